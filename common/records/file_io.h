@@ -1,0 +1,58 @@
+// File access shared by every record of the data folder.
+//
+// - Reads never create files and report a missing, short or unreadable file
+//   with a FileError whose message names the file and what was wrong.
+// - Writes are atomic: the new contents go to a temporary file in the same
+//   folder, which is flushed and renamed over the old file.
+// - File names in the data folder are matched without regard to case.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/records/byte_io.h"
+
+namespace zb {
+
+class FileError : public std::runtime_error {
+public:
+    FileError(const std::filesystem::path& file, const std::string& what);
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+};
+
+// Finds `name` in `dir`: the exact spelling first, then any spelling that
+// differs only in letter case. Returns nothing when no such file exists.
+std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& dir, const std::string& name);
+
+// The path to use for `name` in `dir`: an existing file of any case, or
+// dir/name as spelled when there is none.
+std::filesystem::path dataFilePath(const std::filesystem::path& dir, const std::string& name);
+
+// Reads a whole file. Throws FileError when it is missing or unreadable.
+Bytes readWholeFile(const std::filesystem::path& file);
+
+// Reads a file that must hold exactly `length` bytes (or at least `length`
+// bytes when `allowLonger`). Throws FileError naming the file otherwise.
+Bytes readExactFile(const std::filesystem::path& file, std::size_t length, bool allowLonger = false);
+
+// Replaces `file` with `data` atomically. Throws FileError on failure; the
+// old file is then left as it was.
+void writeFileAtomic(const std::filesystem::path& file, const Bytes& data);
+
+// Replaces several files as one: either all get their new contents or, on a
+// failure, all keep their old contents (files that did not exist stay absent).
+void writeFilesAtomic(const std::vector<std::pair<std::filesystem::path, Bytes>>& files);
+
+// Checks a name the user gives to something that becomes a file name in the
+// data folder. Returns an empty string when it is acceptable, otherwise the
+// message to show.
+std::string checkFileBaseName(const std::string& name);
+
+}  // namespace zb

@@ -1,0 +1,366 @@
+// The engine class. One source, compiled into every engine library; the
+// build's traits (build_traits.h) decide which member bodies a library carries.
+//
+// All state is public: the class is only reachable through IZbG from outside
+// the library, and the engine's own tests inspect the tables directly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/class/build_traits.h"
+#include "engine/class/zbg_interface.h"
+#include "engine/class/zbg_random.h"
+#include "engine/class/zbg_stats.h"
+#include "engine/features/feature_state.h"
+#include "engine/play/play_state.h"
+#include "engine/setup/setup_state.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+
+// Property values of the interface.
+struct ZbgProperties {
+    int32_t IRCAdjust = 0;
+    int32_t DealtCards1 = 0;
+    int32_t DealtCards2 = 0;
+    int32_t DealtCards3 = 0;
+    int32_t DealtCards4 = 0;
+    int32_t DealtCards5 = 0;
+    int32_t DealtCards6 = 0;
+    int32_t DealtCards7 = 0;
+    int32_t DealtCards8 = 0;
+    int32_t DealtCards9 = 0;
+    int32_t DealtCards10 = 0;
+    int16_t LogOff = 0;
+    std::string HalfCounts;
+    int32_t HalfRounding = 0;
+    int32_t MultiNum = 0;
+    int32_t NCPtr = 0;
+    int32_t SessFull = 0;
+    int32_t optForfeit = 0;
+    int32_t FindBot = 0;
+    int32_t namtcd = 0;
+    int32_t Loops = 0;
+    std::string Path;
+    int32_t SDOn = 0;
+    int32_t Mass = 0;
+    int32_t CBI = 0;
+    int32_t Abort = 0;
+    int32_t Rounds = 0;
+    int32_t QLMTop = 0;
+    int32_t Continue = 0;
+    int32_t DoCC = 0;
+    int32_t Decks = 0;
+    int32_t iPlayer = 0;
+    int32_t iDealer = 0;
+    int32_t iIndex = 0;
+    std::string TableSet;
+    int32_t xnumshuffle = 0;
+};
+
+class ZbG final : public zb::IZbG,
+                  public zb::IZbGHost,
+                  public zb::IZbGTestSeam,
+                  public ZbgProperties,
+                  public ZbgRandomState,
+                  public ZbgStats,
+                  public SetupState,
+                  public PlayState,
+                  public FeatureState {
+public:
+    ZbG() = default;
+
+    // --- properties
+    int32_t get_IRCAdjust() const override { return IRCAdjust; }
+    void put_IRCAdjust(int32_t v) override { IRCAdjust = v; }
+    int32_t get_DealtCards1() const override { return DealtCards1; }
+    void put_DealtCards1(int32_t v) override { DealtCards1 = v; }
+    int32_t get_DealtCards2() const override { return DealtCards2; }
+    void put_DealtCards2(int32_t v) override { DealtCards2 = v; }
+    int32_t get_DealtCards3() const override { return DealtCards3; }
+    void put_DealtCards3(int32_t v) override { DealtCards3 = v; }
+    int32_t get_DealtCards4() const override { return DealtCards4; }
+    void put_DealtCards4(int32_t v) override { DealtCards4 = v; }
+    int32_t get_DealtCards5() const override { return DealtCards5; }
+    void put_DealtCards5(int32_t v) override { DealtCards5 = v; }
+    int32_t get_DealtCards6() const override { return DealtCards6; }
+    void put_DealtCards6(int32_t v) override { DealtCards6 = v; }
+    int32_t get_DealtCards7() const override { return DealtCards7; }
+    void put_DealtCards7(int32_t v) override { DealtCards7 = v; }
+    int32_t get_DealtCards8() const override { return DealtCards8; }
+    void put_DealtCards8(int32_t v) override { DealtCards8 = v; }
+    int32_t get_DealtCards9() const override { return DealtCards9; }
+    void put_DealtCards9(int32_t v) override { DealtCards9 = v; }
+    int32_t get_DealtCards10() const override { return DealtCards10; }
+    void put_DealtCards10(int32_t v) override { DealtCards10 = v; }
+    int16_t get_LogOff() const override { return LogOff; }
+    void put_LogOff(int16_t v) override { LogOff = v; }
+    std::string get_HalfCounts() const override { return HalfCounts; }
+    void put_HalfCounts(const std::string& v) override { HalfCounts = v; }
+    int32_t get_HalfRounding() const override { return HalfRounding; }
+    void put_HalfRounding(int32_t v) override { HalfRounding = v; }
+    int32_t get_MultiNum() const override { return MultiNum; }
+    void put_MultiNum(int32_t v) override { MultiNum = v; }
+    int32_t get_NCPtr() const override { return NCPtr; }
+    void put_NCPtr(int32_t v) override { NCPtr = v; }
+    int32_t get_SessFull() const override { return SessFull; }
+    void put_SessFull(int32_t v) override { SessFull = v; }
+    int32_t get_optForfeit() const override { return optForfeit; }
+    void put_optForfeit(int32_t v) override { optForfeit = v; }
+    int32_t get_FindBot() const override { return FindBot; }
+    void put_FindBot(int32_t v) override { FindBot = v; }
+    int32_t get_namtcd() const override { return namtcd; }
+    void put_namtcd(int32_t v) override { namtcd = v; }
+    int32_t get_Loops() const override { return Loops; }
+    void put_Loops(int32_t v) override { Loops = v; }
+    std::string get_Path() const override { return Path; }
+    void put_Path(const std::string& v) override { Path = v; }
+    int32_t get_SDOn() const override { return SDOn; }
+    void put_SDOn(int32_t v) override { SDOn = v; }
+    int32_t get_Mass() const override { return Mass; }
+    void put_Mass(int32_t v) override { Mass = v; }
+    int32_t get_CBI() const override { return CBI; }
+    void put_CBI(int32_t v) override { CBI = v; }
+    int32_t get_Abort() const override { return Abort; }
+    void put_Abort(int32_t v) override { Abort = v; }
+    int32_t get_Rounds() const override { return Rounds; }
+    void put_Rounds(int32_t v) override { Rounds = v; }
+    int32_t get_QLMTop() const override { return QLMTop; }
+    void put_QLMTop(int32_t v) override { QLMTop = v; }
+    int32_t get_Continue() const override { return Continue; }
+    void put_Continue(int32_t v) override { Continue = v; }
+    int32_t get_DoCC() const override { return DoCC; }
+    void put_DoCC(int32_t v) override { DoCC = v; }
+    int32_t get_Decks() const override { return Decks; }
+    void put_Decks(int32_t v) override { Decks = v; }
+    int32_t get_iPlayer() const override { return iPlayer; }
+    void put_iPlayer(int32_t v) override { iPlayer = v; }
+    int32_t get_iDealer() const override { return iDealer; }
+    void put_iDealer(int32_t v) override { iDealer = v; }
+    int32_t get_iIndex() const override { return iIndex; }
+    void put_iIndex(int32_t v) override { iIndex = v; }
+    std::string get_TableSet() const override { return TableSet; }
+    void put_TableSet(const std::string& v) override { TableSet = v; }
+    int32_t get_xnumshuffle() const override { return xnumshuffle; }
+    void put_xnumshuffle(int32_t v) override { xnumshuffle = v; }
+
+    // --- methods
+    double decks_left(int32_t& Cards) override;
+    void TCTable(int32_t& ppk, int32_t& ppkz) override;
+    void DoSim() override;
+    void Init() override;
+
+    int32_t zxsttccntocc(int32_t i) override;
+    int32_t zxsttccnthdw(int32_t i) override;
+    int32_t zxsttccnthdt(int32_t i) override;
+    int32_t zxsttccntRounds(int32_t i) override;
+    int32_t zxsttccntpbj(int32_t i) override;
+    int32_t zxsttccnttub(int32_t i) override;
+    int32_t zxsttccnttwl(int32_t i) override;
+    int32_t zxsttccntspl(int32_t i) override;
+    double zxsttccntsqr(int32_t i) override;
+    int32_t zxsttccntsqh(int32_t i) override;
+    double zxsttccntsqn(int32_t i) override;
+    int32_t zxstrccntocc(int32_t i) override;
+    int32_t zxstrccnthdw(int32_t i) override;
+    int32_t zxstrccnthdt(int32_t i) override;
+    int32_t zxstrccntpbj(int32_t i) override;
+    int32_t zxstrccnttub(int32_t i) override;
+    int32_t zxstrccnttwl(int32_t i) override;
+    int32_t zxstrccntspl(int32_t i) override;
+    int32_t zxply1tablup(int32_t i) override;
+    int32_t zxply1tablupI(int32_t i) override;
+    int32_t zxply1tabdpu(int32_t i) override;
+    int32_t zxply1tabdpuI(int32_t i) override;
+    int32_t zxhtvdocctab(int32_t i) override;
+    int32_t zxspvdocctab(int32_t i) override;
+    int32_t zxtotunbethd(int32_t i) override;
+    int32_t zxtotunbetsp(int32_t i) override;
+    int32_t zxwnbyhandtp(int32_t i) override;
+    double GetReport1(int32_t i) override;
+    float GetReport4(int32_t i) override;
+    double GetReport2(int32_t i) override;
+    double GetReport3(int32_t i) override;
+    int32_t zxpsbyhandtp(int32_t i) override;
+    int32_t zxwnbyhandsp(int32_t i) override;
+    int32_t zxpsbyhandsp(int32_t i) override;
+    int32_t zHardHitI(int32_t i) override;
+    int32_t zHardHitn(int32_t i) override;
+    int32_t zQLMwlsq(int32_t i) override;
+    int32_t zQLMwlsqRSA(int32_t i) override;
+    int32_t zQLMwlRSA(int32_t i) override;
+    int32_t zxstatuwlhnd(int32_t i) override;
+    int32_t zxstatbethnd(int32_t i) override;
+    int32_t zxstatwindep(int32_t i) override;
+    int32_t zxstattiedep(int32_t i) override;
+    int32_t zxstatTCdep(int32_t i) override;
+    int32_t zxstatRCdep(int32_t i) override;
+    int32_t zxstatspldep(int32_t i) override;
+    int32_t zxstatskidep(int32_t i) override;
+    int32_t zxply1tableu1(int32_t i) override;
+    int32_t zxply1tableu2(int32_t i) override;
+    int32_t zxply1tableu4(int32_t i) override;
+    int32_t zxply1tableu5(int32_t i) override;
+    int32_t zxply1tableu6(int32_t i) override;
+    int32_t zxxBonusNumWon(int32_t i, int32_t j) override;
+    int32_t zxxBonusTotBet(int32_t i) override;
+    int32_t zxxBonusNumBet(int32_t i) override;
+    int32_t zxstatcrddep(int32_t i) override;
+    int32_t zxstathndcnt(int32_t i) override;
+    int32_t zxstathndocc(int32_t i) override;
+    int32_t zxstathndocc2(int32_t i) override;
+    int32_t zxstreakunhr(int32_t i, int32_t j) override;
+    int32_t zxstreakhurs(int32_t i, int32_t j) override;
+    int32_t zxstreakhnds(int32_t i, int32_t j) override;
+    int32_t zxplymdeutab(int32_t i, int32_t j) override;
+    int32_t zxhndskptot1(int32_t i) override;
+    int32_t zxsttccntoccf(int32_t i) override;
+    int32_t zxsttccnthdwf(int32_t i) override;
+    int32_t zxsttccnthdtf(int32_t i) override;
+    int32_t zxsttccntpbjf(int32_t i) override;
+    int32_t zxsttccnttubf(int32_t i) override;
+    int32_t zxsttccnttwlf(int32_t i) override;
+    int32_t zxsttccntsplf(int32_t i) override;
+    float zxsttccntsqrf(int32_t i) override;
+    int32_t zxsttccntsqhf(int32_t i) override;
+    int32_t zxsttccntsqnf(int32_t i) override;
+    int32_t zxinf(int32_t i) override;
+    int32_t zxinfn(int32_t i) override;
+    int32_t zxinfu(int32_t i) override;
+    int32_t zxinfb(int32_t i) override;
+    int32_t zxinfnb(int32_t i) override;
+    int32_t zxinfub(int32_t i) override;
+    int32_t zxstrccnttubI(int32_t i) override;
+    int32_t zxstrccntINS(int32_t i) override;
+    int32_t zxstrccntDD(int32_t i) override;
+    int32_t zxstrccntINSub(int32_t i) override;
+    int32_t zxstrccntDDub(int32_t i) override;
+    int32_t zxsttccnttubI(int32_t i) override;
+    int32_t zxsttccntINS(int32_t i) override;
+    int32_t zxsttccntDD(int32_t i) override;
+    int32_t zxsttccntINSub(int32_t i) override;
+    int32_t zxsttccntDDub(int32_t i) override;
+    int32_t zxsttccntsplub(int32_t i) override;
+    int32_t zxstrccntsplub(int32_t i) override;
+    int32_t zxstrccntpbjub(int32_t i) override;
+    int32_t zxsttccntpbjub(int32_t i) override;
+    int32_t zxsttccntDDwl(int32_t i) override;
+    int32_t zxsttccntINSwl(int32_t i) override;
+    int32_t zxsttccntSPLwl(int32_t i) override;
+    int32_t zxstrccntDDwl(int32_t i) override;
+    int32_t zxstrccntINSwl(int32_t i) override;
+    int32_t zxstrccntSPLwl(int32_t i) override;
+    int32_t zxBonusN2(int32_t i) override;
+    int32_t zxBonusN3(int32_t i) override;
+    int32_t zxBonusN1(int32_t i) override;
+    int32_t zyBonusN(int32_t i, int32_t j) override;
+    int32_t zzBonusN(int32_t i, int32_t j, int32_t k) override;
+    int32_t zzBonusN2(int32_t i, int32_t j, int32_t k) override;
+    int32_t zxBonusU2(int32_t i) override;
+    int32_t zxBonusU3(int32_t i) override;
+    int32_t zxBonusU1(int32_t i) override;
+    int32_t zyBonusU(int32_t i, int32_t j) override;
+    int32_t zzBonusU(int32_t i, int32_t j, int32_t k) override;
+    int32_t zzxDealerTotals(int32_t i, int32_t j) override;
+    int32_t zMiscPots(int32_t i) override;
+    int32_t zSessBankrupt(int32_t i) override;
+    int32_t zSessMean(int32_t i) override;
+    double zSessSD(int32_t i) override;
+    int32_t zSessNum(int32_t i) override;
+    int32_t zSessTarget(int32_t i) override;
+    int32_t zSessLost(int32_t i) override;
+    int32_t zSessWon(int32_t i) override;
+    int32_t zQLMocc(int32_t i) override;
+    int32_t zQLMoccRSA(int32_t i) override;
+    int32_t zQLMSkip(int32_t i) override;
+    int32_t zQLMspl(int32_t i) override;
+    int32_t zQLMwl(int32_t i) override;
+    int32_t zindexDD(int32_t i) override;
+
+    void NewSim(std::string& xx) override;
+    void ccload() override;
+    void ZbIndex() override;
+    void DoSimM() override;
+    void oldDoIndex3() override;
+    void DoIndexDouble() override;
+    void DoIndexSurr() override;
+    void DoIndexSplitxxx() override;
+    void DoIndexHitStandSoft() override;
+    void DoIndexIns() override;
+    void DoIndexSplit() override;
+    void stshufClean() override;
+    int32_t StShuf() override;
+    int32_t PMIt(float ii, float jj) override;
+    int32_t DoCust(int32_t& pt1, int32_t& WonOn, int32_t& UpCardSuit, int32_t& Split) override;
+    void ConvBB() override;
+    int32_t CardIt(int16_t& j) override;
+    void NewSim2() override;
+    int32_t XTables(int16_t& cc, int16_t& rr, int16_t& k, int16_t& l) override;
+    void PreSim(std::string& xx) override;
+    int16_t BiasedRound(float& aa) override;
+    void DoSimMInit() override;
+    void DoBonus(int16_t& seat, int32_t& Winloss, int32_t& BetsM, int32_t& ptc, int32_t& PTCf, int32_t& prc,
+                 int32_t& phd, int32_t& pb, int32_t& WinLossX, int32_t& DealerBJ, int32_t& pt1x, int32_t& DealerTotalz,
+                 int32_t& upcard, int32_t& downcard) override;
+    void DoPivotBug(int32_t& tmpDAS) override;
+    void InRich() override;
+    int16_t DoCut() override;
+    void DoPreWong(int32_t& k, int32_t& p, int32_t& mm) override;
+    void PreNextcard() override;
+    int32_t GetNextCard() override;
+    int32_t DoNC(int32_t& upcard, int32_t& pt, int32_t& tc) override;
+    int32_t DoSD(int32_t& BS, int32_t& i, int32_t& v) override;
+    void DoKLog(int32_t& t, double& v) override;
+    void DoKLogW(int32_t& s, int32_t& t) override;
+    void DoCalcSDs() override;
+    void DoKLog3(int32_t& Winloss, int32_t& BetsM, int16_t& seat) override;
+    void DoCSM() override;
+    void DoCSM2() override;
+    int32_t DoZbSHuf() override;
+    void DoIndexHitStand() override;
+    void DoIndexHitStandOld() override;
+    int16_t TChips(int32_t& xx) override;
+    void InitRNG() override;
+    void TCTableIns(int32_t& ppk, int32_t& ppkz) override;
+    void DoIndexInsDecimal() override;
+    void NormalBonuses(int16_t& seat, int32_t& SplitHands, int32_t& Winloss, int32_t& pt1, int32_t& BetsM,
+                       int32_t& WinLossX) override;
+
+    // --- host
+    void setYieldFunction(YieldFunction fn, void* context) override;
+    void setMessageFunction(MessageFunction fn, void* context) override;
+    std::string lastMessage() const override { return lastMessage_; }
+
+    // --- test seam
+    void seedForTest(uint64_t runtimeSeed) override;
+    void seedRanmarForTest(int32_t ij, int32_t kl) override;
+
+    // --- engine internals shared by several source files
+    // The engine's ad-hoc uniform draw r in [0, 1) (single precision).
+    float rnd() { return runtimeUniform(); }
+    // The next value of the RANMAR stream.
+    double ranmarNext();
+    // Seeds RANMAR from the two seeds (steps 4 to 6 of Init).
+    void seedRanmar(int32_t ij, int32_t kl);
+    // Where the engine yields to the event loop.
+    void yieldToHost() {
+        if (yieldFn_) yieldFn_(yieldContext_);
+    }
+    // The one message the engine shows its user; the client decides how.
+    void showMessage(const std::string& text);
+
+private:
+    enum class RebateKind { Units, Money, StakeOnly };
+    int32_t rebateAdjusted(RebateKind kind, int32_t stored, bool byTrueCount, int32_t i) const;
+    static void checkIndex(int64_t i, int64_t size);
+
+    YieldFunction yieldFn_ = nullptr;
+    void* yieldContext_ = nullptr;
+    MessageFunction messageFn_ = nullptr;
+    void* messageContext_ = nullptr;
+    std::string lastMessage_;
+};
+
+}  // namespace ZBG_NS
+}  // namespace zbg

@@ -1,0 +1,36 @@
+// Random-number state of the engine: the runtime uniform generator for
+// ad-hoc draws, and RANMAR with its table of random card positions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+
+namespace zbg {
+
+struct ZbgRandomState {
+    // RANMAR (1-based lag table, elements 1 to 97).
+    double RanmarU[98] = {};
+    int32_t RanmarI = 97;
+    int32_t RanmarJ = 33;
+    double RanmarC = 0;
+    double RanmarCD = 0;
+    double RanmarCM = 0;
+    double RanmarUni = 0;
+
+    // Random card positions 1..N, elements 1 to 16,000.
+    static constexpr int kRandomTableSize = 16000;
+    int16_t RandomTable[kRandomTableSize + 1] = {};
+
+    // Runtime uniform generator (64-bit Mersenne Twister); seeded from the
+    // clock by Init unless a test fixed the seed.
+    std::mt19937_64 runtimeGenerator{0};
+    std::optional<uint64_t> testRuntimeSeed;
+
+    // Uniform single-precision draw in [0, 1) with 24 random bits.
+    float runtimeUniform() {
+        return static_cast<float>(runtimeGenerator() >> 40) * (1.0f / 16777216.0f);
+    }
+};
+
+}  // namespace zbg

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/class/zbg.h"
+
+namespace {
+
+using zbg::ZbG;
+
+TEST(Getters, FreshObjectReadsZeroedTables) {
+    auto z = std::make_unique<ZbG>();
+    zb::IZbG& e = *z;
+    EXPECT_EQ(e.zxsttccntocc(566), 0);
+    EXPECT_EQ(e.zxstrccnttwl(986), 0);
+    EXPECT_EQ(e.zxstreakunhr(419, 6), 0);
+    EXPECT_EQ(e.zzBonusN(8, 6, 80), 0);
+    EXPECT_EQ(e.zSessSD(55), 0.0);
+}
+
+TEST(Getters, AlwaysZeroGroupForAnyIndex) {
+    auto z = std::make_unique<ZbG>();
+    zb::IZbG& e = *z;
+    for (int32_t i : {-5, 0, 12345}) {
+        EXPECT_EQ(e.zxstatskidep(i), 0);
+        EXPECT_EQ(e.zQLMwl(i), 0);
+        EXPECT_EQ(e.zindexDD(i), 0);
+        EXPECT_EQ(e.GetReport1(i), 0.0);
+        EXPECT_EQ(e.GetReport4(i), 0.0f);
+    }
+}
+
+TEST(Getters, MultiIndexTablesStoreFirstIndexFastest) {
+    auto z = std::make_unique<ZbG>();
+    z->zxstreakunhr_[3 + 420 * 2] = 11;
+    z->zzBonusU_[4 + 9 * 5 + 63 * 70] = 12;
+    z->zzxDealerTotals_[7 + 10 * 26] = 13;
+    zb::IZbG& e = *z;
+    EXPECT_EQ(e.zxstreakunhr(3, 2), 11);
+    EXPECT_EQ(e.zzBonusU(4, 5, 70), 12);
+    EXPECT_EQ(e.zzxDealerTotals(7, 26), 13);
+}
+
+TEST(Getters, SquaredCountRoundsHalfToEven) {
+    auto z = std::make_unique<ZbG>();
+    z->zxsttccntsqnf_[0] = 2.5f;
+    z->zxsttccntsqnf_[1] = 3.5f;
+    z->zxsttccntsqnf_[2] = -2.5f;
+    EXPECT_EQ(z->zxsttccntsqnf(0), 2);
+    EXPECT_EQ(z->zxsttccntsqnf(1), 4);
+    EXPECT_EQ(z->zxsttccntsqnf(2), -2);
+}
+
+TEST(Getters, IndexOutsideTableIsRefused) {
+    auto z = std::make_unique<ZbG>();
+    EXPECT_THROW(z->zxsttccntocc(567), std::out_of_range);
+    EXPECT_THROW(z->zxsttccntocc(-1), std::out_of_range);
+    EXPECT_THROW(z->zxstreakhnds(42, 0), std::out_of_range);
+}
+
+struct RebateCase {
+    const char* what;
+    int32_t rebatePerHand;
+    int32_t factor;
+    int32_t stake, extra;  // A[i], B[i]
+    int32_t stored;
+    int32_t tub, twl, tubI;  // expected getter results
+};
+
+// c = (1000 - factor) / 1000; tub = v - 2c(A+B), twl = v + 10c(A+B), tubI = v - cA.
+const RebateCase kRebateCases[] = {
+    {"no rebate returns stored", 0, 500, 10, 10, 100, 100, 100, 100},
+    {"rebate with empty accumulators", -1, 500, 0, 0, 100, 100, 100, 100},
+    {"half rebate", -1, 500, 10, 4, 100, 100 - 14, 100 + 70, 100 - 5},
+    {"rounding halves to even", -1, 750, 1, 0, 100, 100, 102, 100},  // 99.5 -> 100, 102.5 -> 102, 99.75 -> 100
+    {"factor zero is full rebate", -1, 0, 3, 2, -50, -50 - 10, -50 + 50, -50 - 3},
+};
+
+class Rebate : public ::testing::TestWithParam<RebateCase> {};
+
+TEST_P(Rebate, AdjustsMoneyAndUnitGetters) {
+    const auto& c = GetParam();
+    auto z = std::make_unique<ZbG>();
+    z->RebatePerHand = c.rebatePerHand;
+    z->RebateFactor = c.factor;
+    const int tc = 81 * 2 + 40, rc = 141 * 3 + 70;
+    z->RebateStakeTc[tc] = c.stake;
+    z->RebateExtraTc[tc] = c.extra;
+    z->RebateStakeRc[rc] = c.stake;
+    z->RebateExtraRc[rc] = c.extra;
+    z->zxsttccnttub_[tc] = z->zxsttccnttwl_[tc] = z->zxsttccnttubI_[tc] = c.stored;
+    z->zxstrccnttub_[rc] = z->zxstrccnttwl_[rc] = z->zxstrccnttubI_[rc] = c.stored;
+    EXPECT_EQ(z->zxsttccnttub(tc), c.tub) << c.what;
+    EXPECT_EQ(z->zxsttccnttwl(tc), c.twl) << c.what;
+    EXPECT_EQ(z->zxsttccnttubI(tc), c.tubI) << c.what;
+    EXPECT_EQ(z->zxstrccnttub(rc), c.tub) << c.what;
+    EXPECT_EQ(z->zxstrccnttwl(rc), c.twl) << c.what;
+    EXPECT_EQ(z->zxstrccnttubI(rc), c.tubI) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Rebate, ::testing::ValuesIn(kRebateCases));
+
+TEST(Statistics, ClearZeroesEveryTable) {
+    auto z = std::make_unique<ZbG>();
+    z->zxsttccntocc_[5] = 1;
+    z->zSessSD_[3] = 2.0;
+    z->zxsttccntsqrf_[600] = 3.0f;
+    z->RebateExtraRc[986] = 4;
+    z->clearStatistics();
+    EXPECT_EQ(z->zxsttccntocc_[5], 0);
+    EXPECT_EQ(z->zSessSD_[3], 0.0);
+    EXPECT_EQ(z->zxsttccntsqrf_[600], 0.0f);
+    EXPECT_EQ(z->RebateExtraRc[986], 0);
+}
+
+}  // namespace

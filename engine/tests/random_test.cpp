@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/class/zbg.h"
+
+namespace {
+
+std::unique_ptr<zbg::ZbG> engine() { return std::make_unique<zbg::ZbG>(); }
+
+// The published test of the universal generator: seeds 1802 and 9373, then
+// the six draws after the first 20,000, times 2^24.
+TEST(Ranmar, MatchesPublishedTestValues) {
+    auto z = engine();
+    z->seedRanmar(1802, 9373);
+    for (int n = 0; n < 20000; ++n) z->ranmarNext();
+    const double expected[] = {6533892, 14220222, 7275067, 6172232, 8354498, 10633180};
+    for (double e : expected) EXPECT_EQ(z->ranmarNext() * 16777216.0, e);
+}
+
+TEST(Ranmar, ConstantsAfterSeeding) {
+    auto z = engine();
+    z->seedRanmar(0, 0);
+    EXPECT_EQ(z->RanmarI, 97);
+    EXPECT_EQ(z->RanmarJ, 33);
+    EXPECT_DOUBLE_EQ(z->RanmarC, 0.021602869033813477);
+    EXPECT_DOUBLE_EQ(z->RanmarCD, 0.45623308420181274);
+    EXPECT_DOUBLE_EQ(z->RanmarCM, 0.9999998211860657);
+}
+
+// The seed derivation rounds its divisions: ij = 266 gives 266 / 177 = 1.503,
+// rounded 2, so i = 4 where an integer division would give 3. Compare the lag
+// table with one seeded from the seeds written out by hand.
+TEST(Ranmar, SeedDivisionsAreRounded) {
+    auto rounded = engine();
+    rounded->seedRanmar(266, 0);
+    // Reference: the plain algorithm with i = 4, j = 266 % 177 + 2 = 91, k = 1, l = 0.
+    double u[98] = {};
+    int i = 4, j = 91, k = 1, l = 0;
+    for (int n = 1; n <= 97; ++n) {
+        double s = 0, t = 0.5;
+        for (int b = 0; b < 24; ++b) {
+            int m = (((i * j) % 179) * k) % 179;
+            i = j;
+            j = k;
+            k = m;
+            l = (53 * l + 1) % 169;
+            if ((l * m) % 64 >= 32) s += t;
+            t *= 0.5;
+        }
+        u[n] = s;
+    }
+    for (int n = 1; n <= 97; ++n) ASSERT_EQ(rounded->RanmarU[n], u[n]) << n;
+}
+
+struct PositionCase {
+    int shoe;
+};
+
+class RandomTable : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(RandomTable, PositionsStayInsideTheShoe) {
+    auto z = engine();
+    z->seedForTest(42);
+    z->Init();
+    z->ShoeSize = z->ShuffleSize = GetParam().shoe;
+    z->ShoeSizeF = static_cast<float>(GetParam().shoe);
+    int seenLow = 0, seenHigh = 0;
+    for (int block = 0; block < 20; ++block) {
+        z->InitRNG();
+        for (int n = 1; n <= zbg::ZbgRandomState::kRandomTableSize; ++n) {
+            ASSERT_GE(z->RandomTable[n], 1);
+            ASSERT_LE(z->RandomTable[n], GetParam().shoe);
+            seenLow += z->RandomTable[n] == 1;
+            seenHigh += z->RandomTable[n] == GetParam().shoe;
+        }
+    }
+    EXPECT_GT(seenLow, 0);
+    EXPECT_GT(seenHigh, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shoes, RandomTable, ::testing::Values(PositionCase{36}, PositionCase{312}, PositionCase{416}));
+
+// The extremes of the generator map to the ends of the shoe.
+TEST(RandomTable, ExtremesMapToFirstAndLastCard) {
+    const float n = 312.0f;
+    auto pos = [&](double uni) { return static_cast<int>(std::nearbyint(n * uni + 0.5000001)); };
+    EXPECT_EQ(pos(0.0), 1);
+    EXPECT_EQ(pos(1.0 - std::ldexp(1.0, -24)), 312);
+}
+
+TEST(Init, SameClockDifferentInstanceNumberGivesDifferentSeeds) {
+    auto a = engine();
+    auto b = engine();
+    a->seedForTest(7);
+    b->seedForTest(7);
+    a->put_MultiNum(1);
+    b->put_MultiNum(2);
+    a->Init();
+    b->Init();
+    bool differ = false;
+    for (int n = 1; n <= 97; ++n) differ |= a->RanmarU[n] != b->RanmarU[n];
+    EXPECT_TRUE(differ);
+}
+
+TEST(Init, FixedTestSeedRepeats) {
+    auto a = engine();
+    auto b = engine();
+    a->seedForTest(99);
+    b->seedForTest(99);
+    a->Init();
+    b->Init();
+    for (int n = 1; n <= 97; ++n) ASSERT_EQ(a->RanmarU[n], b->RanmarU[n]);
+    EXPECT_EQ(a->rnd(), b->rnd());
+}
+
+TEST(Init, SetsShoeValuesAndBustTotal) {
+    auto z = engine();
+    z->BustTotal = 0;
+    z->Init();
+    EXPECT_EQ(z->BustTotal, 21);
+    for (int n = 1; n <= 470; ++n) ASSERT_EQ(z->ShoeValues[n], 10);
+}
+
+TEST(RuntimeUniform, StaysInUnitInterval) {
+    auto z = engine();
+    z->seedForTest(3);
+    z->Init();
+    double sum = 0;
+    const int draws = 200000;
+    for (int n = 0; n < draws; ++n) {
+        float r = z->rnd();
+        ASSERT_GE(r, 0.0f);
+        ASSERT_LT(r, 1.0f);
+        sum += r;
+    }
+    // Mean of U(0,1) has standard error 1/sqrt(12 n).
+    EXPECT_NEAR(sum / draws, 0.5, 5.0 / std::sqrt(12.0 * draws));
+}
+
+}  // namespace

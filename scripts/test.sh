@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the whole test suite twice: once
+# optimised (every test), once with the sanitizers (all but the long tests).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$root/scripts/install-deps.sh"
+export QT_QPA_PLATFORM=offscreen
+
+"$root/scripts/build.sh" release
+echo "== tests (optimised build)"
+ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs"
+
+"$root/scripts/build.sh" asan
+echo "== tests (sanitizer build, long tests left out)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -LE long
