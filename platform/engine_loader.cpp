@@ -23,10 +23,12 @@ std::string engineFolder() {
 }
 
 EngineObject& engineByName(const std::string& name) {
+    // Objects live until the process ends; the registry is never destroyed,
+    // so it still holds them when the process exits.
     static std::mutex lock;
-    static std::map<std::string, EngineObject> objects;
+    static auto* objects = new std::map<std::string, EngineObject>();
     std::lock_guard guard(lock);
-    if (auto it = objects.find(name); it != objects.end()) return it->second;
+    if (auto it = objects->find(name); it != objects->end()) return it->second;
     if (!isEngineBuildName(name)) throw EngineLoadError("Unknown simulation engine \"" + name + "\".");
 
     const std::string file = (std::filesystem::path(engineFolder()) / ("lib" + name + ".so")).string();
@@ -46,7 +48,7 @@ EngineObject& engineByName(const std::string& name) {
         throw EngineLoadError(file + " holds the engine " + buildName() + ", not " + name + ".");
     EngineObject object = factory();
     if (!object.engine) throw EngineLoadError("The simulation engine " + name + " could not create its object.");
-    return objects.emplace(name, object).first->second;
+    return objects->emplace(name, object).first->second;
 }
 
 }  // namespace zb::platform
