@@ -1,0 +1,138 @@
+#include "common/archive/run_archive.h"
+
+#include <algorithm>
+
+#include "common/records/file_io.h"
+
+namespace zb {
+namespace fs = std::filesystem;
+using namespace archive;
+
+std::string archiveFileName(int32_t number) { return "sl" + std::to_string(number) + ".SZP"; }
+
+int32_t nextArchiveNumber(const fs::path& dataFolder, int32_t lastArchiveNumber) {
+    int32_t n = lastArchiveNumber + 1;
+    while (findFileNoCase(dataFolder, archiveFileName(n))) ++n;
+    return n;
+}
+
+namespace {
+
+void place(Bytes& out, std::size_t offset, const Bytes& record, std::size_t size) {
+    const std::size_t n = std::min(record.size(), size);
+    std::copy_n(record.begin(), n, out.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+std::string trimBoth(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+Bytes buildArchivePayload(const ArchiveContents& c) {
+    Bytes out(kPayloadSize, 0);
+    place(out, 0, c.savedResults, kSavedResultsSize);
+    ByteImage marker(4);
+    marker.setI32(0, kMarkerCurrent);
+    place(out, kTrailerOffset, marker.bytes(), 4);
+    place(out, kTrailerOffset + 4, c.seatSetup, kSeatSetupSize);
+    place(out, kTrailerOffset + 4 + kSeatSetupSize, c.simSetup, kSimSetupSize);
+    const std::size_t seats = kTrailerOffset + 4 + kSeatSetupSize + kSimSetupSize;  // 427,968
+    for (std::size_t s = 0; s < 7; ++s) {
+        place(out, seats + kSeatStride * s, c.betRecords[s], kBetRecordSize);
+        place(out, seats + kSeatStride * s + kBetRecordSize, c.playRecords[s], kPlayRecordSize);
+    }
+    return out;
+}
+
+ArchiveLogRecord simulationLogRecord(const ArchiveRunInfo& info) {
+    ArchiveLogRecord r;
+    r.ArchiveDate = oleDateFromTime(info.when);
+    r.ArchiveName = info.setupName.substr(0, 50);
+    r.ArchiveName2 = info.setupTitle.substr(0, 29);
+    r.ArchiveRounds = info.rounds;
+    r.ArchiveKind = " ";
+    r.ArchiveNotes = trimBoth(info.simNotes);
+    if (info.batchPosition > 0) {
+        r.ArchiveName = info.batchName.substr(0, 60);
+        r.ArchiveName2 = info.setupName.substr(0, 40);
+        r.ArchiveKind = "B";
+    }
+    if (info.multiSimCount > 1) r.ArchiveKind = "M";
+    r.ArchiveFlag = 0;
+    r.ArchiveGroup.clear();
+    r.ArchiveSpare.clear();
+    return r;
+}
+
+ArchiveResult archiveRun(const fs::path& dataFolder, int32_t lastArchiveNumber,
+                         const std::function<void(int32_t)>& saveLastArchiveNumber, const ArchiveContents& contents,
+                         const ArchiveRunInfo& info) {
+    ArchiveResult result;
+    result.number = nextArchiveNumber(dataFolder, lastArchiveNumber);
+    saveLastArchiveNumber(result.number);
+
+    const fs::path payload = dataFilePath(dataFolder, kPayloadName);
+    writeFileAtomic(payload, buildArchivePayload(contents));
+    writeArchiveLog(dataFolder, result.number, simulationLogRecord(info));
+    result.zip = zipFiles(dataFolder / archiveFileName(result.number), {{payload, kPayloadName}});
+    return result;
+}
+
+ArchiveHeader readArchiveHeader(const fs::path& payload) {
+    const Bytes data = readWholeFile(payload);
+    auto longAt = [&](std::size_t off) -> std::optional<int32_t> {
+        if (data.size() < off + 4) return std::nullopt;
+        ByteImage img(Bytes(data.begin() + static_cast<std::ptrdiff_t>(off), data.begin() + static_cast<std::ptrdiff_t>(off + 4)));
+        return img.i32(0);
+    };
+    auto isMarker = [](std::optional<int32_t> v) {
+        return v && (*v == kMarkerCurrent || *v == kMarker5680 || *v == kMarker5007 || *v == kMarkerOldest);
+    };
+    auto take = [&](std::size_t off, std::size_t len) {
+        if (data.size() < off + len)
+            throw FileError(payload, "is too short to be an archived run (" + std::to_string(data.size()) + " bytes)");
+        return Bytes(data.begin() + static_cast<std::ptrdiff_t>(off), data.begin() + static_cast<std::ptrdiff_t>(off + len));
+    };
+
+    ArchiveHeader h;
+    std::size_t p = 0, pos = 0;
+    if (auto m = longAt(400000); isMarker(m)) {
+        h.markerRead = *m;
+        p = 400000;
+        pos = p + 4;
+    } else if (auto m3 = longAt(300000); isMarker(m3)) {
+        h.markerRead = *m3;
+        p = 300000;
+        pos = p + 4;
+    } else {
+        h.markerRead = m3.value_or(0);
+        p = 254000;
+        pos = p;
+    }
+    h.seatSetup = take(pos, kSeatSetupSize);
+    pos += kSeatSetupSize;
+    if (h.markerRead != kMarkerCurrent) pos -= 4720;
+    if (h.markerRead == kMarker5680 || h.markerRead == kMarkerCurrent) {
+        h.simSetup = take(pos, kSimSetupSize);
+        pos += kSimSetupSize;
+    } else {
+        // 14,443-byte set-up record at P + 2,680, seats from P + 17,123.
+        h.simSetup = take(p + 2680, kSimSetupSize);
+        pos = p + 17123;
+        h.oldSeatLayout = true;
+    }
+    h.seatRecordsPos = static_cast<int32_t>(pos + 1);
+    return h;
+}
+
+ZipResult unpackArchive(const fs::path& dataFolder, int32_t number) {
+    auto zip = findFileNoCase(dataFolder, archiveFileName(number));
+    if (!zip) return ZipResult{1003, archiveFileName(number) + " not found"};
+    return unzipExpected(*zip, dataFolder, {kPayloadName});
+}
+
+}  // namespace zb

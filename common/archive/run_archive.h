@@ -1,0 +1,101 @@
+// The run archive: every finished run is kept as "sl<N>.SZP", a zip holding
+// "temp.SZZ" (the results, the set-up pair and all seven seats' strategies),
+// and record N of "ARC.LOG".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "common/archive/archive_log_record.h"
+#include "common/archive/archive_zip.h"
+#include "common/records/byte_io.h"
+
+namespace zb {
+
+namespace archive {
+constexpr std::size_t kSavedResultsSize = 375067;
+constexpr std::size_t kTrailerOffset = 400000;
+constexpr std::size_t kPayloadSize = 711608;
+constexpr std::size_t kSeatSetupSize = 10400;
+constexpr std::size_t kSimSetupSize = 17564;
+constexpr std::size_t kBetRecordSize = 23512;
+constexpr std::size_t kPlayRecordSize = 17008;
+constexpr std::size_t kSeatStride = kBetRecordSize + kPlayRecordSize;  // 40,520
+constexpr int32_t kMarkerCurrent = -12345681;
+constexpr int32_t kMarker5680 = -12345680;
+constexpr int32_t kMarker5007 = -12345679;
+constexpr int32_t kMarkerOldest = -12345678;
+constexpr const char* kPayloadName = "temp.SZZ";
+}  // namespace archive
+
+// "sl<N>.SZP".
+std::string archiveFileName(int32_t number);
+
+// The first number above `lastArchiveNumber` whose "sl<N>.SZP" does not exist
+// in `dataFolder`.
+int32_t nextArchiveNumber(const std::filesystem::path& dataFolder, int32_t lastArchiveNumber);
+
+// Everything one archived run holds.
+struct ArchiveContents {
+    Bytes savedResults;                // the saved results file (375,067 bytes)
+    Bytes seatSetup;                   // 10,400 bytes
+    Bytes simSetup;                    // 17,564 bytes
+    std::array<Bytes, 7> betRecords;   // record 1 of each seat's betting strategy
+    std::array<Bytes, 7> playRecords;  // record 1 of each seat's playing strategy
+};
+
+// The payload "temp.SZZ" (711,608 bytes). Records shorter than their size
+// are padded with zero bytes, longer ones cut.
+Bytes buildArchivePayload(const ArchiveContents& contents);
+
+// What the index record of a simulation run is made from.
+struct ArchiveRunInfo {
+    std::string setupName;   // set-up name
+    std::string setupTitle;  // set-up title
+    std::string simNotes;    // the set-up's notes
+    float rounds = 0;        // rounds simulated (step 4 of the results)
+    int16_t batchPosition = 0;
+    std::string batchName;
+    int multiSimCount = 0;
+    std::time_t when = 0;
+};
+
+// The index record of a simulation run. A new run starts ungrouped: blank
+// group and spare, flag 0.
+ArchiveLogRecord simulationLogRecord(const ArchiveRunInfo& info);
+
+struct ArchiveResult {
+    int32_t number = 0;
+    ZipResult zip;
+};
+
+// Archives a run: takes the next free number, saves it through
+// `saveLastArchiveNumber` at once (a number is never reused, even when a
+// later step fails), writes "temp.SZZ", the index record and the zip.
+ArchiveResult archiveRun(const std::filesystem::path& dataFolder, int32_t lastArchiveNumber,
+                         const std::function<void(int32_t)>& saveLastArchiveNumber, const ArchiveContents& contents,
+                         const ArchiveRunInfo& info);
+
+// The set-up pair stored in an unpacked payload, in any of the four layouts.
+struct ArchiveHeader {
+    Bytes seatSetup;  // 10,400 bytes; an older record is its leading part
+    Bytes simSetup;   // 17,564 bytes
+    int32_t markerRead = 0;
+    int32_t seatRecordsPos = 0;  // one more than the offset of the per-seat records
+    // The layouts older than the 5,680-byte seat record: the caller clears
+    // the seat record's converted-bet-counts flag and suits-and-faces table.
+    bool oldSeatLayout = false;
+};
+
+// Reads the set-up pair from a payload file. Throws FileError when the file
+// is too short to hold it.
+ArchiveHeader readArchiveHeader(const std::filesystem::path& payload);
+
+// Unpacks archive N into the data folder ("temp.SZZ" only).
+ZipResult unpackArchive(const std::filesystem::path& dataFolder, int32_t number);
+
+}  // namespace zb
