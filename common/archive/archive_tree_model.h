@@ -1,0 +1,58 @@
+// What the archive browser shows: the fixed groups and one entry per
+// archived run, built from the data folder's file names and "ARC.LOG" only
+// (no archive is opened). The window puts the model on its tree control.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/archive/archive_log_record.h"
+
+namespace zb {
+
+struct ArchiveTreeNode {
+    std::string key;
+    std::string text;
+    int parent = -1;  // index of the parent node, -1 for the root
+    int image = 4;
+    int selectedImage = 10;  // -1: none
+    bool bold = true;        // groups bold, archive entries not
+    bool expanded = false;
+    bool isEntry = false;  // an archived run (key = its file name)
+    std::vector<int> children;
+};
+
+struct ArchiveTreeOptions {
+    int qmArchiveSort = 0;   // 0 by date descending, 1 by date ascending, 2 by name
+    int simArchiveSort = 0;  // same, for all other groups
+    bool showFileNumbers = false;
+    std::string dataFolder;  // removed (in capitals) from batch names
+};
+
+struct ArchiveTreeModel {
+    std::vector<ArchiveTreeNode> nodes;  // nodes[0] is "Archives"; children already in display order
+    int find(const std::string& key) const;
+};
+
+// Builds the tree from the folder listing and a reader of "ARC.LOG" records.
+ArchiveTreeModel buildArchiveTree(const std::vector<std::string>& fileNames,
+                                  const std::function<std::optional<ArchiveLogRecord>(int32_t)>& readRecord,
+                                  const ArchiveTreeOptions& options);
+
+// The same from the data folder on disk.
+ArchiveTreeModel buildArchiveTree(const std::filesystem::path& dataFolder, const ArchiveTreeOptions& options);
+
+// Text pieces of an entry.
+std::string formatArchiveRounds(float rounds);     // "1,000,000" or "1.2346e09"
+std::string formatArchiveDate(double oleDate);     // "yy/mm/dd"
+std::string formatArchiveTime(double oleDate);     // "hh:mm"
+
+// The archive number in "sl<N>.SZP" / "sl<N>.REP"; nothing when it is not a
+// positive 32-bit number.
+std::optional<int32_t> archiveNumberOf(const std::string& fileName, const std::string& extension);
+
+}  // namespace zb
