@@ -14,6 +14,7 @@
 #include "engine/class/zbg_stats.h"
 #include "engine/features/feature_state.h"
 #include "engine/play/play_state.h"
+#include "engine/setup/run_state.h"
 #include "engine/setup/setup_state.h"
 
 namespace zbg {
@@ -66,6 +67,7 @@ class ZbG final : public zb::IZbG,
                   public ZbgRandomState,
                   public ZbgStats,
                   public SetupState,
+                  public RunState,
                   public PlayState,
                   public FeatureState {
 public:
