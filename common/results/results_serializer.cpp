@@ -1,0 +1,267 @@
+#include "common/results/results_serializer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "common/records/file_io.h"
+
+namespace zb {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Little-endian element access on a raw stream.
+float getF32(const std::uint8_t* p) {
+    std::uint32_t u = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                      (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+double getF64(const std::uint8_t* p) {
+    std::uint64_t u = 0;
+    for (int b = 7; b >= 0; --b) u = (u << 8) | p[b];
+    double d;
+    std::memcpy(&d, &u, 8);
+    return d;
+}
+std::int16_t getI16(const std::uint8_t* p) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+}
+std::int32_t getI32(const std::uint8_t* p) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                                     (static_cast<std::uint32_t>(p[2]) << 16) |
+                                     (static_cast<std::uint32_t>(p[3]) << 24));
+}
+
+template <typename T>
+T wrapAdd(T a, T b) {
+    using U = std::make_unsigned_t<T>;
+    return static_cast<T>(static_cast<U>(static_cast<U>(a) + static_cast<U>(b)));
+}
+
+// What an older format version looks like: a number from 1 up to (not
+// including) the current version. Anything else in the first four bytes
+// means the file is not a results block at all.
+bool plausibleOlderVersion(float v) { return std::isfinite(v) && v >= 1.0f && v < ResultsBlockVersion; }
+
+std::string numberText(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
+std::string bytesText(std::size_t n) {
+    const std::string digits = std::to_string(n);
+    std::string s;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) s += ',';
+        s += digits[i];
+    }
+    return s;
+}
+
+// The stream's memory positions of a step: where element `e` of the stream
+// goes (cell steps 154..156 carry the second part of their table).
+std::size_t memoryIndex(const ResultsStep& s, std::size_t e) {
+    return s.layout == ResultsLayout::CellsFrom3 ? static_cast<std::size_t>(bonusCell(3, 0, 0)) + e : e;
+}
+
+}  // namespace
+
+Bytes encodeResultsBlock(const ResultsBlock& block) {
+    ByteImage out(kResultsStreamBytes);
+    std::size_t off = 0;
+    for (const ResultsStep& s : resultsSteps()) {
+        const auto n = static_cast<std::size_t>(s.count());
+        switch (s.element) {
+            case ResultsElement::Single: {
+                auto v = block.singles(s.number);
+                if (s.number == 1) {
+                    out.setF32(off, ResultsBlockVersion);
+                    off += 4;
+                    break;
+                }
+                for (std::size_t e = 0; e < n; ++e, off += 4) out.setF32(off, v[memoryIndex(s, e)]);
+                break;
+            }
+            case ResultsElement::Double: {
+                auto v = block.doubles(s.number);
+                for (std::size_t e = 0; e < n; ++e, off += 8) out.setF64(off, v[e]);
+                break;
+            }
+            case ResultsElement::Integer: {
+                auto v = block.integers(s.number);
+                for (int copy = 0; copy < 2; ++copy)
+                    for (std::size_t e = 0; e < n; ++e, off += 2) out.setI16(off, v[e]);
+                break;
+            }
+            case ResultsElement::Long: {
+                auto v = block.longs(s.number);
+                for (std::size_t e = 0; e < n; ++e, off += 4) out.setI32(off, v[e]);
+                break;
+            }
+        }
+    }
+    return std::move(out.bytes());
+}
+
+int checkResultsStream(std::span<const std::uint8_t> stream, SerializeMode mode, bool multiProcessRun) {
+    if (mode != SerializeMode::Read && mode != SerializeMode::Add)
+        throw std::invalid_argument("checkResultsStream is for reading");
+    if (stream.size() < 4)
+        throw ResultsFormatError("is not a results block (only " + bytesText(stream.size()) + " bytes long)");
+    const float version = getF32(stream.data());
+    if (version == ResultsBlockVersion) {
+        if (stream.size() < kResultsStreamBytes)
+            throw ResultsFormatError("is too short to hold a results block: " + bytesText(stream.size()) +
+                                     " bytes, a results block needs " + bytesText(kResultsStreamBytes));
+        return 8;
+    }
+    if (!plausibleOlderVersion(version)) throw ResultsFormatError("is not a results block");
+    if (mode == SerializeMode::Add)
+        throw ResultsFormatError("holds results of the older format version " + numberText(version) +
+                                 ", which cannot be added to results of version 1207");
+    if (multiProcessRun)
+        throw ResultsFormatError("holds results of the older format version " + numberText(version) +
+                                 ", which a multi-process run cannot take");
+    if (stream.size() < kResultsStreamBytesOld)
+        throw ResultsFormatError("is too short to hold a results block of version " + numberText(version) + ": " +
+                                 bytesText(stream.size()) + " bytes, it needs " + bytesText(kResultsStreamBytesOld));
+    return 7;
+}
+
+void readResultsStream(ResultsBlock& block, std::span<const std::uint8_t> stream, SerializeMode mode,
+                       bool multiProcessRun) {
+    const int rows = checkResultsStream(stream, mode, multiProcessRun);
+    const bool add = mode == SerializeMode::Add;
+    const std::uint8_t* p = stream.data();
+    for (const ResultsStep& s : resultsSteps()) {
+        const auto n = static_cast<std::size_t>(s.countFor(rows));
+        switch (s.element) {
+            case ResultsElement::Single: {
+                auto v = block.singles(s.number);
+                for (std::size_t e = 0; e < n; ++e, p += 4) {
+                    float& dst = v[memoryIndex(s, e)];
+                    dst = add ? dst + getF32(p) : getF32(p);
+                }
+                break;
+            }
+            case ResultsElement::Double: {
+                auto v = block.doubles(s.number);
+                for (std::size_t e = 0; e < n; ++e, p += 8) v[e] = add ? v[e] + getF64(p) : getF64(p);
+                break;
+            }
+            case ResultsElement::Integer: {
+                auto v = block.integers(s.number);
+                for (std::size_t e = 0; e < n; ++e, p += 2) v[e] = add ? wrapAdd(v[e], getI16(p)) : getI16(p);
+                p += 2 * n;  // the second copy is dropped
+                break;
+            }
+            case ResultsElement::Long: {
+                auto v = block.longs(s.number);
+                for (std::size_t e = 0; e < n; ++e, p += 4) v[e] = add ? wrapAdd(v[e], getI32(p)) : getI32(p);
+                break;
+            }
+        }
+    }
+    // The version read survives only a plain read outside a multi-process run.
+    if (add || multiProcessRun) block.setVersion(ResultsBlockVersion);
+}
+
+void SerializeResultsBlock(ResultsBlock& block, SerializeMode mode, Bytes& stream, bool multiProcessRun) {
+    switch (mode) {
+        case SerializeMode::Clear:
+            block.clear();
+            return;
+        case SerializeMode::Write:
+            block.setVersion(ResultsBlockVersion);
+            stream = encodeResultsBlock(block);
+            return;
+        case SerializeMode::Read:
+        case SerializeMode::Add:
+            readResultsStream(block, stream, mode, multiProcessRun);
+            return;
+    }
+}
+
+void WriteResultsBlockFile(ResultsBlock& block, const fs::path& file) {
+    block.setVersion(ResultsBlockVersion);
+    writeFileAtomic(file, encodeResultsBlock(block));
+}
+
+void SaveResultsBlock(ResultsBlock& block, Bytes& image) {
+    block.setVersion(ResultsBlockVersion);
+    Bytes stream = encodeResultsBlock(block);
+    if (image.size() < kSavedResultsFileBytes) image.resize(kSavedResultsFileBytes);
+    std::copy(stream.begin(), stream.end(), image.begin());
+    std::fill(image.begin() + static_cast<std::ptrdiff_t>(kResultsStreamBytes),
+              image.begin() + static_cast<std::ptrdiff_t>(kSavedResultsFileBytes), std::uint8_t{0});
+}
+
+void SaveResultsBlock(ResultsBlock& block, const fs::path& file) {
+    Bytes image;
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) > kSavedResultsFileBytes && !ec)
+        image = readWholeFile(file);
+    SaveResultsBlock(block, image);
+    writeFileAtomic(file, image);
+}
+
+namespace {
+
+// The first `limit` bytes of a file (all of it when shorter).
+Bytes readFilePrefix(const fs::path& file, std::size_t limit) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) throw FileError(file, "file not found");
+    if (!fs::is_regular_file(file, ec)) throw FileError(file, "is not a file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw FileError(file, "cannot be opened for reading");
+    Bytes data(limit);
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(limit));
+    if (in.bad()) throw FileError(file, "could not be read");
+    data.resize(static_cast<std::size_t>(in.gcount()));
+    return data;
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+}  // namespace
+
+void ReadResultsBlock(ResultsBlock& block, const fs::path& file, SerializeMode mode, bool multiProcessRun) {
+    if (mode != SerializeMode::Read && mode != SerializeMode::Add)
+        throw std::invalid_argument("ReadResultsBlock reads or adds");
+    Bytes stream = readFilePrefix(file, kResultsStreamBytes);
+    try {
+        readResultsStream(block, stream, mode, multiProcessRun);
+    } catch (const ResultsFormatError& e) {
+        throw FileError(file, e.what());
+    }
+}
+
+bool isDefaultResultsFile(const fs::path& resultsFile, const fs::path& dataFolder) {
+    if (lower(resultsFile.filename().string()) != kDefaultResultsFileName) return false;
+    fs::path a = resultsFile.lexically_normal().parent_path();
+    fs::path b = (dataFolder / kDefaultResultsFileName).lexically_normal().parent_path();
+    if (a == b) return true;
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
+bool LoadResultsFile(ResultsBlock& block, const fs::path& resultsFile, const fs::path& dataFolder,
+                     bool multiProcessRun) {
+    if (isDefaultResultsFile(resultsFile, dataFolder)) return false;
+    ReadResultsBlock(block, resultsFile, SerializeMode::Read, multiProcessRun);
+    return true;
+}
+
+}  // namespace zb

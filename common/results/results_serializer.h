@@ -1,0 +1,99 @@
+// Moving the results block between memory and files.
+//
+// One serialiser walks the block's steps in their fixed order and clears the
+// block, writes it, reads it (replacing what is in memory) or reads it and
+// adds it into what is in memory. Reading never applies a stream it has not
+// checked first: the whole stream is read into a buffer, its version and
+// length are checked, and only then is anything replaced or added, so a
+// short, damaged or foreign file leaves the block in memory as it was.
+//
+// Files are replaced atomically (written aside, then renamed over the old
+// file), so a reader in another process sees either the old or the new
+// block, never half of one.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+
+#include "common/records/byte_io.h"
+#include "common/results/results_block.h"
+
+namespace zb {
+
+enum class SerializeMode {
+    Clear,  // every element zero, version 1207; nothing is read or written
+    Write,  // the block becomes a stream (always written as version 1207)
+    Read,   // the stream replaces the block
+    Add,    // the stream's values are added into the block
+};
+
+// A stream that the requested read cannot take (too short, unknown version,
+// not a results block). The message says what is wrong, without a file name.
+class ResultsFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The name that stands for "the results held in memory" in the data folder.
+inline constexpr const char* kDefaultResultsFileName = "zbsimout.dat";
+
+// Clears, writes, reads or adds the whole block (see SerializeMode).
+//  - Write: `stream` is replaced by the 345,640-byte stream; the block's
+//    version becomes 1207.
+//  - Read: after a plain read outside a multi-process run the block keeps
+//    the version the stream carries; an older version (anything but 1207)
+//    is read with 7 rows in steps 99 to 109: each takes 539 values into the
+//    first 539 positions of its table, the other 77 keep their values.
+//  - Add: only a version-1207 stream is accepted; the block's version stays
+//    1207. During a multi-process run a plain read accepts only version 1207
+//    too.
+// Throws ResultsFormatError (before changing anything) for a stream that
+// the read cannot take; the stream may be longer than the block.
+void SerializeResultsBlock(ResultsBlock& block, SerializeMode mode, Bytes& stream, bool multiProcessRun = false);
+
+// The 345,640-byte stream of a block, version 1207.
+Bytes encodeResultsBlock(const ResultsBlock& block);
+
+// Checks a stream for a read in `mode` and returns the row count of steps
+// 99 to 109 it is read with (8 for version 1207, 7 for an older version).
+// Throws ResultsFormatError when the read cannot take it.
+int checkResultsStream(std::span<const std::uint8_t> stream, SerializeMode mode, bool multiProcessRun = false);
+
+// Reads or adds (mode Read or Add) a checked stream into the block.
+void readResultsStream(ResultsBlock& block, std::span<const std::uint8_t> stream, SerializeMode mode,
+                       bool multiProcessRun = false);
+
+// A worker's partial results: the block alone (345,640 bytes), replacing
+// the whole file atomically. Sets the block's version to 1207. Throws
+// FileError naming the file.
+void WriteResultsBlockFile(ResultsBlock& block, const std::filesystem::path& file);
+
+// The saved form (block plus 29,427 zero bytes, 375,067 bytes) written over
+// the start of `image`; a longer image keeps its bytes beyond 375,067, a
+// shorter one is extended. Sets the block's version to 1207.
+void SaveResultsBlock(ResultsBlock& block, Bytes& image);
+
+// The saved form written to `file` atomically. An existing file longer than
+// 375,067 bytes keeps its bytes beyond that. Throws FileError.
+void SaveResultsBlock(ResultsBlock& block, const std::filesystem::path& file);
+
+// Reads (mode Read) or adds (mode Add) the block at the start of `file`.
+// A missing, short, foreign or unknown-version file throws FileError naming
+// the file, and the block is left exactly as it was.
+void ReadResultsBlock(ResultsBlock& block, const std::filesystem::path& file, SerializeMode mode = SerializeMode::Read,
+                      bool multiProcessRun = false);
+
+// Whether `resultsFile` is the data folder's "zbsimout.dat" (any letter
+// case), which stands for the results already in memory.
+bool isDefaultResultsFile(const std::filesystem::path& resultsFile, const std::filesystem::path& dataFolder);
+
+// Makes the block hold the results of `resultsFile`: for the default
+// "zbsimout.dat" of the data folder nothing is read and false is returned
+// (the block in memory is the current results); otherwise the file is read
+// plainly and true is returned. Throws FileError like ReadResultsBlock; the
+// block is then unchanged. Never creates a file.
+bool LoadResultsFile(ResultsBlock& block, const std::filesystem::path& resultsFile,
+                     const std::filesystem::path& dataFolder, bool multiProcessRun = false);
+
+}  // namespace zb
