@@ -1,0 +1,44 @@
+// The message window service and the wait that keeps the windows alive.
+#pragma once
+
+#include <deque>
+#include <string>
+
+namespace zb {
+
+// How long after the message window closed the same text again is dropped.
+inline constexpr double kRepeatMessageSeconds = 0.4;
+
+struct MessageState {
+    std::string LastMessageText;  // the last text shown
+    // When the message window last closed, in seconds of the monotonic clock
+    // (a time of day would make a text closed just before midnight look
+    // "recent" for the whole of the next day).
+    double LastMessageClosed = -1e300;
+    bool windowOpen = false;
+    std::deque<std::string> pending;  // texts that arrived while the window was open
+};
+
+MessageState& messageState();
+
+// The rule of ShowMessage: `text` repeats the last message and comes less
+// than 0.4 s after its window was closed.
+bool IsRepeatedMessage(const std::string& text, const std::string& lastText, double lastClosed, double now);
+
+// Shows `text` in the modal message window unless it repeats the last text
+// within 0.4 s of that window closing (exact, case-sensitive comparison).
+// Returns when the user has closed the window. A text that arrives while the
+// window is open (from a handler running inside it) is shown as soon as the
+// open window is closed, by the same rule, instead of being lost.
+// Processes pending events once before it returns.
+void ShowMessage(const std::string& text);
+
+// Passes the text on to ShowMessage.
+void ShowMessage2(const std::string& text);
+
+// Processes pending events until `seconds` have passed on the monotonic
+// clock; a wait across midnight lasts as long as any other. Returns at once
+// for zero, negative or non-numeric waits.
+void WaitSeconds(float seconds);
+
+}  // namespace zb

@@ -1,0 +1,386 @@
+#include "common/services/program_services.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPalette>
+#include <QPointer>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWidget>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "common/records/file_io.h"
+#include "common/records/sim_setup_record.h"
+#include "common/services/messages.h"
+#include "common/services/service_platform.h"
+#include "common/services/settings_service.h"
+
+namespace zb {
+
+std::filesystem::path DataFolder;
+std::filesystem::path WorkFolder;
+std::filesystem::path ProgramFolder;
+
+// --- CenterForm
+
+QPoint CenteredPosition(QSize screen, QSize window) {
+    double top = screen.height() / 2.0 - window.height() / 2.0;
+    double left = screen.width() / 2.0 - window.width() / 2.0;
+    return QPoint(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+}
+
+void CenterForm(QWidget* window) {
+    if (!window || window->isMaximized()) return;
+    QScreen* screen = window->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect area = screen->geometry();
+    QPoint pos = CenteredPosition(area.size(), window->frameGeometry().size());
+    window->move(area.topLeft() + pos);
+}
+
+// --- FileExists
+
+namespace {
+bool readableRegularFile(const std::filesystem::path& path) {
+    // Non-blocking, so that a named pipe cannot hold the caller up.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return ok;
+}
+}  // namespace
+
+bool FileExists(const std::filesystem::path& path) {
+    if (path.empty()) return false;
+    if (readableRegularFile(path)) return true;
+    if (!path.has_filename()) return false;
+    auto found = findFileNoCase(path.parent_path(), path.filename().string());
+    return found && readableRegularFile(*found);
+}
+
+// --- LoadStrategyTables
+
+namespace {
+std::function<void()>& strategyTablesLoader() {
+    static std::function<void()> loader;
+    return loader;
+}
+std::function<void(bool)>& balloonHelpSwitch() {
+    static std::function<void(bool)> setOn;
+    return setOn;
+}
+}  // namespace
+
+void SetStrategyTablesLoader(std::function<void()> loader) { strategyTablesLoader() = std::move(loader); }
+
+void LoadStrategyTables() {
+    if (auto& loader = strategyTablesLoader()) loader();
+}
+
+// --- ShowResultsWindow
+
+namespace {
+
+// Ends a local event loop when the watched window is hidden or destroyed.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget* window, QEventLoop* loop) : loop_(loop) {
+        window->installEventFilter(this);
+        QObject::connect(window, &QObject::destroyed, loop, &QEventLoop::quit);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) loop_->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* loop_;
+};
+
+void showModally(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->exec();
+        return;
+    }
+    QPointer<QWidget> guard(window);
+    Qt::WindowModality before = window->windowModality();
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    HideWatcher watcher(window, &loop);
+    window->show();
+    if (window->isVisible()) loop.exec();
+    if (guard) {
+        guard->removeEventFilter(&watcher);
+        guard->setWindowModality(before);
+    }
+}
+
+}  // namespace
+
+std::int32_t ShowResultsWindow(QWidget* setupWindow, QWidget* resultsWindow, bool indexGeneration) {
+    auto start = static_cast<std::int32_t>(std::nearbyint(servicePlatform().timeOfDay()));
+    if (setupWindow) setupWindow->hide();
+    if (!resultsWindow) return start;
+    if (indexGeneration) {
+        showModally(resultsWindow);
+        if (setupWindow) setupWindow->show();
+    } else {
+        resultsWindow->show();
+    }
+    return start;
+}
+
+// --- ToggleBalloonHelp
+
+namespace {
+constexpr std::uint32_t rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+QColor toQColor(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+}  // namespace
+
+BalloonToggle DecideBalloonToggle(std::int16_t suppressBalloons) {
+    if (suppressBalloons != 0) return {0, true, rgb(0, 0, 255), rgb(0, 255, 255)};
+    return {-1, false, rgb(192, 192, 192), rgb(255, 255, 255)};
+}
+
+void SetBalloonHelpSwitch(std::function<void(bool on)> setOn) { balloonHelpSwitch() = std::move(setOn); }
+
+bool ToggleBalloonHelp(QWidget* button) {
+    BalloonToggle t = DecideBalloonToggle(GetOptionFlag(165));
+    SetOptionFlag(165, t.suppressBalloons);
+    if (auto& setOn = balloonHelpSwitch()) setOn(t.balloonsOn);
+    if (button) {
+        QPalette pal = button->palette();
+        pal.setColor(QPalette::Button, toQColor(t.buttonBack));
+        pal.setColor(QPalette::ButtonText, toQColor(t.buttonText));
+        button->setPalette(pal);
+        button->setAutoFillBackground(true);
+    }
+    return SaveSettingsRecord();
+}
+
+// --- FindWindowTitleContaining
+
+std::string FirstTitleContaining(const std::vector<std::string>& titles, const std::string& text) {
+    for (const auto& title : titles) {
+        if (!title.empty() && title.find(text) != std::string::npos && title.compare(0, 7, "zbsim32") != 0)
+            return title;
+    }
+    return "X";
+}
+
+std::string FindWindowTitleContaining(const std::string& text) {
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
+    for (const auto& w : windows) {
+        if (!w) continue;
+        std::string title = w->windowTitle().toStdString();
+        std::string found = FirstTitleContaining({title}, text);
+        if (found != "X") return found;
+        servicePlatform().processEvents();
+    }
+    return "X";
+}
+
+// --- GetSpecialFolderPath
+
+std::string GetSpecialFolderPath(std::int32_t folderId) {
+    QStandardPaths::StandardLocation location;
+    switch (folderId) {
+        case 5: location = QStandardPaths::DocumentsLocation; break;
+        case 0:
+        case 16: location = QStandardPaths::DesktopLocation; break;
+        case 26:
+        case 28: location = QStandardPaths::GenericDataLocation; break;
+        case 35: {
+            QStringList all = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+            if (all.size() < 2) return {};
+            std::string path = all.last().toStdString();
+            std::error_code ec;
+            if (!std::filesystem::is_directory(path, ec)) return {};
+            while (path.size() > 1 && path.back() == '/') path.pop_back();
+            return path;
+        }
+        default: return {};
+    }
+    std::string path = QStandardPaths::writableLocation(location).toStdString();
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_directory(path, ec)) return {};
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// --- decision-table helpers
+
+std::int16_t MapIndexCode(std::int16_t code) {
+    switch (code) {
+        case 1003: return 13;
+        case 1006:
+        case 1007: return 15;
+        case 1008: return 2;
+        case 1009:
+        case 10012:
+        case 10014: return 32000;
+        case 10017: return -32000;
+        default: break;
+    }
+    if (code <= 999 || code >= 1200) return code;
+    switch (code) {
+        case 1010:
+        case 1040:
+        case 1041:
+        case 1043:
+        case 1044:
+        case 1045:
+        case 1046:
+        case 1047:
+        case 1049: return code;
+        default: return 32000;
+    }
+}
+
+DecisionCellAddress DecisionCellElement(int i, int j, int k, int m) {
+    if (i < 0 || i > 7 || j < 0 || j > 6 || k < 0 || k > 10 || m < 0 || m > 22)
+        throw std::out_of_range("decision cell (" + std::to_string(i) + ", " + std::to_string(j) + ", " +
+                                std::to_string(k) + ", " + std::to_string(m) + ") outside the strategy's tables");
+    std::size_t base = static_cast<std::size_t>(i + 8 * j + 56 * k);
+    if (m <= 9) return {false, base + 616u * static_cast<std::size_t>(m)};
+    return {true, base + 616u * static_cast<std::size_t>(m - 10)};
+}
+
+// --- ParsePercent
+
+namespace {
+std::string trimBlanks(const std::string& s) {
+    auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+// Reads the whole of `s` as a decimal number (optional sign, digit
+// grouping commas allowed); false when it is not one.
+bool readNumber(std::string s, float& out) {
+    s.erase(std::remove(s.begin(), s.end(), ','), s.end());
+    if (s.empty()) return false;
+    bool negative = false;
+    std::size_t pos = 0;
+    if (s[0] == '+' || s[0] == '-') {
+        negative = s[0] == '-';
+        pos = 1;
+    }
+    if (pos >= s.size() || s[pos] == '+' || s[pos] == '-') return false;
+    double value = 0;
+    const char* first = s.data() + pos;
+    const char* last = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec != std::errc() || ptr != last || !std::isfinite(value)) return false;
+    // Only plain decimal numbers: from_chars also takes "inf" and "nan".
+    for (const char* c = first; c < last; ++c)
+        if (!(std::isdigit(static_cast<unsigned char>(*c)) || *c == '.' || *c == 'e' || *c == 'E' || *c == '+' ||
+              *c == '-'))
+            return false;
+    out = static_cast<float>(negative ? -value : value);
+    return std::isfinite(out);
+}
+}  // namespace
+
+float ParsePercent(const std::string& text) {
+    std::string t = trimBlanks(text);
+    if (t.empty()) return 0.0f;
+    if (t.back() == '%') t = trimBlanks(t.substr(0, t.size() - 1));
+    float value = 0.0f;
+    return readNumber(t, value) ? value : 0.0f;
+}
+
+// --- CountMultiSims
+
+int CountMultiSims(const SimSetupRecord& setup) {
+    constexpr long kMax = 32767;
+    long count = 1;
+    for (int v = 0; v <= 3; ++v) {
+        int kind = setup.MultiSimKinds[v];
+        if (kind == 0) continue;
+        if (kind == 9 || kind == 10 || kind == 11) {
+            count *= 2;
+        } else {
+            long span = static_cast<long>(setup.MultiSimEnd[v]) - setup.MultiSimStart[v];
+            long step = setup.MultiSimStep[v];
+            if (span > 0 && step > 0) count *= span / step + 1;
+        }
+        count = std::min(count, kMax);
+    }
+    return static_cast<int>(count);
+}
+
+// --- web pages and manuals
+
+WebPageCheck CheckWebPage(const std::string& url, bool browserAvailable) {
+    QUrl u(QString::fromStdString(url), QUrl::StrictMode);
+    QString scheme = u.scheme().toLower();
+    if (!u.isValid() || (scheme != "http" && scheme != "https") || u.host().isEmpty())
+        return WebPageCheck::NotWebAddress;
+    if (!browserAvailable) return WebPageCheck::NoBrowser;
+    return WebPageCheck::Open;
+}
+
+bool OpenWebPage(const std::string& url, QWidget* window) {
+    auto& platform = servicePlatform();
+    switch (CheckWebPage(url, platform.canOpenWebPages())) {
+        case WebPageCheck::NoBrowser: ShowMessage("Could not find associated Browser"); return false;
+        case WebPageCheck::NotWebAddress: ShowMessage("Web Page not Opened"); return false;
+        case WebPageCheck::Open: break;
+    }
+    if (!platform.openWebAddress(url)) {
+        ShowMessage("Web Page not Opened");
+        return false;
+    }
+    return true;
+}
+
+bool OpenPdf(const std::string& fileName, QWidget* window) {
+    auto& platform = servicePlatform();
+    std::filesystem::path path = dataFilePath(ProgramFolder, fileName);
+    if (!FileExists(path) || !platform.openLocalFile(path.string())) {
+        platform.showWarningBox(window, "PDF Failed", "PDF not Opened");
+        return false;
+    }
+    return true;
+}
+
+// --- GaussianCdf
+
+double GaussianCdf(double x) {
+    const double X = std::fabs(x);
+    if (X > 37.0) return x > 0 ? 1.0 : 0.0;
+    const double e = std::exp(-0.5 * X * X);
+    double c;
+    if (X < 7.071) {
+        double p = 0.0352624965998911;
+        for (double a : {0.700383064443688, 6.37396220353165, 33.912866078383, 112.079291497871, 221.213596169931,
+                         220.206867912376})
+            p = p * X + a;
+        double q = 0.0883883476483185;
+        for (double a : {1.75566716318264, 16.064177579207, 86.7807322029461, 296.564248779674, 637.333633378831,
+                         793.826512519948, 440.413735824752})
+            q = q * X + a;
+        c = e * p / q;
+    } else {
+        c = (e / 2.506628274631) / (X + 1.0 / (X + 2.0 / (X + 3.0 / (X + 4.0 / (X + 0.65)))));
+    }
+    return x < 0 ? c : 1.0 - c;
+}
+
+}  // namespace zb

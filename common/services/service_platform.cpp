@@ -1,0 +1,77 @@
+#include "common/services/service_platform.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTime>
+#include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "common/services/message_window.h"
+
+namespace zb {
+
+double QtServicePlatform::monotonicSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+float QtServicePlatform::timeOfDay() {
+    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+}
+
+void QtServicePlatform::processEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void QtServicePlatform::pause(double seconds) {
+    // Short enough that the window stays responsive, long enough not to keep
+    // a processor busy for the whole wait.
+    double s = std::clamp(seconds, 0.0, 0.005);
+    if (s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
+}
+
+void QtServicePlatform::showMessageWindow(const std::string& text) {
+    MessageWindow window(text);
+    window.exec();
+}
+
+void QtServicePlatform::showWarningBox(QWidget* owner, const std::string& title, const std::string& text) {
+    QMessageBox::warning(owner, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok);
+}
+
+bool QtServicePlatform::canOpenWebPages() {
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    // Qt hands web addresses to xdg-open (or the desktop portal, which
+    // xdg-open also reaches); without it no browser can be started.
+    return !QStandardPaths::findExecutable("xdg-open").isEmpty();
+#else
+    return true;
+#endif
+}
+
+bool QtServicePlatform::openWebAddress(const std::string& url) {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+}
+
+bool QtServicePlatform::openLocalFile(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+namespace {
+QtServicePlatform& qtPlatform() {
+    static QtServicePlatform platform;
+    return platform;
+}
+ServicePlatform* current = nullptr;
+}  // namespace
+
+ServicePlatform& servicePlatform() { return current ? *current : qtPlatform(); }
+
+ScopedServicePlatform::ScopedServicePlatform(ServicePlatform& platform) : previous_(current) { current = &platform; }
+ScopedServicePlatform::~ScopedServicePlatform() { current = previous_; }
+
+}  // namespace zb
