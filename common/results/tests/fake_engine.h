@@ -12,7 +12,7 @@
 
 namespace zbtest {
 
-class FakeEngine final : public zb::IZbG {
+class FakeEngine : public zb::IZbG {
 public:
     // Called for every getter with its name, its number of indexes and the
     // indexes (unused ones 0).
