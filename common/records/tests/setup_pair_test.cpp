@@ -115,7 +115,9 @@ TEST_F(SetupPairFiles, DamagedPairsGiveAClearErrorAndWriteNothing) {
             EXPECT_NE(msg.find(c.wording), std::string::npos) << c.what << ": " << msg;
         }
         EXPECT_EQ(listing(), before) << c.what;
-        if (c.zbaPresent) EXPECT_EQ(get("Bad.zba").size(), c.zbaLength) << c.what;
+        if (c.zbaPresent) {
+            EXPECT_EQ(get("Bad.zba").size(), c.zbaLength) << c.what;
+        }
     }
 }
 
