@@ -124,7 +124,11 @@ int checkResultsStream(std::span<const std::uint8_t> stream, SerializeMode mode,
                                      " bytes, a results block needs " + bytesText(kResultsStreamBytes));
         return 8;
     }
-    if (!plausibleOlderVersion(version)) throw ResultsFormatError("is not a results block");
+    if (!plausibleOlderVersion(version)) {
+        if (std::isfinite(version) && version > ResultsBlockVersion && version < 1e6f)
+            throw ResultsFormatError("holds results of the unknown format version " + numberText(version));
+        throw ResultsFormatError("is not a results block");
+    }
     if (mode == SerializeMode::Add)
         throw ResultsFormatError("holds results of the older format version " + numberText(version) +
                                  ", which cannot be added to results of version 1207");

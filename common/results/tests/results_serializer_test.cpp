@@ -227,6 +227,10 @@ std::vector<BadStream> badStreams() {
     Bytes nan = current;
     nan[3] = 0x7F, nan[2] = 0xC0;  // version NaN
     cases.push_back({"NaN version", nan, SerializeMode::Read, false});
+    Bytes newer = current;
+    const float v = 1300.0f;
+    std::memcpy(newer.data(), &v, 4);
+    cases.push_back({"newer version", newer, SerializeMode::Read, false});
     return cases;
 }
 
