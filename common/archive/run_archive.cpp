@@ -129,6 +129,26 @@ ArchiveHeader readArchiveHeader(const fs::path& payload) {
     return h;
 }
 
+ArchivedSetup ReadArchiveHeader(const fs::path& payload) {
+    ArchiveHeader h = readArchiveHeader(payload);
+    const std::size_t seatLength = h.markerRead == kMarkerCurrent ? kSeatSetupSize
+                                   : h.markerRead == kMarker5680   ? kOlderSeatSetupSizeB
+                                                                   : kOlderSeatSetupSizeA;
+    const std::size_t simLength = h.oldSeatLayout ? kOlderSimSetupSize : kSimSetupSize;
+    ArchivedSetup out;
+    out.pair.seat = seatSetupFromOlderBytes(Bytes(h.seatSetup.begin(), h.seatSetup.begin() + static_cast<std::ptrdiff_t>(seatLength)));
+    if (seatLength == kOlderSeatSetupSizeB) {
+        // Both fields lie inside the 5,680-byte record: keep what it holds.
+        const SeatSetupRecord asStored = SeatSetupRecord::fromBytes(h.seatSetup);
+        out.pair.seat.BetCountsConverted = asStored.BetCountsConverted;
+        out.pair.seat.SeatSuitsAndFaces = asStored.SeatSuitsAndFaces;
+    }
+    out.pair.sim = simSetupFromOlderBytes(Bytes(h.simSetup.begin(), h.simSetup.begin() + static_cast<std::ptrdiff_t>(simLength)));
+    out.markerRead = h.markerRead;
+    out.seatRecordsPos = h.seatRecordsPos;
+    return out;
+}
+
 ZipResult unpackArchive(const fs::path& dataFolder, int32_t number) {
     auto zip = findFileNoCase(dataFolder, archiveFileName(number));
     if (!zip) return ZipResult{1003, archiveFileName(number) + " not found"};

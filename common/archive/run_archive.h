@@ -13,6 +13,7 @@
 #include "common/archive/archive_log_record.h"
 #include "common/archive/archive_zip.h"
 #include "common/records/byte_io.h"
+#include "common/records/setup_pair.h"
 
 namespace zb {
 
@@ -94,6 +95,18 @@ struct ArchiveHeader {
 // Reads the set-up pair from a payload file. Throws FileError when the file
 // is too short to hold it.
 ArchiveHeader readArchiveHeader(const std::filesystem::path& payload);
+
+// The archived set-up pair as the windows use it: older records brought to
+// the current layout (their missing fields zero), the seat record's
+// converted-bet-counts flag and suits-and-faces table cleared for the oldest
+// layouts, and the hole-card and next-card defaults filled in when the
+// set-up record predates them.
+struct ArchivedSetup {
+    SetupPair pair;
+    int32_t markerRead = 0;
+    int32_t seatRecordsPos = 0;
+};
+ArchivedSetup ReadArchiveHeader(const std::filesystem::path& payload);
 
 // Unpacks archive N into the data folder ("temp.SZZ" only).
 ZipResult unpackArchive(const std::filesystem::path& dataFolder, int32_t number);

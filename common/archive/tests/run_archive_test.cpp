@@ -293,3 +293,42 @@ TEST_F(ArchiveFolder, MissingArchiveIsReportedNotCrashed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The windows' reading of an archived pair: an oldest-layout payload gives a
+// seat record whose fields beyond 2,676 bytes are zero, with the converted
+// flag and suits-and-faces cleared, and a set-up record with the hole-card
+// defaults.
+TEST_F(ArchiveFolder, ArchivedPairOfTheOldestLayout) {
+    Bytes payload(300000, 0x01);
+    ByteImage img(payload);
+    img.setI32(300000 - 4, 0);  // no marker anywhere
+    writeFileAtomic(data / "temp.SZZ", img.bytes());
+    ArchivedSetup a = ReadArchiveHeader(data / "temp.SZZ");
+    EXPECT_EQ(a.seatRecordsPos, 271124);
+    EXPECT_EQ(a.pair.seat.BetCountsConverted, 0);
+    for (auto v : a.pair.seat.SeatSuitsAndFaces) EXPECT_EQ(v, 0);
+    Bytes seat = a.pair.seat.toBytes();
+    EXPECT_EQ(seat[2675], 0x01);
+    for (std::size_t i = 2676; i < seat.size(); ++i) ASSERT_EQ(seat[i], 0) << i;
+    EXPECT_EQ(a.pair.sim.HcBlockSet, -1);
+}
+
+TEST_F(ArchiveFolder, ArchivedPairOfTheCurrentLayoutIsAsStored) {
+    SetupPair pair;
+    pair.seat.BetCountsConverted = -1;
+    pair.seat.SeatSuitsAndFaces[3] = -1;
+    pair.sim.HcBlockSet = -1;
+    pair.sim.NcSeenPercent = 55;
+    ArchiveContents c = contents();
+    c.seatSetup = pair.seat.toBytes();
+    c.simSetup = pair.sim.toBytes();
+    writeFileAtomic(data / "temp.SZZ", buildArchivePayload(c));
+    ArchivedSetup a = ReadArchiveHeader(data / "temp.SZZ");
+    EXPECT_EQ(a.markerRead, -12345681);
+    EXPECT_EQ(a.pair.seat.toBytes(), c.seatSetup);
+    EXPECT_EQ(a.pair.sim.toBytes(), c.simSetup);
+}
+
+}  // namespace
