@@ -283,11 +283,13 @@ void SavePlayerRecord(const fs::path& dataFolder, int fileNumber, const PlayStra
         Bytes second = extension.toBytes();
         out.insert(out.end(), second.begin(), second.end());
     } else {
-        // Writing record 1 alone leaves a record 2 already in the file alone.
+        // Writing record 1 alone leaves a whole record 2 already in the file
+        // as it was; anything else after record 1 cannot be read and goes.
         std::error_code ec;
         if (fs::exists(file, ec)) {
             Bytes old = readWholeFile(file);
-            if (old.size() == kTwoRecords) out.insert(out.end(), old.begin() + kOneRecord, old.end());
+            if (old.size() >= kTwoRecords)
+                out.insert(out.end(), old.begin() + kOneRecord, old.begin() + kTwoRecords);
         }
     }
     writeFileAtomic(file, out);

@@ -237,8 +237,10 @@ void readPlayStrategy(const std::filesystem::path& dataFolder, int fileNumber, P
                       PlayStrategyExtension& extension, IfMissing ifMissing = IfMissing::Fail);
 
 // Saves record 1 and, when `DoubleExposure` is set, record 2 as one atomic
-// replacement of "USP<n>.dat". Without `DoubleExposure` a record 2 already
-// in the file is kept as it was.
+// replacement of "USP<n>.dat". Without `DoubleExposure` a whole record 2
+// already in the file is kept as it was (bytes beyond it, which no read
+// accepts, are dropped). Throws FileError when the old file cannot be read
+// or the new one cannot be written; the old file is then left as it was.
 void SavePlayerRecord(const std::filesystem::path& dataFolder, int fileNumber, const PlayStrategyRecord& record,
                       const PlayStrategyExtension& extension);
 

@@ -282,6 +282,26 @@ TEST_F(StrategyFolder, SaveWithoutDoubleExposureKeepsAnOldRecordTwo) {
     EXPECT_EQ(Bytes(now.begin() + kRec, now.end()), Bytes(old.begin() + kRec, old.end()));
 }
 
+TEST_F(StrategyFolder, SaveOverADamagedFileKeepsOnlyAWholeRecordTwo) {
+    struct Case {
+        std::size_t oldSize;
+        std::size_t newSize;
+    };
+    for (Case c : {Case{100, kRec}, Case{kRec + 5, kRec}, Case{2 * kRec - 1, kRec}, Case{3 * kRec, 2 * kRec}}) {
+        Bytes old = randomBytes(c.oldSize, 32);
+        put("USP104.dat", old);
+        auto r = sample(false);
+        zb::SavePlayerRecord(dir, 104, r, PlayStrategyExtension());
+        Bytes now = get("USP104.dat");
+        ASSERT_EQ(now.size(), c.newSize) << c.oldSize;
+        EXPECT_EQ(Bytes(now.begin(), now.begin() + kRec), r.toBytes());
+        if (c.newSize > kRec) {
+            EXPECT_EQ(Bytes(now.begin() + kRec, now.end()), Bytes(old.begin() + kRec, old.begin() + 2 * kRec));
+        }
+        EXPECT_NO_THROW(zb::LoadPlayerRecord(dir, 104));
+    }
+}
+
 TEST_F(StrategyFolder, SaveWithDoubleExposureWritesBothRecords) {
     put("USP104.dat", randomBytes(kRec, 24));
     auto r = sample(true);
