@@ -12,7 +12,9 @@
 #include "engine/class/zbg_interface.h"
 #include "engine/class/zbg_random.h"
 #include "engine/class/zbg_stats.h"
+#include "engine/features/bonus_state.h"
 #include "engine/features/feature_state.h"
+#include "engine/features/log_state.h"
 #include "engine/play/play_state.h"
 #include "engine/setup/run_state.h"
 #include "engine/setup/setup_state.h"
@@ -69,7 +71,9 @@ class ZbG final : public zb::IZbG,
                   public SetupState,
                   public RunState,
                   public PlayState,
-                  public FeatureState {
+                  public FeatureState,
+                  public BonusState,
+                  public LogState {
 public:
     ZbG() = default;
 
