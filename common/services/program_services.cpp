@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "common/records/file_io.h"
+#include "common/records/play_strategy_record.h"
 #include "common/records/sim_setup_record.h"
 #include "common/services/messages.h"
 #include "common/services/service_platform.h"
@@ -258,6 +259,12 @@ DecisionCellAddress DecisionCellElement(int i, int j, int k, int m) {
     std::size_t base = static_cast<std::size_t>(i + 8 * j + 56 * k);
     if (m <= 9) return {false, base + 616u * static_cast<std::size_t>(m)};
     return {true, base + 616u * static_cast<std::size_t>(m - 10)};
+}
+
+std::int16_t LookupDecisionCell(const PlayStrategyRecord& strategy, const PlayStrategyExtension& extension, int i,
+                                int j, int k, int m) {
+    DecisionCellAddress at = DecisionCellElement(i, j, k, m);
+    return at.extension ? extension.ExtensionCells[at.element] : strategy.IndexCells[at.element];
 }
 
 // --- ParsePercent

@@ -23,6 +23,8 @@ class QWidget;
 namespace zb {
 
 struct SimSetupRecord;
+class PlayStrategyRecord;
+class PlayStrategyExtension;
 
 // --- program folders (set by the start-up sequence)
 extern std::filesystem::path DataFolder;
@@ -98,6 +100,10 @@ struct DecisionCellAddress {
     std::size_t element;
 };
 DecisionCellAddress DecisionCellElement(int i, int j, int k, int m);
+// One decision-table cell of a playing strategy (the current one is passed
+// by the decision-table loader). Throws std::out_of_range as above.
+std::int16_t LookupDecisionCell(const PlayStrategyRecord& strategy, const PlayStrategyExtension& extension, int i,
+                                int j, int k, int m);
 
 // --- ParsePercent
 // The number in a grid text, with or without a trailing "%" (12.5% gives
