@@ -6,6 +6,71 @@
 
 namespace zbg {
 
-struct FeatureState {};
+// Piles of the real shuffle: numbers -1..149 (stored at number + 1), each of
+// up to 416 cards in slots 1..416 (slot 0 unused).
+inline constexpr int kLowestPile = -1;
+inline constexpr int kHighestPile = 149;
+inline constexpr int kPileCount = kHighestPile - kLowestPile + 1;
+inline constexpr int kPileSlots = 416;
+// The discard tray holds at most one entry per shoe position.
+inline constexpr int kDiscardTraySize = 470;
+// Continuous shuffler: slots 0..100; a slot never holds more than the shoe.
+inline constexpr int kCsmMaxSlots = 101;
+inline constexpr int kCsmSlotCards = 416;
+
+struct FeatureState {
+    // ------------------------------------------------------------------
+    // Values the round loop keeps and the features read and write (the run
+    // set-up's values they read live in RunState and SetupState).
+    // First card of the previous round, the cut card of this shoe, the round
+    // within the shoe (-1 after a shuffle), and per seat the running count
+    // + 70 and the count at the last round start.
+    int32_t CountedFrom = 0;
+    int32_t CutCard = 0;
+    int32_t ShoeRound = 0;
+    int32_t RunCount[7] = {};
+    int32_t RoundStartCount[7] = {};
+    // Round loop: identities of burned and played cards in pick-up order
+    // (entries 1..DiscardTrayCount); emptied by every DoZbSHuf.
+    int16_t DiscardTray[kDiscardTraySize + 1] = {};
+    int32_t DiscardTrayCount = 0;
+
+    // ------------------------------------------------------------------
+    // Real shuffle.
+    // Card numbers in each pile, ShufflePiles[pile + 1][slot], slot 1 the top.
+    int32_t ShufflePiles[kPileCount][kPileSlots + 1] = {};
+    int32_t PileSizes[kPileCount] = {};
+    int32_t ResultPile = 0;
+    // Identity behind each card number 1..ShoeSize during a real shuffle.
+    int16_t ShuffleDeck[kPileSlots + 1] = {};
+    // Real shuffles since fresh decks.
+    int32_t ShuffleCounter = 0;
+    // Working copies of a riffle's two sides and of a strip.
+    int32_t RiffleFromCards[kPileSlots + 1] = {};
+    int32_t RiffleToCards[kPileSlots + 1] = {};
+    int32_t StripCards[kPileSlots + 1] = {};
+
+    // ------------------------------------------------------------------
+    // Cut-card placement and the shuffle-tracking slug.
+    int32_t ZoneCounts[2] = {};
+    int32_t TrackSet = 0;
+    int32_t ZoneCount = 0;
+    int32_t ZoneCutPlaced = 0;
+    int32_t ZoneState = 0;
+    float ZoneBetA = 0;
+    float ZoneBetB = 0;
+    float ZoneFactor = 0;
+    int32_t ZoneFixedBet = 0;
+
+    // ------------------------------------------------------------------
+    // Continuous shuffler.
+    // Values of the cards in each slot in the order they went in.
+    int32_t CsmSlots[kCsmMaxSlots][kCsmSlotCards + 1] = {};
+    int32_t CsmSlotCounts[kCsmMaxSlots] = {};
+    int32_t CsmCardsInSlots = 0;
+    int32_t CsmFill = 0;
+    int32_t CsmRounds = 0;
+    int32_t CsmLoad = 0;
+};
 
 }  // namespace zbg
