@@ -1,0 +1,61 @@
+#include "common/archive/archive_sim.h"
+
+#include <string>
+
+#include "common/records/bet_strategy_record.h"
+#include "common/records/file_io.h"
+#include "common/records/play_strategy_record.h"
+#include "common/results/results_serializer.h"
+
+namespace zb {
+
+namespace {
+
+// A seat's strategy records as they stand; a missing or unreadable file is
+// stored as an all-zero record (no file is created).
+Bytes betRecordOf(const std::filesystem::path& folder, int number) {
+    try {
+        return readBetStrategy(folder, number, IfMissing::ReadZeros).toBytes();
+    } catch (const FileError&) {
+        return Bytes(archive::kBetRecordSize, 0);
+    }
+}
+
+Bytes playRecordOf(const std::filesystem::path& folder, int slot) {
+    try {
+        return LoadPlayerRecord(folder, std::stoi(PlayerFileNumber(slot)), IfMissing::ReadZeros).toBytes();
+    } catch (const std::exception&) {
+        return Bytes(archive::kPlayRecordSize, 0);
+    }
+}
+
+}  // namespace
+
+std::string compressionErrorText(const ZipResult& zip) { return "Compression error: " + std::to_string(zip.code); }
+
+ArchiveResult ArchiveSim(const ArchiveSimInput& in) {
+    ArchiveContents contents;
+    SaveResultsBlock(*in.results, contents.savedResults);
+    contents.seatSetup = in.current->seat.toBytes();
+    contents.simSetup = in.current->sim.toBytes();
+    for (std::size_t s = 0; s < 7; ++s) {
+        contents.betRecords[s] = betRecordOf(in.dataFolder, in.current->seat.SeatBetNumber[s]);
+        contents.playRecords[s] = playRecordOf(in.dataFolder, in.current->seat.SeatPlayNumber[s]);
+    }
+    ArchiveRunInfo info;
+    info.setupName = trimRight(in.current->seat.SetupName);
+    info.setupTitle = trimRight(in.current->seat.SetupTitle);
+    info.simNotes = in.current->sim.SimNotes;
+    info.rounds = in.results->single(4);
+    info.batchPosition = in.settings->BatchPosition();
+    info.batchName = in.settings->BatchName();
+    info.multiSimCount = in.multiSimCount;
+    info.when = in.when ? in.when : std::time(nullptr);
+    auto save = [&](int32_t n) {
+        in.settings->setLastArchiveNumber(n);
+        in.saveSettings();
+    };
+    return archiveRun(in.dataFolder, in.settings->LastArchiveNumber(), save, contents, info);
+}
+
+}  // namespace zb

@@ -1,0 +1,36 @@
+// Archiving the run that has just ended: the results in memory, the current
+// set-up pair and every seat's strategies.
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+
+#include "common/archive/run_archive.h"
+#include "common/records/settings_record.h"
+#include "common/records/setup_pair.h"
+#include "common/results/results_block.h"
+
+namespace zb {
+
+struct ArchiveSimInput {
+    std::filesystem::path dataFolder;
+    SettingsRecord* settings = nullptr;       // LastArchiveNumber, BatchPosition, BatchName
+    std::function<void()> saveSettings;       // writes the settings record
+    const SetupPair* current = nullptr;       // the run's set-up pair
+    ResultsBlock* results = nullptr;          // the run's results
+    int multiSimCount = 0;                    // steps of the current multi-sim
+    std::time_t when = 0;                     // 0: now
+};
+
+// Archives the run as "sl<N>.SZP" with record N of "ARC.LOG". The new
+// archive number is saved in the settings before anything else is written,
+// so it is never handed out twice. A zip failure is returned in the result
+// (the caller shows "Compression error: " and the code); file errors throw
+// FileError.
+ArchiveResult ArchiveSim(const ArchiveSimInput& input);
+
+// The message for a failed zip.
+std::string compressionErrorText(const ZipResult& zip);
+
+}  // namespace zb

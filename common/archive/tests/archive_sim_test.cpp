@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "common/archive/archive_sim.h"
+#include "common/records/bet_strategy_record.h"
+#include "common/records/file_io.h"
+#include "common/records/play_strategy_record.h"
+#include "common/results/results_serializer.h"
+
+namespace fs = std::filesystem;
+using namespace zb;
+
+namespace {
+
+class ArchiveSimTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("zb_archivesim_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data);
+        fs::create_directories(data);
+    }
+    void TearDown() override { fs::remove_all(data); }
+    fs::path data;
+};
+
+TEST_F(ArchiveSimTest, ArchivedRunReadsBackWithItsPairAndStrategies) {
+    SettingsRecord settings;
+    settings.setLastArchiveNumber(4);
+    int saves = 0;
+    SetupPair pair;
+    pair.seat.SetupName = "Six decks";
+    pair.seat.SetupTitle = "H17";
+    pair.sim.SimNotes = "  note ";
+    pair.seat.SeatBetNumber[0] = 3;
+    pair.seat.SeatPlayNumber[0] = 9;  // strategy slot 9 is file 101
+    pair.seat.SeatBetNumber[1] = 4;   // no such file: stored as zeros
+    BetStrategyRecord bet;
+    bet.BetName = "Ramp 1-8";
+    writeBetStrategy(data, 3, bet);
+    PlayStrategyRecord play;
+    play.StrategyName = "Hi-Lo";
+    SavePlayerRecord(data, 101, play, PlayStrategyExtension());
+
+    ResultsBlock results;
+    results.single(4) = 2000000.0f;
+    results.single(5, 2, 0) = 17.0f;
+
+    ArchiveSimInput in;
+    in.dataFolder = data;
+    in.settings = &settings;
+    in.saveSettings = [&] { ++saves; };
+    in.current = &pair;
+    in.results = &results;
+    in.multiSimCount = 1;
+    ArchiveResult r = ArchiveSim(in);
+    ASSERT_TRUE(r.zip.ok()) << r.zip.detail;
+    EXPECT_EQ(r.number, 5);
+    EXPECT_EQ(settings.LastArchiveNumber(), 5);
+    EXPECT_EQ(saves, 1);
+
+    // Unpack into a fresh folder and read everything back.
+    fs::remove(data / "temp.SZZ");
+    ASSERT_TRUE(unpackArchive(data, 5).ok());
+    const Bytes payload = readWholeFile(data / "temp.SZZ");
+    ASSERT_EQ(payload.size(), archive::kPayloadSize);
+    ResultsBlock back;
+    ReadResultsBlock(back, data / "temp.SZZ");
+    EXPECT_EQ(back.single(4), 2000000.0f);
+    EXPECT_EQ(back.single(5, 2, 0), 17.0f);
+    ArchivedSetup a = ReadArchiveHeader(data / "temp.SZZ");
+    EXPECT_EQ(trimRight(a.pair.seat.SetupName), "Six decks");
+    EXPECT_EQ(BetStrategyRecord::fromBytes(Bytes(payload.begin() + 427968, payload.begin() + 427968 + 23512)).toBytes(),
+              bet.toBytes());
+    EXPECT_EQ(Bytes(payload.begin() + 451480, payload.begin() + 451480 + 17008), play.toBytes());
+    const Bytes seat1Bet(payload.begin() + 427968 + 40520, payload.begin() + 427968 + 40520 + 23512);
+    EXPECT_EQ(seat1Bet, Bytes(23512, 0));
+    EXPECT_FALSE(fs::exists(data / "sambet4.zb"));  // nothing created by reading
+
+    auto rec = readArchiveLog(data, 5);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(trimRight(rec->ArchiveName), "Six decks");
+    EXPECT_EQ(trimRight(rec->ArchiveName2), "H17");
+    EXPECT_EQ(trimRight(rec->ArchiveNotes), "note");
+    EXPECT_EQ(rec->ArchiveRounds, 2000000.0f);
+}
+
+TEST(ArchiveSimText, CompressionErrorNamesTheCode) {
+    EXPECT_EQ(compressionErrorText(ZipResult{19, "x"}), "Compression error: 19");
+}
+
+}  // namespace
