@@ -66,8 +66,17 @@ inline QApplication& testApplication() {
     static char name[] = "services_test";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own globals may be gone by the time statics of
+    // the test program are torn down.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 }  // namespace zb::test
+
+// Qt's font handling keeps fontconfig's caches until the process ends; the
+// leak checker of the sanitizer build is told to pass over them. (Each test
+// file is its own program, so this is defined once per program.)
+extern "C" __attribute__((used)) inline const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
