@@ -1,0 +1,335 @@
+// Reading the set-up pair: the shoe, the seats, the rule switches, the
+// shuffle point, the fixed bonuses, the logs and the values a file may hold
+// that the engine cannot use.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "common/records/setup_pair.h"
+#include "engine/class/zbg.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zbg::ZbG;
+
+class ReadSetup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zb_read_setup_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        z = std::make_unique<ZbG>();
+        z->Path = dir.string() + "/";
+        z->seedForTest(7);
+        z->Init();
+        // One player, one hand, six standard decks.
+        pair.seat.PlayerCount = 1;
+        pair.seat.SeatHands[0] = 1;
+        zb::setStandardShoe(pair.sim, 6);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void read(std::string name = "cfg") {
+        zb::saveSetupPair(dir, name, pair);
+        z->PreSim(name);
+    }
+    void setShoe(std::initializer_list<int16_t> counts) {
+        int i = 0;
+        for (int16_t c : counts) pair.sim.ShoeContents[static_cast<std::size_t>(i++)] = c;
+    }
+
+    fs::path dir;
+    std::unique_ptr<ZbG> z;
+    zb::SetupPair pair;
+};
+
+TEST_F(ReadSetup, SixDeckShoeValuesAndIdentities) {
+    read();
+    EXPECT_EQ(z->ShoeSize, 312);
+    EXPECT_EQ(z->ShuffleSize, 312);
+    EXPECT_EQ(z->Decks, 6);
+    EXPECT_EQ(z->NonAceCards, 288);
+    const int16_t aces[] = {1, 14, 27, 40, 1};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(z->ShoeValues[1 + i], 1);
+        EXPECT_EQ(z->ShoeCards[1 + i], aces[i]);
+    }
+    // The suit counter runs on across values: 24 aces end on suit 0 again.
+    EXPECT_EQ(z->ShoeValues[25], 2);
+    EXPECT_EQ(z->ShoeCards[25], 2);
+    EXPECT_EQ(z->ShoeCards[26], 15);
+    // The tens from position 217: tens of four suits, then jacks, ...
+    const int16_t tens[] = {10, 23, 36, 49, 11, 24, 37, 50, 12, 25, 38, 51, 13, 26, 39, 52, 10};
+    for (int i = 0; i < 17; ++i) {
+        EXPECT_EQ(z->ShoeValues[217 + i], 10);
+        EXPECT_EQ(z->ShoeCards[217 + i], tens[i]) << i;
+    }
+    EXPECT_EQ(z->ShoeValues[216], 9);
+    EXPECT_EQ(z->ShoeValues[312], 10);
+    EXPECT_EQ(z->CardValueById[1], 1);
+    EXPECT_EQ(z->CardValueById[13], 10);
+    EXPECT_EQ(z->CardValueById[22], 9);
+    EXPECT_EQ(z->CardValueById[416], 10);
+}
+
+TEST_F(ReadSetup, SpanishShoeHasNoTens) {
+    setShoe({24, 24, 24, 24, 24, 24, 24, 24, 24, 72});
+    read();
+    EXPECT_EQ(z->ShoeSize, 288);
+    EXPECT_EQ(z->Decks, 6);
+    EXPECT_EQ(z->NonAceCards, 264);
+    for (int pos = 1; pos <= 288; ++pos) {
+        const int id = z->ShoeCards[pos];
+        EXPECT_NE(id, 10);
+        EXPECT_NE(id, 23);
+        EXPECT_NE(id, 36);
+        EXPECT_NE(id, 49);
+    }
+}
+
+TEST_F(ReadSetup, DecksFromTheShoeSize) {
+    const struct {
+        int16_t cards;
+        int32_t decks;
+    } cases[] = {{1, 1}, {95, 1}, {96, 2}, {143, 2}, {144, 3}, {287, 5}, {288, 6}, {383, 7}, {384, 8}, {416, 8}};
+    for (const auto& c : cases) {
+        setShoe({c.cards, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        read();
+        EXPECT_EQ(z->Decks, c.decks) << c.cards;
+    }
+}
+
+TEST_F(ReadSetup, ShoesTheTablesCannotHoldAreRejected) {
+    for (auto counts : {std::initializer_list<int16_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                        std::initializer_list<int16_t>{400, 17, 0, 0, 0, 0, 0, 0, 0, 0},
+                        std::initializer_list<int16_t>{32000, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                        std::initializer_list<int16_t>{10, -3, 0, 0, 0, 0, 0, 0, 0, 0}}) {
+        setShoe(counts);
+        EXPECT_THROW(read(), zb::EngineError);
+    }
+}
+
+TEST_F(ReadSetup, SeatsAndTheirPlayers) {
+    pair.seat.PlayerCount = 2;
+    pair.seat.SeatHands[0] = 2;
+    pair.seat.SeatHands[1] = 1;
+    read();
+    EXPECT_EQ(z->SeatCount, 3);
+    EXPECT_EQ(z->SeatCountCut, 3);
+    EXPECT_EQ(z->LastPlayerFirstSeat, 2);
+    EXPECT_EQ(z->SeatSetup.PlayerCount, 3);
+    const int32_t second[] = {0, -1, 0};
+    const int16_t player[] = {0, 0, 1};
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(z->SecondBox[s], second[s]) << s;
+        EXPECT_EQ(z->SeatPlayer[s], player[s]) << s;
+    }
+}
+
+TEST_F(ReadSetup, APlayerWithoutHandsStillTakesOneSeat) {
+    pair.seat.PlayerCount = 2;
+    pair.seat.SeatHands[0] = 0;
+    pair.seat.SeatHands[1] = 1;
+    read();
+    EXPECT_EQ(z->SeatCount, 2);
+    EXPECT_EQ(z->SeatPlayer[1], 1);
+}
+
+TEST_F(ReadSetup, PlayerCountsTheTableCannotSeatAreRejected) {
+    pair.seat.PlayerCount = 0;
+    EXPECT_THROW(read(), zb::EngineError);
+    pair.seat.PlayerCount = 8;
+    EXPECT_THROW(read(), zb::EngineError);
+    pair.seat.PlayerCount = 2;
+    pair.seat.SeatHands[0] = 4;
+    pair.seat.SeatHands[1] = 4;
+    EXPECT_THROW(read(), zb::EngineError);
+}
+
+TEST_F(ReadSetup, MissingSetupIsReportedAsNoPlayers) {
+    std::string name = "nothing";
+    EXPECT_THROW(z->PreSim(name), zb::EngineError);
+    EXPECT_FALSE(fs::exists(dir / "nothing.zba"));
+}
+
+TEST_F(ReadSetup, CustomTableWithTooManyRowsIsRejected) {
+    pair.sim.CustomTcRows[0] = 25;
+    EXPECT_THROW(read(), zb::EngineError);
+}
+
+TEST_F(ReadSetup, EachSeatUsesItsOwnPlayersSettings) {
+    pair.seat.PlayerCount = 2;
+    pair.seat.SeatHands[0] = 2;
+    pair.seat.SeatHands[1] = 1;
+    pair.sim.SeatCountByRound[0] = -1;
+    pair.seat.SeatTcBeforeInsurance[0] = -1;
+    pair.seat.SeatCardsSeenBasis[0] = 1;
+    read();
+    // Seat 1 is player 0's second box.
+    EXPECT_EQ(z->CountByRound[1], -1);
+    EXPECT_EQ(z->CountByRound[2], 0);
+    EXPECT_EQ(z->TcBeforeInsurance[1], -1);
+    EXPECT_EQ(z->TcBeforeInsurance[2], 0);
+    EXPECT_EQ(z->SeenBasisTray[1], -1);
+    EXPECT_EQ(z->SeenBasisCards[1], 0);
+    EXPECT_EQ(z->SeenBasisCards[2], -1);
+}
+
+TEST_F(ReadSetup, PeeksOnlyInFaceDownGamesAndNotPastTheEnds) {
+    pair.seat.PlayerCount = 3;
+    for (int p = 0; p < 3; ++p) {
+        pair.seat.SeatHands[static_cast<std::size_t>(p)] = 1;
+        pair.seat.SeatPeekLeft[static_cast<std::size_t>(p)] = -1;
+        pair.seat.SeatPeekRight[static_cast<std::size_t>(p)] = -1;
+    }
+    read();
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(z->PeekEither[s], 0);
+    pair.sim.FaceDownChar = 1;
+    read();
+    EXPECT_EQ(z->PeekRight[0], 0);
+    EXPECT_EQ(z->PeekLeft[0], -1);
+    EXPECT_EQ(z->PeekRight[1], -1);
+    EXPECT_EQ(z->PeekLeft[2], 0);
+    EXPECT_EQ(z->PeekEither[2], -1);
+}
+
+TEST_F(ReadSetup, RuleSwitches) {
+    auto& s = pair.sim;
+    s.DasChar = 1;
+    s.H17Char = 1;
+    s.BurnSeenChar = 1;
+    s.ZombieChar = 1;
+    s.Push22Char = 0;
+    s.MaxSplitHands = 5;
+    s.BonusFlags[15] = -1;
+    s.BonusPayoffs[15] = 12;
+    s.BonusFlags[19] = -1;
+    s.MassiveData = -1;
+    s.EngineValue6328 = 5;
+    read();
+    EXPECT_EQ(z->DoubleAfterSplit, -1);
+    EXPECT_EQ(z->DealerHitsSoft17, -1);
+    EXPECT_EQ(z->DealerSoftStand, 8);
+    EXPECT_EQ(z->BurnSeen, -1);
+    EXPECT_EQ(z->BurnAfterRound, 0);
+    EXPECT_EQ(z->ZombieTotal, 23);
+    EXPECT_EQ(z->DealerPushTotal, 1001);
+    EXPECT_EQ(z->ResplitLimit, 3);
+    EXPECT_EQ(z->NaturalPayout, 12);
+    EXPECT_EQ(z->TieLoses18, -1);
+    EXPECT_EQ(z->TieLosesAny, -1);
+    EXPECT_EQ(z->Mass, -1);
+    EXPECT_EQ(z->SimSetup.EngineValue6328, 0);
+    s.MaxSplitHands = 2;
+    s.H17Char = 0;
+    s.BonusFlags[15] = 0;
+    read();
+    EXPECT_EQ(z->ResplitLimit, 1);
+    EXPECT_EQ(z->DealerSoftStand, 7);
+    EXPECT_EQ(z->NaturalPayout, 10);
+}
+
+TEST_F(ReadSetup, ShufflePointByPenetrationMode) {
+    pair.sim.ShufflePointCards = 78;
+    pair.sim.RoundsPerShoe = 40;
+    pair.sim.PenetrationMode = 0;
+    read();
+    EXPECT_EQ(z->CutBase, 235);
+    EXPECT_EQ(z->MaxShoeRounds, 1000);
+    pair.sim.PenetrationMode = 1;
+    read();
+    EXPECT_EQ(z->CutBase, 313);
+    EXPECT_EQ(z->MaxShoeRounds, 40);
+    pair.sim.PenetrationMode = 2;
+    pair.sim.PenetrationVariation = 10;
+    for (int i = 0; i < 50; ++i) {
+        read();
+        EXPECT_GE(z->CutBase, 225);
+        EXPECT_LE(z->CutBase, 245);
+    }
+    // Limits 5 and N - 1.
+    pair.sim.ShufflePointCards = 0;
+    pair.sim.PenetrationVariation = 0;
+    read();
+    EXPECT_EQ(z->CutBase, 311);
+    pair.sim.ShufflePointCards = 312;
+    read();
+    EXPECT_EQ(z->CutBase, 5);
+}
+
+TEST_F(ReadSetup, FixedBonusesCustomRulesAndSmallTables) {
+    auto& s = pair.sim;
+    s.BonusFlags[0] = -1;
+    s.BonusPayoffs[0] = 30;
+    s.BonusFlags[11] = -1;
+    s.BonusPayoffs[11] = 50;
+    s.BonusPayoffs[3] = 99;  // not ticked
+    s.CustomRulePayoffs[0][1] = 10;
+    s.CustomRulePayoffs[0][4] = 5;
+    s.CutPercent = 50;
+    s.SessionOptions[7] = 0;
+    s.SessionExtendCount = 3;
+    pair.seat.PlayerCount = 3;
+    pair.seat.SeatHands = {1, 1, 1, 0, 0, 0, 0};
+    read();
+    EXPECT_EQ(z->BonusValue[0], 30);
+    EXPECT_EQ(z->BonusValue[3], 0);
+    EXPECT_EQ(z->FixedBonusCount, 2);
+    EXPECT_DOUBLE_EQ(z->BonusChance[0], 0.25);
+    EXPECT_DOUBLE_EQ(z->BonusChance[11], (5.0 / 23.0) * (4.0 / 22.0));
+    EXPECT_EQ(z->SimSetup.CustomRulePayoffs[0][1], 20);  // 10 + 2 x 5
+    EXPECT_EQ(z->CutCards, 156);
+    EXPECT_EQ(z->SimSetup.SessionExtendCount, 999);
+    EXPECT_EQ(z->ExpectedAces[6], 0);
+    EXPECT_EQ(z->ExpectedAces[7], 1);
+    EXPECT_EQ(z->ExpectedAces[20], 2);
+    EXPECT_EQ(z->StepTable[1], 2);
+    EXPECT_EQ(z->StepTable[3], -1);
+    EXPECT_EQ(z->StepTable[8], -6);
+}
+
+TEST_F(ReadSetup, LogsOpenOnlyForNamesNotBeginningWithTemp) {
+    pair.sim.HandLogOn = -1;
+    pair.sim.HandLogLength = 3;
+    std::ofstream(dir / "KLog.ZB") << "old";
+    read("Temp1");
+    EXPECT_EQ(z->HandLogFile, nullptr);
+    EXPECT_EQ(z->LogRounds, 0);
+    EXPECT_FALSE(fs::exists(dir / "KLog.ZB"));
+    read("temp1");
+    EXPECT_NE(z->HandLogFile, nullptr);
+    EXPECT_NE(z->HandLog2File, nullptr);
+    EXPECT_EQ(z->LogRounds, 3000);
+    EXPECT_TRUE(fs::exists(dir / "KLog.ZB"));
+    EXPECT_TRUE(fs::exists(dir / "KLog2.ZB"));
+    z->LogOff = -1;
+    read("temp1");
+    EXPECT_EQ(z->HandLogFile, nullptr);
+    EXPECT_FALSE(fs::exists(dir / "KLog2.ZB"));
+}
+
+TEST_F(ReadSetup, RunStateIsReset) {
+    z->Abort = -1;
+    z->SessFull = 4;
+    z->CBI = 1;
+    z->zxstatTCdep_[5] = 9;
+    z->SecondBox[6] = -1;
+    z->TrackStart = 3;
+    read();
+    EXPECT_EQ(z->Abort, 0);
+    EXPECT_EQ(z->SessFull, 0);
+    EXPECT_EQ(z->CBI, 0);
+    EXPECT_EQ(z->zxstatTCdep_[5], 0);
+    EXPECT_EQ(z->SecondBox[6], 0);
+    EXPECT_EQ(z->TrackStart, 9999);
+    EXPECT_EQ(z->CountKind, 1);
+}
+
+}  // namespace
