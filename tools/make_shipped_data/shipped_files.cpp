@@ -1,0 +1,108 @@
+#include "tools/make_shipped_data/shipped_files.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "common/records/file_io.h"
+
+namespace zb::shipped {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int16_t kOn = -1;
+constexpr int kDecks = 6;
+constexpr std::size_t kBlackjackPayoff = 15;  // BonusFlags / BonusPayoffs cell of the Blackjack payoff
+
+}  // namespace
+
+std::size_t depthBetOffset(int decks, int band, int trueCount) {
+    if (decks < 1 || decks > 8 || band < 1 || band > 8 || trueCount < -40 || trueCount > 40)
+        throw std::out_of_range("depth-betting cell outside the table");
+    return kDepthBetBets + static_cast<std::size_t>(decks - 1) + 8 * static_cast<std::size_t>(band - 1) +
+           64 * static_cast<std::size_t>(trueCount + 40);
+}
+
+Bytes neutralDepthBetTable() {
+    ByteImage table(kDepthBetSize);
+    for (int d = 1; d <= 8; ++d) {
+        for (int u = 1; u <= 8; ++u)
+            for (int t = -40; t <= 40; ++t) table.setU8(depthBetOffset(d, u, t), 1);
+        table.setI16At(kDepthBetRangeFrom, static_cast<std::size_t>(d - 1), -2);
+        table.setI16At(kDepthBetRangeTo, static_cast<std::size_t>(d - 1), 10);
+    }
+    return table.bytes();
+}
+
+SetupPair sampleSixDeckSetup() {
+    SetupPair pair;
+    SimSetupRecord& r = pair.sim;
+    SeatSetupRecord& s = pair.seat;
+
+    // The defaults a configuration loads with.
+    bringSetupUpToDate(pair);
+    applyHoleCardDefaults(r);
+    for (int seat = 0; seat < 7; ++seat) setCustomTcDefaults(r, seat);
+
+    // The game.
+    r.DecksChar = kDecks;
+    r.PlayersChar = 1;
+    setStandardShoe(r, kDecks);
+    r.PenetrationMode = 0;
+    r.ShufflePointCards = 78;  // three quarters of the shoe dealt
+    r.H17Char = 0;
+    r.DasChar = 1;
+    r.InsuranceChar = 1;
+    r.SurrenderChar = 0;
+    r.PeekChar = 1;
+    r.MaxSplitHands = 4;
+    r.HardDoubleKind = 5;  // any hard hand
+    r.SoftDoubleKind = 2;  // any soft hand
+    r.DoubleMaxCards = 2;
+    r.BonusFlags[kBlackjackPayoff] = kOn;
+    r.BonusPayoffs[kBlackjackPayoff] = 15;  // 3 to 2, in tenths of the bet
+
+    // The run.
+    r.SimulatorType = 0;  // Standard
+    r.YourSeat = 1;
+    setTotalRoundsCount(r, 100'000'000);
+    r.RoundsPerHour = 100;
+    r.MinBetUnits = 1;
+    r.MaxBetUnits = 50;
+    r.SpreadMinCopy = 1;
+    r.SeatUnitSize[1] = 10;
+
+    // The player.
+    s.SetupName = kSampleSetupName;
+    s.SetupTitle = kSampleSetupName;
+    s.PlayerCount = 1;
+    applySeatStartupDefaults(s);
+    s.SeatPlayNumber[0] = 1;
+    s.SeatBetNumber[0] = 1;
+    s.SeatHands[0] = 1;
+    for (std::size_t slot = 0; slot < 7; ++slot) {
+        s.SeatIndexRangeFrom[slot] = -99;
+        s.SeatIndexRangeTo[slot] = 99;
+        s.SeatHalfPointsChar[slot] = 'N';
+        s.SeatHalfTcChar[slot] = 'N';
+    }
+
+    const std::string problem = prepareSetupForSave(pair);
+    if (!problem.empty()) throw std::logic_error("sample configuration: " + problem);
+    return pair;
+}
+
+std::vector<std::string> writeShippedFiles(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) throw FileError(folder, "the folder could not be created");
+    std::vector<std::string> written;
+    saveSetupPair(folder, kSampleSetupName, sampleSixDeckSetup());
+    written.push_back(std::string(kSampleSetupName) + kSimSetupExtension);
+    written.push_back(std::string(kSampleSetupName) + kSeatSetupExtension);
+    writeFileAtomic(folder / "sample.dbb", neutralDepthBetTable());
+    written.push_back("sample.dbb");
+    return written;
+}
+
+}  // namespace zb::shipped

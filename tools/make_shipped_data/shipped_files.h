@@ -1,0 +1,42 @@
+// The files shipped with the program in the "data" folder beside the
+// programs, from which the data folder is filled on the first start. They
+// are generated at build time from the record code, never edited by hand.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/records/byte_io.h"
+#include "common/records/setup_pair.h"
+
+namespace zb::shipped {
+
+// A depth-betting table file (".dbb"): one record of 5,220 bytes.
+inline constexpr std::size_t kDepthBetSize = 5220;
+inline constexpr std::size_t kDepthBetBets = 4;        // 8 x 8 x 81 bytes, deck count fastest
+inline constexpr std::size_t kDepthBetRangeFrom = 5188;  // 8 x int16
+inline constexpr std::size_t kDepthBetRangeTo = 5204;    // 8 x int16
+
+// Offset of the bet for deck count d (1..8), depth band u (1..8) and true
+// count t (-40..40).
+std::size_t depthBetOffset(int decks, int band, int trueCount);
+
+// A neutral depth-betting table: one unit at every deck count, depth and
+// true count, each deck count shown from -2 to +10.
+Bytes neutralDepthBetTable();
+
+// The sample configuration "Simple Six Deck Simulation": one player at a
+// six-deck table (dealer stands on soft 17, doubling on any two cards and
+// after splits, splits to four hands, insurance, Blackjack pays 3 to 2, the
+// cut card 78 cards from the end), basic strategy and flat one-unit bets,
+// 100 million rounds, with every default the set-up pages give a new
+// configuration.
+SetupPair sampleSixDeckSetup();
+
+// Writes every shipped file into `folder` (created when missing). Returns
+// the names written. Throws FileError on failure.
+std::vector<std::string> writeShippedFiles(const std::filesystem::path& folder);
+
+}  // namespace zb::shipped

@@ -1,0 +1,103 @@
+#include "tools/make_shipped_data/shipped_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <numeric>
+
+#include "common/records/file_io.h"
+
+namespace fs = std::filesystem;
+using namespace zb;
+using namespace zb::shipped;
+
+namespace {
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zb_shipped_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST(DepthBetTable, CellOffsetsRunDeckFastestAndTrueCountSlowest) {
+    struct Case { int d, u, t; std::size_t offset; };
+    const Case cases[] = {
+        {1, 1, -40, 4},
+        {2, 1, -40, 5},
+        {1, 2, -40, 12},
+        {1, 1, -39, 68},
+        {8, 8, 40, 5187},  // the last bet, just before the ranges
+    };
+    for (const Case& c : cases) EXPECT_EQ(depthBetOffset(c.d, c.u, c.t), c.offset) << c.d << "," << c.u << "," << c.t;
+    EXPECT_THROW(depthBetOffset(0, 1, 0), std::out_of_range);
+    EXPECT_THROW(depthBetOffset(1, 9, 0), std::out_of_range);
+    EXPECT_THROW(depthBetOffset(1, 1, 41), std::out_of_range);
+}
+
+TEST(DepthBetTable, NeutralTableBetsOneUnitEverywhere) {
+    const ByteImage t(neutralDepthBetTable());
+    ASSERT_EQ(t.size(), 5220u);
+    EXPECT_EQ(t.u32(0), 0u);  // reserved
+    for (std::size_t off = 4; off < 5188; ++off) ASSERT_EQ(t.u8(off), 1) << off;
+    for (std::size_t d = 0; d < 8; ++d) {
+        EXPECT_EQ(t.i16At(5188, d), -2);
+        EXPECT_EQ(t.i16At(5204, d), 10);
+    }
+}
+
+TEST_F(TempDir, SampleConfigurationIsASixDeckGame) {
+    writeShippedFiles(dir);
+    SetupPair pair = loadSetupPair(dir, kSampleSetupName);
+    const SimSetupRecord& r = pair.sim;
+    EXPECT_EQ(r.DecksChar, 6);
+    EXPECT_EQ(r.PlayersChar, 1);
+    EXPECT_EQ(pair.seat.PlayerCount, 1);
+    EXPECT_EQ(trimRight(pair.seat.SetupName), "Simple Six Deck Simulation");
+    // 6 decks: 24 of each of Ace to 9, 96 ten-value cards, 312 cards.
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(r.ShoeContents[static_cast<std::size_t>(i)], 24) << i;
+    EXPECT_EQ(r.ShoeContents[9], 96);
+    EXPECT_EQ(std::accumulate(r.ShoeContents.begin(), r.ShoeContents.end(), 0), 312);
+    EXPECT_LT(r.ShufflePointCards, 312);
+    EXPECT_GT(r.ShufflePointCards, 0);
+    EXPECT_EQ(r.BonusPayoffs[15], 15);  // 3 to 2
+    EXPECT_NE(r.BonusFlags[15], 0);
+    EXPECT_EQ(trimRight(pair.seat.SeatPlayName[0]), "Basic Strategy");
+}
+
+TEST_F(TempDir, SampleConfigurationIsAlreadyUpToDate) {
+    // Loading it must change nothing, or every new configuration made from
+    // it would differ from it.
+    writeShippedFiles(dir);
+    SetupPair pair = loadSetupPair(dir, kSampleSetupName);
+    const Bytes simBefore = pair.sim.toBytes();
+    const Bytes seatBefore = pair.seat.toBytes();
+    bringSetupUpToDate(pair);
+    applySeatStartupDefaults(pair.seat);
+    EXPECT_EQ(pair.sim.toBytes(), simBefore);
+    EXPECT_EQ(pair.seat.toBytes(), seatBefore);
+}
+
+TEST_F(TempDir, NewConfigurationFromTheSampleKeepsTheBlackjackPayoff) {
+    writeShippedFiles(dir);
+    SetupPair made = createSetupFromModel(dir, "Mine");
+    EXPECT_EQ(made.sim.BonusPayoffs[15], 15);
+    EXPECT_EQ(trimRight(made.seat.SetupName), "Mine");
+}
+
+TEST_F(TempDir, WritesEveryShippedFile) {
+    const auto names = writeShippedFiles(dir / "data");
+    ASSERT_EQ(names.size(), 3u);
+    for (const auto& n : names) EXPECT_TRUE(fs::is_regular_file(dir / "data" / n)) << n;
+    EXPECT_EQ(fs::file_size(dir / "data" / "sample.dbb"), 5220u);
+    EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.zba"), SimSetupRecord::kSize);
+    EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.cfa"), SeatSetupRecord::kSize);
+}
+
+}  // namespace
