@@ -1,0 +1,106 @@
+#include "common/services/data_folder.h"
+
+#include <QStandardPaths>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
+
+#include "common/records/file_io.h"
+#include "common/services/program_services.h"
+
+namespace zb {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool sameNameNoCase(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+
+}  // namespace
+
+fs::path runningProgramFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return fs::current_path(ec);
+    return exe.parent_path();
+}
+
+fs::path standardDataFolder() {
+    if (const char* env = std::getenv(kDataFolderVariable); env && *env) return fs::path(env);
+    std::string base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+    if (base.empty()) return {};
+    return fs::path(base) / "tolvane" / "zbdata";
+}
+
+bool isProgramOnlyFile(const std::string& name) {
+    const std::string u = upper(name);
+    return endsWith(u, ".EXE") || endsWith(u, ".CHM") || endsWith(u, ".ACS") || endsWith(u, ".DLL");
+}
+
+DataFolderFill fillDataFolder(const fs::path& shippedFolder, const fs::path& dataFolder) {
+    DataFolderFill fill;
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(shippedFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.' || isProgramOnlyFile(name)) continue;
+        names.push_back(name);
+    }
+    // A stable order, with the marker last.
+    std::sort(names.begin(), names.end());
+    std::stable_partition(names.begin(), names.end(),
+                          [](const std::string& n) { return !sameNameNoCase(n, kFilledMarkerName); });
+
+    for (const std::string& name : names) {
+        if (findFileNoCase(dataFolder, name)) {
+            fill.kept.push_back(name);
+            continue;
+        }
+        try {
+            writeFileAtomic(dataFolder / name, readWholeFile(shippedFolder / name));
+            fill.copied.push_back(name);
+        } catch (const FileError&) {
+            fill.failed.push_back(name);
+        }
+    }
+    return fill;
+}
+
+ResolvedFolders resolveFolders(const fs::path& programFolder, const fs::path& givenDataFolder, bool mayCreate) {
+    fs::path dataFolder = givenDataFolder.lexically_normal();
+    if (!dataFolder.empty() && !dataFolder.has_filename()) dataFolder = dataFolder.parent_path();
+    if (dataFolder.empty()) throw FileError(dataFolder, "the folder for the user's files could not be determined");
+    ResolvedFolders r;
+    r.program = programFolder;
+    r.data = dataFolder;
+    r.work = dataFolder;
+    if (!mayCreate || FileExists(dataFolder / kFilledMarkerName)) return r;
+
+    std::error_code ec;
+    fs::create_directories(dataFolder, ec);
+    if (!fs::is_directory(dataFolder, ec))
+        throw FileError(dataFolder, "the folder for the user's files could not be created");
+    r.fill = fillDataFolder(programFolder / kShippedFolderName, dataFolder);
+    r.filled = true;
+    return r;
+}
+
+void ResolveDataFolder(bool mayCreate) {
+    ResolvedFolders r = resolveFolders(runningProgramFolder(), standardDataFolder(), mayCreate);
+    DataFolder = r.data;
+    WorkFolder = r.work;
+    ProgramFolder = r.program;
+}
+
+}  // namespace zb

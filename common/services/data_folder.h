@@ -1,0 +1,77 @@
+// Where the user's files live, and the first-start fill of that folder from
+// the files shipped with the program.
+//
+// The data folder is "tolvane/zbdata" under the user's data folder of the
+// desktop (for example ~/.local/share/tolvane/zbdata/), or the folder named
+// by the environment variable ZB_DATA_DIR when it is set. The program ships
+// its sample files in the subfolder "data" of the program folder (the folder
+// of the running executable); on the first start they are copied into the
+// data folder. "sample.dbb" in the data folder marks the fill as done.
+//
+// The copy never replaces a file that already exists in the data folder, so
+// a repeated fill (a program folder without the marker, or a fill that was
+// interrupted) cannot overwrite the user's own files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zb {
+
+// Environment variable that overrides the data folder's location.
+inline constexpr const char* kDataFolderVariable = "ZB_DATA_DIR";
+// Subfolder of the program folder that holds the shipped files.
+inline constexpr const char* kShippedFolderName = "data";
+// Its presence in the data folder means the first-start fill was done.
+inline constexpr const char* kFilledMarkerName = "sample.dbb";
+
+// The folder of the running executable.
+std::filesystem::path runningProgramFolder();
+
+// The data folder: ZB_DATA_DIR when set and not empty, otherwise
+// "tolvane/zbdata" under the desktop's user data folder. Empty when neither
+// can be determined.
+std::filesystem::path standardDataFolder();
+
+// Program files that are never copied into the data folder: names ending in
+// ".exe", ".chm", ".acs" or ".dll" in any letter case.
+bool isProgramOnlyFile(const std::string& name);
+
+// What a fill did.
+struct DataFolderFill {
+    std::vector<std::string> copied;    // names copied, in the order copied
+    std::vector<std::string> kept;      // names left alone because the data folder has them already
+    std::vector<std::string> failed;    // names whose copy failed (the fill goes on)
+};
+
+// Copies every ordinary file of `shippedFolder` (no folders, no hidden
+// files, no program files) into `dataFolder`, skipping each name that the
+// data folder already holds in any letter case. The marker is copied last,
+// so that a fill that stops half-way is finished at the next start. Each
+// file is written atomically. A missing shipped folder copies nothing.
+DataFolderFill fillDataFolder(const std::filesystem::path& shippedFolder, const std::filesystem::path& dataFolder);
+
+struct ResolvedFolders {
+    std::filesystem::path data;     // DataFolder
+    std::filesystem::path work;     // WorkFolder (the same as data)
+    std::filesystem::path program;  // ProgramFolder
+    bool filled = false;            // the first-start fill ran at this call
+    DataFolderFill fill;            // what it did
+};
+
+// Resolves the three folders. `dataFolder` is the folder the user's files
+// live in; unless `mayCreate` is false (the worker program), a data folder
+// without the marker is created and filled from programFolder/"data".
+// Throws FileError naming the folder when the data folder is not known
+// (empty) or cannot be created, or is not a folder: the program cannot run
+// without it.
+ResolvedFolders resolveFolders(const std::filesystem::path& programFolder, const std::filesystem::path& dataFolder,
+                               bool mayCreate);
+
+// Start-up step: resolves the folders from runningProgramFolder() and
+// standardDataFolder() and sets DataFolder, WorkFolder and ProgramFolder.
+// Throws FileError as resolveFolders does.
+void ResolveDataFolder(bool mayCreate = true);
+
+}  // namespace zb
