@@ -5,7 +5,6 @@
 namespace zbg {
 inline namespace ZBG_NS {
 
-void ZbG::NewSim(std::string&) {}
 
 }  // namespace ZBG_NS
 }  // namespace zbg

@@ -1,0 +1,198 @@
+// The run set-up: NewSim turns a set-up pair into the working state of the
+// engine object, so that the round loop plays without touching a file.
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/setup/newsim_steps.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+
+namespace {
+
+template <class T>
+void zeroFill(T& a) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::memset(&a, 0, sizeof a);
+}
+
+template <std::size_t N>
+void fillCells(int16_t (&table)[N], int32_t last, int16_t value) {
+    table[0] = 0;
+    for (std::size_t i = 1; i < N; ++i) table[i] = static_cast<int64_t>(i) <= last ? value : 0;
+}
+
+}  // namespace
+
+void resetRunState(ZbG& z) {
+    RunState& r = z;
+    r.SubStrategyBlocks = kSubStrategyBlocks;
+    r.SeatStride = kSubStrategyBlocks * kSubStrategyCells;
+    r.InsuranceStride = kSubStrategyBlocks * kInsuranceSlots;
+    r.IndexTableLast = 0;
+    zeroFill(r.SubStrategyCount);
+    zeroFill(r.HardStandCells);
+    zeroFill(r.SplitStandCells);
+    zeroFill(r.SoftStandCells);
+    zeroFill(r.HardDoubleCells);
+    zeroFill(r.SoftDoubleCells);
+    zeroFill(r.SplitCells);
+    zeroFill(r.SurrenderCells);
+    zeroFill(r.SideCountFactors);
+    zeroFill(r.DoubleSurrenderCells);
+    zeroFill(r.CdHardStand2);
+    zeroFill(r.CdHardStandFlags);
+    zeroFill(r.CdSurrender2);
+    zeroFill(r.CdHardDouble2);
+    zeroFill(r.CdHardStand3);
+    zeroFill(r.CdSplit);
+    r.CdPresent2 = r.CdPresent3 = r.CdSurrenderPresent = r.CdDoublePresent = r.CdSplitPresent = r.CdStandOn = 0;
+    zeroFill(r.InsuranceCells);
+    zeroFill(r.InitialCount);
+    zeroFill(r.WongState);
+    zeroFill(r.PerCardValuesOn);
+    zeroFill(r.AceAdjustOn);
+    zeroFill(r.AceAdjust);
+    zeroFill(r.TenSideCountOn);
+    zeroFill(r.SideCountOn);
+    zeroFill(r.SideCountPlayOn);
+    zeroFill(r.RulePending);
+    for (auto& row : r.BetRow) row = 1;
+    // Count values of cards without a point value start each run at 0.
+    zeroFill(r.CountValues);
+    zeroFill(r.ColourValues);
+    zeroFill(r.CardCountValues);
+    zeroFill(r.QuarterDecksDealt);
+    zeroFill(r.SubStrategyNumber);
+    zeroFill(r.SubStrategyStartCard);
+    zeroFill(r.SubStrategyBankroll);
+    zeroFill(r.MultiStrategyOn);
+    zeroFill(r.BankrollSwitching);
+    zeroFill(r.CardSwitching);
+    zeroFill(r.CardSwitchingOn);
+    zeroFill(r.CardStrategy);
+    zeroFill(r.CardStrategyBase);
+    zeroFill(r.CardInsuranceBase);
+    zeroFill(r.InsuranceTweakOn);
+    zeroFill(r.InsuranceTenths);
+    zeroFill(r.DeckTotalRc);
+    zeroFill(r.DeckTotalTc);
+    r.SurrenderMinimum = 99;
+    r.SurrenderVsTen = 0;
+    r.SurrenderVsAce = 0;
+    for (auto& kept : r.SeatCountKept) kept = RunState::SeatCountSettings{};
+    // PlayFactor, PlayNames and HalfCountFlags belong to the hand-log header
+    // and keep what earlier runs wrote.
+    r.SoftDoubleHardOn = r.ResplitAcesOn = r.PeekOnTen = r.PeekOnAce = r.NoHoleCard = 0;
+    r.HourRounds = 0;
+    zeroFill(r.BetErrorEvery);
+    zeroFill(r.PlayErrorEvery);
+    zeroFill(r.FloatRangeByCard);
+    r.FirstDealCards = 0;
+    r.NextCard = 0;
+    r.CustomRulesOn = r.RuleSuitsUsed = r.SideBetSideCount = 0;
+    zeroFill(r.SideBetStakeTable);
+    r.SessionBankroll = r.SessionTarget = 0;
+    zeroFill(r.Bankroll);
+    zeroFill(r.SessionRounds);
+    zeroFill(r.DealerErrorFlags);
+    zeroFill(r.DealerErrorKeep);
+    r.RealShuffleOn = 0;
+    r.ShuffleScript = ShuffleScriptRecord::fromBytes(zb::Bytes(ShuffleScriptRecord::kSize, 0));
+    r.ShoeChecksum = 0;
+    r.TrackerSeat = 0;
+    zeroFill(r.TcTableBase);
+    zeroFill(r.TcTablePoorSlug);
+    zeroFill(r.TcTableRichSlug);
+    r.TcTableSet = 1;
+    r.NoHoleLossOn = 0;
+    r.BigPlayerOn = 0;
+    zeroFill(r.BpCountByPosition);
+    zeroFill(r.BpCodeByPosition);
+    zeroFill(r.BpEntryCumulative);
+
+    // Per-seat flags of the strategy loading that the true-count tables and
+    // the cell decoder read: every run starts them as a fresh object has them.
+    zeroFill(z.RcTableHalf);
+    zeroFill(z.RunningCountOnly);
+    zeroFill(z.PerCardValuesActive);
+    zeroFill(z.HalfCountSeat);
+    z.TrackStart = z.TrackEnd = z.TrackCards = 9999;
+}
+
+void startIndexTables(ZbG& z) {
+    z.SubStrategyBlocks = z.NextCardingSwitch != 0 ? kMaxSubStrategies : kSubStrategyBlocks;
+    z.SeatStride = z.SubStrategyBlocks * kSubStrategyCells;
+    z.InsuranceStride = z.SubStrategyBlocks * kInsuranceSlots;
+    if (z.SeatCount < 0 || z.SeatCount > kMaxSeats)
+        throw zb::EngineError(setupFileForMessages(z) + ": " + std::to_string(z.SeatCount) +
+                              " seats are taken; a table has at most 7");
+    for (auto& cell : z.InsuranceCells) cell = 9995;
+    const int32_t last = z.SeatCount * z.SeatStride;
+    fillCells(z.SplitCells, last, 9999);
+    fillCells(z.HardDoubleCells, last, 9999);
+    fillCells(z.SoftDoubleCells, last, 9999);
+    fillCells(z.HardStandCells, last, -9999);
+    fillCells(z.SplitStandCells, last, -9999);
+    fillCells(z.SoftStandCells, last, -9999);
+    fillCells(z.SurrenderCells, last, 9999);
+    std::memset(z.CdSurrender2, 220, sizeof z.CdSurrender2);
+}
+
+zb::Bytes handLogHeaderBytes(const ZbG& z) {
+    zb::ByteImage h(4242);
+    for (int s = 0; s < kMaxSeats; ++s) {
+        h.setI16At(0, static_cast<std::size_t>(s), z.PlayFactor[s]);
+        h.setI16At(14, static_cast<std::size_t>(s), static_cast<int16_t>(z.BetFactor[s]));
+        h.setI16At(4228, static_cast<std::size_t>(s), z.HalfCountFlags[s]);
+        for (int k = 0; k < kHeaderNamesPerSeat; ++k) {
+            const auto at = static_cast<std::size_t>((s + 7 * k) * kHeaderNameLength);
+            std::memcpy(h.bytes().data() + 28 + at, z.PlayNames[k][s], kHeaderNameLength);
+            if (k < kBetBlocks) std::memcpy(h.bytes().data() + 2128 + at, z.BetNames[s][k], kHeaderNameLength);
+        }
+    }
+    return h.bytes();
+}
+
+void ZbG::NewSim(std::string& xx) {
+    if constexpr (!kBuild.fullEngine) return;
+    // 1. Everything a run depends on starts afresh.
+    resetRunState(*this);
+    // 2.
+    PreSim(xx);
+    // 3-5. Switching flags (cleared above), insurance and index tables.
+    startIndexTables(*this);
+
+    // 6. The seats in order.
+    SeatPlan plan;
+    for (int32_t seat = 0; seat < SeatCount; ++seat) {
+        if (!planSeat(*this, seat, plan)) {
+            // A seat plays by the next card without a strategy for it.
+            showMessage(kNoNextCardStrategy);
+            closeHandLogs();
+            Abort = -1;
+            return;
+        }
+        for (int32_t k = 0; k < plan.subStrategies; ++k) loadSubStrategy(*this, plan, k);
+        buildSeatCounts(*this, plan);
+        buildSideCountFactors(*this, plan);
+        applyRestrictions(*this, plan);
+    }
+    // 7.
+    applyFixedPatch(*this);
+    // 8, 9.
+    buildTableWideState(*this);
+
+    // 10. The hand-log header, when this run opened the session log; a log
+    //     that cannot be written leaves no trace.
+    if (HandLog2File != nullptr) {
+        const zb::Bytes header = handLogHeaderBytes(*this);
+        (void)std::fwrite(header.data(), 1, header.size(), HandLog2File);
+        std::fclose(HandLog2File);
+        HandLog2File = nullptr;
+    }
+}
+
+}  // namespace ZBG_NS
+}  // namespace zbg

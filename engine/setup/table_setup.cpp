@@ -1,0 +1,279 @@
+// Table-wide set-up of a run: rule flags, error rates, the floating-advantage
+// depth table, the betting strategies, custom rules and side-bet stakes,
+// sessions, dealer errors, the shuffle script, the shuffle-tracking count
+// tables, the Big Player team, and the release of the composition tables no
+// strategy of the run filled.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "common/records/file_io.h"
+#include "engine/class/rounding.h"
+#include "engine/setup/newsim_steps.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+
+namespace {
+
+int32_t saturate32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+void buildSideBetStakes(ZbG& z) {
+    auto& sim = z.SimSetup;
+    auto& seat = z.SeatSetup;
+    std::memset(z.SideBetStakeTable, 0, sizeof z.SideBetStakeTable);
+    const int32_t bonusCount = sim.CustomRuleBonusCount;
+    if (bonusCount < 1 || bonusCount > kCustomRules + 1)
+        throw zb::EngineError(setupFileForMessages(z) + ": the custom rules name " + std::to_string(bonusCount - 1) +
+                              " bonus rules; there are at most 20");
+    const int32_t first = bonusCount - 1;  // S: the first side bet
+    const int32_t base = z.BetsByRunningCount[0] != 0 ? 70 : 40;
+    for (int32_t i = first; i < kCustomRules; ++i) {
+        if (sim.CustomRuleFlags[static_cast<std::size_t>(i)][0] == 0) continue;
+        const int32_t t = sim.SideBetsMerged != 0 ? first : i;
+        const auto ti = static_cast<std::size_t>(t);
+        auto& threshold = sim.CustomRulePayoffs[ti][2];
+        threshold = std::clamp(threshold, -base, base);
+        switch (seat.SideBetType[ti]) {
+            case 0: {
+                seat.SideBetMultiply[ti] = 0;
+                const auto stake = static_cast<int16_t>(sim.CustomRulePayoffs[ti][3] & 0xFFFF);
+                for (int32_t row = threshold + base; row < kStakeRows; ++row) z.SideBetStakeTable[row][t] = stake;
+                break;
+            }
+            case 1:
+                seat.SideBetMultiply[ti] = -1;
+                for (int32_t row = threshold + base; row < kStakeRows; ++row) z.SideBetStakeTable[row][t] = 10;
+                break;
+            case 2: {
+                const int32_t from = seat.SideBetFrom[ti];
+                const int32_t to = seat.SideBetTo[ti];
+                if (from < -30 || from > 30 || to < -30 || to > 30)
+                    throw zb::EngineError(setupFileForMessages(z) + ": the stake table of side bet " +
+                                          std::to_string(t + 1) + " runs from " + std::to_string(from) + " to " +
+                                          std::to_string(to) + "; counts -30 to 30 can be used");
+                for (int32_t m = 0; m <= to - from; ++m)
+                    z.SideBetStakeTable[from + base + m][t] = seat.SideBetTable[ti][static_cast<std::size_t>(from + 30 + m)];
+                for (int32_t row = 0; row < from + base; ++row)
+                    z.SideBetStakeTable[row][t] = z.SideBetStakeTable[from + base][t];
+                for (int32_t row = to + base + 1; row < kStakeRows; ++row)
+                    z.SideBetStakeTable[row][t] = z.SideBetStakeTable[to + base][t];
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void copyTrackingSlot(const ZbG& z, int32_t slot, uint8_t* target) {
+    for (int32_t m = 0; m < kTrackRunningCounts; ++m)
+        for (int32_t p = 1; p < kTrackPositions; ++p)
+            target[m * kTrackPositions + p] = z.TrueCountTable[slot][m - kTcRunningLow][p];
+}
+
+void buildTrackingTables(ZbG& z) {
+    auto& sim = z.SimSetup;
+    const int32_t tracker = roundToLong(sim.StSeatOffset / 10.0);
+    if (tracker < 0 || tracker >= kMaxSeats)
+        throw zb::EngineError(setupFileForMessages(z) + ": the shuffle tracker's seat " + std::to_string(tracker + 1) +
+                              " is outside 1..7");
+    z.TrackerSeat = tracker;
+    z.LoadSeat = tracker;
+    int32_t player = z.SeatPlayer[tracker];
+
+    // The tracker's own counting settings, as its seat's tables were built
+    // with them; what the last loaded strategy left is put back afterwards.
+    const auto& kept = z.SeatCountKept[tracker];
+    int32_t savedPoints[kCardValueSlots], savedPoints2[kCardValueSlots];
+    std::memcpy(savedPoints, z.PointValues, sizeof savedPoints);
+    std::memcpy(savedPoints2, z.PointValues2, sizeof savedPoints2);
+    const int16_t savedRedBlack = z.StrategyRecord.SeparateRedBlack;
+    const int32_t savedRounding = z.namtcd, savedDeckRounding = z.DeckRounding;
+    z.CountKind = kept.countKind;
+    z.namtcd = kept.tcRounding;
+    z.DeckRounding = kept.deckRounding;
+    std::memcpy(z.PointValues, kept.pointValues, sizeof kept.pointValues);
+    std::memcpy(z.PointValues2, kept.pointValues2, sizeof kept.pointValues2);
+    z.StrategyRecord.SeparateRedBlack = kept.separateRedBlack;
+
+    // a. The base table.
+    copyTrackingSlot(z, tracker, z.TcTableBase);
+    // b. The poor and rich slugs of both tracking sets.
+    for (int32_t s = 0; s <= 1; ++s)
+        for (int32_t zone = 0; zone <= 1; ++zone) {
+            auto a = [&](int row) { return static_cast<int32_t>(sim.StZoneTableA[static_cast<std::size_t>(row)][static_cast<std::size_t>(zone)][static_cast<std::size_t>(s)]); };
+            auto b = [&](int row) { return static_cast<int32_t>(sim.StZoneTableB[static_cast<std::size_t>(row)][static_cast<std::size_t>(zone)][static_cast<std::size_t>(s)]); };
+            z.TrackStart = z.ShuffleSize + b(1) - a(1) + 1;
+            z.TrackEnd = a(2) + z.TrackStart + b(2) - 1;
+            z.TrackCards = a(3) + z.TrackStart + b(3) - 1;
+            int32_t slot = tracker;
+            z.TCTable(slot, player);
+            uint8_t* target = (zone == 0 ? z.TcTablePoorSlug : z.TcTableRichSlug) + s * kTrackTableSize;
+            copyTrackingSlot(z, tracker, target);
+        }
+    // c. The tracker's own table back in its slot.
+    z.TrackStart = 9999;
+    z.TrackEnd = 9999;
+    z.TcTableSet = 1;
+    int32_t slot = tracker;
+    z.TCTable(slot, player);
+
+    std::memcpy(z.PointValues, savedPoints, sizeof savedPoints);
+    std::memcpy(z.PointValues2, savedPoints2, sizeof savedPoints2);
+    z.StrategyRecord.SeparateRedBlack = savedRedBlack;
+    z.namtcd = savedRounding;
+    z.DeckRounding = savedDeckRounding;
+}
+
+void buildBigPlayer(ZbG& z) {
+    const auto& sim = z.SimSetup;
+    const int32_t rows = sim.BpRows;
+    if (rows > 24)
+        throw zb::EngineError(setupFileForMessages(z) + ": the Big Player table has " + std::to_string(rows) +
+                              " rows; at most 24 can be used");
+    // a. Each row's depth in cards (kept within what a shoe position can be).
+    int32_t e[25] = {};
+    for (int32_t i = 1; i <= rows; ++i) {
+        const double cards = std::trunc(static_cast<double>(sim.BpTableValues[static_cast<std::size_t>(i - 1)]) * 52.0 - 1.0);
+        e[i - 1] = std::isfinite(cards) ? static_cast<int32_t>(std::clamp(cards, -1000.0, 1000.0)) : 0;
+    }
+    if (rows >= 0) e[rows] = 0;
+    e[0] += 1;
+    // b. The call-in counts by shoe position.
+    for (int32_t k = 1; k <= rows; ++k)
+        for (int32_t j = e[k] + 1; j <= e[k - 1]; ++j) {
+            if (z.ShoeSize - j < 0) continue;
+            const int32_t p = z.ShoeSize - j + 1;
+            if (p < 1 || p >= kShoePositions) continue;
+            z.BpCountByPosition[p] = static_cast<int16_t>(sim.BpTableCounts[static_cast<std::size_t>(k - 1)] + 40);
+            z.BpCodeByPosition[p] = static_cast<int16_t>(sim.BpTableCodes[static_cast<std::size_t>(k - 1)] + 40);
+        }
+    // c. Rounds to get into the game, cumulated.
+    z.BpEntryCumulative[0] = sim.BpEntryRounds[0];
+    for (int32_t i = 1; i <= 4; ++i) z.BpEntryCumulative[i] = z.BpEntryCumulative[i - 1] + sim.BpEntryRounds[static_cast<std::size_t>(i)];
+    // d. The Big Player starts each shoe out of the game.
+    if (z.LastPlayerFirstSeat >= 0 && z.LastPlayerFirstSeat < kMaxSeats) z.WongStart[z.LastPlayerFirstSeat] = -1;
+}
+
+}  // namespace
+
+void buildTableWideState(ZbG& z) {
+    auto& sim = z.SimSetup;
+    const auto& seatRecord = z.SeatSetup;
+
+    // 1. Rule flags. A peek code other than 0, 1 and 2 leaves both peeks off.
+    z.SoftDoubleHardOn = sim.SoftDoubleHardChar == 1 ? -1 : 0;
+    z.ResplitAcesOn = sim.ResplitAcesChar == 1 ? -1 : 0;
+    z.PeekOnAce = 0;
+    z.PeekOnTen = 0;
+    if (sim.PeekChar == 2) {
+        z.PeekOnAce = -1;
+        z.PeekOnTen = 0;
+    } else if (sim.PeekChar == 1) {
+        z.PeekOnAce = -1;
+        z.PeekOnTen = -1;
+    }
+    z.HourRounds = sim.RoundsPerHour;
+
+    // 2. Betting and playing errors, rounds per error.
+    for (int32_t s = 0; s < kMaxSeats; ++s) {
+        z.BetErrorEvery[s] = 0;
+        z.PlayErrorEvery[s] = 0;
+        if (s >= z.SeatCount) continue;
+        const auto p = static_cast<std::size_t>(z.SeatPlayer[s] + 1);
+        if (sim.SeatBetErrors[p] >= 1) z.BetErrorEvery[s] = roundToLong(double(sim.RoundsPerHour) / sim.SeatBetErrors[p]);
+        if (sim.SeatPlayErrors[p] >= 1) z.PlayErrorEvery[s] = roundToLong(double(sim.RoundsPerHour) / sim.SeatPlayErrors[p]);
+    }
+
+    // 3. Floating-advantage range by card position; a later range wins.
+    for (int32_t p = 0; p < kShoePositions; ++p) z.FloatRangeByCard[p] = 0;
+    for (int32_t k = 1; k <= 7; ++k)
+        for (int32_t p = std::max<int32_t>(sim.FloatDeckRanges[static_cast<std::size_t>(k)], 1); p <= 500; ++p)
+            z.FloatRangeByCard[p] = static_cast<int16_t>(k);
+
+    // 4. The first round shuffles.
+    z.NextCard = 10000;
+    // 5. The betting strategies.
+    z.NewSim2();
+    // 6.
+    z.NoHoleCard = sim.NoHoleCardChar == 1 ? -1 : 0;
+    z.FirstDealCards = 2 * z.SeatCount + 1;
+
+    // 7. Custom rules and the side-bet stakes.
+    z.CustomRulesOn = 0;
+    z.RuleSuitsUsed = 0;
+    for (int32_t k = 0; k < kCustomRules; ++k) {
+        const auto ki = static_cast<std::size_t>(k);
+        if (sim.CustomRuleFlags[ki][0] == 0) continue;
+        z.CustomRulesOn = -1;
+        if (sim.CustomRulePlayerHand[ki][2] != 0 || sim.CustomRuleDealerHand[ki][2] != 0) z.RuleSuitsUsed = -1;
+    }
+    std::memset(z.SideBetStakeTable, 0, sizeof z.SideBetStakeTable);
+    if (z.CustomRulesOn != 0) buildSideBetStakes(z);
+
+    // 8. Sessions, in tenths of a unit.
+    for (int32_t p = 0; p < kMaxSeats; ++p) z.SessionRounds[p] = 0;
+    z.SessionBankroll = saturate32(int64_t{sim.SessionBankrollSetting} * 10);
+    z.SessionTarget = saturate32(int64_t{sim.SessionTargetSetting} * 10);
+    for (int32_t p = 0; p < kMaxSeats; ++p) z.Bankroll[p] = z.SessionBankroll;
+
+    // 9. Dealer errors.
+    for (int32_t k = 0; k <= 6; ++k) {
+        z.DealerErrorFlags[k] = sim.DealerErrorOn[static_cast<std::size_t>(k)];
+        z.DealerErrorKeep[k] = static_cast<float>(1.0 - sim.DealerErrorRate[static_cast<std::size_t>(k)] / 1000.0);
+    }
+
+    // 10. The shuffle script of the hand-shuffle simulator.
+    z.RealShuffleOn = sim.SimulatorType == 4 ? -1 : 0;
+    if (z.RealShuffleOn != 0) {
+        try {
+            z.ShuffleScript = readShuffleScript(z.Path, sim.ShuffleScriptNumber);
+        } catch (const zb::FileError& e) {
+            throw zb::EngineError(e.what());
+        }
+    }
+
+    // 11. The identities of the full shoe, summed in 16 bits.
+    uint16_t sum = 0;
+    for (int32_t i = 1; i <= std::min<int32_t>(z.ShuffleSize, 470); ++i) sum = static_cast<uint16_t>(sum + z.ShoeCards[i]);
+    z.ShoeChecksum = static_cast<int16_t>(sum);
+
+    // 12. Shuffle tracking.
+    buildTrackingTables(z);
+
+    // 13.
+    z.IndexTableLast = z.SeatCount * z.SeatStride - 1;
+    z.NoHoleLossOn = sim.NoHoleCardLoss != 0 ? z.NoHoleCard : 0;
+    if (sim.EarlySurrenderAce != 0) {
+        z.PeekOnTen = 0;
+        z.PeekOnAce = 0;
+    }
+
+    // 14. The Big Player team.
+    z.BigPlayerOn = (sim.SimulatorType == 1 || sim.SimulatorType == 4) ? sim.TeamPlayOn : 0;
+    if (z.BigPlayerOn != 0) buildBigPlayer(z);
+
+    // 15. Composition tables that no strategy filled are not kept.
+    if (z.CdPresent2 == 0) {
+        std::memset(z.CdHardStandFlags, 0, sizeof z.CdHardStandFlags);
+        std::memset(z.CdHardStand2, 0, sizeof z.CdHardStand2);
+    }
+    if (z.CdPresent3 == 0) std::memset(z.CdHardStand3, 0, sizeof z.CdHardStand3);
+    if (z.CdSurrenderPresent == 0) std::memset(z.CdSurrender2, 0, sizeof z.CdSurrender2);
+    if (z.CdDoublePresent == 0) std::memset(z.CdHardDouble2, 0, sizeof z.CdHardDouble2);
+    if (z.CdSplitPresent == 0) std::memset(z.CdSplit, 0, sizeof z.CdSplit);
+    z.CdStandOn = z.CdPresent2 | z.CdPresent3;
+
+    // 16. Side bets sized by the side count.
+    z.SideBetSideCount = 0;
+    for (int32_t k = 0; k < kCustomRules; ++k)
+        if (sim.CustomRuleFlags[static_cast<std::size_t>(k)][0] != 0 && sim.SideBetUseSideCount[static_cast<std::size_t>(k)] != 0)
+            z.SideBetSideCount = -1;
+    (void)seatRecord;
+}
+
+}  // namespace ZBG_NS
+}  // namespace zbg
