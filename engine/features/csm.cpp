@@ -1,0 +1,137 @@
+// The continuous shuffling machine: the cards of every round go back into a
+// machine of slots and come out again in random slot-loads, so the buffer of
+// cards in front of the dealer is refilled before each round. The machine
+// works on card values only.
+#include <algorithm>
+#include <string>
+
+#include "engine/class/zbg.h"
+#include "engine/features/real_shuffle.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+
+namespace {
+
+int32_t slotCount(const ZbG& g) { return g.SimSetup.CsmSettings[1]; }
+int32_t slotCapacity(const ZbG& g) { return std::min<int32_t>(g.SimSetup.CsmSettings[2], kCsmSlotCards); }
+
+bool machineUsable(const ZbG& g) { return csmSetupError(slotCount(g), g.SimSetup.CsmSettings[2], g.ShoeSize).empty(); }
+
+// A slot drawn at random, 0..K-1.
+int32_t drawSlot(ZbG& g, int32_t k) { return std::min(static_cast<int32_t>(g.rnd() * static_cast<double>(k)), k - 1); }
+
+// Ejects random slots into the buffer until it holds more than `least`
+// cards, or until the machine is empty.
+void ejectUntil(ZbG& g, int32_t least) {
+    const int32_t k = slotCount(g);
+    while (g.CsmFill - 1 < least && g.CsmCardsInSlots > 0) {
+        const int32_t c = drawSlot(g, k);
+        int32_t& held = g.CsmSlotCounts[c];
+        // The last card put in comes out first.
+        for (int32_t i = held; i >= 1 && g.CsmFill <= 470; --i)
+            g.ShoeValues[g.CsmFill++] = static_cast<int16_t>(g.CsmSlots[c][i]);
+        g.CsmCardsInSlots -= held;
+        held = 0;
+    }
+}
+
+void setRoundCounts(ZbG& g, int32_t first, int32_t last) {
+    const int32_t seats = std::clamp(g.SeatCount, 0, kMaxSeats);
+    first = std::max(first, 1);
+    last = std::min(last, 470);
+    for (int32_t seat = 0; seat < seats; ++seat) {
+        int32_t count = 70;
+        for (int32_t p = first; p <= last; ++p) count += g.CountValues[seat][std::clamp<int32_t>(g.ShoeValues[p], 0, 10)];
+        g.RunCount[seat] = count;
+        g.RoundStartCount[seat] = count;
+    }
+}
+
+}  // namespace
+
+std::string csmSetupError(int32_t slots, int32_t slotSize, int32_t shoeCards) {
+    if (slots < 1 || slots > kCsmMaxSlots)
+        return "The continuous shuffler needs 1 to " + std::to_string(kCsmMaxSlots) + " slots, not " +
+               std::to_string(slots) + ".";
+    if (slotSize < 1)
+        return "The continuous shuffler's slots must hold at least one card, not " + std::to_string(slotSize) + ".";
+    const int64_t room = static_cast<int64_t>(slots) * slotSize;
+    if (room < shoeCards)
+        return "The continuous shuffler's " + std::to_string(slots) + " slots of " + std::to_string(slotSize) +
+               " cards hold only " + std::to_string(room) + " cards, fewer than the " + std::to_string(shoeCards) +
+               " cards of the shoe. Use more slots or larger slots.";
+    return {};
+}
+
+std::string csmSetupError(const ZbG& g) {
+    if (g.SimSetup.CsmOn == 0) return {};
+    return csmSetupError(slotCount(g), g.SimSetup.CsmSettings[2], g.ShoeSize);
+}
+
+void ZbG::DoCSM() {
+    if constexpr (!kBuild.fullEngine) return;
+    // A machine that cannot hold the shoe is refused before the run; it
+    // never starts.
+    if (!machineUsable(*this)) return;
+    const int32_t n = ShoeSize;
+    // 1.
+    ++CsmRounds;
+    // 2. Fill from fresh decks.
+    if ((NextCard == 10000 || CsmRounds > 400) && CsmLoad != 0) {
+        layOutFreshShoe(*this);
+        mixShoeAtRandom(*this);
+        for (int32_t seat = 0; seat < kMaxSeats; ++seat) RunCount[seat] = 70;
+        CsmRounds = 0;
+        std::fill(std::begin(CsmSlotCounts), std::end(CsmSlotCounts), 0);
+        CsmCardsInSlots = 0;
+        NextCard = n + 1;
+        CsmFill = 1;
+        DoCSM2();
+    }
+    // 3. A new shoe counts the cards already in front of the dealer.
+    if (NextCard != 10000 && ShoeRound == -1) setRoundCounts(*this, 1, NextCard - 1);
+    // 4.
+    ejectUntil(*this, NextCard + 2 * SeatCount + 3);
+}
+
+void ZbG::DoCSM2() {
+    if constexpr (!kBuild.fullEngine) return;
+    // 1.
+    if (CsmLoad == 0) return;
+    CsmLoad = 0;
+    if (!machineUsable(*this)) return;
+    const int32_t n = ShoeSize;
+    const int32_t k = slotCount(*this);
+    const int32_t capacity = slotCapacity(*this);
+    // 2. The count restarts from the last round's cards.
+    const bool freshFill = NextCard == n + 1;
+    if (freshFill)
+        CountedFrom = NextCard;
+    else
+        setRoundCounts(*this, CountedFrom, NextCard - 1);
+    // 3. The cards before the last round go back into the machine.
+    for (int32_t p = 1; p <= CountedFrom - 1; ++p) {
+        if (CsmCardsInSlots >= k * capacity) break;
+        int32_t c = drawSlot(*this, k);
+        while (CsmSlotCounts[c] >= capacity) c = drawSlot(*this, k);
+        CsmSlots[c][++CsmSlotCounts[c]] = ShoeValues[p];
+        ++CsmCardsInSlots;
+    }
+    // 4. The buffer moves down to position 1.
+    const int32_t shift = CountedFrom - 1;
+    for (int32_t p = CountedFrom; p < CsmFill; ++p) ShoeValues[p - shift] = ShoeValues[p];
+    // 5.
+    if (freshFill) {
+        CsmFill = 1;
+    } else {
+        CsmFill -= shift;
+        ejectUntil(*this, 7 * SeatCount + NextCard + 13);
+    }
+    // 6.
+    NextCard -= shift;
+    CutCard = CutBase;
+}
+
+}  // namespace ZBG_NS
+}  // namespace zbg

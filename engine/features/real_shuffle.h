@@ -1,0 +1,51 @@
+// Engine functions of the shuffles that other parts of the engine call: the
+// uniform random mix of the shoe, the fresh-deck layout, the tracking
+// true-count tables and the continuous shuffler's set-up check.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/class/build_traits.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+
+class ZbG;
+
+// Mixes shoe positions 1..ShoeSize (values and identities together) so that
+// every order of the cards is equally likely: one Fisher-Yates pass with
+// positions drawn from the RANMAR stream. Every random shuffle of the shoe
+// goes through here.
+void mixShoeAtRandom(ZbG& g);
+
+// Lays shoe positions 1..ShoeSize out in value order from the set-up's card
+// counts, with the identities the set-up reader gives them (so that their
+// sum is the run's shoe checksum). Does nothing for a shoe outside 1..416
+// cards.
+void layOutFreshShoe(ZbG& g);
+
+// Installs true-count table `set` (1 the base table, 2 + 10 s the poor-slug
+// and 3 + 10 s the rich-slug table of tracking set s) into every seat slot
+// in use, unless it is installed already. An unknown set changes nothing.
+void installTrackingTcTable(ZbG& g, int32_t set);
+
+// Shuffle tracking, before a real shuffle runs its script: the counts of
+// the two tracked zones of the discard tray (sets 0 and 1).
+void computeZoneCounts(ZbG& g);
+// Drops the slug of the last tracking cut: no window (9999), no slug state,
+// the base true-count table.
+void clearTrackingSlug(ZbG& g);
+
+// Why the continuous shuffler cannot run with `slots` slots of `slotSize`
+// cards on a shoe of `shoeCards` cards, or an empty text when it can. The
+// machine needs 1..101 slots, a slot size of at least 1 and room for the
+// whole shoe.
+std::string csmSetupError(int32_t slots, int32_t slotSize, int32_t shoeCards);
+// The same for the engine's set-up (empty when the set-up uses no
+// continuous shuffler). The run set-up calls it before a run starts and
+// refuses the set-up with the text when it is not empty.
+std::string csmSetupError(const ZbG& g);
+
+}  // namespace ZBG_NS
+}  // namespace zbg

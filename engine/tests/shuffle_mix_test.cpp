@@ -1,0 +1,94 @@
+// The random mix of the shoe and the fresh-deck layout it starts from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numeric>
+
+#include "engine/class/zbg.h"
+#include "engine/features/real_shuffle.h"
+
+namespace {
+
+std::unique_ptr<zbg::ZbG> sixDeckEngine(int16_t nines, int16_t tens) {
+    auto z = std::make_unique<zbg::ZbG>();
+    for (int v = 0; v < 8; ++v) z->SimSetup.ShoeContents[static_cast<std::size_t>(v)] = 24;
+    z->SimSetup.ShoeContents[8] = nines;
+    z->SimSetup.ShoeContents[9] = tens;
+    z->ShoeSize = z->ShuffleSize = 8 * 24 + nines + tens;
+    z->ShoeSizeF = static_cast<float>(z->ShoeSize);
+    return z;
+}
+
+TEST(FreshShoe, IdentitiesAsTheSetUpReaderGivesThem) {
+    auto z = sixDeckEngine(24, 96);
+    zbg::layOutFreshShoe(*z);
+    const int16_t aces[] = {1, 14, 27, 40, 1};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(z->ShoeCards[i + 1], aces[i]);
+    EXPECT_EQ(z->ShoeValues[24], 1);
+    EXPECT_EQ(z->ShoeValues[25], 2);
+    const int16_t tens[] = {10, 23, 36, 49, 11, 24, 37, 50};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(z->ShoeCards[217 + i], tens[i]);
+    // Every identity six times.
+    int counts[53] = {};
+    for (int i = 1; i <= 312; ++i) ++counts[z->ShoeCards[i]];
+    for (int id = 1; id <= 52; ++id) EXPECT_EQ(counts[id], 6) << id;
+}
+
+TEST(FreshShoe, ShoesWithoutTensHoldFacesOnly) {
+    auto z = sixDeckEngine(24, 72);
+    zbg::layOutFreshShoe(*z);
+    for (int i = 1; i <= 288; ++i) {
+        EXPECT_NE((z->ShoeCards[i] - 1) % 13 + 1, 10) << i;
+    }
+}
+
+// Over many mixes of a shoe laid out in value order, the first deck dealt
+// holds 96 x 52 / 312 = 16 ten-valued cards on average, and every position
+// holds an ace with frequency 24 / 312.
+TEST(RandomMix, EveryOrderIsEquallyLikely) {
+    auto z = sixDeckEngine(24, 96);
+    z->seedRanmar(1802, 9373);
+    constexpr int kShuffles = 200000;
+    double tens = 0, tensSquared = 0;
+    std::vector<int> aces(313, 0);
+    for (int s = 0; s < kShuffles; ++s) {
+        zbg::layOutFreshShoe(*z);
+        zbg::mixShoeAtRandom(*z);
+        int t = 0;
+        for (int i = 1; i <= 52; ++i) t += z->ShoeValues[i] == 10;
+        tens += t;
+        tensSquared += static_cast<double>(t) * t;
+        for (int i = 1; i <= 312; ++i) aces[static_cast<std::size_t>(i)] += z->ShoeValues[i] == 1;
+        // Values and identities move together.
+        if (s < 100)
+            for (int i = 1; i <= 312; ++i)
+                ASSERT_EQ(z->ShoeValues[i], std::min((z->ShoeCards[i] - 1) % 13 + 1, 10));
+    }
+    const double mean = tens / kShuffles;
+    const double sd = std::sqrt(tensSquared / kShuffles - mean * mean);
+    EXPECT_NEAR(mean, 16.0, 4 * sd / std::sqrt(static_cast<double>(kShuffles)));
+
+    const double expected = kShuffles * 24.0 / 312.0;
+    double chi = 0;
+    for (int i = 1; i <= 312; ++i) chi += std::pow(aces[static_cast<std::size_t>(i)] - expected, 2) / expected;
+    // 311 degrees of freedom: mean 311, standard deviation about 25; the
+    // bound is more than five standard deviations out.
+    EXPECT_LT(chi, 450.0);
+    EXPECT_GT(chi, 200.0);
+}
+
+TEST(RandomMix, KeepsTheShoesComposition) {
+    auto z = sixDeckEngine(24, 96);
+    z->seedRanmar(1, 2);
+    zbg::layOutFreshShoe(*z);
+    const int sum = std::accumulate(z->ShoeCards + 1, z->ShoeCards + 313, 0);
+    zbg::mixShoeAtRandom(*z);
+    EXPECT_EQ(std::accumulate(z->ShoeCards + 1, z->ShoeCards + 313, 0), sum);
+    int values[11] = {};
+    for (int i = 1; i <= 312; ++i) ++values[z->ShoeValues[i]];
+    for (int v = 1; v <= 9; ++v) EXPECT_EQ(values[v], 24);
+    EXPECT_EQ(values[10], 96);
+}
+
+}  // namespace

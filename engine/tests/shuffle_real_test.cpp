@@ -1,0 +1,386 @@
+// The real shuffle: the script machine's steps, grab sizes, failures, and
+// the whole pick-up / script / cut / checksum path of DoZbSHuf.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include "engine/class/zbg.h"
+#include "engine/features/real_shuffle.h"
+
+namespace {
+
+using Cards = std::vector<int32_t>;
+
+struct Step {
+    char code;
+    int16_t from;
+    int16_t to;
+    int16_t unit = 0;
+    int16_t size = 0;
+    int16_t spread = 0;
+    int16_t hold = 0;
+    int16_t size2 = 0;
+    int16_t grabs = 0;
+    int16_t roundSpread = 0;
+};
+
+class ScriptMachine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        z = std::make_unique<zbg::ZbG>();
+        z->SimSetup.ShufflePrecision = 2;
+        z->runtimeGenerator.seed(7);
+    }
+    void setPile(int p, const Cards& cards) {
+        for (std::size_t i = 0; i < cards.size(); ++i) z->ShufflePiles[p + 1][i + 1] = cards[i];
+        z->PileSizes[p + 1] = static_cast<int32_t>(cards.size());
+    }
+    Cards pile(int p) const {
+        return Cards(z->ShufflePiles[p + 1] + 1, z->ShufflePiles[p + 1] + 1 + z->PileSizes[p + 1]);
+    }
+    void script(const std::vector<Step>& steps) {
+        auto& s = z->ShuffleScript;
+        std::size_t k = 2;
+        for (const Step& st : steps) {
+            s.StepCode[k] = st.code;
+            s.FromPile[k] = st.from;
+            s.ToPile[k] = st.to;
+            s.Unit[k] = st.unit;
+            s.Size[k] = st.size;
+            s.Spread[k] = st.spread;
+            s.Hold[k] = st.hold;
+            s.Size2[k] = st.size2;
+            s.Grabs[k] = st.grabs;
+            s.RoundSpread[k] = st.roundSpread;
+            ++k;
+        }
+        s.StepCode[k] = ' ';
+    }
+    static Cards range(int32_t first, int32_t last) {
+        Cards c;
+        for (int32_t i = first; i <= last; ++i) c.push_back(i);
+        return c;
+    }
+    std::unique_ptr<zbg::ZbG> z;
+};
+
+TEST_F(ScriptMachine, ExactGrabSizesByPrecisionTwo) {
+    struct Case {
+        float ii, jj;
+        int32_t expected;
+    } cases[] = {{5, 0, 5}, {5, 3, 5}, {0, 2, 1}, {4.5f, 0, 4}, {5.5f, 9, 6}};
+    for (const auto& c : cases) EXPECT_EQ(z->PMIt(c.ii, c.jj), c.expected) << c.ii << " " << c.jj;
+    z->SimSetup.ShufflePrecision = 3;
+    EXPECT_EQ(z->PMIt(5, 1), 0);
+}
+
+TEST_F(ScriptMachine, SpreadRangesOfTheOtherPrecisions) {
+    struct Case {
+        int16_t precision;
+        float ii, jj;
+        int32_t low, high;
+    } cases[] = {{0, 10, 3, 7, 13}, {1, 10, 3, 7, 19}, {1, 10, 0, 10, 12}, {0, 1, 3, 1, 4}};
+    for (const auto& c : cases) {
+        z->SimSetup.ShufflePrecision = c.precision;
+        int32_t low = 1000, high = -1000;
+        for (int i = 0; i < 20000; ++i) {
+            const int32_t v = z->PMIt(c.ii, c.jj);
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+        EXPECT_EQ(low, c.low) << c.precision << " " << c.ii << " " << c.jj;
+        EXPECT_EQ(high, c.high) << c.precision << " " << c.ii << " " << c.jj;
+    }
+}
+
+TEST_F(ScriptMachine, GrabTakesTheTopCardsInCardsOrPercent) {
+    struct Case {
+        int16_t unit, size;
+        int pileSize;
+        Cards taken;
+    } cases[] = {
+        {1, 4, 10, {1, 2, 3, 4}},
+        {0, 50, 10, {1, 2, 3, 4, 5}},
+        {0, 25, 10, {1, 2}},  // 2.5 rounds to the even 2
+        // Larger than the pile: the pile's size less 4, and at least 1.
+        {1, 10, 6, {1, 2}},
+        {1, 10, 3, {1}},
+    };
+    for (const auto& c : cases) {
+        setPile(1, range(1, c.pileSize));
+        setPile(3, {99, 98});
+        script({{'G', 1, 3, c.unit, c.size}});
+        ASSERT_EQ(z->StShuf(), -1);
+        EXPECT_EQ(pile(3), c.taken) << c.unit << " " << c.size << " of " << c.pileSize;
+        EXPECT_EQ(pile(1), range(static_cast<int32_t>(c.taken.size()) + 1, c.pileSize));
+        EXPECT_EQ(z->ResultPile, 3);
+    }
+}
+
+TEST_F(ScriptMachine, PrecisionTwoRiffleIsAPerfectInterleave) {
+    // The larger side starts; with equal sides either may.
+    setPile(1, {1, 2, 3, 4, 5});
+    setPile(2, {6, 7, 8, 9});
+    script({{'R', 1, 2}});
+    ASSERT_EQ(z->StShuf(), -1);
+    EXPECT_EQ(pile(2), (Cards{1, 6, 2, 7, 3, 8, 4, 9, 5}));
+    EXPECT_TRUE(pile(1).empty());
+
+    setPile(1, {1, 2, 3});
+    setPile(2, {4, 5, 6, 7});
+    ASSERT_EQ(z->StShuf(), -1);
+    EXPECT_EQ(pile(2), (Cards{4, 1, 5, 2, 6, 3, 7}));
+
+    for (int i = 0; i < 20; ++i) {
+        setPile(1, {1, 2, 3});
+        setPile(2, {4, 5, 6});
+        ASSERT_EQ(z->StShuf(), -1);
+        const Cards got = pile(2);
+        EXPECT_TRUE(got == (Cards{1, 4, 2, 5, 3, 6}) || got == (Cards{4, 1, 5, 2, 6, 3}));
+    }
+}
+
+TEST_F(ScriptMachine, SloppyRiffleKeepsEveryCardAndEachSidesOrder) {
+    z->SimSetup.ShufflePrecision = 1;
+    z->SimSetup.ShuffleDefaultMatch = -1;
+    for (int i = 0; i < 200; ++i) {
+        setPile(1, range(1, 20));
+        setPile(2, range(21, 52));
+        script({{'R', 1, 2}});
+        ASSERT_EQ(z->StShuf(), -1);
+        const Cards got = pile(2);
+        ASSERT_EQ(got.size(), 52u);
+        Cards a, b;
+        for (int32_t c : got) (c <= 20 ? a : b).push_back(c);
+        EXPECT_EQ(a, range(1, 20));
+        EXPECT_EQ(b, range(21, 52));
+    }
+}
+
+TEST_F(ScriptMachine, HeldGrabIsWhatTheNextStepWorksOn) {
+    // Pile 5 is the next step's own from pile; the held cards go instead.
+    struct Case {
+        char code;
+        int16_t size;
+        Cards pile2;
+    } cases[] = {
+        {'R', 0, {4, 1, 5, 2, 6, 7}},
+        {'T', 0, {1, 2, 4, 5, 6, 7}},
+        {'B', 0, {4, 5, 6, 7, 1, 2}},
+        {'P', 2, {4, 5, 1, 2, 6, 7}},
+    };
+    for (const auto& c : cases) {
+        setPile(-1, {});
+        setPile(1, {1, 2, 3});
+        setPile(2, {4, 5, 6, 7});
+        setPile(5, {8, 9});
+        setPile(9, {});
+        script({{'G', 1, 9, 1, 2, 0, 1}, {c.code, 5, 2, 1, c.size}});
+        ASSERT_EQ(z->StShuf(), -1) << c.code;
+        EXPECT_EQ(pile(2), c.pile2) << c.code;
+        EXPECT_EQ(pile(5), (Cards{8, 9})) << c.code;
+        EXPECT_EQ(pile(1), (Cards{3})) << c.code;
+        EXPECT_TRUE(pile(-1).empty()) << c.code;
+        EXPECT_TRUE(pile(9).empty()) << c.code;
+    }
+}
+
+TEST_F(ScriptMachine, StripReversesThePacketsAndKeepsEachPacketsOrder) {
+    struct Case {
+        int16_t unit, size2;
+        Cards result;
+    } cases[] = {
+        {0, 0, {10, 7, 8, 9, 4, 5, 6, 1, 2, 3}},
+        // From both ends: 1-3 top, 9-10 bottom, 4-6 top, 7-8 bottom.
+        {1, 2, {7, 8, 4, 5, 6, 9, 10, 1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        setPile(1, range(1, 10));
+        Step s{'S', 1, 0, c.unit, 3};
+        s.size2 = c.size2;
+        script({s});
+        ASSERT_EQ(z->StShuf(), -1);
+        EXPECT_EQ(pile(1), c.result) << c.unit;
+    }
+}
+
+TEST_F(ScriptMachine, StepsOutsideThePilesFailTheScript) {
+    Step badAmpersand{'&', 1, 10};  // no rounds
+    Step ladderPastTheEnd{'L', 1, 148, 0, 0};
+    ladderPastTheEnd.grabs = 3;
+    const std::vector<std::vector<Step>> scripts = {
+        {{'G', 150, 3, 1, 2}},
+        {{'G', 1, -2, 1, 2}},
+        {{'R', 1, 200}},
+        {{'T', 1, 1}},
+        {{'B', -5, 2}},
+        {{'P', 1, 4, 1, 2}},                      // a plug into an empty pile
+        {{'G', 4, 3, 1, 1}},                      // a grab from an empty pile
+        {badAmpersand},
+        {ladderPastTheEnd},
+    };
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        setPile(1, range(1, 10));
+        setPile(2, range(11, 20));
+        setPile(4, {});
+        script(scripts[i]);
+        EXPECT_EQ(z->StShuf(), 0) << "script " << i;
+    }
+}
+
+TEST_F(ScriptMachine, BlankCodeEndsTheScriptAndTheResultPileIsTheLastNamed) {
+    setPile(1, {1, 2});
+    setPile(2, {3, 4});
+    z->ResultPile = 0;
+    script({{'M', 0, 7}, {' ', 1, 2}, {'T', 1, 2}});
+    ASSERT_EQ(z->StShuf(), -1);
+    EXPECT_EQ(z->ResultPile, 7);
+    EXPECT_EQ(pile(2), (Cards{3, 4}));
+}
+
+TEST_F(ScriptMachine, RiffleAndRestackWithOneRound) {
+    // A 50 % split of 9 cards takes 4 into pile 9; they are riffled back
+    // into the rest, the smaller side second.
+    setPile(1, range(1, 9));
+    Step s{'&', 1, 10};
+    s.grabs = 1;
+    script({s});
+    ASSERT_EQ(z->StShuf(), -1);
+    EXPECT_EQ(z->ResultPile, 1);
+    EXPECT_EQ(pile(1), (Cards{5, 1, 6, 2, 7, 3, 8, 4, 9}));
+}
+
+TEST_F(ScriptMachine, RestacksAndStepladdersKeepEveryCard) {
+    for (char code : {'&', 'L'})
+        for (int16_t grabs : {2, 3, 5, -3, -4})
+            for (int16_t precision : {0, 1, 2}) {
+                z->SimSetup.ShufflePrecision = precision;
+                std::fill(std::begin(z->PileSizes), std::end(z->PileSizes), 0);
+                setPile(1, range(1, 312));
+                Step s{code, 1, 20, 0, 0, 0, 0, 10};
+                s.grabs = grabs;
+                s.roundSpread = 3;
+                script({s});
+                ASSERT_EQ(z->StShuf(), -1) << code << grabs;
+                Cards got = pile(z->ResultPile);
+                std::sort(got.begin(), got.end());
+                EXPECT_EQ(got, range(1, 312)) << code << " " << grabs << " " << precision;
+            }
+}
+
+// The whole real shuffle on a one-deck shoe.
+class RealShuffle : public ScriptMachine {
+protected:
+    void SetUp() override {
+        ScriptMachine::SetUp();
+        z->seedRanmar(1234, 5678);
+        for (int v = 0; v < 9; ++v) z->SimSetup.ShoeContents[static_cast<std::size_t>(v)] = 4;
+        z->SimSetup.ShoeContents[9] = 16;
+        z->ShoeSize = z->ShuffleSize = 52;
+        zbg::layOutFreshShoe(*z);
+        z->ShoeChecksum = static_cast<int16_t>(std::accumulate(z->ShoeCards + 1, z->ShoeCards + 53, 0));
+        z->RealShuffleOn = -1;
+        z->SimSetup.ShufflesPerDecks = 50;
+        z->SimSetup.CutKind = 1;
+        z->ShuffleCounter = 0;
+        // 20 cards were dealt: the tray holds shoe positions 1..20.
+        for (int i = 1; i <= 20; ++i) z->DiscardTray[i] = z->ShoeCards[i];
+        z->DiscardTrayCount = 20;
+        before.assign(z->ShoeCards + 1, z->ShoeCards + 53);
+    }
+    std::vector<int16_t> shoe() const { return {z->ShoeCards + 1, z->ShoeCards + 53}; }
+    // The shoe holds the full deck's identities.
+    bool wholeDeck() const {
+        auto a = shoe(), b = before;
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        return a == b;
+    }
+    std::vector<int16_t> before;
+};
+
+TEST_F(RealShuffle, TrayOnTopOfTheStubInPickUpOrder) {
+    script({{'T', 1, 2}});
+    ASSERT_EQ(z->DoZbSHuf(), -1);
+    std::vector<int16_t> expected;
+    for (int i = 20; i >= 1; --i) expected.push_back(before[static_cast<std::size_t>(i - 1)]);
+    for (int i = 21; i <= 52; ++i) expected.push_back(before[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(shoe(), expected);
+    for (int i = 1; i <= 52; ++i) EXPECT_EQ(z->ShoeValues[i], std::min((z->ShoeCards[i] - 1) % 13 + 1, 10));
+    EXPECT_EQ(z->zMiscPots_[8], 1);
+    EXPECT_EQ(z->zMiscPots_[9], 0);
+    EXPECT_EQ(z->DiscardTrayCount, 0);
+    EXPECT_EQ(z->ShuffleCounter, 1);
+}
+
+TEST_F(RealShuffle, CutMovesCardsFromTheBottomToTheTop) {
+    z->SimSetup.CutKind = 2;
+    z->CutCards = 3;
+    script({{'T', 1, 2}});
+    ASSERT_EQ(z->DoZbSHuf(), -1);
+    // The last three cards of the stub come first.
+    EXPECT_EQ(z->ShoeCards[1], before[49]);
+    EXPECT_EQ(z->ShoeCards[3], before[51]);
+    EXPECT_EQ(z->ShoeCards[4], before[19]);
+}
+
+TEST_F(RealShuffle, FailedShufflesFallBackToFreshDecks) {
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int16_t checksumError;
+    } cases[] = {
+        {"a grab replaces the stub and loses it", {{'G', 1, 2, 1, 5}}, 0},
+        {"a pile outside the arrays", {{'T', 1, 151}}, 0},
+        {"the result pile is not the whole shoe", {{'M', 0, 1}}, 0},
+        {"identities that do not add up", {{'T', 1, 2}}, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        z->ShoeChecksum = static_cast<int16_t>(z->ShoeChecksum + c.checksumError);
+        script(c.steps);
+        EXPECT_EQ(z->DoZbSHuf(), 0) << c.what;
+        EXPECT_EQ(z->zMiscPots_[9], 1) << c.what;
+        EXPECT_EQ(z->zMiscPots_[8], 0) << c.what;
+        EXPECT_TRUE(wholeDeck()) << c.what;
+        EXPECT_EQ(z->DiscardTrayCount, 0) << c.what;
+    }
+}
+
+TEST_F(RealShuffle, MoreCardsInTheTrayThanInTheShoe) {
+    z->DiscardTrayCount = 53;
+    script({{'T', 1, 2}});
+    EXPECT_EQ(z->DoZbSHuf(), 0);
+    EXPECT_EQ(z->NextCard, 52);
+    EXPECT_EQ(z->zMiscPots_[9], 1);
+    EXPECT_EQ(z->zMiscPots_[10], 1);
+    EXPECT_TRUE(wholeDeck());
+}
+
+TEST_F(RealShuffle, FreshDecksAfterTheSetNumberOfShuffles) {
+    script({{'T', 1, 2}});
+    z->SimSetup.ShufflesPerDecks = 1;
+    z->ShuffleCounter = 2;  // as the round loop sets it at a chunk's start
+    EXPECT_EQ(z->DoZbSHuf(), 0);
+    EXPECT_EQ(z->ShuffleCounter, 0);
+    for (int i = 0; i < 2; ++i) {
+        z->DiscardTrayCount = 0;
+        EXPECT_EQ(z->DoZbSHuf(), -1);
+    }
+    EXPECT_EQ(z->DoZbSHuf(), 0);
+    EXPECT_TRUE(wholeDeck());
+    EXPECT_EQ(z->zMiscPots_[9], 0);
+}
+
+TEST_F(RealShuffle, WithoutTheRealShuffleEveryShuffleIsFreshDecks) {
+    z->RealShuffleOn = 0;
+    script({{'T', 1, 2}});
+    EXPECT_EQ(z->DoZbSHuf(), 0);
+    EXPECT_TRUE(wholeDeck());
+    EXPECT_EQ(z->zMiscPots_[8] + z->zMiscPots_[9], 0);
+}
+
+}  // namespace
