@@ -119,6 +119,10 @@ void resetRunState(ZbG& z) {
     zeroFill(z.PerCardValuesActive);
     zeroFill(z.HalfCountSeat);
     z.TrackStart = z.TrackEnd = z.TrackCards = 9999;
+    // The true-count tables of seats a run does not have, and the depths
+    // beyond a smaller shoe, hold nothing of an earlier run.
+    zeroFill(z.TrueCountTable);
+    zeroFill(z.InsuranceTcTable);
 }
 
 void startIndexTables(ZbG& z) {

@@ -1,0 +1,525 @@
+// Composition, insurance and count set-up, the table-wide state, and a run
+// set-up repeated on one object.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/setup/table_setup_script.h"
+#include "newsim_test_support.h"
+
+namespace {
+
+using namespace newsim_test;
+
+enum Kind { kSplit = 0, kHardStand = 1, kSoftDouble = 2, kHardDouble = 3, kSoftStand = 4, kSurrender = 5 };
+
+class Tables : public DataFolder {};
+
+// ---------------------------------------------------------------- insurance
+
+struct InsuranceCase {
+    const char* name;
+    uint8_t offered;
+    int16_t rule;
+    int16_t blackjackOnly;
+    int32_t below13, total15, natural;
+};
+
+const InsuranceCase kInsuranceCases[] = {
+    {"ByDecks", 1, 0, 0, 43, 43, 43},
+    {"NeverByRule", 1, 9999, 0, 9995, 9995, 9995},
+    {"BlackjackOnly", 1, 0, -1, 9999, 9999, 43},
+    {"NotOffered", 0, 0, 0, 9995, 9995, 9995},
+};
+
+class Insurance : public DataFolder, public ::testing::WithParamInterface<InsuranceCase> {};
+
+TEST_P(Insurance, CellsByTwoCardTotal) {
+    const auto& c = GetParam();
+    auto r = countingStrategy("Ins");
+    r.InsuranceRule = c.rule;
+    savePlay(1, r);
+    pair.sim.InsuranceChar = c.offered;
+    pair.sim.InsureBlackjackOnly = c.blackjackOnly;
+    run();
+    for (int t = 2; t <= 12; ++t) EXPECT_EQ(z->InsuranceCells[t], c.below13) << t;
+    EXPECT_EQ(z->InsuranceCells[15], c.total15);
+    EXPECT_EQ(z->InsuranceCells[21], c.natural);
+    // Sub-strategies that were not loaded never insure.
+    EXPECT_EQ(z->InsuranceCells[22 + 15], 9995);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, Insurance, ::testing::ValuesIn(kInsuranceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tables, InsuranceByHandInTenths) {
+    auto r = countingStrategy("ByHand");
+    r.InsuranceRule = 9998;
+    for (std::size_t i = 0; i < 10; ++i) r.InsuranceHandTable[i] = 30;
+    r.InsuranceHandTable[9] = 25;  // the natural at +2.5
+    savePlay(1, r);
+    run();
+    EXPECT_EQ(z->InsuranceTenths[0], -1);
+    EXPECT_EQ(z->InsuranceCells[21], 25);
+    EXPECT_EQ(z->InsuranceCells[14], 30);
+    EXPECT_EQ(z->InsuranceCells[3], 30);
+}
+
+// ---------------------------------------------------------- composition
+
+TEST_F(Tables, HalfCountSeatDoublesCompositionValuesAroundOneHundred) {
+    auto r = countingStrategy("Half");
+    // Four hard-stand entries against a 9: 5-7, 4-8, 3-9, 2-10.
+    const uint8_t values[4] = {60, 30, 0, 100};
+    const uint8_t first[4] = {5, 4, 3, 2};
+    r.CdIndexCounts[0] = 4;
+    for (int e = 0; e < 4; ++e) {
+        r.cdIndexCard(0, e) = 9;
+        r.cdIndexHand(0, e, 0) = first[e];
+        r.cdIndexHand(0, e, 1) = static_cast<uint8_t>(12 - first[e]);
+        r.cdIndexValue(0, e) = values[e];
+    }
+    savePlay(1, r);
+    pair.seat.SeatHalfTcChar[0] = 'Y';
+    run();
+    EXPECT_EQ(z->CdHardStand2[0][0][9][5][7], 20);
+    EXPECT_EQ(z->CdHardStand2[0][0][9][4][8], 216);
+    EXPECT_EQ(z->CdHardStand2[0][0][9][3][9], 0);
+    EXPECT_EQ(z->CdHardStand2[0][0][9][2][10], 100);
+    EXPECT_EQ(z->HalfCountSeat[0], -1);
+}
+
+TEST_F(Tables, CompositionEntriesOfEverySet) {
+    auto r = countingStrategy("Sets");
+    // Three-card hard stand 4-5-7 against a 10 at -1 (stored 99).
+    r.CdIndexCounts[0] = 1;
+    r.cdIndexCard(0, 0) = 10;
+    r.cdIndexHand(0, 0, 0) = 4;
+    r.cdIndexHand(0, 0, 1) = 5;
+    r.cdIndexHand(0, 0, 2) = 7;
+    r.cdIndexValue(0, 0) = 99;
+    // Double 6-5 against an ace at +1; surrender 9-7 against a 10 at +2;
+    // split 8-8 at +4.
+    r.CdIndexCounts[1] = 1;
+    r.cdIndexCard(1, 0) = 1;
+    r.cdIndexHand(1, 0, 0) = 6;
+    r.cdIndexHand(1, 0, 1) = 5;
+    r.cdIndexValue(1, 0) = 101;
+    r.CdIndexCounts[2] = 1;
+    r.cdIndexCard(2, 0) = 10;
+    r.cdIndexHand(2, 0, 0) = 9;
+    r.cdIndexHand(2, 0, 1) = 7;
+    r.cdIndexValue(2, 0) = 102;
+    r.CdIndexCounts[3] = 1;
+    r.cdIndexHand(3, 0, 0) = 8;
+    r.cdIndexHand(3, 0, 1) = 8;
+    r.cdIndexValue(3, 0) = 104;
+    savePlay(1, r);
+    run();
+    const int orders[6][3] = {{4, 5, 7}, {4, 7, 5}, {5, 4, 7}, {5, 7, 4}, {7, 4, 5}, {7, 5, 4}};
+    for (const auto& o : orders) EXPECT_EQ(z->CdHardStand3[0][0][10][o[0]][o[1]][o[2]], 99);
+    EXPECT_EQ(z->HardStandCells[pos(0, 0, 10, 16)], 9876);
+    EXPECT_EQ(z->CdHardDouble2[0][0][1][6][5], 101);
+    EXPECT_EQ(z->CdHardDouble2[0][0][1][5][6], 101);
+    EXPECT_EQ(z->HardDoubleCells[pos(0, 0, 1, 11)], -9876);
+    EXPECT_EQ(z->CdSurrender2[0][0][10][7][9], 102);
+    EXPECT_EQ(z->SurrenderCells[pos(0, 0, 10, 16)], -9876);
+    // Other surrender hands take their total's cell (0 -> 100); a hand the
+    // table does not cover keeps 220.
+    EXPECT_EQ(z->CdSurrender2[0][0][10][10][5], 100);
+    EXPECT_EQ(z->CdSurrender2[0][0][10][10][10], 220);
+    EXPECT_EQ(z->CdSplit[0][0][8][8], 104);
+    EXPECT_EQ(z->CdPresent3, -1);
+    EXPECT_EQ(z->CdPresent2, 0);
+    EXPECT_EQ(z->CdStandOn, -1);
+    // The two-card stand table had no entries and was not kept.
+    EXPECT_EQ(z->CdHardStand2[0][0][10][6][8], 0);
+}
+
+// ---------------------------------------------------------- counts
+
+TEST_F(Tables, CountValuesInitialCountAndPerCardValues) {
+    auto r = countingStrategy("Counts");
+    r.SeparateRedBlack = -1;
+    for (int v = 1; v <= 10; ++v) r.BlackCardValues[static_cast<std::size_t>(v)] = r.CardValues[static_cast<std::size_t>(v)];
+    r.BlackCardValues[7] = 10;    // a black seven counts +1
+    r.CardValues[9] = 1000;       // no point value: keeps what the run started with
+    r.StartingCounts[5] = -4;     // six decks
+    savePlay(1, r);
+    pair.seat.SeatSuitsAndFaces[0] = 0;
+    pair.seat.SeatBetCardValues[0][1] = 20;   // ace of spades +2
+    pair.seat.SeatBetCardValues[0][10] = -15; // ten of spades -1.5 -> -2
+    pair.seat.SeatNextCardOnly[0] = 0;
+    pair.seat.SeatSideCountIrc[0] = 3;
+    run();
+    EXPECT_EQ(z->CountValues[0][2], 1);
+    EXPECT_EQ(z->CountValues[0][10], -1);
+    EXPECT_EQ(z->CountValues[0][7], 0);
+    EXPECT_EQ(z->CountValues[0][9], 0);
+    EXPECT_EQ(z->ColourValues[0][7], 1);
+    EXPECT_EQ(z->ColourValues[0][2], 0);
+    EXPECT_EQ(z->InitialCount[0], -4);
+    EXPECT_EQ(z->CardCountValues[1][0], 2);
+    EXPECT_EQ(z->CardCountValues[10][0], -2);
+    // Faces take the ten's value and every suit the spade's.
+    EXPECT_EQ(z->CardCountValues[13][0], -2);
+    EXPECT_EQ(z->CardCountValues[40][0], 2);
+    EXPECT_EQ(z->CardCountValues[52][0], -2);
+    EXPECT_EQ(z->CardCountValues[53][0], 3);
+    EXPECT_EQ(z->PerCardValuesOn[0], -1);
+    EXPECT_EQ(z->SideCountOn[0], -1);
+}
+
+struct HalfCountCase {
+    const char* name;
+    bool sideCountStrategy;
+    int32_t halfCountSeat;
+};
+
+class RunningCountHalfSeat : public DataFolder, public ::testing::WithParamInterface<HalfCountCase> {};
+
+TEST_P(RunningCountHalfSeat, KeepsTheHeaderFlagEitherWay) {
+    const auto& c = GetParam();
+    auto r = countingStrategy("RC");
+    r.TrueCountDivisor = 2;
+    savePlay(1, r);
+    auto side = countingStrategy("Side");
+    side.SideCountCards[0] = 1;  // aces
+    savePlay(7, side);
+    pair.seat.SeatHalfTcChar[0] = 'Y';
+    if (c.sideCountStrategy) pair.seat.SeatSideCountNumber[0] = 7;
+    run();
+    EXPECT_EQ(z->RunningCountOnly[0], -1);
+    EXPECT_EQ(z->HalfCountSeat[0], c.halfCountSeat);
+    EXPECT_EQ(z->HalfCountFlags[0], -1);
+    EXPECT_EQ(z->SideCountValues[0][1], c.sideCountStrategy ? 1 : 0);
+}
+
+const HalfCountCase kHalfCountCases[] = {{"WithoutSideCount", false, 0}, {"WithSideCount", true, -1}};
+INSTANTIATE_TEST_SUITE_P(SideCount, RunningCountHalfSeat, ::testing::ValuesIn(kHalfCountCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tables, SideCountFactorsFromTheSideCountStrategy) {
+    auto side = countingStrategy("Side");
+    setCell(side, kHardStand, 3, 8, 2);  // hard 14 against a ten
+    savePlay(7, side);
+    pair.seat.SeatSideCountNumber[0] = 7;
+    run();
+    // True-count seat, no discard or rescue option: factor x 1 + 0.
+    EXPECT_EQ(z->SideCountFactors[zbg::kFactorHardStand][pos(0, 0, 10, 14)], 2);
+    EXPECT_EQ(z->SideCountPlayOn[0], -1);
+    EXPECT_EQ(z->QuarterDecksDealt[0][6], 0);
+    EXPECT_EQ(z->QuarterDecksDealt[0][7], 1);
+    EXPECT_EQ(z->QuarterDecksDealt[0][26], 2);
+}
+
+// ---------------------------------------------------------- table-wide
+
+TEST_F(Tables, TableWideRulesAndRates) {
+    pair.sim.PeekChar = 1;
+    pair.sim.EarlySurrenderAce = -1;
+    pair.sim.SeatBetErrors[1] = 3;   // 100 rounds an hour / 3 = 33
+    pair.sim.SeatPlayErrors[1] = 0;
+    pair.sim.SessionBankrollSetting = 500;
+    pair.sim.SessionTargetSetting = 600;
+    pair.sim.DealerErrorOn[3] = -1;
+    pair.sim.DealerErrorRate[3] = 250;
+    run();
+    EXPECT_EQ(z->PeekOnAce, 0);
+    EXPECT_EQ(z->PeekOnTen, 0);
+    EXPECT_EQ(z->BetErrorEvery[0], 33);
+    EXPECT_EQ(z->PlayErrorEvery[0], 0);
+    for (int p = 1; p <= 500; ++p) ASSERT_EQ(z->FloatRangeByCard[p], 7) << p;
+    EXPECT_EQ(z->NextCard, 10000);
+    EXPECT_EQ(z->FirstDealCards, 3);
+    EXPECT_EQ(z->SessionBankroll, 5000);
+    EXPECT_EQ(z->SessionTarget, 6000);
+    EXPECT_EQ(z->Bankroll[6], 5000);
+    EXPECT_EQ(z->DealerErrorFlags[3], -1);
+    EXPECT_FLOAT_EQ(z->DealerErrorKeep[3], 0.75f);
+    EXPECT_EQ(z->SurrenderMinimum, 4);
+    EXPECT_EQ(z->SurrenderVsAce, -1);
+    EXPECT_EQ(z->BigPlayerOn, 0);
+    EXPECT_EQ(z->RealShuffleOn, 0);
+}
+
+struct PeekCase {
+    uint8_t code;
+    int32_t ace, ten;
+};
+class Peek : public DataFolder, public ::testing::WithParamInterface<PeekCase> {};
+TEST_P(Peek, FlagsByCode) {
+    pair.sim.PeekChar = GetParam().code;
+    run();
+    EXPECT_EQ(z->PeekOnAce, GetParam().ace);
+    EXPECT_EQ(z->PeekOnTen, GetParam().ten);
+}
+INSTANTIATE_TEST_SUITE_P(Codes, Peek, ::testing::Values(PeekCase{0, 0, 0}, PeekCase{1, -1, -1}, PeekCase{2, -1, 0},
+                                                        PeekCase{7, 0, 0}));
+
+TEST_F(Tables, FloatRangesLaterRangeWins) {
+    const int16_t starts[8] = {0, 1, 50, 100, 100, 0, 0, 501};
+    for (std::size_t k = 0; k < 8; ++k) pair.sim.FloatDeckRanges[k] = starts[k];
+    run();
+    EXPECT_EQ(z->FloatRangeByCard[49], 6);
+    EXPECT_EQ(z->FloatRangeByCard[300], 6);
+    EXPECT_EQ(z->FloatRangeByCard[500], 6);
+}
+
+TEST_F(Tables, HandShuffleScriptIsReadWhateverTheCaseOfItsName) {
+    zbg::ShuffleScriptRecord script = zbg::ShuffleScriptRecord::fromBytes(zb::Bytes(6080, 0));
+    script.Size[1] = 6;
+    script.StepCode[2] = 'R';
+    script.RiffleDrops[3][200] = 9;
+    const zb::Bytes bytes = script.toBytes();
+    ASSERT_EQ(bytes.size(), 6080u);
+    EXPECT_EQ(bytes[4330 + 1200 + 398], 9);
+    std::ofstream(dir / "USH3.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 6080);
+    pair.sim.SimulatorType = 4;
+    pair.sim.ShuffleScriptNumber = 3;
+    run();
+    EXPECT_EQ(z->RealShuffleOn, -1);
+    EXPECT_EQ(z->ShuffleScript.Size[1], 6);
+    EXPECT_EQ(z->ShuffleScript.StepCode[2], 'R');
+    EXPECT_EQ(z->ShuffleScript.RiffleDrops[3][200], 9);
+    // Six decks: every identity 1..52 six times, 6 x 1378.
+    EXPECT_EQ(z->ShoeChecksum, 8268);
+    // Reading never creates a script file.
+    EXPECT_FALSE(fs::exists(dir / "ush3.dat"));
+}
+
+TEST_F(Tables, ShortShuffleScriptIsReportedNotRead) {
+    std::ofstream(dir / "ush3.dat", std::ios::binary) << "short";
+    pair.sim.SimulatorType = 4;
+    pair.sim.ShuffleScriptNumber = 3;
+    EXPECT_THROW(run(), zb::EngineError);
+}
+
+TEST_F(Tables, BigPlayerRowsBecomeShoePositions) {
+    players(2);
+    pair.sim.SimulatorType = 1;
+    pair.sim.TeamPlayOn = -1;
+    pair.sim.BpRows = 1;
+    pair.sim.BpTableValues[0] = 1.0f;
+    pair.sim.BpTableCounts[0] = 3;
+    pair.sim.BpTableCodes[0] = -1;
+    const int16_t entry[5] = {50, 20, 10, 10, 10};
+    for (std::size_t i = 0; i < 5; ++i) pair.sim.BpEntryRounds[i] = entry[i];
+    run();
+    EXPECT_EQ(z->BigPlayerOn, -1);
+    EXPECT_EQ(z->BpCountByPosition[312 - 52], 0);
+    for (int p = 312 - 51; p <= 312; ++p) {
+        EXPECT_EQ(z->BpCountByPosition[p], 43) << p;
+        EXPECT_EQ(z->BpCodeByPosition[p], 39) << p;
+    }
+    const int32_t cumulative[5] = {50, 70, 80, 90, 100};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(z->BpEntryCumulative[i], cumulative[i]);
+    EXPECT_EQ(z->WongStart[1], -1);
+}
+
+TEST_F(Tables, SideBetStakesByCount) {
+    pair.sim.CustomRuleBonusCount = 1;  // every rule is a side bet
+    pair.sim.CustomRuleFlags[0][0] = -1;
+    pair.sim.CustomRulePayoffs[0][2] = 2;   // from a count of +2
+    pair.sim.CustomRulePayoffs[0][3] = 50;  // five units
+    pair.seat.SideBetType[0] = 0;
+    pair.sim.CustomRuleFlags[1][0] = -1;
+    pair.seat.SideBetType[1] = 2;
+    pair.seat.SideBetFrom[1] = -1;
+    pair.seat.SideBetTo[1] = 1;
+    pair.seat.SideBetTable[1][29] = 10;
+    pair.seat.SideBetTable[1][30] = 20;
+    pair.seat.SideBetTable[1][31] = 30;
+    pair.sim.SideBetUseSideCount[1] = -1;
+    run();
+    EXPECT_EQ(z->CustomRulesOn, -1);
+    EXPECT_EQ(z->SideBetSideCount, -1);
+    EXPECT_EQ(z->SideBetStakeTable[41][0], 0);
+    EXPECT_EQ(z->SideBetStakeTable[42][0], 50);
+    EXPECT_EQ(z->SideBetStakeTable[140][0], 50);
+    EXPECT_EQ(z->SideBetStakeTable[0][1], 10);
+    EXPECT_EQ(z->SideBetStakeTable[39][1], 10);
+    EXPECT_EQ(z->SideBetStakeTable[40][1], 20);
+    EXPECT_EQ(z->SideBetStakeTable[41][1], 30);
+    EXPECT_EQ(z->SideBetStakeTable[140][1], 30);
+}
+
+TEST_F(Tables, SideBetTableOutsideItsCountsIsReported) {
+    pair.sim.CustomRuleFlags[0][0] = -1;
+    pair.seat.SideBetType[0] = 2;
+    pair.seat.SideBetFrom[0] = -40;
+    pair.seat.SideBetTo[0] = 5;
+    EXPECT_THROW(run(), zb::EngineError);
+}
+
+// ---------------------------------------------------------- a run after a run
+
+// A set-up that uses most of what the run set-up builds.
+void richSetup(zb::SetupPair& pair) {
+    pair.seat.PlayerCount = 3;
+    pair.seat.SeatPlayNumber[0] = 20001;
+    pair.seat.SeatPlayNumber[1] = 2;
+    pair.seat.SeatPlayNumber[2] = 3;
+    pair.seat.SeatSideCountNumber[1] = 7;
+    pair.seat.SeatHalfTcChar[2] = 'Y';
+    pair.seat.SeatTcRounding[1] = 1;
+    pair.seat.SeatAceAdjust[2] = 2;
+    pair.seat.SeatTenSideCount[0] = -1;
+    pair.seat.SeatSuitsAndFaces[1] = 0;
+    pair.seat.SeatNextCardOnly[1] = 0;
+    pair.seat.SeatBetCardValues[1][5] = 10;
+    zb::setStandardShoe(pair.sim, 8);
+    pair.sim.DecksChar = 8;
+    pair.sim.SurrenderChar = 3;
+    pair.sim.NoSplitAcesChar = 1;
+    pair.sim.HardDoubleKind = 2;
+    pair.sim.SimulatorType = 1;
+    pair.sim.TeamPlayOn = -1;
+    pair.sim.BpRows = 2;
+    pair.sim.BpTableValues[0] = 4.0f;
+    pair.sim.BpTableValues[1] = 2.0f;
+    pair.sim.FloatDeckRanges[3] = 200;
+    pair.sim.CustomRuleFlags[4][0] = -1;
+    pair.sim.CustomRulePayoffs[4][3] = 20;
+    pair.sim.StSeatOffset = 10;
+    pair.sim.PeekChar = 2;
+}
+
+class RunAfterRun : public DataFolder, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        DataFolder::SetUp();
+        auto multi = countingStrategy("Multi");
+        multi.MultiDecisionFactor = 0;
+        const int16_t members[3] = {1, 2, 3};
+        const int16_t starts[3] = {1, 150, 9999};
+        for (std::size_t i = 0; i < 3; ++i) {
+            multi.MultiStrategyNumbers[i] = members[i];
+            multi.MultiSwitchValues[i] = starts[i];
+        }
+        savePlay(20001, multi);
+        auto rc = countingStrategy("Running");
+        rc.TrueCountDivisor = 2;
+        setCell(rc, kHardStand, 3, 8, 24975);
+        savePlay(2, rc);
+        auto cd = countingStrategy("Composition");
+        cd.CdIndexCounts[0] = 1;
+        cd.cdIndexCard(0, 0) = 10;
+        cd.cdIndexHand(0, 0, 0) = 7;
+        cd.cdIndexHand(0, 0, 1) = 9;
+        cd.cdIndexValue(0, 0) = 60;
+        cd.InsuranceRule = 9998;
+        for (std::size_t i = 0; i < 10; ++i) cd.InsuranceHandTable[i] = static_cast<int16_t>(10 * i);
+        setCell(cd, kSurrender, 1, 8, -2);
+        savePlay(3, cd);
+        auto side = countingStrategy("Side");
+        side.SideCountCards[0] = 1;
+        setCell(side, kHardDouble, 0, 3, 4);
+        savePlay(7, side);
+    }
+};
+
+#define EXPECT_SAME(field) EXPECT_EQ(std::memcmp(&a.field, &b.field, sizeof a.field), 0) << #field
+
+void expectSameTables(const zbg::ZbG& a, const zbg::ZbG& b) {
+    EXPECT_SAME(SeatStride);
+    EXPECT_SAME(IndexTableLast);
+    EXPECT_SAME(SubStrategyCount);
+    EXPECT_SAME(HardStandCells);
+    EXPECT_SAME(SplitStandCells);
+    EXPECT_SAME(SoftStandCells);
+    EXPECT_SAME(HardDoubleCells);
+    EXPECT_SAME(SoftDoubleCells);
+    EXPECT_SAME(SplitCells);
+    EXPECT_SAME(SurrenderCells);
+    EXPECT_SAME(SideCountFactors);
+    EXPECT_SAME(DoubleSurrenderCells);
+    EXPECT_SAME(CdHardStand2);
+    EXPECT_SAME(CdHardStandFlags);
+    EXPECT_SAME(CdSurrender2);
+    EXPECT_SAME(CdHardDouble2);
+    EXPECT_SAME(CdHardStand3);
+    EXPECT_SAME(CdSplit);
+    EXPECT_SAME(CdPresent2);
+    EXPECT_SAME(CdSplitPresent);
+    EXPECT_SAME(InsuranceCells);
+    EXPECT_SAME(InitialCount);
+    EXPECT_SAME(PerCardValuesOn);
+    EXPECT_SAME(AceAdjustOn);
+    EXPECT_SAME(TenSideCountOn);
+    EXPECT_SAME(SideCountOn);
+    EXPECT_SAME(SideCountPlayOn);
+    EXPECT_SAME(CountValues);
+    EXPECT_SAME(ColourValues);
+    EXPECT_SAME(CardCountValues);
+    EXPECT_SAME(QuarterDecksDealt);
+    EXPECT_SAME(SubStrategyNumber);
+    EXPECT_SAME(SubStrategyStartCard);
+    EXPECT_SAME(SubStrategyBankroll);
+    EXPECT_SAME(MultiStrategyOn);
+    EXPECT_SAME(CardStrategy);
+    EXPECT_SAME(CardStrategyBase);
+    EXPECT_SAME(CardInsuranceBase);
+    EXPECT_SAME(InsuranceTenths);
+    EXPECT_SAME(DeckTotalRc);
+    EXPECT_SAME(SurrenderMinimum);
+    EXPECT_SAME(RunningCountOnly);
+    EXPECT_SAME(RcTableHalf);
+    EXPECT_SAME(HalfCountSeat);
+    EXPECT_SAME(SideCountValues);
+    EXPECT_SAME(PeekOnAce);
+    EXPECT_SAME(PeekOnTen);
+    EXPECT_SAME(FloatRangeByCard);
+    EXPECT_SAME(BetErrorEvery);
+    EXPECT_SAME(SideBetStakeTable);
+    EXPECT_SAME(Bankroll);
+    EXPECT_SAME(ShoeChecksum);
+    EXPECT_SAME(TrackerSeat);
+    EXPECT_SAME(TcTableBase);
+    EXPECT_SAME(TcTablePoorSlug);
+    EXPECT_SAME(TcTableRichSlug);
+    EXPECT_SAME(BigPlayerOn);
+    EXPECT_SAME(BpCountByPosition);
+    EXPECT_SAME(BpCodeByPosition);
+    EXPECT_SAME(TrueCountTable);
+    EXPECT_SAME(InsuranceTcTable);
+}
+
+// true: the rich set-up first, then the plain one; false: the other way.
+TEST_P(RunAfterRun, GivesTheTablesOfAFreshObject) {
+    const bool richFirst = GetParam();
+    zb::SetupPair plain = pair;
+    zb::SetupPair rich = pair;
+    richSetup(rich);
+    const zb::SetupPair& first = richFirst ? rich : plain;
+    const zb::SetupPair& second = richFirst ? plain : rich;
+
+    pair = first;
+    run(*z, "first");
+    ASSERT_EQ(z->Abort, 0);
+    pair = second;
+    run(*z, "second");
+    auto fresh = freshEngine();
+    run(*fresh, "second");
+    expectSameTables(*z, *fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, RunAfterRun, ::testing::Bool());
+
+TEST_F(RunAfterRun, SameSetUpTwiceGivesTheSameTables) {
+    richSetup(pair);
+    run(*z, "same");
+    auto fresh = freshEngine();
+    run(*fresh, "same");
+    run(*z, "same");
+    expectSameTables(*z, *fresh);
+    // The rich set-up did reach what it was meant to exercise.
+    EXPECT_EQ(z->SubStrategyCount[0], 2);
+    EXPECT_EQ(z->RunningCountOnly[1], -1);
+    EXPECT_EQ(z->CdPresent2, -1);
+    EXPECT_EQ(z->BigPlayerOn, -1);
+    EXPECT_EQ(z->TrackerSeat, 1);
+}
+
+}  // namespace
