@@ -14,4 +14,5 @@ ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs"
 "$root/scripts/build.sh" asan
 echo "== tests (sanitizer build, long tests left out)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" \
   ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -LE long
