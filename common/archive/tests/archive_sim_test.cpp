@@ -9,6 +9,7 @@
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 #include "common/results/results_serializer.h"
+#include "common/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace zb;
@@ -17,14 +18,8 @@ namespace {
 
 class ArchiveSimTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("zb_archivesim_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        fs::create_directories(data);
-    }
-    void TearDown() override { fs::remove_all(data); }
-    fs::path data;
+    zb::testing::TempFolder folder;
+    const fs::path& data = folder.path();
 };
 
 TEST_F(ArchiveSimTest, ArchivedRunReadsBackWithItsPairAndStrategies) {

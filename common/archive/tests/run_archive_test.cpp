@@ -8,6 +8,7 @@
 
 #include "common/archive/run_archive.h"
 #include "common/records/file_io.h"
+#include "common/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace zb;
@@ -16,14 +17,7 @@ namespace {
 
 class ArchiveFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zb_archive_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        data = dir / "data";
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    ArchiveFolder() { fs::create_directories(dir / "data"); }
     void touch(const fs::path& p) { std::ofstream(p) << "x"; }
     static Bytes filled(std::size_t n, int seed) {
         Bytes b(n);
@@ -41,7 +35,9 @@ protected:
         }
         return c;
     }
-    fs::path dir, data;
+    zb::testing::TempFolder folder;
+    const fs::path& dir = folder.path();
+    const fs::path data = dir / "data";
 };
 
 TEST_F(ArchiveFolder, NumberingSkipsExistingArchivesAndNeverReusesGaps) {

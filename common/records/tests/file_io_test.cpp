@@ -7,6 +7,7 @@
 
 #include "common/records/byte_io.h"
 #include "common/records/file_io.h"
+#include "common/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -14,23 +15,14 @@ namespace {
 
 class TempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zb_fileio_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
-    void put(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
+    void put(const std::string& name, const std::string& text) { folder.write(name, text); }
     std::string get(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-    int fileCount() { return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
-    fs::path dir;
+    int fileCount() { return folder.fileCount(); }
+    zb::testing::TempFolder folder;
+    const fs::path& dir = folder.path();
 };
 
 TEST(ByteImage, LittleEndianFields) {
