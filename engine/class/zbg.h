@@ -16,6 +16,7 @@
 #include "engine/features/feature_state.h"
 #include "engine/features/log_state.h"
 #include "engine/play/play_state.h"
+#include "engine/play/session_state.h"
 #include "engine/setup/run_state.h"
 #include "engine/setup/setup_state.h"
 
@@ -71,6 +72,7 @@ class ZbG final : public zb::IZbG,
                   public SetupState,
                   public RunState,
                   public PlayState,
+                  public SessionState,
                   public FeatureState,
                   public BonusState,
                   public LogState {

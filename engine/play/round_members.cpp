@@ -9,8 +9,6 @@ void ZbG::DoSimM() {}
 void ZbG::DoSimMInit() {}
 int32_t ZbG::GetNextCard() { return 0; }
 int32_t ZbG::DoNC(int32_t&, int32_t&, int32_t&) { return 0; }
-int32_t ZbG::DoSD(int32_t&, int32_t&, int32_t&) { return 0; }
-void ZbG::DoCalcSDs() {}
 
 }  // namespace ZBG_NS
 }  // namespace zbg
