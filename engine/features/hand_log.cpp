@@ -1,0 +1,159 @@
+// The hand and session logs: the records of "KLog.ZB" written while the
+// hand-log option is on, and the strategy header "KLog2.ZB".
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/class/rounding.h"
+#include "engine/class/zbg.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+
+namespace {
+
+constexpr int kDealerRow = 7;
+
+// Appends one record to the open hand log. A failed write is the error of
+// the running call.
+void appendRecord(ZbG& z, const zb::HandLogRecord& record) {
+    record.encodeInto(z.HandLogImage);
+    const auto& bytes = z.HandLogImage.bytes();
+    if (std::fwrite(bytes.data(), 1, bytes.size(), z.HandLogFile) != bytes.size())
+        throw zb::EngineError("Cannot write the hand log " + z.Path + "KLog.ZB");
+}
+
+// The budget is spent: the log is closed and the run stops at the end of
+// its block.
+void endHandLog(ZbG& z) {
+    if (z.HandLogFile) std::fclose(z.HandLogFile);
+    z.HandLogFile = nullptr;
+    z.Abort = -1;
+}
+
+// Writing is possible only while budget is left and the log is open; a
+// record asked for after the log was closed is dropped instead of being
+// written to a closed file.
+bool logOpen(const ZbG& z) { return z.LogRounds > 0 && z.HandLogFile != nullptr; }
+
+}  // namespace
+
+void ZbG::DoKLog(int32_t& t, double& v) {
+    if constexpr (!kBuild.fullEngine) return;
+    auto& r = HandLogBuffer[kLogSessionSlot];
+    r.RunningTotal = roundToLong(v);
+    r.LogKind = static_cast<uint8_t>(t);
+    LogPending = -1;
+}
+
+void ZbG::DoKLogW(int32_t& s, int32_t& t) {
+    if constexpr (!kBuild.fullEngine) return;
+    if (!logOpen(*this)) return;
+    auto& r = HandLogBuffer[kLogEventSlot];
+    r.LogSeat = static_cast<uint8_t>(s);
+    r.LogKind = static_cast<uint8_t>(t);
+    appendRecord(*this, r);
+    if (--LogRounds == 0) endHandLog(*this);
+}
+
+void ZbG::DoKLog3(int32_t& Winloss, int32_t& BetsM, int16_t& seat) {
+    if constexpr (!kBuild.fullEngine) return;
+    if (!logOpen(*this)) return;
+    const int s = seat;
+    const int p = SeatPlayer[s];
+
+    // 1-3. The running total of every logged seat (kept in 32 bits as the
+    //      record holds it; the sum is formed wider so that it wraps rather
+    //      than overflows).
+    HandLogTotal = static_cast<int32_t>(static_cast<int64_t>(HandLogTotal) +
+                                        static_cast<int64_t>(Winloss) * BetsM + RoundBonusResult[s]);
+    if (SecondBox[s] != 0) LogBetChoice[s] = -1;
+    auto& first = HandLogBuffer[kLogHandSlot];
+    first.RunningTotal = HandLogTotal;
+
+    // The bonus fields the bonus routines kept for the seat's hands.
+    for (int k = 0; k < kLogHands; ++k) {
+        auto& r = HandLogBuffer[kLogHandSlot + k];
+        const auto& b = BonusLog.Hands[k];
+        r.BonusWon = b.BonusWon;
+        r.SideBetAmount = static_cast<int16_t>(b.SideBetAmount);
+        std::memcpy(r.BonusNames.data(), b.BonusNames, r.BonusNames.size());
+    }
+    first.CountCell = BonusLog.CountCell;
+
+    const int dealerCards = std::min<int32_t>(HandCardCounts[0][kDealerRow], zb::HandLogRecord::kMaxCards);
+    const int32_t unitSize = SimSetup.SeatUnitSize[static_cast<std::size_t>(p + 1)];
+
+    // 4. One record per hand the seat holds.
+    for (int k = 0; k < kLogHands; ++k) {
+        auto& r = HandLogBuffer[kLogHandSlot + k];
+        const int n = std::min<int32_t>(HandCardCounts[k][s], zb::HandLogRecord::kMaxCards);
+        r.PlayerCards.fill(0);
+        if (n <= 0) break;
+        for (int i = 0; i < n; ++i) r.PlayerCards[static_cast<std::size_t>(i)] = static_cast<uint8_t>(HandCardIds[k][s][i + 1]);
+        r.DealerCards.fill(0);
+        for (int j = 3; j <= dealerCards; ++j)
+            r.DealerCards[static_cast<std::size_t>(j - 1)] = static_cast<uint8_t>(HandCardIds[0][kDealerRow][j]);
+        r.DealerCards[0] = static_cast<uint8_t>(DealerUpId);
+        r.DealerCards[1] = static_cast<uint8_t>(DealerHoleId);
+        r.BetUnits = static_cast<uint8_t>(BetsM);
+        r.LogKind = static_cast<uint8_t>(k);
+        r.LogSeat = static_cast<uint8_t>(s);
+        r.RoundCountByte = first.RoundCountByte;
+        r.BetCountByte = first.BetCountByte;
+        r.SideCountValue = first.SideCountValue;
+        r.FirstCardPos = first.FirstCardPos;
+        r.BetsByRcFlag = static_cast<int16_t>(BetsByRunningCount[s]);
+        r.PlayChoice = static_cast<int16_t>(LogPlayChoice[s + 7 * k]);
+        r.BetChoice = static_cast<int16_t>(LogBetChoice[s + 7 * k]);
+        r.StartBankroll = RoundStartBankroll[p];
+        r.UnitSize = unitSize;
+        if (k == 0 && BonusLog.FixedBonusResult != 0) {
+            // The first hand's result carries the fixed bonuses.
+            zb::HandLogRecord withBonuses = r;
+            withBonuses.HandResult += BonusLog.FixedBonusResult;
+            appendRecord(*this, withBonuses);
+        } else {
+            appendRecord(*this, r);
+        }
+    }
+
+    // 5-7. One unit of the budget per call; a waiting session record goes
+    //      after the hands.
+    --LogRounds;
+    if (LogPending != 0) {
+        auto& session = HandLogBuffer[kLogSessionSlot];
+        session.LogSeat = static_cast<uint8_t>(s);
+        session.UnitSize = unitSize;
+        appendRecord(*this, session);
+        LogPending = 0;
+    }
+    if (LogRounds == 0) endHandLog(*this);
+}
+
+zb::HandLogHeader handLogHeaderOf(const ZbG& z) {
+    zb::HandLogHeader h;
+    for (int s = 0; s < kMaxSeats; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        h.PlayFactor[i] = z.PlayFactor[s];
+        h.BetFactor[i] = static_cast<int16_t>(z.BetFactor[s]);
+        h.HalfCountFlags[i] = z.HalfCountFlags[s];
+        for (int k = 0; k < kHeaderNamesPerSeat; ++k) {
+            const auto e = static_cast<std::size_t>(s + 7 * k);
+            std::memcpy(h.PlayNames[e].data(), z.PlayNames[k][s], zb::HandLogHeader::kNameLength);
+            if (k < kBetBlocks) std::memcpy(h.BetNames[e].data(), z.BetNames[s][k], zb::HandLogHeader::kNameLength);
+        }
+    }
+    return h;
+}
+
+void writeHandLogHeaderOnce(ZbG& z) {
+    if (z.HandLog2File == nullptr) return;
+    const zb::Bytes header = handLogHeaderOf(z).toBytes();
+    (void)std::fwrite(header.data(), 1, header.size(), z.HandLog2File);
+    std::fclose(z.HandLog2File);
+    z.HandLog2File = nullptr;
+}
+
+}  // namespace ZBG_NS
+}  // namespace zbg
