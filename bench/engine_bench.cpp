@@ -1,0 +1,37 @@
+// Rounds per second of the round loop, one chunk of 1,000,000 rounds per
+// iteration, on the engine's test set-ups:
+//   a) game R1 dealt to 5/6 penetration, one seat, flat bet, standard statistics;
+//   b) the Hi-Lo game (index plays, 1-8 ramp, insurance, late surrender, dealer
+//      hits soft 17), one seat, extended statistics;
+//   c) the same with seven seats (rounds, not hands, per second).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/tests/fixtures/fixtures.h"
+
+namespace {
+
+void playChunks(benchmark::State& state, const char* setup) {
+    zbfix::FixtureFolder folder("bench");
+    auto z = folder.startRun(setup, 12345);
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        z->DoSimM();
+        rounds += z->Rounds;
+        benchmark::DoNotOptimize(z->Rounds);
+    }
+    state.counters["rounds_per_second"] = benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);
+    state.counters["seats"] = static_cast<double>(z->SeatCount);
+}
+
+void BM_GameR1Penetrated(benchmark::State& state) { playChunks(state, zbfix::kGameR1Penetrated); }
+void BM_CountingOneSeat(benchmark::State& state) { playChunks(state, zbfix::kCountingOneSeat); }
+void BM_CountingSevenSeats(benchmark::State& state) { playChunks(state, zbfix::kCountingSevenSeats); }
+
+}  // namespace
+
+BENCHMARK(BM_GameR1Penetrated)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CountingOneSeat)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CountingSevenSeats)->Unit(benchmark::kMillisecond)->UseRealTime();
