@@ -298,6 +298,16 @@ TEST_F(FixtureRun, CountingGameTrueCounts) {
             << c.runningCount << " at " << c.cardIndex;
 }
 
+TEST(DebugCards, ListIntoTheSetUp) {
+    const zb::SetupPair pair = zbfix::withDebugCards(zbfix::gameR1(), "1,9,10,7");
+    EXPECT_EQ(pair.sim.DebugOn, -1);
+    EXPECT_EQ(pair.sim.DebugCardCount, 4);
+    const int16_t expected[4] = {1, 9, 10, 7};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pair.sim.DebugCardValues[static_cast<std::size_t>(i)], expected[i]) << i;
+    EXPECT_THROW(zbfix::withDebugCards(zbfix::gameR1(), "1,11"), std::invalid_argument);
+    EXPECT_THROW(zbfix::withDebugCards(zbfix::gameR1(), ""), std::invalid_argument);
+}
+
 TEST(FixtureFolder, HoldsTheFilesAndRemovesThem) {
     std::filesystem::path where;
     {
