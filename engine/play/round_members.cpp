@@ -1,14 +1,114 @@
-// The round loop: dealing, counting, betting, playing and settling.
+// The round loop's members: a chunk of rounds, its initialisation and the
+// card routines of the class.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
+#include "engine/play/round_loop.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
 
 void ZbG::DoSim() {}
-void ZbG::DoSimM() {}
-void ZbG::DoSimMInit() {}
-int32_t ZbG::GetNextCard() { return 0; }
-int32_t ZbG::DoNC(int32_t&, int32_t&, int32_t&) { return 0; }
+
+void ZbG::DoSimMInit() {
+    if constexpr (!kBuild.fullEngine) return;
+    // 1. Every table of the chunk, the bonus and session tables included.
+    clearStatistics();
+    // 2.
+    ShuffleCounter = SimSetup.ShufflesPerDecks + 1;
+    ++ChunkCount;
+    xnumshuffle = 0;
+    // 3.
+    SpareCards = 5 * SeatCount + CutBase - ShoeSize + 10;
+    CsmRounds = 100000;
+    ExactPairP = ExactPairFactor != 0 ? 1.0 / ExactPairFactor : 0.0;
+}
+
+void ZbG::DoSimM() {
+    if constexpr (!kBuild.fullEngine) return;
+    using namespace round;
+    DoSimMInit();
+    RoundLoop loop(*this);
+    const auto& sim = SimSetup;
+    const auto& seats = SeatSetup;
+    for (int32_t pass = 1; pass <= kPasses; ++pass) {
+        for (int32_t block = 1; block <= kBlocksPerPass; ++block) {
+            // 1. A variable cut card is placed afresh.
+            if (PenetrationMode == 2) {
+                const double v = sim.PenetrationVariation;
+                CutBase = ShoeSize - sim.ShufflePointCards + 1 + roundToLong(2.0 * v * rnd() - v);
+                CutBase = std::max(std::min(CutBase, ShoeSize - 1), 5);
+            }
+            // 2.
+            if (PenetrationMode == 1 && seats.PlayersPlusRoundsOn != 0)
+                MaxShoeRounds = std::max<int32_t>(seats.PlayersPlusRounds - SeatCount, 1);
+            // 3.
+            SpareCards = 5 * SeatCount + CutBase - ShoeSize + 10;
+            // 4. Cards each seat has not seen at decision time; every seat
+            //    that counts the cards it has seen gets its own.
+            for (int32_t s = 0; s < kMaxSeats; ++s) {
+                UnseenCards[s] = 0;
+                if (s >= SeatCount || SeenBasisCards[s] == 0) continue;
+                int32_t n = CardsFaceDown != 0 ? 2 * s - 1 : 1;
+                if (NoHoleCard != 0) n -= 1;
+                UnseenCards[s] = std::max(n, 0);
+            }
+            // 5.
+            InitRNG();
+            // 6.
+            int32_t played = 0;
+            while (played < kBlockRounds) {
+                played += 1 + loop.playRound();
+                if (sim.DebugOn != 0) {
+                    Abort = -1;
+                    Rounds = 1;
+                    return;
+                }
+            }
+            // 7.
+            yieldToHost();
+            if (Abort != 0) {
+                Rounds = (pass - 1) * 500000 + block * kBlockRounds;
+                return;
+            }
+        }
+    }
+    DoCalcSDs();
+    Rounds = 1000000;
+}
+
+int32_t ZbG::GetNextCard() {
+    if constexpr (!kBuild.fullEngine) return 0;
+    const auto& checks = SimSetup.NcCardChecks;
+    int32_t d = NCPtr;
+    for (int32_t step = 0; step < 13; ++step) {
+        d = d >= 13 || d < 0 ? 1 : d + 1;
+        if (checks[static_cast<std::size_t>(d)] != 0) {
+            NCPtr = d;
+            return std::min(d, 10);
+        }
+    }
+    return 0;
+}
+
+int32_t ZbG::DoNC(int32_t& upcard, int32_t& pt, int32_t& tc) {
+    if constexpr (!kBuild.fullEngine) return 0;
+    const int32_t plain = pt + upcard * 30 - 30;
+    if (tc == 1 && SimSetup.NcFirstSeat != 0) return plain;
+    int32_t next = ShoeValues[std::clamp<int32_t>(NextCard, 1, 470)];
+    if (rnd() * 100.0f >= 100.0f - static_cast<float>(SimSetup.NcErrorRate)) {
+        // A misread card: any other value than the up card.
+        const int32_t others = upcard >= 1 && upcard <= 10 ? 9 : 10;
+        int32_t k = static_cast<int32_t>(rnd() * static_cast<float>(others)) + 1;
+        if (k > others) k = others;
+        if (others == 9 && k >= upcard) ++k;
+        next = k;
+    }
+    if (rnd() * 100.0f < static_cast<float>(SimSetup.NcSeenPercent)) return plain + 300 * next;
+    return plain;
+}
 
 }  // namespace ZBG_NS
 }  // namespace zbg

@@ -1,0 +1,675 @@
+// The round loop: the shoe, the order of a round, counting and betting.
+// Playing the hands is in round_play.cpp, settlement in round_settle.cpp.
+#include "engine/play/round_loop.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/class/rounding.h"
+#include "engine/features/real_shuffle.h"
+#include "engine/play/sessions.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace round {
+
+RoundLoop::RoundLoop(ZbG& engine) : g(engine) {}
+
+// ---------------------------------------------------------------------------
+// Cards.
+
+int32_t RoundLoop::position(int32_t p) const {
+    // Positions behind the copied spare cards repeat the shoe from its front,
+    // as the copy does; a round never reads outside the shoe arrays.
+    if (p < 1) p = 1;
+    while (p > kShoeEnd) p -= std::max<int32_t>(g.ShoeSize, 1);
+    return p;
+}
+
+int16_t RoundLoop::deal(int16_t& id) {
+    const int32_t p = position(g.NextCard);
+    ++g.NextCard;
+    id = g.ShoeCards[p];
+    return g.ShoeValues[p];
+}
+
+int16_t RoundLoop::peekNext() const { return g.ShoeValues[position(g.NextCard)]; }
+
+int32_t RoundLoop::cardPoints(int32_t s, int32_t v, int32_t id) const {
+    return g.CountValues[s][v] + (id > 26 ? g.ColourValues[s][v] : 0);
+}
+
+void RoundLoop::show(int32_t v, int32_t id) {
+    if (seen_ < static_cast<int32_t>(std::size(seenV_))) {
+        seenV_[seen_] = static_cast<int16_t>(v);
+        seenId_[seen_] = static_cast<int16_t>(id);
+        ++seen_;
+    }
+}
+
+int32_t RoundLoop::base(int32_t s, int32_t plane, int32_t up) const {
+    const int32_t b = s * g.SeatStride + plane + (up - 1) * kUpCardCells;
+    return clampInt(b, 0, kIndexTableSize - kUpCardCells);
+}
+
+// ---------------------------------------------------------------------------
+// Shuffle.
+
+bool RoundLoop::shuffleDue(int32_t extraCards) const {
+    const bool cut = g.NextCard + extraCards >= g.CutCard;
+    const bool rounds = g.ShoeRound + 1 >= g.MaxShoeRounds;
+    // A shoe dealt to its end is shuffled in every mode.
+    const bool end = g.NextCard + extraCards > g.ShoeSize;
+    if (g.PenetrationMode == 3) return g.ForceShuffle != 0 || (cut && rounds) || end;
+    return cut || rounds || g.ForceShuffle != 0 || end;
+}
+
+void RoundLoop::shuffle() {
+    // 1. Back-counting events of the shoe; back-counters start afresh.
+    if (g.ShoeEntered != 0) ++g.zMiscPots_[11];
+    if (g.ShoeExited != 0) ++g.zMiscPots_[12];
+    g.ShoeEntered = g.ShoeExited = 0;
+    for (int32_t s = 0; s < g.SeatCount; ++s)
+        if (g.WongStart[s] != 0) g.WongState[s] = g.WongStart[s];
+    // 2.
+    ++g.xnumshuffle;
+    if (g.BigPlayerOn != 0) g.BpCountDown = -1000;
+    g.ShoeRound = -1;
+    g.ForceShuffle = 0;
+    g.FirstAfterShuffle = -1;
+    g.SlugInPlay = 0;
+    // 3. A real shuffle, or fresh decks mixed at random.
+    if (g.DoZbSHuf() == 0) {
+        mixShoeAtRandom(g);
+        ++g.zMiscPots_[7];
+    }
+    const int32_t n = std::max<int32_t>(g.ShoeSize, 1);
+    const int32_t burn = clampInt(g.BurnCards, 0, n - 1);
+    // 4. The burned cards are the first in the discard tray.
+    for (int32_t i = 1; i <= burn && g.DiscardTrayCount < kDiscardTraySize; ++i)
+        g.DiscardTray[++g.DiscardTrayCount] = g.ShoeCards[i];
+    // 5. The front of the shoe behind its end, as far as the arrays go.
+    g.SpareCards = 5 * g.SeatCount + g.CutBase - g.ShoeSize + 10;
+    for (int32_t p = n + 1; p <= kShoeEnd; ++p) {
+        int32_t from = p - n;
+        while (from > n) from -= n;
+        g.ShoeValues[p] = g.ShoeValues[from];
+        g.ShoeCards[p] = g.ShoeCards[from];
+    }
+    // 6.
+    g.NextCard = burn + 1;
+    g.CutCard = g.CutBase;
+    g.CountedFrom = g.NextCard;
+    // 7. Counts start afresh; seen burned cards are counted.
+    for (int32_t s = 0; s < g.SeatCount; ++s) {
+        int32_t rc = g.InitialCount[s] + 70;
+        int32_t side = 0, aces = 0, tens = 0;
+        if (g.BurnSeen != 0)
+            for (int32_t p = 1; p <= burn; ++p) {
+                const int32_t v = g.ShoeValues[p];
+                rc += cardPoints(s, v, g.ShoeCards[p]);
+                if (g.SideCountPlayOn[s] != 0) side += g.SideCountValues[s][v];
+                aces += v == 1;
+                tens += v == 10;
+            }
+        g.RunCount[s] = g.RoundStartCount[s] = rc;
+        g.SideCount[s] = g.RoundStartSide[s] = side;
+        g.AcesSeen[s] = g.RoundStartAces[s] = aces;
+        g.TensSeen[s] = g.RoundStartTens[s] = tens;
+        g.CardCount[s] = g.RoundStartCardCount[s] = g.CardCountValues[53][s];
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Round start.
+
+void RoundLoop::debugCards() {
+    const auto& sim = g.SimSetup;
+    const int32_t count = clampInt(sim.DebugCardCount, 0, static_cast<int32_t>(sim.DebugCardValues.size()));
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t p = g.NextCard + k;
+        if (p > kShoeEnd) break;
+        int32_t code = sim.DebugCardValues[static_cast<std::size_t>(k)];
+        if (code < 1) code = 1;
+        if (code > 52) code = 52;
+        int32_t v = code;
+        while (v > 13) v -= 13;
+        g.ShoeCards[p] = static_cast<int16_t>(code);
+        g.ShoeValues[p] = static_cast<int16_t>(std::min(v, 10));
+    }
+    if (g.SeatCount > 0) g.RunCount[0] = g.RoundStartCount[0] = sim.DebugStartCount + 70;
+}
+
+void RoundLoop::countRoundStart() {
+    if (g.FirstAfterShuffle != 0) return;
+    int32_t last = g.NextCard - 1;
+    if (g.BurnAfterRound != 0 && g.BurnSeen == 0) last = g.NextCard - 2;
+    for (int32_t s = 0; s < g.SeatCount; ++s) {
+        int32_t rc = g.RoundStartCount[s];
+        int32_t side = g.RoundStartSide[s], aces = g.RoundStartAces[s], tens = g.RoundStartTens[s];
+        int32_t cc = g.RoundStartCardCount[s];
+        const bool sideOn = g.SideCountPlayOn[s] != 0;
+        const bool perCard = g.PerCardValuesOn[s] != 0;
+        for (int32_t q = g.CountedFrom; q <= last; ++q) {
+            const int32_t p = position(q);
+            const int32_t v = g.ShoeValues[p];
+            const int32_t id = g.ShoeCards[p];
+            rc += cardPoints(s, v, id);
+            if (sideOn) side += g.SideCountValues[s][v];
+            if (perCard && id >= 1 && id <= 52) cc += g.CardCountValues[id][s];
+            aces += v == 1;
+            tens += v == 10;
+        }
+        g.RunCount[s] = rc;
+        g.SideCount[s] = side;
+        g.AcesSeen[s] = aces;
+        g.TensSeen[s] = tens;
+        g.CardCount[s] = cc;
+    }
+}
+
+void RoundLoop::trackSlugCount() {
+    if (g.ZoneFixedBet != 0) return;
+    const int32_t t = g.TrackerSeat;
+    if (t < 0 || t >= g.SeatCount) return;
+    auto resetRow = [&] {
+        const int32_t cell = g.BetTable1[t][1][0];
+        g.BetRow[t] = cell > 1000 ? (cell / 1000 + 1) * (cell % 1000) : cell;
+    };
+    if (g.NextCard >= g.TrackStart) {
+        g.SlugInPlay = 2;
+        resetRow();
+        g.SlugSavedCount = g.RunCount[t];
+        if (g.ZoneBetA != 0 || g.ZoneBetB != 0) {
+            const double x = static_cast<double>(g.ZoneBetA) * g.ZoneCount -
+                             static_cast<double>(g.ZoneFactor) * (g.RunCount[t] - 70) + g.ZoneBetB;
+            g.RunCount[t] = 70 - static_cast<int32_t>(std::clamp(std::trunc(x), -100000.0, 100000.0));
+            g.ZoneCount = g.RunCount[t] - 70;
+        } else {
+            g.RunCount[t] = g.ZoneCount + 70;
+        }
+        g.TrackStart = 9999;
+    }
+    if (g.NextCard > g.TrackEnd) {
+        g.SlugInPlay = 0;
+        resetRow();
+        g.RunCount[t] += g.SlugSavedCount - g.ZoneCount - 70;
+        g.TrackEnd = 9999;
+    }
+}
+
+int32_t RoundLoop::tcAt(int32_t s, int32_t rc, int32_t depth) const {
+    const int32_t r = clampInt(rc, kTcRunningLow, kTcRunningHigh) - kTcRunningLow;
+    // The entry at the count of cards dealt, within the part of the table
+    // the set-up filled.
+    const int32_t c = clampInt(depth - 1, 0, std::max<int32_t>(g.ShoeSize - 1, 0));
+    return g.TrueCountTable[s][r][c];
+}
+
+void RoundLoop::roundCounts() {
+    const int32_t p = pos();
+    for (int32_t s = 0; s < g.SeatCount; ++s) {
+        const bool perCard = g.PerCardValuesOn[s] != 0 && g.SideBetSideCount == 0;
+        if (g.BetsByRunningCount[s] != 0) {
+            if (perCard) {
+                g.RoundCount[s] = clampInt(g.RunCount[s] + g.CardCount[s], kTcRunningLow, kTcRunningHigh);
+            } else {
+                g.RunCount[s] = clampInt(g.RunCount[s], kTcRunningLow, kTcRunningHigh);
+                g.RoundCount[s] = g.RunCount[s];
+            }
+            g.BetCount[s] = g.RoundCount[s];
+        } else {
+            int32_t v = g.RunCount[s];
+            if (g.AceAdjustOn[s] != 0) v += (g.ExpectedAces[p] - g.AcesSeen[s]) * g.AceAdjust[s];
+            else if (perCard) v += g.CardCount[s];
+            g.RoundCount[s] = tcAt(s, v, g.NextCard);
+            g.BetCount[s] = g.RunCount[s];
+        }
+        // The side-count cell of the side bets.
+        if (g.SideBetSideCount != 0 && g.PerCardValuesOn[s] != 0) {
+            const int32_t c = clampInt(g.CardCount[s] + 70, kTcRunningLow, kTcRunningHigh);
+            const int32_t cell = g.CardCountValues[53][s] != 0 ? clampInt(c - 30, 0, 80) : tcAt(s, c, g.NextCard);
+            g.SideCountCell[s] = cell + 81 * s;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Back-counting, Big Player and bets.
+
+void RoundLoop::bigPlayerCall() {
+    if (g.BigPlayerOn == 0) return;
+    const int32_t bp = g.LastPlayerFirstSeat;
+    if (bp < 0 || bp >= g.SeatCount) return;
+    if (g.BpCountDown == -1000 && g.RoundCount[bp] >= g.BpCountByPosition[pos()]) g.BpCountDown = -999;
+}
+
+static int32_t wongRow(const ZbG& g, int32_t s, int32_t p) {
+    int32_t row = s;
+    if (g.BetByBankroll[s] != 0) row += g.BankrollWongShift[g.SeatPlayer[s]];
+    else row += g.WongRowOffset[s][p];
+    return clampInt(row, 0, kWongRows - 1);
+}
+
+void RoundLoop::bigPlayerAtBet() {
+    const int32_t bp = g.LastPlayerFirstSeat;
+    const int32_t p = pos();
+    const int32_t row = wongRow(g, bp, p);
+    if (g.BpCountDown == -1000) {
+        g.WongEntryRule[row] = 1000;
+    } else if (g.BpCountDown == -999) {
+        const auto r = static_cast<int32_t>(100.0f * g.rnd());
+        const int32_t* cum = g.BpEntryCumulative;
+        g.BpCountDown = r < cum[0] ? 1 : r < cum[1] ? 2 : r < cum[2] ? 3 : r < cum[3] ? 4 : 1000;
+    }
+    if (g.BpCountDown > 0) {
+        const int32_t was = g.BpCountDown--;
+        if (was == 1) {
+            if (g.RoundCount[bp] < g.BpCodeByPosition[p]) {
+                g.BpCountDown = -1000;
+            } else {
+                g.AfterExitState[bp] = 1;
+                g.WongEntryRule[row] = 4;
+                g.WongEntryLevel[row] = g.BpCodeByPosition[p] - 40;
+            }
+        }
+    }
+    for (int32_t s = bp + 1; s < g.SeatCount && g.SecondBox[s] != 0; ++s) {
+        g.AfterExitState[s] = g.AfterExitState[s - 1];
+        const int32_t to = wongRow(g, s, p), from = wongRow(g, s - 1, p);
+        g.WongEntryRule[to] = g.WongEntryRule[from];
+        g.WongEntryLevel[to] = g.WongEntryLevel[from];
+    }
+}
+
+void RoundLoop::leaveTable(int32_t s) {
+    leaveTable_ = true;
+    g.zxhndskptot1_[s] += g.TableSearchRounds[s];
+    // The search for a new table takes at least one round of the block, so
+    // that a back-counter who leaves at once after every shuffle cannot keep
+    // the block from ending.
+    skipped_ += std::max<int32_t>(g.TableSearchRounds[s], 1);
+    ++g.zMiscPots_[13];
+}
+
+void RoundLoop::backCount(int32_t s) {
+    if (g.WongStart[s] == 0 || g.SecondBox[s] != 0) return;
+    const int32_t row = wongRow(g, s, pos());
+    int32_t& state = g.WongState[s];
+    const int32_t bc = g.BetCount[s], rc = g.RoundCount[s];
+    if (state < -1) ++state;
+    if (state == -1) {
+        if (g.NextCard >= g.LastEntryPosition[s]) return;
+        const int32_t L = g.WongEntryLevel[row];
+        bool enter = false;
+        switch (g.WongEntryRule[row]) {
+            case 1: enter = true; break;
+            case 2: enter = g.ShoeRound + 1 >= L; break;
+            case 3:
+                if (bc <= g.WongLeaveLevel[row] + 70) {
+                    leaveTable(s);
+                    return;
+                }
+                enter = bc >= L + 70;
+                break;
+            case 4: enter = rc >= L + 40; break;
+            case 5: enter = bc <= L + 70; break;
+            case 6: enter = rc <= L + 40; break;
+            default: break;
+        }
+        if (enter) {
+            state = 0;
+            g.ShoeEntered = -1;
+        }
+        return;
+    }
+    if (state != 0) return;
+    // The seat's own last result decides whether it may leave.
+    const int32_t last = g.LastResult[s];
+    bool allowed = true;
+    switch (g.WongExitLimit[s]) {
+        case 1: allowed = last < 0; break;
+        case 2: allowed = last > 0; break;
+        case 3: allowed = last != 0; break;
+        default: break;
+    }
+    if (!allowed) return;
+    const int32_t L = g.WongExitLevel[row];
+    bool exitNow = false;
+    switch (g.WongExitRule[row]) {
+        case 2:
+            if (g.ShoeRound + 1 >= L) {
+                state = 1;
+                exitNow = true;
+            }
+            break;
+        case 3: exitNow = bc <= L + 70; break;
+        case 4: exitNow = rc <= L + 40; break;
+        case 5: exitNow = bc >= L + 70; break;
+        case 6: exitNow = rc >= L + 40; break;
+        default: break;
+    }
+    if (!exitNow) return;
+    if (g.WongExitRule[row] != 2) {
+        state = g.AfterExitState[s];
+        g.ShoeExited = -1;
+    }
+    if (g.LeaveTableOnExit[s] != 0) leaveTable(s);
+}
+
+void RoundLoop::betSeat(int32_t s) {
+    g.SeatBet[s] = 0;
+    const int32_t p = pos();
+    if (g.WongState[s] != 0) {
+        ++g.zxhndskptot1_[s];
+        g.LastBet[s] = g.EntryBet[s];
+        return;
+    }
+    int32_t bet = std::max<int32_t>(g.LastBet[s], 1);
+    int32_t shift = 0;
+    if (g.SecondBox[s] != 0) {
+        // The extra hand an earlier box of the player gave this seat.
+        g.SeatBet[s] = g.ExtraHandBet[s];
+        g.ExtraHandBet[s] = 0;
+        return;
+    }
+    bool fromTable = true;
+    int32_t state = g.LastResult[s];
+    if (g.FirstAfterShuffle != 0 && g.EntryBet[s] > 0) {
+        bet = g.EntryBet[s];
+        fromTable = false;
+    } else {
+        const bool below = g.BetsByRunningCount[s] != 0 ? g.BetCount[s] < g.DeckTotalRc[s]
+                                                        : g.RoundCount[s] < g.DeckTotalTc[s];
+        const int32_t side = below ? 0 : 1;
+        if (g.ProgressionOn[s] != 0 && g.LastPlayKind[s] != 0) {
+            const int32_t v = g.ProgressionRules[s][2 * (g.LastPlayKind[s] - 1) + side];
+            if (v == 2) fromTable = false;
+            else if (v != 3) state = v;
+        }
+        if (fromTable && state == 0) {
+            const int32_t v = g.ProgressionRules[s][6 + side];
+            if (v == 2) fromTable = false;
+            else state = v;
+        }
+    }
+    if (fromTable) {
+        const int32_t offset = g.BetByDepth[s] != 0 ? g.BetColumnOffset[s][p] : 0;
+        const int32_t b = g.BetByDepth[s] != 0 ? g.CountBaseByBlock[s][clampInt(offset, 0, 154)] : g.CountBase[s];
+        int32_t col;
+        if (g.BetsByRunningCount[s] != 0) {
+            const int32_t c = std::max<int32_t>(g.BetCount[s], 0);
+            col = c > b + 90 ? 21 : (c < b + 70 ? 0 : c - b - 69);
+        } else {
+            const int32_t c = g.RoundCount[s];
+            col = c > b + 60 ? 21 : (c < b + 40 ? 0 : c - b - 39);
+        }
+        shift = offset;
+        if (g.BetByBankroll[s] != 0) shift += g.BankrollBetShift[g.SeatPlayer[s]];
+        if (g.BetAlternating[s] != 0) {
+            int32_t& a = g.AlternateColumn[g.SeatPlayer[s]];
+            a += 22;
+            if (a >= 44) a = 0;
+            shift += a;
+        }
+        if (s == g.TrackerSeat && g.ZoneFixedBet == 0 && g.SlugInPlay > 0) shift += 22 * g.ZoneState;
+        col = clampInt(col + shift, 0, kBetColumns - 1);
+        if (g.LastRoundOn[s] != 0 && shuffleDue(g.LastRoundCards[s])) g.BetRow[s] = 199;
+        const int32_t row = clampInt(g.BetRow[s], 0, kBetRows - 1);
+        bet = state >= 1 ? g.BetTable1[s][row][col] : g.BetTable2[s][row][col];
+    }
+    // Playing by the true count after betting by the running count.
+    if (g.BetsByRunningCount[s] != 0 && g.RunningCountOnly[s] == 0) {
+        int32_t v = g.RunCount[s];
+        if (g.AceAdjustOn[s] != 0) v += (g.ExpectedAces[p] - g.AcesSeen[s]) * g.AceAdjust[s];
+        g.RoundCount[s] = tcAt(s, v, g.NextCard);
+    }
+    // Fixed-bet slug of the tracker.
+    if (s == g.TrackerSeat && g.ZoneFixedBet > 0) {
+        g.SlugInPlay = 0;
+        if (g.NextCard >= g.TrackStart) {
+            bet = g.ZoneFixedBet;
+            g.SlugInPlay = 1;
+        }
+        if (g.NextCard > g.TrackEnd) {
+            g.ZoneFixedBet = 0;
+            g.SlugInPlay = 0;
+            bet = g.BetTable1[s][1][0];
+            g.TrackStart = g.TrackEnd = 9999;
+        }
+    }
+    // Betting errors.
+    if (g.BetErrorEvery[s] > 0 && ++g.BetErrorCount[s] >= g.BetErrorEvery[s]) {
+        g.BetErrorCount[s] = 0;
+        bet = bet == 1 ? 2 : 1;
+    }
+    if (bet < 0) bet = 0;
+    g.LastBet[s] = bet;
+    if (bet <= 1000) {
+        bet = std::min(bet, g.MaxBet);
+        g.BetRow[s] = bet;
+    } else {
+        int32_t k = 0;
+        while (bet > 1000 && k < 6) {
+            bet -= 1000;
+            ++k;
+        }
+        bet = std::min(bet, g.MaxBet);
+        g.BetRow[s] = (k + 1) * bet;
+        // The extra hands go to the player's further boxes, with the
+        // increment of the seat's own betting strategy in force.
+        const int32_t block = clampInt(shift / 22, 0, kBetBlocks - 1);
+        const int32_t inc = g.MultiHandIncrement[s][block];
+        for (int32_t c = 1; c <= k && s + c < g.SeatCount && g.SecondBox[s + c] != 0; ++c)
+            g.ExtraHandBet[s + c] = clampInt(bet + c * inc, 1, g.MaxBet);
+    }
+    g.SeatBet[s] = bet;
+    // No big bet on a low bankroll: the session ends bankrupt and starts
+    // afresh; the round is played on with the new bankroll.
+    if (bet > 0) (void)sessionEndsBeforeBigBet(g, s, g.BetRow[s]);
+}
+
+void RoundLoop::fixIndexes(int32_t s) {
+    auto& r = seat_[s];
+    const int32_t rcount = g.RoundCount[s];
+    const int32_t tc = g.RunningCountOnly[s] != 0 ? clampInt(rcount - 30, 0, 80) : clampInt(rcount, 0, 80);
+    r.tcI = tc + 81 * s;
+    const int32_t rc = g.RunCount[s] + (g.PerCardValuesOn[s] != 0 ? g.CardCount[s] : 0);
+    r.rcI = clampInt(rc, 0, 140) + 141 * s;
+    int32_t depth = g.ShoeRound;
+    if (g.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
+    r.depI = clampInt(depth, 0, 79) + 80 * s;
+    const int32_t bet = g.SeatBet[s];
+    r.betI = clampInt(bet - 1, 0, 50) + 56 * s;
+    const int32_t d = rcount - 40 - g.StrategyStartCount[s];
+    r.cbdI = (d >= 0 && d <= 10) ? g.FloatRangeByCard[clampInt(g.CountedFrom, 0, kPositionLast)] + 8 * d + 88 * s : -1;
+}
+
+// ---------------------------------------------------------------------------
+// One round.
+
+int32_t RoundLoop::playRound() {
+    skipped_ = 0;
+    // 1. Shuffle test.
+    if (shuffleDue(0)) shuffle();
+    for (;;) {
+        leaveTable_ = false;
+        // 2.
+        if (g.SimSetup.DebugOn != 0) debugCards();
+        // 3.
+        roundStart_ = g.NextCard;
+        for (int32_t s = 0; s < g.SeatCount; ++s) {
+            seat_[s] = SeatRound{};
+            firstShown_[s] = false;
+            g.RoundResult[s] = 0;
+            g.RebateAmount[s] = 0;
+            g.RoundBonusResult[s] = 0;
+            g.SideBetStake[s] = 0;
+            g.SideBetIbaStake[s] = 0;
+            g.FirstHandCards[s] = 0;
+            for (int32_t h = 0; h < kHands; ++h) {
+                g.HandCardCounts[h][s] = 0;
+                g.HandTotals[s][h] = 0;
+                g.HandDoubled[s][h] = 0;
+            }
+        }
+        for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][kDealerRow] = 0;
+        seen_ = 0;
+        ++g.ShoeRound;
+        if (g.Mass != 0) {
+            if (g.ShoeRound > 79) g.ShoeRound = 79;
+            int32_t depth = g.ShoeRound;
+            if (g.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
+            depth = clampInt(depth, 0, 79);
+            g.zxstatcrddep_[depth] += g.NextCard - 1;
+            ++g.zxstathndocc2_[depth];
+        }
+        // 4.
+        countRoundStart();
+        trackSlugCount();
+        for (int32_t s = 0; s < g.SeatCount; ++s) {
+            g.RoundStartCount[s] = g.RunCount[s];
+            g.RoundStartSide[s] = g.SideCount[s];
+            g.RoundStartAces[s] = g.AcesSeen[s];
+            g.RoundStartTens[s] = g.TensSeen[s];
+            g.RoundStartCardCount[s] = g.CardCount[s];
+        }
+        g.CountedFrom = g.NextCard;
+        roundCounts();
+        // 5. Big Player, back-counting and bets.
+        for (int32_t s = 0; s < g.SeatCount; ++s) {
+            if (g.BigPlayerOn != 0 && s == g.LastPlayerFirstSeat) {
+                bigPlayerCall();
+                bigPlayerAtBet();
+            }
+            backCount(s);
+            if (leaveTable_) break;
+            betSeat(s);
+            if (g.ShoeRound > 79) g.ShoeRound = 79;
+            if (g.SecondBox[s] != 0 && s > 0) g.RoundCount[s] = g.RoundCount[s - 1];
+            fixIndexes(s);
+        }
+        if (!leaveTable_) break;
+        // A back-counter left the table: a new table, a new shoe.
+        for (int32_t s = 0; s < g.SeatCount; ++s) g.SeatBet[s] = 0;
+        shuffle();
+    }
+    g.FirstAfterShuffle = 0;
+    for (int32_t s = 0; s < g.SeatCount; ++s)
+        if (g.WongState[s] == 0 && g.SecondBox[s] == 0) ++g.zxsttccntRounds_[seat_[s].tcI];
+    // 6. Counts that start afresh every round.
+    for (int32_t s = 0; s < g.SeatCount; ++s)
+        if (g.CountByRound[s] != 0) {
+            g.RunCount[s] = g.InitialCount[s] + 70;
+            g.SideCount[s] = g.AcesSeen[s] = g.TensSeen[s] = 0;
+            g.CardCount[s] = g.CardCountValues[53][s];
+            g.RoundStartCount[s] = g.RunCount[s];
+            g.RoundStartSide[s] = g.RoundStartAces[s] = g.RoundStartTens[s] = 0;
+            g.RoundStartCardCount[s] = g.CardCount[s];
+        }
+    // 7.
+    dealerNatural_ = false;
+    naturalSettled_ = false;
+    dealerTotal_ = 0;
+    dealerDrew_ = false;
+    dealerHits_ = 0;
+    holeOut_ = false;
+    // Depth statistics of the seats that bet.
+    if (g.Mass != 0)
+        for (int32_t s = 0; s < g.SeatCount; ++s)
+            if (g.SeatBet[s] > 0) {
+                g.zxstatRCdep_[seat_[s].depI] += g.RunCount[s];
+                g.zxstatTCdep_[seat_[s].depI] += g.RoundCount[s];
+            }
+    // 8.
+    dealCards();
+    // 9, 10.
+    insurance();
+    for (int32_t s = 0; s < g.SeatCount; ++s) {
+        if (g.BigPlayerOn != 0 && g.SimSetup.BpCallTime == 1) bigPlayerCall();
+        playSeat(s);
+    }
+    dealerPlay();
+    // 11.
+    for (int32_t s = 0; s < g.SeatCount; ++s) settle(s);
+    if (g.Mass != 0) hourly();
+    // 12.
+    if (g.SDOn != 0) variance();
+    // 13.
+    if (g.SimSetup.SimulatorType == 4) discardTray();
+    // 14.
+    if (g.BurnAfterRound != 0) ++g.NextCard;
+    return skipped_;
+}
+
+void RoundLoop::dealCards() {
+    int16_t id = 0;
+    for (int32_t s = 0; s < g.SeatCount; ++s)
+        if (g.SeatBet[s] > 0) addCard(s, 0, false);
+    up_ = deal(id);
+    upId_ = id;
+    g.DealerUpId = id;
+    g.HandCardValues[0][kDealerRow][1] = static_cast<int16_t>(up_);
+    g.HandCardIds[0][kDealerRow][1] = id;
+    g.HandCardCounts[0][kDealerRow] = 1;
+    for (int32_t s = 0; s < g.SeatCount; ++s)
+        if (g.SeatBet[s] > 0) addCard(s, 0, false);
+    g.DealerHoleId = 0;
+    if (g.NoHoleCard == 0) {
+        hole_ = deal(id);
+        holeId_ = id;
+        holeOut_ = true;
+        g.DealerHoleId = id;
+        g.HandCardValues[0][kDealerRow][2] = static_cast<int16_t>(hole_);
+        g.HandCardIds[0][kDealerRow][2] = id;
+        g.HandCardCounts[0][kDealerRow] = 2;
+    }
+    // The hand type of the first two cards and the up card.
+    for (int32_t s = 0; s < g.SeatCount; ++s) {
+        if (g.SeatBet[s] <= 0) continue;
+        const int32_t a = g.HandCardValues[0][s][1], b = g.HandCardValues[0][s][2];
+        int32_t row;
+        bool soft = true;
+        if (a == b) row = 9 + a;
+        else if (a == 1 || b == 1) row = (a == 1 ? b : a) - 1;
+        else {
+            row = a + b - 2;
+            soft = false;
+        }
+        seat_[s].handI = row * 10 + up_ - 1 + 200 * s;
+        seat_[s].softHandType = soft;
+        g.FirstHandCards[s] = 2;
+    }
+}
+
+void RoundLoop::discardTray() {
+    const auto& sim = g.SimSetup;
+    auto put = [&](int16_t id) {
+        if (g.DiscardTrayCount < kDiscardTraySize) g.DiscardTray[++g.DiscardTrayCount] = id;
+    };
+    auto putSeat = [&](int32_t s, int32_t h) {
+        for (int32_t c = std::min(g.HandCardCounts[h][s], kHandCards); c >= 1; --c) put(g.HandCardIds[h][s][c]);
+    };
+    if (sim.ShuffleDefaultPick1Off != 0) {
+        for (int32_t s = 0; s < g.SeatCount; ++s)
+            for (int32_t h = 0; h < kHands; ++h) putSeat(s, h);
+    } else {
+        for (int32_t s = g.SeatCount - 1; s >= 0; --s)
+            for (int32_t h = kHands - 1; h >= 0; --h) putSeat(s, h);
+    }
+    const int32_t n = std::min(g.HandCardCounts[0][kDealerRow], kHandCards);
+    const int16_t* ids = g.HandCardIds[0][kDealerRow];
+    if (sim.ShuffleDefaultPick2 == -1) {
+        if (n >= 2) put(ids[2]);
+        put(ids[1]);
+        for (int32_t c = 3; c <= n; ++c) put(ids[c]);
+    } else {
+        for (int32_t c = n; c >= 3; --c) put(ids[c]);
+        put(ids[1]);
+        if (n >= 2) put(ids[2]);
+    }
+}
+
+}  // namespace round
+}  // namespace ZBG_NS
+}  // namespace zbg

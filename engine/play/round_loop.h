@@ -1,0 +1,150 @@
+// The round loop's working values of one round and the steps that play it.
+// Shared by the source files of engine/play; nothing here allocates.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/class/zbg.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace round {
+
+inline constexpr int kHands = 4;
+inline constexpr int kHandCards = 14;   // cards kept per hand in the hand arrays
+inline constexpr int kDealerRow = 7;
+inline constexpr int kShoeEnd = 470;    // last position of the shoe arrays
+inline constexpr int kPositionLast = 500;  // last position of the per-position tables
+inline constexpr int kBlockRounds = 62500;
+inline constexpr int kBlocksPerPass = 8;
+inline constexpr int kPasses = 2;
+
+inline int32_t clampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Rounded quotient with halves to the even neighbour, for the few divisions
+// by a constant (5 or 10) that the statistics of side-bet stakes need.
+inline int32_t roundDiv(int32_t x, int32_t d) {
+    int32_t q = x / d;
+    int32_t r = x % d;
+    if (r < 0) {
+        r += d;
+        --q;
+    }
+    if (2 * r > d || (2 * r == d && (q & 1) != 0)) ++q;
+    return q;
+}
+
+struct Hand {
+    int32_t total = 0;  // aces counted 1
+    bool ace = false;
+    int32_t cards = 0;
+    int32_t doubling = 0;  // 0, -1, -2, -4, -8
+    bool softDouble = false;
+    bool rescued = false;  // a double surrendered after the double
+    bool busted = false;
+    int32_t final = 0;
+    int32_t result = 0;  // tenths, doubling included
+    int32_t extraStake = 0;  // bets added by doubling
+};
+
+struct SeatRound {
+    Hand hand[kHands];
+    int32_t hands = 0;
+    int32_t splits = 0;
+    int32_t doubles = 0;  // bets added by doubling (feeds the units bet)
+    int32_t doubleCount = 0;  // doubled hands
+    bool insured = false;
+    int32_t insurance = 0;  // tenths
+    bool natural = false;
+    bool surrendered = false;
+    int32_t prc = 0;  // play running count
+    int32_t pc = 0;   // play count
+    int32_t plane = 0;
+    int32_t splitPlane = 0;
+    // statistics indexes
+    int32_t tcI = 0, rcI = 0, depI = 0, betI = 0, cbdI = -1, handI = 0;
+    bool softHandType = false;
+};
+
+// One round at a time over the engine object.
+class RoundLoop {
+public:
+    explicit RoundLoop(ZbG& g);
+    // Plays one round; returns the rounds skipped by a back-counter leaving
+    // the table (added to the block's round counter).
+    int32_t playRound();
+    void shuffle();
+    bool shuffleDue(int32_t extraCards) const;
+
+private:
+    ZbG& g;
+    SeatRound seat_[kMaxSeats];
+    int32_t up_ = 0, upId_ = 0, hole_ = 0, holeId_ = 0;
+    bool holeOut_ = false;   // the hole card has been dealt
+    bool dealerNatural_ = false;
+    bool naturalSettled_ = false;  // a peeked natural ended the round
+    int32_t dealerTotal_ = 0;
+    bool dealerDrew_ = false;
+    int32_t dealerHits_ = 0;
+    int32_t roundStart_ = 0;
+    // Cards of this round the seats can see (values and identities).
+    int16_t seenV_[256] = {};
+    int16_t seenId_[256] = {};
+    int32_t seen_ = 0;
+    bool firstShown_[kMaxSeats] = {};
+    int32_t skipped_ = 0;
+    bool leaveTable_ = false;
+
+    // cards
+    int32_t position(int32_t p) const;
+    int16_t deal(int16_t& id);
+    int16_t peekNext() const;
+    int32_t cardPoints(int32_t s, int32_t v, int32_t id) const;
+    void show(int32_t v, int32_t id);
+    // steps
+    void debugCards();
+    void countRoundStart();
+    void trackSlugCount();
+    void roundCounts();
+    void bigPlayerCall();
+    void bigPlayerAtBet();
+    void backCount(int32_t s);
+    void leaveTable(int32_t s);
+    void betSeat(int32_t s);
+    void fixIndexes(int32_t s);
+    void dealCards();
+    void insurance();
+    int32_t insuranceCount(int32_t s);
+    bool visibleTo(int32_t s, int32_t other) const;
+    void playSeat(int32_t s);
+    void playHand(int32_t s, int32_t h, bool first);
+    void addCard(int32_t s, int32_t h, bool countIt);
+    void recountPlay(int32_t s);
+    int32_t depthPosition(int32_t s) const;
+    int32_t tcAt(int32_t s, int32_t rc, int32_t depth) const;
+    int32_t decisionCount(int32_t s, int32_t table, int32_t idx) const;
+    bool playError(int32_t s);
+    bool surrenderTest(int32_t s, int32_t idx, int32_t total);
+    bool splitTest(int32_t s, int32_t h, bool first);
+    bool doubleTest(int32_t s, int32_t h, int32_t idx);
+    bool standTest(int32_t s, int32_t h, int32_t idx, bool first);
+    void doubleHand(int32_t s, int32_t h, int32_t idx);
+    void dealerPlay();
+    void noHoleNaturalLoss();
+    bool dealerError(int32_t k) const;
+    void settle(int32_t s);
+    int32_t compare(int32_t s, int32_t total) const;
+    void countWinPush(int32_t s, int32_t result);
+    void handStreak(int32_t player, int32_t result);
+    void drawdown(int32_t s, int32_t money, bool push);
+    void hourly();
+    void variance();
+    void discardTray();
+    int32_t base(int32_t s, int32_t plane, int32_t up) const;
+    int32_t subStrategy(int32_t plane) const { return clampInt(plane / kSubStrategyCells, 0, kMaxSubStrategies - 1); }
+    int32_t pos() const { return clampInt(g.NextCard, 0, kPositionLast); }
+};
+
+}  // namespace round
+}  // namespace ZBG_NS
+}  // namespace zbg

@@ -1,0 +1,101 @@
+// Rounds played from given cards: each debug call plays exactly one round,
+// whose result is worked out by hand and checked in the statistics tables.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/class/zbg.h"
+#include "engine/tests/fixtures/fixtures.h"
+
+namespace {
+
+struct Totals {
+    int64_t money = 0, units = 0, wins = 0, pushes = 0, splits = 0, doubles = 0, naturals = 0, occ = 0, rounds = 0;
+};
+
+Totals totalsOf(zbg::ZbG& z, int seat) {
+    Totals t;
+    for (int i = 81 * seat; i < 81 * (seat + 1); ++i) {
+        t.money += z.zxsttccnttwl_[i];
+        t.units += z.zxsttccnttub_[i];
+        t.wins += z.zxsttccnthdw_[i];
+        t.pushes += z.zxsttccnthdt_[i];
+        t.splits += z.zxsttccntspl_[i];
+        t.doubles += z.zxsttccntDD_[i];
+        t.naturals += z.zxsttccntpbj_[i];
+        t.occ += z.zxsttccntocc_[i];
+        t.rounds += z.zxsttccntRounds_[i];
+    }
+    return t;
+}
+
+class RoundFromCards : public ::testing::Test {
+protected:
+    zbfix::FixtureFolder folder{"round_hand"};
+
+    // Plays one debug round of `pair` with `cards` and returns the engine.
+    std::unique_ptr<zbg::ZbG> play(zb::SetupPair pair, const std::string& cards) {
+        folder.writeSetup("debug", zbfix::withDebugCards(std::move(pair), cards));
+        auto z = folder.startRun("debug", 5);
+        z->DoSimM();
+        return z;
+    }
+};
+
+// Card order: seat's first card, up card, seat's second card, hole card,
+// then the cards drawn in order. One seat, one unit, 3 to 2, dealer stands
+// on soft 17 and peeks, doubling on any two cards and after splits.
+struct HandCase {
+    const char* name;
+    const char* cards;
+    int64_t money;   // tenths of a unit
+    int64_t units;   // half-units bet
+    int64_t wins, pushes, splits, doubles, naturals;
+};
+
+const HandCase kCases[] = {
+    {"natural against a 9 pays 3 to 2", "1,9,10,7", 15, 2, 1, 0, 0, 0, 1},
+    {"17 against a 6 that draws to 21 loses", "10,6,7,10,5", -10, 2, 0, 0, 0, 0, 0},
+    {"doubled 11 wins two bets", "6,6,5,10,10,10", 20, 4, 1, 0, 0, 1, 0},
+    {"split 8s both win", "8,6,8,10,10,10,10", 20, 4, 2, 0, 1, 0, 0},
+    {"peeked dealer natural takes one bet", "10,1,9,10", -10, 2, 0, 0, 0, 0, 0},
+    {"16 against a ten hits and busts", "10,10,6,7,10", -10, 2, 0, 0, 0, 0, 0},
+    {"18 against 18 pushes", "10,10,8,8", 0, 2, 0, 1, 0, 0, 0},
+    {"soft 17 doubled against a 5 wins", "1,5,6,10,10,10", 20, 4, 1, 0, 0, 1, 0},
+    {"split aces take one card each", "1,6,1,10,10,9,10", 20, 4, 2, 0, 1, 0, 0},
+    {"A,A + A counts 12 and loses; A,9 pushes a 20", "1,10,1,10,1,9", -10, 4, 0, 1, 1, 0, 0},
+};
+
+TEST_F(RoundFromCards, HandWorkedRounds) {
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto z = play(zbfix::gameR1(), c.cards);
+        EXPECT_EQ(z->Rounds, 1);
+        EXPECT_EQ(z->Abort, -1);
+        const Totals t = totalsOf(*z, 0);
+        EXPECT_EQ(t.money, c.money);
+        EXPECT_EQ(t.units, c.units);
+        EXPECT_EQ(t.wins, c.wins);
+        EXPECT_EQ(t.pushes, c.pushes);
+        EXPECT_EQ(t.splits, c.splits);
+        EXPECT_EQ(t.doubles, c.doubles);
+        EXPECT_EQ(t.naturals, c.naturals);
+        EXPECT_EQ(t.occ, 1);
+        EXPECT_EQ(t.rounds, 1);
+    }
+}
+
+TEST_F(RoundFromCards, EveryDebugCallPlaysOneRound) {
+    folder.writeSetup("debug", zbfix::withDebugCards(zbfix::gameR1(), "1,9,10,7"));
+    auto z = folder.startRun("debug", 5);
+    for (int call = 0; call < 3; ++call) {
+        z->Abort = 0;
+        z->DoSimM();
+        EXPECT_EQ(z->Rounds, 1);
+        EXPECT_EQ(z->Abort, -1);
+        EXPECT_EQ(totalsOf(*z, 0).money, 15);
+    }
+}
+
+}  // namespace
