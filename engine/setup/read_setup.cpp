@@ -239,8 +239,10 @@ void ZbG::PreSim(std::string& xx) {
     if (ticked(5)) BonusChance[5] = 0.0625;
     if (ticked(1)) BonusChance[1] = 0.015625;
     if (ticked(11)) {
-        const double c8 = count[8];
-        BonusChance[11] = ((c8 / 4 - 1) / (c8 - 1)) * ((c8 / 4 - 2) / (c8 - 2));
+        // Three sevens all of one suit: the second and third seven share the
+        // first one's suit.
+        const double c7 = count[7];
+        BonusChance[11] = ((c7 / 4 - 1) / (c7 - 1)) * ((c7 / 4 - 2) / (c7 - 2));
     }
     if (ticked(13)) BonusChance[13] = 0.0625;
     if (ExactPairs != 0) ExactPairFactor = 1.0 / ((n / 13.0 - 1) / (4.0 * n / 13.0 - 1));

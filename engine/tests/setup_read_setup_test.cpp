@@ -295,6 +295,26 @@ TEST_F(ReadSetup, FixedBonusesCustomRulesAndSmallTables) {
     EXPECT_EQ(z->StepTable[8], -6);
 }
 
+TEST_F(ReadSetup, SuitedSevensChanceComesFromTheSevens) {
+    // Sevens and eights in different numbers: the chance that three sevens
+    // share one suit depends on the sevens alone.
+    struct Case {
+        int16_t sevens, eights;
+        double chance;
+    } cases[] = {
+        {24, 32, (5.0 / 23.0) * (4.0 / 22.0)},
+        {32, 24, (7.0 / 31.0) * (6.0 / 30.0)},
+        {16, 8, (3.0 / 15.0) * (2.0 / 14.0)},
+    };
+    pair.sim.BonusFlags[11] = -1;
+    pair.sim.BonusPayoffs[11] = 50;
+    for (const auto& c : cases) {
+        setShoe({24, 24, 24, 24, 24, 24, c.sevens, c.eights, 24, 96});
+        read();
+        EXPECT_DOUBLE_EQ(z->BonusChance[11], c.chance) << c.sevens << " sevens, " << c.eights << " eights";
+    }
+}
+
 TEST_F(ReadSetup, LogsOpenOnlyForNamesNotBeginningWithTemp) {
     pair.sim.HandLogOn = -1;
     pair.sim.HandLogLength = 3;
