@@ -78,11 +78,10 @@ void RoundLoop::shuffle() {
     g.ForceShuffle = 0;
     g.FirstAfterShuffle = -1;
     g.SlugInPlay = 0;
-    // 3. A real shuffle, or fresh decks mixed at random.
-    if (g.DoZbSHuf() == 0) {
-        mixShoeAtRandom(g);
-        ++g.zMiscPots_[7];
-    }
+    // 3. A real shuffle, or fresh decks: those come back from DoZbSHuf
+    //    already mixed by the uniform pass over the RANMAR stream
+    //    (mixShoeAtRandom), so they are only counted here.
+    if (g.DoZbSHuf() == 0) ++g.zMiscPots_[7];
     const int32_t n = std::max<int32_t>(g.ShoeSize, 1);
     const int32_t burn = clampInt(g.BurnCards, 0, n - 1);
     // 4. The burned cards are the first in the discard tray.
