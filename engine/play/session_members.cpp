@@ -1,11 +1,100 @@
 // Sessions: bankrolls, session ends and the deviation of session results.
+//
+// DoSD books one session value of a chunk and, once running means exist,
+// its squared deviation from them; DoCalcSDs closes a chunk by adding its
+// sums into the running totals and recomputing the means. The first chunk
+// of a run only seeds the means: its sessions are cleared afterwards.
+#include <cstring>
+#include <limits>
+
+#include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
 
-int32_t ZbG::DoSD(int32_t&, int32_t&, int32_t&) { return 0; }
-void ZbG::DoCalcSDs() {}
+namespace {
+
+// Running totals beyond this size stop session booking for the run.
+inline constexpr int64_t kSessionTotalLimit = 1000000000;
+
+int32_t addClamped(int32_t a, int32_t b) {
+    const int64_t s = int64_t{a} + b;
+    if (s > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (s < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(s);
+}
+
+}  // namespace
+
+int32_t ZbG::DoSD(int32_t& BS, int32_t& i, int32_t& v) {
+    if constexpr (!kBuild.fullEngine) return 0;
+    if (SessFull != 0) return 0;
+    if (BS < 0 || BS >= kMaxSeats || i < 0 || i >= kSessionKinds) return 0;
+    const int32_t base = BS * kSessionKinds;
+    const bool deviations = ChunkCount > 1;
+    auto add = [&](int32_t kind) {
+        const int32_t cell = base + kind;
+        zSessMean_[cell] = addClamped(zSessMean_[cell], v);
+        if (deviations) {
+            const double d = static_cast<double>(v) - SessionMeans[cell];
+            zSessSD_[cell] += d * d;
+        }
+    };
+    add(i);
+    add(i == 0 || i == 1 ? 2 : 5);
+    if (i == 6) add(3);
+    if (i == 7) add(4);
+    return 0;
+}
+
+void ZbG::DoCalcSDs() {
+    if constexpr (!kBuild.fullEngine) return;
+    if (SimSetup.SessionDataOn == 0 || SessFull != 0) return;
+    const bool firstChunk = ChunkCount <= 1;
+    // The first chunk of a run starts the running figures afresh.
+    if (firstChunk) {
+        std::memset(SessionTotals, 0, sizeof(SessionTotals));
+        std::memset(SessionCounts, 0, sizeof(SessionCounts));
+        std::memset(SessionMeans, 0, sizeof(SessionMeans));
+    }
+    const int32_t players = SeatCount < kMaxSeats ? SeatCount : kMaxSeats;
+    for (int32_t p = 0; p < players; ++p) {
+        const int32_t b = p * kSessionKinds;
+        const int64_t won = zSessWon_[p], lost = zSessLost_[p];
+        const int64_t target = zSessTarget_[p], bankrupt = zSessBankrupt_[p];
+        // Every sum has the count of the sessions that added to it: the
+        // rounds of won sessions include those ended at the target, the
+        // rounds of lost sessions those ended bankrupt.
+        int64_t* n = SessionCounts + b;
+        n[0] += target + won;
+        n[1] += lost + bankrupt;
+        n[2] = n[0] + n[1];
+        n[3] += won + target;
+        n[4] += lost + bankrupt;
+        n[5] += won + lost + target + bankrupt;
+        n[6] += target;
+        n[7] += bankrupt;
+        for (int32_t k = 0; k < kSessionKinds; ++k) {
+            int64_t& total = SessionTotals[b + k];
+            total += zSessMean_[b + k];
+            if (total > kSessionTotalLimit || total < -kSessionTotalLimit) {
+                SessFull = -1;
+                break;
+            }
+            if (n[k] != 0) SessionMeans[b + k] = roundToLong(static_cast<double>(total) / static_cast<double>(n[k]));
+        }
+    }
+    // The first chunk's sessions only seed the means.
+    if (firstChunk) {
+        std::memset(zSessBankrupt_, 0, sizeof(zSessBankrupt_));
+        std::memset(zSessTarget_, 0, sizeof(zSessTarget_));
+        std::memset(zSessWon_, 0, sizeof(zSessWon_));
+        std::memset(zSessLost_, 0, sizeof(zSessLost_));
+        std::memset(zSessNum_, 0, sizeof(zSessNum_));
+        std::memset(zSessMean_, 0, sizeof(zSessMean_));
+    }
+}
 
 }  // namespace ZBG_NS
 }  // namespace zbg
