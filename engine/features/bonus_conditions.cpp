@@ -218,6 +218,27 @@ int cardsTotal(std::span<const int16_t> ids, bool aceAsOne) {
     return total;
 }
 
+std::string sideBetStakeTableError(const zb::SimSetupRecord& sim, const zb::SeatSetupRecord& seats) {
+    const int bonusCount = sim.CustomRuleBonusCount;
+    if (bonusCount < 1 || bonusCount > kRules + 1)
+        return "the custom rules hold " + std::to_string(bonusCount - 1) + " bonus rules; 0 to " +
+               std::to_string(kRules) + " can be used";
+    const int first = bonusCount - 1;
+    const bool merged = sim.SideBetsMerged != 0;
+    for (int i = first; i < kRules; ++i) {
+        if (sim.CustomRuleFlags[static_cast<std::size_t>(i)][0] == 0) continue;
+        const auto t = static_cast<std::size_t>(merged ? first : i);
+        if (seats.SideBetType[t] != 2) continue;
+        const int from = seats.SideBetFrom[t];
+        const int to = seats.SideBetTo[t];
+        const std::string which = "the stake table of side bet " + std::to_string(t + 1) + " runs from " +
+                                  std::to_string(from) + " to " + std::to_string(to);
+        if (from < -30 || from > 30 || to < -30 || to > 30) return which + "; counts -30 to 30 can be used";
+        if (from > to) return which + "; its lowest count must not be above its highest";
+    }
+    return {};
+}
+
 void buildSideBetStakeTable(zb::SimSetupRecord& sim, zb::SeatSetupRecord& seats,
                             int16_t (&table)[kStakeRows][kRules]) {
     for (auto& row : table)

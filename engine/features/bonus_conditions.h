@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "common/records/seat_setup_record.h"
 #include "common/records/sim_setup_record.h"
@@ -76,11 +77,20 @@ inline int firstSideBet(const zb::SimSetupRecord& sim) {
     return s < 0 ? 0 : (s > kRules ? kRules : s);
 }
 
+// What keeps the side-bet stake table from being built from the set-up's
+// enabled side bets, or an empty text when nothing does: a count of bonus
+// rules outside 0..20, or a custom stake table (kind 2) whose lowest and
+// highest counts are outside -30..30 or the wrong way round.
+std::string sideBetStakeTableError(const zb::SimSetupRecord& sim, const zb::SeatSetupRecord& seats);
+
 // Builds the side-bet stake table (stake x 10 by count cell and table index)
-// from the enabled side-bet rules, as the run set-up needs it once the
-// custom rules are on. Clamps each rule's "Bet >=" threshold into the count
-// range (kept in `sim`) and sets or clears the seat record's multiply flag
-// for the fixed-units and main-bet kinds.
+// from the enabled side-bet rules; the run set-up builds it once the custom
+// rules are on. Rows are count cells in the form DoBonus books them: the
+// seat's count + kCountBase, for running-count and true-count seats alike.
+// Clamps each rule's "Bet >=" threshold into the count range (kept in `sim`)
+// and sets or clears the seat record's multiply flag for the fixed-units and
+// main-bet kinds. Counts that sideBetStakeTableError reports are clamped
+// into range here.
 void buildSideBetStakeTable(zb::SimSetupRecord& sim, zb::SeatSetupRecord& seats,
                             int16_t (&table)[kStakeRows][kRules]);
 

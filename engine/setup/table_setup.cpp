@@ -10,6 +10,7 @@
 
 #include "common/records/file_io.h"
 #include "engine/class/rounding.h"
+#include "engine/features/bonus_conditions.h"
 #include "engine/setup/newsim_steps.h"
 
 namespace zbg {
@@ -21,51 +22,14 @@ int32_t saturate32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// The side-bet stakes by count cell, in the cells DoBonus books a seat's
+// count with (count + 40 for every seat); set-up values the table cannot be
+// built from are reported with the set-up file's name.
 void buildSideBetStakes(ZbG& z) {
-    auto& sim = z.SimSetup;
-    auto& seat = z.SeatSetup;
-    std::memset(z.SideBetStakeTable, 0, sizeof z.SideBetStakeTable);
-    const int32_t bonusCount = sim.CustomRuleBonusCount;
-    if (bonusCount < 1 || bonusCount > kCustomRules + 1)
-        throw zb::EngineError(setupFileForMessages(z) + ": the custom rules name " + std::to_string(bonusCount - 1) +
-                              " bonus rules; there are at most 20");
-    const int32_t first = bonusCount - 1;  // S: the first side bet
-    const int32_t base = z.BetsByRunningCount[0] != 0 ? 70 : 40;
-    for (int32_t i = first; i < kCustomRules; ++i) {
-        if (sim.CustomRuleFlags[static_cast<std::size_t>(i)][0] == 0) continue;
-        const int32_t t = sim.SideBetsMerged != 0 ? first : i;
-        const auto ti = static_cast<std::size_t>(t);
-        auto& threshold = sim.CustomRulePayoffs[ti][2];
-        threshold = std::clamp(threshold, -base, base);
-        switch (seat.SideBetType[ti]) {
-            case 0: {
-                seat.SideBetMultiply[ti] = 0;
-                const auto stake = static_cast<int16_t>(sim.CustomRulePayoffs[ti][3] & 0xFFFF);
-                for (int32_t row = threshold + base; row < kStakeRows; ++row) z.SideBetStakeTable[row][t] = stake;
-                break;
-            }
-            case 1:
-                seat.SideBetMultiply[ti] = -1;
-                for (int32_t row = threshold + base; row < kStakeRows; ++row) z.SideBetStakeTable[row][t] = 10;
-                break;
-            case 2: {
-                const int32_t from = seat.SideBetFrom[ti];
-                const int32_t to = seat.SideBetTo[ti];
-                if (from < -30 || from > 30 || to < -30 || to > 30)
-                    throw zb::EngineError(setupFileForMessages(z) + ": the stake table of side bet " +
-                                          std::to_string(t + 1) + " runs from " + std::to_string(from) + " to " +
-                                          std::to_string(to) + "; counts -30 to 30 can be used");
-                for (int32_t m = 0; m <= to - from; ++m)
-                    z.SideBetStakeTable[from + base + m][t] = seat.SideBetTable[ti][static_cast<std::size_t>(from + 30 + m)];
-                for (int32_t row = 0; row < from + base; ++row)
-                    z.SideBetStakeTable[row][t] = z.SideBetStakeTable[from + base][t];
-                for (int32_t row = to + base + 1; row < kStakeRows; ++row)
-                    z.SideBetStakeTable[row][t] = z.SideBetStakeTable[to + base][t];
-                break;
-            }
-            default: break;
-        }
-    }
+    static_assert(kStakeRows == bonus::kStakeRows && kCustomRules == bonus::kRules);
+    const std::string problem = bonus::sideBetStakeTableError(z.SimSetup, z.SeatSetup);
+    if (!problem.empty()) throw zb::EngineError(setupFileForMessages(z) + ": " + problem);
+    bonus::buildSideBetStakeTable(z.SimSetup, z.SeatSetup, z.SideBetStakeTable);
 }
 
 void copyTrackingSlot(const ZbG& z, int32_t slot, uint8_t* target) {

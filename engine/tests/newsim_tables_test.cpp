@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "engine/setup/table_setup_script.h"
 #include "newsim_test_support.h"
@@ -351,6 +352,91 @@ TEST_F(Tables, SideBetTableOutsideItsCountsIsReported) {
     pair.seat.SideBetFrom[0] = -40;
     pair.seat.SideBetTo[0] = 5;
     EXPECT_THROW(run(), zb::EngineError);
+}
+
+// Side-bet values the stake table cannot be built from stop the set-up with
+// a message that names the set-up file; the set-up record is left as it was.
+TEST_F(Tables, SideBetValuesTheStakeTableCannotUseAreReportedWithTheFile) {
+    struct Case {
+        const char* what;
+        int16_t bonusCount, from, to;
+        const char* says;
+    } cases[] = {
+        {"counts below the table", 1, -31, 5, "counts -30 to 30"},
+        {"counts above the table", 1, 0, 31, "counts -30 to 30"},
+        {"counts the wrong way round", 1, 3, -3, "lowest count"},
+        {"no first side bet", 0, 0, 0, "bonus rules"},
+        {"more bonus rules than rules", 22, 0, 0, "bonus rules"},
+    };
+    for (const auto& c : cases) {
+        pair.sim.CustomRuleBonusCount = c.bonusCount;
+        pair.sim.CustomRuleFlags[0][0] = -1;
+        pair.seat.SideBetType[0] = 2;
+        pair.seat.SideBetFrom[0] = c.from;
+        pair.seat.SideBetTo[0] = c.to;
+        try {
+            run();
+            ADD_FAILURE() << c.what << ": not reported";
+        } catch (const zb::EngineError& e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find("cfg.zba"), std::string::npos) << c.what << ": " << text;
+            EXPECT_NE(text.find(c.says), std::string::npos) << c.what << ": " << text;
+        }
+        zb::SetupPair stored = zb::loadSetupPair(dir, "cfg");
+        EXPECT_EQ(stored.seat.SideBetFrom[0], c.from) << c.what;
+        EXPECT_EQ(stored.seat.SideBetTo[0], c.to) << c.what;
+    }
+}
+
+// A seat that bets by the running count and a seat that bets by the true
+// count each stake their side bet at their own count: "Bet >= 2" places the
+// stake at a count of 2 and not at 1, whichever count the seat bets by.
+TEST_F(Tables, SideBetStakeFollowsEachSeatsOwnCount) {
+    players(2);
+    for (std::size_t p = 0; p < 2; ++p) pair.seat.SeatNextCardOnly[p] = 0;
+    pair.seat.SeatBetNumber[0] = 301;  // by the running count
+    pair.seat.SeatBetNumber[1] = 302;  // by the true count
+    zb::BetStrategyRecord byRunning, byTrue;
+    byRunning.ByRunningCount = -1;
+    zb::writeBetStrategy(dir, 301, byRunning);
+    zb::writeBetStrategy(dir, 302, byTrue);
+    pair.sim.CustomRuleBonusCount = 1;  // every rule is a side bet
+    pair.sim.CustomRuleFlags[0][0] = -1;
+    pair.sim.CustomRulePayoffs[0][2] = 2;   // bet at a count of +2 or more
+    pair.sim.CustomRulePayoffs[0][3] = 50;  // five units
+    pair.sim.CustomRulePlayerHand[0][0] = 2;  // pays on three cards: never here
+    run();
+    ASSERT_EQ(z->BetsByRunningCount[0], -1);
+    ASSERT_EQ(z->BetsByRunningCount[1], 0);
+    ASSERT_EQ(z->CustomRulesOn, -1);
+
+    // The count cell the round books a seat's count in: count + 40 for a
+    // running-count seat (its stored count + 70, less 30) and for a
+    // true-count seat (its stored true count) alike.
+    struct Case {
+        int16_t seat;
+        int32_t count;
+        int32_t stake;
+    } cases[] = {{0, 2, 50}, {0, 1, 0}, {0, 30, 50}, {1, 2, 50}, {1, 1, 0}, {1, -5, 0}};
+    for (const auto& c : cases) {
+        const int s = c.seat;
+        for (int e = 0; e < 4; ++e) z->HandCardCounts[e][s] = 0;
+        z->HandCardIds[0][s][1] = 8;
+        z->HandCardIds[0][s][2] = 3;
+        z->HandCardValues[0][s][1] = 8;
+        z->HandCardValues[0][s][2] = 3;
+        z->HandCardCounts[0][s] = 2;
+        z->FirstHandCards[s] = 2;
+        z->DealerUpId = 13;
+        z->DealerHoleId = 9;
+        z->RoundBonusResult[s] = z->SideBetStake[s] = z->SideBetIbaStake[s] = 0;
+        int16_t seat = c.seat;
+        int32_t winloss = 10, bet = 1, ptc = c.count + 40 + 81 * s, unused = 0, before = 10, dealerBj = 0;
+        int32_t first = 11, dealer = 19, up = 10, hole = 9;
+        z->DoBonus(seat, winloss, bet, ptc, unused, unused, unused, unused, before, dealerBj, first, dealer, up, hole);
+        EXPECT_EQ(z->SideBetStake[s], c.stake) << "seat " << s << " at count " << c.count;
+        EXPECT_EQ(z->RoundBonusResult[s], -c.stake) << "seat " << s << " at count " << c.count;
+    }
 }
 
 // ---------------------------------------------------------- a run after a run
