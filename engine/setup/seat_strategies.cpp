@@ -339,10 +339,14 @@ void buildSideCountFactors(ZbG& z, const SeatPlan& plan) {
     // 2. The side count expected after i cards.
     for (int32_t i = 1; i < kShoePositions; ++i) z.QuarterDecksDealt[seat][i] = roundToInteger(i / 13.0);
 
-    // 3. The side-count strategy and the cards it keeps.
+    // 3. The side-count strategy and the cards it keeps. Loading it must not
+    // change the seat's start count: the count-by-depth statistics measure
+    // the seat's count from its own strategy's start.
     z.LoadStrategy = static_cast<int16_t>(number);
     z.LoadSeat = seat;
+    const int32_t ownStartCount = z.StrategyStartCount[seat];
     z.ccload();
+    z.StrategyStartCount[seat] = ownStartCount;
     for (int32_t v = 1; v <= 10; ++v)
         if (z.StrategyRecord.SideCountCards[static_cast<std::size_t>(v - 1)] != 0) z.SideCountValues[seat][v] = 1;
 

@@ -215,6 +215,38 @@ TEST_F(Tables, SideCountFactorsFromTheSideCountStrategy) {
     EXPECT_EQ(z->QuarterDecksDealt[0][26], 2);
 }
 
+// The count-by-depth statistics measure a running-count seat's count from
+// its own strategy's start count, whatever side-count strategy it keeps.
+TEST_F(Tables, SideCountStrategyLeavesTheSeatsStartCount) {
+    struct Case {
+        const char* what;
+        int16_t sideNumber;
+        int16_t sideDivisor;
+        int16_t sideBase;
+    } cases[] = {
+        {"no side count", 0, 0, 0},
+        {"a true-count side strategy", 7, 1, 0},
+        {"a running-count side strategy", 7, 2, 9},
+    };
+    for (const auto& c : cases) {
+        auto own = countingStrategy("RC");
+        own.TrueCountDivisor = 2;
+        own.StartingCountBase = 5;
+        own.StartingCountStep = 2;
+        savePlay(1, own);
+        auto side = countingStrategy("Side");
+        side.SideCountCards[0] = 1;
+        side.TrueCountDivisor = c.sideDivisor;
+        side.StartingCountBase = c.sideBase;
+        savePlay(7, side);
+        pair.seat.SeatSideCountNumber[0] = c.sideNumber;
+        run();
+        // A balanced count totals 0 over the deck: 2 x (6 decks - 1) + 5.
+        EXPECT_EQ(z->StrategyStartCount[0], 15) << c.what;
+        EXPECT_EQ(z->RunningCountOnly[0], -1) << c.what;
+    }
+}
+
 // ---------------------------------------------------------- table-wide
 
 TEST_F(Tables, TableWideRulesAndRates) {
