@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <numeric>
 #include <vector>
 
 #include "engine/class/zbg.h"
 #include "engine/features/real_shuffle.h"
+#include "engine/setup/table_setup_script.h"
+#include "newsim_test_support.h"
 
 namespace {
 
@@ -381,6 +384,51 @@ TEST_F(RealShuffle, WithoutTheRealShuffleEveryShuffleIsFreshDecks) {
     EXPECT_EQ(z->DoZbSHuf(), 0);
     EXPECT_TRUE(wholeDeck());
     EXPECT_EQ(z->zMiscPots_[8] + z->zMiscPots_[9], 0);
+}
+
+// A hand shuffle as a run sets it up: the script is read from its file by
+// the run set-up and the shoe's checksum taken there, and the shuffle then
+// runs that script on the played cards of the set-up's shoe.
+class ScriptFromTheSetup : public newsim_test::DataFolder {};
+
+TEST_F(ScriptFromTheSetup, RiffleOfTheTrayIntoTheStubFromTheScriptFile) {
+    zbg::ShuffleScriptRecord script = zbg::ShuffleScriptRecord::fromBytes(zb::Bytes(6080, 0));
+    script.StepCode[1] = 'Z';
+    script.Size[1] = 6;
+    script.StepCode[2] = 'R';  // the tray (pile 1) riffled into the stub (pile 2)
+    script.FromPile[2] = 1;
+    script.ToPile[2] = 2;
+    script.StepCode[3] = ' ';
+    const zb::Bytes bytes = script.toBytes();
+    std::ofstream(dir / "USH2001.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 6080);
+    pair.sim.SimulatorType = 4;
+    pair.sim.ShuffleScriptNumber = 2001;
+    pair.sim.ShufflePrecision = 2;  // one card per riffle packet
+    pair.sim.ShufflesPerDecks = 3;
+    pair.sim.CutKind = 1;  // no cut
+    run();
+    ASSERT_EQ(z->RealShuffleOn, -1);
+    ASSERT_EQ(z->ShoeSize, 312);
+
+    // 20 cards were dealt and picked up in the order they were dealt.
+    const std::vector<int16_t> before(z->ShoeCards + 1, z->ShoeCards + 313);
+    for (int i = 1; i <= 20; ++i) z->DiscardTray[i] = z->ShoeCards[i];
+    z->DiscardTrayCount = 20;
+    z->ShuffleCounter = 0;
+    ASSERT_EQ(z->DoZbSHuf(), -1);
+    EXPECT_EQ(z->zMiscPots_[8], 1);
+    EXPECT_EQ(z->zMiscPots_[9], 0);
+
+    // The larger stub drops first; the tray's top card is the last one
+    // picked up.
+    std::vector<int16_t> expected;
+    for (int i = 1; i <= 20; ++i) {
+        expected.push_back(before[static_cast<std::size_t>(20 + i - 1)]);
+        expected.push_back(before[static_cast<std::size_t>(20 - i)]);
+    }
+    for (int j = 21; j <= 292; ++j) expected.push_back(before[static_cast<std::size_t>(20 + j - 1)]);
+    EXPECT_EQ(std::vector<int16_t>(z->ShoeCards + 1, z->ShoeCards + 313), expected);
+    for (int i = 1; i <= 312; ++i) EXPECT_EQ(z->ShoeValues[i], std::min((z->ShoeCards[i] - 1) % 13 + 1, 10)) << i;
 }
 
 }  // namespace
