@@ -22,7 +22,7 @@ constexpr double kExactMean = -0.00406466351905;
 // A player natural: 2 x (24 / 312) x (96 / 311) = 192 / 4043.
 constexpr double kExactNaturalRate = 192.0 / 4043.0;
 
-constexpr int kChunks = 60;  // of 1,000,000 rounds each
+constexpr int kChunks = 64;  // of 1,000,000 rounds each
 constexpr double kMaxStandardError = 0.00015;
 constexpr double kTolerance = 4.0;  // standard errors
 
@@ -44,7 +44,8 @@ std::vector<ChunkResult> playChunks(const zbfix::FixtureFolder& folder, int chun
 
 TEST(ExactExpectation, GameR1WithTheChart) {
     zbfix::FixtureFolder folder("exact_ev");
-    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4);
+    // Four seeded streams whatever the machine, so the figures are the same everywhere.
+    const int threads = 4;
 
     std::vector<std::vector<ChunkResult>> perThread(static_cast<std::size_t>(threads));
     {
