@@ -1,0 +1,132 @@
+// The statistics the round loop leaves in the tables, pinned for fixed seeds.
+//
+// These figures were recorded from the round loop as it stood before any
+// speed work on it, and they pin the loop's behaviour so that speed work
+// cannot change results: every statistics table of every chunk must come out
+// bit for bit the same. The figures themselves are not taken on trust: the
+// loop that produced them passes the exact-expectation check of game R1 and
+// the hand-worked rounds of the other tests. A change that is meant to
+// change results must say so and record new figures here.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cctype>
+#include <cstring>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/class/zbg.h"
+#include "engine/tests/fixtures/fixtures.h"
+
+namespace {
+
+// FNV-1a over the bytes of a table.
+std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+struct TableHash {
+    const char* name;
+    std::uint64_t hash;
+};
+
+std::vector<TableHash> tableHashes(const zbg::ZbG& z) {
+    std::vector<TableHash> out;
+#define ZB_PIN_HASH_TABLE(t) out.push_back({#t, hashBytes(z.t, sizeof(z.t))});
+    ZBG_FOR_EACH_STAT_TABLE(ZB_PIN_HASH_TABLE)
+#undef ZB_PIN_HASH_TABLE
+    return out;
+}
+
+// One figure for a chunk: every statistics table, the rounds played and the
+// shuffles taken.
+std::uint64_t chunkHash(const zbg::ZbG& z) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const auto& t : tableHashes(z)) h = hashBytes(&t.hash, sizeof t.hash, h);
+    const std::int32_t tail[2] = {z.Rounds, z.xnumshuffle};
+    return hashBytes(tail, sizeof tail, h);
+}
+
+std::string describe(const zbg::ZbG& z) {
+    std::ostringstream os;
+    os << "Rounds " << z.Rounds << ", shuffles " << z.xnumshuffle << "\n";
+    for (const auto& t : tableHashes(z)) os << "  " << t.name << " 0x" << std::hex << t.hash << std::dec << "\n";
+    return os.str();
+}
+
+// Ends a chunk at the block boundary after `blocks` blocks (0: play it whole).
+struct StopAfter {
+    int blocks = 0;
+    int seen = 0;
+    zbg::ZbG* z = nullptr;
+    static void call(void* self) {
+        auto* s = static_cast<StopAfter*>(self);
+        if (++s->seen == s->blocks) s->z->Abort = -1;
+    }
+};
+
+struct PinnedCase {
+    const char* setup;
+    std::uint64_t seed;
+    // The first chunk is cut after this many blocks; the second is whole,
+    // so that the state carried between chunks and the end of a chunk are
+    // both pinned.
+    int firstChunkBlocks;
+    std::int32_t firstRounds;
+    std::uint64_t firstHash;
+    std::uint64_t secondHash;
+};
+
+void PrintTo(const PinnedCase& c, std::ostream* os) { *os << c.setup << " seed " << c.seed; }
+
+class PinnedResults : public ::testing::TestWithParam<PinnedCase> {};
+
+TEST_P(PinnedResults, EveryTableOfEveryChunkIsUnchanged) {
+    const PinnedCase& c = GetParam();
+    zbfix::FixtureFolder folder("round_pinned");
+    auto z = folder.startRun(c.setup, c.seed);
+
+    StopAfter stop;
+    stop.blocks = c.firstChunkBlocks;
+    stop.z = z.get();
+    z->setYieldFunction(&StopAfter::call, &stop);
+    z->DoSimM();
+    ASSERT_EQ(z->Rounds, c.firstRounds);
+    EXPECT_EQ(chunkHash(*z), c.firstHash) << "first chunk of " << c.setup << ": 0x" << std::hex << chunkHash(*z)
+                                          << std::dec << "\n"
+                                          << describe(*z);
+
+    z->Abort = 0;
+    stop.blocks = 0;
+    z->DoSimM();
+    ASSERT_EQ(z->Rounds, 1000000);
+    EXPECT_EQ(chunkHash(*z), c.secondHash) << "second chunk of " << c.setup << ": 0x" << std::hex << chunkHash(*z)
+                                           << std::dec << "\n"
+                                           << describe(*z);
+}
+
+// The benchmark's three games and game R1 (a fresh shoe every round).
+const PinnedCase kCases[] = {
+    {zbfix::kGameR1Penetrated, 71, 4, 250000, 0x1881352491f1d84cull, 0x423d92894c16a979ull},
+    {zbfix::kCountingOneSeat, 72, 4, 250000, 0x151ba58092bb18b3ull, 0xa1a4eb046a30f0e8ull},
+    {zbfix::kCountingSevenSeats, 73, 2, 125000, 0xb5a903d272ea4708ull, 0x730b6bd9996eeee9ull},
+    {zbfix::kGameR1, 74, 2, 125000, 0x197fe3803af99699ull, 0x35fc8712bd6f759bull},
+};
+
+INSTANTIATE_TEST_SUITE_P(RoundLoop, PinnedResults, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<PinnedCase>& info) {
+                             std::string n = info.param.setup;
+                             std::string out;
+                             for (char ch : n)
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) out += ch;
+                             return out;
+                         });
+
+}  // namespace
