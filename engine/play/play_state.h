@@ -89,6 +89,9 @@ struct PlayState {
     int32_t BankrollInsuranceShift[7] = {};
     int32_t BankrollBetShift[7] = {};
     int32_t BankrollWongShift[7] = {};
+    // The betting level (0..5) behind BankrollBetShift, kept with it so
+    // that the hand log names the level without dividing.
+    int32_t BankrollBetLevel[7] = {};
 
     // Shuffle tracking in the round loop: 0 outside the slug, 2 while a
     // counted slug is dealt, 1 while a fixed-bet slug is dealt; the tracker's

@@ -13,43 +13,16 @@ namespace zbg {
 inline namespace ZBG_NS {
 namespace round {
 
-RoundLoop::RoundLoop(ZbG& engine) : g(engine) {}
+RoundLoop::RoundLoop(ZbG& engine) : g(engine), tcLastColumn_(std::max<int32_t>(engine.ShoeSize - 1, 0)) {}
 
 // ---------------------------------------------------------------------------
 // Cards.
 
-int32_t RoundLoop::position(int32_t p) const {
-    // Positions behind the copied spare cards repeat the shoe from its front,
-    // as the copy does; a round never reads outside the shoe arrays.
-    if (p < 1) p = 1;
-    while (p > kShoeEnd) p -= std::max<int32_t>(g.ShoeSize, 1);
+int32_t RoundLoop::wrapPosition(int32_t p) const {
+    if (p < 1) return 1;
+    const int32_t n = std::max<int32_t>(g.ShoeSize, 1);
+    while (p > kShoeEnd) p -= n;
     return p;
-}
-
-int16_t RoundLoop::deal(int16_t& id) {
-    const int32_t p = position(g.NextCard);
-    ++g.NextCard;
-    id = g.ShoeCards[p];
-    return g.ShoeValues[p];
-}
-
-int16_t RoundLoop::peekNext() const { return g.ShoeValues[position(g.NextCard)]; }
-
-int32_t RoundLoop::cardPoints(int32_t s, int32_t v, int32_t id) const {
-    return g.CountValues[s][v] + (id > 26 ? g.ColourValues[s][v] : 0);
-}
-
-void RoundLoop::show(int32_t v, int32_t id) {
-    if (seen_ < static_cast<int32_t>(std::size(seenV_))) {
-        seenV_[seen_] = static_cast<int16_t>(v);
-        seenId_[seen_] = static_cast<int16_t>(id);
-        ++seen_;
-    }
-}
-
-int32_t RoundLoop::base(int32_t s, int32_t plane, int32_t up) const {
-    const int32_t b = s * g.SeatStride + plane + (up - 1) * kUpCardCells;
-    return clampInt(b, 0, kIndexTableSize - kUpCardCells);
 }
 
 // ---------------------------------------------------------------------------
@@ -65,7 +38,12 @@ bool RoundLoop::shuffleDue(int32_t extraCards) const {
 }
 
 void RoundLoop::shuffle() {
-    // 1. Back-counting events of the shoe; back-counters start afresh.
+    // 1. Back-counting events of the shoe; back-counters start afresh. A
+    //    seat that left the table is logged at the shuffle it caused.
+    if (leaver_ >= 0) {
+        logEvent(leaver_, 42);
+        leaver_ = -1;
+    }
     if (g.ShoeEntered != 0) ++g.zMiscPots_[11];
     if (g.ShoeExited != 0) ++g.zMiscPots_[12];
     g.ShoeEntered = g.ShoeExited = 0;
@@ -73,6 +51,8 @@ void RoundLoop::shuffle() {
         if (g.WongStart[s] != 0) g.WongState[s] = g.WongStart[s];
     // 2.
     ++g.xnumshuffle;
+    // Every shuffle but the first of a chunk is logged.
+    if (g.xnumshuffle > 1) logEvent(0, 43);
     if (g.BigPlayerOn != 0) g.BpCountDown = -1000;
     g.ShoeRound = -1;
     g.ForceShuffle = 0;
@@ -143,26 +123,44 @@ void RoundLoop::countRoundStart() {
     if (g.FirstAfterShuffle != 0) return;
     int32_t last = g.NextCard - 1;
     if (g.BurnAfterRound != 0 && g.BurnSeen == 0) last = g.NextCard - 2;
+    const int32_t from = g.CountedFrom;
+    // The cards lie in the shoe arrays as they are (the usual case), or some
+    // positions wrap round to the front of the shoe.
+    const bool direct = from >= 1 && last <= kShoeEnd;
+    // Aces and tens are the same for every seat: counted once.
+    int32_t aces = 0, tens = 0;
+    for (int32_t q = from; q <= last; ++q) {
+        const int32_t v = g.ShoeValues[direct ? q : position(q)];
+        aces += v == 1;
+        tens += v == 10;
+    }
     for (int32_t s = 0; s < g.SeatCount; ++s) {
         int32_t rc = g.RoundStartCount[s];
-        int32_t side = g.RoundStartSide[s], aces = g.RoundStartAces[s], tens = g.RoundStartTens[s];
+        int32_t side = g.RoundStartSide[s];
         int32_t cc = g.RoundStartCardCount[s];
         const bool sideOn = g.SideCountPlayOn[s] != 0;
         const bool perCard = g.PerCardValuesOn[s] != 0;
-        for (int32_t q = g.CountedFrom; q <= last; ++q) {
-            const int32_t p = position(q);
-            const int32_t v = g.ShoeValues[p];
-            const int32_t id = g.ShoeCards[p];
-            rc += cardPoints(s, v, id);
-            if (sideOn) side += g.SideCountValues[s][v];
-            if (perCard && id >= 1 && id <= 52) cc += g.CardCountValues[id][s];
-            aces += v == 1;
-            tens += v == 10;
+        const int16_t* countValues = g.CountValues[s];
+        const int16_t* colourValues = g.ColourValues[s];
+        if (direct && !sideOn && !perCard) {
+            for (int32_t q = from; q <= last; ++q) {
+                const int32_t v = g.ShoeValues[q];
+                rc += countValues[v] + (g.ShoeCards[q] > 26 ? colourValues[v] : 0);
+            }
+        } else {
+            for (int32_t q = from; q <= last; ++q) {
+                const int32_t p = position(q);
+                const int32_t v = g.ShoeValues[p];
+                const int32_t id = g.ShoeCards[p];
+                rc += cardPoints(s, v, id);
+                if (sideOn) side += g.SideCountValues[s][v];
+                if (perCard && id >= 1 && id <= 52) cc += g.CardCountValues[id][s];
+            }
         }
         g.RunCount[s] = rc;
         g.SideCount[s] = side;
-        g.AcesSeen[s] = aces;
-        g.TensSeen[s] = tens;
+        g.AcesSeen[s] = g.RoundStartAces[s] + aces;
+        g.TensSeen[s] = g.RoundStartTens[s] + tens;
         g.CardCount[s] = cc;
     }
 }
@@ -197,14 +195,6 @@ void RoundLoop::trackSlugCount() {
     }
 }
 
-int32_t RoundLoop::tcAt(int32_t s, int32_t rc, int32_t depth) const {
-    const int32_t r = clampInt(rc, kTcRunningLow, kTcRunningHigh) - kTcRunningLow;
-    // The entry at the count of cards dealt, within the part of the table
-    // the set-up filled.
-    const int32_t c = clampInt(depth - 1, 0, std::max<int32_t>(g.ShoeSize - 1, 0));
-    return g.TrueCountTable[s][r][c];
-}
-
 void RoundLoop::roundCounts() {
     const int32_t p = pos();
     for (int32_t s = 0; s < g.SeatCount; ++s) {
@@ -224,6 +214,8 @@ void RoundLoop::roundCounts() {
             g.RoundCount[s] = tcAt(s, v, g.NextCard);
             g.BetCount[s] = g.RunCount[s];
         }
+        seat_[s].logCount = g.RoundCount[s];
+        seat_[s].logSide = g.SideCount[s];
         // The side-count cell of the side bets.
         if (g.SideBetSideCount != 0 && g.PerCardValuesOn[s] != 0) {
             const int32_t c = clampInt(g.CardCount[s] + 70, kTcRunningLow, kTcRunningHigh);
@@ -283,6 +275,7 @@ void RoundLoop::bigPlayerAtBet() {
 
 void RoundLoop::leaveTable(int32_t s) {
     leaveTable_ = true;
+    leaver_ = s;
     g.zxhndskptot1_[s] += g.TableSearchRounds[s];
     // The search for a new table takes at least one round of the block, so
     // that a back-counter who leaves at once after every shuffle cannot keep
@@ -319,6 +312,7 @@ void RoundLoop::backCount(int32_t s) {
         if (enter) {
             state = 0;
             g.ShoeEntered = -1;
+            logEvent(s, 40);
         }
         return;
     }
@@ -349,6 +343,7 @@ void RoundLoop::backCount(int32_t s) {
         default: break;
     }
     if (!exitNow) return;
+    logEvent(s, 41);
     if (g.WongExitRule[row] != 2) {
         state = g.AfterExitState[s];
         g.ShoeExited = -1;
@@ -514,6 +509,7 @@ int32_t RoundLoop::playRound() {
         }
         for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][kDealerRow] = 0;
         seen_ = 0;
+        if (g.LogRounds > 0) logRoundStart();
         ++g.ShoeRound;
         if (g.Mass != 0) {
             if (g.ShoeRound > 79) g.ShoeRound = 79;
@@ -527,11 +523,15 @@ int32_t RoundLoop::playRound() {
         countRoundStart();
         trackSlugCount();
         for (int32_t s = 0; s < g.SeatCount; ++s) {
-            g.RoundStartCount[s] = g.RunCount[s];
-            g.RoundStartSide[s] = g.SideCount[s];
-            g.RoundStartAces[s] = g.AcesSeen[s];
-            g.RoundStartTens[s] = g.TensSeen[s];
-            g.RoundStartCardCount[s] = g.CardCount[s];
+            // One loop over the five values (five loops become five library
+            // copies of a few bytes each).
+            const int32_t rc = g.RunCount[s], side = g.SideCount[s], aces = g.AcesSeen[s], tens = g.TensSeen[s],
+                          cc = g.CardCount[s];
+            g.RoundStartCount[s] = rc;
+            g.RoundStartSide[s] = side;
+            g.RoundStartAces[s] = aces;
+            g.RoundStartTens[s] = tens;
+            g.RoundStartCardCount[s] = cc;
         }
         g.CountedFrom = g.NextCard;
         roundCounts();
@@ -544,6 +544,7 @@ int32_t RoundLoop::playRound() {
             backCount(s);
             if (leaveTable_) break;
             betSeat(s);
+            if (g.LogRounds > 0) seat_[s].logBet = logBetChoice(s);
             if (g.ShoeRound > 79) g.ShoeRound = 79;
             if (g.SecondBox[s] != 0 && s > 0) g.RoundCount[s] = g.RoundCount[s - 1];
             fixIndexes(s);
@@ -667,6 +668,65 @@ void RoundLoop::discardTray() {
         put(ids[1]);
         if (n >= 2) put(ids[2]);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Hand log.
+
+namespace {
+
+// The level (0..) of a plane or column shift laid out `step` apart, counted
+// without dividing.
+int32_t levelOf(int32_t shift, int32_t step) {
+    int32_t k = 0;
+    while (shift >= step && k < kMaxSubStrategies) {
+        shift -= step;
+        ++k;
+    }
+    return k;
+}
+
+}  // namespace
+
+void RoundLoop::logEvent(int32_t s, int32_t kind) {
+    if (g.LogRounds <= 0) return;
+    int32_t seat = s, t = kind;
+    g.DoKLogW(seat, t);
+}
+
+void RoundLoop::logRoundStart() {
+    for (int32_t p = 0; p < kMaxSeats; ++p) g.RoundStartBankroll[p] = g.Bankroll[p];
+    g.HandLogBuffer[kLogHandSlot].FirstCardPos = static_cast<int16_t>(roundStart_);
+}
+
+int32_t RoundLoop::logBetChoice(int32_t s) const {
+    const int32_t p = g.SeatPlayer[s];
+    if (g.BetByBankroll[s] != 0) return g.BankrollBetLevel[p];
+    if (g.BetAlternating[s] != 0) return g.AlternateColumn[p] != 0 ? 1 : 0;
+    if (g.BetByDepth[s] != 0) return levelOf(g.BetColumnOffset[s][pos()], 22);
+    return 0;
+}
+
+void RoundLoop::logSeat(int32_t s, int32_t winloss) {
+    if (g.LogRounds <= 0) return;
+    const auto& r = seat_[s];
+    // The playing strategy of each hand: the number of cards of a seat that
+    // switches by cards, else the sub-strategy of the hand's plane (the one
+    // in force by shoe position, by bankroll level or in a slug).
+    for (int32_t k = 0; k < kHands; ++k) {
+        int32_t play = 0;
+        if (g.CardSwitching[s] != 0) play = g.FirstHandCards[s];
+        else play = levelOf(k == 0 ? r.plane : r.splitPlane, kSubStrategyCells);
+        g.LogPlayChoice[s + 7 * k] = play;
+        g.LogBetChoice[s + 7 * k] = r.logBet;
+    }
+    auto& first = g.HandLogBuffer[kLogHandSlot];
+    first.RoundCountByte = static_cast<uint8_t>(r.logCount);
+    first.BetCountByte = static_cast<uint8_t>(g.BetCount[s]);
+    first.SideCountValue = static_cast<int16_t>(r.logSide);
+    int32_t w = winloss, bet = g.SeatBet[s];
+    int16_t seat = static_cast<int16_t>(s);
+    g.DoKLog3(w, bet, seat);
 }
 
 }  // namespace round

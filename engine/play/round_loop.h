@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "engine/class/zbg.h"
 
@@ -64,6 +65,12 @@ struct SeatRound {
     // statistics indexes
     int32_t tcI = 0, rcI = 0, depI = 0, betI = 0, cbdI = -1, handI = 0;
     bool softHandType = false;
+    // For the hand log: the round count as first worked out at the round
+    // start and the side count then.
+    int32_t logCount = 0;
+    int32_t logSide = 0;
+    // For the hand log: the betting block in use at the seat's bet.
+    int32_t logBet = 0;
 };
 
 // One round at a time over the engine object.
@@ -87,6 +94,8 @@ private:
     bool dealerDrew_ = false;
     int32_t dealerHits_ = 0;
     int32_t roundStart_ = 0;
+    // Last column of the true-count tables the set-up filled (shoe size - 1).
+    int32_t tcLastColumn_ = 0;
     // Cards of this round the seats can see (values and identities).
     int16_t seenV_[256] = {};
     int16_t seenId_[256] = {};
@@ -94,13 +103,34 @@ private:
     bool firstShown_[kMaxSeats] = {};
     int32_t skipped_ = 0;
     bool leaveTable_ = false;
+    int32_t leaver_ = -1;  // the seat that left the table, for the hand log
 
-    // cards
-    int32_t position(int32_t p) const;
-    int16_t deal(int16_t& id);
-    int16_t peekNext() const;
-    int32_t cardPoints(int32_t s, int32_t v, int32_t id) const;
-    void show(int32_t v, int32_t id);
+    // cards (inline: every dealt card goes through them)
+    int32_t position(int32_t p) const {
+        // Positions behind the copied spare cards repeat the shoe from its
+        // front, as the copy does; a round never reads outside the shoe arrays.
+        if (p >= 1 && p <= kShoeEnd) [[likely]]
+            return p;
+        return wrapPosition(p);
+    }
+    int32_t wrapPosition(int32_t p) const;
+    int16_t deal(int16_t& id) {
+        const int32_t p = position(g.NextCard);
+        ++g.NextCard;
+        id = g.ShoeCards[p];
+        return g.ShoeValues[p];
+    }
+    int16_t peekNext() const { return g.ShoeValues[position(g.NextCard)]; }
+    int32_t cardPoints(int32_t s, int32_t v, int32_t id) const {
+        return g.CountValues[s][v] + (id > 26 ? g.ColourValues[s][v] : 0);
+    }
+    void show(int32_t v, int32_t id) {
+        if (seen_ < static_cast<int32_t>(std::size(seenV_))) [[likely]] {
+            seenV_[seen_] = static_cast<int16_t>(v);
+            seenId_[seen_] = static_cast<int16_t>(id);
+            ++seen_;
+        }
+    }
     // steps
     void debugCards();
     void countRoundStart();
@@ -120,8 +150,18 @@ private:
     void playHand(int32_t s, int32_t h, bool first);
     void addCard(int32_t s, int32_t h, bool countIt);
     void recountPlay(int32_t s);
-    int32_t depthPosition(int32_t s) const;
-    int32_t tcAt(int32_t s, int32_t rc, int32_t depth) const;
+    int32_t depthPosition(int32_t s) const {
+        if (g.SeenBasisCards[s] != 0) return g.NextCard - g.UnseenCards[s];
+        if (g.SeenBasisTray[s] != 0) return g.CountedFrom;
+        return g.NextCard;
+    }
+    int32_t tcAt(int32_t s, int32_t rc, int32_t depth) const {
+        const int32_t r = clampInt(rc, kTcRunningLow, kTcRunningHigh) - kTcRunningLow;
+        // The entry at the count of cards dealt, within the part of the table
+        // the set-up filled.
+        const int32_t c = clampInt(depth - 1, 0, tcLastColumn_);
+        return g.TrueCountTable[s][r][c];
+    }
     int32_t decisionCount(int32_t s, int32_t table, int32_t idx) const;
     bool playError(int32_t s);
     bool surrenderTest(int32_t s, int32_t idx, int32_t total);
@@ -140,7 +180,15 @@ private:
     void hourly();
     void variance();
     void discardTray();
-    int32_t base(int32_t s, int32_t plane, int32_t up) const;
+    // Hand log (only while it is on).
+    void logEvent(int32_t s, int32_t kind);
+    void logRoundStart();
+    void logSeat(int32_t s, int32_t winloss);
+    int32_t logBetChoice(int32_t s) const;
+    int32_t base(int32_t s, int32_t plane, int32_t up) const {
+        const int32_t b = s * g.SeatStride + plane + (up - 1) * kUpCardCells;
+        return clampInt(b, 0, kIndexTableSize - kUpCardCells);
+    }
     int32_t subStrategy(int32_t plane) const { return clampInt(plane / kSubStrategyCells, 0, kMaxSubStrategies - 1); }
     int32_t pos() const { return clampInt(g.NextCard, 0, kPositionLast); }
 };

@@ -35,17 +35,13 @@ void RoundLoop::addCard(int32_t s, int32_t h, bool countIt) {
     g.HandCardValues[h][s][c] = v;
     g.HandCardIds[h][s][c] = id;
     g.HandCardCounts[h][s] = c;
+    // The first hand's card count, until the seat splits.
+    if (h == 0 && g.FirstHandCards[s] != 100) g.FirstHandCards[s] = hd.cards;
     if (countIt) {
         const int32_t pts = cardPoints(s, v, id);
         seat_[s].prc += pts;
         g.RunCount[s] += pts;
     }
-}
-
-int32_t RoundLoop::depthPosition(int32_t s) const {
-    if (g.SeenBasisCards[s] != 0) return g.NextCard - g.UnseenCards[s];
-    if (g.SeenBasisTray[s] != 0) return g.CountedFrom;
-    return g.NextCard;
 }
 
 void RoundLoop::recountPlay(int32_t s) {
@@ -191,7 +187,6 @@ void RoundLoop::playSeat(int32_t s) {
         for (int32_t c = 1; c <= 2; ++c) show(g.HandCardValues[0][s][c], g.HandCardIds[0][s][c]);
         firstShown_[s] = true;
     }
-    if (naturalSettled_) return;
     int32_t plane = g.MultiStrategyOn[s] != 0 ? g.CardStrategyBase[s][pos()] : 0;
     if (g.BankrollSwitching[s] != 0) plane += g.BankrollPlane[g.SeatPlayer[s]];
     r.plane = plane;
@@ -200,6 +195,7 @@ void RoundLoop::playSeat(int32_t s) {
         r.plane += kSubStrategyCells * g.ZoneState;
         r.splitPlane += kSubStrategyCells * g.SlugInPlay;
     }
+    if (naturalSettled_) return;
     if (g.TcBeforeFirstDecision[s] != 0) recountPlay(s);
     // 3. A natural is not played; the hole card of a game without one is
     //    turned when it may be a dealer natural.
@@ -273,7 +269,10 @@ bool RoundLoop::splitTest(int32_t s, int32_t h, bool first) {
     const int32_t cell = g.SplitCells[idx];
     bool ok;
     if (cell == -1049) {
-        ok = true;
+        // Always split, except a suited pair when custom rule 10 pays on a 7
+        // as the player's first exact card.
+        ok = !(g.CustomRulesOn != 0 && g.SimSetup.CustomRuleExactCards[10][0] == 7 &&
+               suitOf(g.HandCardIds[h][s][1]) == suitOf(g.HandCardIds[h][s][2]));
     } else if (cell >= -9999 && cell <= -2902) {
         const int32_t packed = cell + 10000;
         const int32_t x = r.splits == 0 ? packed / 100 : packed % 100;

@@ -143,6 +143,9 @@ void RoundLoop::settle(int32_t s) {
     auto& r = seat_[s];
     const auto& sim = g.SimSetup;
     const bool mass = g.Mass != 0;
+    const bool logging = g.LogRounds > 0;
+    // The bonus fields of the seat's log records start blank.
+    if (logging) g.BonusLog.clearRound();
 
     // Counted for every seat that plays.
     ++g.zxsttccntocc_[r.tcI];
@@ -295,6 +298,9 @@ void RoundLoop::settle(int32_t s) {
                 rebateExtra(bet * (1 + hd.extraStake));
         }
 
+    if (logging)
+        for (int32_t h = 0; h < kHands; ++h) g.HandLogBuffer[kLogHandSlot + h].HandResult = h < r.hands ? r.hand[h].result : 0;
+
     // Dealer totals.
     if (mass) {
         int32_t cell = dealerNatural_ ? 269 + up_ : clampInt(dealerTotal_, 0, 26) * 10 + up_ - 1;
@@ -325,10 +331,16 @@ void RoundLoop::settle(int32_t s) {
     winloss += r.insurance;
     const int32_t money = winloss * bet + g.RoundBonusResult[s];
     const int32_t U = 2 * (r.splits + r.doubles + 1) * bet + (r.insured ? bet : 0);
-    const int32_t stake5 = roundDiv(g.SideBetStake[s], 5);
-    const int32_t stake10 = roundDiv(g.SideBetStake[s], 10);
-    const int32_t iba10 = roundDiv(g.SideBetIbaStake[s], 10);
-    const int32_t iba5 = roundDiv(g.SideBetIbaStake[s], 5);
+    // Side-bet stakes are 0 in most games: no rounding to do then.
+    int32_t stake5 = 0, stake10 = 0, iba10 = 0, iba5 = 0;
+    if (g.SideBetStake[s] != 0) {
+        stake5 = roundDiv(g.SideBetStake[s], 5);
+        stake10 = roundDiv(g.SideBetStake[s], 10);
+    }
+    if (g.SideBetIbaStake[s] != 0) {
+        iba10 = roundDiv(g.SideBetIbaStake[s], 10);
+        iba5 = roundDiv(g.SideBetIbaStake[s], 5);
+    }
     const int32_t spread = (r.splits + r.doubles + 1) * bet;
     g.zxsttccnttwl_[r.tcI] += money;
     g.zxsttccnttub_[r.tcI] += U + stake5;
@@ -394,8 +406,9 @@ void RoundLoop::settle(int32_t s) {
     g.LastResult[s] = winloss + bonusTenths;
     g.RoundResult[s] = winloss + bonusTenths;
     g.LastPlayKind[s] = r.splits > 0 ? 1 : (r.doubleCount > 0 ? 2 : (r.surrendered ? 3 : 0));
-    // Sessions and bankrolls.
+    // Sessions and bankrolls, then the hand log.
     sessionAfterSettlement(g, s, money, shuffleDue(0));
+    if (logging) logSeat(s, winloss);
 }
 
 void RoundLoop::variance() {

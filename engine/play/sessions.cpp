@@ -94,10 +94,13 @@ void payBankruptRebate(ZbG& g, int32_t seat, int32_t p) {
     const double loss = static_cast<double>(int64_t{g.SessionBankroll} - g.Bankroll[p]);
     const int32_t rebate = roundToLong(loss * g.SessionRebatePercent / 100.0);
     if (rebate == 0) return;
-    int32_t bet = g.SeatBet[seat];
+    const int32_t stake = g.SeatBet[seat];
+    int32_t bet = stake;
     if (bet < 1) bet = 1;
     if (bet > 51) bet = 51;
-    g.RoundResult[seat] += rebate;
+    // The round result is in tenths of the seat's bet, the rebate in tenths
+    // of a unit.
+    if (stake > 0) g.RoundResult[seat] += roundToLong(static_cast<double>(rebate) / stake);
     g.zxply1tableu6_[bet - 1 + 56 * seat] += rebate;
     g.zxsttccnttwl_[40] += rebate;
     g.zMiscPots_[14] += rebate;
@@ -114,6 +117,7 @@ void setBankrollLevels(ZbG& g, int32_t seat, int32_t p) {
     if (g.BetByBankroll[seat] != 0) {
         const int32_t k = bankrollLevel(bankroll, g.SubBetBankroll[seat]);
         g.BankrollBetShift[p] = 22 * k;
+        g.BankrollBetLevel[p] = k;
         g.BankrollWongShift[p] = kWongRowStride * k;
     }
 }
@@ -217,6 +221,20 @@ void resetSessionRun(ZbG& g) {
     std::memset(g.BankrollInsuranceShift, 0, sizeof(g.BankrollInsuranceShift));
     std::memset(g.BankrollBetShift, 0, sizeof(g.BankrollBetShift));
     std::memset(g.BankrollWongShift, 0, sizeof(g.BankrollWongShift));
+    std::memset(g.BankrollBetLevel, 0, sizeof(g.BankrollBetLevel));
+    // The chunk's session tables and the chunk count that tells the first
+    // chunk of a run (which only seeds the running means).
+    std::memset(g.zSessBankrupt_, 0, sizeof(g.zSessBankrupt_));
+    std::memset(g.zSessTarget_, 0, sizeof(g.zSessTarget_));
+    std::memset(g.zSessWon_, 0, sizeof(g.zSessWon_));
+    std::memset(g.zSessLost_, 0, sizeof(g.zSessLost_));
+    std::memset(g.zSessNum_, 0, sizeof(g.zSessNum_));
+    std::memset(g.zSessMean_, 0, sizeof(g.zSessMean_));
+    std::memset(g.zSessSD_, 0, sizeof(g.zSessSD_));
+    g.ChunkCount = 0;
+    g.SessFull = 0;
+    // A session record of the last run is never written into this one.
+    g.LogPending = 0;
 }
 
 }  // namespace ZBG_NS

@@ -38,8 +38,10 @@ void sessionAfterSettlement(ZbG& g, int32_t seat, int32_t money, bool shuffleNex
 bool sessionEndsBeforeBigBet(ZbG& g, int32_t seat, int32_t chips);
 
 // The state a run's sessions start from: running totals, counts and means
-// cleared, every player at bankroll level 0. The run set-up should call it;
-// DoCalcSDs also starts afresh on the first chunk of a run.
+// and the chunk's session tables cleared, the chunk count at 0, booking
+// allowed again, no session record waiting for the hand log, every player at
+// bankroll level 0. NewSim calls it; DoCalcSDs also starts afresh on the
+// first chunk of a run.
 void resetSessionRun(ZbG& g);
 
 // The bankroll level (0..5) a bankroll reaches on a seat's thresholds

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/play/sessions.h"
 #include "engine/setup/newsim_steps.h"
 
 namespace zbg {
@@ -144,25 +145,12 @@ void startIndexTables(ZbG& z) {
     std::memset(z.CdSurrender2, 220, sizeof z.CdSurrender2);
 }
 
-zb::Bytes handLogHeaderBytes(const ZbG& z) {
-    zb::ByteImage h(4242);
-    for (int s = 0; s < kMaxSeats; ++s) {
-        h.setI16At(0, static_cast<std::size_t>(s), z.PlayFactor[s]);
-        h.setI16At(14, static_cast<std::size_t>(s), static_cast<int16_t>(z.BetFactor[s]));
-        h.setI16At(4228, static_cast<std::size_t>(s), z.HalfCountFlags[s]);
-        for (int k = 0; k < kHeaderNamesPerSeat; ++k) {
-            const auto at = static_cast<std::size_t>((s + 7 * k) * kHeaderNameLength);
-            std::memcpy(h.bytes().data() + 28 + at, z.PlayNames[k][s], kHeaderNameLength);
-            if (k < kBetBlocks) std::memcpy(h.bytes().data() + 2128 + at, z.BetNames[s][k], kHeaderNameLength);
-        }
-    }
-    return h.bytes();
-}
-
 void ZbG::NewSim(std::string& xx) {
     if constexpr (!kBuild.fullEngine) return;
     // 1. Everything a run depends on starts afresh.
     resetRunState(*this);
+    // Sessions start afresh: a run after a run books nothing of the last.
+    resetSessionRun(*this);
     // 2.
     PreSim(xx);
     // 3-5. Switching flags (cleared above), insurance and index tables.
@@ -190,12 +178,7 @@ void ZbG::NewSim(std::string& xx) {
 
     // 10. The hand-log header, when this run opened the session log; a log
     //     that cannot be written leaves no trace.
-    if (HandLog2File != nullptr) {
-        const zb::Bytes header = handLogHeaderBytes(*this);
-        (void)std::fwrite(header.data(), 1, header.size(), HandLog2File);
-        std::fclose(HandLog2File);
-        HandLog2File = nullptr;
-    }
+    writeHandLogHeaderOnce(*this);
 }
 
 }  // namespace ZBG_NS

@@ -66,9 +66,6 @@ void applyFixedPatch(ZbG& z);
 // Steps 8 and 9 up to the release of the unused composition tables.
 void buildTableWideState(ZbG& z);
 
-// The hand-log header as its 4,242-byte record.
-zb::Bytes handLogHeaderBytes(const ZbG& z);
-
 // Base of sub-strategy k of a seat in the index tables.
 inline int32_t blockBase(const ZbG& z, int32_t seat, int32_t k) {
     return seat * z.SeatStride + k * kSubStrategyCells;

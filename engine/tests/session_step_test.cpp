@@ -314,10 +314,11 @@ TEST_F(SessionStep, BankruptSessionRebatesItsLoss) {
     z->SessionRebatePercent = 20;
     z->SeatBet[0] = 3;
     z->RoundResult[0] = -30;
-    // 11 units lost: 110 tenths below the start, rebate 22 tenths.
+    // 11 units lost: 110 tenths below the start, rebate 22 tenths of a
+    // unit, which is 22 / 3 = 7 tenths of the 3-unit bet.
     round(-11);
     EXPECT_EQ(z->zSessBankrupt(0), 1);
-    EXPECT_EQ(z->RoundResult[0], -8);
+    EXPECT_EQ(z->RoundResult[0], -30 + 7);
     EXPECT_EQ(z->zxply1tableu6_[2], 22);
     EXPECT_EQ(z->zxsttccnttwl_[40], 22);
     EXPECT_EQ(z->zMiscPots(14), 22);
