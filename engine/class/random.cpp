@@ -63,20 +63,6 @@ void ZbG::seedRanmar(int32_t ij, int32_t kl) {
     RanmarCM = 16777213.0 / 16777216.0;
 }
 
-double ZbG::ranmarNext() {
-    double uni = RanmarU[RanmarI] - RanmarU[RanmarJ];
-    if (uni < 0.0) uni += 1.0;
-    RanmarU[RanmarI] = uni;
-    if (--RanmarI == 0) RanmarI = 97;
-    if (--RanmarJ == 0) RanmarJ = 97;
-    RanmarC -= RanmarCD;
-    if (RanmarC < 0.0) RanmarC += RanmarCM;
-    uni -= RanmarC;
-    if (uni < 0.0) uni += 1.0;
-    RanmarUni = uni;
-    return uni;
-}
-
 void ZbG::InitRNG() {
     if constexpr (!kBuild.fullEngine) return;
     for (int n = 1; n <= kRandomTableSize; ++n) {

@@ -347,8 +347,21 @@ public:
     // --- engine internals shared by several source files
     // The engine's ad-hoc uniform draw r in [0, 1) (single precision).
     float rnd() { return runtimeUniform(); }
-    // The next value of the RANMAR stream.
-    double ranmarNext();
+    // The next value of the RANMAR stream (inline: every shuffle draws one
+    // per card).
+    double ranmarNext() {
+        double uni = RanmarU[RanmarI] - RanmarU[RanmarJ];
+        if (uni < 0.0) uni += 1.0;
+        RanmarU[RanmarI] = uni;
+        if (--RanmarI == 0) RanmarI = 97;
+        if (--RanmarJ == 0) RanmarJ = 97;
+        RanmarC -= RanmarCD;
+        if (RanmarC < 0.0) RanmarC += RanmarCM;
+        uni -= RanmarC;
+        if (uni < 0.0) uni += 1.0;
+        RanmarUni = uni;
+        return uni;
+    }
     // Seeds RANMAR from the two seeds (steps 4 to 6 of Init).
     void seedRanmar(int32_t ij, int32_t kl);
     // Where the engine yields to the event loop.
