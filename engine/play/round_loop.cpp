@@ -13,7 +13,13 @@ namespace zbg {
 inline namespace ZBG_NS {
 namespace round {
 
-RoundLoop::RoundLoop(ZbG& engine) : g(engine), tcLastColumn_(std::max<int32_t>(engine.ShoeSize - 1, 0)) {}
+RoundLoop::RoundLoop(ZbG& engine) : g(engine), tcLastColumn_(std::max<int32_t>(engine.ShoeSize - 1, 0)) {
+    for (int32_t s = 0; s < kMaxSeats; ++s) {
+        for (int32_t v = 0; v < kCardValueSlots; ++v)
+            if (g.CountValues[s][v] != 0 || g.ColourValues[s][v] != 0) counts_[s] = true;
+        anyCounts_ = anyCounts_ || counts_[s];
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Cards.
@@ -27,15 +33,6 @@ int32_t RoundLoop::wrapPosition(int32_t p) const {
 
 // ---------------------------------------------------------------------------
 // Shuffle.
-
-bool RoundLoop::shuffleDue(int32_t extraCards) const {
-    const bool cut = g.NextCard + extraCards >= g.CutCard;
-    const bool rounds = g.ShoeRound + 1 >= g.MaxShoeRounds;
-    // A shoe dealt to its end is shuffled in every mode.
-    const bool end = g.NextCard + extraCards > g.ShoeSize;
-    if (g.PenetrationMode == 3) return g.ForceShuffle != 0 || (cut && rounds) || end;
-    return cut || rounds || g.ForceShuffle != 0 || end;
-}
 
 void RoundLoop::shuffle() {
     // 1. Back-counting events of the shoe; back-counters start afresh. A
@@ -69,9 +66,7 @@ void RoundLoop::shuffle() {
         g.DiscardTray[++g.DiscardTrayCount] = g.ShoeCards[i];
     // 5. The front of the shoe behind its end, as far as the arrays go.
     g.SpareCards = 5 * g.SeatCount + g.CutBase - g.ShoeSize + 10;
-    for (int32_t p = n + 1; p <= kShoeEnd; ++p) {
-        int32_t from = p - n;
-        while (from > n) from -= n;
+    for (int32_t p = n + 1, from = 1; p <= kShoeEnd; ++p, from = from == n ? 1 : from + 1) {
         g.ShoeValues[p] = g.ShoeValues[from];
         g.ShoeCards[p] = g.ShoeCards[from];
     }
@@ -120,7 +115,18 @@ void RoundLoop::debugCards() {
 }
 
 void RoundLoop::countRoundStart() {
-    if (g.FirstAfterShuffle != 0) return;
+    // Each seat's counts of the round start are also kept as the values the
+    // next round counts on from.
+    if (g.FirstAfterShuffle != 0) {
+        for (int32_t s = 0; s < g.SeatCount; ++s) {
+            g.RoundStartCount[s] = g.RunCount[s];
+            g.RoundStartSide[s] = g.SideCount[s];
+            g.RoundStartAces[s] = g.AcesSeen[s];
+            g.RoundStartTens[s] = g.TensSeen[s];
+            g.RoundStartCardCount[s] = g.CardCount[s];
+        }
+        return;
+    }
     int32_t last = g.NextCard - 1;
     if (g.BurnAfterRound != 0 && g.BurnSeen == 0) last = g.NextCard - 2;
     const int32_t from = g.CountedFrom;
@@ -143,10 +149,11 @@ void RoundLoop::countRoundStart() {
         const int16_t* countValues = g.CountValues[s];
         const int16_t* colourValues = g.ColourValues[s];
         if (direct && !sideOn && !perCard) {
-            for (int32_t q = from; q <= last; ++q) {
-                const int32_t v = g.ShoeValues[q];
-                rc += countValues[v] + (g.ShoeCards[q] > 26 ? colourValues[v] : 0);
-            }
+            if (counts_[s])
+                for (int32_t q = from; q <= last; ++q) {
+                    const int32_t v = g.ShoeValues[q];
+                    rc += countValues[v] + (g.ShoeCards[q] > 26 ? colourValues[v] : 0);
+                }
         } else {
             for (int32_t q = from; q <= last; ++q) {
                 const int32_t p = position(q);
@@ -157,11 +164,11 @@ void RoundLoop::countRoundStart() {
                 if (perCard && id >= 1 && id <= 52) cc += g.CardCountValues[id][s];
             }
         }
-        g.RunCount[s] = rc;
-        g.SideCount[s] = side;
-        g.AcesSeen[s] = g.RoundStartAces[s] + aces;
-        g.TensSeen[s] = g.RoundStartTens[s] + tens;
-        g.CardCount[s] = cc;
+        g.RunCount[s] = g.RoundStartCount[s] = rc;
+        g.SideCount[s] = g.RoundStartSide[s] = side;
+        g.AcesSeen[s] = g.RoundStartAces[s] = g.RoundStartAces[s] + aces;
+        g.TensSeen[s] = g.RoundStartTens[s] = g.RoundStartTens[s] + tens;
+        g.CardCount[s] = g.RoundStartCardCount[s] = cc;
     }
 }
 
@@ -522,17 +529,8 @@ int32_t RoundLoop::playRound() {
         // 4.
         countRoundStart();
         trackSlugCount();
-        for (int32_t s = 0; s < g.SeatCount; ++s) {
-            // One loop over the five values (five loops become five library
-            // copies of a few bytes each).
-            const int32_t rc = g.RunCount[s], side = g.SideCount[s], aces = g.AcesSeen[s], tens = g.TensSeen[s],
-                          cc = g.CardCount[s];
-            g.RoundStartCount[s] = rc;
-            g.RoundStartSide[s] = side;
-            g.RoundStartAces[s] = aces;
-            g.RoundStartTens[s] = tens;
-            g.RoundStartCardCount[s] = cc;
-        }
+        // The tracker's count may have been moved by the slug.
+        if (g.TrackerSeat >= 0 && g.TrackerSeat < g.SeatCount) g.RoundStartCount[g.TrackerSeat] = g.RunCount[g.TrackerSeat];
         g.CountedFrom = g.NextCard;
         roundCounts();
         // 5. Big Player, back-counting and bets.

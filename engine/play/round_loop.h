@@ -81,7 +81,14 @@ public:
     // the table (added to the block's round counter).
     int32_t playRound();
     void shuffle();
-    bool shuffleDue(int32_t extraCards) const;
+    bool shuffleDue(int32_t extraCards) const {
+        const bool cut = g.NextCard + extraCards >= g.CutCard;
+        const bool rounds = g.ShoeRound + 1 >= g.MaxShoeRounds;
+        // A shoe dealt to its end is shuffled in every mode.
+        const bool end = g.NextCard + extraCards > g.ShoeSize;
+        if (g.PenetrationMode == 3) return g.ForceShuffle != 0 || (cut && rounds) || end;
+        return cut || rounds || g.ForceShuffle != 0 || end;
+    }
 
 private:
     ZbG& g;
@@ -96,6 +103,10 @@ private:
     int32_t roundStart_ = 0;
     // Last column of the true-count tables the set-up filled (shoe size - 1).
     int32_t tcLastColumn_ = 0;
+    // Seats whose count gives a card any points (a seat playing without a
+    // count adds nothing card by card), and whether any seat does.
+    bool counts_[kMaxSeats] = {};
+    bool anyCounts_ = false;
     // Cards of this round the seats can see (values and identities).
     int16_t seenV_[256] = {};
     int16_t seenId_[256] = {};

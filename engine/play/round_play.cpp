@@ -37,7 +37,7 @@ void RoundLoop::addCard(int32_t s, int32_t h, bool countIt) {
     g.HandCardCounts[h][s] = c;
     // The first hand's card count, until the seat splits.
     if (h == 0 && g.FirstHandCards[s] != 100) g.FirstHandCards[s] = hd.cards;
-    if (countIt) {
+    if (countIt && counts_[s]) {
         const int32_t pts = cardPoints(s, v, id);
         seat_[s].prc += pts;
         g.RunCount[s] += pts;
@@ -177,9 +177,12 @@ void RoundLoop::playSeat(int32_t s) {
     r.hands = 1;
     r.natural = h0.cards == 2 && h0.ace && h0.total == 11;
     // 1. What the seat sees when it starts to play.
-    int32_t rc = g.RunCount[s] + cardPoints(s, up_, upId_);
-    for (int32_t i = 0; i < seen_; ++i) rc += cardPoints(s, seenV_[i], seenId_[i]);
-    for (int32_t c = 1; c <= 2; ++c) rc += cardPoints(s, g.HandCardValues[0][s][c], g.HandCardIds[0][s][c]);
+    int32_t rc = g.RunCount[s];
+    if (counts_[s]) {
+        rc += cardPoints(s, up_, upId_);
+        for (int32_t i = 0; i < seen_; ++i) rc += cardPoints(s, seenV_[i], seenId_[i]);
+        for (int32_t c = 1; c <= 2; ++c) rc += cardPoints(s, g.HandCardValues[0][s][c], g.HandCardIds[0][s][c]);
+    }
     g.RunCount[s] = rc;
     r.prc = rc;
     r.pc = g.RoundCount[s];
@@ -360,10 +363,11 @@ void RoundLoop::doubleHand(int32_t s, int32_t h, int32_t idx) {
             const int32_t f = -hd.doubling;
             const bool small = hd.ace ? hd.total < 9 : hd.total <= 11;
             if (!(g.SimSetup.RedoubleMaxUnits >= bet * 4 * f && small)) break;
+            // The stake goes from 2f to 4f bets: 2f more bets on the hand.
             hd.doubling *= 2;
-            hd.extraStake += f;
-            r.doubles += f;
-            g.zxply1tableu5_[cell] += f * bet;
+            hd.extraStake += 2 * f;
+            r.doubles += 2 * f;
+            g.zxply1tableu5_[cell] += 2 * f * bet;
             ++redoubles;
             draw();
         }
@@ -547,7 +551,8 @@ void RoundLoop::dealerPlay() {
             g.HandCardValues[0][kDealerRow][c] = v;
             g.HandCardIds[0][kDealerRow][c] = id;
             g.HandCardCounts[0][kDealerRow] = c;
-            for (int32_t s = 0; s < g.SeatCount; ++s) g.RunCount[s] += cardPoints(s, v, id);
+            if (anyCounts_)
+                for (int32_t s = 0; s < g.SeatCount; ++s) g.RunCount[s] += cardPoints(s, v, id);
         }
     }
     if (ace && total <= 11) total += 10;
