@@ -1,0 +1,169 @@
+// A run after a run, the always-split cell with its suited-pair exception,
+// the first hand's card count and a bankrupt session's rebate in a round.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/class/zbg.h"
+#include "engine/tests/fixtures/fixtures.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// A second NewSim on the same object starts the sessions as a fresh object.
+
+// Tens only: every round pushes, so every session reaches its round limit
+// even and counts in zSessNum only; a new shoe ends no session early, as
+// the count stays below the extension count.
+zb::SetupPair tenRoundSessions() {
+    zb::SetupPair pair = zbfix::tensOnlyGame();
+    pair.sim.SessionDataOn = -1;
+    pair.sim.SessionBankrollSetting = 100;
+    pair.sim.SessionTargetSetting = 150;
+    pair.sim.SessionMaxLength = 10;
+    // Many rounds to a shoe: the chunks play quickly.
+    pair.sim.PenetrationMode = 0;
+    pair.sim.ShufflePointCards = 52;
+    return pair;
+}
+
+void expectSameSessionState(const zbg::ZbG& a, const zbg::ZbG& b) {
+    auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    EXPECT_TRUE(same(a.SessionTotals, b.SessionTotals));
+    EXPECT_TRUE(same(a.SessionCounts, b.SessionCounts));
+    EXPECT_TRUE(same(a.SessionMeans, b.SessionMeans));
+    EXPECT_TRUE(same(a.zSessNum_, b.zSessNum_));
+    EXPECT_TRUE(same(a.zSessMean_, b.zSessMean_));
+    EXPECT_TRUE(same(a.zSessSD_, b.zSessSD_));
+    EXPECT_TRUE(same(a.Bankroll, b.Bankroll));
+    EXPECT_TRUE(same(a.SessionRounds, b.SessionRounds));
+    EXPECT_TRUE(same(a.BankrollPlane, b.BankrollPlane));
+    EXPECT_TRUE(same(a.BankrollBetShift, b.BankrollBetShift));
+    EXPECT_EQ(a.ChunkCount, b.ChunkCount);
+    EXPECT_EQ(a.SessFull, b.SessFull);
+    EXPECT_EQ(a.LogPending, b.LogPending);
+}
+
+TEST(RoundRun, ASecondRunStartsItsSessionsAfresh) {
+    zbfix::FixtureFolder folder("round_run");
+    folder.writeSetup("Sessions", tenRoundSessions());
+    auto used = folder.startRun("Sessions", 1);
+    used->DoSimM();
+    used->DoSimM();
+    EXPECT_EQ(used->zSessNum(0), 100000) << "the second chunk's sessions";
+    // What an earlier run may leave besides.
+    used->SessFull = -1;
+    used->LogPending = -1;
+    used->BankrollPlane[0] = 300;
+
+    std::string name = "Sessions";
+    used->NewSim(name);
+    auto fresh = folder.startRun("Sessions", 1);
+    expectSameSessionState(*used, *fresh);
+
+    // The first chunk of each run only seeds the running means.
+    used->DoSimM();
+    fresh->DoSimM();
+    EXPECT_EQ(used->zSessNum(0), 0);
+    expectSameSessionState(*used, *fresh);
+}
+
+// ---------------------------------------------------------------------------
+// The always-split cell -1049: a pair of 7s against a ten (hole 10), each
+// card drawing a 10.
+
+struct SplitRuleCase {
+    const char* name;
+    int secondSeven;    // identity of the seat's second 7
+    bool customRules;   // custom bonuses on
+    int exactCard;      // the first player exact card of custom rule 10
+    int64_t splits;
+};
+
+const SplitRuleCase kSplitRule[] = {
+    {"an unsuited pair is split", 20, true, 7, 1},
+    {"a suited pair is kept with rule 10 on a 7", 7, true, 7, 0},
+    {"a suited pair is split without custom bonuses", 7, false, 7, 1},
+    {"a suited pair is split when rule 10 names another card", 7, true, 8, 1},
+};
+
+TEST(RoundRun, AlwaysSplitKeepsASuitedPairUnderCustomRuleTen) {
+    zbfix::FixtureFolder folder("round_split");
+    for (const auto& c : kSplitRule) {
+        SCOPED_TRACE(c.name);
+        folder.writeSetup("split", zbfix::withDebugCardIds(zbfix::gameR1(), {7, 10, c.secondSeven, 23, 36, 49, 11}));
+        auto z = folder.startRun("split", 2);
+        z->SplitCells[9 * 30 + 7] = -1049;  // seat 0, plane 0, against a ten, the 7s
+        z->CustomRulesOn = c.customRules ? -1 : 0;
+        z->SimSetup.CustomRuleExactCards[10][0] = static_cast<int16_t>(c.exactCard);
+        z->DoSimM();
+        int64_t splits = 0, money = 0;
+        for (int i = 0; i < 81; ++i) {
+            splits += z->zxsttccntspl_[i];
+            money += z->zxsttccnttwl_[i];
+        }
+        EXPECT_EQ(splits, c.splits);
+        // Split: 17 and 17 against 20; kept: 14 hits a 10 and busts.
+        EXPECT_EQ(money, c.splits == 1 ? -20 : -10);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The first hand's card count follows the cards drawn; a split sets 100.
+
+TEST(RoundRun, FirstHandCardsCountsTheCardsDrawn) {
+    zbfix::FixtureFolder folder("round_first_cards");
+    struct Case {
+        const char* cards;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {"10,10,9,8", 2},          // stands on 19
+        {"2,10,3,8,2,2,10", 5},    // 5 hits 2, 2, 10: 19 in five cards
+        {"8,6,8,10,10,10,10", 100},  // split
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cards);
+        folder.writeSetup("cards", zbfix::withDebugCards(zbfix::gameR1(), c.cards));
+        auto z = folder.startRun("cards", 2);
+        z->DoSimM();
+        EXPECT_EQ(z->FirstHandCards[0], c.count);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A session that ends bankrupt in a round of a 4-unit bet: the rebate is in
+// tenths of a unit, the round's result in tenths of the bet.
+
+TEST(RoundRun, ABankruptRebateEntersTheRoundResultPerBet) {
+    zbfix::FixtureFolder folder("round_rebate");
+    zb::SetupPair pair = zbfix::gameR1();
+    pair.sim.SessionDataOn = -1;
+    pair.sim.SessionBankrollSetting = 4;
+    pair.sim.SessionTargetSetting = 10;
+    pair.sim.SessionMaxLength = 1000;
+    // 16 against a ten hits a 10 and busts: four units lost.
+    folder.writeSetup("rebate", zbfix::withDebugCards(pair, "10,10,6,7,10"));
+    auto z = folder.startRun("rebate", 2);
+    for (auto& row : z->BetTable1[0])
+        for (auto& cell : row) cell = 4;
+    for (auto& row : z->BetTable2[0])
+        for (auto& cell : row) cell = 4;
+    z->SessionRebate = -1;
+    z->SessionRebatePercent = 50;
+    z->DoSimM();
+    EXPECT_EQ(z->zSessBankrupt(0), 1);
+    // 40 tenths lost, half of it rebated: 20 tenths of a unit, which is
+    // 5 tenths of the 4-unit bet.
+    EXPECT_EQ(z->zMiscPots(14), 20);
+    EXPECT_EQ(z->RoundResult[0], -10 + 5);
+    // The squared result of the round, in tenths of the bet.
+    double squares = 0;
+    for (int i = 0; i < 81; ++i) squares += z->zxsttccntsqn_[i];
+    EXPECT_EQ(squares, 25.0);
+}
+
+}  // namespace
