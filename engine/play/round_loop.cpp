@@ -18,6 +18,13 @@ RoundLoop::RoundLoop(ZbG& engine) : g(engine), tcLastColumn_(std::max<int32_t>(e
         for (int32_t v = 0; v < kCardValueSlots; ++v)
             if (g.CountValues[s][v] != 0 || g.ColourValues[s][v] != 0) counts_[s] = true;
         anyCounts_ = anyCounts_ || counts_[s];
+        countLeader_[s] = s;
+        for (int32_t t = 0; t < s; ++t)
+            if (std::equal(std::begin(g.CountValues[s]), std::end(g.CountValues[s]), std::begin(g.CountValues[t])) &&
+                std::equal(std::begin(g.ColourValues[s]), std::end(g.ColourValues[s]), std::begin(g.ColourValues[t]))) {
+                countLeader_[s] = t;
+                break;
+            }
     }
 }
 
@@ -140,6 +147,9 @@ void RoundLoop::countRoundStart() {
         aces += v == 1;
         tens += v == 10;
     }
+    // Points of the cards for each seat that leads a group counting alike.
+    int32_t points[kMaxSeats];
+    bool pointsKnown[kMaxSeats] = {};
     for (int32_t s = 0; s < g.SeatCount; ++s) {
         int32_t rc = g.RoundStartCount[s];
         int32_t side = g.RoundStartSide[s];
@@ -149,11 +159,19 @@ void RoundLoop::countRoundStart() {
         const int16_t* countValues = g.CountValues[s];
         const int16_t* colourValues = g.ColourValues[s];
         if (direct && !sideOn && !perCard) {
-            if (counts_[s])
-                for (int32_t q = from; q <= last; ++q) {
-                    const int32_t v = g.ShoeValues[q];
-                    rc += countValues[v] + (g.ShoeCards[q] > 26 ? colourValues[v] : 0);
+            if (counts_[s]) {
+                const int32_t leader = countLeader_[s];
+                if (!pointsKnown[leader]) {
+                    int32_t sum = 0;
+                    for (int32_t q = from; q <= last; ++q) {
+                        const int32_t v = g.ShoeValues[q];
+                        sum += countValues[v] + (g.ShoeCards[q] > 26 ? colourValues[v] : 0);
+                    }
+                    points[leader] = sum;
+                    pointsKnown[leader] = true;
                 }
+                rc += points[leader];
+            }
         } else {
             for (int32_t q = from; q <= last; ++q) {
                 const int32_t p = position(q);
@@ -516,6 +534,7 @@ int32_t RoundLoop::playRound() {
         }
         for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][kDealerRow] = 0;
         seen_ = 0;
+        for (int32_t s = 0; s < kMaxSeats; ++s) seenPoints_[s] = seenSummed_[s] = 0;
         if (g.LogRounds > 0) logRoundStart();
         ++g.ShoeRound;
         if (g.Mass != 0) {

@@ -107,6 +107,13 @@ private:
     // count adds nothing card by card), and whether any seat does.
     bool counts_[kMaxSeats] = {};
     bool anyCounts_ = false;
+    // The first seat whose count gives every card the same points as this
+    // seat's: seats counting alike share one pass over the cards.
+    int32_t countLeader_[kMaxSeats] = {};
+    // Points of the seen cards summed so far for each such group, and how
+    // many of the seen cards that sum covers.
+    int32_t seenPoints_[kMaxSeats] = {};
+    int32_t seenSummed_[kMaxSeats] = {};
     // Cards of this round the seats can see (values and identities).
     int16_t seenV_[256] = {};
     int16_t seenId_[256] = {};
@@ -134,6 +141,15 @@ private:
     int16_t peekNext() const { return g.ShoeValues[position(g.NextCard)]; }
     int32_t cardPoints(int32_t s, int32_t v, int32_t id) const {
         return g.CountValues[s][v] + (id > 26 ? g.ColourValues[s][v] : 0);
+    }
+    // Points of every card seen so far in the round, by seat s's count.
+    int32_t seenPoints(int32_t s) {
+        const int32_t leader = countLeader_[s];
+        int32_t sum = seenPoints_[leader];
+        for (int32_t i = seenSummed_[leader]; i < seen_; ++i) sum += cardPoints(s, seenV_[i], seenId_[i]);
+        seenPoints_[leader] = sum;
+        seenSummed_[leader] = seen_;
+        return sum;
     }
     void show(int32_t v, int32_t id) {
         if (seen_ < static_cast<int32_t>(std::size(seenV_))) [[likely]] {

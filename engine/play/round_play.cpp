@@ -180,7 +180,7 @@ void RoundLoop::playSeat(int32_t s) {
     int32_t rc = g.RunCount[s];
     if (counts_[s]) {
         rc += cardPoints(s, up_, upId_);
-        for (int32_t i = 0; i < seen_; ++i) rc += cardPoints(s, seenV_[i], seenId_[i]);
+        rc += seenPoints(s);
         for (int32_t c = 1; c <= 2; ++c) rc += cardPoints(s, g.HandCardValues[0][s][c], g.HandCardIds[0][s][c]);
     }
     g.RunCount[s] = rc;
