@@ -1,5 +1,7 @@
 // The round loop: the shoe, the order of a round, counting and betting.
 // Playing the hands is in round_play.cpp, settlement in round_settle.cpp.
+// The steps of a round used only here are defined inline, so that the
+// compiler may fold them into the round.
 #include "engine/play/round_loop.h"
 
 #include <algorithm>
@@ -121,7 +123,7 @@ void RoundLoop::debugCards() {
     if (g.SeatCount > 0) g.RunCount[0] = g.RoundStartCount[0] = sim.DebugStartCount + 70;
 }
 
-void RoundLoop::countRoundStart() {
+inline void RoundLoop::countRoundStart() {
     // Each seat's counts of the round start are also kept as the values the
     // next round counts on from.
     if (g.FirstAfterShuffle != 0) {
@@ -190,7 +192,7 @@ void RoundLoop::countRoundStart() {
     }
 }
 
-void RoundLoop::trackSlugCount() {
+inline void RoundLoop::trackSlugCount() {
     if (g.ZoneFixedBet != 0) return;
     const int32_t t = g.TrackerSeat;
     if (t < 0 || t >= g.SeatCount) return;
@@ -220,7 +222,7 @@ void RoundLoop::trackSlugCount() {
     }
 }
 
-void RoundLoop::roundCounts() {
+inline void RoundLoop::roundCounts() {
     const int32_t p = pos();
     for (int32_t s = 0; s < g.SeatCount; ++s) {
         const bool perCard = g.PerCardValuesOn[s] != 0 && g.SideBetSideCount == 0;
@@ -309,7 +311,7 @@ void RoundLoop::leaveTable(int32_t s) {
     ++g.zMiscPots_[13];
 }
 
-void RoundLoop::backCount(int32_t s) {
+inline void RoundLoop::backCount(int32_t s) {
     if (g.WongStart[s] == 0 || g.SecondBox[s] != 0) return;
     const int32_t row = wongRow(g, s, pos());
     int32_t& state = g.WongState[s];
@@ -376,7 +378,7 @@ void RoundLoop::backCount(int32_t s) {
     if (g.LeaveTableOnExit[s] != 0) leaveTable(s);
 }
 
-void RoundLoop::betSeat(int32_t s) {
+inline void RoundLoop::betSeat(int32_t s) {
     g.SeatBet[s] = 0;
     const int32_t p = pos();
     if (g.WongState[s] != 0) {
@@ -488,7 +490,7 @@ void RoundLoop::betSeat(int32_t s) {
     if (bet > 0) (void)sessionEndsBeforeBigBet(g, s, g.BetRow[s]);
 }
 
-void RoundLoop::fixIndexes(int32_t s) {
+inline void RoundLoop::fixIndexes(int32_t s) {
     auto& r = seat_[s];
     const int32_t rcount = g.RoundCount[s];
     const int32_t tc = g.RunningCountOnly[s] != 0 ? clampInt(rcount - 30, 0, 80) : clampInt(rcount, 0, 80);
@@ -619,7 +621,7 @@ int32_t RoundLoop::playRound() {
     return skipped_;
 }
 
-void RoundLoop::dealCards() {
+inline void RoundLoop::dealCards() {
     int16_t id = 0;
     for (int32_t s = 0; s < g.SeatCount; ++s)
         if (g.SeatBet[s] > 0) addCard(s, 0, false);

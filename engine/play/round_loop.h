@@ -175,7 +175,27 @@ private:
     bool visibleTo(int32_t s, int32_t other) const;
     void playSeat(int32_t s);
     void playHand(int32_t s, int32_t h, bool first);
-    void addCard(int32_t s, int32_t h, bool countIt);
+    // Deals the next card to hand h of seat s; countIt: the seat counts it now.
+    void addCard(int32_t s, int32_t h, bool countIt) {
+        int16_t id = 0;
+        const int16_t v = deal(id);
+        Hand& hd = seat_[s].hand[h];
+        const int32_t cards = hd.cards + 1;
+        hd.cards = cards;
+        hd.total += v;
+        if (v == 1) hd.ace = true;
+        const int32_t c = cards < kHandCards ? cards : kHandCards;
+        g.HandCardValues[h][s][c] = v;
+        g.HandCardIds[h][s][c] = id;
+        g.HandCardCounts[h][s] = c;
+        // The first hand's card count, until the seat splits.
+        if (h == 0 && g.FirstHandCards[s] != 100) g.FirstHandCards[s] = cards;
+        if (countIt && counts_[s]) {
+            const int32_t pts = cardPoints(s, v, id);
+            seat_[s].prc += pts;
+            g.RunCount[s] += pts;
+        }
+    }
     void recountPlay(int32_t s);
     int32_t depthPosition(int32_t s) const {
         if (g.SeenBasisCards[s] != 0) return g.NextCard - g.UnseenCards[s];
@@ -198,7 +218,7 @@ private:
     void doubleHand(int32_t s, int32_t h, int32_t idx);
     void dealerPlay();
     void noHoleNaturalLoss();
-    bool dealerError(int32_t k) const;
+    bool dealerError(int32_t k) const { return g.DealerErrorFlags[k] != 0 && g.rnd() > g.DealerErrorKeep[k]; }
     void settle(int32_t s);
     int32_t compare(int32_t s, int32_t total) const;
     void countWinPush(int32_t s, int32_t result);

@@ -1,4 +1,6 @@
 // Playing a round: insurance and the peek, the seats' hands and the dealer.
+// Helpers used only here are defined inline, so that the compiler may fold
+// them into their callers.
 #include <algorithm>
 
 #include "engine/class/rounding.h"
@@ -24,27 +26,7 @@ inline int32_t denominationOf(int32_t id) { return id >= 1 ? (id - 1) % 13 + 1 :
 
 }  // namespace
 
-void RoundLoop::addCard(int32_t s, int32_t h, bool countIt) {
-    int16_t id = 0;
-    const int16_t v = deal(id);
-    Hand& hd = seat_[s].hand[h];
-    ++hd.cards;
-    hd.total += v;
-    if (v == 1) hd.ace = true;
-    const int32_t c = std::min(hd.cards, kHandCards);
-    g.HandCardValues[h][s][c] = v;
-    g.HandCardIds[h][s][c] = id;
-    g.HandCardCounts[h][s] = c;
-    // The first hand's card count, until the seat splits.
-    if (h == 0 && g.FirstHandCards[s] != 100) g.FirstHandCards[s] = hd.cards;
-    if (countIt && counts_[s]) {
-        const int32_t pts = cardPoints(s, v, id);
-        seat_[s].prc += pts;
-        g.RunCount[s] += pts;
-    }
-}
-
-void RoundLoop::recountPlay(int32_t s) {
+inline void RoundLoop::recountPlay(int32_t s) {
     auto& r = seat_[s];
     if (g.RunningCountOnly[s] != 0) r.pc = r.prc;
     else if (r.prc > kTcRunningHigh) r.pc = kTcRunningHigh;
@@ -52,7 +34,7 @@ void RoundLoop::recountPlay(int32_t s) {
     else r.pc = tcAt(s, r.prc, depthPosition(s));
 }
 
-int32_t RoundLoop::decisionCount(int32_t s, int32_t table, int32_t idx) const {
+inline int32_t RoundLoop::decisionCount(int32_t s, int32_t table, int32_t idx) const {
     const auto& r = seat_[s];
     if (g.SideCountPlayOn[s] == 0) return r.pc;
     const int32_t depth = clampInt(depthPosition(s), 0, kPositionLast);
@@ -61,20 +43,20 @@ int32_t RoundLoop::decisionCount(int32_t s, int32_t table, int32_t idx) const {
     return r.pc;
 }
 
-bool RoundLoop::playError(int32_t s) {
+inline bool RoundLoop::playError(int32_t s) {
     if (g.PlayErrorEvery[s] <= 0) return false;
     if (++g.PlayErrorCount[s] < g.PlayErrorEvery[s]) return false;
     g.PlayErrorCount[s] = 0;
     return true;
 }
 
-bool RoundLoop::visibleTo(int32_t s, int32_t other) const {
+inline bool RoundLoop::visibleTo(int32_t s, int32_t other) const {
     if (other == s) return true;
     if (g.CardsFaceDown == 0) return true;
     return (other == s - 1 && g.PeekRight[s] != 0) || (other == s + 1 && g.PeekLeft[s] != 0);
 }
 
-int32_t RoundLoop::insuranceCount(int32_t s) {
+inline int32_t RoundLoop::insuranceCount(int32_t s) {
     int32_t sum = 0;
     if (g.TcBeforeInsurance[s] != 0) {
         const bool tweak = g.InsuranceTweakOn[s] != 0;
@@ -227,7 +209,7 @@ void RoundLoop::playSeat(int32_t s) {
     for (int32_t h = 0; h < r.hands; ++h) playHand(s, h, h == 0 && r.splits == 0);
 }
 
-bool RoundLoop::surrenderTest(int32_t s, int32_t b0, int32_t total) {
+inline bool RoundLoop::surrenderTest(int32_t s, int32_t b0, int32_t total) {
     const Hand& h0 = seat_[s].hand[0];
     if (h0.cards != 2) return false;
     if (!(total > g.SurrenderMinimum && (total > 11 || (total < 8 && !h0.ace)))) return false;
@@ -255,7 +237,7 @@ bool RoundLoop::surrenderTest(int32_t s, int32_t b0, int32_t total) {
     return true;
 }
 
-bool RoundLoop::splitTest(int32_t s, int32_t h, bool first) {
+inline bool RoundLoop::splitTest(int32_t s, int32_t h, bool first) {
     auto& r = seat_[s];
     const Hand& hd = r.hand[h];
     if (hd.cards != 2) return false;
@@ -289,7 +271,7 @@ bool RoundLoop::splitTest(int32_t s, int32_t h, bool first) {
     return ok;
 }
 
-bool RoundLoop::doubleTest(int32_t s, int32_t h, int32_t idx) {
+inline bool RoundLoop::doubleTest(int32_t s, int32_t h, int32_t idx) {
     const Hand& hd = seat_[s].hand[h];
     const bool soft = hd.ace && hd.total <= 11;
     const int32_t cell = soft ? g.SoftDoubleCells[idx] : g.HardDoubleCells[idx];
@@ -301,7 +283,7 @@ bool RoundLoop::doubleTest(int32_t s, int32_t h, int32_t idx) {
     return passes(cell, pc);
 }
 
-bool RoundLoop::standTest(int32_t s, int32_t h, int32_t idx, bool first) {
+inline bool RoundLoop::standTest(int32_t s, int32_t h, int32_t idx, bool first) {
     auto& r = seat_[s];
     const Hand& hd = r.hand[h];
     const bool soft = hd.ace && hd.total <= 11;
@@ -396,7 +378,7 @@ void RoundLoop::doubleHand(int32_t s, int32_t h, int32_t idx) {
     }
 }
 
-void RoundLoop::playHand(int32_t s, int32_t h, bool first) {
+inline void RoundLoop::playHand(int32_t s, int32_t h, bool first) {
     auto& r = seat_[s];
     Hand& hd = r.hand[h];
     const bool splitHand = r.splits > 0;
@@ -492,10 +474,6 @@ void RoundLoop::playHand(int32_t s, int32_t h, bool first) {
 
 // ---------------------------------------------------------------------------
 // The dealer.
-
-bool RoundLoop::dealerError(int32_t k) const {
-    return g.DealerErrorFlags[k] != 0 && g.rnd() > g.DealerErrorKeep[k];
-}
 
 void RoundLoop::dealerPlay() {
     bool live = false, playerNatural = false;

@@ -1,4 +1,6 @@
 // Settling a round: each seat's result and every statistics table.
+// Helpers used only here are defined inline, so that the compiler may fold
+// them into their callers.
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,7 @@ namespace zbg {
 inline namespace ZBG_NS {
 namespace round {
 
-int32_t RoundLoop::compare(int32_t s, int32_t total) const {
+inline int32_t RoundLoop::compare(int32_t s, int32_t total) const {
     (void)s;
     const int32_t d = dealerTotal_;
     if (total > 21) {
@@ -27,7 +29,7 @@ int32_t RoundLoop::compare(int32_t s, int32_t total) const {
     return 0;
 }
 
-void RoundLoop::countWinPush(int32_t s, int32_t result) {
+inline void RoundLoop::countWinPush(int32_t s, int32_t result) {
     const auto& r = seat_[s];
     if (result > 0) {
         ++g.zxsttccnthdw_[r.tcI];
@@ -50,7 +52,7 @@ void RoundLoop::countWinPush(int32_t s, int32_t result) {
     }
 }
 
-void RoundLoop::handStreak(int32_t player, int32_t result) {
+inline void RoundLoop::handStreak(int32_t player, int32_t result) {
     if (result == 0) return;
     int32_t& st = g.HandStreak[player];
     auto book = [&](int32_t len) {
@@ -72,7 +74,7 @@ void RoundLoop::handStreak(int32_t player, int32_t result) {
     }
 }
 
-void RoundLoop::drawdown(int32_t s, int32_t money, bool push) {
+inline void RoundLoop::drawdown(int32_t s, int32_t money, bool push) {
     int64_t& cum = g.DrawCumulative[s];
     cum += money;
     if (cum > g.DrawHigh[s] || (cum == g.DrawHigh[s] && !push)) {
