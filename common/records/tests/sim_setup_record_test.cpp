@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/record_layout.h"
 #include "common/records/byte_io.h"
 #include "common/records/sim_setup_record.h"
 
@@ -13,11 +14,9 @@ namespace {
 
 using zb::SimSetupRecord;
 
-struct Documented {
-    const char* name;
-    std::size_t offset;
-    std::size_t size;
-};
+using Documented = zb::testing::DocumentedField;
+using zb::testing::expectEachFieldTravelsThroughItsMember;
+using zb::testing::expectTableMatches;
 
 // The record's documented field list: name, offset, bytes.
 const std::vector<Documented> kDocumented = {
@@ -329,37 +328,6 @@ const std::vector<Documented> kDocumented = {
     {"DownUnderChar", 15652, 1},
     {"ReservedTail", 15653, 1911},
 };
-
-// Every field's bytes, and only those, travel through its member: a record
-// whose image holds a pattern in one field and zeros elsewhere, decoded and
-// re-encoded over a zero image, gives back the same bytes.
-template <class Record>
-void expectEachFieldTravelsThroughItsMember(const std::vector<Documented>& table) {
-    for (const auto& f : table) {
-        zb::Bytes in(Record::kSize, 0);
-        for (std::size_t i = 0; i < f.size; ++i) in[f.offset + i] = static_cast<std::uint8_t>(1 + (f.offset + 7 * i) % 250);
-        Record r = Record::fromBytes(in);
-        r.image = zb::ByteImage(Record::kSize);
-        EXPECT_EQ(r.toBytes(), in) << f.name << " at " << f.offset;
-    }
-}
-
-template <class Record>
-void expectTableMatches(const std::vector<Documented>& documented) {
-    const auto& table = Record::fieldTable();
-    ASSERT_EQ(table.size(), documented.size());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_STREQ(table[i].name, documented[i].name);
-        EXPECT_EQ(table[i].offset, documented[i].offset) << documented[i].name;
-        EXPECT_EQ(table[i].size, documented[i].size) << documented[i].name;
-    }
-    std::size_t pos = 0;
-    for (const auto& f : table) {
-        EXPECT_EQ(f.offset, pos) << "gap or overlap before " << f.name;
-        pos = f.offset + f.size;
-    }
-    EXPECT_EQ(pos, Record::kSize);
-}
 
 TEST(SimSetupRecordLayout, FieldTableMatchesDocumentedOffsetsAndSizes) {
     expectTableMatches<SimSetupRecord>(kDocumented);
