@@ -10,25 +10,8 @@
 
 namespace {
 
-struct Totals {
-    int64_t money = 0, units = 0, wins = 0, pushes = 0, splits = 0, doubles = 0, naturals = 0, occ = 0, rounds = 0;
-};
-
-Totals totalsOf(zbg::ZbG& z, int seat) {
-    Totals t;
-    for (int i = 81 * seat; i < 81 * (seat + 1); ++i) {
-        t.money += z.zxsttccnttwl_[i];
-        t.units += z.zxsttccnttub_[i];
-        t.wins += z.zxsttccnthdw_[i];
-        t.pushes += z.zxsttccnthdt_[i];
-        t.splits += z.zxsttccntspl_[i];
-        t.doubles += z.zxsttccntDD_[i];
-        t.naturals += z.zxsttccntpbj_[i];
-        t.occ += z.zxsttccntocc_[i];
-        t.rounds += z.zxsttccntRounds_[i];
-    }
-    return t;
-}
+using Totals = zbfix::SeatTotals;
+Totals totalsOf(zbg::ZbG& z, int seat) { return zbfix::seatTotals(z, seat); }
 
 class RoundFromCards : public ::testing::Test {
 protected:
@@ -74,14 +57,14 @@ TEST_F(RoundFromCards, HandWorkedRounds) {
         EXPECT_EQ(z->Rounds, 1);
         EXPECT_EQ(z->Abort, -1);
         const Totals t = totalsOf(*z, 0);
-        EXPECT_EQ(t.money, c.money);
+        EXPECT_EQ(t.moneyTenths, c.money);
         EXPECT_EQ(t.units, c.units);
         EXPECT_EQ(t.wins, c.wins);
         EXPECT_EQ(t.pushes, c.pushes);
         EXPECT_EQ(t.splits, c.splits);
         EXPECT_EQ(t.doubles, c.doubles);
         EXPECT_EQ(t.naturals, c.naturals);
-        EXPECT_EQ(t.occ, 1);
+        EXPECT_EQ(t.handsPlayed, 1);
         EXPECT_EQ(t.rounds, 1);
     }
 }
@@ -94,7 +77,7 @@ TEST_F(RoundFromCards, EveryDebugCallPlaysOneRound) {
         z->DoSimM();
         EXPECT_EQ(z->Rounds, 1);
         EXPECT_EQ(z->Abort, -1);
-        EXPECT_EQ(totalsOf(*z, 0).money, 15);
+        EXPECT_EQ(totalsOf(*z, 0).moneyTenths, 15);
     }
 }
 

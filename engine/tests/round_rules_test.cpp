@@ -16,22 +16,8 @@ namespace {
 using Pokes = std::function<void(zbg::ZbG&)>;
 using Rules = std::function<void(zb::SetupPair&)>;
 
-struct Totals {
-    int64_t money = 0, units = 0, wins = 0, pushes = 0, splits = 0, doubles = 0;
-};
-
-Totals totalsOf(zbg::ZbG& z, int seat) {
-    Totals t;
-    for (int i = 81 * seat; i < 81 * (seat + 1); ++i) {
-        t.money += z.zxsttccnttwl_[i];
-        t.units += z.zxsttccnttub_[i];
-        t.wins += z.zxsttccnthdw_[i];
-        t.pushes += z.zxsttccnthdt_[i];
-        t.splits += z.zxsttccntspl_[i];
-        t.doubles += z.zxsttccntDD_[i];
-    }
-    return t;
-}
+using Totals = zbfix::SeatTotals;
+Totals totalsOf(zbg::ZbG& z, int seat) { return zbfix::seatTotals(z, seat); }
 
 // Decision cells of seat 0, plane 0, against an up card (1 = ace).
 int cellOf(int up, int slot) { return (up - 1) * 30 + slot; }
@@ -85,7 +71,7 @@ TEST_F(RoundRules, ATwoUnitSevenRedoublesTwiceWithinSixteenUnits) {
     EXPECT_EQ(z->HandDoubled[0][0], -4);
     EXPECT_EQ(z->HandTotals[0][0], 21);
     // Eight bets of two units won.
-    EXPECT_EQ(t.money, 8 * 10 * 2);
+    EXPECT_EQ(t.moneyTenths, 8 * 10 * 2);
     // The stake is eight bets: seven of them added by doubling.
     EXPECT_EQ(t.doubles, 7);
     EXPECT_EQ(t.units, 2 * 8 * 2);
@@ -101,7 +87,7 @@ TEST_F(RoundRules, WithoutRedoublingTheSameHandDoublesOnce) {
     });
     // 3,4 + 2 = 9 against the dealer's 16 + 2 = 18: two bets lost.
     const Totals t = totalsOf(*z, 0);
-    EXPECT_EQ(t.money, -2 * 10 * 2);
+    EXPECT_EQ(t.moneyTenths, -2 * 10 * 2);
     EXPECT_EQ(t.doubles, 1);
     EXPECT_EQ(t.units, 2 * 2 * 2);
 }
@@ -114,7 +100,7 @@ TEST_F(RoundRules, ARescuedDoubleLosesOneBetAndLeavesTheDoubleCells) {
                       g.DoubleSurrenderCells[cellOf(6, 16)] = kAlways;
                   });
     const Totals t = totalsOf(*z, 0);
-    EXPECT_EQ(t.money, -10);
+    EXPECT_EQ(t.moneyTenths, -10);
     EXPECT_EQ(t.doubles, 0);
     EXPECT_EQ(t.units, 2);
     EXPECT_EQ(z->zxply1tableu1_[55], 0);
@@ -131,7 +117,7 @@ TEST_F(RoundRules, ADoubleIsNotRescuedBelowItsCell) {
                       g.DoubleSurrenderCells[cellOf(6, 16)] = kNever;
                   });
     // 16 against the dealer's 16 + 10: two bets won.
-    EXPECT_EQ(totalsOf(*z, 0).money, 20);
+    EXPECT_EQ(totalsOf(*z, 0).moneyTenths, 20);
     EXPECT_EQ(z->zxply1tableu1_[52], 0);
 }
 
@@ -168,7 +154,7 @@ TEST_F(RoundRules, SurrenderOfPairs) {
             g.SurrenderCells[cellOf(10, 9)] = c.nineCell;
         });
         const Totals t = totalsOf(*z, 0);
-        EXPECT_EQ(t.money, c.money);
+        EXPECT_EQ(t.moneyTenths, c.money);
         EXPECT_EQ(z->zxply1tableu1_[52], c.money == -5 ? 1 : 0);
     }
 }
@@ -181,7 +167,7 @@ TEST_F(RoundRules, NoSurrenderAgainstADealerNatural) {
         g.PeekOnAce = 0;
         g.SurrenderCells[cellOf(1, 16)] = kAlways;
     });
-    EXPECT_EQ(totalsOf(*z, 0).money, -10);
+    EXPECT_EQ(totalsOf(*z, 0).moneyTenths, -10);
     EXPECT_EQ(z->zxply1tableu1_[52], 0);
 }
 
@@ -220,7 +206,7 @@ TEST_F(RoundRules, InsuranceByCount) {
         EXPECT_EQ(insUnits, c.insures ? c.bet : 0);
         const bool holeTen = std::string(c.cards).back() == '0';
         EXPECT_EQ(insMoney, c.insures ? (holeTen ? 2 * c.bet : -c.bet) : 0);
-        EXPECT_EQ(totalsOf(*z, 0).money, c.money);
+        EXPECT_EQ(totalsOf(*z, 0).moneyTenths, c.money);
         EXPECT_EQ(z->zxply1tableu1_[51], c.insures ? 1 : 0);
     }
 }
@@ -250,7 +236,7 @@ TEST_F(RoundRules, NoHoleCardLossRules) {
         });
         const Totals t = totalsOf(*z, 0);
         EXPECT_EQ(t.splits, 1);
-        EXPECT_EQ(t.money, c.money);
+        EXPECT_EQ(t.moneyTenths, c.money);
         EXPECT_EQ(t.doubles, c.doubles);
         EXPECT_EQ(t.units, c.units);
         EXPECT_EQ(z->zxply1tableu1_[55], c.doubles);
@@ -301,7 +287,7 @@ TEST_F(RoundRules, SettlementRules) {
         SCOPED_TRACE(c.name);
         auto z = play(c.cards, c.rules, c.pokes);
         const Totals t = totalsOf(*z, 0);
-        EXPECT_EQ(t.money, c.money);
+        EXPECT_EQ(t.moneyTenths, c.money);
         EXPECT_EQ(t.wins, c.wins);
         EXPECT_EQ(t.pushes, c.pushes);
     }
@@ -310,7 +296,7 @@ TEST_F(RoundRules, SettlementRules) {
 TEST_F(RoundRules, ADoubledTwentyPushedByTwentyTwoCountsAsAPushedDouble) {
     // 5,5 against a 6 doubles, draws a 10: 20; the dealer 6,10 + 6 = 22.
     auto z = play("5,6,5,10,10,6", push22);
-    EXPECT_EQ(totalsOf(*z, 0).money, 0);
+    EXPECT_EQ(totalsOf(*z, 0).moneyTenths, 0);
     EXPECT_EQ(z->zxply1tableu4_[55], 1);
     EXPECT_EQ(z->zxply1tableu2_[55], 0);
 }
@@ -347,7 +333,7 @@ TEST_F(RoundRules, DealerErrors) {
                 g.DealerErrorKeep[c.kind] = static_cast<float>(1.0 - rate / 1000.0);
                 if (c.completes) g.DealerCompletes = -1;
             });
-            EXPECT_EQ(totalsOf(*z, 0).money, rate == 1000 ? c.always : c.never);
+            EXPECT_EQ(totalsOf(*z, 0).moneyTenths, rate == 1000 ? c.always : c.never);
             EXPECT_EQ(z->zMiscPots(c.kind), rate == 1000 ? 1 : 0);
         }
     }
@@ -358,7 +344,7 @@ TEST_F(RoundRules, DealerErrorRatesComeFromTheSetup) {
         p.sim.DealerErrorOn[0] = -1;
         p.sim.DealerErrorRate[0] = 1000;
     });
-    EXPECT_EQ(totalsOf(*z, 0).money, 10);
+    EXPECT_EQ(totalsOf(*z, 0).moneyTenths, 10);
 }
 
 // ---------------------------------------------------------------------------
@@ -404,7 +390,7 @@ TEST_F(RoundRules, RunningCountBetColumns) {
 TEST_F(RoundRules, ADoubledElevenWonWithFiveUnits) {
     auto z = play("6,6,5,10,10,10", {}, [](zbg::ZbG& g) { flatBetOf(g, 5); });
     const Totals t = totalsOf(*z, 0);
-    EXPECT_EQ(t.money, 20 * 5);
+    EXPECT_EQ(t.moneyTenths, 20 * 5);
     EXPECT_EQ(t.units, 2 * (1 + 1) * 5);
 }
 
@@ -415,7 +401,7 @@ TEST_F(RoundRules, TwentyFiveUnitsWonInAnHourOfOneRound) {
                       p.sim.RoundsPerHour = 1;
                   },
                   [](zbg::ZbG& g) { flatBetOf(g, 25); });
-    EXPECT_EQ(totalsOf(*z, 0).money, 250);
+    EXPECT_EQ(totalsOf(*z, 0).moneyTenths, 250);
     // 50 half-units: cell 1 + 50 / 2.
     EXPECT_EQ(z->zxstreakunhr_[26], 1);
     int64_t all = 0;
@@ -447,7 +433,7 @@ TEST_F(RoundRules, ExtendedStatisticsLandInTheirCells) {
     for (const auto& c : kMass) {
         SCOPED_TRACE(c.name);
         auto z = play(c.cards, [](zb::SetupPair& p) { p.sim.MassiveData = -1; });
-        EXPECT_EQ(totalsOf(*z, 0).money, c.money);
+        EXPECT_EQ(totalsOf(*z, 0).moneyTenths, c.money);
         const auto& occ = c.pairOrAce ? z->zxspvdocctab_ : z->zxhtvdocctab_;
         const auto& other = c.pairOrAce ? z->zxhtvdocctab_ : z->zxspvdocctab_;
         EXPECT_EQ(occ[c.handCell], 1);
