@@ -513,7 +513,7 @@ int32_t RoundLoop::playRound() {
     skipped_ = 0;
     // 1. Shuffle test.
     if (shuffleDue(0)) shuffle();
-    for (;;) {
+    for (int32_t tables = 0;; ++tables) {
         leaveTable_ = false;
         // 2.
         if (g.SimSetup.DebugOn != 0) debugCards();
@@ -572,6 +572,10 @@ int32_t RoundLoop::playRound() {
         // A back-counter left the table: a new table, a new shoe.
         for (int32_t s = 0; s < g.SeatCount; ++s) g.SeatBet[s] = 0;
         shuffle();
+        // Left the new table at once as well: no round is dealt now, so that
+        // a seat that leaves every fresh shoe cannot hold the block up; the
+        // next round starts at the table after that.
+        if (tables > 0) return skipped_;
     }
     g.FirstAfterShuffle = 0;
     for (int32_t s = 0; s < g.SeatCount; ++s)
