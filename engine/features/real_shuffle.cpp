@@ -9,7 +9,9 @@
 // as failed; the shuffle then counts as failed and fresh decks are used.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
@@ -282,46 +284,140 @@ private:
 
 }  // namespace
 
-void mixShoeAtRandom(ZbG& g) {
-    const int32_t n = std::min<int32_t>(g.ShoeSize, 470);
+namespace {
+
+// RANMAR in whole numbers. Every value of the stream is a multiple of 2^-24,
+// so while a shuffle draws from it the state is held as 24-bit integers:
+// the same draws, with no floating point and no branches. The engine's
+// state is read at the start and written back at the end.
+constexpr int32_t kRanmarOne = 1 << 24;
+constexpr double kRanmarStep = 1.0 / 16777216.0;
+
+// A shoe position packed as value (high half) and identity (low half), so
+// that a swap moves both at once.
+inline uint32_t packCard(int16_t value, int16_t id) {
+    return (static_cast<uint32_t>(static_cast<uint16_t>(value)) << 16) | static_cast<uint16_t>(id);
+}
+
+// Fisher-Yates over cards[1..n]: position j is drawn for i = n down to 2 as
+// floor(u * i) + 1, u the next RANMAR value.
+void mixPacked(ZbG& g, uint32_t* cards, int32_t n) {
+    int32_t u[98];
+    for (int k = 1; k <= 97; ++k) u[k] = static_cast<int32_t>(g.RanmarU[k] * kRanmarOne);
+    int32_t ri = g.RanmarI, rj = g.RanmarJ;
+    int32_t c = static_cast<int32_t>(g.RanmarC * kRanmarOne);
+    const auto cd = static_cast<int32_t>(g.RanmarCD * kRanmarOne);
+    const auto cm = static_cast<int32_t>(g.RanmarCM * kRanmarOne);
+    int32_t uni = 0;
     for (int32_t i = n; i >= 2; --i) {
-        auto j = static_cast<int32_t>(g.ranmarNext() * i) + 1;
-        if (j > i) j = i;
-        std::swap(g.ShoeValues[i], g.ShoeValues[j]);
-        std::swap(g.ShoeCards[i], g.ShoeCards[j]);
+        uni = u[ri] - u[rj];
+        uni += (uni >> 31) & kRanmarOne;
+        u[ri] = uni;
+        ri = ri == 1 ? 97 : ri - 1;
+        rj = rj == 1 ? 97 : rj - 1;
+        c -= cd;
+        c += (c >> 31) & cm;
+        uni -= c;
+        uni += (uni >> 31) & kRanmarOne;
+        const auto j = static_cast<int32_t>((static_cast<uint64_t>(uni) * static_cast<uint32_t>(i)) >> 24) + 1;
+        std::swap(cards[i], cards[j]);
+    }
+    for (int k = 1; k <= 97; ++k) g.RanmarU[k] = u[k] * kRanmarStep;
+    g.RanmarI = ri;
+    g.RanmarJ = rj;
+    g.RanmarC = c * kRanmarStep;
+    if (n >= 2) g.RanmarUni = uni * kRanmarStep;
+}
+
+void unpack(ZbG& g, const uint32_t* cards, int32_t n) {
+    for (int32_t i = 1; i <= n; ++i) {
+        g.ShoeValues[i] = static_cast<int16_t>(cards[i] >> 16);
+        g.ShoeCards[i] = static_cast<int16_t>(cards[i] & 0xffffu);
     }
 }
 
-void layOutFreshShoe(ZbG& g) {
+// The fresh-deck layout of the given card counts into cards[1..], packed;
+// returns the number of cards, or 0 for counts outside 1..416 cards.
+int32_t layOutPacked(const int32_t (&contents)[10], uint32_t* cards) {
     int32_t count[11] = {};
     int32_t n = 0;
     for (int v = 1; v <= 10; ++v) {
-        count[v] = g.SimSetup.ShoeContents[static_cast<std::size_t>(v - 1)];
-        if (count[v] < 0) return;
+        count[v] = contents[v - 1];
+        if (count[v] < 0) return 0;
         n += count[v];
     }
-    if (n < 1 || n > kMaxShoeCards) return;
+    if (n < 1 || n > kMaxShoeCards) return 0;
     // Six or eight decks without the tens: the ten-value cards are faces.
     const bool noTens = (count[9] == 24 && count[10] == 72) || (count[9] == 32 && count[10] == 96);
     int pos = 1;
     int suit = 0;
     for (int v = 1; v <= 9; ++v)
         for (int i = 0; i < count[v]; ++i, ++pos) {
-            g.ShoeValues[pos] = static_cast<int16_t>(v);
-            g.ShoeCards[pos] = static_cast<int16_t>(v + 13 * suit);
+            cards[pos] = packCard(static_cast<int16_t>(v), static_cast<int16_t>(v + 13 * suit));
             suit = (suit + 1) % 4;
         }
     suit = 0;
     int face = 0;
     for (int i = 0; i < count[10]; ++i, ++pos) {
         const int j = (noTens && face == 0) ? 1 : face;
-        g.ShoeValues[pos] = 10;
-        g.ShoeCards[pos] = static_cast<int16_t>(10 + 13 * suit + j);
+        cards[pos] = packCard(10, static_cast<int16_t>(10 + 13 * suit + j));
         if (++suit == 4) {
             suit = 0;
             face = (face + 1) % 4;
         }
     }
+    return n;
+}
+
+void shoeContents(const ZbG& g, int32_t (&contents)[10]) {
+    for (int v = 0; v < 10; ++v) contents[v] = g.SimSetup.ShoeContents[static_cast<std::size_t>(v)];
+}
+
+// The last fresh-deck layout worked out on this thread, kept so that a run
+// that takes fresh decks at every shuffle lays them out once.
+struct FreshLayout {
+    int32_t contents[10] = {-1};
+    int32_t n = 0;
+    uint32_t cards[kMaxShoeCards + 1] = {};
+};
+
+}  // namespace
+
+void mixShoeAtRandom(ZbG& g) {
+    const int32_t n = std::min<int32_t>(g.ShoeSize, 470);
+    if (n < 2) return;
+    uint32_t cards[471];
+    for (int32_t i = 1; i <= n; ++i) cards[i] = packCard(g.ShoeValues[i], g.ShoeCards[i]);
+    mixPacked(g, cards, n);
+    unpack(g, cards, n);
+}
+
+void layOutFreshShoe(ZbG& g) {
+    int32_t contents[10];
+    shoeContents(g, contents);
+    uint32_t cards[kMaxShoeCards + 1];
+    const int32_t n = layOutPacked(contents, cards);
+    unpack(g, cards, n);
+}
+
+void layOutAndMixFreshShoe(ZbG& g) {
+    thread_local FreshLayout fresh;
+    int32_t contents[10];
+    shoeContents(g, contents);
+    if (!std::equal(std::begin(contents), std::end(contents), std::begin(fresh.contents))) {
+        fresh.n = layOutPacked(contents, fresh.cards);
+        std::copy(std::begin(contents), std::end(contents), std::begin(fresh.contents));
+    }
+    // A shoe whose size is not the layout's: the two steps as they stand.
+    if (fresh.n == 0 || fresh.n != g.ShoeSize) {
+        layOutFreshShoe(g);
+        mixShoeAtRandom(g);
+        return;
+    }
+    uint32_t cards[kMaxShoeCards + 1];
+    std::copy(fresh.cards + 1, fresh.cards + fresh.n + 1, cards + 1);
+    mixPacked(g, cards, fresh.n);
+    unpack(g, cards, fresh.n);
 }
 
 int32_t ZbG::PMIt(float ii, float jj) {
@@ -469,8 +565,7 @@ int32_t ZbG::DoZbSHuf() {
     ZoneCounts[0] = ZoneCounts[1] = 0;
     ZoneCount = 0;
     if (tracking) clearTrackingSlug(*this);
-    layOutFreshShoe(*this);
-    mixShoeAtRandom(*this);
+    layOutAndMixFreshShoe(*this);
     DiscardTrayCount = 0;
     return 0;
 }

@@ -24,6 +24,9 @@ void mixShoeAtRandom(ZbG& g);
 // sum is the run's shoe checksum). Does nothing for a shoe outside 1..416
 // cards.
 void layOutFreshShoe(ZbG& g);
+// The two steps above in one, for fresh decks: the same cards in the same
+// order, with the layout of the last shoe contents kept for the next time.
+void layOutAndMixFreshShoe(ZbG& g);
 
 // Installs true-count table `set` (1 the base table, 2 + 10 s the poor-slug
 // and 3 + 10 s the rich-slug table of tracking set s) into every seat slot
