@@ -75,9 +75,11 @@ void RoundLoop::shuffle() {
         g.DiscardTray[++g.DiscardTrayCount] = g.ShoeCards[i];
     // 5. The front of the shoe behind its end, as far as the arrays go.
     g.SpareCards = 5 * g.SeatCount + g.CutBase - g.ShoeSize + 10;
-    for (int32_t p = n + 1, from = 1; p <= kShoeEnd; ++p, from = from == n ? 1 : from + 1) {
-        g.ShoeValues[p] = g.ShoeValues[from];
-        g.ShoeCards[p] = g.ShoeCards[from];
+    for (int32_t p = n + 1; p <= kShoeEnd;) {
+        const int32_t len = std::min(n, kShoeEnd - p + 1);
+        std::memcpy(&g.ShoeValues[p], &g.ShoeValues[1], sizeof(g.ShoeValues[0]) * static_cast<std::size_t>(len));
+        std::memcpy(&g.ShoeCards[p], &g.ShoeCards[1], sizeof(g.ShoeCards[0]) * static_cast<std::size_t>(len));
+        p += len;
     }
     // 6.
     g.NextCard = burn + 1;
@@ -143,12 +145,14 @@ inline void RoundLoop::countRoundStart() {
     // positions wrap round to the front of the shoe.
     const bool direct = from >= 1 && last <= kShoeEnd;
     // Aces and tens are the same for every seat: counted once.
-    int32_t aces = 0, tens = 0;
-    for (int32_t q = from; q <= last; ++q) {
-        const int32_t v = g.ShoeValues[direct ? q : position(q)];
-        aces += v == 1;
-        tens += v == 10;
-    }
+    // One sum of a table by value: aces in the low half, tens in the high.
+    static constexpr int32_t kAceTen[kCardValueSlots] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1 << 16};
+    int32_t aceTen = 0;
+    if (direct)
+        for (int32_t q = from; q <= last; ++q) aceTen += kAceTen[g.ShoeValues[q]];
+    else
+        for (int32_t q = from; q <= last; ++q) aceTen += kAceTen[g.ShoeValues[position(q)]];
+    const int32_t aces = aceTen & 0xffff, tens = aceTen >> 16;
     // Points of the cards for each seat that leads a group counting alike.
     int32_t points[kMaxSeats];
     bool pointsKnown[kMaxSeats] = {};
@@ -520,7 +524,7 @@ int32_t RoundLoop::playRound() {
         // 3.
         roundStart_ = g.NextCard;
         for (int32_t s = 0; s < g.SeatCount; ++s) {
-            seat_[s] = SeatRound{};
+            seat_[s].clearRound();
             firstShown_[s] = false;
             g.RoundResult[s] = 0;
             g.RebateAmount[s] = 0;

@@ -2,7 +2,9 @@
 // Shared by the source files of engine/play; nothing here allocates.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "engine/class/zbg.h"
@@ -71,7 +73,20 @@ struct SeatRound {
     int32_t logSide = 0;
     // For the hand log: the betting block in use at the seat's bet.
     int32_t logBet = 0;
+
+    // Back to the state of a fresh SeatRound{}: the hands the last round
+    // used (every hand from `hands` on is still fresh) and every field
+    // behind the hands.
+    void clearRound();
 };
+
+inline void SeatRound::clearRound() {
+    static const SeatRound fresh{};
+    const int32_t used = hands < 1 ? 1 : (hands > kHands ? kHands : hands);
+    for (int32_t h = 0; h < used; ++h) hand[h] = Hand{};
+    constexpr std::size_t tail = offsetof(SeatRound, hands);
+    std::memcpy(reinterpret_cast<char*>(this) + tail, reinterpret_cast<const char*>(&fresh) + tail, sizeof(SeatRound) - tail);
+}
 
 // One round at a time over the engine object.
 class RoundLoop {
