@@ -1,0 +1,468 @@
+// Custom bonuses, side bets and fixed bonuses through whole rounds: each case
+// deals one round from given cards in debug mode, with the rules set in the
+// set-up as the custom-rules editor stores them, and checks the round's money
+// and the bonus statistics against a payoff worked out by hand.
+//
+// The game is game R1 (one seat, one unit flat, the chart, dealer stands on
+// soft 17 and peeks under aces and tens), so the main hand's result follows
+// from the cards alone.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/class/zbg.h"
+#include "engine/tests/fixtures/fixtures.h"
+
+namespace {
+
+using RuleSetup = std::function<void(zb::SetupPair&)>;
+
+// Card identities: denomination 1 (ace) .. 13 (king), plus 13 per suit in the
+// order spades, clubs, hearts, diamonds.
+constexpr int A = 1, J = 11, Q = 12, K = 13;
+constexpr int spade(int d) { return d; }
+constexpr int club(int d) { return d + 13; }
+constexpr int heart(int d) { return d + 26; }
+constexpr int diamond(int d) { return d + 39; }
+
+// Codes of the rule fields.
+constexpr int16_t cardsExactly(int n) { return static_cast<int16_t>(n - 1); }
+constexpr int16_t totalExactly(int t) { return static_cast<int16_t>(t - 1); }
+constexpr int16_t totalAbove(int t) { return static_cast<int16_t>(t + 28); }
+constexpr int16_t kSuited = 1, kUnsuited = 8;
+constexpr int16_t kOneEyedJack = 16;
+constexpr uint8_t kMixFirstTwo = 3, kPairMixed = 1;
+
+// Rules 0 and 1 are bonuses, rules 2.. side bets.
+constexpr int kFirstSideBet = 2;
+
+// Count cell of a seat that does not count: true count 0.
+constexpr int kCell0 = 40;
+
+// Statistics layout: bonus rules seat x 16 + rule, side-bet wins seat x 20 +
+// rule, side-bet count cells cell x 63 + seat x 9 + table index.
+int bonusIndex(int seat, int rule) { return seat * 16 + rule; }
+int sideWonIndex(int seat, int rule) { return seat * 20 + rule; }
+int sideCellIndex(int cell, int seat, int j) { return cell * 63 + seat * 9 + j; }
+
+auto& flags(zb::SetupPair& p, int k) { return p.sim.CustomRuleFlags[static_cast<std::size_t>(k)]; }
+auto& payoffs(zb::SetupPair& p, int k) { return p.sim.CustomRulePayoffs[static_cast<std::size_t>(k)]; }
+auto& playerHand(zb::SetupPair& p, int k) { return p.sim.CustomRulePlayerHand[static_cast<std::size_t>(k)]; }
+auto& dealerHand(zb::SetupPair& p, int k) { return p.sim.CustomRuleDealerHand[static_cast<std::size_t>(k)]; }
+auto& exactCards(zb::SetupPair& p, int k) { return p.sim.CustomRuleExactCards[static_cast<std::size_t>(k)]; }
+
+// Rule k on, judging every split hand, paying `variable` per unit bet and
+// `fixed` once (tenths).
+void enableRule(zb::SetupPair& p, int k, int32_t variable, int32_t fixed = 0) {
+    flags(p, k)[0] = -1;
+    flags(p, k)[1] = 4;
+    payoffs(p, k)[0] = variable;
+    payoffs(p, k)[1] = fixed;
+    p.sim.CustomRuleNames[static_cast<std::size_t>(k)] = "Rule " + std::to_string(k);
+}
+
+// Side bet k staking `stake` tenths (fixed units) from every count.
+void enableSideBet(zb::SetupPair& p, int k, int32_t variable, int32_t stake, int32_t threshold = -99) {
+    enableRule(p, k, variable);
+    payoffs(p, k)[2] = threshold;
+    payoffs(p, k)[3] = stake;
+    p.seat.SideBetType[static_cast<std::size_t>(k)] = 0;
+}
+
+struct Outcome {
+    int64_t money = 0;  // tenths of a unit, the round's result with every bonus
+    int64_t units = 0;  // half-units bet, side-bet stake included
+};
+
+class BonusRounds : public ::testing::Test {
+protected:
+    zbfix::FixtureFolder folder{"bonus_rounds"};
+    std::unique_ptr<zbg::ZbG> z;
+
+    // Starts a run of game R1 with `setup` applied and plays one round of the
+    // given card identities; `before` may adjust the engine before the deal.
+    Outcome play(const RuleSetup& setup, const std::vector<int>& ids,
+                 const std::function<void(zbg::ZbG&)>& before = {}) {
+        zb::SetupPair pair = zbfix::gameR1();
+        pair.sim.CustomRulesConverted = -1;
+        pair.sim.BonusPayoffsScaled = -1;
+        pair.sim.CustomRuleBonusCount = kFirstSideBet + 1;
+        if (setup) setup(pair);
+        pair = zbfix::withDebugCardIds(std::move(pair), ids);
+        folder.writeSetup("bonus", pair);
+        z = folder.startRun("bonus", 7);
+        if (before) before(*z);
+        z->Abort = 0;
+        z->DoSimM();
+        EXPECT_EQ(z->Rounds, 1);
+        const auto t = zbfix::seatTotals(*z, 0);
+        EXPECT_EQ(t.rounds, 1);
+        return {t.moneyTenths, t.units};
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Bonus rules: a hand that meets the rule is paid Variable x bet + Fixed on
+// top of its result; one that does not is paid nothing.
+
+struct BonusCase {
+    const char* name;
+    RuleSetup rule;              // rule 0 (and maybe more), a bonus
+    std::vector<int> cards;  // seat, up, seat, hole, draws
+    int64_t money;           // tenths
+    int paid0;               // times rule 0 paid
+    int64_t paidAmount0;     // zyBonusU of rule 0
+};
+
+class BonusTable : public BonusRounds, public ::testing::WithParamInterface<BonusCase> {};
+
+const BonusCase kBonusCases[] = {
+    // 20 on two cards: the hand wins 10 and is paid 20 more.
+    {"TwentyOnTwoCardsPaid",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         playerHand(p, 0)[0] = cardsExactly(2);
+         playerHand(p, 0)[1] = totalExactly(20);
+     },
+     {spade(10), heart(10), club(K), diamond(7)}, 10 + 20, 1, 20},
+    {"NineteenIsNotTwenty",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         playerHand(p, 0)[0] = cardsExactly(2);
+         playerHand(p, 0)[1] = totalExactly(20);
+     },
+     {spade(10), heart(10), club(9), diamond(7)}, 10, 0, 0},
+    // A fixed payoff is paid once whatever the bet.
+    {"FixedPayoff",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 0, 50);
+         playerHand(p, 0)[1] = totalExactly(20);
+     },
+     {spade(10), heart(10), club(K), diamond(7)}, 10 + 50, 1, 50},
+    // Suits: a suited twenty against an unsuited one.
+    {"SuitedHandPaid",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 30);
+         playerHand(p, 0)[2] = kSuited;
+     },
+     {spade(K), heart(10), spade(Q), diamond(7)}, 10 + 30, 1, 30},
+    {"UnsuitedHandNotPaidForSuited",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 30);
+         playerHand(p, 0)[2] = kSuited;
+     },
+     {spade(K), heart(10), heart(Q), diamond(7)}, 10, 0, 0},
+    {"UnsuitedCodePaysUnsuited",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 30);
+         playerHand(p, 0)[2] = kUnsuited;
+     },
+     {spade(K), heart(10), heart(Q), diamond(7)}, 10 + 30, 1, 30},
+    // Exact cards: a one-eyed jack with an ace, a natural paid 15 and 40.
+    {"OneEyedJackBlackjack",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 40);
+         exactCards(p, 0)[0] = A;
+         exactCards(p, 0)[1] = kOneEyedJack;
+     },
+     {spade(A), heart(9), spade(J), diamond(7)}, 15 + 40, 1, 40},
+    {"TwoEyedJackIsNotOneEyed",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 40);
+         exactCards(p, 0)[0] = A;
+         exactCards(p, 0)[1] = kOneEyedJack;
+     },
+     {spade(A), heart(9), club(J), diamond(7)}, 15, 0, 0},
+    // Dealer conditions: the dealer busts (6, 10, 10 = 26).
+    {"DealerBustsPaid",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 10);
+         dealerHand(p, 0)[1] = totalAbove(21);
+         dealerHand(p, 0)[0] = cardsExactly(3);
+     },
+     {spade(10), heart(6), club(8), diamond(10), club(10)}, 10 + 10, 1, 10},
+    {"DealerStandsNotPaid",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 10);
+         dealerHand(p, 0)[1] = totalAbove(21);
+     },
+     {spade(10), heart(7), club(8), diamond(10)}, 10, 0, 0},
+    // "Hands Win": a pushed twenty is not paid, a won one is.
+    {"HandsWinPushNotPaid",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         flags(p, 0)[2] = -1;
+         playerHand(p, 0)[1] = totalExactly(20);
+     },
+     {spade(10), heart(10), club(K), diamond(Q)}, 0, 0, 0},
+    {"HandsWinWinPaid",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         flags(p, 0)[2] = -1;
+         playerHand(p, 0)[1] = totalExactly(20);
+     },
+     {spade(10), heart(10), club(K), diamond(8)}, 10 + 20, 1, 20},
+    // A losing hand is paid too when the rule does not ask for a win.
+    {"LosingHandPaid",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         playerHand(p, 0)[1] = totalExactly(17);
+     },
+     {spade(10), heart(10), club(7), diamond(8)}, -10 + 20, 1, 20},
+    // 11 v 6 doubles (6, 5, then a ten: 21 on three cards); the dealer
+    // busts (6, 10, 10). A doubled hand counts only with "DD Hands Count".
+    {"DoubledHandSkipped",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 10);
+         playerHand(p, 0)[0] = cardsExactly(3);
+     },
+     {spade(6), heart(6), club(5), diamond(10), club(10), spade(10)}, 20, 0, 0},
+    {"DoubledHandCounts",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 10);
+         flags(p, 0)[3] = -1;
+         playerHand(p, 0)[0] = cardsExactly(3);
+     },
+     {spade(6), heart(6), club(5), diamond(10), club(10), spade(10)}, 20 + 10, 1, 10},
+    // "Automatic Win": a losing 16 (10, 6 v 5, 10, 5 = 20) is made a win.
+    {"AutomaticWin",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 0);
+         p.sim.CustomRuleAutoWin[0] = -1;
+         playerHand(p, 0)[1] = totalExactly(16);
+     },
+     {spade(10), heart(5), club(6), diamond(10), club(5)}, 10, 1, 20},
+    // Split 8s v 6: 8, 10 and 8, 10; the dealer busts (6, 10, 10). Each
+    // hand wins 10. Rule: 18 on two cards.
+    {"SplitHandsAllJudged",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         playerHand(p, 0)[0] = cardsExactly(2);
+         playerHand(p, 0)[1] = totalExactly(18);
+     },
+     {spade(8), heart(6), club(8), diamond(10), club(10), spade(10), heart(10)}, 20 + 2 * 20, 2, 40},
+    {"SplitHandsFirstOnly",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         flags(p, 0)[1] = 1;
+         playerHand(p, 0)[0] = cardsExactly(2);
+         playerHand(p, 0)[1] = totalExactly(18);
+     },
+     {spade(8), heart(6), club(8), diamond(10), club(10), spade(10), heart(10)}, 20 + 20, 1, 20},
+    {"SplitSeatNotJudged",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         flags(p, 0)[1] = 0;
+         playerHand(p, 0)[0] = cardsExactly(2);
+         playerHand(p, 0)[1] = totalExactly(18);
+     },
+     {spade(8), heart(6), club(8), diamond(10), club(10), spade(10), heart(10)}, 20, 0, 0},
+    // "First Two Cards (pre-split)": one judgement, on the pair of eights.
+    {"FirstTwoCardsJudgesThePair",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         flags(p, 0)[1] = 0;
+         p.sim.BonusFirstTwoCards = -1;
+         playerHand(p, 0)[1] = totalExactly(16);
+     },
+     {spade(8), heart(6), club(8), diamond(10), club(10), spade(10), heart(10)}, 20 + 20, 1, 20},
+    // Two rules on the same hand: without "Additive" only the first pays.
+    {"NotAdditiveFirstRuleOnly",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         enableRule(p, 1, 30);
+     },
+     {spade(10), heart(10), club(K), diamond(7)}, 10 + 20, 1, 20},
+    {"AdditiveBothRules",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         enableRule(p, 1, 30);
+         p.sim.CustomRulesAdditive = -1;
+     },
+     {spade(10), heart(10), club(K), diamond(7)}, 10 + 20 + 30, 1, 20},
+    // A dealer natural (A up, K hole): the twenty loses; the dealer's total
+    // counts as 21.
+    {"DealerNaturalCountsAs21",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         dealerHand(p, 0)[1] = totalExactly(21);
+     },
+     {spade(10), heart(A), club(K), diamond(K)}, -10 + 20, 1, 20},
+};
+
+TEST_P(BonusTable, PaysWhatTheRuleSays) {
+    const BonusCase& c = GetParam();
+    const Outcome o = play(c.rule, c.cards);
+    EXPECT_EQ(o.money, c.money);
+    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], c.paid0);
+    EXPECT_EQ(z->zyBonusU_[bonusIndex(0, 0)], c.paidAmount0);
+    // No side bet was placed.
+    EXPECT_EQ(z->zxxBonusNumBet_[0], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, BonusTable, ::testing::ValuesIn(kBonusCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Side bets: the stake is charged before the cards are judged, a winning
+// side bet returns it with Variable x stake / 10.
+
+struct SideBetCase {
+    const char* name;
+    RuleSetup rule;
+    std::vector<int> cards;
+    int64_t money;      // tenths, main hand and side bet together
+    int64_t units;      // half-units: 2 for the main bet plus stake / 5
+    int placed;         // zxxBonusNumBet
+    int won;            // zxxBonusNumWon of rule 2
+    int cellWon;        // zzBonusN at the count cell, table index 0
+    int cellStaked;     // zzBonusN2
+    int cellResult;     // zzBonusU
+};
+
+class SideBetTable : public BonusRounds, public ::testing::WithParamInterface<SideBetCase> {};
+
+void pairSideBet(zb::SetupPair& p) {
+    enableSideBet(p, kFirstSideBet, 110, 10);
+    p.sim.CustomRuleMix[kFirstSideBet][0] = kMixFirstTwo;
+    p.sim.CustomRuleMix[kFirstSideBet][2] = kPairMixed;
+}
+
+const SideBetCase kSideBetCases[] = {
+    // A pair of tens of two suits: the 20 wins 10, the side bet pays 11 to 1
+    // on a one-unit stake (-10 + 110 + 10 returned).
+    {"PairPays", pairSideBet, {spade(10), heart(10), heart(10), diamond(7)}, 10 + 110, 2 + 2, 1, 1, 1, 10, 110},
+    // No pair: the stake is lost.
+    {"NoPairLosesTheStake", pairSideBet, {spade(10), heart(10), heart(9), diamond(7)}, 10 - 10, 2 + 2, 1, 0, 0, 10,
+     -10},
+    // Two tens of one suit are not a mixed pair.
+    {"SuitedPairIsNotMixed", pairSideBet, {spade(10), heart(10), spade(10), diamond(7)}, 10 - 10, 2 + 2, 1, 0, 0, 10,
+     -10},
+    // The count is 0, below the rule's threshold of +5: no stake, nothing booked.
+    {"BelowThresholdNoBet",
+     [](zb::SetupPair& p) {
+         pairSideBet(p);
+         payoffs(p, kFirstSideBet)[2] = 5;
+     },
+     {spade(10), heart(10), heart(10), diamond(7)}, 10, 2, 0, 0, 0, 0, 0},
+    // A two-unit stake on a pair losing the main hand: -10 - 20 + 220 + 20.
+    {"TwoUnitStake",
+     [](zb::SetupPair& p) {
+         pairSideBet(p);
+         payoffs(p, kFirstSideBet)[3] = 20;
+     },
+     {spade(10), heart(10), heart(10), diamond(A), club(8)}, -10 + 220, 2 + 4, 1, 1, 1, 20, 220},
+};
+
+TEST_P(SideBetTable, ChargesAndPaysTheStake) {
+    const SideBetCase& c = GetParam();
+    const Outcome o = play(c.rule, c.cards);
+    EXPECT_EQ(o.money, c.money);
+    EXPECT_EQ(o.units, c.units);
+    EXPECT_EQ(z->zxxBonusNumBet_[0], c.placed);
+    EXPECT_EQ(z->zxxBonusTotBet_[0], c.cellStaked / 2);
+    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], c.won);
+    EXPECT_EQ(z->zzBonusN_[sideCellIndex(kCell0, 0, 0)], c.cellWon);
+    EXPECT_EQ(z->zzBonusN2_[sideCellIndex(kCell0, 0, 0)], c.cellStaked);
+    EXPECT_EQ(z->zzBonusU_[sideCellIndex(kCell0, 0, 0)], c.cellResult);
+    // The bonus rules' statistics stay untouched.
+    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, kFirstSideBet)], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, SideBetTable, ::testing::ValuesIn(kSideBetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A hand paid by a bonus rule without "Additive" is still judged by the side
+// bets: bonus 20 on the twenty, and the pair side bet pays.
+TEST_F(BonusRounds, SideBetsJudgeAHandABonusPaid) {
+    const Outcome o = play(
+        [](zb::SetupPair& p) {
+            enableRule(p, 0, 20);
+            pairSideBet(p);
+        },
+        {spade(10), heart(10), heart(10), diamond(7)});
+    EXPECT_EQ(o.money, 10 + 20 + 110);
+    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 1);
+    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 1);
+}
+
+// Merged side bets: only the first side bet places a stake; a second side
+// bet that also wins pays against that one stake, and the stake is returned
+// once.
+TEST_F(BonusRounds, MergedSideBetsShareOneStake) {
+    const Outcome o = play(
+        [](zb::SetupPair& p) {
+            p.sim.SideBetsMerged = -1;
+            p.sim.CustomRulesAdditive = -1;
+            pairSideBet(p);
+            enableSideBet(p, kFirstSideBet + 1, 50, 0);
+            playerHand(p, kFirstSideBet + 1)[1] = totalExactly(20);
+        },
+        {spade(10), heart(10), heart(10), diamond(7)});
+    // Main +10; stake -10; pair 110 + 10 returned; twenty 50.
+    EXPECT_EQ(o.money, 10 - 10 + 120 + 50);
+    EXPECT_EQ(o.units, 2 + 2);
+    EXPECT_EQ(z->zxxBonusNumBet_[0], 1);
+    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 1);
+    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet + 1)], 1);
+    EXPECT_EQ(z->zzBonusN_[sideCellIndex(kCell0, 0, 0)], 2);
+    EXPECT_EQ(z->zzBonusN2_[sideCellIndex(kCell0, 0, 0)], 10);
+    EXPECT_EQ(z->zzBonusU_[sideCellIndex(kCell0, 0, 0)], -10 + 120 + 50);
+}
+
+// ---------------------------------------------------------------------------
+// Fixed bonuses.
+
+struct FixedCase {
+    const char* name;
+    int bonus;               // BonusFlags / BonusPayoffs index
+    int16_t amount;          // tenths per unit bet
+    bool mustWin;            // "Bonus must win to pay"
+    std::vector<int> cards;  // values as identities
+    int64_t money;
+    int n1, n2, n3;          // zxBonusN1, N2, N3
+};
+
+class FixedTable : public BonusRounds, public ::testing::WithParamInterface<FixedCase> {};
+
+const FixedCase kFixedCases[] = {
+    // Ace-jack of spades; its chance set to 1 so that the draw always pays.
+    {"AceJackOfSpades", 1, 50, false, {spade(A), heart(9), spade(J), diamond(7)}, 15 + 50, 1, 0, 0},
+    // 2, 3 v 10, 7: the hand hits 2, 2 and a ten: 19 on five cards beats 17.
+    {"FiveCardsUnbusted", 6, 20, false, {spade(2), heart(10), club(3), diamond(7), spade(2), heart(2), club(10)},
+     10 + 20, 0, 1, 0},
+    // 7, 7 v 10 hits a 7: 777 for 21 on three cards.
+    {"SevenSevenSeven", 10, 30, false, {spade(7), heart(10), club(7), diamond(7), heart(7)}, 10 + 30, 0, 0, 1},
+    // Five cards to 21 pushed against a dealer 21 (10, 6, 5) with the
+    // bonus paid only on a winning hand: nothing.
+    {"MustWinPushNotPaid", 6, 20, true,
+     {spade(2), heart(10), club(3), diamond(6), spade(2), heart(4), club(10), diamond(5)}, 0, 0, 0, 0},
+    {"PushPaidWithoutMustWin", 6, 20, false,
+     {spade(2), heart(10), club(3), diamond(6), spade(2), heart(4), club(10), diamond(5)}, 20, 0, 1, 0},
+};
+
+TEST_P(FixedTable, PaysItsAmount) {
+    const FixedCase& c = GetParam();
+    const auto ub = static_cast<std::size_t>(c.bonus);
+    const Outcome o = play(
+        [&](zb::SetupPair& p) {
+            p.sim.BonusFlags[ub] = -1;
+            p.sim.BonusPayoffs[ub] = c.amount;
+            p.sim.BonusFlags[14] = c.mustWin ? -1 : 0;
+        },
+        c.cards, [&](zbg::ZbG& e) { e.BonusChance[c.bonus] = 1.0F; });
+    EXPECT_EQ(o.money, c.money);
+    EXPECT_EQ(z->zxBonusN1_[0], c.n1);
+    EXPECT_EQ(z->zxBonusN2_[0], c.n2);
+    EXPECT_EQ(z->zxBonusN3_[0], c.n3);
+    EXPECT_EQ(z->zxBonusU1_[0] + z->zxBonusU2_[0] + z->zxBonusU3_[0], (c.n1 + c.n2 + c.n3) * c.amount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, FixedTable, ::testing::ValuesIn(kFixedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
