@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,19 @@ protected:
         EXPECT_EQ(z->Rounds, 1);
         const auto t = zbfix::seatTotals(*z, 0);
         EXPECT_EQ(t.rounds, 1);
+        return {t.moneyTenths, t.units};
+    }
+
+    // Plays the next round of the same run from the given card identities.
+    Outcome next(const std::vector<int>& ids) {
+        auto& sim = z->SimSetup;
+        std::size_t k = 0;
+        for (int id : ids) sim.DebugCardValues[k++] = static_cast<int16_t>(id);
+        sim.DebugCardCount = static_cast<int16_t>(k);
+        z->Abort = 0;
+        z->DoSimM();
+        EXPECT_EQ(z->Rounds, 1);
+        const auto t = zbfix::seatTotals(*z, 0);
         return {t.moneyTenths, t.units};
     }
 };
@@ -236,6 +250,16 @@ const BonusCase kBonusCases[] = {
          playerHand(p, 0)[1] = totalExactly(16);
      },
      {spade(10), heart(5), club(6), diamond(10), club(5)}, 10, 1, 20},
+    // 11 v 10 doubles and draws a 5: 16 loses 20 against 18; the automatic
+    // win makes it a doubled win of 20 (40 more than the loss).
+    {"AutomaticWinDoubled",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 0);
+         flags(p, 0)[3] = -1;
+         p.sim.CustomRuleAutoWin[0] = -1;
+         playerHand(p, 0)[1] = totalExactly(16);
+     },
+     {spade(6), heart(10), club(5), diamond(8), club(5)}, 20, 1, 40},
     // Split 8s v 6: 8, 10 and 8, 10; the dealer busts (6, 10, 10). Each
     // hand wins 10. Rule: 18 on two cards.
     {"SplitHandsAllJudged",
@@ -322,6 +346,7 @@ struct SideBetCase {
     int cellWon;        // zzBonusN at the count cell, table index 0
     int cellStaked;     // zzBonusN2
     int cellResult;     // zzBonusU
+    int totBet = -1;    // zxxBonusTotBet, half the stake placed; -1: cellStaked / 2
 };
 
 class SideBetTable : public BonusRounds, public ::testing::WithParamInterface<SideBetCase> {};
@@ -356,6 +381,47 @@ const SideBetCase kSideBetCases[] = {
          payoffs(p, kFirstSideBet)[3] = 20;
      },
      {spade(10), heart(10), heart(10), diamond(A), club(8)}, -10 + 220, 2 + 4, 1, 1, 1, 20, 220},
+    // Placed after the deal with "no bet after a dealer Blackjack": the
+    // dealer's natural (10 up, ace in the hole) leaves the side bet unplaced.
+    {"NoBetAfterDealerNatural",
+     [](zb::SetupPair& p) {
+         pairSideBet(p);
+         p.seat.SideBetAfterDeal[kFirstSideBet] = -1;
+         p.seat.SideBetNoBetAfterBj[kFirstSideBet] = -1;
+     },
+     {spade(10), heart(10), heart(10), diamond(A)}, -10, 2, 0, 0, 0, 0, 0},
+    // After the deal, a ten up needs a count of +1: at 0 no bet.
+    {"UpcardNeedsHigherCount",
+     [](zb::SetupPair& p) {
+         pairSideBet(p);
+         p.seat.SideBetAfterDeal[kFirstSideBet] = -1;
+         p.seat.SideBetUpcardTable[kFirstSideBet][10] = 1;
+     },
+     {spade(10), heart(10), heart(10), diamond(7)}, 10, 2, 0, 0, 0, 0, 0},
+    // The same with a 9 up, whose count of 0 is met: placed and paid.
+    {"UpcardCountMet",
+     [](zb::SetupPair& p) {
+         pairSideBet(p);
+         p.seat.SideBetAfterDeal[kFirstSideBet] = -1;
+         p.seat.SideBetUpcardTable[kFirstSideBet][10] = 1;
+     },
+     {spade(10), heart(9), heart(10), diamond(7)}, 10 + 110, 2 + 2, 1, 1, 1, 10, 110},
+    // A side bet on any hand at even money, split 8s v 6 (8, 10 and 8, 10
+    // against 6, 10, 10): both hands win 10. One stake of one unit, returned
+    // with the first win; the second hand wins 10 against the same stake.
+    {"SplitOneStake",
+     [](zb::SetupPair& p) { enableSideBet(p, kFirstSideBet, 10, 10); },
+     {spade(8), heart(6), club(8), diamond(10), club(10), spade(10), heart(10)}, 20 - 10 + 20 + 10, 4 + 2, 1, 2, 2,
+     10, -10 + 20 + 10, 5},
+    // With "split increases the bet" each hand carries its own stake,
+    // returned with its own win.
+    {"SplitStakePerHand",
+     [](zb::SetupPair& p) {
+         enableSideBet(p, kFirstSideBet, 10, 10);
+         p.seat.SideBetSplitIncreases[kFirstSideBet] = -1;
+     },
+     {spade(8), heart(6), club(8), diamond(10), club(10), spade(10), heart(10)}, 20 - 20 + 2 * 20, 4 + 4, 1, 2, 2,
+     20, -20 + 2 * 20, 5},
 };
 
 TEST_P(SideBetTable, ChargesAndPaysTheStake) {
@@ -364,7 +430,7 @@ TEST_P(SideBetTable, ChargesAndPaysTheStake) {
     EXPECT_EQ(o.money, c.money);
     EXPECT_EQ(o.units, c.units);
     EXPECT_EQ(z->zxxBonusNumBet_[0], c.placed);
-    EXPECT_EQ(z->zxxBonusTotBet_[0], c.cellStaked / 2);
+    EXPECT_EQ(z->zxxBonusTotBet_[0], c.totBet >= 0 ? c.totBet : c.cellStaked / 2);
     EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], c.won);
     EXPECT_EQ(z->zzBonusN_[sideCellIndex(kCell0, 0, 0)], c.cellWon);
     EXPECT_EQ(z->zzBonusN2_[sideCellIndex(kCell0, 0, 0)], c.cellStaked);
@@ -412,6 +478,73 @@ TEST_F(BonusRounds, MergedSideBetsShareOneStake) {
     EXPECT_EQ(z->zzBonusN_[sideCellIndex(kCell0, 0, 0)], 2);
     EXPECT_EQ(z->zzBonusN2_[sideCellIndex(kCell0, 0, 0)], 10);
     EXPECT_EQ(z->zzBonusU_[sideCellIndex(kCell0, 0, 0)], -10 + 120 + 50);
+}
+
+// "Next Card Only": a seat with a per-card count (tens 1, every other card
+// 0) whose first card counts 0 places no side bet and is paid nothing that
+// round; a first ten plays the side bet as usual.
+TEST_F(BonusRounds, NextCardOnlySkipsANeutralFirstCard) {
+    const auto nextCardOnly = [](zb::SetupPair& p) {
+        p.seat.SeatNextCardOnly[0] = -1;
+        p.seat.SeatSuitsAndFaces[0] = -1;
+        for (int id = 1; id <= 52; ++id) {
+            const int d = (id - 1) % 13 + 1;
+            p.seat.SeatBetCardValues[0][static_cast<std::size_t>(id)] = d >= 10 ? 10 : 0;
+        }
+        pairSideBet(p);
+    };
+    // 7, 7 v 10, 7 hits a 4: 18 against 17.
+    const Outcome neutral = play(nextCardOnly, {spade(7), heart(10), heart(7), diamond(7), club(4)});
+    EXPECT_EQ(neutral.money, 10);
+    EXPECT_EQ(neutral.units, 2);
+    EXPECT_EQ(z->zxxBonusNumBet_[0], 0);
+    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 0);
+
+    const Outcome ten = play(nextCardOnly, {spade(10), heart(9), heart(10), diamond(7)});
+    EXPECT_EQ(ten.money, 10 + 110);
+    EXPECT_EQ(z->zxxBonusNumBet_[0], 1);
+    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 1);
+}
+
+// A streak bonus ("Hands Win", two further winning rounds): three winning
+// rounds pay once; a pushed round neither counts nor breaks the streak; a
+// lost one ends it. The cards of the round that starts a streak are not
+// judged, and a pending streak does not look at cards at all.
+constexpr std::initializer_list<int> kWin = {spade(10), heart(10), club(K), diamond(7)};    // 20 v 17
+constexpr std::initializer_list<int> kPush = {spade(10), heart(10), club(K), diamond(Q)};   // 20 v 20
+constexpr std::initializer_list<int> kLoss = {spade(10), heart(10), club(7), diamond(8)};   // 17 v 18
+
+TEST_F(BonusRounds, StreakPaysOnTheThirdWinningRound) {
+    const auto streak = [](zb::SetupPair& p) {
+        enableRule(p, 0, 30);
+        flags(p, 0)[2] = -1;
+        p.sim.CustomRuleStreak[0] = 2;
+    };
+    EXPECT_EQ(play(streak, kWin).money, 10);
+    EXPECT_EQ(next(kWin).money, 10);
+    EXPECT_EQ(next(kPush).money, 0);
+    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 0);
+    EXPECT_EQ(next(kWin).money, 10 + 30);
+    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 1);
+    EXPECT_EQ(z->zyBonusU_[bonusIndex(0, 0)], 30);
+    // Paid once: the next win starts a new streak.
+    EXPECT_EQ(next(kWin).money, 10);
+    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 0);
+}
+
+TEST_F(BonusRounds, StreakEndsOnALoss) {
+    const auto streak = [](zb::SetupPair& p) {
+        enableRule(p, 0, 30);
+        flags(p, 0)[2] = -1;
+        p.sim.CustomRuleStreak[0] = 2;
+    };
+    EXPECT_EQ(play(streak, kWin).money, 10);
+    EXPECT_EQ(next(kWin).money, 10);
+    EXPECT_EQ(next(kLoss).money, -10);
+    // Three more wins are needed from here.
+    EXPECT_EQ(next(kWin).money, 10);
+    EXPECT_EQ(next(kWin).money, 10);
+    EXPECT_EQ(next(kWin).money, 10 + 30);
 }
 
 // ---------------------------------------------------------------------------
