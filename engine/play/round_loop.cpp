@@ -15,7 +15,27 @@ namespace zbg {
 inline namespace ZBG_NS {
 namespace round {
 
-RoundLoop::RoundLoop(ZbG& engine) : g(engine), tcLastColumn_(std::max<int32_t>(engine.ShoeSize - 1, 0)) {
+RoundPath chooseRoundPath(const ZbG& g) {
+    const auto& sim = g.SimSetup;
+    bool lean = sim.DebugOn == 0 && g.LogRounds <= 0 && g.BigPlayerOn == 0 &&
+                sim.CutKind != 4 && g.TrackStart == 9999 && g.TrackEnd == 9999 && g.ZoneFixedBet == 0 &&
+                g.SlugInPlay == 0 && g.SideBetSideCount == 0 &&
+                sim.SessionDataOn == 0 && g.FixedBonusCount <= 0 && g.CustomRulesOn == 0 && g.RebatePerHand == 0 &&
+                g.CardsFaceDown == 0 && g.CdSplitPresent == 0 && g.CdSurrenderPresent == 0 &&
+                g.CdDoublePresent == 0 && g.CdStandOn == 0;
+    for (const int32_t flag : g.DealerErrorFlags) lean = lean && flag == 0;
+    for (int32_t s = 0; s < g.SeatCount && s < kMaxSeats; ++s)
+        lean = lean && g.WongStart[s] == 0 && g.WongState[s] == 0 && g.SecondBox[s] == 0 &&
+               g.SideCountPlayOn[s] == 0 && g.PerCardValuesOn[s] == 0 && g.CountByRound[s] == 0 &&
+               g.ProgressionOn[s] == 0 && g.BetErrorEvery[s] <= 0 && g.PlayErrorEvery[s] <= 0 &&
+               g.BetByBankroll[s] == 0 && g.BetAlternating[s] == 0 && g.BankrollSwitching[s] == 0 &&
+               g.LastRoundOn[s] == 0;
+    if (!lean) return RoundPath::General;
+    return g.Mass != 0 ? RoundPath::LeanMass : RoundPath::Lean;
+}
+
+RoundLoop::RoundLoop(ZbG& engine)
+    : g(engine), path_(chooseRoundPath(engine)), tcLastColumn_(std::max<int32_t>(engine.ShoeSize - 1, 0)) {
     for (int32_t s = 0; s < kMaxSeats; ++s) {
         for (int32_t v = 0; v < kCardValueSlots; ++v)
             if (g.CountValues[s][v] != 0 || g.ColourValues[s][v] != 0) counts_[s] = true;
@@ -382,17 +402,18 @@ inline void RoundLoop::backCount(int32_t s) {
     if (g.LeaveTableOnExit[s] != 0) leaveTable(s);
 }
 
+template <bool Lean>
 inline void RoundLoop::betSeat(int32_t s) {
     g.SeatBet[s] = 0;
     const int32_t p = pos();
-    if (g.WongState[s] != 0) {
+    if (!Lean && g.WongState[s] != 0) {
         ++g.zxhndskptot1_[s];
         g.LastBet[s] = g.EntryBet[s];
         return;
     }
     int32_t bet = std::max<int32_t>(g.LastBet[s], 1);
     int32_t shift = 0;
-    if (g.SecondBox[s] != 0) {
+    if (!Lean && g.SecondBox[s] != 0) {
         // The extra hand an earlier box of the player gave this seat.
         g.SeatBet[s] = g.ExtraHandBet[s];
         g.ExtraHandBet[s] = 0;
@@ -407,7 +428,7 @@ inline void RoundLoop::betSeat(int32_t s) {
         const bool below = g.BetsByRunningCount[s] != 0 ? g.BetCount[s] < g.DeckTotalRc[s]
                                                         : g.RoundCount[s] < g.DeckTotalTc[s];
         const int32_t side = below ? 0 : 1;
-        if (g.ProgressionOn[s] != 0 && g.LastPlayKind[s] != 0) {
+        if (!Lean && g.ProgressionOn[s] != 0 && g.LastPlayKind[s] != 0) {
             const int32_t v = g.ProgressionRules[s][2 * (g.LastPlayKind[s] - 1) + side];
             if (v == 2) fromTable = false;
             else if (v != 3) state = v;
@@ -430,16 +451,16 @@ inline void RoundLoop::betSeat(int32_t s) {
             col = c > b + 60 ? 21 : (c < b + 40 ? 0 : c - b - 39);
         }
         shift = offset;
-        if (g.BetByBankroll[s] != 0) shift += g.BankrollBetShift[g.SeatPlayer[s]];
-        if (g.BetAlternating[s] != 0) {
+        if (!Lean && g.BetByBankroll[s] != 0) shift += g.BankrollBetShift[g.SeatPlayer[s]];
+        if (!Lean && g.BetAlternating[s] != 0) {
             int32_t& a = g.AlternateColumn[g.SeatPlayer[s]];
             a += 22;
             if (a >= 44) a = 0;
             shift += a;
         }
-        if (s == g.TrackerSeat && g.ZoneFixedBet == 0 && g.SlugInPlay > 0) shift += 22 * g.ZoneState;
+        if (!Lean && s == g.TrackerSeat && g.ZoneFixedBet == 0 && g.SlugInPlay > 0) shift += 22 * g.ZoneState;
         col = clampInt(col + shift, 0, kBetColumns - 1);
-        if (g.LastRoundOn[s] != 0 && shuffleDue(g.LastRoundCards[s])) g.BetRow[s] = 199;
+        if (!Lean && g.LastRoundOn[s] != 0 && shuffleDue(g.LastRoundCards[s])) g.BetRow[s] = 199;
         const int32_t row = clampInt(g.BetRow[s], 0, kBetRows - 1);
         bet = state >= 1 ? g.BetTable1[s][row][col] : g.BetTable2[s][row][col];
     }
@@ -450,7 +471,7 @@ inline void RoundLoop::betSeat(int32_t s) {
         g.RoundCount[s] = tcAt(s, v, g.NextCard);
     }
     // Fixed-bet slug of the tracker.
-    if (s == g.TrackerSeat && g.ZoneFixedBet > 0) {
+    if (!Lean && s == g.TrackerSeat && g.ZoneFixedBet > 0) {
         g.SlugInPlay = 0;
         if (g.NextCard >= g.TrackStart) {
             bet = g.ZoneFixedBet;
@@ -464,7 +485,7 @@ inline void RoundLoop::betSeat(int32_t s) {
         }
     }
     // Betting errors.
-    if (g.BetErrorEvery[s] > 0 && ++g.BetErrorCount[s] >= g.BetErrorEvery[s]) {
+    if (!Lean && g.BetErrorEvery[s] > 0 && ++g.BetErrorCount[s] >= g.BetErrorEvery[s]) {
         g.BetErrorCount[s] = 0;
         bet = bet == 1 ? 2 : 1;
     }
@@ -491,15 +512,17 @@ inline void RoundLoop::betSeat(int32_t s) {
     g.SeatBet[s] = bet;
     // No big bet on a low bankroll: the session ends bankrupt and starts
     // afresh; the round is played on with the new bankroll.
-    if (bet > 0) (void)sessionEndsBeforeBigBet(g, s, g.BetRow[s]);
+    if constexpr (!Lean)
+        if (bet > 0) (void)sessionEndsBeforeBigBet(g, s, g.BetRow[s]);
 }
 
+template <bool Lean>
 inline void RoundLoop::fixIndexes(int32_t s) {
     auto& r = seat_[s];
     const int32_t rcount = g.RoundCount[s];
     const int32_t tc = g.RunningCountOnly[s] != 0 ? clampInt(rcount - 30, 0, 80) : clampInt(rcount, 0, 80);
     r.tcI = tc + 81 * s;
-    const int32_t rc = g.RunCount[s] + (g.PerCardValuesOn[s] != 0 ? g.CardCount[s] : 0);
+    const int32_t rc = g.RunCount[s] + (!Lean && g.PerCardValuesOn[s] != 0 ? g.CardCount[s] : 0);
     r.rcI = clampInt(rc, 0, 140) + 141 * s;
     int32_t depth = g.ShoeRound;
     if (g.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
@@ -513,14 +536,15 @@ inline void RoundLoop::fixIndexes(int32_t s) {
 // ---------------------------------------------------------------------------
 // One round.
 
-int32_t RoundLoop::playRound() {
+template <bool Lean, bool Mass>
+int32_t RoundLoop::playRoundAs() {
     skipped_ = 0;
     // 1. Shuffle test.
     if (shuffleDue(0)) shuffle();
     for (int32_t tables = 0;; ++tables) {
         leaveTable_ = false;
         // 2.
-        if (g.SimSetup.DebugOn != 0) debugCards();
+        if (!Lean && g.SimSetup.DebugOn != 0) debugCards();
         // 3.
         roundStart_ = g.NextCard;
         for (int32_t s = 0; s < g.SeatCount; ++s) {
@@ -541,9 +565,9 @@ int32_t RoundLoop::playRound() {
         for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][kDealerRow] = 0;
         seen_ = 0;
         for (int32_t s = 0; s < kMaxSeats; ++s) seenPoints_[s] = seenSummed_[s] = 0;
-        if (g.LogRounds > 0) logRoundStart();
+        if (!Lean && g.LogRounds > 0) logRoundStart();
         ++g.ShoeRound;
-        if (g.Mass != 0) {
+        if (massOn<Lean, Mass>()) {
             if (g.ShoeRound > 79) g.ShoeRound = 79;
             int32_t depth = g.ShoeRound;
             if (g.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
@@ -553,26 +577,28 @@ int32_t RoundLoop::playRound() {
         }
         // 4.
         countRoundStart();
-        trackSlugCount();
+        if constexpr (!Lean) trackSlugCount();
         // The tracker's count may have been moved by the slug.
-        if (g.TrackerSeat >= 0 && g.TrackerSeat < g.SeatCount) g.RoundStartCount[g.TrackerSeat] = g.RunCount[g.TrackerSeat];
+        if (!Lean && g.TrackerSeat >= 0 && g.TrackerSeat < g.SeatCount) g.RoundStartCount[g.TrackerSeat] = g.RunCount[g.TrackerSeat];
         g.CountedFrom = g.NextCard;
         roundCounts();
         // 5. Big Player, back-counting and bets.
         for (int32_t s = 0; s < g.SeatCount; ++s) {
-            if (g.BigPlayerOn != 0 && s == g.LastPlayerFirstSeat) {
-                bigPlayerCall();
-                bigPlayerAtBet();
+            if constexpr (!Lean) {
+                if (g.BigPlayerOn != 0 && s == g.LastPlayerFirstSeat) {
+                    bigPlayerCall();
+                    bigPlayerAtBet();
+                }
+                backCount(s);
+                if (leaveTable_) break;
             }
-            backCount(s);
-            if (leaveTable_) break;
-            betSeat(s);
-            if (g.LogRounds > 0) seat_[s].logBet = logBetChoice(s);
+            betSeat<Lean>(s);
+            if (!Lean && g.LogRounds > 0) seat_[s].logBet = logBetChoice(s);
             if (g.ShoeRound > 79) g.ShoeRound = 79;
-            if (g.SecondBox[s] != 0 && s > 0) g.RoundCount[s] = g.RoundCount[s - 1];
-            fixIndexes(s);
+            if (!Lean && g.SecondBox[s] != 0 && s > 0) g.RoundCount[s] = g.RoundCount[s - 1];
+            fixIndexes<Lean>(s);
         }
-        if (!leaveTable_) break;
+        if (Lean || !leaveTable_) break;
         // A back-counter left the table: a new table, a new shoe.
         for (int32_t s = 0; s < g.SeatCount; ++s) g.SeatBet[s] = 0;
         shuffle();
@@ -583,10 +609,10 @@ int32_t RoundLoop::playRound() {
     }
     g.FirstAfterShuffle = 0;
     for (int32_t s = 0; s < g.SeatCount; ++s)
-        if (g.WongState[s] == 0 && g.SecondBox[s] == 0) ++g.zxsttccntRounds_[seat_[s].tcI];
+        if (Lean || (g.WongState[s] == 0 && g.SecondBox[s] == 0)) ++g.zxsttccntRounds_[seat_[s].tcI];
     // 6. Counts that start afresh every round.
     for (int32_t s = 0; s < g.SeatCount; ++s)
-        if (g.CountByRound[s] != 0) {
+        if (!Lean && g.CountByRound[s] != 0) {
             g.RunCount[s] = g.InitialCount[s] + 70;
             g.SideCount[s] = g.AcesSeen[s] = g.TensSeen[s] = 0;
             g.CardCount[s] = g.CardCountValues[53][s];
@@ -602,7 +628,7 @@ int32_t RoundLoop::playRound() {
     dealerHits_ = 0;
     holeOut_ = false;
     // Depth statistics of the seats that bet.
-    if (g.Mass != 0)
+    if (massOn<Lean, Mass>())
         for (int32_t s = 0; s < g.SeatCount; ++s)
             if (g.SeatBet[s] > 0) {
                 g.zxstatRCdep_[seat_[s].depI] += g.RunCount[s];
@@ -611,15 +637,15 @@ int32_t RoundLoop::playRound() {
     // 8.
     dealCards();
     // 9, 10.
-    insurance();
+    insurance<Lean, Mass>();
     for (int32_t s = 0; s < g.SeatCount; ++s) {
-        if (g.BigPlayerOn != 0 && g.SimSetup.BpCallTime == 1) bigPlayerCall();
-        playSeat(s);
+        if (!Lean && g.BigPlayerOn != 0 && g.SimSetup.BpCallTime == 1) bigPlayerCall();
+        playSeat<Lean>(s);
     }
-    dealerPlay();
+    dealerPlay<Lean>();
     // 11.
-    for (int32_t s = 0; s < g.SeatCount; ++s) settle(s);
-    if (g.Mass != 0) hourly();
+    for (int32_t s = 0; s < g.SeatCount; ++s) settle<Lean, Mass>(s);
+    if (massOn<Lean, Mass>()) hourly();
     // 12.
     if (g.SDOn != 0) variance();
     // 13.
@@ -628,6 +654,10 @@ int32_t RoundLoop::playRound() {
     if (g.BurnAfterRound != 0) ++g.NextCard;
     return skipped_;
 }
+
+template int32_t RoundLoop::playRoundAs<false, false>();
+template int32_t RoundLoop::playRoundAs<true, false>();
+template int32_t RoundLoop::playRoundAs<true, true>();
 
 inline void RoundLoop::dealCards() {
     int16_t id = 0;

@@ -88,13 +88,35 @@ inline void SeatRound::clearRound() {
     std::memcpy(reinterpret_cast<char*>(this) + tail, reinterpret_cast<const char*>(&fresh) + tail, sizeof(SeatRound) - tail);
 }
 
+// The version of the round a run plays, chosen once from the run's switches.
+// The lean versions are for a run with none of the special features on (no
+// tracking, Big Player, back-counting, composition-dependent plays, side
+// counts, bonuses or side bets, logs, sessions, dealer, playing or betting
+// errors, progressions, multi-hand boxes, per-hand rebate, face-down cards):
+// their feature checks compile away. The general version plays everything.
+enum class RoundPath : int32_t {
+    General = 0,
+    Lean = 1,      // extended statistics off
+    LeanMass = 2,  // extended statistics on
+};
+
+// The version the engine's present switches call for.
+RoundPath chooseRoundPath(const ZbG& g);
+
 // One round at a time over the engine object.
 class RoundLoop {
 public:
     explicit RoundLoop(ZbG& g);
     // Plays one round; returns the rounds skipped by a back-counter leaving
     // the table (added to the block's round counter).
-    int32_t playRound();
+    int32_t playRound() {
+        switch (path_) {
+            case RoundPath::Lean: return playRoundAs<true, false>();
+            case RoundPath::LeanMass: return playRoundAs<true, true>();
+            default: return playRoundAs<false, false>();
+        }
+    }
+    RoundPath path() const { return path_; }
     void shuffle();
     bool shuffleDue(int32_t extraCards) const {
         const bool cut = g.NextCard + extraCards >= g.CutCard;
@@ -107,6 +129,7 @@ public:
 
 private:
     ZbG& g;
+    RoundPath path_ = RoundPath::General;
     SeatRound seat_[kMaxSeats];
     int32_t up_ = 0, upId_ = 0, hole_ = 0, holeId_ = 0;
     bool holeOut_ = false;   // the hole card has been dealt
@@ -173,6 +196,15 @@ private:
             ++seen_;
         }
     }
+    // The round in one version: Lean, the lean path; Mass, the extended
+    // statistics of the lean path (the general path reads the switch).
+    template <bool Lean, bool Mass>
+    int32_t playRoundAs();
+    template <bool Lean, bool Mass>
+    bool massOn() const {
+        if constexpr (Lean) return Mass;
+        else return g.Mass != 0;
+    }
     // steps
     void debugCards();
     void countRoundStart();
@@ -182,13 +214,18 @@ private:
     void bigPlayerAtBet();
     void backCount(int32_t s);
     void leaveTable(int32_t s);
+    template <bool Lean>
     void betSeat(int32_t s);
+    template <bool Lean>
     void fixIndexes(int32_t s);
     void dealCards();
+    template <bool Lean, bool Mass>
     void insurance();
     int32_t insuranceCount(int32_t s);
     bool visibleTo(int32_t s, int32_t other) const;
+    template <bool Lean>
     void playSeat(int32_t s);
+    template <bool Lean>
     void playHand(int32_t s, int32_t h, bool first);
     // Deals the next card to hand h of seat s; countIt: the seat counts it now.
     void addCard(int32_t s, int32_t h, bool countIt) {
@@ -224,18 +261,28 @@ private:
         const int32_t c = clampInt(depth - 1, 0, tcLastColumn_);
         return g.TrueCountTable[s][r][c];
     }
+    template <bool Lean>
     int32_t decisionCount(int32_t s, int32_t table, int32_t idx) const;
+    template <bool Lean>
     bool playError(int32_t s);
+    template <bool Lean>
     bool surrenderTest(int32_t s, int32_t idx, int32_t total);
+    template <bool Lean>
     bool splitTest(int32_t s, int32_t h, bool first);
+    template <bool Lean>
     bool doubleTest(int32_t s, int32_t h, int32_t idx);
+    template <bool Lean>
     bool standTest(int32_t s, int32_t h, int32_t idx, bool first);
+    template <bool Lean>
     void doubleHand(int32_t s, int32_t h, int32_t idx);
+    template <bool Lean>
     void dealerPlay();
     void noHoleNaturalLoss();
     bool dealerError(int32_t k) const { return g.DealerErrorFlags[k] != 0 && g.rnd() > g.DealerErrorKeep[k]; }
+    template <bool Lean, bool Mass>
     void settle(int32_t s);
     int32_t compare(int32_t s, int32_t total) const;
+    template <bool Lean, bool Mass>
     void countWinPush(int32_t s, int32_t result);
     void handStreak(int32_t player, int32_t result);
     void drawdown(int32_t s, int32_t money, bool push);

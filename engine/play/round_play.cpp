@@ -34,17 +34,19 @@ inline void RoundLoop::recountPlay(int32_t s) {
     else r.pc = tcAt(s, r.prc, depthPosition(s));
 }
 
+template <bool Lean>
 inline int32_t RoundLoop::decisionCount(int32_t s, int32_t table, int32_t idx) const {
     const auto& r = seat_[s];
-    if (g.SideCountPlayOn[s] == 0) return r.pc;
+    if (Lean || g.SideCountPlayOn[s] == 0) return r.pc;
     const int32_t depth = clampInt(depthPosition(s), 0, kPositionLast);
     const int32_t v = r.prc + (g.SideCount[s] - g.QuarterDecksDealt[s][depth]) * g.SideCountFactors[table][idx];
     if (v > 20 && v < 120) return tcAt(s, v, depthPosition(s));
     return r.pc;
 }
 
+template <bool Lean>
 inline bool RoundLoop::playError(int32_t s) {
-    if (g.PlayErrorEvery[s] <= 0) return false;
+    if (Lean || g.PlayErrorEvery[s] <= 0) return false;
     if (++g.PlayErrorCount[s] < g.PlayErrorEvery[s]) return false;
     g.PlayErrorCount[s] = 0;
     return true;
@@ -88,8 +90,9 @@ inline int32_t RoundLoop::insuranceCount(int32_t s) {
     return tcAt(s, (withSum < 0 || withSum > 140) ? rc : withSum, g.NextCard);
 }
 
+template <bool Lean, bool Mass>
 void RoundLoop::insurance() {
-    if (g.BigPlayerOn != 0 && g.SimSetup.BpCallTime == 2) bigPlayerCall();
+    if (!Lean && g.BigPlayerOn != 0 && g.SimSetup.BpCallTime == 2) bigPlayerCall();
     // The hole card of a game without one, as it will be drawn.
     const int32_t hole = holeOut_ ? hole_ : peekNext();
     if (up_ == 1) {
@@ -110,15 +113,15 @@ void RoundLoop::insurance() {
             } else {
                 const int32_t count = insuranceCount(s);
                 int32_t sub = g.MultiStrategyOn[s] != 0 ? g.CardInsuranceBase[s][pos()] / kInsuranceSlots : 0;
-                if (g.BankrollSwitching[s] != 0) sub += g.BankrollInsuranceShift[g.SeatPlayer[s]] / kInsuranceSlots;
-                if (s == g.TrackerSeat && g.SlugInPlay > 0) sub = g.ZoneState;
+                if (!Lean && g.BankrollSwitching[s] != 0) sub += g.BankrollInsuranceShift[g.SeatPlayer[s]] / kInsuranceSlots;
+                if (!Lean && s == g.TrackerSeat && g.SlugInPlay > 0) sub = g.ZoneState;
                 sub = clampInt(sub, 0, kMaxSubStrategies - 1);
                 int32_t total = a + b;
                 if ((a == 1 || b == 1) && total <= 11) total += 10;
                 const int32_t cell = g.InsuranceCells[clampInt(s * g.InsuranceStride + sub * kInsuranceSlots + total, 0,
                                                                kInsuranceCellsSize - 1)];
                 insure = count >= cell;
-                if (g.CdSplitPresent != 0) {
+                if (!Lean && g.CdSplitPresent != 0) {
                     const int32_t entry = g.CdSplit[s][sub][a][b];
                     if (entry != 0) {
                         const int32_t v = g.InsuranceTenths[s] != 0 ? count + 100 : 10 * count - 300;
@@ -138,7 +141,7 @@ void RoundLoop::insurance() {
             g.zxply1tableu5_[cell] += bet;
             g.zxply1tableu6_[cell] += hole == 10 ? 2 * bet : -bet;
             if (hole == 10) ++g.zxply1tableu2_[cell];
-            if (g.Mass != 0) {
+            if (massOn<Lean, Mass>()) {
                 ++g.zxstrccntINS_[r.rcI];
                 g.zxstrccntINSub_[r.rcI] += bet;
                 g.zxstrccntINSwl_[r.rcI] += bet * r.insurance;
@@ -152,6 +155,7 @@ void RoundLoop::insurance() {
     }
 }
 
+template <bool Lean>
 void RoundLoop::playSeat(int32_t s) {
     if (g.SeatBet[s] <= 0) return;
     auto& r = seat_[s];
@@ -168,15 +172,15 @@ void RoundLoop::playSeat(int32_t s) {
     g.RunCount[s] = rc;
     r.prc = rc;
     r.pc = g.RoundCount[s];
-    if (g.CardsFaceDown == 0) {
+    if (Lean || g.CardsFaceDown == 0) {
         for (int32_t c = 1; c <= 2; ++c) show(g.HandCardValues[0][s][c], g.HandCardIds[0][s][c]);
         firstShown_[s] = true;
     }
     int32_t plane = g.MultiStrategyOn[s] != 0 ? g.CardStrategyBase[s][pos()] : 0;
-    if (g.BankrollSwitching[s] != 0) plane += g.BankrollPlane[g.SeatPlayer[s]];
+    if (!Lean && g.BankrollSwitching[s] != 0) plane += g.BankrollPlane[g.SeatPlayer[s]];
     r.plane = plane;
     r.splitPlane = plane;
-    if (s == g.TrackerSeat && g.SlugInPlay > 0) {
+    if (!Lean && s == g.TrackerSeat && g.SlugInPlay > 0) {
         r.plane += kSubStrategyCells * g.ZoneState;
         r.splitPlane += kSubStrategyCells * g.SlugInPlay;
     }
@@ -196,7 +200,7 @@ void RoundLoop::playSeat(int32_t s) {
     }
     // 4. Surrender.
     const int32_t b0 = base(s, r.plane, up_);
-    if (surrenderTest(s, b0, h0.total)) {
+    if (surrenderTest<Lean>(s, b0, h0.total)) {
         r.surrendered = true;
         h0.final = h0.total + (h0.ace && h0.total <= 11 ? 10 : 0);
         const int32_t bet = g.SeatBet[s];
@@ -206,9 +210,10 @@ void RoundLoop::playSeat(int32_t s) {
         g.zxply1tableu5_[cell] += bet;
         return;
     }
-    for (int32_t h = 0; h < r.hands; ++h) playHand(s, h, h == 0 && r.splits == 0);
+    for (int32_t h = 0; h < r.hands; ++h) playHand<Lean>(s, h, h == 0 && r.splits == 0);
 }
 
+template <bool Lean>
 inline bool RoundLoop::surrenderTest(int32_t s, int32_t b0, int32_t total) {
     const Hand& h0 = seat_[s].hand[0];
     if (h0.cards != 2) return false;
@@ -218,13 +223,13 @@ inline bool RoundLoop::surrenderTest(int32_t s, int32_t b0, int32_t total) {
     const int32_t cell = g.SurrenderCells[idx];
     const int32_t pc = seat_[s].pc;
     bool ok;
-    if (cell == -9876 && g.CdSurrenderPresent != 0)
+    if (!Lean && cell == -9876 && g.CdSurrenderPresent != 0)
         ok = pc + 60 >= g.CdSurrender2[s][subStrategy(seat_[s].plane)][up_][a][b];
     else ok = passes(cell, pc);
     if (ok && a == b && a == 8) ok = passes(g.SurrenderCells[b0 + 10], pc);
     if (ok && a == b && a == 7) ok = passes(g.SurrenderCells[b0 + 9], pc);
     if (!ok) return false;
-    if (playError(s)) return false;
+    if (playError<Lean>(s)) return false;
     // The dealer must not hold a natural.
     if (!holeOut_) {
         int16_t id = 0;
@@ -237,6 +242,7 @@ inline bool RoundLoop::surrenderTest(int32_t s, int32_t b0, int32_t total) {
     return true;
 }
 
+template <bool Lean>
 inline bool RoundLoop::splitTest(int32_t s, int32_t h, bool first) {
     auto& r = seat_[s];
     const Hand& hd = r.hand[h];
@@ -256,33 +262,35 @@ inline bool RoundLoop::splitTest(int32_t s, int32_t h, bool first) {
     if (cell == -1049) {
         // Always split, except a suited pair when custom rule 10 pays on a 7
         // as the player's first exact card.
-        ok = !(g.CustomRulesOn != 0 && g.SimSetup.CustomRuleExactCards[10][0] == 7 &&
+        ok = !(!Lean && g.CustomRulesOn != 0 && g.SimSetup.CustomRuleExactCards[10][0] == 7 &&
                suitOf(g.HandCardIds[h][s][1]) == suitOf(g.HandCardIds[h][s][2]));
     } else if (cell >= -9999 && cell <= -2902) {
         const int32_t packed = cell + 10000;
         const int32_t x = r.splits == 0 ? packed / 100 : packed % 100;
         int32_t need = (g.HalfCountSeat[s] != 0 ? 2 * x : x) + 40;
         if (g.RunningCountOnly[s] != 0) need += 30;
-        ok = decisionCount(s, kFactorSplit, idx) >= need;
+        ok = decisionCount<Lean>(s, kFactorSplit, idx) >= need;
     } else {
-        ok = passes(cell, decisionCount(s, kFactorSplit, idx));
+        ok = passes(cell, decisionCount<Lean>(s, kFactorSplit, idx));
     }
-    if (ok && first && playError(s)) ok = false;
+    if (ok && first && playError<Lean>(s)) ok = false;
     return ok;
 }
 
+template <bool Lean>
 inline bool RoundLoop::doubleTest(int32_t s, int32_t h, int32_t idx) {
     const Hand& hd = seat_[s].hand[h];
     const bool soft = hd.ace && hd.total <= 11;
     const int32_t cell = soft ? g.SoftDoubleCells[idx] : g.HardDoubleCells[idx];
-    const int32_t pc = decisionCount(s, soft ? kFactorSoftDouble : kFactorHardDouble, idx);
-    if (!soft && cell == -9876 && g.CdDoublePresent != 0) {
+    const int32_t pc = decisionCount<Lean>(s, soft ? kFactorSoftDouble : kFactorHardDouble, idx);
+    if (!Lean && !soft && cell == -9876 && g.CdDoublePresent != 0) {
         if (hd.cards != 2) return false;
         return pc + 60 >= g.CdHardDouble2[s][subStrategy(seat_[s].plane)][up_][g.HandCardValues[h][s][1]][g.HandCardValues[h][s][2]];
     }
     return passes(cell, pc);
 }
 
+template <bool Lean>
 inline bool RoundLoop::standTest(int32_t s, int32_t h, int32_t idx, bool first) {
     auto& r = seat_[s];
     const Hand& hd = r.hand[h];
@@ -290,12 +298,12 @@ inline bool RoundLoop::standTest(int32_t s, int32_t h, int32_t idx, bool first) 
     if (soft) {
         const int32_t cell = g.SoftStandCells[idx];
         if (runningCountCell(cell)) return r.prc >= cell - 24970;
-        return passes(cell, decisionCount(s, kFactorSoftStand, idx));
+        return passes(cell, decisionCount<Lean>(s, kFactorSoftStand, idx));
     }
     const int32_t cell = first ? g.HardStandCells[idx] : g.SplitStandCells[idx];
     if (first && runningCountCell(cell)) return r.prc >= cell - 24970;
-    bool stand = passes(cell, decisionCount(s, kFactorHardStand, idx));
-    if (!stand && first && g.CdStandOn != 0) {
+    bool stand = passes(cell, decisionCount<Lean>(s, kFactorHardStand, idx));
+    if (!Lean && !stand && first && g.CdStandOn != 0) {
         const int32_t sub = subStrategy(r.plane);
         const int16_t* v = g.HandCardValues[h][s];
         const int16_t* id = g.HandCardIds[h][s];
@@ -315,6 +323,7 @@ inline bool RoundLoop::standTest(int32_t s, int32_t h, int32_t idx, bool first) 
     return stand;
 }
 
+template <bool Lean>
 void RoundLoop::doubleHand(int32_t s, int32_t h, int32_t idx) {
     auto& r = seat_[s];
     Hand& hd = r.hand[h];
@@ -329,14 +338,14 @@ void RoundLoop::doubleHand(int32_t s, int32_t h, int32_t idx) {
     const int32_t cell = 56 * s + (soft ? 54 : 55);
     ++g.zxply1tableu1_[cell];
     g.zxply1tableu5_[cell] += bet;
-    if (g.CardsFaceDown != 0 && !firstShown_[s]) {
+    if (!Lean && g.CardsFaceDown != 0 && !firstShown_[s]) {
         for (int32_t c = 1; c <= 2; ++c) show(g.HandCardValues[0][s][c], g.HandCardIds[0][s][c]);
         firstShown_[s] = true;
     }
     auto draw = [&] {
         addCard(s, h, true);
         const int32_t c = std::min(hd.cards, kHandCards);
-        if (g.CardsFaceDown == 0) show(g.HandCardValues[h][s][c], g.HandCardIds[h][s][c]);
+        if (Lean || g.CardsFaceDown == 0) show(g.HandCardValues[h][s][c], g.HandCardIds[h][s][c]);
     };
     draw();
     if (g.SimSetup.Redouble != 0) {
@@ -378,6 +387,7 @@ void RoundLoop::doubleHand(int32_t s, int32_t h, int32_t idx) {
     }
 }
 
+template <bool Lean>
 inline void RoundLoop::playHand(int32_t s, int32_t h, bool first) {
     auto& r = seat_[s];
     Hand& hd = r.hand[h];
@@ -394,7 +404,7 @@ inline void RoundLoop::playHand(int32_t s, int32_t h, bool first) {
         if (g.TcBeforeCloseDecision[s] != 0) recountPlay(s);
     }
     // Splits: each split hand is completed before the next.
-    while (splitTest(s, h, r.splits == 0 && h == 0)) {
+    while (splitTest<Lean>(s, h, r.splits == 0 && h == 0)) {
         const int32_t k = r.hands++;
         ++r.splits;
         g.FirstHandCards[s] = 100;
@@ -428,8 +438,8 @@ inline void RoundLoop::playHand(int32_t s, int32_t h, bool first) {
         const int32_t idx = base(s, plane, up_) + std::min(hd.total, 29);
         const bool mayDouble = (!isSplit || g.DoubleAfterSplit != 0) &&
                                (hd.cards == 2 || (hd.cards <= g.DoubleCardLimit && hd.total <= 11));
-        if (mayDouble && doubleTest(s, h, idx) && !(tableFirst && playError(s))) {
-            doubleHand(s, h, idx);
+        if (mayDouble && doubleTest<Lean>(s, h, idx) && !(tableFirst && playError<Lean>(s))) {
+            doubleHand<Lean>(s, h, idx);
             if (hd.rescued) {
                 hd.final = 30;
             } else {
@@ -438,7 +448,7 @@ inline void RoundLoop::playHand(int32_t s, int32_t h, bool first) {
                 hd.final = t;
                 hd.busted = t > 21;
             }
-            if (hd.busted && g.CardsFaceDown != 0 && !firstShown_[s]) firstShown_[s] = true;
+            if (!Lean && hd.busted && g.CardsFaceDown != 0 && !firstShown_[s]) firstShown_[s] = true;
             g.HandTotals[s][h] = hd.final;
             g.HandDoubled[s][h] = hd.doubling;
             return;
@@ -448,7 +458,7 @@ inline void RoundLoop::playHand(int32_t s, int32_t h, bool first) {
     for (;;) {
         if (aceEleven ? hd.total + 10 > 21 : hd.total > 21) {
             hd.busted = true;
-            if (g.CardsFaceDown != 0 && !firstShown_[s]) {
+            if (!Lean && g.CardsFaceDown != 0 && !firstShown_[s]) {
                 for (int32_t c = 1; c <= 2; ++c) show(g.HandCardValues[0][s][c], g.HandCardIds[0][s][c]);
                 firstShown_[s] = true;
             }
@@ -456,9 +466,9 @@ inline void RoundLoop::playHand(int32_t s, int32_t h, bool first) {
         }
         const int32_t idx = base(s, plane, up_) + std::min(aceEleven ? hd.total + 10 : hd.total, 29);
         bool stand = aceEleven ? passes((tableFirst ? g.HardStandCells : g.SplitStandCells)[idx], r.pc)
-                               : standTest(s, h, idx, tableFirst);
+                               : standTest<Lean>(s, h, idx, tableFirst);
         const bool soft = !aceEleven && hd.ace && hd.total <= 11;
-        if (!stand && !soft && tableFirst && playError(s)) stand = true;
+        if (!stand && !soft && tableFirst && playError<Lean>(s)) stand = true;
         if (stand) break;
         hit();
         if (tableFirst && g.TcBeforeInsurance[s] != 0 && !(hd.ace && hd.total <= 11)) recountPlay(s);
@@ -475,6 +485,7 @@ inline void RoundLoop::playHand(int32_t s, int32_t h, bool first) {
 // ---------------------------------------------------------------------------
 // The dealer.
 
+template <bool Lean>
 void RoundLoop::dealerPlay() {
     bool live = false, playerNatural = false;
     for (int32_t s = 0; s < g.SeatCount; ++s) {
@@ -534,15 +545,26 @@ void RoundLoop::dealerPlay() {
         }
     }
     if (ace && total <= 11) total += 10;
-    if (dealerHits_ > 3 && total == 21 && dealerError(3)) {
-        total = 22;
-        ++g.zMiscPots_[3];
-    } else if (dealerHits_ > 3 && total == 22 && dealerError(6)) {
-        total = 21;
-        ++g.zMiscPots_[6];
+    if constexpr (!Lean) {
+        if (dealerHits_ > 3 && total == 21 && dealerError(3)) {
+            total = 22;
+            ++g.zMiscPots_[3];
+        } else if (dealerHits_ > 3 && total == 22 && dealerError(6)) {
+            total = 21;
+            ++g.zMiscPots_[6];
+        }
     }
     dealerTotal_ = total;
 }
+
+// The versions of the round (see RoundPath).
+template void RoundLoop::insurance<false, false>();
+template void RoundLoop::insurance<true, false>();
+template void RoundLoop::insurance<true, true>();
+template void RoundLoop::playSeat<false>(int32_t);
+template void RoundLoop::playSeat<true>(int32_t);
+template void RoundLoop::dealerPlay<false>();
+template void RoundLoop::dealerPlay<true>();
 
 }  // namespace round
 }  // namespace ZBG_NS

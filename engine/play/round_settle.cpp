@@ -29,11 +29,12 @@ inline int32_t RoundLoop::compare(int32_t s, int32_t total) const {
     return 0;
 }
 
+template <bool Lean, bool Mass>
 inline void RoundLoop::countWinPush(int32_t s, int32_t result) {
     const auto& r = seat_[s];
     if (result > 0) {
         ++g.zxsttccnthdw_[r.tcI];
-        if (g.Mass != 0) {
+        if (massOn<Lean, Mass>()) {
             ++g.zxstrccnthdw_[r.rcI];
             ++g.zxstatwindep_[r.depI];
             ++g.zxply1tableu2_[r.betI];
@@ -42,7 +43,7 @@ inline void RoundLoop::countWinPush(int32_t s, int32_t result) {
         if (r.splits > 0) ++g.zxply1tableu2_[56 * s + 53];
     } else if (result == 0) {
         ++g.zxsttccnthdt_[r.tcI];
-        if (g.Mass != 0) {
+        if (massOn<Lean, Mass>()) {
             ++g.zxstrccnthdt_[r.rcI];
             ++g.zxstattiedep_[r.depI];
             ++g.zxply1tableu4_[r.betI];
@@ -133,19 +134,20 @@ void RoundLoop::hourly() {
     }
 }
 
+template <bool Lean, bool Mass>
 void RoundLoop::settle(int32_t s) {
     const int32_t bet = g.SeatBet[s];
     if (bet <= 0) {
         g.LastResult[s] = 0;
         g.LastPlayKind[s] = 0;
         g.RoundResult[s] = 0;
-        sessionAfterSettlement(g, s, 0, shuffleDue(0));
+        if constexpr (!Lean) sessionAfterSettlement(g, s, 0, shuffleDue(0));
         return;
     }
     auto& r = seat_[s];
     const auto& sim = g.SimSetup;
-    const bool mass = g.Mass != 0;
-    const bool logging = g.LogRounds > 0;
+    const bool mass = massOn<Lean, Mass>();
+    const bool logging = !Lean && g.LogRounds > 0;
     // The bonus fields of the seat's log records start blank.
     if (logging) g.BonusLog.clearRound();
 
@@ -166,7 +168,7 @@ void RoundLoop::settle(int32_t s) {
     }
 
     const bool leaveDoublesOut = sim.RebateOptions[3] != 0;
-    const bool rebate = g.RebatePerHand != 0;
+    const bool rebate = !Lean && g.RebatePerHand != 0;
     g.RebateAmount[s] = 0;
     auto rebateStake = [&](int32_t units) {
         g.RebateStakeTc[r.tcI] += units;
@@ -245,6 +247,7 @@ void RoundLoop::settle(int32_t s) {
     } else {
         int32_t res = h0.rescued ? -10 : compare(s, h0.final);
         if (!h0.rescued) {
+          if constexpr (!Lean) {
             // Dealer errors on the first hand, in this order.
             if (h0.final > 21 && dealerTotal_ > 21 && res < 0 && dealerError(2)) {
                 res = 0;
@@ -266,6 +269,7 @@ void RoundLoop::settle(int32_t s) {
                 res = 0;
                 ++g.zMiscPots_[5];
             }
+          }
             if (h0.doubling != 0) res *= 2 * -h0.doubling;
         }
         first = res;
@@ -273,7 +277,7 @@ void RoundLoop::settle(int32_t s) {
     }
     h0.result = first;
     winloss = first;
-    countWinPush(s, first + r.insurance);
+    countWinPush<Lean, Mass>(s, first + r.insurance);
     if (mass) handStreak(g.SeatPlayer[s], first);
 
     // Per-hand rebate of the first hand.
@@ -294,7 +298,7 @@ void RoundLoop::settle(int32_t s) {
             const int32_t res = handResult(hd);
             hd.result = res;
             doubleStats(hd, res);
-            countWinPush(s, res);
+            countWinPush<Lean, Mass>(s, res);
             winloss += res;
             if (rebate && !leaveDoublesOut && (g.RebateAllHands != 0 || res < 0))
                 rebateExtra(bet * (1 + hd.extraStake));
@@ -310,13 +314,13 @@ void RoundLoop::settle(int32_t s) {
     }
 
     // Bonuses.
-    if (g.FixedBonusCount > 0) {
+    if (!Lean && g.FixedBonusCount > 0) {
         int16_t seat = static_cast<int16_t>(s);
         int32_t splits = r.splits, total = h0.final, b = bet, copy = winloss;
         g.NormalBonuses(seat, splits, winloss, total, b, copy);
     }
     g.RoundBonusResult[s] = 0;
-    if (g.CustomRulesOn != 0) {
+    if (!Lean && g.CustomRulesOn != 0) {
         if (!holeOut_) {
             hole_ = peekNext();
             holeId_ = g.ShoeCards[position(g.NextCard)];
@@ -331,15 +335,15 @@ void RoundLoop::settle(int32_t s) {
 
     // Totals of the round.
     winloss += r.insurance;
-    const int32_t money = winloss * bet + g.RoundBonusResult[s];
+    const int32_t money = winloss * bet + (Lean ? 0 : g.RoundBonusResult[s]);
     const int32_t U = 2 * (r.splits + r.doubles + 1) * bet + (r.insured ? bet : 0);
     // Side-bet stakes are 0 in most games: no rounding to do then.
     int32_t stake5 = 0, stake10 = 0, iba10 = 0, iba5 = 0;
-    if (g.SideBetStake[s] != 0) {
+    if (!Lean && g.SideBetStake[s] != 0) {
         stake5 = roundDiv(g.SideBetStake[s], 5);
         stake10 = roundDiv(g.SideBetStake[s], 10);
     }
-    if (g.SideBetIbaStake[s] != 0) {
+    if (!Lean && g.SideBetIbaStake[s] != 0) {
         iba10 = roundDiv(g.SideBetIbaStake[s], 10);
         iba5 = roundDiv(g.SideBetIbaStake[s], 5);
     }
@@ -404,14 +408,19 @@ void RoundLoop::settle(int32_t s) {
     }
 
     // The seat's result for its next bet and for the variance.
-    const int32_t bonusTenths = g.RoundBonusResult[s] != 0 ? roundToLong(static_cast<double>(g.RoundBonusResult[s]) / bet) : 0;
+    const int32_t bonusTenths = !Lean && g.RoundBonusResult[s] != 0 ? roundToLong(static_cast<double>(g.RoundBonusResult[s]) / bet) : 0;
     g.LastResult[s] = winloss + bonusTenths;
     g.RoundResult[s] = winloss + bonusTenths;
     g.LastPlayKind[s] = r.splits > 0 ? 1 : (r.doubleCount > 0 ? 2 : (r.surrendered ? 3 : 0));
     // Sessions and bankrolls, then the hand log.
-    sessionAfterSettlement(g, s, money, shuffleDue(0));
+    if constexpr (!Lean) sessionAfterSettlement(g, s, money, shuffleDue(0));
     if (logging) logSeat(s, winloss);
 }
+
+// The versions of the round (see RoundPath).
+template void RoundLoop::settle<false, false>(int32_t);
+template void RoundLoop::settle<true, false>(int32_t);
+template void RoundLoop::settle<true, true>(int32_t);
 
 void RoundLoop::variance() {
     for (int32_t s = 0; s < g.SeatCount; ++s) {
