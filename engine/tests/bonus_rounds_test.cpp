@@ -506,6 +506,38 @@ TEST_F(BonusRounds, NextCardOnlySkipsANeutralFirstCard) {
     EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 1);
 }
 
+// Without a hole card the dealer's second card is judged as the hole card.
+// Cards: the seat's two, the up card, then every card drawn.
+void holeSevenPays(zb::SetupPair& p) {
+    p.sim.NoHoleCardChar = 1;
+    enableRule(p, 0, 20);
+    exactCards(p, 0)[13] = 7;
+    dealerHand(p, 0)[0] = cardsExactly(3);
+}
+
+// 20 v 9: the dealer draws a 7 (16) and a ten and busts; the hand wins 10.
+TEST_F(BonusRounds, NoHoleCardSecondDealerCardJudged) {
+    const Outcome o = play(holeSevenPays, {spade(10), heart(9), club(10), diamond(7), club(10)});
+    EXPECT_EQ(o.money, 10 + 20);
+    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 1);
+}
+
+// 16 v 9 hits a ten and busts, so the dealer does not play; the next card,
+// a 7, is the dealer's second card the rules judge, the dealer holding two
+// cards. Disabled until the round loop hands that card to the bonus rules:
+// it passes its value but leaves the dealer's hole identity at 0 and the
+// dealer's card count at 1.
+TEST_F(BonusRounds, DISABLED_NoHoleCardDealerNotPlayingSecondCardJudged) {
+    const Outcome o = play(
+        [](zb::SetupPair& p) {
+            holeSevenPays(p);
+            dealerHand(p, 0)[0] = cardsExactly(2);
+        },
+        {spade(10), heart(9), club(6), diamond(10), heart(7)});
+    EXPECT_EQ(o.money, -10 + 20);
+    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 1);
+}
+
 // A streak bonus ("Hands Win", two further winning rounds): three winning
 // rounds pay once; a pushed round neither counts nor breaks the streak; a
 // lost one ends it. The cards of the round that starts a streak are not
