@@ -294,6 +294,32 @@ const BonusCase kBonusCases[] = {
          playerHand(p, 0)[1] = totalExactly(16);
      },
      {spade(8), heart(6), club(8), diamond(10), club(10), spade(10), heart(10)}, 20 + 20, 1, 20},
+    // Split aces v 6 (A, K and A, Q against 6, 10, 10): each hand wins 10.
+    // Judged on the first two cards, the pair of aces totals 12, or 2 when
+    // an ace counts 1.
+    {"FirstTwoCardsSplitAcesTotal12",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         p.sim.BonusFirstTwoCards = -1;
+         playerHand(p, 0)[1] = totalExactly(12);
+     },
+     {spade(A), heart(6), club(A), diamond(10), club(K), spade(Q), heart(10)}, 20 + 20, 1, 20},
+    {"FirstTwoCardsSplitAcesCountedLow",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         p.sim.BonusFirstTwoCards = -1;
+         flags(p, 0)[4] = -1;
+         playerHand(p, 0)[1] = totalExactly(2);
+     },
+     {spade(A), heart(6), club(A), diamond(10), club(K), spade(Q), heart(10)}, 20 + 20, 1, 20},
+    {"FirstTwoCardsAcesLowAreNot12",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         p.sim.BonusFirstTwoCards = -1;
+         flags(p, 0)[4] = -1;
+         playerHand(p, 0)[1] = totalExactly(12);
+     },
+     {spade(A), heart(6), club(A), diamond(10), club(K), spade(Q), heart(10)}, 20, 0, 0},
     // Two rules on the same hand: without "Additive" only the first pays.
     {"NotAdditiveFirstRuleOnly",
      [](zb::SetupPair& p) {
@@ -602,6 +628,13 @@ const FixedCase kFixedCases[] = {
      10 + 20, 0, 1, 0},
     // 7, 7 v 10 hits a 7: 777 for 21 on three cards.
     {"SevenSevenSeven", 10, 30, false, {spade(7), heart(10), club(7), diamond(7), heart(7)}, 10 + 30, 0, 0, 1},
+    // 7, 7 v 10 hits a 7: 21 on three cards is no ace-jack, though the
+    // draw always pays.
+    {"AceJackNeedsTwoCards", 1, 50, false, {spade(7), heart(10), club(7), diamond(7), heart(7)}, 10, 0, 0, 0},
+    // Split aces v 6 (A, J of spades and A, Q against 6, 10, 10): a seat
+    // that split gets no fixed bonus; each hand wins 10.
+    {"SplitSeatGetsNone", 0, 50, false, {spade(A), heart(6), club(A), diamond(10), spade(J), spade(Q), heart(10)}, 20,
+     0, 0, 0},
     // Five cards to 21 pushed against a dealer 21 (10, 6, 5) with the
     // bonus paid only on a winning hand: nothing.
     {"MustWinPushNotPaid", 6, 20, true,
