@@ -564,6 +564,42 @@ TEST_F(BonusRounds, DISABLED_NoHoleCardDealerNotPlayingSecondCardJudged) {
     EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 1);
 }
 
+// A counting seat (Hi-Lo, true count per deck) starting a fresh six-deck
+// shoe at a running count of +12: true count +2, count cell 42. A side bet
+// from +2 is placed there and booked at that cell; one from +3 is not.
+struct ThresholdCase {
+    const char* name;
+    int threshold;
+    int64_t money;
+    int placed;
+};
+
+class ThresholdTable : public BonusRounds, public ::testing::WithParamInterface<ThresholdCase> {};
+
+const ThresholdCase kThresholdCases[] = {
+    {"MetAtPlus2", 2, 10 + 110, 1},
+    {"NotMetAtPlus3", 3, 10, 0},
+};
+
+TEST_P(ThresholdTable, StakeFollowsTheCount) {
+    const ThresholdCase& c = GetParam();
+    const Outcome o = play(
+        [&](zb::SetupPair& p) {
+            p.seat.SeatPlayNumber[0] = zbfix::kHiLoStrategy;
+            pairSideBet(p);
+            payoffs(p, kFirstSideBet)[2] = c.threshold;
+        },
+        {spade(10), heart(10), heart(10), diamond(7)}, [](zbg::ZbG& e) { e.SimSetup.DebugStartCount = 12; });
+    EXPECT_EQ(o.money, c.money);
+    EXPECT_EQ(z->zxxBonusNumBet_[0], c.placed);
+    constexpr int kCellPlus2 = 42;
+    EXPECT_EQ(z->zzBonusN2_[sideCellIndex(kCellPlus2, 0, 0)], 10 * c.placed);
+    EXPECT_EQ(z->zzBonusU_[sideCellIndex(kCellPlus2, 0, 0)], 110 * c.placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, ThresholdTable, ::testing::ValuesIn(kThresholdCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A streak bonus ("Hands Win", two further winning rounds): three winning
 // rounds pay once; a pushed round neither counts nor breaks the streak; a
 // lost one ends it. The cards of the round that starts a streak are not
