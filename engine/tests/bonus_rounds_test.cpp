@@ -600,6 +600,66 @@ TEST_P(ThresholdTable, StakeFollowsTheCount) {
 INSTANTIATE_TEST_SUITE_P(Rounds, ThresholdTable, ::testing::ValuesIn(kThresholdCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two seats: each seat's bonus and side-bet statistics are kept at its own
+// index. Seat 0 holds 10, 10 (a pair, 20), seat 1 holds 10, 9; the dealer
+// 10, 7. Both hands win 10.
+TEST_F(BonusRounds, TwoSeatsBookedApart) {
+    play(
+        [](zb::SetupPair& p) {
+            p.seat.PlayerCount = 2;
+            enableRule(p, 0, 20);
+            playerHand(p, 0)[1] = totalExactly(20);
+            pairSideBet(p);
+        },
+        {spade(10), club(10), diamond(10), heart(10), diamond(9), club(7)});
+    const auto seat0 = zbfix::seatTotals(*z, 0);
+    const auto seat1 = zbfix::seatTotals(*z, 1);
+    EXPECT_EQ(seat0.moneyTenths, 10 + 20 + 110);
+    EXPECT_EQ(seat1.moneyTenths, 10 - 10);
+    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 1);
+    EXPECT_EQ(z->zyBonusN_[bonusIndex(1, 0)], 0);
+    EXPECT_EQ(z->zxxBonusNumBet_[0], 1);
+    EXPECT_EQ(z->zxxBonusNumBet_[1], 1);
+    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 1);
+    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(1, kFirstSideBet)], 0);
+    EXPECT_EQ(z->zzBonusU_[sideCellIndex(kCell0, 0, 0)], 110);
+    EXPECT_EQ(z->zzBonusU_[sideCellIndex(kCell0, 1, 0)], -10);
+    EXPECT_EQ(z->zzBonusN2_[sideCellIndex(kCell0, 1, 0)], 10);
+}
+
+// "Include bet in IBA calcs": the stake counts in the units of the
+// initial-bet figures too.
+TEST_F(BonusRounds, SideBetStakeInInitialBetFigures) {
+    const auto ibaUnits = [](zbg::ZbG& e) {
+        int64_t sum = 0;
+        for (int i = 0; i < 81; ++i) sum += e.zxsttccnttubI_[i];
+        return sum;
+    };
+    play(pairSideBet, {spade(10), heart(10), heart(10), diamond(7)});
+    EXPECT_EQ(ibaUnits(*z), 1);
+    play(
+        [](zb::SetupPair& p) {
+            pairSideBet(p);
+            p.seat.SideBetInIba[kFirstSideBet] = -1;
+        },
+        {spade(10), heart(10), heart(10), diamond(7)});
+    EXPECT_EQ(ibaUnits(*z), 1 + 1);
+}
+
+// A side bet's fixed payoff with a unit of 1: a one-unit stake on a pair
+// returns 5 units and the stake.
+TEST_F(BonusRounds, SideBetFixedPayoff) {
+    const Outcome o = play(
+        [](zb::SetupPair& p) {
+            pairSideBet(p);
+            payoffs(p, kFirstSideBet)[0] = 0;
+            payoffs(p, kFirstSideBet)[1] = 50;
+            p.sim.SeatUnitSize[1] = 1;
+        },
+        {spade(10), heart(10), heart(10), diamond(7)});
+    EXPECT_EQ(o.money, 10 + 50);
+}
+
 // A streak bonus ("Hands Win", two further winning rounds): three winning
 // rounds pay once; a pushed round neither counts nor breaks the streak; a
 // lost one ends it. The cards of the round that starts a streak are not
