@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/class/zbg.h"
+#include "engine/play/round_loop.h"
 #include "engine/tests/fixtures/fixtures.h"
 
 namespace {
@@ -88,14 +89,40 @@ void PrintTo(const PinnedCase& c, std::ostream* os) { *os << c.setup << " seed "
 
 class PinnedResults : public ::testing::TestWithParam<PinnedCase> {};
 
+// Plays the two chunks of a case and checks both against the pinned figures.
+void playAndCompare(const PinnedCase& c, zbg::ZbG* z);
+
 TEST_P(PinnedResults, EveryTableOfEveryChunkIsUnchanged) {
     const PinnedCase& c = GetParam();
     zbfix::FixtureFolder folder("round_pinned");
     auto z = folder.startRun(c.setup, c.seed);
+    ASSERT_NE(zbg::round::chooseRoundPath(*z), zbg::round::RoundPath::General);
+    playAndCompare(c, z.get());
+}
+
+// The same games on the general version of the round: a switch that sends
+// the run there while changing nothing it plays (the composition-dependent
+// insurance of a pair, with no such entries loaded) must leave every table
+// as the lean version leaves it.
+TEST_P(PinnedResults, TheGeneralRoundLeavesTheSameTables) {
+    const PinnedCase& c = GetParam();
+    zbfix::FixtureFolder folder("round_pinned");
+    auto z = folder.startRun(c.setup, c.seed);
+    for (const auto& seat : z->CdSplit)
+        for (const auto& sub : seat)
+            for (const auto& row : sub)
+                for (const auto entry : row) ASSERT_EQ(entry, 0);
+    z->CdSplitPresent = 1;
+    ASSERT_EQ(zbg::round::chooseRoundPath(*z), zbg::round::RoundPath::General);
+    playAndCompare(c, z.get());
+}
+
+void playAndCompare(const PinnedCase& c, zbg::ZbG* zp) {
+    zbg::ZbG* z = zp;
 
     StopAfter stop;
     stop.blocks = c.firstChunkBlocks;
-    stop.z = z.get();
+    stop.z = z;
     z->setYieldFunction(&StopAfter::call, &stop);
     z->DoSimM();
     ASSERT_EQ(z->Rounds, c.firstRounds);
