@@ -177,6 +177,13 @@ private:
         return g.ShoeValues[p];
     }
     int16_t peekNext() const { return g.ShoeValues[position(g.NextCard)]; }
+    // The dealer's second card as the bonuses and the hand log see it.
+    void recordHoleCard() {
+        g.DealerHoleId = static_cast<int16_t>(holeId_);
+        g.HandCardValues[0][kDealerRow][2] = static_cast<int16_t>(hole_);
+        g.HandCardIds[0][kDealerRow][2] = static_cast<int16_t>(holeId_);
+        g.HandCardCounts[0][kDealerRow] = 2;
+    }
     int32_t cardPoints(int32_t s, int32_t v, int32_t id) const {
         return g.CountValues[s][v] + (id > 26 ? g.ColourValues[s][v] : 0);
     }

@@ -504,6 +504,7 @@ void RoundLoop::dealerPlay() {
             dealerTotal_ = up_;
             return;
         }
+        recordHoleCard();
         dealerTotal_ = up_ + hole_;
         if ((up_ == 1 || hole_ == 1) && dealerTotal_ <= 11) dealerTotal_ += 10;
         return;
@@ -514,10 +515,7 @@ void RoundLoop::dealerPlay() {
         holeId_ = id;
         holeOut_ = true;
     }
-    g.DealerHoleId = static_cast<int16_t>(holeId_);
-    g.HandCardValues[0][kDealerRow][2] = static_cast<int16_t>(hole_);
-    g.HandCardIds[0][kDealerRow][2] = static_cast<int16_t>(holeId_);
-    g.HandCardCounts[0][kDealerRow] = 2;
+    recordHoleCard();
     if ((up_ == 1 && hole_ == 10) || (up_ == 10 && hole_ == 1)) {
         dealerNatural_ = true;
         dealerTotal_ = 21;

@@ -324,6 +324,7 @@ void RoundLoop::settle(int32_t s) {
         if (!holeOut_) {
             hole_ = peekNext();
             holeId_ = g.ShoeCards[position(g.NextCard)];
+            recordHoleCard();
         }
         g.SideBetStake[s] = 0;
         g.SideBetIbaStake[s] = 0;

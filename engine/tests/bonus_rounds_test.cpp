@@ -553,7 +553,7 @@ TEST_F(BonusRounds, NoHoleCardSecondDealerCardJudged) {
 // cards. Disabled until the round loop hands that card to the bonus rules:
 // it passes its value but leaves the dealer's hole identity at 0 and the
 // dealer's card count at 1.
-TEST_F(BonusRounds, DISABLED_NoHoleCardDealerNotPlayingSecondCardJudged) {
+TEST_F(BonusRounds, NoHoleCardDealerNotPlayingSecondCardJudged) {
     const Outcome o = play(
         [](zb::SetupPair& p) {
             holeSevenPays(p);
