@@ -10,6 +10,8 @@
 
 #include "common/records/bet_strategy_record.h"
 #include "common/records/file_io.h"
+#include "common/testing/byte_patterns.h"
+#include "common/testing/record_layout.h"
 
 namespace fs = std::filesystem;
 using zb::BetStrategyRecord;
@@ -19,22 +21,12 @@ namespace {
 
 constexpr std::size_t kRec = 23512;
 
-Bytes randomBytes(std::size_t n, unsigned seed) {
-    std::mt19937 gen(seed);
-    Bytes b(n);
-    for (auto& x : b) x = static_cast<std::uint8_t>(gen() & 0xFF);
-    return b;
-}
-
-int i16At(const Bytes& b, std::size_t off) { return static_cast<std::int16_t>(b[off] | (b[off + 1] << 8)); }
+using zb::testing::i16At;
+using zb::testing::randomBytes;
 
 // ------------------------------------------------------------ layout
 
-struct FieldCase {
-    const char* name;
-    std::size_t offset;
-    std::size_t size;
-};
+using FieldCase = zb::testing::DocumentedField;
 
 // Offsets and sizes as the record layout documents them.
 const FieldCase kFields[] = {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/records/file_io.h"
+#include "common/testing/byte_patterns.h"
+#include "common/testing/record_layout.h"
 #include "common/records/play_strategy_record.h"
 
 namespace fs = std::filesystem;
@@ -20,22 +22,12 @@ namespace {
 
 constexpr std::size_t kRec = 17008;
 
-Bytes randomBytes(std::size_t n, unsigned seed) {
-    std::mt19937 gen(seed);
-    Bytes b(n);
-    for (auto& x : b) x = static_cast<std::uint8_t>(gen() & 0xFF);
-    return b;
-}
-
-int i16At(const Bytes& b, std::size_t off) { return static_cast<std::int16_t>(b[off] | (b[off + 1] << 8)); }
+using zb::testing::i16At;
+using zb::testing::randomBytes;
 
 // ------------------------------------------------------------ layout
 
-struct FieldCase {
-    const char* name;
-    std::size_t offset;
-    std::size_t size;
-};
+using FieldCase = zb::testing::DocumentedField;
 
 // Offsets and sizes as the record layout documents them.
 const FieldCase kRecordFields[] = {
