@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "common/testing/byte_patterns.h"
 #include "common/records/file_io.h"
 #include "common/records/hand_log_record.h"
 
@@ -18,12 +19,7 @@ using zb::Bytes;
 using zb::HandLogHeader;
 using zb::HandLogRecord;
 
-Bytes randomBytes(std::size_t n, unsigned seed) {
-    std::mt19937 g(seed);
-    Bytes b(n);
-    for (auto& x : b) x = static_cast<std::uint8_t>(g());
-    return b;
-}
+using zb::testing::randomBytes;
 
 // Little-endian writes into an expected image, independent of ByteImage.
 void put(Bytes& b, std::size_t off, std::int64_t v, int width) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "common/testing/byte_patterns.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
 
@@ -15,12 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-zb::Bytes randomBytes(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    zb::Bytes b(n);
-    for (auto& x : b) x = static_cast<std::uint8_t>(rng());
-    return b;
-}
+using zb::testing::randomBytes;
 
 zb::SetupPair variedPair(unsigned seed) {
     zb::SetupPair p;
