@@ -1,7 +1,13 @@
 // The engine object: factory, host hooks, statistics getters.
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
@@ -15,6 +21,27 @@ void ZbgStats::clearStatistics() {
 }
 
 inline namespace ZBG_NS {
+
+namespace {
+
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+std::size_t largePageRounded(std::size_t size) { return (size + kLargePage - 1) / kLargePage * kLargePage; }
+
+}  // namespace
+
+void* ZbG::operator new(std::size_t size) {
+    const std::size_t rounded = largePageRounded(size);
+    void* p = std::aligned_alloc(kLargePage, rounded);
+    if (p == nullptr) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only advice: without large pages the object works just the same.
+    (void)madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+void ZbG::operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 void ZbG::checkIndex(int64_t i, int64_t size) {
     if (i < 0 || i >= size)

@@ -78,6 +78,12 @@ class ZbG final : public zb::IZbG,
                   public LogState {
 public:
     ZbG() = default;
+    // The object is large (its statistics tables run to megabytes) and a
+    // round touches tables all over it: it is placed in memory the system
+    // may back with large pages, so that those touches do not each cost an
+    // address translation.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // --- properties
     int32_t get_IRCAdjust() const override { return IRCAdjust; }

@@ -61,9 +61,11 @@ TEST(RandomMix, EveryOrderIsEquallyLikely) {
         tensSquared += static_cast<double>(t) * t;
         for (int i = 1; i <= 312; ++i) aces[static_cast<std::size_t>(i)] += z->ShoeValues[i] == 1;
         // Values and identities move together.
-        if (s < 100)
-            for (int i = 1; i <= 312; ++i)
+        if (s < 100) {
+            for (int i = 1; i <= 312; ++i) {
                 ASSERT_EQ(z->ShoeValues[i], std::min((z->ShoeCards[i] - 1) % 13 + 1, 10));
+            }
+        }
     }
     const double mean = tens / kShuffles;
     const double sd = std::sqrt(tensSquared / kShuffles - mean * mean);
@@ -89,6 +91,46 @@ TEST(RandomMix, KeepsTheShoesComposition) {
     for (int i = 1; i <= 312; ++i) ++values[z->ShoeValues[i]];
     for (int v = 1; v <= 9; ++v) EXPECT_EQ(values[v], 24);
     EXPECT_EQ(values[10], 96);
+}
+
+// The mix works the stream out ahead in bulk; it must give the order of the
+// plain card-by-card Fisher-Yates pass, j = floor(u * i) + 1 for i = n down
+// to 2, and leave the stream where that pass leaves it. Shoe sizes round the
+// stream's lags (33, 64, 97) and the mix's eight lanes; the stream is entered
+// at several points of its table.
+TEST(RandomMix, DrawsTheStreamAsTheCardByCardPass) {
+    struct Case {
+        int cards;
+        int drawnBefore;
+    };
+    const Case cases[] = {{2, 0}, {3, 5}, {9, 0}, {33, 1}, {34, 64}, {52, 96}, {97, 0},
+                          {98, 97}, {104, 200}, {312, 0}, {312, 13}, {416, 1000}, {470, 7}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(testing::Message() << tc.cards << " cards after " << tc.drawnBefore << " draws");
+        auto bulk = std::make_unique<zbg::ZbG>();
+        auto plain = std::make_unique<zbg::ZbG>();
+        for (auto* z : {bulk.get(), plain.get()}) {
+            z->seedRanmar(4711, 2024);
+            for (int k = 0; k < tc.drawnBefore; ++k) z->ranmarNext();
+            z->ShoeSize = tc.cards;
+            for (int i = 1; i <= tc.cards; ++i) {
+                z->ShoeCards[i] = static_cast<int16_t>((i - 1) % 52 + 1);
+                z->ShoeValues[i] = static_cast<int16_t>(std::min((i - 1) % 13 + 1, 10));
+            }
+        }
+        zbg::mixShoeAtRandom(*bulk);
+        for (int i = tc.cards; i >= 2; --i) {
+            const int j = static_cast<int>(std::floor(plain->ranmarNext() * i)) + 1;
+            std::swap(plain->ShoeCards[i], plain->ShoeCards[j]);
+            std::swap(plain->ShoeValues[i], plain->ShoeValues[j]);
+        }
+        for (int i = 1; i <= tc.cards; ++i) {
+            ASSERT_EQ(bulk->ShoeCards[i], plain->ShoeCards[i]) << "position " << i;
+            ASSERT_EQ(bulk->ShoeValues[i], plain->ShoeValues[i]) << "position " << i;
+        }
+        EXPECT_EQ(bulk->RanmarUni, plain->RanmarUni);
+        for (int k = 0; k < 300; ++k) ASSERT_EQ(bulk->ranmarNext(), plain->ranmarNext()) << "draw " << k << " after the mix";
+    }
 }
 
 }  // namespace
