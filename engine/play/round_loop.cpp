@@ -37,9 +37,12 @@ RoundPath chooseRoundPath(const ZbG& g) {
 RoundLoop::RoundLoop(ZbG& engine)
     : g(engine), path_(chooseRoundPath(engine)), tcLastColumn_(std::max<int32_t>(engine.ShoeSize - 1, 0)) {
     for (int32_t s = 0; s < kMaxSeats; ++s) {
-        for (int32_t v = 0; v < kCardValueSlots; ++v)
+        for (int32_t v = 0; v < kCardValueSlots; ++v) {
             if (g.CountValues[s][v] != 0 || g.ColourValues[s][v] != 0) counts_[s] = true;
+            if (g.ColourValues[s][v] != 0) colours_[s] = true;
+        }
         anyCounts_ = anyCounts_ || counts_[s];
+        if (s < g.SeatCount && (g.AceAdjustOn[s] != 0 || g.TenSideCountOn[s] != 0)) needAceTen_ = true;
         countLeader_[s] = s;
         for (int32_t t = 0; t < s; ++t)
             if (std::equal(std::begin(g.CountValues[s]), std::end(g.CountValues[s]), std::begin(g.CountValues[t])) &&
@@ -47,6 +50,47 @@ RoundLoop::RoundLoop(ZbG& engine)
                 countLeader_[s] = t;
                 break;
             }
+    }
+    // The hand type of two cards: a pair (soft), a hand with an ace (soft),
+    // else the hard total.
+    for (int32_t a = 0; a < kCardValueSlots; ++a)
+        for (int32_t b = 0; b < kCardValueSlots; ++b) {
+            HandType& type = handTypes_[a][b];
+            type.soft = true;
+            if (a == b) type.row = 9 + a;
+            else if (a == 1 || b == 1) type.row = (a == 1 ? b : a) - 1;
+            else {
+                type.row = a + b - 2;
+                type.soft = false;
+            }
+        }
+    buildOutcomes();
+    peeks_[1] = g.PeekOnAce != 0;
+    peeks_[10] = g.PeekOnTen != 0;
+    runningSums_ = path_ != RoundPath::General;
+    if (runningSums_) sumShoe();
+}
+
+void RoundLoop::sumShoe() {
+    static constexpr int32_t kAceTen[kCardValueSlots] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1 << 16};
+    if (needAceTen_) {
+        int32_t sum = 0;
+        for (int32_t p = 1; p <= kShoeEnd; ++p) aceTenTo_[p] = sum += kAceTen[g.ShoeValues[p]];
+    }
+    for (int32_t s = 0; s < g.SeatCount; ++s) {
+        if (!counts_[s] || countLeader_[s] != s) continue;
+        const int16_t* countValues = g.CountValues[s];
+        int32_t* to = pointsTo_[s];
+        int32_t sum = 0;
+        if (colours_[s]) {
+            const int16_t* colourValues = g.ColourValues[s];
+            for (int32_t p = 1; p <= kShoeEnd; ++p) {
+                const int32_t v = g.ShoeValues[p];
+                to[p] = sum += countValues[v] + (colourValues[v] & -static_cast<int32_t>(g.ShoeCards[p] > 26));
+            }
+        } else {
+            for (int32_t p = 1; p <= kShoeEnd; ++p) to[p] = sum += countValues[g.ShoeValues[p]];
+        }
     }
 }
 
@@ -101,6 +145,7 @@ void RoundLoop::shuffle() {
         std::memcpy(&g.ShoeCards[p], &g.ShoeCards[1], sizeof(g.ShoeCards[0]) * static_cast<std::size_t>(len));
         p += len;
     }
+    if (runningSums_) sumShoe();
     // 6.
     g.NextCard = burn + 1;
     g.CutCard = g.CutBase;
@@ -164,14 +209,20 @@ inline void RoundLoop::countRoundStart() {
     // The cards lie in the shoe arrays as they are (the usual case), or some
     // positions wrap round to the front of the shoe.
     const bool direct = from >= 1 && last <= kShoeEnd;
+    // The lean versions take the sums of the round's cards from the running
+    // sums over the shoe.
+    const bool summed = runningSums_ && direct && last >= from;
     // Aces and tens are the same for every seat: counted once.
     // One sum of a table by value: aces in the low half, tens in the high.
     static constexpr int32_t kAceTen[kCardValueSlots] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1 << 16};
     int32_t aceTen = 0;
-    if (direct)
+    if (summed) {
+        if (needAceTen_) aceTen = aceTenTo_[last] - aceTenTo_[from - 1];
+    } else if (direct) {
         for (int32_t q = from; q <= last; ++q) aceTen += kAceTen[g.ShoeValues[q]];
-    else
+    } else {
         for (int32_t q = from; q <= last; ++q) aceTen += kAceTen[g.ShoeValues[position(q)]];
+    }
     const int32_t aces = aceTen & 0xffff, tens = aceTen >> 16;
     // Points of the cards for each seat that leads a group counting alike.
     int32_t points[kMaxSeats];
@@ -187,11 +238,18 @@ inline void RoundLoop::countRoundStart() {
         if (direct && !sideOn && !perCard) {
             if (counts_[s]) {
                 const int32_t leader = countLeader_[s];
-                if (!pointsKnown[leader]) {
+                if (summed) {
+                    points[leader] = pointsTo_[leader][last] - pointsTo_[leader][from - 1];
+                    pointsKnown[leader] = true;
+                } else if (!pointsKnown[leader]) {
                     int32_t sum = 0;
-                    for (int32_t q = from; q <= last; ++q) {
-                        const int32_t v = g.ShoeValues[q];
-                        sum += countValues[v] + (g.ShoeCards[q] > 26 ? colourValues[v] : 0);
+                    if (colours_[leader]) {
+                        for (int32_t q = from; q <= last; ++q) {
+                            const int32_t v = g.ShoeValues[q];
+                            sum += countValues[v] + (colourValues[v] & -static_cast<int32_t>(g.ShoeCards[q] > 26));
+                        }
+                    } else {
+                        for (int32_t q = from; q <= last; ++q) sum += countValues[g.ShoeValues[q]];
                     }
                     points[leader] = sum;
                     pointsKnown[leader] = true;
@@ -462,7 +520,10 @@ inline void RoundLoop::betSeat(int32_t s) {
         col = clampInt(col + shift, 0, kBetColumns - 1);
         if (!Lean && g.LastRoundOn[s] != 0 && shuffleDue(g.LastRoundCards[s])) g.BetRow[s] = 199;
         const int32_t row = clampInt(g.BetRow[s], 0, kBetRows - 1);
-        bet = state >= 1 ? g.BetTable1[s][row][col] : g.BetTable2[s][row][col];
+        // Which table follows the last result, which comes at random: the
+        // table is picked by address, without a branch.
+        const int16_t* const tables[2] = {&g.BetTable2[s][row][col], &g.BetTable1[s][row][col]};
+        bet = *tables[state >= 1];
     }
     // Playing by the true count after betting by the running count.
     if (g.BetsByRunningCount[s] != 0 && g.RunningCountOnly[s] == 0) {
@@ -685,16 +746,9 @@ inline void RoundLoop::dealCards() {
     for (int32_t s = 0; s < g.SeatCount; ++s) {
         if (g.SeatBet[s] <= 0) continue;
         const int32_t a = g.HandCardValues[0][s][1], b = g.HandCardValues[0][s][2];
-        int32_t row;
-        bool soft = true;
-        if (a == b) row = 9 + a;
-        else if (a == 1 || b == 1) row = (a == 1 ? b : a) - 1;
-        else {
-            row = a + b - 2;
-            soft = false;
-        }
-        seat_[s].handI = row * 10 + up_ - 1 + 200 * s;
-        seat_[s].softHandType = soft;
+        const HandType& type = handTypes_[a][b];
+        seat_[s].handI = type.row * 10 + up_ - 1 + 200 * s;
+        seat_[s].softHandType = type.soft;
         g.FirstHandCards[s] = 2;
     }
 }

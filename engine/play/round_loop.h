@@ -50,6 +50,10 @@ struct Hand {
     int32_t extraStake = 0;  // bets added by doubling
 };
 
+// The stakes a hand's result is paid on: 1, or 2, 4, 8, 16 when doubled
+// (doubling 0, -1, -2, -4, -8), without a branch.
+inline int32_t stakeFactor(const Hand& hd) { return (hd.doubling == 0) - 2 * hd.doubling; }
+
 struct SeatRound {
     Hand hand[kHands];
     int32_t hands = 0;
@@ -145,6 +149,31 @@ private:
     // count adds nothing card by card), and whether any seat does.
     bool counts_[kMaxSeats] = {};
     bool anyCounts_ = false;
+    // Seats whose count gives red and black cards different points.
+    bool colours_[kMaxSeats] = {};
+    // The row of the hand-type tables and the softness of two first cards.
+    struct HandType {
+        int32_t row = 0;
+        bool soft = false;
+    };
+    HandType handTypes_[kCardValueSlots][kCardValueSlots] = {};
+    // The result (tenths) of a player's total against the dealer's, by
+    // whether the up card lets a busted hand survive a dealer's high total.
+    static constexpr int32_t kOutcomeTotals = 32;
+    int8_t outcome_[2][kOutcomeTotals][kOutcomeTotals] = {};
+    bool zombieUp_[kCardValueSlots] = {};
+    // The dealer peeks under this up card.
+    bool peeks_[kCardValueSlots] = {};
+    // The lean versions, whose shoe changes only when it is shuffled, sum
+    // the cards of a round from running sums over the shoe worked out at the
+    // shuffle: for each group counting alike the points of positions 1..p,
+    // and the aces (low half) and tens (high half) of positions 1..p, these
+    // only while a seat needs them.
+    bool runningSums_ = false;
+    bool needAceTen_ = false;
+    int32_t pointsTo_[kMaxSeats][kShoeEnd + 1] = {};
+    int32_t aceTenTo_[kShoeEnd + 1] = {};
+    void sumShoe();
     // The first seat whose count gives every card the same points as this
     // seat's: seats counting alike share one pass over the cards.
     int32_t countLeader_[kMaxSeats] = {};
@@ -184,8 +213,10 @@ private:
         g.HandCardIds[0][kDealerRow][2] = static_cast<int16_t>(holeId_);
         g.HandCardCounts[0][kDealerRow] = 2;
     }
+    // Without a branch on the card's colour: red and black come at random.
+    static bool natural(int32_t a, int32_t b) { return (a + b == 11) & ((a == 1) | (b == 1)); }
     int32_t cardPoints(int32_t s, int32_t v, int32_t id) const {
-        return g.CountValues[s][v] + (id > 26 ? g.ColourValues[s][v] : 0);
+        return g.CountValues[s][v] + (g.ColourValues[s][v] & -static_cast<int32_t>(id > 26));
     }
     // Points of every card seen so far in the round, by seat s's count.
     int32_t seenPoints(int32_t s) {
@@ -242,7 +273,7 @@ private:
         const int32_t cards = hd.cards + 1;
         hd.cards = cards;
         hd.total += v;
-        if (v == 1) hd.ace = true;
+        hd.ace |= v == 1;
         const int32_t c = cards < kHandCards ? cards : kHandCards;
         g.HandCardValues[h][s][c] = v;
         g.HandCardIds[h][s][c] = id;
@@ -289,6 +320,8 @@ private:
     template <bool Lean, bool Mass>
     void settle(int32_t s);
     int32_t compare(int32_t s, int32_t total) const;
+    int32_t compareByRules(int32_t total, int32_t dealer, int32_t up) const;
+    void buildOutcomes();
     template <bool Lean, bool Mass>
     void countWinPush(int32_t s, int32_t result);
     void handStreak(int32_t player, int32_t result);

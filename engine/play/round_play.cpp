@@ -148,8 +148,8 @@ void RoundLoop::insurance() {
             }
         }
     }
-    // The peek.
-    if (holeOut_ && ((up_ == 1 && hole_ == 10 && g.PeekOnAce != 0) || (up_ == 10 && hole_ == 1 && g.PeekOnTen != 0))) {
+    // The peek (one test, no chain of branches: the cards come at random).
+    if (holeOut_ & natural(up_, hole_) & peeks_[up_]) {
         dealerNatural_ = true;
         naturalSettled_ = true;
     }
@@ -161,7 +161,7 @@ void RoundLoop::playSeat(int32_t s) {
     auto& r = seat_[s];
     Hand& h0 = r.hand[0];
     r.hands = 1;
-    r.natural = h0.cards == 2 && h0.ace && h0.total == 11;
+    r.natural = (h0.cards == 2) & h0.ace & (h0.total == 11);
     // 1. What the seat sees when it starts to play.
     int32_t rc = g.RunCount[s];
     if (counts_[s]) {
@@ -237,8 +237,7 @@ inline bool RoundLoop::surrenderTest(int32_t s, int32_t b0, int32_t total) {
         holeId_ = id;
         holeOut_ = true;
     }
-    const bool natural = (up_ == 1 && hole_ == 10) || (up_ == 10 && hole_ == 1);
-    if (natural && !((up_ == 1 && g.SurrenderVsAce != 0) || (up_ == 10 && g.SurrenderVsTen != 0))) return false;
+    if (natural(up_, hole_) && !((up_ == 1 && g.SurrenderVsAce != 0) || (up_ == 10 && g.SurrenderVsTen != 0))) return false;
     return true;
 }
 
@@ -372,8 +371,7 @@ void RoundLoop::doubleHand(int32_t s, int32_t h, int32_t idx) {
             holeId_ = id;
             holeOut_ = true;
         }
-        const bool natural = (up_ == 1 && hole_ == 10) || (up_ == 10 && hole_ == 1);
-        if (!natural || (up_ == 1 && g.SurrenderVsAce != 0) || (up_ == 10 && g.SurrenderVsTen != 0)) {
+        if (!natural(up_, hole_) || (up_ == 1 && g.SurrenderVsAce != 0) || (up_ == 10 && g.SurrenderVsTen != 0)) {
             hd.rescued = true;
             const int32_t sc = 56 * s + 52;
             ++g.zxply1tableu1_[sc];
@@ -516,7 +514,7 @@ void RoundLoop::dealerPlay() {
         holeOut_ = true;
     }
     recordHoleCard();
-    if ((up_ == 1 && hole_ == 10) || (up_ == 10 && hole_ == 1)) {
+    if (natural(up_, hole_)) {
         dealerNatural_ = true;
         dealerTotal_ = 21;
         return;
@@ -527,13 +525,13 @@ void RoundLoop::dealerPlay() {
     if (g.SeatCount == 1 && seat_[0].natural && g.DealerCompletes == 0) onlyTurn = true;
     if (!onlyTurn) {
         for (;;) {
-            const bool stand = total >= g.DealerSoftStand && (total >= g.DealerStandTotal || (ace && total <= 11));
+            const bool stand = (total >= g.DealerSoftStand) & ((total >= g.DealerStandTotal) | (ace & (total <= 11)));
             if (stand) break;
             const int16_t v = deal(id);
             ++dealerHits_;
             dealerDrew_ = true;
             total += v;
-            if (v == 1) ace = true;
+            ace |= v == 1;
             const int32_t c = std::min(g.HandCardCounts[0][kDealerRow] + 1, kHandCards);
             g.HandCardValues[0][kDealerRow][c] = v;
             g.HandCardIds[0][kDealerRow][c] = id;

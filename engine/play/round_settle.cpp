@@ -12,11 +12,9 @@ namespace zbg {
 inline namespace ZBG_NS {
 namespace round {
 
-inline int32_t RoundLoop::compare(int32_t s, int32_t total) const {
-    (void)s;
-    const int32_t d = dealerTotal_;
+int32_t RoundLoop::compareByRules(int32_t total, int32_t d, int32_t up) const {
     if (total > 21) {
-        if (d >= g.ZombieTotal && (up_ >= 7 || up_ == 1)) return 10;
+        if (d >= g.ZombieTotal && (up >= 7 || up == 1)) return 10;
         return -10;
     }
     if (d < total) return 10;
@@ -29,27 +27,46 @@ inline int32_t RoundLoop::compare(int32_t s, int32_t total) const {
     return 0;
 }
 
+void RoundLoop::buildOutcomes() {
+    for (int32_t z = 0; z < 2; ++z)
+        for (int32_t t = 0; t < kOutcomeTotals; ++t)
+            for (int32_t d = 0; d < kOutcomeTotals; ++d)
+                outcome_[z][t][d] = static_cast<int8_t>(compareByRules(t, d, z != 0 ? 1 : 2));
+    for (int32_t up = 0; up < kCardValueSlots; ++up) zombieUp_[up] = up >= 7 || up == 1;
+}
+
+// The result of a hand's total against the dealer's, from the table the
+// rules were worked into (the totals come at random: no chain of branches).
+inline int32_t RoundLoop::compare(int32_t s, int32_t total) const {
+    (void)s;
+    const int32_t d = dealerTotal_;
+    if (static_cast<uint32_t>(total) < kOutcomeTotals && static_cast<uint32_t>(d) < kOutcomeTotals) [[likely]]
+        return outcome_[zombieUp_[up_]][total][d];
+    return compareByRules(total, d, up_);
+}
+
 template <bool Lean, bool Mass>
 inline void RoundLoop::countWinPush(int32_t s, int32_t result) {
     const auto& r = seat_[s];
-    if (result > 0) {
-        ++g.zxsttccnthdw_[r.tcI];
-        if (massOn<Lean, Mass>()) {
-            ++g.zxstrccnthdw_[r.rcI];
-            ++g.zxstatwindep_[r.depI];
-            ++g.zxply1tableu2_[r.betI];
-            if (r.cbdI >= 0) ++g.zxsttccnthdwf_[r.cbdI];
+    // Wins and pushes come at random: counted without branching on them.
+    const int32_t won = result > 0, pushed = result == 0;
+    g.zxsttccnthdw_[r.tcI] += won;
+    g.zxsttccnthdt_[r.tcI] += pushed;
+    if (massOn<Lean, Mass>()) {
+        g.zxstrccnthdw_[r.rcI] += won;
+        g.zxstatwindep_[r.depI] += won;
+        g.zxply1tableu2_[r.betI] += won;
+        g.zxstrccnthdt_[r.rcI] += pushed;
+        g.zxstattiedep_[r.depI] += pushed;
+        g.zxply1tableu4_[r.betI] += pushed;
+        if (r.cbdI >= 0) {
+            g.zxsttccnthdwf_[r.cbdI] += won;
+            g.zxsttccnthdtf_[r.cbdI] += pushed;
         }
-        if (r.splits > 0) ++g.zxply1tableu2_[56 * s + 53];
-    } else if (result == 0) {
-        ++g.zxsttccnthdt_[r.tcI];
-        if (massOn<Lean, Mass>()) {
-            ++g.zxstrccnthdt_[r.rcI];
-            ++g.zxstattiedep_[r.depI];
-            ++g.zxply1tableu4_[r.betI];
-            if (r.cbdI >= 0) ++g.zxsttccnthdtf_[r.cbdI];
-        }
-        if (r.splits > 0) ++g.zxply1tableu4_[56 * s + 53];
+    }
+    if (r.splits > 0) {
+        g.zxply1tableu2_[56 * s + 53] += won;
+        g.zxply1tableu4_[56 * s + 53] += pushed;
     }
 }
 
@@ -201,8 +218,7 @@ void RoundLoop::settle(int32_t s) {
     };
     auto handResult = [&](const Hand& hd) {
         if (hd.rescued) return -10;
-        const int32_t res = compare(s, hd.final);
-        return hd.doubling != 0 ? res * 2 * -hd.doubling : res;
+        return compare(s, hd.final) * stakeFactor(hd);
     };
 
     int32_t winloss = 0;
@@ -270,7 +286,7 @@ void RoundLoop::settle(int32_t s) {
                 ++g.zMiscPots_[5];
             }
           }
-            if (h0.doubling != 0) res *= 2 * -h0.doubling;
+            res *= stakeFactor(h0);
         }
         first = res;
         doubleStats(h0, first);
@@ -391,15 +407,15 @@ void RoundLoop::settle(int32_t s) {
         const int32_t hi = clampInt(r.handI, 0, 1399);
         if (r.softHandType) {
             ++g.zxspvdocctab_[hi];
-            if (money > 0) ++g.zxwnbyhandsp_[hi];
-            if (money == 0) ++g.zxpsbyhandsp_[hi];
+            g.zxwnbyhandsp_[hi] += money > 0;
+            g.zxpsbyhandsp_[hi] += money == 0;
             g.zxtotunbetsp_[hi] += U + stake5;
             g.zxply1tabdpu_[hi] += money;
             g.zxply1tabdpuI_[hi] += 2 * bet + iba5;
         } else {
             ++g.zxhtvdocctab_[hi];
-            if (money > 0) ++g.zxwnbyhandtp_[hi];
-            if (money == 0) ++g.zxpsbyhandtp_[hi];
+            g.zxwnbyhandtp_[hi] += money > 0;
+            g.zxpsbyhandtp_[hi] += money == 0;
             g.zxtotunbethd_[hi] += U + stake5;
             g.zxply1tablup_[hi] += money;
             g.zxply1tablupI_[hi] += 2 * bet + iba5;
@@ -412,7 +428,9 @@ void RoundLoop::settle(int32_t s) {
     const int32_t bonusTenths = !Lean && g.RoundBonusResult[s] != 0 ? roundToLong(static_cast<double>(g.RoundBonusResult[s]) / bet) : 0;
     g.LastResult[s] = winloss + bonusTenths;
     g.RoundResult[s] = winloss + bonusTenths;
-    g.LastPlayKind[s] = r.splits > 0 ? 1 : (r.doubleCount > 0 ? 2 : (r.surrendered ? 3 : 0));
+    int32_t kind = r.surrendered ? 3 : 0;
+    kind = r.doubleCount > 0 ? 2 : kind;
+    g.LastPlayKind[s] = r.splits > 0 ? 1 : kind;
     // Sessions and bankrolls, then the hand log.
     if constexpr (!Lean) sessionAfterSettlement(g, s, money, shuffleDue(0));
     if (logging) logSeat(s, winloss);
