@@ -310,7 +310,7 @@ inline uint32_t packCard(int16_t value, int16_t id) {
 // shuffle are worked out ahead in one pass that the compiler can vectorise
 // (no value depends on one fewer than 33 places back), and only the carry c
 // and the swaps are left to the card-by-card loop.
-void mixPacked(ZbG& g, uint32_t* cards, int32_t n) {
+__attribute__((target_clones("avx2", "default"))) void mixPacked(ZbG& g, uint32_t* cards, int32_t n) {
     if (n < 2) return;
     const int32_t draws = n - 1;
     int32_t ri = g.RanmarI, rj = g.RanmarJ;
@@ -328,7 +328,9 @@ void mixPacked(ZbG& g, uint32_t* cards, int32_t n) {
         return;
     }
     int32_t x[97 + kMixMost];
-    for (int32_t k = 0, p = ri; k < 97; ++k, p = p == 1 ? 97 : p - 1) x[k] = static_cast<int32_t>(g.RanmarU[p] * kRanmarOne);
+    // x[k] = u[I - k], the positions falling from I and wrapping from 1 to 97.
+    for (int32_t k = 0; k < ri; ++k) x[k] = static_cast<int32_t>(g.RanmarU[ri - k] * kRanmarOne);
+    for (int32_t k = ri; k < 97; ++k) x[k] = static_cast<int32_t>(g.RanmarU[97 + ri - k] * kRanmarOne);
     for (int32_t t = 97; t < 97 + draws; ++t) {
         const int32_t v = x[t - 97] - x[t - 33];
         x[t] = v + ((v >> 31) & kRanmarOne);
@@ -373,7 +375,8 @@ void mixPacked(ZbG& g, uint32_t* cards, int32_t n) {
     // values.
     ri = (ri - 1 - draws % 97 + 97) % 97 + 1;
     rj = (rj - 1 - draws % 97 + 97) % 97 + 1;
-    for (int32_t k = 0, p = ri; k < 97; ++k, p = p == 1 ? 97 : p - 1) g.RanmarU[p] = x[draws + k] * kRanmarStep;
+    for (int32_t k = 0; k < ri; ++k) g.RanmarU[ri - k] = x[draws + k] * kRanmarStep;
+    for (int32_t k = ri; k < 97; ++k) g.RanmarU[97 + ri - k] = x[draws + k] * kRanmarStep;
     g.RanmarI = ri;
     g.RanmarJ = rj;
     g.RanmarC = c * kRanmarStep;
