@@ -67,6 +67,7 @@ RoundLoop::RoundLoop(ZbG& engine)
     buildOutcomes();
     peeks_[1] = g.PeekOnAce != 0;
     peeks_[10] = g.PeekOnTen != 0;
+    solo_ = g.SeatCount == 1;
     runningSums_ = path_ != RoundPath::General;
     if (runningSums_) sumShoe();
 }
@@ -190,11 +191,12 @@ void RoundLoop::debugCards() {
     if (g.SeatCount > 0) g.RunCount[0] = g.RoundStartCount[0] = sim.DebugStartCount + 70;
 }
 
+template <int Seats>
 inline void RoundLoop::countRoundStart() {
     // Each seat's counts of the round start are also kept as the values the
     // next round counts on from.
     if (g.FirstAfterShuffle != 0) {
-        for (int32_t s = 0; s < g.SeatCount; ++s) {
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
             g.RoundStartCount[s] = g.RunCount[s];
             g.RoundStartSide[s] = g.SideCount[s];
             g.RoundStartAces[s] = g.AcesSeen[s];
@@ -227,7 +229,7 @@ inline void RoundLoop::countRoundStart() {
     // Points of the cards for each seat that leads a group counting alike.
     int32_t points[kMaxSeats];
     bool pointsKnown[kMaxSeats] = {};
-    for (int32_t s = 0; s < g.SeatCount; ++s) {
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         int32_t rc = g.RoundStartCount[s];
         int32_t side = g.RoundStartSide[s];
         int32_t cc = g.RoundStartCardCount[s];
@@ -304,9 +306,10 @@ inline void RoundLoop::trackSlugCount() {
     }
 }
 
+template <int Seats>
 inline void RoundLoop::roundCounts() {
     const int32_t p = pos();
-    for (int32_t s = 0; s < g.SeatCount; ++s) {
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         const bool perCard = g.PerCardValuesOn[s] != 0 && g.SideBetSideCount == 0;
         if (g.BetsByRunningCount[s] != 0) {
             if (perCard) {
@@ -597,8 +600,10 @@ inline void RoundLoop::fixIndexes(int32_t s) {
 // ---------------------------------------------------------------------------
 // One round.
 
-template <bool Lean, bool Mass>
-int32_t RoundLoop::playRoundAs() {
+// Every step is folded into the round, so that a version built for one seat
+// works with that seat's tables at fixed places.
+template <bool Lean, bool Mass, int Seats>
+__attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
     skipped_ = 0;
     // 1. Shuffle test.
     if (shuffleDue(0)) shuffle();
@@ -608,7 +613,7 @@ int32_t RoundLoop::playRoundAs() {
         if (!Lean && g.SimSetup.DebugOn != 0) debugCards();
         // 3.
         roundStart_ = g.NextCard;
-        for (int32_t s = 0; s < g.SeatCount; ++s) {
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
             seat_[s].clearRound();
             firstShown_[s] = false;
             g.RoundResult[s] = 0;
@@ -625,7 +630,7 @@ int32_t RoundLoop::playRoundAs() {
         }
         for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][kDealerRow] = 0;
         seen_ = 0;
-        for (int32_t s = 0; s < kMaxSeats; ++s) seenPoints_[s] = seenSummed_[s] = 0;
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s) seenPoints_[s] = seenSummed_[s] = 0;
         if (!Lean && g.LogRounds > 0) logRoundStart();
         ++g.ShoeRound;
         if (massOn<Lean, Mass>()) {
@@ -637,14 +642,14 @@ int32_t RoundLoop::playRoundAs() {
             ++g.zxstathndocc2_[depth];
         }
         // 4.
-        countRoundStart();
+        countRoundStart<Seats>();
         if constexpr (!Lean) trackSlugCount();
         // The tracker's count may have been moved by the slug.
-        if (!Lean && g.TrackerSeat >= 0 && g.TrackerSeat < g.SeatCount) g.RoundStartCount[g.TrackerSeat] = g.RunCount[g.TrackerSeat];
+        if (!Lean && g.TrackerSeat >= 0 && g.TrackerSeat < seatCount<Seats>()) g.RoundStartCount[g.TrackerSeat] = g.RunCount[g.TrackerSeat];
         g.CountedFrom = g.NextCard;
-        roundCounts();
+        roundCounts<Seats>();
         // 5. Big Player, back-counting and bets.
-        for (int32_t s = 0; s < g.SeatCount; ++s) {
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
             if constexpr (!Lean) {
                 if (g.BigPlayerOn != 0 && s == g.LastPlayerFirstSeat) {
                     bigPlayerCall();
@@ -661,7 +666,7 @@ int32_t RoundLoop::playRoundAs() {
         }
         if (Lean || !leaveTable_) break;
         // A back-counter left the table: a new table, a new shoe.
-        for (int32_t s = 0; s < g.SeatCount; ++s) g.SeatBet[s] = 0;
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s) g.SeatBet[s] = 0;
         shuffle();
         // Left the new table at once as well: no round is dealt now, so that
         // a seat that leaves every fresh shoe cannot hold the block up; the
@@ -669,10 +674,10 @@ int32_t RoundLoop::playRoundAs() {
         if (tables > 0) return skipped_;
     }
     g.FirstAfterShuffle = 0;
-    for (int32_t s = 0; s < g.SeatCount; ++s)
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
         if (Lean || (g.WongState[s] == 0 && g.SecondBox[s] == 0)) ++g.zxsttccntRounds_[seat_[s].tcI];
     // 6. Counts that start afresh every round.
-    for (int32_t s = 0; s < g.SeatCount; ++s)
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
         if (!Lean && g.CountByRound[s] != 0) {
             g.RunCount[s] = g.InitialCount[s] + 70;
             g.SideCount[s] = g.AcesSeen[s] = g.TensSeen[s] = 0;
@@ -690,25 +695,25 @@ int32_t RoundLoop::playRoundAs() {
     holeOut_ = false;
     // Depth statistics of the seats that bet.
     if (massOn<Lean, Mass>())
-        for (int32_t s = 0; s < g.SeatCount; ++s)
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
             if (g.SeatBet[s] > 0) {
                 g.zxstatRCdep_[seat_[s].depI] += g.RunCount[s];
                 g.zxstatTCdep_[seat_[s].depI] += g.RoundCount[s];
             }
     // 8.
-    dealCards();
+    dealCards<Seats>();
     // 9, 10.
-    insurance<Lean, Mass>();
-    for (int32_t s = 0; s < g.SeatCount; ++s) {
+    insurance<Lean, Mass, Seats>();
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         if (!Lean && g.BigPlayerOn != 0 && g.SimSetup.BpCallTime == 1) bigPlayerCall();
         playSeat<Lean>(s);
     }
-    dealerPlay<Lean>();
+    dealerPlay<Lean, Seats>();
     // 11.
-    for (int32_t s = 0; s < g.SeatCount; ++s) settle<Lean, Mass>(s);
-    if (massOn<Lean, Mass>()) hourly();
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s) settle<Lean, Mass>(s);
+    if (massOn<Lean, Mass>()) hourly<Seats>();
     // 12.
-    if (g.SDOn != 0) variance();
+    if (g.SDOn != 0) variance<Seats>();
     // 13.
     if (g.SimSetup.SimulatorType == 4) discardTray();
     // 14.
@@ -716,13 +721,11 @@ int32_t RoundLoop::playRoundAs() {
     return skipped_;
 }
 
-template int32_t RoundLoop::playRoundAs<false, false>();
-template int32_t RoundLoop::playRoundAs<true, false>();
-template int32_t RoundLoop::playRoundAs<true, true>();
 
+template <int Seats>
 inline void RoundLoop::dealCards() {
     int16_t id = 0;
-    for (int32_t s = 0; s < g.SeatCount; ++s)
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
         if (g.SeatBet[s] > 0) addCard(s, 0, false);
     up_ = deal(id);
     upId_ = id;
@@ -730,7 +733,7 @@ inline void RoundLoop::dealCards() {
     g.HandCardValues[0][kDealerRow][1] = static_cast<int16_t>(up_);
     g.HandCardIds[0][kDealerRow][1] = id;
     g.HandCardCounts[0][kDealerRow] = 1;
-    for (int32_t s = 0; s < g.SeatCount; ++s)
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
         if (g.SeatBet[s] > 0) addCard(s, 0, false);
     g.DealerHoleId = 0;
     if (g.NoHoleCard == 0) {
@@ -743,7 +746,7 @@ inline void RoundLoop::dealCards() {
         g.HandCardCounts[0][kDealerRow] = 2;
     }
     // The hand type of the first two cards and the up card.
-    for (int32_t s = 0; s < g.SeatCount; ++s) {
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         if (g.SeatBet[s] <= 0) continue;
         const int32_t a = g.HandCardValues[0][s][1], b = g.HandCardValues[0][s][2];
         const HandType& type = handTypes_[a][b];
@@ -839,6 +842,26 @@ void RoundLoop::logSeat(int32_t s, int32_t winloss) {
     int16_t seat = static_cast<int16_t>(s);
     g.DoKLog3(w, bet, seat);
 }
+
+}  // namespace round
+}  // namespace ZBG_NS
+}  // namespace zbg
+
+// Playing and settling, in this unit so that the round's steps can be folded
+// into the round.
+#include "engine/play/round_play.inc"
+#include "engine/play/round_settle.inc"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace round {
+
+// The versions of the round (see RoundPath).
+template int32_t RoundLoop::playRoundAs<false, false, 0>();
+template int32_t RoundLoop::playRoundAs<true, false, 0>();
+template int32_t RoundLoop::playRoundAs<true, true, 0>();
+template int32_t RoundLoop::playRoundAs<true, false, 1>();
+template int32_t RoundLoop::playRoundAs<true, true, 1>();
 
 }  // namespace round
 }  // namespace ZBG_NS

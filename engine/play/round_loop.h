@@ -115,9 +115,9 @@ public:
     // the table (added to the block's round counter).
     int32_t playRound() {
         switch (path_) {
-            case RoundPath::Lean: return playRoundAs<true, false>();
-            case RoundPath::LeanMass: return playRoundAs<true, true>();
-            default: return playRoundAs<false, false>();
+            case RoundPath::Lean: return solo_ ? playRoundAs<true, false, 1>() : playRoundAs<true, false, 0>();
+            case RoundPath::LeanMass: return solo_ ? playRoundAs<true, true, 1>() : playRoundAs<true, true, 0>();
+            default: return playRoundAs<false, false, 0>();
         }
     }
     RoundPath path() const { return path_; }
@@ -134,6 +134,16 @@ public:
 private:
     ZbG& g;
     RoundPath path_ = RoundPath::General;
+    // One seat at the table: the lean versions are built for that case too,
+    // with every loop over the seats known to run once.
+    bool solo_ = false;
+    // The number of seats: Seats if the version was built for a number of
+    // seats, else the run's.
+    template <int Seats>
+    int32_t seatCount() const {
+        if constexpr (Seats > 0) return Seats;
+        else return g.SeatCount;
+    }
     SeatRound seat_[kMaxSeats];
     int32_t up_ = 0, upId_ = 0, hole_ = 0, holeId_ = 0;
     bool holeOut_ = false;   // the hole card has been dealt
@@ -236,7 +246,7 @@ private:
     }
     // The round in one version: Lean, the lean path; Mass, the extended
     // statistics of the lean path (the general path reads the switch).
-    template <bool Lean, bool Mass>
+    template <bool Lean, bool Mass, int Seats>
     int32_t playRoundAs();
     template <bool Lean, bool Mass>
     bool massOn() const {
@@ -245,8 +255,10 @@ private:
     }
     // steps
     void debugCards();
+    template <int Seats>
     void countRoundStart();
     void trackSlugCount();
+    template <int Seats>
     void roundCounts();
     void bigPlayerCall();
     void bigPlayerAtBet();
@@ -256,9 +268,11 @@ private:
     void betSeat(int32_t s);
     template <bool Lean>
     void fixIndexes(int32_t s);
+    template <int Seats>
     void dealCards();
-    template <bool Lean, bool Mass>
+    template <bool Lean, bool Mass, int Seats>
     void insurance();
+    template <int Seats>
     int32_t insuranceCount(int32_t s);
     bool visibleTo(int32_t s, int32_t other) const;
     template <bool Lean>
@@ -313,7 +327,7 @@ private:
     bool standTest(int32_t s, int32_t h, int32_t idx, bool first);
     template <bool Lean>
     void doubleHand(int32_t s, int32_t h, int32_t idx);
-    template <bool Lean>
+    template <bool Lean, int Seats>
     void dealerPlay();
     void noHoleNaturalLoss();
     bool dealerError(int32_t k) const { return g.DealerErrorFlags[k] != 0 && g.rnd() > g.DealerErrorKeep[k]; }
@@ -326,7 +340,9 @@ private:
     void countWinPush(int32_t s, int32_t result);
     void handStreak(int32_t player, int32_t result);
     void drawdown(int32_t s, int32_t money, bool push);
+    template <int Seats>
     void hourly();
+    template <int Seats>
     void variance();
     void discardTray();
     // Hand log (only while it is on).
