@@ -1,6 +1,7 @@
 // Random numbers: the runtime uniform generator and RANMAR (the universal
 // generator of Marsaglia and Zaman), which fills the table of random card
 // positions that the shuffles consume.
+#include <algorithm>
 #include <chrono>
 
 #include "engine/class/rounding.h"
@@ -54,22 +55,98 @@ void ZbG::seedRanmar(int32_t ij, int32_t kl) {
             if ((l * m) % 64 >= 32) s += t;
             t *= 0.5;
         }
-        RanmarU[n] = s;
+        RanmarU[n] = static_cast<int32_t>(s * kRanmarOne);
     }
     RanmarI = 97;
     RanmarJ = 33;
-    RanmarC = 362436.0 / 16777216.0;
-    RanmarCD = 7654321.0 / 16777216.0;
-    RanmarCM = 16777213.0 / 16777216.0;
+    RanmarC = 362436;
+    RanmarCD = 7654321;
+    RanmarCM = 16777213;
+}
+
+// RANMAR's lagged part is x[t] = x[t - 97] - x[t - 33] (mod 1), read from the
+// table u[] at the falling positions I and J = I - 64. Laid out as one line
+// (x[0..96] the table from u[I] down, x[97..] the new values) a batch of
+// values is worked out in one pass that the compiler can vectorise: no value
+// depends on one fewer than 33 places back. The carry falls by cd each draw
+// (mod cm), so eight draws apart it falls by 8 cd (mod cm) and eight lanes of
+// it step together.
+__attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* out, int32_t n) {
+    if (n <= 0) return;
+    const bool lined = RanmarI >= 1 && RanmarI <= 97 && RanmarJ >= 1 && RanmarJ <= 97 &&
+                       (RanmarI - RanmarJ + 97) % 97 == 64 && RanmarC >= 0 && RanmarC < RanmarCM &&
+                       RanmarCD >= 0 && RanmarCD < RanmarCM;
+    if (!lined) {
+        // A table read from other positions: one value at a time.
+        for (int32_t k = 0; k < n; ++k) out[k] = static_cast<int32_t>(ranmarNext() * kRanmarOne);
+        return;
+    }
+    constexpr int32_t kBatch = 512;
+    constexpr int32_t kLanes = 8;
+    const int32_t ri = RanmarI;
+    const int32_t cd = RanmarCD, cm = RanmarCM;
+    int32_t x[97 + kBatch];
+    // x[k] = u[I - k], the positions falling from I and wrapping from 1 to 97.
+    for (int32_t k = 0; k < ri; ++k) x[k] = RanmarU[ri - k];
+    for (int32_t k = ri; k < 97; ++k) x[k] = RanmarU[97 + ri - k];
+    int32_t step = 0;
+    for (int32_t k = 0; k < kLanes; ++k) {
+        step += cd;
+        step -= cm & -static_cast<int32_t>(step >= cm);
+    }
+    int32_t c = RanmarC;
+    int32_t carry[kBatch];
+    int32_t uni = 0;
+    for (int32_t done = 0; done < n;) {
+        const int32_t m = std::min(kBatch, n - done);
+        for (int32_t t = 97; t < 97 + m; ++t) {
+            const int32_t v = x[t - 97] - x[t - 33];
+            x[t] = v + ((v >> 31) & kRanmarOne);
+        }
+        const int32_t first = std::min(kLanes, m);
+        for (int32_t k = 0; k < first; ++k) {
+            c -= cd;
+            c += (c >> 31) & cm;
+            carry[k] = c;
+        }
+        for (int32_t k = kLanes; k < m; ++k) {
+            const int32_t v = carry[k - kLanes] - step;
+            carry[k] = v + ((v >> 31) & cm);
+        }
+        c = carry[m - 1];
+        for (int32_t k = 0; k < m; ++k) {
+            const int32_t v = x[97 + k] - carry[k];
+            out[done + k] = v + ((v >> 31) & kRanmarOne);
+        }
+        uni = out[done + m - 1];
+        // The last 97 values are the table the next batch reads.
+        std::copy(x + m, x + m + 97, x);
+        done += m;
+    }
+    // The table as the last draw left it: u[I] is the oldest of the last 97
+    // values.
+    const int32_t nri = (ri - 1 - n % 97 + 97) % 97 + 1;
+    for (int32_t k = 0; k < nri; ++k) RanmarU[nri - k] = x[k];
+    for (int32_t k = nri; k < 97; ++k) RanmarU[97 + nri - k] = x[k];
+    RanmarI = nri;
+    RanmarJ = (RanmarJ - 1 - n % 97 + 97) % 97 + 1;
+    RanmarC = c;
+    RanmarUni = uni * (1.0 / kRanmarOne);
 }
 
 void ZbG::InitRNG() {
     if constexpr (!kBuild.fullEngine) return;
-    for (int n = 1; n <= kRandomTableSize; ++n) {
-        double uni = ranmarNext();
-        auto pos = static_cast<int16_t>(roundToLong(static_cast<double>(ShoeSizeF) * uni + 0.5000001));
-        if (pos > ShuffleSize) pos = static_cast<int16_t>(ShuffleSize);
-        RandomTable[n] = pos;
+    constexpr int32_t kBatch = 1000;
+    static_assert(kRandomTableSize % kBatch == 0);
+    int32_t draws[kBatch];
+    for (int n = 1; n <= kRandomTableSize; n += kBatch) {
+        ranmarFill(draws, kBatch);
+        for (int32_t k = 0; k < kBatch; ++k) {
+            const double uni = draws[k] * (1.0 / kRanmarOne);
+            auto pos = static_cast<int16_t>(roundToLong(static_cast<double>(ShoeSizeF) * uni + 0.5000001));
+            if (pos > ShuffleSize) pos = static_cast<int16_t>(ShuffleSize);
+            RandomTable[n + k] = pos;
+        }
     }
 }
 

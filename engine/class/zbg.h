@@ -353,21 +353,24 @@ public:
     // --- engine internals shared by several source files
     // The engine's ad-hoc uniform draw r in [0, 1) (single precision).
     float rnd() { return runtimeUniform(); }
-    // The next value of the RANMAR stream (inline: every shuffle draws one
-    // per card).
+    // The next value of the RANMAR stream.
     double ranmarNext() {
-        double uni = RanmarU[RanmarI] - RanmarU[RanmarJ];
-        if (uni < 0.0) uni += 1.0;
+        int32_t uni = RanmarU[RanmarI] - RanmarU[RanmarJ];
+        if (uni < 0) uni += kRanmarOne;
         RanmarU[RanmarI] = uni;
         if (--RanmarI == 0) RanmarI = 97;
         if (--RanmarJ == 0) RanmarJ = 97;
         RanmarC -= RanmarCD;
-        if (RanmarC < 0.0) RanmarC += RanmarCM;
+        if (RanmarC < 0) RanmarC += RanmarCM;
         uni -= RanmarC;
-        if (uni < 0.0) uni += 1.0;
-        RanmarUni = uni;
-        return uni;
+        if (uni < 0) uni += kRanmarOne;
+        RanmarUni = uni * (1.0 / kRanmarOne);
+        return RanmarUni;
     }
+    // The next n values of the stream, in whole numbers of 2^-24, worked
+    // out in bulk (the shuffles and the random-position table draw hundreds
+    // at a time).
+    void ranmarFill(int32_t* out, int32_t n);
     // Seeds RANMAR from the two seeds (steps 4 to 6 of Init).
     void seedRanmar(int32_t ij, int32_t kl);
     // Where the engine yields to the event loop.

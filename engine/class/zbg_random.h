@@ -9,14 +9,18 @@
 namespace zbg {
 
 struct ZbgRandomState {
-    // RANMAR (1-based lag table, elements 1 to 97).
-    double RanmarU[98] = {};
+    // RANMAR (1-based lag table, elements 1 to 97). Every value of the
+    // generator is a multiple of 2^-24 in [0, 1), so the table and the
+    // carry are held as whole numbers of 2^-24: the same values as the
+    // generator's real arithmetic, exactly.
+    static constexpr int32_t kRanmarOne = 1 << 24;
+    int32_t RanmarU[98] = {};
     int32_t RanmarI = 97;
     int32_t RanmarJ = 33;
-    double RanmarC = 0;
-    double RanmarCD = 0;
-    double RanmarCM = 0;
-    double RanmarUni = 0;
+    int32_t RanmarC = 0;
+    int32_t RanmarCD = 0;
+    int32_t RanmarCM = 0;
+    double RanmarUni = 0;  // the last value drawn
 
     // Random card positions 1..N, elements 1 to 16,000.
     static constexpr int kRandomTableSize = 16000;

@@ -286,12 +286,6 @@ private:
 
 namespace {
 
-// RANMAR in whole numbers. Every value of the stream is a multiple of 2^-24,
-// so while a shuffle draws from it the state is held as 24-bit integers:
-// the same draws, with no floating point and no branches. The engine's
-// state is read at the start and written back at the end.
-constexpr int32_t kRanmarOne = 1 << 24;
-constexpr double kRanmarStep = 1.0 / 16777216.0;
 // The most cards one mix draws for (the shoe arrays' length).
 constexpr int32_t kMixMost = 470;
 
@@ -302,85 +296,22 @@ inline uint32_t packCard(int16_t value, int16_t id) {
 }
 
 // Fisher-Yates over cards[1..n]: position j is drawn for i = n down to 2 as
-// floor(u * i) + 1, u the next RANMAR value.
-//
-// RANMAR's lagged part is x[t] = x[t - 97] - x[t - 33] (mod 1), read from the
-// table u[] at the falling positions I and J = I - 64. Laid out as one line
-// (x[0..96] the table from u[I] down, x[97..] the new values) the values of a
-// shuffle are worked out ahead in one pass that the compiler can vectorise
-// (no value depends on one fewer than 33 places back), and only the carry c
-// and the swaps are left to the card-by-card loop.
+// floor(u * i) + 1, u the next RANMAR value. The values are drawn in bulk
+// first; floor(u * i) is worked out in 32 bits from the two halves of u in
+// units of 2^-24 (the low half's rounding never reaches the result).
 __attribute__((target_clones("avx2", "default"))) void mixPacked(ZbG& g, uint32_t* cards, int32_t n) {
+    n = std::min(n, kMixMost);
     if (n < 2) return;
     const int32_t draws = n - 1;
-    int32_t ri = g.RanmarI, rj = g.RanmarJ;
-    int32_t c = static_cast<int32_t>(g.RanmarC * kRanmarOne);
-    const auto cd = static_cast<int32_t>(g.RanmarCD * kRanmarOne);
-    const auto cm = static_cast<int32_t>(g.RanmarCM * kRanmarOne);
-    const bool lined = ri >= 1 && ri <= 97 && rj >= 1 && rj <= 97 && (ri - rj + 97) % 97 == 64 && draws <= kMixMost;
-    if (!lined) {
-        // A table read from other positions: the stream one value at a time.
-        for (int32_t i = n; i >= 2; --i) {
-            const double uni = g.ranmarNext();
-            const auto j = static_cast<int32_t>((static_cast<uint64_t>(uni * kRanmarOne) * static_cast<uint32_t>(i)) >> 24) + 1;
-            std::swap(cards[i], cards[j]);
-        }
-        return;
-    }
-    int32_t x[97 + kMixMost];
-    // x[k] = u[I - k], the positions falling from I and wrapping from 1 to 97.
-    for (int32_t k = 0; k < ri; ++k) x[k] = static_cast<int32_t>(g.RanmarU[ri - k] * kRanmarOne);
-    for (int32_t k = ri; k < 97; ++k) x[k] = static_cast<int32_t>(g.RanmarU[97 + ri - k] * kRanmarOne);
-    for (int32_t t = 97; t < 97 + draws; ++t) {
-        const int32_t v = x[t - 97] - x[t - 33];
-        x[t] = v + ((v >> 31) & kRanmarOne);
-    }
-    // The carry falls by cd each draw (mod cm): eight draws apart it falls
-    // by 8 cd (mod cm), so eight lanes of it step together. The position
-    // floor(uni * i / 2^24) is worked out in 32 bits from the two halves of
-    // uni (the low half's rounding never reaches the result).
-    constexpr int32_t kLanes = 8;
-    int32_t lane[kLanes];
-    for (int32_t k = 0; k < kLanes; ++k) {
-        c -= cd;
-        c += (c >> 31) & cm;
-        lane[k] = c;
-    }
-    int32_t step = 0;
-    for (int32_t k = 0; k < kLanes; ++k) {
-        step += cd;
-        step -= cm & -(step >= cm);
-    }
-    int32_t carry[kMixMost + kLanes];
-    for (int32_t k = 0; k < draws; k += kLanes)
-        for (int32_t l = 0; l < kLanes; ++l) {
-            carry[k + l] = lane[l];
-            const int32_t v = lane[l] - step;
-            lane[l] = v + ((v >> 31) & cm);
-        }
     int32_t to[kMixMost];
+    g.ranmarFill(to, draws);
     for (int32_t k = 0; k < draws; ++k) {
-        int32_t uni = x[97 + k] - carry[k];
-        uni += (uni >> 31) & kRanmarOne;
         const auto i = static_cast<uint32_t>(n - k);
-        const auto u = static_cast<uint32_t>(uni);
+        const auto u = static_cast<uint32_t>(to[k]);
         const uint32_t low = ((u & 0xfffu) * i) >> 12;
         to[k] = static_cast<int32_t>((((u >> 12) * i + low) >> 12) + 1);
     }
     for (int32_t k = 0; k < draws; ++k) std::swap(cards[n - k], cards[to[k]]);
-    c = carry[draws - 1];
-    int32_t uni = x[97 + draws - 1] - c;
-    uni += (uni >> 31) & kRanmarOne;
-    // The table as the last draw left it: u[I] is the oldest of the last 97
-    // values.
-    ri = (ri - 1 - draws % 97 + 97) % 97 + 1;
-    rj = (rj - 1 - draws % 97 + 97) % 97 + 1;
-    for (int32_t k = 0; k < ri; ++k) g.RanmarU[ri - k] = x[draws + k] * kRanmarStep;
-    for (int32_t k = ri; k < 97; ++k) g.RanmarU[97 + ri - k] = x[draws + k] * kRanmarStep;
-    g.RanmarI = ri;
-    g.RanmarJ = rj;
-    g.RanmarC = c * kRanmarStep;
-    g.RanmarUni = uni * kRanmarStep;
 }
 
 void unpack(ZbG& g, const uint32_t* cards, int32_t n) {

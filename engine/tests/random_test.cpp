@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/class/zbg.h"
 
@@ -24,9 +26,10 @@ TEST(Ranmar, ConstantsAfterSeeding) {
     z->seedRanmar(0, 0);
     EXPECT_EQ(z->RanmarI, 97);
     EXPECT_EQ(z->RanmarJ, 33);
-    EXPECT_DOUBLE_EQ(z->RanmarC, 0.021602869033813477);
-    EXPECT_DOUBLE_EQ(z->RanmarCD, 0.45623308420181274);
-    EXPECT_DOUBLE_EQ(z->RanmarCM, 0.9999998211860657);
+    // In units of 2^-24: 362436/2^24, 7654321/2^24 and 16777213/2^24.
+    EXPECT_EQ(z->RanmarC, 362436);
+    EXPECT_EQ(z->RanmarCD, 7654321);
+    EXPECT_EQ(z->RanmarCM, 16777213);
 }
 
 // The seed derivation rounds its divisions: ij = 266 gives 266 / 177 = 1.503,
@@ -51,7 +54,51 @@ TEST(Ranmar, SeedDivisionsAreRounded) {
         }
         u[n] = s;
     }
-    for (int n = 1; n <= 97; ++n) ASSERT_EQ(rounded->RanmarU[n], u[n]) << n;
+    for (int n = 1; n <= 97; ++n) ASSERT_EQ(std::ldexp(rounded->RanmarU[n], -24), u[n]) << n;
+}
+
+// The bulk draw gives the values of the one-by-one draw, across its batch
+// boundaries and from several points of the lag table, and leaves the
+// generator where the one-by-one draw leaves it.
+TEST(Ranmar, BulkDrawMatchesOneByOne) {
+    struct Case {
+        int count;
+        int drawnBefore;
+    };
+    const Case cases[] = {{1, 0}, {7, 3}, {8, 0}, {9, 64}, {33, 1}, {97, 96}, {511, 0},
+                          {512, 5}, {513, 40}, {1000, 97}, {2049, 13}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(testing::Message() << tc.count << " values after " << tc.drawnBefore);
+        auto bulk = engine();
+        auto single = engine();
+        for (auto* z : {bulk.get(), single.get()}) {
+            z->seedRanmar(1802, 9373);
+            for (int k = 0; k < tc.drawnBefore; ++k) z->ranmarNext();
+        }
+        std::vector<int32_t> out(static_cast<std::size_t>(tc.count));
+        bulk->ranmarFill(out.data(), tc.count);
+        for (int k = 0; k < tc.count; ++k) ASSERT_EQ(std::ldexp(out[static_cast<std::size_t>(k)], -24), single->ranmarNext()) << k;
+        EXPECT_EQ(bulk->RanmarUni, single->RanmarUni);
+        for (int k = 0; k < 200; ++k) ASSERT_EQ(bulk->ranmarNext(), single->ranmarNext()) << "draw " << k << " after";
+    }
+}
+
+// Each entry of the position table is round(N u + 0.5000001) of the next
+// value u, capped at the shuffle size.
+TEST(RandomTable, EntriesFollowTheStreamInOrder) {
+    auto z = engine();
+    auto twin = engine();
+    for (auto* e : {z.get(), twin.get()}) {
+        e->seedRanmar(4, 5);
+        e->ShoeSize = e->ShuffleSize = 312;
+        e->ShoeSizeF = 312.0f;
+    }
+    z->InitRNG();
+    for (int n = 1; n <= zbg::ZbgRandomState::kRandomTableSize; ++n) {
+        const int expected = std::min(static_cast<int>(std::nearbyint(312.0 * twin->ranmarNext() + 0.5000001)), 312);
+        ASSERT_EQ(z->RandomTable[n], expected) << n;
+    }
+    EXPECT_EQ(z->ranmarNext(), twin->ranmarNext());
 }
 
 struct PositionCase {
