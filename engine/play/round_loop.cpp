@@ -69,6 +69,13 @@ RoundLoop::RoundLoop(ZbG& engine)
     peeks_[10] = g.PeekOnTen != 0;
     solo_ = g.SeatCount == 1;
     runningSums_ = path_ != RoundPath::General;
+    // The lean versions clear only what the last round used: everything
+    // starts cleared.
+    for (int32_t s = 0; s < kMaxSeats; ++s) {
+        g.RebateAmount[s] = g.RoundBonusResult[s] = g.SideBetStake[s] = g.SideBetIbaStake[s] = 0;
+        for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][s] = g.HandTotals[s][h] = g.HandDoubled[s][h] = 0;
+    }
+    for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][kDealerRow] = 0;
     if (runningSums_) sumShoe();
 }
 
@@ -191,6 +198,67 @@ void RoundLoop::debugCards() {
     if (g.SeatCount > 0) g.RunCount[0] = g.RoundStartCount[0] = sim.DebugStartCount + 70;
 }
 
+// The round-start clearing of the lean versions. Only the seat's hands of
+// the last round were written (the hands behind them are still clear), the
+// dealer plays only the first row, and the rebate, bonus and side-bet fields
+// stay 0 without those features.
+template <int Seats>
+inline void RoundLoop::clearRoundLean() {
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+        const int32_t used = clampInt(seat_[s].hands, 1, kHands);
+        for (int32_t h = 0; h < used; ++h) {
+            g.HandCardCounts[h][s] = 0;
+            g.HandTotals[s][h] = 0;
+            g.HandDoubled[s][h] = 0;
+        }
+        seat_[s].clearRound();
+        firstShown_[s] = false;
+        g.RoundResult[s] = 0;
+        g.FirstHandCards[s] = 0;
+    }
+    g.HandCardCounts[0][kDealerRow] = 0;
+}
+
+// The round-start counts of the lean versions: without side counts or
+// per-card values only the running count moves on (and the aces and tens,
+// while a seat needs them), summed from the running sums over the shoe.
+template <int Seats>
+inline void RoundLoop::countRoundStartLean() {
+    if (g.FirstAfterShuffle != 0) {
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+            g.RoundStartCount[s] = g.RunCount[s];
+            g.RoundStartAces[s] = g.AcesSeen[s];
+            g.RoundStartTens[s] = g.TensSeen[s];
+        }
+        return;
+    }
+    int32_t last = g.NextCard - 1;
+    if (g.BurnAfterRound != 0 && g.BurnSeen == 0) last = g.NextCard - 2;
+    const int32_t from = g.CountedFrom;
+    if (!(runningSums_ && from >= 1 && last <= kShoeEnd && last >= from)) {
+        countRoundStart<Seats>();
+        return;
+    }
+    int32_t aces = 0, tens = 0;
+    if (needAceTen_) {
+        const int32_t aceTen = aceTenTo_[last] - aceTenTo_[from - 1];
+        aces = aceTen & 0xffff;
+        tens = aceTen >> 16;
+    }
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+        int32_t rc = g.RoundStartCount[s];
+        if (counts_[s]) {
+            const int32_t* to = pointsTo_[countLeader_[s]];
+            rc += to[last] - to[from - 1];
+        }
+        g.RunCount[s] = g.RoundStartCount[s] = rc;
+        if (needAceTen_) {
+            g.AcesSeen[s] = g.RoundStartAces[s] = g.RoundStartAces[s] + aces;
+            g.TensSeen[s] = g.RoundStartTens[s] = g.RoundStartTens[s] + tens;
+        }
+    }
+}
+
 template <int Seats>
 inline void RoundLoop::countRoundStart() {
     // Each seat's counts of the round start are also kept as the values the
@@ -306,9 +374,25 @@ inline void RoundLoop::trackSlugCount() {
     }
 }
 
-template <int Seats>
+template <bool Lean, int Seats>
 inline void RoundLoop::roundCounts() {
     const int32_t p = pos();
+    if constexpr (Lean) {
+        // No per-card values, hand log or side-bet side count.
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+            if (g.BetsByRunningCount[s] != 0) {
+                g.RunCount[s] = clampInt(g.RunCount[s], kTcRunningLow, kTcRunningHigh);
+                g.RoundCount[s] = g.RunCount[s];
+                g.BetCount[s] = g.RoundCount[s];
+            } else {
+                int32_t v = g.RunCount[s];
+                if (g.AceAdjustOn[s] != 0) v += (g.ExpectedAces[p] - g.AcesSeen[s]) * g.AceAdjust[s];
+                g.RoundCount[s] = tcAt(s, v, g.NextCard);
+                g.BetCount[s] = g.RunCount[s];
+            }
+        }
+        return;
+    }
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         const bool perCard = g.PerCardValuesOn[s] != 0 && g.SideBetSideCount == 0;
         if (g.BetsByRunningCount[s] != 0) {
@@ -613,7 +697,8 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
         if (!Lean && g.SimSetup.DebugOn != 0) debugCards();
         // 3.
         roundStart_ = g.NextCard;
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+        if constexpr (Lean) clearRoundLean<Seats>();
+        else for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
             seat_[s].clearRound();
             firstShown_[s] = false;
             g.RoundResult[s] = 0;
@@ -628,7 +713,8 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
                 g.HandDoubled[s][h] = 0;
             }
         }
-        for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][kDealerRow] = 0;
+        if constexpr (!Lean)
+            for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][kDealerRow] = 0;
         seen_ = 0;
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) seenPoints_[s] = seenSummed_[s] = 0;
         if (!Lean && g.LogRounds > 0) logRoundStart();
@@ -642,12 +728,13 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
             ++g.zxstathndocc2_[depth];
         }
         // 4.
-        countRoundStart<Seats>();
+        if constexpr (Lean) countRoundStartLean<Seats>();
+        else countRoundStart<Seats>();
         if constexpr (!Lean) trackSlugCount();
         // The tracker's count may have been moved by the slug.
         if (!Lean && g.TrackerSeat >= 0 && g.TrackerSeat < seatCount<Seats>()) g.RoundStartCount[g.TrackerSeat] = g.RunCount[g.TrackerSeat];
         g.CountedFrom = g.NextCard;
-        roundCounts<Seats>();
+        roundCounts<Lean, Seats>();
         // 5. Big Player, back-counting and bets.
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
             if constexpr (!Lean) {

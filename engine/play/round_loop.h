@@ -256,9 +256,13 @@ private:
     // steps
     void debugCards();
     template <int Seats>
-    void countRoundStart();
-    void trackSlugCount();
+    void clearRoundLean();
     template <int Seats>
+    void countRoundStart();
+    template <int Seats>
+    void countRoundStartLean();
+    void trackSlugCount();
+    template <bool Lean, int Seats>
     void roundCounts();
     void bigPlayerCall();
     void bigPlayerAtBet();

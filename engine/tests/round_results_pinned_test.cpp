@@ -147,6 +147,60 @@ const PinnedCase kCases[] = {
     {zbfix::kGameR1, 74, 2, 125000, 0x197fe3803af99699ull, 0x35fc8712bd6f759bull},
 };
 
+// Switches the pinned games leave off but the lean versions still play: the
+// ace adjustment of the true count, insurance by a ten count, and a count
+// that gives red and black cards different points. Each game must leave the
+// same tables on the lean and on the general version of the round.
+struct VariantCase {
+    const char* name;
+    const char* setup;
+    void (*change)(zbg::ZbG& z);
+};
+
+const VariantCase kVariants[] = {
+    {"AceAdjustedOneSeat", zbfix::kCountingOneSeat,
+     [](zbg::ZbG& z) {
+         z.AceAdjustOn[0] = 1;
+         z.AceAdjust[0] = 2;
+     }},
+    {"AceAdjustedAndTenInsuranceSevenSeats", zbfix::kCountingSevenSeats,
+     [](zbg::ZbG& z) {
+         for (int s = 0; s < 7; s += 2) {
+             z.AceAdjustOn[s] = 1;
+             z.AceAdjust[s] = 1 + s;
+         }
+         z.TenSideCountOn[1] = 1;
+     }},
+    {"ColouredCountOneSeat", zbfix::kCountingOneSeat, [](zbg::ZbG& z) { z.ColourValues[0][7] = 1; }},
+    {"ColouredCountTwoSeatsOfSeven", zbfix::kCountingSevenSeats,
+     [](zbg::ZbG& z) {
+         z.ColourValues[2][9] = -1;
+         z.ColourValues[5][9] = -1;
+     }},
+};
+
+TEST(LeanRound, VariantsLeaveTheTablesOfTheGeneralRound) {
+    for (const auto& v : kVariants) {
+        SCOPED_TRACE(v.name);
+        zbfix::FixtureFolder folder("round_variants");
+        std::uint64_t hashes[2] = {};
+        for (int general = 0; general < 2; ++general) {
+            auto z = folder.startRun(v.setup, 81);
+            v.change(*z);
+            if (general != 0) z->CdSplitPresent = 1;
+            ASSERT_EQ(zbg::round::chooseRoundPath(*z) == zbg::round::RoundPath::General, general != 0);
+            StopAfter stop;
+            stop.blocks = 3;
+            stop.z = z.get();
+            z->setYieldFunction(&StopAfter::call, &stop);
+            z->DoSimM();
+            ASSERT_EQ(z->Rounds, 3 * 62500);
+            hashes[general] = chunkHash(*z);
+        }
+        EXPECT_EQ(hashes[0], hashes[1]);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(RoundLoop, PinnedResults, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PinnedCase>& info) {
                              std::string n = info.param.setup;
