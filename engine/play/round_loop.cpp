@@ -203,7 +203,7 @@ void RoundLoop::debugCards() {
 // dealer plays only the first row, and the rebate, bonus and side-bet fields
 // stay 0 without those features.
 template <int Seats>
-inline void RoundLoop::clearRoundLean() {
+__attribute__((always_inline)) inline void RoundLoop::clearRoundLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         const int32_t used = clampInt(seat_[s].hands, 1, kHands);
         for (int32_t h = 0; h < used; ++h) {
@@ -223,7 +223,7 @@ inline void RoundLoop::clearRoundLean() {
 // per-card values only the running count moves on (and the aces and tens,
 // while a seat needs them), summed from the running sums over the shoe.
 template <int Seats>
-inline void RoundLoop::countRoundStartLean() {
+__attribute__((always_inline)) inline void RoundLoop::countRoundStartLean() {
     if (g.FirstAfterShuffle != 0) {
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
             g.RoundStartCount[s] = g.RunCount[s];
@@ -260,7 +260,7 @@ inline void RoundLoop::countRoundStartLean() {
 }
 
 template <int Seats>
-inline void RoundLoop::countRoundStart() {
+__attribute__((always_inline)) inline void RoundLoop::countRoundStart() {
     // Each seat's counts of the round start are also kept as the values the
     // next round counts on from.
     if (g.FirstAfterShuffle != 0) {
@@ -295,7 +295,7 @@ inline void RoundLoop::countRoundStart() {
     }
     const int32_t aces = aceTen & 0xffff, tens = aceTen >> 16;
     // Points of the cards for each seat that leads a group counting alike.
-    int32_t points[kMaxSeats];
+    int32_t points[kMaxSeats] = {};
     bool pointsKnown[kMaxSeats] = {};
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         int32_t rc = g.RoundStartCount[s];
@@ -375,7 +375,7 @@ inline void RoundLoop::trackSlugCount() {
 }
 
 template <bool Lean, int Seats>
-inline void RoundLoop::roundCounts() {
+__attribute__((always_inline)) inline void RoundLoop::roundCounts() {
     const int32_t p = pos();
     if constexpr (Lean) {
         // No per-card values, hand log or side-bet side count.
@@ -548,7 +548,7 @@ inline void RoundLoop::backCount(int32_t s) {
 }
 
 template <bool Lean>
-inline void RoundLoop::betSeat(int32_t s) {
+__attribute__((always_inline)) inline void RoundLoop::betSeat(int32_t s) {
     g.SeatBet[s] = 0;
     const int32_t p = pos();
     if (!Lean && g.WongState[s] != 0) {
@@ -665,7 +665,7 @@ inline void RoundLoop::betSeat(int32_t s) {
 }
 
 template <bool Lean>
-inline void RoundLoop::fixIndexes(int32_t s) {
+__attribute__((always_inline)) inline void RoundLoop::fixIndexes(int32_t s) {
     auto& r = seat_[s];
     const int32_t rcount = g.RoundCount[s];
     const int32_t tc = g.RunningCountOnly[s] != 0 ? clampInt(rcount - 30, 0, 80) : clampInt(rcount, 0, 80);
@@ -810,7 +810,7 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
 
 
 template <int Seats>
-inline void RoundLoop::dealCards() {
+__attribute__((always_inline)) inline void RoundLoop::dealCards() {
     int16_t id = 0;
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
         if (g.SeatBet[s] > 0) addCard(s, 0, false);
