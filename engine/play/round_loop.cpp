@@ -201,20 +201,17 @@ void RoundLoop::debugCards() {
 // The round-start clearing of the lean versions. Only the seat's hands of
 // the last round were written (the hands behind them are still clear), the
 // dealer plays only the first row, and the rebate, bonus and side-bet fields
-// stay 0 without those features.
+// stay 0 without those features. The hands' totals and doubling and the
+// first hand's card count are kept for the bonuses and the hand log only,
+// which the lean versions leave out.
 template <int Seats>
 __attribute__((always_inline)) inline void RoundLoop::clearRoundLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         const int32_t used = clampInt(seat_[s].hands, 1, kHands);
-        for (int32_t h = 0; h < used; ++h) {
-            g.HandCardCounts[h][s] = 0;
-            g.HandTotals[s][h] = 0;
-            g.HandDoubled[s][h] = 0;
-        }
+        for (int32_t h = 0; h < used; ++h) g.HandCardCounts[h][s] = 0;
         seat_[s].clearRound();
         firstShown_[s] = false;
         g.RoundResult[s] = 0;
-        g.FirstHandCards[s] = 0;
     }
     g.HandCardCounts[0][kDealerRow] = 0;
 }
@@ -664,21 +661,30 @@ __attribute__((always_inline)) inline void RoundLoop::betSeat(int32_t s) {
         if (bet > 0) (void)sessionEndsBeforeBigBet(g, s, g.BetRow[s]);
 }
 
-template <bool Lean>
+// The cell of the floating-advantage tables of seat s this round (-1: the
+// count is outside them).
+inline int32_t RoundLoop::cbdIndex(int32_t s) const {
+    const int32_t d = g.RoundCount[s] - 40 - g.StrategyStartCount[s];
+    return (d >= 0 && d <= 10) ? g.FloatRangeByCard[clampInt(g.CountedFrom, 0, kPositionLast)] + 8 * d + 88 * s : -1;
+}
+
+template <bool Lean, bool Mass>
 __attribute__((always_inline)) inline void RoundLoop::fixIndexes(int32_t s) {
     auto& r = seat_[s];
     const int32_t rcount = g.RoundCount[s];
     const int32_t tc = g.RunningCountOnly[s] != 0 ? clampInt(rcount - 30, 0, 80) : clampInt(rcount, 0, 80);
     r.tcI = tc + 81 * s;
+    const int32_t bet = g.SeatBet[s];
+    r.betI = clampInt(bet - 1, 0, 50) + 56 * s;
+    // Without the extended statistics the lean versions need only these
+    // two (and the floating-advantage cell of a split, worked out then).
+    if (Lean && !Mass) return;
     const int32_t rc = g.RunCount[s] + (!Lean && g.PerCardValuesOn[s] != 0 ? g.CardCount[s] : 0);
     r.rcI = clampInt(rc, 0, 140) + 141 * s;
     int32_t depth = g.ShoeRound;
     if (g.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
     r.depI = clampInt(depth, 0, 79) + 80 * s;
-    const int32_t bet = g.SeatBet[s];
-    r.betI = clampInt(bet - 1, 0, 50) + 56 * s;
-    const int32_t d = rcount - 40 - g.StrategyStartCount[s];
-    r.cbdI = (d >= 0 && d <= 10) ? g.FloatRangeByCard[clampInt(g.CountedFrom, 0, kPositionLast)] + 8 * d + 88 * s : -1;
+    r.cbdI = cbdIndex(s);
 }
 
 // ---------------------------------------------------------------------------
@@ -749,7 +755,7 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
             if (!Lean && g.LogRounds > 0) seat_[s].logBet = logBetChoice(s);
             if (g.ShoeRound > 79) g.ShoeRound = 79;
             if (!Lean && g.SecondBox[s] != 0 && s > 0) g.RoundCount[s] = g.RoundCount[s - 1];
-            fixIndexes<Lean>(s);
+            fixIndexes<Lean, Mass>(s);
         }
         if (Lean || !leaveTable_) break;
         // A back-counter left the table: a new table, a new shoe.
@@ -788,7 +794,7 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
                 g.zxstatTCdep_[seat_[s].depI] += g.RoundCount[s];
             }
     // 8.
-    dealCards<Seats>();
+    dealCards<Lean, Mass, Seats>();
     // 9, 10.
     insurance<Lean, Mass, Seats>();
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
@@ -809,11 +815,11 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
 }
 
 
-template <int Seats>
+template <bool Lean, bool Mass, int Seats>
 __attribute__((always_inline)) inline void RoundLoop::dealCards() {
     int16_t id = 0;
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        if (g.SeatBet[s] > 0) addCard(s, 0, false);
+        if (g.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
     up_ = deal(id);
     upId_ = id;
     g.DealerUpId = id;
@@ -821,7 +827,7 @@ __attribute__((always_inline)) inline void RoundLoop::dealCards() {
     g.HandCardIds[0][kDealerRow][1] = id;
     g.HandCardCounts[0][kDealerRow] = 1;
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        if (g.SeatBet[s] > 0) addCard(s, 0, false);
+        if (g.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
     g.DealerHoleId = 0;
     if (g.NoHoleCard == 0) {
         hole_ = deal(id);
@@ -835,11 +841,13 @@ __attribute__((always_inline)) inline void RoundLoop::dealCards() {
     // The hand type of the first two cards and the up card.
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         if (g.SeatBet[s] <= 0) continue;
-        const int32_t a = g.HandCardValues[0][s][1], b = g.HandCardValues[0][s][2];
-        const HandType& type = handTypes_[a][b];
-        seat_[s].handI = type.row * 10 + up_ - 1 + 200 * s;
-        seat_[s].softHandType = type.soft;
-        g.FirstHandCards[s] = 2;
+        if (massOn<Lean, Mass>()) {
+            const int32_t a = g.HandCardValues[0][s][1], b = g.HandCardValues[0][s][2];
+            const HandType& type = handTypes_[a][b];
+            seat_[s].handI = type.row * 10 + up_ - 1 + 200 * s;
+            seat_[s].softHandType = type.soft;
+        }
+        if constexpr (!Lean) g.FirstHandCards[s] = 2;
     }
 }
 

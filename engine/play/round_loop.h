@@ -55,7 +55,6 @@ struct Hand {
 inline int32_t stakeFactor(const Hand& hd) { return (hd.doubling == 0) - 2 * hd.doubling; }
 
 struct SeatRound {
-    Hand hand[kHands];
     int32_t hands = 0;
     int32_t splits = 0;
     int32_t doubles = 0;  // bets added by doubling (feeds the units bet)
@@ -77,19 +76,20 @@ struct SeatRound {
     int32_t logSide = 0;
     // For the hand log: the betting block in use at the seat's bet.
     int32_t logBet = 0;
+    // Last, so that the fields above and the first hand are cleared as one.
+    Hand hand[kHands];
 
-    // Back to the state of a fresh SeatRound{}: the hands the last round
-    // used (every hand from `hands` on is still fresh) and every field
-    // behind the hands.
+    // Back to the state of a fresh SeatRound{}: every field and the hands
+    // the last round used (every hand from `hands` on is still fresh).
     void clearRound();
 };
 
 inline void SeatRound::clearRound() {
     static const SeatRound fresh{};
-    const int32_t used = hands < 1 ? 1 : (hands > kHands ? kHands : hands);
-    for (int32_t h = 0; h < used; ++h) hand[h] = Hand{};
-    constexpr std::size_t tail = offsetof(SeatRound, hands);
-    std::memcpy(reinterpret_cast<char*>(this) + tail, reinterpret_cast<const char*>(&fresh) + tail, sizeof(SeatRound) - tail);
+    const int32_t used = hands > kHands ? kHands : hands;
+    for (int32_t h = 1; h < used; ++h) hand[h] = Hand{};
+    constexpr std::size_t head = offsetof(SeatRound, hand) + sizeof(Hand);
+    std::memcpy(static_cast<void*>(this), static_cast<const void*>(&fresh), head);
 }
 
 // The version of the round a run plays, chosen once from the run's switches.
@@ -204,7 +204,7 @@ private:
     int32_t position(int32_t p) const {
         // Positions behind the copied spare cards repeat the shoe from its
         // front, as the copy does; a round never reads outside the shoe arrays.
-        if (p >= 1 && p <= kShoeEnd) [[likely]]
+        if (static_cast<uint32_t>(p - 1) < static_cast<uint32_t>(kShoeEnd)) [[likely]]
             return p;
         return wrapPosition(p);
     }
@@ -270,9 +270,10 @@ private:
     void leaveTable(int32_t s);
     template <bool Lean>
     void betSeat(int32_t s);
-    template <bool Lean>
+    template <bool Lean, bool Mass>
     void fixIndexes(int32_t s);
-    template <int Seats>
+    int32_t cbdIndex(int32_t s) const;
+    template <bool Lean, bool Mass, int Seats>
     void dealCards();
     template <bool Lean, bool Mass, int Seats>
     void insurance();
@@ -284,6 +285,7 @@ private:
     template <bool Lean>
     void playHand(int32_t s, int32_t h, bool first);
     // Deals the next card to hand h of seat s; countIt: the seat counts it now.
+    template <bool Lean>
     void addCard(int32_t s, int32_t h, bool countIt) {
         int16_t id = 0;
         const int16_t v = deal(id);
@@ -296,8 +298,10 @@ private:
         g.HandCardValues[h][s][c] = v;
         g.HandCardIds[h][s][c] = id;
         g.HandCardCounts[h][s] = c;
-        // The first hand's card count, until the seat splits.
-        if (h == 0 && g.FirstHandCards[s] != 100) g.FirstHandCards[s] = cards;
+        // The first hand's card count, until the seat splits (for the bonuses
+        // and the hand log).
+        if constexpr (!Lean)
+            if (h == 0 && g.FirstHandCards[s] != 100) g.FirstHandCards[s] = cards;
         if (countIt && counts_[s]) {
             const int32_t pts = cardPoints(s, v, id);
             seat_[s].prc += pts;
