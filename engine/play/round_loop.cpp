@@ -575,11 +575,12 @@ __attribute__((always_inline)) inline void RoundLoop::betSeat(int32_t s) {
             if (v == 2) fromTable = false;
             else if (v != 3) state = v;
         }
-        if (fromTable && state == 0) {
-            const int32_t v = g.ProgressionRules[s][6 + side];
-            if (v == 2) fromTable = false;
-            else state = v;
-        }
+        // After a push (which comes at random) the rule for a push: worked
+        // out without a branch on the last result.
+        const int32_t v = g.ProgressionRules[s][6 + side];
+        const bool pushed = fromTable & (state == 0);
+        fromTable = fromTable & !(pushed & (v == 2));
+        state = (pushed & (v != 2)) ? v : state;
     }
     if (fromTable) {
         const int32_t offset = g.BetByDepth[s] != 0 ? g.BetColumnOffset[s][p] : 0;
@@ -806,7 +807,7 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) settle<Lean, Mass>(s);
     if (massOn<Lean, Mass>()) hourly<Seats>();
     // 12.
-    if (g.SDOn != 0) variance<Seats>();
+    if (g.SDOn != 0) variance<Lean, Seats>();
     // 13.
     if (g.SimSetup.SimulatorType == 4) discardTray();
     // 14.

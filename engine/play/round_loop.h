@@ -350,7 +350,7 @@ private:
     void drawdown(int32_t s, int32_t money, bool push);
     template <int Seats>
     void hourly();
-    template <int Seats>
+    template <bool Lean, int Seats>
     void variance();
     void discardTray();
     // Hand log (only while it is on).
