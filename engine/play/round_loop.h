@@ -26,14 +26,14 @@ inline int32_t clampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo 
 
 // Rounded quotient with halves to the even neighbour, for the few divisions
 // by a constant (5 or 10) that the statistics of side-bet stakes need.
+// Without branches: the signs of the amounts come at random.
 inline int32_t roundDiv(int32_t x, int32_t d) {
     int32_t q = x / d;
     int32_t r = x % d;
-    if (r < 0) {
-        r += d;
-        --q;
-    }
-    if (2 * r > d || (2 * r == d && (q & 1) != 0)) ++q;
+    const int32_t negative = r < 0;
+    r += d & -negative;
+    q -= negative;
+    q += (2 * r > d) | ((2 * r == d) & ((q & 1) != 0));
     return q;
 }
 
