@@ -99,9 +99,15 @@ __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* 
     int32_t uni = 0;
     for (int32_t done = 0; done < n;) {
         const int32_t m = std::min(kBatch, n - done);
-        for (int32_t t = 97; t < 97 + m; ++t) {
-            const int32_t v = x[t - 97] - x[t - 33];
-            x[t] = v + ((v >> 31) & kRanmarOne);
+        // By rows of 33: a row reads the row before it at the same places
+        // it was written, so that the reads are served from the writes
+        // still in flight.
+        for (int32_t row = 97; row < 97 + m; row += 33) {
+            const int32_t end = std::min(row + 33, 97 + m);
+            for (int32_t t = row; t < end; ++t) {
+                const int32_t v = x[t - 97] - x[t - 33];
+                x[t] = v + ((v >> 31) & kRanmarOne);
+            }
         }
         const int32_t first = std::min(kLanes, m);
         for (int32_t k = 0; k < first; ++k) {
