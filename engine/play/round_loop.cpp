@@ -563,7 +563,7 @@ __attribute__((always_inline)) inline void RoundLoop::betSeat(int32_t s) {
     }
     bool fromTable = true;
     int32_t state = g.LastResult[s];
-    if (g.FirstAfterShuffle != 0 && g.EntryBet[s] > 0) {
+    if (g.FirstAfterShuffle != 0 && g.EntryBet[s] > 0) [[unlikely]] {
         bet = g.EntryBet[s];
         fromTable = false;
     } else {
@@ -637,7 +637,7 @@ __attribute__((always_inline)) inline void RoundLoop::betSeat(int32_t s) {
     }
     if (bet < 0) bet = 0;
     g.LastBet[s] = bet;
-    if (bet <= 1000) {
+    if (bet <= 1000) [[likely]] {
         bet = std::min(bet, g.MaxBet);
         g.BetRow[s] = bet;
     } else {
@@ -697,7 +697,8 @@ template <bool Lean, bool Mass, int Seats>
 __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
     skipped_ = 0;
     // 1. Shuffle test.
-    if (shuffleDue(0)) shuffle();
+    if (shuffleDue(0)) [[unlikely]]
+        shuffle();
     for (int32_t tables = 0;; ++tables) {
         leaveTable_ = false;
         // 2.
