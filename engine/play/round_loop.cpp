@@ -79,27 +79,33 @@ RoundLoop::RoundLoop(ZbG& engine)
     if (runningSums_) sumShoe();
 }
 
-void RoundLoop::sumShoe() {
+// A fresh shoe: the running sums start again, worked out as far as the
+// rounds deal.
+void RoundLoop::sumShoe() { summedTo_ = 0; }
+
+void RoundLoop::sumShoeTo(int32_t last) {
     static constexpr int32_t kAceTen[kCardValueSlots] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1 << 16};
+    const int32_t from = summedTo_ + 1;
     if (needAceTen_) {
-        int32_t sum = 0;
-        for (int32_t p = 1; p <= kShoeEnd; ++p) aceTenTo_[p] = sum += kAceTen[g.ShoeValues[p]];
+        int32_t sum = aceTenTo_[from - 1];
+        for (int32_t p = from; p <= last; ++p) aceTenTo_[p] = sum += kAceTen[g.ShoeValues[p]];
     }
     for (int32_t s = 0; s < g.SeatCount; ++s) {
         if (!counts_[s] || countLeader_[s] != s) continue;
         const int16_t* countValues = g.CountValues[s];
         int32_t* to = pointsTo_[s];
-        int32_t sum = 0;
+        int32_t sum = to[from - 1];
         if (colours_[s]) {
             const int16_t* colourValues = g.ColourValues[s];
-            for (int32_t p = 1; p <= kShoeEnd; ++p) {
+            for (int32_t p = from; p <= last; ++p) {
                 const int32_t v = g.ShoeValues[p];
                 to[p] = sum += countValues[v] + (colourValues[v] & -static_cast<int32_t>(g.ShoeCards[p] > 26));
             }
         } else {
-            for (int32_t p = 1; p <= kShoeEnd; ++p) to[p] = sum += countValues[g.ShoeValues[p]];
+            for (int32_t p = from; p <= last; ++p) to[p] = sum += countValues[g.ShoeValues[p]];
         }
     }
+    summedTo_ = last;
 }
 
 // ---------------------------------------------------------------------------
@@ -236,6 +242,7 @@ __attribute__((always_inline)) inline void RoundLoop::countRoundStartLean() {
         countRoundStart<Seats>();
         return;
     }
+    if (last > summedTo_) sumShoeTo(last);
     int32_t aces = 0, tens = 0;
     if (needAceTen_) {
         const int32_t aceTen = aceTenTo_[last] - aceTenTo_[from - 1];
@@ -279,6 +286,7 @@ __attribute__((always_inline)) inline void RoundLoop::countRoundStart() {
     // The lean versions take the sums of the round's cards from the running
     // sums over the shoe.
     const bool summed = runningSums_ && direct && last >= from;
+    if (summed && last > summedTo_) sumShoeTo(last);
     // Aces and tens are the same for every seat: counted once.
     // One sum of a table by value: aces in the low half, tens in the high.
     static constexpr int32_t kAceTen[kCardValueSlots] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1 << 16};

@@ -183,7 +183,9 @@ private:
     bool needAceTen_ = false;
     int32_t pointsTo_[kMaxSeats][kShoeEnd + 1] = {};
     int32_t aceTenTo_[kShoeEnd + 1] = {};
+    int32_t summedTo_ = 0;  // the last position the sums cover
     void sumShoe();
+    void sumShoeTo(int32_t last);
     // The first seat whose count gives every card the same points as this
     // seat's: seats counting alike share one pass over the cards.
     int32_t countLeader_[kMaxSeats] = {};
