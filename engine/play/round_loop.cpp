@@ -227,6 +227,9 @@ __attribute__((always_inline)) inline void RoundLoop::clearRoundLean() {
 // while a seat needs them), summed from the running sums over the shoe.
 template <int Seats>
 __attribute__((always_inline)) inline void RoundLoop::countRoundStartLean() {
+    // No seat counts and none needs the aces and tens: the counts stand
+    // still (every card adds 0).
+    if (!anyCounts_ && !needAceTen_) return;
     if (g.FirstAfterShuffle != 0) {
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
             g.RoundStartCount[s] = g.RunCount[s];
