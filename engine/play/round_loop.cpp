@@ -65,8 +65,12 @@ RoundLoop::RoundLoop(ZbG& engine)
             }
         }
     buildOutcomes();
-    peeks_[1] = g.PeekOnAce != 0;
-    peeks_[10] = g.PeekOnTen != 0;
+    for (int32_t up = 0; up < kCardValueSlots; ++up)
+        for (int32_t hole = 0; hole < kCardValueSlots; ++hole) {
+            naturals_[up][hole] = natural(up, hole);
+            const bool peeks = (up == 1 && g.PeekOnAce != 0) || (up == 10 && g.PeekOnTen != 0);
+            peekedNatural_[up][hole] = naturals_[up][hole] && peeks;
+        }
     solo_ = g.SeatCount == 1;
     runningSums_ = path_ != RoundPath::General;
     // The lean versions clear only what the last round used: everything

@@ -172,8 +172,9 @@ private:
     static constexpr int32_t kOutcomeTotals = 32;
     int8_t outcome_[2][kOutcomeTotals][kOutcomeTotals] = {};
     bool zombieUp_[kCardValueSlots] = {};
-    // The dealer peeks under this up card.
-    bool peeks_[kCardValueSlots] = {};
+    // Up card and hole card: a natural, and a natural the dealer peeks for.
+    bool naturals_[kCardValueSlots][kCardValueSlots] = {};
+    bool peekedNatural_[kCardValueSlots][kCardValueSlots] = {};
     // The lean versions, whose shoe changes only when it is shuffled, sum
     // the cards of a round from running sums over the shoe worked out at the
     // shuffle: for each group counting alike the points of positions 1..p,
