@@ -120,6 +120,16 @@ public:
             default: return playRoundAs<false, false, 0>();
         }
     }
+    // Plays rounds until `target` rounds (with those skipped by a
+    // back-counter leaving the table) have gone by; returns that count. The
+    // version of the round is chosen once, not for every round.
+    int32_t playRounds(int32_t target) {
+        switch (path_) {
+            case RoundPath::Lean: return solo_ ? roundsAs<true, false, 1>(target) : roundsAs<true, false, 0>(target);
+            case RoundPath::LeanMass: return solo_ ? roundsAs<true, true, 1>(target) : roundsAs<true, true, 0>(target);
+            default: return roundsAs<false, false, 0>(target);
+        }
+    }
     RoundPath path() const { return path_; }
     void shuffle();
     bool shuffleDue(int32_t extraCards) const {
@@ -251,6 +261,12 @@ private:
     // statistics of the lean path (the general path reads the switch).
     template <bool Lean, bool Mass, int Seats>
     int32_t playRoundAs();
+    template <bool Lean, bool Mass, int Seats>
+    int32_t roundsAs(int32_t target) {
+        int32_t played = 0;
+        while (played < target) played += 1 + playRoundAs<Lean, Mass, Seats>();
+        return played;
+    }
     template <bool Lean, bool Mass>
     bool massOn() const {
         if constexpr (Lean) return Mass;

@@ -58,15 +58,14 @@ void ZbG::DoSimM() {
             // 5.
             InitRNG();
             // 6.
-            int32_t played = 0;
-            while (played < kBlockRounds) {
-                played += 1 + loop.playRound();
-                if (sim.DebugOn != 0) {
-                    Abort = -1;
-                    Rounds = 1;
-                    return;
-                }
+            // With debug cards one call plays one round.
+            if (sim.DebugOn != 0) {
+                loop.playRound();
+                Abort = -1;
+                Rounds = 1;
+                return;
             }
+            loop.playRounds(kBlockRounds);
             // 7.
             yieldToHost();
             if (Abort != 0) {
