@@ -72,6 +72,7 @@ RoundLoop::RoundLoop(ZbG& engine)
             peekedNatural_[up][hole] = naturals_[up][hole] && peeks;
         }
     solo_ = g.SeatCount == 1;
+    keepSeen_ = g.SeatCount > 1 && anyCounts_;
     runningSums_ = path_ != RoundPath::General;
     // The lean versions clear only what the last round used: everything
     // starts cleared.

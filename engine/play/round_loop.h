@@ -208,6 +208,7 @@ private:
     int16_t seenV_[256] = {};
     int16_t seenId_[256] = {};
     int32_t seen_ = 0;
+    bool keepSeen_ = true;
     bool firstShown_[kMaxSeats] = {};
     int32_t skipped_ = 0;
     bool leaveTable_ = false;
@@ -251,6 +252,9 @@ private:
         return sum;
     }
     void show(int32_t v, int32_t id) {
+        // The seen cards are read by the counting seats that play later in
+        // the round: with one seat, or none counting, nobody reads them.
+        if (!keepSeen_) return;
         if (seen_ < static_cast<int32_t>(std::size(seenV_))) [[likely]] {
             seenV_[seen_] = static_cast<int16_t>(v);
             seenId_[seen_] = static_cast<int16_t>(id);
