@@ -72,6 +72,7 @@ RoundLoop::RoundLoop(ZbG& engine)
             peekedNatural_[up][hole] = naturals_[up][hole] && peeks;
         }
     solo_ = g.SeatCount == 1;
+    keepDealer_ = path_ == RoundPath::General || g.SimSetup.SimulatorType == 4;
     keepSeen_ = g.SeatCount > 1 && anyCounts_;
     runningSums_ = path_ != RoundPath::General;
     // The lean versions clear only what the last round used: everything
@@ -224,7 +225,7 @@ __attribute__((always_inline)) inline void RoundLoop::clearRoundLean() {
         firstShown_[s] = false;
         g.RoundResult[s] = 0;
     }
-    g.HandCardCounts[0][kDealerRow] = 0;
+    if (keepDealer_) g.HandCardCounts[0][kDealerRow] = 0;
 }
 
 // The round-start counts of the lean versions: without side counts or
@@ -840,21 +841,20 @@ __attribute__((always_inline)) inline void RoundLoop::dealCards() {
         if (g.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
     up_ = deal(id);
     upId_ = id;
-    g.DealerUpId = id;
-    g.HandCardValues[0][kDealerRow][1] = static_cast<int16_t>(up_);
-    g.HandCardIds[0][kDealerRow][1] = id;
-    g.HandCardCounts[0][kDealerRow] = 1;
+    if (keepDealer_) {
+        g.DealerUpId = id;
+        g.HandCardValues[0][kDealerRow][1] = static_cast<int16_t>(up_);
+        g.HandCardIds[0][kDealerRow][1] = id;
+        g.HandCardCounts[0][kDealerRow] = 1;
+        g.DealerHoleId = 0;
+    }
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
         if (g.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
-    g.DealerHoleId = 0;
     if (g.NoHoleCard == 0) {
         hole_ = deal(id);
         holeId_ = id;
         holeOut_ = true;
-        g.DealerHoleId = id;
-        g.HandCardValues[0][kDealerRow][2] = static_cast<int16_t>(hole_);
-        g.HandCardIds[0][kDealerRow][2] = id;
-        g.HandCardCounts[0][kDealerRow] = 2;
+        recordHoleCard();
     }
     // The hand type of the first two cards and the up card.
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {

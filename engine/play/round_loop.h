@@ -209,6 +209,10 @@ private:
     int16_t seenId_[256] = {};
     int32_t seen_ = 0;
     bool keepSeen_ = true;
+    // The dealer's cards are kept in the hand arrays for the bonuses, the
+    // hand log and the discard tray; the lean versions without a discard
+    // tray need none of them.
+    bool keepDealer_ = true;
     bool firstShown_[kMaxSeats] = {};
     int32_t skipped_ = 0;
     bool leaveTable_ = false;
@@ -232,6 +236,7 @@ private:
     int16_t peekNext() const { return g.ShoeValues[position(g.NextCard)]; }
     // The dealer's second card as the bonuses and the hand log see it.
     void recordHoleCard() {
+        if (!keepDealer_) return;
         g.DealerHoleId = static_cast<int16_t>(holeId_);
         g.HandCardValues[0][kDealerRow][2] = static_cast<int16_t>(hole_);
         g.HandCardIds[0][kDealerRow][2] = static_cast<int16_t>(holeId_);
