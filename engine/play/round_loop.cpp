@@ -15,6 +15,14 @@ namespace zbg {
 inline namespace ZBG_NS {
 namespace round {
 
+namespace {
+
+// Aces and tens of a card by value, summed as one number: aces in the low
+// half, tens in the high.
+constexpr int32_t kAceTen[kCardValueSlots] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1 << 16};
+
+}  // namespace
+
 RoundPath chooseRoundPath(const ZbG& g) {
     const auto& sim = g.SimSetup;
     bool lean = sim.DebugOn == 0 && g.LogRounds <= 0 && g.BigPlayerOn == 0 &&
@@ -82,15 +90,9 @@ RoundLoop::RoundLoop(ZbG& engine)
         for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][s] = g.HandTotals[s][h] = g.HandDoubled[s][h] = 0;
     }
     for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][kDealerRow] = 0;
-    if (runningSums_) sumShoe();
 }
 
-// A fresh shoe: the running sums start again, worked out as far as the
-// rounds deal.
-void RoundLoop::sumShoe() { summedTo_ = 0; }
-
 void RoundLoop::sumShoeTo(int32_t last) {
-    static constexpr int32_t kAceTen[kCardValueSlots] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1 << 16};
     const int32_t from = summedTo_ + 1;
     if (needAceTen_) {
         int32_t sum = aceTenTo_[from - 1];
@@ -165,7 +167,8 @@ void RoundLoop::shuffle() {
         std::memcpy(&g.ShoeCards[p], &g.ShoeCards[1], sizeof(g.ShoeCards[0]) * static_cast<std::size_t>(len));
         p += len;
     }
-    if (runningSums_) sumShoe();
+    // A fresh shoe: its running sums start again.
+    summedTo_ = 0;
     // 6.
     g.NextCard = burn + 1;
     g.CutCard = g.CutBase;
@@ -292,17 +295,9 @@ __attribute__((always_inline)) inline void RoundLoop::countRoundStart() {
     // The cards lie in the shoe arrays as they are (the usual case), or some
     // positions wrap round to the front of the shoe.
     const bool direct = from >= 1 && last <= kShoeEnd;
-    // The lean versions take the sums of the round's cards from the running
-    // sums over the shoe.
-    const bool summed = runningSums_ && direct && last >= from;
-    if (summed && last > summedTo_) sumShoeTo(last);
     // Aces and tens are the same for every seat: counted once.
-    // One sum of a table by value: aces in the low half, tens in the high.
-    static constexpr int32_t kAceTen[kCardValueSlots] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1 << 16};
     int32_t aceTen = 0;
-    if (summed) {
-        if (needAceTen_) aceTen = aceTenTo_[last] - aceTenTo_[from - 1];
-    } else if (direct) {
+    if (direct) {
         for (int32_t q = from; q <= last; ++q) aceTen += kAceTen[g.ShoeValues[q]];
     } else {
         for (int32_t q = from; q <= last; ++q) aceTen += kAceTen[g.ShoeValues[position(q)]];
@@ -322,10 +317,7 @@ __attribute__((always_inline)) inline void RoundLoop::countRoundStart() {
         if (direct && !sideOn && !perCard) {
             if (counts_[s]) {
                 const int32_t leader = countLeader_[s];
-                if (summed) {
-                    points[leader] = pointsTo_[leader][last] - pointsTo_[leader][from - 1];
-                    pointsKnown[leader] = true;
-                } else if (!pointsKnown[leader]) {
+                if (!pointsKnown[leader]) {
                     int32_t sum = 0;
                     if (colours_[leader]) {
                         for (int32_t q = from; q <= last; ++q) {

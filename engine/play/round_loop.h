@@ -111,15 +111,6 @@ RoundPath chooseRoundPath(const ZbG& g);
 class RoundLoop {
 public:
     explicit RoundLoop(ZbG& g);
-    // Plays one round; returns the rounds skipped by a back-counter leaving
-    // the table (added to the block's round counter).
-    int32_t playRound() {
-        switch (path_) {
-            case RoundPath::Lean: return solo_ ? playRoundAs<true, false, 1>() : playRoundAs<true, false, 0>();
-            case RoundPath::LeanMass: return solo_ ? playRoundAs<true, true, 1>() : playRoundAs<true, true, 0>();
-            default: return playRoundAs<false, false, 0>();
-        }
-    }
     // Plays rounds until `target` rounds (with those skipped by a
     // back-counter leaving the table) have gone by; returns that count. The
     // version of the round is chosen once, not for every round.
@@ -186,16 +177,15 @@ private:
     bool naturals_[kCardValueSlots][kCardValueSlots] = {};
     bool peekedNatural_[kCardValueSlots][kCardValueSlots] = {};
     // The lean versions, whose shoe changes only when it is shuffled, sum
-    // the cards of a round from running sums over the shoe worked out at the
-    // shuffle: for each group counting alike the points of positions 1..p,
-    // and the aces (low half) and tens (high half) of positions 1..p, these
-    // only while a seat needs them.
+    // the cards of a round from running sums over the shoe, worked out as
+    // far as the rounds have dealt: for each group counting alike the points
+    // of positions 1..p, and the aces (low half) and tens (high half) of
+    // positions 1..p, these only while a seat needs them.
     bool runningSums_ = false;
     bool needAceTen_ = false;
     int32_t pointsTo_[kMaxSeats][kShoeEnd + 1] = {};
     int32_t aceTenTo_[kShoeEnd + 1] = {};
     int32_t summedTo_ = 0;  // the last position the sums cover
-    void sumShoe();
     void sumShoeTo(int32_t last);
     // The first seat whose count gives every card the same points as this
     // seat's: seats counting alike share one pass over the cards.
@@ -242,8 +232,8 @@ private:
         g.HandCardIds[0][kDealerRow][2] = static_cast<int16_t>(holeId_);
         g.HandCardCounts[0][kDealerRow] = 2;
     }
-    // Without a branch on the card's colour: red and black come at random.
     static bool natural(int32_t a, int32_t b) { return (a + b == 11) & ((a == 1) | (b == 1)); }
+    // Without a branch on the card's colour: red and black come at random.
     int32_t cardPoints(int32_t s, int32_t v, int32_t id) const {
         return g.CountValues[s][v] + (g.ColourValues[s][v] & -static_cast<int32_t>(id > 26));
     }

@@ -60,7 +60,7 @@ void ZbG::DoSimM() {
             // 6.
             // With debug cards one call plays one round.
             if (sim.DebugOn != 0) {
-                loop.playRound();
+                loop.playRounds(1);
                 Abort = -1;
                 Rounds = 1;
                 return;
