@@ -250,7 +250,7 @@ __attribute__((always_inline)) inline void RoundLoop::countRoundStartLean() {
     int32_t last = g.NextCard - 1;
     if (g.BurnAfterRound != 0 && g.BurnSeen == 0) last = g.NextCard - 2;
     const int32_t from = g.CountedFrom;
-    if (!(runningSums_ && from >= 1 && last <= kShoeEnd && last >= from)) {
+    if (!(runningSums_ && from >= 1 && last <= kShoeEnd && last >= from)) [[unlikely]] {
         countRoundStart<Seats>();
         return;
     }
@@ -275,8 +275,10 @@ __attribute__((always_inline)) inline void RoundLoop::countRoundStartLean() {
     }
 }
 
+// Out of line: the lean versions call it only for a round whose cards wrap
+// round the shoe arrays.
 template <int Seats>
-__attribute__((always_inline)) inline void RoundLoop::countRoundStart() {
+__attribute__((noinline)) void RoundLoop::countRoundStart() {
     // Each seat's counts of the round start are also kept as the values the
     // next round counts on from.
     if (g.FirstAfterShuffle != 0) {
