@@ -14,5 +14,11 @@ case "$kind" in
                -DZB_BENCHMARKS=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
+# A compiler cache, where the machine has one, makes rebuilds of unchanged
+# sources (and of other checkouts of the same tree) nearly free.
+if command -v ccache >/dev/null 2>&1; then
+  extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+fi
 cmake -S "$root" -B "$root/build/$kind" -G Ninja "${extra[@]}" >/dev/null
 cmake --build "$root/build/$kind" -j "$jobs"
