@@ -31,8 +31,6 @@ Bytes playRecordOf(const std::filesystem::path& folder, int slot) {
 
 }  // namespace
 
-std::string compressionErrorText(const ZipResult& zip) { return "Compression error: " + std::to_string(zip.code); }
-
 ArchiveResult ArchiveSim(const ArchiveSimInput& in) {
     ArchiveContents contents;
     SaveResultsBlock(*in.results, contents.savedResults);
@@ -55,7 +53,9 @@ ArchiveResult ArchiveSim(const ArchiveSimInput& in) {
         in.settings->setLastArchiveNumber(n);
         in.saveSettings();
     };
-    return archiveRun(in.dataFolder, in.settings->LastArchiveNumber(), save, contents, info);
+    ArchiveResult result = archiveRun(in.dataFolder, in.settings->LastArchiveNumber(), save, contents, info);
+    if (!result.zip.ok() && in.showMessage) in.showMessage(result.zip.message());
+    return result;
 }
 
 }  // namespace zb

@@ -21,16 +21,15 @@ struct ArchiveSimInput {
     ResultsBlock* results = nullptr;          // the run's results
     int multiSimCount = 0;                    // steps of the current multi-sim
     std::time_t when = 0;                     // 0: now
+    ShowMessageFunction showMessage;          // where a zip failure is shown
 };
 
 // Archives the run as "sl<N>.SZP" with record N of "ARC.LOG". The new
 // archive number is saved in the settings before anything else is written,
-// so it is never handed out twice. A zip failure is returned in the result
-// (the caller shows "Compression error: " and the code); file errors throw
-// FileError.
+// so it is never handed out twice. A zip failure is shown through
+// `showMessage` as "Compression error: " and the code, and returned in the
+// result; the index record, the new number and "temp.SZZ" stay. File errors
+// throw FileError.
 ArchiveResult ArchiveSim(const ArchiveSimInput& input);
-
-// The message for a failed zip.
-std::string compressionErrorText(const ZipResult& zip);
 
 }  // namespace zb

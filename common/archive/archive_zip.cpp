@@ -6,117 +6,191 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <set>
 
 #include "common/records/file_io.h"
 
 namespace zb {
 namespace fs = std::filesystem;
+using namespace zip_code;
 
 namespace {
-
-// Codes of our own for failures that are not the zip library's.
-constexpr int kUnexpectedEntry = 1001;
-constexpr int kWriteFailed = 1002;
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
-ZipResult fail(int code, std::string detail) { return ZipResult{code == 0 ? kWriteFailed : code, std::move(detail)}; }
+ZipResult fail(int code, std::string detail) { return ZipResult{code == 0 ? kInternalError : code, std::move(detail)}; }
 
-}  // namespace
+ZipResult libraryFailure(zip_t* za, const std::string& what) {
+    return fail(zip_error_code_zip(zip_get_error(za)), what + ": " + zip_strerror(za));
+}
 
-ZipResult zipFiles(const fs::path& zipFile, const std::vector<std::pair<fs::path, std::string>>& entries) {
+// Runs a zip operation so that no exception leaves it: an allocation that
+// fails or a file-system error becomes a failed result.
+template <class Operation>
+ZipResult guarded(const char* what, Operation&& operation) {
+    try {
+        return operation();
+    } catch (const std::exception& e) {
+        return fail(kInternalError, std::string(what) + ": " + e.what());
+    } catch (...) {
+        return fail(kInternalError, std::string(what) + ": unknown failure");
+    }
+}
+
+using ZipHandle = std::unique_ptr<zip_t, void (*)(zip_t*)>;
+using EntryHandle = std::unique_ptr<zip_file_t, int (*)(zip_file_t*)>;
+
+ZipResult writeZip(const fs::path& zipFile, const std::vector<std::pair<fs::path, std::string>>& entries) {
     const fs::path temp = zipFile.parent_path() / ("." + zipFile.filename().string() + ".tmp" + std::to_string(::getpid()));
     std::error_code ec;
     fs::remove(temp, ec);
     int err = 0;
-    zip_t* za = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ZipHandle za(zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err), zip_discard);
     if (!za) return fail(err, "cannot create " + zipFile.string());
     for (const auto& [file, name] : entries) {
-        zip_source_t* src = zip_source_file(za, file.c_str(), 0, -1);
-        if (!src || zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS) < 0) {
+        zip_source_t* src = zip_source_file(za.get(), file.c_str(), 0, -1);
+        if (!src || zip_file_add(za.get(), name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS) < 0) {
             if (src) zip_source_free(src);
-            ZipResult r = fail(zip_error_code_zip(zip_get_error(za)), std::string("cannot add ") + file.string() + ": " +
-                                                                          zip_strerror(za));
-            zip_discard(za);
+            ZipResult r = libraryFailure(za.get(), "cannot add " + file.string());
+            za.reset();
             fs::remove(temp, ec);
             return r;
         }
     }
-    if (zip_close(za) < 0) {
-        ZipResult r = fail(zip_error_code_zip(zip_get_error(za)), std::string("cannot write ") + zipFile.string() +
-                                                                      ": " + zip_strerror(za));
-        zip_discard(za);
+    if (zip_close(za.get()) < 0) {
+        ZipResult r = libraryFailure(za.get(), "cannot write " + zipFile.string());
+        za.reset();
         fs::remove(temp, ec);
         return r;
     }
+    za.release();  // closed
     fs::rename(temp, zipFile, ec);
     if (ec) {
+        const std::string why = ec.message();
         fs::remove(temp, ec);
-        return fail(kWriteFailed, "cannot replace " + zipFile.string());
+        return fail(kWriteFailed, "cannot replace " + zipFile.string() + ": " + why);
     }
     return {};
 }
 
-std::vector<std::string> zipEntryNames(const fs::path& zipFile) {
-    std::vector<std::string> names;
-    int err = 0;
-    zip_t* za = zip_open(zipFile.c_str(), ZIP_RDONLY, &err);
-    if (!za) return names;
-    const zip_int64_t n = zip_get_num_entries(za, 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        names.emplace_back(name ? name : "");
+// One entry to unpack: where it is in the archive, the name to store it
+// under, and the size it declares (already checked against its limit).
+struct Planned {
+    zip_uint64_t index;
+    std::string name;
+    zip_uint64_t size;
+};
+
+// Reads an entry whose declared size was checked, refusing one that holds
+// more or fewer bytes than it declares or whose check sum is wrong.
+ZipResult readEntry(zip_t* za, const Planned& entry, Bytes& data) {
+    EntryHandle file(zip_fopen_index(za, entry.index, 0), zip_fclose);
+    if (!file) return libraryFailure(za, "cannot open entry " + entry.name);
+    data.assign(static_cast<std::size_t>(entry.size), 0);
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const zip_int64_t got = zip_fread(file.get(), data.data() + done, data.size() - done);
+        if (got < 0) return fail(kEntryDamaged, "entry " + entry.name + " is damaged: " + zip_file_strerror(file.get()));
+        if (got == 0) return fail(kEntryDamaged, "entry " + entry.name + " is shorter than it declares");
+        done += static_cast<std::size_t>(got);
     }
-    zip_close(za);
-    return names;
+    // Reading on to the end checks the entry's check sum and finds an entry
+    // that unpacks to more than it declares.
+    std::uint8_t extra = 0;
+    const zip_int64_t more = zip_fread(file.get(), &extra, 1);
+    if (more < 0) return fail(kEntryDamaged, "entry " + entry.name + " is damaged: " + zip_file_strerror(file.get()));
+    if (more > 0) return fail(kEntryTooLarge, "entry " + entry.name + " unpacks to more than it declares");
+    return {};
 }
 
-ZipResult unzipExpected(const fs::path& zipFile, const fs::path& destFolder, const std::vector<std::string>& expectedNames) {
+ZipResult unpack(const fs::path& zipFile, const fs::path& destFolder, const std::vector<ExpectedEntry>& expected) {
     int err = 0;
-    zip_t* za = zip_open(zipFile.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    ZipHandle za(zip_open(zipFile.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err), zip_discard);
     if (!za) return fail(err, "cannot open " + zipFile.string());
-    std::unique_ptr<zip_t, void (*)(zip_t*)> guard(za, [](zip_t* z) { zip_discard(z); });
 
     std::vector<std::string> wanted;
-    for (const auto& n : expectedNames) wanted.push_back(lower(n));
-    const zip_int64_t count = zip_get_num_entries(za, 0);
-    std::vector<std::pair<zip_uint64_t, std::string>> take;
+    for (const auto& e : expected) wanted.push_back(lower(e.name));
+    std::vector<bool> found(expected.size(), false);
+    std::set<std::string> seen;
+    std::vector<Planned> plan;
+
+    // 1. Check every entry's name and declared size before reading any.
+    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    if (count < 0) return libraryFailure(za.get(), "cannot list " + zipFile.string());
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-        std::string name = raw ? raw : "";
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* raw = zip_get_name(za.get(), index, ZIP_FL_ENC_GUESS);
+        const std::string name = raw ? raw : "";
         const bool plain = !name.empty() && name.find_first_of("/\\:") == std::string::npos &&
                            name.find("..") == std::string::npos;
         const auto match = std::find(wanted.begin(), wanted.end(), lower(name));
         if (!plain || match == wanted.end())
             return fail(kUnexpectedEntry, "unexpected entry \"" + name + "\" in " + zipFile.string());
-        // Stored under the expected spelling.
-        take.emplace_back(static_cast<zip_uint64_t>(i), expectedNames[static_cast<std::size_t>(match - wanted.begin())]);
-    }
-    // Read everything before writing anything, so that a damaged entry
-    // leaves the folder untouched.
-    std::vector<std::pair<fs::path, Bytes>> out;
-    for (const auto& [index, name] : take) {
+        if (!seen.insert(lower(name)).second)
+            return fail(kDuplicateEntry, "entry \"" + name + "\" is held twice in " + zipFile.string());
+        const auto which = static_cast<std::size_t>(match - wanted.begin());
+        found[which] = true;
+
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(za, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-            return fail(zip_error_code_zip(zip_get_error(za)), "cannot read entry " + name);
-        zip_file_t* zf = zip_fopen_index(za, index, 0);
-        if (!zf) return fail(zip_error_code_zip(zip_get_error(za)), "cannot open entry " + name);
-        Bytes data(static_cast<std::size_t>(st.size));
-        const zip_int64_t got = data.empty() ? 0 : zip_fread(zf, data.data(), data.size());
-        zip_fclose(zf);
-        if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) return fail(kWriteFailed, "entry " + name + " is damaged");
-        out.emplace_back(destFolder / name, std::move(data));
+        if (zip_stat_index(za.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return libraryFailure(za.get(), "cannot read entry " + name);
+        if (st.size > expected[which].maxSize)
+            return fail(kEntryTooLarge, "entry \"" + name + "\" declares " + std::to_string(st.size) +
+                                            " bytes; it may hold at most " + std::to_string(expected[which].maxSize));
+        plan.push_back({index, expected[which].name, st.size});
     }
+    for (std::size_t e = 0; e < expected.size(); ++e)
+        if (!found[e]) return fail(kEntryMissing, zipFile.string() + " holds no \"" + expected[e].name + "\"");
+
+    // 2. Read everything before writing anything, so that a damaged entry
+    // leaves the folder untouched.
+    std::vector<std::pair<fs::path, Bytes>> out;
+    for (const Planned& entry : plan) {
+        Bytes data;
+        if (ZipResult r = readEntry(za.get(), entry, data); !r.ok()) return r;
+        out.emplace_back(destFolder / entry.name, std::move(data));
+    }
+
+    // 3. Write all files as one.
     try {
         writeFilesAtomic(out);
     } catch (const FileError& e) {
         return fail(kWriteFailed, e.what());
     }
     return {};
+}
+
+}  // namespace
+
+std::string ZipResult::message() const { return "Compression error: " + std::to_string(code); }
+
+ZipResult zipFiles(const fs::path& zipFile, const std::vector<std::pair<fs::path, std::string>>& entries) {
+    return guarded("cannot write the zip file", [&] { return writeZip(zipFile, entries); });
+}
+
+ZipResult unzipExpected(const fs::path& zipFile, const fs::path& destFolder, const std::vector<ExpectedEntry>& expected) {
+    return guarded("cannot unpack the zip file", [&] { return unpack(zipFile, destFolder, expected); });
+}
+
+std::vector<std::string> zipEntryNames(const fs::path& zipFile) {
+    std::vector<std::string> names;
+    try {
+        int err = 0;
+        ZipHandle za(zip_open(zipFile.c_str(), ZIP_RDONLY, &err), zip_discard);
+        if (!za) return names;
+        const zip_int64_t n = zip_get_num_entries(za.get(), 0);
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const char* name = zip_get_name(za.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+            names.emplace_back(name ? name : "");
+        }
+    } catch (...) {
+        names.clear();
+    }
+    return names;
 }
 
 }  // namespace zb

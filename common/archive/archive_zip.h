@@ -1,34 +1,69 @@
 // Zip packing of archives and exports, and the guarded unpacking of archives
 // that may come from other computers.
+//
+// Every function here reports failure by its result and never lets an
+// exception escape: a damaged or hostile zip file, a full disk or a failed
+// allocation all come back as a ZipResult with a code other than 0.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace zb {
 
-// Result of a zip operation: 0 for success, otherwise a code that the
-// caller reports as "Compression error: " followed by the code.
+// Codes of our own for failures that are not the zip library's (whose codes
+// are below 100).
+namespace zip_code {
+constexpr int kUnexpectedEntry = 1001;  // a name that is not expected, or with a folder part
+constexpr int kWriteFailed = 1002;      // the unpacked files could not be written
+constexpr int kArchiveMissing = 1003;   // no such archive in the folder
+constexpr int kEntryTooLarge = 1004;    // an entry larger than what it may hold
+constexpr int kEntryMissing = 1005;     // an expected entry is not in the archive
+constexpr int kDuplicateEntry = 1006;   // two entries whose names differ at most in letter case
+constexpr int kEntryDamaged = 1007;     // an entry that cannot be read whole
+constexpr int kInternalError = 1008;    // anything else (out of memory, ...)
+}  // namespace zip_code
+
+// Result of a zip operation: 0 for success, otherwise a code that the user
+// is shown as "Compression error: " followed by the code.
 struct ZipResult {
     int code = 0;
     std::string detail;  // what went wrong, for logs and tests
     bool ok() const { return code == 0; }
+    // "Compression error: " and the code.
+    std::string message() const;
 };
+
+// Where a failure is reported to the user: the program passes its message
+// window, tests a recorder.
+using ShowMessageFunction = std::function<void(const std::string&)>;
 
 // Creates (or replaces) `zipFile` holding the given files, each under the
 // entry name paired with it. The zip file is replaced atomically.
 ZipResult zipFiles(const std::filesystem::path& zipFile,
                    const std::vector<std::pair<std::filesystem::path, std::string>>& entries);
 
-// Unpacks `zipFile` into `destFolder`, taking only entries whose names are
-// exactly among `expectedNames` (case-insensitive, no folder part). An
-// archive holding any other entry (a path, "..", an unexpected name) is
-// refused as a whole and nothing is written. Each file is written
-// atomically.
+// An entry an archive must hold: its name (compared without regard to
+// letter case) and the most bytes it may unpack to.
+struct ExpectedEntry {
+    std::string name;
+    std::uint64_t maxSize = 0;
+};
+
+// Unpacks `zipFile` into `destFolder`. The archive must hold every expected
+// entry exactly once and nothing else: an entry with a folder part or "..",
+// an unexpected name, two names that differ only in letter case, a missing
+// entry, or an entry that declares or unpacks to more than its `maxSize`
+// makes the whole archive refused, and then nothing is written. Sizes are
+// checked before anything is read, so an entry's claim never decides how
+// much memory is taken. Each file is stored under the expected spelling and
+// all are written atomically together.
 ZipResult unzipExpected(const std::filesystem::path& zipFile, const std::filesystem::path& destFolder,
-                        const std::vector<std::string>& expectedNames);
+                        const std::vector<ExpectedEntry>& expected);
 
 // The entry names of a zip file (empty when it cannot be read).
 std::vector<std::string> zipEntryNames(const std::filesystem::path& zipFile);

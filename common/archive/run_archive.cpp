@@ -149,10 +149,14 @@ ArchivedSetup ReadArchiveHeader(const fs::path& payload) {
     return out;
 }
 
-ZipResult unpackArchive(const fs::path& dataFolder, int32_t number) {
-    auto zip = findFileNoCase(dataFolder, archiveFileName(number));
-    if (!zip) return ZipResult{1003, archiveFileName(number) + " not found"};
-    return unzipExpected(*zip, dataFolder, {kPayloadName});
+ZipResult unpackArchive(const fs::path& dataFolder, int32_t number, const ShowMessageFunction& showMessage) {
+    ZipResult result;
+    if (auto zip = findFileNoCase(dataFolder, archiveFileName(number)))
+        result = unzipExpected(*zip, dataFolder, {{kPayloadName, kPayloadSize}});
+    else
+        result = ZipResult{zip_code::kArchiveMissing, archiveFileName(number) + " not found"};
+    if (!result.ok() && showMessage) showMessage(result.message());
+    return result;
 }
 
 }  // namespace zb

@@ -108,7 +108,12 @@ struct ArchivedSetup {
 };
 ArchivedSetup ReadArchiveHeader(const std::filesystem::path& payload);
 
-// Unpacks archive N into the data folder ("temp.SZZ" only).
-ZipResult unpackArchive(const std::filesystem::path& dataFolder, int32_t number);
+// Unpacks archive N into the data folder. The archive must hold "temp.SZZ"
+// of at most the payload's size and nothing else; any other archive is
+// refused and the data folder is left as it was (the previous "temp.SZZ"
+// included). A failure is shown through `showMessage` as "Compression
+// error: " and the code, and returned.
+ZipResult unpackArchive(const std::filesystem::path& dataFolder, int32_t number,
+                        const ShowMessageFunction& showMessage);
 
 }  // namespace zb

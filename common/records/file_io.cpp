@@ -114,6 +114,7 @@ Bytes readExactFile(const fs::path& file, std::size_t length, bool allowLonger) 
 void writeFileAtomic(const fs::path& file, const Bytes& data) { writeFilesAtomic({{file, data}}); }
 
 void writeFilesAtomic(const std::vector<std::pair<fs::path, Bytes>>& files) {
+    if (files.empty()) return;
     std::vector<fs::path> temps;
     auto removeTemps = [&] {
         std::error_code ec;
@@ -149,10 +150,14 @@ void writeFilesAtomic(const std::vector<std::pair<fs::path, Bytes>>& files) {
             fs::create_hard_link(file, b, ec);
             if (ec) fs::copy_file(file, b, fs::copy_options::overwrite_existing, ec);
             if (ec) {
+                // The reason is taken before the clean-up, which has error
+                // codes of its own.
+                const std::string why = ec.message();
+                std::error_code ignore;
                 for (auto& bb : backups)
-                    if (bb) fs::remove(*bb, ec);
+                    if (bb) fs::remove(*bb, ignore);
                 removeTemps();
-                throw FileError(file, "could not be backed up before saving: " + ec.message());
+                throw FileError(file, "could not be backed up before saving: " + why);
             }
             backups.emplace_back(b);
         } else {

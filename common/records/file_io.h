@@ -48,6 +48,7 @@ void writeFileAtomic(const std::filesystem::path& file, const Bytes& data);
 
 // Replaces several files as one: either all get their new contents or, on a
 // failure, all keep their old contents (files that did not exist stay absent).
+// An empty list writes nothing.
 void writeFilesAtomic(const std::vector<std::pair<std::filesystem::path, Bytes>>& files);
 
 // Checks a name the user gives to something that becomes a file name in the

@@ -227,8 +227,10 @@ namespace {
 constexpr std::size_t kOneRecord = PlayStrategyRecord::kSize;
 constexpr std::size_t kTwoRecords = 2 * PlayStrategyRecord::kSize;
 
-// The file's bytes, checked to hold one or two whole records; nothing when
-// the file does not exist and a missing file is to read as zeros.
+// The file's bytes, checked to hold at least record 1; nothing when the
+// file does not exist and a missing file is to read as zeros. Bytes after
+// the records a reader takes are left alone, as in any file of fixed-length
+// records.
 std::optional<Bytes> readStrategyBytes(const fs::path& file, IfMissing ifMissing) {
     std::error_code ec;
     if (!fs::exists(file, ec)) {
@@ -237,10 +239,9 @@ std::optional<Bytes> readStrategyBytes(const fs::path& file, IfMissing ifMissing
     }
     Bytes data = readWholeFile(file);
     if (data.empty()) throw FileError(file, "the playing-strategy file is empty");
-    if (data.size() != kOneRecord && data.size() != kTwoRecords)
+    if (data.size() < kOneRecord)
         throw FileError(file, "the playing-strategy file is damaged: it holds " + std::to_string(data.size()) +
-                                  " bytes, expected " + std::to_string(kOneRecord) + " or " +
-                                  std::to_string(kTwoRecords));
+                                  " bytes, less than one record of " + std::to_string(kOneRecord));
     return data;
 }
 
@@ -282,15 +283,13 @@ void SavePlayerRecord(const fs::path& dataFolder, int fileNumber, const PlayStra
     if (record.doubleExposure()) {
         Bytes second = extension.toBytes();
         out.insert(out.end(), second.begin(), second.end());
-    } else {
-        // Writing record 1 alone leaves a whole record 2 already in the file
-        // as it was; anything else after record 1 cannot be read and goes.
-        std::error_code ec;
-        if (fs::exists(file, ec)) {
-            Bytes old = readWholeFile(file);
-            if (old.size() >= kTwoRecords)
-                out.insert(out.end(), old.begin() + kOneRecord, old.begin() + kTwoRecords);
-        }
+    }
+    // Writing records leaves every byte of the file beyond them as it was:
+    // an old record 2 when only record 1 is written, and whatever follows.
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        const Bytes old = readWholeFile(file);
+        if (old.size() > out.size()) out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(out.size()), old.end());
     }
     writeFileAtomic(file, out);
 }

@@ -223,9 +223,9 @@ std::filesystem::path playStrategyPath(const std::filesystem::path& dataFolder, 
 // file is created.
 enum class IfMissing { Fail, ReadZeros };
 
-// Reads record 1 of "USP<n>.dat". Record 2 is not read. A file that is
-// empty or whose length is neither one nor two records is reported as
-// damaged (FileError naming the file).
+// Reads record 1 of "USP<n>.dat". Record 2 is not read. A file shorter than
+// one record is reported as damaged (FileError naming the file); bytes after
+// the records are not looked at.
 PlayStrategyRecord LoadPlayerRecord(const std::filesystem::path& dataFolder, int fileNumber,
                                     IfMissing ifMissing = IfMissing::Fail);
 
@@ -237,10 +237,10 @@ void readPlayStrategy(const std::filesystem::path& dataFolder, int fileNumber, P
                       PlayStrategyExtension& extension, IfMissing ifMissing = IfMissing::Fail);
 
 // Saves record 1 and, when `DoubleExposure` is set, record 2 as one atomic
-// replacement of "USP<n>.dat". Without `DoubleExposure` a whole record 2
-// already in the file is kept as it was (bytes beyond it, which no read
-// accepts, are dropped). Throws FileError when the old file cannot be read
-// or the new one cannot be written; the old file is then left as it was.
+// replacement of "USP<n>.dat". Every byte of the old file beyond the records
+// written stays as it was (without `DoubleExposure`, an old record 2 and all
+// that follows it). Throws FileError when the old file cannot be read or the
+// new one cannot be written; the old file is then left as it was.
 void SavePlayerRecord(const std::filesystem::path& dataFolder, int fileNumber, const PlayStrategyRecord& record,
                       const PlayStrategyExtension& extension);
 

@@ -59,7 +59,7 @@ TEST_F(ArchiveSimTest, ArchivedRunReadsBackWithItsPairAndStrategies) {
 
     // Unpack into a fresh folder and read everything back.
     fs::remove(data / "temp.SZZ");
-    ASSERT_TRUE(unpackArchive(data, 5).ok());
+    ASSERT_TRUE(unpackArchive(data, 5, {}).ok());
     const Bytes payload = readWholeFile(data / "temp.SZZ");
     ASSERT_EQ(payload.size(), archive::kPayloadSize);
     ResultsBlock back;
@@ -83,8 +83,32 @@ TEST_F(ArchiveSimTest, ArchivedRunReadsBackWithItsPairAndStrategies) {
     EXPECT_EQ(rec->ArchiveRounds, 2000000.0f);
 }
 
-TEST(ArchiveSimText, CompressionErrorNamesTheCode) {
-    EXPECT_EQ(compressionErrorText(ZipResult{19, "x"}), "Compression error: 19");
+TEST_F(ArchiveSimTest, ZipFailureIsShownAndTheIndexRecordStays) {
+    SettingsRecord settings;
+    settings.setLastArchiveNumber(4);
+    SetupPair pair;
+    pair.seat.SetupName = "Six decks";
+    ResultsBlock results;
+    // The zip is written aside under a name of its own; a folder in its
+    // place makes the zip library fail.
+    fs::create_directories(data / (".sl5.SZP.tmp" + std::to_string(::getpid())) / "blocker");
+
+    std::vector<std::string> shown;
+    ArchiveSimInput in;
+    in.dataFolder = data;
+    in.settings = &settings;
+    in.saveSettings = [] {};
+    in.current = &pair;
+    in.results = &results;
+    in.showMessage = [&](const std::string& text) { shown.push_back(text); };
+    ArchiveResult r = ArchiveSim(in);
+
+    ASSERT_FALSE(r.zip.ok());
+    EXPECT_EQ(shown, std::vector<std::string>{"Compression error: " + std::to_string(r.zip.code)});
+    EXPECT_EQ(settings.LastArchiveNumber(), 5);
+    EXPECT_TRUE(readArchiveLog(data, 5));
+    EXPECT_TRUE(fs::exists(data / "temp.SZZ"));
+    EXPECT_FALSE(fs::exists(data / "sl5.SZP"));
 }
 
 }  // namespace

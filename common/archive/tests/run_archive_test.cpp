@@ -192,7 +192,7 @@ TEST_F(ArchiveFolder, ArchiveRunWritesZipIndexAndPayload) {
 
     // Unpacking gives back the same payload, and its header the same pair.
     fs::remove(data / "temp.SZZ");
-    ASSERT_TRUE(unpackArchive(data, 7).ok());
+    ASSERT_TRUE(unpackArchive(data, 7, {}).ok());
     EXPECT_EQ(readWholeFile(data / "temp.SZZ"), buildArchivePayload(contents()));
     ArchiveHeader h = readArchiveHeader(data / "temp.SZZ");
     EXPECT_EQ(h.markerRead, -12345681);
@@ -266,7 +266,7 @@ TEST_P(UnsafeZip, OnlyExpectedEntriesAreExtracted) {
     }
     ASSERT_EQ(zip_close(za), 0);
 
-    ZipResult r = unzipExpected(dir / "in.SZP", data, {"temp.SZZ"});
+    ZipResult r = unzipExpected(dir / "in.SZP", data, {{"temp.SZZ", 100}});
     EXPECT_EQ(r.ok(), c.accepted) << c.what << ": " << r.detail;
     EXPECT_EQ(fs::exists(data / "temp.SZZ"), c.accepted) << c.what;
     EXPECT_FALSE(fs::exists(dir / "evil.txt")) << c.what;
@@ -283,9 +283,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ZipEntryCase{"an absolute path", {"/tmp/evil.txt"}, false}));
 
 TEST_F(ArchiveFolder, MissingArchiveIsReportedNotCrashed) {
-    ZipResult r = unpackArchive(data, 42);
+    std::vector<std::string> shown;
+    ZipResult r = unpackArchive(data, 42, [&](const std::string& text) { shown.push_back(text); });
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.code, 0);
+    EXPECT_EQ(shown, std::vector<std::string>{"Compression error: " + std::to_string(r.code)});
 }
 
 }  // namespace

@@ -124,6 +124,28 @@ TEST_F(TempDir, PairWhoseSecondTargetCannotBeReplacedRollsBackTheFirst) {
     EXPECT_EQ(fileCount(), 2);  // p.zba and the folder: no temporary files left
 }
 
+TEST_F(TempDir, FailedBackupReportsItsRealReason) {
+    put("p.zba", "old1");
+    fs::create_directories(dir / "p.cfa" / "blocker");  // a folder can be neither linked nor copied as a file
+    try {
+        zb::writeFilesAtomic({{dir / "p.zba", zb::Bytes{'1'}}, {dir / "p.cfa", zb::Bytes{'2'}}});
+        FAIL() << "no error";
+    } catch (const zb::FileError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("p.cfa"), std::string::npos) << what;
+        EXPECT_NE(what.find("backed up"), std::string::npos) << what;
+        EXPECT_EQ(what.find("Success"), std::string::npos) << what;
+    }
+    EXPECT_EQ(get(dir / "p.zba"), "old1");
+}
+
+TEST_F(TempDir, EmptyWriteListWritesNothing) {
+    put("a.dat", "old");
+    EXPECT_NO_THROW(zb::writeFilesAtomic({}));
+    EXPECT_EQ(get(dir / "a.dat"), "old");
+    EXPECT_EQ(fileCount(), 1);
+}
+
 TEST_F(TempDir, PairWriteCreatesBothFiles) {
     zb::writeFilesAtomic({{dir / "p.zba", zb::Bytes{'1'}}, {dir / "p.cfa", zb::Bytes{'2'}}});
     EXPECT_EQ(get(dir / "p.zba"), "1");

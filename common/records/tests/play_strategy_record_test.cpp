@@ -274,23 +274,29 @@ TEST_F(StrategyFolder, SaveWithoutDoubleExposureKeepsAnOldRecordTwo) {
     EXPECT_EQ(Bytes(now.begin() + kRec, now.end()), Bytes(old.begin() + kRec, old.end()));
 }
 
-TEST_F(StrategyFolder, SaveOverADamagedFileKeepsOnlyAWholeRecordTwo) {
+TEST_F(StrategyFolder, SaveKeepsEveryByteBeyondTheRecordsItWrites) {
     struct Case {
         std::size_t oldSize;
+        bool doubleExposure;
         std::size_t newSize;
     };
-    for (Case c : {Case{100, kRec}, Case{kRec + 5, kRec}, Case{2 * kRec - 1, kRec}, Case{3 * kRec, 2 * kRec}}) {
+    const Case cases[] = {{100, false, kRec},          {kRec + 5, false, kRec + 5},
+                          {2 * kRec - 1, false, 2 * kRec - 1}, {3 * kRec, false, 3 * kRec},
+                          {kRec + 5, true, 2 * kRec},  {3 * kRec + 7, true, 3 * kRec + 7}};
+    for (Case c : cases) {
         Bytes old = randomBytes(c.oldSize, 32);
         put("USP104.dat", old);
-        auto r = sample(false);
-        zb::SavePlayerRecord(dir, 104, r, PlayStrategyExtension());
+        auto r = sample(c.doubleExposure);
+        auto x = PlayStrategyExtension::fromBytes(randomBytes(kRec, 33));
+        zb::SavePlayerRecord(dir, 104, r, x);
         Bytes now = get("USP104.dat");
         ASSERT_EQ(now.size(), c.newSize) << c.oldSize;
-        EXPECT_EQ(Bytes(now.begin(), now.begin() + kRec), r.toBytes());
-        if (c.newSize > kRec) {
-            EXPECT_EQ(Bytes(now.begin() + kRec, now.end()), Bytes(old.begin() + kRec, old.begin() + 2 * kRec));
-        }
-        EXPECT_NO_THROW(zb::LoadPlayerRecord(dir, 104));
+        EXPECT_EQ(Bytes(now.begin(), now.begin() + kRec), r.toBytes()) << c.oldSize;
+        const std::size_t written = c.doubleExposure ? 2 * kRec : kRec;
+        if (c.doubleExposure) EXPECT_EQ(Bytes(now.begin() + kRec, now.begin() + 2 * kRec), x.toBytes()) << c.oldSize;
+        if (c.newSize > written)
+            EXPECT_EQ(Bytes(now.begin() + written, now.end()), Bytes(old.begin() + written, old.end())) << c.oldSize;
+        EXPECT_NO_THROW(zb::LoadPlayerRecord(dir, 104)) << c.oldSize;
     }
 }
 
@@ -400,9 +406,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedStrategy,
     ::testing::Values(DamagedCase{"empty", 0, false, true, true}, DamagedCase{"a few bytes", 100, false, true, true},
                       DamagedCase{"one byte short", kRec - 1, false, true, true},
-                      DamagedCase{"one byte long", kRec + 1, false, true, true},
-                      DamagedCase{"record two cut", 2 * kRec - 1, true, true, true},
-                      DamagedCase{"three records", 3 * kRec, false, true, true},
+                      DamagedCase{"one byte long", kRec + 1, false, false, false},
+                      DamagedCase{"record two cut", 2 * kRec - 1, true, false, true},
+                      DamagedCase{"three records", 3 * kRec, true, false, false},
                       DamagedCase{"double exposure without record two", kRec, true, false, true},
                       DamagedCase{"one record", kRec, false, false, false},
                       DamagedCase{"two records", 2 * kRec, true, false, false}));

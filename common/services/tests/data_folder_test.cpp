@@ -322,7 +322,9 @@ TEST_F(Export, ZipHoldsTheEntriesAndNoPassword) {
 
     const fs::path out = root / "unpacked";
     fs::create_directories(out);
-    ASSERT_TRUE(unzipExpected(zip, out, r.entries).ok());
+    std::vector<ExpectedEntry> expected;
+    for (const std::string& name : r.entries) expected.push_back({name, 1 << 20});
+    ASSERT_TRUE(unzipExpected(zip, out, expected).ok());
     EXPECT_EQ(readText(out / "XXMyXXSetXXUp.zba"), "My Set Up.zba");
     EXPECT_EQ(readText(out / "XXMyXXSetXXUp.cfa"), "My Set Up.cfa");
     const Bytes settings = readWholeFile(out / "zuvuzira.dat");
