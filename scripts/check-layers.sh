@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Fails when a plain C++ layer (the engine, the records, the results block, the
-# worker, or an area's logic) includes a Qt header.
+# program services, the archive, the worker, or an area's logic) includes a Qt
+# header. A plain folder's qt/ subfolder is its Qt side and is not checked.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-folders=(engine common/records common/results worker)
+folders=(engine common/records common/results common/services common/archive worker)
 for d in app/*/logic; do [ -d "$d" ] && folders+=("$d"); done
-hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"]Q' --include='*.h' --include='*.cpp' --include='*.inc' \
+hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"]Q' --include='*.h' --include='*.cpp' --include='*.inc' --exclude-dir=qt \
          "${folders[@]}" 2>/dev/null || true)
 if [ -n "$hits" ]; then
   echo "These plain C++ files include Qt; move the Qt part into a qt/ library or an area's models or widgets:"

@@ -1,10 +1,10 @@
-// The colour theme every window applies to itself when it loads.
+// The colour theme every window applies to itself when it loads: what the
+// theme is and what colour each kind of control gets, decided without any
+// window. The Qt side that colours real widgets is qt/colour_scheme.h.
 //
 // SetThemeColours picks the three theme colours (coloured, or grey when the
 // grey preference is on or the screen shows 256 colours or fewer);
-// ApplyColourScheme colours a window and each of its controls by the kind of
-// control. What colour a kind of control gets is decided by
-// decideControlColours, which needs no window.
+// decideControlColours gives the colours of one control by its kind.
 //
 // Colours are 0x00BBGGRR values (red in the low byte).
 #pragma once
@@ -13,31 +13,29 @@
 #include <optional>
 #include <string>
 
-class QColor;
-class QWidget;
-
 namespace zb {
 
-// --- theme state (set by SetThemeColours and ApplyColourScheme)
-extern std::uint32_t ThemeColour;   // window backgrounds, buttons, tabs, frames
-extern std::uint32_t ThemeColour2;  // option buttons, check boxes, panels, labels
-extern std::uint32_t ThemeColour4;  // the decorative strips named "WebBar"
-extern std::int16_t TransitionTime; // page-transition time: 800, or 0 for none
-// Set by the start-up sequence on a screen of 256 colours or fewer.
-extern bool LowColourScreen;
-// Screen units per pixel: 15 on an ordinary screen, 12 on a large-font one.
-extern int TwipsPerPixel;
+class SettingsRecord;
 
 inline constexpr std::uint32_t rgbColour(int red, int green, int blue) {
     return static_cast<std::uint32_t>(red) | (static_cast<std::uint32_t>(green) << 8) |
            (static_cast<std::uint32_t>(blue) << 16);
 }
-QColor toQColor(std::uint32_t colour);
 
 struct ThemeColours {
-    std::uint32_t ThemeColour;
-    std::uint32_t ThemeColour2;
-    std::uint32_t ThemeColour4;
+    std::uint32_t ThemeColour;   // window backgrounds, buttons, tabs, frames
+    std::uint32_t ThemeColour2;  // option buttons, check boxes, panels, labels
+    std::uint32_t ThemeColour4;  // the decorative strips named "WebBar"
+};
+
+// The program's theme, held by its context.
+struct ColourTheme {
+    ThemeColours colours{rgbColour(240, 232, 208), rgbColour(255, 224, 192), rgbColour(184, 48, 56)};
+    std::int16_t TransitionTime = 800;  // page-transition time: 800, or 0 for none
+    // Set by the start-up sequence on a screen of 256 colours or fewer.
+    bool LowColourScreen = false;
+    // Screen units per pixel: 15 on an ordinary screen, 12 on a large-font one.
+    int TwipsPerPixel = 15;
 };
 
 // Grey exactly when the 16-bit OR of the grey preference and the low-colour
@@ -100,23 +98,14 @@ struct ThemeInputs {
 // "WebBar" strips, a later rule overriding an earlier one.
 ControlColours decideControlColours(const ControlInfo& control, const ThemeInputs& theme);
 
-// The kind, name and bevels of a widget. A panel's bevels come from its
-// dynamic properties "BevelOuter" and "BevelInner" when set, otherwise the
-// outer bevel from its shadow (raised 2, sunken 1) and no inner bevel.
-ControlInfo controlInfoOf(const QWidget* widget);
-
 // Start-up step (and after a preference change): sets the three theme
-// colours from the grey preference of Settings and LowColourScreen.
-void SetThemeColours();
+// colours from the grey preference of the settings and the theme's
+// LowColourScreen.
+void SetThemeColours(ColourTheme& theme, const SettingsRecord& settings);
 
-// Sets TransitionTime from the no-transitions preference of Settings and
-// colours `window` and every widget inside it.
-void ApplyColourScheme(QWidget* window);
-
-// Whether the screen that shows `window` (the primary screen when null)
-// shows 256 colours or fewer.
-bool screenIsLowColour(const QWidget* window = nullptr);
-// 15 on a screen of 96 dots per inch or less, 12 above (large fonts).
-int screenTwipsPerPixel(const QWidget* window = nullptr);
+// What colouring a window needs of the theme and the settings: sets the
+// theme's TransitionTime from the no-transitions preference and returns the
+// inputs of decideControlColours.
+ThemeInputs prepareColourScheme(ColourTheme& theme, const SettingsRecord& settings);
 
 }  // namespace zb

@@ -1,6 +1,8 @@
 #include "common/services/data_folder.h"
 
-#include <QStandardPaths>
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -34,11 +36,24 @@ fs::path runningProgramFolder() {
     return exe.parent_path();
 }
 
+fs::path userDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg);
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && *env) {
+        home = env;
+    } else if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) {
+        home = entry->pw_dir;
+    }
+    if (home.empty()) return {};
+    return fs::path(home) / ".local" / "share";
+}
+
 fs::path standardDataFolder() {
     if (const char* env = std::getenv(kDataFolderVariable); env && *env) return fs::path(env);
-    std::string base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+    fs::path base = userDataFolder();
     if (base.empty()) return {};
-    return fs::path(base) / "tolvane" / "zbdata";
+    return base / "tolvane" / "zbdata";
 }
 
 bool isProgramOnlyFile(const std::string& name) {
@@ -96,11 +111,8 @@ ResolvedFolders resolveFolders(const fs::path& programFolder, const fs::path& gi
     return r;
 }
 
-void ResolveDataFolder(bool mayCreate) {
-    ResolvedFolders r = resolveFolders(runningProgramFolder(), standardDataFolder(), mayCreate);
-    DataFolder = r.data;
-    WorkFolder = r.work;
-    ProgramFolder = r.program;
+ResolvedFolders ResolveDataFolder(bool mayCreate) {
+    return resolveFolders(runningProgramFolder(), standardDataFolder(), mayCreate);
 }
 
 }  // namespace zb

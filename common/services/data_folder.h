@@ -2,7 +2,7 @@
 // the files shipped with the program.
 //
 // The data folder is "tolvane/zbdata" under the user's data folder of the
-// desktop (for example ~/.local/share/tolvane/zbdata/), or the folder named
+// desktop ($XDG_DATA_HOME, by default ~/.local/share), or the folder named
 // by the environment variable ZB_DATA_DIR when it is set. The program ships
 // its sample files in the subfolder "data" of the program folder (the folder
 // of the running executable); on the first start they are copied into the
@@ -29,9 +29,15 @@ inline constexpr const char* kFilledMarkerName = "sample.dbb";
 // The folder of the running executable.
 std::filesystem::path runningProgramFolder();
 
+// The desktop's folder for the user's data: $XDG_DATA_HOME when it is an
+// absolute path, otherwise ".local/share" in the home folder ($HOME, or the
+// password database's entry when HOME is not set). Empty when no home folder
+// is known.
+std::filesystem::path userDataFolder();
+
 // The data folder: ZB_DATA_DIR when set and not empty, otherwise
-// "tolvane/zbdata" under the desktop's user data folder. Empty when neither
-// can be determined.
+// "tolvane/zbdata" under userDataFolder(). Empty when neither can be
+// determined.
 std::filesystem::path standardDataFolder();
 
 // Program files that are never copied into the data folder: names ending in
@@ -52,10 +58,14 @@ struct DataFolderFill {
 // file is written atomically. A missing shipped folder copies nothing.
 DataFolderFill fillDataFolder(const std::filesystem::path& shippedFolder, const std::filesystem::path& dataFolder);
 
-struct ResolvedFolders {
-    std::filesystem::path data;     // DataFolder
-    std::filesystem::path work;     // WorkFolder (the same as data)
-    std::filesystem::path program;  // ProgramFolder
+// The three folders of a program.
+struct ProgramFolders {
+    std::filesystem::path data;     // DataFolder: every user and result file
+    std::filesystem::path work;     // WorkFolder: where file dialogs start (the same as data)
+    std::filesystem::path program;  // ProgramFolder: the installation
+};
+
+struct ResolvedFolders : ProgramFolders {
     bool filled = false;            // the first-start fill ran at this call
     DataFolderFill fill;            // what it did
 };
@@ -70,8 +80,7 @@ ResolvedFolders resolveFolders(const std::filesystem::path& programFolder, const
                                bool mayCreate);
 
 // Start-up step: resolves the folders from runningProgramFolder() and
-// standardDataFolder() and sets DataFolder, WorkFolder and ProgramFolder.
-// Throws FileError as resolveFolders does.
-void ResolveDataFolder(bool mayCreate = true);
+// standardDataFolder(). Throws FileError as resolveFolders does.
+ResolvedFolders ResolveDataFolder(bool mayCreate = true);
 
 }  // namespace zb

@@ -3,61 +3,50 @@
 #include <algorithm>
 #include <exception>
 
-#include "common/services/service_platform.h"
-
 namespace zb {
-
-MessageState& messageState() {
-    static MessageState state;
-    return state;
-}
 
 bool IsRepeatedMessage(const std::string& text, const std::string& lastText, double lastClosed, double now) {
     return now < lastClosed + kRepeatMessageSeconds && text == lastText;
 }
 
-namespace {
-
-void showOne(const std::string& text) {
-    auto& platform = servicePlatform();
-    auto& state = messageState();
-    state.LastMessageText = text;
-    state.windowOpen = true;
+void MessageService::showOne(const std::string& text) {
+    state_.LastMessageText = text;
+    state_.windowOpen = true;
     try {
-        platform.showMessageWindow(text);
+        platform_.showMessageWindow(text);
     } catch (const std::exception&) {
         // A window that cannot be shown is passed over, as before.
     }
-    state.windowOpen = false;
-    state.LastMessageClosed = platform.monotonicSeconds();
+    state_.windowOpen = false;
+    state_.LastMessageClosed = platform_.monotonicSeconds();
 }
 
-}  // namespace
-
-void ShowMessage(const std::string& text) {
-    auto& platform = servicePlatform();
-    auto& state = messageState();
-    if (state.windowOpen) {
-        if (std::find(state.pending.begin(), state.pending.end(), text) == state.pending.end())
-            state.pending.push_back(text);
+void MessageService::ShowMessage(const std::string& text) {
+    if (state_.windowOpen) {
+        if (std::find(state_.pending.begin(), state_.pending.end(), text) == state_.pending.end())
+            state_.pending.push_back(text);
         return;
     }
-    if (IsRepeatedMessage(text, state.LastMessageText, state.LastMessageClosed, platform.monotonicSeconds())) return;
+    if (IsRepeatedMessage(text, state_.LastMessageText, state_.LastMessageClosed,
+                          platform_.monotonicSeconds()))
+        return;
     showOne(text);
-    while (!state.pending.empty()) {
-        std::string next = std::move(state.pending.front());
-        state.pending.pop_front();
-        if (IsRepeatedMessage(next, state.LastMessageText, state.LastMessageClosed, platform.monotonicSeconds()))
+    while (!state_.pending.empty()) {
+        std::string next = std::move(state_.pending.front());
+        state_.pending.pop_front();
+        if (IsRepeatedMessage(next, state_.LastMessageText, state_.LastMessageClosed,
+                              platform_.monotonicSeconds()))
             continue;
         showOne(next);
     }
-    platform.processEvents();
+    platform_.processEvents();
 }
 
-void ShowMessage2(const std::string& text) { ShowMessage(text); }
+void MessageService::ShowMessage2(const std::string& text) {
+    ShowMessage(text);
+}
 
-void WaitSeconds(float seconds) {
-    auto& platform = servicePlatform();
+void WaitSeconds(ServicePlatform& platform, float seconds) {
     const double end = platform.monotonicSeconds() + static_cast<double>(seconds);
     for (;;) {
         double now = platform.monotonicSeconds();

@@ -1,8 +1,15 @@
-// The message window service and the wait that keeps the windows alive.
+// The message service (one modal message window for information, validation
+// and completion texts) and the wait that keeps the windows alive.
+//
+// A MessageService belongs to the program's context; every window shows its
+// texts through the one the context holds, so that the repeat rule and the
+// queue of texts arriving while a message is open apply program-wide.
 #pragma once
 
 #include <deque>
 #include <string>
+
+#include "common/services/service_platform.h"
 
 namespace zb {
 
@@ -19,26 +26,41 @@ struct MessageState {
     std::deque<std::string> pending;  // texts that arrived while the window was open
 };
 
-MessageState& messageState();
-
 // The rule of ShowMessage: `text` repeats the last message and comes less
 // than 0.4 s after its window was closed.
 bool IsRepeatedMessage(const std::string& text, const std::string& lastText, double lastClosed, double now);
 
-// Shows `text` in the modal message window unless it repeats the last text
-// within 0.4 s of that window closing (exact, case-sensitive comparison).
-// Returns when the user has closed the window. A text that arrives while the
-// window is open (from a handler running inside it) is shown as soon as the
-// open window is closed, by the same rule, instead of being lost.
-// Processes pending events once before it returns.
-void ShowMessage(const std::string& text);
+class MessageService {
+public:
+    explicit MessageService(ServicePlatform& platform) : platform_(platform) {}
+    MessageService(const MessageService&) = delete;
+    MessageService& operator=(const MessageService&) = delete;
 
-// Passes the text on to ShowMessage.
-void ShowMessage2(const std::string& text);
+    // Shows `text` in the modal message window unless it repeats the last
+    // text within 0.4 s of that window closing (exact, case-sensitive
+    // comparison). Returns when the user has closed the window. A text that
+    // arrives while the window is open (from a handler running inside it) is
+    // shown as soon as the open window is closed, by the same rule, instead
+    // of being lost. Processes pending events once before it returns.
+    void ShowMessage(const std::string& text);
+
+    // Passes the text on to ShowMessage.
+    void ShowMessage2(const std::string& text);
+
+    MessageState& state() { return state_; }
+    const MessageState& state() const { return state_; }
+    ServicePlatform& platform() { return platform_; }
+
+private:
+    void showOne(const std::string& text);
+
+    ServicePlatform& platform_;
+    MessageState state_;
+};
 
 // Processes pending events until `seconds` have passed on the monotonic
 // clock; a wait across midnight lasts as long as any other. Returns at once
 // for zero, negative or non-numeric waits.
-void WaitSeconds(float seconds);
+void WaitSeconds(ServicePlatform& platform, float seconds);
 
 }  // namespace zb

@@ -4,16 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QDialog>
-#include <QEvent>
-#include <QEventLoop>
-#include <QPalette>
-#include <QPointer>
-#include <QScreen>
-#include <QStandardPaths>
-#include <QUrl>
-#include <QWidget>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -22,33 +12,8 @@
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/sim_setup_record.h"
-#include "common/services/messages.h"
-#include "common/services/service_platform.h"
-#include "common/services/settings_service.h"
 
 namespace zb {
-
-std::filesystem::path DataFolder;
-std::filesystem::path WorkFolder;
-std::filesystem::path ProgramFolder;
-
-// --- CenterForm
-
-QPoint CenteredPosition(QSize screen, QSize window) {
-    double top = screen.height() / 2.0 - window.height() / 2.0;
-    double left = screen.width() / 2.0 - window.width() / 2.0;
-    return QPoint(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
-}
-
-void CenterForm(QWidget* window) {
-    if (!window || window->isMaximized()) return;
-    QScreen* screen = window->screen();
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    QRect area = screen->geometry();
-    QPoint pos = CenteredPosition(area.size(), window->frameGeometry().size());
-    window->move(area.topLeft() + pos);
-}
 
 // --- FileExists
 
@@ -72,104 +37,15 @@ bool FileExists(const std::filesystem::path& path) {
     return found && readableRegularFile(*found);
 }
 
-// --- LoadStrategyTables
-
-namespace {
-std::function<void()>& strategyTablesLoader() {
-    static std::function<void()> loader;
-    return loader;
-}
-std::function<void(bool)>& balloonHelpSwitch() {
-    static std::function<void(bool)> setOn;
-    return setOn;
-}
-}  // namespace
-
-void SetStrategyTablesLoader(std::function<void()> loader) { strategyTablesLoader() = std::move(loader); }
-
-void LoadStrategyTables() {
-    if (auto& loader = strategyTablesLoader()) loader();
-}
-
-// --- ShowResultsWindow
-
-namespace {
-
-// Ends a local event loop when the watched window is hidden or destroyed.
-class HideWatcher : public QObject {
-public:
-    HideWatcher(QWidget* window, QEventLoop* loop) : loop_(loop) {
-        window->installEventFilter(this);
-        QObject::connect(window, &QObject::destroyed, loop, &QEventLoop::quit);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide) loop_->quit();
-        return false;
-    }
-
-private:
-    QEventLoop* loop_;
-};
-
-void showModally(QWidget* window) {
-    if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        dialog->exec();
-        return;
-    }
-    QPointer<QWidget> guard(window);
-    Qt::WindowModality before = window->windowModality();
-    window->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    HideWatcher watcher(window, &loop);
-    window->show();
-    if (window->isVisible()) loop.exec();
-    if (guard) {
-        guard->removeEventFilter(&watcher);
-        guard->setWindowModality(before);
-    }
-}
-
-}  // namespace
-
-std::int32_t ShowResultsWindow(QWidget* setupWindow, QWidget* resultsWindow, bool indexGeneration) {
-    auto start = static_cast<std::int32_t>(std::nearbyint(servicePlatform().timeOfDay()));
-    if (setupWindow) setupWindow->hide();
-    if (!resultsWindow) return start;
-    if (indexGeneration) {
-        showModally(resultsWindow);
-        if (setupWindow) setupWindow->show();
-    } else {
-        resultsWindow->show();
-    }
-    return start;
-}
-
 // --- ToggleBalloonHelp
 
 namespace {
 constexpr std::uint32_t rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
-QColor toQColor(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 }  // namespace
 
 BalloonToggle DecideBalloonToggle(std::int16_t suppressBalloons) {
     if (suppressBalloons != 0) return {0, true, rgb(0, 0, 255), rgb(0, 255, 255)};
     return {-1, false, rgb(192, 192, 192), rgb(255, 255, 255)};
-}
-
-void SetBalloonHelpSwitch(std::function<void(bool on)> setOn) { balloonHelpSwitch() = std::move(setOn); }
-
-bool ToggleBalloonHelp(QWidget* button) {
-    BalloonToggle t = DecideBalloonToggle(GetOptionFlag(165));
-    SetOptionFlag(165, t.suppressBalloons);
-    if (auto& setOn = balloonHelpSwitch()) setOn(t.balloonsOn);
-    if (button) {
-        QPalette pal = button->palette();
-        pal.setColor(QPalette::Button, toQColor(t.buttonBack));
-        pal.setColor(QPalette::ButtonText, toQColor(t.buttonText));
-        button->setPalette(pal);
-        button->setAutoFillBackground(true);
-    }
-    return SaveSettingsRecord();
 }
 
 // --- FindWindowTitleContaining
@@ -180,47 +56,6 @@ std::string FirstTitleContaining(const std::vector<std::string>& titles, const s
             return title;
     }
     return "X";
-}
-
-std::string FindWindowTitleContaining(const std::string& text) {
-    std::vector<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
-    for (const auto& w : windows) {
-        if (!w) continue;
-        std::string title = w->windowTitle().toStdString();
-        std::string found = FirstTitleContaining({title}, text);
-        if (found != "X") return found;
-        servicePlatform().processEvents();
-    }
-    return "X";
-}
-
-// --- GetSpecialFolderPath
-
-std::string GetSpecialFolderPath(std::int32_t folderId) {
-    QStandardPaths::StandardLocation location;
-    switch (folderId) {
-        case 5: location = QStandardPaths::DocumentsLocation; break;
-        case 0:
-        case 16: location = QStandardPaths::DesktopLocation; break;
-        case 26:
-        case 28: location = QStandardPaths::GenericDataLocation; break;
-        case 35: {
-            QStringList all = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
-            if (all.size() < 2) return {};
-            std::string path = all.last().toStdString();
-            std::error_code ec;
-            if (!std::filesystem::is_directory(path, ec)) return {};
-            while (path.size() > 1 && path.back() == '/') path.pop_back();
-            return path;
-        }
-        default: return {};
-    }
-    std::string path = QStandardPaths::writableLocation(location).toStdString();
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_directory(path, ec)) return {};
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
 }
 
 // --- decision-table helpers
@@ -330,41 +165,6 @@ int CountMultiSims(const SimSetupRecord& setup) {
         count = std::min(count, kMax);
     }
     return static_cast<int>(count);
-}
-
-// --- web pages and manuals
-
-WebPageCheck CheckWebPage(const std::string& url, bool browserAvailable) {
-    QUrl u(QString::fromStdString(url), QUrl::StrictMode);
-    QString scheme = u.scheme().toLower();
-    if (!u.isValid() || (scheme != "http" && scheme != "https") || u.host().isEmpty())
-        return WebPageCheck::NotWebAddress;
-    if (!browserAvailable) return WebPageCheck::NoBrowser;
-    return WebPageCheck::Open;
-}
-
-bool OpenWebPage(const std::string& url, QWidget* window) {
-    auto& platform = servicePlatform();
-    switch (CheckWebPage(url, platform.canOpenWebPages())) {
-        case WebPageCheck::NoBrowser: ShowMessage("Could not find associated Browser"); return false;
-        case WebPageCheck::NotWebAddress: ShowMessage("Web Page not Opened"); return false;
-        case WebPageCheck::Open: break;
-    }
-    if (!platform.openWebAddress(url)) {
-        ShowMessage("Web Page not Opened");
-        return false;
-    }
-    return true;
-}
-
-bool OpenPdf(const std::string& fileName, QWidget* window) {
-    auto& platform = servicePlatform();
-    std::filesystem::path path = dataFilePath(ProgramFolder, fileName);
-    if (!FileExists(path) || !platform.openLocalFile(path.string())) {
-        platform.showWarningBox(window, "PDF Failed", "PDF not Opened");
-        return false;
-    }
-    return true;
 }
 
 // --- GaussianCdf

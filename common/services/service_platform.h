@@ -1,15 +1,13 @@
-// What the program services need from the desktop: clocks, one pass of the
-// event loop, the modal message window, a system message box and the shell's
-// "open" of web pages and files.
+// What the program services need from the platform they run on: clocks, a
+// pass of the event loop, a short rest, and the modal message window.
 //
-// The program runs with the Qt implementation (QtServicePlatform). Tests put
-// their own implementation in place with ScopedServicePlatform so that the
-// services' decisions run without showing or blocking on a window.
+// The windowed program passes its Qt platform (qt/qt_service_platform.h);
+// tests pass a fake whose clocks move only when told, so that the services'
+// decisions run without showing or blocking on a window. Nothing reaches a
+// platform through a global: whoever needs one is given it.
 #pragma once
 
 #include <string>
-
-class QWidget;
 
 namespace zb {
 
@@ -28,43 +26,6 @@ public:
 
     // Shows `text` in the modal message window; returns when it is closed.
     virtual void showMessageWindow(const std::string& text) = 0;
-    // A system message box with an exclamation icon and an OK button.
-    virtual void showWarningBox(QWidget* owner, const std::string& title, const std::string& text) = 0;
-
-    // Whether the desktop has a program that opens web pages.
-    virtual bool canOpenWebPages() = 0;
-    // Opens `url` (already checked to be http or https) in the browser.
-    virtual bool openWebAddress(const std::string& url) = 0;
-    // Opens a local file with the program the desktop associates with it.
-    virtual bool openLocalFile(const std::string& path) = 0;
-};
-
-class QtServicePlatform : public ServicePlatform {
-public:
-    double monotonicSeconds() override;
-    float timeOfDay() override;
-    void processEvents() override;
-    void pause(double seconds) override;
-    void showMessageWindow(const std::string& text) override;
-    void showWarningBox(QWidget* owner, const std::string& title, const std::string& text) override;
-    bool canOpenWebPages() override;
-    bool openWebAddress(const std::string& url) override;
-    bool openLocalFile(const std::string& path) override;
-};
-
-// The platform the services use: the Qt one unless a test replaced it.
-ServicePlatform& servicePlatform();
-
-// Replaces the platform for the lifetime of the object.
-class ScopedServicePlatform {
-public:
-    explicit ScopedServicePlatform(ServicePlatform& platform);
-    ~ScopedServicePlatform();
-    ScopedServicePlatform(const ScopedServicePlatform&) = delete;
-    ScopedServicePlatform& operator=(const ScopedServicePlatform&) = delete;
-
-private:
-    ServicePlatform* previous_;
 };
 
 }  // namespace zb

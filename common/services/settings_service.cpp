@@ -7,29 +7,22 @@
 
 namespace zb {
 
-SettingsRecord Settings;
-std::filesystem::path SettingsFile;
-
-void OpenSettingsRecord(const std::filesystem::path& dataFolder, bool companionMode) {
+void SettingsService::OpenSettingsRecord(const std::filesystem::path& dataFolder, bool companionMode) {
     std::filesystem::path file = dataFilePath(dataFolder, settingsFileName(companionMode));
     SettingsRecord record = readSettingsFile(file);
     record.applyStartupDefaults();
     writeSettingsFile(file, record);
     Settings = std::move(record);
-    SettingsFile = file;
+    file_ = file;
 }
 
-std::int16_t GetOptionFlag(int id) { return Settings.GetOptionFlag(id); }
-
-void SetOptionFlag(int id, int on) { Settings.SetOptionFlag(id, on); }
-
-bool SaveSettingsRecord() {
-    if (SettingsFile.empty()) throw std::logic_error("the settings record is saved before it was opened");
+bool SettingsService::SaveSettingsRecord() {
+    if (file_.empty()) throw std::logic_error("the settings record is saved before it was opened");
     try {
-        writeSettingsFile(SettingsFile, Settings);
+        writeSettingsFile(file_, Settings);
         return true;
     } catch (const FileError& e) {
-        ShowMessage(std::string("The settings could not be saved: ") + e.what());
+        messages_.ShowMessage(std::string("The settings could not be saved: ") + e.what());
         return false;
     }
 }

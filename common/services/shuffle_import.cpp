@@ -7,7 +7,6 @@
 
 #include "common/records/file_io.h"
 #include "common/services/messages.h"
-#include "common/services/program_services.h"
 #include "common/services/settings_service.h"
 
 namespace zb {
@@ -85,15 +84,15 @@ ShuffleImport convertLegacyShuffleFiles(const fs::path& dataFolder) {
     return result;
 }
 
-ShuffleImport ImportUshFiles() {
-    if (Settings.UshImported() != 0) return {};
-    Settings.setUshImported(-1);
-    SaveSettingsRecord();
-    ShuffleImport result = convertLegacyShuffleFiles(DataFolder);
+ShuffleImport ImportUshFiles(SettingsService& settings, const fs::path& dataFolder, MessageService& messages) {
+    if (settings.Settings.UshImported() != 0) return {};
+    settings.Settings.setUshImported(-1);
+    settings.SaveSettingsRecord();
+    ShuffleImport result = convertLegacyShuffleFiles(dataFolder);
     if (!result.failed.empty()) {
         std::string text = "These shuffle files could not be brought up to date and are left as they were:";
         for (const auto& [name, reason] : result.failed) text += "\n" + reason;
-        ShowMessage(text);
+        messages.ShowMessage(text);
     }
     return result;
 }

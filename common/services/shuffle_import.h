@@ -12,6 +12,9 @@
 
 namespace zb {
 
+class MessageService;
+class SettingsService;
+
 inline constexpr std::size_t kLegacyShuffleSize = 4696;
 inline constexpr std::size_t kShuffleScriptSize = 6080;
 
@@ -39,9 +42,10 @@ ShuffleImport convertLegacyShuffleFiles(const std::filesystem::path& dataFolder)
 // Start-up step, after the settings record was opened: while UshImported of
 // the settings is 0, sets it to -1, saves the settings (before any file is
 // touched, so that a conversion failing half-way is not retried), converts
-// the shuffle files of DataFolder and tells the user about any file that
+// the shuffle files of `dataFolder` and tells the user about any file that
 // could not be converted. Returns what was converted (nothing when the
 // conversion was done before).
-ShuffleImport ImportUshFiles();
+ShuffleImport ImportUshFiles(SettingsService& settings, const std::filesystem::path& dataFolder,
+                             MessageService& messages);
 
 }  // namespace zb

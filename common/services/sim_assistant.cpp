@@ -1,15 +1,7 @@
 #include "common/services/sim_assistant.h"
 
-#include <QContextMenuEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMenu>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <cmath>
 #include <stdexcept>
-
-#include "common/services/settings_service.h"
 
 namespace zb {
 
@@ -187,11 +179,6 @@ std::vector<AssistantAction> assistantScript(int id, bool companionMode) {
     return s;
 }
 
-SimAssistant& simAssistant() {
-    static SimAssistant assistant;
-    return assistant;
-}
-
 namespace {
 
 // The character's vertical position (pixels) for a greeting that moves it.
@@ -217,7 +204,6 @@ void AssistantGreet(SimAssistant& a, int id) {
     a.AssistantScreensSeen[static_cast<std::size_t>(id)] = true;
     a.AssistantCharacter->Stop();
     if (a.saveSettings) a.saveSettings();
-    else if (!SettingsFile.empty()) SaveSettingsRecord();
 
     for (const AssistantAction& step : assistantScript(id, a.QmMode)) {
         switch (step.kind) {
@@ -234,8 +220,6 @@ void AssistantGreet(SimAssistant& a, int id) {
     }
 }
 
-void AssistantGreet(int id) { AssistantGreet(simAssistant(), id); }
-
 void AssistantRecall(SimAssistant& a, int id) {
     a.AssistantRecalled = true;
     if (id >= 0 && id <= kLastAssistantScreen) a.AssistantScreensSeen[static_cast<std::size_t>(id)] = false;
@@ -243,59 +227,5 @@ void AssistantRecall(SimAssistant& a, int id) {
 }
 
 void AssistantResetScreens(SimAssistant& a) { a.AssistantScreensSeen.fill(false); }
-
-// --- SpeechBalloon
-
-SpeechBalloon::SpeechBalloon(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
-    setObjectName("SimAssistant");
-    setWindowTitle("Sim Assistant");
-    text = new QLabel(this);
-    text->setWordWrap(true);
-    text->setMinimumWidth(280);
-    text->setMaximumWidth(360);
-    cmdHide = new QPushButton("Hide", this);
-    connect(cmdHide, &QPushButton::clicked, this, &QWidget::hide);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdHide);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text);
-    layout->addLayout(buttons);
-    setStyleSheet("zb--SpeechBalloon { background: #ffffe1; border: 1px solid #404040; border-radius: 8px; }");
-    setAttribute(Qt::WA_StyledBackground);
-}
-
-bool SpeechBalloon::Visible() const { return isVisible(); }
-
-int SpeechBalloon::Height() const { return height(); }
-
-void SpeechBalloon::Stop() {
-    spoken_.clear();
-    animation_.clear();
-    text->clear();
-}
-
-void SpeechBalloon::MoveTo(int x, int y) { move(x, y); }
-
-void SpeechBalloon::Play(const std::string& animation) { animation_ = animation; }
-
-void SpeechBalloon::Speak(const std::string& said) {
-    spoken_.push_back(said);
-    QString all;
-    for (const std::string& s : spoken_) {
-        if (!all.isEmpty()) all += "\n\n";
-        all += QString::fromStdString(s);
-    }
-    text->setText(all);
-    adjustSize();
-    show();
-    raise();
-}
-
-void SpeechBalloon::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    menu.addAction("Hide", this, &QWidget::hide);
-    menu.exec(event->globalPos());
-}
 
 }  // namespace zb

@@ -2,21 +2,17 @@
 // in a run of the program, by speaking the screen's text in a speech
 // balloon.
 //
-// Windows call AssistantGreet with their screen identifier when a screen is
-// shown. Which screens are greeted, when, and what is said is decided here
-// without any window; the character that moves, gestures and speaks is an
-// AssistantAgent (the program uses SpeechBalloon, tests their own).
+// Windows call AssistantGreet with the context's assistant and their screen
+// identifier when a screen is shown. Which screens are greeted, when, and
+// what is said is decided here without any window; the character that
+// moves, gestures and speaks is an AssistantAgent (the program uses the
+// SpeechBalloon of qt/speech_balloon.h, tests their own).
 #pragma once
 
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <QWidget>
-
-class QLabel;
-class QPushButton;
 
 namespace zb {
 
@@ -68,13 +64,9 @@ struct SimAssistant {
     std::function<AssistantWindowPlace()> setupWindowPlace;
     // Starts a window's delayed page step ("frmsim" or "frmQuillam").
     std::function<void(const std::string& window, int intervalMs)> setTimer;
-    // Writes the settings record (by default SaveSettingsRecord once the
-    // settings are open).
+    // Writes the settings record (the context wires its settings save).
     std::function<void()> saveSettings;
 };
-
-// The program's assistant.
-SimAssistant& simAssistant();
 
 // Greets screen `id` (0..160) once per run: nothing for 100, for a screen
 // already greeted, while the assistant is off, or while the character is
@@ -82,43 +74,11 @@ SimAssistant& simAssistant();
 // character, saves the settings and performs the screen's steps. Throws
 // std::out_of_range for an identifier outside 0..160.
 void AssistantGreet(SimAssistant& assistant, int id);
-void AssistantGreet(int id);
 
 // The user called the assistant back on screen `id`: the greeting is given
 // again even while the character is hidden.
 void AssistantRecall(SimAssistant& assistant, int id);
 // "Reset Assistant": every screen is greeted again.
 void AssistantResetScreens(SimAssistant& assistant);
-
-// A simple speech balloon standing in for the animated character: a small
-// frameless window that shows what was spoken. Its "Hide" button (or the
-// "Hide" of its context menu) hides it; a hidden balloon stays silent until
-// it is called back.
-class SpeechBalloon : public QWidget, public AssistantAgent {
-    Q_OBJECT
-public:
-    explicit SpeechBalloon(QWidget* parent = nullptr);
-
-    bool Visible() const override;
-    int Height() const override;
-    void Stop() override;
-    void MoveTo(int x, int y) override;
-    void Play(const std::string& animation) override;
-    void Speak(const std::string& text) override;
-
-    // The texts spoken since the last Stop, one paragraph each.
-    const std::vector<std::string>& spoken() const { return spoken_; }
-    const std::string& lastAnimation() const { return animation_; }
-
-    QLabel* text = nullptr;
-    QPushButton* cmdHide = nullptr;
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    std::vector<std::string> spoken_;
-    std::string animation_;
-};
 
 }  // namespace zb

@@ -2,9 +2,6 @@
 
 #include <stdlib.h>
 
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cctype>
 #include <system_error>
@@ -13,8 +10,6 @@
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/services/messages.h"
-#include "common/services/program_services.h"
-#include "common/services/settings_service.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -182,30 +177,18 @@ UserExportResult writeUserExport(const fs::path& zipFile, const fs::path& dataFo
     return result;
 }
 
-UserExportResult ZipUserFilesTo(const std::optional<fs::path>& chosen, std::int16_t playNumber, std::int16_t betNumber,
-                                bool companionMode) {
+UserExportResult ZipUserFilesTo(const std::optional<fs::path>& chosen, const fs::path& workFolder,
+                                const fs::path& dataFolder, const UserExportInput& input, MessageService& messages) {
     UserExportResult result;
     std::error_code ec;
-    if (!WorkFolder.empty()) fs::current_path(WorkFolder, ec);
+    if (!workFolder.empty()) fs::current_path(workFolder, ec);
     if (!chosen || chosen->empty()) {
         result.message = "Canceled " + std::to_string(kDialogCancelError);
     } else {
-        UserExportInput input{Settings.CurrentSetupName(), playNumber, betNumber, companionMode};
-        result = writeUserExport(*chosen, DataFolder, input);
+        result = writeUserExport(*chosen, dataFolder, input);
     }
-    ShowMessage(result.message);
+    messages.ShowMessage(result.message);
     return result;
-}
-
-void ZipUserFiles(QWidget* owner, std::int16_t playNumber, std::int16_t betNumber, bool companionMode) {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString file = QFileDialog::getSaveFileName(owner, "Specify zip File", documents + "/send.zip", "*.zip");
-    std::optional<fs::path> chosen;
-    if (!file.isEmpty()) {
-        if (QFileInfo(file).suffix().isEmpty()) file += ".zip";
-        chosen = fs::path(file.toStdString());
-    }
-    ZipUserFilesTo(chosen, playNumber, betNumber, companionMode);
 }
 
 }  // namespace zb

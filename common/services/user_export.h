@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-class QWidget;
-
 namespace zb {
+
+class MessageService;
 
 // The error number a cancelled file dialog reports.
 inline constexpr int kDialogCancelError = 32755;
@@ -57,16 +57,13 @@ UserExportResult writeUserExport(const std::filesystem::path& zipFile, const std
                                  const UserExportInput& input);
 
 // What the command does once the file is chosen (nothing chosen: the user
-// cancelled): makes WorkFolder current again, writes the export from
-// DataFolder and Settings, and shows the result through ShowMessage.
-UserExportResult ZipUserFilesTo(const std::optional<std::filesystem::path>& chosen, std::int16_t playNumber,
-                                std::int16_t betNumber, bool companionMode);
-
-// The tool-bar command: asks for the zip file ("Specify zip File", "send.zip"
-// in the user's documents folder), then writes the export from the open
-// set-up (its player-1 strategy numbers in `playNumber`/`betNumber`) and
-// Settings, and tells the user "Zipped into <file>", "Canceled 32755" when
-// the dialog was cancelled, or why the export failed.
-void ZipUserFiles(QWidget* owner, std::int16_t playNumber, std::int16_t betNumber, bool companionMode);
+// cancelled): makes `workFolder` current again, writes the export of
+// `dataFolder` for `input`, and shows the result through the message
+// service: "Zipped into <file>", "Canceled 32755" when the dialog was
+// cancelled, or why the export failed. The dialog that chooses the file is
+// ZipUserFiles of qt/user_export_dialog.h.
+UserExportResult ZipUserFilesTo(const std::optional<std::filesystem::path>& chosen,
+                                const std::filesystem::path& workFolder, const std::filesystem::path& dataFolder,
+                                const UserExportInput& input, MessageService& messages);
 
 }  // namespace zb

@@ -11,16 +11,6 @@
 namespace zb {
 namespace {
 
-struct Worker {
-    pid_t pid;
-    int pidfd;  // -1 when the system offers no process handles
-};
-
-std::vector<Worker>& registry() {
-    static std::vector<Worker> workers;
-    return workers;
-}
-
 int openProcessHandle(pid_t pid) {
 #ifdef SYS_pidfd_open
     long fd = ::syscall(SYS_pidfd_open, pid, 0);
@@ -38,44 +28,44 @@ bool runningChild(pid_t pid) {
     return info.si_pid == 0;
 }
 
-void terminate(const Worker& w) {
+void terminate(pid_t pid, int pidfd) {
 #ifdef SYS_pidfd_send_signal
-    if (w.pidfd >= 0) {
+    if (pidfd >= 0) {
         // The handle names the started process itself, whatever its id is
         // now; the signal only fails when that process has ended.
-        ::syscall(SYS_pidfd_send_signal, w.pidfd, SIGKILL, nullptr, 0);
+        ::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0);
         return;
     }
 #endif
-    if (runningChild(w.pid)) ::kill(w.pid, SIGKILL);
+    if (runningChild(pid)) ::kill(pid, SIGKILL);
 }
 
 }  // namespace
 
-void RegisterWorkerProcess(pid_t pid) {
+WorkerProcesses::~WorkerProcesses() {
+    for (const Worker& w : workers_)
+        if (w.pidfd >= 0) ::close(w.pidfd);
+}
+
+void WorkerProcesses::RegisterWorkerProcess(pid_t pid) {
     if (pid <= 0) return;
-    auto& workers = registry();
-    if (std::any_of(workers.begin(), workers.end(), [&](const Worker& w) { return w.pid == pid; })) return;
-    workers.push_back({pid, openProcessHandle(pid)});
+    if (std::any_of(workers_.begin(), workers_.end(), [&](const Worker& w) { return w.pid == pid; })) return;
+    workers_.push_back({pid, openProcessHandle(pid)});
 }
 
-void UnregisterWorkerProcess(pid_t pid) {
-    auto& workers = registry();
-    auto it = std::find_if(workers.begin(), workers.end(), [&](const Worker& w) { return w.pid == pid; });
-    if (it == workers.end()) return;
+void WorkerProcesses::UnregisterWorkerProcess(pid_t pid) {
+    auto it = std::find_if(workers_.begin(), workers_.end(), [&](const Worker& w) { return w.pid == pid; });
+    if (it == workers_.end()) return;
     if (it->pidfd >= 0) ::close(it->pidfd);
-    workers.erase(it);
+    workers_.erase(it);
 }
 
-std::size_t RegisteredWorkerCount() { return registry().size(); }
-
-void KillWorkerProcesses() {
-    auto& workers = registry();
-    for (const Worker& w : workers) {
-        terminate(w);
+void WorkerProcesses::KillWorkerProcesses() {
+    for (const Worker& w : workers_) {
+        terminate(w.pid, w.pidfd);
         if (w.pidfd >= 0) ::close(w.pidfd);
     }
-    workers.clear();
+    workers_.clear();
 }
 
 }  // namespace zb

@@ -2,24 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
-#include <QSplitter>
-#include <QStackedWidget>
-#include <QTabWidget>
-#include <QToolBar>
-#include <QToolButton>
-#include <QWidget>
-
-#include "common/services/settings_service.h"
-#include "common/services/tests/fake_platform.h"
+#include "common/records/settings_record.h"
 
 using namespace zb;
 
@@ -60,6 +43,40 @@ TEST(ThemeColours, TransitionsOffOnlyForExactlyMinusOne) {
     EXPECT_EQ(chooseTransitionTime(-1), 0);
     EXPECT_EQ(chooseTransitionTime(0), 800);
     EXPECT_EQ(chooseTransitionTime(1), 800);
+}
+
+TEST(ThemeColours, TheThemeFollowsThePreferencesAndTheScreen) {
+    struct Case { std::int16_t grey, noTransitions; bool lowColour; int tpp;
+                  std::uint32_t window; bool coloured; std::int16_t transition; };
+    const Case cases[] = {
+        {0, 0, false, 15, kCream, true, 800},
+        {-1, 0, false, 15, kGrey, false, 800},
+        {0, -1, true, 12, kGrey, false, 0},
+        {0, -1, false, 12, kCream, true, 0},
+    };
+    for (const Case& c : cases) {
+        SettingsRecord settings;
+        settings.setGreyTheme(c.grey);
+        settings.setNoTransitions(c.noTransitions);
+        ColourTheme theme;
+        theme.LowColourScreen = c.lowColour;
+        theme.TwipsPerPixel = c.tpp;
+        SetThemeColours(theme, settings);
+        EXPECT_EQ(theme.colours.ThemeColour, c.window) << c.grey << c.lowColour;
+        const ThemeInputs inputs = prepareColourScheme(theme, settings);
+        EXPECT_EQ(theme.TransitionTime, c.transition) << c.noTransitions;
+        EXPECT_EQ(inputs.colours.ThemeColour, c.window);
+        EXPECT_EQ(inputs.colouredTheme, c.coloured) << c.grey << c.lowColour;
+        EXPECT_EQ(inputs.twipsPerPixel, c.tpp);
+    }
+}
+
+TEST(ThemeColours, ANewThemeIsTheColouredOne) {
+    const ColourTheme theme;
+    EXPECT_EQ(theme.colours.ThemeColour, kCream);
+    EXPECT_EQ(theme.colours.ThemeColour2, kPeach);
+    EXPECT_EQ(theme.colours.ThemeColour4, kRed);
+    EXPECT_EQ(theme.TransitionTime, 800);
 }
 
 ThemeInputs coloured(int tpp = 15) { return {chooseThemeColours(0, false), true, tpp}; }
@@ -130,69 +147,6 @@ TEST(ControlColours, SmallFontForCommandButtonsOnLargeFontScreensOnly) {
     EXPECT_FALSE(decideControlColours({ControlKind::CommandButton, "b", 0, 0}, coloured(15)).smallFont);
     EXPECT_TRUE(decideControlColours({ControlKind::CommandButton, "b", 0, 0}, coloured(12)).smallFont);
     EXPECT_FALSE(decideControlColours({ControlKind::Label, "l", 0, 0}, coloured(12)).smallFont);
-}
-
-TEST(ControlKinds, QtWidgetsStandForTheControlKinds) {
-    test::testApplication();
-    QWidget window;
-    QFrame panel(&window);
-    panel.setFrameShape(QFrame::Panel);
-    panel.setFrameShadow(QFrame::Raised);
-    QFrame line(&window);
-    line.setFrameShape(QFrame::HLine);
-    struct Case { QWidget* widget; ControlKind kind; };
-    const Case cases[] = {
-        {new QToolBar(&window), ControlKind::ToolBar},       {new QToolButton(&window), ControlKind::PictureButton},
-        {new QSpinBox(&window), ControlKind::SpinButton},    {new QLineEdit(&window), ControlKind::TextBox},
-        {new QPushButton(&window), ControlKind::CommandButton}, {new QRadioButton(&window), ControlKind::OptionButton},
-        {new QCheckBox(&window), ControlKind::CheckBox},     {new QComboBox(&window), ControlKind::ComboBox},
-        {new QLabel(&window), ControlKind::Label},           {new QTabWidget(&window), ControlKind::TabControl},
-        {new QSplitter(&window), ControlKind::Elastic},      {new QGroupBox(&window), ControlKind::Frame},
-        {new QStackedWidget(&window), ControlKind::Transition}, {&panel, ControlKind::Panel},
-        {&line, ControlKind::Other},                         {new QWidget(&window), ControlKind::Other},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(controlInfoOf(c.widget).kind, c.kind) << c.widget->metaObject()->className();
-    ControlInfo info = controlInfoOf(&panel);
-    EXPECT_EQ(info.bevelOuter, 2);
-    EXPECT_EQ(info.bevelInner, 0);
-    panel.setProperty("BevelInner", 1);
-    EXPECT_EQ(controlInfoOf(&panel).bevelInner, 1);
-}
-
-TEST(ApplyColourScheme, ColoursTheWindowAndItsControls) {
-    test::testApplication();
-    Settings = SettingsRecord();
-    LowColourScreen = false;
-    SetThemeColours();
-    Settings.setNoTransitions(-1);
-
-    QWidget window;
-    auto* button = new QPushButton("Go", &window);
-    auto* label = new QLabel("Text", &window);
-    auto* strip = new QLabel(&window);
-    strip->setObjectName("WebBar");
-    auto* edit = new QLineEdit(&window);
-    const QColor editBase = edit->palette().color(QPalette::Base);
-    ApplyColourScheme(&window);
-
-    EXPECT_EQ(TransitionTime, 0);
-    EXPECT_EQ(window.palette().color(QPalette::Window), toQColor(kCream));
-    EXPECT_EQ(button->palette().color(QPalette::Button), toQColor(kCream));
-    EXPECT_EQ(label->palette().color(QPalette::Window), toQColor(kPeach));
-    EXPECT_EQ(strip->palette().color(QPalette::Window), toQColor(kRed));
-    EXPECT_EQ(edit->palette().color(QPalette::Base), editBase);
-
-    Settings.setGreyTheme(-1);
-    Settings.setNoTransitions(0);
-    SetThemeColours();
-    QWidget later;
-    auto* laterLabel = new QLabel("Text", &later);
-    ApplyColourScheme(&later);
-    EXPECT_EQ(TransitionTime, 800);
-    EXPECT_EQ(laterLabel->palette().color(QPalette::Window), toQColor(kGrey));
-    // A window coloured before keeps its colours until it is coloured again.
-    EXPECT_EQ(label->palette().color(QPalette::Window), toQColor(kPeach));
 }
 
 }  // namespace

@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "common/archive/archive_zip.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
-#include "common/services/program_services.h"
+#include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "common/services/shuffle_import.h"
 #include "common/services/tests/fake_platform.h"
@@ -162,11 +163,53 @@ TEST(DataFolder, EnvironmentVariableOverridesTheLocation) {
     ::setenv(kDataFolderVariable, "/tmp/somewhere/zbdata", 1);
     EXPECT_EQ(standardDataFolder(), fs::path("/tmp/somewhere/zbdata"));
     ::unsetenv(kDataFolderVariable);
-    test::testApplication();
     const fs::path standard = standardDataFolder();
     EXPECT_EQ(standard.filename(), "zbdata");
     EXPECT_EQ(standard.parent_path().filename(), "tolvane");
     if (old) ::setenv(kDataFolderVariable, saved.c_str(), 1);
+}
+
+// Sets environment variables for the life of the object, then puts the old
+// values back.
+class ScopedEnvironment {
+public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(DataFolder, UserDataFolderFollowsTheDesktopsRules) {
+    struct Case { const char* xdg; const char* home; fs::path expected; };
+    const Case cases[] = {
+        {"/srv/xdg", "/home/ann", "/srv/xdg"},
+        {nullptr, "/home/ann", "/home/ann/.local/share"},
+        {"", "/home/ann", "/home/ann/.local/share"},
+        {"relative/xdg", "/home/ann", "/home/ann/.local/share"},  // only an absolute path counts
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment env;
+        env.set("XDG_DATA_HOME", c.xdg);
+        env.set("HOME", c.home);
+        env.set(kDataFolderVariable, nullptr);
+        EXPECT_EQ(userDataFolder(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(standardDataFolder(), c.expected / "tolvane" / "zbdata");
+    }
+    ScopedEnvironment env;
+    env.set("XDG_DATA_HOME", nullptr);
+    env.set("HOME", nullptr);
+    EXPECT_FALSE(userDataFolder().empty()) << "without HOME the password database names the home folder";
 }
 
 TEST(DataFolder, ProgramFolderIsTheFolderOfTheRunningProgram) {
@@ -254,19 +297,18 @@ TEST_F(Folders, OnlyShuffleFilesOfTheOlderLengthAreConverted) {
 }
 
 TEST_F(Folders, ConversionRunsOncePerSettingsFile) {
-    test::testApplication();
     test::FakePlatform platform;
-    ScopedServicePlatform scoped(platform);
+    MessageService messages(platform);
+    SettingsService settings(messages);
     fs::create_directories(data);
-    DataFolder = data;
-    OpenSettingsRecord(data, false);
+    settings.OpenSettingsRecord(data, false);
     writeFileAtomic(data / "USH1.dat", legacyShuffle());
 
-    EXPECT_EQ(ImportUshFiles().converted, (std::vector<std::string>{"USH1.dat"}));
+    EXPECT_EQ(ImportUshFiles(settings, data, messages).converted, (std::vector<std::string>{"USH1.dat"}));
     EXPECT_EQ(readSettingsFile(data / "zuvuzira.dat").UshImported(), -1);  // saved
 
     writeFileAtomic(data / "USH2.dat", legacyShuffle());
-    EXPECT_TRUE(ImportUshFiles().converted.empty());
+    EXPECT_TRUE(ImportUshFiles(settings, data, messages).converted.empty());
     EXPECT_EQ(fs::file_size(data / "USH2.dat"), 4696u);
     EXPECT_TRUE(platform.shown.empty());
 }
@@ -357,20 +399,17 @@ TEST_F(Export, MissingFilesAreLeftOut) {
 }
 
 TEST_F(Export, CancelAndFailureAreReportedAndChangeNothing) {
-    test::testApplication();
     test::FakePlatform platform;
-    ScopedServicePlatform scoped(platform);
-    DataFolder = data;
-    WorkFolder = data;
-    Settings = readSettingsFile(data / "zuvuzira.dat");
+    MessageService messages(platform);
+    const UserExportInput input{readSettingsFile(data / "zuvuzira.dat").CurrentSetupName(), 3, 7, false};
 
-    UserExportResult cancelled = ZipUserFilesTo(std::nullopt, 3, 7, false);
+    UserExportResult cancelled = ZipUserFilesTo(std::nullopt, data, data, input, messages);
     EXPECT_FALSE(cancelled.ok);
     const fs::path failing = root / "no such folder" / "send.zip";
-    UserExportResult failed = ZipUserFilesTo(failing, 3, 7, false);
+    UserExportResult failed = ZipUserFilesTo(failing, data, data, input, messages);
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(fs::exists(failing));
-    UserExportResult done = ZipUserFilesTo(root / "send.zip", 3, 7, false);
+    UserExportResult done = ZipUserFilesTo(root / "send.zip", data, data, input, messages);
     EXPECT_TRUE(done.ok);
 
     ASSERT_EQ(platform.shown.size(), 3u);

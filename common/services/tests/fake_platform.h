@@ -1,9 +1,8 @@
 // A service platform for tests: clocks that move only when told, event
-// passes that are counted, and windows and boxes that are recorded instead
-// of shown.
+// passes that are counted, and message windows that are recorded instead of
+// shown.
 #pragma once
 
-#include <QApplication>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -23,10 +22,6 @@ public:
     int eventPasses = 0;
     std::vector<std::string> shown;
     std::function<void(const std::string&)> whileShown;  // runs while a message window is open
-    std::vector<std::pair<std::string, std::string>> boxes;  // (title, text)
-    bool browser = true;
-    bool openSucceeds = true;
-    std::vector<std::string> opened;
 
     void advance(double seconds) {
         mono += seconds;
@@ -46,37 +41,6 @@ public:
         if (whileShown) whileShown(text);
         advance(secondsMessageOpen);
     }
-    void showWarningBox(QWidget*, const std::string& title, const std::string& text) override {
-        boxes.emplace_back(title, text);
-    }
-    bool canOpenWebPages() override { return browser; }
-    bool openWebAddress(const std::string& url) override {
-        opened.push_back(url);
-        return openSucceeds;
-    }
-    bool openLocalFile(const std::string& path) override {
-        opened.push_back(path);
-        return openSucceeds;
-    }
 };
 
-// The application object the widget tests need, created once, offscreen.
-inline QApplication& testApplication() {
-    static int argc = 1;
-    static char name[] = "services_test";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: Qt's own globals may be gone by the time statics of
-    // the test program are torn down.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 }  // namespace zb::test
-
-// Qt's font handling keeps fontconfig's caches until the process ends; the
-// leak checker of the sanitizer build is told to pass over them. (Each test
-// file is its own program, so this is defined once per program.)
-extern "C" __attribute__((used)) inline const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QLabel>
-#include <QPushButton>
 #include <cmath>
 #include <limits>
 
-#include "common/services/message_window.h"
 #include "common/services/messages.h"
 #include "fake_platform.h"
 
@@ -15,9 +12,8 @@ using zb::test::FakePlatform;
 
 class Messages : public ::testing::Test {
 protected:
-    void SetUp() override { zb::messageState() = zb::MessageState{}; }
     FakePlatform platform;
-    zb::ScopedServicePlatform scope{platform};
+    zb::MessageService messages{platform};
 };
 
 TEST_F(Messages, RepeatWithinFourTenthsOfClosingIsDropped) {
@@ -37,66 +33,66 @@ TEST_F(Messages, RepeatWithinFourTenthsOfClosingIsDropped) {
         {"trailing blank differs", "Done ", 0.0, true},
     };
     for (const auto& c : cases) {
-        zb::messageState() = zb::MessageState{};
+        messages.state() = zb::MessageState{};
         platform.shown.clear();
-        zb::ShowMessage("Done");
+        messages.ShowMessage("Done");
         platform.advance(c.gapAfterClose);
-        zb::ShowMessage(c.second);
+        messages.ShowMessage(c.second);
         EXPECT_EQ(platform.shown.size(), c.shown ? 2u : 1u) << c.name;
     }
 }
 
 TEST_F(Messages, TheIntervalRunsFromClosingNotFromTheCall) {
     platform.secondsMessageOpen = 5.0;  // the user reads for five seconds
-    zb::ShowMessage("Simulation Complete");
+    messages.ShowMessage("Simulation Complete");
     platform.advance(0.2);
-    zb::ShowMessage("Simulation Complete");
+    messages.ShowMessage("Simulation Complete");
     EXPECT_EQ(platform.shown.size(), 1u) << "5.2 s after the call but 0.2 s after closing";
 }
 
 TEST_F(Messages, ClosingJustBeforeMidnightDoesNotSilenceTheTextNextDay) {
     platform.tod = 86399.5f;
     platform.secondsMessageOpen = 0.45;  // closed at 86399.95
-    zb::ShowMessage("Archive written");
+    messages.ShowMessage("Archive written");
     platform.advance(30.0);  // the time of day is now about 30 s past midnight
     ASSERT_LT(platform.tod, 100.0f);
-    zb::ShowMessage("Archive written");
+    messages.ShowMessage("Archive written");
     EXPECT_EQ(platform.shown.size(), 2u);
 }
 
 TEST_F(Messages, DroppedRepeatReturnsWithoutAnEventPass) {
-    zb::ShowMessage("A");
+    messages.ShowMessage("A");
     EXPECT_EQ(platform.eventPasses, 1) << "one pass of the event loop after the window closed";
-    zb::ShowMessage("A");
+    messages.ShowMessage("A");
     EXPECT_EQ(platform.eventPasses, 1);
-    EXPECT_EQ(zb::messageState().LastMessageText, "A");
+    EXPECT_EQ(messages.state().LastMessageText, "A");
 }
 
 TEST_F(Messages, TextArrivingWhileTheWindowIsOpenIsShownAfterIt) {
     platform.whileShown = [&](const std::string& text) {
         if (text == "First") {
-            zb::ShowMessage("Second");  // e.g. from a timer handler
-            zb::ShowMessage("Second");
+            messages.ShowMessage("Second");  // e.g. from a timer handler
+            messages.ShowMessage("Second");
             EXPECT_EQ(platform.shown.size(), 1u) << "nothing is shown over an open message window";
         }
     };
-    zb::ShowMessage("First");
+    messages.ShowMessage("First");
     ASSERT_EQ(platform.shown.size(), 2u);
     EXPECT_EQ(platform.shown[1], "Second");
-    EXPECT_EQ(zb::messageState().LastMessageText, "Second");
-    EXPECT_TRUE(zb::messageState().pending.empty());
+    EXPECT_EQ(messages.state().LastMessageText, "Second");
+    EXPECT_TRUE(messages.state().pending.empty());
 }
 
 TEST_F(Messages, QueuedRepeatOfTheOpenTextIsDropped) {
     platform.whileShown = [&](const std::string& text) {
-        if (platform.shown.size() == 1) zb::ShowMessage(text);
+        if (platform.shown.size() == 1) messages.ShowMessage(text);
     };
-    zb::ShowMessage("Abort");
+    messages.ShowMessage("Abort");
     EXPECT_EQ(platform.shown.size(), 1u);
 }
 
 TEST_F(Messages, ShowMessage2PassesTheTextOn) {
-    zb::ShowMessage2("Hello");
+    messages.ShowMessage2("Hello");
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0], "Hello");
 }
@@ -105,7 +101,7 @@ TEST_F(Messages, WaitAcrossMidnightLastsItsFullLength) {
     platform.tod = 86399.5f;
     platform.secondsPerEventPass = 0.01;
     double start = platform.mono;
-    zb::WaitSeconds(2.0f);
+    zb::WaitSeconds(platform, 2.0f);
     EXPECT_GE(platform.mono - start, 2.0 - 1e-9);
     EXPECT_LT(platform.mono - start, 2.02);
     EXPECT_LT(platform.tod, 2.0f) << "the time of day went past midnight during the wait";
@@ -115,22 +111,9 @@ TEST_F(Messages, WaitAcrossMidnightLastsItsFullLength) {
 TEST_F(Messages, WaitOfNothingReturnsAtOnce) {
     platform.secondsPerEventPass = 0.01;
     for (float s : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
-        zb::WaitSeconds(s);
+        zb::WaitSeconds(platform, s);
         EXPECT_EQ(platform.eventPasses, 0) << s;
     }
-}
-
-TEST(MessageWindow, ShowsTheTextAndClosesOnItsButton) {
-    zb::test::testApplication();
-    zb::MessageWindow window("Please enter a name.");
-    EXPECT_EQ(window.windowTitle(), "Message");
-    EXPECT_EQ(window.SSPanel1->text(), "Please enter a name.");
-    EXPECT_EQ(window.SSPanel1->textFormat(), Qt::PlainText) << "texts are never read as markup";
-    window.show();
-    ASSERT_TRUE(window.isVisible());
-    window.cmdExit->click();
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -21,19 +21,17 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
-        zb::messageState() = zb::MessageState{};
-        zb::Settings = zb::SettingsRecord();
-        zb::SettingsFile.clear();
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;
     zb::test::FakePlatform platform;
-    zb::ScopedServicePlatform scope{platform};
+    zb::MessageService messages{platform};
+    zb::SettingsService settings{messages};
 };
 
 TEST_F(SettingsService, FirstStartWritesANewRecordWithItsDefaults) {
-    zb::OpenSettingsRecord(dir, false);
-    EXPECT_EQ(zb::SettingsFile, dir / "zuvuzira.dat");
+    settings.OpenSettingsRecord(dir, false);
+    EXPECT_EQ(settings.SettingsFile(), dir / "zuvuzira.dat");
     zb::Bytes saved = zb::readWholeFile(dir / "zuvuzira.dat");
     ASSERT_EQ(saved.size(), 4794u);
     EXPECT_EQ(saved[22], 'N');
@@ -51,33 +49,33 @@ TEST_F(SettingsService, CompanionModeUsesItsOwnFileAndAnyLetterCase) {
     mine.setOptionCell1(0, 'Y');
     mine.setThreadsSetting(6);
     zb::writeSettingsFile(dir / "ZUVUZIRAQM.DAT", mine);
-    zb::OpenSettingsRecord(dir, true);
-    EXPECT_EQ(zb::SettingsFile, dir / "ZUVUZIRAQM.DAT");
-    EXPECT_EQ(zb::Settings.ThreadsSetting(), 6);
-    EXPECT_EQ(zb::GetOptionFlag(0), -1) << "existing option cells are kept";
+    settings.OpenSettingsRecord(dir, true);
+    EXPECT_EQ(settings.SettingsFile(), dir / "ZUVUZIRAQM.DAT");
+    EXPECT_EQ(settings.Settings.ThreadsSetting(), 6);
+    EXPECT_EQ(settings.GetOptionFlag(0), -1) << "existing option cells are kept";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(SettingsService, OptionChangesReachTheFileOnlyWhenSaved) {
-    zb::OpenSettingsRecord(dir, false);
-    zb::SetOptionFlag(188, -1);
-    EXPECT_EQ(zb::GetOptionFlag(188), -1);
-    EXPECT_EQ(zb::readSettingsFile(zb::SettingsFile).GetOptionFlag(188), 0);
-    EXPECT_TRUE(zb::SaveSettingsRecord());
-    EXPECT_EQ(zb::readSettingsFile(zb::SettingsFile).GetOptionFlag(188), -1);
+    settings.OpenSettingsRecord(dir, false);
+    settings.SetOptionFlag(188, -1);
+    EXPECT_EQ(settings.GetOptionFlag(188), -1);
+    EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).GetOptionFlag(188), 0);
+    EXPECT_TRUE(settings.SaveSettingsRecord());
+    EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).GetOptionFlag(188), -1);
     EXPECT_TRUE(platform.shown.empty());
 }
 
 TEST_F(SettingsService, FailedSaveIsReportedAndKeepsTheOldFile) {
-    zb::OpenSettingsRecord(dir, false);
-    zb::Bytes before = zb::readWholeFile(zb::SettingsFile);
-    zb::Settings.setLastArchiveNumber(77);
+    settings.OpenSettingsRecord(dir, false);
+    zb::Bytes before = zb::readWholeFile(settings.SettingsFile());
+    settings.Settings.setLastArchiveNumber(77);
     // The settings file's place is taken by a folder that cannot be replaced.
     fs::path blocked = dir / "blocked";
     fs::create_directories(blocked / "zuvuzira.dat" / "inside");
-    fs::path kept = zb::SettingsFile;
-    zb::SettingsFile = blocked / "zuvuzira.dat";
-    EXPECT_FALSE(zb::SaveSettingsRecord());
+    fs::path kept = settings.SettingsFile();
+    settings.useSettingsFile(blocked / "zuvuzira.dat");
+    EXPECT_FALSE(settings.SaveSettingsRecord());
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_NE(platform.shown[0].find("zuvuzira.dat"), std::string::npos) << platform.shown[0];
     EXPECT_TRUE(fs::is_directory(blocked / "zuvuzira.dat" / "inside"));
@@ -86,15 +84,15 @@ TEST_F(SettingsService, FailedSaveIsReportedAndKeepsTheOldFile) {
 
 TEST_F(SettingsService, DamagedFileIsReportedAndLeftAlone) {
     zb::writeFileAtomic(dir / "zuvuzira.dat", zb::Bytes(1000, 'Y'));
-    zb::Settings.setThreadsSetting(3);
-    EXPECT_THROW(zb::OpenSettingsRecord(dir, false), zb::FileError);
+    settings.Settings.setThreadsSetting(3);
+    EXPECT_THROW(settings.OpenSettingsRecord(dir, false), zb::FileError);
     EXPECT_EQ(zb::readWholeFile(dir / "zuvuzira.dat").size(), 1000u);
-    EXPECT_EQ(zb::Settings.ThreadsSetting(), 3);
-    EXPECT_TRUE(zb::SettingsFile.empty());
+    EXPECT_EQ(settings.Settings.ThreadsSetting(), 3);
+    EXPECT_TRUE(settings.SettingsFile().empty());
 }
 
 TEST_F(SettingsService, SavingBeforeOpeningIsAProgrammingError) {
-    EXPECT_THROW(zb::SaveSettingsRecord(), std::logic_error);
+    EXPECT_THROW(settings.SaveSettingsRecord(), std::logic_error);
 }
 
 }  // namespace

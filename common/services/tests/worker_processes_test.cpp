@@ -34,7 +34,8 @@ void awaitEnd(pid_t pid) {
 
 class Workers : public ::testing::Test {
 protected:
-    void TearDown() override { zb::KillWorkerProcesses(); }
+    void TearDown() override { workers.KillWorkerProcesses(); }
+    zb::WorkerProcesses workers;
 };
 
 TEST_F(Workers, OnlyRegisteredWorkersAreEnded) {
@@ -42,12 +43,12 @@ TEST_F(Workers, OnlyRegisteredWorkersAreEnded) {
     pid_t bystander = spawn("sleep", "30");
     ASSERT_GT(worker, 0);
     ASSERT_GT(bystander, 0);
-    zb::RegisterWorkerProcess(worker);
-    zb::RegisterWorkerProcess(worker);
-    EXPECT_EQ(zb::RegisteredWorkerCount(), 1u);
+    workers.RegisterWorkerProcess(worker);
+    workers.RegisterWorkerProcess(worker);
+    EXPECT_EQ(workers.RegisteredWorkerCount(), 1u);
 
-    zb::KillWorkerProcesses();
-    EXPECT_EQ(zb::RegisteredWorkerCount(), 0u);
+    workers.KillWorkerProcesses();
+    EXPECT_EQ(workers.RegisteredWorkerCount(), 0u);
 
     int status = 0;
     ASSERT_EQ(::waitpid(worker, &status, 0), worker);
@@ -62,9 +63,9 @@ TEST_F(Workers, OnlyRegisteredWorkersAreEnded) {
 TEST_F(Workers, EndedWorkerIsNotSignalledAndItsStatusIsKept) {
     pid_t worker = spawn("true", nullptr);
     ASSERT_GT(worker, 0);
-    zb::RegisterWorkerProcess(worker);
+    workers.RegisterWorkerProcess(worker);
     awaitEnd(worker);
-    zb::KillWorkerProcesses();
+    workers.KillWorkerProcesses();
     int status = 0;
     ASSERT_EQ(::waitpid(worker, &status, 0), worker) << "the starter still collects its worker";
     EXPECT_TRUE(WIFEXITED(status));
@@ -74,22 +75,22 @@ TEST_F(Workers, EndedWorkerIsNotSignalledAndItsStatusIsKept) {
 TEST_F(Workers, CollectedWorkerIsDroppedQuietly) {
     pid_t worker = spawn("true", nullptr);
     ASSERT_GT(worker, 0);
-    zb::RegisterWorkerProcess(worker);
+    workers.RegisterWorkerProcess(worker);
     int status = 0;
     ASSERT_EQ(::waitpid(worker, &status, 0), worker);
-    zb::KillWorkerProcesses();  // the id may belong to someone else by now
-    EXPECT_EQ(zb::RegisteredWorkerCount(), 0u);
+    workers.KillWorkerProcesses();  // the id may belong to someone else by now
+    EXPECT_EQ(workers.RegisteredWorkerCount(), 0u);
 }
 
 TEST_F(Workers, UnregisteredWorkerIsLeftAlone) {
     pid_t worker = spawn("sleep", "30");
     ASSERT_GT(worker, 0);
-    zb::RegisterWorkerProcess(worker);
-    zb::UnregisterWorkerProcess(worker);
-    zb::RegisterWorkerProcess(-1);
-    zb::RegisterWorkerProcess(0);
-    EXPECT_EQ(zb::RegisteredWorkerCount(), 0u);
-    zb::KillWorkerProcesses();
+    workers.RegisterWorkerProcess(worker);
+    workers.UnregisterWorkerProcess(worker);
+    workers.RegisterWorkerProcess(-1);
+    workers.RegisterWorkerProcess(0);
+    EXPECT_EQ(workers.RegisteredWorkerCount(), 0u);
+    workers.KillWorkerProcesses();
     int status = 0;
     EXPECT_EQ(::waitpid(worker, &status, WNOHANG), 0);
     ::kill(worker, SIGKILL);

@@ -1,4 +1,4 @@
-#include "common/services/service_platform.h"
+#include "common/services/qt/qt_service_platform.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "common/services/message_window.h"
+#include "common/services/qt/message_window.h"
 
 namespace zb {
 
@@ -60,18 +60,5 @@ bool QtServicePlatform::openWebAddress(const std::string& url) {
 bool QtServicePlatform::openLocalFile(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
-
-namespace {
-QtServicePlatform& qtPlatform() {
-    static QtServicePlatform platform;
-    return platform;
-}
-ServicePlatform* current = nullptr;
-}  // namespace
-
-ServicePlatform& servicePlatform() { return current ? *current : qtPlatform(); }
-
-ScopedServicePlatform::ScopedServicePlatform(ServicePlatform& platform) : previous_(current) { current = &platform; }
-ScopedServicePlatform::~ScopedServicePlatform() { current = previous_; }
 
 }  // namespace zb

@@ -1,4 +1,4 @@
-#include "common/services/message_window.h"
+#include "common/services/qt/message_window.h"
 
 #include <QLabel>
 #include <QPushButton>

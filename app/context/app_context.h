@@ -1,0 +1,65 @@
+// The application context: everything a window of the program reaches that
+// is not its own. The main program builds one AppContext and passes it by
+// reference to each window it opens; there are no program-wide globals.
+//
+// It holds the settings record and its file, the three folders, the
+// companion mode, the colour theme, the assistant, the service platform and
+// the desktop services, the message service, the registry of started
+// workers, the engine factory and the run controller. Windows reach the
+// windows and services of other areas through what the main program wires
+// here, never by including another area's widgets or the engine.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "common/services/colour_theme.h"
+#include "common/services/data_folder.h"
+#include "common/services/messages.h"
+#include "common/services/settings_service.h"
+#include "common/services/sim_assistant.h"
+#include "common/services/worker_processes.h"
+
+namespace zb {
+
+class DesktopServices;
+class RunController;  // app/run: owns the engine objects and drives runs
+class ServicePlatform;
+struct EngineObject;
+
+// Gives the process's engine object of a build by its name ("zbgo1a" to
+// "zbgo7a"); the program passes platform::engineByName.
+using EngineFactory = std::function<EngineObject&(const std::string& buildName)>;
+
+class AppContext {
+public:
+    AppContext(ServicePlatform& platform, DesktopServices& desktop, EngineFactory engines = {});
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    // --- the platform
+    ServicePlatform& platform;
+    DesktopServices& desktop;
+
+    // --- program-wide services
+    MessageService messages;                 // ShowMessage and its repeat rule
+    SettingsService settings;                // the settings record and its file
+    ProgramFolders folders;                  // DataFolder, WorkFolder, ProgramFolder
+    bool QmMode = false;                     // companion mode ("/Qm" on the command line)
+    ColourTheme theme;                       // theme colours, transition time, screen facts
+    SimAssistant assistant;                  // greets each screen once per run
+    WorkerProcesses workers;                 // the worker processes this program started
+    EngineFactory engines;                   // engine objects by build name
+    RunController* runController = nullptr;  // set by the main program once the run area is wired
+
+    // --- services other areas provide
+    // Rebuilds the six decision tables from the current playing strategy;
+    // the strategy area wires it, and nothing happens while it is not.
+    std::function<void()> strategyTablesLoader;
+    void LoadStrategyTables();
+
+    // Shorthand for messages.ShowMessage.
+    void ShowMessage(const std::string& text) { messages.ShowMessage(text); }
+};
+
+}  // namespace zb

@@ -1,0 +1,74 @@
+#include "app/context/app_context.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/tests/fake_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A character that only remembers that it spoke.
+class SilentAgent : public zb::AssistantAgent {
+public:
+    int spoken = 0;
+    bool Visible() const override { return true; }
+    int Height() const override { return 40; }
+    void Stop() override {}
+    void MoveTo(int, int) override {}
+    void Play(const std::string&) override {}
+    void Speak(const std::string&) override { ++spoken; }
+};
+
+class Context : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zb_context_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+    zb::test::FakePlatform platform;
+    zb::test::FakeDesktop desktop;
+};
+
+TEST_F(Context, StrategyTablesAreRebuiltOnlyThroughTheWiredLoader) {
+    zb::AppContext context(platform, desktop);
+    context.LoadStrategyTables();  // nothing wired: nothing happens
+    int runs = 0;
+    context.strategyTablesLoader = [&] { ++runs; };
+    context.LoadStrategyTables();
+    context.LoadStrategyTables();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(Context, AssistantSavesTheSettingsOnceTheyAreOpen) {
+    zb::AppContext context(platform, desktop);
+    SilentAgent agent;
+    context.assistant.AssistantCharacter = &agent;
+    zb::AssistantGreet(context.assistant, 1);  // settings not open yet: greeted, nothing saved
+    EXPECT_EQ(agent.spoken, 1);
+    EXPECT_FALSE(fs::exists(dir / "zuvuzira.dat"));
+
+    context.settings.OpenSettingsRecord(dir, false);
+    context.settings.Settings.setThreadsSetting(5);  // changed in memory only
+    zb::AssistantGreet(context.assistant, 2);
+    EXPECT_EQ(zb::readSettingsFile(dir / "zuvuzira.dat").ThreadsSetting(), 5)
+        << "the greeting saved the record";
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(Context, MessagesGoThroughThePlatformItWasGiven) {
+    zb::AppContext context(platform, desktop);
+    context.ShowMessage("Simulation Complete.");
+    context.ShowMessage("Simulation Complete.");  // a repeat at once is dropped
+    EXPECT_EQ(platform.shown, (std::vector<std::string>{"Simulation Complete."}));
+}
+
+}  // namespace

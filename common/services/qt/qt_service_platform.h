@@ -1,0 +1,43 @@
+// The desktop side of the program services: the system boxes, the browser
+// and the programs the desktop associates with files (DesktopServices), and
+// the Qt implementation of both service seams (QtServicePlatform), which the
+// main program creates once and hands to its context.
+#pragma once
+
+#include <string>
+
+#include "common/services/service_platform.h"
+
+class QWidget;
+
+namespace zb {
+
+class DesktopServices {
+public:
+    virtual ~DesktopServices() = default;
+
+    // A system message box with an exclamation icon and an OK button.
+    virtual void showWarningBox(QWidget* owner, const std::string& title, const std::string& text) = 0;
+    // Whether the desktop has a program that opens web pages.
+    virtual bool canOpenWebPages() = 0;
+    // Opens `url` (already checked to be http or https) in the browser.
+    virtual bool openWebAddress(const std::string& url) = 0;
+    // Opens a local file with the program the desktop associates with it.
+    virtual bool openLocalFile(const std::string& path) = 0;
+};
+
+class QtServicePlatform : public ServicePlatform, public DesktopServices {
+public:
+    double monotonicSeconds() override;
+    float timeOfDay() override;
+    void processEvents() override;
+    void pause(double seconds) override;
+    void showMessageWindow(const std::string& text) override;
+
+    void showWarningBox(QWidget* owner, const std::string& title, const std::string& text) override;
+    bool canOpenWebPages() override;
+    bool openWebAddress(const std::string& url) override;
+    bool openLocalFile(const std::string& path) override;
+};
+
+}  // namespace zb

@@ -1,0 +1,55 @@
+// Desktop services for tests: boxes and opened addresses are recorded
+// instead of shown, and the browser's presence is a switch. Also the
+// application object the widget tests need.
+#pragma once
+
+#include <QApplication>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/services/qt/qt_service_platform.h"
+
+namespace zb::test {
+
+class FakeDesktop : public DesktopServices {
+public:
+    std::vector<std::pair<std::string, std::string>> boxes;  // (title, text)
+    bool browser = true;
+    bool openSucceeds = true;
+    std::vector<std::string> opened;
+
+    void showWarningBox(QWidget*, const std::string& title, const std::string& text) override {
+        boxes.emplace_back(title, text);
+    }
+    bool canOpenWebPages() override { return browser; }
+    bool openWebAddress(const std::string& url) override {
+        opened.push_back(url);
+        return openSucceeds;
+    }
+    bool openLocalFile(const std::string& path) override {
+        opened.push_back(path);
+        return openSucceeds;
+    }
+};
+
+// The application object the widget tests need, created once, offscreen.
+inline QApplication& testApplication() {
+    static int argc = 1;
+    static char name[] = "services_test";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: Qt's own globals may be gone by the time statics of
+    // the test program are torn down.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+}  // namespace zb::test
+
+// Qt's font handling keeps fontconfig's caches until the process ends; the
+// leak checker of the sanitizer build is told to pass over them. (Each test
+// file is its own program, so this is defined once per program.)
+extern "C" __attribute__((used)) inline const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}

@@ -1,0 +1,23 @@
+#include "common/services/qt/user_export_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <optional>
+
+namespace zb {
+
+void ZipUserFiles(QWidget* owner, const std::filesystem::path& workFolder,
+                  const std::filesystem::path& dataFolder, const UserExportInput& input,
+                  MessageService& messages) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString file = QFileDialog::getSaveFileName(owner, "Specify zip File", documents + "/send.zip", "*.zip");
+    std::optional<std::filesystem::path> chosen;
+    if (!file.isEmpty()) {
+        if (QFileInfo(file).suffix().isEmpty()) file += ".zip";
+        chosen = std::filesystem::path(file.toStdString());
+    }
+    ZipUserFilesTo(chosen, workFolder, dataFolder, input, messages);
+}
+
+}  // namespace zb
