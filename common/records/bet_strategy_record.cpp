@@ -21,37 +21,20 @@ std::size_t tableElement(int r, int b, int bets) {
 
 }  // namespace
 
-BetStrategyRecord::BetStrategyRecord() : image_(kSize) {
-    FieldCodec codec(image_, FieldCodec::Mode::Read);
-    visit(codec);
-}
+BetStrategyRecord::BetStrategyRecord() : image_(kSize) { record_detail::decode(*this, image_); }
 
 BetStrategyRecord BetStrategyRecord::fromBytes(const Bytes& bytes) {
-    if (bytes.size() != kSize)
-        throw std::invalid_argument("betting-strategy record image of " + std::to_string(bytes.size()) +
-                                    " bytes, expected " + std::to_string(kSize));
+    record_detail::checkImageSize(bytes, kSize, "betting-strategy record");
     BetStrategyRecord r;
     r.image_ = ByteImage(bytes);
-    FieldCodec codec(r.image_, FieldCodec::Mode::Read);
-    r.visit(codec);
+    record_detail::decode(r, r.image_);
     return r;
 }
 
-Bytes BetStrategyRecord::toBytes() const {
-    BetStrategyRecord copy = *this;
-    FieldCodec codec(copy.image_, FieldCodec::Mode::Write);
-    copy.visit(codec);
-    return copy.image_.bytes();
-}
+Bytes BetStrategyRecord::toBytes() const { return record_detail::encode(*this, image_); }
 
 const std::vector<RecordField>& BetStrategyRecord::layout() {
-    static const std::vector<RecordField> fields = [] {
-        std::vector<RecordField> out;
-        BetStrategyRecord r;
-        FieldCodec codec(r.image_, FieldCodec::Mode::Layout, &out);
-        r.visit(codec);
-        return out;
-    }();
+    static const std::vector<RecordField> fields = record_detail::collectLayout<BetStrategyRecord>();
     return fields;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/records/byte_io.h"
+#include "common/records/field_codec.h"
 #include "common/records/play_strategy_record.h"
 
 namespace zb {
@@ -104,8 +105,10 @@ public:
     std::int16_t& advancedTable2(int r, int b);
     std::int16_t advancedTable2(int r, int b) const;
 
-private:
+    // The record's fields in file order (field_codec.h).
     void visit(record_detail::FieldCodec& codec);
+
+private:
     ByteImage image_;
 };
 

@@ -35,45 +35,24 @@ std::size_t cdElement(int j, int e) {
     return static_cast<std::size_t>(j + 4 * e);
 }
 
-Bytes imageOf(const Bytes& bytes, std::size_t size, const char* what) {
-    if (bytes.size() != size)
-        throw std::invalid_argument(std::string(what) + " image of " + std::to_string(bytes.size()) +
-                                    " bytes, expected " + std::to_string(size));
-    return bytes;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- record 1
 
-PlayStrategyRecord::PlayStrategyRecord() : image_(kSize) {
-    FieldCodec codec(image_, FieldCodec::Mode::Read);
-    visit(codec);
-}
+PlayStrategyRecord::PlayStrategyRecord() : image_(kSize) { record_detail::decode(*this, image_); }
 
 PlayStrategyRecord PlayStrategyRecord::fromBytes(const Bytes& bytes) {
+    record_detail::checkImageSize(bytes, kSize, "playing-strategy record");
     PlayStrategyRecord r;
-    r.image_ = ByteImage(imageOf(bytes, kSize, "playing-strategy record"));
-    FieldCodec codec(r.image_, FieldCodec::Mode::Read);
-    r.visit(codec);
+    r.image_ = ByteImage(bytes);
+    record_detail::decode(r, r.image_);
     return r;
 }
 
-Bytes PlayStrategyRecord::toBytes() const {
-    PlayStrategyRecord copy = *this;
-    FieldCodec codec(copy.image_, FieldCodec::Mode::Write);
-    copy.visit(codec);
-    return copy.image_.bytes();
-}
+Bytes PlayStrategyRecord::toBytes() const { return record_detail::encode(*this, image_); }
 
 const std::vector<RecordField>& PlayStrategyRecord::layout() {
-    static const std::vector<RecordField> fields = [] {
-        std::vector<RecordField> out;
-        PlayStrategyRecord r;
-        FieldCodec codec(r.image_, FieldCodec::Mode::Layout, &out);
-        r.visit(codec);
-        return out;
-    }();
+    static const std::vector<RecordField> fields = record_detail::collectLayout<PlayStrategyRecord>();
     return fields;
 }
 
@@ -163,34 +142,20 @@ std::uint8_t PlayStrategyRecord::cdIndexValue(int j, int e) const { return CdInd
 
 // ---------------------------------------------------------------- record 2
 
-PlayStrategyExtension::PlayStrategyExtension() : image_(kSize) {
-    FieldCodec codec(image_, FieldCodec::Mode::Read);
-    visit(codec);
-}
+PlayStrategyExtension::PlayStrategyExtension() : image_(kSize) { record_detail::decode(*this, image_); }
 
 PlayStrategyExtension PlayStrategyExtension::fromBytes(const Bytes& bytes) {
+    record_detail::checkImageSize(bytes, kSize, "playing-strategy extension");
     PlayStrategyExtension r;
-    r.image_ = ByteImage(imageOf(bytes, kSize, "playing-strategy extension"));
-    FieldCodec codec(r.image_, FieldCodec::Mode::Read);
-    r.visit(codec);
+    r.image_ = ByteImage(bytes);
+    record_detail::decode(r, r.image_);
     return r;
 }
 
-Bytes PlayStrategyExtension::toBytes() const {
-    PlayStrategyExtension copy = *this;
-    FieldCodec codec(copy.image_, FieldCodec::Mode::Write);
-    copy.visit(codec);
-    return copy.image_.bytes();
-}
+Bytes PlayStrategyExtension::toBytes() const { return record_detail::encode(*this, image_); }
 
 const std::vector<RecordField>& PlayStrategyExtension::layout() {
-    static const std::vector<RecordField> fields = [] {
-        std::vector<RecordField> out;
-        PlayStrategyExtension r;
-        FieldCodec codec(r.image_, FieldCodec::Mode::Layout, &out);
-        r.visit(codec);
-        return out;
-    }();
+    static const std::vector<RecordField> fields = record_detail::collectLayout<PlayStrategyExtension>();
     return fields;
 }
 

@@ -22,75 +22,9 @@
 #include <vector>
 
 #include "common/records/byte_io.h"
+#include "common/records/field_codec.h"
 
 namespace zb {
-
-// One named field of a record: where it lies and how many bytes it takes.
-struct RecordField {
-    const char* name;
-    std::size_t offset;
-    std::size_t size;
-};
-
-namespace record_detail {
-
-// Reads every field from the image, writes every field into it, or only
-// notes the layout; the records list their fields once for all three.
-class FieldCodec {
-public:
-    enum class Mode { Read, Write, Layout };
-    FieldCodec(ByteImage& image, Mode mode, std::vector<RecordField>* layout = nullptr)
-        : image_(image), mode_(mode), layout_(layout) {}
-
-    void i16(const char* name, std::size_t off, std::int16_t& v) {
-        note(name, off, 2);
-        if (mode_ == Mode::Read) v = image_.i16(off);
-        else if (mode_ == Mode::Write) image_.setI16(off, v);
-    }
-    // Elements first .. N-1 of `a` are stored from `off` on (first > 0 for
-    // arrays indexed from 1, whose element 0 is not stored).
-    template <std::size_t N>
-    void i16s(const char* name, std::size_t off, std::array<std::int16_t, N>& a, std::size_t first = 0) {
-        note(name, off, 2 * (N - first));
-        for (std::size_t i = first; i < N; ++i) {
-            if (mode_ == Mode::Read) a[i] = image_.i16At(off, i - first);
-            else if (mode_ == Mode::Write) image_.setI16At(off, i - first, a[i]);
-        }
-    }
-    template <std::size_t N>
-    void i32s(const char* name, std::size_t off, std::array<std::int32_t, N>& a) {
-        note(name, off, 4 * N);
-        for (std::size_t i = 0; i < N; ++i) {
-            if (mode_ == Mode::Read) a[i] = image_.i32At(off, i);
-            else if (mode_ == Mode::Write) image_.setI32At(off, i, a[i]);
-        }
-    }
-    template <std::size_t N>
-    void u8s(const char* name, std::size_t off, std::array<std::uint8_t, N>& a) {
-        note(name, off, N);
-        for (std::size_t i = 0; i < N; ++i) {
-            if (mode_ == Mode::Read) a[i] = image_.u8(off + i);
-            else if (mode_ == Mode::Write) image_.setU8(off + i, a[i]);
-        }
-    }
-    // Fixed-length text: the member holds all `len` bytes as stored; a
-    // shorter value is padded with blanks when written, a longer one cut.
-    void text(const char* name, std::size_t off, std::size_t len, std::string& s) {
-        note(name, off, len);
-        if (mode_ == Mode::Read) s = image_.text(off, len);
-        else if (mode_ == Mode::Write) image_.setText(off, len, s);
-    }
-
-private:
-    void note(const char* name, std::size_t off, std::size_t size) {
-        if (mode_ == Mode::Layout && layout_) layout_->push_back({name, off, size});
-    }
-    ByteImage& image_;
-    Mode mode_;
-    std::vector<RecordField>* layout_;
-};
-
-}  // namespace record_detail
 
 // Record 1 of "USP<n>.dat".
 class PlayStrategyRecord {
@@ -175,8 +109,10 @@ public:
 
     bool doubleExposure() const { return DoubleExposure != 0; }
 
-private:
+    // The record's fields in file order (field_codec.h).
     void visit(record_detail::FieldCodec& codec);
+
+private:
     ByteImage image_;
 };
 
@@ -200,8 +136,10 @@ public:
     std::int16_t& extensionCell(int v, int k, int h, int d);
     std::int16_t extensionCell(int v, int k, int h, int d) const;
 
-private:
+    // The record's fields in file order (field_codec.h).
     void visit(record_detail::FieldCodec& codec);
+
+private:
     ByteImage image_;
 };
 

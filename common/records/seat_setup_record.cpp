@@ -5,137 +5,113 @@
 
 namespace zb {
 
-using setup_detail::Shape;
+using record_detail::FieldCodec;
+using record_detail::Shape;
 
-namespace {
-
-// Calls f(name, offset, size, member, elementSize, shape) for every field in
-// file order.
-template <class R, class F>
-void visitFields(R& r, F&& f) {
-    f("SeatSideCountName", 0, 210, r.SeatSideCountName, 30, Shape{30, ' ', {0, 0, 0, 0}});
-    f("SeatPlayName", 210, 210, r.SeatPlayName, 30, Shape{30, ' ', {0, 0, 0, 0}});
-    f("SeatTablesDas", 420, 14, r.SeatTablesDas, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatTablesMultiDeck", 434, 14, r.SeatTablesMultiDeck, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatTablesH17", 448, 14, r.SeatTablesH17, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatTablesNoHoleCard", 462, 14, r.SeatTablesNoHoleCard, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatAceAdjust", 476, 14, r.SeatAceAdjust, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatReservedC7", 490, 14, r.SeatReservedC7, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatIndexRangeTo", 504, 14, r.SeatIndexRangeTo, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatReservedC9", 518, 14, r.SeatReservedC9, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatReservedC10", 532, 14, r.SeatReservedC10, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatTcRounding", 546, 14, r.SeatTcRounding, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatPlayNumber", 560, 14, r.SeatPlayNumber, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatBetName2", 574, 210, r.SeatBetName2, 30, Shape{30, ' ', {0, 0, 0, 0}});
-    f("SeatBetName", 784, 210, r.SeatBetName, 30, Shape{30, ' ', {0, 0, 0, 0}});
-    f("SeatBetNumber", 994, 14, r.SeatBetNumber, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SetupName", 1008, 50, r.SetupName, 50, Shape{50, ' ', {0, 0, 0, 0}});
-    f("RunDate", 1058, 8, r.RunDate, 8, Shape{0, ' ', {0, 0, 0, 0}});
-    f("Reserved1066", 1066, 4, r.Reserved1066, 1, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatHands", 1070, 14, r.SeatHands, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("PlayerCount", 1084, 2, r.PlayerCount, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("Reserved1086", 1086, 2, r.Reserved1086, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatUseSpecifiedTables", 1088, 14, r.SeatUseSpecifiedTables, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("ExtendRoundsPlayed", 1102, 4, r.ExtendRoundsPlayed, 4, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatCodes", 1106, 252, r.SeatCodes, 2, Shape{2, ' ', {0, 0, 0, 0}});
-    f("SeatReservedChars", 1358, 7, r.SeatReservedChars, 1, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatHalfPointsChar", 1365, 7, r.SeatHalfPointsChar, 1, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatHalfTcChar", 1372, 7, r.SeatHalfTcChar, 1, Shape{0, ' ', {0, 0, 0, 0}});
-    f("Reserved1379", 1379, 21, r.Reserved1379, 21, Shape{21, ' ', {0, 0, 0, 0}});
-    f("SeatDeckRounding", 1400, 14, r.SeatDeckRounding, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatReservedC30", 1414, 14, r.SeatReservedC30, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatReservedC31", 1428, 14, r.SeatReservedC31, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("Reserved1442", 1442, 2, r.Reserved1442, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatIndexRangeFrom", 1444, 14, r.SeatIndexRangeFrom, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatIndexRangeSetChar", 1458, 7, r.SeatIndexRangeSetChar, 1, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatIndexSet", 1465, 14, r.SeatIndexSet, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatTcRoundingLocked", 1479, 14, r.SeatTcRoundingLocked, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatSwitchHidden", 1493, 2, r.SeatSwitchHidden, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("PlayersPlusRounds", 1495, 2, r.PlayersPlusRounds, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("PlayersPlusRoundsOn", 1497, 2, r.PlayersPlusRoundsOn, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatTcBeforeBet", 1499, 14, r.SeatTcBeforeBet, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatTcBeforeInsurance", 1513, 14, r.SeatTcBeforeInsurance, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatTcBeforeFirstDecision", 1527, 14, r.SeatTcBeforeFirstDecision, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatTcBeforeCloseDecision", 1541, 14, r.SeatTcBeforeCloseDecision, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatCardsSeenBasis", 1555, 14, r.SeatCardsSeenBasis, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatDepthRange1", 1569, 14, r.SeatDepthRange1, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatDepthRange2", 1583, 14, r.SeatDepthRange2, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatDepthResolution1", 1597, 14, r.SeatDepthResolution1, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatDepthResolution2", 1611, 14, r.SeatDepthResolution2, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatDepthResolution3", 1625, 14, r.SeatDepthResolution3, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("Reserved1639", 1639, 2, r.Reserved1639, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("InferenceDataOn", 1641, 2, r.InferenceDataOn, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SetupTitle", 1643, 29, r.SetupTitle, 29, Shape{29, ' ', {0, 0, 0, 0}});
-    f("SeatSideCountNumber", 1672, 14, r.SeatSideCountNumber, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatReservedC54", 1686, 14, r.SeatReservedC54, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatSideCountBetName", 1700, 210, r.SeatSideCountBetName, 30, Shape{30, ' ', {0, 0, 0, 0}});
-    f("SeatInferenceName", 1910, 210, r.SeatInferenceName, 30, Shape{30, ' ', {0, 0, 0, 0}});
-    f("SeatInferenceNumber", 2120, 14, r.SeatInferenceNumber, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatTenSideCount", 2134, 14, r.SeatTenSideCount, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatPeekRight", 2148, 14, r.SeatPeekRight, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatPeekLeft", 2162, 14, r.SeatPeekLeft, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatReservedC61", 2176, 14, r.SeatReservedC61, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("LegacySeatBetCounts", 2190, 154, r.LegacySeatBetCounts, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatReservedC63", 2344, 14, r.SeatReservedC63, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatSideCountIrc", 2358, 14, r.SeatSideCountIrc, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("ShuffleStackSizes", 2372, 8, r.ShuffleStackSizes, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("Reserved2380", 2380, 40, r.Reserved2380, 40, Shape{40, ' ', {0, 0, 0, 0}});
-    f("Reserved2420", 2420, 256, r.Reserved2420, 256, Shape{256, ' ', {0, 0, 0, 0}});
-    f("BetCountsConverted", 2676, 2, r.BetCountsConverted, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatBetCardValues", 2678, 728, r.SeatBetCardValues, 2, Shape{0, ' ', {0, 1, 0, 0}});
-    f("SeatSuitsAndFaces", 3406, 14, r.SeatSuitsAndFaces, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatNextCardOnly", 3420, 14, r.SeatNextCardOnly, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SideBetTable", 3434, 2440, r.SideBetTable, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SideBetFrom", 5874, 40, r.SideBetFrom, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SideBetTo", 5914, 40, r.SideBetTo, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SideBetType", 5954, 40, r.SideBetType, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SideBetSplitIncreases", 5994, 40, r.SideBetSplitIncreases, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SideBetDoubleIncreases", 6034, 40, r.SideBetDoubleIncreases, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SideBetMultiply", 6074, 40, r.SideBetMultiply, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SideBetInIba", 6114, 40, r.SideBetInIba, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SideBetAfterDeal", 6154, 40, r.SideBetAfterDeal, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SideBetUpcardTable", 6194, 440, r.SideBetUpcardTable, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SideBetNoBetAfterBj", 6634, 40, r.SideBetNoBetAfterBj, 2, Shape{0, ' ', {0, 0, 0, 0}});
-    f("SeatReservedTail", 6674, 3726, r.SeatReservedTail, 3726, Shape{3726, ' ', {0, 0, 0, 0}});
+// Every field in file order: name, offset, size on disk, member, element
+// size and how the elements are stored.
+void SeatSetupRecord::visit(FieldCodec& c) {
+    c.field("SeatSideCountName", 0, 210, SeatSideCountName, 30, Shape{30, ' ', {0, 0, 0, 0}});
+    c.field("SeatPlayName", 210, 210, SeatPlayName, 30, Shape{30, ' ', {0, 0, 0, 0}});
+    c.field("SeatTablesDas", 420, 14, SeatTablesDas, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatTablesMultiDeck", 434, 14, SeatTablesMultiDeck, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatTablesH17", 448, 14, SeatTablesH17, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatTablesNoHoleCard", 462, 14, SeatTablesNoHoleCard, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatAceAdjust", 476, 14, SeatAceAdjust, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatReservedC7", 490, 14, SeatReservedC7, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatIndexRangeTo", 504, 14, SeatIndexRangeTo, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatReservedC9", 518, 14, SeatReservedC9, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatReservedC10", 532, 14, SeatReservedC10, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatTcRounding", 546, 14, SeatTcRounding, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatPlayNumber", 560, 14, SeatPlayNumber, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatBetName2", 574, 210, SeatBetName2, 30, Shape{30, ' ', {0, 0, 0, 0}});
+    c.field("SeatBetName", 784, 210, SeatBetName, 30, Shape{30, ' ', {0, 0, 0, 0}});
+    c.field("SeatBetNumber", 994, 14, SeatBetNumber, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SetupName", 1008, 50, SetupName, 50, Shape{50, ' ', {0, 0, 0, 0}});
+    c.field("RunDate", 1058, 8, RunDate, 8, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("Reserved1066", 1066, 4, Reserved1066, 1, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatHands", 1070, 14, SeatHands, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("PlayerCount", 1084, 2, PlayerCount, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("Reserved1086", 1086, 2, Reserved1086, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatUseSpecifiedTables", 1088, 14, SeatUseSpecifiedTables, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("ExtendRoundsPlayed", 1102, 4, ExtendRoundsPlayed, 4, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatCodes", 1106, 252, SeatCodes, 2, Shape{2, ' ', {0, 0, 0, 0}});
+    c.field("SeatReservedChars", 1358, 7, SeatReservedChars, 1, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatHalfPointsChar", 1365, 7, SeatHalfPointsChar, 1, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatHalfTcChar", 1372, 7, SeatHalfTcChar, 1, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("Reserved1379", 1379, 21, Reserved1379, 21, Shape{21, ' ', {0, 0, 0, 0}});
+    c.field("SeatDeckRounding", 1400, 14, SeatDeckRounding, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatReservedC30", 1414, 14, SeatReservedC30, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatReservedC31", 1428, 14, SeatReservedC31, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("Reserved1442", 1442, 2, Reserved1442, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatIndexRangeFrom", 1444, 14, SeatIndexRangeFrom, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatIndexRangeSetChar", 1458, 7, SeatIndexRangeSetChar, 1, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatIndexSet", 1465, 14, SeatIndexSet, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatTcRoundingLocked", 1479, 14, SeatTcRoundingLocked, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatSwitchHidden", 1493, 2, SeatSwitchHidden, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("PlayersPlusRounds", 1495, 2, PlayersPlusRounds, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("PlayersPlusRoundsOn", 1497, 2, PlayersPlusRoundsOn, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatTcBeforeBet", 1499, 14, SeatTcBeforeBet, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatTcBeforeInsurance", 1513, 14, SeatTcBeforeInsurance, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatTcBeforeFirstDecision", 1527, 14, SeatTcBeforeFirstDecision, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatTcBeforeCloseDecision", 1541, 14, SeatTcBeforeCloseDecision, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatCardsSeenBasis", 1555, 14, SeatCardsSeenBasis, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatDepthRange1", 1569, 14, SeatDepthRange1, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatDepthRange2", 1583, 14, SeatDepthRange2, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatDepthResolution1", 1597, 14, SeatDepthResolution1, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatDepthResolution2", 1611, 14, SeatDepthResolution2, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatDepthResolution3", 1625, 14, SeatDepthResolution3, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("Reserved1639", 1639, 2, Reserved1639, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("InferenceDataOn", 1641, 2, InferenceDataOn, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SetupTitle", 1643, 29, SetupTitle, 29, Shape{29, ' ', {0, 0, 0, 0}});
+    c.field("SeatSideCountNumber", 1672, 14, SeatSideCountNumber, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatReservedC54", 1686, 14, SeatReservedC54, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatSideCountBetName", 1700, 210, SeatSideCountBetName, 30, Shape{30, ' ', {0, 0, 0, 0}});
+    c.field("SeatInferenceName", 1910, 210, SeatInferenceName, 30, Shape{30, ' ', {0, 0, 0, 0}});
+    c.field("SeatInferenceNumber", 2120, 14, SeatInferenceNumber, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatTenSideCount", 2134, 14, SeatTenSideCount, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatPeekRight", 2148, 14, SeatPeekRight, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatPeekLeft", 2162, 14, SeatPeekLeft, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatReservedC61", 2176, 14, SeatReservedC61, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("LegacySeatBetCounts", 2190, 154, LegacySeatBetCounts, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatReservedC63", 2344, 14, SeatReservedC63, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatSideCountIrc", 2358, 14, SeatSideCountIrc, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("ShuffleStackSizes", 2372, 8, ShuffleStackSizes, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("Reserved2380", 2380, 40, Reserved2380, 40, Shape{40, ' ', {0, 0, 0, 0}});
+    c.field("Reserved2420", 2420, 256, Reserved2420, 256, Shape{256, ' ', {0, 0, 0, 0}});
+    c.field("BetCountsConverted", 2676, 2, BetCountsConverted, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatBetCardValues", 2678, 728, SeatBetCardValues, 2, Shape{0, ' ', {0, 1, 0, 0}});
+    c.field("SeatSuitsAndFaces", 3406, 14, SeatSuitsAndFaces, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatNextCardOnly", 3420, 14, SeatNextCardOnly, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SideBetTable", 3434, 2440, SideBetTable, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SideBetFrom", 5874, 40, SideBetFrom, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SideBetTo", 5914, 40, SideBetTo, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SideBetType", 5954, 40, SideBetType, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SideBetSplitIncreases", 5994, 40, SideBetSplitIncreases, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SideBetDoubleIncreases", 6034, 40, SideBetDoubleIncreases, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SideBetMultiply", 6074, 40, SideBetMultiply, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SideBetInIba", 6114, 40, SideBetInIba, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SideBetAfterDeal", 6154, 40, SideBetAfterDeal, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SideBetUpcardTable", 6194, 440, SideBetUpcardTable, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SideBetNoBetAfterBj", 6634, 40, SideBetNoBetAfterBj, 2, Shape{0, ' ', {0, 0, 0, 0}});
+    c.field("SeatReservedTail", 6674, 3726, SeatReservedTail, 3726, Shape{3726, ' ', {0, 0, 0, 0}});
 }
 
-void decode(SeatSetupRecord& r) {
-    visitFields(r, [&](const char*, std::size_t off, std::size_t, auto& member, std::size_t es, const Shape& s) {
-        setup_detail::readField(r.image, off, member, es, s);
-    });
-}
-
-}  // namespace
-
-SeatSetupRecord::SeatSetupRecord() { decode(*this); }
+SeatSetupRecord::SeatSetupRecord() : image_(kSize) { record_detail::decode(*this, image_); }
 
 SeatSetupRecord SeatSetupRecord::fromBytes(Bytes bytes) {
-    if (bytes.size() != kSize)
-        throw std::invalid_argument("a seat set-up record holds " + std::to_string(kSize) + " bytes, not " +
-                                    std::to_string(bytes.size()));
+    record_detail::checkImageSize(bytes, kSize, "a seat set-up record");
     SeatSetupRecord r;
-    r.image = ByteImage(std::move(bytes));
-    decode(r);
+    r.image_ = ByteImage(std::move(bytes));
+    record_detail::decode(r, r.image_);
     return r;
 }
 
-Bytes SeatSetupRecord::toBytes() const {
-    ByteImage out = image;
-    visitFields(*this, [&](const char*, std::size_t off, std::size_t, const auto& member, std::size_t es,
-                           const Shape& s) { setup_detail::writeField(out, off, member, es, s); });
-    return std::move(out.bytes());
-}
+Bytes SeatSetupRecord::toBytes() const { return record_detail::encode(*this, image_); }
 
-const std::vector<SetupFieldInfo>& SeatSetupRecord::fieldTable() {
-    static const std::vector<SetupFieldInfo> table = [] {
-        std::vector<SetupFieldInfo> t;
-        SeatSetupRecord r;
-        visitFields(r, [&](const char* name, std::size_t off, std::size_t size, auto&, std::size_t, const Shape&) {
-            t.push_back({name, off, size});
-        });
-        return t;
-    }();
-    return table;
+const std::vector<RecordField>& SeatSetupRecord::layout() {
+    static const std::vector<RecordField> fields = record_detail::collectLayout<SeatSetupRecord>();
+    return fields;
 }
 
 }  // namespace zb

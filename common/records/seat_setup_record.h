@@ -32,12 +32,9 @@ struct SeatSetupRecord {
     Bytes toBytes() const;
 
     // Every field in file order (the whole record, no gaps).
-    static const std::vector<SetupFieldInfo>& fieldTable();
-
-    // The bytes as last read; reserved and unknown bytes come back from here.
-    ByteImage image{kSize};
-    // Re-encodes the fields into `image`.
-    void syncImage() { image = ByteImage(toBytes()); }
+    static const std::vector<RecordField>& layout();
+    // The record's fields in file order (field_codec.h).
+    void visit(record_detail::FieldCodec& codec);
 
     std::array<std::string, 7> SeatSideCountName{};  // @0 [0..6]: name of the player's side-count strategy (blank = none)
     std::array<std::string, 7> SeatPlayName{};  // @210 [0..6]: name of the player's playing strategy; a slot whose name is all NUL characters is given "Basic Strategy" when the program starts
@@ -123,6 +120,10 @@ struct SeatSetupRecord {
     std::array<std::array<std::int16_t, 11>, 20> SideBetUpcardTable{};  // @6194 [0..19, 0..10]: element (rule, card) at 6194 + 2 × (rule + 20 × card): side-bet factor for dealer up-card 1 to 10
     std::array<std::int16_t, 20> SideBetNoBetAfterBj{};  // @6634 [0..19]: rule k: int16 flag, no side bet after the deal when the dealer has Blackjack
     std::string SeatReservedTail{};  // @6674: reserved to the end of the record
+
+private:
+    // The bytes as last read; reserved and unknown bytes come back from here.
+    ByteImage image_;
 };
 
 }  // namespace zb

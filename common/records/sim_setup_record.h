@@ -25,91 +25,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "common/records/byte_io.h"
+#include "common/records/field_codec.h"
 
 namespace zb {
-
-// One named field of a record: where it lies and how many bytes it takes.
-struct SetupFieldInfo {
-    const char* name;
-    std::size_t offset;
-    std::size_t size;
-};
-
-namespace setup_detail {
-
-// How a field's elements are stored: the length of each text element (0 for
-// numbers), the text padding and the first index of each dimension.
-struct Shape {
-    std::size_t textLen;
-    char pad;
-    std::array<std::size_t, 4> base;
-};
-
-template <class T> struct IsStdArray : std::false_type {};
-template <class T, std::size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {};
-
-inline void readScalar(const ByteImage& img, std::size_t off, std::int16_t& v, const Shape&) { v = img.i16(off); }
-inline void readScalar(const ByteImage& img, std::size_t off, std::int32_t& v, const Shape&) { v = img.i32(off); }
-inline void readScalar(const ByteImage& img, std::size_t off, std::int64_t& v, const Shape&) {
-    v = static_cast<std::int64_t>(img.u64(off));
-}
-inline void readScalar(const ByteImage& img, std::size_t off, float& v, const Shape&) { v = img.f32(off); }
-inline void readScalar(const ByteImage& img, std::size_t off, double& v, const Shape&) { v = img.f64(off); }
-inline void readScalar(const ByteImage& img, std::size_t off, std::uint8_t& v, const Shape&) { v = img.u8(off); }
-inline void readScalar(const ByteImage& img, std::size_t off, char& v, const Shape&) {
-    v = static_cast<char>(img.u8(off));
-}
-inline void readScalar(const ByteImage& img, std::size_t off, std::string& v, const Shape& s) {
-    v = img.text(off, s.textLen);
-}
-
-inline void writeScalar(ByteImage& img, std::size_t off, std::int16_t v, const Shape&) { img.setI16(off, v); }
-inline void writeScalar(ByteImage& img, std::size_t off, std::int32_t v, const Shape&) { img.setI32(off, v); }
-inline void writeScalar(ByteImage& img, std::size_t off, std::int64_t v, const Shape&) {
-    img.setU64(off, static_cast<std::uint64_t>(v));
-}
-inline void writeScalar(ByteImage& img, std::size_t off, float v, const Shape&) { img.setF32(off, v); }
-inline void writeScalar(ByteImage& img, std::size_t off, double v, const Shape&) { img.setF64(off, v); }
-inline void writeScalar(ByteImage& img, std::size_t off, std::uint8_t v, const Shape&) { img.setU8(off, v); }
-inline void writeScalar(ByteImage& img, std::size_t off, char v, const Shape&) {
-    img.setU8(off, static_cast<std::uint8_t>(v));
-}
-inline void writeScalar(ByteImage& img, std::size_t off, const std::string& v, const Shape& s) {
-    img.setText(off, s.textLen, v, s.pad);
-}
-
-// Element (i0, i1, ...) of a field lies at offset + elementSize * (i0' + n0 *
-// (i1' + n1 * ...)), where ik' = ik - base of dimension k and nk is the
-// number of stored elements of dimension k.
-template <class T>
-void readField(const ByteImage& img, std::size_t off, T& v, std::size_t stride, const Shape& s, int depth = 0) {
-    if constexpr (IsStdArray<T>::value) {
-        const std::size_t b = s.base[static_cast<std::size_t>(depth)];
-        const std::size_t n = v.size() - b;
-        for (std::size_t i = b; i < v.size(); ++i)
-            readField(img, off + (i - b) * stride, v[i], stride * n, s, depth + 1);
-    } else {
-        readScalar(img, off, v, s);
-    }
-}
-
-template <class T>
-void writeField(ByteImage& img, std::size_t off, const T& v, std::size_t stride, const Shape& s, int depth = 0) {
-    if constexpr (IsStdArray<T>::value) {
-        const std::size_t b = s.base[static_cast<std::size_t>(depth)];
-        const std::size_t n = v.size() - b;
-        for (std::size_t i = b; i < v.size(); ++i)
-            writeField(img, off + (i - b) * stride, v[i], stride * n, s, depth + 1);
-    } else {
-        writeScalar(img, off, v, s);
-    }
-}
-
-}  // namespace setup_detail
 
 struct SimSetupRecord {
     static constexpr std::size_t kSize = 17564;
@@ -124,13 +45,9 @@ struct SimSetupRecord {
     Bytes toBytes() const;
 
     // Every field in file order (the whole record, no gaps).
-    static const std::vector<SetupFieldInfo>& fieldTable();
-
-    // The bytes as last read (or as last encoded by toBytes's caller through
-    // syncImage()). Reserved and unknown bytes come back from here.
-    ByteImage image{kSize};
-    // Re-encodes the fields into `image`.
-    void syncImage() { image = ByteImage(toBytes()); }
+    static const std::vector<RecordField>& layout();
+    // The record's fields in file order (field_codec.h).
+    void visit(record_detail::FieldCodec& codec);
 
     std::array<std::string, 9> SamplePlayFiles{};  // @0 [1..8]: "samply0<n>.ply" for seat n, padded with NUL bytes; set by the run launch for the seats in play; read by nothing
     std::array<std::string, 9> SamplePlayFiles2{};  // @512 [1..8]: second copy of SamplePlayFiles, same values
@@ -439,6 +356,10 @@ struct SimSetupRecord {
     std::int16_t QmDoubleKind{};  // @15650: Quillam batch window: list position of its doubling list
     std::uint8_t DownUnderChar{};  // @15652: the "Down Under" rule option; the engine's run set-up uses it when it lays out the strategy tables of partial hole-carding
     std::string ReservedTail{};  // @15653: reserved to the end of the record
+
+private:
+    // The bytes as last read; reserved and unknown bytes come back from here.
+    ByteImage image_;
 };
 
 // Rounds to simulate as a count (TotalRounds holds the count times 10,000).

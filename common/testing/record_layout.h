@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/records/byte_io.h"
+#include "common/records/field_codec.h"
 
 namespace zb::testing {
 
@@ -23,7 +24,7 @@ struct DocumentedField {
 // the record without gaps or overlaps.
 template <class Record>
 void expectTableMatches(const std::vector<DocumentedField>& documented) {
-    const auto& table = Record::fieldTable();
+    const auto& table = Record::layout();
     ASSERT_EQ(table.size(), documented.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_STREQ(table[i].name, documented[i].name);
@@ -40,15 +41,18 @@ void expectTableMatches(const std::vector<DocumentedField>& documented) {
 
 // Every field's bytes, and only those, travel through its member: a record
 // whose image holds a pattern in one field and zeros elsewhere, decoded and
-// re-encoded over a zero image, gives back the same bytes.
+// its fields written over a zero image (not the kept one), gives back the
+// same bytes.
 template <class Record>
 void expectEachFieldTravelsThroughItsMember(const std::vector<DocumentedField>& table) {
     for (const auto& f : table) {
         Bytes in(Record::kSize, 0);
         for (std::size_t i = 0; i < f.size; ++i) in[f.offset + i] = static_cast<std::uint8_t>(1 + (f.offset + 7 * i) % 250);
         Record r = Record::fromBytes(in);
-        r.image = ByteImage(Record::kSize);
-        EXPECT_EQ(r.toBytes(), in) << f.name << " at " << f.offset;
+        ByteImage zeros(Record::kSize);
+        record_detail::FieldCodec codec(zeros, record_detail::FieldCodec::Mode::Write);
+        r.visit(codec);
+        EXPECT_EQ(zeros.bytes(), in) << f.name << " at " << f.offset;
     }
 }
 

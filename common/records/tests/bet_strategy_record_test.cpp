@@ -85,6 +85,10 @@ const ElementCase kElements[] = {
     {"spare (7,1)", [](BetStrategyRecord& r) { r.BetSpare39[7 + 8] = 0x1234; }, 4785 + 30},
 };
 
+TEST(BetStrategyLayout, EachFieldTravelsThroughItsMember) {
+    zb::testing::expectEachFieldTravelsThroughItsMember<BetStrategyRecord>({std::begin(kFields), std::end(kFields)});
+}
+
 TEST(BetStrategyLayout, TableCellsInStoredOrder) {
     for (const auto& c : kElements) {
         BetStrategyRecord r;

@@ -68,6 +68,13 @@ TEST(PlayStrategyLayout, EveryFieldAtItsOffset) {
     expectLayout(PlayStrategyExtension::layout(), kExtensionFields, kRec);
 }
 
+TEST(PlayStrategyLayout, EachFieldTravelsThroughItsMember) {
+    zb::testing::expectEachFieldTravelsThroughItsMember<PlayStrategyRecord>(
+        {std::begin(kRecordFields), std::end(kRecordFields)});
+    zb::testing::expectEachFieldTravelsThroughItsMember<PlayStrategyExtension>(
+        {std::begin(kExtensionFields), std::end(kExtensionFields)});
+}
+
 // An element written through its documented indexes lands at the documented
 // byte offset (first index varying fastest).
 struct ElementCase {
