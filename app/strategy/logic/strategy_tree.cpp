@@ -1,0 +1,67 @@
+#include "app/strategy/logic/strategy_tree.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace zb::strategy {
+
+bool StrategyTree::add(TreeNode node) {
+    if (find(node.key)) return false;
+    if (!node.parentKey.empty() && !find(node.parentKey)) return false;
+    nodes_.push_back(std::move(node));
+    return true;
+}
+
+const TreeNode* StrategyTree::find(const std::string& key) const {
+    for (const auto& n : nodes_)
+        if (n.key == key) return &n;
+    return nullptr;
+}
+
+TreeNode* StrategyTree::find(const std::string& key) {
+    for (auto& n : nodes_)
+        if (n.key == key) return &n;
+    return nullptr;
+}
+
+bool StrategyTree::hasChildren(const std::string& key) const {
+    return std::any_of(nodes_.begin(), nodes_.end(), [&](const TreeNode& n) { return n.parentKey == key; });
+}
+
+std::optional<std::string> StrategyTree::keyAtPosition(int position) const {
+    if (position < 1 || position > static_cast<int>(nodes_.size())) return std::nullopt;
+    return nodes_[static_cast<std::size_t>(position - 1)].key;
+}
+
+namespace {
+bool captionLess(const TreeNode* a, const TreeNode* b) {
+    return std::lexicographical_compare(a->caption.begin(), a->caption.end(), b->caption.begin(), b->caption.end(),
+                                        [](char x, char y) {
+                                            return std::tolower(static_cast<unsigned char>(x)) <
+                                                   std::tolower(static_cast<unsigned char>(y));
+                                        });
+}
+}  // namespace
+
+std::vector<const TreeNode*> StrategyTree::children(const std::string& parentKey) const {
+    std::vector<const TreeNode*> out;
+    for (const auto& n : nodes_)
+        if (n.parentKey == parentKey) out.push_back(&n);
+    const TreeNode* parent = parentKey.empty() ? nullptr : find(parentKey);
+    if (parent && parent->sortedChildren) std::stable_sort(out.begin(), out.end(), captionLess);
+    return out;
+}
+
+std::vector<const TreeNode*> StrategyTree::displayOrder() const {
+    std::vector<const TreeNode*> out;
+    auto walk = [&](auto&& self, const std::string& parent) -> void {
+        for (const TreeNode* n : children(parent)) {
+            out.push_back(n);
+            self(self, n->key);
+        }
+    };
+    walk(walk, "");
+    return out;
+}
+
+}  // namespace zb::strategy
