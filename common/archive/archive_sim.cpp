@@ -45,15 +45,15 @@ ArchiveResult ArchiveSim(const ArchiveSimInput& in) {
     info.setupTitle = trimRight(in.current->seat.SetupTitle);
     info.simNotes = in.current->sim.SimNotes;
     info.rounds = in.results->single(4);
-    info.batchPosition = in.settings->BatchPosition();
-    info.batchName = in.settings->BatchName();
+    info.batchPosition = in.settings->BatchPosition;
+    info.batchName = trimRight(in.settings->BatchName);
     info.multiSimCount = in.multiSimCount;
     info.when = in.when ? in.when : std::time(nullptr);
     auto save = [&](int32_t n) {
-        in.settings->setLastArchiveNumber(n);
+        in.settings->LastArchiveNumber = n;
         in.saveSettings();
     };
-    ArchiveResult result = archiveRun(in.dataFolder, in.settings->LastArchiveNumber(), save, contents, info);
+    ArchiveResult result = archiveRun(in.dataFolder, in.settings->LastArchiveNumber, save, contents, info);
     if (!result.zip.ok() && in.showMessage) in.showMessage(result.zip.message());
     return result;
 }

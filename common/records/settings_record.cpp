@@ -2,142 +2,182 @@
 
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "common/records/file_io.h"
 
 namespace zb {
+
+using record_detail::FieldCodec;
+using record_detail::Shape;
+
 namespace {
 
-constexpr std::size_t kOptionCells1 = 22;
-constexpr std::size_t kOptionCells2 = 183;
 constexpr std::size_t kPasswordOffset = 1090;
 constexpr std::size_t kPasswordLength = 50;
 
-// Offset of element `i` (lo..hi) of an array of `elem`-byte elements at `base`.
-std::size_t element(std::size_t base, int i, int lo, int hi, std::size_t elem, const char* name) {
-    if (i < lo || i > hi)
-        throw std::out_of_range(std::string("settings field ") + name + ": index " + std::to_string(i) +
-                                " outside " + std::to_string(lo) + ".." + std::to_string(hi));
-    return base + static_cast<std::size_t>(i - lo) * elem;
-}
-
-std::size_t bankCell(std::size_t bank, int cell) {
-    return element(bank, cell, 0, SettingsRecord::kOptionCellCount - 1, 1, "option cell");
-}
-
 }  // namespace
 
-SettingsRecord::SettingsRecord() : img_(kSize) {}
+SettingsRecord::SettingsRecord() : image_(kSize) { record_detail::decode(*this, image_); }
 
-SettingsRecord::SettingsRecord(Bytes fileImage) {
-    if (fileImage.size() < kSize)
-        throw std::invalid_argument("a settings record needs " + std::to_string(kSize) + " bytes, got " +
-                                    std::to_string(fileImage.size()));
-    trailing_.assign(fileImage.begin() + static_cast<std::ptrdiff_t>(kSize), fileImage.end());
-    fileImage.resize(kSize);
-    img_ = ByteImage(std::move(fileImage));
+SettingsRecord SettingsRecord::fromBytes(const Bytes& bytes) {
+    record_detail::checkImageSize(bytes, kSize, "settings record");
+    SettingsRecord r;
+    r.image_ = ByteImage(bytes);
+    record_detail::decode(r, r.image_);
+    return r;
 }
 
-Bytes SettingsRecord::fileBytes() const {
-    ByteImage out = img_;
+Bytes SettingsRecord::toBytes() const {
+    ByteImage out(record_detail::encode(*this, image_));
     out.setText(kPasswordOffset, kPasswordLength, "");
-    Bytes bytes = out.bytes();
-    bytes.insert(bytes.end(), trailing_.begin(), trailing_.end());
-    return bytes;
+    return std::move(out.bytes());
 }
 
-std::size_t SettingsRecord::optionCellOffset(int id) {
+const std::vector<RecordField>& SettingsRecord::layout() {
+    static const std::vector<RecordField> fields = record_detail::collectLayout<SettingsRecord>();
+    return fields;
+}
+
+void SettingsRecord::visit(FieldCodec& c) {
+    c.i16("ResultsTableNumber", 0, ResultsTableNumber);
+    c.i32("UnzipArchiveNumber", 2, UnzipArchiveNumber);
+    c.i16("SetupNameCounter", 6, SetupNameCounter);
+    c.i16("CurrentBetStrategy", 8, CurrentBetStrategy);
+    c.i16("SettingsSpare10", 10, SettingsSpare10);
+    c.i16("SettingsInitialised", 12, SettingsInitialised);
+    c.i16("CurrentPlayStrategy", 14, CurrentPlayStrategy);
+    c.i16("ExtendRunState", 16, ExtendRunState);
+    c.i16("LayoutMode", 18, LayoutMode);
+    c.i16("SettingsSpare20", 20, SettingsSpare20);
+    c.numbers("OptionCells1", 22, OptionCells1);
+    c.numbers("OptionCells2", 183, OptionCells2);
+    c.i16("StartupMark", 344, StartupMark);
+    c.i16("TableDecks", 346, TableDecks);
+    c.i16("TableIndexHigh", 348, TableIndexHigh);
+    c.i16("TableIndexLow", 350, TableIndexLow);
+    c.text("SpareText30A", 352, 30, SpareText30A);
+    c.numbers("SpareFlags31", 382, SpareFlags31);
+    c.i16("PrintOrientation", 413, PrintOrientation);
+    c.i16("PrintOrder", 415, PrintOrder);
+    c.i16("PrintBySeat", 417, PrintBySeat);
+    c.numbers("PrintSections", 419, PrintSections);
+    c.i16("PrintDescriptions", 427, PrintDescriptions);
+    c.i16("PrintFont", 429, PrintFont);
+    c.text("ResultsFileTime", 431, 20, ResultsFileTime);
+    c.i16("TableWindowOption", 451, TableWindowOption);
+    c.i16("TableErrorMode", 453, TableErrorMode);
+    c.text("CurrentSetupName", 455, 50, CurrentSetupName);
+    c.i16("LastUserStrategy", 505, LastUserStrategy);
+    c.text("ChartTitle", 507, 50, ChartTitle);
+    c.text("SpareText30B", 557, 30, SpareText30B);
+    c.i16("BatchPosition", 587, BatchPosition);
+    c.i16("LastUserBetStrategy", 589, LastUserBetStrategy);
+    c.i16("DefaultChartType", 591, DefaultChartType);
+    c.i16("BatchStarted", 593, BatchStarted);
+    c.text("BatchName", 595, 64, BatchName);
+    c.i32("LastArchiveNumber", 659, LastArchiveNumber);
+    c.i16("ChartPasteMode", 663, ChartPasteMode);
+    c.i16("MultiSimRunNumber", 665, MultiSimRunNumber);
+    c.i16("SetupWindowState", 667, SetupWindowState);
+    c.i16("MultiIndexWindowState", 669, MultiIndexWindowState);
+    c.numbers("PrintTableFlags", 671, PrintTableFlags);
+    c.i16s("AssistantGreeted", 742, AssistantGreeted);
+    c.i16("SuppressSounds", 864, SuppressSounds);
+    c.i16("GreyTheme", 866, GreyTheme);
+    c.i16("HtmlStyleHelp", 868, HtmlStyleHelp);
+    c.i16("NoTransitions", 870, NoTransitions);
+    c.i16s("QmSettings", 872, QmSettings);
+    c.i16s("SpareInts16", 914, SpareInts16);
+    c.i16("SpareInt946", 946, SpareInt946);
+    c.i16("SpareInt948", 948, SpareInt948);
+    c.i16s("SpareInts11", 950, SpareInts11);
+    c.numbers("QmValues", 972, QmValues);
+    c.i16("QmArchiveSort", 1016, QmArchiveSort);
+    c.i16("SpareInt1018", 1018, SpareInt1018);
+    c.i32("SpareLong1020", 1020, SpareLong1020);
+    c.i32("SpareLong1024", 1024, SpareLong1024);
+    c.i32("QmBankroll", 1028, QmBankroll);
+    c.i32("QmViewerLong", 1032, QmViewerLong);
+    c.f32("QmKellyFraction", 1036, QmKellyFraction);
+    c.text("ServiceUserName", 1040, 50, ServiceUserName);
+    c.text("ServicePassword", 1090, 50, ServicePassword);
+    c.text("QmArchiveFile", 1140, 12, QmArchiveFile);
+    c.i16("CurrentShuffle", 1152, CurrentShuffle);
+    c.i16s("ShuffleDesignerOptions", 1154, ShuffleDesignerOptions);
+    c.i16s("ShuffleSpare", 1176, ShuffleSpare);
+    c.i16s("ShuffleDesignerFlags", 1182, ShuffleDesignerFlags);
+    c.i32("LastUserShuffle", 1190, LastUserShuffle);
+    c.i16s("QmColumns", 1194, QmColumns);
+    c.i16s("ResultsColumns", 1234, ResultsColumns);
+    c.i16("SpareInt1274", 1274, SpareInt1274);
+    c.i16s("ShuffleRunOptions", 1276, ShuffleRunOptions);
+    c.i16("SpareInt1284", 1284, SpareInt1284);
+    c.i16("RefreshChoice", 1286, RefreshChoice);
+    c.i16("ThreadsSetting", 1288, ThreadsSetting);
+    c.i16("UshImported", 1290, UshImported);
+    c.i16("ShuffleAnalysisMode", 1292, ShuffleAnalysisMode);
+    c.i16s("ShuffleAnalysisOptions", 1294, ShuffleAnalysisOptions);
+    c.i16("DollarDeviations", 1316, DollarDeviations);
+    c.i16("PlayedRoundsScore", 1318, PlayedRoundsScore);
+    c.i16("StartupState", 1320, StartupState);
+    c.i16("GameFactorKind", 1322, GameFactorKind);
+    c.i32("StandardGame", 1324, StandardGame);
+    c.i16("PlayedRoundsWinRate", 1328, PlayedRoundsWinRate);
+    c.i16("ShuffleTopBottom", 1330, ShuffleTopBottom);
+    c.i16("QmDisplayOption", 1332, QmDisplayOption);
+    c.i16s("QmViewInts", 1334, QmViewInts);
+    c.i32s("QmViewLongs", 1396, QmViewLongs);
+    c.i16s("QmViewFlags", 1428, QmViewFlags);
+    c.i16("QmWidgetSize", 1508, QmWidgetSize);
+    c.i16s("QmWidgets", 1510, QmWidgets);
+    c.i16s("QmCustomCharts", 1570, QmCustomCharts);
+    c.i16("WorkerQuillamJob", 1590, WorkerQuillamJob);
+    c.i16("QmCustomizeOption", 1592, QmCustomizeOption);
+    c.field("QmWidgetValues", 1594, 112, QmWidgetValues, 2, Shape{0, ' ', {1, 1, 0, 0}});
+    c.text("SpareText100", 1706, 100, SpareText100);
+    c.i16("StatsChartType", 1806, StatsChartType);
+    c.i16("StatsChartType2", 1808, StatsChartType2);
+    c.i16("HandLogViewOption", 1810, HandLogViewOption);
+    c.i16("SpareInt1812", 1812, SpareInt1812);
+    c.i16("LowPriority", 1814, LowPriority);
+    c.i16("ColorReports", 1816, ColorReports);
+    c.i16("WorkerIndexJob", 1818, WorkerIndexJob);
+    c.texts("ConfigNames", 1820, 50, ConfigNames);
+    c.i16("SimArchiveSort", 2320, SimArchiveSort);
+    c.i16("IndexWindowState", 2322, IndexWindowState);
+    c.i16("BatchOption", 2324, BatchOption);
+    c.text("SpareText2468", 2326, 2468, SpareText2468);
+}
+
+const char& SettingsRecord::optionCell(int id) const {
     if (id < 0 || id > kMaxOptionId)
         throw std::out_of_range("option id " + std::to_string(id) + " outside 0.." + std::to_string(kMaxOptionId));
-    return id < 100 ? bankCell(kOptionCells1, id) : bankCell(kOptionCells2, id - 100);
+    return id < 100 ? OptionCells1[static_cast<std::size_t>(id)] : OptionCells2[static_cast<std::size_t>(id - 100)];
 }
 
-std::int16_t SettingsRecord::GetOptionFlag(int id) const { return img_.u8(optionCellOffset(id)) == 'Y' ? -1 : 0; }
+char& SettingsRecord::optionCell(int id) { return const_cast<char&>(std::as_const(*this).optionCell(id)); }
 
-void SettingsRecord::SetOptionFlag(int id, int on) { img_.setU8(optionCellOffset(id), on == -1 ? 'Y' : 'N'); }
+std::int16_t SettingsRecord::GetOptionFlag(int id) const { return optionCell(id) == 'Y' ? -1 : 0; }
 
-char SettingsRecord::OptionCell1(int cell) const { return static_cast<char>(img_.u8(bankCell(kOptionCells1, cell))); }
-void SettingsRecord::setOptionCell1(int cell, char c) {
-    img_.setU8(bankCell(kOptionCells1, cell), static_cast<std::uint8_t>(c));
-}
-char SettingsRecord::OptionCell2(int cell) const { return static_cast<char>(img_.u8(bankCell(kOptionCells2, cell))); }
-void SettingsRecord::setOptionCell2(int cell, char c) {
-    img_.setU8(bankCell(kOptionCells2, cell), static_cast<std::uint8_t>(c));
-}
+void SettingsRecord::SetOptionFlag(int id, int on) { optionCell(id) = on == -1 ? 'Y' : 'N'; }
 
 void SettingsRecord::applyStartupDefaults() {
-    char first = OptionCell1(0);
+    const char first = OptionCells1[0];
     if (first != 'Y' && first != 'N') {
-        for (int c = 0; c <= 99; ++c) {
-            setOptionCell1(c, 'N');
-            setOptionCell2(c, 'N');
+        for (std::size_t c = 0; c <= 99; ++c) {
+            OptionCells1[c] = 'N';
+            OptionCells2[c] = 'N';
         }
-        setPrintFont(-1);
+        PrintFont = -1;
     }
-    if (SettingsInitialised() == 0) {
-        setTableIndexHigh(99);
-        setTableIndexLow(-99);
-        setChartTitle("Summary Chart");
-        setSettingsInitialised(-1);
+    if (SettingsInitialised == 0) {
+        TableIndexHigh = 99;
+        TableIndexLow = -99;
+        ChartTitle = "Summary Chart";
+        SettingsInitialised = -1;
     }
-    setStartupMark(30);
-}
-
-// --- array fields
-
-char SettingsRecord::PrintSections(int i) const {
-    return static_cast<char>(img_.u8(element(419, i, 0, 7, 1, "PrintSections")));
-}
-void SettingsRecord::setPrintSections(int i, char c) {
-    img_.setU8(element(419, i, 0, 7, 1, "PrintSections"), static_cast<std::uint8_t>(c));
-}
-char SettingsRecord::PrintTableFlags(int i) const {
-    return static_cast<char>(img_.u8(element(671, i, 0, 70, 1, "PrintTableFlags")));
-}
-void SettingsRecord::setPrintTableFlags(int i, char c) {
-    img_.setU8(element(671, i, 0, 70, 1, "PrintTableFlags"), static_cast<std::uint8_t>(c));
-}
-
-#define ZB_I16_ARRAY(Name, base, lo, hi)                                                                   \
-    std::int16_t SettingsRecord::Name(int i) const { return img_.i16(element(base, i, lo, hi, 2, #Name)); } \
-    void SettingsRecord::set##Name(int i, std::int16_t v) { img_.setI16(element(base, i, lo, hi, 2, #Name), v); }
-
-ZB_I16_ARRAY(AssistantGreeted, 742, 0, 60)
-ZB_I16_ARRAY(QmSettings, 872, 0, 20)
-ZB_I16_ARRAY(ShuffleDesignerOptions, 1154, 0, 10)
-ZB_I16_ARRAY(ShuffleDesignerFlags, 1182, 0, 3)
-ZB_I16_ARRAY(QmColumns, 1194, 0, 19)
-ZB_I16_ARRAY(ResultsColumns, 1234, 0, 19)
-ZB_I16_ARRAY(ShuffleRunOptions, 1276, 0, 3)
-ZB_I16_ARRAY(ShuffleAnalysisOptions, 1294, 0, 10)
-ZB_I16_ARRAY(QmViewInts, 1334, 0, 30)
-ZB_I16_ARRAY(QmViewFlags, 1428, 0, 39)
-ZB_I16_ARRAY(QmWidgets, 1510, 0, 29)
-ZB_I16_ARRAY(QmCustomCharts, 1570, 0, 9)
-
-#undef ZB_I16_ARRAY
-
-float SettingsRecord::QmValues(int i) const { return img_.f32(element(972, i, 0, 10, 4, "QmValues")); }
-void SettingsRecord::setQmValues(int i, float v) { img_.setF32(element(972, i, 0, 10, 4, "QmValues"), v); }
-
-std::int32_t SettingsRecord::QmViewLongs(int i) const { return img_.i32(element(1396, i, 0, 7, 4, "QmViewLongs")); }
-void SettingsRecord::setQmViewLongs(int i, std::int32_t v) {
-    img_.setI32(element(1396, i, 0, 7, 4, "QmViewLongs"), v);
-}
-
-// Integer(1..7, 1..8), first index varying fastest.
-std::int16_t SettingsRecord::QmWidgetValues(int i, int j) const {
-    std::size_t row = element(0, i, 1, 7, 1, "QmWidgetValues");
-    return img_.i16(element(1594 + 2 * row, j, 1, 8, 14, "QmWidgetValues"));
-}
-void SettingsRecord::setQmWidgetValues(int i, int j, std::int16_t v) {
-    std::size_t row = element(0, i, 1, 7, 1, "QmWidgetValues");
-    img_.setI16(element(1594 + 2 * row, j, 1, 8, 14, "QmWidgetValues"), v);
-}
-
-std::string SettingsRecord::ConfigNames(int i) const { return trimmed(element(1820, i, 0, 9, 50, "ConfigNames"), 50); }
-void SettingsRecord::setConfigNames(int i, std::string_view s) {
-    img_.setText(element(1820, i, 0, 9, 50, "ConfigNames"), 50, s);
+    StartupMark = 30;
 }
 
 // --- file
@@ -152,11 +192,20 @@ SettingsRecord readSettingsFile(const std::filesystem::path& file) {
     if (data.size() < SettingsRecord::kSize)
         throw FileError(file, "file is too short: " + std::to_string(data.size()) + " bytes, a settings record needs " +
                                   std::to_string(SettingsRecord::kSize));
-    return SettingsRecord(std::move(data));
+    data.resize(SettingsRecord::kSize);
+    return SettingsRecord::fromBytes(data);
+}
+
+Bytes settingsFileBytes(const SettingsRecord& record, const Bytes& oldFile) {
+    Bytes out = record.toBytes();
+    if (oldFile.size() > out.size()) out.insert(out.end(), oldFile.begin() + static_cast<std::ptrdiff_t>(out.size()), oldFile.end());
+    return out;
 }
 
 void writeSettingsFile(const std::filesystem::path& file, const SettingsRecord& record) {
-    writeFileAtomic(file, record.fileBytes());
+    std::error_code ec;
+    const Bytes old = std::filesystem::exists(file, ec) ? readWholeFile(file) : Bytes();
+    writeFileAtomic(file, settingsFileBytes(record, old));
 }
 
 }  // namespace zb

@@ -2,22 +2,27 @@
 // cells, counters and window settings, stored as record 1 of "zuvuzira.dat"
 // ("zuvuziraQm.dat" in companion mode) in the data folder.
 //
-// The record keeps the whole 4,794-byte image it was read from; each field is
-// read and written at its offset, so the fields nobody interprets go back to
-// the file exactly as they were read.
+// Every field is a member named as the record's layout names it, read and
+// written at its offset by the record's one field list (field_codec.h); the
+// record keeps the 4,794-byte image it was read from. Texts hold all their
+// stored bytes (use zb::trimRight for the value); a shorter text is padded
+// with blanks when written.
 //
-// The casino-service password is never written to disk in the clear: the
-// bytes produced for the file always hold blanks in its place. The value set
-// in memory stays available to the program until it ends.
+// The casino-service password is never written in the clear: toBytes() always
+// holds blanks in its place. The value in memory stays available to the
+// program, which keeps it in the desktop's secret store where there is one
+// (settings_service.h).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "common/records/byte_io.h"
+#include "common/records/field_codec.h"
 
 namespace zb {
 
@@ -29,15 +34,16 @@ public:
 
     // A record as a new, empty settings file reads: all bytes zero.
     SettingsRecord();
-    // A record read from a file image of at least kSize bytes. Bytes after the
-    // record (further records of the file) are kept and written back.
-    // Throws std::invalid_argument when the image is shorter than kSize.
-    explicit SettingsRecord(Bytes fileImage);
-
-    const ByteImage& image() const { return img_; }
-    // The bytes to store in the settings file: the record (with the password
-    // field blanked) followed by whatever followed it in the file.
-    Bytes fileBytes() const;
+    // Decodes a record image; `bytes` must hold exactly kSize bytes
+    // (std::invalid_argument otherwise).
+    static SettingsRecord fromBytes(const Bytes& bytes);
+    // The record as stored: the kept image with every field written over it
+    // and blanks in place of the password.
+    Bytes toBytes() const;
+    // Every field with its offset and size, in record order.
+    static const std::vector<RecordField>& layout();
+    // The record's fields in file order (field_codec.h).
+    void visit(record_detail::FieldCodec& codec);
 
     // --- option cells
     // -1 when the cell of option `id` holds "Y", else 0. Ids 0..99 name cell
@@ -48,11 +54,6 @@ public:
     // time: true would convert to 1 and store "N".
     void SetOptionFlag(int id, int on);
     void SetOptionFlag(int id, bool on) = delete;
-    // Direct access to one cell of a bank (index 0..160).
-    char OptionCell1(int cell) const;
-    void setOptionCell1(int cell, char c);
-    char OptionCell2(int cell) const;
-    void setOptionCell2(int cell, char c);
 
     // First start and every start: when first-bank cell 0 holds neither "Y"
     // nor "N" (a new file), cells 0..99 of both banks become "N" and
@@ -61,191 +62,121 @@ public:
     // "Summary Chart") and SettingsInitialised becomes -1; StartupMark := 30.
     void applyStartupDefaults();
 
-    // --- scalar fields (offsets in the file)
-    std::int16_t ResultsTableNumber() const { return img_.i16(0); }
-    void setResultsTableNumber(std::int16_t v) { img_.setI16(0, v); }
-    std::int32_t UnzipArchiveNumber() const { return img_.i32(2); }
-    void setUnzipArchiveNumber(std::int32_t v) { img_.setI32(2, v); }
-    std::int16_t SetupNameCounter() const { return img_.i16(6); }
-    void setSetupNameCounter(std::int16_t v) { img_.setI16(6, v); }
-    std::int16_t CurrentBetStrategy() const { return img_.i16(8); }
-    void setCurrentBetStrategy(std::int16_t v) { img_.setI16(8, v); }
-    std::int16_t SettingsInitialised() const { return img_.i16(12); }
-    void setSettingsInitialised(std::int16_t v) { img_.setI16(12, v); }
-    std::int16_t CurrentPlayStrategy() const { return img_.i16(14); }
-    void setCurrentPlayStrategy(std::int16_t v) { img_.setI16(14, v); }
-    std::int16_t ExtendRunState() const { return img_.i16(16); }
-    void setExtendRunState(std::int16_t v) { img_.setI16(16, v); }
-    std::int16_t LayoutMode() const { return img_.i16(18); }
-    void setLayoutMode(std::int16_t v) { img_.setI16(18, v); }
-    std::int16_t StartupMark() const { return img_.i16(344); }
-    void setStartupMark(std::int16_t v) { img_.setI16(344, v); }
-    std::int16_t TableDecks() const { return img_.i16(346); }
-    void setTableDecks(std::int16_t v) { img_.setI16(346, v); }
-    std::int16_t TableIndexHigh() const { return img_.i16(348); }
-    void setTableIndexHigh(std::int16_t v) { img_.setI16(348, v); }
-    std::int16_t TableIndexLow() const { return img_.i16(350); }
-    void setTableIndexLow(std::int16_t v) { img_.setI16(350, v); }
-    std::int16_t PrintOrientation() const { return img_.i16(413); }
-    void setPrintOrientation(std::int16_t v) { img_.setI16(413, v); }
-    std::int16_t PrintOrder() const { return img_.i16(415); }
-    void setPrintOrder(std::int16_t v) { img_.setI16(415, v); }
-    std::int16_t PrintBySeat() const { return img_.i16(417); }
-    void setPrintBySeat(std::int16_t v) { img_.setI16(417, v); }
-    char PrintSections(int i) const;  // 0..7
-    void setPrintSections(int i, char c);
-    std::int16_t PrintDescriptions() const { return img_.i16(427); }
-    void setPrintDescriptions(std::int16_t v) { img_.setI16(427, v); }
-    std::int16_t PrintFont() const { return img_.i16(429); }
-    void setPrintFont(std::int16_t v) { img_.setI16(429, v); }
-    std::string ResultsFileTime() const { return trimmed(431, 20); }
-    void setResultsFileTime(std::string_view s) { img_.setText(431, 20, s); }
-    std::int16_t TableWindowOption() const { return img_.i16(451); }
-    void setTableWindowOption(std::int16_t v) { img_.setI16(451, v); }
-    std::int16_t TableErrorMode() const { return img_.i16(453); }
-    void setTableErrorMode(std::int16_t v) { img_.setI16(453, v); }
-    std::string CurrentSetupName() const { return trimmed(455, 50); }
-    void setCurrentSetupName(std::string_view s) { img_.setText(455, 50, s); }
-    std::int16_t LastUserStrategy() const { return img_.i16(505); }
-    void setLastUserStrategy(std::int16_t v) { img_.setI16(505, v); }
-    std::string ChartTitle() const { return trimmed(507, 50); }
-    void setChartTitle(std::string_view s) { img_.setText(507, 50, s); }
-    std::int16_t BatchPosition() const { return img_.i16(587); }
-    void setBatchPosition(std::int16_t v) { img_.setI16(587, v); }
-    std::int16_t LastUserBetStrategy() const { return img_.i16(589); }
-    void setLastUserBetStrategy(std::int16_t v) { img_.setI16(589, v); }
-    std::int16_t DefaultChartType() const { return img_.i16(591); }
-    void setDefaultChartType(std::int16_t v) { img_.setI16(591, v); }
-    std::int16_t BatchStarted() const { return img_.i16(593); }
-    void setBatchStarted(std::int16_t v) { img_.setI16(593, v); }
-    std::string BatchName() const { return trimmed(595, 64); }
-    void setBatchName(std::string_view s) { img_.setText(595, 64, s); }
-    std::int32_t LastArchiveNumber() const { return img_.i32(659); }
-    void setLastArchiveNumber(std::int32_t v) { img_.setI32(659, v); }
-    std::int16_t ChartPasteMode() const { return img_.i16(663); }
-    void setChartPasteMode(std::int16_t v) { img_.setI16(663, v); }
-    std::int16_t MultiSimRunNumber() const { return img_.i16(665); }
-    void setMultiSimRunNumber(std::int16_t v) { img_.setI16(665, v); }
-    std::int16_t SetupWindowState() const { return img_.i16(667); }
-    void setSetupWindowState(std::int16_t v) { img_.setI16(667, v); }
-    std::int16_t MultiIndexWindowState() const { return img_.i16(669); }
-    void setMultiIndexWindowState(std::int16_t v) { img_.setI16(669, v); }
-    char PrintTableFlags(int i) const;  // 0..70
-    void setPrintTableFlags(int i, char c);
-    std::int16_t AssistantGreeted(int i) const;  // 0..60
-    void setAssistantGreeted(int i, std::int16_t v);
-    std::int16_t SuppressSounds() const { return img_.i16(864); }
-    void setSuppressSounds(std::int16_t v) { img_.setI16(864, v); }
-    std::int16_t GreyTheme() const { return img_.i16(866); }
-    void setGreyTheme(std::int16_t v) { img_.setI16(866, v); }
-    std::int16_t HtmlStyleHelp() const { return img_.i16(868); }
-    void setHtmlStyleHelp(std::int16_t v) { img_.setI16(868, v); }
-    std::int16_t NoTransitions() const { return img_.i16(870); }
-    void setNoTransitions(std::int16_t v) { img_.setI16(870, v); }
-    std::int16_t QmSettings(int i) const;  // 0..20
-    void setQmSettings(int i, std::int16_t v);
-    float QmValues(int i) const;  // 0..10
-    void setQmValues(int i, float v);
-    std::int16_t QmArchiveSort() const { return img_.i16(1016); }
-    void setQmArchiveSort(std::int16_t v) { img_.setI16(1016, v); }
-    std::int32_t QmBankroll() const { return img_.i32(1028); }
-    void setQmBankroll(std::int32_t v) { img_.setI32(1028, v); }
-    std::int32_t QmViewerLong() const { return img_.i32(1032); }
-    void setQmViewerLong(std::int32_t v) { img_.setI32(1032, v); }
-    float QmKellyFraction() const { return img_.f32(1036); }
-    void setQmKellyFraction(float v) { img_.setF32(1036, v); }
-    std::string ServiceUserName() const { return trimmed(1040, 50); }
-    void setServiceUserName(std::string_view s) { img_.setText(1040, 50, s); }
-    // Held in memory only; fileBytes() writes blanks in its place.
-    std::string ServicePassword() const { return trimmed(1090, 50); }
-    void setServicePassword(std::string_view s) { img_.setText(1090, 50, s); }
-    std::string QmArchiveFile() const { return trimmed(1140, 12); }
-    void setQmArchiveFile(std::string_view s) { img_.setText(1140, 12, s); }
-    std::int16_t CurrentShuffle() const { return img_.i16(1152); }
-    void setCurrentShuffle(std::int16_t v) { img_.setI16(1152, v); }
-    std::int16_t ShuffleDesignerOptions(int i) const;  // 0..10
-    void setShuffleDesignerOptions(int i, std::int16_t v);
-    std::int16_t ShuffleDesignerFlags(int i) const;  // 0..3
-    void setShuffleDesignerFlags(int i, std::int16_t v);
-    std::int32_t LastUserShuffle() const { return img_.i32(1190); }
-    void setLastUserShuffle(std::int32_t v) { img_.setI32(1190, v); }
-    std::int16_t QmColumns(int i) const;  // 0..19
-    void setQmColumns(int i, std::int16_t v);
-    std::int16_t ResultsColumns(int i) const;  // 0..19
-    void setResultsColumns(int i, std::int16_t v);
-    std::int16_t ShuffleRunOptions(int i) const;  // 0..3
-    void setShuffleRunOptions(int i, std::int16_t v);
-    std::int16_t RefreshChoice() const { return img_.i16(1286); }
-    void setRefreshChoice(std::int16_t v) { img_.setI16(1286, v); }
-    std::int16_t ThreadsSetting() const { return img_.i16(1288); }
-    void setThreadsSetting(std::int16_t v) { img_.setI16(1288, v); }
-    std::int16_t UshImported() const { return img_.i16(1290); }
-    void setUshImported(std::int16_t v) { img_.setI16(1290, v); }
-    std::int16_t ShuffleAnalysisMode() const { return img_.i16(1292); }
-    void setShuffleAnalysisMode(std::int16_t v) { img_.setI16(1292, v); }
-    std::int16_t ShuffleAnalysisOptions(int i) const;  // 0..10
-    void setShuffleAnalysisOptions(int i, std::int16_t v);
-    std::int16_t DollarDeviations() const { return img_.i16(1316); }
-    void setDollarDeviations(std::int16_t v) { img_.setI16(1316, v); }
-    std::int16_t PlayedRoundsScore() const { return img_.i16(1318); }
-    void setPlayedRoundsScore(std::int16_t v) { img_.setI16(1318, v); }
-    std::int16_t StartupState() const { return img_.i16(1320); }
-    void setStartupState(std::int16_t v) { img_.setI16(1320, v); }
-    std::int16_t GameFactorKind() const { return img_.i16(1322); }
-    void setGameFactorKind(std::int16_t v) { img_.setI16(1322, v); }
-    std::int32_t StandardGame() const { return img_.i32(1324); }
-    void setStandardGame(std::int32_t v) { img_.setI32(1324, v); }
-    std::int16_t PlayedRoundsWinRate() const { return img_.i16(1328); }
-    void setPlayedRoundsWinRate(std::int16_t v) { img_.setI16(1328, v); }
-    std::int16_t ShuffleTopBottom() const { return img_.i16(1330); }
-    void setShuffleTopBottom(std::int16_t v) { img_.setI16(1330, v); }
-    std::int16_t QmDisplayOption() const { return img_.i16(1332); }
-    void setQmDisplayOption(std::int16_t v) { img_.setI16(1332, v); }
-    std::int16_t QmViewInts(int i) const;  // 0..30
-    void setQmViewInts(int i, std::int16_t v);
-    std::int32_t QmViewLongs(int i) const;  // 0..7
-    void setQmViewLongs(int i, std::int32_t v);
-    std::int16_t QmViewFlags(int i) const;  // 0..39
-    void setQmViewFlags(int i, std::int16_t v);
-    std::int16_t QmWidgetSize() const { return img_.i16(1508); }
-    void setQmWidgetSize(std::int16_t v) { img_.setI16(1508, v); }
-    std::int16_t QmWidgets(int i) const;  // 0..29
-    void setQmWidgets(int i, std::int16_t v);
-    std::int16_t QmCustomCharts(int i) const;  // 0..9
-    void setQmCustomCharts(int i, std::int16_t v);
-    std::int16_t WorkerQuillamJob() const { return img_.i16(1590); }
-    void setWorkerQuillamJob(std::int16_t v) { img_.setI16(1590, v); }
-    std::int16_t QmCustomizeOption() const { return img_.i16(1592); }
-    void setQmCustomizeOption(std::int16_t v) { img_.setI16(1592, v); }
-    std::int16_t QmWidgetValues(int i, int j) const;  // i 1..7, j 1..8
-    void setQmWidgetValues(int i, int j, std::int16_t v);
-    std::int16_t StatsChartType() const { return img_.i16(1806); }
-    void setStatsChartType(std::int16_t v) { img_.setI16(1806, v); }
-    std::int16_t StatsChartType2() const { return img_.i16(1808); }
-    void setStatsChartType2(std::int16_t v) { img_.setI16(1808, v); }
-    std::int16_t HandLogViewOption() const { return img_.i16(1810); }
-    void setHandLogViewOption(std::int16_t v) { img_.setI16(1810, v); }
-    std::int16_t LowPriority() const { return img_.i16(1814); }
-    void setLowPriority(std::int16_t v) { img_.setI16(1814, v); }
-    std::int16_t ColorReports() const { return img_.i16(1816); }
-    void setColorReports(std::int16_t v) { img_.setI16(1816, v); }
-    std::int16_t WorkerIndexJob() const { return img_.i16(1818); }
-    void setWorkerIndexJob(std::int16_t v) { img_.setI16(1818, v); }
-    std::string ConfigNames(int i) const;  // 0..9
-    void setConfigNames(int i, std::string_view s);
-    std::int16_t SimArchiveSort() const { return img_.i16(2320); }
-    void setSimArchiveSort(std::int16_t v) { img_.setI16(2320, v); }
-    std::int16_t IndexWindowState() const { return img_.i16(2322); }
-    void setIndexWindowState(std::int16_t v) { img_.setI16(2322, v); }
-    std::int16_t BatchOption() const { return img_.i16(2324); }
-    void setBatchOption(std::int16_t v) { img_.setI16(2324, v); }
+    // --- fields, at their offsets in the file
+    std::int16_t ResultsTableNumber = 0;  // 0
+    std::int32_t UnzipArchiveNumber = 0;  // 2: counter of the un-zip command
+    std::int16_t SetupNameCounter = 0;  // 6
+    std::int16_t CurrentBetStrategy = 0;  // 8
+    std::int16_t SettingsSpare10 = 0;  // 10
+    std::int16_t SettingsInitialised = 0;  // 12: -1 once the first-start defaults were stored
+    std::int16_t CurrentPlayStrategy = 0;  // 14
+    std::int16_t ExtendRunState = 0;  // 16
+    std::int16_t LayoutMode = 0;  // 18
+    std::int16_t SettingsSpare20 = 0;  // 20
+    std::array<char, 161> OptionCells1{};  // 22: option ids 0..99 (cells 0..160), "Y" on
+    std::array<char, 161> OptionCells2{};  // 183: option ids 100..260 are cells id - 100, "Y" on
+    std::int16_t StartupMark = 0;  // 344: 30 after every start
+    std::int16_t TableDecks = 0;  // 346
+    std::int16_t TableIndexHigh = 0;  // 348: first-start default 99
+    std::int16_t TableIndexLow = 0;  // 350: first-start default -99
+    std::string SpareText30A;  // 352, text 30
+    std::array<char, 31> SpareFlags31{};  // 382
+    std::int16_t PrintOrientation = 0;  // 413
+    std::int16_t PrintOrder = 0;  // 415
+    std::int16_t PrintBySeat = 0;  // 417
+    std::array<char, 8> PrintSections{};  // 419: "Y"/"N" per report section
+    std::int16_t PrintDescriptions = 0;  // 427
+    std::int16_t PrintFont = 0;  // 429
+    std::string ResultsFileTime;  // 431, text 20
+    std::int16_t TableWindowOption = 0;  // 451
+    std::int16_t TableErrorMode = 0;  // 453
+    std::string CurrentSetupName;  // 455, text 50
+    std::int16_t LastUserStrategy = 0;  // 505
+    std::string ChartTitle;  // 507, text 50
+    std::string SpareText30B;  // 557, text 30
+    std::int16_t BatchPosition = 0;  // 587: 0 while no batch runs
+    std::int16_t LastUserBetStrategy = 0;  // 589
+    std::int16_t DefaultChartType = 0;  // 591
+    std::int16_t BatchStarted = 0;  // 593
+    std::string BatchName;  // 595, text 64
+    std::int32_t LastArchiveNumber = 0;  // 659: last archive number handed out
+    std::int16_t ChartPasteMode = 0;  // 663
+    std::int16_t MultiSimRunNumber = 0;  // 665: 9999 when a multi-sim is stopped
+    std::int16_t SetupWindowState = 0;  // 667
+    std::int16_t MultiIndexWindowState = 0;  // 669
+    std::array<char, 71> PrintTableFlags{};  // 671: "Y"/"N" per results table
+    std::array<std::int16_t, 61> AssistantGreeted{};  // 742: per screen; element 40 the one-time welcome
+    std::int16_t SuppressSounds = 0;  // 864
+    std::int16_t GreyTheme = 0;  // 866
+    std::int16_t HtmlStyleHelp = 0;  // 868
+    std::int16_t NoTransitions = 0;  // 870
+    std::array<std::int16_t, 21> QmSettings{};  // 872
+    std::array<std::int16_t, 16> SpareInts16{};  // 914
+    std::int16_t SpareInt946 = 0;  // 946
+    std::int16_t SpareInt948 = 0;  // 948
+    std::array<std::int16_t, 11> SpareInts11{};  // 950
+    std::array<float, 11> QmValues{};  // 972
+    std::int16_t QmArchiveSort = 0;  // 1016
+    std::int16_t SpareInt1018 = 0;  // 1018
+    std::int32_t SpareLong1020 = 0;  // 1020
+    std::int32_t SpareLong1024 = 0;  // 1024
+    std::int32_t QmBankroll = 0;  // 1028
+    std::int32_t QmViewerLong = 0;  // 1032
+    float QmKellyFraction = 0;  // 1036
+    std::string ServiceUserName;  // 1040, text 50
+    std::string ServicePassword;  // 1090, text 50: in memory only, stored as blanks
+    std::string QmArchiveFile;  // 1140, text 12
+    std::int16_t CurrentShuffle = 0;  // 1152
+    std::array<std::int16_t, 11> ShuffleDesignerOptions{};  // 1154: the designer and its display, plug and strip windows
+    std::array<std::int16_t, 3> ShuffleSpare{};  // 1176
+    std::array<std::int16_t, 4> ShuffleDesignerFlags{};  // 1182
+    std::int32_t LastUserShuffle = 0;  // 1190
+    std::array<std::int16_t, 20> QmColumns{};  // 1194
+    std::array<std::int16_t, 20> ResultsColumns{};  // 1234
+    std::int16_t SpareInt1274 = 0;  // 1274
+    std::array<std::int16_t, 4> ShuffleRunOptions{};  // 1276
+    std::int16_t SpareInt1284 = 0;  // 1284
+    std::int16_t RefreshChoice = 0;  // 1286
+    std::int16_t ThreadsSetting = 0;  // 1288: processes for runs (0 means 4)
+    std::int16_t UshImported = 0;  // 1290: -1 once the older shuffle files were converted
+    std::int16_t ShuffleAnalysisMode = 0;  // 1292
+    std::array<std::int16_t, 11> ShuffleAnalysisOptions{};  // 1294
+    std::int16_t DollarDeviations = 0;  // 1316
+    std::int16_t PlayedRoundsScore = 0;  // 1318
+    std::int16_t StartupState = 0;  // 1320
+    std::int16_t GameFactorKind = 0;  // 1322
+    std::int32_t StandardGame = 0;  // 1324
+    std::int16_t PlayedRoundsWinRate = 0;  // 1328
+    std::int16_t ShuffleTopBottom = 0;  // 1330
+    std::int16_t QmDisplayOption = 0;  // 1332
+    std::array<std::int16_t, 31> QmViewInts{};  // 1334
+    std::array<std::int32_t, 8> QmViewLongs{};  // 1396
+    std::array<std::int16_t, 40> QmViewFlags{};  // 1428
+    std::int16_t QmWidgetSize = 0;  // 1508
+    std::array<std::int16_t, 30> QmWidgets{};  // 1510
+    std::array<std::int16_t, 10> QmCustomCharts{};  // 1570
+    std::int16_t WorkerQuillamJob = 0;  // 1590
+    std::int16_t QmCustomizeOption = 0;  // 1592
+    std::array<std::array<std::int16_t, 9>, 8> QmWidgetValues{};  // 1594: [i][j] for element (i 1..7, j 1..8); [0] and [i][0] not stored
+    std::string SpareText100;  // 1706, text 100
+    std::int16_t StatsChartType = 0;  // 1806
+    std::int16_t StatsChartType2 = 0;  // 1808
+    std::int16_t HandLogViewOption = 0;  // 1810
+    std::int16_t SpareInt1812 = 0;  // 1812
+    std::int16_t LowPriority = 0;  // 1814: "Run low priority"
+    std::int16_t ColorReports = 0;  // 1816
+    std::int16_t WorkerIndexJob = 0;  // 1818
+    std::array<std::string, 10> ConfigNames{};  // 1820, text 50 each: ten names of the configuration tree
+    std::int16_t SimArchiveSort = 0;  // 2320
+    std::int16_t IndexWindowState = 0;  // 2322
+    std::int16_t BatchOption = 0;  // 2324
+    std::string SpareText2468;  // 2326, text 2468
 
 private:
-    std::string trimmed(std::size_t off, std::size_t len) const { return trimRight(img_.text(off, len)); }
-    static std::size_t optionCellOffset(int id);
-
-    ByteImage img_;
-    Bytes trailing_;  // bytes of the file after record 1
+    // The cell of option `id`; std::out_of_range outside 0..260.
+    const char& optionCell(int id) const;
+    char& optionCell(int id);
+    ByteImage image_;
 };
 
 // "zuvuzira.dat", or "zuvuziraQm.dat" in companion mode.
@@ -257,8 +188,13 @@ std::string settingsFileName(bool companionMode);
 // shorter than one record.
 SettingsRecord readSettingsFile(const std::filesystem::path& file);
 
-// Replaces the settings file atomically with the record's file bytes.
-// Throws FileError naming the file on failure; the old file is then kept.
+// The bytes of a settings file holding `oldFile` once the record is written
+// as its record 1: the record's bytes, then whatever followed record 1.
+Bytes settingsFileBytes(const SettingsRecord& record, const Bytes& oldFile);
+
+// Writes the record as record 1 of the settings file, replacing the file
+// atomically; whatever the file holds after record 1 stays as it was. Throws
+// FileError naming the file on failure; the old file is then kept.
 void writeSettingsFile(const std::filesystem::path& file, const SettingsRecord& record);
 
 }  // namespace zb

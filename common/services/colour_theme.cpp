@@ -70,14 +70,14 @@ ControlColours decideControlColours(const ControlInfo& c, const ThemeInputs& the
 }
 
 void SetThemeColours(ColourTheme& theme, const SettingsRecord& settings) {
-    theme.colours = chooseThemeColours(settings.GreyTheme(), theme.LowColourScreen);
+    theme.colours = chooseThemeColours(settings.GreyTheme, theme.LowColourScreen);
 }
 
 ThemeInputs prepareColourScheme(ColourTheme& theme, const SettingsRecord& settings) {
-    theme.TransitionTime = chooseTransitionTime(settings.NoTransitions());
+    theme.TransitionTime = chooseTransitionTime(settings.NoTransitions);
     ThemeInputs inputs;
     inputs.colours = theme.colours;
-    inputs.colouredTheme = settings.GreyTheme() != -1 && !theme.LowColourScreen;
+    inputs.colouredTheme = settings.GreyTheme != -1 && !theme.LowColourScreen;
     inputs.twipsPerPixel = theme.TwipsPerPixel;
     return inputs;
 }

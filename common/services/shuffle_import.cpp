@@ -85,8 +85,8 @@ ShuffleImport convertLegacyShuffleFiles(const fs::path& dataFolder) {
 }
 
 ShuffleImport ImportUshFiles(SettingsService& settings, const fs::path& dataFolder, MessageService& messages) {
-    if (settings.Settings.UshImported() != 0) return {};
-    settings.Settings.setUshImported(-1);
+    if (settings.Settings.UshImported != 0) return {};
+    settings.Settings.UshImported = -1;
     settings.SaveSettingsRecord();
     ShuffleImport result = convertLegacyShuffleFiles(dataFolder);
     if (!result.failed.empty()) {

@@ -155,7 +155,7 @@ UserExportResult writeUserExport(const fs::path& zipFile, const fs::path& dataFo
         try {
             SettingsRecord settings = readSettingsFile(e.source);
             const fs::path copy = temp.path() / e.name;
-            writeFileAtomic(copy, settings.fileBytes());
+            writeFileAtomic(copy, settingsFileBytes(settings, readWholeFile(e.source)));
             e.source = copy;
         } catch (const FileError& err) {
             result.message = std::string("The export could not be written: ") + err.what();

@@ -57,9 +57,9 @@ TEST_F(Context, AssistantSavesTheSettingsOnceTheyAreOpen) {
     EXPECT_FALSE(fs::exists(dir / "zuvuzira.dat"));
 
     context.settings.OpenSettingsRecord(dir, false);
-    context.settings.Settings.setThreadsSetting(5);  // changed in memory only
+    context.settings.Settings.ThreadsSetting = 5;  // changed in memory only
     zb::AssistantGreet(context.assistant, 2);
-    EXPECT_EQ(zb::readSettingsFile(dir / "zuvuzira.dat").ThreadsSetting(), 5)
+    EXPECT_EQ(zb::readSettingsFile(dir / "zuvuzira.dat").ThreadsSetting, 5)
         << "the greeting saved the record";
     EXPECT_TRUE(platform.shown.empty());
 }

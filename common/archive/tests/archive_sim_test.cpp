@@ -24,7 +24,7 @@ protected:
 
 TEST_F(ArchiveSimTest, ArchivedRunReadsBackWithItsPairAndStrategies) {
     SettingsRecord settings;
-    settings.setLastArchiveNumber(4);
+    settings.LastArchiveNumber = 4;
     int saves = 0;
     SetupPair pair;
     pair.seat.SetupName = "Six decks";
@@ -54,7 +54,7 @@ TEST_F(ArchiveSimTest, ArchivedRunReadsBackWithItsPairAndStrategies) {
     ArchiveResult r = ArchiveSim(in);
     ASSERT_TRUE(r.zip.ok()) << r.zip.detail;
     EXPECT_EQ(r.number, 5);
-    EXPECT_EQ(settings.LastArchiveNumber(), 5);
+    EXPECT_EQ(settings.LastArchiveNumber, 5);
     EXPECT_EQ(saves, 1);
 
     // Unpack into a fresh folder and read everything back.
@@ -85,7 +85,7 @@ TEST_F(ArchiveSimTest, ArchivedRunReadsBackWithItsPairAndStrategies) {
 
 TEST_F(ArchiveSimTest, ZipFailureIsShownAndTheIndexRecordStays) {
     SettingsRecord settings;
-    settings.setLastArchiveNumber(4);
+    settings.LastArchiveNumber = 4;
     SetupPair pair;
     pair.seat.SetupName = "Six decks";
     ResultsBlock results;
@@ -105,7 +105,7 @@ TEST_F(ArchiveSimTest, ZipFailureIsShownAndTheIndexRecordStays) {
 
     ASSERT_FALSE(r.zip.ok());
     EXPECT_EQ(shown, std::vector<std::string>{"Compression error: " + std::to_string(r.zip.code)});
-    EXPECT_EQ(settings.LastArchiveNumber(), 5);
+    EXPECT_EQ(settings.LastArchiveNumber, 5);
     EXPECT_TRUE(readArchiveLog(data, 5));
     EXPECT_TRUE(fs::exists(data / "temp.SZZ"));
     EXPECT_FALSE(fs::exists(data / "sl5.SZP"));

@@ -56,8 +56,8 @@ TEST(ThemeColours, TheThemeFollowsThePreferencesAndTheScreen) {
     };
     for (const Case& c : cases) {
         SettingsRecord settings;
-        settings.setGreyTheme(c.grey);
-        settings.setNoTransitions(c.noTransitions);
+        settings.GreyTheme = c.grey;
+        settings.NoTransitions = c.noTransitions;
         ColourTheme theme;
         theme.LowColourScreen = c.lowColour;
         theme.TwipsPerPixel = c.tpp;

@@ -305,7 +305,7 @@ TEST_F(Folders, ConversionRunsOncePerSettingsFile) {
     writeFileAtomic(data / "USH1.dat", legacyShuffle());
 
     EXPECT_EQ(ImportUshFiles(settings, data, messages).converted, (std::vector<std::string>{"USH1.dat"}));
-    EXPECT_EQ(readSettingsFile(data / "zuvuzira.dat").UshImported(), -1);  // saved
+    EXPECT_EQ(readSettingsFile(data / "zuvuzira.dat").UshImported, -1);  // saved
 
     writeFileAtomic(data / "USH2.dat", legacyShuffle());
     EXPECT_TRUE(ImportUshFiles(settings, data, messages).converted.empty());
@@ -325,8 +325,8 @@ protected:
                                  "Usc2.dat", "ARC.LOG", "notes.txt", "sl4.SZP"})
             writeText(data / name, name);
         SettingsRecord settings;
-        settings.setCurrentSetupName("My Set Up");
-        Bytes file = settings.fileBytes();
+        settings.CurrentSetupName = "My Set Up";
+        Bytes file = settings.toBytes();
         const std::string password = "secret-password";
         std::copy(password.begin(), password.end(), file.begin() + 1090);  // as an older file could hold it
         writeFileAtomic(data / "zuvuzira.dat", file);
@@ -401,7 +401,7 @@ TEST_F(Export, MissingFilesAreLeftOut) {
 TEST_F(Export, CancelAndFailureAreReportedAndChangeNothing) {
     test::FakePlatform platform;
     MessageService messages(platform);
-    const UserExportInput input{readSettingsFile(data / "zuvuzira.dat").CurrentSetupName(), 3, 7, false};
+    const UserExportInput input{trimRight(readSettingsFile(data / "zuvuzira.dat").CurrentSetupName), 3, 7, false};
 
     UserExportResult cancelled = ZipUserFilesTo(std::nullopt, data, data, input, messages);
     EXPECT_FALSE(cancelled.ok);

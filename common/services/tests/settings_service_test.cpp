@@ -38,20 +38,20 @@ TEST_F(SettingsService, FirstStartWritesANewRecordWithItsDefaults) {
     EXPECT_EQ(saved[183 + 99], 'N');
     EXPECT_EQ(saved[183 + 100], 0) << "second-bank cells above 99 are left alone";
     zb::SettingsRecord back = zb::readSettingsFile(dir / "zuvuzira.dat");
-    EXPECT_EQ(back.StartupMark(), 30);
-    EXPECT_EQ(back.TableIndexHigh(), 99);
-    EXPECT_EQ(back.PrintFont(), -1);
+    EXPECT_EQ(back.StartupMark, 30);
+    EXPECT_EQ(back.TableIndexHigh, 99);
+    EXPECT_EQ(back.PrintFont, -1);
     EXPECT_FALSE(fs::exists(dir / "zuvuziraQm.dat"));
 }
 
 TEST_F(SettingsService, CompanionModeUsesItsOwnFileAndAnyLetterCase) {
     zb::SettingsRecord mine;
-    mine.setOptionCell1(0, 'Y');
-    mine.setThreadsSetting(6);
+    mine.OptionCells1[0] = 'Y';
+    mine.ThreadsSetting = 6;
     zb::writeSettingsFile(dir / "ZUVUZIRAQM.DAT", mine);
     settings.OpenSettingsRecord(dir, true);
     EXPECT_EQ(settings.SettingsFile(), dir / "ZUVUZIRAQM.DAT");
-    EXPECT_EQ(settings.Settings.ThreadsSetting(), 6);
+    EXPECT_EQ(settings.Settings.ThreadsSetting, 6);
     EXPECT_EQ(settings.GetOptionFlag(0), -1) << "existing option cells are kept";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
@@ -69,7 +69,7 @@ TEST_F(SettingsService, OptionChangesReachTheFileOnlyWhenSaved) {
 TEST_F(SettingsService, FailedSaveIsReportedAndKeepsTheOldFile) {
     settings.OpenSettingsRecord(dir, false);
     zb::Bytes before = zb::readWholeFile(settings.SettingsFile());
-    settings.Settings.setLastArchiveNumber(77);
+    settings.Settings.LastArchiveNumber = 77;
     // The settings file's place is taken by a folder that cannot be replaced.
     fs::path blocked = dir / "blocked";
     fs::create_directories(blocked / "zuvuzira.dat" / "inside");
@@ -84,10 +84,10 @@ TEST_F(SettingsService, FailedSaveIsReportedAndKeepsTheOldFile) {
 
 TEST_F(SettingsService, DamagedFileIsReportedAndLeftAlone) {
     zb::writeFileAtomic(dir / "zuvuzira.dat", zb::Bytes(1000, 'Y'));
-    settings.Settings.setThreadsSetting(3);
+    settings.Settings.ThreadsSetting = 3;
     EXPECT_THROW(settings.OpenSettingsRecord(dir, false), zb::FileError);
     EXPECT_EQ(zb::readWholeFile(dir / "zuvuzira.dat").size(), 1000u);
-    EXPECT_EQ(settings.Settings.ThreadsSetting(), 3);
+    EXPECT_EQ(settings.Settings.ThreadsSetting, 3);
     EXPECT_TRUE(settings.SettingsFile().empty());
 }
 

@@ -65,7 +65,7 @@ TEST(ApplyColourScheme, ColoursTheWindowAndItsControls) {
     SettingsRecord settings;
     ColourTheme theme;
     SetThemeColours(theme, settings);
-    settings.setNoTransitions(-1);
+    settings.NoTransitions = -1;
 
     QWidget window;
     auto* button = new QPushButton("Go", &window);
@@ -83,8 +83,8 @@ TEST(ApplyColourScheme, ColoursTheWindowAndItsControls) {
     EXPECT_EQ(strip->palette().color(QPalette::Window), toQColor(kRed));
     EXPECT_EQ(edit->palette().color(QPalette::Base), editBase);
 
-    settings.setGreyTheme(-1);
-    settings.setNoTransitions(0);
+    settings.GreyTheme = -1;
+    settings.NoTransitions = 0;
     SetThemeColours(theme, settings);
     QWidget later;
     auto* laterLabel = new QLabel("Text", &later);

@@ -197,7 +197,7 @@ TEST_F(TempFolder, BalloonHelpToggleFlipsOption165AndSavesIt) {
     EXPECT_TRUE(balloons);
     EXPECT_EQ(button.palette().color(QPalette::Button), QColor(0, 0, 255));
     EXPECT_EQ(button.palette().color(QPalette::ButtonText), QColor(0, 255, 255));
-    EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).OptionCell2(65), 'N');
+    EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).OptionCells2[65], 'N');
 }
 
 TEST(SpecialFolder, KnownFolderOrEmptyText) {
