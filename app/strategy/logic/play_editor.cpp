@@ -70,7 +70,7 @@ void PlayEditor::load() {
     // 12, 13. The assistant, or the seat's strategy opened at once.
     assistantScreen_ = kEditorStartScreen;
     if (request_.directOpen) {
-        openNumber_ = env_.settings->CurrentPlayStrategy();
+        openNumber_ = env_.settings->CurrentPlayStrategy;
         openPlayStrategy(openNumber_, std::string());
     } else {
         ui_.greet(kEditorStartScreen);
@@ -79,7 +79,7 @@ void PlayEditor::load() {
 
 void PlayEditor::unload() {
     if (curStrategy_ != 0 && request_.attachOnExit && !lastWasInference_)
-        env_.settings->setCurrentPlayStrategy(static_cast<std::int16_t>(curStrategy_));
+        env_.settings->CurrentPlayStrategy = static_cast<std::int16_t>(curStrategy_);
 }
 
 // ---------------------------------------------------------------- tools
@@ -184,7 +184,7 @@ void PlayEditor::doTran1(int page) {
     assistantScreen_ = (editorPage_ == "open" && page == kOpenCreatePage) ? kOpenPageScreen : 20 + page;
     ui_.greet(assistantScreen_);
     const int effect = transitionEffect(prevPageOrder_, pageOrder_);
-    const bool sound = env_.settings->SuppressSounds() != -1;
+    const bool sound = env_.settings->SuppressSounds != -1;
     ui_.changePage(page, effect, info ? info->heading : nullptr, sound);
     prevPageOrder_ = pageOrder_;
 }
@@ -222,16 +222,16 @@ void PlayEditor::init(const TreeSelection& selection, const std::string& nameTex
 }
 
 std::optional<int> PlayEditor::takeNewNumber() {
-    const std::int16_t last = env_.settings->LastUserStrategy();
+    const std::int16_t last = env_.settings->LastUserStrategy;
     auto number = nextFreeNumber(last, kFirstUserPlayNumber, kLastUserPlayNumber,
                                  [&](int n) { return playNumberTaken(env_.dataFolder, n); });
     if (!number) {
         ui_.showMessage(noFreeNumberMessage(kLastUserPlayNumber));
         return std::nullopt;
     }
-    env_.settings->setLastUserStrategy(static_cast<std::int16_t>(*number));
+    env_.settings->LastUserStrategy = static_cast<std::int16_t>(*number);
     if (env_.saveSettings && !env_.saveSettings()) {
-        env_.settings->setLastUserStrategy(last);
+        env_.settings->LastUserStrategy = last;
         return std::nullopt;
     }
     return number;

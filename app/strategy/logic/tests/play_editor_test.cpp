@@ -113,7 +113,7 @@ struct EditorFixture : ::testing::Test {
 TEST_F(EditorFixture, CreatingFromCompleteBasicTakesTheNextNumberAndLeavesTheBaseAlone) {
     zb::PlayStrategyRecord base = writePlay(dir.path(), 5, "Complete Basic Strategy");
     const zb::Bytes before = fileBytes("USP5.dat");
-    settings.setLastUserStrategy(114);
+    settings.LastUserStrategy = 114;
     PlayEditor editor(environment(), ui, {});
     editor.load();
     editor.doFlip("new");
@@ -121,7 +121,7 @@ TEST_F(EditorFixture, CreatingFromCompleteBasicTakesTheNextNumberAndLeavesTheBas
     EXPECT_EQ(ui.layout.initCaption, "Init");
     editor.init(select("5"), "Mine");
     EXPECT_EQ(editor.curStrategy(), 115);
-    EXPECT_EQ(settings.LastUserStrategy(), 115);
+    EXPECT_EQ(settings.LastUserStrategy, 115);
     EXPECT_EQ(settingsSaves, 1);
     EXPECT_TRUE(editor.strategyOpen());
     EXPECT_EQ(ui.caption, "Define Playing Strategy: Mine" + std::string(26, ' '));
@@ -136,7 +136,7 @@ TEST_F(EditorFixture, ANumberWhoseFileExistsIsPassedOver) {
     writePlay(dir.path(), 5, "Complete Basic Strategy");
     writePlay(dir.path(), 115, "Somebody else's");
     const zb::Bytes existing = fileBytes("USP115.dat");
-    settings.setLastUserStrategy(114);
+    settings.LastUserStrategy = 114;
     PlayEditor editor(environment(), ui, {});
     editor.load();
     editor.doFlip("new");
@@ -151,7 +151,7 @@ TEST_F(EditorFixture, ANumberWhoseFileExistsIsPassedOver) {
 TEST_F(EditorFixture, NewNeverTurnsIntoEditingTheBase) {
     writePlay(dir.path(), 5, "Complete Basic Strategy");
     const zb::Bytes before = fileBytes("USP5.dat");
-    settings.setLastUserStrategy(120);
+    settings.LastUserStrategy = 120;
     PlayEditor editor(environment(), ui, {});
     editor.load();
     editor.doFlip("new");
@@ -165,7 +165,7 @@ TEST_F(EditorFixture, NewNeverTurnsIntoEditingTheBase) {
 
 TEST_F(EditorFixture, TheNameMustBeFilledInAndTakesNoNumberOtherwise) {
     writePlay(dir.path(), 5, "Complete Basic Strategy");
-    settings.setLastUserStrategy(114);
+    settings.LastUserStrategy = 114;
     PlayEditor editor(environment(), ui, {});
     editor.load();
     editor.doFlip("new");
@@ -175,7 +175,7 @@ TEST_F(EditorFixture, TheNameMustBeFilledInAndTakesNoNumberOtherwise) {
     EXPECT_EQ(ui.messages.back(), "You must select a strategy first.");
     editor.init(select(kUserGroupKey), "Mine");
     EXPECT_EQ(ui.messages.back(), "You must select a strategy first.");
-    EXPECT_EQ(settings.LastUserStrategy(), 114);
+    EXPECT_EQ(settings.LastUserStrategy, 114);
     EXPECT_FALSE(editor.strategyOpen());
     // An emptied box is a name: 30 blanks.
     editor.init(select("5"), "");
@@ -184,14 +184,14 @@ TEST_F(EditorFixture, TheNameMustBeFilledInAndTakesNoNumberOtherwise) {
 
 TEST_F(EditorFixture, AStrategyThatCannotBeReadIsReportedAndTakesNoNumber) {
     dir.write("USP5.dat", "damaged");
-    settings.setLastUserStrategy(114);
+    settings.LastUserStrategy = 114;
     PlayEditor editor(environment(), ui, {});
     editor.load();
     editor.doFlip("new");
     editor.init(select("5"), "Mine");
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_NE(ui.messages.back().find("USP5.dat"), std::string::npos);
-    EXPECT_EQ(settings.LastUserStrategy(), 114);
+    EXPECT_EQ(settings.LastUserStrategy, 114);
     EXPECT_FALSE(editor.strategyOpen());
     editor.doFlip("Exit");
     EXPECT_EQ(dir.read("USP5.dat"), "damaged");
@@ -205,13 +205,13 @@ TEST_F(EditorFixture, AStrategyThatCannotBeReadIsReportedAndTakesNoNumber) {
 
 TEST_F(EditorFixture, AFailedSettingsSaveTakesNoNumber) {
     writePlay(dir.path(), 5, "Complete Basic Strategy");
-    settings.setLastUserStrategy(114);
+    settings.LastUserStrategy = 114;
     settingsSaveWorks = false;
     PlayEditor editor(environment(), ui, {});
     editor.load();
     editor.doFlip("new");
     editor.init(select("5"), "Mine");
-    EXPECT_EQ(settings.LastUserStrategy(), 114);
+    EXPECT_EQ(settings.LastUserStrategy, 114);
     EXPECT_FALSE(editor.strategyOpen());
 }
 
@@ -274,7 +274,7 @@ TEST_F(EditorFixture, PagesHeadingsAndEffects) {
 
 TEST_F(EditorFixture, SoundsFollowThePreference) {
     writePlay(dir.path(), 130, "Mine");
-    settings.setSuppressSounds(-1);
+    settings.SuppressSounds = -1;
     PlayEditor editor(environment(), ui, {});
     editor.load();
     editor.doFlip("open");
@@ -298,7 +298,7 @@ TEST_F(EditorFixture, SideCountStrategiesShowTheirCardsPage) {
 
 TEST_F(EditorFixture, DirectOpenGoesStraightToTheTypePageWithoutAGreeting) {
     writePlay(dir.path(), 130, "Mine");
-    settings.setCurrentPlayStrategy(130);
+    settings.CurrentPlayStrategy = 130;
     PlayEditorRequest request;
     request.curStrategy = 130;
     request.directOpen = true;
@@ -313,8 +313,8 @@ TEST_F(EditorFixture, DirectOpenGoesStraightToTheTypePageWithoutAGreeting) {
 
 TEST_F(EditorFixture, AttachOnExitHandsTheNewStrategyToTheSeat) {
     writePlay(dir.path(), 5, "Complete Basic Strategy");
-    settings.setLastUserStrategy(114);
-    settings.setCurrentPlayStrategy(3);
+    settings.LastUserStrategy = 114;
+    settings.CurrentPlayStrategy = 3;
     PlayEditorRequest request;
     request.attachOnExit = true;
     {
@@ -322,7 +322,7 @@ TEST_F(EditorFixture, AttachOnExitHandsTheNewStrategyToTheSeat) {
         editor.load();
         editor.unload();  // nothing opened: the seat keeps its strategy
         EXPECT_EQ(editor.curStrategy(), 0);
-        EXPECT_EQ(settings.CurrentPlayStrategy(), 3);
+        EXPECT_EQ(settings.CurrentPlayStrategy, 3);
     }
     PlayEditor editor(environment(), ui, request);
     editor.load();
@@ -331,7 +331,7 @@ TEST_F(EditorFixture, AttachOnExitHandsTheNewStrategyToTheSeat) {
     editor.doFlip("Exit");
     editor.unload();
     EXPECT_EQ(editor.curStrategy(), 115);
-    EXPECT_EQ(settings.CurrentPlayStrategy(), 115);
+    EXPECT_EQ(settings.CurrentPlayStrategy, 115);
 }
 
 TEST_F(EditorFixture, ExitWritesTheOpenStrategyFirstAndStaysWhenThatFails) {
@@ -465,7 +465,7 @@ TEST_F(EditorFixture, RenameWritesTheNewNameIntoTheFile) {
 TEST_F(EditorFixture, ANewInferenceStrategyIsACopyUnderTheNextNumber) {
     writeInference(dir.path(), 107, "Base guess");
     const zb::Bytes base = fileBytes("USC107.dat");
-    settings.setLastUserStrategy(120);
+    settings.LastUserStrategy = 120;
     PlayEditor editor(environment(), ui, {});
     editor.load();
     editor.doFlip("new");

@@ -47,7 +47,7 @@ TEST_F(PlayEditorWindow, OpensOnTheStartPageWithTheToolBar) {
 
 TEST_F(PlayEditorWindow, CreatesAStrategyFromTheCatalogueAndSavesItOnTheNextTool) {
     writePlay(dir.path(), 5, "Complete Basic Strategy");
-    context->settings.Settings.setLastUserStrategy(114);
+    context->settings.Settings.LastUserStrategy = 114;
     PlayStrategyEditor window(*context, {});
     window.tool("new")->trigger();
     EXPECT_EQ(window.shownPage(), kOpenCreatePage);
