@@ -12,13 +12,18 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "common/records/seat_setup_record.h"
+#include "common/records/sim_setup_record.h"
 #include "common/services/colour_theme.h"
 #include "common/services/data_folder.h"
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "common/services/sim_assistant.h"
 #include "common/services/worker_processes.h"
+
+class QWidget;
 
 namespace zb {
 
@@ -52,11 +57,31 @@ public:
     EngineFactory engines;                   // engine objects by build name
     RunController* runController = nullptr;  // set by the main program once the run area is wired
 
+    // --- the program's current records
+    SimSetupRecord CurSimSetup;    // the open configuration's set-up record
+    SeatSetupRecord CurSeatSetup;  // and its seat record
+
+    // --- state the windows share
+    bool SkipActivation = false;       // set by a window around work the set-up window must not disturb
+    bool ResultsWindowClosed = false;  // set by the results window when it closes after a run
+    bool SpreadsheetOpen = false;      // the spreadsheet window is open: closing the set-up window keeps the
+                                       // program running
+    bool ShowFileNumbers = false;      // Ctrl+T: lists and trees show each item's file number
+    std::vector<std::string> BatchList;  // configuration names of the running batch, entry 1 first
+
     // --- services other areas provide
     // Rebuilds the six decision tables from the current playing strategy;
     // the strategy area wires it, and nothing happens while it is not.
     std::function<void()> strategyTablesLoader;
     void LoadStrategyTables();
+
+    // Checks and saves the open configuration and starts its run by showing
+    // the results window (the run area wires it). False when nothing could
+    // be started; the user has then been told why.
+    std::function<bool(QWidget* setupWindow)> launchRun;
+    // Tells every running worker to stop after its current chunk (the run
+    // area wires it; without it no worker can be running).
+    std::function<void()> abortAllWorkers;
 
     // Shorthand for messages.ShowMessage.
     void ShowMessage(const std::string& text) { messages.ShowMessage(text); }

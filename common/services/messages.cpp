@@ -46,6 +46,13 @@ void MessageService::ShowMessage2(const std::string& text) {
     ShowMessage(text);
 }
 
+std::string abortPrompt(bool quillamPrompt) {
+    if (quillamPrompt)
+        return "Aborting a Quillam It! sim results in all data from that sim lost. Do you wish to Abort the current "
+               "sim?";
+    return "Do you wish to Abort the current sim?";
+}
+
 void WaitSeconds(ServicePlatform& platform, float seconds) {
     const double end = platform.monotonicSeconds() + static_cast<double>(seconds);
     for (;;) {

@@ -58,6 +58,10 @@ private:
     MessageState state_;
 };
 
+// The question of the abort window: the longer wording warns that an
+// aborted Quillam It! sim loses its data.
+std::string abortPrompt(bool quillamPrompt);
+
 // Processes pending events until `seconds` have passed on the monotonic
 // clock; a wait across midnight lasts as long as any other. Returns at once
 // for zero, negative or non-numeric waits.

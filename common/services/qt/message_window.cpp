@@ -1,24 +1,37 @@
 #include "common/services/qt/message_window.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/services/messages.h"
+#include "common/services/worker_processes.h"
+
 namespace zb {
+
+namespace {
+
+QLabel* textPanel(const std::string& text, QWidget* parent) {
+    auto* panel = new QLabel(QString::fromStdString(text), parent);
+    panel->setObjectName("SSPanel1");
+    panel->setWordWrap(true);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setTextFormat(Qt::PlainText);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setMinimumSize(320, 80);
+    panel->setMargin(12);
+    return panel;
+}
+
+}  // namespace
 
 MessageWindow::MessageWindow(const std::string& text, QWidget* parent) : QDialog(parent) {
     setObjectName("Message");
     setWindowTitle("Message");
     setModal(true);
 
-    SSPanel1 = new QLabel(QString::fromStdString(text), this);
-    SSPanel1->setObjectName("SSPanel1");
-    SSPanel1->setWordWrap(true);
-    SSPanel1->setAlignment(Qt::AlignCenter);
-    SSPanel1->setTextFormat(Qt::PlainText);
-    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    SSPanel1->setMinimumSize(320, 80);
-    SSPanel1->setMargin(12);
+    SSPanel1 = textPanel(text, this);
 
     cmdExit = new QPushButton("OK", this);
     cmdExit->setObjectName("cmdExit");
@@ -28,6 +41,48 @@ MessageWindow::MessageWindow(const std::string& text, QWidget* parent) : QDialog
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSPanel1);
     layout->addWidget(cmdExit, 0, Qt::AlignHCenter);
+}
+
+Message2::Message2(bool quillamPrompt, WorkerProcesses& workers, QWidget* parent)
+    : QDialog(parent), workers_(workers) {
+    setObjectName("Message2");
+    setWindowTitle("Message");
+    setModal(true);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+
+    SSPanel1 = textPanel(abortPrompt(quillamPrompt), this);
+    SSCommand1 = new QPushButton("&Continue", this);
+    SSCommand1->setObjectName("SSCommand1");
+    SSCommand1->setDefault(true);
+    cmdexit = new QPushButton("&Abort", this);
+    cmdexit->setObjectName("cmdexit");
+
+    connect(SSCommand1, &QPushButton::clicked, this, [this] {
+        abortAnswer_ = false;
+        accept();
+    });
+    connect(cmdexit, &QPushButton::clicked, this, [this] {
+        abortAnswer_ = true;
+        // The workers are gone before the caller reads the answer.
+        workers_.KillWorkerProcesses();
+        accept();
+    });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(SSCommand1);
+    buttons->addWidget(cmdexit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSPanel1);
+    layout->addLayout(buttons);
+}
+
+bool AskAbortCurrentSim(QWidget* owner, WorkerProcesses& workers, bool quillamPrompt,
+                        const std::function<void(QDialog&)>& prepare) {
+    Message2 window(quillamPrompt, workers, owner);
+    if (prepare) prepare(window);
+    window.exec();
+    return window.AbortAnswer();
 }
 
 }  // namespace zb

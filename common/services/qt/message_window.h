@@ -1,14 +1,21 @@
-// The program's one message window: caption "Message", the text in the panel
-// `SSPanel1` and the button `cmdExit`, which closes it.
+// The program's two message windows.
+//
+// `Message` shows one text with its button `cmdExit` ("OK"); ShowMessage
+// shows it. `Message2` asks whether the running simulation is to be aborted:
+// "&Abort" (`cmdexit`) ends this program's workers at once and answers yes;
+// "&Continue" (`SSCommand1`) and the title bar's close box answer no.
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QLabel;
 class QPushButton;
 
 namespace zb {
+
+class WorkerProcesses;
 
 class MessageWindow : public QDialog {
     Q_OBJECT
@@ -18,5 +25,29 @@ public:
     QLabel* SSPanel1 = nullptr;
     QPushButton* cmdExit = nullptr;
 };
+
+class Message2 : public QDialog {
+    Q_OBJECT
+public:
+    Message2(bool quillamPrompt, WorkerProcesses& workers, QWidget* parent = nullptr);
+
+    // True once "&Abort" was chosen; anything else (Continue, the close box)
+    // leaves it false.
+    bool AbortAnswer() const { return abortAnswer_; }
+
+    QLabel* SSPanel1 = nullptr;
+    QPushButton* SSCommand1 = nullptr;  // "&Continue"
+    QPushButton* cmdexit = nullptr;     // "&Abort"
+
+private:
+    WorkerProcesses& workers_;
+    bool abortAnswer_ = false;
+};
+
+// Shows Message2 modally over `owner` (after `prepare`, which colours it and
+// starts its sound) and returns the answer: true to abort, in which case
+// the registered workers have already been ended.
+bool AskAbortCurrentSim(QWidget* owner, WorkerProcesses& workers, bool quillamPrompt,
+                        const std::function<void(QDialog&)>& prepare = {});
 
 }  // namespace zb

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTime>
 #include <QUrl>
@@ -36,6 +38,7 @@ void QtServicePlatform::pause(double seconds) {
 
 void QtServicePlatform::showMessageWindow(const std::string& text) {
     MessageWindow window(text);
+    if (prepareMessageWindow) prepareMessageWindow(window);
     window.exec();
 }
 
@@ -59,6 +62,22 @@ bool QtServicePlatform::openWebAddress(const std::string& url) {
 
 bool QtServicePlatform::openLocalFile(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void QtServicePlatform::playWaveFile(const std::string& path) {
+    const QString file = QString::fromStdString(path);
+    if (!QFileInfo(file).isFile()) return;
+    // The desktop's own players, started detached with the file as their one
+    // argument (no shell reads it); without one the sound is left out.
+    for (const char* player : {"paplay", "aplay"}) {
+        const QString program = QStandardPaths::findExecutable(player);
+        if (program.isEmpty()) continue;
+        QStringList arguments;
+        if (QString(player) == "aplay") arguments << "-q";
+        arguments << file;
+        QProcess::startDetached(program, arguments);
+        return;
+    }
 }
 
 }  // namespace zb

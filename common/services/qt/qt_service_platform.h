@@ -4,10 +4,12 @@
 // main program creates once and hands to its context.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "common/services/service_platform.h"
 
+class QDialog;
 class QWidget;
 
 namespace zb {
@@ -24,10 +26,17 @@ public:
     virtual bool openWebAddress(const std::string& url) = 0;
     // Opens a local file with the program the desktop associates with it.
     virtual bool openLocalFile(const std::string& path) = 0;
+    // Starts playing a wave file and returns at once; a missing file or a
+    // desktop without a sound player gives silence, never a default sound.
+    virtual void playWaveFile(const std::string& path) = 0;
 };
 
 class QtServicePlatform : public ServicePlatform, public DesktopServices {
 public:
+    // Runs on every message window before it is shown: the main program
+    // colours it by the theme and starts its sound.
+    std::function<void(QDialog&)> prepareMessageWindow;
+
     double monotonicSeconds() override;
     float timeOfDay() override;
     void processEvents() override;
@@ -38,6 +47,7 @@ public:
     bool canOpenWebPages() override;
     bool openWebAddress(const std::string& url) override;
     bool openLocalFile(const std::string& path) override;
+    void playWaveFile(const std::string& path) override;
 };
 
 }  // namespace zb

@@ -18,6 +18,7 @@ public:
     bool browser = true;
     bool openSucceeds = true;
     std::vector<std::string> opened;
+    std::vector<std::string> sounds;
 
     void showWarningBox(QWidget*, const std::string& title, const std::string& text) override {
         boxes.emplace_back(title, text);
@@ -31,6 +32,7 @@ public:
         opened.push_back(path);
         return openSucceeds;
     }
+    void playWaveFile(const std::string& path) override { sounds.push_back(path); }
 };
 
 // The application object the widget tests need, created once, offscreen.

@@ -1,0 +1,171 @@
+#include "app/main/program.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <system_error>
+
+#include "app/context/app_context.h"
+#include "app/setup/logic/old_user_files.h"
+#include "app/setup/logic/startup_rules.h"
+#include "app/setup/widgets/frmsim.h"
+#include "common/records/file_io.h"
+#include "common/records/settings_record.h"
+#include "common/services/data_folder.h"
+#include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/speech_balloon.h"
+#include "common/services/shuffle_import.h"
+#include "platform/engine_loader.h"
+
+namespace zb {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMessageSound = "DRIP2.wav";
+
+void showFailure(const std::string& text) {
+    QMessageBox::critical(nullptr, "ZbData", QString::fromStdString(text), QMessageBox::Ok);
+}
+
+}  // namespace
+
+ProgramOptions standardOptions(int argc, char** argv) {
+    ProgramOptions options;
+    for (int i = 1; i < argc; ++i)
+        options.arguments.emplace_back(argv[i]);
+    options.programFolder = runningProgramFolder();
+    options.dataFolder = standardDataFolder();
+    return options;
+}
+
+Program::Program(ProgramOptions options) : options_(std::move(options)) {}
+
+Program::~Program() {
+    // The window goes before the context it refers to, and the character
+    // before the assistant that speaks through it.
+    window_.reset();
+    if (context_) context_->assistant.AssistantCharacter = nullptr;
+    balloon_.reset();
+}
+
+AppContext& Program::context() {
+    return *context_;
+}
+frmsim* Program::mainWindow() {
+    return window_.get();
+}
+
+Program::Instance Program::takeInstanceLock(std::string& problem) {
+    const fs::path folder = options_.dataFolder;
+    if (folder.empty()) {
+        problem = "the folder for the user's files could not be determined";
+        return Instance::Failed;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    switch (lock_.acquire(folder / platform::kInstanceLockName)) {
+        case platform::InstanceLock::Result::Acquired:
+            return Instance::First;
+        case platform::InstanceLock::Result::HeldElsewhere:
+            return Instance::Second;
+        case platform::InstanceLock::Result::Failed:
+            break;
+    }
+    problem = "the folder for the user's files, " + folder.string() + ", cannot be used";
+    return Instance::Failed;
+}
+
+Program::Start Program::start() {
+    // 1. Only the instance that holds the lock gets here. Workers this
+    //    program started in an earlier run and left behind are ended, from
+    //    the record kept of them (never by name).
+    if (options_.endLeftoverWorkers) options_.endLeftoverWorkers(options_.dataFolder);
+
+    // 2. The folders, with the first-start fill of the data folder.
+    ResolvedFolders folders;
+    try {
+        folders = resolveFolders(options_.programFolder, options_.dataFolder, true);
+    } catch (const FileError& e) {
+        showFailure(std::string("The program cannot start: ") + e.what());
+        return Start::Failed;
+    }
+    context_ = std::make_unique<AppContext>(platform_, platform_, &platform::engineByName);
+    AppContext& ctx = *context_;
+    ctx.folders = folders;
+
+    // 3. Companion mode: "/Qm" on the command line.
+    ctx.QmMode = setup::companionModeRequested(options_.arguments);
+    ctx.assistant.QmMode = ctx.QmMode;
+
+    // Every message window is coloured by the theme and plays its sound.
+    platform_.prepareMessageWindow = [&ctx](QDialog& window) {
+        if (ctx.settings.Settings.SuppressSounds != -1)
+            ctx.desktop.playWaveFile((ctx.folders.program / kMessageSound).string());
+        ApplyColourScheme(&window, ctx.theme, ctx.settings.Settings);
+    };
+
+    // 4. The settings record, kept in memory and saved atomically.
+    const fs::path settingsFile = dataFilePath(folders.data, settingsFileName(false));
+    try {
+        ctx.settings.Settings = readSettingsFile(settingsFile);
+    } catch (const FileError& e) {
+        showFailure(std::string("The program cannot start: the settings could not be read (") + e.what() +
+                    "). The file was left as it was.");
+        return Start::Failed;
+    }
+    ctx.settings.useSettingsFile(settingsFile);
+    SettingsRecord& settings = ctx.settings.Settings;
+    auto save = [&ctx] { ctx.settings.SaveSettingsRecord(); };
+
+    // 5. The screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->geometry().height() : 768;
+    const int screenSizeClass = setup::ScreenSizeClass(screenHeight);
+
+    // 6. The results window's first column choice and flat charts, once.
+    if (setup::applyFirstColumnChoice(settings)) save();
+    // 7. Older shuffle files, once.
+    ImportUshFiles(ctx.settings, folders.data, ctx.messages);
+    // 8. Older strategies and set-ups, once.
+    setup::upgradeOldUserFiles(settings, folders.data, save);
+    // 9. The screen's scale.
+    const setup::ScreenScale scale = setup::screenScale(screenTwipsPerPixel());
+    ctx.theme.TwipsPerPixel = scale.TwipsPerPixel;
+    ctx.assistant.TwipsPerPixel = scale.TwipsPerPixel;
+    // 10. A record that was never written gets its option cells; the start
+    //     mark; saved.
+    settings.applyStartupDefaults();
+    save();
+
+    // 11. The assistant: a speech balloon.
+    balloon_ = std::make_unique<SpeechBalloon>();
+    ctx.assistant.AssistantCharacter = balloon_.get();
+    ctx.assistant.AssistantOff = false;
+
+    // 12. A screen of 256 colours or fewer is grey and warned about once.
+    ctx.theme.LowColourScreen = screenIsLowColour();
+    if (setup::takeLowColourWarning(settings, ctx.theme.LowColourScreen)) {
+        save();
+        QMessageBox::warning(nullptr, "ZbData", setup::kLowColourWarning, QMessageBox::Ok);
+    }
+    // 13. The theme.
+    SetThemeColours(ctx.theme, settings);
+
+    // 14. The start-up window.
+    window_ = std::make_unique<frmsim>(ctx);
+    window_->ScreenSizeClass = screenSizeClass;
+    window_->Load();
+    ctx.platform.processEvents();
+
+    // 15. Companion mode hands over to the Quillam batch window.
+    if (ctx.QmMode) {
+        ctx.ShowMessage(kCompanionNotAvailable);
+        return Start::Ended;
+    }
+    window_->show();
+    return Start::Shown;
+}
+
+}  // namespace zb

@@ -1,0 +1,76 @@
+// The main program's start-up, in order: the single-instance test, the end
+// of workers left over from an earlier run of this program, the folders
+// (with the first-start fill), the companion mode, the settings record and
+// the one-time upgrades of older user files, the screen, the assistant, the
+// colour theme, and the start-up window. The program owns the application
+// context and every object the context points to.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/services/qt/qt_service_platform.h"
+#include "platform/instance_lock.h"
+
+namespace zb {
+
+class AppContext;
+class SpeechBalloon;
+class frmsim;
+
+struct ProgramOptions {
+    std::vector<std::string> arguments;   // the command line after the program's name
+    std::filesystem::path programFolder;  // where the program and its shipped files are
+    std::filesystem::path dataFolder;     // the user's data folder
+    // Ends the workers this program started in an earlier run and left
+    // behind, from the record kept of them; nothing when not given.
+    std::function<void(const std::filesystem::path& dataFolder)> endLeftoverWorkers;
+};
+
+// The options of a real start: the running program's folder and the
+// standard data folder.
+ProgramOptions standardOptions(int argc, char** argv);
+
+class Program {
+public:
+    explicit Program(ProgramOptions options);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    enum class Instance { First, Second, Failed };
+    // Before anything else, and before the application object exists: takes
+    // the single-instance lock in the data folder (creating only the folder
+    // itself when it is missing). Second: another instance runs, and this
+    // one must end without touching anything. On Failed, `problem` says why.
+    Instance takeInstanceLock(std::string& problem);
+
+    enum class Start { Shown, Ended, Failed };
+    // The rest of the start-up, once the application object exists. Shown:
+    // the start-up window is shown and the event loop is to run. Ended: the
+    // program has nothing to show (the user has been told why). Failed: the
+    // program cannot run (the user has been told why).
+    Start start();
+
+    AppContext& context();
+    frmsim* mainWindow();
+    QtServicePlatform& platform() { return platform_; }
+
+private:
+    ProgramOptions options_;
+    platform::InstanceLock lock_;
+    QtServicePlatform platform_;
+    std::unique_ptr<AppContext> context_;
+    std::unique_ptr<SpeechBalloon> balloon_;
+    std::unique_ptr<frmsim> window_;
+};
+
+// The companion mode's window is not part of this build yet.
+inline constexpr const char* kCompanionNotAvailable =
+    "The Quillam It! batch window is not part of this build yet, so the program cannot start in companion "
+    "mode.";
+
+}  // namespace zb

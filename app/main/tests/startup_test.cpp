@@ -1,0 +1,172 @@
+// The real program: started in this process on an empty data folder, and as
+// a second process beside a running first instance.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "app/context/app_context.h"
+#include "app/main/program.h"
+#include "app/setup/widgets/frmsim.h"
+#include "common/records/file_io.h"
+#include "common/records/settings_record.h"
+#include "common/services/data_folder.h"
+#include "common/services/qt/tests/fake_desktop.h"
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zb::test::testApplication();
+        root = fs::temp_directory_path() / ("zb_startup_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    zb::ProgramOptions options(std::vector<std::string> arguments = {}) {
+        zb::ProgramOptions o;
+        o.arguments = std::move(arguments);
+        o.programFolder = zb::runningProgramFolder();  // holds the shipped "data" folder
+        o.dataFolder = root / "data";
+        return o;
+    }
+    fs::path root;
+};
+
+TEST_F(Startup, LowerCaseCompanionSwitchIsIgnoredAndTheExactOneHasNothingToShowYet) {
+    {
+        zb::Program program(options({"/qm"}));
+        std::string problem;
+        ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First);
+        EXPECT_EQ(program.start(), zb::Program::Start::Shown);
+        EXPECT_FALSE(program.context().QmMode);
+    }
+    zb::Program program(options({"/Qm"}));
+    std::string problem;
+    ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First);
+    std::string told;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* message = QApplication::activeModalWidget()) {
+            told = message->findChild<QLabel*>("SSPanel1")->text().toStdString();
+            message->close();
+        }
+    });
+    EXPECT_EQ(program.start(), zb::Program::Start::Ended);
+    EXPECT_TRUE(program.context().QmMode);
+    EXPECT_EQ(told, zb::kCompanionNotAvailable);
+}
+
+TEST_F(Startup, AnUnreadableSettingsFileEndsTheStartWithoutTouchingIt) {
+    fs::create_directories(root / "data");
+    zb::writeFileAtomic(root / "data" / "zuvuzira.dat", zb::Bytes(100, 'Y'));
+    zb::Program program(options());
+    std::string problem;
+    ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First);
+    QTimer::singleShot(50, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    EXPECT_EQ(program.start(), zb::Program::Start::Failed);
+    EXPECT_EQ(zb::readWholeFile(root / "data" / "zuvuzira.dat").size(), 100u);
+}
+
+pid_t startProgram(const fs::path& dataFolder) {
+    const std::string data = "ZB_DATA_DIR=" + dataFolder.string();
+    std::vector<std::string> env = {data, "QT_QPA_PLATFORM=offscreen"};
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("ZB_DATA_DIR=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+            env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = ZBDATAA_PATH;
+    char* argv[] = {program.data(), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+    return pid;
+}
+
+std::vector<std::pair<std::string, fs::file_time_type>> folderState(const fs::path& folder) {
+    std::vector<std::pair<std::string, fs::file_time_type>> state;
+    for (const auto& entry : fs::directory_iterator(folder))
+        state.emplace_back(entry.path().filename().string(), fs::last_write_time(entry.path()));
+    std::sort(state.begin(), state.end());
+    return state;
+}
+
+TEST_F(Startup, ASecondStartEndsWithoutAWindowAndLeavesTheFirstAlone) {
+    const fs::path data = root / "data";
+    const pid_t first = startProgram(data);
+    ASSERT_GT(first, 0);
+    // The first instance has finished its start once its settings are written.
+    for (int i = 0; i < 200 && !fs::exists(data / "zuvuzira.dat"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(fs::exists(data / "zuvuzira.dat"));
+    const auto before = folderState(data);
+
+    const pid_t second = startProgram(data);
+    ASSERT_GT(second, 0);
+    int status = -1;
+    for (int i = 0; i < 200; ++i) {
+        if (::waitpid(second, &status, WNOHANG) == second) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the second start ended by itself";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(folderState(data), before) << "the second start neither fills nor writes anything";
+    EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0) << "the first instance runs on";
+
+    ::kill(first, SIGKILL);
+    ::waitpid(first, &status, 0);
+}
+
+// Last in this file: once the application's event loop has ended, later
+// modal windows of the same process return at once.
+TEST_F(Startup, StartsOnAnEmptyDataFolderShowsTheSetupWindowAndExitsCleanly) {
+    zb::Program program(options());
+    std::string problem;
+    ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First) << problem;
+    ASSERT_EQ(program.start(), zb::Program::Start::Shown);
+    zb::frmsim* window = program.mainWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "ZbData Simulation Configurator");
+
+    // The data folder was filled and the settings written with their
+    // first-start values.
+    EXPECT_TRUE(fs::exists(root / "data" / "sample.dbb"));
+    const zb::SettingsRecord settings = zb::readSettingsFile(root / "data" / "zuvuzira.dat");
+    EXPECT_EQ(settings.StartupMark, 30);
+    EXPECT_EQ(settings.OptionCells1[0], 'N');
+    EXPECT_EQ(settings.OptionCells2[99], 'N');
+    EXPECT_EQ(settings.SettingsInitialised, -1) << "the upgrade of older files ran once";
+    EXPECT_EQ(settings.LastUserStrategy, 110);
+
+    if (const char* shots = std::getenv("ZB_SCREENSHOT_DIR")) {
+        QApplication::processEvents();
+        window->grab().save(QString(shots) + "/frmsim_start.png");
+    }
+    // Closing the window ends the event loop, and the program, cleanly.
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "app/setup/logic/activation.h"
+
+namespace zb::setup {
+
+std::string missingBatchEntryMessage(const std::string& configuration) {
+    return "The batch stopped: the configuration \"" + configuration +
+           "\" of its next entry no longer exists. Nothing further was run.";
+}
+
+WindowKey windowKeyFor(int code) {
+    switch (code) {
+        case kCtrlA:
+            return WindowKey::AbortAllWorkers;
+        case kCtrlT:
+            return WindowKey::ShowFileNumbers;
+        case kCtrlY:
+            return WindowKey::ShowDiagnostics;
+        default:
+            return WindowKey::None;
+    }
+}
+
+int assistantLeft(int windowLeft, int windowWidth, int characterWidth, int screenWidth) {
+    constexpr int kNarrowScreen = 801, kNarrowScreenLeft = 674;
+    if (screenWidth < kNarrowScreen) return kNarrowScreenLeft;
+    return windowLeft + windowWidth + characterWidth;
+}
+
+AssistantOnResize assistantOnResize(bool minimised, bool characterVisible, bool& hiddenByMinimise) {
+    if (minimised) {
+        if (!characterVisible) return AssistantOnResize::Nothing;
+        hiddenByMinimise = true;
+        return AssistantOnResize::Hide;
+    }
+    if (!hiddenByMinimise) return AssistantOnResize::Nothing;
+    hiddenByMinimise = false;
+    return AssistantOnResize::Show;
+}
+
+}  // namespace zb::setup

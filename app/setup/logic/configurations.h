@@ -1,0 +1,98 @@
+// Configurations (set-up pairs "<name>.zba" and "<name>.cfa" in the data
+// folder) as the configuration page lists and manages them: the tree of
+// templates, recent and user configurations; the cleaning of a typed name;
+// the recent list; and the file operations of delete and rename.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zb {
+class SettingsRecord;
+}
+
+namespace zb::setup {
+
+// --- the tree
+
+struct ConfigNode {
+    enum class Kind { Root, Folder, Template, Recent, User } kind;
+    std::string key;
+    std::string text;
+    int depth;  // the root is 1; configurations are at depth 3
+    bool expanded = false;
+};
+
+// The fourteen shipped templates in their order: (key, name).
+const std::vector<std::pair<std::string, std::string>>& configurationTemplates();
+
+// Whether a configuration of this name (the file name without ".cfa") is
+// left out of "All User Configurations": the templates, the samples, "Qmd",
+// "Qmd2" (exact, case-sensitive) and the run driver's "zzzztemp..." pairs
+// (names longer than seven characters that begin with "zzzztemp").
+bool hiddenConfigurationName(const std::string& name);
+
+// The nodes of the tree in the order they are added: the root; in new mode
+// the templates folder and the templates; the recent folder (expanded in
+// open mode) and one entry per filled slot (keys 200 + slot); the folder of
+// all user configurations (expanded) with the names of `cfaNames` that are
+// not hidden, sorted by text (keys 200, 201, ... in listing order).
+std::vector<ConfigNode> configurationTree(bool newMode, const std::array<std::string, 10>& recent,
+                                          const std::vector<std::string>& cfaNames);
+
+// The ".cfa" names of the data folder without their extension, in listing
+// order (a name whose extension differs in letter case counts).
+std::vector<std::string> listConfigurationNames(const std::filesystem::path& dataFolder);
+
+// In open mode the node to select: the first, in the order of the nodes,
+// whose text equals the current configuration (trimmed); none for a blank
+// name.
+std::optional<std::size_t> nodeToSelect(const std::vector<ConfigNode>& nodes, const std::string& current);
+
+// --- names
+
+inline constexpr std::size_t kConfigNameLength = 50;
+
+// A typed name cleaned as the page does: "/", "\", ":", "&", ">" and "<"
+// each become a blank, the name trimmed after each replacement.
+std::string cleanConfigurationName(const std::string& typed);
+
+// Why a name cannot become a configuration's file name: empty when it can.
+// A cleaned name is refused when it is empty, holds "..", a path separator,
+// a control character, or is longer than a file name may be.
+std::string configurationNameProblem(const std::string& cleaned);
+
+inline constexpr const char* kEnterName = "You must enter a name in the text box above.";
+inline constexpr const char* kNameExists = "A configuration with that name already exists.";
+inline constexpr const char* kSelectConfiguration = "You must select a Configuration first.";
+inline constexpr const char* kNotFound = "Not found.";
+inline constexpr const char* kFolderCannotBeDeleted = "For safety, an entire folder cannot be deleted.";
+
+// --- the recent list
+
+std::array<std::string, 10> recentConfigs(const SettingsRecord& settings);
+// Puts `name` at the top of the recent list unless a slot holds it already
+// (compared as 50-character fields); slot 9 falls off. True when the list
+// changed (the settings are then to be saved).
+bool rememberRecent(SettingsRecord& settings, const std::string& name);
+// Blanks the first slot that holds `name` (trimmed); true when one did.
+bool forgetRecent(SettingsRecord& settings, const std::string& name);
+
+// --- files
+
+// Deletes both files of the configuration, ignoring files that are missing
+// or cannot be deleted.
+void deleteConfigurationFiles(const std::filesystem::path& dataFolder, const std::string& name);
+
+// Renames the pair `from` to `to` as one: the ".cfa", then the ".zba", then
+// the new name is written into the seat record. When any step fails, every
+// step done is undone, so both pairs stay as they were, and the reason is
+// returned; empty on success. Refused without touching anything: an empty or
+// unusable new name, a missing source pair, or a target name already in use.
+std::string renameConfiguration(const std::filesystem::path& dataFolder, const std::string& from,
+                                const std::string& to);
+
+}  // namespace zb::setup

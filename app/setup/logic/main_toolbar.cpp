@@ -1,0 +1,151 @@
+#include "app/setup/logic/main_toolbar.h"
+
+#include <map>
+
+namespace zb::setup {
+
+const std::vector<Band>& mainWindowBands() {
+    static const std::vector<Band> bands = {
+        {"SBar",
+         "",
+         {
+             {"Wizard", "Sim Asst", "Invoke the Sim Assistant"},
+             {"new", "New", "Create a new configuration"},
+             {"open", "Open", "Open an existing configuration"},
+             {"Setup", "Setup", "General Sim Parameters"},
+             {"Rules", "Rules", "Common Rules"},
+             {"Payoffs", "Payoffs", "Unusual Rules and Modified Decks"},
+             {"Playing", "Playing", "Playing Strategies"},
+             {"Betting", "Betting", "Betting Strategies"},
+             {"TC Calc.", "TC Calc.", "True Count Calculations"},
+             {"Indexes", "Indexes", "Indexes"},
+             {"Complex", "Nuances", "Complex"},
+             {"Find", "Archives", "Find an old sim"},
+             {"Start Sim", "Start Sim", "Start Sim"},
+             {"Help", "Help", "Help for the current screen"},
+         }},
+        {"mnuFile",
+         "&File",
+         {
+             {"new", "&New", ""},
+             {"open", "&Open", ""},
+             {"Open Previous", "Open &Previous", ""},
+             {"save", "&Save", ""},
+             {"ScreenPrint", "ScreenPrint", ""},
+             {"Assistant", "Pre&ferences", ""},
+             {"exit", "E&xit", ""},
+         }},
+        {"mnuEdit",
+         "&Edit",
+         {
+             {"Setup", "&Setup", ""},
+             {"Rules", "&Rules", ""},
+             {"Payoffs", "&Payoffs", ""},
+             {"Systems", "S&ystems", ""},
+             {"Betting", "&Betting", ""},
+             {"TC Calc.", "TC Calc.", ""},
+             {"Complex", "Nuances", ""},
+             {"Find", "&Find Old Sim", ""},
+             {"Copy", "C&opy", ""},
+             {"Start Sim", "S&tart Sim", ""},
+         }},
+        {"mnuTools",
+         "&Tools",
+         {
+             {"ZbSpread", "ZbSpread", "Launch ZbSpread"},
+             {"Calculator", "Risk/Goal/Bankroll/Results Calculators", ""},
+             {"Efficiency Calculator", "Efficiency Calculator", ""},
+             {"UnZip2", "UnZip a file", ""},
+             {"Quillam It! Setup", "Quillam It! Setup", ""},
+             {"Batch", "Batch Facility", ""},
+             {"Multi", "Multi-Sim", ""},
+             {"Export2", "Export", "Export to another PC"},
+             {"Define Playing Strategy", "Maintain Playing Strategies", ""},
+             {"Define Betting Strategy", "Maintain Betting Strategies", ""},
+         }},
+        {"mnuWeb",
+         "&Web",
+         {
+             {"ZB What's New", "ZB What's &New", ""},
+             {"ZB Latest Update", "ZB Latest &Update", ""},
+             {kStatisticsSite, kStatisticsSite, ""},
+         }},
+        {"mnuHelp",
+         "&Help",
+         {
+             {"Help", "Screen &Help", ""},
+             {"miHContents", "&Contents", ""},
+             {"Users Guide", "&Users Guide", ""},
+             {"Balloon Help", "Show Balloons", ""},
+             {"miHAbout", "&About", ""},
+             {"Reference Manual", "Reference Manual", ""},
+         }},
+    };
+    return bands;
+}
+
+const Band& mainToolBar() {
+    return mainWindowBands().front();
+}
+
+Command commandFor(const std::string& name) {
+    static const std::map<std::string, Command> commands = {
+        {"Wizard", Command::Assistant},
+        {"Setup", Command::PageSwitch},
+        {"Rules", Command::PageSwitch},
+        {"Payoffs", Command::PageSwitch},
+        {"Playing", Command::PageSwitch},
+        {"Betting", Command::PageSwitch},
+        {"TC Calc.", Command::PageSwitch},
+        {"Indexes", Command::PageSwitch},
+        {"Complex", Command::PageSwitch},
+        {"Find", Command::Archives},
+        {"Start Sim", Command::StartSim},
+        {"Copy", Command::RefreshOnly},
+        {"Help", Command::ScreenHelp},
+        {"miHContents", Command::HelpContents},
+        {"Users Guide", Command::UsersGuide},
+        {"Reference Manual", Command::ReferenceManual},
+        {"Balloon Help", Command::BalloonHelp},
+        {"miHAbout", Command::About},
+        {"ZB What's New", Command::WhatsNew},
+        {"ZB Latest Update", Command::LatestUpdate},
+        {kStatisticsSite, Command::StatisticsSite},
+        {"ScreenPrint", Command::ScreenPrint},
+        {"Assistant", Command::Preferences},
+        {"exit", Command::Exit},
+        {"Open Previous", Command::OpenPrevious},
+        {"ZbSpread", Command::Spreadsheet},
+        {"Calculator", Command::Calculator},
+        {"Efficiency Calculator", Command::EfficiencyCalculator},
+        {"UnZip2", Command::UnZip},
+        {"Quillam It! Setup", Command::Quillam},
+        {"Batch", Command::Batch},
+        {"Multi", Command::MultiSim},
+        {"Export2", Command::ExportToAnotherPc},
+        {"Define Playing Strategy", Command::DefinePlaying},
+        {"Define Betting Strategy", Command::DefineBetting},
+    };
+    auto it = commands.find(name);
+    // "new", "open", "save", "Systems" and any unknown name go to the
+    // configuration page's switch, which acts on "new" and "open" only.
+    return it == commands.end() ? Command::NewOrOpen : it->second;
+}
+
+bool skipsRefresh(Command command) {
+    return command == Command::WhatsNew || command == Command::LatestUpdate ||
+           command == Command::StatisticsSite;
+}
+
+std::optional<int> pageForTool(const std::string& name) {
+    static const std::map<std::string, int> pages = {
+        {"Setup", kSetupPage},     {"Rules", kRulesPage},     {"Payoffs", kPayoffsPage},
+        {"Playing", kPlayingPage}, {"Betting", kBettingPage}, {"TC Calc.", kTcCalcPage},
+        {"Indexes", kIndexesPage}, {"Complex", kComplexPage},
+    };
+    auto it = pages.find(name);
+    if (it == pages.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace zb::setup

@@ -1,0 +1,210 @@
+// Decisions of the set-up window: what follows a run, its keys, the
+// assistant's place, the tool bar's dispatch and the page transitions.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/setup/logic/activation.h"
+#include "app/setup/logic/main_toolbar.h"
+#include "app/setup/logic/page_transitions.h"
+
+using namespace zb::setup;
+
+namespace {
+
+AfterRunDecision after(AfterRunInput in, std::set<std::string> existing = {}) {
+    return decideAfterRun(in, [&](const std::string& name) { return existing.count(name) > 0; });
+}
+
+TEST(AfterRun, AMultiSimChainsUntilItsLastStep) {
+    // A multi-sim of three runs; the results window counts the step up after
+    // each run (step 1 is the run started from the tool bar).
+    AfterRunInput in;
+    in.multiSimCount = 3;
+    std::vector<AfterRun> seen;
+    for (int stepAfterRun = 2; stepAfterRun <= 5; ++stepAfterRun) {
+        in.multiSimStep = stepAfterRun;
+        seen.push_back(after(in).action);
+    }
+    EXPECT_EQ(seen, (std::vector<AfterRun>{AfterRun::NextMultiSimStep, AfterRun::NextMultiSimStep,
+                                           AfterRun::Nothing, AfterRun::Nothing}));
+    in.multiSimStep = 9999;  // the multi-sim was stopped
+    EXPECT_EQ(after(in).action, AfterRun::Nothing);
+    in.multiSimCount = 1;  // no multi-sim at all
+    in.multiSimStep = 1;
+    EXPECT_EQ(after(in).action, AfterRun::Nothing);
+}
+
+TEST(AfterRun, ABatchGoesOnWithItsNextEntry) {
+    AfterRunInput in;
+    in.batchList = {"First", "Second", "Gone"};
+    struct Case {
+        int position;
+        AfterRun action;
+        const char* configuration;
+    };
+    const Case cases[] = {
+        {0, AfterRun::Nothing, ""},
+        {2, AfterRun::NextBatchEntry, "Second"},
+        {3, AfterRun::BatchEntryMissing, "Gone"},
+        {4, AfterRun::Nothing, ""},
+        {-1, AfterRun::Nothing, ""},
+    };
+    for (const Case& c : cases) {
+        in.batchPosition = c.position;
+        const AfterRunDecision d = after(in, {"First", "Second"});
+        EXPECT_EQ(d.action, c.action) << c.position;
+        EXPECT_EQ(d.configuration, c.configuration) << c.position;
+    }
+    EXPECT_NE(missingBatchEntryMessage("Gone").find("\"Gone\""), std::string::npos);
+}
+
+TEST(AfterRun, AMultiSimStepComesBeforeTheBatch) {
+    AfterRunInput in;
+    in.multiSimCount = 2;
+    in.multiSimStep = 2;
+    in.batchPosition = 1;
+    in.batchList = {"First"};
+    EXPECT_EQ(after(in, {"First"}).action, AfterRun::NextMultiSimStep);
+}
+
+TEST(WindowKeys, ControlAControlTAndControlY) {
+    struct Case {
+        int code;
+        WindowKey key;
+    };
+    const Case cases[] = {{1, WindowKey::AbortAllWorkers},  {20, WindowKey::ShowFileNumbers},
+                          {25, WindowKey::ShowDiagnostics}, {0, WindowKey::None},
+                          {'a', WindowKey::None},           {2, WindowKey::None}};
+    for (const Case& c : cases)
+        EXPECT_EQ(windowKeyFor(c.code), c.key) << c.code;
+}
+
+TEST(Assistant, StandsRightOfTheWindowOrAt674OnANarrowScreen) {
+    EXPECT_EQ(assistantLeft(100, 600, 120, 1280), 820);
+    EXPECT_EQ(assistantLeft(100, 600, 120, 801), 820);
+    EXPECT_EQ(assistantLeft(100, 600, 120, 800), 674);
+}
+
+TEST(Assistant, MinimisingHidesAndRestoringShowsOnlyWhatWasHidden) {
+    bool hiddenByMinimise = false;
+    EXPECT_EQ(assistantOnResize(true, true, hiddenByMinimise), AssistantOnResize::Hide);
+    EXPECT_EQ(assistantOnResize(false, false, hiddenByMinimise), AssistantOnResize::Show);
+    EXPECT_FALSE(hiddenByMinimise);
+    // Hidden by the user before the window was minimised: stays hidden.
+    EXPECT_EQ(assistantOnResize(true, false, hiddenByMinimise), AssistantOnResize::Nothing);
+    EXPECT_EQ(assistantOnResize(false, false, hiddenByMinimise), AssistantOnResize::Nothing);
+}
+
+TEST(ToolBar, EveryToolReachesItsCommandByItsExactName) {
+    struct Case {
+        const char* name;
+        Command command;
+    };
+    const Case cases[] = {
+        {"Wizard", Command::Assistant},
+        {"new", Command::NewOrOpen},
+        {"open", Command::NewOrOpen},
+        {"save", Command::NewOrOpen},
+        {"Systems", Command::NewOrOpen},
+        {"Setup", Command::PageSwitch},
+        {"setup", Command::NewOrOpen},
+        {"TC Calc.", Command::PageSwitch},
+        {"Complex", Command::PageSwitch},
+        {"Find", Command::Archives},
+        {"Start Sim", Command::StartSim},
+        {"Copy", Command::RefreshOnly},
+        {"Help", Command::ScreenHelp},
+        {"Balloon Help", Command::BalloonHelp},
+        {"miHAbout", Command::About},
+        {"Assistant", Command::Preferences},
+        {"exit", Command::Exit},
+        {"Exit", Command::NewOrOpen},
+        {"Open Previous", Command::OpenPrevious},
+        {"UnZip2", Command::UnZip},
+        {"Quillam It! Setup", Command::Quillam},
+        {"Export2", Command::ExportToAnotherPc},
+        {"Reference Manual", Command::ReferenceManual},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(commandFor(c.name), c.command) << c.name;
+    // Every tool of every band has a command (new and open by the fall-through).
+    for (const Band& band : mainWindowBands())
+        for (const Tool& tool : band.tools)
+            if (tool.name != "new" && tool.name != "open" && tool.name != "save" && tool.name != "Systems")
+                EXPECT_NE(commandFor(tool.name), Command::NewOrOpen) << band.name << " " << tool.name;
+}
+
+TEST(ToolBar, BandsInTheirOrder) {
+    std::vector<std::string> names;
+    for (const Band& band : mainWindowBands())
+        names.push_back(band.name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"SBar", "mnuFile", "mnuEdit", "mnuTools", "mnuWeb", "mnuHelp"}));
+    const Band& bar = mainToolBar();
+    ASSERT_EQ(bar.tools.size(), 14u);
+    EXPECT_EQ(bar.tools.front().name, "Wizard");
+    EXPECT_EQ(bar.tools[10].caption, "Nuances");
+    EXPECT_EQ(bar.tools.back().name, "Help");
+    EXPECT_EQ(mainWindowBands().back().tools.back().name, "Reference Manual");
+}
+
+TEST(ToolBar, PageToolsAndTheirPages) {
+    struct Case {
+        const char* tool;
+        std::optional<int> page;
+    };
+    const Case cases[] = {{"Setup", 0},           {"Rules", 1},         {"Payoffs", 2},  {"Playing", 3},
+                          {"Betting", 4},         {"TC Calc.", 9},      {"Indexes", 10}, {"Complex", 11},
+                          {"Find", std::nullopt}, {"new", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(pageForTool(c.tool), c.page) << c.tool;
+    EXPECT_TRUE(skipsRefresh(Command::WhatsNew));
+    EXPECT_FALSE(skipsRefresh(Command::About));
+}
+
+TEST(Transitions, EffectsByTheOrderOfPages) {
+    int previous = 0;
+    auto go = [&](int page) {
+        const int position = PagePosition(page, previous);
+        const TransitionEffect effect = transitionEffect(position, previous);
+        previous = position;
+        return effect;
+    };
+    EXPECT_EQ(go(kStartPage), TransitionEffect::FirstTime);
+    EXPECT_EQ(go(kBettingPage), TransitionEffect::Forward);
+    EXPECT_EQ(go(kRulesPage), TransitionEffect::Backward);  // Betting (40) to Rules (10)
+    EXPECT_EQ(go(kBettingPage), TransitionEffect::Forward);
+    EXPECT_EQ(go(kComplexPage), TransitionEffect::Forward);  // the nuances page keeps the place before it
+    EXPECT_EQ(previous, 40);
+    EXPECT_EQ(go(kPayoffsPage), TransitionEffect::Backward);
+    EXPECT_EQ(go(kArchivePage), TransitionEffect::Forward);
+    EXPECT_EQ(static_cast<int>(TransitionEffect::FirstTime), 19);
+    EXPECT_EQ(static_cast<int>(TransitionEffect::Backward), 9);
+    EXPECT_EQ(static_cast<int>(TransitionEffect::Forward), 27);
+}
+
+TEST(Transitions, AssistantScreensOfThePages) {
+    EXPECT_EQ(assistantScreenFor(kConfigurationPage, "open"), 50);
+    EXPECT_EQ(assistantScreenFor(kConfigurationPage, "new"), 7);
+    EXPECT_EQ(assistantScreenFor(kRulesPage, "open"), 1);
+    EXPECT_FALSE(pageGreets(kStartPage));
+    EXPECT_TRUE(pageGreets(kSetupPage));
+    for (int simulator : {0, 2, 3})
+        EXPECT_TRUE(resetsSeatTabs(simulator)) << simulator;
+    for (int simulator : {1, 4})
+        EXPECT_FALSE(resetsSeatTabs(simulator)) << simulator;
+}
+
+TEST(Transitions, TheNuancesCaptionBlinksStartingBlank) {
+    bool show = false;
+    std::vector<std::string> captions;
+    for (int tick = 0; tick < 4; ++tick) {
+        const BlinkStep step = nuancesBlink(show);
+        captions.push_back(step.caption);
+        show = step.nextShow;
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"", "Nuances", "", "Nuances"}));
+}
+
+}  // namespace

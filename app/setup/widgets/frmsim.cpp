@@ -1,0 +1,781 @@
+#include "app/setup/widgets/frmsim.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+#include "app/context/app_context.h"
+#include "app/setup/logic/about_box.h"
+#include "app/setup/logic/activation.h"
+#include "app/setup/logic/main_toolbar.h"
+#include "app/setup/logic/page_transitions.h"
+#include "app/setup/widgets/frmabout.h"
+#include "app/setup/widgets/frmasst.h"
+#include "app/setup/widgets/frmdeb1.h"
+#include "app/setup/widgets/setup_pages.h"
+#include "app/setup/widgets/transition_stack.h"
+#include "common/records/setup_pair.h"
+#include "common/services/program_services.h"
+#include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/desktop_services.h"
+#include "common/services/qt/qt_service_platform.h"
+#include "common/services/qt/user_export_dialog.h"
+
+namespace zb {
+
+using setup::Command;
+
+namespace {
+
+constexpr int kBalloonOption = 165;
+constexpr int kFirstPageIndex = 8;       // the page the frame shows before any switch
+constexpr int kIntroductionScreen = 40;  // the set-up window's one-time introduction
+constexpr int kWindowHelpContext = 56;
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QWidget* characterWidget(AppContext& ctx) {
+    return dynamic_cast<QWidget*>(ctx.assistant.AssistantCharacter);
+}
+
+}  // namespace
+
+frmsim::frmsim(AppContext& context, std::unique_ptr<SetupPagesInterface> pages, QWidget* parent)
+    : QMainWindow(parent), ctx_(context), pages_(std::move(pages)) {
+    if (!pages_) pages_ = std::make_unique<PlaceholderSetupPages>();
+    setObjectName("frmsim");
+    setWindowTitle(qs(std::string(setup::kProductWord) + " Simulation Configurator"));
+    resize(900, 640);
+    buildToolBars();
+    buildPages();
+
+    Timer3 = new QTimer(this);
+    Timer3->setSingleShot(true);
+    Timer3->setInterval(setup::kOpeningTransitionMs);
+    connect(Timer3, &QTimer::timeout, this, &frmsim::Timer3_Timer);
+    Timer4 = new QTimer(this);
+    Timer4->setInterval(setup::kNuancesBlinkMs);
+    connect(Timer4, &QTimer::timeout, this, &frmsim::Timer4_Timer);
+
+    // The assistant measures the window in screen units and may lengthen
+    // the opening timer with its welcome.
+    ctx_.assistant.setupWindowPlace = [this] {
+        const double tpp = ctx_.theme.TwipsPerPixel;
+        return AssistantWindowPlace{frameGeometry().top() * tpp, frameGeometry().height() * tpp};
+    };
+    ctx_.assistant.setTimer = [this](const std::string& window, int intervalMs) {
+        if (window == "frmsim") Timer3->setInterval(intervalMs);
+    };
+    confirm = [this](const std::string& title, const std::string& text, bool noIsDefault) {
+        return QMessageBox::question(this, qs(title), qs(text), QMessageBox::Yes | QMessageBox::No,
+                                     noIsDefault ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
+    };
+    // Keys typed into any control of the window reach the window first.
+    qApp->installEventFilter(this);
+}
+
+frmsim::~frmsim() {
+    qApp->removeEventFilter(this);
+    ctx_.assistant.setupWindowPlace = nullptr;
+    ctx_.assistant.setTimer = nullptr;
+}
+
+// --- building the window
+
+void frmsim::buildToolBars() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MBar");
+    for (const setup::Band& band : setup::mainWindowBands()) {
+        QWidget* holder = nullptr;
+        if (band.caption.empty()) {
+            SBar = addToolBar("SBar");
+            SBar->setObjectName("SBar");
+            SBar->setMovable(false);
+            SBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            holder = SBar;
+        } else {
+            QMenu* menu = bar->addMenu(qs(band.caption));
+            menu->setObjectName(qs(band.name));
+            bands_[band.name] = menu;
+            holder = menu;
+        }
+        for (const setup::Tool& tool : band.tools) {
+            auto* action = new QAction(qs(tool.caption), holder);
+            action->setObjectName(qs(tool.name));
+            if (!tool.tip.empty()) action->setToolTip(qs(tool.tip));
+            const bool pageTool = setup::pageForTool(tool.name) || tool.name == "new" || tool.name == "open";
+            if (band.caption.empty() && pageTool) action->setCheckable(true);
+            if (tool.name == "Balloon Help") action->setCheckable(true);
+            holder->addAction(action);
+            tools_.emplace(tool.name, action);
+            const std::string name = tool.name;
+            connect(action, &QAction::triggered, this, [this, name] { ToolClick(name); });
+        }
+    }
+    mnuFile = bands_["mnuFile"];
+    mnuEdit = bands_["mnuEdit"];
+    mnuTools = bands_["mnuTools"];
+    mnuWeb = bands_["mnuWeb"];
+    mnuHelp = bands_["mnuHelp"];
+    // The Indexes tool shows only for the index generator.
+    if (QAction* indexes = toolAction("SBar", "Indexes")) indexes->setVisible(false);
+}
+
+QWidget* frmsim::buildStartPage() {
+    auto* page = new QWidget;
+    page->setObjectName("Panel3D5(11)");
+    auto* layout = new QVBoxLayout(page);
+    auto* title = new QLabel("Choose a configuration to work on");
+    title->setAlignment(Qt::AlignCenter);
+    layout->addStretch();
+    layout->addWidget(title);
+    auto* row = new QHBoxLayout;
+    const std::pair<int, const char*> buttons[] = {{0, "New"}, {2, "Open"}, {3, "Reopen Last"}};
+    row->addStretch();
+    for (const auto& [index, caption] : buttons) {
+        auto* button = new QPushButton(caption);
+        button->setObjectName(QString("cmdDo(%1)").arg(index));
+        button->setMinimumSize(140, 48);
+        cmdDo[index] = button;
+        const int i = index;
+        connect(button, &QPushButton::clicked, this, [this, i] { cmdDo_Click(i); });
+        row->addWidget(button);
+    }
+    row->addStretch();
+    layout->addLayout(row);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* frmsim::buildConfigurationPage() {
+    auto* page = new QWidget;
+    page->setObjectName("pnlW(2)");
+    auto* layout = new QGridLayout(page);
+    SSPanel1_2 = new QLabel;
+    SSPanel1_2->setObjectName("SSPanel1(2)");
+    SSPanel1_2->setWordWrap(true);
+    SSPanel1_2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* frame = new QGroupBox("Sim Name");
+    frame->setObjectName("Frame3D1(2)");
+    Frame3D1_2 = frame;
+    auto* frameLayout = new QVBoxLayout(frame);
+    OptName = new QLineEdit;
+    OptName->setObjectName("OptName");
+    OptName->setMaxLength(200);
+    frameLayout->addWidget(OptName);
+    cmdInit = new QPushButton("Init");
+    cmdInit->setObjectName("cmdInit");
+    CmdDel = new QPushButton("Delete");
+    CmdDel->setObjectName("CmdDel");
+    cmdRename = new QPushButton("Rename");
+    cmdRename->setObjectName("cmdRename");
+    SST = new QTreeView;
+    SST->setObjectName("SST");
+    SST->setHeaderHidden(true);
+    SST->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SST->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* left = new QVBoxLayout;
+    left->addWidget(SSPanel1_2);
+    left->addWidget(frame);
+    left->addWidget(cmdInit);
+    left->addWidget(CmdDel);
+    left->addWidget(cmdRename);
+    left->addStretch();
+    layout->addLayout(left, 0, 0);
+    layout->addWidget(SST, 0, 1);
+    layout->setColumnStretch(1, 1);
+    return page;
+}
+
+void frmsim::buildPages() {
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    vtab1 = new TransitionStack;
+    vtab1->setObjectName("vtab1(0)");
+    layout->addWidget(vtab1, 1);
+    auto* strip = new QHBoxLayout;
+    strip->addStretch();
+    cmdball = new QPushButton("?");
+    cmdball->setObjectName("cmdball");
+    cmdball->setFixedSize(28, 24);
+    strip->addWidget(cmdball);
+    layout->addLayout(strip);
+    connect(cmdball, &QPushButton::clicked, this, [this] { ToolClick("Balloon Help"); });
+    setCentralWidget(central);
+
+    auto* first = new QWidget;
+    first->setObjectName("firstPage");
+    auto* firstLayout = new QVBoxLayout(first);
+    SSPanel8 = new QLabel;
+    SSPanel8->setObjectName("SSPanel8");
+    SSPanel8->setAlignment(Qt::AlignCenter);
+    firstLayout->addWidget(SSPanel8);
+    pageWidgets_[kFirstPageIndex] = first;
+    pageWidgets_[setup::kStartPage] = buildStartPage();
+    pageWidgets_[setup::kConfigurationPage] = buildConfigurationPage();
+    auto* archive = new QLabel("The archive view is not part of this build yet.");
+    archive->setObjectName("archivePage");
+    archive->setAlignment(Qt::AlignCenter);
+    pageWidgets_[setup::kArchivePage] = archive;
+    for (int index : {setup::kSetupPage, setup::kRulesPage, setup::kPayoffsPage, setup::kPlayingPage,
+                      setup::kBettingPage, setup::kTcCalcPage, setup::kIndexesPage, setup::kComplexPage})
+        if (QWidget* page = pages_->pageWidget(index)) pageWidgets_[index] = page;
+    for (const auto& [index, page] : pageWidgets_)
+        vtab1->addWidget(page);
+    vtab1->setCurrentWidget(first);
+}
+
+QWidget* frmsim::pageWidget(int pageIndex) const {
+    auto it = pageWidgets_.find(pageIndex);
+    return it == pageWidgets_.end() ? nullptr : it->second;
+}
+
+// --- tools
+
+std::vector<QAction*> frmsim::toolActions(const std::string& toolName) const {
+    std::vector<QAction*> found;
+    auto [first, last] = tools_.equal_range(toolName);
+    for (auto it = first; it != last; ++it)
+        found.push_back(it->second);
+    return found;
+}
+
+QAction* frmsim::toolAction(const std::string& band, const std::string& toolName) const {
+    for (QAction* action : toolActions(toolName)) {
+        QObject* holder = action->parent();
+        if (holder && holder->objectName() == qs(band)) return action;
+    }
+    return nullptr;
+}
+
+void frmsim::setToolChecked(const std::string& toolName, bool checked) {
+    if (QAction* action = toolAction("SBar", toolName)) action->setChecked(checked);
+}
+
+bool frmsim::toolChecked(const std::string& toolName) const {
+    QAction* action = toolAction("SBar", toolName);
+    return action && action->isChecked();
+}
+
+void frmsim::markPageTool(const std::string& toolName) {
+    // Exactly one page tool carries the check mark: the one named by
+    // CurrentPageName.
+    markedTool_ = toolName;
+    CurrentPageName = toolName;
+    restoreToolMarks();
+}
+
+void frmsim::restoreToolMarks() {
+    // A click checks a tool by itself; the marks follow the commands, not
+    // the clicks.
+    for (const setup::Tool& tool : setup::mainToolBar().tools)
+        setToolChecked(tool.name, tool.name == markedTool_);
+}
+
+// --- start-up
+
+void frmsim::Load() {
+    SSPanel8->setText("V6.0");
+    setWindowTitle(qs(std::string(setup::kProductWord) + " Simulation Configurator"));
+    ConfigurationOpen = false;
+    pages_->setConfigurationOpen(false);
+    CurrentPageName = "Setup";
+    setProperty("helpContext", kWindowHelpContext);
+    applySeatStartupDefaults(ctx_.CurSeatSetup);
+    FormBusy = true;
+    CenterForm(this);
+    pages_->doseats();
+    vtab1->setCurrentWidget(pageWidget(kFirstPageIndex));
+    PageIndex = kFirstPageIndex;
+    FormBusy = false;
+    // A batch interrupted in an earlier run is not resumed.
+    ctx_.settings.Settings.BatchPosition = 0;
+    // The balloon menu shows balloons on exactly when option 165 is clear.
+    const bool balloonsOn = ctx_.settings.GetOptionFlag(kBalloonOption) == 0;
+    for (QAction* action : toolActions("Balloon Help"))
+        action->setChecked(balloonsOn);
+    DoMainColors();
+    doactivate();
+}
+
+// --- activation
+
+bool frmsim::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !activationQueued_) {
+        // The activation yields to the event loop; it runs after the window
+        // system's own handling of the activation.
+        activationQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            activationQueued_ = false;
+            Activate();
+        });
+    }
+    return QMainWindow::event(e);
+}
+
+void frmsim::Activate() {
+    // 1. Another window is at work around this one.
+    if (ctx_.SkipActivation) return;
+    SimAssistant& assistant = ctx_.assistant;
+    QWidget* character = characterWidget(ctx_);
+    // 2. The assistant stands just right of the window.
+    if (!assistant.AssistantOff && character) {
+        const QScreen* screen = this->screen();
+        const int screenWidth = screen ? screen->geometry().width() : 1024;
+        assistant.AssistantPlace[0] = setup::assistantLeft(frameGeometry().left(), frameGeometry().width(),
+                                                           character->width(), screenWidth);
+    }
+    // 3. Balloon help and the tool bar.
+    doactivate();
+    // 4. Let other windows finish; one of them may ask to be left alone.
+    ctx_.platform.processEvents();
+    if (ctx_.SkipActivation) return;
+    // 5. The one-time introduction of the set-up window.
+    SettingsRecord& settings = ctx_.settings.Settings;
+    if (!assistant.AssistantOff && character && !assistant.AssistantScreensSeen[kIntroductionScreen] &&
+        settings.AssistantGreeted[kIntroductionScreen] == 0) {
+        settings.AssistantGreeted[kIntroductionScreen] = -1;
+        const int top = frameGeometry().top() + frameGeometry().height() - character->height();
+        character->move(assistant.AssistantPlace[0], top);
+        character->show();
+        AssistantShown = true;
+        ctx_.platform.processEvents();
+        AssistantGreet(assistant, kIntroductionScreen);
+    }
+    // 6. Back from a run: reload the configuration, then go on with a
+    //    multi-sim or a batch.
+    if (ctx_.ResultsWindowClosed) {
+        ctx_.ResultsWindowClosed = false;
+        if (reloadCurrentConfiguration()) {
+            pages_->getcfg();
+            setup::AfterRunInput in;
+            in.multiSimCount = CountMultiSims(ctx_.CurSimSetup);
+            in.multiSimStep = settings.MultiSimRunNumber;
+            in.batchPosition = settings.BatchPosition;
+            in.batchList = ctx_.BatchList;
+            const auto decision = setup::decideAfterRun(
+                in, [this](const std::string& name) { return setupPairExists(ctx_.folders.data, name); });
+            switch (decision.action) {
+                case setup::AfterRun::NextMultiSimStep:
+                    autoRunStep();
+                    return;
+                case setup::AfterRun::NextBatchEntry:
+                    settings.CurrentSetupName = decision.configuration;
+                    if (reloadCurrentConfiguration()) autoRunStep();
+                    return;
+                case setup::AfterRun::BatchEntryMissing:
+                    settings.BatchPosition = 0;
+                    ctx_.settings.SaveSettingsRecord();
+                    ctx_.ShowMessage(setup::missingBatchEntryMessage(decision.configuration));
+                    return;
+                case setup::AfterRun::Nothing:
+                    return;
+            }
+        }
+    }
+    // 7. The opening transition, once.
+    if (!OpeningTransitionShown && !Timer3->isActive()) Timer3->start();
+}
+
+bool frmsim::reloadCurrentConfiguration() {
+    const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
+    try {
+        SetupPair pair = loadSetupPair(ctx_.folders.data, name);
+        ctx_.CurSimSetup = std::move(pair.sim);
+        ctx_.CurSeatSetup = std::move(pair.seat);
+        return true;
+    } catch (const std::exception&) {
+        // The pages keep what they showed; nothing is reported.
+        return false;
+    }
+}
+
+void frmsim::autoRunStep() {
+    pages_->getcfg();
+    if (QWidget* setupPage = pageWidget(setup::kSetupPage)) vtab1->setCurrentWidget(setupPage);
+    PageIndex = setup::kSetupPage;
+    markPageTool("Setup");
+    cmdsim_click();
+}
+
+void frmsim::cmdsim_click() {
+    if (ctx_.launchRun) {
+        ctx_.launchRun(this);
+        return;
+    }
+    notYetAvailable("The results window");
+}
+
+void frmsim::notYetAvailable(const std::string& what) {
+    ctx_.ShowMessage(what + " is not part of this build yet; nothing was changed.");
+}
+
+void frmsim::doactivate() {
+    // 1. The Help menu's check mark decides: a change of option 165 made
+    //    elsewhere while the menu was not updated is put back.
+    QAction* balloonMenu = toolAction("mnuHelp", "Balloon Help");
+    const bool optionSet = ctx_.settings.GetOptionFlag(kBalloonOption) != 0;
+    if (balloonMenu && balloonMenu->isChecked() == optionSet) {
+        ToggleBalloonHelp(ctx_.settings, balloonSwitch, cmdball);
+        balloonMenu->setChecked(ctx_.settings.GetOptionFlag(kBalloonOption) == 0);
+    }
+    // 2. This window's controls get the balloons.
+    if (balloonOwner) balloonOwner(this);
+    // 3. The balloon button shows the switch.
+    const BalloonToggle colours =
+        DecideBalloonToggle(ctx_.settings.GetOptionFlag(kBalloonOption) == 0 ? -1 : 0);
+    QPalette palette = cmdball->palette();
+    palette.setColor(QPalette::Button, toQColor(colours.buttonBack));
+    palette.setColor(QPalette::ButtonText, toQColor(colours.buttonText));
+    cmdball->setPalette(palette);
+    cmdball->setAutoFillBackground(true);
+}
+
+// --- keys, minimising, closing
+
+bool frmsim::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && (widget == this || isAncestorOf(widget)) && widget->isActiveWindow()) {
+            const QString text = static_cast<QKeyEvent*>(e)->text();
+            if (text.size() == 1) handleWindowKey(text.at(0).unicode());
+        }
+    }
+    return false;  // the control still receives the key
+}
+
+void frmsim::handleWindowKey(int code) {
+    switch (setup::windowKeyFor(code)) {
+        case setup::WindowKey::AbortAllWorkers:
+            AbortAllWorkers();
+            break;
+        case setup::WindowKey::ShowFileNumbers:
+            ctx_.ShowFileNumbers = true;
+            break;
+        case setup::WindowKey::ShowDiagnostics:
+            if (!diagnostics_) diagnostics_ = new frmdeb1(ctx_, this);
+            diagnostics_->show();
+            diagnostics_->raise();
+            break;
+        case setup::WindowKey::None:
+            break;
+    }
+}
+
+void frmsim::AbortAllWorkers() {
+    if (ctx_.abortAllWorkers) ctx_.abortAllWorkers();
+}
+
+void frmsim::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange && !ctx_.assistant.AssistantOff) {
+        if (QWidget* character = characterWidget(ctx_)) {
+            const bool minimised = isMinimized();
+            switch (setup::assistantOnResize(minimised, character->isVisible(), AssistantHiddenByMinimise)) {
+                case setup::AssistantOnResize::Hide:
+                    ctx_.assistant.AssistantCharacter->Stop();
+                    character->hide();
+                    break;
+                case setup::AssistantOnResize::Show:
+                    character->show();
+                    break;
+                case setup::AssistantOnResize::Nothing:
+                    break;
+            }
+        }
+    }
+    QMainWindow::changeEvent(e);
+}
+
+void frmsim::closeEvent(QCloseEvent* e) {
+    e->accept();
+    // The spreadsheet window keeps the program running.
+    if (ctx_.SpreadsheetOpen) return;
+    pages_->SaveTcPageToSetup();
+    if (QWidget* character = characterWidget(ctx_)) character->hide();
+    QCoreApplication::quit();
+}
+
+// --- page switching
+
+void frmsim::DoTran1() {
+    // 1. Any switch counts as the opening transition.
+    Timer3->stop();
+    OpeningTransitionShown = true;
+    // 2. The seat tabs go back to seat 0 unless the simulator keeps a seat.
+    if (setup::resetsSeatTabs(ctx_.CurSimSetup.SimulatorType)) pages_->doseats();
+    // 3. The page's place in the order of pages.
+    PagePosition_ = setup::PagePosition(PageIndex, PreviousPagePosition_);
+    // 4. The assistant greets the page once per run.
+    AssistantScreen_ = setup::assistantScreenFor(PageIndex, CurrentPageName);
+    if (setup::pageGreets(PageIndex)) AssistantGreet(ctx_.assistant, AssistantScreen_);
+    // 5. The transition, with the content switch and its sound.
+    const auto effect = setup::transitionEffect(PagePosition_, PreviousPagePosition_);
+    QWidget* page = pageWidget(PageIndex);
+    vtab1->transitionTo(page, ctx_.theme.TransitionTime, effect, [this] {
+        if (ctx_.settings.Settings.SuppressSounds != -1)
+            ctx_.desktop.playWaveFile((ctx_.folders.data / setup::kTransitionSound).string());
+    });
+    // 6.
+    PreviousPagePosition_ = PagePosition_;
+}
+
+void frmsim::Timer3_Timer() {
+    Timer3->stop();
+    OpeningTransitionShown = true;
+    PageIndex = setup::kStartPage;
+    DoTran1();
+}
+
+void frmsim::Timer4_Timer() {
+    const setup::BlinkStep step = setup::nuancesBlink(NuancesBlinkShow_);
+    if (QAction* complex = toolAction("SBar", "Complex")) complex->setText(qs(step.caption));
+    NuancesBlinkShow_ = step.nextShow;
+}
+
+void frmsim::switchPage(const std::string& toolName, int page) {
+    // 1. Pages need an open configuration.
+    if (!ConfigurationOpen) {
+        ctx_.ShowMessage(setup::kMustOpenConfiguration);
+        LastToolName = PreviousToolName;
+        restoreToolMarks();
+        return;
+    }
+    // 2. The Indexes page is prepared first.
+    if (page == setup::kIndexesPage) pages_->DoIndMask();
+    // 3. The nuances page seeds the shuffle designer's defaults.
+    if (page == setup::kComplexPage) {
+        SettingsRecord& s = ctx_.settings.Settings;
+        if (s.ShuffleDesignerOptions[0] == 0) {
+            s.ShuffleDesignerOptions[0] = 13;
+            s.ShuffleDesignerOptions[1] = 13;
+            s.ShuffleDesignerOptions[2] = 6;
+            s.ShuffleDesignerOptions[5] = 6;
+            s.ShuffleDesignerOptions[6] = 3;
+            s.ShuffleDesignerOptions[7] = 1;   // option 1 of the riffle choice
+            s.ShuffleDesignerOptions[8] = -1;  // neat piles
+            s.ShuffleDesignerOptions[9] = 1;
+            s.ShuffleDesignerOptions[10] = 2;
+        }
+        if (s.ShuffleRunOptions[0] == 0 && s.ShuffleRunOptions[1] == 0 && s.ShuffleRunOptions[2] == 0 &&
+            s.ShuffleRunOptions[3] == 0) {
+            s.ShuffleRunOptions[0] = 80;
+            s.ShuffleRunOptions[1] = 17;
+            s.ShuffleRunOptions[2] = 3;
+        }
+    }
+    // 4. Show the page, 5. and mark its tool.
+    PageIndex = page;
+    DoTran1();
+    markPageTool(toolName);
+}
+
+// --- the dispatcher
+
+void frmsim::ToolClick(const std::string& toolName) {
+    // 1. This window's controls get the balloons while its commands run.
+    if (balloonOwner) balloonOwner(this);
+    // 2.
+    PreviousToolName = LastToolName;
+    LastToolName = toolName;
+    // 3. The command.
+    const Command command = setup::commandFor(toolName);
+    bool refresh = !setup::skipsRefresh(command);
+    switch (command) {
+        case Command::Assistant: {
+            QWidget* character = characterWidget(ctx_);
+            if (ctx_.assistant.AssistantOff || !character) break;
+            const int top = frameGeometry().top() + frameGeometry().height() - character->height();
+            character->move(ctx_.assistant.AssistantPlace[0], top);
+            character->show();
+            AssistantShown = true;
+            ctx_.platform.processEvents();
+            AssistantRecall(ctx_.assistant, AssistantScreen_);
+            break;
+        }
+        case Command::NewOrOpen:
+            DoFlip2();
+            break;
+        case Command::PageSwitch:
+            if (!ConfigurationOpen) refresh = false;
+            switchPage(toolName, *setup::pageForTool(toolName));
+            break;
+        case Command::Archives:
+            notYetAvailable("The archive view");
+            break;
+        case Command::StartSim:
+            if (!ConfigurationOpen) {
+                ctx_.ShowMessage(setup::kMustOpenConfiguration);
+                LastToolName = PreviousToolName;
+                restoreToolMarks();
+                return;
+            }
+            if (ctx_.CurSimSetup.SimulatorType == 2)
+                quillamPath();
+            else
+                cmdsim_click();
+            break;
+        case Command::RefreshOnly:
+            break;
+        case Command::ScreenHelp:
+            ctx_.ShowMessage("Help topic " + std::to_string(property("helpContext").toInt()) +
+                             ": the help file is not part of this build.");
+            break;
+        case Command::HelpContents:
+            ctx_.ShowMessage("The contents of the help file are not part of this build.");
+            break;
+        case Command::UsersGuide:
+            OpenPdf(setup::kUsersGuide, ctx_.folders.program, ctx_.desktop, this);
+            break;
+        case Command::ReferenceManual:
+            OpenPdf(setup::kReferenceManual, ctx_.folders.program, ctx_.desktop, this);
+            break;
+        case Command::BalloonHelp:
+            ToggleBalloonHelp(ctx_.settings, balloonSwitch, cmdball);
+            for (QAction* action : toolActions("Balloon Help"))
+                action->setChecked(ctx_.settings.GetOptionFlag(kBalloonOption) == 0);
+            break;
+        case Command::About: {
+            frmabout about(ctx_, this);
+            about.exec();
+            break;
+        }
+        case Command::WhatsNew:
+            OpenWebPage(setup::kMakerHomePage, ctx_.desktop, ctx_.messages);
+            return;
+        case Command::LatestUpdate:
+            OpenWebPage(setup::kMakerUpdatesPage, ctx_.desktop, ctx_.messages);
+            return;
+        case Command::StatisticsSite:
+            OpenWebPage(setup::kStatisticsSitePage, ctx_.desktop, ctx_.messages);
+            return;
+        case Command::ScreenPrint:
+            DoScreenPrint();
+            break;
+        case Command::Preferences:
+            showPreferences();
+            break;
+        case Command::Exit:
+            QCoreApplication::exit(0);
+            return;
+        case Command::OpenPrevious:
+            openPrevious();
+            break;
+        case Command::Spreadsheet:
+            notYetAvailable("The spreadsheet window");
+            break;
+        case Command::Calculator:
+            notYetAvailable("The calculators");
+            break;
+        case Command::EfficiencyCalculator:
+            notYetAvailable("The efficiency calculator");
+            break;
+        case Command::UnZip:
+            unzipFile();
+            break;
+        case Command::Quillam:
+            quillamPath();
+            break;
+        case Command::Batch:
+            notYetAvailable("The batch facility");
+            break;
+        case Command::MultiSim:
+            notYetAvailable("The multi-sim window");
+            break;
+        case Command::ExportToAnotherPc: {
+            const UserExportInput input{trimRight(ctx_.settings.Settings.CurrentSetupName),
+                                        ctx_.CurSeatSetup.SeatPlayNumber[0],
+                                        ctx_.CurSeatSetup.SeatBetNumber[0], ctx_.QmMode};
+            ZipUserFiles(this, ctx_.folders.work, ctx_.folders.data, input, ctx_.messages);
+            break;
+        }
+        case Command::DefinePlaying:
+            notYetAvailable("The playing-strategy editor");
+            break;
+        case Command::DefineBetting:
+            notYetAvailable("The betting-strategy editor");
+            break;
+    }
+    // 4. The refresh step.
+    if (refresh) refreshStep();
+}
+
+void frmsim::refreshStep() {
+    for (QPushButton* button : {cmdInit, CmdDel, cmdRename}) {
+        if (button && button->isVisible()) {
+            button->hide();
+            button->show();
+        }
+    }
+    ctx_.platform.processEvents();
+    vtab1->update();
+}
+
+void frmsim::quillamPath() {
+    if (!ConfigurationOpen) {
+        ctx_.ShowMessage(setup::kMustOpenConfiguration);
+        return;
+    }
+    for (int rule = 0; rule < 16; ++rule) {
+        if (ctx_.CurSimSetup.CustomRuleFlags[static_cast<std::size_t>(rule)][0] != 0) {
+            ctx_.ShowMessage(setup::kCustomBonusesNotInZbQm);
+            return;
+        }
+    }
+    notYetAvailable("The Quillam It! batch window");
+}
+
+void frmsim::DoMainColors() {
+    ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
+}
+
+void frmsim::DoScreenPrint() {
+    if (!ConfigurationOpen) {
+        ctx_.ShowMessage(setup::kMustOpenForScreenPrint);
+        return;
+    }
+    printPages();
+}
+
+void frmsim::showPreferences() {
+    frmAsst preferences(ctx_, this);
+    preferences.balloonSwitch = balloonSwitch;
+    preferences.saveWork = [this] { pages_->SaveTcPageToSetup(); };
+    preferences.exec();
+    DoMainColors();
+}
+
+void frmsim::unzipFile() {
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, "ZIP File", QString::fromStdString(ctx_.folders.data), "*.zip");
+    if (chosen.isEmpty()) {
+        ctx_.ShowMessage("Canceled");
+        return;
+    }
+    const std::filesystem::path zip = chosen.toStdString();
+    const std::string result = unzipIntoItsFolder(zip);
+    ctx_.ShowMessage(result);
+}
+
+}  // namespace zb

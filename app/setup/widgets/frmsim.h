@@ -1,0 +1,184 @@
+// The start-up window of the program, `frmsim`: its tool bar and menus with
+// the one command dispatcher, the page set with its animated page changes,
+// the start page, the configuration page, and the window's life: activation
+// (which goes on with a multi-sim or a batch after a run), the keys it
+// answers wherever the focus is, minimising, and closing, which ends the
+// program.
+//
+// The editor pages come from a SetupPagesInterface (setup_pages.h); what
+// the window decides is in app/setup/logic.
+#pragma once
+
+#include <QMainWindow>
+#include <QModelIndex>
+#include <QPointer>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/setup/widgets/setup_pages.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolBar;
+class QTreeView;
+
+namespace zb {
+
+class AppContext;
+class ConfigurationTreeModel;
+class TransitionStack;
+class frmdeb1;
+
+class frmsim : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmsim(AppContext& context, std::unique_ptr<SetupPagesInterface> pages = nullptr,
+                    QWidget* parent = nullptr);
+    ~frmsim() override;
+
+    AppContext& context() { return ctx_; }
+    SetupPagesInterface& pages() { return *pages_; }
+
+    // --- routines other windows and the start-up call
+    // The window's part of the start-up: caption, lists, colours, the page
+    // frame, the balloon switch. Run once, before the window is first shown.
+    void Load();
+    // Runs whenever the window becomes active (queued after the window
+    // system's activation).
+    void Activate();
+    // Puts the balloon help and its menu check back in step and marks the
+    // window as the one whose controls get balloons.
+    void doactivate();
+    // Shows the page in PageIndex, animated.
+    void DoTran1();
+    // Checks, saves and starts the open configuration's run.
+    void cmdsim_click();
+    // Colours the window and the parts of its pages the scheme does not reach.
+    void DoMainColors();
+    // Sends the set-up pages to the print preview.
+    void DoScreenPrint();
+    // Tells every running worker to stop after its current chunk.
+    void AbortAllWorkers();
+    // The dispatcher of every tool and menu command, by the tool's name.
+    void ToolClick(const std::string& toolName);
+    // The auto-run step: shows the set-up on the Setup page and starts its run.
+    void autoRunStep();
+
+    // --- configurations
+    // Rebuilds the configuration tree for the mode in LastToolName.
+    void LoadSST2();
+    // Shows the configuration page in the mode of LastToolName ("new" or
+    // "open"); nothing for any other value.
+    void DoFlip2();
+    // Loads the configuration named by the settings and shows it on the pages.
+    void OpenSetupFiles();
+    void cmdInit_Click();  // "Init" / "Open", also a double click on the tree
+    void CmdDel_Click();
+    void cmdRename_Click();
+    void cmdDo_Click(int index);  // the start page's buttons
+
+    // --- hooks the program wires (tests replace them)
+    // Switches the balloon help on or off.
+    std::function<void(bool on)> balloonSwitch;
+    // Makes `window` the one whose controls get balloons.
+    std::function<void(QWidget* window)> balloonOwner;
+    // A Yes/No question with a question icon; true for Yes.
+    std::function<bool(const std::string& title, const std::string& text, bool noIsDefault)> confirm;
+    // Shows the rename dialog for a configuration.
+    std::function<void(const std::string& from)> showRename;
+
+    // --- tools
+    // The actions that carry a tool's name (one per band it appears in).
+    std::vector<QAction*> toolActions(const std::string& toolName) const;
+    QAction* toolAction(const std::string& band, const std::string& toolName) const;
+    void setToolChecked(const std::string& toolName, bool checked);  // on the main tool bar
+    bool toolChecked(const std::string& toolName) const;             // on the main tool bar
+
+    // --- window state (shared names)
+    int PageIndex = 8;
+    bool ConfigurationOpen = false;
+    bool FormBusy = false;
+    bool OpeningTransitionShown = false;
+    bool AssistantShown = false;
+    bool AssistantHiddenByMinimise = false;
+    int ScreenSizeClass = 0;
+    std::string LastToolName;
+    std::string PreviousToolName;
+    std::string CurrentPageName = "Setup";
+
+    // --- controls
+    QToolBar* SBar = nullptr;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuTools = nullptr;
+    QMenu* mnuWeb = nullptr;
+    QMenu* mnuHelp = nullptr;
+    TransitionStack* vtab1 = nullptr;
+    QLabel* SSPanel8 = nullptr;      // version caption of the first page
+    QPushButton* cmdball = nullptr;  // the balloon button
+    QPushButton* cmdDo[4] = {};      // start page: 0 new, 2 open, 3 reopen (1 does not exist)
+    QLabel* SSPanel1_2 = nullptr;    // configuration page: instruction text
+    QWidget* Frame3D1_2 = nullptr;   // configuration page: the name frame
+    QLineEdit* OptName = nullptr;    // configuration page: the new name
+    QTreeView* SST = nullptr;        // configuration page: the tree
+    QPushButton* cmdInit = nullptr;  // configuration page: "Init" / "Open"
+    QPushButton* CmdDel = nullptr;
+    QPushButton* cmdRename = nullptr;
+    QTimer* Timer3 = nullptr;  // opening transition
+    QTimer* Timer4 = nullptr;  // blink of the nuances caption
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildToolBars();
+    void buildPages();
+    QWidget* buildStartPage();
+    QWidget* buildConfigurationPage();
+    QWidget* pageWidget(int pageIndex) const;
+    void switchPage(const std::string& toolName, int page);
+    void markPageTool(const std::string& toolName);
+    void restoreToolMarks();
+    void refreshStep();
+    void openPrevious();
+    void showConfiguration();
+    void printPages();
+    std::string unzipIntoItsFolder(const std::filesystem::path& zip);
+    std::vector<QModelIndex> selectedConfigurationNodes() const;
+    void batch();
+    void quillamPath();
+    void unzipFile();
+    void showPreferences();
+    void notYetAvailable(const std::string& what);
+    void Timer3_Timer();
+    void Timer4_Timer();
+    void handleWindowKey(int characterCode);
+    bool reloadCurrentConfiguration();
+
+    AppContext& ctx_;
+    std::unique_ptr<SetupPagesInterface> pages_;
+    ConfigurationTreeModel* configurations_ = nullptr;
+    std::multimap<std::string, QAction*> tools_;  // tool name -> action, in every band
+    std::map<std::string, QMenu*> bands_;
+    std::map<int, QWidget*> pageWidgets_;
+    std::string markedTool_;  // the main tool bar's tool that carries the check mark
+    int PagePosition_ = 0;
+    int PreviousPagePosition_ = 0;
+    int AssistantScreen_ = 0;
+    bool NuancesBlinkShow_ = false;
+    bool activationQueued_ = false;
+    QPointer<frmdeb1> diagnostics_;
+};
+
+}  // namespace zb

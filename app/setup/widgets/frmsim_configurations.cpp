@@ -1,0 +1,339 @@
+// The configuration commands of frmsim: the configuration page and its tree,
+// create, open, reopen, delete and rename, and the loading of a
+// configuration into the pages.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTreeView>
+
+#include "app/context/app_context.h"
+#include "app/setup/logic/configurations.h"
+#include "app/setup/logic/main_toolbar.h"
+#include "app/setup/models/configuration_tree_model.h"
+#include "app/setup/widgets/frmrename.h"
+#include "app/setup/widgets/frmsim.h"
+#include "app/setup/widgets/setup_pages.h"
+#include "app/setup/widgets/transition_stack.h"
+#include "common/archive/archive_zip.h"
+#include "common/records/file_io.h"
+#include "common/records/setup_pair.h"
+#include "common/services/program_services.h"
+
+namespace zb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+constexpr std::uint64_t kLargestUnzippedFile = 64ull << 20;
+
+}  // namespace
+
+// --- the tree
+
+void frmsim::LoadSST2() {
+    if (!configurations_) {
+        configurations_ = new ConfigurationTreeModel(this);
+        SST->setModel(configurations_);
+        connect(SST, &QTreeView::doubleClicked, this, [this] { cmdInit_Click(); });
+    }
+    const bool newMode = LastToolName == "new";
+    const auto nodes = setup::configurationTree(newMode, setup::recentConfigs(ctx_.settings.Settings),
+                                                setup::listConfigurationNames(ctx_.folders.data));
+    SST->setUpdatesEnabled(false);
+    configurations_->rebuild(nodes);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].expanded) SST->expand(configurations_->indexForNode(i));
+    SST->clearSelection();
+    if (LastToolName == "open") {
+        if (auto node = setup::nodeToSelect(nodes, trimRight(ctx_.settings.Settings.CurrentSetupName))) {
+            const QModelIndex index = configurations_->indexForNode(*node);
+            SST->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        }
+    }
+    SST->setUpdatesEnabled(true);
+}
+
+void frmsim::DoFlip2() {
+    const bool openMode = LastToolName == "open";
+    if (!openMode && LastToolName != "new") return;
+    pages_->SaveTcPageToSetup();
+    if (openMode) {
+        SSPanel1_2->setText("Click on the configuration that you wish to modify and hit OPEN.");
+        cmdInit->setText("Open");
+        LoadSST2();
+        Frame3D1_2->hide();
+        CmdDel->show();
+        cmdInit->show();
+        cmdRename->show();
+    } else {
+        SSPanel1_2->setText(
+            "You may base a new configuration on a Template or another user configuration. Enter a new name "
+            "below, "
+            "click on a configuration at the right if you wish, and press INIT.");
+        cmdInit->setText("Init");
+        CmdDel->hide();
+        cmdRename->hide();
+        cmdInit->show();
+        LoadSST2();
+        Frame3D1_2->show();
+    }
+    markPageTool(LastToolName);
+    PageIndex = setup::kConfigurationPage;
+    DoTran1();
+    if (openMode) cmdInit->setFocus();
+    ctx_.platform.processEvents();
+}
+
+std::vector<QModelIndex> frmsim::selectedConfigurationNodes() const {
+    std::vector<QModelIndex> nodes;
+    if (!SST->selectionModel()) return nodes;
+    for (const QModelIndex& index : SST->selectionModel()->selectedIndexes())
+        nodes.push_back(index);
+    return nodes;
+}
+
+// --- loading a configuration
+
+void frmsim::OpenSetupFiles() {
+    // 1. The page shown so far goes into the configuration open so far.
+    if (!FormBusy) pages_->SaveTcPageToSetup();
+    // 2.
+    ctx_.settings.SaveSettingsRecord();
+    // 3.-5. The pair, brought up to date in memory.
+    try {
+        SetupPair pair = loadSetupPair(ctx_.folders.data, trimRight(ctx_.settings.Settings.CurrentSetupName));
+        scaleBonusPayoffs(pair.sim);
+        ctx_.CurSimSetup = std::move(pair.sim);
+        ctx_.CurSeatSetup = std::move(pair.seat);
+    } catch (const std::exception&) {
+        ctx_.settings.Settings.CurrentSetupName = "";
+        return;
+    }
+    // 6.
+    pages_->getcfg();
+}
+
+void frmsim::showConfiguration() {
+    // The pages show the configuration on the Setup page.
+    PageIndex = setup::kSetupPage;
+    DoTran1();
+    vtab1->update();
+    ConfigurationOpen = true;
+    pages_->setConfigurationOpen(true);
+    markPageTool("Setup");
+}
+
+void frmsim::cmdInit_Click() {
+    // 1. The typed name is cleaned in both modes.
+    const std::string name = setup::cleanConfigurationName(OptName->text().toStdString());
+    OptName->setText(qs(name));
+    SettingsRecord& settings = ctx_.settings.Settings;
+    const fs::path& data = ctx_.folders.data;
+    const std::vector<QModelIndex> selected = selectedConfigurationNodes();
+    const QModelIndex focus = SST->currentIndex();
+    const bool configurationSelected = !selected.empty() && ConfigurationTreeModel::depthOf(focus) == 3;
+
+    if (LastToolName == "open") {
+        // 2. Open mode.
+        if (!configurationSelected) {
+            ctx_.ShowMessage(setup::kSelectConfiguration);
+            return;
+        }
+        const std::string chosen = focus.data().toString().toStdString();
+        settings.CurrentSetupName = chosen.substr(0, std::min(chosen.size(), setup::kConfigNameLength));
+        if (!setup::configurationNameProblem(chosen).empty() || !FileExists(data / (chosen + ".zba"))) {
+            ctx_.ShowMessage(setup::kNotFound);
+            return;
+        }
+    } else {
+        // 3. New mode: the checks.
+        const std::string problem = setup::configurationNameProblem(name);
+        if (!problem.empty()) {
+            ctx_.ShowMessage(problem);
+            return;
+        }
+        const std::string stored = name.substr(0, std::min(name.size(), setup::kConfigNameLength));
+        if (FileExists(data / (name + ".zba")) || FileExists(data / (stored + ".zba"))) {
+            ctx_.ShowMessage(setup::kNameExists);
+            return;
+        }
+        // 4. Create it from the chosen base, or from the sample pair.
+        const std::string base =
+            configurationSelected ? focus.data().toString().toStdString() : kSampleSetupName;
+        try {
+            SetupPair pair = loadSetupPair(data, base);
+            scaleBonusPayoffs(pair.sim);
+            pair.seat.SetupName = stored;
+            saveSetupPair(data, stored, pair);
+        } catch (const std::exception& e) {
+            ctx_.ShowMessage(std::string("The configuration could not be created: ") + e.what());
+            return;
+        }
+        settings.CurrentSetupName = stored;
+    }
+    // 5. Load and show it.
+    FormBusy = true;
+    OpenSetupFiles();
+    FormBusy = false;
+    if (trimRight(settings.CurrentSetupName).empty()) {
+        ctx_.ShowMessage(setup::kNotFound);
+        return;
+    }
+    // 6.
+    showConfiguration();
+    // 7. The seat record carries the configuration's name.
+    ctx_.CurSeatSetup.SetupName = trimRight(settings.CurrentSetupName);
+    // 8. The recent list.
+    if (setup::rememberRecent(settings, trimRight(settings.CurrentSetupName)))
+        ctx_.settings.SaveSettingsRecord();
+}
+
+void frmsim::cmdDo_Click(int index) {
+    if (index == 1) return;
+    if (balloonOwner) balloonOwner(this);
+    if (index == 0 || index == 2) {
+        LastToolName = index == 0 ? "new" : "open";
+        DoFlip2();
+    } else if (index == 3) {
+        SettingsRecord& settings = ctx_.settings.Settings;
+        if (trimRight(settings.CurrentSetupName) == "Qmd2") settings.CurrentSetupName = "";
+        const std::string name = trimRight(settings.CurrentSetupName);
+        if (name.empty() || !setup::configurationNameProblem(name).empty() ||
+            !FileExists(ctx_.folders.data / (name + ".zba")))
+            return;
+        FormBusy = true;
+        OpenSetupFiles();
+        FormBusy = false;
+        if (!trimRight(settings.CurrentSetupName).empty()) showConfiguration();
+    }
+    refreshStep();
+}
+
+void frmsim::openPrevious() {
+    const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
+    if (name.empty() || !setup::configurationNameProblem(name).empty() ||
+        !FileExists(ctx_.folders.data / (name + ".zba")))
+        return;
+    FormBusy = true;
+    OpenSetupFiles();
+    FormBusy = false;
+    if (!trimRight(ctx_.settings.Settings.CurrentSetupName).empty()) showConfiguration();
+}
+
+// --- delete and rename
+
+void frmsim::CmdDel_Click() {
+    const std::vector<QModelIndex> selected = selectedConfigurationNodes();
+    const QModelIndex focus = SST->currentIndex();
+    if (selected.empty() || ConfigurationTreeModel::depthOf(focus) != 3) {
+        ctx_.ShowMessage(setup::kSelectConfiguration);
+        return;
+    }
+    SettingsRecord& settings = ctx_.settings.Settings;
+    const QModelIndex first = selected.front();
+    if (selected.size() == 1 && configurations_->rowCount(first) == 0) {
+        const std::string name = focus.data().toString().toStdString();
+        if (!confirm("Delete Confirm", "Are you sure you want to delete this configuration " + name, false))
+            return;
+        setup::deleteConfigurationFiles(ctx_.folders.data, name);
+        // The open configuration is closed, so no later save brings it back.
+        if (name == trimRight(settings.CurrentSetupName)) {
+            ConfigurationOpen = false;
+            pages_->setConfigurationOpen(false);
+            settings.CurrentSetupName = "";
+        }
+        if (setup::forgetRecent(settings, name)) {
+            ctx_.settings.SaveSettingsRecord();
+            LoadSST2();
+            return;
+        }
+        LoadSST2();
+        ConfigurationOpen = false;
+        pages_->setConfigurationOpen(false);
+        return;
+    }
+    if (!confirm("Confirm Delete",
+                 "Are you sure you want to delete " + std::to_string(selected.size()) + " configurations?",
+                 true))
+        return;
+    if (configurations_->rowCount(first) > 0) {
+        QMessageBox::information(this, QApplication::applicationName(), setup::kFolderCannotBeDeleted);
+        return;
+    }
+    for (const QModelIndex& index : selected) {
+        const std::string name = index.data().toString().toStdString();
+        setup::deleteConfigurationFiles(ctx_.folders.data, name);
+        if (name == trimRight(settings.CurrentSetupName)) settings.CurrentSetupName = "";
+    }
+    LoadSST2();
+    ConfigurationOpen = false;
+    pages_->setConfigurationOpen(false);
+}
+
+void frmsim::cmdRename_Click() {
+    const QModelIndex focus = SST->currentIndex();
+    if (selectedConfigurationNodes().empty() || ConfigurationTreeModel::depthOf(focus) != 3) {
+        ctx_.ShowMessage(setup::kSelectConfiguration);
+        return;
+    }
+    const std::string from = focus.data().toString().toStdString();
+    if (showRename) {
+        showRename(from);
+    } else {
+        frmRename dialog(ctx_, 0, from, this);
+        dialog.exec();
+    }
+    LoadSST2();
+    ConfigurationOpen = false;
+    pages_->setConfigurationOpen(false);
+}
+
+// --- screen print and unzip
+
+void frmsim::printPages() {
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle("Print Preview");
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+        QPainter painter(target);
+        bool firstPage = true;
+        for (int page : {setup::kSetupPage, setup::kRulesPage, setup::kPayoffsPage, setup::kPlayingPage,
+                         setup::kBettingPage, setup::kTcCalcPage, setup::kComplexPage}) {
+            QWidget* widget = pages_->pageWidget(page);
+            if (!widget) continue;
+            if (!firstPage) target->newPage();
+            firstPage = false;
+            if (widget->size().isEmpty()) widget->resize(vtab1->size());
+            const QPixmap picture = widget->grab();
+            const QRect area = painter.viewport();
+            const QSize size = picture.size().scaled(area.size(), Qt::KeepAspectRatio);
+            painter.drawPixmap(QRect(area.topLeft(), size), picture);
+        }
+    });
+    preview.exec();
+}
+
+std::string frmsim::unzipIntoItsFolder(const fs::path& zip) {
+    std::vector<ExpectedEntry> entries;
+    for (const std::string& name : zipEntryNames(zip))
+        entries.push_back({name, kLargestUnzippedFile});
+    if (entries.empty()) return "Compression error: " + std::to_string(zip_code::kInternalError);
+    const ZipResult result = unzipExpected(zip, zip.parent_path(), entries);
+    if (!result.ok()) return "Compression error: " + std::to_string(result.code);
+    return "Done.";
+}
+
+}  // namespace zb

@@ -1,0 +1,58 @@
+// The set-up pages as the start-up window hosts them.
+//
+// frmsim owns the tool bar, the menus, the page switching and the start and
+// configuration pages; the editor pages (Setup, Rules, Payoffs, Playing,
+// Betting, TC Calc., Indexes, Complex) come from an implementation of
+// SetupPagesInterface, which frmsim embeds in its page set and calls for
+// the routines it needs of them. Until the real pages are given,
+// PlaceholderSetupPages stands in: one page per editor page saying what it
+// will hold, and routines that change nothing.
+#pragma once
+
+#include <QWidget>
+#include <map>
+
+namespace zb {
+
+class SetupPagesInterface {
+public:
+    virtual ~SetupPagesInterface() = default;
+
+    // The widget of an editor page, by its page index (0 to 4, 9, 10, 11);
+    // frmsim takes it into its page set. Null for any other index.
+    virtual QWidget* pageWidget(int pageIndex) = 0;
+
+    // Shows the context's current records on every page. False when the
+    // records cannot be shown (the pages have then said "Bad file found.").
+    virtual bool getcfg() = 0;
+    // Stores the true-count and strategy pages into the current records and
+    // writes the open configuration; nothing while none is open.
+    virtual void SaveTcPageToSetup() = 0;
+    // Validates the pages and stores them into the set-up record and file.
+    virtual void SaveFormToSetup() = 0;
+    // Lays out the seat and player panels.
+    virtual void doseats() = 0;
+    // Prepares the Indexes page before it is shown.
+    virtual void DoIndMask() = 0;
+    // Whether a configuration is open, as the pages' save routines must know.
+    virtual void setConfigurationOpen(bool open) = 0;
+};
+
+class PlaceholderSetupPages : public SetupPagesInterface {
+public:
+    PlaceholderSetupPages();
+    ~PlaceholderSetupPages() override;
+
+    QWidget* pageWidget(int pageIndex) override;
+    bool getcfg() override { return true; }
+    void SaveTcPageToSetup() override {}
+    void SaveFormToSetup() override {}
+    void doseats() override {}
+    void DoIndMask() override {}
+    void setConfigurationOpen(bool) override {}
+
+private:
+    std::map<int, QWidget*> pages_;  // handed to frmsim, which owns them once embedded
+};
+
+}  // namespace zb

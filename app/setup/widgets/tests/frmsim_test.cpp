@@ -1,0 +1,329 @@
+// The start-up window under the offscreen platform: page tools, the
+// configuration commands, activation after a run, and the dialogs.
+#include "app/setup/widgets/frmsim.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <filesystem>
+
+#include "app/context/app_context.h"
+#include "app/setup/logic/configurations.h"
+#include "app/setup/logic/main_toolbar.h"
+#include "app/setup/logic/preferences.h"
+#include "app/setup/models/configuration_tree_model.h"
+#include "app/setup/widgets/frmabout.h"
+#include "app/setup/widgets/frmasst.h"
+#include "app/setup/widgets/frmrename.h"
+#include "common/records/setup_pair.h"
+#include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/tests/fake_platform.h"
+
+namespace fs = std::filesystem;
+using namespace zb;
+
+namespace {
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::testApplication();
+        dir = fs::temp_directory_path() / ("zb_frmsim_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        pair(kSampleSetupName, 0);
+        ctx.folders.data = ctx.folders.work = ctx.folders.program = dir;
+        ctx.settings.OpenSettingsRecord(dir, false);
+        window = std::make_unique<frmsim>(ctx);
+        window->confirm = [this](const std::string& title, const std::string& text, bool) {
+            questions.push_back(title + ": " + text);
+            return answer;
+        };
+        window->Load();
+    }
+    void TearDown() override {
+        window.reset();
+        fs::remove_all(dir);
+    }
+    void pair(const std::string& name, std::int16_t simulator) {
+        SetupPair p;
+        p.seat.SetupName = name;
+        p.sim.SimulatorType = simulator;
+        saveSetupPair(dir, name, p);
+    }
+    QModelIndex nodeNamed(const std::string& text, int depth = 3) {
+        QAbstractItemModel* model = window->SST->model();
+        const auto found = model->match(model->index(0, 0), Qt::DisplayRole, QString::fromStdString(text), -1,
+                                        Qt::MatchExactly | Qt::MatchRecursive);
+        for (const QModelIndex& index : found)
+            if (ConfigurationTreeModel::depthOf(index) == depth) return index;
+        return {};
+    }
+    void select(const std::string& text) {
+        const QModelIndex index = nodeNamed(text);
+        ASSERT_TRUE(index.isValid()) << text;
+        window->SST->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    }
+    void create(const std::string& typed) {
+        window->ToolClick("new");
+        window->OptName->setText(QString::fromStdString(typed));
+        window->cmdInit_Click();
+    }
+
+    fs::path dir;
+    test::FakePlatform platform;
+    test::FakeDesktop desktop;
+    AppContext ctx{platform, desktop};
+    std::unique_ptr<frmsim> window;
+    std::vector<std::string> questions;
+    bool answer = true;
+};
+
+TEST_F(Window, APageToolWithoutAConfigurationIsRefusedAndKeepsTheMarks) {
+    QAction* rules = window->toolAction("SBar", "Rules");
+    ASSERT_TRUE(rules);
+    window->LastToolName = "earlier";
+    rules->trigger();  // a click: the tool checks itself before the command runs
+    ASSERT_EQ(platform.shown, (std::vector<std::string>{setup::kMustOpenConfiguration}));
+    EXPECT_FALSE(rules->isChecked());
+    EXPECT_EQ(window->LastToolName, "earlier");
+    platform.advance(1);
+    window->toolAction("SBar", "Start Sim")->trigger();
+    EXPECT_EQ(platform.shown.size(), 2u);
+}
+
+TEST_F(Window, ANewConfigurationIsCleanedCreatedOpenedAndRemembered) {
+    create("a/b:c");
+    EXPECT_EQ(window->OptName->text(), "a b c");
+    EXPECT_TRUE(setupPairExists(dir, "a b c"));
+    EXPECT_TRUE(window->ConfigurationOpen);
+    EXPECT_EQ(window->CurrentPageName, "Setup");
+    EXPECT_TRUE(window->toolChecked("Setup"));
+    EXPECT_FALSE(window->toolChecked("new"));
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), "a b c");
+    EXPECT_EQ(trimRight(readSettingsFile(dir / "zuvuzira.dat").ConfigNames[0]), "a b c")
+        << "the recent list is saved";
+    EXPECT_TRUE(platform.shown.empty());
+
+    // Now the pages open.
+    window->toolAction("SBar", "Rules")->trigger();
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_EQ(window->PageIndex, setup::kRulesPage);
+    EXPECT_TRUE(window->toolChecked("Rules"));
+    EXPECT_FALSE(window->toolChecked("Setup"));
+}
+
+TEST_F(Window, NamesThatCannotBeUsedAreRefused) {
+    struct Case {
+        std::string typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {" / : ", setup::kEnterName},
+        {"", setup::kEnterName},
+        {"A..B", "A configuration name cannot hold \"..\" or a folder separator."},
+        {kSampleSetupName, setup::kNameExists},
+    };
+    for (const Case& c : cases) {
+        platform.shown.clear();
+        platform.advance(1);
+        create(c.typed);
+        EXPECT_EQ(platform.shown, (std::vector<std::string>{c.message})) << c.typed;
+        EXPECT_FALSE(window->ConfigurationOpen) << c.typed;
+    }
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "B.zba"));
+}
+
+TEST_F(Window, ALongNameIsCheckedInFullAndStoredAsFiftyCharacters) {
+    const std::string full(51, 'L');
+    pair(full, 0);
+    create(full);
+    EXPECT_EQ(platform.shown, (std::vector<std::string>{setup::kNameExists})) << "the full name is in use";
+
+    const std::string other = std::string(50, 'M') + "N";
+    platform.shown.clear();
+    create(other);
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), std::string(50, 'M'));
+    EXPECT_TRUE(setupPairExists(dir, std::string(50, 'M'))) << "the files carry the stored name, so it opens";
+    EXPECT_TRUE(window->ConfigurationOpen);
+}
+
+TEST_F(Window, ANewConfigurationCopiesTheChosenBase) {
+    pair("Base", 4);
+    window->ToolClick("new");
+    select("Base");
+    window->OptName->setText("Copy");
+    window->cmdInit_Click();
+    EXPECT_EQ(loadSetupPair(dir, "Copy").sim.SimulatorType, 4);
+    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 4);
+}
+
+TEST_F(Window, OpenNeedsASelectedConfiguration) {
+    pair("Mine", 1);
+    window->ToolClick("open");
+    EXPECT_EQ(window->cmdInit->text(), "Open");
+    window->SST->clearSelection();
+    window->cmdInit_Click();
+    EXPECT_EQ(platform.shown, (std::vector<std::string>{setup::kSelectConfiguration}));
+    select("Mine");
+    window->cmdInit_Click();
+    EXPECT_TRUE(window->ConfigurationOpen);
+    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 1);
+    EXPECT_EQ(trimRight(ctx.settings.Settings.ConfigNames[0]), "Mine");
+}
+
+TEST_F(Window, DeletingTheOpenConfigurationClosesIt) {
+    create("Doomed");
+    ASSERT_TRUE(window->ConfigurationOpen);
+    window->ToolClick("open");
+    select("Doomed");
+    window->CmdDel_Click();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Delete Confirm: Are you sure you want to delete this configuration Doomed");
+    EXPECT_FALSE(setupPairExists(dir, "Doomed"));
+    EXPECT_FALSE(window->ConfigurationOpen) << "no later save can bring it back";
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), "");
+    EXPECT_EQ(trimRight(ctx.settings.Settings.ConfigNames[0]), "") << "its recent slot is blanked";
+    platform.shown.clear();
+    window->toolAction("SBar", "Setup")->trigger();
+    EXPECT_EQ(platform.shown, (std::vector<std::string>{setup::kMustOpenConfiguration}));
+}
+
+TEST_F(Window, ADeleteTheUserDeclinesChangesNothing) {
+    pair("Kept", 0);
+    window->ToolClick("open");
+    select("Kept");
+    answer = false;
+    window->CmdDel_Click();
+    EXPECT_TRUE(setupPairExists(dir, "Kept"));
+}
+
+TEST_F(Window, RenamingOntoAnExistingConfigurationFailsAndBothStay) {
+    pair("A", 1);
+    pair("B", 2);
+    window->ToolClick("open");
+    select("A");
+    window->showRename = [this](const std::string& from) {
+        frmRename dialog(ctx, 0, from, window.get());
+        EXPECT_EQ(dialog.text1->text(), "A");
+        dialog.text1->setText("B");
+        dialog.cmdInit->click();
+    };
+    window->cmdRename_Click();
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_NE(platform.shown[0].find("already exists"), std::string::npos) << platform.shown[0];
+    EXPECT_EQ(loadSetupPair(dir, "A").sim.SimulatorType, 1);
+    EXPECT_EQ(loadSetupPair(dir, "B").sim.SimulatorType, 2);
+    EXPECT_FALSE(window->ConfigurationOpen);
+    EXPECT_TRUE(nodeNamed("A").isValid()) << "the tree was rebuilt";
+}
+
+TEST_F(Window, AMultiSimChainsOnActivationAndStopsAfterItsLastStep) {
+    // A configuration with a two-valued multi-sim variable: two runs.
+    SetupPair multi;
+    multi.sim.MultiSimKinds[0] = 9;
+    saveSetupPair(dir, "Multi", multi);
+    ctx.settings.Settings.CurrentSetupName = "Multi";
+    int launches = 0;
+    ctx.launchRun = [&](QWidget*) {
+        ++launches;
+        return true;
+    };
+    // The results window closed after step 1 and counted the step up.
+    ctx.settings.Settings.MultiSimRunNumber = 2;
+    ctx.ResultsWindowClosed = true;
+    window->Activate();
+    EXPECT_EQ(launches, 1);
+    EXPECT_FALSE(ctx.ResultsWindowClosed);
+    EXPECT_EQ(window->CurrentPageName, "Setup");
+    // After step 2 nothing more starts.
+    ctx.settings.Settings.MultiSimRunNumber = 3;
+    ctx.ResultsWindowClosed = true;
+    window->Activate();
+    EXPECT_EQ(launches, 1);
+    // An activation with no run behind it starts nothing.
+    window->Activate();
+    EXPECT_EQ(launches, 1);
+}
+
+TEST_F(Window, ABatchNamingAMissingConfigurationEndsWithAMessage) {
+    ctx.settings.Settings.CurrentSetupName = kSampleSetupName;
+    ctx.BatchList = {"Gone"};
+    ctx.settings.Settings.BatchPosition = 1;
+    int launches = 0;
+    ctx.launchRun = [&](QWidget*) {
+        ++launches;
+        return true;
+    };
+    ctx.ResultsWindowClosed = true;
+    window->Activate();
+    EXPECT_EQ(launches, 0);
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_NE(platform.shown[0].find("\"Gone\""), std::string::npos);
+    EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
+}
+
+TEST_F(Window, CommandsWhoseWindowComesLaterSaySoAndChangeNothing) {
+    const std::vector<std::string> tools = {"Find",
+                                            "ZbSpread",
+                                            "Calculator",
+                                            "Batch",
+                                            "Multi",
+                                            "Define Playing Strategy",
+                                            "Define Betting Strategy"};
+    for (const std::string& tool : tools) {
+        platform.shown.clear();
+        platform.advance(1);
+        window->ToolClick(tool);
+        ASSERT_EQ(platform.shown.size(), 1u) << tool;
+        EXPECT_NE(platform.shown[0].find("not part of this build"), std::string::npos) << tool;
+    }
+    EXPECT_FALSE(window->ConfigurationOpen);
+}
+
+TEST_F(Window, StartSimWithoutRunAreaSaysSo) {
+    create("Run me");
+    platform.shown.clear();
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].rfind("The results window", 0), 0u);
+}
+
+TEST_F(Window, PreferencesSaveOnEveryChangeAndTheResetSavesTheWorkFirst) {
+    frmAsst preferences(ctx, window.get());
+    EXPECT_FALSE(preferences.optA[setup::kSuppressBalloons]->isVisibleTo(&preferences))
+        << "companion mode only";
+    EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").GreyTheme, 0);
+    preferences.optA[setup::kGreyTheme]->setChecked(true);
+    EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").GreyTheme, -1) << "saved at once";
+    EXPECT_EQ(ctx.theme.colours.ThemeColour, 0xC0C0C0u);
+    EXPECT_EQ(ctx.settings.GetOptionFlag(165), 0) << "the hidden balloon box keeps option 165";
+
+    std::vector<std::string> order;
+    preferences.saveWork = [&] { order.push_back("work saved"); };
+    preferences.endProgram = [&] { order.push_back("ended"); };
+    ctx.settings.Settings.AssistantGreeted[40] = -1;
+    platform.whileShown = [&](const std::string&) { order.push_back("message"); };
+    preferences.cmdReset->click();
+    EXPECT_EQ(order, (std::vector<std::string>{"work saved", "message", "ended"}));
+    EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").AssistantGreeted[40], 0);
+}
+
+TEST_F(Window, TheAboutBoxShowsTheVersion) {
+    frmabout about(ctx, window.get());
+    EXPECT_EQ(about.windowTitle(), "Orvanta Blackjack");
+    EXPECT_EQ(about.pnltour1->text(), "Orvanta ZbData (Professional) Version 6.0.184");
+    ctx.QmMode = true;
+    frmabout companion(ctx, window.get());
+    EXPECT_EQ(companion.pnltour1->text(), "Orvanta ZbQm Version 6.0.184");
+}
+
+}  // namespace
