@@ -121,6 +121,12 @@ public:
 
     FieldCodec(ByteImage& image, Mode mode, std::vector<RecordField>* layout = nullptr, std::size_t base = 0)
         : image_(image), mode_(mode), layout_(layout), base_(base) {}
+    // Reads a record that starts at `base` of an image that stays unchanged
+    // (a record inside a whole file's image).
+    // The codec only reads from it in this mode.
+    FieldCodec(const ByteImage& image, std::size_t base)
+        : image_(const_cast<ByteImage&>(image)), mode_(Mode::Read), layout_(nullptr), base_(base) {}
+    FieldCodec(const ByteImage&& image, std::size_t base) = delete;  // would outlive the image
 
     Mode mode() const { return mode_; }
 
@@ -174,6 +180,18 @@ public:
     template <std::size_t N>
     void texts(const char* name, std::size_t off, std::size_t len, std::array<std::string, N>& a, char pad = ' ') {
         field(name, off, len * N, a, len, Shape{len, pad, {}});
+    }
+
+    // N rows of M numbers or characters stored row after row (each row's
+    // elements next to each other), as fixed-length names are.
+    template <class T, std::size_t M, std::size_t N>
+    void rows(const char* name, std::size_t off, std::array<std::array<T, M>, N>& a) {
+        constexpr std::size_t rowSize = diskSize<T>() * M;
+        note(name, off, rowSize * N);
+        for (std::size_t r = 0; r < N; ++r) {
+            if (mode_ == Mode::Read) readField(image_, base_ + off + r * rowSize, a[r], diskSize<T>(), Shape{});
+            else if (mode_ == Mode::Write) writeField(image_, base_ + off + r * rowSize, a[r], diskSize<T>(), Shape{});
+        }
     }
 
 private:

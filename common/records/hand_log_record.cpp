@@ -7,33 +7,13 @@
 
 namespace zb {
 
+using record_detail::FieldCodec;
+
 namespace {
 
 template <std::size_t N>
-void putBytes(ByteImage& image, std::size_t off, const std::array<std::uint8_t, N>& a) {
-    for (std::size_t i = 0; i < N; ++i) image.setU8(off + i, a[i]);
-}
-template <std::size_t N>
-void getBytes(const ByteImage& image, std::size_t off, std::array<std::uint8_t, N>& a) {
-    for (std::size_t i = 0; i < N; ++i) a[i] = image.u8(off + i);
-}
-template <std::size_t N>
-void putChars(ByteImage& image, std::size_t off, const std::array<char, N>& a) {
-    for (std::size_t i = 0; i < N; ++i) image.setU8(off + i, static_cast<std::uint8_t>(a[i]));
-}
-template <std::size_t N>
-void getChars(const ByteImage& image, std::size_t off, std::array<char, N>& a) {
-    for (std::size_t i = 0; i < N; ++i) a[i] = static_cast<char>(image.u8(off + i));
-}
-template <std::size_t N>
 void setPadded(std::array<char, N>& a, std::string_view s) {
     for (std::size_t i = 0; i < N; ++i) a[i] = i < s.size() ? s[i] : ' ';
-}
-
-void checkSize(const Bytes& bytes, std::size_t size, const char* what) {
-    if (bytes.size() != size)
-        throw std::invalid_argument(std::string(what) + " must be " + std::to_string(size) + " bytes, not " +
-                                    std::to_string(bytes.size()));
 }
 
 }  // namespace
@@ -57,73 +37,59 @@ std::string_view handLogKindLabel(int kind) {
 // HandLogRecord
 
 HandLogRecord HandLogRecord::fromBytes(const Bytes& bytes) {
-    checkSize(bytes, kSize, "A hand-log record");
-    HandLogRecord r;
-    r.decodeFrom(ByteImage(bytes), 0);
-    return r;
+    record_detail::checkImageSize(bytes, kSize, "hand-log record");
+    return fromImage(ByteImage(bytes), 0);
 }
 
 HandLogRecord HandLogRecord::fromImage(const ByteImage& image, std::size_t offset) {
     HandLogRecord r;
-    r.decodeFrom(image, offset);
+    FieldCodec codec(image, offset);
+    r.visit(codec);
     return r;
-}
-
-void HandLogRecord::decodeFrom(const ByteImage& image, std::size_t o) {
-    HandResult = image.i32(o + 0);
-    BonusWon = image.i32(o + 4);
-    FirstCardPos = image.i16(o + 8);
-    RunningTotal = image.i32(o + 10);
-    BetUnits = image.u8(o + 14);
-    getBytes(image, o + 15, PlayerCards);
-    getBytes(image, o + 24, DealerCards);
-    RoundCountByte = image.u8(o + 33);
-    BetCountByte = image.u8(o + 34);
-    LogSeat = image.u8(o + 35);
-    LogKind = image.u8(o + 36);
-    CountCell = image.i16(o + 37);
-    SideBetAmount = image.i16(o + 39);
-    getChars(image, o + 41, BonusNames);
-    BetsByRcFlag = image.i16(o + 71);
-    PlayChoice = image.i16(o + 73);
-    BetChoice = image.i16(o + 75);
-    StartBankroll = image.i32(o + 77);
-    UnitSize = image.i32(o + 81);
-    SideCountValue = image.i16(o + 85);
-    getBytes(image, o + 87, LogSpare);
 }
 
 void HandLogRecord::encodeInto(ByteImage& image) const {
     if (image.size() != kSize)
         throw std::invalid_argument("A hand-log record is encoded into " + std::to_string(kSize) + " bytes, not " +
                                     std::to_string(image.size()));
-    image.setI32(0, HandResult);
-    image.setI32(4, BonusWon);
-    image.setI16(8, FirstCardPos);
-    image.setI32(10, RunningTotal);
-    image.setU8(14, BetUnits);
-    putBytes(image, 15, PlayerCards);
-    putBytes(image, 24, DealerCards);
-    image.setU8(33, RoundCountByte);
-    image.setU8(34, BetCountByte);
-    image.setU8(35, LogSeat);
-    image.setU8(36, LogKind);
-    image.setI16(37, CountCell);
-    image.setI16(39, SideBetAmount);
-    putChars(image, 41, BonusNames);
-    image.setI16(71, BetsByRcFlag);
-    image.setI16(73, PlayChoice);
-    image.setI16(75, BetChoice);
-    image.setI32(77, StartBankroll);
-    image.setI32(81, UnitSize);
-    image.setI16(85, SideCountValue);
-    putBytes(image, 87, LogSpare);
+    FieldCodec codec(image, FieldCodec::Mode::Write);
+    // Writing reads the members only.
+    const_cast<HandLogRecord&>(*this).visit(codec);
 }
 
 Bytes HandLogRecord::toBytes() const {
     ByteImage image(kSize);
     encodeInto(image);
-    return image.bytes();
+    return std::move(image.bytes());
+}
+
+const std::vector<RecordField>& HandLogRecord::layout() {
+    static const std::vector<RecordField> fields = record_detail::collectLayout<HandLogRecord>();
+    return fields;
+}
+
+void HandLogRecord::visit(FieldCodec& c) {
+    c.i32("HandResult", 0, HandResult);
+    c.i32("BonusWon", 4, BonusWon);
+    c.i16("FirstCardPos", 8, FirstCardPos);
+    c.i32("RunningTotal", 10, RunningTotal);
+    c.u8("BetUnits", 14, BetUnits);
+    c.u8s("PlayerCards", 15, PlayerCards);
+    c.u8s("DealerCards", 24, DealerCards);
+    c.u8("RoundCountByte", 33, RoundCountByte);
+    c.u8("BetCountByte", 34, BetCountByte);
+    c.u8("LogSeat", 35, LogSeat);
+    c.u8("LogKind", 36, LogKind);
+    c.i16("CountCell", 37, CountCell);
+    c.i16("SideBetAmount", 39, SideBetAmount);
+    c.numbers("BonusNames", 41, BonusNames);
+    c.i16("BetsByRcFlag", 71, BetsByRcFlag);
+    c.i16("PlayChoice", 73, PlayChoice);
+    c.i16("BetChoice", 75, BetChoice);
+    c.i32("StartBankroll", 77, StartBankroll);
+    c.i32("UnitSize", 81, UnitSize);
+    c.i16("SideCountValue", 85, SideCountValue);
+    c.u8s("LogSpare", 87, LogSpare);
 }
 
 void HandLogRecord::setBonusNames(std::string_view names) { setPadded(BonusNames, names); }
@@ -150,33 +116,27 @@ std::string HandLogHeader::betName(int s, int k) const {
 void HandLogHeader::setBetName(int s, int k, std::string_view name) { setPadded(BetNames[nameEntry(s, k)], name); }
 
 HandLogHeader HandLogHeader::fromBytes(const Bytes& bytes) {
-    checkSize(bytes, kSize, "A hand-log header");
-    const ByteImage image(bytes);
+    record_detail::checkImageSize(bytes, kSize, "hand-log header");
     HandLogHeader h;
-    for (std::size_t s = 0; s < kSeats; ++s) {
-        h.PlayFactor[s] = image.i16At(0, s);
-        h.BetFactor[s] = image.i16At(14, s);
-        h.HalfCountFlags[s] = image.i16At(4228, s);
-    }
-    for (std::size_t e = 0; e < kNameCount; ++e) {
-        getChars(image, 28 + e * kNameLength, h.PlayNames[e]);
-        getChars(image, 2128 + e * kNameLength, h.BetNames[e]);
-    }
+    const ByteImage image(bytes);
+    FieldCodec codec(image, 0);
+    h.visit(codec);
     return h;
 }
 
-Bytes HandLogHeader::toBytes() const {
-    ByteImage image(kSize);
-    for (std::size_t s = 0; s < kSeats; ++s) {
-        image.setI16At(0, s, PlayFactor[s]);
-        image.setI16At(14, s, BetFactor[s]);
-        image.setI16At(4228, s, HalfCountFlags[s]);
-    }
-    for (std::size_t e = 0; e < kNameCount; ++e) {
-        putChars(image, 28 + e * kNameLength, PlayNames[e]);
-        putChars(image, 2128 + e * kNameLength, BetNames[e]);
-    }
-    return image.bytes();
+Bytes HandLogHeader::toBytes() const { return record_detail::encode(*this, ByteImage(kSize)); }
+
+const std::vector<RecordField>& HandLogHeader::layout() {
+    static const std::vector<RecordField> fields = record_detail::collectLayout<HandLogHeader>();
+    return fields;
+}
+
+void HandLogHeader::visit(FieldCodec& c) {
+    c.i16s("PlayFactor", 0, PlayFactor);
+    c.i16s("BetFactor", 14, BetFactor);
+    c.rows("PlayNames", 28, PlayNames);
+    c.rows("BetNames", 2128, BetNames);
+    c.i16s("HalfCountFlags", 4228, HalfCountFlags);
 }
 
 // ---------------------------------------------------------------------------

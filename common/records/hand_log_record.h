@@ -7,8 +7,11 @@
 // small numbers stored in each hand record. The engine writes both; the
 // main program's hand-log viewer and bankroll chart read them.
 //
-// Every byte of both records is a named field, so decoding and encoding
-// again gives back the bytes exactly.
+// Both records list their fields once in their visit (field_codec.h). Every
+// byte of both is a named field (the layout checks prove it), so they keep no
+// image of their own: decoding and encoding again gives back the bytes
+// exactly, and a hand record, which the engine copies and encodes for every
+// hand it logs, takes no memory beyond its members.
 #pragma once
 
 #include <array>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "common/records/byte_io.h"
+#include "common/records/field_codec.h"
 
 namespace zb {
 
@@ -63,6 +67,10 @@ public:
     // Encodes into an image of exactly kSize bytes without allocating; the
     // engine reuses one image for every record it appends.
     void encodeInto(ByteImage& image) const;
+    // Every field with its offset and size, in record order.
+    static const std::vector<RecordField>& layout();
+    // The record's fields in file order.
+    void visit(record_detail::FieldCodec& codec);
 
     // True for the record of a hand (kinds 0..3), false for an event.
     bool isHand() const { return LogKind <= kHandLogLastHand; }
@@ -94,9 +102,6 @@ public:
     std::array<std::uint8_t, 13> LogSpare{};        // 87
 
     friend bool operator==(const HandLogRecord&, const HandLogRecord&) = default;
-
-private:
-    void decodeFrom(const ByteImage& image, std::size_t offset);
 };
 
 // Record 1 of "KLog2.ZB" (4,242 bytes).
@@ -112,6 +117,10 @@ public:
     // `bytes` must hold exactly kSize bytes (std::invalid_argument otherwise).
     static HandLogHeader fromBytes(const Bytes& bytes);
     Bytes toBytes() const;
+    // Every field with its offset and size, in record order.
+    static const std::vector<RecordField>& layout();
+    // The record's fields in file order.
+    void visit(record_detail::FieldCodec& codec);
 
     // Name of playing (or betting) sub-strategy k of seat s; the setters pad
     // with blanks and cut at 30 characters. s and k outside 0..6 and 0..9
