@@ -6,39 +6,31 @@
 
 namespace zb {
 
-const ArchiveLogField kArchiveLogFields[9] = {
-    {"ArchiveName", 0, 60},   {"ArchiveName2", 60, 40}, {"ArchiveDate", 100, 8},
-    {"ArchiveRounds", 108, 4}, {"ArchiveKind", 112, 1},  {"ArchiveNotes", 113, 80},
-    {"ArchiveFlag", 193, 2},   {"ArchiveGroup", 195, 12}, {"ArchiveSpare", 207, 5},
-};
-
-ArchiveLogRecord ArchiveLogRecord::decode(const Bytes& bytes) {
-    ByteImage img(bytes);
+ArchiveLogRecord ArchiveLogRecord::fromBytes(const Bytes& bytes) {
+    record_detail::checkImageSize(bytes, kSize, "archive index record");
     ArchiveLogRecord r;
-    r.ArchiveName = img.text(0, 60);
-    r.ArchiveName2 = img.text(60, 40);
-    r.ArchiveDate = img.f64(100);
-    r.ArchiveRounds = img.f32(108);
-    r.ArchiveKind = img.text(112, 1);
-    r.ArchiveNotes = img.text(113, 80);
-    r.ArchiveFlag = img.i16(193);
-    r.ArchiveGroup = img.text(195, 12);
-    r.ArchiveSpare = img.text(207, 5);
+    r.image_ = ByteImage(bytes);
+    record_detail::decode(r, r.image_);
     return r;
 }
 
-Bytes ArchiveLogRecord::encode() const {
-    ByteImage img(kSize);
-    img.setText(0, 60, ArchiveName);
-    img.setText(60, 40, ArchiveName2);
-    img.setF64(100, ArchiveDate);
-    img.setF32(108, ArchiveRounds);
-    img.setText(112, 1, ArchiveKind);
-    img.setText(113, 80, ArchiveNotes);
-    img.setI16(193, ArchiveFlag);
-    img.setText(195, 12, ArchiveGroup);
-    img.setText(207, 5, ArchiveSpare);
-    return img.bytes();
+Bytes ArchiveLogRecord::toBytes() const { return record_detail::encode(*this, image_); }
+
+const std::vector<RecordField>& ArchiveLogRecord::layout() {
+    static const std::vector<RecordField> fields = record_detail::collectLayout<ArchiveLogRecord>();
+    return fields;
+}
+
+void ArchiveLogRecord::visit(record_detail::FieldCodec& c) {
+    c.text("ArchiveName", 0, 60, ArchiveName);
+    c.text("ArchiveName2", 60, 40, ArchiveName2);
+    c.f64("ArchiveDate", 100, ArchiveDate);
+    c.f32("ArchiveRounds", 108, ArchiveRounds);
+    c.text("ArchiveKind", 112, 1, ArchiveKind);
+    c.text("ArchiveNotes", 113, 80, ArchiveNotes);
+    c.i16("ArchiveFlag", 193, ArchiveFlag);
+    c.text("ArchiveGroup", 195, 12, ArchiveGroup);
+    c.text("ArchiveSpare", 207, 5, ArchiveSpare);
 }
 
 std::optional<ArchiveLogRecord> readArchiveLog(const std::filesystem::path& dataFolder, int32_t number) {
@@ -48,7 +40,7 @@ std::optional<ArchiveLogRecord> readArchiveLog(const std::filesystem::path& data
     Bytes all = readWholeFile(*file);
     const std::size_t start = static_cast<std::size_t>(number - 1) * ArchiveLogRecord::kSize;
     if (all.size() < start + ArchiveLogRecord::kSize) return std::nullopt;
-    return ArchiveLogRecord::decode(Bytes(all.begin() + static_cast<std::ptrdiff_t>(start),
+    return ArchiveLogRecord::fromBytes(Bytes(all.begin() + static_cast<std::ptrdiff_t>(start),
                                           all.begin() + static_cast<std::ptrdiff_t>(start + ArchiveLogRecord::kSize)));
 }
 
@@ -60,7 +52,7 @@ void writeArchiveLog(const std::filesystem::path& dataFolder, int32_t number, co
     if (std::filesystem::exists(file, ec)) all = readWholeFile(file);
     const std::size_t start = static_cast<std::size_t>(number - 1) * ArchiveLogRecord::kSize;
     if (all.size() < start + ArchiveLogRecord::kSize) all.resize(start + ArchiveLogRecord::kSize, 0);
-    Bytes rec = record.encode();
+    Bytes rec = record.toBytes();
     std::copy(rec.begin(), rec.end(), all.begin() + static_cast<std::ptrdiff_t>(start));
     writeFileAtomic(file, all);
 }

@@ -2,40 +2,49 @@
 // describes archive N.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/records/byte_io.h"
+#include "common/records/field_codec.h"
 
 namespace zb {
 
-struct ArchiveLogRecord {
+class ArchiveLogRecord {
+public:
     static constexpr std::size_t kSize = 212;
     static constexpr const char* kFileName = "ARC.LOG";
 
-    std::string ArchiveName;   // text 60
-    std::string ArchiveName2;  // text 40
-    double ArchiveDate = 0;    // OLE Automation date
-    float ArchiveRounds = 0;
-    std::string ArchiveKind = " ";  // text 1
-    std::string ArchiveNotes;       // text 80
-    int16_t ArchiveFlag = 0;
-    std::string ArchiveGroup;  // text 12
-    std::string ArchiveSpare;  // text 5
+    // A new record: blank texts (written as blanks), kind " ", numbers 0.
+    ArchiveLogRecord() : image_(kSize) {}
+    // Decodes a record image; `bytes` must hold exactly kSize bytes
+    // (std::invalid_argument otherwise).
+    static ArchiveLogRecord fromBytes(const Bytes& bytes);
+    // The record as stored: the kept image with every field written over it.
+    Bytes toBytes() const;
+    // Every field with its offset and size, in record order.
+    static const std::vector<RecordField>& layout();
+    // The record's fields in file order (field_codec.h).
+    void visit(record_detail::FieldCodec& codec);
 
-    static ArchiveLogRecord decode(const Bytes& bytes);  // bytes.size() must be kSize
-    Bytes encode() const;
-};
+    std::string ArchiveName;        // 0, text 60
+    std::string ArchiveName2;       // 60, text 40
+    double ArchiveDate = 0;         // 100: OLE Automation date
+    float ArchiveRounds = 0;        // 108
+    std::string ArchiveKind = " ";  // 112, text 1
+    std::string ArchiveNotes;       // 113, text 80
+    std::int16_t ArchiveFlag = 0;   // 193
+    std::string ArchiveGroup;       // 195, text 12
+    std::string ArchiveSpare;       // 207, text 5
 
-// Field table (name, offset, size) of the record, for checks and tools.
-struct ArchiveLogField {
-    const char* name;
-    std::size_t offset;
-    std::size_t size;
+private:
+    ByteImage image_;
 };
-extern const ArchiveLogField kArchiveLogFields[9];
 
 // Reads record `number` of "ARC.LOG" in `dataFolder`; nothing when the file
 // or the record does not exist. Throws FileError when the file is unreadable.

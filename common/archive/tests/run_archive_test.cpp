@@ -8,6 +8,7 @@
 
 #include "common/archive/run_archive.h"
 #include "common/records/file_io.h"
+#include "common/testing/record_layout.h"
 #include "common/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -115,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArchiveLog, NotesAreTrimmedAndPadded) {
     ArchiveRunInfo info;
     info.simNotes = "   a note  ";
-    Bytes b = simulationLogRecord(info).encode();
+    Bytes b = simulationLogRecord(info).toBytes();
     EXPECT_EQ(ByteImage(b).text(113, 80), "a note" + std::string(74, ' '));
     info.simNotes = std::string(80, ' ');
-    EXPECT_EQ(ByteImage(simulationLogRecord(info).encode()).text(113, 80), std::string(80, ' '));
+    EXPECT_EQ(ByteImage(simulationLogRecord(info).toBytes()).text(113, 80), std::string(80, ' '));
 }
 
 TEST(ArchiveLog, FieldOffsetsAndRoundTrip) {
@@ -132,7 +133,7 @@ TEST(ArchiveLog, FieldOffsetsAndRoundTrip) {
     r.ArchiveFlag = -1;
     r.ArchiveGroup = "group";
     r.ArchiveSpare = "sp";
-    Bytes b = r.encode();
+    Bytes b = r.toBytes();
     ASSERT_EQ(b.size(), 212u);
     ByteImage img(b);
     EXPECT_EQ(img.text(0, 4), "name");
@@ -144,13 +145,23 @@ TEST(ArchiveLog, FieldOffsetsAndRoundTrip) {
     EXPECT_EQ(img.i16(193), -1);
     EXPECT_EQ(img.text(195, 5), "group");
     EXPECT_EQ(img.text(207, 5), "sp   ");
-    EXPECT_EQ(ArchiveLogRecord::decode(b).encode(), b);
+    EXPECT_EQ(ArchiveLogRecord::fromBytes(b).toBytes(), b);
     std::size_t end = 0;
-    for (const auto& f : kArchiveLogFields) {
+    for (const auto& f : ArchiveLogRecord::layout()) {
         EXPECT_EQ(f.offset, end) << f.name;
         end = f.offset + f.size;
     }
     EXPECT_EQ(end, 212u);
+}
+
+TEST(ArchiveLog, FieldTableMatchesTheDocumentedLayout) {
+    const std::vector<zb::testing::DocumentedField> documented = {
+        {"ArchiveName", 0, 60},  {"ArchiveName2", 60, 40}, {"ArchiveDate", 100, 8},  {"ArchiveRounds", 108, 4},
+        {"ArchiveKind", 112, 1}, {"ArchiveNotes", 113, 80}, {"ArchiveFlag", 193, 2}, {"ArchiveGroup", 195, 12},
+        {"ArchiveSpare", 207, 5},
+    };
+    zb::testing::expectTableMatches<ArchiveLogRecord>(documented);
+    zb::testing::expectEachFieldTravelsThroughItsMember<ArchiveLogRecord>(documented);
 }
 
 TEST(ArchiveLog, OleDateOfAKnownDay) {
