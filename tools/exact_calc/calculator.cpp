@@ -1,0 +1,624 @@
+#include "tools/exact_calc/calculator.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace zb::calc {
+
+namespace {
+
+// Which hand of a round a settlement is for: the dealer's late natural takes
+// different amounts from the first hand and from the later split hands.
+enum class Role { Single, FirstSplit, LaterSplit };
+
+// Which part of a settlement to count: all of it, only the rounds without a
+// dealer natural, or only the rounds with one.
+enum class Part { Whole, WithoutNatural, NaturalOnly };
+
+// A hand's own cards. Totals count aces as 1.
+struct Hand {
+    CardSet cards = 0;
+    int total = 0;
+    bool ace = false;
+    int count = 0;
+
+    Hand with(int v) const { return Hand{cards + cardBit(v), total + v, ace || v == kAce, count + 1}; }
+    bool soft() const { return ace && total + 10 <= 21; }
+    int best() const { return soft() ? total + 10 : total; }
+    bool busted() const { return total > 21; }
+    bool isPair() const {
+        if (count != 2) return false;
+        for (int v = 1; v <= 10; ++v)
+            if (countOf(cards, v) == 2) return true;
+        return false;
+    }
+    int pairCard() const {
+        for (int v = 1; v <= 10; ++v)
+            if (countOf(cards, v) == 2) return v;
+        return 0;
+    }
+};
+
+bool standsBy(const UpCardPlays& plays, const Hand& h) {
+    return h.soft() ? plays.softStand[static_cast<std::size_t>(h.best())]
+                    : plays.hardStand[static_cast<std::size_t>(h.total)];
+}
+
+// Whether the table doubles this two-card hand (only the cells the tables
+// hold can double).
+bool doublesBy(const UpCardPlays& plays, const Hand& h) {
+    if (h.count != 2) return false;
+    if (h.soft()) {
+        const int t = h.best();
+        return t >= 13 && t <= 20 && plays.softDouble[static_cast<std::size_t>(t)];
+    }
+    return h.total >= 5 && h.total <= 11 && plays.hardDouble[static_cast<std::size_t>(h.total)];
+}
+
+bool surrendersBy(const UpCardPlays& plays, const Hand& h) {
+    if (h.count != 2 || h.soft() || h.total < 12 || h.total > 17) return false;
+    if (!plays.surrender[static_cast<std::size_t>(h.total)]) return false;
+    if (countOf(h.cards, 8) == 2) return plays.surrenderEights;
+    if (countOf(h.cards, 7) == 2) return plays.surrenderSevens;
+    return true;
+}
+
+bool naturalHand(int a, int b) {
+    return (a == kAce && b == kTen) || (a == kTen && b == kAce);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// One up card: the shoe less the up card, the dealer's draws and the
+// dealer's outcomes by the cards the player's side took out.
+
+namespace detail {
+
+struct UpCard {
+    UpCard(int card, const Shoe& full, bool hitsSoft17) : up(card), shoe(full), draws(card, hitsSoft17) {
+        shoe.remove(card);
+    }
+
+    int up;
+    Shoe shoe;
+    DealerDraws draws;
+    std::unordered_map<CardSet, DealerProbabilities> dealerCache;
+
+    const DealerProbabilities& dealer(CardSet removed) {
+        auto it = dealerCache.find(removed);
+        if (it == dealerCache.end()) it = dealerCache.emplace(removed, draws.outcomes(shoe, removed)).first;
+        return it->second;
+    }
+    // The chance that the next card is `v` once `removed` is out.
+    double chance(CardSet removed, int v) const {
+        const int n = shoe.count[static_cast<std::size_t>(v)] - countOf(removed, v);
+        if (n <= 0) return 0.0;
+        return static_cast<double>(n) / (shoe.total - sizeOf(removed));
+    }
+    // The chance that the hole card makes the dealer a natural.
+    double naturalChance(CardSet removed) const {
+        if (up == kAce) return chance(removed, kTen);
+        if (up == kTen) return chance(removed, kAce);
+        return 0.0;
+    }
+};
+
+}  // namespace detail
+
+using detail::UpCard;
+
+namespace {
+
+// What the dealer's late natural takes from a hand (no hole card).
+double lossToNatural(NaturalLoss rule, Role role, bool busted, int stake) {
+    switch (rule) {
+        case NaturalLoss::AllBets:
+            return stake;
+        case NaturalLoss::OriginalAndBusted:
+            return role == Role::LaterSplit ? (busted ? 1 : 0) : 1;
+        case NaturalLoss::OriginalOnly:
+            return role == Role::LaterSplit ? 0 : 1;
+        case NaturalLoss::BustedPlusOne:
+            // The round's one more bet goes with the first hand; a round whose
+            // every split hand busted is counted one bet too dear.
+            if (role == Role::Single) return busted ? stake : 1;
+            return (busted ? stake : 0) + (role == Role::FirstSplit ? 1 : 0);
+    }
+    return stake;
+}
+
+// Hands played by fixed tables in one situation: the cards out besides the
+// hand's own (`others`), the hand's role and the part of the settlement
+// counted. Values are memoised by the hand's cards.
+class HandPlay {
+public:
+    HandPlay(UpCard& up, const Rules& rules, const UpCardPlays& plays, CardSet others, Role role, Part part)
+        : up_(up), rules_(rules), plays_(plays), others_(others), role_(role), part_(part) {}
+
+    double chance(const Hand& h, int v) const { return up_.chance(others_ + h.cards, v); }
+
+    double bust(const Hand& h, int stake) const {
+        const double natural = up_.naturalChance(others_ + h.cards);
+        double value = 0;
+        if (part_ != Part::NaturalOnly) value -= stake * (1 - natural);
+        if (!rules_.peek && part_ != Part::WithoutNatural)
+            value -= natural * lossToNatural(rules_.noHoleLoss, role_, true, stake);
+        return value;
+    }
+
+    double stand(const Hand& h, int stake) {
+        if (h.busted()) return bust(h, stake);
+        const DealerProbabilities& d = up_.dealer(others_ + h.cards);
+        double value = 0;
+        if (part_ != Part::NaturalOnly) {
+            const int mine = h.best();
+            double result = d[kDealerBust];
+            for (int o = kDealer17; o <= kDealer21; ++o) {
+                const int theirs = 17 + o;
+                if (mine > theirs)
+                    result += d[o];
+                else if (mine < theirs)
+                    result -= d[o];
+            }
+            value += stake * result;
+        }
+        if (!rules_.peek && part_ != Part::WithoutNatural)
+            value -= d.natural() * lossToNatural(rules_.noHoleLoss, role_, false, stake);
+        return value;
+    }
+
+    // Hits and stands by the tables.
+    double play(const Hand& h) {
+        if (h.busted()) return bust(h, 1);
+        if (standsBy(plays_, h)) return stand(h, 1);
+        auto it = memo_.find(h.cards);
+        if (it != memo_.end()) return it->second;
+        double value = 0;
+        for (int v = 1; v <= 10; ++v) {
+            const double p = chance(h, v);
+            if (p > 0) value += p * play(h.with(v));
+        }
+        memo_.emplace(h.cards, value);
+        return value;
+    }
+
+    // One more card on two bets.
+    double doubled(const Hand& h) {
+        double value = 0;
+        for (int v = 1; v <= 10; ++v) {
+            const double p = chance(h, v);
+            if (p > 0) value += p * stand(h.with(v), 2);
+        }
+        return value;
+    }
+
+private:
+    UpCard& up_;
+    const Rules& rules_;
+    const UpCardPlays& plays_;
+    CardSet others_;
+    Role role_;
+    Part part_;
+    std::unordered_map<CardSet, double> memo_;
+};
+
+// The split of one pair against one up card by fixed tables.
+//
+// The second cards of the split hands come out of the shoe in the order
+// the hands are played: a pair card while resplits are left makes a new
+// hand, any other card stays. Each hand's own later cards and the dealer's
+// cards can be taken as drawn straight after that hand's second card,
+// because no other hand's play depends on them; and every second card kept
+// by an earlier hand counts as "any card" less "a pair card". So a hand's
+// value depends only on how many more pair cards are out, and the split is
+// a weighted sum of those values, the weights being the chances of drawing
+// pair cards.
+class SplitPlay {
+public:
+    SplitPlay(UpCard& up, const Rules& rules, const UpCardPlays& plays, int pair, Part part)
+        : up_(up), rules_(rules), plays_(plays), pair_(pair), part_(part) {
+        left_ = up.shoe.count[static_cast<std::size_t>(pair)] - 2;
+        cards_ = up.shoe.total - 2;
+        if (left_ < 0) throw std::invalid_argument("the shoe holds no pair of " + std::to_string(pair));
+        resplits_ = (pair == kAce && !rules.resplitAces) ? 0 : std::clamp(rules.maxSplitHands, 2, 4) - 2;
+    }
+
+    double value() {
+        total_ = 0;
+        hand(1, 0, 0, 1.0);
+        return total_;
+    }
+
+private:
+    // Hand j (from 1) is about to take its second card; `resplits` made so
+    // far, `out` pair cards out beyond the pair itself, `weight` the chance.
+    void hand(int j, int resplits, int out, double weight) {
+        if (weight == 0.0 || j > 2 + resplits) return;
+        const Role role = j == 1 ? Role::FirstSplit : Role::LaterSplit;
+        const double pairNext = out < left_ ? static_cast<double>(left_ - out) / (cards_ - out) : 0.0;
+        if (resplits < resplits_) {
+            // A pair card makes a new hand and this hand draws again.
+            if (pairNext > 0) hand(j, resplits + 1, out + 1, weight * pairNext);
+            total_ += weight * values(out, role).first;
+            // Its kept card (not a pair card) is any card less a pair card.
+            hand(j + 1, resplits, out, weight);
+            if (pairNext > 0) hand(j + 1, resplits, out + 1, -weight * pairNext);
+        } else {
+            total_ += weight * values(out, role).second;
+            hand(j + 1, resplits, out, weight);
+        }
+    }
+
+    // A hand's value from its second card on with `out` more pair cards
+    // out: the second card not a pair card (first), and any second card
+    // (second; a pair then stays a pair).
+    std::pair<double, double> values(int out, Role role) {
+        const Role key = (rules_.peek || part_ == Part::WithoutNatural) ? Role::Single : role;
+        auto found = values_.find({out, key});
+        if (found != values_.end()) return found->second;
+        const CardSet others = static_cast<CardSet>(1 + out) * cardBit(pair_);
+        HandPlay play(up_, rules_, plays_, others, role, part_);
+        const Hand first = Hand{}.with(pair_);
+        double notPair = 0;
+        for (int x = 1; x <= 10; ++x) {
+            if (x == pair_) continue;
+            const double p = play.chance(first, x);
+            if (p > 0) notPair += p * fromSecondCard(play, first.with(x));
+        }
+        double any = notPair;
+        const double p = play.chance(first, pair_);
+        if (p > 0) any += p * fromSecondCard(play, first.with(pair_));
+        return values_[{out, key}] = {notPair, any};
+    }
+
+    double fromSecondCard(HandPlay& play, const Hand& h) {
+        if (pair_ == kAce && !rules_.drawToSplitAces) return play.stand(h, 1);
+        if (rules_.doubleAfterSplit && doublesBy(plays_, h)) return play.doubled(h);
+        return play.play(h);
+    }
+
+    UpCard& up_;
+    const Rules& rules_;
+    const UpCardPlays& plays_;
+    int pair_;
+    Part part_;
+    int left_ = 0;   // pair cards left in the shoe after the pair
+    int cards_ = 0;  // cards left in the shoe after the pair
+    int resplits_ = 0;
+    double total_ = 0;
+    std::map<std::pair<int, Role>, std::pair<double, double>> values_;
+};
+
+// The first decision of a round's two-card hand by fixed tables (not a
+// natural): split, double or play on.
+double playFirstHand(UpCard& up, const Rules& rules, const UpCardPlays& plays, HandPlay& play, const Hand& h,
+                     Part part) {
+    if (h.isPair() && plays.split[static_cast<std::size_t>(h.pairCard())])
+        return SplitPlay(up, rules, plays, h.pairCard(), part).value();
+    if (doublesBy(plays, h)) return play.doubled(h);
+    return play.play(h);
+}
+
+// The chance of being dealt `a` then `b` from the shoe.
+double dealChance(const Shoe& shoe, int a, int b) {
+    const double pa = static_cast<double>(shoe.count[static_cast<std::size_t>(a)]) / shoe.total;
+    const int nb = shoe.count[static_cast<std::size_t>(b)] - (a == b ? 1 : 0);
+    if (nb <= 0) return 0.0;
+    return pa * nb / (shoe.total - 1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+Calculator::Calculator(const Rules& rules) : Calculator(rules, Shoe::standard(rules.decks)) {}
+
+Calculator::Calculator(const Rules& rules, const Shoe& shoe) : rules_(rules), shoe_(shoe) {
+    if (rules.maxSplitHands < 2 || rules.maxSplitHands > 4)
+        throw std::invalid_argument("a pair splits into 2 to 4 hands, not " +
+                                    std::to_string(rules.maxSplitHands));
+}
+
+Calculator::~Calculator() = default;
+
+detail::UpCard& Calculator::upContext(int up) {
+    if (up < 1 || up > 10)
+        throw std::invalid_argument("up card " + std::to_string(up) + " is not a card value");
+    auto& slot = ups_[static_cast<std::size_t>(up)];
+    if (!slot) slot = std::make_unique<UpCard>(up, shoe_, rules_.hitsSoft17);
+    return *slot;
+}
+
+DealerProbabilities Calculator::dealerOutcomes(int up) {
+    return upContext(up).dealer(0);
+}
+
+double Calculator::splitValue(int pair, int up, const PlayTables& tables) {
+    UpCard& u = upContext(up);
+    return SplitPlay(u, rules_, tables[up], pair, Part::Whole).value();
+}
+
+double Calculator::expectation(const PlayTables& tables) {
+    double total = 0;
+    for (int up = 1; up <= 10; ++up) {
+        if (shoe_.count[static_cast<std::size_t>(up)] == 0) continue;
+        UpCard& u = upContext(up);
+        const UpCardPlays& plays = tables[up];
+        HandPlay play(u, rules_, plays, 0, Role::Single, Part::Whole);
+        double round = 0;
+        for (int a = 1; a <= 10; ++a)
+            for (int b = a; b <= 10; ++b) {
+                const double p = dealChance(u.shoe, a, b) * (a == b ? 1 : 2);
+                if (p == 0) continue;
+                const Hand h = Hand{}.with(a).with(b);
+                const double natural = u.naturalChance(h.cards);
+                double value;
+                if (naturalHand(a, b)) {
+                    value = rules_.naturalPays * (1 - natural);
+                } else {
+                    // The rounds the peeked natural ends at once.
+                    value = rules_.peek ? -natural : 0.0;
+                    if (rules_.surrender && surrendersBy(plays, h)) {
+                        value -= 0.5 * (1 - natural);
+                        // Without a hole card a natural refuses the surrender
+                        // and the hand is played into it.
+                        if (!rules_.peek) {
+                            HandPlay naturalPart(u, rules_, plays, 0, Role::Single, Part::NaturalOnly);
+                            value += playFirstHand(u, rules_, plays, naturalPart, h, Part::NaturalOnly);
+                        }
+                    } else {
+                        value += playFirstHand(u, rules_, plays, play, h, Part::Whole);
+                    }
+                }
+                round += p * value;
+            }
+        total += round * shoe_.count[static_cast<std::size_t>(up)] / shoe_.total;
+    }
+    return total;
+}
+
+// ---------------------------------------------------------------------------
+// Choosing the tables.
+
+namespace {
+
+// Every hand of two or more cards the player can hold against one up card
+// (hard total up to 21), with its neighbours and values.
+struct Composition {
+    Hand hand;
+    std::array<std::int32_t, 11>
+        next{};                         // index of the hand with one more card v; -1 busted; -2 no such card
+    std::array<double, 11> chance{};    // of drawing v next
+    double dealt = 0;                   // chance of being dealt these two cards (0 for more cards, naturals)
+    double stand = 0;                   // standing, one bet
+    double doubled = 0;                 // doubling (two cards only)
+    std::array<double, 11> bustNext{};  // value of busting with v
+    double hit = 0, play = 0;           // this round of choosing
+    double reach = 0, reachIfPlayed = 0;  // how often the hand is held, with and without doubles and splits
+};
+
+struct Compositions {
+    std::vector<Composition> hands;
+    std::vector<std::vector<int>> hardCells;  // [total 4..21] indexes
+    std::vector<std::vector<int>> softCells;  // [soft total 12..21]
+    std::vector<int> pairs;                   // [pair card] index of the two-card pair, -1 none
+};
+
+}  // namespace
+
+namespace {
+
+Compositions buildCompositions(UpCard& up, const Rules& rules) {
+    Compositions c;
+    std::unordered_map<CardSet, int> index;
+    auto add = [&](const Hand& h) {
+        auto [it, added] = index.try_emplace(h.cards, static_cast<int>(c.hands.size()));
+        if (added) c.hands.push_back(Composition{h});
+        return it->second;
+    };
+    c.pairs.assign(11, -1);
+    for (int a = 1; a <= 10; ++a)
+        for (int b = a; b <= 10; ++b) {
+            const double p = dealChance(up.shoe, a, b) * (a == b ? 1 : 2);
+            if (p == 0) continue;
+            const int i = add(Hand{}.with(a).with(b));
+            c.hands[static_cast<std::size_t>(i)].dealt = naturalHand(a, b) ? 0.0 : p;
+            if (a == b) c.pairs[static_cast<std::size_t>(a)] = i;
+        }
+    for (std::size_t i = 0; i < c.hands.size(); ++i) {
+        const Hand h = c.hands[i].hand;
+        for (int v = 1; v <= 10; ++v) {
+            const double p = up.chance(h.cards, v);
+            std::int32_t next = -2;
+            if (p > 0) next = h.total + v > 21 ? -1 : add(h.with(v));
+            c.hands[i].next[static_cast<std::size_t>(v)] = next;
+            c.hands[i].chance[static_cast<std::size_t>(v)] = p;
+        }
+    }
+    c.hardCells.assign(22, {});
+    c.softCells.assign(22, {});
+    const UpCardPlays noPlays{};
+    HandPlay settle(up, rules, noPlays, 0, Role::Single, Part::Whole);
+    for (std::size_t i = 0; i < c.hands.size(); ++i) {
+        Composition& k = c.hands[i];
+        const Hand& h = k.hand;
+        (h.soft() ? c.softCells : c.hardCells)[static_cast<std::size_t>(h.best())].push_back(
+            static_cast<int>(i));
+        k.stand = settle.stand(h, 1);
+        for (int v = 1; v <= 10; ++v)
+            if (k.next[static_cast<std::size_t>(v)] == -1)
+                k.bustNext[static_cast<std::size_t>(v)] = settle.bust(h.with(v), 1);
+        if (h.count == 2) k.doubled = settle.doubled(h);
+    }
+    return c;
+}
+
+}  // namespace
+
+Choice Calculator::choose() {
+    Choice choice;
+    for (int up = 1; up <= 10; ++up) {
+        if (shoe_.count[static_cast<std::size_t>(up)] == 0) continue;
+        UpCard& u = upContext(up);
+        Compositions c = buildCompositions(u, rules_);
+        UpCardPlays& plays = choice.tables[up];
+        UpCardGains& gains = choice.gains[static_cast<std::size_t>(up)];
+        const double upChance = static_cast<double>(shoe_.count[static_cast<std::size_t>(up)]) / shoe_.total;
+
+        // A start: stand on 17 and more, on 12 and more against 2 to 6,
+        // on soft 18 and more; no doubles, no splits.
+        for (int t = 4; t <= 21; ++t)
+            plays.hardStand[static_cast<std::size_t>(t)] = t >= 17 || (t >= 12 && up >= 2 && up <= 6);
+        for (int t = 12; t <= 21; ++t)
+            plays.softStand[static_cast<std::size_t>(t)] = t >= 18;
+
+        auto isFixedHard = [](int t) { return t <= 10 || t >= 18; };
+        auto isFixedSoft = [](int t) { return t == 12 || t >= 20; };
+
+        int passes = 0;
+        for (;;) {
+            ++passes;
+            const UpCardPlays before = plays;
+
+            // 1. How often each hand is held under the current plays.
+            for (Composition& k : c.hands) {
+                k.reach = 0;
+                k.reachIfPlayed = k.dealt;
+                const Hand& h = k.hand;
+                const bool split = h.isPair() && plays.split[static_cast<std::size_t>(h.pairCard())];
+                if (k.dealt > 0 && !split && !doublesBy(plays, h)) k.reach = k.dealt;
+            }
+            for (Composition& k : c.hands) {
+                if (standsBy(plays, k.hand)) continue;
+                for (int v = 1; v <= 10; ++v) {
+                    const std::int32_t n = k.next[static_cast<std::size_t>(v)];
+                    if (n < 0) continue;
+                    Composition& to = c.hands[static_cast<std::size_t>(n)];
+                    to.reach += k.reach * k.chance[static_cast<std::size_t>(v)];
+                    to.reachIfPlayed += k.reachIfPlayed * k.chance[static_cast<std::size_t>(v)];
+                }
+            }
+
+            // 2. Hit or stand, from the totals that can only go up: hard 21
+            //    down to 12, soft 21 down to 12 (which can turn hard 12 and
+            //    more), hard 11 down to 4.
+            auto decide = [&](const std::vector<int>& cell, bool fixed, bool fixedStand, bool& stand,
+                              double& gain) {
+                double weighted = 0, weightedIfPlayed = 0, reach = 0;
+                for (int i : cell) {
+                    Composition& k = c.hands[static_cast<std::size_t>(i)];
+                    k.hit = 0;
+                    for (int v = 1; v <= 10; ++v) {
+                        const std::int32_t n = k.next[static_cast<std::size_t>(v)];
+                        if (n == -2) continue;
+                        k.hit += k.chance[static_cast<std::size_t>(v)] *
+                                 (n == -1 ? k.bustNext[static_cast<std::size_t>(v)]
+                                          : c.hands[static_cast<std::size_t>(n)].play);
+                    }
+                    weighted += k.reach * (k.stand - k.hit);
+                    weightedIfPlayed += k.reachIfPlayed * (k.stand - k.hit);
+                    reach += k.reach;
+                }
+                gain = upChance * (reach > 0 ? weighted : weightedIfPlayed);
+                stand = fixed ? fixedStand : gain > 0;
+                for (int i : cell) {
+                    Composition& k = c.hands[static_cast<std::size_t>(i)];
+                    k.play = stand ? k.stand : k.hit;
+                }
+            };
+            for (int t = 21; t >= 12; --t) {
+                bool stand = plays.hardStand[static_cast<std::size_t>(t)];
+                decide(c.hardCells[static_cast<std::size_t>(t)], isFixedHard(t), true, stand,
+                       gains.hardStand[static_cast<std::size_t>(t)]);
+                plays.hardStand[static_cast<std::size_t>(t)] = stand;
+            }
+            for (int t = 21; t >= 12; --t) {
+                bool stand = plays.softStand[static_cast<std::size_t>(t)];
+                decide(c.softCells[static_cast<std::size_t>(t)], isFixedSoft(t), t >= 20, stand,
+                       gains.softStand[static_cast<std::size_t>(t)]);
+                plays.softStand[static_cast<std::size_t>(t)] = stand;
+            }
+            for (int t = 11; t >= 4; --t) {
+                bool stand = plays.hardStand[static_cast<std::size_t>(t)];
+                decide(c.hardCells[static_cast<std::size_t>(t)], isFixedHard(t), false, stand,
+                       gains.hardStand[static_cast<std::size_t>(t)]);
+                plays.hardStand[static_cast<std::size_t>(t)] = stand;
+            }
+
+            // 3. Doubles, over the two-card hands that are not split.
+            gains.hardDouble.fill(0);
+            gains.softDouble.fill(0);
+            for (const Composition& k : c.hands) {
+                const Hand& h = k.hand;
+                if (k.dealt == 0 || (h.isPair() && plays.split[static_cast<std::size_t>(h.pairCard())]))
+                    continue;
+                const double g = upChance * k.dealt * (k.doubled - k.play);
+                if (h.soft())
+                    gains.softDouble[static_cast<std::size_t>(h.best())] += g;
+                else
+                    gains.hardDouble[static_cast<std::size_t>(h.total)] += g;
+            }
+            for (int t = 0; t <= 21; ++t) {
+                plays.hardDouble[static_cast<std::size_t>(t)] =
+                    t >= 5 && t <= 11 && gains.hardDouble[static_cast<std::size_t>(t)] > 0;
+                plays.softDouble[static_cast<std::size_t>(t)] =
+                    t >= 13 && t <= 20 && gains.softDouble[static_cast<std::size_t>(t)] > 0;
+            }
+
+            // 4. Splits, each pair for itself, the split hands playing the
+            //    current tables.
+            for (int p = 1; p <= 10; ++p) {
+                const int i = c.pairs[static_cast<std::size_t>(p)];
+                if (i < 0) continue;
+                const Composition& k = c.hands[static_cast<std::size_t>(i)];
+                const double unsplit = doublesBy(plays, k.hand) ? k.doubled : k.play;
+                const double split = SplitPlay(u, rules_, plays, p, Part::Whole).value();
+                gains.split[static_cast<std::size_t>(p)] = upChance * k.dealt * (split - unsplit);
+                plays.split[static_cast<std::size_t>(p)] = split > unsplit;
+            }
+
+            if (plays == before || passes >= 30) break;
+        }
+        choice.passes = std::max(choice.passes, passes);
+
+        // 5. Surrender, against the plays chosen (where the dealer peeks).
+        if (rules_.peek) {
+            gains.surrender.fill(0);
+            for (const Composition& k : c.hands) {
+                const Hand& h = k.hand;
+                if (k.dealt == 0 || h.soft() || h.total < 12 || h.total > 17) continue;
+                double first;
+                if (h.isPair() && plays.split[static_cast<std::size_t>(h.pairCard())])
+                    first = SplitPlay(u, rules_, plays, h.pairCard(), Part::Whole).value();
+                else
+                    first = doublesBy(plays, h) ? k.doubled : k.play;
+                const double g = upChance * k.dealt * (-0.5 * (1 - u.naturalChance(h.cards)) - first);
+                if (countOf(h.cards, 8) == 2)
+                    gains.surrenderEights = g;
+                else if (countOf(h.cards, 7) == 2)
+                    gains.surrenderSevens = g;
+                else
+                    gains.surrender[static_cast<std::size_t>(h.total)] += g;
+            }
+            plays.surrenderEights = gains.surrenderEights > 0;
+            plays.surrenderSevens = gains.surrenderSevens > 0;
+            for (int t = 12; t <= 17; ++t) {
+                double g = gains.surrender[static_cast<std::size_t>(t)];
+                if (t == 16 && plays.surrenderEights) g += gains.surrenderEights;
+                if (t == 14 && plays.surrenderSevens) g += gains.surrenderSevens;
+                plays.surrender[static_cast<std::size_t>(t)] = g > 0;
+            }
+        }
+    }
+    choice.expectation = expectation(choice.tables);
+    return choice;
+}
+
+}  // namespace zb::calc

@@ -1,0 +1,33 @@
+#include "tools/exact_calc/cards.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace zb::calc {
+
+Shoe Shoe::standard(int decks) {
+    if (decks < 1 || decks > 8) throw std::invalid_argument(std::to_string(decks) + " decks is outside 1..8");
+    Shoe shoe;
+    for (int v = 1; v <= 9; ++v)
+        shoe.count[static_cast<std::size_t>(v)] = 4 * decks;
+    shoe.count[kTen] = 16 * decks;
+    shoe.total = 52 * decks;
+    return shoe;
+}
+
+void Shoe::remove(int value) {
+    int& c = count.at(static_cast<std::size_t>(value));
+    if (value < 1 || c <= 0)
+        throw std::invalid_argument("the shoe holds no card of value " + std::to_string(value));
+    --c;
+    --total;
+}
+
+int sizeOf(CardSet set) {
+    int n = 0;
+    for (int v = 1; v <= 10; ++v)
+        n += countOf(set, v);
+    return n;
+}
+
+}  // namespace zb::calc

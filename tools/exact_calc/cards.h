@@ -1,0 +1,38 @@
+// Card values, shoes and packed card sets for the exact calculator.
+//
+// Cards are counted by value: 1 is an ace, 2..9 their pips and 10 every
+// ten-valued card. A card set (the cards a player holds, or every card
+// taken out of the shoe) is packed into one 64-bit key, six bits per value,
+// so that sets can be added and used as cache keys.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace zb::calc {
+
+inline constexpr int kAce = 1;
+inline constexpr int kTen = 10;
+
+// How many cards of each value a shoe holds; element 0 is unused.
+struct Shoe {
+    std::array<int, 11> count{};
+    int total = 0;
+
+    // `decks` standard decks: 4 of each value per deck and 16 ten-valued cards.
+    static Shoe standard(int decks);
+    void remove(int value);
+};
+
+// A multiset of card values, six bits per value (up to 63 of each).
+using CardSet = std::uint64_t;
+
+inline constexpr CardSet cardBit(int value) {
+    return CardSet{1} << (6 * (value - 1));
+}
+inline constexpr int countOf(CardSet set, int value) {
+    return static_cast<int>((set >> (6 * (value - 1))) & 63);
+}
+int sizeOf(CardSet set);
+
+}  // namespace zb::calc
