@@ -111,7 +111,9 @@ void saveCountPages(CountPages& pages, PlayStrategyRecord& record);
 
 struct CellCheck {
     bool accepted = false;
-    std::string text;  // the text the cell keeps when accepted
+    std::string text;     // the text the cell keeps when accepted
+    std::string message;  // why it was refused (the grid's own message when empty)
+    bool reopen = true;   // the refused cell's editor opens again
 };
 
 // A point value typed into G10: empty or numeric text is accepted; without
