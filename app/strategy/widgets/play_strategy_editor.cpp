@@ -23,6 +23,7 @@
 
 #include "app/context/app_context.h"
 #include "app/strategy/models/strategy_tree_model.h"
+#include "app/strategy/widgets/strategy_tree_view.h"
 #include "app/strategy/widgets/value_grid.h"
 #include "common/services/qt/colour_scheme.h"
 
@@ -225,13 +226,7 @@ QWidget* PlayStrategyEditor::buildOpenPage() {
     layout->addLayout(left, 2);
 
     SST = new QTreeView(page);
-    SST->setHeaderHidden(true);
-    SST->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    SST->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    treeModel_ = new StrategyTreeModel(this);
-    treeModel_->setPictures({{kFolderPicture, style()->standardIcon(QStyle::SP_DirClosedIcon)},
-                             {kStrategyPicture, style()->standardIcon(QStyle::SP_FileIcon)}});
-    SST->setModel(treeModel_);
+    treeModel_ = setUpStrategyTree(SST);
     layout->addWidget(SST, 3);
 
     connect(cmdinit, &QPushButton::clicked, this, [this] { editor_->init(treeSelection(), optname->text().toStdString()); });
@@ -502,34 +497,9 @@ void PlayStrategyEditor::prepareOpenPage(const OpenPageLayout& layout) {
     nameFrame_->setVisible(layout.nameFrame);
 }
 
-void PlayStrategyEditor::showTree(const StrategyTree& tree) {
-    treeModel_->setTree(tree);
-    SST->clearSelection();
-    std::function<void(const QModelIndex&)> expand = [&](const QModelIndex& parent) {
-        for (int r = 0; r < treeModel_->rowCount(parent); ++r) {
-            QModelIndex index = treeModel_->index(r, 0, parent);
-            SST->setExpanded(index, index.data(StrategyTreeModel::kExpandedRole).toBool());
-            expand(index);
-        }
-    };
-    expand(QModelIndex());
-    SST->setCurrentIndex(QModelIndex());
-}
+void PlayStrategyEditor::showTree(const StrategyTree& tree) { showStrategyTree(SST, treeModel_, tree); }
 
-TreeSelection PlayStrategyEditor::treeSelection() const {
-    TreeSelection s;
-    QModelIndexList rows = SST->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(), [this](const QModelIndex& a, const QModelIndex& b) {
-        return SST->visualRect(a).top() < SST->visualRect(b).top();
-    });
-    for (const QModelIndex& index : rows) s.selectedKeys.push_back(treeModel_->keyOf(index));
-    if (!rows.isEmpty()) s.firstHasChildren = treeModel_->hasChildren(rows.front());
-    QModelIndex focused = SST->currentIndex();
-    if (!focused.isValid() && !rows.isEmpty()) focused = rows.front();
-    s.focusedKey = treeModel_->keyOf(focused);
-    s.focusedText = focused.data().toString().toStdString();
-    return s;
-}
+TreeSelection PlayStrategyEditor::treeSelection() const { return strategyTreeSelection(SST, treeModel_); }
 
 // ---------------------------------------------------------------- count pages
 

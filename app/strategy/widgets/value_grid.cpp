@@ -114,12 +114,14 @@ std::optional<std::string> ValueGrid::checkEntry(int row, int column, const std:
     // The refusal is told once the editor has closed; then the cell is
     // edited again, showing what it held before.
     QPointer<ValueGrid> self(this);
+    const std::string message = check.message.empty() ? refusalMessage_ : check.message;
+    const bool reopen = check.reopen;
     QMetaObject::invokeMethod(
         this,
-        [self, row, column] {
+        [self, row, column, message, reopen] {
             if (!self) return;
-            if (self->refusal_) self->refusal_(self->refusalMessage_);
-            if (self) self->edit(self->model()->index(row, column));
+            if (self->refusal_) self->refusal_(message);
+            if (self && reopen) self->edit(self->model()->index(row, column));
         },
         Qt::QueuedConnection);
     return std::nullopt;

@@ -1,0 +1,267 @@
+#include "app/strategy/widgets/count_table_window.h"
+
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/context/app_context.h"
+#include "app/strategy/logic/count_tables.h"
+#include "common/records/file_io.h"
+#include "common/records/setup_pair.h"
+#include "common/services/qt/colour_scheme.h"
+
+namespace zb::strategy {
+
+namespace {
+
+std::string chooseFile(QWidget* owner, bool save, const std::string& title, const std::string& extension,
+                       const std::string& folder) {
+    const QString filter = QString::fromStdString("*." + extension);
+    QString path = save ? QFileDialog::getSaveFileName(owner, QString::fromStdString(title),
+                                                        QString::fromStdString(folder), filter)
+                        : QFileDialog::getOpenFileName(owner, QString::fromStdString(title),
+                                                        QString::fromStdString(folder), filter);
+    if (path.isEmpty()) return {};
+    if (save && !path.endsWith("." + QString::fromStdString(extension), Qt::CaseInsensitive))
+        path += "." + QString::fromStdString(extension);
+    return path.toStdString();
+}
+
+}  // namespace
+
+CountTableWindow::CountTableWindow(AppContext& context, Kind kind, SimSetupRecord& setup, int seat, QWidget* parent,
+                                   FileChooser chooser)
+    : QDialog(parent), context_(context), kind_(kind), setup_(setup), seat_(seat), chooser_(std::move(chooser)) {
+    const bool bigPlayer = kind_ == Kind::BigPlayer;
+    setObjectName(bigPlayer ? "frmCustBP" : "frmCustTC");
+    setWindowTitle(bigPlayer ? "Big Player Entry Table" : "Custom True Count Calculation");
+    setModal(true);
+    if (!chooser_) {
+        const std::string folder = context_.folders.data.string();
+        chooser_ = [folder](QWidget* owner, bool save, const std::string& title, const std::string& extension) {
+            return chooseFile(owner, save, title, extension, folder);
+        };
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    auto* caption = new QLabel(bigPlayer ? "Create a table of Big Player entry conditions. Click on the ? for Help."
+                                         : "Create a detailed custom method of calculating True Counts here. Click "
+                                           "on the ? for Help.",
+                               this);  // Panel3D2(2)
+    caption->setWordWrap(true);
+    caption->setFrameShape(QFrame::Panel);
+    caption->setFrameShadow(QFrame::Sunken);
+    caption->setMargin(6);
+    layout->addWidget(caption);
+
+    auto* controls = new QHBoxLayout();
+    controls->addWidget(new QLabel("How many rows do you want?", this));
+    rows = new QSpinBox(this);
+    rows->setRange(kMinTableRows, kMaxTableRows);
+    controls->addWidget(rows);
+    if (!bigPlayer) {
+        auto* type = new QGroupBox("Calculation Type", this);
+        auto* typeLayout = new QHBoxLayout(type);
+        opttde = new QButtonGroup(this);
+        auto* multiply = new QRadioButton("Multiply", type);
+        auto* divide = new QRadioButton("Divide", type);
+        opttde->addButton(multiply, kMultiply);
+        opttde->addButton(divide, kDivide);
+        typeLayout->addWidget(multiply);
+        typeLayout->addWidget(divide);
+        controls->addWidget(type);
+        connect(opttde, &QButtonGroup::idClicked, this, [this](int id) {
+            G10->horizontalHeaderItem(3)->setText(QString::fromStdString(customTcValueHeading(static_cast<std::int16_t>(id))));
+        });
+    }
+    controls->addStretch(1);
+    layout->addLayout(controls);
+
+    const QStringList headers = bigPlayer ? QStringList{"Set Decks", "Deck Range", "Card Range", "Count 1", "Count 2"}
+                                          : QStringList{"Set Decks", "Deck Range", "Card Range", "Divisor"};
+    G10 = new QTableWidget(0, headers.size(), this);
+    G10->setHorizontalHeaderLabels(headers);
+    G10->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    G10->verticalHeader()->setDefaultSectionSize(20);
+    layout->addWidget(G10, 1);
+
+    auto* buttons = new QHBoxLayout();
+    SSLoad = new QPushButton("&Load", this);
+    SSSave = new QPushButton("&Save", this);
+    ssCancel = new QPushButton("&Cancel", this);
+    cmdOptOK = new QPushButton("&OK", this);
+    for (QPushButton* b : {SSLoad, SSSave, ssCancel, cmdOptOK}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    resize(560, 520);
+
+    connect(rows, &QSpinBox::valueChanged, this, [this](int n) { setRowCount(n); });
+    connect(G10, &QTableWidget::itemChanged, this, [this] {
+        if (!filling_) DoStuff();
+    });
+    connect(cmdOptOK, &QPushButton::clicked, this, [this] {
+        if (ChkSave()) accept();
+    });
+    connect(ssCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SSSave, &QPushButton::clicked, this, [this] { save(); });
+    connect(SSLoad, &QPushButton::clicked, this, [this] { load(); });
+
+    // Opening: a table never set gets its defaults in the set-up at once.
+    ApplyColourScheme(this, context_.theme, context_.settings.Settings);
+    if (bigPlayer) {
+        if (setup_.BpRows == 0) setBigPlayerDefaults(setup_);
+    } else {
+        setCustomTcDefaults(setup_, seat_);
+    }
+    showTable();
+}
+
+int CountTableWindow::valueColumn(int k) const { return k == 0 ? 0 : 2 + k; }
+
+std::string CountTableWindow::cell(int row, int column) const {
+    const QTableWidgetItem* item = G10->item(row, column);
+    return item ? item->text().toStdString() : std::string();
+}
+
+void CountTableWindow::setRowCount(int count) {
+    filling_ = true;
+    const int before = G10->rowCount();
+    G10->setRowCount(count);
+    for (int r = 0; r < count; ++r)
+        for (int c = 0; c < G10->columnCount(); ++c) {
+            QTableWidgetItem* item = G10->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem();
+                G10->setItem(r, c, item);
+            }
+            item->setTextAlignment(Qt::AlignCenter);
+            const bool entry = c == 0 || c >= 3;
+            item->setFlags(entry ? Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsSelectable : Qt::ItemIsEnabled);
+            item->setBackground(entry ? QColor(Qt::white) : QColor(240, 240, 240));
+        }
+    (void)before;
+    if (count > 0) G10->setCurrentCell(0, 0);
+    filling_ = false;
+    DoStuff();
+}
+
+void CountTableWindow::showTable() {
+    filling_ = true;
+    if (kind_ == Kind::BigPlayer) {
+        auto table = bigPlayerRows(setup_);
+        rows->setValue(spinRows(setup_.BpRows));
+        setRowCount(spinRows(setup_.BpRows));
+        filling_ = true;
+        for (std::size_t r = 0; r < table.size() && static_cast<int>(r) < G10->rowCount(); ++r) {
+            const int row = static_cast<int>(r);
+            G10->item(row, 0)->setText(QString::fromStdString(table[r].setDecks));
+            G10->item(row, 3)->setText(QString::fromStdString(table[r].count1));
+            G10->item(row, 4)->setText(QString::fromStdString(table[r].count2));
+        }
+    } else {
+        const auto s = static_cast<std::size_t>(seat_);
+        const std::int16_t mode = setup_.CustomTcEstimate[s] == kMultiply ? kMultiply : kDivide;
+        opttde->button(mode)->setChecked(true);
+        auto table = customTcRows(setup_, seat_);
+        rows->setValue(spinRows(setup_.CustomTcRows[s]));
+        setRowCount(spinRows(setup_.CustomTcRows[s]));
+        filling_ = true;
+        for (std::size_t r = 0; r < table.size() && static_cast<int>(r) < G10->rowCount(); ++r) {
+            const int row = static_cast<int>(r);
+            G10->item(row, 0)->setText(QString::fromStdString(table[r].setDecks));
+            G10->item(row, 3)->setText(QString::fromStdString(table[r].value));
+        }
+        G10->horizontalHeaderItem(3)->setText(QString::fromStdString(customTcValueHeading(mode)));
+    }
+    filling_ = false;
+    DoStuff();
+}
+
+void CountTableWindow::DoStuff() {
+    std::vector<std::string> decks;
+    for (int r = 0; r < G10->rowCount(); ++r) decks.push_back(cell(r, 0));
+    const auto ranges = rowRanges(decks);
+    filling_ = true;
+    for (int r = 0; r < G10->rowCount(); ++r) {
+        G10->item(r, 1)->setText(QString::fromStdString(ranges[static_cast<std::size_t>(r)].deckRange));
+        G10->item(r, 2)->setText(QString::fromStdString(ranges[static_cast<std::size_t>(r)].cardRange));
+    }
+    filling_ = false;
+}
+
+bool CountTableWindow::ChkSave() {
+    TableCheck check;
+    if (kind_ == Kind::BigPlayer) {
+        std::vector<BigPlayerRow> table;
+        for (int r = 0; r < G10->rowCount(); ++r) table.push_back({cell(r, 0), cell(r, 3), cell(r, 4)});
+        check = commitBigPlayer(table, setup_);
+        // Counts that passed are shown as the whole numbers they became.
+        filling_ = true;
+        for (int r = 0; r < G10->rowCount(); ++r) {
+            G10->item(r, 3)->setText(QString::fromStdString(table[static_cast<std::size_t>(r)].count1));
+            G10->item(r, 4)->setText(QString::fromStdString(table[static_cast<std::size_t>(r)].count2));
+        }
+        filling_ = false;
+    } else {
+        std::vector<CustomTcRow> table;
+        for (int r = 0; r < G10->rowCount(); ++r) table.push_back({cell(r, 0), cell(r, 3)});
+        check = commitCustomTc(table, static_cast<std::int16_t>(opttde->checkedId()), setup_, seat_);
+    }
+    if (check.ok) return true;
+    G10->setCurrentCell(check.row - 1, check.column);
+    context_.ShowMessage(check.message);
+    return false;
+}
+
+void CountTableWindow::save() {
+    if (!ChkSave()) return;
+    const bool bigPlayer = kind_ == Kind::BigPlayer;
+    const std::string file = chooser_(this, true, bigPlayer ? "Create New BP Table File" : "Create New Custom TC Calc File",
+                                      bigPlayer ? "cbp" : "ctc");
+    if (file.empty()) {
+        context_.ShowMessage("Canceled");
+        return;
+    }
+    try {
+        writeCountTableFile(file, bigPlayer ? bigPlayerFile(setup_) : customTcFile(setup_, seat_));
+    } catch (const std::exception& e) {
+        context_.ShowMessage(std::string("The table could not be saved: ") + e.what() +
+                             ". The table stays in the set-up; no file was changed.");
+        return;
+    }
+    context_.ShowMessage("Saved");
+}
+
+void CountTableWindow::load() {
+    const bool bigPlayer = kind_ == Kind::BigPlayer;
+    const std::string file = chooser_(this, false, bigPlayer ? "Open New BP Count File" : "Open New Custom TC Calc File",
+                                      bigPlayer ? "cbp" : "ctc");
+    if (file.empty()) {
+        context_.ShowMessage("Canceled");
+        return;
+    }
+    std::optional<std::string> refused;
+    try {
+        CountTableRecord record = readCountTableFile(file);
+        refused = bigPlayer ? loadBigPlayerFile(record, setup_) : loadCustomTcFile(record, setup_, seat_);
+    } catch (const std::exception& e) {
+        refused = std::string("The table could not be read: ") + e.what() + ". The set-up was left as it was.";
+    }
+    if (refused) {
+        context_.ShowMessage(*refused);
+        return;
+    }
+    showTable();
+}
+
+}  // namespace zb::strategy
