@@ -17,6 +17,7 @@
 #include "common/services/qt/speech_balloon.h"
 #include "common/services/shuffle_import.h"
 #include "platform/engine_loader.h"
+#include "platform/qt/desktop_secret_store.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -24,6 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kMessageSound = "DRIP2.wav";
+// The name under which the program's secrets are kept in the key ring.
+constexpr const char* kSecretService = "ZbData";
 
 void showFailure(const std::string& text) {
     QMessageBox::critical(nullptr, "ZbData", QString::fromStdString(text), QMessageBox::Ok);
@@ -116,6 +119,10 @@ Program::Start Program::start() {
         return Start::Failed;
     }
     ctx.settings.useSettingsFile(settingsFile);
+    //    The casino-service password comes from the desktop's key ring.
+    secrets_ = std::make_unique<platform::DesktopSecretStore>(kSecretService);
+    ctx.settings.useSecretStore(*secrets_);
+    ctx.settings.loadServicePassword();
     SettingsRecord& settings = ctx.settings.Settings;
     auto save = [&ctx] { ctx.settings.SaveSettingsRecord(); };
 

@@ -14,6 +14,7 @@
 
 #include "common/services/qt/qt_service_platform.h"
 #include "platform/instance_lock.h"
+#include "platform/secret_store.h"
 
 namespace zb {
 
@@ -63,6 +64,7 @@ private:
     ProgramOptions options_;
     platform::InstanceLock lock_;
     QtServicePlatform platform_;
+    std::unique_ptr<platform::SecretStore> secrets_;  // outlives the context that uses it
     std::unique_ptr<AppContext> context_;
     std::unique_ptr<SpeechBalloon> balloon_;
     std::unique_ptr<frmsim> window_;

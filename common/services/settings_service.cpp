@@ -1,5 +1,8 @@
 #include "common/services/settings_service.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
 #include <stdexcept>
 
 #include "common/records/file_io.h"
@@ -14,10 +17,42 @@ void SettingsService::OpenSettingsRecord(const std::filesystem::path& dataFolder
     writeSettingsFile(file, record);
     Settings = std::move(record);
     file_ = file;
+    loadServicePassword();
+}
+
+std::string SettingsService::passwordKey() const {
+    std::string name = file_.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return "ServicePassword " + name;
+}
+
+void SettingsService::loadServicePassword() {
+    storedPassword_.clear();
+    if (!secrets_) return;
+    if (std::optional<std::string> kept = secrets_->read(passwordKey())) {
+        Settings.ServicePassword = *kept;
+        storedPassword_ = *kept;
+        return;
+    }
+    // An older file may hold the password in the clear: it moves to the store.
+    storePassword();
+}
+
+void SettingsService::storePassword() {
+    const std::string password = trimRight(Settings.ServicePassword);
+    if (!secrets_ || password == storedPassword_) return;
+    const bool kept = password.empty() ? secrets_->erase(passwordKey()) : secrets_->write(passwordKey(), password);
+    if (kept) storedPassword_ = password;
+    if ((!kept || !secrets_->persistent()) && !password.empty() && !toldNotKept_) {
+        toldNotKept_ = true;
+        messages_.ShowMessage(kPasswordNotKept);
+    }
 }
 
 bool SettingsService::SaveSettingsRecord() {
     if (file_.empty()) throw std::logic_error("the settings record is saved before it was opened");
+    storePassword();
     try {
         writeSettingsFile(file_, Settings);
         return true;

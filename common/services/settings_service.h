@@ -5,12 +5,19 @@
 // previous settings intact. The context of the windowed program holds one
 // SettingsService; a failed save is told to the user through the context's
 // message service.
+//
+// The casino-service password is never written to the settings file in the
+// clear (the record stores blanks in its place). It is kept in the secret
+// store the program hands over (the desktop's key ring); without one, or
+// when that store cannot keep it, it lasts until the program ends.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "common/records/settings_record.h"
+#include "platform/secret_store.h"
 
 namespace zb {
 
@@ -30,6 +37,15 @@ public:
     // From now on saves go to `file` (the batch window's own settings file).
     void useSettingsFile(const std::filesystem::path& file) { file_ = file; }
 
+    // Where the password is kept from now on; the store must outlive the
+    // service. Without one it is kept in memory only.
+    void useSecretStore(platform::SecretStore& store) { secrets_ = &store; }
+    // Puts the password kept for the settings file into Settings. A password
+    // that an older settings file holds in the clear moves to the store (the
+    // next save blanks it in the file). OpenSettingsRecord calls it; a start-up
+    // that reads the record itself calls it once the file is chosen.
+    void loadServicePassword();
+
     // Start-up step: reads "zuvuzira.dat" ("zuvuziraQm.dat" in companion
     // mode) from the data folder (any letter case), applies the first-start
     // defaults, sets StartupMark to 30 and saves the record. Throws FileError
@@ -43,14 +59,27 @@ public:
     void SetOptionFlag(int id, int on) { Settings.SetOptionFlag(id, on); }
     void SetOptionFlag(int id, bool on) = delete;
 
-    // Writes Settings to the settings file. On failure the user is shown the
-    // reason and false is returned; the file keeps its previous contents.
-    // Throws std::logic_error when called before OpenSettingsRecord.
+    // Writes Settings to the settings file, and a changed password to the
+    // secret store. On failure the user is shown the reason and false is
+    // returned; the file keeps its previous contents. A password the store
+    // cannot keep is kept in memory, and the user is told so once. Throws
+    // std::logic_error when called before OpenSettingsRecord.
     bool SaveSettingsRecord();
 
 private:
+    std::string passwordKey() const;
+    void storePassword();
+
     MessageService& messages_;
     std::filesystem::path file_;
+    platform::SecretStore* secrets_ = nullptr;
+    std::string storedPassword_;  // what the store holds, as far as known
+    bool toldNotKept_ = false;
 };
+
+// Shown once when the secret store cannot keep the password.
+inline constexpr const char* kPasswordNotKept =
+    "The casino-service password could not be kept in the desktop's key store; it is kept until the program "
+    "ends and is not written to the settings file.";
 
 }  // namespace zb

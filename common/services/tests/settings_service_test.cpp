@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "common/records/file_io.h"
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "fake_platform.h"
+#include "fake_secret_store.h"
 
 namespace fs = std::filesystem;
 
@@ -89,6 +92,120 @@ TEST_F(SettingsService, DamagedFileIsReportedAndLeftAlone) {
     EXPECT_EQ(zb::readWholeFile(dir / "zuvuzira.dat").size(), 1000u);
     EXPECT_EQ(settings.Settings.ThreadsSetting, 3);
     EXPECT_TRUE(settings.SettingsFile().empty());
+}
+
+// ------------------------------------------------------------ the password
+
+class ServicePassword : public SettingsService {
+protected:
+    void SetUp() override {
+        SettingsService::SetUp();
+        settings.useSecretStore(store);
+    }
+    // The password field as the settings file holds it.
+    std::string passwordInFile(const std::string& name = "zuvuzira.dat") {
+        const zb::Bytes file = zb::readWholeFile(dir / name);
+        return std::string(file.begin() + 1090, file.begin() + 1140);
+    }
+    // The program started again: a new service on the same files and store.
+    std::string passwordAfterRestart(bool companionMode = false) {
+        zb::MessageService otherMessages{platform};
+        zb::SettingsService restarted{otherMessages};
+        restarted.useSecretStore(store);
+        restarted.OpenSettingsRecord(dir, companionMode);
+        return zb::trimRight(restarted.Settings.ServicePassword);
+    }
+    zb::test::FakeSecretStore store;
+    const std::string blanks = std::string(50, ' ');
+};
+
+TEST_F(ServicePassword, IsKeptInTheStoreAndNeverInTheFile) {
+    settings.OpenSettingsRecord(dir, false);
+    settings.Settings.ServicePassword = "s3cret";
+    ASSERT_TRUE(settings.SaveSettingsRecord());
+    EXPECT_EQ(passwordInFile(), blanks);
+    EXPECT_EQ(store.kept.at("ServicePassword zuvuzira.dat"), "s3cret");
+    EXPECT_EQ(zb::trimRight(settings.Settings.ServicePassword), "s3cret") << "the value in memory stays";
+    EXPECT_EQ(passwordAfterRestart(), "s3cret");
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(ServicePassword, OneHeldInTheClearByAnOlderFileMovesToTheStore) {
+    zb::Bytes file(zb::SettingsRecord::kSize, 0);
+    const std::string old = "older-password";
+    std::copy(old.begin(), old.end(), file.begin() + 1090);
+    zb::writeFileAtomic(dir / "zuvuzira.dat", file);
+
+    settings.OpenSettingsRecord(dir, false);
+    EXPECT_EQ(zb::trimRight(settings.Settings.ServicePassword), old);
+    EXPECT_EQ(store.kept.at("ServicePassword zuvuzira.dat"), old);
+    EXPECT_EQ(passwordInFile(), blanks) << "opening rewrites the file without it";
+}
+
+TEST_F(ServicePassword, TheStoresPasswordWinsOverAClearOneInTheFile) {
+    store.kept["ServicePassword zuvuzira.dat"] = "newer";
+    zb::Bytes file(zb::SettingsRecord::kSize, 0);
+    file[1090] = 'x';
+    zb::writeFileAtomic(dir / "zuvuzira.dat", file);
+    settings.OpenSettingsRecord(dir, false);
+    EXPECT_EQ(zb::trimRight(settings.Settings.ServicePassword), "newer");
+    EXPECT_EQ(store.writes, 0);
+}
+
+TEST_F(ServicePassword, ClearingItForgetsItAndAnUnchangedOneIsNotWrittenAgain) {
+    settings.OpenSettingsRecord(dir, false);
+    settings.Settings.ServicePassword = "s3cret";
+    settings.SaveSettingsRecord();
+    settings.SaveSettingsRecord();
+    EXPECT_EQ(store.writes, 1);
+    settings.Settings.ServicePassword = "";
+    settings.SaveSettingsRecord();
+    EXPECT_TRUE(store.kept.empty());
+    EXPECT_EQ(passwordAfterRestart(), "");
+}
+
+TEST_F(ServicePassword, CompanionModeKeepsItsOwn) {
+    settings.OpenSettingsRecord(dir, true);
+    settings.Settings.ServicePassword = "batch";
+    settings.SaveSettingsRecord();
+    EXPECT_EQ(store.kept.at("ServicePassword zuvuziraqm.dat"), "batch");
+    EXPECT_EQ(passwordInFile("zuvuziraQm.dat"), blanks);
+    EXPECT_EQ(passwordAfterRestart(false), "");
+    EXPECT_EQ(passwordAfterRestart(true), "batch");
+}
+
+TEST_F(ServicePassword, AStoreThatCannotKeepItLeavesItInMemoryAndSaysSoOnce) {
+    struct Case {
+        const char* what;
+        bool refuses;
+        bool lasting;
+    };
+    for (const Case c : {Case{"refuses", true, true}, Case{"forgets at the end of the run", false, false}}) {
+        platform.shown.clear();
+        store.kept.clear();
+        store.refuses = c.refuses;
+        store.lasting = c.lasting;
+        zb::MessageService ownMessages{platform};
+        zb::SettingsService service{ownMessages};
+        service.useSecretStore(store);
+        service.OpenSettingsRecord(dir, false);
+        service.Settings.ServicePassword = "s3cret";
+        EXPECT_TRUE(service.SaveSettingsRecord()) << c.what;
+        service.Settings.ServicePassword = "other";
+        EXPECT_TRUE(service.SaveSettingsRecord()) << c.what;
+        EXPECT_EQ(zb::trimRight(service.Settings.ServicePassword), "other") << c.what;
+        EXPECT_EQ(passwordInFile(), blanks) << c.what;
+        EXPECT_EQ(platform.shown, std::vector<std::string>{zb::kPasswordNotKept}) << c.what;
+    }
+}
+
+TEST_F(SettingsService, WithoutAStoreThePasswordStaysInMemoryOnly) {
+    settings.OpenSettingsRecord(dir, false);
+    settings.Settings.ServicePassword = "s3cret";
+    ASSERT_TRUE(settings.SaveSettingsRecord());
+    EXPECT_EQ(zb::trimRight(settings.Settings.ServicePassword), "s3cret");
+    const zb::Bytes file = zb::readWholeFile(dir / "zuvuzira.dat");
+    EXPECT_EQ(std::string(file.begin() + 1090, file.begin() + 1140), std::string(50, ' '));
 }
 
 TEST_F(SettingsService, SavingBeforeOpeningIsAProgrammingError) {
