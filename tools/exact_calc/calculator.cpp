@@ -328,6 +328,15 @@ Calculator::Calculator(const Rules& rules, const Shoe& shoe) : rules_(rules), sh
 
 Calculator::~Calculator() = default;
 
+void Calculator::changePlayerRules(const Rules& rules) {
+    if (rules.decks != rules_.decks || rules.hitsSoft17 != rules_.hitsSoft17)
+        throw std::invalid_argument("the decks and the soft-17 rule are the dealer's and cannot change");
+    if (rules.maxSplitHands < 2 || rules.maxSplitHands > 4)
+        throw std::invalid_argument("a pair splits into 2 to 4 hands, not " +
+                                    std::to_string(rules.maxSplitHands));
+    rules_ = rules;
+}
+
 detail::UpCard& Calculator::upContext(int up) {
     if (up < 1 || up > 10)
         throw std::invalid_argument("up card " + std::to_string(up) + " is not a card value");
@@ -458,6 +467,21 @@ Compositions buildCompositions(UpCard& up, const Rules& rules) {
         if (h.count == 2) k.doubled = settle.doubled(h);
     }
     return c;
+}
+
+// Surrender cells from their gains. 8,8 surrenders only when both its own
+// cell and hard 16's say so: it takes its own cell where that gains, and
+// then hard 16 surrenders where the other 16s and 8,8 together gain; 7,7
+// and hard 14 likewise.
+void surrenderByGains(const UpCardGains& gains, UpCardPlays& plays) {
+    plays.surrenderEights = gains.surrenderEights > 0;
+    plays.surrenderSevens = gains.surrenderSevens > 0;
+    for (int t = 12; t <= 17; ++t) {
+        double g = gains.surrender[static_cast<std::size_t>(t)];
+        if (t == 16 && plays.surrenderEights) g += gains.surrenderEights;
+        if (t == 14 && plays.surrenderSevens) g += gains.surrenderSevens;
+        plays.surrender[static_cast<std::size_t>(t)] = g > 0;
+    }
 }
 
 }  // namespace
@@ -607,18 +631,46 @@ Choice Calculator::choose() {
                 else
                     gains.surrender[static_cast<std::size_t>(h.total)] += g;
             }
-            plays.surrenderEights = gains.surrenderEights > 0;
-            plays.surrenderSevens = gains.surrenderSevens > 0;
-            for (int t = 12; t <= 17; ++t) {
-                double g = gains.surrender[static_cast<std::size_t>(t)];
-                if (t == 16 && plays.surrenderEights) g += gains.surrenderEights;
-                if (t == 14 && plays.surrenderSevens) g += gains.surrenderSevens;
-                plays.surrender[static_cast<std::size_t>(t)] = g > 0;
-            }
+            surrenderByGains(gains, plays);
         }
     }
     choice.expectation = expectation(choice.tables);
     return choice;
+}
+
+PlayTables sharedPlays(const std::vector<const Choice*>& group) {
+    if (group.empty()) throw std::invalid_argument("no rule sets to share plays between");
+    PlayTables shared = group.front()->tables;
+    for (int up = 1; up <= 10; ++up) {
+        UpCardGains sum;
+        for (const Choice* c : group) {
+            const UpCardGains& g = c->gains[static_cast<std::size_t>(up)];
+            for (std::size_t t = 0; t < 22; ++t) {
+                sum.hardStand[t] += g.hardStand[t];
+                sum.softStand[t] += g.softStand[t];
+                sum.hardDouble[t] += g.hardDouble[t];
+                sum.softDouble[t] += g.softDouble[t];
+                sum.surrender[t] += g.surrender[t];
+            }
+            for (std::size_t v = 0; v < 11; ++v)
+                sum.split[v] += g.split[v];
+            sum.surrenderEights += g.surrenderEights;
+            sum.surrenderSevens += g.surrenderSevens;
+        }
+        UpCardPlays& p = shared[up];
+        for (int t = 11; t <= 17; ++t)
+            p.hardStand[static_cast<std::size_t>(t)] = sum.hardStand[static_cast<std::size_t>(t)] > 0;
+        for (int t = 13; t <= 19; ++t)
+            p.softStand[static_cast<std::size_t>(t)] = sum.softStand[static_cast<std::size_t>(t)] > 0;
+        for (int t = 5; t <= 11; ++t)
+            p.hardDouble[static_cast<std::size_t>(t)] = sum.hardDouble[static_cast<std::size_t>(t)] > 0;
+        for (int t = 13; t <= 20; ++t)
+            p.softDouble[static_cast<std::size_t>(t)] = sum.softDouble[static_cast<std::size_t>(t)] > 0;
+        for (int v = 1; v <= 10; ++v)
+            p.split[static_cast<std::size_t>(v)] = sum.split[static_cast<std::size_t>(v)] > 0;
+        surrenderByGains(sum, p);
+    }
+    return shared;
 }
 
 }  // namespace zb::calc

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "tools/exact_calc/cards.h"
 #include "tools/exact_calc/dealer.h"
@@ -87,6 +88,12 @@ struct Choice {
     int passes = 0;          // rounds of choosing until no cell changed
 };
 
+// The plays a group of rule sets share: each cell takes its action where
+// what the action gains, summed over the group's choices, is positive (so a
+// cell every rule set agrees on keeps that play). The cells that choosing
+// fixes keep their play.
+PlayTables sharedPlays(const std::vector<const Choice*>& group);
+
 class Calculator {
 public:
     explicit Calculator(const Rules& rules);
@@ -97,6 +104,12 @@ public:
     Calculator& operator=(const Calculator&) = delete;
 
     const Rules& rules() const { return rules_; }
+
+    // Plays on under other player's rules (doubles after splits, peek or no
+    // hole card, surrender, splits, the natural's payoff), keeping the
+    // dealer's outcomes worked out so far. The decks and the soft-17 rule
+    // must stay (std::invalid_argument otherwise).
+    void changePlayerRules(const Rules& rules);
 
     // The dealer's outcome probabilities against the full shoe less the up
     // card (the natural among them).

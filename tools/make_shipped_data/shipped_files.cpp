@@ -27,7 +27,8 @@ Bytes neutralDepthBetTable() {
     ByteImage table(kDepthBetSize);
     for (int d = 1; d <= 8; ++d) {
         for (int u = 1; u <= 8; ++u)
-            for (int t = -40; t <= 40; ++t) table.setU8(depthBetOffset(d, u, t), 1);
+            for (int t = -40; t <= 40; ++t)
+                table.setU8(depthBetOffset(d, u, t), 1);
         table.setI16At(kDepthBetRangeFrom, static_cast<std::size_t>(d - 1), -2);
         table.setI16At(kDepthBetRangeTo, static_cast<std::size_t>(d - 1), 10);
     }
@@ -42,7 +43,8 @@ SetupPair sampleSixDeckSetup() {
     // The defaults a configuration loads with.
     bringSetupUpToDate(pair);
     applyHoleCardDefaults(r);
-    for (int seat = 0; seat < 7; ++seat) setCustomTcDefaults(r, seat);
+    for (int seat = 0; seat < 7; ++seat)
+        setCustomTcDefaults(r, seat);
 
     // The game.
     r.DecksChar = kDecks;
@@ -77,8 +79,10 @@ SetupPair sampleSixDeckSetup() {
     s.SetupTitle = kSampleSetupName;
     s.PlayerCount = 1;
     applySeatStartupDefaults(s);
-    s.SeatPlayNumber[0] = 1;
-    s.SeatBetNumber[0] = 1;
+    s.SeatPlayNumber[0] = kBasicStrategy;
+    s.SeatPlayName[0] = "Basic Strategy";
+    s.SeatBetNumber[0] = kFlatBet;
+    s.SeatBetName[0] = "Flat Bet";
     s.SeatHands[0] = 1;
     for (std::size_t slot = 0; slot < 7; ++slot) {
         s.SeatIndexRangeFrom[slot] = -99;
@@ -93,6 +97,12 @@ SetupPair sampleSixDeckSetup() {
 }
 
 std::vector<std::string> writeShippedFiles(const fs::path& folder) {
+    return writeShippedFiles(folder, shippedPlayStrategies(), shippedBetStrategies());
+}
+
+std::vector<std::string> writeShippedFiles(const fs::path& folder,
+                                           const std::vector<ShippedPlayStrategy>& playStrategies,
+                                           const std::vector<ShippedBetStrategy>& betStrategies) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) throw FileError(folder, "the folder could not be created");
@@ -102,6 +112,20 @@ std::vector<std::string> writeShippedFiles(const fs::path& folder) {
     written.push_back(std::string(kSampleSetupName) + kSeatSetupExtension);
     writeFileAtomic(folder / "sample.dbb", neutralDepthBetTable());
     written.push_back("sample.dbb");
+    for (const ShippedPlayStrategy& s : playStrategies) {
+        const auto problems = checkPlayStrategy(s.record);
+        if (!problems.empty())
+            throw std::logic_error("playing strategy " + std::to_string(s.number) + ": " + problems.front());
+        SavePlayerRecord(folder, s.number, s.record, PlayStrategyExtension());
+        written.push_back(playStrategyPath(folder, s.number).filename().string());
+    }
+    for (const ShippedBetStrategy& s : betStrategies) {
+        const auto problems = checkBetStrategy(s.record);
+        if (!problems.empty())
+            throw std::logic_error("betting strategy " + std::to_string(s.number) + ": " + problems.front());
+        writeBetStrategy(folder, s.number, s.record);
+        written.push_back(betStrategyPath(folder, s.number).filename().string());
+    }
     return written;
 }
 

@@ -10,12 +10,13 @@
 
 #include "common/records/byte_io.h"
 #include "common/records/setup_pair.h"
+#include "tools/make_shipped_data/shipped_strategies.h"
 
 namespace zb::shipped {
 
 // A depth-betting table file (".dbb"): one record of 5,220 bytes.
 inline constexpr std::size_t kDepthBetSize = 5220;
-inline constexpr std::size_t kDepthBetBets = 4;        // 8 x 8 x 81 bytes, deck count fastest
+inline constexpr std::size_t kDepthBetBets = 4;          // 8 x 8 x 81 bytes, deck count fastest
 inline constexpr std::size_t kDepthBetRangeFrom = 5188;  // 8 x int16
 inline constexpr std::size_t kDepthBetRangeTo = 5204;    // 8 x int16
 
@@ -30,13 +31,19 @@ Bytes neutralDepthBetTable();
 // The sample configuration "Simple Six Deck Simulation": one player at a
 // six-deck table (dealer stands on soft 17, doubling on any two cards and
 // after splits, splits to four hands, insurance, Blackjack pays 3 to 2, the
-// cut card 78 cards from the end), basic strategy and flat one-unit bets,
-// 100 million rounds, with every default the set-up pages give a new
+// cut card 78 cards from the end), the shipped "Basic Strategy" and "Flat
+// Bet", 100 million rounds, with every default the set-up pages give a new
 // configuration.
 SetupPair sampleSixDeckSetup();
 
-// Writes every shipped file into `folder` (created when missing). Returns
+// Writes every shipped file into `folder` (created when missing): the
+// sample configuration, the neutral depth-betting table and the included
+// playing and betting strategies, each checked as a run checks it. Returns
 // the names written. Throws FileError on failure.
 std::vector<std::string> writeShippedFiles(const std::filesystem::path& folder);
+// The same with the strategies given (computed once for several folders).
+std::vector<std::string> writeShippedFiles(const std::filesystem::path& folder,
+                                           const std::vector<ShippedPlayStrategy>& playStrategies,
+                                           const std::vector<ShippedBetStrategy>& betStrategies);
 
 }  // namespace zb::shipped

@@ -226,4 +226,36 @@ TEST(Choice, PlaysThePublishedBasicStrategiesAgreeOn) {
     }
 }
 
+TEST(Choice, SharedPlaysFollowTheSummedGains) {
+    Rules s17;
+    Rules h17;
+    h17.hitsSoft17 = true;
+    Calculator standing(s17), hitting(h17);
+    const Choice a = standing.choose();
+    const Choice b = hitting.choose();
+    // One rule set shares its own plays.
+    EXPECT_TRUE(sharedPlays({&a}) == a.tables);
+    const PlayTables both = sharedPlays({&a, &b});
+    // Where both agree the shared play is theirs; 11 against an ace, which
+    // only the dealer who hits soft 17 makes worth doubling, goes the way
+    // the two gains add up.
+    EXPECT_EQ(both[6].hardStand, a.tables[6].hardStand);
+    EXPECT_EQ(both[kAce].hardDouble[11], a.gains[kAce].hardDouble[11] + b.gains[kAce].hardDouble[11] > 0);
+    EXPECT_THROW(sharedPlays({}), std::invalid_argument);
+}
+
+TEST(Choice, OtherPlayerRulesKeepTheDealersOutcomes) {
+    Rules das;
+    Rules noDas = das;
+    noDas.doubleAfterSplit = false;
+    Calculator calc(das);
+    calc.choose();
+    calc.changePlayerRules(noDas);
+    Calculator fresh(noDas);
+    EXPECT_TRUE(calc.choose().tables == fresh.choose().tables);
+    Rules otherDecks = das;
+    otherDecks.decks = 2;
+    EXPECT_THROW(calc.changePlayerRules(otherDecks), std::invalid_argument);
+}
+
 }  // namespace

@@ -6,13 +6,22 @@
 #include <filesystem>
 #include <numeric>
 
+#include "common/records/bet_strategy_record.h"
 #include "common/records/file_io.h"
+#include "common/records/play_strategy_record.h"
 
 namespace fs = std::filesystem;
 using namespace zb;
 using namespace zb::shipped;
 
 namespace {
+
+// The shipped files, their strategies computed once for the whole program.
+std::vector<std::string> writeShippedFilesTo(const fs::path& folder) {
+    static const std::vector<ShippedPlayStrategy> play = shippedPlayStrategies();
+    static const std::vector<ShippedBetStrategy> bet = shippedBetStrategies();
+    return writeShippedFiles(folder, play, bet);
+}
 
 class TempDir : public ::testing::Test {
 protected:
@@ -27,15 +36,16 @@ protected:
 };
 
 TEST(DepthBetTable, CellOffsetsRunDeckFastestAndTrueCountSlowest) {
-    struct Case { int d, u, t; std::size_t offset; };
-    const Case cases[] = {
-        {1, 1, -40, 4},
-        {2, 1, -40, 5},
-        {1, 2, -40, 12},
-        {1, 1, -39, 68},
-        {8, 8, 40, 5187},  // the last bet, just before the ranges
+    struct Case {
+        int d, u, t;
+        std::size_t offset;
     };
-    for (const Case& c : cases) EXPECT_EQ(depthBetOffset(c.d, c.u, c.t), c.offset) << c.d << "," << c.u << "," << c.t;
+    const Case cases[] = {
+        {1, 1, -40, 4},  {2, 1, -40, 5},   {1, 2, -40, 12},
+        {1, 1, -39, 68}, {8, 8, 40, 5187},  // the last bet, just before the ranges
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(depthBetOffset(c.d, c.u, c.t), c.offset) << c.d << "," << c.u << "," << c.t;
     EXPECT_THROW(depthBetOffset(0, 1, 0), std::out_of_range);
     EXPECT_THROW(depthBetOffset(1, 9, 0), std::out_of_range);
     EXPECT_THROW(depthBetOffset(1, 1, 41), std::out_of_range);
@@ -45,7 +55,8 @@ TEST(DepthBetTable, NeutralTableBetsOneUnitEverywhere) {
     const ByteImage t(neutralDepthBetTable());
     ASSERT_EQ(t.size(), 5220u);
     EXPECT_EQ(t.u32(0), 0u);  // reserved
-    for (std::size_t off = 4; off < 5188; ++off) ASSERT_EQ(t.u8(off), 1) << off;
+    for (std::size_t off = 4; off < 5188; ++off)
+        ASSERT_EQ(t.u8(off), 1) << off;
     for (std::size_t d = 0; d < 8; ++d) {
         EXPECT_EQ(t.i16At(5188, d), -2);
         EXPECT_EQ(t.i16At(5204, d), 10);
@@ -53,7 +64,7 @@ TEST(DepthBetTable, NeutralTableBetsOneUnitEverywhere) {
 }
 
 TEST_F(TempDir, SampleConfigurationIsASixDeckGame) {
-    writeShippedFiles(dir);
+    writeShippedFilesTo(dir);
     SetupPair pair = loadSetupPair(dir, kSampleSetupName);
     const SimSetupRecord& r = pair.sim;
     EXPECT_EQ(r.DecksChar, 6);
@@ -61,7 +72,8 @@ TEST_F(TempDir, SampleConfigurationIsASixDeckGame) {
     EXPECT_EQ(pair.seat.PlayerCount, 1);
     EXPECT_EQ(trimRight(pair.seat.SetupName), "Simple Six Deck Simulation");
     // 6 decks: 24 of each of Ace to 9, 96 ten-value cards, 312 cards.
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(r.ShoeContents[static_cast<std::size_t>(i)], 24) << i;
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(r.ShoeContents[static_cast<std::size_t>(i)], 24) << i;
     EXPECT_EQ(r.ShoeContents[9], 96);
     EXPECT_EQ(std::accumulate(r.ShoeContents.begin(), r.ShoeContents.end(), 0), 312);
     EXPECT_LT(r.ShufflePointCards, 312);
@@ -71,10 +83,22 @@ TEST_F(TempDir, SampleConfigurationIsASixDeckGame) {
     EXPECT_EQ(trimRight(pair.seat.SeatPlayName[0]), "Basic Strategy");
 }
 
+TEST_F(TempDir, SampleConfigurationNamesOnlyShippedStrategies) {
+    writeShippedFilesTo(dir);
+    SetupPair pair = loadSetupPair(dir, kSampleSetupName);
+    const SeatSetupRecord& s = pair.seat;
+    EXPECT_EQ(s.SeatPlayNumber[0], 1);
+    EXPECT_EQ(s.SeatBetNumber[0], 30006);
+    EXPECT_EQ(trimRight(s.SeatBetName[0]), "Flat Bet");
+    EXPECT_EQ(trimRight(LoadPlayerRecord(dir, s.SeatPlayNumber[0]).StrategyName),
+              trimRight(s.SeatPlayName[0]));
+    EXPECT_EQ(trimRight(readBetStrategy(dir, s.SeatBetNumber[0]).BetName), "Flat Bet");
+}
+
 TEST_F(TempDir, SampleConfigurationIsAlreadyUpToDate) {
     // Loading it must change nothing, or every new configuration made from
     // it would differ from it.
-    writeShippedFiles(dir);
+    writeShippedFilesTo(dir);
     SetupPair pair = loadSetupPair(dir, kSampleSetupName);
     const Bytes simBefore = pair.sim.toBytes();
     const Bytes seatBefore = pair.seat.toBytes();
@@ -85,16 +109,27 @@ TEST_F(TempDir, SampleConfigurationIsAlreadyUpToDate) {
 }
 
 TEST_F(TempDir, NewConfigurationFromTheSampleKeepsTheBlackjackPayoff) {
-    writeShippedFiles(dir);
+    writeShippedFilesTo(dir);
     SetupPair made = createSetupFromModel(dir, "Mine");
     EXPECT_EQ(made.sim.BonusPayoffs[15], 15);
     EXPECT_EQ(trimRight(made.seat.SetupName), "Mine");
 }
 
 TEST_F(TempDir, WritesEveryShippedFile) {
-    const auto names = writeShippedFiles(dir / "data");
-    ASSERT_EQ(names.size(), 3u);
-    for (const auto& n : names) EXPECT_TRUE(fs::is_regular_file(dir / "data" / n)) << n;
+    const auto names = writeShippedFilesTo(dir / "data");
+    // The sample pair, the depth-betting table, six playing and ten
+    // betting strategies.
+    ASSERT_EQ(names.size(), 19u);
+    for (const auto& n : names)
+        EXPECT_TRUE(fs::is_regular_file(dir / "data" / n)) << n;
+    for (int n : {0, 1, 5, 30112, 30113, 30114}) {
+        EXPECT_EQ(fs::file_size(playStrategyPath(dir / "data", n)), PlayStrategyRecord::kSize) << n;
+        EXPECT_TRUE(checkPlayStrategy(LoadPlayerRecord(dir / "data", n)).empty()) << n;
+    }
+    for (int n = 30000; n <= 30009; ++n) {
+        EXPECT_EQ(fs::file_size(betStrategyPath(dir / "data", n)), BetStrategyRecord::kSize) << n;
+        EXPECT_TRUE(checkBetStrategy(readBetStrategy(dir / "data", n)).empty()) << n;
+    }
     EXPECT_EQ(fs::file_size(dir / "data" / "sample.dbb"), 5220u);
     EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.zba"), SimSetupRecord::kSize);
     EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.cfa"), SeatSetupRecord::kSize);
