@@ -1,8 +1,9 @@
 #include "app/strategy/logic/bet_table_generation.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
+
+#include "app/strategy/logic/bet_notation.h"
+#include "app/strategy/logic/numeric_text.h"
 
 namespace zb::strategy {
 
@@ -12,17 +13,13 @@ constexpr int kCountColumns = BetStrategyRecord::kCountRows;            // 22
 constexpr int kLastPreviousBet = BetStrategyRecord::kAdvancedBets - 1;  // 200
 constexpr std::int16_t kOn = -1;
 
-// A cell's text read as a number: its leading number, 0 when there is none.
+// A cell's text read as a number; 0 when it holds none.
 double numberOf(const std::string& text) {
-    const char* start = text.c_str();
-    char* end = nullptr;
-    const double v = std::strtod(start, &end);
-    return end == start ? 0.0 : v;
+    return parseNumber(text).value_or(0.0);
 }
 
-// Rounded to the nearest integer, halves to the even one.
 int nearest(double v) {
-    return static_cast<int>(std::nearbyint(v));
+    return static_cast<int>(roundHalfEven(v));
 }
 
 }  // namespace
@@ -37,12 +34,10 @@ CoverOptions coverOptionsOf(const BetStrategyRecord& record) {
 }
 
 std::vector<BasicTableRow> basicTableRows(const BetStrategyRecord& record) {
-    // Rows = End - shift - offset + 1; row r shows the count index r + shift.
-    const int shift = record.CountRangeStart;
-    const int levels = record.CountRangeEnd - shift - record.CountRangeBase + 1;
+    const CountRange range = CountRange::of(record);
     std::vector<BasicTableRow> rows;
-    for (int r = 1; r <= levels; ++r) {
-        const int index = r + shift;
+    for (int r = 1; r <= range.levels(); ++r) {
+        const int index = range.basicColumn(r);
         if (index < 0 || index >= static_cast<int>(record.StandardBets.size())) break;
         rows.push_back({std::to_string(record.StandardBets[static_cast<std::size_t>(index)]),
                         std::to_string(record.StandardHands[static_cast<std::size_t>(index)])});

@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 
+#include "app/strategy/logic/bet_catalogue.h"
+#include "app/strategy/logic/play_catalogue.h"
 #include "tools/exact_calc/strategy_cells.h"
 
 using namespace zb;
@@ -252,6 +254,25 @@ TEST(ShippedBetStrategies, NamesAndKinds) {
         EXPECT_EQ(r.SeatsRequired, c.hands) << c.name;
         EXPECT_EQ(r.TablesWidened, -1) << c.name << ": a run must not widen older tables over these";
         EXPECT_TRUE(checkBetStrategy(r).empty()) << c.name;
+    }
+}
+
+TEST(ShippedBetStrategies, AreTheCataloguesTen) {
+    const auto& listed = strategy::includedBetStrategies();
+    ASSERT_EQ(listed.size(), 10u);
+    for (const auto& entry : listed)
+        EXPECT_EQ(trimRight(betStrategy(entry.number).BetName), entry.caption);
+}
+
+TEST_F(ShippedStrategies, TheBasicStrategiesGroupIsShipped) {
+    const auto shipped = shippedPlayStrategies(basic());
+    const auto& basicGroup = strategy::editorCatalogue().front();
+    ASSERT_EQ(basicGroup.strategies.size(), 5u);
+    for (const auto& entry : basicGroup.strategies) {
+        const auto found = std::find_if(shipped.begin(), shipped.end(), [&](const ShippedPlayStrategy& s) {
+            return s.number == entry.number;
+        });
+        EXPECT_NE(found, shipped.end()) << entry.caption;
     }
 }
 
