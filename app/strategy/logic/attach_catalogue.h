@@ -1,0 +1,47 @@
+// The catalogue the attach-playing-strategy window offers: the included
+// strategies grouped by the family they come from, the user's strategies,
+// multi-strategies, multi-parameter (side-count) strategies and
+// counting-by-inference strategies, in one of three views; and the line
+// that describes the group of a chosen strategy.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/strategy/logic/play_catalogue.h"
+#include "app/strategy/logic/strategy_tree.h"
+
+namespace zb::strategy {
+
+enum class AttachView { MultiParameter, Inference, Full };
+
+inline constexpr const char* kAttachMultiParameterGroup = "Multi-Parameter Strategies";
+inline constexpr const char* kAttachUserMultiGroup = "User Multi-Strategies";
+
+// The included strategies in the order the attach window adds them: 14
+// groups, 69 strategies.
+const std::vector<IncludedGroup>& attachCatalogue();
+
+// The view for an attach: the multi-parameter view for a side-count
+// strategy while none of the rules that borrow its slot is on, the inference
+// view for a counting-by-inference strategy, else the full view.
+AttachView attachViewFor(bool sideCountAttach, bool inferenceAttach, bool slotBorrowedByARule);
+
+// Builds the tree (`FillStrategyCatalogue`). `listMulti` adds the group of
+// user multi-strategies (an ordinary attach). Files that cannot be read or
+// keyed are passed over without a message; nothing is written.
+StrategyTree loadAttachTree(const std::filesystem::path& dataFolder, AttachView view, bool listMulti);
+
+// The description key of a strategy's group (`GroupDescriptionKey`).
+int groupDescriptionKey(int number);
+// The description of a key (`ShowGroupDescription`); nothing leaves the
+// line as it was.
+std::optional<std::string> groupDescription(int key);
+
+// Whether a playing-strategy number is a multi-strategy: 20001 or more and
+// none of 30112, 30113 and 30114.
+bool isPlayMultiStrategy(int number);
+
+}  // namespace zb::strategy

@@ -1,0 +1,315 @@
+#include "app/strategy/logic/attach_chooser.h"
+
+#include <cmath>
+
+#include "app/strategy/logic/numeric_text.h"
+#include "app/strategy/logic/strategy_keys.h"
+
+namespace zb::strategy {
+
+namespace {
+
+constexpr int kAttachScreen = 48;
+constexpr int kFallbackPosition = 3;
+constexpr const char* kRangeMessage = "Non-numeric character found in Point Count Range";
+
+int ruleSlot(int box) {
+    switch (box) {
+        case kBoxDoubleAfterSplit: return 0;
+        case kBoxMultipleDeck: return 1;
+        case kBoxHitsSoft17: return 2;
+        case kBoxNoHoleCard: return 3;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+AttachChooser::AttachChooser(AttachEnvironment environment, AttachChooserUi& ui, AttachRequest request)
+    : env_(std::move(environment)), ui_(ui), request_(request) {
+    callerStrategy_ = env_.settings->CurrentPlayStrategy;
+}
+
+bool AttachChooser::specialContext() const {
+    return request_.sideCountAttach || request_.inferenceAttach || request_.attachContext > 1;
+}
+
+bool& AttachChooser::boxState(int box) {
+    if (box >= kBoxFullIndexes && box <= kBoxNoIndexes) return view_.limitChecked[box - kBoxFullIndexes];
+    return view_.ruleChecked[ruleSlot(box)];
+}
+
+void AttachChooser::setBox(int box, bool checked) {
+    bool& state = boxState(box);
+    if (state == checked) return;
+    state = checked;
+    click(box, checked);  // a box changed by the window has the effects of a click
+}
+
+void AttachChooser::saveSettings() {
+    if (env_.saveSettings) env_.saveSettings();
+}
+
+void AttachChooser::rebuildTables() {
+    auto error = loadStrategyTables(*env_.session, *env_.settings, env_.setup, env_.dataFolder);
+    chosenUnavailable_ = error.has_value();
+    if (error) ui_.showMessage(*error + " It cannot be attached until its file is installed.");
+}
+
+void AttachChooser::enableRuleOptions() {
+    const auto& flags = env_.session->strategy.AffectingOptions;
+    view_.ruleEnabled = {flags[0] != 0, flags[1] != 0, flags[2] != 0, flags[3] != 0};
+}
+
+void AttachChooser::showDescription(int number) {
+    if (auto text = groupDescription(groupDescriptionKey(number))) view_.description = *text;
+}
+
+void AttachChooser::showPanels() {
+    if (specialContext()) {
+        view_.limitsPanel = view_.rulesPanel = view_.rangePanel = view_.optionsNote = false;
+        view_.multiNote = true;
+    } else {
+        view_.limitsPanel = view_.rangePanel = !env_.session->tables.doubleExposure;
+    }
+}
+
+// ---------------------------------------------------------------- A. load
+
+void AttachChooser::load() {
+    SettingsRecord& settings = *env_.settings;
+    // 3. The catalogue in the view of the caller's context.
+    const bool borrowed = env_.setup && (env_.setup->DoubleDownRescue != 0 || env_.setup->DiscardSplit != 0 ||
+                                         env_.setup->DiscardDouble != 0);
+    tree_ = loadAttachTree(env_.dataFolder, attachViewFor(request_.sideCountAttach, request_.inferenceAttach, borrowed),
+                           request_.attachContext == 0);
+    // 4. The strategy the slot holds is chosen in the tree.
+    std::string select;
+    const auto seat = static_cast<std::size_t>(request_.seat);
+    if (request_.sideCountAttach || request_.inferenceAttach) {
+        const int number = env_.seats ? (request_.sideCountAttach ? env_.seats->SeatSideCountNumber[seat]
+                                                                  : env_.seats->SeatInferenceNumber[seat])
+                                      : 0;
+        if (tree_.find(std::to_string(number))) select = std::to_string(number);
+    } else if (tree_.find(std::to_string(settings.CurrentPlayStrategy))) {
+        select = std::to_string(settings.CurrentPlayStrategy);
+    } else {
+        select = tree_.keyAtPosition(kFallbackPosition).value_or("");
+    }
+    ui_.showTree(tree_, select);
+    // 5. The set-up wizard.
+    view_.wizard = request_.wizardActive;
+    view_.seatText = "Seat " + std::to_string(request_.seat + 1);
+    // 6. The range.
+    view_.rangeTo = std::to_string(settings.TableIndexHigh) + " ";
+    view_.rangeFrom = std::to_string(settings.TableIndexLow) + " ";
+    // 7. The index set: each box the window ticks has the effects of a click.
+    int limits = env_.session->indexLimits;
+    if (limits >= 51) {
+        setBox(kBoxFab4, true);
+        limits -= 100;
+    } else {
+        view_.limitEnabled[kBoxFab4 - kBoxFullIndexes] = false;
+    }
+    if (limits >= 0 && limits <= 4) setBox(kBoxFullIndexes + limits, true);
+    // 9. The rule variants the tables are built for.
+    setBox(kBoxMultipleDeck, settings.TableDecks != 1);
+    setBox(kBoxHitsSoft17, settings.GetOptionFlag(kOptionHitsSoft17) != 0);
+    setBox(kBoxDoubleAfterSplit, settings.GetOptionFlag(kOptionDoubleAfterSplit) != 0);
+    setBox(kBoxNoHoleCard, settings.GetOptionFlag(kOptionNoHoleCard) != 0);
+    // 11, 12.
+    enableRuleOptions();
+    showDescription(settings.CurrentPlayStrategy);
+    showPanels();
+    ui_.showView(view_);
+    ui_.greet(kAttachScreen);
+}
+
+// ---------------------------------------------------------------- B. a node chosen
+
+void AttachChooser::select(const std::string& key) {
+    // 1. A group leads to its first strategy, or to the node at position 3.
+    std::string current = key;
+    for (int guard = 0; !keyNumber(current) && guard < 100; ++guard) {
+        const auto children = tree_.children(current);
+        if (!children.empty()) {
+            current = children.front()->key;
+            continue;
+        }
+        auto fallback = tree_.keyAtPosition(kFallbackPosition);
+        if (!fallback || !keyNumber(*fallback)) {
+            ui_.showMessage("There are no strategies.");
+            return;
+        }
+        current = *fallback;
+    }
+    auto number = keyNumber(current);
+    if (!number) {
+        ui_.showMessage("There are no strategies.");
+        return;
+    }
+    ui_.showTree(tree_, current);
+    // 2, 3.
+    env_.settings->CurrentPlayStrategy = static_cast<std::int16_t>(*number);
+    env_.session->curStrategyName = std::to_string(*number);
+    if (request_.inferenceAttach) return;
+    // 4..7.
+    rebuildTables();
+    if (!specialContext()) showPanels();
+    enableRuleOptions();
+    saveSettings();
+    showDescription(*number);
+    ui_.showView(view_);
+}
+
+// ---------------------------------------------------------------- C. a box clicked
+
+void AttachChooser::click(int box, bool checked) {
+    SettingsRecord& settings = *env_.settings;
+    boxState(box) = checked;
+    // 1. No hole card: the dealer does not peek.
+    if (box == kBoxNoHoleCard && checked) {
+        settings.SetOptionFlag(kOptionPeeksOnTen, 0);
+        settings.SetOptionFlag(kOptionPeeksOnAce, 0);
+    }
+    if (box == kBoxMultipleDeck) {
+        // 2. One deck or six.
+        int& decks = env_.session->deckCount;
+        if (decks == 1 && checked) decks = 6;
+        else if (decks >= 2 && !checked) decks = 1;
+        settings.TableDecks = static_cast<std::int16_t>(decks);
+        if (env_.seats) env_.seats->SeatTablesMultiDeck[static_cast<std::size_t>(request_.seat)] = decks > 2 ? -1 : 0;
+    } else if (box >= kBoxFullIndexes && box <= kBoxNoIndexes) {
+        // 3. The index set: one of Full, Illustrious 18 and Sweet 16, with
+        // Fab 4 only beside the last two.
+        if (indexLimitBusy_) return;
+        indexLimitBusy_ = true;
+        auto& on = view_.limitChecked;
+        auto& enabled = view_.limitEnabled;
+        auto slot = [](int b) { return static_cast<std::size_t>(b - kBoxFullIndexes); };
+        if (box == kBoxFullIndexes) {
+            if (checked) {
+                on[slot(kBoxIllustrious18)] = on[slot(kBoxSweet16)] = on[slot(kBoxFab4)] = false;
+                enabled[slot(kBoxFab4)] = false;
+            } else {
+                on[slot(kBoxIllustrious18)] = true;
+                enabled[slot(kBoxFab4)] = true;
+            }
+        } else if (box == kBoxIllustrious18 || box == kBoxSweet16) {
+            const int other = box == kBoxIllustrious18 ? kBoxSweet16 : kBoxIllustrious18;
+            if (checked) {
+                on[slot(kBoxFullIndexes)] = on[slot(other)] = false;
+                enabled[slot(kBoxFab4)] = true;
+            } else {
+                on[slot(kBoxFullIndexes)] = true;
+                on[slot(kBoxFab4)] = false;
+                enabled[slot(kBoxFab4)] = false;
+            }
+        }
+        int base = env_.session->indexLimits % 100;
+        if (on[slot(kBoxFullIndexes)]) base = kFullIndexes;
+        if (on[slot(kBoxIllustrious18)]) base = kIllustrious18;
+        if (on[slot(kBoxSweet16)]) base = kSweet16;
+        if (on[slot(kBoxNoIndexes)]) base = kNoIndexes;
+        env_.session->indexLimits = base + (on[slot(kBoxFab4)] ? kFab4 : 0);
+        indexLimitBusy_ = false;
+    } else {
+        // 4. The rule cells.
+        settings.SetOptionFlag(box, checked ? -1 : 0);
+    }
+    // 5, 6.
+    if (!request_.inferenceAttach) rebuildTables();
+    saveSettings();
+    ui_.showView(view_);
+}
+
+// ---------------------------------------------------------------- D. the range
+
+void AttachChooser::rangeChanged(const std::string& toText, const std::string& fromText) {
+    SettingsRecord& settings = *env_.settings;
+    auto to = parseNumber(toText);
+    if (!to) {
+        ui_.showMessage(kRangeMessage);
+        return;
+    }
+    const double high = std::min(99.0, std::fabs(roundHalfEven(*to)));
+    settings.TableIndexHigh = static_cast<std::int16_t>(high);
+    view_.rangeTo = std::to_string(settings.TableIndexHigh) + " ";
+    auto from = parseNumber(fromText);
+    if (!from) {
+        ui_.showView(view_);
+        ui_.showMessage(kRangeMessage);
+        return;
+    }
+    const double low = std::max(-99.0, -std::fabs(roundHalfEven(*from)));
+    settings.TableIndexLow = static_cast<std::int16_t>(low);
+    view_.rangeFrom = std::to_string(settings.TableIndexLow) + " ";
+    saveSettings();
+    if (!request_.inferenceAttach) rebuildTables();
+    ui_.showView(view_);
+}
+
+// ---------------------------------------------------------------- E..G. ways out
+
+void AttachChooser::attach() {
+    if (!request_.inferenceAttach) {
+        rebuildTables();
+        if (chosenUnavailable_) {
+            // A strategy whose file is missing is never attached: the slot
+            // keeps what it held.
+            env_.settings->CurrentPlayStrategy = static_cast<std::int16_t>(callerStrategy_);
+            loadStrategyTables(*env_.session, *env_.settings, env_.setup, env_.dataFolder);
+        }
+    }
+    saveSettings();
+    ui_.closeWindow();
+}
+
+void AttachChooser::wizard(bool next) {
+    if (env_.wizardStep) {
+        int& step = *env_.wizardStep;
+        if (next) ++step;
+        else if (--step == 4) step = 3;
+    }
+    attach();
+}
+
+void AttachChooser::displayTables(bool useSeatTables, int deckSpinner) {
+    SettingsRecord& settings = *env_.settings;
+    if ((request_.sideCountAttach || request_.inferenceAttach) && settings.CurrentPlayStrategy == 0) {
+        ui_.showMessage("Select a strategy.");
+        return;
+    }
+    StrategySession& session = *env_.session;
+    session.tablesEditable = false;
+    session.tableKind = kHardStandKind;
+    int decks = deckSpinner;
+    const auto seat = static_cast<std::size_t>(request_.seat);
+    if (useSeatTables && env_.seats) {
+        settings.SetOptionFlag(kOptionDoubleAfterSplit, env_.seats->SeatTablesDas[seat] != 0 ? -1 : 0);
+        settings.SetOptionFlag(kOptionHitsSoft17, env_.seats->SeatTablesH17[seat] != 0 ? -1 : 0);
+        settings.SetOptionFlag(kOptionNoHoleCard, env_.seats->SeatTablesNoHoleCard[seat] != 0 ? -1 : 0);
+        decks = env_.seats->SeatTablesMultiDeck[seat] != 0 ? 6 : 1;
+    } else {
+        settings.SetOptionFlag(kOptionDoubleAfterSplit, view_.ruleChecked[0] ? -1 : 0);
+        settings.SetOptionFlag(kOptionHitsSoft17, view_.ruleChecked[2] ? -1 : 0);
+        settings.SetOptionFlag(kOptionNoHoleCard, view_.ruleChecked[3] ? -1 : 0);
+    }
+    settings.TableDecks = static_cast<std::int16_t>(decks);
+    session.deckCount = decks;
+    if (auto error = loadStrategyTables(session, settings, env_.setup, env_.dataFolder)) {
+        ui_.showMessage(*error);
+        return;
+    }
+    ui_.openTables();
+}
+
+void AttachChooser::define() {
+    const bool adopt = !request_.sideCountAttach;
+    const int defined = ui_.openDefine(adopt);
+    if (adopt && defined != 0) env_.settings->CurrentPlayStrategy = static_cast<std::int16_t>(defined);
+    defineUsed_ = true;
+    ui_.closeWindow();
+}
+
+}  // namespace zb::strategy

@@ -1,0 +1,119 @@
+// What the attach-playing-strategy window decides: the catalogue view and
+// the preselected strategy, the rule variants, index set and index range
+// the strategy's tables are built with, the tables rebuilt and the
+// settings saved after every change, and the ways out (attach, the set-up
+// wizard's buttons, defining a strategy instead).
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/strategy/logic/attach_catalogue.h"
+#include "app/strategy/logic/strategy_session.h"
+#include "common/records/seat_setup_record.h"
+#include "common/records/settings_record.h"
+#include "common/records/sim_setup_record.h"
+
+namespace zb::strategy {
+
+// The check boxes of the window (`optx`), by their index.
+enum AttachBox : int {
+    kBoxDoubleAfterSplit = 0,
+    kBoxHitsSoft17 = 6,
+    kBoxNoHoleCard = 23,
+    kBoxMultipleDeck = 200,
+    kBoxFullIndexes = 50,
+    kBoxIllustrious18 = 51,
+    kBoxSweet16 = 52,
+    kBoxFab4 = 53,
+    kBoxNoIndexes = 54,
+};
+
+struct AttachRequest {
+    int seat = 0;                 // the set-up window's seat (0..6)
+    bool sideCountAttach = false;
+    bool inferenceAttach = false;
+    int attachContext = 0;        // r + 1 for row r of the playing multi-strategy window
+    bool wizardActive = false;
+};
+
+struct AttachViewState {
+    std::string description;
+    std::array<bool, 5> limitChecked{}, limitEnabled{true, true, true, true, true};  // boxes 50..54
+    std::array<bool, 4> ruleChecked{}, ruleEnabled{true, true, true, true};          // DAS, decks, soft 17, no hole
+    std::string rangeTo, rangeFrom;
+    bool limitsPanel = true, rangePanel = true, rulesPanel = true, optionsNote = true, multiNote = false;
+    bool wizard = false;
+    std::string seatText;
+};
+
+class AttachChooserUi {
+public:
+    virtual ~AttachChooserUi() = default;
+    virtual void showMessage(const std::string& text) = 0;
+    virtual void showTree(const StrategyTree& tree, const std::string& selectKey) = 0;
+    virtual void showView(const AttachViewState& view) = 0;
+    // The strategy-table window, view only, on the session's tables.
+    virtual void openTables() = 0;
+    // The strategy definition window; returns the strategy last opened or
+    // created there (0 for none).
+    virtual int openDefine(bool adoptDefined) = 0;
+    virtual void greet(int screen) = 0;
+    virtual void closeWindow() = 0;
+};
+
+struct AttachEnvironment {
+    std::filesystem::path dataFolder;
+    SettingsRecord* settings = nullptr;
+    std::function<bool()> saveSettings;
+    StrategySession* session = nullptr;
+    SeatSetupRecord* seats = nullptr;
+    const SimSetupRecord* setup = nullptr;
+    int* wizardStep = nullptr;
+};
+
+class AttachChooser {
+public:
+    AttachChooser(AttachEnvironment environment, AttachChooserUi& ui, AttachRequest request);
+
+    void load();                                   // A
+    void select(const std::string& key);           // B
+    void click(int box, bool checked);             // C
+    void rangeChanged(const std::string& toText, const std::string& fromText);  // D
+    void attach();                                 // E
+    void wizard(bool next);                        // E, with the wizard step first
+    // F: `useSeatTables` is the set-up's "Use specified tables even if not
+    // correct for rules"; `deckSpinner` its deck count.
+    void displayTables(bool useSeatTables, int deckSpinner);
+    void define();                                 // G
+
+    const AttachViewState& view() const { return view_; }
+    bool defineUsed() const { return defineUsed_; }
+    int chosen() const { return env_.settings->CurrentPlayStrategy; }
+    const StrategyTree& tree() const { return tree_; }
+
+private:
+    bool specialContext() const;
+    void rebuildTables();
+    void saveSettings();
+    void enableRuleOptions();
+    void showDescription(int number);
+    void showPanels();
+    void setBox(int box, bool checked);
+    bool& boxState(int box);
+
+    AttachEnvironment env_;
+    AttachChooserUi& ui_;
+    AttachRequest request_;
+    AttachViewState view_;
+    StrategyTree tree_;
+    bool indexLimitBusy_ = false;
+    bool defineUsed_ = false;
+    bool chosenUnavailable_ = false;
+    int callerStrategy_ = 0;
+};
+
+}  // namespace zb::strategy
