@@ -1,0 +1,98 @@
+#include "app/strategy/logic/table_editing.h"
+
+#include <algorithm>
+
+#include "app/strategy/logic/numeric_text.h"
+
+namespace zb::strategy {
+
+namespace cc = cell_colours;
+
+namespace {
+
+bool groupA(int kind) { return kind == kHardStandKind || kind == kSoftStandKind || kind == kSurrenderKind; }
+
+// One side of a two-index entry: a number held to 0..99 (after `shift`),
+// to the nearest whole number.
+std::optional<int> twoIndexPart(const std::string& text, int shift) {
+    auto v = parseNumber(text);
+    if (!v) return std::nullopt;
+    double x = *v + shift;
+    x = std::clamp(x, 0.0, 99.0);
+    return static_cast<int>(roundHalfEven(x));
+}
+
+}  // namespace
+
+Pen panelPen(int kind, int panel) {
+    const bool a = groupA(kind);
+    switch (panel) {
+        case 4: return {a ? kNever : kAlways, cc::kGreen};
+        case 5: return {a ? kAlways : kNever, cc::kRed};
+        case 6: return {0, cc::kCyan};
+        default:
+            if (kind == kSurrenderKind || kind == kSplitKind) return {kReverseBase, cc::kBlue, true};
+            return {kRemovedEntry, cc::kBlack};
+    }
+}
+
+Pen toolPen(int kind, const std::string& caption) {
+    const std::string c = trimBlanks(caption);
+    if (c == "Hit" || c == "Play") return {kNever, cc::kGreen};
+    if (c == "Stand" || c == "Surrender") return {kAlways, cc::kRed};
+    if (c == "Double Down" || c == "Split") return {kAlways, cc::kGreen};
+    if (c == "No Double Down" || c == "No Split") return {kNever, cc::kRed};
+    if (c == "Split < Value" || c == "Surrender < Value") return {kReverseBase, cc::kBlue, true};
+    if (c == "Remove Entry") return {kRemovedEntry, cc::kBlack};
+    (void)kind;
+    return {0, cc::kCyan};
+}
+
+Pen defaultPen(int kind, bool multiParameter) {
+    if (multiParameter) return {0, cc::kOrange};
+    return {groupA(kind) ? kNever : kAlways, cc::kGreen};
+}
+
+EntryResult commitEntry(const std::string& typed, int kind, int editedTableSet, std::int16_t penCode) {
+    EntryResult r;
+    std::string text = trimBlanks(typed);
+    if (text.empty()) text = "0";
+    const std::size_t slash = text.find('/');
+    const std::size_t bar = text.find('|');
+    // 1. Two indexes for the first split and a split again.
+    if (kind == kSplitKind && slash != std::string::npos) {
+        if (penCode == kReverseBase) return {true, kReverseTwoIndexMessage};
+        auto a = twoIndexPart(text.substr(0, slash), 0);
+        auto b = twoIndexPart(text.substr(slash + 1), 0);
+        if (!a || !b) return r;  // code 0, no text
+        r.code = static_cast<std::int16_t>(100 * *a + *b - 10000);
+        r.text = std::to_string(*a) + "/" + std::to_string(*b);
+        return r;
+    }
+    // 2. Two indexes by the dealer's soft-17 rule (sets 4 and 5).
+    if (kind == kSplitKind && (editedTableSet == 4 || editedTableSet == 5) && bar != std::string::npos) {
+        if (penCode == kReverseBase) return {true, kReverseTwoIndexMessage};
+        auto a = twoIndexPart(text.substr(0, bar), 50);
+        auto b = twoIndexPart(text.substr(bar + 1), 50);
+        if (!a || !b) return r;
+        r.code = static_cast<std::int16_t>(100 * *a + *b - 20000);
+        r.text = std::to_string(*a - 50) + "|" + std::to_string(*b - 50);
+        return r;
+    }
+    // 3. One index (or a special play that passes the clamp).
+    double n = roundHalfEven(parseNumber(text).value_or(0));
+    if (n != 1010 && n != 1040 && n != 1041) n = std::clamp(n, -300.0, 300.0);
+    r.text = std::to_string(static_cast<int>(n));
+    r.code = static_cast<std::int16_t>(static_cast<int>(n) + penCode);
+    return r;
+}
+
+std::int16_t runningCountCode(const std::string& text) {
+    auto v = parseNumber(text);
+    if (!v) return kRunningCountBase;
+    return roundToInt16(std::clamp(*v, -99.0, 99.0) + kRunningCountBase);
+}
+
+std::int16_t specialPlayCode(int toolId) { return static_cast<std::int16_t>(toolId == 1049 ? -1049 : toolId); }
+
+}  // namespace zb::strategy
