@@ -1,0 +1,247 @@
+// The frozen-header view of a grid description; see grid_view.h.
+//
+// The fixed rows and columns are three small table views laid over the main
+// one (top strip, left strip, corner), sharing its model, selection and cell
+// drawing; they follow the main view's horizontal or vertical scrolling and
+// hide the cells that scroll beneath them. The main view scrolls by pixels,
+// so the first scrolling row sits right under the fixed rows at the top of
+// the range whatever the rows' heights.
+#include "common/grid/qt/grid_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "common/grid/qt/grid_cell_delegate.h"
+
+namespace zb::grid {
+namespace {
+
+void configureFrozen(QTableView* view) {
+    view->setFocusPolicy(Qt::NoFocus);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setWordWrap(false);
+}
+
+}  // namespace
+
+GridView::GridView(QWidget* parent)
+    : QTableView(parent),
+      model_(new GridModel(this)),
+      frozenTop_(new QTableView(this)),
+      frozenLeft_(new QTableView(this)),
+      frozenCorner_(new QTableView(this)) {
+    setModel(model_);
+    auto* delegate = new GridCellDelegate(this);
+    setItemDelegate(delegate);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    for (QTableView* frozen : {frozenTop_, frozenLeft_, frozenCorner_}) {
+        configureFrozen(frozen);
+        frozen->setModel(model_);
+        frozen->setSelectionModel(selectionModel());
+        frozen->setItemDelegate(delegate);
+        frozen->horizontalHeader()->setMinimumSectionSize(0);
+        frozen->verticalHeader()->setMinimumSectionSize(0);
+        frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        frozen->viewport()->installEventFilter(this);
+    }
+    frozenCorner_->raise();
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozenTop_->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozenLeft_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(model_, &GridModel::geometryChanged, this, &GridView::applyGeometry);
+    applyGeometry();
+}
+
+int GridView::pixelsOfTwips(int twips) const {
+    const int perPixel = model_->description().twipsPerPixel();
+    return (twips + perPixel / 2) / perPixel;
+}
+
+void GridView::setDescription(GridDescription grid) {
+    const int top = grid.topRow();
+    model_->setDescription(std::move(grid));
+    if (top >= 0) setTopRow(top);
+}
+
+void GridView::applyGeometry() {
+    const GridDescription& g = model_->description();
+    QTableView* views[] = {this, frozenTop_, frozenLeft_, frozenCorner_};
+    for (QTableView* view : views) {
+        view->clearSpans();
+        view->setSelectionBehavior(g.selectByColumn() ? QAbstractItemView::SelectColumns
+                                                      : QAbstractItemView::SelectItems);
+        for (int c = 0; c < g.cols(); ++c) {
+            const int width = g.colWidth(c);
+            view->setColumnHidden(c, width == 0);
+            if (width > 0) view->setColumnWidth(c, pixelsOfTwips(width));
+        }
+        for (int r = 0; r < g.rows(); ++r) {
+            const int height = g.rowHeight(r);
+            view->setRowHidden(r, height == 0);
+            view->setRowHeight(r,
+                               height > 0 ? pixelsOfTwips(height) : verticalHeader()->defaultSectionSize());
+        }
+    }
+    for (int c = 0; c < g.cols(); ++c)
+        if (g.colWidth(c) == GridDescription::kFitToContents) {
+            resizeColumnToContents(c);
+            for (QTableView* view : {frozenTop_, frozenLeft_, frozenCorner_})
+                view->setColumnWidth(c, columnWidth(c));
+        }
+    // Header rows whose texts run over two lines get the height they need.
+    for (int r = 0; r < g.fixedRows(); ++r) {
+        if (g.rowHeight(r) != GridDescription::kDefaultHeight) continue;
+        for (int c = 0; c < g.cols(); ++c)
+            if (g.text(r, c).find_first_of("\r\n") != std::string::npos) {
+                const int twoLines = 2 * fontMetrics().height() + 4;
+                for (QTableView* view : views)
+                    view->setRowHeight(r, twoLines);
+                break;
+            }
+    }
+    for (const Span& s : mergedSpans(g))
+        for (QTableView* view : views)
+            view->setSpan(s.row, s.col, s.rows, s.cols);
+    placeFrozenViews();
+}
+
+int GridView::fixedRowsHeight() const {
+    int height = 0;
+    for (int r = 0; r < model_->description().fixedRows(); ++r)
+        if (!isRowHidden(r)) height += rowHeight(r);
+    return height;
+}
+
+int GridView::fixedColsWidth() const {
+    int width = 0;
+    for (int c = 0; c < model_->description().fixedCols(); ++c)
+        if (!isColumnHidden(c)) width += columnWidth(c);
+    return width;
+}
+
+void GridView::placeFrozenViews() {
+    const QRect area = viewport()->geometry();
+    const int top = std::min(fixedRowsHeight(), area.height());
+    const int left = std::min(fixedColsWidth(), area.width());
+    frozenTop_->setGeometry(area.x(), area.y(), area.width(), top);
+    frozenLeft_->setGeometry(area.x(), area.y(), left, area.height());
+    frozenCorner_->setGeometry(area.x(), area.y(), left, top);
+    frozenTop_->setVisible(top > 0);
+    frozenLeft_->setVisible(left > 0);
+    frozenCorner_->setVisible(top > 0 && left > 0);
+    frozenTop_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    frozenLeft_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel over a fixed strip scrolls the grid, never the strip alone.
+    if (event->type() == QEvent::Wheel &&
+        (watched == frozenTop_->viewport() || watched == frozenLeft_->viewport() ||
+         watched == frozenCorner_->viewport())) {
+        QApplication::sendEvent(viewport(), event);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    placeFrozenViews();
+}
+
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    placeFrozenViews();
+}
+
+int GridView::visibleScrollingRows() const {
+    const GridDescription& g = model_->description();
+    const int available = viewport()->height() - fixedRowsHeight();
+    if (available <= 0) return 0;
+    const int first = topRow();
+    int used = 0;
+    int count = 0;
+    for (int r = first; r < g.rows(); ++r) {
+        if (isRowHidden(r)) continue;
+        used += rowHeight(r);
+        if (used > available) break;
+        ++count;
+    }
+    return count;
+}
+
+int GridView::topRow() const {
+    const GridDescription& g = model_->description();
+    const int y = verticalScrollBar()->value() + fixedRowsHeight();
+    for (int r = g.fixedRows(); r < g.rows(); ++r) {
+        if (isRowHidden(r)) continue;
+        if (rowViewportPosition(r) + verticalScrollBar()->value() + rowHeight(r) > y) return r;
+    }
+    return g.fixedRows();
+}
+
+void GridView::setTopRow(int row) {
+    const GridDescription& g = model_->description();
+    if (row < g.fixedRows() || row >= g.rows()) return;
+    const int position = rowViewportPosition(row) + verticalScrollBar()->value();
+    verticalScrollBar()->setValue(position - fixedRowsHeight());
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid()) return;
+    const GridDescription& g = model_->description();
+    const QRect rect = visualRect(index);
+    if (index.row() >= g.fixedRows() && rect.top() < fixedRowsHeight())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (fixedRowsHeight() - rect.top()));
+    if (index.column() >= g.fixedCols() && rect.left() < fixedColsWidth())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fixedColsWidth() - rect.left()));
+}
+
+std::optional<CellRange> GridView::selectedRange() const {
+    const QModelIndexList picked = selectionModel()->selectedIndexes();
+    if (picked.isEmpty()) return std::nullopt;
+    CellRange range{picked.front().row(), picked.front().column(), picked.front().row(),
+                    picked.front().column()};
+    for (const QModelIndex& i : picked) {
+        range.row1 = std::min(range.row1, i.row());
+        range.row2 = std::max(range.row2, i.row());
+        range.col1 = std::min(range.col1, i.column());
+        range.col2 = std::max(range.col2, i.column());
+    }
+    return range;
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        if (auto range = selectedRange())
+            QApplication::clipboard()->setText(
+                QString::fromStdString(clipText(model_->description(), *range)));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace zb::grid
