@@ -1,0 +1,36 @@
+// Named reads of the results block; see results_figures.h.
+#include "app/results/logic/results_figures.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace zb::results {
+namespace {
+
+std::size_t elementIndex(int stepNumber, int i, int j, int k) {
+    const ResultsStep& s = resultsStep(stepNumber);
+    const auto& d = s.dims;
+    if (i < 0 || i >= d[0] || j < 0 || j >= d[1] || k < 0 || k >= d[2])
+        throw std::out_of_range("index outside results step " + std::to_string(stepNumber));
+    return static_cast<std::size_t>(i + d[0] * (j + d[1] * k));
+}
+
+}  // namespace
+
+float ResultsFigures::single(int stepNumber, int i, int j, int k) const {
+    return block_.singles(stepNumber)[elementIndex(stepNumber, i, j, k)];
+}
+
+double ResultsFigures::dbl(int stepNumber, int i, int j, int k) const {
+    return block_.doubles(stepNumber)[elementIndex(stepNumber, i, j, k)];
+}
+
+std::int16_t ResultsFigures::integer(int stepNumber, int i) const {
+    return block_.integers(stepNumber)[elementIndex(stepNumber, i, 0, 0)];
+}
+
+std::int32_t ResultsFigures::longValue(int stepNumber, int i, int j) const {
+    return block_.longs(stepNumber)[elementIndex(stepNumber, i, j, 0)];
+}
+
+}  // namespace zb::results

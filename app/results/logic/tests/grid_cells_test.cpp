@@ -1,0 +1,96 @@
+// The cell routines the results tables share: large counts by window width
+// and table, percent cells, half-point counts, standard errors and widths.
+#include "app/results/logic/grid_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using zb::results::GridNumberContext;
+
+TEST(GridCells, LargeCountsSwitchToScientificByWindowAndTable) {
+    struct Case {
+        float window;
+        int table;
+        double value;
+        const char* single;
+        const char* dbl;
+    };
+    const Case cases[] = {
+        // The largest Single below 10^9 shows by its own seven digits.
+        {12000, 12, 999'999'872, "999,999,900", "999,999,872"},
+        {12000, 17, 999'999'999, "1.0000e9", "999,999,999"},  // as a Single it is 10^9
+        {12000, 12, 1'000'000'000, "1.0000e9", "1.0000e9"},
+        {12000, 7, -1'000'000, "-1.000e6", "-1,000,000"},
+        {12000, 7, 999'999, "999,999", "999,999"},
+        {12000, 7, 10'000'000, "1.000e7", "1.000e7"},
+        {11499, 12, 10'000'000, "1.0000e7", "1.0000e7"},
+        {11499, 12, 9'999'999, "9,999,999", "9,999,999"},
+        {11499, 8, 100'000, "1.00e5", "1.00e5"},
+        {11499, 8, 99'999, "99,999", "99,999"},
+        {20000, 0, 12'345'678, "1.2346e7", "1.2346e7"},
+        {20000, 1, 0, "", ""},
+        {20000, 1, -12'345, "-12,345", "-12,345"},
+    };
+    for (const Case& c : cases) {
+        const GridNumberContext context{c.window, c.table, {}};
+        EXPECT_EQ(zb::results::FormatSingleForGrid(static_cast<float>(c.value), context), c.single)
+            << c.value << " in table " << c.table << ", window " << c.window;
+        EXPECT_EQ(zb::results::FormatDoubleForGrid(c.value, context), c.dbl)
+            << c.value << " in table " << c.table << ", window " << c.window;
+    }
+    EXPECT_EQ(zb::results::FormatLongForGrid(-1'000'000, {12000, 7, {}}), "-1.000e6");
+    EXPECT_EQ(zb::results::FormatLongForGrid(123'456, {12000, 17, {}}), "123,456");
+}
+
+TEST(GridCells, PercentCells) {
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0.00", ""},          {99, "0.00", "99.00%"},      {250.25, "0.00", "250%"},
+                          {-150, "0.0", "-150.0%"}, {12.5, "###0.00", "12.50%"}, {0.5, "###.00", ".50%"},
+                          {99.5, "###.00", "100%"}, {100, "###0.000", "100%"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(zb::results::FormatPercentCell(c.value, c.pattern), c.text) << c.value;
+}
+
+TEST(GridCells, HalfPointCounts) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"},       {2, "1"},         {-2, "-1"},     {1, "+\u00bd"},     {-1, "-\u00bd"},
+        {7, "3\u00bd"}, {-7, "-3\u00bd"}, {3, "1\u00bd"}, {-39, "-19\u00bd"}, {68, "34"}};
+    for (const auto& [halves, text] : cases)
+        EXPECT_EQ(zb::results::FormatHalfCount(halves), text) << halves;
+}
+
+TEST(GridCells, StandardErrorTexts) {
+    const std::pair<double, const char*> cases[] = {{5, "High"},      {11.4, "High"}, {4.999, "5.00"},
+                                                    {3.6056, "3.61"}, {0.03, "0.03"}, {0.029, "0.029"},
+                                                    {0, ""}};
+    for (const auto& [se, text] : cases)
+        EXPECT_EQ(zb::results::standardErrorText(se), text) << se;
+    EXPECT_EQ(zb::results::standardErrorText(0.025, ".000"), ".025");
+}
+
+TEST(GridCells, WidthsRoundHalfToEvenAndNeverBelowZero) {
+    EXPECT_EQ(zb::results::twipsOf(1396.25), 1396);
+    EXPECT_EQ(zb::results::twipsOf(1483.75), 1484);
+    EXPECT_EQ(zb::results::twipsOf(1462.5), 1462);
+    EXPECT_EQ(zb::results::twipsOf(1537.5), 1538);
+    EXPECT_EQ(zb::results::twipsOf(-16.25), 0);
+}
+
+TEST(GridCells, SignColours) {
+    zb::grid::GridDescription g(1, 2);
+    zb::results::colourBySign(g, 0, 0, -0.5);
+    zb::results::colourBySign(g, 0, 1, 0);
+    EXPECT_EQ(g.cell(0, 0).back, zb::grid::colours::kRed);
+    EXPECT_EQ(g.cell(0, 0).fore, zb::grid::colours::kYellow);
+    EXPECT_EQ(g.cell(0, 1).back, zb::grid::colours::kGreen);
+    EXPECT_EQ(g.cell(0, 1).fore, zb::grid::colours::kNone);
+}
+
+}  // namespace

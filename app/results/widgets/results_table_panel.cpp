@@ -1,0 +1,79 @@
+// The grids that show a drawn results table; see results_table_panel.h.
+#include "app/results/widgets/results_table_panel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zb::results {
+namespace {
+
+constexpr int kProgressRows = 8;
+constexpr int kProgressBarRow = 7;
+constexpr int kFirstTotalRow = 2;
+
+}  // namespace
+
+ResultsTablePanel::ResultsTablePanel(QWidget* parent)
+    : QWidget(parent),
+      table_(new grid::GridView(this)),
+      summary_(new grid::GridView(this)),
+      progress_(new grid::GridView(this)),
+      progressCells_(kProgressRows, 1) {
+    table_->setObjectName("G1");
+    summary_->setObjectName("G2");
+    progress_->setObjectName("G4");
+    progressCells_.setColWidth(0, grid::GridDescription::kFitToContents);
+    progress_->setDescription(progressCells_);
+    progress_->setMaximumWidth(220);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(summary_, 0);
+    left->addWidget(table_, 1);
+    left->addStretch(0);  // keeps the summary at the top while the table grid is hidden
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(left, 1);
+    layout->addWidget(progress_, 0);
+    summary_->hide();
+}
+
+void ResultsTablePanel::showView(const ResultsTableView& view) {
+    if (!view.drawn) return;
+    table_->setDescription(view.grid);
+    table_->setVisible(view.gridVisible);
+    if (view.summary) {
+        summary_->setDescription(*view.summary);
+        summary_->setVisible(true);
+        // The nine rows of the summary, without a scroll bar.
+        int height = 2 * summary_->frameWidth();
+        for (int r = 0; r < summary_->model()->rowCount(); ++r)
+            if (!summary_->isRowHidden(r)) height += summary_->rowHeight(r);
+        summary_->setFixedHeight(height + summary_->horizontalScrollBar()->sizeHint().height());
+        for (std::size_t i = 0; i < view.runTotals.size(); ++i)
+            progressCells_.setText(kFirstTotalRow + static_cast<int>(i), 0, view.runTotals[i]);
+    } else {
+        summary_->setVisible(false);
+    }
+    if (view.progress) {
+        progressCells_.setText(kProgressBarRow, 0, view.progress->text);
+        progressCells_.cell(kProgressBarRow, 0).barPercent = view.progress->percent;
+    }
+    progress_->setDescription(progressCells_);
+}
+
+GridMetrics ResultsTablePanel::metrics() const {
+    GridMetrics m;
+    const qreal dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
+    m.twipsPerPixel = dpi <= 96.0 ? 15 : 12;
+    m.fontScale = m.twipsPerPixel == 15 ? 1.25f : 1.0f;
+    m.gridWidth = table_->width();
+    m.gridHeight = table_->height();
+    m.windowWidth = static_cast<float>(window()->width() * m.twipsPerPixel);
+    m.rowHeight = table_->verticalHeader()->defaultSectionSize() * m.twipsPerPixel;
+    return m;
+}
+
+}  // namespace zb::results

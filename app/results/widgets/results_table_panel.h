@@ -1,0 +1,40 @@
+// The grids of the results window that show a drawn results table: the
+// table grid, the seat summary grid of table 0 and the progress grid with the
+// run totals and the progress bar. The panel applies a drawing as it comes
+// (see show_results_table.h) and tells the next drawing how large its grids
+// are; it decides nothing itself.
+#pragma once
+
+#include <QWidget>
+
+#include "app/results/logic/results_table_context.h"
+#include "app/results/logic/show_results_table.h"
+#include "common/grid/qt/grid_view.h"
+
+namespace zb::results {
+
+class ResultsTablePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResultsTablePanel(QWidget* parent = nullptr);
+
+    // Shows a drawing. A drawing made while the window waited for the first
+    // statistics changes nothing; the progress grid keeps its run totals
+    // until table 0 is drawn again and its bar until a drawing carries one.
+    void showView(const ResultsTableView& view);
+
+    // The sizes the next drawing lays its columns out for.
+    GridMetrics metrics() const;
+
+    grid::GridView* tableGrid() const { return table_; }
+    grid::GridView* summaryGrid() const { return summary_; }
+    grid::GridView* progressGrid() const { return progress_; }
+
+private:
+    grid::GridView* table_;
+    grid::GridView* summary_;
+    grid::GridView* progress_;
+    grid::GridDescription progressCells_;
+};
+
+}  // namespace zb::results

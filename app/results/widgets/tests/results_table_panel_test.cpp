@@ -1,0 +1,143 @@
+// The grids of the results window showing table 0 for a finished short run
+// played by the engine: the summary grid with one row per seat, the table
+// grid hidden, the run totals and the progress bar; and a table of the main
+// grid after it. Set ZB_SCREENSHOT_DIR to keep a picture of each.
+#include "app/results/widgets/results_table_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+
+#include "app/results/logic/results_figures.h"
+#include "app/results/logic/show_results_table.h"
+#include "app/results/logic/spreadsheet_link.h"
+#include "app/results/widgets/clipboard_spreadsheet_target.h"
+#include "common/format/number_format.h"
+#include "common/results/engine_chunk.h"
+#include "engine/tests/fixtures/fixtures.h"
+
+namespace {
+
+void ensureApplication() {
+    static int argc = 1;
+    static char arg0[] = "results_table_panel_test";
+    static char* argv[] = {arg0, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+void keepPicture(QWidget& widget, const char* name) {
+    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
+
+// Three Hi-Lo counters at a Multi-Tracking table, two chunks of a million
+// rounds, 100 rounds an hour, $10 a unit.
+struct ShortRun {
+    zb::ResultsBlock block;
+    zb::SetupPair pair = zbfix::countingGame(3);
+    zb::SettingsRecord settings;
+
+    ShortRun() {
+        zbfix::FixtureFolder folder("results_panel");
+        folder.writeSetup("Three Counters", pair);
+        auto engine = folder.startRun("Three Counters", 11);
+        for (int chunk = 0; chunk < 2; ++chunk) {
+            engine->DoSimM();
+            zb::addEngineChunk(block, *engine, 100);
+        }
+        pair.sim.SimulatorType = 1;
+        pair.sim.RoundsPerHour = 100;
+        for (int s = 1; s <= 7; ++s)
+            pair.sim.SeatUnitSize[static_cast<std::size_t>(s)] = 10;
+    }
+
+    zb::results::ResultsTableView draw(int table, const zb::results::GridMetrics& metrics,
+                                       const zb::results::TableWindowState& window) {
+        settings.ResultsTableNumber = static_cast<std::int16_t>(table);
+        return zb::results::ShowResultsTable({block, pair.sim, pair.seat, settings, {}}, window, metrics, {});
+    }
+};
+
+class ResultsTablePanelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ensureApplication();
+        run = new ShortRun;
+    }
+    static void TearDownTestSuite() {
+        delete run;
+        run = nullptr;
+    }
+    static ShortRun* run;
+};
+ShortRun* ResultsTablePanelTest::run = nullptr;
+
+TEST_F(ResultsTablePanelTest, ShowsTheSeatSummaryOfAFinishedRun) {
+    zb::results::ResultsTablePanel panel;
+    panel.resize(1300, 520);
+    panel.show();
+    QApplication::processEvents();
+    zb::results::TableWindowState window;
+    window.chartName = "Summary Chart";
+    window.roundsTarget = 2'000'000;
+    const auto view = run->draw(0, panel.metrics(), window);
+    panel.showView(view);
+    QApplication::processEvents();
+
+    EXPECT_FALSE(panel.tableGrid()->isVisible());
+    ASSERT_TRUE(panel.summaryGrid()->isVisible());
+    const zb::grid::GridDescription& summary = panel.summaryGrid()->description();
+    EXPECT_EQ(summary.text(1, 0), "Seat");
+    // The run played two chunks of a million rounds, so every seat played at
+    // least two million hands (splits add more) and had one bet a round.
+    const zb::results::ResultsFigures figures(run->block);
+    for (int seat = 0; seat < 3; ++seat) {
+        const int row = seat + 2;
+        EXPECT_EQ(summary.text(row, 0), std::to_string(seat + 1));
+        const auto hands = zb::fmt::readShownNumber(summary.text(row, 1));
+        ASSERT_TRUE(hands) << summary.text(row, 1);
+        EXPECT_GE(*hands, 2'000'000);
+        EXPECT_LT(*hands, 2'200'000);
+        EXPECT_TRUE(zb::fmt::readShownNumber(summary.text(row, 7))) << summary.text(row, 7);
+        EXPECT_FALSE(summary.text(row, 14).empty()) << "DI of seat " << seat + 1;
+    }
+    for (int row = 5; row <= 8; ++row)
+        EXPECT_EQ(summary.text(row, 1), "") << row;
+    const zb::grid::GridDescription& progress = panel.progressGrid()->description();
+    EXPECT_EQ(progress.text(2, 0), "Rounds: 2,000,000");
+    EXPECT_EQ(progress.text(5, 0), "Hours: 20,000");
+    EXPECT_EQ(progress.text(7, 0), "100%");
+    EXPECT_EQ(progress.cell(7, 0).barPercent, 100);
+    keepPicture(panel, "seat_summary.png");
+}
+
+TEST_F(ResultsTablePanelTest, AnotherTableShowsTheTableGridAndKeepsTheTotals) {
+    zb::results::ResultsTablePanel panel;
+    panel.resize(1100, 500);
+    panel.show();
+    zb::results::TableWindowState window;
+    panel.showView(run->draw(0, panel.metrics(), window));
+    panel.showView(run->draw(13, panel.metrics(), window));
+    QApplication::processEvents();
+    EXPECT_TRUE(panel.tableGrid()->isVisible());
+    EXPECT_FALSE(panel.summaryGrid()->isVisible());
+    EXPECT_EQ(panel.progressGrid()->description().text(2, 0), "Rounds: 2,000,000");
+}
+
+TEST_F(ResultsTablePanelTest, TheSpreadsheetLinkPutsTheTableOnTheClipboard) {
+    zb::results::TableWindowState window;
+    const auto view = run->draw(0, {}, window);
+    zb::results::SpreadsheetLink link;
+    zb::results::ClipboardSpreadsheetTarget target;
+    link.exportGrid(*view.summary, 0, target);
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith("\tHands\tHands\tHands\t$/Hour"));
+    EXPECT_TRUE(text.contains("\nSeat\tPlayed\tSkip"));
+}
+
+}  // namespace
