@@ -46,6 +46,16 @@ void GridDescription::setFixedCols(int n) {
     fixedCols_ = std::clamp(n, 0, cols_);
 }
 
+void GridDescription::checkRow(int row) const {
+    if (row < 0 || row >= rows_)
+        throw std::out_of_range("row " + std::to_string(row) + " is outside the grid");
+}
+
+void GridDescription::checkCol(int col) const {
+    if (col < 0 || col >= cols_)
+        throw std::out_of_range("column " + std::to_string(col) + " is outside the grid");
+}
+
 void GridDescription::checkCell(int row, int col) const {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_)
         throw std::out_of_range("cell (" + std::to_string(row) + ", " + std::to_string(col) +
@@ -115,62 +125,52 @@ void GridDescription::clearTexts() {
 }
 
 int GridDescription::colWidth(int col) const {
-    if (col < 0 || col >= cols_)
-        throw std::out_of_range("column " + std::to_string(col) + " is outside the grid");
+    checkCol(col);
     return columns_[static_cast<std::size_t>(col)].width;
 }
 
 void GridDescription::setColWidth(int col, int twips) {
-    if (col < 0 || col >= cols_)
-        throw std::out_of_range("column " + std::to_string(col) + " is outside the grid");
+    checkCol(col);
     columns_[static_cast<std::size_t>(col)].width = twips < 0 ? kFitToContents : twips;
 }
 
 Alignment GridDescription::colAlignment(int col) const {
-    if (col < 0 || col >= cols_)
-        throw std::out_of_range("column " + std::to_string(col) + " is outside the grid");
+    checkCol(col);
     return columns_[static_cast<std::size_t>(col)].alignment;
 }
 
 void GridDescription::setColAlignment(int col, Alignment alignment) {
-    if (col < 0 || col >= cols_)
-        throw std::out_of_range("column " + std::to_string(col) + " is outside the grid");
+    checkCol(col);
     columns_[static_cast<std::size_t>(col)].alignment = alignment;
 }
 
 int GridDescription::rowHeight(int row) const {
-    if (row < 0 || row >= rows_)
-        throw std::out_of_range("row " + std::to_string(row) + " is outside the grid");
+    checkRow(row);
     return rowSettings_[static_cast<std::size_t>(row)].height;
 }
 
 void GridDescription::setRowHeight(int row, int twips) {
-    if (row < 0 || row >= rows_)
-        throw std::out_of_range("row " + std::to_string(row) + " is outside the grid");
+    checkRow(row);
     rowSettings_[static_cast<std::size_t>(row)].height = twips < 0 ? kDefaultHeight : twips;
 }
 
 bool GridDescription::mergeRow(int row) const {
-    if (row < 0 || row >= rows_)
-        throw std::out_of_range("row " + std::to_string(row) + " is outside the grid");
+    checkRow(row);
     return rowSettings_[static_cast<std::size_t>(row)].merge;
 }
 
 void GridDescription::setMergeRow(int row, bool on) {
-    if (row < 0 || row >= rows_)
-        throw std::out_of_range("row " + std::to_string(row) + " is outside the grid");
+    checkRow(row);
     rowSettings_[static_cast<std::size_t>(row)].merge = on;
 }
 
 bool GridDescription::mergeCol(int col) const {
-    if (col < 0 || col >= cols_)
-        throw std::out_of_range("column " + std::to_string(col) + " is outside the grid");
+    checkCol(col);
     return columns_[static_cast<std::size_t>(col)].merge;
 }
 
 void GridDescription::setMergeCol(int col, bool on) {
-    if (col < 0 || col >= cols_)
-        throw std::out_of_range("column " + std::to_string(col) + " is outside the grid");
+    checkCol(col);
     columns_[static_cast<std::size_t>(col)].merge = on;
 }
 

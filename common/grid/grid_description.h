@@ -171,6 +171,8 @@ private:
         bool operator==(const Row&) const = default;
     };
 
+    void checkRow(int row) const;
+    void checkCol(int col) const;
     void checkCell(int row, int col) const;
     template <typename F>
     void forRange(const CellRange& range, F&& f);

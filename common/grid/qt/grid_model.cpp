@@ -35,10 +35,15 @@ int GridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : grid_.cols();
 }
 
-namespace {
+QString shownText(const std::string& text) {
+    return QString::fromStdString(text)
+        .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
 
-Qt::Alignment qAlignmentOf(Alignment a, const std::string& text) {
-    switch (a) {
+Qt::Alignment cellAlignment(const GridDescription& grid, int row, int col) {
+    if (row < grid.fixedRows()) return Qt::AlignCenter;
+    switch (grid.colAlignment(col)) {
         case Alignment::LeftTop:
             return Qt::AlignLeft | Qt::AlignTop;
         case Alignment::LeftCentre:
@@ -61,10 +66,8 @@ Qt::Alignment qAlignmentOf(Alignment a, const std::string& text) {
             break;
     }
     double key = 0;
-    return (sortKeyOf(text, key) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    return (sortKeyOf(grid.text(row, col), key) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
-
-}  // namespace
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= grid_.rows() || index.column() >= grid_.cols()) return {};
@@ -74,19 +77,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
             if (role == Qt::ToolTipRole && cell.text.empty()) return {};
-            // A carriage return inside a header text starts its second line.
-            return QString::fromStdString(cell.text)
-                .replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            return shownText(cell.text);
         case Qt::BackgroundRole:
             if (cell.back != colours::kNone) return qColourOf(cell.back);
             return qColourOf(fixed ? colours::kLightGrey : colours::kWhite);
         case Qt::ForegroundRole:
             return qColourOf(cell.fore);
         case Qt::TextAlignmentRole:
-            // Header rows read best centred over their columns.
-            if (index.row() < grid_.fixedRows()) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-            return QVariant::fromValue(qAlignmentOf(grid_.colAlignment(index.column()), cell.text));
+            return QVariant::fromValue(cellAlignment(grid_, index.row(), index.column()));
         case Qt::FontRole:
             if (cell.italic) {
                 QFont font;

@@ -13,6 +13,11 @@ namespace zb::grid {
 
 // The colour a Windows colour value stands for (red in the low byte).
 QColor qColourOf(Colour colour);
+// A cell's text as shown: a carriage return inside it starts a second line.
+QString shownText(const std::string& text);
+// Where a cell's text sits: header rows centred, other cells by their
+// column's alignment ("general" puts numbers right and other text left).
+Qt::Alignment cellAlignment(const GridDescription& grid, int row, int col);
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT

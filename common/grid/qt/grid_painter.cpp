@@ -15,40 +15,6 @@ int pixelsOf(int twips, int perPixel) {
     return (twips + perPixel / 2) / perPixel;
 }
 
-QString shownText(const std::string& text) {
-    return QString::fromStdString(text)
-        .replace(QLatin1String("\r\n"), QLatin1String("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-int alignmentOf(const GridDescription& grid, int row, int col) {
-    if (row < grid.fixedRows()) return Qt::AlignCenter;
-    switch (grid.colAlignment(col)) {
-        case Alignment::LeftTop:
-            return Qt::AlignLeft | Qt::AlignTop;
-        case Alignment::LeftCentre:
-            return Qt::AlignLeft | Qt::AlignVCenter;
-        case Alignment::LeftBottom:
-            return Qt::AlignLeft | Qt::AlignBottom;
-        case Alignment::CentreTop:
-            return Qt::AlignHCenter | Qt::AlignTop;
-        case Alignment::CentreCentre:
-            return Qt::AlignCenter;
-        case Alignment::CentreBottom:
-            return Qt::AlignHCenter | Qt::AlignBottom;
-        case Alignment::RightTop:
-            return Qt::AlignRight | Qt::AlignTop;
-        case Alignment::RightCentre:
-            return Qt::AlignRight | Qt::AlignVCenter;
-        case Alignment::RightBottom:
-            return Qt::AlignRight | Qt::AlignBottom;
-        case Alignment::General:
-            break;
-    }
-    double key = 0;
-    return (sortKeyOf(grid.text(row, col), key) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-}
-
 void paintCell(QPainter& painter, const GridDescription& grid, int row, int col, const QRect& rect) {
     const Cell& cell = grid.cell(row, col);
     const bool fixed = grid.isFixed(row, col);
@@ -62,7 +28,7 @@ void paintCell(QPainter& painter, const GridDescription& grid, int row, int col,
     }
     const QRect textRect = rect.adjusted(3, 0, -3, 0);
     const QString text = shownText(cell.text);
-    const int alignment = alignmentOf(grid, row, col);
+    const int alignment = static_cast<int>(cellAlignment(grid, row, col));
     QFont font = painter.font();
     font.setItalic(cell.italic);
     painter.setFont(font);
