@@ -27,6 +27,7 @@ class QWidget;
 
 namespace zb {
 
+class BalloonService;
 class DesktopServices;
 class RunController;  // app/run: owns the engine objects and drives runs
 class ServicePlatform;
@@ -56,6 +57,7 @@ public:
     WorkerProcesses workers;                 // the worker processes this program started
     EngineFactory engines;                   // engine objects by build name
     RunController* runController = nullptr;  // set by the main program once the run area is wired
+    BalloonService* balloons = nullptr;      // balloon help; set by the main program
 
     // --- the program's current records
     SimSetupRecord CurSimSetup;    // the open configuration's set-up record

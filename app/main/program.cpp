@@ -9,6 +9,7 @@
 #include "app/context/app_context.h"
 #include "app/setup/logic/old_user_files.h"
 #include "app/setup/logic/startup_rules.h"
+#include "app/setup/widgets/balloon_help.h"
 #include "app/setup/widgets/frmsim.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
@@ -49,7 +50,11 @@ Program::~Program() {
     // The window goes before the context it refers to, and the character
     // before the assistant that speaks through it.
     window_.reset();
-    if (context_) context_->assistant.AssistantCharacter = nullptr;
+    if (context_) {
+        context_->assistant.AssistantCharacter = nullptr;
+        context_->balloons = nullptr;
+    }
+    balloonHelp_.reset();
     balloon_.reset();
 }
 
@@ -160,13 +165,18 @@ Program::Start Program::start() {
     // 13. The theme.
     SetThemeColours(ctx.theme, settings);
 
-    // 14. The start-up window.
+    // 14. Balloon help, on while option 165 ("Suppress Help Balloons") is clear.
+    balloonHelp_ = std::make_unique<BalloonHelp>();
+    balloonHelp_->setOn(ctx.settings.GetOptionFlag(165) == 0);
+    ctx.balloons = balloonHelp_.get();
+
+    // 15. The start-up window.
     window_ = std::make_unique<frmsim>(ctx);
     window_->ScreenSizeClass = screenSizeClass;
     window_->Load();
     ctx.platform.processEvents();
 
-    // 15. Companion mode hands over to the Quillam batch window.
+    // 16. Companion mode hands over to the Quillam batch window.
     if (ctx.QmMode) {
         ctx.ShowMessage(kCompanionNotAvailable);
         return Start::Ended;

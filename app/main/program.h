@@ -19,6 +19,7 @@
 namespace zb {
 
 class AppContext;
+class BalloonHelp;
 class SpeechBalloon;
 class frmsim;
 
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<platform::SecretStore> secrets_;  // outlives the context that uses it
     std::unique_ptr<AppContext> context_;
     std::unique_ptr<SpeechBalloon> balloon_;
+    std::unique_ptr<BalloonHelp> balloonHelp_;
     std::unique_ptr<frmsim> window_;
 };
 

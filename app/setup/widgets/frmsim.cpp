@@ -24,6 +24,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "app/context/app_context.h"
+#include "app/context/balloon_service.h"
 #include "app/setup/logic/about_box.h"
 #include "app/setup/logic/activation.h"
 #include "app/setup/logic/main_toolbar.h"
@@ -432,17 +433,26 @@ void frmsim::notYetAvailable(const std::string& what) {
     ctx_.ShowMessage(what + " is not part of this build yet; nothing was changed.");
 }
 
+void frmsim::attachBalloons() {
+    if (ctx_.balloons) ctx_.balloons->attach(this, BalloonService::Window::Main);
+}
+
+void frmsim::switchBalloons(bool on) {
+    if (ctx_.balloons) ctx_.balloons->setOn(on);
+}
+
 void frmsim::doactivate() {
     // 1. The Help menu's check mark decides: a change of option 165 made
     //    elsewhere while the menu was not updated is put back.
     QAction* balloonMenu = toolAction("mnuHelp", "Balloon Help");
     const bool optionSet = ctx_.settings.GetOptionFlag(kBalloonOption) != 0;
     if (balloonMenu && balloonMenu->isChecked() == optionSet) {
-        ToggleBalloonHelp(ctx_.settings, balloonSwitch, cmdball);
+        ToggleBalloonHelp(
+            ctx_.settings, [this](bool on) { switchBalloons(on); }, cmdball);
         balloonMenu->setChecked(ctx_.settings.GetOptionFlag(kBalloonOption) == 0);
     }
     // 2. This window's controls get the balloons.
-    if (balloonOwner) balloonOwner(this);
+    attachBalloons();
     // 3. The balloon button shows the switch.
     const BalloonToggle colours =
         DecideBalloonToggle(ctx_.settings.GetOptionFlag(kBalloonOption) == 0 ? -1 : 0);
@@ -595,7 +605,7 @@ void frmsim::switchPage(const std::string& toolName, int page) {
 
 void frmsim::ToolClick(const std::string& toolName) {
     // 1. This window's controls get the balloons while its commands run.
-    if (balloonOwner) balloonOwner(this);
+    attachBalloons();
     // 2.
     PreviousToolName = LastToolName;
     LastToolName = toolName;
@@ -652,7 +662,8 @@ void frmsim::ToolClick(const std::string& toolName) {
             OpenPdf(setup::kReferenceManual, ctx_.folders.program, ctx_.desktop, this);
             break;
         case Command::BalloonHelp:
-            ToggleBalloonHelp(ctx_.settings, balloonSwitch, cmdball);
+            ToggleBalloonHelp(
+                ctx_.settings, [this](bool on) { switchBalloons(on); }, cmdball);
             for (QAction* action : toolActions("Balloon Help"))
                 action->setChecked(ctx_.settings.GetOptionFlag(kBalloonOption) == 0);
             break;
@@ -760,7 +771,7 @@ void frmsim::DoScreenPrint() {
 
 void frmsim::showPreferences() {
     frmAsst preferences(ctx_, this);
-    preferences.balloonSwitch = balloonSwitch;
+    preferences.balloonSwitch = [this](bool on) { switchBalloons(on); };
     preferences.saveWork = [this] { pages_->SaveTcPageToSetup(); };
     preferences.exec();
     DoMainColors();

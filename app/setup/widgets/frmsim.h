@@ -85,11 +85,7 @@ public:
     void cmdRename_Click();
     void cmdDo_Click(int index);  // the start page's buttons
 
-    // --- hooks the program wires (tests replace them)
-    // Switches the balloon help on or off.
-    std::function<void(bool on)> balloonSwitch;
-    // Makes `window` the one whose controls get balloons.
-    std::function<void(QWidget* window)> balloonOwner;
+    // --- hooks (tests replace them)
     // A Yes/No question with a question icon; true for Yes.
     std::function<bool(const std::string& title, const std::string& text, bool noIsDefault)> confirm;
     // Shows the rename dialog for a configuration.
@@ -148,6 +144,8 @@ private:
     QWidget* buildConfigurationPage();
     QWidget* pageWidget(int pageIndex) const;
     void switchPage(const std::string& toolName, int page);
+    void attachBalloons();
+    void switchBalloons(bool on);
     void markPageTool(const std::string& toolName);
     void restoreToolMarks();
     void refreshStep();

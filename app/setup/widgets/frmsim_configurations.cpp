@@ -15,6 +15,7 @@
 #include <QTreeView>
 
 #include "app/context/app_context.h"
+#include "app/context/balloon_service.h"
 #include "app/setup/logic/configurations.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/models/configuration_tree_model.h"
@@ -203,7 +204,7 @@ void frmsim::cmdInit_Click() {
 
 void frmsim::cmdDo_Click(int index) {
     if (index == 1) return;
-    if (balloonOwner) balloonOwner(this);
+    attachBalloons();
     if (index == 0 || index == 2) {
         LastToolName = index == 0 ? "new" : "open";
         DoFlip2();
@@ -290,6 +291,8 @@ void frmsim::cmdRename_Click() {
         return;
     }
     const std::string from = focus.data().toString().toStdString();
+    // The rename dialog stands over this window: its balloons stay silent.
+    if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Main);
     if (showRename) {
         showRename(from);
     } else {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/context/app_context.h"
@@ -18,9 +19,11 @@
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/preferences.h"
 #include "app/setup/models/configuration_tree_model.h"
+#include "app/setup/widgets/balloon_help.h"
 #include "app/setup/widgets/frmabout.h"
 #include "app/setup/widgets/frmasst.h"
 #include "app/setup/widgets/frmrename.h"
+#include "app/setup/widgets/transition_stack.h"
 #include "common/records/setup_pair.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -324,6 +327,64 @@ TEST_F(Window, TheAboutBoxShowsTheVersion) {
     ctx.QmMode = true;
     frmabout companion(ctx, window.get());
     EXPECT_EQ(companion.pnltour1->text(), "Orvanta ZbQm Version 6.0.184");
+}
+
+TEST_F(Window, ActivationPutsTheBalloonOptionBackToWhatTheHelpMenuShows) {
+    BalloonHelp help;
+    ctx.balloons = &help;
+    window->doactivate();
+    QAction* menu = window->toolAction("mnuHelp", "Balloon Help");
+    ASSERT_TRUE(menu->isChecked()) << "balloons on at start";
+    // Another window switched the balloons off behind the menu's back.
+    ctx.settings.SetOptionFlag(165, -1);
+    help.setOn(false);
+    window->doactivate();
+    EXPECT_EQ(ctx.settings.GetOptionFlag(165), 0);
+    EXPECT_TRUE(help.isOn());
+    EXPECT_TRUE(menu->isChecked());
+    EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").GetOptionFlag(165), 0) << "and saved";
+    // The balloon tool flips the option, the switch and the menu together.
+    window->ToolClick("Balloon Help");
+    EXPECT_EQ(ctx.settings.GetOptionFlag(165), -1);
+    EXPECT_FALSE(help.isOn());
+    EXPECT_FALSE(menu->isChecked());
+    EXPECT_EQ(window->cmdball->palette().color(QPalette::Button), QColor(192, 192, 192));
+    ctx.balloons = nullptr;
+}
+
+TEST_F(Window, PagesChangeAtOnceWithoutTransitions) {
+    create("Quick");
+    ctx.settings.Settings.NoTransitions = -1;
+    window->DoMainColors();
+    EXPECT_EQ(ctx.theme.TransitionTime, 0);
+    window->show();
+    window->toolAction("SBar", "Betting")->trigger();
+    EXPECT_FALSE(window->vtab1->animating());
+    EXPECT_EQ(window->PageIndex, setup::kBettingPage);
+    ctx.settings.Settings.NoTransitions = 0;
+    window->DoMainColors();
+    window->toolAction("SBar", "Rules")->trigger();
+    EXPECT_TRUE(window->vtab1->animating()) << "an 800 ms transition runs";
+    window->hide();
+}
+
+TEST_F(Window, PicturesOfTheWindowForTheRecord) {
+    const char* shots = std::getenv("ZB_SCREENSHOT_DIR");
+    if (!shots) GTEST_SKIP() << "ZB_SCREENSHOT_DIR is not set";
+    pair("My Six Deck Game", 0);
+    ctx.settings.Settings.ConfigNames[0] = "My Six Deck Game";
+    ctx.theme.TransitionTime = 0;
+    window->show();
+    window->PageIndex = setup::kStartPage;
+    window->DoTran1();
+    QApplication::processEvents();
+    window->grab().save(QString(shots) + "/frmsim_start_page.png");
+    window->ToolClick("new");
+    ctx.theme.TransitionTime = 0;
+    window->OptName->setText("Double Deck Test");
+    QApplication::processEvents();
+    window->grab().save(QString(shots) + "/frmsim_new_configuration.png");
+    window->hide();
 }
 
 }  // namespace
