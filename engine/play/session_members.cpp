@@ -3,12 +3,14 @@
 // DoSD books one session value of a chunk and, once running means exist,
 // its squared deviation from them; DoCalcSDs closes a chunk by adding its
 // sums into the running totals and recomputing the means. The first chunk
-// of a run only seeds the means: its sessions are cleared afterwards.
+// of a run seeds the means; its sessions count like those of every later
+// chunk, their squared deviations taken from the means they seeded.
 #include <cstring>
 #include <limits>
 
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
+#include "engine/play/sessions.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -36,9 +38,14 @@ int32_t ZbG::DoSD(int32_t& BS, int32_t& i, int32_t& v) {
     auto add = [&](int32_t kind) {
         const int32_t cell = base + kind;
         zSessMean_[cell] = addClamped(zSessMean_[cell], v);
+        const auto x = static_cast<double>(v);
         if (deviations) {
-            const double d = static_cast<double>(v) - SessionMeans[cell];
+            const double d = x - SessionMeans[cell];
             zSessSD_[cell] += d * d;
+        } else {
+            ++FirstChunkValues[cell];
+            FirstChunkSums[cell] += x;
+            FirstChunkSquares[cell] += x * x;
         }
     };
     add(i);
@@ -85,14 +92,17 @@ void ZbG::DoCalcSDs() {
             if (n[k] != 0) SessionMeans[b + k] = roundToLong(static_cast<double>(total) / static_cast<double>(n[k]));
         }
     }
-    // The first chunk's sessions only seed the means.
+    // The first chunk's squared deviations, now that it has seeded the
+    // means: the sum of (v - m)^2 over its n values is
+    // squares - 2 m sum + n m^2.
     if (firstChunk) {
-        std::memset(zSessBankrupt_, 0, sizeof(zSessBankrupt_));
-        std::memset(zSessTarget_, 0, sizeof(zSessTarget_));
-        std::memset(zSessWon_, 0, sizeof(zSessWon_));
-        std::memset(zSessLost_, 0, sizeof(zSessLost_));
-        std::memset(zSessNum_, 0, sizeof(zSessNum_));
-        std::memset(zSessMean_, 0, sizeof(zSessMean_));
+        for (int32_t cell = 0; cell < kSessionCells; ++cell) {
+            const double m = SessionMeans[cell];
+            const double n = static_cast<double>(FirstChunkValues[cell]);
+            const double squares = FirstChunkSquares[cell] - 2.0 * m * FirstChunkSums[cell] + n * m * m;
+            zSessSD_[cell] = squares > 0.0 ? squares : 0.0;
+        }
+        clearFirstChunkValues(*this);
     }
 }
 

@@ -31,6 +31,13 @@ struct SessionState {
     // player who switches playing strategies by bankroll. Goes with
     // BankrollPlane and BankrollInsuranceShift of the round loop.
     int32_t BankrollSubStrategy[7] = {};
+    // The first chunk's session values by cell: how many, their sum and the
+    // sum of their squares. The running means exist only once that chunk has
+    // closed; its squared deviations from them are then worked out from
+    // these, so that the first chunk's sessions count like any other's.
+    int64_t FirstChunkValues[kSessionCells] = {};
+    double FirstChunkSums[kSessionCells] = {};
+    double FirstChunkSquares[kSessionCells] = {};
 };
 
 }  // namespace zbg

@@ -102,7 +102,8 @@ void payBankruptRebate(ZbG& g, int32_t seat, int32_t p) {
     // of a unit.
     if (stake > 0) g.RoundResult[seat] += roundToLong(static_cast<double>(rebate) / stake);
     g.zxply1tableu6_[bet - 1 + 56 * seat] += rebate;
-    g.zxsttccnttwl_[40] += rebate;
+    // The seat's own true-count-0 cell (true counts are stored + 40).
+    g.zxsttccnttwl_[40 + 81 * seat] += rebate;
     g.zMiscPots_[14] += rebate;
 }
 
@@ -212,6 +213,12 @@ bool sessionEndsBeforeBigBet(ZbG& g, int32_t seat, int32_t chips) {
     return true;
 }
 
+void clearFirstChunkValues(ZbG& g) {
+    std::memset(g.FirstChunkValues, 0, sizeof(g.FirstChunkValues));
+    std::memset(g.FirstChunkSums, 0, sizeof(g.FirstChunkSums));
+    std::memset(g.FirstChunkSquares, 0, sizeof(g.FirstChunkSquares));
+}
+
 void resetSessionRun(ZbG& g) {
     std::memset(g.SessionTotals, 0, sizeof(g.SessionTotals));
     std::memset(g.SessionCounts, 0, sizeof(g.SessionCounts));
@@ -222,6 +229,7 @@ void resetSessionRun(ZbG& g) {
     std::memset(g.BankrollBetShift, 0, sizeof(g.BankrollBetShift));
     std::memset(g.BankrollWongShift, 0, sizeof(g.BankrollWongShift));
     std::memset(g.BankrollBetLevel, 0, sizeof(g.BankrollBetLevel));
+    clearFirstChunkValues(g);
     // The chunk's session tables and the chunk count that tells the first
     // chunk of a run (which only seeds the running means).
     std::memset(g.zSessBankrupt_, 0, sizeof(g.zSessBankrupt_));

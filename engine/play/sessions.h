@@ -44,6 +44,9 @@ bool sessionEndsBeforeBigBet(ZbG& g, int32_t seat, int32_t chips);
 // first chunk of a run.
 void resetSessionRun(ZbG& g);
 
+// Forgets the first chunk's session values (kept until that chunk closes).
+void clearFirstChunkValues(ZbG& g);
+
 // The bankroll level (0..5) a bankroll reaches on a seat's thresholds
 // (tenths; entries 1..5 of `thresholds` are read): the last level, in order,
 // whose threshold the bankroll reaches.

@@ -2,6 +2,7 @@
 // the first hand's card count and a bankrupt session's rebate in a round.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -64,11 +65,53 @@ TEST(RoundRun, ASecondRunStartsItsSessionsAfresh) {
     auto fresh = folder.startRun("Sessions", 1);
     expectSameSessionState(*used, *fresh);
 
-    // The first chunk of each run only seeds the running means.
+    // The first chunk of each run seeds the running means, and its sessions
+    // count: ten rounds each, so 100,000 in a million rounds.
     used->DoSimM();
     fresh->DoSimM();
-    EXPECT_EQ(used->zSessNum(0), 0);
+    EXPECT_EQ(used->zSessNum(0), 100000);
     expectSameSessionState(*used, *fresh);
+}
+
+// Sessions of +-20 units on game R1 with one unit flat: a random walk with
+// a small negative drift (the house edge, about 0.4 % of a unit per round)
+// and a variance of about 1.3 square units per round. A walk leaving -a..+a
+// from 0 reaches +a first with chance 1 / (1 + exp(2 |drift| a / variance)),
+// 0.47 here, after a^2 / variance rounds on average (about 300, so some
+// 3,300 sessions in a million rounds), with a standard deviation of
+// sqrt(2/3) of that mean. One chunk, the first of the run, must report its
+// sessions with those figures.
+TEST(RoundRun, AOneChunkRunReportsItsSessions) {
+    zb::SetupPair pair = zbfix::gameR1Penetrated();
+    pair.sim.SessionDataOn = -1;
+    pair.sim.SessionBankrollSetting = 20;
+    pair.sim.SessionTargetSetting = 40;
+    pair.sim.SessionOptions[1] = -1;  // no round limit
+    zbfix::FixtureFolder folder("round_run");
+    folder.writeSetup("Sessions", pair);
+    auto z = folder.startRun("Sessions", 5);
+    z->DoSimM();
+    ASSERT_EQ(z->Rounds, 1000000);
+
+    const int32_t sessions = z->zSessNum(0);
+    const int32_t target = z->zSessTarget(0), bankrupt = z->zSessBankrupt(0);
+    EXPECT_GT(sessions, 2700);
+    EXPECT_LT(sessions, 4000);
+    EXPECT_EQ(sessions, target + bankrupt);
+    EXPECT_EQ(z->zSessWon(0) + z->zSessLost(0), 0);
+    const double share = static_cast<double>(target) / sessions;
+    EXPECT_GT(share, 0.42);
+    EXPECT_LT(share, 0.52);
+
+    // Rounds of every session (kind 5) are those of the target and the
+    // bankrupt sessions (kinds 6 and 7); their mean and spread.
+    const int32_t rounds = z->zSessMean(5);
+    EXPECT_EQ(rounds, z->zSessMean(6) + z->zSessMean(7));
+    const double mean = static_cast<double>(rounds) / sessions;
+    EXPECT_EQ(z->SessionMeans[5], static_cast<int32_t>(std::nearbyint(mean)));
+    const double spread = std::sqrt(z->zSessSD(5) / sessions) / mean;
+    EXPECT_GT(spread, 0.7);
+    EXPECT_LT(spread, 0.93);
 }
 
 // ---------------------------------------------------------------------------

@@ -55,7 +55,7 @@ TEST_F(SessionDeviation, EachKindAddsToItsCellAndItsGroupCells) {
     }
 }
 
-TEST_F(SessionDeviation, FirstChunkSeedsTheMeansAndIsCleared) {
+TEST_F(SessionDeviation, FirstChunkSeedsTheMeansAndItsSessionsCount) {
     firstChunk();
     z->DoCalcSDs();
     // Counts: target 1, bankrupt 1.
@@ -63,21 +63,28 @@ TEST_F(SessionDeviation, FirstChunkSeedsTheMeansAndIsCleared) {
     // Totals: -1000, 5000, 4000, 12, 30, 42, 12, 30.
     const int64_t totals[8] = {-1000, 5000, 4000, 12, 30, 42, 12, 30};
     const int32_t means[8] = {-1000, 5000, 2000, 12, 30, 21, 12, 30};
+    // Squared deviations from those means: cell 2 holds -1000 and 5000
+    // (mean 2000), cell 5 holds 12 and 30 (mean 21); every other cell one
+    // value, which is its own mean.
+    const double squares[8] = {0, 0, 3000.0 * 3000 * 2, 0, 0, 9.0 * 9 * 2, 0, 0};
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(z->SessionCounts[8 + k], counts[k]) << "kind " << k;
         EXPECT_EQ(z->SessionTotals[8 + k], totals[k]) << "kind " << k;
         EXPECT_EQ(z->SessionMeans[8 + k], means[k]) << "kind " << k;
-        EXPECT_EQ(z->zSessMean(8 + k), 0) << "first chunk's sums cleared";
+        EXPECT_EQ(z->zSessMean(8 + k), totals[k]) << "the first chunk's sums stay for the caller";
+        EXPECT_DOUBLE_EQ(z->zSessSD(8 + k), squares[k]) << "kind " << k;
     }
-    EXPECT_EQ(z->zSessBankrupt(1), 0);
-    EXPECT_EQ(z->zSessTarget(1), 0);
-    EXPECT_EQ(z->zSessNum(1), 0);
+    EXPECT_EQ(z->zSessBankrupt(1), 1);
+    EXPECT_EQ(z->zSessTarget(1), 1);
+    EXPECT_EQ(z->zSessNum(1), 2);
     EXPECT_EQ(z->SessFull, 0);
 }
 
 TEST_F(SessionDeviation, LaterChunksAddSquaredDeviationsFromTheRunningMeans) {
     firstChunk();
     z->DoCalcSDs();
+    // A new chunk starts from cleared tables.
+    z->clearStatistics();
     // Chunk 2: one target session of 20 rounds, 600 tenths won.
     z->ChunkCount = 2;
     sd(1, 6, 20);
@@ -141,6 +148,9 @@ TEST_F(SessionDeviation, MeansRoundHalvesToEven) {
         z->zSessBankrupt_[0] = 2;
         z->DoCalcSDs();
         EXPECT_EQ(z->SessionMeans[7], c.mean) << c.a << " and " << c.b;
+        // The deviations are taken from the rounded mean.
+        const double da = c.a - c.mean, db = c.b - c.mean;
+        EXPECT_DOUBLE_EQ(z->zSessSD(7), da * da + db * db) << c.a << " and " << c.b;
     }
 }
 
@@ -192,13 +202,13 @@ TEST_F(SessionDeviation, OutOfRangePlayerOrKindBooksNothing) {
 TEST_F(SessionDeviation, TheFirstChunkOfARunForgetsAnEarlierRun) {
     firstChunk();
     z->DoCalcSDs();
+    z->clearStatistics();
     z->ChunkCount = 2;
     sd(1, 7, 50);
     ++z->zSessBankrupt_[1];
     z->DoCalcSDs();
     // A new run: chunk 1 again, from cleared chunk tables.
-    std::memset(z->zSessMean_, 0, sizeof(z->zSessMean_));
-    std::memset(z->zSessBankrupt_, 0, sizeof(z->zSessBankrupt_));
+    z->clearStatistics();
     z->ChunkCount = 1;
     sd(1, 7, 8);
     z->zSessBankrupt_[1] = 1;
@@ -206,6 +216,7 @@ TEST_F(SessionDeviation, TheFirstChunkOfARunForgetsAnEarlierRun) {
     EXPECT_EQ(z->SessionCounts[8 + 7], 1);
     EXPECT_EQ(z->SessionMeans[8 + 7], 8);
     EXPECT_EQ(z->SessionMeans[8 + 6], 0);
+    EXPECT_EQ(z->zSessSD(8 + 7), 0.0) << "one value is its own mean";
 }
 
 }  // namespace

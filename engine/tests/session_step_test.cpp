@@ -343,6 +343,9 @@ TEST_F(SessionStep, RebateUsesTheSeatsOwnBetCell) {
     sessionAfterSettlement(*z, 2, -100, false);
     EXPECT_EQ(z->zSessBankrupt(1), 1);
     EXPECT_EQ(z->zxply1tableu6_[50 + 56 * 2], 50);
+    // The money goes into seat 2's true-count-0 cell, not seat 0's.
+    EXPECT_EQ(z->zxsttccnttwl_[40 + 81 * 2], 50);
+    EXPECT_EQ(z->zxsttccnttwl_[40], 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // Sessions over whole chunks on a shoe of tens only with the dealer winning
 // ties of 20: every round loses one unit, so a 10-unit session is bankrupt
-// after exactly 10 rounds. The first chunk only seeds the running means; the
-// second counts its own sessions, every one equal to the mean.
+// after exactly 10 rounds. The first chunk seeds the running means and, like
+// the second, counts its own sessions, every one equal to the mean.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(SessionsOverChunks, FirstChunkSeedsTheMeansSecondCountsItsSessions) {
+TEST(SessionsOverChunks, EveryChunkCountsItsSessionsTheFirstSeedsTheMeans) {
     zbfix::FixtureFolder folder("sessions_chunks");
     zb::SetupPair pair = zbfix::tensOnlyGame();
     pair.sim.BonusFlags[21] = -1;  // the dealer wins ties of 20
@@ -23,12 +23,17 @@ TEST(SessionsOverChunks, FirstChunkSeedsTheMeansSecondCountsItsSessions) {
     z->DoSimM();
     ASSERT_EQ(z->Rounds, 1'000'000);
     EXPECT_EQ(z->SessFull, 0);
-    for (int p = 0; p < 7; ++p) {
+    // 100,000 sessions of 10 rounds that lost 100 tenths each, all of seat 0.
+    EXPECT_EQ(z->zSessBankrupt(0), 100'000);
+    EXPECT_EQ(z->zSessNum(0), 100'000);
+    EXPECT_EQ(z->zSessMean(7), 1'000'000);
+    EXPECT_EQ(z->zSessMean(1), 10'000'000);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(z->zSessSD(k), 0.0) << "every session equals the mean, kind " << k;
+    for (int p = 1; p < 7; ++p) {
         EXPECT_EQ(z->zSessNum(p), 0);
         EXPECT_EQ(z->zSessBankrupt(p), 0);
     }
-    for (int i = 0; i < 56; ++i) EXPECT_EQ(z->zSessMean(i), 0) << i;
-    // 100,000 sessions of 10 rounds that lost 100 tenths each.
+    for (int i = 8; i < 56; ++i) EXPECT_EQ(z->zSessMean(i), 0) << i;
     EXPECT_EQ(z->SessionCounts[7], 100'000);
     EXPECT_EQ(z->SessionMeans[7], 10);
     EXPECT_EQ(z->SessionMeans[5], 10);
