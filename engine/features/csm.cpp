@@ -16,7 +16,9 @@ namespace {
 int32_t slotCount(const ZbG& g) { return g.SimSetup.CsmSettings[1]; }
 int32_t slotCapacity(const ZbG& g) { return std::min<int32_t>(g.SimSetup.CsmSettings[2], kCsmSlotCards); }
 
-bool machineUsable(const ZbG& g) { return csmSetupError(slotCount(g), g.SimSetup.CsmSettings[2], g.ShoeSize).empty(); }
+bool machineUsable(const ZbG& g) {
+    return ::zbg::csmSetupError(slotCount(g), g.SimSetup.CsmSettings[2], g.ShoeSize).empty();
+}
 
 // A slot drawn at random, 0..K-1.
 int32_t drawSlot(ZbG& g, int32_t k) { return std::min(static_cast<int32_t>(g.rnd() * static_cast<double>(k)), k - 1); }
@@ -50,29 +52,15 @@ void setRoundCounts(ZbG& g, int32_t first, int32_t last) {
 
 }  // namespace
 
-std::string csmSetupError(int32_t slots, int32_t slotSize, int32_t shoeCards) {
-    if (slots < 1 || slots > kCsmMaxSlots)
-        return "The continuous shuffler needs 1 to " + std::to_string(kCsmMaxSlots) + " slots, not " +
-               std::to_string(slots) + ".";
-    if (slotSize < 1)
-        return "The continuous shuffler's slots must hold at least one card, not " + std::to_string(slotSize) + ".";
-    const int64_t room = static_cast<int64_t>(slots) * slotSize;
-    if (room < shoeCards)
-        return "The continuous shuffler's " + std::to_string(slots) + " slots of " + std::to_string(slotSize) +
-               " cards hold only " + std::to_string(room) + " cards, fewer than the " + std::to_string(shoeCards) +
-               " cards of the shoe. Use more slots or larger slots.";
-    return {};
-}
-
 std::string csmSetupError(const ZbG& g) {
     if (g.SimSetup.CsmOn == 0) return {};
-    return csmSetupError(slotCount(g), g.SimSetup.CsmSettings[2], g.ShoeSize);
+    return ::zbg::csmSetupError(slotCount(g), g.SimSetup.CsmSettings[2], g.ShoeSize);
 }
 
 void ZbG::DoCSM() {
     if constexpr (!kBuild.fullEngine) return;
-    // A machine that cannot hold the shoe is refused before the run; it
-    // never starts.
+    // A machine that cannot hold the shoe never starts (the run set-up of a
+    // library that deals it refuses such a set-up).
     if (!machineUsable(*this)) return;
     const int32_t n = ShoeSize;
     // 1.

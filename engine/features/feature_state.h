@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/builds/build_support.h"
+
 namespace zbg {
 
 // Piles of the real shuffle: numbers -1..149 (stored at number + 1), each of
@@ -14,8 +16,8 @@ inline constexpr int kPileCount = kHighestPile - kLowestPile + 1;
 inline constexpr int kPileSlots = 416;
 // The discard tray holds at most one entry per shoe position.
 inline constexpr int kDiscardTraySize = 470;
-// Continuous shuffler: slots 0..100; a slot never holds more than the shoe.
-inline constexpr int kCsmMaxSlots = 101;
+// Continuous shuffler: slots 0..100 (kCsmMaxSlots); a slot never holds more
+// than the shoe.
 inline constexpr int kCsmSlotCards = 416;
 
 struct FeatureState {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/builds/build_support.h"
 #include "engine/class/build_traits.h"
 
 namespace zbg {
@@ -40,14 +41,10 @@ void computeZoneCounts(ZbG& g);
 // the base true-count table.
 void clearTrackingSlug(ZbG& g);
 
-// Why the continuous shuffler cannot run with `slots` slots of `slotSize`
-// cards on a shoe of `shoeCards` cards, or an empty text when it can. The
-// machine needs 1..101 slots, a slot size of at least 1 and room for the
-// whole shoe.
-std::string csmSetupError(int32_t slots, int32_t slotSize, int32_t shoeCards);
-// The same for the engine's set-up (empty when the set-up uses no
-// continuous shuffler). The run set-up calls it before a run starts and
-// refuses the set-up with the text when it is not empty.
+// Why the continuous shuffler cannot run with the engine's set-up (empty when
+// the set-up uses no continuous shuffler or its slots hold the shoe); see
+// csmSetupError of engine/builds/build_support.h. The machine refuses to
+// load or eject when this is not empty.
 std::string csmSetupError(const ZbG& g);
 
 }  // namespace ZBG_NS

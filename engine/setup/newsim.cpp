@@ -2,8 +2,13 @@
 // engine object, so that the round loop plays without touching a file.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <type_traits>
 
+#include "common/records/bet_strategy_record.h"
+#include "common/records/play_strategy_record.h"
+#include "engine/builds/build_support.h"
 #include "engine/play/sessions.h"
 #include "engine/setup/newsim_steps.h"
 
@@ -145,6 +150,34 @@ void startIndexTables(ZbG& z) {
     std::memset(z.CdSurrender2, 220, sizeof z.CdSurrender2);
 }
 
+void refuseSetup(ZbG& z, const std::string& text) {
+    z.showMessage(text);
+    z.closeHandLogs();
+    z.Abort = -1;
+    throw zb::EngineError(text);
+}
+
+void checkSeatStrategyFiles(ZbG& z) {
+    namespace fs = std::filesystem;
+    const fs::path folder(z.Path);
+    for (int32_t seat = 0; seat < z.SeatCount && seat < kMaxSeats; ++seat) {
+        if (z.SecondBox[seat] != 0) continue;
+        const auto player = static_cast<std::size_t>(z.SeatPlayer[seat]);
+        if (player >= static_cast<std::size_t>(kMaxSeats)) continue;
+        const std::string who = "Player " + std::to_string(player + 1) + "'s ";
+        const int16_t play = z.SeatSetup.SeatPlayNumber[player];
+        const fs::path playFile = zb::playStrategyPath(folder, std::stoi(SetupState::StrategyCodeText(play)));
+        std::error_code ec;
+        if (!fs::is_regular_file(playFile, ec))
+            refuseSetup(z, who + "playing strategy file " + playFile.filename().string() +
+                               " is not in the data folder; the run was not started.");
+        const fs::path betFile = zb::betStrategyPath(folder, z.SeatSetup.SeatBetNumber[player]);
+        if (!fs::is_regular_file(betFile, ec))
+            refuseSetup(z, who + "betting strategy file " + betFile.filename().string() +
+                               " is not in the data folder; the run was not started.");
+    }
+}
+
 void ZbG::NewSim(std::string& xx) {
     if constexpr (!kBuild.fullEngine) return;
     // 1. Everything a run depends on starts afresh.
@@ -155,6 +188,9 @@ void ZbG::NewSim(std::string& xx) {
     PreSim(xx);
     // 3-5. Switching flags (cleared above), insurance and index tables.
     startIndexTables(*this);
+    // Every player's own playing and betting strategy must be there: an
+    // empty strategy would play a game nobody asked for.
+    checkSeatStrategyFiles(*this);
 
     // 6. The seats in order.
     SeatPlan plan;
@@ -171,6 +207,9 @@ void ZbG::NewSim(std::string& xx) {
         buildSideCountFactors(*this, plan);
         applyRestrictions(*this, plan);
     }
+    // Options this engine library would play as if they were off.
+    const std::string unsupported = unsupportedSetupOption(kBuild.number, SimSetup);
+    if (!unsupported.empty()) refuseSetup(*this, unsupported);
     // 7.
     applyFixedPatch(*this);
     // 8, 9.

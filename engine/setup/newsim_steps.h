@@ -28,6 +28,15 @@ struct SeatPlan {
     zb::PlayStrategyRecord working;
 };
 
+// A set-up the engine refuses: the user is told why through the engine's
+// message function, the logs are closed, the run cannot start (Abort -1)
+// and the call fails (zb::EngineError) with the same text.
+[[noreturn]] void refuseSetup(ZbG& z, const std::string& text);
+
+// Refuses a set-up in which some player's own playing strategy ("USP<n>.dat")
+// or betting strategy ("sambet<n>.zb") has no file in the data folder.
+void checkSeatStrategyFiles(ZbG& z);
+
 // Resets everything a run depends on that NewSim owns (the hand-log header
 // fields excepted), as a fresh object has it. Step 1 of NewSim.
 void resetRunState(ZbG& z);
@@ -60,7 +69,7 @@ void buildSideCountFactors(ZbG& z, const SeatPlan& plan);
 // Step 6e: the table-wide double and split restrictions on the seat's blocks.
 void applyRestrictions(ZbG& z, const SeatPlan& plan);
 
-// Step 7: the fixed positions of the first seat.
+// Step 7: the fixed positions of the first seat, in the Down Under game only.
 void applyFixedPatch(ZbG& z);
 
 // Steps 8 and 9 up to the release of the unused composition tables.

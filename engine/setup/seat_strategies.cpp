@@ -414,7 +414,10 @@ void applyRestrictions(ZbG& z, const SeatPlan& plan) {
 
 void applyFixedPatch(ZbG& z) {
     // Seat 0, sub-strategy 3: hard 18 against a 2 and a 3, hard 19 against a
-    // 3, soft 9 against a 3.
+    // 3, soft 9 against a 3 always hit. These plays belong to the hole-card
+    // strategies of the Down Under game; in any other game they would
+    // overwrite a seat's own strategy.
+    if (z.DownUnderTotal == 1001) return;
     z.HardStandCells[948] = 32000;
     z.HardStandCells[978] = 32000;
     z.HardStandCells[979] = 32000;

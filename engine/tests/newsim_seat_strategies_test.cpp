@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/setup/newsim_steps.h"
 #include "newsim_test_support.h"
 
 namespace {
@@ -278,12 +279,48 @@ TEST_F(SeatStrategies, NoSplitAcesNeverSplitsAces) {
     EXPECT_EQ(z->SplitCells[pos(0, 0, 5, 8)], 40);
 }
 
-TEST_F(SeatStrategies, FixedPatchOfTheFirstSeat) {
+// Seat 0's fourth sub-strategy: hard 18 against a 2 and a 3, hard 19
+// against a 3, soft 19 (A,8) against a 3.
+constexpr int kPatchedHard[] = {948, 978, 979};
+constexpr int kPatchedSoft = 969;
+
+// Outside the Down Under game a four-strategy seat keeps its own plays there:
+// the same cells as its first sub-strategy when every member is one strategy.
+TEST_F(SeatStrategies, TheFirstSeatsFourthSubStrategyKeepsItsOwnPlays) {
+    auto r = multi(0);
+    const int16_t values[6] = {1, 50, 100, 150, 9999, 9999};
+    for (std::size_t i = 0; i < 6; ++i) {
+        r.MultiSwitchValues[i] = values[i];
+        r.MultiStrategyNumbers[i] = 1;
+    }
+    savePlay(20001, r);
+    pair.seat.SeatPlayNumber[0] = 20001;
+    auto plain = countingStrategy("Plain");
+    setCell(plain, kSoftStand, 1, 1, -32000);  // A,8 against a 3: always stand
+    savePlay(1, plain);
     run();
-    EXPECT_EQ(z->HardStandCells[948], 32000);
-    EXPECT_EQ(z->HardStandCells[978], 32000);
-    EXPECT_EQ(z->HardStandCells[979], 32000);
-    EXPECT_EQ(z->SoftStandCells[969], 32000);
+    ASSERT_EQ(z->SubStrategyCount[0], 4);
+    for (int cell : kPatchedHard) {
+        EXPECT_NE(z->HardStandCells[cell], 32000) << cell;
+        EXPECT_EQ(z->HardStandCells[cell], z->HardStandCells[cell - 900]) << cell;
+    }
+    EXPECT_NE(z->SoftStandCells[kPatchedSoft], 32000);
+    EXPECT_EQ(z->SoftStandCells[kPatchedSoft], z->SoftStandCells[kPatchedSoft - 900]);
+    EXPECT_LT(z->SoftStandCells[kPatchedSoft], -31000) << "the strategy's always-stand";
+}
+
+TEST_F(SeatStrategies, FixedPatchAppliesToTheDownUnderGameOnly) {
+    for (const int32_t downUnderTotal : {1001, 22}) {
+        const bool downUnder = downUnderTotal != 1001;
+        z->DownUnderTotal = downUnderTotal;
+        for (int cell : kPatchedHard)
+            z->HardStandCells[cell] = -9999;
+        z->SoftStandCells[kPatchedSoft] = 45;
+        zbg::applyFixedPatch(*z);
+        for (int cell : kPatchedHard)
+            EXPECT_EQ(z->HardStandCells[cell], downUnder ? 32000 : -9999) << cell;
+        EXPECT_EQ(z->SoftStandCells[kPatchedSoft], downUnder ? 32000 : 45);
+    }
 }
 
 TEST_F(SeatStrategies, StartingValuesCoverExactlyTheSeatsInPlay) {
@@ -301,7 +338,8 @@ TEST_F(SeatStrategies, StartingValuesCoverExactlyTheSeatsInPlay) {
 }
 
 // Seven seats, every one playing by the next card: eleven sub-strategies
-// per seat stay inside each seat's own blocks.
+// per seat stay inside each seat's own blocks (the set-up that the libraries
+// which play by the next card share).
 TEST_F(SeatStrategies, NextCardingKeepsElevenSubStrategiesInsideEachSeat) {
     players(7);
     auto nc = countingStrategy("NextCard");
@@ -315,10 +353,19 @@ TEST_F(SeatStrategies, NextCardingKeepsElevenSubStrategiesInsideEachSeat) {
     }
     pair.sim.NextCardingOn = -1;
     pair.sim.NcStrategyNumber = 20005;
-    run();
-    ASSERT_EQ(z->Abort, 0);
+    // This engine library does not play by the next card: it sets the seats
+    // up and then refuses the run.
+    std::string shown;
+    z->setMessageFunction([](void* ctx, const char* text) { *static_cast<std::string*>(ctx) = text; },
+                          &shown);
+    EXPECT_THROW(run(), zb::EngineError);
+    EXPECT_EQ(z->Abort, -1);
+    EXPECT_EQ(shown.rfind("Next-carding cannot be simulated", 0), 0u) << shown;
     EXPECT_EQ(z->SeatStride, 11 * 300);
     EXPECT_EQ(z->InsuranceStride, 11 * 22);
+    // The table-wide steps that a library playing by the next card goes on
+    // with.
+    zbg::buildTableWideState(*z);
     EXPECT_EQ(z->IndexTableLast, 7 * 3300 - 1);
     for (int s = 0; s < 7; ++s) {
         EXPECT_EQ(z->SubStrategyCount[s], 11);

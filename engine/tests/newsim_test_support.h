@@ -1,5 +1,6 @@
-// A data folder for run set-up tests: a set-up pair and playing strategies
-// written through the record code, and an engine object pointed at it.
+// A data folder for run set-up tests: a set-up pair and the players'
+// playing and betting strategies written through the record code, and an
+// engine object pointed at it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,6 +39,9 @@ inline void setCell(zb::PlayStrategyRecord& r, int kind, int row, int column, in
 
 class DataFolder : public ::testing::Test {
 protected:
+    // The betting strategy every player of these set-ups plays.
+    static constexpr int kBetStrategy = 1;
+
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("zb_newsim_" + std::to_string(::getpid()) + "_" +
@@ -56,6 +60,9 @@ protected:
         pair.sim.HardDoubleKind = 5;
         pair.sim.SoftDoubleKind = 2;
         savePlay(1, countingStrategy("Plain"));
+        // Every player's betting strategy: a record as it comes new from the
+        // editor, with no bets set (the tests here look at the playing side).
+        zb::writeBetStrategy(dir, kBetStrategy, zb::BetStrategyRecord());
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -71,6 +78,7 @@ protected:
         for (std::size_t p = 0; p < 7; ++p) {
             pair.seat.SeatHands[p] = 1;
             pair.seat.SeatPlayNumber[p] = 1;
+            pair.seat.SeatBetNumber[p] = kBetStrategy;
             pair.seat.SeatHalfTcChar[p] = 'N';
             pair.seat.SeatHalfPointsChar[p] = 'N';
             pair.seat.SeatIndexRangeSetChar[p] = 'N';
