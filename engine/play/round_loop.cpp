@@ -23,6 +23,11 @@ constexpr int32_t kAceTen[kCardValueSlots] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1 <<
 
 }  // namespace
 
+int32_t trackingStatisticsMode(const ZbG& g) {
+    const auto& sim = g.SimSetup;
+    return sim.SimulatorType == 4 && sim.StMode >= 1 && sim.StMode <= 4 ? sim.StMode : 0;
+}
+
 RoundPath chooseRoundPath(const ZbG& g) {
     const auto& sim = g.SimSetup;
     bool lean = sim.DebugOn == 0 && g.LogRounds <= 0 && g.BigPlayerOn == 0 &&
@@ -31,6 +36,7 @@ RoundPath chooseRoundPath(const ZbG& g) {
                 sim.SessionDataOn == 0 && g.FixedBonusCount <= 0 && g.CustomRulesOn == 0 && g.RebatePerHand == 0 &&
                 g.CardsFaceDown == 0 && g.CdSplitPresent == 0 && g.CdSurrenderPresent == 0 &&
                 g.CdDoublePresent == 0 && g.CdStandOn == 0;
+    lean = lean && trackingStatisticsMode(g) == 0;
     for (const int32_t flag : g.DealerErrorFlags) lean = lean && flag == 0;
     for (int32_t s = 0; s < g.SeatCount && s < kMaxSeats; ++s)
         lean = lean && g.WongStart[s] == 0 && g.WongState[s] == 0 && g.SecondBox[s] == 0 &&
@@ -43,7 +49,10 @@ RoundPath chooseRoundPath(const ZbG& g) {
 }
 
 RoundLoop::RoundLoop(ZbG& engine)
-    : g(engine), path_(chooseRoundPath(engine)), tcLastColumn_(std::max<int32_t>(engine.ShoeSize - 1, 0)) {
+    : g(engine),
+      path_(chooseRoundPath(engine)),
+      trackingMode_(trackingStatisticsMode(engine)),
+      tcLastColumn_(std::max<int32_t>(engine.ShoeSize - 1, 0)) {
     for (int32_t s = 0; s < kMaxSeats; ++s) {
         for (int32_t v = 0; v < kCardValueSlots; ++v) {
             if (g.CountValues[s][v] != 0 || g.ColourValues[s][v] != 0) counts_[s] = true;
@@ -745,6 +754,7 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
             depth = clampInt(depth, 0, 79);
             g.zxstatcrddep_[depth] += g.NextCard - 1;
             ++g.zxstathndocc2_[depth];
+            roundDepth_ = depth;
         }
         // 4.
         if constexpr (Lean) countRoundStartLean<Seats>();
@@ -779,6 +789,12 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
         // next round starts at the table after that.
         if (tables > 0) return skipped_;
     }
+    // A round outside the shuffle-tracking statistics mode keeps its depth
+    // statistics in the last depth cell (the slug state is known once the
+    // tracker has bet).
+    if constexpr (!Lean)
+        if (trackingMode_ != 0 && !roundInTrackingMode(trackingMode_, g.SlugInPlay, g.ZoneState)) [[unlikely]]
+            moveToLastDepth<Lean, Mass, Seats>();
     g.FirstAfterShuffle = 0;
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
         if (Lean || (g.WongState[s] == 0 && g.SecondBox[s] == 0)) ++g.zxsttccntRounds_[seat_[s].tcI];
@@ -827,6 +843,20 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
     return skipped_;
 }
 
+template <bool Lean, bool Mass, int Seats>
+__attribute__((noinline)) void RoundLoop::moveToLastDepth() {
+    constexpr int32_t kLastDepth = 79;
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+        seat_[s].depI = kLastDepth + 80 * s;
+    if (massOn<Lean, Mass>()) {
+        const int32_t cards = roundStart_ - 1;
+        g.zxstatcrddep_[roundDepth_] -= cards;
+        g.zxstatcrddep_[kLastDepth] += cards;
+        --g.zxstathndocc2_[roundDepth_];
+        ++g.zxstathndocc2_[kLastDepth];
+        roundDepth_ = kLastDepth;
+    }
+}
 
 template <bool Lean, bool Mass, int Seats>
 __attribute__((always_inline)) inline void RoundLoop::dealCards() {

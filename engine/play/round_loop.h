@@ -107,6 +107,31 @@ enum class RoundPath : int32_t {
 // The version the engine's present switches call for.
 RoundPath chooseRoundPath(const ZbG& g);
 
+// The shuffle-tracking statistics mode of the run: with the Rodo Zozired
+// simulator, the set-up's StMode 1 (rounds dealt from a poor slug), 2 (from
+// a rich slug), 3 (from any slug) or 4 (outside every slug); 0 otherwise.
+int32_t trackingStatisticsMode(const ZbG& g);
+
+// Whether a round belongs to tracking statistics mode `mode` (1..4), from
+// the round loop's slug state (SlugInPlay: 0 outside the slug) and the slug
+// the last cut placed (ZoneState: 1 poor, 2 rich). The depth statistics of
+// a round that does not belong are gathered in the last depth cell, 79.
+inline bool roundInTrackingMode(int32_t mode, int32_t slugInPlay, int32_t zoneState) {
+    const bool slug = slugInPlay > 0;
+    switch (mode) {
+        case 1:
+            return slug && zoneState == 1;
+        case 2:
+            return slug && zoneState == 2;
+        case 3:
+            return slug;
+        case 4:
+            return !slug;
+        default:
+            return true;
+    }
+}
+
 // One round at a time over the engine object.
 class RoundLoop {
 public:
@@ -154,6 +179,10 @@ private:
     bool dealerDrew_ = false;
     int32_t dealerHits_ = 0;
     int32_t roundStart_ = 0;
+    // The depth cell the round start was booked in (extended statistics).
+    int32_t roundDepth_ = 0;
+    // The shuffle-tracking statistics mode (0: every round keeps its depth).
+    int32_t trackingMode_ = 0;
     // Last column of the true-count tables the set-up filled (shoe size - 1).
     int32_t tcLastColumn_ = 0;
     // Seats whose count gives a card any points (a seat playing without a
@@ -280,6 +309,8 @@ private:
     template <int Seats>
     void countRoundStartLean();
     void trackSlugCount();
+    template <bool Lean, bool Mass, int Seats>
+    void moveToLastDepth();
     template <bool Lean, int Seats>
     void roundCounts();
     void bigPlayerCall();

@@ -408,6 +408,90 @@ TEST_F(Features, AFixedBetSlugBetsItsBetAndThenTheBaseBet) {
 }
 
 // ---------------------------------------------------------------------------
+// The shuffle-tracking statistics mode: with the Rodo Zozired simulator a
+// mode keeps the depth statistics of the rounds it asks for (1 a poor slug
+// is dealt, 2 a rich slug, 3 any slug, 4 no slug) and gathers every other
+// round's in the last depth cell, 79. The second round of a shoe is at
+// depth 1; a poor slug is placed in its cards or not.
+
+struct TrackingModeCase {
+    const char* name;
+    int16_t simulator, mode;
+    bool poorSlug;
+    bool keepsDepth;
+};
+
+const TrackingModeCase kTrackingModes[] = {
+    {"poor slug, mode 1", 4, 1, true, true},
+    {"no slug, mode 1", 4, 1, false, false},
+    {"poor slug, mode 2", 4, 2, true, false},
+    {"no slug, mode 2", 4, 2, false, false},
+    {"poor slug, mode 3", 4, 3, true, true},
+    {"no slug, mode 3", 4, 3, false, false},
+    {"poor slug, mode 4", 4, 4, true, false},
+    {"no slug, mode 4", 4, 4, false, true},
+    {"no mode", 4, 0, false, true},
+    {"another simulator", 1, 1, false, true},
+    {"a mode beyond the list", 4, 5, false, true},
+};
+
+TEST_F(Features, TheTrackingModeKeepsItsRoundsDepthAndMovesTheOthersToTheLast) {
+    for (const auto& c : kTrackingModes) {
+        SCOPED_TRACE(c.name);
+        auto z = start(zbfix::countingGame(1), [&](zb::SetupPair& p) {
+            p.sim.SimulatorType = c.simulator;
+            p.sim.StMode = c.mode;
+        });
+        round(*z, {10, 7}, 0);
+        if (c.poorSlug) {
+            slugBets(*z);
+            placeSlug(*z, 0, 0, 4);
+        }
+        const int32_t dealtBefore = z->NextCard - 1;
+        round(*z, {10, 10, 10, 8}, 0);
+        ASSERT_EQ(z->SlugInPlay, c.poorSlug ? 2 : 0);
+        ASSERT_GT(z->SeatBet[0], 0);
+        const int depth = c.keepsDepth ? 1 : 79, other = c.keepsDepth ? 79 : 1;
+        EXPECT_EQ(z->zxstathndocc_[depth], 1);
+        EXPECT_EQ(z->zxstathndocc2_[depth], 1);
+        EXPECT_EQ(z->zxstatcrddep_[depth], dealtBefore);
+        EXPECT_EQ(z->zxstatbethnd_[depth], 2 * z->SeatBet[0]);
+        for (const auto* table : {z->zxstathndocc_, z->zxstathndocc2_, z->zxstatcrddep_, z->zxstatbethnd_})
+            EXPECT_EQ(table[other], 0);
+    }
+}
+
+// With mode 1 and no tracking cut no slug is ever dealt: every hand of a
+// chunk lands in the last depth cell. With mode 4 none is moved.
+TEST_F(Features, WithoutSlugsTheTrackingModesGatherAllOrNothingInTheLastCell) {
+    for (const int16_t mode : {1, 4}) {
+        SCOPED_TRACE(mode);
+        zb::SetupPair pair = zbfix::countingGame(1);
+        pair.sim.SimulatorType = 4;
+        pair.sim.StMode = mode;
+        folder.writeSetup("tracking", pair);
+        auto z = folder.startRun("tracking", 21);
+        z->DoSimM();
+        ASSERT_EQ(z->Rounds, 1000000);
+        int64_t hands = 0, elsewhere = 0, rounds = 0;
+        for (int d = 0; d < 80; ++d) {
+            hands += z->zxstathndocc_[d];
+            rounds += z->zxstathndocc2_[d];
+            if (d != 79) elsewhere += z->zxstathndocc_[d];
+        }
+        EXPECT_EQ(rounds, 1000000);
+        EXPECT_EQ(hands, zbfix::seatTotals(*z, 0).handsPlayed);
+        if (mode == 1) {
+            EXPECT_EQ(elsewhere, 0);
+            EXPECT_EQ(z->zxstathndocc2_[79], 1000000);
+        } else {
+            // About 60 rounds to a shoe dealt to 5/6 of six decks.
+            EXPECT_GT(elsewhere, hands * 9 / 10);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // The composition-dependent stand: 16 against a ten. The chart hits it; the
 // count is 0 (stored 40), so a byte of 100 stands and 101 hits.
 

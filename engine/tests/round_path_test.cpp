@@ -44,6 +44,11 @@ TEST(RoundPath, AnyFeatureOnPlaysTheGeneralRound) {
         {"tracking window end", [](zbg::ZbG& z) { z.TrackEnd = 300; }},
         {"slug bet", [](zbg::ZbG& z) { z.ZoneFixedBet = 2; }},
         {"slug in play", [](zbg::ZbG& z) { z.SlugInPlay = 1; }},
+        {"tracking statistics mode",
+         [](zbg::ZbG& z) {
+             z.SimSetup.SimulatorType = 4;
+             z.SimSetup.StMode = 4;
+         }},
         {"side count of side bets", [](zbg::ZbG& z) { z.SideBetSideCount = 1; }},
         {"sessions", [](zbg::ZbG& z) { z.SimSetup.SessionDataOn = 1; }},
         {"fixed bonuses", [](zbg::ZbG& z) { z.FixedBonusCount = 1; }},
