@@ -677,7 +677,10 @@ __attribute__((always_inline)) inline void RoundLoop::betSeat(int32_t s) {
     }
     g.SeatBet[s] = bet;
     // No big bet on a low bankroll: the session ends bankrupt and starts
-    // afresh; the round is played on with the new bankroll.
+    // afresh; the round is played on with the new bankroll. The bankroll
+    // must cover the whole bet of the round, every hand of a multi-hand bet
+    // included (the extra hands' units alone would leave every one-hand bet
+    // unchecked).
     if constexpr (!Lean)
         if (bet > 0) (void)sessionEndsBeforeBigBet(g, s, g.BetRow[s]);
 }

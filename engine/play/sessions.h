@@ -31,7 +31,7 @@ void sessionAfterSettlement(ZbG& g, int32_t seat, int32_t money, bool shuffleNex
 
 // The rule against a big bet on a low bankroll, at bet time: with that rule
 // on (and the extended statistics, as the rule is defined), when the seat's
-// player has less bankroll than `chips` units (TChips of the bet), the
+// player has less bankroll than `chips` units (the whole bet of the round), the
 // player's session ends bankrupt at once (counted, logged, booked, reset; no
 // rebate). Returns true when it ended; what becomes of the round is the
 // round loop's to decide.

@@ -50,6 +50,12 @@ const SwitchCase kSwitchCases[] = {
      {0, 0, 0, 0, 0, 0}, {kNever, kNever, kNever, kNever, kNever, kNever}},
     {"ShoeDepthWithoutEnd", 0, {1, 60, 120, 180, 240, 300}, {0, 0, 0, 0, 0, 0}, 6, -1, 0, 0,
      {1, 60, 120, 180, 240, 300}, {kNever, kNever, kNever, kNever, kNever, kNever}},
+    // A list that ends at its first entry still plays the seat's own
+    // strategy, its first member, and switches nothing.
+    {"ShoeDepthEndingAtOnce", 0, {9999, 9999, 9999, 9999, 9999, 9999}, {0, 0, 0, 0, 0, 0}, 1, 0, 0, 0,
+     {415, 415, 415, 415, 415, 415}, {kNever, kNever, kNever, kNever, kNever, kNever}},
+    {"BankrollEndingAtOnce", 1, {0, 0, 0, 0, 0, 0}, {kNever, kNever, kNever, kNever, kNever, kNever}, 1, 0, 0, 0,
+     {0, 0, 0, 0, 0, 0}, {kNever, kNever, kNever, kNever, kNever, kNever}},
 };
 
 class SwitchValues : public SeatStrategies, public ::testing::WithParamInterface<SwitchCase> {};

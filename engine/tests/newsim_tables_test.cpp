@@ -2,6 +2,7 @@
 // set-up repeated on one object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -170,6 +171,25 @@ TEST_F(Tables, CountValuesInitialCountAndPerCardValues) {
     EXPECT_EQ(z->CardCountValues[53][0], 3);
     EXPECT_EQ(z->PerCardValuesOn[0], -1);
     EXPECT_EQ(z->SideCountOn[0], -1);
+}
+
+// A seat that plays and bets by its running count keeps the running-count
+// table also when its player's per-card values are in use: the per-card
+// count is read in the seat's own count form.
+TEST_F(Tables, ARunningCountSeatWithPerCardValuesKeepsTheRunningCountTable) {
+    auto r = countingStrategy("Running");
+    r.TrueCountDivisor = 2;  // no true count
+    savePlay(1, r);
+    pair.seat.SeatBetCardValues[0][1] = 20;
+    pair.seat.SeatNextCardOnly[0] = 0;
+    run();
+    ASSERT_EQ(z->RunningCountOnly[0], -1);
+    ASSERT_EQ(z->PerCardValuesOn[0], -1);
+    EXPECT_EQ(z->PerCardValuesActive[0], 0);
+    for (int stored : {-50, 0, 35, 70, 80, 81, 190})
+        for (int c : {0, 100, 311})
+            EXPECT_EQ(z->TrueCountTable[0][stored - zbg::kTcRunningLow][c], std::clamp(stored, 0, 80))
+                << stored << " at " << c;
 }
 
 struct HalfCountCase {

@@ -663,6 +663,47 @@ TEST_F(Features, AMultiHandBetGivesTheFurtherBoxesTheirHands) {
     }
 }
 
+// No big bet with a low bankroll (with the extended statistics): a player
+// whose session bankroll cannot cover the whole bet about to be placed,
+// every hand of a multi-hand bet included, ends that session bankrupt and
+// plays the round on the next session's bankroll. Every round pushes.
+
+struct LowBankrollCase {
+    const char* name;
+    int16_t cell, boxes;
+    int32_t bankrollUnits;
+    bool ends;
+};
+
+const LowBankrollCase kLowBankroll[] = {
+    {"one hand of 4 units, 3 left", 4, 1, 3, true},
+    {"one hand of 4 units, 4 left", 4, 1, 4, false},
+    {"two hands of 2 units, 3 left", 1002, 2, 3, true},
+    {"two hands of 2 units, 4 left", 1002, 2, 4, false},
+};
+
+TEST_F(Features, ALowBankrollEndsTheSessionBeforeABetItCannotCover) {
+    for (const auto& c : kLowBankroll) {
+        SCOPED_TRACE(c.name);
+        zb::writeBetStrategy(folder.path(), kMultiHandBet, multiHand(c.cell, 0));
+        zb::SetupPair pair = zbfix::tensOnlyGame();
+        pair.seat.SeatBetNumber[0] = kMultiHandBet;
+        pair.seat.SeatHands[0] = c.boxes;
+        pair.sim.MassiveData = -1;
+        pair.sim.SessionDataOn = -1;
+        pair.sim.SessionBankrollSetting = 100;
+        pair.sim.SessionTargetSetting = 1000;
+        pair.sim.SessionOptions[6] = -1;
+        auto z = start(pair);
+        round(*z, {10});
+        ASSERT_EQ(z->Bankroll[0], 1000);
+        z->Bankroll[0] = c.bankrollUnits * 10;
+        round(*z, {10});
+        EXPECT_EQ(z->zSessBankrupt(0), c.ends ? 1 : 0);
+        EXPECT_EQ(z->Bankroll[0], c.ends ? 1000 : c.bankrollUnits * 10);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Progressions. Bets of 5 units after a won round, 2 after a lost one; after
 // the first round the tables change to 7 and 3, so that a repeated bet (5)

@@ -81,4 +81,55 @@ TEST_F(RoundFromCards, EveryDebugCallPlaysOneRound) {
     }
 }
 
+// The true count of a round is read at the table's card index of the
+// round's next card less one: index 0 for the first card of a shoe (whose
+// entry is worked out for the whole shoe), index c for the card at position
+// c + 1, and the copies beyond the shoe for cards dealt past its end. Here
+// the first round of a shoe finds +5 at index 0 and -5 at index 1, and bets
+// the ramp's 8 units for +5.
+TEST_F(RoundFromCards, TheTrueCountIsReadAtTheIndexOfTheNextCardLessOne) {
+    folder.writeSetup("debug", zbfix::withDebugCards(zbfix::countingGame(1), "10,10,8,8"));
+    auto z = folder.startRun("debug", 5);
+    ASSERT_EQ(z->BurnCards, 0);
+    for (auto& byCount : z->TrueCountTable[0]) {
+        byCount[0] = 45;
+        byCount[1] = 35;
+    }
+    z->DoSimM();
+    ASSERT_EQ(z->Rounds, 1);
+    EXPECT_EQ(z->RoundCount[0], 45);
+    EXPECT_EQ(z->zxsttccntRounds(45), 1);
+    EXPECT_EQ(z->SeatBet[0], zbfix::rampBetUnits(5));
+}
+
+// Cards a seat that counts the cards it has seen has not seen at decision
+// time: 1 (the hole card), or with the first cards dealt face down two for
+// every seat before it, less the one of its own; one fewer without a hole
+// card. The first seat sees no fewer than none.
+struct UnseenCase {
+    const char* name;
+    uint8_t faceDown, noHole;
+    int32_t unseen[3];
+};
+
+const UnseenCase kUnseen[] = {
+    {"cards face up", 0, 0, {1, 1, 1}},
+    {"no hole card", 0, 1, {0, 0, 0}},
+    {"first cards face down", 1, 0, {0, 1, 3}},
+    {"face down, no hole card", 1, 1, {0, 0, 2}},
+};
+
+TEST_F(RoundFromCards, UnseenCardsOfEachSeatAtDecisionTime) {
+    for (const auto& c : kUnseen) {
+        SCOPED_TRACE(c.name);
+        zb::SetupPair pair = zbfix::countingGame(3);
+        pair.sim.FaceDownChar = c.faceDown;
+        pair.sim.NoHoleCardChar = c.noHole;
+        auto z = play(pair, "10,10,10,7,8,8,8,9");
+        ASSERT_EQ(z->Rounds, 1);
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(z->UnseenCards[s], c.unseen[s]) << "seat " << s;
+    }
+}
+
 }  // namespace
