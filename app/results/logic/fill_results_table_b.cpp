@@ -5,7 +5,7 @@
 
 namespace zb::results {
 
-void FillResultsTableB(FillerJob& job) {
+void FillResultsTableB(TableJob& job) {
     switch (job.table) {
         default:
             return;

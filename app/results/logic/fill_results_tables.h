@@ -3,21 +3,11 @@
 // as it is for every other table number.
 #pragma once
 
-#include "app/results/logic/results_table_context.h"
-#include "app/results/logic/show_results_table.h"
+#include "app/results/logic/table_job.h"
 
 namespace zb::results {
 
-// What a filler works on: the inputs of the drawing and the view it adds to.
-struct FillerJob {
-    const TableInputs& inputs;
-    const TableWindowState& window;
-    const GridMetrics& metrics;
-    int table;
-    ResultsTableView& view;
-};
-
-void FillResultsTableA(FillerJob& job);
-void FillResultsTableB(FillerJob& job);
+void FillResultsTableA(TableJob& job);
+void FillResultsTableB(TableJob& job);
 
 }  // namespace zb::results

@@ -283,7 +283,8 @@ private:
 SummaryOptions SummaryOptions::fromSettings(const SettingsRecord& settings) {
     SummaryOptions o;
     for (int c = 0; c < 20; ++c)
-        o.columnHidden[static_cast<std::size_t>(c)] = settings.ResultsColumns[static_cast<std::size_t>(c)] != 0;
+        o.columnHidden[static_cast<std::size_t>(c)] =
+            settings.ResultsColumns[static_cast<std::size_t>(c)] != 0;
     o.sdInDollars = settings.DollarDeviations != 0;
     o.playedRoundsForRisk = settings.PlayedRoundsScore != 0;
     o.playedRoundsForRates = settings.PlayedRoundsWinRate != 0;

@@ -8,6 +8,7 @@
 #include "app/results/logic/fill_results_tables.h"
 #include "app/results/logic/results_figures.h"
 #include "app/results/logic/seat_summary_table.h"
+#include "app/results/logic/table_families.h"
 
 namespace zb::results {
 namespace {
@@ -72,7 +73,7 @@ void greyNewLabelCells(GridDescription& g) {
 }
 
 // The layout step of a table, then its statistics step.
-void layoutAndStatistics(FillerJob& job) {
+void layoutAndStatistics(TableJob& job) {
     switch (job.table) {
         case 0: {
             SeatSummary summary = buildSeatSummary(job.inputs, job.window);
@@ -82,6 +83,14 @@ void layoutAndStatistics(FillerJob& job) {
             job.view.standardGameDefaulted = summary.standardGameDefaulted;
             break;
         }
+        case 1:
+        case 121:
+            layoutBetGroupWonLost(job);
+            break;
+        case 2:
+        case 122:
+            layoutBetGroupPercentages(job);
+            break;
         default:
             break;
     }
@@ -137,7 +146,7 @@ ResultsTableView ShowResultsTable(const TableInputs& inputs, const TableWindowSt
     view.seatPanelVisible = !(view.table == 16 || view.table == 17 || window.printPanelOpen);
 
     // 21-22. Layout, statistics, the two fillers.
-    FillerJob job{inputs, window, metrics, view.table, view};
+    TableJob job{inputs, window, metrics, view.table, view};
     layoutAndStatistics(job);
     FillResultsTableA(job);
     FillResultsTableB(job);

@@ -1,0 +1,17 @@
+// The steps of each family of results tables: the layout steps and
+// statistics steps a drawing runs by table number, and the cases of the two
+// cell fillers. Each works on the drawing's view (table_job.h).
+#pragma once
+
+#include "app/results/logic/table_job.h"
+
+namespace zb::results {
+
+// Tables 1 and 121: results by bet type and by bet size.
+void layoutBetGroupWonLost(TableJob& job);
+void fillBetGroupWonLost(TableJob& job);
+// Tables 2 and 122: the same as percentages, shares and dollars per hour.
+void layoutBetGroupPercentages(TableJob& job);
+void fillBetGroupPercentages(TableJob& job);
+
+}  // namespace zb::results
