@@ -4,20 +4,25 @@
 #include "app/results/logic/table_families.h"
 
 namespace zb::results {
+namespace {
+
+struct FillOfTable {
+    int table;
+    void (*fill)(TableJob&);
+};
+
+constexpr FillOfTable kFills[] = {
+    {1, fillBetGroupWonLost},       {121, fillBetGroupWonLost}, {2, fillBetGroupPercentages},
+    {122, fillBetGroupPercentages}, {12, fillCountWonLost},     {13, fillCountWonLost},
+    {18, fillCountCumulative},      {19, fillCountCumulative},  {14, fillCountPercentages},
+    {15, fillCountPercentages},
+};
+
+}  // namespace
 
 void FillResultsTableA(TableJob& job) {
-    switch (job.table) {
-        case 1:
-        case 121:
-            fillBetGroupWonLost(job);
-            return;
-        case 2:
-        case 122:
-            fillBetGroupPercentages(job);
-            return;
-        default:
-            return;
-    }
+    for (const FillOfTable& f : kFills)
+        if (f.table == job.table) f.fill(job);
 }
 
 }  // namespace zb::results

@@ -4,6 +4,7 @@
 #include "app/results/logic/show_results_table.h"
 
 #include <algorithm>
+#include <span>
 
 #include "app/results/logic/fill_results_tables.h"
 #include "app/results/logic/results_figures.h"
@@ -72,28 +73,43 @@ void greyNewLabelCells(GridDescription& g) {
     }
 }
 
+// Table 0 is drawn on the seat summary grid.
+void seatSummaryStatistics(TableJob& job) {
+    SeatSummary summary = buildSeatSummary(job.inputs, job.window);
+    summary.grid.setTwipsPerPixel(job.metrics.twipsPerPixel);
+    job.view.summary = std::move(summary.grid);
+    job.view.runTotals = summary.runTotals;
+    job.view.standardGameDefaulted = summary.standardGameDefaulted;
+}
+
+using TableStep = void (*)(TableJob&);
+struct StepOfTable {
+    int table;
+    TableStep step;
+};
+
+// The layout steps by table number.
+constexpr StepOfTable kLayoutSteps[] = {
+    {1, layoutBetGroupWonLost},       {121, layoutBetGroupWonLost}, {2, layoutBetGroupPercentages},
+    {122, layoutBetGroupPercentages}, {12, layoutCountWonLost},     {13, layoutCountWonLost},
+    {18, layoutCountWonLost},         {19, layoutCountWonLost},     {14, layoutCountPercentages},
+    {15, layoutCountPercentages},
+};
+
+// The statistics steps by table number.
+constexpr StepOfTable kStatisticsSteps[] = {
+    {0, seatSummaryStatistics},
+};
+
+void runStep(std::span<const StepOfTable> steps, TableJob& job) {
+    for (const StepOfTable& s : steps)
+        if (s.table == job.table) s.step(job);
+}
+
 // The layout step of a table, then its statistics step.
 void layoutAndStatistics(TableJob& job) {
-    switch (job.table) {
-        case 0: {
-            SeatSummary summary = buildSeatSummary(job.inputs, job.window);
-            summary.grid.setTwipsPerPixel(job.metrics.twipsPerPixel);
-            job.view.summary = std::move(summary.grid);
-            job.view.runTotals = summary.runTotals;
-            job.view.standardGameDefaulted = summary.standardGameDefaulted;
-            break;
-        }
-        case 1:
-        case 121:
-            layoutBetGroupWonLost(job);
-            break;
-        case 2:
-        case 122:
-            layoutBetGroupPercentages(job);
-            break;
-        default:
-            break;
-    }
+    runStep(kLayoutSteps, job);
+    runStep(kStatisticsSteps, job);
 }
 
 // Tables that open scrolled to their middle rows, by their title.

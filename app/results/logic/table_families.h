@@ -14,4 +14,12 @@ void fillBetGroupWonLost(TableJob& job);
 void layoutBetGroupPercentages(TableJob& job);
 void fillBetGroupPercentages(TableJob& job);
 
+// Tables 12, 13, 18 and 19: results by true count and running count, as
+// they are and summed from one end; 14 and 15: their percentages.
+void layoutCountWonLost(TableJob& job);
+void fillCountWonLost(TableJob& job);
+void fillCountCumulative(TableJob& job);
+void layoutCountPercentages(TableJob& job);
+void fillCountPercentages(TableJob& job);
+
 }  // namespace zb::results

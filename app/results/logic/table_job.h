@@ -29,6 +29,7 @@ struct TableJob {
     ResultsFigures figures;
 
     grid::GridDescription& grid() { return view.grid; }
+    const grid::GridDescription& grid() const { return view.grid; }
     // The seat whose figures the per-seat tables show (0..6).
     int seat() const { return std::clamp(window.curPlayer, 0, 6); }
     // Dollars per betting unit of a seat.

@@ -164,3 +164,43 @@ TEST(SortResultsGrid, AColumnOutsideTheGridLeavesItAsItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShowResultsTable, CountTablesOpenAtTheirMiddleUnlessSorted) {
+    HandMadeRun run;
+    run.window.chartName = "Running Count Won/Lost";
+    run.metrics.gridHeight = 320;  // 20 rows of 240 twips at 15 twips a pixel
+    // (144 - 3 - 20) / 2 + 4 = 64.5, to even 64.
+    EXPECT_EQ(run.draw(13).grid.topRow(), 64);
+    run.window.chartName = "Hand Types Won/Lost";
+    EXPECT_EQ(run.draw(13).grid.topRow(), -1);
+    run.window.chartName = "Running Count Won/Lost";
+    run.sort = {zb::results::kSortDescending, 4, 1, 2};
+    EXPECT_EQ(run.draw(13).grid.topRow(), -1);
+}
+
+TEST(ShowResultsTable, SortBookkeepingAndMenusOfACountTable) {
+    HandMadeRun run;
+    const auto view = run.draw(12);
+    EXPECT_EQ(view.sort.headerRow, 1);
+    EXPECT_EQ(view.sort.sortHeaderEnd, 2);  // the "TOT" row stays out of sorts
+    EXPECT_EQ(view.sortMenuCaptions,
+              (std::vector<std::string>{"", "Win", "Lose", "Tie", "Total", "Win/Lose", "Action", "WinRate",
+                                        "TBA", "IBA", "S. E.", "Var."}));
+}
+
+TEST(ShowResultsTable, ASortedCountTableKeepsItsTotalsRow) {
+    HandMadeRun run;
+    run.single(zb::results::step::kTcHands, 10, 0) = 5;
+    run.single(zb::results::step::kTcHands, 60, 0) = 50;
+    run.sort = {zb::results::kSortDescending, 4, 1, 2};
+    const auto view = run.draw(12);
+    EXPECT_EQ(view.grid.text(2, 0), "TOT");
+    EXPECT_EQ(view.grid.text(3, 4), "50");
+    EXPECT_EQ(view.grid.text(3, 0), "-20");
+    EXPECT_EQ(view.grid.text(4, 0), "+30");
+    EXPECT_TRUE(view.grid.cell(1, 4).italic);
+}
+
+}  // namespace
