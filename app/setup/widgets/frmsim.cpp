@@ -65,6 +65,7 @@ QWidget* characterWidget(AppContext& ctx) {
 frmsim::frmsim(AppContext& context, std::unique_ptr<SetupPagesInterface> pages, QWidget* parent)
     : QMainWindow(parent), ctx_(context), pages_(std::move(pages)) {
     if (!pages_) pages_ = std::make_unique<PlaceholderSetupPages>();
+    pages_->setWindowTools(this);
     setObjectName("frmsim");
     setWindowTitle(qs(std::string(setup::kProductWord) + " Simulation Configurator"));
     resize(900, 640);
@@ -562,6 +563,38 @@ void frmsim::Timer4_Timer() {
     const setup::BlinkStep step = setup::nuancesBlink(NuancesBlinkShow_);
     if (QAction* complex = toolAction("SBar", "Complex")) complex->setText(qs(step.caption));
     NuancesBlinkShow_ = step.nextShow;
+}
+
+void frmsim::showSimulatorTools(int simulatorType) {
+    constexpr int kIndexGenerator = 3;
+    const bool indexGenerator = simulatorType == kIndexGenerator;
+    for (QAction* action : toolActions("Indexes"))
+        action->setVisible(indexGenerator);
+    for (QAction* action : toolActions("Betting"))
+        action->setVisible(!indexGenerator);
+    if (QAction* start = toolAction("SBar", "Start Sim"))
+        start->setText(indexGenerator ? "Start Gen" : "Start Sim");
+}
+
+void frmsim::setPageTools(int pageIndex) {
+    constexpr int kHelpTopicBase = 50;
+    const bool multiSimPage = pageIndex == setup::kSetupPage || pageIndex == setup::kRulesPage ||
+                              pageIndex == setup::kPayoffsPage || pageIndex == setup::kPlayingPage ||
+                              pageIndex == setup::kBettingPage || pageIndex == setup::kTcCalcPage ||
+                              pageIndex == setup::kComplexPage;
+    for (QAction* action : toolActions("Multi"))
+        action->setEnabled(multiSimPage);
+    setProperty("helpContext", pageIndex + kHelpTopicBase);
+}
+
+void frmsim::setNuancesBlink(bool on) {
+    if (on) {
+        if (!Timer4->isActive()) Timer4->start();
+        return;
+    }
+    Timer4->stop();
+    NuancesBlinkShow_ = false;
+    if (QAction* complex = toolAction("SBar", "Complex")) complex->setText("Nuances");
 }
 
 void frmsim::switchPage(const std::string& toolName, int page) {

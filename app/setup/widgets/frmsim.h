@@ -37,7 +37,7 @@ class ConfigurationTreeModel;
 class TransitionStack;
 class frmdeb1;
 
-class frmsim : public QMainWindow {
+class frmsim : public QMainWindow, public SetupWindowTools {
     Q_OBJECT
 public:
     explicit frmsim(AppContext& context, std::unique_ptr<SetupPagesInterface> pages = nullptr,
@@ -71,6 +71,11 @@ public:
     void ToolClick(const std::string& toolName);
     // The auto-run step: shows the set-up on the Setup page and starts its run.
     void autoRunStep();
+
+    // --- tools the set-up pages change
+    void showSimulatorTools(int simulatorType) override;
+    void setPageTools(int pageIndex) override;
+    void setNuancesBlink(bool on) override;
 
     // --- configurations
     // Rebuilds the configuration tree for the mode in LastToolName.

@@ -14,6 +14,23 @@
 
 namespace zb {
 
+// What the set-up pages change of the window that hosts them.
+class SetupWindowTools {
+public:
+    virtual ~SetupWindowTools() = default;
+    // The simulator choice: the Indexes tool shows exactly for the index
+    // generator (3), the Betting tool for every other simulator, and Start
+    // Sim reads "Start Gen" for the index generator.
+    virtual void showSimulatorTools(int simulatorType) = 0;
+    // A page change: the Tools menu's Multi-Sim is enabled only on the pages
+    // Setup, Rules, Payoffs, Playing, Betting, TC Calc. and Complex; the
+    // window's help topic becomes the page index plus 50.
+    virtual void setPageTools(int pageIndex) = 0;
+    // The Nuances tool's caption blinks while a tab of the nuances page is
+    // marked; switched off, it reads "Nuances" again.
+    virtual void setNuancesBlink(bool on) = 0;
+};
+
 class SetupPagesInterface {
 public:
     virtual ~SetupPagesInterface() = default;
@@ -36,6 +53,8 @@ public:
     virtual void DoIndMask() = 0;
     // Whether a configuration is open, as the pages' save routines must know.
     virtual void setConfigurationOpen(bool open) = 0;
+    // The window's tools the pages change; given once by the host.
+    virtual void setWindowTools(SetupWindowTools* tools) { (void)tools; }
 };
 
 class PlaceholderSetupPages : public SetupPagesInterface {

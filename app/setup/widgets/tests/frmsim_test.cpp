@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <cstdlib>
 #include <filesystem>
@@ -366,6 +367,37 @@ TEST_F(Window, PagesChangeAtOnceWithoutTransitions) {
     window->toolAction("SBar", "Rules")->trigger();
     EXPECT_TRUE(window->vtab1->animating()) << "an 800 ms transition runs";
     window->hide();
+}
+
+TEST_F(Window, TheSetUpPagesSetTheToolsOfTheWindow) {
+    window->showSimulatorTools(3);
+    EXPECT_TRUE(window->toolAction("SBar", "Indexes")->isVisible());
+    EXPECT_FALSE(window->toolAction("SBar", "Betting")->isVisible());
+    EXPECT_FALSE(window->toolAction("mnuEdit", "Betting")->isVisible());
+    EXPECT_EQ(window->toolAction("SBar", "Start Sim")->text(), "Start Gen");
+    window->showSimulatorTools(1);
+    EXPECT_FALSE(window->toolAction("SBar", "Indexes")->isVisible());
+    EXPECT_TRUE(window->toolAction("SBar", "Betting")->isVisible());
+    EXPECT_EQ(window->toolAction("SBar", "Start Sim")->text(), "Start Sim");
+
+    struct Case {
+        int page;
+        bool multi;
+    };
+    const Case cases[] = {{setup::kSetupPage, true},  {setup::kComplexPage, true},
+                          {setup::kTcCalcPage, true}, {setup::kIndexesPage, false},
+                          {setup::kStartPage, false}, {setup::kConfigurationPage, false}};
+    for (const Case& c : cases) {
+        window->setPageTools(c.page);
+        EXPECT_EQ(window->toolAction("mnuTools", "Multi")->isEnabled(), c.multi) << c.page;
+        EXPECT_EQ(window->property("helpContext").toInt(), c.page + 50);
+    }
+
+    window->setNuancesBlink(true);
+    EXPECT_TRUE(window->Timer4->isActive());
+    window->setNuancesBlink(false);
+    EXPECT_FALSE(window->Timer4->isActive());
+    EXPECT_EQ(window->toolAction("SBar", "Complex")->text(), "Nuances");
 }
 
 TEST_F(Window, PicturesOfTheWindowForTheRecord) {
