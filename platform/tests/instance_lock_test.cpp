@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "common/testing/temp_folder.h"
 namespace fs = std::filesystem;
 using zb::platform::InstanceLock;
 
@@ -13,13 +14,8 @@ namespace {
 
 class Lock : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zb_lock_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    zb::testing::TempFolder temp;
+    fs::path dir = temp.path();
 };
 
 // What a second process gets when it asks for the lock.

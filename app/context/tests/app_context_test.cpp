@@ -7,7 +7,7 @@
 
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
-
+#include "common/testing/temp_folder.h"
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,14 +26,8 @@ public:
 
 class Context : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zb_context_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    zb::testing::TempFolder temp;
+    fs::path dir = temp.path();
     zb::test::FakePlatform platform;
     zb::test::FakeDesktop desktop;
 };

@@ -154,7 +154,7 @@ private:
     void markPageTool(const std::string& toolName);
     void restoreToolMarks();
     void refreshStep();
-    void openPrevious();
+    bool openPrevious();  // false when there was nothing to reopen
     void showConfiguration();
     void printPages();
     std::string unzipIntoItsFolder(const std::filesystem::path& zip);

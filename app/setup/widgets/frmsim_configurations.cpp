@@ -209,29 +209,25 @@ void frmsim::cmdDo_Click(int index) {
         LastToolName = index == 0 ? "new" : "open";
         DoFlip2();
     } else if (index == 3) {
+        // The batch window's own pair is never reopened here.
         SettingsRecord& settings = ctx_.settings.Settings;
         if (trimRight(settings.CurrentSetupName) == "Qmd2") settings.CurrentSetupName = "";
-        const std::string name = trimRight(settings.CurrentSetupName);
-        if (name.empty() || !setup::configurationNameProblem(name).empty() ||
-            !FileExists(ctx_.folders.data / (name + ".zba")))
-            return;
-        FormBusy = true;
-        OpenSetupFiles();
-        FormBusy = false;
-        if (!trimRight(settings.CurrentSetupName).empty()) showConfiguration();
+        if (!openPrevious()) return;
     }
     refreshStep();
 }
 
-void frmsim::openPrevious() {
+bool frmsim::openPrevious() {
     const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
     if (name.empty() || !setup::configurationNameProblem(name).empty() ||
         !FileExists(ctx_.folders.data / (name + ".zba")))
-        return;
+        return false;
     FormBusy = true;
     OpenSetupFiles();
     FormBusy = false;
-    if (!trimRight(ctx_.settings.Settings.CurrentSetupName).empty()) showConfiguration();
+    if (trimRight(ctx_.settings.Settings.CurrentSetupName).empty()) return false;
+    showConfiguration();
+    return true;
 }
 
 // --- delete and rename

@@ -11,7 +11,7 @@
 #include "common/records/seat_setup_record.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
-
+#include "common/testing/temp_folder.h"
 namespace fs = std::filesystem;
 using namespace zb;
 using namespace zb::setup;
@@ -25,13 +25,6 @@ std::string trimmed(std::string s) {
 
 class Folder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zb_configs_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     void pair(const std::string& name, const std::string& seatName = "") {
         SetupPair p;
         p.seat.SetupName = seatName.empty() ? name : seatName;
@@ -41,7 +34,8 @@ protected:
         Bytes b = readWholeFile(file);
         return std::string(b.begin(), b.end());
     }
-    fs::path dir;
+    zb::testing::TempFolder temp;
+    fs::path dir = temp.path();
 };
 
 TEST(ConfigurationNames, CleaningAsThePageDoes) {

@@ -11,7 +11,7 @@
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
 #include "common/records/sim_setup_record.h"
-
+#include "common/testing/temp_folder.h"
 namespace fs = std::filesystem;
 using namespace zb;
 using namespace zb::setup;
@@ -20,14 +20,6 @@ namespace {
 
 class OldFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zb_oldfiles_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     void oldStrategy(int slot, const std::string& name, std::int16_t seven = 10) {
         PlayStrategyRecord s;
         s.StrategyName = name;
@@ -53,7 +45,8 @@ protected:
         return name;
     }
 
-    fs::path dir;
+    zb::testing::TempFolder temp;
+    fs::path dir = temp.path();
     SettingsRecord settings;
     int saves = 0;
     std::function<void()> save = [this] { ++saves; };

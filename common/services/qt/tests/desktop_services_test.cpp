@@ -14,10 +14,10 @@
 
 #include "common/records/settings_record.h"
 #include "common/services/messages.h"
-#include "common/services/settings_service.h"
 #include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"
-
+#include "common/testing/temp_folder.h"
 namespace fs = std::filesystem;
 using zb::test::FakePlatform;
 
@@ -25,17 +25,11 @@ namespace {
 
 class TempFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zb_desktop_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     void put(const std::string& name, const std::string& text = "x") {
         std::ofstream(dir / name, std::ios::binary) << text;
     }
-    fs::path dir;
+    zb::testing::TempFolder temp;
+    fs::path dir = temp.path();
     FakePlatform platform;
     zb::test::FakeDesktop desktop;
     zb::MessageService messages{platform};
@@ -66,7 +60,8 @@ TEST(CheckWebPage, OnlyHttpAndHttpsAddressesAreOpened) {
         {"", true, R::NotWebAddress},
         {"file:///etc/passwd", false, R::NotWebAddress},
     };
-    for (const auto& c : cases) EXPECT_EQ(zb::CheckWebPage(c.url, c.browser), c.result) << c.url;
+    for (const auto& c : cases)
+        EXPECT_EQ(zb::CheckWebPage(c.url, c.browser), c.result) << c.url;
 }
 
 TEST_F(TempFolder, OpenWebPageReportsThroughTheMessageWindow) {
@@ -123,7 +118,8 @@ TEST(CenterForm, PositionIsHalfTheScreenLessHalfTheWindow) {
         {{800, 600}, {1000, 700}, {-100, -50}},
         {{1921, 1081}, {800, 601}, {561, 240}},  // 560.5 and 240.0
     };
-    for (const auto& c : cases) EXPECT_EQ(zb::CenteredPosition(c.screen, c.window), c.topLeft);
+    for (const auto& c : cases)
+        EXPECT_EQ(zb::CenteredPosition(c.screen, c.window), c.topLeft);
 }
 
 TEST(CenterForm, MovesANormalWindowAndLeavesAMaximisedOne) {
@@ -159,7 +155,8 @@ TEST_F(TempFolder, ResultsWindowReplacesTheSetupWindow) {
     QWidget setup, results;
     setup.show();
     platform.tod = 36000.5f;
-    EXPECT_EQ(zb::ShowResultsWindow(platform, &setup, &results, false), 36000) << "halves go to the even second";
+    EXPECT_EQ(zb::ShowResultsWindow(platform, &setup, &results, false), 36000)
+        << "halves go to the even second";
     EXPECT_FALSE(setup.isVisible());
     EXPECT_TRUE(results.isVisible());
 
