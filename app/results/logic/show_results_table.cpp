@@ -93,12 +93,22 @@ constexpr StepOfTable kLayoutSteps[] = {
     {1, layoutBetGroupWonLost},       {121, layoutBetGroupWonLost}, {2, layoutBetGroupPercentages},
     {122, layoutBetGroupPercentages}, {12, layoutCountWonLost},     {13, layoutCountWonLost},
     {18, layoutCountWonLost},         {19, layoutCountWonLost},     {14, layoutCountPercentages},
-    {15, layoutCountPercentages},
+    {15, layoutCountPercentages},     {6, layoutUpCardTable},       {7, layoutUpCardTable},
+    {8, layoutUpCardTable},           {9, layoutUpCardTable},       {10, layoutUpCardTable},
+    {11, layoutUpCardTable},          {25, layoutUpCardTable},      {26, layoutUpCardTable},
+    {200, layoutUpCardTable},         {201, layoutUpCardTable},     {202, layoutUpCardTable},
+    {203, layoutUpCardTable},         {204, layoutUpCardTable},     {205, layoutUpCardTable},
+    {206, layoutUpCardTable},
 };
 
 // The statistics steps by table number.
 constexpr StepOfTable kStatisticsSteps[] = {
-    {0, seatSummaryStatistics},
+    {0, seatSummaryStatistics},     {6, upCardCountStatistics},     {11, upCardCountStatistics},
+    {7, upCardMoneyStatistics},     {10, upCardMoneyStatistics},    {25, upCardMoneyStatistics},
+    {26, upCardMoneyStatistics},    {200, upCardOutcomeStatistics}, {201, upCardOutcomeStatistics},
+    {202, upCardOutcomeStatistics}, {203, upCardOutcomeStatistics}, {204, upCardOutcomeStatistics},
+    {8, upCardRatioStatistics},     {9, upCardRatioStatistics},     {205, upCardRatioStatistics},
+    {206, upCardRatioStatistics},
 };
 
 void runStep(std::span<const StepOfTable> steps, TableJob& job) {

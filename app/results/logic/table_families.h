@@ -22,4 +22,12 @@ void fillCountCumulative(TableJob& job);
 void layoutCountPercentages(TableJob& job);
 void fillCountPercentages(TableJob& job);
 
+// Tables 6 to 11, 25, 26 and 200 to 206: one figure for every starting hand
+// against every dealer up card.
+void layoutUpCardTable(TableJob& job);
+void upCardCountStatistics(TableJob& job);    // 6, 11
+void upCardMoneyStatistics(TableJob& job);    // 7, 10, 25, 26
+void upCardOutcomeStatistics(TableJob& job);  // 200 to 204
+void upCardRatioStatistics(TableJob& job);    // 8, 9, 205, 206
+
 }  // namespace zb::results
