@@ -1,0 +1,506 @@
+#include "app/strategy/widgets/strategy_table_window.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/context/app_context.h"
+#include "app/strategy/logic/count_pages.h"
+#include "app/strategy/logic/numeric_text.h"
+#include "app/strategy/widgets/value_grid.h"
+#include "common/services/qt/colour_scheme.h"
+
+namespace zb::strategy {
+
+namespace {
+
+namespace cc = cell_colours;
+
+QColor colourOf(std::uint32_t c) { return toQColor(c); }
+
+struct SpecialTool {
+    const char* caption;
+    int id;
+};
+const SpecialTool kSpecialTools[] = {
+    {"*KC - Key Count", 1040}, {"*SC - Starting Count", 1041}, {"Group I", 1043},  {"Group II", 1044},
+    {"Group III", 1045},       {"Group IV", 1046},             {"Group V", 1047},  {"*RC - Use Running Count", 1048},
+    {"*P$ - Split, except when suited", 1049},
+};
+
+}  // namespace
+
+StrategyTableWindow::StrategyTableWindow(AppContext& context, StrategySession& session, StrategyTableLinks links,
+                                         QWidget* parent)
+    : QDialog(parent), context_(context), session_(session), links_(std::move(links)) {
+    setObjectName("frmtabhn");
+    setWindowTitle("Strategy Tables");
+    setModal(true);
+    session_.cdIndexKind = 0;
+    editable_ = session_.tablesEditable;
+    const bool doubleExposure = session_.tables.doubleExposure;
+
+    auto* layout = new QVBoxLayout(this);
+    heading = new QLabel(this);
+    heading->setObjectName("WebBar24");
+    QFont headingFont("Verdana", 11, QFont::Bold);
+    heading->setFont(headingFont);
+    heading->setAutoFillBackground(true);
+    heading->setMinimumHeight(26);
+    layout->addWidget(heading);
+    if (editable_) {
+        auto* instruction = new QLabel(
+            "Click on one of the colored boxes at the lower left. Then click on cells in the table to color in the "
+            "table. ",
+            this);  // pnlsys(1)
+        instruction->setWordWrap(true);
+        layout->addWidget(instruction);
+    }
+    vtab2 = new QTabBar(this);
+    for (const auto& caption : tableTabs(session_.strategy.MultiParameterTables != 0))
+        vtab2->addTab(QString::fromStdString(caption));
+    vtab2->setVisible(!editable_);
+    layout->addWidget(vtab2);
+
+    // The table grid, headed by the dealer's cards.
+    auto* tableArea = new QHBoxLayout();
+    G1 = new QTableWidget(10, doubleExposure ? 23 : 10, this);
+    QStringList columns;
+    if (doubleExposure) {
+        for (int total = 4; total <= 20; ++total) columns << QString::number(total);
+        columns << "AA" << "A2" << "A3" << "A4" << "A5" << "A6";
+    } else {
+        columns << "2" << "3" << "4" << "5" << "6" << "7" << "8" << "9" << "X" << "A";
+    }
+    G1->setHorizontalHeaderLabels(columns);
+    G1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    G1->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    G1->setStyleSheet("QHeaderView::section { background-color: rgb(255, 204, 0); color: rgb(1, 1, 1); }");
+    G1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    G1->setSelectionMode(QAbstractItemView::NoSelection);
+    G1->viewport()->installEventFilter(this);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < G1->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem();
+            item->setTextAlignment(Qt::AlignCenter);
+            G1->setItem(r, c, item);
+        }
+    tableArea->addWidget(G1, 3);
+
+    // The page of counts and insurance.
+    countsPage = new QWidget(this);
+    auto* countsLayout = new QVBoxLayout(countsPage);
+    G10 = new ValueGrid(4, 11, countsPage);
+    G10->setValueArea(2, 1);
+    G10->setTitle("Card Point Values", 1, 10);
+    G10->setLabel(1, 1, "A");
+    for (int i = 2; i <= 10; ++i) G10->setLabel(1, i, QString::number(i));
+    G11 = new ValueGrid(3, 8, countsPage);
+    G11->setTitle("Starting Count by Decks", 0, 7);
+    G12 = new ValueGrid(3, 8, countsPage);
+    G12->setTitle("Insurance Decks Table", 0, 7);
+    for (int d = 0; d < 8; ++d) {
+        G11->setLabel(1, d, QString::number(d + 1));
+        G12->setLabel(1, d, QString::number(d + 1));
+    }
+    G13 = new ValueGrid(3, 10, countsPage);
+    G13->setTitle("Insurance Hands Table", 0, 9);
+    const char* hands[10] = {"<13", "13", "14", "15", "16", "17", "18", "19", "20", "BJ"};
+    for (int h = 0; h < 10; ++h) G13->setLabel(1, h, hands[h]);
+    for (ValueGrid* g : {G10, G11, G12, G13}) {
+        g->setGreyed(true);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->fitRows();
+        countsLayout->addWidget(g);
+    }
+    auto* rule = new QGroupBox("Insurance Rule", countsPage);
+    auto* ruleLayout = new QHBoxLayout(rule);
+    const char* rules[4] = {"Never Insure", "Red Seven Rule", "Use Insurance Decks Table", "Use Insurance Hand Table"};
+    for (int i = 0; i < 4; ++i) {
+        opti_[i] = new QRadioButton(rules[i], rule);
+        opti_[i]->setEnabled(false);
+        ruleLayout->addWidget(opti_[i]);
+    }
+    countsLayout->addWidget(rule);
+    countsPage->hide();
+    tableArea->addWidget(countsPage, 3);
+    layout->addLayout(tableArea, 1);
+
+    // The colour key, the special actions and the buttons.
+    auto* bottom = new QHBoxLayout();
+    auto* key = new QGroupBox("Color Key", this);
+    auto* keyLayout = new QGridLayout(key);
+    for (int i = 0; i < 4; ++i) {
+        boxt[i] = new QLabel(key);
+        boxt[i]->setAlignment(Qt::AlignCenter);
+        boxt[i]->setAutoFillBackground(true);
+        boxt[i]->setMinimumSize(110, 22);
+        boxt[i]->setFrameShape(QFrame::Box);
+        boxt[i]->installEventFilter(this);
+        keyLayout->addWidget(boxt[i], i / 2, i % 2);
+    }
+    bottom->addWidget(key);
+    auto* actions = new QGroupBox("Special Actions", this);
+    auto* actionsLayout = new QVBoxLayout(actions);
+    List1 = new QListWidget(actions);
+    List1->setStyleSheet("background-color: rgb(0, 255, 255);");
+    List1->setMaximumHeight(70);
+    actionsLayout->addWidget(List1);
+    bottom->addWidget(actions, 1);
+    auto* buttons = new QVBoxLayout();
+    specialConditions = new QToolButton(this);
+    specialConditions->setText("Special Conditions");
+    specialConditions->setPopupMode(QToolButton::InstantPopup);
+    auto* special = new QMenu(specialConditions);
+    for (const auto& tool : kSpecialTools) {
+        QAction* a = special->addAction(tool.caption);
+        const std::string caption = tool.caption;
+        const int id = tool.id;
+        connect(a, &QAction::triggered, this, [this, caption, id] { chooseTool(caption, id); });
+    }
+    specialConditions->setMenu(special);
+    specialConditions->setVisible(editable_);
+    SSCommand1 = new QPushButton("Composition Dependent", this);
+    cmdprint = new QPushButton("Print", this);
+    cmdprint->setVisible(!editable_ && !doubleExposure);
+    cmdexit = new QPushButton("E&xit", this);
+    for (QWidget* w : std::initializer_list<QWidget*>{specialConditions, SSCommand1, cmdprint, cmdexit}) {
+        w->setMaximumWidth(190);
+        buttons->addWidget(w);
+    }
+    bottom->addStretch();
+    bottom->addLayout(buttons);
+    layout->addLayout(bottom);
+
+    bluebox = new QLineEdit(G1->viewport());
+    bluebox->hide();
+    bluebox->installEventFilter(this);
+    popMenu_ = new QMenu(this);
+    resize(780, 540);
+    ApplyColourScheme(this, context_.theme, context_.settings.Settings);
+    QPalette strip = heading->palette();
+    strip.setColor(QPalette::Window, toQColor(context_.theme.colours.ThemeColour4));
+    strip.setColor(QPalette::WindowText, Qt::white);
+    heading->setPalette(strip);
+
+    connect(vtab2, &QTabBar::currentChanged, this, [this](int tab) {
+        session_.tableKind = tableKindOfTab(tab);
+        refresh();
+    });
+    connect(SSCommand1, &QPushButton::clicked, this, [this] {
+        commitCellEntry();
+        if (links_.openCompositionEditor) links_.openCompositionEditor(this);
+        const Pen kept = pen_;
+        refresh();
+        pen_ = kept;
+    });
+    connect(cmdprint, &QPushButton::clicked, this, [this] {
+        if (links_.printTables) links_.printTables(this);
+        else context_.ShowMessage("Printing is not available in this program.");
+    });
+    connect(cmdexit, &QPushButton::clicked, this, [this] {
+        commitCellEntry();
+        accept();
+    });
+    if (!editable_) vtab2->setCurrentIndex(tabOfTableKind(session_.tableKind));
+    fillCountsPage();
+    refresh();
+}
+
+void StrategyTableWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (context_.assistant.AssistantCharacter) AssistantGreet(context_.assistant, 56);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void StrategyTableWindow::fillCountsPage() {
+    PlayStrategyRecord& s = session_.strategy;
+    const bool redBlack = s.SeparateRedBlack != 0;
+    G10->setRows(redBlack ? 4 : 3);
+    G10->setLabel(2, 0, redBlack ? "Red" : "");
+    if (redBlack) G10->setLabel(3, 0, "Black");
+    for (int i = 1; i <= 10; ++i) {
+        G10->setText(2, i, singleText(static_cast<float>(s.CardValues[i] / 10.0)));
+        if (redBlack) G10->setText(3, i, singleText(static_cast<float>(s.BlackCardValues[i] / 10.0)));
+    }
+    for (int h = 0; h < 10; ++h) G13->setText(2, h, std::to_string(static_cast<int>(roundHalfEven(s.InsuranceHandTable[h] / 10.0))));
+    const std::int16_t rule = s.InsuranceRule;
+    int option = -1;
+    if (rule == kNeverInsureRule) option = kNeverInsure;
+    else if (rule == kRedSevenInsuranceRule) option = kRedSevenRule;
+    else if (rule == kInsuranceHandsRule) option = kInsuranceHandTable;
+    else if (rule < kInsuranceHandsRule) option = kInsuranceDecksTable;
+    if (option >= 0) {
+        opti_[option]->setChecked(true);
+        opti_[option]->setEnabled(true);
+    }
+    if (rule != -9999 && rule < 9999)
+        for (int d = 0; d < 8; ++d)
+            G12->setText(2, d, std::to_string(static_cast<int>(roundHalfEven(s.InsuranceByDecks[d + 1] / 10.0))));
+    fillStartingCounts(s);  // in memory; kept only when the opener saves the strategy
+    for (int d = 0; d < 8; ++d) G11->setText(2, d, std::to_string(s.StartingCounts[d]));
+    G10->fitRows();
+}
+
+void StrategyTableWindow::refresh() {
+    DisplayInputs in;
+    in.kind = session_.tableKind;
+    in.strategyName = session_.curStrategyName;
+    in.editable = editable_;
+    in.editedTableSet = session_.editedTableSet;
+    in.lastChosenTableSet = session_.lastChosenTableSet;
+    in.doubleExposure = session_.tables.doubleExposure;
+    in.lastColumn = std::min(session_.tables.lastColumn, G1->columnCount() - 1);
+    if (!editable_) session_.editedTableSet = 0;
+    view_ = refreshTable(session_.tables, session_.strategy, in);
+    session_.cdIndexKind = view_.cdIndexKind;
+    SSCommand1->setVisible(view_.compositionButton);
+    heading->setText(QString::fromStdString(view_.heading));
+
+    const bool countsShown = session_.tableKind == kInsuranceCountsKind;
+    countsPage->setVisible(countsShown);
+    G1->setVisible(!countsShown);
+    List1->parentWidget()->setVisible(!countsShown);
+    boxt[0]->parentWidget()->setVisible(!countsShown && view_.colourKey);
+    if (!countsShown) {
+        QStringList labels;
+        for (const auto& label : view_.rowLabels) labels << QString::fromStdString(label);
+        G1->setVerticalHeaderLabels(labels);
+        for (int h = 0; h < 10; ++h)
+            for (int c = 0; c < G1->columnCount(); ++c) drawCell(h, c);
+        List1->clear();
+        for (const auto& entry : view_.specialActions) List1->addItem(QString::fromStdString(entry));
+        const std::string captions[4] = {view_.actionPen, view_.otherPen, view_.valuePen, view_.fourthPen};
+        const std::uint32_t colours[4] = {cc::kGreen, cc::kRed, cc::kCyan,
+                                          view_.fourthPen.empty() ? cc::kBlack : cc::kBlue};
+        for (int i = 0; i < 4; ++i) {
+            boxt[i]->setText(QString::fromStdString(captions[i]));
+            QPalette p = boxt[i]->palette();
+            p.setColor(QPalette::Window, colourOf(colours[i]));
+            p.setColor(QPalette::WindowText, colours[i] == cc::kBlue || colours[i] == cc::kBlack ? Qt::white : Qt::black);
+            boxt[i]->setPalette(p);
+        }
+        boxt[3]->setVisible(view_.fourthPenShown);
+    }
+    // The pen after a table is shown.
+    pen_ = defaultPen(session_.tableKind, session_.strategy.MultiParameterTables != 0);
+    popMenu_->clear();
+    for (const std::string& caption : {view_.actionPen, view_.otherPen, view_.valuePen, view_.fourthPen}) {
+        if (caption.empty()) continue;
+        QAction* a = popMenu_->addAction(QString::fromStdString(caption));
+        connect(a, &QAction::triggered, this, [this, caption] { chooseTool(caption, 0); });
+    }
+    if (view_.removeEntryTool) {
+        QAction* a = popMenu_->addAction("Remove Entry");
+        connect(a, &QAction::triggered, this, [this] { chooseTool("Remove Entry", 0); });
+    }
+    for (QAction* a : specialConditions->menu()->actions()) {
+        if (a->text() == "*RC - Use Running Count") a->setEnabled(view_.runningCountTool);
+        if (a->text() == "*P$ - Split, except when suited") a->setEnabled(view_.suitedSplitTool);
+    }
+}
+
+void StrategyTableWindow::drawCell(int hand, int column) {
+    QTableWidgetItem* item = G1->item(hand, column);
+    if (view_.cells.empty() || column >= static_cast<int>(view_.cells[0].size())) {
+        item->setText("");
+        item->setBackground(colourOf(cc::kGrey));
+        return;
+    }
+    const ShownCell& cell = view_.cells[static_cast<std::size_t>(hand)][static_cast<std::size_t>(column)];
+    item->setText(QString::fromStdString(cell.text));
+    item->setBackground(colourOf(cell.back));
+    item->setForeground(colourOf(cell.fore));
+}
+
+// ---------------------------------------------------------------- editing
+
+void StrategyTableWindow::storeCode(int hand, int column, std::int16_t code, const std::string& text) {
+    session_.tables.cell(session_.tableKind, hand, column) = code;
+    ShownCell& cell = view_.cells[static_cast<std::size_t>(hand)][static_cast<std::size_t>(column)];
+    cell.code = code;
+    cell.text = text;
+    listSpecialActions();
+}
+
+void StrategyTableWindow::listSpecialActions() {
+    // Special plays are listed once and shown by their short names.
+    DisplayInputs in;
+    in.kind = session_.tableKind;
+    in.strategyName = session_.curStrategyName;
+    in.editable = editable_;
+    in.editedTableSet = session_.editedTableSet;
+    in.lastChosenTableSet = session_.lastChosenTableSet;
+    in.doubleExposure = session_.tables.doubleExposure;
+    in.lastColumn = std::min(session_.tables.lastColumn, G1->columnCount() - 1);
+    TableView fresh = refreshTable(session_.tables, session_.strategy, in);
+    List1->clear();
+    for (const auto& entry : fresh.specialActions) List1->addItem(QString::fromStdString(entry));
+    for (std::size_t h = 0; h < view_.cells.size(); ++h)
+        for (std::size_t c = 0; c < view_.cells[h].size(); ++c) {
+            const int code = view_.cells[h][c].code;
+            if (!specialPlayShortName(code).empty() && code != 1048) view_.cells[h][c].text = fresh.cells[h][c].text;
+            G1->item(static_cast<int>(h), static_cast<int>(c))->setText(QString::fromStdString(view_.cells[h][c].text));
+        }
+}
+
+void StrategyTableWindow::pressCell(int gridRow, int gridColumn) {
+    if (!editable_) {
+        context_.ShowMessage(kViewOnlyMessage);
+        return;
+    }
+    if (gridRow < 1 || gridColumn < 1 || gridRow > 10 || gridColumn > G1->columnCount()) return;
+    commitCellEntry();
+    const int hand = gridRow - 1, column = gridColumn - 1;
+    entryHand_ = hand;
+    entryColumn_ = column;
+    if (view_.cells.empty() || view_.cells[hand][column].back == cc::kGrey) return;
+    savedSplitCell_ = session_.tables.cell(kSplitKind, hand, column);
+    QTableWidgetItem* item = G1->item(hand, column);
+    item->setBackground(colourOf(pen_.colour));
+    item->setForeground(pen_.whiteText ? QColor(Qt::white) : QColor(Qt::black));
+    view_.cells[hand][column].back = pen_.colour;
+    std::int16_t code = pen_.code;
+    if (pen_.typing()) {
+        openEntryBox(gridRow, gridColumn);
+        code = 0;
+    }
+    storeCode(hand, column, code, "");
+    item->setText("");
+}
+
+void StrategyTableWindow::openEntryBox(int gridRow, int gridColumn) {
+    const QRect rect = G1->visualItemRect(G1->item(gridRow - 1, gridColumn - 1));
+    bluebox->setGeometry(rect.adjusted(1, 1, -1, -1));
+    QPalette p = bluebox->palette();
+    p.setColor(QPalette::Base, colourOf(pen_.colour));
+    p.setColor(QPalette::Text, pen_.whiteText ? Qt::white : Qt::black);
+    bluebox->setPalette(p);
+    bluebox->clear();
+    bluebox->show();
+    bluebox->setFocus();
+}
+
+void StrategyTableWindow::commitCellEntry() {
+    if (bluebox->isHidden() || bluebox->text() == "*") return;
+    const std::string typed = bluebox->text().toStdString();
+    bluebox->hide();
+    if (entryHand_ < 0) return;
+    EntryResult r = commitEntry(typed, session_.tableKind, session_.editedTableSet, pen_.code);
+    if (r.refused) {
+        warn(r.message);
+        session_.tables.cell(kSplitKind, entryHand_, entryColumn_) = savedSplitCell_;
+        ShownCell back = showCell(savedSplitCell_, kSplitKind, session_.editedTableSet > 3);
+        view_.cells[entryHand_][entryColumn_] = back;
+        drawCell(entryHand_, entryColumn_);
+        bluebox->clear();
+        return;
+    }
+    storeCode(entryHand_, entryColumn_, r.code, r.text);
+    G1->item(entryHand_, entryColumn_)->setText(QString::fromStdString(view_.cells[entryHand_][entryColumn_].text));
+    bluebox->clear();
+}
+
+void StrategyTableWindow::warn(const std::string& text) {
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(text));
+}
+
+void StrategyTableWindow::choosePanel(int panel) {
+    commitCellEntry();
+    static constexpr int kPanelOf[4] = {4, 5, 6, 0};
+    pen_ = panelPen(session_.tableKind, kPanelOf[panel]);
+}
+
+void StrategyTableWindow::chooseTool(const std::string& caption, int toolId) {
+    if (!editable_) {
+        context_.ShowMessage(kViewOnlyMessage);
+        return;
+    }
+    pen_ = toolPen(session_.tableKind, caption);
+    if (entryHand_ < 0) return;
+    if (trimBlanks(caption) == "*RC - Use Running Count") {
+        pen_.colour = cc::kYellow;
+        const std::string shown = view_.cells[entryHand_][entryColumn_].text;
+        pen_.code = runningCountCode(shown);
+        QTableWidgetItem* item = G1->item(entryHand_, entryColumn_);
+        item->setBackground(colourOf(cc::kYellow));
+        view_.cells[entryHand_][entryColumn_].back = cc::kYellow;
+        storeCode(entryHand_, entryColumn_, pen_.code, shown);
+        return;
+    }
+    pressCell(entryHand_ + 1, entryColumn_ + 1);
+    if (toolId >= 1000 && toolId != 1048) {
+        bluebox->hide();
+        const std::int16_t code = specialPlayCode(toolId);
+        storeCode(entryHand_, entryColumn_, code, std::to_string(code));
+        listSpecialActions();
+    }
+}
+
+bool StrategyTableWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == G1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QTableWidgetItem* item = G1->itemAt(mouse->position().toPoint());
+        if (!item) return false;
+        if (!editable_) {
+            context_.ShowMessage(kViewOnlyMessage);
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton) {
+            commitCellEntry();
+            entryHand_ = item->row();
+            entryColumn_ = item->column();
+            popMenu_->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+        pressCell(item->row() + 1, item->column() + 1);
+        return true;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (watched == boxt[i] && event->type() == QEvent::MouseButtonRelease) {
+            choosePanel(i);
+            return true;
+        }
+    if (watched == bluebox) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                commitCellEntry();
+                return true;
+            }
+            if (key->key() == Qt::Key_Right) {
+                commitCellEntry();
+                int hand = entryHand_, column = entryColumn_;
+                // The next cell that is not grey, row by row.
+                do {
+                    if (++column >= G1->columnCount()) {
+                        column = 0;
+                        ++hand;
+                    }
+                } while (hand < 10 && view_.cells[hand][column].back == cc::kGrey);
+                if (hand < 10) pressCell(hand + 1, column + 1);
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusOut) commitCellEntry();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace zb::strategy

@@ -1,0 +1,102 @@
+// The strategy-table window `frmtabhn` ("Strategy Tables"): the six
+// decision tables of the current strategy, one at a time, and a page of the
+// strategy's point values, starting counts and insurance settings. Opened
+// view only (tabs, printing) or to edit one table (pens, typed indexes,
+// special plays); it changes only the session's decision tables and the
+// strategy's composition-dependent rows in memory.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "app/strategy/logic/strategy_session.h"
+#include "app/strategy/logic/table_display.h"
+#include "app/strategy/logic/table_editing.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+namespace zb {
+class AppContext;
+}
+
+namespace zb::strategy {
+
+class ValueGrid;
+
+struct StrategyTableLinks {
+    // The composition-dependent index editor for the session's kind.
+    std::function<void(QWidget* owner)> openCompositionEditor;
+    // Printing of the strategy tables.
+    std::function<void(QWidget* owner)> printTables;
+};
+
+class StrategyTableWindow : public QDialog {
+    Q_OBJECT
+public:
+    StrategyTableWindow(AppContext& context, StrategySession& session, StrategyTableLinks links = {},
+                        QWidget* parent = nullptr);
+
+    // --- controls, named as the window's design names them
+    QLabel* heading = nullptr;   // WebBar(24)
+    QTabBar* vtab2 = nullptr;
+    QTableWidget* G1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* boxt[4] = {};        // boxt(4), boxt(5), boxt(6), boxt(0)
+    QPushButton* SSCommand1 = nullptr;
+    QPushButton* cmdprint = nullptr;
+    QPushButton* cmdexit = nullptr;
+    QLineEdit* bluebox = nullptr;
+    QToolButton* specialConditions = nullptr;
+    QWidget* countsPage = nullptr;  // Panel3D1
+    ValueGrid* G10 = nullptr;
+    ValueGrid* G11 = nullptr;
+    ValueGrid* G12 = nullptr;
+    ValueGrid* G13 = nullptr;
+
+    const TableView& view() const { return view_; }
+    const Pen& pen() const { return pen_; }
+
+    // Applies the pen to a cell (grid row and column from 1), as a left
+    // press does; in a view-only window it is refused with a message.
+    void pressCell(int gridRow, int gridColumn);
+    // Stores the open entry.
+    void commitCellEntry();
+    void choosePanel(int panel);
+    void chooseTool(const std::string& caption, int toolId);
+
+protected:
+    // A message box with an OK button (a refused two-index entry).
+    virtual void warn(const std::string& text);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refresh();
+    void fillCountsPage();
+    void drawCell(int hand, int column);
+    void openEntryBox(int gridRow, int gridColumn);
+    void storeCode(int hand, int column, std::int16_t code, const std::string& text);
+    void listSpecialActions();
+
+    AppContext& context_;
+    StrategySession& session_;
+    StrategyTableLinks links_;
+    TableView view_;
+    Pen pen_;
+    bool editable_ = false;
+    int entryHand_ = -1, entryColumn_ = -1;
+    std::int16_t savedSplitCell_ = 0;
+    QMenu* popMenu_ = nullptr;
+    QRadioButton* opti_[4] = {};
+};
+
+}  // namespace zb::strategy

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <string>
+#include <vector>
+
+#include "app/strategy/logic/table_display.h"
+#include "app/strategy/logic/table_editing.h"
+#include "app/strategy/widgets/strategy_table_window.h"
+#include "app/strategy/widgets/tests/strategy_window_fixture.h"
+#include "app/strategy/widgets/value_grid.h"
+#include "common/services/qt/colour_scheme.h"
+
+namespace {
+
+using namespace zb::strategy;
+using zb::strategy::testing::StrategyWindowTest;
+namespace cc = cell_colours;
+using zb::toQColor;
+
+// The window with its message box recorded instead of shown.
+class RecordingTableWindow : public StrategyTableWindow {
+public:
+    using StrategyTableWindow::StrategyTableWindow;
+    std::vector<std::string> warnings;
+
+protected:
+    void warn(const std::string& text) override { warnings.push_back(text); }
+};
+
+class TableWindow : public StrategyWindowTest {
+protected:
+    TableWindow() {
+        session.curStrategyName = "Mine";
+        session.tableKind = kHardStandKind;
+    }
+    void type(RecordingTableWindow& window, const std::string& text) {
+        window.bluebox->setText(QString::fromStdString(text));
+        window.commitCellEntry();
+    }
+    static void key(QWidget* target, int code) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
+    static void rightClick(StrategyTableWindow& window, int row, int column) {
+        const QPoint at = window.G1->visualItemRect(window.G1->item(row, column)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(window.G1->viewport()->mapToGlobal(at)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(window.G1->viewport(), &press);
+    }
+    StrategySession session;
+};
+
+TEST_F(TableWindow, ViewOnlyWindowShowsTheTablesAndRefusesEdits) {
+    session.tables.cell(kHardStandKind, 0, 0) = 1040;
+    session.tables.cell(kHardStandKind, 3, 9) = -32000;
+    RecordingTableWindow window(*context, session);
+    EXPECT_EQ(window.heading->text(), "    Mine: Hard Hit/Stand Table");
+    EXPECT_TRUE(window.vtab2->isVisibleTo(&window));
+    EXPECT_EQ(window.vtab2->count(), 7);
+    EXPECT_EQ(window.G1->item(0, 0)->text(), "KC");
+    EXPECT_EQ(window.G1->item(3, 9)->background().color(), toQColor(cc::kRed));
+    EXPECT_EQ(window.G1->item(8, 0)->background().color(), toQColor(cc::kGrey));
+    EXPECT_EQ(window.List1->count(), 1);
+    EXPECT_EQ(window.List1->item(0)->text(), "KC - Key Count");
+    picture(window, "strategy_tables_view");
+
+    window.pressCell(2, 2);
+    EXPECT_EQ(platform.shown.back(), kViewOnlyMessage);
+    EXPECT_EQ(session.tables.cell(kHardStandKind, 1, 1), 0);
+    EXPECT_FALSE(window.bluebox->isVisible());
+}
+
+TEST_F(TableWindow, TabsChooseTheTableAndTheCountsPage) {
+    session.strategy.CardValues[5] = 10;
+    RecordingTableWindow window(*context, session);
+    window.vtab2->setCurrentIndex(tabOfTableKind(kSplitKind));
+    EXPECT_EQ(session.tableKind, kSplitKind);
+    EXPECT_EQ(window.heading->text().toStdString().substr(0, 10), "    Mine: ");
+    EXPECT_NE(window.heading->text().toStdString().find("Split"), std::string::npos);
+    window.vtab2->setCurrentIndex(tabOfTableKind(kInsuranceCountsKind));
+    EXPECT_TRUE(window.countsPage->isVisibleTo(&window));
+    EXPECT_FALSE(window.G1->isVisibleTo(&window));
+    EXPECT_EQ(window.G10->text(2, 5), "1");
+    picture(window, "strategy_tables_counts");
+}
+
+TEST_F(TableWindow, FixedPensWriteTheirCodesAtOnce) {
+    session.tablesEditable = true;
+    RecordingTableWindow window(*context, session);
+    EXPECT_FALSE(window.vtab2->isVisibleTo(&window));
+    window.choosePanel(0);  // "Hit"
+    window.pressCell(1, 1);
+    EXPECT_EQ(session.tables.cell(kHardStandKind, 0, 0), kNever);
+    EXPECT_EQ(window.G1->item(0, 0)->background().color(), toQColor(cc::kGreen));
+    window.choosePanel(1);  // "Stand"
+    window.pressCell(1, 2);
+    EXPECT_EQ(session.tables.cell(kHardStandKind, 0, 1), kAlways);
+    // Grey cells take no pen.
+    window.pressCell(9, 1);
+    EXPECT_EQ(session.tables.cell(kHardStandKind, 8, 0), 0);
+    EXPECT_EQ(window.G1->item(8, 0)->background().color(), toQColor(cc::kGrey));
+    picture(window, "strategy_tables_edit");
+}
+
+struct TypedCase {
+    const char* typed;
+    std::int16_t code;
+    const char* shown;
+};
+
+TEST_F(TableWindow, TypedValuesAreCorrectedAndStored) {
+    session.tablesEditable = true;
+    const TypedCase cases[] = {
+        {"500", 300, "300"}, {"-301", -300, "-300"}, {"2.5", 2, "2"}, {"abc", 0, "0"}, {"", 0, "0"}, {"1040", 1040, "KC"},
+    };
+    for (const auto& c : cases) {
+        RecordingTableWindow window(*context, session);
+        window.choosePanel(2);  // "Hit < Value"
+        window.pressCell(2, 3);
+        ASSERT_TRUE(window.bluebox->isVisibleTo(&window)) << c.typed;
+        type(window, c.typed);
+        EXPECT_EQ(session.tables.cell(kHardStandKind, 1, 2), c.code) << c.typed;
+        EXPECT_EQ(window.G1->item(1, 2)->text(), c.shown) << c.typed;
+        EXPECT_FALSE(window.bluebox->isVisibleTo(&window)) << c.typed;
+    }
+}
+
+TEST_F(TableWindow, AStarLeavesTheEntryOpen) {
+    session.tablesEditable = true;
+    session.tables.cell(kHardStandKind, 1, 2) = 5;
+    RecordingTableWindow window(*context, session);
+    window.choosePanel(2);
+    window.pressCell(2, 3);
+    type(window, "*");
+    EXPECT_TRUE(window.bluebox->isVisibleTo(&window));
+    EXPECT_EQ(session.tables.cell(kHardStandKind, 1, 2), 0);  // selected with a typing pen
+}
+
+TEST_F(TableWindow, TwoIndexEntriesInTheSplitTable) {
+    session.tablesEditable = true;
+    session.tableKind = kSplitKind;
+    session.tables.cell(kSplitKind, 0, 0) = 7;
+    RecordingTableWindow window(*context, session);
+    window.choosePanel(2);  // "Split >= Value"
+    window.pressCell(1, 2);
+    type(window, "12/150");
+    EXPECT_EQ(session.tables.cell(kSplitKind, 0, 1), -8701);
+    EXPECT_EQ(window.G1->item(0, 1)->text(), "12/99");
+
+    // A reverse pen refuses two indexes and gives the cell back its value.
+    window.choosePanel(3);  // "Split < Value"
+    window.pressCell(1, 1);
+    EXPECT_EQ(window.pen().code, kReverseBase);
+    type(window, "2/3");
+    ASSERT_EQ(window.warnings.size(), 1u);
+    EXPECT_EQ(window.warnings[0], "Not supported for reverse indices.");
+    EXPECT_EQ(session.tables.cell(kSplitKind, 0, 0), 7);
+    EXPECT_EQ(window.G1->item(0, 0)->text(), "7");
+    window.pressCell(1, 1);
+    type(window, "4");
+    EXPECT_EQ(session.tables.cell(kSplitKind, 0, 0), kReverseBase + 4);
+    EXPECT_EQ(window.G1->item(0, 0)->background().color(), toQColor(cc::kBlue));
+}
+
+TEST_F(TableWindow, SpecialToolsAndTheRunningCountPen) {
+    session.tablesEditable = true;
+    session.tableKind = kSplitKind;
+    RecordingTableWindow window(*context, session);
+    window.pressCell(3, 4);
+    window.chooseTool("*P$ - Split, except when suited", 1049);
+    EXPECT_EQ(session.tables.cell(kSplitKind, 2, 3), kSuitedSplitCode);
+    EXPECT_EQ(window.G1->item(2, 3)->text(), "P$");
+    ASSERT_EQ(window.List1->count(), 1);
+    EXPECT_EQ(window.List1->item(0)->text(), "P$ - Split, except when suited");
+    EXPECT_FALSE(window.bluebox->isVisibleTo(&window));
+
+    session.tableKind = kHardStandKind;
+    session.tables.cell(kHardStandKind, 2, 2) = 2;
+    RecordingTableWindow hard(*context, session);
+    hard.show();
+    rightClick(hard, 2, 2);  // the pop-up menu's cell
+    hard.chooseTool("*RC - Use Running Count", 1048);
+    EXPECT_EQ(session.tables.cell(kHardStandKind, 2, 2), -24998);
+    EXPECT_EQ(hard.G1->item(2, 2)->background().color(), toQColor(cc::kYellow));
+    EXPECT_EQ(hard.G1->item(2, 2)->text(), "2");
+    // The yellow pen stays for later presses.
+    hard.pressCell(4, 4);
+    EXPECT_EQ(session.tables.cell(kHardStandKind, 3, 3), -24998);
+}
+
+TEST_F(TableWindow, RightArrowMovesToTheNextCellAndStopsAfterTheLastRow) {
+    session.tablesEditable = true;
+    RecordingTableWindow window(*context, session);
+    window.show();
+    window.choosePanel(2);
+    window.pressCell(1, 10);
+    window.bluebox->setText("3");
+    key(window.bluebox, Qt::Key_Right);
+    EXPECT_EQ(session.tables.cell(kHardStandKind, 0, 9), 3);
+    EXPECT_TRUE(window.bluebox->isVisibleTo(&window));  // open on the first cell of row 2
+    window.bluebox->setText("4");
+    key(window.bluebox, Qt::Key_Return);
+    EXPECT_EQ(session.tables.cell(kHardStandKind, 1, 0), 4);
+
+    // From the last cell that takes a value, the grey rows are passed over and
+    // the entry closes.
+    window.pressCell(8, 10);
+    window.bluebox->setText("5");
+    key(window.bluebox, Qt::Key_Right);
+    EXPECT_EQ(session.tables.cell(kHardStandKind, 7, 9), 5);
+    EXPECT_FALSE(window.bluebox->isVisibleTo(&window));
+}
+
+}  // namespace
