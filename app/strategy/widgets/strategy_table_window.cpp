@@ -22,6 +22,7 @@
 #include "app/context/app_context.h"
 #include "app/strategy/logic/count_pages.h"
 #include "app/strategy/logic/numeric_text.h"
+#include "app/strategy/widgets/composition_editor.h"
 #include "app/strategy/widgets/value_grid.h"
 #include "common/services/qt/colour_scheme.h"
 
@@ -204,7 +205,12 @@ StrategyTableWindow::StrategyTableWindow(AppContext& context, StrategySession& s
     });
     connect(SSCommand1, &QPushButton::clicked, this, [this] {
         commitCellEntry();
-        if (links_.openCompositionEditor) links_.openCompositionEditor(this);
+        if (links_.openCompositionEditor) {
+            links_.openCompositionEditor(this);
+        } else {
+            CompositionEditor editor(context_, session_.strategy, session_.cdIndexKind, editable_, links_.showHelp, this);
+            editor.exec();
+        }
         const Pen kept = pen_;
         refresh();
         pen_ = kept;

@@ -33,8 +33,11 @@ namespace zb::strategy {
 class ValueGrid;
 
 struct StrategyTableLinks {
-    // The composition-dependent index editor for the session's kind.
+    // Replaces the composition-dependent index editor the window opens for
+    // the session's kind.
     std::function<void(QWidget* owner)> openCompositionEditor;
+    // The help of the composition-dependent index editor.
+    std::function<void(QWidget* owner)> showHelp;
     // Printing of the strategy tables.
     std::function<void(QWidget* owner)> printTables;
 };
