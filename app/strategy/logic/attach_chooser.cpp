@@ -25,6 +25,32 @@ int ruleSlot(int box) {
 
 }  // namespace
 
+void prepareSeatAttach(SettingsRecord& settings, StrategySession& session, const SeatSetupRecord& seats, int seat) {
+    const auto s = static_cast<std::size_t>(seat);
+    session.deckCount = seats.SeatTablesMultiDeck.at(s) != 0 ? 6 : 1;
+    settings.TableDecks = static_cast<std::int16_t>(session.deckCount);
+    if (seats.SeatIndexRangeSetChar.at(s) == 'Y') {
+        settings.TableIndexHigh = seats.SeatIndexRangeTo[s];
+        settings.TableIndexLow = seats.SeatIndexRangeFrom[s];
+    } else {
+        settings.TableIndexHigh = 99;
+        settings.TableIndexLow = -99;
+    }
+    session.indexLimits = seats.SeatIndexSet[s];
+}
+
+void adoptSeatAttach(const SettingsRecord& settings, const StrategySession& session, SeatSetupRecord& seats, int seat) {
+    const auto s = static_cast<std::size_t>(seat);
+    seats.SeatTablesMultiDeck.at(s) = settings.TableDecks > 2 ? -1 : 0;
+    seats.SeatTablesDas[s] = settings.GetOptionFlag(kOptionDoubleAfterSplit);
+    seats.SeatTablesH17[s] = settings.GetOptionFlag(kOptionHitsSoft17);
+    seats.SeatTablesNoHoleCard[s] = settings.GetOptionFlag(kOptionNoHoleCard);
+    seats.SeatIndexRangeTo[s] = settings.TableIndexHigh;
+    seats.SeatIndexRangeFrom[s] = settings.TableIndexLow;
+    seats.SeatIndexSet[s] = static_cast<std::int16_t>(session.indexLimits);
+    seats.SeatIndexRangeSetChar[s] = 'Y';
+}
+
 AttachChooser::AttachChooser(AttachEnvironment environment, AttachChooserUi& ui, AttachRequest request)
     : env_(std::move(environment)), ui_(ui), request_(request) {
     callerStrategy_ = env_.settings->CurrentPlayStrategy;

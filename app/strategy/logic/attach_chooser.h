@@ -50,6 +50,15 @@ struct AttachViewState {
     std::string seatText;
 };
 
+// A seat's attach as the set-up prepares it: the tables' decks (six when the
+// seat's tables are for a multiple-deck game, else one), the index range
+// (99 and -99 until the seat's range was set in the window) and the index
+// set, from the seat.
+void prepareSeatAttach(SettingsRecord& settings, StrategySession& session, const SeatSetupRecord& seats, int seat);
+// The seat takes what the window left: multiple-deck tables for more than
+// two decks, the rule cells 0, 6 and 23, the range and the index set.
+void adoptSeatAttach(const SettingsRecord& settings, const StrategySession& session, SeatSetupRecord& seats, int seat);
+
 class AttachChooserUi {
 public:
     virtual ~AttachChooserUi() = default;

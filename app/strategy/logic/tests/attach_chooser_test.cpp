@@ -231,4 +231,45 @@ TEST_F(AttachFixture, DisplayTablesUsesTheSeatsVariantsWhenAsked) {
     EXPECT_EQ(settings.GetOptionFlag(kOptionHitsSoft17), 0);
 }
 
+TEST(SeatAttach, PreparedFromTheSeatAndTakenBack) {
+    zb::SettingsRecord settings;
+    StrategySession session;
+    zb::SeatSetupRecord seats;
+    // A seat whose range was never set opens with the whole range.
+    seats.SeatIndexRangeTo[2] = 5;
+    seats.SeatIndexRangeFrom[2] = -5;
+    seats.SeatIndexSet[2] = kSweet16 + kFab4;
+    prepareSeatAttach(settings, session, seats, 2);
+    EXPECT_EQ(settings.TableDecks, 1);
+    EXPECT_EQ(session.deckCount, 1);
+    EXPECT_EQ(settings.TableIndexHigh, 99);
+    EXPECT_EQ(settings.TableIndexLow, -99);
+    EXPECT_EQ(session.indexLimits, kSweet16 + kFab4);
+    seats.SeatIndexRangeSetChar[2] = 'Y';
+    seats.SeatTablesMultiDeck[2] = -1;
+    prepareSeatAttach(settings, session, seats, 2);
+    EXPECT_EQ(settings.TableDecks, 6);
+    EXPECT_EQ(settings.TableIndexHigh, 5);
+    EXPECT_EQ(settings.TableIndexLow, -5);
+
+    // What the window left goes back into the seat.
+    settings.TableDecks = 2;
+    settings.SetOptionFlag(kOptionHitsSoft17, -1);
+    settings.TableIndexHigh = 12;
+    settings.TableIndexLow = -3;
+    session.indexLimits = kIllustrious18;
+    zb::SeatSetupRecord fresh;
+    adoptSeatAttach(settings, session, fresh, 4);
+    EXPECT_EQ(fresh.SeatTablesMultiDeck[4], 0);  // two decks are not a multiple-deck game
+    EXPECT_EQ(fresh.SeatTablesH17[4], -1);
+    EXPECT_EQ(fresh.SeatTablesDas[4], 0);
+    EXPECT_EQ(fresh.SeatIndexRangeTo[4], 12);
+    EXPECT_EQ(fresh.SeatIndexRangeFrom[4], -3);
+    EXPECT_EQ(fresh.SeatIndexSet[4], kIllustrious18);
+    EXPECT_EQ(fresh.SeatIndexRangeSetChar[4], 'Y');
+    settings.TableDecks = 6;
+    adoptSeatAttach(settings, session, fresh, 4);
+    EXPECT_EQ(fresh.SeatTablesMultiDeck[4], -1);
+}
+
 }  // namespace
