@@ -488,7 +488,7 @@ void PlayMultiWindow::chooseMember(int row) {
     AttachWindowRequest request;
     request.attach.seat = request_.seat;
     request.attach.attachContext = row + 1;
-    AttachStrategyWindow chooser(context_, session_, request, {}, this);
+    AttachStrategyWindow chooser(context_, session_, request, attachLinks, this);
     chooser.exec();
 }
 

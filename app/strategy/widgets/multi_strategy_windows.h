@@ -13,6 +13,7 @@
 
 #include "app/strategy/logic/multi_strategy.h"
 #include "app/strategy/logic/strategy_session.h"
+#include "app/strategy/widgets/attach_strategy_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -125,6 +126,9 @@ public:
 
     void attachRow(int row) override;
     void DoFF() override;
+
+    // The links of the attach window the rows open.
+    AttachWindowLinks attachLinks;
 
 protected:
     // The attach window for member row `row` (`AttachContext` = row + 1);

@@ -1,0 +1,123 @@
+#include "app/strategy/widgets/strategy_windows.h"
+
+#include "app/context/app_context.h"
+#include "app/strategy/widgets/composition_editor.h"
+#include "app/strategy/widgets/import_windows.h"
+#include "app/strategy/widgets/strategy_table_window.h"
+#include "app/strategy/widgets/table_set_chooser_window.h"
+
+namespace zb::strategy {
+
+StrategyWindows::StrategyWindows(AppContext& context, StrategySession& session)
+    : context_(context), session_(session) {}
+
+void StrategyWindows::wireContext() {
+    context_.strategyTablesLoader = [this] {
+        if (auto failure = loadStrategyTables(session_, context_.settings.Settings, &context_.CurSimSetup,
+                                              context_.folders.data))
+            context_.ShowMessage(*failure);
+    };
+}
+
+PlayEditorLinks StrategyWindows::playEditorLinks() {
+    PlayEditorLinks links;
+    links.showFileNumbers = context_.ShowFileNumbers;
+    links.openTableChooser = [this](QWidget* owner, PlayEditor& editor) {
+        if (editor.lastWasInference() || editor.curStrategy() <= 0) return;
+        // The chooser works on the editor's strategy; the session's own
+        // strategy and tables are given back afterwards.
+        const PlayStrategyRecord keptStrategy = session_.strategy;
+        const PlayStrategyExtension keptExtension = session_.extension;
+        const DecisionTables keptTables = session_.tables;
+        const int keptNumber = session_.curStrategy;
+        const std::string keptName = session_.curStrategyName;
+        session_.strategy = editor.strategy();
+        session_.extension = editor.extension();
+        session_.curStrategy = editor.curStrategy();
+        {
+            TableSetChooserWindow chooser(context_, session_, editor.pages().tableSetWork, {}, owner);
+            chooser.exec();
+        }
+        editor.strategy() = session_.strategy;
+        editor.extension() = session_.extension;
+        session_.strategy = keptStrategy;
+        session_.extension = keptExtension;
+        session_.tables = keptTables;
+        session_.curStrategy = keptNumber;
+        session_.curStrategyName = keptName;
+    };
+    links.openCompositionEditor = [this](QWidget* owner, PlayEditor& editor, int cdGroup) {
+        CompositionEditor window(context_, editor.strategy(), cdGroup, true, {}, owner);
+        window.exec();
+    };
+    links.openImport = [this](QWidget* owner, bool fromGameProgram) {
+        if (fromGameProgram) {
+            GameProgramImportWindow window(context_, owner);
+            window.exec();
+        } else {
+            SimulatorImportWindow window(context_, owner);
+            window.exec();
+        }
+    };
+    return links;
+}
+
+AttachWindowLinks StrategyWindows::attachLinks() {
+    AttachWindowLinks links;
+    links.openDefine = [this](QWidget* owner, bool adopt) {
+        PlayEditorRequest request;
+        request.attachOnExit = adopt;
+        PlayStrategyEditor editor(context_, request, playEditorLinks(), owner);
+        editor.exec();
+        return adopt && !editor.lastWasInference() ? editor.curStrategy() : 0;
+    };
+    return links;
+}
+
+int StrategyWindows::definePlayingStrategy(QWidget* owner, const PlayEditorRequest& request) {
+    PlayStrategyEditor editor(context_, request, playEditorLinks(), owner);
+    editor.exec();
+    return editor.curStrategy();
+}
+
+bool StrategyWindows::attachPlayingStrategy(QWidget* owner, const AttachWindowRequest& request) {
+    AttachStrategyWindow window(context_, session_, request, attachLinks(), owner);
+    window.exec();
+    return window.defineUsed();
+}
+
+void StrategyWindows::modifyTables(QWidget* owner) {
+    ChooserStates states = session_.strategy.TableSetModes;
+    TableSetChooserWindow chooser(context_, session_, states, {}, owner);
+    chooser.exec();
+}
+
+void StrategyWindows::displayTables(QWidget* owner) {
+    session_.tablesEditable = false;
+    StrategyTableWindow window(context_, session_, {}, owner);
+    window.exec();
+}
+
+BetEditorResult StrategyWindows::editBettingStrategy(QWidget* owner, const BetEditorRequest& request,
+                                                     BetEditorTargets targets) {
+    BetEditorLinks links;
+    links.showFileNumbers = context_.ShowFileNumbers;
+    BetStrategyEditor editor(context_, request, targets, links, owner);
+    editor.exec();
+    return editor.result();
+}
+
+int StrategyWindows::assembleBettingMulti(QWidget* owner, const MultiWindowRequest& request) {
+    BetMultiWindow window(context_, request, owner);
+    window.exec();
+    return window.exchangeNumber();
+}
+
+int StrategyWindows::assemblePlayingMulti(QWidget* owner, const MultiWindowRequest& request) {
+    PlayMultiWindow window(context_, session_, request, owner);
+    window.attachLinks = attachLinks();
+    window.exec();
+    return window.exchangeNumber();
+}
+
+}  // namespace zb::strategy

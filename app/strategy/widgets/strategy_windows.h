@@ -1,0 +1,57 @@
+// The strategy area's windows as the rest of the program opens them. The
+// main program keeps one StrategyWindows with the program's strategy
+// session and wires it into the application context; the set-up pages reach
+// these entry points through what the main program wires for them.
+#pragma once
+
+#include "app/strategy/logic/bet_editor.h"
+#include "app/strategy/logic/play_editor.h"
+#include "app/strategy/logic/strategy_session.h"
+#include "app/strategy/widgets/attach_strategy_window.h"
+#include "app/strategy/widgets/bet_strategy_editor.h"
+#include "app/strategy/widgets/multi_strategy_windows.h"
+#include "app/strategy/widgets/play_strategy_editor.h"
+
+class QWidget;
+
+namespace zb {
+class AppContext;
+}
+
+namespace zb::strategy {
+
+class StrategyWindows {
+public:
+    StrategyWindows(AppContext& context, StrategySession& session);
+
+    // The context's table loader rebuilds the session's decision tables
+    // for the strategy the settings choose.
+    void wireContext();
+
+    // The windows the playing editor opens: the table-set chooser, the
+    // composition-dependent index editor and the imports.
+    PlayEditorLinks playEditorLinks();
+    AttachWindowLinks attachLinks();
+
+    // "Define/Edit Strategy": the playing editor; the strategy last opened
+    // or created (see PlayStrategyEditor).
+    int definePlayingStrategy(QWidget* owner, const PlayEditorRequest& request);
+    // "Attach a Strategy": true when it was left through "Define/Edit
+    // Strategy". The choice is in the settings and the session.
+    bool attachPlayingStrategy(QWidget* owner, const AttachWindowRequest& request);
+    // The table-set chooser on the session's strategy (`curStrategy`).
+    void modifyTables(QWidget* owner);
+    // The strategy-table window, view only, on the session's tables.
+    void displayTables(QWidget* owner);
+    // The betting editor.
+    BetEditorResult editBettingStrategy(QWidget* owner, const BetEditorRequest& request, BetEditorTargets targets);
+    // The multi-strategy windows: the number saved, 0 when cancelled.
+    int assembleBettingMulti(QWidget* owner, const MultiWindowRequest& request);
+    int assemblePlayingMulti(QWidget* owner, const MultiWindowRequest& request);
+
+private:
+    AppContext& context_;
+    StrategySession& session_;
+};
+
+}  // namespace zb::strategy

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+
+#include "app/strategy/logic/table_set_chooser.h"
+#include "app/strategy/logic/tests/strategy_files.h"
+#include "app/strategy/models/strategy_tree_model.h"
+#include "app/strategy/widgets/strategy_windows.h"
+#include "app/strategy/widgets/table_set_chooser_window.h"
+#include "app/strategy/widgets/tests/strategy_window_fixture.h"
+
+namespace {
+
+using namespace zb::strategy;
+using zb::strategy::testing::StrategyWindowTest;
+using zb::strategy::testing::writePlay;
+
+class StrategyEntryPoints : public StrategyWindowTest {
+protected:
+    StrategyEntryPoints() : windows(*context, session) {
+        writePlay(dir.path(), 0, "Composite Basic Strategy");
+        writePlay(dir.path(), 5, "Complete Basic Strategy");
+        context->settings.Settings.TableIndexHigh = 99;
+        context->settings.Settings.TableIndexLow = -99;
+    }
+    StrategySession session;
+    StrategyWindows windows;
+};
+
+TEST_F(StrategyEntryPoints, TheContextsLoaderBuildsTheSessionsTables) {
+    windows.wireContext();
+    context->settings.Settings.CurrentPlayStrategy = 5;
+    context->LoadStrategyTables();
+    EXPECT_EQ(session.curStrategyName, "Complete Basic Strategy");
+    context->settings.Settings.CurrentPlayStrategy = 150;  // no such file
+    context->LoadStrategyTables();
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_EQ(session.curStrategyName, "Complete Basic Strategy");  // left as it was
+}
+
+TEST_F(StrategyEntryPoints, TheEditorsTableChooserWorksOnTheEditorsStrategy) {
+    context->settings.Settings.LastUserStrategy = 114;
+    PlayStrategyEditor editor(*context, {}, windows.playEditorLinks());
+    editor.tool("new")->trigger();
+    auto* model = static_cast<StrategyTreeModel*>(editor.SST->model());
+    const QModelIndex five = model->indexOfKey("5");
+    ASSERT_TRUE(five.isValid());
+    editor.SST->setCurrentIndex(five);
+    editor.SST->selectionModel()->select(five, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    editor.optname->setText("Mine");
+    editor.cmdinit->click();
+    ASSERT_EQ(editor.curStrategy(), 115);
+
+    const int hardStand = storeKindOf(kHardStandKind);
+    editor.editor().strategy().indexCell(0, hardStand, 2, 2) = 7;
+    session.strategy.StrategyName = "Attached";
+    session.curStrategy = 5;
+    // The chooser copies set 0 into set 1 and is closed.
+    QTimer::singleShot(0, [] {
+        auto* chooser = qobject_cast<TableSetChooserWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        chooser->openChooserTable(1, kCopyRow);
+        chooser->cmdcancel->click();
+    });
+    windows.playEditorLinks().openTableChooser(&editor, editor.editor());
+    EXPECT_EQ(editor.editor().strategy().indexCell(1, hardStand, 2, 2), 7);
+    EXPECT_EQ(chooserState(editor.editor().pages().tableSetWork, 1, 0), kCopied);
+    EXPECT_EQ(zb::LoadPlayerRecord(dir.path(), 115).indexCell(1, hardStand, 2, 2), 7);
+    // The session keeps the attached strategy.
+    EXPECT_EQ(session.strategy.StrategyName, "Attached");
+    EXPECT_EQ(session.curStrategy, 5);
+}
+
+}  // namespace
