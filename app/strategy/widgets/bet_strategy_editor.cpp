@@ -269,7 +269,7 @@ QWidget* BetStrategyEditor::buildBasicPage() {
         if (!o.accepted) return CellCheck{false, text, o.message, o.reopen};
         const auto& rows = editor_->view().basicRows;
         const auto& cell = rows[static_cast<std::size_t>(r - 1)];
-        return CellCheck{true, c == 1 ? cell.units : cell.hands};
+        return CellCheck{true, c == 1 ? cell.units : cell.hands, {}, true};
     });
     return page;
 }
@@ -376,7 +376,7 @@ QWidget* BetStrategyEditor::buildBetTablePage() {
         QPointer<BetStrategyEditor> self(this);
         QMetaObject::invokeMethod(
             this, [self] { if (self) self->fillBetTable(self->editor_->view()); }, Qt::QueuedConnection);
-        return CellCheck{true, text};
+        return CellCheck{true, text, {}, true};
     });
     return page;
 }
@@ -494,7 +494,7 @@ QWidget* BetStrategyEditor::buildWongingPage() {
     GW->setChecker([this](int r, int c, const std::string& text) {
         EntryOutcome o = editor_->editWongCell(r, c - 1, text);
         if (!o.accepted) return CellCheck{false, text, o.message, o.reopen};
-        return CellCheck{true, text};
+        return CellCheck{true, text, {}, true};
     });
     layout->addWidget(GW);
 
