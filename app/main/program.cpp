@@ -11,6 +11,8 @@
 #include "app/setup/logic/startup_rules.h"
 #include "app/setup/widgets/balloon_help.h"
 #include "app/setup/widgets/frmsim.h"
+#include "app/strategy/logic/strategy_session.h"
+#include "app/strategy/widgets/strategy_windows.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/services/data_folder.h"
@@ -53,6 +55,7 @@ Program::~Program() {
     if (context_) {
         context_->assistant.AssistantCharacter = nullptr;
         context_->balloons = nullptr;
+        context_->strategyTablesLoader = nullptr;
     }
     balloonHelp_.reset();
     balloon_.reset();
@@ -63,6 +66,9 @@ AppContext& Program::context() {
 }
 frmsim* Program::mainWindow() {
     return window_.get();
+}
+strategy::StrategyWindows& Program::strategyWindows() {
+    return *strategyWindows_;
 }
 
 Program::Instance Program::takeInstanceLock(std::string& problem) {
@@ -102,6 +108,11 @@ Program::Start Program::start() {
     context_ = std::make_unique<AppContext>(platform_, platform_, &platform::engineByName);
     AppContext& ctx = *context_;
     ctx.folders = folders;
+    //    The strategy windows share one session; the context's table loader
+    //    rebuilds its decision tables.
+    strategySession_ = std::make_unique<strategy::StrategySession>();
+    strategyWindows_ = std::make_unique<strategy::StrategyWindows>(ctx, *strategySession_);
+    strategyWindows_->wireContext();
 
     // 3. Companion mode: "/Qm" on the command line.
     ctx.QmMode = setup::companionModeRequested(options_.arguments);

@@ -23,6 +23,11 @@ class BalloonHelp;
 class SpeechBalloon;
 class frmsim;
 
+namespace strategy {
+struct StrategySession;
+class StrategyWindows;
+}  // namespace strategy
+
 struct ProgramOptions {
     std::vector<std::string> arguments;   // the command line after the program's name
     std::filesystem::path programFolder;  // where the program and its shipped files are
@@ -59,6 +64,8 @@ public:
 
     AppContext& context();
     frmsim* mainWindow();
+    // The strategy windows' entry points, on the program's strategy session.
+    strategy::StrategyWindows& strategyWindows();
     QtServicePlatform& platform() { return platform_; }
 
 private:
@@ -67,6 +74,10 @@ private:
     QtServicePlatform platform_;
     std::unique_ptr<platform::SecretStore> secrets_;  // outlives the context that uses it
     std::unique_ptr<AppContext> context_;
+    // The decision tables and strategy the strategy windows share, and their
+    // entry points (which refer to the context and the session).
+    std::unique_ptr<strategy::StrategySession> strategySession_;
+    std::unique_ptr<strategy::StrategyWindows> strategyWindows_;
     std::unique_ptr<SpeechBalloon> balloon_;
     std::unique_ptr<BalloonHelp> balloonHelp_;
     std::unique_ptr<frmsim> window_;
