@@ -3,6 +3,7 @@
 // page greets.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zb::setup {
@@ -34,6 +35,10 @@ struct BlinkStep {
     bool nextShow;
 };
 BlinkStep nuancesBlink(bool show);
+
+// The colour of the seat tab sets and the result panel: the theme colour
+// less 16 in red and in green (0x00BBGGRR values).
+std::uint32_t seatTabColour(std::uint32_t themeColour);
 
 // Timers of the set-up window, in milliseconds.
 inline constexpr int kOpeningTransitionMs = 1000;

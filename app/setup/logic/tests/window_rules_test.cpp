@@ -196,6 +196,12 @@ TEST(Transitions, AssistantScreensOfThePages) {
         EXPECT_FALSE(resetsSeatTabs(simulator)) << simulator;
 }
 
+TEST(WindowColours, SeatTabsAreSixteenLessInRedAndGreen) {
+    auto rgb = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); };
+    EXPECT_EQ(seatTabColour(rgb(192, 192, 192)), rgb(176, 176, 192)) << "grey theme";
+    EXPECT_EQ(seatTabColour(rgb(240, 232, 208)), rgb(224, 216, 208)) << "coloured theme";
+}
+
 TEST(Transitions, TheNuancesCaptionBlinksStartingBlank) {
     bool show = false;
     std::vector<std::string> captions;
