@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <map>
+#include <string>
 
 namespace zb {
 
@@ -29,6 +30,11 @@ public:
     // The Nuances tool's caption blinks while a tab of the nuances page is
     // marked; switched off, it reads "Nuances" again.
     virtual void setNuancesBlink(bool on) = 0;
+    // The Copy tool copies a seat's settings to all seats: enabled only on a
+    // seat page under a simulator that tracks every seat.
+    virtual void setCopyEnabled(bool enabled) { (void)enabled; }
+    // The window's caption names the set-up the pages show.
+    virtual void setWindowCaption(const std::string& caption) { (void)caption; }
 };
 
 class SetupPagesInterface {
@@ -55,6 +61,9 @@ public:
     virtual void setConfigurationOpen(bool open) = 0;
     // The window's tools the pages change; given once by the host.
     virtual void setWindowTools(SetupWindowTools* tools) { (void)tools; }
+    // The page set now shows `page` (called after every page switch): the
+    // pages save the seat pages' edits and show the seat of the page.
+    virtual void pageChanged(int page) { (void)page; }
 };
 
 class PlaceholderSetupPages : public SetupPagesInterface {

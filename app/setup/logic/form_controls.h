@@ -1,0 +1,113 @@
+// The state of every control of the set-up pages, and the events they raise.
+//
+// Changing a control's value from code raises the control's event exactly as a
+// user's change does, before the call returns; giving a control the state it
+// already has raises nothing. The pages' interlocks rely on this to cascade,
+// and the load relies on it to bring dependent controls into line. Selecting
+// an option button clears the other buttons of its array.
+//
+// Every change of any part of a control's state (value, text, caption,
+// visibility, enabled state, range, list, grid, tabs) is also reported to the
+// observer, which the window uses to redraw the control.
+//
+// A control the pages do not have (an index without an element in its array)
+// makes the setters return false and change nothing; that is how a step of the
+// load "fails" for a value with no control.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/setup/logic/control_catalogue.h"
+#include "app/setup/logic/controls.h"
+
+namespace zb::setup {
+
+enum class ControlEvent {
+    Click,      // check box, option button, list, button
+    Change,     // spin button, text box
+    TabChange,  // tab strip
+    CellClick,  // grid cell (row and column in the event)
+};
+
+struct RaisedEvent {
+    ControlId id;
+    ControlEvent event;
+    int row = 0;
+    int column = 0;
+};
+
+class FormControls {
+public:
+    using EventHandler = std::function<void(const RaisedEvent&)>;
+    using Observer = std::function<void(ControlId)>;
+
+    explicit FormControls(const std::vector<ControlSpec>& catalogue = setupPageControls());
+
+    void setEventHandler(EventHandler handler) { handler_ = std::move(handler); }
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
+    bool has(ControlId id) const { return states_.count(id) != 0; }
+    // Throws std::out_of_range for a control the pages do not have.
+    const ControlState& state(ControlId id) const;
+    const std::map<ControlId, ControlState>& all() const { return states_; }
+
+    // --- values, raising the control's event when they change
+    bool setChecked(ControlId id, bool ticked);
+    bool setValue(ControlId id, int value);  // check (-1 / 0), spin (kept within the range), list, tabs
+    bool select(ControlId option);           // option button: selects it, clears its array's others
+    bool setText(ControlId id, const std::string& text);
+    bool clickCell(ControlId grid, int row, int column);
+    bool click(ControlId button);
+
+    // --- reading
+    bool ticked(ControlId id) const;  // check box or option button
+    int value(ControlId id) const;
+    const std::string& text(ControlId id) const;
+    const std::string& caption(ControlId id) const;
+    // The index of the selected button of an option array, or -1 when none is.
+    int selectedOption(Ctl array) const;
+
+    // --- appearance and ranges (no events)
+    bool setVisible(ControlId id, bool visible);
+    bool setEnabled(ControlId id, bool enabled);
+    bool setCaption(ControlId id, const std::string& caption);
+    bool setColour(ControlId id, std::uint32_t colour);
+    bool setStyle(ControlId id, int style);
+    bool setMaxLength(ControlId id, int maxLength);
+    // Spin buttons: a value outside the new range is brought within it, with
+    // the control's event.
+    bool setMinimum(ControlId id, int minimum);
+    bool setMaximum(ControlId id, int maximum);
+
+    // --- tab strips: captions joined by "|"; the current tab is kept as it is
+    bool setTabCaptions(ControlId tabs, const std::string& joined);
+    bool setTabColour(ControlId tabs, int tab, std::uint32_t colour);
+    bool setTabsPerRow(ControlId tabs, int perRow);
+    int tabCount(ControlId tabs) const;
+
+    // --- grids (no events)
+    bool setGridSize(ControlId grid, int rows, int columns);
+    bool setCell(ControlId grid, int row, int column, const std::string& text);
+    const std::string& cell(ControlId grid, int row, int column) const;
+    bool setCellColour(ControlId grid, int row, int column, std::uint32_t colour);
+    std::uint32_t cellColour(ControlId grid, int row, int column) const;
+    // -1 ticked, 0 unticked, 1 not a check-box cell.
+    bool setCellCheck(ControlId grid, int row, int column, int check);
+    int cellCheck(ControlId grid, int row, int column) const;
+
+private:
+    ControlState* find(ControlId id);
+    void changed(ControlId id);
+    void raise(const RaisedEvent& event);
+    static int cellIndex(const ControlState& grid, int row, int column);
+
+    std::map<ControlId, ControlState> states_;
+    std::map<Ctl, std::vector<int>> optionArrays_;
+    EventHandler handler_;
+    Observer observer_;
+};
+
+}  // namespace zb::setup

@@ -1,0 +1,214 @@
+// The set-up pages of the set-up window as plain C++: the controls' states
+// (form_controls.h), the current set-up pair they edit, and every decision the
+// pages take: loading a set-up into the controls (`getcfg`), saving them back
+// (`SaveFormToSetup`, `SaveTcPageToSetup`), the simulator-dependent view
+// (`DoSimV`), the seat layout (`doseats`), page and seat-tab switching, and the
+// handling of every control's events.
+//
+// The window (widgets/setup_pages.h) only shows the controls' states and hands
+// the user's changes to `controls()`; what the pages need of the desktop
+// (messages, questions, help) goes through SetupFormHost, so that the pages'
+// behaviour runs and is tested without a window.
+//
+// Program-wide flags of the set-up window keep their names: `SetupLoading`
+// (true while a load fills the controls; both saves do nothing then),
+// `SetupError`, `IndexTypesLoading`, `PlaySeatTab`, `BetSeatTab`, `TcSeatTab`
+// (the seat each seat page shows, -1 for none), `SeatTabRefresh`, and the
+// window's `SetupOpen` and `OpeningSetup`.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/setup/logic/control_catalogue.h"
+#include "app/setup/logic/field_map.h"
+#include "app/setup/logic/form_controls.h"
+#include "common/records/settings_record.h"
+#include "common/records/setup_pair.h"
+
+namespace zb::setup {
+
+// What the pages need of the desktop.
+class SetupFormHost {
+public:
+    virtual ~SetupFormHost() = default;
+    // The program's message window (returns when it is closed).
+    virtual void showMessage(const std::string& text) = 0;
+    // A system message box with an OK button.
+    virtual void showMessageBox(const std::string& text) = 0;
+    // A Yes/No question with the question icon, "No" the default; true for Yes.
+    virtual bool askYesNo(const std::string& title, const std::string& text) = 0;
+    // Moves the keyboard focus to a control (nothing when it cannot).
+    virtual void focusControl(ControlId) {}
+    // Lets pending window events run.
+    virtual void processEvents() {}
+    // The window shell refills its archive tree (its History page came on show).
+    virtual void refreshArchiveTree() {}
+};
+
+// A tool of the set-up window's tool bar that the pages show, hide, caption or enable.
+struct ToolState {
+    bool visible = true;
+    bool enabled = true;
+    std::string caption;
+    bool operator==(const ToolState&) const = default;
+};
+
+inline constexpr const char* kToolIndexes = "Indexes";
+inline constexpr const char* kToolBetting = "Betting";
+inline constexpr const char* kToolStartSim = "Start Sim";
+inline constexpr const char* kToolCopy = "Copy";
+inline constexpr const char* kToolComplex = "Complex";
+inline constexpr const char* kToolMulti = "Multi";
+
+// The program's version as the set-up records it: 6.00.0184.
+inline constexpr const char* kSavedByVersion = "6.0.184";
+inline constexpr int kVersionMajor = 6;
+inline constexpr int kVersionMinor = 0;
+
+struct SetupFormContext {
+    SimSetupRecord& sim;       // CurSimSetup
+    SeatSetupRecord& seat;     // CurSeatSetup
+    SettingsRecord& settings;  // the program's settings record in memory
+    std::filesystem::path dataFolder;
+    SetupFormHost& host;
+    std::string productWord = "ZbData";
+};
+
+class SetupForm {
+public:
+    explicit SetupForm(SetupFormContext context);
+    SetupForm(const SetupForm&) = delete;
+    SetupForm& operator=(const SetupForm&) = delete;
+
+    FormControls& controls() { return controls_; }
+    const FormControls& controls() const { return controls_; }
+    SetupRecords& pair() { return pair_; }
+    SettingsRecord& settings() { return settings_; }
+
+    // --- loading (Part of the window shell's open and of the multi-sims)
+    // Reads the pair "<name>.zba" / "<name>.cfa" of the data folder into the
+    // current records and loads it into the pages. A pair that cannot be read
+    // leaves the current records as they were, says "Bad file found." and
+    // keeps both saves from writing until a later load completes. Returns
+    // whether the set-up was loaded.
+    bool openSetup(const std::string& name);
+    // Shows the current records on every page. Returns false when the load
+    // failed in its first phase.
+    bool getcfg();
+
+    // --- saving
+    // Stores the set-up-wide controls into the set-up record and writes
+    // "<name>.zba". Returns false when nothing was stored (a load under way or
+    // a refused value, which has been reported).
+    bool SaveFormToSetup();
+    // Stores the seat pages' controls, has the rest stored by SaveFormToSetup
+    // and writes both files of the pair. Returns whether both files were written.
+    bool SaveTcPageToSetup();
+
+    // --- the views
+    void DoSimV();
+    void doseats();
+    void OrangeTabs();
+    void DoBlink1();
+    void DoPanels();
+    void DoIndMask();
+    void DoIndMaskCD();
+
+    // --- pages
+    // Switches the page strip to `page` (its tab-change handling runs).
+    void switchPage(int page);
+    int currentPage() const { return controls_.value({Ctl::vtab1}); }
+
+    // --- state the window shows
+    const std::map<std::string, ToolState>& tools() const { return tools_; }
+    bool complexToolBlinks() const { return timer4Enabled_; }
+    int helpTopic() const { return helpTopic_; }
+    const std::string& windowCaption() const { return windowCaption_; }
+
+    // --- program-wide flags
+    bool SetupLoading = false;
+    bool SetupError = false;
+    bool IndexTypesLoading = false;
+    int PlaySeatTab = -1;
+    int BetSeatTab = -1;
+    int TcSeatTab = -1;
+    bool SeatTabRefresh = false;
+    bool SetupOpen = false;
+    bool OpeningSetup = false;
+    // Form-level state.
+    bool PlayersReverting = false;
+    bool CdCountUpdating = false;
+    std::string DebugCardList;
+
+private:
+    // Event dispatch.
+    void onEvent(const RaisedEvent& event);
+    void cmbSimClick();
+    void pageChange();
+    void seatTabChange(Ctl strip);
+
+    // Rows of the field table.
+    void loadRows(LoadStep step);
+    void loadRow(const FieldRow& row);
+    void storeRows(SaveStep step);
+    void storeRow(const FieldRow& row);
+    void setOptionFromField(const FieldRow& row);
+
+    // Load steps that are not plain rows.
+    void runStep(const std::function<void()>& step);
+    void loadDebugCardsFirst();
+    void loadIndexPage();
+    void rebuildIndexTabs();
+    void rebuildIndexTableTabs();
+    void loadDataTab();
+    void loadSetupPageAndLog();
+    void loadRulesPage();
+    void loadRoundsAndThreads();
+    void loadSessionTexts();
+    void loadCardGroups();
+    void loadSimulator();
+    void loadWindowCaption();
+    void loadSeatPanels();
+    void loadTeams();
+    void loadDebugCardsLast();
+    void applyRuleCellsToSettings();
+
+    // Save steps that are not plain rows.
+    bool storeFormControls();
+    bool checkTypedValues();
+    void storeCompositionList();
+    void storeMri();
+    void storeSessionTexts();
+    void storeRounds();
+    void storePenetration();
+    void storePayouts();
+    void storeShoe();
+    void storeDebugCards();
+    bool writeSimFile();
+    bool writePair();
+
+    // Seat pages.
+    void loadSeatPage(Ctl strip, int seat);
+    void storeSeatPage(SeatPage page, int seat);
+    std::string setupStem();
+    void reportWriteFailure(const std::string& what);
+
+    void setTool(const std::string& key, const ToolState& state);
+
+    FormControls controls_;
+    SetupRecords pair_;
+    SettingsRecord& settings_;
+    std::filesystem::path dataFolder_;
+    SetupFormHost& host_;
+    std::string productWord_;
+
+    std::map<std::string, ToolState> tools_;
+    bool timer4Enabled_ = false;
+    int helpTopic_ = 50;
+    std::string windowCaption_;
+};
+
+}  // namespace zb::setup

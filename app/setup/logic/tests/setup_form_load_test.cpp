@@ -1,0 +1,528 @@
+// Loading a set-up into the pages: every shown field travels to its control
+// and back unchanged, blank fields take their defaults, older custom-rule
+// tables are widened once, the settings cells follow the loaded rules, and a
+// pair that cannot be read is never written over.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/setup/logic/tests/setup_fixture.h"
+
+namespace zb::setup {
+namespace {
+
+using testing::consistentSetup;
+using testing::differingFields;
+using ::testing::ElementsAre;
+using testing::FormFixture;
+using ::testing::IsEmpty;
+
+using LoadTest = FormFixture;
+
+TEST_F(LoadTest, ALoadFollowedBySaveWritesTheSameBytes) {
+    const SetupPair original = consistentSetup();
+    open(original);
+    ASSERT_TRUE(form->SaveTcPageToSetup());
+    const SetupPair saved = readSetup();
+    EXPECT_THAT(differingFields(original.sim, saved.sim), IsEmpty());
+    EXPECT_THAT(differingFields(original.seat, saved.seat), IsEmpty());
+    EXPECT_THAT(host.messages, IsEmpty());
+    EXPECT_THAT(host.boxes, IsEmpty());
+}
+
+TEST_F(LoadTest, TheSaveCorrectsOnlyWhatEverySaveStamps) {
+    SetupPair raw = consistentSetup();
+    raw.sim.SavedByVersion = "5.1.100";
+    raw.sim.SaveScratch = 7;
+    raw.sim.MaxBetUnits = 10;
+    raw.sim.SegmentRoundsCopy = 0;
+    raw.sim.CurrentFormatChar = 0;
+    raw.sim.LegacyCode1166 = 2;
+    raw.sim.ShuffleScriptNumber = 1;
+    open(raw);
+    ASSERT_TRUE(form->SaveTcPageToSetup());
+    EXPECT_THAT(differingFields(raw.sim, readSetup().sim),
+                ElementsAre("LegacyCode1166", "CurrentFormatChar", "MaxBetUnits", "SegmentRoundsCopy",
+                            "ShuffleScriptNumber", "SaveScratch", "SavedByVersion"));
+    const SimSetupRecord saved = readSetup().sim;
+    EXPECT_EQ(trimRight(saved.SavedByVersion), "6.0.184");
+    EXPECT_EQ(saved.MaxBetUnits, 50);
+    EXPECT_EQ(saved.SegmentRoundsCopy, 1234);
+    EXPECT_EQ(saved.CurrentFormatChar, 1);
+    EXPECT_EQ(saved.ShuffleScriptNumber, 2005);
+}
+
+TEST_F(LoadTest, EveryPageShowsTheLoadedValues) {
+    open(consistentSetup());
+    const FormControls& c = controls();
+    EXPECT_EQ(c.value({Ctl::cmbSim}), 1);
+    EXPECT_EQ(c.value({Ctl::sp, 0}), 6) << "the decks are the character's code";
+    EXPECT_EQ(c.text({Ctl::Text2}), "250");
+    EXPECT_EQ(c.text({Ctl::Text5}), "2.5");
+    EXPECT_EQ(c.text({Ctl::Text3}), "My Indexes");
+    EXPECT_EQ(c.text({Ctl::TextShuf}), "60");
+    EXPECT_EQ(c.text({Ctl::SimNotes}), "Round trip notes");
+    EXPECT_EQ(c.text({Ctl::BonusP, 10}), "20");
+    EXPECT_EQ(c.text({Ctl::BonusP, 15}), "15");
+    EXPECT_EQ(c.cell({Ctl::GShoe}, 2, 0), "20");
+    EXPECT_EQ(c.cell({Ctl::GShoe}, 2, 9), "96");
+    EXPECT_EQ(c.cell({Ctl::G10}, 1, 2), "40");
+    EXPECT_EQ(c.selectedOption(Ctl::optSpeed), 2);
+    EXPECT_EQ(c.selectedOption(Ctl::optRType), 2);
+    EXPECT_TRUE(c.ticked({Ctl::optx, 81})) << "AJ Spades by its code";
+    EXPECT_FALSE(c.ticked({Ctl::optx, 80}));
+    EXPECT_TRUE(c.ticked({Ctl::OptMRI, 4}));
+    EXPECT_EQ(c.caption({Ctl::SSPanel10, 0}).substr(0, 9), "Heat Play");
+    EXPECT_EQ(c.caption({Ctl::pnlbased}), "Play 1");
+    EXPECT_EQ(c.caption({Ctl::pnlbbbased}), "Bet 1");
+    EXPECT_TRUE(c.ticked({Ctl::optTrueEdge}));
+    EXPECT_EQ(c.text({Ctl::sp5}), "25");
+    EXPECT_EQ(c.value({Ctl::sp, 8}), 100) << "the seat's own first card range replaces the set-up's";
+    EXPECT_EQ(c.value({Ctl::cmbTCR, 2}), 3);
+    EXPECT_EQ(c.cell({Ctl::GCD}, 1, 0), "A");
+    EXPECT_EQ(c.cell({Ctl::GCD}, 1, 1), "10,6");
+    EXPECT_EQ(c.cell({Ctl::GCD}, 2, 1), "A,5,2");
+    EXPECT_EQ(c.cellCheck({Ctl::GCD}, 2, 3), -1);
+    EXPECT_EQ(form->DebugCardList, "14,1,52");
+    EXPECT_EQ(form->windowCaption(), "ZbData High Speed Simulator V6.0: Round Trip Six decks");
+    EXPECT_FALSE(form->SetupLoading);
+    EXPECT_EQ(form->PlaySeatTab, 0);
+}
+
+// The codes shown on several boxes, loaded over boxes that all start ticked
+// and over boxes that all start unticked.
+struct CodeCase {
+    const char* name;
+    std::function<void(SimSetupRecord&)> store;
+    std::vector<int> boxes;
+    std::vector<bool> fromUnticked;  // states after loading over unticked boxes
+    std::vector<bool> fromTicked;    // over ticked boxes
+};
+
+class CodeTables : public FormFixture, public ::testing::WithParamInterface<CodeCase> {};
+
+TEST_P(CodeTables, ShowTheCodeOnTheirBoxes) {
+    const CodeCase& k = GetParam();
+    SetupPair pair = consistentSetup();
+    k.store(pair.sim);
+    form->SetupOpen = false;
+    for (bool startTicked : {false, true}) {
+        current = pair;
+        for (int box : k.boxes)
+            controls().setChecked({Ctl::optx, box}, startTicked);
+        ASSERT_TRUE(form->getcfg());
+        const auto& expected = startTicked ? k.fromTicked : k.fromUnticked;
+        for (std::size_t i = 0; i < k.boxes.size(); ++i)
+            EXPECT_EQ(controls().ticked({Ctl::optx, k.boxes[i]}), expected[i])
+                << "box " << k.boxes[i] << (startTicked ? " over ticked boxes" : " over unticked boxes");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CodeTables,
+    ::testing::Values(
+        CodeCase{
+            "PeekNone", [](SimSetupRecord& r) { r.PeekChar = 0; }, {17, 18}, {false, false}, {false, false}},
+        CodeCase{"PeekBoth", [](SimSetupRecord& r) { r.PeekChar = 1; }, {17, 18}, {true, true}, {true, true}},
+        CodeCase{
+            "PeekAceOnly", [](SimSetupRecord& r) { r.PeekChar = 2; }, {17, 18}, {false, true}, {false, true}},
+        CodeCase{"PeekOtherLeaves",
+                 [](SimSetupRecord& r) { r.PeekChar = 5; },
+                 {17, 18},
+                 {false, false},
+                 {true, true}},
+        CodeCase{"NoSurrender",
+                 [](SimSetupRecord& r) { r.SurrenderChar = 0; },
+                 {2, 34},
+                 {false, false},
+                 {false, false}},
+        CodeCase{"LateSurrender",
+                 [](SimSetupRecord& r) { r.SurrenderChar = 1; },
+                 {2, 34},
+                 {true, false},
+                 {true, false}},
+        CodeCase{"SurrenderCodeTwo",
+                 [](SimSetupRecord& r) { r.SurrenderChar = 2; },
+                 {2, 34},
+                 {false, false},
+                 {false, false}},
+        CodeCase{"EarlySurrender",
+                 [](SimSetupRecord& r) { r.SurrenderChar = 3; },
+                 {2, 34},
+                 {false, true},
+                 {false, true}},
+        CodeCase{"HoleCardDealt", [](SimSetupRecord& r) { r.NoHoleCardChar = 0; }, {23}, {false}, {false}},
+        CodeCase{"NoHoleCardOne",
+                 [](SimSetupRecord& r) {
+                     r.NoHoleCardChar = 1;
+                     r.PeekChar = 0;
+                 },
+                 {23},
+                 {true},
+                 {true}},
+        CodeCase{"NoHoleCardTwo",
+                 [](SimSetupRecord& r) {
+                     r.NoHoleCardChar = 2;
+                     r.PeekChar = 0;
+                 },
+                 {23},
+                 {true},
+                 {true}},
+        CodeCase{"NoAceJack",
+                 [](SimSetupRecord& r) { r.BlackjackBonusCode = 0; },
+                 {80, 81, 82},
+                 {false, false, false},
+                 {false, false, false}},
+        CodeCase{"AceJackSpades",
+                 [](SimSetupRecord& r) { r.BlackjackBonusCode = 4; },
+                 {80, 81, 82},
+                 {false, true, false},
+                 {false, true, false}},
+        CodeCase{"AceJackBlack",
+                 [](SimSetupRecord& r) { r.BlackjackBonusCode = 6; },
+                 {80, 81, 82},
+                 {false, false, true},
+                 {false, false, true}},
+        CodeCase{"AceJackBlackjack",
+                 [](SimSetupRecord& r) { r.BlackjackBonusCode = 7; },
+                 {80, 81, 82},
+                 {true, false, false},
+                 {true, false, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the save stores from the boxes of a code.
+struct StoredCode {
+    std::vector<std::pair<int, bool>> boxes;
+    std::function<int(const SimSetupRecord&)> field;
+    int code;
+};
+
+class StoredCodes : public FormFixture, public ::testing::WithParamInterface<StoredCode> {};
+
+TEST_P(StoredCodes, ComeFromTheBoxes) {
+    open(consistentSetup());
+    for (const auto& [box, ticked] : GetParam().boxes)
+        controls().setChecked({Ctl::optx, box}, ticked);
+    ASSERT_TRUE(form->SaveFormToSetup());
+    EXPECT_EQ(GetParam().field(current.sim), GetParam().code);
+    EXPECT_EQ(GetParam().field(readSetup().sim), GetParam().code);
+}
+
+int peekOf(const SimSetupRecord& r) {
+    return r.PeekChar;
+}
+int surrenderOf(const SimSetupRecord& r) {
+    return r.SurrenderChar;
+}
+int aceJackOf(const SimSetupRecord& r) {
+    return r.BlackjackBonusCode;
+}
+int noHoleOf(const SimSetupRecord& r) {
+    return r.NoHoleCardChar;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, StoredCodes,
+                         ::testing::Values(StoredCode{{{17, false}, {18, false}}, peekOf, 0},
+                                           StoredCode{{{18, true}, {17, false}}, peekOf, 2},
+                                           StoredCode{{{17, true}, {18, true}}, peekOf, 1},
+                                           StoredCode{{{2, false}, {34, false}}, surrenderOf, 0},
+                                           StoredCode{{{2, true}, {34, false}}, surrenderOf, 1},
+                                           StoredCode{{{2, false}, {34, true}}, surrenderOf, 3},
+                                           StoredCode{{{80, false}, {81, false}, {82, false}}, aceJackOf, 0},
+                                           StoredCode{{{80, false}, {81, true}, {82, false}}, aceJackOf, 4},
+                                           StoredCode{{{80, true}, {81, true}, {82, false}}, aceJackOf, 7},
+                                           StoredCode{{{80, true}, {81, true}, {82, true}}, aceJackOf, 6},
+                                           StoredCode{{{17, false}, {18, false}, {23, true}}, noHoleOf, 1},
+                                           StoredCode{{{23, false}}, noHoleOf, 0}));
+
+// Fields stored as 0 take their defaults when the set-up is loaded.
+struct DefaultCase {
+    const char* name;
+    std::function<void(SetupPair&)> blank;
+    std::function<void(const SetupForm&)> check;
+};
+
+class Defaults : public FormFixture, public ::testing::WithParamInterface<DefaultCase> {};
+
+TEST_P(Defaults, ReplaceBlankFields) {
+    SetupPair pair = consistentSetup();
+    GetParam().blank(pair);
+    open(pair);
+    GetParam().check(*form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blank, Defaults,
+    ::testing::Values(
+        DefaultCase{"RedoubleCap", [](SetupPair& p) { p.sim.RedoubleMaxUnits = 0; },
+                    [](const SetupForm& f) {
+                        EXPECT_EQ(f.controls().value({Ctl::sp, 22}), 200);
+                        EXPECT_EQ(const_cast<SetupForm&>(f).pair().sim.RedoubleMaxUnits, 200);
+                    }},
+        DefaultCase{"RiskAversionRatio", [](SetupPair& p) { p.sim.IndexRiskAversion = 0; },
+                    [](const SetupForm& f) {
+                        EXPECT_EQ(f.controls().text({Ctl::Text5}), "1.0");
+                        EXPECT_EQ(const_cast<SetupForm&>(f).pair().sim.IndexRiskAversion, 1.0f);
+                    }},
+        DefaultCase{"RatioKeepsTwoDecimals", [](SetupPair& p) { p.sim.IndexRiskAversion = 2.25f; },
+                    [](const SetupForm& f) {
+                        EXPECT_EQ(f.controls().text({Ctl::Text5}), "2.3");
+                        EXPECT_EQ(const_cast<SetupForm&>(f).pair().sim.IndexRiskAversion, 2.25f);
+                    }},
+        DefaultCase{"MaxBetCount", [](SetupPair& p) { p.sim.IndexMaxBetCount = 0; },
+                    [](const SetupForm& f) {
+                        EXPECT_EQ(f.controls().value({Ctl::sp, 20}), 6);
+                    }},
+        DefaultCase{"ShufflingMachine", [](SetupPair& p) { p.sim.CsmSettings = {52, 0, 12, 0, 0, 0, 0}; },
+                    [](const SetupForm& f) {
+                        const int expected[] = {52, 38, 12, 8, 20};
+                        for (int i = 0; i < 5; ++i)
+                            EXPECT_EQ(f.controls().value({Ctl::spCSM, i}), expected[i]) << i;
+                    }},
+        DefaultCase{"LogLength", [](SetupPair& p) { p.sim.HandLogLength = 0; },
+                    [](const SetupForm& f) { EXPECT_EQ(f.controls().value({Ctl::spKLog}), 10); }},
+        DefaultCase{"MriBoundsAllZero",
+                    [](SetupPair& p) {
+                        p.sim.DataLimits = {};
+                        p.sim.DataLimitUpcard = 0;
+                    },
+                    [](const SetupForm& f) {
+                        const int expected[] = {-40, 40, -70, 70, 1, 79, 0, 50, 1, 52, 1};
+                        for (int i = 0; i < 11; ++i)
+                            EXPECT_EQ(f.controls().value({Ctl::spMRI, i}), expected[i]) << i;
+                    }},
+        DefaultCase{"MriCardsOnly", [](SetupPair& p) { p.sim.DataLimits = {-3, 3, -5, 5, 1, 9, 7, 8, 0, 0}; },
+                    [](const SetupForm& f) {
+                        const int expected[] = {-3, 3, -5, 5, 1, 9, 0, 50, 1, 52};
+                        for (int i = 0; i < 10; ++i)
+                            EXPECT_EQ(f.controls().value({Ctl::spMRI, i}), expected[i]) << i;
+                    }},
+        DefaultCase{"DealerErrorRates",
+                    [](SetupPair& p) { p.sim.DealerErrorRate = {0, 5, 0, 0, 0, 0, 0, 0, 0, 0}; },
+                    [](const SetupForm& f) {
+                        EXPECT_EQ(f.controls().value({Ctl::spDE, 0}), 1);
+                        EXPECT_EQ(f.controls().value({Ctl::spDE, 1}), 5);
+                        EXPECT_EQ(f.controls().value({Ctl::spDE, 6}), 1);
+                    }},
+        DefaultCase{"SessionBarriers",
+                    [](SetupPair& p) {
+                        p.sim.ShufflesPerDecks = 0;
+                        p.sim.SessionBankrollSetting = 0;
+                        p.sim.SessionTargetSetting = 0;
+                        p.sim.SessionMaxLength = 0;
+                    },
+                    [](const SetupForm& f) {
+                        EXPECT_EQ(f.controls().text({Ctl::TextShuf}), "50");
+                        EXPECT_EQ(f.controls().text({Ctl::SessText, 0}), "500");
+                        EXPECT_EQ(f.controls().text({Ctl::SessText, 1}), "600");
+                        EXPECT_EQ(f.controls().text({Ctl::SessText, 2}), "400");
+                    }},
+        DefaultCase{"HeatFirstPeriodZero",
+                    [](SetupPair& p) {
+                        p.sim.HeatPeriods = {0, 7, 0, 0};
+                    },
+                    [](const SetupForm& f) {
+                        const char* expected[] = {"100", "5", "300", "25"};
+                        for (int i = 0; i < 4; ++i)
+                            EXPECT_EQ(f.controls().text({Ctl::HeatText, i}), expected[i]);
+                    }},
+        DefaultCase{"HeatFirstPeriodSet",
+                    [](SetupPair& p) {
+                        p.sim.HeatPeriods = {50, 0, 0, 0};
+                    },
+                    [](const SetupForm& f) {
+                        const char* expected[] = {"50", "0", "0", "0"};
+                        for (int i = 0; i < 4; ++i)
+                            EXPECT_EQ(f.controls().text({Ctl::HeatText, i}), expected[i]);
+                    }},
+        DefaultCase{"BigPlayerEntry",
+                    [](SetupPair& p) {
+                        p.sim.BpEntryRounds = {};
+                        p.sim.BpRows = 0;
+                        p.sim.BpTableValues = {};
+                    },
+                    [](const SetupForm& f) {
+                        const char* expected[] = {"20", "50", "10", "0", "20"};
+                        for (int k = 0; k < 5; ++k)
+                            EXPECT_EQ(f.controls().cell({Ctl::G10}, 1, k + 1), expected[k]);
+                        const SimSetupRecord& r = const_cast<SetupForm&>(f).pair().sim;
+                        EXPECT_EQ(r.BpRows, 6);
+                        EXPECT_EQ(r.BpTableValues[0], 8.0f);
+                        EXPECT_EQ(r.BpTableCodes[5], 4);
+                    }},
+        DefaultCase{"BigPlayerEntryKept",
+                    [](SetupPair& p) {
+                        p.sim.BpEntryRounds = {0, 0, 0, 5, 0, 0, 0, 0};
+                        p.sim.BpRows = 0;
+                    },
+                    [](const SetupForm& f) {
+                        EXPECT_EQ(f.controls().cell({Ctl::G10}, 1, 1), "0");
+                        EXPECT_EQ(f.controls().cell({Ctl::G10}, 1, 4), "5");
+                        EXPECT_EQ(const_cast<SetupForm&>(f).pair().sim.BpRows, 0);
+                    }},
+        DefaultCase{"CompositionCountZero", [](SetupPair& p) { p.sim.CdCount = 0; },
+                    [](const SetupForm& f) {
+                        EXPECT_EQ(f.controls().value({Ctl::sp, 11}), 1);
+                        EXPECT_EQ(f.controls().state({Ctl::GCD}).rows, 2);
+                    }},
+        DefaultCase{"DebugListStartingWithABlank", [](SetupPair& p) { p.sim.DebugCardList = " 14,1,52"; },
+                    [](const SetupForm& f) {
+                        EXPECT_EQ(f.controls().text({Ctl::DCardsC}), "");
+                        EXPECT_EQ(f.DebugCardList, "14,1,52") << "rebuilt from the stored card numbers";
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadTest, AStoredShuffleMachineSettingOfZeroIsStoredBackAsItsDefault) {
+    SetupPair pair = consistentSetup();
+    pair.sim.CsmSettings = {52, 0, 12, 0, 0, 0, 0};
+    open(pair);
+    ASSERT_TRUE(form->SaveTcPageToSetup());
+    const auto saved = readSetup().sim.CsmSettings;
+    EXPECT_EQ(saved[1], 38);
+    EXPECT_EQ(saved[3], 8);
+    EXPECT_EQ(saved[4], 20);
+}
+
+TEST_F(LoadTest, OptionIndexesWithoutAButtonKeepThePreviousChoice) {
+    controls().select({Ctl::optSpeed, 5});
+    controls().select({Ctl::optRType, 3});
+    SetupPair pair = consistentSetup();
+    pair.sim.IndexSpeed = 3;
+    pair.sim.RebateOptions[1] = 1;
+    open(pair);
+    EXPECT_EQ(controls().selectedOption(Ctl::optSpeed), 5);
+    EXPECT_EQ(controls().selectedOption(Ctl::optRType), 3);
+}
+
+TEST_F(LoadTest, RoundsToPlayAreShownInMillions) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {250'000'000, "250"}, {1'500'000, "1.5"}, {8'000'000, "8"}, {123'456'700, "123.4567"}};
+    for (const auto& [rounds, text] : cases) {
+        SetupPair pair = consistentSetup();
+        setTotalRoundsCount(pair.sim, rounds);
+        current = pair;
+        ASSERT_TRUE(form->getcfg());
+        EXPECT_EQ(controls().text({Ctl::Text2}), text);
+    }
+}
+
+TEST_F(LoadTest, OlderCustomRuleTablesAreWidenedOnce) {
+    SetupPair pair = consistentSetup();
+    SimSetupRecord& r = pair.sim;
+    r.CustomRulesConverted = 0;
+    for (std::size_t k = 0; k < 16; ++k) {
+        r.LegacyRulePlayerHand[k][8] = static_cast<std::int16_t>(k + 1);
+        r.LegacyRuleFlags[k][0] = -1;
+        r.LegacyRulePayoffs[k][2] = 7;
+        r.LegacyRulePayoffs[k][4] = static_cast<std::int32_t>(100 + k);
+        r.LegacyRuleExactCards[k][13] = 9;
+        r.LegacyRuleAutoWin[k] = -1;
+    }
+    r.CustomRuleFlags[18][0] = -1;  // a twenty-rule value of a set-up that had none
+    r.CustomRuleExactCards[3][14] = 5;
+    current = pair;
+    ASSERT_TRUE(form->getcfg());
+    const SimSetupRecord& w = current.sim;
+    EXPECT_EQ(w.CustomRulesConverted, -1);
+    for (std::size_t k = 0; k < 20; ++k) {
+        const bool older = k < 16;
+        EXPECT_EQ(w.CustomRulePlayerHand[k][8], older ? static_cast<std::int16_t>(k + 1) : 0) << k;
+        EXPECT_EQ(w.CustomRuleFlags[k][0], older ? -1 : 0) << k;
+        EXPECT_EQ(w.CustomRulePayoffs[k][2], -99) << "the count limit of every rule, rule " << k;
+        EXPECT_EQ(w.CustomRulePayoffs[k][4], older ? static_cast<std::int32_t>(100 + k) : 0) << k;
+        EXPECT_EQ(w.CustomRuleExactCards[k][13], older ? 9 : 0) << k;
+        EXPECT_EQ(w.CustomRuleExactCards[k][14], 0) << "the fifteenth value has no older form, rule " << k;
+        EXPECT_EQ(w.CustomRuleAutoWin[k], older ? -1 : 0) << k;
+    }
+    const Bytes widened = w.toBytes();
+    ASSERT_TRUE(form->getcfg());
+    EXPECT_EQ(current.sim.toBytes(), widened) << "a second load changes nothing more";
+}
+
+TEST_F(LoadTest, AWidenedSetUpKeepsItsTwentyRuleTables) {
+    SetupPair pair = consistentSetup();
+    pair.sim.LegacyRuleFlags[0][0] = -1;
+    pair.sim.CustomRuleFlags[0][0] = 0;
+    pair.sim.CustomRulePayoffs[5][2] = 12;
+    current = pair;
+    ASSERT_TRUE(form->getcfg());
+    EXPECT_EQ(current.sim.CustomRuleFlags[0][0], 0);
+    EXPECT_EQ(current.sim.CustomRulePayoffs[5][2], 12);
+}
+
+TEST_F(LoadTest, OnlyTheFirstCustomRulesSplitConditionOfMinusOneBecomesFour) {
+    SetupPair pair = consistentSetup();
+    pair.sim.CustomRuleFlags[0][1] = -1;
+    pair.sim.CustomRuleFlags[1][1] = -1;
+    current = pair;
+    ASSERT_TRUE(form->getcfg());
+    EXPECT_EQ(current.sim.CustomRuleFlags[0][1], 4);
+    EXPECT_EQ(current.sim.CustomRuleFlags[1][1], -1);
+}
+
+TEST_F(LoadTest, SettingsCellsFollowTheRulesPageOrTheSeatsOwnTables) {
+    SetupPair pair = consistentSetup();
+    // Rules page: double after split and hits soft 17 ticked, a hole card dealt; six decks.
+    pair.seat.SeatUseSpecifiedTables[0] = 0;
+    current = pair;
+    ASSERT_TRUE(form->getcfg());
+    EXPECT_EQ(settings.GetOptionFlag(0), -1);
+    EXPECT_EQ(settings.GetOptionFlag(6), -1);
+    EXPECT_EQ(settings.GetOptionFlag(23), 0);
+    EXPECT_EQ(settings.TableDecks, 6);
+
+    // The seat's strategy tables were chosen for no doubling after splits,
+    // no hole card and a single deck.
+    pair.seat.SeatUseSpecifiedTables[0] = -1;
+    pair.seat.SeatTablesDas[0] = 0;
+    pair.seat.SeatTablesH17[0] = -1;
+    pair.seat.SeatTablesNoHoleCard[0] = -1;
+    pair.seat.SeatTablesMultiDeck[0] = 0;
+    current = pair;
+    ASSERT_TRUE(form->getcfg());
+    EXPECT_EQ(settings.GetOptionFlag(0), 0);
+    EXPECT_EQ(settings.GetOptionFlag(6), -1);
+    EXPECT_EQ(settings.GetOptionFlag(23), -1);
+    EXPECT_EQ(settings.TableDecks, 1);
+}
+
+TEST_F(LoadTest, KeepALogAndTheThreadsSettingReachTheSettingsRecord) {
+    settings.ThreadsSetting = 0;
+    SetupPair pair = consistentSetup();
+    current = pair;
+    ASSERT_TRUE(form->getcfg());
+    EXPECT_EQ(settings.GetOptionFlag(188), -1);
+    EXPECT_EQ(settings.ThreadsSetting, 4);
+    pair.sim.HandLogOn = 0;
+    current = pair;
+    ASSERT_TRUE(form->getcfg());
+    EXPECT_EQ(settings.GetOptionFlag(188), 0);
+}
+
+TEST_F(LoadTest, APairThatCannotBeReadIsNeverWrittenOver) {
+    open(consistentSetup());
+    const SetupPair before = current;
+    // A damaged pair: the set-up record is one byte short.
+    folder.write("Broken.zba", std::string(SimSetupRecord::kSize - 1, '\0'));
+    folder.write("Broken.cfa", std::string(SeatSetupRecord::kSize, '\0'));
+    settings.CurrentSetupName = "Broken";
+    EXPECT_FALSE(form->openSetup("Broken"));
+    EXPECT_THAT(host.boxes, ElementsAre("Bad file found."));
+    EXPECT_TRUE(form->SetupError);
+    EXPECT_EQ(current.sim.toBytes(), before.sim.toBytes()) << "nothing of the bad pair is loaded";
+
+    controls().setText({Ctl::Text2}, "3");
+    EXPECT_FALSE(form->SaveTcPageToSetup());
+    EXPECT_FALSE(form->SaveFormToSetup());
+    EXPECT_EQ(folder.read("Broken.zba").size(), SimSetupRecord::kSize - 1)
+        << "the bad file is left as it was";
+
+    form->SetupError = false;
+    ASSERT_TRUE(form->openSetup(testing::kSetupName));
+    settings.CurrentSetupName = testing::kSetupName;
+    EXPECT_TRUE(form->SaveTcPageToSetup()) << "a completed load lets the pages save again";
+}
+
+}  // namespace
+}  // namespace zb::setup

@@ -1,0 +1,365 @@
+// Saving the pages: the checks of typed values with their messages and
+// corrections, the composition-dependent list, the debug deck, the unit size
+// of the seat pages, and what is written when.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/setup/logic/tests/setup_fixture.h"
+
+namespace zb::setup {
+namespace {
+
+using testing::consistentSetup;
+using ::testing::ElementsAre;
+using testing::FormFixture;
+using ::testing::IsEmpty;
+
+using SaveTest = FormFixture;
+
+// One typed value, what the save shows and what it stores.
+struct SaveCheck {
+    const char* name;
+    std::function<void(FormControls&)> type;
+    std::vector<std::string> messages;
+    bool written;  // whether the ".zba" file is written
+    std::function<void(const SetupPair& stored, const FormControls&)> check;
+};
+
+class SaveChecks : public FormFixture, public ::testing::WithParamInterface<SaveCheck> {};
+
+TEST_P(SaveChecks, CheckTheTypedValue) {
+    open(consistentSetup());
+    const Bytes fileBefore = readSetup().sim.toBytes();
+    const Bytes recordBefore = current.sim.toBytes();
+    GetParam().type(controls());
+    const bool saved = form->SaveFormToSetup();
+    EXPECT_EQ(saved, GetParam().written);
+    EXPECT_EQ(host.messages, GetParam().messages);
+    if (!GetParam().written) {
+        EXPECT_EQ(current.sim.toBytes(), recordBefore) << "a refused value leaves the record as it was";
+        EXPECT_EQ(readSetup().sim.toBytes(), fileBefore) << "and the file";
+    }
+    GetParam().check(current, controls());
+    if (GetParam().written) {
+        EXPECT_EQ(readSetup().sim.toBytes(), current.sim.toBytes());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, SaveChecks,
+    ::testing::Values(
+        SaveCheck{"ShufflesNotNumeric",
+                  [](FormControls& c) {
+                      c.setText({Ctl::TextShuf}, "abc");
+                      c.setText({Ctl::SessText, 0}, "777");
+                  },
+                  {"Shuffles before new decks is not numeric"},
+                  false,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(c.text({Ctl::TextShuf}), "1000");
+                      EXPECT_EQ(p.sim.SessionBankrollSetting, 1000);
+                  }},
+        SaveCheck{"RoundsNotNumeric",
+                  [](FormControls& c) { c.setText({Ctl::Text2}, "lots"); },
+                  {"Number of hands is not numeric"},
+                  false,
+                  [](const SetupPair&, const FormControls& c) { EXPECT_EQ(c.text({Ctl::Text2}), "lots"); }},
+        SaveCheck{"RoundsBelowEightMillion",
+                  [](FormControls& c) { c.setText({Ctl::Text2}, "0.5"); },
+                  {},
+                  true,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(totalRoundsCount(p.sim), 8'000'000);
+                      EXPECT_EQ(c.text({Ctl::Text2}), "0.5");
+                  }},
+        SaveCheck{"RoundsAboveTheLimit",
+                  [](FormControls& c) { c.setText({Ctl::Text2}, "250000"); },
+                  {},
+                  true,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(totalRoundsCount(p.sim), 200'000'000'000);
+                      EXPECT_EQ(c.text({Ctl::Text2}), "200000");
+                  }},
+        SaveCheck{
+            "RoundsToFourDecimals",
+            [](FormControls& c) { c.setText({Ctl::Text2}, "12.34567"); },
+            {},
+            true,
+            [](const SetupPair& p, const FormControls&) { EXPECT_EQ(totalRoundsCount(p.sim), 12'345'700); }},
+        SaveCheck{"PayoutNotNumeric",
+                  [](FormControls& c) {
+                      c.setText({Ctl::BonusP, 10}, "x");
+                  },
+                  {"Non-Numeric Bonus amount for 777"},
+                  true,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(p.sim.BonusPayoffs[10], 20) << "the old payout stays";
+                      EXPECT_EQ(c.text({Ctl::BonusP, 10}), "0") << "the next save stores 0";
+                  }},
+        SaveCheck{"BlackjackPayoutNotNumeric",
+                  [](FormControls& c) {
+                      c.setText({Ctl::BonusP, 15}, "?");
+                  },
+                  {"Non-Numeric Bonus amount for Blackjack pays"},
+                  true,
+                  [](const SetupPair& p, const FormControls&) { EXPECT_EQ(p.sim.BonusPayoffs[15], 15); }},
+        SaveCheck{"PayoutAboveTheLimit",
+                  [](FormControls& c) {
+                      c.setText({Ctl::BonusP, 0}, "40000");
+                  },
+                  {},
+                  true,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(p.sim.BonusPayoffs[0], 32000);
+                      EXPECT_EQ(c.text({Ctl::BonusP, 0}), "32000");
+                  }},
+        SaveCheck{"PayoutWithAHalf",
+                  [](FormControls& c) {
+                      c.setText({Ctl::BonusP, 1}, "12.5");
+                  },
+                  {},
+                  true,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(p.sim.BonusPayoffs[1], 12) << "halves go to the even neighbour";
+                      EXPECT_EQ(c.text({Ctl::BonusP, 1}), "12");
+                  }},
+        SaveCheck{"ShoeCellNegative",
+                  [](FormControls& c) { c.setCell({Ctl::GShoe}, 2, 3, "-8"); },
+                  {},
+                  true,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(p.sim.ShoeContents[3], 8);
+                      EXPECT_EQ(c.cell({Ctl::GShoe}, 2, 3), "8");
+                  }},
+        SaveCheck{"ShoeCellAboveTheLimit",
+                  [](FormControls& c) { c.setCell({Ctl::GShoe}, 2, 9, "40000"); },
+                  {},
+                  true,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(p.sim.ShoeContents[9], 32000);
+                      EXPECT_EQ(c.cell({Ctl::GShoe}, 2, 9), "32000");
+                  }},
+        SaveCheck{"ShoeCellNotNumeric",
+                  [](FormControls& c) {
+                      c.setCell({Ctl::GShoe}, 2, 0, "ten");
+                      c.setCell({Ctl::GShoe}, 2, 1, "none");
+                  },
+                  {"Non-numeric in Shoe Contents table", "Non-numeric in Shoe Contents table"},
+                  true,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(p.sim.ShoeContents[0], 20);
+                      EXPECT_EQ(c.cell({Ctl::GShoe}, 2, 0), "0");
+                  }},
+        SaveCheck{"RatioNotNumeric",
+                  [](FormControls& c) { c.setText({Ctl::Text5}, "high"); },
+                  {},
+                  true,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(p.sim.IndexRiskAversion, 1.0f);
+                      EXPECT_EQ(c.text({Ctl::Text5}), "1.0");
+                  }},
+        SaveCheck{"SessionBoxesNotNumeric",
+                  [](FormControls& c) {
+                      c.setText({Ctl::SessText, 1}, "");
+                      c.setText({Ctl::SessText, 2}, "99999999999999");
+                      c.setText({Ctl::SessText, 8}, "3000000000");
+                  },
+                  {},
+                  true,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(c.text({Ctl::SessText, 1}), "0");
+                      EXPECT_EQ(p.sim.SessionTargetSetting, 0);
+                      EXPECT_EQ(c.text({Ctl::SessText, 2}), "2000000000");
+                      EXPECT_EQ(p.sim.SessionMaxLength, 2'000'000'000);
+                      EXPECT_EQ(p.sim.RebateActionRequired, 2'000'000'000);
+                  }},
+        SaveCheck{"ShufflesRounded",
+                  [](FormControls& c) { c.setText({Ctl::TextShuf}, "42.5"); },
+                  {},
+                  true,
+                  [](const SetupPair& p, const FormControls&) { EXPECT_EQ(p.sim.ShufflesPerDecks, 42); }},
+        SaveCheck{"CompositionList",
+                  [](FormControls& c) {
+                      c.setCell({Ctl::GCD}, 1, 0, "a");
+                      c.setCell({Ctl::GCD}, 1, 1, "a,t,5,x,2,9");
+                      c.setCell({Ctl::GCD}, 1, 2, "");
+                      c.setCell({Ctl::GCD}, 2, 0, "K");
+                      c.setCell({Ctl::GCD}, 2, 1, "12,q");
+                      c.setCell({Ctl::GCD}, 2, 2, "15");
+                      c.setCellCheck({Ctl::GCD}, 2, 3, 0);
+                  },
+                  {},
+                  true,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(p.sim.CdDealerCard[0], 1);
+                      EXPECT_THAT(p.sim.CdPlayerCards[0], ElementsAre(1, 10, 5, 10, 2, 0));
+                      EXPECT_EQ(p.sim.CdValue[0], 6) << "an empty decision keeps its code";
+                      EXPECT_EQ(p.sim.CdDealerCard[1], 0) << "K is no card";
+                      EXPECT_THAT(p.sim.CdPlayerCards[1], ElementsAre(10, 0, 0, 0, 0, 0));
+                      EXPECT_EQ(p.sim.CdValue[1], 10);
+                      EXPECT_EQ(p.sim.CdDecision[1], 0);
+                      EXPECT_EQ(c.cell({Ctl::GCD}, 1, 0), "A") << "the grid is redrawn from the fields";
+                      EXPECT_EQ(c.cell({Ctl::GCD}, 1, 1), "A,10,5,10,2");
+                  }},
+        SaveCheck{"MriBoxes",
+                  [](FormControls& c) {
+                      c.setChecked({Ctl::OptMRI, 4}, false);
+                      c.setChecked({Ctl::OptMRI, 2}, true);
+                      c.setChecked({Ctl::OptMRI, 5}, true);
+                  },
+                  {},
+                  true,
+                  [](const SetupPair& p, const FormControls& c) {
+                      EXPECT_EQ(p.sim.DataLimitKind, 5);
+                      EXPECT_THAT(p.sim.DataLimitChecks, ElementsAre(0, 0, -1, 0, 0, -1, 0, 0, 0, 0));
+                      EXPECT_EQ(c.caption({Ctl::Label6}), "MRI On");
+                      EXPECT_EQ(c.state({Ctl::Label6}).colour, kRed);
+                  }},
+        SaveCheck{"FixedRoundsByRuleOfX",
+                  [](FormControls& c) {
+                      c.setValue({Ctl::sp, 16}, 5);
+                  },
+                  {},
+                  true,
+                  [](const SetupPair& p, const FormControls&) { EXPECT_EQ(p.sim.RoundsPerShoe, 2); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveTest, ADebugListOfEightyOneCardsStoresTheFirstEighty) {
+    open(consistentSetup());
+    std::string list;
+    for (int i = 1; i <= 81; ++i)
+        list += (i > 1 ? "," : "") + std::to_string(i % 52 + 1);
+    form->DebugCardList = list;
+    ASSERT_TRUE(form->SaveFormToSetup());
+    EXPECT_EQ(current.sim.DebugCardCount, 80);
+    EXPECT_EQ(current.sim.DebugCardValues[0], 2);
+    EXPECT_EQ(current.sim.DebugCardValues[79], 29);
+    EXPECT_TRUE(controls().ticked({Ctl::optDebugOn}));
+}
+
+TEST_F(SaveTest, AnEmptyDebugListTurnsDebugOff) {
+    open(consistentSetup());
+    form->DebugCardList.clear();
+    ASSERT_TRUE(form->SaveFormToSetup());
+    EXPECT_EQ(current.sim.DebugCardCount, 0);
+    EXPECT_FALSE(controls().ticked({Ctl::optDebugOn}));
+    EXPECT_EQ(current.sim.DebugOn, 0);
+}
+
+TEST_F(SaveTest, NothingIsStoredOrWrittenWhileALoadRuns) {
+    open(consistentSetup());
+    const Bytes before = current.sim.toBytes();
+    folder.write("Round Trip.zba", "unchanged");
+    form->SetupLoading = true;
+    controls().setText({Ctl::Text2}, "3");
+    EXPECT_FALSE(form->SaveFormToSetup());
+    EXPECT_FALSE(form->SaveTcPageToSetup());
+    EXPECT_EQ(current.sim.toBytes(), before);
+    EXPECT_EQ(folder.read("Round Trip.zba"), "unchanged");
+}
+
+TEST_F(SaveTest, NoFileIsWrittenBeforeASetUpIsOpen) {
+    current = consistentSetup();
+    ASSERT_TRUE(form->getcfg());
+    EXPECT_FALSE(form->SaveTcPageToSetup());
+    EXPECT_EQ(folder.fileCount(), 0);
+}
+
+// The unit size of the Betting page's seat.
+class UnitSize : public FormFixture, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(UnitSize, IsAWholeNumberOfDollarsFromOneToTenThousand) {
+    open(consistentSetup());
+    controls().setText({Ctl::sp5}, GetParam().first);
+    ASSERT_TRUE(form->SaveTcPageToSetup());
+    EXPECT_EQ(readSetup().sim.SeatUnitSize[1], GetParam().second);
+    EXPECT_EQ(controls().text({Ctl::sp5}),
+              std::string(GetParam().first) == "2.5" || std::string(GetParam().first) == "3.5"
+                  ? GetParam().first
+                  : std::to_string(GetParam().second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, UnitSize,
+                         ::testing::Values(std::pair{"abc", 1}, std::pair{"0", 1}, std::pair{"25000", 10000},
+                                           std::pair{"2.5", 2}, std::pair{"3.5", 4}, std::pair{"40", 40}));
+
+TEST_F(SaveTest, ARefusedValueInASeatPageSaveWritesNeitherFileButKeepsTheSeat) {
+    open(consistentSetup());
+    const Bytes zbaBefore = readSetup().sim.toBytes();
+    const Bytes cfaBefore = readSetup().seat.toBytes();
+    controls().setText({Ctl::Text2}, "many");
+    controls().setChecked({Ctl::OptTenSC}, false);
+    controls().setText({Ctl::sp5}, "60");
+    EXPECT_FALSE(form->SaveTcPageToSetup());
+    EXPECT_THAT(host.messages, ElementsAre("Number of hands is not numeric"));
+    EXPECT_EQ(readSetup().sim.toBytes(), zbaBefore);
+    EXPECT_EQ(readSetup().seat.toBytes(), cfaBefore);
+    EXPECT_EQ(current.seat.SeatTenSideCount[0], 0) << "the seat's edits are kept in memory";
+    EXPECT_EQ(current.sim.SeatUnitSize[1], 60);
+    EXPECT_EQ(totalRoundsCount(current.sim), 250'000'000);
+}
+
+TEST_F(SaveTest, WithNoSeatShownOnTheBettingPageNoBettingFieldChanges) {
+    open(consistentSetup());
+    form->BetSeatTab = -1;
+    controls().setText({Ctl::sp5}, "500");
+    controls().setValue({Ctl::sp, 6}, 9);
+    ASSERT_TRUE(form->SaveTcPageToSetup());
+    EXPECT_EQ(readSetup().sim.SeatUnitSize[1], 25);
+    EXPECT_EQ(readSetup().sim.SeatBetErrors[1], 2);
+}
+
+TEST_F(SaveTest, ASeatWhoseStrategyFixesTheDivisionKeepsIt) {
+    SetupPair pair = consistentSetup();
+    pair.seat.SeatTcRoundingLocked[0] = -1;
+    open(pair);
+    controls().select({Ctl::opttcd, 3});
+    controls().select({Ctl::opttde, 2});
+    ASSERT_TRUE(form->SaveTcPageToSetup());
+    EXPECT_EQ(readSetup().seat.SeatTcRounding[0], 2);
+    EXPECT_EQ(readSetup().seat.SeatDeckRounding[0], 2);
+}
+
+TEST_F(SaveTest, SeatPageControlsReachTheShownSeat) {
+    open(consistentSetup());
+    controls().setChecked({Ctl::optPeekRL, 1}, true);
+    controls().setValue({Ctl::sp, 7}, 11);
+    controls().setChecked({Ctl::optCalc, 2}, true);
+    controls().setValue({Ctl::cmbTCR, 0}, 0);
+    controls().setChecked({Ctl::optTrueEdge}, false);
+    controls().setValue({Ctl::sp, 15}, 20);
+    ASSERT_TRUE(form->SaveTcPageToSetup());
+    const SetupPair saved = readSetup();
+    EXPECT_EQ(saved.seat.SeatPeekRight[0], -1);
+    EXPECT_EQ(saved.sim.SeatPlayErrors[1], 11);
+    EXPECT_EQ(saved.seat.SeatTcBeforeFirstDecision[0], -1);
+    EXPECT_EQ(saved.seat.SeatDepthResolution1[0], 0);
+    EXPECT_EQ(saved.seat.SeatHalfTcChar[0], 'N');
+    EXPECT_EQ(saved.seat.SeatAceAdjust[0], 20);
+    EXPECT_EQ(saved.seat.SeatPeekRight[1], 0) << "other seats keep their values";
+}
+
+TEST_F(SaveTest, TheOptionCellsFollowTheRulesPageWhenTheSeatUsesTheRulesTables) {
+    open(consistentSetup());
+    controls().setChecked({Ctl::optx, 0}, true);
+    controls().setChecked({Ctl::optx, 6}, false);
+    controls().setChecked({Ctl::optx, 23}, false);
+    ASSERT_TRUE(form->SaveTcPageToSetup());
+    EXPECT_EQ(settings.GetOptionFlag(0), -1);
+    EXPECT_EQ(settings.GetOptionFlag(6), 0);
+    EXPECT_EQ(settings.GetOptionFlag(23), 0);
+}
+
+TEST_F(SaveTest, AWriteThatFailsIsReportedAndTheProgramGoesOn) {
+    open(consistentSetup());
+    settings.CurrentSetupName = "../outside";
+    EXPECT_FALSE(form->SaveTcPageToSetup());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_THAT(host.messages[0], ::testing::StartsWith("The set-up could not be saved: "));
+}
+
+}  // namespace
+}  // namespace zb::setup

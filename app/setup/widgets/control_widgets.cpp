@@ -1,0 +1,463 @@
+// Qt widgets for the set-up pages' controls; see control_widgets.h.
+#include "app/setup/widgets/control_widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/setup/logic/control_catalogue.h"
+
+namespace zb::setup {
+
+namespace {
+
+QColor toColor(std::uint32_t bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// Drops every key but the digits and backspace (pasted text is not filtered).
+class DigitsOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (!text.isEmpty() && key->key() != Qt::Key_Backspace &&
+                !(text.size() == 1 && text[0].isDigit()))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+constexpr int kMostSectionsSideBySide = 3;
+
+}  // namespace
+
+QString displayCaption(const std::string& caption) {
+    QString shown;
+    const QString text = QString::fromStdString(caption);
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&') {
+                shown += '&';
+                ++i;
+            }
+            continue;
+        }
+        shown += text[i];
+    }
+    return shown.trimmed();
+}
+
+// A container lays its children out as a column of blocks: a grid of control
+// rows, or a row of sections side by side.
+struct ControlWidgets::Block {
+    QGridLayout* grid = nullptr;
+    QHBoxLayout* sections = nullptr;
+    int row = -1;
+    int column = 0;
+    int sectionCount = 0;
+};
+
+struct ControlWidgets::Container {
+    QWidget* widget = nullptr;
+    QVBoxLayout* layout = nullptr;
+    Block block;
+};
+
+ControlWidgets::ControlWidgets(FormControls& form, QObject* parent) : QObject(parent), form_(form) {
+    for (const ControlSpec& spec : setupPageControls()) {
+        QWidget* w = build(spec);
+        widgets_[spec.id] = w;
+        place(spec, w);
+        connectUser(spec.id, w);
+    }
+    // Pages and tabs keep their controls at the top.
+    for (const auto& [id, container] : containers_)
+        if (id.array == Ctl::Page || id.array == Ctl::ComplexTab) container->layout->addStretch(1);
+    showAll();
+    form_.setObserver([this](ControlId id) { show(id); });
+}
+
+ControlWidgets::~ControlWidgets() {
+    form_.setObserver({});
+}
+
+QWidget* ControlWidgets::widget(ControlId id) const {
+    auto it = widgets_.find(id);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+QWidget* ControlWidgets::page(int index) const {
+    auto it = pages_.find(index);
+    return it == pages_.end() ? nullptr : it->second;
+}
+
+QWidget* ControlWidgets::build(const ControlSpec& spec) {
+    const QString caption = QString::fromStdString(spec.caption);
+    switch (spec.kind) {
+        case ControlKind::Container: {
+            QWidget* w = nullptr;
+            if (spec.id.array == Ctl::Page || spec.id.array == Ctl::ComplexTab) {
+                w = new QWidget;
+            } else if (displayCaption(spec.caption).isEmpty()) {
+                auto* frame = new QFrame;
+                w = frame;
+            } else {
+                w = new QGroupBox(QString::fromStdString(spec.caption).trimmed());
+            }
+            auto container = std::make_unique<Container>();
+            container->widget = w;
+            container->layout = new QVBoxLayout(w);
+            container->layout->setContentsMargins(6, 6, 6, 6);
+            if (spec.id.array == Ctl::Page) {
+                if (spec.id.index != kComplexPage && !displayCaption(spec.caption).isEmpty()) {
+                    auto* title = new QLabel(displayCaption(spec.caption));
+                    QFont font = title->font();
+                    font.setBold(true);
+                    title->setFont(font);
+                    container->layout->addWidget(title);
+                }
+                pages_[spec.id.index] = w;
+            }
+            containers_[spec.id] = std::move(container);
+            if (spec.id.array == Ctl::Page && spec.id.index == kComplexPage) {
+                complexStack_ = new QStackedWidget;
+            }
+            return w;
+        }
+        case ControlKind::Label: {
+            auto* label = new QLabel;
+            label->setWordWrap(spec.caption.size() > 60);
+            if (label->wordWrap()) label->setMaximumWidth(760);
+            const bool panel = spec.id.array == Ctl::pnlbased || spec.id.array == Ctl::pnlSC ||
+                               spec.id.array == Ctl::pnlSCB || spec.id.array == Ctl::pnlInf ||
+                               spec.id.array == Ctl::pnlbbbased || spec.id.array == Ctl::pnlh ||
+                               spec.id.array == Ctl::pnlHC || spec.id.array == Ctl::SSPanel10 ||
+                               spec.id.array == Ctl::Panel3D8 || spec.id.array == Ctl::Panel3D9 ||
+                               (spec.id.array == Ctl::SSPanel2 && spec.id.index == 2);
+            if (panel) {
+                label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                if (spec.id.array == Ctl::pnlh)
+                    label->setFixedWidth(50);
+                else
+                    label->setMinimumWidth(200);
+            }
+            return label;
+        }
+        case ControlKind::Check:
+            return new QCheckBox(caption);
+        case ControlKind::Option: {
+            auto* option = new QRadioButton(caption);
+            option->setAutoExclusive(false);
+            return option;
+        }
+        case ControlKind::Spin: {
+            auto* spin = new QSpinBox;
+            spin->setKeyboardTracking(true);
+            spin->setMaximumWidth(90);
+            return spin;
+        }
+        case ControlKind::Text: {
+            auto* edit = new QLineEdit;
+            if (spec.digitsOnly) edit->installEventFilter(new DigitsOnly(edit));
+            if (spec.id.array == Ctl::BonusP)
+                edit->setMaximumWidth(60);
+            else if (spec.maxLength > 0 && spec.maxLength <= 14)
+                edit->setMaximumWidth(120);
+            else
+                edit->setMinimumWidth(320);
+            return edit;
+        }
+        case ControlKind::List: {
+            auto* list = new QComboBox;
+            for (const std::string& item : spec.items)
+                list->addItem(QString::fromStdString(item));
+            return list;
+        }
+        case ControlKind::Grid: {
+            auto* table = new QTableWidget;
+            table->horizontalHeader()->hide();
+            table->verticalHeader()->hide();
+            table->horizontalHeader()->setDefaultSectionSize(spec.id.array == Ctl::GCD ? 80 : 44);
+            table->verticalHeader()->setDefaultSectionSize(22);
+            table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+            return table;
+        }
+        case ControlKind::Tabs: {
+            auto* tabs = new QTabBar;
+            tabs->setExpanding(false);
+            tabs->setDrawBase(true);
+            return tabs;
+        }
+        case ControlKind::Button:
+            return new QPushButton(caption);
+    }
+    return new QWidget;
+}
+
+void ControlWidgets::place(const ControlSpec& spec, QWidget* w) {
+    // Pages stand alone; the Complex page's tabs go into its stack.
+    if (spec.id.array == Ctl::Page) return;
+    if (spec.id.array == Ctl::ComplexTab) {
+        complexStack_->addWidget(w);
+        return;
+    }
+    if (spec.id.array == Ctl::vtab1) return;  // the page strip belongs to the pages' owner
+    auto it = containers_.find(spec.parent);
+    if (it == containers_.end()) return;
+    Container& c = *it->second;
+    Block& b = c.block;
+
+    if (spec.kind == ControlKind::Container) {
+        if (!b.sections || b.sectionCount >= kMostSectionsSideBySide) {
+            b = Block{};
+            b.sections = new QHBoxLayout;
+            b.sections->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+            c.layout->addLayout(b.sections);
+        }
+        b.sections->addWidget(w, 0, Qt::AlignTop);
+        ++b.sectionCount;
+        return;
+    }
+    // Tab strips, grids and notes take a row of their own across the container.
+    const bool note = spec.kind == ControlKind::Label && spec.caption.size() > 60 && !spec.sameRow;
+    if (spec.kind == ControlKind::Tabs || spec.kind == ControlKind::Grid || note) {
+        b = Block{};
+        if (spec.kind == ControlKind::Grid)
+            c.layout->addWidget(w, 0, Qt::AlignLeft);
+        else
+            c.layout->addWidget(w);
+        if (spec.id.array == Ctl::VTABD) c.layout->addWidget(complexStack_);
+        return;
+    }
+    if (!b.grid) {
+        b = Block{};
+        b.grid = new QGridLayout;
+        b.grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        b.grid->setHorizontalSpacing(8);
+        b.grid->setVerticalSpacing(3);
+        c.layout->addLayout(b.grid);
+    }
+    if (spec.sameRow && b.row >= 0) {
+        ++b.column;
+    } else {
+        ++b.row;
+        b.column = 0;
+    }
+    b.grid->addWidget(w, b.row, b.column);
+}
+
+void ControlWidgets::connectUser(ControlId id, QWidget* w) {
+    auto after = [this] {
+        if (!updating_) emit userChanged();
+    };
+    if (auto* check = qobject_cast<QCheckBox*>(w)) {
+        connect(check, &QCheckBox::clicked, this, [this, id, after](bool on) {
+            form_.setChecked(id, on);
+            show(id);
+            after();
+        });
+    } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
+        connect(option, &QRadioButton::clicked, this, [this, id, after](bool) {
+            form_.select(id);
+            show(id);
+            after();
+        });
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        connect(spin, &QSpinBox::valueChanged, this, [this, id, after](int value) {
+            if (updating_) return;
+            form_.setValue(id, value);
+            after();
+        });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        connect(edit, &QLineEdit::textEdited, this, [this, id, after](const QString& text) {
+            form_.setText(id, text.toStdString());
+            after();
+        });
+    } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+        connect(list, &QComboBox::activated, this, [this, id, after](int index) {
+            form_.setValue(id, index);
+            show(id);
+            after();
+        });
+    } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+        connect(tabs, &QTabBar::currentChanged, this, [this, id, after](int index) {
+            if (updating_ || index < 0) return;
+            form_.setValue(id, index);
+            after();
+        });
+    } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
+        connect(table, &QTableWidget::itemChanged, this, [this, id, after](QTableWidgetItem* item) {
+            if (updating_) return;
+            if (item->flags() & Qt::ItemIsUserCheckable)
+                form_.setCellCheck(id, item->row(), item->column(),
+                                   item->checkState() == Qt::Checked ? -1 : 0);
+            else
+                form_.setCell(id, item->row(), item->column(), item->text().toStdString());
+            after();
+        });
+        connect(table, &QTableWidget::cellClicked, this, [this, id, after](int row, int column) {
+            form_.clickCell(id, row, column);
+            after();
+        });
+    } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        connect(button, &QPushButton::clicked, this, [this, id, after] {
+            form_.click(id);
+            after();
+        });
+    }
+}
+
+void ControlWidgets::showAll() {
+    for (const auto& [id, w] : widgets_)
+        show(id);
+}
+
+bool ControlWidgets::fixedCell(ControlId grid, int row, int column) const {
+    switch (grid.array) {
+        case Ctl::GShoe:
+            return row < 2;
+        case Ctl::G10:
+            return row == 0 || column == 0;
+        case Ctl::GCD:
+            return row == 0;
+        default:
+            return true;
+    }
+}
+
+void ControlWidgets::showGrid(ControlId id, QTableWidget* table) {
+    const ControlState& s = form_.state(id);
+    table->setRowCount(s.rows);
+    table->setColumnCount(s.columns);
+    for (int r = 0; r < s.rows; ++r) {
+        for (int col = 0; col < s.columns; ++col) {
+            const auto i = static_cast<std::size_t>(r * s.columns + col);
+            QTableWidgetItem* item = table->item(r, col);
+            if (!item) {
+                item = new QTableWidgetItem;
+                table->setItem(r, col, item);
+            }
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            const bool fixed = fixedCell(id, r, col);
+            if (!fixed) flags |= Qt::ItemIsEditable;
+            if (s.cellChecks[i] != 1) {
+                flags = Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+                item->setCheckState(s.cellChecks[i] == -1 ? Qt::Checked : Qt::Unchecked);
+            }
+            item->setFlags(flags);
+            item->setText(QString::fromStdString(s.cells[i]));
+            item->setTextAlignment(Qt::AlignCenter);
+            if (s.backColours[i] != kNoColour)
+                item->setBackground(toColor(s.backColours[i]));
+            else if (fixed)
+                item->setBackground(toColor(kGrey));
+            else
+                item->setBackground(QBrush());
+        }
+    }
+    if (id.array == Ctl::GShoe && s.columns > 0) table->setSpan(0, 0, 1, s.columns);
+    table->resizeColumnsToContents();
+}
+
+void ControlWidgets::show(ControlId id) {
+    QWidget* w = widget(id);
+    if (!w) return;
+    const ControlState& s = form_.state(id);
+    const bool wasUpdating = updating_;
+    updating_ = true;
+    const QSignalBlocker blocker(w);
+
+    if (id.array != Ctl::Page && id.array != Ctl::ComplexTab) w->setVisible(s.visible);
+    w->setEnabled(s.enabled);
+    switch (s.kind) {
+        case ControlKind::Container:
+            if (auto* box = qobject_cast<QGroupBox*>(w))
+                box->setTitle(QString::fromStdString(s.caption).trimmed());
+            break;
+        case ControlKind::Label: {
+            auto* label = static_cast<QLabel*>(w);
+            label->setText(displayCaption(s.caption));
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, toColor(s.colour));
+            label->setPalette(palette);
+            break;
+        }
+        case ControlKind::Check:
+        case ControlKind::Option: {
+            auto* button = static_cast<QAbstractButton*>(w);
+            button->setText(QString::fromStdString(s.caption));
+            button->setChecked(s.value != 0);
+            break;
+        }
+        case ControlKind::Spin: {
+            auto* spin = static_cast<QSpinBox*>(w);
+            spin->setRange(s.minimum, s.maximum);
+            spin->setValue(s.value);
+            break;
+        }
+        case ControlKind::Text: {
+            auto* edit = static_cast<QLineEdit*>(w);
+            edit->setMaxLength(s.maxLength > 0 ? s.maxLength : 32767);
+            if (edit->text().toStdString() != s.text) edit->setText(QString::fromStdString(s.text));
+            break;
+        }
+        case ControlKind::List: {
+            auto* list = static_cast<QComboBox*>(w);
+            list->setCurrentIndex(s.value);
+            break;
+        }
+        case ControlKind::Grid:
+            showGrid(id, static_cast<QTableWidget*>(w));
+            break;
+        case ControlKind::Tabs: {
+            auto* tabs = static_cast<QTabBar*>(w);
+            while (tabs->count() > static_cast<int>(s.items.size()))
+                tabs->removeTab(tabs->count() - 1);
+            while (tabs->count() < static_cast<int>(s.items.size()))
+                tabs->addTab(QString());
+            for (int t = 0; t < tabs->count(); ++t) {
+                tabs->setTabText(t, QString::fromStdString(s.items[static_cast<std::size_t>(t)]));
+                tabs->setTabTextColor(t, toColor(s.itemColours[static_cast<std::size_t>(t)]));
+            }
+            // A current tab beyond the last shows the last.
+            if (tabs->count() > 0) tabs->setCurrentIndex(std::min(s.value, tabs->count() - 1));
+            if (id.array == Ctl::VTABD && complexStack_) complexStack_->setCurrentIndex(std::max(0, s.value));
+            tabs->setMinimumHeight(tabs->count() > 0 ? tabs->sizeHint().height() : 0);
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = static_cast<QPushButton*>(w);
+            button->setText(QString::fromStdString(s.caption));
+            QFont font = button->font();
+            font.setBold(s.style == 3);
+            button->setFont(font);
+            break;
+        }
+    }
+    updating_ = wasUpdating;
+}
+
+}  // namespace zb::setup

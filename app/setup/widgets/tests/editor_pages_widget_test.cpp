@@ -1,0 +1,161 @@
+// The set-up pages as widgets: a set-up opened into the pages shows on the
+// widgets, a user's change on a widget reaches the form and its handling, the
+// save writes what the widgets show, and the pages tell the window which
+// tools, help topic and caption follow.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <cstdlib>
+
+#include "app/context/app_context.h"
+#include "app/setup/logic/tests/setup_fixture.h"
+#include "app/setup/widgets/editor_pages.h"
+#include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/tests/fake_platform.h"
+
+namespace zb::setup {
+namespace {
+
+using testing::consistentSetup;
+using testing::kSetupName;
+
+// The window's tools as the pages set them.
+struct RecordedTools : SetupWindowTools {
+    void showSimulatorTools(int simulatorType) override { simulator = simulatorType; }
+    void setPageTools(int pageIndex) override { page = pageIndex; }
+    void setNuancesBlink(bool on) override { blink = on; }
+    void setCopyEnabled(bool enabled) override { copy = enabled; }
+    void setWindowCaption(const std::string& text) override { caption = text; }
+    int simulator = -1;
+    int page = -1;
+    bool blink = false;
+    bool copy = false;
+    std::string caption;
+};
+
+class EditorPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context.folders.data = folder.path();
+        context.settings.Settings.CurrentSetupName = kSetupName;
+        context.settings.Settings.CurrentShuffle = 2005;
+        saveSetupPair(folder.path(), kSetupName, consistentSetup());
+        pages = std::make_unique<SetupPages>(context, &host);
+        pages->setWindowTools(&tools);
+        // The window's page set.
+        for (int page = 0; page < kPageCount; ++page)
+            if (QWidget* w = pages->pageWidget(page)) stack.addWidget(w);
+        stack.resize(900, 700);
+        stack.show();
+        ASSERT_TRUE(pages->openSetup(kSetupName));
+    }
+
+    void showPage(int page) {
+        stack.setCurrentWidget(pages->pageWidget(page));
+        pages->pageChanged(page);
+    }
+
+    template <class W>
+    W* widget(ControlId id) {
+        auto* w = qobject_cast<W*>(pages->control(id));
+        EXPECT_NE(w, nullptr) << controlName(id);
+        return w;
+    }
+
+    // Saves a picture of each page when ZB_SETUP_SCREENSHOTS names a folder.
+    void screenshots(const std::string& prefix) {
+        const char* dir = std::getenv("ZB_SETUP_SCREENSHOTS");
+        if (!dir) return;
+        for (int page : {kSetupPage, kRulesPage, kPayoffsPage, kPlayingPage, kBettingPage, kTcCalcPage,
+                         kIndexesPage, kComplexPage}) {
+            showPage(page);
+            QApplication::processEvents();
+            stack.grab().save(
+                QDir(dir).filePath(QString::fromStdString(prefix) + QString::number(page) + ".png"));
+        }
+    }
+
+    zb::testing::TempFolder folder;
+    test::FakePlatform platform;
+    test::FakeDesktop desktop;
+    AppContext context{platform, desktop};
+    testing::RecordingHost host;
+    QStackedWidget stack;
+    std::unique_ptr<SetupPages> pages;
+    RecordedTools tools;
+};
+
+TEST_F(EditorPages, ShowTheOpenedSetUp) {
+    EXPECT_EQ(widget<QComboBox>({Ctl::cmbSim})->currentText(), "Multi-Tracking");
+    EXPECT_EQ(widget<QSpinBox>({Ctl::sp, 0})->value(), 6);
+    EXPECT_EQ(widget<QLineEdit>({Ctl::Text2})->text(), "250");
+    EXPECT_TRUE(widget<QCheckBox>({Ctl::optx, 81})->isChecked());
+    EXPECT_EQ(widget<QLabel>({Ctl::pnlbased})->text(), "Play 1");
+    EXPECT_EQ(widget<QTableWidget>({Ctl::GShoe})->item(2, 9)->text(), "96");
+    auto* seats = widget<QTabBar>({Ctl::vtab3});
+    ASSERT_EQ(seats->count(), 3);
+    EXPECT_EQ(seats->tabText(2), "Seat #3");
+    EXPECT_EQ(widget<QTabBar>({Ctl::VTabI})->count(), 2) << "one tab per ticked index table";
+    EXPECT_EQ(tools.caption, "ZbData High Speed Simulator V6.0: Round Trip Six decks");
+    EXPECT_EQ(tools.simulator, kMultiTracking);
+    EXPECT_TRUE(tools.blink) << "the loaded set-up marks tabs of the Complex page";
+    screenshots("setup_page_");
+}
+
+TEST_F(EditorPages, AUsersChangeReachesTheSavedSetUp) {
+    showPage(kRulesPage);
+    QTest::mouseClick(widget<QCheckBox>({Ctl::optx, 0}), Qt::LeftButton);
+    EXPECT_FALSE(pages->form().controls().ticked({Ctl::optx, 0}));
+
+    showPage(kSetupPage);
+    auto* rounds = widget<QLineEdit>({Ctl::Text2});
+    rounds->selectAll();
+    QTest::keyClicks(rounds, "12.5");
+    EXPECT_EQ(pages->form().controls().text({Ctl::Text2}), "12.5");
+
+    pages->SaveTcPageToSetup();
+    const SetupPair saved = loadSetupPair(folder.path(), kSetupName);
+    EXPECT_EQ(saved.sim.DasChar, 0);
+    EXPECT_EQ(totalRoundsCount(saved.sim), 12'500'000);
+}
+
+TEST_F(EditorPages, ChoosingASimulatorReshapesThePagesAndTellsTheWindow) {
+    auto* simulator = widget<QComboBox>({Ctl::cmbSim});
+    simulator->setCurrentIndex(kZbIndex);
+    emit simulator->activated(kZbIndex);
+    EXPECT_EQ(tools.simulator, kZbIndex);
+    EXPECT_TRUE(pages->control({Ctl::optx, 203})->isHidden());
+    EXPECT_EQ(loadSetupPair(folder.path(), kSetupName).sim.SimulatorType, kZbIndex);
+}
+
+TEST_F(EditorPages, PageChangesSetThePageToolsAndTheCopyTool) {
+    showPage(kComplexPage);
+    EXPECT_EQ(tools.page, kComplexPage);
+    EXPECT_FALSE(tools.copy);
+    showPage(kBettingPage);
+    EXPECT_EQ(tools.page, kBettingPage);
+    EXPECT_TRUE(tools.copy) << "Multi-Tracking copies seats";
+    showPage(kIndexesPage);
+    EXPECT_EQ(tools.page, kIndexesPage);
+    EXPECT_FALSE(tools.copy);
+}
+
+}  // namespace
+}  // namespace zb::setup
+
+int main(int argc, char** argv) {
+    zb::test::testApplication();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
