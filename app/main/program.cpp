@@ -10,6 +10,7 @@
 #include "app/setup/logic/old_user_files.h"
 #include "app/setup/logic/startup_rules.h"
 #include "app/setup/widgets/balloon_help.h"
+#include "app/setup/widgets/editor_pages.h"
 #include "app/setup/widgets/frmsim.h"
 #include "app/strategy/logic/strategy_session.h"
 #include "app/strategy/widgets/strategy_windows.h"
@@ -181,8 +182,8 @@ Program::Start Program::start() {
     balloonHelp_->setOn(ctx.settings.GetOptionFlag(165) == 0);
     ctx.balloons = balloonHelp_.get();
 
-    // 15. The start-up window.
-    window_ = std::make_unique<frmsim>(ctx);
+    // 15. The start-up window with the set-up pages.
+    window_ = std::make_unique<frmsim>(ctx, std::make_unique<setup::SetupPages>(ctx));
     window_->ScreenSizeClass = screenSizeClass;
     window_->Load();
     ctx.platform.processEvents();

@@ -845,6 +845,14 @@ const std::vector<ControlSpec>& setupPageControls() {
     return catalogue;
 }
 
+int pageHelpTopic(int page) {
+    if (page == kArchivePage) return 87;
+    if (page == kIndexesPage) return 134;
+    if (page == kComplexPage) return 218;
+    if (page > kArchivePage && page != kTcCalcPage) return 56;
+    return 50 + page;
+}
+
 bool isSetupPage(int page) {
     return (page >= kSetupPage && page <= kBettingPage) || (page >= kTcCalcPage && page <= kComplexPage);
 }

@@ -43,6 +43,11 @@ inline constexpr int kPageCount = 12;
 // Whether the page is one of the set-up pages (the others belong to the window shell).
 bool isSetupPage(int page);
 
+// The help topic of a page of the page strip: 50 plus the page's index,
+// except the History page (87), the pages after it other than TC Calc. (56),
+// the Indexes page (134) and the Complex page (218).
+int pageHelpTopic(int page);
+
 // Tabs of the Complex page's strip `VTABD`.
 enum ComplexTabIndex : int {
     kTabData = 0,

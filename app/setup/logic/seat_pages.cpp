@@ -136,11 +136,7 @@ void SetupForm::pageChange() {
                                 multiSeat(pair_.sim.SimulatorType);
     tools_[kToolMulti].enabled = page == kComplexPage || page == kTcCalcPage || page < kArchivePage;
     // 7. The help topic follows the page.
-    helpTopic_ = 50 + page;
-    if (page > kArchivePage && page != kTcCalcPage) helpTopic_ = 56;
-    if (page == kArchivePage) helpTopic_ = 87;
-    if (page == kIndexesPage) helpTopic_ = 134;
-    if (page == kComplexPage) helpTopic_ = 218;
+    helpTopic_ = pageHelpTopic(page);
 }
 
 void SetupForm::seatTabChange(Ctl strip) {

@@ -27,6 +27,7 @@
 #include "app/context/balloon_service.h"
 #include "app/setup/logic/about_box.h"
 #include "app/setup/logic/activation.h"
+#include "app/setup/logic/control_catalogue.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/page_transitions.h"
 #include "app/setup/widgets/frmabout.h"
@@ -550,6 +551,8 @@ void frmsim::DoTran1() {
     });
     // 6.
     PreviousPagePosition_ = PagePosition_;
+    // 7. The pages follow the page on show.
+    pages_->pageChanged(PageIndex);
 }
 
 void frmsim::Timer3_Timer() {
@@ -577,14 +580,22 @@ void frmsim::showSimulatorTools(int simulatorType) {
 }
 
 void frmsim::setPageTools(int pageIndex) {
-    constexpr int kHelpTopicBase = 50;
     const bool multiSimPage = pageIndex == setup::kSetupPage || pageIndex == setup::kRulesPage ||
                               pageIndex == setup::kPayoffsPage || pageIndex == setup::kPlayingPage ||
                               pageIndex == setup::kBettingPage || pageIndex == setup::kTcCalcPage ||
                               pageIndex == setup::kComplexPage;
     for (QAction* action : toolActions("Multi"))
         action->setEnabled(multiSimPage);
-    setProperty("helpContext", pageIndex + kHelpTopicBase);
+    setProperty("helpContext", setup::pageHelpTopic(pageIndex));
+}
+
+void frmsim::setCopyEnabled(bool enabled) {
+    for (QAction* action : toolActions("Copy"))
+        action->setEnabled(enabled);
+}
+
+void frmsim::setWindowCaption(const std::string& caption) {
+    setWindowTitle(qs(caption));
 }
 
 void frmsim::setNuancesBlink(bool on) {

@@ -76,6 +76,8 @@ public:
     void showSimulatorTools(int simulatorType) override;
     void setPageTools(int pageIndex) override;
     void setNuancesBlink(bool on) override;
+    void setCopyEnabled(bool enabled) override;
+    void setWindowCaption(const std::string& caption) override;
 
     // --- configurations
     // Rebuilds the configuration tree for the mode in LastToolName.

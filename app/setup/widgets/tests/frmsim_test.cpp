@@ -383,14 +383,16 @@ TEST_F(Window, TheSetUpPagesSetTheToolsOfTheWindow) {
     struct Case {
         int page;
         bool multi;
+        int helpTopic;
     };
-    const Case cases[] = {{setup::kSetupPage, true},  {setup::kComplexPage, true},
-                          {setup::kTcCalcPage, true}, {setup::kIndexesPage, false},
-                          {setup::kStartPage, false}, {setup::kConfigurationPage, false}};
+    const Case cases[] = {{setup::kSetupPage, true, 50},    {setup::kComplexPage, true, 218},
+                          {setup::kTcCalcPage, true, 59},   {setup::kIndexesPage, false, 134},
+                          {setup::kStartPage, false, 56},   {setup::kConfigurationPage, false, 56},
+                          {setup::kArchivePage, false, 87}, {setup::kBettingPage, true, 54}};
     for (const Case& c : cases) {
         window->setPageTools(c.page);
         EXPECT_EQ(window->toolAction("mnuTools", "Multi")->isEnabled(), c.multi) << c.page;
-        EXPECT_EQ(window->property("helpContext").toInt(), c.page + 50);
+        EXPECT_EQ(window->property("helpContext").toInt(), c.helpTopic) << c.page;
     }
 
     window->setNuancesBlink(true);
