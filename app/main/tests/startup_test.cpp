@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "app/context/app_context.h"
@@ -26,6 +27,21 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Runs `answer` on the first modal window that comes up, however long the
+// start takes to get there.
+void answerModalWhenShown(std::function<void(QWidget*)> answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            answer(modal);
+        }
+    });
+    poll->start();
+}
 
 class Startup : public ::testing::Test {
 protected:
@@ -60,11 +76,9 @@ TEST_F(Startup, LowerCaseCompanionSwitchIsIgnoredAndTheExactOneHasNothingToShowY
     std::string problem;
     ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First);
     std::string told;
-    QTimer::singleShot(50, [&] {
-        if (QWidget* message = QApplication::activeModalWidget()) {
-            told = message->findChild<QLabel*>("SSPanel1")->text().toStdString();
-            message->close();
-        }
+    answerModalWhenShown([&](QWidget* message) {
+        told = message->findChild<QLabel*>("SSPanel1")->text().toStdString();
+        message->close();
     });
     EXPECT_EQ(program.start(), zb::Program::Start::Ended);
     EXPECT_TRUE(program.context().QmMode);
@@ -77,9 +91,7 @@ TEST_F(Startup, AnUnreadableSettingsFileEndsTheStartWithoutTouchingIt) {
     zb::Program program(options());
     std::string problem;
     ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First);
-    QTimer::singleShot(50, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) box->close();
-    });
+    answerModalWhenShown([](QWidget* box) { box->close(); });
     EXPECT_EQ(program.start(), zb::Program::Start::Failed);
     EXPECT_EQ(zb::readWholeFile(root / "data" / "zuvuzira.dat").size(), 100u);
 }
