@@ -92,6 +92,17 @@ const ControlState& FormControls::state(ControlId id) const {
     return it->second;
 }
 
+template <class T>
+bool FormControls::setMember(ControlId id, T ControlState::*member, const T& value) {
+    ControlState* s = find(id);
+    if (!s) return false;
+    if (s->*member != value) {
+        s->*member = value;
+        changed(id);
+    }
+    return true;
+}
+
 ControlState* FormControls::find(ControlId id) {
     auto it = states_.find(id);
     return it == states_.end() ? nullptr : &it->second;
@@ -219,63 +230,27 @@ int FormControls::selectedOption(Ctl array) const {
 }
 
 bool FormControls::setVisible(ControlId id, bool visible) {
-    ControlState* s = find(id);
-    if (!s) return false;
-    if (s->visible != visible) {
-        s->visible = visible;
-        changed(id);
-    }
-    return true;
+    return setMember(id, &ControlState::visible, visible);
 }
 
 bool FormControls::setEnabled(ControlId id, bool enabled) {
-    ControlState* s = find(id);
-    if (!s) return false;
-    if (s->enabled != enabled) {
-        s->enabled = enabled;
-        changed(id);
-    }
-    return true;
+    return setMember(id, &ControlState::enabled, enabled);
 }
 
 bool FormControls::setCaption(ControlId id, const std::string& caption) {
-    ControlState* s = find(id);
-    if (!s) return false;
-    if (s->caption != caption) {
-        s->caption = caption;
-        changed(id);
-    }
-    return true;
+    return setMember(id, &ControlState::caption, caption);
 }
 
 bool FormControls::setColour(ControlId id, std::uint32_t colour) {
-    ControlState* s = find(id);
-    if (!s) return false;
-    if (s->colour != colour) {
-        s->colour = colour;
-        changed(id);
-    }
-    return true;
+    return setMember(id, &ControlState::colour, colour);
 }
 
 bool FormControls::setStyle(ControlId id, int style) {
-    ControlState* s = find(id);
-    if (!s) return false;
-    if (s->style != style) {
-        s->style = style;
-        changed(id);
-    }
-    return true;
+    return setMember(id, &ControlState::style, style);
 }
 
 bool FormControls::setMaxLength(ControlId id, int maxLength) {
-    ControlState* s = find(id);
-    if (!s) return false;
-    if (s->maxLength != maxLength) {
-        s->maxLength = maxLength;
-        changed(id);
-    }
-    return true;
+    return setMember(id, &ControlState::maxLength, maxLength);
 }
 
 bool FormControls::setMinimum(ControlId id, int minimum) {

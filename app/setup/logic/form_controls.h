@@ -100,6 +100,9 @@ public:
 
 private:
     ControlState* find(ControlId id);
+    // Sets one part of a control's appearance; the observer hears of a change.
+    template <class T>
+    bool setMember(ControlId id, T ControlState::*member, const T& value);
     void changed(ControlId id);
     void raise(const RaisedEvent& event);
     static int cellIndex(const ControlState& grid, int row, int column);
