@@ -6,11 +6,9 @@
 // deals the sample one round per shoe: the sample's game and player in
 // every respect but the shoe's penetration.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -22,7 +20,6 @@
 #include "tools/exact_calc/strategy_cells.h"
 #include "tools/make_shipped_data/shipped_files.h"
 
-namespace fs = std::filesystem;
 using namespace zb;
 
 namespace {
@@ -47,36 +44,10 @@ calc::Rules rulesOf(const SimSetupRecord& r) {
     return rules;
 }
 
-class DataFolder {
-public:
-    DataFolder() : path_(fs::temp_directory_path() / ("zb_sample_run_" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        shipped::writeShippedFiles(path_);
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::unique_ptr<zbg::ZbG> startRun(const fs::path& folder, const std::string& setup, std::uint64_t seed) {
-    auto z = std::make_unique<zbg::ZbG>();
-    z->Path = folder.string() + "/";
-    z->seedForTest(seed);
-    z->Init();
-    z->SDOn = -1;
-    std::string name = setup;
-    z->NewSim(name);
-    if (z->Abort != 0) throw std::runtime_error("the set-up " + setup + " could not be started");
-    return z;
-}
-
 TEST(SampleRun, BasicStrategyWithAFlatBetMeetsTheExactExpectation) {
-    DataFolder folder;
+    // A fresh data folder holding the shipped files.
+    zbfix::FixtureFolder folder("sample_run");
+    shipped::writeShippedFiles(folder.path());
     SetupPair pair = loadSetupPair(folder.path(), kSampleSetupName);
     ASSERT_EQ(pair.seat.SeatPlayNumber[0], 1);
     ASSERT_EQ(pair.seat.SeatBetNumber[0], 30006);
@@ -89,7 +60,7 @@ TEST(SampleRun, BasicStrategyWithAFlatBetMeetsTheExactExpectation) {
     pair.seat.SetupName = kOneRoundPerShoe;
     pair.seat.SetupTitle = kOneRoundPerShoe;
     ASSERT_EQ(prepareSetupForSave(pair), "");
-    saveSetupPair(folder.path(), kOneRoundPerShoe, pair);
+    folder.writeSetup(kOneRoundPerShoe, pair);
 
     calc::Calculator calculator(rules);
     const PlayStrategyRecord basic = LoadPlayerRecord(folder.path(), pair.seat.SeatPlayNumber[0]);
@@ -100,7 +71,7 @@ TEST(SampleRun, BasicStrategyWithAFlatBetMeetsTheExactExpectation) {
         std::vector<std::thread> workers;
         for (int t = 0; t < kThreads; ++t)
             workers.emplace_back([&, t] {
-                auto z = startRun(folder.path(), kOneRoundPerShoe, 2000 + static_cast<std::uint64_t>(t));
+                auto z = folder.startRun(kOneRoundPerShoe, 2000 + static_cast<std::uint64_t>(t));
                 for (int i = t; i < kChunks; i += kThreads) {
                     z->DoSimM();
                     perThread[static_cast<std::size_t>(t)].push_back(zbfix::seatTotals(*z, 0));
