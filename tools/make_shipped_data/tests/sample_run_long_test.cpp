@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include "common/records/file_io.h"
+#include "common/services/data_folder.h"
 #include "engine/tests/fixtures/fixtures.h"
 #include "tools/exact_calc/calculator.h"
 #include "tools/exact_calc/strategy_cells.h"
@@ -45,9 +47,11 @@ calc::Rules rulesOf(const SimSetupRecord& r) {
 }
 
 TEST(SampleRun, BasicStrategyWithAFlatBetMeetsTheExactExpectation) {
-    // A fresh data folder holding the shipped files.
+    // A fresh data folder holding the files the build shipped.
     zbfix::FixtureFolder folder("sample_run");
-    shipped::writeShippedFiles(folder.path());
+    for (const auto& entry : std::filesystem::directory_iterator(runningProgramFolder() / kShippedFolderName))
+        std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
     SetupPair pair = loadSetupPair(folder.path(), kSampleSetupName);
     ASSERT_EQ(pair.seat.SeatPlayNumber[0], 1);
     ASSERT_EQ(pair.seat.SeatBetNumber[0], 30006);

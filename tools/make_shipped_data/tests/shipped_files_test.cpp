@@ -9,6 +9,7 @@
 #include "common/records/bet_strategy_record.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
+#include "common/services/data_folder.h"
 
 namespace fs = std::filesystem;
 using namespace zb;
@@ -16,11 +17,15 @@ using namespace zb::shipped;
 
 namespace {
 
-// The shipped files, their strategies computed once for the whole program.
+// The shipped files, with the playing strategies the build computed (the
+// calculator takes seconds to compute them again).
 std::vector<std::string> writeShippedFilesTo(const fs::path& folder) {
-    static const std::vector<ShippedPlayStrategy> play = shippedPlayStrategies();
-    static const std::vector<ShippedBetStrategy> bet = shippedBetStrategies();
-    return writeShippedFiles(folder, play, bet);
+    const fs::path built = runningProgramFolder() / kShippedFolderName;
+    std::vector<ShippedPlayStrategy> play;
+    for (int n : {kCompositeBasicStrategy, kBasicStrategy, kCompleteBasicStrategy, kMimicDealerStrategy,
+                  kNeverBustStrategy, kAveragePlayerStrategy})
+        play.push_back({n, LoadPlayerRecord(built, n)});
+    return writeShippedFiles(folder, play, shippedBetStrategies());
 }
 
 class TempDir : public ::testing::Test {

@@ -11,36 +11,42 @@
 
 #include "app/strategy/logic/bet_catalogue.h"
 #include "app/strategy/logic/play_catalogue.h"
+#include "common/services/data_folder.h"
 #include "tools/exact_calc/strategy_cells.h"
 
 using namespace zb;
 using namespace zb::shipped;
 using calc::Calculator;
+using calc::Choice;
 using calc::PlayTables;
 using calc::Rules;
 
 namespace {
 
+// The basic strategies as the build shipped them.
 class ShippedStrategies : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        sets_ = new std::vector<RuleSetChoice>(chooseRuleSets());
-        basic_ = new BasicStrategies(basicStrategies(*sets_));
+        const std::filesystem::path data = runningProgramFolder() / kShippedFolderName;
+        basic_ = new BasicStrategies{LoadPlayerRecord(data, kCompleteBasicStrategy),
+                                     LoadPlayerRecord(data, kBasicStrategy),
+                                     LoadPlayerRecord(data, kCompositeBasicStrategy)};
     }
     static void TearDownTestSuite() {
         delete basic_;
-        delete sets_;
         basic_ = nullptr;
-        sets_ = nullptr;
     }
-    static const std::vector<RuleSetChoice>& sets() { return *sets_; }
     static const BasicStrategies& basic() { return *basic_; }
 
-    static std::vector<RuleSetChoice>* sets_;
     static BasicStrategies* basic_;
 };
-std::vector<RuleSetChoice>* ShippedStrategies::sets_ = nullptr;
 BasicStrategies* ShippedStrategies::basic_ = nullptr;
+
+// The best tables of these rules.
+Choice bestOf(const Rules& rules) {
+    Calculator calc(rules);
+    return calc.choose();
+}
 
 std::string describe(const Rules& r) {
     return std::to_string(r.decks) + " decks" + (r.hitsSoft17 ? ", H17" : ", S17") +
@@ -49,21 +55,33 @@ std::string describe(const Rules& r) {
 }
 
 TEST_F(ShippedStrategies, CompleteBasicStrategyPlaysTheBestTablesOfItsRuleSets) {
-    for (const RuleSetChoice& s : sets()) {
-        if (s.rules.decks != 1 && s.rules.decks != 2 && s.rules.decks != 6) continue;
+    struct Case {
+        int decks;
+        bool h17, das, peek;
+    };
+    const Case cases[] = {
+        {1, false, false, true}, {1, true, true, true},   {2, false, true, true},
+        {2, true, false, true},  {6, false, true, true},  {6, true, false, true},
+        {8, true, true, true},   {6, false, true, false}, {4, true, true, false},
+    };
+    for (const Case& c : cases) {
+        Rules r;
+        r.decks = c.decks;
+        r.hitsSoft17 = c.h17;
+        r.doubleAfterSplit = c.das;
+        r.peek = c.peek;
+        const Choice best = bestOf(r);
         for (bool surrender : {false, true}) {
-            if (surrender && !s.rules.peek) continue;
-            Rules r = s.rules;
+            if (surrender && !r.peek) continue;
             r.surrender = surrender;
             Calculator calc(r);
-            const double best = calc.expectation(s.choice.tables);
-            const double complete = calc.expectation(calc::tablesFor(basic().complete, r));
-            // One deck and six have table sets of their own; two decks play
-            // the sets chosen over 2 to 8 decks, a few thousandths of a
-            // percent below their own best.
-            const double allowed = r.decks == 2 ? 1e-4 : 1e-12;
-            EXPECT_LE(best - complete, allowed) << describe(r);
-            EXPECT_GE(best - complete, -1e-12) << describe(r);
+            const double loss =
+                calc.expectation(best.tables) - calc.expectation(calc::tablesFor(basic().complete, r));
+            // One deck and four to eight have table sets of their own; two
+            // decks play the sets chosen over 2 to 8 decks, a few
+            // thousandths of a percent below their own best.
+            EXPECT_LE(loss, r.decks == 2 ? 1e-4 : 1e-12) << describe(r);
+            EXPECT_GE(loss, -1e-12) << describe(r);
         }
     }
 }
@@ -72,12 +90,17 @@ TEST_F(ShippedStrategies, CompositeBasicStrategyIsOneTableForAnyRules) {
     const PlayStrategyRecord& composite = basic().composite;
     EXPECT_EQ(composite.AffectingOptions, (std::array<std::int16_t, 5>{}));
     const PlayTables plays = calc::tablesFor(composite, Rules{});
-    for (const RuleSetChoice& s : sets()) {
-        if (!s.rules.peek || (s.rules.decks != 1 && s.rules.decks != 6)) continue;
-        EXPECT_TRUE(calc::tablesFor(composite, s.rules) == plays) << describe(s.rules);
-        Calculator calc(s.rules);
-        EXPECT_LT(s.choice.expectation - calc.expectation(plays), 0.0003) << describe(s.rules);
-    }
+    for (int decks : {1, 6})
+        for (bool h17 : {false, true})
+            for (bool das : {false, true}) {
+                Rules r;
+                r.decks = decks;
+                r.hitsSoft17 = h17;
+                r.doubleAfterSplit = das;
+                EXPECT_TRUE(calc::tablesFor(composite, r) == plays) << describe(r);
+                Calculator calc(r);
+                EXPECT_LT(calc.choose().expectation - calc.expectation(plays), 0.0003) << describe(r);
+            }
 }
 
 TEST_F(ShippedStrategies, BasicStrategyIsTheCompleteOneUnderItsOwnName) {
@@ -197,22 +220,35 @@ TEST(SimpleStrategies, RankBelowBasicStrategy) {
     EXPECT_GT(average, basic - 0.01);
 }
 
-TEST_F(ShippedStrategies, RecordsNeverInsureAndKeepNoCount) {
-    const auto strategies = shippedPlayStrategies(basic());
-    ASSERT_EQ(strategies.size(), 6u);
+TEST(ShippedPlayStrategies, RecordsNeverInsureAndKeepNoCount) {
+    const std::filesystem::path data = runningProgramFolder() / kShippedFolderName;
     const std::map<int, std::string> names{
         {0, "Composite Basic Strategy"},  {1, "Basic Strategy"},          {5, "Complete Basic Strategy"},
         {30112, "Mimic Dealer Strategy"}, {30113, "Never Bust Strategy"}, {30114, "Average Player Strategy"}};
-    for (const ShippedPlayStrategy& s : strategies) {
-        EXPECT_EQ(trimRight(s.record.StrategyName), names.at(s.number));
-        EXPECT_TRUE(checkPlayStrategy(s.record).empty()) << s.number;
-        EXPECT_EQ(s.record.InsuranceRule, 9999) << s.number;
-        EXPECT_EQ(s.record.DoubleExposure, 0);
+    for (const auto& [number, name] : names) {
+        const PlayStrategyRecord r = LoadPlayerRecord(data, number);
+        EXPECT_EQ(trimRight(r.StrategyName), name);
+        EXPECT_TRUE(checkPlayStrategy(r).empty()) << number;
+        EXPECT_EQ(r.InsuranceRule, 9999) << number;
+        EXPECT_EQ(r.DoubleExposure, 0);
         for (int v = 1; v <= 10; ++v)
-            EXPECT_EQ(s.record.CardValues[static_cast<std::size_t>(v)], 0) << s.number;
+            EXPECT_EQ(r.CardValues[static_cast<std::size_t>(v)], 0) << number;
         // Every cell plays without a count.
-        EXPECT_NO_THROW(calc::tablesFor(s.record, Rules{})) << s.number;
+        EXPECT_NO_THROW(calc::tablesFor(r, Rules{})) << number;
     }
+    // The simple strategies as shipped.
+    EXPECT_TRUE(calc::tablesFor(LoadPlayerRecord(data, kMimicDealerStrategy), Rules{}) == mimicDealerPlays());
+    EXPECT_TRUE(calc::tablesFor(LoadPlayerRecord(data, kNeverBustStrategy), Rules{}) == neverBustPlays());
+    EXPECT_TRUE(calc::tablesFor(LoadPlayerRecord(data, kAveragePlayerStrategy), Rules{}) ==
+                averagePlayerPlays());
+}
+
+TEST(ShippedPlayStrategies, TheBasicStrategiesGroupIsShipped) {
+    const std::filesystem::path data = runningProgramFolder() / kShippedFolderName;
+    const auto& basicGroup = strategy::editorCatalogue().front();
+    ASSERT_EQ(basicGroup.strategies.size(), 5u);
+    for (const auto& entry : basicGroup.strategies)
+        EXPECT_TRUE(std::filesystem::is_regular_file(playStrategyPath(data, entry.number))) << entry.caption;
 }
 
 // ---- Betting strategies ----
@@ -262,18 +298,6 @@ TEST(ShippedBetStrategies, AreTheCataloguesTen) {
     ASSERT_EQ(listed.size(), 10u);
     for (const auto& entry : listed)
         EXPECT_EQ(trimRight(betStrategy(entry.number).BetName), entry.caption);
-}
-
-TEST_F(ShippedStrategies, TheBasicStrategiesGroupIsShipped) {
-    const auto shipped = shippedPlayStrategies(basic());
-    const auto& basicGroup = strategy::editorCatalogue().front();
-    ASSERT_EQ(basicGroup.strategies.size(), 5u);
-    for (const auto& entry : basicGroup.strategies) {
-        const auto found = std::find_if(shipped.begin(), shipped.end(), [&](const ShippedPlayStrategy& s) {
-            return s.number == entry.number;
-        });
-        EXPECT_NE(found, shipped.end()) << entry.caption;
-    }
 }
 
 TEST(ShippedBetStrategies, WhatEachOneBets) {
