@@ -1,7 +1,6 @@
 #include "tools/exact_calc/calculator.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -402,15 +401,18 @@ namespace {
 // (hard total up to 21), with its neighbours and values.
 struct Composition {
     Hand hand;
-    std::array<std::int32_t, 11>
-        next{};                         // index of the hand with one more card v; -1 busted; -2 no such card
+    // Per card value v: the index of the hand with v added, -1 when v busts
+    // it, -2 when the shoe holds no more v.
+    std::array<std::int32_t, 11> next{};
     std::array<double, 11> chance{};    // of drawing v next
-    double dealt = 0;                   // chance of being dealt these two cards (0 for more cards, naturals)
-    double stand = 0;                   // standing, one bet
-    double doubled = 0;                 // doubling (two cards only)
     std::array<double, 11> bustNext{};  // value of busting with v
-    double hit = 0, play = 0;           // this round of choosing
-    double reach = 0, reachIfPlayed = 0;  // how often the hand is held, with and without doubles and splits
+    double dealt = 0;          // chance of being dealt these two cards (0 for more cards and for naturals)
+    double stand = 0;          // standing, one bet
+    double doubled = 0;        // doubling (two cards only)
+    double hit = 0;            // hitting, in the current round of choosing
+    double play = 0;           // the play the current tables make
+    double reach = 0;          // how often the hand is played by the hit/stand tables
+    double reachIfPlayed = 0;  // the same as if no first two cards were doubled or split
 };
 
 struct Compositions {
@@ -419,10 +421,6 @@ struct Compositions {
     std::vector<std::vector<int>> softCells;  // [soft total 12..21]
     std::vector<int> pairs;                   // [pair card] index of the two-card pair, -1 none
 };
-
-}  // namespace
-
-namespace {
 
 Compositions buildCompositions(UpCard& up, const Rules& rules) {
     Compositions c;
