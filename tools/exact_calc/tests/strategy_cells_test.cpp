@@ -1,3 +1,6 @@
+// Decision cells as plays and back: the row and column of each play, the
+// chart the round loop is checked against read as printed, and the table
+// sets a run composes for each set of rules.
 #include "tools/exact_calc/strategy_cells.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The bet tables generated from a Basic table, against the cases the
+// betting editor's rules work out by hand, and their completion on store.
 #include "app/strategy/logic/bet_table_generation.h"
 
 #include <gtest/gtest.h>
