@@ -12,10 +12,12 @@ struct FillOfTable {
 };
 
 constexpr FillOfTable kFills[] = {
-    {1, fillBetGroupWonLost},       {121, fillBetGroupWonLost}, {2, fillBetGroupPercentages},
-    {122, fillBetGroupPercentages}, {12, fillCountWonLost},     {13, fillCountWonLost},
-    {18, fillCountCumulative},      {19, fillCountCumulative},  {14, fillCountPercentages},
-    {15, fillCountPercentages},
+    {1, fillBetGroupWonLost},       {121, fillBetGroupWonLost},   {2, fillBetGroupPercentages},
+    {122, fillBetGroupPercentages}, {12, fillCountWonLost},       {13, fillCountWonLost},
+    {18, fillCountCumulative},      {19, fillCountCumulative},    {14, fillCountPercentages},
+    {15, fillCountPercentages},     {27, fillDeviations},         {28, fillDeviations},
+    {101, fillFloatingAdvantage},   {102, fillFloatingAdvantage}, {103, fillCountingByInference},
+    {104, fillCountingByInference},
 };
 
 }  // namespace

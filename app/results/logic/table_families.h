@@ -30,4 +30,31 @@ void upCardMoneyStatistics(TableJob& job);    // 7, 10, 25, 26
 void upCardOutcomeStatistics(TableJob& job);  // 200 to 204
 void upCardRatioStatistics(TableJob& job);    // 8, 9, 205, 206
 
+// Tables 3 and 22, 4 and 23: results by hand number or shoe depth, laid out
+// here and filled by the second filler.
+void layoutHandDepth(TableJob& job);
+void layoutHandDepthPercentages(TableJob& job);
+
+// Tables 5 and 30: streaks of hands and of hours.
+void layoutStreaks(TableJob& job);
+void streakStatistics(TableJob& job);
+// Table 16: bankroll excursions of every seat.
+void layoutExcursions(TableJob& job);
+void excursionStatistics(TableJob& job);
+// Table 24: hours by units won or lost.
+void layoutUnitsPerHour(TableJob& job);
+void unitsPerHourStatistics(TableJob& job);
+// Table 17: bonus counts and longest streaks of every seat.
+void layoutBonusesAndStreaks(TableJob& job);
+void bonusesAndStreaksStatistics(TableJob& job);
+
+// Tables 27 and 28: standard deviations and variances by true count.
+void layoutDeviations(TableJob& job);
+void fillDeviations(TableJob& job);
+
+// Tables 101 and 102: floating advantage by deck section and count level.
+void fillFloatingAdvantage(TableJob& job);
+// Tables 103 and 104: counting by inference by up card.
+void fillCountingByInference(TableJob& job);
+
 }  // namespace zb::results

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <set>
 
 #include "app/results/logic/results_figures.h"
+#include "app/results/logic/results_table_catalogue.h"
 #include "app/results/logic/show_results_table.h"
 #include "app/results/logic/spreadsheet_link.h"
 #include "app/results/widgets/clipboard_spreadsheet_target.h"
@@ -138,6 +140,33 @@ TEST_F(ResultsTablePanelTest, TheSpreadsheetLinkPutsTheTableOnTheClipboard) {
     const QString text = QApplication::clipboard()->text();
     EXPECT_TRUE(text.startsWith("\tHands\tHands\tHands\t$/Hour"));
     EXPECT_TRUE(text.contains("\nSeat\tPlayed\tSkip"));
+}
+
+TEST_F(ResultsTablePanelTest, EveryTableDrawsForEverySeatWithItsHeaders) {
+    // Tables whose layout and figures come with the second cell filler.
+    const std::set<int> filledLater = {20,  21,  110, 111, 112, 113, 116, 117, 126, 127,
+                                       128, 129, 130, 131, 132, 133, 134, 207, 208, 220};
+    for (const auto& info : zb::results::resultsTables()) {
+        if (filledLater.count(info.number)) continue;
+        for (int view = 0; view <= 7; ++view) {
+            zb::results::TableWindowState window;
+            window.chartName = std::string(info.title);
+            window.allSeatsView = view == 7;
+            window.curPlayer = view == 7 ? 0 : view;
+            const auto drawn = run->draw(info.number, {}, window);
+            ASSERT_TRUE(drawn.drawn);
+            const zb::grid::GridDescription& g = info.number == 0 ? *drawn.summary : drawn.grid;
+            EXPECT_GT(g.rows(), 3) << info.number;
+            // Every column below the label column has a header text.
+            for (int c = 1; c < g.cols(); ++c) {
+                if (g.colWidth(c) == 0) continue;
+                bool header = false;
+                for (int r = 0; r < std::max(g.fixedRows(), 2); ++r)
+                    header = header || !g.text(r, c).empty();
+                EXPECT_TRUE(header) << "table " << info.number << ", column " << c;
+            }
+        }
+    }
 }
 
 }  // namespace
