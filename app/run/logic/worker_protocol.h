@@ -1,0 +1,70 @@
+// The messages between the main program and its worker processes.
+//
+// A worker is a child process of the main program, which holds the only ends
+// of the worker's standard input and standard output. The two speak in text
+// lines, one message a line, ended by "\n":
+//
+//   main program to worker, on the worker's standard input
+//     "millions N"   the worker's run length in chunks of 1,000,000 rounds
+//                    (chunks in a Quillam job); 0 or less sets no limit
+//     "abort"        stop the job as soon as possible
+//   worker to main program, on the worker's standard output
+//     "sofar N"      a Quillam worker has played five more chunks
+//
+// Both sides use parse() and format(); nothing else builds or reads a line.
+// A line that parse() does not take is not a message and changes nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace zb::protocol {
+
+struct Millions {
+    std::int32_t target = 0;
+    bool operator==(const Millions&) const = default;
+};
+struct Abort {
+    bool operator==(const Abort&) const = default;
+};
+struct SoFar {
+    std::int32_t value = 0;
+    bool operator==(const SoFar&) const = default;
+};
+
+using Message = std::variant<Millions, Abort, SoFar>;
+
+// The value a Quillam worker sends with every "sofar" (the receiver does not
+// use it).
+inline constexpr std::int32_t kSoFarValue = 111;
+
+// The longest line either side accepts; a longer one is dropped whole.
+inline constexpr std::size_t kMaxLineLength = 64;
+
+// The message a line holds, or nothing. The keyword is lower case; blanks
+// around the line and between keyword and number, and a carriage return at
+// the end, are allowed. The number is a decimal 32-bit integer.
+std::optional<Message> parse(std::string_view line);
+
+// The line of a message, without its line end.
+std::string format(const Message& message);
+
+// Splits a byte stream into lines as it arrives. A line longer than
+// kMaxLineLength is dropped whole, up to and including its line end, so
+// that a runaway sender cannot grow the buffer.
+class LineReader {
+public:
+    // Appends bytes; returns the lines completed by them, without line ends.
+    std::vector<std::string> append(std::string_view bytes);
+
+private:
+    std::string pending_;
+    bool discarding_ = false;
+};
+
+}  // namespace zb::protocol
