@@ -11,7 +11,7 @@
 #include "app/results/logic/results_table_catalogue.h"
 #include "app/results/logic/show_results_table.h"
 #include "common/grid/qt/grid_view.h"
-#include "common/results/engine_chunk.h"
+#include "app/run/logic/chunk_harvest.h"
 #include "engine/tests/fixtures/fixtures.h"
 
 namespace {
@@ -26,7 +26,7 @@ struct PlayedRun {
         folder.writeSetup("Seven Counters", pair);
         auto engine = folder.startRun("Seven Counters", 5);
         engine->DoSimM();
-        zb::addEngineChunk(block, *engine, 100);
+        zb::RunHarvest(zb::EngineBuild::Full, pair).add(*engine, block);
         pair.sim.SimulatorType = 1;
         pair.sim.RoundsPerHour = 100;
         for (int s = 1; s <= 7; ++s)

@@ -17,7 +17,7 @@
 #include "app/results/logic/spreadsheet_link.h"
 #include "app/results/widgets/clipboard_spreadsheet_target.h"
 #include "common/format/number_format.h"
-#include "common/results/engine_chunk.h"
+#include "app/run/logic/chunk_harvest.h"
 #include "engine/tests/fixtures/fixtures.h"
 
 namespace {
@@ -48,9 +48,10 @@ struct ShortRun {
         zbfix::FixtureFolder folder("results_panel");
         folder.writeSetup("Three Counters", pair);
         auto engine = folder.startRun("Three Counters", 11);
+        zb::RunHarvest harvest(zb::EngineBuild::Full, pair);
         for (int chunk = 0; chunk < 2; ++chunk) {
             engine->DoSimM();
-            zb::addEngineChunk(block, *engine, 100);
+            harvest.add(*engine, block);
         }
         pair.sim.SimulatorType = 1;
         pair.sim.RoundsPerHour = 100;

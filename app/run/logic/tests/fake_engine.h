@@ -1,19 +1,61 @@
-// A stand-in engine for tests of the chunk reader: every statistics getter
-// answers through stat(), which the test supplies; the other members do
-// nothing. Generated once from the engine interface; keep it in step with
-// engine/class/zbg_interface.h.
+// A stand-in engine for tests of the harvest and the run driver: every
+// statistics getter answers through stat(), which the test supplies; the
+// set-up members and the round loops record their calls and run what the
+// test asks; the other members do nothing. It is also its own host, so a
+// test can play a chunk that yields. Generated once from the engine
+// interface; keep it in step with engine/class/zbg_interface.h.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/class/zbg_interface.h"
 
 namespace zbtest {
 
-class FakeEngine : public zb::IZbG {
+class FakeEngine : public zb::IZbG, public zb::IZbGHost {
 public:
+    // Every set-up call and round-loop call in order: "CBI 0", "Path ...",
+    // "Mass 0", "LogOff -1", "MultiNum 2", "Init", "NewSim name", "SDOn -1",
+    // "Abort -1", "DoSim", "DoSimM".
+    std::vector<std::string> calls;
+    // What a chunk does (DoSim or DoSimM); by default it plays
+    // `roundsPerChunk` rounds.
+    std::function<void(FakeEngine&)> playChunk = [](FakeEngine& e) { e.rounds = e.roundsPerChunk; };
+    // What NewSim does beyond recording its call.
+    std::function<void(FakeEngine&, const std::string&)> onNewSim = [](FakeEngine&, const std::string&) {};
+    std::int32_t roundsPerChunk = 1000000;
+    std::int32_t abort = 0;
+    std::string path;
+    std::int32_t mass = 0, multiNum = 0, sdOn = 0, cbi = 0;
+    std::int16_t logOff = 0;
+
+    // The host side.
+    YieldFunction yieldFn = nullptr;
+    void* yieldContext = nullptr;
+    MessageFunction messageFn = nullptr;
+    void* messageContext = nullptr;
+    std::string message;
+    void setYieldFunction(YieldFunction fn, void* context) override {
+        yieldFn = fn;
+        yieldContext = context;
+    }
+    void setMessageFunction(MessageFunction fn, void* context) override {
+        messageFn = fn;
+        messageContext = context;
+    }
+    std::string lastMessage() const override { return message; }
+    // What the engine does after each block of rounds.
+    void yieldToHost() {
+        if (yieldFn) yieldFn(yieldContext);
+    }
+    void showMessage(const std::string& text) {
+        message = text;
+        if (messageFn) messageFn(messageContext, text.c_str());
+    }
+
     // Called for every getter with its name, its number of indexes and the
     // indexes (unused ones 0).
     std::function<double(const std::string& name, int arity, int i, int j, int k)> stat =
@@ -43,14 +85,14 @@ public:
     void put_DealtCards9(int32_t v) override {}
     int32_t get_DealtCards10() const override { return 0; }
     void put_DealtCards10(int32_t v) override {}
-    int16_t get_LogOff() const override { return 0; }
-    void put_LogOff(int16_t v) override {}
+    int16_t get_LogOff() const override { return logOff; }
+    void put_LogOff(int16_t v) override { logOff = v; calls.push_back("LogOff " + std::to_string(v)); }
     std::string get_HalfCounts() const override { return {}; }
     void put_HalfCounts(const std::string& v) override {}
     int32_t get_HalfRounding() const override { return 0; }
     void put_HalfRounding(int32_t v) override {}
-    int32_t get_MultiNum() const override { return 0; }
-    void put_MultiNum(int32_t v) override {}
+    int32_t get_MultiNum() const override { return multiNum; }
+    void put_MultiNum(int32_t v) override { multiNum = v; calls.push_back("MultiNum " + std::to_string(v)); }
     int32_t get_NCPtr() const override { return 0; }
     void put_NCPtr(int32_t v) override {}
     int32_t get_SessFull() const override { return 0; }
@@ -63,16 +105,16 @@ public:
     void put_namtcd(int32_t v) override {}
     int32_t get_Loops() const override { return 0; }
     void put_Loops(int32_t v) override {}
-    std::string get_Path() const override { return {}; }
-    void put_Path(const std::string& v) override {}
-    int32_t get_SDOn() const override { return 0; }
-    void put_SDOn(int32_t v) override {}
-    int32_t get_Mass() const override { return 0; }
-    void put_Mass(int32_t v) override {}
-    int32_t get_CBI() const override { return 0; }
-    void put_CBI(int32_t v) override {}
-    int32_t get_Abort() const override { return 0; }
-    void put_Abort(int32_t v) override {}
+    std::string get_Path() const override { return path; }
+    void put_Path(const std::string& v) override { path = v; calls.push_back("Path " + v); }
+    int32_t get_SDOn() const override { return sdOn; }
+    void put_SDOn(int32_t v) override { sdOn = v; calls.push_back("SDOn " + std::to_string(v)); }
+    int32_t get_Mass() const override { return mass; }
+    void put_Mass(int32_t v) override { mass = v; calls.push_back("Mass " + std::to_string(v)); }
+    int32_t get_CBI() const override { return cbi; }
+    void put_CBI(int32_t v) override { cbi = v; calls.push_back("CBI " + std::to_string(v)); }
+    int32_t get_Abort() const override { return abort; }
+    void put_Abort(int32_t v) override { abort = v; calls.push_back("Abort " + std::to_string(v)); }
     int32_t get_Rounds() const override { return rounds; }
     void put_Rounds(int32_t v) override {}
     int32_t get_QLMTop() const override { return 0; }
@@ -95,8 +137,11 @@ public:
     void put_xnumshuffle(int32_t v) override {}
     double decks_left(int32_t& Cards) override { return 0; }
     void TCTable(int32_t& ppk, int32_t& ppkz) override {}
-    void DoSim() override {}
-    void Init() override {}
+    void DoSim() override {
+        calls.push_back("DoSim");
+        playChunk(*this);
+    }
+    void Init() override { calls.push_back("Init"); }
     int32_t zxsttccntocc(int32_t i) override { return static_cast<int32_t>(stat("zxsttccntocc", 1, i, 0, 0)); }
     int32_t zxsttccnthdw(int32_t i) override { return static_cast<int32_t>(stat("zxsttccnthdw", 1, i, 0, 0)); }
     int32_t zxsttccnthdt(int32_t i) override { return static_cast<int32_t>(stat("zxsttccnthdt", 1, i, 0, 0)); }
@@ -223,10 +268,17 @@ public:
     int32_t zQLMspl(int32_t i) override { return static_cast<int32_t>(stat("zQLMspl", 1, i, 0, 0)); }
     int32_t zQLMwl(int32_t i) override { return static_cast<int32_t>(stat("zQLMwl", 1, i, 0, 0)); }
     int32_t zindexDD(int32_t i) override { return static_cast<int32_t>(stat("zindexDD", 1, i, 0, 0)); }
-    void NewSim(std::string& xx) override {}
+    void NewSim(std::string& xx) override {
+        calls.push_back("NewSim " + xx);
+        abort = 0;
+        onNewSim(*this, xx);
+    }
     void ccload() override {}
     void ZbIndex() override {}
-    void DoSimM() override {}
+    void DoSimM() override {
+        calls.push_back("DoSimM");
+        playChunk(*this);
+    }
     void oldDoIndex3() override {}
     void DoIndexDouble() override {}
     void DoIndexSurr() override {}
