@@ -1,0 +1,57 @@
+// The decisions a run makes before its first chunk: which engine build plays
+// it and how many chunks of 1,000,000 rounds it is long; and the one-time
+// move of a seat set-up's older side-count table.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/run/logic/engine_build.h"
+#include "common/records/play_strategy_record.h"
+#include "common/records/seat_setup_record.h"
+#include "common/records/sim_setup_record.h"
+
+namespace zb {
+
+inline constexpr std::int64_t kChunkRounds = 1'000'000;
+
+// Reads the playing strategy of a strategy number (as a seat names it) into
+// a record of the caller's own; throws FileError when it cannot be read.
+using StrategyReader = std::function<PlayStrategyRecord(int strategyNumber)>;
+
+// The engine build that must play a run. The full build when any of the 20
+// custom bonus and side-bet rules is enabled, for Rodo Zozired, when a player
+// plays a strategy with separate red and black values or bets by a non-zero
+// side-count table with side-count betting on (every player under
+// Multi-Tracking, the first player otherwise), and under Multi-Tracking when
+// the set-up keeps a log; else the Multi-Tracking build for Multi-Tracking
+// and the Standard build for every other simulator.
+//   runSim, runSeat  the set-up pair as saved (the run's copy)
+//   currentSeat      the seat set-up in memory: its side-count table counts
+// Every strategy the rules name is read, so that a missing one is reported
+// whatever the other rules decide.
+EngineBuild chooseEngineBuild(const SimSetupRecord& runSim, const SeatSetupRecord& runSeat,
+                              const SeatSetupRecord& currentSeat, const StrategyReader& readStrategy);
+
+// The run's length in chunks: the rounds to play (the set-up's Currency
+// field, rounds x 10,000) divided by 1,000,000, to the nearest whole number,
+// halves to even.
+std::int64_t runTargetChunks(std::int64_t totalRoundsField);
+
+// The message for a run whose rounds round to no chunk at all (a run with no
+// limit is never started by mistake), or nothing when the run has a length.
+std::optional<std::string> checkRunLength(std::int64_t targetChunks);
+
+// The file number under which strategy number `slot` is stored (slots 8 to
+// 17 as the files 100 to 109).
+int playerFileNumber(int slot);
+
+// Brings a seat set-up from the older 10-row side-count table to the 52-row
+// one, once: when the table's flag is 0 it becomes -1 and rows 1 to 10 of
+// every player are copied from the older table; rows 11 to 52 and row 0 are
+// left as they are. A set flag leaves the record as it is.
+void BackupSideCountTable(SeatSetupRecord& seat);
+
+}  // namespace zb
