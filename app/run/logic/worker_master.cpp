@@ -1,0 +1,389 @@
+#include "app/run/logic/worker_master.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "common/records/file_io.h"
+#include "common/services/worker_processes.h"
+
+extern char** environ;
+
+namespace zb {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSmallestShare = 3;
+constexpr int kHalvings = 2;
+constexpr auto kStopWait = std::chrono::seconds(5);
+constexpr auto kPollPause = std::chrono::milliseconds(10);
+constexpr const char* kDataFolderVariable = "ZB_DATA_DIR";
+constexpr const char* kDeletedSuffix = " (deleted)";
+
+double roundHalfEven(double x) {
+    return std::nearbyint(x);
+}
+
+// ---- The record file: one line per worker, "<pid> <start time> <program>" ----
+
+void writeRecord(const fs::path& record, const std::vector<RecordedWorker>& entries) {
+    if (entries.empty()) {
+        std::error_code ec;
+        fs::remove(record, ec);
+        return;
+    }
+    std::string text;
+    for (const RecordedWorker& w : entries)
+        text += std::to_string(w.pid) + " " + std::to_string(w.startTime) + " " + w.program.string() + "\n";
+    writeFileAtomic(record, Bytes(text.begin(), text.end()));
+}
+
+void addToRecord(const fs::path& record, const RecordedWorker& worker) {
+    std::vector<RecordedWorker> entries = readWorkerRecord(record);
+    entries.push_back(worker);
+    writeRecord(record, entries);
+}
+
+// Best effort: an entry left behind is harmless, since the clean-up checks
+// every process before it signals it.
+void removeFromRecord(const fs::path& record, pid_t pid) {
+    try {
+        std::vector<RecordedWorker> entries = readWorkerRecord(record);
+        std::erase_if(entries, [&](const RecordedWorker& w) { return w.pid == pid; });
+        writeRecord(record, entries);
+    } catch (const std::exception&) {
+    }
+}
+
+// The program a running process executes, as the system reports it.
+std::optional<fs::path> processProgram(pid_t pid) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+    if (ec) return std::nullopt;
+    return exe;
+}
+
+bool sameProgram(const fs::path& running, const fs::path& recorded) {
+    const std::string r = running.string();
+    return r == recorded.string() || r == recorded.string() + kDeletedSuffix;
+}
+
+// The environment of a worker: ours, with the data folder we use.
+std::vector<std::string> workerEnvironment(const fs::path& dataFolder) {
+    std::vector<std::string> env;
+    const std::string prefix = std::string(kDataFolderVariable) + "=";
+    for (char** e = environ; e && *e; ++e)
+        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) env.emplace_back(*e);
+    env.push_back(prefix + dataFolder.string());
+    return env;
+}
+
+int statusOf(int waitStatus) {
+    if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
+    if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
+    return -1;
+}
+
+}  // namespace
+
+// ---- Shares ----
+
+int workerCountForThreads(int threadsSetting) {
+    int n = threadsSetting <= 0 ? 4 : threadsSetting;
+    if (n > 2) n -= 1;
+    if (n > 4) n -= 1;
+    return n;
+}
+
+std::variant<WorkerShares, std::string> splitShares(double millions, int workers) {
+    int n = std::max(workers, 1);
+    auto shareFor = [&](int count) { return static_cast<int>(roundHalfEven(millions / count)); };
+    int share = shareFor(n);
+    for (int halving = 0; halving < kHalvings && share < kSmallestShare; ++halving) {
+        n = std::max(static_cast<int>(roundHalfEven(n / 2.0)), 1);
+        share = shareFor(n);
+    }
+    share = shareFor(n);
+    double first = millions - (n - 1) * share;
+    // A worker 1 with nothing to play is dropped; with many workers the
+    // rounded shares can even leave it less than nothing.
+    while (n > 1 && first <= 0) {
+        n -= 1;
+        first = millions - (n - 1) * share;
+    }
+    if (roundHalfEven(first) < 1)
+        return std::string(
+            "The rounds to play come to less than one chunk of 1,000,000 rounds; enter at least "
+            "1,000,000 rounds. No worker was started.");
+    return WorkerShares{n, first, share};
+}
+
+std::string workerCommandLine(int number, const WorkerShares& shares) {
+    if (number != 1) return std::to_string(number) + "," + std::to_string(shares.share);
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, shares.firstShare, std::chars_format::fixed);
+    if (error != std::errc()) return "1," + std::to_string(static_cast<long long>(shares.firstShare));
+    return "1," + std::string(text, end);
+}
+
+// ---- The workers ----
+
+fs::path workerRecordFile(const fs::path& dataFolder) {
+    return dataFolder / kWorkerRecordFileName;
+}
+
+WorkerMaster::WorkerMaster(fs::path program, fs::path dataFolder, fs::path record, WorkerProcesses* registry)
+    : program_(std::move(program)),
+      dataFolder_(std::move(dataFolder)),
+      record_(std::move(record)),
+      registry_(registry) {}
+
+WorkerMaster::~WorkerMaster() {
+    // Closing their input stops the workers at their next yield.
+    for (auto& [number, w] : workers_)
+        if (w.input >= 0) {
+            ::close(w.input);
+            w.input = -1;
+        }
+    waitForAll(std::chrono::duration_cast<std::chrono::milliseconds>(kStopWait));
+    KillWorkerProcesses();
+}
+
+void WorkerMaster::closeChannels(Worker& w) {
+    if (w.input >= 0) ::close(w.input);
+    if (w.output >= 0) ::close(w.output);
+    w.input = w.output = -1;
+}
+
+std::string WorkerMaster::start(int number, const std::string& commandLine) {
+    if (number < 1) return "Worker numbers start at 1.";
+    if (isAlive(number)) return "Worker " + std::to_string(number) + " is running already.";
+
+    int input[2] = {-1, -1};
+    int output[2] = {-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 || ::pipe2(output, O_CLOEXEC) != 0) {
+        const std::string why = std::strerror(errno);
+        for (int fd : {input[0], input[1], output[0], output[1]})
+            if (fd >= 0) ::close(fd);
+        return "Worker " + std::to_string(number) + " could not be started: " + why;
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    std::vector<std::string> env = workerEnvironment(dataFolder_);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string programText = program_.string();
+    std::string argument = commandLine;
+    char* argv[] = {programText.data(), argument.data(), nullptr};
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, programText.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[1]);
+    ::close(output[1]);
+    if (spawned != 0) {
+        ::close(input[0]);
+        ::close(output[0]);
+        return "The worker program " + programText + " could not be started: " + std::strerror(spawned);
+    }
+    ::fcntl(output[0], F_SETFL, ::fcntl(output[0], F_GETFL) | O_NONBLOCK);
+
+    Worker& w = workers_[number];
+    w = Worker{};
+    w.pid = pid;
+    w.input = input[0];
+    w.output = output[0];
+
+    // Recorded before anything else, so that a crash from here on leaves the
+    // worker findable.
+    try {
+        const auto started = processStartTime(pid);
+        const auto running = processProgram(pid);
+        if (!started || !running) {
+            // A worker that has ended already leaves nothing to record.
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                collect(number, w, status);
+                return {};
+            }
+            throw std::runtime_error("its process cannot be read");
+        }
+        addToRecord(record_, {pid, *started, *running});
+        if (registry_) registry_->RegisterWorkerProcess(pid);
+    } catch (const std::exception& e) {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        collect(number, w, status);
+        return "Worker " + std::to_string(number) + " could not be recorded in " + record_.string() + ": " +
+               e.what() + ". It was not started.";
+    }
+    return {};
+}
+
+bool WorkerMaster::send(int number, const protocol::Message& message) {
+    if (!isAlive(number)) return false;
+    Worker& w = workers_.at(number);
+    if (w.input < 0) return false;
+    const std::string line = protocol::format(message) + "\n";
+    const ssize_t sent = ::send(w.input, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    return sent == static_cast<ssize_t>(line.size());
+}
+
+int WorkerMaster::sendAll(const protocol::Message& message) {
+    int taken = 0;
+    for (int number : aliveWorkers())
+        if (send(number, message)) ++taken;
+    return taken;
+}
+
+void WorkerMaster::collect(int number, Worker& w, int status) {
+    drain(number, w);
+    closeChannels(w);
+    w.exitStatus = status < 0 ? -1 : statusOf(status);
+    removeFromRecord(record_, w.pid);
+    if (registry_) registry_->UnregisterWorkerProcess(w.pid);
+}
+
+bool WorkerMaster::isAlive(int number) {
+    auto it = workers_.find(number);
+    if (it == workers_.end() || it->second.exitStatus) return false;
+    Worker& w = it->second;
+    int status = 0;
+    const pid_t done = ::waitpid(w.pid, &status, WNOHANG);
+    if (done == 0) return true;
+    collect(number, w, done == w.pid ? status : -1);
+    return false;
+}
+
+std::vector<int> WorkerMaster::aliveWorkers() {
+    std::vector<int> alive;
+    for (auto& [number, w] : workers_)
+        if (isAlive(number)) alive.push_back(number);
+    return alive;
+}
+
+std::optional<int> WorkerMaster::exitStatus(int number) const {
+    auto it = workers_.find(number);
+    if (it == workers_.end()) return std::nullopt;
+    return it->second.exitStatus;
+}
+
+std::optional<pid_t> WorkerMaster::processId(int number) const {
+    auto it = workers_.find(number);
+    if (it == workers_.end() || it->second.exitStatus) return std::nullopt;
+    return it->second.pid;
+}
+
+void WorkerMaster::drain(int number, Worker& w) {
+    if (w.output < 0) return;
+    char buffer[512];
+    for (;;) {
+        const ssize_t n = ::read(w.output, buffer, sizeof buffer);
+        if (n <= 0) return;
+        for (const std::string& line : w.lines.append(std::string_view(buffer, static_cast<std::size_t>(n))))
+            if (auto m = protocol::parse(line)) received_.emplace_back(number, *m);
+    }
+}
+
+std::vector<std::pair<int, protocol::Message>> WorkerMaster::receive() {
+    for (auto& [number, w] : workers_)
+        drain(number, w);
+    return std::exchange(received_, {});
+}
+
+void WorkerMaster::KillWorkerProcesses() {
+    for (auto& [number, w] : workers_) {
+        if (w.exitStatus) continue;
+        int status = 0;
+        pid_t done = ::waitpid(w.pid, &status, WNOHANG);
+        if (done == 0) {
+            // Still our child and not collected, so the id is still its own.
+            ::kill(w.pid, SIGKILL);
+            done = ::waitpid(w.pid, &status, 0);
+        }
+        collect(number, w, done == w.pid ? status : -1);
+    }
+}
+
+bool WorkerMaster::waitForAll(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (aliveWorkers().empty()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kPollPause);
+    }
+}
+
+// ---- Record and clean-up ----
+
+std::vector<RecordedWorker> readWorkerRecord(const fs::path& record) {
+    std::vector<RecordedWorker> entries;
+    std::ifstream in(record);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        long long pid = 0;
+        std::uint64_t startTime = 0;
+        if (!(fields >> pid >> startTime) || pid <= 1 || pid > INT32_MAX) continue;
+        std::string program;
+        std::getline(fields >> std::ws, program);
+        if (program.empty() || program.front() != '/') continue;
+        entries.push_back({static_cast<pid_t>(pid), startTime, fs::path(program)});
+    }
+    return entries;
+}
+
+std::optional<std::uint64_t> processStartTime(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return std::nullopt;
+    // The command name may hold blanks and brackets: the fields after it
+    // start after its last ')', with field 3 (the state). The start time is
+    // field 22.
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    constexpr int kFieldsBeforeStartTime = 22 - 3;
+    for (int i = 0; i < kFieldsBeforeStartTime; ++i)
+        if (!(fields >> field)) return std::nullopt;
+    std::uint64_t start = 0;
+    if (!(fields >> start)) return std::nullopt;
+    return start;
+}
+
+int endLeftoverWorkers(const fs::path& record) {
+    int ended = 0;
+    try {
+        for (const RecordedWorker& w : readWorkerRecord(record)) {
+            const auto started = processStartTime(w.pid);
+            const auto running = processProgram(w.pid);
+            if (!started || *started != w.startTime || !running || !sameProgram(*running, w.program))
+                continue;
+            if (::kill(w.pid, SIGKILL) == 0) ++ended;
+        }
+        writeRecord(record, {});
+    } catch (const std::exception&) {
+    }
+    return ended;
+}
+
+}  // namespace zb

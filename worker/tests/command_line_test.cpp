@@ -1,0 +1,48 @@
+#include "worker/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct LineCase {
+    const char* text;
+    int worker;
+    int target;
+    const char* settings;
+};
+
+const LineCase kLines[] = {
+    {"3,25", 3, 25, "zuvuzira.dat"},   {"-2,7", 2, 7, "zuvuziraQm.dat"},
+    {"4", 4, 0, "zuvuzira.dat"},       {"0,5", 0, 5, "zuvuziraQm.dat"},
+    {"1,32,5", 1, 32, "zuvuzira.dat"},  // a share written with a decimal comma
+    {"2.5,1", 2, 1, "zuvuzira.dat"},    // halves to even
+    {"3.5,1", 4, 1, "zuvuzira.dat"},   {"1,2.5", 1, 2, "zuvuzira.dat"},  // worker 1's share of 2.5 millions
+    {"1,3.5", 1, 4, "zuvuzira.dat"},   {" 7 , 12 ", 7, 12, "zuvuzira.dat"},
+    {"+6,+2", 6, 2, "zuvuzira.dat"},   {"-3", 3, 0, "zuvuziraQm.dat"},
+    {"5,-1", 5, -1, "zuvuzira.dat"},   {"32767,32767", 32767, 32767, "zuvuzira.dat"},
+};
+
+TEST(WorkerCommandLine, AcceptedForms) {
+    for (const LineCase& c : kLines) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = zb::parseWorkerCommandLine(c.text);
+        ASSERT_TRUE(std::holds_alternative<zb::WorkerCommandLine>(parsed)) << std::get<std::string>(parsed);
+        const auto& line = std::get<zb::WorkerCommandLine>(parsed);
+        EXPECT_EQ(line.workerNumber, c.worker);
+        EXPECT_EQ(line.millionsTarget, c.target);
+        EXPECT_EQ(zb::workerSettingsFileName(line), c.settings);
+    }
+}
+
+TEST(WorkerCommandLine, RefusedForms) {
+    for (const char* text : {"", " ", "abc", "3,x", "x,3", ",5", "3,", "40000,1", "1,40000", "1e3,1",
+                             "0x10,1", "nan,1", "inf", "1,2;rm -rf"}) {
+        const auto parsed = zb::parseWorkerCommandLine(text);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << "\"" << text << "\" was taken";
+        EXPECT_FALSE(std::get<std::string>(parsed).empty());
+    }
+}
+
+}  // namespace

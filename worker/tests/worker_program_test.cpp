@@ -1,0 +1,116 @@
+// The worker program as the main program starts it, on the paths that end
+// before any round is played: its command line, its data folder and
+// settings, the status file and the job dispatch.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/run/logic/worker_master.h"
+#include "common/records/settings_record.h"
+#include "common/records/setup_pair.h"
+#include "common/testing/temp_folder.h"
+#include "worker/worker_main.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path workerProgram() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / zb::kWorkerProgramName;
+}
+
+class WorkerProgram : public ::testing::Test {
+protected:
+    void writeSettings(const std::string& file, bool quillam, bool index, const std::string& setup = "Game") {
+        zb::SettingsRecord settings;
+        settings.CurrentSetupName = setup;
+        settings.WorkerQuillamJob = quillam ? -1 : 0;
+        settings.WorkerIndexJob = index ? -1 : 0;
+        zb::writeSettingsFile(folder / file, settings);
+    }
+    void writeSetup(const std::string& name) { zb::saveSetupPair(folder.path(), name, zb::SetupPair{}); }
+
+    // Starts the worker with `commandLine` on `dataFolder` and waits for it.
+    int run(const std::string& commandLine, const fs::path& dataFolder) {
+        zb::WorkerMaster master(workerProgram(), dataFolder, folder / "record.lst");
+        EXPECT_EQ(master.start(1, commandLine), "");
+        EXPECT_TRUE(master.waitForAll(std::chrono::seconds(20)));
+        return master.exitStatus(1).value_or(-1);
+    }
+    int run(const std::string& commandLine) { return run(commandLine, folder.path()); }
+
+    zb::testing::TempFolder folder;
+};
+
+TEST_F(WorkerProgram, BadCommandLinesDoNotStart) {
+    writeSettings("zuvuzira.dat", false, false);
+    writeSetup("Game");
+    for (const char* line : {"", "x", "1,abc", "99999,1"})
+        EXPECT_EQ(run(line), zb::kWorkerCannotStart) << line;
+}
+
+TEST_F(WorkerProgram, TheDataFolderMustExist) {
+    EXPECT_EQ(run("1,5", folder / "nowhere"), zb::kWorkerCannotStart);
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
+}
+
+TEST_F(WorkerProgram, SettingsAndSetupMustBeThere) {
+    EXPECT_EQ(run("1,5"), zb::kWorkerCannotStart);  // no settings file
+    writeSettings("zuvuzira.dat", false, false, "Absent");
+    EXPECT_EQ(run("1,5"), zb::kWorkerCannotStart);  // no set-up pair
+}
+
+TEST_F(WorkerProgram, JobsWhoseEnginesAreNotThereEndWithTheirOwnStatus) {
+    struct Case {
+        const char* what;
+        bool quillam;
+        bool index;
+        const char* setup;  // the only set-up pair in the folder
+        int status;
+    };
+    const Case cases[] = {
+        {"a Quillam job", true, false, "Game", zb::kWorkerJobNotAvailable},
+        {"an index job reads zzzztemp2", false, true, "zzzztemp2", zb::kWorkerJobNotAvailable},
+        {"an index job without zzzztemp2", false, true, "Game", zb::kWorkerCannotStart},
+        {"both flags: the Quillam job, with zzzztemp2", true, true, "zzzztemp2", zb::kWorkerJobNotAvailable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(folder.path()))
+            fs::remove(e.path());
+        writeSettings("zuvuzira.dat", c.quillam, c.index);
+        writeSetup(c.setup);
+        EXPECT_EQ(run("3,25"), c.status);
+        // Every worker that got as far as its data folder has its status
+        // file.
+        EXPECT_TRUE(fs::exists(folder / "temp3.rep"));
+    }
+}
+
+TEST_F(WorkerProgram, ANegativeNumberReadsTheCompanionSettings) {
+    writeSetup("Game");
+    writeSettings("zuvuzira.dat", false, false);
+    writeSettings("zuvuziraQm.dat", true, false);
+    EXPECT_EQ(run("-2,7"), zb::kWorkerJobNotAvailable);
+    EXPECT_TRUE(fs::exists(folder / "temp2.rep"));
+    EXPECT_EQ(run("0,5"), zb::kWorkerJobNotAvailable);
+}
+
+TEST_F(WorkerProgram, TheStatusFileKeepsWhatItHolds) {
+    writeSettings("zuvuzira.dat", true, false);
+    writeSetup("Game");
+    folder.write("temp4.rep", std::string(404, 'r'));
+    EXPECT_EQ(run("4"), zb::kWorkerJobNotAvailable);
+    EXPECT_EQ(folder.read("temp4.rep"), std::string(404, 'r'));
+}
+
+TEST_F(WorkerProgram, WorkerMainTakesOneArgument) {
+    std::ostringstream errors;
+    EXPECT_EQ(zb::WorkerMain({}, -1, errors), zb::kWorkerCannotStart);
+    EXPECT_EQ(zb::WorkerMain({"1,2", "3"}, -1, errors), zb::kWorkerCannotStart);
+    EXPECT_NE(errors.str().find("one argument"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include "worker/worker_main.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "app/run/logic/process_priority.h"
+#include "app/run/logic/run_clock.h"
+#include "app/run/logic/run_control.h"
+#include "app/run/logic/run_driver.h"
+#include "common/records/file_io.h"
+#include "common/records/settings_record.h"
+#include "common/records/setup_pair.h"
+#include "common/results/results_block.h"
+#include "platform/engine_loader.h"
+#include "worker/command_line.h"
+#include "worker/data_folder.h"
+#include "worker/master_channel.h"
+
+namespace zb {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kKeepLogOption = 188;
+constexpr const char* kIndexJobSetup = "zzzztemp2";
+
+std::optional<std::uint64_t> testSeed() {
+    const char* text = std::getenv("ZB_ENGINE_TEST_SEED");
+    if (!text || !*text) return std::nullopt;
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(text, &end, 10);
+    if (*end != '\0') return std::nullopt;
+    return seed;
+}
+
+int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
+                  const SettingsRecord& settings, const SetupPair& current, int masterInput,
+                  std::ostream& errors, const std::string& who) {
+    // The harvest starts from a cleared block.
+    ResultsBlock block;
+    block.clear();
+    RunControl control;
+    control.setMillionsTarget(target);
+    MasterChannel channel(masterInput, control);
+    SteadyRunClock clock;
+
+    RunProcess process;
+    process.dataFolder = dataFolder;
+    process.instance = instance;
+    process.multiProcessRun = true;
+    process.engines = [](const std::string& build) -> EngineObject& { return platform::engineByName(build); };
+    process.clock = &clock;
+    process.yield = [&channel] { channel.poll(); };
+    process.engineMessage = [&](const std::string& text) { errors << who << text << std::endl; };
+    process.checkArithmetic = true;
+    process.engineSeed = testSeed();
+
+    RunDriver driver(std::move(process), control, block);
+    const RunSettings run{trimRight(settings.CurrentSetupName), settings.ThreadsSetting,
+                          settings.GetOptionFlag(kKeepLogOption) != 0};
+    const RunResult result = driver.RunSimulation(run, current);
+    if (result.end == RunEnd::Failed) {
+        errors << who << result.message << std::endl;
+        return kWorkerRunFailed;
+    }
+    return kWorkerDone;
+}
+
+}  // namespace
+
+int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::ostream& errors) {
+    std::string who = "zbmultia: ";
+    try {
+        // 1. The command line.
+        if (arguments.size() != 1) {
+            errors << who
+                   << "expects one argument, \"<worker>,<share>\", \"-<worker>,<share>\" or \"<worker>\"."
+                   << std::endl;
+            return kWorkerCannotStart;
+        }
+        const auto parsed = parseWorkerCommandLine(arguments[0]);
+        if (const auto* why = std::get_if<std::string>(&parsed)) {
+            errors << who << *why << std::endl;
+            return kWorkerCannotStart;
+        }
+        const WorkerCommandLine line = std::get<WorkerCommandLine>(parsed);
+        const int instance = line.workerNumber;
+        who = "zbmultia " + std::to_string(instance) + ": ";
+
+        // 2. The data folder, which the worker never creates.
+        const auto folder = workerDataFolder();
+        if (const auto* why = std::get_if<std::string>(&folder)) {
+            errors << who << *why << std::endl;
+            return kWorkerCannotStart;
+        }
+        const fs::path dataFolder = std::get<fs::path>(folder);
+
+        // 4. The status file, kept open until the process ends.
+        const fs::path status = dataFilePath(dataFolder, "temp" + std::to_string(instance) + ".rep");
+        const int statusFile = ::open(status.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (statusFile < 0) {
+            errors << who << "the status file " << status.string() << " cannot be opened." << std::endl;
+            return kWorkerCannotStart;
+        }
+
+        // 7. The settings record, as the main program saved it.
+        const auto settingsFile = findFileNoCase(dataFolder, workerSettingsFileName(line));
+        if (!settingsFile) {
+            errors << who << "the settings file " << (dataFolder / workerSettingsFileName(line)).string()
+                   << " was not found." << std::endl;
+            return kWorkerCannotStart;
+        }
+        const SettingsRecord settings = readSettingsFile(*settingsFile);
+
+        // 8. The set-up pair.
+        const bool quillamJob = settings.WorkerQuillamJob != 0;
+        const bool indexJob = settings.WorkerIndexJob != 0;
+        const std::string setupName =
+            indexJob ? std::string(kIndexJobSetup) : trimRight(settings.CurrentSetupName);
+        const SetupPair current = loadSetupPair(dataFolder, setupName);
+
+        // 9. The idle priority, before the job's first engine call.
+        if (settings.LowPriority != 0) SetPriority(kIdlePriorityClass);
+
+        // 10. The job.
+        if (quillamJob) {
+            errors << who << "Quillam batch jobs need the Quillam engine builds (zbgo2a, zbgo7a), which this "
+                   << "installation does not have yet. Nothing was run." << std::endl;
+            return kWorkerJobNotAvailable;
+        }
+        if (indexJob) {
+            errors << who
+                   << "index generation needs the index engine build (zbgo4a), which this installation "
+                   << "does not have yet. Nothing was run." << std::endl;
+            return kWorkerJobNotAvailable;
+        }
+        return simulationJob(instance, line.millionsTarget, dataFolder, settings, current, masterInput,
+                             errors, who);
+    } catch (const std::exception& e) {
+        errors << who << e.what() << std::endl;
+        return kWorkerCannotStart;
+    }
+}
+
+}  // namespace zb

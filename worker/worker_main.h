@@ -1,0 +1,38 @@
+// WorkerMain: the worker program's one job, from its command line to its
+// exit status.
+//
+// In order: the command line (command_line.h); the data folder
+// (data_folder.h), which must exist; the status file "temp<i>.rep", opened
+// (created when missing) and kept open until the process ends; the channel
+// from the master on standard input (master_channel.h); the settings record
+// ("zuvuziraQm.dat" for a worker number of 0 or less, else "zuvuzira.dat");
+// the set-up pair ("zzzztemp2" for an index job, else the settings' current
+// set-up); the idle priority when the settings ask for it; then the job:
+//   - the Quillam-job flag set: a Quillam share,
+//   - the index-job flag set: an index column,
+//   - otherwise a simulation share: a cleared results block and the run
+//     driver, with the worker's own temporary pair and partial results.
+// Every failure is written to the error output, naming what failed.
+//
+// Environment read: ZB_DATA_DIR (the data folder, data_folder.h);
+// ZB_ENGINE_TEST_SEED, a test seam only: seeds the engine so that tests can
+// repeat a worker's run exactly.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zb {
+
+// Exit statuses of the worker program.
+inline constexpr int kWorkerDone = 0;             // the share was played, or stopped on request
+inline constexpr int kWorkerRunFailed = 1;        // the run failed (message on the error output)
+inline constexpr int kWorkerCannotStart = 2;      // command line, data folder, settings or set-up
+inline constexpr int kWorkerJobNotAvailable = 3;  // a job whose engine build is not available yet
+
+// Runs the worker with its arguments (without the program name), its
+// standard input as the channel from its master and `errors` for messages.
+int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::ostream& errors);
+
+}  // namespace zb
