@@ -14,7 +14,9 @@ ArchiveLogRecord ArchiveLogRecord::fromBytes(const Bytes& bytes) {
     return r;
 }
 
-Bytes ArchiveLogRecord::toBytes() const { return record_detail::encode(*this, image_); }
+Bytes ArchiveLogRecord::toBytes() const {
+    return record_detail::encode(*this, image_);
+}
 
 const std::vector<RecordField>& ArchiveLogRecord::layout() {
     static const std::vector<RecordField> fields = record_detail::collectLayout<ArchiveLogRecord>();
@@ -40,8 +42,9 @@ std::optional<ArchiveLogRecord> readArchiveLog(const std::filesystem::path& data
     Bytes all = readWholeFile(*file);
     const std::size_t start = static_cast<std::size_t>(number - 1) * ArchiveLogRecord::kSize;
     if (all.size() < start + ArchiveLogRecord::kSize) return std::nullopt;
-    return ArchiveLogRecord::fromBytes(Bytes(all.begin() + static_cast<std::ptrdiff_t>(start),
-                                          all.begin() + static_cast<std::ptrdiff_t>(start + ArchiveLogRecord::kSize)));
+    return ArchiveLogRecord::fromBytes(
+        Bytes(all.begin() + static_cast<std::ptrdiff_t>(start),
+              all.begin() + static_cast<std::ptrdiff_t>(start + ArchiveLogRecord::kSize)));
 }
 
 void writeArchiveLog(const std::filesystem::path& dataFolder, int32_t number, const ArchiveLogRecord& record) {

@@ -271,8 +271,9 @@ ArchiveTreeModel buildArchiveTree(const fs::path& dataFolder, const ArchiveTreeO
     auto reader = [&](int32_t n) -> std::optional<ArchiveLogRecord> {
         const std::size_t start = static_cast<std::size_t>(n - 1) * ArchiveLogRecord::kSize;
         if (n < 1 || log.size() < start + ArchiveLogRecord::kSize) return std::nullopt;
-        return ArchiveLogRecord::fromBytes(Bytes(log.begin() + static_cast<std::ptrdiff_t>(start),
-                                              log.begin() + static_cast<std::ptrdiff_t>(start + ArchiveLogRecord::kSize)));
+        return ArchiveLogRecord::fromBytes(
+            Bytes(log.begin() + static_cast<std::ptrdiff_t>(start),
+                  log.begin() + static_cast<std::ptrdiff_t>(start + ArchiveLogRecord::kSize)));
     };
     return buildArchiveTree(names, reader, options);
 }

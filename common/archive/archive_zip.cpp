@@ -21,7 +21,9 @@ std::string lower(std::string s) {
     return s;
 }
 
-ZipResult fail(int code, std::string detail) { return ZipResult{code == 0 ? kInternalError : code, std::move(detail)}; }
+ZipResult fail(int code, std::string detail) {
+    return ZipResult{code == 0 ? kInternalError : code, std::move(detail)};
+}
 
 ZipResult libraryFailure(zip_t* za, const std::string& what) {
     return fail(zip_error_code_zip(zip_get_error(za)), what + ": " + zip_strerror(za));
@@ -93,7 +95,9 @@ ZipResult readEntry(zip_t* za, const Planned& entry, Bytes& data) {
     std::size_t done = 0;
     while (done < data.size()) {
         const zip_int64_t got = zip_fread(file.get(), data.data() + done, data.size() - done);
-        if (got < 0) return fail(kEntryDamaged, "entry " + entry.name + " is damaged: " + zip_file_strerror(file.get()));
+        if (got < 0)
+            return fail(kEntryDamaged,
+                        "entry " + entry.name + " is damaged: " + zip_file_strerror(file.get()));
         if (got == 0) return fail(kEntryDamaged, "entry " + entry.name + " is shorter than it declares");
         done += static_cast<std::size_t>(got);
     }
@@ -101,18 +105,21 @@ ZipResult readEntry(zip_t* za, const Planned& entry, Bytes& data) {
     // that unpacks to more than it declares.
     std::uint8_t extra = 0;
     const zip_int64_t more = zip_fread(file.get(), &extra, 1);
-    if (more < 0) return fail(kEntryDamaged, "entry " + entry.name + " is damaged: " + zip_file_strerror(file.get()));
+    if (more < 0)
+        return fail(kEntryDamaged, "entry " + entry.name + " is damaged: " + zip_file_strerror(file.get()));
     if (more > 0) return fail(kEntryTooLarge, "entry " + entry.name + " unpacks to more than it declares");
     return {};
 }
 
-ZipResult unpack(const fs::path& zipFile, const fs::path& destFolder, const std::vector<ExpectedEntry>& expected) {
+ZipResult unpack(const fs::path& zipFile, const fs::path& destFolder,
+                 const std::vector<ExpectedEntry>& expected) {
     int err = 0;
     ZipHandle za(zip_open(zipFile.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err), zip_discard);
     if (!za) return fail(err, "cannot open " + zipFile.string());
 
     std::vector<std::string> wanted;
-    for (const auto& e : expected) wanted.push_back(lower(e.name));
+    for (const auto& e : expected)
+        wanted.push_back(lower(e.name));
     std::vector<bool> found(expected.size(), false);
     std::set<std::string> seen;
     std::vector<Planned> plan;
@@ -140,11 +147,13 @@ ZipResult unpack(const fs::path& zipFile, const fs::path& destFolder, const std:
             return libraryFailure(za.get(), "cannot read entry " + name);
         if (st.size > expected[which].maxSize)
             return fail(kEntryTooLarge, "entry \"" + name + "\" declares " + std::to_string(st.size) +
-                                            " bytes; it may hold at most " + std::to_string(expected[which].maxSize));
+                                            " bytes; it may hold at most " +
+                                            std::to_string(expected[which].maxSize));
         plan.push_back({index, expected[which].name, st.size});
     }
     for (std::size_t e = 0; e < expected.size(); ++e)
-        if (!found[e]) return fail(kEntryMissing, zipFile.string() + " holds no \"" + expected[e].name + "\"");
+        if (!found[e])
+            return fail(kEntryMissing, zipFile.string() + " holds no \"" + expected[e].name + "\"");
 
     // 2. Read everything before writing anything, so that a damaged entry
     // leaves the folder untouched.
@@ -166,13 +175,16 @@ ZipResult unpack(const fs::path& zipFile, const fs::path& destFolder, const std:
 
 }  // namespace
 
-std::string ZipResult::message() const { return "Compression error: " + std::to_string(code); }
+std::string ZipResult::message() const {
+    return "Compression error: " + std::to_string(code);
+}
 
 ZipResult zipFiles(const fs::path& zipFile, const std::vector<std::pair<fs::path, std::string>>& entries) {
     return guarded("cannot write the zip file", [&] { return writeZip(zipFile, entries); });
 }
 
-ZipResult unzipExpected(const fs::path& zipFile, const fs::path& destFolder, const std::vector<ExpectedEntry>& expected) {
+ZipResult unzipExpected(const fs::path& zipFile, const fs::path& destFolder,
+                        const std::vector<ExpectedEntry>& expected) {
     return guarded("cannot unpack the zip file", [&] { return unpack(zipFile, destFolder, expected); });
 }
 

@@ -21,7 +21,9 @@ std::size_t tableElement(int r, int b, int bets) {
 
 }  // namespace
 
-BetStrategyRecord::BetStrategyRecord() : image_(kSize) { record_detail::decode(*this, image_); }
+BetStrategyRecord::BetStrategyRecord() : image_(kSize) {
+    record_detail::decode(*this, image_);
+}
 
 BetStrategyRecord BetStrategyRecord::fromBytes(const Bytes& bytes) {
     record_detail::checkImageSize(bytes, kSize, "betting-strategy record");
@@ -31,7 +33,9 @@ BetStrategyRecord BetStrategyRecord::fromBytes(const Bytes& bytes) {
     return r;
 }
 
-Bytes BetStrategyRecord::toBytes() const { return record_detail::encode(*this, image_); }
+Bytes BetStrategyRecord::toBytes() const {
+    return record_detail::encode(*this, image_);
+}
 
 const std::vector<RecordField>& BetStrategyRecord::layout() {
     static const std::vector<RecordField> fields = record_detail::collectLayout<BetStrategyRecord>();

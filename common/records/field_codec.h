@@ -45,17 +45,29 @@ struct Shape {
     std::array<std::size_t, 4> base{};
 };
 
-template <class T> struct IsStdArray : std::false_type {};
-template <class T, std::size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
 
-inline void readScalar(const ByteImage& img, std::size_t off, std::int16_t& v, const Shape&) { v = img.i16(off); }
-inline void readScalar(const ByteImage& img, std::size_t off, std::int32_t& v, const Shape&) { v = img.i32(off); }
+inline void readScalar(const ByteImage& img, std::size_t off, std::int16_t& v, const Shape&) {
+    v = img.i16(off);
+}
+inline void readScalar(const ByteImage& img, std::size_t off, std::int32_t& v, const Shape&) {
+    v = img.i32(off);
+}
 inline void readScalar(const ByteImage& img, std::size_t off, std::int64_t& v, const Shape&) {
     v = static_cast<std::int64_t>(img.u64(off));
 }
-inline void readScalar(const ByteImage& img, std::size_t off, float& v, const Shape&) { v = img.f32(off); }
-inline void readScalar(const ByteImage& img, std::size_t off, double& v, const Shape&) { v = img.f64(off); }
-inline void readScalar(const ByteImage& img, std::size_t off, std::uint8_t& v, const Shape&) { v = img.u8(off); }
+inline void readScalar(const ByteImage& img, std::size_t off, float& v, const Shape&) {
+    v = img.f32(off);
+}
+inline void readScalar(const ByteImage& img, std::size_t off, double& v, const Shape&) {
+    v = img.f64(off);
+}
+inline void readScalar(const ByteImage& img, std::size_t off, std::uint8_t& v, const Shape&) {
+    v = img.u8(off);
+}
 inline void readScalar(const ByteImage& img, std::size_t off, char& v, const Shape&) {
     v = static_cast<char>(img.u8(off));
 }
@@ -63,14 +75,24 @@ inline void readScalar(const ByteImage& img, std::size_t off, std::string& v, co
     v = img.text(off, s.textLen);
 }
 
-inline void writeScalar(ByteImage& img, std::size_t off, std::int16_t v, const Shape&) { img.setI16(off, v); }
-inline void writeScalar(ByteImage& img, std::size_t off, std::int32_t v, const Shape&) { img.setI32(off, v); }
+inline void writeScalar(ByteImage& img, std::size_t off, std::int16_t v, const Shape&) {
+    img.setI16(off, v);
+}
+inline void writeScalar(ByteImage& img, std::size_t off, std::int32_t v, const Shape&) {
+    img.setI32(off, v);
+}
 inline void writeScalar(ByteImage& img, std::size_t off, std::int64_t v, const Shape&) {
     img.setU64(off, static_cast<std::uint64_t>(v));
 }
-inline void writeScalar(ByteImage& img, std::size_t off, float v, const Shape&) { img.setF32(off, v); }
-inline void writeScalar(ByteImage& img, std::size_t off, double v, const Shape&) { img.setF64(off, v); }
-inline void writeScalar(ByteImage& img, std::size_t off, std::uint8_t v, const Shape&) { img.setU8(off, v); }
+inline void writeScalar(ByteImage& img, std::size_t off, float v, const Shape&) {
+    img.setF32(off, v);
+}
+inline void writeScalar(ByteImage& img, std::size_t off, double v, const Shape&) {
+    img.setF64(off, v);
+}
+inline void writeScalar(ByteImage& img, std::size_t off, std::uint8_t v, const Shape&) {
+    img.setU8(off, v);
+}
 inline void writeScalar(ByteImage& img, std::size_t off, char v, const Shape&) {
     img.setU8(off, static_cast<std::uint8_t>(v));
 }
@@ -82,7 +104,8 @@ inline void writeScalar(ByteImage& img, std::size_t off, const std::string& v, c
 // (i1' + n1 * ...)), where ik' = ik - base of dimension k and nk is the
 // number of stored elements of dimension k.
 template <class T>
-void readField(const ByteImage& img, std::size_t off, T& v, std::size_t stride, const Shape& s, int depth = 0) {
+void readField(const ByteImage& img, std::size_t off, T& v, std::size_t stride, const Shape& s,
+               int depth = 0) {
     if constexpr (IsStdArray<T>::value) {
         const std::size_t b = s.base[static_cast<std::size_t>(depth)];
         const std::size_t n = v.size() - b;
@@ -94,7 +117,8 @@ void readField(const ByteImage& img, std::size_t off, T& v, std::size_t stride, 
 }
 
 template <class T>
-void writeField(ByteImage& img, std::size_t off, const T& v, std::size_t stride, const Shape& s, int depth = 0) {
+void writeField(ByteImage& img, std::size_t off, const T& v, std::size_t stride, const Shape& s,
+                int depth = 0) {
     if constexpr (IsStdArray<T>::value) {
         const std::size_t b = s.base[static_cast<std::size_t>(depth)];
         const std::size_t n = v.size() - b;
@@ -136,8 +160,10 @@ public:
     void field(const char* name, std::size_t off, std::size_t size, T& member, std::size_t elementSize,
                const Shape& shape = {}) {
         note(name, off, size);
-        if (mode_ == Mode::Read) readField(image_, base_ + off, member, elementSize, shape);
-        else if (mode_ == Mode::Write) writeField(image_, base_ + off, member, elementSize, shape);
+        if (mode_ == Mode::Read)
+            readField(image_, base_ + off, member, elementSize, shape);
+        else if (mode_ == Mode::Write)
+            writeField(image_, base_ + off, member, elementSize, shape);
     }
 
     // One number.
@@ -178,7 +204,8 @@ public:
     }
     // N texts of `len` bytes each, one after the other.
     template <std::size_t N>
-    void texts(const char* name, std::size_t off, std::size_t len, std::array<std::string, N>& a, char pad = ' ') {
+    void texts(const char* name, std::size_t off, std::size_t len, std::array<std::string, N>& a,
+               char pad = ' ') {
         field(name, off, len * N, a, len, Shape{len, pad, {}});
     }
 
@@ -189,8 +216,10 @@ public:
         constexpr std::size_t rowSize = diskSize<T>() * M;
         note(name, off, rowSize * N);
         for (std::size_t r = 0; r < N; ++r) {
-            if (mode_ == Mode::Read) readField(image_, base_ + off + r * rowSize, a[r], diskSize<T>(), Shape{});
-            else if (mode_ == Mode::Write) writeField(image_, base_ + off + r * rowSize, a[r], diskSize<T>(), Shape{});
+            if (mode_ == Mode::Read)
+                readField(image_, base_ + off + r * rowSize, a[r], diskSize<T>(), Shape{});
+            else if (mode_ == Mode::Write)
+                writeField(image_, base_ + off + r * rowSize, a[r], diskSize<T>(), Shape{});
         }
     }
 

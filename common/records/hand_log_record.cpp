@@ -124,7 +124,9 @@ HandLogHeader HandLogHeader::fromBytes(const Bytes& bytes) {
     return h;
 }
 
-Bytes HandLogHeader::toBytes() const { return record_detail::encode(*this, ByteImage(kSize)); }
+Bytes HandLogHeader::toBytes() const {
+    return record_detail::encode(*this, ByteImage(kSize));
+}
 
 const std::vector<RecordField>& HandLogHeader::layout() {
     static const std::vector<RecordField> fields = record_detail::collectLayout<HandLogHeader>();

@@ -39,7 +39,9 @@ std::size_t cdElement(int j, int e) {
 
 // ---------------------------------------------------------------- record 1
 
-PlayStrategyRecord::PlayStrategyRecord() : image_(kSize) { record_detail::decode(*this, image_); }
+PlayStrategyRecord::PlayStrategyRecord() : image_(kSize) {
+    record_detail::decode(*this, image_);
+}
 
 PlayStrategyRecord PlayStrategyRecord::fromBytes(const Bytes& bytes) {
     record_detail::checkImageSize(bytes, kSize, "playing-strategy record");
@@ -49,7 +51,9 @@ PlayStrategyRecord PlayStrategyRecord::fromBytes(const Bytes& bytes) {
     return r;
 }
 
-Bytes PlayStrategyRecord::toBytes() const { return record_detail::encode(*this, image_); }
+Bytes PlayStrategyRecord::toBytes() const {
+    return record_detail::encode(*this, image_);
+}
 
 const std::vector<RecordField>& PlayStrategyRecord::layout() {
     static const std::vector<RecordField> fields = record_detail::collectLayout<PlayStrategyRecord>();
@@ -142,7 +146,9 @@ std::uint8_t PlayStrategyRecord::cdIndexValue(int j, int e) const { return CdInd
 
 // ---------------------------------------------------------------- record 2
 
-PlayStrategyExtension::PlayStrategyExtension() : image_(kSize) { record_detail::decode(*this, image_); }
+PlayStrategyExtension::PlayStrategyExtension() : image_(kSize) {
+    record_detail::decode(*this, image_);
+}
 
 PlayStrategyExtension PlayStrategyExtension::fromBytes(const Bytes& bytes) {
     record_detail::checkImageSize(bytes, kSize, "playing-strategy extension");
@@ -152,7 +158,9 @@ PlayStrategyExtension PlayStrategyExtension::fromBytes(const Bytes& bytes) {
     return r;
 }
 
-Bytes PlayStrategyExtension::toBytes() const { return record_detail::encode(*this, image_); }
+Bytes PlayStrategyExtension::toBytes() const {
+    return record_detail::encode(*this, image_);
+}
 
 const std::vector<RecordField>& PlayStrategyExtension::layout() {
     static const std::vector<RecordField> fields = record_detail::collectLayout<PlayStrategyExtension>();
@@ -205,8 +213,9 @@ std::optional<Bytes> readStrategyBytes(const fs::path& file, IfMissing ifMissing
     Bytes data = readWholeFile(file);
     if (data.empty()) throw FileError(file, "the playing-strategy file is empty");
     if (data.size() < kOneRecord)
-        throw FileError(file, "the playing-strategy file is damaged: it holds " + std::to_string(data.size()) +
-                                  " bytes, less than one record of " + std::to_string(kOneRecord));
+        throw FileError(file, "the playing-strategy file is damaged: it holds " +
+                                  std::to_string(data.size()) + " bytes, less than one record of " +
+                                  std::to_string(kOneRecord));
     return data;
 }
 
@@ -254,7 +263,8 @@ void SavePlayerRecord(const fs::path& dataFolder, int fileNumber, const PlayStra
     std::error_code ec;
     if (fs::exists(file, ec)) {
         const Bytes old = readWholeFile(file);
-        if (old.size() > out.size()) out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(out.size()), old.end());
+        if (old.size() > out.size())
+            out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(out.size()), old.end());
     }
     writeFileAtomic(file, out);
 }

@@ -18,7 +18,9 @@ constexpr std::size_t kPasswordLength = 50;
 
 }  // namespace
 
-SettingsRecord::SettingsRecord() : image_(kSize) { record_detail::decode(*this, image_); }
+SettingsRecord::SettingsRecord() : image_(kSize) {
+    record_detail::decode(*this, image_);
+}
 
 SettingsRecord SettingsRecord::fromBytes(const Bytes& bytes) {
     record_detail::checkImageSize(bytes, kSize, "settings record");
@@ -153,14 +155,21 @@ void SettingsRecord::visit(FieldCodec& c) {
 const char& SettingsRecord::optionCell(int id) const {
     if (id < 0 || id > kMaxOptionId)
         throw std::out_of_range("option id " + std::to_string(id) + " outside 0.." + std::to_string(kMaxOptionId));
-    return id < 100 ? OptionCells1[static_cast<std::size_t>(id)] : OptionCells2[static_cast<std::size_t>(id - 100)];
+    return id < 100 ? OptionCells1[static_cast<std::size_t>(id)]
+                    : OptionCells2[static_cast<std::size_t>(id - 100)];
 }
 
-char& SettingsRecord::optionCell(int id) { return const_cast<char&>(std::as_const(*this).optionCell(id)); }
+char& SettingsRecord::optionCell(int id) {
+    return const_cast<char&>(std::as_const(*this).optionCell(id));
+}
 
-std::int16_t SettingsRecord::GetOptionFlag(int id) const { return optionCell(id) == 'Y' ? -1 : 0; }
+std::int16_t SettingsRecord::GetOptionFlag(int id) const {
+    return optionCell(id) == 'Y' ? -1 : 0;
+}
 
-void SettingsRecord::SetOptionFlag(int id, int on) { optionCell(id) = on == -1 ? 'Y' : 'N'; }
+void SettingsRecord::SetOptionFlag(int id, int on) {
+    optionCell(id) = on == -1 ? 'Y' : 'N';
+}
 
 void SettingsRecord::applyStartupDefaults() {
     const char first = OptionCells1[0];
@@ -198,7 +207,8 @@ SettingsRecord readSettingsFile(const std::filesystem::path& file) {
 
 Bytes settingsFileBytes(const SettingsRecord& record, const Bytes& oldFile) {
     Bytes out = record.toBytes();
-    if (oldFile.size() > out.size()) out.insert(out.end(), oldFile.begin() + static_cast<std::ptrdiff_t>(out.size()), oldFile.end());
+    if (oldFile.size() > out.size())
+        out.insert(out.end(), oldFile.begin() + static_cast<std::ptrdiff_t>(out.size()), oldFile.end());
     return out;
 }
 

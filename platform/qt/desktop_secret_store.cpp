@@ -1,9 +1,9 @@
 #include "platform/qt/desktop_secret_store.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <qt6keychain/keychain.h>
 
+#include <QEventLoop>
+#include <QTimer>
 #include <utility>
 
 namespace zb::platform {
@@ -68,7 +68,8 @@ bool DesktopSecretStore::erase(const std::string& key) {
     if (!desktopWorks_) return true;
     QKeychain::DeletePasswordJob job(QString::fromStdString(service_));
     job.setKey(QString::fromStdString(key));
-    if (runJob(job) && (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound)) return true;
+    if (runJob(job) && (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound))
+        return true;
     desktopWorks_ = false;
     return false;
 }

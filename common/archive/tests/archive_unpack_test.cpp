@@ -3,7 +3,6 @@
 // before anything is read into memory, and the data folder is left as it
 // was, the previous run's "temp.SZZ" included.
 #include <gtest/gtest.h>
-
 #include <zip.h>
 
 #include <cstdint>
@@ -26,7 +25,8 @@ std::uint32_t crc32Of(const Bytes& data) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (std::uint8_t byte : data) {
         crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
 }
@@ -50,9 +50,9 @@ class RawZip {
 public:
     struct Entry {
         std::string name;
-        Bytes content;                 // what the entry really unpacks to
-        std::uint64_t declaredSize;    // the size its headers claim
-        bool zip64 = false;            // sizes in a zip64 extra field
+        Bytes content;               // what the entry really unpacks to
+        std::uint64_t declaredSize;  // the size its headers claim
+        bool zip64 = false;          // sizes in a zip64 extra field
     };
 
     void add(Entry e) { entries_.push_back(std::move(e)); }
@@ -121,7 +121,8 @@ public:
 
 private:
     static void put(Bytes& out, std::uint64_t value, int width) {
-        for (int i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF));
+        for (int i = 0; i < width; ++i)
+            out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF));
     }
     std::vector<Entry> entries_;
 };
@@ -167,7 +168,9 @@ const RefusedCase kRefused[] = {
      },
      zip_code::kEntryTooLarge},
     {"a compressed entry one byte larger than the payload",
-     [](const fs::path& f) { writeDeflatedZip(f, {{"temp.SZZ", Bytes(kPayload + 1, 0)}}); },
+     [](const fs::path& f) {
+         writeDeflatedZip(f, {{"temp.SZZ", Bytes(kPayload + 1, 0)}});
+     },
      zip_code::kEntryTooLarge},
     {"an entry that unpacks to more than it declares",
      [](const fs::path& f) {
@@ -177,7 +180,9 @@ const RefusedCase kRefused[] = {
      },
      0},
     {"two entries whose names differ only in letter case",
-     [](const fs::path& f) { writeDeflatedZip(f, {{"temp.SZZ", kSmall}, {"TEMP.szz", kSmall}}); },
+     [](const fs::path& f) {
+         writeDeflatedZip(f, {{"temp.SZZ", kSmall}, {"TEMP.szz", kSmall}});
+     },
      zip_code::kDuplicateEntry},
     {"the same name twice",
      [](const fs::path& f) {
@@ -187,7 +192,10 @@ const RefusedCase kRefused[] = {
          writeFileAtomic(f, z.bytes());
      },
      0},
-    {"another entry instead of the payload", [](const fs::path& f) { writeDeflatedZip(f, {{"other.SZZ", kSmall}}); },
+    {"another entry instead of the payload",
+     [](const fs::path& f) {
+         writeDeflatedZip(f, {{"other.SZZ", kSmall}});
+     },
      zip_code::kUnexpectedEntry},
     {"not a zip file at all", [](const fs::path& f) { writeFileAtomic(f, Bytes(100, 'x')); }, 0},
 };
@@ -195,7 +203,8 @@ const RefusedCase kRefused[] = {
 // Every file of a folder with its contents.
 std::map<std::string, Bytes> snapshot(const fs::path& folder) {
     std::map<std::string, Bytes> files;
-    for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = readWholeFile(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = readWholeFile(entry.path());
     return files;
 }
 
@@ -241,7 +250,8 @@ TEST(AcceptedArchive, EachExpectedEntryIsCheckedAgainstItsOwnLimit) {
     const fs::path data = folder.path();
     writeDeflatedZip(data / "two.zip", {{"a.dat", Bytes(10, 1)}, {"b.dat", Bytes(20, 2)}});
     EXPECT_TRUE(unzipExpected(data / "two.zip", data, {{"a.dat", 10}, {"b.dat", 20}}).ok());
-    EXPECT_EQ(unzipExpected(data / "two.zip", data, {{"a.dat", 10}, {"b.dat", 19}}).code, zip_code::kEntryTooLarge);
+    EXPECT_EQ(unzipExpected(data / "two.zip", data, {{"a.dat", 10}, {"b.dat", 19}}).code,
+              zip_code::kEntryTooLarge);
     EXPECT_EQ(unzipExpected(data / "two.zip", data, {{"a.dat", 10}, {"b.dat", 20}, {"c.dat", 5}}).code,
               zip_code::kEntryMissing);
 }

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "common/archive/run_archive.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "common/archive/run_archive.h"
 #include "common/records/file_io.h"
 #include "common/testing/record_layout.h"
 #include "common/testing/temp_folder.h"
@@ -156,9 +156,9 @@ TEST(ArchiveLog, FieldOffsetsAndRoundTrip) {
 
 TEST(ArchiveLog, FieldTableMatchesTheDocumentedLayout) {
     const std::vector<zb::testing::DocumentedField> documented = {
-        {"ArchiveName", 0, 60},  {"ArchiveName2", 60, 40}, {"ArchiveDate", 100, 8},  {"ArchiveRounds", 108, 4},
-        {"ArchiveKind", 112, 1}, {"ArchiveNotes", 113, 80}, {"ArchiveFlag", 193, 2}, {"ArchiveGroup", 195, 12},
-        {"ArchiveSpare", 207, 5},
+        {"ArchiveName", 0, 60},    {"ArchiveName2", 60, 40},  {"ArchiveDate", 100, 8},
+        {"ArchiveRounds", 108, 4}, {"ArchiveKind", 112, 1},   {"ArchiveNotes", 113, 80},
+        {"ArchiveFlag", 193, 2},   {"ArchiveGroup", 195, 12}, {"ArchiveSpare", 207, 5},
     };
     zb::testing::expectTableMatches<ArchiveLogRecord>(documented);
     zb::testing::expectEachFieldTravelsThroughItsMember<ArchiveLogRecord>(documented);

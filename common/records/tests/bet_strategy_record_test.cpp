@@ -86,7 +86,8 @@ const ElementCase kElements[] = {
 };
 
 TEST(BetStrategyLayout, EachFieldTravelsThroughItsMember) {
-    zb::testing::expectEachFieldTravelsThroughItsMember<BetStrategyRecord>({std::begin(kFields), std::end(kFields)});
+    zb::testing::expectEachFieldTravelsThroughItsMember<BetStrategyRecord>(
+        {std::begin(kFields), std::end(kFields)});
 }
 
 TEST(BetStrategyLayout, TableCellsInStoredOrder) {

@@ -1,17 +1,18 @@
 // The hand-log record, its header and their files.
+#include "common/records/hand_log_record.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <unistd.h>
 
+#include "common/records/file_io.h"
 #include "common/testing/byte_patterns.h"
 #include "common/testing/record_layout.h"
-#include "common/records/file_io.h"
-#include "common/records/hand_log_record.h"
 
 namespace {
 
@@ -81,16 +82,16 @@ TEST(HandLogRecord, EveryFieldLiesAtItsOffset) {
 
 // The fields of both records as their layout documents them.
 const zb::testing::DocumentedField kRecordFields[] = {
-    {"HandResult", 0, 4},      {"BonusWon", 4, 4},       {"FirstCardPos", 8, 2},  {"RunningTotal", 10, 4},
-    {"BetUnits", 14, 1},       {"PlayerCards", 15, 9},   {"DealerCards", 24, 9},  {"RoundCountByte", 33, 1},
-    {"BetCountByte", 34, 1},   {"LogSeat", 35, 1},       {"LogKind", 36, 1},      {"CountCell", 37, 2},
-    {"SideBetAmount", 39, 2},  {"BonusNames", 41, 30},   {"BetsByRcFlag", 71, 2}, {"PlayChoice", 73, 2},
-    {"BetChoice", 75, 2},      {"StartBankroll", 77, 4}, {"UnitSize", 81, 4},     {"SideCountValue", 85, 2},
+    {"HandResult", 0, 4},     {"BonusWon", 4, 4},       {"FirstCardPos", 8, 2},  {"RunningTotal", 10, 4},
+    {"BetUnits", 14, 1},      {"PlayerCards", 15, 9},   {"DealerCards", 24, 9},  {"RoundCountByte", 33, 1},
+    {"BetCountByte", 34, 1},  {"LogSeat", 35, 1},       {"LogKind", 36, 1},      {"CountCell", 37, 2},
+    {"SideBetAmount", 39, 2}, {"BonusNames", 41, 30},   {"BetsByRcFlag", 71, 2}, {"PlayChoice", 73, 2},
+    {"BetChoice", 75, 2},     {"StartBankroll", 77, 4}, {"UnitSize", 81, 4},     {"SideCountValue", 85, 2},
     {"LogSpare", 87, 13},
 };
 const zb::testing::DocumentedField kHeaderFields[] = {
-    {"PlayFactor", 0, 14}, {"BetFactor", 14, 14}, {"PlayNames", 28, 2100}, {"BetNames", 2128, 2100},
-    {"HalfCountFlags", 4228, 14},
+    {"PlayFactor", 0, 14},    {"BetFactor", 14, 14},        {"PlayNames", 28, 2100},
+    {"BetNames", 2128, 2100}, {"HalfCountFlags", 4228, 14},
 };
 
 TEST(HandLogLayout, FieldTablesMatchTheDocumentedLayouts) {
@@ -99,8 +100,10 @@ TEST(HandLogLayout, FieldTablesMatchTheDocumentedLayouts) {
 }
 
 TEST(HandLogLayout, EachFieldTravelsThroughItsMember) {
-    zb::testing::expectEachFieldTravelsThroughItsMember<HandLogRecord>({std::begin(kRecordFields), std::end(kRecordFields)});
-    zb::testing::expectEachFieldTravelsThroughItsMember<HandLogHeader>({std::begin(kHeaderFields), std::end(kHeaderFields)});
+    zb::testing::expectEachFieldTravelsThroughItsMember<HandLogRecord>(
+        {std::begin(kRecordFields), std::end(kRecordFields)});
+    zb::testing::expectEachFieldTravelsThroughItsMember<HandLogHeader>(
+        {std::begin(kHeaderFields), std::end(kHeaderFields)});
 }
 
 TEST(HandLogRecord, AnyImageRoundTripsExactly) {

@@ -287,9 +287,9 @@ TEST_F(StrategyFolder, SaveKeepsEveryByteBeyondTheRecordsItWrites) {
         bool doubleExposure;
         std::size_t newSize;
     };
-    const Case cases[] = {{100, false, kRec},          {kRec + 5, false, kRec + 5},
-                          {2 * kRec - 1, false, 2 * kRec - 1}, {3 * kRec, false, 3 * kRec},
-                          {kRec + 5, true, 2 * kRec},  {3 * kRec + 7, true, 3 * kRec + 7}};
+    const Case cases[] = {
+        {100, false, kRec},          {kRec + 5, false, kRec + 5}, {2 * kRec - 1, false, 2 * kRec - 1},
+        {3 * kRec, false, 3 * kRec}, {kRec + 5, true, 2 * kRec},  {3 * kRec + 7, true, 3 * kRec + 7}};
     for (Case c : cases) {
         Bytes old = randomBytes(c.oldSize, 32);
         put("USP104.dat", old);
@@ -300,9 +300,11 @@ TEST_F(StrategyFolder, SaveKeepsEveryByteBeyondTheRecordsItWrites) {
         ASSERT_EQ(now.size(), c.newSize) << c.oldSize;
         EXPECT_EQ(Bytes(now.begin(), now.begin() + kRec), r.toBytes()) << c.oldSize;
         const std::size_t written = c.doubleExposure ? 2 * kRec : kRec;
-        if (c.doubleExposure) EXPECT_EQ(Bytes(now.begin() + kRec, now.begin() + 2 * kRec), x.toBytes()) << c.oldSize;
+        if (c.doubleExposure)
+            EXPECT_EQ(Bytes(now.begin() + kRec, now.begin() + 2 * kRec), x.toBytes()) << c.oldSize;
         if (c.newSize > written)
-            EXPECT_EQ(Bytes(now.begin() + written, now.end()), Bytes(old.begin() + written, old.end())) << c.oldSize;
+            EXPECT_EQ(Bytes(now.begin() + written, now.end()), Bytes(old.begin() + written, old.end()))
+                << c.oldSize;
         EXPECT_NO_THROW(zb::LoadPlayerRecord(dir, 104)) << c.oldSize;
     }
 }
@@ -409,16 +411,17 @@ TEST_P(DamagedStrategy, IsReportedNamingTheFileAndLeftAlone) {
     EXPECT_EQ(get("USP120.dat"), content);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedStrategy,
-    ::testing::Values(DamagedCase{"empty", 0, false, true, true}, DamagedCase{"a few bytes", 100, false, true, true},
-                      DamagedCase{"one byte short", kRec - 1, false, true, true},
-                      DamagedCase{"one byte long", kRec + 1, false, false, false},
-                      DamagedCase{"record two cut", 2 * kRec - 1, true, false, true},
-                      DamagedCase{"three records", 3 * kRec, true, false, false},
-                      DamagedCase{"double exposure without record two", kRec, true, false, true},
-                      DamagedCase{"one record", kRec, false, false, false},
-                      DamagedCase{"two records", 2 * kRec, true, false, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStrategy,
+                         ::testing::Values(DamagedCase{"empty", 0, false, true, true},
+                                           DamagedCase{"a few bytes", 100, false, true, true},
+                                           DamagedCase{"one byte short", kRec - 1, false, true, true},
+                                           DamagedCase{"one byte long", kRec + 1, false, false, false},
+                                           DamagedCase{"record two cut", 2 * kRec - 1, true, false, true},
+                                           DamagedCase{"three records", 3 * kRec, true, false, false},
+                                           DamagedCase{"double exposure without record two", kRec, true,
+                                                       false, true},
+                                           DamagedCase{"one record", kRec, false, false, false},
+                                           DamagedCase{"two records", 2 * kRec, true, false, false}));
 
 // ------------------------------------------------------------ editing
 

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "common/records/settings_record.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <string>
 
 #include "common/records/file_io.h"
-#include "common/records/settings_record.h"
 #include "common/testing/byte_patterns.h"
 #include "common/testing/record_layout.h"
 
@@ -94,40 +94,114 @@ TEST(SettingsOptionCells, IdsOutsideTheBanksAreRefused) {
 
 // The record's fields as its layout documents them.
 const zb::testing::DocumentedField kDocumented[] = {
-    {"ResultsTableNumber", 0, 2}, {"UnzipArchiveNumber", 2, 4}, {"SetupNameCounter", 6, 2},
-    {"CurrentBetStrategy", 8, 2}, {"SettingsSpare10", 10, 2}, {"SettingsInitialised", 12, 2},
-    {"CurrentPlayStrategy", 14, 2}, {"ExtendRunState", 16, 2}, {"LayoutMode", 18, 2},
-    {"SettingsSpare20", 20, 2}, {"OptionCells1", 22, 161}, {"OptionCells2", 183, 161},
-    {"StartupMark", 344, 2}, {"TableDecks", 346, 2}, {"TableIndexHigh", 348, 2}, {"TableIndexLow", 350, 2},
-    {"SpareText30A", 352, 30}, {"SpareFlags31", 382, 31}, {"PrintOrientation", 413, 2},
-    {"PrintOrder", 415, 2}, {"PrintBySeat", 417, 2}, {"PrintSections", 419, 8}, {"PrintDescriptions", 427, 2},
-    {"PrintFont", 429, 2}, {"ResultsFileTime", 431, 20}, {"TableWindowOption", 451, 2},
-    {"TableErrorMode", 453, 2}, {"CurrentSetupName", 455, 50}, {"LastUserStrategy", 505, 2},
-    {"ChartTitle", 507, 50}, {"SpareText30B", 557, 30}, {"BatchPosition", 587, 2},
-    {"LastUserBetStrategy", 589, 2}, {"DefaultChartType", 591, 2}, {"BatchStarted", 593, 2},
-    {"BatchName", 595, 64}, {"LastArchiveNumber", 659, 4}, {"ChartPasteMode", 663, 2},
-    {"MultiSimRunNumber", 665, 2}, {"SetupWindowState", 667, 2}, {"MultiIndexWindowState", 669, 2},
-    {"PrintTableFlags", 671, 71}, {"AssistantGreeted", 742, 122}, {"SuppressSounds", 864, 2},
-    {"GreyTheme", 866, 2}, {"HtmlStyleHelp", 868, 2}, {"NoTransitions", 870, 2}, {"QmSettings", 872, 42},
-    {"SpareInts16", 914, 32}, {"SpareInt946", 946, 2}, {"SpareInt948", 948, 2}, {"SpareInts11", 950, 22},
-    {"QmValues", 972, 44}, {"QmArchiveSort", 1016, 2}, {"SpareInt1018", 1018, 2}, {"SpareLong1020", 1020, 4},
-    {"SpareLong1024", 1024, 4}, {"QmBankroll", 1028, 4}, {"QmViewerLong", 1032, 4},
-    {"QmKellyFraction", 1036, 4}, {"ServiceUserName", 1040, 50}, {"ServicePassword", 1090, 50},
-    {"QmArchiveFile", 1140, 12}, {"CurrentShuffle", 1152, 2}, {"ShuffleDesignerOptions", 1154, 22},
-    {"ShuffleSpare", 1176, 6}, {"ShuffleDesignerFlags", 1182, 8}, {"LastUserShuffle", 1190, 4},
-    {"QmColumns", 1194, 40}, {"ResultsColumns", 1234, 40}, {"SpareInt1274", 1274, 2},
-    {"ShuffleRunOptions", 1276, 8}, {"SpareInt1284", 1284, 2}, {"RefreshChoice", 1286, 2},
-    {"ThreadsSetting", 1288, 2}, {"UshImported", 1290, 2}, {"ShuffleAnalysisMode", 1292, 2},
-    {"ShuffleAnalysisOptions", 1294, 22}, {"DollarDeviations", 1316, 2}, {"PlayedRoundsScore", 1318, 2},
-    {"StartupState", 1320, 2}, {"GameFactorKind", 1322, 2}, {"StandardGame", 1324, 4},
-    {"PlayedRoundsWinRate", 1328, 2}, {"ShuffleTopBottom", 1330, 2}, {"QmDisplayOption", 1332, 2},
-    {"QmViewInts", 1334, 62}, {"QmViewLongs", 1396, 32}, {"QmViewFlags", 1428, 80}, {"QmWidgetSize", 1508, 2},
-    {"QmWidgets", 1510, 60}, {"QmCustomCharts", 1570, 20}, {"WorkerQuillamJob", 1590, 2},
-    {"QmCustomizeOption", 1592, 2}, {"QmWidgetValues", 1594, 112}, {"SpareText100", 1706, 100},
-    {"StatsChartType", 1806, 2}, {"StatsChartType2", 1808, 2}, {"HandLogViewOption", 1810, 2},
-    {"SpareInt1812", 1812, 2}, {"LowPriority", 1814, 2}, {"ColorReports", 1816, 2},
-    {"WorkerIndexJob", 1818, 2}, {"ConfigNames", 1820, 500}, {"SimArchiveSort", 2320, 2},
-    {"IndexWindowState", 2322, 2}, {"BatchOption", 2324, 2}, {"SpareText2468", 2326, 2468},
+    {"ResultsTableNumber", 0, 2},
+    {"UnzipArchiveNumber", 2, 4},
+    {"SetupNameCounter", 6, 2},
+    {"CurrentBetStrategy", 8, 2},
+    {"SettingsSpare10", 10, 2},
+    {"SettingsInitialised", 12, 2},
+    {"CurrentPlayStrategy", 14, 2},
+    {"ExtendRunState", 16, 2},
+    {"LayoutMode", 18, 2},
+    {"SettingsSpare20", 20, 2},
+    {"OptionCells1", 22, 161},
+    {"OptionCells2", 183, 161},
+    {"StartupMark", 344, 2},
+    {"TableDecks", 346, 2},
+    {"TableIndexHigh", 348, 2},
+    {"TableIndexLow", 350, 2},
+    {"SpareText30A", 352, 30},
+    {"SpareFlags31", 382, 31},
+    {"PrintOrientation", 413, 2},
+    {"PrintOrder", 415, 2},
+    {"PrintBySeat", 417, 2},
+    {"PrintSections", 419, 8},
+    {"PrintDescriptions", 427, 2},
+    {"PrintFont", 429, 2},
+    {"ResultsFileTime", 431, 20},
+    {"TableWindowOption", 451, 2},
+    {"TableErrorMode", 453, 2},
+    {"CurrentSetupName", 455, 50},
+    {"LastUserStrategy", 505, 2},
+    {"ChartTitle", 507, 50},
+    {"SpareText30B", 557, 30},
+    {"BatchPosition", 587, 2},
+    {"LastUserBetStrategy", 589, 2},
+    {"DefaultChartType", 591, 2},
+    {"BatchStarted", 593, 2},
+    {"BatchName", 595, 64},
+    {"LastArchiveNumber", 659, 4},
+    {"ChartPasteMode", 663, 2},
+    {"MultiSimRunNumber", 665, 2},
+    {"SetupWindowState", 667, 2},
+    {"MultiIndexWindowState", 669, 2},
+    {"PrintTableFlags", 671, 71},
+    {"AssistantGreeted", 742, 122},
+    {"SuppressSounds", 864, 2},
+    {"GreyTheme", 866, 2},
+    {"HtmlStyleHelp", 868, 2},
+    {"NoTransitions", 870, 2},
+    {"QmSettings", 872, 42},
+    {"SpareInts16", 914, 32},
+    {"SpareInt946", 946, 2},
+    {"SpareInt948", 948, 2},
+    {"SpareInts11", 950, 22},
+    {"QmValues", 972, 44},
+    {"QmArchiveSort", 1016, 2},
+    {"SpareInt1018", 1018, 2},
+    {"SpareLong1020", 1020, 4},
+    {"SpareLong1024", 1024, 4},
+    {"QmBankroll", 1028, 4},
+    {"QmViewerLong", 1032, 4},
+    {"QmKellyFraction", 1036, 4},
+    {"ServiceUserName", 1040, 50},
+    {"ServicePassword", 1090, 50},
+    {"QmArchiveFile", 1140, 12},
+    {"CurrentShuffle", 1152, 2},
+    {"ShuffleDesignerOptions", 1154, 22},
+    {"ShuffleSpare", 1176, 6},
+    {"ShuffleDesignerFlags", 1182, 8},
+    {"LastUserShuffle", 1190, 4},
+    {"QmColumns", 1194, 40},
+    {"ResultsColumns", 1234, 40},
+    {"SpareInt1274", 1274, 2},
+    {"ShuffleRunOptions", 1276, 8},
+    {"SpareInt1284", 1284, 2},
+    {"RefreshChoice", 1286, 2},
+    {"ThreadsSetting", 1288, 2},
+    {"UshImported", 1290, 2},
+    {"ShuffleAnalysisMode", 1292, 2},
+    {"ShuffleAnalysisOptions", 1294, 22},
+    {"DollarDeviations", 1316, 2},
+    {"PlayedRoundsScore", 1318, 2},
+    {"StartupState", 1320, 2},
+    {"GameFactorKind", 1322, 2},
+    {"StandardGame", 1324, 4},
+    {"PlayedRoundsWinRate", 1328, 2},
+    {"ShuffleTopBottom", 1330, 2},
+    {"QmDisplayOption", 1332, 2},
+    {"QmViewInts", 1334, 62},
+    {"QmViewLongs", 1396, 32},
+    {"QmViewFlags", 1428, 80},
+    {"QmWidgetSize", 1508, 2},
+    {"QmWidgets", 1510, 60},
+    {"QmCustomCharts", 1570, 20},
+    {"WorkerQuillamJob", 1590, 2},
+    {"QmCustomizeOption", 1592, 2},
+    {"QmWidgetValues", 1594, 112},
+    {"SpareText100", 1706, 100},
+    {"StatsChartType", 1806, 2},
+    {"StatsChartType2", 1808, 2},
+    {"HandLogViewOption", 1810, 2},
+    {"SpareInt1812", 1812, 2},
+    {"LowPriority", 1814, 2},
+    {"ColorReports", 1816, 2},
+    {"WorkerIndexJob", 1818, 2},
+    {"ConfigNames", 1820, 500},
+    {"SimArchiveSort", 2320, 2},
+    {"IndexWindowState", 2322, 2},
+    {"BatchOption", 2324, 2},
+    {"SpareText2468", 2326, 2468},
 };
 
 TEST(SettingsRecordLayout, FieldTableMatchesTheDocumentedLayout) {
@@ -135,7 +209,8 @@ TEST(SettingsRecordLayout, FieldTableMatchesTheDocumentedLayout) {
 }
 
 TEST(SettingsRecordLayout, EachFieldTravelsThroughItsMember) {
-    zb::testing::expectEachFieldTravelsThroughItsMember<SettingsRecord>({std::begin(kDocumented), std::end(kDocumented)});
+    zb::testing::expectEachFieldTravelsThroughItsMember<SettingsRecord>(
+        {std::begin(kDocumented), std::end(kDocumented)});
 }
 
 // Each case writes a distinctive value through the accessor and names the
@@ -303,7 +378,8 @@ TEST(SettingsRecordLayout, FieldsLandOnTheirOffsets) {
             if (inside)
                 EXPECT_NE(bytes[i], 0) << c.field << ": byte " << i << " not written";
             else
-                ASSERT_EQ(bytes[i], newRecordBytes()[i]) << c.field << ": byte " << i << " written outside the field";
+                ASSERT_EQ(bytes[i], newRecordBytes()[i])
+                    << c.field << ": byte " << i << " written outside the field";
         }
     }
 }

@@ -14,8 +14,8 @@ namespace zb::test {
 class FakeSecretStore : public platform::SecretStore {
 public:
     std::map<std::string, std::string> kept;
-    bool refuses = false;      // every request fails
-    bool lasting = true;       // what persistent() answers
+    bool refuses = false;  // every request fails
+    bool lasting = true;   // what persistent() answers
     int writes = 0;
 
     std::optional<std::string> read(const std::string& key) override {

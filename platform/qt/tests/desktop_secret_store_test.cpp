@@ -1,14 +1,13 @@
 // The desktop's secret store: whatever the desktop offers (a key ring, or
 // none at all), a secret written can be read back during the run and is gone
 // once erased, and no request waits for ever.
-#include <gtest/gtest.h>
+#include "platform/qt/desktop_secret_store.h"
 
-#include <QCoreApplication>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <string>
-
-#include "platform/qt/desktop_secret_store.h"
 
 namespace {
 
