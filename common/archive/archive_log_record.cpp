@@ -6,23 +6,6 @@
 
 namespace zb {
 
-ArchiveLogRecord ArchiveLogRecord::fromBytes(const Bytes& bytes) {
-    record_detail::checkImageSize(bytes, kSize, "archive index record");
-    ArchiveLogRecord r;
-    r.image_ = ByteImage(bytes);
-    record_detail::decode(r, r.image_);
-    return r;
-}
-
-Bytes ArchiveLogRecord::toBytes() const {
-    return record_detail::encode(*this, image_);
-}
-
-const std::vector<RecordField>& ArchiveLogRecord::layout() {
-    static const std::vector<RecordField> fields = record_detail::collectLayout<ArchiveLogRecord>();
-    return fields;
-}
-
 void ArchiveLogRecord::visit(record_detail::FieldCodec& c) {
     c.text("ArchiveName", 0, 60, ArchiveName);
     c.text("ArchiveName2", 60, 40, ArchiveName2);

@@ -15,20 +15,15 @@
 
 namespace zb {
 
-class ArchiveLogRecord {
+class ArchiveLogRecord : public record_detail::FieldRecord<ArchiveLogRecord> {
 public:
     static constexpr std::size_t kSize = 212;
+    static constexpr const char* kRecordName = "archive index record";
     static constexpr const char* kFileName = "ARC.LOG";
 
     // A new record: blank texts (written as blanks), kind " ", numbers 0.
-    ArchiveLogRecord() : image_(kSize) {}
-    // Decodes a record image; `bytes` must hold exactly kSize bytes
-    // (std::invalid_argument otherwise).
-    static ArchiveLogRecord fromBytes(const Bytes& bytes);
-    // The record as stored: the kept image with every field written over it.
-    Bytes toBytes() const;
-    // Every field with its offset and size, in record order.
-    static const std::vector<RecordField>& layout();
+    // fromBytes, toBytes and layout() come from FieldRecord.
+    ArchiveLogRecord() = default;
     // The record's fields in file order (field_codec.h).
     void visit(record_detail::FieldCodec& codec);
 
@@ -41,9 +36,6 @@ public:
     std::int16_t ArchiveFlag = 0;   // 193
     std::string ArchiveGroup;       // 195, text 12
     std::string ArchiveSpare;       // 207, text 5
-
-private:
-    ByteImage image_;
 };
 
 // Reads record `number` of "ARC.LOG" in `dataFolder`; nothing when the file

@@ -21,27 +21,6 @@ std::size_t tableElement(int r, int b, int bets) {
 
 }  // namespace
 
-BetStrategyRecord::BetStrategyRecord() : image_(kSize) {
-    record_detail::decode(*this, image_);
-}
-
-BetStrategyRecord BetStrategyRecord::fromBytes(const Bytes& bytes) {
-    record_detail::checkImageSize(bytes, kSize, "betting-strategy record");
-    BetStrategyRecord r;
-    r.image_ = ByteImage(bytes);
-    record_detail::decode(r, r.image_);
-    return r;
-}
-
-Bytes BetStrategyRecord::toBytes() const {
-    return record_detail::encode(*this, image_);
-}
-
-const std::vector<RecordField>& BetStrategyRecord::layout() {
-    static const std::vector<RecordField> fields = record_detail::collectLayout<BetStrategyRecord>();
-    return fields;
-}
-
 void BetStrategyRecord::visit(FieldCodec& c) {
     c.text("BetSpare0", 0, 12, BetSpare0);
     c.text("BetName", 12, 26, BetName);

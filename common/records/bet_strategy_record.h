@@ -21,20 +21,17 @@
 
 namespace zb {
 
-class BetStrategyRecord {
+class BetStrategyRecord : public record_detail::FieldRecord<BetStrategyRecord> {
 public:
     static constexpr std::size_t kSize = 23512;
+    static constexpr const char* kRecordName = "betting-strategy record";
     static constexpr int kCountRows = 22;     // count rows 0..21
     static constexpr int kLegacyBets = 51;    // previous bets 0..50 of the older tables
     static constexpr int kAdvancedBets = 201; // previous bets 0..200
 
     // An all-zero record: what a strategy without a file reads as.
-    BetStrategyRecord();
-    // Decodes a record image; `bytes` must hold exactly kSize bytes
-    // (std::invalid_argument otherwise).
-    static BetStrategyRecord fromBytes(const Bytes& bytes);
-    Bytes toBytes() const;
-    static const std::vector<RecordField>& layout();
+    // fromBytes, toBytes and layout() come from FieldRecord.
+    BetStrategyRecord() { decodeImage(); }
 
     std::string BetSpare0;                            // 0, String*12
     std::string BetName;                              // 12, String*26
@@ -107,9 +104,6 @@ public:
 
     // The record's fields in file order (field_codec.h).
     void visit(record_detail::FieldCodec& codec);
-
-private:
-    ByteImage image_;
 };
 
 // The path of the betting strategy with file number `fileNumber` in the data

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/records/byte_io.h"
@@ -266,6 +267,40 @@ std::vector<RecordField> collectLayout() {
 
 // Throws std::invalid_argument unless `bytes` holds exactly `size` bytes.
 void checkImageSize(const Bytes& bytes, std::size_t size, const char* what);
+
+// What every record that keeps its image shares: decoding from an image,
+// encoding over the kept image, and the field table. `Record` derives from
+// it publicly, has `kSize`, a `kRecordName` for messages and a public
+// `visit`, and its default constructor either calls decodeImage() (a record
+// as an all-zero image reads) or leaves its members as declared.
+template <class Record>
+class FieldRecord {
+public:
+    // Decodes a record image; `bytes` must hold exactly kSize bytes
+    // (std::invalid_argument otherwise).
+    static Record fromBytes(Bytes bytes) {
+        checkImageSize(bytes, Record::kSize, Record::kRecordName);
+        Record record;
+        record.image_ = ByteImage(std::move(bytes));
+        record.decodeImage();
+        return record;
+    }
+    // The record as stored: the kept image with every field written over it.
+    Bytes toBytes() const { return encode(static_cast<const Record&>(*this), image_); }
+    // Every field with its offset and size, in record order.
+    static const std::vector<RecordField>& layout() {
+        static const std::vector<RecordField> fields = collectLayout<Record>();
+        return fields;
+    }
+
+protected:
+    FieldRecord() : image_(Record::kSize) {}
+    // Reads every field from the kept image.
+    void decodeImage() { decode(static_cast<Record&>(*this), image_); }
+
+    // The bytes as last read; bytes no field names go back from here.
+    ByteImage image_;
+};
 
 }  // namespace record_detail
 }  // namespace zb

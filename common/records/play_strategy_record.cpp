@@ -39,27 +39,6 @@ std::size_t cdElement(int j, int e) {
 
 // ---------------------------------------------------------------- record 1
 
-PlayStrategyRecord::PlayStrategyRecord() : image_(kSize) {
-    record_detail::decode(*this, image_);
-}
-
-PlayStrategyRecord PlayStrategyRecord::fromBytes(const Bytes& bytes) {
-    record_detail::checkImageSize(bytes, kSize, "playing-strategy record");
-    PlayStrategyRecord r;
-    r.image_ = ByteImage(bytes);
-    record_detail::decode(r, r.image_);
-    return r;
-}
-
-Bytes PlayStrategyRecord::toBytes() const {
-    return record_detail::encode(*this, image_);
-}
-
-const std::vector<RecordField>& PlayStrategyRecord::layout() {
-    static const std::vector<RecordField> fields = record_detail::collectLayout<PlayStrategyRecord>();
-    return fields;
-}
-
 void PlayStrategyRecord::visit(FieldCodec& c) {
     c.text("StrategyName", 0, 30, StrategyName);
     c.i16s("IndexCells", 30, IndexCells);
@@ -145,27 +124,6 @@ std::uint8_t& PlayStrategyRecord::cdIndexValue(int j, int e) { return CdIndexVal
 std::uint8_t PlayStrategyRecord::cdIndexValue(int j, int e) const { return CdIndexValues[cdElement(j, e)]; }
 
 // ---------------------------------------------------------------- record 2
-
-PlayStrategyExtension::PlayStrategyExtension() : image_(kSize) {
-    record_detail::decode(*this, image_);
-}
-
-PlayStrategyExtension PlayStrategyExtension::fromBytes(const Bytes& bytes) {
-    record_detail::checkImageSize(bytes, kSize, "playing-strategy extension");
-    PlayStrategyExtension r;
-    r.image_ = ByteImage(bytes);
-    record_detail::decode(r, r.image_);
-    return r;
-}
-
-Bytes PlayStrategyExtension::toBytes() const {
-    return record_detail::encode(*this, image_);
-}
-
-const std::vector<RecordField>& PlayStrategyExtension::layout() {
-    static const std::vector<RecordField> fields = record_detail::collectLayout<PlayStrategyExtension>();
-    return fields;
-}
 
 void PlayStrategyExtension::visit(FieldCodec& c) {
     c.i16s("ExtensionCells", 0, ExtensionCells);

@@ -27,9 +27,10 @@
 namespace zb {
 
 // Record 1 of "USP<n>.dat".
-class PlayStrategyRecord {
+class PlayStrategyRecord : public record_detail::FieldRecord<PlayStrategyRecord> {
 public:
     static constexpr std::size_t kSize = 17008;
+    static constexpr const char* kRecordName = "playing-strategy record";
     // Index cells: plane v 0..7, decision kind k 0..6, hand row h 0..10,
     // dealer column d 0..10, at element v + 8k + 56h + 616d.
     static constexpr int kPlanes = 8;
@@ -41,14 +42,8 @@ public:
     static constexpr int kCdEntries = 100;   // entries per set
 
     // An all-zero record: what a strategy without a file reads as.
-    PlayStrategyRecord();
-    // Decodes a record image; `bytes` must hold exactly kSize bytes
-    // (std::invalid_argument otherwise).
-    static PlayStrategyRecord fromBytes(const Bytes& bytes);
-    // The record image: the kept image with every field written back.
-    Bytes toBytes() const;
-    // Every named field with its offset and size, in record order.
-    static const std::vector<RecordField>& layout();
+    // fromBytes, toBytes and layout() come from FieldRecord.
+    PlayStrategyRecord() { decodeImage(); }
 
     std::string StrategyName;                         // 0, String*30
     std::array<std::int16_t, 6776> IndexCells{};      // 30
@@ -111,22 +106,17 @@ public:
 
     // The record's fields in file order (field_codec.h).
     void visit(record_detail::FieldCodec& codec);
-
-private:
-    ByteImage image_;
 };
 
 // Record 2 of "USP<n>.dat": dealer columns 10 to 22 of the index cells.
-class PlayStrategyExtension {
+class PlayStrategyExtension : public record_detail::FieldRecord<PlayStrategyExtension> {
 public:
     static constexpr std::size_t kSize = 17008;
+    static constexpr const char* kRecordName = "playing-strategy extension";
     static constexpr int kFirstColumn = 10;
     static constexpr int kLastColumn = 22;
 
-    PlayStrategyExtension();
-    static PlayStrategyExtension fromBytes(const Bytes& bytes);
-    Bytes toBytes() const;
-    static const std::vector<RecordField>& layout();
+    PlayStrategyExtension() { decodeImage(); }
 
     // (v, k, h, d) at element v + 8k + 56h + 616(d - 10).
     std::array<std::int16_t, 8008> ExtensionCells{};  // 0
@@ -138,9 +128,6 @@ public:
 
     // The record's fields in file order (field_codec.h).
     void visit(record_detail::FieldCodec& codec);
-
-private:
-    ByteImage image_;
 };
 
 // The cell (v, k, h, d) of a strategy, dealer columns 0 to 22: columns

@@ -97,25 +97,4 @@ void SeatSetupRecord::visit(FieldCodec& c) {
     c.field("SeatReservedTail", 6674, 3726, SeatReservedTail, 3726, Shape{3726, ' ', {0, 0, 0, 0}});
 }
 
-SeatSetupRecord::SeatSetupRecord() : image_(kSize) {
-    record_detail::decode(*this, image_);
-}
-
-SeatSetupRecord SeatSetupRecord::fromBytes(Bytes bytes) {
-    record_detail::checkImageSize(bytes, kSize, "a seat set-up record");
-    SeatSetupRecord r;
-    r.image_ = ByteImage(std::move(bytes));
-    record_detail::decode(r, r.image_);
-    return r;
-}
-
-Bytes SeatSetupRecord::toBytes() const {
-    return record_detail::encode(*this, image_);
-}
-
-const std::vector<RecordField>& SeatSetupRecord::layout() {
-    static const std::vector<RecordField> fields = record_detail::collectLayout<SeatSetupRecord>();
-    return fields;
-}
-
 }  // namespace zb

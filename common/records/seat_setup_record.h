@@ -19,20 +19,16 @@
 
 namespace zb {
 
-struct SeatSetupRecord {
+struct SeatSetupRecord : record_detail::FieldRecord<SeatSetupRecord> {
     static constexpr std::size_t kSize = 10400;
+    static constexpr const char* kRecordName = "seat set-up record";
 
-    // An all-zero record.
-    SeatSetupRecord();
+    // An all-zero record. fromBytes (exactly kSize bytes, std::invalid_argument
+    // otherwise), toBytes (the kept image with every field written over it)
+    // and layout() (every field in file order, the whole record without gaps)
+    // come from FieldRecord.
+    SeatSetupRecord() { decodeImage(); }
 
-    // Decodes a whole record image. Throws std::invalid_argument unless
-    // `bytes` holds exactly kSize bytes.
-    static SeatSetupRecord fromBytes(Bytes bytes);
-    // The record as stored: the kept image with every field written over it.
-    Bytes toBytes() const;
-
-    // Every field in file order (the whole record, no gaps).
-    static const std::vector<RecordField>& layout();
     // The record's fields in file order (field_codec.h).
     void visit(record_detail::FieldCodec& codec);
 
@@ -119,11 +115,7 @@ struct SeatSetupRecord {
     std::array<std::int16_t, 20> SideBetAfterDeal{};  // @6154 [0..19]: rule k: int16 flag, the side bet is placed after the deal
     std::array<std::array<std::int16_t, 11>, 20> SideBetUpcardTable{};  // @6194 [0..19, 0..10]: element (rule, card) at 6194 + 2 × (rule + 20 × card): side-bet factor for dealer up-card 1 to 10
     std::array<std::int16_t, 20> SideBetNoBetAfterBj{};  // @6634 [0..19]: rule k: int16 flag, no side bet after the deal when the dealer has Blackjack
-    std::string SeatReservedTail{};  // @6674: reserved to the end of the record
-
-private:
-    // The bytes as last read; reserved and unknown bytes come back from here.
-    ByteImage image_;
+    std::string SeatReservedTail{};                      // @6674: reserved to the end of the record
 };
 
 }  // namespace zb

@@ -18,27 +18,10 @@ constexpr std::size_t kPasswordLength = 50;
 
 }  // namespace
 
-SettingsRecord::SettingsRecord() : image_(kSize) {
-    record_detail::decode(*this, image_);
-}
-
-SettingsRecord SettingsRecord::fromBytes(const Bytes& bytes) {
-    record_detail::checkImageSize(bytes, kSize, "settings record");
-    SettingsRecord r;
-    r.image_ = ByteImage(bytes);
-    record_detail::decode(r, r.image_);
-    return r;
-}
-
 Bytes SettingsRecord::toBytes() const {
-    ByteImage out(record_detail::encode(*this, image_));
+    ByteImage out(FieldRecord::toBytes());
     out.setText(kPasswordOffset, kPasswordLength, "");
     return std::move(out.bytes());
-}
-
-const std::vector<RecordField>& SettingsRecord::layout() {
-    static const std::vector<RecordField> fields = record_detail::collectLayout<SettingsRecord>();
-    return fields;
 }
 
 void SettingsRecord::visit(FieldCodec& c) {

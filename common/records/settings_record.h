@@ -26,22 +26,19 @@
 
 namespace zb {
 
-class SettingsRecord {
+class SettingsRecord : public record_detail::FieldRecord<SettingsRecord> {
 public:
     static constexpr std::size_t kSize = 4794;
+    static constexpr const char* kRecordName = "settings record";
     static constexpr int kOptionCellCount = 161;  // cells 0..160 of each bank
     static constexpr int kMaxOptionId = 260;
 
     // A record as a new, empty settings file reads: all bytes zero.
-    SettingsRecord();
-    // Decodes a record image; `bytes` must hold exactly kSize bytes
-    // (std::invalid_argument otherwise).
-    static SettingsRecord fromBytes(const Bytes& bytes);
+    // fromBytes and layout() come from FieldRecord.
+    SettingsRecord() { decodeImage(); }
     // The record as stored: the kept image with every field written over it
     // and blanks in place of the password.
     Bytes toBytes() const;
-    // Every field with its offset and size, in record order.
-    static const std::vector<RecordField>& layout();
     // The record's fields in file order (field_codec.h).
     void visit(record_detail::FieldCodec& codec);
 
@@ -178,7 +175,6 @@ private:
     // The cell of option `id`; std::out_of_range outside 0..260.
     const char& optionCell(int id) const;
     char& optionCell(int id);
-    ByteImage image_;
 };
 
 // "zuvuzira.dat", or "zuvuziraQm.dat" in companion mode.

@@ -320,25 +320,4 @@ void SimSetupRecord::visit(FieldCodec& c) {
     c.field("ReservedTail", 15653, 1911, ReservedTail, 1911, Shape{1911, ' ', {0, 0, 0, 0}});
 }
 
-SimSetupRecord::SimSetupRecord() : image_(kSize) {
-    record_detail::decode(*this, image_);
-}
-
-SimSetupRecord SimSetupRecord::fromBytes(Bytes bytes) {
-    record_detail::checkImageSize(bytes, kSize, "a set-up record");
-    SimSetupRecord r;
-    r.image_ = ByteImage(std::move(bytes));
-    record_detail::decode(r, r.image_);
-    return r;
-}
-
-Bytes SimSetupRecord::toBytes() const {
-    return record_detail::encode(*this, image_);
-}
-
-const std::vector<RecordField>& SimSetupRecord::layout() {
-    static const std::vector<RecordField> fields = record_detail::collectLayout<SimSetupRecord>();
-    return fields;
-}
-
 }  // namespace zb

@@ -32,20 +32,16 @@
 
 namespace zb {
 
-struct SimSetupRecord {
+struct SimSetupRecord : record_detail::FieldRecord<SimSetupRecord> {
     static constexpr std::size_t kSize = 17564;
+    static constexpr const char* kRecordName = "set-up record";
 
-    // An all-zero record.
-    SimSetupRecord();
+    // An all-zero record. fromBytes (exactly kSize bytes, std::invalid_argument
+    // otherwise), toBytes (the kept image with every field written over it)
+    // and layout() (every field in file order, the whole record without gaps)
+    // come from FieldRecord.
+    SimSetupRecord() { decodeImage(); }
 
-    // Decodes a whole record image. Throws std::invalid_argument unless
-    // `bytes` holds exactly kSize bytes.
-    static SimSetupRecord fromBytes(Bytes bytes);
-    // The record as stored: the kept image with every field written over it.
-    Bytes toBytes() const;
-
-    // Every field in file order (the whole record, no gaps).
-    static const std::vector<RecordField>& layout();
     // The record's fields in file order (field_codec.h).
     void visit(record_detail::FieldCodec& codec);
 
@@ -355,11 +351,7 @@ struct SimSetupRecord {
     std::int16_t IndexDecimalInsurance{};  // @15648: int16 flag: generate the insurance index with decimals
     std::int16_t QmDoubleKind{};  // @15650: Quillam batch window: list position of its doubling list
     std::uint8_t DownUnderChar{};  // @15652: the "Down Under" rule option; the engine's run set-up uses it when it lays out the strategy tables of partial hole-carding
-    std::string ReservedTail{};  // @15653: reserved to the end of the record
-
-private:
-    // The bytes as last read; reserved and unknown bytes come back from here.
-    ByteImage image_;
+    std::string ReservedTail{};    // @15653: reserved to the end of the record
 };
 
 // Rounds to simulate as a count (TotalRounds holds the count times 10,000).
