@@ -115,7 +115,7 @@ void setupPage(Catalogue& b) {
     b.open(c(Ctl::Section, 2), "     Define Parameters");
     b.open(c(Ctl::SSPanel2, 10), "");
     b.note(" Rounds (Millions)");
-    sameRow(b.text(c(Ctl::Text2), "1"));
+    sameRow(b.text(c(Ctl::Text2), "1", 12));
     b.note(" Rounds per Hour");
     sameRow(b.spin(c(Ctl::sp, 1), 25, 25, 250));
     b.close();

@@ -2,6 +2,7 @@
 #include "app/setup/logic/form_controls.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 namespace zb::setup {
@@ -113,7 +114,17 @@ void FormControls::changed(ControlId id) {
 }
 
 void FormControls::raise(const RaisedEvent& event) {
-    if (handler_) handler_(event);
+    if (!handler_) return;
+    // A control whose handling is under way is not handled again from inside
+    // that handling: a rule that changes the control it serves (directly or
+    // through other controls) settles in one pass instead of looping.
+    if (!handling_.insert(event.id).second) return;
+    struct Done {
+        std::set<ControlId>& handling;
+        ControlId id;
+        ~Done() { handling.erase(id); }
+    } done{handling_, event.id};
+    handler_(event);
 }
 
 bool FormControls::setChecked(ControlId id, bool ticked) {

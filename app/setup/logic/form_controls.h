@@ -10,6 +10,10 @@
 // visibility, enabled state, range, list, grid, tabs) is also reported to the
 // observer, which the window uses to redraw the control.
 //
+// While a control's event is being handled, a change that comes back to that
+// control (directly or through other controls) changes its state but does
+// not run its handling again, so interlocks settle in one pass.
+//
 // A control the pages do not have (an index without an element in its array)
 // makes the setters return false and change nothing; that is how a step of the
 // load "fails" for a value with no control.
@@ -17,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +114,7 @@ private:
 
     std::map<ControlId, ControlState> states_;
     std::map<Ctl, std::vector<int>> optionArrays_;
+    std::set<ControlId> handling_;  // controls whose event handling is under way
     EventHandler handler_;
     Observer observer_;
 };

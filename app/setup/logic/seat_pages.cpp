@@ -7,6 +7,8 @@
 
 #include "app/setup/logic/setup_form.h"
 #include "app/setup/logic/text_numbers.h"
+#include "common/records/bet_strategy_record.h"
+#include "common/records/file_io.h"
 
 namespace zb::setup {
 
@@ -22,6 +24,14 @@ constexpr const char* kOtherSeatsNote =
     "option on the Setup page. If not, use the below dropdown box to specify a general strategy for all "
     "other "
     "players.";
+// Betting strategies from this number on ship with the program.
+constexpr int kFirstIncludedBetStrategy = 30000;
+constexpr int kMostSeats = 7;
+constexpr const char* kNoVacantSeats =
+    "The betting strategy selected requires multiple hands. There are not enough vacant seats. You must "
+    "reduce the "
+    "number of players on the configuration screen to use this betting strategy.";
+
 constexpr const char* kReservedSeatNote =
     "This seat has been reserved for the player in the previous seat because a multi-hand betting strategy "
     "has been "
@@ -239,6 +249,50 @@ void SetupForm::loadSeatPage(Ctl strip, int seat) {
                 break;
         }
     });
+}
+
+bool SetupForm::CheckMultiHandBetSeats() {
+    const int s = std::clamp(controls_.value({Ctl::vtab5}), 0, 6);
+    const auto e = static_cast<std::size_t>(s);
+    const int number = pair_.seat.SeatBetNumber[e];
+    // 1. The seat's betting strategy. A file that cannot be read is reported
+    // and nothing of the seat changes; no file is written for it.
+    BetStrategyRecord strategy;
+    try {
+        strategy = readBetStrategy(dataFolder_, number);
+    } catch (const std::exception& error) {
+        host_.showMessage(std::string(error.what()) + " The seat keeps its hands and nothing was saved.");
+        return false;
+    }
+    WidenLegacyBetTables(strategy);
+    // 2.-3. The most hands it plays must fit the seven seats.
+    const int hands = strategy.SeatsRequired;
+    if (multiSeat(pair_.sim.SimulatorType)) {
+        int taken = 0;
+        for (int tab = 0; tab < std::min(controls_.tabCount({Ctl::vtab5}), 7); ++tab)
+            taken += pair_.seat.SeatHands[static_cast<std::size_t>(tab)];
+        if (hands + taken - pair_.seat.SeatHands[e] > kMostSeats) {
+            host_.showMessage(kNoVacantSeats);
+            return false;
+        }
+    }
+    // 4. The seat plays that many hands.
+    controls_.setCaption({Ctl::pnlh}, std::to_string(hands));
+    pair_.seat.SeatHands[e] = static_cast<std::int16_t>(hands);
+    // 5. The widened tables go back to the user's own strategies only.
+    if (number < kFirstIncludedBetStrategy) {
+        try {
+            writeBetStrategy(dataFolder_, number, strategy);
+        } catch (const std::exception& error) {
+            host_.showMessage(std::string(error.what()) + " The strategy file was left as it was.");
+        }
+    }
+    // 6.-8. The seats again, the seat's name and half-count betting, and the pair saved.
+    doseats();
+    pair_.seat.SeatBetName[e] = controls_.caption({Ctl::pnlbbbased});
+    pair_.seat.SeatHalfTcChar[e] = controls_.ticked({Ctl::optTrueEdge}) ? 'Y' : 'N';
+    SaveTcPageToSetup();
+    return true;
 }
 
 }  // namespace zb::setup

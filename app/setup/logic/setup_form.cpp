@@ -27,9 +27,12 @@ void SetupForm::setTool(const std::string& key, const ToolState& state) {
 }
 
 void SetupForm::onEvent(const RaisedEvent& event) {
-    switch (event.id.array) {
+    const ControlId id = event.id;
+    const int i = id.index;
+    const bool ticked = controls_.has(id) && controls_.state(id).value != 0;
+    switch (id.array) {
         case Ctl::cmbSim:
-            if (event.event == ControlEvent::Click) cmbSimClick();
+            cmbSimClick();
             break;
         case Ctl::vtab1:
             pageChange();
@@ -37,7 +40,75 @@ void SetupForm::onEvent(const RaisedEvent& event) {
         case Ctl::vtab3:
         case Ctl::vtab5:
         case Ctl::VTab9:
-            seatTabChange(event.id.array);
+            seatTabChange(id.array);
+            break;
+        case Ctl::optx:
+            ruleBoxClick(i, ticked);
+            break;
+        case Ctl::cmbPen:
+            penetrationMethodClick();
+            break;
+        case Ctl::optrox:
+            ruleOfXClick();
+            break;
+        case Ctl::optCut:
+            if (ticked) cutClick(i);
+            break;
+        case Ctl::GShoe:
+            if (event.event == ControlEvent::CellClick) shoeGridClick(event.row, event.column);
+            break;
+        case Ctl::SessOpt1:
+            sessionOptionClick();
+            break;
+        case Ctl::HeatOn:
+            heatBoxClick(i, ticked);
+            break;
+        case Ctl::optPartial:
+            partialHoleCardClick(ticked);
+            break;
+        case Ctl::OptPartialNC:
+            partialNextCardClick(ticked);
+            break;
+        case Ctl::optParts:
+            cardGroupClick(i, ticked);
+            break;
+        case Ctl::OptNH:
+        case Ctl::optP:
+        case Ctl::optSpeed:
+            if (ticked) optionGroupClick(id);
+            break;
+        case Ctl::optCalc:
+            recalculationClick(i, ticked);
+            break;
+        case Ctl::optCustTCOn:
+            customTcClick(ticked);
+            break;
+        case Ctl::optCreate:
+            createStrategyClick(ticked);
+            break;
+        case Ctl::opte:
+            dataOptionClick(i, ticked);
+            break;
+        case Ctl::optType:
+            rebuildIndexTableTabs();
+            break;
+        case Ctl::OptDlrErr:
+        case Ctl::optTeam:
+        case Ctl::optWeak:
+        case Ctl::optDebugOn:
+        case Ctl::OptRebate:
+        case Ctl::RSessOpt1:
+        case Ctl::OptCSM:
+            OrangeTabs();
+            break;
+        case Ctl::sp:
+            spinChange(i);
+            break;
+        case Ctl::spMRI:
+            mriSpinChange(i);
+            break;
+        case Ctl::OptMRI:
+            mriBoxClick();
             break;
         default:
             break;

@@ -46,6 +46,8 @@ public:
     virtual void processEvents() {}
     // The window shell refills its archive tree (its History page came on show).
     virtual void refreshArchiveTree() {}
+    // Puts a grid's cell into editing, so that a number can be typed at once.
+    virtual void editCell(ControlId grid, int row, int column) { (void)grid, (void)row, (void)column; }
 };
 
 // A tool of the set-up window's tool bar that the pages show, hide, caption or enable.
@@ -116,6 +118,10 @@ public:
     void DoPanels();
     void DoIndMask();
     void DoIndMaskCD();
+    // Reads the betting strategy of the Betting page's seat and, when its
+    // hands fit the table, gives the seat its hands and saves the pages.
+    // Returns whether the strategy was taken.
+    bool CheckMultiHandBetSeats();
 
     // --- pages
     // Switches the page strip to `page` (its tab-change handling runs).
@@ -149,6 +155,26 @@ private:
     void cmbSimClick();
     void pageChange();
     void seatTabChange(Ctl strip);
+
+    // Interlocks of the controls (interlocks.cpp).
+    void ruleBoxClick(int index, bool ticked);
+    void penetrationMethodClick();
+    void ruleOfXClick();
+    void cutClick(int index);
+    void shoeGridClick(int row, int column);
+    void sessionOptionClick();
+    void heatBoxClick(int index, bool ticked);
+    void partialHoleCardClick(bool ticked);
+    void partialNextCardClick(bool ticked);
+    void cardGroupClick(int index, bool ticked);
+    void optionGroupClick(ControlId id);
+    void recalculationClick(int index, bool ticked);
+    void customTcClick(bool ticked);
+    void createStrategyClick(bool ticked);
+    void dataOptionClick(int index, bool ticked);
+    void spinChange(int index);
+    void mriSpinChange(int index);
+    void mriBoxClick();
 
     // Rows of the field table.
     void loadRows(LoadStep step);

@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QWidget>
 
 #include "app/context/app_context.h"
@@ -28,6 +29,13 @@ public:
     bool askYesNo(const std::string& title, const std::string& text) override {
         return QMessageBox::question(owner(), QString::fromStdString(title), QString::fromStdString(text),
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    }
+    void editCell(ControlId grid, int row, int column) override {
+        if (!widgets_) return;
+        auto* table = qobject_cast<QTableWidget*>(widgets_->widget(grid));
+        if (!table || !table->item(row, column)) return;
+        table->setCurrentCell(row, column);
+        table->editItem(table->item(row, column));
     }
     void focusControl(ControlId id) override {
         if (!widgets_) return;

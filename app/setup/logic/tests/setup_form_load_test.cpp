@@ -100,6 +100,10 @@ struct CodeCase {
     std::vector<bool> fromTicked;    // over ticked boxes
 };
 
+void PrintTo(const CodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CodeTables : public FormFixture, public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(CodeTables, ShowTheCodeOnTheirBoxes) {
@@ -148,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {false, false},
                  {false, false}},
         CodeCase{"EarlySurrender",
-                 [](SimSetupRecord& r) { r.SurrenderChar = 3; },
+                 [](SimSetupRecord& r) {
+                     r.SurrenderChar = 3;
+                     r.PeekChar = 0;  // a peek on an Ace would untick early surrender
+                 },
                  {2, 34},
                  {false, true},
                  {false, true}},
@@ -242,6 +249,10 @@ struct DefaultCase {
     std::function<void(SetupPair&)> blank;
     std::function<void(const SetupForm&)> check;
 };
+
+void PrintTo(const DefaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Defaults : public FormFixture, public ::testing::WithParamInterface<DefaultCase> {};
 

@@ -28,6 +28,10 @@ struct SaveCheck {
     std::function<void(const SetupPair& stored, const FormControls&)> check;
 };
 
+void PrintTo(const SaveCheck& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SaveChecks : public FormFixture, public ::testing::WithParamInterface<SaveCheck> {};
 
 TEST_P(SaveChecks, CheckTheTypedValue) {

@@ -151,6 +151,28 @@ TEST_F(EditorPages, PageChangesSetThePageToolsAndTheCopyTool) {
     EXPECT_FALSE(tools.copy);
 }
 
+TEST_F(EditorPages, SessionBoxesTakeDigitsOnly) {
+    showPage(kComplexPage);
+    pages->form().controls().setValue({Ctl::VTABD}, kTabSessions);
+    auto* bankroll = widget<QLineEdit>({Ctl::SessText, 0});
+    bankroll->clear();
+    pages->form().controls().setText({Ctl::SessText, 0}, "");
+    QTest::keyClicks(bankroll, "1a2");
+    EXPECT_EQ(bankroll->text(), "12");
+    EXPECT_EQ(pages->form().controls().text({Ctl::SessText, 0}), "12");
+    QTest::keyClick(bankroll, Qt::Key_Backspace);
+    EXPECT_EQ(pages->form().controls().text({Ctl::SessText, 0}), "1") << "the backspace still deletes";
+}
+
+TEST_F(EditorPages, ClickingTheShoeGridTicksTheModifiedShoe) {
+    showPage(kPayoffsPage);
+    pages->form().controls().setChecked({Ctl::optx, 103}, false);
+    auto* grid = widget<QTableWidget>({Ctl::GShoe});
+    const QRect cell = grid->visualItemRect(grid->item(2, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(widget<QCheckBox>({Ctl::optx, 103})->isChecked());
+}
+
 }  // namespace
 }  // namespace zb::setup
 
