@@ -86,4 +86,4 @@ void BM_DrawAndPaintTable(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DrawTable)->Apply(allTables)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawAndPaintTable)->Arg(0)->Arg(13)->Arg(15)->Arg(24)->Arg(101)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawAndPaintTable)->Arg(0)->Arg(13)->Arg(15)->Arg(24)->Arg(101)->Arg(117)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/results/logic/count_labels.h"
 #include "app/results/logic/table_families.h"
 
 namespace zb::results {
@@ -48,26 +49,10 @@ int countTableRows(const TableJob& job) {
 
 // The labels of column 0 from row 3 down, highest count first.
 void writeCountLabels(TableJob& job) {
-    GridDescription& g = job.grid();
-    int row = kFirstCountRow;
     const bool half = byTrueCount(job.table) ? halfTrueCount(job) : halfRunningCount(job);
-    if (half) {
-        const int limit = byTrueCount(job.table) ? 19 : 34;
-        g.setText(row++, 0, ">");
-        for (int v = limit; v >= -limit; --v) {
-            g.setText(row++, 0, FormatHalfCount(2 * v + 1));
-            g.setText(row++, 0, FormatHalfCount(2 * v));
-        }
-        g.setText(row++, 0, FormatHalfCount(-2 * limit - 1));
-        g.setText(row, 0, "<");
-        return;
-    }
-    int limit = byTrueCount(job.table) ? 39 : 69;
-    if (g.rows() == kWholeRunningRows) limit = 34;
-    g.setText(row++, 0, ">" + std::to_string(limit));
-    for (int v = limit; v >= -limit; --v)
-        g.setText(row++, 0, v >= 1 ? "+" + std::to_string(v) : std::to_string(v));
-    g.setText(row, 0, "<" + std::to_string(-limit));
+    int limit = byTrueCount(job.table) ? (half ? 19 : 39) : (half ? 34 : 69);
+    if (job.grid().rows() == kWholeRunningRows) limit = 34;
+    zb::results::writeCountLabels(job.grid(), kFirstCountRow, half, limit);
 }
 
 // The figures of one count row of the seat.

@@ -34,6 +34,8 @@ void upCardRatioStatistics(TableJob& job);    // 8, 9, 205, 206
 // here and filled by the second filler.
 void layoutHandDepth(TableJob& job);
 void layoutHandDepthPercentages(TableJob& job);
+void fillHandDepth(TableJob& job);             // 3, 22
+void fillHandDepthPercentages(TableJob& job);  // 4, 23
 
 // Tables 5 and 30: streaks of hands and of hours.
 void layoutStreaks(TableJob& job);
@@ -56,5 +58,22 @@ void fillDeviations(TableJob& job);
 void fillFloatingAdvantage(TableJob& job);
 // Tables 103 and 104: counting by inference by up card.
 void fillCountingByInference(TableJob& job);
+
+// Tables 110 and 111: the count distributions; 20 and 21 summed.
+void fillCountDistributions(TableJob& job);
+// Tables 112 and 113: insurance, double and split contributions by count;
+// 116 and 117 summed.
+void fillContributions(TableJob& job);
+// Table 126: the fixed bonuses of every seat; 127: the custom bonuses.
+void fillBonuses(TableJob& job);
+void fillCustomBonuses(TableJob& job);
+// Tables 128, 207 and 208: the sessions of every seat.
+void fillSessions(TableJob& job);
+// Tables 129, 130 and 131: custom side bets by true count; 220: their odds.
+void fillCustomSideBets(TableJob& job);
+void fillSideBetProbabilities(TableJob& job);
+// Tables 132 and 133: how the dealer's hands ended; 134: run counters.
+void fillDealerTotals(TableJob& job);
+void fillMiscellaneous(TableJob& job);
 
 }  // namespace zb::results

@@ -9,15 +9,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <set>
+#include <cmath>
 
 #include "app/results/logic/results_figures.h"
 #include "app/results/logic/results_table_catalogue.h"
 #include "app/results/logic/show_results_table.h"
 #include "app/results/logic/spreadsheet_link.h"
 #include "app/results/widgets/clipboard_spreadsheet_target.h"
-#include "common/format/number_format.h"
 #include "app/run/logic/chunk_harvest.h"
+#include "common/format/number_format.h"
 #include "engine/tests/fixtures/fixtures.h"
 
 namespace {
@@ -106,7 +106,9 @@ TEST_F(ResultsTablePanelTest, ShowsTheSeatSummaryOfAFinishedRun) {
         ASSERT_TRUE(hands) << summary.text(row, 1);
         EXPECT_GE(*hands, 2'000'000);
         EXPECT_LT(*hands, 2'200'000);
-        EXPECT_TRUE(zb::fmt::readShownNumber(summary.text(row, 7))) << summary.text(row, 7);
+        const auto advantage = zb::fmt::readShownNumber(summary.text(row, 7));
+        ASSERT_TRUE(advantage) << summary.text(row, 7);
+        EXPECT_LT(std::abs(*advantage), 3.0);
         EXPECT_FALSE(summary.text(row, 14).empty()) << "DI of seat " << seat + 1;
     }
     for (int row = 5; row <= 8; ++row)
@@ -157,7 +159,8 @@ TEST_F(ResultsTablePanelTest, EveryTableDrawsForEverySeatWithItsHeaders) {
             const auto drawn = run->draw(info.number, {}, window);
             ASSERT_TRUE(drawn.drawn);
             const zb::grid::GridDescription& g = info.number == 0 ? *drawn.summary : drawn.grid;
-            EXPECT_GT(g.rows(), 3) << info.number;
+            // Table 220 has only its header row for a seat without custom side bets.
+            EXPECT_GT(g.rows(), info.number == 220 ? 0 : 3) << info.number;
             // Every column below the label column has a header text.
             for (int c = 1; c < g.cols(); ++c) {
                 if (g.colWidth(c) == 0) continue;
