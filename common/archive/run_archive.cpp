@@ -151,10 +151,14 @@ ArchivedSetup ReadArchiveHeader(const fs::path& payload) {
 
 ZipResult unpackArchive(const fs::path& dataFolder, int32_t number, const ShowMessageFunction& showMessage) {
     ZipResult result;
-    if (auto zip = findFileNoCase(dataFolder, archiveFileName(number)))
-        result = unzipExpected(*zip, dataFolder, {{kPayloadName, kPayloadSize}});
-    else
-        result = ZipResult{zip_code::kArchiveMissing, archiveFileName(number) + " not found"};
+    try {
+        if (auto zip = findFileNoCase(dataFolder, archiveFileName(number)))
+            result = unzipExpected(*zip, dataFolder, {{kPayloadName, kPayloadSize}});
+        else
+            result = ZipResult{zip_code::kArchiveMissing, archiveFileName(number) + " not found"};
+    } catch (const std::exception& e) {
+        result = ZipResult{zip_code::kInternalError, e.what()};
+    }
     if (!result.ok() && showMessage) showMessage(result.message());
     return result;
 }
