@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# worker_scaling.sh [build folder]: rounds per second of game R1 played by n
+# worker processes (n = 1, 2, 4 and the machine's cores) through the real
+# path, beside n times the one-process engine benchmark of the same game.
+# Run by hand on a quiet machine (the load is printed first); the worker
+# figures include the run driver's own pause of 3 % of each chunk.
+#   ZB_BENCH_CHUNKS  chunks of a million rounds per worker (default 10)
+#   ZB_BENCH_REPEAT  repetitions of the one-process benchmark (default 5)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=${1:-$root/build/release}/bin
+for program in engine_bench worker_runs_bench zbmultia libzbgo5a.so; do
+  [ -e "$bin/$program" ] || { echo "missing $bin/$program: build the release tree first" >&2; exit 2; }
+done
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+echo "machine: $(nproc) cores; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$bin/engine_bench" --benchmark_filter='^BM_GameR1Penetrated/' \
+  --benchmark_repetitions="${ZB_BENCH_REPEAT:-5}" --benchmark_format=json >"$out/engine.json"
+"$bin/worker_runs_bench" --benchmark_format=json >"$out/workers.json"
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+python3 - "$out/engine.json" "$out/workers.json" <<'PY'
+import json, statistics, sys
+engine = json.load(open(sys.argv[1]))["benchmarks"]
+runs = [b["rounds_per_second"] for b in engine if b.get("run_type") == "iteration"]
+one = statistics.median(runs)
+print(f"one process, engine benchmark (median of {len(runs)}): {one / 1e6:.2f} M rounds/s")
+print(f"{'workers':>7} {'M rounds/s':>11} {'ratio to n x one':>17}")
+for b in json.load(open(sys.argv[2]))["benchmarks"]:
+    n = int(b["workers"])
+    rate = b["rounds_per_second"]
+    print(f"{n:>7} {rate / 1e6:>11.2f} {rate / (n * one):>17.3f}")
+PY
