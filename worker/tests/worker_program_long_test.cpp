@@ -17,6 +17,7 @@
 #include "common/records/settings_record.h"
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
+#include "common/testing/process_state.h"
 #include "engine/tests/fixtures/fixtures.h"
 #include "platform/engine_loader.h"
 
@@ -63,14 +64,6 @@ zb::ResultsBlock sumOfWorkers(const fs::path& folder, int workers) {
         zb::ReadResultsBlock(sum, folder / zb::partialResultsFileName(i),
                              i == 1 ? zb::SerializeMode::Read : zb::SerializeMode::Add, true);
     return sum;
-}
-
-bool ended(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    if (!std::getline(in, stat)) return true;
-    const auto close = stat.rfind(')');
-    return close != std::string::npos && stat.size() > close + 2 && stat[close + 2] == 'Z';
 }
 
 class RealWorkers : public ::testing::Test {
@@ -134,10 +127,10 @@ TEST_F(RealWorkers, AWorkerWhoseMasterDiesStopsWithinSeconds) {
     ::waitpid(masterProcess, nullptr, 0);
     ASSERT_GT(worker, 0);
     const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!ended(worker) && std::chrono::steady_clock::now() < deadline)
+    while (!zb::testing::processEnded(worker) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
-    EXPECT_TRUE(ended(worker));
-    if (!ended(worker)) ::kill(worker, SIGKILL);
+    EXPECT_TRUE(zb::testing::processEnded(worker));
+    if (!zb::testing::processEnded(worker)) ::kill(worker, SIGKILL);
 }
 
 // A shoe of tens only: every round is T,T against the dealer's T,T, so every

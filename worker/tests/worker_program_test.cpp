@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/run/logic/worker_master.h"
+#include "common/records/play_strategy_record.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
 #include "common/testing/temp_folder.h"
@@ -104,6 +105,19 @@ TEST_F(WorkerProgram, TheStatusFileKeepsWhatItHolds) {
     folder.write("temp4.rep", std::string(404, 'r'));
     EXPECT_EQ(run("4"), zb::kWorkerJobNotAvailable);
     EXPECT_EQ(folder.read("temp4.rep"), std::string(404, 'r'));
+}
+
+TEST_F(WorkerProgram, ARunOnAnEngineWithoutARoundLoopFails) {
+    // A Standard set-up needs zbgo1a, which plays no rounds yet: the run
+    // stops with a message instead of running on without end.
+    writeSettings("zuvuzira.dat", false, false);
+    zb::SetupPair pair;
+    pair.sim.PlayersChar = 1;
+    pair.seat.SeatPlayNumber[0] = 1;
+    zb::saveSetupPair(folder.path(), "Game", pair);
+    zb::SavePlayerRecord(folder.path(), 1, zb::PlayStrategyRecord(), zb::PlayStrategyExtension());
+    EXPECT_EQ(run("1,0"), zb::kWorkerRunFailed);
+    EXPECT_FALSE(fs::exists(folder / "xxx1.SZZ"));
 }
 
 TEST_F(WorkerProgram, WorkerMainTakesOneArgument) {

@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "common/services/worker_processes.h"
+#include "common/testing/process_state.h"
 #include "common/testing/temp_folder.h"
 
 extern char** environ;
@@ -219,15 +220,6 @@ pid_t spawnSleeper() {
     return pid;
 }
 
-// Whether a process (not our child) has ended: gone, or a zombie.
-bool ended(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    if (!std::getline(in, stat)) return true;
-    const auto close = stat.rfind(')');
-    return close != std::string::npos && stat.size() > close + 2 && stat[close + 2] == 'Z';
-}
-
 TEST(ProcessIdentity, StartTimeIsTheProcesssOwn) {
     // It does not move as the process grows, and a later process started
     // no earlier.
@@ -266,7 +258,7 @@ TEST_F(Workers, TheCleanUpEndsTheLeftoversOfACrashedMaster) {
     ::close(report[0]);
     ::waitpid(crashed, nullptr, 0);
     ASSERT_GT(worker, 0);
-    ASSERT_FALSE(ended(worker));
+    ASSERT_FALSE(zb::testing::processEnded(worker));
 
     // A bystander whose id is written into the record by hand, with another
     // program: it is not ended.
@@ -284,8 +276,8 @@ TEST_F(Workers, TheCleanUpEndsTheLeftoversOfACrashedMaster) {
     }
 
     EXPECT_EQ(zb::endLeftoverWorkers(record()), 1);
-    EXPECT_TRUE(eventually([&] { return ended(worker); }));
-    EXPECT_FALSE(ended(bystander));
+    EXPECT_TRUE(eventually([&] { return zb::testing::processEnded(worker); }));
+    EXPECT_FALSE(zb::testing::processEnded(bystander));
     EXPECT_FALSE(fs::exists(record()));
     ::kill(bystander, SIGKILL);
     ::waitpid(bystander, nullptr, 0);
@@ -304,7 +296,7 @@ TEST_F(Workers, AnEndedWorkerWhoseIdWasTakenIsLeftAlone) {
             << "\n";
     }
     EXPECT_EQ(zb::endLeftoverWorkers(record()), 0);
-    EXPECT_FALSE(ended(bystander));
+    EXPECT_FALSE(zb::testing::processEnded(bystander));
     ::kill(bystander, SIGKILL);
     ::waitpid(bystander, nullptr, 0);
     // No record at all is nothing to do.
