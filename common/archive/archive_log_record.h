@@ -50,4 +50,19 @@ void writeArchiveLog(const std::filesystem::path& dataFolder, int32_t number, co
 // since 30 December 1899 with the time of day as the fraction.
 double oleDateFromTime(std::time_t when);
 
+// A calendar date and time of day, as an OLE Automation date holds it.
+struct CivilDateTime {
+    int year = 1899;
+    int month = 12;
+    int day = 30;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// The date and time an OLE Automation date stands for, to the nearest second.
+CivilDateTime civilFromOleDate(double oleDate);
+// The OLE Automation date of a calendar date and time (proleptic Gregorian).
+double oleDateFromCivil(const CivilDateTime& when);
+
 }  // namespace zb

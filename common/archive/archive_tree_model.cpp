@@ -28,45 +28,19 @@ std::string upper(std::string s) {
     return s;
 }
 
-struct Civil {
-    int y, m, d, hh, mm;
-};
-
-Civil civilFromOle(double ole) {
-    double dayPart = std::floor(ole);
-    // Minutes of the day, rounded to the nearest second first.
-    long seconds = std::lround((ole - dayPart) * 86400.0);
-    if (seconds >= 86400) {
-        seconds -= 86400;
-        dayPart += 1;
-    }
-    // Days since 1970-01-01: OLE day 25569 is 1970-01-01.
-    long z = static_cast<long>(dayPart) - 25569 + 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int y = static_cast<int>(yoe) + static_cast<int>(era) * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    return {y + (m <= 2), static_cast<int>(m), static_cast<int>(d), static_cast<int>(seconds / 3600),
-            static_cast<int>((seconds % 3600) / 60)};
-}
-
 }  // namespace
 
 std::string formatArchiveDate(double oleDate) {
-    Civil c = civilFromOle(oleDate);
+    const CivilDateTime c = civilFromOleDate(oleDate);
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", ((c.y % 100) + 100) % 100, c.m, c.d);
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", ((c.year % 100) + 100) % 100, c.month, c.day);
     return buf;
 }
 
 std::string formatArchiveTime(double oleDate) {
-    Civil c = civilFromOle(oleDate);
+    const CivilDateTime c = civilFromOleDate(oleDate);
     char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", c.hh, c.mm);
+    std::snprintf(buf, sizeof buf, "%02d:%02d", c.hour, c.minute);
     return buf;
 }
 

@@ -152,7 +152,7 @@ ZipResult unpack(const fs::path& zipFile, const fs::path& destFolder,
         plan.push_back({index, expected[which].name, st.size});
     }
     for (std::size_t e = 0; e < expected.size(); ++e)
-        if (!found[e])
+        if (!found[e] && expected[e].required)
             return fail(kEntryMissing, zipFile.string() + " holds no \"" + expected[e].name + "\"");
 
     // 2. Read everything before writing anything, so that a damaged entry

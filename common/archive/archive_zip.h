@@ -47,17 +47,20 @@ using ShowMessageFunction = std::function<void(const std::string&)>;
 ZipResult zipFiles(const std::filesystem::path& zipFile,
                    const std::vector<std::pair<std::filesystem::path, std::string>>& entries);
 
-// An entry an archive must hold: its name (compared without regard to
-// letter case) and the most bytes it may unpack to.
+// An entry an archive may hold: its name (compared without regard to
+// letter case), the most bytes it may unpack to, and whether the archive
+// must hold it.
 struct ExpectedEntry {
     std::string name;
     std::uint64_t maxSize = 0;
+    bool required = true;
 };
 
-// Unpacks `zipFile` into `destFolder`. The archive must hold every expected
-// entry exactly once and nothing else: an entry with a folder part or "..",
-// an unexpected name, two names that differ only in letter case, a missing
-// entry, or an entry that declares or unpacks to more than its `maxSize`
+// Unpacks `zipFile` into `destFolder`. The archive must hold every required
+// entry exactly once, each optional one at most once, and nothing else: an
+// entry with a folder part or "..", an unexpected name, two names that
+// differ only in letter case, a missing required entry, or an entry that
+// declares or unpacks to more than its `maxSize`
 // makes the whole archive refused, and then nothing is written. Sizes are
 // checked before anything is read, so an entry's claim never decides how
 // much memory is taken. Each file is stored under the expected spelling and

@@ -10,10 +10,18 @@ using namespace archive;
 
 std::string archiveFileName(int32_t number) { return "sl" + std::to_string(number) + ".SZP"; }
 
+std::string reportFileName(int32_t number) { return "sl" + std::to_string(number) + ".REP"; }
+
 int32_t nextArchiveNumber(const fs::path& dataFolder, int32_t lastArchiveNumber) {
     int32_t n = lastArchiveNumber + 1;
-    while (findFileNoCase(dataFolder, archiveFileName(n))) ++n;
+    while (findFileNoCase(dataFolder, archiveFileName(n)) || findFileNoCase(dataFolder, reportFileName(n))) ++n;
     return n;
+}
+
+int32_t takeArchiveNumber(const fs::path& dataFolder, int32_t& counter, const std::function<void()>& saveCounter) {
+    counter = nextArchiveNumber(dataFolder, counter);
+    if (saveCounter) saveCounter();
+    return counter;
 }
 
 namespace {

@@ -35,10 +35,19 @@ constexpr const char* kPayloadName = "temp.SZZ";
 
 // "sl<N>.SZP".
 std::string archiveFileName(int32_t number);
+// "sl<N>.REP": the archived report of an index-generation pass.
+std::string reportFileName(int32_t number);
 
-// The first number above `lastArchiveNumber` whose "sl<N>.SZP" does not exist
-// in `dataFolder`.
+// The first number above `lastArchiveNumber` for which neither "sl<N>.SZP"
+// nor "sl<N>.REP" exists in `dataFolder` (the two share the record N of
+// "ARC.LOG", so a number either of them holds is taken).
 int32_t nextArchiveNumber(const std::filesystem::path& dataFolder, int32_t lastArchiveNumber);
+
+// Takes the next archive number for something about to be stored: the
+// counter becomes that number and is saved through `saveCounter` at once,
+// so that the number is never handed out again, whatever happens next.
+int32_t takeArchiveNumber(const std::filesystem::path& dataFolder, int32_t& counter,
+                          const std::function<void()>& saveCounter);
 
 // Everything one archived run holds.
 struct ArchiveContents {

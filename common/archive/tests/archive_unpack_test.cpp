@@ -254,6 +254,10 @@ TEST(AcceptedArchive, EachExpectedEntryIsCheckedAgainstItsOwnLimit) {
               zip_code::kEntryTooLarge);
     EXPECT_EQ(unzipExpected(data / "two.zip", data, {{"a.dat", 10}, {"b.dat", 20}, {"c.dat", 5}}).code,
               zip_code::kEntryMissing);
+    // An entry the archive may leave out.
+    EXPECT_TRUE(unzipExpected(data / "two.zip", data, {{"a.dat", 10}, {"b.dat", 20}, {"c.dat", 5, false}}).ok());
+    // An optional entry still counts against the entries allowed.
+    EXPECT_EQ(unzipExpected(data / "two.zip", data, {{"a.dat", 10, false}}).code, zip_code::kUnexpectedEntry);
 }
 
 }  // namespace

@@ -49,6 +49,19 @@ TEST_F(ArchiveFolder, NumberingSkipsExistingArchivesAndNeverReusesGaps) {
     EXPECT_EQ(nextArchiveNumber(data, 0), 1);
     touch(data / "SL7.szp");  // found whatever its case
     EXPECT_EQ(nextArchiveNumber(data, 4), 8);
+    touch(data / "sl8.REP");  // an index report holds its number too
+    EXPECT_EQ(nextArchiveNumber(data, 4), 9);
+}
+
+TEST_F(ArchiveFolder, ATakenNumberIsSavedBeforeAnythingIsStored) {
+    touch(data / "sl3.SZP");
+    int32_t counter = 2;
+    int32_t saved = -1;
+    EXPECT_EQ(takeArchiveNumber(data, counter, [&] { saved = counter; }), 4);
+    EXPECT_EQ(counter, 4);
+    EXPECT_EQ(saved, 4);
+    // Nothing was stored under 4, yet the next one is 5.
+    EXPECT_EQ(takeArchiveNumber(data, counter, {}), 5);
 }
 
 TEST(ArchivePayload, LayoutOfTheCurrentVersion) {

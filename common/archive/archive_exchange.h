@@ -1,0 +1,169 @@
+// The exchange file ".HST" that carries one archived run to another
+// computer, and its import, by hand or from the automatic-import folder.
+//
+// An exchange file is a zip of two entries: "temp.xxx", a byte copy of the
+// run's archive file ("sl<N>.SZP", or "sl<N>.REP" for an index-generation
+// report), and "arc.xxx", the run's description line. A run archive
+// "sl<N>.SZP" renamed to ".HST" is taken as an exchange file too.
+//
+// The description line is seven fields joined by "~": name, kind, date,
+// second name, rounds, notes, flag. A "~" or "\" inside a field is written
+// as "\~" or "\\"; the date is always "yyyy-mm-dd hh:mm:ss"; the rounds are
+// the shortest text that reads back as the same Single. The reader takes
+// lines without escapes too: a "\" before any other character stays as it
+// is.
+//
+// Imports are safe against any file a user or another computer hands over:
+//  - only the expected entries are unpacked, each under its own name, into a
+//    private folder of the data folder, and an exchange file with any other
+//    entry (a path, "..", an unknown name) is refused whole, before anything
+//    is written; nothing outside the data folder is written, and the
+//    exchange file itself is left as it was;
+//  - what an import stores is the new "sl<N>.SZP" (or "sl<N>.REP") and
+//    record N of "ARC.LOG", nothing else;
+//  - an archive number is taken only when something is about to be stored,
+//    and it is saved at once, so numbers are never reused.
+// Nothing here throws: failures come back as the message to show.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/archive/archive_log_record.h"
+#include "common/archive/archive_zip.h"
+#include "common/records/byte_io.h"
+
+namespace zb {
+
+namespace exchange {
+constexpr const char* kArchiveEntry = "temp.xxx";
+constexpr const char* kLineEntry = "arc.xxx";
+// The largest archive an exchange file may carry (a run archive is below
+// one megabyte; Quillam archives are larger).
+constexpr std::uint64_t kMaxArchiveBytes = std::uint64_t{256} << 20;
+constexpr std::uint64_t kMaxLineBytes = 4096;
+// Characters of the description line that are read.
+constexpr std::size_t kLineReadLimit = 1000;
+constexpr std::size_t kFieldCount = 7;
+}  // namespace exchange
+
+// --- the description line
+
+std::string formatExchangeDate(double oleDate);                  // "2024-03-05 14:07:09"
+std::optional<double> parseExchangeDate(std::string_view text);  // nothing for any other text
+std::string formatExchangeRounds(float rounds);                  // "12345678", "3e+09"
+// A rounds text of any decimal or exponent form ("3E+09"), rounded to a
+// whole number; nothing for a text that is not a finite number.
+std::optional<float> parseExchangeRounds(std::string_view text);
+
+// The line of a record: every field whole (texts with their trailing
+// blanks), NUL characters as blanks.
+std::string formatExchangeLine(const ArchiveLogRecord& record);
+
+// The fields of a line; a field that is missing or does not convert is
+// absent. Texts are as they stand in the line (not yet cut to their field).
+struct ExchangeLineFields {
+    std::optional<std::string> name;
+    std::optional<std::string> kind;
+    std::optional<double> date;
+    std::optional<std::string> name2;
+    std::optional<float> rounds;
+    std::optional<std::string> notes;
+    std::optional<std::int16_t> flag;
+};
+ExchangeLineFields parseExchangeLine(std::string_view line);
+
+// `text` cut to at most `length` bytes without splitting a character.
+std::string fitField(const std::string& text, std::size_t length);
+
+// --- export
+
+struct ExportOutcome {
+    bool ok = false;
+    std::string message;  // "Done." or what failed
+};
+
+// Writes the exchange file `target` for the run whose archive file is
+// `key` ("sl<N>.SZP" or "sl<N>.REP") in the data folder. The target is
+// replaced atomically; the run is not changed.
+ExportOutcome exportArchivedRun(const std::filesystem::path& dataFolder, const std::string& key,
+                                const std::filesystem::path& target);
+
+// --- import
+
+// What an exchange file holds, read through the safe unpacking.
+struct ExchangeContents {
+    Bytes archive;                    // the archive file it carries
+    std::optional<std::string> line;  // its description line (first 1,000 characters)
+    bool bareArchive = false;         // the file is itself a run archive
+};
+ZipResult readExchangeFile(const std::filesystem::path& exchangeFile, const std::filesystem::path& dataFolder,
+                           ExchangeContents& contents);
+
+enum class ImportMode {
+    Manual,     // the user's Import: kinds "Y" become "Z", "N" and "U" stay, others become "I"
+    Automatic,  // the start-up's automatic import: kind "Z"
+};
+
+struct ImportRequest {
+    std::filesystem::path dataFolder;
+    std::filesystem::path exchangeFile;
+    ImportMode mode = ImportMode::Manual;
+    // Takes and saves the next archive number (takeArchiveNumber).
+    std::function<int32_t()> takeNumber;
+    std::time_t when = 0;  // the import's date when the line has none; 0: now
+};
+
+struct ImportOutcome {
+    enum class Result { Imported, AlreadyArchived, Refused };
+    Result result = Result::Refused;
+    int32_t number = 0;      // the archive number of an imported run
+    std::string storedFile;  // "sl<N>.SZP" or "sl<N>.REP"
+    ArchiveLogRecord record;
+    std::string message;  // "Imported <name>." or why it was refused
+};
+
+// Imports one exchange file. An automatic import first looks for the run in
+// the archive (same date, or for a line without a date the same archive
+// bytes under the same name) and stores nothing when it is there.
+ImportOutcome importExchangeFile(const ImportRequest& request);
+
+// The record an import writes, from its defaults and the line's fields.
+// A carried index report keeps the kind "X" in both modes.
+ArchiveLogRecord importedRecord(const std::optional<std::string>& line, ImportMode mode,
+                                const std::string& fileName, double importDate, bool isReport);
+
+// The automatic-import folder: "zbdata/autoimport" under the desktop's
+// folder for the user's data.
+std::filesystem::path automaticImportFolder(const std::filesystem::path& userDataFolder);
+
+// The exchange files of a folder: names matching "*.hst*" in any letter
+// case, in name order.
+std::vector<std::filesystem::path> exchangeFilesIn(const std::filesystem::path& folder);
+
+struct AutoImportReport {
+    std::vector<std::string> imported;         // file names imported
+    std::vector<std::string> alreadyArchived;  // file names whose run was in the archive
+    std::vector<std::string> refused;          // file names left in the folder
+    std::vector<std::string> notRemoved;       // file names that could not be removed
+};
+
+// Imports every exchange file of `folder` (ImportMode::Automatic). A file
+// imported or found in the archive is removed from the folder; a file that
+// cannot be read stays and the others are still imported. Each failure is
+// shown through `showMessage`. The archive tree is not rebuilt here.
+// `removeFile` removes a file of the folder and says whether it is gone
+// (std::filesystem::remove when not given).
+using RemoveFileFunction = std::function<bool(const std::filesystem::path&)>;
+AutoImportReport AutoImport(const std::filesystem::path& dataFolder, const std::filesystem::path& folder,
+                            const std::function<int32_t()>& takeNumber,
+                            const ShowMessageFunction& showMessage, std::time_t when = 0,
+                            const RemoveFileFunction& removeFile = {});
+
+}  // namespace zb
