@@ -112,6 +112,10 @@ void GridDescription::setStyle(const CellRange& range, TextStyle style) {
 void GridDescription::setItalic(const CellRange& range, bool italic) {
     forRange(range, [&](Cell& c) { c.italic = italic; });
 }
+
+void GridDescription::setBold(const CellRange& range, bool bold) {
+    forRange(range, [&](Cell& c) { c.bold = bold; });
+}
 void GridDescription::paint(const CellRange& range, Colour back, Colour fore) {
     forRange(range, [&](Cell& c) {
         c.back = back;

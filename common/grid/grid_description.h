@@ -57,6 +57,7 @@ struct Cell {
     Colour fore = colours::kNone;
     TextStyle style = TextStyle::Flat;
     bool italic = false;
+    bool bold = false;
     int barPercent = -1;  // 0..100: an in-cell bar filled that far; -1 none
 
     bool operator==(const Cell&) const = default;
@@ -117,6 +118,7 @@ public:
     void setFore(const CellRange& range, Colour colour);
     void setStyle(const CellRange& range, TextStyle style);
     void setItalic(const CellRange& range, bool italic);
+    void setBold(const CellRange& range, bool bold);
     // Back and text colour together, the commonest paint of a table.
     void paint(const CellRange& range, Colour back, Colour fore);
     // Every text emptied; colours, styles and settings stay.

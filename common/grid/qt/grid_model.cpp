@@ -86,9 +86,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(cellAlignment(grid_, index.row(), index.column()));
         case Qt::FontRole:
-            if (cell.italic) {
+            if (cell.italic || cell.bold) {
                 QFont font;
-                font.setItalic(true);
+                font.setItalic(cell.italic);
+                font.setBold(cell.bold);
                 return font;
             }
             return {};

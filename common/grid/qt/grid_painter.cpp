@@ -31,6 +31,7 @@ void paintCell(QPainter& painter, const GridDescription& grid, int row, int col,
     const int alignment = static_cast<int>(cellAlignment(grid, row, col));
     QFont font = painter.font();
     font.setItalic(cell.italic);
+    font.setBold(cell.bold);
     painter.setFont(font);
     if (cell.style != TextStyle::Flat) {
         const bool light = cell.style == TextStyle::InsetLight || cell.style == TextStyle::RaisedLight;

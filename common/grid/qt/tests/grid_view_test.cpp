@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QFont>
 #include <QKeyEvent>
 #include <QPdfWriter>
 #include <QScrollBar>
@@ -67,6 +68,7 @@ TEST_F(GridQt, ModelItemDataFollowsTheCells) {
     g.cell(2, 2).fore = colours::kYellow;
     g.cell(2, 1).barPercent = 40;
     g.cell(2, 1).style = zb::grid::TextStyle::InsetLight;
+    g.setBold({0, 0, 0, 2}, true);
     model.setDescription(g);
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.columnCount(), 3);
@@ -86,6 +88,8 @@ TEST_F(GridQt, ModelItemDataFollowsTheCells) {
     EXPECT_EQ(model.data(model.index(2, 1), GridModel::TextStyleRole).toInt(), 4);
     EXPECT_TRUE(model.data(model.index(2, 0), GridModel::FixedCellRole).toBool());
     EXPECT_FALSE(model.data(model.index(2, 1), GridModel::FixedCellRole).toBool());
+    EXPECT_TRUE(model.data(model.index(0, 2), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model.data(model.index(1, 2), Qt::FontRole).isValid());
 }
 
 TEST_F(GridQt, ViewShowsWidthsHiddenRowsAndMerges) {
