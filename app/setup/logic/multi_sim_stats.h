@@ -1,0 +1,109 @@
+// The multi-sim statistics of archived runs side by side: one row per seat of
+// every run taken (the steps of a multi-sim, the runs of a batch or a group,
+// or any runs the user picks), with hands played and skipped, dollars per
+// hour, units won, the advantages and their standard error, the standard
+// deviations, DI, SCORE, N0 and the game factor, and each run's title and
+// strategies. The rows are written into a grid description of 21 columns
+// that the multi-sim statistics window shows.
+//
+// DI, SCORE and N0 come from the expectation and the deviation per 100
+// rounds the seat played, so they do not depend on the rounds per hour of
+// the set-up: DI = 100 x EV(100) / SD(100) = 1000 x EV / SD per round,
+// SCORE = DI squared, N0 = (SD / EV) squared rounds. The "Hour" deviation is
+// the deviation per round scaled by the set-up's rounds per hour.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/archive/archive_zip.h"
+#include "common/grid/grid_description.h"
+#include "common/records/seat_setup_record.h"
+#include "common/records/sim_setup_record.h"
+#include "common/results/results_block.h"
+
+namespace zb::setup {
+
+inline constexpr int kMultiStatsColumns = 21;
+inline constexpr int kMultiStatsHeaderRows = 2;
+
+namespace multi_column {
+inline constexpr int kSeat = 0, kPlayed = 1, kSkipped = 2, kShare = 3, kAction = 4, kWinRate = 5, kUnits = 6,
+                     kTba = 7, kIba = 8, kStdErr = 9, kSdRound = 10, kSdHour = 11, kSd100 = 12, kSdShoe = 13,
+                     kDi = 14, kScore = 15, kN0 = 16, kFactor = 17, kTitle = 18, kPlaying = 19, kBetting = 20;
+}
+
+// The grid as the statistics window starts it: the group titles in row 0
+// (merged where equal), the column titles in row 1, every column centred.
+grid::GridDescription multiStatsGrid();
+
+// The linear index of a data cell of the run being written: (column count)
+// x (r + row base) + c, with r = seat + 1.
+int MultiStatsCell(const grid::GridDescription& grid, int r, int c, int rowBase);
+
+// What the Factor column divides, as the settings hold it.
+struct GameFactor {
+    int metric = 0;            // 0 SCORE, 1 the initial-bet advantage, 2 DI
+    double standardGame = 25;  // 0 stands for 25
+};
+
+// One archived run, loaded.
+struct LoadedRun {
+    const SimSetupRecord& sim;
+    const SeatSetupRecord& seat;
+    const ResultsBlock& results;
+};
+
+// Rows a run takes: the seats in use for the Multi-Tracking and Rodo Zozired
+// simulators (1 to 7), one row for every other simulator.
+int multiStatsRowsOf(const SimSetupRecord& sim);
+
+// The seats that are extra spots of a player at an earlier seat (-1), for
+// the `rows` seats shown: a player with k spots at seat p marks p + 1 to
+// p + k - 1. The walk stops at the last seat shown; a spot count below 1
+// counts as 1.
+std::array<std::int16_t, 7> extraSpotFlags(const SeatSetupRecord& seat, int rows);
+
+// What DoFill did besides the cells.
+struct FillOutcome {
+    int rows = 0;                              // rows written
+    std::array<std::int16_t, 7> extraSpots{};  // rebuilt for the run
+    bool standardGameDefaulted = false;        // the standard game was 0 and became 25
+};
+
+// Writes the run's rows below the `rowBase` rows written before; the grid
+// then ends with them. `factor.standardGame` becomes 25 when it was 0.
+FillOutcome DoFill(grid::GridDescription& grid, int rowBase, const LoadedRun& run, GameFactor& factor);
+
+// Bold header rows and Seat column, equal DI cells merged, column widths
+// fitted: what the end of a complete load does.
+void finishMultiStats(grid::GridDescription& grid);
+
+// DoMLoad: loads the archived runs of `keys` in turn and writes their rows.
+// A key that is not "sl<N>.SZP" (exactly that extension) is passed over.
+// Each run is unpacked into the data folder's "temp.SZZ" through the guarded
+// unpacking, its set-up pair and results are read from it, and its rows are
+// written below those before. A run that cannot be unpacked or read stops
+// the load with its message: the rows written stay and the end of the load
+// (finishMultiStats) does not run.
+struct MultiLoadRequest {
+    std::filesystem::path dataFolder;
+    std::vector<std::string> keys;
+    GameFactor* factor = nullptr;
+    ShowMessageFunction showMessage;
+    // Called before each run with the runs done and the total; false stops
+    // the load (as a failure does, without a message).
+    std::function<bool(int done, int total)> keepGoing;
+};
+struct MultiLoadOutcome {
+    int rowBase = 0;  // rows written (MultiStatsRowBase)
+    int runsLoaded = 0;
+    bool completed = false;  // every key was taken and the grid finished
+};
+MultiLoadOutcome DoMLoad(grid::GridDescription& grid, const MultiLoadRequest& request);
+
+}  // namespace zb::setup
