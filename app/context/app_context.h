@@ -10,6 +10,7 @@
 // here, never by including another area's widgets or the engine.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@
 #include "common/services/worker_processes.h"
 
 class QWidget;
+
+namespace zb::grid {
+class GridDescription;
+}
 
 namespace zb {
 
@@ -84,6 +89,33 @@ public:
     // Tells every running worker to stop after its current chunk (the run
     // area wires it; without it no worker can be running).
     std::function<void()> abortAllWorkers;
+
+    // --- what the archive browser hands to the windows of other areas
+    // The results the results window shows when it opens on an archived run
+    // (the run's unpacked "temp.SZZ"); empty for the run of the moment.
+    std::filesystem::path ResultsFile;
+    // The archived run ("sl<N>.SZP") the results window compares its run
+    // with, and whether it shows the two side by side when it next opens.
+    std::string SimTractFile;
+    bool SideBySideRequest = false;
+    // The windows the archive opens; while one is not wired the archive
+    // says that its window is not part of this build and changes nothing.
+    // The results window on ResultsFile, hiding the set-up window.
+    std::function<void(QWidget* setupWindow)> showResultsWindow;
+    // The Quillam viewer on an archived batch: its 60-character name and
+    // its archive file.
+    std::function<void(QWidget* owner, const std::string& simName, const std::string& archiveFileName)>
+        showQuillamViewer;
+    // The print preview of an archived index-generation report (a copy of
+    // the run's ".REP" file), with its index chart.
+    std::function<void(QWidget* owner, const std::filesystem::path& reportFile)> showIndexReport;
+    // The multi-sim statistics window, modeless, on the rows of the runs.
+    std::function<void(QWidget* owner, const grid::GridDescription& stats)> showMultiSimStats;
+    // The playing-strategy editor on a strategy, and the multi-strategy
+    // window on a multi-strategy of a seat (the number saved, 0 when
+    // cancelled).
+    std::function<void(QWidget* owner, int strategyNumber)> editPlayingStrategy;
+    std::function<int(QWidget* owner, int strategyNumber, int seat)> editPlayingMultiStrategy;
 
     // Shorthand for messages.ShowMessage.
     void ShowMessage(const std::string& text) { messages.ShowMessage(text); }

@@ -14,6 +14,7 @@
 #include "app/setup/widgets/frmsim.h"
 #include "app/strategy/logic/strategy_session.h"
 #include "app/strategy/widgets/strategy_windows.h"
+#include "common/archive/archive_exchange.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/services/data_folder.h"
@@ -44,6 +45,8 @@ ProgramOptions standardOptions(int argc, char** argv) {
         options.arguments.emplace_back(argv[i]);
     options.programFolder = runningProgramFolder();
     options.dataFolder = standardDataFolder();
+    if (const fs::path userData = userDataFolder(); !userData.empty())
+        options.autoImportFolder = automaticImportFolder(userData);
     return options;
 }
 
@@ -57,6 +60,8 @@ Program::~Program() {
         context_->assistant.AssistantCharacter = nullptr;
         context_->balloons = nullptr;
         context_->strategyTablesLoader = nullptr;
+        context_->editPlayingStrategy = nullptr;
+        context_->editPlayingMultiStrategy = nullptr;
     }
     balloonHelp_.reset();
     balloon_.reset();
@@ -114,6 +119,15 @@ Program::Start Program::start() {
     strategySession_ = std::make_unique<strategy::StrategySession>();
     strategyWindows_ = std::make_unique<strategy::StrategyWindows>(ctx, *strategySession_);
     strategyWindows_->wireContext();
+    //    The archive's Modify Strategy opens the strategy editors.
+    ctx.editPlayingStrategy = [this](QWidget* owner, int number) {
+        strategy::PlayEditorRequest request;
+        request.curStrategy = number;
+        strategyWindows_->definePlayingStrategy(owner, request);
+    };
+    ctx.editPlayingMultiStrategy = [this](QWidget* owner, int number, int seat) {
+        return strategyWindows_->assemblePlayingMulti(owner, {true, number, seat});
+    };
 
     // 3. Companion mode: "/Qm" on the command line.
     ctx.QmMode = setup::companionModeRequested(options_.arguments);
@@ -187,6 +201,8 @@ Program::Start Program::start() {
     window_->ScreenSizeClass = screenSizeClass;
     window_->Load();
     ctx.platform.processEvents();
+    //     Exchange files of archived runs left in the automatic-import folder.
+    if (!options_.autoImportFolder.empty()) window_->AutoImport(options_.autoImportFolder);
 
     // 16. Companion mode hands over to the Quillam batch window.
     if (ctx.QmMode) {

@@ -35,10 +35,13 @@ struct ProgramOptions {
     // Ends the workers this program started in an earlier run and left
     // behind, from the record kept of them; nothing when not given.
     std::function<void(const std::filesystem::path& dataFolder)> endLeftoverWorkers;
+    // The folder whose exchange files of archived runs are imported at each
+    // start and then removed; nothing is imported when it is empty.
+    std::filesystem::path autoImportFolder;
 };
 
-// The options of a real start: the running program's folder and the
-// standard data folder.
+// The options of a real start: the running program's folder, the standard
+// data folder and the automatic-import folder.
 ProgramOptions standardOptions(int argc, char** argv);
 
 class Program {

@@ -88,6 +88,40 @@ const Band& mainToolBar() {
     return mainWindowBands().front();
 }
 
+const Band& archiveToolBar() {
+    static const Band band{"FBar",
+                           "",
+                           {
+                               {"Wizard", "Sim Asst", "Invoke the Sim Assistant"},
+                               {"Load", "Load", "Load old sim configuration"},
+                               {"Stats", "Stats", "Display Sim Statistics"},
+                               {"Delete", "Delete", "Delete one or more sims"},
+                               {"Export", "Export", "Export to another PC"},
+                               {"Import", "Import", "Import to another PC"},
+                               {"Notes", "Notes", "Add/Edit Sim Notes"},
+                               {"Group", "Group", "Group sims together"},
+                               {kSortMenuTool, "Sort", "Resort Quillam Sims"},
+                               {"SimTract", "Two Sims", "Set SimTract Sim"},
+                               {"Help", "&Help", ""},
+                               {"Exit2", "Exit", "Exit"},
+                           }};
+    return band;
+}
+
+const Band& archiveSortMenu() {
+    static const Band band{"SortBAr",
+                           "Sort",
+                           {
+                               {"by Date Descending", "ZbQm by Date Descending", ""},
+                               {"by Date Ascending", "ZbQm by Date Ascending", ""},
+                               {"by Name", "ZbQm by Name", ""},
+                               {"ZbData by Date Descending", "ZbData by Date Descending", ""},
+                               {"ZbData by Date Ascending", "ZbData by Date Ascending", ""},
+                               {"ZbData by Name", "ZbData by Name", ""},
+                           }};
+    return band;
+}
+
 Command commandFor(const std::string& name) {
     static const std::map<std::string, Command> commands = {
         {"Wizard", Command::Assistant},
@@ -125,6 +159,22 @@ Command commandFor(const std::string& name) {
         {"Export2", Command::ExportToAnotherPc},
         {"Define Playing Strategy", Command::DefinePlaying},
         {"Define Betting Strategy", Command::DefineBetting},
+        {"Load", Command::ArchiveLoad},
+        {"Stats", Command::ArchiveStats},
+        {"Delete", Command::ArchiveDelete},
+        {"Export", Command::ArchiveExport},
+        {"Import", Command::ArchiveImport},
+        {"Notes", Command::ArchiveNotes},
+        {"Group", Command::ArchiveGroup},
+        {kSortMenuTool, Command::ArchiveSortMenu},
+        {"by Date Descending", Command::ArchiveSort},
+        {"by Date Ascending", Command::ArchiveSort},
+        {"by Name", Command::ArchiveSort},
+        {"ZbData by Date Descending", Command::ArchiveSort},
+        {"ZbData by Date Ascending", Command::ArchiveSort},
+        {"ZbData by Name", Command::ArchiveSort},
+        {"SimTract", Command::ArchiveTwoSims},
+        {"Exit2", Command::ArchiveExit},
     };
     auto it = commands.find(name);
     // "new", "open", "save", "Systems" and any unknown name go to the

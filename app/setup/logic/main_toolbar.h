@@ -26,6 +26,11 @@ struct Band {
 // The main tool bar "SBar" and the five menus of the menu bar, in order.
 const std::vector<Band>& mainWindowBands();
 const Band& mainToolBar();
+// The archive view's tool bar "FBar" and its sort sub-menu "SortBAr"; while
+// the archive view is shown the menu bar holds the Help menu alone.
+const Band& archiveToolBar();
+const Band& archiveSortMenu();
+inline constexpr const char* kSortMenuTool = "Sort Qm";
 
 // What a tool name runs.
 enum class Command {
@@ -58,6 +63,18 @@ enum class Command {
     ExportToAnotherPc,  // "Export2"
     DefinePlaying,      // "Define Playing Strategy"
     DefineBetting,      // "Define Betting Strategy"
+    // The archive view's tools.
+    ArchiveLoad,      // "Load"
+    ArchiveStats,     // "Stats"
+    ArchiveDelete,    // "Delete"
+    ArchiveExport,    // "Export"
+    ArchiveImport,    // "Import"
+    ArchiveNotes,     // "Notes"
+    ArchiveGroup,     // "Group"
+    ArchiveSortMenu,  // "Sort Qm": only opens the sort sub-menu
+    ArchiveSort,      // the six sort tools
+    ArchiveTwoSims,   // "SimTract"
+    ArchiveExit,      // "Exit2": back to the set-up view
 };
 Command commandFor(const std::string& toolName);
 

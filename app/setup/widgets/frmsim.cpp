@@ -71,6 +71,7 @@ frmsim::frmsim(AppContext& context, std::unique_ptr<SetupPagesInterface> pages, 
     setWindowTitle(qs(std::string(setup::kProductWord) + " Simulation Configurator"));
     resize(900, 640);
     buildToolBars();
+    buildArchiveBars();
     buildPages();
 
     Timer3 = new QTimer(this);
@@ -238,10 +239,7 @@ void frmsim::buildPages() {
     pageWidgets_[kFirstPageIndex] = first;
     pageWidgets_[setup::kStartPage] = buildStartPage();
     pageWidgets_[setup::kConfigurationPage] = buildConfigurationPage();
-    auto* archive = new QLabel("The archive view is not part of this build yet.");
-    archive->setObjectName("archivePage");
-    archive->setAlignment(Qt::AlignCenter);
-    pageWidgets_[setup::kArchivePage] = archive;
+    pageWidgets_[setup::kArchivePage] = buildArchivePage();
     for (int index : {setup::kSetupPage, setup::kRulesPage, setup::kPayoffsPage, setup::kPlayingPage,
                       setup::kBettingPage, setup::kTcCalcPage, setup::kIndexesPage, setup::kComplexPage})
         if (QWidget* page = pages_->pageWidget(index)) pageWidgets_[index] = page;
@@ -676,7 +674,39 @@ void frmsim::ToolClick(const std::string& toolName) {
             switchPage(toolName, *setup::pageForTool(toolName));
             break;
         case Command::Archives:
-            notYetAvailable("The archive view");
+            enterArchiveView();
+            break;
+        case Command::ArchiveLoad:
+            cmdLoad_Click();
+            break;
+        case Command::ArchiveStats:
+            archiveStats();
+            break;
+        case Command::ArchiveDelete:
+            cmddelete_Click();
+            break;
+        case Command::ArchiveExport:
+            cmdexpimp_Click(0);
+            break;
+        case Command::ArchiveImport:
+            cmdexpimp_Click(1);
+            break;
+        case Command::ArchiveNotes:
+            archiveNotes();
+            break;
+        case Command::ArchiveGroup:
+            DoGroup();
+            break;
+        case Command::ArchiveSortMenu:
+            break;
+        case Command::ArchiveSort:
+            archiveSort(toolName);
+            break;
+        case Command::ArchiveTwoSims:
+            archiveTwoSims();
+            break;
+        case Command::ArchiveExit:
+            leaveArchiveView();
             break;
         case Command::StartSim:
             if (!ConfigurationOpen) {

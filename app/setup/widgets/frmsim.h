@@ -16,10 +16,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/setup/logic/archive_browser.h"
 #include "app/setup/widgets/setup_pages.h"
+#include "common/archive/archive_log_record.h"
 
 class QAction;
 class QLabel;
@@ -29,6 +32,8 @@ class QPushButton;
 class QTimer;
 class QToolBar;
 class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace zb {
 
@@ -92,11 +97,41 @@ public:
     void cmdRename_Click();
     void cmdDo_Click(int index);  // the start page's buttons
 
+    // --- the archive view (frmsim_archive.cpp)
+    // The tool "Find": shows the archive page with its own tool bar.
+    void enterArchiveView();
+    // The tool "Exit2": back to the page shown before, or the start page.
+    void leaveArchiveView();
+    // Rebuilds the archive tree from the data folder.
+    void RefreshArchiveTree();
+    // What the tree's selection is for the commands.
+    setup::ArchiveSelection archiveSelection() const;
+    void cmdLoad_Click();         // Load
+    void cmdst_Click();           // the statistics of the first selected run
+    void archiveStats();          // the tool Stats: one run, or the multi-sim statistics
+    void SSTA_DblClick();         // a double click in the tree
+    void cmddelete_Click();       // Delete
+    void cmdexpimp_Click(int index);  // 0 Export, 1 Import
+    void archiveNotes();          // Notes
+    void DoGroup();               // Group
+    void archiveTwoSims();        // Two Sims
+    void archiveSort(const std::string& toolName);
+    // Start-up: imports the exchange files of the automatic-import folder.
+    void AutoImport(const std::filesystem::path& folder);
+    // Modify Strategy of the playing page for a seat (0 to 6).
+    void modifyStrategy(int seat) override;
+
     // --- hooks (tests replace them)
     // A Yes/No question with a question icon; true for Yes.
     std::function<bool(const std::string& title, const std::string& text, bool noIsDefault)> confirm;
     // Shows the rename dialog for a configuration.
     std::function<void(const std::string& from)> showRename;
+    // The exchange file to write (save) or read; nothing when cancelled.
+    std::function<std::optional<std::filesystem::path>(bool save)> chooseHistoryFile;
+    // The group dialog: the name chosen ("" to remove), nothing when cancelled.
+    std::function<std::optional<std::string>()> askGroupName;
+    // The notes dialog on the working record.
+    std::function<void(ArchiveLogRecord& record)> editNotes;
 
     // --- tools
     // The actions that carry a tool's name (one per band it appears in).
@@ -135,6 +170,10 @@ public:
     QPushButton* cmdInit = nullptr;  // configuration page: "Init" / "Open"
     QPushButton* CmdDel = nullptr;
     QPushButton* cmdRename = nullptr;
+    QToolBar* FBar = nullptr;       // the archive view's tool bar
+    QMenu* SortBAr = nullptr;       // its sort sub-menu
+    QTreeWidget* SSTA = nullptr;    // the archive tree
+    QLabel* text1_4 = nullptr;      // the archive page's explanation
     QTimer* Timer3 = nullptr;  // opening transition
     QTimer* Timer4 = nullptr;  // blink of the nuances caption
 
@@ -146,6 +185,8 @@ protected:
 
 private:
     void buildToolBars();
+    void buildArchiveBars();
+    QWidget* buildArchivePage();
     void buildPages();
     QWidget* buildStartPage();
     QWidget* buildConfigurationPage();
@@ -170,6 +211,14 @@ private:
     void Timer4_Timer();
     void handleWindowKey(int characterCode);
     bool reloadCurrentConfiguration();
+    // The statistics of one archived run in the window of its kind; true
+    // when the results window was shown.
+    bool showArchivedRun(const std::string& key);
+    // The record of an archive key, or a blank record; nothing (after a
+    // message) when "ARC.LOG" cannot be read.
+    std::optional<ArchiveLogRecord> archiveRecord(const std::string& key);
+    // Takes the next archive number and saves it in the settings at once.
+    std::int32_t takeNextArchiveNumber();
 
     AppContext& ctx_;
     std::unique_ptr<SetupPagesInterface> pages_;
@@ -184,6 +233,10 @@ private:
     bool NuancesBlinkShow_ = false;
     bool activationQueued_ = false;
     QPointer<frmdeb1> diagnostics_;
+    // The archive view.
+    int SavedPageIndex_ = 0;
+    std::string PageBeforeArchives_;
+    ArchiveLogRecord CurArchiveEntry_;  // the working record of the archive commands
 };
 
 }  // namespace zb

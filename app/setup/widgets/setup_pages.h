@@ -35,6 +35,10 @@ public:
     virtual void setCopyEnabled(bool enabled) { (void)enabled; }
     // The window's caption names the set-up the pages show.
     virtual void setWindowCaption(const std::string& caption) { (void)caption; }
+    // "Modify Strategy" of the playing page for a seat (0 to 6): the
+    // playing-strategy editor on the seat's strategy, or the multi-strategy
+    // window on its multi-strategy, whose saved number becomes the seat's.
+    virtual void modifyStrategy(int seat) { (void)seat; }
 };
 
 class SetupPagesInterface {

@@ -135,6 +135,31 @@ TEST(ToolBar, EveryToolReachesItsCommandByItsExactName) {
                 EXPECT_NE(commandFor(tool.name), Command::NewOrOpen) << band.name << " " << tool.name;
 }
 
+TEST(ToolBar, TheArchiveViewsToolsReachTheirCommands) {
+    struct Case {
+        const char* name;
+        Command command;
+    };
+    const Case cases[] = {
+        {"Load", Command::ArchiveLoad},        {"Stats", Command::ArchiveStats},
+        {"Delete", Command::ArchiveDelete},    {"Export", Command::ArchiveExport},
+        {"Import", Command::ArchiveImport},    {"Notes", Command::ArchiveNotes},
+        {"Group", Command::ArchiveGroup},      {"Sort Qm", Command::ArchiveSortMenu},
+        {"by Name", Command::ArchiveSort},     {"ZbData by Date Ascending", Command::ArchiveSort},
+        {"SimTract", Command::ArchiveTwoSims}, {"Exit2", Command::ArchiveExit},
+        {"stats", Command::NewOrOpen},         {"Help", Command::ScreenHelp},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(commandFor(c.name), c.command) << c.name;
+    for (const Band* band : {&archiveToolBar(), &archiveSortMenu()})
+        for (const Tool& tool : band->tools)
+            EXPECT_NE(commandFor(tool.name), Command::NewOrOpen) << band->name << " " << tool.name;
+    ASSERT_EQ(archiveToolBar().tools.size(), 12u);
+    EXPECT_EQ(archiveToolBar().tools[8].caption, "Sort");
+    EXPECT_EQ(archiveToolBar().tools[9].caption, "Two Sims");
+    EXPECT_EQ(archiveSortMenu().tools[3].caption, "ZbData by Date Descending");
+}
+
 TEST(ToolBar, BandsInTheirOrder) {
     std::vector<std::string> names;
     for (const Band& band : mainWindowBands())

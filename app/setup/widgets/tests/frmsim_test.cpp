@@ -276,13 +276,8 @@ TEST_F(Window, ABatchNamingAMissingConfigurationEndsWithAMessage) {
 }
 
 TEST_F(Window, CommandsWhoseWindowComesLaterSaySoAndChangeNothing) {
-    const std::vector<std::string> tools = {"Find",
-                                            "ZbSpread",
-                                            "Calculator",
-                                            "Batch",
-                                            "Multi",
-                                            "Define Playing Strategy",
-                                            "Define Betting Strategy"};
+    const std::vector<std::string> tools = {
+        "ZbSpread", "Calculator", "Batch", "Multi", "Define Playing Strategy", "Define Betting Strategy"};
     for (const std::string& tool : tools) {
         platform.shown.clear();
         platform.advance(1);
