@@ -1,0 +1,232 @@
+// The bands and tools of the results window; see results_toolbar.h.
+#include "app/results/logic/results_toolbar.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/results/logic/results_table_catalogue.h"
+
+namespace zb::results {
+namespace {
+
+constexpr std::array kDealt = {6, 7, 205, 8, 9, 206, 10, 11, 25, 26, 200, 201, 202, 203, 204};
+constexpr std::array kPercent = {14, 15, 110, 111, 4, 2, 122, 102};
+constexpr std::array kWonLost = {12, 13, 112, 113, 3, 1, 121, 101, 103, 104, 27, 28, 126, 127, 129, 130, 131};
+constexpr std::array kCumulative = {18, 19, 20, 21, 116, 117, 22, 23};
+constexpr std::array kStreaks = {132, 133, 128, 207, 208, 5, 30, 24, 16, 134};
+
+ToolSpec button(std::string key, std::string caption, std::string tip, bool group = false, int width = 0) {
+    return {std::move(key), std::move(caption), std::move(tip), ToolKind::Button, {}, group, width, 0};
+}
+ToolSpec opener(std::string key, std::string caption, std::string tip, std::string opens,
+                bool group = false) {
+    return {std::move(key),
+            std::move(caption),
+            std::move(tip),
+            ToolKind::OpensPopup,
+            std::move(opens),
+            group,
+            0,
+            0};
+}
+ToolSpec dropDown(std::string key, std::string caption, std::string tip, bool group, int width) {
+    return {std::move(key), std::move(caption), std::move(tip), ToolKind::DropDown, {}, group, width, 0};
+}
+
+ToolSpec tableToolOf(const TableInfo& t) {
+    ToolSpec s;
+    s.key = std::string(t.title);
+    s.caption = t.menuCaption.empty() ? s.key : std::string(t.menuCaption);
+    s.tip = s.key;
+    s.tag = t.number;
+    return s;
+}
+
+std::vector<BandSpec> buildBands() {
+    std::vector<BandSpec> bands;
+    ToolSpec summaryBar = button("Summary Chart", "&Summary", "Summary Chart");
+    summaryBar.tag = 100;
+    ToolSpec summaryMenu = button("Summary Chart", "&Summary Tables", "Summary Chart");
+    summaryMenu.tag = 0;
+    ToolSpec seatLabel{"Seat", "Seat:", "", ToolKind::Label, {}, true, 0, 0};
+
+    bands.push_back({"GBar",
+                     "GBar",
+                     BandKind::ToolBar,
+                     {summaryBar, opener("Won/Lost Tables", "Won/Lost", "Won/Lost Tables", "Won/Lost"),
+                      opener("Percentage Tables", "Percents", "Percentage Tables", "Percent"),
+                      opener("Dealt Hands", "Hands", "Dealt Hands", "Dealt"),
+                      opener("Streaks", "Misc.", "Streaks", "Streaks"),
+                      opener("Cumulative Tables", "Cum.", "Cumulative Tables", "Cumulative"),
+                      button("Reverse", "Reverse", "Reverse Accumulation Data", true), seatLabel,
+                      dropDown("Seat/Player", "Seat", "Seat/Player", false, 34),
+                      button("Sum Multi-Hand Players", "Sum Multi-Hand Players", "Sum Multi-Hand Players"),
+                      button("SimTract", "SimTract", "SimTract", true),
+                      dropDown("SimTractNum", "#", "Show top n differences in SimTract", false, 32)}});
+    bands.push_back(
+        {"SBar",
+         "SBar",
+         BandKind::ToolBar,
+         {opener("SortA", "Sort", "Sort Ascending", "SA", true),
+          opener("SortD", "Sort Col", "Sort Descending", "SB"),
+          button("Abort Sim", "Abort Sim", "Abort Sim", true), button("Reports", "Re&ports", "Reports", true),
+          button("Charts", "Charts", "Display Charts"),
+          button("Unlock", "Unlock", "Unlock to copy to ZbSpread"),
+          button("ZbSpread", "ZbSpread", "Launch ZbSpread"),
+          button("Calculator", "RoR", "RoR Calculator", false, 57),
+          button("Link", "Excel", "Link Table to Excel", false, 52),
+          button("sidebyside", "SidebySide", "", true),
+          button("Show Balloon Help", "Show &Balloon Help", "Show Balloon Help", true),
+          button("Help", "&Help", "Help")}});
+    bands.push_back({"PBar",
+                     "PBar",
+                     BandKind::ToolBar,
+                     {button("printsetup", "Setup", "Print Setup"), button("Print2", "Print...", "Print"),
+                      button("WWW", "&WWW", "Output in HTML", true, 42),
+                      button("Post-It", "Post-It", "Post-It", false, 42),
+                      button("MS Word", "&MS Word", "Copt to MS Word", false, 42),
+                      button("XML", "&XML", "Output in XML", false, 42),
+                      button("Help", "&Help", "Help", true, 42), button("Exit2", "E&xit", "Exit")}});
+    ToolSpec dummy = button("Dummy", "", "", false, 40);
+    ToolSpec currentTable{
+        "Current Table", "Current Table", "Current Table", ToolKind::TextField, {}, false, 200, 0};
+    bands.push_back(
+        {"Menu",
+         "Menu",
+         BandKind::MenuBar,
+         {opener("File", "&File", "File", "File"), opener("Tables", "Ta&bles", "Tables", "mnuTables"),
+          opener("Seat", "&Seat", "Seat", "Seat"), opener("Sort", "So&rt", "Sort by Column", "Sortsub"),
+          opener("mnuTools", "&Tools", "Tools", "mnuTools"), opener("Help", "&Help", "Help", "mnuHelp"),
+          dummy, currentTable}});
+    bands.push_back(
+        {"File",
+         "File",
+         BandKind::Popup,
+         {dropDown("Updates", "Updates", "Updates", false, 0),
+          button("Abort Sim", "Abort Sim", "Abort Sim", true), button("Pause Sim", "Pause Sim", "Pause Sim"),
+          button("Parameters", "&Parameters", "Parameters", false, 42), button("exit", "E&xit", "Exit")}});
+    bands.push_back(
+        {"mnuTables",
+         "mnuTables",
+         BandKind::Popup,
+         {summaryMenu, opener("Won/Lost Charts", "Won/Lost Tables", "Won/Lost Charts", "Won/Lost"),
+          opener("Percentage Charts", "Percentage Tables", "Percentage Charts", "Percent"),
+          opener("Dealt Hands", "Dealt Hands Tables", "Dealt Hands", "Dealt"),
+          opener("Streaks", "Miscellaneous Tables", "Streaks", "Streaks"),
+          opener("Cumulative Charts", "CumulativeTables", "Cumulative Charts", "Cumulative")}});
+    bands.push_back({"Seat",
+                     "Seat",
+                     BandKind::Popup,
+                     {dropDown("Seat/Playerx", "Seat/Player", "Seat/Player", true, 34),
+                      button("Sum Multi-Hand Players", "Sum Multi-Hand Players", "Sum Multi-Hand Players")}});
+    bands.push_back({"Sortsub",
+                     "Sortsub",
+                     BandKind::Popup,
+                     {opener("SortA", "Sort Ascending", "Sort Ascending", "SA"),
+                      opener("SortD", "Sort Descending", "Sort Descending", "SB")}});
+    bands.push_back(
+        {"mnuTools",
+         "Tools",
+         BandKind::Popup,
+         {button("Reports", "Re&ports", "Reports"), button("Charts", "Charts", "Display Charts"),
+          button("Unlock", "Unlock", "Unlock to copy tp ZbSpred", false, 62),
+          button("ZbSpread", "ZbSpread", "Launch ZbSpread"),
+          button("Calculator", "RoR Calculator", "RoR Calculator"), button("handslog", "View Hands Log", ""),
+          button("View Log", "View Results Log", "View Log")}});
+    bands.push_back({"mnuHelp",
+                     "Help",
+                     BandKind::Popup,
+                     {button("Help", "Screen &Help", "Help"),
+                      button("miHContents", "&Contents", "Help Contents"), button("miHSearch", "&Search", ""),
+                      button("Show Balloon Help", "Show &Balloon Help", "Show Balloon Help", true)}});
+    for (const char* sort : {"SA", "SB"}) {
+        BandSpec band{sort, sort, BandKind::Popup, {}};
+        const char* prefix = std::string(sort) == "SA" ? "cccc" : "dddd";
+        for (int c = 0; c < kSortColumns; ++c) {
+            std::string key = prefix + std::string(c < 10 ? "0" : "") + std::to_string(c);
+            band.tools.push_back(button(key, key, key));
+        }
+        bands.push_back(std::move(band));
+    }
+    const char* popupCaptions[] = {"Dealt", "Percent", "Counts", "Cumulative", "Streaks"};
+    for (int p = 0; p < 5; ++p) {
+        BandSpec band{kTablePopups[p], popupCaptions[p], BandKind::Popup, {}};
+        for (int number : tablesOfPopup(kTablePopups[p]))
+            band.tools.push_back(tableToolOf(*findResultsTable(number)));
+        if (band.key == "Cumulative")
+            band.tools.push_back(button("Reverse", "Reverse", "Reverse Accumulation Data", true));
+        bands.push_back(std::move(band));
+    }
+    return bands;
+}
+
+}  // namespace
+
+const std::vector<BandSpec>& resultsWindowBands() {
+    static const std::vector<BandSpec> bands = buildBands();
+    return bands;
+}
+
+const BandSpec* findBand(const std::string& key) {
+    for (const BandSpec& b : resultsWindowBands())
+        if (b.key == key) return &b;
+    return nullptr;
+}
+
+std::span<const int> tablesOfPopup(const std::string& popup) {
+    if (popup == "Dealt") return kDealt;
+    if (popup == "Percent") return kPercent;
+    if (popup == "Won/Lost") return kWonLost;
+    if (popup == "Cumulative") return kCumulative;
+    if (popup == "Streaks") return kStreaks;
+    return {};
+}
+
+const ToolSpec* tableTool(int tableNumber) {
+    for (const char* popup : kTablePopups)
+        for (const ToolSpec& t : findBand(popup)->tools)
+            if (t.tag == tableNumber && t.kind == ToolKind::Button && t.key != "Reverse") return &t;
+    return nullptr;
+}
+
+const std::vector<std::string>& updatesChoices() {
+    static const std::vector<std::string> choices = {" 2 Secs", " 3 Secs", " 4 Secs", " 5 Secs",
+                                                     "10 Secs", "15 Secs", "30 Secs"};
+    return choices;
+}
+
+std::string updatesText(int refreshSeconds) {
+    return std::to_string(refreshSeconds == 0 ? 5 : refreshSeconds) + " Secs";
+}
+
+std::vector<ToolAddress> toolsDisabledForRun(bool allTables, bool sessionOption) {
+    std::vector<ToolAddress> tools;
+    if (!allTables) {
+        for (const char* key : {"Running Count Contributions", "Running Count Won/Lost",
+                                "Hand Depth Won/Lost", "Units Bet Won Lost", "Floating Advantage",
+                                "Counting by Inference/Hand Length", "Counting by Inference/Draw"})
+            tools.push_back({"Won/Lost", key});
+        for (const char* key :
+             {"Running Count Percentages", "Running Count Distributions", "Hand Depth Percentages",
+              "Units Bet Percentages", "Floating Advantage Percentages"})
+            tools.push_back({"Percent", key});
+        for (const char* key :
+             {"Number Dealt", "Units Won/Lost", "Dealer Totals", "Dealer Totals Percents", "Advantage",
+              "Total Bet/Initial Bet", "Advantage (IBA)", "Hands Won", "Hands Lost", "Hands Pushed",
+              "Won (excluding pushes)", "Lost (excluding pushes)", "Average Bet", "Total Bet",
+              "Percentage of Dealt Hands", "Win Rate", "Won/Lost per Hand"})
+            tools.push_back({"", key});
+        for (const char* key : {"Hands in a Row", "Hours in a Row", "Units per Hour", "Bankroll Excursions"})
+            tools.push_back({"Streaks", key});
+        for (const char* key :
+             {"Running Count Cumulative", "Running Count Cum. Distributions",
+              "Running Count Cum. Contributions", "Hand Depth Cumulative", "Depth Cum. Percentages"})
+            tools.push_back({"Cumulative", key});
+    }
+    if (!(allTables && sessionOption))
+        for (const char* key : {"Session Data", "Session Data II", "Session Data III"})
+            tools.push_back({"Streaks", key});
+    return tools;
+}
+
+}  // namespace zb::results

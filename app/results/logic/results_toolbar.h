@@ -1,0 +1,70 @@
+// The menus and tool bars of the results window as data: its bands (tool
+// bars, the menu bar and the popup menus), the tools of each band in order
+// with their keys, captions, tips, kinds, widths and table numbers. The
+// window builds its bars from this list and addresses every tool by its key
+// (compared exactly); what a tool does is tool_dispatch.h.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zb::results {
+
+enum class BandKind { ToolBar, MenuBar, Popup };
+enum class ToolKind { Button, OpensPopup, DropDown, TextField, Label };
+
+struct ToolSpec {
+    std::string key;      // the tool's name
+    std::string caption;  // "&" marks the access key
+    std::string tip;
+    ToolKind kind = ToolKind::Button;
+    std::string opens;        // the popup band a popup opener opens
+    bool groupStart = false;  // a separator precedes the tool
+    int width = 0;            // pixels where fixed, else 0
+    int tag = 0;              // a table tool's table number (100 for table 0), else 0
+};
+
+struct BandSpec {
+    std::string key;
+    std::string caption;
+    BandKind kind = BandKind::ToolBar;
+    std::vector<ToolSpec> tools;
+};
+
+// Every band of the results window, in the order the window builds them:
+// "GBar", "SBar", "PBar", "Menu", the menu popups, the sort popups and the
+// five table popups.
+const std::vector<BandSpec>& resultsWindowBands();
+const BandSpec* findBand(const std::string& key);
+
+// The five table popups, and the table numbers of each in menu order.
+inline constexpr const char* kTablePopups[] = {"Dealt", "Percent", "Won/Lost", "Cumulative", "Streaks"};
+std::span<const int> tablesOfPopup(const std::string& popup);
+
+// The tool that chooses a table, by table number, for a table popup; nothing
+// for table 17 and numbers without a tool.
+const ToolSpec* tableTool(int tableNumber);
+
+// The sort popups list the columns 0..12 of the table grid.
+inline constexpr int kSortColumns = 13;
+
+// The "Updates" choices and the text shown for a refresh interval
+// ("5 Secs"); an interval of 0 stands for 5.
+const std::vector<std::string>& updatesChoices();
+std::string updatesText(int refreshSeconds);
+
+// The tools whose tables a run without all tables does not produce, and the
+// session tools that need both the all-tables and the session options; each
+// as (band, key), where a band of "" names the bar-wide tool.
+struct ToolAddress {
+    std::string band;
+    std::string key;
+    bool operator==(const ToolAddress&) const = default;
+};
+std::vector<ToolAddress> toolsDisabledForRun(bool allTables, bool sessionOption);
+
+// The tool added to "Won/Lost" when the window is first shown.
+inline constexpr int kSideBetProbabilitiesTable = 220;
+
+}  // namespace zb::results

@@ -1,0 +1,159 @@
+// The life of a run as the results window follows it; see run_progress.h.
+#include "app/results/logic/run_progress.h"
+
+#include <cmath>
+
+#include "common/format/number_format.h"
+#include "common/records/file_io.h"
+#include "common/results/results_serializer.h"
+
+namespace zb::results {
+
+RunPlan planRun(std::int16_t threadsSetting, double roundsToPlay, bool debugOn, bool handLogChecked) {
+    RunPlan plan;
+    plan.threadsSetting = threadsSetting == 0 ? std::int16_t{4} : threadsSetting;
+    plan.multiProcess = plan.threadsSetting != 1 && !debugOn && !handLogChecked;
+    if (!plan.multiProcess) return plan;
+    const auto split = splitShares(roundsToPlay / 1'000'000.0, workerCountForThreads(plan.threadsSetting));
+    if (const auto* why = std::get_if<std::string>(&split)) {
+        plan.refusal = *why;
+        return plan;
+    }
+    plan.shares = std::get<WorkerShares>(split);
+    return plan;
+}
+
+std::vector<std::int32_t> workerTargets(const WorkerShares& shares) {
+    std::vector<std::int32_t> targets(static_cast<std::size_t>(std::max(shares.workers, 0)), shares.share);
+    if (!targets.empty()) targets[0] = static_cast<std::int32_t>(fmt::roundHalfEven(shares.firstShare));
+    return targets;
+}
+
+void WorkerMerge::reset(int workers) {
+    kept_.assign(static_cast<std::size_t>(std::max(workers, 0)), std::nullopt);
+}
+
+bool WorkerMerge::readWorkerFile(int number, const std::filesystem::path& file) {
+    if (number < 1 || number > workers()) return false;
+    // The whole file goes into a scratch block first: a file that is
+    // missing, short or damaged changes nothing.
+    ResultsBlock scratch;
+    try {
+        ReadResultsBlock(scratch, file, SerializeMode::Read, true);
+    } catch (const std::exception&) {
+        return false;
+    }
+    kept_[static_cast<std::size_t>(number - 1)] = std::move(scratch);
+    return true;
+}
+
+void WorkerMerge::sumInto(ResultsBlock& results) const {
+    results.clear();
+    for (const auto& block : kept_)
+        if (block) results.add(*block);
+}
+
+int WorkerMerge::workersHeard() const {
+    int n = 0;
+    for (const auto& block : kept_)
+        if (block) ++n;
+    return n;
+}
+
+std::filesystem::path workerResultsFile(const std::filesystem::path& dataFolder, int number) {
+    return dataFilePath(dataFolder, "xxx" + std::to_string(number) + ".SZZ");
+}
+
+TickState tickState(double roundsToRun, double shoesPlayed, double roundsPlayed, int answered, bool aborted) {
+    if (shoesPlayed == 0) {
+        if (aborted) return TickState::Aborted;
+        return answered == 0 ? TickState::NoneStarted : TickState::NothingYet;
+    }
+    if (aborted) return TickState::Aborted;
+    if (roundsToRun - kEndMargin <= roundsPlayed) return TickState::Completed;
+    if (answered == 0) return TickState::Incomplete;
+    return TickState::Running;
+}
+
+std::string incompleteRunMessage(double roundsPlayed, double roundsToRun) {
+    const char* pattern = "###,###,###,###,##0";
+    return "The worker processes ended before the run was complete: " +
+           fmt::formatNumber(std::floor(roundsPlayed), pattern) + " of " +
+           fmt::formatNumber(std::floor(roundsToRun), pattern) +
+           " rounds were played. The run was archived as it stands; any multi-sim or batch was stopped.";
+}
+
+std::string missingBatchSetupMessage(const std::string& name) {
+    return "The batch stopped: its next set-up \"" + name + "\" is not in the data folder.";
+}
+
+EndOfRunDecision decideEndOfRun(const EndOfRunInput& in) {
+    EndOfRunDecision d;
+    d.multiSimStep = in.multiSimStep;
+    d.batchPosition = in.batchPosition;
+    d.batchRepeatsLeft = in.batchRepeatsLeft;
+
+    // 3. A stopped run (by the user, by its one debug or log chunk, or by
+    //    its workers ending early) stops any multi-sim and batch.
+    if (in.aborted || in.incomplete) {
+        if (in.incomplete && !in.aborted)
+            d.message = incompleteRunMessage(in.roundsPlayed, in.roundsToRun);
+        else if (!in.silentStop)
+            d.message = kAbortedMessage;
+        d.batchPosition = 0;
+        d.multiSimStep = kMultiSimStopped;
+        d.stopsMultiSimAndBatch = true;
+        d.killWorkers = true;
+        return d;
+    }
+    // 4. The last (or only) step of a run outside batches and index passes.
+    if (in.multiSimStep == in.multiSimCount && in.batchPosition == 0 && !in.indexGeneration)
+        d.showSimComplete = true;
+    // 5. The next multi-sim step.
+    if (in.multiSimStep < in.multiSimCount) {
+        d.multiSimStep = in.multiSimStep + 1;
+        d.saveSettings = true;
+        d.closeWindow = true;
+    } else {
+        d.multiSimStep = in.multiSimStep + 1;
+    }
+    // 6. The next batch entry.
+    if (in.batchPosition > 0) {
+        auto entry = [&](int position) -> std::string {
+            if (position < 1 || position > kBatchEntries) return {};
+            const auto i = static_cast<std::size_t>(position - 1);
+            if (i >= in.batchList.size()) return {};
+            const std::string& name = in.batchList[i];
+            const auto first = name.find_first_not_of(' ');
+            if (first == std::string::npos || name[0] == '\0') return {};
+            return name.substr(first, name.find_last_not_of(' ') - first + 1);
+        };
+        int position = in.batchPosition;
+        for (;;) {
+            ++position;
+            if (!entry(position).empty()) break;
+            if (d.batchRepeatsLeft > 1) {
+                --d.batchRepeatsLeft;
+                position = 0;
+                continue;
+            }
+            d.batchPosition = 0;
+            d.message = kBatchComplete;
+            return d;
+        }
+        const std::string name = entry(position);
+        d.saveSettings = true;
+        if (in.setupExists && !in.setupExists(name)) {
+            d.batchPosition = 0;
+            d.message = missingBatchSetupMessage(name);
+            return d;
+        }
+        d.batchPosition = position;
+        d.closeWindow = true;
+    }
+    // 7. An index-generation pass returns to its driver.
+    if (in.indexGeneration) d.closeWindow = true;
+    return d;
+}
+
+}  // namespace zb::results

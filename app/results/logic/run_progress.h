@@ -1,0 +1,133 @@
+// The life of a run as the results window follows it, as plain decisions:
+//  - the start: one process or worker processes, how many workers and each
+//    one's share of the rounds;
+//  - every tick: the target each worker is told, the merge of the workers'
+//    result files into the results in memory, and whether the run has ended;
+//  - the end: archive, the message to show, and the step to the next
+//    multi-sim step or batch entry (or the stop of both).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/run/logic/worker_master.h"
+#include "common/results/results_block.h"
+
+namespace zb::results {
+
+// ---- The start ----
+
+struct RunPlan {
+    bool multiProcess = false;        // played by worker processes
+    std::int16_t threadsSetting = 0;  // the setting after a 0 became 4
+    WorkerShares shares;              // the workers and their shares (multi-process only)
+    std::string refusal;              // why no worker can start (the run is then not started)
+};
+
+// A threads setting of 0 counts as 4 (and is kept so in the settings); 1
+// plays in this process, as does every run with the debug flag or the hand
+// log on. Otherwise the workers of the threads setting share the rounds.
+RunPlan planRun(std::int16_t threadsSetting, double roundsToPlay, bool debugOn, bool handLogChecked);
+
+// The target each worker is told on every tick, in millions of rounds:
+// worker 1 its share of the rest (to the nearest whole million, halves to
+// even), every other worker the common share. Index 0 is worker 1.
+std::vector<std::int32_t> workerTargets(const WorkerShares& shares);
+
+// ---- Every tick of a worker run ----
+
+// The results of a worker run: every worker's file is read whole into a
+// block of its own and kept only when it was read completely; a worker whose
+// file cannot be read on a tick (not written yet, being replaced, damaged)
+// keeps the last block read from it. The results in memory are the sum of
+// the blocks kept, so a file is never counted twice and a worker's rounds
+// are never lost for a tick.
+class WorkerMerge {
+public:
+    explicit WorkerMerge(int workers = 0) { reset(workers); }
+    void reset(int workers);
+    int workers() const { return static_cast<int>(kept_.size()); }
+
+    // Reads worker `number`'s file (1-based). False when it could not be
+    // read; the block kept for that worker stays.
+    bool readWorkerFile(int number, const std::filesystem::path& file);
+    // The sum of the blocks kept (a block with no worker read yet is all
+    // zero).
+    void sumInto(ResultsBlock& results) const;
+    // Workers whose file has been read at least once.
+    int workersHeard() const;
+
+private:
+    std::vector<std::optional<ResultsBlock>> kept_;
+};
+
+// "xxx<N>.SZZ" in the data folder.
+std::filesystem::path workerResultsFile(const std::filesystem::path& dataFolder, int number);
+
+// What a tick finds.
+enum class TickState {
+    NothingYet,  // no shoe played: nothing shown, the end not tested
+    Running,
+    Completed,  // the rounds played reach the rounds to run less 900,000
+    Aborted,
+    Incomplete,   // every worker ended before the run was complete
+    NoneStarted,  // every worker ended without a single result
+};
+
+inline constexpr double kEndMargin = 900'000;
+
+// answered: workers alive this tick (1 for a run in this process).
+TickState tickState(double roundsToRun, double shoesPlayed, double roundsPlayed, int answered, bool aborted);
+
+// The messages of the two endings a worker run can come to by itself.
+std::string incompleteRunMessage(double roundsPlayed, double roundsToRun);
+inline constexpr const char* kNoWorkerStarted =
+    "None of the worker processes played a shoe before they ended, so the run was stopped. Nothing was "
+    "archived.";
+
+// ---- The end ----
+
+struct EndOfRunInput {
+    bool aborted = false;     // stopped by the user (or the driver's one-chunk stop)
+    bool silentStop = false;  // a debug or hand-log run: its one chunk ends it, without a message
+    bool incomplete = false;  // the workers ended early
+    double roundsPlayed = 0;
+    double roundsToRun = 0;
+    int multiSimStep = 1;  // 1-based step of the multi-sim
+    int multiSimCount = 1;
+    int batchPosition = 0;               // 0: no batch
+    std::vector<std::string> batchList;  // entry 1 first; an empty name ends the list
+    int batchRepeatsLeft = 0;
+    bool indexGeneration = false;  // an index-generation pass
+    // Whether a batch entry's set-up exists in the data folder (looked up,
+    // never created).
+    std::function<bool(const std::string& name)> setupExists;
+};
+
+struct EndOfRunDecision {
+    std::string message;           // shown with ShowMessage after the archive
+    bool showSimComplete = false;  // the "Simulation Complete." box
+    bool stopsMultiSimAndBatch = false;
+    bool killWorkers = false;
+    int multiSimStep = 1;
+    int batchPosition = 0;
+    int batchRepeatsLeft = 0;
+    bool saveSettings = false;
+    bool closeWindow = false;  // the set-up window then starts the next run
+};
+
+inline constexpr int kMultiSimStopped = 9999;
+inline constexpr int kBatchEntries = 200;
+inline constexpr const char* kAbortedMessage = "Aborted";
+inline constexpr const char* kSimComplete = "Simulation Complete.";
+inline constexpr const char* kBatchComplete = "Batch Complete.";
+std::string missingBatchSetupMessage(const std::string& name);
+
+// What the end of a run does after it has been archived.
+EndOfRunDecision decideEndOfRun(const EndOfRunInput& in);
+
+}  // namespace zb::results

@@ -1,0 +1,253 @@
+// A run as the results window follows it: the choice of one process or
+// workers with their shares, the targets told on every tick, the merge of
+// the workers' files when one of them cannot be read, the end test, and what
+// the end of a run does with multi-sims and batches.
+#include "app/results/logic/run_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/results/results_serializer.h"
+#include "common/results/results_steps.h"
+#include "common/testing/temp_folder.h"
+
+namespace {
+
+using namespace zb;
+using namespace zb::results;
+
+struct PlanCase {
+    double rounds;
+    std::int16_t threads;
+    int workers;
+    double firstShare;
+    int share;
+};
+
+TEST(RunPlan, WorkerCountAndSharesFollowTheThreadsSetting) {
+    const PlanCase cases[] = {
+        {10'000'000, 4, 3, 4, 3}, {100'000'000, 8, 6, 15, 17}, {5'000'000, 5, 1, 5, 5},
+        {2'000'000, 2, 1, 2, 2},  {18'000'000, 9, 6, 3, 3},    {2'500'000, 4, 1, 2.5, 2},
+        {10'000'000, 0, 3, 4, 3}, {12'000'000, 3, 2, 6, 6},    {30'000'000, 7, 5, 6, 6},
+    };
+    for (const PlanCase& c : cases) {
+        const RunPlan plan = planRun(c.threads, c.rounds, false, false);
+        SCOPED_TRACE(std::to_string(c.rounds) + " rounds, threads " + std::to_string(c.threads));
+        ASSERT_TRUE(plan.multiProcess);
+        EXPECT_EQ(plan.refusal, "");
+        EXPECT_EQ(plan.shares.workers, c.workers);
+        EXPECT_DOUBLE_EQ(plan.shares.firstShare, c.firstShare);
+        if (c.workers > 1) EXPECT_EQ(plan.shares.share, c.share);
+    }
+}
+
+TEST(RunPlan, ZeroThreadsCountsAsFourAndOnePlaysHere) {
+    EXPECT_EQ(planRun(0, 1e7, false, false).threadsSetting, 4);
+    EXPECT_FALSE(planRun(1, 1e9, false, false).multiProcess);
+    EXPECT_FALSE(planRun(8, 1e9, true, false).multiProcess) << "debug run";
+    EXPECT_FALSE(planRun(8, 1e9, false, true).multiProcess) << "hand-log run";
+}
+
+TEST(RunPlan, ARunShorterThanAChunkStartsNoWorker) {
+    const RunPlan plan = planRun(4, 400'000, false, false);
+    EXPECT_TRUE(plan.multiProcess);
+    EXPECT_NE(plan.refusal, "");
+}
+
+TEST(WorkerTargets, WorkerOneTakesTheRestToTheNearestMillion) {
+    EXPECT_EQ(workerTargets({3, 4, 3}), (std::vector<std::int32_t>{4, 3, 3}));
+    EXPECT_EQ(workerTargets({1, 2.5, 2}), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(workerTargets({2, 3.5, 3}), (std::vector<std::int32_t>{4, 3}));
+}
+
+TEST(TickState, TheEndTestOfATenMillionRoundRun) {
+    struct Case {
+        double shoes, rounds;
+        int answered;
+        bool aborted;
+        TickState expected;
+    } cases[] = {
+        {0, 0, 4, false, TickState::NothingYet},          {0, 0, 4, true, TickState::Aborted},
+        {0, 0, 0, false, TickState::NoneStarted},         {10, 9'099'999, 3, false, TickState::Running},
+        {10, 9'100'000, 3, false, TickState::Completed},  {10, 10'000'000, 0, false, TickState::Completed},
+        {10, 8'000'000, 0, false, TickState::Incomplete}, {10, 5'000'000, 1, true, TickState::Aborted},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tickState(10'000'000, c.shoes, c.rounds, c.answered, c.aborted), c.expected)
+            << c.rounds << " rounds, " << c.answered << " answered";
+}
+
+// A worker's file holding `rounds` rounds and `shoes` shoes.
+void writeWorkerFile(const std::filesystem::path& file, float rounds, float shoes) {
+    ResultsBlock block;
+    block.single(step::RoundsPlayed) = rounds;
+    block.single(step::ShufflesLastChunk) = shoes;
+    WriteResultsBlockFile(block, file);
+}
+
+TEST(WorkerMerge, AWorkerWhoseFileCannotBeReadKeepsItsLastBlock) {
+    zb::testing::TempFolder folder;
+    const auto file = [&](int n) { return workerResultsFile(folder.path(), n); };
+    WorkerMerge merge(3);
+    ResultsBlock results;
+
+    // Tick 1: worker 3 has written nothing yet.
+    writeWorkerFile(file(1), 1e6, 10);
+    writeWorkerFile(file(2), 2e6, 20);
+    EXPECT_TRUE(merge.readWorkerFile(1, file(1)));
+    EXPECT_TRUE(merge.readWorkerFile(2, file(2)));
+    EXPECT_FALSE(merge.readWorkerFile(3, file(3)));
+    merge.sumInto(results);
+    EXPECT_EQ(results.single(step::RoundsPlayed), 3e6f);
+    EXPECT_EQ(merge.workersHeard(), 2);
+
+    // Tick 2: worker 2's file is cut short while it is being replaced.
+    writeWorkerFile(file(1), 2e6, 20);
+    writeWorkerFile(file(3), 1e6, 10);
+    { std::filesystem::resize_file(file(2), 1000); }
+    EXPECT_TRUE(merge.readWorkerFile(1, file(1)));
+    EXPECT_FALSE(merge.readWorkerFile(2, file(2)));
+    EXPECT_TRUE(merge.readWorkerFile(3, file(3)));
+    merge.sumInto(results);
+    EXPECT_EQ(results.single(step::RoundsPlayed), 5e6f) << "worker 2 counts its last whole block once";
+    EXPECT_EQ(results.single(step::ShufflesLastChunk), 50.0f);
+
+    // Tick 3: worker 2's file is whole again.
+    writeWorkerFile(file(2), 3e6, 30);
+    EXPECT_TRUE(merge.readWorkerFile(2, file(2)));
+    merge.sumInto(results);
+    EXPECT_EQ(results.single(step::RoundsPlayed), 6e6f);
+}
+
+TEST(WorkerMerge, AForeignFileIsNotAdded) {
+    zb::testing::TempFolder folder;
+    const auto file = workerResultsFile(folder.path(), 1);
+    std::ofstream(file, std::ios::binary) << std::string(kResultsStreamBytes, 'x');
+    WorkerMerge merge(1);
+    EXPECT_FALSE(merge.readWorkerFile(1, file));
+    EXPECT_EQ(merge.workersHeard(), 0);
+}
+
+EndOfRunInput single() {
+    EndOfRunInput in;
+    in.roundsToRun = 1e7;
+    in.roundsPlayed = 1e7;
+    return in;
+}
+
+TEST(EndOfRun, ASingleRunCompletes) {
+    const auto d = decideEndOfRun(single());
+    EXPECT_TRUE(d.showSimComplete);
+    EXPECT_EQ(d.message, "");
+    EXPECT_EQ(d.multiSimStep, 2);
+    EXPECT_FALSE(d.closeWindow);
+}
+
+TEST(EndOfRun, AMultiSimStepsOn) {
+    EndOfRunInput in = single();
+    in.multiSimStep = 2;
+    in.multiSimCount = 4;
+    const auto d = decideEndOfRun(in);
+    EXPECT_FALSE(d.showSimComplete);
+    EXPECT_EQ(d.multiSimStep, 3);
+    EXPECT_TRUE(d.saveSettings);
+    EXPECT_TRUE(d.closeWindow);
+}
+
+TEST(EndOfRun, StoppedRunsStopMultiSimsAndBatches) {
+    struct Case {
+        bool aborted, silent, incomplete;
+        std::string message;
+    } cases[] = {
+        {true, false, false, "Aborted"},
+        {true, true, false, ""},
+        {false, false, true, incompleteRunMessage(5e6, 1e7)},
+    };
+    for (const Case& c : cases) {
+        EndOfRunInput in = single();
+        in.aborted = c.aborted;
+        in.silentStop = c.silent;
+        in.incomplete = c.incomplete;
+        in.roundsPlayed = 5e6;
+        in.batchPosition = 2;
+        in.batchList = {"A", "B", "C"};
+        in.multiSimStep = 1;
+        in.multiSimCount = 3;
+        const auto d = decideEndOfRun(in);
+        EXPECT_EQ(d.message, c.message);
+        EXPECT_FALSE(d.showSimComplete);
+        EXPECT_EQ(d.batchPosition, 0);
+        EXPECT_EQ(d.multiSimStep, kMultiSimStopped);
+        EXPECT_TRUE(d.killWorkers);
+        EXPECT_FALSE(d.closeWindow);
+    }
+    EXPECT_EQ(incompleteRunMessage(5e6, 1e7).substr(0, 79),
+              "The worker processes ended before the run was complete: 5,000,000 of 10,000,000");
+}
+
+TEST(EndOfRun, BatchesStepThroughTheirEntriesAndPasses) {
+    struct Case {
+        std::vector<std::string> list;
+        int position, repeatsLeft;
+        int nextPosition, repeatsAfter;
+        std::string message;
+        bool close;
+    } cases[] = {
+        {{"A", "B", "C"}, 1, 1, 2, 1, "", true},
+        {{"A", "B", "C"}, 3, 1, 0, 1, "Batch Complete.", false},
+        {{"A", "B", "C"}, 3, 2, 1, 1, "", true},
+        {{"A", "B", "", "", "E"}, 2, 1, 0, 1, "Batch Complete.", false},
+        {{"A", "  ", "C"}, 1, 0, 0, 0, "Batch Complete.", false},
+    };
+    for (const Case& c : cases) {
+        EndOfRunInput in = single();
+        in.batchList = c.list;
+        in.batchPosition = c.position;
+        in.batchRepeatsLeft = c.repeatsLeft;
+        in.setupExists = [](const std::string&) { return true; };
+        const auto d = decideEndOfRun(in);
+        SCOPED_TRACE(c.position);
+        EXPECT_FALSE(d.showSimComplete) << "a batch never shows the completion box";
+        EXPECT_EQ(d.batchPosition, c.nextPosition);
+        EXPECT_EQ(d.batchRepeatsLeft, c.repeatsAfter);
+        EXPECT_EQ(d.message, c.message);
+        EXPECT_EQ(d.closeWindow, c.close);
+    }
+}
+
+TEST(EndOfRun, AllTwoHundredEntriesUsedEndTheListAfterTheLast) {
+    EndOfRunInput in = single();
+    in.batchList.assign(200, "X");
+    in.batchPosition = 200;
+    in.setupExists = [](const std::string&) { return true; };
+    EXPECT_EQ(decideEndOfRun(in).message, "Batch Complete.");
+    EXPECT_EQ(decideEndOfRun(in).batchPosition, 0);
+}
+
+TEST(EndOfRun, AMissingBatchSetUpIsLookedUpNotCreatedAndStopsTheBatch) {
+    EndOfRunInput in = single();
+    in.batchList = {"A", "Gone"};
+    in.batchPosition = 1;
+    std::string asked;
+    in.setupExists = [&](const std::string& name) {
+        asked = name;
+        return false;
+    };
+    const auto d = decideEndOfRun(in);
+    EXPECT_EQ(asked, "Gone");
+    EXPECT_EQ(d.batchPosition, 0);
+    EXPECT_EQ(d.message, missingBatchSetupMessage("Gone"));
+    EXPECT_FALSE(d.closeWindow);
+}
+
+TEST(EndOfRun, AnIndexGenerationPassReturnsToItsDriver) {
+    EndOfRunInput in = single();
+    in.indexGeneration = true;
+    const auto d = decideEndOfRun(in);
+    EXPECT_FALSE(d.showSimComplete);
+    EXPECT_TRUE(d.closeWindow);
+}
+
+}  // namespace
