@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/context/run_state.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/sim_setup_record.h"
 #include "common/services/colour_theme.h"
@@ -23,6 +24,7 @@
 #include "common/services/settings_service.h"
 #include "common/services/sim_assistant.h"
 #include "common/services/worker_processes.h"
+#include "common/results/results_block.h"
 
 class QWidget;
 
@@ -116,6 +118,10 @@ public:
     // cancelled).
     std::function<void(QWidget* owner, int strategyNumber)> editPlayingStrategy;
     std::function<int(QWidget* owner, int strategyNumber, int seat)> editPlayingMultiStrategy;
+
+    // --- runs and their results
+    RunState run;          // the run flags and the results windows' shared choices
+    ResultsBlock Results;  // the results in memory: the run under way or the last one shown
 
     // Shorthand for messages.ShowMessage.
     void ShowMessage(const std::string& text) { messages.ShowMessage(text); }

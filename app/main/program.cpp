@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "app/context/app_context.h"
+#include "app/results/widgets/frmsimout.h"
+#include "app/run/logic/run_controller.h"
 #include "app/setup/logic/old_user_files.h"
 #include "app/setup/logic/startup_rules.h"
 #include "app/setup/widgets/balloon_help.h"
@@ -47,6 +49,10 @@ ProgramOptions standardOptions(int argc, char** argv) {
     options.dataFolder = standardDataFolder();
     if (const fs::path userData = userDataFolder(); !userData.empty())
         options.autoImportFolder = automaticImportFolder(userData);
+    // The workers an earlier run of the program left behind, from its record.
+    options.endLeftoverWorkers = [](const fs::path& dataFolder) {
+        endLeftoverWorkers(workerRecordFile(dataFolder));
+    };
     return options;
 }
 
@@ -57,6 +63,10 @@ Program::~Program() {
     // before the assistant that speaks through it.
     window_.reset();
     if (context_) {
+        context_->runController = nullptr;
+        context_->launchRun = nullptr;
+        context_->showResultsWindow = nullptr;
+        context_->abortAllWorkers = nullptr;
         context_->assistant.AssistantCharacter = nullptr;
         context_->balloons = nullptr;
         context_->strategyTablesLoader = nullptr;
@@ -196,7 +206,8 @@ Program::Start Program::start() {
     balloonHelp_->setOn(ctx.settings.GetOptionFlag(165) == 0);
     ctx.balloons = balloonHelp_.get();
 
-    // 15. The start-up window with the set-up pages.
+    // 15. The start-up window with the set-up pages, and the runs it starts.
+    wireRuns();
     window_ = std::make_unique<frmsim>(ctx, std::make_unique<setup::SetupPages>(ctx));
     window_->ScreenSizeClass = screenSizeClass;
     window_->Load();
@@ -211,6 +222,53 @@ Program::Start Program::start() {
     }
     window_->show();
     return Start::Shown;
+}
+
+void Program::wireRuns() {
+    AppContext& ctx = *context_;
+    runController_ = std::make_unique<RunController>(
+        RunController::Folders{ctx.folders.data, ctx.folders.program}, EngineProvider{},
+        &ctx.workers);
+    ctx.runController = runController_.get();
+    ctx.abortAllWorkers = [this] {
+        if (runController_) runController_->workers().sendAll(protocol::Abort{});
+    };
+    ctx.showResultsWindow = [this](QWidget* owner) {
+        auto* window = new results::frmsimout(*context_, owner ? owner : window_.get());
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->showMaximized();
+    };
+    ctx.launchRun = [this](QWidget*) { return launchRun(); };
+}
+
+bool Program::launchRun() {
+    // The set-up window hands over its configuration as it stands; the
+    // checks of the Simulate command are the set-up window's.
+    AppContext& ctx = *context_;
+    if (ctx.run.SimRunning) {
+        ctx.ShowMessage("A simulation is running already.");
+        return false;
+    }
+    SetupPagesInterface& pages = window_->pages();
+    pages.SaveTcPageToSetup();
+    pages.SaveFormToSetup();
+    SettingsRecord& settings = ctx.settings.Settings;
+    const std::string name = trimRight(settings.CurrentSetupName);
+    if (name.empty() || !setupPairExists(ctx.folders.data, name)) {
+        ctx.ShowMessage("Open or create a configuration before starting a simulation; nothing was started.");
+        return false;
+    }
+    settings.MultiSimRunNumber = 1;
+    ctx.SimTractFile.clear();
+    ctx.run.GridUnlocked = false;
+    ctx.run.SideBySideMode = 0;
+    ctx.ResultsFile.clear();
+    ctx.run.HandLogOptionSaved = ctx.settings.GetOptionFlag(188) != 0;
+    if (ctx.CurSimSetup.DebugOn != 0) ctx.settings.SetOptionFlag(188, -1);
+    ctx.settings.SaveSettingsRecord();
+    ctx.run.SimRunning = true;
+    ctx.showResultsWindow(window_.get());
+    return true;
 }
 
 }  // namespace zb

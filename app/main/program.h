@@ -20,6 +20,7 @@ namespace zb {
 
 class AppContext;
 class BalloonHelp;
+class RunController;
 class SpeechBalloon;
 class frmsim;
 
@@ -83,7 +84,13 @@ private:
     std::unique_ptr<strategy::StrategyWindows> strategyWindows_;
     std::unique_ptr<SpeechBalloon> balloon_;
     std::unique_ptr<BalloonHelp> balloonHelp_;
+    std::unique_ptr<RunController> runController_;  // the runs of this program and their workers
     std::unique_ptr<frmsim> window_;
+
+    // Wires the context's doors to runs and their results window.
+    void wireRuns();
+    // The launch of the open configuration's run from the set-up window.
+    bool launchRun();
 };
 
 // The companion mode's window is not part of this build yet.

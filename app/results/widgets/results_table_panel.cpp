@@ -29,13 +29,13 @@ ResultsTablePanel::ResultsTablePanel(QWidget* parent)
     progress_->setDescription(progressCells_);
     progress_->setMaximumWidth(220);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(summary_, 0);
-    left->addWidget(table_, 1);
-    left->addStretch(0);  // keeps the summary at the top while the table grid is hidden
+    left_ = new QVBoxLayout;
+    left_->addWidget(summary_, 0);
+    left_->addWidget(table_, 1);
+    left_->addStretch(0);  // keeps the summary at the top while the table grid is hidden
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(left, 1);
+    layout->addLayout(left_, 1);
     layout->addWidget(progress_, 0);
     summary_->hide();
 }
@@ -62,6 +62,21 @@ void ResultsTablePanel::showView(const ResultsTableView& view) {
         progressCells_.cell(kProgressBarRow, 0).barPercent = view.progress->percent;
     }
     progress_->setDescription(progressCells_);
+}
+
+void ResultsTablePanel::setProgressHeadings(const std::string& target) {
+    constexpr int kStatusRow = 0, kTargetRow = 1, kProgressHeadingRow = 6;
+    constexpr grid::Colour kProgressGreen = 0x00FF00, kProgressBlack = 0x010000;
+    progressCells_.setText(kStatusRow, 0, "Status");
+    progressCells_.setText(kTargetRow, 0, target);
+    progressCells_.setText(kProgressHeadingRow, 0, "Progress");
+    progressCells_.setColAlignment(0, grid::Alignment::CentreCentre);
+    progressCells_.paint({kProgressHeadingRow, 0, kProgressHeadingRow, 0}, kProgressBlack, kProgressGreen);
+    progress_->setDescription(progressCells_);
+}
+
+void ResultsTablePanel::addUnderSummary(QWidget* widget) {
+    left_->insertWidget(left_->indexOf(summary_) + 1, widget, 0);
 }
 
 GridMetrics ResultsTablePanel::metrics() const {

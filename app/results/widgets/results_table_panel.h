@@ -5,6 +5,7 @@
 // are; it decides nothing itself.
 #pragma once
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "app/results/logic/results_table_context.h"
@@ -23,6 +24,14 @@ public:
     // until table 0 is drawn again and its bar until a drawing carries one.
     void showView(const ResultsTableView& view);
 
+    // The fixed texts of the progress grid: "Status", the run's target
+    // (row 1) and the green-on-black "Progress" heading of the bar.
+    void setProgressHeadings(const std::string& target);
+
+    // Places a widget right under the seat summary grid (the compared run's
+    // summary of a side-by-side display).
+    void addUnderSummary(QWidget* widget);
+
     // The sizes the next drawing lays its columns out for.
     GridMetrics metrics() const;
 
@@ -35,6 +44,7 @@ private:
     grid::GridView* summary_;
     grid::GridView* progress_;
     grid::GridDescription progressCells_;
+    QVBoxLayout* left_ = nullptr;
 };
 
 }  // namespace zb::results

@@ -1,0 +1,38 @@
+// What the windows share about runs and the results on display: the run
+// flags the set-up window sets and the results window reads, and the
+// choices of the results windows that outlive each window (sorts, copy
+// mode, the side-by-side display). The files of the run viewed and of the
+// run compared with it are the context's ResultsFile and SimTractFile. Plain data; the context holds one.
+#pragma once
+
+
+namespace zb {
+
+struct RunState {
+    // --- a run
+    bool SimRunning = false;          // a run is under way (the Simulate command sets it)
+    bool HandLogOptionSaved = false;  // the hand-log check box before a debug run forced it on
+    int BatchRepeatsLeft = 0;         // passes of the batch list still to run
+    bool StartGenRunning = false;     // index-generation passes: the results window returns to them
+    bool StartGenLaunching = false;
+
+    // --- the results on display
+    // The results file of the run viewed: empty (or the data folder's
+    // "zbsimout.dat") for the results in memory, "temp.SZZ" of the data
+    // folder while an archived run is viewed.
+    std::filesystem::path ResultsFile;
+    std::string ArchiveFileName;     // "sl<N>.SZP" of the archived run viewed; empty for none
+    std::string SimTractFile;        // "sl<N>.SZP" of the run compared with it; empty for none
+    bool SideBySideRequest = false;  // open the archived run side by side with the compared one
+
+    // --- choices of the results windows that outlive each window
+    int SideBySideMode = 0;  // 0 one table, 2 side by side
+    int SortMode = 0;        // 0 none, 3 ascending, 4 descending
+    int SortColumn = 0;
+    bool ReverseAccumulation = false;
+    bool GridUnlocked = false;  // the grids copy whole columns
+    int WorksheetPasteColumn = 0;
+    int LastClickedGrid = 0;  // 0 the seat summary, 1 the strategies, 2 the progress grid
+};
+
+}  // namespace zb

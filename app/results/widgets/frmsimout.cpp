@@ -1,0 +1,1062 @@
+// The results window; see frmsimout.h.
+#include "app/results/widgets/frmsimout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/context/app_context.h"
+#include "app/context/balloon_service.h"
+#include "app/results/logic/results_toolbar.h"
+#include "app/results/logic/show_results_table.h"
+#include "app/results/logic/sim_tract.h"
+#include "app/results/logic/table_descriptions.h"
+#include "app/results/logic/tool_dispatch.h"
+#include "app/results/logic/window_setup.h"
+#include "app/results/widgets/in_process_run.h"
+#include "app/results/widgets/results_bars.h"
+#include "app/results/widgets/results_table_panel.h"
+#include "app/run/logic/run_controller.h"
+#include "common/archive/archive_sim.h"
+#include "common/archive/run_archive.h"
+#include "common/format/number_format.h"
+#include "common/grid/qt/grid_view.h"
+#include "common/records/file_io.h"
+#include "common/results/results_serializer.h"
+#include "common/results/results_steps.h"
+#include "common/services/program_services.h"
+#include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/message_window.h"
+
+namespace zb::results {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kResultsScreen = 45;   // the assistant's greeting of this window
+constexpr int kHandLogOption = 188;  // "Keep a log"
+constexpr int kBalloonOption = 165;  // "Y": balloon help suppressed
+constexpr int kResultsHelpContext = 69;
+constexpr const char* kStillRunning = "That is a simulation running. You must Abort before exiting.";
+constexpr const char* kNoRun = "No simulation is running.";
+constexpr const char* kWaitForStats = "Please wait for first set of stats to display.";
+constexpr const char* kNoComparison = "You must set the SimTract/SidebySide file first on the Archives page.";
+constexpr const char* kNoSimTract = "You must set the SimTract file first on the Archives page.";
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The archive number of "sl<N>.SZP"; nothing for another name.
+std::optional<int> archiveNumberOf(const std::string& file) {
+    if (file.size() < 7) return std::nullopt;
+    std::string lower;
+    for (char c : file)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.rfind("sl", 0) != 0 || lower.substr(lower.size() - 4) != ".szp") return std::nullopt;
+    const std::string digits = lower.substr(2, lower.size() - 6);
+    if (digits.empty() || digits.size() > 9) return std::nullopt;
+    for (char c : digits)
+        if (c < '0' || c > '9') return std::nullopt;
+    return std::stoi(digits);
+}
+
+}  // namespace
+
+frmsimout::frmsimout(AppContext& context, QWidget* setupWindow)
+    : QMainWindow(nullptr), ctx_(context), setupWindow_(setupWindow) {
+    setObjectName("frmsimout");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    askAbort = [this] {
+        return AskAbortCurrentSim(this, ctx_.workers, false, [this](QDialog& box) {
+            ApplyColourScheme(&box, ctx_.theme, ctx_.settings.Settings);
+        });
+    };
+    showSimComplete = [this] { QMessageBox::information(this, "ZbData", kSimComplete, QMessageBox::Ok); };
+    buildWindow();
+    Form_Load();
+}
+
+frmsimout::~frmsimout() = default;
+
+bool frmsimout::inProcessRunPlaying() const {
+    return runner_ && runner_->running();
+}
+
+// ---------------------------------------------------------------- building
+
+void frmsimout::buildWindow() {
+    bars_ = new ResultsBars(*this);
+    connect(bars_, &ResultsBars::toolClicked, this,
+            [this](const QString& key, int tag) { ToolClick(key.toStdString(), tag); });
+    connect(bars_, &ResultsBars::comboChanged, this, [this](const QString& key, const QString& text) {
+        ComboChange(key.toStdString(), text.toStdString());
+    });
+    views_ = new QStackedWidget(this);
+    views_->addWidget(buildPreRunPanel());
+    views_->addWidget(buildResultsView());
+    setCentralWidget(views_);
+    StatTimer_ = new QTimer(this);
+    StatTimer_->setObjectName("StatTimer");
+    connect(StatTimer_, &QTimer::timeout, this, &frmsimout::StatTimer_Timer);
+}
+
+QWidget* frmsimout::buildPreRunPanel() {
+    Panel3D1_ = new QWidget;
+    Panel3D1_->setObjectName("Panel3D1");
+    auto* layout = new QVBoxLayout(Panel3D1_);
+    pnlActive_ = new QLabel("Simulation running: the first statistics are on their way...", Panel3D1_);
+    pnlActive_->setObjectName("pnlActive");
+    pnlActive_->setAlignment(Qt::AlignCenter);
+    QFont big = pnlActive_->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    pnlActive_->setFont(big);
+    G3_ = new grid::GridView(Panel3D1_);
+    G3_->setObjectName("G3");
+    G3_->setMaximumWidth(700);
+    layout->addStretch(2);
+    layout->addWidget(pnlActive_);
+    layout->addSpacing(16);
+    layout->addWidget(G3_, 0, Qt::AlignHCenter);
+    layout->addStretch(3);
+    return Panel3D1_;
+}
+
+QWidget* frmsimout::buildResultsView() {
+    resultsView_ = new QWidget;
+    auto* layout = new QVBoxLayout(resultsView_);
+    layout->setContentsMargins(2, 2, 2, 2);
+
+    // The summary block: the seats and their strategies, and the buttons.
+    Panel3D4_ = new QWidget(resultsView_);
+    Panel3D4_->setObjectName("Panel3D4");
+    auto* block = new QHBoxLayout(Panel3D4_);
+    block->setContentsMargins(0, 0, 0, 0);
+    G2b_ = new grid::GridView(Panel3D4_);
+    G2b_->setObjectName("G2b");
+    G2b_->setMaximumHeight(200);
+    block->addWidget(G2b_, 1);
+    auto* buttons = new QVBoxLayout;
+    cmdCustCol_ = new QPushButton("Columns", Panel3D4_);
+    cmdCustCol_->setObjectName("cmdCustCol");
+    cmdZbQm_ = new QPushButton("ZbQm", Panel3D4_);
+    cmdZbQm_->setObjectName("cmdZbQm");
+    buttons->addWidget(cmdCustCol_);
+    buttons->addWidget(cmdZbQm_);
+    buttons->addStretch(1);
+    block->addLayout(buttons);
+    connect(cmdCustCol_, &QPushButton::clicked, this, [this] { unavailable("The column chooser"); });
+    connect(cmdZbQm_, &QPushButton::clicked, this, [this] {
+        if (ctx_.run.SimRunning) {
+            ctx_.messages.ShowMessage2("Cannot call ZbQm while simulation is running.");
+            return;
+        }
+        unavailable("The Quillam viewer");
+    });
+    layout->addWidget(Panel3D4_);
+
+    // The tables: this run's beside the compared run's.
+    panel_ = new ResultsTablePanel(resultsView_);
+    G2sbs_ = new grid::GridView(panel_);
+    G2sbs_->setObjectName("G2sbs");
+    G2sbs_->hide();
+    panel_->addUnderSummary(G2sbs_);
+    G1A_ = new grid::GridView(resultsView_);
+    G1A_->setObjectName("G1A");
+    G1A_->hide();
+    auto* tables = new QHBoxLayout;
+    tables->addWidget(panel_, 1);
+    tables->addWidget(G1A_, 1);
+    layout->addLayout(tables, 1);
+    // The two table grids scroll together in a side-by-side display.
+    auto couple = [this](grid::GridView* from, grid::GridView* to) {
+        connect(from->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, from, to] {
+            if (ctx_.run.SideBySideMode == 2 && from->topRow() != to->topRow()) to->setTopRow(from->topRow());
+        });
+    };
+    couple(panel_->tableGrid(), G1A_);
+    couple(G1A_, panel_->tableGrid());
+
+    // The seat buttons.
+    Frame3D1_ = new QWidget(resultsView_);
+    Frame3D1_->setObjectName("Frame3D1");
+    auto* seatsRow = new QHBoxLayout(Frame3D1_);
+    seatsRow->setContentsMargins(0, 0, 0, 0);
+    seatsRow->addStretch(1);
+    const char* captions[] = {"1", "2", "3", "4", "5", "6", "7", "All", "Sum"};
+    for (int i = 0; i < 9; ++i) {
+        auto* b = new QToolButton(Frame3D1_);
+        b->setObjectName(QString("ppb%1").arg(i));
+        b->setText(captions[i]);
+        b->setCheckable(true);
+        b->setMinimumWidth(36);
+        connect(b, &QToolButton::clicked, this, [this, i] { ppb_Click(i); });
+        ppb_[static_cast<std::size_t>(i)] = b;
+        seatsRow->addWidget(b);
+    }
+    seatsRow->addStretch(1);
+    layout->addWidget(Frame3D1_);
+    return resultsView_;
+}
+
+// ---------------------------------------------------------------- load
+
+void frmsimout::Form_Load() {
+    SettingsRecord& settings = ctx_.settings.Settings;
+    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const SeatSetupRecord& seat = ctx_.CurSeatSetup;
+    runStarting_ = ctx_.run.SimRunning;
+    // 1.
+    ctx_.run.SideBySideMode = 0;
+    FormLoading = true;
+    settings.PrintBySeat = 0;
+    // 2. Colours.
+    ApplyColourScheme(this, ctx_.theme, settings);
+    // 4. The descriptions for the balloon help.
+    if (ctx_.balloons) ctx_.balloons->setResultsTables(settings.ResultsTableNumber, TableDescriptions());
+    // 7.
+    RunAborted = false;
+    FirstResultsPending = true;
+    seats_.reset();
+    // 10, 11. The strategies of the seats.
+    const int players = std::clamp<int>(sim.PlayersChar, 1, 7);
+    const int rows = seatRowCount(sim.SimulatorType, players);
+    grid::GridDescription strategies(8, 3);
+    strategies.setFixedRows(1);
+    strategies.setFixedCols(1);
+    strategies.setText(0, 0, "Seat");
+    strategies.setText(0, 1, "Playing Strategy");
+    strategies.setText(0, 2, "Betting Strategy");
+    strategies.setColAlignment(0, grid::Alignment::CentreCentre);
+    strategies.setColAlignment(1, grid::Alignment::LeftCentre);
+    strategies.setColAlignment(2, grid::Alignment::LeftCentre);
+    grid::GridDescription waiting(1 + rows, 2);
+    waiting.setFixedRows(1);
+    waiting.setText(0, 0, "Playing Strategy");
+    waiting.setText(0, 1, "Betting Strategy");
+    waiting.setColAlignment(0, grid::Alignment::LeftCentre);
+    waiting.setColAlignment(1, grid::Alignment::LeftCentre);
+    for (int i = 1; i <= 7; ++i)
+        strategies.setText(i, 0, std::to_string(i));
+    for (int i = 1; i <= rows; ++i) {
+        const auto s = static_cast<std::size_t>(i - 1);
+        strategies.setText(i, 1, trimmed(seat.SeatPlayName[s]));
+        strategies.setText(i, 2, trimmed(seat.SeatBetName[s]));
+        waiting.setText(i, 0, trimmed(seat.SeatPlayName[s]));
+        waiting.setText(i, 1, trimmed(seat.SeatBetName[s]));
+    }
+    G2b_->setDescription(strategies);
+    G3_->setDescription(waiting);
+    // 14.
+    ChartName = trimmed(settings.ChartTitle);
+    // 15, 16. The results: cleared for a run, loaded for viewing.
+    if (runStarting_) {
+        ctx_.Results.clear();
+        bars_->setBandVisible("GBar", false);
+        bars_->setBandVisible("SBar", false);
+        bars_->setBandVisible("Menu", false);
+        views_->setCurrentWidget(Panel3D1_);
+        seats_.releaseAll();
+        Frame3D1_->hide();
+        pnlActive_->show();
+    } else {
+        views_->setCurrentWidget(resultsView_);
+        readcfg();
+    }
+    // 17.
+    ShownTable = settings.ResultsTableNumber;
+    // 18. The run's target.
+    panel_->setProgressHeadings(
+        "Stop at: " + fmt::formatNumber(static_cast<double>(totalRoundsCount(sim)), "###,###,###,###,##0"));
+    // 21. The caption.
+    multiSimCount_ = CountMultiSims(sim);
+    CaptionInput caption;
+    caption.runStarting = runStarting_;
+    caption.setupName = trimmed(seat.SetupName);
+    caption.setupSubtitle = seat.SetupTitle;
+    caption.archiveName = trimmed(seat.SetupName);
+    caption.archiveNotes = trimmed(seat.SetupTitle);
+    caption.batchPosition = settings.BatchPosition;
+    caption.batchEntryCount = settings.BatchStarted;
+    caption.batchRepeats = settings.BatchOption;
+    caption.batchRepeatsLeft = ctx_.run.BatchRepeatsLeft;
+    caption.multiSimCount = multiSimCount_;
+    caption.multiSimStep = settings.MultiSimRunNumber;
+    setWindowTitle(qs(resultsCaption(caption)));
+    // 23. The tools.
+    applyToolStates();
+    // 29. "Updates".
+    if (settings.RefreshChoice == 0) settings.RefreshChoice = 5;
+    if (QComboBox* updates = bars_->combo("Updates")) {
+        updates->clear();
+        for (const std::string& choice : updatesChoices())
+            updates->addItem(qs(choice));
+        updates->setCurrentText(qs(updatesText(settings.RefreshChoice)));
+        const int i = updates->findText(qs(updatesText(settings.RefreshChoice)).rightJustified(7, ' '));
+        if (i >= 0) updates->setCurrentIndex(i);
+    }
+    setProperty("helpContext", kResultsHelpContext);
+    // 20. The set-up window steps aside.
+    if (setupWindow_) setupWindow_->showMinimized();
+    // 32.
+    AssistantGreet(ctx_.assistant, kResultsScreen);
+    resize(1200, 760);
+}
+
+void frmsimout::applyToolStates() {
+    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const int players = std::clamp<int>(sim.PlayersChar, 1, 7);
+    const bool seatLists = sim.SimulatorType == 1 || sim.SimulatorType == 4;
+    for (const char* key : {"Seat/Player", "Seat/Playerx"})
+        if (QComboBox* c = bars_->combo(key)) {
+            c->clear();
+            c->addItem("All");
+            for (int i = 1; i <= players; ++i)
+                c->addItem(QString::number(i));
+            c->setCurrentText("1");
+            c->setEnabled(seatLists);
+        }
+    if (QComboBox* n = bars_->combo("SimTractNum")) {
+        n->clear();
+        n->addItem("-");
+        for (int i = 1; i <= 25; ++i)
+            n->addItem(QString::number(i));
+        n->setEditable(true);
+        n->setCurrentText("-");
+    }
+    bars_->currentTable()->setText(qs(ctx_.settings.Settings.ChartTitle));
+    for (const char* band :
+         {"GBar", "Dealt", "Percent", "Won/Lost", "Cumulative", "Seat", "Streaks", "mnuTables"})
+        bars_->setChecked(band, ChartName, true);
+    const bool sortable = ChartName != "Summary Chart";
+    bars_->setEnabled("SortA", sortable);
+    bars_->setEnabled("SortD", sortable);
+    bars_->setChecked("Unlock", ctx_.run.GridUnlocked);
+    bars_->setChecked("Reverse", ctx_.run.ReverseAccumulation);
+    bars_->setChecked("sidebyside", ctx_.run.SideBySideMode == 2);
+    bars_->setChecked("Show Balloon Help", ctx_.settings.GetOptionFlag(kBalloonOption) == 0);
+    if (bars_->seatLabel()) bars_->seatLabel()->setText(seats_.multiHandSum() ? "Player:" : "Seat:");
+}
+
+void frmsimout::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!activated_) QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frmsimout::Form_Activate() {
+    // A. Every activation.
+    if (ctx_.balloons) ctx_.balloons->attach(this, BalloonService::Window::Results);
+    AbortRun = false;
+    FormLoading = false;
+    if (activated_) return;
+    activated_ = true;
+    // B. The first.
+    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    for (const ToolAddress& t : toolsDisabledForRun(sim.MassiveData != 0, sim.SessionDataOn != 0)) {
+        if (t.band.empty())
+            bars_->setEnabled(t.key, false);
+        else
+            bars_->setEnabled(t.band, t.key, false);
+    }
+    bars_->addTableTool("Won/Lost", "Side Bet Probabilities", kSideBetProbabilitiesTable);
+    if (ctx_.run.SimRunning) {
+        startRun();
+    } else if (ctx_.SideBySideRequest) {
+        ctx_.SideBySideRequest = false;
+        setSideBySide(2);
+    } else {
+        stats_output();
+    }
+}
+
+// ---------------------------------------------------------------- the run
+
+void frmsimout::startRun() {
+    SettingsRecord& settings = ctx_.settings.Settings;
+    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    // 1. The timer ticks at half the refresh setting.
+    StatTimer_->setInterval(statsTimerMilliseconds(settings.RefreshChoice, false));
+    StatTimer_->start();
+    // 2. One process or several.
+    plan_ = planRun(settings.ThreadsSetting, static_cast<double>(totalRoundsCount(sim)), sim.DebugOn != 0,
+                    ctx_.settings.GetOptionFlag(kHandLogOption) != 0);
+    settings.ThreadsSetting = plan_.threadsSetting;
+    MultiProcessRun = plan_.multiProcess;
+    if (!ctx_.runController) {
+        endWithoutResults("The simulation engines are not part of this program; nothing was run.");
+        return;
+    }
+    if (MultiProcessRun) {
+        if (!plan_.refusal.empty()) {
+            endWithoutResults(plan_.refusal);
+            return;
+        }
+        startWorkers();
+        return;
+    }
+    // 4. This process: the run plays on a thread of its own.
+    runner_ = std::make_unique<InProcessRun>();
+    connect(runner_.get(), &InProcessRun::finished, this, &frmsimout::onInProcessFinished);
+    connect(runner_.get(), &InProcessRun::engineMessage, this,
+            [this](const QString& text) { ctx_.ShowMessage(text.toStdString()); });
+    RunSettings run{trimmed(settings.CurrentSetupName), settings.ThreadsSetting,
+                    ctx_.settings.GetOptionFlag(kHandLogOption) != 0};
+    runner_->start(*ctx_.runController, run, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup},
+                   settings.LowPriority != 0);
+}
+
+void frmsimout::startWorkers() {
+    SettingsRecord& settings = ctx_.settings.Settings;
+    const WorkerShares& shares = plan_.shares;
+    // 1. Old worker files go (a missing one is expected).
+    for (int i = 1; i <= std::max(workerCountForThreads(plan_.threadsSetting), shares.workers); ++i) {
+        std::error_code ec;
+        fs::remove(workerResultsFile(ctx_.folders.data, i), ec);
+    }
+    // 2. The workers read the settings: a simulation, not a batch or index job.
+    settings.WorkerQuillamJob = 0;
+    settings.WorkerIndexJob = 0;
+    ctx_.settings.SaveSettingsRecord();
+    merge_.reset(shares.workers);
+    targets_ = workerTargets(shares);
+    // 4. The starts, a tenth of a second apart.
+    WorkerMaster& master = ctx_.runController->workers();
+    for (int i = 1; i <= shares.workers; ++i) {
+        if (AbortRun) return;
+        const std::string why = master.start(i, workerCommandLine(i, shares));
+        if (!why.empty()) ctx_.ShowMessage(why);
+        WaitSeconds(ctx_.platform, 0.1f);
+        if (RunAborted) {
+            master.KillWorkerProcesses();
+            return;
+        }
+    }
+}
+
+void frmsimout::onInProcessFinished() {
+    if (!runner_) return;
+    const RunResult result = runner_->result();
+    ctx_.Results = runner_->finalResults();
+    const bool debugOrLog = ctx_.CurSimSetup.DebugOn != 0 || ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
+    if (result.end == RunEnd::Failed) {
+        ctx_.ShowMessage(result.message);
+        RunAborted = true;
+    } else if (result.end == RunEnd::Stopped) {
+        RunAborted = true;
+    }
+    StatTimer_->stop();
+    if (!ended_ && ctx_.run.SimRunning) {
+        if (ctx_.Results.single(step::ShufflesLastChunk) == 0 && ctx_.Results.single(step::RoundsPlayed) == 0)
+            endWithoutResults(result.end == RunEnd::Failed ? std::string() : std::string(kAbortedMessage));
+        else
+            StatTimer_Timer();
+    }
+    (void)debugOrLog;
+}
+
+void frmsimout::endWithoutResults(const std::string& message) {
+    StatTimer_->stop();
+    ended_ = true;
+    ctx_.run.SimRunning = false;
+    if (ctx_.runController) ctx_.runController->workers().KillWorkerProcesses();
+    stopBatchAndMultiSim();
+    if (!message.empty()) ctx_.ShowMessage(message);
+    emit runFinished();
+    close();
+}
+
+void frmsimout::stopBatchAndMultiSim() {
+    SettingsRecord& settings = ctx_.settings.Settings;
+    settings.BatchPosition = 0;
+    settings.MultiSimRunNumber = kMultiSimStopped;
+    AbortRun = true;
+    ctx_.settings.SaveSettingsRecord();
+}
+
+TickState frmsimout::mergeWorkerFiles(bool& merged) {
+    int answered = 0;
+    merged = false;
+    if (MultiProcessRun && ctx_.runController) {
+        WorkerMaster& master = ctx_.runController->workers();
+        (void)master.receive();
+        for (int j = 1; j <= merge_.workers(); ++j) {
+            if (master.isAlive(j)) {
+                ++answered;
+                master.send(j, protocol::Millions{targets_[static_cast<std::size_t>(j - 1)]});
+            }
+            merge_.readWorkerFile(j, workerResultsFile(ctx_.folders.data, j));
+        }
+        merge_.sumInto(ctx_.Results);
+        merged = true;
+        ctx_.platform.processEvents();
+        if (!ctx_.run.SimRunning || ended_) return TickState::Aborted;
+    } else {
+        answered = 1;
+        if (runner_) {
+            merged = runner_->takeSnapshot(ctx_.Results);
+            if (!runner_->running()) ctx_.Results = runner_->finalResults();
+        }
+    }
+    const double roundsToRun = static_cast<double>(totalRoundsCount(ctx_.CurSimSetup));
+    const TickState state = tickState(roundsToRun, ctx_.Results.single(step::ShufflesLastChunk),
+                                      ctx_.Results.single(step::RoundsPlayed), answered, RunAborted);
+    // A run in this process ends when its thread has returned, never while
+    // it still plays.
+    if (runner_ && runner_->running() && state != TickState::NothingYet) return TickState::Running;
+    return state;
+}
+
+void frmsimout::StatTimer_Timer() {
+    // 1.
+    if (!ctx_.run.SimRunning || ended_) return;
+    // 2, 3. The workers' files, or the newest results of this process.
+    bool merged = false;
+    const TickState state = mergeWorkerFiles(merged);
+    if (!ctx_.run.SimRunning || ended_) return;
+    // 4. Nothing to show before the first shoe.
+    switch (state) {
+        case TickState::NothingYet:
+            return;
+        case TickState::NoneStarted:
+            endWithoutResults(kNoWorkerStarted);
+            return;
+        default:
+            break;
+    }
+    if (state == TickState::Aborted && ctx_.Results.single(step::ShufflesLastChunk) == 0 &&
+        ctx_.Results.single(step::RoundsPlayed) == 0) {
+        endWithoutResults(kAbortedMessage);
+        return;
+    }
+    // 5. The first results replace the waiting panel.
+    if (FirstResultsPending) showFirstResults();
+    // 6. Show.
+    stats_output();
+    // 7. The end test.
+    if (state == TickState::Completed || state == TickState::Aborted || state == TickState::Incomplete) {
+        StatTimer_->stop();
+        if (state == TickState::Incomplete) RunAborted = false;
+        incomplete_ = state == TickState::Incomplete;
+        EndtheSim();
+    }
+}
+
+void frmsimout::showFirstResults() {
+    FirstResultsPending = false;
+    views_->setCurrentWidget(resultsView_);
+    bars_->setBandVisible("GBar", true);
+    bars_->setBandVisible("SBar", true);
+    bars_->setBandVisible("Menu", true);
+    refreshSeatSelector();
+}
+
+void frmsimout::EndtheSim() {
+    if (ended_) return;
+    ended_ = true;
+    SettingsRecord& settings = ctx_.settings.Settings;
+    // 1.
+    ctx_.run.SimRunning = false;
+    // 2. The archive, whether the run completed or not.
+    try {
+        ArchiveSimInput in;
+        in.dataFolder = ctx_.folders.data;
+        in.settings = &settings;
+        in.saveSettings = [this] { ctx_.settings.SaveSettingsRecord(); };
+        const SetupPair pair{ctx_.CurSimSetup, ctx_.CurSeatSetup};
+        in.current = &pair;
+        in.results = &ctx_.Results;
+        in.multiSimCount = multiSimCount_;
+        in.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
+        ArchiveSim(in);
+    } catch (const std::exception& e) {
+        ctx_.ShowMessage(std::string("The run could not be archived: ") + e.what());
+    }
+    // 3 to 7.
+    EndOfRunInput in;
+    in.aborted = RunAborted;
+    in.silentStop = ctx_.CurSimSetup.DebugOn != 0 || ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
+    in.incomplete = incomplete_;
+    in.roundsPlayed = ctx_.Results.single(step::RoundsPlayed);
+    in.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.CurSimSetup));
+    in.multiSimStep = settings.MultiSimRunNumber;
+    in.multiSimCount = multiSimCount_;
+    in.batchPosition = settings.BatchPosition;
+    in.batchList = ctx_.BatchList;
+    in.batchRepeatsLeft = ctx_.run.BatchRepeatsLeft;
+    in.indexGeneration = ctx_.run.StartGenRunning;
+    in.setupExists = [this](const std::string& name) { return setupPairExists(ctx_.folders.data, name); };
+    const EndOfRunDecision d = decideEndOfRun(in);
+    RunAborted = false;
+    settings.MultiSimRunNumber = static_cast<std::int16_t>(d.multiSimStep);
+    settings.BatchPosition = static_cast<std::int16_t>(d.batchPosition);
+    ctx_.run.BatchRepeatsLeft = d.batchRepeatsLeft;
+    if (d.stopsMultiSimAndBatch) AbortRun = true;
+    if (d.killWorkers && ctx_.runController) ctx_.runController->workers().KillWorkerProcesses();
+    if (d.saveSettings || d.stopsMultiSimAndBatch) ctx_.settings.SaveSettingsRecord();
+    if (!d.message.empty()) ctx_.ShowMessage(d.message);
+    if (d.showSimComplete && showSimComplete) showSimComplete();
+    emit runFinished();
+    if (d.closeWindow) close();
+}
+
+void frmsimout::AbortSim() {
+    // 1.
+    if (!ctx_.run.SimRunning || ended_) {
+        ctx_.messages.ShowMessage2(kNoRun);
+        return;
+    }
+    // 2.
+    RunAborted = true;
+    AbortRun = true;
+    if (MultiProcessRun) {
+        // 3. The workers stop; one tick ends the run with the last merge.
+        if (ctx_.runController) ctx_.runController->workers().sendAll(protocol::Abort{});
+        MultiProcessRun = false;
+        StatTimer_Timer();
+        if (ctx_.runController) ctx_.runController->workers().KillWorkerProcesses();
+        return;
+    }
+    // 4. This process: the engine stops after its block, and the end of the
+    //    thread ends the run.
+    if (runner_) runner_->requestAbort();
+    ctx_.workers.KillWorkerProcesses();
+}
+
+void frmsimout::closeEvent(QCloseEvent* event) {
+    // 2. A run under way: abort it, or keep it and the window.
+    if (ctx_.run.SimRunning && !ended_) {
+        if (askAbort && askAbort()) {
+            AbortSim();
+            // A run in this process ends as every aborted run: once its
+            // thread has stopped, archived, with multi-sims and batches
+            // stopped.
+            if (runner_ && runner_->running()) {
+                while (runner_->running()) {
+                    QApplication::processEvents(QEventLoop::AllEvents, 20);
+                }
+                QApplication::processEvents();
+            }
+            if (!ended_) {
+                ctx_.run.SimRunning = false;
+                stopBatchAndMultiSim();
+            }
+            if (views_->currentWidget() != Panel3D1_ && isVisible()) {
+                event->ignore();
+                return;
+            }
+        } else {
+            ctx_.ShowMessage(kStillRunning);
+            event->ignore();
+            return;
+        }
+    }
+    // 4. Back to the set-up window.
+    ctx_.settings.SaveSettingsRecord();
+    ctx_.ResultsWindowClosed = true;
+    if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Results);
+    // 6. A debug run had forced the hand log on.
+    if (ctx_.CurSimSetup.DebugOn != 0)
+        ctx_.settings.SetOptionFlag(kHandLogOption, ctx_.run.HandLogOptionSaved ? -1 : 0);
+    QMainWindow::closeEvent(event);
+    if (setupWindow_ && !ctx_.run.StartGenRunning && !ctx_.run.StartGenLaunching) {
+        setupWindow_->showNormal();
+        setupWindow_->raise();
+        setupWindow_->activateWindow();
+    }
+    deleteLater();
+}
+
+// ---------------------------------------------------------------- tables
+
+TableInputs frmsimout::inputs(const ResultsBlock& block, const SetupPair& pair) const {
+    return TableInputs{block, pair.sim, pair.seat, ctx_.settings.Settings, {}};
+}
+
+TableWindowState frmsimout::windowState() const {
+    TableWindowState w;
+    w.shownTable = ShownTable;
+    w.chartName = ChartName;
+    w.curPlayer = seats_.shownSeat();
+    w.allSeatsView = seats_.allSeats();
+    w.sumMultiHandPlayers = seats_.multiHandSum();
+    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    std::array<int, 7> hands{};
+    for (int i = 0; i < 7; ++i)
+        hands[static_cast<std::size_t>(i)] = ctx_.CurSeatSetup.SeatHands[static_cast<std::size_t>(i)];
+    w.extraHandSeat = extraHandSeats(sim.SimulatorType, std::clamp<int>(sim.PlayersChar, 1, 7), hands);
+    w.unlockOn = ctx_.run.GridUnlocked;
+    w.waitingForFirstStats = FirstResultsPending && runStarting_;
+    w.reverseAccumulation = ctx_.run.ReverseAccumulation;
+    w.sideBySideMode = ctx_.run.SideBySideMode;
+    w.roundsTarget = runStarting_ ? static_cast<double>(totalRoundsCount(sim)) : 0;
+    return w;
+}
+
+void frmsimout::stats_output() {
+    redraw_.request([this] { drawNow(); });
+}
+
+void frmsimout::drawNow() {
+    SettingsRecord& settings = ctx_.settings.Settings;
+    const GridMetrics metrics = panel_->metrics();
+    sort_.order = ctx_.run.SortMode;
+    sort_.column = ctx_.run.SortColumn;
+    const bool sideBySide = ctx_.run.SideBySideMode != 0;
+    if (sideBySide) {
+        if (!loadComparison()) {
+            G1A_->hide();
+            G2sbs_->hide();
+            return;
+        }
+        const ResultsTableView other =
+            ShowResultsTable(inputs(comparison_->block, comparison_->pair), windowState(), metrics, sort_);
+        if (other.drawn) {
+            G1A_->setDescription(other.grid);
+            G1A_->setVisible(settings.ResultsTableNumber != 0);
+            if (other.summary) G2sbs_->setDescription(*other.summary);
+            G2sbs_->setVisible(settings.ResultsTableNumber == 0 && other.summary.has_value());
+        }
+    } else {
+        G1A_->hide();
+        G2sbs_->hide();
+    }
+    const ResultsTableView view = ShowResultsTable(
+        inputs(ctx_.Results, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}), windowState(), metrics, sort_);
+    if (!view.drawn) return;
+    panel_->showView(view);
+    sort_ = view.sort;
+    ctx_.run.SortMode = sort_.order;
+    ctx_.run.SortColumn = sort_.column;
+    bars_->setSortCaptions(view.sortMenuCaptions);
+    Panel3D4_->setVisible(!view.gridVisible);
+    if (!FirstResultsPending || !runStarting_) showSeatButtons();
+    Frame3D1_->setVisible(view.seatPanelVisible && !(FirstResultsPending && runStarting_));
+    if (view.standardGameDefaulted) settings.StandardGame = 25;
+    if (ctx_.balloons) ctx_.balloons->setResultsTables(settings.ResultsTableNumber, TableDescriptions());
+    if (sideBySide) G1A_->setTopRow(panel_->tableGrid()->topRow());
+}
+
+bool frmsimout::loadComparison() {
+    const std::string file = ctx_.SimTractFile;
+    if (file.empty()) {
+        ctx_.ShowMessage(kNoComparison);
+        return false;
+    }
+    if (comparison_ && comparison_->file == file) return true;
+    const auto number = archiveNumberOf(file);
+    const auto show = [this](const std::string& text) { ctx_.ShowMessage(text); };
+    if (!number) {
+        ctx_.ShowMessage("Compression error: ");
+        return false;
+    }
+    if (!unpackArchive(ctx_.folders.data, *number, show).ok()) return false;
+    Comparison loaded;
+    loaded.file = file;
+    const fs::path payload = dataFilePath(ctx_.folders.data, archive::kPayloadName);
+    try {
+        ReadResultsBlock(loaded.block, payload, SerializeMode::Read);
+        loaded.pair = ReadArchiveHeader(payload).pair;
+    } catch (const std::exception& e) {
+        ctx_.ShowMessage(e.what());
+        return false;
+    }
+    comparison_ = std::move(loaded);
+    // "temp.SZZ" goes back to the run viewed.
+    if (const auto viewed = archiveNumberOf(ctx_.run.ArchiveFileName))
+        unpackArchive(ctx_.folders.data, *viewed, show);
+    return true;
+}
+
+void frmsimout::readcfg() {
+    // 1. The results of the run viewed, read once: the window keeps them in
+    //    memory, so that a comparison that unpacks another run's archive
+    //    never changes what this window shows (the live results are in
+    //    memory from the start).
+    const fs::path& file = ctx_.ResultsFile;
+    if (!resultsLoaded_ && !file.empty() && !isDefaultResultsFile(file, ctx_.folders.data)) {
+        resultsLoaded_ = true;
+        try {
+            ReadResultsBlock(ctx_.Results, file, SerializeMode::Read);
+        } catch (const std::exception& e) {
+            ctx_.ShowMessage(e.what());
+        }
+    }
+    // 2. The first results after the window opened: the seat lists.
+    if (ctx_.Results.single(step::RoundsPlayed) > 0 && FirstResultsPending) {
+        FirstResultsPending = false;
+        refreshSeatSelector();
+    }
+}
+
+void frmsimout::refreshSeatSelector() {
+    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const int players = std::clamp<int>(sim.PlayersChar, 1, 7);
+    const bool tracking = sim.SimulatorType == 1 || sim.SimulatorType == 4;
+    for (const char* key : {"Seat/Player", "Seat/Playerx"})
+        if (QComboBox* c = bars_->combo(key)) {
+            const QString kept = c->currentText();
+            c->clear();
+            c->addItem("All");
+            for (int i = 1; i <= players; ++i)
+                c->addItem(QString::number(i));
+            c->setEnabled(tracking);
+            c->setCurrentText(kept.isEmpty() ? "1" : kept);
+        }
+    if (!seats_.pressed(seats_.curPlayer()) && !seats_.allSeats() && !seats_.multiHandSum()) seats_.reset();
+    showSeatButtons();
+    stats_output();
+}
+
+void frmsimout::showSeatButtons() {
+    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const int players = std::clamp<int>(sim.PlayersChar, 1, 7);
+    const int shown = sim.SimulatorType == 0 ? 1 : players;
+    for (int i = 0; i < 9; ++i) {
+        QToolButton* b = ppb_[static_cast<std::size_t>(i)];
+        b->setChecked(seats_.pressed(i));
+        if (i < 7) b->setVisible(i < shown);
+    }
+    bars_->setChecked("Sum Multi-Hand Players", seats_.multiHandSum());
+    if (bars_->seatLabel()) bars_->seatLabel()->setText(seats_.multiHandSum() ? "Player:" : "Seat:");
+}
+
+void frmsimout::ppb_Click(int index) {
+    const int players = std::clamp<int>(ctx_.CurSimSetup.PlayersChar, 1, 7);
+    const SeatButtons::Effect e = seats_.click(index, players);
+    if (e.ignored) {
+        showSeatButtons();
+        return;
+    }
+    if (e.clearFirstResults) FirstResultsPending = false;
+    if (e.reloadResults) readcfg();
+    showSeatButtons();
+    stats_output();
+}
+
+void frmsimout::SaveAndShowTable() {
+    SettingsRecord& settings = ctx_.settings.Settings;
+    // 1. The choice is kept in the settings.
+    settings.ResultsTableNumber = static_cast<std::int16_t>(ShownTable);
+    settings.ChartTitle = ChartName;
+    ctx_.settings.SaveSettingsRecord();
+    // 2. The grid goes back to its top.
+    panel_->tableGrid()->setTopRow(0);
+    // 3.
+    stats_output();
+}
+
+void frmsimout::chooseTable(const std::string& key, int tag) {
+    // 1.
+    ctx_.run.SortMode = 0;
+    // 2. The previous table's tool is no longer checked.
+    bars_->setChecked(ChartName, false);
+    // 3.
+    const bool sortable = key != "Summary Chart";
+    bars_->setEnabled("SortA", sortable);
+    bars_->setEnabled("SortD", sortable);
+    // 4 to 6.
+    ShownTable = tag == 100 ? 0 : tag;
+    bars_->currentTable()->setText(qs(key));
+    ChartName = key;
+    bars_->setChecked(key, true);
+    // 7.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SaveAndShowTable();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmsimout::setSideBySide(int mode) {
+    ctx_.run.SideBySideMode = mode;
+    bars_->setChecked("SBar", "sidebyside", mode == 2);
+    if (mode != 2) comparison_.reset();
+    stats_output();
+}
+
+void frmsimout::unavailable(const std::string& what) {
+    ctx_.ShowMessage(what + " is not part of this build yet; nothing was changed.");
+}
+
+void frmsimout::DoSimTract() {
+    // The tools have drawn the viewed run's table on its own.
+    if (ctx_.SimTractFile.empty()) {
+        ctx_.ShowMessage(kNoSimTract);
+        return;
+    }
+    comparison_.reset();
+    if (!loadComparison()) return;
+    int n = 0;
+    if (QComboBox* c = bars_->combo("SimTractNum")) n = simTractCount(c->currentText().toStdString());
+    const grid::GridDescription viewed = panel_->tableGrid()->description();
+    const ResultsTableView other = ShowResultsTable(inputs(comparison_->block, comparison_->pair),
+                                                    windowState(), panel_->metrics(), sort_);
+    if (!other.drawn) return;
+    panel_->tableGrid()->setDescription(simTractDifference(viewed, other.grid, n));
+}
+
+void frmsimout::ToolClick(const std::string& key, int tag) {
+    const ToolRequest r = classifyTool(key);
+    switch (r.action) {
+        case ToolAction::SortDescending:
+        case ToolAction::SortAscending: {
+            ctx_.run.SortMode = r.action == ToolAction::SortDescending ? kSortDescending : kSortAscending;
+            ctx_.run.SortColumn = r.sortColumn;
+            grid::GridDescription g = panel_->tableGrid()->description();
+            sort_.order = ctx_.run.SortMode;
+            sort_.column = r.sortColumn;
+            SortResultsGrid(g, sort_);
+            g.setTopRow(r.action == ToolAction::SortDescending ? g.fixedRows() : 900);
+            panel_->tableGrid()->setDescription(g);
+            return;
+        }
+        case ToolAction::OpensMenu:
+            return;
+        case ToolAction::ChooseTable:
+            chooseTable(key, tag);
+            return;
+        case ToolAction::Command:
+            break;
+    }
+    if (ctx_.run.SimRunning && !ended_)
+        if (auto refusal = refusalWhileRunning(r.command)) {
+            ctx_.ShowMessage(*refusal);
+            if (r.command == ResultsCommand::SideBySide)
+                bars_->setChecked("sidebyside", ctx_.run.SideBySideMode == 2);
+            return;
+        }
+    SettingsRecord& settings = ctx_.settings.Settings;
+    switch (r.command) {
+        case ResultsCommand::AbortSim:
+            if (!ctx_.run.SimRunning || ended_) return;
+            if (askAbort && askAbort()) AbortSim();
+            return;
+        case ResultsCommand::Exit:
+            close();
+            return;
+        case ResultsCommand::SideBySide:
+            setSideBySide(ctx_.run.SideBySideMode == 2 ? 0 : 2);
+            return;
+        case ResultsCommand::SimTract:
+            setSideBySide(0);
+            drawNow();
+            DoSimTract();
+            return;
+        case ResultsCommand::Reverse:
+            ctx_.run.ReverseAccumulation = !ctx_.run.ReverseAccumulation;
+            bars_->setChecked("Reverse", ctx_.run.ReverseAccumulation);
+            stats_output();
+            return;
+        case ResultsCommand::Unlock:
+            ctx_.run.GridUnlocked = !ctx_.run.GridUnlocked;
+            bars_->setChecked("Unlock", ctx_.run.GridUnlocked);
+            if (!ctx_.run.GridUnlocked) ctx_.run.WorksheetPasteColumn = 0;
+            stats_output();
+            return;
+        case ResultsCommand::SumMultiHandPlayers:
+            ppb_Click(SeatButtons::kMultiHandSum);
+            return;
+        case ResultsCommand::BalloonHelp: {
+            const bool wasSuppressed = ctx_.settings.GetOptionFlag(kBalloonOption) != 0;
+            ctx_.settings.SetOptionFlag(kBalloonOption, wasSuppressed ? 0 : -1);
+            if (ctx_.balloons) ctx_.balloons->setOn(wasSuppressed);
+            ctx_.settings.SaveSettingsRecord();
+            bars_->setChecked("Show Balloon Help", ctx_.settings.GetOptionFlag(kBalloonOption) == 0);
+            return;
+        }
+        case ResultsCommand::ZbSpread:
+            if (views_->currentWidget() == Panel3D1_) {
+                ctx_.ShowMessage(kWaitForStats);
+                return;
+            }
+            unavailable("The spreadsheet window");
+            return;
+        case ResultsCommand::Help:
+        case ResultsCommand::HelpSearch:
+            ctx_.ShowMessage("Help topic " + std::to_string(property("helpContext").toInt()) +
+                             ": the help file is not part of this build.");
+            return;
+        case ResultsCommand::HelpContents:
+            ctx_.ShowMessage("The contents of the help file are not part of this build.");
+            return;
+        case ResultsCommand::PauseSim:
+            unavailable("The pause box");
+            return;
+        case ResultsCommand::HandsLog:
+            unavailable("The hand log viewer");
+            return;
+        case ResultsCommand::ViewLog:
+            unavailable("The bankroll log window");
+            return;
+        case ResultsCommand::Calculator:
+            unavailable("The calculators window");
+            return;
+        case ResultsCommand::Parameters:
+            unavailable("The parameters window");
+            return;
+        case ResultsCommand::Charts:
+            unavailable("The graphs window");
+            return;
+        case ResultsCommand::Reports:
+            unavailable("The report options");
+            return;
+        case ResultsCommand::Link:
+            unavailable("The spreadsheet link");
+            bars_->setChecked("Link", false);
+            return;
+        case ResultsCommand::PrintSetup:
+        case ResultsCommand::Print:
+        case ResultsCommand::Web:
+        case ResultsCommand::PostIt:
+        case ResultsCommand::Xml:
+        case ResultsCommand::Word:
+        case ResultsCommand::ExitReports:
+            unavailable("The reports");
+            return;
+    }
+    (void)settings;
+}
+
+void frmsimout::ComboChange(const std::string& key, const std::string& text) {
+    SettingsRecord& settings = ctx_.settings.Settings;
+    if (key == "Updates") {
+        if (auto seconds = updatesSeconds(text)) {
+            settings.RefreshChoice = static_cast<std::int16_t>(*seconds);
+            ctx_.settings.SaveSettingsRecord();
+            StatTimer_->setInterval(statsTimerMilliseconds(*seconds, true));
+            if (StatTimer_->isActive()) StatTimer_->start();
+        }
+    } else if (key == "Seat/Player" || key == "Seat/Playerx") {
+        const int players = std::clamp<int>(ctx_.CurSimSetup.PlayersChar, 1, 7);
+        if (auto seat = seatIndexOfChoice(text, players)) {
+            ppb_Click(*seat);
+            const char* other = key == "Seat/Player" ? "Seat/Playerx" : "Seat/Player";
+            if (QComboBox* c = bars_->combo(other)) c->setCurrentText(qs(text));
+        }
+    } else if (key == "SimTractNum") {
+        if (ctx_.run.SimRunning && !ended_) {
+            ctx_.ShowMessage(*refusalWhileRunning(ResultsCommand::SimTract));
+            return;
+        }
+        ToolClick("SimTract", 0);
+    }
+}
+
+}  // namespace zb::results

@@ -1,0 +1,177 @@
+// The results window: it plays a run (in this process on a thread of its
+// own, or in worker processes that its timer follows and whose files it
+// merges), shows its progress and statistics tables, ends, archives or stops
+// it and steps on to the next multi-sim step or batch entry; between runs it
+// shows stored results one table at a time, side by side with an archived
+// run or as the difference to it.
+//
+// One window serves one run or one viewing: it prepares itself when it is
+// made, starts the run when it is first shown, and is discarded when it
+// closes. What it decides is in app/results/logic.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/results/logic/redraw_queue.h"
+#include "app/results/logic/results_table_context.h"
+#include "app/results/logic/run_progress.h"
+#include "app/results/logic/seat_buttons.h"
+#include "common/records/setup_pair.h"
+#include "common/results/results_block.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+namespace zb {
+class AppContext;
+namespace grid {
+class GridView;
+}
+
+namespace results {
+
+class InProcessRun;
+class ResultsBars;
+class ResultsTablePanel;
+class StatsChart;
+
+class frmsimout : public QMainWindow {
+    Q_OBJECT
+public:
+    // `setupWindow`, the set-up window, is minimised while this window is
+    // open and shown again when it closes.
+    explicit frmsimout(AppContext& context, QWidget* setupWindow = nullptr);
+    ~frmsimout() override;
+
+    // --- routines of the window
+    void StatTimer_Timer();  // one tick of the statistics timer
+    void SaveAndShowTable();
+    void EndtheSim();
+    void AbortSim();
+    void stats_output();  // every redisplay of the table goes through here
+    void DoSimTract();
+    void readcfg();
+    void ToolClick(const std::string& key, int tag);
+    void ComboChange(const std::string& key, const std::string& text);
+    void ppb_Click(int index);
+
+    // --- state (the window's own)
+    bool FormLoading = true;
+    bool FirstResultsPending = true;
+    bool RunAborted = false;
+    bool AbortRun = false;
+    bool MultiProcessRun = false;
+    int ShownTable = 0;
+    std::string ChartName;
+    bool runEnded() const { return ended_; }
+    bool inProcessRunPlaying() const;
+    const RunPlan& plan() const { return plan_; }
+
+    // --- parts the tests read
+    ResultsBars& bars() { return *bars_; }
+    ResultsTablePanel& tablePanel() { return *panel_; }
+    grid::GridView* G1A() const { return G1A_; }
+    grid::GridView* G2sbs() const { return G2sbs_; }
+    grid::GridView* G2b() const { return G2b_; }
+    grid::GridView* G3() const { return G3_; }
+    QWidget* Panel3D1() const { return Panel3D1_; }
+    QTimer* StatTimer() const { return StatTimer_; }
+    const SeatButtons& seats() const { return seats_; }
+    InProcessRun* inProcessRun() const { return runner_.get(); }
+
+    // --- hooks (tests replace them)
+    // The abort question; true to abort (the workers are then ended).
+    std::function<bool()> askAbort;
+    // The "Simulation Complete." box.
+    std::function<void()> showSimComplete;
+
+signals:
+    void runFinished();  // the run has ended (archived or not)
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // --- building
+    void buildWindow();
+    QWidget* buildPreRunPanel();
+    QWidget* buildResultsView();
+    void Form_Load();
+    void Form_Activate();
+    void applyToolStates();
+
+    // --- the run
+    void startRun();
+    void startWorkers();
+    void onInProcessFinished();
+    void endWithoutResults(const std::string& message);
+    void showFirstResults();
+    TickState mergeWorkerFiles(bool& merged);
+    void stopBatchAndMultiSim();
+
+    // --- tables
+    TableInputs inputs(const ResultsBlock& block, const SetupPair& pair) const;
+    TableWindowState windowState() const;
+    void drawNow();
+    bool loadComparison();
+    void chooseTable(const std::string& key, int tag);
+    void setSideBySide(int mode);
+    void refreshSeatSelector();
+    void showSeatButtons();
+    void unavailable(const std::string& what);
+
+    AppContext& ctx_;
+    QPointer<QWidget> setupWindow_;
+    ResultsBars* bars_ = nullptr;
+    QStackedWidget* views_ = nullptr;
+    QWidget* Panel3D1_ = nullptr;  // the waiting panel of a starting run
+    QLabel* pnlActive_ = nullptr;
+    grid::GridView* G3_ = nullptr;
+    QWidget* resultsView_ = nullptr;
+    QWidget* Panel3D4_ = nullptr;  // the summary block: strategies, chart, buttons
+    grid::GridView* G2b_ = nullptr;
+    ResultsTablePanel* panel_ = nullptr;
+    grid::GridView* G1A_ = nullptr;
+    grid::GridView* G2sbs_ = nullptr;
+    QWidget* Frame3D1_ = nullptr;  // the seat buttons
+    std::array<QToolButton*, 9> ppb_{};
+    QPushButton* cmdCustCol_ = nullptr;
+    QPushButton* cmdZbQm_ = nullptr;
+    QTimer* StatTimer_ = nullptr;
+
+    bool activated_ = false;
+    bool ended_ = false;
+    bool runStarting_ = false;  // the window was made for a run
+    bool incomplete_ = false;
+    bool resultsLoaded_ = false;  // the viewed run's results file has been read   // the workers ended before the run was complete
+    RunPlan plan_;
+    std::vector<std::int32_t> targets_;
+    WorkerMerge merge_;
+    std::unique_ptr<InProcessRun> runner_;
+    SeatButtons seats_;
+    SortState sort_;
+    RedrawQueue redraw_;
+    int multiSimCount_ = 1;
+
+    // The compared run of a side-by-side display, kept in memory.
+    struct Comparison {
+        std::string file;
+        ResultsBlock block;
+        SetupPair pair;
+    };
+    std::optional<Comparison> comparison_;
+};
+
+}  // namespace results
+}  // namespace zb
