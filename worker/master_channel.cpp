@@ -16,7 +16,7 @@ void MasterChannel::apply(const protocol::Message& message) {
     if (const auto* m = std::get_if<protocol::Millions>(&message)) {
         control_.setMillionsTarget(m->target);
     } else if (std::holds_alternative<protocol::Abort>(message)) {
-        if (!control_.aborted()) control_.requestAbort();
+        control_.requestAbort();
     }
 }
 

@@ -162,9 +162,7 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
             rotateSeats(current);
             std::string tempName = tempName_;
             engine.NewSim(tempName);
-            if (engine.get_Abort() != 0 && !control_.aborted())
-                throw RunFailure(engineGaveUp(object, buildName));
-            if (control_.aborted()) engine.put_Abort(kEngineOn);
+            if (engine.get_Abort() != 0) throw RunFailure(engineGaveUp(object, buildName));
         }
         // 3, 4. One chunk.
         const double chunkStart = process_.clock->seconds();
