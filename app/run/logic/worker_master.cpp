@@ -30,6 +30,7 @@ constexpr int kSmallestShare = 3;
 constexpr int kHalvings = 2;
 constexpr auto kStopWait = std::chrono::seconds(5);
 constexpr auto kPollPause = std::chrono::milliseconds(10);
+constexpr int kReadAttempts = 100;
 constexpr const char* kDataFolderVariable = "ZB_DATA_DIR";
 constexpr const char* kDeletedSuffix = " (deleted)";
 
@@ -214,17 +215,22 @@ std::string WorkerMaster::start(int number, const std::string& commandLine) {
     // Recorded before anything else, so that a crash from here on leaves the
     // worker findable.
     try {
-        const auto started = processStartTime(pid);
-        const auto running = processProgram(pid);
-        if (!started || !running) {
-            // A worker that has ended already leaves nothing to record.
+        // A worker that is ending already cannot be read, and leaves nothing
+        // to record once it has ended.
+        std::optional<std::uint64_t> started;
+        std::optional<fs::path> running;
+        for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+            started = processStartTime(pid);
+            running = processProgram(pid);
+            if (started && running) break;
             int status = 0;
             if (::waitpid(pid, &status, WNOHANG) == pid) {
                 collect(number, w, status);
                 return {};
             }
-            throw std::runtime_error("its process cannot be read");
+            std::this_thread::sleep_for(kPollPause);
         }
+        if (!started || !running) throw std::runtime_error("its process cannot be read");
         addToRecord(record_, {pid, *started, *running});
         if (registry_) registry_->RegisterWorkerProcess(pid);
     } catch (const std::exception& e) {
