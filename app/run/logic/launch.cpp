@@ -1,0 +1,434 @@
+#include "app/run/logic/launch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <numeric>
+
+#include "app/run/logic/multi_sim.h"
+#include "common/format/number_format.h"
+#include "common/records/file_io.h"
+#include "common/records/play_strategy_record.h"
+#include "common/services/program_services.h"
+
+namespace zb::run {
+
+namespace {
+
+constexpr int kKeepLogOption = 188;
+constexpr int kStandard = 0, kMultiTracking = 1, kQuillam = 2, kIndexGenerator = 3, kRodoZozired = 4;
+constexpr int kMostCards = 416, kFewestCards = 36;
+constexpr double kMostSessionValue = 2'000'000'000;
+constexpr const char* kMostSessionText = "2000000000";
+constexpr const char* kNotStarted = "The simulation was not started.";
+
+// Seats in play: the set-up's player count, at most the seven seats.
+int seatsInPlay(const SimSetupRecord& sim) {
+    return std::min<int>(sim.PlayersChar, 7);
+}
+
+bool on(int value) {
+    return value != 0;
+}
+
+bool oneOf(int simulator, std::initializer_list<int> simulators) {
+    return std::find(simulators.begin(), simulators.end(), simulator) != simulators.end();
+}
+
+// A text box's number as a Currency value: four decimals, halves to even.
+double currency(double value) {
+    return static_cast<double>(fmt::roundHalfEven(value * 10000.0)) / 10000.0;
+}
+
+// Checks 4 to 12: the options each simulator cannot play, in order.
+LaunchCheck optionChecks(const SimSetupRecord& sim, const SeatSetupRecord& seat, int simulator) {
+    const auto sumOf = [](auto first, auto last) { return std::accumulate(first, last, 0); };
+    // 4. Partial hole-carding of the index generator without any card.
+    if (simulator == kIndexGenerator && on(sim.PartialHoleCarding) &&
+        sumOf(sim.CardRowChecks.begin() + 1, sim.CardRowChecks.begin() + 14) == 0)
+        return LaunchCheck::PartialHoleCardingWithoutCards;
+    // 5. Partial next-carding without any card, whatever the simulator.
+    if (on(sim.NcPartial) && sumOf(sim.NcCardChecks.begin() + 1, sim.NcCardChecks.begin() + 14) == 0)
+        return LaunchCheck::PartialNextCardingWithoutCards;
+    // 6. Session data cannot follow players that move round the table.
+    if (oneOf(simulator, {kMultiTracking, kRodoZozired}) && on(sim.RemoveSeatEffect) && on(sim.SessionDataOn))
+        return LaunchCheck::SessionDataWithSeatEffect;
+    // 7. to 12. Options only some simulators play.
+    if (!oneOf(simulator, {kStandard, kQuillam}) && on(sim.InsuranceCountTables))
+        return LaunchCheck::InsuranceCounts;
+    if (!oneOf(simulator, {kStandard, kQuillam, kIndexGenerator}) && on(sim.DownUnderChar))
+        return LaunchCheck::DownUnder;
+    if (!oneOf(simulator, {kStandard, kQuillam, kRodoZozired}) && on(sim.DataLimitKind))
+        return LaunchCheck::MriSlice;
+    if (!oneOf(simulator, {kMultiTracking, kIndexGenerator, kRodoZozired}) && seat.SeatHands[0] > 1)
+        return LaunchCheck::MultiHandBetting;
+    if (simulator != kStandard && on(sim.MultiCardSurrender)) return LaunchCheck::MultiCardSurrender;
+    if (!oneOf(simulator, {kMultiTracking, kIndexGenerator, kRodoZozired}))
+        for (int rule = 0; rule < 16; ++rule)
+            if (on(sim.CustomRuleFlags[static_cast<std::size_t>(rule)][0])) return LaunchCheck::CustomBonuses;
+    return LaunchCheck::None;
+}
+
+}  // namespace
+
+const char* launchCheckMessage(LaunchCheck check) {
+    switch (check) {
+        case LaunchCheck::None:
+            return "";
+        case LaunchCheck::DebugWithSeveralPlayers:
+            return "Number of players must be set to one when Debug is on.";
+        case LaunchCheck::DebugUnderStandard:
+            return "Debug is not supported in the standard simulator. On the Setup page, change the "
+                   "Simulator to "
+                   "Multi-Tracking.";
+        case LaunchCheck::KeepLogUnderStandard:
+            return "The Keep Log option on Nuances Data is not supported with the Simulator set to Standard "
+                   "on the "
+                   "Setup tab.";
+        case LaunchCheck::PartialHoleCardingWithoutCards:
+            return "Partial HC is set on the Nuances HoleCarding screen, but there are no card options set.";
+        case LaunchCheck::PartialNextCardingWithoutCards:
+            return "Partial NC is set on the Nuances NextCarding screen, but there are no card options set.";
+        case LaunchCheck::SessionDataWithSeatEffect:
+            return "Session Data on the Nuances tab is not supported with Remove Seat Effect on the Setup "
+                   "screen";
+        case LaunchCheck::InsuranceCounts:
+            return "Sorry, the Insurance Counts option is only supported by the standard simulator.";
+        case LaunchCheck::DownUnder:
+            return "Sorry, Down Under is only supported by the standard and index simulators.";
+        case LaunchCheck::MriSlice:
+            return "Sorry, the MRI Slice option on the Nuances Data screen is only supported by the standard "
+                   "simulator.";
+        case LaunchCheck::MultiHandBetting:
+            return "Sorry, multi-hand betting strategies are only supported by the Multi-Tracking simulator "
+                   "in this "
+                   "release. Return to the Setup page and change the simulator to Multi-Tracking.";
+        case LaunchCheck::MultiCardSurrender:
+            // The option is the Standard simulator's: the message sends the user there.
+            return "Sorry, Multi-Card Surrender only supported by the Standard simulator in this release. "
+                   "Return to "
+                   "the Setup page and change the simulator to Standard.";
+        case LaunchCheck::CustomBonuses:
+            return "Sorry, Custom Bonuses are only supported by the Index Generator, Multi-Tracking and Rodo "
+                   "Zozired "
+                   "simulators. Return to the Setup page and change the simulator to Multi-Tracking.";
+        case LaunchCheck::RedBlackStrategy:
+            return "Sorry, playing strategies with different values for red and black are only supported by "
+                   "the "
+                   "Multi-Tracking and Rodo Zozired simulators. Return to the Setup page and change the "
+                   "simulator "
+                   "to Multi-Tracking.";
+        case LaunchCheck::SuitsAndFacesSideCount:
+            return "Sorry, side betting strategies with suits and faces set are only supported by the "
+                   "Multi-Tracking and Rodo Zozired simulators. Return to the Setup page and change the "
+                   "simulator "
+                   "to Multi-Tracking.";
+        case LaunchCheck::MoreThan416Cards:
+            return "Cannot specify more than 416 cards.";
+        case LaunchCheck::FewerThan36Cards:
+            return "Cannot specify fewer than 36 cards.";
+        case LaunchCheck::ShufflesNotNumeric:
+            return "Shuffles before new decks is not numeric";
+        case LaunchCheck::RoundsNotNumeric:
+            return "Number of hands is not numeric";
+        case LaunchCheck::EveryoneWonging:
+            return "At least one player must not be Wonging. Otherwise the dealer has no one to deal to.";
+        case LaunchCheck::StrategyUnreadable:
+        case LaunchCheck::MultiSimStepNotSaved:
+        case LaunchCheck::PagesNotSaved:
+            return kNotStarted;
+    }
+    return "";
+}
+
+// --- arithmetic
+
+std::int32_t segmentLength(const SimSetupRecord& sim, const SeatSetupRecord& seat) {
+    if (sim.ResumeChar == 1) return kShortSegment;
+    for (int s = 0; s < seatsInPlay(sim); ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        if (on(seat.SeatReservedC30[i]) && on(seat.SeatReservedC31[i])) return kShortSegment;
+    }
+    return kLongSegment;
+}
+
+std::int32_t wholeNumber32(double value) {
+    const std::int64_t whole = fmt::roundHalfEven(value);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(whole, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+RunLength runLength(double roundsInMillions, std::int32_t segment, bool extendMode,
+                    double roundsAlreadyDone) {
+    RunLength length;
+    // 1. At most 300,000 millions.
+    if (roundsInMillions > kMostRoundsInMillions) {
+        length.roundsText = "300000";
+        roundsInMillions = kMostRoundsInMillions;
+    }
+    // 2. Millions to four decimals, and 3. at least 4,000,000 rounds (a
+    //    negative text among them).
+    const std::int64_t rounds =
+        roundsInMillions <= 0 ? 0 : fmt::roundHalfEven(currency(roundsInMillions) * 1'000'000.0);
+    length.roundsToPlay = std::max(rounds, kFewestLaunchRounds);
+    // 4. The first segment.
+    const double left = static_cast<double>(length.roundsToPlay) - (extendMode ? roundsAlreadyDone : 0.0);
+    length.firstSegmentRounds = left > segment ? segment : wholeNumber32(left);
+    return length;
+}
+
+std::int32_t extendFirstSegment(std::int32_t firstSegmentRounds, double roundsAlreadyDone) {
+    constexpr double kMost32 = std::numeric_limits<std::int32_t>::max();
+    constexpr double kLeast32 = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kShortestFirstSegment = 10'000;
+    if (!(roundsAlreadyDone >= kLeast32 && roundsAlreadyDone <= kMost32)) return kShortSegment;
+    const std::int64_t done = fmt::roundHalfEven(roundsAlreadyDone);
+    const double segmentEnd = static_cast<double>(done / kShortSegment * kShortSegment);
+    const double first = std::nearbyint(segmentEnd - roundsAlreadyDone + firstSegmentRounds);
+    if (!(first >= kLeast32 && first <= kMost32)) return kShortSegment;
+    const auto result = static_cast<std::int32_t>(first);
+    return result < kShortestFirstSegment ? kShortSegment : result;
+}
+
+bool extendOddSegment(double roundsAlreadyDone, std::int32_t segment) {
+    const std::int64_t millionsDone = fmt::roundHalfEven(roundsAlreadyDone / 1'000'000.0 + 1.0);
+    const std::int64_t segmentMillions = fmt::roundHalfEven(segment / 1'000'000.0);
+    if (segmentMillions == 0) return false;
+    return (millionsDone / segmentMillions) % 2 != 0;
+}
+
+void writeSampleFileNames(SimSetupRecord& sim) {
+    auto cell = [](const std::string& name) {
+        std::string c = name;
+        c.resize(64, '\0');
+        return c;
+    };
+    for (int n = 1; n <= 8; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        const std::string play = cell("samply0" + std::to_string(n) + ".ply");
+        const std::string bet = cell("sambet0" + std::to_string(n) + ".bet");
+        sim.SamplePlayFiles[i] = play;
+        sim.SamplePlayFiles2[i] = play;
+        sim.SampleBetFiles[i] = bet;
+        sim.SampleBetFiles2[i] = bet;
+    }
+}
+
+std::array<int, 10> standardShoe(int decks) {
+    std::array<int, 10> shoe{};
+    shoe.fill(4 * decks);
+    shoe[9] = 16 * decks;
+    return shoe;
+}
+
+bool someoneNotWonging(const SimSetupRecord& sim, int simulator,
+                       const std::function<BetStrategyRecord(int seat)>& betStrategyOfSeat) {
+    bool ok = false;
+    for (int s = 0; s < seatsInPlay(sim); ++s) {
+        const BetStrategyRecord strategy = betStrategyOfSeat(s);
+        constexpr int kEntryOff = 0, kEntryAtShuffle = 1;
+        if (strategy.WongInCondition == kEntryOff) ok = true;
+        if (strategy.WongInCondition == kEntryAtShuffle && on(strategy.ForceShuffleOnExit)) ok = true;
+        // The simulators that track one player deal to the other players.
+        if (!oneOf(simulator, {kMultiTracking, kRodoZozired})) {
+            if (sim.PlayersChar > 1) ok = true;
+            break;
+        }
+    }
+    return ok;
+}
+
+// --- the command
+
+LaunchOutcome cmdsim_click(LaunchContext& c, LaunchPages& pages, const LaunchRequest& request) {
+    SimSetupRecord& sim = c.sim;
+    SeatSetupRecord& seat = c.seat;
+    const LaunchServices& services = c.services;
+    LaunchOutcome outcome;
+    const bool pageSaves = !request.startGenRunning && !request.startGenLaunching;
+    int simulator = pages.simulatorChoice();
+    auto refuse = [&](LaunchCheck check, const std::string& text = {}) {
+        const std::string message = text.empty() ? launchCheckMessage(check) : text;
+        if (check == LaunchCheck::SessionDataWithSeatEffect)
+            services.showMessageBox(message);
+        else
+            services.showMessage(message);
+        outcome.refusedBy = check;
+        return outcome;
+    };
+
+    // 1. Checks 1 to 3: debug and the hand log.
+    if (seat.PlayerCount > 1 && on(sim.DebugOn)) return refuse(LaunchCheck::DebugWithSeveralPlayers);
+    if (simulator == kStandard && on(sim.DebugOn)) return refuse(LaunchCheck::DebugUnderStandard);
+    if (simulator == kStandard && pages.keepLogChecked()) return refuse(LaunchCheck::KeepLogUnderStandard);
+
+    // 2. The window starts afresh: no comparison, no frozen columns, the
+    //    first seat's tabs, no notice, no betting editor.
+    services.resetResultsDisplay();
+    pages.resetSeatTabs();
+    pages.hideNoticePanel();
+    services.closeBettingEditor();
+
+    // 3. Seats left empty by the players' tabs.
+    seat.Reserved1442 = static_cast<std::int16_t>(7 - pages.playerTabCount());
+
+    // 4. The pages into the records and the pair written.
+    if (pageSaves) {
+        pages.SaveTcPageToSetup();
+        pages.doseats();
+        pages.SaveTcPageToSetup();
+    }
+    simulator = pages.simulatorChoice();
+
+    // 5. Checks 4 to 12, then 13: the tracked player's playing strategy.
+    if (const LaunchCheck check = optionChecks(sim, seat, simulator); check != LaunchCheck::None)
+        return refuse(check);
+    if (simulator == kStandard) {
+        try {
+            const int file = std::stoi(PlayerFileNumber(seat.SeatPlayNumber[0]));
+            const PlayStrategyRecord strategy = LoadPlayerRecord(c.dataFolder, file, IfMissing::ReadZeros);
+            if (on(strategy.SeparateRedBlack)) return refuse(LaunchCheck::RedBlackStrategy);
+        } catch (const std::exception& e) {
+            return refuse(LaunchCheck::StrategyUnreadable, std::string(e.what()) + ". " + kNotStarted);
+        }
+    }
+
+    // 6. The step of a multi-sim into the records, its set-up file and the pages.
+    if (CountMultiSims(sim) > 1) {
+        applyMultiSimStep(sim, seat, c.settings.MultiSimRunNumber);
+        if (!services.writeSimSetup()) return refuse(LaunchCheck::MultiSimStepNotSaved);
+        pages.getcfg();
+    }
+
+    // 7. Check 14, seat by seat: suits and faces in a side count the Standard
+    //    simulator cannot play; the seats that shorten the segments noted.
+    for (int s = 0; s < seatsInPlay(sim); ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        const auto& values = seat.SeatBetCardValues[i];
+        const bool cardFlags =
+            std::any_of(values.begin() + 1, values.end(), [](std::int16_t v) { return v != 0; });
+        if (simulator == kStandard && on(seat.SeatSuitsAndFaces[i]) && cardFlags)
+            return refuse(LaunchCheck::SuitsAndFacesSideCount);
+    }
+
+    // 8. Check 15: the shoe holds 36 to 416 cards.
+    int cards = 0;
+    for (std::int16_t count : sim.ShoeContents)
+        cards += count;
+    if (cards > kMostCards) return refuse(LaunchCheck::MoreThan416Cards);
+    if (cards < kFewestCards) return refuse(LaunchCheck::FewerThan36Cards);
+
+    // 9. The segment length.
+    outcome.segmentLength = segmentLength(sim, seat);
+
+    // 10. Check 16, and the shuffles before new decks.
+    const auto shuffles = pages.number(LaunchText::Shuffles);
+    if (!shuffles) {
+        refuse(LaunchCheck::ShufflesNotNumeric);
+        pages.setText(LaunchText::Shuffles, "1000");
+        pages.focus(LaunchText::Shuffles);
+        return outcome;
+    }
+    sim.ShufflesPerDecks = wholeNumber32(currency(*shuffles));
+
+    // 11. Session and heat figures (a text that is not a number counts 0), the
+    //     longest session and the heat periods held at 2,000,000,000.
+    for (LaunchText box : {LaunchText::SessionMaxLength, LaunchText::HeatEvery1, LaunchText::HeatFor1,
+                           LaunchText::HeatEvery2, LaunchText::HeatFor2})
+        if (pages.number(box).value_or(0) > kMostSessionValue) pages.setText(box, kMostSessionText);
+    auto figure = [&](LaunchText box) { return wholeNumber32(pages.number(box).value_or(0)); };
+    sim.SessionBankrollSetting = figure(LaunchText::SessionBankroll);
+    sim.SessionTargetSetting = figure(LaunchText::SessionTarget);
+    sim.SessionMaxLength = figure(LaunchText::SessionMaxLength);
+    sim.RebatePercent = figure(LaunchText::RebatePercent);
+    sim.SessionMinLength = figure(LaunchText::SessionMinLength);
+    sim.HeatPeriods = {figure(LaunchText::HeatEvery1), figure(LaunchText::HeatFor1),
+                       figure(LaunchText::HeatEvery2), figure(LaunchText::HeatFor2)};
+    sim.HeatOn = {static_cast<std::int16_t>(pages.heatOn(0)), static_cast<std::int16_t>(pages.heatOn(1))};
+    std::copy(c.settings.ShuffleRunOptions.begin(), c.settings.ShuffleRunOptions.end(),
+              seat.ShuffleStackSizes.begin());
+
+    // 12. Check 17.
+    const auto millions = pages.number(LaunchText::Rounds);
+    if (!millions) {
+        refuse(LaunchCheck::RoundsNotNumeric);
+        pages.focus(LaunchText::Rounds);
+        return outcome;
+    }
+
+    // 13. The run length and the first segment, unless an index-generation
+    //     pass has set them.
+    if (!request.startGenRunning) {
+        const RunLength length =
+            runLength(*millions, outcome.segmentLength, request.extendMode, request.roundsAlreadyDone);
+        if (length.roundsText) pages.setText(LaunchText::Rounds, *length.roundsText);
+        setTotalRoundsCount(sim, length.roundsToPlay);
+        sim.SegmentRounds = length.firstSegmentRounds;
+    }
+    // 14. The first segment as worked out before any Extend adjustment.
+    sim.SegmentRoundsCopy = sim.SegmentRounds;
+
+    // 15. Extend in short segments: the first segment ends on a multiple of
+    //     5,000,000 rounds in total, and the seats take their mode for it.
+    if (outcome.segmentLength == kShortSegment && request.extendMode) {
+        sim.SegmentRounds = extendFirstSegment(sim.SegmentRounds, request.roundsAlreadyDone);
+        const bool odd = extendOddSegment(request.roundsAlreadyDone, outcome.segmentLength);
+        for (int s = 0; s < seatsInPlay(sim); ++s) {
+            const auto i = static_cast<std::size_t>(s);
+            constexpr char kOddSegmentMode = 7;
+            sim.SeatEntryChars[i + 1] = sim.SeatEntryDefault[i + 1];
+            if (odd && on(seat.SeatReservedC30[i])) sim.SeatEntryChars[i + 1] = kOddSegmentMode;
+        }
+    }
+
+    // 16. The launch mark.
+    sim.LaunchMarkChar = 1;
+
+    // 17. The pages into the records and the pair written again.
+    if (pageSaves) {
+        pages.SaveTcPageToSetup();
+        pages.doseats();
+        pages.SaveTcPageToSetup();
+    }
+
+    // 18. The sample file names, and 19. the copy of the minimum bet.
+    writeSampleFileNames(sim);
+    sim.SpreadMinCopy = sim.MinBetUnits;
+
+    // 20. Check 18: someone must sit down without waiting for a count.
+    try {
+        const bool someone = someoneNotWonging(sim, simulator, [&](int s) {
+            return readBetStrategy(c.dataFolder, seat.SeatBetNumber[static_cast<std::size_t>(s)],
+                                   IfMissing::ReadZeros);
+        });
+        if (!someone) return refuse(LaunchCheck::EveryoneWonging);
+    } catch (const std::exception& e) {
+        return refuse(LaunchCheck::StrategyUnreadable, std::string(e.what()) + ". " + kNotStarted);
+    }
+
+    // 21. Without a modified shoe the shoe grid shows the standard shoe.
+    if (!pages.modifiedShoeChecked()) pages.setShoeRow(standardShoe(pages.decks()));
+
+    // 22. A debug run keeps a log; the box's state is kept for the end of the run.
+    if (on(sim.DebugOn)) {
+        outcome.debugRun = true;
+        outcome.keepLogBeforeDebug = pages.keepLogChecked();
+        pages.setKeepLogChecked(true);
+        c.settings.SetOptionFlag(kKeepLogOption, -1);
+        sim.HandLogOn = -1;
+        pages.SaveTcPageToSetup();
+        services.saveSettings();
+    }
+
+    // 23. The pages once more into the set-up file; a refused field stops the
+    //     launch (the page save has said which).
+    if (pageSaves && !pages.SaveFormToSetup()) return refuse(LaunchCheck::PagesNotSaved);
+
+    // 24. The run belongs to the results window now.
+    services.startRun();
+    outcome.started = true;
+    return outcome;
+}
+
+}  // namespace zb::run

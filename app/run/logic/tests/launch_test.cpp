@@ -1,0 +1,674 @@
+// The Simulate command: its checks in their order, what it writes into the
+// set-up pair, its run length, segments and Extend arithmetic (figures
+// worked out by hand), the Wonging test, debug runs and multi-sim steps.
+#include "app/run/logic/launch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/records/bet_strategy_record.h"
+#include "common/records/play_strategy_record.h"
+#include "common/testing/temp_folder.h"
+
+namespace {
+
+using namespace zb::run;
+using zb::BetStrategyRecord;
+using zb::SeatSetupRecord;
+using zb::SettingsRecord;
+using zb::SimSetupRecord;
+
+// The set-up window as the command sees it, recording what is done to it.
+class FakePages : public LaunchPages {
+public:
+    int simulator = 0;
+    bool keepLog = false;
+    bool modifiedShoe = false;
+    int deckCount = 6;
+    std::array<int, 10> shoeRow{};
+    std::map<LaunchText, std::string> texts = {
+        {LaunchText::Rounds, "10"},
+        {LaunchText::Shuffles, "50"},
+        {LaunchText::SessionBankroll, "500"},
+        {LaunchText::SessionTarget, "600"},
+        {LaunchText::SessionMaxLength, "400"},
+        {LaunchText::RebatePercent, "0"},
+        {LaunchText::SessionMinLength, "0"},
+        {LaunchText::HeatEvery1, "100"},
+        {LaunchText::HeatFor1, "5"},
+        {LaunchText::HeatEvery2, "300"},
+        {LaunchText::HeatFor2, "25"},
+    };
+    std::array<int, 2> heat{-1, 0};
+    int tabs = 1;
+    bool saveFormAccepts = true;
+    std::vector<std::string> calls;
+    LaunchText focused{};
+
+    int simulatorChoice() const override { return simulator; }
+    bool keepLogChecked() const override { return keepLog; }
+    void setKeepLogChecked(bool on) override { keepLog = on; }
+    bool modifiedShoeChecked() const override { return modifiedShoe; }
+    int decks() const override { return deckCount; }
+    void setShoeRow(const std::array<int, 10>& row) override {
+        shoeRow = row;
+        calls.push_back("setShoeRow");
+    }
+    std::string text(LaunchText box) const override { return texts.at(box); }
+    std::optional<double> number(LaunchText box) const override {
+        try {
+            std::size_t used = 0;
+            const double v = std::stod(texts.at(box), &used);
+            if (used != texts.at(box).size()) return std::nullopt;
+            return v;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    void setText(LaunchText box, const std::string& text) override { texts[box] = text; }
+    void focus(LaunchText box) override {
+        focused = box;
+        calls.push_back("focus");
+    }
+    int heatOn(int level) const override { return heat.at(static_cast<std::size_t>(level)); }
+    int playerTabCount() const override { return tabs; }
+    void resetSeatTabs() override { calls.push_back("resetSeatTabs"); }
+    void hideNoticePanel() override { calls.push_back("hideNoticePanel"); }
+    void SaveTcPageToSetup() override { calls.push_back("SaveTcPageToSetup"); }
+    void doseats() override { calls.push_back("doseats"); }
+    bool SaveFormToSetup() override {
+        calls.push_back("SaveFormToSetup");
+        return saveFormAccepts;
+    }
+    void getcfg() override { calls.push_back("getcfg"); }
+};
+
+// A set-up that passes every check: one Standard player, six decks, a
+// betting strategy that is not on file (an all-zero strategy: no Wonging).
+struct Launch {
+    zb::testing::TempFolder folder;
+    SimSetupRecord sim;
+    SeatSetupRecord seat;
+    SettingsRecord settings;
+    FakePages pages;
+    LaunchRequest request;
+    std::vector<std::string> messages;
+    std::vector<std::string> boxes;
+    int runsStarted = 0;
+    int settingsSaved = 0;
+    int simFilesWritten = 0;
+    bool simFileWrites = true;
+    std::vector<int> strategiesRead;
+
+    Launch() {
+        sim.PlayersChar = 1;
+        seat.PlayerCount = 1;
+        sim.ShoeContents = {24, 24, 24, 24, 24, 24, 24, 24, 24, 96};
+        seat.SeatBetNumber = {3, 4, 5, 6, 7, 8, 9};
+        settings.ShuffleRunOptions = {80, 17, 3, 0};
+    }
+
+    LaunchOutcome run() {
+        LaunchContext context{sim, seat, settings, folder.path(), {}};
+        LaunchServices& s = context.services;
+        s.showMessage = [this](const std::string& text) { messages.push_back(text); };
+        s.showMessageBox = [this](const std::string& text) { boxes.push_back(text); };
+        s.closeBettingEditor = [this] { pages.calls.push_back("closeBettingEditor"); };
+        s.resetResultsDisplay = [this] { pages.calls.push_back("resetResultsDisplay"); };
+        s.saveSettings = [this] { ++settingsSaved; };
+        s.writeSimSetup = [this] {
+            ++simFilesWritten;
+            return simFileWrites;
+        };
+        s.startRun = [this] {
+            ++runsStarted;
+            pages.calls.push_back("startRun");
+        };
+        return cmdsim_click(context, pages, request);
+    }
+
+    void betStrategy(int number, int entryChoice, bool forceShuffle = false) {
+        BetStrategyRecord r;
+        r.WongInCondition = static_cast<std::int16_t>(entryChoice);
+        r.ForceShuffleOnExit = forceShuffle ? -1 : 0;
+        zb::writeBetStrategy(folder.path(), number, r);
+    }
+};
+
+// --- the checks and their order
+
+struct CheckCase {
+    const char* what;
+    int simulator;
+    void (*set)(Launch&);
+    LaunchCheck expected;  // None: the run starts
+};
+
+void debugTwoPlayers(Launch& l) {
+    l.sim.DebugOn = -1;
+    l.seat.PlayerCount = 2;
+    l.pages.keepLog = true;
+}
+void debugOn(Launch& l) {
+    l.sim.DebugOn = -1;
+}
+void keepLog(Launch& l) {
+    l.pages.keepLog = true;
+}
+void partialHoleCarding(Launch& l) {
+    l.sim.PartialHoleCarding = -1;
+    l.sim.CardRowChecks[0] = -1;  // not a card option
+    l.sim.CardRowChecks[14] = -1;
+}
+void partialHoleCardingWithAce(Launch& l) {
+    l.sim.PartialHoleCarding = -1;
+    l.sim.CardRowChecks[1] = -1;
+}
+void partialNextCarding(Launch& l) {
+    l.sim.NcPartial = -1;
+}
+void sessionDataAndSeatEffect(Launch& l) {
+    l.sim.RemoveSeatEffect = -1;
+    l.sim.SessionDataOn = -1;
+}
+void insuranceCounts(Launch& l) {
+    l.sim.InsuranceCountTables = -1;
+}
+void downUnder(Launch& l) {
+    l.sim.DownUnderChar = 1;
+}
+void mriSlice(Launch& l) {
+    l.sim.DataLimitKind = 2;
+}
+void twoHands(Launch& l) {
+    l.seat.SeatHands[0] = 2;
+}
+void multiCardSurrender(Launch& l) {
+    l.sim.MultiCardSurrender = -1;
+}
+void customRule15(Launch& l) {
+    l.sim.CustomRuleFlags[15][0] = -1;
+}
+void customRule16(Launch& l) {
+    l.sim.CustomRuleFlags[16][0] = -1;
+}
+void redBlackSlot8(Launch& l) {
+    zb::PlayStrategyRecord strategy;
+    strategy.SeparateRedBlack = -1;
+    zb::SavePlayerRecord(l.folder.path(), 100, strategy, {});  // slot 8 is file 100
+    l.seat.SeatPlayNumber[0] = 8;
+}
+void suitsAndFaces(Launch& l) {
+    l.seat.SeatSuitsAndFaces[0] = -1;
+    l.seat.SeatBetCardValues[0][52] = 10;
+}
+void suitsAndFacesOfASeatNotInPlay(Launch& l) {
+    l.seat.SeatSuitsAndFaces[1] = -1;
+    l.seat.SeatBetCardValues[1][1] = 10;
+}
+void shoe(Launch& l, int tens) {
+    l.sim.ShoeContents = {4, 4, 4, 4, 4, 4, 4, 4, 4, static_cast<std::int16_t>(tens)};
+}
+void shoe35(Launch& l) {
+    shoe(l, -1);
+}
+void shoe36(Launch& l) {
+    shoe(l, 0);
+}
+void shoe416(Launch& l) {
+    shoe(l, 380);
+}
+void shoe417(Launch& l) {
+    shoe(l, 381);
+}
+void shufflesText(Launch& l) {
+    l.pages.texts[LaunchText::Shuffles] = "fifty";
+}
+void roundsText(Launch& l) {
+    l.pages.texts[LaunchText::Rounds] = "10m";
+}
+void everyoneWonging(Launch& l) {
+    l.betStrategy(3, 4);
+}
+void nothing(Launch&) {}
+
+const CheckCase kChecks[] = {
+    {"two players and a debug run: check 1 first, Standard", 0, debugTwoPlayers,
+     LaunchCheck::DebugWithSeveralPlayers},
+    {"two players and a debug run: check 1 first, Rodo Zozired", 4, debugTwoPlayers,
+     LaunchCheck::DebugWithSeveralPlayers},
+    {"one player, debug, Standard", 0, debugOn, LaunchCheck::DebugUnderStandard},
+    {"one player, debug, Multi-Tracking", 1, debugOn, LaunchCheck::None},
+    {"keep log, Standard", 0, keepLog, LaunchCheck::KeepLogUnderStandard},
+    {"keep log, ZbQm", 2, keepLog, LaunchCheck::None},
+    {"partial HC without cards, ZbIndex", 3, partialHoleCarding, LaunchCheck::PartialHoleCardingWithoutCards},
+    {"partial HC without cards, Standard", 0, partialHoleCarding, LaunchCheck::None},
+    {"partial HC with the ace, ZbIndex", 3, partialHoleCardingWithAce, LaunchCheck::None},
+    {"partial NC without cards, Standard", 0, partialNextCarding,
+     LaunchCheck::PartialNextCardingWithoutCards},
+    {"partial NC without cards, Multi-Tracking", 1, partialNextCarding,
+     LaunchCheck::PartialNextCardingWithoutCards},
+    {"partial NC without cards, ZbIndex", 3, partialNextCarding, LaunchCheck::PartialNextCardingWithoutCards},
+    {"session data and seat effect, Multi-Tracking", 1, sessionDataAndSeatEffect,
+     LaunchCheck::SessionDataWithSeatEffect},
+    {"session data and seat effect, Standard", 0, sessionDataAndSeatEffect, LaunchCheck::None},
+    {"insurance counts, Standard", 0, insuranceCounts, LaunchCheck::None},
+    {"insurance counts, ZbQm", 2, insuranceCounts, LaunchCheck::None},
+    {"insurance counts, Multi-Tracking", 1, insuranceCounts, LaunchCheck::InsuranceCounts},
+    {"insurance counts, ZbIndex", 3, insuranceCounts, LaunchCheck::InsuranceCounts},
+    {"insurance counts, Rodo Zozired", 4, insuranceCounts, LaunchCheck::InsuranceCounts},
+    {"Down Under, Standard", 0, downUnder, LaunchCheck::None},
+    {"Down Under, ZbQm", 2, downUnder, LaunchCheck::None},
+    {"Down Under, ZbIndex", 3, downUnder, LaunchCheck::None},
+    {"Down Under, Multi-Tracking", 1, downUnder, LaunchCheck::DownUnder},
+    {"Down Under, Rodo Zozired", 4, downUnder, LaunchCheck::DownUnder},
+    {"MRI slice, Rodo Zozired", 4, mriSlice, LaunchCheck::None},
+    {"MRI slice, ZbIndex", 3, mriSlice, LaunchCheck::MriSlice},
+    {"two hands, Standard", 0, twoHands, LaunchCheck::MultiHandBetting},
+    {"two hands, ZbQm", 2, twoHands, LaunchCheck::MultiHandBetting},
+    {"two hands, Multi-Tracking", 1, twoHands, LaunchCheck::None},
+    {"multi-card surrender, Standard", 0, multiCardSurrender, LaunchCheck::None},
+    {"multi-card surrender, Multi-Tracking", 1, multiCardSurrender, LaunchCheck::MultiCardSurrender},
+    {"custom rule 15, Standard", 0, customRule15, LaunchCheck::CustomBonuses},
+    {"custom rule 15, ZbQm", 2, customRule15, LaunchCheck::CustomBonuses},
+    {"custom rule 15, Multi-Tracking", 1, customRule15, LaunchCheck::None},
+    {"custom rule 16 is not tested", 0, customRule16, LaunchCheck::None},
+    {"red and black values through slot 8, Standard", 0, redBlackSlot8, LaunchCheck::RedBlackStrategy},
+    {"red and black values, Multi-Tracking", 1, redBlackSlot8, LaunchCheck::None},
+    {"suits and faces, Standard", 0, suitsAndFaces, LaunchCheck::SuitsAndFacesSideCount},
+    {"suits and faces, Multi-Tracking", 1, suitsAndFaces, LaunchCheck::None},
+    {"suits and faces of a seat not in play", 0, suitsAndFacesOfASeatNotInPlay, LaunchCheck::None},
+    {"35 cards", 0, shoe35, LaunchCheck::FewerThan36Cards},
+    {"36 cards", 0, shoe36, LaunchCheck::None},
+    {"416 cards", 0, shoe416, LaunchCheck::None},
+    {"417 cards", 0, shoe417, LaunchCheck::MoreThan416Cards},
+    {"shuffles not numeric", 0, shufflesText, LaunchCheck::ShufflesNotNumeric},
+    {"rounds not numeric", 0, roundsText, LaunchCheck::RoundsNotNumeric},
+    {"the only player Wongs in", 0, everyoneWonging, LaunchCheck::EveryoneWonging},
+    {"nothing to refuse", 0, nothing, LaunchCheck::None},
+};
+
+TEST(LaunchChecks, EachCheckRefusesWithItsMessageInItsOrder) {
+    for (const CheckCase& c : kChecks) {
+        Launch l;
+        l.pages.simulator = c.simulator;
+        c.set(l);
+        const LaunchOutcome outcome = l.run();
+        EXPECT_EQ(outcome.refusedBy, c.expected) << c.what;
+        EXPECT_EQ(outcome.started, c.expected == LaunchCheck::None) << c.what;
+        EXPECT_EQ(l.runsStarted, c.expected == LaunchCheck::None ? 1 : 0) << c.what;
+        const std::vector<std::string> shown =
+            c.expected == LaunchCheck::SessionDataWithSeatEffect ? l.boxes : l.messages;
+        if (c.expected == LaunchCheck::None)
+            EXPECT_TRUE(l.messages.empty() && l.boxes.empty()) << c.what << ": " << l.messages.front();
+        else
+            EXPECT_EQ(shown, std::vector<std::string>{launchCheckMessage(c.expected)}) << c.what;
+    }
+}
+
+TEST(LaunchChecks, MultiCardSurrenderSendsTheUserToTheStandardSimulator) {
+    EXPECT_EQ(
+        std::string(launchCheckMessage(LaunchCheck::MultiCardSurrender)),
+        "Sorry, Multi-Card Surrender only supported by the Standard simulator in this release. Return to the "
+        "Setup page and change the simulator to Standard.");
+}
+
+TEST(LaunchChecks, TheRedBlackCheckNeverCreatesAStrategyFile) {
+    Launch l;
+    l.seat.SeatPlayNumber[0] = 9;  // file 101, not there
+    EXPECT_TRUE(l.run().started);
+    EXPECT_TRUE(std::filesystem::is_empty(l.folder.path()));
+}
+
+TEST(LaunchChecks, ADamagedStrategyFileStopsTheLaunchWithItsName) {
+    Launch l;
+    l.folder.write("USP4.dat", "short");
+    l.seat.SeatPlayNumber[0] = 4;
+    const LaunchOutcome outcome = l.run();
+    EXPECT_EQ(outcome.refusedBy, LaunchCheck::StrategyUnreadable);
+    ASSERT_EQ(l.messages.size(), 1u);
+    EXPECT_NE(l.messages[0].find("USP4.dat"), std::string::npos) << l.messages[0];
+    EXPECT_NE(l.messages[0].find("The simulation was not started."), std::string::npos);
+}
+
+TEST(LaunchChecks, TheShufflesBoxIsResetAndGetsTheFocus) {
+    Launch l;
+    shufflesText(l);
+    l.run();
+    EXPECT_EQ(l.pages.texts[LaunchText::Shuffles], "1000");
+    EXPECT_EQ(l.pages.focused, LaunchText::Shuffles);
+    Launch r;
+    roundsText(r);
+    r.run();
+    EXPECT_EQ(r.pages.focused, LaunchText::Rounds);
+    EXPECT_EQ(r.pages.texts[LaunchText::Rounds], "10m");
+}
+
+TEST(LaunchChecks, WhatEarlierStepsDidStaysWhenACheckRefuses) {
+    Launch l;
+    l.pages.tabs = 3;
+    shoe417(l);
+    l.run();
+    EXPECT_EQ(l.seat.Reserved1442, 4);
+    EXPECT_EQ(l.pages.calls, (std::vector<std::string>{"resetResultsDisplay", "resetSeatTabs",
+                                                       "hideNoticePanel", "closeBettingEditor",
+                                                       "SaveTcPageToSetup", "doseats", "SaveTcPageToSetup"}));
+}
+
+// --- the Wonging test
+
+struct WongingCase {
+    const char* what;
+    int simulator;
+    int players;
+    std::vector<std::pair<int, bool>> entries;  // per seat: entry choice, force shuffle on exit
+    bool passes;
+    int strategiesRead;
+};
+
+TEST(LaunchWonging, SomeoneMustSitDownWithoutWaitingForACount) {
+    const WongingCase cases[] = {
+        {"Multi-Tracking, only the last of seven plays every round",
+         1,
+         7,
+         {{4, false}, {3, false}, {2, false}, {5, false}, {6, false}, {1, false}, {0, false}},
+         true,
+         7},
+        {"Multi-Tracking, seven back-counters",
+         1,
+         7,
+         {{4, false}, {3, false}, {2, false}, {5, false}, {6, false}, {1, false}, {4, false}},
+         false,
+         7},
+        {"Rodo Zozired, a shuffle entry that forces a shuffle on exit",
+         4,
+         2,
+         {{4, false}, {1, true}},
+         true,
+         2},
+        {"Rodo Zozired, a shuffle entry without it", 4, 2, {{4, false}, {1, false}}, false, 2},
+        {"Standard, two players: only the first seat is read", 0, 2, {{4, false}, {4, false}}, true, 1},
+        {"Standard, one back-counter", 0, 1, {{4, false}}, false, 1},
+        {"ZbIndex, one player sitting down", 3, 1, {{0, false}}, true, 1},
+        {"no players", 1, 0, {}, false, 0},
+    };
+    for (const WongingCase& c : cases) {
+        SimSetupRecord sim;
+        sim.PlayersChar = static_cast<std::uint8_t>(c.players);
+        int read = 0;
+        const bool passes = someoneNotWonging(sim, c.simulator, [&](int seat) {
+            ++read;
+            BetStrategyRecord r;
+            r.WongInCondition = static_cast<std::int16_t>(c.entries.at(static_cast<std::size_t>(seat)).first);
+            r.ForceShuffleOnExit = c.entries.at(static_cast<std::size_t>(seat)).second ? -1 : 0;
+            return r;
+        });
+        EXPECT_EQ(passes, c.passes) << c.what;
+        EXPECT_EQ(read, c.strategiesRead) << c.what;
+    }
+}
+
+TEST(LaunchWonging, TheStrategiesAreReadAsStoredWithoutCreatingFiles) {
+    Launch l;
+    l.pages.simulator = 1;
+    l.sim.PlayersChar = 3;
+    l.betStrategy(3, 4);
+    l.betStrategy(4, 4);
+    l.betStrategy(5, 4);
+    EXPECT_EQ(l.run().refusedBy, LaunchCheck::EveryoneWonging);
+    l.betStrategy(5, 1, true);
+    l.messages.clear();
+    EXPECT_TRUE(l.run().started);
+    // Seats whose strategy has no file count as sitting down and create none.
+    Launch m;
+    m.pages.simulator = 1;
+    m.sim.PlayersChar = 2;
+    m.betStrategy(3, 4);
+    EXPECT_TRUE(m.run().started);
+    EXPECT_FALSE(std::filesystem::exists(m.folder / "sambet4.zb"));
+}
+
+// --- what a launch writes
+
+TEST(LaunchWrites, TheSetupPairIsPreparedForTheRun) {
+    Launch l;
+    l.pages.tabs = 2;
+    l.pages.texts[LaunchText::Shuffles] = "2.5";
+    l.pages.texts[LaunchText::SessionMaxLength] = "3000000000";
+    l.pages.texts[LaunchText::HeatFor2] = "2000000001";
+    l.pages.texts[LaunchText::SessionTarget] = "six hundred";
+    l.sim.MinBetUnits = 3;
+    ASSERT_TRUE(l.run().started);
+
+    EXPECT_EQ(l.seat.Reserved1442, 5);
+    EXPECT_EQ(l.sim.ShufflesPerDecks, 2);  // halves to even
+    EXPECT_EQ(l.pages.texts[LaunchText::SessionMaxLength], "2000000000");
+    EXPECT_EQ(l.pages.texts[LaunchText::HeatFor2], "2000000000");
+    EXPECT_EQ(l.sim.SessionMaxLength, 2'000'000'000);
+    EXPECT_EQ(l.sim.SessionBankrollSetting, 500);
+    EXPECT_EQ(l.sim.SessionTargetSetting, 0);
+    EXPECT_EQ(l.sim.HeatPeriods, (std::array<std::int32_t, 4>{100, 5, 300, 2'000'000'000}));
+    EXPECT_EQ(l.sim.HeatOn, (std::array<std::int16_t, 2>{-1, 0}));
+    EXPECT_EQ(l.seat.ShuffleStackSizes, (std::array<std::int16_t, 4>{80, 17, 3, 0}));
+    EXPECT_EQ(l.sim.LaunchMarkChar, 1);
+    EXPECT_EQ(l.sim.SpreadMinCopy, 3);
+    EXPECT_EQ(zb::totalRoundsCount(l.sim), 10'000'000);
+    EXPECT_EQ(l.sim.SegmentRounds, 10'000'000);
+    EXPECT_EQ(l.sim.SegmentRoundsCopy, 10'000'000);
+    // The standard shoe of the decks spinner.
+    EXPECT_EQ(l.pages.shoeRow, (std::array<int, 10>{24, 24, 24, 24, 24, 24, 24, 24, 24, 96}));
+    EXPECT_EQ(l.pages.calls,
+              (std::vector<std::string>{"resetResultsDisplay", "resetSeatTabs", "hideNoticePanel",
+                                        "closeBettingEditor", "SaveTcPageToSetup", "doseats",
+                                        "SaveTcPageToSetup", "SaveTcPageToSetup", "doseats",
+                                        "SaveTcPageToSetup", "setShoeRow", "SaveFormToSetup", "startRun"}));
+}
+
+TEST(LaunchWrites, SampleFileNamesFillTheirCellsWithNuls) {
+    SimSetupRecord sim;
+    writeSampleFileNames(sim);
+    const zb::Bytes bytes = sim.toBytes();
+    const struct {
+        std::size_t offset;
+        const char* prefix;
+        const char* extension;
+    } arrays[] = {{0, "samply0", ".ply"},
+                  {512, "samply0", ".ply"},
+                  {1712, "sambet0", ".bet"},
+                  {2224, "sambet0", ".bet"}};
+    for (const auto& a : arrays) {
+        for (int n = 1; n <= 8; ++n) {
+            std::string expected = a.prefix + std::to_string(n) + a.extension;
+            expected.resize(64, '\0');
+            const std::size_t at = a.offset + 64 * static_cast<std::size_t>(n - 1);
+            EXPECT_EQ(std::string(bytes.begin() + static_cast<long>(at),
+                                  bytes.begin() + static_cast<long>(at + 64)),
+                      expected)
+                << a.offset << ", seat " << n;
+        }
+    }
+}
+
+TEST(LaunchWrites, AModifiedShoeIsLeftAsTyped) {
+    Launch l;
+    l.pages.modifiedShoe = true;
+    ASSERT_TRUE(l.run().started);
+    EXPECT_EQ(std::count(l.pages.calls.begin(), l.pages.calls.end(), "setShoeRow"), 0);
+}
+
+TEST(LaunchWrites, IndexGenerationLaunchesSaveNoPages) {
+    Launch l;
+    l.request.startGenLaunching = true;
+    l.pages.texts[LaunchText::Rounds] = "0.5";
+    ASSERT_TRUE(l.run().started);
+    for (const char* routine : {"SaveTcPageToSetup", "doseats", "SaveFormToSetup"})
+        EXPECT_EQ(std::count(l.pages.calls.begin(), l.pages.calls.end(), routine), 0) << routine;
+    EXPECT_EQ(zb::totalRoundsCount(l.sim), 4'000'000);
+    // A pass that sets the rounds itself keeps them.
+    Launch r;
+    r.request.startGenRunning = true;
+    zb::setTotalRoundsCount(r.sim, 123'000'000);
+    r.sim.SegmentRounds = 77;
+    ASSERT_TRUE(r.run().started);
+    EXPECT_EQ(zb::totalRoundsCount(r.sim), 123'000'000);
+    EXPECT_EQ(r.sim.SegmentRoundsCopy, 77);
+}
+
+TEST(LaunchWrites, AFieldRefusedByTheLastPageSaveStopsTheLaunch) {
+    Launch l;
+    l.pages.saveFormAccepts = false;
+    const LaunchOutcome outcome = l.run();
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.refusedBy, LaunchCheck::PagesNotSaved);
+    EXPECT_EQ(l.runsStarted, 0);
+    EXPECT_EQ(l.messages, std::vector<std::string>{"The simulation was not started."});
+}
+
+TEST(LaunchWrites, ADebugRunKeepsALogUntilTheResultsWindowCloses) {
+    Launch l;
+    l.pages.simulator = 1;
+    l.sim.DebugOn = -1;
+    const LaunchOutcome outcome = l.run();
+    ASSERT_TRUE(outcome.started);
+    EXPECT_TRUE(outcome.debugRun);
+    EXPECT_FALSE(outcome.keepLogBeforeDebug);
+    EXPECT_TRUE(l.pages.keepLog);
+    EXPECT_EQ(l.settings.GetOptionFlag(188), -1);
+    EXPECT_EQ(l.sim.HandLogOn, -1);
+    EXPECT_EQ(l.settingsSaved, 1);
+    // Not a debug run: the settings are not saved by the launch.
+    Launch n;
+    n.run();
+    EXPECT_EQ(n.settingsSaved, 0);
+    EXPECT_FALSE(n.run().debugRun);
+}
+
+TEST(LaunchWrites, AMultiSimStepIsAppliedSavedAndShown) {
+    Launch l;
+    l.sim.MultiSimKinds[0] = 1;  // Players 1 to 3
+    l.sim.MultiSimStart[0] = 1;
+    l.sim.MultiSimEnd[0] = 3;
+    l.sim.MultiSimStep[0] = 1;
+    l.settings.MultiSimRunNumber = 3;
+    ASSERT_TRUE(l.run().started);
+    EXPECT_EQ(l.seat.PlayerCount, 3);
+    EXPECT_EQ(l.seat.SetupTitle, "Players=3" + std::string(20, ' '));
+    EXPECT_EQ(l.simFilesWritten, 1);
+    EXPECT_EQ(std::count(l.pages.calls.begin(), l.pages.calls.end(), "getcfg"), 1);
+    // A step that cannot be saved is not run.
+    Launch f;
+    f.sim = l.sim;
+    f.settings.MultiSimRunNumber = 1;
+    f.simFileWrites = false;
+    EXPECT_EQ(f.run().refusedBy, LaunchCheck::MultiSimStepNotSaved);
+    EXPECT_EQ(f.runsStarted, 0);
+}
+
+// --- run length, segments and Extend
+
+struct LengthCase {
+    const char* what;
+    double millions;
+    std::int32_t segment;
+    bool extend;
+    double done;
+    std::int64_t rounds;
+    std::int32_t first;
+    const char* text;  // the rounds box afterwards; nullptr: unchanged
+};
+
+TEST(LaunchArithmetic, RunLengthAndFirstSegment) {
+    const LengthCase cases[] = {
+        {"half a million is raised to the least run", 0.5, kLongSegment, false, 0, 4'000'000, 4'000'000,
+         nullptr},
+        {"400,000 millions is cut to 300,000", 400000, kLongSegment, false, 0, 300'000'000'000, 10'000'000,
+         "300000"},
+        {"a fraction of a million counts", 12.5, kLongSegment, false, 0, 12'500'000, 10'000'000, nullptr},
+        {"25 millions in segments of 10", 25, kLongSegment, false, 0, 25'000'000, 10'000'000, nullptr},
+        {"6 millions in segments of 10", 6, kLongSegment, false, 0, 6'000'000, 6'000'000, nullptr},
+        {"5 millions", 5, kLongSegment, false, 0, 5'000'000, 5'000'000, nullptr},
+        {"four decimals of a million", 4.00001234, kShortSegment, false, 0, 4'000'000, 4'000'000, nullptr},
+        {"a negative text", -3, kLongSegment, false, 0, 4'000'000, 4'000'000, nullptr},
+        {"Extend: what is left", 10, kLongSegment, true, 3'500'000, 10'000'000, 6'500'000, nullptr},
+        {"Extend: more than a segment left", 100, kShortSegment, true, 12'345'678, 100'000'000, 5'000'000,
+         nullptr},
+    };
+    for (const LengthCase& c : cases) {
+        const RunLength length = runLength(c.millions, c.segment, c.extend, c.done);
+        EXPECT_EQ(length.roundsToPlay, c.rounds) << c.what;
+        EXPECT_EQ(length.firstSegmentRounds, c.first) << c.what;
+        EXPECT_EQ(length.roundsText.has_value(), c.text != nullptr) << c.what;
+        if (c.text) EXPECT_EQ(*length.roundsText, c.text) << c.what;
+    }
+}
+
+TEST(LaunchArithmetic, ExtendInShortSegmentsEndsTheFirstOnAMultipleOfFiveMillion) {
+    EXPECT_EQ(extendFirstSegment(5'000'000, 12'345'678), 2'654'322);
+    EXPECT_EQ(extendFirstSegment(5'000'000, 14'995'000), 5'000'000);  // 5,000 is raised
+    EXPECT_EQ(extendFirstSegment(5'000'000, 15'000'000), 5'000'000);
+    EXPECT_EQ(extendFirstSegment(5'000'000, 3e9), 5'000'000);  // beyond 32 bits
+}
+
+TEST(LaunchArithmetic, SegmentLength) {
+    SimSetupRecord sim;
+    SeatSetupRecord seat;
+    sim.PlayersChar = 2;
+    EXPECT_EQ(segmentLength(sim, seat), kLongSegment);
+    seat.SeatReservedC30[1] = -1;
+    EXPECT_EQ(segmentLength(sim, seat), kLongSegment);
+    seat.SeatReservedC31[1] = -1;
+    EXPECT_EQ(segmentLength(sim, seat), kShortSegment);
+    sim.PlayersChar = 1;  // the seat is not in play
+    EXPECT_EQ(segmentLength(sim, seat), kLongSegment);
+    sim.ResumeChar = 1;
+    EXPECT_EQ(segmentLength(sim, seat), kShortSegment);
+}
+
+TEST(LaunchArithmetic, AnExtendLaunchInShortSegments) {
+    Launch l;
+    l.sim.ResumeChar = 1;
+    l.sim.PlayersChar = 2;
+    l.pages.simulator = 1;
+    l.seat.PlayerCount = 2;
+    l.seat.SeatReservedC30 = {-1, 0, 0, 0, 0, 0, 0};
+    l.sim.SeatEntryDefault = {0, 2, 3, 4, 5, 6, 7, 8};
+    l.pages.texts[LaunchText::Rounds] = "100";
+    l.request.extendMode = true;
+    l.request.roundsAlreadyDone = 12'345'678;
+    const LaunchOutcome outcome = l.run();
+    ASSERT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.segmentLength, kShortSegment);
+    EXPECT_EQ(l.sim.SegmentRounds, 2'654'322);
+    EXPECT_EQ(l.sim.SegmentRoundsCopy, 5'000'000);
+    // round(12.3 + 1) \ 5 = 2, even: the seats take their defaults.
+    EXPECT_EQ(l.sim.SeatEntryChars[1], 2);
+    EXPECT_EQ(l.sim.SeatEntryChars[2], 3);
+    EXPECT_EQ(l.sim.SeatEntryChars[3], 0);  // not in play
+}
+
+TEST(LaunchArithmetic, OddSegmentsOfAnExtend) {
+    EXPECT_FALSE(extendOddSegment(12'345'678, kShortSegment));  // 13 \ 5 = 2
+    EXPECT_TRUE(extendOddSegment(4'000'000, kShortSegment));    // 5 \ 5 = 1
+    EXPECT_TRUE(extendOddSegment(13'600'000, kShortSegment));   // round(14.6) = 15, 15 \ 5 = 3
+    EXPECT_FALSE(extendOddSegment(3'400'000, kShortSegment));   // round(4.4) = 4, 4 \ 5 = 0
+
+    // In an odd segment the seats with the first flag take mode 7.
+    Launch l;
+    l.sim.ResumeChar = 1;
+    l.sim.PlayersChar = 2;
+    l.pages.simulator = 1;
+    l.seat.PlayerCount = 2;
+    l.seat.SeatReservedC30 = {0, -1, 0, 0, 0, 0, 0};
+    l.sim.SeatEntryDefault = {0, 2, 3, 4, 5, 6, 7, 8};
+    l.request.extendMode = true;
+    l.request.roundsAlreadyDone = 4'000'000;
+    ASSERT_TRUE(l.run().started);
+    EXPECT_EQ(l.sim.SeatEntryChars[1], 2);
+    EXPECT_EQ(l.sim.SeatEntryChars[2], 7);
+}
+
+}  // namespace
