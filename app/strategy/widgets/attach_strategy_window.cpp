@@ -17,22 +17,10 @@
 #include "app/strategy/models/strategy_tree_model.h"
 #include "app/strategy/widgets/play_strategy_editor.h"
 #include "app/strategy/widgets/strategy_tree_view.h"
+#include "app/strategy/widgets/window_parts.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::strategy {
-
-namespace {
-
-QLabel* panel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMargin(4);
-    return label;
-}
-
-}  // namespace
 
 AttachStrategyWindow::AttachStrategyWindow(AppContext& context, StrategySession& session, AttachWindowRequest request,
                                            AttachWindowLinks links, QWidget* parent)
@@ -45,13 +33,13 @@ AttachStrategyWindow::AttachStrategyWindow(AppContext& context, StrategySession&
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout();
-    pnlsys0 = panel(
+    pnlsys0 = textPanel(
         "Strategies are organized by author. Click on the desired strategy. for this player. You can click on "
         "DISPLAY TABLES to show the details of the strategy.",
         this);
-    WizTxt2 = panel("Player 1", this);
+    WizTxt2 = textPanel("Player 1", this);
     WizTxt2->hide();
-    WizTxt = panel(
+    WizTxt = textPanel(
         "Strategies are organized by author. Click on the desired strategy for this player. If you wish to define a "
         "new strategy, click on Define Strategy.",
         this);
@@ -69,10 +57,10 @@ AttachStrategyWindow::AttachStrategyWindow(AppContext& context, StrategySession&
     body->addWidget(SST, 1);
 
     auto* right = new QVBoxLayout();
-    t1 = panel("", this);
+    t1 = textPanel("", this);
     t1->setMinimumHeight(52);
     right->addWidget(t1);
-    pnlsys1 = panel(
+    pnlsys1 = textPanel(
         "The options enabled below right affect the selected system's tables. You do not need to set these options "
         "unless you intend to run a sim with the wrong tables.",
         this);
@@ -101,7 +89,7 @@ AttachStrategyWindow::AttachStrategyWindow(AppContext& context, StrategySession&
         optx[box] = new QCheckBox(caption, SSPanel1[1]);
         rules->addWidget(optx[box]);
     }
-    pnlM2 = panel(
+    pnlM2 = textPanel(
         "NOTE: The Index Limits, Affecting Options and Index Ranges for a multi-Index or SC Table Strategy are set by "
         "the first of the multiple strategies.",
         this);

@@ -32,6 +32,7 @@
 #include "app/strategy/models/strategy_tree_model.h"
 #include "app/strategy/widgets/strategy_tree_view.h"
 #include "app/strategy/widgets/value_grid.h"
+#include "app/strategy/widgets/window_parts.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::strategy {
@@ -58,15 +59,6 @@ const ToolInfo kTools[] = {
     {"Help", "&Help", "Help"},
     {"Exit", "E&xit", "Exit"},
 };
-
-QLabel* textPanel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMargin(6);
-    return label;
-}
 
 QLabel* pageTitle(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -713,14 +705,10 @@ void BetStrategyEditor::focusBetCell(int gridRow, int gridColumn) { G1->setCurre
 void BetStrategyEditor::showMessage(const std::string& text) { context_.ShowMessage(text); }
 
 bool BetStrategyEditor::confirm(const std::string& title, const std::string& text, bool noIsDefault) {
-    return QMessageBox::question(this, QString::fromStdString(title), QString::fromStdString(text),
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 noIsDefault ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
+    return askYesNo(this, title, text, noIsDefault);
 }
 
-void BetStrategyEditor::inform(const std::string& text) {
-    QMessageBox::information(this, windowTitle(), QString::fromStdString(text), QMessageBox::Ok);
-}
+void BetStrategyEditor::inform(const std::string& text) { informOk(this, text); }
 
 void BetStrategyEditor::showHelp(int topic) {
     if (links_.showHelp) links_.showHelp(this, topic);
@@ -731,14 +719,7 @@ void BetStrategyEditor::greet(int screen) { AssistantGreet(context_.assistant, s
 void BetStrategyEditor::recallAssistant(int screen) { AssistantRecall(context_.assistant, screen); }
 
 std::optional<std::string> BetStrategyEditor::askNewName(const std::string& current, std::size_t maxLength) {
-    QInputDialog dialog(this);
-    dialog.setWindowTitle("Rename");
-    dialog.setLabelText("Change the name and hit Rename");
-    dialog.setTextValue(QString::fromStdString(current));
-    dialog.setOkButtonText("Rename");
-    if (auto* line = dialog.findChild<QLineEdit*>()) line->setMaxLength(static_cast<int>(maxLength));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.textValue().toStdString();
+    return zb::strategy::askNewName(this, current, maxLength);
 }
 
 void BetStrategyEditor::closeWindow() {

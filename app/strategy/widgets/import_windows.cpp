@@ -13,20 +13,12 @@
 #include "app/context/app_context.h"
 #include "app/strategy/logic/numeric_text.h"
 #include "app/strategy/logic/strategy_import.h"
+#include "app/strategy/widgets/window_parts.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::strategy {
 
 namespace {
-
-QLabel* panel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMargin(6);
-    return label;
-}
 
 QLineEdit* folderBox(const QString& text, QWidget* parent) {
     auto* box = new QLineEdit(text, parent);
@@ -54,7 +46,7 @@ SimulatorImportWindow::SimulatorImportWindow(AppContext& context, QWidget* paren
     setWindowTitle("Import ZbSim Strategy");
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(panel(
+    layout->addWidget(textPanel(
         "A ZbSim User Strategy can be imported here. Fill in the directory for ZbSim in the box below and click on "
         "List. Then, select all desired strategies in the list and click on Import.",
         this));
@@ -126,7 +118,7 @@ GameProgramImportWindow::GameProgramImportWindow(AppContext& context, QWidget* p
     setWindowTitle("Import Zb Strategy");
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(panel(
+    layout->addWidget(textPanel(
         "A Zb User Strategy can be imported here. Fill in the directory for Zb in the box below, set the spin "
         "control to the number of the Zb strategy, and click on Import. The strategy will be imported and will "
         "appear in the list of strategies under its name.",

@@ -20,6 +20,7 @@
 #include "app/strategy/widgets/attach_strategy_window.h"
 #include "app/strategy/widgets/bet_strategy_editor.h"
 #include "common/records/file_io.h"
+#include "app/strategy/widgets/window_parts.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::strategy {
@@ -164,10 +165,7 @@ MultiStrategyWindow::MultiStrategyWindow(AppContext& context, MultiWindowRequest
     layout->addLayout(bottom);
 
     ApplyColourScheme(this, context_.theme, context_.settings.Settings);
-    QPalette strip = heading->palette();
-    strip.setColor(QPalette::Window, toQColor(context_.theme.colours.ThemeColour4));
-    strip.setColor(QPalette::WindowText, Qt::white);
-    heading->setPalette(strip);
+    paintHeadingStrip(heading, context_.theme);
     QPalette white = SSPanel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     SSPanel1->setPalette(white);

@@ -25,6 +25,7 @@
 #include "app/strategy/models/strategy_tree_model.h"
 #include "app/strategy/widgets/strategy_tree_view.h"
 #include "app/strategy/widgets/value_grid.h"
+#include "app/strategy/widgets/window_parts.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::strategy {
@@ -52,15 +53,6 @@ const ToolInfo kTools[] = {
     {"Help", "&Help", "Help"},
     {"Exit", "E&xit", "Exit"},
 };
-
-QLabel* textPanel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMargin(6);
-    return label;
-}
 
 QPushButton* plainButton(const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -584,14 +576,10 @@ void PlayStrategyEditor::collectPages(CountPages& p) {
 void PlayStrategyEditor::showMessage(const std::string& text) { context_.ShowMessage(text); }
 
 bool PlayStrategyEditor::confirm(const std::string& title, const std::string& text, bool noIsDefault) {
-    return QMessageBox::question(this, QString::fromStdString(title), QString::fromStdString(text),
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 noIsDefault ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
+    return askYesNo(this, title, text, noIsDefault);
 }
 
-void PlayStrategyEditor::inform(const std::string& text) {
-    QMessageBox::information(this, windowTitle(), QString::fromStdString(text), QMessageBox::Ok);
-}
+void PlayStrategyEditor::inform(const std::string& text) { informOk(this, text); }
 
 void PlayStrategyEditor::showHelp(int topic) {
     if (links_.showHelp) links_.showHelp(this, topic);
@@ -611,14 +599,7 @@ void PlayStrategyEditor::editCountInference(CountInferenceRecord& record) {
 }
 
 std::optional<std::string> PlayStrategyEditor::askNewName(const std::string& current, std::size_t maxLength) {
-    QInputDialog dialog(this);
-    dialog.setWindowTitle("Rename");
-    dialog.setLabelText("Change the name and hit Rename");
-    dialog.setTextValue(QString::fromStdString(current));
-    dialog.setOkButtonText("Rename");
-    if (auto* line = dialog.findChild<QLineEdit*>()) line->setMaxLength(static_cast<int>(maxLength));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.textValue().toStdString();
+    return zb::strategy::askNewName(this, current, maxLength);
 }
 
 void PlayStrategyEditor::openTableChooser() {

@@ -24,6 +24,7 @@
 #include "app/strategy/logic/numeric_text.h"
 #include "app/strategy/widgets/composition_editor.h"
 #include "app/strategy/widgets/value_grid.h"
+#include "app/strategy/widgets/window_parts.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::strategy {
@@ -194,10 +195,7 @@ StrategyTableWindow::StrategyTableWindow(AppContext& context, StrategySession& s
     popMenu_ = new QMenu(this);
     resize(780, 540);
     ApplyColourScheme(this, context_.theme, context_.settings.Settings);
-    QPalette strip = heading->palette();
-    strip.setColor(QPalette::Window, toQColor(context_.theme.colours.ThemeColour4));
-    strip.setColor(QPalette::WindowText, Qt::white);
-    heading->setPalette(strip);
+    paintHeadingStrip(heading, context_.theme);
 
     connect(vtab2, &QTabBar::currentChanged, this, [this](int tab) {
         session_.tableKind = tableKindOfTab(tab);
@@ -264,7 +262,7 @@ void StrategyTableWindow::fillCountsPage() {
     G10->fitRows();
 }
 
-void StrategyTableWindow::refresh() {
+DisplayInputs StrategyTableWindow::displayInputs() const {
     DisplayInputs in;
     in.kind = session_.tableKind;
     in.strategyName = session_.curStrategyName;
@@ -273,6 +271,11 @@ void StrategyTableWindow::refresh() {
     in.lastChosenTableSet = session_.lastChosenTableSet;
     in.doubleExposure = session_.tables.doubleExposure;
     in.lastColumn = std::min(session_.tables.lastColumn, G1->columnCount() - 1);
+    return in;
+}
+
+void StrategyTableWindow::refresh() {
+    DisplayInputs in = displayInputs();
     if (!editable_) session_.editedTableSet = 0;
     view_ = refreshTable(session_.tables, session_.strategy, in);
     session_.cdIndexKind = view_.cdIndexKind;
@@ -347,15 +350,7 @@ void StrategyTableWindow::storeCode(int hand, int column, std::int16_t code, con
 
 void StrategyTableWindow::listSpecialActions() {
     // Special plays are listed once and shown by their short names.
-    DisplayInputs in;
-    in.kind = session_.tableKind;
-    in.strategyName = session_.curStrategyName;
-    in.editable = editable_;
-    in.editedTableSet = session_.editedTableSet;
-    in.lastChosenTableSet = session_.lastChosenTableSet;
-    in.doubleExposure = session_.tables.doubleExposure;
-    in.lastColumn = std::min(session_.tables.lastColumn, G1->columnCount() - 1);
-    TableView fresh = refreshTable(session_.tables, session_.strategy, in);
+    TableView fresh = refreshTable(session_.tables, session_.strategy, displayInputs());
     List1->clear();
     for (const auto& entry : fresh.specialActions) List1->addItem(QString::fromStdString(entry));
     for (std::size_t h = 0; h < view_.cells.size(); ++h)

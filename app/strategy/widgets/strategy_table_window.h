@@ -83,6 +83,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    DisplayInputs displayInputs() const;
     void refresh();
     void fillCountsPage();
     void drawCell(int hand, int column);

@@ -13,6 +13,7 @@
 
 #include "app/context/app_context.h"
 #include "app/strategy/logic/numeric_text.h"
+#include "app/strategy/widgets/window_parts.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::strategy {
@@ -153,10 +154,7 @@ TableSetChooserWindow::TableSetChooserWindow(AppContext& context, StrategySessio
     layout->addLayout(buttons);
 
     ApplyColourScheme(this, context_.theme, context_.settings.Settings);
-    QPalette strip = heading->palette();
-    strip.setColor(QPalette::Window, toQColor(context_.theme.colours.ThemeColour4));
-    strip.setColor(QPalette::WindowText, Qt::white);
-    heading->setPalette(strip);
+    paintHeadingStrip(heading, context_.theme);
     for (QWidget* w : std::initializer_list<QWidget*>{decksLabel, OptDBX, OptES}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, toQColor(context_.theme.colours.ThemeColour));
