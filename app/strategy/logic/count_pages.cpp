@@ -23,22 +23,6 @@ std::int16_t tenthsOfCell(double value) { return roundToInt16(static_cast<float>
 
 // Corrects a point-value cell as the save does: not a number becomes "0",
 // values beyond -67..67 are held there.
-double correctedPointValue(std::string& cell) {
-    auto value = parseNumber(cell);
-    if (!value) {
-        cell = "0";
-        return 0;
-    }
-    if (*value > kPointValueLimit) {
-        cell = std::to_string(kPointValueLimit);
-        return kPointValueLimit;
-    }
-    if (*value < -kPointValueLimit) {
-        cell = std::to_string(-kPointValueLimit);
-        return -kPointValueLimit;
-    }
-    return *value;
-}
 
 }  // namespace
 
@@ -135,9 +119,9 @@ void saveCountPages(CountPages& pages, PlayStrategyRecord& record) {
     }
     // 5. Point values.
     for (int i = 1; i <= 10; ++i) {
-        record.CardValues[i] = roundToInt16(correctedPointValue(pages.pointValues[i]) * 10.0);
+        record.CardValues[i] = roundToInt16(heldPointValue(pages.pointValues[i]) * 10.0);
         if (pages.redBlack)
-            record.BlackCardValues[i] = roundToInt16(correctedPointValue(pages.blackValues[i]) * 10.0);
+            record.BlackCardValues[i] = roundToInt16(heldPointValue(pages.blackValues[i]) * 10.0);
     }
     // 6. Insurance by the player's hand.
     for (int h = 0; h < 10; ++h) {
@@ -187,16 +171,16 @@ void saveCountPages(CountPages& pages, PlayStrategyRecord& record) {
 }
 
 CellCheck checkPointValueEntry(const std::string& text, bool halfPoints) {
-    if (trimBlanks(text).empty()) return {true, text};
+    if (trimBlanks(text).empty()) return CellCheck{true, text, {}, true};
     auto value = parseNumber(text);
-    if (!value) return {false, text};
-    if (halfPoints) return {true, text};
-    return {true, wholePartText(*value)};
+    if (!value) return CellCheck{false, text, {}, true};
+    if (halfPoints) return CellCheck{true, text, {}, true};
+    return CellCheck{true, wholePartText(*value), {}, true};
 }
 
 CellCheck checkNumericEntry(const std::string& text) {
-    if (trimBlanks(text).empty() || isNumeric(text)) return {true, text};
-    return {false, text};
+    if (trimBlanks(text).empty() || isNumeric(text)) return CellCheck{true, text, {}, true};
+    return CellCheck{false, text, {}, true};
 }
 
 void dropHalfPoints(CountPages& pages) {
@@ -226,6 +210,23 @@ std::int16_t insuranceRuleOf(int option, std::int16_t current) {
         case kInsuranceDecksTable: return kInsuranceDecksRule;
         default: return current;
     }
+}
+
+double heldPointValue(std::string& cell) {
+    auto value = parseNumber(cell);
+    if (!value) {
+        cell = "0";
+        return 0;
+    }
+    if (*value > kPointValueLimit) {
+        cell = std::to_string(kPointValueLimit);
+        return kPointValueLimit;
+    }
+    if (*value < -kPointValueLimit) {
+        cell = std::to_string(-kPointValueLimit);
+        return -kPointValueLimit;
+    }
+    return *value;
 }
 
 }  // namespace zb::strategy

@@ -54,6 +54,9 @@ inline constexpr std::int16_t kPlaneExtra = 3;
 inline constexpr std::int16_t kNoTable = 4;
 
 inline constexpr int kPointValueLimit = 67;  // point values lie in -67..67
+// A point value as a cell holds it: a non-number becomes 0 and a value
+// beyond the limit the limit, and the cell shows what is kept.
+double heldPointValue(std::string& cell);
 
 struct CountPages {
     // Count page: G10 row 2 (red or all cards) and row 3 (black cards),

@@ -15,24 +15,6 @@ std::size_t playerIndex(int player) {
     return static_cast<std::size_t>(player);
 }
 
-// The cell as the unload stores it: not a number "0", held to -67..67.
-double heldValue(std::string& cell) {
-    auto value = parseNumber(cell);
-    if (!value) {
-        cell = "0";
-        return 0;
-    }
-    if (*value > kPointValueLimit) {
-        cell = std::to_string(kPointValueLimit);
-        return kPointValueLimit;
-    }
-    if (*value < -kPointValueLimit) {
-        cell = std::to_string(-kPointValueLimit);
-        return -kPointValueLimit;
-    }
-    return *value;
-}
-
 }  // namespace
 
 SideCountView loadSideCount(SeatSetupRecord& seat, int player) {
@@ -51,10 +33,10 @@ SideCountView loadSideCount(SeatSetupRecord& seat, int player) {
 }
 
 CellCheck checkSideCountEntry(const std::string& text) {
-    if (trimBlanks(text).empty()) return {true, text};
+    if (trimBlanks(text).empty()) return CellCheck{true, text, {}, true};
     auto value = parseNumber(text);
-    if (!value) return {false, text};
-    return {true, std::to_string(static_cast<long long>(std::trunc(*value)))};
+    if (!value) return CellCheck{false, text, {}, true};
+    return CellCheck{true, std::to_string(static_cast<long long>(std::trunc(*value))), {}, true};
 }
 
 void storeSideCount(SideCountView& view, SeatSetupRecord& seat, int player) {
@@ -62,8 +44,8 @@ void storeSideCount(SideCountView& view, SeatSetupRecord& seat, int player) {
     for (int s = 0; s < 4; ++s)
         for (int r = 1; r <= 13; ++r)
             seat.SeatBetCardValues[p][static_cast<std::size_t>(13 * s + r)] =
-                roundToInt16(heldValue(view.cells[s][r]) * 10.0);
-    seat.SeatSideCountIrc[p] = roundToInt16(heldValue(view.irc));
+                roundToInt16(heldPointValue(view.cells[s][r]) * 10.0);
+    seat.SeatSideCountIrc[p] = roundToInt16(heldPointValue(view.irc));
     seat.SeatSuitsAndFaces[p] = view.suitsAndFaces ? -1 : 0;
     seat.SeatNextCardOnly[p] = view.nextCardOnly ? -1 : 0;
 }

@@ -459,7 +459,9 @@ TEST_F(BetFixture, BasicRowsMustBetAtLeastOneUnitAndAtMost200) {
         ui.messages.clear();
         auto editor = open(editing(170));
         EXPECT_EQ(editor->validateBetStrategy(), c.message == nullptr) << c.units << "x" << c.hands;
-        if (c.message) EXPECT_EQ(ui.messages.back(), c.message);
+        if (c.message) {
+            EXPECT_EQ(ui.messages.back(), c.message);
+        }
     }
 }
 
