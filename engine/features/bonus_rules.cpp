@@ -155,12 +155,15 @@ struct SeatRules {
     }
 
     // ---- hand-log fields
-    void logAmount(int e, int32_t tenthsOfUnit) {
-        if (logging) z.BonusLog.Hands[e].BonusWon += tenthsOfUnit * unit;
+    // Amounts come from the set-up's payoffs: they are added wide and kept
+    // within the fields' range.
+    void logAmount(int e, int64_t tenthsOfUnit) {
+        if (logging)
+            z.BonusLog.Hands[e].BonusWon = addSaturated(z.BonusLog.Hands[e].BonusWon, tenthsOfUnit * unit);
     }
     void logStake(int e, int32_t stake) {
         if (!logging) return;
-        z.BonusLog.Hands[e].BonusWon -= stake * unit;
+        z.BonusLog.Hands[e].BonusWon = addSaturated(z.BonusLog.Hands[e].BonusWon, -int64_t{stake} * unit);
         z.BonusLog.Hands[e].SideBetAmount -= stake;
     }
     void logName(int e, int k) {
@@ -182,18 +185,18 @@ struct SeatRules {
     }
 
     // ---- statistics of the side bets by count cell
-    void bookSideBetCell(int j, int cell, int32_t won, int32_t staked, int32_t result) {
+    void bookSideBetCell(int j, int cell, int32_t won, int32_t staked, int64_t result) {
         if (j < 0 || j >= kSideBetStatSlots) return;
         const int i = j + kSideBetStatSlots * s + kSideBetStatCell * cell;
         z.zzBonusN_[i] += won;
-        z.zzBonusN2_[i] += staked;
-        z.zzBonusU_[i] += result;
+        z.zzBonusN2_[i] = addSaturated(z.zzBonusN2_[i], staked);
+        z.zzBonusU_[i] = addSaturated(z.zzBonusU_[i], result);
     }
 
     // Charges a side-bet stake x: money, stake statistics and log of hand e.
     void charge(int t, int j, int cell, int32_t x, int e) {
-        z.RoundBonusResult[s] -= x;
-        z.SideBetStake[s] += x;
+        z.RoundBonusResult[s] = addSaturated(z.RoundBonusResult[s], -int64_t{x});
+        z.SideBetStake[s] = addSaturated(z.SideBetStake[s], x);
         if (seats.SideBetInIba[static_cast<std::size_t>(t)] != 0) z.SideBetIbaStake[s] += x;
         bookSideBetCell(j, cell, 0, x, -x);
         logStake(e, x);
@@ -209,10 +212,11 @@ struct SeatRules {
                 payAutomaticWin(k, e);
                 return;
             }
-            const int32_t amount = variable * betsM + fixed;
-            z.RoundBonusResult[s] += amount;
+            const int32_t amount = saturate32(int64_t{variable} * betsM + fixed);
+            z.RoundBonusResult[s] = addSaturated(z.RoundBonusResult[s], amount);
             if (k < kBonusRuleStats) {
-                z.zyBonusU_[k + kBonusRuleStride * s] += amount;
+                auto& won = z.zyBonusU_[k + kBonusRuleStride * s];
+                won = addSaturated(won, amount);
                 ++z.zyBonusN_[k + kBonusRuleStride * s];
             }
             logAmount(e, amount);
@@ -223,10 +227,11 @@ struct SeatRules {
         const int j = t - first;
         ++z.zxxBonusNumWon_[k + kRules * s];
         const int32_t v = roundToLong(static_cast<double>(fixed) / unit + static_cast<double>(x) * variable / 10.0);
-        z.RoundBonusResult[s] += v + y;
+        const int64_t paid = int64_t{v} + y;
+        z.RoundBonusResult[s] = addSaturated(z.RoundBonusResult[s], paid);
         const int32_t streakExtra = sim.CustomRuleStreak[uk] > 0 ? 10 : 0;
-        bookSideBetCell(j, cell, 1, 0, v + streakExtra + y);
-        logAmount(e, v + y);
+        bookSideBetCell(j, cell, 1, 0, paid + streakExtra);
+        logAmount(e, paid);
         logName(e, k);
         if (seats.SideBetSplitIncreases[static_cast<std::size_t>(t)] == 0) y = 0;
     }

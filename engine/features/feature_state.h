@@ -45,8 +45,9 @@ struct FeatureState {
     int32_t ResultPile = 0;
     // Identity behind each card number 1..ShoeSize during a real shuffle.
     int16_t ShuffleDeck[kPileSlots + 1] = {};
-    // Real shuffles since fresh decks.
-    int32_t ShuffleCounter = 0;
+    // Real shuffles since fresh decks; 64 bits, as it runs one past the
+    // set-up's shuffles per fresh decks, whatever that number is.
+    int64_t ShuffleCounter = 0;
     // Working copies of a riffle's two sides and of a strip.
     int32_t RiffleFromCards[kPileSlots + 1] = {};
     int32_t RiffleToCards[kPileSlots + 1] = {};

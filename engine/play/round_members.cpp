@@ -17,7 +17,7 @@ void ZbG::DoSimMInit() {
     // 1. Every table of the chunk, the bonus and session tables included.
     clearStatistics();
     // 2.
-    ShuffleCounter = SimSetup.ShufflesPerDecks + 1;
+    ShuffleCounter = int64_t{SimSetup.ShufflesPerDecks} + 1;
     ++ChunkCount;
     xnumshuffle = 0;
     // 3.

@@ -20,13 +20,6 @@ namespace {
 // Running totals beyond this size stop session booking for the run.
 inline constexpr int64_t kSessionTotalLimit = 1000000000;
 
-int32_t addClamped(int32_t a, int32_t b) {
-    const int64_t s = int64_t{a} + b;
-    if (s > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (s < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(s);
-}
-
 }  // namespace
 
 int32_t ZbG::DoSD(int32_t& BS, int32_t& i, int32_t& v) {
@@ -37,7 +30,7 @@ int32_t ZbG::DoSD(int32_t& BS, int32_t& i, int32_t& v) {
     const bool deviations = ChunkCount > 1;
     auto add = [&](int32_t kind) {
         const int32_t cell = base + kind;
-        zSessMean_[cell] = addClamped(zSessMean_[cell], v);
+        zSessMean_[cell] = addSaturated(zSessMean_[cell], v);
         const auto x = static_cast<double>(v);
         if (deviations) {
             const double d = x - SessionMeans[cell];

@@ -34,12 +34,6 @@ enum SessionLogKind : int32_t {
 // The count that stands for "the shoe is shuffled before the next round".
 inline constexpr int32_t kShuffleCount = -999;
 
-int32_t clamp32(int64_t v) {
-    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
 // The first box of the seat's player: the player's back-counting state is
 // kept there (a further box never back-counts on its own).
 int32_t firstBox(const ZbG& g, int32_t seat) {
@@ -49,7 +43,7 @@ int32_t firstBox(const ZbG& g, int32_t seat) {
 
 // Starting bankroll less the bankroll now, tenths: positive for a loss.
 int32_t sessionResult(const ZbG& g, int32_t p) {
-    return clamp32(int64_t{g.SessionBankroll} - g.Bankroll[p]);
+    return saturate32(int64_t{g.SessionBankroll} - g.Bankroll[p]);
 }
 
 void logSession(ZbG& g, int32_t kind, int32_t result) {
@@ -100,11 +94,15 @@ void payBankruptRebate(ZbG& g, int32_t seat, int32_t p) {
     if (bet > 51) bet = 51;
     // The round result is in tenths of the seat's bet, the rebate in tenths
     // of a unit.
-    if (stake > 0) g.RoundResult[seat] += roundToLong(static_cast<double>(rebate) / stake);
-    g.zxply1tableu6_[bet - 1 + 56 * seat] += rebate;
+    if (stake > 0)
+        g.RoundResult[seat] =
+            addSaturated(g.RoundResult[seat], roundToLong(static_cast<double>(rebate) / stake));
+    int32_t& bySize = g.zxply1tableu6_[bet - 1 + 56 * seat];
+    bySize = addSaturated(bySize, rebate);
     // The seat's own true-count-0 cell (true counts are stored + 40).
-    g.zxsttccnttwl_[40 + 81 * seat] += rebate;
-    g.zMiscPots_[14] += rebate;
+    int32_t& byCount = g.zxsttccnttwl_[40 + 81 * seat];
+    byCount = addSaturated(byCount, rebate);
+    g.zMiscPots_[14] = addSaturated(g.zMiscPots_[14], rebate);
 }
 
 void setBankrollLevels(ZbG& g, int32_t seat, int32_t p) {
@@ -148,8 +146,9 @@ void sessionAfterSettlement(ZbG& g, int32_t seat, int32_t money, bool shuffleNex
     // at its first box, however many boxes it plays.
     const bool playing = g.WongState[firstBox(g, seat)] == 0;
     if (playing) {
-        g.Bankroll[p] = clamp32(int64_t{g.Bankroll[p]} + money);
-        if (g.SecondBox[seat] == 0) ++g.SessionRounds[p];
+        g.Bankroll[p] = saturate32(int64_t{g.Bankroll[p]} + money);
+        // A session without a round limit may run for the whole run.
+        if (g.SecondBox[seat] == 0) g.SessionRounds[p] = addSaturated(g.SessionRounds[p], 1);
     }
 
     // 3. The player's last box with a bet decides.

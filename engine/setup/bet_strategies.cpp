@@ -10,6 +10,7 @@
 
 #include "common/records/file_io.h"
 #include "engine/class/zbg.h"
+#include "engine/setup/newsim_steps.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -92,6 +93,11 @@ void ZbG::NewSim2() {
         sim.RebatePercent = 0;
         RebatePerHand = SessionRebate = RebateAllHands = 0;
     }
+    // A rebate is a share of the loss: beyond 0 to 100 percent its factors
+    // lose their meaning (and -100 divides by zero).
+    if (sim.RebatePercent < 0 || sim.RebatePercent > 100)
+        throw zb::EngineError(setupFileForMessages(*this) + ": a rebate of " +
+                              std::to_string(sim.RebatePercent) + " percent cannot be used (0 to 100)");
     SessionRebatePercent = SessionRebate == -1 ? sim.RebatePercent : 0;
     RebateFactor = (100.0 - sim.RebatePercent) * 10.0;
     if (sim.RebateOptions[2] != 0) RebateFactor = 1000000.0 / (10.0 * sim.RebatePercent + 1000.0);

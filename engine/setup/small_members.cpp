@@ -92,7 +92,8 @@ int16_t ZbG::TChips(int32_t& xx) {
     if constexpr (!kBuild.fullEngine) return 0;
     // Hands k and units u of an encoded bet k x 1000 + u; the units on the
     // extra hands are k x u.
-    const auto hands = static_cast<int16_t>(roundToLong(xx / 1000.0));
+    // Worked out wide and kept to 16 bits: a caller may pass any value.
+    const int64_t hands = static_cast<int16_t>(roundToLong(xx / 1000.0));
     return static_cast<int16_t>(hands * (xx - 1000 * hands));
 }
 

@@ -18,10 +18,6 @@ inline namespace ZBG_NS {
 
 namespace {
 
-int32_t saturate32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 // The side-bet stakes by count cell, in the cells DoBonus books a seat's
 // count with (count + 40 for every seat); set-up values the table cannot be
 // built from are reported with the set-up file's name.
@@ -47,6 +43,17 @@ void buildTrackingTables(ZbG& z) {
     z.TrackerSeat = tracker;
     z.LoadSeat = tracker;
     int32_t player = z.SeatPlayer[tracker];
+    // The rich slug's count grid is read at every tracking cut.
+    if (sim.CutKind == 4)
+        for (const auto& row : sim.StCountTable)
+            for (const auto& slug : row)
+                for (const auto& column : slug)
+                    for (const float v : column)
+                        if (!std::isfinite(v))
+                            throw zb::EngineError(
+                                setupFileForMessages(z) +
+                                ": the shuffle-tracking count table holds a value that is not a "
+                                "number");
 
     // The tracker's own counting settings, as its seat's tables were built
     // with them; what the last loaded strategy left is put back afterwards.

@@ -1,6 +1,7 @@
 // The custom bonus and side-bet rules, judged on set hands.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -278,6 +279,34 @@ TEST_F(Rules, AutomaticWin) {
         EXPECT_EQ(run({.winloss = c.winloss, .bet = 2, .firstTotal = 11, .dealerTotal = c.dealerTotal}), 0) << c.what;
         EXPECT_EQ(lastWinloss, c.expected) << c.what;
         EXPECT_EQ(z->zyBonusU_[0], (c.expected - c.winloss) * 2) << c.what;
+    }
+}
+
+// Payoffs as large as the set-up can hold: the amounts stay at the ends of
+// the 32-bit range instead of overflowing.
+TEST_F(Rules, PayoffsAsLargeAsTheSetUpHoldsStayInRange) {
+    constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+    struct Case {
+        int32_t variable, fixed, bet;
+        int32_t paid;
+    };
+    const Case cases[] = {
+        {kMax, 0, 200, kMax},
+        {kMax, kMax, 1, kMax},
+        {kMin, 0, 200, kMin},
+        {kMin, kMin, 1, kMin},
+        {1000000, -5, 200, 200000000 - 5},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        z->zyBonusU_[0] = 0;
+        enable(0, c.variable, c.fixed);
+        needs(0, kExactly3Cards, total(21));
+        hand(0, 0, {card(7, S), card(7, H), card(7, C)});
+        dealer({card(9, S), card(K, H)});
+        EXPECT_EQ(run({.bet = c.bet, .firstTotal = 21}), c.paid)
+            << c.variable << " x " << c.bet << " + " << c.fixed;
+        EXPECT_EQ(z->zyBonusU_[0], c.paid);
     }
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "engine/setup/table_setup_script.h"
@@ -190,6 +192,47 @@ TEST_F(Tables, ARunningCountSeatWithPerCardValuesKeepsTheRunningCountTable) {
         for (int c : {0, 100, 311})
             EXPECT_EQ(z->TrueCountTable[0][stored - zbg::kTcRunningLow][c], std::clamp(stored, 0, 80))
                 << stored << " at " << c;
+}
+
+// Set-up values whose arithmetic would go wrong are refused with the file's
+// name: a rebate outside 0 to 100 percent (-100 divides by zero), a
+// shuffle-tracking count grid entry that is not a number.
+TEST_F(Tables, RebatesOutsideZeroToAHundredPercentAreRefused) {
+    struct Case {
+        int32_t percent;
+        bool ok;
+    };
+    const Case cases[] = {{0, true},    {100, true},        {-100, false},
+                          {101, false}, {INT32_MAX, false}, {INT32_MIN, false}};
+    for (const auto& c : cases) {
+        pair.sim.RebateOptions[0] = -1;
+        pair.sim.RebatePercent = c.percent;
+        if (c.ok) {
+            EXPECT_NO_THROW(run()) << c.percent;
+            continue;
+        }
+        try {
+            run();
+            ADD_FAILURE() << c.percent << " was accepted";
+        } catch (const zb::EngineError& e) {
+            EXPECT_NE(std::string(e.what()).find("cfg.zba"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::to_string(c.percent) + " percent"), std::string::npos)
+                << e.what();
+        }
+    }
+    // A rebate that is off is not looked at.
+    pair.sim.RebateOptions[0] = 0;
+    pair.sim.RebatePercent = INT32_MAX;
+    EXPECT_NO_THROW(run());
+}
+
+TEST_F(Tables, ATrackingCountGridValueThatIsNotANumberIsRefused) {
+    pair.sim.StCountTable[3][1][0][1] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_NO_THROW(run()) << "read only with the shuffle-tracking cut";
+    pair.sim.CutKind = 4;
+    EXPECT_THROW(run(), zb::EngineError);
+    pair.sim.StCountTable[3][1][0][1] = 2.5f;
+    EXPECT_NO_THROW(run());
 }
 
 struct HalfCountCase {

@@ -3,6 +3,7 @@
 // extend count, forced new shoes, several boxes, rebates and bankroll levels.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -303,6 +304,16 @@ TEST_F(SessionBoxes, ThresholdsAreThoseOfTheDecidingSeat) {
     EXPECT_EQ(z->BankrollSubStrategy[1], 1);
     EXPECT_EQ(z->BankrollPlane[1], 300);
     EXPECT_EQ(z->BankrollPlane[0], 0);
+}
+
+// A session without a round limit may outlast what its round count holds:
+// the count stays at its largest value.
+TEST_F(SessionStep, ASessionsRoundCountStopsAtItsLargestValue) {
+    z->SimSetup.SessionOptions[1] = -1;  // no round limit
+    z->SessionRounds[0] = INT32_MAX - 1;
+    rounds(3, 0);
+    EXPECT_EQ(z->SessionRounds[0], INT32_MAX);
+    EXPECT_EQ(z->zSessNum(0), 0);
 }
 
 // ---------------------------------------------------------------------------

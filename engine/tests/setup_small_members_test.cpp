@@ -1,6 +1,7 @@
 // Small engine members and the cell helpers of the decision tables.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "engine/class/zbg.h"
@@ -51,6 +52,9 @@ TEST(TChips, UnitsOnTheExtraHands) {
         int32_t bet = c.bet;
         EXPECT_EQ(z->TChips(bet), c.chips) << c.bet;
     }
+    // Values no bet takes are worked out without overflowing.
+    for (int32_t bet : {INT32_MAX, INT32_MIN, 2147483000, -2147483000})
+        EXPECT_NO_THROW(z->TChips(bet)) << bet;
 }
 
 TEST(StrategyCodeText, SlotsEightToSeventeenAreFiles100To109) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "engine/class/zbg.h"
@@ -376,6 +378,31 @@ TEST_F(RealShuffle, FreshDecksAfterTheSetNumberOfShuffles) {
     EXPECT_EQ(z->DoZbSHuf(), 0);
     EXPECT_TRUE(wholeDeck());
     EXPECT_EQ(z->zMiscPots_[9], 0);
+}
+
+// Shuffles per fresh decks anywhere in the set-up's range: each chunk's
+// first shuffle takes fresh decks, then n + 1 real shuffles follow between
+// fresh decks (none for n below 0). F fresh decks, R a real shuffle.
+TEST_F(RealShuffle, ShufflesPerFreshDecksOverTheWholeRange) {
+    struct Case {
+        int32_t perDecks;
+        const char* shuffles;
+    };
+    const Case cases[] = {{INT32_MAX, "FRRRR"}, {50, "FRRRR"}, {1, "FRRFR"},
+                          {0, "FRFRF"},         {-5, "FFFFF"}, {INT32_MIN, "FFFFF"}};
+    script({{'T', 1, 2}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.perDecks);
+        z->SimSetup.ShufflesPerDecks = c.perDecks;
+        z->DoSimMInit();
+        EXPECT_EQ(z->ShuffleCounter, int64_t{c.perDecks} + 1);
+        std::string seen;
+        for (int i = 0; i < 5; ++i) {
+            z->DiscardTrayCount = 0;
+            seen += z->DoZbSHuf() == -1 ? 'R' : 'F';
+        }
+        EXPECT_EQ(seen, c.shuffles);
+    }
 }
 
 TEST_F(RealShuffle, WithoutTheRealShuffleEveryShuffleIsFreshDecks) {
