@@ -68,6 +68,9 @@ struct ZbgStats {
     int32_t zxsttccnttubf_[616] = {};  // 616
     int32_t zxsttccnttwlf_[616] = {};  // 616
     int32_t zxsttccntsplf_[616] = {};  // 616
+    // These three count-by-depth squares and the six counting-by-inference
+    // tables after them stay 0 in this build: no round keeps squared results
+    // by count and depth, and no seat counts by inference.
     float zxsttccntsqrf_[616] = {};  // 616
     int32_t zxsttccntsqhf_[616] = {};  // 616
     float zxsttccntsqnf_[616] = {};  // 616
