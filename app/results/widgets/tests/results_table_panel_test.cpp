@@ -127,8 +127,10 @@ TEST_F(ResultsTablePanelTest, AnotherTableShowsTheTableGridAndKeepsTheTotals) {
     panel.show();
     zb::results::TableWindowState window;
     panel.showView(run->draw(0, panel.metrics(), window));
+    window.chartName = "Running Count Won/Lost";
     panel.showView(run->draw(13, panel.metrics(), window));
     QApplication::processEvents();
+    keepPicture(panel, "running_count_table.png");
     EXPECT_TRUE(panel.tableGrid()->isVisible());
     EXPECT_FALSE(panel.summaryGrid()->isVisible());
     EXPECT_EQ(panel.progressGrid()->description().text(2, 0), "Rounds: 2,000,000");
