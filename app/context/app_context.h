@@ -18,13 +18,13 @@
 #include "app/context/run_state.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/sim_setup_record.h"
+#include "common/results/results_block.h"
 #include "common/services/colour_theme.h"
 #include "common/services/data_folder.h"
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "common/services/sim_assistant.h"
 #include "common/services/worker_processes.h"
-#include "common/results/results_block.h"
 
 class QWidget;
 

@@ -5,7 +5,6 @@
 // run compared with it are the context's ResultsFile and SimTractFile. Plain data; the context holds one.
 #pragma once
 
-
 namespace zb {
 
 struct RunState {

@@ -14,10 +14,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "app/context/app_context.h"
 #include "app/main/program.h"
@@ -29,6 +34,8 @@
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
+#include "common/results/results_serializer.h"
+#include "common/results/results_steps.h"
 #include "common/services/data_folder.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "tools/exact_calc/calculator.h"
@@ -56,82 +63,139 @@ zb::calc::Rules rulesOf(const zb::SimSetupRecord& r) {
     return rules;
 }
 
-// Closes every modal window that comes up (the completion box, messages).
+// Closes every modal window that comes up (the completion box, messages),
+// noting the texts they showed.
 class ModalAnswerer {
 public:
     ModalAnswerer() {
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
-                seen.push_back(modal->objectName().toStdString());
+                for (QLabel* label : modal->findChildren<QLabel*>())
+                    if (!label->text().isEmpty()) seen.push_back(label->text().toStdString());
+                if (abortAnswer)
+                    if (auto* abort = modal->findChild<QPushButton*>("cmdexit")) {
+                        abort->click();
+                        return;
+                    }
                 modal->close();
             }
         });
         timer_.start();
     }
+    bool saw(const std::string& text) const {
+        return std::find(seen.begin(), seen.end(), text) != seen.end();
+    }
     std::vector<std::string> seen;
+    bool abortAnswer = false;
 
 private:
     QTimer timer_;
 };
 
-TEST(ResultsRun, TheSampleRunByTwoWorkersMeetsTheExactExpectation) {
-    zb::test::testApplication();
-    const fs::path root = fs::temp_directory_path() / ("zb_results_run_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    zb::ProgramOptions options;
-    options.programFolder = zb::runningProgramFolder();
-    options.dataFolder = root / "data";
-    zb::Program program(options);
-    std::string problem;
-    ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First);
-    ASSERT_EQ(program.start(), zb::Program::Start::Shown);
-    zb::AppContext& ctx = program.context();
+void keepPicture(QWidget& widget, const char* name) {
+    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
 
-    // The sample, dealt one round per shoe, 8,000,000 rounds.
-    zb::SetupPair pair = zb::loadSetupPair(ctx.folders.data, zb::kSampleSetupName);
-    pair.sim.PenetrationMode = 1;
-    pair.sim.RoundsPerShoe = 1;
-    pair.sim.ShufflePointCards = 0;
-    zb::setTotalRoundsCount(pair.sim, kRounds);
-    pair.seat.SeatSuitsAndFaces[0] = -1;
-    pair.seat.SeatBetCardValues[0][1] = 10;
-    pair.seat.SetupName = kOneRoundPerShoe;
-    pair.seat.SetupTitle = kOneRoundPerShoe;
-    ASSERT_EQ(zb::prepareSetupForSave(pair), "");
-    zb::saveSetupPair(ctx.folders.data, kOneRoundPerShoe, pair);
-    const zb::calc::Rules rules = rulesOf(pair.sim);
-    zb::calc::Calculator calculator(rules);
-    const double exact = calculator.expectation(
-        zb::calc::tablesFor(zb::LoadPlayerRecord(ctx.folders.data, pair.seat.SeatPlayNumber[0]), rules));
+// The real program on a fresh data folder, with the sample saved as a
+// set-up that reshuffles after every round and plays on the fullest build.
+class RealProgram {
+public:
+    explicit RealProgram(std::int64_t rounds, std::int16_t threads) {
+        zb::test::testApplication();
+        root = fs::temp_directory_path() / ("zb_results_run_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        zb::ProgramOptions options;
+        options.programFolder = zb::runningProgramFolder();
+        options.dataFolder = root / "data";
+        program = std::make_unique<zb::Program>(options);
+        std::string problem;
+        EXPECT_EQ(program->takeInstanceLock(problem), zb::Program::Instance::First);
+        EXPECT_EQ(program->start(), zb::Program::Start::Shown);
+        zb::AppContext& ctx = program->context();
+        pair = zb::loadSetupPair(ctx.folders.data, zb::kSampleSetupName);
+        pair.sim.PenetrationMode = 1;
+        pair.sim.RoundsPerShoe = 1;
+        pair.sim.ShufflePointCards = 0;
+        zb::setTotalRoundsCount(pair.sim, rounds);
+        pair.seat.SeatSuitsAndFaces[0] = -1;
+        pair.seat.SeatBetCardValues[0][11] = 10;
+        pair.seat.SetupName = kOneRoundPerShoe;
+        pair.seat.SetupTitle = kOneRoundPerShoe;
+        EXPECT_EQ(zb::prepareSetupForSave(pair), "");
+        zb::saveSetupPair(ctx.folders.data, kOneRoundPerShoe, pair);
+        ctx.settings.Settings.CurrentSetupName = kOneRoundPerShoe;
+        ctx.settings.Settings.ThreadsSetting = threads;
+        program->mainWindow()->OpenSetupFiles();
+    }
+    ~RealProgram() {
+        program.reset();
+        fs::remove_all(root);
+    }
+    zb::AppContext& ctx() { return program->context(); }
 
-    // Opened in the set-up window and simulated with three threads: two
-    // workers of 4,000,000 rounds each.
-    ctx.settings.Settings.CurrentSetupName = kOneRoundPerShoe;
-    ctx.settings.Settings.ThreadsSetting = 3;
-    program.mainWindow()->OpenSetupFiles();
-    ModalAnswerer answers;
-    ASSERT_TRUE(ctx.launchRun(program.mainWindow()));
-    auto* window = program.mainWindow()->findChild<zb::results::frmsimout*>();
-    if (!window)
+    // Starts the run from the set-up window, or (as the Simulate command
+    // does once its checks are done) by marking the run and showing the
+    // results window on the set-up as saved; the results window it shows.
+    zb::results::frmsimout* launch(bool fromSetupWindow = true) {
+        if (fromSetupWindow) {
+            EXPECT_TRUE(ctx().launchRun(program->mainWindow()));
+        } else {
+            ctx().CurSimSetup = pair.sim;
+            ctx().CurSeatSetup = pair.seat;
+            ctx().run.SimRunning = true;
+            ctx().showResultsWindow(program->mainWindow());
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<zb::results::frmsimout*>(w)) window = r;
-    ASSERT_NE(window, nullptr);
-    QPointer<zb::results::frmsimout> guard(window);
+            if (auto* r = qobject_cast<zb::results::frmsimout*>(w); r && r->isVisible() && !r->runEnded())
+                return r;
+        return nullptr;
+    }
+
+    fs::path root;
+    std::unique_ptr<zb::Program> program;
+    zb::SetupPair pair;
+};
+
+// Lets the event loop run until `done` or `seconds` have passed.
+bool waitFor(const std::function<bool()>& done, int seconds) {
     QElapsedTimer clock;
     clock.start();
-    while (guard && !window->runEnded() && clock.elapsed() < 600'000)
+    while (!done() && clock.elapsed() < seconds * 1000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+TEST(ResultsRun, TheSampleRunByTwoWorkersMeetsTheExactExpectation) {
+    RealProgram real(kRounds, 3);  // three threads: two workers of 4,000,000 rounds each
+    zb::AppContext& ctx = real.ctx();
+    const zb::calc::Rules rules = rulesOf(real.pair.sim);
+    zb::calc::Calculator calculator(rules);
+    const double exact = calculator.expectation(
+        zb::calc::tablesFor(zb::LoadPlayerRecord(ctx.folders.data, real.pair.seat.SeatPlayNumber[0]), rules));
+
+    ModalAnswerer answers;
+    zb::results::frmsimout* window = real.launch();
+    ASSERT_NE(window, nullptr);
+    QPointer<zb::results::frmsimout> guard(window);
+    waitFor([&] { return !guard || !window->FirstResultsPending; }, 300);
+    if (guard) keepPicture(*window, "results_window_running.png");
+    ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 600)) << "the run did not end in time";
     ASSERT_TRUE(guard) << "the window closed";
-    ASSERT_TRUE(window->runEnded()) << "the run did not end in time";
     EXPECT_TRUE(window->plan().multiProcess);
     EXPECT_EQ(window->plan().shares.workers, 2);
     EXPECT_FALSE(ctx.run.SimRunning);
+    EXPECT_TRUE(answers.saw("Simulation Complete."));
 
     // What the window shows: the rounds, and seat 1's units and deviation.
     window->ToolClick("Summary Chart", 100);
     QApplication::processEvents();
+    keepPicture(*window, "results_window_ended.png");
     const auto& progress = window->tablePanel().progressGrid()->description();
     EXPECT_EQ(progress.text(2, 0), "Rounds: 8,000,000");
     const auto& summary = window->tablePanel().summaryGrid()->description();
@@ -145,12 +209,55 @@ TEST(ResultsRun, TheSampleRunByTwoWorkersMeetsTheExactExpectation) {
               << 100 * error << " %" << std::endl;
     EXPECT_LE(std::fabs(perRound - exact), kTolerance * error);
 
-    // The run was archived.
-    EXPECT_TRUE(
-        zb::findFileNoCase(ctx.folders.data, zb::archiveFileName(ctx.settings.Settings.LastArchiveNumber)));
+    // The run was archived with what the window shows.
+    const int archived = ctx.settings.Settings.LastArchiveNumber;
+    ASSERT_TRUE(zb::findFileNoCase(ctx.folders.data, zb::archiveFileName(archived)));
+    ASSERT_TRUE(zb::unpackArchive(ctx.folders.data, archived, nullptr).ok());
+    zb::ResultsBlock stored;
+    zb::ReadResultsBlock(stored, zb::dataFilePath(ctx.folders.data, zb::archive::kPayloadName));
+    EXPECT_EQ(stored.single(zb::step::RoundsPlayed), 8e6f);
     window->close();
     QApplication::processEvents();
-    fs::remove_all(root);
+}
+
+// An abort in the middle of a run, in this process and in workers, leaves
+// an archived run whose results are whole chunks, the same as the window
+// shows, and stops any multi-sim.
+TEST(ResultsRun, AnAbortMidRunLeavesAnArchivedConsistentRun) {
+    for (std::int16_t threads : {1, 3}) {
+        SCOPED_TRACE(threads == 1 ? "in this process" : "in two workers");
+        RealProgram real(400'000'000, threads);
+        zb::AppContext& ctx = real.ctx();
+        const int archivesBefore = ctx.settings.Settings.LastArchiveNumber;
+        ModalAnswerer answers;
+        answers.abortAnswer = true;
+        zb::results::frmsimout* window = real.launch(false);
+        ASSERT_NE(window, nullptr);
+        QPointer<zb::results::frmsimout> guard(window);
+        // Stop once a few chunks are in.
+        ASSERT_TRUE(
+            waitFor([&] { return !guard || ctx.Results.single(zb::step::RoundsPlayed) >= 3e6f; }, 300));
+        ASSERT_TRUE(guard) << (answers.seen.empty() ? std::string() : answers.seen.back());
+        window->ToolClick("Abort Sim", 0);
+        ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 120));
+        ASSERT_TRUE(guard);
+        EXPECT_FALSE(ctx.run.SimRunning);
+        EXPECT_TRUE(answers.saw("Aborted"));
+        EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999);
+        const double rounds = ctx.Results.single(zb::step::RoundsPlayed);
+        EXPECT_GE(rounds, 3e6);
+        EXPECT_LT(rounds, 4e8);
+
+        const int archived = ctx.settings.Settings.LastArchiveNumber;
+        EXPECT_EQ(archived, archivesBefore + 1);
+        ASSERT_TRUE(zb::unpackArchive(ctx.folders.data, archived, nullptr).ok());
+        zb::ResultsBlock stored;
+        zb::ReadResultsBlock(stored, zb::dataFilePath(ctx.folders.data, zb::archive::kPayloadName));
+        EXPECT_EQ(stored.single(zb::step::RoundsPlayed), ctx.Results.single(zb::step::RoundsPlayed));
+        EXPECT_TRUE(stored == ctx.Results) << "the archive holds what the window shows";
+        window->close();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace

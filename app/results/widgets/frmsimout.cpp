@@ -268,6 +268,8 @@ void frmsimout::Form_Load() {
     G3_->setDescription(waiting);
     // 14.
     ChartName = trimmed(settings.ChartTitle);
+    // The print bar shows only with the report options.
+    bars_->setBandVisible("PBar", false);
     // 15, 16. The results: cleared for a run, loaded for viewing.
     if (runStarting_) {
         ctx_.Results.clear();

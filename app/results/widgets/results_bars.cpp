@@ -52,7 +52,7 @@ ResultsBars::ResultsBars(QMainWindow& window) : QObject(&window), window_(window
             bar->setMovable(false);
             bars_[band.key] = bar;
             window_.addToolBar(Qt::TopToolBarArea, bar);
-            if (band.key == "SBar") window_.addToolBarBreak();
+            if (band.key == "GBar") window_.addToolBarBreak();
             for (const ToolSpec& spec : band.tools)
                 addTool(band.key, bar, spec);
         } else {
