@@ -153,9 +153,8 @@ private:
     bool activated_ = false;
     bool ended_ = false;
     bool runStarting_ = false;  // the window was made for a run
-    bool incomplete_ = false;
-    bool resultsLoaded_ = false;  // the viewed run's results file has been read   // the workers ended before
-                                  // the run was complete
+    bool incomplete_ = false;     // the workers ended before the run was complete
+    bool resultsLoaded_ = false;  // the viewed run's results file has been read
     RunPlan plan_;
     std::vector<std::int32_t> targets_;
     WorkerMerge merge_;
