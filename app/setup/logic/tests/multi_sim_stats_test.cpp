@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using namespace zb;
 using namespace zb::setup;
 namespace col = zb::setup::multi_column;
-namespace step = zb::results::step;
+namespace figure = zb::results::step;
 using zb::grid::GridDescription;
 
 namespace {
@@ -56,20 +56,20 @@ struct HandMadeRun {
     }
 
     void runTotals(float rounds, float hours, double shoes) {
-        results.single(step::kRoundsPlayed) = rounds;
-        results.single(step::kHoursPlayed) = hours;
-        results.dbl(step::kShoesDealt) = shoes;
+        results.single(figure::kRoundsPlayed) = rounds;
+        results.single(figure::kHoursPlayed) = hours;
+        results.dbl(figure::kShoesDealt) = shoes;
     }
     void setSeat(int s, const SeatFigures& f) {
-        results.single(step::kSeatHandsWon, s, 0) = f.won;
-        results.single(step::kSeatHandsLost, s, 0) = f.lost;
-        results.single(step::kSeatHandsTied, s, 0) = f.tied;
-        results.single(step::kSeatHandsSkipped, s, 0) = f.skipped;
-        results.single(step::kSeatUnitsWonLost, s, 0) = f.unitsWonLost;
-        results.single(step::kSeatUnitsBet, s, 0) = f.unitsBet;
-        results.single(step::kSeatInitialBets, s, 0) = f.initialBets;
-        results.dbl(step::kSeatSquaredResults, s, 0) = f.squares;
-        results.single(step::kSeatRoundsPlayed, s, 0) = f.roundsPlayed;
+        results.single(figure::kSeatHandsWon, s, 0) = f.won;
+        results.single(figure::kSeatHandsLost, s, 0) = f.lost;
+        results.single(figure::kSeatHandsTied, s, 0) = f.tied;
+        results.single(figure::kSeatHandsSkipped, s, 0) = f.skipped;
+        results.single(figure::kSeatUnitsWonLost, s, 0) = f.unitsWonLost;
+        results.single(figure::kSeatUnitsBet, s, 0) = f.unitsBet;
+        results.single(figure::kSeatInitialBets, s, 0) = f.initialBets;
+        results.dbl(figure::kSeatSquaredResults, s, 0) = f.squares;
+        results.single(figure::kSeatRoundsPlayed, s, 0) = f.roundsPlayed;
     }
     LoadedRun loaded() const { return {sim, seat, results}; }
 };
@@ -178,7 +178,7 @@ TEST(MultiStatsFill, PerformanceDoesNotDependOnTheRoundsPerHour) {
     for (int perHour : {50, 100, 200, 400}) {
         HandMadeRun run = workedRun();
         run.sim.RoundsPerHour = static_cast<std::int16_t>(perHour);
-        run.results.single(step::kHoursPlayed) = 1e6f / static_cast<float>(perHour);
+        run.results.single(figure::kHoursPlayed) = 1e6f / static_cast<float>(perHour);
         const GridDescription g = filled(run);
         EXPECT_EQ(g.text(2, col::kDi), "9.09") << perHour;
         EXPECT_EQ(g.text(2, col::kScore), "82.64") << perHour;
