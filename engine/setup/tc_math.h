@@ -23,7 +23,9 @@ struct DeckEstimate {
     bool csm = false;
 };
 
-// Decks remaining at card index `cards` (the number of cards dealt minus one).
+// Decks remaining at card index `cards`. The round reads index c for the
+// round whose next card lies at shoe position c + 1 (c cards dealt), so that
+// the copies beyond the shoe's last index serve positions past its end.
 inline double decksRemaining(const DeckEstimate& p, int32_t cards) {
     const double perDeck = std::nearbyint(static_cast<double>(p.shoeSize) / p.decks);
     const int32_t e = cards + 1;
