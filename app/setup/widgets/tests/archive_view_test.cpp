@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/context/app_context.h"
@@ -28,6 +29,7 @@
 #include "common/archive/qt/archive_tree.h"
 #include "common/archive/run_archive.h"
 #include "common/grid/grid_description.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_serializer.h"
@@ -69,6 +71,7 @@ protected:
         pair.seat.SetupName = name;
         pair.seat.SetupTitle = "";
         pair.sim.RoundsPerHour = 100;
+        pair.sim.SeatUnitSize.fill(25);
         ResultsBlock block;
         block.single(results::step::kRoundsPlayed) = 1e6f;
         block.single(results::step::kHoursPlayed) = 1e4f;
@@ -398,6 +401,56 @@ TEST_F(ArchiveView, TheGroupDialogAndTheNotesDialog) {
     notes.reject();  // the window's close box takes the texts too
     EXPECT_EQ(record.ArchiveName, std::string(60, 'n'));
     EXPECT_EQ(record.ArchiveNotes, std::string(80, 'x'));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArchiveView, PicturesOfTheArchiveViewForTheRecord) {
+    const char* shots = std::getenv("ZB_SCREENSHOT_DIR");
+    if (!shots) GTEST_SKIP() << "ZB_SCREENSHOT_DIR is not set";
+    archive("Six decks H17 spread 1-12");
+    archive("Six decks S17 spread 1-12");
+    archive("Double deck 1-4");
+    archive("Night team", " ", -400);
+    archive("Batch entry one", "B");
+    archive("Batch entry two", "B");
+    archive("From the laptop", "I");
+    applyGroup(data, {"sl3.SZP", "sl4.SZP"}, "Double deck");
+    ArchiveLogRecord noted = *readArchiveLog(data, 1);
+    applyNotes(noted, "penetration 5/6", "Six decks H17 spread 1-12");
+    writeArchiveLog(data, 1, noted);
+    ctx.theme.TransitionTime = 0;
+    window->resize(900, 600);
+    window->show();
+    window->ToolClick("Find");
+    window->SSTA->expandAll();
+    select({"sl1.SZP", "sl2.SZP"});
+    QApplication::processEvents();
+    window->grab().save(QString(shots) + "/archive_view.png");
+
+    grid::GridDescription stats;
+    ctx.showMultiSimStats = [&](QWidget*, const grid::GridDescription& g) { stats = g; };
+    click("Stats");
+    grid::GridView view;
+    view.setDescription(stats);
+    view.resize(1300, 200);
+    view.show();
+    QApplication::processEvents();
+    view.grab().save(QString(shots) + "/multi_sim_stats.png");
+
+    ArchiveLogRecord record = *readArchiveLog(data, 1);
+    frmNotes notes(ctx, record, window.get());
+    notes.show();
+    QApplication::processEvents();
+    notes.grab().save(QString(shots) + "/archive_notes.png");
+    frmGroup group(ctx, window.get());
+    group.Text1->setText("Double deck");
+    group.show();
+    QApplication::processEvents();
+    group.grab().save(QString(shots) + "/archive_group.png");
+    window->hide();
 }
 
 }  // namespace
