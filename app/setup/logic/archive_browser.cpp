@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/setup/logic/text_numbers.h"
 #include "common/archive/archive_exchange.h"
 #include "common/archive/archive_tree_model.h"
 #include "common/records/file_io.h"
@@ -19,11 +20,9 @@ constexpr int kFirstMultiStrategy = 20001;
 constexpr int kIncludedStrategiesFrom = 30112;
 constexpr int kIncludedStrategiesTo = 30114;
 
-std::string trimBlanks(const std::string& s) {
-    const std::string blanks(" \0", 2);
-    const auto first = s.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+// A record's text without the blanks and NULs around it.
+std::string fieldText(const std::string& s) {
+    return trimBlanks(trimRight(s));
 }
 
 bool isZbQmCategory(const std::string& text) {
@@ -211,10 +210,10 @@ void applyNotes(ArchiveLogRecord& record, const std::string& notes, const std::s
 }
 
 std::string notesTextOf(const ArchiveLogRecord& record) {
-    return trimBlanks(record.ArchiveNotes);
+    return fieldText(record.ArchiveNotes);
 }
 std::string nameTextOf(const ArchiveLogRecord& record) {
-    return trimBlanks(record.ArchiveName);
+    return fieldText(record.ArchiveName);
 }
 
 TwoSimsDecision decideTwoSims(const ArchiveSelection& selection) {
@@ -244,7 +243,7 @@ TwoSimsDecision decideTwoSims(const ArchiveSelection& selection) {
 }
 
 std::string simTractSetMessage(const ArchiveLogRecord& record) {
-    return kSimTractSet + trimBlanks(record.ArchiveName) + ".";
+    return kSimTractSet + fieldText(record.ArchiveName) + ".";
 }
 
 std::optional<SortChoice> sortChoiceFor(const std::string& toolName) {

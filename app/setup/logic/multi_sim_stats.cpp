@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/results/logic/results_figures.h"
+#include "app/setup/logic/text_numbers.h"
 #include "common/archive/archive_tree_model.h"
 #include "common/archive/run_archive.h"
 #include "common/format/number_format.h"
@@ -28,11 +29,9 @@ constexpr double kHighStandardError = 5;
 constexpr double kTwoDecimalsFrom = 0.03;
 constexpr double kGroupActionFrom = 9999;
 
-std::string trimBlanks(const std::string& s) {
-    const std::string blanks(" \0", 2);
-    const auto first = s.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+// A record's text without the blanks and NULs around it.
+std::string fieldText(const std::string& s) {
+    return trimBlanks(trimRight(s));
 }
 
 std::string standardErrorText(double se) {
@@ -139,7 +138,7 @@ FillOutcome DoFill(GridDescription& g, int rowBase, const LoadedRun& run, GameFa
     const double T = figures.hoursPlayed();
     const double S = figures.shoesDealt();
     const double roundsPerHour = run.sim.RoundsPerHour;
-    const std::string title = trimBlanks(run.seat.SetupName) + " " + trimBlanks(run.seat.SetupTitle);
+    const std::string title = fieldText(run.seat.SetupName) + " " + fieldText(run.seat.SetupTitle);
 
     // 3. One row per seat.
     for (int s = 1; s <= m; ++s) {
@@ -207,8 +206,8 @@ FillOutcome DoFill(GridDescription& g, int rowBase, const LoadedRun& run, GameFa
                 set(c, {});
         if (w < 0) g.paint({row, col::kWinRate, row, col::kIba}, grid::colours::kRed, grid::colours::kYellow);
         set(col::kTitle, title);
-        set(col::kPlaying, trimBlanks(run.seat.SeatPlayName[static_cast<std::size_t>(k)]));
-        set(col::kBetting, trimBlanks(run.seat.SeatBetName[static_cast<std::size_t>(k)]));
+        set(col::kPlaying, fieldText(run.seat.SeatPlayName[static_cast<std::size_t>(k)]));
+        set(col::kBetting, fieldText(run.seat.SeatBetName[static_cast<std::size_t>(k)]));
     }
     // 4. No merging across a run's rows; widths follow the texts.
     for (int s = 1; s <= m; ++s)

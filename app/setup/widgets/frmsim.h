@@ -219,6 +219,11 @@ private:
     std::optional<ArchiveLogRecord> archiveRecord(const std::string& key);
     // Takes the next archive number and saves it in the settings at once.
     std::int32_t takeNextArchiveNumber();
+    // Unpacks archived run `number` and makes its set-up pair the current
+    // records, its results the results file; false (after "Compression
+    // error: ", with the code when asked, or the reading's message) when it
+    // cannot.
+    bool takeArchivedSetup(std::int32_t number, bool codeInMessage);
 
     AppContext& ctx_;
     std::unique_ptr<SetupPagesInterface> pages_;

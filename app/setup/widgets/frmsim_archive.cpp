@@ -259,25 +259,30 @@ void frmsim::cmdLoad_Click() {
         return;
     }
     if (!confirm(kLoadConfirmTitle, kLoadConfirmText, false)) return;
+    // The archived set-up takes the place of the open configuration's in
+    // memory; the configuration stays open under its own name.
+    if (!takeArchivedSetup(*archiveNumberOfKey(d.key), true)) return;
+    pages_->getcfg();
+    ctx_.ShowMessage(kLoaded);
+}
+
+bool frmsim::takeArchivedSetup(std::int32_t number, bool codeInMessage) {
     const fs::path data = ctx_.folders.data;
-    if (const ZipResult r = unpackArchive(data, *archiveNumberOfKey(d.key), nullptr); !r.ok()) {
-        ctx_.ShowMessage(r.message());
-        return;
+    if (const ZipResult r = unpackArchive(data, number, nullptr); !r.ok()) {
+        ctx_.ShowMessage(codeInMessage ? r.message() : std::string(kCompressionError));
+        return false;
     }
     try {
         const fs::path payload = dataFilePath(data, archive::kPayloadName);
         const ArchivedSetup archived = ReadArchiveHeader(payload);
         ctx_.ResultsFile = payload;
-        // The archived set-up takes the place of the open configuration's in
-        // memory; the configuration stays open under its own name.
         ctx_.CurSeatSetup = archived.pair.seat;
         ctx_.CurSimSetup = archived.pair.sim;
     } catch (const std::exception& e) {
         ctx_.ShowMessage(e.what());
-        return;
+        return false;
     }
-    pages_->getcfg();
-    ctx_.ShowMessage(kLoaded);
+    return true;
 }
 
 // --- Stats
@@ -334,20 +339,7 @@ bool frmsim::showArchivedRun(const std::string& key) {
         notYetAvailable("The results window");
         return false;
     }
-    if (const ZipResult r = unpackArchive(data, *number, nullptr); !r.ok()) {
-        ctx_.ShowMessage(kCompressionError);
-        return false;
-    }
-    try {
-        const fs::path payload = dataFilePath(data, archive::kPayloadName);
-        const ArchivedSetup archived = ReadArchiveHeader(payload);
-        ctx_.ResultsFile = payload;
-        ctx_.CurSeatSetup = archived.pair.seat;
-        ctx_.CurSimSetup = archived.pair.sim;
-    } catch (const std::exception& e) {
-        ctx_.ShowMessage(e.what());
-        return false;
-    }
+    if (!takeArchivedSetup(*number, false)) return false;
     pages_->getcfg();
     if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Main);
     ctx_.showResultsWindow(this);
