@@ -18,6 +18,8 @@
 #include "app/context/app_context.h"
 #include "app/main/program.h"
 #include "app/setup/widgets/frmsim.h"
+#include "common/archive/archive_exchange.h"
+#include "common/archive/run_archive.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/services/data_folder.h"
@@ -179,6 +181,37 @@ TEST_F(Startup, StartsOnAnEmptyDataFolderShowsTheSetupWindowAndExitsCleanly) {
     // Closing the window ends the event loop, and the program, cleanly.
     QTimer::singleShot(0, window, [window] { window->close(); });
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST_F(Startup, ExchangeFilesOfTheAutomaticImportFolderAreArchivedAtTheStart) {
+    // An exchange file made on another computer: a run archive and its line.
+    const fs::path other = root / "other";
+    fs::create_directories(other);
+    zb::writeFileAtomic(other / "payload", zb::Bytes(1000, 5));
+    ASSERT_TRUE(zb::zipFiles(other / "sl4.SZP", {{other / "payload", "temp.SZZ"}}).ok());
+    zb::ArchiveLogRecord sent;
+    sent.ArchiveName = "From the laptop";
+    sent.ArchiveRounds = 3e9f;
+    sent.ArchiveDate = 45000.5;
+    zb::writeArchiveLog(other, 4, sent);
+    zb::ProgramOptions o = options();
+    o.autoImportFolder = root / "autoimport";
+    fs::create_directories(o.autoImportFolder);
+    ASSERT_TRUE(zb::exportArchivedRun(other, "sl4.SZP", o.autoImportFolder / "laptop.HST").ok);
+
+    zb::Program program(o);
+    std::string problem;
+    ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First) << problem;
+    ASSERT_EQ(program.start(), zb::Program::Start::Shown);
+    EXPECT_TRUE(fs::is_empty(o.autoImportFolder));
+    EXPECT_EQ(zb::readWholeFile(root / "data" / "sl1.SZP"), zb::readWholeFile(other / "sl4.SZP"));
+    const auto record = zb::readArchiveLog(root / "data", 1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(zb::trimRight(record->ArchiveName), "From the laptop");
+    EXPECT_EQ(record->ArchiveRounds, 3e9f);
+    EXPECT_EQ(record->ArchiveKind, "Z");
+    EXPECT_EQ(zb::readSettingsFile(root / "data" / "zuvuzira.dat").LastArchiveNumber, 1);
+    program.mainWindow()->close();
 }
 
 }  // namespace

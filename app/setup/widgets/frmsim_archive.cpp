@@ -325,6 +325,7 @@ bool frmsim::showArchivedRun(const std::string& key) {
                 notYetAvailable("The Quillam viewer");
                 return false;
             }
+            ctx_.run.ArchiveFileName = key;
             std::string simName =
                 record->ArchiveName.substr(0, std::min(record->ArchiveName.size(), kSimNameLength));
             simName.resize(kSimNameLength, ' ');
@@ -339,6 +340,7 @@ bool frmsim::showArchivedRun(const std::string& key) {
         notYetAvailable("The results window");
         return false;
     }
+    ctx_.run.ArchiveFileName = key;
     if (!takeArchivedSetup(*number, false)) return false;
     pages_->getcfg();
     if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Main);

@@ -178,8 +178,8 @@ TEST_F(ArchiveView, StatsOpensTheWindowOfTheRunsKind) {
     writeArchiveLog(data, 3, report);
     std::vector<std::string> opened;
     ctx.showResultsWindow = [&](QWidget*) {
-        opened.push_back("results " + ctx.ResultsFile.filename().string() + " " +
-                         trimRight(ctx.CurSeatSetup.SetupName));
+        opened.push_back("results " + ctx.ResultsFile.filename().string() + " " + ctx.run.ArchiveFileName +
+                         " " + trimRight(ctx.CurSeatSetup.SetupName));
     };
     ctx.showQuillamViewer = [&](QWidget*, const std::string& name, const std::string& file) {
         opened.push_back("viewer [" + name + "] " + file);
@@ -192,7 +192,7 @@ TEST_F(ArchiveView, StatsOpensTheWindowOfTheRunsKind) {
         select({key});
         click("Stats");
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"results temp.SZZ Basic run",
+    EXPECT_EQ(opened, (std::vector<std::string>{"results temp.SZZ sl1.SZP Basic run",
                                                 "viewer [Quillam run" + std::string(49, ' ') + "] sl2.SZP",
                                                 "report temp.rep 808"}));
     EXPECT_TRUE(platform.shown.empty());
