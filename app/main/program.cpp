@@ -7,12 +7,14 @@
 #include <system_error>
 
 #include "app/context/app_context.h"
+#include "app/main/setup_windows_wiring.h"
 #include "app/results/widgets/frmsimout.h"
 #include "app/run/logic/run_controller.h"
 #include "app/setup/logic/old_user_files.h"
 #include "app/setup/logic/startup_rules.h"
 #include "app/setup/widgets/balloon_help.h"
 #include "app/setup/widgets/editor_pages.h"
+#include "app/setup/widgets/frmcinf.h"
 #include "app/setup/widgets/frmsim.h"
 #include "app/strategy/logic/strategy_session.h"
 #include "app/strategy/widgets/strategy_windows.h"
@@ -138,6 +140,11 @@ Program::Start Program::start() {
     ctx.editPlayingMultiStrategy = [this](QWidget* owner, int number, int seat) {
         return strategyWindows_->assemblePlayingMulti(owner, {true, number, seat});
     };
+    //    The playing editor edits a counting-by-inference strategy in its dialog.
+    strategyWindows_->editCountInference = [&ctx](QWidget* owner, CountInferenceRecord& record) {
+        frmCInf dialog(ctx, record, owner);
+        dialog.exec();
+    };
 
     // 3. Companion mode: "/Qm" on the command line.
     ctx.QmMode = setup::companionModeRequested(options_.arguments);
@@ -207,8 +214,13 @@ Program::Start Program::start() {
     ctx.balloons = balloonHelp_.get();
 
     // 15. The start-up window with the set-up pages, and the runs it starts.
+    //     The pages' buttons open the strategy area's windows.
     wireRuns();
-    window_ = std::make_unique<frmsim>(ctx, std::make_unique<setup::SetupPages>(ctx));
+    auto pages = std::make_unique<setup::SetupPages>(ctx);
+    setupWindows_ = std::make_unique<ProgramSetupWindows>(ctx, *strategySession_, *strategyWindows_,
+                                                          [this]() -> QWidget* { return window_.get(); });
+    pages->form().setWindows(setupWindows_.get());
+    window_ = std::make_unique<frmsim>(ctx, std::move(pages));
     window_->ScreenSizeClass = screenSizeClass;
     window_->Load();
     ctx.platform.processEvents();
@@ -227,8 +239,7 @@ Program::Start Program::start() {
 void Program::wireRuns() {
     AppContext& ctx = *context_;
     runController_ = std::make_unique<RunController>(
-        RunController::Folders{ctx.folders.data, ctx.folders.program}, EngineProvider{},
-        &ctx.workers);
+        RunController::Folders{ctx.folders.data, ctx.folders.program}, EngineProvider{}, &ctx.workers);
     ctx.runController = runController_.get();
     ctx.abortAllWorkers = [this] {
         if (runController_) runController_->workers().sendAll(protocol::Abort{});

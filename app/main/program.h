@@ -23,6 +23,7 @@ class BalloonHelp;
 class RunController;
 class SpeechBalloon;
 class frmsim;
+class ProgramSetupWindows;
 
 namespace strategy {
 struct StrategySession;
@@ -82,6 +83,8 @@ private:
     // entry points (which refer to the context and the session).
     std::unique_ptr<strategy::StrategySession> strategySession_;
     std::unique_ptr<strategy::StrategyWindows> strategyWindows_;
+    // The windows the set-up pages' buttons open.
+    std::unique_ptr<ProgramSetupWindows> setupWindows_;
     std::unique_ptr<SpeechBalloon> balloon_;
     std::unique_ptr<BalloonHelp> balloonHelp_;
     std::unique_ptr<RunController> runController_;  // the runs of this program and their workers

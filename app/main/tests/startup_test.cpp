@@ -30,20 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs `answer` on the first modal window that comes up, however long the
-// start takes to get there.
-void answerModalWhenShown(std::function<void(QWidget*)> answer) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            answer(modal);
-        }
-    });
-    poll->start();
-}
+using zb::test::answerModalWhenShown;
 
 class Startup : public ::testing::Test {
 protected:

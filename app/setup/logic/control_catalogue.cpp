@@ -120,6 +120,7 @@ void setupPage(Catalogue& b) {
     sameRow(b.spin(c(Ctl::sp, 1), 25, 25, 250));
     b.close();
     b.check(c(Ctl::optx, 10), "Run low priority");
+    sameRow(b.button(c(Ctl::SSCommand9), "Set Max Threads"));
     b.close();
 
     b.open(c(Ctl::SSPanel2, 13), "     Define Shuffling && Dealing");
@@ -302,13 +303,23 @@ void payoffsPage(Catalogue& b) {
 void playingPage(Catalogue& b) {
     b.open(c(Ctl::Page, kPlayingPage), "     Playing Strategies");
     b.tabs(c(Ctl::vtab3), {"Sim Player", "Other Players"});
+    b.button(c(Ctl::cmdCopy, 0), "&Copy").hidden = true;
+    b.button(c(Ctl::cmdCopy, 3), "Copy to All Seats");
     b.open(c(Ctl::SSPanel2, 11), "Player #1 Playing Strategies");
     b.note("Primary Strategy:");
     sameRow(b.label(c(Ctl::pnlbased), ""));
+    sameRow(b.button(c(Ctl::cmdsys), "Attach a Strategy"));
+    sameRow(b.button(c(Ctl::cmddefine), "Define/Edit Strategies"));
+    sameRow(b.button(c(Ctl::cmddt), "Modify Strategy"));
     b.label(c(Ctl::Label1, 0), "Side Count Strategy:");
     sameRow(b.label(c(Ctl::pnlSC), ""));
+    sameRow(b.button(c(Ctl::cmdSC), "Attach a SC Strategy"));
+    sameRow(b.button(c(Ctl::cmdClear, 0), "Clear"));
     b.note("Counting by Inference:");
     sameRow(b.label(c(Ctl::pnlInf), ""));
+    sameRow(b.button(c(Ctl::cmdInf), "Attach Inference Tables"));
+    sameRow(b.button(c(Ctl::cmdClear, 1), "Clear"));
+    b.button(c(Ctl::cmdMultP), "Assemble Multi-Strategy");
     b.label(c(Ctl::pnlres), "").hidden = true;
     b.list(c(Ctl::cmbOther), {"Average Players", "Mimic Dealer", "Never Bust"}).hidden = true;
     b.close();
@@ -327,15 +338,23 @@ void playingPage(Catalogue& b) {
 void bettingPage(Catalogue& b) {
     b.open(c(Ctl::Page, kBettingPage), "     Betting Strategies");
     b.tabs(c(Ctl::vtab5), {"Sim Player", "Other Players"});
+    b.button(c(Ctl::cmdCopy, 1), "Copy to All Seats");
     b.open(c(Ctl::SSPanel2, 15), "Player #1 Betting Strategy");
     b.label(c(Ctl::Label1, 6), "Primary Strategy:");
     sameRow(b.label(c(Ctl::pnlbbbased), ""));
+    sameRow(b.button(c(Ctl::SSAttBet), "Attach a Strategy"));
     b.note("Side Count Strategy:");
     sameRow(b.label(c(Ctl::pnlSCB), ""));
+    sameRow(b.button(c(Ctl::cmdSCB), "Betting Side Counts"));
+    sameRow(b.button(c(Ctl::cmdClear, 2), "Clear"));
     b.close();
     b.label(c(Ctl::Panel3D2, 1),
             "Attach a betting strategy to the seat, or define and edit betting strategies.");
     b.open(c(Ctl::SSPanel1, 0), "");
+    b.button(c(Ctl::cmddefinebet), "Define/Edit Strategies");
+    sameRow(b.button(c(Ctl::Command3D3, 0), "Modify Current Strategy"));
+    sameRow(b.button(c(Ctl::Command3D3, 1), "Display Current Strategy"));
+    sameRow(b.button(c(Ctl::cmdMultB), "Assemble Multi-Strategy"));
     b.close();
     b.open(c(Ctl::Section, 11), "");
     b.label(c(Ctl::Panel3D5, 1), " Unit Size ($):");
@@ -354,6 +373,7 @@ void bettingPage(Catalogue& b) {
 void tcCalcPage(Catalogue& b) {
     b.open(c(Ctl::Page, kTcCalcPage), "     True Count Calculations");
     b.tabs(c(Ctl::VTab9), {"Sim Player", "Other Players"});
+    b.button(c(Ctl::cmdCopy, 2), "Copy to All Seats");
 
     b.open(c(Ctl::SSPanel2, 6), "Count Recalculations");
     b.check(c(Ctl::optCalc, 0), "Before betting").start = -1;
@@ -395,6 +415,7 @@ void tcCalcPage(Catalogue& b) {
 
     b.open(c(Ctl::SSPanel2, 17), "Custom TC Calc");
     b.check(c(Ctl::optCustTCOn), "Custom TC On");
+    sameRow(b.button(c(Ctl::cmdCustTC), "Set Custom"));
     b.close();
     b.check(c(Ctl::optRoundCount), "Count by Round").hidden = true;
     b.close();
@@ -411,18 +432,27 @@ void indexesPage(Catalogue& b) {
         sameRow(b.check(c(Ctl::optType, k), types[static_cast<std::size_t>(k - 1)]));
     b.tabs(c(Ctl::VTabI), {});
     b.grid(c(Ctl::GI), 1, 11);
+    b.button(c(Ctl::ChkIt, 0), "Select All");
+    sameRow(b.button(c(Ctl::ChkIt, 1), "Clear All"));
     b.close();
 
     b.open(c(Ctl::Panel3D5, 21), "Composition Dependent Indexes", true);
     b.note("Number:");
     sameRow(b.spin(c(Ctl::sp, 11), 1, 1, 17));
     b.grid(c(Ctl::GCD), 2, 4).cells = {"Dlr", "Player", "Decision", "S", "", "", "", ""};
+    b.button(c(Ctl::ChkIt, 2), "Clear List");
     b.close();
 
     b.open(c(Ctl::Panel3D5, 22), "Indexes");
     b.check(c(Ctl::optIndOpt, 4), "All");
     b.check(c(Ctl::optIndOpt, 3), "Add Ins.");
     b.check(c(Ctl::optDecInd), "Decimal Insurance");
+    b.button(c(Ctl::SSInd, 5), "Everything");
+    sameRow(b.button(c(Ctl::SSInd, 4), "Big 63"));
+    sameRow(b.button(c(Ctl::SSInd, 0), "Catch 20"));
+    b.button(c(Ctl::SSInd, 1), "Illustrious 18");
+    sameRow(b.button(c(Ctl::SSInd, 2), "Sweet 16"));
+    sameRow(b.button(c(Ctl::SSInd, 3), "Add Fab 4"));
     b.close();
 
     b.open(c(Ctl::Panel3D5, 24), "Options");
@@ -439,6 +469,7 @@ void indexesPage(Catalogue& b) {
     b.open(c(Ctl::Panel3D5, 20), "New Strategy");
     b.check(c(Ctl::optCreate), "Create");
     sameRow(b.text(c(Ctl::Text3), "", 30)).hidden = true;
+    sameRow(b.button(c(Ctl::SSShow), "Show")).hidden = true;
     b.close();
 
     b.open(c(Ctl::Panel3D5, 26), "Risk Aversion");
@@ -505,6 +536,7 @@ void dataTab(Catalogue& b) {
     sameRow(b.spin(c(Ctl::spKLog), 10, 1, 32767));
     b.check(c(Ctl::opte, 3), "Shoe Depth");
     b.check(c(Ctl::opte, 4), "Insurance Counts");
+    b.button(c(Ctl::cmdFA), "Set Up Floating Advantage");
     b.close();
     b.close();
 }
@@ -612,7 +644,12 @@ void shufflingTab(Catalogue& b) {
 
     b.open(c(Ctl::SSPanel1, 3), "Current Shuffle");
     b.label(c(Ctl::SSPanel2, 2), "");
+    b.button(c(Ctl::SSCommand3), "Shuffle Defaults");
+    b.button(c(Ctl::SSCommand4), "Create/Open Shuffle");
+    b.button(c(Ctl::SSCommand1), "Shuffle Editor");
+    b.button(c(Ctl::SSCommand2), "Shuffle Fine-Tuning");
     b.close();
+    b.button(c(Ctl::SSSTSetup), "Shuffle Tracking Setup");
     b.close();
 }
 
@@ -626,6 +663,9 @@ void teamsTab(Catalogue& b) {
     b.close();
     b.open(c(Ctl::Section, 30), "Number of rounds to entry");
     b.grid(c(Ctl::G10), 2, 6).cells = {"", "0", "1", "2", "3", "X", "Percent", "20", "50", "10", "0", "20"};
+    b.close();
+    b.open(c(Ctl::Section, 46), "Big Player");
+    b.button(c(Ctl::SSCommand5), "Set BP Entry Points");
     b.close();
     b.close();
 }
@@ -646,8 +686,10 @@ void heatTab(Catalogue& b) {
         }
         b.note("Playing Strategy:");
         sameRow(b.label(c(Ctl::SSPanel10, 2 * level), ""));
+        sameRow(b.button(c(Ctl::SSCommand6, 2 * level), "Attach a Strategy"));
         b.note("Betting Strategy:");
         sameRow(b.label(c(Ctl::SSPanel10, 2 * level + 1), ""));
+        sameRow(b.button(c(Ctl::SSCommand6, 2 * level + 1), "Attach a Strategy"));
         b.close();
     }
     b.close();
@@ -686,14 +728,17 @@ void holeCardTab(Catalogue& b) {
     b.open(c(Ctl::Section, 35), "Hole Carding Strategies");
     b.note("HC High Strategy:");
     sameRow(b.label(c(Ctl::pnlHC, 0), ""));
+    sameRow(b.button(c(Ctl::cmdHC, 0), "Attach Strategy"));
     b.note("HC Low Strategy:");
     sameRow(b.label(c(Ctl::pnlHC, 1), ""));
+    sameRow(b.button(c(Ctl::cmdHC, 1), "Attach Strategy"));
     b.close();
 
     b.open(c(Ctl::SSPanel2, 12), "Partial Information Hole Carding Simulation", true);
     for (int row = 0; row < 3; ++row) {
         cardRow(b, 26 + 13 * row, row > 0);
         sameRow(b.label(c(Ctl::pnlHC, 3 + row), ""));
+        sameRow(b.button(c(Ctl::cmdHC, 3 + row), "Attach Strategy"));
     }
     b.close();
 
@@ -736,6 +781,21 @@ void debugTab(Catalogue& b) {
     b.open(c(Ctl::Section, 38), "Cards");
     b.text(c(Ctl::DCardsC), "", 240);
     b.close();
+    b.open(c(Ctl::Section, 47), "");
+    const std::array<const char*, 4> suits = {"Spades", "Clubs", "Hearts", "Diamonds"};
+    for (int k = 0; k < 4; ++k) {
+        ControlSpec& suit = b.button(c(Ctl::testsuit, k), suits[static_cast<std::size_t>(k)]);
+        if (k > 0) suit.sameRow = true;
+    }
+    const std::array<const char*, 13> faces = {"A", "2", "3",  "4", "5", "6", "7",
+                                               "8", "9", "10", "J", "Q", "K"};
+    for (int i = 0; i < 13; ++i) {
+        ControlSpec& card = b.button(c(Ctl::cmdcardv, i), faces[static_cast<std::size_t>(i)]);
+        if (i > 0) card.sameRow = true;
+    }
+    b.button(c(Ctl::cmdDB, 0), "Erase");
+    sameRow(b.button(c(Ctl::cmdDB, 1), "Back"));
+    b.close();
     b.close();
 }
 
@@ -746,6 +806,7 @@ void nextCardTab(Catalogue& b) {
     b.open(c(Ctl::Section, 39), "Next Carding Strategies");
     b.note("NC Strategy:");
     sameRow(b.label(c(Ctl::pnlHC, 2), ""));
+    sameRow(b.button(c(Ctl::cmdHC, 2), "Attach Strategy"));
     b.close();
 
     b.open(c(Ctl::Section, 40), "Options");

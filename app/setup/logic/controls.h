@@ -135,6 +135,36 @@ enum class Ctl : std::uint8_t {
     VTabI,
     // Buttons.
     SSBonus,
+    cmdsys,
+    cmddefine,
+    cmddt,
+    cmdSC,
+    cmdClear,
+    cmdInf,
+    cmdMultP,
+    cmdCopy,
+    SSAttBet,
+    cmddefinebet,
+    Command3D3,
+    cmdMultB,
+    cmdSCB,
+    cmdCustTC,
+    ChkIt,
+    SSInd,
+    SSShow,
+    cmdFA,
+    SSCommand1,
+    SSCommand2,
+    SSCommand3,
+    SSCommand4,
+    SSCommand5,
+    SSCommand6,
+    SSCommand9,
+    SSSTSetup,
+    cmdHC,
+    testsuit,
+    cmdcardv,
+    cmdDB,
 };
 
 struct ControlId {
@@ -164,6 +194,7 @@ inline constexpr std::uint32_t kBlack = 0x000000;
 inline constexpr std::uint32_t kRed = 0x0000FF;
 inline constexpr std::uint32_t kGreen = 0x00FF00;
 inline constexpr std::uint32_t kGrey = 0xC0C0C0;
+inline constexpr std::uint32_t kYellow = 0x00FFFF;
 inline constexpr std::uint32_t kOrange = 0x4080FF;  // red 255, green 128, blue 64
 inline constexpr std::uint32_t kNoColour = 0xFFFFFFFF;
 

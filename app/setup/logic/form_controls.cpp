@@ -49,9 +49,15 @@ std::string controlName(ControlId id) {
         "cmbSim",        "cmbPen",       "cmbHDD",       "cmbSDD",       "cmbOther",
         "cmbTCR",        "GShoe",        "GCD",          "G10",          "GI",
         "vtab1",         "vtab3",        "vtab5",        "VTab9",        "VTABD",
-        "VTabI",         "SSBonus",
+        "VTabI",         "SSBonus",      "cmdsys",       "cmddefine",    "cmddt",
+        "cmdSC",         "cmdClear",     "cmdInf",       "cmdMultP",     "cmdCopy",
+        "SSAttBet",      "cmddefinebet", "Command3D3",   "cmdMultB",     "cmdSCB",
+        "cmdCustTC",     "ChkIt",        "SSInd",        "SSShow",       "cmdFA",
+        "SSCommand1",    "SSCommand2",   "SSCommand3",   "SSCommand4",   "SSCommand5",
+        "SSCommand6",    "SSCommand9",   "SSSTSetup",    "cmdHC",        "testsuit",
+        "cmdcardv",      "cmdDB",
     };
-    static_assert(sizeof(names) / sizeof(names[0]) == static_cast<std::size_t>(Ctl::SSBonus) + 1,
+    static_assert(sizeof(names) / sizeof(names[0]) == static_cast<std::size_t>(Ctl::cmdDB) + 1,
                   "every control array has a name");
     return std::string(names[static_cast<std::size_t>(id.array)]) + "(" + std::to_string(id.index) + ")";
 }
@@ -364,6 +370,11 @@ bool FormControls::setCell(ControlId grid, int row, int column, const std::strin
         changed(grid);
     }
     return true;
+}
+
+bool FormControls::editCell(ControlId grid, int row, int column, std::string text) {
+    if (cellEditCheck_ && !cellEditCheck_(grid, row, column, text)) return false;
+    return setCell(grid, row, column, text);
 }
 
 const std::string& FormControls::cell(ControlId grid, int row, int column) const {

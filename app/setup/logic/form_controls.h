@@ -48,11 +48,15 @@ class FormControls {
 public:
     using EventHandler = std::function<void(const RaisedEvent&)>;
     using Observer = std::function<void(ControlId)>;
+    // Checks a cell the user has edited, as the edit ends: may correct the
+    // text; false refuses the edit.
+    using CellEditCheck = std::function<bool(ControlId grid, int row, int column, std::string& text)>;
 
     explicit FormControls(const std::vector<ControlSpec>& catalogue = setupPageControls());
 
     void setEventHandler(EventHandler handler) { handler_ = std::move(handler); }
     void setObserver(Observer observer) { observer_ = std::move(observer); }
+    void setCellEditCheck(CellEditCheck check) { cellEditCheck_ = std::move(check); }
 
     bool has(ControlId id) const { return states_.count(id) != 0; }
     // Throws std::out_of_range for a control the pages do not have.
@@ -102,6 +106,10 @@ public:
     // -1 ticked, 0 unticked, 1 not a check-box cell.
     bool setCellCheck(ControlId grid, int row, int column, int check);
     int cellCheck(ControlId grid, int row, int column) const;
+    // The user's edit of a cell, as it ends: the cell takes the text as the
+    // cell-edit check leaves it; false when the check refuses it (the cell
+    // keeps its text).
+    bool editCell(ControlId grid, int row, int column, std::string text);
 
 private:
     ControlState* find(ControlId id);
@@ -117,6 +125,7 @@ private:
     std::set<ControlId> handling_;  // controls whose event handling is under way
     EventHandler handler_;
     Observer observer_;
+    CellEditCheck cellEditCheck_;
 };
 
 }  // namespace zb::setup

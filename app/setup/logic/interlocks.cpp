@@ -23,7 +23,6 @@ ControlId box(int index) {
     return {Ctl::optx, index};
 }
 
-constexpr int kMostSeats = 7;
 constexpr const char* kTooManySeats =
     "You have players using multiple seats. You cannot use more than seven seats. Note: Due to a Microsoft "
     "bug, "
@@ -282,6 +281,7 @@ void SetupForm::customTcClick(bool ticked) {
 
 void SetupForm::createStrategyClick(bool ticked) {
     controls_.setVisible({Ctl::Text3}, ticked);
+    controls_.setVisible({Ctl::SSShow}, ticked);
     if (!ticked) {
         controls_.setChecked({Ctl::optIndOpt, 7}, false);
         controls_.setChecked({Ctl::optIndOpt, 6}, false);

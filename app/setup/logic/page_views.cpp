@@ -100,8 +100,6 @@ void SetupForm::rebuildIndexTableTabs() {
     DoIndMaskCD();
 }
 
-void SetupForm::DoIndMask() {}
-
 void SetupForm::DoIndMaskCD() {
     if (IndexTypesLoading) return;
     SimSetupRecord& r = pair_.sim;

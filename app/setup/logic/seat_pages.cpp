@@ -24,9 +24,6 @@ constexpr const char* kOtherSeatsNote =
     "option on the Setup page. If not, use the below dropdown box to specify a general strategy for all "
     "other "
     "players.";
-// Betting strategies from this number on ship with the program.
-constexpr int kFirstIncludedBetStrategy = 30000;
-constexpr int kMostSeats = 7;
 constexpr const char* kNoVacantSeats =
     "The betting strategy selected requires multiple hands. There are not enough vacant seats. You must "
     "reduce the "
@@ -251,6 +248,19 @@ void SetupForm::loadSeatPage(Ctl strip, int seat) {
     });
 }
 
+void SetupForm::seatPlaysHands(int seat, int number, const BetStrategyRecord& strategy) {
+    const int hands = strategy.SeatsRequired;
+    controls_.setCaption({Ctl::pnlh}, std::to_string(hands));
+    pair_.seat.SeatHands[static_cast<std::size_t>(seat)] = static_cast<std::int16_t>(hands);
+    if (number < kFirstIncludedBetStrategy) {
+        try {
+            writeBetStrategy(dataFolder_, number, strategy);
+        } catch (const std::exception& error) {
+            host_.showMessage(std::string(error.what()) + " The strategy file was left as it was.");
+        }
+    }
+}
+
 bool SetupForm::CheckMultiHandBetSeats() {
     const int s = std::clamp(controls_.value({Ctl::vtab5}), 0, 6);
     const auto e = static_cast<std::size_t>(s);
@@ -276,17 +286,9 @@ bool SetupForm::CheckMultiHandBetSeats() {
             return false;
         }
     }
-    // 4. The seat plays that many hands.
-    controls_.setCaption({Ctl::pnlh}, std::to_string(hands));
-    pair_.seat.SeatHands[e] = static_cast<std::int16_t>(hands);
-    // 5. The widened tables go back to the user's own strategies only.
-    if (number < kFirstIncludedBetStrategy) {
-        try {
-            writeBetStrategy(dataFolder_, number, strategy);
-        } catch (const std::exception& error) {
-            host_.showMessage(std::string(error.what()) + " The strategy file was left as it was.");
-        }
-    }
+    // 4.-5. The seat plays that many hands; the widened tables go back to
+    // the user's own strategies only.
+    seatPlaysHands(s, number, strategy);
     // 6.-8. The seats again, the seat's name and half-count betting, and the pair saved.
     doseats();
     pair_.seat.SeatBetName[e] = controls_.caption({Ctl::pnlbbbased});

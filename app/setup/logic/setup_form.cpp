@@ -12,7 +12,8 @@ SetupForm::SetupForm(SetupFormContext context)
       settings_(context.settings),
       dataFolder_(std::move(context.dataFolder)),
       host_(context.host),
-      productWord_(std::move(context.productWord)) {
+      productWord_(std::move(context.productWord)),
+      unwired_([this](const std::string& text) { host_.showMessage(text); }) {
     tools_[kToolIndexes] = {false, true, "Indexes"};
     tools_[kToolBetting] = {true, true, "Betting"};
     tools_[kToolStartSim] = {true, true, "Start Sim"};
@@ -20,6 +21,9 @@ SetupForm::SetupForm(SetupFormContext context)
     tools_[kToolComplex] = {true, true, "Nuances"};
     tools_[kToolMulti] = {true, true, "Multi"};
     controls_.setEventHandler([this](const RaisedEvent& event) { onEvent(event); });
+    controls_.setCellEditCheck([this](ControlId grid, int row, int column, std::string& text) {
+        return validateCellEdit(grid, row, column, text);
+    });
 }
 
 void SetupForm::setTool(const std::string& key, const ToolState& state) {
@@ -110,7 +114,17 @@ void SetupForm::onEvent(const RaisedEvent& event) {
         case Ctl::OptMRI:
             mriBoxClick();
             break;
+        case Ctl::VTabI:
+            DoIndMask();
+            break;
+        case Ctl::GI:
+            if (event.event == ControlEvent::CellClick) indexCellClick(event.row, event.column);
+            break;
+        case Ctl::optIndOpt:
+            indexOptionClick(i, ticked);
+            break;
         default:
+            if (controls_.has(id) && controls_.state(id).kind == ControlKind::Button) buttonClick(id);
             break;
     }
 }

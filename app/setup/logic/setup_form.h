@@ -25,6 +25,8 @@
 #include "app/setup/logic/control_catalogue.h"
 #include "app/setup/logic/field_map.h"
 #include "app/setup/logic/form_controls.h"
+#include "app/setup/logic/setup_windows.h"
+#include "common/records/bet_strategy_record.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
 
@@ -48,6 +50,8 @@ public:
     virtual void refreshArchiveTree() {}
     // Puts a grid's cell into editing, so that a number can be typed at once.
     virtual void editCell(ControlId grid, int row, int column) { (void)grid, (void)row, (void)column; }
+    // The floating-advantage dialog on the set-up record (it stores only on "Save").
+    virtual void editFloatingAdvantage(SimSetupRecord& setup) { (void)setup; }
 };
 
 // A tool of the set-up window's tool bar that the pages show, hide, caption or enable.
@@ -69,6 +73,11 @@ inline constexpr const char* kToolMulti = "Multi";
 inline constexpr const char* kSavedByVersion = "6.0.184";
 inline constexpr int kVersionMajor = 6;
 inline constexpr int kVersionMinor = 0;
+
+// Betting strategies numbered from here on are the included ones.
+inline constexpr int kFirstIncludedBetStrategy = 30000;
+// The seats of the table, and so the most hands played at once.
+inline constexpr int kMostSeats = 7;
 
 struct SetupFormContext {
     SimSetupRecord& sim;       // CurSimSetup
@@ -122,6 +131,17 @@ public:
     // hands fit the table, gives the seat its hands and saves the pages.
     // Returns whether the strategy was taken.
     bool CheckMultiHandBetSeats();
+    // The Playing page seat's strategy opened in the playing editor (the
+    // window shell's "Modify Strategy" sets `openDirect`).
+    void EditSeatPlayStrategy(bool openDirect);
+
+    // --- the windows the buttons open (the program wires them)
+    void setWindows(SetupWindows* windows) { windows_ = windows ? windows : &unwired_; }
+    SetupWindows& windows() { return *windows_; }
+
+    // An edit of a grid cell as it ends: may correct `text`; false refuses
+    // it (the cell keeps its text).
+    bool validateCellEdit(ControlId grid, int row, int column, std::string& text);
 
     // --- pages
     // Switches the page strip to `page` (its tab-change handling runs).
@@ -148,6 +168,8 @@ public:
     bool PlayersReverting = false;
     bool CdCountUpdating = false;
     std::string DebugCardList;
+    int DebugSuitOffset = 0;  // 0 spades, 13 clubs, 26 hearts, 39 diamonds
+    int IndexMaskType = 0;    // the decision type the index grid shows
 
 private:
     // Event dispatch.
@@ -175,6 +197,46 @@ private:
     void spinChange(int index);
     void mriSpinChange(int index);
     void mriBoxClick();
+
+    // Buttons and the strategy protocol (seat_strategies.cpp, feature_buttons.cpp).
+    void buttonClick(ControlId id);
+    void attachPlayingStrategy();
+    void definePlayingStrategies();
+    void modifyStrategyOfSeat();
+    void attachBettingStrategy();
+    void defineBettingStrategies();
+    void modifyOrDisplayBettingStrategy(bool display);
+    void settleBettingChoice(int kept, const SetupWindows::BetResult& result);
+    void attachSideCountStrategy();
+    void clearStrategy(int index);
+    void editBettingSideCount();
+    void playingMultiStrategy(int open);
+    void bettingMultiStrategy();
+    void copyToAllSeats();
+    void addDebugCard(int index);
+    void editDebugCards(int index);
+    void attachFeatureStrategy(ControlId button);
+    void attachHeatBettingStrategy(int slot);
+    void attachInferenceTables();
+    void shuffleButton(ControlId button);
+    void showIndexStrategy();
+    void customTrueCount();
+    SetupWindows::AttachRequest seatAttachRequest(SetupWindows::AttachMode mode, int strategy);
+    void seatTakesAttach(int seat, const SetupWindows::AttachResult& result);
+    void refreshBettingSideCountCaption(int seat);
+    // A seat plays the hands of its betting strategy `number`, whose widened
+    // tables go back to its file when it is one of the user's own.
+    void seatPlaysHands(int seat, int number, const BetStrategyRecord& strategy);
+
+    // The Indexes page (index_page.cpp).
+    void DoIndMaskHC();
+    // The caption of the index-table tab on show, the tab first brought
+    // within the tabs; empty, with the grid hidden, when no table is ticked.
+    std::string shownIndexTable();
+    void indexCellClick(int row, int column);
+    void selectOrClearIndexCells(int button);
+    void applyIndexPreset(int preset);
+    void indexOptionClick(int index, bool ticked);
 
     // Rows of the field table.
     void loadRows(LoadStep step);
@@ -230,6 +292,8 @@ private:
     std::filesystem::path dataFolder_;
     SetupFormHost& host_;
     std::string productWord_;
+    UnwiredSetupWindows unwired_;
+    SetupWindows* windows_ = &unwired_;
 
     std::map<std::string, ToolState> tools_;
     bool timer4Enabled_ = false;

@@ -23,14 +23,11 @@
 #include <QVBoxLayout>
 
 #include "app/setup/logic/control_catalogue.h"
+#include "common/services/qt/colour_scheme.h"
 
 namespace zb::setup {
 
 namespace {
-
-QColor toColor(std::uint32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 // Drops every key but the digits and backspace (pasted text is not filtered).
 class DigitsOnly : public QObject {
@@ -311,11 +308,14 @@ void ControlWidgets::connectUser(ControlId id, QWidget* w) {
     } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
         connect(table, &QTableWidget::itemChanged, this, [this, id, after](QTableWidgetItem* item) {
             if (updating_) return;
-            if (item->flags() & Qt::ItemIsUserCheckable)
+            if (item->flags() & Qt::ItemIsUserCheckable) {
                 form_.setCellCheck(id, item->row(), item->column(),
                                    item->checkState() == Qt::Checked ? -1 : 0);
-            else
-                form_.setCell(id, item->row(), item->column(), item->text().toStdString());
+            } else {
+                // The cell shows the text as the check left it, or its old text when refused.
+                form_.editCell(id, item->row(), item->column(), item->text().toStdString());
+                show(id);
+            }
             after();
         });
         connect(table, &QTableWidget::cellClicked, this, [this, id, after](int row, int column) {
@@ -371,9 +371,9 @@ void ControlWidgets::showGrid(ControlId id, QTableWidget* table) {
             item->setText(QString::fromStdString(s.cells[i]));
             item->setTextAlignment(Qt::AlignCenter);
             if (s.backColours[i] != kNoColour)
-                item->setBackground(toColor(s.backColours[i]));
+                item->setBackground(toQColor(s.backColours[i]));
             else if (fixed)
-                item->setBackground(toColor(kGrey));
+                item->setBackground(toQColor(kGrey));
             else
                 item->setBackground(QBrush());
         }
@@ -401,7 +401,7 @@ void ControlWidgets::show(ControlId id) {
             auto* label = static_cast<QLabel*>(w);
             label->setText(displayCaption(s.caption));
             QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, toColor(s.colour));
+            palette.setColor(QPalette::WindowText, toQColor(s.colour));
             label->setPalette(palette);
             break;
         }
@@ -440,7 +440,7 @@ void ControlWidgets::show(ControlId id) {
                 tabs->addTab(QString());
             for (int t = 0; t < tabs->count(); ++t) {
                 tabs->setTabText(t, QString::fromStdString(s.items[static_cast<std::size_t>(t)]));
-                tabs->setTabTextColor(t, toColor(s.itemColours[static_cast<std::size_t>(t)]));
+                tabs->setTabTextColor(t, toQColor(s.itemColours[static_cast<std::size_t>(t)]));
             }
             // A current tab beyond the last shows the last.
             if (tabs->count() > 0) tabs->setCurrentIndex(std::min(s.value, tabs->count() - 1));

@@ -8,6 +8,7 @@
 
 #include "app/context/app_context.h"
 #include "app/setup/widgets/control_widgets.h"
+#include "app/setup/widgets/frmfa.h"
 
 namespace zb::setup {
 
@@ -36,6 +37,10 @@ public:
         if (!table || !table->item(row, column)) return;
         table->setCurrentCell(row, column);
         table->editItem(table->item(row, column));
+    }
+    void editFloatingAdvantage(SimSetupRecord& setup) override {
+        frmFA dialog(context_, setup, owner());
+        dialog.exec();
     }
     void focusControl(ControlId id) override {
         if (!widgets_) return;

@@ -22,6 +22,7 @@ void StrategyWindows::wireContext() {
 PlayEditorLinks StrategyWindows::playEditorLinks() {
     PlayEditorLinks links;
     links.showFileNumbers = context_.ShowFileNumbers;
+    links.editCountInference = editCountInference;
     links.openTableChooser = [this](QWidget* owner, PlayEditor& editor) {
         if (editor.lastWasInference() || editor.curStrategy() <= 0) return;
         // The chooser works on the editor's strategy; the session's own

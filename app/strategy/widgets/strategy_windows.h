@@ -4,6 +4,8 @@
 // these entry points through what the main program wires for them.
 #pragma once
 
+#include <functional>
+
 #include "app/strategy/logic/bet_editor.h"
 #include "app/strategy/logic/play_editor.h"
 #include "app/strategy/logic/strategy_session.h"
@@ -44,10 +46,15 @@ public:
     // The strategy-table window, view only, on the session's tables.
     void displayTables(QWidget* owner);
     // The betting editor.
-    BetEditorResult editBettingStrategy(QWidget* owner, const BetEditorRequest& request, BetEditorTargets targets);
+    BetEditorResult editBettingStrategy(QWidget* owner, const BetEditorRequest& request,
+                                        BetEditorTargets targets);
     // The multi-strategy windows: the number saved, 0 when cancelled.
     int assembleBettingMulti(QWidget* owner, const MultiWindowRequest& request);
     int assemblePlayingMulti(QWidget* owner, const MultiWindowRequest& request);
+
+    // The dialog the playing editor edits a counting-by-inference strategy
+    // in (the program wires it); without it the editor says it is not available.
+    std::function<void(QWidget* owner, CountInferenceRecord& record)> editCountInference;
 
 private:
     AppContext& context_;

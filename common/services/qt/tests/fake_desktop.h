@@ -1,9 +1,12 @@
 // Desktop services for tests: boxes and opened addresses are recorded
 // instead of shown, and the browser's presence is a switch. Also the
-// application object the widget tests need.
+// application object the widget tests need, and a way to answer a modal
+// window.
 #pragma once
 
 #include <QApplication>
+#include <QTimer>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +48,21 @@ inline QApplication& testApplication() {
     // the test program are torn down.
     static QApplication* app = new QApplication(argc, argv);
     return *app;
+}
+
+// Runs `answer` on the first modal window that comes up, however long the
+// code under test takes to get there.
+inline void answerModalWhenShown(std::function<void(QWidget*)> answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            answer(modal);
+        }
+    });
+    poll->start();
 }
 
 }  // namespace zb::test

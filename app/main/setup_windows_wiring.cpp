@@ -1,0 +1,171 @@
+#include "app/main/setup_windows_wiring.h"
+
+#include <exception>
+
+#include "app/context/app_context.h"
+#include "app/setup/logic/text_numbers.h"
+#include "app/setup/widgets/frmwhich.h"
+#include "app/strategy/logic/strategy_session.h"
+#include "app/strategy/widgets/bet_side_count_window.h"
+#include "app/strategy/widgets/bet_strategy_editor.h"
+#include "app/strategy/widgets/count_table_window.h"
+#include "app/strategy/widgets/strategy_windows.h"
+#include "common/records/bet_strategy_record.h"
+#include "common/records/byte_io.h"
+#include "common/records/play_strategy_record.h"
+
+namespace zb {
+
+namespace {
+
+// A name as a record holds it (padded with blanks or NULs), as shown.
+std::string trimmed(const std::string& text) {
+    return setup::trimBlanks(trimRight(text));
+}
+
+}  // namespace
+
+ProgramSetupWindows::ProgramSetupWindows(AppContext& context, strategy::StrategySession& session,
+                                         strategy::StrategyWindows& windows, std::function<QWidget*()> owner)
+    : UnwiredSetupWindows([&context](const std::string& text) { context.ShowMessage(text); }),
+      context_(context),
+      session_(session),
+      windows_(windows),
+      owner_(std::move(owner)) {}
+
+ProgramSetupWindows::AttachResult ProgramSetupWindows::attachPlayingStrategy(const AttachRequest& request) {
+    SettingsRecord& settings = context_.settings.Settings;
+    settings.CurrentPlayStrategy = static_cast<std::int16_t>(request.strategy);
+    settings.TableDecks = static_cast<std::int16_t>(request.decks);
+    settings.TableIndexHigh = static_cast<std::int16_t>(request.indexHigh);
+    settings.TableIndexLow = static_cast<std::int16_t>(request.indexLow);
+    session_.deckCount = request.decks;
+    session_.indexLimits = request.indexLimit;
+    strategy::AttachWindowRequest window;
+    window.attach.seat = request.seat;
+    window.attach.sideCountAttach = request.mode == AttachMode::SideCount;
+    window.attach.inferenceAttach = request.mode == AttachMode::Inference;
+    window.useSeatTables = request.useSeatTables;
+    window.deckSpinner = request.setupDecks;
+
+    AttachResult result;
+    result.defined = windows_.attachPlayingStrategy(owner_(), window);
+    result.strategy = settings.CurrentPlayStrategy;
+    result.name = trimmed(session_.curStrategyName);
+    result.decks = settings.TableDecks;
+    result.indexHigh = settings.TableIndexHigh;
+    result.indexLow = settings.TableIndexLow;
+    result.indexLimit = session_.indexLimits;
+    result.doubleAfterSplit = settings.GetOptionFlag(strategy::kOptionDoubleAfterSplit) != 0;
+    result.hitsSoft17 = settings.GetOptionFlag(strategy::kOptionHitsSoft17) != 0;
+    result.noHoleCard = settings.GetOptionFlag(strategy::kOptionNoHoleCard) != 0;
+    return result;
+}
+
+int ProgramSetupWindows::definePlayingStrategy(int strategy, bool openDirect) {
+    strategy::PlayEditorRequest request;
+    request.curStrategy = strategy;
+    request.directOpen = openDirect;
+    request.attachOnExit = false;
+    request.defineCalled = true;
+    return windows_.definePlayingStrategy(owner_(), request);
+}
+
+ProgramSetupWindows::LoadedStrategy ProgramSetupWindows::loadStrategyTables(int strategy) {
+    SettingsRecord& settings = context_.settings.Settings;
+    settings.CurrentPlayStrategy = static_cast<std::int16_t>(strategy);
+    if (auto failure =
+            strategy::loadStrategyTables(session_, settings, &context_.CurSimSetup, context_.folders.data))
+        context_.ShowMessage(*failure);
+    LoadedStrategy loaded;
+    loaded.name = trimmed(session_.curStrategyName);
+    loaded.halfPoints = session_.strategy.HalfPoints != 0;
+    loaded.earlySurrender = session_.strategy.EarlySurrender != 0;
+    return loaded;
+}
+
+void ProgramSetupWindows::modifyTables(int strategy) {
+    session_.curStrategy = strategy;
+    windows_.modifyTables(owner_());
+}
+
+ProgramSetupWindows::MultiResult ProgramSetupWindows::playMultiStrategy(int seat, int open) {
+    MultiResult result;
+    result.number = windows_.assemblePlayingMulti(owner_(), {open != 0, open, seat});
+    if (result.number > 0) {
+        try {
+            result.name =
+                trimmed(LoadPlayerRecord(context_.folders.data, std::stoi(PlayerFileNumber(result.number)))
+                            .StrategyName);
+        } catch (const std::exception&) {
+            // The window has told of a strategy it could not save; no name to show.
+        }
+    }
+    return result;
+}
+
+ProgramSetupWindows::BetResult ProgramSetupWindows::betStrategyEditor(const BetRequest& request) {
+    strategy::BetEditorRequest editor;
+    editor.seat = request.seat;
+    editor.attachMode = request.attach;
+    editor.displayOnly = request.displayOnly;
+    editor.betStrategyNumber = request.strategy;
+    if (request.openDirect) {
+        editor.editRequest = request.strategy;
+        editor.givenNumber = true;
+        editor.editorCalled = true;
+    }
+    // The editor works on copies: the pages store what it chose.
+    SimSetupRecord setup = context_.CurSimSetup;
+    SeatSetupRecord seats = context_.CurSeatSetup;
+    seats.SeatBetNumber.at(static_cast<std::size_t>(request.seat)) =
+        static_cast<std::int16_t>(request.strategy);
+    const strategy::BetEditorResult chosen =
+        windows_.editBettingStrategy(owner_(), editor, strategy::BetEditorTargets{&setup, &seats});
+    BetResult result;
+    result.strategy = chosen.betStrategyNumber;
+    result.attached = chosen.attached;
+    result.defined = chosen.opened || chosen.defineRequested;
+    try {
+        result.name = trimmed(readBetStrategy(context_.folders.data, result.strategy).BetName);
+    } catch (const std::exception&) {
+        result.name = trimmed(chosen.record.BetName);
+    }
+    return result;
+}
+
+ProgramSetupWindows::MultiResult ProgramSetupWindows::betMultiStrategy(int seat, int open) {
+    MultiResult result;
+    result.number = windows_.assembleBettingMulti(owner_(), {open != 0, open, seat});
+    if (result.number > 0) {
+        try {
+            result.name = trimmed(readBetStrategy(context_.folders.data, result.number).BetName);
+        } catch (const std::exception&) {
+            // The window has told of a strategy it could not save; no name to show.
+        }
+    }
+    return result;
+}
+
+void ProgramSetupWindows::betSideCount(SeatSetupRecord& seats, int seat) {
+    strategy::BetSideCountWindow window(context_, seats, seat, owner_());
+    window.exec();
+}
+
+void ProgramSetupWindows::customTrueCount(SimSetupRecord& setup, int seat) {
+    strategy::CountTableWindow window(context_, strategy::CountTableWindow::Kind::CustomTrueCount, setup,
+                                      seat, owner_());
+    window.exec();
+}
+
+void ProgramSetupWindows::bigPlayerTable(SimSetupRecord& setup) {
+    strategy::CountTableWindow window(context_, strategy::CountTableWindow::Kind::BigPlayer, setup, 0,
+                                      owner_());
+    window.exec();
+}
+
+bool ProgramSetupWindows::takeNewStrategy(const std::string& current, const std::string& chosen) {
+    return askWhichStrategy(current, chosen, owner_());
+}
+
+}  // namespace zb

@@ -1,0 +1,47 @@
+// The windows the set-up pages' buttons open, as the program provides them:
+// the strategy area's chooser, editors, multi-strategy, side-count and count
+// tables, and the question which strategy a seat keeps. The windows of
+// areas this build does not have say so and change nothing.
+#pragma once
+
+#include <functional>
+
+#include "app/setup/logic/setup_windows.h"
+
+class QWidget;
+
+namespace zb {
+
+class AppContext;
+
+namespace strategy {
+struct StrategySession;
+class StrategyWindows;
+}  // namespace strategy
+
+class ProgramSetupWindows : public setup::UnwiredSetupWindows {
+public:
+    // `owner` gives the window the opened windows belong to.
+    ProgramSetupWindows(AppContext& context, strategy::StrategySession& session,
+                        strategy::StrategyWindows& windows, std::function<QWidget*()> owner);
+
+    AttachResult attachPlayingStrategy(const AttachRequest& request) override;
+    int definePlayingStrategy(int strategy, bool openDirect) override;
+    LoadedStrategy loadStrategyTables(int strategy) override;
+    void modifyTables(int strategy) override;
+    MultiResult playMultiStrategy(int seat, int open) override;
+    BetResult betStrategyEditor(const BetRequest& request) override;
+    MultiResult betMultiStrategy(int seat, int open) override;
+    void betSideCount(SeatSetupRecord& seats, int seat) override;
+    void customTrueCount(SimSetupRecord& setup, int seat) override;
+    void bigPlayerTable(SimSetupRecord& setup) override;
+    bool takeNewStrategy(const std::string& current, const std::string& chosen) override;
+
+private:
+    AppContext& context_;
+    strategy::StrategySession& session_;
+    strategy::StrategyWindows& windows_;
+    std::function<QWidget*()> owner_;
+};
+
+}  // namespace zb
