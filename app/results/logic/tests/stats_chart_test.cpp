@@ -1,0 +1,88 @@
+// The live chart: the processors' load from two readings of the kernel's
+// times, the samples kept per seat, and the value axis.
+#include "app/results/logic/stats_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace zb::results;
+
+TEST(CpuLoad, ReadsTheKernelsProcessorLine) {
+    const auto t = parseSystemTimes("cpu  100 20 30 400 50 6 7 8 0 0\ncpu0 1 2 3 4\n");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->idle, 450);                     // idle + iowait
+    EXPECT_EQ(t->kernel, 30 + 6 + 7 + 8 + 450);  // system, irq, softirq, steal and the idle time
+    EXPECT_EQ(t->user, 120);                     // user + nice
+    EXPECT_FALSE(parseSystemTimes("intr 5\n"));
+}
+
+TEST(CpuLoad, FollowsTheFormulaBetweenTwoSamples) {
+    struct Case {
+        SystemTimes before, now;
+        std::optional<int> load;
+    } cases[] = {
+        {{0, 0, 0}, {500, 1000, 1000}, 75},           // (2000 - 500) / 2000
+        {{500, 1000, 1000}, {500, 1300, 1700}, 100},  // fully busy: no idle time at all
+        {{100, 200, 0}, {200, 300, 0}, 0},            // fully idle
+        {{10, 20, 30}, {10, 20, 30}, std::nullopt},   // no time passed
+        {{0, 0, 0}, {1, 4, 4}, 88},                   // 87.5 to the even 88
+        {{0, 0, 0}, {3, 4, 4}, 62},                   // 62.5 to the even 62
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cpuLoadPercent(c.before, c.now), c.load)
+            << c.now.idle << " " << c.now.kernel << " " << c.now.user;
+}
+
+TEST(CpuLoad, ThisMachineGivesALoad) {
+    const auto first = readSystemTimes();
+    ASSERT_TRUE(first);
+    volatile double x = 0;
+    for (int i = 0; i < 20'000'000; ++i)
+        x = x + 1;
+    const auto second = readSystemTimes();
+    ASSERT_TRUE(second);
+    if (const auto load = cpuLoadPercent(*first, *second)) {
+        EXPECT_GE(*load, 0);
+        EXPECT_LE(*load, 100);
+    }
+}
+
+TEST(StatsHistory, NewSamplesComeInFromTheRightAndMissingOnesRepeat) {
+    StatsHistory h;
+    float score = 1;
+    for (int tick = 0; tick < 25; ++tick) {
+        h.sample(
+            2,
+            [&](int seat, int series) -> std::optional<float> {
+                if (series != 0) return std::nullopt;
+                return seat == 1 ? score : std::optional<float>();
+            },
+            tick < 22 ? std::optional<int>(tick) : std::nullopt);
+        score += 1;
+    }
+    const auto points = h.points(1, 0);
+    ASSERT_EQ(points.size(), 20u);
+    EXPECT_EQ(points.front(), 6.0f);
+    EXPECT_EQ(points.back(), 25.0f);
+    EXPECT_EQ(h.points(2, 0).back(), 0.0f) << "seat 2 never had a figure";
+    const auto load = h.points(1, kCpuSeries);
+    EXPECT_EQ(load.back(), 21.0f) << "no load for the last three ticks: the last one repeats";
+    EXPECT_EQ(load[load.size() - 4], 21.0f);
+}
+
+TEST(ChartAxis, RangesOfTheValueAxis) {
+    auto range = [](std::vector<float> p, bool cpu) { return chartAxisRange(p, cpu); };
+    EXPECT_EQ(range({0, 0, 3, 5, 4, 2}, false), (AxisRange{2, 5}));
+    EXPECT_EQ(range({0, 2, 7, 7}, false), (AxisRange{2, 12})) << "flat along the top: moved to the middle";
+    EXPECT_EQ(range({0, 7, 7, 7}, false), (AxisRange{6, 8})) << "a constant figure: one either side";
+    EXPECT_EQ(range({0, 7, 0, 7}, false), (AxisRange{6, 8}));
+    EXPECT_EQ(range({0, 4, 9, 2, 2}, false), (AxisRange{-5, 9})) << "flat along the bottom";
+    EXPECT_EQ(range({50, 30, 0, 0}, true), (AxisRange{-100, 100}));
+    EXPECT_EQ(range({50, 30, 100, 100}, true), (AxisRange{0, 200}));
+    EXPECT_EQ(range({0, 0, 0}, false), (AxisRange{-1, 1}));
+}
+
+}  // namespace
