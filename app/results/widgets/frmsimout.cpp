@@ -3,11 +3,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <filesystem>
 
 #include "app/context/app_context.h"
@@ -25,8 +31,12 @@
 #include "app/results/logic/table_descriptions.h"
 #include "app/results/logic/tool_dispatch.h"
 #include "app/results/logic/window_setup.h"
+#include "app/results/widgets/clipboard_spreadsheet_target.h"
+#include "app/results/widgets/frmbiglog.h"
+#include "app/results/widgets/frmklog.h"
 #include "app/results/widgets/in_process_run.h"
 #include "app/results/widgets/results_bars.h"
+#include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/run/logic/run_controller.h"
 #include "common/archive/archive_sim.h"
@@ -155,6 +165,26 @@ QWidget* frmsimout::buildResultsView() {
     G2b_->setObjectName("G2b");
     G2b_->setMaximumHeight(200);
     block->addWidget(G2b_, 1);
+    PanelV3_ = new QWidget(Panel3D4_);
+    PanelV3_->setObjectName("PanelV3");
+    auto* chartPanel = new QVBoxLayout(PanelV3_);
+    chartPanel->setContentsMargins(0, 0, 0, 0);
+    auto* selectors = new QHBoxLayout;
+    ChartType0_ = new QComboBox(PanelV3_);
+    ChartType0_->setObjectName("ChartType0");
+    ChartType1_ = new QComboBox(PanelV3_);
+    ChartType1_->setObjectName("ChartType1");
+    selectors->addWidget(ChartType0_, 1);
+    selectors->addWidget(ChartType1_, 0);
+    chartPanel->addLayout(selectors);
+    VTC_ = new QChartView(PanelV3_);
+    VTC_->setObjectName("VTC0");
+    VTC_->setMinimumSize(320, 150);
+    VTC_->setRenderHint(QPainter::Antialiasing);
+    chartPanel->addWidget(VTC_, 1);
+    block->addWidget(PanelV3_, 1);
+    connect(ChartType0_, &QComboBox::activated, this, [this] { ChartType_Click(); });
+    connect(ChartType1_, &QComboBox::activated, this, [this] { ChartType_Click(); });
     auto* buttons = new QVBoxLayout;
     cmdCustCol_ = new QPushButton("Columns", Panel3D4_);
     cmdCustCol_->setObjectName("cmdCustCol");
@@ -164,7 +194,7 @@ QWidget* frmsimout::buildResultsView() {
     buttons->addWidget(cmdZbQm_);
     buttons->addStretch(1);
     block->addLayout(buttons);
-    connect(cmdCustCol_, &QPushButton::clicked, this, [this] { unavailable("The column chooser"); });
+    connect(cmdCustCol_, &QPushButton::clicked, this, [this] { cmdCustCol_Click(); });
     connect(cmdZbQm_, &QPushButton::clicked, this, [this] {
         if (ctx_.run.SimRunning) {
             ctx_.messages.ShowMessage2("Cannot call ZbQm while simulation is running.");
@@ -195,6 +225,14 @@ QWidget* frmsimout::buildResultsView() {
     };
     couple(panel_->tableGrid(), G1A_);
     couple(G1A_, panel_->tableGrid());
+    // Clicks: the grid clicked last, and the column copy while unlocked.
+    connect(panel_->tableGrid(), &QTableView::clicked, this, [this] { copyColumns(panel_->tableGrid()); });
+    connect(panel_->summaryGrid(), &QTableView::clicked, this, [this] {
+        ctx_.run.LastClickedGrid = 0;
+        copyColumns(panel_->summaryGrid());
+    });
+    connect(G2b_, &QTableView::clicked, this, [this] { ctx_.run.LastClickedGrid = 1; });
+    connect(panel_->progressGrid(), &QTableView::clicked, this, [this] { ctx_.run.LastClickedGrid = 2; });
 
     // The seat buttons.
     Frame3D1_ = new QWidget(resultsView_);
@@ -316,6 +354,19 @@ void frmsimout::Form_Load() {
         const int i = updates->findText(qs(updatesText(settings.RefreshChoice)).rightJustified(7, ' '));
         if (i >= 0) updates->setCurrentIndex(i);
     }
+    // 30, 31. The live chart's selectors, restored; the chart shows during a run.
+    ChartType0_->clear();
+    for (const std::string& choice : chartSeriesChoices())
+        ChartType0_->addItem(qs(choice));
+    ChartType1_->clear();
+    const int chartSeats = chartSeatCount(sim.SimulatorType, std::clamp<int>(sim.PlayersChar, 1, 7));
+    for (int i = 1; i <= chartSeats; ++i)
+        ChartType1_->addItem(QString::number(i));
+    ChartType0_->setCurrentIndex(std::clamp<int>(settings.StatsChartType + 1, 0, ChartType0_->count() - 1));
+    ChartType1_->setCurrentIndex(settings.StatsChartType2 >= 0 && settings.StatsChartType2 < chartSeats
+                                     ? settings.StatsChartType2
+                                     : 0);
+    VTC_->setVisible(runStarting_ && settings.StatsChartType >= 0);
     setProperty("helpContext", kResultsHelpContext);
     // 20. The set-up window steps aside.
     if (setupWindow_) setupWindow_->showMinimized();
@@ -551,8 +602,10 @@ void frmsimout::StatTimer_Timer() {
     }
     // 5. The first results replace the waiting panel.
     if (FirstResultsPending) showFirstResults();
-    // 6. Show.
+    // 6. Show, and sample the live chart.
     stats_output();
+    DoStatsChartUp();
+    DoStatsChart();
     // 7. The end test.
     if (state == TickState::Completed || state == TickState::Aborted || state == TickState::Incomplete) {
         StatTimer_->stop();
@@ -755,6 +808,7 @@ void frmsimout::drawNow() {
     if (view.standardGameDefaulted) settings.StandardGame = 25;
     if (ctx_.balloons) ctx_.balloons->setResultsTables(settings.ResultsTableNumber, TableDescriptions());
     if (sideBySide) G1A_->setTopRow(panel_->tableGrid()->topRow());
+    exportToLink();
 }
 
 bool frmsimout::loadComparison() {
@@ -893,6 +947,118 @@ void frmsimout::setSideBySide(int mode) {
     stats_output();
 }
 
+void frmsimout::exportToLink() {
+    if (!excelLinkTool_) return;
+    ClipboardSpreadsheetTarget target;
+    const int table = ctx_.settings.Settings.ResultsTableNumber;
+    if (table == 0) {
+        const grid::GridView* chosen = ctx_.run.LastClickedGrid == 1   ? G2b_
+                                       : ctx_.run.LastClickedGrid == 2 ? panel_->progressGrid()
+                                                                       : panel_->summaryGrid();
+        link_.exportGrid(chosen->description(), table, target);
+    } else {
+        link_.exportGrid(panel_->tableGrid()->description(), table, target);
+    }
+}
+
+void frmsimout::copyColumns(grid::GridView* view) {
+    if (!ctx_.run.GridUnlocked) return;
+    const auto selected = view->selectedRange();
+    if (!selected) return;
+    const grid::GridDescription& g = view->description();
+    const int first = std::min(selected->col1, selected->col2);
+    const int last = std::max(selected->col1, selected->col2);
+    // 1, 2. The whole height of the chosen columns, headings included.
+    const std::string text = grid::clipText(g, {0, first, g.rows() - 1, last});
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    // 6. The next block goes beside this one: as many columns further on as
+    //    were copied.
+    ctx_.run.WorksheetPasteColumn += last - first + 1;
+}
+
+void frmsimout::DoStatsChartUp() {
+    // 1. The processors' times since the last sample.
+    std::optional<int> load;
+    if (const auto now = readSystemTimes()) {
+        load = cpuLoadPercent(previousTimes_, *now);
+        previousTimes_ = *now;
+    }
+    // 2. A sample of every seat from the seat summary.
+    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const int seats = chartSeatCount(sim.SimulatorType, std::clamp<int>(sim.PlayersChar, 1, 7));
+    const grid::GridDescription& summary = panel_->summaryGrid()->description();
+    history_.sample(
+        seats,
+        [&](int seat, int series) -> std::optional<float> {
+            const int row = seat + 1;
+            const int col = kSeriesColumns[static_cast<std::size_t>(series)];
+            if (row >= summary.rows() || col >= summary.cols()) return std::nullopt;
+            const auto value = fmt::readShownNumber(summary.text(row, col));
+            if (!value) return std::nullopt;
+            return static_cast<float>(*value);
+        },
+        load);
+}
+
+void frmsimout::DoStatsChart() {
+    const SettingsRecord& settings = ctx_.settings.Settings;
+    // 1.
+    if (settings.StatsChartType < 0) {
+        VTC_->hide();
+        return;
+    }
+    const int seat = std::clamp<int>(settings.StatsChartType2 + 1, 1, 7);
+    const int series = std::clamp<int>(settings.StatsChartType, 0, kChartSeries - 1);
+    const auto points = history_.points(seat, series);
+    // 2 to 5. An area under the last 20 samples, on the axis they need.
+    auto* upper = new QLineSeries;
+    for (std::size_t p = 0; p < points.size(); ++p)
+        upper->append(static_cast<qreal>(p + 1), static_cast<qreal>(points[p]));
+    const AxisRange range = chartAxisRange(points, series == kCpuSeries);
+    auto* lower = new QLineSeries;
+    lower->append(1, range.lo);
+    lower->append(static_cast<qreal>(points.size()), range.lo);
+    auto* area = new QAreaSeries(upper, lower);
+    area->setColor(QColor(0, 128, 255));
+    auto* chart = new QChart;
+    chart->addSeries(area);
+    chart->legend()->hide();
+    auto* y = new QValueAxis;
+    y->setRange(range.lo, range.hi);
+    y->setTickCount(5);
+    auto* x = new QValueAxis;
+    x->setRange(1, static_cast<qreal>(points.size()));
+    x->setVisible(false);
+    chart->addAxis(y, Qt::AlignLeft);
+    chart->addAxis(x, Qt::AlignBottom);
+    area->attachAxis(x);
+    area->attachAxis(y);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    QChart* old = VTC_->chart();
+    VTC_->setChart(chart);
+    delete old;
+}
+
+void frmsimout::ChartType_Click() {
+    SettingsRecord& settings = ctx_.settings.Settings;
+    if (ChartType0_->currentIndex() >= 0)
+        settings.StatsChartType = static_cast<std::int16_t>(ChartType0_->currentIndex() - 1);
+    VTC_->setVisible(settings.StatsChartType != -1);
+    if (ChartType1_->currentIndex() >= 0)
+        settings.StatsChartType2 = static_cast<std::int16_t>(ChartType1_->currentIndex());
+    DoStatsChart();
+}
+
+void frmsimout::cmdCustCol_Click() {
+    // 1. The chooser records the choice in the settings.
+    frmCols2 chooser(ctx_, ctx_.run.SimRunning && !ended_, this);
+    chooser.exec();
+    chooser.storeChoices();
+    // 2 to 4. The summary grids hide the empty and the unwanted columns as
+    //    they are drawn again.
+    stats_output();
+}
+
 void frmsimout::unavailable(const std::string& what) {
     ctx_.ShowMessage(what + " is not part of this build yet; nothing was changed.");
 }
@@ -998,15 +1164,24 @@ void frmsimout::ToolClick(const std::string& key, int tag) {
         case ResultsCommand::HelpContents:
             ctx_.ShowMessage("The contents of the help file are not part of this build.");
             return;
-        case ResultsCommand::PauseSim:
-            unavailable("The pause box");
+        case ResultsCommand::PauseSim: {
+            // A run in this process waits at its next yield until the box closes.
+            const bool holds = runner_ && runner_->running() && !MultiProcessRun;
+            if (holds) runner_->setPaused(true);
+            Message3 box(ctx_, MultiProcessRun, this);
+            box.exec();
+            if (holds) runner_->setPaused(false);
             return;
+        }
         case ResultsCommand::HandsLog:
-            unavailable("The hand log viewer");
+            showHandLogViewer(ctx_, this, true);
             return;
-        case ResultsCommand::ViewLog:
-            unavailable("The bankroll log window");
+        case ResultsCommand::ViewLog: {
+            frmKLog window(ctx_, this);
+            window.DrawBankrollChart();
+            window.exec();
             return;
+        }
         case ResultsCommand::Calculator:
             unavailable("The calculators window");
             return;
@@ -1020,8 +1195,14 @@ void frmsimout::ToolClick(const std::string& key, int tag) {
             unavailable("The report options");
             return;
         case ResultsCommand::Link:
-            unavailable("The spreadsheet link");
-            bars_->setChecked("Link", false);
+            // Until the spreadsheet window exists the link's sheet is the
+            // clipboard: every table shown is put there as tab-separated text.
+            excelLinkTool_ = !excelLinkTool_;
+            bars_->setChecked("Link", excelLinkTool_);
+            if (excelLinkTool_)
+                exportToLink();
+            else
+                link_.switchOff();
             return;
         case ResultsCommand::PrintSetup:
         case ResultsCommand::Print:

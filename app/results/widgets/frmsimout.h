@@ -22,9 +22,12 @@
 #include "app/results/logic/results_table_context.h"
 #include "app/results/logic/run_progress.h"
 #include "app/results/logic/seat_buttons.h"
+#include "app/results/logic/spreadsheet_link.h"
+#include "app/results/logic/stats_chart.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_block.h"
 
+class QChartView;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -64,6 +67,12 @@ public:
     void ToolClick(const std::string& key, int tag);
     void ComboChange(const std::string& key, const std::string& text);
     void ppb_Click(int index);
+    // The live chart: a sample of every seat, and the drawing of the chosen
+    // series.
+    void DoStatsChartUp();
+    void DoStatsChart();
+    void ChartType_Click();
+    void cmdCustCol_Click();
 
     // --- state (the window's own)
     bool FormLoading = true;
@@ -85,6 +94,9 @@ public:
     grid::GridView* G2b() const { return G2b_; }
     grid::GridView* G3() const { return G3_; }
     QWidget* Panel3D1() const { return Panel3D1_; }
+    QComboBox* ChartType(int i) const { return i == 0 ? ChartType0_ : ChartType1_; }
+    QChartView* VTC() const { return VTC_; }
+    const StatsHistory& history() const { return history_; }
     QTimer* StatTimer() const { return StatTimer_; }
     const SeatButtons& seats() const { return seats_; }
     InProcessRun* inProcessRun() const { return runner_.get(); }
@@ -146,13 +158,17 @@ private:
     grid::GridView* G2sbs_ = nullptr;
     QWidget* Frame3D1_ = nullptr;  // the seat buttons
     std::array<QToolButton*, 9> ppb_{};
+    QWidget* PanelV3_ = nullptr;  // the live chart and its two selectors
+    QComboBox* ChartType0_ = nullptr;
+    QComboBox* ChartType1_ = nullptr;
+    QChartView* VTC_ = nullptr;
     QPushButton* cmdCustCol_ = nullptr;
     QPushButton* cmdZbQm_ = nullptr;
     QTimer* StatTimer_ = nullptr;
 
     bool activated_ = false;
     bool ended_ = false;
-    bool runStarting_ = false;  // the window was made for a run
+    bool runStarting_ = false;    // the window was made for a run
     bool incomplete_ = false;     // the workers ended before the run was complete
     bool resultsLoaded_ = false;  // the viewed run's results file has been read
     RunPlan plan_;
@@ -163,6 +179,12 @@ private:
     SortState sort_;
     RedrawQueue redraw_;
     int multiSimCount_ = 1;
+    StatsHistory history_;
+    SystemTimes previousTimes_{};
+    SpreadsheetLink link_;
+    bool excelLinkTool_ = false;  // the "Link" tool is on
+    void copyColumns(grid::GridView* grid);
+    void exportToLink();
 
     // The compared run of a side-by-side display, kept in memory.
     struct Comparison {

@@ -1,0 +1,60 @@
+// The two small modal boxes of the results window: the pause box, which
+// holds a run played in this process while it is open, and the column
+// chooser of the summary tables with the measures they use and the rounds
+// played per hour.
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace zb {
+class AppContext;
+namespace results {
+
+class Message3 : public QDialog {
+    Q_OBJECT
+public:
+    // multiProcessRun: the run is played by workers, which the box cannot hold.
+    Message3(AppContext& context, bool multiProcessRun, QWidget* parent = nullptr);
+
+    QLabel* SSPanel1 = nullptr;
+    QPushButton* SSCommand1 = nullptr;  // "&Continue"
+};
+
+inline constexpr const char* kPausedText = "Paused. Hit Continue to continue.";
+inline constexpr const char* kPauseNotInWorkers = "Pause does not work when in multi-threaded mode.";
+
+class frmCols2 : public QDialog {
+    Q_OBJECT
+public:
+    // simRunning: the rounds per hour cannot change during a run.
+    frmCols2(AppContext& context, bool simRunning, QWidget* parent = nullptr);
+
+    // Stores every choice (the window's close does it too).
+    void storeChoices();
+
+    std::array<QCheckBox*, 17> OptCol{};
+    QCheckBox* OptColD = nullptr;
+    QCheckBox* OptPlayed = nullptr;
+    QCheckBox* OptPlayed2 = nullptr;
+    QSpinBox* roundsPerHour = nullptr;  // sp(1)
+    QLineEdit* txtStandard = nullptr;
+    std::array<QRadioButton*, 3> optFactor{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    AppContext& ctx_;
+    bool stored_ = false;
+};
+
+}  // namespace results
+}  // namespace zb
