@@ -44,10 +44,13 @@ std::string plain(T value) {
     return std::string(text, end);
 }
 
+// Without surrounding blanks, nor the NUL characters of a name never written.
 std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
+    static const char kPadding[] = {' ', '\0'};
+    const std::string_view padding(kPadding, 2);
+    const auto first = text.find_first_not_of(padding);
     if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return text.substr(first, text.find_last_not_of(padding) - first + 1);
 }
 
 bool equalNoCase(const std::string& a, const std::string& b) {

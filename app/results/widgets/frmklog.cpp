@@ -94,6 +94,7 @@ bool frmKLog::DrawBankrollChart() {
     auto* x = new QBarCategoryAxis;
     x->append(labels);
     x->setGridLineVisible(false);
+    x->setLabelsVisible(bars_.size() <= 25);
     auto* y = new QValueAxis;
     y->setRange(static_cast<double>(lo), static_cast<double>(hi == lo ? lo + 1 : hi));
     y->setTitleText("Units");

@@ -90,6 +90,7 @@ TEST(HandLogListing, AHandRowAndASplit) {
     EXPECT_EQ(g.text(1, 11), "A, T");
     EXPECT_EQ(g.text(1, 12), "A, T");
     EXPECT_EQ(g.text(1, 14), "Hi-Lo 1");
+    EXPECT_EQ(g.text(1, 15), "") << "a name never written shows nothing";
     EXPECT_EQ(g.text(1, 16), "$1000");
     EXPECT_EQ(g.text(2, 10), "S");
     EXPECT_EQ(g.text(2, 8), "-$20");
