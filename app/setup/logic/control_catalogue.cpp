@@ -17,19 +17,19 @@ ControlId c(Ctl array, int index = 0) {
 class Catalogue {
 public:
     ControlSpec& add(ControlId id, ControlKind kind, std::string caption = {}) {
-        ControlSpec spec;
-        spec.id = id;
-        spec.kind = kind;
-        spec.parent = parents_.empty() ? ControlId{} : parents_.back();
-        spec.caption = std::move(caption);
-        specs_.push_back(std::move(spec));
+        ControlSpec controlSpec;
+        controlSpec.id = id;
+        controlSpec.kind = kind;
+        controlSpec.parent = parents_.empty() ? ControlId{} : parents_.back();
+        controlSpec.caption = std::move(caption);
+        specs_.push_back(std::move(controlSpec));
         return specs_.back();
     }
     ControlSpec& open(ControlId id, std::string title, bool hidden = false) {
-        ControlSpec& spec = add(id, ControlKind::Container, std::move(title));
-        spec.hidden = hidden;
+        ControlSpec& controlSpec = add(id, ControlKind::Container, std::move(title));
+        controlSpec.hidden = hidden;
         parents_.push_back(id);
-        return spec;
+        return controlSpec;
     }
     void close() { parents_.pop_back(); }
 
@@ -47,34 +47,34 @@ public:
         return add(id, ControlKind::Option, std::move(caption));
     }
     ControlSpec& spin(ControlId id, int start, int minimum, int maximum) {
-        ControlSpec& spec = add(id, ControlKind::Spin);
-        spec.start = start;
-        spec.minimum = minimum;
-        spec.maximum = maximum;
-        return spec;
+        ControlSpec& controlSpec = add(id, ControlKind::Spin);
+        controlSpec.start = start;
+        controlSpec.minimum = minimum;
+        controlSpec.maximum = maximum;
+        return controlSpec;
     }
     ControlSpec& text(ControlId id, std::string start = {}, int maxLength = 0) {
-        ControlSpec& spec = add(id, ControlKind::Text);
-        spec.text = std::move(start);
-        spec.maxLength = maxLength;
-        return spec;
+        ControlSpec& controlSpec = add(id, ControlKind::Text);
+        controlSpec.text = std::move(start);
+        controlSpec.maxLength = maxLength;
+        return controlSpec;
     }
     ControlSpec& list(ControlId id, std::vector<std::string> items) {
-        ControlSpec& spec = add(id, ControlKind::List);
-        spec.items = std::move(items);
-        spec.start = -1;
-        return spec;
+        ControlSpec& controlSpec = add(id, ControlKind::List);
+        controlSpec.items = std::move(items);
+        controlSpec.start = -1;
+        return controlSpec;
     }
     ControlSpec& grid(ControlId id, int rows, int columns) {
-        ControlSpec& spec = add(id, ControlKind::Grid);
-        spec.rows = rows;
-        spec.columns = columns;
-        return spec;
+        ControlSpec& controlSpec = add(id, ControlKind::Grid);
+        controlSpec.rows = rows;
+        controlSpec.columns = columns;
+        return controlSpec;
     }
     ControlSpec& tabs(ControlId id, std::vector<std::string> captions) {
-        ControlSpec& spec = add(id, ControlKind::Tabs);
-        spec.items = std::move(captions);
-        return spec;
+        ControlSpec& controlSpec = add(id, ControlKind::Tabs);
+        controlSpec.items = std::move(captions);
+        return controlSpec;
     }
     ControlSpec& button(ControlId id, std::string caption) {
         return add(id, ControlKind::Button, std::move(caption));
@@ -88,9 +88,9 @@ private:
     int nextNote_ = 1;
 };
 
-ControlSpec& sameRow(ControlSpec& spec) {
-    spec.sameRow = true;
-    return spec;
+ControlSpec& sameRow(ControlSpec& controlSpec) {
+    controlSpec.sameRow = true;
+    return controlSpec;
 }
 
 const std::array<const char*, 13> kCardCaptions = {"A", "2", "3", "4", "5", "6", "7",

@@ -63,33 +63,33 @@ std::string controlName(ControlId id) {
 }
 
 FormControls::FormControls(const std::vector<ControlSpec>& catalogue) {
-    for (const ControlSpec& spec : catalogue) {
+    for (const ControlSpec& controlSpec : catalogue) {
         ControlState s;
-        s.kind = spec.kind;
-        s.visible = !spec.hidden;
-        s.enabled = !spec.disabled;
-        s.caption = spec.caption;
-        s.text = spec.text;
-        s.value = spec.start;
-        s.minimum = spec.minimum;
-        s.maximum = spec.maximum;
-        s.maxLength = spec.maxLength;
-        if (spec.kind == ControlKind::Tabs) {
-            s.items = spec.items;
+        s.kind = controlSpec.kind;
+        s.visible = !controlSpec.hidden;
+        s.enabled = !controlSpec.disabled;
+        s.caption = controlSpec.caption;
+        s.text = controlSpec.text;
+        s.value = controlSpec.start;
+        s.minimum = controlSpec.minimum;
+        s.maximum = controlSpec.maximum;
+        s.maxLength = controlSpec.maxLength;
+        if (controlSpec.kind == ControlKind::Tabs) {
+            s.items = controlSpec.items;
             s.itemColours.assign(s.items.size(), kBlack);
         } else {
-            s.items = spec.items;
+            s.items = controlSpec.items;
         }
-        if (spec.kind == ControlKind::Grid) {
-            s.rows = spec.rows;
-            s.columns = spec.columns;
-            s.cells = spec.cells;
-            s.cells.resize(static_cast<std::size_t>(spec.rows * spec.columns));
+        if (controlSpec.kind == ControlKind::Grid) {
+            s.rows = controlSpec.rows;
+            s.columns = controlSpec.columns;
+            s.cells = controlSpec.cells;
+            s.cells.resize(static_cast<std::size_t>(controlSpec.rows * controlSpec.columns));
             s.backColours.assign(s.cells.size(), kNoColour);
             s.cellChecks.assign(s.cells.size(), 1);
         }
-        if (spec.kind == ControlKind::Option) optionArrays_[spec.id.array].push_back(spec.id.index);
-        states_[spec.id] = std::move(s);
+        if (controlSpec.kind == ControlKind::Option) optionArrays_[controlSpec.id.array].push_back(controlSpec.id.index);
+        states_[controlSpec.id] = std::move(s);
     }
 }
 

@@ -84,11 +84,11 @@ struct ControlWidgets::Container {
 };
 
 ControlWidgets::ControlWidgets(FormControls& form, QObject* parent) : QObject(parent), form_(form) {
-    for (const ControlSpec& spec : setupPageControls()) {
-        QWidget* w = build(spec);
-        widgets_[spec.id] = w;
-        place(spec, w);
-        connectUser(spec.id, w);
+    for (const ControlSpec& controlSpec : setupPageControls()) {
+        QWidget* w = build(controlSpec);
+        widgets_[controlSpec.id] = w;
+        place(controlSpec, w);
+        connectUser(controlSpec.id, w);
     }
     // Pages and tabs keep their controls at the top.
     for (const auto& [id, container] : containers_)
@@ -111,52 +111,52 @@ QWidget* ControlWidgets::page(int index) const {
     return it == pages_.end() ? nullptr : it->second;
 }
 
-QWidget* ControlWidgets::build(const ControlSpec& spec) {
-    const QString caption = QString::fromStdString(spec.caption);
-    switch (spec.kind) {
+QWidget* ControlWidgets::build(const ControlSpec& controlSpec) {
+    const QString caption = QString::fromStdString(controlSpec.caption);
+    switch (controlSpec.kind) {
         case ControlKind::Container: {
             QWidget* w = nullptr;
-            if (spec.id.array == Ctl::Page || spec.id.array == Ctl::ComplexTab) {
+            if (controlSpec.id.array == Ctl::Page || controlSpec.id.array == Ctl::ComplexTab) {
                 w = new QWidget;
-            } else if (displayCaption(spec.caption).isEmpty()) {
+            } else if (displayCaption(controlSpec.caption).isEmpty()) {
                 auto* frame = new QFrame;
                 w = frame;
             } else {
-                w = new QGroupBox(QString::fromStdString(spec.caption).trimmed());
+                w = new QGroupBox(QString::fromStdString(controlSpec.caption).trimmed());
             }
             auto container = std::make_unique<Container>();
             container->widget = w;
             container->layout = new QVBoxLayout(w);
             container->layout->setContentsMargins(6, 6, 6, 6);
-            if (spec.id.array == Ctl::Page) {
-                if (spec.id.index != kComplexPage && !displayCaption(spec.caption).isEmpty()) {
-                    auto* title = new QLabel(displayCaption(spec.caption));
+            if (controlSpec.id.array == Ctl::Page) {
+                if (controlSpec.id.index != kComplexPage && !displayCaption(controlSpec.caption).isEmpty()) {
+                    auto* title = new QLabel(displayCaption(controlSpec.caption));
                     QFont font = title->font();
                     font.setBold(true);
                     title->setFont(font);
                     container->layout->addWidget(title);
                 }
-                pages_[spec.id.index] = w;
+                pages_[controlSpec.id.index] = w;
             }
-            containers_[spec.id] = std::move(container);
-            if (spec.id.array == Ctl::Page && spec.id.index == kComplexPage) {
+            containers_[controlSpec.id] = std::move(container);
+            if (controlSpec.id.array == Ctl::Page && controlSpec.id.index == kComplexPage) {
                 complexStack_ = new QStackedWidget;
             }
             return w;
         }
         case ControlKind::Label: {
             auto* label = new QLabel;
-            label->setWordWrap(spec.caption.size() > 60);
+            label->setWordWrap(controlSpec.caption.size() > 60);
             if (label->wordWrap()) label->setMaximumWidth(760);
-            const bool panel = spec.id.array == Ctl::pnlbased || spec.id.array == Ctl::pnlSC ||
-                               spec.id.array == Ctl::pnlSCB || spec.id.array == Ctl::pnlInf ||
-                               spec.id.array == Ctl::pnlbbbased || spec.id.array == Ctl::pnlh ||
-                               spec.id.array == Ctl::pnlHC || spec.id.array == Ctl::SSPanel10 ||
-                               spec.id.array == Ctl::Panel3D8 || spec.id.array == Ctl::Panel3D9 ||
-                               (spec.id.array == Ctl::SSPanel2 && spec.id.index == 2);
+            const bool panel = controlSpec.id.array == Ctl::pnlbased || controlSpec.id.array == Ctl::pnlSC ||
+                               controlSpec.id.array == Ctl::pnlSCB || controlSpec.id.array == Ctl::pnlInf ||
+                               controlSpec.id.array == Ctl::pnlbbbased || controlSpec.id.array == Ctl::pnlh ||
+                               controlSpec.id.array == Ctl::pnlHC || controlSpec.id.array == Ctl::SSPanel10 ||
+                               controlSpec.id.array == Ctl::Panel3D8 || controlSpec.id.array == Ctl::Panel3D9 ||
+                               (controlSpec.id.array == Ctl::SSPanel2 && controlSpec.id.index == 2);
             if (panel) {
                 label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                if (spec.id.array == Ctl::pnlh)
+                if (controlSpec.id.array == Ctl::pnlh)
                     label->setFixedWidth(50);
                 else
                     label->setMinimumWidth(200);
@@ -178,10 +178,10 @@ QWidget* ControlWidgets::build(const ControlSpec& spec) {
         }
         case ControlKind::Text: {
             auto* edit = new QLineEdit;
-            if (spec.digitsOnly) edit->installEventFilter(new DigitsOnly(edit));
-            if (spec.id.array == Ctl::BonusP)
+            if (controlSpec.digitsOnly) edit->installEventFilter(new DigitsOnly(edit));
+            if (controlSpec.id.array == Ctl::BonusP)
                 edit->setMaximumWidth(60);
-            else if (spec.maxLength > 0 && spec.maxLength <= 14)
+            else if (controlSpec.maxLength > 0 && controlSpec.maxLength <= 14)
                 edit->setMaximumWidth(120);
             else
                 edit->setMinimumWidth(320);
@@ -189,7 +189,7 @@ QWidget* ControlWidgets::build(const ControlSpec& spec) {
         }
         case ControlKind::List: {
             auto* list = new QComboBox;
-            for (const std::string& item : spec.items)
+            for (const std::string& item : controlSpec.items)
                 list->addItem(QString::fromStdString(item));
             return list;
         }
@@ -197,7 +197,7 @@ QWidget* ControlWidgets::build(const ControlSpec& spec) {
             auto* table = new QTableWidget;
             table->horizontalHeader()->hide();
             table->verticalHeader()->hide();
-            table->horizontalHeader()->setDefaultSectionSize(spec.id.array == Ctl::GCD ? 80 : 44);
+            table->horizontalHeader()->setDefaultSectionSize(controlSpec.id.array == Ctl::GCD ? 80 : 44);
             table->verticalHeader()->setDefaultSectionSize(22);
             table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
             return table;
@@ -214,20 +214,20 @@ QWidget* ControlWidgets::build(const ControlSpec& spec) {
     return new QWidget;
 }
 
-void ControlWidgets::place(const ControlSpec& spec, QWidget* w) {
+void ControlWidgets::place(const ControlSpec& controlSpec, QWidget* w) {
     // Pages stand alone; the Complex page's tabs go into its stack.
-    if (spec.id.array == Ctl::Page) return;
-    if (spec.id.array == Ctl::ComplexTab) {
+    if (controlSpec.id.array == Ctl::Page) return;
+    if (controlSpec.id.array == Ctl::ComplexTab) {
         complexStack_->addWidget(w);
         return;
     }
-    if (spec.id.array == Ctl::vtab1) return;  // the page strip belongs to the pages' owner
-    auto it = containers_.find(spec.parent);
+    if (controlSpec.id.array == Ctl::vtab1) return;  // the page strip belongs to the pages' owner
+    auto it = containers_.find(controlSpec.parent);
     if (it == containers_.end()) return;
     Container& c = *it->second;
     Block& b = c.block;
 
-    if (spec.kind == ControlKind::Container) {
+    if (controlSpec.kind == ControlKind::Container) {
         if (!b.sections || b.sectionCount >= kMostSectionsSideBySide) {
             b = Block{};
             b.sections = new QHBoxLayout;
@@ -239,14 +239,14 @@ void ControlWidgets::place(const ControlSpec& spec, QWidget* w) {
         return;
     }
     // Tab strips, grids and notes take a row of their own across the container.
-    const bool note = spec.kind == ControlKind::Label && spec.caption.size() > 60 && !spec.sameRow;
-    if (spec.kind == ControlKind::Tabs || spec.kind == ControlKind::Grid || note) {
+    const bool note = controlSpec.kind == ControlKind::Label && controlSpec.caption.size() > 60 && !controlSpec.sameRow;
+    if (controlSpec.kind == ControlKind::Tabs || controlSpec.kind == ControlKind::Grid || note) {
         b = Block{};
-        if (spec.kind == ControlKind::Grid)
+        if (controlSpec.kind == ControlKind::Grid)
             c.layout->addWidget(w, 0, Qt::AlignLeft);
         else
             c.layout->addWidget(w);
-        if (spec.id.array == Ctl::VTABD) c.layout->addWidget(complexStack_);
+        if (controlSpec.id.array == Ctl::VTABD) c.layout->addWidget(complexStack_);
         return;
     }
     if (!b.grid) {
@@ -257,7 +257,7 @@ void ControlWidgets::place(const ControlSpec& spec, QWidget* w) {
         b.grid->setVerticalSpacing(3);
         c.layout->addLayout(b.grid);
     }
-    if (spec.sameRow && b.row >= 0) {
+    if (controlSpec.sameRow && b.row >= 0) {
         ++b.column;
     } else {
         ++b.row;
