@@ -229,4 +229,20 @@ std::vector<ToolAddress> toolsDisabledForRun(bool allTables, bool sessionOption)
     return tools;
 }
 
+std::vector<ReportRow> reportListRows() {
+    std::vector<ReportRow> rows = {{"Configuration", -1}, {"Summary", 0}};
+    const std::pair<const char*, const char*> bands[] = {{"Won/Lost", "Won/Lost: "},
+                                                         {"Percent", "Percent: "},
+                                                         {"Streaks", "Misc: "},
+                                                         {"Dealt", "Dealt: "},
+                                                         {"Cumulative", "Cumulative: "}};
+    for (const auto& [band, prefix] : bands) {
+        for (int table : tablesOfPopup(band))
+            rows.push_back({prefix + std::string(tableTool(table)->caption), table});
+        if (std::string(band) == "Won/Lost")
+            rows.push_back({prefix + std::string("Side Bet Probabilities"), kSideBetProbabilitiesTable});
+    }
+    return rows;
+}
+
 }  // namespace zb::results

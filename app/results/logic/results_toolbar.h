@@ -64,6 +64,17 @@ struct ToolAddress {
 };
 std::vector<ToolAddress> toolsDisabledForRun(bool allTables, bool sessionOption);
 
+// The rows of the report list: "Configuration", "Summary", then every table
+// tool of the bands "Won/Lost", "Percent", "Streaks", "Dealt" and
+// "Cumulative" with the band's prefix ("Reverse" left out), the side-bet
+// table included. The table is -1 for the configuration.
+struct ReportRow {
+    std::string caption;
+    int table = 0;
+};
+std::vector<ReportRow> reportListRows();
+inline constexpr int kReportFlagCells = 71;
+
 // The tool added to "Won/Lost" when the window is first shown.
 inline constexpr int kSideBetProbabilitiesTable = 220;
 

@@ -6,15 +6,22 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -42,6 +49,7 @@
 #include "common/archive/archive_sim.h"
 #include "common/archive/run_archive.h"
 #include "common/format/number_format.h"
+#include "common/grid/qt/grid_painter.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/results/results_serializer.h"
@@ -123,6 +131,21 @@ void frmsimout::buildWindow() {
     views_ = new QStackedWidget(this);
     views_->addWidget(buildPreRunPanel());
     views_->addWidget(buildResultsView());
+    views_->addWidget(buildReportOptions());
+    printTables = [this](const std::vector<std::pair<std::string, grid::GridDescription>>& tables) {
+        std::vector<grid::TitledGrid> grids;
+        for (const auto& [title, g] : tables)
+            grids.push_back({g, QString::fromStdString(title)});
+        QPrinter printer;
+        printer.setPageOrientation(ctx_.settings.Settings.PrintOrientation == 1 ? QPageLayout::Landscape
+                                                                                : QPageLayout::Portrait);
+        QPrintPreviewDialog preview(&printer, this);
+        int pages = 0;
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                [&](QPrinter* p) { pages = grid::printGrids(grids, *p); });
+        preview.exec();
+        return pages > 0;
+    };
     setCentralWidget(views_);
     StatTimer_ = new QTimer(this);
     StatTimer_->setObjectName("StatTimer");
@@ -254,6 +277,204 @@ QWidget* frmsimout::buildResultsView() {
     seatsRow->addStretch(1);
     layout->addWidget(Frame3D1_);
     return resultsView_;
+}
+
+QWidget* frmsimout::buildReportOptions() {
+    Panel3D8_ = new QWidget;
+    Panel3D8_->setObjectName("Panel3D8");
+    auto* layout = new QVBoxLayout(Panel3D8_);
+    auto* text = new QLabel(
+        "Click on all of the reports that you would like and all of the seats that you would like. Then, "
+        "chose "
+        "PRINT to got to the printer, MS Word to go to Microsoft Word or WWW to format in HTML for Internet "
+        "posting.",
+        Panel3D8_);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto* columns = new QHBoxLayout;
+    auto* reports = new QGroupBox("Reports", Panel3D8_);
+    auto* reportsLayout = new QVBoxLayout(reports);
+    List1_ = new QListWidget(reports);
+    List1_->setObjectName("List1");
+    List1_->setSelectionMode(QAbstractItemView::MultiSelection);
+    reportsLayout->addWidget(List1_);
+    auto* select = new QHBoxLayout;
+    auto* all = new QPushButton("Select All", reports);
+    auto* none = new QPushButton("Deselect All", reports);
+    select->addWidget(all);
+    select->addWidget(none);
+    reportsLayout->addLayout(select);
+    connect(all, &QPushButton::clicked, this, [this] { cmdSelect_Click(0); });
+    connect(none, &QPushButton::clicked, this, [this] { cmdSelect_Click(1); });
+    connect(List1_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (FormLoading) return;
+        auto& flags = ctx_.settings.Settings.PrintTableFlags;
+        for (int i = 0; i < List1_->count() && i < static_cast<int>(flags.size()); ++i)
+            flags[static_cast<std::size_t>(i)] = List1_->item(i)->isSelected() ? 'Y' : 'N';
+    });
+    columns->addWidget(reports, 1);
+    auto* options = new QVBoxLayout;
+    auto* seatsBox = new QGroupBox("Seats Reported", Panel3D8_);
+    seatsBox->setObjectName("seatsReported");
+    auto* seatsLayout = new QGridLayout(seatsBox);
+    for (int i = 0; i < 8; ++i) {
+        auto* box = new QCheckBox(i == 7 ? "Totals Report" : QString("Seat #%1").arg(i + 1), seatsBox);
+        box->setObjectName(QString("optnn%1").arg(i));
+        seatsLayout->addWidget(box, i % 4, i / 4);
+        optnn_[static_cast<std::size_t>(i)] = box;
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (FormLoading) return;
+            auto& flags = ctx_.settings.Settings.PrintSections;
+            for (int k = 0; k < 8; ++k)
+                flags[static_cast<std::size_t>(k)] =
+                    optnn_[static_cast<std::size_t>(k)]->isChecked() ? 'Y' : 'N';
+        });
+    }
+    optnn_[7]->hide();
+    options->addWidget(seatsBox);
+    auto pair = [&](const char* title, const char* first, const char* second,
+                    std::array<QRadioButton*, 2>& buttons, std::function<void(int)> chosen) {
+        auto* box = new QGroupBox(title, Panel3D8_);
+        auto* l = new QHBoxLayout(box);
+        for (int i = 0; i < 2; ++i) {
+            buttons[static_cast<std::size_t>(i)] = new QRadioButton(i == 0 ? first : second, box);
+            l->addWidget(buttons[static_cast<std::size_t>(i)]);
+            connect(buttons[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [chosen, i](bool on) {
+                if (on) chosen(i);
+            });
+        }
+        options->addWidget(box);
+        return box;
+    };
+    pair("Multi-hand Players", "Report by Player", "Report by Seat", optps_, [this](int i) {
+        optps_Click(i);
+    })->hide();
+    pair("Sort Reports by:", "Player/Seat", "Report Type", optsort_, [this](int i) {
+        if (!FormLoading) ctx_.settings.Settings.PrintOrder = static_cast<std::int16_t>(i);
+    });
+    pair("Orientation", "Portrait", "Landscape", optland_, [this](int i) {
+        if (!FormLoading) ctx_.settings.Settings.PrintOrientation = static_cast<std::int16_t>(i);
+    });
+    optfont_ = new QCheckBox("Small Fonts", Panel3D8_);
+    optdoc_ = new QCheckBox("Include descriptions before tables", Panel3D8_);
+    optcolor_ = new QCheckBox("Color Reports", Panel3D8_);
+    for (QCheckBox* box : {optfont_, optdoc_, optcolor_})
+        options->addWidget(box);
+    connect(optfont_, &QCheckBox::toggled, this,
+            [this](bool on) { ctx_.settings.Settings.PrintFont = on ? -1 : 0; });
+    connect(optdoc_, &QCheckBox::toggled, this,
+            [this](bool on) { ctx_.settings.Settings.PrintDescriptions = on ? -1 : 0; });
+    connect(optcolor_, &QCheckBox::toggled, this,
+            [this](bool on) { ctx_.settings.Settings.ColorReports = on ? -1 : 0; });
+    options->addStretch(1);
+    columns->addLayout(options);
+    layout->addLayout(columns, 1);
+    return Panel3D8_;
+}
+
+void frmsimout::optps_Click(int index) {
+    SettingsRecord& settings = ctx_.settings.Settings;
+    settings.PrintBySeat = static_cast<std::int16_t>(index);
+    const QString word = settings.PrintBySeat != 0 ? "Seat" : "Player";
+    for (int i = 0; i < 7; ++i)
+        optnn_[static_cast<std::size_t>(i)]->setText(word + QString(" #%1").arg(i + 1));
+    if (auto* box = Panel3D8_->findChild<QGroupBox*>("seatsReported")) box->setTitle(word + "s Reported");
+    optsort_[0]->setText(word);
+    if (FormLoading) return;
+    // Reporting by player goes with the multi-hand sum on, by seat with it off.
+    if ((seats_.multiHandSum() && index == 1) || (!seats_.multiHandSum() && index == 0))
+        ppb_Click(SeatButtons::kMultiHandSum);
+}
+
+void frmsimout::ShowReportOptions() {
+    SettingsRecord& settings = ctx_.settings.Settings;
+    for (int i = 0; i < 9; ++i)
+        savedSeatButtons_[static_cast<std::size_t>(i)] = seats_.pressed(i);
+    savedShownTable_ = ShownTable;
+    FormLoading = true;
+    List1_->clear();
+    const auto rows = reportListRows();
+    for (std::size_t i = 0; i < rows.size() && i < settings.PrintTableFlags.size(); ++i) {
+        List1_->addItem(QString::fromStdString(rows[i].caption));
+        List1_->item(static_cast<int>(i))->setSelected(settings.PrintTableFlags[i] == 'Y');
+    }
+    for (int i = 0; i < 8; ++i)
+        optnn_[static_cast<std::size_t>(i)]->setChecked(settings.PrintSections[static_cast<std::size_t>(i)] ==
+                                                        'Y');
+    optsort_[static_cast<std::size_t>(settings.PrintOrder == 1 ? 1 : 0)]->setChecked(true);
+    optland_[static_cast<std::size_t>(settings.PrintOrientation == 1 ? 1 : 0)]->setChecked(true);
+    optfont_->setChecked(settings.PrintFont != 0);
+    optdoc_->setChecked(settings.PrintDescriptions != 0);
+    optcolor_->setChecked(settings.ColorReports != 0);
+    FormLoading = false;
+    optps_[static_cast<std::size_t>(settings.PrintBySeat != 0 ? 1 : 0)]->setChecked(true);
+    optps_Click(settings.PrintBySeat != 0 ? 1 : 0);
+    bars_->setBandVisible("GBar", false);
+    bars_->setBandVisible("SBar", false);
+    bars_->setBandVisible("Menu", false);
+    bars_->setBandVisible("PBar", true);
+    Frame3D1_->hide();
+    setProperty("helpContext", 79);
+    views_->setCurrentWidget(Panel3D8_);
+    ReportOptionsShown = true;
+}
+
+void frmsimout::cmdExit2_Click() {
+    ReportOptionsShown = false;
+    views_->setCurrentWidget(resultsView_);
+    bars_->setBandVisible("PBar", false);
+    bars_->setBandVisible("GBar", true);
+    bars_->setBandVisible("SBar", true);
+    bars_->setBandVisible("Menu", true);
+    const int table = ctx_.settings.Settings.ResultsTableNumber;
+    Frame3D1_->setVisible(table != 16 && table != 17);
+    setProperty("helpContext", kResultsHelpContext);
+    ctx_.settings.SaveSettingsRecord();
+    for (int i = 0; i < 8; ++i)
+        if (savedSeatButtons_[static_cast<std::size_t>(i)]) ppb_Click(i);
+    if (seats_.pressed(SeatButtons::kMultiHandSum) != savedSeatButtons_[SeatButtons::kMultiHandSum])
+        ppb_Click(SeatButtons::kMultiHandSum);
+    ShownTable = savedShownTable_;
+    SaveAndShowTable();
+}
+
+void frmsimout::cmdSelect_Click(int index) {
+    auto& flags = ctx_.settings.Settings.PrintTableFlags;
+    FormLoading = true;
+    for (int i = 0; i < List1_->count() && i < static_cast<int>(flags.size()); ++i) {
+        flags[static_cast<std::size_t>(i)] = index == 0 ? 'Y' : 'N';
+        List1_->item(i)->setSelected(index == 0);
+    }
+    FormLoading = false;
+    ctx_.settings.SaveSettingsRecord();
+}
+
+void frmsimout::printReport() {
+    // The tables chosen in the list, each drawn for the seat shown, printed
+    // one after another.
+    SettingsRecord& settings = ctx_.settings.Settings;
+    const auto rows = reportListRows();
+    const std::int16_t shown = settings.ResultsTableNumber;
+    std::vector<std::pair<std::string, grid::GridDescription>> tables;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (settings.PrintTableFlags[i] != 'Y' || rows[i].table < 0) continue;
+        settings.ResultsTableNumber = static_cast<std::int16_t>(rows[i].table);
+        TableWindowState w = windowState();
+        w.shownTable = rows[i].table;
+        const ResultsTableView view = ShowResultsTable(
+            inputs(ctx_.Results, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}), w, panel_->metrics(), {});
+        if (!view.drawn) continue;
+        std::string title = rows[i].caption;
+        if (settings.PrintDescriptions != 0 && !tableDescription(rows[i].table).empty())
+            title += " - " + tableDescription(rows[i].table);
+        tables.emplace_back(title, view.summary && !view.gridVisible ? *view.summary : view.grid);
+    }
+    settings.ResultsTableNumber = shown;
+    if (tables.empty()) {
+        ctx_.ShowMessage("No table is chosen for the report; nothing was printed.");
+        return;
+    }
+    if (printTables && !printTables(tables)) ctx_.ShowMessage("The report was not printed.");
 }
 
 // ---------------------------------------------------------------- load
@@ -523,7 +744,8 @@ void frmsimout::onInProcessFinished() {
         else
             StatTimer_Timer();
     }
-    (void)debugOrLog;
+    // A logged or debug run shows its hand log at once.
+    if (debugOrLog) showHandLogViewer(ctx_, this, false);
 }
 
 void frmsimout::endWithoutResults(const std::string& message) {
@@ -1192,7 +1414,7 @@ void frmsimout::ToolClick(const std::string& key, int tag) {
             unavailable("The graphs window");
             return;
         case ResultsCommand::Reports:
-            unavailable("The report options");
+            ShowReportOptions();
             return;
         case ResultsCommand::Link:
             // Until the spreadsheet window exists the link's sheet is the
@@ -1204,14 +1426,23 @@ void frmsimout::ToolClick(const std::string& key, int tag) {
             else
                 link_.switchOff();
             return;
-        case ResultsCommand::PrintSetup:
+        case ResultsCommand::PrintSetup: {
+            QPrinter printer;
+            QPageSetupDialog setupDialog(&printer, this);
+            setupDialog.exec();
+            return;
+        }
         case ResultsCommand::Print:
+            printReport();
+            return;
         case ResultsCommand::Web:
         case ResultsCommand::PostIt:
         case ResultsCommand::Xml:
         case ResultsCommand::Word:
+            unavailable("The web, forum-post, XML and word-processor reports");
+            return;
         case ResultsCommand::ExitReports:
-            unavailable("The reports");
+            cmdExit2_Click();
             return;
     }
     (void)settings;

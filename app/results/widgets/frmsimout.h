@@ -28,7 +28,10 @@
 #include "common/results/results_block.h"
 
 class QChartView;
+class QCheckBox;
 class QComboBox;
+class QListWidget;
+class QRadioButton;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -73,6 +76,15 @@ public:
     void DoStatsChart();
     void ChartType_Click();
     void cmdCustCol_Click();
+    // The report and page options view.
+    void ShowReportOptions();
+    void cmdExit2_Click();
+    void cmdSelect_Click(int index);  // 0 every table, 1 none
+    void printReport();
+    bool ReportOptionsShown = false;
+    // Prints the chosen tables; false when nothing was printed (tests
+    // replace it).
+    std::function<bool(const std::vector<std::pair<std::string, grid::GridDescription>>&)> printTables;
 
     // --- state (the window's own)
     bool FormLoading = true;
@@ -94,6 +106,7 @@ public:
     grid::GridView* G2b() const { return G2b_; }
     grid::GridView* G3() const { return G3_; }
     QWidget* Panel3D1() const { return Panel3D1_; }
+    QListWidget* List1() const { return List1_; }
     QComboBox* ChartType(int i) const { return i == 0 ? ChartType0_ : ChartType1_; }
     QChartView* VTC() const { return VTC_; }
     const StatsHistory& history() const { return history_; }
@@ -163,6 +176,17 @@ private:
     QComboBox* ChartType1_ = nullptr;
     QChartView* VTC_ = nullptr;
     QPushButton* cmdCustCol_ = nullptr;
+    QWidget* Panel3D8_ = nullptr;  // the report and page options view
+    QListWidget* List1_ = nullptr;
+    std::array<QCheckBox*, 8> optnn_{};
+    std::array<QRadioButton*, 2> optps_{}, optsort_{}, optland_{};
+    QCheckBox* optfont_ = nullptr;
+    QCheckBox* optdoc_ = nullptr;
+    QCheckBox* optcolor_ = nullptr;
+    std::array<bool, 9> savedSeatButtons_{};
+    int savedShownTable_ = 0;
+    QWidget* buildReportOptions();
+    void optps_Click(int index);
     QPushButton* cmdZbQm_ = nullptr;
     QTimer* StatTimer_ = nullptr;
 

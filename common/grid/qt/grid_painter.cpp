@@ -154,49 +154,56 @@ QImage gridImage(const GridDescription& grid, const QFont& font) {
     return image;
 }
 
-int printGrid(const GridDescription& grid, QPagedPaintDevice& device, const QString& title,
-              const QFont& font) {
+int printGrids(const std::vector<TitledGrid>& grids, QPagedPaintDevice& device, const QFont& font) {
     QPainter painter;
     if (!painter.begin(&device)) return 0;
-    const GridPixels px = gridPixels(grid, font);
-    int gridWidth = 0;
-    for (int w : px.colWidths)
-        gridWidth += w;
-    int headerHeight = 0;
-    for (int r = 0; r < grid.fixedRows(); ++r)
-        headerHeight += px.rowHeights[static_cast<std::size_t>(r)];
-    const QRect page(0, 0, painter.device()->width(), painter.device()->height());
-    const double scale = gridWidth > 0 ? std::min(1.0 * page.width() / gridWidth, 4.0) : 1.0;
-    const int titleHeight = title.isEmpty() ? 0 : QFontMetrics(font).height() * 2;
-    const double available = (page.height() - titleHeight * scale) / scale - headerHeight;
-
     int pages = 0;
-    int first = grid.fixedRows();
-    do {
-        if (pages > 0) device.newPage();
-        // As many rows as fit under the fixed rows; at least one per page.
-        int last = first;
-        double used = 0;
-        for (int r = first; r < grid.rows(); ++r) {
-            used += px.rowHeights[static_cast<std::size_t>(r)];
-            if (used > available && r > first) break;
-            last = r;
-        }
-        painter.save();
-        painter.scale(scale, scale);
-        if (titleHeight > 0) {
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            painter.drawText(QRect(0, 0, gridWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
-            painter.translate(0, titleHeight);
-        }
-        paintGridRows(painter, grid, px, first, std::min(last, grid.rows() - 1), font);
-        painter.restore();
-        ++pages;
-        first = last + 1;
-    } while (first < grid.rows());
+    for (const TitledGrid& titled : grids) {
+        const GridDescription& grid = titled.grid;
+        const QString& title = titled.title;
+        const GridPixels px = gridPixels(grid, font);
+        int gridWidth = 0;
+        for (int w : px.colWidths)
+            gridWidth += w;
+        int headerHeight = 0;
+        for (int r = 0; r < grid.fixedRows(); ++r)
+            headerHeight += px.rowHeights[static_cast<std::size_t>(r)];
+        const QRect page(0, 0, painter.device()->width(), painter.device()->height());
+        const double scale = gridWidth > 0 ? std::min(1.0 * page.width() / gridWidth, 4.0) : 1.0;
+        const int titleHeight = title.isEmpty() ? 0 : QFontMetrics(font).height() * 2;
+        const double available = (page.height() - titleHeight * scale) / scale - headerHeight;
+
+        int first = grid.fixedRows();
+        do {
+            if (pages > 0) device.newPage();
+            // As many rows as fit under the fixed rows; at least one per page.
+            int last = first;
+            double used = 0;
+            for (int r = first; r < grid.rows(); ++r) {
+                used += px.rowHeights[static_cast<std::size_t>(r)];
+                if (used > available && r > first) break;
+                last = r;
+            }
+            painter.save();
+            painter.scale(scale, scale);
+            if (titleHeight > 0) {
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.drawText(QRect(0, 0, gridWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
+                painter.translate(0, titleHeight);
+            }
+            paintGridRows(painter, grid, px, first, std::min(last, grid.rows() - 1), font);
+            painter.restore();
+            ++pages;
+            first = last + 1;
+        } while (first < grid.rows());
+    }
     painter.end();
     return pages;
+}
+
+int printGrid(const GridDescription& grid, QPagedPaintDevice& device, const QString& title, const QFont& font) {
+    return printGrids({{grid, title}}, device, font);
 }
 
 }  // namespace zb::grid

@@ -37,4 +37,13 @@ QImage gridImage(const GridDescription& grid, const QFont& font = QFont());
 int printGrid(const GridDescription& grid, QPagedPaintDevice& device, const QString& title = QString(),
               const QFont& font = QFont());
 
+// Prints several grids one after another, each from a new page with its
+// title, in one print job. Returns the number of pages; 0 when the device
+// could not be painted on.
+struct TitledGrid {
+    GridDescription grid;
+    QString title;
+};
+int printGrids(const std::vector<TitledGrid>& grids, QPagedPaintDevice& device, const QFont& font = QFont());
+
 }  // namespace zb::grid

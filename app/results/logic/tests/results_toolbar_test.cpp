@@ -55,6 +55,20 @@ TEST(ResultsToolbar, RunsWithoutAllTablesDisableTheirTools) {
     EXPECT_EQ(none.size(), 7u + 5u + 17u + 4u + 5u + 3u);
 }
 
+TEST(ResultsToolbar, TheReportListHoldsEveryTableOnceWithinItsFlagCells) {
+    const auto rows = reportListRows();
+    ASSERT_EQ(rows.size(), 61u);
+    EXPECT_LE(static_cast<int>(rows.size()), kReportFlagCells);
+    EXPECT_EQ(rows[0].caption, "Configuration");
+    EXPECT_EQ(rows[1].caption, "Summary");
+    EXPECT_EQ(rows[2].caption, "Won/Lost: True Count Won/Lost");
+    EXPECT_EQ(rows.back().caption, "Cumulative: Depth Cum. Percentages");
+    std::set<int> tables;
+    for (const auto& r : rows)
+        EXPECT_TRUE(tables.insert(r.table).second) << r.caption;
+    EXPECT_TRUE(tables.count(220));
+}
+
 TEST(TableDescriptions, CopiesAndEmptyNumbers) {
     const auto& d = TableDescriptions();
     ASSERT_EQ(d.size(), 271u);

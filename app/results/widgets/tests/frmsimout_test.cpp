@@ -1,0 +1,204 @@
+// The results window on the results of a short engine run, as the user
+// works it between runs: tables and sorts, commands refused or allowed,
+// the refresh choice, the seat buttons, the report options view with its
+// choices and printing, and the column chooser. Set ZB_SCREENSHOT_DIR to
+// keep pictures.
+#include "app/results/widgets/frmsimout.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/context/app_context.h"
+#include "app/results/widgets/results_bars.h"
+#include "app/results/widgets/results_table_panel.h"
+#include "app/run/logic/chunk_harvest.h"
+#include "common/grid/qt/grid_view.h"
+#include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/tests/fake_platform.h"
+#include "engine/tests/fixtures/fixtures.h"
+
+namespace {
+
+using namespace zb;
+using namespace zb::results;
+
+void keepPicture(QWidget& widget, const char* name) {
+    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
+
+class ResultsWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        zb::test::testApplication();
+        folder = new zbfix::FixtureFolder("results_window");
+        pair = new SetupPair(zbfix::countingGame(3));
+        folder->writeSetup("Three Counters", *pair);
+        auto engine = folder->startRun("Three Counters", 11);
+        block = new ResultsBlock;
+        RunHarvest harvest(EngineBuild::Full, *pair, *pair);
+        engine->DoSimM();
+        harvest.add(*engine, *block);
+        pair->sim.SimulatorType = 1;
+        pair->sim.RoundsPerHour = 100;
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        delete pair;
+        delete block;
+    }
+    void SetUp() override {
+        ctx.folders.data = folder->path();
+        ctx.settings.useSettingsFile(folder->path() / "zuvuzira.dat");
+        ctx.CurSimSetup = pair->sim;
+        ctx.CurSeatSetup = pair->seat;
+        ctx.Results = *block;
+        ctx.settings.Settings.ResultsTableNumber = 0;
+        ctx.settings.Settings.ChartTitle = "Summary Chart";
+        window = std::make_unique<frmsimout>(ctx);
+        window->resize(1200, 800);
+        window->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    static zbfix::FixtureFolder* folder;
+    static SetupPair* pair;
+    static ResultsBlock* block;
+    zb::test::FakePlatform platform;
+    zb::test::FakeDesktop desktop;
+    AppContext ctx{platform, desktop};
+    std::unique_ptr<frmsimout> window;
+};
+zbfix::FixtureFolder* ResultsWindow::folder = nullptr;
+SetupPair* ResultsWindow::pair = nullptr;
+ResultsBlock* ResultsWindow::block = nullptr;
+
+TEST_F(ResultsWindow, ShowsStoredResultsAndChoosesTables) {
+    EXPECT_FALSE(window->FormLoading);
+    EXPECT_TRUE(window->tablePanel().summaryGrid()->isVisible());
+    EXPECT_FALSE(window->bars().tool("SBar", "SortA") && window->bars().tool("SBar", "SortA")->isEnabled());
+    keepPicture(*window, "results_window_viewing.png");
+    window->ToolClick("True Count Won/Lost", 12);
+    EXPECT_EQ(ctx.settings.Settings.ResultsTableNumber, 12);
+    EXPECT_EQ(ctx.settings.Settings.ChartTitle, "True Count Won/Lost");
+    EXPECT_TRUE(window->tablePanel().tableGrid()->isVisible());
+    EXPECT_EQ(window->bars().currentTable()->text().toStdString(), "True Count Won/Lost");
+    EXPECT_TRUE(window->bars().tool("Won/Lost", "True Count Won/Lost")->isChecked());
+    // A sort keeps until the next table choice.
+    window->ToolClick("dddd03", 0);
+    EXPECT_EQ(ctx.run.SortMode, 4);
+    EXPECT_EQ(ctx.run.SortColumn, 3);
+    window->ToolClick("Summary Chart", 100);
+    EXPECT_EQ(ctx.run.SortMode, 0);
+    EXPECT_EQ(ctx.settings.Settings.ResultsTableNumber, 0);
+    EXPECT_FALSE(window->bars().tool("Won/Lost", "True Count Won/Lost")->isChecked());
+}
+
+TEST_F(ResultsWindow, CommandsWithoutARun) {
+    window->ToolClick("Abort Sim", 0);
+    EXPECT_TRUE(platform.shown.empty()) << "no question and no answer without a run";
+    window->ToolClick("sidebyside", 0);
+    EXPECT_EQ(platform.shown.back(), "You must set the SimTract/SidebySide file first on the Archives page.");
+    window->ToolClick("sidebyside", 0);
+    window->ComboChange("Updates", "10 Secs");
+    EXPECT_EQ(ctx.settings.Settings.RefreshChoice, 10);
+    EXPECT_EQ(window->StatTimer()->interval(), 10000);
+    window->ToolClick("Reverse", 0);
+    EXPECT_TRUE(ctx.run.ReverseAccumulation);
+    window->ToolClick("Reverse", 0);
+    EXPECT_FALSE(ctx.run.ReverseAccumulation);
+}
+
+TEST_F(ResultsWindow, CommandsRefusedWhileARunGoesOn) {
+    ctx.run.SimRunning = true;
+    window->ToolClick("Reports", 0);
+    EXPECT_EQ(platform.shown.back(), "Cannot print while simulation is running.");
+    window->ToolClick("Charts", 0);
+    EXPECT_EQ(platform.shown.back(),
+              "You must wait until the simulation is complete before displaying graphs.");
+    window->ComboChange("SimTractNum", "3");
+    EXPECT_EQ(platform.shown.back(), "Cannot use SimTract when sim is running");
+    ctx.run.SimRunning = false;
+}
+
+TEST_F(ResultsWindow, SeatChoicesGoThroughTheSeatButtons) {
+    window->ComboChange("Seat/Player", "2");
+    EXPECT_EQ(window->seats().curPlayer(), 1);
+    EXPECT_EQ(window->bars().combo("Seat/Playerx")->currentText(), "2");
+    window->ComboChange("Seat/Player", "9");  // names no seat: nothing changes
+    EXPECT_EQ(window->seats().curPlayer(), 1);
+    window->ToolClick("Sum Multi-Hand Players", 0);
+    EXPECT_TRUE(window->seats().multiHandSum());
+    EXPECT_TRUE(window->bars().tool("GBar", "Sum Multi-Hand Players")->isChecked());
+}
+
+TEST_F(ResultsWindow, TheReportOptionsViewStoresItsChoicesAndPrintsTheChosenTables) {
+    window->ToolClick("True Count Won/Lost", 12);
+    window->ToolClick("Reports", 0);
+    ASSERT_TRUE(window->ReportOptionsShown);
+    EXPECT_TRUE(window->bars().bar("PBar")->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->bars().bar("GBar")->isVisibleTo(window.get()));
+    ASSERT_EQ(window->List1()->count(), 61);
+    keepPicture(*window, "report_options.png");
+    window->cmdSelect_Click(1);
+    EXPECT_EQ(ctx.settings.Settings.PrintTableFlags[1], 'N');
+    window->List1()->item(1)->setSelected(true);  // the summary
+    window->List1()->item(2)->setSelected(true);  // true count won/lost
+    EXPECT_EQ(ctx.settings.Settings.PrintTableFlags[2], 'Y');
+    std::vector<std::string> titles;
+    window->printTables = [&](const std::vector<std::pair<std::string, grid::GridDescription>>& tables) {
+        for (const auto& t : tables)
+            titles.push_back(t.first);
+        return true;
+    };
+    window->ToolClick("Print2", 0);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Summary", "Won/Lost: True Count Won/Lost"}));
+    window->cmdSelect_Click(1);
+    window->ToolClick("Print2", 0);
+    EXPECT_EQ(platform.shown.back(), "No table is chosen for the report; nothing was printed.");
+    window->ToolClick("Exit2", 0);
+    EXPECT_FALSE(window->ReportOptionsShown);
+    EXPECT_EQ(ctx.settings.Settings.ResultsTableNumber, 12) << "the table shown before comes back";
+    EXPECT_TRUE(window->bars().bar("GBar")->isVisibleTo(window.get()));
+}
+
+TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
+    window->MultiProcessRun = true;
+    QTimer::singleShot(50, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            EXPECT_EQ(box->objectName(), "Message3");
+            box->close();
+        }
+    });
+    window->ToolClick("Pause Sim", 0);
+    window->MultiProcessRun = false;
+}
+
+TEST_F(ResultsWindow, TheLiveChartFollowsItsSelectors) {
+    window->ChartType(0)->setCurrentIndex(7);  // CPU%
+    window->ChartType_Click();
+    EXPECT_EQ(ctx.settings.Settings.StatsChartType, 6);
+    window->DoStatsChartUp();
+    window->DoStatsChartUp();
+    window->DoStatsChart();
+    EXPECT_TRUE(window->VTC()->isVisibleTo(window.get()));
+    const float load = window->history().points(1, 6).back();
+    EXPECT_GE(load, 0.0f);
+    EXPECT_LE(load, 100.0f);
+    window->ChartType(0)->setCurrentIndex(0);  // OFF
+    window->ChartType_Click();
+    EXPECT_FALSE(window->VTC()->isVisibleTo(window.get()));
+}
+
+}  // namespace
