@@ -119,6 +119,21 @@ public:
     std::function<void(QWidget* owner, int strategyNumber)> editPlayingStrategy;
     std::function<int(QWidget* owner, int strategyNumber, int seat)> editPlayingMultiStrategy;
 
+    // --- what the run area offers the set-up window and the archive (the
+    //     main program wires them; while one is not wired its command says
+    //     that it is not part of this build)
+    // The Extend command on archived run `archiveKey` ("sl<N>.SZP").
+    std::function<void(QWidget* setupWindow, const std::string& archiveKey)> extendArchivedRun;
+    // The multi-sim rules dialog and the batch dialog, modal.
+    std::function<void(QWidget* owner)> showMultiSimRules;
+    std::function<void(QWidget* owner)> showBatchDialog;
+    // --- what the archive view offers the multi-sim statistics window
+    // The archive keys of the runs selected in the archive tree, in the
+    // order of the selection, each group taken as its runs.
+    std::function<std::vector<std::string>()> selectedArchiveRuns;
+    // Refills the archive tree.
+    std::function<void()> refreshArchiveTree;
+
     // --- runs and their results
     RunState run;          // the run flags and the results windows' shared choices
     ResultsBlock Results;  // the results in memory: the run under way or the last one shown

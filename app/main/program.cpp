@@ -10,12 +10,14 @@
 #include "app/main/setup_windows_wiring.h"
 #include "app/results/widgets/frmsimout.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/widgets/run_launcher.h"
 #include "app/setup/logic/old_user_files.h"
 #include "app/setup/logic/startup_rules.h"
 #include "app/setup/widgets/balloon_help.h"
 #include "app/setup/widgets/editor_pages.h"
 #include "app/setup/widgets/frmcinf.h"
 #include "app/setup/widgets/frmsim.h"
+#include "app/setup/widgets/launch_pages.h"
 #include "app/strategy/logic/strategy_session.h"
 #include "app/strategy/widgets/strategy_windows.h"
 #include "common/archive/archive_exchange.h"
@@ -63,8 +65,12 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {}
 Program::~Program() {
     // The window goes before the context it refers to, and the character
     // before the assistant that speaks through it.
+    launcher_.reset();
+    launchPages_.reset();
     window_.reset();
     if (context_) {
+        context_->selectedArchiveRuns = nullptr;
+        context_->refreshArchiveTree = nullptr;
         context_->runController = nullptr;
         context_->launchRun = nullptr;
         context_->showResultsWindow = nullptr;
@@ -217,10 +223,12 @@ Program::Start Program::start() {
     //     The pages' buttons open the strategy area's windows.
     wireRuns();
     auto pages = std::make_unique<setup::SetupPages>(ctx);
+    setup::SetupPages& setupPages = *pages;
     setupWindows_ = std::make_unique<ProgramSetupWindows>(ctx, *strategySession_, *strategyWindows_,
                                                           [this]() -> QWidget* { return window_.get(); });
     pages->form().setWindows(setupWindows_.get());
     window_ = std::make_unique<frmsim>(ctx, std::move(pages));
+    wireLaunches(setupPages);
     window_->ScreenSizeClass = screenSizeClass;
     window_->Load();
     ctx.platform.processEvents();
@@ -249,37 +257,16 @@ void Program::wireRuns() {
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->showMaximized();
     };
-    ctx.launchRun = [this](QWidget*) { return launchRun(); };
 }
 
-bool Program::launchRun() {
-    // The set-up window hands over its configuration as it stands; the
-    // checks of the Simulate command are the set-up window's.
+void Program::wireLaunches(setup::SetupPages& pages) {
     AppContext& ctx = *context_;
-    if (ctx.run.SimRunning) {
-        ctx.ShowMessage("A simulation is running already.");
-        return false;
-    }
-    SetupPagesInterface& pages = window_->pages();
-    pages.SaveTcPageToSetup();
-    pages.SaveFormToSetup();
-    SettingsRecord& settings = ctx.settings.Settings;
-    const std::string name = trimRight(settings.CurrentSetupName);
-    if (name.empty() || !setupPairExists(ctx.folders.data, name)) {
-        ctx.ShowMessage("Open or create a configuration before starting a simulation; nothing was started.");
-        return false;
-    }
-    settings.MultiSimRunNumber = 1;
-    ctx.SimTractFile.clear();
-    ctx.run.GridUnlocked = false;
-    ctx.run.SideBySideMode = 0;
-    ctx.ResultsFile.clear();
-    ctx.run.HandLogOptionSaved = ctx.settings.GetOptionFlag(188) != 0;
-    if (ctx.CurSimSetup.DebugOn != 0) ctx.settings.SetOptionFlag(188, -1);
-    ctx.settings.SaveSettingsRecord();
-    ctx.run.SimRunning = true;
-    ctx.showResultsWindow(window_.get());
-    return true;
+    launchPages_ = std::make_unique<setup::SetupLaunchPages>(pages);
+    launcher_ = std::make_unique<run::RunLauncher>(ctx, *launchPages_);
+    launcher_->wireContext();
+    // The multi-sim statistics window sums the runs selected in the archive.
+    ctx.selectedArchiveRuns = [this] { return window_->selectedArchiveRunKeys(); };
+    ctx.refreshArchiveTree = [this] { window_->RefreshArchiveTree(); };
 }
 
 }  // namespace zb

@@ -25,6 +25,15 @@ class SpeechBalloon;
 class frmsim;
 class ProgramSetupWindows;
 
+namespace run {
+class LaunchPages;
+class RunLauncher;
+}  // namespace run
+
+namespace setup {
+class SetupPages;
+}  // namespace setup
+
 namespace strategy {
 struct StrategySession;
 class StrategyWindows;
@@ -89,11 +98,16 @@ private:
     std::unique_ptr<BalloonHelp> balloonHelp_;
     std::unique_ptr<RunController> runController_;  // the runs of this program and their workers
     std::unique_ptr<frmsim> window_;
+    // The set-up pages as the run commands see them, and those commands
+    // (Simulate, Extend, the multi-sim rules, batches, the multi-sim
+    // statistics), wired into the context once the window exists.
+    std::unique_ptr<run::LaunchPages> launchPages_;
+    std::unique_ptr<run::RunLauncher> launcher_;
 
     // Wires the context's doors to runs and their results window.
     void wireRuns();
-    // The launch of the open configuration's run from the set-up window.
-    bool launchRun();
+    // Wires the run commands of the set-up window and the archive view.
+    void wireLaunches(setup::SetupPages& pages);
 };
 
 // The companion mode's window is not part of this build yet.

@@ -7,9 +7,11 @@
 // The exact figure is for rounds dealt from a full shoe, so the sample is
 // run with one round per shoe (a reshuffle after every round): its game and
 // its player in every other respect. The sample's own engine build (the
-// Standard loop) does not play yet, so the seat is given a betting side
-// count, which sends the run to the fullest build; its flat bet stays one
-// unit at every count, so the figure is the same.
+// Standard loop) does not play yet, so its one player is tracked by the
+// Multi-Tracking simulator and given a betting side count, which sends the
+// run to the fullest build (the Standard simulator refuses side counts by
+// suit); its flat bet stays one unit at every count, so the figure is the
+// same.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -122,6 +124,7 @@ public:
         pair.sim.RoundsPerShoe = 1;
         pair.sim.ShufflePointCards = 0;
         zb::setTotalRoundsCount(pair.sim, rounds);
+        pair.sim.SimulatorType = 1;
         pair.seat.SeatSuitsAndFaces[0] = -1;
         pair.seat.SeatBetCardValues[0][11] = 10;
         pair.seat.SetupName = kOneRoundPerShoe;
@@ -143,6 +146,7 @@ public:
     // results window on the set-up as saved; the results window it shows.
     zb::results::frmsimout* launch(bool fromSetupWindow = true) {
         if (fromSetupWindow) {
+            ctx().settings.Settings.MultiSimRunNumber = 1;  // as the Start Sim tool sets it
             EXPECT_TRUE(ctx().launchRun(program->mainWindow()));
         } else {
             ctx().CurSimSetup = pair.sim;

@@ -297,7 +297,9 @@ LaunchOutcome cmdsim_click(LaunchContext& c, LaunchPages& pages, const LaunchReq
     // 6. The step of a multi-sim into the records, its set-up file and the pages.
     if (CountMultiSims(sim) > 1) {
         applyMultiSimStep(sim, seat, c.settings.MultiSimRunNumber);
-        if (!services.writeSimSetup()) return refuse(LaunchCheck::MultiSimStepNotSaved);
+        if (const std::string problem = services.writeSimSetup(); !problem.empty())
+            return refuse(LaunchCheck::MultiSimStepNotSaved,
+                          "The multi-sim step could not be saved (" + problem + "). " + kNotStarted);
         pages.getcfg();
     }
 
@@ -426,7 +428,7 @@ LaunchOutcome cmdsim_click(LaunchContext& c, LaunchPages& pages, const LaunchReq
     if (pageSaves && !pages.SaveFormToSetup()) return refuse(LaunchCheck::PagesNotSaved);
 
     // 24. The run belongs to the results window now.
-    services.startRun();
+    services.startRun(outcome);
     outcome.started = true;
     return outcome;
 }

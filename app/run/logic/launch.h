@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "app/run/logic/multi_sim.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/settings_record.h"
@@ -113,7 +114,15 @@ public:
     virtual void doseats() = 0;
     virtual bool SaveFormToSetup() = 0;
     virtual void getcfg() = 0;
+
+    // What the multi-sim rules dialog reads of the set-up window: the limits
+    // of the fields that bound its values, and whether the penetration is
+    // given in rounds per shoe.
+    virtual SetupFieldLimits multiSimLimits() const = 0;
+    virtual bool roundsPerShoePenetration() const = 0;
 };
+
+struct LaunchOutcome;
 
 // What the command needs of the program.
 struct LaunchServices {
@@ -124,11 +133,14 @@ struct LaunchServices {
     // frozen columns.
     std::function<void()> resetResultsDisplay;
     std::function<void()> saveSettings;
-    // Writes the set-up record as "<CurrentSetupName>.zba"; false when it
-    // could not be written (the step of a multi-sim is then not run).
-    std::function<bool()> writeSimSetup;
-    // Marks the run as running and shows the results window, which starts it.
-    std::function<void()> startRun;
+    // Writes the set-up record as "<CurrentSetupName>.zba"; empty when it
+    // was written, else what went wrong (the step of a multi-sim is then
+    // not run).
+    std::function<std::string()> writeSimSetup;
+    // Marks the run as running and shows the results window, which starts
+    // it; told whether the run is a debug run and the state of the Keep Log
+    // box before the debug run set it.
+    std::function<void(const LaunchOutcome& soFar)> startRun;
 };
 
 // The caller's situation.

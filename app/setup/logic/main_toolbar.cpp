@@ -102,6 +102,7 @@ const Band& archiveToolBar() {
                                {"Group", "Group", "Group sims together"},
                                {kSortMenuTool, "Sort", "Resort Quillam Sims"},
                                {"SimTract", "Two Sims", "Set SimTract Sim"},
+                               {"Extend", "Extend", "Extend the selected sim"},
                                {"Help", "&Help", ""},
                                {"Exit2", "Exit", "Exit"},
                            }};
@@ -174,6 +175,7 @@ Command commandFor(const std::string& name) {
         {"ZbData by Date Ascending", Command::ArchiveSort},
         {"ZbData by Name", Command::ArchiveSort},
         {"SimTract", Command::ArchiveTwoSims},
+        {"Extend", Command::ArchiveExtend},
         {"Exit2", Command::ArchiveExit},
     };
     auto it = commands.find(name);

@@ -74,6 +74,7 @@ enum class Command {
     ArchiveSortMenu,  // "Sort Qm": only opens the sort sub-menu
     ArchiveSort,      // the six sort tools
     ArchiveTwoSims,   // "SimTract"
+    ArchiveExtend,    // "Extend": the selected run played on
     ArchiveExit,      // "Exit2": back to the set-up view
 };
 Command commandFor(const std::string& toolName);

@@ -117,9 +117,10 @@ void SetupPages::SaveTcPageToSetup() {
     afterChange();
 }
 
-void SetupPages::SaveFormToSetup() {
-    form_->SaveFormToSetup();
+bool SetupPages::SaveFormToSetup() {
+    const bool saved = form_->SaveFormToSetup();
     afterChange();
+    return saved;
 }
 
 void SetupPages::doseats() {

@@ -47,7 +47,7 @@ public:
     QWidget* pageWidget(int pageIndex) override;
     bool getcfg() override;
     void SaveTcPageToSetup() override;
-    void SaveFormToSetup() override;
+    bool SaveFormToSetup() override;
     void doseats() override;
     void DoIndMask() override;
     void setConfigurationOpen(bool open) override;

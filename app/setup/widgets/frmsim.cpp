@@ -384,6 +384,8 @@ void frmsim::Activate() {
                     return;
                 case setup::AfterRun::NextBatchEntry:
                     settings.CurrentSetupName = decision.configuration;
+                    // An entry that is itself a multi-sim starts at its first step.
+                    settings.MultiSimRunNumber = 1;
                     if (reloadCurrentConfiguration()) autoRunStep();
                     return;
                 case setup::AfterRun::BatchEntryMissing:
@@ -702,6 +704,9 @@ void frmsim::ToolClick(const std::string& toolName) {
         case Command::ArchiveSort:
             archiveSort(toolName);
             break;
+        case Command::ArchiveExtend:
+            cmdext_Click();
+            break;
         case Command::ArchiveTwoSims:
             archiveTwoSims();
             break;
@@ -715,10 +720,13 @@ void frmsim::ToolClick(const std::string& toolName) {
                 restoreToolMarks();
                 return;
             }
-            if (ctx_.CurSimSetup.SimulatorType == 2)
+            if (ctx_.CurSimSetup.SimulatorType == 2) {
                 quillamPath();
-            else
+            } else {
+                // A run from the tool starts a multi-sim at its first step.
+                ctx_.settings.Settings.MultiSimRunNumber = 1;
                 cmdsim_click();
+            }
             break;
         case Command::RefreshOnly:
             break;
@@ -783,10 +791,10 @@ void frmsim::ToolClick(const std::string& toolName) {
             quillamPath();
             break;
         case Command::Batch:
-            notYetAvailable("The batch facility");
+            batch();
             break;
         case Command::MultiSim:
-            notYetAvailable("The multi-sim window");
+            multiSim();
             break;
         case Command::ExportToAnotherPc: {
             const UserExportInput input{trimRight(ctx_.settings.Settings.CurrentSetupName),
@@ -815,6 +823,45 @@ void frmsim::refreshStep() {
     }
     ctx_.platform.processEvents();
     vtab1->update();
+}
+
+void frmsim::batch() {
+    if (!ctx_.showBatchDialog) {
+        notYetAvailable("The batch facility");
+        return;
+    }
+    // 1. The page shown goes into the open configuration, 2. the dialog.
+    pages_->SaveTcPageToSetup();
+    ctx_.showBatchDialog(this);
+    // 3. A batch was started: its first entry is opened and run.
+    SettingsRecord& settings = ctx_.settings.Settings;
+    if (settings.BatchPosition == 0) return;
+    settings.BatchPosition = 1;
+    if (!reloadCurrentConfiguration()) {
+        const std::string name = trimRight(settings.CurrentSetupName);
+        settings.BatchPosition = 0;
+        ctx_.settings.SaveSettingsRecord();
+        ctx_.ShowMessage(setup::missingBatchEntryMessage(name));
+        return;
+    }
+    pages_->getcfg();
+    if (!ConfigurationOpen) showConfiguration();
+    settings.MultiSimRunNumber = 1;
+    cmdsim_click();
+}
+
+void frmsim::multiSim() {
+    if (!ctx_.showMultiSimRules) {
+        notYetAvailable("The multi-sim window");
+        return;
+    }
+    if (!ConfigurationOpen) {
+        ctx_.ShowMessage(setup::kMustOpenConfiguration);
+        return;
+    }
+    // The dialog writes the rules into the set-up record; the pages save it.
+    ctx_.showMultiSimRules(this);
+    pages_->SaveFormToSetup();
 }
 
 void frmsim::quillamPath() {

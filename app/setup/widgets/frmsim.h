@@ -115,6 +115,9 @@ public:
     void archiveNotes();          // Notes
     void DoGroup();               // Group
     void archiveTwoSims();        // Two Sims
+    void cmdext_Click();          // Extend: the first selected run played on
+    // The archive keys of the selected runs, groups taken as their runs.
+    std::vector<std::string> selectedArchiveRunKeys() const;
     void archiveSort(const std::string& toolName);
     // Start-up: imports the exchange files of the automatic-import folder.
     void AutoImport(const std::filesystem::path& folder);
@@ -202,7 +205,8 @@ private:
     void printPages();
     std::string unzipIntoItsFolder(const std::filesystem::path& zip);
     std::vector<QModelIndex> selectedConfigurationNodes() const;
-    void batch();
+    void batch();      // the tool "Batch": the batch dialog, then its first entry
+    void multiSim();   // the tool "Multi": the multi-sim rules, then the pages saved
     void quillamPath();
     void unzipFile();
     void showPreferences();

@@ -417,6 +417,29 @@ void frmsim::archiveStats() {
     ctx_.showMultiSimStats(this, stats);
 }
 
+// --- Extend
+
+void frmsim::cmdext_Click() {
+    const ArchiveSelection selection = archiveSelection();
+    if (selection.empty()) {
+        ctx_.ShowMessage(kMustClickFile);
+        return;
+    }
+    if (!ConfigurationOpen) {
+        ctx_.ShowMessage(kMustOpenForScreenPrint);
+        return;
+    }
+    if (!ctx_.extendArchivedRun) {
+        notYetAvailable("Extending an archived run");
+        return;
+    }
+    ctx_.extendArchivedRun(this, selection.selected.front().key);
+}
+
+std::vector<std::string> frmsim::selectedArchiveRunKeys() const {
+    return keysOfSelection(archiveSelection());
+}
+
 // --- Delete
 
 void frmsim::cmddelete_Click() {

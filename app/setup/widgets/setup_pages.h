@@ -55,8 +55,10 @@ public:
     // Stores the true-count and strategy pages into the current records and
     // writes the open configuration; nothing while none is open.
     virtual void SaveTcPageToSetup() = 0;
-    // Validates the pages and stores them into the set-up record and file.
-    virtual void SaveFormToSetup() = 0;
+    // Validates the pages and stores them into the set-up record and file;
+    // false when a value was refused or the file not written (the pages have
+    // said why).
+    virtual bool SaveFormToSetup() = 0;
     // Lays out the seat and player panels.
     virtual void doseats() = 0;
     // Prepares the Indexes page before it is shown.
@@ -78,7 +80,7 @@ public:
     QWidget* pageWidget(int pageIndex) override;
     bool getcfg() override { return true; }
     void SaveTcPageToSetup() override {}
-    void SaveFormToSetup() override {}
+    bool SaveFormToSetup() override { return true; }
     void doseats() override {}
     void DoIndMask() override {}
     void setConfigurationOpen(bool) override {}

@@ -85,6 +85,8 @@ public:
         return saveFormAccepts;
     }
     void getcfg() override { calls.push_back("getcfg"); }
+    SetupFieldLimits multiSimLimits() const override { return {}; }
+    bool roundsPerShoePenetration() const override { return false; }
 };
 
 // A set-up that passes every check: one Standard player, six decks, a
@@ -99,6 +101,7 @@ struct Launch {
     std::vector<std::string> messages;
     std::vector<std::string> boxes;
     int runsStarted = 0;
+    bool startedAsDebugRun = false;
     int settingsSaved = 0;
     int simFilesWritten = 0;
     bool simFileWrites = true;
@@ -122,10 +125,11 @@ struct Launch {
         s.saveSettings = [this] { ++settingsSaved; };
         s.writeSimSetup = [this] {
             ++simFilesWritten;
-            return simFileWrites;
+            return simFileWrites ? std::string() : std::string("the disk is full");
         };
-        s.startRun = [this] {
+        s.startRun = [this](const LaunchOutcome& soFar) {
             ++runsStarted;
+            startedAsDebugRun = soFar.debugRun;
             pages.calls.push_back("startRun");
         };
         return cmdsim_click(context, pages, request);
@@ -540,6 +544,7 @@ TEST(LaunchWrites, ADebugRunKeepsALogUntilTheResultsWindowCloses) {
     EXPECT_EQ(l.settings.GetOptionFlag(188), -1);
     EXPECT_EQ(l.sim.HandLogOn, -1);
     EXPECT_EQ(l.settingsSaved, 1);
+    EXPECT_TRUE(l.startedAsDebugRun);
     // Not a debug run: the settings are not saved by the launch.
     Launch n;
     n.run();
@@ -566,6 +571,10 @@ TEST(LaunchWrites, AMultiSimStepIsAppliedSavedAndShown) {
     f.simFileWrites = false;
     EXPECT_EQ(f.run().refusedBy, LaunchCheck::MultiSimStepNotSaved);
     EXPECT_EQ(f.runsStarted, 0);
+    EXPECT_EQ(
+        f.messages,
+        std::vector<std::string>{
+            "The multi-sim step could not be saved (the disk is full). The simulation was not started."});
 }
 
 // --- run length, segments and Extend

@@ -147,6 +147,7 @@ TEST(ToolBar, TheArchiveViewsToolsReachTheirCommands) {
         {"Group", Command::ArchiveGroup},      {"Sort Qm", Command::ArchiveSortMenu},
         {"by Name", Command::ArchiveSort},     {"ZbData by Date Ascending", Command::ArchiveSort},
         {"SimTract", Command::ArchiveTwoSims}, {"Exit2", Command::ArchiveExit},
+        {"Extend", Command::ArchiveExtend},
         {"stats", Command::NewOrOpen},         {"Help", Command::ScreenHelp},
     };
     for (const Case& c : cases)
@@ -154,9 +155,10 @@ TEST(ToolBar, TheArchiveViewsToolsReachTheirCommands) {
     for (const Band* band : {&archiveToolBar(), &archiveSortMenu()})
         for (const Tool& tool : band->tools)
             EXPECT_NE(commandFor(tool.name), Command::NewOrOpen) << band->name << " " << tool.name;
-    ASSERT_EQ(archiveToolBar().tools.size(), 12u);
+    ASSERT_EQ(archiveToolBar().tools.size(), 13u);
     EXPECT_EQ(archiveToolBar().tools[8].caption, "Sort");
     EXPECT_EQ(archiveToolBar().tools[9].caption, "Two Sims");
+    EXPECT_EQ(archiveToolBar().tools[10].caption, "Extend");
     EXPECT_EQ(archiveSortMenu().tools[3].caption, "ZbData by Date Descending");
 }
 

@@ -1,0 +1,236 @@
+// The run commands of the set-up window with the real set-up pages: Start
+// Sim, the steps of a multi-sim after each run, a batch from its dialog to
+// its next entry, the multi-sim rules saved with the pages, Extend of an
+// archived run, and a refusal. The results window is stood in for by a
+// recorder of the launches it would take over.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/context/app_context.h"
+#include "app/run/widgets/run_launcher.h"
+#include "app/setup/logic/controls.h"
+#include "app/setup/logic/tests/setup_fixture.h"
+#include "app/setup/widgets/editor_pages.h"
+#include "app/setup/widgets/frmsim.h"
+#include "app/setup/widgets/launch_pages.h"
+#include "common/archive/archive_sim.h"
+#include "common/archive/run_archive.h"
+#include "common/records/setup_pair.h"
+#include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/tests/fake_platform.h"
+#include "common/testing/temp_folder.h"
+
+namespace fs = std::filesystem;
+using namespace zb;
+
+namespace {
+
+constexpr const char* kOther = "Second Table";
+
+// The fixture's set-up less the options Multi-Tracking refuses, and no debug run.
+SetupPair launchableSetup(const std::string& name) {
+    SetupPair pair = setup::testing::consistentSetup();
+    pair.sim.RemoveSeatEffect = 0;
+    pair.sim.MultiCardSurrender = 0;
+    pair.sim.DataLimitKind = 0;
+    pair.sim.DataLimitChecks.fill(0);
+    pair.sim.DebugOn = 0;
+    pair.seat.SetupName = name;
+    return pair;
+}
+
+class Launches : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::testApplication();
+        ctx.folders.data = ctx.folders.work = ctx.folders.program = folder.path();
+        ctx.settings.OpenSettingsRecord(folder.path(), false);
+        saveSetupPair(folder.path(), setup::testing::kSetupName, launchableSetup(setup::testing::kSetupName));
+        saveSetupPair(folder.path(), kOther, launchableSetup(kOther));
+        auto owned = std::make_unique<setup::SetupPages>(ctx);
+        pages = owned.get();
+        window = std::make_unique<frmsim>(ctx, std::move(owned));
+        window->Load();
+        launchPages = std::make_unique<setup::SetupLaunchPages>(*pages);
+        launcher = std::make_unique<run::RunLauncher>(ctx, *launchPages);
+        launcher->wireContext();
+        ctx.showResultsWindow = [this](QWidget*) {
+            launched.push_back(trimRight(ctx.settings.Settings.CurrentSetupName));
+            titles.push_back(trimRight(ctx.CurSeatSetup.SetupTitle));
+        };
+        open(setup::testing::kSetupName);
+    }
+    void TearDown() override {
+        launcher.reset();
+        window.reset();
+    }
+    void open(const std::string& name) {
+        ctx.settings.Settings.CurrentSetupName = name;
+        window->OpenSetupFiles();
+        window->ConfigurationOpen = true;
+        pages->setConfigurationOpen(true);
+    }
+    // What the results window does at the end of a run that leaves steps.
+    void endRun(int nextStep, int batchPosition = 0) {
+        ctx.run.SimRunning = false;
+        ctx.settings.Settings.MultiSimRunNumber = static_cast<std::int16_t>(nextStep);
+        ctx.settings.Settings.BatchPosition = static_cast<std::int16_t>(batchPosition);
+        ctx.ResultsWindowClosed = true;
+        window->Activate();
+    }
+    SetupPair onDisk(const std::string& name = setup::testing::kSetupName) {
+        return loadSetupPair(folder.path(), name);
+    }
+
+    zb::testing::TempFolder folder;
+    test::FakePlatform platform;
+    test::FakeDesktop desktop;
+    AppContext ctx{platform, desktop};
+    setup::SetupPages* pages = nullptr;
+    std::unique_ptr<frmsim> window;
+    std::unique_ptr<setup::SetupLaunchPages> launchPages;
+    std::unique_ptr<run::RunLauncher> launcher;
+    std::vector<std::string> launched;
+    std::vector<std::string> titles;
+};
+
+TEST_F(Launches, StartSimPreparesTheSetupAndHandsTheRunOver) {
+    ctx.settings.Settings.MultiSimRunNumber = 9999;  // a multi-sim stopped earlier
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(launched, std::vector<std::string>{setup::testing::kSetupName}) << platform.shown.front();
+    EXPECT_TRUE(ctx.run.SimRunning);
+    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 1);
+    const SetupPair saved = onDisk();
+    EXPECT_EQ(saved.sim.LaunchMarkChar, 1);
+    EXPECT_EQ(trimRight(saved.sim.SampleBetFiles[8]), "sambet08.bet");
+    EXPECT_EQ(saved.seat.Reserved1442, 7 - 3);  // three players' tabs
+    EXPECT_EQ(saved.sim.SpreadMinCopy, saved.sim.MinBetUnits);
+    // A second Start Sim while the run is under way starts nothing.
+    window->ToolClick("Start Sim");
+    EXPECT_EQ(launched.size(), 1u);
+    EXPECT_EQ(platform.shown, std::vector<std::string>{"A simulation is running already."});
+}
+
+TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {
+    ctx.CurSimSetup.MultiSimKinds[0] = 1;  // Players 1 to 2, then DAS
+    ctx.CurSimSetup.MultiSimStart[0] = 1;
+    ctx.CurSimSetup.MultiSimEnd[0] = 2;
+    ctx.CurSimSetup.MultiSimStep[0] = 1;
+    ctx.CurSimSetup.MultiSimKinds[1] = 9;
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(launched.size(), 1u) << platform.shown.front();
+    EXPECT_EQ(onDisk().seat.PlayerCount, 1);
+    EXPECT_EQ(onDisk().sim.DasChar, 0);
+    for (int step = 2; step <= 4; ++step)
+        endRun(step);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Players=1, NDAS", "Players=2, NDAS", "Players=1, DAS",
+                                                "Players=2, DAS"}));
+    EXPECT_EQ(onDisk().seat.PlayerCount, 2);
+    EXPECT_EQ(onDisk().sim.DasChar, 1);
+    // After the last step nothing more is launched.
+    endRun(5);
+    EXPECT_EQ(launched.size(), 4u);
+}
+
+TEST_F(Launches, ABatchStartsWithItsFirstEntryAndGoesOnWithTheNext) {
+    ctx.showBatchDialog = [this](QWidget*) {
+        // What "Run Batch" leaves: entry 1 to run, the list in memory.
+        ctx.BatchList = {kOther, setup::testing::kSetupName, ""};
+        ctx.settings.Settings.BatchPosition = 1;
+        ctx.settings.Settings.CurrentSetupName = kOther;
+    };
+    window->ToolClick("Batch");
+    ASSERT_EQ(launched, std::vector<std::string>{kOther}) << platform.shown.front();
+    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 1);
+    endRun(2, 2);
+    EXPECT_EQ(launched, (std::vector<std::string>{kOther, setup::testing::kSetupName}));
+}
+
+TEST_F(Launches, ABatchEntryThatIsAMultiSimStartsAtItsFirstStep) {
+    SetupPair multi = launchableSetup(kOther);
+    multi.sim.MultiSimKinds[0] = 11;  // LS off, then on
+    saveSetupPair(folder.path(), kOther, multi);
+    ctx.BatchList = {setup::testing::kSetupName, kOther, ""};
+    ctx.settings.Settings.CurrentSetupName = setup::testing::kSetupName;
+    ctx.run.SimRunning = true;
+    // Entry 1 has run as step 1 of 1; the results window moved on to entry 2.
+    endRun(2, 2);
+    endRun(2, 2);
+    EXPECT_EQ(launched, (std::vector<std::string>{kOther, kOther}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"", "LS"}));
+}
+
+TEST_F(Launches, ABatchWhoseFirstSetupIsGoneDoesNotStart) {
+    ctx.showBatchDialog = [this](QWidget*) {
+        ctx.BatchList = {"Gone"};
+        ctx.settings.Settings.BatchPosition = 1;
+        ctx.settings.Settings.CurrentSetupName = "Gone";
+    };
+    window->ToolClick("Batch");
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_NE(platform.shown[0].find("Gone"), std::string::npos) << platform.shown[0];
+}
+
+TEST_F(Launches, TheMultiSimRulesAreSavedWithThePages) {
+    ctx.showMultiSimRules = [this](QWidget*) {
+        ctx.CurSimSetup.MultiSimKinds[0] = 10;  // H17
+    };
+    window->ToolClick("Multi");
+    EXPECT_EQ(onDisk().sim.MultiSimKinds[0], 10);
+    EXPECT_TRUE(launched.empty());
+}
+
+TEST_F(Launches, ExtendPlaysAnArchivedRunOnInShortSegments) {
+    SetupPair archived = launchableSetup(setup::testing::kSetupName);
+    archived.sim.ResumeChar = 1;  // short segments
+    setTotalRoundsCount(archived.sim, 100'000'000);
+    ResultsBlock results;
+    results.single(4) = 12'345'678.0f;
+    ArchiveSimInput in;
+    in.dataFolder = folder.path();
+    in.settings = &ctx.settings.Settings;
+    in.saveSettings = [] {};
+    in.current = &archived;
+    in.results = &results;
+    const ArchiveResult r = ArchiveSim(in);
+    ASSERT_TRUE(r.zip.ok());
+
+    ctx.extendArchivedRun(window.get(), archiveFileName(r.number));
+    ASSERT_EQ(launched.size(), 1u) << platform.shown.front();
+    const SetupPair saved = onDisk();
+    EXPECT_EQ(totalRoundsCount(saved.sim), 100'000'000);
+    EXPECT_EQ(saved.sim.SegmentRounds, 2'654'322);
+    // The page saves after the adjustment copy the first segment as it became.
+    EXPECT_EQ(saved.sim.SegmentRoundsCopy, 2'654'322);
+    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 1);
+}
+
+TEST_F(Launches, TheArchiveViewsExtendNeedsARunSelected) {
+    window->ToolClick("Find");
+    window->ToolClick("Extend");
+    EXPECT_EQ(platform.shown, std::vector<std::string>{"You must click on a file first."});
+    EXPECT_TRUE(launched.empty());
+}
+
+TEST_F(Launches, ARefusalNamesTheReasonAndStartsNothing) {
+    // The Standard simulator cannot keep a hand log.
+    setup::FormControls& controls = pages->form().controls();
+    controls.setValue({setup::Ctl::cmbSim}, 0);
+    controls.setChecked({setup::Ctl::opte, 188}, true);
+    window->ToolClick("Start Sim");
+    EXPECT_TRUE(launched.empty());
+    EXPECT_FALSE(ctx.run.SimRunning);
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_EQ(platform.shown.back(),
+              "The Keep Log option on Nuances Data is not supported with the Simulator set to Standard on "
+              "the Setup "
+              "tab.");
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// The batch dialog "Batch Processing": the set-ups of the data folder on the
+// left, the entries of the open batch file on the right, the repeat count,
+// and the tools New, Open, Clear, Run Batch, Help and Exit. A click on a
+// set-up adds it to the batch; closing the dialog, by Exit, Run Batch or the
+// window's close box, writes the open batch file and keeps the repeat count.
+//
+// What the dialog decides is BatchDialog (app/run/logic/batch_dialog.h).
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "app/run/logic/batch_dialog.h"
+
+class QListWidget;
+class QSpinBox;
+class QToolBar;
+
+namespace zb {
+
+class AppContext;
+
+namespace run {
+
+class frmBatch : public QDialog, private BatchDialogHost {
+    Q_OBJECT
+public:
+    explicit frmBatch(AppContext& context, QWidget* parent = nullptr);
+    ~frmBatch() override;
+
+    const BatchDialog& dialog() const { return *dialog_; }
+    // Runs a tool as a click on it does.
+    void toolClick(const std::string& toolName);
+
+    // --- controls (tests reach them by these names)
+    QToolBar* HBar = nullptr;
+    QListWidget* List1 = nullptr;  // the set-ups of the data folder
+    QListWidget* List2 = nullptr;  // the entries of the batch file
+    QSpinBox* sp0 = nullptr;       // repeat the batch this many times
+
+    // --- hooks (tests replace them)
+    std::function<bool(const std::string& title, const std::string& text)> confirm;
+    std::function<std::optional<std::filesystem::path>(bool create)> chooseFile;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // BatchDialogHost
+    void showMessage(const std::string& text) override;
+    bool askYesNo(const std::string& title, const std::string& text) override;
+    std::optional<std::filesystem::path> chooseBatchFile(bool create) override;
+    void showHelp() override;
+
+    void showLists();
+
+    AppContext& ctx_;
+    std::unique_ptr<BatchDialog> dialog_;
+    bool unloaded_ = false;
+};
+
+}  // namespace run
+}  // namespace zb

@@ -1,0 +1,132 @@
+#include "app/run/widgets/run_launcher.h"
+
+#include <QMessageBox>
+#include <exception>
+
+#include "app/context/app_context.h"
+#include "app/run/logic/extend_run.h"
+#include "app/run/widgets/frmbatch.h"
+#include "app/run/widgets/frminc.h"
+#include "app/run/widgets/frmmulti.h"
+#include "common/records/file_io.h"
+#include "common/records/setup_pair.h"
+
+namespace zb::run {
+
+namespace {
+
+constexpr const char* kAlreadyRunning = "A simulation is running already.";
+constexpr const char* kNoConfiguration =
+    "Open or create a configuration before starting a simulation; nothing was started.";
+
+}  // namespace
+
+RunLauncher::RunLauncher(AppContext& context, LaunchPages& pages) : ctx_(context), pages_(pages) {}
+
+RunLauncher::~RunLauncher() {
+    if (!wired_) return;
+    ctx_.launchRun = nullptr;
+    ctx_.extendArchivedRun = nullptr;
+    ctx_.showMultiSimRules = nullptr;
+    ctx_.showBatchDialog = nullptr;
+    ctx_.showMultiSimStats = nullptr;
+}
+
+void RunLauncher::wireContext() {
+    wired_ = true;
+    ctx_.launchRun = [this](QWidget* setupWindow) { return launch(setupWindow); };
+    ctx_.extendArchivedRun = [this](QWidget* setupWindow, const std::string& key) {
+        extend(setupWindow, key);
+    };
+    ctx_.showMultiSimRules = [this](QWidget* owner) { showMultiSimRules(owner); };
+    ctx_.showBatchDialog = [this](QWidget* owner) { showBatchDialog(owner); };
+    ctx_.showMultiSimStats = [this](QWidget* owner, const grid::GridDescription& stats) {
+        showMultiSimStats(owner, stats);
+    };
+}
+
+bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlreadyDone) {
+    if (ctx_.run.SimRunning) {
+        ctx_.ShowMessage(kAlreadyRunning);
+        return false;
+    }
+    const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
+    if (name.empty()) {
+        ctx_.ShowMessage(kNoConfiguration);
+        return false;
+    }
+    // A settings record that never ran a multi-sim holds step 0: a launch
+    // runs step 1 at the least.
+    if (ctx_.settings.Settings.MultiSimRunNumber < 1) ctx_.settings.Settings.MultiSimRunNumber = 1;
+    LaunchContext context{ctx_.CurSimSetup, ctx_.CurSeatSetup, ctx_.settings.Settings, ctx_.folders.data, {}};
+    LaunchServices& s = context.services;
+    s.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
+    s.showMessageBox = [setupWindow](const std::string& text) {
+        QMessageBox box(QMessageBox::NoIcon, "ZbData", QString::fromStdString(text), QMessageBox::Ok,
+                        setupWindow);
+        box.exec();
+    };
+    // The betting-strategy editor is a modal window: none is open while the
+    // set-up window takes a command.
+    s.closeBettingEditor = [] {};
+    s.resetResultsDisplay = [this] {
+        ctx_.SimTractFile.clear();
+        ctx_.run.GridUnlocked = false;
+        ctx_.run.SideBySideMode = 0;
+        ctx_.ResultsFile.clear();  // the run's results are the ones in memory
+    };
+    s.saveSettings = [this] { ctx_.settings.SaveSettingsRecord(); };
+    s.writeSimSetup = [this]() -> std::string {
+        try {
+            const std::string stem = setupFileStem(ctx_.settings.Settings.CurrentSetupName);
+            writeFileAtomic(dataFilePath(ctx_.folders.data, stem + kSimSetupExtension),
+                            ctx_.CurSimSetup.toBytes());
+            return {};
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    };
+    s.startRun = [this, setupWindow](const LaunchOutcome& soFar) {
+        if (soFar.debugRun) ctx_.run.HandLogOptionSaved = soFar.keepLogBeforeDebug;
+        ctx_.run.SimRunning = true;
+        if (ctx_.showResultsWindow) ctx_.showResultsWindow(setupWindow);
+    };
+    LaunchRequest request;
+    request.extendMode = extendMode;
+    request.roundsAlreadyDone = roundsAlreadyDone;
+    request.startGenRunning = ctx_.run.StartGenRunning;
+    request.startGenLaunching = ctx_.run.StartGenLaunching;
+    return cmdsim_click(context, pages_, request).started;
+}
+
+void RunLauncher::extend(QWidget* setupWindow, const std::string& archiveKey) {
+    const auto show = [this](const std::string& text) { ctx_.ShowMessage(text); };
+    auto load = loadRunToExtend(ctx_.folders.data, archiveKey, show);
+    if (!load) return;
+    // The run's set-up in place of the open configuration's (which stays
+    // open under its own name), its rounds in the rounds box; its results
+    // are the ones in memory.
+    ctx_.CurSimSetup = load->pair.sim;
+    ctx_.CurSeatSetup = load->pair.seat;
+    pages_.getcfg();
+    ctx_.Results = load->results;
+    ctx_.settings.Settings.MultiSimRunNumber = 1;
+    launch(setupWindow, true, load->roundsDone);
+}
+
+void RunLauncher::showMultiSimRules(QWidget* owner) {
+    frmInc dialog(ctx_, pages_.multiSimLimits(), pages_.roundsPerShoePenetration(), owner);
+    dialog.exec();
+}
+
+void RunLauncher::showBatchDialog(QWidget* owner) {
+    frmBatch dialog(ctx_, owner);
+    dialog.exec();
+}
+
+void RunLauncher::showMultiSimStats(QWidget* owner, const grid::GridDescription& stats) {
+    auto* window = new frmMulti(ctx_, stats, owner);
+    window->showMaximized();
+}
+
+}  // namespace zb::run
