@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -231,6 +233,40 @@ TEST_F(Launches, ARefusalNamesTheReasonAndStartsNothing) {
               "The Keep Log option on Nuances Data is not supported with the Simulator set to Standard on "
               "the Setup "
               "tab.");
+}
+
+// Pictures of the run commands' windows over the real set-up window, kept
+// when ZB_SCREENSHOT_DIR names a folder.
+TEST_F(Launches, PicturesOfTheRunCommandsForTheRecord) {
+    const char* shots = std::getenv("ZB_SCREENSHOT_DIR");
+    if (!shots) GTEST_SKIP() << "ZB_SCREENSHOT_DIR is not set";
+    const fs::path folderOfShots = shots;
+    ctx.theme.TransitionTime = 0;
+    window->resize(1000, 700);
+    window->show();
+    // Each modal window is pictured and closed as soon as it shows.
+    auto pictureNextModal = [&](const std::string& name) {
+        QTimer::singleShot(300, [name, folderOfShots] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->grab().save(QString::fromStdString((folderOfShots / name).string()));
+                modal->close();
+            }
+        });
+    };
+    ctx.CurSimSetup.MultiSimKinds[0] = 1;
+    ctx.CurSimSetup.MultiSimStart[0] = 1;
+    ctx.CurSimSetup.MultiSimEnd[0] = 7;
+    ctx.CurSimSetup.MultiSimStep[0] = 2;
+    ctx.CurSimSetup.MultiSimKinds[1] = 10;
+    launcher->wireContext();
+    pictureNextModal("run_commands_multi_sim_rules.png");
+    window->ToolClick("Multi");
+    pictureNextModal("run_commands_batch.png");
+    window->ToolClick("Batch");
+    window->ToolClick("Find");
+    QApplication::processEvents();
+    window->grab().save(QString::fromStdString((folderOfShots / "run_commands_archive_view.png").string()));
+    window->hide();
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     void screenshot(QWidget& window, const std::string& name) {
-        if (const char* folder = std::getenv("ZB_SCREENSHOTS"))
+        if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR"))
             window.grab().save(QString::fromStdString((fs::path(folder) / name).string()));
     }
 
