@@ -1241,6 +1241,9 @@ void frmsimout::DoStatsChart() {
     lower->append(1, range.lo);
     lower->append(static_cast<qreal>(points.size()), range.lo);
     auto* area = new QAreaSeries(upper, lower);
+    // The area does not own its edges: they go with it.
+    upper->setParent(area);
+    lower->setParent(area);
     area->setColor(QColor(0, 128, 255));
     auto* chart = new QChart;
     chart->addSeries(area);
