@@ -181,4 +181,18 @@ PlayTables tablesFor(const PlayStrategyRecord& record, const Rules& rules) {
     return playsOf(cells);
 }
 
+Rules rulesOf(const SimSetupRecord& r) {
+    Rules rules;
+    rules.decks = r.DecksChar;
+    rules.hitsSoft17 = r.H17Char != 0;
+    rules.doubleAfterSplit = r.DasChar != 0;
+    rules.peek = r.NoHoleCardChar == 0;
+    rules.surrender = r.SurrenderChar == 1;
+    rules.maxSplitHands = r.MaxSplitHands;
+    rules.resplitAces = r.ResplitAcesChar != 0;
+    rules.drawToSplitAces = r.DrawSplitAcesChar != 0;
+    rules.naturalPays = r.BonusPayoffs[15] / 10.0;
+    return rules;
+}
+
 }  // namespace zb::calc

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "common/records/play_strategy_record.h"
+#include "common/records/sim_setup_record.h"
 #include "tools/exact_calc/calculator.h"
 
 namespace zb::calc {
@@ -72,5 +73,10 @@ TableSet readPlane(const PlayStrategyRecord& record, int plane);
 // no-hole-card sets where it has them and the game asks for them, as a run
 // composes them.
 PlayTables tablesFor(const PlayStrategyRecord& record, const Rules& rules);
+
+// The house rules of a set-up as the calculator takes them: decks, soft 17,
+// doubling after splits, the hole card, late surrender, splits, aces and the
+// natural's payoff.
+Rules rulesOf(const SimSetupRecord& setup);
 
 }  // namespace zb::calc

@@ -51,20 +51,6 @@ constexpr const char* kOneRoundPerShoe = "Sample One Round Per Shoe";
 constexpr std::int64_t kRounds = 8'000'000;
 constexpr double kTolerance = 4.0;  // standard errors
 
-zb::calc::Rules rulesOf(const zb::SimSetupRecord& r) {
-    zb::calc::Rules rules;
-    rules.decks = r.DecksChar;
-    rules.hitsSoft17 = r.H17Char != 0;
-    rules.doubleAfterSplit = r.DasChar != 0;
-    rules.peek = r.NoHoleCardChar == 0;
-    rules.surrender = r.SurrenderChar == 1;
-    rules.maxSplitHands = r.MaxSplitHands;
-    rules.resplitAces = r.ResplitAcesChar != 0;
-    rules.drawToSplitAces = r.DrawSplitAcesChar != 0;
-    rules.naturalPays = r.BonusPayoffs[15] / 10.0;
-    return rules;
-}
-
 // Closes every modal window that comes up (the completion box, messages),
 // noting the texts they showed.
 class ModalAnswerer {
@@ -178,7 +164,7 @@ bool waitFor(const std::function<bool()>& done, int seconds) {
 TEST(ResultsRun, TheSampleRunByTwoWorkersMeetsTheExactExpectation) {
     RealProgram real(kRounds, 3);  // three threads: two workers of 4,000,000 rounds each
     zb::AppContext& ctx = real.ctx();
-    const zb::calc::Rules rules = rulesOf(real.pair.sim);
+    const zb::calc::Rules rules = zb::calc::rulesOf(real.pair.sim);
     zb::calc::Calculator calculator(rules);
     const double exact = calculator.expectation(
         zb::calc::tablesFor(zb::LoadPlayerRecord(ctx.folders.data, real.pair.seat.SeatPlayNumber[0]), rules));

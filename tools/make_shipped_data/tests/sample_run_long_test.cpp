@@ -31,21 +31,6 @@ constexpr int kChunks = 64;  // of 1,000,000 rounds each
 constexpr int kThreads = 4;
 constexpr double kTolerance = 4.0;  // standard errors
 
-// The rules of a set-up as the calculator takes them.
-calc::Rules rulesOf(const SimSetupRecord& r) {
-    calc::Rules rules;
-    rules.decks = r.DecksChar;
-    rules.hitsSoft17 = r.H17Char != 0;
-    rules.doubleAfterSplit = r.DasChar != 0;
-    rules.peek = r.NoHoleCardChar == 0;
-    rules.surrender = r.SurrenderChar == 1;
-    rules.maxSplitHands = r.MaxSplitHands;
-    rules.resplitAces = r.ResplitAcesChar != 0;
-    rules.drawToSplitAces = r.DrawSplitAcesChar != 0;
-    rules.naturalPays = r.BonusPayoffs[15] / 10.0;
-    return rules;
-}
-
 TEST(SampleRun, BasicStrategyWithAFlatBetMeetsTheExactExpectation) {
     // A fresh data folder holding the files the build shipped.
     zbfix::FixtureFolder folder("sample_run");
@@ -55,7 +40,7 @@ TEST(SampleRun, BasicStrategyWithAFlatBetMeetsTheExactExpectation) {
     SetupPair pair = loadSetupPair(folder.path(), kSampleSetupName);
     ASSERT_EQ(pair.seat.SeatPlayNumber[0], 1);
     ASSERT_EQ(pair.seat.SeatBetNumber[0], 30006);
-    const calc::Rules rules = rulesOf(pair.sim);
+    const calc::Rules rules = calc::rulesOf(pair.sim);
 
     // One round per shoe: every round is dealt from a full shoe.
     pair.sim.PenetrationMode = 1;
