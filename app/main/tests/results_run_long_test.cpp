@@ -28,6 +28,7 @@
 
 #include "app/context/app_context.h"
 #include "app/main/program.h"
+#include "app/results/logic/run_progress.h"
 #include "app/results/widgets/frmsimout.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/setup/widgets/frmsim.h"
@@ -91,7 +92,8 @@ void keepPicture(QWidget& widget, const char* name) {
 // set-up that reshuffles after every round and plays on the fullest build.
 class RealProgram {
 public:
-    explicit RealProgram(std::int64_t rounds, std::int16_t threads) {
+    // fullestBuild false keeps the sample on its own engine build.
+    explicit RealProgram(std::int64_t rounds, std::int16_t threads, bool fullestBuild = true) {
         zb::test::testApplication();
         root = fs::temp_directory_path() / ("zb_results_run_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -111,8 +113,10 @@ public:
         pair.sim.ShufflePointCards = 0;
         zb::setTotalRoundsCount(pair.sim, rounds);
         pair.sim.SimulatorType = 1;
-        pair.seat.SeatSuitsAndFaces[0] = -1;
-        pair.seat.SeatBetCardValues[0][11] = 10;
+        if (fullestBuild) {
+            pair.seat.SeatSuitsAndFaces[0] = -1;
+            pair.seat.SeatBetCardValues[0][11] = 10;
+        }
         pair.seat.SetupName = kOneRoundPerShoe;
         pair.seat.SetupTitle = kOneRoundPerShoe;
         EXPECT_EQ(zb::prepareSetupForSave(pair), "");
@@ -248,6 +252,26 @@ TEST(ResultsRun, AnAbortMidRunLeavesAnArchivedConsistentRun) {
         window->close();
         QApplication::processEvents();
     }
+}
+
+// Workers that all end without playing a shoe (here: on an engine build
+// that has no round loop yet) end the run with a message instead of
+// leaving it waiting; nothing is archived and the window closes.
+TEST(ResultsRun, ARunWhoseWorkersAllEndWithoutResultsEndsWithAMessage) {
+    RealProgram real(4'000'000, 3, false);
+    zb::AppContext& ctx = real.ctx();
+    const int archivesBefore = ctx.settings.Settings.LastArchiveNumber;
+    ModalAnswerer answers;
+    zb::results::frmsimout* window = real.launch(false);
+    ASSERT_NE(window, nullptr);
+    QPointer<zb::results::frmsimout> guard(window);
+    ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 120)) << "the run is still waiting";
+    EXPECT_TRUE(answers.saw(zb::results::kNoWorkerStarted));
+    EXPECT_FALSE(ctx.run.SimRunning);
+    EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivesBefore);
+    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guard) << "the window closed";
 }
 
 }  // namespace

@@ -1277,6 +1277,7 @@ void frmsimout::ChartType_Click() {
 void frmsimout::cmdCustCol_Click() {
     // 1. The chooser records the choice in the settings.
     frmCols2 chooser(ctx_, ctx_.run.SimRunning && !ended_, this);
+    chooser.columnsChanged = [this] { stats_output(); };
     chooser.exec();
     chooser.storeChoices();
     // 2 to 4. The summary grids hide the empty and the unwanted columns as

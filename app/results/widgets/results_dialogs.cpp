@@ -77,6 +77,10 @@ frmCols2::frmCols2(AppContext& context, bool simRunning, QWidget* parent) : QDia
         box->setChecked(s.ResultsColumns[static_cast<std::size_t>(k + 1)] == 0);
         boxes->addWidget(box, k % 9, k / 9);
         OptCol[static_cast<std::size_t>(k)] = box;
+        connect(box, &QCheckBox::toggled, this, [this, k](bool shown) {
+            ctx_.settings.Settings.ResultsColumns[static_cast<std::size_t>(k + 1)] = shown ? 0 : -1;
+            if (columnsChanged) columnsChanged();
+        });
     }
     layout->addLayout(boxes);
     OptColD = new QCheckBox("Display Std. Devs. in $", this);

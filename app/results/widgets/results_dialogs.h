@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -39,6 +40,9 @@ public:
 
     // Stores every choice (the window's close does it too).
     void storeChoices();
+    // Runs after a column box changed, with the choice already in the
+    // settings: the summary grids hide or show the column at once.
+    std::function<void()> columnsChanged;
 
     std::array<QCheckBox*, 17> OptCol{};
     QCheckBox* OptColD = nullptr;

@@ -10,18 +10,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 
 #include "app/context/app_context.h"
 #include "app/results/widgets/results_bars.h"
+#include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/run/logic/chunk_harvest.h"
 #include "common/grid/qt/grid_view.h"
+#include "common/results/results_steps.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 #include "engine/tests/fixtures/fixtures.h"
@@ -183,6 +187,26 @@ TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
     });
     window->ToolClick("Pause Sim", 0);
     window->MultiProcessRun = false;
+}
+
+TEST_F(ResultsWindow, TheColumnChooserHidesASummaryColumnAtOnce) {
+    const auto& summary = window->tablePanel().summaryGrid()->description();
+    ASSERT_NE(summary.colWidth(16), 0) << "N0 shows at first";
+    QTimer::singleShot(50, [this, &summary] {
+        auto* chooser = qobject_cast<frmCols2*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        chooser->OptCol[15]->setChecked(false);  // "N0"
+        QApplication::processEvents();
+        EXPECT_EQ(window->tablePanel().summaryGrid()->description().colWidth(16), 0);
+        chooser->roundsPerHour->setValue(50);
+        chooser->close();
+    });
+    const float hoursBefore = ctx.Results.single(zb::step::HoursPlayed);
+    window->cmdCustCol_Click();
+    EXPECT_EQ(ctx.settings.Settings.ResultsColumns[16], -1);
+    EXPECT_EQ(summary.colWidth(16), 0);
+    EXPECT_EQ(ctx.CurSimSetup.RoundsPerHour, 50);
+    EXPECT_FLOAT_EQ(ctx.Results.single(zb::step::HoursPlayed), 2 * hoursBefore);
 }
 
 TEST_F(ResultsWindow, TheLiveChartFollowsItsSelectors) {
