@@ -20,12 +20,15 @@
 #include <QToolBar>
 
 #include "app/context/app_context.h"
+#include "app/results/logic/sim_tract.h"
 #include "app/results/widgets/results_bars.h"
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/run/logic/chunk_harvest.h"
+#include "common/archive/archive_sim.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/results/results_steps.h"
+#include "common/services/program_services.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 #include "engine/tests/fixtures/fixtures.h"
@@ -53,6 +56,12 @@ protected:
         RunHarvest harvest(EngineBuild::Full, *pair, *pair);
         engine->DoSimM();
         harvest.add(*engine, *block);
+        // A second run of the same game, for the comparisons.
+        other = new ResultsBlock;
+        auto second = folder->startRun("Three Counters", 12);
+        RunHarvest otherHarvest(EngineBuild::Full, *pair, *pair);
+        second->DoSimM();
+        otherHarvest.add(*second, *other);
         pair->sim.SimulatorType = 1;
         pair->sim.RoundsPerHour = 100;
     }
@@ -60,6 +69,7 @@ protected:
         delete folder;
         delete pair;
         delete block;
+        delete other;
     }
     void SetUp() override {
         ctx.folders.data = folder->path();
@@ -79,6 +89,7 @@ protected:
     static zbfix::FixtureFolder* folder;
     static SetupPair* pair;
     static ResultsBlock* block;
+    static ResultsBlock* other;
     zb::test::FakePlatform platform;
     zb::test::FakeDesktop desktop;
     AppContext ctx{platform, desktop};
@@ -87,6 +98,7 @@ protected:
 zbfix::FixtureFolder* ResultsWindow::folder = nullptr;
 SetupPair* ResultsWindow::pair = nullptr;
 ResultsBlock* ResultsWindow::block = nullptr;
+ResultsBlock* ResultsWindow::other = nullptr;
 
 TEST_F(ResultsWindow, ShowsStoredResultsAndChoosesTables) {
     EXPECT_FALSE(window->FormLoading);
@@ -207,6 +219,50 @@ TEST_F(ResultsWindow, TheColumnChooserHidesASummaryColumnAtOnce) {
     EXPECT_EQ(summary.colWidth(16), 0);
     EXPECT_EQ(ctx.CurSimSetup.RoundsPerHour, 50);
     EXPECT_FLOAT_EQ(ctx.Results.single(zb::step::HoursPlayed), 2 * hoursBefore);
+}
+
+TEST_F(ResultsWindow, SideBySideAndTheDifferenceOfATable) {
+    // The other run archived: it is the run compared with.
+    ArchiveSimInput in;
+    in.dataFolder = ctx.folders.data;
+    in.settings = &ctx.settings.Settings;
+    in.saveSettings = [this] { ctx.settings.SaveSettingsRecord(); };
+    in.current = pair;
+    ResultsBlock archived = *other;
+    in.results = &archived;
+    const ArchiveResult result = ArchiveSim(in);
+    ASSERT_TRUE(result.zip.ok());
+    ctx.SimTractFile = archiveFileName(result.number);
+    ctx.Results = *block;
+
+    window->ToolClick("True Count Won/Lost", 12);
+    const grid::GridDescription viewed = window->tablePanel().tableGrid()->description();
+    window->ToolClick("sidebyside", 0);
+    ASSERT_EQ(ctx.run.SideBySideMode, 2);
+    ASSERT_TRUE(window->G1A()->isVisibleTo(window.get()));
+    const grid::GridDescription compared = window->G1A()->description();
+    const grid::GridDescription left = window->tablePanel().tableGrid()->description();
+    ASSERT_EQ(left.rows(), viewed.rows());
+    for (int r = 0; r < left.rows(); ++r)
+        for (int c = 0; c < left.cols(); ++c)
+            ASSERT_EQ(left.text(r, c), viewed.text(r, c)) << "the left grid keeps the run viewed";
+    EXPECT_TRUE(ctx.Results == *block) << "the results in memory stay the run viewed";
+    keepPicture(*window, "side_by_side.png");
+    // Rows at a positive count where both runs have hands: the difference
+    // of every figure is the viewed figure less the compared one.
+    window->ComboChange("SimTractNum", "-");
+    EXPECT_EQ(ctx.run.SideBySideMode, 0);
+    const grid::GridDescription difference = window->tablePanel().tableGrid()->description();
+    int checked = 0;
+    for (int r = 2; r < std::min(viewed.rows(), compared.rows()); ++r)
+        for (int c = 1; c < std::min(viewed.cols(), compared.cols()); ++c) {
+            if (!isFigureCell(compared, r, c) || !isFigureCell(viewed, r, c)) continue;
+            const float expected = ParsePercent(viewed.text(r, c)) - ParsePercent(compared.text(r, c));
+            EXPECT_EQ(difference.text(r, c), differenceText(expected)) << r << ", " << c;
+            ++checked;
+        }
+    EXPECT_GT(checked, 20);
+    EXPECT_TRUE(ctx.Results == *block);
 }
 
 TEST_F(ResultsWindow, TheLiveChartFollowsItsSelectors) {
