@@ -274,4 +274,32 @@ TEST(ResultsRun, ARunWhoseWorkersAllEndWithoutResultsEndsWithAMessage) {
     EXPECT_FALSE(guard) << "the window closed";
 }
 
+// Closing the window during a run in this process and choosing Abort ends
+// the run as every abort does: archived, "Aborted" shown, multi-sims and
+// batches stopped; the window stays open on the results of the run.
+TEST(ResultsRun, ClosingTheWindowDuringARunInThisProcessArchivesIt) {
+    RealProgram real(400'000'000, 1);
+    zb::AppContext& ctx = real.ctx();
+    const int archivesBefore = ctx.settings.Settings.LastArchiveNumber;
+    ctx.settings.Settings.BatchPosition = 2;
+    ModalAnswerer answers;
+    answers.abortAnswer = true;
+    zb::results::frmsimout* window = real.launch(false);
+    ASSERT_NE(window, nullptr);
+    QPointer<zb::results::frmsimout> guard(window);
+    ASSERT_TRUE(waitFor([&] { return !guard || ctx.Results.single(zb::step::RoundsPlayed) >= 2e6f; }, 300));
+    ASSERT_TRUE(guard);
+    window->close();
+    ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 120));
+    ASSERT_TRUE(guard) << "the window stays on the results of the aborted run";
+    EXPECT_FALSE(window->inProcessRunPlaying());
+    EXPECT_FALSE(ctx.run.SimRunning);
+    EXPECT_TRUE(answers.saw("Aborted"));
+    EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivesBefore + 1);
+    EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
+    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999);
+    window->close();
+    QApplication::processEvents();
+}
+
 }  // namespace
