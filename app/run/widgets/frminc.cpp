@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -122,7 +123,14 @@ frmInc::frmInc(AppContext& context, const SetupFieldLimits& limits, bool roundsP
             cmbR[r]->addItem(qs(kind));
     }
     showForm();
+    // The colours, then every label on the theme's colour.
     ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        QPalette themed = label->palette();
+        themed.setColor(QPalette::Window, toQColor(ctx_.theme.colours.ThemeColour));
+        label->setPalette(themed);
+        label->setAutoFillBackground(true);
+    }
     if (parent) move(parent->geometry().center() - rect().center());
 }
 
