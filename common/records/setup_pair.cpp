@@ -62,6 +62,9 @@ std::string setupFileStem(const std::string& name) {
 std::string tempSetupName(int instance) { return "zzzztemp" + std::to_string(instance); }
 
 bool setupPairExists(const fs::path& dataDir, const std::string& name) {
+    // A name that cannot be a file name (a batch entry or a settings record
+    // from elsewhere may hold one) names no configuration of the folder.
+    if (!checkFileBaseName(trimBlanks(name)).empty()) return false;
     const std::string stem = setupFileStem(name);
     return findFileNoCase(dataDir, stem + kSimSetupExtension).has_value() &&
            findFileNoCase(dataDir, stem + kSeatSetupExtension).has_value();

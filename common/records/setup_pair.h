@@ -48,7 +48,8 @@ std::string setupFileStem(const std::string& name);
 // "zzzztemp<N>": the pair a run's engine instance N reads.
 std::string tempSetupName(int instance);
 
-// Whether both files of the configuration exist (any letter case).
+// Whether both files of the configuration exist (any letter case). A name
+// that cannot be a file name (see setupFileStem) gives false; never throws.
 bool setupPairExists(const std::filesystem::path& dataDir, const std::string& name);
 
 // Reads both files as stored. Throws SetupNameError for a bad name and

@@ -140,6 +140,18 @@ TEST_F(SetupPairFiles, NamesThatCannotBeFileNamesAreRefusedAndNothingIsWritten) 
     EXPECT_FALSE(fs::exists(dir.parent_path() / "outside.zba"));
 }
 
+TEST_F(SetupPairFiles, ANameThatCannotBeAFileNameNamesNoConfiguration) {
+    // Pairs that such names would reach, were they taken as paths.
+    zb::SetupPair p = variedPair(7);
+    zb::saveSetupPair(dir, "outside", p);
+    zb::saveSetupPair(dir, "x", p);
+    const std::string bad[] = {"", "   ", "../" + dir.filename().string() + "/outside", "./x", "x..y", "a:b",
+                               "what?"};
+    for (const std::string& name : bad)
+        EXPECT_FALSE(zb::setupPairExists(dir, name)) << name;
+    EXPECT_TRUE(zb::setupPairExists(dir, " x "));
+}
+
 TEST_F(SetupPairFiles, AFailedSaveLeavesBothOldFilesInPlace) {
     zb::SetupPair old = variedPair(21);
     zb::saveSetupPair(dir, "Keep", old);
