@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/results/logic/results_figures.h"
 #include "common/archive/run_archive.h"
-#include "common/format/number_format.h"
 #include "common/records/file_io.h"
 #include "common/results/results_serializer.h"
 #include "common/testing/temp_folder.h"
@@ -175,17 +173,22 @@ TEST(MultiStatsFill, TheWorkedSeat) {
 }
 
 TEST(MultiStatsFill, PerformanceDoesNotDependOnTheRoundsPerHour) {
-    for (int perHour : {50, 100, 200, 400}) {
+    struct Case {
+        int perHour;
+        const char* sdHour;  // 1.1 a round x the square root of the rounds an hour
+    };
+    const Case cases[] = {{50, "7.78"}, {100, "11.00"}, {200, "15.56"}, {400, "22.00"}};
+    for (const Case& c : cases) {
         HandMadeRun run = workedRun();
-        run.sim.RoundsPerHour = static_cast<std::int16_t>(perHour);
-        run.results.single(figure::kHoursPlayed) = 1e6f / static_cast<float>(perHour);
+        run.sim.RoundsPerHour = static_cast<std::int16_t>(c.perHour);
+        run.results.single(figure::kHoursPlayed) = 1e6f / static_cast<float>(c.perHour);
         const GridDescription g = filled(run);
-        EXPECT_EQ(g.text(2, col::kDi), "9.09") << perHour;
-        EXPECT_EQ(g.text(2, col::kScore), "82.64") << perHour;
-        EXPECT_EQ(g.text(2, col::kN0), "12,100") << perHour;
-        EXPECT_EQ(g.text(2, col::kSd100), "11.00") << perHour;
+        EXPECT_EQ(g.text(2, col::kDi), "9.09") << c.perHour;
+        EXPECT_EQ(g.text(2, col::kScore), "82.64") << c.perHour;
+        EXPECT_EQ(g.text(2, col::kN0), "12,100") << c.perHour;
+        EXPECT_EQ(g.text(2, col::kSd100), "11.00") << c.perHour;
         // The hourly deviation does follow the rounds per hour.
-        EXPECT_EQ(g.text(2, col::kSdHour), fmt::formatNumber(1.1 * std::sqrt(perHour), "###0.00")) << perHour;
+        EXPECT_EQ(g.text(2, col::kSdHour), c.sdHour) << c.perHour;
     }
 }
 
