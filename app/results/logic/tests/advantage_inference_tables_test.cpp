@@ -14,13 +14,7 @@ namespace step = zb::results::step;
 namespace colours = zb::grid::colours;
 using zb::grid::GridDescription;
 using zbtest::HandMadeRun;
-
-std::vector<std::string> rowTexts(const GridDescription& g, int row) {
-    std::vector<std::string> texts;
-    for (int c = 0; c < g.cols(); ++c)
-        texts.push_back(g.text(row, c));
-    return texts;
-}
+using zbtest::rowTexts;
 
 struct Level {
     int section, level;

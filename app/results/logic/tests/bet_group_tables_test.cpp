@@ -14,6 +14,7 @@ namespace step = zb::results::step;
 namespace colours = zb::grid::colours;
 using zb::grid::GridDescription;
 using zbtest::HandMadeRun;
+using zbtest::rowTexts;
 
 struct Group {
     int group;
@@ -26,13 +27,6 @@ void setGroups(HandMadeRun& run, int seat, const std::vector<Group>& groups) {
         for (int c = 0; c < 6; ++c)
             run.single(step::kBetGroupResults, c, g.group, seat) = figures[c];
     }
-}
-
-std::vector<std::string> rowTexts(const GridDescription& g, int row) {
-    std::vector<std::string> texts;
-    for (int c = 0; c < g.cols(); ++c)
-        texts.push_back(g.text(row, c));
-    return texts;
 }
 
 // Seat 2: 10 insurance bets (3 won); 4 surrenders; 2,500 splits won; soft

@@ -15,6 +15,7 @@ namespace step = zb::results::step;
 namespace colours = zb::grid::colours;
 using zb::grid::GridDescription;
 using zbtest::HandMadeRun;
+using zbtest::rowTexts;
 
 const std::string kHalf = "\u00bd";
 
@@ -173,13 +174,6 @@ HandMadeRun countRun(int seat) {
     run.dbl(step::kSeatSquaredResults, seat) = 1'300'000;
     run.single(step::kSeatRoundsPlayed, seat) = 10000;
     return run;
-}
-
-std::vector<std::string> rowTexts(const GridDescription& g, int row) {
-    std::vector<std::string> texts;
-    for (int c = 0; c < g.cols(); ++c)
-        texts.push_back(g.text(row, c));
-    return texts;
 }
 
 TEST(TrueCountWonLost, CountRowsAndTotals) {

@@ -1,15 +1,24 @@
 // A hand-made run for the results-table tests: a results block whose figures
 // a test sets one by one, the set-up records and the settings, and the window
-// state and grid sizes a drawing reads.
+// state and grid sizes a drawing reads; and the texts of a drawn row.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/results/logic/results_figures.h"
 #include "app/results/logic/results_table_context.h"
 #include "app/results/logic/show_results_table.h"
 
 namespace zbtest {
+
+// The texts of a grid row, column 0 first.
+inline std::vector<std::string> rowTexts(const zb::grid::GridDescription& g, int row) {
+    std::vector<std::string> texts;
+    for (int c = 0; c < g.cols(); ++c)
+        texts.push_back(g.text(row, c));
+    return texts;
+}
 
 struct HandMadeRun {
     zb::ResultsBlock block;

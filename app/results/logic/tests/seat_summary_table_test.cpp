@@ -19,6 +19,7 @@ namespace step = zb::results::step;
 namespace col = zb::results::summary_column;
 namespace colours = zb::grid::colours;
 using zbtest::HandMadeRun;
+using zbtest::rowTexts;
 
 // One seat's figures, in the block's units (amounts in tenths, squares in
 // hundredths).
@@ -67,13 +68,6 @@ HandMadeRun workedRun() {
 
 zb::results::SeatSummary summaryOf(const HandMadeRun& run) {
     return zb::results::buildSeatSummary(run.inputs(), run.window);
-}
-
-std::vector<std::string> rowTexts(const zb::grid::GridDescription& g, int row) {
-    std::vector<std::string> texts;
-    for (int c = 0; c < g.cols(); ++c)
-        texts.push_back(g.text(row, c));
-    return texts;
 }
 
 TEST(SeatSummary, WorkedSeatShowsEveryFigure) {
