@@ -1,5 +1,6 @@
 #include "tools/exact_calc/strategy_cells.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -181,17 +182,24 @@ PlayTables tablesFor(const PlayStrategyRecord& record, const Rules& rules) {
     return playsOf(cells);
 }
 
-Rules rulesOf(const SimSetupRecord& r) {
+Rules rulesOf(const SimSetupRecord& setup) {
+    constexpr std::int16_t kOn = -1;
+    constexpr int kLateSurrender = 1;
+    constexpr std::size_t kNaturalPayoff = 15;  // the payoff's flag and amount (tenths of the bet)
+    constexpr int kEvenMoneyTenths = 10;
     Rules rules;
-    rules.decks = r.DecksChar;
-    rules.hitsSoft17 = r.H17Char != 0;
-    rules.doubleAfterSplit = r.DasChar != 0;
-    rules.peek = r.NoHoleCardChar == 0;
-    rules.surrender = r.SurrenderChar == 1;
-    rules.maxSplitHands = r.MaxSplitHands;
-    rules.resplitAces = r.ResplitAcesChar != 0;
-    rules.drawToSplitAces = r.DrawSplitAcesChar != 0;
-    rules.naturalPays = r.BonusPayoffs[15] / 10.0;
+    rules.decks = setup.DecksChar;
+    rules.hitsSoft17 = setup.H17Char != 0;
+    rules.doubleAfterSplit = setup.DasChar != 0;
+    rules.peek = setup.NoHoleCardChar == 0;
+    rules.noHoleLoss = static_cast<NaturalLoss>(std::clamp<int>(setup.NoHoleCardLoss, 0, 3));
+    rules.surrender = setup.SurrenderChar == kLateSurrender;
+    rules.maxSplitHands = setup.MaxSplitHands;
+    rules.resplitAces = setup.ResplitAcesChar != 0;
+    rules.drawToSplitAces = setup.DrawSplitAcesChar != 0;
+    const int naturalTenths = setup.BonusFlags[kNaturalPayoff] == kOn ? setup.BonusPayoffs[kNaturalPayoff]
+                                                                       : kEvenMoneyTenths;
+    rules.naturalPays = naturalTenths / 10.0;
     return rules;
 }
 

@@ -68,15 +68,18 @@ PlayTables playsOf(const TableSet& cells);
 void writePlane(PlayStrategyRecord& record, int plane, const TableSet& cells);
 TableSet readPlane(const PlayStrategyRecord& record, int plane);
 
+// The rules of a set-up as the calculator takes them: decks, soft 17,
+// doubling after splits, peek or no hole card and what a natural found
+// after play takes, late surrender, the split limit and split aces, and the
+// natural's payoff as a run pays it (the set-up's own payoff when it is
+// switched on, else even money). Rules the calculator has no place for
+// (early surrender, bonuses, dealer errors) are left out.
+Rules rulesOf(const SimSetupRecord& setup);
+
 // The plays a strategy makes in a game with these rules: its base table set
 // by decks and soft 17, laid over with its double-after-split and
 // no-hole-card sets where it has them and the game asks for them, as a run
 // composes them.
 PlayTables tablesFor(const PlayStrategyRecord& record, const Rules& rules);
-
-// The house rules of a set-up as the calculator takes them: decks, soft 17,
-// doubling after splits, the hole card, late surrender, splits, aces and the
-// natural's payoff.
-Rules rulesOf(const SimSetupRecord& setup);
 
 }  // namespace zb::calc

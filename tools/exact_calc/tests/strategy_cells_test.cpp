@@ -1,6 +1,7 @@
 // Decision cells as plays and back: the row and column of each play, the
 // chart the round loop is checked against read as printed, and the table
-// sets a run composes for each set of rules.
+// sets a run composes for each set of rules; a set-up's rules as the
+// calculator takes them.
 #include "tools/exact_calc/strategy_cells.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,53 @@ TEST(StrategyCells, ChangesHoldOnlyTheCellsThatDiffer) {
                 if (d.at(k, r, c) != kNoChange) ++held;
     EXPECT_EQ(held, 1);
     EXPECT_EQ(d.at(kSplitCells, 7, upColumn(6)), kAlways);
+}
+
+TEST(SetupRules, ASetUpsRulesAsTheCalculatorTakesThem) {
+    struct Case {
+        const char* what;
+        std::uint8_t decks, h17, das, noHole, surrender, resplitAces, drawToAces;
+        std::int16_t noHoleLoss, maxSplitHands, payoffFlag, payoffTenths;
+        Rules expected;
+    };
+    const Case cases[] = {
+        {"six decks, S17, DAS, 3 to 2", 6, 0, 1, 0, 0, 0, 0, 0, 4, -1, 15,
+         Rules{6, false, true, true, NaturalLoss::AllBets, false, 4, false, false, 1.5}},
+        {"one deck, H17, no DAS, late surrender, 6 to 5", 1, 1, 0, 0, 1, 1, 1, 0, 2, -1, 12,
+         Rules{1, true, false, true, NaturalLoss::AllBets, true, 2, true, true, 1.2}},
+        // Early surrender against a ten is not the late surrender the calculator knows.
+        {"no hole card, the original bet only, early surrender", 8, 0, 1, 1, 3, 0, 0, 2, 3, -1, 15,
+         Rules{8, false, true, false, NaturalLoss::OriginalOnly, false, 3, false, false, 1.5}},
+        // The payoff amount counts only while its option is on.
+        {"payoff switched off", 6, 0, 1, 0, 0, 0, 0, 0, 4, 0, 15,
+         Rules{6, false, true, true, NaturalLoss::AllBets, false, 4, false, false, 1.0}},
+    };
+    for (const Case& c : cases) {
+        SimSetupRecord setup;
+        setup.DecksChar = c.decks;
+        setup.H17Char = c.h17;
+        setup.DasChar = c.das;
+        setup.NoHoleCardChar = c.noHole;
+        setup.NoHoleCardLoss = c.noHoleLoss;
+        setup.SurrenderChar = c.surrender;
+        setup.MaxSplitHands = c.maxSplitHands;
+        setup.ResplitAcesChar = c.resplitAces;
+        setup.DrawSplitAcesChar = c.drawToAces;
+        setup.BonusFlags[15] = c.payoffFlag;
+        setup.BonusPayoffs[15] = c.payoffTenths;
+        const Rules r = rulesOf(setup);
+        const Rules& e = c.expected;
+        EXPECT_EQ(r.decks, e.decks) << c.what;
+        EXPECT_EQ(r.hitsSoft17, e.hitsSoft17) << c.what;
+        EXPECT_EQ(r.doubleAfterSplit, e.doubleAfterSplit) << c.what;
+        EXPECT_EQ(r.peek, e.peek) << c.what;
+        EXPECT_EQ(r.noHoleLoss, e.noHoleLoss) << c.what;
+        EXPECT_EQ(r.surrender, e.surrender) << c.what;
+        EXPECT_EQ(r.maxSplitHands, e.maxSplitHands) << c.what;
+        EXPECT_EQ(r.resplitAces, e.resplitAces) << c.what;
+        EXPECT_EQ(r.drawToSplitAces, e.drawToSplitAces) << c.what;
+        EXPECT_EQ(r.naturalPays, e.naturalPays) << c.what;
+    }
 }
 
 }  // namespace
