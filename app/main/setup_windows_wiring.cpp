@@ -95,7 +95,7 @@ ProgramSetupWindows::MultiResult ProgramSetupWindows::playMultiStrategy(int seat
     if (result.number > 0) {
         try {
             result.name =
-                trimmed(LoadPlayerRecord(context_.folders.data, std::stoi(PlayerFileNumber(result.number)))
+                trimmed(LoadPlayerRecord(context_.folders.data, playerFileNumberOf(result.number))
                             .StrategyName);
         } catch (const std::exception&) {
             // The window has told of a strategy it could not save; no name to show.

@@ -23,7 +23,7 @@ Bytes betRecordOf(const std::filesystem::path& folder, int number) {
 
 Bytes playRecordOf(const std::filesystem::path& folder, int slot) {
     try {
-        return LoadPlayerRecord(folder, std::stoi(PlayerFileNumber(slot)), IfMissing::ReadZeros).toBytes();
+        return LoadPlayerRecord(folder, playerFileNumberOf(slot), IfMissing::ReadZeros).toBytes();
     } catch (const std::exception&) {
         return Bytes(archive::kPlayRecordSize, 0);
     }

@@ -147,7 +147,9 @@ std::int16_t lookupIndexCell(const PlayStrategyRecord& record, const PlayStrateg
 
 // ---------------------------------------------------------------- files
 
-std::string PlayerFileNumber(int slot) { return std::to_string(slot >= 8 && slot <= 17 ? slot + 92 : slot); }
+int playerFileNumberOf(int slot) { return slot >= 8 && slot <= 17 ? slot + 92 : slot; }
+
+std::string PlayerFileNumber(int slot) { return std::to_string(playerFileNumberOf(slot)); }
 
 fs::path playStrategyPath(const fs::path& dataFolder, int fileNumber) {
     return dataFilePath(dataFolder, "USP" + std::to_string(fileNumber) + ".dat");

@@ -135,8 +135,10 @@ public:
 std::int16_t lookupIndexCell(const PlayStrategyRecord& record, const PlayStrategyExtension& extension, int v, int k,
                              int h, int d);
 
-// The file number of a strategy slot as text: slots 8 to 17 are stored as
-// the files 100 to 109, every other number is its own file number.
+// The file number of a strategy slot: slots 8 to 17 are stored as the
+// files 100 to 109, every other number is its own file number.
+int playerFileNumberOf(int slot);
+// The same file number as text.
 std::string PlayerFileNumber(int slot);
 
 // The path of the playing strategy with file number `fileNumber` in the data

@@ -169,7 +169,7 @@ void BetEditor::activate() {
 
 std::optional<BetStrategyRecord> BetEditor::readStrategy(int number) {
     try {
-        BetStrategyRecord record = readBetStrategy(env_.dataFolder, std::stoi(PlayerFileNumber(number)));
+        BetStrategyRecord record = readBetStrategy(env_.dataFolder, playerFileNumberOf(number));
         WidenLegacyBetTables(record);
         return record;
     } catch (const std::exception& e) {
@@ -431,7 +431,7 @@ bool BetEditor::writeOpenStrategy() {
     const int number = result_.betStrategyNumber;
     if (number >= kFirstIncludedBetNumber || request_.displayOnly) return true;
     try {
-        writeBetStrategy(env_.dataFolder, std::stoi(PlayerFileNumber(number)), record_);
+        writeBetStrategy(env_.dataFolder, playerFileNumberOf(number), record_);
     } catch (const std::exception& e) {
         ui_.showMessage(std::string("The betting strategy could not be saved: ") + e.what() +
                         ". It stays open; nothing else was changed.");

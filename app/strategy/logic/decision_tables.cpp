@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kBasicStrategyNumber = 5;  // the basic strategy of the index-limited plays
 
-int fileNumberOf(int number) { return std::stoi(PlayerFileNumber(number)); }
-
 std::int16_t storeCell(const PlayStrategyRecord& r, const PlayStrategyExtension& e, int set, int tableKind, int hand,
                        int column) {
     return lookupIndexCell(r, e, set, storeKindOf(tableKind), hand, column);
@@ -125,7 +123,7 @@ LoaderResult loadDecisionTables(const LoaderInputs& in) {
         t.lastColumn = in.recordLastColumn;
     } else {
         try {
-            readPlayStrategy(in.dataFolder, fileNumberOf(in.strategy), out.record, out.extension, IfMissing::Fail);
+            readPlayStrategy(in.dataFolder, playerFileNumberOf(in.strategy), out.record, out.extension, IfMissing::Fail);
         } catch (const std::exception& e) {
             out.error = std::string("The playing strategy could not be read: ") + e.what() + ".";
             return out;

@@ -18,8 +18,6 @@ constexpr const char* kSelectBeforeRestore = "Select a strategy from the list be
 constexpr const char* kNameBoxInitialText = " ";
 constexpr std::size_t kPlayNameLength = 30;
 
-int fileNumberOf(int number) { return std::stoi(PlayerFileNumber(number)); }
-
 std::string fitted(const std::string& text, std::size_t length) {
     std::string out = text.substr(0, length);
     out.resize(length, ' ');
@@ -61,7 +59,7 @@ void PlayEditor::load() {
     // 10. The caller's strategy is shown, not opened: a strategy that has no
     // file, or cannot be read, shows as an empty one.
     try {
-        readPlayStrategy(env_.dataFolder, fileNumberOf(curStrategy_), strategy_, extension_, IfMissing::ReadZeros);
+        readPlayStrategy(env_.dataFolder, playerFileNumberOf(curStrategy_), strategy_, extension_, IfMissing::ReadZeros);
     } catch (const std::exception&) {
         strategy_ = PlayStrategyRecord();
     }
@@ -147,7 +145,7 @@ bool PlayEditor::saveCountPagesToFile() {
     saveCountPages(pages_, strategy_);
     ui_.showPages(pages_);
     try {
-        SavePlayerRecord(env_.dataFolder, fileNumberOf(curStrategy_), strategy_, extension_);
+        SavePlayerRecord(env_.dataFolder, playerFileNumberOf(curStrategy_), strategy_, extension_);
     } catch (const std::exception& e) {
         ui_.showMessage(std::string("The strategy could not be saved: ") + e.what() +
                         ". It stays open; nothing else was changed.");
@@ -244,7 +242,7 @@ bool PlayEditor::openPlayStrategy(int number, const std::string& nameText) {
     PlayStrategyRecord record;
     PlayStrategyExtension extension = extension_;
     try {
-        readPlayStrategy(env_.dataFolder, fileNumberOf(number), record, extension, IfMissing::Fail);
+        readPlayStrategy(env_.dataFolder, playerFileNumberOf(number), record, extension, IfMissing::Fail);
     } catch (const std::exception& e) {
         ui_.showMessage(std::string("The strategy could not be opened: ") + e.what() + ".");
         return false;
@@ -287,7 +285,7 @@ void PlayEditor::openInference(int number, const std::string& nameText) {
     // reported and takes no number.
     CountInferenceRecord record;
     try {
-        record = readCountInference(env_.dataFolder, fileNumberOf(number));
+        record = readCountInference(env_.dataFolder, playerFileNumberOf(number));
     } catch (const std::exception& e) {
         ui_.showMessage(std::string("The strategy could not be opened: ") + e.what() + ".");
         return;
@@ -309,7 +307,7 @@ void PlayEditor::openInference(int number, const std::string& nameText) {
     // left without saving (a new strategy is then a copy of its base).
     ui_.editCountInference(inference_);
     try {
-        writeCountInference(env_.dataFolder, fileNumberOf(target), inference_);
+        writeCountInference(env_.dataFolder, playerFileNumberOf(target), inference_);
     } catch (const std::exception& e) {
         ui_.showMessage(std::string("The strategy could not be saved: ") + e.what() + ".");
     }
@@ -365,7 +363,7 @@ void PlayEditor::rename(const TreeSelection& selection) {
         return;
     }
     try {
-        const int file = fileNumberOf(key.number);
+        const int file = playerFileNumberOf(key.number);
         if (key.kind == KeyKind::PlayStrategy) {
             PlayStrategyRecord record;
             PlayStrategyExtension extension;

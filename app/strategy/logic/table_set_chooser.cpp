@@ -92,7 +92,7 @@ std::optional<std::string> saveChooserStrategy(const std::filesystem::path& data
             record.tableSetMode(set, row) = chooserState(states, set, row);
     record.SingleColumnsDecks = static_cast<std::int16_t>(deckSplit);
     try {
-        SavePlayerRecord(dataFolder, std::stoi(PlayerFileNumber(strategyNumber)), record, extension);
+        SavePlayerRecord(dataFolder, playerFileNumberOf(strategyNumber), record, extension);
     } catch (const std::exception& e) {
         return std::string("The strategy could not be saved: ") + e.what() + ". Its tables stay as edited.";
     }

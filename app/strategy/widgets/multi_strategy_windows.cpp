@@ -411,7 +411,7 @@ PlayMultiWindow::PlayMultiWindow(AppContext& context, StrategySession& session, 
     if (request_.editMode) {
         multiNumber_ = request_.strategyNumber;
         try {
-            readPlayStrategy(data, std::stoi(PlayerFileNumber(multiNumber_)), base_, baseExtension_);
+            readPlayStrategy(data, playerFileNumberOf(multiNumber_), base_, baseExtension_);
         } catch (const std::exception& e) {
             context_.ShowMessage(std::string("The multi-strategy could not be read: ") + e.what() +
                                  ". It cannot be changed here.");
@@ -422,7 +422,7 @@ PlayMultiWindow::PlayMultiWindow(AppContext& context, StrategySession& session, 
                 MemberInfo info;
                 try {
                     info.name = trimBlanks(
-                        LoadPlayerRecord(data, std::stoi(PlayerFileNumber(number)), IfMissing::ReadZeros).StrategyName);
+                        LoadPlayerRecord(data, playerFileNumberOf(number), IfMissing::ReadZeros).StrategyName);
                 } catch (const std::exception&) {
                 }
                 return info;
@@ -505,7 +505,7 @@ void PlayMultiWindow::attachRow(int row) {
     try {
         PlayStrategyRecord record;
         PlayStrategyExtension extension;
-        readPlayStrategy(context_.folders.data, std::stoi(PlayerFileNumber(chosen)), record, extension);
+        readPlayStrategy(context_.folders.data, playerFileNumberOf(chosen), record, extension);
         base_ = record;
         baseExtension_ = extension;
         MultiRow& r = rows_.rows[static_cast<std::size_t>(row)];
@@ -523,7 +523,7 @@ void PlayMultiWindow::attachRow(int row) {
 std::optional<std::string> PlayMultiWindow::store() {
     packPlayMulti(rows_, base_);
     try {
-        SavePlayerRecord(context_.folders.data, std::stoi(PlayerFileNumber(multiNumber_)), base_, baseExtension_);
+        SavePlayerRecord(context_.folders.data, playerFileNumberOf(multiNumber_), base_, baseExtension_);
     } catch (const std::exception& e) {
         return std::string("The multi-strategy could not be saved: ") + e.what() + ". The window stays open.";
     }

@@ -231,6 +231,7 @@ class FileNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(FileNumber, SlotsEightToSeventeenMapToOneHundredOn) {
     EXPECT_EQ(zb::PlayerFileNumber(GetParam().slot), GetParam().text);
+    EXPECT_EQ(std::to_string(zb::playerFileNumberOf(GetParam().slot)), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileNumber,
