@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <clocale>
 #include <system_error>
 
 #include "app/context/app_context.h"
@@ -116,6 +117,12 @@ Program::Instance Program::takeInstanceLock(std::string& problem) {
 }
 
 Program::Start Program::start() {
+    // The application object has taken the desktop's language over for the
+    // C library's number conversions, which may then read and write a
+    // decimal comma. Every number the program reads or writes (typed into a
+    // cell, kept in a file, shown in a table) has a decimal point.
+    std::setlocale(LC_NUMERIC, "C");
+
     // 1. Only the instance that holds the lock gets here. Workers this
     //    program started in an earlier run and left behind are ended, from
     //    the record kept of them (never by name).

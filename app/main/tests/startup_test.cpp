@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "app/context/app_context.h"
 #include "app/main/program.h"
 #include "app/setup/widgets/frmsim.h"
+#include "app/strategy/logic/numeric_text.h"
 #include "common/archive/archive_exchange.h"
 #include "common/archive/run_archive.h"
 #include "common/records/file_io.h"
@@ -137,6 +139,30 @@ TEST_F(Startup, ASecondStartEndsWithoutAWindowAndLeavesTheFirstAlone) {
 
     ::kill(first, SIGKILL);
     ::waitpid(first, &status, 0);
+}
+
+// The desktop's language may write numbers with a decimal comma; the
+// application object takes it over for the C library's conversions. The
+// program reads and writes its numbers with a decimal point all the same:
+// "1.5" typed into a strategy cell is one and a half, not one.
+TEST_F(Startup, NumbersReadAndWriteADecimalPointWhateverTheDesktopsLanguage) {
+    std::string desktop;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "C.UTF-8", "C.utf8"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            desktop = name;
+            break;
+        }
+    ASSERT_FALSE(desktop.empty()) << "no locale to start under";
+    {
+        zb::Program program(options());
+        std::string problem;
+        ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First) << problem;
+        ASSERT_EQ(program.start(), zb::Program::Start::Shown);
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C") << "started under " << desktop;
+        EXPECT_EQ(zb::strategy::parseNumber("1.5"), 1.5) << desktop;
+        EXPECT_EQ(zb::strategy::singleText(1.5f), "1.5") << desktop;
+    }
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 // Last in this file: once the application's event loop has ended, later
