@@ -15,7 +15,7 @@ void ZbG::seedForTest(uint64_t runtimeSeed) { testRuntimeSeed = runtimeSeed; }
 void ZbG::seedRanmarForTest(int32_t ij, int32_t kl) { seedRanmar(ij, kl); }
 
 void ZbG::Init() {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.roundLoop) return;
     // 1. Reseed the runtime generator from the clock (or the test's seed).
     uint64_t seed = testRuntimeSeed ? *testRuntimeSeed
                                     : static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
@@ -141,7 +141,7 @@ __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* 
 }
 
 void ZbG::InitRNG() {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.roundLoop) return;
     constexpr int32_t kBatch = 1000;
     static_assert(kRandomTableSize % kBatch == 0);
     int32_t draws[kBatch];

@@ -34,7 +34,7 @@ constexpr int32_t kSplitCards = 100;
 
 void ZbG::NormalBonuses(int16_t& seat, int32_t& SplitHands, int32_t& Winloss, int32_t& pt1, int32_t& BetsM,
                         int32_t& WinLossX) {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.roundLoop) return;
     const int s = seat;
     int32_t a = Winloss;
     const bool mustWin = FixedBonusAny != 0;

@@ -57,8 +57,13 @@ std::string csmSetupError(const ZbG& g) {
     return ::zbg::csmSetupError(slotCount(g), g.SimSetup.CsmSettings[2], g.ShoeSize);
 }
 
+void csmEjectUntil(ZbG& g, int32_t lastPosition) {
+    if (!machineUsable(g)) return;
+    ejectUntil(g, lastPosition);
+}
+
 void ZbG::DoCSM() {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.roundLoop) return;
     // A machine that cannot hold the shoe never starts (the run set-up of a
     // library that deals it refuses such a set-up).
     if (!machineUsable(*this)) return;
@@ -84,7 +89,7 @@ void ZbG::DoCSM() {
 }
 
 void ZbG::DoCSM2() {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.roundLoop) return;
     // 1.
     if (CsmLoad == 0) return;
     CsmLoad = 0;

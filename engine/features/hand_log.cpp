@@ -39,7 +39,7 @@ bool logOpen(const ZbG& z) { return z.LogRounds > 0 && z.HandLogFile != nullptr;
 }  // namespace
 
 void ZbG::DoKLog(int32_t& t, double& v) {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.roundLoop) return;
     auto& r = HandLogBuffer[kLogSessionSlot];
     r.RunningTotal = roundToLong(v);
     r.LogKind = static_cast<uint8_t>(t);
@@ -47,7 +47,7 @@ void ZbG::DoKLog(int32_t& t, double& v) {
 }
 
 void ZbG::DoKLogW(int32_t& s, int32_t& t) {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.roundLoop) return;
     if (!logOpen(*this)) return;
     auto& r = HandLogBuffer[kLogEventSlot];
     r.LogSeat = static_cast<uint8_t>(s);

@@ -47,5 +47,10 @@ void clearTrackingSlug(ZbG& g);
 // load or eject when this is not empty.
 std::string csmSetupError(const ZbG& g);
 
+// Ejects slots of the continuous shuffler into the cards in front of the
+// dealer until they reach shoe position `lastPosition`, or until the
+// machine is empty: for a round that needs more cards than were put out.
+void csmEjectUntil(ZbG& g, int32_t lastPosition);
+
 }  // namespace ZBG_NS
 }  // namespace zbg

@@ -23,7 +23,7 @@ inline constexpr int64_t kSessionTotalLimit = 1000000000;
 }  // namespace
 
 int32_t ZbG::DoSD(int32_t& BS, int32_t& i, int32_t& v) {
-    if constexpr (!kBuild.fullEngine) return 0;
+    if constexpr (!kBuild.roundLoop) return 0;
     if (SessFull != 0) return 0;
     if (BS < 0 || BS >= kMaxSeats || i < 0 || i >= kSessionKinds) return 0;
     const int32_t base = BS * kSessionKinds;
@@ -49,7 +49,7 @@ int32_t ZbG::DoSD(int32_t& BS, int32_t& i, int32_t& v) {
 }
 
 void ZbG::DoCalcSDs() {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.roundLoop) return;
     if (SimSetup.SessionDataOn == 0 || SessFull != 0) return;
     const bool firstChunk = ChunkCount <= 1;
     // The first chunk of a run starts the running figures afresh.

@@ -131,7 +131,7 @@ int32_t bankrollLevel(int32_t bankroll, const int32_t* thresholds) {
 }
 
 void sessionAfterSettlement(ZbG& g, int32_t seat, int32_t money, bool shuffleNext) {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.roundLoop) return;
     const auto& sim = g.SimSetup;
     if (sim.SessionDataOn == 0) return;
     if (seat < 0 || seat >= g.SeatCount || seat >= kMaxSeats) return;
@@ -201,7 +201,7 @@ void sessionAfterSettlement(ZbG& g, int32_t seat, int32_t money, bool shuffleNex
 }
 
 bool sessionEndsBeforeBigBet(ZbG& g, int32_t seat, int32_t chips) {
-    if constexpr (!kBuild.fullEngine) return false;
+    if constexpr (!kBuild.roundLoop) return false;
     const auto& sim = g.SimSetup;
     if (sim.SessionDataOn == 0 || sim.SessionOptions[6] == 0 || g.Mass == 0) return false;
     if (seat < 0 || seat >= g.SeatCount || seat >= kMaxSeats) return false;

@@ -179,7 +179,7 @@ void checkSeatStrategyFiles(ZbG& z) {
 }
 
 void ZbG::NewSim(std::string& xx) {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.roundLoop) return;
     // 1. Everything a run depends on starts afresh.
     resetRunState(*this);
     // Sessions start afresh: a run after a run books nothing of the last.

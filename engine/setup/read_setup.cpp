@@ -38,7 +38,7 @@ std::FILE* openLog(const fs::path& file) {
 }  // namespace
 
 void ZbG::PreSim(std::string& xx) {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.roundLoop) return;
 
     // 1. Statistics of the run and per-seat lists.
 #define ZBG_CLEAR(t) std::memset(t, 0, sizeof(t));
@@ -148,7 +148,8 @@ void ZbG::PreSim(std::string& xx) {
     CardsFaceDown = negatedCode(sim.FaceDownChar);
     DoubleCardLimit = sim.DoubleMaxCards;
     ExactPairs = negatedCode(sim.ExactPairsChar);
-    ResplitLimit = std::min<int32_t>(sim.MaxSplitHands - 1, 3);
+    // Splits stay within the hands a seat's tables hold.
+    ResplitLimit = std::min<int32_t>(sim.MaxSplitHands - 1, kBuild.handsPerSeat - 1);
     DealerSoftStand = DealerHitsSoft17 != 0 ? 8 : 7;
     DealerStandTotal = 17;
     DealerHitTotal = 16;

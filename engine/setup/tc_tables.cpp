@@ -73,12 +73,12 @@ uint8_t tcEntry(double x, int32_t mode) {
 }  // namespace
 
 double ZbG::decks_left(int32_t& Cards) {
-    if constexpr (!kBuild.fullEngine) return 0.0;
+    if constexpr (!kBuild.roundLoop) return 0.0;
     return decksRemaining(deckEstimateFor(*this), Cards);
 }
 
 void ZbG::TCTable(int32_t& ppk, int32_t& ppkz) {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.roundLoop) return;
     checkSlot("TCTable", ppk, "table slot");
     checkSlot("TCTable", ppkz, "player");
     checkShoe(*this, "TCTable");
@@ -168,7 +168,7 @@ void ZbG::TCTable(int32_t& ppk, int32_t& ppkz) {
 }
 
 void ZbG::TCTableIns(int32_t& ppk, int32_t& ppkz) {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.roundLoop) return;
     checkSlot("TCTableIns", ppk, "table slot");
     checkSlot("TCTableIns", ppkz, "player");
     checkShoe(*this, "TCTableIns");

@@ -1,0 +1,41 @@
+// The round-loop members of the Multi-Tracking engine: a chunk of rounds and
+// its start. The card routines of the other builds (the next card of the
+// index build, the next-carding of the Standard build) are not used here.
+#include <cstdint>
+
+#include "engine/class/zbg.h"
+#include "engine/multi/multi_round.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+
+static_assert(kBuild.multiTracking, "engine/multi is the Multi-Tracking build's round loop");
+
+void ZbG::DoSim() {}
+
+void ZbG::DoSimMInit() {
+    // 1, 2. The statistics of a chunk start from zero; the tables kept only
+    //       with the extended statistics are zero anyway without them.
+    clearStatistics();
+    // 3.
+    ++ChunkCount;
+    xnumshuffle = 0;
+    CsmRounds = 100000;
+}
+
+void ZbG::DoSimM() {
+    DoSimMInit();
+    multi::MultiRound loop(*this);
+    loop.playChunk();
+}
+
+int32_t ZbG::GetNextCard() {
+    return 0;
+}
+
+int32_t ZbG::DoNC(int32_t&, int32_t&, int32_t&) {
+    return 0;
+}
+
+}  // namespace ZBG_NS
+}  // namespace zbg

@@ -1,0 +1,252 @@
+// The round loop of the Multi-Tracking engine: up to seven seats, each with
+// its own playing strategy, count and betting strategy, every seat's results
+// tracked. One MultiRound lives for one DoSimM call: the values the rules
+// say start afresh at every call (the last results, the streaks, the hour,
+// the bankroll swings, the Big Player's call) start with it, while the shoe,
+// the counts, the bets carried from round to round and the sessions live in
+// the engine object and continue from call to call.
+//
+// The loop reads the tables the run set-up built (decision thresholds by
+// seat, true-count tables, bet tables, back-counting rows) and only looks
+// up: nothing is allocated and nothing divided per round. It comes in two
+// versions, chosen once per call: the plain version for a table without any
+// of the special features (back-counting, Big Player, several hands per
+// player, composition-dependent plays, side counts, multi-strategies,
+// errors, sessions, logs, face-down cards, the continuous shuffler, ...),
+// whose feature tests compile away, and the general version that plays
+// everything. Both play a plain game card for card alike.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/class/zbg.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace multi {
+
+// Hands a seat can hold: the bound of the split tables (the set-up's
+// "Split to how many hands" is kept within it).
+inline constexpr int kMaxHands = kBuild.handsPerSeat;
+// Cards a round can show to the seats that play after: every card of the
+// shoe at most.
+inline constexpr int kMaxSeenCards = kMaxShoeCards + 1;
+// Blocks of a chunk: two halves of eight blocks of 62,500 rounds.
+inline constexpr int kHalves = 2;
+inline constexpr int kBlocksPerHalf = 8;
+inline constexpr int kBlockRounds = 62500;
+inline constexpr int kChunkRounds = kHalves * kBlocksPerHalf * kBlockRounds;
+// The highest round number within a shoe that the depth tables hold.
+inline constexpr int kLastShoeRound = 79;
+
+// The rounding of a stored running count to its table range.
+inline int32_t clampInt(int32_t v, int32_t lo, int32_t hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// One hand of a seat.
+struct Hand {
+    int32_t total = 0;  // aces counted one
+    bool soft = false;  // holds an ace
+    int32_t cards = 0;
+    int32_t firstCard = 0;  // the hand's first two cards (values 1..10)
+    int32_t secondCard = 0;
+    int32_t multiplier = 0;  // 0 not doubled; -1 doubled; -2, -4, -8 redoubled
+    bool softDoubled = false;
+    int32_t finalTotal = 16;  // the total settled; 30 for a rescued double
+    bool busted = false;
+    bool shown = false;  // its first two cards are among the cards seen
+};
+
+// What a seat does in one round.
+struct SeatRound {
+    int32_t hands = 1;  // split count + 1 once it split
+    int32_t splitCount = 0;
+    int32_t doubleCount = 0;  // bets added by doubling and redoubling
+    int32_t bustCount = 0;
+    int32_t cardsInHand = 2;  // cards of hand 1; 100 once the seat split
+    bool blackjack = false;
+    int32_t blackjackPaid = 0;  // tenths of the bet
+    bool surrendered = false;
+    bool rescued = false;  // hand 1's double was given up
+    int32_t insuredAmount = 0;
+    int32_t insuranceResult = 0;
+    bool insurancePending = false;  // insured before the dealer's second card is dealt
+    int32_t noHoleLoss = -10;
+    int32_t firstHandTotal = 0;
+    // The running count the seat sees while it plays (stored, +70), and its
+    // decision count (true count + 40, or the stored running count).
+    int32_t runningCount = 0;
+    int32_t decisionCount = 0;
+    // The seat's share of the loss rebate of the round (units).
+    int32_t rebateBase = 0;
+    // Statistics cells of the round (see DoSimM's statistics).
+    int32_t tcIdx = 0, rcIdx = 0, depthIdx = 0, fIdx = -1, betSizeIdx = 0, handTypeBase = 0;
+    int32_t startHandIdx = 0;
+    bool startHandSoft = false;
+    bool indexed = false;  // the seat's cells of the round are worked out
+    Hand hand[kMaxHands];
+};
+
+// The version of the loop a call plays.
+enum class MultiPath { General, Plain };
+
+// Whether the engine's present set-up can be played by the plain version.
+bool plainGame(const ZbG& g);
+
+class MultiRound {
+public:
+    explicit MultiRound(ZbG& g);
+
+    // Plays the chunk: 16 blocks of 62,500 rounds (one round with the debug
+    // cards), yielding after every block and stopping when Abort is set.
+    void playChunk();
+
+    // The version chosen; a test may ask for the general version of a plain
+    // game, which must play it alike.
+    MultiPath path() const { return path_; }
+    void forcePath(MultiPath path) { path_ = path; }
+
+private:
+    ZbG& g;
+    MultiPath path_;
+
+    // ---- Values of the call.
+    bool shuffleLogged_ = false;
+    int32_t enteredSeat_ = 0, exitedSeat_ = 0, leftShoeSeat_ = 0;  // seat + 1, 0 for none
+    int32_t swingBank_[kMaxSeats] = {}, swingLow_[kMaxSeats] = {}, swingHigh_[kMaxSeats] = {};
+    int32_t roundsThisHour_ = 0;
+    // The round count of the current block, which a seat leaving the shoe
+    // moves on.
+    int32_t blockRound_ = 0;
+
+    // ---- Values of the round.
+    SeatRound seat_[kMaxSeats];
+    int32_t up_ = 0;
+    int32_t hole_ = 0;  // 0 until the dealer's second card is dealt
+    bool dealerBlackjackKnown_ = false;
+    bool dealerPlayed_ = false;
+    int32_t dealerTotal_ = 0;
+    int32_t bustedHands_ = 0;
+    int32_t blackjacks_ = 0;
+    bool firstRoundOfShoe_ = false;
+    // Cards the seats that play later can see, as point sums of each group
+    // of seats that count alike (the cards themselves for the side counts).
+    int32_t seenCards_[kMaxSeenCards] = {};
+    int32_t seenCount_ = 0;
+    int32_t seenPoints_[kMaxSeats] = {};
+    // The first seat counting every card as this seat does.
+    int32_t countLeader_[kMaxSeats] = {};
+    // The position of the round's first card (moved with the continuous
+    // shuffler's cards).
+    int32_t roundFirstCard_ = 0;
+    // The shoe was used up in this round and its discards are dealt, up to
+    // discardEnd_; every card of the shoe is on the table.
+    bool shoeUsedUp_ = false;
+    int32_t discardEnd_ = 0;
+    bool outOfCards_ = false;
+
+    // ---- The chunk and the shoe.
+    template <bool Plain, bool Mass>
+    int32_t playRound();
+    void blockSetUp();
+    bool shuffleDue(int32_t extraCards) const;
+    void newShoe();
+    void physicalShuffle();
+    void restartCounts();
+    void placeDebugCards();
+    // The next card of the shoe (its value); a shoe used up in a round deals
+    // its discards, shuffled, and never a card on the table.
+    int32_t deal();
+    int32_t dealBeyondShoe();
+    // The position the seat's true count is read at when it recounts.
+    int32_t decisionPosition(int32_t s) const;
+    int32_t trueCountAt(int32_t s, int32_t runningCount, int32_t position) const;
+
+    // ---- Counts, bets and back-counting.
+    template <bool Plain>
+    void countLastRound();
+    template <bool Plain>
+    void bettingCounts();
+    // Returns false when a seat left the shoe and the round starts again at
+    // a new shoe.
+    template <bool Plain, bool Mass>
+    bool placeBets();
+    void bigPlayerAtBet(int32_t s, int32_t row);
+    void bigPlayerSignal();
+    // Returns false when the seat left the shoe.
+    bool backCount(int32_t s, int32_t row);
+    void leaveShoe(int32_t s);
+    template <bool Plain>
+    void betOf(int32_t s);
+    template <bool Plain, bool Mass>
+    void statisticsCells(int32_t s);
+    void restartCountsEveryRound();
+    void logEvent(int32_t seat, int32_t code);
+
+    // ---- The deal, insurance and the peek.
+    template <bool Plain>
+    void dealRound();
+    template <bool Plain, bool Mass>
+    void insuranceAndPeek();
+    bool insuresByTens(int32_t s) const;
+    bool insuresByIndex(int32_t s);
+    int32_t visiblePoints(int32_t s, bool withoutAces) const;
+    void settleInsuranceOnHole(int32_t s, bool mass);
+    void revealDealerBlackjack(int32_t s);
+    void drawHoleCard();
+
+    // ---- The seats' hands.
+    void show(int32_t v);
+    int32_t pointsSeen(int32_t s);
+    template <bool Plain, bool Mass>
+    void playSeat(int32_t s);
+    int32_t cellBase(int32_t s, int32_t up) const;
+    int32_t slotOf(int32_t s) const;
+    template <bool Plain>
+    void adjustBySideCount(int32_t s, const int16_t* weights, int32_t cell);
+    template <bool Plain>
+    bool playingError(int32_t s, int32_t counterSeat);
+    template <bool Plain>
+    void refreshAfterHardHit(int32_t s, int32_t cell);
+    template <bool Plain, bool Mass>
+    bool surrenders(int32_t s, int32_t cell);
+    template <bool Plain>
+    bool splits(int32_t s, int32_t pair, bool resplit, int32_t splitCell);
+    template <bool Plain, bool Mass>
+    void playFirstHand(int32_t s, int32_t cell);
+    template <bool Plain, bool Mass>
+    void playSplitHands(int32_t s, int32_t cell);
+    template <bool Plain>
+    int32_t hit(int32_t s, Hand& h);
+    template <bool Plain, bool Mass>
+    void doubleDown(int32_t s, int32_t handIndex, int32_t& cell, bool splitHand);
+    template <bool Plain, bool Mass>
+    bool rescues(int32_t s, int32_t handIndex, bool splitHand);
+    void bust(int32_t s, Hand& h);
+    void lossStreakOf(int32_t s);
+
+    // ---- The dealer.
+    template <bool Plain, bool Mass>
+    void dealerHand();
+    void dealerBlackjackAfterPlay();
+
+    // ---- Settlement and statistics.
+    int32_t handAgainstDealer(int32_t total) const;
+    template <bool Plain, bool Mass>
+    void settle(int32_t s);
+    // `judged` decides won, tied or lost (hand 1 with its insurance);
+    // `result` is the hand's own result.
+    template <bool Plain, bool Mass>
+    void tallyHand(int32_t s, const Hand& h, int32_t judged, int32_t result, bool firstHand);
+    void handStreak(int32_t player, int32_t result);
+    void drawdown(int32_t s, int32_t money, int32_t result);
+    void hour(int32_t s, int32_t money);
+    void closeHours();
+    template <bool Plain>
+    void deviationSums();
+};
+
+}  // namespace multi
+}  // namespace ZBG_NS
+}  // namespace zbg
