@@ -3,7 +3,11 @@
 //   a) game R1 dealt to 5/6 penetration, one seat, flat bet, standard statistics;
 //   b) the Hi-Lo game (index plays, 1-8 ramp, insurance, late surrender, dealer
 //      hits soft 17), one seat, extended statistics;
-//   c) the same with seven seats (rounds, not hands, per second).
+//   c) the same with seven seats (rounds, not hands, per second);
+//   d) game R1 with seven seats, each betting one unit flat with the chart,
+//      every round dealt from a freshly shuffled shoe.
+// The program engine_bench plays them on the fullest build, engine_multi_bench
+// on the Multi-Tracking build.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,9 +33,11 @@ void playChunks(benchmark::State& state, const char* setup) {
 void BM_GameR1Penetrated(benchmark::State& state) { playChunks(state, zbfix::kGameR1Penetrated); }
 void BM_CountingOneSeat(benchmark::State& state) { playChunks(state, zbfix::kCountingOneSeat); }
 void BM_CountingSevenSeats(benchmark::State& state) { playChunks(state, zbfix::kCountingSevenSeats); }
+void BM_GameR1SevenSeats(benchmark::State& state) { playChunks(state, zbfix::kGameR1SevenSeats); }
 
 }  // namespace
 
 BENCHMARK(BM_GameR1Penetrated)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CountingOneSeat)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CountingSevenSeats)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameR1SevenSeats)->Unit(benchmark::kMillisecond)->UseRealTime();

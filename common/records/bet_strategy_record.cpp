@@ -164,12 +164,17 @@ namespace {
 constexpr int kMaxBet = 200;
 
 // Why a bet cannot be played, or an empty text when it can. A bet names the
-// row of the bet table for the next round: a plain bet (up to 1000 units,
+// row of the bet table for the next round: a plain bet (up to 999 units,
 // capped at the largest bet) is its own row; a bet above 1000 carries one
 // extra hand per thousand (at most six), and the row is the total of all
-// hands, each capped at the largest bet.
+// hands, each capped at the largest bet. A bet of whole thousands would
+// play its hands with no units and is refused, as is a negative bet (a
+// player with no hands).
 std::string betFault(int bet) {
     if (bet < 0) return "a bet may not be negative";
+    // A whole number of thousands names extra hands of no units ("2x0").
+    if (bet >= 1000 && bet % 1000 == 0)
+        return std::to_string(bet / 1000 + 1) + " hands of 0 units cannot be bet";
     if (bet <= 1000) return {};
     int extra = 0;
     while (bet > 1000 && extra < 6) {

@@ -6,6 +6,8 @@ namespace zbg {
 namespace {
 
 constexpr const char* kNotStarted = "; the run was not started.";
+constexpr int kRodoZozired = 4;  // SimulatorType
+constexpr int kTrackingCut = 4;  // CutKind
 
 // Where a library's round loop is used, as the user chose it.
 const char* whereUsed(int build) {
@@ -66,10 +68,16 @@ std::string unsupportedSetupOption(int build, const zb::SimSetupRecord& sim) {
         const std::string problem = csmSetupError(sim.CsmSettings[1], sim.CsmSettings[2], shoeCards(sim));
         if (!problem.empty()) return problem + " The run was not started.";
     }
-    if (build == 5) {
+    if (build == 5 || build == 3) {
         if (sim.HoleCardingOn != 0 || sim.PartialHoleCarding != 0) return refused("Hole-carding", build);
         if (sim.NextCardingOn != 0) return refused("Next-carding", build);
         if (sim.DownUnderChar != 0) return refused("The Down Under game", build);
+    }
+    if (build == 3) {
+        for (const auto& rule : sim.CustomRuleFlags)
+            if (rule[0] != 0) return refused("A custom bonus or side bet", build);
+        if (sim.SimulatorType == kRodoZozired) return refused("The hand shuffle of the Rodo Zozired simulator", build);
+        if (sim.CutKind == kTrackingCut) return refused("The shuffle-tracking cut", build);
     }
     return {};
 }

@@ -49,6 +49,20 @@ void ZbG::DoKLog(int32_t& t, double& v) {
 void ZbG::DoKLogW(int32_t& s, int32_t& t) {
     if constexpr (!kBuild.roundLoop) return;
     if (!logOpen(*this)) return;
+    // Without the per-seat records a session record waiting in the buffer
+    // goes out with the next event, ahead of it.
+    if constexpr (!kBuild.fullEngine) {
+        if (LogPending != 0) {
+            auto& session = HandLogBuffer[kLogSessionSlot];
+            session.LogSeat = static_cast<uint8_t>(s);
+            appendRecord(*this, session);
+            LogPending = 0;
+            if (--LogRounds == 0) {
+                endHandLog(*this);
+                return;
+            }
+        }
+    }
     auto& r = HandLogBuffer[kLogEventSlot];
     r.LogSeat = static_cast<uint8_t>(s);
     r.LogKind = static_cast<uint8_t>(t);

@@ -85,7 +85,17 @@ MultiRound::MultiRound(ZbG& engine)
                 countLeader_[s] = t;
                 break;
             }
+        const bool counts = std::any_of(std::begin(g.CountValues[s]), std::end(g.CountValues[s]),
+                                        [](int16_t v) { return v != 0; });
+        if (s < g.SeatCount && countLeader_[s] == s && counts) leaders_[leaderCount_++] = s;
+        if (s < g.SeatCount && g.SideCountOn[s] != 0) keepSeenCards_ = true;
     }
+    for (int32_t zombie = 0; zombie <= 1; ++zombie)
+        for (int32_t total = 0; total < kOutcomeTotals; ++total)
+            for (int32_t dealer = 0; dealer < kOutcomeTotals; ++dealer)
+                outcome_[zombie][total][dealer] =
+                    static_cast<int8_t>(outcomeByRules(total, dealer, zombie ? 7 : 2));
+    setDealEnd();
     // The values that start afresh at every call.
     g.ForceShuffle = 0;
     g.BpCountDown = kBigPlayerAway;
@@ -219,15 +229,15 @@ void MultiRound::newShoe() {
     g.ForceShuffle = 0;
     g.CsmLoad = -1;
     shoeUsedUp_ = false;
+    setDealEnd();
     // 4. The physical shuffle (the continuous shuffler keeps its own cards).
     if (g.CsmOn == 0) physicalShuffle();
 }
 
 void MultiRound::physicalShuffle() {
     ++g.zMiscPots_[kPotShuffles];
-    // Every order of the cards is equally likely, whatever order the last
-    // shoe left.
-    mixShoeAtRandom(g);
+    // The set-up's cards in a new order, every order equally likely.
+    layOutAndMixFreshShoe(g);
     const int32_t burn = clampInt(g.BurnCards, 0, std::max(g.ShoeSize - 1, 0));
     g.NextCard = burn + 1;
     g.CutCard = g.CutBase;
@@ -273,15 +283,6 @@ void MultiRound::placeDebugCards() {
     if (g.SeatCount > 0) g.RunCount[0] = g.RoundStartCount[0] = sim.DebugStartCount + 70;
 }
 
-int32_t MultiRound::deal() {
-    const int32_t p = g.NextCard;
-    const int32_t end = shoeUsedUp_ ? discardEnd_ : (g.CsmOn != 0 ? g.CsmFill - 1 : g.ShoeSize);
-    if (p > end) [[unlikely]]
-        return dealBeyondShoe();
-    g.NextCard = p + 1;
-    return g.ShoeValues[p];
-}
-
 // A round that needs more cards than the shoe has left is dealt on from the
 // discards of the earlier rounds, shuffled (the cards of this round stay on
 // the table), and the next round starts a new shoe. With the continuous
@@ -289,7 +290,8 @@ int32_t MultiRound::deal() {
 int32_t MultiRound::dealBeyondShoe() {
     if (g.CsmOn != 0 && !shoeUsedUp_) {
         csmEjectUntil(g, g.NextCard);
-        if (g.NextCard <= g.CsmFill - 1) {
+        setDealEnd();
+        if (g.NextCard <= dealEnd_) {
             const int32_t p = g.NextCard++;
             return g.ShoeValues[p];
         }
@@ -307,6 +309,7 @@ int32_t MultiRound::dealBeyondShoe() {
             std::swap(g.ShoeCards[i], g.ShoeCards[j]);
         }
         g.NextCard = 1;
+        setDealEnd();
     }
     if (g.NextCard <= discardEnd_) {
         const int32_t p = g.NextCard++;
@@ -320,15 +323,6 @@ int32_t MultiRound::dealBeyondShoe() {
 int32_t MultiRound::decisionPosition(int32_t s) const {
     if (g.SeenBasisTray[s] != 0) return g.CountedFrom;
     return g.NextCard - g.UnseenCards[s];
-}
-
-int32_t MultiRound::trueCountAt(int32_t s, int32_t runningCount, int32_t position) const {
-    // The column of the cards dealt before the position, within the part of
-    // the table the set-up filled (a round dealt on from its discards reads
-    // the end of the shoe).
-    const int32_t last = std::max(g.ShoeSize - 1, 0);
-    const int32_t dealt = shoeUsedUp_ ? last : clampInt(position - 1, 0, last);
-    return g.TrueCountTable[s][clampInt(runningCount, kTcRunningLow, kTcRunningHigh) - kTcRunningLow][dealt];
 }
 
 // ---------------------------------------------------------------------------
@@ -779,7 +773,10 @@ __attribute__((flatten)) int32_t MultiRound::playRound() {
         // 2. A new shoe.
         if (fresh) newShoe();
         // 3. The continuous shuffler keeps the cards in front of the dealer.
-        if (!Plain && g.CsmOn != 0) g.DoCSM();
+        if (!Plain && g.CsmOn != 0) {
+            g.DoCSM();
+            setDealEnd();
+        }
         // 4. Debug cards.
         if (!Plain && g.SimSetup.DebugOn != 0) placeDebugCards();
         // 5. The round within the shoe, held within the depth tables.

@@ -44,6 +44,34 @@ inline int32_t clampInt(int32_t v, int32_t lo, int32_t hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
+// The cell, within a player's 42, that a streak of hands (or hours) ends
+// in: a winning streak of n (held at 21) in cell n - 1, a losing streak of
+// n in cell 20 + n.
+inline int32_t streakCell(int32_t streak) {
+    return streak > 0 ? (streak < 21 ? streak : 21) - 1 : 20 + (-streak < 21 ? -streak : 21);
+}
+
+// The cell, within a player's 420, of an hour won or lost by `halfUnits`:
+// 0 flat, 1 one half unit won, 1 + u for u = halfUnits / 2 units won (held
+// at 208), 211 one half unit lost, 211 + u for u units lost.
+inline int32_t hourCell(int32_t halfUnits) {
+    if (halfUnits == 0) return 0;
+    if (halfUnits == 1) return 1;
+    if (halfUnits == -1) return 211;
+    const int32_t units = halfUnits / 2;
+    if (halfUnits > 0) return 1 + (units < 208 ? units : 208);
+    return 211 + (-units < 208 ? -units : 208);
+}
+
+// The bucket of a drawdown of `tenths` of a unit: up to 500, 1,000, 2,000,
+// 3,000, 4,000, 5,000, 7,500, 10,000, and above.
+inline int32_t drawdownBucket(int64_t tenths) {
+    constexpr int64_t kLimits[8] = {500, 1000, 2000, 3000, 4000, 5000, 7500, 10000};
+    for (int32_t k = 0; k < 8; ++k)
+        if (tenths <= kLimits[k]) return k;
+    return 8;
+}
+
 // One hand of a seat.
 struct Hand {
     int32_t total = 0;  // aces counted one
@@ -135,8 +163,21 @@ private:
     int32_t seenCards_[kMaxSeenCards] = {};
     int32_t seenCount_ = 0;
     int32_t seenPoints_[kMaxSeats] = {};
-    // The first seat counting every card as this seat does.
+    // The first seat counting every card as this seat does, and the seats
+    // that lead a group counting any card (the others add nothing).
     int32_t countLeader_[kMaxSeats] = {};
+    int32_t leaders_[kMaxSeats] = {};
+    int32_t leaderCount_ = 0;
+    // The cards themselves are kept only for seats with side counts.
+    bool keepSeenCards_ = false;
+    // The last position the round may deal from (the shoe's end, the
+    // continuous shuffler's cards in front of the dealer, or the discards).
+    int32_t dealEnd_ = 0;
+    // The result in tenths of one bet of a hand's total (0..31) against the
+    // dealer's (0..31), by whether the up card lets a busted hand survive a
+    // dealer's high total (Zombie).
+    static constexpr int kOutcomeTotals = 32;
+    int8_t outcome_[2][kOutcomeTotals][kOutcomeTotals] = {};
     // The position of the round's first card (moved with the continuous
     // shuffler's cards).
     int32_t roundFirstCard_ = 0;
@@ -157,11 +198,26 @@ private:
     void placeDebugCards();
     // The next card of the shoe (its value); a shoe used up in a round deals
     // its discards, shuffled, and never a card on the table.
-    int32_t deal();
+    int32_t deal() {
+        const int32_t p = g.NextCard;
+        if (p > dealEnd_) [[unlikely]]
+            return dealBeyondShoe();
+        g.NextCard = p + 1;
+        return g.ShoeValues[p];
+    }
     int32_t dealBeyondShoe();
+    void setDealEnd() { dealEnd_ = shoeUsedUp_ ? discardEnd_ : (g.CsmOn != 0 ? g.CsmFill - 1 : g.ShoeSize); }
     // The position the seat's true count is read at when it recounts.
     int32_t decisionPosition(int32_t s) const;
-    int32_t trueCountAt(int32_t s, int32_t runningCount, int32_t position) const;
+    int32_t trueCountAt(int32_t s, int32_t runningCount, int32_t position) const {
+        // The column of the cards dealt before the position, within the
+        // part of the table the set-up filled (a round dealt on from its
+        // discards reads the end of the shoe).
+        const int32_t last = g.ShoeSize > 0 ? g.ShoeSize - 1 : 0;
+        const int32_t dealt = shoeUsedUp_ ? last : clampInt(position - 1, 0, last);
+        return g
+            .TrueCountTable[s][clampInt(runningCount, kTcRunningLow, kTcRunningHigh) - kTcRunningLow][dealt];
+    }
 
     // ---- Counts, bets and back-counting.
     template <bool Plain>
@@ -197,7 +253,13 @@ private:
     void drawHoleCard();
 
     // ---- The seats' hands.
-    void show(int32_t v);
+    void show(int32_t v) {
+        if (keepSeenCards_ && seenCount_ < kMaxSeenCards) seenCards_[seenCount_++] = v;
+        for (int32_t i = 0; i < leaderCount_; ++i) {
+            const int32_t leader = leaders_[i];
+            seenPoints_[leader] += g.CountValues[leader][v];
+        }
+    }
     int32_t pointsSeen(int32_t s);
     template <bool Plain, bool Mass>
     void playSeat(int32_t s);
@@ -232,7 +294,13 @@ private:
     void dealerBlackjackAfterPlay();
 
     // ---- Settlement and statistics.
-    int32_t handAgainstDealer(int32_t total) const;
+    int32_t handAgainstDealer(int32_t total) const {
+        if (static_cast<uint32_t>(total) < kOutcomeTotals &&
+            static_cast<uint32_t>(dealerTotal_) < kOutcomeTotals) [[likely]]
+            return outcome_[up_ >= 7 || up_ == 1][total][dealerTotal_];
+        return outcomeByRules(total, dealerTotal_, up_);
+    }
+    int32_t outcomeByRules(int32_t total, int32_t dealer, int32_t up) const;
     template <bool Plain, bool Mass>
     void settle(int32_t s);
     // `judged` decides won, tied or lost (hand 1 with its insurance);

@@ -210,6 +210,14 @@ void ZbG::NewSim(std::string& xx) {
     // Options this engine library would play as if they were off.
     const std::string unsupported = unsupportedSetupOption(kBuild.number, SimSetup);
     if (!unsupported.empty()) refuseSetup(*this, unsupported);
+    // Only the fullest build counts red and black cards apart.
+    if constexpr (!kBuild.fullEngine)
+        for (int32_t seat = 0; seat < SeatCount; ++seat)
+            for (const int16_t extra : ColourValues[seat])
+                if (extra != 0)
+                    refuseSetup(*this, "Player " + std::to_string(SeatPlayer[seat] + 1) +
+                                           "'s playing strategy counts red and black cards apart, which cannot be "
+                                           "simulated with the Multi-Tracking simulator; the run was not started.");
     // 7.
     applyFixedPatch(*this);
     // 8, 9.

@@ -99,6 +99,9 @@ void buildTrackingTables(ZbG& z) {
     z.DeckRounding = savedDeckRounding;
 }
 
+// A call-in count that no count reaches.
+constexpr int16_t kBigPlayerNever = 32000;
+
 void buildBigPlayer(ZbG& z) {
     const auto& sim = z.SimSetup;
     const int32_t rows = sim.BpRows;
@@ -113,7 +116,10 @@ void buildBigPlayer(ZbG& z) {
     }
     if (rows >= 0) e[rows] = 0;
     e[0] += 1;
-    // b. The call-in counts by shoe position.
+    // b. The call-in counts by shoe position; a position no row covers
+    //    never calls the Big Player in.
+    std::fill(std::begin(z.BpCountByPosition), std::end(z.BpCountByPosition), kBigPlayerNever);
+    std::fill(std::begin(z.BpCodeByPosition), std::end(z.BpCodeByPosition), kBigPlayerNever);
     for (int32_t k = 1; k <= rows; ++k)
         for (int32_t j = e[k] + 1; j <= e[k - 1]; ++j) {
             if (z.ShoeSize - j < 0) continue;

@@ -404,7 +404,10 @@ TEST_F(Tables, BigPlayerRowsBecomeShoePositions) {
     for (std::size_t i = 0; i < 5; ++i) pair.sim.BpEntryRounds[i] = entry[i];
     run();
     EXPECT_EQ(z->BigPlayerOn, -1);
-    EXPECT_EQ(z->BpCountByPosition[312 - 52], 0);
+    // A position no row covers never calls the Big Player in: no count
+    // reaches it.
+    EXPECT_GT(z->BpCountByPosition[312 - 52], 80);
+    EXPECT_GT(z->BpCountByPosition[1], 80);
     for (int p = 312 - 51; p <= 312; ++p) {
         EXPECT_EQ(z->BpCountByPosition[p], 43) << p;
         EXPECT_EQ(z->BpCodeByPosition[p], 39) << p;

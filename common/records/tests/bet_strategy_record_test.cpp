@@ -301,9 +301,10 @@ struct BetCase {
 
 class BetCell : public ::testing::TestWithParam<BetCase> {};
 
-// A bet names the next round's row of the bet table: plain bets up to 1000
+// A bet names the next round's row of the bet table: plain bets below 1000
 // are capped at 200; a bet above 1000 plays one extra hand per thousand (at
-// most six) and its row is the total of all hands.
+// most six) and its row is the total of all hands. Whole thousands would
+// play hands of no units.
 TEST_P(BetCell, IsPlayableWhenItsNextRowLiesInTheTable) {
     const auto& c = GetParam();
     for (bool lost : {false, true}) {
@@ -322,7 +323,9 @@ TEST_P(BetCell, IsPlayableWhenItsNextRowLiesInTheTable) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BetCell,
     ::testing::Values(BetCase{"no bet", 0, true}, BetCase{"one unit", 1, true}, BetCase{"largest", 200, true},
-                      BetCase{"capped at the largest", 1000, true}, BetCase{"two hands of one", 1001, true},
+                      BetCase{"capped at the largest", 999, true}, BetCase{"two hands of none (2x0)", 1000, false},
+                      BetCase{"three hands of none (3x0)", 2000, false}, BetCase{"no hands of five (0x5)", -995, false},
+                      BetCase{"two hands of one", 1001, true},
                       BetCase{"four hands of five (row 20)", 3005, true},
                       BetCase{"two hands of one hundred", 1100, true},
                       BetCase{"two hands of one hundred and one", 1101, false},
