@@ -702,9 +702,10 @@ __attribute__((always_inline)) inline void MultiRound::statisticsCells(int32_t s
     const int32_t count = g.RoundCount[s];
     const int32_t tc = g.RunningCountOnly[s] != 0 ? clampInt(count - 30, 0, 80) : clampInt(count, 0, 80);
     r.tcIdx = tc + 81 * s;
-    const int32_t player = g.SeatPlayer[s];
+    // The bet-size cells are the seat's, as the hand-type cells beside them:
+    // the results are gathered seat by seat and summed by player there.
     const int32_t bet = g.SeatBet[s];
-    r.betSizeIdx = 56 * player + (bet < 51 ? std::max(bet - 1, 0) : 50);
+    r.betSizeIdx = 56 * s + (bet < 51 ? std::max(bet - 1, 0) : 50);
     r.handTypeBase = 56 * s;
     r.indexed = true;
     if (!Mass) return;

@@ -8,10 +8,10 @@
 // run with one round per shoe (a reshuffle after every round): its game and
 // its player in every other respect. The sample's own engine build (the
 // Standard loop) does not play yet, so its one player is tracked by the
-// Multi-Tracking simulator and given a betting side count, which sends the
-// run to the fullest build (the Standard simulator refuses side counts by
-// suit); its flat bet stays one unit at every count, so the figure is the
-// same.
+// Multi-Tracking simulator and played on that build; or given a betting
+// side count as well, which sends the run to the fullest build (the
+// Standard simulator refuses side counts by suit); its flat bet stays one
+// unit at every count, so the figure is the same.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -165,8 +165,10 @@ bool waitFor(const std::function<bool()>& done, int seconds) {
     return done();
 }
 
-TEST(ResultsRun, TheSampleRunByTwoWorkersMeetsTheExactExpectation) {
-    RealProgram real(kRounds, 3);  // three threads: two workers of 4,000,000 rounds each
+// The sample run by two workers on the fullest build, or on the
+// Multi-Tracking build.
+void runTheSampleByTwoWorkers(bool fullestBuild) {
+    RealProgram real(kRounds, 3, fullestBuild);  // three threads: two workers of 4,000,000 rounds each
     zb::AppContext& ctx = real.ctx();
     const zb::calc::Rules rules = zb::calc::rulesOf(real.pair.sim);
     zb::calc::Calculator calculator(rules);
@@ -178,7 +180,8 @@ TEST(ResultsRun, TheSampleRunByTwoWorkersMeetsTheExactExpectation) {
     ASSERT_NE(window, nullptr);
     QPointer<zb::results::frmsimout> guard(window);
     waitFor([&] { return !guard || !window->FirstResultsPending; }, 300);
-    if (guard) keepPicture(*window, "results_window_running.png");
+    if (guard)
+        keepPicture(*window, fullestBuild ? "results_window_running.png" : "results_window_running_mt.png");
     ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 600)) << "the run did not end in time";
     ASSERT_TRUE(guard) << "the window closed";
     EXPECT_TRUE(window->plan().multiProcess);
@@ -189,7 +192,7 @@ TEST(ResultsRun, TheSampleRunByTwoWorkersMeetsTheExactExpectation) {
     // What the window shows: the rounds, and seat 1's units and deviation.
     window->ToolClick("Summary Chart", 100);
     QApplication::processEvents();
-    keepPicture(*window, "results_window_ended.png");
+    keepPicture(*window, fullestBuild ? "results_window_ended.png" : "results_window_ended_mt.png");
     const auto& progress = window->tablePanel().progressGrid()->description();
     EXPECT_EQ(progress.text(2, 0), "Rounds: 8,000,000");
     const auto& summary = window->tablePanel().summaryGrid()->description();
@@ -212,6 +215,12 @@ TEST(ResultsRun, TheSampleRunByTwoWorkersMeetsTheExactExpectation) {
     EXPECT_EQ(stored.single(zb::step::RoundsPlayed), 8e6f);
     window->close();
     QApplication::processEvents();
+}
+
+TEST(ResultsRun, TheSampleRunByTwoWorkersMeetsTheExactExpectation) { runTheSampleByTwoWorkers(true); }
+
+TEST(ResultsRun, TheSampleRunByTwoWorkersOnTheMultiTrackingBuildMeetsTheExactExpectation) {
+    runTheSampleByTwoWorkers(false);
 }
 
 // An abort in the middle of a run, in this process and in workers, leaves
@@ -254,12 +263,17 @@ TEST(ResultsRun, AnAbortMidRunLeavesAnArchivedConsistentRun) {
     }
 }
 
-// Workers that all end without playing a shoe (here: on an engine build
-// that has no round loop yet) end the run with a message instead of
-// leaving it waiting; nothing is archived and the window closes.
+// Workers that all end without playing a shoe (here: every engine build
+// refuses a continuous shuffler whose slots cannot hold the shoe) end the
+// run with a message instead of leaving it waiting; nothing is archived and
+// the window closes.
 TEST(ResultsRun, ARunWhoseWorkersAllEndWithoutResultsEndsWithAMessage) {
     RealProgram real(4'000'000, 3, false);
     zb::AppContext& ctx = real.ctx();
+    real.pair.sim.CsmOn = -1;
+    real.pair.sim.CsmSettings[1] = 1;
+    real.pair.sim.CsmSettings[2] = 1;
+    zb::saveSetupPair(ctx.folders.data, kOneRoundPerShoe, real.pair);
     const int archivesBefore = ctx.settings.Settings.LastArchiveNumber;
     ModalAnswerer answers;
     zb::results::frmsimout* window = real.launch(false);
