@@ -304,7 +304,12 @@ TEST(ResultsRun, ClosingTheWindowDuringARunInThisProcessArchivesIt) {
     ASSERT_TRUE(waitFor([&] { return !guard || ctx.Results.single(zb::step::RoundsPlayed) >= 2e6f; }, 300));
     ASSERT_TRUE(guard);
     window->close();
-    ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 120));
+    const bool ended = waitFor([&] { return !guard || window->runEnded(); }, 30);
+    std::string seen;
+    for (const auto& t : answers.seen)
+        seen += t + " | ";
+    ASSERT_TRUE(ended) << "playing " << (guard && window->inProcessRunPlaying()) << " running "
+                       << ctx.run.SimRunning << " seen " << seen;
     ASSERT_TRUE(guard) << "the window stays on the results of the aborted run";
     EXPECT_FALSE(window->inProcessRunPlaying());
     EXPECT_FALSE(ctx.run.SimRunning);

@@ -727,7 +727,9 @@ void frmsimout::startWorkers() {
 }
 
 void frmsimout::onInProcessFinished() {
-    if (!runner_) return;
+    // Once, whether the thread's signal or the close of the window comes first.
+    if (!runner_ || inProcessHandled_) return;
+    inProcessHandled_ = true;
     const RunResult result = runner_->result();
     ctx_.Results = runner_->finalResults();
     const bool debugOrLog = ctx_.CurSimSetup.DebugOn != 0 || ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
@@ -926,11 +928,9 @@ void frmsimout::closeEvent(QCloseEvent* event) {
             // A run in this process ends as every aborted run: once its
             // thread has stopped, archived, with multi-sims and batches
             // stopped.
-            if (runner_ && runner_->running()) {
-                while (runner_->running()) {
-                    QApplication::processEvents(QEventLoop::AllEvents, 20);
-                }
-                QApplication::processEvents();
+            if (runner_) {
+                runner_->waitForEnd();
+                onInProcessFinished();
             }
             if (!ended_) {
                 ctx_.run.SimRunning = false;

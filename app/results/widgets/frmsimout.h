@@ -192,9 +192,11 @@ private:
 
     bool activated_ = false;
     bool ended_ = false;
-    bool runStarting_ = false;    // the window was made for a run
-    bool incomplete_ = false;     // the workers ended before the run was complete
-    bool resultsLoaded_ = false;  // the viewed run's results file has been read
+    bool runStarting_ = false;  // the window was made for a run
+    bool incomplete_ = false;   // the workers ended before the run was complete
+    bool resultsLoaded_ = false;
+    bool inProcessHandled_ = false;  // the end of the run thread has been dealt with  // the viewed run's
+                                     // results file has been read
     RunPlan plan_;
     std::vector<std::int32_t> targets_;
     WorkerMerge merge_;

@@ -67,6 +67,10 @@ void InProcessRun::requestAbort() {
     wake_.notify_all();
 }
 
+void InProcessRun::waitForEnd() {
+    if (thread_.joinable()) thread_.join();
+}
+
 void InProcessRun::setPaused(bool paused) {
     {
         std::lock_guard lock(mutex_);

@@ -42,6 +42,9 @@ public:
 
     // Asks the run to stop after the engine's current block.
     void requestAbort();
+    // Waits until the run thread has returned (after an abort: the end of
+    // the engine's block). `finished` still comes through the event loop.
+    void waitForEnd();
     // Holds the run at its next yield until resumed (or aborted).
     void setPaused(bool paused);
     bool paused() const { return paused_; }
