@@ -23,11 +23,11 @@ void playChunks(benchmark::State& state, const char* setup) {
     int64_t rounds = 0;
     for (auto _ : state) {
         z->DoSimM();
-        rounds += z->Rounds;
-        benchmark::DoNotOptimize(z->Rounds);
+        rounds += z->props.Rounds;
+        benchmark::DoNotOptimize(z->props.Rounds);
     }
     state.counters["rounds_per_second"] = benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);
-    state.counters["seats"] = static_cast<double>(z->SeatCount);
+    state.counters["seats"] = static_cast<double>(z->setup.SeatCount);
 }
 
 void BM_GameR1Penetrated(benchmark::State& state) { playChunks(state, zbfix::kGameR1Penetrated); }

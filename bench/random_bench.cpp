@@ -7,11 +7,11 @@ static void BM_InitRNG(benchmark::State& state) {
     auto* z = new zbg::ZbG();
     z->seedForTest(1);
     z->Init();
-    z->ShoeSize = z->ShuffleSize = 312;
-    z->ShoeSizeF = 312.0f;
+    z->setup.ShoeSize = z->setup.ShuffleSize = 312;
+    z->setup.ShoeSizeF = 312.0f;
     for (auto _ : state) {
         z->InitRNG();
-        benchmark::DoNotOptimize(z->RandomTable[1]);
+        benchmark::DoNotOptimize(z->rng.RandomTable[1]);
     }
     state.SetItemsProcessed(state.iterations() * zbg::ZbgRandomState::kRandomTableSize);
     delete z;

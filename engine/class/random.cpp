@@ -10,22 +10,22 @@
 namespace zbg {
 inline namespace ZBG_NS {
 
-void ZbG::seedForTest(uint64_t runtimeSeed) { testRuntimeSeed = runtimeSeed; }
+void ZbG::seedForTest(uint64_t runtimeSeed) { rng.testRuntimeSeed = runtimeSeed; }
 
 void ZbG::seedRanmarForTest(int32_t ij, int32_t kl) { seedRanmar(ij, kl); }
 
 void ZbG::Init() {
     if constexpr (!kBuild.roundLoop) return;
     // 1. Reseed the runtime generator from the clock (or the test's seed).
-    uint64_t seed = testRuntimeSeed ? *testRuntimeSeed
+    uint64_t seed = rng.testRuntimeSeed ? *rng.testRuntimeSeed
                                     : static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    runtimeGenerator.seed(seed);
+    rng.runtimeGenerator.seed(seed);
     // 2. Every shoe position starts as a ten.
-    for (int n = 1; n <= 470; ++n) ShoeValues[n] = 10;
+    for (int n = 1; n <= 470; ++n) setup.ShoeValues[n] = 10;
     // 3. MultiNum + 1 pairs of seeds; the last pair is used, so that
     //    instances started with the same clock still differ.
     int32_t ij = 0, kl = 0;
-    for (int32_t n = 0; n <= MultiNum; ++n) {
+    for (int32_t n = 0; n <= props.MultiNum; ++n) {
         ij = roundToLong(rnd() * 30000.0);
         kl = roundToLong(rnd() * 30000.0);
     }
@@ -34,7 +34,7 @@ void ZbG::Init() {
     // 7.
     InRich();
     // 8.
-    BustTotal = 21;
+    setup.BustTotal = 21;
 }
 
 void ZbG::seedRanmar(int32_t ij, int32_t kl) {
@@ -55,13 +55,13 @@ void ZbG::seedRanmar(int32_t ij, int32_t kl) {
             if ((l * m) % 64 >= 32) s += t;
             t *= 0.5;
         }
-        RanmarU[n] = static_cast<int32_t>(s * kRanmarOne);
+        rng.RanmarU[n] = static_cast<int32_t>(s * ZbgRandomState::kRanmarOne);
     }
-    RanmarI = 97;
-    RanmarJ = 33;
-    RanmarC = 362436;
-    RanmarCD = 7654321;
-    RanmarCM = 16777213;
+    rng.RanmarI = 97;
+    rng.RanmarJ = 33;
+    rng.RanmarC = 362436;
+    rng.RanmarCD = 7654321;
+    rng.RanmarCM = 16777213;
 }
 
 // RANMAR's lagged part is x[t] = x[t - 97] - x[t - 33] (mod 1), read from the
@@ -73,28 +73,28 @@ void ZbG::seedRanmar(int32_t ij, int32_t kl) {
 // it step together.
 __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* out, int32_t n) {
     if (n <= 0) return;
-    const bool lined = RanmarI >= 1 && RanmarI <= 97 && RanmarJ >= 1 && RanmarJ <= 97 &&
-                       (RanmarI - RanmarJ + 97) % 97 == 64 && RanmarC >= 0 && RanmarC < RanmarCM &&
-                       RanmarCD >= 0 && RanmarCD < RanmarCM;
+    const bool lined = rng.RanmarI >= 1 && rng.RanmarI <= 97 && rng.RanmarJ >= 1 && rng.RanmarJ <= 97 &&
+                       (rng.RanmarI - rng.RanmarJ + 97) % 97 == 64 && rng.RanmarC >= 0 && rng.RanmarC < rng.RanmarCM &&
+                       rng.RanmarCD >= 0 && rng.RanmarCD < rng.RanmarCM;
     if (!lined) {
         // A table read from other positions: one value at a time.
-        for (int32_t k = 0; k < n; ++k) out[k] = static_cast<int32_t>(ranmarNext() * kRanmarOne);
+        for (int32_t k = 0; k < n; ++k) out[k] = static_cast<int32_t>(ranmarNext() * ZbgRandomState::kRanmarOne);
         return;
     }
     constexpr int32_t kBatch = 512;
     constexpr int32_t kLanes = 8;
-    const int32_t ri = RanmarI;
-    const int32_t cd = RanmarCD, cm = RanmarCM;
+    const int32_t ri = rng.RanmarI;
+    const int32_t cd = rng.RanmarCD, cm = rng.RanmarCM;
     int32_t x[97 + kBatch];
     // x[k] = u[I - k], the positions falling from I and wrapping from 1 to 97.
-    for (int32_t k = 0; k < ri; ++k) x[k] = RanmarU[ri - k];
-    for (int32_t k = ri; k < 97; ++k) x[k] = RanmarU[97 + ri - k];
+    for (int32_t k = 0; k < ri; ++k) x[k] = rng.RanmarU[ri - k];
+    for (int32_t k = ri; k < 97; ++k) x[k] = rng.RanmarU[97 + ri - k];
     int32_t step = 0;
     for (int32_t k = 0; k < kLanes; ++k) {
         step += cd;
         step -= cm & -static_cast<int32_t>(step >= cm);
     }
-    int32_t c = RanmarC;
+    int32_t c = rng.RanmarC;
     int32_t carry[kBatch];
     int32_t uni = 0;
     for (int32_t done = 0; done < n;) {
@@ -106,7 +106,7 @@ __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* 
             const int32_t end = std::min(row + 33, 97 + m);
             for (int32_t t = row; t < end; ++t) {
                 const int32_t v = x[t - 97] - x[t - 33];
-                x[t] = v + ((v >> 31) & kRanmarOne);
+                x[t] = v + ((v >> 31) & ZbgRandomState::kRanmarOne);
             }
         }
         const int32_t first = std::min(kLanes, m);
@@ -122,7 +122,7 @@ __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* 
         c = carry[m - 1];
         for (int32_t k = 0; k < m; ++k) {
             const int32_t v = x[97 + k] - carry[k];
-            out[done + k] = v + ((v >> 31) & kRanmarOne);
+            out[done + k] = v + ((v >> 31) & ZbgRandomState::kRanmarOne);
         }
         uni = out[done + m - 1];
         // The last 97 values are the table the next batch reads.
@@ -132,26 +132,26 @@ __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* 
     // The table as the last draw left it: u[I] is the oldest of the last 97
     // values.
     const int32_t nri = (ri - 1 - n % 97 + 97) % 97 + 1;
-    for (int32_t k = 0; k < nri; ++k) RanmarU[nri - k] = x[k];
-    for (int32_t k = nri; k < 97; ++k) RanmarU[97 + nri - k] = x[k];
-    RanmarI = nri;
-    RanmarJ = (RanmarJ - 1 - n % 97 + 97) % 97 + 1;
-    RanmarC = c;
-    RanmarUni = uni * (1.0 / kRanmarOne);
+    for (int32_t k = 0; k < nri; ++k) rng.RanmarU[nri - k] = x[k];
+    for (int32_t k = nri; k < 97; ++k) rng.RanmarU[97 + nri - k] = x[k];
+    rng.RanmarI = nri;
+    rng.RanmarJ = (rng.RanmarJ - 1 - n % 97 + 97) % 97 + 1;
+    rng.RanmarC = c;
+    rng.RanmarUni = uni * (1.0 / ZbgRandomState::kRanmarOne);
 }
 
 void ZbG::InitRNG() {
     if constexpr (!kBuild.roundLoop) return;
     constexpr int32_t kBatch = 1000;
-    static_assert(kRandomTableSize % kBatch == 0);
+    static_assert(ZbgRandomState::kRandomTableSize % kBatch == 0);
     int32_t draws[kBatch];
-    for (int n = 1; n <= kRandomTableSize; n += kBatch) {
+    for (int n = 1; n <= ZbgRandomState::kRandomTableSize; n += kBatch) {
         ranmarFill(draws, kBatch);
         for (int32_t k = 0; k < kBatch; ++k) {
-            const double uni = draws[k] * (1.0 / kRanmarOne);
-            auto pos = static_cast<int16_t>(roundToLong(static_cast<double>(ShoeSizeF) * uni + 0.5000001));
-            if (pos > ShuffleSize) pos = static_cast<int16_t>(ShuffleSize);
-            RandomTable[n + k] = pos;
+            const double uni = draws[k] * (1.0 / ZbgRandomState::kRanmarOne);
+            auto pos = static_cast<int16_t>(roundToLong(static_cast<double>(setup.ShoeSizeF) * uni + 0.5000001));
+            if (pos > setup.ShuffleSize) pos = static_cast<int16_t>(setup.ShuffleSize);
+            rng.RandomTable[n + k] = pos;
         }
     }
 }

@@ -15,9 +15,9 @@
 namespace zbg {
 
 void ZbgStats::clearStatistics() {
-#define ZBG_CLEAR_TABLE(t) std::memset(t, 0, sizeof(t));
-    ZBG_FOR_EACH_STAT_TABLE(ZBG_CLEAR_TABLE)
-#undef ZBG_CLEAR_TABLE
+#define ZBG_CLEAR_STAT_TABLE(type, name, cells, kind) std::memset(name##_, 0, sizeof(name##_));
+    ZBG_STAT_TABLES(ZBG_CLEAR_STAT_TABLE)
+#undef ZBG_CLEAR_STAT_TABLE
 }
 
 inline namespace ZBG_NS {
@@ -51,10 +51,10 @@ void ZbG::checkIndex(int64_t i, int64_t size) {
 // With a per-hand loss rebate the money and unit getters report the figures
 // net of the rebate: c = (1000 - RebateFactor) / 1000 of the rebated stakes.
 int32_t ZbG::rebateAdjusted(RebateKind kind, int32_t stored, bool byTrueCount, int32_t i) const {
-    if (RebatePerHand != -1) return stored;
-    const double a = byTrueCount ? RebateStakeTc[i] : RebateStakeRc[i];
-    const double b = byTrueCount ? RebateExtraTc[i] : RebateExtraRc[i];
-    const double c = (1000.0 - RebateFactor) / 1000.0;
+    if (setup.RebatePerHand != -1) return stored;
+    const double a = byTrueCount ? stats.RebateStakeTc_[i] : stats.RebateStakeRc_[i];
+    const double b = byTrueCount ? stats.RebateExtraTc_[i] : stats.RebateExtraRc_[i];
+    const double c = (1000.0 - setup.RebateFactor) / 1000.0;
     switch (kind) {
         case RebateKind::Units: return roundToLong(stored - c * 2.0 * (a + b));
         case RebateKind::Money: return roundToLong(stored + c * 10.0 * (a + b));
@@ -80,139 +80,39 @@ void ZbG::showMessage(const std::string& text) {
 
 // ---- statistics getters
 
-int32_t ZbG::zxsttccntocc(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntocc_[i];
-}
+// The getters that only return a cell, one for each table declared Plain.
+#define ZBG_GETTER_Plain(type, name, cells)   \
+    type ZbG::name(int32_t i) {                \
+        checkIndex(i, cells);                  \
+        return stats.name##_[i];               \
+    }
+#define ZBG_GETTER_Custom(type, name, cells)
+#define ZBG_DEFINE_GETTER(type, name, cells, kind) ZBG_GETTER_##kind(type, name, cells)
+ZBG_STAT_TABLES(ZBG_DEFINE_GETTER)
+#undef ZBG_DEFINE_GETTER
+#undef ZBG_GETTER_Custom
+#undef ZBG_GETTER_Plain
 
-int32_t ZbG::zxsttccnthdw(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccnthdw_[i];
-}
-
-int32_t ZbG::zxsttccnthdt(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccnthdt_[i];
-}
-
-int32_t ZbG::zxsttccntRounds(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntRounds_[i];
-}
-
-int32_t ZbG::zxsttccntpbj(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntpbj_[i];
-}
+// The getters that work their cell out.
 
 int32_t ZbG::zxsttccnttub(int32_t i) {
     checkIndex(i, 567);
-    return rebateAdjusted(RebateKind::Units, zxsttccnttub_[i], true, i);
+    return rebateAdjusted(RebateKind::Units, stats.zxsttccnttub_[i], true, i);
 }
 
 int32_t ZbG::zxsttccnttwl(int32_t i) {
     checkIndex(i, 567);
-    return rebateAdjusted(RebateKind::Money, zxsttccnttwl_[i], true, i);
-}
-
-int32_t ZbG::zxsttccntspl(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntspl_[i];
-}
-
-double ZbG::zxsttccntsqr(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntsqr_[i];
-}
-
-int32_t ZbG::zxsttccntsqh(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntsqh_[i];
-}
-
-double ZbG::zxsttccntsqn(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntsqn_[i];
-}
-
-int32_t ZbG::zxstrccntocc(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccntocc_[i];
-}
-
-int32_t ZbG::zxstrccnthdw(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccnthdw_[i];
-}
-
-int32_t ZbG::zxstrccnthdt(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccnthdt_[i];
-}
-
-int32_t ZbG::zxstrccntpbj(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccntpbj_[i];
+    return rebateAdjusted(RebateKind::Money, stats.zxsttccnttwl_[i], true, i);
 }
 
 int32_t ZbG::zxstrccnttub(int32_t i) {
     checkIndex(i, 987);
-    return rebateAdjusted(RebateKind::Units, zxstrccnttub_[i], false, i);
+    return rebateAdjusted(RebateKind::Units, stats.zxstrccnttub_[i], false, i);
 }
 
 int32_t ZbG::zxstrccnttwl(int32_t i) {
     checkIndex(i, 987);
-    return rebateAdjusted(RebateKind::Money, zxstrccnttwl_[i], false, i);
-}
-
-int32_t ZbG::zxstrccntspl(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccntspl_[i];
-}
-
-int32_t ZbG::zxply1tablup(int32_t i) {
-    checkIndex(i, 1400);
-    return zxply1tablup_[i];
-}
-
-int32_t ZbG::zxply1tablupI(int32_t i) {
-    checkIndex(i, 1400);
-    return zxply1tablupI_[i];
-}
-
-int32_t ZbG::zxply1tabdpu(int32_t i) {
-    checkIndex(i, 1400);
-    return zxply1tabdpu_[i];
-}
-
-int32_t ZbG::zxply1tabdpuI(int32_t i) {
-    checkIndex(i, 1400);
-    return zxply1tabdpuI_[i];
-}
-
-int32_t ZbG::zxhtvdocctab(int32_t i) {
-    checkIndex(i, 1400);
-    return zxhtvdocctab_[i];
-}
-
-int32_t ZbG::zxspvdocctab(int32_t i) {
-    checkIndex(i, 1400);
-    return zxspvdocctab_[i];
-}
-
-int32_t ZbG::zxtotunbethd(int32_t i) {
-    checkIndex(i, 1400);
-    return zxtotunbethd_[i];
-}
-
-int32_t ZbG::zxtotunbetsp(int32_t i) {
-    checkIndex(i, 1400);
-    return zxtotunbetsp_[i];
-}
-
-int32_t ZbG::zxwnbyhandtp(int32_t i) {
-    checkIndex(i, 1400);
-    return zxwnbyhandtp_[i];
+    return rebateAdjusted(RebateKind::Money, stats.zxstrccnttwl_[i], false, i);
 }
 
 double ZbG::GetReport1(int32_t) { return 0; }
@@ -222,21 +122,6 @@ float ZbG::GetReport4(int32_t) { return 0; }
 double ZbG::GetReport2(int32_t) { return 0; }
 
 double ZbG::GetReport3(int32_t) { return 0; }
-
-int32_t ZbG::zxpsbyhandtp(int32_t i) {
-    checkIndex(i, 1400);
-    return zxpsbyhandtp_[i];
-}
-
-int32_t ZbG::zxwnbyhandsp(int32_t i) {
-    checkIndex(i, 1400);
-    return zxwnbyhandsp_[i];
-}
-
-int32_t ZbG::zxpsbyhandsp(int32_t i) {
-    checkIndex(i, 1400);
-    return zxpsbyhandsp_[i];
-}
 
 int32_t ZbG::zHardHitI(int32_t) { return 0; }
 
@@ -248,403 +133,78 @@ int32_t ZbG::zQLMwlsqRSA(int32_t) { return 0; }
 
 int32_t ZbG::zQLMwlRSA(int32_t) { return 0; }
 
-int32_t ZbG::zxstatuwlhnd(int32_t i) {
-    checkIndex(i, 560);
-    return zxstatuwlhnd_[i];
-}
-
-int32_t ZbG::zxstatbethnd(int32_t i) {
-    checkIndex(i, 560);
-    return zxstatbethnd_[i];
-}
-
-int32_t ZbG::zxstatwindep(int32_t i) {
-    checkIndex(i, 560);
-    return zxstatwindep_[i];
-}
-
-int32_t ZbG::zxstattiedep(int32_t i) {
-    checkIndex(i, 560);
-    return zxstattiedep_[i];
-}
-
-int32_t ZbG::zxstatTCdep(int32_t i) {
-    checkIndex(i, 560);
-    return zxstatTCdep_[i];
-}
-
-int32_t ZbG::zxstatRCdep(int32_t i) {
-    checkIndex(i, 560);
-    return zxstatRCdep_[i];
-}
-
-int32_t ZbG::zxstatspldep(int32_t i) {
-    checkIndex(i, 560);
-    return zxstatspldep_[i];
-}
-
 int32_t ZbG::zxstatskidep(int32_t) { return 0; }
-
-int32_t ZbG::zxply1tableu1(int32_t i) {
-    checkIndex(i, 392);
-    return zxply1tableu1_[i];
-}
-
-int32_t ZbG::zxply1tableu2(int32_t i) {
-    checkIndex(i, 392);
-    return zxply1tableu2_[i];
-}
-
-int32_t ZbG::zxply1tableu4(int32_t i) {
-    checkIndex(i, 392);
-    return zxply1tableu4_[i];
-}
-
-int32_t ZbG::zxply1tableu5(int32_t i) {
-    checkIndex(i, 392);
-    return zxply1tableu5_[i];
-}
-
-int32_t ZbG::zxply1tableu6(int32_t i) {
-    checkIndex(i, 392);
-    return zxply1tableu6_[i];
-}
 
 int32_t ZbG::zxxBonusNumWon(int32_t i, int32_t j) {
     checkIndex(i, 20); checkIndex(i + 20 * j, 140);
-    return zxxBonusNumWon_[i + 20 * j];
-}
-
-int32_t ZbG::zxxBonusTotBet(int32_t i) {
-    checkIndex(i, 7);
-    return zxxBonusTotBet_[i];
-}
-
-int32_t ZbG::zxxBonusNumBet(int32_t i) {
-    checkIndex(i, 7);
-    return zxxBonusNumBet_[i];
-}
-
-int32_t ZbG::zxstatcrddep(int32_t i) {
-    checkIndex(i, 80);
-    return zxstatcrddep_[i];
+    return stats.zxxBonusNumWon_[i + 20 * j];
 }
 
 int32_t ZbG::zxstathndcnt(int32_t) { return 0; }
 
-int32_t ZbG::zxstathndocc(int32_t i) {
-    checkIndex(i, 560);
-    return zxstathndocc_[i];
-}
-
-int32_t ZbG::zxstathndocc2(int32_t i) {
-    checkIndex(i, 80);
-    return zxstathndocc2_[i];
-}
-
 int32_t ZbG::zxstreakunhr(int32_t i, int32_t j) {
     checkIndex(i, 420); checkIndex(i + 420 * j, 2940);
-    return zxstreakunhr_[i + 420 * j];
+    return stats.zxstreakunhr_[i + 420 * j];
 }
 
 int32_t ZbG::zxstreakhurs(int32_t i, int32_t j) {
     checkIndex(i, 42); checkIndex(i + 42 * j, 294);
-    return zxstreakhurs_[i + 42 * j];
+    return stats.zxstreakhurs_[i + 42 * j];
 }
 
 int32_t ZbG::zxstreakhnds(int32_t i, int32_t j) {
     checkIndex(i, 42); checkIndex(i + 42 * j, 294);
-    return zxstreakhnds_[i + 42 * j];
+    return stats.zxstreakhnds_[i + 42 * j];
 }
 
 int32_t ZbG::zxplymdeutab(int32_t i, int32_t j) {
     checkIndex(i, 10); checkIndex(i + 10 * j, 70);
-    return zxplymdeutab_[i + 10 * j];
-}
-
-int32_t ZbG::zxhndskptot1(int32_t i) {
-    checkIndex(i, 7);
-    return zxhndskptot1_[i];
-}
-
-int32_t ZbG::zxsttccntoccf(int32_t i) {
-    checkIndex(i, 616);
-    return zxsttccntoccf_[i];
-}
-
-int32_t ZbG::zxsttccnthdwf(int32_t i) {
-    checkIndex(i, 616);
-    return zxsttccnthdwf_[i];
-}
-
-int32_t ZbG::zxsttccnthdtf(int32_t i) {
-    checkIndex(i, 616);
-    return zxsttccnthdtf_[i];
-}
-
-int32_t ZbG::zxsttccntpbjf(int32_t i) {
-    checkIndex(i, 616);
-    return zxsttccntpbjf_[i];
-}
-
-int32_t ZbG::zxsttccnttubf(int32_t i) {
-    checkIndex(i, 616);
-    return zxsttccnttubf_[i];
-}
-
-int32_t ZbG::zxsttccnttwlf(int32_t i) {
-    checkIndex(i, 616);
-    return zxsttccnttwlf_[i];
-}
-
-int32_t ZbG::zxsttccntsplf(int32_t i) {
-    checkIndex(i, 616);
-    return zxsttccntsplf_[i];
-}
-
-float ZbG::zxsttccntsqrf(int32_t i) {
-    checkIndex(i, 616);
-    return zxsttccntsqrf_[i];
-}
-
-int32_t ZbG::zxsttccntsqhf(int32_t i) {
-    checkIndex(i, 616);
-    return zxsttccntsqhf_[i];
+    return stats.zxplymdeutab_[i + 10 * j];
 }
 
 int32_t ZbG::zxsttccntsqnf(int32_t i) {
     checkIndex(i, 616);
-    return static_cast<int32_t>(roundHalfEven(zxsttccntsqnf_[i]));
-}
-
-int32_t ZbG::zxinf(int32_t i) {
-    checkIndex(i, 70);
-    return zxinf_[i];
-}
-
-int32_t ZbG::zxinfn(int32_t i) {
-    checkIndex(i, 70);
-    return zxinfn_[i];
-}
-
-int32_t ZbG::zxinfu(int32_t i) {
-    checkIndex(i, 70);
-    return zxinfu_[i];
-}
-
-int32_t ZbG::zxinfb(int32_t i) {
-    checkIndex(i, 200);
-    return zxinfb_[i];
-}
-
-int32_t ZbG::zxinfnb(int32_t i) {
-    checkIndex(i, 200);
-    return zxinfnb_[i];
-}
-
-int32_t ZbG::zxinfub(int32_t i) {
-    checkIndex(i, 200);
-    return zxinfub_[i];
+    return static_cast<int32_t>(roundHalfEven(stats.zxsttccntsqnf_[i]));
 }
 
 int32_t ZbG::zxstrccnttubI(int32_t i) {
     checkIndex(i, 987);
-    return rebateAdjusted(RebateKind::StakeOnly, zxstrccnttubI_[i], false, i);
-}
-
-int32_t ZbG::zxstrccntINS(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccntINS_[i];
-}
-
-int32_t ZbG::zxstrccntDD(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccntDD_[i];
-}
-
-int32_t ZbG::zxstrccntINSub(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccntINSub_[i];
-}
-
-int32_t ZbG::zxstrccntDDub(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccntDDub_[i];
+    return rebateAdjusted(RebateKind::StakeOnly, stats.zxstrccnttubI_[i], false, i);
 }
 
 int32_t ZbG::zxsttccnttubI(int32_t i) {
     checkIndex(i, 567);
-    return rebateAdjusted(RebateKind::StakeOnly, zxsttccnttubI_[i], true, i);
-}
-
-int32_t ZbG::zxsttccntINS(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntINS_[i];
-}
-
-int32_t ZbG::zxsttccntDD(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntDD_[i];
-}
-
-int32_t ZbG::zxsttccntINSub(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntINSub_[i];
-}
-
-int32_t ZbG::zxsttccntDDub(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntDDub_[i];
-}
-
-int32_t ZbG::zxsttccntsplub(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntsplub_[i];
-}
-
-int32_t ZbG::zxstrccntsplub(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccntsplub_[i];
-}
-
-int32_t ZbG::zxstrccntpbjub(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccntpbjub_[i];
-}
-
-int32_t ZbG::zxsttccntpbjub(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntpbjub_[i];
-}
-
-int32_t ZbG::zxsttccntDDwl(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntDDwl_[i];
-}
-
-int32_t ZbG::zxsttccntINSwl(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntINSwl_[i];
-}
-
-int32_t ZbG::zxsttccntSPLwl(int32_t i) {
-    checkIndex(i, 567);
-    return zxsttccntSPLwl_[i];
-}
-
-int32_t ZbG::zxstrccntDDwl(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccntDDwl_[i];
-}
-
-int32_t ZbG::zxstrccntINSwl(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccntINSwl_[i];
-}
-
-int32_t ZbG::zxstrccntSPLwl(int32_t i) {
-    checkIndex(i, 987);
-    return zxstrccntSPLwl_[i];
-}
-
-int32_t ZbG::zxBonusN2(int32_t i) {
-    checkIndex(i, 7);
-    return zxBonusN2_[i];
-}
-
-int32_t ZbG::zxBonusN3(int32_t i) {
-    checkIndex(i, 7);
-    return zxBonusN3_[i];
-}
-
-int32_t ZbG::zxBonusN1(int32_t i) {
-    checkIndex(i, 7);
-    return zxBonusN1_[i];
+    return rebateAdjusted(RebateKind::StakeOnly, stats.zxsttccnttubI_[i], true, i);
 }
 
 int32_t ZbG::zyBonusN(int32_t i, int32_t j) {
     checkIndex(i, 16); checkIndex(i + 16 * j, 112);
-    return zyBonusN_[i + 16 * j];
+    return stats.zyBonusN_[i + 16 * j];
 }
 
 int32_t ZbG::zzBonusN(int32_t i, int32_t j, int32_t k) {
     checkIndex(i, 9); checkIndex(j, 7); checkIndex(i + 9 * j + 63 * k, 5103);
-    return zzBonusN_[i + 9 * j + 63 * k];
+    return stats.zzBonusN_[i + 9 * j + 63 * k];
 }
 
 int32_t ZbG::zzBonusN2(int32_t i, int32_t j, int32_t k) {
     checkIndex(i, 9); checkIndex(j, 7); checkIndex(i + 9 * j + 63 * k, 5103);
-    return zzBonusN2_[i + 9 * j + 63 * k];
-}
-
-int32_t ZbG::zxBonusU2(int32_t i) {
-    checkIndex(i, 7);
-    return zxBonusU2_[i];
-}
-
-int32_t ZbG::zxBonusU3(int32_t i) {
-    checkIndex(i, 7);
-    return zxBonusU3_[i];
-}
-
-int32_t ZbG::zxBonusU1(int32_t i) {
-    checkIndex(i, 7);
-    return zxBonusU1_[i];
+    return stats.zzBonusN2_[i + 9 * j + 63 * k];
 }
 
 int32_t ZbG::zyBonusU(int32_t i, int32_t j) {
     checkIndex(i, 16); checkIndex(i + 16 * j, 112);
-    return zyBonusU_[i + 16 * j];
+    return stats.zyBonusU_[i + 16 * j];
 }
 
 int32_t ZbG::zzBonusU(int32_t i, int32_t j, int32_t k) {
     checkIndex(i, 9); checkIndex(j, 7); checkIndex(i + 9 * j + 63 * k, 5103);
-    return zzBonusU_[i + 9 * j + 63 * k];
+    return stats.zzBonusU_[i + 9 * j + 63 * k];
 }
 
 int32_t ZbG::zzxDealerTotals(int32_t i, int32_t j) {
     checkIndex(i, 10); checkIndex(i + 10 * j, 280);
-    return zzxDealerTotals_[i + 10 * j];
-}
-
-int32_t ZbG::zMiscPots(int32_t i) {
-    checkIndex(i, 29);
-    return zMiscPots_[i];
-}
-
-int32_t ZbG::zSessBankrupt(int32_t i) {
-    checkIndex(i, 7);
-    return zSessBankrupt_[i];
-}
-
-int32_t ZbG::zSessMean(int32_t i) {
-    checkIndex(i, 56);
-    return zSessMean_[i];
-}
-
-double ZbG::zSessSD(int32_t i) {
-    checkIndex(i, 56);
-    return zSessSD_[i];
-}
-
-int32_t ZbG::zSessNum(int32_t i) {
-    checkIndex(i, 7);
-    return zSessNum_[i];
-}
-
-int32_t ZbG::zSessTarget(int32_t i) {
-    checkIndex(i, 7);
-    return zSessTarget_[i];
-}
-
-int32_t ZbG::zSessLost(int32_t i) {
-    checkIndex(i, 7);
-    return zSessLost_[i];
-}
-
-int32_t ZbG::zSessWon(int32_t i) {
-    checkIndex(i, 7);
-    return zSessWon_[i];
+    return stats.zzxDealerTotals_[i + 10 * j];
 }
 
 int32_t ZbG::zQLMocc(int32_t) { return 0; }

@@ -63,19 +63,7 @@ struct ZbgProperties {
     int32_t xnumshuffle = 0;
 };
 
-class ZbG final : public zb::IZbG,
-                  public zb::IZbGHost,
-                  public zb::IZbGTestSeam,
-                  public ZbgProperties,
-                  public ZbgRandomState,
-                  public ZbgStats,
-                  public SetupState,
-                  public RunState,
-                  public PlayState,
-                  public SessionState,
-                  public FeatureState,
-                  public BonusState,
-                  public LogState {
+class ZbG final : public zb::IZbG, public zb::IZbGHost, public zb::IZbGTestSeam {
 public:
     ZbG() = default;
     // The object is large (its statistics tables run to megabytes) and a
@@ -86,78 +74,78 @@ public:
     static void operator delete(void* p, std::size_t size) noexcept;
 
     // --- properties
-    int32_t get_IRCAdjust() const override { return IRCAdjust; }
-    void put_IRCAdjust(int32_t v) override { IRCAdjust = v; }
-    int32_t get_DealtCards1() const override { return DealtCards1; }
-    void put_DealtCards1(int32_t v) override { DealtCards1 = v; }
-    int32_t get_DealtCards2() const override { return DealtCards2; }
-    void put_DealtCards2(int32_t v) override { DealtCards2 = v; }
-    int32_t get_DealtCards3() const override { return DealtCards3; }
-    void put_DealtCards3(int32_t v) override { DealtCards3 = v; }
-    int32_t get_DealtCards4() const override { return DealtCards4; }
-    void put_DealtCards4(int32_t v) override { DealtCards4 = v; }
-    int32_t get_DealtCards5() const override { return DealtCards5; }
-    void put_DealtCards5(int32_t v) override { DealtCards5 = v; }
-    int32_t get_DealtCards6() const override { return DealtCards6; }
-    void put_DealtCards6(int32_t v) override { DealtCards6 = v; }
-    int32_t get_DealtCards7() const override { return DealtCards7; }
-    void put_DealtCards7(int32_t v) override { DealtCards7 = v; }
-    int32_t get_DealtCards8() const override { return DealtCards8; }
-    void put_DealtCards8(int32_t v) override { DealtCards8 = v; }
-    int32_t get_DealtCards9() const override { return DealtCards9; }
-    void put_DealtCards9(int32_t v) override { DealtCards9 = v; }
-    int32_t get_DealtCards10() const override { return DealtCards10; }
-    void put_DealtCards10(int32_t v) override { DealtCards10 = v; }
-    int16_t get_LogOff() const override { return LogOff; }
-    void put_LogOff(int16_t v) override { LogOff = v; }
-    std::string get_HalfCounts() const override { return HalfCounts; }
-    void put_HalfCounts(const std::string& v) override { HalfCounts = v; }
-    int32_t get_HalfRounding() const override { return HalfRounding; }
-    void put_HalfRounding(int32_t v) override { HalfRounding = v; }
-    int32_t get_MultiNum() const override { return MultiNum; }
-    void put_MultiNum(int32_t v) override { MultiNum = v; }
-    int32_t get_NCPtr() const override { return NCPtr; }
-    void put_NCPtr(int32_t v) override { NCPtr = v; }
-    int32_t get_SessFull() const override { return SessFull; }
-    void put_SessFull(int32_t v) override { SessFull = v; }
-    int32_t get_optForfeit() const override { return optForfeit; }
-    void put_optForfeit(int32_t v) override { optForfeit = v; }
-    int32_t get_FindBot() const override { return FindBot; }
-    void put_FindBot(int32_t v) override { FindBot = v; }
-    int32_t get_namtcd() const override { return namtcd; }
-    void put_namtcd(int32_t v) override { namtcd = v; }
-    int32_t get_Loops() const override { return Loops; }
-    void put_Loops(int32_t v) override { Loops = v; }
-    std::string get_Path() const override { return Path; }
-    void put_Path(const std::string& v) override { Path = v; }
-    int32_t get_SDOn() const override { return SDOn; }
-    void put_SDOn(int32_t v) override { SDOn = v; }
-    int32_t get_Mass() const override { return Mass; }
-    void put_Mass(int32_t v) override { Mass = v; }
-    int32_t get_CBI() const override { return CBI; }
-    void put_CBI(int32_t v) override { CBI = v; }
-    int32_t get_Abort() const override { return Abort; }
-    void put_Abort(int32_t v) override { Abort = v; }
-    int32_t get_Rounds() const override { return Rounds; }
-    void put_Rounds(int32_t v) override { Rounds = v; }
-    int32_t get_QLMTop() const override { return QLMTop; }
-    void put_QLMTop(int32_t v) override { QLMTop = v; }
-    int32_t get_Continue() const override { return Continue; }
-    void put_Continue(int32_t v) override { Continue = v; }
-    int32_t get_DoCC() const override { return DoCC; }
-    void put_DoCC(int32_t v) override { DoCC = v; }
-    int32_t get_Decks() const override { return Decks; }
-    void put_Decks(int32_t v) override { Decks = v; }
-    int32_t get_iPlayer() const override { return iPlayer; }
-    void put_iPlayer(int32_t v) override { iPlayer = v; }
-    int32_t get_iDealer() const override { return iDealer; }
-    void put_iDealer(int32_t v) override { iDealer = v; }
-    int32_t get_iIndex() const override { return iIndex; }
-    void put_iIndex(int32_t v) override { iIndex = v; }
-    std::string get_TableSet() const override { return TableSet; }
-    void put_TableSet(const std::string& v) override { TableSet = v; }
-    int32_t get_xnumshuffle() const override { return xnumshuffle; }
-    void put_xnumshuffle(int32_t v) override { xnumshuffle = v; }
+    int32_t get_IRCAdjust() const override { return props.IRCAdjust; }
+    void put_IRCAdjust(int32_t v) override { props.IRCAdjust = v; }
+    int32_t get_DealtCards1() const override { return props.DealtCards1; }
+    void put_DealtCards1(int32_t v) override { props.DealtCards1 = v; }
+    int32_t get_DealtCards2() const override { return props.DealtCards2; }
+    void put_DealtCards2(int32_t v) override { props.DealtCards2 = v; }
+    int32_t get_DealtCards3() const override { return props.DealtCards3; }
+    void put_DealtCards3(int32_t v) override { props.DealtCards3 = v; }
+    int32_t get_DealtCards4() const override { return props.DealtCards4; }
+    void put_DealtCards4(int32_t v) override { props.DealtCards4 = v; }
+    int32_t get_DealtCards5() const override { return props.DealtCards5; }
+    void put_DealtCards5(int32_t v) override { props.DealtCards5 = v; }
+    int32_t get_DealtCards6() const override { return props.DealtCards6; }
+    void put_DealtCards6(int32_t v) override { props.DealtCards6 = v; }
+    int32_t get_DealtCards7() const override { return props.DealtCards7; }
+    void put_DealtCards7(int32_t v) override { props.DealtCards7 = v; }
+    int32_t get_DealtCards8() const override { return props.DealtCards8; }
+    void put_DealtCards8(int32_t v) override { props.DealtCards8 = v; }
+    int32_t get_DealtCards9() const override { return props.DealtCards9; }
+    void put_DealtCards9(int32_t v) override { props.DealtCards9 = v; }
+    int32_t get_DealtCards10() const override { return props.DealtCards10; }
+    void put_DealtCards10(int32_t v) override { props.DealtCards10 = v; }
+    int16_t get_LogOff() const override { return props.LogOff; }
+    void put_LogOff(int16_t v) override { props.LogOff = v; }
+    std::string get_HalfCounts() const override { return props.HalfCounts; }
+    void put_HalfCounts(const std::string& v) override { props.HalfCounts = v; }
+    int32_t get_HalfRounding() const override { return props.HalfRounding; }
+    void put_HalfRounding(int32_t v) override { props.HalfRounding = v; }
+    int32_t get_MultiNum() const override { return props.MultiNum; }
+    void put_MultiNum(int32_t v) override { props.MultiNum = v; }
+    int32_t get_NCPtr() const override { return props.NCPtr; }
+    void put_NCPtr(int32_t v) override { props.NCPtr = v; }
+    int32_t get_SessFull() const override { return props.SessFull; }
+    void put_SessFull(int32_t v) override { props.SessFull = v; }
+    int32_t get_optForfeit() const override { return props.optForfeit; }
+    void put_optForfeit(int32_t v) override { props.optForfeit = v; }
+    int32_t get_FindBot() const override { return props.FindBot; }
+    void put_FindBot(int32_t v) override { props.FindBot = v; }
+    int32_t get_namtcd() const override { return props.namtcd; }
+    void put_namtcd(int32_t v) override { props.namtcd = v; }
+    int32_t get_Loops() const override { return props.Loops; }
+    void put_Loops(int32_t v) override { props.Loops = v; }
+    std::string get_Path() const override { return props.Path; }
+    void put_Path(const std::string& v) override { props.Path = v; }
+    int32_t get_SDOn() const override { return props.SDOn; }
+    void put_SDOn(int32_t v) override { props.SDOn = v; }
+    int32_t get_Mass() const override { return props.Mass; }
+    void put_Mass(int32_t v) override { props.Mass = v; }
+    int32_t get_CBI() const override { return props.CBI; }
+    void put_CBI(int32_t v) override { props.CBI = v; }
+    int32_t get_Abort() const override { return props.Abort; }
+    void put_Abort(int32_t v) override { props.Abort = v; }
+    int32_t get_Rounds() const override { return props.Rounds; }
+    void put_Rounds(int32_t v) override { props.Rounds = v; }
+    int32_t get_QLMTop() const override { return props.QLMTop; }
+    void put_QLMTop(int32_t v) override { props.QLMTop = v; }
+    int32_t get_Continue() const override { return props.Continue; }
+    void put_Continue(int32_t v) override { props.Continue = v; }
+    int32_t get_DoCC() const override { return props.DoCC; }
+    void put_DoCC(int32_t v) override { props.DoCC = v; }
+    int32_t get_Decks() const override { return props.Decks; }
+    void put_Decks(int32_t v) override { props.Decks = v; }
+    int32_t get_iPlayer() const override { return props.iPlayer; }
+    void put_iPlayer(int32_t v) override { props.iPlayer = v; }
+    int32_t get_iDealer() const override { return props.iDealer; }
+    void put_iDealer(int32_t v) override { props.iDealer = v; }
+    int32_t get_iIndex() const override { return props.iIndex; }
+    void put_iIndex(int32_t v) override { props.iIndex = v; }
+    std::string get_TableSet() const override { return props.TableSet; }
+    void put_TableSet(const std::string& v) override { props.TableSet = v; }
+    int32_t get_xnumshuffle() const override { return props.xnumshuffle; }
+    void put_xnumshuffle(int32_t v) override { props.xnumshuffle = v; }
 
     // --- methods
     double decks_left(int32_t& Cards) override;
@@ -350,22 +338,37 @@ public:
     void seedForTest(uint64_t runtimeSeed) override;
     void seedRanmarForTest(int32_t ij, int32_t kl) override;
 
+    // --- the engine's state, part by part
+    // Every step of the engine takes the parts it works on from here.
+    ZbgProperties props;        // the interface's public variables
+    ZbgRandomState rng;         // RANMAR, the random positions, the ad-hoc draws
+    ZbgStats stats;             // the statistics tables of one chunk
+    SetupState setup;           // the set-up as read, the shoe, rules, strategies, bets
+    RunState run;               // what the run set-up prepares from the set-up
+    PlayState play;             // the round's hands and what carries between rounds
+    SessionState sessions;      // session bookkeeping across chunks
+    RealShuffleState realShuffle;
+    CutState cut;
+    CsmState csm;
+    BonusState bonus;
+    LogState log;
+
     // --- engine internals shared by several source files
     // The engine's ad-hoc uniform draw r in [0, 1) (single precision).
-    float rnd() { return runtimeUniform(); }
+    float rnd() { return rng.runtimeUniform(); }
     // The next value of the RANMAR stream.
     double ranmarNext() {
-        int32_t uni = RanmarU[RanmarI] - RanmarU[RanmarJ];
-        if (uni < 0) uni += kRanmarOne;
-        RanmarU[RanmarI] = uni;
-        if (--RanmarI == 0) RanmarI = 97;
-        if (--RanmarJ == 0) RanmarJ = 97;
-        RanmarC -= RanmarCD;
-        if (RanmarC < 0) RanmarC += RanmarCM;
-        uni -= RanmarC;
-        if (uni < 0) uni += kRanmarOne;
-        RanmarUni = uni * (1.0 / kRanmarOne);
-        return RanmarUni;
+        int32_t uni = rng.RanmarU[rng.RanmarI] - rng.RanmarU[rng.RanmarJ];
+        if (uni < 0) uni += ZbgRandomState::kRanmarOne;
+        rng.RanmarU[rng.RanmarI] = uni;
+        if (--rng.RanmarI == 0) rng.RanmarI = 97;
+        if (--rng.RanmarJ == 0) rng.RanmarJ = 97;
+        rng.RanmarC -= rng.RanmarCD;
+        if (rng.RanmarC < 0) rng.RanmarC += rng.RanmarCM;
+        uni -= rng.RanmarC;
+        if (uni < 0) uni += ZbgRandomState::kRanmarOne;
+        rng.RanmarUni = uni * (1.0 / ZbgRandomState::kRanmarOne);
+        return rng.RanmarUni;
     }
     // The next n values of the stream, in whole numbers of 2^-24, worked
     // out in bulk (the shuffles and the random-position table draw hundreds

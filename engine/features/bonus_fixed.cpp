@@ -37,67 +37,67 @@ void ZbG::NormalBonuses(int16_t& seat, int32_t& SplitHands, int32_t& Winloss, in
     if constexpr (!kBuild.roundLoop) return;
     const int s = seat;
     int32_t a = Winloss;
-    const bool mustWin = FixedBonusAny != 0;
+    const bool mustWin = setup.FixedBonusAny != 0;
     if (SplitHands == 0 && !(a <= 0 && mustWin)) {
-        const int32_t cards = FirstHandCards[s];
+        const int32_t cards = play.FirstHandCards[s];
         // Pays bonus k when it is on; with a chance below 1 only when the
         // draw falls below it (the suits are not dealt for these bonuses).
-        auto on = [&](int k) { return BonusValue[k] > 0; };
-        auto drawn = [&](int k) { return rnd() < static_cast<float>(BonusChance[k]); };
+        auto on = [&](int k) { return setup.BonusValue[k] > 0; };
+        auto drawn = [&](int k) { return rnd() < static_cast<float>(setup.BonusChance[k]); };
 
         if (pt1 == 21) {
             for (int k = kAjBlackjack; k <= kSpadesBlackjack; ++k) {
                 if (!on(k)) continue;
                 if (drawn(k) && cards == 2) {
-                    Winloss += BonusValue[k];
-                    ++zxBonusN1_[s];
+                    Winloss += setup.BonusValue[k];
+                    ++stats.zxBonusN1_[s];
                 }
             }
-            zxBonusU1_[s] += (Winloss - a) * BetsM;
+            stats.zxBonusU1_[s] += (Winloss - a) * BetsM;
             const int32_t c = Winloss;
 
-            const int16_t* v = HandCardValues[0][s];
+            const int16_t* v = play.HandCardValues[0][s];
             const bool threeCards = cards >= 3 && cards != kSplitCards;
             const bool sevens = threeCards && v[1] == 7 && v[2] == 7 && v[3] == 7;
             const int lo = std::min({v[1], v[2], v[3]});
             const int hi = std::max({v[1], v[2], v[3]});
             const bool sixSevenEight = threeCards && lo == 6 && hi == 8 && v[1] + v[2] + v[3] == 21;
             auto pay3 = [&](int k) {
-                Winloss += BonusValue[k];
-                ++zxBonusN3_[s];
+                Winloss += setup.BonusValue[k];
+                ++stats.zxBonusN3_[s];
             };
             if (sevens && on(kTripleSeven)) pay3(kTripleSeven);
             if (sevens && on(kSuitedTripleSeven) && drawn(kSuitedTripleSeven)) pay3(kSuitedTripleSeven);
             if (sixSevenEight && on(kSuitedSixSevenEight) && drawn(kSuitedSixSevenEight)) pay3(kSuitedSixSevenEight);
             if (sixSevenEight && on(kSixSevenEight)) pay3(kSixSevenEight);
-            zxBonusU3_[s] += (Winloss - c) * BetsM;
+            stats.zxBonusU3_[s] += (Winloss - c) * BetsM;
 
             const int32_t f = Winloss;
             auto pay2 = [&](int k) {
-                Winloss += BonusValue[k];
-                ++zxBonusN2_[s];
+                Winloss += setup.BonusValue[k];
+                ++stats.zxBonusN2_[s];
             };
             if (cards == 6 && on(kSixCard21)) pay2(kSixCard21);
             if (cards == 5 && on(kFiveCard21)) pay2(kFiveCard21);
-            zxBonusU2_[s] += (Winloss - f) * BetsM;
+            stats.zxBonusU2_[s] += (Winloss - f) * BetsM;
             a = Winloss;
         }
         if (pt1 < 22) {
             if (cards != kSplitCards) {
                 if (cards > 5 && on(kSixCardsUnbusted)) {
-                    Winloss += BonusValue[kSixCardsUnbusted];
-                    ++zxBonusN2_[s];
+                    Winloss += setup.BonusValue[kSixCardsUnbusted];
+                    ++stats.zxBonusN2_[s];
                 }
                 if (cards > 4 && on(kFiveCardsUnbusted)) {
-                    Winloss += BonusValue[kFiveCardsUnbusted];
-                    ++zxBonusN2_[s];
+                    Winloss += setup.BonusValue[kFiveCardsUnbusted];
+                    ++stats.zxBonusN2_[s];
                 }
             }
-            zxBonusU2_[s] += (Winloss - a) * BetsM;
+            stats.zxBonusU2_[s] += (Winloss - a) * BetsM;
             a = Winloss;
         }
     }
-    if (LogRounds > 0) BonusLog.FixedBonusResult += a - WinLossX;
+    if (setup.LogRounds > 0) bonus.BonusLog.FixedBonusResult += a - WinLossX;
 }
 
 }  // namespace ZBG_NS

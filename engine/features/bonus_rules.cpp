@@ -61,16 +61,16 @@ struct SeatRules {
     int32_t dealerBj;
     bool named[kHands] = {};
 
-    int handCount(int e) const { return std::clamp<int32_t>(z.HandCardCounts[e][s], 0, kMaxHandCards); }
-    int dealerCount() const { return std::clamp<int32_t>(z.HandCardCounts[0][kDealerRow], 0, kMaxHandCards); }
+    int handCount(int e) const { return std::clamp<int32_t>(z.play.HandCardCounts[e][s], 0, kMaxHandCards); }
+    int dealerCount() const { return std::clamp<int32_t>(z.play.HandCardCounts[0][kDealerRow], 0, kMaxHandCards); }
 
     // The player cards that mix-and-match code `code` chooses from hand e.
     void addPlayerMix(CardList& list, int code, int e) const {
-        const int16_t* ids = z.HandCardIds[e][s];
+        const int16_t* ids = z.play.HandCardIds[e][s];
         const int n = handCount(e);
         const int16_t firstCard = n >= 1 ? ids[1] : 0;
         int16_t second = n >= 2 ? ids[2] : 0;
-        if (firstTwo && split) second = z.HandCardIds[1][s][1];
+        if (firstTwo && split) second = z.play.HandCardIds[1][s][1];
         switch (code) {
             case 1: list.add(firstCard); break;
             case 2: list.add(second); break;
@@ -89,16 +89,16 @@ struct SeatRules {
 
     void addDealerMix(CardList& list, int code) const {
         switch (code) {
-            case 1: list.add(z.DealerUpId); break;
-            case 2: list.add(z.DealerHoleId); break;
+            case 1: list.add(z.play.DealerUpId); break;
+            case 2: list.add(z.play.DealerHoleId); break;
             case 3:
-                list.add(z.DealerUpId);
-                list.add(z.DealerHoleId);
+                list.add(z.play.DealerUpId);
+                list.add(z.play.DealerHoleId);
                 break;
             case 4:
-                list.add(z.DealerUpId);
-                list.add(z.DealerHoleId);
-                if (dealerCount() >= 3) list.add(z.HandCardIds[0][kDealerRow][3]);
+                list.add(z.play.DealerUpId);
+                list.add(z.play.DealerHoleId);
+                if (dealerCount() >= 3) list.add(z.play.HandCardIds[0][kDealerRow][3]);
                 break;
             default: break;
         }
@@ -128,15 +128,15 @@ struct SeatRules {
             addDealerMix(hand, mix[1]);
             total = cardsTotal(hand.cards(), aceAsOne);
         } else if (firstTwo) {
-            hand.add(z.HandCardIds[0][s][1]);
-            hand.add(split ? z.HandCardIds[1][s][1] : z.HandCardIds[0][s][2]);
+            hand.add(z.play.HandCardIds[0][s][1]);
+            hand.add(split ? z.play.HandCardIds[1][s][1] : z.play.HandCardIds[0][s][2]);
             total = cardsTotal(hand.cards(), aceAsOne);
         } else {
-            for (int i = 1; i <= handCount(e); ++i) hand.add(z.HandCardIds[e][s][i]);
-            total = e == 0 ? t0 : z.HandTotals[s][e];
+            for (int i = 1; i <= handCount(e); ++i) hand.add(z.play.HandCardIds[e][s][i]);
+            total = e == 0 ? t0 : z.play.HandTotals[s][e];
         }
         if (!meetsCardCount(player[0], hand.n) || !meetsTotal(player[1], total)) return false;
-        if (z.RuleSuitsUsed != 0 && !meetsSuits(player[2], hand.cards())) return false;
+        if (z.run.RuleSuitsUsed != 0 && !meetsSuits(player[2], hand.cards())) return false;
         if (!meetsExactCards(std::span(exact).first(6), hand.cards())) return false;
 
         int32_t d = dealerTotal;
@@ -145,12 +145,12 @@ struct SeatRules {
         const int dn = dealerCount();
         if (!meetsCardCount(dealer[0], dn)) return false;
         CardList dealerCards;
-        for (int i = 1; i <= dn; ++i) dealerCards.add(z.HandCardIds[0][kDealerRow][i]);
-        if (z.RuleSuitsUsed != 0 && !meetsSuits(dealer[2], dealerCards.cards())) return false;
+        for (int i = 1; i <= dn; ++i) dealerCards.add(z.play.HandCardIds[0][kDealerRow][i]);
+        if (z.run.RuleSuitsUsed != 0 && !meetsSuits(dealer[2], dealerCards.cards())) return false;
         if (!meetsExactCards(std::span(exact).subspan(6, 6), dealerCards.cards())) return false;
-        if (!matchesCard(exact[12], z.DealerUpId)) return false;
-        if (!matchesCard(exact[13], z.DealerHoleId)) return false;
-        if (!matchesCard(exact[14], dn >= 1 ? z.HandCardIds[0][kDealerRow][dn] : 0)) return false;
+        if (!matchesCard(exact[12], z.play.DealerUpId)) return false;
+        if (!matchesCard(exact[13], z.play.DealerHoleId)) return false;
+        if (!matchesCard(exact[14], dn >= 1 ? z.play.HandCardIds[0][kDealerRow][dn] : 0)) return false;
         return true;
     }
 
@@ -159,16 +159,16 @@ struct SeatRules {
     // within the fields' range.
     void logAmount(int e, int64_t tenthsOfUnit) {
         if (logging)
-            z.BonusLog.Hands[e].BonusWon = addSaturated(z.BonusLog.Hands[e].BonusWon, tenthsOfUnit * unit);
+            z.bonus.BonusLog.Hands[e].BonusWon = addSaturated(z.bonus.BonusLog.Hands[e].BonusWon, tenthsOfUnit * unit);
     }
     void logStake(int e, int32_t stake) {
         if (!logging) return;
-        z.BonusLog.Hands[e].BonusWon = addSaturated(z.BonusLog.Hands[e].BonusWon, -int64_t{stake} * unit);
-        z.BonusLog.Hands[e].SideBetAmount -= stake;
+        z.bonus.BonusLog.Hands[e].BonusWon = addSaturated(z.bonus.BonusLog.Hands[e].BonusWon, -int64_t{stake} * unit);
+        z.bonus.BonusLog.Hands[e].SideBetAmount -= stake;
     }
     void logName(int e, int k) {
         if (!logging) return;
-        auto& names = z.BonusLog.Hands[e].BonusNames;
+        auto& names = z.bonus.BonusLog.Hands[e].BonusNames;
         constexpr std::size_t kLen = BonusLogHand::kNameLength;
         const std::string_view name = trimmed(sim.CustomRuleNames[static_cast<std::size_t>(k)]);
         std::size_t at = 0;
@@ -188,16 +188,16 @@ struct SeatRules {
     void bookSideBetCell(int j, int cell, int32_t won, int32_t staked, int64_t result) {
         if (j < 0 || j >= kSideBetStatSlots) return;
         const int i = j + kSideBetStatSlots * s + kSideBetStatCell * cell;
-        z.zzBonusN_[i] += won;
-        z.zzBonusN2_[i] = addSaturated(z.zzBonusN2_[i], staked);
-        z.zzBonusU_[i] = addSaturated(z.zzBonusU_[i], result);
+        z.stats.zzBonusN_[i] += won;
+        z.stats.zzBonusN2_[i] = addSaturated(z.stats.zzBonusN2_[i], staked);
+        z.stats.zzBonusU_[i] = addSaturated(z.stats.zzBonusU_[i], result);
     }
 
     // Charges a side-bet stake x: money, stake statistics and log of hand e.
     void charge(int t, int j, int cell, int32_t x, int e) {
-        z.RoundBonusResult[s] = addSaturated(z.RoundBonusResult[s], -int64_t{x});
-        z.SideBetStake[s] = addSaturated(z.SideBetStake[s], x);
-        if (seats.SideBetInIba[static_cast<std::size_t>(t)] != 0) z.SideBetIbaStake[s] += x;
+        z.play.RoundBonusResult[s] = addSaturated(z.play.RoundBonusResult[s], -int64_t{x});
+        z.play.SideBetStake[s] = addSaturated(z.play.SideBetStake[s], x);
+        if (seats.SideBetInIba[static_cast<std::size_t>(t)] != 0) z.play.SideBetIbaStake[s] += x;
         bookSideBetCell(j, cell, 0, x, -x);
         logStake(e, x);
     }
@@ -213,11 +213,11 @@ struct SeatRules {
                 return;
             }
             const int32_t amount = saturate32(int64_t{variable} * betsM + fixed);
-            z.RoundBonusResult[s] = addSaturated(z.RoundBonusResult[s], amount);
+            z.play.RoundBonusResult[s] = addSaturated(z.play.RoundBonusResult[s], amount);
             if (k < kBonusRuleStats) {
-                auto& won = z.zyBonusU_[k + kBonusRuleStride * s];
+                auto& won = z.stats.zyBonusU_[k + kBonusRuleStride * s];
                 won = addSaturated(won, amount);
-                ++z.zyBonusN_[k + kBonusRuleStride * s];
+                ++z.stats.zyBonusN_[k + kBonusRuleStride * s];
             }
             logAmount(e, amount);
             logName(e, k);
@@ -225,10 +225,10 @@ struct SeatRules {
         }
         const int t = merged ? first : k;
         const int j = t - first;
-        ++z.zxxBonusNumWon_[k + kRules * s];
+        ++z.stats.zxxBonusNumWon_[k + kRules * s];
         const int32_t v = roundToLong(static_cast<double>(fixed) / unit + static_cast<double>(x) * variable / 10.0);
         const int64_t paid = int64_t{v} + y;
-        z.RoundBonusResult[s] = addSaturated(z.RoundBonusResult[s], paid);
+        z.play.RoundBonusResult[s] = addSaturated(z.play.RoundBonusResult[s], paid);
         const int32_t streakExtra = sim.CustomRuleStreak[uk] > 0 ? 10 : 0;
         bookSideBetCell(j, cell, 1, 0, paid + streakExtra);
         logAmount(e, paid);
@@ -238,19 +238,19 @@ struct SeatRules {
 
     void payAutomaticWin(int k, int e) {
         const int32_t w = winloss;
-        const int32_t doubled = z.HandDoubled[s][e];
+        const int32_t doubled = z.play.HandDoubled[s][e];
         if (!split || dealerBj != 0) {
             if (w < 10) winloss = 10;
             if (doubled != 0) winloss = -20 * doubled;
         } else {
-            const int32_t h = e == 0 ? t0 : z.HandTotals[s][e];
+            const int32_t h = e == 0 ? t0 : z.play.HandTotals[s][e];
             int32_t g = h < dealerTotal ? 20 : (h == dealerTotal ? 10 : 0);
             if (dealerTotal > 21) g = 0;
             winloss = doubled != 0 ? w - g * doubled : w + g;
         }
         if (winloss > w && k < kBonusRuleStats) {
-            z.zyBonusU_[k + kBonusRuleStride * s] += (winloss - w) * betsM;
-            ++z.zyBonusN_[k + kBonusRuleStride * s];
+            z.stats.zyBonusU_[k + kBonusRuleStride * s] += (winloss - w) * betsM;
+            ++z.stats.zyBonusN_[k + kBonusRuleStride * s];
         }
         if (winloss != w) {
             logAmount(e, (winloss - w) * betsM);
@@ -266,18 +266,18 @@ void ZbG::DoBonus(int16_t& seat, int32_t& Winloss, int32_t& BetsM, int32_t& ptc,
                   int32_t& pt1x, int32_t& DealerTotalz, int32_t& upcard, int32_t& downcard) {
     if constexpr (!kBuild.fullEngine) return;
     const int s = seat;
-    const auto& sim = SimSetup;
-    const auto& seats = SeatSetup;
+    const auto& sim = setup.SimSetup;
+    const auto& seats = setup.SeatSetup;
 
     // 1. Total of hand 0, a soft two-card hand counted high.
     int32_t t0 = pt1x;
-    if (pt1x < 12 && HandCardCounts[0][s] == 2 && (HandCardValues[0][s][1] == 1 || HandCardValues[0][s][2] == 1))
+    if (pt1x < 12 && play.HandCardCounts[0][s] == 2 && (play.HandCardValues[0][s][1] == 1 || play.HandCardValues[0][s][2] == 1))
         t0 = pt1x + 10;
 
     // 2. A seat that bets only on a counted next card sat this round out.
-    const int16_t firstId = HandCardIds[0][s][1];
+    const int16_t firstId = play.HandCardIds[0][s][1];
     if (seats.SeatNextCardOnly[static_cast<std::size_t>(s)] != 0 && firstId >= 0 && firstId <= 53 &&
-        CardCountValues[firstId][s] == 0)
+        run.CardCountValues[firstId][s] == 0)
         return;
 
     // 3, 4. Dealer total and the count cell of the side bets: the seat's
@@ -285,25 +285,25 @@ void ZbG::DoBonus(int16_t& seat, int32_t& Winloss, int32_t& BetsM, int32_t& ptc,
     // same form.
     const int32_t dealerTotal = DealerBJ != 0 ? 21 : DealerTotalz;
     int32_t c = ptc - 81 * s;
-    if (SideBetSideCount != 0 && PerCardValuesOn[s] != 0) c = SideCountCell[s] - 81 * s;
+    if (run.SideBetSideCount != 0 && run.PerCardValuesOn[s] != 0) c = bonus.SideCountCell[s] - 81 * s;
     c = std::clamp<int32_t>(c, 0, kHighestCountCell);
 
-    const bool logging = LogRounds > 0;
+    const bool logging = setup.LogRounds > 0;
     if (logging) {
-        BonusLog.CountCell = static_cast<int16_t>(PerCardValuesOn[s] != 0 ? c : -999);
-        BonusLog.Hands[0].clearNames();
-        BonusLog.Hands[0].SideBetAmount = 0;
+        bonus.BonusLog.CountCell = static_cast<int16_t>(run.PerCardValuesOn[s] != 0 ? c : -999);
+        bonus.BonusLog.Hands[0].clearNames();
+        bonus.BonusLog.Hands[0].SideBetAmount = 0;
     }
 
     // 6.
-    HandCardIds[0][7][1] = DealerUpId;
-    HandCardIds[0][7][2] = DealerHoleId;
+    play.HandCardIds[0][7][1] = play.DealerUpId;
+    play.HandCardIds[0][7][2] = play.DealerHoleId;
     const int first = firstSideBet(sim);
     const bool merged = sim.SideBetsMerged != 0;
     const bool additive = sim.CustomRulesAdditive != 0;
     const bool firstTwo = sim.BonusFirstTwoCards != 0;
-    const bool split = HandCardCounts[1][s] > 0;
-    const int32_t unit = std::max<int32_t>(sim.SeatUnitSize[static_cast<std::size_t>(SeatPlayer[s] + 1) % 8], 1);
+    const bool split = play.HandCardCounts[1][s] > 0;
+    const int32_t unit = std::max<int32_t>(sim.SeatUnitSize[static_cast<std::size_t>(setup.SeatPlayer[s] + 1) % 8], 1);
     SeatRules rules{*this,       sim,          seats,  s,       first, merged,  firstTwo, split, logging, unit,
                     t0,          dealerTotal,  upcard, downcard, BetsM, Winloss, DealerBJ};
     bool paid[kHands] = {};
@@ -323,11 +323,11 @@ void ZbG::DoBonus(int16_t& seat, int32_t& Winloss, int32_t& BetsM, int32_t& ptc,
         const int j = t - first;
         // The rule that places (and charges) the stake of its table.
         const bool stakes = sideBet && (k == first || !merged);
-        auto& pending = RulePending[s][k];
+        auto& pending = run.RulePending[s][k];
 
         // Placement.
         if (sideBet && pending == 0) {
-            const int32_t q = SideBetStakeTable[c][t];
+            const int32_t q = run.SideBetStakeTable[c][t];
             bool placed = q != 0;
             if (placed && seats.SideBetAfterDeal[ut] != 0) {
                 if (c < seats.SideBetUpcardTable[ut][static_cast<std::size_t>(up)] + kCountBase) placed = false;
@@ -336,8 +336,8 @@ void ZbG::DoBonus(int16_t& seat, int32_t& Winloss, int32_t& BetsM, int32_t& ptc,
             if (!placed) continue;
             if (stakes) {
                 const bool multiply = seats.SideBetMultiply[ut] != 0;
-                ++zxxBonusNumBet_[s];
-                zxxBonusTotBet_[s] = roundToLong(zxxBonusTotBet_[s] + (multiply ? q / 2.0 * BetsM : q / 2.0));
+                ++stats.zxxBonusNumBet_[s];
+                stats.zxxBonusTotBet_[s] = roundToLong(stats.zxxBonusTotBet_[s] + (multiply ? q / 2.0 * BetsM : q / 2.0));
                 x = multiply ? q * BetsM : q;
                 y = x;
                 rules.charge(t, j, c, x, 0);
@@ -351,7 +351,7 @@ void ZbG::DoBonus(int16_t& seat, int32_t& Winloss, int32_t& BetsM, int32_t& ptc,
                 pending = 0;
             } else if (WinLossX > 0 && --pending == 0) {
                 int32_t returned = 0;
-                rules.pay(k, 0, sim.CustomRulePayoffs[uk][3], RuleStreakCell[s][k], returned);
+                rules.pay(k, 0, sim.CustomRulePayoffs[uk][3], bonus.RuleStreakCell[s][k], returned);
             }
             continue;
         }
@@ -362,7 +362,7 @@ void ZbG::DoBonus(int16_t& seat, int32_t& Winloss, int32_t& BetsM, int32_t& ptc,
             if (streak > 0) {
                 if (WinLossX >= 0) {
                     pending = streak + 1 - (WinLossX > 0 ? 1 : 0);
-                    RuleStreakCell[s][k] = c;
+                    bonus.RuleStreakCell[s][k] = c;
                 }
                 continue;
             }
@@ -376,10 +376,10 @@ void ZbG::DoBonus(int16_t& seat, int32_t& Winloss, int32_t& BetsM, int32_t& ptc,
         if (split && splitHands >= 1 && splitHands <= 3) last = splitHands - 1;
         if (firstTwo || DealerBJ != 0) last = 0;
         for (int e = 0; e <= last; ++e) {
-            if (paid[e] || HandCardCounts[e][s] == 0) continue;
+            if (paid[e] || play.HandCardCounts[e][s] == 0) continue;
             // Each further hand of a split carries its own stake.
             if (stakes && e > 0 && seats.SideBetSplitIncreases[ut] != 0 && x != 0) rules.charge(t, j, c, x, e);
-            if (HandDoubled[s][e] != 0 && flags[3] == 0) continue;
+            if (play.HandDoubled[s][e] != 0 && flags[3] == 0) continue;
             if (!rules.judge(k, e)) continue;
             rules.pay(k, e, sideBet ? x : 0, c, y);
             if (!additive) paid[e] = true;

@@ -13,11 +13,11 @@ inline namespace ZBG_NS {
 
 namespace {
 
-int32_t slotCount(const ZbG& g) { return g.SimSetup.CsmSettings[1]; }
-int32_t slotCapacity(const ZbG& g) { return std::min<int32_t>(g.SimSetup.CsmSettings[2], kCsmSlotCards); }
+int32_t slotCount(const ZbG& g) { return g.setup.SimSetup.CsmSettings[1]; }
+int32_t slotCapacity(const ZbG& g) { return std::min<int32_t>(g.setup.SimSetup.CsmSettings[2], kCsmSlotCards); }
 
 bool machineUsable(const ZbG& g) {
-    return ::zbg::csmSetupError(slotCount(g), g.SimSetup.CsmSettings[2], g.ShoeSize).empty();
+    return ::zbg::csmSetupError(slotCount(g), g.setup.SimSetup.CsmSettings[2], g.setup.ShoeSize).empty();
 }
 
 // A slot drawn at random, 0..K-1.
@@ -27,34 +27,34 @@ int32_t drawSlot(ZbG& g, int32_t k) { return std::min(static_cast<int32_t>(g.rnd
 // cards, or until the machine is empty.
 void ejectUntil(ZbG& g, int32_t least) {
     const int32_t k = slotCount(g);
-    while (g.CsmFill - 1 < least && g.CsmCardsInSlots > 0) {
+    while (g.csm.CsmFill - 1 < least && g.csm.CsmCardsInSlots > 0) {
         const int32_t c = drawSlot(g, k);
-        int32_t& held = g.CsmSlotCounts[c];
+        int32_t& held = g.csm.CsmSlotCounts[c];
         // The last card put in comes out first.
-        for (int32_t i = held; i >= 1 && g.CsmFill <= 470; --i)
-            g.ShoeValues[g.CsmFill++] = static_cast<int16_t>(g.CsmSlots[c][i]);
-        g.CsmCardsInSlots -= held;
+        for (int32_t i = held; i >= 1 && g.csm.CsmFill <= 470; --i)
+            g.setup.ShoeValues[g.csm.CsmFill++] = static_cast<int16_t>(g.csm.CsmSlots[c][i]);
+        g.csm.CsmCardsInSlots -= held;
         held = 0;
     }
 }
 
 void setRoundCounts(ZbG& g, int32_t first, int32_t last) {
-    const int32_t seats = std::clamp(g.SeatCount, 0, kMaxSeats);
+    const int32_t seats = std::clamp(g.setup.SeatCount, 0, kMaxSeats);
     first = std::max(first, 1);
     last = std::min(last, 470);
     for (int32_t seat = 0; seat < seats; ++seat) {
         int32_t count = 70;
-        for (int32_t p = first; p <= last; ++p) count += g.CountValues[seat][std::clamp<int32_t>(g.ShoeValues[p], 0, 10)];
-        g.RunCount[seat] = count;
-        g.RoundStartCount[seat] = count;
+        for (int32_t p = first; p <= last; ++p) count += g.run.CountValues[seat][std::clamp<int32_t>(g.setup.ShoeValues[p], 0, 10)];
+        g.play.RunCount[seat] = count;
+        g.play.RoundStartCount[seat] = count;
     }
 }
 
 }  // namespace
 
 std::string csmSetupError(const ZbG& g) {
-    if (g.SimSetup.CsmOn == 0) return {};
-    return ::zbg::csmSetupError(slotCount(g), g.SimSetup.CsmSettings[2], g.ShoeSize);
+    if (g.setup.SimSetup.CsmOn == 0) return {};
+    return ::zbg::csmSetupError(slotCount(g), g.setup.SimSetup.CsmSettings[2], g.setup.ShoeSize);
 }
 
 void csmEjectUntil(ZbG& g, int32_t lastPosition) {
@@ -67,63 +67,63 @@ void ZbG::DoCSM() {
     // A machine that cannot hold the shoe never starts (the run set-up of a
     // library that deals it refuses such a set-up).
     if (!machineUsable(*this)) return;
-    const int32_t n = ShoeSize;
+    const int32_t n = setup.ShoeSize;
     // 1.
-    ++CsmRounds;
+    ++csm.CsmRounds;
     // 2. Fill from fresh decks.
-    if ((NextCard == 10000 || CsmRounds > 400) && CsmLoad != 0) {
+    if ((run.NextCard == 10000 || csm.CsmRounds > 400) && csm.CsmLoad != 0) {
         layOutFreshShoe(*this);
         mixShoeAtRandom(*this);
-        for (int32_t seat = 0; seat < kMaxSeats; ++seat) RunCount[seat] = 70;
-        CsmRounds = 0;
-        std::fill(std::begin(CsmSlotCounts), std::end(CsmSlotCounts), 0);
-        CsmCardsInSlots = 0;
-        NextCard = n + 1;
-        CsmFill = 1;
+        for (int32_t seat = 0; seat < kMaxSeats; ++seat) play.RunCount[seat] = 70;
+        csm.CsmRounds = 0;
+        std::fill(std::begin(csm.CsmSlotCounts), std::end(csm.CsmSlotCounts), 0);
+        csm.CsmCardsInSlots = 0;
+        run.NextCard = n + 1;
+        csm.CsmFill = 1;
         DoCSM2();
     }
     // 3. A new shoe counts the cards already in front of the dealer.
-    if (NextCard != 10000 && ShoeRound == -1) setRoundCounts(*this, 1, NextCard - 1);
+    if (run.NextCard != 10000 && play.ShoeRound == -1) setRoundCounts(*this, 1, run.NextCard - 1);
     // 4.
-    ejectUntil(*this, NextCard + 2 * SeatCount + 3);
+    ejectUntil(*this, run.NextCard + 2 * setup.SeatCount + 3);
 }
 
 void ZbG::DoCSM2() {
     if constexpr (!kBuild.roundLoop) return;
     // 1.
-    if (CsmLoad == 0) return;
-    CsmLoad = 0;
+    if (csm.CsmLoad == 0) return;
+    csm.CsmLoad = 0;
     if (!machineUsable(*this)) return;
-    const int32_t n = ShoeSize;
+    const int32_t n = setup.ShoeSize;
     const int32_t k = slotCount(*this);
     const int32_t capacity = slotCapacity(*this);
     // 2. The count restarts from the last round's cards.
-    const bool freshFill = NextCard == n + 1;
+    const bool freshFill = run.NextCard == n + 1;
     if (freshFill)
-        CountedFrom = NextCard;
+        play.CountedFrom = run.NextCard;
     else
-        setRoundCounts(*this, CountedFrom, NextCard - 1);
+        setRoundCounts(*this, play.CountedFrom, run.NextCard - 1);
     // 3. The cards before the last round go back into the machine.
-    for (int32_t p = 1; p <= CountedFrom - 1; ++p) {
-        if (CsmCardsInSlots >= k * capacity) break;
+    for (int32_t p = 1; p <= play.CountedFrom - 1; ++p) {
+        if (csm.CsmCardsInSlots >= k * capacity) break;
         int32_t c = drawSlot(*this, k);
-        while (CsmSlotCounts[c] >= capacity) c = drawSlot(*this, k);
-        CsmSlots[c][++CsmSlotCounts[c]] = ShoeValues[p];
-        ++CsmCardsInSlots;
+        while (csm.CsmSlotCounts[c] >= capacity) c = drawSlot(*this, k);
+        csm.CsmSlots[c][++csm.CsmSlotCounts[c]] = setup.ShoeValues[p];
+        ++csm.CsmCardsInSlots;
     }
     // 4. The buffer moves down to position 1.
-    const int32_t shift = CountedFrom - 1;
-    for (int32_t p = CountedFrom; p < CsmFill; ++p) ShoeValues[p - shift] = ShoeValues[p];
+    const int32_t shift = play.CountedFrom - 1;
+    for (int32_t p = play.CountedFrom; p < csm.CsmFill; ++p) setup.ShoeValues[p - shift] = setup.ShoeValues[p];
     // 5.
     if (freshFill) {
-        CsmFill = 1;
+        csm.CsmFill = 1;
     } else {
-        CsmFill -= shift;
-        ejectUntil(*this, 7 * SeatCount + NextCard + 13);
+        csm.CsmFill -= shift;
+        ejectUntil(*this, 7 * setup.SeatCount + run.NextCard + 13);
     }
     // 6.
-    NextCard -= shift;
-    CutCard = CutBase;
+    run.NextCard -= shift;
+    play.CutCard = setup.CutBase;
 }
 
 }  // namespace ZBG_NS

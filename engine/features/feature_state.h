@@ -1,5 +1,7 @@
-// Engine state of the optional features: custom bonuses and side bets, the
-// real shuffle, cut-card placement, the continuous shuffler and the logs.
+// Engine state of the optional shuffling features: the real shuffle, the
+// cut-card placement with its shuffle-tracking slug, and the continuous
+// shuffler. Each is a part of the engine object of its own, carried only by
+// the builds that play the feature.
 #pragma once
 
 #include <cstdint>
@@ -20,25 +22,8 @@ inline constexpr int kDiscardTraySize = 470;
 // than the shoe.
 inline constexpr int kCsmSlotCards = 416;
 
-struct FeatureState {
-    // ------------------------------------------------------------------
-    // Values the round loop keeps and the features read and write (the run
-    // set-up's values they read live in RunState and SetupState).
-    // First card of the previous round, the cut card of this shoe, the round
-    // within the shoe (-1 after a shuffle), and per seat the running count
-    // + 70 and the count at the last round start.
-    int32_t CountedFrom = 0;
-    int32_t CutCard = 0;
-    int32_t ShoeRound = 0;
-    int32_t RunCount[7] = {};
-    int32_t RoundStartCount[7] = {};
-    // Round loop: identities of burned and played cards in pick-up order
-    // (entries 1..DiscardTrayCount); emptied by every DoZbSHuf.
-    int16_t DiscardTray[kDiscardTraySize + 1] = {};
-    int32_t DiscardTrayCount = 0;
-
-    // ------------------------------------------------------------------
-    // Real shuffle.
+// The real shuffle: piles of card numbers and the working copies of a step.
+struct RealShuffleState {
     // Card numbers in each pile, ShufflePiles[pile + 1][slot], slot 1 the top.
     int32_t ShufflePiles[kPileCount][kPileSlots + 1] = {};
     int32_t PileSizes[kPileCount] = {};
@@ -52,9 +37,10 @@ struct FeatureState {
     int32_t RiffleFromCards[kPileSlots + 1] = {};
     int32_t RiffleToCards[kPileSlots + 1] = {};
     int32_t StripCards[kPileSlots + 1] = {};
+};
 
-    // ------------------------------------------------------------------
-    // Cut-card placement and the shuffle-tracking slug.
+// Cut-card placement and the shuffle-tracking slug it marks.
+struct CutState {
     int32_t ZoneCounts[2] = {};
     int32_t TrackSet = 0;
     int32_t ZoneCount = 0;
@@ -64,9 +50,10 @@ struct FeatureState {
     float ZoneBetB = 0;
     float ZoneFactor = 0;
     int32_t ZoneFixedBet = 0;
+};
 
-    // ------------------------------------------------------------------
-    // Continuous shuffler.
+// The continuous shuffler: its slots and their fill.
+struct CsmState {
     // Values of the cards in each slot in the order they went in.
     int32_t CsmSlots[kCsmMaxSlots][kCsmSlotCards + 1] = {};
     int32_t CsmSlotCounts[kCsmMaxSlots] = {};

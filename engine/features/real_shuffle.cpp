@@ -32,8 +32,8 @@ class PileMachine {
 public:
     explicit PileMachine(ZbG& g) : g_(g) {}
 
-    int32_t* cards(int32_t p) { return g_.ShufflePiles[p + 1]; }
-    int32_t& size(int32_t p) { return g_.PileSizes[p + 1]; }
+    int32_t* cards(int32_t p) { return g_.realShuffle.ShufflePiles[p + 1]; }
+    int32_t& size(int32_t p) { return g_.realShuffle.PileSizes[p + 1]; }
 
     // "G": the top s cards of `from` replace the contents of `to`.
     bool grab(int32_t from, int32_t to, int32_t unit, int32_t amount, int32_t spread) {
@@ -45,7 +45,7 @@ public:
         if (s < 0) s = 1;
         if (s > n) return false;
         int32_t* src = cards(from);
-        int32_t* held = g_.RiffleFromCards;
+        int32_t* held = g_.realShuffle.RiffleFromCards;
         std::copy(src + 1, src + 1 + s, held + 1);
         std::copy(src + 1 + s, src + 1 + n, src + 1);
         size(from) = n - s;
@@ -61,8 +61,8 @@ public:
         const int32_t a = size(from);
         const int32_t b = size(to);
         if (a + b > kPileSlots) return false;
-        int32_t* fromCards = g_.RiffleFromCards;
-        int32_t* toCards = g_.RiffleToCards;
+        int32_t* fromCards = g_.realShuffle.RiffleFromCards;
+        int32_t* toCards = g_.realShuffle.RiffleToCards;
         std::copy(cards(from) + 1, cards(from) + 1 + a, fromCards + 1);
         std::copy(cards(to) + 1, cards(to) + 1 + b, toCards + 1);
 
@@ -76,7 +76,7 @@ public:
 
         // The larger side drops larger packets.
         float factorFrom = 1, factorTo = 1;
-        if (g_.SimSetup.ShuffleDefaultMatch == -1 && a > 0 && b > 0 && a != b) {
+        if (g_.setup.SimSetup.ShuffleDefaultMatch == -1 && a > 0 && b > 0 && a != b) {
             if (a > b)
                 factorFrom = static_cast<float>(std::sqrt(static_cast<double>(a) / b));
             else
@@ -85,7 +85,7 @@ public:
 
         // Towards the end of the riffle the packet mix drifts to the seat
         // record's end-of-riffle targets.
-        const auto& ends = g_.SeatSetup.ShuffleStackSizes;
+        const auto& ends = g_.setup.SeatSetup.ShuffleStackSizes;
         const bool drift = ends[3] != -(ends[0] + ends[1] + ends[2]) &&
                            (ends[0] != p[0] || ends[1] != p[1] || ends[2] != p[2]);
 
@@ -132,7 +132,7 @@ public:
         const int32_t a = size(from);
         const int32_t b = size(to);
         if (a + b > kPileSlots || e < 0 || e > b) return false;
-        int32_t* work = g_.RiffleToCards;
+        int32_t* work = g_.realShuffle.RiffleToCards;
         int32_t* dst = cards(to);
         int32_t* src = cards(from);
         int32_t o = 1;
@@ -161,8 +161,8 @@ public:
     bool strip(int32_t from, bool bothEnds, int32_t amount, int32_t amount2, int32_t spread) {
         if (!validPile(from)) return false;
         const int32_t n = size(from);
-        int32_t* src = g_.RiffleFromCards;
-        int32_t* out = g_.StripCards;
+        int32_t* src = g_.realShuffle.RiffleFromCards;
+        int32_t* out = g_.realShuffle.StripCards;
         std::copy(cards(from) + 1, cards(from) + 1 + n, src + 1);
         int32_t top = 1, bottom = n, write = n;
         while (top <= bottom) {
@@ -186,7 +186,7 @@ public:
     // "&" (ladder false) and "L" (ladder true) of script step k. Sets
     // `result` to the pile that holds the restacked cards.
     bool restack(int k, bool ladder, int32_t& result) {
-        const auto& s = g_.ShuffleScript;
+        const auto& s = g_.run.ShuffleScript;
         const std::size_t ks = static_cast<std::size_t>(k);
         const int32_t f = s.FromPile[ks];
         const int32_t to = s.ToPile[ks];
@@ -268,7 +268,7 @@ private:
     // Size of one riffle packet for a side with balance factor `factor`.
     int32_t packet(float factor, const float target[3]) {
         float x;
-        switch (g_.SimSetup.ShufflePrecision) {
+        switch (g_.setup.SimSetup.ShufflePrecision) {
             case 0: x = static_cast<float>(g_.rnd() * factor) * 100.0f; break;
             case 1: x = g_.rnd() * factor * 2.0f * 100.0f; break;
             default: return 1;
@@ -316,8 +316,8 @@ __attribute__((target_clones("avx2", "default"))) void mixPacked(ZbG& g, uint32_
 
 void unpack(ZbG& g, const uint32_t* cards, int32_t n) {
     for (int32_t i = 1; i <= n; ++i) {
-        g.ShoeValues[i] = static_cast<int16_t>(cards[i] >> 16);
-        g.ShoeCards[i] = static_cast<int16_t>(cards[i] & 0xffffu);
+        g.setup.ShoeValues[i] = static_cast<int16_t>(cards[i] >> 16);
+        g.setup.ShoeCards[i] = static_cast<int16_t>(cards[i] & 0xffffu);
     }
 }
 
@@ -355,7 +355,7 @@ int32_t layOutPacked(const int32_t (&contents)[10], uint32_t* cards) {
 }
 
 void shoeContents(const ZbG& g, int32_t (&contents)[10]) {
-    for (int v = 0; v < 10; ++v) contents[v] = g.SimSetup.ShoeContents[static_cast<std::size_t>(v)];
+    for (int v = 0; v < 10; ++v) contents[v] = g.setup.SimSetup.ShoeContents[static_cast<std::size_t>(v)];
 }
 
 // The last fresh-deck layout worked out on this thread, kept so that a run
@@ -369,10 +369,10 @@ struct FreshLayout {
 }  // namespace
 
 void mixShoeAtRandom(ZbG& g) {
-    const int32_t n = std::min<int32_t>(g.ShoeSize, 470);
+    const int32_t n = std::min<int32_t>(g.setup.ShoeSize, 470);
     if (n < 2) return;
     uint32_t cards[471];
-    for (int32_t i = 1; i <= n; ++i) cards[i] = packCard(g.ShoeValues[i], g.ShoeCards[i]);
+    for (int32_t i = 1; i <= n; ++i) cards[i] = packCard(g.setup.ShoeValues[i], g.setup.ShoeCards[i]);
     mixPacked(g, cards, n);
     unpack(g, cards, n);
 }
@@ -394,7 +394,7 @@ void layOutAndMixFreshShoe(ZbG& g) {
         std::copy(std::begin(contents), std::end(contents), std::begin(fresh.contents));
     }
     // A shoe whose size is not the layout's: the two steps as they stand.
-    if (fresh.n == 0 || fresh.n != g.ShoeSize) {
+    if (fresh.n == 0 || fresh.n != g.setup.ShoeSize) {
         layOutFreshShoe(g);
         mixShoeAtRandom(g);
         return;
@@ -407,7 +407,7 @@ void layOutAndMixFreshShoe(ZbG& g) {
 
 int32_t ZbG::PMIt(float ii, float jj) {
     if constexpr (!kBuild.fullEngine) return 0;
-    switch (SimSetup.ShufflePrecision) {
+    switch (setup.SimSetup.ShufflePrecision) {
         case 0: {
             const float b = static_cast<float>(roundHalfEven(jj * (rnd() + rnd())));
             return std::max(roundToLong(ii + b - jj), 1);
@@ -425,14 +425,14 @@ int32_t ZbG::PMIt(float ii, float jj) {
 int32_t ZbG::StShuf() {
     if constexpr (!kBuild.fullEngine) return 0;
     PileMachine m(*this);
-    const auto& s = ShuffleScript;
+    const auto& s = run.ShuffleScript;
     bool held = false;
     for (int k = 2; k <= 197; ++k) {
         const std::size_t ks = static_cast<std::size_t>(k);
         const char code = s.StepCode[ks];
         const int32_t from = s.FromPile[ks];
         const int32_t to = s.ToPile[ks];
-        if (code != ' ' && to != 0) ResultPile = to;
+        if (code != ' ' && to != 0) realShuffle.ResultPile = to;
         const int32_t source = held ? -1 : from;
         const int16_t drops[4] = {s.RiffleDrops[0][ks], s.RiffleDrops[1][ks], s.RiffleDrops[2][ks],
                                   s.RiffleDrops[3][ks]};
@@ -449,7 +449,7 @@ int32_t ZbG::StShuf() {
             case 'L': {
                 int32_t result = 0;
                 ok = m.restack(k, code == 'L', result);
-                if (ok) ResultPile = result;
+                if (ok) realShuffle.ResultPile = result;
                 break;
             }
             default: return -1;
@@ -462,96 +462,96 @@ int32_t ZbG::StShuf() {
 
 void ZbG::stshufClean() {
     if constexpr (!kBuild.fullEngine) return;
-    const int32_t total = ShuffleScript.Size[1] * 52;
+    const int32_t total = run.ShuffleScript.Size[1] * 52;
     if (total < 1 || total > kPileSlots) return;
-    int32_t first = roundToLong(ShuffleScript.Size2[1] * static_cast<double>(total) / 100.0);
+    int32_t first = roundToLong(run.ShuffleScript.Size2[1] * static_cast<double>(total) / 100.0);
     first = std::clamp(first, 0, total);
-    std::fill(std::begin(PileSizes), std::end(PileSizes), 0);
+    std::fill(std::begin(realShuffle.PileSizes), std::end(realShuffle.PileSizes), 0);
     for (int32_t c = 1; c <= total; ++c) {
         if (c <= first)
-            ShufflePiles[1 + 1][c] = c;
+            realShuffle.ShufflePiles[1 + 1][c] = c;
         else
-            ShufflePiles[2 + 1][c - first] = c;
+            realShuffle.ShufflePiles[2 + 1][c - first] = c;
     }
-    PileSizes[1 + 1] = first;
-    PileSizes[2 + 1] = total - first;
+    realShuffle.PileSizes[1 + 1] = first;
+    realShuffle.PileSizes[2 + 1] = total - first;
     StShuf();
 }
 
 int32_t ZbG::DoZbSHuf() {
     if constexpr (!kBuild.fullEngine) return 0;
-    const int32_t n = ShoeSize;
-    const bool tracking = SimSetup.CutKind == 4;
-    bool real = RealShuffleOn != 0 && n >= 1 && n <= kPileSlots;
+    const int32_t n = setup.ShoeSize;
+    const bool tracking = setup.SimSetup.CutKind == 4;
+    bool real = run.RealShuffleOn != 0 && n >= 1 && n <= kPileSlots;
     if (real) {
         // 2.
-        ZoneCounts[0] = ZoneCounts[1] = 0;
-        ZoneCount = 0;
-        if (ShuffleCounter > SimSetup.ShufflesPerDecks) {
-            ShuffleCounter = 0;
+        cut.ZoneCounts[0] = cut.ZoneCounts[1] = 0;
+        cut.ZoneCount = 0;
+        if (realShuffle.ShuffleCounter > setup.SimSetup.ShufflesPerDecks) {
+            realShuffle.ShuffleCounter = 0;
             real = false;
         } else {
-            ++ShuffleCounter;
+            ++realShuffle.ShuffleCounter;
         }
     }
     if (real) {
         // 3.
-        const int32_t c = DiscardTrayCount;
+        const int32_t c = play.DiscardTrayCount;
         if (c > n) {
-            NextCard = n;
-            ++zMiscPots_[9];
-            ++zMiscPots_[10];
+            run.NextCard = n;
+            ++stats.zMiscPots_[9];
+            ++stats.zMiscPots_[10];
             real = false;
         } else {
             // 4. Card numbers: the stub is pile 2, the tray pile 1 (the last
             // card picked up on top).
-            std::fill(std::begin(PileSizes), std::end(PileSizes), 0);
+            std::fill(std::begin(realShuffle.PileSizes), std::end(realShuffle.PileSizes), 0);
             for (int32_t j = 1; j <= n - c; ++j) {
-                ShuffleDeck[j] = ShoeCards[c + j];
-                ShufflePiles[2 + 1][j] = j;
+                realShuffle.ShuffleDeck[j] = setup.ShoeCards[c + j];
+                realShuffle.ShufflePiles[2 + 1][j] = j;
             }
             for (int32_t i = 1; i <= c; ++i) {
-                ShuffleDeck[n - c + i] = DiscardTray[c - i + 1];
-                ShufflePiles[1 + 1][i] = n - c + i;
+                realShuffle.ShuffleDeck[n - c + i] = play.DiscardTray[c - i + 1];
+                realShuffle.ShufflePiles[1 + 1][i] = n - c + i;
             }
-            PileSizes[1 + 1] = c;
-            PileSizes[2 + 1] = n - c;
+            realShuffle.PileSizes[1 + 1] = c;
+            realShuffle.PileSizes[2 + 1] = n - c;
             // 5.
             if (tracking) computeZoneCounts(*this);
             // 6.
-            if (StShuf() == 0 || !validPile(ResultPile) || PileSizes[ResultPile + 1] != n) {
-                ++zMiscPots_[9];
+            if (StShuf() == 0 || !validPile(realShuffle.ResultPile) || realShuffle.PileSizes[realShuffle.ResultPile + 1] != n) {
+                ++stats.zMiscPots_[9];
                 real = false;
             } else {
                 // 7. Cut: m cards go from the bottom to the top. A cut outside
                 // 0..n turns the stack round by m modulo n.
                 int32_t m = DoCut();
                 if (m < 0 || m > n) m = ((m % n) + n) % n;
-                const int32_t* result = ShufflePiles[ResultPile + 1];
+                const int32_t* result = realShuffle.ShufflePiles[realShuffle.ResultPile + 1];
                 int32_t sum = 0;
                 for (int32_t i = 1; i <= n; ++i) {
                     const int32_t card = i <= m ? result[n - m + i] : result[i - m];
-                    const int16_t id = (card >= 1 && card <= n) ? ShuffleDeck[card] : 0;
-                    ShoeCards[i] = id;
-                    ShoeValues[i] = valueOfIdentity(id);
+                    const int16_t id = (card >= 1 && card <= n) ? realShuffle.ShuffleDeck[card] : 0;
+                    setup.ShoeCards[i] = id;
+                    setup.ShoeValues[i] = valueOfIdentity(id);
                     sum += id;
                 }
-                if (static_cast<int16_t>(sum) == ShoeChecksum) {
-                    ++zMiscPots_[8];
-                    DiscardTrayCount = 0;
+                if (static_cast<int16_t>(sum) == run.ShoeChecksum) {
+                    ++stats.zMiscPots_[8];
+                    play.DiscardTrayCount = 0;
                     return -1;
                 }
-                ++zMiscPots_[9];
+                ++stats.zMiscPots_[9];
             }
         }
     }
     // 8. Fresh decks. A slug placed in the previous shoe means nothing in
     // freshly mixed decks: the tracking window and its table are dropped.
-    ZoneCounts[0] = ZoneCounts[1] = 0;
-    ZoneCount = 0;
+    cut.ZoneCounts[0] = cut.ZoneCounts[1] = 0;
+    cut.ZoneCount = 0;
     if (tracking) clearTrackingSlug(*this);
     layOutAndMixFreshShoe(*this);
-    DiscardTrayCount = 0;
+    play.DiscardTrayCount = 0;
     return 0;
 }
 

@@ -16,11 +16,11 @@ void ZbG::DoSim() {}
 void ZbG::DoSimMInit() {
     // 1, 2. The statistics of a chunk start from zero; the tables kept only
     //       with the extended statistics are zero anyway without them.
-    clearStatistics();
+    stats.clearStatistics();
     // 3.
-    ++ChunkCount;
-    xnumshuffle = 0;
-    CsmRounds = 100000;
+    ++play.ChunkCount;
+    props.xnumshuffle = 0;
+    csm.CsmRounds = 100000;
 }
 
 void ZbG::DoSimM() {

@@ -199,24 +199,24 @@ private:
     // The next card of the shoe (its value); a shoe used up in a round deals
     // its discards, shuffled, and never a card on the table.
     int32_t deal() {
-        const int32_t p = g.NextCard;
+        const int32_t p = g.run.NextCard;
         if (p > dealEnd_) [[unlikely]]
             return dealBeyondShoe();
-        g.NextCard = p + 1;
-        return g.ShoeValues[p];
+        g.run.NextCard = p + 1;
+        return g.setup.ShoeValues[p];
     }
     int32_t dealBeyondShoe();
-    void setDealEnd() { dealEnd_ = shoeUsedUp_ ? discardEnd_ : (g.CsmOn != 0 ? g.CsmFill - 1 : g.ShoeSize); }
+    void setDealEnd() { dealEnd_ = shoeUsedUp_ ? discardEnd_ : (g.setup.CsmOn != 0 ? g.csm.CsmFill - 1 : g.setup.ShoeSize); }
     // The position the seat's true count is read at when it recounts.
     int32_t decisionPosition(int32_t s) const;
     int32_t trueCountAt(int32_t s, int32_t runningCount, int32_t position) const {
         // The column of the cards dealt before the position, within the
         // part of the table the set-up filled (a round dealt on from its
         // discards reads the end of the shoe).
-        const int32_t last = g.ShoeSize > 0 ? g.ShoeSize - 1 : 0;
+        const int32_t last = g.setup.ShoeSize > 0 ? g.setup.ShoeSize - 1 : 0;
         const int32_t dealt = shoeUsedUp_ ? last : clampInt(position - 1, 0, last);
         return g
-            .TrueCountTable[s][clampInt(runningCount, kTcRunningLow, kTcRunningHigh) - kTcRunningLow][dealt];
+            .setup.TrueCountTable[s][clampInt(runningCount, kTcRunningLow, kTcRunningHigh) - kTcRunningLow][dealt];
     }
 
     // ---- Counts, bets and back-counting.
@@ -257,7 +257,7 @@ private:
         if (keepSeenCards_ && seenCount_ < kMaxSeenCards) seenCards_[seenCount_++] = v;
         for (int32_t i = 0; i < leaderCount_; ++i) {
             const int32_t leader = leaders_[i];
-            seenPoints_[leader] += g.CountValues[leader][v];
+            seenPoints_[leader] += g.run.CountValues[leader][v];
         }
     }
     int32_t pointsSeen(int32_t s);

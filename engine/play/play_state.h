@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/features/feature_state.h"
+
 namespace zbg {
 
 struct PlayState {
@@ -30,6 +32,21 @@ struct PlayState {
     int32_t RoundBonusResult[7] = {};
     int32_t SideBetStake[7] = {};
     int32_t SideBetIbaStake[7] = {};
+
+    // ---- The shoe and the counts between rounds, shared with the shuffling
+    // features.
+    // First card of the previous round, the cut card of this shoe, the round
+    // within the shoe (-1 after a shuffle), and per seat the running count
+    // + 70 and the count at the last round start.
+    int32_t CountedFrom = 0;
+    int32_t CutCard = 0;
+    int32_t ShoeRound = 0;
+    int32_t RunCount[7] = {};
+    int32_t RoundStartCount[7] = {};
+    // Round loop: identities of burned and played cards in pick-up order
+    // (entries 1..DiscardTrayCount); emptied by every DoZbSHuf.
+    int16_t DiscardTray[kDiscardTraySize + 1] = {};
+    int32_t DiscardTrayCount = 0;
 
     // ---- The shoe between rounds.
     // Cards of the front of the shoe copied behind its end after a shuffle.

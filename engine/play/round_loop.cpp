@@ -24,46 +24,46 @@ constexpr int32_t kAceTen[kCardValueSlots] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1 <<
 }  // namespace
 
 int32_t trackingStatisticsMode(const ZbG& g) {
-    const auto& sim = g.SimSetup;
+    const auto& sim = g.setup.SimSetup;
     return sim.SimulatorType == 4 && sim.StMode >= 1 && sim.StMode <= 4 ? sim.StMode : 0;
 }
 
 RoundPath chooseRoundPath(const ZbG& g) {
-    const auto& sim = g.SimSetup;
-    bool lean = sim.DebugOn == 0 && g.LogRounds <= 0 && g.BigPlayerOn == 0 &&
-                sim.CutKind != 4 && g.TrackStart == 9999 && g.TrackEnd == 9999 && g.ZoneFixedBet == 0 &&
-                g.SlugInPlay == 0 && g.SideBetSideCount == 0 &&
-                sim.SessionDataOn == 0 && g.FixedBonusCount <= 0 && g.CustomRulesOn == 0 && g.RebatePerHand == 0 &&
-                g.CardsFaceDown == 0 && g.CdSplitPresent == 0 && g.CdSurrenderPresent == 0 &&
-                g.CdDoublePresent == 0 && g.CdStandOn == 0;
+    const auto& sim = g.setup.SimSetup;
+    bool lean = sim.DebugOn == 0 && g.setup.LogRounds <= 0 && g.run.BigPlayerOn == 0 &&
+                sim.CutKind != 4 && g.setup.TrackStart == 9999 && g.setup.TrackEnd == 9999 && g.cut.ZoneFixedBet == 0 &&
+                g.play.SlugInPlay == 0 && g.run.SideBetSideCount == 0 &&
+                sim.SessionDataOn == 0 && g.setup.FixedBonusCount <= 0 && g.run.CustomRulesOn == 0 && g.setup.RebatePerHand == 0 &&
+                g.setup.CardsFaceDown == 0 && g.run.CdSplitPresent == 0 && g.run.CdSurrenderPresent == 0 &&
+                g.run.CdDoublePresent == 0 && g.run.CdStandOn == 0;
     lean = lean && trackingStatisticsMode(g) == 0;
-    for (const int32_t flag : g.DealerErrorFlags) lean = lean && flag == 0;
-    for (int32_t s = 0; s < g.SeatCount && s < kMaxSeats; ++s)
-        lean = lean && g.WongStart[s] == 0 && g.WongState[s] == 0 && g.SecondBox[s] == 0 &&
-               g.SideCountPlayOn[s] == 0 && g.PerCardValuesOn[s] == 0 && g.CountByRound[s] == 0 &&
-               g.ProgressionOn[s] == 0 && g.BetErrorEvery[s] <= 0 && g.PlayErrorEvery[s] <= 0 &&
-               g.BetByBankroll[s] == 0 && g.BetAlternating[s] == 0 && g.BankrollSwitching[s] == 0 &&
-               g.LastRoundOn[s] == 0;
+    for (const int32_t flag : g.run.DealerErrorFlags) lean = lean && flag == 0;
+    for (int32_t s = 0; s < g.setup.SeatCount && s < kMaxSeats; ++s)
+        lean = lean && g.setup.WongStart[s] == 0 && g.run.WongState[s] == 0 && g.setup.SecondBox[s] == 0 &&
+               g.run.SideCountPlayOn[s] == 0 && g.run.PerCardValuesOn[s] == 0 && g.setup.CountByRound[s] == 0 &&
+               g.setup.ProgressionOn[s] == 0 && g.run.BetErrorEvery[s] <= 0 && g.run.PlayErrorEvery[s] <= 0 &&
+               g.setup.BetByBankroll[s] == 0 && g.setup.BetAlternating[s] == 0 && g.run.BankrollSwitching[s] == 0 &&
+               g.setup.LastRoundOn[s] == 0;
     if (!lean) return RoundPath::General;
-    return g.Mass != 0 ? RoundPath::LeanMass : RoundPath::Lean;
+    return g.props.Mass != 0 ? RoundPath::LeanMass : RoundPath::Lean;
 }
 
 RoundLoop::RoundLoop(ZbG& engine)
     : g(engine),
       path_(chooseRoundPath(engine)),
       trackingMode_(trackingStatisticsMode(engine)),
-      tcLastColumn_(std::max<int32_t>(engine.ShoeSize - 1, 0)) {
+      tcLastColumn_(std::max<int32_t>(engine.setup.ShoeSize - 1, 0)) {
     for (int32_t s = 0; s < kMaxSeats; ++s) {
         for (int32_t v = 0; v < kCardValueSlots; ++v) {
-            if (g.CountValues[s][v] != 0 || g.ColourValues[s][v] != 0) counts_[s] = true;
-            if (g.ColourValues[s][v] != 0) colours_[s] = true;
+            if (g.run.CountValues[s][v] != 0 || g.run.ColourValues[s][v] != 0) counts_[s] = true;
+            if (g.run.ColourValues[s][v] != 0) colours_[s] = true;
         }
         anyCounts_ = anyCounts_ || counts_[s];
-        if (s < g.SeatCount && (g.AceAdjustOn[s] != 0 || g.TenSideCountOn[s] != 0)) needAceTen_ = true;
+        if (s < g.setup.SeatCount && (g.run.AceAdjustOn[s] != 0 || g.run.TenSideCountOn[s] != 0)) needAceTen_ = true;
         countLeader_[s] = s;
         for (int32_t t = 0; t < s; ++t)
-            if (std::equal(std::begin(g.CountValues[s]), std::end(g.CountValues[s]), std::begin(g.CountValues[t])) &&
-                std::equal(std::begin(g.ColourValues[s]), std::end(g.ColourValues[s]), std::begin(g.ColourValues[t]))) {
+            if (std::equal(std::begin(g.run.CountValues[s]), std::end(g.run.CountValues[s]), std::begin(g.run.CountValues[t])) &&
+                std::equal(std::begin(g.run.ColourValues[s]), std::end(g.run.ColourValues[s]), std::begin(g.run.ColourValues[t]))) {
                 countLeader_[s] = t;
                 break;
             }
@@ -85,41 +85,41 @@ RoundLoop::RoundLoop(ZbG& engine)
     for (int32_t up = 0; up < kCardValueSlots; ++up)
         for (int32_t hole = 0; hole < kCardValueSlots; ++hole) {
             naturals_[up][hole] = natural(up, hole);
-            const bool peeks = (up == 1 && g.PeekOnAce != 0) || (up == 10 && g.PeekOnTen != 0);
+            const bool peeks = (up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0);
             peekedNatural_[up][hole] = naturals_[up][hole] && peeks;
         }
-    solo_ = g.SeatCount == 1;
-    keepDealer_ = path_ == RoundPath::General || g.SimSetup.SimulatorType == 4;
-    keepSeen_ = g.SeatCount > 1 && anyCounts_;
+    solo_ = g.setup.SeatCount == 1;
+    keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
+    keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
     runningSums_ = path_ != RoundPath::General;
     // The lean versions clear only what the last round used: everything
     // starts cleared.
     for (int32_t s = 0; s < kMaxSeats; ++s) {
-        g.RebateAmount[s] = g.RoundBonusResult[s] = g.SideBetStake[s] = g.SideBetIbaStake[s] = 0;
-        for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][s] = g.HandTotals[s][h] = g.HandDoubled[s][h] = 0;
+        g.play.RebateAmount[s] = g.play.RoundBonusResult[s] = g.play.SideBetStake[s] = g.play.SideBetIbaStake[s] = 0;
+        for (int32_t h = 0; h < kHands; ++h) g.play.HandCardCounts[h][s] = g.play.HandTotals[s][h] = g.play.HandDoubled[s][h] = 0;
     }
-    for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][kDealerRow] = 0;
+    for (int32_t h = 0; h < kHands; ++h) g.play.HandCardCounts[h][kDealerRow] = 0;
 }
 
 void RoundLoop::sumShoeTo(int32_t last) {
     const int32_t from = summedTo_ + 1;
     if (needAceTen_) {
         int32_t sum = aceTenTo_[from - 1];
-        for (int32_t p = from; p <= last; ++p) aceTenTo_[p] = sum += kAceTen[g.ShoeValues[p]];
+        for (int32_t p = from; p <= last; ++p) aceTenTo_[p] = sum += kAceTen[g.setup.ShoeValues[p]];
     }
-    for (int32_t s = 0; s < g.SeatCount; ++s) {
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         if (!counts_[s] || countLeader_[s] != s) continue;
-        const int16_t* countValues = g.CountValues[s];
+        const int16_t* countValues = g.run.CountValues[s];
         int32_t* to = pointsTo_[s];
         int32_t sum = to[from - 1];
         if (colours_[s]) {
-            const int16_t* colourValues = g.ColourValues[s];
+            const int16_t* colourValues = g.run.ColourValues[s];
             for (int32_t p = from; p <= last; ++p) {
-                const int32_t v = g.ShoeValues[p];
-                to[p] = sum += countValues[v] + (colourValues[v] & -static_cast<int32_t>(g.ShoeCards[p] > 26));
+                const int32_t v = g.setup.ShoeValues[p];
+                to[p] = sum += countValues[v] + (colourValues[v] & -static_cast<int32_t>(g.setup.ShoeCards[p] > 26));
             }
         } else {
-            for (int32_t p = from; p <= last; ++p) to[p] = sum += countValues[g.ShoeValues[p]];
+            for (int32_t p = from; p <= last; ++p) to[p] = sum += countValues[g.setup.ShoeValues[p]];
         }
     }
     summedTo_ = last;
@@ -130,7 +130,7 @@ void RoundLoop::sumShoeTo(int32_t last) {
 
 int32_t RoundLoop::wrapPosition(int32_t p) const {
     if (p < 1) return 1;
-    const int32_t n = std::max<int32_t>(g.ShoeSize, 1);
+    const int32_t n = std::max<int32_t>(g.setup.ShoeSize, 1);
     while (p > kShoeEnd) p -= n;
     return p;
 }
@@ -145,60 +145,60 @@ void RoundLoop::shuffle() {
         logEvent(leaver_, 42);
         leaver_ = -1;
     }
-    if (g.ShoeEntered != 0) ++g.zMiscPots_[11];
-    if (g.ShoeExited != 0) ++g.zMiscPots_[12];
-    g.ShoeEntered = g.ShoeExited = 0;
-    for (int32_t s = 0; s < g.SeatCount; ++s)
-        if (g.WongStart[s] != 0) g.WongState[s] = g.WongStart[s];
+    if (g.play.ShoeEntered != 0) ++g.stats.zMiscPots_[11];
+    if (g.play.ShoeExited != 0) ++g.stats.zMiscPots_[12];
+    g.play.ShoeEntered = g.play.ShoeExited = 0;
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s)
+        if (g.setup.WongStart[s] != 0) g.run.WongState[s] = g.setup.WongStart[s];
     // 2.
-    ++g.xnumshuffle;
+    ++g.props.xnumshuffle;
     // Every shuffle but the first of a chunk is logged.
-    if (g.xnumshuffle > 1) logEvent(0, 43);
-    if (g.BigPlayerOn != 0) g.BpCountDown = -1000;
-    g.ShoeRound = -1;
-    g.ForceShuffle = 0;
-    g.FirstAfterShuffle = -1;
-    g.SlugInPlay = 0;
+    if (g.props.xnumshuffle > 1) logEvent(0, 43);
+    if (g.run.BigPlayerOn != 0) g.play.BpCountDown = -1000;
+    g.play.ShoeRound = -1;
+    g.play.ForceShuffle = 0;
+    g.play.FirstAfterShuffle = -1;
+    g.play.SlugInPlay = 0;
     // 3. A real shuffle, or fresh decks: those come back from DoZbSHuf
     //    already mixed by the uniform pass over the RANMAR stream
     //    (mixShoeAtRandom), so they are only counted here.
-    if (g.DoZbSHuf() == 0) ++g.zMiscPots_[7];
-    const int32_t n = std::max<int32_t>(g.ShoeSize, 1);
-    const int32_t burn = clampInt(g.BurnCards, 0, n - 1);
+    if (g.DoZbSHuf() == 0) ++g.stats.zMiscPots_[7];
+    const int32_t n = std::max<int32_t>(g.setup.ShoeSize, 1);
+    const int32_t burn = clampInt(g.setup.BurnCards, 0, n - 1);
     // 4. The burned cards are the first in the discard tray.
-    for (int32_t i = 1; i <= burn && g.DiscardTrayCount < kDiscardTraySize; ++i)
-        g.DiscardTray[++g.DiscardTrayCount] = g.ShoeCards[i];
+    for (int32_t i = 1; i <= burn && g.play.DiscardTrayCount < kDiscardTraySize; ++i)
+        g.play.DiscardTray[++g.play.DiscardTrayCount] = g.setup.ShoeCards[i];
     // 5. The front of the shoe behind its end, as far as the arrays go.
-    g.SpareCards = 5 * g.SeatCount + g.CutBase - g.ShoeSize + 10;
+    g.play.SpareCards = 5 * g.setup.SeatCount + g.setup.CutBase - g.setup.ShoeSize + 10;
     for (int32_t p = n + 1; p <= kShoeEnd;) {
         const int32_t len = std::min(n, kShoeEnd - p + 1);
-        std::memcpy(&g.ShoeValues[p], &g.ShoeValues[1], sizeof(g.ShoeValues[0]) * static_cast<std::size_t>(len));
-        std::memcpy(&g.ShoeCards[p], &g.ShoeCards[1], sizeof(g.ShoeCards[0]) * static_cast<std::size_t>(len));
+        std::memcpy(&g.setup.ShoeValues[p], &g.setup.ShoeValues[1], sizeof(g.setup.ShoeValues[0]) * static_cast<std::size_t>(len));
+        std::memcpy(&g.setup.ShoeCards[p], &g.setup.ShoeCards[1], sizeof(g.setup.ShoeCards[0]) * static_cast<std::size_t>(len));
         p += len;
     }
     // A fresh shoe: its running sums start again.
     summedTo_ = 0;
     // 6.
-    g.NextCard = burn + 1;
-    g.CutCard = g.CutBase;
-    g.CountedFrom = g.NextCard;
+    g.run.NextCard = burn + 1;
+    g.play.CutCard = g.setup.CutBase;
+    g.play.CountedFrom = g.run.NextCard;
     // 7. Counts start afresh; seen burned cards are counted.
-    for (int32_t s = 0; s < g.SeatCount; ++s) {
-        int32_t rc = g.InitialCount[s] + 70;
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
+        int32_t rc = g.run.InitialCount[s] + 70;
         int32_t side = 0, aces = 0, tens = 0;
-        if (g.BurnSeen != 0)
+        if (g.setup.BurnSeen != 0)
             for (int32_t p = 1; p <= burn; ++p) {
-                const int32_t v = g.ShoeValues[p];
-                rc += cardPoints(s, v, g.ShoeCards[p]);
-                if (g.SideCountPlayOn[s] != 0) side += g.SideCountValues[s][v];
+                const int32_t v = g.setup.ShoeValues[p];
+                rc += cardPoints(s, v, g.setup.ShoeCards[p]);
+                if (g.run.SideCountPlayOn[s] != 0) side += g.setup.SideCountValues[s][v];
                 aces += v == 1;
                 tens += v == 10;
             }
-        g.RunCount[s] = g.RoundStartCount[s] = rc;
-        g.SideCount[s] = g.RoundStartSide[s] = side;
-        g.AcesSeen[s] = g.RoundStartAces[s] = aces;
-        g.TensSeen[s] = g.RoundStartTens[s] = tens;
-        g.CardCount[s] = g.RoundStartCardCount[s] = g.CardCountValues[53][s];
+        g.play.RunCount[s] = g.play.RoundStartCount[s] = rc;
+        g.play.SideCount[s] = g.play.RoundStartSide[s] = side;
+        g.play.AcesSeen[s] = g.play.RoundStartAces[s] = aces;
+        g.play.TensSeen[s] = g.play.RoundStartTens[s] = tens;
+        g.play.CardCount[s] = g.play.RoundStartCardCount[s] = g.run.CardCountValues[53][s];
     }
 }
 
@@ -206,20 +206,20 @@ void RoundLoop::shuffle() {
 // Round start.
 
 void RoundLoop::debugCards() {
-    const auto& sim = g.SimSetup;
+    const auto& sim = g.setup.SimSetup;
     const int32_t count = clampInt(sim.DebugCardCount, 0, static_cast<int32_t>(sim.DebugCardValues.size()));
     for (int32_t k = 0; k < count; ++k) {
-        const int32_t p = g.NextCard + k;
+        const int32_t p = g.run.NextCard + k;
         if (p > kShoeEnd) break;
         int32_t code = sim.DebugCardValues[static_cast<std::size_t>(k)];
         if (code < 1) code = 1;
         if (code > 52) code = 52;
         int32_t v = code;
         while (v > 13) v -= 13;
-        g.ShoeCards[p] = static_cast<int16_t>(code);
-        g.ShoeValues[p] = static_cast<int16_t>(std::min(v, 10));
+        g.setup.ShoeCards[p] = static_cast<int16_t>(code);
+        g.setup.ShoeValues[p] = static_cast<int16_t>(std::min(v, 10));
     }
-    if (g.SeatCount > 0) g.RunCount[0] = g.RoundStartCount[0] = sim.DebugStartCount + 70;
+    if (g.setup.SeatCount > 0) g.play.RunCount[0] = g.play.RoundStartCount[0] = sim.DebugStartCount + 70;
 }
 
 // The round-start clearing of the lean versions. Only the seat's hands of
@@ -232,12 +232,12 @@ template <int Seats>
 __attribute__((always_inline)) inline void RoundLoop::clearRoundLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         const int32_t used = clampInt(seat_[s].hands, 1, kHands);
-        for (int32_t h = 0; h < used; ++h) g.HandCardCounts[h][s] = 0;
+        for (int32_t h = 0; h < used; ++h) g.play.HandCardCounts[h][s] = 0;
         seat_[s].clearRound();
         firstShown_[s] = false;
-        g.RoundResult[s] = 0;
+        g.play.RoundResult[s] = 0;
     }
-    if (keepDealer_) g.HandCardCounts[0][kDealerRow] = 0;
+    if (keepDealer_) g.play.HandCardCounts[0][kDealerRow] = 0;
 }
 
 // The round-start counts of the lean versions: without side counts or
@@ -248,17 +248,17 @@ __attribute__((always_inline)) inline void RoundLoop::countRoundStartLean() {
     // No seat counts and none needs the aces and tens: the counts stand
     // still (every card adds 0).
     if (!anyCounts_ && !needAceTen_) return;
-    if (g.FirstAfterShuffle != 0) {
+    if (g.play.FirstAfterShuffle != 0) {
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-            g.RoundStartCount[s] = g.RunCount[s];
-            g.RoundStartAces[s] = g.AcesSeen[s];
-            g.RoundStartTens[s] = g.TensSeen[s];
+            g.play.RoundStartCount[s] = g.play.RunCount[s];
+            g.play.RoundStartAces[s] = g.play.AcesSeen[s];
+            g.play.RoundStartTens[s] = g.play.TensSeen[s];
         }
         return;
     }
-    int32_t last = g.NextCard - 1;
-    if (g.BurnAfterRound != 0 && g.BurnSeen == 0) last = g.NextCard - 2;
-    const int32_t from = g.CountedFrom;
+    int32_t last = g.run.NextCard - 1;
+    if (g.setup.BurnAfterRound != 0 && g.setup.BurnSeen == 0) last = g.run.NextCard - 2;
+    const int32_t from = g.play.CountedFrom;
     if (!(runningSums_ && from >= 1 && last <= kShoeEnd && last >= from)) [[unlikely]] {
         countRoundStart<Seats>();
         return;
@@ -271,15 +271,15 @@ __attribute__((always_inline)) inline void RoundLoop::countRoundStartLean() {
         tens = aceTen >> 16;
     }
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-        int32_t rc = g.RoundStartCount[s];
+        int32_t rc = g.play.RoundStartCount[s];
         if (counts_[s]) {
             const int32_t* to = pointsTo_[countLeader_[s]];
             rc += to[last] - to[from - 1];
         }
-        g.RunCount[s] = g.RoundStartCount[s] = rc;
+        g.play.RunCount[s] = g.play.RoundStartCount[s] = rc;
         if (needAceTen_) {
-            g.AcesSeen[s] = g.RoundStartAces[s] = g.RoundStartAces[s] + aces;
-            g.TensSeen[s] = g.RoundStartTens[s] = g.RoundStartTens[s] + tens;
+            g.play.AcesSeen[s] = g.play.RoundStartAces[s] = g.play.RoundStartAces[s] + aces;
+            g.play.TensSeen[s] = g.play.RoundStartTens[s] = g.play.RoundStartTens[s] + tens;
         }
     }
 }
@@ -290,41 +290,41 @@ template <int Seats>
 __attribute__((noinline)) void RoundLoop::countRoundStart() {
     // Each seat's counts of the round start are also kept as the values the
     // next round counts on from.
-    if (g.FirstAfterShuffle != 0) {
+    if (g.play.FirstAfterShuffle != 0) {
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-            g.RoundStartCount[s] = g.RunCount[s];
-            g.RoundStartSide[s] = g.SideCount[s];
-            g.RoundStartAces[s] = g.AcesSeen[s];
-            g.RoundStartTens[s] = g.TensSeen[s];
-            g.RoundStartCardCount[s] = g.CardCount[s];
+            g.play.RoundStartCount[s] = g.play.RunCount[s];
+            g.play.RoundStartSide[s] = g.play.SideCount[s];
+            g.play.RoundStartAces[s] = g.play.AcesSeen[s];
+            g.play.RoundStartTens[s] = g.play.TensSeen[s];
+            g.play.RoundStartCardCount[s] = g.play.CardCount[s];
         }
         return;
     }
-    int32_t last = g.NextCard - 1;
-    if (g.BurnAfterRound != 0 && g.BurnSeen == 0) last = g.NextCard - 2;
-    const int32_t from = g.CountedFrom;
+    int32_t last = g.run.NextCard - 1;
+    if (g.setup.BurnAfterRound != 0 && g.setup.BurnSeen == 0) last = g.run.NextCard - 2;
+    const int32_t from = g.play.CountedFrom;
     // The cards lie in the shoe arrays as they are (the usual case), or some
     // positions wrap round to the front of the shoe.
     const bool direct = from >= 1 && last <= kShoeEnd;
     // Aces and tens are the same for every seat: counted once.
     int32_t aceTen = 0;
     if (direct) {
-        for (int32_t q = from; q <= last; ++q) aceTen += kAceTen[g.ShoeValues[q]];
+        for (int32_t q = from; q <= last; ++q) aceTen += kAceTen[g.setup.ShoeValues[q]];
     } else {
-        for (int32_t q = from; q <= last; ++q) aceTen += kAceTen[g.ShoeValues[position(q)]];
+        for (int32_t q = from; q <= last; ++q) aceTen += kAceTen[g.setup.ShoeValues[position(q)]];
     }
     const int32_t aces = aceTen & 0xffff, tens = aceTen >> 16;
     // Points of the cards for each seat that leads a group counting alike.
     int32_t points[kMaxSeats] = {};
     bool pointsKnown[kMaxSeats] = {};
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-        int32_t rc = g.RoundStartCount[s];
-        int32_t side = g.RoundStartSide[s];
-        int32_t cc = g.RoundStartCardCount[s];
-        const bool sideOn = g.SideCountPlayOn[s] != 0;
-        const bool perCard = g.PerCardValuesOn[s] != 0;
-        const int16_t* countValues = g.CountValues[s];
-        const int16_t* colourValues = g.ColourValues[s];
+        int32_t rc = g.play.RoundStartCount[s];
+        int32_t side = g.play.RoundStartSide[s];
+        int32_t cc = g.play.RoundStartCardCount[s];
+        const bool sideOn = g.run.SideCountPlayOn[s] != 0;
+        const bool perCard = g.run.PerCardValuesOn[s] != 0;
+        const int16_t* countValues = g.run.CountValues[s];
+        const int16_t* colourValues = g.run.ColourValues[s];
         if (direct && !sideOn && !perCard) {
             if (counts_[s]) {
                 const int32_t leader = countLeader_[s];
@@ -332,11 +332,11 @@ __attribute__((noinline)) void RoundLoop::countRoundStart() {
                     int32_t sum = 0;
                     if (colours_[leader]) {
                         for (int32_t q = from; q <= last; ++q) {
-                            const int32_t v = g.ShoeValues[q];
-                            sum += countValues[v] + (colourValues[v] & -static_cast<int32_t>(g.ShoeCards[q] > 26));
+                            const int32_t v = g.setup.ShoeValues[q];
+                            sum += countValues[v] + (colourValues[v] & -static_cast<int32_t>(g.setup.ShoeCards[q] > 26));
                         }
                     } else {
-                        for (int32_t q = from; q <= last; ++q) sum += countValues[g.ShoeValues[q]];
+                        for (int32_t q = from; q <= last; ++q) sum += countValues[g.setup.ShoeValues[q]];
                     }
                     points[leader] = sum;
                     pointsKnown[leader] = true;
@@ -346,48 +346,48 @@ __attribute__((noinline)) void RoundLoop::countRoundStart() {
         } else {
             for (int32_t q = from; q <= last; ++q) {
                 const int32_t p = position(q);
-                const int32_t v = g.ShoeValues[p];
-                const int32_t id = g.ShoeCards[p];
+                const int32_t v = g.setup.ShoeValues[p];
+                const int32_t id = g.setup.ShoeCards[p];
                 rc += cardPoints(s, v, id);
-                if (sideOn) side += g.SideCountValues[s][v];
-                if (perCard && id >= 1 && id <= 52) cc += g.CardCountValues[id][s];
+                if (sideOn) side += g.setup.SideCountValues[s][v];
+                if (perCard && id >= 1 && id <= 52) cc += g.run.CardCountValues[id][s];
             }
         }
-        g.RunCount[s] = g.RoundStartCount[s] = rc;
-        g.SideCount[s] = g.RoundStartSide[s] = side;
-        g.AcesSeen[s] = g.RoundStartAces[s] = g.RoundStartAces[s] + aces;
-        g.TensSeen[s] = g.RoundStartTens[s] = g.RoundStartTens[s] + tens;
-        g.CardCount[s] = g.RoundStartCardCount[s] = cc;
+        g.play.RunCount[s] = g.play.RoundStartCount[s] = rc;
+        g.play.SideCount[s] = g.play.RoundStartSide[s] = side;
+        g.play.AcesSeen[s] = g.play.RoundStartAces[s] = g.play.RoundStartAces[s] + aces;
+        g.play.TensSeen[s] = g.play.RoundStartTens[s] = g.play.RoundStartTens[s] + tens;
+        g.play.CardCount[s] = g.play.RoundStartCardCount[s] = cc;
     }
 }
 
 inline void RoundLoop::trackSlugCount() {
-    if (g.ZoneFixedBet != 0) return;
-    const int32_t t = g.TrackerSeat;
-    if (t < 0 || t >= g.SeatCount) return;
+    if (g.cut.ZoneFixedBet != 0) return;
+    const int32_t t = g.run.TrackerSeat;
+    if (t < 0 || t >= g.setup.SeatCount) return;
     auto resetRow = [&] {
-        const int32_t cell = g.BetTable1[t][1][0];
-        g.BetRow[t] = cell > 1000 ? (cell / 1000 + 1) * (cell % 1000) : cell;
+        const int32_t cell = g.setup.BetTable1[t][1][0];
+        g.run.BetRow[t] = cell > 1000 ? (cell / 1000 + 1) * (cell % 1000) : cell;
     };
-    if (g.NextCard >= g.TrackStart) {
-        g.SlugInPlay = 2;
+    if (g.run.NextCard >= g.setup.TrackStart) {
+        g.play.SlugInPlay = 2;
         resetRow();
-        g.SlugSavedCount = g.RunCount[t];
-        if (g.ZoneBetA != 0 || g.ZoneBetB != 0) {
-            const double x = static_cast<double>(g.ZoneBetA) * g.ZoneCount -
-                             static_cast<double>(g.ZoneFactor) * (g.RunCount[t] - 70) + g.ZoneBetB;
-            g.RunCount[t] = 70 - static_cast<int32_t>(std::clamp(std::trunc(x), -100000.0, 100000.0));
-            g.ZoneCount = g.RunCount[t] - 70;
+        g.play.SlugSavedCount = g.play.RunCount[t];
+        if (g.cut.ZoneBetA != 0 || g.cut.ZoneBetB != 0) {
+            const double x = static_cast<double>(g.cut.ZoneBetA) * g.cut.ZoneCount -
+                             static_cast<double>(g.cut.ZoneFactor) * (g.play.RunCount[t] - 70) + g.cut.ZoneBetB;
+            g.play.RunCount[t] = 70 - static_cast<int32_t>(std::clamp(std::trunc(x), -100000.0, 100000.0));
+            g.cut.ZoneCount = g.play.RunCount[t] - 70;
         } else {
-            g.RunCount[t] = g.ZoneCount + 70;
+            g.play.RunCount[t] = g.cut.ZoneCount + 70;
         }
-        g.TrackStart = 9999;
+        g.setup.TrackStart = 9999;
     }
-    if (g.NextCard > g.TrackEnd) {
-        g.SlugInPlay = 0;
+    if (g.run.NextCard > g.setup.TrackEnd) {
+        g.play.SlugInPlay = 0;
         resetRow();
-        g.RunCount[t] += g.SlugSavedCount - g.ZoneCount - 70;
-        g.TrackEnd = 9999;
+        g.play.RunCount[t] += g.play.SlugSavedCount - g.cut.ZoneCount - 70;
+        g.setup.TrackEnd = 9999;
     }
 }
 
@@ -397,43 +397,43 @@ __attribute__((always_inline)) inline void RoundLoop::roundCounts() {
     if constexpr (Lean) {
         // No per-card values, hand log or side-bet side count.
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-            if (g.BetsByRunningCount[s] != 0) {
-                g.RunCount[s] = clampInt(g.RunCount[s], kTcRunningLow, kTcRunningHigh);
-                g.RoundCount[s] = g.RunCount[s];
-                g.BetCount[s] = g.RoundCount[s];
+            if (g.setup.BetsByRunningCount[s] != 0) {
+                g.play.RunCount[s] = clampInt(g.play.RunCount[s], kTcRunningLow, kTcRunningHigh);
+                g.play.RoundCount[s] = g.play.RunCount[s];
+                g.play.BetCount[s] = g.play.RoundCount[s];
             } else {
-                int32_t v = g.RunCount[s];
-                if (g.AceAdjustOn[s] != 0) v += (g.ExpectedAces[p] - g.AcesSeen[s]) * g.AceAdjust[s];
-                g.RoundCount[s] = tcAt(s, v, g.NextCard);
-                g.BetCount[s] = g.RunCount[s];
+                int32_t v = g.play.RunCount[s];
+                if (g.run.AceAdjustOn[s] != 0) v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+                g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
+                g.play.BetCount[s] = g.play.RunCount[s];
             }
         }
         return;
     }
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-        const bool perCard = g.PerCardValuesOn[s] != 0 && g.SideBetSideCount == 0;
-        if (g.BetsByRunningCount[s] != 0) {
+        const bool perCard = g.run.PerCardValuesOn[s] != 0 && g.run.SideBetSideCount == 0;
+        if (g.setup.BetsByRunningCount[s] != 0) {
             if (perCard) {
-                g.RoundCount[s] = clampInt(g.RunCount[s] + g.CardCount[s], kTcRunningLow, kTcRunningHigh);
+                g.play.RoundCount[s] = clampInt(g.play.RunCount[s] + g.play.CardCount[s], kTcRunningLow, kTcRunningHigh);
             } else {
-                g.RunCount[s] = clampInt(g.RunCount[s], kTcRunningLow, kTcRunningHigh);
-                g.RoundCount[s] = g.RunCount[s];
+                g.play.RunCount[s] = clampInt(g.play.RunCount[s], kTcRunningLow, kTcRunningHigh);
+                g.play.RoundCount[s] = g.play.RunCount[s];
             }
-            g.BetCount[s] = g.RoundCount[s];
+            g.play.BetCount[s] = g.play.RoundCount[s];
         } else {
-            int32_t v = g.RunCount[s];
-            if (g.AceAdjustOn[s] != 0) v += (g.ExpectedAces[p] - g.AcesSeen[s]) * g.AceAdjust[s];
-            else if (perCard) v += g.CardCount[s];
-            g.RoundCount[s] = tcAt(s, v, g.NextCard);
-            g.BetCount[s] = g.RunCount[s];
+            int32_t v = g.play.RunCount[s];
+            if (g.run.AceAdjustOn[s] != 0) v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+            else if (perCard) v += g.play.CardCount[s];
+            g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
+            g.play.BetCount[s] = g.play.RunCount[s];
         }
-        seat_[s].logCount = g.RoundCount[s];
-        seat_[s].logSide = g.SideCount[s];
+        seat_[s].logCount = g.play.RoundCount[s];
+        seat_[s].logSide = g.play.SideCount[s];
         // The side-count cell of the side bets.
-        if (g.SideBetSideCount != 0 && g.PerCardValuesOn[s] != 0) {
-            const int32_t c = clampInt(g.CardCount[s] + 70, kTcRunningLow, kTcRunningHigh);
-            const int32_t cell = g.CardCountValues[53][s] != 0 ? clampInt(c - 30, 0, 80) : tcAt(s, c, g.NextCard);
-            g.SideCountCell[s] = cell + 81 * s;
+        if (g.run.SideBetSideCount != 0 && g.run.PerCardValuesOn[s] != 0) {
+            const int32_t c = clampInt(g.play.CardCount[s] + 70, kTcRunningLow, kTcRunningHigh);
+            const int32_t cell = g.run.CardCountValues[53][s] != 0 ? clampInt(c - 30, 0, 80) : tcAt(s, c, g.run.NextCard);
+            g.bonus.SideCountCell[s] = cell + 81 * s;
         }
     }
 }
@@ -442,76 +442,76 @@ __attribute__((always_inline)) inline void RoundLoop::roundCounts() {
 // Back-counting, Big Player and bets.
 
 void RoundLoop::bigPlayerCall() {
-    if (g.BigPlayerOn == 0) return;
-    const int32_t bp = g.LastPlayerFirstSeat;
-    if (bp < 0 || bp >= g.SeatCount) return;
-    if (g.BpCountDown == -1000 && g.RoundCount[bp] >= g.BpCountByPosition[pos()]) g.BpCountDown = -999;
+    if (g.run.BigPlayerOn == 0) return;
+    const int32_t bp = g.setup.LastPlayerFirstSeat;
+    if (bp < 0 || bp >= g.setup.SeatCount) return;
+    if (g.play.BpCountDown == -1000 && g.play.RoundCount[bp] >= g.run.BpCountByPosition[pos()]) g.play.BpCountDown = -999;
 }
 
 static int32_t wongRow(const ZbG& g, int32_t s, int32_t p) {
     int32_t row = s;
-    if (g.BetByBankroll[s] != 0) row += g.BankrollWongShift[g.SeatPlayer[s]];
-    else row += g.WongRowOffset[s][p];
+    if (g.setup.BetByBankroll[s] != 0) row += g.play.BankrollWongShift[g.setup.SeatPlayer[s]];
+    else row += g.setup.WongRowOffset[s][p];
     return clampInt(row, 0, kWongRows - 1);
 }
 
 void RoundLoop::bigPlayerAtBet() {
-    const int32_t bp = g.LastPlayerFirstSeat;
+    const int32_t bp = g.setup.LastPlayerFirstSeat;
     const int32_t p = pos();
     const int32_t row = wongRow(g, bp, p);
-    if (g.BpCountDown == -1000) {
-        g.WongEntryRule[row] = 1000;
-    } else if (g.BpCountDown == -999) {
+    if (g.play.BpCountDown == -1000) {
+        g.setup.WongEntryRule[row] = 1000;
+    } else if (g.play.BpCountDown == -999) {
         const auto r = static_cast<int32_t>(100.0f * g.rnd());
-        const int32_t* cum = g.BpEntryCumulative;
-        g.BpCountDown = r < cum[0] ? 1 : r < cum[1] ? 2 : r < cum[2] ? 3 : r < cum[3] ? 4 : 1000;
+        const int32_t* cum = g.run.BpEntryCumulative;
+        g.play.BpCountDown = r < cum[0] ? 1 : r < cum[1] ? 2 : r < cum[2] ? 3 : r < cum[3] ? 4 : 1000;
     }
-    if (g.BpCountDown > 0) {
-        const int32_t was = g.BpCountDown--;
+    if (g.play.BpCountDown > 0) {
+        const int32_t was = g.play.BpCountDown--;
         if (was == 1) {
-            if (g.RoundCount[bp] < g.BpCodeByPosition[p]) {
-                g.BpCountDown = -1000;
+            if (g.play.RoundCount[bp] < g.run.BpCodeByPosition[p]) {
+                g.play.BpCountDown = -1000;
             } else {
-                g.AfterExitState[bp] = 1;
-                g.WongEntryRule[row] = 4;
-                g.WongEntryLevel[row] = g.BpCodeByPosition[p] - 40;
+                g.setup.AfterExitState[bp] = 1;
+                g.setup.WongEntryRule[row] = 4;
+                g.setup.WongEntryLevel[row] = g.run.BpCodeByPosition[p] - 40;
             }
         }
     }
-    for (int32_t s = bp + 1; s < g.SeatCount && g.SecondBox[s] != 0; ++s) {
-        g.AfterExitState[s] = g.AfterExitState[s - 1];
+    for (int32_t s = bp + 1; s < g.setup.SeatCount && g.setup.SecondBox[s] != 0; ++s) {
+        g.setup.AfterExitState[s] = g.setup.AfterExitState[s - 1];
         const int32_t to = wongRow(g, s, p), from = wongRow(g, s - 1, p);
-        g.WongEntryRule[to] = g.WongEntryRule[from];
-        g.WongEntryLevel[to] = g.WongEntryLevel[from];
+        g.setup.WongEntryRule[to] = g.setup.WongEntryRule[from];
+        g.setup.WongEntryLevel[to] = g.setup.WongEntryLevel[from];
     }
 }
 
 void RoundLoop::leaveTable(int32_t s) {
     leaveTable_ = true;
     leaver_ = s;
-    g.zxhndskptot1_[s] += g.TableSearchRounds[s];
+    g.stats.zxhndskptot1_[s] += g.setup.TableSearchRounds[s];
     // The search for a new table takes at least one round of the block, so
     // that a back-counter who leaves at once after every shuffle cannot keep
     // the block from ending.
-    skipped_ += std::max<int32_t>(g.TableSearchRounds[s], 1);
-    ++g.zMiscPots_[13];
+    skipped_ += std::max<int32_t>(g.setup.TableSearchRounds[s], 1);
+    ++g.stats.zMiscPots_[13];
 }
 
 inline void RoundLoop::backCount(int32_t s) {
-    if (g.WongStart[s] == 0 || g.SecondBox[s] != 0) return;
+    if (g.setup.WongStart[s] == 0 || g.setup.SecondBox[s] != 0) return;
     const int32_t row = wongRow(g, s, pos());
-    int32_t& state = g.WongState[s];
-    const int32_t bc = g.BetCount[s], rc = g.RoundCount[s];
+    int32_t& state = g.run.WongState[s];
+    const int32_t bc = g.play.BetCount[s], rc = g.play.RoundCount[s];
     if (state < -1) ++state;
     if (state == -1) {
-        if (g.NextCard >= g.LastEntryPosition[s]) return;
-        const int32_t L = g.WongEntryLevel[row];
+        if (g.run.NextCard >= g.setup.LastEntryPosition[s]) return;
+        const int32_t L = g.setup.WongEntryLevel[row];
         bool enter = false;
-        switch (g.WongEntryRule[row]) {
+        switch (g.setup.WongEntryRule[row]) {
             case 1: enter = true; break;
-            case 2: enter = g.ShoeRound + 1 >= L; break;
+            case 2: enter = g.play.ShoeRound + 1 >= L; break;
             case 3:
-                if (bc <= g.WongLeaveLevel[row] + 70) {
+                if (bc <= g.setup.WongLeaveLevel[row] + 70) {
                     leaveTable(s);
                     return;
                 }
@@ -524,27 +524,27 @@ inline void RoundLoop::backCount(int32_t s) {
         }
         if (enter) {
             state = 0;
-            g.ShoeEntered = -1;
+            g.play.ShoeEntered = -1;
             logEvent(s, 40);
         }
         return;
     }
     if (state != 0) return;
     // The seat's own last result decides whether it may leave.
-    const int32_t last = g.LastResult[s];
+    const int32_t last = g.play.LastResult[s];
     bool allowed = true;
-    switch (g.WongExitLimit[s]) {
+    switch (g.setup.WongExitLimit[s]) {
         case 1: allowed = last < 0; break;
         case 2: allowed = last > 0; break;
         case 3: allowed = last != 0; break;
         default: break;
     }
     if (!allowed) return;
-    const int32_t L = g.WongExitLevel[row];
+    const int32_t L = g.setup.WongExitLevel[row];
     bool exitNow = false;
-    switch (g.WongExitRule[row]) {
+    switch (g.setup.WongExitRule[row]) {
         case 2:
-            if (g.ShoeRound + 1 >= L) {
+            if (g.play.ShoeRound + 1 >= L) {
                 state = 1;
                 exitNow = true;
             }
@@ -557,156 +557,156 @@ inline void RoundLoop::backCount(int32_t s) {
     }
     if (!exitNow) return;
     logEvent(s, 41);
-    if (g.WongExitRule[row] != 2) {
-        state = g.AfterExitState[s];
-        g.ShoeExited = -1;
+    if (g.setup.WongExitRule[row] != 2) {
+        state = g.setup.AfterExitState[s];
+        g.play.ShoeExited = -1;
     }
-    if (g.LeaveTableOnExit[s] != 0) leaveTable(s);
+    if (g.setup.LeaveTableOnExit[s] != 0) leaveTable(s);
 }
 
 template <bool Lean>
 __attribute__((always_inline)) inline void RoundLoop::betSeat(int32_t s) {
-    g.SeatBet[s] = 0;
+    g.play.SeatBet[s] = 0;
     const int32_t p = pos();
-    if (!Lean && g.WongState[s] != 0) {
-        ++g.zxhndskptot1_[s];
-        g.LastBet[s] = g.EntryBet[s];
+    if (!Lean && g.run.WongState[s] != 0) {
+        ++g.stats.zxhndskptot1_[s];
+        g.play.LastBet[s] = g.setup.EntryBet[s];
         return;
     }
-    int32_t bet = std::max<int32_t>(g.LastBet[s], 1);
+    int32_t bet = std::max<int32_t>(g.play.LastBet[s], 1);
     int32_t shift = 0;
-    if (!Lean && g.SecondBox[s] != 0) {
+    if (!Lean && g.setup.SecondBox[s] != 0) {
         // The extra hand an earlier box of the player gave this seat.
-        g.SeatBet[s] = g.ExtraHandBet[s];
-        g.ExtraHandBet[s] = 0;
+        g.play.SeatBet[s] = g.play.ExtraHandBet[s];
+        g.play.ExtraHandBet[s] = 0;
         return;
     }
     bool fromTable = true;
-    int32_t state = g.LastResult[s];
-    if (g.FirstAfterShuffle != 0 && g.EntryBet[s] > 0) [[unlikely]] {
-        bet = g.EntryBet[s];
+    int32_t state = g.play.LastResult[s];
+    if (g.play.FirstAfterShuffle != 0 && g.setup.EntryBet[s] > 0) [[unlikely]] {
+        bet = g.setup.EntryBet[s];
         fromTable = false;
     } else {
-        const bool below = g.BetsByRunningCount[s] != 0 ? g.BetCount[s] < g.DeckTotalRc[s]
-                                                        : g.RoundCount[s] < g.DeckTotalTc[s];
+        const bool below = g.setup.BetsByRunningCount[s] != 0 ? g.play.BetCount[s] < g.run.DeckTotalRc[s]
+                                                        : g.play.RoundCount[s] < g.run.DeckTotalTc[s];
         const int32_t side = below ? 0 : 1;
-        if (!Lean && g.ProgressionOn[s] != 0 && g.LastPlayKind[s] != 0) {
-            const int32_t v = g.ProgressionRules[s][2 * (g.LastPlayKind[s] - 1) + side];
+        if (!Lean && g.setup.ProgressionOn[s] != 0 && g.play.LastPlayKind[s] != 0) {
+            const int32_t v = g.setup.ProgressionRules[s][2 * (g.play.LastPlayKind[s] - 1) + side];
             if (v == 2) fromTable = false;
             else if (v != 3) state = v;
         }
         // After a push (which comes at random) the rule for a push: worked
         // out without a branch on the last result.
-        const int32_t v = g.ProgressionRules[s][6 + side];
+        const int32_t v = g.setup.ProgressionRules[s][6 + side];
         const bool pushed = fromTable & (state == 0);
         fromTable = fromTable & !(pushed & (v == 2));
         state = (pushed & (v != 2)) ? v : state;
     }
     if (fromTable) {
-        const int32_t offset = g.BetByDepth[s] != 0 ? g.BetColumnOffset[s][p] : 0;
-        const int32_t b = g.BetByDepth[s] != 0 ? g.CountBaseByBlock[s][clampInt(offset, 0, 154)] : g.CountBase[s];
+        const int32_t offset = g.setup.BetByDepth[s] != 0 ? g.setup.BetColumnOffset[s][p] : 0;
+        const int32_t b = g.setup.BetByDepth[s] != 0 ? g.setup.CountBaseByBlock[s][clampInt(offset, 0, 154)] : g.setup.CountBase[s];
         int32_t col;
-        if (g.BetsByRunningCount[s] != 0) {
-            const int32_t c = std::max<int32_t>(g.BetCount[s], 0);
+        if (g.setup.BetsByRunningCount[s] != 0) {
+            const int32_t c = std::max<int32_t>(g.play.BetCount[s], 0);
             col = c > b + 90 ? 21 : (c < b + 70 ? 0 : c - b - 69);
         } else {
-            const int32_t c = g.RoundCount[s];
+            const int32_t c = g.play.RoundCount[s];
             col = c > b + 60 ? 21 : (c < b + 40 ? 0 : c - b - 39);
         }
         shift = offset;
-        if (!Lean && g.BetByBankroll[s] != 0) shift += g.BankrollBetShift[g.SeatPlayer[s]];
-        if (!Lean && g.BetAlternating[s] != 0) {
-            int32_t& a = g.AlternateColumn[g.SeatPlayer[s]];
+        if (!Lean && g.setup.BetByBankroll[s] != 0) shift += g.play.BankrollBetShift[g.setup.SeatPlayer[s]];
+        if (!Lean && g.setup.BetAlternating[s] != 0) {
+            int32_t& a = g.play.AlternateColumn[g.setup.SeatPlayer[s]];
             a += 22;
             if (a >= 44) a = 0;
             shift += a;
         }
-        if (!Lean && s == g.TrackerSeat && g.ZoneFixedBet == 0 && g.SlugInPlay > 0) shift += 22 * g.ZoneState;
+        if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet == 0 && g.play.SlugInPlay > 0) shift += 22 * g.cut.ZoneState;
         col = clampInt(col + shift, 0, kBetColumns - 1);
-        if (!Lean && g.LastRoundOn[s] != 0 && shuffleDue(g.LastRoundCards[s])) g.BetRow[s] = 199;
-        const int32_t row = clampInt(g.BetRow[s], 0, kBetRows - 1);
+        if (!Lean && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s])) g.run.BetRow[s] = 199;
+        const int32_t row = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
         // Which table follows the last result, which comes at random: the
         // table is picked by address, without a branch.
-        const int16_t* const tables[2] = {&g.BetTable2[s][row][col], &g.BetTable1[s][row][col]};
+        const int16_t* const tables[2] = {&g.setup.BetTable2[s][row][col], &g.setup.BetTable1[s][row][col]};
         bet = *tables[state >= 1];
     }
     // Playing by the true count after betting by the running count.
-    if (g.BetsByRunningCount[s] != 0 && g.RunningCountOnly[s] == 0) {
-        int32_t v = g.RunCount[s];
-        if (g.AceAdjustOn[s] != 0) v += (g.ExpectedAces[p] - g.AcesSeen[s]) * g.AceAdjust[s];
-        g.RoundCount[s] = tcAt(s, v, g.NextCard);
+    if (g.setup.BetsByRunningCount[s] != 0 && g.setup.RunningCountOnly[s] == 0) {
+        int32_t v = g.play.RunCount[s];
+        if (g.run.AceAdjustOn[s] != 0) v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+        g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
     }
     // Fixed-bet slug of the tracker.
-    if (!Lean && s == g.TrackerSeat && g.ZoneFixedBet > 0) {
-        g.SlugInPlay = 0;
-        if (g.NextCard >= g.TrackStart) {
-            bet = g.ZoneFixedBet;
-            g.SlugInPlay = 1;
+    if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet > 0) {
+        g.play.SlugInPlay = 0;
+        if (g.run.NextCard >= g.setup.TrackStart) {
+            bet = g.cut.ZoneFixedBet;
+            g.play.SlugInPlay = 1;
         }
-        if (g.NextCard > g.TrackEnd) {
-            g.ZoneFixedBet = 0;
-            g.SlugInPlay = 0;
-            bet = g.BetTable1[s][1][0];
-            g.TrackStart = g.TrackEnd = 9999;
+        if (g.run.NextCard > g.setup.TrackEnd) {
+            g.cut.ZoneFixedBet = 0;
+            g.play.SlugInPlay = 0;
+            bet = g.setup.BetTable1[s][1][0];
+            g.setup.TrackStart = g.setup.TrackEnd = 9999;
         }
     }
     // Betting errors.
-    if (!Lean && g.BetErrorEvery[s] > 0 && ++g.BetErrorCount[s] >= g.BetErrorEvery[s]) {
-        g.BetErrorCount[s] = 0;
+    if (!Lean && g.run.BetErrorEvery[s] > 0 && ++g.play.BetErrorCount[s] >= g.run.BetErrorEvery[s]) {
+        g.play.BetErrorCount[s] = 0;
         bet = bet == 1 ? 2 : 1;
     }
     if (bet < 0) bet = 0;
-    g.LastBet[s] = bet;
+    g.play.LastBet[s] = bet;
     if (bet <= 1000) [[likely]] {
-        bet = std::min(bet, g.MaxBet);
-        g.BetRow[s] = bet;
+        bet = std::min(bet, g.setup.MaxBet);
+        g.run.BetRow[s] = bet;
     } else {
         int32_t k = 0;
         while (bet > 1000 && k < 6) {
             bet -= 1000;
             ++k;
         }
-        bet = std::min(bet, g.MaxBet);
-        g.BetRow[s] = (k + 1) * bet;
+        bet = std::min(bet, g.setup.MaxBet);
+        g.run.BetRow[s] = (k + 1) * bet;
         // The extra hands go to the player's further boxes, with the
         // increment of the seat's own betting strategy in force.
         const int32_t block = clampInt(shift / 22, 0, kBetBlocks - 1);
-        const int32_t inc = g.MultiHandIncrement[s][block];
-        for (int32_t c = 1; c <= k && s + c < g.SeatCount && g.SecondBox[s + c] != 0; ++c)
-            g.ExtraHandBet[s + c] = clampInt(bet + c * inc, 1, g.MaxBet);
+        const int32_t inc = g.setup.MultiHandIncrement[s][block];
+        for (int32_t c = 1; c <= k && s + c < g.setup.SeatCount && g.setup.SecondBox[s + c] != 0; ++c)
+            g.play.ExtraHandBet[s + c] = clampInt(bet + c * inc, 1, g.setup.MaxBet);
     }
-    g.SeatBet[s] = bet;
+    g.play.SeatBet[s] = bet;
     // No big bet on a low bankroll: the session ends bankrupt and starts
     // afresh; the round is played on with the new bankroll. The bankroll
     // must cover the whole bet of the round, every hand of a multi-hand bet
     // included (the extra hands' units alone would leave every one-hand bet
     // unchecked).
     if constexpr (!Lean)
-        if (bet > 0) (void)sessionEndsBeforeBigBet(g, s, g.BetRow[s]);
+        if (bet > 0) (void)sessionEndsBeforeBigBet(g, s, g.run.BetRow[s]);
 }
 
 // The cell of the floating-advantage tables of seat s this round (-1: the
 // count is outside them).
 inline int32_t RoundLoop::cbdIndex(int32_t s) const {
-    const int32_t d = g.RoundCount[s] - 40 - g.StrategyStartCount[s];
-    return (d >= 0 && d <= 10) ? g.FloatRangeByCard[clampInt(g.CountedFrom, 0, kPositionLast)] + 8 * d + 88 * s : -1;
+    const int32_t d = g.play.RoundCount[s] - 40 - g.setup.StrategyStartCount[s];
+    return (d >= 0 && d <= 10) ? g.run.FloatRangeByCard[clampInt(g.play.CountedFrom, 0, kPositionLast)] + 8 * d + 88 * s : -1;
 }
 
 template <bool Lean, bool Mass>
 __attribute__((always_inline)) inline void RoundLoop::fixIndexes(int32_t s) {
     auto& r = seat_[s];
-    const int32_t rcount = g.RoundCount[s];
-    const int32_t tc = g.RunningCountOnly[s] != 0 ? clampInt(rcount - 30, 0, 80) : clampInt(rcount, 0, 80);
+    const int32_t rcount = g.play.RoundCount[s];
+    const int32_t tc = g.setup.RunningCountOnly[s] != 0 ? clampInt(rcount - 30, 0, 80) : clampInt(rcount, 0, 80);
     r.tcI = tc + 81 * s;
-    const int32_t bet = g.SeatBet[s];
+    const int32_t bet = g.play.SeatBet[s];
     r.betI = clampInt(bet - 1, 0, 50) + 56 * s;
     // Without the extended statistics the lean versions need only these
     // two (and the floating-advantage cell of a split, worked out then).
     if (Lean && !Mass) return;
-    const int32_t rc = g.RunCount[s] + (!Lean && g.PerCardValuesOn[s] != 0 ? g.CardCount[s] : 0);
+    const int32_t rc = g.play.RunCount[s] + (!Lean && g.run.PerCardValuesOn[s] != 0 ? g.play.CardCount[s] : 0);
     r.rcI = clampInt(rc, 0, 140) + 141 * s;
-    int32_t depth = g.ShoeRound;
-    if (g.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
+    int32_t depth = g.play.ShoeRound;
+    if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
     r.depI = clampInt(depth, 0, 79) + 80 * s;
     r.cbdI = cbdIndex(s);
 }
@@ -725,38 +725,38 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
     for (int32_t tables = 0;; ++tables) {
         leaveTable_ = false;
         // 2.
-        if (!Lean && g.SimSetup.DebugOn != 0) debugCards();
+        if (!Lean && g.setup.SimSetup.DebugOn != 0) debugCards();
         // 3.
-        roundStart_ = g.NextCard;
+        roundStart_ = g.run.NextCard;
         if constexpr (Lean) clearRoundLean<Seats>();
         else for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
             seat_[s].clearRound();
             firstShown_[s] = false;
-            g.RoundResult[s] = 0;
-            g.RebateAmount[s] = 0;
-            g.RoundBonusResult[s] = 0;
-            g.SideBetStake[s] = 0;
-            g.SideBetIbaStake[s] = 0;
-            g.FirstHandCards[s] = 0;
+            g.play.RoundResult[s] = 0;
+            g.play.RebateAmount[s] = 0;
+            g.play.RoundBonusResult[s] = 0;
+            g.play.SideBetStake[s] = 0;
+            g.play.SideBetIbaStake[s] = 0;
+            g.play.FirstHandCards[s] = 0;
             for (int32_t h = 0; h < kHands; ++h) {
-                g.HandCardCounts[h][s] = 0;
-                g.HandTotals[s][h] = 0;
-                g.HandDoubled[s][h] = 0;
+                g.play.HandCardCounts[h][s] = 0;
+                g.play.HandTotals[s][h] = 0;
+                g.play.HandDoubled[s][h] = 0;
             }
         }
         if constexpr (!Lean)
-            for (int32_t h = 0; h < kHands; ++h) g.HandCardCounts[h][kDealerRow] = 0;
+            for (int32_t h = 0; h < kHands; ++h) g.play.HandCardCounts[h][kDealerRow] = 0;
         seen_ = 0;
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) seenPoints_[s] = seenSummed_[s] = 0;
-        if (!Lean && g.LogRounds > 0) logRoundStart();
-        ++g.ShoeRound;
+        if (!Lean && g.setup.LogRounds > 0) logRoundStart();
+        ++g.play.ShoeRound;
         if (massOn<Lean, Mass>()) {
-            if (g.ShoeRound > 79) g.ShoeRound = 79;
-            int32_t depth = g.ShoeRound;
-            if (g.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
+            if (g.play.ShoeRound > 79) g.play.ShoeRound = 79;
+            int32_t depth = g.play.ShoeRound;
+            if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
             depth = clampInt(depth, 0, 79);
-            g.zxstatcrddep_[depth] += g.NextCard - 1;
-            ++g.zxstathndocc2_[depth];
+            g.stats.zxstatcrddep_[depth] += g.run.NextCard - 1;
+            ++g.stats.zxstathndocc2_[depth];
             roundDepth_ = depth;
         }
         // 4.
@@ -764,13 +764,13 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
         else countRoundStart<Seats>();
         if constexpr (!Lean) trackSlugCount();
         // The tracker's count may have been moved by the slug.
-        if (!Lean && g.TrackerSeat >= 0 && g.TrackerSeat < seatCount<Seats>()) g.RoundStartCount[g.TrackerSeat] = g.RunCount[g.TrackerSeat];
-        g.CountedFrom = g.NextCard;
+        if (!Lean && g.run.TrackerSeat >= 0 && g.run.TrackerSeat < seatCount<Seats>()) g.play.RoundStartCount[g.run.TrackerSeat] = g.play.RunCount[g.run.TrackerSeat];
+        g.play.CountedFrom = g.run.NextCard;
         roundCounts<Lean, Seats>();
         // 5. Big Player, back-counting and bets.
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
             if constexpr (!Lean) {
-                if (g.BigPlayerOn != 0 && s == g.LastPlayerFirstSeat) {
+                if (g.run.BigPlayerOn != 0 && s == g.setup.LastPlayerFirstSeat) {
                     bigPlayerCall();
                     bigPlayerAtBet();
                 }
@@ -778,14 +778,14 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
                 if (leaveTable_) break;
             }
             betSeat<Lean>(s);
-            if (!Lean && g.LogRounds > 0) seat_[s].logBet = logBetChoice(s);
-            if (g.ShoeRound > 79) g.ShoeRound = 79;
-            if (!Lean && g.SecondBox[s] != 0 && s > 0) g.RoundCount[s] = g.RoundCount[s - 1];
+            if (!Lean && g.setup.LogRounds > 0) seat_[s].logBet = logBetChoice(s);
+            if (g.play.ShoeRound > 79) g.play.ShoeRound = 79;
+            if (!Lean && g.setup.SecondBox[s] != 0 && s > 0) g.play.RoundCount[s] = g.play.RoundCount[s - 1];
             fixIndexes<Lean, Mass>(s);
         }
         if (Lean || !leaveTable_) break;
         // A back-counter left the table: a new table, a new shoe.
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s) g.SeatBet[s] = 0;
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s) g.play.SeatBet[s] = 0;
         shuffle();
         // Left the new table at once as well: no round is dealt now, so that
         // a seat that leaves every fresh shoe cannot hold the block up; the
@@ -796,20 +796,20 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
     // statistics in the last depth cell (the slug state is known once the
     // tracker has bet).
     if constexpr (!Lean)
-        if (trackingMode_ != 0 && !roundInTrackingMode(trackingMode_, g.SlugInPlay, g.ZoneState)) [[unlikely]]
+        if (trackingMode_ != 0 && !roundInTrackingMode(trackingMode_, g.play.SlugInPlay, g.cut.ZoneState)) [[unlikely]]
             moveToLastDepth<Lean, Mass, Seats>();
-    g.FirstAfterShuffle = 0;
+    g.play.FirstAfterShuffle = 0;
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        if (Lean || (g.WongState[s] == 0 && g.SecondBox[s] == 0)) ++g.zxsttccntRounds_[seat_[s].tcI];
+        if (Lean || (g.run.WongState[s] == 0 && g.setup.SecondBox[s] == 0)) ++g.stats.zxsttccntRounds_[seat_[s].tcI];
     // 6. Counts that start afresh every round.
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        if (!Lean && g.CountByRound[s] != 0) {
-            g.RunCount[s] = g.InitialCount[s] + 70;
-            g.SideCount[s] = g.AcesSeen[s] = g.TensSeen[s] = 0;
-            g.CardCount[s] = g.CardCountValues[53][s];
-            g.RoundStartCount[s] = g.RunCount[s];
-            g.RoundStartSide[s] = g.RoundStartAces[s] = g.RoundStartTens[s] = 0;
-            g.RoundStartCardCount[s] = g.CardCount[s];
+        if (!Lean && g.setup.CountByRound[s] != 0) {
+            g.play.RunCount[s] = g.run.InitialCount[s] + 70;
+            g.play.SideCount[s] = g.play.AcesSeen[s] = g.play.TensSeen[s] = 0;
+            g.play.CardCount[s] = g.run.CardCountValues[53][s];
+            g.play.RoundStartCount[s] = g.play.RunCount[s];
+            g.play.RoundStartSide[s] = g.play.RoundStartAces[s] = g.play.RoundStartTens[s] = 0;
+            g.play.RoundStartCardCount[s] = g.play.CardCount[s];
         }
     // 7.
     dealerNatural_ = false;
@@ -821,16 +821,16 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
     // Depth statistics of the seats that bet.
     if (massOn<Lean, Mass>())
         for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-            if (g.SeatBet[s] > 0) {
-                g.zxstatRCdep_[seat_[s].depI] += g.RunCount[s];
-                g.zxstatTCdep_[seat_[s].depI] += g.RoundCount[s];
+            if (g.play.SeatBet[s] > 0) {
+                g.stats.zxstatRCdep_[seat_[s].depI] += g.play.RunCount[s];
+                g.stats.zxstatTCdep_[seat_[s].depI] += g.play.RoundCount[s];
             }
     // 8.
     dealCards<Lean, Mass, Seats>();
     // 9, 10.
     insurance<Lean, Mass, Seats>();
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-        if (!Lean && g.BigPlayerOn != 0 && g.SimSetup.BpCallTime == 1) bigPlayerCall();
+        if (!Lean && g.run.BigPlayerOn != 0 && g.setup.SimSetup.BpCallTime == 1) bigPlayerCall();
         playSeat<Lean>(s);
     }
     dealerPlay<Lean, Seats>();
@@ -838,11 +838,11 @@ __attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) settle<Lean, Mass>(s);
     if (massOn<Lean, Mass>()) hourly<Seats>();
     // 12.
-    if (g.SDOn != 0) variance<Lean, Seats>();
+    if (g.props.SDOn != 0) variance<Lean, Seats>();
     // 13.
-    if (g.SimSetup.SimulatorType == 4) discardTray();
+    if (g.setup.SimSetup.SimulatorType == 4) discardTray();
     // 14.
-    if (g.BurnAfterRound != 0) ++g.NextCard;
+    if (g.setup.BurnAfterRound != 0) ++g.run.NextCard;
     return skipped_;
 }
 
@@ -853,10 +853,10 @@ __attribute__((noinline)) void RoundLoop::moveToLastDepth() {
         seat_[s].depI = kLastDepth + 80 * s;
     if (massOn<Lean, Mass>()) {
         const int32_t cards = roundStart_ - 1;
-        g.zxstatcrddep_[roundDepth_] -= cards;
-        g.zxstatcrddep_[kLastDepth] += cards;
-        --g.zxstathndocc2_[roundDepth_];
-        ++g.zxstathndocc2_[kLastDepth];
+        g.stats.zxstatcrddep_[roundDepth_] -= cards;
+        g.stats.zxstatcrddep_[kLastDepth] += cards;
+        --g.stats.zxstathndocc2_[roundDepth_];
+        ++g.stats.zxstathndocc2_[kLastDepth];
         roundDepth_ = kLastDepth;
     }
 }
@@ -865,19 +865,19 @@ template <bool Lean, bool Mass, int Seats>
 __attribute__((always_inline)) inline void RoundLoop::dealCards() {
     int16_t id = 0;
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        if (g.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
+        if (g.play.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
     up_ = deal(id);
     upId_ = id;
     if (keepDealer_) {
-        g.DealerUpId = id;
-        g.HandCardValues[0][kDealerRow][1] = static_cast<int16_t>(up_);
-        g.HandCardIds[0][kDealerRow][1] = id;
-        g.HandCardCounts[0][kDealerRow] = 1;
-        g.DealerHoleId = 0;
+        g.play.DealerUpId = id;
+        g.play.HandCardValues[0][kDealerRow][1] = static_cast<int16_t>(up_);
+        g.play.HandCardIds[0][kDealerRow][1] = id;
+        g.play.HandCardCounts[0][kDealerRow] = 1;
+        g.play.DealerHoleId = 0;
     }
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        if (g.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
-    if (g.NoHoleCard == 0) {
+        if (g.play.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
+    if (g.run.NoHoleCard == 0) {
         hole_ = deal(id);
         holeId_ = id;
         holeOut_ = true;
@@ -885,34 +885,34 @@ __attribute__((always_inline)) inline void RoundLoop::dealCards() {
     }
     // The hand type of the first two cards and the up card.
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-        if (g.SeatBet[s] <= 0) continue;
+        if (g.play.SeatBet[s] <= 0) continue;
         if (massOn<Lean, Mass>()) {
-            const int32_t a = g.HandCardValues[0][s][1], b = g.HandCardValues[0][s][2];
+            const int32_t a = g.play.HandCardValues[0][s][1], b = g.play.HandCardValues[0][s][2];
             const HandType& type = handTypes_[a][b];
             seat_[s].handI = type.row * 10 + up_ - 1 + 200 * s;
             seat_[s].softHandType = type.soft;
         }
-        if constexpr (!Lean) g.FirstHandCards[s] = 2;
+        if constexpr (!Lean) g.play.FirstHandCards[s] = 2;
     }
 }
 
 void RoundLoop::discardTray() {
-    const auto& sim = g.SimSetup;
+    const auto& sim = g.setup.SimSetup;
     auto put = [&](int16_t id) {
-        if (g.DiscardTrayCount < kDiscardTraySize) g.DiscardTray[++g.DiscardTrayCount] = id;
+        if (g.play.DiscardTrayCount < kDiscardTraySize) g.play.DiscardTray[++g.play.DiscardTrayCount] = id;
     };
     auto putSeat = [&](int32_t s, int32_t h) {
-        for (int32_t c = std::min(g.HandCardCounts[h][s], kHandCards); c >= 1; --c) put(g.HandCardIds[h][s][c]);
+        for (int32_t c = std::min(g.play.HandCardCounts[h][s], kHandCards); c >= 1; --c) put(g.play.HandCardIds[h][s][c]);
     };
     if (sim.ShuffleDefaultPick1Off != 0) {
-        for (int32_t s = 0; s < g.SeatCount; ++s)
+        for (int32_t s = 0; s < g.setup.SeatCount; ++s)
             for (int32_t h = 0; h < kHands; ++h) putSeat(s, h);
     } else {
-        for (int32_t s = g.SeatCount - 1; s >= 0; --s)
+        for (int32_t s = g.setup.SeatCount - 1; s >= 0; --s)
             for (int32_t h = kHands - 1; h >= 0; --h) putSeat(s, h);
     }
-    const int32_t n = std::min(g.HandCardCounts[0][kDealerRow], kHandCards);
-    const int16_t* ids = g.HandCardIds[0][kDealerRow];
+    const int32_t n = std::min(g.play.HandCardCounts[0][kDealerRow], kHandCards);
+    const int16_t* ids = g.play.HandCardIds[0][kDealerRow];
     if (sim.ShuffleDefaultPick2 == -1) {
         if (n >= 2) put(ids[2]);
         put(ids[1]);
@@ -943,42 +943,42 @@ int32_t levelOf(int32_t shift, int32_t step) {
 }  // namespace
 
 void RoundLoop::logEvent(int32_t s, int32_t kind) {
-    if (g.LogRounds <= 0) return;
+    if (g.setup.LogRounds <= 0) return;
     int32_t seat = s, t = kind;
     g.DoKLogW(seat, t);
 }
 
 void RoundLoop::logRoundStart() {
-    for (int32_t p = 0; p < kMaxSeats; ++p) g.RoundStartBankroll[p] = g.Bankroll[p];
-    g.HandLogBuffer[kLogHandSlot].FirstCardPos = static_cast<int16_t>(roundStart_);
+    for (int32_t p = 0; p < kMaxSeats; ++p) g.log.RoundStartBankroll[p] = g.run.Bankroll[p];
+    g.log.HandLogBuffer[kLogHandSlot].FirstCardPos = static_cast<int16_t>(roundStart_);
 }
 
 int32_t RoundLoop::logBetChoice(int32_t s) const {
-    const int32_t p = g.SeatPlayer[s];
-    if (g.BetByBankroll[s] != 0) return g.BankrollBetLevel[p];
-    if (g.BetAlternating[s] != 0) return g.AlternateColumn[p] != 0 ? 1 : 0;
-    if (g.BetByDepth[s] != 0) return levelOf(g.BetColumnOffset[s][pos()], 22);
+    const int32_t p = g.setup.SeatPlayer[s];
+    if (g.setup.BetByBankroll[s] != 0) return g.play.BankrollBetLevel[p];
+    if (g.setup.BetAlternating[s] != 0) return g.play.AlternateColumn[p] != 0 ? 1 : 0;
+    if (g.setup.BetByDepth[s] != 0) return levelOf(g.setup.BetColumnOffset[s][pos()], 22);
     return 0;
 }
 
 void RoundLoop::logSeat(int32_t s, int32_t winloss) {
-    if (g.LogRounds <= 0) return;
+    if (g.setup.LogRounds <= 0) return;
     const auto& r = seat_[s];
     // The playing strategy of each hand: the number of cards of a seat that
     // switches by cards, else the sub-strategy of the hand's plane (the one
     // in force by shoe position, by bankroll level or in a slug).
     for (int32_t k = 0; k < kHands; ++k) {
         int32_t play = 0;
-        if (g.CardSwitching[s] != 0) play = g.FirstHandCards[s];
+        if (g.run.CardSwitching[s] != 0) play = g.play.FirstHandCards[s];
         else play = levelOf(k == 0 ? r.plane : r.splitPlane, kSubStrategyCells);
-        g.LogPlayChoice[s + 7 * k] = play;
-        g.LogBetChoice[s + 7 * k] = r.logBet;
+        g.log.LogPlayChoice[s + 7 * k] = play;
+        g.log.LogBetChoice[s + 7 * k] = r.logBet;
     }
-    auto& first = g.HandLogBuffer[kLogHandSlot];
+    auto& first = g.log.HandLogBuffer[kLogHandSlot];
     first.RoundCountByte = static_cast<uint8_t>(r.logCount);
-    first.BetCountByte = static_cast<uint8_t>(g.BetCount[s]);
+    first.BetCountByte = static_cast<uint8_t>(g.play.BetCount[s]);
     first.SideCountValue = static_cast<int16_t>(r.logSide);
-    int32_t w = winloss, bet = g.SeatBet[s];
+    int32_t w = winloss, bet = g.play.SeatBet[s];
     int16_t seat = static_cast<int16_t>(s);
     g.DoKLog3(w, bet, seat);
 }

@@ -149,12 +149,12 @@ public:
     RoundPath path() const { return path_; }
     void shuffle();
     bool shuffleDue(int32_t extraCards) const {
-        const bool cut = g.NextCard + extraCards >= g.CutCard;
-        const bool rounds = g.ShoeRound + 1 >= g.MaxShoeRounds;
+        const bool cut = g.run.NextCard + extraCards >= g.play.CutCard;
+        const bool rounds = g.play.ShoeRound + 1 >= g.setup.MaxShoeRounds;
         // A shoe dealt to its end is shuffled in every mode.
-        const bool end = g.NextCard + extraCards > g.ShoeSize;
-        if (g.PenetrationMode == 3) return g.ForceShuffle != 0 || (cut && rounds) || end;
-        return cut || rounds || g.ForceShuffle != 0 || end;
+        const bool end = g.run.NextCard + extraCards > g.setup.ShoeSize;
+        if (g.setup.PenetrationMode == 3) return g.play.ForceShuffle != 0 || (cut && rounds) || end;
+        return cut || rounds || g.play.ForceShuffle != 0 || end;
     }
 
 private:
@@ -168,7 +168,7 @@ private:
     template <int Seats>
     int32_t seatCount() const {
         if constexpr (Seats > 0) return Seats;
-        else return g.SeatCount;
+        else return g.setup.SeatCount;
     }
     SeatRound seat_[kMaxSeats];
     int32_t up_ = 0, upId_ = 0, hole_ = 0, holeId_ = 0;
@@ -247,24 +247,24 @@ private:
     }
     int32_t wrapPosition(int32_t p) const;
     int16_t deal(int16_t& id) {
-        const int32_t p = position(g.NextCard);
-        ++g.NextCard;
-        id = g.ShoeCards[p];
-        return g.ShoeValues[p];
+        const int32_t p = position(g.run.NextCard);
+        ++g.run.NextCard;
+        id = g.setup.ShoeCards[p];
+        return g.setup.ShoeValues[p];
     }
-    int16_t peekNext() const { return g.ShoeValues[position(g.NextCard)]; }
+    int16_t peekNext() const { return g.setup.ShoeValues[position(g.run.NextCard)]; }
     // The dealer's second card as the bonuses and the hand log see it.
     void recordHoleCard() {
         if (!keepDealer_) return;
-        g.DealerHoleId = static_cast<int16_t>(holeId_);
-        g.HandCardValues[0][kDealerRow][2] = static_cast<int16_t>(hole_);
-        g.HandCardIds[0][kDealerRow][2] = static_cast<int16_t>(holeId_);
-        g.HandCardCounts[0][kDealerRow] = 2;
+        g.play.DealerHoleId = static_cast<int16_t>(holeId_);
+        g.play.HandCardValues[0][kDealerRow][2] = static_cast<int16_t>(hole_);
+        g.play.HandCardIds[0][kDealerRow][2] = static_cast<int16_t>(holeId_);
+        g.play.HandCardCounts[0][kDealerRow] = 2;
     }
     static bool natural(int32_t a, int32_t b) { return (a + b == 11) & ((a == 1) | (b == 1)); }
     // Without a branch on the card's colour: red and black come at random.
     int32_t cardPoints(int32_t s, int32_t v, int32_t id) const {
-        return g.CountValues[s][v] + (g.ColourValues[s][v] & -static_cast<int32_t>(id > 26));
+        return g.run.CountValues[s][v] + (g.run.ColourValues[s][v] & -static_cast<int32_t>(id > 26));
     }
     // Points of every card seen so far in the round, by seat s's count.
     int32_t seenPoints(int32_t s) {
@@ -298,7 +298,7 @@ private:
     template <bool Lean, bool Mass>
     bool massOn() const {
         if constexpr (Lean) return Mass;
-        else return g.Mass != 0;
+        else return g.props.Mass != 0;
     }
     // steps
     void debugCards();
@@ -344,31 +344,31 @@ private:
         hd.total += v;
         hd.ace |= v == 1;
         const int32_t c = cards < kHandCards ? cards : kHandCards;
-        g.HandCardValues[h][s][c] = v;
-        g.HandCardIds[h][s][c] = id;
-        g.HandCardCounts[h][s] = c;
+        g.play.HandCardValues[h][s][c] = v;
+        g.play.HandCardIds[h][s][c] = id;
+        g.play.HandCardCounts[h][s] = c;
         // The first hand's card count, until the seat splits (for the bonuses
         // and the hand log).
         if constexpr (!Lean)
-            if (h == 0 && g.FirstHandCards[s] != 100) g.FirstHandCards[s] = cards;
+            if (h == 0 && g.play.FirstHandCards[s] != 100) g.play.FirstHandCards[s] = cards;
         if (countIt && counts_[s]) {
             const int32_t pts = cardPoints(s, v, id);
             seat_[s].prc += pts;
-            g.RunCount[s] += pts;
+            g.play.RunCount[s] += pts;
         }
     }
     void recountPlay(int32_t s);
     int32_t depthPosition(int32_t s) const {
-        if (g.SeenBasisCards[s] != 0) return g.NextCard - g.UnseenCards[s];
-        if (g.SeenBasisTray[s] != 0) return g.CountedFrom;
-        return g.NextCard;
+        if (g.setup.SeenBasisCards[s] != 0) return g.run.NextCard - g.play.UnseenCards[s];
+        if (g.setup.SeenBasisTray[s] != 0) return g.play.CountedFrom;
+        return g.run.NextCard;
     }
     int32_t tcAt(int32_t s, int32_t rc, int32_t depth) const {
         const int32_t r = clampInt(rc, kTcRunningLow, kTcRunningHigh) - kTcRunningLow;
         // The entry at the count of cards dealt, within the part of the table
         // the set-up filled.
         const int32_t c = clampInt(depth - 1, 0, tcLastColumn_);
-        return g.TrueCountTable[s][r][c];
+        return g.setup.TrueCountTable[s][r][c];
     }
     template <bool Lean>
     int32_t decisionCount(int32_t s, int32_t table, int32_t idx) const;
@@ -387,7 +387,7 @@ private:
     template <bool Lean, int Seats>
     void dealerPlay();
     void noHoleNaturalLoss();
-    bool dealerError(int32_t k) const { return g.DealerErrorFlags[k] != 0 && g.rnd() > g.DealerErrorKeep[k]; }
+    bool dealerError(int32_t k) const { return g.run.DealerErrorFlags[k] != 0 && g.rnd() > g.run.DealerErrorKeep[k]; }
     template <bool Lean, bool Mass>
     void settle(int32_t s);
     int32_t compare(int32_t s, int32_t total) const;
@@ -408,11 +408,11 @@ private:
     void logSeat(int32_t s, int32_t winloss);
     int32_t logBetChoice(int32_t s) const;
     int32_t base(int32_t s, int32_t plane, int32_t up) const {
-        const int32_t b = s * g.SeatStride + plane + (up - 1) * kUpCardCells;
+        const int32_t b = s * g.run.SeatStride + plane + (up - 1) * kUpCardCells;
         return clampInt(b, 0, kIndexTableSize - kUpCardCells);
     }
     int32_t subStrategy(int32_t plane) const { return clampInt(plane / kSubStrategyCells, 0, kMaxSubStrategies - 1); }
-    int32_t pos() const { return clampInt(g.NextCard, 0, kPositionLast); }
+    int32_t pos() const { return clampInt(g.run.NextCard, 0, kPositionLast); }
 };
 
 }  // namespace round

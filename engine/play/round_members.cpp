@@ -15,15 +15,15 @@ void ZbG::DoSim() {}
 void ZbG::DoSimMInit() {
     if constexpr (!kBuild.fullEngine) return;
     // 1. Every table of the chunk, the bonus and session tables included.
-    clearStatistics();
+    stats.clearStatistics();
     // 2.
-    ShuffleCounter = int64_t{SimSetup.ShufflesPerDecks} + 1;
-    ++ChunkCount;
-    xnumshuffle = 0;
+    realShuffle.ShuffleCounter = int64_t{setup.SimSetup.ShufflesPerDecks} + 1;
+    ++play.ChunkCount;
+    props.xnumshuffle = 0;
     // 3.
-    SpareCards = 5 * SeatCount + CutBase - ShoeSize + 10;
-    CsmRounds = 100000;
-    ExactPairP = ExactPairFactor != 0 ? 1.0 / ExactPairFactor : 0.0;
+    play.SpareCards = 5 * setup.SeatCount + setup.CutBase - setup.ShoeSize + 10;
+    csm.CsmRounds = 100000;
+    play.ExactPairP = setup.ExactPairFactor != 0 ? 1.0 / setup.ExactPairFactor : 0.0;
 }
 
 void ZbG::DoSimM() {
@@ -31,29 +31,29 @@ void ZbG::DoSimM() {
     using namespace round;
     DoSimMInit();
     RoundLoop loop(*this);
-    const auto& sim = SimSetup;
-    const auto& seats = SeatSetup;
+    const auto& sim = setup.SimSetup;
+    const auto& seats = setup.SeatSetup;
     for (int32_t pass = 1; pass <= kPasses; ++pass) {
         for (int32_t block = 1; block <= kBlocksPerPass; ++block) {
             // 1. A variable cut card is placed afresh.
-            if (PenetrationMode == 2) {
+            if (setup.PenetrationMode == 2) {
                 const double v = sim.PenetrationVariation;
-                CutBase = ShoeSize - sim.ShufflePointCards + 1 + roundToLong(2.0 * v * rnd() - v);
-                CutBase = std::max(std::min(CutBase, ShoeSize - 1), 5);
+                setup.CutBase = setup.ShoeSize - sim.ShufflePointCards + 1 + roundToLong(2.0 * v * rnd() - v);
+                setup.CutBase = std::max(std::min(setup.CutBase, setup.ShoeSize - 1), 5);
             }
             // 2.
-            if (PenetrationMode == 1 && seats.PlayersPlusRoundsOn != 0)
-                MaxShoeRounds = std::max<int32_t>(seats.PlayersPlusRounds - SeatCount, 1);
+            if (setup.PenetrationMode == 1 && seats.PlayersPlusRoundsOn != 0)
+                setup.MaxShoeRounds = std::max<int32_t>(seats.PlayersPlusRounds - setup.SeatCount, 1);
             // 3.
-            SpareCards = 5 * SeatCount + CutBase - ShoeSize + 10;
+            play.SpareCards = 5 * setup.SeatCount + setup.CutBase - setup.ShoeSize + 10;
             // 4. Cards each seat has not seen at decision time; every seat
             //    that counts the cards it has seen gets its own.
             for (int32_t s = 0; s < kMaxSeats; ++s) {
-                UnseenCards[s] = 0;
-                if (s >= SeatCount || SeenBasisCards[s] == 0) continue;
-                int32_t n = CardsFaceDown != 0 ? 2 * s - 1 : 1;
-                if (NoHoleCard != 0) n -= 1;
-                UnseenCards[s] = std::max(n, 0);
+                play.UnseenCards[s] = 0;
+                if (s >= setup.SeatCount || setup.SeenBasisCards[s] == 0) continue;
+                int32_t n = setup.CardsFaceDown != 0 ? 2 * s - 1 : 1;
+                if (run.NoHoleCard != 0) n -= 1;
+                play.UnseenCards[s] = std::max(n, 0);
             }
             // 5.
             InitRNG();
@@ -61,31 +61,31 @@ void ZbG::DoSimM() {
             // With debug cards one call plays one round.
             if (sim.DebugOn != 0) {
                 loop.playRounds(1);
-                Abort = -1;
-                Rounds = 1;
+                props.Abort = -1;
+                props.Rounds = 1;
                 return;
             }
             loop.playRounds(kBlockRounds);
             // 7.
             yieldToHost();
-            if (Abort != 0) {
-                Rounds = (pass - 1) * 500000 + block * kBlockRounds;
+            if (props.Abort != 0) {
+                props.Rounds = (pass - 1) * 500000 + block * kBlockRounds;
                 return;
             }
         }
     }
     DoCalcSDs();
-    Rounds = 1000000;
+    props.Rounds = 1000000;
 }
 
 int32_t ZbG::GetNextCard() {
     if constexpr (!kBuild.fullEngine) return 0;
-    const auto& checks = SimSetup.NcCardChecks;
-    int32_t d = NCPtr;
+    const auto& checks = setup.SimSetup.NcCardChecks;
+    int32_t d = props.NCPtr;
     for (int32_t step = 0; step < 13; ++step) {
         d = d >= 13 || d < 0 ? 1 : d + 1;
         if (checks[static_cast<std::size_t>(d)] != 0) {
-            NCPtr = d;
+            props.NCPtr = d;
             return std::min(d, 10);
         }
     }
@@ -95,9 +95,9 @@ int32_t ZbG::GetNextCard() {
 int32_t ZbG::DoNC(int32_t& upcard, int32_t& pt, int32_t& tc) {
     if constexpr (!kBuild.fullEngine) return 0;
     const int32_t plain = pt + upcard * 30 - 30;
-    if (tc == 1 && SimSetup.NcFirstSeat != 0) return plain;
-    int32_t next = ShoeValues[std::clamp<int32_t>(NextCard, 1, 470)];
-    if (rnd() * 100.0f >= 100.0f - static_cast<float>(SimSetup.NcErrorRate)) {
+    if (tc == 1 && setup.SimSetup.NcFirstSeat != 0) return plain;
+    int32_t next = setup.ShoeValues[std::clamp<int32_t>(run.NextCard, 1, 470)];
+    if (rnd() * 100.0f >= 100.0f - static_cast<float>(setup.SimSetup.NcErrorRate)) {
         // A misread card: any other value than the up card.
         const int32_t others = upcard >= 1 && upcard <= 10 ? 9 : 10;
         int32_t k = static_cast<int32_t>(rnd() * static_cast<float>(others)) + 1;
@@ -105,7 +105,7 @@ int32_t ZbG::DoNC(int32_t& upcard, int32_t& pt, int32_t& tc) {
         if (others == 9 && k >= upcard) ++k;
         next = k;
     }
-    if (rnd() * 100.0f < static_cast<float>(SimSetup.NcSeenPercent)) return plain + 300 * next;
+    if (rnd() * 100.0f < static_cast<float>(setup.SimSetup.NcSeenPercent)) return plain + 300 * next;
     return plain;
 }
 

@@ -24,21 +24,21 @@ inline constexpr int64_t kSessionTotalLimit = 1000000000;
 
 int32_t ZbG::DoSD(int32_t& BS, int32_t& i, int32_t& v) {
     if constexpr (!kBuild.roundLoop) return 0;
-    if (SessFull != 0) return 0;
+    if (props.SessFull != 0) return 0;
     if (BS < 0 || BS >= kMaxSeats || i < 0 || i >= kSessionKinds) return 0;
     const int32_t base = BS * kSessionKinds;
-    const bool deviations = ChunkCount > 1;
+    const bool deviations = play.ChunkCount > 1;
     auto add = [&](int32_t kind) {
         const int32_t cell = base + kind;
-        zSessMean_[cell] = addSaturated(zSessMean_[cell], v);
+        stats.zSessMean_[cell] = addSaturated(stats.zSessMean_[cell], v);
         const auto x = static_cast<double>(v);
         if (deviations) {
-            const double d = x - SessionMeans[cell];
-            zSessSD_[cell] += d * d;
+            const double d = x - sessions.SessionMeans[cell];
+            stats.zSessSD_[cell] += d * d;
         } else {
-            ++FirstChunkValues[cell];
-            FirstChunkSums[cell] += x;
-            FirstChunkSquares[cell] += x * x;
+            ++sessions.FirstChunkValues[cell];
+            sessions.FirstChunkSums[cell] += x;
+            sessions.FirstChunkSquares[cell] += x * x;
         }
     };
     add(i);
@@ -50,23 +50,23 @@ int32_t ZbG::DoSD(int32_t& BS, int32_t& i, int32_t& v) {
 
 void ZbG::DoCalcSDs() {
     if constexpr (!kBuild.roundLoop) return;
-    if (SimSetup.SessionDataOn == 0 || SessFull != 0) return;
-    const bool firstChunk = ChunkCount <= 1;
+    if (setup.SimSetup.SessionDataOn == 0 || props.SessFull != 0) return;
+    const bool firstChunk = play.ChunkCount <= 1;
     // The first chunk of a run starts the running figures afresh.
     if (firstChunk) {
-        std::memset(SessionTotals, 0, sizeof(SessionTotals));
-        std::memset(SessionCounts, 0, sizeof(SessionCounts));
-        std::memset(SessionMeans, 0, sizeof(SessionMeans));
+        std::memset(sessions.SessionTotals, 0, sizeof(sessions.SessionTotals));
+        std::memset(sessions.SessionCounts, 0, sizeof(sessions.SessionCounts));
+        std::memset(sessions.SessionMeans, 0, sizeof(sessions.SessionMeans));
     }
-    const int32_t players = SeatCount < kMaxSeats ? SeatCount : kMaxSeats;
+    const int32_t players = setup.SeatCount < kMaxSeats ? setup.SeatCount : kMaxSeats;
     for (int32_t p = 0; p < players; ++p) {
         const int32_t b = p * kSessionKinds;
-        const int64_t won = zSessWon_[p], lost = zSessLost_[p];
-        const int64_t target = zSessTarget_[p], bankrupt = zSessBankrupt_[p];
+        const int64_t won = stats.zSessWon_[p], lost = stats.zSessLost_[p];
+        const int64_t target = stats.zSessTarget_[p], bankrupt = stats.zSessBankrupt_[p];
         // Every sum has the count of the sessions that added to it: the
         // rounds of won sessions include those ended at the target, the
         // rounds of lost sessions those ended bankrupt.
-        int64_t* n = SessionCounts + b;
+        int64_t* n = sessions.SessionCounts + b;
         n[0] += target + won;
         n[1] += lost + bankrupt;
         n[2] = n[0] + n[1];
@@ -76,13 +76,13 @@ void ZbG::DoCalcSDs() {
         n[6] += target;
         n[7] += bankrupt;
         for (int32_t k = 0; k < kSessionKinds; ++k) {
-            int64_t& total = SessionTotals[b + k];
-            total += zSessMean_[b + k];
+            int64_t& total = sessions.SessionTotals[b + k];
+            total += stats.zSessMean_[b + k];
             if (total > kSessionTotalLimit || total < -kSessionTotalLimit) {
-                SessFull = -1;
+                props.SessFull = -1;
                 break;
             }
-            if (n[k] != 0) SessionMeans[b + k] = roundToLong(static_cast<double>(total) / static_cast<double>(n[k]));
+            if (n[k] != 0) sessions.SessionMeans[b + k] = roundToLong(static_cast<double>(total) / static_cast<double>(n[k]));
         }
     }
     // The first chunk's squared deviations, now that it has seeded the
@@ -90,10 +90,10 @@ void ZbG::DoCalcSDs() {
     // squares - 2 m sum + n m^2.
     if (firstChunk) {
         for (int32_t cell = 0; cell < kSessionCells; ++cell) {
-            const double m = SessionMeans[cell];
-            const double n = static_cast<double>(FirstChunkValues[cell]);
-            const double squares = FirstChunkSquares[cell] - 2.0 * m * FirstChunkSums[cell] + n * m * m;
-            zSessSD_[cell] = squares > 0.0 ? squares : 0.0;
+            const double m = sessions.SessionMeans[cell];
+            const double n = static_cast<double>(sessions.FirstChunkValues[cell]);
+            const double squares = sessions.FirstChunkSquares[cell] - 2.0 * m * sessions.FirstChunkSums[cell] + n * m * m;
+            stats.zSessSD_[cell] = squares > 0.0 ? squares : 0.0;
         }
         clearFirstChunkValues(*this);
     }

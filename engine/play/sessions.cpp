@@ -37,17 +37,17 @@ inline constexpr int32_t kShuffleCount = -999;
 // The first box of the seat's player: the player's back-counting state is
 // kept there (a further box never back-counts on its own).
 int32_t firstBox(const ZbG& g, int32_t seat) {
-    while (seat > 0 && g.SecondBox[seat] != 0) --seat;
+    while (seat > 0 && g.setup.SecondBox[seat] != 0) --seat;
     return seat;
 }
 
 // Starting bankroll less the bankroll now, tenths: positive for a loss.
 int32_t sessionResult(const ZbG& g, int32_t p) {
-    return saturate32(int64_t{g.SessionBankroll} - g.Bankroll[p]);
+    return saturate32(int64_t{g.run.SessionBankroll} - g.run.Bankroll[p]);
 }
 
 void logSession(ZbG& g, int32_t kind, int32_t result) {
-    if (g.LogRounds <= 0) return;
+    if (g.setup.LogRounds <= 0) return;
     int32_t t = kind;
     double v = result;
     g.DoKLog(t, v);
@@ -62,21 +62,21 @@ void book(ZbG& g, int32_t p, int32_t kind, int32_t value) {
 
 // A new session starts at the starting bankroll.
 void restart(ZbG& g, int32_t p) {
-    g.Bankroll[p] = g.SessionBankroll;
-    g.SessionRounds[p] = 0;
-    ++g.zSessNum_[p];
+    g.run.Bankroll[p] = g.run.SessionBankroll;
+    g.run.SessionRounds[p] = 0;
+    ++g.stats.zSessNum_[p];
 }
 
 void forceShuffleIf(ZbG& g, int option) {
-    if (g.SimSetup.SessionOptions[static_cast<std::size_t>(option)] != 0) g.ForceShuffle = -1;
+    if (g.setup.SimSetup.SessionOptions[static_cast<std::size_t>(option)] != 0) g.play.ForceShuffle = -1;
 }
 
 // A bankrupt session, from its count on (the rebate is the caller's).
 void endBankrupt(ZbG& g, int32_t p) {
     const int32_t result = sessionResult(g, p);
-    ++g.zSessBankrupt_[p];
+    ++g.stats.zSessBankrupt_[p];
     logSession(g, kLogBankrupt, result);
-    book(g, p, kBankruptRounds, g.SessionRounds[p]);
+    book(g, p, kBankruptRounds, g.run.SessionRounds[p]);
     book(g, p, kLostResult, result);
     forceShuffleIf(g, 3);
     restart(g, p);
@@ -84,40 +84,40 @@ void endBankrupt(ZbG& g, int32_t p) {
 
 // The rebate of a session's loss, paid when the session ends bankrupt.
 void payBankruptRebate(ZbG& g, int32_t seat, int32_t p) {
-    if (g.SessionRebate != -1) return;
-    const double loss = static_cast<double>(int64_t{g.SessionBankroll} - g.Bankroll[p]);
-    const int32_t rebate = roundToLong(loss * g.SessionRebatePercent / 100.0);
+    if (g.setup.SessionRebate != -1) return;
+    const double loss = static_cast<double>(int64_t{g.run.SessionBankroll} - g.run.Bankroll[p]);
+    const int32_t rebate = roundToLong(loss * g.setup.SessionRebatePercent / 100.0);
     if (rebate == 0) return;
-    const int32_t stake = g.SeatBet[seat];
+    const int32_t stake = g.play.SeatBet[seat];
     int32_t bet = stake;
     if (bet < 1) bet = 1;
     if (bet > 51) bet = 51;
     // The round result is in tenths of the seat's bet, the rebate in tenths
     // of a unit.
     if (stake > 0)
-        g.RoundResult[seat] =
-            addSaturated(g.RoundResult[seat], roundToLong(static_cast<double>(rebate) / stake));
-    int32_t& bySize = g.zxply1tableu6_[bet - 1 + 56 * seat];
+        g.play.RoundResult[seat] =
+            addSaturated(g.play.RoundResult[seat], roundToLong(static_cast<double>(rebate) / stake));
+    int32_t& bySize = g.stats.zxply1tableu6_[bet - 1 + 56 * seat];
     bySize = addSaturated(bySize, rebate);
     // The seat's own true-count-0 cell (true counts are stored + 40).
-    int32_t& byCount = g.zxsttccnttwl_[40 + 81 * seat];
+    int32_t& byCount = g.stats.zxsttccnttwl_[40 + 81 * seat];
     byCount = addSaturated(byCount, rebate);
-    g.zMiscPots_[14] = addSaturated(g.zMiscPots_[14], rebate);
+    g.stats.zMiscPots_[14] = addSaturated(g.stats.zMiscPots_[14], rebate);
 }
 
 void setBankrollLevels(ZbG& g, int32_t seat, int32_t p) {
-    const int32_t bankroll = g.Bankroll[p];
-    if (g.BankrollSwitching[seat] != 0) {
-        const int32_t k = bankrollLevel(bankroll, g.SubStrategyBankroll[seat]);
-        g.BankrollPlane[p] = kSubStrategyCells * k;
-        g.BankrollInsuranceShift[p] = kInsuranceSlots * k;
-        g.BankrollSubStrategy[p] = k;
+    const int32_t bankroll = g.run.Bankroll[p];
+    if (g.run.BankrollSwitching[seat] != 0) {
+        const int32_t k = bankrollLevel(bankroll, g.run.SubStrategyBankroll[seat]);
+        g.play.BankrollPlane[p] = kSubStrategyCells * k;
+        g.play.BankrollInsuranceShift[p] = kInsuranceSlots * k;
+        g.sessions.BankrollSubStrategy[p] = k;
     }
-    if (g.BetByBankroll[seat] != 0) {
-        const int32_t k = bankrollLevel(bankroll, g.SubBetBankroll[seat]);
-        g.BankrollBetShift[p] = 22 * k;
-        g.BankrollBetLevel[p] = k;
-        g.BankrollWongShift[p] = kWongRowStride * k;
+    if (g.setup.BetByBankroll[seat] != 0) {
+        const int32_t k = bankrollLevel(bankroll, g.setup.SubBetBankroll[seat]);
+        g.play.BankrollBetShift[p] = 22 * k;
+        g.play.BankrollBetLevel[p] = k;
+        g.play.BankrollWongShift[p] = kWongRowStride * k;
     }
 }
 
@@ -132,33 +132,33 @@ int32_t bankrollLevel(int32_t bankroll, const int32_t* thresholds) {
 
 void sessionAfterSettlement(ZbG& g, int32_t seat, int32_t money, bool shuffleNext) {
     if constexpr (!kBuild.roundLoop) return;
-    const auto& sim = g.SimSetup;
+    const auto& sim = g.setup.SimSetup;
     if (sim.SessionDataOn == 0) return;
-    if (seat < 0 || seat >= g.SeatCount || seat >= kMaxSeats) return;
-    const int32_t p = g.SeatPlayer[seat];
+    if (seat < 0 || seat >= g.setup.SeatCount || seat >= kMaxSeats) return;
+    const int32_t p = g.setup.SeatPlayer[seat];
     if (p < 0 || p >= kMaxSeats) return;
 
     // 1. The player's count for the session rules, in plain units.
-    int32_t count = g.RunningCountOnly[seat] != 0 ? g.RoundCount[seat] - 70 : g.RoundCount[seat] - 40;
+    int32_t count = g.setup.RunningCountOnly[seat] != 0 ? g.play.RoundCount[seat] - 70 : g.play.RoundCount[seat] - 40;
     if (shuffleNext) count = kShuffleCount;
 
     // 2. A playing seat adds its result; a round counts once for the player,
     // at its first box, however many boxes it plays.
-    const bool playing = g.WongState[firstBox(g, seat)] == 0;
+    const bool playing = g.run.WongState[firstBox(g, seat)] == 0;
     if (playing) {
-        g.Bankroll[p] = saturate32(int64_t{g.Bankroll[p]} + money);
+        g.run.Bankroll[p] = saturate32(int64_t{g.run.Bankroll[p]} + money);
         // A session without a round limit may run for the whole run.
-        if (g.SecondBox[seat] == 0) g.SessionRounds[p] = addSaturated(g.SessionRounds[p], 1);
+        if (g.setup.SecondBox[seat] == 0) g.run.SessionRounds[p] = addSaturated(g.run.SessionRounds[p], 1);
     }
 
     // 3. The player's last box with a bet decides.
     const int32_t next = seat + 1;
-    if (next < g.SeatCount && g.SecondBox[next] != 0 && g.SeatPlayer[next] == p && g.SeatBet[next] > 0) return;
-    const bool longEnough = g.SessionRounds[p] >= sim.SessionMinLength;
+    if (next < g.setup.SeatCount && g.setup.SecondBox[next] != 0 && g.setup.SeatPlayer[next] == p && g.play.SeatBet[next] > 0) return;
+    const bool longEnough = g.run.SessionRounds[p] >= sim.SessionMinLength;
     bool ended = false;
 
     // 4. Bankrupt: a session never goes on below zero, however short it is.
-    if (playing && g.Bankroll[p] <= 0) {
+    if (playing && g.run.Bankroll[p] <= 0) {
         payBankruptRebate(g, seat, p);
         endBankrupt(g, p);
         ended = true;
@@ -167,28 +167,28 @@ void sessionAfterSettlement(ZbG& g, int32_t seat, int32_t money, bool shuffleNex
     if (longEnough) {
         const bool open = count < sim.SessionExtendCount;
         // 5. The target is a bankroll level.
-        if (playing && sim.SessionOptions[0] != -1 && open && g.Bankroll[p] >= g.SessionTarget) {
+        if (playing && sim.SessionOptions[0] != -1 && open && g.run.Bankroll[p] >= g.run.SessionTarget) {
             const int32_t result = sessionResult(g, p);
-            ++g.zSessTarget_[p];
+            ++g.stats.zSessTarget_[p];
             logSession(g, kLogTarget, result);
-            book(g, p, kTargetRounds, g.SessionRounds[p]);
+            book(g, p, kTargetRounds, g.run.SessionRounds[p]);
             book(g, p, kWonResult, result);
             forceShuffleIf(g, 5);
             restart(g, p);
         }
         // 6. The round limit, also for a player sitting out.
-        if (sim.SessionOptions[1] != -1 && open && g.SessionRounds[p] >= sim.SessionMaxLength) {
+        if (sim.SessionOptions[1] != -1 && open && g.run.SessionRounds[p] >= sim.SessionMaxLength) {
             const int32_t result = sessionResult(g, p);
             logSession(g, kLogPushed, result);
-            if (g.Bankroll[p] < g.SessionBankroll) {
-                ++g.zSessLost_[p];
+            if (g.run.Bankroll[p] < g.run.SessionBankroll) {
+                ++g.stats.zSessLost_[p];
                 logSession(g, kLogLose, result);
-                book(g, p, kLostRounds, g.SessionRounds[p]);
+                book(g, p, kLostRounds, g.run.SessionRounds[p]);
                 book(g, p, kLostResult, result);
-            } else if (g.Bankroll[p] > g.SessionBankroll) {
-                ++g.zSessWon_[p];
+            } else if (g.run.Bankroll[p] > g.run.SessionBankroll) {
+                ++g.stats.zSessWon_[p];
                 logSession(g, kLogWin, result);
-                book(g, p, kWonRounds, g.SessionRounds[p]);
+                book(g, p, kWonRounds, g.run.SessionRounds[p]);
                 book(g, p, kWonResult, result);
             }
             restart(g, p);
@@ -202,46 +202,46 @@ void sessionAfterSettlement(ZbG& g, int32_t seat, int32_t money, bool shuffleNex
 
 bool sessionEndsBeforeBigBet(ZbG& g, int32_t seat, int32_t chips) {
     if constexpr (!kBuild.roundLoop) return false;
-    const auto& sim = g.SimSetup;
-    if (sim.SessionDataOn == 0 || sim.SessionOptions[6] == 0 || g.Mass == 0) return false;
-    if (seat < 0 || seat >= g.SeatCount || seat >= kMaxSeats) return false;
-    const int32_t p = g.SeatPlayer[seat];
+    const auto& sim = g.setup.SimSetup;
+    if (sim.SessionDataOn == 0 || sim.SessionOptions[6] == 0 || g.props.Mass == 0) return false;
+    if (seat < 0 || seat >= g.setup.SeatCount || seat >= kMaxSeats) return false;
+    const int32_t p = g.setup.SeatPlayer[seat];
     if (p < 0 || p >= kMaxSeats) return false;
-    if (int64_t{g.Bankroll[p]} >= int64_t{10} * chips) return false;
+    if (int64_t{g.run.Bankroll[p]} >= int64_t{10} * chips) return false;
     endBankrupt(g, p);
     return true;
 }
 
 void clearFirstChunkValues(ZbG& g) {
-    std::memset(g.FirstChunkValues, 0, sizeof(g.FirstChunkValues));
-    std::memset(g.FirstChunkSums, 0, sizeof(g.FirstChunkSums));
-    std::memset(g.FirstChunkSquares, 0, sizeof(g.FirstChunkSquares));
+    std::memset(g.sessions.FirstChunkValues, 0, sizeof(g.sessions.FirstChunkValues));
+    std::memset(g.sessions.FirstChunkSums, 0, sizeof(g.sessions.FirstChunkSums));
+    std::memset(g.sessions.FirstChunkSquares, 0, sizeof(g.sessions.FirstChunkSquares));
 }
 
 void resetSessionRun(ZbG& g) {
-    std::memset(g.SessionTotals, 0, sizeof(g.SessionTotals));
-    std::memset(g.SessionCounts, 0, sizeof(g.SessionCounts));
-    std::memset(g.SessionMeans, 0, sizeof(g.SessionMeans));
-    std::memset(g.BankrollSubStrategy, 0, sizeof(g.BankrollSubStrategy));
-    std::memset(g.BankrollPlane, 0, sizeof(g.BankrollPlane));
-    std::memset(g.BankrollInsuranceShift, 0, sizeof(g.BankrollInsuranceShift));
-    std::memset(g.BankrollBetShift, 0, sizeof(g.BankrollBetShift));
-    std::memset(g.BankrollWongShift, 0, sizeof(g.BankrollWongShift));
-    std::memset(g.BankrollBetLevel, 0, sizeof(g.BankrollBetLevel));
+    std::memset(g.sessions.SessionTotals, 0, sizeof(g.sessions.SessionTotals));
+    std::memset(g.sessions.SessionCounts, 0, sizeof(g.sessions.SessionCounts));
+    std::memset(g.sessions.SessionMeans, 0, sizeof(g.sessions.SessionMeans));
+    std::memset(g.sessions.BankrollSubStrategy, 0, sizeof(g.sessions.BankrollSubStrategy));
+    std::memset(g.play.BankrollPlane, 0, sizeof(g.play.BankrollPlane));
+    std::memset(g.play.BankrollInsuranceShift, 0, sizeof(g.play.BankrollInsuranceShift));
+    std::memset(g.play.BankrollBetShift, 0, sizeof(g.play.BankrollBetShift));
+    std::memset(g.play.BankrollWongShift, 0, sizeof(g.play.BankrollWongShift));
+    std::memset(g.play.BankrollBetLevel, 0, sizeof(g.play.BankrollBetLevel));
     clearFirstChunkValues(g);
     // The chunk's session tables and the chunk count that tells the first
     // chunk of a run (which only seeds the running means).
-    std::memset(g.zSessBankrupt_, 0, sizeof(g.zSessBankrupt_));
-    std::memset(g.zSessTarget_, 0, sizeof(g.zSessTarget_));
-    std::memset(g.zSessWon_, 0, sizeof(g.zSessWon_));
-    std::memset(g.zSessLost_, 0, sizeof(g.zSessLost_));
-    std::memset(g.zSessNum_, 0, sizeof(g.zSessNum_));
-    std::memset(g.zSessMean_, 0, sizeof(g.zSessMean_));
-    std::memset(g.zSessSD_, 0, sizeof(g.zSessSD_));
-    g.ChunkCount = 0;
-    g.SessFull = 0;
+    std::memset(g.stats.zSessBankrupt_, 0, sizeof(g.stats.zSessBankrupt_));
+    std::memset(g.stats.zSessTarget_, 0, sizeof(g.stats.zSessTarget_));
+    std::memset(g.stats.zSessWon_, 0, sizeof(g.stats.zSessWon_));
+    std::memset(g.stats.zSessLost_, 0, sizeof(g.stats.zSessLost_));
+    std::memset(g.stats.zSessNum_, 0, sizeof(g.stats.zSessNum_));
+    std::memset(g.stats.zSessMean_, 0, sizeof(g.stats.zSessMean_));
+    std::memset(g.stats.zSessSD_, 0, sizeof(g.stats.zSessSD_));
+    g.play.ChunkCount = 0;
+    g.props.SessFull = 0;
     // A session record of the last run is never written into this one.
-    g.LogPending = 0;
+    g.log.LogPending = 0;
 }
 
 }  // namespace ZBG_NS

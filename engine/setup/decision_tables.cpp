@@ -25,8 +25,8 @@ constexpr int kTableKinds = 6;
 using Table = int16_t[kDecisionCells];
 
 std::array<Table*, kTableKinds> tablesByKind(ZbG& z) {
-    return {&z.SplitTable, &z.HardStandTable, &z.SoftDoubleTable, &z.HardDoubleTable, &z.SoftStandTable,
-            &z.SurrenderTable};
+    return {&z.setup.SplitTable, &z.setup.HardStandTable, &z.setup.SoftDoubleTable, &z.setup.HardDoubleTable, &z.setup.SoftStandTable,
+            &z.setup.SurrenderTable};
 }
 
 int16_t cellOf(const zb::PlayStrategyRecord& r, int plane, int kind, int h, int c) {
@@ -88,9 +88,9 @@ int32_t ZbG::XTables(int16_t& cc, int16_t& rr, int16_t& k, int16_t& l) {
                               std::to_string(k) + ", " + std::to_string(l) + ") is outside the strategy's tables");
     int32_t cell;
     if (l <= 9)
-        cell = StrategyRecord.IndexCells[static_cast<std::size_t>(cc + 8 * rr + 56 * k + 616 * l)];
+        cell = setup.StrategyRecord.IndexCells[static_cast<std::size_t>(cc + 8 * rr + 56 * k + 616 * l)];
     else
-        cell = StrategyExtension.ExtensionCells[static_cast<std::size_t>(cc + 8 * rr + 56 * k + 616 * (l - 10))];
+        cell = setup.StrategyExtension.ExtensionCells[static_cast<std::size_t>(cc + 8 * rr + 56 * k + 616 * (l - 10))];
     // A running-count cell of a stand table is stored 50,000 below its value.
     if ((rr == 1 || rr == 4) && cell > -25100 && cell < -24900) return cell + 50000;
     return cell;
@@ -99,49 +99,49 @@ int32_t ZbG::XTables(int16_t& cc, int16_t& rr, int16_t& k, int16_t& l) {
 void ZbG::ccload() {
     if constexpr (!kBuild.roundLoop) return;
     // 1. The seat's option.
-    int32_t option = IndexRangeOption;
+    int32_t option = setup.IndexRangeOption;
     const bool surrenderExceptions = option > 50;
     if (surrenderExceptions) option -= 100;
     bool blendA = option == 1;
     bool blendB = option == 2;
     const bool replace = option == 4;
-    RedSevenInsurance = 0;
-    CountKind = 0;
+    setup.RedSevenInsurance = 0;
+    setup.CountKind = 0;
 
-    const int32_t d = StrategyDecks;
+    const int32_t d = setup.StrategyDecks;
     if (d < 1 || d > 8)
         throw zb::EngineError("ccload: " + std::to_string(d) + " decks is outside 1..8 for the strategy tables");
 
     // 2, 3. The reference strategy and the seat's strategy.
     zb::PlayStrategyRecord reference;
     zb::PlayStrategyExtension referenceExtension;
-    readStrategy(Path, kReferenceStrategy, reference, referenceExtension);
-    readStrategy(Path, LoadStrategy, StrategyRecord, StrategyExtension);
+    readStrategy(props.Path, kReferenceStrategy, reference, referenceExtension);
+    readStrategy(props.Path, setup.LoadStrategy, setup.StrategyRecord, setup.StrategyExtension);
     const std::string file =
-        zb::playStrategyPath(Path, std::stoi(StrategyCodeText(LoadStrategy))).string();
-    const auto& s = StrategyRecord;
+        zb::playStrategyPath(props.Path, std::stoi(setup.StrategyCodeText(setup.LoadStrategy))).string();
+    const auto& s = setup.StrategyRecord;
     const bool doubleExposure = s.DoubleExposure != 0;
     const int lastColumn = doubleExposure ? 22 : 9;
     if (doubleExposure) blendA = blendB = false;
 
     // 4. Point values and the true-count divisor.
     for (int v = 1; v <= 10; ++v) {
-        PointValues[v] = s.CardValues[static_cast<std::size_t>(v)] == 10000 ? 5 : s.CardValues[static_cast<std::size_t>(v)];
-        PointValues2[v] = s.BlackCardValues[static_cast<std::size_t>(v)];
+        setup.PointValues[v] = s.CardValues[static_cast<std::size_t>(v)] == 10000 ? 5 : s.CardValues[static_cast<std::size_t>(v)];
+        setup.PointValues2[v] = s.BlackCardValues[static_cast<std::size_t>(v)];
     }
-    CountKind = s.TrueCountDivisor;
+    setup.CountKind = s.TrueCountDivisor;
 
     // 5. Insurance.
     if (s.InsuranceRule == 9999 || s.InsuranceRule == -9999) {
-        StrategyInsurance = s.InsuranceRule;
-        StrategyRecord.TenthsIndexes = 0;
+        setup.StrategyInsurance = s.InsuranceRule;
+        setup.StrategyRecord.TenthsIndexes = 0;
     } else {
-        StrategyInsurance = s.InsuranceByDecks[static_cast<std::size_t>(d)];
-        StrategyRecord.TenthsIndexes = (StrategyInsurance % 10 != 0) ? -1 : 0;
+        setup.StrategyInsurance = s.InsuranceByDecks[static_cast<std::size_t>(d)];
+        setup.StrategyRecord.TenthsIndexes = (setup.StrategyInsurance % 10 != 0) ? -1 : 0;
     }
 
     // 6, 7. The rule variant's plane.
-    const bool seatH17 = StrategyH17 != 0;
+    const bool seatH17 = setup.StrategyH17 != 0;
     const PlaneFlags flags = planeFlags(s, d);
     const int plane = basePlane(flags, seatH17);
     auto tables = tablesByKind(*this);
@@ -163,22 +163,22 @@ void ZbG::ccload() {
     };
 
     // 8. Double after split.
-    if (flags.das && StrategyDas != 0) {
+    if (flags.das && setup.StrategyDas != 0) {
         const int dasPlane = (flags.multiDeckColumns && flags.multiDeck) ? 5 : 4;
         overlay(dasPlane, 0);
         for (int i = 0; i < 10 * (lastColumn + 1); ++i) {
-            int16_t& cell = SplitTable[i];
+            int16_t& cell = setup.SplitTable[i];
             if (cell >= -19999 && cell <= -12902) {
                 // Two indexes: the first for a dealer who hits soft 17.
                 const int32_t packed = cell + 20000;
-                cell = static_cast<int16_t>(StrategyH17 == -1 ? packed / 100 - 50 : packed % 100 - 50);
+                cell = static_cast<int16_t>(setup.StrategyH17 == -1 ? packed / 100 - 50 : packed % 100 - 50);
             }
         }
         if (s.DoubleExposure != -1)
             for (int kind = 1; kind < kTableKinds; ++kind) overlay(dasPlane, kind);
     }
     // 9. No hole card.
-    if (flags.noHole && StrategyNoHole != 0)
+    if (flags.noHole && setup.StrategyNoHole != 0)
         for (int kind = 0; kind < kTableKinds; ++kind) overlay(6, kind);
 
     // 10. The reference strategy's own rule variant, merged into its plane 0.
@@ -195,25 +195,25 @@ void ZbG::ccload() {
                     if (v >= kOverlayFloor) setCellOf(reference, 0, kind, h, c, v);
                 }
     };
-    if (refFlags.das && StrategyDas != 0) refOverlay((refFlags.multiDeckColumns && refFlags.multiDeck) ? 5 : 4);
-    if (SimSetup.NoHoleCardLoss != 2 && refFlags.noHole && StrategyNoHole != 0) refOverlay(6);
+    if (refFlags.das && setup.StrategyDas != 0) refOverlay((refFlags.multiDeckColumns && refFlags.multiDeck) ? 5 : 4);
+    if (setup.SimSetup.NoHoleCardLoss != 2 && refFlags.noHole && setup.StrategyNoHole != 0) refOverlay(6);
 
     // 11. Running-count strategies: the symbolic cells by deck count.
-    DeckTotal = 1;
-    if (LoadSeat < 0 || LoadSeat >= kMaxSeats)
-        throw zb::EngineError("ccload: seat " + std::to_string(LoadSeat) + " is outside 0..6");
-    StrategyStartCount[LoadSeat] = 0;
-    if (CountKind == 2) {
+    setup.DeckTotal = 1;
+    if (setup.LoadSeat < 0 || setup.LoadSeat >= kMaxSeats)
+        throw zb::EngineError("ccload: seat " + std::to_string(setup.LoadSeat) + " is outside 0..6");
+    setup.StrategyStartCount[setup.LoadSeat] = 0;
+    if (setup.CountKind == 2) {
         int32_t sum = 0;
-        for (int v = 1; v <= 9; ++v) sum += PointValues[v];
+        for (int v = 1; v <= 9; ++v) sum += setup.PointValues[v];
         if (s.SeparateRedBlack != 0) {
             int32_t sum2 = 0;
-            for (int v = 1; v <= 9; ++v) sum2 += PointValues2[v];
+            for (int v = 1; v <= 9; ++v) sum2 += setup.PointValues2[v];
             sum = roundToLong((sum + sum2) / 2.0);
         }
-        DeckTotal = 4 * (sum + 4 * PointValues[10]);
-        if (s.HalfPoints != 0) DeckTotal *= 2;
-        StrategyStartCount[LoadSeat] = s.StartingCountStep * (d - 1) + s.StartingCountBase + DeckTotal;
+        setup.DeckTotal = 4 * (sum + 4 * setup.PointValues[10]);
+        if (s.HalfPoints != 0) setup.DeckTotal *= 2;
+        setup.StrategyStartCount[setup.LoadSeat] = s.StartingCountStep * (d - 1) + s.StartingCountBase + setup.DeckTotal;
         const int32_t insurance = s.InsuranceByDecks[static_cast<std::size_t>(d)];
         for (int kind = 0; kind < kTableKinds; ++kind)
             for (int c = 0; c <= lastColumn; ++c)
@@ -224,18 +224,18 @@ void ZbG::ccload() {
                         case 1016:
                             cell = toCell(roundToLong(-insurance / 10.0) + (kind == 1 ? 1 : 0), file, "insurance index");
                             break;
-                        case 1010: cell = toCell(DeckTotal, file, "deck total"); break;
-                        case 1040: cell = toCell(StepTable[d], file, "step"); break;
+                        case 1010: cell = toCell(setup.DeckTotal, file, "deck total"); break;
+                        case 1040: cell = toCell(setup.StepTable[d], file, "step"); break;
                         case 1041: cell = s.StartingCounts[static_cast<std::size_t>(d - 1)]; break;
-                        case 1011: cell = toCell(DeckTotal + 4, file, "deck total"); break;
+                        case 1011: cell = toCell(setup.DeckTotal + 4, file, "deck total"); break;
                         default: break;
                     }
                 }
     }
     // 12. The red-seven insurance rule.
     if (s.InsuranceRule == -9999) {
-        StrategyInsurance = toCell(5 * DeckTotal + (d > 2 ? 20 : 0), file, "insurance index");
-        RedSevenInsurance = -1;
+        setup.StrategyInsurance = toCell(5 * setup.DeckTotal + (d > 2 ? 20 : 0), file, "insurance index");
+        setup.RedSevenInsurance = -1;
     }
     // 13. Group indexes by deck count.
     for (int kind = 0; kind < kTableKinds; ++kind)
@@ -271,13 +271,13 @@ void ZbG::ccload() {
     }
 
     // 15. Every index within the seat's range.
-    if (!(IndexRangeHigh > 98 && IndexRangeLow < -98))
+    if (!(setup.IndexRangeHigh > 98 && setup.IndexRangeLow < -98))
         for (int kind = 0; kind < kTableKinds; ++kind)
             for (int c = 0; c <= lastColumn; ++c)
                 for (int h = 0; h <= 9; ++h) {
                     int16_t& cell = (*tables[kind])[h + 10 * c];
                     int32_t clamped;
-                    ClampStrategyCell(cell, clamped);
+                    setup.ClampStrategyCell(cell, clamped);
                     cell = static_cast<int16_t>(clamped);
                 }
 }

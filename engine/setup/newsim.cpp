@@ -32,7 +32,7 @@ void fillCells(int16_t (&table)[N], int32_t last, int16_t value) {
 }  // namespace
 
 void resetRunState(ZbG& z) {
-    RunState& r = z;
+    RunState& r = z.run;
     r.SubStrategyBlocks = kSubStrategyBlocks;
     r.SeatStride = kSubStrategyBlocks * kSubStrategyCells;
     r.InsuranceStride = kSubStrategyBlocks * kInsuranceSlots;
@@ -120,58 +120,58 @@ void resetRunState(ZbG& z) {
 
     // Per-seat flags of the strategy loading that the true-count tables and
     // the cell decoder read: every run starts them as a fresh object has them.
-    zeroFill(z.RcTableHalf);
-    zeroFill(z.RunningCountOnly);
-    zeroFill(z.PerCardValuesActive);
-    zeroFill(z.HalfCountSeat);
-    z.TrackStart = z.TrackEnd = z.TrackCards = 9999;
+    zeroFill(z.setup.RcTableHalf);
+    zeroFill(z.setup.RunningCountOnly);
+    zeroFill(z.setup.PerCardValuesActive);
+    zeroFill(z.setup.HalfCountSeat);
+    z.setup.TrackStart = z.setup.TrackEnd = z.setup.TrackCards = 9999;
     // The true-count tables of seats a run does not have, and the depths
     // beyond a smaller shoe, hold nothing of an earlier run.
-    zeroFill(z.TrueCountTable);
-    zeroFill(z.InsuranceTcTable);
+    zeroFill(z.setup.TrueCountTable);
+    zeroFill(z.setup.InsuranceTcTable);
 }
 
 void startIndexTables(ZbG& z) {
-    z.SubStrategyBlocks = z.NextCardingSwitch != 0 ? kMaxSubStrategies : kSubStrategyBlocks;
-    z.SeatStride = z.SubStrategyBlocks * kSubStrategyCells;
-    z.InsuranceStride = z.SubStrategyBlocks * kInsuranceSlots;
-    if (z.SeatCount < 0 || z.SeatCount > kMaxSeats)
-        throw zb::EngineError(setupFileForMessages(z) + ": " + std::to_string(z.SeatCount) +
+    z.run.SubStrategyBlocks = z.setup.NextCardingSwitch != 0 ? kMaxSubStrategies : kSubStrategyBlocks;
+    z.run.SeatStride = z.run.SubStrategyBlocks * kSubStrategyCells;
+    z.run.InsuranceStride = z.run.SubStrategyBlocks * kInsuranceSlots;
+    if (z.setup.SeatCount < 0 || z.setup.SeatCount > kMaxSeats)
+        throw zb::EngineError(setupFileForMessages(z) + ": " + std::to_string(z.setup.SeatCount) +
                               " seats are taken; a table has at most 7");
-    for (auto& cell : z.InsuranceCells) cell = 9995;
-    const int32_t last = z.SeatCount * z.SeatStride;
-    fillCells(z.SplitCells, last, 9999);
-    fillCells(z.HardDoubleCells, last, 9999);
-    fillCells(z.SoftDoubleCells, last, 9999);
-    fillCells(z.HardStandCells, last, -9999);
-    fillCells(z.SplitStandCells, last, -9999);
-    fillCells(z.SoftStandCells, last, -9999);
-    fillCells(z.SurrenderCells, last, 9999);
-    std::memset(z.CdSurrender2, 220, sizeof z.CdSurrender2);
+    for (auto& cell : z.run.InsuranceCells) cell = 9995;
+    const int32_t last = z.setup.SeatCount * z.run.SeatStride;
+    fillCells(z.run.SplitCells, last, 9999);
+    fillCells(z.run.HardDoubleCells, last, 9999);
+    fillCells(z.run.SoftDoubleCells, last, 9999);
+    fillCells(z.run.HardStandCells, last, -9999);
+    fillCells(z.run.SplitStandCells, last, -9999);
+    fillCells(z.run.SoftStandCells, last, -9999);
+    fillCells(z.run.SurrenderCells, last, 9999);
+    std::memset(z.run.CdSurrender2, 220, sizeof z.run.CdSurrender2);
 }
 
 void refuseSetup(ZbG& z, const std::string& text) {
     z.showMessage(text);
-    z.closeHandLogs();
-    z.Abort = -1;
+    z.setup.closeHandLogs();
+    z.props.Abort = -1;
     throw zb::EngineError(text);
 }
 
 void checkSeatStrategyFiles(ZbG& z) {
     namespace fs = std::filesystem;
-    const fs::path folder(z.Path);
-    for (int32_t seat = 0; seat < z.SeatCount && seat < kMaxSeats; ++seat) {
-        if (z.SecondBox[seat] != 0) continue;
-        const auto player = static_cast<std::size_t>(z.SeatPlayer[seat]);
+    const fs::path folder(z.props.Path);
+    for (int32_t seat = 0; seat < z.setup.SeatCount && seat < kMaxSeats; ++seat) {
+        if (z.setup.SecondBox[seat] != 0) continue;
+        const auto player = static_cast<std::size_t>(z.setup.SeatPlayer[seat]);
         if (player >= static_cast<std::size_t>(kMaxSeats)) continue;
         const std::string who = "Player " + std::to_string(player + 1) + "'s ";
-        const int16_t play = z.SeatSetup.SeatPlayNumber[player];
+        const int16_t play = z.setup.SeatSetup.SeatPlayNumber[player];
         const fs::path playFile = zb::playStrategyPath(folder, std::stoi(SetupState::StrategyCodeText(play)));
         std::error_code ec;
         if (!fs::is_regular_file(playFile, ec))
             refuseSetup(z, who + "playing strategy file " + playFile.filename().string() +
                                " is not in the data folder; the run was not started.");
-        const fs::path betFile = zb::betStrategyPath(folder, z.SeatSetup.SeatBetNumber[player]);
+        const fs::path betFile = zb::betStrategyPath(folder, z.setup.SeatSetup.SeatBetNumber[player]);
         if (!fs::is_regular_file(betFile, ec))
             refuseSetup(z, who + "betting strategy file " + betFile.filename().string() +
                                " is not in the data folder; the run was not started.");
@@ -194,12 +194,12 @@ void ZbG::NewSim(std::string& xx) {
 
     // 6. The seats in order.
     SeatPlan plan;
-    for (int32_t seat = 0; seat < SeatCount; ++seat) {
+    for (int32_t seat = 0; seat < setup.SeatCount; ++seat) {
         if (!planSeat(*this, seat, plan)) {
             // A seat plays by the next card without a strategy for it.
             showMessage(kNoNextCardStrategy);
-            closeHandLogs();
-            Abort = -1;
+            setup.closeHandLogs();
+            props.Abort = -1;
             return;
         }
         for (int32_t k = 0; k < plan.subStrategies; ++k) loadSubStrategy(*this, plan, k);
@@ -208,14 +208,14 @@ void ZbG::NewSim(std::string& xx) {
         applyRestrictions(*this, plan);
     }
     // Options this engine library would play as if they were off.
-    const std::string unsupported = unsupportedSetupOption(kBuild.number, SimSetup);
+    const std::string unsupported = unsupportedSetupOption(kBuild.number, setup.SimSetup);
     if (!unsupported.empty()) refuseSetup(*this, unsupported);
     // Only the fullest build counts red and black cards apart.
     if constexpr (!kBuild.fullEngine)
-        for (int32_t seat = 0; seat < SeatCount; ++seat)
-            for (const int16_t extra : ColourValues[seat])
+        for (int32_t seat = 0; seat < setup.SeatCount; ++seat)
+            for (const int16_t extra : run.ColourValues[seat])
                 if (extra != 0)
-                    refuseSetup(*this, "Player " + std::to_string(SeatPlayer[seat] + 1) +
+                    refuseSetup(*this, "Player " + std::to_string(setup.SeatPlayer[seat] + 1) +
                                            "'s playing strategy counts red and black cards apart, which cannot be "
                                            "simulated with the Multi-Tracking simulator; the run was not started.");
     // 7.

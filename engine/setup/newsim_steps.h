@@ -77,12 +77,12 @@ void buildTableWideState(ZbG& z);
 
 // Base of sub-strategy k of a seat in the index tables.
 inline int32_t blockBase(const ZbG& z, int32_t seat, int32_t k) {
-    return seat * z.SeatStride + k * kSubStrategyCells;
+    return seat * z.run.SeatStride + k * kSubStrategyCells;
 }
 
 // The set-up file named in messages.
 inline std::string setupFileForMessages(const ZbG& z) {
-    return z.SetupFilePath.empty() ? std::string("the set-up") : "Set-up file " + z.SetupFilePath;
+    return z.setup.SetupFilePath.empty() ? std::string("the set-up") : "Set-up file " + z.setup.SetupFilePath;
 }
 
 }  // namespace ZBG_NS

@@ -42,70 +42,70 @@ void ZbG::PreSim(std::string& xx) {
 
     // 1. Statistics of the run and per-seat lists.
 #define ZBG_CLEAR(t) std::memset(t, 0, sizeof(t));
-    ZBG_CLEAR(zxstatspldep_) ZBG_CLEAR(zxstatcrddep_) ZBG_CLEAR(zxstathndocc2_) ZBG_CLEAR(zxstathndocc_)
-    ZBG_CLEAR(zxstatuwlhnd_) ZBG_CLEAR(zxstatbethnd_) ZBG_CLEAR(zxstatwindep_) ZBG_CLEAR(zxstatRCdep_)
-    ZBG_CLEAR(zxstattiedep_) ZBG_CLEAR(zxstatTCdep_) ZBG_CLEAR(zxply1tablupI_) ZBG_CLEAR(zxply1tablup_)
-    ZBG_CLEAR(zxply1tabdpuI_) ZBG_CLEAR(zxply1tabdpu_) ZBG_CLEAR(zxhtvdocctab_) ZBG_CLEAR(zxspvdocctab_)
-    ZBG_CLEAR(zxtotunbethd_) ZBG_CLEAR(zxtotunbetsp_) ZBG_CLEAR(zxstreakhnds_) ZBG_CLEAR(zxstreakhurs_)
-    ZBG_CLEAR(zxstreakunhr_) ZBG_CLEAR(zxsttccntoccf_) ZBG_CLEAR(zxsttccnthdwf_) ZBG_CLEAR(zxsttccnthdtf_)
-    ZBG_CLEAR(zxsttccntpbjf_) ZBG_CLEAR(zxsttccnttubf_) ZBG_CLEAR(zxsttccnttwlf_) ZBG_CLEAR(zxsttccntsplf_)
-    ZBG_CLEAR(zxsttccntsqrf_) ZBG_CLEAR(zxsttccntsqhf_) ZBG_CLEAR(zxsttccntsqnf_) ZBG_CLEAR(zxinf_)
-    ZBG_CLEAR(zxinfn_) ZBG_CLEAR(zxinfu_) ZBG_CLEAR(zxinfb_) ZBG_CLEAR(zxinfnb_) ZBG_CLEAR(zxinfub_)
-    ZBG_CLEAR(zxstrccntocc_) ZBG_CLEAR(zxstrccnthdw_) ZBG_CLEAR(zxstrccnthdt_) ZBG_CLEAR(zxstrccntpbj_)
-    ZBG_CLEAR(zxstrccnttub_) ZBG_CLEAR(zxstrccnttwl_) ZBG_CLEAR(zxstrccntspl_) ZBG_CLEAR(zxsttccntRounds_)
-    ZBG_CLEAR(zxxBonusNumBet_) ZBG_CLEAR(zxxBonusTotBet_) ZBG_CLEAR(zxxBonusNumWon_)
-    ZBG_CLEAR(SideCountValues) ZBG_CLEAR(SecondBox) ZBG_CLEAR(SeatPlayer)
+    ZBG_CLEAR(stats.zxstatspldep_) ZBG_CLEAR(stats.zxstatcrddep_) ZBG_CLEAR(stats.zxstathndocc2_) ZBG_CLEAR(stats.zxstathndocc_)
+    ZBG_CLEAR(stats.zxstatuwlhnd_) ZBG_CLEAR(stats.zxstatbethnd_) ZBG_CLEAR(stats.zxstatwindep_) ZBG_CLEAR(stats.zxstatRCdep_)
+    ZBG_CLEAR(stats.zxstattiedep_) ZBG_CLEAR(stats.zxstatTCdep_) ZBG_CLEAR(stats.zxply1tablupI_) ZBG_CLEAR(stats.zxply1tablup_)
+    ZBG_CLEAR(stats.zxply1tabdpuI_) ZBG_CLEAR(stats.zxply1tabdpu_) ZBG_CLEAR(stats.zxhtvdocctab_) ZBG_CLEAR(stats.zxspvdocctab_)
+    ZBG_CLEAR(stats.zxtotunbethd_) ZBG_CLEAR(stats.zxtotunbetsp_) ZBG_CLEAR(stats.zxstreakhnds_) ZBG_CLEAR(stats.zxstreakhurs_)
+    ZBG_CLEAR(stats.zxstreakunhr_) ZBG_CLEAR(stats.zxsttccntoccf_) ZBG_CLEAR(stats.zxsttccnthdwf_) ZBG_CLEAR(stats.zxsttccnthdtf_)
+    ZBG_CLEAR(stats.zxsttccntpbjf_) ZBG_CLEAR(stats.zxsttccnttubf_) ZBG_CLEAR(stats.zxsttccnttwlf_) ZBG_CLEAR(stats.zxsttccntsplf_)
+    ZBG_CLEAR(stats.zxsttccntsqrf_) ZBG_CLEAR(stats.zxsttccntsqhf_) ZBG_CLEAR(stats.zxsttccntsqnf_) ZBG_CLEAR(stats.zxinf_)
+    ZBG_CLEAR(stats.zxinfn_) ZBG_CLEAR(stats.zxinfu_) ZBG_CLEAR(stats.zxinfb_) ZBG_CLEAR(stats.zxinfnb_) ZBG_CLEAR(stats.zxinfub_)
+    ZBG_CLEAR(stats.zxstrccntocc_) ZBG_CLEAR(stats.zxstrccnthdw_) ZBG_CLEAR(stats.zxstrccnthdt_) ZBG_CLEAR(stats.zxstrccntpbj_)
+    ZBG_CLEAR(stats.zxstrccnttub_) ZBG_CLEAR(stats.zxstrccnttwl_) ZBG_CLEAR(stats.zxstrccntspl_) ZBG_CLEAR(stats.zxsttccntRounds_)
+    ZBG_CLEAR(stats.zxxBonusNumBet_) ZBG_CLEAR(stats.zxxBonusTotBet_) ZBG_CLEAR(stats.zxxBonusNumWon_)
+    ZBG_CLEAR(setup.SideCountValues) ZBG_CLEAR(setup.SecondBox) ZBG_CLEAR(setup.SeatPlayer)
 #undef ZBG_CLEAR
 
     // 2. Run state.
-    SessFull = 0;
-    Abort = 0;
+    props.SessFull = 0;
+    props.Abort = 0;
     static constexpr int32_t kSteps[9] = {0, 2, 1, -1, -2, -3, -4, -5, -6};
-    for (int i = 1; i <= 8; ++i) StepTable[i] = kSteps[i];
-    TrackStart = TrackEnd = TrackCards = 9999;
+    for (int i = 1; i <= 8; ++i) setup.StepTable[i] = kSteps[i];
+    setup.TrackStart = setup.TrackEnd = setup.TrackCards = 9999;
 
     // 3.
-    for (int n = 1; n <= 500; ++n) ExpectedAces[n] = roundToInteger(n / 13.0);
+    for (int n = 1; n <= 500; ++n) setup.ExpectedAces[n] = roundToInteger(n / 13.0);
 
     // 4. The two records.
-    const fs::path folder(Path);
+    const fs::path folder(props.Path);
     try {
         zb::SetupPair pair = zb::readSetupPairOrZeros(folder, xx);
-        SimSetup = std::move(pair.sim);
-        SeatSetup = std::move(pair.seat);
+        setup.SimSetup = std::move(pair.sim);
+        setup.SeatSetup = std::move(pair.seat);
     } catch (const std::exception& e) {
         throw zb::EngineError(std::string("Cannot read the set-up ") + xx + ": " + e.what());
     }
-    SetupName = xx;
-    SetupFilePath = (folder / (zb::setupFileStem(xx) + zb::kSimSetupExtension)).string();
-    SeatFilePath = (folder / (zb::setupFileStem(xx) + zb::kSeatSetupExtension)).string();
-    auto& sim = SimSetup;
-    auto& seat = SeatSetup;
+    setup.SetupName = xx;
+    setup.SetupFilePath = (folder / (zb::setupFileStem(xx) + zb::kSimSetupExtension)).string();
+    setup.SeatFilePath = (folder / (zb::setupFileStem(xx) + zb::kSeatSetupExtension)).string();
+    auto& sim = setup.SimSetup;
+    auto& seat = setup.SeatSetup;
     const int32_t players = seat.PlayerCount;
     if (players < 1 || players > kMaxSeats)
-        throw zb::EngineError("Seat set-up file " + SeatFilePath + ": " + std::to_string(players) +
+        throw zb::EngineError("Seat set-up file " + setup.SeatFilePath + ": " + std::to_string(players) +
                               " players (1 to 7 can play)");
     for (auto& rule : sim.CustomRulePayoffs) {
         const int64_t fixed = rule[1] + static_cast<int64_t>(players - 1) * rule[4];
         if (fixed < INT32_MIN || fixed > INT32_MAX)
-            throw zb::EngineError("Set-up file " + SetupFilePath + ": custom rule envy bonus " +
+            throw zb::EngineError("Set-up file " + setup.SetupFilePath + ": custom rule envy bonus " +
                                   std::to_string(rule[4]) + " is too large");
         rule[1] = static_cast<int32_t>(fixed);
     }
     for (int p = 0; p < players; ++p) {
         const int rows = sim.CustomTcRows[static_cast<std::size_t>(p)];
         if (rows < 0 || rows > 24)
-            throw zb::EngineError("Set-up file " + SetupFilePath + ": custom true-count table of player " +
+            throw zb::EngineError("Set-up file " + setup.SetupFilePath + ": custom true-count table of player " +
                                   std::to_string(p + 1) + " has " + std::to_string(rows) + " rows (at most 24)");
     }
 
     // 5. Strategy-set switches.
-    HeatOn1 = HeatOn2 = HeatOn3 = 0;
-    for (int i = 0; i < 4; ++i) HeatPeriods[i] = sim.HeatPeriods[static_cast<std::size_t>(i)];
-    HoleCardingSwitch = sim.PartialHoleCarding != 0 ? 0 : sim.HoleCardingOn;
-    NextCardingSwitch = sim.NextCardingOn;
-    PartialHoleCardingSwitch = sim.PartialHoleCarding;
-    TrackingCutOn = sim.CutKind == 4 ? -1 : 0;
+    setup.HeatOn1 = setup.HeatOn2 = setup.HeatOn3 = 0;
+    for (int i = 0; i < 4; ++i) setup.HeatPeriods[i] = sim.HeatPeriods[static_cast<std::size_t>(i)];
+    setup.HoleCardingSwitch = sim.PartialHoleCarding != 0 ? 0 : sim.HoleCardingOn;
+    setup.NextCardingSwitch = sim.NextCardingOn;
+    setup.PartialHoleCardingSwitch = sim.PartialHoleCarding;
+    setup.TrackingCutOn = sim.CutKind == 4 ? -1 : 0;
 
     // 6. Seats: a player's further hands sit in the seats after its first.
     int32_t seats = 0;
@@ -113,55 +113,55 @@ void ZbG::PreSim(std::string& xx) {
         // A player always plays at least one hand.
         const int32_t hands = std::max<int32_t>(seat.SeatHands[static_cast<std::size_t>(p)], 1);
         if (seats + hands > kMaxSeats)
-            throw zb::EngineError("Seat set-up file " + SeatFilePath + ": the players' hands need " +
+            throw zb::EngineError("Seat set-up file " + setup.SeatFilePath + ": the players' hands need " +
                                   std::to_string(seats + hands) + " seats (the table has 7)");
-        LastPlayerFirstSeat = seats;
+        setup.LastPlayerFirstSeat = seats;
         for (int h = 0; h < hands; ++h) {
-            SecondBox[seats] = h > 0 ? -1 : 0;
+            setup.SecondBox[seats] = h > 0 ? -1 : 0;
             ++seats;
         }
     }
     seat.PlayerCount = static_cast<int16_t>(seats);
     int16_t owner = -1;
     for (int s = 0; s < seats; ++s) {
-        if (SecondBox[s] == 0) ++owner;
-        SeatPlayer[s] = owner;
+        if (setup.SecondBox[s] == 0) ++owner;
+        setup.SeatPlayer[s] = owner;
     }
-    SeatCount = seats;
-    SeatCountCut = seats;
+    setup.SeatCount = seats;
+    setup.SeatCountCut = seats;
 
     // 7. Rule switches.
-    DoubleAfterSplit = isOne(sim.DasChar);
-    BurnCards = sim.BurnCards;
-    BurnSeen = negatedCode(sim.BurnSeenChar);
-    BurnAfterRound = negatedCode(sim.BurnEachRoundChar);
-    DealerCompletes = negatedCode(sim.DealerCompletesChar);
-    ZombieTotal = negatedCode(sim.ZombieChar) != 0 ? 23 : 1001;
-    DealerPushTotal = negatedCode(sim.Push22Char) != 0 ? 22 : 1001;
-    DownUnderTotal = negatedCode(sim.DownUnderChar) != 0 ? 22 : 1001;
-    DrawToSplitAces = isOne(sim.DrawSplitAcesChar);
-    AceElevenOn = isOne(sim.AceElevenChar);
-    Mass = sim.MassiveData;
-    LastCardDealt = negatedCode(sim.LastCardChar);
-    DealerHitsSoft17 = isOne(sim.H17Char);
-    NaturalPayout = sim.BonusFlags[15] == -1 ? sim.BonusPayoffs[15] : 10;
-    CardsFaceDown = negatedCode(sim.FaceDownChar);
-    DoubleCardLimit = sim.DoubleMaxCards;
-    ExactPairs = negatedCode(sim.ExactPairsChar);
+    setup.DoubleAfterSplit = isOne(sim.DasChar);
+    setup.BurnCards = sim.BurnCards;
+    setup.BurnSeen = negatedCode(sim.BurnSeenChar);
+    setup.BurnAfterRound = negatedCode(sim.BurnEachRoundChar);
+    setup.DealerCompletes = negatedCode(sim.DealerCompletesChar);
+    setup.ZombieTotal = negatedCode(sim.ZombieChar) != 0 ? 23 : 1001;
+    setup.DealerPushTotal = negatedCode(sim.Push22Char) != 0 ? 22 : 1001;
+    setup.DownUnderTotal = negatedCode(sim.DownUnderChar) != 0 ? 22 : 1001;
+    setup.DrawToSplitAces = isOne(sim.DrawSplitAcesChar);
+    setup.AceElevenOn = isOne(sim.AceElevenChar);
+    props.Mass = sim.MassiveData;
+    setup.LastCardDealt = negatedCode(sim.LastCardChar);
+    setup.DealerHitsSoft17 = isOne(sim.H17Char);
+    setup.NaturalPayout = sim.BonusFlags[15] == -1 ? sim.BonusPayoffs[15] : 10;
+    setup.CardsFaceDown = negatedCode(sim.FaceDownChar);
+    setup.DoubleCardLimit = sim.DoubleMaxCards;
+    setup.ExactPairs = negatedCode(sim.ExactPairsChar);
     // Splits stay within the hands a seat's tables hold.
-    ResplitLimit = std::min<int32_t>(sim.MaxSplitHands - 1, kBuild.handsPerSeat - 1);
-    DealerSoftStand = DealerHitsSoft17 != 0 ? 8 : 7;
-    DealerStandTotal = 17;
-    DealerHitTotal = 16;
-    TiedNaturalWins = sim.BonusFlags[16];
-    TiedNaturalLoses = sim.BonusFlags[17];
-    FixedBonusAny = sim.BonusFlags[14];
-    TieLoses17 = sim.BonusFlags[18];
-    TieLoses18 = sim.BonusFlags[19];
-    TieLoses19 = sim.BonusFlags[20];
-    TieLoses20 = sim.BonusFlags[21];
-    TieLoses21 = sim.BonusFlags[22];
-    TieLosesAny = TieLoses17 | TieLoses18 | TieLoses19 | TieLoses20 | TieLoses21;
+    setup.ResplitLimit = std::min<int32_t>(sim.MaxSplitHands - 1, kBuild.handsPerSeat - 1);
+    setup.DealerSoftStand = setup.DealerHitsSoft17 != 0 ? 8 : 7;
+    setup.DealerStandTotal = 17;
+    setup.DealerHitTotal = 16;
+    setup.TiedNaturalWins = sim.BonusFlags[16];
+    setup.TiedNaturalLoses = sim.BonusFlags[17];
+    setup.FixedBonusAny = sim.BonusFlags[14];
+    setup.TieLoses17 = sim.BonusFlags[18];
+    setup.TieLoses18 = sim.BonusFlags[19];
+    setup.TieLoses19 = sim.BonusFlags[20];
+    setup.TieLoses20 = sim.BonusFlags[21];
+    setup.TieLoses21 = sim.BonusFlags[22];
+    setup.TieLosesAny = setup.TieLoses17 | setup.TieLoses18 | setup.TieLoses19 | setup.TieLoses20 | setup.TieLoses21;
     sim.EngineValue6328 = 0;
 
     // 8. The shoe, in order of value.
@@ -170,12 +170,12 @@ void ZbG::PreSim(std::string& xx) {
     for (int v = 1; v <= 10; ++v) {
         count[v] = sim.ShoeContents[static_cast<std::size_t>(v - 1)];
         if (count[v] < 0)
-            throw zb::EngineError("Set-up file " + SetupFilePath + ": the shoe holds " + std::to_string(count[v]) +
+            throw zb::EngineError("Set-up file " + setup.SetupFilePath + ": the shoe holds " + std::to_string(count[v]) +
                                   " cards of value " + std::to_string(v));
         n += count[v];
     }
     if (n < 1 || n > kMaxShoeCards)
-        throw zb::EngineError("Set-up file " + SetupFilePath + ": a shoe of " + std::to_string(n) +
+        throw zb::EngineError("Set-up file " + setup.SetupFilePath + ": a shoe of " + std::to_string(n) +
                               " cards cannot be dealt (1 to " + std::to_string(kMaxShoeCards) + " cards)");
     // Six or eight decks without the tens: the ten-value cards are faces only.
     const bool noTens = (count[9] == 24 && count[10] == 72) || (count[9] == 32 && count[10] == 96);
@@ -183,104 +183,104 @@ void ZbG::PreSim(std::string& xx) {
     int suit = 0;
     for (int v = 1; v <= 9; ++v)
         for (int i = 0; i < count[v]; ++i, ++pos) {
-            ShoeValues[pos] = static_cast<int16_t>(v);
-            ShoeCards[pos] = static_cast<int16_t>(v + 13 * suit);
+            setup.ShoeValues[pos] = static_cast<int16_t>(v);
+            setup.ShoeCards[pos] = static_cast<int16_t>(v + 13 * suit);
             suit = (suit + 1) % 4;
         }
     suit = 0;
     int face = 0;
     for (int i = 0; i < count[10]; ++i, ++pos) {
         const int j = (noTens && face == 0) ? 1 : face;
-        ShoeValues[pos] = 10;
-        ShoeCards[pos] = static_cast<int16_t>(10 + 13 * suit + j);
+        setup.ShoeValues[pos] = 10;
+        setup.ShoeCards[pos] = static_cast<int16_t>(10 + 13 * suit + j);
         if (++suit == 4) {
             suit = 0;
             face = (face + 1) % 4;
         }
     }
-    NonAceCards = noTens ? roundToLong(n * 44.0 / 48.0) : roundToLong(n * 48.0 / 52.0);
-    for (int id = 1; id <= 416; ++id) CardValueById[id] = std::min((id - 1) % 13 + 1, 10);
+    setup.NonAceCards = noTens ? roundToLong(n * 44.0 / 48.0) : roundToLong(n * 48.0 / 52.0);
+    for (int id = 1; id <= 416; ++id) setup.CardValueById[id] = std::min((id - 1) % 13 + 1, 10);
 
     // 9. Shoe size, cut and decks.
-    ShoeSize = n;
-    ShuffleSize = n;
-    ShoeSizeF = static_cast<float>(n);
-    CutCards = static_cast<int16_t>(std::min<int32_t>(roundToLong(sim.CutPercent * static_cast<double>(n) / 100.0),
-                                                      ShuffleSize));
+    setup.ShoeSize = n;
+    setup.ShuffleSize = n;
+    setup.ShoeSizeF = static_cast<float>(n);
+    setup.CutCards = static_cast<int16_t>(std::min<int32_t>(roundToLong(sim.CutPercent * static_cast<double>(n) / 100.0),
+                                                      setup.ShuffleSize));
     static constexpr int kDeckThresholds[8] = {0, 95, 143, 191, 239, 287, 335, 383};
     for (int d = 0; d < 8; ++d)
-        if (n > kDeckThresholds[d]) Decks = d + 1;
+        if (n > kDeckThresholds[d]) props.Decks = d + 1;
 
     // 10. Shuffle point.
-    PenetrationMode = sim.PenetrationMode;
-    MaxShoeRounds = sim.RoundsPerShoe;
-    CutBase = n - sim.ShufflePointCards + 1;
-    if (PenetrationMode == 1) CutBase = n + 1;
-    if (PenetrationMode == 0 || PenetrationMode == 2) MaxShoeRounds = 1000;
-    if (PenetrationMode == 2) {
+    setup.PenetrationMode = sim.PenetrationMode;
+    setup.MaxShoeRounds = sim.RoundsPerShoe;
+    setup.CutBase = n - sim.ShufflePointCards + 1;
+    if (setup.PenetrationMode == 1) setup.CutBase = n + 1;
+    if (setup.PenetrationMode == 0 || setup.PenetrationMode == 2) setup.MaxShoeRounds = 1000;
+    if (setup.PenetrationMode == 2) {
         const double v = sim.PenetrationVariation;
-        CutBase = roundToLong(CutBase + 2.0 * v * rnd() - v);
-        if (CutBase > n - 1) CutBase = n - 1;
-        if (CutBase < 5) CutBase = 5;
+        setup.CutBase = roundToLong(setup.CutBase + 2.0 * v * rnd() - v);
+        if (setup.CutBase > n - 1) setup.CutBase = n - 1;
+        if (setup.CutBase < 5) setup.CutBase = 5;
     }
 
     // 11. Fixed bonuses.
-    FixedBonusCount = 0;
+    setup.FixedBonusCount = 0;
     for (int k = 0; k <= 13; ++k) {
         const int32_t flag = sim.BonusFlags[static_cast<std::size_t>(k)];
-        BonusValue[k] = -flag * sim.BonusPayoffs[static_cast<std::size_t>(k)];
-        FixedBonusCount -= flag;
-        BonusChance[k] = 0;
+        setup.BonusValue[k] = -flag * sim.BonusPayoffs[static_cast<std::size_t>(k)];
+        setup.FixedBonusCount -= flag;
+        setup.BonusChance[k] = 0;
     }
     auto ticked = [&](int k) { return sim.BonusFlags[static_cast<std::size_t>(k)] != 0; };
-    if (ticked(0)) BonusChance[0] = 0.25;
-    if (ticked(4)) BonusChance[4] = 0.25;
-    if (ticked(2)) BonusChance[2] = 0.0625;
-    if (ticked(3)) BonusChance[3] = 0.0625;
-    if (ticked(5)) BonusChance[5] = 0.0625;
-    if (ticked(1)) BonusChance[1] = 0.015625;
+    if (ticked(0)) setup.BonusChance[0] = 0.25;
+    if (ticked(4)) setup.BonusChance[4] = 0.25;
+    if (ticked(2)) setup.BonusChance[2] = 0.0625;
+    if (ticked(3)) setup.BonusChance[3] = 0.0625;
+    if (ticked(5)) setup.BonusChance[5] = 0.0625;
+    if (ticked(1)) setup.BonusChance[1] = 0.015625;
     if (ticked(11)) {
         // Three sevens all of one suit: the second and third seven share the
         // first one's suit.
         const double c7 = count[7];
-        BonusChance[11] = ((c7 / 4 - 1) / (c7 - 1)) * ((c7 / 4 - 2) / (c7 - 2));
+        setup.BonusChance[11] = ((c7 / 4 - 1) / (c7 - 1)) * ((c7 / 4 - 2) / (c7 - 2));
     }
-    if (ticked(13)) BonusChance[13] = 0.0625;
-    if (ExactPairs != 0) ExactPairFactor = 1.0 / ((n / 13.0 - 1) / (4.0 * n / 13.0 - 1));
+    if (ticked(13)) setup.BonusChance[13] = 0.0625;
+    if (setup.ExactPairs != 0) setup.ExactPairFactor = 1.0 / ((n / 13.0 - 1) / (4.0 * n / 13.0 - 1));
 
     // 12. What each seat sees and how it counts: always its own player's
     // settings.
     for (int s = 0; s < kMaxSeats; ++s) {
-        const auto p = static_cast<std::size_t>(SeatPlayer[s]);
-        const bool faceDown = CardsFaceDown == -1;
-        PeekLeft[s] = faceDown ? seat.SeatPeekLeft[p] : 0;
-        PeekRight[s] = faceDown ? seat.SeatPeekRight[p] : 0;
-        if (s == 0) PeekRight[s] = 0;
-        if (s == SeatCount - 1) PeekLeft[s] = 0;
-        PeekEither[s] = PeekLeft[s] | PeekRight[s];
-        TcBeforeInsurance[s] = seat.SeatTcBeforeInsurance[p];
-        TcBeforeFirstDecision[s] = seat.SeatTcBeforeFirstDecision[p];
-        TcBeforeCloseDecision[s] = seat.SeatTcBeforeCloseDecision[p];
-        SeenBasisCards[s] = seat.SeatCardsSeenBasis[p] == 0 ? -1 : 0;
-        SeenBasisTray[s] = seat.SeatCardsSeenBasis[p] == 1 ? -1 : 0;
-        CountByRound[s] = sim.SeatCountByRound[p];
+        const auto p = static_cast<std::size_t>(setup.SeatPlayer[s]);
+        const bool faceDown = setup.CardsFaceDown == -1;
+        setup.PeekLeft[s] = faceDown ? seat.SeatPeekLeft[p] : 0;
+        setup.PeekRight[s] = faceDown ? seat.SeatPeekRight[p] : 0;
+        if (s == 0) setup.PeekRight[s] = 0;
+        if (s == setup.SeatCount - 1) setup.PeekLeft[s] = 0;
+        setup.PeekEither[s] = setup.PeekLeft[s] | setup.PeekRight[s];
+        setup.TcBeforeInsurance[s] = seat.SeatTcBeforeInsurance[p];
+        setup.TcBeforeFirstDecision[s] = seat.SeatTcBeforeFirstDecision[p];
+        setup.TcBeforeCloseDecision[s] = seat.SeatTcBeforeCloseDecision[p];
+        setup.SeenBasisCards[s] = seat.SeatCardsSeenBasis[p] == 0 ? -1 : 0;
+        setup.SeenBasisTray[s] = seat.SeatCardsSeenBasis[p] == 1 ? -1 : 0;
+        setup.CountByRound[s] = sim.SeatCountByRound[p];
     }
-    CBI = 0;
-    CountKind = 1;
-    CsmOn = sim.CsmOn;
+    props.CBI = 0;
+    setup.CountKind = 1;
+    setup.CsmOn = sim.CsmOn;
 
     // 13. Logs.
-    HandLogSwitch = LogOff != 0 ? 0 : sim.HandLogOn;
-    closeHandLogs();
+    setup.HandLogSwitch = props.LogOff != 0 ? 0 : sim.HandLogOn;
+    setup.closeHandLogs();
     deleteLog(folder, "KLog.ZB");
     deleteLog(folder, "KLog2.ZB");
-    if (xx.rfind("Temp", 0) != 0 && HandLogSwitch != 0) {
-        HandLogFile = openLog(folder / "KLog.ZB");
-        HandLog2File = openLog(folder / "KLog2.ZB");
-        LogRounds = sim.HandLogLength * 1000;
-        HandLogTotal = 0;
+    if (xx.rfind("Temp", 0) != 0 && setup.HandLogSwitch != 0) {
+        setup.HandLogFile = openLog(folder / "KLog.ZB");
+        setup.HandLog2File = openLog(folder / "KLog2.ZB");
+        setup.LogRounds = sim.HandLogLength * 1000;
+        setup.HandLogTotal = 0;
     } else {
-        LogRounds = 0;
+        setup.LogRounds = 0;
     }
 
     // 14.

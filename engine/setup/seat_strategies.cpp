@@ -17,11 +17,11 @@ namespace {
 
 zb::PlayStrategyRecord readWorkingRecord(const ZbG& z, int32_t number) {
     try {
-        return zb::LoadPlayerRecord(z.Path, number, zb::IfMissing::ReadZeros);
+        return zb::LoadPlayerRecord(z.props.Path, number, zb::IfMissing::ReadZeros);
     } catch (const zb::FileError& e) {
         throw zb::EngineError(e.what());
     } catch (const std::invalid_argument& e) {
-        throw zb::EngineError("Playing strategy " + zb::playStrategyPath(z.Path, number).string() + ": " + e.what());
+        throw zb::EngineError("Playing strategy " + zb::playStrategyPath(z.props.Path, number).string() + ": " + e.what());
     }
 }
 
@@ -37,15 +37,15 @@ int16_t toCell(int32_t v) {
 // Whether sub-strategy k of the seat is copied in the layout of the
 // hole-carding tables (up-card column u kept as it is).
 bool alternativeLayout(const ZbG& z, int32_t seat, int32_t k) {
-    if (z.PartialHoleCardingSwitch != 0) return k == 1 && z.SimSetup.DownUnderChar == 0;
-    if (z.HoleCardingSwitch != 0) return !(seat == 0 && k == 0);
+    if (z.setup.PartialHoleCardingSwitch != 0) return k == 1 && z.setup.SimSetup.DownUnderChar == 0;
+    if (z.setup.HoleCardingSwitch != 0) return !(seat == 0 && k == 0);
     return false;
 }
 
 // Up-card columns copied for sub-strategy k: 0..9, or 0..22 for the
 // partial hole-carding strategy of sub-strategy 1.
 int32_t lastColumnFor(const ZbG& z, int32_t k) {
-    return (k == 1 && z.PartialHoleCardingSwitch != 0 && z.SimSetup.DownUnderChar == 0) ? 22 : 9;
+    return (k == 1 && z.setup.PartialHoleCardingSwitch != 0 && z.setup.SimSetup.DownUnderChar == 0) ? 22 : 9;
 }
 
 }  // namespace
@@ -53,13 +53,13 @@ int32_t lastColumnFor(const ZbG& z, int32_t k) {
 bool planSeat(ZbG& z, int32_t seat, SeatPlan& plan) {
     checkSeat(seat, "seat");
     plan.seat = seat;
-    plan.player = z.SeatPlayer[seat];
+    plan.player = z.setup.SeatPlayer[seat];
     plan.nextCarding = false;
     plan.working = zb::PlayStrategyRecord();
     checkSeat(plan.player, "player");
     const int32_t player = plan.player;
-    auto& seatRecord = z.SeatSetup;
-    auto& sim = z.SimSetup;
+    auto& seatRecord = z.setup.SeatSetup;
+    auto& sim = z.setup.SimSetup;
 
     // 1, 2. Built-in strategies have one table set; a user strategy may be a
     //       multi-strategy that names its members.
@@ -67,34 +67,34 @@ bool planSeat(ZbG& z, int32_t seat, SeatPlan& plan) {
     int32_t n = -1;
     int32_t kind = -1;
     for (int32_t i = 0; i < kMaxSubStrategies; ++i) {
-        z.SubStrategyNumber[seat][i] = 0;
-        z.SubStrategyStartCard[seat][i] = 0;
-        z.SubStrategyBankroll[seat][i] = 0;
+        z.run.SubStrategyNumber[seat][i] = 0;
+        z.run.SubStrategyStartCard[seat][i] = 0;
+        z.run.SubStrategyBankroll[seat][i] = 0;
     }
     if (isBuiltInStrategy(number)) {
         n = 1;
-        z.SubStrategyNumber[seat][0] = number;
+        z.run.SubStrategyNumber[seat][0] = number;
     } else {
         plan.working = readWorkingRecord(z, number);
         const auto& w = plan.working;
         kind = w.MultiDecisionFactor;
-        z.PlayFactor[seat] = w.MultiDecisionFactor;
+        z.run.PlayFactor[seat] = w.MultiDecisionFactor;
         for (int32_t i = 0; i <= 5; ++i) {
             const auto idx = static_cast<std::size_t>(i);
-            z.SubStrategyNumber[seat][i] = w.MultiStrategyNumbers[idx];
-            z.SubStrategyStartCard[seat][i] = w.MultiSwitchValues[idx];
+            z.run.SubStrategyNumber[seat][i] = w.MultiStrategyNumbers[idx];
+            z.run.SubStrategyStartCard[seat][i] = w.MultiSwitchValues[idx];
             const int64_t bankroll = w.MultiSwitchBankrolls[idx];
             // A threshold too large to hold in tenths never switches.
             int64_t tenths = bankroll == kNoBankrollSwitch ? kNoBankrollSwitch : bankroll * 10;
             if (tenths > kNoBankrollSwitch || tenths < -kNoBankrollSwitch) tenths = kNoBankrollSwitch;
-            z.SubStrategyBankroll[seat][i] = static_cast<int32_t>(tenths);
+            z.run.SubStrategyBankroll[seat][i] = static_cast<int32_t>(tenths);
             if (n < 0) {
                 if (w.MultiSwitchValues[idx] == 9999 && kind == 0) n = i;
                 if (bankroll == kNoBankrollSwitch && kind == 1) n = i;
             }
             if (kind == 2) n = i;
-            if (z.SubStrategyBankroll[seat][i] == 0) z.SubStrategyBankroll[seat][i] = kNoBankrollSwitch;
-            if (z.SubStrategyStartCard[seat][i] > kLastSwitchCard) z.SubStrategyStartCard[seat][i] = kLastSwitchCard;
+            if (z.run.SubStrategyBankroll[seat][i] == 0) z.run.SubStrategyBankroll[seat][i] = kNoBankrollSwitch;
+            if (z.run.SubStrategyStartCard[seat][i] > kLastSwitchCard) z.run.SubStrategyStartCard[seat][i] = kLastSwitchCard;
         }
         if (n < 0) n = 6;
         // Sub-strategy 0 is the seat's own strategy: a list that ends at
@@ -103,77 +103,77 @@ bool planSeat(ZbG& z, int32_t seat, SeatPlan& plan) {
     }
 
     // 3. How the seat switches.
-    z.MultiStrategyOn[seat] = 0;
-    z.BankrollSwitching[seat] = 0;
-    z.CardSwitching[seat] = 0;
-    if (n > 1) z.MultiStrategyOn[seat] = -1;
-    if (kind == 1 && z.MultiStrategyOn[seat] != 0) {
-        z.MultiStrategyOn[seat] = 0;
-        z.BankrollSwitching[seat] = -1;
+    z.run.MultiStrategyOn[seat] = 0;
+    z.run.BankrollSwitching[seat] = 0;
+    z.run.CardSwitching[seat] = 0;
+    if (n > 1) z.run.MultiStrategyOn[seat] = -1;
+    if (kind == 1 && z.run.MultiStrategyOn[seat] != 0) {
+        z.run.MultiStrategyOn[seat] = 0;
+        z.run.BankrollSwitching[seat] = -1;
     }
-    if (kind == 2 && z.MultiStrategyOn[seat] != 0) {
-        z.MultiStrategyOn[seat] = 0;
-        z.CardSwitching[seat] = -1;
+    if (kind == 2 && z.run.MultiStrategyOn[seat] != 0) {
+        z.run.MultiStrategyOn[seat] = 0;
+        z.run.CardSwitching[seat] = -1;
     }
-    z.CardSwitchingOn[seat] = 0;
+    z.run.CardSwitchingOn[seat] = 0;
     if (kind == 2) {
-        z.MultiStrategyOn[seat] = 0;
-        z.CardSwitching[seat] = -1;
-        z.CardSwitchingOn[seat] = -1;
+        z.run.MultiStrategyOn[seat] = 0;
+        z.run.CardSwitching[seat] = -1;
+        z.run.CardSwitchingOn[seat] = -1;
     }
 
     // 6. The rule variant of the seat's tables.
     if (seatRecord.SeatUseSpecifiedTables[static_cast<std::size_t>(player)] != 0) {
-        z.StrategyDas = seatRecord.SeatTablesDas[static_cast<std::size_t>(player)];
-        z.StrategyH17 = seatRecord.SeatTablesH17[static_cast<std::size_t>(player)];
-        z.StrategyNoHole = seatRecord.SeatTablesNoHoleCard[static_cast<std::size_t>(player)];
-        z.StrategyDecks = seatRecord.SeatTablesMultiDeck[static_cast<std::size_t>(player)] != 0 ? 6 : 1;
+        z.setup.StrategyDas = seatRecord.SeatTablesDas[static_cast<std::size_t>(player)];
+        z.setup.StrategyH17 = seatRecord.SeatTablesH17[static_cast<std::size_t>(player)];
+        z.setup.StrategyNoHole = seatRecord.SeatTablesNoHoleCard[static_cast<std::size_t>(player)];
+        z.setup.StrategyDecks = seatRecord.SeatTablesMultiDeck[static_cast<std::size_t>(player)] != 0 ? 6 : 1;
     } else {
-        z.StrategyDas = z.DoubleAfterSplit;
-        z.StrategyH17 = z.DealerHitsSoft17;
-        z.StrategyNoHole = sim.NoHoleCardChar == 1 ? -1 : 0;
-        z.StrategyDecks = z.Decks;
+        z.setup.StrategyDas = z.setup.DoubleAfterSplit;
+        z.setup.StrategyH17 = z.setup.DealerHitsSoft17;
+        z.setup.StrategyNoHole = sim.NoHoleCardChar == 1 ? -1 : 0;
+        z.setup.StrategyDecks = z.props.Decks;
     }
 
     // 7. Rounding and index range.
-    z.namtcd = seatRecord.SeatTcRounding[static_cast<std::size_t>(player)];
-    z.DeckRounding = seatRecord.SeatDeckRounding[static_cast<std::size_t>(player)];
-    z.IndexRangeHigh = seatRecord.SeatIndexRangeTo[static_cast<std::size_t>(player)];
-    z.IndexRangeLow = seatRecord.SeatIndexRangeFrom[static_cast<std::size_t>(player)];
-    z.IndexRangeOption = seatRecord.SeatIndexSet[static_cast<std::size_t>(player)];
+    z.props.namtcd = seatRecord.SeatTcRounding[static_cast<std::size_t>(player)];
+    z.setup.DeckRounding = seatRecord.SeatDeckRounding[static_cast<std::size_t>(player)];
+    z.setup.IndexRangeHigh = seatRecord.SeatIndexRangeTo[static_cast<std::size_t>(player)];
+    z.setup.IndexRangeLow = seatRecord.SeatIndexRangeFrom[static_cast<std::size_t>(player)];
+    z.setup.IndexRangeOption = seatRecord.SeatIndexSet[static_cast<std::size_t>(player)];
     if (seatRecord.SeatIndexRangeSetChar[static_cast<std::size_t>(player)] != 'Y') {
-        z.IndexRangeHigh = 99;
-        z.IndexRangeLow = -99;
+        z.setup.IndexRangeHigh = 99;
+        z.setup.IndexRangeLow = -99;
     }
 
     // 8. Special modes; a later one wins.
-    if (z.HoleCardingSwitch != 0) n = 3;
-    if (z.PartialHoleCardingSwitch != 0) n = 4;
-    if (z.NextCardingSwitch != 0) {
+    if (z.setup.HoleCardingSwitch != 0) n = 3;
+    if (z.setup.PartialHoleCardingSwitch != 0) n = 4;
+    if (z.setup.NextCardingSwitch != 0) {
         n = kMaxSubStrategies;
         if (isBuiltInStrategy(sim.NcStrategyNumber)) return false;
         plan.working = readWorkingRecord(z, sim.NcStrategyNumber);
         plan.nextCarding = true;
     }
     if (sim.CutKind == 4) n = 3;
-    n = std::min(n, z.SubStrategyBlocks);
+    n = std::min(n, z.run.SubStrategyBlocks);
     plan.subStrategies = n;
-    z.SubStrategyCount[seat] = n;
+    z.run.SubStrategyCount[seat] = n;
 
     // 4. Card-position tables; only sub-strategies that are loaded are
     //    mapped, so a position never leads to a block without tables.
     for (int32_t p = 0; p < kShoePositions; ++p) {
-        z.CardStrategyBase[seat][p] = 0;
-        z.CardStrategy[seat][p] = 0;
-        z.CardInsuranceBase[seat][p] = 0;
+        z.run.CardStrategyBase[seat][p] = 0;
+        z.run.CardStrategy[seat][p] = 0;
+        z.run.CardInsuranceBase[seat][p] = 0;
     }
     for (int32_t j = 1; j <= 5 && j < n; ++j) {
-        const int32_t start = z.SubStrategyStartCard[seat][j];
+        const int32_t start = z.run.SubStrategyStartCard[seat][j];
         if (start <= 0) continue;
         for (int32_t p = start; p <= kLastSwitchCard; ++p) {
-            z.CardStrategyBase[seat][p] = static_cast<int16_t>(kSubStrategyCells * j);
-            z.CardStrategy[seat][p] = static_cast<int16_t>(j);
-            z.CardInsuranceBase[seat][p] = static_cast<int16_t>(kInsuranceSlots * j);
+            z.run.CardStrategyBase[seat][p] = static_cast<int16_t>(kSubStrategyCells * j);
+            z.run.CardStrategy[seat][p] = static_cast<int16_t>(j);
+            z.run.CardInsuranceBase[seat][p] = static_cast<int16_t>(kInsuranceSlots * j);
         }
     }
     return true;
@@ -183,18 +183,18 @@ void loadSubStrategy(ZbG& z, const SeatPlan& plan, int32_t k) {
     const int32_t seat = plan.seat;
     const int32_t player = plan.player;
     const auto playerIdx = static_cast<std::size_t>(player);
-    const auto& sim = z.SimSetup;
+    const auto& sim = z.setup.SimSetup;
     const int32_t base = blockBase(z, seat, k);
     const int32_t seatBase = blockBase(z, seat, 0);
     const int32_t lastColumn = lastColumnFor(z, k);
 
     // 2. Which strategy this sub-strategy loads.
-    int32_t number = z.SubStrategyNumber[seat][k];
-    if (z.HoleCardingSwitch != 0) {
+    int32_t number = z.run.SubStrategyNumber[seat][k];
+    if (z.setup.HoleCardingSwitch != 0) {
         if (k == 1) number = sim.HcStrategyNumbers[0];
         if (k == 2) number = sim.HcStrategyNumbers[1];
     }
-    if (z.PartialHoleCardingSwitch != 0 && k >= 1 && k <= 3)
+    if (z.setup.PartialHoleCardingSwitch != 0 && k >= 1 && k <= 3)
         number = sim.HcStrategyNumbers[static_cast<std::size_t>(k + 2)];
     if (plan.nextCarding && k >= 1) number = plan.working.MultiStartCards[static_cast<std::size_t>(k - 1)];
     if (sim.CutKind == 4) {
@@ -204,37 +204,37 @@ void loadSubStrategy(ZbG& z, const SeatPlan& plan, int32_t k) {
     if (number < INT16_MIN || number > INT16_MAX)
         throw zb::EngineError(setupFileForMessages(z) + ": seat " + std::to_string(seat + 1) +
                               " names the playing strategy " + std::to_string(number) + ", which cannot exist");
-    z.LoadStrategy = static_cast<int16_t>(number);
-    z.LoadSeat = seat;
+    z.setup.LoadStrategy = static_cast<int16_t>(number);
+    z.setup.LoadSeat = seat;
 
     // 3. Load it and note its name for the hand log.
     z.ccload();
-    const auto& s = z.StrategyRecord;
+    const auto& s = z.setup.StrategyRecord;
     if (k < kHeaderNamesPerSeat) {
-        char* name = z.PlayNames[k][seat];
+        char* name = z.run.PlayNames[k][seat];
         for (int i = 0; i < kHeaderNameLength; ++i)
             name[i] = i < static_cast<int>(s.StrategyName.size()) ? s.StrategyName[static_cast<std::size_t>(i)] : ' ';
     }
 
     // 4-6. Flags that depend on the loaded strategy.
-    z.RunningCountOnly[seat] = s.TrueCountDivisor == 2 ? -1 : 0;
-    if (s.HalfPoints != 0 && z.RunningCountOnly[seat] != 0) {
-        z.RunningCountOnly[seat] = 0;
-        z.RcTableHalf[seat] = -1;
+    z.setup.RunningCountOnly[seat] = s.TrueCountDivisor == 2 ? -1 : 0;
+    if (s.HalfPoints != 0 && z.setup.RunningCountOnly[seat] != 0) {
+        z.setup.RunningCountOnly[seat] = 0;
+        z.setup.RcTableHalf[seat] = -1;
     }
-    z.InsuranceTweakOn[seat] = s.InsuranceTweak;
-    z.InsuranceTenths[seat] = s.TenthsIndexes;
-    z.SeatSetup.SeatHalfPointsChar[playerIdx] = s.HalfPoints != 0 ? 'Y' : 'N';
-    z.DeckTotalRc[seat] = z.DeckTotal + 70;
-    z.DeckTotalTc[seat] = z.DeckTotal + 40;
+    z.run.InsuranceTweakOn[seat] = s.InsuranceTweak;
+    z.run.InsuranceTenths[seat] = s.TenthsIndexes;
+    z.setup.SeatSetup.SeatHalfPointsChar[playerIdx] = s.HalfPoints != 0 ? 'Y' : 'N';
+    z.run.DeckTotalRc[seat] = z.setup.DeckTotal + 70;
+    z.run.DeckTotalTc[seat] = z.setup.DeckTotal + 40;
 
     // 7. Half counts: the seat's composition values are doubled around 100.
-    const bool halfTc = z.SeatSetup.SeatHalfTcChar[playerIdx] == 'Y';
-    z.HalfCountSeat[seat] = halfTc ? -1 : 0;
-    z.HalfCountFlags[seat] = static_cast<int16_t>(z.HalfCountSeat[seat]);
-    if (z.RunningCountOnly[seat] != 0) z.HalfCountSeat[seat] = 0;
-    if (z.HalfCountSeat[seat] != 0)
-        for (auto& v : z.StrategyRecord.CdIndexValues)
+    const bool halfTc = z.setup.SeatSetup.SeatHalfTcChar[playerIdx] == 'Y';
+    z.setup.HalfCountSeat[seat] = halfTc ? -1 : 0;
+    z.run.HalfCountFlags[seat] = static_cast<int16_t>(z.setup.HalfCountSeat[seat]);
+    if (z.setup.RunningCountOnly[seat] != 0) z.setup.HalfCountSeat[seat] = 0;
+    if (z.setup.HalfCountSeat[seat] != 0)
+        for (auto& v : z.setup.StrategyRecord.CdIndexValues)
             if (v >= 1 && v <= 99) v = static_cast<uint8_t>(2 * v - 100);
 
     // 8. Copy the decision tables into the seat's block.
@@ -249,73 +249,73 @@ void loadSubStrategy(ZbG& z, const SeatPlan& plan, int32_t k) {
     };
     auto decoded = [&](int16_t* table, int32_t r, int32_t u) {
         int32_t value = 0;
-        z.DecodeStrategyCell(table[r + 10 * u], value);
+        z.setup.DecodeStrategyCell(table[r + 10 * u], value);
         return toCell(value);
     };
     const bool surrenderGame = sim.SurrenderChar == 1 || sim.SurrenderChar == 3 || sim.EarlySurrenderAce != 0;
     for (int32_t u = 0; u <= copiedColumns; ++u) {
         // Soft hit/stand.
         if (alternative) {
-            for (int32_t r = 0; r <= 8; ++r) z.SoftStandCells[position(u, 11 - r)] = decoded(z.SoftStandTable, r, u);
+            for (int32_t r = 0; r <= 8; ++r) z.run.SoftStandCells[position(u, 11 - r)] = decoded(z.setup.SoftStandTable, r, u);
         } else {
-            for (int32_t r = 1; r <= 8; ++r) z.SoftStandCells[position(u, 10 - r)] = decoded(z.SoftStandTable, r, u);
+            for (int32_t r = 1; r <= 8; ++r) z.run.SoftStandCells[position(u, 10 - r)] = decoded(z.setup.SoftStandTable, r, u);
         }
-        z.SoftStandCells[position(u, 2)] = 9999;
-        if (z.NextCardingSwitch != 0) z.SoftStandCells[position(u, 1)] = decoded(z.SoftStandTable, 9, u);
+        z.run.SoftStandCells[position(u, 2)] = 9999;
+        if (z.setup.NextCardingSwitch != 0) z.run.SoftStandCells[position(u, 1)] = decoded(z.setup.SoftStandTable, 9, u);
 
         // Hard hit/stand, for first hands and for split hands.
         if (alternative) {
             for (int32_t r = 0; r <= 9; ++r) {
-                const int16_t v = decoded(z.HardStandTable, r, u);
-                z.HardStandCells[position(u, 21 - r)] = v;
-                z.SplitStandCells[position(u, 21 - r)] = v;
+                const int16_t v = decoded(z.setup.HardStandTable, r, u);
+                z.run.HardStandCells[position(u, 21 - r)] = v;
+                z.run.SplitStandCells[position(u, 21 - r)] = v;
             }
             for (int32_t t = 2; t <= 11; ++t) {
-                z.HardStandCells[position(u, t)] = 9999;
-                z.SplitStandCells[position(u, t)] = 9999;
+                z.run.HardStandCells[position(u, t)] = 9999;
+                z.run.SplitStandCells[position(u, t)] = 9999;
             }
         } else {
             int16_t row7 = 0;
             for (int32_t r = 0; r <= 9; ++r) {
-                const int16_t v = decoded(z.HardStandTable, r, u);
+                const int16_t v = decoded(z.setup.HardStandTable, r, u);
                 if (r == 7) row7 = v;
-                z.HardStandCells[position(u, 17 - r)] = v;
-                z.SplitStandCells[position(u, 17 - r)] = v;
+                z.run.HardStandCells[position(u, 17 - r)] = v;
+                z.run.SplitStandCells[position(u, 17 - r)] = v;
             }
             for (int32_t t = 2; t <= 9; ++t) {
-                z.HardStandCells[position(u, t)] = row7;
-                z.SplitStandCells[position(u, t)] = row7;
+                z.run.HardStandCells[position(u, t)] = row7;
+                z.run.SplitStandCells[position(u, t)] = row7;
             }
         }
 
         // Hard double.
-        for (int32_t r = 0; r <= 6; ++r) z.HardDoubleCells[position(u, 11 - r)] = decoded(z.HardDoubleTable, r, u);
+        for (int32_t r = 0; r <= 6; ++r) z.run.HardDoubleCells[position(u, 11 - r)] = decoded(z.setup.HardDoubleTable, r, u);
 
         // Split: the pair's card value, aces in slot 1.
-        for (int32_t r = 1; r <= 9; ++r) z.SplitCells[position(u, 11 - r)] = decoded(z.SplitTable, r, u);
-        z.SplitCells[position(u, 1)] = decoded(z.SplitTable, 0, u);
+        for (int32_t r = 1; r <= 9; ++r) z.run.SplitCells[position(u, 11 - r)] = decoded(z.setup.SplitTable, r, u);
+        z.run.SplitCells[position(u, 1)] = decoded(z.setup.SplitTable, 0, u);
 
         // Soft double.
         if (alternative) {
-            for (int32_t r = 0; r <= 8; ++r) z.SoftDoubleCells[position(u, 11 - r)] = decoded(z.SoftDoubleTable, r, u);
+            for (int32_t r = 0; r <= 8; ++r) z.run.SoftDoubleCells[position(u, 11 - r)] = decoded(z.setup.SoftDoubleTable, r, u);
         } else {
-            for (int32_t r = 0; r <= 7; ++r) z.SoftDoubleCells[position(u, 10 - r)] = decoded(z.SoftDoubleTable, r, u);
+            for (int32_t r = 0; r <= 7; ++r) z.run.SoftDoubleCells[position(u, 10 - r)] = decoded(z.setup.SoftDoubleTable, r, u);
         }
 
         // Surrender.
         if (surrenderGame) {
-            for (int32_t r = 0; r <= 9; ++r) z.SurrenderCells[position(u, 17 - r)] = decoded(z.SurrenderTable, r, u);
-            z.SurrenderMinimum = sim.EarlySurrenderAce != 0 ? 4 : 11;
+            for (int32_t r = 0; r <= 9; ++r) z.run.SurrenderCells[position(u, 17 - r)] = decoded(z.setup.SurrenderTable, r, u);
+            z.run.SurrenderMinimum = sim.EarlySurrenderAce != 0 ? 4 : 11;
             if (s.EarlySurrender != 0) {
-                z.SurrenderCells[position(u, 10)] = decoded(z.SurrenderTable, 6, u);
-                for (int32_t r = 7; r <= 9; ++r) z.SurrenderCells[position(u, r - 2)] = decoded(z.SurrenderTable, r, u);
-                z.SurrenderMinimum = 4;
+                z.run.SurrenderCells[position(u, 10)] = decoded(z.setup.SurrenderTable, 6, u);
+                for (int32_t r = 7; r <= 9; ++r) z.run.SurrenderCells[position(u, r - 2)] = decoded(z.setup.SurrenderTable, r, u);
+                z.run.SurrenderMinimum = 4;
             }
         } else {
-            z.SurrenderMinimum = 99;
+            z.run.SurrenderMinimum = 99;
         }
-        z.SurrenderVsTen = sim.SurrenderChar == 3 ? -1 : 0;
-        z.SurrenderVsAce = sim.EarlySurrenderAce;
+        z.run.SurrenderVsTen = sim.SurrenderChar == 3 ? -1 : 0;
+        z.run.SurrenderVsAce = sim.EarlySurrenderAce;
     }
 
     // 9. Composition-dependent and insurance entries.
@@ -326,34 +326,34 @@ void loadSubStrategy(ZbG& z, const SeatPlan& plan, int32_t k) {
 void buildSideCountFactors(ZbG& z, const SeatPlan& plan) {
     const int32_t seat = plan.seat;
     const auto playerIdx = static_cast<std::size_t>(plan.player);
-    const int32_t number = z.SeatSetup.SeatSideCountNumber[playerIdx];
+    const int32_t number = z.setup.SeatSetup.SeatSideCountNumber[playerIdx];
     if (number <= 0) return;
-    const auto& sim = z.SimSetup;
+    const auto& sim = z.setup.SimSetup;
 
     // 1. Without the discard and rescue options the side count adjusts play.
     const bool anyOption = sim.DiscardSplit != 0 || sim.DiscardDouble != 0 || sim.DoubleDownRescue != 0;
     if (!anyOption) {
-        z.SideCountPlayOn[seat] = -1;
-        z.SideCountOn[seat] = -1;
+        z.run.SideCountPlayOn[seat] = -1;
+        z.run.SideCountOn[seat] = -1;
     }
     // 2. The side count expected after i cards.
-    for (int32_t i = 1; i < kShoePositions; ++i) z.QuarterDecksDealt[seat][i] = roundToInteger(i / 13.0);
+    for (int32_t i = 1; i < kShoePositions; ++i) z.run.QuarterDecksDealt[seat][i] = roundToInteger(i / 13.0);
 
     // 3. The side-count strategy and the cards it keeps. Loading it must not
     // change the seat's start count: the count-by-depth statistics measure
     // the seat's count from its own strategy's start.
-    z.LoadStrategy = static_cast<int16_t>(number);
-    z.LoadSeat = seat;
-    const int32_t ownStartCount = z.StrategyStartCount[seat];
+    z.setup.LoadStrategy = static_cast<int16_t>(number);
+    z.setup.LoadSeat = seat;
+    const int32_t ownStartCount = z.setup.StrategyStartCount[seat];
     z.ccload();
-    z.StrategyStartCount[seat] = ownStartCount;
+    z.setup.StrategyStartCount[seat] = ownStartCount;
     for (int32_t v = 1; v <= 10; ++v)
-        if (z.StrategyRecord.SideCountCards[static_cast<std::size_t>(v - 1)] != 0) z.SideCountValues[seat][v] = 1;
+        if (z.setup.StrategyRecord.SideCountCards[static_cast<std::size_t>(v - 1)] != 0) z.setup.SideCountValues[seat][v] = 1;
 
     // 4. Scale and offset of the factors.
-    z.HalfCountSeat[seat] = z.SeatSetup.SeatHalfTcChar[playerIdx] == 'Y' ? -1 : 0;
-    const int32_t scale = z.HalfCountSeat[seat] == -1 ? 2 : 1;
-    const int32_t offset = anyOption ? (z.RunningCountOnly[seat] != 0 ? 70 : 40) : 0;
+    z.setup.HalfCountSeat[seat] = z.setup.SeatSetup.SeatHalfTcChar[playerIdx] == 'Y' ? -1 : 0;
+    const int32_t scale = z.setup.HalfCountSeat[seat] == -1 ? 2 : 1;
+    const int32_t offset = anyOption ? (z.setup.RunningCountOnly[seat] != 0 ? 70 : 40) : 0;
 
     // 5. The raw cells into every sub-strategy's block.
     auto factor = [&](const int16_t* table, int32_t r, int32_t u) { return toCell(table[r + 10 * u] * scale + offset); };
@@ -362,23 +362,23 @@ void buildSideCountFactors(ZbG& z, const SeatPlan& plan) {
         for (int32_t u = 0; u <= 9; ++u) {
             const int32_t col = base + (u <= 8 ? u + 1 : 0) * kUpCardCells;
             for (int32_t r = 1; r <= 8; ++r)
-                z.SideCountFactors[kFactorSoftStand][col + 10 - r] = factor(z.SoftStandTable, r, u);
+                z.run.SideCountFactors[kFactorSoftStand][col + 10 - r] = factor(z.setup.SoftStandTable, r, u);
             for (int32_t r = 0; r <= 9; ++r)
-                z.SideCountFactors[kFactorHardStand][col + 17 - r] = factor(z.HardStandTable, r, u);
+                z.run.SideCountFactors[kFactorHardStand][col + 17 - r] = factor(z.setup.HardStandTable, r, u);
             for (int32_t r = 0; r <= 6; ++r)
-                z.SideCountFactors[kFactorHardDouble][col + 11 - r] = factor(z.HardDoubleTable, r, u);
-            for (int32_t r = 1; r <= 9; ++r) z.SideCountFactors[kFactorSplit][col + 11 - r] = factor(z.SplitTable, r, u);
-            z.SideCountFactors[kFactorSplit][col + 1] = factor(z.SplitTable, 0, u);
+                z.run.SideCountFactors[kFactorHardDouble][col + 11 - r] = factor(z.setup.HardDoubleTable, r, u);
+            for (int32_t r = 1; r <= 9; ++r) z.run.SideCountFactors[kFactorSplit][col + 11 - r] = factor(z.setup.SplitTable, r, u);
+            z.run.SideCountFactors[kFactorSplit][col + 1] = factor(z.setup.SplitTable, 0, u);
             for (int32_t r = 0; r <= 7; ++r)
-                z.SideCountFactors[kFactorSoftDouble][col + 10 - r] = factor(z.SoftDoubleTable, r, u);
-            for (int32_t r = 0; r <= 9; ++r) z.DoubleSurrenderCells[col + 17 - r] = factor(z.SurrenderTable, r, u);
+                z.run.SideCountFactors[kFactorSoftDouble][col + 10 - r] = factor(z.setup.SoftDoubleTable, r, u);
+            for (int32_t r = 0; r <= 9; ++r) z.run.DoubleSurrenderCells[col + 17 - r] = factor(z.setup.SurrenderTable, r, u);
         }
     }
 }
 
 void applyRestrictions(ZbG& z, const SeatPlan& plan) {
     const int32_t seat = plan.seat;
-    const auto& sim = z.SimSetup;
+    const auto& sim = z.setup.SimSetup;
     int32_t hardLast = 0;  // highest hard total that may not be doubled
     switch (sim.HardDoubleKind) {
         case 4: hardLast = 7; break;
@@ -396,9 +396,9 @@ void applyRestrictions(ZbG& z, const SeatPlan& plan) {
     }
     const bool noSplitAces = sim.NoSplitAcesChar == 1;
     auto restrictColumn = [&](int32_t col) {
-        for (int32_t t = 2; t <= hardLast; ++t) z.HardDoubleCells[col + t] = 9999;
-        for (int32_t t = 2; t <= softLast; ++t) z.SoftDoubleCells[col + t] = 9999;
-        if (noSplitAces) z.SplitCells[col + 1] = 9999;
+        for (int32_t t = 2; t <= hardLast; ++t) z.run.HardDoubleCells[col + t] = 9999;
+        for (int32_t t = 2; t <= softLast; ++t) z.run.SoftDoubleCells[col + t] = 9999;
+        if (noSplitAces) z.run.SplitCells[col + 1] = 9999;
     };
     for (int32_t k = 0; k < plan.subStrategies; ++k) {
         const int32_t base = blockBase(z, seat, k);
@@ -417,11 +417,11 @@ void applyFixedPatch(ZbG& z) {
     // 3, soft 9 against a 3 always hit. These plays belong to the hole-card
     // strategies of the Down Under game; in any other game they would
     // overwrite a seat's own strategy.
-    if (z.DownUnderTotal == 1001) return;
-    z.HardStandCells[948] = 32000;
-    z.HardStandCells[978] = 32000;
-    z.HardStandCells[979] = 32000;
-    z.SoftStandCells[969] = 32000;
+    if (z.setup.DownUnderTotal == 1001) return;
+    z.run.HardStandCells[948] = 32000;
+    z.run.HardStandCells[978] = 32000;
+    z.run.HardStandCells[979] = 32000;
+    z.run.SoftStandCells[969] = 32000;
 }
 
 }  // namespace ZBG_NS

@@ -14,18 +14,18 @@ using zbg::ZbG;
 struct FixedBonuses : ::testing::Test {
     std::unique_ptr<ZbG> z = std::make_unique<ZbG>();
 
-    void SetUp() override { z->runtimeGenerator.seed(20240613); }
+    void SetUp() override { z->rng.runtimeGenerator.seed(20240613); }
 
     void turnOn(int k, int32_t amount, double chance = 1.0) {
-        z->BonusValue[k] = amount;
-        z->BonusChance[k] = chance;
-        ++z->FixedBonusCount;
+        z->setup.BonusValue[k] = amount;
+        z->setup.BonusChance[k] = chance;
+        ++z->setup.FixedBonusCount;
     }
     // The seat's first hand: its card values in order.
     void firstHand(int seat, const std::vector<int16_t>& values) {
-        for (std::size_t i = 0; i < values.size(); ++i) z->HandCardValues[0][seat][i + 1] = values[i];
-        z->HandCardCounts[0][seat] = static_cast<int32_t>(values.size());
-        z->FirstHandCards[seat] = static_cast<int32_t>(values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) z->play.HandCardValues[0][seat][i + 1] = values[i];
+        z->play.HandCardCounts[0][seat] = static_cast<int32_t>(values.size());
+        z->play.FirstHandCards[seat] = static_cast<int32_t>(values.size());
     }
     // Calls NormalBonuses and gives the hand result after it.
     int32_t settle(int16_t seat, int32_t winloss, int32_t total, int32_t bet = 1, int32_t splits = 0) {
@@ -53,14 +53,14 @@ TEST_F(FixedBonuses, BlackjackBonusesArePaidWithTheirChance) {
     constexpr int kNaturals = 200000;
     for (const auto& c : cases) {
         z = std::make_unique<ZbG>();
-        z->runtimeGenerator.seed(1000 + c.k);
+        z->rng.runtimeGenerator.seed(1000 + c.k);
         turnOn(c.k, 10, c.chance);
         firstHand(0, {1, 10});
         for (int i = 0; i < kNaturals; ++i) settle(0, 15, 21);
         const double expected = kNaturals * c.chance;
         const double se = std::sqrt(kNaturals * c.chance * (1 - c.chance));
-        EXPECT_NEAR(z->zxBonusN1_[0], expected, 5 * se) << "bonus " << c.k;
-        EXPECT_EQ(z->zxBonusU1_[0], z->zxBonusN1_[0] * 10) << "bonus " << c.k;
+        EXPECT_NEAR(z->stats.zxBonusN1_[0], expected, 5 * se) << "bonus " << c.k;
+        EXPECT_EQ(z->stats.zxBonusU1_[0], z->stats.zxBonusN1_[0] * 10) << "bonus " << c.k;
     }
 }
 
@@ -73,15 +73,15 @@ TEST_F(FixedBonuses, SuitedSevensArePaidWithTheirChance) {
     constexpr int kHands = 400000;
     for (int i = 0; i < kHands; ++i) settle(2, 10, 21, 3);
     const double se = std::sqrt(kHands * chance * (1 - chance));
-    EXPECT_NEAR(z->zxBonusN3_[2], kHands * chance, 5 * se);
-    EXPECT_EQ(z->zxBonusU3_[2], z->zxBonusN3_[2] * 500 * 3);
+    EXPECT_NEAR(z->stats.zxBonusN3_[2], kHands * chance, 5 * se);
+    EXPECT_EQ(z->stats.zxBonusU3_[2], z->stats.zxBonusN3_[2] * 500 * 3);
 }
 
 TEST_F(FixedBonuses, TheDrawIsMadeEvenWhenTheHandHoldsMoreThanTwoCards) {
     turnOn(0, 10, 1.0);
     firstHand(0, {5, 6, 10});
     EXPECT_EQ(settle(0, 10, 21), 10);
-    EXPECT_EQ(z->zxBonusN1_[0], 0);
+    EXPECT_EQ(z->stats.zxBonusN1_[0], 0);
     // The next draw is the second of the stream.
     std::mt19937_64 fresh(20240613);
     fresh();
@@ -96,8 +96,8 @@ TEST_F(FixedBonuses, SixCardTwentyOneCollectsThreeBonuses) {
     turnOn(9, 50);   // six-card 21
     firstHand(1, {2, 3, 4, 2, 5, 5});
     EXPECT_EQ(settle(1, 10, 21, 2), 10 + 50 + 30 + 20);
-    EXPECT_EQ(z->zxBonusN2_[1], 3);
-    EXPECT_EQ(z->zxBonusU2_[1], (50 + 30 + 20) * 2);
+    EXPECT_EQ(z->stats.zxBonusN2_[1], 3);
+    EXPECT_EQ(z->stats.zxBonusU2_[1], (50 + 30 + 20) * 2);
 }
 
 struct PaidCase {
@@ -127,9 +127,9 @@ TEST_F(FixedBonuses, WhoIsPaid) {
         turnOn(10, 100);  // 777
         turnOn(12, 60);   // 678
         turnOn(6, 20);    // five cards unbusted
-        z->FixedBonusAny = c.mustWin ? -1 : 0;
+        z->setup.FixedBonusAny = c.mustWin ? -1 : 0;
         firstHand(0, c.values);
-        if (c.splits != 0) z->FirstHandCards[0] = 100;
+        if (c.splits != 0) z->play.FirstHandCards[0] = 100;
         EXPECT_EQ(settle(0, c.winloss, c.total, 1, c.splits), c.expected) << c.name;
     }
 }
@@ -138,18 +138,18 @@ TEST_F(FixedBonuses, BonusesThatAreOffAreNeitherDrawnNorCounted) {
     turnOn(12, 60);
     firstHand(0, {6, 7, 8});
     EXPECT_EQ(settle(0, 10, 21), 70);
-    EXPECT_EQ(z->zxBonusN3_[0], 1);
-    EXPECT_EQ(z->zxBonusN1_[0] + z->zxBonusN2_[0], 0);
+    EXPECT_EQ(z->stats.zxBonusN3_[0], 1);
+    EXPECT_EQ(z->stats.zxBonusN1_[0] + z->stats.zxBonusN2_[0], 0);
     std::mt19937_64 fresh(20240613);
     EXPECT_EQ(z->rnd(), static_cast<float>(fresh() >> 40) * (1.0f / 16777216.0f));
 }
 
 TEST_F(FixedBonuses, TheLogGetsTheBonusesOfTheFirstHand) {
     turnOn(10, 100);
-    z->LogRounds = 5;
+    z->setup.LogRounds = 5;
     firstHand(0, {7, 7, 7});
     settle(0, 10, 21);
-    EXPECT_EQ(z->BonusLog.FixedBonusResult, 100);
+    EXPECT_EQ(z->bonus.BonusLog.FixedBonusResult, 100);
 }
 
 }  // namespace

@@ -97,9 +97,9 @@ protected:
         folder.writeSetup("bonus", pair);
         z = folder.startRun("bonus", 7);
         if (before) before(*z);
-        z->Abort = 0;
+        z->props.Abort = 0;
         z->DoSimM();
-        EXPECT_EQ(z->Rounds, 1);
+        EXPECT_EQ(z->props.Rounds, 1);
         const auto t = zbfix::seatTotals(*z, 0);
         EXPECT_EQ(t.rounds, 1);
         return {t.moneyTenths, t.units};
@@ -107,13 +107,13 @@ protected:
 
     // Plays the next round of the same run from the given card identities.
     Outcome next(const std::vector<int>& ids) {
-        auto& sim = z->SimSetup;
+        auto& sim = z->setup.SimSetup;
         std::size_t k = 0;
         for (int id : ids) sim.DebugCardValues[k++] = static_cast<int16_t>(id);
         sim.DebugCardCount = static_cast<int16_t>(k);
-        z->Abort = 0;
+        z->props.Abort = 0;
         z->DoSimM();
-        EXPECT_EQ(z->Rounds, 1);
+        EXPECT_EQ(z->props.Rounds, 1);
         const auto t = zbfix::seatTotals(*z, 0);
         return {t.moneyTenths, t.units};
     }
@@ -348,10 +348,10 @@ TEST_P(BonusTable, PaysWhatTheRuleSays) {
     const BonusCase& c = GetParam();
     const Outcome o = play(c.rule, c.cards);
     EXPECT_EQ(o.money, c.money);
-    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], c.paid0);
-    EXPECT_EQ(z->zyBonusU_[bonusIndex(0, 0)], c.paidAmount0);
+    EXPECT_EQ(z->stats.zyBonusN_[bonusIndex(0, 0)], c.paid0);
+    EXPECT_EQ(z->stats.zyBonusU_[bonusIndex(0, 0)], c.paidAmount0);
     // No side bet was placed.
-    EXPECT_EQ(z->zxxBonusNumBet_[0], 0);
+    EXPECT_EQ(z->stats.zxxBonusNumBet_[0], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, BonusTable, ::testing::ValuesIn(kBonusCases),
@@ -455,14 +455,14 @@ TEST_P(SideBetTable, ChargesAndPaysTheStake) {
     const Outcome o = play(c.rule, c.cards);
     EXPECT_EQ(o.money, c.money);
     EXPECT_EQ(o.units, c.units);
-    EXPECT_EQ(z->zxxBonusNumBet_[0], c.placed);
-    EXPECT_EQ(z->zxxBonusTotBet_[0], c.totBet >= 0 ? c.totBet : c.cellStaked / 2);
-    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], c.won);
-    EXPECT_EQ(z->zzBonusN_[sideCellIndex(kCell0, 0, 0)], c.cellWon);
-    EXPECT_EQ(z->zzBonusN2_[sideCellIndex(kCell0, 0, 0)], c.cellStaked);
-    EXPECT_EQ(z->zzBonusU_[sideCellIndex(kCell0, 0, 0)], c.cellResult);
+    EXPECT_EQ(z->stats.zxxBonusNumBet_[0], c.placed);
+    EXPECT_EQ(z->stats.zxxBonusTotBet_[0], c.totBet >= 0 ? c.totBet : c.cellStaked / 2);
+    EXPECT_EQ(z->stats.zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], c.won);
+    EXPECT_EQ(z->stats.zzBonusN_[sideCellIndex(kCell0, 0, 0)], c.cellWon);
+    EXPECT_EQ(z->stats.zzBonusN2_[sideCellIndex(kCell0, 0, 0)], c.cellStaked);
+    EXPECT_EQ(z->stats.zzBonusU_[sideCellIndex(kCell0, 0, 0)], c.cellResult);
     // The bonus rules' statistics stay untouched.
-    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, kFirstSideBet)], 0);
+    EXPECT_EQ(z->stats.zyBonusN_[bonusIndex(0, kFirstSideBet)], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, SideBetTable, ::testing::ValuesIn(kSideBetCases),
@@ -478,8 +478,8 @@ TEST_F(BonusRounds, SideBetsJudgeAHandABonusPaid) {
         },
         {spade(10), heart(10), heart(10), diamond(7)});
     EXPECT_EQ(o.money, 10 + 20 + 110);
-    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 1);
-    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 1);
+    EXPECT_EQ(z->stats.zyBonusN_[bonusIndex(0, 0)], 1);
+    EXPECT_EQ(z->stats.zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 1);
 }
 
 // Merged side bets: only the first side bet places a stake; a second side
@@ -498,12 +498,12 @@ TEST_F(BonusRounds, MergedSideBetsShareOneStake) {
     // Main +10; stake -10; pair 110 + 10 returned; twenty 50.
     EXPECT_EQ(o.money, 10 - 10 + 120 + 50);
     EXPECT_EQ(o.units, 2 + 2);
-    EXPECT_EQ(z->zxxBonusNumBet_[0], 1);
-    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 1);
-    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet + 1)], 1);
-    EXPECT_EQ(z->zzBonusN_[sideCellIndex(kCell0, 0, 0)], 2);
-    EXPECT_EQ(z->zzBonusN2_[sideCellIndex(kCell0, 0, 0)], 10);
-    EXPECT_EQ(z->zzBonusU_[sideCellIndex(kCell0, 0, 0)], -10 + 120 + 50);
+    EXPECT_EQ(z->stats.zxxBonusNumBet_[0], 1);
+    EXPECT_EQ(z->stats.zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 1);
+    EXPECT_EQ(z->stats.zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet + 1)], 1);
+    EXPECT_EQ(z->stats.zzBonusN_[sideCellIndex(kCell0, 0, 0)], 2);
+    EXPECT_EQ(z->stats.zzBonusN2_[sideCellIndex(kCell0, 0, 0)], 10);
+    EXPECT_EQ(z->stats.zzBonusU_[sideCellIndex(kCell0, 0, 0)], -10 + 120 + 50);
 }
 
 // "Next Card Only": a seat with a per-card count (tens 1, every other card
@@ -523,13 +523,13 @@ TEST_F(BonusRounds, NextCardOnlySkipsANeutralFirstCard) {
     const Outcome neutral = play(nextCardOnly, {spade(7), heart(10), heart(7), diamond(7), club(4)});
     EXPECT_EQ(neutral.money, 10);
     EXPECT_EQ(neutral.units, 2);
-    EXPECT_EQ(z->zxxBonusNumBet_[0], 0);
-    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 0);
+    EXPECT_EQ(z->stats.zxxBonusNumBet_[0], 0);
+    EXPECT_EQ(z->stats.zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 0);
 
     const Outcome ten = play(nextCardOnly, {spade(10), heart(9), heart(10), diamond(7)});
     EXPECT_EQ(ten.money, 10 + 110);
-    EXPECT_EQ(z->zxxBonusNumBet_[0], 1);
-    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 1);
+    EXPECT_EQ(z->stats.zxxBonusNumBet_[0], 1);
+    EXPECT_EQ(z->stats.zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 1);
 }
 
 // Without a hole card the dealer's second card is judged as the hole card.
@@ -545,7 +545,7 @@ void holeSevenPays(zb::SetupPair& p) {
 TEST_F(BonusRounds, NoHoleCardSecondDealerCardJudged) {
     const Outcome o = play(holeSevenPays, {spade(10), heart(9), club(10), diamond(7), club(10)});
     EXPECT_EQ(o.money, 10 + 20);
-    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 1);
+    EXPECT_EQ(z->stats.zyBonusN_[bonusIndex(0, 0)], 1);
 }
 
 // 16 v 9 hits a ten and busts, so the dealer does not play; the next card,
@@ -561,7 +561,7 @@ TEST_F(BonusRounds, NoHoleCardDealerNotPlayingSecondCardJudged) {
         },
         {spade(10), heart(9), club(6), diamond(10), heart(7)});
     EXPECT_EQ(o.money, -10 + 20);
-    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 1);
+    EXPECT_EQ(z->stats.zyBonusN_[bonusIndex(0, 0)], 1);
 }
 
 // A counting seat (Hi-Lo, true count per deck) starting a fresh six-deck
@@ -589,12 +589,12 @@ TEST_P(ThresholdTable, StakeFollowsTheCount) {
             pairSideBet(p);
             payoffs(p, kFirstSideBet)[2] = c.threshold;
         },
-        {spade(10), heart(10), heart(10), diamond(7)}, [](zbg::ZbG& e) { e.SimSetup.DebugStartCount = 12; });
+        {spade(10), heart(10), heart(10), diamond(7)}, [](zbg::ZbG& e) { e.setup.SimSetup.DebugStartCount = 12; });
     EXPECT_EQ(o.money, c.money);
-    EXPECT_EQ(z->zxxBonusNumBet_[0], c.placed);
+    EXPECT_EQ(z->stats.zxxBonusNumBet_[0], c.placed);
     constexpr int kCellPlus2 = 42;
-    EXPECT_EQ(z->zzBonusN2_[sideCellIndex(kCellPlus2, 0, 0)], 10 * c.placed);
-    EXPECT_EQ(z->zzBonusU_[sideCellIndex(kCellPlus2, 0, 0)], 110 * c.placed);
+    EXPECT_EQ(z->stats.zzBonusN2_[sideCellIndex(kCellPlus2, 0, 0)], 10 * c.placed);
+    EXPECT_EQ(z->stats.zzBonusU_[sideCellIndex(kCellPlus2, 0, 0)], 110 * c.placed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, ThresholdTable, ::testing::ValuesIn(kThresholdCases),
@@ -616,15 +616,15 @@ TEST_F(BonusRounds, TwoSeatsBookedApart) {
     const auto seat1 = zbfix::seatTotals(*z, 1);
     EXPECT_EQ(seat0.moneyTenths, 10 + 20 + 110);
     EXPECT_EQ(seat1.moneyTenths, 10 - 10);
-    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 1);
-    EXPECT_EQ(z->zyBonusN_[bonusIndex(1, 0)], 0);
-    EXPECT_EQ(z->zxxBonusNumBet_[0], 1);
-    EXPECT_EQ(z->zxxBonusNumBet_[1], 1);
-    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 1);
-    EXPECT_EQ(z->zxxBonusNumWon_[sideWonIndex(1, kFirstSideBet)], 0);
-    EXPECT_EQ(z->zzBonusU_[sideCellIndex(kCell0, 0, 0)], 110);
-    EXPECT_EQ(z->zzBonusU_[sideCellIndex(kCell0, 1, 0)], -10);
-    EXPECT_EQ(z->zzBonusN2_[sideCellIndex(kCell0, 1, 0)], 10);
+    EXPECT_EQ(z->stats.zyBonusN_[bonusIndex(0, 0)], 1);
+    EXPECT_EQ(z->stats.zyBonusN_[bonusIndex(1, 0)], 0);
+    EXPECT_EQ(z->stats.zxxBonusNumBet_[0], 1);
+    EXPECT_EQ(z->stats.zxxBonusNumBet_[1], 1);
+    EXPECT_EQ(z->stats.zxxBonusNumWon_[sideWonIndex(0, kFirstSideBet)], 1);
+    EXPECT_EQ(z->stats.zxxBonusNumWon_[sideWonIndex(1, kFirstSideBet)], 0);
+    EXPECT_EQ(z->stats.zzBonusU_[sideCellIndex(kCell0, 0, 0)], 110);
+    EXPECT_EQ(z->stats.zzBonusU_[sideCellIndex(kCell0, 1, 0)], -10);
+    EXPECT_EQ(z->stats.zzBonusN2_[sideCellIndex(kCell0, 1, 0)], 10);
 }
 
 // "Include bet in IBA calcs": the stake counts in the units of the
@@ -632,7 +632,7 @@ TEST_F(BonusRounds, TwoSeatsBookedApart) {
 TEST_F(BonusRounds, SideBetStakeInInitialBetFigures) {
     const auto ibaUnits = [](zbg::ZbG& e) {
         int64_t sum = 0;
-        for (int i = 0; i < 81; ++i) sum += e.zxsttccnttubI_[i];
+        for (int i = 0; i < 81; ++i) sum += e.stats.zxsttccnttubI_[i];
         return sum;
     };
     play(pairSideBet, {spade(10), heart(10), heart(10), diamond(7)});
@@ -677,13 +677,13 @@ TEST_F(BonusRounds, StreakPaysOnTheThirdWinningRound) {
     EXPECT_EQ(play(streak, kWin).money, 10);
     EXPECT_EQ(next(kWin).money, 10);
     EXPECT_EQ(next(kPush).money, 0);
-    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 0);
+    EXPECT_EQ(z->stats.zyBonusN_[bonusIndex(0, 0)], 0);
     EXPECT_EQ(next(kWin).money, 10 + 30);
-    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 1);
-    EXPECT_EQ(z->zyBonusU_[bonusIndex(0, 0)], 30);
+    EXPECT_EQ(z->stats.zyBonusN_[bonusIndex(0, 0)], 1);
+    EXPECT_EQ(z->stats.zyBonusU_[bonusIndex(0, 0)], 30);
     // Paid once: the next win starts a new streak.
     EXPECT_EQ(next(kWin).money, 10);
-    EXPECT_EQ(z->zyBonusN_[bonusIndex(0, 0)], 0);
+    EXPECT_EQ(z->stats.zyBonusN_[bonusIndex(0, 0)], 0);
 }
 
 TEST_F(BonusRounds, StreakEndsOnALoss) {
@@ -748,12 +748,12 @@ TEST_P(FixedTable, PaysItsAmount) {
             p.sim.BonusPayoffs[ub] = c.amount;
             p.sim.BonusFlags[14] = c.mustWin ? -1 : 0;
         },
-        c.cards, [&](zbg::ZbG& e) { e.BonusChance[c.bonus] = 1.0F; });
+        c.cards, [&](zbg::ZbG& e) { e.setup.BonusChance[c.bonus] = 1.0F; });
     EXPECT_EQ(o.money, c.money);
-    EXPECT_EQ(z->zxBonusN1_[0], c.n1);
-    EXPECT_EQ(z->zxBonusN2_[0], c.n2);
-    EXPECT_EQ(z->zxBonusN3_[0], c.n3);
-    EXPECT_EQ(z->zxBonusU1_[0] + z->zxBonusU2_[0] + z->zxBonusU3_[0], (c.n1 + c.n2 + c.n3) * c.amount);
+    EXPECT_EQ(z->stats.zxBonusN1_[0], c.n1);
+    EXPECT_EQ(z->stats.zxBonusN2_[0], c.n2);
+    EXPECT_EQ(z->stats.zxBonusN3_[0], c.n3);
+    EXPECT_EQ(z->stats.zxBonusU1_[0] + z->stats.zxBonusU2_[0] + z->stats.zxBonusU3_[0], (c.n1 + c.n2 + c.n3) * c.amount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, FixedTable, ::testing::ValuesIn(kFixedCases),

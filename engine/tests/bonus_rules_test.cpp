@@ -36,61 +36,61 @@ struct Rules : ::testing::Test {
     std::unique_ptr<ZbG> z = std::make_unique<ZbG>();
 
     void SetUp() override {
-        z->SimSetup.CustomRuleBonusCount = 3;  // rules 0, 1 bonuses; 2.. side bets
-        for (int p = 1; p <= 7; ++p) z->SimSetup.SeatUnitSize[static_cast<std::size_t>(p)] = 1;
-        for (int s = 0; s < 7; ++s) z->SeatPlayer[s] = static_cast<int16_t>(s);
-        z->CustomRulesOn = -1;
+        z->setup.SimSetup.CustomRuleBonusCount = 3;  // rules 0, 1 bonuses; 2.. side bets
+        for (int p = 1; p <= 7; ++p) z->setup.SimSetup.SeatUnitSize[static_cast<std::size_t>(p)] = 1;
+        for (int s = 0; s < 7; ++s) z->setup.SeatPlayer[s] = static_cast<int16_t>(s);
+        z->run.CustomRulesOn = -1;
     }
 
-    auto& rule(int k) { return z->SimSetup.CustomRuleFlags[static_cast<std::size_t>(k)]; }
+    auto& rule(int k) { return z->setup.SimSetup.CustomRuleFlags[static_cast<std::size_t>(k)]; }
     // A rule paying `variable` per unit bet and `fixed` once, on hands of
     // exactly `cards` cards (code) and the given total code.
     void enable(int k, int32_t variable, int32_t fixed = 0) {
         rule(k)[0] = -1;
         rule(k)[1] = 4;  // every split hand is judged
-        z->SimSetup.CustomRulePayoffs[static_cast<std::size_t>(k)][0] = variable;
-        z->SimSetup.CustomRulePayoffs[static_cast<std::size_t>(k)][1] = fixed;
+        z->setup.SimSetup.CustomRulePayoffs[static_cast<std::size_t>(k)][0] = variable;
+        z->setup.SimSetup.CustomRulePayoffs[static_cast<std::size_t>(k)][1] = fixed;
     }
     void needs(int k, int cardsCode, int totalCode) {
-        z->SimSetup.CustomRulePlayerHand[static_cast<std::size_t>(k)][0] = static_cast<int16_t>(cardsCode);
-        z->SimSetup.CustomRulePlayerHand[static_cast<std::size_t>(k)][1] = static_cast<int16_t>(totalCode);
+        z->setup.SimSetup.CustomRulePlayerHand[static_cast<std::size_t>(k)][0] = static_cast<int16_t>(cardsCode);
+        z->setup.SimSetup.CustomRulePlayerHand[static_cast<std::size_t>(k)][1] = static_cast<int16_t>(totalCode);
     }
-    void name(int k, const std::string& text) { z->SimSetup.CustomRuleNames[static_cast<std::size_t>(k)] = text; }
+    void name(int k, const std::string& text) { z->setup.SimSetup.CustomRuleNames[static_cast<std::size_t>(k)] = text; }
     // A side bet: a stake of `stake` tenths from count cell `fromCell` up.
     void stake(int t, int16_t amount, int fromCell = 0) {
-        for (int r = fromCell; r < 141; ++r) z->SideBetStakeTable[r][t] = amount;
+        for (int r = fromCell; r < 141; ++r) z->run.SideBetStakeTable[r][t] = amount;
     }
 
     void hand(int seat, int e, const std::vector<int16_t>& ids, int32_t handTotal = 0) {
         for (std::size_t i = 0; i < ids.size(); ++i) {
-            z->HandCardIds[e][seat][i + 1] = ids[i];
-            z->HandCardValues[e][seat][i + 1] = static_cast<int16_t>(zbg::bonus::cardValue(ids[i]));
+            z->play.HandCardIds[e][seat][i + 1] = ids[i];
+            z->play.HandCardValues[e][seat][i + 1] = static_cast<int16_t>(zbg::bonus::cardValue(ids[i]));
         }
-        z->HandCardCounts[e][seat] = static_cast<int32_t>(ids.size());
-        z->HandTotals[seat][e] = handTotal;
-        if (e == 0) z->FirstHandCards[seat] = static_cast<int32_t>(ids.size());
-        if (e > 0) z->FirstHandCards[seat] = 100;
+        z->play.HandCardCounts[e][seat] = static_cast<int32_t>(ids.size());
+        z->play.HandTotals[seat][e] = handTotal;
+        if (e == 0) z->play.FirstHandCards[seat] = static_cast<int32_t>(ids.size());
+        if (e > 0) z->play.FirstHandCards[seat] = 100;
     }
     void dealer(const std::vector<int16_t>& ids) {
-        z->DealerUpId = ids[0];
-        z->DealerHoleId = ids[1];
-        for (std::size_t i = 0; i < ids.size(); ++i) z->HandCardIds[0][7][i + 1] = ids[i];
-        z->HandCardCounts[0][7] = static_cast<int32_t>(ids.size());
+        z->play.DealerUpId = ids[0];
+        z->play.DealerHoleId = ids[1];
+        for (std::size_t i = 0; i < ids.size(); ++i) z->play.HandCardIds[0][7][i + 1] = ids[i];
+        z->play.HandCardCounts[0][7] = static_cast<int32_t>(ids.size());
     }
 
     // Plays DoBonus for the round; the round's fields are cleared first as
     // the round loop clears them.
     int32_t run(Round r) {
         const int s = r.seat;
-        z->RoundBonusResult[s] = z->SideBetStake[s] = z->SideBetIbaStake[s] = 0;
-        z->BonusLog.clearRound();
+        z->play.RoundBonusResult[s] = z->play.SideBetStake[s] = z->play.SideBetIbaStake[s] = 0;
+        z->bonus.BonusLog.clearRound();
         int32_t ptc = r.countCell + 81 * s, unused = 0;
-        int32_t up = zbg::bonus::cardValue(z->DealerUpId), down = zbg::bonus::cardValue(z->DealerHoleId);
+        int32_t up = zbg::bonus::cardValue(z->play.DealerUpId), down = zbg::bonus::cardValue(z->play.DealerHoleId);
         int16_t seat = r.seat;
         z->DoBonus(seat, r.winloss, r.bet, ptc, unused, unused, unused, unused, r.winlossBefore, r.dealerBj,
                    r.firstTotal, r.dealerTotal, up, down);
         lastWinloss = r.winloss;
-        return z->RoundBonusResult[s];
+        return z->play.RoundBonusResult[s];
     }
     int32_t lastWinloss = 0;
 
@@ -105,8 +105,8 @@ TEST_F(Rules, AHandThatMeetsARuleIsPaidItsPayoff) {
     hand(0, 0, {card(7, S), card(7, H), card(7, C)});
     dealer({card(9, S), card(K, H)});
     EXPECT_EQ(run({.bet = 3, .firstTotal = 21}), 20 * 3 + 5);
-    EXPECT_EQ(z->zyBonusN_[0], 1);
-    EXPECT_EQ(z->zyBonusU_[0], 65);
+    EXPECT_EQ(z->stats.zyBonusN_[0], 1);
+    EXPECT_EQ(z->stats.zyBonusU_[0], 65);
 }
 
 TEST_F(Rules, ConditionsOfTheHandAndTheDealer) {
@@ -118,33 +118,33 @@ TEST_F(Rules, ConditionsOfTheHandAndTheDealer) {
     // Player 8S 8H 5C (21); dealer up KD, hole 9S (19).
     const Case cases[] = {
         {"no condition", [](ZbG&) {}, true},
-        {"three cards", [](ZbG& z) { z.SimSetup.CustomRulePlayerHand[0][0] = kExactly3Cards; }, true},
-        {"two cards", [](ZbG& z) { z.SimSetup.CustomRulePlayerHand[0][0] = kExactly2Cards; }, false},
-        {"total 21", [](ZbG& z) { z.SimSetup.CustomRulePlayerHand[0][1] = total(21); }, true},
-        {"total above 20", [](ZbG& z) { z.SimSetup.CustomRulePlayerHand[0][1] = 20 + 28; }, true},
-        {"total below 21", [](ZbG& z) { z.SimSetup.CustomRulePlayerHand[0][1] = 21 + 51; }, false},
-        {"player two eights", [](ZbG& z) { z.SimSetup.CustomRuleExactCards[0][0] = z.SimSetup.CustomRuleExactCards[0][1] = 8; }, true},
-        {"player three eights", [](ZbG& z) { for (int i = 0; i < 3; ++i) z.SimSetup.CustomRuleExactCards[0][static_cast<std::size_t>(i)] = 8; }, false},
-        {"player suited", [](ZbG& z) { z.SimSetup.CustomRulePlayerHand[0][2] = 1; z.RuleSuitsUsed = -1; }, false},
-        {"player unsuited", [](ZbG& z) { z.SimSetup.CustomRulePlayerHand[0][2] = 8; z.RuleSuitsUsed = -1; }, true},
-        {"suits not judged unless in use", [](ZbG& z) { z.SimSetup.CustomRulePlayerHand[0][2] = 1; }, true},
-        {"dealer total 19", [](ZbG& z) { z.SimSetup.CustomRuleDealerHand[0][1] = total(19); }, true},
-        {"dealer two cards", [](ZbG& z) { z.SimSetup.CustomRuleDealerHand[0][0] = kExactly2Cards; }, true},
-        {"dealer three cards", [](ZbG& z) { z.SimSetup.CustomRuleDealerHand[0][0] = kExactly3Cards; }, false},
-        {"dealer red", [](ZbG& z) { z.SimSetup.CustomRuleDealerHand[0][2] = 9; z.RuleSuitsUsed = -1; }, false},
-        {"dealer holds a king", [](ZbG& z) { z.SimSetup.CustomRuleExactCards[0][6] = 13; }, true},
-        {"dealer holds a queen", [](ZbG& z) { z.SimSetup.CustomRuleExactCards[0][6] = 12; }, false},
-        {"up card the one-eyed king", [](ZbG& z) { z.SimSetup.CustomRuleExactCards[0][12] = 17; }, true},
-        {"hole card a nine", [](ZbG& z) { z.SimSetup.CustomRuleExactCards[0][13] = 9; }, true},
-        {"hole card a ten", [](ZbG& z) { z.SimSetup.CustomRuleExactCards[0][13] = 14; }, false},
-        {"last card a nine", [](ZbG& z) { z.SimSetup.CustomRuleExactCards[0][14] = 9; }, true},
-        {"pair mixed in the first two", [](ZbG& z) { z.SimSetup.CustomRuleMix[0] = {3, 0, 1}; }, true},
-        {"pair suited in the first two", [](ZbG& z) { z.SimSetup.CustomRuleMix[0] = {3, 0, 6}; }, false},
-        {"flush of the first card and the up card", [](ZbG& z) { z.SimSetup.CustomRuleMix[0] = {1, 1, 4}; }, false},
-        {"straight of the first three and the hole card", [](ZbG& z) { z.SimSetup.CustomRuleMix[0] = {4, 2, 3}; }, false},
-        {"a single card is no pair", [](ZbG& z) { z.SimSetup.CustomRuleMix[0] = {1, 0, 1}; }, false},
+        {"three cards", [](ZbG& z) { z.setup.SimSetup.CustomRulePlayerHand[0][0] = kExactly3Cards; }, true},
+        {"two cards", [](ZbG& z) { z.setup.SimSetup.CustomRulePlayerHand[0][0] = kExactly2Cards; }, false},
+        {"total 21", [](ZbG& z) { z.setup.SimSetup.CustomRulePlayerHand[0][1] = total(21); }, true},
+        {"total above 20", [](ZbG& z) { z.setup.SimSetup.CustomRulePlayerHand[0][1] = 20 + 28; }, true},
+        {"total below 21", [](ZbG& z) { z.setup.SimSetup.CustomRulePlayerHand[0][1] = 21 + 51; }, false},
+        {"player two eights", [](ZbG& z) { z.setup.SimSetup.CustomRuleExactCards[0][0] = z.setup.SimSetup.CustomRuleExactCards[0][1] = 8; }, true},
+        {"player three eights", [](ZbG& z) { for (int i = 0; i < 3; ++i) z.setup.SimSetup.CustomRuleExactCards[0][static_cast<std::size_t>(i)] = 8; }, false},
+        {"player suited", [](ZbG& z) { z.setup.SimSetup.CustomRulePlayerHand[0][2] = 1; z.run.RuleSuitsUsed = -1; }, false},
+        {"player unsuited", [](ZbG& z) { z.setup.SimSetup.CustomRulePlayerHand[0][2] = 8; z.run.RuleSuitsUsed = -1; }, true},
+        {"suits not judged unless in use", [](ZbG& z) { z.setup.SimSetup.CustomRulePlayerHand[0][2] = 1; }, true},
+        {"dealer total 19", [](ZbG& z) { z.setup.SimSetup.CustomRuleDealerHand[0][1] = total(19); }, true},
+        {"dealer two cards", [](ZbG& z) { z.setup.SimSetup.CustomRuleDealerHand[0][0] = kExactly2Cards; }, true},
+        {"dealer three cards", [](ZbG& z) { z.setup.SimSetup.CustomRuleDealerHand[0][0] = kExactly3Cards; }, false},
+        {"dealer red", [](ZbG& z) { z.setup.SimSetup.CustomRuleDealerHand[0][2] = 9; z.run.RuleSuitsUsed = -1; }, false},
+        {"dealer holds a king", [](ZbG& z) { z.setup.SimSetup.CustomRuleExactCards[0][6] = 13; }, true},
+        {"dealer holds a queen", [](ZbG& z) { z.setup.SimSetup.CustomRuleExactCards[0][6] = 12; }, false},
+        {"up card the one-eyed king", [](ZbG& z) { z.setup.SimSetup.CustomRuleExactCards[0][12] = 17; }, true},
+        {"hole card a nine", [](ZbG& z) { z.setup.SimSetup.CustomRuleExactCards[0][13] = 9; }, true},
+        {"hole card a ten", [](ZbG& z) { z.setup.SimSetup.CustomRuleExactCards[0][13] = 14; }, false},
+        {"last card a nine", [](ZbG& z) { z.setup.SimSetup.CustomRuleExactCards[0][14] = 9; }, true},
+        {"pair mixed in the first two", [](ZbG& z) { z.setup.SimSetup.CustomRuleMix[0] = {3, 0, 1}; }, true},
+        {"pair suited in the first two", [](ZbG& z) { z.setup.SimSetup.CustomRuleMix[0] = {3, 0, 6}; }, false},
+        {"flush of the first card and the up card", [](ZbG& z) { z.setup.SimSetup.CustomRuleMix[0] = {1, 1, 4}; }, false},
+        {"straight of the first three and the hole card", [](ZbG& z) { z.setup.SimSetup.CustomRuleMix[0] = {4, 2, 3}; }, false},
+        {"a single card is no pair", [](ZbG& z) { z.setup.SimSetup.CustomRuleMix[0] = {1, 0, 1}; }, false},
         {"hand and cards: first two and the up card total 26",
-         [](ZbG& z) { z.SimSetup.CustomRuleMix[0] = {3, 1, 8}; z.SimSetup.CustomRulePlayerHand[0][1] = total(26); }, true},
+         [](ZbG& z) { z.setup.SimSetup.CustomRuleMix[0] = {3, 1, 8}; z.setup.SimSetup.CustomRulePlayerHand[0][1] = total(26); }, true},
     };
     for (const auto& c : cases) {
         z = std::make_unique<ZbG>();
@@ -159,10 +159,10 @@ TEST_F(Rules, ConditionsOfTheHandAndTheDealer) {
 
 TEST_F(Rules, FirstThreeDealerCardsAreOnlyTheCardsTheDealerHolds) {
     enable(0, 10);
-    z->SimSetup.CustomRuleMix[0] = {3, 4, 4};  // flush of the first two and the dealer's first three
+    z->setup.SimSetup.CustomRuleMix[0] = {3, 4, 4};  // flush of the first two and the dealer's first three
     hand(0, 0, {card(2, S), card(9, S)});
     dealer({card(K, S), card(4, S)});
-    z->HandCardIds[0][7][3] = card(5, H);  // left over from an earlier round
+    z->play.HandCardIds[0][7][3] = card(5, H);  // left over from an earlier round
     EXPECT_EQ(run({.firstTotal = 11}), 10);
 }
 
@@ -179,8 +179,8 @@ TEST_F(Rules, SplitHands) {
         SetUp();
         enable(0, 10);
         rule(0)[1] = static_cast<int16_t>(c.splitHands);
-        z->SimSetup.BonusFirstTwoCards = c.firstTwo;
-        z->SimSetup.CustomRuleExactCards[0][0] = 8;
+        z->setup.SimSetup.BonusFirstTwoCards = c.firstTwo;
+        z->setup.SimSetup.CustomRuleExactCards[0][0] = 8;
         hand(0, 0, {card(8, S), card(3, H)}, 11);
         hand(0, 1, {card(8, C), card(K, H)}, 18);
         hand(0, 2, {card(8, D), card(Q, H)}, 18);
@@ -200,7 +200,7 @@ TEST_F(Rules, FirstTwoCardsOfSplitAces) {
         z = std::make_unique<ZbG>();
         SetUp();
         enable(0, 10);
-        z->SimSetup.BonusFirstTwoCards = -1;
+        z->setup.SimSetup.BonusFirstTwoCards = -1;
         rule(0)[4] = c.aceAsOne;
         needs(0, kExactly2Cards, c.totalCode);
         hand(0, 0, {card(A, S), card(9, H)}, 20);
@@ -212,7 +212,7 @@ TEST_F(Rules, FirstTwoCardsOfSplitAces) {
 
 TEST_F(Rules, ADealerNaturalJudgesTheFirstHandAgainst21) {
     enable(0, 10);
-    z->SimSetup.CustomRuleDealerHand[0][1] = static_cast<int16_t>(total(21));
+    z->setup.SimSetup.CustomRuleDealerHand[0][1] = static_cast<int16_t>(total(21));
     hand(0, 0, {card(8, S), card(3, H)}, 11);
     hand(0, 1, {card(8, C), card(K, H)}, 18);
     dealer({card(A, D), card(K, S)});
@@ -223,7 +223,7 @@ TEST_F(Rules, WithoutAdditiveAHandIsPaidOncePerGroup) {
     for (int16_t additive : {0, -1}) {
         z = std::make_unique<ZbG>();
         SetUp();
-        z->SimSetup.CustomRulesAdditive = additive;
+        z->setup.SimSetup.CustomRulesAdditive = additive;
         enable(0, 10);
         enable(1, 20);
         enable(2, 0, 30);  // a side bet paying 30 on its stake
@@ -242,7 +242,7 @@ TEST_F(Rules, DoubledHandsCountOnlyWhenTheRuleSaysSo) {
         enable(0, 10);
         rule(0)[3] = count;
         hand(0, 0, {card(8, S), card(3, H), card(K, C)}, 21);
-        z->HandDoubled[0][0] = -1;
+        z->play.HandDoubled[0][0] = -1;
         dealer({card(K, D), card(9, S)});
         EXPECT_EQ(run({.firstTotal = 21}), count != 0 ? 10 : 0);
     }
@@ -269,16 +269,16 @@ TEST_F(Rules, AutomaticWin) {
         z = std::make_unique<ZbG>();
         SetUp();
         enable(0, 0);
-        z->SimSetup.CustomRuleAutoWin[0] = -1;
+        z->setup.SimSetup.CustomRuleAutoWin[0] = -1;
         rule(0)[3] = -1;
         rule(0)[1] = 1;
         hand(0, 0, {card(8, S), card(3, H)}, 11);
-        z->HandDoubled[0][0] = c.doubled;
+        z->play.HandDoubled[0][0] = c.doubled;
         if (c.split) hand(0, 1, {card(8, C), card(K, H)}, 18);
         dealer({card(K, D), card(9, S)});
         EXPECT_EQ(run({.winloss = c.winloss, .bet = 2, .firstTotal = 11, .dealerTotal = c.dealerTotal}), 0) << c.what;
         EXPECT_EQ(lastWinloss, c.expected) << c.what;
-        EXPECT_EQ(z->zyBonusU_[0], (c.expected - c.winloss) * 2) << c.what;
+        EXPECT_EQ(z->stats.zyBonusU_[0], (c.expected - c.winloss) * 2) << c.what;
     }
 }
 
@@ -299,14 +299,14 @@ TEST_F(Rules, PayoffsAsLargeAsTheSetUpHoldsStayInRange) {
     };
     for (const auto& c : cases) {
         SetUp();
-        z->zyBonusU_[0] = 0;
+        z->stats.zyBonusU_[0] = 0;
         enable(0, c.variable, c.fixed);
         needs(0, kExactly3Cards, total(21));
         hand(0, 0, {card(7, S), card(7, H), card(7, C)});
         dealer({card(9, S), card(K, H)});
         EXPECT_EQ(run({.bet = c.bet, .firstTotal = 21}), c.paid)
             << c.variable << " x " << c.bet << " + " << c.fixed;
-        EXPECT_EQ(z->zyBonusU_[0], c.paid);
+        EXPECT_EQ(z->stats.zyBonusU_[0], c.paid);
     }
 }
 
@@ -318,28 +318,28 @@ TEST_F(Rules, ASideBetWonPaysItsOddsAndReturnsTheStake) {
     hand(0, 0, {card(8, S), card(3, H)}, 11);
     dealer({card(K, D), card(9, S)});
     EXPECT_EQ(run({.countCell = 45, .firstTotal = 11}), -10 + 90 + 10);
-    EXPECT_EQ(z->SideBetStake[0], 10);
-    EXPECT_EQ(z->zxxBonusNumBet_[0], 1);
-    EXPECT_EQ(z->zxxBonusTotBet_[0], 5);
-    EXPECT_EQ(z->zxxBonusNumWon_[2], 1);
-    EXPECT_EQ(z->zzBonusN_[zz(0, 0, 45)], 1);
-    EXPECT_EQ(z->zzBonusN2_[zz(0, 0, 45)], 10);
-    EXPECT_EQ(z->zzBonusU_[zz(0, 0, 45)], 90);
+    EXPECT_EQ(z->play.SideBetStake[0], 10);
+    EXPECT_EQ(z->stats.zxxBonusNumBet_[0], 1);
+    EXPECT_EQ(z->stats.zxxBonusTotBet_[0], 5);
+    EXPECT_EQ(z->stats.zxxBonusNumWon_[2], 1);
+    EXPECT_EQ(z->stats.zzBonusN_[zz(0, 0, 45)], 1);
+    EXPECT_EQ(z->stats.zzBonusN2_[zz(0, 0, 45)], 10);
+    EXPECT_EQ(z->stats.zzBonusU_[zz(0, 0, 45)], 90);
 }
 
 TEST_F(Rules, ALostSideBetCostsItsStake) {
     enable(2, 90);
     needs(2, kExactly3Cards, 0);
     stake(2, 10);
-    z->SeatSetup.SideBetMultiply[2] = -1;
-    z->SeatSetup.SideBetInIba[2] = -1;
+    z->setup.SeatSetup.SideBetMultiply[2] = -1;
+    z->setup.SeatSetup.SideBetInIba[2] = -1;
     hand(0, 0, {card(8, S), card(3, H)}, 11);
     dealer({card(K, D), card(9, S)});
     EXPECT_EQ(run({.bet = 4, .firstTotal = 11}), -40);
-    EXPECT_EQ(z->SideBetStake[0], 40);
-    EXPECT_EQ(z->SideBetIbaStake[0], 40);
-    EXPECT_EQ(z->zxxBonusTotBet_[0], 20);
-    EXPECT_EQ(z->zzBonusU_[zz(0, 0, 40)], -40);
+    EXPECT_EQ(z->play.SideBetStake[0], 40);
+    EXPECT_EQ(z->play.SideBetIbaStake[0], 40);
+    EXPECT_EQ(z->stats.zxxBonusTotBet_[0], 20);
+    EXPECT_EQ(z->stats.zzBonusU_[zz(0, 0, 40)], -40);
 }
 
 TEST_F(Rules, NoStakeBelowTheStakeTablesRowsMeansNoSideBet) {
@@ -348,8 +348,8 @@ TEST_F(Rules, NoStakeBelowTheStakeTablesRowsMeansNoSideBet) {
     hand(0, 0, {card(8, S), card(3, H)}, 11);
     dealer({card(K, D), card(9, S)});
     EXPECT_EQ(run({.countCell = 41, .firstTotal = 11}), 0);
-    EXPECT_EQ(z->zxxBonusNumBet_[0], 0);
-    EXPECT_EQ(z->zxxBonusNumWon_[2], 0);
+    EXPECT_EQ(z->stats.zxxBonusNumBet_[0], 0);
+    EXPECT_EQ(z->stats.zxxBonusNumWon_[2], 0);
 }
 
 TEST_F(Rules, BetAfterTheDealFollowsTheUpCardTable) {
@@ -365,9 +365,9 @@ TEST_F(Rules, BetAfterTheDealFollowsTheUpCardTable) {
         SetUp();
         enable(2, 90);
         stake(2, 10);
-        z->SeatSetup.SideBetAfterDeal[2] = -1;
-        z->SeatSetup.SideBetNoBetAfterBj[2] = c.noBetAfterBj;
-        z->SeatSetup.SideBetUpcardTable[2][10] = 2;  // count 2 or more against a ten
+        z->setup.SeatSetup.SideBetAfterDeal[2] = -1;
+        z->setup.SeatSetup.SideBetNoBetAfterBj[2] = c.noBetAfterBj;
+        z->setup.SeatSetup.SideBetUpcardTable[2][10] = 2;  // count 2 or more against a ten
         hand(0, 0, {card(8, S), card(3, H)}, 11);
         dealer({card(K, D), card(A, S)});
         EXPECT_EQ(run({.countCell = c.cell, .dealerBj = c.dealerBj, .firstTotal = 11}), c.result)
@@ -391,17 +391,17 @@ TEST_F(Rules, ThresholdAndCountCellAgreeForEverySeat) {
         SetUp();
         enable(2, 0, 0);
         needs(2, kExactly3Cards, 0);  // the bet is lost: its cost shows it was placed
-        z->SimSetup.CustomRulePayoffs[2][2] = 2;
-        z->SimSetup.CustomRulePayoffs[2][3] = 10;
-        z->BetsByRunningCount[0] = z->BetsByRunningCount[1] = c.betsByRunningCount;
-        zbg::bonus::buildSideBetStakeTable(z->SimSetup, z->SeatSetup, z->SideBetStakeTable);
+        z->setup.SimSetup.CustomRulePayoffs[2][2] = 2;
+        z->setup.SimSetup.CustomRulePayoffs[2][3] = 10;
+        z->setup.BetsByRunningCount[0] = z->setup.BetsByRunningCount[1] = c.betsByRunningCount;
+        zbg::bonus::buildSideBetStakeTable(z->setup.SimSetup, z->setup.SeatSetup, z->run.SideBetStakeTable);
         hand(1, 0, {card(8, S), card(3, H)}, 11);
         dealer({card(K, D), card(9, S)});
         Round r{.seat = 1, .countCell = c.count + 40, .firstTotal = 11};
         if (c.sideCountPath != 0) {
-            z->SideBetSideCount = -1;
-            z->PerCardValuesOn[1] = -1;
-            z->SideCountCell[1] = c.count + 40 + 81;
+            z->run.SideBetSideCount = -1;
+            z->run.PerCardValuesOn[1] = -1;
+            z->bonus.SideCountCell[1] = c.count + 40 + 81;
             r.countCell = 0;  // not the cell used
         }
         EXPECT_EQ(run(r), c.placed ? -10 : 0) << c.betsByRunningCount << " " << c.sideCountPath << " " << c.count;
@@ -409,8 +409,8 @@ TEST_F(Rules, ThresholdAndCountCellAgreeForEverySeat) {
 }
 
 TEST_F(Rules, MergedSideBetsPlaceOneStakeAndEachRuleMayPay) {
-    z->SimSetup.SideBetsMerged = -1;
-    z->SimSetup.CustomRulesAdditive = -1;
+    z->setup.SimSetup.SideBetsMerged = -1;
+    z->setup.SimSetup.CustomRulesAdditive = -1;
     enable(2, 10);
     enable(3, 50);
     enable(4, 70);
@@ -420,10 +420,10 @@ TEST_F(Rules, MergedSideBetsPlaceOneStakeAndEachRuleMayPay) {
     dealer({card(K, D), card(9, S)});
     // One stake of 10; rule 2 wins 10 and the stake back, rule 3 wins 50.
     EXPECT_EQ(run({.firstTotal = 11}), -10 + 10 + 10 + 50);
-    EXPECT_EQ(z->zxxBonusNumBet_[0], 1);
-    EXPECT_EQ(z->SideBetStake[0], 10);
-    EXPECT_EQ(z->zzBonusN_[zz(0, 0, 40)], 2);
-    EXPECT_EQ(z->zzBonusU_[zz(0, 0, 40)], -10 + 20 + 50);
+    EXPECT_EQ(z->stats.zxxBonusNumBet_[0], 1);
+    EXPECT_EQ(z->play.SideBetStake[0], 10);
+    EXPECT_EQ(z->stats.zzBonusN_[zz(0, 0, 40)], 2);
+    EXPECT_EQ(z->stats.zzBonusU_[zz(0, 0, 40)], -10 + 20 + 50);
 }
 
 TEST_F(Rules, SeparateSideBetsEachCountTheirStake) {
@@ -436,27 +436,27 @@ TEST_F(Rules, SeparateSideBetsEachCountTheirStake) {
     hand(0, 0, {card(8, S), card(3, H)}, 11);
     dealer({card(K, D), card(9, S)});
     EXPECT_EQ(run({.firstTotal = 11}), -30);
-    EXPECT_EQ(z->SideBetStake[0], 30);
-    EXPECT_EQ(z->zzBonusN2_[zz(0, 0, 40)], 10);
-    EXPECT_EQ(z->zzBonusN2_[zz(1, 0, 40)], 20);
+    EXPECT_EQ(z->play.SideBetStake[0], 30);
+    EXPECT_EQ(z->stats.zzBonusN2_[zz(0, 0, 40)], 10);
+    EXPECT_EQ(z->stats.zzBonusN2_[zz(1, 0, 40)], 20);
 }
 
 // A split that increases the side bet charges one more stake per further
 // hand, however many merged rules judge it.
 TEST_F(Rules, SplitIncreasesChargeOneStakePerHand) {
-    z->SimSetup.SideBetsMerged = -1;
+    z->setup.SimSetup.SideBetsMerged = -1;
     enable(2, 0);
     enable(3, 0);
     needs(2, kExactly3Cards, 0);
     needs(3, kExactly3Cards, 0);
     stake(2, 10);
-    z->SeatSetup.SideBetSplitIncreases[2] = -1;
+    z->setup.SeatSetup.SideBetSplitIncreases[2] = -1;
     hand(0, 0, {card(8, S), card(3, H)}, 11);
     hand(0, 1, {card(8, C), card(K, H)}, 18);
     dealer({card(K, D), card(9, S)});
     EXPECT_EQ(run({.firstTotal = 11}), -20);
-    EXPECT_EQ(z->SideBetStake[0], 20);
-    EXPECT_EQ(z->zzBonusN2_[zz(0, 0, 40)], 20);
+    EXPECT_EQ(z->play.SideBetStake[0], 20);
+    EXPECT_EQ(z->stats.zzBonusN2_[zz(0, 0, 40)], 20);
 }
 
 TEST_F(Rules, WithoutSplitIncreasesTheStakeIsChargedAndCountedOnce) {
@@ -467,25 +467,25 @@ TEST_F(Rules, WithoutSplitIncreasesTheStakeIsChargedAndCountedOnce) {
     hand(0, 1, {card(8, C), card(K, H)}, 18);
     dealer({card(K, D), card(9, S)});
     EXPECT_EQ(run({.firstTotal = 11}), -10);
-    EXPECT_EQ(z->SideBetStake[0], 10);
+    EXPECT_EQ(z->play.SideBetStake[0], 10);
 }
 
 // The tenth side bet has no count-cell statistics; nothing of it lands in
 // the next seat's cells.
 TEST_F(Rules, ATenthSideBetStaysOutOfTheNextSeatsCells) {
-    z->SimSetup.CustomRuleBonusCount = 1;
+    z->setup.SimSetup.CustomRuleBonusCount = 1;
     enable(9, 90);
     stake(9, 10);
     hand(0, 0, {card(8, S), card(3, H)}, 11);
     dealer({card(K, D), card(9, S)});
     EXPECT_EQ(run({.firstTotal = 11}), 90);
     for (int j = 0; j < 9; ++j) {
-        EXPECT_EQ(z->zzBonusN2_[zz(j, 1, 40)], 0) << j;
-        EXPECT_EQ(z->zzBonusU_[zz(j, 1, 40)], 0) << j;
-        EXPECT_EQ(z->zzBonusN_[zz(j, 1, 40)], 0) << j;
+        EXPECT_EQ(z->stats.zzBonusN2_[zz(j, 1, 40)], 0) << j;
+        EXPECT_EQ(z->stats.zzBonusU_[zz(j, 1, 40)], 0) << j;
+        EXPECT_EQ(z->stats.zzBonusN_[zz(j, 1, 40)], 0) << j;
     }
-    EXPECT_EQ(z->zxxBonusNumBet_[0], 1);
-    EXPECT_EQ(z->zxxBonusNumWon_[9], 1);
+    EXPECT_EQ(z->stats.zxxBonusNumBet_[0], 1);
+    EXPECT_EQ(z->stats.zxxBonusNumWon_[9], 1);
 }
 
 TEST_F(Rules, NextCardOnlySeatWithAnUncountedFirstCardSitsOut) {
@@ -495,12 +495,12 @@ TEST_F(Rules, NextCardOnlySeatWithAnUncountedFirstCardSitsOut) {
         enable(0, 10);
         enable(2, 90);
         stake(2, 10);
-        z->SeatSetup.SeatNextCardOnly[0] = -1;
-        z->CardCountValues[card(8, S)][0] = value;
+        z->setup.SeatSetup.SeatNextCardOnly[0] = -1;
+        z->run.CardCountValues[card(8, S)][0] = value;
         hand(0, 0, {card(8, S), card(3, H)}, 11);
         dealer({card(K, D), card(9, S)});
         EXPECT_EQ(run({.firstTotal = 11}), value != 0 ? 10 + 90 : 0) << value;
-        EXPECT_EQ(z->zxxBonusNumBet_[0], value != 0 ? 1 : 0);
+        EXPECT_EQ(z->stats.zxxBonusNumBet_[0], value != 0 ? 1 : 0);
     }
 }
 
@@ -521,7 +521,7 @@ TEST_F(Rules, StreakOfTwoMorePaysAfterThreeWonRounds) {
         SetUp();
         enable(0, 10, 5);
         rule(0)[2] = -1;
-        z->SimSetup.CustomRuleStreak[0] = 2;
+        z->setup.SimSetup.CustomRuleStreak[0] = 2;
         hand(0, 0, {card(8, S), card(3, H)}, 11);
         dealer({card(K, D), card(9, S)});
         int32_t paid = 0;
@@ -530,15 +530,15 @@ TEST_F(Rules, StreakOfTwoMorePaysAfterThreeWonRounds) {
             paid += run({.winloss = result, .bet = 2, .winlossBefore = result, .firstTotal = 11});
         }
         EXPECT_EQ(paid, c.payments * (10 * 2 + 5)) << c.rounds;
-        EXPECT_EQ(z->zyBonusN_[0], c.payments) << c.rounds;
+        EXPECT_EQ(z->stats.zyBonusN_[0], c.payments) << c.rounds;
     }
 }
 
 TEST_F(Rules, ASideBetStreakIsStakedOnceAndPaidOnItsFixedStake) {
     enable(2, 50);
     rule(2)[2] = -1;
-    z->SimSetup.CustomRuleStreak[2] = 1;
-    z->SimSetup.CustomRulePayoffs[2][3] = 10;
+    z->setup.SimSetup.CustomRuleStreak[2] = 1;
+    z->setup.SimSetup.CustomRulePayoffs[2][3] = 10;
     stake(2, 10);
     hand(0, 0, {card(8, S), card(3, H)}, 11);
     dealer({card(K, D), card(9, S)});
@@ -546,9 +546,9 @@ TEST_F(Rules, ASideBetStreakIsStakedOnceAndPaidOnItsFixedStake) {
     // The streak completes in the next round: 5 x the stake, counted at the
     // cell where it started.
     EXPECT_EQ(run({.countCell = 50, .winlossBefore = 10, .firstTotal = 11}), 50);
-    EXPECT_EQ(z->zxxBonusNumBet_[0], 1);
-    EXPECT_EQ(z->zzBonusN_[zz(0, 0, 44)], 1);
-    EXPECT_EQ(z->zzBonusN_[zz(0, 0, 50)], 0);
+    EXPECT_EQ(z->stats.zxxBonusNumBet_[0], 1);
+    EXPECT_EQ(z->stats.zzBonusN_[zz(0, 0, 44)], 1);
+    EXPECT_EQ(z->stats.zzBonusN_[zz(0, 0, 50)], 0);
 }
 
 TEST_F(Rules, AHandsWinRuleIsNotPaidOnALostRound) {
@@ -557,7 +557,7 @@ TEST_F(Rules, AHandsWinRuleIsNotPaidOnALostRound) {
         SetUp();
         enable(0, 10);
         rule(0)[2] = -1;
-        z->SimSetup.CustomRuleStreak[0] = streak;
+        z->setup.SimSetup.CustomRuleStreak[0] = streak;
         hand(0, 0, {card(8, S), card(3, H)}, 11);
         dealer({card(K, D), card(9, S)});
         EXPECT_EQ(run({.winloss = -10, .winlossBefore = -10, .firstTotal = 11}), 0) << int(streak);
@@ -568,9 +568,9 @@ TEST_F(Rules, AHandsWinRuleIsNotPaidOnALostRound) {
 // ---- the hand log
 
 TEST_F(Rules, TheLogKeepsEveryAmountAndNameOfAHand) {
-    z->LogRounds = 10;
-    z->SimSetup.CustomRulesAdditive = -1;
-    z->SimSetup.SeatUnitSize[1] = 5;
+    z->setup.LogRounds = 10;
+    z->setup.SimSetup.CustomRulesAdditive = -1;
+    z->setup.SimSetup.SeatUnitSize[1] = 5;
     enable(0, 10);
     name(0, "Seven up");
     enable(1, 0, 20);
@@ -582,16 +582,16 @@ TEST_F(Rules, TheLogKeepsEveryAmountAndNameOfAHand) {
     dealer({card(K, D), card(9, S)});
     // Bonuses 10 x 2 + 20, side bet -10 + 30 + 10: 70 tenths of a unit.
     EXPECT_EQ(run({.bet = 2, .firstTotal = 11}), 70);
-    const auto& h = z->BonusLog.Hands[0];
+    const auto& h = z->bonus.BonusLog.Hands[0];
     EXPECT_EQ(h.BonusWon, 70 * 5);
     EXPECT_EQ(h.SideBetAmount, -10);
     EXPECT_EQ(std::string(h.BonusNames, 30), "Seven up, Twenty, Side        ");
-    EXPECT_EQ(z->BonusLog.CountCell, -999);
+    EXPECT_EQ(z->bonus.BonusLog.CountCell, -999);
 }
 
 TEST_F(Rules, LongNamesAreCutAtTheFieldsLength) {
-    z->LogRounds = 10;
-    z->SimSetup.CustomRulesAdditive = -1;
+    z->setup.LogRounds = 10;
+    z->setup.SimSetup.CustomRulesAdditive = -1;
     enable(0, 10);
     name(0, "Twenty-one characters");
     enable(1, 10);
@@ -599,7 +599,7 @@ TEST_F(Rules, LongNamesAreCutAtTheFieldsLength) {
     hand(0, 0, {card(8, S), card(3, H)}, 11);
     dealer({card(K, D), card(9, S)});
     run({.firstTotal = 11});
-    EXPECT_EQ(std::string(z->BonusLog.Hands[0].BonusNames, 30), "Twenty-one characters, Another");
+    EXPECT_EQ(std::string(z->bonus.BonusLog.Hands[0].BonusNames, 30), "Twenty-one characters, Another");
 }
 
 }  // namespace

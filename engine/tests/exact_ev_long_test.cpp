@@ -37,7 +37,7 @@ std::vector<ChunkResult> playChunks(const zbfix::FixtureFolder& folder, int chun
     std::vector<ChunkResult> results;
     for (int i = 0; i < chunks; ++i) {
         z->DoSimM();
-        results.push_back({zbfix::seatTotals(*z, 0), z->Rounds});
+        results.push_back({zbfix::seatTotals(*z, 0), z->props.Rounds});
     }
     return results;
 }
@@ -140,7 +140,7 @@ TEST(ExactExpectation, HandWorkedRoundsOfGameR1) {
         folder.writeSetup(name, zbfix::withDebugCards(zbfix::gameR1(), c.cards));
         auto z = folder.startRun(name, 7);
         z->DoSimM();
-        EXPECT_EQ(z->Rounds, 1) << c.what;
+        EXPECT_EQ(z->props.Rounds, 1) << c.what;
         const zbfix::SeatTotals t = zbfix::seatTotals(*z, 0);
         EXPECT_EQ(t.rounds, 1) << c.what;
         EXPECT_EQ(t.moneyTenths, c.resultTenths) << c.cards << ": " << c.what;
@@ -153,7 +153,7 @@ TEST(ExactExpectation, TensOnlyShoePushesEveryRound) {
     zbfix::FixtureFolder folder("tens_only");
     auto z = folder.startRun(zbfix::kTensOnly, 8);
     z->DoSimM();
-    ASSERT_EQ(z->Rounds, 1'000'000);
+    ASSERT_EQ(z->props.Rounds, 1'000'000);
     const zbfix::SeatTotals t = zbfix::seatTotals(*z, 0);
     EXPECT_EQ(t.rounds, 1'000'000);
     EXPECT_EQ(t.moneyTenths, 0);

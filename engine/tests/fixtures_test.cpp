@@ -79,38 +79,38 @@ zbfix::FixtureFolder* FixtureRun::folder = nullptr;
 // "always" (-32000) or "never" (32000) in the table of its decision.
 TEST_F(FixtureRun, LoaderTablesMatchTheChartCellByCell) {
     auto z = std::make_unique<zbg::ZbG>();
-    z->Path = folder->enginePath();
-    z->LoadSeat = 0;
-    z->StrategyDecks = 6;
-    z->StrategyH17 = 0;
-    z->StrategyDas = -1;
-    z->IndexRangeHigh = 99;
-    z->IndexRangeLow = -99;
-    z->LoadStrategy = zbfix::kChartStrategy;
+    z->props.Path = folder->enginePath();
+    z->setup.LoadSeat = 0;
+    z->setup.StrategyDecks = 6;
+    z->setup.StrategyH17 = 0;
+    z->setup.StrategyDas = -1;
+    z->setup.IndexRangeHigh = 99;
+    z->setup.IndexRangeLow = -99;
+    z->setup.LoadStrategy = zbfix::kChartStrategy;
     z->ccload();
     auto code = [](bool acts) { return acts ? -32000 : 32000; };
     for (int up = 1; up <= 10; ++up) {
         const int c = up == kAce ? 9 : up - 2;
         auto at = [&](const int16_t* table, int row) { return table[row + 10 * c]; };
         for (int total = 8; total <= 17; ++total)
-            EXPECT_EQ(at(z->HardStandTable, 17 - total), code(stands(zbfix::chartHard(total, up))))
+            EXPECT_EQ(at(z->setup.HardStandTable, 17 - total), code(stands(zbfix::chartHard(total, up))))
                 << "hard stand " << total << " v " << up;
         for (int total = 5; total <= 11; ++total)
-            EXPECT_EQ(at(z->HardDoubleTable, 11 - total), code(doubles(zbfix::chartHard(total, up))))
+            EXPECT_EQ(at(z->setup.HardDoubleTable, 11 - total), code(doubles(zbfix::chartHard(total, up))))
                 << "hard double " << total << " v " << up;
         for (int soft = 12; soft <= 19; ++soft)
-            EXPECT_EQ(at(z->SoftStandTable, 20 - soft), code(stands(zbfix::chartSoft(soft, up))))
+            EXPECT_EQ(at(z->setup.SoftStandTable, 20 - soft), code(stands(zbfix::chartSoft(soft, up))))
                 << "soft stand " << soft << " v " << up;
         for (int soft = 13; soft <= 20; ++soft)
-            EXPECT_EQ(at(z->SoftDoubleTable, 20 - soft), code(doubles(zbfix::chartSoft(soft, up))))
+            EXPECT_EQ(at(z->setup.SoftDoubleTable, 20 - soft), code(doubles(zbfix::chartSoft(soft, up))))
                 << "soft double " << soft << " v " << up;
-        EXPECT_EQ(at(z->SplitTable, 0), code(zbfix::chartPair(kAce, up) == Play::Split)) << "aces v " << up;
+        EXPECT_EQ(at(z->setup.SplitTable, 0), code(zbfix::chartPair(kAce, up) == Play::Split)) << "aces v " << up;
         for (int pair = 2; pair <= 10; ++pair)
-            EXPECT_EQ(at(z->SplitTable, 11 - pair), code(zbfix::chartPair(pair, up) == Play::Split))
+            EXPECT_EQ(at(z->setup.SplitTable, 11 - pair), code(zbfix::chartPair(pair, up) == Play::Split))
                 << "pair " << pair << " v " << up;
-        for (int row = 0; row <= 9; ++row) EXPECT_EQ(at(z->SurrenderTable, row), 32000) << "surrender v " << up;
+        for (int row = 0; row <= 9; ++row) EXPECT_EQ(at(z->setup.SurrenderTable, row), 32000) << "surrender v " << up;
     }
-    EXPECT_EQ(z->StrategyInsurance, 9999);  // never insure
+    EXPECT_EQ(z->setup.StrategyInsurance, 9999);  // never insure
 }
 
 // The index tables the round loop reads, slot = the hand's total (aces as
@@ -119,7 +119,7 @@ TEST_F(FixtureRun, LoaderTablesMatchTheChartCellByCell) {
 struct SlotReader {
     zbg::ZbG& z;
     int seat;
-    int pos(int up, int slot) const { return seat * z.SeatStride + (up - 1) * 30 + slot; }
+    int pos(int up, int slot) const { return seat * z.run.SeatStride + (up - 1) * 30 + slot; }
     bool acts(const int16_t* table, int up, int slot, int storedCount = 40) const {
         return storedCount >= table[pos(up, slot)];
     }
@@ -130,36 +130,36 @@ void expectChartInIndexTables(zbg::ZbG& z, int seat) {
     for (int up = 1; up <= 10; ++up) {
         for (int total = 4; total <= 21; ++total) {
             const Play p = zbfix::chartHard(total, up);
-            EXPECT_EQ(r.acts(z.HardStandCells, up, total), stands(p)) << "hard " << total << " v " << up;
-            EXPECT_EQ(r.acts(z.SplitStandCells, up, total), stands(p)) << "split hand " << total << " v " << up;
-            EXPECT_EQ(r.acts(z.HardDoubleCells, up, total), doubles(p)) << "hard double " << total << " v " << up;
+            EXPECT_EQ(r.acts(z.run.HardStandCells, up, total), stands(p)) << "hard " << total << " v " << up;
+            EXPECT_EQ(r.acts(z.run.SplitStandCells, up, total), stands(p)) << "split hand " << total << " v " << up;
+            EXPECT_EQ(r.acts(z.run.HardDoubleCells, up, total), doubles(p)) << "hard double " << total << " v " << up;
         }
         for (int soft = 12; soft <= 21; ++soft) {
             const Play p = zbfix::chartSoft(soft, up);
-            EXPECT_EQ(r.acts(z.SoftStandCells, up, soft - 10), stands(p)) << "soft " << soft << " v " << up;
+            EXPECT_EQ(r.acts(z.run.SoftStandCells, up, soft - 10), stands(p)) << "soft " << soft << " v " << up;
             if (soft <= 20) {
-                EXPECT_EQ(r.acts(z.SoftDoubleCells, up, soft - 10), doubles(p)) << "soft double " << soft << " v " << up;
+                EXPECT_EQ(r.acts(z.run.SoftDoubleCells, up, soft - 10), doubles(p)) << "soft double " << soft << " v " << up;
             }
         }
         for (int pair = 1; pair <= 10; ++pair)
-            EXPECT_EQ(r.acts(z.SplitCells, up, pair), zbfix::chartPair(pair, up) == Play::Split)
+            EXPECT_EQ(r.acts(z.run.SplitCells, up, pair), zbfix::chartPair(pair, up) == Play::Split)
                 << "pair " << pair << " v " << up;
         for (int total = 4; total <= 21; ++total)
-            EXPECT_FALSE(r.acts(z.SurrenderCells, up, total, 80)) << "surrender " << total << " v " << up;
+            EXPECT_FALSE(r.acts(z.run.SurrenderCells, up, total, 80)) << "surrender " << total << " v " << up;
     }
 }
 
 TEST_F(FixtureRun, GameR1IndexTablesPlayTheChart) {
     auto z = folder->startRun(zbfix::kGameR1, 1);
-    ASSERT_EQ(z->SeatCount, 1);
+    ASSERT_EQ(z->setup.SeatCount, 1);
     expectChartInIndexTables(*z, 0);
     // Nobody insures.
-    for (int total = 2; total <= 21; ++total) EXPECT_GT(z->InsuranceCells[total], 80) << total;
+    for (int total = 2; total <= 21; ++total) EXPECT_GT(z->run.InsuranceCells[total], 80) << total;
 }
 
 TEST_F(FixtureRun, CountingGameIndexPlaysEverySeat) {
     auto z = folder->startRun(zbfix::kCountingSevenSeats, 2);
-    ASSERT_EQ(z->SeatCount, 7);
+    ASSERT_EQ(z->setup.SeatCount, 7);
     const struct {
         const char* what;
         int table;  // 0 hard stand, 1 hard double, 2 split
@@ -175,20 +175,20 @@ TEST_F(FixtureRun, CountingGameIndexPlaysEverySeat) {
     for (int seat = 0; seat < 7; ++seat) {
         const SlotReader r{*z, seat};
         for (const auto& i : indexes) {
-            const int16_t* table = i.table == 0 ? z->HardStandCells : i.table == 1 ? z->HardDoubleCells : z->SplitCells;
+            const int16_t* table = i.table == 0 ? z->run.HardStandCells : i.table == 1 ? z->run.HardDoubleCells : z->run.SplitCells;
             // Acts from the index up, not one below it.
             EXPECT_TRUE(r.acts(table, i.up, i.total, 40 + i.trueCount)) << i.what << " seat " << seat;
             EXPECT_FALSE(r.acts(table, i.up, i.total, 39 + i.trueCount)) << i.what << " seat " << seat;
         }
         // Away from the index cells the chart holds at any count.
-        EXPECT_FALSE(r.acts(z->HardStandCells, 8, 16, 80)) << seat;
-        EXPECT_TRUE(r.acts(z->HardStandCells, 6, 13, 0)) << seat;
-        EXPECT_FALSE(r.acts(z->HardDoubleCells, kAce, 9, 80)) << seat;
-        EXPECT_FALSE(r.acts(z->SplitCells, 4, 10, 80)) << seat;
-        EXPECT_TRUE(r.acts(z->SplitCells, kTen, 8, 0)) << seat;
+        EXPECT_FALSE(r.acts(z->run.HardStandCells, 8, 16, 80)) << seat;
+        EXPECT_TRUE(r.acts(z->run.HardStandCells, 6, 13, 0)) << seat;
+        EXPECT_FALSE(r.acts(z->run.HardDoubleCells, kAce, 9, 80)) << seat;
+        EXPECT_FALSE(r.acts(z->run.SplitCells, 4, 10, 80)) << seat;
+        EXPECT_TRUE(r.acts(z->run.SplitCells, kTen, 8, 0)) << seat;
         // Insurance from +3 for every two-card total.
         for (int total = 2; total <= 21; ++total)
-            EXPECT_EQ(z->InsuranceCells[seat * z->InsuranceStride + total], 43) << total << " seat " << seat;
+            EXPECT_EQ(z->run.InsuranceCells[seat * z->run.InsuranceStride + total], 43) << total << " seat " << seat;
     }
 }
 
@@ -204,12 +204,12 @@ TEST_F(FixtureRun, BetTables) {
     for (const auto& c : cases) {
         auto z = folder->startRun(c.setup, 3);
         for (int seat = 0; seat < c.seats; ++seat) {
-            EXPECT_EQ(z->CountBase[seat], 0) << c.setup;
-            EXPECT_EQ(z->EntryBet[seat], 0) << c.setup;
+            EXPECT_EQ(z->setup.CountBase[seat], 0) << c.setup;
+            EXPECT_EQ(z->setup.EntryBet[seat], 0) << c.setup;
             for (int previous : {1, 2, 8, 200})
                 for (int col = 0; col < 22; ++col) {
-                    EXPECT_EQ(z->BetTable1[seat][previous][col], c.bets[col]) << c.setup << " " << previous << " " << col;
-                    EXPECT_EQ(z->BetTable2[seat][previous][col], c.bets[col]) << c.setup << " " << previous << " " << col;
+                    EXPECT_EQ(z->setup.BetTable1[seat][previous][col], c.bets[col]) << c.setup << " " << previous << " " << col;
+                    EXPECT_EQ(z->setup.BetTable2[seat][previous][col], c.bets[col]) << c.setup << " " << previous << " " << col;
                 }
         }
     }
@@ -231,24 +231,24 @@ TEST_F(FixtureRun, RulesAsTheEngineReadsThem) {
     };
     for (const auto& c : cases) {
         auto z = folder->startRun(c.setup, 4);
-        EXPECT_EQ(z->SeatCount, c.seats) << c.setup;
-        EXPECT_EQ(z->ShoeSize, 312) << c.setup;
-        EXPECT_EQ(z->Decks, 6) << c.setup;
-        EXPECT_EQ(z->NaturalPayout, 15) << c.setup;
-        EXPECT_EQ(z->DealerHitsSoft17, c.h17) << c.setup;
-        EXPECT_EQ(z->DoubleAfterSplit, -1) << c.setup;
-        EXPECT_EQ(z->ResplitLimit, 3) << c.setup;
-        EXPECT_EQ(z->ResplitAcesOn, 0) << c.setup;
-        EXPECT_EQ(z->DrawToSplitAces, 0) << c.setup;
-        EXPECT_EQ(z->PeekOnAce, -1) << c.setup;
-        EXPECT_EQ(z->PeekOnTen, -1) << c.setup;
-        EXPECT_EQ(z->NoHoleCard, 0) << c.setup;
-        EXPECT_EQ(z->DoubleCardLimit, 2) << c.setup;
-        EXPECT_EQ(z->SurrenderMinimum, c.surrenderMinimum) << c.setup;
-        EXPECT_EQ(z->CutBase, c.cutBase) << c.setup;
-        EXPECT_EQ(z->MaxShoeRounds, c.maxShoeRounds) << c.setup;
-        EXPECT_EQ(z->Mass, c.mass) << c.setup;
-        EXPECT_EQ(z->BurnCards, 0) << c.setup;
+        EXPECT_EQ(z->setup.SeatCount, c.seats) << c.setup;
+        EXPECT_EQ(z->setup.ShoeSize, 312) << c.setup;
+        EXPECT_EQ(z->props.Decks, 6) << c.setup;
+        EXPECT_EQ(z->setup.NaturalPayout, 15) << c.setup;
+        EXPECT_EQ(z->setup.DealerHitsSoft17, c.h17) << c.setup;
+        EXPECT_EQ(z->setup.DoubleAfterSplit, -1) << c.setup;
+        EXPECT_EQ(z->setup.ResplitLimit, 3) << c.setup;
+        EXPECT_EQ(z->run.ResplitAcesOn, 0) << c.setup;
+        EXPECT_EQ(z->setup.DrawToSplitAces, 0) << c.setup;
+        EXPECT_EQ(z->run.PeekOnAce, -1) << c.setup;
+        EXPECT_EQ(z->run.PeekOnTen, -1) << c.setup;
+        EXPECT_EQ(z->run.NoHoleCard, 0) << c.setup;
+        EXPECT_EQ(z->setup.DoubleCardLimit, 2) << c.setup;
+        EXPECT_EQ(z->run.SurrenderMinimum, c.surrenderMinimum) << c.setup;
+        EXPECT_EQ(z->setup.CutBase, c.cutBase) << c.setup;
+        EXPECT_EQ(z->setup.MaxShoeRounds, c.maxShoeRounds) << c.setup;
+        EXPECT_EQ(z->props.Mass, c.mass) << c.setup;
+        EXPECT_EQ(z->setup.BurnCards, 0) << c.setup;
     }
 }
 
@@ -263,8 +263,8 @@ TEST_F(FixtureRun, ShoesAsTheEngineLaysThemOut) {
     for (const auto& c : cases) {
         auto z = folder->startRun(c.setup, 5);
         int count[11] = {};
-        for (int pos = 1; pos <= z->ShoeSize; ++pos) {
-            const int v = z->ShoeValues[pos];
+        for (int pos = 1; pos <= z->setup.ShoeSize; ++pos) {
+            const int v = z->setup.ShoeValues[pos];
             ASSERT_GE(v, 1) << c.setup << " position " << pos;
             ASSERT_LE(v, 10) << c.setup << " position " << pos;
             ++count[v];
@@ -276,12 +276,12 @@ TEST_F(FixtureRun, ShoesAsTheEngineLaysThemOut) {
 // Hi-Lo true counts: floored, on half-deck estimates of the decks left.
 TEST_F(FixtureRun, CountingGameTrueCounts) {
     auto z = folder->startRun(zbfix::kCountingOneSeat, 6);
-    EXPECT_EQ(z->CountValues[0][2], 1);
-    EXPECT_EQ(z->CountValues[0][6], 1);
-    EXPECT_EQ(z->CountValues[0][7], 0);
-    EXPECT_EQ(z->CountValues[0][10], -1);
-    EXPECT_EQ(z->CountValues[0][1], -1);
-    EXPECT_EQ(z->InitialCount[0], 0);
+    EXPECT_EQ(z->run.CountValues[0][2], 1);
+    EXPECT_EQ(z->run.CountValues[0][6], 1);
+    EXPECT_EQ(z->run.CountValues[0][7], 0);
+    EXPECT_EQ(z->run.CountValues[0][10], -1);
+    EXPECT_EQ(z->run.CountValues[0][1], -1);
+    EXPECT_EQ(z->run.InitialCount[0], 0);
     const struct {
         int runningCount, cardIndex, trueCount;
     } cases[] = {
@@ -294,7 +294,7 @@ TEST_F(FixtureRun, CountingGameTrueCounts) {
         {8, 233, 5},   // 5.33 floored
     };
     for (const auto& c : cases)
-        EXPECT_EQ(z->TrueCountTable[0][c.runningCount + 70 - zbg::kTcRunningLow][c.cardIndex], c.trueCount + 40)
+        EXPECT_EQ(z->setup.TrueCountTable[0][c.runningCount + 70 - zbg::kTcRunningLow][c.cardIndex], c.trueCount + 40)
             << c.runningCount << " at " << c.cardIndex;
 }
 

@@ -33,9 +33,9 @@ TEST(Getters, AlwaysZeroGroupForAnyIndex) {
 
 TEST(Getters, MultiIndexTablesStoreFirstIndexFastest) {
     auto z = std::make_unique<ZbG>();
-    z->zxstreakunhr_[3 + 420 * 2] = 11;
-    z->zzBonusU_[4 + 9 * 5 + 63 * 70] = 12;
-    z->zzxDealerTotals_[7 + 10 * 26] = 13;
+    z->stats.zxstreakunhr_[3 + 420 * 2] = 11;
+    z->stats.zzBonusU_[4 + 9 * 5 + 63 * 70] = 12;
+    z->stats.zzxDealerTotals_[7 + 10 * 26] = 13;
     zb::IZbG& e = *z;
     EXPECT_EQ(e.zxstreakunhr(3, 2), 11);
     EXPECT_EQ(e.zzBonusU(4, 5, 70), 12);
@@ -44,9 +44,9 @@ TEST(Getters, MultiIndexTablesStoreFirstIndexFastest) {
 
 TEST(Getters, SquaredCountRoundsHalfToEven) {
     auto z = std::make_unique<ZbG>();
-    z->zxsttccntsqnf_[0] = 2.5f;
-    z->zxsttccntsqnf_[1] = 3.5f;
-    z->zxsttccntsqnf_[2] = -2.5f;
+    z->stats.zxsttccntsqnf_[0] = 2.5f;
+    z->stats.zxsttccntsqnf_[1] = 3.5f;
+    z->stats.zxsttccntsqnf_[2] = -2.5f;
     EXPECT_EQ(z->zxsttccntsqnf(0), 2);
     EXPECT_EQ(z->zxsttccntsqnf(1), 4);
     EXPECT_EQ(z->zxsttccntsqnf(2), -2);
@@ -82,15 +82,15 @@ class Rebate : public ::testing::TestWithParam<RebateCase> {};
 TEST_P(Rebate, AdjustsMoneyAndUnitGetters) {
     const auto& c = GetParam();
     auto z = std::make_unique<ZbG>();
-    z->RebatePerHand = c.rebatePerHand;
-    z->RebateFactor = c.factor;
+    z->setup.RebatePerHand = c.rebatePerHand;
+    z->setup.RebateFactor = c.factor;
     const int tc = 81 * 2 + 40, rc = 141 * 3 + 70;
-    z->RebateStakeTc[tc] = c.stake;
-    z->RebateExtraTc[tc] = c.extra;
-    z->RebateStakeRc[rc] = c.stake;
-    z->RebateExtraRc[rc] = c.extra;
-    z->zxsttccnttub_[tc] = z->zxsttccnttwl_[tc] = z->zxsttccnttubI_[tc] = c.stored;
-    z->zxstrccnttub_[rc] = z->zxstrccnttwl_[rc] = z->zxstrccnttubI_[rc] = c.stored;
+    z->stats.RebateStakeTc_[tc] = c.stake;
+    z->stats.RebateExtraTc_[tc] = c.extra;
+    z->stats.RebateStakeRc_[rc] = c.stake;
+    z->stats.RebateExtraRc_[rc] = c.extra;
+    z->stats.zxsttccnttub_[tc] = z->stats.zxsttccnttwl_[tc] = z->stats.zxsttccnttubI_[tc] = c.stored;
+    z->stats.zxstrccnttub_[rc] = z->stats.zxstrccnttwl_[rc] = z->stats.zxstrccnttubI_[rc] = c.stored;
     EXPECT_EQ(z->zxsttccnttub(tc), c.tub) << c.what;
     EXPECT_EQ(z->zxsttccnttwl(tc), c.twl) << c.what;
     EXPECT_EQ(z->zxsttccnttubI(tc), c.tubI) << c.what;
@@ -103,15 +103,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, Rebate, ::testing::ValuesIn(kRebateCases));
 
 TEST(Statistics, ClearZeroesEveryTable) {
     auto z = std::make_unique<ZbG>();
-    z->zxsttccntocc_[5] = 1;
-    z->zSessSD_[3] = 2.0;
-    z->zxsttccntsqrf_[600] = 3.0f;
-    z->RebateExtraRc[986] = 4;
-    z->clearStatistics();
-    EXPECT_EQ(z->zxsttccntocc_[5], 0);
-    EXPECT_EQ(z->zSessSD_[3], 0.0);
-    EXPECT_EQ(z->zxsttccntsqrf_[600], 0.0f);
-    EXPECT_EQ(z->RebateExtraRc[986], 0);
+    z->stats.zxsttccntocc_[5] = 1;
+    z->stats.zSessSD_[3] = 2.0;
+    z->stats.zxsttccntsqrf_[600] = 3.0f;
+    z->stats.RebateExtraRc_[986] = 4;
+    z->stats.clearStatistics();
+    EXPECT_EQ(z->stats.zxsttccntocc_[5], 0);
+    EXPECT_EQ(z->stats.zSessSD_[3], 0.0);
+    EXPECT_EQ(z->stats.zxsttccntsqrf_[600], 0.0f);
+    EXPECT_EQ(z->stats.RebateExtraRc_[986], 0);
 }
 
 }  // namespace

@@ -26,14 +26,14 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
-        z->Path = dir.string() + "/";
+        z->props.Path = dir.string() + "/";
         // As PreSim leaves a run with the hand log on.
-        z->HandLogFile = std::fopen((dir / "KLog.ZB").string().c_str(), "w+b");
-        ASSERT_NE(z->HandLogFile, nullptr);
-        z->LogRounds = 1000;
-        z->HandLogTotal = 0;
-        for (int p = 1; p <= 7; ++p) z->SimSetup.SeatUnitSize[static_cast<std::size_t>(p)] = 1;
-        for (int s = 0; s < 7; ++s) z->SeatPlayer[s] = static_cast<int16_t>(s);
+        z->setup.HandLogFile = std::fopen((dir / "KLog.ZB").string().c_str(), "w+b");
+        ASSERT_NE(z->setup.HandLogFile, nullptr);
+        z->setup.LogRounds = 1000;
+        z->setup.HandLogTotal = 0;
+        for (int p = 1; p <= 7; ++p) z->setup.SimSetup.SeatUnitSize[static_cast<std::size_t>(p)] = 1;
+        for (int s = 0; s < 7; ++s) z->setup.SeatPlayer[s] = static_cast<int16_t>(s);
     }
     void TearDown() override {
         z.reset();
@@ -49,31 +49,31 @@ protected:
 
     // Cards of hand k of a seat, identities in the order taken.
     void hand(int seat, int k, const std::vector<int16_t>& ids) {
-        for (std::size_t i = 0; i < ids.size(); ++i) z->HandCardIds[k][seat][i + 1] = ids[i];
-        z->HandCardCounts[k][seat] = static_cast<int32_t>(ids.size());
+        for (std::size_t i = 0; i < ids.size(); ++i) z->play.HandCardIds[k][seat][i + 1] = ids[i];
+        z->play.HandCardCounts[k][seat] = static_cast<int32_t>(ids.size());
     }
     // A seat that did not split: hands 1..3 hold no cards.
     void onlyHand(int seat, const std::vector<int16_t>& ids) {
-        for (int k = 1; k < 4; ++k) z->HandCardCounts[k][seat] = 0;
+        for (int k = 1; k < 4; ++k) z->play.HandCardCounts[k][seat] = 0;
         hand(seat, 0, ids);
     }
     void dealer(const std::vector<int16_t>& ids) {
-        z->DealerUpId = ids[0];
-        z->DealerHoleId = ids[1];
-        for (std::size_t i = 0; i < ids.size(); ++i) z->HandCardIds[0][7][i + 1] = ids[i];
-        z->HandCardCounts[0][7] = static_cast<int32_t>(ids.size());
+        z->play.DealerUpId = ids[0];
+        z->play.DealerHoleId = ids[1];
+        for (std::size_t i = 0; i < ids.size(); ++i) z->play.HandCardIds[0][7][i + 1] = ids[i];
+        z->play.HandCardCounts[0][7] = static_cast<int32_t>(ids.size());
     }
     void log3(int32_t winloss, int32_t bets, int16_t seat) { z->DoKLog3(winloss, bets, seat); }
     void logEvent(int32_t seat, int32_t kind) { z->DoKLogW(seat, kind); }
     void logSession(int32_t kind, double v) { z->DoKLog(kind, v); }
 
     std::vector<HandLogRecord> records() {
-        if (z->HandLogFile) std::fflush(z->HandLogFile);
+        if (z->setup.HandLogFile) std::fflush(z->setup.HandLogFile);
         auto contents = zb::readHandLog(dir / "KLog.ZB");
         EXPECT_EQ(contents.cutBytes, 0u);
         return contents.records;
     }
-    zb::HandLogRecord& slot(int i) { return z->HandLogBuffer[i]; }
+    zb::HandLogRecord& slot(int i) { return z->log.HandLogBuffer[i]; }
 
     fs::path dir;
     std::unique_ptr<ZbG> z = std::make_unique<ZbG>();
@@ -84,25 +84,25 @@ protected:
 // hearts and the ace of diamonds. The seat lost a bet of 4 units and 5
 // tenths in side bets; 50 tenths were logged before.
 TEST_F(HandLog, ARoundGivesTheRecordWorkedOutByHand) {
-    z->SeatPlayer[2] = 1;
+    z->setup.SeatPlayer[2] = 1;
     onlyHand(2, {10, 32, 44});
     dealer({26, 7, 28, 40});
-    z->HandLogTotal = 50;
-    z->RoundBonusResult[2] = -5;
+    z->setup.HandLogTotal = 50;
+    z->play.RoundBonusResult[2] = -5;
     slot(2).HandResult = -10;
     slot(2).FirstCardPos = 123;
     slot(2).RoundCountByte = 42;
     slot(2).BetCountByte = 71;
     slot(2).SideCountValue = -3;
-    z->BetsByRunningCount[2] = -1;
-    z->LogPlayChoice[2] = 1;
-    z->LogBetChoice[2] = 2;
-    z->RoundStartBankroll[1] = 5000;
-    z->SimSetup.SeatUnitSize[2] = 25;
-    z->BonusLog.CountCell = -999;
-    z->BonusLog.Hands[0].BonusWon = -125;
-    z->BonusLog.Hands[0].SideBetAmount = -5;
-    std::memcpy(z->BonusLog.Hands[0].BonusNames, "Lucky Ladies                  ", 30);
+    z->setup.BetsByRunningCount[2] = -1;
+    z->log.LogPlayChoice[2] = 1;
+    z->log.LogBetChoice[2] = 2;
+    z->log.RoundStartBankroll[1] = 5000;
+    z->setup.SimSetup.SeatUnitSize[2] = 25;
+    z->bonus.BonusLog.CountCell = -999;
+    z->bonus.BonusLog.Hands[0].BonusWon = -125;
+    z->bonus.BonusLog.Hands[0].SideBetAmount = -5;
+    std::memcpy(z->bonus.BonusLog.Hands[0].BonusNames, "Lucky Ladies                  ", 30);
 
     log3(-10, 4, 2);
 
@@ -134,8 +134,8 @@ TEST_F(HandLog, ARoundGivesTheRecordWorkedOutByHand) {
     const auto r = records();
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].toBytes(), expected);
-    EXPECT_EQ(z->HandLogTotal, 5);
-    EXPECT_EQ(z->LogRounds, 999);
+    EXPECT_EQ(z->setup.HandLogTotal, 5);
+    EXPECT_EQ(z->setup.LogRounds, 999);
 }
 
 // A seat that split into three hands: kinds 0, 1, 2 in that order, each with
@@ -145,15 +145,15 @@ TEST_F(HandLog, ASplitIntoThreeHandsWritesThreeRecords) {
     hand(0, 0, {8, 3});
     hand(0, 1, {21, 10});
     hand(0, 2, {34, 13, 2});
-    z->HandCardCounts[3][0] = 0;
+    z->play.HandCardCounts[3][0] = 0;
     dealer({1, 20});
     slot(2).HandResult = 10;
     slot(3).HandResult = -10;
     slot(4).HandResult = 20;
     slot(2).FirstCardPos = 17;
     slot(2).RoundCountByte = 45;
-    z->BonusLog.CountCell = 44;
-    for (int k = 0; k < 3; ++k) z->LogPlayChoice[7 * k] = 100 + k;
+    z->bonus.BonusLog.CountCell = 44;
+    for (int k = 0; k < 3; ++k) z->log.LogPlayChoice[7 * k] = 100 + k;
 
     log3(20, 2, 0);
 
@@ -177,7 +177,7 @@ TEST_F(HandLog, ASplitIntoThreeHandsWritesThreeRecords) {
         EXPECT_EQ(r[k].BetUnits, 2);
         EXPECT_EQ(r[k].PlayChoice, static_cast<int16_t>(100 + k));
     }
-    EXPECT_EQ(z->LogRounds, 999);
+    EXPECT_EQ(z->setup.LogRounds, 999);
 }
 
 // The buffer is reused: what an earlier round left in it must not leak into
@@ -216,7 +216,7 @@ TEST_F(HandLog, ASeatWithoutCardsWritesNoRecordButSpendsItsUnit) {
     dealer({5, 6});
     log3(0, 1, 3);
     EXPECT_TRUE(records().empty());
-    EXPECT_EQ(z->LogRounds, 999);
+    EXPECT_EQ(z->setup.LogRounds, 999);
 }
 
 // The running total sums every logged seat's round, bonuses and side bets
@@ -238,7 +238,7 @@ TEST_F(HandLog, TheRunningTotalSumsEveryLoggedSeat) {
     };
     for (const auto& s : steps) {
         onlyHand(s.seat, {1, 10});
-        z->RoundBonusResult[s.seat] = s.bonus;
+        z->play.RoundBonusResult[s.seat] = s.bonus;
         log3(s.winloss, s.bets, s.seat);
     }
     const auto r = records();
@@ -250,11 +250,11 @@ TEST_F(HandLog, TheRunningTotalSumsEveryLoggedSeat) {
 TEST_F(HandLog, FixedBonusesAreAddedToTheFirstHandOnly) {
     hand(4, 0, {1, 10});
     hand(4, 1, {1, 5, 3});
-    z->HandCardCounts[2][4] = 0;
+    z->play.HandCardCounts[2][4] = 0;
     dealer({7, 8});
     slot(2).HandResult = 15;
     slot(3).HandResult = -10;
-    z->BonusLog.FixedBonusResult = 20;
+    z->bonus.BonusLog.FixedBonusResult = 20;
     log3(5, 1, 4);
     log3(5, 1, 4);  // the same round state logged again gives the same figures
     const auto r = records();
@@ -269,12 +269,12 @@ TEST_F(HandLog, FixedBonusesAreAddedToTheFirstHandOnly) {
 TEST_F(HandLog, EachHandCarriesItsOwnBonusFields) {
     hand(0, 0, {1, 1});
     hand(0, 1, {14, 2});
-    z->HandCardCounts[2][0] = 0;
+    z->play.HandCardCounts[2][0] = 0;
     dealer({3, 4});
-    z->BonusLog.clearRound();
-    z->BonusLog.Hands[1].BonusWon = 90;
-    z->BonusLog.Hands[1].SideBetAmount = -10;
-    std::memcpy(z->BonusLog.Hands[1].BonusNames, "Pair", 4);
+    z->bonus.BonusLog.clearRound();
+    z->bonus.BonusLog.Hands[1].BonusWon = 90;
+    z->bonus.BonusLog.Hands[1].SideBetAmount = -10;
+    std::memcpy(z->bonus.BonusLog.Hands[1].BonusNames, "Pair", 4);
     log3(0, 1, 0);
     const auto r = records();
     ASSERT_EQ(r.size(), 2u);
@@ -287,34 +287,34 @@ TEST_F(HandLog, EachHandCarriesItsOwnBonusFields) {
 
 // A further box of its player logs -1 as the betting choice of its first hand.
 TEST_F(HandLog, AFurtherBoxLogsMinusOneAsItsBettingChoice) {
-    z->SecondBox[3] = -1;
-    z->SeatPlayer[3] = 0;
-    z->LogBetChoice[3] = 4;
-    z->LogBetChoice[3 + 7] = 5;
+    z->setup.SecondBox[3] = -1;
+    z->setup.SeatPlayer[3] = 0;
+    z->log.LogBetChoice[3] = 4;
+    z->log.LogBetChoice[3 + 7] = 5;
     hand(3, 0, {2, 3});
     hand(3, 1, {15, 4});
-    z->HandCardCounts[2][3] = 0;
+    z->play.HandCardCounts[2][3] = 0;
     dealer({5, 6});
     log3(0, 1, 3);
     const auto r = records();
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].BetChoice, -1);
     EXPECT_EQ(r[1].BetChoice, 5);
-    EXPECT_EQ(z->LogBetChoice[3], -1);
+    EXPECT_EQ(z->log.LogBetChoice[3], -1);
 }
 
 // A session that ends in the seat's round is written after its hands, with
 // the seat being logged and the player's unit size; of several reports in
 // one round only the last is written, and only once.
 TEST_F(HandLog, ASessionEndIsWrittenAfterTheHandsOfTheRound) {
-    z->SeatPlayer[4] = 3;
-    z->SimSetup.SeatUnitSize[4] = 10;
+    z->setup.SeatPlayer[4] = 3;
+    z->setup.SimSetup.SeatUnitSize[4] = 10;
     slot(2).FirstCardPos = 60;  // hand fields must not leak into the session record
     onlyHand(4, {1, 10});
     dealer({5, 6});
     logSession(24, 100.0);
     logSession(20, -250.5);
-    EXPECT_EQ(z->LogRounds, 1000);  // a pending session costs nothing
+    EXPECT_EQ(z->setup.LogRounds, 1000);  // a pending session costs nothing
     log3(15, 1, 4);
     log3(10, 1, 4);
 
@@ -329,8 +329,8 @@ TEST_F(HandLog, ASessionEndIsWrittenAfterTheHandsOfTheRound) {
     EXPECT_EQ(r[0].LogKind, 0);
     EXPECT_EQ(r[1].toBytes(), expected);
     EXPECT_EQ(r[2].LogKind, 0);
-    EXPECT_EQ(z->LogPending, 0);
-    EXPECT_EQ(z->LogRounds, 998);
+    EXPECT_EQ(z->log.LogPending, 0);
+    EXPECT_EQ(z->setup.LogRounds, 998);
 }
 
 TEST_F(HandLog, SessionFiguresAreRoundedHalfToEven) {
@@ -339,7 +339,7 @@ TEST_F(HandLog, SessionFiguresAreRoundedHalfToEven) {
         logSession(21, v);
         EXPECT_EQ(slot(1).RunningTotal, expected) << v;
         EXPECT_EQ(slot(1).LogKind, 21);
-        EXPECT_EQ(z->LogPending, -1);
+        EXPECT_EQ(z->log.LogPending, -1);
     }
 }
 
@@ -360,24 +360,24 @@ TEST_F(HandLog, ShoeEventsWriteOnlySeatAndKind) {
     expected[35] = 0;
     expected[36] = 43;
     EXPECT_EQ(r[2].toBytes(), expected);
-    EXPECT_EQ(z->LogRounds, 997);
+    EXPECT_EQ(z->setup.LogRounds, 997);
 }
 
 // With one unit left the first seat of the round writes all its hands and a
 // pending session, then the log is closed and the run asked to stop; later
 // calls write nothing.
 TEST_F(HandLog, TheLastUnitClosesTheLogAndStopsTheRun) {
-    z->LogRounds = 1;
+    z->setup.LogRounds = 1;
     hand(0, 0, {1, 2});
     hand(0, 1, {14, 3});
-    z->HandCardCounts[2][0] = 0;
+    z->play.HandCardCounts[2][0] = 0;
     onlyHand(1, {5, 6});
     dealer({7, 8});
     logSession(22, 40.0);
     log3(-20, 1, 0);
-    EXPECT_EQ(z->HandLogFile, nullptr);
-    EXPECT_EQ(z->Abort, -1);
-    EXPECT_EQ(z->LogRounds, 0);
+    EXPECT_EQ(z->setup.HandLogFile, nullptr);
+    EXPECT_EQ(z->props.Abort, -1);
+    EXPECT_EQ(z->setup.LogRounds, 0);
     logSession(21, 10.0);
     log3(10, 1, 1);
     logEvent(1, 41);
@@ -405,32 +405,32 @@ TEST_F(HandLog, TheBudgetCountsCalls) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.calls);
         restart();
-        z->LogRounds = c.budget;
+        z->setup.LogRounds = c.budget;
         hand(0, 0, {1, 2});
         hand(0, 1, {14, 3});
-        z->HandCardCounts[2][0] = 0;
+        z->play.HandCardCounts[2][0] = 0;
         dealer({7, 8});
         for (const char* p = c.calls; *p; ++p) {
             if (*p == 'h') log3(10, 1, 0);
             else logEvent(0, 43);
         }
         EXPECT_EQ(records().size(), c.records);
-        EXPECT_EQ(z->HandLogFile == nullptr, c.closed);
-        EXPECT_EQ(z->Abort, c.closed ? -1 : 0);
+        EXPECT_EQ(z->setup.HandLogFile == nullptr, c.closed);
+        EXPECT_EQ(z->props.Abort, c.closed ? -1 : 0);
     }
 }
 
 // A log that was never opened, or was closed when the run set-up gave up,
 // takes no records even when budget is left.
 TEST_F(HandLog, NoLogOpenMeansNothingIsWritten) {
-    std::fclose(z->HandLogFile);
-    z->HandLogFile = nullptr;
+    std::fclose(z->setup.HandLogFile);
+    z->setup.HandLogFile = nullptr;
     onlyHand(0, {1, 2});
     dealer({3, 4});
     log3(10, 1, 0);
     logEvent(0, 40);
-    EXPECT_EQ(z->LogRounds, 1000);
-    EXPECT_EQ(z->Abort, 0);
+    EXPECT_EQ(z->setup.LogRounds, 1000);
+    EXPECT_EQ(z->props.Abort, 0);
     EXPECT_EQ(fs::file_size(dir / "KLog.ZB"), 0u);
 }
 

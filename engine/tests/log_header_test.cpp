@@ -21,12 +21,12 @@ protected:
     }
     // One unsplit hand for seat 0 against a dealer's two cards.
     void oneHand() {
-        z->HandCardIds[0][0][1] = 1;
-        z->HandCardIds[0][0][2] = 10;
-        z->HandCardCounts[0][0] = 2;
-        z->DealerUpId = 5;
-        z->DealerHoleId = 6;
-        z->HandCardCounts[0][7] = 2;
+        z->play.HandCardIds[0][0][1] = 1;
+        z->play.HandCardIds[0][0][2] = 10;
+        z->play.HandCardCounts[0][0] = 2;
+        z->play.DealerUpId = 5;
+        z->play.DealerHoleId = 6;
+        z->play.HandCardCounts[0][7] = 2;
     }
     void logRound() {
         int32_t winloss = 15, bets = 1;
@@ -39,16 +39,16 @@ protected:
 
 TEST_F(LogFiles, TheHeaderIsWrittenOnceAsRecordOne) {
     const fs::path file = dir / "KLog2.ZB";
-    z->HandLog2File = std::fopen(file.string().c_str(), "w+b");
-    ASSERT_NE(z->HandLog2File, nullptr);
-    z->PlayFactor[1] = 3;
-    std::memcpy(z->PlayNames[2][1], "Second of seat one            ", 30);
-    std::memcpy(z->BetNames[6][5], "Last bet block of seat six    ", 30);
-    z->BetFactor[0] = 12;
-    z->HalfCountFlags[4] = -1;
+    z->setup.HandLog2File = std::fopen(file.string().c_str(), "w+b");
+    ASSERT_NE(z->setup.HandLog2File, nullptr);
+    z->run.PlayFactor[1] = 3;
+    std::memcpy(z->run.PlayNames[2][1], "Second of seat one            ", 30);
+    std::memcpy(z->setup.BetNames[6][5], "Last bet block of seat six    ", 30);
+    z->setup.BetFactor[0] = 12;
+    z->run.HalfCountFlags[4] = -1;
 
     zbg::writeHandLogHeaderOnce(*z);
-    EXPECT_EQ(z->HandLog2File, nullptr);
+    EXPECT_EQ(z->setup.HandLog2File, nullptr);
     zbg::writeHandLogHeaderOnce(*z);  // no handle: nothing more
     EXPECT_EQ(fs::file_size(file), zb::HandLogHeader::kSize);
 
@@ -71,17 +71,17 @@ TEST_F(LogFiles, ARunWithTheLogOnWritesBothFiles) {
     const zb::HandLogHeader h = zb::readHandLogHeader(dir / "KLog2.ZB");
     EXPECT_EQ(h.playName(0, 0).substr(0, 6), "Plain ");
     EXPECT_EQ(h, zbg::handLogHeaderOf(*z));
-    EXPECT_EQ(z->LogRounds, 2000);
+    EXPECT_EQ(z->setup.LogRounds, 2000);
     EXPECT_EQ(fs::file_size(dir / "KLog.ZB"), 0u);
 
     oneHand();
     logRound();
-    std::fflush(z->HandLogFile);
+    std::fflush(z->setup.HandLogFile);
     const auto log = zb::readHandLog(dir / "KLog.ZB");
     ASSERT_EQ(log.records.size(), 2u);
     EXPECT_EQ(log.records[0].PlayerCards[1], 10);
     EXPECT_EQ(log.records[1].LogKind, zb::kHandLogShuffle);
-    EXPECT_EQ(z->LogRounds, 1998);
+    EXPECT_EQ(z->setup.LogRounds, 1998);
 }
 
 // A configuration whose name begins with "Temp" keeps no log; the logs of an
@@ -93,12 +93,12 @@ TEST_F(LogFiles, ATempConfigurationWritesNoLog) {
     run("TempBatch");
     EXPECT_FALSE(fs::exists(dir / "KLog.ZB"));
     EXPECT_FALSE(fs::exists(dir / "KLog2.ZB"));
-    EXPECT_EQ(z->LogRounds, 0);
+    EXPECT_EQ(z->setup.LogRounds, 0);
 
     oneHand();
     logRound();
     EXPECT_FALSE(fs::exists(dir / "KLog.ZB"));
-    EXPECT_EQ(z->Abort, 0);
+    EXPECT_EQ(z->props.Abort, 0);
 }
 
 }  // namespace

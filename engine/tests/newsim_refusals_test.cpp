@@ -32,14 +32,14 @@ protected:
             run("refused");
         } catch (const zb::EngineError& e) {
             EXPECT_EQ(shown, e.what()) << "the message shown is the error of the call";
-            EXPECT_EQ(z->Abort, -1);
-            EXPECT_EQ(z->HandLogFile, nullptr);
-            EXPECT_EQ(z->HandLog2File, nullptr);
+            EXPECT_EQ(z->props.Abort, -1);
+            EXPECT_EQ(z->setup.HandLogFile, nullptr);
+            EXPECT_EQ(z->setup.HandLog2File, nullptr);
             EXPECT_EQ(fs::file_size(dir / "KLog2.ZB"), 0u) << "no header";
             return e.what();
         }
         EXPECT_EQ(shown, "");
-        EXPECT_EQ(z->Abort, 0);
+        EXPECT_EQ(z->props.Abort, 0);
         return "";
     }
     std::string shown;
@@ -90,7 +90,7 @@ TEST_F(Refusals, AFurtherBoxUsesItsPlayersStrategies) {
     pair.seat.SeatHands[0] = 2;
     pair.seat.SeatBetNumber[1] = 88;  // player 2 does not play
     EXPECT_EQ(refusal(), "");
-    EXPECT_EQ(z->SeatCount, 2);
+    EXPECT_EQ(z->setup.SeatCount, 2);
 }
 
 struct OptionCase {

@@ -71,21 +71,21 @@ TEST_P(SwitchValues, GiveSubStrategyCountsThresholdsAndFlags) {
     savePlay(2, countingStrategy("Second"));
     pair.seat.SeatPlayNumber[0] = 20001;
     run();
-    ASSERT_EQ(z->Abort, 0);
-    EXPECT_EQ(z->SubStrategyCount[0], c.subStrategies);
-    EXPECT_EQ(z->MultiStrategyOn[0], c.multiOn);
-    EXPECT_EQ(z->BankrollSwitching[0], c.bankrollOn);
-    EXPECT_EQ(z->CardSwitching[0], c.cardOn);
-    EXPECT_EQ(z->CardSwitchingOn[0], c.cardOn);
-    EXPECT_EQ(z->PlayFactor[0], c.kind);
+    ASSERT_EQ(z->props.Abort, 0);
+    EXPECT_EQ(z->run.SubStrategyCount[0], c.subStrategies);
+    EXPECT_EQ(z->run.MultiStrategyOn[0], c.multiOn);
+    EXPECT_EQ(z->run.BankrollSwitching[0], c.bankrollOn);
+    EXPECT_EQ(z->run.CardSwitching[0], c.cardOn);
+    EXPECT_EQ(z->run.CardSwitchingOn[0], c.cardOn);
+    EXPECT_EQ(z->run.PlayFactor[0], c.kind);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(z->SubStrategyStartCard[0][i], c.storedStart[static_cast<std::size_t>(i)]) << i;
-        EXPECT_EQ(z->SubStrategyBankroll[0][i], c.storedBankroll[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(z->run.SubStrategyStartCard[0][i], c.storedStart[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(z->run.SubStrategyBankroll[0][i], c.storedBankroll[static_cast<std::size_t>(i)]) << i;
     }
-    EXPECT_EQ(z->SubStrategyNumber[0][1], 2);
+    EXPECT_EQ(z->run.SubStrategyNumber[0][1], 2);
     // Every loaded sub-strategy has its name in the hand-log header.
     for (int k = 0; k < c.subStrategies; ++k)
-        EXPECT_EQ(std::string(z->PlayNames[k][0], 5), k == 0 ? "Plain" : "Secon") << k;
+        EXPECT_EQ(std::string(z->run.PlayNames[k][0], 5), k == 0 ? "Plain" : "Secon") << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SwitchValues, ::testing::ValuesIn(kSwitchCases),
@@ -99,18 +99,18 @@ TEST_F(SeatStrategies, CardPositionsMapOnlyToLoadedSubStrategies) {
     pair.seat.SeatPlayNumber[0] = 20001;
     run();
     for (int p = 1; p <= 99; ++p) {
-        EXPECT_EQ(z->CardStrategy[0][p], 0) << p;
-        EXPECT_EQ(z->CardStrategyBase[0][p], 0) << p;
-        EXPECT_EQ(z->CardInsuranceBase[0][p], 0) << p;
+        EXPECT_EQ(z->run.CardStrategy[0][p], 0) << p;
+        EXPECT_EQ(z->run.CardStrategyBase[0][p], 0) << p;
+        EXPECT_EQ(z->run.CardInsuranceBase[0][p], 0) << p;
     }
     // Position 415 stays with sub-strategy 1: the list's end marker claims
     // no position for a block that was never loaded.
     for (int p = 100; p <= 415; ++p) {
-        EXPECT_EQ(z->CardStrategy[0][p], 1) << p;
-        EXPECT_EQ(z->CardStrategyBase[0][p], 300) << p;
-        EXPECT_EQ(z->CardInsuranceBase[0][p], 22) << p;
+        EXPECT_EQ(z->run.CardStrategy[0][p], 1) << p;
+        EXPECT_EQ(z->run.CardStrategyBase[0][p], 300) << p;
+        EXPECT_EQ(z->run.CardInsuranceBase[0][p], 22) << p;
     }
-    EXPECT_EQ(z->CardStrategy[0][416], 0);
+    EXPECT_EQ(z->run.CardStrategy[0][416], 0);
 }
 
 TEST_F(SeatStrategies, LaterSwitchPositionOverwritesEarlierOne) {
@@ -120,11 +120,11 @@ TEST_F(SeatStrategies, LaterSwitchPositionOverwritesEarlierOne) {
     savePlay(20001, r);
     pair.seat.SeatPlayNumber[0] = 20001;
     run();
-    ASSERT_EQ(z->SubStrategyCount[0], 6);
-    EXPECT_EQ(z->CardStrategy[0][59], 0);
-    EXPECT_EQ(z->CardStrategy[0][60], 2);
-    EXPECT_EQ(z->CardStrategy[0][100], 2);
-    EXPECT_EQ(z->CardStrategy[0][415], 2);
+    ASSERT_EQ(z->run.SubStrategyCount[0], 6);
+    EXPECT_EQ(z->run.CardStrategy[0][59], 0);
+    EXPECT_EQ(z->run.CardStrategy[0][60], 2);
+    EXPECT_EQ(z->run.CardStrategy[0][100], 2);
+    EXPECT_EQ(z->run.CardStrategy[0][415], 2);
 }
 
 TEST_F(SeatStrategies, BuiltInStrategiesGiveOneSubStrategyAndNoMultiFile) {
@@ -136,11 +136,11 @@ TEST_F(SeatStrategies, BuiltInStrategiesGiveOneSubStrategyAndNoMultiFile) {
     savePlay(30113, multi(0));
     run();
     for (int s = 0; s < 3; ++s) {
-        EXPECT_EQ(z->SubStrategyCount[s], 1) << s;
-        EXPECT_EQ(z->MultiStrategyOn[s], 0) << s;
+        EXPECT_EQ(z->run.SubStrategyCount[s], 1) << s;
+        EXPECT_EQ(z->run.MultiStrategyOn[s], 0) << s;
     }
-    EXPECT_EQ(z->SubStrategyNumber[1][0], 20000);
-    EXPECT_EQ(z->SubStrategyNumber[2][0], 30113);
+    EXPECT_EQ(z->run.SubStrategyNumber[1][0], 20000);
+    EXPECT_EQ(z->run.SubStrategyNumber[2][0], 30113);
 }
 
 TEST_F(SeatStrategies, DecisionCellsLandAtTheirSlots) {
@@ -169,26 +169,26 @@ TEST_F(SeatStrategies, DecisionCellsLandAtTheirSlots) {
     r.cdIndexValue(0, 0) = 103;
     savePlay(1, r);
     run();
-    EXPECT_EQ(z->HardStandCells[pos(0, 0, 10, 14)], 45);
-    EXPECT_EQ(z->SplitStandCells[pos(0, 0, 10, 14)], 45);
-    EXPECT_EQ(z->HardStandCells[pos(0, 0, 1, 17)], 33);
-    EXPECT_EQ(z->HardDoubleCells[pos(0, 0, 2, 10)], 37);
-    EXPECT_EQ(z->SplitCells[pos(0, 0, 6, 1)], -31960);
-    EXPECT_EQ(z->SoftDoubleCells[pos(0, 0, 3, 8)], 41);
-    EXPECT_EQ(z->SoftStandCells[pos(0, 0, 9, 9)], 42);
-    EXPECT_EQ(z->SurrenderCells[pos(0, 0, 10, 16)], 40);
+    EXPECT_EQ(z->run.HardStandCells[pos(0, 0, 10, 14)], 45);
+    EXPECT_EQ(z->run.SplitStandCells[pos(0, 0, 10, 14)], 45);
+    EXPECT_EQ(z->run.HardStandCells[pos(0, 0, 1, 17)], 33);
+    EXPECT_EQ(z->run.HardDoubleCells[pos(0, 0, 2, 10)], 37);
+    EXPECT_EQ(z->run.SplitCells[pos(0, 0, 6, 1)], -31960);
+    EXPECT_EQ(z->run.SoftDoubleCells[pos(0, 0, 3, 8)], 41);
+    EXPECT_EQ(z->run.SoftStandCells[pos(0, 0, 9, 9)], 42);
+    EXPECT_EQ(z->run.SurrenderCells[pos(0, 0, 10, 16)], 40);
     // Hard totals 2..10 use the cell of hard 10 (row 7); soft 2 (A-A) never stands.
-    for (int t = 2; t <= 10; ++t) EXPECT_EQ(z->HardStandCells[pos(0, 0, 4, t)], 42) << t;
-    EXPECT_EQ(z->SoftStandCells[pos(0, 0, 4, 2)], 9999);
-    EXPECT_EQ(z->SurrenderMinimum, 11);
+    for (int t = 2; t <= 10; ++t) EXPECT_EQ(z->run.HardStandCells[pos(0, 0, 4, t)], 42) << t;
+    EXPECT_EQ(z->run.SoftStandCells[pos(0, 0, 4, 2)], 9999);
+    EXPECT_EQ(z->run.SurrenderMinimum, 11);
     // The composition table of hard 14 (6, 8) against a ten, from the total;
     // the entry's own hand sends the hard-stand cell of 16 there.
-    EXPECT_EQ(z->CdHardStand2[0][0][10][6][8], 105);
-    EXPECT_EQ(z->CdHardStand2[0][0][10][7][9], 103);
-    EXPECT_EQ(z->CdHardStand2[0][0][10][9][7], 103);
-    EXPECT_EQ(z->HardStandCells[pos(0, 0, 10, 16)], 9876);
-    EXPECT_EQ(z->CdPresent2, -1);
-    EXPECT_EQ(z->CdStandOn, -1);
+    EXPECT_EQ(z->run.CdHardStand2[0][0][10][6][8], 105);
+    EXPECT_EQ(z->run.CdHardStand2[0][0][10][7][9], 103);
+    EXPECT_EQ(z->run.CdHardStand2[0][0][10][9][7], 103);
+    EXPECT_EQ(z->run.HardStandCells[pos(0, 0, 10, 16)], 9876);
+    EXPECT_EQ(z->run.CdPresent2, -1);
+    EXPECT_EQ(z->run.CdStandOn, -1);
 }
 
 TEST_F(SeatStrategies, WithoutSurrenderTheSurrenderTableKeepsNever) {
@@ -197,8 +197,8 @@ TEST_F(SeatStrategies, WithoutSurrenderTheSurrenderTableKeepsNever) {
     savePlay(1, r);
     pair.sim.SurrenderChar = 0;
     run();
-    EXPECT_EQ(z->SurrenderCells[pos(0, 0, 10, 16)], 9999);
-    EXPECT_EQ(z->SurrenderMinimum, 99);
+    EXPECT_EQ(z->run.SurrenderCells[pos(0, 0, 10, 16)], 9999);
+    EXPECT_EQ(z->run.SurrenderMinimum, 99);
 }
 
 struct RangeCase {
@@ -228,7 +228,7 @@ TEST_P(IndexRange, DecidesHowIndexesAreClamped) {
     pair.seat.SeatIndexRangeFrom[0] = c.from;
     pair.seat.SeatIndexRangeTo[0] = c.to;
     run();
-    EXPECT_EQ(z->HardDoubleCells[pos(0, 0, 7, 10)], c.stored);
+    EXPECT_EQ(z->run.HardDoubleCells[pos(0, 0, 7, 10)], c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, IndexRange, ::testing::ValuesIn(kRangeCases),
@@ -264,14 +264,14 @@ TEST_P(Restrictions, BlockDoublesInEveryColumnOfEverySubStrategy) {
     pair.sim.HardDoubleKind = c.hardKind;
     pair.sim.SoftDoubleKind = c.softKind;
     run();
-    ASSERT_EQ(z->SubStrategyCount[0], 2);
+    ASSERT_EQ(z->run.SubStrategyCount[0], 2);
     for (int k = 0; k < 2; ++k)
         for (int v = 1; v <= 10; ++v) {
             for (int t = 5; t <= 11; ++t)
-                EXPECT_EQ(z->HardDoubleCells[pos(0, k, v, t)], t <= c.lastHardNever ? 9999 : 40)
+                EXPECT_EQ(z->run.HardDoubleCells[pos(0, k, v, t)], t <= c.lastHardNever ? 9999 : 40)
                     << "hard " << t << " up " << v << " sub " << k;
             for (int t = 3; t <= 10; ++t)
-                EXPECT_EQ(z->SoftDoubleCells[pos(0, k, v, t)], t <= c.lastSoftNever ? 9999 : 40)
+                EXPECT_EQ(z->run.SoftDoubleCells[pos(0, k, v, t)], t <= c.lastSoftNever ? 9999 : 40)
                     << "soft " << t << " up " << v << " sub " << k;
         }
 }
@@ -281,8 +281,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Restrictions, ::testing::ValuesIn(kRestrictions)
 TEST_F(SeatStrategies, NoSplitAcesNeverSplitsAces) {
     pair.sim.NoSplitAcesChar = 1;
     run();
-    for (int v = 1; v <= 10; ++v) EXPECT_EQ(z->SplitCells[pos(0, 0, v, 1)], 9999) << v;
-    EXPECT_EQ(z->SplitCells[pos(0, 0, 5, 8)], 40);
+    for (int v = 1; v <= 10; ++v) EXPECT_EQ(z->run.SplitCells[pos(0, 0, v, 1)], 9999) << v;
+    EXPECT_EQ(z->run.SplitCells[pos(0, 0, 5, 8)], 40);
 }
 
 // Seat 0's fourth sub-strategy: hard 18 against a 2 and a 3, hard 19
@@ -305,27 +305,27 @@ TEST_F(SeatStrategies, TheFirstSeatsFourthSubStrategyKeepsItsOwnPlays) {
     setCell(plain, kSoftStand, 1, 1, -32000);  // A,8 against a 3: always stand
     savePlay(1, plain);
     run();
-    ASSERT_EQ(z->SubStrategyCount[0], 4);
+    ASSERT_EQ(z->run.SubStrategyCount[0], 4);
     for (int cell : kPatchedHard) {
-        EXPECT_NE(z->HardStandCells[cell], 32000) << cell;
-        EXPECT_EQ(z->HardStandCells[cell], z->HardStandCells[cell - 900]) << cell;
+        EXPECT_NE(z->run.HardStandCells[cell], 32000) << cell;
+        EXPECT_EQ(z->run.HardStandCells[cell], z->run.HardStandCells[cell - 900]) << cell;
     }
-    EXPECT_NE(z->SoftStandCells[kPatchedSoft], 32000);
-    EXPECT_EQ(z->SoftStandCells[kPatchedSoft], z->SoftStandCells[kPatchedSoft - 900]);
-    EXPECT_LT(z->SoftStandCells[kPatchedSoft], -31000) << "the strategy's always-stand";
+    EXPECT_NE(z->run.SoftStandCells[kPatchedSoft], 32000);
+    EXPECT_EQ(z->run.SoftStandCells[kPatchedSoft], z->run.SoftStandCells[kPatchedSoft - 900]);
+    EXPECT_LT(z->run.SoftStandCells[kPatchedSoft], -31000) << "the strategy's always-stand";
 }
 
 TEST_F(SeatStrategies, FixedPatchAppliesToTheDownUnderGameOnly) {
     for (const int32_t downUnderTotal : {1001, 22}) {
         const bool downUnder = downUnderTotal != 1001;
-        z->DownUnderTotal = downUnderTotal;
+        z->setup.DownUnderTotal = downUnderTotal;
         for (int cell : kPatchedHard)
-            z->HardStandCells[cell] = -9999;
-        z->SoftStandCells[kPatchedSoft] = 45;
+            z->run.HardStandCells[cell] = -9999;
+        z->run.SoftStandCells[kPatchedSoft] = 45;
         zbg::applyFixedPatch(*z);
         for (int cell : kPatchedHard)
-            EXPECT_EQ(z->HardStandCells[cell], downUnder ? 32000 : -9999) << cell;
-        EXPECT_EQ(z->SoftStandCells[kPatchedSoft], downUnder ? 32000 : 45);
+            EXPECT_EQ(z->run.HardStandCells[cell], downUnder ? 32000 : -9999) << cell;
+        EXPECT_EQ(z->run.SoftStandCells[kPatchedSoft], downUnder ? 32000 : 45);
     }
 }
 
@@ -333,14 +333,14 @@ TEST_F(SeatStrategies, StartingValuesCoverExactlyTheSeatsInPlay) {
     pair.seat.PlayerCount = 2;
     run();
     const int last = 2 * 1800;
-    EXPECT_EQ(z->IndexTableLast, last - 1);
-    EXPECT_EQ(z->HardStandCells[0], 0);
+    EXPECT_EQ(z->run.IndexTableLast, last - 1);
+    EXPECT_EQ(z->run.HardStandCells[0], 0);
     // A block no strategy was copied into: always stand, never the rest.
-    EXPECT_EQ(z->HardStandCells[pos(1, 5, 3, 12)], -9999);
-    EXPECT_EQ(z->HardDoubleCells[pos(1, 5, 3, 10)], 9999);
-    EXPECT_EQ(z->SurrenderCells[last], 9999);
-    EXPECT_EQ(z->SurrenderCells[last + 1], 0);
-    EXPECT_EQ(z->HardStandCells[last + 1], 0);
+    EXPECT_EQ(z->run.HardStandCells[pos(1, 5, 3, 12)], -9999);
+    EXPECT_EQ(z->run.HardDoubleCells[pos(1, 5, 3, 10)], 9999);
+    EXPECT_EQ(z->run.SurrenderCells[last], 9999);
+    EXPECT_EQ(z->run.SurrenderCells[last + 1], 0);
+    EXPECT_EQ(z->run.HardStandCells[last + 1], 0);
 }
 
 // Seven seats, every one playing by the next card: eleven sub-strategies
@@ -365,23 +365,23 @@ TEST_F(SeatStrategies, NextCardingKeepsElevenSubStrategiesInsideEachSeat) {
     z->setMessageFunction([](void* ctx, const char* text) { *static_cast<std::string*>(ctx) = text; },
                           &shown);
     EXPECT_THROW(run(), zb::EngineError);
-    EXPECT_EQ(z->Abort, -1);
+    EXPECT_EQ(z->props.Abort, -1);
     EXPECT_EQ(shown.rfind("Next-carding cannot be simulated", 0), 0u) << shown;
-    EXPECT_EQ(z->SeatStride, 11 * 300);
-    EXPECT_EQ(z->InsuranceStride, 11 * 22);
+    EXPECT_EQ(z->run.SeatStride, 11 * 300);
+    EXPECT_EQ(z->run.InsuranceStride, 11 * 22);
     // The table-wide steps that a library playing by the next card goes on
     // with.
     zbg::buildTableWideState(*z);
-    EXPECT_EQ(z->IndexTableLast, 7 * 3300 - 1);
+    EXPECT_EQ(z->run.IndexTableLast, 7 * 3300 - 1);
     for (int s = 0; s < 7; ++s) {
-        EXPECT_EQ(z->SubStrategyCount[s], 11);
-        EXPECT_EQ(z->HardStandCells[pos(s, 0, 10, 16)], 40) << s;
-        for (int k = 1; k <= 10; ++k) EXPECT_EQ(z->HardStandCells[pos(s, k, 10, 16)], 40 + k - 1) << s << " " << k;
+        EXPECT_EQ(z->run.SubStrategyCount[s], 11);
+        EXPECT_EQ(z->run.HardStandCells[pos(s, 0, 10, 16)], 40) << s;
+        for (int k = 1; k <= 10; ++k) EXPECT_EQ(z->run.HardStandCells[pos(s, k, 10, 16)], 40 + k - 1) << s << " " << k;
         // Insurance of every sub-strategy at its own place.
-        for (int k = 0; k <= 10; ++k) EXPECT_EQ(z->InsuranceCells[s * 242 + k * 22 + 21], 43) << s << " " << k;
+        for (int k = 0; k <= 10; ++k) EXPECT_EQ(z->run.InsuranceCells[s * 242 + k * 22 + 21], 43) << s << " " << k;
     }
     // Names of sub-strategies 0..9 go to the header; the eleventh has no place.
-    EXPECT_EQ(std::string(z->PlayNames[9][6], 3), "NC8");
+    EXPECT_EQ(std::string(z->run.PlayNames[9][6], 3), "NC8");
 }
 
 TEST_F(SeatStrategies, NextCardingWithABuiltInStrategyStopsWithItsMessage) {
@@ -393,9 +393,9 @@ TEST_F(SeatStrategies, NextCardingWithABuiltInStrategyStopsWithItsMessage) {
     z->setMessageFunction([](void* ctx, const char* text) { *static_cast<std::string*>(ctx) = text; }, &shown);
     run("nc");
     EXPECT_EQ(shown, "Next-Carding multi-strategy not supplied");
-    EXPECT_EQ(z->Abort, -1);
-    EXPECT_EQ(z->HandLog2File, nullptr);
-    EXPECT_EQ(z->HandLogFile, nullptr);
+    EXPECT_EQ(z->props.Abort, -1);
+    EXPECT_EQ(z->setup.HandLog2File, nullptr);
+    EXPECT_EQ(z->setup.HandLogFile, nullptr);
     // No header was written.
     EXPECT_EQ(fs::file_size(dir / "KLog2.ZB"), 0u);
 }
@@ -412,7 +412,7 @@ TEST_F(SeatStrategies, HandLogHeaderIsWrittenOnceWithNamesAndFlags) {
     EXPECT_EQ(std::string(bytes.data() + 28, 5), "Plain");
     EXPECT_EQ(static_cast<uint8_t>(bytes[4228]), 0xFF);
     EXPECT_EQ(static_cast<uint8_t>(bytes[4229]), 0xFF);
-    EXPECT_EQ(z->HandLog2File, nullptr);
+    EXPECT_EQ(z->setup.HandLog2File, nullptr);
 }
 
 TEST_F(SeatStrategies, TempRunsWriteNoHeader) {
@@ -420,7 +420,7 @@ TEST_F(SeatStrategies, TempRunsWriteNoHeader) {
     pair.sim.HandLogLength = 1;
     run("Temp1");
     EXPECT_FALSE(fs::exists(dir / "KLog2.ZB"));
-    EXPECT_EQ(std::string(z->PlayNames[0][0], 5), "Plain");
+    EXPECT_EQ(std::string(z->run.PlayNames[0][0], 5), "Plain");
 }
 
 }  // namespace

@@ -47,11 +47,11 @@ TEST_P(Insurance, CellsByTwoCardTotal) {
     pair.sim.InsuranceChar = c.offered;
     pair.sim.InsureBlackjackOnly = c.blackjackOnly;
     run();
-    for (int t = 2; t <= 12; ++t) EXPECT_EQ(z->InsuranceCells[t], c.below13) << t;
-    EXPECT_EQ(z->InsuranceCells[15], c.total15);
-    EXPECT_EQ(z->InsuranceCells[21], c.natural);
+    for (int t = 2; t <= 12; ++t) EXPECT_EQ(z->run.InsuranceCells[t], c.below13) << t;
+    EXPECT_EQ(z->run.InsuranceCells[15], c.total15);
+    EXPECT_EQ(z->run.InsuranceCells[21], c.natural);
     // Sub-strategies that were not loaded never insure.
-    EXPECT_EQ(z->InsuranceCells[22 + 15], 9995);
+    EXPECT_EQ(z->run.InsuranceCells[22 + 15], 9995);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, Insurance, ::testing::ValuesIn(kInsuranceCases),
@@ -64,10 +64,10 @@ TEST_F(Tables, InsuranceByHandInTenths) {
     r.InsuranceHandTable[9] = 25;  // the natural at +2.5
     savePlay(1, r);
     run();
-    EXPECT_EQ(z->InsuranceTenths[0], -1);
-    EXPECT_EQ(z->InsuranceCells[21], 25);
-    EXPECT_EQ(z->InsuranceCells[14], 30);
-    EXPECT_EQ(z->InsuranceCells[3], 30);
+    EXPECT_EQ(z->run.InsuranceTenths[0], -1);
+    EXPECT_EQ(z->run.InsuranceCells[21], 25);
+    EXPECT_EQ(z->run.InsuranceCells[14], 30);
+    EXPECT_EQ(z->run.InsuranceCells[3], 30);
 }
 
 // ---------------------------------------------------------- composition
@@ -87,11 +87,11 @@ TEST_F(Tables, HalfCountSeatDoublesCompositionValuesAroundOneHundred) {
     savePlay(1, r);
     pair.seat.SeatHalfTcChar[0] = 'Y';
     run();
-    EXPECT_EQ(z->CdHardStand2[0][0][9][5][7], 20);
-    EXPECT_EQ(z->CdHardStand2[0][0][9][4][8], 216);
-    EXPECT_EQ(z->CdHardStand2[0][0][9][3][9], 0);
-    EXPECT_EQ(z->CdHardStand2[0][0][9][2][10], 100);
-    EXPECT_EQ(z->HalfCountSeat[0], -1);
+    EXPECT_EQ(z->run.CdHardStand2[0][0][9][5][7], 20);
+    EXPECT_EQ(z->run.CdHardStand2[0][0][9][4][8], 216);
+    EXPECT_EQ(z->run.CdHardStand2[0][0][9][3][9], 0);
+    EXPECT_EQ(z->run.CdHardStand2[0][0][9][2][10], 100);
+    EXPECT_EQ(z->setup.HalfCountSeat[0], -1);
 }
 
 TEST_F(Tables, CompositionEntriesOfEverySet) {
@@ -122,23 +122,23 @@ TEST_F(Tables, CompositionEntriesOfEverySet) {
     savePlay(1, r);
     run();
     const int orders[6][3] = {{4, 5, 7}, {4, 7, 5}, {5, 4, 7}, {5, 7, 4}, {7, 4, 5}, {7, 5, 4}};
-    for (const auto& o : orders) EXPECT_EQ(z->CdHardStand3[0][0][10][o[0]][o[1]][o[2]], 99);
-    EXPECT_EQ(z->HardStandCells[pos(0, 0, 10, 16)], 9876);
-    EXPECT_EQ(z->CdHardDouble2[0][0][1][6][5], 101);
-    EXPECT_EQ(z->CdHardDouble2[0][0][1][5][6], 101);
-    EXPECT_EQ(z->HardDoubleCells[pos(0, 0, 1, 11)], -9876);
-    EXPECT_EQ(z->CdSurrender2[0][0][10][7][9], 102);
-    EXPECT_EQ(z->SurrenderCells[pos(0, 0, 10, 16)], -9876);
+    for (const auto& o : orders) EXPECT_EQ(z->run.CdHardStand3[0][0][10][o[0]][o[1]][o[2]], 99);
+    EXPECT_EQ(z->run.HardStandCells[pos(0, 0, 10, 16)], 9876);
+    EXPECT_EQ(z->run.CdHardDouble2[0][0][1][6][5], 101);
+    EXPECT_EQ(z->run.CdHardDouble2[0][0][1][5][6], 101);
+    EXPECT_EQ(z->run.HardDoubleCells[pos(0, 0, 1, 11)], -9876);
+    EXPECT_EQ(z->run.CdSurrender2[0][0][10][7][9], 102);
+    EXPECT_EQ(z->run.SurrenderCells[pos(0, 0, 10, 16)], -9876);
     // Other surrender hands take their total's cell (0 -> 100); a hand the
     // table does not cover keeps 220.
-    EXPECT_EQ(z->CdSurrender2[0][0][10][10][5], 100);
-    EXPECT_EQ(z->CdSurrender2[0][0][10][10][10], 220);
-    EXPECT_EQ(z->CdSplit[0][0][8][8], 104);
-    EXPECT_EQ(z->CdPresent3, -1);
-    EXPECT_EQ(z->CdPresent2, 0);
-    EXPECT_EQ(z->CdStandOn, -1);
+    EXPECT_EQ(z->run.CdSurrender2[0][0][10][10][5], 100);
+    EXPECT_EQ(z->run.CdSurrender2[0][0][10][10][10], 220);
+    EXPECT_EQ(z->run.CdSplit[0][0][8][8], 104);
+    EXPECT_EQ(z->run.CdPresent3, -1);
+    EXPECT_EQ(z->run.CdPresent2, 0);
+    EXPECT_EQ(z->run.CdStandOn, -1);
     // The two-card stand table had no entries and was not kept.
-    EXPECT_EQ(z->CdHardStand2[0][0][10][6][8], 0);
+    EXPECT_EQ(z->run.CdHardStand2[0][0][10][6][8], 0);
 }
 
 // ---------------------------------------------------------- counts
@@ -157,22 +157,22 @@ TEST_F(Tables, CountValuesInitialCountAndPerCardValues) {
     pair.seat.SeatNextCardOnly[0] = 0;
     pair.seat.SeatSideCountIrc[0] = 3;
     run();
-    EXPECT_EQ(z->CountValues[0][2], 1);
-    EXPECT_EQ(z->CountValues[0][10], -1);
-    EXPECT_EQ(z->CountValues[0][7], 0);
-    EXPECT_EQ(z->CountValues[0][9], 0);
-    EXPECT_EQ(z->ColourValues[0][7], 1);
-    EXPECT_EQ(z->ColourValues[0][2], 0);
-    EXPECT_EQ(z->InitialCount[0], -4);
-    EXPECT_EQ(z->CardCountValues[1][0], 2);
-    EXPECT_EQ(z->CardCountValues[10][0], -2);
+    EXPECT_EQ(z->run.CountValues[0][2], 1);
+    EXPECT_EQ(z->run.CountValues[0][10], -1);
+    EXPECT_EQ(z->run.CountValues[0][7], 0);
+    EXPECT_EQ(z->run.CountValues[0][9], 0);
+    EXPECT_EQ(z->run.ColourValues[0][7], 1);
+    EXPECT_EQ(z->run.ColourValues[0][2], 0);
+    EXPECT_EQ(z->run.InitialCount[0], -4);
+    EXPECT_EQ(z->run.CardCountValues[1][0], 2);
+    EXPECT_EQ(z->run.CardCountValues[10][0], -2);
     // Faces take the ten's value and every suit the spade's.
-    EXPECT_EQ(z->CardCountValues[13][0], -2);
-    EXPECT_EQ(z->CardCountValues[40][0], 2);
-    EXPECT_EQ(z->CardCountValues[52][0], -2);
-    EXPECT_EQ(z->CardCountValues[53][0], 3);
-    EXPECT_EQ(z->PerCardValuesOn[0], -1);
-    EXPECT_EQ(z->SideCountOn[0], -1);
+    EXPECT_EQ(z->run.CardCountValues[13][0], -2);
+    EXPECT_EQ(z->run.CardCountValues[40][0], 2);
+    EXPECT_EQ(z->run.CardCountValues[52][0], -2);
+    EXPECT_EQ(z->run.CardCountValues[53][0], 3);
+    EXPECT_EQ(z->run.PerCardValuesOn[0], -1);
+    EXPECT_EQ(z->run.SideCountOn[0], -1);
 }
 
 // A seat that plays and bets by its running count keeps the running-count
@@ -185,12 +185,12 @@ TEST_F(Tables, ARunningCountSeatWithPerCardValuesKeepsTheRunningCountTable) {
     pair.seat.SeatBetCardValues[0][1] = 20;
     pair.seat.SeatNextCardOnly[0] = 0;
     run();
-    ASSERT_EQ(z->RunningCountOnly[0], -1);
-    ASSERT_EQ(z->PerCardValuesOn[0], -1);
-    EXPECT_EQ(z->PerCardValuesActive[0], 0);
+    ASSERT_EQ(z->setup.RunningCountOnly[0], -1);
+    ASSERT_EQ(z->run.PerCardValuesOn[0], -1);
+    EXPECT_EQ(z->setup.PerCardValuesActive[0], 0);
     for (int stored : {-50, 0, 35, 70, 80, 81, 190})
         for (int c : {0, 100, 311})
-            EXPECT_EQ(z->TrueCountTable[0][stored - zbg::kTcRunningLow][c], std::clamp(stored, 0, 80))
+            EXPECT_EQ(z->setup.TrueCountTable[0][stored - zbg::kTcRunningLow][c], std::clamp(stored, 0, 80))
                 << stored << " at " << c;
 }
 
@@ -254,10 +254,10 @@ TEST_P(RunningCountHalfSeat, KeepsTheHeaderFlagEitherWay) {
     pair.seat.SeatHalfTcChar[0] = 'Y';
     if (c.sideCountStrategy) pair.seat.SeatSideCountNumber[0] = 7;
     run();
-    EXPECT_EQ(z->RunningCountOnly[0], -1);
-    EXPECT_EQ(z->HalfCountSeat[0], c.halfCountSeat);
-    EXPECT_EQ(z->HalfCountFlags[0], -1);
-    EXPECT_EQ(z->SideCountValues[0][1], c.sideCountStrategy ? 1 : 0);
+    EXPECT_EQ(z->setup.RunningCountOnly[0], -1);
+    EXPECT_EQ(z->setup.HalfCountSeat[0], c.halfCountSeat);
+    EXPECT_EQ(z->run.HalfCountFlags[0], -1);
+    EXPECT_EQ(z->setup.SideCountValues[0][1], c.sideCountStrategy ? 1 : 0);
 }
 
 const HalfCountCase kHalfCountCases[] = {{"WithoutSideCount", false, 0}, {"WithSideCount", true, -1}};
@@ -271,11 +271,11 @@ TEST_F(Tables, SideCountFactorsFromTheSideCountStrategy) {
     pair.seat.SeatSideCountNumber[0] = 7;
     run();
     // True-count seat, no discard or rescue option: factor x 1 + 0.
-    EXPECT_EQ(z->SideCountFactors[zbg::kFactorHardStand][pos(0, 0, 10, 14)], 2);
-    EXPECT_EQ(z->SideCountPlayOn[0], -1);
-    EXPECT_EQ(z->QuarterDecksDealt[0][6], 0);
-    EXPECT_EQ(z->QuarterDecksDealt[0][7], 1);
-    EXPECT_EQ(z->QuarterDecksDealt[0][26], 2);
+    EXPECT_EQ(z->run.SideCountFactors[zbg::kFactorHardStand][pos(0, 0, 10, 14)], 2);
+    EXPECT_EQ(z->run.SideCountPlayOn[0], -1);
+    EXPECT_EQ(z->run.QuarterDecksDealt[0][6], 0);
+    EXPECT_EQ(z->run.QuarterDecksDealt[0][7], 1);
+    EXPECT_EQ(z->run.QuarterDecksDealt[0][26], 2);
 }
 
 // The count-by-depth statistics measure a running-count seat's count from
@@ -305,8 +305,8 @@ TEST_F(Tables, SideCountStrategyLeavesTheSeatsStartCount) {
         pair.seat.SeatSideCountNumber[0] = c.sideNumber;
         run();
         // A balanced count totals 0 over the deck: 2 x (6 decks - 1) + 5.
-        EXPECT_EQ(z->StrategyStartCount[0], 15) << c.what;
-        EXPECT_EQ(z->RunningCountOnly[0], -1) << c.what;
+        EXPECT_EQ(z->setup.StrategyStartCount[0], 15) << c.what;
+        EXPECT_EQ(z->setup.RunningCountOnly[0], -1) << c.what;
     }
 }
 
@@ -322,22 +322,22 @@ TEST_F(Tables, TableWideRulesAndRates) {
     pair.sim.DealerErrorOn[3] = -1;
     pair.sim.DealerErrorRate[3] = 250;
     run();
-    EXPECT_EQ(z->PeekOnAce, 0);
-    EXPECT_EQ(z->PeekOnTen, 0);
-    EXPECT_EQ(z->BetErrorEvery[0], 33);
-    EXPECT_EQ(z->PlayErrorEvery[0], 0);
-    for (int p = 1; p <= 500; ++p) ASSERT_EQ(z->FloatRangeByCard[p], 7) << p;
-    EXPECT_EQ(z->NextCard, 10000);
-    EXPECT_EQ(z->FirstDealCards, 3);
-    EXPECT_EQ(z->SessionBankroll, 5000);
-    EXPECT_EQ(z->SessionTarget, 6000);
-    EXPECT_EQ(z->Bankroll[6], 5000);
-    EXPECT_EQ(z->DealerErrorFlags[3], -1);
-    EXPECT_FLOAT_EQ(z->DealerErrorKeep[3], 0.75f);
-    EXPECT_EQ(z->SurrenderMinimum, 4);
-    EXPECT_EQ(z->SurrenderVsAce, -1);
-    EXPECT_EQ(z->BigPlayerOn, 0);
-    EXPECT_EQ(z->RealShuffleOn, 0);
+    EXPECT_EQ(z->run.PeekOnAce, 0);
+    EXPECT_EQ(z->run.PeekOnTen, 0);
+    EXPECT_EQ(z->run.BetErrorEvery[0], 33);
+    EXPECT_EQ(z->run.PlayErrorEvery[0], 0);
+    for (int p = 1; p <= 500; ++p) ASSERT_EQ(z->run.FloatRangeByCard[p], 7) << p;
+    EXPECT_EQ(z->run.NextCard, 10000);
+    EXPECT_EQ(z->run.FirstDealCards, 3);
+    EXPECT_EQ(z->run.SessionBankroll, 5000);
+    EXPECT_EQ(z->run.SessionTarget, 6000);
+    EXPECT_EQ(z->run.Bankroll[6], 5000);
+    EXPECT_EQ(z->run.DealerErrorFlags[3], -1);
+    EXPECT_FLOAT_EQ(z->run.DealerErrorKeep[3], 0.75f);
+    EXPECT_EQ(z->run.SurrenderMinimum, 4);
+    EXPECT_EQ(z->run.SurrenderVsAce, -1);
+    EXPECT_EQ(z->run.BigPlayerOn, 0);
+    EXPECT_EQ(z->run.RealShuffleOn, 0);
 }
 
 struct PeekCase {
@@ -348,8 +348,8 @@ class Peek : public DataFolder, public ::testing::WithParamInterface<PeekCase> {
 TEST_P(Peek, FlagsByCode) {
     pair.sim.PeekChar = GetParam().code;
     run();
-    EXPECT_EQ(z->PeekOnAce, GetParam().ace);
-    EXPECT_EQ(z->PeekOnTen, GetParam().ten);
+    EXPECT_EQ(z->run.PeekOnAce, GetParam().ace);
+    EXPECT_EQ(z->run.PeekOnTen, GetParam().ten);
 }
 INSTANTIATE_TEST_SUITE_P(Codes, Peek, ::testing::Values(PeekCase{0, 0, 0}, PeekCase{1, -1, -1}, PeekCase{2, -1, 0},
                                                         PeekCase{7, 0, 0}));
@@ -358,9 +358,9 @@ TEST_F(Tables, FloatRangesLaterRangeWins) {
     const int16_t starts[8] = {0, 1, 50, 100, 100, 0, 0, 501};
     for (std::size_t k = 0; k < 8; ++k) pair.sim.FloatDeckRanges[k] = starts[k];
     run();
-    EXPECT_EQ(z->FloatRangeByCard[49], 6);
-    EXPECT_EQ(z->FloatRangeByCard[300], 6);
-    EXPECT_EQ(z->FloatRangeByCard[500], 6);
+    EXPECT_EQ(z->run.FloatRangeByCard[49], 6);
+    EXPECT_EQ(z->run.FloatRangeByCard[300], 6);
+    EXPECT_EQ(z->run.FloatRangeByCard[500], 6);
 }
 
 TEST_F(Tables, HandShuffleScriptIsReadWhateverTheCaseOfItsName) {
@@ -375,12 +375,12 @@ TEST_F(Tables, HandShuffleScriptIsReadWhateverTheCaseOfItsName) {
     pair.sim.SimulatorType = 4;
     pair.sim.ShuffleScriptNumber = 3;
     run();
-    EXPECT_EQ(z->RealShuffleOn, -1);
-    EXPECT_EQ(z->ShuffleScript.Size[1], 6);
-    EXPECT_EQ(z->ShuffleScript.StepCode[2], 'R');
-    EXPECT_EQ(z->ShuffleScript.RiffleDrops[3][200], 9);
+    EXPECT_EQ(z->run.RealShuffleOn, -1);
+    EXPECT_EQ(z->run.ShuffleScript.Size[1], 6);
+    EXPECT_EQ(z->run.ShuffleScript.StepCode[2], 'R');
+    EXPECT_EQ(z->run.ShuffleScript.RiffleDrops[3][200], 9);
     // Six decks: every identity 1..52 six times, 6 x 1378.
-    EXPECT_EQ(z->ShoeChecksum, 8268);
+    EXPECT_EQ(z->run.ShoeChecksum, 8268);
     // Reading never creates a script file.
     EXPECT_FALSE(fs::exists(dir / "ush3.dat"));
 }
@@ -403,18 +403,18 @@ TEST_F(Tables, BigPlayerRowsBecomeShoePositions) {
     const int16_t entry[5] = {50, 20, 10, 10, 10};
     for (std::size_t i = 0; i < 5; ++i) pair.sim.BpEntryRounds[i] = entry[i];
     run();
-    EXPECT_EQ(z->BigPlayerOn, -1);
+    EXPECT_EQ(z->run.BigPlayerOn, -1);
     // A position no row covers never calls the Big Player in: no count
     // reaches it.
-    EXPECT_GT(z->BpCountByPosition[312 - 52], 80);
-    EXPECT_GT(z->BpCountByPosition[1], 80);
+    EXPECT_GT(z->run.BpCountByPosition[312 - 52], 80);
+    EXPECT_GT(z->run.BpCountByPosition[1], 80);
     for (int p = 312 - 51; p <= 312; ++p) {
-        EXPECT_EQ(z->BpCountByPosition[p], 43) << p;
-        EXPECT_EQ(z->BpCodeByPosition[p], 39) << p;
+        EXPECT_EQ(z->run.BpCountByPosition[p], 43) << p;
+        EXPECT_EQ(z->run.BpCodeByPosition[p], 39) << p;
     }
     const int32_t cumulative[5] = {50, 70, 80, 90, 100};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(z->BpEntryCumulative[i], cumulative[i]);
-    EXPECT_EQ(z->WongStart[1], -1);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(z->run.BpEntryCumulative[i], cumulative[i]);
+    EXPECT_EQ(z->setup.WongStart[1], -1);
 }
 
 TEST_F(Tables, SideBetStakesByCount) {
@@ -432,16 +432,16 @@ TEST_F(Tables, SideBetStakesByCount) {
     pair.seat.SideBetTable[1][31] = 30;
     pair.sim.SideBetUseSideCount[1] = -1;
     run();
-    EXPECT_EQ(z->CustomRulesOn, -1);
-    EXPECT_EQ(z->SideBetSideCount, -1);
-    EXPECT_EQ(z->SideBetStakeTable[41][0], 0);
-    EXPECT_EQ(z->SideBetStakeTable[42][0], 50);
-    EXPECT_EQ(z->SideBetStakeTable[140][0], 50);
-    EXPECT_EQ(z->SideBetStakeTable[0][1], 10);
-    EXPECT_EQ(z->SideBetStakeTable[39][1], 10);
-    EXPECT_EQ(z->SideBetStakeTable[40][1], 20);
-    EXPECT_EQ(z->SideBetStakeTable[41][1], 30);
-    EXPECT_EQ(z->SideBetStakeTable[140][1], 30);
+    EXPECT_EQ(z->run.CustomRulesOn, -1);
+    EXPECT_EQ(z->run.SideBetSideCount, -1);
+    EXPECT_EQ(z->run.SideBetStakeTable[41][0], 0);
+    EXPECT_EQ(z->run.SideBetStakeTable[42][0], 50);
+    EXPECT_EQ(z->run.SideBetStakeTable[140][0], 50);
+    EXPECT_EQ(z->run.SideBetStakeTable[0][1], 10);
+    EXPECT_EQ(z->run.SideBetStakeTable[39][1], 10);
+    EXPECT_EQ(z->run.SideBetStakeTable[40][1], 20);
+    EXPECT_EQ(z->run.SideBetStakeTable[41][1], 30);
+    EXPECT_EQ(z->run.SideBetStakeTable[140][1], 30);
 }
 
 TEST_F(Tables, SideBetTableOutsideItsCountsIsReported) {
@@ -504,9 +504,9 @@ TEST_F(Tables, SideBetStakeFollowsEachSeatsOwnCount) {
     pair.sim.CustomRulePayoffs[0][3] = 50;  // five units
     pair.sim.CustomRulePlayerHand[0][0] = 2;  // pays on three cards: never here
     run();
-    ASSERT_EQ(z->BetsByRunningCount[0], -1);
-    ASSERT_EQ(z->BetsByRunningCount[1], 0);
-    ASSERT_EQ(z->CustomRulesOn, -1);
+    ASSERT_EQ(z->setup.BetsByRunningCount[0], -1);
+    ASSERT_EQ(z->setup.BetsByRunningCount[1], 0);
+    ASSERT_EQ(z->run.CustomRulesOn, -1);
 
     // The count cell the round books a seat's count in: count + 40 for a
     // running-count seat (its stored count + 70, less 30) and for a
@@ -518,22 +518,22 @@ TEST_F(Tables, SideBetStakeFollowsEachSeatsOwnCount) {
     } cases[] = {{0, 2, 50}, {0, 1, 0}, {0, 30, 50}, {1, 2, 50}, {1, 1, 0}, {1, -5, 0}};
     for (const auto& c : cases) {
         const int s = c.seat;
-        for (int e = 0; e < 4; ++e) z->HandCardCounts[e][s] = 0;
-        z->HandCardIds[0][s][1] = 8;
-        z->HandCardIds[0][s][2] = 3;
-        z->HandCardValues[0][s][1] = 8;
-        z->HandCardValues[0][s][2] = 3;
-        z->HandCardCounts[0][s] = 2;
-        z->FirstHandCards[s] = 2;
-        z->DealerUpId = 13;
-        z->DealerHoleId = 9;
-        z->RoundBonusResult[s] = z->SideBetStake[s] = z->SideBetIbaStake[s] = 0;
+        for (int e = 0; e < 4; ++e) z->play.HandCardCounts[e][s] = 0;
+        z->play.HandCardIds[0][s][1] = 8;
+        z->play.HandCardIds[0][s][2] = 3;
+        z->play.HandCardValues[0][s][1] = 8;
+        z->play.HandCardValues[0][s][2] = 3;
+        z->play.HandCardCounts[0][s] = 2;
+        z->play.FirstHandCards[s] = 2;
+        z->play.DealerUpId = 13;
+        z->play.DealerHoleId = 9;
+        z->play.RoundBonusResult[s] = z->play.SideBetStake[s] = z->play.SideBetIbaStake[s] = 0;
         int16_t seat = c.seat;
         int32_t winloss = 10, bet = 1, ptc = c.count + 40 + 81 * s, unused = 0, before = 10, dealerBj = 0;
         int32_t first = 11, dealer = 19, up = 10, hole = 9;
         z->DoBonus(seat, winloss, bet, ptc, unused, unused, unused, unused, before, dealerBj, first, dealer, up, hole);
-        EXPECT_EQ(z->SideBetStake[s], c.stake) << "seat " << s << " at count " << c.count;
-        EXPECT_EQ(z->RoundBonusResult[s], -c.stake) << "seat " << s << " at count " << c.count;
+        EXPECT_EQ(z->play.SideBetStake[s], c.stake) << "seat " << s << " at count " << c.count;
+        EXPECT_EQ(z->play.RoundBonusResult[s], -c.stake) << "seat " << s << " at count " << c.count;
     }
 }
 
@@ -607,67 +607,67 @@ protected:
 #define EXPECT_SAME(field) EXPECT_EQ(std::memcmp(&a.field, &b.field, sizeof a.field), 0) << #field
 
 void expectSameTables(const zbg::ZbG& a, const zbg::ZbG& b) {
-    EXPECT_SAME(SeatStride);
-    EXPECT_SAME(IndexTableLast);
-    EXPECT_SAME(SubStrategyCount);
-    EXPECT_SAME(HardStandCells);
-    EXPECT_SAME(SplitStandCells);
-    EXPECT_SAME(SoftStandCells);
-    EXPECT_SAME(HardDoubleCells);
-    EXPECT_SAME(SoftDoubleCells);
-    EXPECT_SAME(SplitCells);
-    EXPECT_SAME(SurrenderCells);
-    EXPECT_SAME(SideCountFactors);
-    EXPECT_SAME(DoubleSurrenderCells);
-    EXPECT_SAME(CdHardStand2);
-    EXPECT_SAME(CdHardStandFlags);
-    EXPECT_SAME(CdSurrender2);
-    EXPECT_SAME(CdHardDouble2);
-    EXPECT_SAME(CdHardStand3);
-    EXPECT_SAME(CdSplit);
-    EXPECT_SAME(CdPresent2);
-    EXPECT_SAME(CdSplitPresent);
-    EXPECT_SAME(InsuranceCells);
-    EXPECT_SAME(InitialCount);
-    EXPECT_SAME(PerCardValuesOn);
-    EXPECT_SAME(AceAdjustOn);
-    EXPECT_SAME(TenSideCountOn);
-    EXPECT_SAME(SideCountOn);
-    EXPECT_SAME(SideCountPlayOn);
-    EXPECT_SAME(CountValues);
-    EXPECT_SAME(ColourValues);
-    EXPECT_SAME(CardCountValues);
-    EXPECT_SAME(QuarterDecksDealt);
-    EXPECT_SAME(SubStrategyNumber);
-    EXPECT_SAME(SubStrategyStartCard);
-    EXPECT_SAME(SubStrategyBankroll);
-    EXPECT_SAME(MultiStrategyOn);
-    EXPECT_SAME(CardStrategy);
-    EXPECT_SAME(CardStrategyBase);
-    EXPECT_SAME(CardInsuranceBase);
-    EXPECT_SAME(InsuranceTenths);
-    EXPECT_SAME(DeckTotalRc);
-    EXPECT_SAME(SurrenderMinimum);
-    EXPECT_SAME(RunningCountOnly);
-    EXPECT_SAME(RcTableHalf);
-    EXPECT_SAME(HalfCountSeat);
-    EXPECT_SAME(SideCountValues);
-    EXPECT_SAME(PeekOnAce);
-    EXPECT_SAME(PeekOnTen);
-    EXPECT_SAME(FloatRangeByCard);
-    EXPECT_SAME(BetErrorEvery);
-    EXPECT_SAME(SideBetStakeTable);
-    EXPECT_SAME(Bankroll);
-    EXPECT_SAME(ShoeChecksum);
-    EXPECT_SAME(TrackerSeat);
-    EXPECT_SAME(TcTableBase);
-    EXPECT_SAME(TcTablePoorSlug);
-    EXPECT_SAME(TcTableRichSlug);
-    EXPECT_SAME(BigPlayerOn);
-    EXPECT_SAME(BpCountByPosition);
-    EXPECT_SAME(BpCodeByPosition);
-    EXPECT_SAME(TrueCountTable);
-    EXPECT_SAME(InsuranceTcTable);
+    EXPECT_SAME(run.SeatStride);
+    EXPECT_SAME(run.IndexTableLast);
+    EXPECT_SAME(run.SubStrategyCount);
+    EXPECT_SAME(run.HardStandCells);
+    EXPECT_SAME(run.SplitStandCells);
+    EXPECT_SAME(run.SoftStandCells);
+    EXPECT_SAME(run.HardDoubleCells);
+    EXPECT_SAME(run.SoftDoubleCells);
+    EXPECT_SAME(run.SplitCells);
+    EXPECT_SAME(run.SurrenderCells);
+    EXPECT_SAME(run.SideCountFactors);
+    EXPECT_SAME(run.DoubleSurrenderCells);
+    EXPECT_SAME(run.CdHardStand2);
+    EXPECT_SAME(run.CdHardStandFlags);
+    EXPECT_SAME(run.CdSurrender2);
+    EXPECT_SAME(run.CdHardDouble2);
+    EXPECT_SAME(run.CdHardStand3);
+    EXPECT_SAME(run.CdSplit);
+    EXPECT_SAME(run.CdPresent2);
+    EXPECT_SAME(run.CdSplitPresent);
+    EXPECT_SAME(run.InsuranceCells);
+    EXPECT_SAME(run.InitialCount);
+    EXPECT_SAME(run.PerCardValuesOn);
+    EXPECT_SAME(run.AceAdjustOn);
+    EXPECT_SAME(run.TenSideCountOn);
+    EXPECT_SAME(run.SideCountOn);
+    EXPECT_SAME(run.SideCountPlayOn);
+    EXPECT_SAME(run.CountValues);
+    EXPECT_SAME(run.ColourValues);
+    EXPECT_SAME(run.CardCountValues);
+    EXPECT_SAME(run.QuarterDecksDealt);
+    EXPECT_SAME(run.SubStrategyNumber);
+    EXPECT_SAME(run.SubStrategyStartCard);
+    EXPECT_SAME(run.SubStrategyBankroll);
+    EXPECT_SAME(run.MultiStrategyOn);
+    EXPECT_SAME(run.CardStrategy);
+    EXPECT_SAME(run.CardStrategyBase);
+    EXPECT_SAME(run.CardInsuranceBase);
+    EXPECT_SAME(run.InsuranceTenths);
+    EXPECT_SAME(run.DeckTotalRc);
+    EXPECT_SAME(run.SurrenderMinimum);
+    EXPECT_SAME(setup.RunningCountOnly);
+    EXPECT_SAME(setup.RcTableHalf);
+    EXPECT_SAME(setup.HalfCountSeat);
+    EXPECT_SAME(setup.SideCountValues);
+    EXPECT_SAME(run.PeekOnAce);
+    EXPECT_SAME(run.PeekOnTen);
+    EXPECT_SAME(run.FloatRangeByCard);
+    EXPECT_SAME(run.BetErrorEvery);
+    EXPECT_SAME(run.SideBetStakeTable);
+    EXPECT_SAME(run.Bankroll);
+    EXPECT_SAME(run.ShoeChecksum);
+    EXPECT_SAME(run.TrackerSeat);
+    EXPECT_SAME(run.TcTableBase);
+    EXPECT_SAME(run.TcTablePoorSlug);
+    EXPECT_SAME(run.TcTableRichSlug);
+    EXPECT_SAME(run.BigPlayerOn);
+    EXPECT_SAME(run.BpCountByPosition);
+    EXPECT_SAME(run.BpCodeByPosition);
+    EXPECT_SAME(setup.TrueCountTable);
+    EXPECT_SAME(setup.InsuranceTcTable);
 }
 
 // true: the rich set-up first, then the plain one; false: the other way.
@@ -681,7 +681,7 @@ TEST_P(RunAfterRun, GivesTheTablesOfAFreshObject) {
 
     pair = first;
     run(*z, "first");
-    ASSERT_EQ(z->Abort, 0);
+    ASSERT_EQ(z->props.Abort, 0);
     pair = second;
     run(*z, "second");
     auto fresh = freshEngine();
@@ -699,11 +699,11 @@ TEST_F(RunAfterRun, SameSetUpTwiceGivesTheSameTables) {
     run(*z, "same");
     expectSameTables(*z, *fresh);
     // The rich set-up did reach what it was meant to exercise.
-    EXPECT_EQ(z->SubStrategyCount[0], 2);
-    EXPECT_EQ(z->RunningCountOnly[1], -1);
-    EXPECT_EQ(z->CdPresent2, -1);
-    EXPECT_EQ(z->BigPlayerOn, -1);
-    EXPECT_EQ(z->TrackerSeat, 1);
+    EXPECT_EQ(z->run.SubStrategyCount[0], 2);
+    EXPECT_EQ(z->setup.RunningCountOnly[1], -1);
+    EXPECT_EQ(z->run.CdPresent2, -1);
+    EXPECT_EQ(z->run.BigPlayerOn, -1);
+    EXPECT_EQ(z->run.TrackerSeat, 1);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ protected:
 
     std::unique_ptr<zbg::ZbG> freshEngine() {
         auto e = std::make_unique<zbg::ZbG>();
-        e->Path = dir.string() + "/";
+        e->props.Path = dir.string() + "/";
         e->seedForTest(11);
         e->Init();
         return e;
@@ -101,7 +101,7 @@ protected:
     void run(std::string name = "cfg") { run(*z, std::move(name)); }
 
     // Index-table position of seat s, sub-strategy k, up-card value v, slot t.
-    int pos(int s, int k, int v, int t) const { return s * z->SeatStride + k * 300 + (v - 1) * 30 + t; }
+    int pos(int s, int k, int v, int t) const { return s * z->run.SeatStride + k * 300 + (v - 1) * 30 + t; }
 
     fs::path dir;
     std::unique_ptr<zbg::ZbG> z;

@@ -24,12 +24,12 @@ TEST(Ranmar, MatchesPublishedTestValues) {
 TEST(Ranmar, ConstantsAfterSeeding) {
     auto z = engine();
     z->seedRanmar(0, 0);
-    EXPECT_EQ(z->RanmarI, 97);
-    EXPECT_EQ(z->RanmarJ, 33);
+    EXPECT_EQ(z->rng.RanmarI, 97);
+    EXPECT_EQ(z->rng.RanmarJ, 33);
     // In units of 2^-24: 362436/2^24, 7654321/2^24 and 16777213/2^24.
-    EXPECT_EQ(z->RanmarC, 362436);
-    EXPECT_EQ(z->RanmarCD, 7654321);
-    EXPECT_EQ(z->RanmarCM, 16777213);
+    EXPECT_EQ(z->rng.RanmarC, 362436);
+    EXPECT_EQ(z->rng.RanmarCD, 7654321);
+    EXPECT_EQ(z->rng.RanmarCM, 16777213);
 }
 
 // The seed derivation rounds its divisions: ij = 266 gives 266 / 177 = 1.503,
@@ -54,7 +54,7 @@ TEST(Ranmar, SeedDivisionsAreRounded) {
         }
         u[n] = s;
     }
-    for (int n = 1; n <= 97; ++n) ASSERT_EQ(std::ldexp(rounded->RanmarU[n], -24), u[n]) << n;
+    for (int n = 1; n <= 97; ++n) ASSERT_EQ(std::ldexp(rounded->rng.RanmarU[n], -24), u[n]) << n;
 }
 
 // The bulk draw gives the values of the one-by-one draw, across its batch
@@ -78,7 +78,7 @@ TEST(Ranmar, BulkDrawMatchesOneByOne) {
         std::vector<int32_t> out(static_cast<std::size_t>(tc.count));
         bulk->ranmarFill(out.data(), tc.count);
         for (int k = 0; k < tc.count; ++k) ASSERT_EQ(std::ldexp(out[static_cast<std::size_t>(k)], -24), single->ranmarNext()) << k;
-        EXPECT_EQ(bulk->RanmarUni, single->RanmarUni);
+        EXPECT_EQ(bulk->rng.RanmarUni, single->rng.RanmarUni);
         for (int k = 0; k < 200; ++k) ASSERT_EQ(bulk->ranmarNext(), single->ranmarNext()) << "draw " << k << " after";
     }
 }
@@ -90,13 +90,13 @@ TEST(RandomTable, EntriesFollowTheStreamInOrder) {
     auto twin = engine();
     for (auto* e : {z.get(), twin.get()}) {
         e->seedRanmar(4, 5);
-        e->ShoeSize = e->ShuffleSize = 312;
-        e->ShoeSizeF = 312.0f;
+        e->setup.ShoeSize = e->setup.ShuffleSize = 312;
+        e->setup.ShoeSizeF = 312.0f;
     }
     z->InitRNG();
     for (int n = 1; n <= zbg::ZbgRandomState::kRandomTableSize; ++n) {
         const int expected = std::min(static_cast<int>(std::nearbyint(312.0 * twin->ranmarNext() + 0.5000001)), 312);
-        ASSERT_EQ(z->RandomTable[n], expected) << n;
+        ASSERT_EQ(z->rng.RandomTable[n], expected) << n;
     }
     EXPECT_EQ(z->ranmarNext(), twin->ranmarNext());
 }
@@ -111,16 +111,16 @@ TEST_P(RandomTable, PositionsStayInsideTheShoe) {
     auto z = engine();
     z->seedForTest(42);
     z->Init();
-    z->ShoeSize = z->ShuffleSize = GetParam().shoe;
-    z->ShoeSizeF = static_cast<float>(GetParam().shoe);
+    z->setup.ShoeSize = z->setup.ShuffleSize = GetParam().shoe;
+    z->setup.ShoeSizeF = static_cast<float>(GetParam().shoe);
     int seenLow = 0, seenHigh = 0;
     for (int block = 0; block < 20; ++block) {
         z->InitRNG();
         for (int n = 1; n <= zbg::ZbgRandomState::kRandomTableSize; ++n) {
-            ASSERT_GE(z->RandomTable[n], 1);
-            ASSERT_LE(z->RandomTable[n], GetParam().shoe);
-            seenLow += z->RandomTable[n] == 1;
-            seenHigh += z->RandomTable[n] == GetParam().shoe;
+            ASSERT_GE(z->rng.RandomTable[n], 1);
+            ASSERT_LE(z->rng.RandomTable[n], GetParam().shoe);
+            seenLow += z->rng.RandomTable[n] == 1;
+            seenHigh += z->rng.RandomTable[n] == GetParam().shoe;
         }
     }
     EXPECT_GT(seenLow, 0);
@@ -147,7 +147,7 @@ TEST(Init, SameClockDifferentInstanceNumberGivesDifferentSeeds) {
     a->Init();
     b->Init();
     bool differ = false;
-    for (int n = 1; n <= 97; ++n) differ |= a->RanmarU[n] != b->RanmarU[n];
+    for (int n = 1; n <= 97; ++n) differ |= a->rng.RanmarU[n] != b->rng.RanmarU[n];
     EXPECT_TRUE(differ);
 }
 
@@ -158,16 +158,16 @@ TEST(Init, FixedTestSeedRepeats) {
     b->seedForTest(99);
     a->Init();
     b->Init();
-    for (int n = 1; n <= 97; ++n) ASSERT_EQ(a->RanmarU[n], b->RanmarU[n]);
+    for (int n = 1; n <= 97; ++n) ASSERT_EQ(a->rng.RanmarU[n], b->rng.RanmarU[n]);
     EXPECT_EQ(a->rnd(), b->rnd());
 }
 
 TEST(Init, SetsShoeValuesAndBustTotal) {
     auto z = engine();
-    z->BustTotal = 0;
+    z->setup.BustTotal = 0;
     z->Init();
-    EXPECT_EQ(z->BustTotal, 21);
-    for (int n = 1; n <= 470; ++n) ASSERT_EQ(z->ShoeValues[n], 10);
+    EXPECT_EQ(z->setup.BustTotal, 21);
+    for (int n = 1; n <= 470; ++n) ASSERT_EQ(z->setup.ShoeValues[n], 10);
 }
 
 TEST(RuntimeUniform, StaysInUnitInterval) {

@@ -28,8 +28,8 @@ TEST(GetNextCard, CyclesOverTheSelectedDenominations) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto z = std::make_unique<zbg::ZbG>();
-        for (int d : c.selected) z->SimSetup.NcCardChecks[static_cast<std::size_t>(d)] = -1;
-        z->NCPtr = c.start;
+        for (int d : c.selected) z->setup.SimSetup.NcCardChecks[static_cast<std::size_t>(d)] = -1;
+        z->props.NCPtr = c.start;
         for (int v : c.values) EXPECT_EQ(z->GetNextCard(), v);
     }
 }

@@ -15,7 +15,7 @@ struct AbortAt {
     zbg::ZbG* z = nullptr;
     static void call(void* self) {
         auto* a = static_cast<AbortAt*>(self);
-        if (++a->yields == a->abortOn) a->z->Abort = -1;
+        if (++a->yields == a->abortOn) a->z->props.Abort = -1;
     }
 };
 
@@ -33,7 +33,7 @@ TEST_F(Chunk, AbortEndsTheChunkAtTheBlock) {
     a.z = z.get();
     z->setYieldFunction(&AbortAt::call, &a);
     z->DoSimM();
-    EXPECT_EQ(z->Rounds, 687500);
+    EXPECT_EQ(z->props.Rounds, 687500);
     EXPECT_EQ(a.yields, 11);
     const auto t = zbfix::seatTotals(*z, 0);
     EXPECT_EQ(t.rounds, 687500);
@@ -48,16 +48,16 @@ TEST_F(Chunk, TensOnlyShoePushesEveryRound) {
     a.z = z.get();
     z->setYieldFunction(&AbortAt::call, &a);
     z->DoSimM();
-    EXPECT_EQ(z->Rounds, 62500);
+    EXPECT_EQ(z->props.Rounds, 62500);
     const auto t = zbfix::seatTotals(*z, 0);
     EXPECT_EQ(t.rounds, 62500);
     EXPECT_EQ(t.handsPlayed, 62500);
     EXPECT_EQ(t.moneyTenths, 0);
     EXPECT_EQ(t.naturals, 0);
     int64_t pushes = 0;
-    for (int i = 0; i < 81; ++i) pushes += z->zxsttccnthdt_[i];
+    for (int i = 0; i < 81; ++i) pushes += z->stats.zxsttccnthdt_[i];
     EXPECT_EQ(pushes, 62500);
-    EXPECT_EQ(z->xnumshuffle, 62500);
+    EXPECT_EQ(z->props.xnumshuffle, 62500);
 }
 
 }  // namespace

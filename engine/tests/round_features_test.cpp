@@ -56,19 +56,19 @@ protected:
     }
 
     void round(zbg::ZbG& z, const std::vector<int>& ids, int count = 0) {
-        auto& sim = z.SimSetup;
+        auto& sim = z.setup.SimSetup;
         int k = 0;
         for (int id : ids) sim.DebugCardValues[static_cast<std::size_t>(k++)] = static_cast<int16_t>(id);
         sim.DebugCardCount = static_cast<int16_t>(k);
         sim.DebugStartCount = static_cast<int16_t>(fresh_ ? count : count - previousPoints_);
-        z.Abort = 0;
+        z.props.Abort = 0;
         z.DoSimM();
-        ASSERT_EQ(z.Rounds, 1);
+        ASSERT_EQ(z.props.Rounds, 1);
         fresh_ = false;
         previousPoints_ = 0;
-        for (int p = z.CountedFrom; p < z.NextCard; ++p) {
-            const int v = z.ShoeValues[p];
-            previousPoints_ += z.CountValues[0][v] + (z.ShoeCards[p] > 26 ? z.ColourValues[0][v] : 0);
+        for (int p = z.play.CountedFrom; p < z.run.NextCard; ++p) {
+            const int v = z.setup.ShoeValues[p];
+            previousPoints_ += z.run.CountValues[0][v] + (z.setup.ShoeCards[p] > 26 ? z.run.ColourValues[0][v] : 0);
         }
     }
 };
@@ -101,18 +101,18 @@ zb::BetStrategyRecord backCounting(int16_t exitLimit) {
 
 TEST_F(Features, ABackCounterWatchesUntilTheCountReachesItsEntry) {
     auto z = start(countingWith(folder, kBackCountBet, backCounting(0)));
-    EXPECT_EQ(z->WongStart[0], -1);
+    EXPECT_EQ(z->setup.WongStart[0], -1);
     // A count of 0: the seat watches; only the dealer is dealt.
     round(*z, {10, 7}, 0);
-    EXPECT_EQ(z->SeatBet[0], 0);
-    EXPECT_EQ(z->WongState[0], -1);
-    EXPECT_EQ(z->zxhndskptot1_[0], 1);
+    EXPECT_EQ(z->play.SeatBet[0], 0);
+    EXPECT_EQ(z->run.WongState[0], -1);
+    EXPECT_EQ(z->stats.zxhndskptot1_[0], 1);
     EXPECT_EQ(zbfix::seatTotals(*z, 0).rounds, 0) << "a watching seat does not count a round";
     // +12 over six decks is +2: the seat enters and bets the ramp's 2 units.
     // 10,10 against 10,8 wins.
     round(*z, {10, 10, 10, 8}, 12);
-    EXPECT_EQ(z->WongState[0], 0);
-    EXPECT_EQ(z->SeatBet[0], 2);
+    EXPECT_EQ(z->run.WongState[0], 0);
+    EXPECT_EQ(z->play.SeatBet[0], 2);
     const auto t = zbfix::seatTotals(*z, 0);
     EXPECT_EQ(t.rounds, 1);
     EXPECT_EQ(t.moneyTenths, 2 * 10);
@@ -144,16 +144,16 @@ TEST_F(Features, TheExitLimitLooksAtTheSeatsLastResult) {
         auto z = start(countingWith(folder, kBackCountBet, backCounting(c.limit)));
         round(*z, {10, 7}, 0);
         round(*z, c.cards, 12);
-        ASSERT_EQ(z->SeatBet[0], 2);
+        ASSERT_EQ(z->play.SeatBet[0], 2);
         EXPECT_EQ(zbfix::seatTotals(*z, 0).moneyTenths, c.money);
         // A true count of 0 calls for the exit.
         round(*z, {10, 10, 10, 8}, 0);
         if (c.leaves) {
-            EXPECT_EQ(z->SeatBet[0], 0);
-            EXPECT_EQ(z->WongState[0], 1) << "out until the shuffle";
+            EXPECT_EQ(z->play.SeatBet[0], 0);
+            EXPECT_EQ(z->run.WongState[0], 1) << "out until the shuffle";
         } else {
-            EXPECT_EQ(z->SeatBet[0], 1) << "plays on with the ramp's bet at 0";
-            EXPECT_EQ(z->WongState[0], 0);
+            EXPECT_EQ(z->play.SeatBet[0], 1) << "plays on with the ramp's bet at 0";
+            EXPECT_EQ(z->run.WongState[0], 0);
         }
     }
 }
@@ -165,12 +165,12 @@ TEST_F(Features, TheExitLimitIsNotTakenFromAnotherSeat) {
     round(*z, {10, 7}, 0);
     // Seat 0: A,10 a natural; seat 1: 10,8 against the dealer's 10,10 loses.
     round(*z, {1, 10, 10, 10, 8, 10}, 12);
-    ASSERT_EQ(z->SeatBet[0], 2);
-    EXPECT_GT(z->LastResult[0], 0);
-    EXPECT_LT(z->LastResult[1], 0);
+    ASSERT_EQ(z->play.SeatBet[0], 2);
+    EXPECT_GT(z->play.LastResult[0], 0);
+    EXPECT_LT(z->play.LastResult[1], 0);
     round(*z, {10, 10, 10, 10, 8, 8}, 0);
-    EXPECT_EQ(z->WongState[0], 0) << "seat 0 won its last round: it may not leave";
-    EXPECT_EQ(z->SeatBet[0], 1);
+    EXPECT_EQ(z->run.WongState[0], 0) << "seat 0 won its last round: it may not leave";
+    EXPECT_EQ(z->play.SeatBet[0], 1);
 }
 
 TEST_F(Features, AnExitWithReentryWatchesAgainAfterTheDelay) {
@@ -178,14 +178,14 @@ TEST_F(Features, AnExitWithReentryWatchesAgainAfterTheDelay) {
     bet.EnterShoeMultiple = -1;
     bet.ReentryDelay = 1;
     auto z = start(countingWith(folder, kBackCountBet, bet));
-    EXPECT_EQ(z->AfterExitState[0], -2);
+    EXPECT_EQ(z->setup.AfterExitState[0], -2);
     round(*z, {10, 10, 10, 8}, 12);
-    ASSERT_EQ(z->SeatBet[0], 2);
+    ASSERT_EQ(z->play.SeatBet[0], 2);
     round(*z, {10, 7}, 0);  // leaves: state -2
-    EXPECT_EQ(z->WongState[0], -2);
+    EXPECT_EQ(z->run.WongState[0], -2);
     round(*z, {10, 7}, 12);  // -2 becomes -1, and a watching seat may enter at once
-    EXPECT_EQ(z->WongState[0], 0);
-    EXPECT_EQ(z->SeatBet[0], 2);
+    EXPECT_EQ(z->run.WongState[0], 0);
+    EXPECT_EQ(z->play.SeatBet[0], 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -197,19 +197,19 @@ TEST_F(Features, AnExitThatLeavesTheTableShufflesAndCountsTheSearch) {
     bet.FindTableDelay = 5;
     auto z = start(countingWith(folder, kBackCountBet, bet));
     round(*z, {10, 10, 10, 8}, 12);
-    ASSERT_EQ(z->SeatBet[0], 2);
-    EXPECT_EQ(z->xnumshuffle, 1);
+    ASSERT_EQ(z->play.SeatBet[0], 2);
+    EXPECT_EQ(z->props.xnumshuffle, 1);
     // The exit at 0 leaves the table: five rounds searching, a new shoe, and
     // at the new table the seat watches this round (one more skipped hand).
     round(*z, {10, 7}, 0);
-    EXPECT_EQ(z->xnumshuffle, 1) << "the shuffle of the new table";
-    EXPECT_EQ(z->zMiscPots_[13], 1) << "one table change";
-    EXPECT_EQ(z->zMiscPots_[11], 1) << "the old shoe had an entry";
-    EXPECT_EQ(z->zMiscPots_[12], 1) << "and an exit by the count";
-    EXPECT_EQ(z->zxhndskptot1_[0], 5 + 1);
-    EXPECT_EQ(z->WongState[0], -1);
-    EXPECT_EQ(z->SeatBet[0], 0);
-    EXPECT_EQ(z->ShoeRound, 0) << "the round was dealt from the new shoe";
+    EXPECT_EQ(z->props.xnumshuffle, 1) << "the shuffle of the new table";
+    EXPECT_EQ(z->stats.zMiscPots_[13], 1) << "one table change";
+    EXPECT_EQ(z->stats.zMiscPots_[11], 1) << "the old shoe had an entry";
+    EXPECT_EQ(z->stats.zMiscPots_[12], 1) << "and an exit by the count";
+    EXPECT_EQ(z->stats.zxhndskptot1_[0], 5 + 1);
+    EXPECT_EQ(z->run.WongState[0], -1);
+    EXPECT_EQ(z->play.SeatBet[0], 0);
+    EXPECT_EQ(z->play.ShoeRound, 0) << "the round was dealt from the new shoe";
 }
 
 zb::BetStrategyRecord leavesWhenLow(int16_t stopAt) {
@@ -227,14 +227,14 @@ zb::BetStrategyRecord leavesWhenLow(int16_t stopAt) {
 TEST_F(Features, AWatcherLeavesWhenTheRunningCountFallsToItsStop) {
     auto z = start(countingWith(folder, kBackCountBet, leavesWhenLow(-6)));
     round(*z, {10, 7}, 0);
-    EXPECT_EQ(z->zMiscPots_[13], 0);
-    EXPECT_EQ(z->zxhndskptot1_[0], 1);
+    EXPECT_EQ(z->stats.zMiscPots_[13], 0);
+    EXPECT_EQ(z->stats.zxhndskptot1_[0], 1);
     // -5 stays; -6 leaves.
     round(*z, {10, 7}, -5);
-    EXPECT_EQ(z->zMiscPots_[13], 0);
+    EXPECT_EQ(z->stats.zMiscPots_[13], 0);
     round(*z, {10, 7}, -6);
-    EXPECT_EQ(z->zMiscPots_[13], 1);
-    EXPECT_EQ(z->xnumshuffle, 1);
+    EXPECT_EQ(z->stats.zMiscPots_[13], 1);
+    EXPECT_EQ(z->props.xnumshuffle, 1);
 }
 
 // A watcher whose stop is at or above the count after a shuffle meets it at
@@ -246,13 +246,13 @@ TEST_F(Features, AWatcherWhoLeavesEveryNewTableStillEndsTheBlock) {
     auto z = folder.startRun("leaves always", 3);
     struct Stop {
         zbg::ZbG* z;
-        static void call(void* self) { static_cast<Stop*>(self)->z->Abort = -1; }
+        static void call(void* self) { static_cast<Stop*>(self)->z->props.Abort = -1; }
     } stop{z.get()};
     z->setYieldFunction(&Stop::call, &stop);
     z->DoSimM();
-    EXPECT_EQ(z->Rounds, 62500);
+    EXPECT_EQ(z->props.Rounds, 62500);
     EXPECT_EQ(zbfix::seatTotals(*z, 0).rounds, 0) << "the seat never plays";
-    EXPECT_GT(z->zMiscPots_[13], 0);
+    EXPECT_GT(z->stats.zMiscPots_[13], 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -274,21 +274,21 @@ zb::SetupPair bigPlayerGame(std::initializer_list<int16_t> entryRounds) {
 
 TEST_F(Features, TheBigPlayerIsCalledInAtItsCount) {
     auto z = start(bigPlayerGame({100, 0, 0, 0, 0}));
-    ASSERT_NE(z->BigPlayerOn, 0);
-    EXPECT_EQ(z->WongStart[0], -1);
-    EXPECT_EQ(z->BpCountByPosition[1], 43);
-    EXPECT_EQ(z->BpCountByPosition[312], 43);
+    ASSERT_NE(z->run.BigPlayerOn, 0);
+    EXPECT_EQ(z->setup.WongStart[0], -1);
+    EXPECT_EQ(z->run.BpCountByPosition[1], 43);
+    EXPECT_EQ(z->run.BpCountByPosition[312], 43);
     // +12 is +2: not called.
     round(*z, {10, 7}, 12);
-    EXPECT_EQ(z->SeatBet[0], 0);
-    EXPECT_EQ(z->BpCountDown, -1000);
+    EXPECT_EQ(z->play.SeatBet[0], 0);
+    EXPECT_EQ(z->play.BpCountDown, -1000);
     // +18 is +3: called, and every entry takes one round: it plays now.
     round(*z, {10, 10, 10, 8}, 18);
-    EXPECT_EQ(z->SeatBet[0], 4);
-    EXPECT_EQ(z->WongState[0], 0);
+    EXPECT_EQ(z->play.SeatBet[0], 4);
+    EXPECT_EQ(z->run.WongState[0], 0);
     // It stays in at a count of 0 (no exit rule) until the shuffle.
     round(*z, {10, 10, 10, 8}, 0);
-    EXPECT_EQ(z->SeatBet[0], 1);
+    EXPECT_EQ(z->play.SeatBet[0], 1);
 }
 
 TEST_F(Features, TheBigPlayerArrivesAfterItsEntryRoundsOrIsCancelled) {
@@ -309,11 +309,11 @@ TEST_F(Features, TheBigPlayerArrivesAfterItsEntryRoundsOrIsCancelled) {
         SCOPED_TRACE(c.name);
         auto z = start(bigPlayerGame({0, 100, 0, 0, 0}));
         round(*z, {10, 7}, 18);
-        EXPECT_EQ(z->SeatBet[0], 0) << "called, not yet there";
-        EXPECT_EQ(z->BpCountDown, 1);
+        EXPECT_EQ(z->play.SeatBet[0], 0) << "called, not yet there";
+        EXPECT_EQ(z->play.BpCountDown, 1);
         round(*z, {10, 10, 10, 8}, c.secondCount);
-        EXPECT_EQ(z->SeatBet[0], c.secondBet);
-        EXPECT_EQ(z->BpCountDown, c.countDownAfter);
+        EXPECT_EQ(z->play.SeatBet[0], c.secondBet);
+        EXPECT_EQ(z->play.BpCountDown, c.countDownAfter);
     }
 }
 
@@ -321,10 +321,10 @@ TEST_F(Features, TheBigPlayerWhoNeverComesSitsOutTheShoe) {
     // No entry in 1 to 4 rounds: the count-down becomes 1000.
     auto z = start(bigPlayerGame({0, 0, 0, 0, 0}));
     round(*z, {10, 7}, 18);
-    EXPECT_EQ(z->SeatBet[0], 0);
-    EXPECT_EQ(z->BpCountDown, 999);
+    EXPECT_EQ(z->play.SeatBet[0], 0);
+    EXPECT_EQ(z->play.BpCountDown, 999);
     round(*z, {10, 7}, 30);
-    EXPECT_EQ(z->SeatBet[0], 0);
+    EXPECT_EQ(z->play.SeatBet[0], 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -335,19 +335,19 @@ TEST_F(Features, TheBigPlayerWhoNeverComesSitsOutTheShoe) {
 void slugBets(zbg::ZbG& z) {
     for (int row = 0; row < zbg::kBetRows; ++row)
         for (int c = 0; c < 22; ++c) {
-            z.BetTable1[0][row][22 + c] = static_cast<int16_t>(10 + c);
-            z.BetTable2[0][row][22 + c] = static_cast<int16_t>(10 + c);
+            z.setup.BetTable1[0][row][22 + c] = static_cast<int16_t>(10 + c);
+            z.setup.BetTable2[0][row][22 + c] = static_cast<int16_t>(10 + c);
         }
 }
 
 void placeSlug(zbg::ZbG& z, int fixedBet, int zoneCount, int cards) {
-    z.TrackerSeat = 0;
-    z.ZoneState = 1;
-    z.ZoneFixedBet = fixedBet;
-    z.ZoneCount = zoneCount;
-    z.ZoneBetA = z.ZoneBetB = z.ZoneFactor = 0;
-    z.TrackStart = z.NextCard;
-    z.TrackEnd = z.NextCard + cards - 1;
+    z.run.TrackerSeat = 0;
+    z.cut.ZoneState = 1;
+    z.cut.ZoneFixedBet = fixedBet;
+    z.cut.ZoneCount = zoneCount;
+    z.cut.ZoneBetA = z.cut.ZoneBetB = z.cut.ZoneFactor = 0;
+    z.setup.TrackStart = z.run.NextCard;
+    z.setup.TrackEnd = z.run.NextCard + cards - 1;
 }
 
 TEST_F(Features, ACountedSlugReplacesTheTrackersCountAndMovesItsBetColumn) {
@@ -358,19 +358,19 @@ TEST_F(Features, ACountedSlugReplacesTheTrackersCountAndMovesItsBetColumn) {
     placeSlug(*z, 0, 30, 4);
     // The running count before the slug is +48.
     round(*z, {10, 10, 10, 8}, 48);
-    EXPECT_EQ(z->SlugInPlay, 2);
-    EXPECT_EQ(z->TrackStart, 9999);
-    EXPECT_EQ(z->BetCount[0], 70 + 30) << "the slug's count in place of the tracker's";
+    EXPECT_EQ(z->play.SlugInPlay, 2);
+    EXPECT_EQ(z->setup.TrackStart, 9999);
+    EXPECT_EQ(z->play.BetCount[0], 70 + 30) << "the slug's count in place of the tracker's";
     // +30 is a true count of +5: column 6 of block 1.
-    EXPECT_EQ(z->SeatBet[0], 10 + 6);
+    EXPECT_EQ(z->play.SeatBet[0], 10 + 6);
     // The next round is past the slug: the tracker's own count comes back,
     // +48 plus what it counted since less the slug's count: with +0 counted
     // now, +18 (a true count of +3, the ramp's 4 units).
     round(*z, {10, 10, 10, 8}, 0);
-    EXPECT_EQ(z->SlugInPlay, 0);
-    EXPECT_EQ(z->TrackEnd, 9999);
-    EXPECT_EQ(z->BetCount[0], 70 + 18);
-    EXPECT_EQ(z->SeatBet[0], 4);
+    EXPECT_EQ(z->play.SlugInPlay, 0);
+    EXPECT_EQ(z->setup.TrackEnd, 9999);
+    EXPECT_EQ(z->play.BetCount[0], 70 + 18);
+    EXPECT_EQ(z->play.SeatBet[0], 4);
 }
 
 TEST_F(Features, ACountedSlugWithItsEstimateWorksTheCountOut) {
@@ -378,13 +378,13 @@ TEST_F(Features, ACountedSlugWithItsEstimateWorksTheCountOut) {
     round(*z, {10, 7}, 0);
     slugBets(*z);
     placeSlug(*z, 0, 10, 4);
-    z->ZoneBetA = -1;
-    z->ZoneFactor = 0.5f;
-    z->ZoneBetB = -3.5f;
+    z->cut.ZoneBetA = -1;
+    z->cut.ZoneFactor = 0.5f;
+    z->cut.ZoneBetB = -3.5f;
     // -1 x 10 - 0.5 x 20 - 3.5 = -23.5, cut to -23: the count becomes +23.
     round(*z, {10, 10, 10, 8}, 20);
-    EXPECT_EQ(z->ZoneCount, 23);
-    EXPECT_EQ(z->BetCount[0], 70 + 23);
+    EXPECT_EQ(z->cut.ZoneCount, 23);
+    EXPECT_EQ(z->play.BetCount[0], 70 + 23);
 }
 
 TEST_F(Features, AFixedBetSlugBetsItsBetAndThenTheBaseBet) {
@@ -393,18 +393,18 @@ TEST_F(Features, AFixedBetSlugBetsItsBetAndThenTheBaseBet) {
     placeSlug(*z, 9, 0, 4);
     // +30 would bet the ramp's 8; inside the slug the bet is 9.
     round(*z, {10, 10, 10, 8}, 30);
-    EXPECT_EQ(z->SlugInPlay, 1);
-    EXPECT_EQ(z->SeatBet[0], 9);
+    EXPECT_EQ(z->play.SlugInPlay, 1);
+    EXPECT_EQ(z->play.SeatBet[0], 9);
     // Past the slug: the bet of row 1, column 0 (1 unit), whatever the count.
     round(*z, {10, 10, 10, 8}, 30);
-    EXPECT_EQ(z->SlugInPlay, 0);
-    EXPECT_EQ(z->ZoneFixedBet, 0);
-    EXPECT_EQ(z->TrackStart, 9999);
-    EXPECT_EQ(z->TrackEnd, 9999);
-    EXPECT_EQ(z->SeatBet[0], 1);
+    EXPECT_EQ(z->play.SlugInPlay, 0);
+    EXPECT_EQ(z->cut.ZoneFixedBet, 0);
+    EXPECT_EQ(z->setup.TrackStart, 9999);
+    EXPECT_EQ(z->setup.TrackEnd, 9999);
+    EXPECT_EQ(z->play.SeatBet[0], 1);
     // And the ramp again after that.
     round(*z, {10, 10, 10, 8}, 30);
-    EXPECT_EQ(z->SeatBet[0], 8);
+    EXPECT_EQ(z->play.SeatBet[0], 8);
 }
 
 // ---------------------------------------------------------------------------
@@ -447,16 +447,16 @@ TEST_F(Features, TheTrackingModeKeepsItsRoundsDepthAndMovesTheOthersToTheLast) {
             slugBets(*z);
             placeSlug(*z, 0, 0, 4);
         }
-        const int32_t dealtBefore = z->NextCard - 1;
+        const int32_t dealtBefore = z->run.NextCard - 1;
         round(*z, {10, 10, 10, 8}, 0);
-        ASSERT_EQ(z->SlugInPlay, c.poorSlug ? 2 : 0);
-        ASSERT_GT(z->SeatBet[0], 0);
+        ASSERT_EQ(z->play.SlugInPlay, c.poorSlug ? 2 : 0);
+        ASSERT_GT(z->play.SeatBet[0], 0);
         const int depth = c.keepsDepth ? 1 : 79, other = c.keepsDepth ? 79 : 1;
-        EXPECT_EQ(z->zxstathndocc_[depth], 1);
-        EXPECT_EQ(z->zxstathndocc2_[depth], 1);
-        EXPECT_EQ(z->zxstatcrddep_[depth], dealtBefore);
-        EXPECT_EQ(z->zxstatbethnd_[depth], 2 * z->SeatBet[0]);
-        for (const auto* table : {z->zxstathndocc_, z->zxstathndocc2_, z->zxstatcrddep_, z->zxstatbethnd_})
+        EXPECT_EQ(z->stats.zxstathndocc_[depth], 1);
+        EXPECT_EQ(z->stats.zxstathndocc2_[depth], 1);
+        EXPECT_EQ(z->stats.zxstatcrddep_[depth], dealtBefore);
+        EXPECT_EQ(z->stats.zxstatbethnd_[depth], 2 * z->play.SeatBet[0]);
+        for (const auto* table : {z->stats.zxstathndocc_, z->stats.zxstathndocc2_, z->stats.zxstatcrddep_, z->stats.zxstatbethnd_})
             EXPECT_EQ(table[other], 0);
     }
 }
@@ -472,18 +472,18 @@ TEST_F(Features, WithoutSlugsTheTrackingModesGatherAllOrNothingInTheLastCell) {
         folder.writeSetup("tracking", pair);
         auto z = folder.startRun("tracking", 21);
         z->DoSimM();
-        ASSERT_EQ(z->Rounds, 1000000);
+        ASSERT_EQ(z->props.Rounds, 1000000);
         int64_t hands = 0, elsewhere = 0, rounds = 0;
         for (int d = 0; d < 80; ++d) {
-            hands += z->zxstathndocc_[d];
-            rounds += z->zxstathndocc2_[d];
-            if (d != 79) elsewhere += z->zxstathndocc_[d];
+            hands += z->stats.zxstathndocc_[d];
+            rounds += z->stats.zxstathndocc2_[d];
+            if (d != 79) elsewhere += z->stats.zxstathndocc_[d];
         }
         EXPECT_EQ(rounds, 1000000);
         EXPECT_EQ(hands, zbfix::seatTotals(*z, 0).handsPlayed);
         if (mode == 1) {
             EXPECT_EQ(elsewhere, 0);
-            EXPECT_EQ(z->zxstathndocc2_[79], 1000000);
+            EXPECT_EQ(z->stats.zxstathndocc2_[79], 1000000);
         } else {
             // About 60 rounds to a shoe dealt to 5/6 of six decks.
             EXPECT_GT(elsewhere, hands * 9 / 10);
@@ -524,16 +524,16 @@ TEST_F(Features, CompositionStandOfTwoCards) {
     for (const auto& c : kCd) {
         SCOPED_TRACE(c.name);
         auto z = start(zbfix::gameR1());
-        z->CdStandOn = -1;
-        z->CdPresent2 = c.twoCardSet ? -1 : 0;
-        z->CdPresent3 = c.threeCardSet ? -1 : 0;
-        z->HardStandCells[cellOf(10, 16)] = c.hardCell;
-        z->SplitStandCells[cellOf(10, 16)] = c.splitCell;
-        z->CdHardStand2[0][0][10][10][6] = c.byte;
-        z->CdHardStandFlags[0][0][10][10][6] = c.flag;
+        z->run.CdStandOn = -1;
+        z->run.CdPresent2 = c.twoCardSet ? -1 : 0;
+        z->run.CdPresent3 = c.threeCardSet ? -1 : 0;
+        z->run.HardStandCells[cellOf(10, 16)] = c.hardCell;
+        z->run.SplitStandCells[cellOf(10, 16)] = c.splitCell;
+        z->run.CdHardStand2[0][0][10][10][6] = c.byte;
+        z->run.CdHardStandFlags[0][0][10][10][6] = c.flag;
         // The dealer's 10,7 stands.
         round(*z, {c.first, spade(10), c.second, spade(7), c.hit});
-        EXPECT_EQ(z->HandCardCounts[0][0], c.cards);
+        EXPECT_EQ(z->play.HandCardCounts[0][0], c.cards);
     }
 }
 
@@ -554,13 +554,13 @@ TEST_F(Features, CompositionStandOfThreeCards) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto z = start(zbfix::gameR1());
-        z->CdStandOn = -1;
-        z->CdPresent3 = c.threeCardSet ? -1 : 0;
-        z->HardStandCells[cellOf(10, 16)] = c.cell;
-        z->SplitStandCells[cellOf(10, 16)] = kAlways;  // not to be used for a three-card hand of the set
-        z->CdHardStand3[0][0][10][10][2][4] = c.byte;
+        z->run.CdStandOn = -1;
+        z->run.CdPresent3 = c.threeCardSet ? -1 : 0;
+        z->run.HardStandCells[cellOf(10, 16)] = c.cell;
+        z->run.SplitStandCells[cellOf(10, 16)] = kAlways;  // not to be used for a three-card hand of the set
+        z->run.CdHardStand3[0][0][10][10][2][4] = c.byte;
         round(*z, {10, 10, 2, 7, 4, 3});
-        EXPECT_EQ(z->HandCardCounts[0][0], c.cards);
+        EXPECT_EQ(z->play.HandCardCounts[0][0], c.cards);
     }
 }
 
@@ -599,16 +599,16 @@ TEST_F(Features, SideCountAdjustsTheHardStand) {
         auto z = start(zbfix::countingGame(1));
         round(*z, {10, 7}, 0);
         const int idx = cellOf(10, 15);
-        z->HardStandCells[idx] = 40;
-        z->SideCountPlayOn[0] = -1;
-        for (auto& v : z->SideCountValues[0]) v = 0;
-        z->SideCountValues[0][1] = 1;
-        for (auto& q : z->QuarterDecksDealt[0]) q = static_cast<int16_t>(c.expected);
-        z->SideCountFactors[zbg::kFactorHardStand][idx] = static_cast<int16_t>(c.factor);
-        z->RoundStartSide[0] = c.side;
+        z->run.HardStandCells[idx] = 40;
+        z->run.SideCountPlayOn[0] = -1;
+        for (auto& v : z->setup.SideCountValues[0]) v = 0;
+        z->setup.SideCountValues[0][1] = 1;
+        for (auto& q : z->run.QuarterDecksDealt[0]) q = static_cast<int16_t>(c.expected);
+        z->run.SideCountFactors[zbg::kFactorHardStand][idx] = static_cast<int16_t>(c.factor);
+        z->play.RoundStartSide[0] = c.side;
         // 10,5 against 10,8; a hit draws a 2.
         round(*z, {10, 10, 5, 8, 2});
-        EXPECT_EQ(z->HandCardCounts[0][0], c.stands ? 2 : 3);
+        EXPECT_EQ(z->play.HandCardCounts[0][0], c.stands ? 2 : 3);
     }
 }
 
@@ -650,11 +650,11 @@ TEST_F(Features, AMultiHandBetGivesTheFurtherBoxesTheirHands) {
         pair.seat.SeatBetNumber[0] = kMultiHandBet;
         pair.seat.SeatHands[0] = c.boxes;
         auto z = start(pair);
-        ASSERT_EQ(z->SeatCount, c.boxes);
+        ASSERT_EQ(z->setup.SeatCount, c.boxes);
         round(*z, {10});
-        for (int s = 0; s < c.boxes; ++s) EXPECT_EQ(z->SeatBet[s], c.bets[s]) << "box " << s;
-        EXPECT_EQ(z->BetRow[0], c.row);
-        EXPECT_EQ(z->LastBet[0], c.cell);
+        for (int s = 0; s < c.boxes; ++s) EXPECT_EQ(z->play.SeatBet[s], c.bets[s]) << "box " << s;
+        EXPECT_EQ(z->run.BetRow[0], c.row);
+        EXPECT_EQ(z->play.LastBet[0], c.cell);
         // Only the player's first box counts the round.
         EXPECT_EQ(zbfix::seatTotals(*z, 0).rounds, 1);
         for (int s = 1; s < c.boxes; ++s) EXPECT_EQ(zbfix::seatTotals(*z, s).rounds, 0);
@@ -696,11 +696,11 @@ TEST_F(Features, ALowBankrollEndsTheSessionBeforeABetItCannotCover) {
         pair.sim.SessionOptions[6] = -1;
         auto z = start(pair);
         round(*z, {10});
-        ASSERT_EQ(z->Bankroll[0], 1000);
-        z->Bankroll[0] = c.bankrollUnits * 10;
+        ASSERT_EQ(z->run.Bankroll[0], 1000);
+        z->run.Bankroll[0] = c.bankrollUnits * 10;
         round(*z, {10});
         EXPECT_EQ(z->zSessBankrupt(0), c.ends ? 1 : 0);
-        EXPECT_EQ(z->Bankroll[0], c.ends ? 1000 : c.bankrollUnits * 10);
+        EXPECT_EQ(z->run.Bankroll[0], c.ends ? 1000 : c.bankrollUnits * 10);
     }
 }
 
@@ -744,16 +744,16 @@ TEST_F(Features, AProgressionRuleAfterADouble) {
             }
         bet.LastHandStatus = {3, 3, c.below, c.above, 3, 3, 3, 3, 0, 0, 0, 0};
         auto z = start(countingWith(folder, kProgressionBet, bet));
-        z->DeckTotalTc[0] = 40 + 2;
+        z->run.DeckTotalTc[0] = 40 + 2;
         round(*z, c.cards, 0);
-        ASSERT_EQ(z->SeatBet[0], 5);
+        ASSERT_EQ(z->play.SeatBet[0], 5);
         for (int row = 0; row < zbg::kBetRows; ++row)
             for (int col = 0; col < zbg::kBetColumns; ++col) {
-                z->BetTable1[0][row][col] = 7;
-                z->BetTable2[0][row][col] = 3;
+                z->setup.BetTable1[0][row][col] = 7;
+                z->setup.BetTable2[0][row][col] = 3;
             }
         round(*z, {10, 10, 10, 8}, c.count);
-        EXPECT_EQ(z->SeatBet[0], c.bet);
+        EXPECT_EQ(z->play.SeatBet[0], c.bet);
     }
 }
 
@@ -777,15 +777,15 @@ TEST_F(Features, APushFollowsThePushCells) {
         bet.LastHandStatus = {3, 3, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0};
         auto z = start(countingWith(folder, kProgressionBet, bet));
         round(*z, {10, 10, 10, 10}, 0);
-        ASSERT_EQ(z->SeatBet[0], 5);
-        z->ProgressionRules[0][6] = z->ProgressionRules[0][7] = c.pushCode == 0 ? 1 : (c.pushCode == 1 ? -1 : 2);
+        ASSERT_EQ(z->play.SeatBet[0], 5);
+        z->setup.ProgressionRules[0][6] = z->setup.ProgressionRules[0][7] = c.pushCode == 0 ? 1 : (c.pushCode == 1 ? -1 : 2);
         for (int row = 0; row < zbg::kBetRows; ++row)
             for (int col = 0; col < zbg::kBetColumns; ++col) {
-                z->BetTable1[0][row][col] = 7;
-                z->BetTable2[0][row][col] = 3;
+                z->setup.BetTable1[0][row][col] = 7;
+                z->setup.BetTable2[0][row][col] = 3;
             }
         round(*z, {10, 10, 10, 10}, 0);
-        EXPECT_EQ(z->SeatBet[0], c.bet);
+        EXPECT_EQ(z->play.SeatBet[0], c.bet);
     }
 }
 
@@ -795,45 +795,45 @@ TEST_F(Features, APushFollowsThePushCells) {
 TEST_F(Features, EveryFourthRoundBetsInError) {
     // 25 errors an hour: every fourth round. A flat 1 unit becomes 2.
     auto z = start(zbfix::gameR1(), [](zb::SetupPair& p) { p.sim.SeatBetErrors[1] = 25; });
-    EXPECT_EQ(z->BetErrorEvery[0], 4);
+    EXPECT_EQ(z->run.BetErrorEvery[0], 4);
     const int expected[8] = {1, 1, 1, 2, 1, 1, 1, 2};
     for (int k = 0; k < 8; ++k) {
         round(*z, {10, 10, 10, 8});
-        EXPECT_EQ(z->SeatBet[0], expected[k]) << "round " << k + 1;
+        EXPECT_EQ(z->play.SeatBet[0], expected[k]) << "round " << k + 1;
     }
 }
 
 TEST_F(Features, ABetOtherThanOneIsMadeOneInError) {
     auto z = start(zbfix::countingGame(1), [](zb::SetupPair& p) { p.sim.SeatBetErrors[1] = 50; });
-    EXPECT_EQ(z->BetErrorEvery[0], 2);
+    EXPECT_EQ(z->run.BetErrorEvery[0], 2);
     round(*z, {10, 10, 10, 8}, 30);
-    EXPECT_EQ(z->SeatBet[0], 8);
+    EXPECT_EQ(z->play.SeatBet[0], 8);
     round(*z, {10, 10, 10, 8}, 30);
-    EXPECT_EQ(z->SeatBet[0], 1) << "the ramp's 8 units bet as 1";
+    EXPECT_EQ(z->play.SeatBet[0], 1) << "the ramp's 8 units bet as 1";
 }
 
 TEST_F(Features, EverySecondDecisionIsNotMade) {
     // 50 errors an hour: every second decision to hit a hard hand, double,
     // split or surrender is not made.
     auto z = start(zbfix::gameR1(), [](zb::SetupPair& p) { p.sim.SeatPlayErrors[1] = 50; });
-    EXPECT_EQ(z->PlayErrorEvery[0], 2);
+    EXPECT_EQ(z->run.PlayErrorEvery[0], 2);
     // 10,2 against a ten: the first hit is made (14), the second is not.
     round(*z, {10, 10, 2, 7, 2, 10});
-    EXPECT_EQ(z->HandCardCounts[0][0], 3);
-    EXPECT_EQ(z->HandTotals[0][0], 14);
+    EXPECT_EQ(z->play.HandCardCounts[0][0], 3);
+    EXPECT_EQ(z->play.HandTotals[0][0], 14);
     // 6,5 against a 6: the double is the next decision, made; then the
     // split of 8,8 against a 6 is the one after, and is not made.
     round(*z, {6, 6, 5, 10, 10, 10});
-    EXPECT_EQ(z->HandDoubled[0][0], -1);
+    EXPECT_EQ(z->play.HandDoubled[0][0], -1);
     round(*z, {8, 6, 8, 10, 10});
-    EXPECT_EQ(z->HandCardCounts[1][0], 0) << "no split";
+    EXPECT_EQ(z->play.HandCardCounts[1][0], 0) << "no split";
     EXPECT_EQ(zbfix::seatTotals(*z, 0).splits, 0);
 }
 
 TEST_F(Features, WithoutPlayingErrorsTheSameHandsArePlayedByTheChart) {
     auto z = start(zbfix::gameR1());
     round(*z, {10, 10, 2, 7, 2, 10});
-    EXPECT_EQ(z->HandCardCounts[0][0], 4);
+    EXPECT_EQ(z->play.HandCardCounts[0][0], 4);
     round(*z, {8, 6, 8, 10, 10, 10, 10});
     EXPECT_EQ(zbfix::seatTotals(*z, 0).splits, 1);
 }

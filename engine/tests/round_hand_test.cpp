@@ -54,8 +54,8 @@ TEST_F(RoundFromCards, HandWorkedRounds) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         auto z = play(zbfix::gameR1(), c.cards);
-        EXPECT_EQ(z->Rounds, 1);
-        EXPECT_EQ(z->Abort, -1);
+        EXPECT_EQ(z->props.Rounds, 1);
+        EXPECT_EQ(z->props.Abort, -1);
         const Totals t = totalsOf(*z, 0);
         EXPECT_EQ(t.moneyTenths, c.money);
         EXPECT_EQ(t.units, c.units);
@@ -73,10 +73,10 @@ TEST_F(RoundFromCards, EveryDebugCallPlaysOneRound) {
     folder.writeSetup("debug", zbfix::withDebugCards(zbfix::gameR1(), "1,9,10,7"));
     auto z = folder.startRun("debug", 5);
     for (int call = 0; call < 3; ++call) {
-        z->Abort = 0;
+        z->props.Abort = 0;
         z->DoSimM();
-        EXPECT_EQ(z->Rounds, 1);
-        EXPECT_EQ(z->Abort, -1);
+        EXPECT_EQ(z->props.Rounds, 1);
+        EXPECT_EQ(z->props.Abort, -1);
         EXPECT_EQ(totalsOf(*z, 0).moneyTenths, 15);
     }
 }
@@ -90,16 +90,16 @@ TEST_F(RoundFromCards, EveryDebugCallPlaysOneRound) {
 TEST_F(RoundFromCards, TheTrueCountIsReadAtTheIndexOfTheNextCardLessOne) {
     folder.writeSetup("debug", zbfix::withDebugCards(zbfix::countingGame(1), "10,10,8,8"));
     auto z = folder.startRun("debug", 5);
-    ASSERT_EQ(z->BurnCards, 0);
-    for (auto& byCount : z->TrueCountTable[0]) {
+    ASSERT_EQ(z->setup.BurnCards, 0);
+    for (auto& byCount : z->setup.TrueCountTable[0]) {
         byCount[0] = 45;
         byCount[1] = 35;
     }
     z->DoSimM();
-    ASSERT_EQ(z->Rounds, 1);
-    EXPECT_EQ(z->RoundCount[0], 45);
+    ASSERT_EQ(z->props.Rounds, 1);
+    EXPECT_EQ(z->play.RoundCount[0], 45);
     EXPECT_EQ(z->zxsttccntRounds(45), 1);
-    EXPECT_EQ(z->SeatBet[0], zbfix::rampBetUnits(5));
+    EXPECT_EQ(z->play.SeatBet[0], zbfix::rampBetUnits(5));
 }
 
 // Cards a seat that counts the cards it has seen has not seen at decision
@@ -126,9 +126,9 @@ TEST_F(RoundFromCards, UnseenCardsOfEachSeatAtDecisionTime) {
         pair.sim.FaceDownChar = c.faceDown;
         pair.sim.NoHoleCardChar = c.noHole;
         auto z = play(pair, "10,10,10,7,8,8,8,9");
-        ASSERT_EQ(z->Rounds, 1);
+        ASSERT_EQ(z->props.Rounds, 1);
         for (int s = 0; s < 3; ++s)
-            EXPECT_EQ(z->UnseenCards[s], c.unseen[s]) << "seat " << s;
+            EXPECT_EQ(z->play.UnseenCards[s], c.unseen[s]) << "seat " << s;
     }
 }
 

@@ -35,12 +35,12 @@ protected:
     }
     void play(int calls = 1) {
         for (int i = 0; i < calls; ++i) {
-            z->Abort = 0;
+            z->props.Abort = 0;
             z->DoSimM();
         }
     }
     std::vector<zb::HandLogRecord> records() {
-        if (z->HandLogFile != nullptr) std::fflush(z->HandLogFile);
+        if (z->setup.HandLogFile != nullptr) std::fflush(z->setup.HandLogFile);
         return zb::readHandLog(zb::handLogPath(folder.path())).records;
     }
     static std::vector<int> kinds(const std::vector<zb::HandLogRecord>& log) {
@@ -80,8 +80,8 @@ TEST_F(RoundLog, ASplitIntoThreeHandsWritesOneRecordPerHand) {
         EXPECT_EQ(r.UnitSize, 10);
         EXPECT_EQ(r.RunningTotal, k == 0 ? 30 : 0);
     }
-    EXPECT_EQ(z->HandLogTotal, 30);
-    EXPECT_EQ(z->LogRounds, 999) << "one call of the budget for the seat";
+    EXPECT_EQ(z->setup.HandLogTotal, 30);
+    EXPECT_EQ(z->setup.LogRounds, 999) << "one call of the budget for the seat";
 }
 
 TEST_F(RoundLog, HandResultsAndTheRunningTotalFollowEachRound) {
@@ -127,15 +127,15 @@ protected:
     // second round of the shoe.
     void backCounter(bool leavesTable) {
         start(longShoe(), "10,10,8,8");
-        z->WongStart[0] = -1;
-        z->WongState[0] = -1;
-        z->WongEntryRule[0] = 1;
-        z->WongExitRule[0] = 2;
-        z->WongExitLevel[0] = 2;
-        z->WongExitLimit[0] = 0;
-        z->LastEntryPosition[0] = 999;
-        z->LeaveTableOnExit[0] = leavesTable ? -1 : 0;
-        z->TableSearchRounds[0] = 0;
+        z->setup.WongStart[0] = -1;
+        z->run.WongState[0] = -1;
+        z->setup.WongEntryRule[0] = 1;
+        z->setup.WongExitRule[0] = 2;
+        z->setup.WongExitLevel[0] = 2;
+        z->setup.WongExitLimit[0] = 0;
+        z->setup.LastEntryPosition[0] = 999;
+        z->setup.LeaveTableOnExit[0] = leavesTable ? -1 : 0;
+        z->setup.TableSearchRounds[0] = 0;
     }
 };
 
@@ -150,7 +150,7 @@ TEST_F(BackCountLog, EntryAndExitAreShoeEvents) {
     EXPECT_EQ(log[0].PlayerCards[0], 0) << "an event record carries no cards";
     EXPECT_EQ(log[2].LogSeat, 0);
     EXPECT_EQ(log[1].HandResult, 0);
-    EXPECT_EQ(z->LogRounds, 997);
+    EXPECT_EQ(z->setup.LogRounds, 997);
 }
 
 TEST_F(BackCountLog, LeavingTheTableIsLoggedAtTheShuffleItCauses) {
@@ -182,9 +182,9 @@ TEST_F(RoundLog, EveryShuffleButTheFirstOfACallIsLogged) {
     z = folder.startRun("Logged", 3);
     z->DoSimM();
     const auto log = records();
-    EXPECT_EQ(z->LogRounds, 0);
-    EXPECT_EQ(z->Abort, -1);
-    EXPECT_EQ(z->Rounds, 62500) << "the run stops at the end of the block";
+    EXPECT_EQ(z->setup.LogRounds, 0);
+    EXPECT_EQ(z->props.Abort, -1);
+    EXPECT_EQ(z->props.Rounds, 62500) << "the run stops at the end of the block";
     // One round per shoe: the budget of 1,000 writes goes to 500 rounds and
     // the 500 shuffles after them (a split round writes several records in
     // one write).
@@ -202,13 +202,13 @@ TEST_F(RoundLog, EveryShuffleButTheFirstOfACallIsLogged) {
 TEST_F(RoundLog, TheLastWriteOfTheBudgetStopsTheRun) {
     zb::SetupPair pair = zbfix::countingGame(3);
     start(pair, "10,10,10,5,9,9,9,8,10,10,10");
-    z->LogRounds = 1;
+    z->setup.LogRounds = 1;
     play();
     const auto log = records();
     // Seat 0's hands are the last records; seats 1 and 2 write nothing.
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].LogSeat, 0);
-    EXPECT_EQ(z->HandLogFile, nullptr);
+    EXPECT_EQ(z->setup.HandLogFile, nullptr);
 }
 
 TEST_F(RoundLog, ASessionEndIsWrittenAfterTheSeatsHands) {
@@ -219,7 +219,7 @@ TEST_F(RoundLog, ASessionEndIsWrittenAfterTheSeatsHands) {
     pair.sim.SessionTargetSetting = 5;
     pair.sim.SessionMaxLength = 1000;
     start(pair, "10,10,6,7,10");
-    EXPECT_EQ(z->Bankroll[0], 10);
+    EXPECT_EQ(z->run.Bankroll[0], 10);
     play();
     const auto log = records();
     ASSERT_EQ(kinds(log), (std::vector<int>{0, zb::kHandLogSessionBankrupt}));
@@ -232,9 +232,9 @@ TEST_F(RoundLog, ASessionEndIsWrittenAfterTheSeatsHands) {
 TEST_F(RoundLog, TheSideBetFieldsOfOneSeatDoNotReachTheNext) {
     start(zbfix::countingGame(2), "10,10,10,10,9,9");
     // What a bonus routine left for an earlier seat is blanked at each seat.
-    z->BonusLog.Hands[0].BonusWon = 55;
-    z->BonusLog.Hands[0].SideBetAmount = -5;
-    z->BonusLog.FixedBonusResult = 7;
+    z->bonus.BonusLog.Hands[0].BonusWon = 55;
+    z->bonus.BonusLog.Hands[0].SideBetAmount = -5;
+    z->bonus.BonusLog.FixedBonusResult = 7;
     play();
     const auto log = records();
     ASSERT_EQ(log.size(), 2u);

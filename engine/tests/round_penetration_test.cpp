@@ -15,7 +15,7 @@ constexpr int32_t kBlockRounds = 62500;
 
 struct StopAfterFirstBlock {
     zbg::ZbG* z = nullptr;
-    static void call(void* self) { static_cast<StopAfterFirstBlock*>(self)->z->Abort = -1; }
+    static void call(void* self) { static_cast<StopAfterFirstBlock*>(self)->z->props.Abort = -1; }
 };
 
 // Shuffles in a block whose shoes last `rounds` rounds: the first round
@@ -62,8 +62,8 @@ TEST(Penetration, RoundsPerShoeByMode) {
         StopAfterFirstBlock stop{z.get()};
         z->setYieldFunction(&StopAfterFirstBlock::call, &stop);
         z->DoSimM();
-        ASSERT_EQ(z->Rounds, kBlockRounds);
-        EXPECT_EQ(z->xnumshuffle, shufflesFor(c.roundsPerShoeDealt));
+        ASSERT_EQ(z->props.Rounds, kBlockRounds);
+        EXPECT_EQ(z->props.xnumshuffle, shufflesFor(c.roundsPerShoeDealt));
         EXPECT_EQ(zbfix::seatTotals(*z, 0).rounds, kBlockRounds);
     }
 }

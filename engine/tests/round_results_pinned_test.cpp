@@ -40,9 +40,9 @@ struct TableHash {
 
 std::vector<TableHash> tableHashes(const zbg::ZbG& z) {
     std::vector<TableHash> out;
-#define ZB_PIN_HASH_TABLE(t) out.push_back({#t, hashBytes(z.t, sizeof(z.t))});
-    ZBG_FOR_EACH_STAT_TABLE(ZB_PIN_HASH_TABLE)
-#undef ZB_PIN_HASH_TABLE
+    zbg::forEachStatTable(z.stats, [&](const zbg::StatTableView& t) {
+        out.push_back({t.name, hashBytes(t.bytes.data(), t.bytes.size())});
+    });
     return out;
 }
 
@@ -51,13 +51,13 @@ std::vector<TableHash> tableHashes(const zbg::ZbG& z) {
 std::uint64_t chunkHash(const zbg::ZbG& z) {
     std::uint64_t h = 1469598103934665603ull;
     for (const auto& t : tableHashes(z)) h = hashBytes(&t.hash, sizeof t.hash, h);
-    const std::int32_t tail[2] = {z.Rounds, z.xnumshuffle};
+    const std::int32_t tail[2] = {z.props.Rounds, z.props.xnumshuffle};
     return hashBytes(tail, sizeof tail, h);
 }
 
 std::string describe(const zbg::ZbG& z) {
     std::ostringstream os;
-    os << "Rounds " << z.Rounds << ", shuffles " << z.xnumshuffle << "\n";
+    os << "Rounds " << z.props.Rounds << ", shuffles " << z.props.xnumshuffle << "\n";
     for (const auto& t : tableHashes(z)) os << "  " << t.name << " 0x" << std::hex << t.hash << std::dec << "\n";
     return os.str();
 }
@@ -69,7 +69,7 @@ struct StopAfter {
     zbg::ZbG* z = nullptr;
     static void call(void* self) {
         auto* s = static_cast<StopAfter*>(self);
-        if (++s->seen == s->blocks) s->z->Abort = -1;
+        if (++s->seen == s->blocks) s->z->props.Abort = -1;
     }
 };
 
@@ -108,11 +108,11 @@ TEST_P(PinnedResults, TheGeneralRoundLeavesTheSameTables) {
     const PinnedCase& c = GetParam();
     zbfix::FixtureFolder folder("round_pinned");
     auto z = folder.startRun(c.setup, c.seed);
-    for (const auto& seat : z->CdSplit)
+    for (const auto& seat : z->run.CdSplit)
         for (const auto& sub : seat)
             for (const auto& row : sub)
                 for (const auto entry : row) ASSERT_EQ(entry, 0);
-    z->CdSplitPresent = 1;
+    z->run.CdSplitPresent = 1;
     ASSERT_EQ(zbg::round::chooseRoundPath(*z), zbg::round::RoundPath::General);
     playAndCompare(c, z.get());
 }
@@ -125,15 +125,15 @@ void playAndCompare(const PinnedCase& c, zbg::ZbG* zp) {
     stop.z = z;
     z->setYieldFunction(&StopAfter::call, &stop);
     z->DoSimM();
-    ASSERT_EQ(z->Rounds, c.firstRounds);
+    ASSERT_EQ(z->props.Rounds, c.firstRounds);
     EXPECT_EQ(chunkHash(*z), c.firstHash) << "first chunk of " << c.setup << ": 0x" << std::hex << chunkHash(*z)
                                           << std::dec << "\n"
                                           << describe(*z);
 
-    z->Abort = 0;
+    z->props.Abort = 0;
     stop.blocks = 0;
     z->DoSimM();
-    ASSERT_EQ(z->Rounds, 1000000);
+    ASSERT_EQ(z->props.Rounds, 1000000);
     EXPECT_EQ(chunkHash(*z), c.secondHash) << "second chunk of " << c.setup << ": 0x" << std::hex << chunkHash(*z)
                                            << std::dec << "\n"
                                            << describe(*z);
@@ -160,22 +160,22 @@ struct VariantCase {
 const VariantCase kVariants[] = {
     {"AceAdjustedOneSeat", zbfix::kCountingOneSeat,
      [](zbg::ZbG& z) {
-         z.AceAdjustOn[0] = 1;
-         z.AceAdjust[0] = 2;
+         z.run.AceAdjustOn[0] = 1;
+         z.run.AceAdjust[0] = 2;
      }},
     {"AceAdjustedAndTenInsuranceSevenSeats", zbfix::kCountingSevenSeats,
      [](zbg::ZbG& z) {
          for (int s = 0; s < 7; s += 2) {
-             z.AceAdjustOn[s] = 1;
-             z.AceAdjust[s] = 1 + s;
+             z.run.AceAdjustOn[s] = 1;
+             z.run.AceAdjust[s] = 1 + s;
          }
-         z.TenSideCountOn[1] = 1;
+         z.run.TenSideCountOn[1] = 1;
      }},
-    {"ColouredCountOneSeat", zbfix::kCountingOneSeat, [](zbg::ZbG& z) { z.ColourValues[0][7] = 1; }},
+    {"ColouredCountOneSeat", zbfix::kCountingOneSeat, [](zbg::ZbG& z) { z.run.ColourValues[0][7] = 1; }},
     {"ColouredCountTwoSeatsOfSeven", zbfix::kCountingSevenSeats,
      [](zbg::ZbG& z) {
-         z.ColourValues[2][9] = -1;
-         z.ColourValues[5][9] = -1;
+         z.run.ColourValues[2][9] = -1;
+         z.run.ColourValues[5][9] = -1;
      }},
 };
 
@@ -187,14 +187,14 @@ TEST(LeanRound, VariantsLeaveTheTablesOfTheGeneralRound) {
         for (int general = 0; general < 2; ++general) {
             auto z = folder.startRun(v.setup, 81);
             v.change(*z);
-            if (general != 0) z->CdSplitPresent = 1;
+            if (general != 0) z->run.CdSplitPresent = 1;
             ASSERT_EQ(zbg::round::chooseRoundPath(*z) == zbg::round::RoundPath::General, general != 0);
             StopAfter stop;
             stop.blocks = 3;
             stop.z = z.get();
             z->setYieldFunction(&StopAfter::call, &stop);
             z->DoSimM();
-            ASSERT_EQ(z->Rounds, 3 * 62500);
+            ASSERT_EQ(z->props.Rounds, 3 * 62500);
             hashes[general] = chunkHash(*z);
         }
         EXPECT_EQ(hashes[0], hashes[1]);

@@ -27,9 +27,9 @@ constexpr int16_t kNever = 32000;
 
 // Every cell of seat 0's bet tables gives `bet`.
 void flatBetOf(zbg::ZbG& z, int bet) {
-    for (auto& row : z.BetTable1[0])
+    for (auto& row : z.setup.BetTable1[0])
         for (auto& cell : row) cell = static_cast<int16_t>(bet);
-    for (auto& row : z.BetTable2[0])
+    for (auto& row : z.setup.BetTable2[0])
         for (auto& cell : row) cell = static_cast<int16_t>(bet);
 }
 
@@ -46,7 +46,7 @@ protected:
         auto z = folder.startRun("rules", 7);
         if (pokes) pokes(*z);
         z->DoSimM();
-        EXPECT_EQ(z->Rounds, 1);
+        EXPECT_EQ(z->props.Rounds, 1);
         return z;
     }
 };
@@ -65,25 +65,25 @@ TEST_F(RoundRules, ATwoUnitSevenRedoublesTwiceWithinSixteenUnits) {
                   },
                   [](zbg::ZbG& g) {
                       flatBetOf(g, 2);
-                      g.HardDoubleCells[cellOf(6, 7)] = kAlways;
+                      g.run.HardDoubleCells[cellOf(6, 7)] = kAlways;
                   });
     const Totals t = totalsOf(*z, 0);
-    EXPECT_EQ(z->HandDoubled[0][0], -4);
-    EXPECT_EQ(z->HandTotals[0][0], 21);
+    EXPECT_EQ(z->play.HandDoubled[0][0], -4);
+    EXPECT_EQ(z->play.HandTotals[0][0], 21);
     // Eight bets of two units won.
     EXPECT_EQ(t.moneyTenths, 8 * 10 * 2);
     // The stake is eight bets: seven of them added by doubling.
     EXPECT_EQ(t.doubles, 7);
     EXPECT_EQ(t.units, 2 * 8 * 2);
-    EXPECT_EQ(z->zxply1tableu1_[55], 1) << "one doubled hand";
-    EXPECT_EQ(z->zxply1tableu5_[55], 7 * 2) << "the bets added by doubling";
-    EXPECT_EQ(z->zxply1tableu6_[55], 8 * 10 * 2);
+    EXPECT_EQ(z->stats.zxply1tableu1_[55], 1) << "one doubled hand";
+    EXPECT_EQ(z->stats.zxply1tableu5_[55], 7 * 2) << "the bets added by doubling";
+    EXPECT_EQ(z->stats.zxply1tableu6_[55], 8 * 10 * 2);
 }
 
 TEST_F(RoundRules, WithoutRedoublingTheSameHandDoublesOnce) {
     auto z = play("3,6,4,10,2,2,10,10", {}, [](zbg::ZbG& g) {
         flatBetOf(g, 2);
-        g.HardDoubleCells[cellOf(6, 7)] = kAlways;
+        g.run.HardDoubleCells[cellOf(6, 7)] = kAlways;
     });
     // 3,4 + 2 = 9 against the dealer's 16 + 2 = 18: two bets lost.
     const Totals t = totalsOf(*z, 0);
@@ -96,29 +96,29 @@ TEST_F(RoundRules, ARescuedDoubleLosesOneBetAndLeavesTheDoubleCells) {
     // 6,5 against a 6 doubles and draws a 5: 16, surrendered for one bet.
     auto z = play("6,6,5,10,5,10", [](zb::SetupPair& p) { p.sim.DoubleDownRescue = -1; },
                   [](zbg::ZbG& g) {
-                      g.SurrenderMinimum = 0;
-                      g.DoubleSurrenderCells[cellOf(6, 16)] = kAlways;
+                      g.run.SurrenderMinimum = 0;
+                      g.run.DoubleSurrenderCells[cellOf(6, 16)] = kAlways;
                   });
     const Totals t = totalsOf(*z, 0);
     EXPECT_EQ(t.moneyTenths, -10);
     EXPECT_EQ(t.doubles, 0);
     EXPECT_EQ(t.units, 2);
-    EXPECT_EQ(z->zxply1tableu1_[55], 0);
-    EXPECT_EQ(z->zxply1tableu5_[55], 0);
-    EXPECT_EQ(z->zxply1tableu1_[52], 1);
-    EXPECT_EQ(z->zxply1tableu6_[52], -2);
-    EXPECT_EQ(z->zxply1tableu5_[52], 2);
+    EXPECT_EQ(z->stats.zxply1tableu1_[55], 0);
+    EXPECT_EQ(z->stats.zxply1tableu5_[55], 0);
+    EXPECT_EQ(z->stats.zxply1tableu1_[52], 1);
+    EXPECT_EQ(z->stats.zxply1tableu6_[52], -2);
+    EXPECT_EQ(z->stats.zxply1tableu5_[52], 2);
 }
 
 TEST_F(RoundRules, ADoubleIsNotRescuedBelowItsCell) {
     auto z = play("6,6,5,10,5,10", [](zb::SetupPair& p) { p.sim.DoubleDownRescue = -1; },
                   [](zbg::ZbG& g) {
-                      g.SurrenderMinimum = 0;
-                      g.DoubleSurrenderCells[cellOf(6, 16)] = kNever;
+                      g.run.SurrenderMinimum = 0;
+                      g.run.DoubleSurrenderCells[cellOf(6, 16)] = kNever;
                   });
     // 16 against the dealer's 16 + 10: two bets won.
     EXPECT_EQ(totalsOf(*z, 0).moneyTenths, 20);
-    EXPECT_EQ(z->zxply1tableu1_[52], 0);
+    EXPECT_EQ(z->stats.zxply1tableu1_[52], 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -148,14 +148,14 @@ TEST_F(RoundRules, SurrenderOfPairs) {
     for (const auto& c : kSurrender) {
         SCOPED_TRACE(c.name);
         auto z = play(c.cards, {}, [&](zbg::ZbG& g) {
-            g.SurrenderMinimum = 0;
-            g.SurrenderCells[cellOf(10, c.total)] = kAlways;
-            g.SurrenderCells[cellOf(10, 10)] = c.tenCell;
-            g.SurrenderCells[cellOf(10, 9)] = c.nineCell;
+            g.run.SurrenderMinimum = 0;
+            g.run.SurrenderCells[cellOf(10, c.total)] = kAlways;
+            g.run.SurrenderCells[cellOf(10, 10)] = c.tenCell;
+            g.run.SurrenderCells[cellOf(10, 9)] = c.nineCell;
         });
         const Totals t = totalsOf(*z, 0);
         EXPECT_EQ(t.moneyTenths, c.money);
-        EXPECT_EQ(z->zxply1tableu1_[52], c.money == -5 ? 1 : 0);
+        EXPECT_EQ(z->stats.zxply1tableu1_[52], c.money == -5 ? 1 : 0);
     }
 }
 
@@ -163,12 +163,12 @@ TEST_F(RoundRules, NoSurrenderAgainstADealerNatural) {
     // Ace up, ten in the hole: without surrender against an ace the hand
     // cannot be surrendered; the peek takes one bet anyway.
     auto z = play("10,1,6,10", {}, [](zbg::ZbG& g) {
-        g.SurrenderMinimum = 0;
-        g.PeekOnAce = 0;
-        g.SurrenderCells[cellOf(1, 16)] = kAlways;
+        g.run.SurrenderMinimum = 0;
+        g.run.PeekOnAce = 0;
+        g.run.SurrenderCells[cellOf(1, 16)] = kAlways;
     });
     EXPECT_EQ(totalsOf(*z, 0).moneyTenths, -10);
-    EXPECT_EQ(z->zxply1tableu1_[52], 0);
+    EXPECT_EQ(z->stats.zxply1tableu1_[52], 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -197,17 +197,17 @@ TEST_F(RoundRules, InsuranceByCount) {
         auto z = play(c.cards, {}, {}, zbfix::countingGame(1), c.startCount);
         int64_t ins = 0, insUnits = 0, insMoney = 0;
         for (int i = 0; i < 81; ++i) {
-            ins += z->zxsttccntINS_[i];
-            insUnits += z->zxsttccntINSub_[i];
-            insMoney += z->zxsttccntINSwl_[i];
+            ins += z->stats.zxsttccntINS_[i];
+            insUnits += z->stats.zxsttccntINSub_[i];
+            insMoney += z->stats.zxsttccntINSwl_[i];
         }
-        EXPECT_EQ(z->SeatBet[0], c.bet);
+        EXPECT_EQ(z->play.SeatBet[0], c.bet);
         EXPECT_EQ(ins, c.insures ? 1 : 0);
         EXPECT_EQ(insUnits, c.insures ? c.bet : 0);
         const bool holeTen = std::string(c.cards).back() == '0';
         EXPECT_EQ(insMoney, c.insures ? (holeTen ? 2 * c.bet : -c.bet) : 0);
         EXPECT_EQ(totalsOf(*z, 0).moneyTenths, c.money);
-        EXPECT_EQ(z->zxply1tableu1_[51], c.insures ? 1 : 0);
+        EXPECT_EQ(z->stats.zxply1tableu1_[51], c.insures ? 1 : 0);
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(RoundRules, NoHoleCardLossRules) {
         EXPECT_EQ(t.moneyTenths, c.money);
         EXPECT_EQ(t.doubles, c.doubles);
         EXPECT_EQ(t.units, c.units);
-        EXPECT_EQ(z->zxply1tableu1_[55], c.doubles);
+        EXPECT_EQ(z->stats.zxply1tableu1_[55], c.doubles);
     }
 }
 
@@ -257,7 +257,7 @@ struct RuleCase {
 const auto push22 = [](zb::SetupPair& p) { p.sim.Push22Char = 1; };
 const auto tie18 = [](zb::SetupPair& p) { p.sim.BonusFlags[19] = -1; };
 const auto zombie = [](zb::SetupPair& p) { p.sim.ZombieChar = 1; };
-const auto completes = [](zbg::ZbG& g) { g.DealerCompletes = -1; };
+const auto completes = [](zbg::ZbG& g) { g.setup.DealerCompletes = -1; };
 
 const RuleCase kRules[] = {
     // 20 against a 6 + 10 + 6 = 22.
@@ -276,8 +276,8 @@ const RuleCase kRules[] = {
     // The same against a 6 up: the up card is too small.
     {"zombie needs an up card of 7 or more", "10,6,6,7,10,10", zombie,
      [](zbg::ZbG& g) {
-         g.DealerCompletes = -1;
-         g.HardStandCells[cellOf(6, 16)] = kNever;
+         g.setup.DealerCompletes = -1;
+         g.run.HardStandCells[cellOf(6, 16)] = kNever;
      },
      -10, 0, 0},
 };
@@ -297,8 +297,8 @@ TEST_F(RoundRules, ADoubledTwentyPushedByTwentyTwoCountsAsAPushedDouble) {
     // 5,5 against a 6 doubles, draws a 10: 20; the dealer 6,10 + 6 = 22.
     auto z = play("5,6,5,10,10,6", push22);
     EXPECT_EQ(totalsOf(*z, 0).moneyTenths, 0);
-    EXPECT_EQ(z->zxply1tableu4_[55], 1);
-    EXPECT_EQ(z->zxply1tableu2_[55], 0);
+    EXPECT_EQ(z->stats.zxply1tableu4_[55], 1);
+    EXPECT_EQ(z->stats.zxply1tableu2_[55], 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -329,9 +329,9 @@ TEST_F(RoundRules, DealerErrors) {
         for (const int rate : {1000, 0}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(rate));
             auto z = play(c.cards, {}, [&](zbg::ZbG& g) {
-                g.DealerErrorFlags[c.kind] = -1;
-                g.DealerErrorKeep[c.kind] = static_cast<float>(1.0 - rate / 1000.0);
-                if (c.completes) g.DealerCompletes = -1;
+                g.run.DealerErrorFlags[c.kind] = -1;
+                g.run.DealerErrorKeep[c.kind] = static_cast<float>(1.0 - rate / 1000.0);
+                if (c.completes) g.setup.DealerCompletes = -1;
             });
             EXPECT_EQ(totalsOf(*z, 0).moneyTenths, rate == 1000 ? c.always : c.never);
             EXPECT_EQ(z->zMiscPots(c.kind), rate == 1000 ? 1 : 0);
@@ -371,16 +371,16 @@ TEST_F(RoundRules, RunningCountBetColumns) {
         SCOPED_TRACE(c.startCount);
         auto z = play("10,10,8,8", {},
                       [](zbg::ZbG& g) {
-                          g.BetsByRunningCount[0] = -1;
-                          g.CountBase[0] = 0;
-                          for (auto& row : g.BetTable1[0])
+                          g.setup.BetsByRunningCount[0] = -1;
+                          g.setup.CountBase[0] = 0;
+                          for (auto& row : g.setup.BetTable1[0])
                               for (int col = 0; col < zbg::kBetColumns; ++col) row[col] = static_cast<int16_t>(col + 2);
-                          for (auto& row : g.BetTable2[0])
+                          for (auto& row : g.setup.BetTable2[0])
                               for (int col = 0; col < zbg::kBetColumns; ++col) row[col] = static_cast<int16_t>(col + 2);
                       },
                       zbfix::gameR1(), c.startCount);
-        EXPECT_EQ(z->SeatBet[0], c.bet);
-        EXPECT_EQ(z->zxply1tableu1_[c.bet - 1], 1) << "the round's bet cell";
+        EXPECT_EQ(z->play.SeatBet[0], c.bet);
+        EXPECT_EQ(z->stats.zxply1tableu1_[c.bet - 1], 1) << "the round's bet cell";
     }
 }
 
@@ -403,9 +403,9 @@ TEST_F(RoundRules, TwentyFiveUnitsWonInAnHourOfOneRound) {
                   [](zbg::ZbG& g) { flatBetOf(g, 25); });
     EXPECT_EQ(totalsOf(*z, 0).moneyTenths, 250);
     // 50 half-units: cell 1 + 50 / 2.
-    EXPECT_EQ(z->zxstreakunhr_[26], 1);
+    EXPECT_EQ(z->stats.zxstreakunhr_[26], 1);
     int64_t all = 0;
-    for (int i = 0; i < 420; ++i) all += z->zxstreakunhr_[i];
+    for (int i = 0; i < 420; ++i) all += z->stats.zxstreakunhr_[i];
     EXPECT_EQ(all, 1);
 }
 
@@ -434,24 +434,24 @@ TEST_F(RoundRules, ExtendedStatisticsLandInTheirCells) {
         SCOPED_TRACE(c.name);
         auto z = play(c.cards, [](zb::SetupPair& p) { p.sim.MassiveData = -1; });
         EXPECT_EQ(totalsOf(*z, 0).moneyTenths, c.money);
-        const auto& occ = c.pairOrAce ? z->zxspvdocctab_ : z->zxhtvdocctab_;
-        const auto& other = c.pairOrAce ? z->zxhtvdocctab_ : z->zxspvdocctab_;
+        const auto& occ = c.pairOrAce ? z->stats.zxspvdocctab_ : z->stats.zxhtvdocctab_;
+        const auto& other = c.pairOrAce ? z->stats.zxhtvdocctab_ : z->stats.zxspvdocctab_;
         EXPECT_EQ(occ[c.handCell], 1);
         int64_t sum = 0, otherSum = 0, dealer = 0;
         for (int i = 0; i < 1400; ++i) {
             sum += occ[i];
             otherSum += other[i];
         }
-        for (int i = 0; i < 280; ++i) dealer += z->zzxDealerTotals_[i];
+        for (int i = 0; i < 280; ++i) dealer += z->stats.zzxDealerTotals_[i];
         EXPECT_EQ(sum, 1);
         EXPECT_EQ(otherSum, 0);
-        EXPECT_EQ(z->zzxDealerTotals_[c.dealerCell], 1);
+        EXPECT_EQ(z->stats.zzxDealerTotals_[c.dealerCell], 1);
         EXPECT_EQ(dealer, 1);
         // The first round of a shoe, at a running count of 0.
-        EXPECT_EQ(z->zxstathndocc2_[0], 1);
-        EXPECT_EQ(z->zxstathndocc_[0], 1);
-        EXPECT_EQ(z->zxstrccntocc_[70], 1);
-        EXPECT_EQ(z->zxstatuwlhnd_[0], c.money);
+        EXPECT_EQ(z->stats.zxstathndocc2_[0], 1);
+        EXPECT_EQ(z->stats.zxstathndocc_[0], 1);
+        EXPECT_EQ(z->stats.zxstrccntocc_[70], 1);
+        EXPECT_EQ(z->stats.zxstatuwlhnd_[0], c.money);
     }
 }
 
@@ -460,18 +460,18 @@ TEST_F(RoundRules, ADrawdownIsBucketedWhenTheResultReachesANewHigh) {
     // was -2,500; a won double of 20 tenths follows.
     auto z = play("6,6,5,10,10,10", [](zb::SetupPair& p) { p.sim.MassiveData = -1; },
                   [](zbg::ZbG& g) {
-                      g.DrawHigh[0] = 0;
-                      g.DrawLow[0] = -2500;
-                      g.DrawCumulative[0] = -10;
+                      g.play.DrawHigh[0] = 0;
+                      g.play.DrawLow[0] = -2500;
+                      g.play.DrawCumulative[0] = -10;
                   });
     // -10 + 20 = 10 above the high: the drop of 2,500 counts in bucket 3
     // (up to 3,000).
-    EXPECT_EQ(z->zxplymdeutab_[3], 1);
+    EXPECT_EQ(z->stats.zxplymdeutab_[3], 1);
     int64_t all = 0;
-    for (int i = 0; i < 70; ++i) all += z->zxplymdeutab_[i];
+    for (int i = 0; i < 70; ++i) all += z->stats.zxplymdeutab_[i];
     EXPECT_EQ(all, 1);
-    EXPECT_EQ(z->DrawHigh[0], 10);
-    EXPECT_EQ(z->DrawLow[0], 10);
+    EXPECT_EQ(z->play.DrawHigh[0], 10);
+    EXPECT_EQ(z->play.DrawLow[0], 10);
 }
 
 // A chunk without the extended statistics leaves their tables at zero
@@ -479,7 +479,7 @@ TEST_F(RoundRules, ADrawdownIsBucketedWhenTheResultReachesANewHigh) {
 TEST(RoundRulesChunk, WithoutExtendedStatisticsOnlyTheTrueCountTablesFill) {
     zbfix::FixtureFolder folder("round_rules_chunk");
     auto z = folder.startRun(zbfix::kGameR1, 3);
-    ASSERT_EQ(z->Mass, 0);
+    ASSERT_EQ(z->props.Mass, 0);
     z->DoSimM();
     EXPECT_EQ(zbfix::seatTotals(*z, 0).rounds, 1000000);
     auto sum = [](const auto& table) {
@@ -487,22 +487,22 @@ TEST(RoundRulesChunk, WithoutExtendedStatisticsOnlyTheTrueCountTablesFill) {
         for (const auto& v : table) s += static_cast<double>(v < 0 ? -v : v);
         return s;
     };
-    EXPECT_GT(sum(z->zxsttccntocc_), 0);
-    EXPECT_GT(sum(z->zxsttccnthdw_), 0);
-    EXPECT_EQ(sum(z->zxstrccntocc_), 0);
-    EXPECT_EQ(sum(z->zxstrccnttwl_), 0);
-    EXPECT_EQ(sum(z->zxstatcrddep_), 0);
-    EXPECT_EQ(sum(z->zxstathndocc_), 0);
-    EXPECT_EQ(sum(z->zxstathndocc2_), 0);
-    EXPECT_EQ(sum(z->zxsttccntoccf_), 0);
-    EXPECT_EQ(sum(z->zxsttccnttwlf_), 0);
-    EXPECT_EQ(sum(z->zxhtvdocctab_), 0);
-    EXPECT_EQ(sum(z->zxspvdocctab_), 0);
-    EXPECT_EQ(sum(z->zzxDealerTotals_), 0);
-    EXPECT_EQ(sum(z->zxplymdeutab_), 0);
-    EXPECT_EQ(sum(z->zxstreakunhr_), 0);
-    EXPECT_EQ(sum(z->zxstreakhurs_), 0);
-    EXPECT_EQ(sum(z->zxstreakhnds_), 0);
+    EXPECT_GT(sum(z->stats.zxsttccntocc_), 0);
+    EXPECT_GT(sum(z->stats.zxsttccnthdw_), 0);
+    EXPECT_EQ(sum(z->stats.zxstrccntocc_), 0);
+    EXPECT_EQ(sum(z->stats.zxstrccnttwl_), 0);
+    EXPECT_EQ(sum(z->stats.zxstatcrddep_), 0);
+    EXPECT_EQ(sum(z->stats.zxstathndocc_), 0);
+    EXPECT_EQ(sum(z->stats.zxstathndocc2_), 0);
+    EXPECT_EQ(sum(z->stats.zxsttccntoccf_), 0);
+    EXPECT_EQ(sum(z->stats.zxsttccnttwlf_), 0);
+    EXPECT_EQ(sum(z->stats.zxhtvdocctab_), 0);
+    EXPECT_EQ(sum(z->stats.zxspvdocctab_), 0);
+    EXPECT_EQ(sum(z->stats.zzxDealerTotals_), 0);
+    EXPECT_EQ(sum(z->stats.zxplymdeutab_), 0);
+    EXPECT_EQ(sum(z->stats.zxstreakunhr_), 0);
+    EXPECT_EQ(sum(z->stats.zxstreakhurs_), 0);
+    EXPECT_EQ(sum(z->stats.zxstreakhnds_), 0);
 }
 
 }  // namespace

@@ -33,19 +33,19 @@ zb::SetupPair tenRoundSessions() {
 
 void expectSameSessionState(const zbg::ZbG& a, const zbg::ZbG& b) {
     auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-    EXPECT_TRUE(same(a.SessionTotals, b.SessionTotals));
-    EXPECT_TRUE(same(a.SessionCounts, b.SessionCounts));
-    EXPECT_TRUE(same(a.SessionMeans, b.SessionMeans));
-    EXPECT_TRUE(same(a.zSessNum_, b.zSessNum_));
-    EXPECT_TRUE(same(a.zSessMean_, b.zSessMean_));
-    EXPECT_TRUE(same(a.zSessSD_, b.zSessSD_));
-    EXPECT_TRUE(same(a.Bankroll, b.Bankroll));
-    EXPECT_TRUE(same(a.SessionRounds, b.SessionRounds));
-    EXPECT_TRUE(same(a.BankrollPlane, b.BankrollPlane));
-    EXPECT_TRUE(same(a.BankrollBetShift, b.BankrollBetShift));
-    EXPECT_EQ(a.ChunkCount, b.ChunkCount);
-    EXPECT_EQ(a.SessFull, b.SessFull);
-    EXPECT_EQ(a.LogPending, b.LogPending);
+    EXPECT_TRUE(same(a.sessions.SessionTotals, b.sessions.SessionTotals));
+    EXPECT_TRUE(same(a.sessions.SessionCounts, b.sessions.SessionCounts));
+    EXPECT_TRUE(same(a.sessions.SessionMeans, b.sessions.SessionMeans));
+    EXPECT_TRUE(same(a.stats.zSessNum_, b.stats.zSessNum_));
+    EXPECT_TRUE(same(a.stats.zSessMean_, b.stats.zSessMean_));
+    EXPECT_TRUE(same(a.stats.zSessSD_, b.stats.zSessSD_));
+    EXPECT_TRUE(same(a.run.Bankroll, b.run.Bankroll));
+    EXPECT_TRUE(same(a.run.SessionRounds, b.run.SessionRounds));
+    EXPECT_TRUE(same(a.play.BankrollPlane, b.play.BankrollPlane));
+    EXPECT_TRUE(same(a.play.BankrollBetShift, b.play.BankrollBetShift));
+    EXPECT_EQ(a.play.ChunkCount, b.play.ChunkCount);
+    EXPECT_EQ(a.props.SessFull, b.props.SessFull);
+    EXPECT_EQ(a.log.LogPending, b.log.LogPending);
 }
 
 TEST(RoundRun, ASecondRunStartsItsSessionsAfresh) {
@@ -56,9 +56,9 @@ TEST(RoundRun, ASecondRunStartsItsSessionsAfresh) {
     used->DoSimM();
     EXPECT_EQ(used->zSessNum(0), 100000) << "the second chunk's sessions";
     // What an earlier run may leave besides.
-    used->SessFull = -1;
-    used->LogPending = -1;
-    used->BankrollPlane[0] = 300;
+    used->props.SessFull = -1;
+    used->log.LogPending = -1;
+    used->play.BankrollPlane[0] = 300;
 
     std::string name = "Sessions";
     used->NewSim(name);
@@ -91,7 +91,7 @@ TEST(RoundRun, AOneChunkRunReportsItsSessions) {
     folder.writeSetup("Sessions", pair);
     auto z = folder.startRun("Sessions", 5);
     z->DoSimM();
-    ASSERT_EQ(z->Rounds, 1000000);
+    ASSERT_EQ(z->props.Rounds, 1000000);
 
     const int32_t sessions = z->zSessNum(0);
     const int32_t target = z->zSessTarget(0), bankrupt = z->zSessBankrupt(0);
@@ -108,7 +108,7 @@ TEST(RoundRun, AOneChunkRunReportsItsSessions) {
     const int32_t rounds = z->zSessMean(5);
     EXPECT_EQ(rounds, z->zSessMean(6) + z->zSessMean(7));
     const double mean = static_cast<double>(rounds) / sessions;
-    EXPECT_EQ(z->SessionMeans[5], static_cast<int32_t>(std::nearbyint(mean)));
+    EXPECT_EQ(z->sessions.SessionMeans[5], static_cast<int32_t>(std::nearbyint(mean)));
     const double spread = std::sqrt(z->zSessSD(5) / sessions) / mean;
     EXPECT_GT(spread, 0.7);
     EXPECT_LT(spread, 0.93);
@@ -139,14 +139,14 @@ TEST(RoundRun, AlwaysSplitKeepsASuitedPairUnderCustomRuleTen) {
         SCOPED_TRACE(c.name);
         folder.writeSetup("split", zbfix::withDebugCardIds(zbfix::gameR1(), {7, 10, c.secondSeven, 23, 36, 49, 11}));
         auto z = folder.startRun("split", 2);
-        z->SplitCells[9 * 30 + 7] = -1049;  // seat 0, plane 0, against a ten, the 7s
-        z->CustomRulesOn = c.customRules ? -1 : 0;
-        z->SimSetup.CustomRuleExactCards[10][0] = static_cast<int16_t>(c.exactCard);
+        z->run.SplitCells[9 * 30 + 7] = -1049;  // seat 0, plane 0, against a ten, the 7s
+        z->run.CustomRulesOn = c.customRules ? -1 : 0;
+        z->setup.SimSetup.CustomRuleExactCards[10][0] = static_cast<int16_t>(c.exactCard);
         z->DoSimM();
         int64_t splits = 0, money = 0;
         for (int i = 0; i < 81; ++i) {
-            splits += z->zxsttccntspl_[i];
-            money += z->zxsttccnttwl_[i];
+            splits += z->stats.zxsttccntspl_[i];
+            money += z->stats.zxsttccnttwl_[i];
         }
         EXPECT_EQ(splits, c.splits);
         // Split: 17 and 17 against 20; kept: 14 hits a 10 and busts.
@@ -173,7 +173,7 @@ TEST(RoundRun, FirstHandCardsCountsTheCardsDrawn) {
         folder.writeSetup("cards", zbfix::withDebugCards(zbfix::gameR1(), c.cards));
         auto z = folder.startRun("cards", 2);
         z->DoSimM();
-        EXPECT_EQ(z->FirstHandCards[0], c.count);
+        EXPECT_EQ(z->play.FirstHandCards[0], c.count);
     }
 }
 
@@ -191,21 +191,21 @@ TEST(RoundRun, ABankruptRebateEntersTheRoundResultPerBet) {
     // 16 against a ten hits a 10 and busts: four units lost.
     folder.writeSetup("rebate", zbfix::withDebugCards(pair, "10,10,6,7,10"));
     auto z = folder.startRun("rebate", 2);
-    for (auto& row : z->BetTable1[0])
+    for (auto& row : z->setup.BetTable1[0])
         for (auto& cell : row) cell = 4;
-    for (auto& row : z->BetTable2[0])
+    for (auto& row : z->setup.BetTable2[0])
         for (auto& cell : row) cell = 4;
-    z->SessionRebate = -1;
-    z->SessionRebatePercent = 50;
+    z->setup.SessionRebate = -1;
+    z->setup.SessionRebatePercent = 50;
     z->DoSimM();
     EXPECT_EQ(z->zSessBankrupt(0), 1);
     // 40 tenths lost, half of it rebated: 20 tenths of a unit, which is
     // 5 tenths of the 4-unit bet.
     EXPECT_EQ(z->zMiscPots(14), 20);
-    EXPECT_EQ(z->RoundResult[0], -10 + 5);
+    EXPECT_EQ(z->play.RoundResult[0], -10 + 5);
     // The squared result of the round, in tenths of the bet.
     double squares = 0;
-    for (int i = 0; i < 81; ++i) squares += z->zxsttccntsqn_[i];
+    for (int i = 0; i < 81; ++i) squares += z->stats.zxsttccntsqn_[i];
     EXPECT_EQ(squares, 25.0);
 }
 

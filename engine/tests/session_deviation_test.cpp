@@ -13,34 +13,34 @@ class SessionDeviation : public ::testing::Test {
 protected:
     void SetUp() override {
         z = std::make_unique<zbg::ZbG>();
-        z->SimSetup.SessionDataOn = -1;
-        z->SeatCount = 2;
+        z->setup.SimSetup.SessionDataOn = -1;
+        z->setup.SeatCount = 2;
     }
     void sd(int32_t player, int32_t kind, int32_t value) {
         EXPECT_EQ(z->DoSD(player, kind, value), 0);
     }
-    int32_t sum(int player, int kind) const { return z->zSessMean_[player * 8 + kind]; }
-    double dev(int player, int kind) const { return z->zSessSD_[player * 8 + kind]; }
+    int32_t sum(int player, int kind) const { return z->stats.zSessMean_[player * 8 + kind]; }
+    double dev(int player, int kind) const { return z->stats.zSessSD_[player * 8 + kind]; }
 
     // Chunk 1 of player 1: one session ended at the target after 12 rounds
     // (+1,000 tenths won) and one bankrupt after 30 rounds (5,000 lost).
     void firstChunk() {
-        z->ChunkCount = 1;
+        z->play.ChunkCount = 1;
         sd(1, 6, 12);
         sd(1, 0, -1000);
-        ++z->zSessTarget_[1];
-        ++z->zSessNum_[1];
+        ++z->stats.zSessTarget_[1];
+        ++z->stats.zSessNum_[1];
         sd(1, 7, 30);
         sd(1, 1, 5000);
-        ++z->zSessBankrupt_[1];
-        ++z->zSessNum_[1];
+        ++z->stats.zSessBankrupt_[1];
+        ++z->stats.zSessNum_[1];
     }
 
     std::unique_ptr<zbg::ZbG> z;
 };
 
 TEST_F(SessionDeviation, EachKindAddsToItsCellAndItsGroupCells) {
-    z->ChunkCount = 1;
+    z->play.ChunkCount = 1;
     sd(0, 0, -70);  // won: cells 0 and 2
     sd(0, 1, 40);   // lost: cells 1 and 2
     sd(0, 3, 9);    // rounds won at the limit: 3 and 5
@@ -68,29 +68,29 @@ TEST_F(SessionDeviation, FirstChunkSeedsTheMeansAndItsSessionsCount) {
     // value, which is its own mean.
     const double squares[8] = {0, 0, 3000.0 * 3000 * 2, 0, 0, 9.0 * 9 * 2, 0, 0};
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(z->SessionCounts[8 + k], counts[k]) << "kind " << k;
-        EXPECT_EQ(z->SessionTotals[8 + k], totals[k]) << "kind " << k;
-        EXPECT_EQ(z->SessionMeans[8 + k], means[k]) << "kind " << k;
+        EXPECT_EQ(z->sessions.SessionCounts[8 + k], counts[k]) << "kind " << k;
+        EXPECT_EQ(z->sessions.SessionTotals[8 + k], totals[k]) << "kind " << k;
+        EXPECT_EQ(z->sessions.SessionMeans[8 + k], means[k]) << "kind " << k;
         EXPECT_EQ(z->zSessMean(8 + k), totals[k]) << "the first chunk's sums stay for the caller";
         EXPECT_DOUBLE_EQ(z->zSessSD(8 + k), squares[k]) << "kind " << k;
     }
     EXPECT_EQ(z->zSessBankrupt(1), 1);
     EXPECT_EQ(z->zSessTarget(1), 1);
     EXPECT_EQ(z->zSessNum(1), 2);
-    EXPECT_EQ(z->SessFull, 0);
+    EXPECT_EQ(z->props.SessFull, 0);
 }
 
 TEST_F(SessionDeviation, LaterChunksAddSquaredDeviationsFromTheRunningMeans) {
     firstChunk();
     z->DoCalcSDs();
     // A new chunk starts from cleared tables.
-    z->clearStatistics();
+    z->stats.clearStatistics();
     // Chunk 2: one target session of 20 rounds, 600 tenths won.
-    z->ChunkCount = 2;
+    z->play.ChunkCount = 2;
     sd(1, 6, 20);
     sd(1, 0, -600);
-    ++z->zSessTarget_[1];
-    ++z->zSessNum_[1];
+    ++z->stats.zSessTarget_[1];
+    ++z->stats.zSessNum_[1];
     EXPECT_DOUBLE_EQ(dev(1, 6), 64.0);          // (20 - 12)^2
     EXPECT_DOUBLE_EQ(dev(1, 5), 1.0);           // (20 - 21)^2
     EXPECT_DOUBLE_EQ(dev(1, 3), 64.0);          // (20 - 12)^2
@@ -106,32 +106,32 @@ TEST_F(SessionDeviation, LaterChunksAddSquaredDeviationsFromTheRunningMeans) {
     EXPECT_EQ(z->zSessMean(8 + 6), 20);
     // Running figures: kind 0 -1600 / 2, kind 2 3400 / 3 = 1133.3,
     // kind 3 32 / 2, kind 5 62 / 3 = 20.7, kind 6 32 / 2.
-    EXPECT_EQ(z->SessionMeans[8 + 0], -800);
-    EXPECT_EQ(z->SessionMeans[8 + 2], 1133);
-    EXPECT_EQ(z->SessionMeans[8 + 3], 16);
-    EXPECT_EQ(z->SessionMeans[8 + 5], 21);
-    EXPECT_EQ(z->SessionMeans[8 + 6], 16);
-    EXPECT_EQ(z->SessionMeans[8 + 1], 5000);
-    EXPECT_EQ(z->SessionCounts[8 + 2], 3);
+    EXPECT_EQ(z->sessions.SessionMeans[8 + 0], -800);
+    EXPECT_EQ(z->sessions.SessionMeans[8 + 2], 1133);
+    EXPECT_EQ(z->sessions.SessionMeans[8 + 3], 16);
+    EXPECT_EQ(z->sessions.SessionMeans[8 + 5], 21);
+    EXPECT_EQ(z->sessions.SessionMeans[8 + 6], 16);
+    EXPECT_EQ(z->sessions.SessionMeans[8 + 1], 5000);
+    EXPECT_EQ(z->sessions.SessionCounts[8 + 2], 3);
 }
 
 TEST_F(SessionDeviation, CountsOfRoundKindsIncludeTargetAndBankruptSessions) {
     // Sums of kinds 3, 4 and 5 take the rounds of target and bankrupt
     // sessions; their means must be over the same sessions.
-    z->ChunkCount = 1;
+    z->play.ChunkCount = 1;
     sd(0, 3, 100);  // won at the limit after 100 rounds
-    ++z->zSessWon_[0];
+    ++z->stats.zSessWon_[0];
     sd(0, 6, 20);   // target after 20 rounds
-    ++z->zSessTarget_[0];
+    ++z->stats.zSessTarget_[0];
     sd(0, 4, 100);  // lost at the limit
-    ++z->zSessLost_[0];
+    ++z->stats.zSessLost_[0];
     sd(0, 7, 40);   // bankrupt after 40 rounds
-    ++z->zSessBankrupt_[0];
+    ++z->stats.zSessBankrupt_[0];
     z->DoCalcSDs();
-    EXPECT_EQ(z->SessionMeans[3], 60);   // (100 + 20) / 2
-    EXPECT_EQ(z->SessionMeans[4], 70);   // (100 + 40) / 2
-    EXPECT_EQ(z->SessionMeans[5], 65);   // 260 / 4
-    EXPECT_EQ(z->SessionCounts[5], 4);
+    EXPECT_EQ(z->sessions.SessionMeans[3], 60);   // (100 + 20) / 2
+    EXPECT_EQ(z->sessions.SessionMeans[4], 70);   // (100 + 40) / 2
+    EXPECT_EQ(z->sessions.SessionMeans[5], 65);   // 260 / 4
+    EXPECT_EQ(z->sessions.SessionCounts[5], 4);
 }
 
 TEST_F(SessionDeviation, MeansRoundHalvesToEven) {
@@ -142,12 +142,12 @@ TEST_F(SessionDeviation, MeansRoundHalvesToEven) {
     const Case cases[] = {{2, 3, 2}, {3, 4, 4}, {-2, -3, -2}, {-3, -4, -4}, {1, 1, 1}};
     for (const auto& c : cases) {
         SetUp();
-        z->ChunkCount = 1;
+        z->play.ChunkCount = 1;
         sd(0, 7, c.a);
         sd(0, 7, c.b);
-        z->zSessBankrupt_[0] = 2;
+        z->stats.zSessBankrupt_[0] = 2;
         z->DoCalcSDs();
-        EXPECT_EQ(z->SessionMeans[7], c.mean) << c.a << " and " << c.b;
+        EXPECT_EQ(z->sessions.SessionMeans[7], c.mean) << c.a << " and " << c.b;
         // The deviations are taken from the rounded mean.
         const double da = c.a - c.mean, db = c.b - c.mean;
         EXPECT_DOUBLE_EQ(z->zSessSD(7), da * da + db * db) << c.a << " and " << c.b;
@@ -157,41 +157,41 @@ TEST_F(SessionDeviation, MeansRoundHalvesToEven) {
 TEST_F(SessionDeviation, ARunningTotalBeyondOneBillionStopsBooking) {
     for (int32_t sign : {1, -1}) {
         SetUp();
-        z->ChunkCount = 1;
+        z->play.ChunkCount = 1;
         sd(0, 1, sign * 600000000);
         sd(0, 1, sign * 600000000);
-        z->zSessBankrupt_[0] = 2;
+        z->stats.zSessBankrupt_[0] = 2;
         z->DoCalcSDs();
-        EXPECT_EQ(z->SessFull, -1) << "sign " << sign;
+        EXPECT_EQ(z->props.SessFull, -1) << "sign " << sign;
         // Nothing is booked any more, and chunks are no longer closed.
-        z->ChunkCount = 2;
+        z->play.ChunkCount = 2;
         sd(0, 7, 5);
         EXPECT_EQ(sum(0, 7), 0);
         EXPECT_EQ(dev(0, 7), 0.0);
-        const int64_t before = z->SessionCounts[7];
-        z->zSessBankrupt_[0] = 1;
+        const int64_t before = z->sessions.SessionCounts[7];
+        z->stats.zSessBankrupt_[0] = 1;
         z->DoCalcSDs();
-        EXPECT_EQ(z->SessionCounts[7], before);
+        EXPECT_EQ(z->sessions.SessionCounts[7], before);
     }
 }
 
 TEST_F(SessionDeviation, ChunkSumsSaturateInsteadOfWrapping) {
-    z->ChunkCount = 1;
+    z->play.ChunkCount = 1;
     sd(0, 1, 2000000000);
     sd(0, 1, 2000000000);
     EXPECT_EQ(sum(0, 1), 2147483647);
 }
 
 TEST_F(SessionDeviation, NothingWithoutSessionData) {
-    z->SimSetup.SessionDataOn = 0;
+    z->setup.SimSetup.SessionDataOn = 0;
     firstChunk();
     z->DoCalcSDs();
-    EXPECT_EQ(z->SessionCounts[8], 0);
+    EXPECT_EQ(z->sessions.SessionCounts[8], 0);
     EXPECT_EQ(z->zSessTarget(1), 1) << "counters are not cleared either";
 }
 
 TEST_F(SessionDeviation, OutOfRangePlayerOrKindBooksNothing) {
-    z->ChunkCount = 1;
+    z->play.ChunkCount = 1;
     sd(7, 0, 5);
     sd(-1, 0, 5);
     sd(0, 8, 5);
@@ -202,20 +202,20 @@ TEST_F(SessionDeviation, OutOfRangePlayerOrKindBooksNothing) {
 TEST_F(SessionDeviation, TheFirstChunkOfARunForgetsAnEarlierRun) {
     firstChunk();
     z->DoCalcSDs();
-    z->clearStatistics();
-    z->ChunkCount = 2;
+    z->stats.clearStatistics();
+    z->play.ChunkCount = 2;
     sd(1, 7, 50);
-    ++z->zSessBankrupt_[1];
+    ++z->stats.zSessBankrupt_[1];
     z->DoCalcSDs();
     // A new run: chunk 1 again, from cleared chunk tables.
-    z->clearStatistics();
-    z->ChunkCount = 1;
+    z->stats.clearStatistics();
+    z->play.ChunkCount = 1;
     sd(1, 7, 8);
-    z->zSessBankrupt_[1] = 1;
+    z->stats.zSessBankrupt_[1] = 1;
     z->DoCalcSDs();
-    EXPECT_EQ(z->SessionCounts[8 + 7], 1);
-    EXPECT_EQ(z->SessionMeans[8 + 7], 8);
-    EXPECT_EQ(z->SessionMeans[8 + 6], 0);
+    EXPECT_EQ(z->sessions.SessionCounts[8 + 7], 1);
+    EXPECT_EQ(z->sessions.SessionMeans[8 + 7], 8);
+    EXPECT_EQ(z->sessions.SessionMeans[8 + 6], 0);
     EXPECT_EQ(z->zSessSD(8 + 7), 0.0) << "one value is its own mean";
 }
 

@@ -30,19 +30,19 @@ protected:
 
     void make(const Settings& s) {
         z = std::make_unique<zbg::ZbG>();
-        z->SimSetup.SessionDataOn = -1;
-        z->SimSetup.SessionMaxLength = s.maxLength;
-        z->SimSetup.SessionMinLength = s.minLength;
-        z->SimSetup.SessionExtendCount = s.extendCount;
-        z->SessionBankroll = s.bankroll * 10;
-        z->SessionTarget = s.target * 10;
-        z->SeatCount = 1;
-        for (int p = 0; p < 7; ++p) z->Bankroll[p] = z->SessionBankroll;
+        z->setup.SimSetup.SessionDataOn = -1;
+        z->setup.SimSetup.SessionMaxLength = s.maxLength;
+        z->setup.SimSetup.SessionMinLength = s.minLength;
+        z->setup.SimSetup.SessionExtendCount = s.extendCount;
+        z->run.SessionBankroll = s.bankroll * 10;
+        z->run.SessionTarget = s.target * 10;
+        z->setup.SeatCount = 1;
+        for (int p = 0; p < 7; ++p) z->run.Bankroll[p] = z->run.SessionBankroll;
         for (int seat = 0; seat < 7; ++seat) {
-            z->RoundCount[seat] = 40;  // true count 0
-            z->SeatBet[seat] = 1;
+            z->play.RoundCount[seat] = 40;  // true count 0
+            z->play.SeatBet[seat] = 1;
         }
-        z->ChunkCount = 1;
+        z->play.ChunkCount = 1;
     }
     // One round of seat 0 with a money result in units.
     void round(int32_t units, bool shuffleNext = false) { sessionAfterSettlement(*z, 0, units * 10, shuffleNext); }
@@ -86,10 +86,10 @@ TEST_P(SessionEnds, SequenceEndsAsWorkedOut) {
     EXPECT_EQ(z->zSessWon(0), c.won);
     EXPECT_EQ(z->zSessLost(0), c.lost);
     EXPECT_EQ(z->zSessNum(0), c.num);
-    EXPECT_EQ(z->Bankroll[0], c.bankroll * 10);
-    EXPECT_EQ(z->SessionRounds[0], c.sessionRounds);
+    EXPECT_EQ(z->run.Bankroll[0], c.bankroll * 10);
+    EXPECT_EQ(z->run.SessionRounds[0], c.sessionRounds);
     for (int k = 0; k < 8; ++k) EXPECT_EQ(z->zSessMean(k), c.sums[k]) << "kind " << k;
-    EXPECT_EQ(z->ForceShuffle, 0) << "no new shoe unless asked for";
+    EXPECT_EQ(z->play.ForceShuffle, 0) << "no new shoe unless asked for";
 }
 
 const EndCase kEndCases[] = {
@@ -128,12 +128,12 @@ INSTANTIATE_TEST_SUITE_P(Sequences, SessionEnds, ::testing::ValuesIn(kEndCases),
 
 TEST_F(SessionStep, StopsSwitchedOffNeverEndASession) {
     make({100, 110, 5, 0, 999});
-    z->SimSetup.SessionOptions[0] = -1;  // no target
-    z->SimSetup.SessionOptions[1] = -1;  // no round limit
+    z->setup.SimSetup.SessionOptions[0] = -1;  // no target
+    z->setup.SimSetup.SessionOptions[1] = -1;  // no round limit
     rounds(20, 1);
     EXPECT_EQ(z->zSessNum(0), 0);
-    EXPECT_EQ(z->Bankroll[0], 1200);
-    EXPECT_EQ(z->SessionRounds[0], 20);
+    EXPECT_EQ(z->run.Bankroll[0], 1200);
+    EXPECT_EQ(z->run.SessionRounds[0], 20);
 }
 
 TEST_F(SessionStep, EachEndAsksForANewShoeOnlyWithItsOwnOption) {
@@ -152,29 +152,29 @@ TEST_F(SessionStep, EachEndAsksForANewShoeOnlyWithItsOwnOption) {
     for (const auto& c : cases) {
         for (int option : {3, 4, 5}) {
             make(c.settings);
-            z->SimSetup.SessionOptions[static_cast<std::size_t>(option)] = -1;
+            z->setup.SimSetup.SessionOptions[static_cast<std::size_t>(option)] = -1;
             rounds(c.n - 1, c.units);
-            EXPECT_EQ(z->ForceShuffle, 0) << c.name;
+            EXPECT_EQ(z->play.ForceShuffle, 0) << c.name;
             round(c.units);
             EXPECT_EQ(z->zSessNum(0), 1) << c.name;
-            EXPECT_EQ(z->ForceShuffle != 0, option == c.option) << c.name << " with option " << option;
+            EXPECT_EQ(z->play.ForceShuffle != 0, option == c.option) << c.name << " with option " << option;
         }
     }
 }
 
 TEST_F(SessionStep, ExtendCountHoldsTheEndsWhileTheCountIsHigh) {
     make({100, 103, 3, 0, 2});
-    z->RoundCount[0] = 43;  // true count +3, not below 2
+    z->play.RoundCount[0] = 43;  // true count +3, not below 2
     rounds(6, 1);
     EXPECT_EQ(z->zSessNum(0), 0);
-    EXPECT_EQ(z->SessionRounds[0], 6);
+    EXPECT_EQ(z->run.SessionRounds[0], 6);
     // Still high, but the shoe is shuffled before the next round.
     round(1, true);
     EXPECT_EQ(z->zSessTarget(0), 1);
     EXPECT_EQ(z->zSessNum(0), 1);
     // The count falls below: the limit ends the next long session.
     rounds(2, 0);
-    z->RoundCount[0] = 41;
+    z->play.RoundCount[0] = 41;
     round(0);
     EXPECT_EQ(z->zSessNum(0), 2);
 }
@@ -183,10 +183,10 @@ TEST_F(SessionStep, ExtendCountZeroEndsOnlyAtANegativeCountOrAShuffle) {
     make({100, 600, 2, 0, 0});
     rounds(4, 0);
     EXPECT_EQ(z->zSessNum(0), 0) << "count 0 is not below 0";
-    z->RoundCount[0] = 39;
+    z->play.RoundCount[0] = 39;
     round(0);
     EXPECT_EQ(z->zSessNum(0), 1);
-    z->RoundCount[0] = 45;
+    z->play.RoundCount[0] = 45;
     rounds(3, 0);
     round(0, true);
     EXPECT_EQ(z->zSessNum(0), 2);
@@ -194,11 +194,11 @@ TEST_F(SessionStep, ExtendCountZeroEndsOnlyAtANegativeCountOrAShuffle) {
 
 TEST_F(SessionStep, RunningCountSeatsCompareTheirRunningCount) {
     make({100, 600, 2, 0, 3});
-    z->RunningCountOnly[0] = -1;
-    z->RoundCount[0] = 72;  // running count +2, below 3
+    z->setup.RunningCountOnly[0] = -1;
+    z->play.RoundCount[0] = 72;  // running count +2, below 3
     rounds(2, 0);
     EXPECT_EQ(z->zSessNum(0), 1);
-    z->RoundCount[0] = 75;  // running count +5
+    z->play.RoundCount[0] = 75;  // running count +5
     rounds(3, 0);
     EXPECT_EQ(z->zSessNum(0), 1);
 }
@@ -209,15 +209,15 @@ TEST_F(SessionStep, RunningCountSeatsCompareTheirRunningCount) {
 TEST_F(SessionStep, ASeatSittingOutKeepsItsBankrollAndRoundsButMayEndAtTheLimit) {
     make({100, 105, 3, 0, 999});
     rounds(2, 1);
-    z->WongState[0] = -1;
-    z->Bankroll[0] = 2000;  // beyond the target: only a playing seat ends there
+    z->run.WongState[0] = -1;
+    z->run.Bankroll[0] = 2000;  // beyond the target: only a playing seat ends there
     rounds(3, 0);
     EXPECT_EQ(z->zSessTarget(0), 0);
-    EXPECT_EQ(z->SessionRounds[0], 2);
-    z->SessionRounds[0] = 3;
+    EXPECT_EQ(z->run.SessionRounds[0], 2);
+    z->run.SessionRounds[0] = 3;
     round(0);
     EXPECT_EQ(z->zSessWon(0), 1) << "the round limit applies to a seat sitting out";
-    z->Bankroll[0] = 0;
+    z->run.Bankroll[0] = 0;
     round(0);
     EXPECT_EQ(z->zSessBankrupt(0), 0) << "only a playing seat goes bankrupt";
 }
@@ -229,10 +229,10 @@ class SessionBoxes : public SessionStep {
 protected:
     // Player 0 plays seats 0 and 1, player 1 seat 2.
     void seats() {
-        z->SeatCount = 3;
-        z->SecondBox[1] = -1;
-        z->SeatPlayer[0] = z->SeatPlayer[1] = 0;
-        z->SeatPlayer[2] = 1;
+        z->setup.SeatCount = 3;
+        z->setup.SecondBox[1] = -1;
+        z->setup.SeatPlayer[0] = z->setup.SeatPlayer[1] = 0;
+        z->setup.SeatPlayer[2] = 1;
     }
     void table(int32_t a, int32_t b, int32_t c) {
         sessionAfterSettlement(*z, 0, a * 10, false);
@@ -248,12 +248,12 @@ TEST_F(SessionBoxes, TheLastBoxWithABetDecides) {
     // its bankroll never ended the round below zero.
     table(-12, 5, 0);
     EXPECT_EQ(z->zSessBankrupt(0), 0);
-    EXPECT_EQ(z->Bankroll[0], 30);
+    EXPECT_EQ(z->run.Bankroll[0], 30);
     // Without a bet on the second box the first box decides.
-    z->SeatBet[1] = 0;
+    z->play.SeatBet[1] = 0;
     table(-4, 0, 0);
     EXPECT_EQ(z->zSessBankrupt(0), 1);
-    EXPECT_EQ(z->Bankroll[0], 100);
+    EXPECT_EQ(z->run.Bankroll[0], 100);
 }
 
 TEST_F(SessionBoxes, ARoundCountsOnceForAPlayerWithTwoBoxes) {
@@ -261,8 +261,8 @@ TEST_F(SessionBoxes, ARoundCountsOnceForAPlayerWithTwoBoxes) {
     seats();
     table(1, 1, 1);
     table(1, 1, 1);
-    EXPECT_EQ(z->SessionRounds[0], 2);
-    EXPECT_EQ(z->SessionRounds[1], 2);
+    EXPECT_EQ(z->run.SessionRounds[0], 2);
+    EXPECT_EQ(z->run.SessionRounds[1], 2);
     table(1, 1, 1);
     EXPECT_EQ(z->zSessWon(0), 1);
     EXPECT_EQ(z->zSessWon(1), 1);
@@ -273,17 +273,17 @@ TEST_F(SessionBoxes, ARoundCountsOnceForAPlayerWithTwoBoxes) {
 TEST_F(SessionBoxes, APlayerSittingOutDoesNotPlayOnItsFurtherBox) {
     make({100, 600, 400, 0, 999});
     seats();
-    z->WongState[0] = -1;
+    z->run.WongState[0] = -1;
     table(0, 0, 0);
-    EXPECT_EQ(z->SessionRounds[0], 0);
-    EXPECT_EQ(z->SessionRounds[1], 1);
+    EXPECT_EQ(z->run.SessionRounds[0], 0);
+    EXPECT_EQ(z->run.SessionRounds[1], 1);
 }
 
 TEST_F(SessionBoxes, APlayersCountIsReadAtItsOwnSeat) {
     make({100, 600, 2, 0, 3});
     seats();
-    z->RoundCount[1] = 40;  // player 0's second box: count 0
-    z->RoundCount[2] = 45;  // player 1 at seat 2: count +5, not below 3
+    z->play.RoundCount[1] = 40;  // player 0's second box: count 0
+    z->play.RoundCount[2] = 45;  // player 1 at seat 2: count +5, not below 3
     table(0, 0, 0);
     table(0, 0, 0);
     EXPECT_EQ(z->zSessNum(0), 1);
@@ -294,25 +294,25 @@ TEST_F(SessionBoxes, ThresholdsAreThoseOfTheDecidingSeat) {
     make({100, 600, 400, 0, 999});
     seats();
     for (int k = 1; k <= 5; ++k) {
-        z->SubStrategyBankroll[1][k] = zbg::kNoBankrollSwitch;
-        z->SubStrategyBankroll[2][k] = zbg::kNoBankrollSwitch;
+        z->run.SubStrategyBankroll[1][k] = zbg::kNoBankrollSwitch;
+        z->run.SubStrategyBankroll[2][k] = zbg::kNoBankrollSwitch;
     }
-    z->BankrollSwitching[2] = -1;
-    z->SubStrategyBankroll[2][1] = 1010;
-    z->SubStrategyBankroll[1][1] = 1100;  // seat 1 is player 0's
+    z->run.BankrollSwitching[2] = -1;
+    z->run.SubStrategyBankroll[2][1] = 1010;
+    z->run.SubStrategyBankroll[1][1] = 1100;  // seat 1 is player 0's
     table(0, 0, 2);
-    EXPECT_EQ(z->BankrollSubStrategy[1], 1);
-    EXPECT_EQ(z->BankrollPlane[1], 300);
-    EXPECT_EQ(z->BankrollPlane[0], 0);
+    EXPECT_EQ(z->sessions.BankrollSubStrategy[1], 1);
+    EXPECT_EQ(z->play.BankrollPlane[1], 300);
+    EXPECT_EQ(z->play.BankrollPlane[0], 0);
 }
 
 // A session without a round limit may outlast what its round count holds:
 // the count stays at its largest value.
 TEST_F(SessionStep, ASessionsRoundCountStopsAtItsLargestValue) {
-    z->SimSetup.SessionOptions[1] = -1;  // no round limit
-    z->SessionRounds[0] = INT32_MAX - 1;
+    z->setup.SimSetup.SessionOptions[1] = -1;  // no round limit
+    z->run.SessionRounds[0] = INT32_MAX - 1;
     rounds(3, 0);
-    EXPECT_EQ(z->SessionRounds[0], INT32_MAX);
+    EXPECT_EQ(z->run.SessionRounds[0], INT32_MAX);
     EXPECT_EQ(z->zSessNum(0), 0);
 }
 
@@ -321,24 +321,24 @@ TEST_F(SessionStep, ASessionsRoundCountStopsAtItsLargestValue) {
 
 TEST_F(SessionStep, BankruptSessionRebatesItsLoss) {
     make({10, 600, 400, 0, 999});
-    z->SessionRebate = -1;
-    z->SessionRebatePercent = 20;
-    z->SeatBet[0] = 3;
-    z->RoundResult[0] = -30;
+    z->setup.SessionRebate = -1;
+    z->setup.SessionRebatePercent = 20;
+    z->play.SeatBet[0] = 3;
+    z->play.RoundResult[0] = -30;
     // 11 units lost: 110 tenths below the start, rebate 22 tenths of a
     // unit, which is 22 / 3 = 7 tenths of the 3-unit bet.
     round(-11);
     EXPECT_EQ(z->zSessBankrupt(0), 1);
-    EXPECT_EQ(z->RoundResult[0], -30 + 7);
-    EXPECT_EQ(z->zxply1tableu6_[2], 22);
-    EXPECT_EQ(z->zxsttccnttwl_[40], 22);
+    EXPECT_EQ(z->play.RoundResult[0], -30 + 7);
+    EXPECT_EQ(z->stats.zxply1tableu6_[2], 22);
+    EXPECT_EQ(z->stats.zxsttccnttwl_[40], 22);
     EXPECT_EQ(z->zMiscPots(14), 22);
     EXPECT_EQ(z->zSessMean(1), 110) << "the session result is before the rebate";
 }
 
 TEST_F(SessionStep, NoRebateWithoutTheSessionRebate) {
     make({10, 600, 400, 0, 999});
-    z->SessionRebatePercent = 20;
+    z->setup.SessionRebatePercent = 20;
     round(-11);
     EXPECT_EQ(z->zSessBankrupt(0), 1);
     EXPECT_EQ(z->zMiscPots(14), 0);
@@ -346,17 +346,17 @@ TEST_F(SessionStep, NoRebateWithoutTheSessionRebate) {
 
 TEST_F(SessionStep, RebateUsesTheSeatsOwnBetCell) {
     make({10, 600, 400, 0, 999});
-    z->SeatCount = 3;
-    z->SeatPlayer[2] = 1;
-    z->SessionRebate = -1;
-    z->SessionRebatePercent = 50;
-    z->SeatBet[2] = 60;  // larger bets share cell 50
+    z->setup.SeatCount = 3;
+    z->setup.SeatPlayer[2] = 1;
+    z->setup.SessionRebate = -1;
+    z->setup.SessionRebatePercent = 50;
+    z->play.SeatBet[2] = 60;  // larger bets share cell 50
     sessionAfterSettlement(*z, 2, -100, false);
     EXPECT_EQ(z->zSessBankrupt(1), 1);
-    EXPECT_EQ(z->zxply1tableu6_[50 + 56 * 2], 50);
+    EXPECT_EQ(z->stats.zxply1tableu6_[50 + 56 * 2], 50);
     // The money goes into seat 2's true-count-0 cell, not seat 0's.
-    EXPECT_EQ(z->zxsttccnttwl_[40 + 81 * 2], 50);
-    EXPECT_EQ(z->zxsttccnttwl_[40], 0);
+    EXPECT_EQ(z->stats.zxsttccnttwl_[40 + 81 * 2], 50);
+    EXPECT_EQ(z->stats.zxsttccnttwl_[40], 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -383,46 +383,46 @@ TEST_F(SessionStep, BankrollLevelIsTheLastThresholdReachedInOrder) {
 
 TEST_F(SessionStep, LevelsFollowTheBankroll) {
     make({50, 600, 400, 0, 999});
-    z->BankrollSwitching[0] = -1;
-    z->BetByBankroll[0] = -1;
+    z->run.BankrollSwitching[0] = -1;
+    z->setup.BetByBankroll[0] = -1;
     for (int k = 1; k <= 5; ++k) {
-        z->SubStrategyBankroll[0][k] = zbg::kNoBankrollSwitch;
-        z->SubBetBankroll[0][k] = zbg::kNoBankrollSwitch;
+        z->run.SubStrategyBankroll[0][k] = zbg::kNoBankrollSwitch;
+        z->setup.SubBetBankroll[0][k] = zbg::kNoBankrollSwitch;
     }
-    z->SubStrategyBankroll[0][1] = 600;
-    z->SubStrategyBankroll[0][2] = 700;
-    z->SubBetBankroll[0][3] = 550;
+    z->run.SubStrategyBankroll[0][1] = 600;
+    z->run.SubStrategyBankroll[0][2] = 700;
+    z->setup.SubBetBankroll[0][3] = 550;
     round(6);  // 560 tenths
-    EXPECT_EQ(z->BankrollSubStrategy[0], 0);
-    EXPECT_EQ(z->BankrollBetShift[0], 66);
-    EXPECT_EQ(z->BankrollWongShift[0], 21) << "back-counting rows are 7 apart";
+    EXPECT_EQ(z->sessions.BankrollSubStrategy[0], 0);
+    EXPECT_EQ(z->play.BankrollBetShift[0], 66);
+    EXPECT_EQ(z->play.BankrollWongShift[0], 21) << "back-counting rows are 7 apart";
     round(10);  // 660
-    EXPECT_EQ(z->BankrollSubStrategy[0], 1);
-    EXPECT_EQ(z->BankrollPlane[0], 300);
-    EXPECT_EQ(z->BankrollInsuranceShift[0], 22);
+    EXPECT_EQ(z->sessions.BankrollSubStrategy[0], 1);
+    EXPECT_EQ(z->play.BankrollPlane[0], 300);
+    EXPECT_EQ(z->play.BankrollInsuranceShift[0], 22);
     round(5);  // 710
-    EXPECT_EQ(z->BankrollSubStrategy[0], 2);
-    EXPECT_EQ(z->BankrollPlane[0], 600);
-    EXPECT_EQ(z->BankrollInsuranceShift[0], 44);
+    EXPECT_EQ(z->sessions.BankrollSubStrategy[0], 2);
+    EXPECT_EQ(z->play.BankrollPlane[0], 600);
+    EXPECT_EQ(z->play.BankrollInsuranceShift[0], 44);
     // Bankrupt: a fresh session starts at level 0 at once.
     round(-71);
     EXPECT_EQ(z->zSessBankrupt(0), 1);
-    EXPECT_EQ(z->BankrollPlane[0], 0);
-    EXPECT_EQ(z->BankrollInsuranceShift[0], 0);
-    EXPECT_EQ(z->BankrollSubStrategy[0], 0);
-    EXPECT_EQ(z->BankrollBetShift[0], 0);
-    EXPECT_EQ(z->BankrollWongShift[0], 0);
+    EXPECT_EQ(z->play.BankrollPlane[0], 0);
+    EXPECT_EQ(z->play.BankrollInsuranceShift[0], 0);
+    EXPECT_EQ(z->sessions.BankrollSubStrategy[0], 0);
+    EXPECT_EQ(z->play.BankrollBetShift[0], 0);
+    EXPECT_EQ(z->play.BankrollWongShift[0], 0);
 }
 
 TEST_F(SessionStep, NoLevelsWithoutTheirSwitch) {
     make({50, 600, 400, 0, 999});
     for (int k = 1; k <= 5; ++k) {
-        z->SubStrategyBankroll[0][k] = 100;
-        z->SubBetBankroll[0][k] = 100;
+        z->run.SubStrategyBankroll[0][k] = 100;
+        z->setup.SubBetBankroll[0][k] = 100;
     }
     round(1);
-    EXPECT_EQ(z->BankrollPlane[0], 0);
-    EXPECT_EQ(z->BankrollBetShift[0], 0);
+    EXPECT_EQ(z->play.BankrollPlane[0], 0);
+    EXPECT_EQ(z->play.BankrollBetShift[0], 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -437,32 +437,32 @@ TEST_F(SessionStep, TheLogKeepsTheLastReportOfTheSession) {
     const Case cases[] = {{1, 20, -30}, {-1, 21, 30}, {0, 24, 0}};
     for (const auto& c : cases) {
         make({100, 600, 3, 0, 999});
-        z->LogRounds = 10;
+        z->setup.LogRounds = 10;
         rounds(3, c.units);
-        EXPECT_EQ(z->LogPending, -1);
-        EXPECT_EQ(z->HandLogBuffer[zbg::kLogSessionSlot].LogKind, c.kind);
-        EXPECT_EQ(z->HandLogBuffer[zbg::kLogSessionSlot].RunningTotal, c.result);
+        EXPECT_EQ(z->log.LogPending, -1);
+        EXPECT_EQ(z->log.HandLogBuffer[zbg::kLogSessionSlot].LogKind, c.kind);
+        EXPECT_EQ(z->log.HandLogBuffer[zbg::kLogSessionSlot].RunningTotal, c.result);
     }
     make({10, 600, 400, 0, 999});
     rounds(10, -1);
-    EXPECT_EQ(z->LogPending, 0) << "nothing pending while the log is off";
-    z->LogRounds = 10;
+    EXPECT_EQ(z->log.LogPending, 0) << "nothing pending while the log is off";
+    z->setup.LogRounds = 10;
     rounds(10, -1);
-    EXPECT_EQ(z->HandLogBuffer[zbg::kLogSessionSlot].LogKind, 22);
-    EXPECT_EQ(z->HandLogBuffer[zbg::kLogSessionSlot].RunningTotal, 100);
+    EXPECT_EQ(z->log.HandLogBuffer[zbg::kLogSessionSlot].LogKind, 22);
+    EXPECT_EQ(z->log.HandLogBuffer[zbg::kLogSessionSlot].RunningTotal, 100);
     make({100, 101, 400, 0, 999});
-    z->LogRounds = 10;
+    z->setup.LogRounds = 10;
     round(1);
-    EXPECT_EQ(z->HandLogBuffer[zbg::kLogSessionSlot].LogKind, 23);
+    EXPECT_EQ(z->log.HandLogBuffer[zbg::kLogSessionSlot].LogKind, 23);
 }
 
 TEST_F(SessionStep, NothingWithoutSessionData) {
     make({10, 600, 400, 0, 999});
-    z->SimSetup.SessionDataOn = 0;
-    z->BankrollSwitching[0] = -1;
+    z->setup.SimSetup.SessionDataOn = 0;
+    z->run.BankrollSwitching[0] = -1;
     rounds(20, -1);
-    EXPECT_EQ(z->Bankroll[0], 100);
-    EXPECT_EQ(z->SessionRounds[0], 0);
+    EXPECT_EQ(z->run.Bankroll[0], 100);
+    EXPECT_EQ(z->run.SessionRounds[0], 0);
     EXPECT_EQ(z->zSessNum(0), 0);
 }
 
@@ -484,14 +484,14 @@ TEST_F(SessionStep, ALowBankrollEndsBankruptBeforeABigBet) {
     };
     for (const auto& c : cases) {
         make({10, 600, 400, 0, 999});
-        z->SimSetup.SessionOptions[6] = c.option;
-        z->SimSetup.SessionOptions[3] = -1;
-        z->Mass = c.mass;
+        z->setup.SimSetup.SessionOptions[6] = c.option;
+        z->setup.SimSetup.SessionOptions[3] = -1;
+        z->props.Mass = c.mass;
         rounds(7, -1);
         EXPECT_EQ(zbg::sessionEndsBeforeBigBet(*z, 0, c.chips), c.ends) << c.chips;
         EXPECT_EQ(z->zSessBankrupt(0), c.ends ? 1 : 0);
-        EXPECT_EQ(z->Bankroll[0], c.ends ? 100 : 30);
-        EXPECT_EQ(z->ForceShuffle != 0, c.ends);
+        EXPECT_EQ(z->run.Bankroll[0], c.ends ? 100 : 30);
+        EXPECT_EQ(z->play.ForceShuffle != 0, c.ends);
         if (c.ends) {
             EXPECT_EQ(z->zSessMean(7), 7);
             EXPECT_EQ(z->zSessMean(1), 70);

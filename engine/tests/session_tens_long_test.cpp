@@ -21,8 +21,8 @@ TEST(SessionsOverChunks, EveryChunkCountsItsSessionsTheFirstSeedsTheMeans) {
     auto z = folder.startRun("Losing Sessions", 9);
 
     z->DoSimM();
-    ASSERT_EQ(z->Rounds, 1'000'000);
-    EXPECT_EQ(z->SessFull, 0);
+    ASSERT_EQ(z->props.Rounds, 1'000'000);
+    EXPECT_EQ(z->props.SessFull, 0);
     // 100,000 sessions of 10 rounds that lost 100 tenths each, all of seat 0.
     EXPECT_EQ(z->zSessBankrupt(0), 100'000);
     EXPECT_EQ(z->zSessNum(0), 100'000);
@@ -34,22 +34,22 @@ TEST(SessionsOverChunks, EveryChunkCountsItsSessionsTheFirstSeedsTheMeans) {
         EXPECT_EQ(z->zSessBankrupt(p), 0);
     }
     for (int i = 8; i < 56; ++i) EXPECT_EQ(z->zSessMean(i), 0) << i;
-    EXPECT_EQ(z->SessionCounts[7], 100'000);
-    EXPECT_EQ(z->SessionMeans[7], 10);
-    EXPECT_EQ(z->SessionMeans[5], 10);
-    EXPECT_EQ(z->SessionMeans[4], 10);
-    EXPECT_EQ(z->SessionMeans[1], 100);
-    EXPECT_EQ(z->SessionMeans[2], 100);
+    EXPECT_EQ(z->sessions.SessionCounts[7], 100'000);
+    EXPECT_EQ(z->sessions.SessionMeans[7], 10);
+    EXPECT_EQ(z->sessions.SessionMeans[5], 10);
+    EXPECT_EQ(z->sessions.SessionMeans[4], 10);
+    EXPECT_EQ(z->sessions.SessionMeans[1], 100);
+    EXPECT_EQ(z->sessions.SessionMeans[2], 100);
 
     z->DoSimM();
-    ASSERT_EQ(z->Rounds, 1'000'000);
+    ASSERT_EQ(z->props.Rounds, 1'000'000);
     EXPECT_EQ(z->zSessBankrupt(0), 100'000);
     EXPECT_EQ(z->zSessNum(0), 100'000);
     EXPECT_EQ(z->zSessMean(7), 1'000'000);
     EXPECT_EQ(z->zSessMean(1), 10'000'000);
     for (int k = 0; k < 8; ++k) EXPECT_EQ(z->zSessSD(k), 0.0) << "every session equals the mean, kind " << k;
-    EXPECT_EQ(z->SessionCounts[7], 200'000);
-    EXPECT_EQ(z->SessionTotals[1], 20'000'000);
+    EXPECT_EQ(z->sessions.SessionCounts[7], 200'000);
+    EXPECT_EQ(z->sessions.SessionTotals[1], 20'000'000);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ constexpr int32_t kBlockRounds = 62500;
 
 struct StopAfterFirstBlock {
     zbg::ZbG* z = nullptr;
-    static void call(void* self) { static_cast<StopAfterFirstBlock*>(self)->z->Abort = -1; }
+    static void call(void* self) { static_cast<StopAfterFirstBlock*>(self)->z->props.Abort = -1; }
 };
 
 // Tens only, ties of 20 lost, sessions on with the given bankroll (units)
@@ -57,7 +57,7 @@ protected:
         stop.z = z.get();
         z->setYieldFunction(&StopAfterFirstBlock::call, &stop);
         z->DoSimM();
-        EXPECT_EQ(z->Rounds, kBlockRounds);
+        EXPECT_EQ(z->props.Rounds, kBlockRounds);
         return z;
     }
 
@@ -86,8 +86,8 @@ TEST_F(SessionsOnTens, TenUnitsLastExactlyTenRounds) {
     EXPECT_EQ(z->zSessMean(1), sessions * 100) << "each lost 100 tenths";
     EXPECT_EQ(z->zSessMean(2), sessions * 100);
     // 62,500 rounds are whole sessions: the next one starts afresh.
-    EXPECT_EQ(z->Bankroll[0], 100);
-    EXPECT_EQ(z->SessionRounds[0], 0);
+    EXPECT_EQ(z->run.Bankroll[0], 100);
+    EXPECT_EQ(z->run.SessionRounds[0], 0);
     for (int k = 0; k < 8; ++k) EXPECT_EQ(z->zSessSD(k), 0.0) << "no deviations in the first chunk";
 }
 
@@ -100,8 +100,8 @@ TEST_F(SessionsOnTens, ALimitBeforeBankruptcyEndsLostSessions) {
     EXPECT_EQ(z->zSessBankrupt(0), 0);
     EXPECT_EQ(z->zSessMean(4), sessions * 7);
     EXPECT_EQ(z->zSessMean(1), sessions * 70);
-    EXPECT_EQ(z->SessionRounds[0], 4);
-    EXPECT_EQ(z->Bankroll[0], 60);
+    EXPECT_EQ(z->run.SessionRounds[0], 4);
+    EXPECT_EQ(z->run.Bankroll[0], 60);
 }
 
 TEST_F(SessionsOnTens, BankruptcyComesFirstAtTheLimit) {
@@ -117,7 +117,7 @@ TEST_F(SessionsOnTens, TwoBoxesLoseTwiceAsFastInRoundsOfTheTable) {
     zb::writeBetStrategy(folder.path(), kTwoHandsBet, twoHandsBet());
     auto z = playBlock(losingGame(10, 400, 2));
     EXPECT_EQ(zbfix::seatTotals(*z, 1).moneyTenths, -10 * kBlockRounds) << "the second box plays every round";
-    ASSERT_EQ(z->SeatCount, 2);
+    ASSERT_EQ(z->setup.SeatCount, 2);
     EXPECT_EQ(z->zSessBankrupt(0), kBlockRounds / 5);
     EXPECT_EQ(z->zSessMean(7), kBlockRounds);
     EXPECT_EQ(z->zSessBankrupt(1), 0);
@@ -129,7 +129,7 @@ TEST_F(SessionsOnTens, WithoutSessionDataNothingIsKept) {
     auto z = playBlock(pair);
     EXPECT_EQ(z->zSessNum(0), 0);
     EXPECT_EQ(z->zSessMean(7), 0);
-    EXPECT_EQ(z->Bankroll[0], 100) << "the bankroll stays as the set-up gave it";
+    EXPECT_EQ(z->run.Bankroll[0], 100) << "the bankroll stays as the set-up gave it";
 }
 
 }  // namespace

@@ -25,18 +25,18 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         z = std::make_unique<ZbG>();
-        z->Path = dir.string() + "/";
-        z->ShoeSize = 312;
+        z->props.Path = dir.string() + "/";
+        z->setup.ShoeSize = 312;
         seats(1);
-        z->SeatSetup.SeatBetNumber[0] = 301;
+        z->setup.SeatSetup.SeatBetNumber[0] = 301;
     }
     void TearDown() override { fs::remove_all(dir); }
 
     // `n` seats, one per player.
     void seats(int n) {
-        z->SeatSetup.PlayerCount = static_cast<int16_t>(n);
-        z->SeatCount = n;
-        for (int s = 0; s < n; ++s) z->SeatPlayer[s] = static_cast<int16_t>(s);
+        z->setup.SeatSetup.PlayerCount = static_cast<int16_t>(n);
+        z->setup.SeatCount = n;
+        for (int s = 0; s < n; ++s) z->setup.SeatPlayer[s] = static_cast<int16_t>(s);
     }
     void save(int number, const zb::BetStrategyRecord& r) { zb::writeBetStrategy(dir, number, r); }
 
@@ -58,16 +58,16 @@ TEST_F(BetStrategies, RebateSettings) {
     };
     save(301, zb::BetStrategyRecord());
     for (const auto& c : cases) {
-        z->SimSetup.RebatePercent = 20;
-        z->SimSetup.RebateOptions[0] = c.on;
-        z->SimSetup.RebateOptions[1] = c.kind;
-        z->SimSetup.RebateOptions[2] = c.bonusChips;
+        z->setup.SimSetup.RebatePercent = 20;
+        z->setup.SimSetup.RebateOptions[0] = c.on;
+        z->setup.SimSetup.RebateOptions[1] = c.kind;
+        z->setup.SimSetup.RebateOptions[2] = c.bonusChips;
         z->NewSim2();
-        EXPECT_EQ(z->RebatePerHand, c.perHand) << c.kind;
-        EXPECT_EQ(z->RebateAllHands, c.allHands) << c.kind;
-        EXPECT_EQ(z->SessionRebatePercent, c.sessionPercent) << c.kind;
-        EXPECT_EQ(z->SimSetup.RebatePercent, c.percentAfter) << c.kind;
-        EXPECT_DOUBLE_EQ(z->RebateFactor, c.factor) << c.kind;
+        EXPECT_EQ(z->setup.RebatePerHand, c.perHand) << c.kind;
+        EXPECT_EQ(z->setup.RebateAllHands, c.allHands) << c.kind;
+        EXPECT_EQ(z->setup.SessionRebatePercent, c.sessionPercent) << c.kind;
+        EXPECT_EQ(z->setup.SimSetup.RebatePercent, c.percentAfter) << c.kind;
+        EXPECT_DOUBLE_EQ(z->setup.RebateFactor, c.factor) << c.kind;
     }
 }
 
@@ -88,34 +88,34 @@ TEST_F(BetStrategies, SingleStrategyTablesEntryBetAndProgression) {
     r.LastRoundBetUnits = 5;
     save(301, r);
     z->NewSim2();
-    EXPECT_EQ(z->BetTable1[0][1][3], 4);
-    EXPECT_EQ(z->BetTable2[0][1][3], 2);
-    EXPECT_EQ(z->BetTable1[0][200][21], 1003);
-    EXPECT_EQ(z->BetTable1[0][0][5], 0);
-    EXPECT_EQ(z->BetTable1[0][2][3], 0);  // a single strategy keeps its zero cells
-    EXPECT_EQ(z->EntryBet[0], 4);
-    EXPECT_EQ(z->CountBase[0], -7);
-    EXPECT_EQ(z->MultiHandIncrement[0][0], 2);
-    EXPECT_EQ(z->LastRoundOn[0], -1);
-    EXPECT_EQ(z->LastRoundCards[0], 5);
+    EXPECT_EQ(z->setup.BetTable1[0][1][3], 4);
+    EXPECT_EQ(z->setup.BetTable2[0][1][3], 2);
+    EXPECT_EQ(z->setup.BetTable1[0][200][21], 1003);
+    EXPECT_EQ(z->setup.BetTable1[0][0][5], 0);
+    EXPECT_EQ(z->setup.BetTable1[0][2][3], 0);  // a single strategy keeps its zero cells
+    EXPECT_EQ(z->setup.EntryBet[0], 4);
+    EXPECT_EQ(z->setup.CountBase[0], -7);
+    EXPECT_EQ(z->setup.MultiHandIncrement[0][0], 2);
+    EXPECT_EQ(z->setup.LastRoundOn[0], -1);
+    EXPECT_EQ(z->setup.LastRoundCards[0], 5);
     const int32_t codes[8] = {1, -1, 2, 3, 3, 3, 1, -1};
-    for (int c = 0; c < 8; ++c) EXPECT_EQ(z->ProgressionRules[0][c], codes[c]) << c;
-    EXPECT_EQ(z->ProgressionOn[0], -1);
-    EXPECT_EQ(z->WongRowOffset[0][52], 0);
-    EXPECT_EQ(z->WongRowOffset[0][53], 7);
-    EXPECT_EQ(z->WongRowOffset[0][260], 28);
-    EXPECT_EQ(z->WongRowOffset[0][415], 35);
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(z->setup.ProgressionRules[0][c], codes[c]) << c;
+    EXPECT_EQ(z->setup.ProgressionOn[0], -1);
+    EXPECT_EQ(z->setup.WongRowOffset[0][52], 0);
+    EXPECT_EQ(z->setup.WongRowOffset[0][53], 7);
+    EXPECT_EQ(z->setup.WongRowOffset[0][260], 28);
+    EXPECT_EQ(z->setup.WongRowOffset[0][415], 35);
 
     r.ShuffleHands = 3;
     r.LastHandStatus = {3, 3, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0};
     save(301, r);
     z->NewSim2();
-    EXPECT_EQ(z->EntryBet[0], 2004);
-    EXPECT_EQ(z->ProgressionOn[0], 0);
+    EXPECT_EQ(z->setup.EntryBet[0], 2004);
+    EXPECT_EQ(z->setup.ProgressionOn[0], 0);
     r.ResetAfterShuffle = 0;
     save(301, r);
     z->NewSim2();
-    EXPECT_EQ(z->EntryBet[0], 0);
+    EXPECT_EQ(z->setup.EntryBet[0], 0);
 }
 
 TEST_F(BetStrategies, OlderRecordBetsFromItsLegacyTables) {
@@ -125,10 +125,10 @@ TEST_F(BetStrategies, OlderRecordBetsFromItsLegacyTables) {
     r.advancedTable(2, 60) = 9;  // cleared by the widening
     save(301, r);
     z->NewSim2();
-    EXPECT_EQ(z->BetTable1[0][50][2], 7);
-    EXPECT_EQ(z->BetTable2[0][10][2], 3);
-    EXPECT_EQ(z->BetTable1[0][60][2], 0);
-    EXPECT_EQ(z->BetRecord.TablesWidened, -1);
+    EXPECT_EQ(z->setup.BetTable1[0][50][2], 7);
+    EXPECT_EQ(z->setup.BetTable2[0][10][2], 3);
+    EXPECT_EQ(z->setup.BetTable1[0][60][2], 0);
+    EXPECT_EQ(z->setup.BetRecord.TablesWidened, -1);
 }
 
 TEST_F(BetStrategies, MultiStrategyBlocksByShoePosition) {
@@ -147,25 +147,25 @@ TEST_F(BetStrategies, MultiStrategyBlocksByShoePosition) {
         save(n, b);
     }
     z->NewSim2();
-    EXPECT_EQ(z->BetByDepth[0], -1);
-    EXPECT_EQ(z->BetColumnOffset[0][59], 0);
-    EXPECT_EQ(z->BetColumnOffset[0][60], 44);  // block 2 from 60 overwrites block 1 from 100
-    EXPECT_EQ(z->BetColumnOffset[0][100], 44);
-    EXPECT_EQ(z->BetColumnOffset[0][415], 44);
-    EXPECT_EQ(z->WongRowOffset[0][60], 14);
-    EXPECT_EQ(z->SubBetBankroll[0][0], 999999999);
-    EXPECT_EQ(z->SubBetBankroll[0][1], 500);
-    EXPECT_EQ(z->SubBetBankroll[0][2], 999999999);
+    EXPECT_EQ(z->setup.BetByDepth[0], -1);
+    EXPECT_EQ(z->setup.BetColumnOffset[0][59], 0);
+    EXPECT_EQ(z->setup.BetColumnOffset[0][60], 44);  // block 2 from 60 overwrites block 1 from 100
+    EXPECT_EQ(z->setup.BetColumnOffset[0][100], 44);
+    EXPECT_EQ(z->setup.BetColumnOffset[0][415], 44);
+    EXPECT_EQ(z->setup.WongRowOffset[0][60], 14);
+    EXPECT_EQ(z->setup.SubBetBankroll[0][0], 999999999);
+    EXPECT_EQ(z->setup.SubBetBankroll[0][1], 500);
+    EXPECT_EQ(z->setup.SubBetBankroll[0][2], 999999999);
     // Each block's table sits in its own columns.
-    EXPECT_EQ(z->BetTable1[0][10][4], 2);
-    EXPECT_EQ(z->BetTable1[0][10][22 + 4], 3);
-    EXPECT_EQ(z->BetTable1[0][10][44 + 4], 4);
+    EXPECT_EQ(z->setup.BetTable1[0][10][4], 2);
+    EXPECT_EQ(z->setup.BetTable1[0][10][22 + 4], 3);
+    EXPECT_EQ(z->setup.BetTable1[0][10][44 + 4], 4);
     // Empty cells, row 0 included, bet one unit.
-    EXPECT_EQ(z->BetTable1[0][0][0], 1);
-    EXPECT_EQ(z->BetTable2[0][17][3], 1);
-    EXPECT_EQ(z->CountBase[0], -8);
-    EXPECT_EQ(z->CountBaseByBlock[0][44], -6);
-    EXPECT_EQ(std::string(z->BetNames[0][1], 30), "Block 303" + std::string(21, ' '));
+    EXPECT_EQ(z->setup.BetTable1[0][0][0], 1);
+    EXPECT_EQ(z->setup.BetTable2[0][17][3], 1);
+    EXPECT_EQ(z->setup.CountBase[0], -8);
+    EXPECT_EQ(z->setup.CountBaseByBlock[0][44], -6);
+    EXPECT_EQ(std::string(z->setup.BetNames[0][1], 30), "Block 303" + std::string(21, ' '));
 }
 
 TEST_F(BetStrategies, BackCountingRules) {
@@ -181,17 +181,17 @@ TEST_F(BetStrategies, BackCountingRules) {
     save(301, r);
     // Player 0 plays two boxes: seat 1 is the second.
     seats(2);
-    z->SeatPlayer[1] = 0;
-    z->SecondBox[1] = -1;
+    z->setup.SeatPlayer[1] = 0;
+    z->setup.SecondBox[1] = -1;
     z->NewSim2();
-    EXPECT_EQ(z->WongStart[0], -1);
-    EXPECT_EQ(z->WongStart[1], 0);
-    EXPECT_EQ(z->LastEntryPosition[0], 261);
-    EXPECT_EQ(z->AfterExitState[0], -1);
+    EXPECT_EQ(z->setup.WongStart[0], -1);
+    EXPECT_EQ(z->setup.WongStart[1], 0);
+    EXPECT_EQ(z->setup.LastEntryPosition[0], 261);
+    EXPECT_EQ(z->setup.AfterExitState[0], -1);
     for (int c = 0; c < 6; ++c) {
-        EXPECT_EQ(z->WongEntryLevel[7 * c], 2);  // older record: one value for every depth
-        EXPECT_EQ(z->WongExitLevel[7 * c], -1);
-        EXPECT_EQ(z->WongLeaveLevel[7 * c], -99);
+        EXPECT_EQ(z->setup.WongEntryLevel[7 * c], 2);  // older record: one value for every depth
+        EXPECT_EQ(z->setup.WongExitLevel[7 * c], -1);
+        EXPECT_EQ(z->setup.WongLeaveLevel[7 * c], -99);
     }
 }
 
@@ -210,18 +210,18 @@ TEST_F(BetStrategies, BankrollBlockWithoutRulesEntersAtOnceInItsOwnRow) {
     save(303, zb::BetStrategyRecord());
     // Seat 6 has rules of its own that must not be touched.
     z->NewSim2();
-    EXPECT_EQ(z->BetByBankroll[0], -1);
-    EXPECT_EQ(z->BetByDepth[0], 0);
-    EXPECT_EQ(z->WongEntryRule[0], 4);
-    EXPECT_EQ(z->WongEntryRule[7], 1);  // block 1 of seat 0
-    EXPECT_EQ(z->WongEntryRule[6], 0);  // block 0 of seat 6
-    EXPECT_EQ(z->WongEntryRule[12], 0);
-    EXPECT_EQ(z->WongEntryRule[14], 1);
+    EXPECT_EQ(z->setup.BetByBankroll[0], -1);
+    EXPECT_EQ(z->setup.BetByDepth[0], 0);
+    EXPECT_EQ(z->setup.WongEntryRule[0], 4);
+    EXPECT_EQ(z->setup.WongEntryRule[7], 1);  // block 1 of seat 0
+    EXPECT_EQ(z->setup.WongEntryRule[6], 0);  // block 0 of seat 6
+    EXPECT_EQ(z->setup.WongEntryRule[12], 0);
+    EXPECT_EQ(z->setup.WongEntryRule[14], 1);
 }
 
 TEST_F(BetStrategies, EachSeatKeepsItsOwnStrategysValues) {
     seats(2);
-    z->SeatSetup.SeatBetNumber[1] = 302;
+    z->setup.SeatSetup.SeatBetNumber[1] = 302;
     zb::BetStrategyRecord a, b;
     a.MultiHandIncrement = 2;
     a.ByRunningCount = -1;
@@ -229,13 +229,13 @@ TEST_F(BetStrategies, EachSeatKeepsItsOwnStrategysValues) {
     save(301, a);
     save(302, b);
     z->NewSim2();
-    EXPECT_EQ(z->MultiHandIncrement[0][0], 2);
-    EXPECT_EQ(z->MultiHandIncrement[1][0], 5);
-    EXPECT_EQ(z->BetsByRunningCount[0], -1);
-    EXPECT_EQ(z->BetsByRunningCount[1], 0);
-    z->RunningCountOnly[1] = -1;
+    EXPECT_EQ(z->setup.MultiHandIncrement[0][0], 2);
+    EXPECT_EQ(z->setup.MultiHandIncrement[1][0], 5);
+    EXPECT_EQ(z->setup.BetsByRunningCount[0], -1);
+    EXPECT_EQ(z->setup.BetsByRunningCount[1], 0);
+    z->setup.RunningCountOnly[1] = -1;
     z->NewSim2();
-    EXPECT_EQ(z->BetsByRunningCount[1], -1);
+    EXPECT_EQ(z->setup.BetsByRunningCount[1], -1);
 }
 
 TEST_F(BetStrategies, BetsOutsideTheTablesAreRejected) {

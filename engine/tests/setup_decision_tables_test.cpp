@@ -27,13 +27,13 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         z = std::make_unique<ZbG>();
-        z->Path = dir.string() + "/";
-        z->LoadSeat = 0;
-        z->StrategyDecks = 1;
-        z->IndexRangeHigh = 99;
-        z->IndexRangeLow = -99;
+        z->props.Path = dir.string() + "/";
+        z->setup.LoadSeat = 0;
+        z->setup.StrategyDecks = 1;
+        z->setup.IndexRangeHigh = 99;
+        z->setup.IndexRangeLow = -99;
         const int32_t steps[9] = {0, 2, 1, -1, -2, -3, -4, -5, -6};
-        for (int i = 0; i < 9; ++i) z->StepTable[i] = steps[i];
+        for (int i = 0; i < 9; ++i) z->setup.StepTable[i] = steps[i];
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -42,17 +42,17 @@ protected:
         zb::SavePlayerRecord(dir, fileNumber, r, e);
     }
     void load(int16_t strategy) {
-        z->LoadStrategy = strategy;
+        z->setup.LoadStrategy = strategy;
         z->ccload();
     }
     const int16_t* table(Kind k) {
         switch (k) {
-            case kSplit: return z->SplitTable;
-            case kHardStand: return z->HardStandTable;
-            case kSoftDouble: return z->SoftDoubleTable;
-            case kHardDouble: return z->HardDoubleTable;
-            case kSoftStand: return z->SoftStandTable;
-            case kSurrender: return z->SurrenderTable;
+            case kSplit: return z->setup.SplitTable;
+            case kHardStand: return z->setup.HardStandTable;
+            case kSoftDouble: return z->setup.SoftDoubleTable;
+            case kHardDouble: return z->setup.HardDoubleTable;
+            case kSoftStand: return z->setup.SoftStandTable;
+            case kSurrender: return z->setup.SurrenderTable;
         }
         return nullptr;
     }
@@ -108,8 +108,8 @@ TEST_F(DecisionTables, RuleVariantPlane) {
         int expectedPlane;
     } cases[] = {{1, 0, 0}, {1, -1, 2}, {6, 0, 1}, {6, -1, 3}, {2, -1, 3}};  // two decks are beyond the one-deck columns
     for (const auto& c : cases) {
-        z->StrategyDecks = c.decks;
-        z->StrategyH17 = c.h17;
+        z->setup.StrategyDecks = c.decks;
+        z->setup.StrategyH17 = c.h17;
         load(20001);
         EXPECT_EQ(cell(kHardStand, 2, 2), 10 + c.expectedPlane) << c.decks << " " << c.h17;
     }
@@ -125,16 +125,16 @@ TEST_F(DecisionTables, DoubleAfterSplitOverlayAndPackedPairs) {
     r.indexCell(0, kHardDouble, 1, 1) = 4;
     r.indexCell(4, kHardDouble, 1, 1) = -2;
     save(20002, r);
-    z->StrategyDas = -1;
-    z->StrategyH17 = -1;
+    z->setup.StrategyDas = -1;
+    z->setup.StrategyH17 = -1;
     load(20002);
     EXPECT_EQ(cell(kSplit, 4, 4), 2);
     EXPECT_EQ(cell(kSplit, 5, 5), 6);
     EXPECT_EQ(cell(kHardDouble, 1, 1), -2);
-    z->StrategyH17 = 0;
+    z->setup.StrategyH17 = 0;
     load(20002);
     EXPECT_EQ(cell(kSplit, 4, 4), 12);
-    z->StrategyDas = 0;
+    z->setup.StrategyDas = 0;
     load(20002);
     EXPECT_EQ(cell(kSplit, 4, 4), 3);
     EXPECT_EQ(cell(kHardDouble, 1, 1), 4);
@@ -146,10 +146,10 @@ TEST_F(DecisionTables, NoHoleCardOverlay) {
     r.indexCell(0, kSurrender, 6, 8) = 5;
     r.indexCell(6, kSurrender, 6, 8) = 32000;
     save(20003, r);
-    z->StrategyNoHole = -1;
+    z->setup.StrategyNoHole = -1;
     load(20003);
     EXPECT_EQ(cell(kSurrender, 6, 8), 32000);
-    z->StrategyNoHole = 0;
+    z->setup.StrategyNoHole = 0;
     load(20003);
     EXPECT_EQ(cell(kSurrender, 6, 8), 5);
 }
@@ -175,7 +175,7 @@ TEST_F(DecisionTables, ReferenceStrategyBlendsAndReplaces) {
         {4, 77, 77, 77, 77},  // none: the reference strategy throughout
     };
     for (const auto& c : cases) {
-        z->IndexRangeOption = c.option;
+        z->setup.IndexRangeOption = c.option;
         load(20004);
         EXPECT_EQ(cell(kSurrender, 2, 8), c.surrender28) << c.option;
         EXPECT_EQ(cell(kSplit, 1, 3), c.split13) << c.option;
@@ -193,8 +193,8 @@ TEST_F(DecisionTables, ReplaceTakesTheReferenceStrategyWithItsOverlays) {
     reference.indexCell(4, kHardDouble, 3, 3) = -32222;  // no change in the overlay
     save(5, reference);
     save(20005, zb::PlayStrategyRecord());
-    z->StrategyDas = -1;
-    z->IndexRangeOption = 4;
+    z->setup.StrategyDas = -1;
+    z->setup.IndexRangeOption = 4;
     load(20005);
     EXPECT_EQ(cell(kHardDouble, 2, 2), 9);
     EXPECT_EQ(cell(kHardDouble, 3, 3), 10);
@@ -208,8 +208,8 @@ TEST_F(DecisionTables, ClampingToTheSeatsRange) {
     r.indexCell(0, kHardStand, 1, 4) = 31504;
     r.indexCell(0, kHardStand, 1, 5) = 4;
     save(20006, r);
-    z->IndexRangeHigh = 5;
-    z->IndexRangeLow = -5;
+    z->setup.IndexRangeHigh = 5;
+    z->setup.IndexRangeLow = -5;
     load(20006);
     EXPECT_EQ(cell(kHardStand, 1, 1), 32000);
     EXPECT_EQ(cell(kHardStand, 1, 2), -32000);
@@ -217,8 +217,8 @@ TEST_F(DecisionTables, ClampingToTheSeatsRange) {
     EXPECT_EQ(cell(kHardStand, 1, 4), 31504);
     EXPECT_EQ(cell(kHardStand, 1, 5), 4);
     // At the defaults nothing is clamped.
-    z->IndexRangeHigh = 99;
-    z->IndexRangeLow = -99;
+    z->setup.IndexRangeHigh = 99;
+    z->setup.IndexRangeLow = -99;
     load(20006);
     EXPECT_EQ(cell(kHardStand, 1, 3), 31507);
 }
@@ -241,13 +241,13 @@ TEST_F(DecisionTables, RunningCountStrategyResolvesItsSymbolicCells) {
     r.indexCell(0, kSplit, 0, 4) = 1040;
     r.indexCell(0, kSplit, 0, 5) = 1041;
     save(20007, r);
-    z->StrategyDecks = 3;
-    z->LoadSeat = 2;
+    z->setup.StrategyDecks = 3;
+    z->setup.LoadSeat = 2;
     load(20007);
     // 4 x ((-10 + 60) + 4 x -10) = 40.
-    EXPECT_EQ(z->DeckTotal, 40);
-    EXPECT_EQ(z->CountKind, 2);
-    EXPECT_EQ(z->StrategyStartCount[2], -4 * 2 - 4 + 40);
+    EXPECT_EQ(z->setup.DeckTotal, 40);
+    EXPECT_EQ(z->setup.CountKind, 2);
+    EXPECT_EQ(z->setup.StrategyStartCount[2], -4 * 2 - 4 + 40);
     EXPECT_EQ(cell(kHardStand, 0, 0), 40);
     EXPECT_EQ(cell(kHardStand, 0, 1), 44);
     EXPECT_EQ(cell(kHardStand, 0, 2), 1);   // round(14 / 10)
@@ -258,7 +258,7 @@ TEST_F(DecisionTables, RunningCountStrategyResolvesItsSymbolicCells) {
     r.HalfPoints = -1;
     save(20007, r);
     load(20007);
-    EXPECT_EQ(z->DeckTotal, 80);
+    EXPECT_EQ(z->setup.DeckTotal, 80);
 }
 
 TEST_F(DecisionTables, InsuranceRules) {
@@ -266,22 +266,22 @@ TEST_F(DecisionTables, InsuranceRules) {
     r.InsuranceByDecks[6] = 25;
     r.CardValues[5] = 10000;
     save(20008, r);
-    z->StrategyDecks = 6;
+    z->setup.StrategyDecks = 6;
     load(20008);
-    EXPECT_EQ(z->StrategyInsurance, 25);
-    EXPECT_EQ(z->StrategyRecord.TenthsIndexes, -1);
-    EXPECT_EQ(z->RedSevenInsurance, 0);
-    EXPECT_EQ(z->PointValues[5], 5);
+    EXPECT_EQ(z->setup.StrategyInsurance, 25);
+    EXPECT_EQ(z->setup.StrategyRecord.TenthsIndexes, -1);
+    EXPECT_EQ(z->setup.RedSevenInsurance, 0);
+    EXPECT_EQ(z->setup.PointValues[5], 5);
     r.InsuranceRule = -9999;
     save(20008, r);
     load(20008);
-    EXPECT_EQ(z->StrategyInsurance, 5 * 1 + 20);
-    EXPECT_EQ(z->RedSevenInsurance, -1);
-    EXPECT_EQ(z->StrategyRecord.TenthsIndexes, 0);
+    EXPECT_EQ(z->setup.StrategyInsurance, 5 * 1 + 20);
+    EXPECT_EQ(z->setup.RedSevenInsurance, -1);
+    EXPECT_EQ(z->setup.StrategyRecord.TenthsIndexes, 0);
     r.InsuranceRule = 9999;
     save(20008, r);
     load(20008);
-    EXPECT_EQ(z->StrategyInsurance, 9999);
+    EXPECT_EQ(z->setup.StrategyInsurance, 9999);
 }
 
 TEST_F(DecisionTables, GroupIndexesByDeckCount) {
@@ -289,7 +289,7 @@ TEST_F(DecisionTables, GroupIndexesByDeckCount) {
     r.indexCell(0, kSoftStand, 7, 9) = 1045;
     r.groupIndex(1, 2) = -3;
     save(20009, r);
-    z->StrategyDecks = 2;
+    z->setup.StrategyDecks = 2;
     load(20009);
     EXPECT_EQ(cell(kSoftStand, 7, 9), -3);
 }
@@ -310,9 +310,9 @@ TEST_F(DecisionTables, DoubleExposureColumnsComeFromTheSecondRecord) {
 
 TEST_F(DecisionTables, DeckCountOutsideTheStrategysTablesIsRejected) {
     save(20011, zb::PlayStrategyRecord());
-    z->StrategyDecks = 0;
+    z->setup.StrategyDecks = 0;
     EXPECT_THROW(load(20011), zb::EngineError);
-    z->StrategyDecks = 9;
+    z->setup.StrategyDecks = 9;
     EXPECT_THROW(load(20011), zb::EngineError);
 }
 

@@ -26,7 +26,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         z = std::make_unique<ZbG>();
-        z->Path = dir.string() + "/";
+        z->props.Path = dir.string() + "/";
         z->seedForTest(7);
         z->Init();
         // One player, one hand, six standard decks.
@@ -52,41 +52,41 @@ protected:
 
 TEST_F(ReadSetup, SixDeckShoeValuesAndIdentities) {
     read();
-    EXPECT_EQ(z->ShoeSize, 312);
-    EXPECT_EQ(z->ShuffleSize, 312);
-    EXPECT_EQ(z->Decks, 6);
-    EXPECT_EQ(z->NonAceCards, 288);
+    EXPECT_EQ(z->setup.ShoeSize, 312);
+    EXPECT_EQ(z->setup.ShuffleSize, 312);
+    EXPECT_EQ(z->props.Decks, 6);
+    EXPECT_EQ(z->setup.NonAceCards, 288);
     const int16_t aces[] = {1, 14, 27, 40, 1};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(z->ShoeValues[1 + i], 1);
-        EXPECT_EQ(z->ShoeCards[1 + i], aces[i]);
+        EXPECT_EQ(z->setup.ShoeValues[1 + i], 1);
+        EXPECT_EQ(z->setup.ShoeCards[1 + i], aces[i]);
     }
     // The suit counter runs on across values: 24 aces end on suit 0 again.
-    EXPECT_EQ(z->ShoeValues[25], 2);
-    EXPECT_EQ(z->ShoeCards[25], 2);
-    EXPECT_EQ(z->ShoeCards[26], 15);
+    EXPECT_EQ(z->setup.ShoeValues[25], 2);
+    EXPECT_EQ(z->setup.ShoeCards[25], 2);
+    EXPECT_EQ(z->setup.ShoeCards[26], 15);
     // The tens from position 217: tens of four suits, then jacks, ...
     const int16_t tens[] = {10, 23, 36, 49, 11, 24, 37, 50, 12, 25, 38, 51, 13, 26, 39, 52, 10};
     for (int i = 0; i < 17; ++i) {
-        EXPECT_EQ(z->ShoeValues[217 + i], 10);
-        EXPECT_EQ(z->ShoeCards[217 + i], tens[i]) << i;
+        EXPECT_EQ(z->setup.ShoeValues[217 + i], 10);
+        EXPECT_EQ(z->setup.ShoeCards[217 + i], tens[i]) << i;
     }
-    EXPECT_EQ(z->ShoeValues[216], 9);
-    EXPECT_EQ(z->ShoeValues[312], 10);
-    EXPECT_EQ(z->CardValueById[1], 1);
-    EXPECT_EQ(z->CardValueById[13], 10);
-    EXPECT_EQ(z->CardValueById[22], 9);
-    EXPECT_EQ(z->CardValueById[416], 10);
+    EXPECT_EQ(z->setup.ShoeValues[216], 9);
+    EXPECT_EQ(z->setup.ShoeValues[312], 10);
+    EXPECT_EQ(z->setup.CardValueById[1], 1);
+    EXPECT_EQ(z->setup.CardValueById[13], 10);
+    EXPECT_EQ(z->setup.CardValueById[22], 9);
+    EXPECT_EQ(z->setup.CardValueById[416], 10);
 }
 
 TEST_F(ReadSetup, SpanishShoeHasNoTens) {
     setShoe({24, 24, 24, 24, 24, 24, 24, 24, 24, 72});
     read();
-    EXPECT_EQ(z->ShoeSize, 288);
-    EXPECT_EQ(z->Decks, 6);
-    EXPECT_EQ(z->NonAceCards, 264);
+    EXPECT_EQ(z->setup.ShoeSize, 288);
+    EXPECT_EQ(z->props.Decks, 6);
+    EXPECT_EQ(z->setup.NonAceCards, 264);
     for (int pos = 1; pos <= 288; ++pos) {
-        const int id = z->ShoeCards[pos];
+        const int id = z->setup.ShoeCards[pos];
         EXPECT_NE(id, 10);
         EXPECT_NE(id, 23);
         EXPECT_NE(id, 36);
@@ -102,7 +102,7 @@ TEST_F(ReadSetup, DecksFromTheShoeSize) {
     for (const auto& c : cases) {
         setShoe({c.cards, 0, 0, 0, 0, 0, 0, 0, 0, 0});
         read();
-        EXPECT_EQ(z->Decks, c.decks) << c.cards;
+        EXPECT_EQ(z->props.Decks, c.decks) << c.cards;
     }
 }
 
@@ -121,15 +121,15 @@ TEST_F(ReadSetup, SeatsAndTheirPlayers) {
     pair.seat.SeatHands[0] = 2;
     pair.seat.SeatHands[1] = 1;
     read();
-    EXPECT_EQ(z->SeatCount, 3);
-    EXPECT_EQ(z->SeatCountCut, 3);
-    EXPECT_EQ(z->LastPlayerFirstSeat, 2);
-    EXPECT_EQ(z->SeatSetup.PlayerCount, 3);
+    EXPECT_EQ(z->setup.SeatCount, 3);
+    EXPECT_EQ(z->setup.SeatCountCut, 3);
+    EXPECT_EQ(z->setup.LastPlayerFirstSeat, 2);
+    EXPECT_EQ(z->setup.SeatSetup.PlayerCount, 3);
     const int32_t second[] = {0, -1, 0};
     const int16_t player[] = {0, 0, 1};
     for (int s = 0; s < 3; ++s) {
-        EXPECT_EQ(z->SecondBox[s], second[s]) << s;
-        EXPECT_EQ(z->SeatPlayer[s], player[s]) << s;
+        EXPECT_EQ(z->setup.SecondBox[s], second[s]) << s;
+        EXPECT_EQ(z->setup.SeatPlayer[s], player[s]) << s;
     }
 }
 
@@ -138,8 +138,8 @@ TEST_F(ReadSetup, APlayerWithoutHandsStillTakesOneSeat) {
     pair.seat.SeatHands[0] = 0;
     pair.seat.SeatHands[1] = 1;
     read();
-    EXPECT_EQ(z->SeatCount, 2);
-    EXPECT_EQ(z->SeatPlayer[1], 1);
+    EXPECT_EQ(z->setup.SeatCount, 2);
+    EXPECT_EQ(z->setup.SeatPlayer[1], 1);
 }
 
 TEST_F(ReadSetup, PlayerCountsTheTableCannotSeatAreRejected) {
@@ -173,13 +173,13 @@ TEST_F(ReadSetup, EachSeatUsesItsOwnPlayersSettings) {
     pair.seat.SeatCardsSeenBasis[0] = 1;
     read();
     // Seat 1 is player 0's second box.
-    EXPECT_EQ(z->CountByRound[1], -1);
-    EXPECT_EQ(z->CountByRound[2], 0);
-    EXPECT_EQ(z->TcBeforeInsurance[1], -1);
-    EXPECT_EQ(z->TcBeforeInsurance[2], 0);
-    EXPECT_EQ(z->SeenBasisTray[1], -1);
-    EXPECT_EQ(z->SeenBasisCards[1], 0);
-    EXPECT_EQ(z->SeenBasisCards[2], -1);
+    EXPECT_EQ(z->setup.CountByRound[1], -1);
+    EXPECT_EQ(z->setup.CountByRound[2], 0);
+    EXPECT_EQ(z->setup.TcBeforeInsurance[1], -1);
+    EXPECT_EQ(z->setup.TcBeforeInsurance[2], 0);
+    EXPECT_EQ(z->setup.SeenBasisTray[1], -1);
+    EXPECT_EQ(z->setup.SeenBasisCards[1], 0);
+    EXPECT_EQ(z->setup.SeenBasisCards[2], -1);
 }
 
 TEST_F(ReadSetup, PeeksOnlyInFaceDownGamesAndNotPastTheEnds) {
@@ -190,14 +190,14 @@ TEST_F(ReadSetup, PeeksOnlyInFaceDownGamesAndNotPastTheEnds) {
         pair.seat.SeatPeekRight[static_cast<std::size_t>(p)] = -1;
     }
     read();
-    for (int s = 0; s < 3; ++s) EXPECT_EQ(z->PeekEither[s], 0);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(z->setup.PeekEither[s], 0);
     pair.sim.FaceDownChar = 1;
     read();
-    EXPECT_EQ(z->PeekRight[0], 0);
-    EXPECT_EQ(z->PeekLeft[0], -1);
-    EXPECT_EQ(z->PeekRight[1], -1);
-    EXPECT_EQ(z->PeekLeft[2], 0);
-    EXPECT_EQ(z->PeekEither[2], -1);
+    EXPECT_EQ(z->setup.PeekRight[0], 0);
+    EXPECT_EQ(z->setup.PeekLeft[0], -1);
+    EXPECT_EQ(z->setup.PeekRight[1], -1);
+    EXPECT_EQ(z->setup.PeekLeft[2], 0);
+    EXPECT_EQ(z->setup.PeekEither[2], -1);
 }
 
 TEST_F(ReadSetup, RuleSwitches) {
@@ -214,26 +214,26 @@ TEST_F(ReadSetup, RuleSwitches) {
     s.MassiveData = -1;
     s.EngineValue6328 = 5;
     read();
-    EXPECT_EQ(z->DoubleAfterSplit, -1);
-    EXPECT_EQ(z->DealerHitsSoft17, -1);
-    EXPECT_EQ(z->DealerSoftStand, 8);
-    EXPECT_EQ(z->BurnSeen, -1);
-    EXPECT_EQ(z->BurnAfterRound, 0);
-    EXPECT_EQ(z->ZombieTotal, 23);
-    EXPECT_EQ(z->DealerPushTotal, 1001);
-    EXPECT_EQ(z->ResplitLimit, 3);
-    EXPECT_EQ(z->NaturalPayout, 12);
-    EXPECT_EQ(z->TieLoses18, -1);
-    EXPECT_EQ(z->TieLosesAny, -1);
-    EXPECT_EQ(z->Mass, -1);
-    EXPECT_EQ(z->SimSetup.EngineValue6328, 0);
+    EXPECT_EQ(z->setup.DoubleAfterSplit, -1);
+    EXPECT_EQ(z->setup.DealerHitsSoft17, -1);
+    EXPECT_EQ(z->setup.DealerSoftStand, 8);
+    EXPECT_EQ(z->setup.BurnSeen, -1);
+    EXPECT_EQ(z->setup.BurnAfterRound, 0);
+    EXPECT_EQ(z->setup.ZombieTotal, 23);
+    EXPECT_EQ(z->setup.DealerPushTotal, 1001);
+    EXPECT_EQ(z->setup.ResplitLimit, 3);
+    EXPECT_EQ(z->setup.NaturalPayout, 12);
+    EXPECT_EQ(z->setup.TieLoses18, -1);
+    EXPECT_EQ(z->setup.TieLosesAny, -1);
+    EXPECT_EQ(z->props.Mass, -1);
+    EXPECT_EQ(z->setup.SimSetup.EngineValue6328, 0);
     s.MaxSplitHands = 2;
     s.H17Char = 0;
     s.BonusFlags[15] = 0;
     read();
-    EXPECT_EQ(z->ResplitLimit, 1);
-    EXPECT_EQ(z->DealerSoftStand, 7);
-    EXPECT_EQ(z->NaturalPayout, 10);
+    EXPECT_EQ(z->setup.ResplitLimit, 1);
+    EXPECT_EQ(z->setup.DealerSoftStand, 7);
+    EXPECT_EQ(z->setup.NaturalPayout, 10);
 }
 
 TEST_F(ReadSetup, ShufflePointByPenetrationMode) {
@@ -241,27 +241,27 @@ TEST_F(ReadSetup, ShufflePointByPenetrationMode) {
     pair.sim.RoundsPerShoe = 40;
     pair.sim.PenetrationMode = 0;
     read();
-    EXPECT_EQ(z->CutBase, 235);
-    EXPECT_EQ(z->MaxShoeRounds, 1000);
+    EXPECT_EQ(z->setup.CutBase, 235);
+    EXPECT_EQ(z->setup.MaxShoeRounds, 1000);
     pair.sim.PenetrationMode = 1;
     read();
-    EXPECT_EQ(z->CutBase, 313);
-    EXPECT_EQ(z->MaxShoeRounds, 40);
+    EXPECT_EQ(z->setup.CutBase, 313);
+    EXPECT_EQ(z->setup.MaxShoeRounds, 40);
     pair.sim.PenetrationMode = 2;
     pair.sim.PenetrationVariation = 10;
     for (int i = 0; i < 50; ++i) {
         read();
-        EXPECT_GE(z->CutBase, 225);
-        EXPECT_LE(z->CutBase, 245);
+        EXPECT_GE(z->setup.CutBase, 225);
+        EXPECT_LE(z->setup.CutBase, 245);
     }
     // Limits 5 and N - 1.
     pair.sim.ShufflePointCards = 0;
     pair.sim.PenetrationVariation = 0;
     read();
-    EXPECT_EQ(z->CutBase, 311);
+    EXPECT_EQ(z->setup.CutBase, 311);
     pair.sim.ShufflePointCards = 312;
     read();
-    EXPECT_EQ(z->CutBase, 5);
+    EXPECT_EQ(z->setup.CutBase, 5);
 }
 
 TEST_F(ReadSetup, FixedBonusesCustomRulesAndSmallTables) {
@@ -279,20 +279,20 @@ TEST_F(ReadSetup, FixedBonusesCustomRulesAndSmallTables) {
     pair.seat.PlayerCount = 3;
     pair.seat.SeatHands = {1, 1, 1, 0, 0, 0, 0};
     read();
-    EXPECT_EQ(z->BonusValue[0], 30);
-    EXPECT_EQ(z->BonusValue[3], 0);
-    EXPECT_EQ(z->FixedBonusCount, 2);
-    EXPECT_DOUBLE_EQ(z->BonusChance[0], 0.25);
-    EXPECT_DOUBLE_EQ(z->BonusChance[11], (5.0 / 23.0) * (4.0 / 22.0));
-    EXPECT_EQ(z->SimSetup.CustomRulePayoffs[0][1], 20);  // 10 + 2 x 5
-    EXPECT_EQ(z->CutCards, 156);
-    EXPECT_EQ(z->SimSetup.SessionExtendCount, 999);
-    EXPECT_EQ(z->ExpectedAces[6], 0);
-    EXPECT_EQ(z->ExpectedAces[7], 1);
-    EXPECT_EQ(z->ExpectedAces[20], 2);
-    EXPECT_EQ(z->StepTable[1], 2);
-    EXPECT_EQ(z->StepTable[3], -1);
-    EXPECT_EQ(z->StepTable[8], -6);
+    EXPECT_EQ(z->setup.BonusValue[0], 30);
+    EXPECT_EQ(z->setup.BonusValue[3], 0);
+    EXPECT_EQ(z->setup.FixedBonusCount, 2);
+    EXPECT_DOUBLE_EQ(z->setup.BonusChance[0], 0.25);
+    EXPECT_DOUBLE_EQ(z->setup.BonusChance[11], (5.0 / 23.0) * (4.0 / 22.0));
+    EXPECT_EQ(z->setup.SimSetup.CustomRulePayoffs[0][1], 20);  // 10 + 2 x 5
+    EXPECT_EQ(z->setup.CutCards, 156);
+    EXPECT_EQ(z->setup.SimSetup.SessionExtendCount, 999);
+    EXPECT_EQ(z->setup.ExpectedAces[6], 0);
+    EXPECT_EQ(z->setup.ExpectedAces[7], 1);
+    EXPECT_EQ(z->setup.ExpectedAces[20], 2);
+    EXPECT_EQ(z->setup.StepTable[1], 2);
+    EXPECT_EQ(z->setup.StepTable[3], -1);
+    EXPECT_EQ(z->setup.StepTable[8], -6);
 }
 
 TEST_F(ReadSetup, SuitedSevensChanceComesFromTheSevens) {
@@ -311,7 +311,7 @@ TEST_F(ReadSetup, SuitedSevensChanceComesFromTheSevens) {
     for (const auto& c : cases) {
         setShoe({24, 24, 24, 24, 24, 24, c.sevens, c.eights, 24, 96});
         read();
-        EXPECT_DOUBLE_EQ(z->BonusChance[11], c.chance) << c.sevens << " sevens, " << c.eights << " eights";
+        EXPECT_DOUBLE_EQ(z->setup.BonusChance[11], c.chance) << c.sevens << " sevens, " << c.eights << " eights";
     }
 }
 
@@ -320,36 +320,36 @@ TEST_F(ReadSetup, LogsOpenOnlyForNamesNotBeginningWithTemp) {
     pair.sim.HandLogLength = 3;
     std::ofstream(dir / "KLog.ZB") << "old";
     read("Temp1");
-    EXPECT_EQ(z->HandLogFile, nullptr);
-    EXPECT_EQ(z->LogRounds, 0);
+    EXPECT_EQ(z->setup.HandLogFile, nullptr);
+    EXPECT_EQ(z->setup.LogRounds, 0);
     EXPECT_FALSE(fs::exists(dir / "KLog.ZB"));
     read("temp1");
-    EXPECT_NE(z->HandLogFile, nullptr);
-    EXPECT_NE(z->HandLog2File, nullptr);
-    EXPECT_EQ(z->LogRounds, 3000);
+    EXPECT_NE(z->setup.HandLogFile, nullptr);
+    EXPECT_NE(z->setup.HandLog2File, nullptr);
+    EXPECT_EQ(z->setup.LogRounds, 3000);
     EXPECT_TRUE(fs::exists(dir / "KLog.ZB"));
     EXPECT_TRUE(fs::exists(dir / "KLog2.ZB"));
-    z->LogOff = -1;
+    z->props.LogOff = -1;
     read("temp1");
-    EXPECT_EQ(z->HandLogFile, nullptr);
+    EXPECT_EQ(z->setup.HandLogFile, nullptr);
     EXPECT_FALSE(fs::exists(dir / "KLog2.ZB"));
 }
 
 TEST_F(ReadSetup, RunStateIsReset) {
-    z->Abort = -1;
-    z->SessFull = 4;
-    z->CBI = 1;
-    z->zxstatTCdep_[5] = 9;
-    z->SecondBox[6] = -1;
-    z->TrackStart = 3;
+    z->props.Abort = -1;
+    z->props.SessFull = 4;
+    z->props.CBI = 1;
+    z->stats.zxstatTCdep_[5] = 9;
+    z->setup.SecondBox[6] = -1;
+    z->setup.TrackStart = 3;
     read();
-    EXPECT_EQ(z->Abort, 0);
-    EXPECT_EQ(z->SessFull, 0);
-    EXPECT_EQ(z->CBI, 0);
-    EXPECT_EQ(z->zxstatTCdep_[5], 0);
-    EXPECT_EQ(z->SecondBox[6], 0);
-    EXPECT_EQ(z->TrackStart, 9999);
-    EXPECT_EQ(z->CountKind, 1);
+    EXPECT_EQ(z->props.Abort, 0);
+    EXPECT_EQ(z->props.SessFull, 0);
+    EXPECT_EQ(z->props.CBI, 0);
+    EXPECT_EQ(z->stats.zxstatTCdep_[5], 0);
+    EXPECT_EQ(z->setup.SecondBox[6], 0);
+    EXPECT_EQ(z->setup.TrackStart, 9999);
+    EXPECT_EQ(z->setup.CountKind, 1);
 }
 
 }  // namespace

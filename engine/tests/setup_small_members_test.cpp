@@ -58,12 +58,12 @@ TEST(TChips, UnitsOnTheExtraHands) {
 }
 
 TEST(StrategyCodeText, SlotsEightToSeventeenAreFiles100To109) {
-    EXPECT_EQ(ZbG::StrategyCodeText(12), "104");
-    EXPECT_EQ(ZbG::StrategyCodeText(8), "100");
-    EXPECT_EQ(ZbG::StrategyCodeText(17), "109");
-    EXPECT_EQ(ZbG::StrategyCodeText(7), "7");
-    EXPECT_EQ(ZbG::StrategyCodeText(18), "18");
-    EXPECT_EQ(ZbG::StrategyCodeText(20005), "20005");
+    EXPECT_EQ(zbg::SetupState::StrategyCodeText(12), "104");
+    EXPECT_EQ(zbg::SetupState::StrategyCodeText(8), "100");
+    EXPECT_EQ(zbg::SetupState::StrategyCodeText(17), "109");
+    EXPECT_EQ(zbg::SetupState::StrategyCodeText(7), "7");
+    EXPECT_EQ(zbg::SetupState::StrategyCodeText(18), "18");
+    EXPECT_EQ(zbg::SetupState::StrategyCodeText(20005), "20005");
 }
 
 struct CellCase {
@@ -73,22 +73,22 @@ struct CellCase {
 
 TEST(ClampStrategyCell, IndexesOutsideTheRangeBecomeNeverOrAlways) {
     auto z = std::make_unique<ZbG>();
-    z->IndexRangeHigh = 5;
-    z->IndexRangeLow = -5;
+    z->setup.IndexRangeHigh = 5;
+    z->setup.IndexRangeLow = -5;
     const CellCase cases[] = {{7, 32000}, {-6, -32000}, {31507, -32000}, {31504, 31504}, {31495, 31495},
                               {31494, -32000}, {5, 5}, {-5, -5}, {1010, 1010}, {32000, 32000}};
     for (const auto& c : cases) {
         int32_t out = 0;
-        z->ClampStrategyCell(c.cell, out);
+        z->setup.ClampStrategyCell(c.cell, out);
         EXPECT_EQ(out, c.expected) << c.cell;
     }
 }
 
 TEST(DecodeStrategyCell, StoredValuesForTheIndexTables) {
     auto z = std::make_unique<ZbG>();
-    z->IndexRangeHigh = 10;
-    z->IndexRangeLow = -10;
-    z->LoadSeat = 2;
+    z->setup.IndexRangeHigh = 10;
+    z->setup.IndexRangeLow = -10;
+    z->setup.LoadSeat = 2;
     const struct {
         int16_t cell;
         int16_t rewritten;
@@ -110,7 +110,7 @@ TEST(DecodeStrategyCell, StoredValuesForTheIndexTables) {
     for (const auto& c : cases) {
         int16_t cell = c.cell;
         int32_t out = 0;
-        z->DecodeStrategyCell(cell, out);
+        z->setup.DecodeStrategyCell(cell, out);
         EXPECT_EQ(cell, c.rewritten) << c.cell;
         EXPECT_EQ(out, c.result) << c.cell;
     }
@@ -118,38 +118,38 @@ TEST(DecodeStrategyCell, StoredValuesForTheIndexTables) {
 
 TEST(DecodeStrategyCell, HalfTrueCountAndRunningCountSeats) {
     auto z = std::make_unique<ZbG>();
-    z->LoadSeat = 1;
-    z->HalfCountSeat[1] = -1;
+    z->setup.LoadSeat = 1;
+    z->setup.HalfCountSeat[1] = -1;
     int16_t cell = 3;
     int32_t out = 0;
-    z->DecodeStrategyCell(cell, out);
+    z->setup.DecodeStrategyCell(cell, out);
     EXPECT_EQ(out, 46);  // 2 x 3 + 40
     cell = 500;          // beyond the half-count range: plain
-    z->IndexRangeHigh = 999;
-    z->DecodeStrategyCell(cell, out);
+    z->setup.IndexRangeHigh = 999;
+    z->setup.DecodeStrategyCell(cell, out);
     EXPECT_EQ(out, 540);
-    z->HalfCountSeat[1] = 0;
-    z->RunningCountOnly[1] = -1;
+    z->setup.HalfCountSeat[1] = 0;
+    z->setup.RunningCountOnly[1] = -1;
     cell = -4;
-    z->IndexRangeHigh = 99;
-    z->DecodeStrategyCell(cell, out);
+    z->setup.IndexRangeHigh = 99;
+    z->setup.DecodeStrategyCell(cell, out);
     EXPECT_EQ(out, 66);  // -4 + 70
     // Another seat's flags do not apply.
-    z->LoadSeat = 0;
+    z->setup.LoadSeat = 0;
     cell = -4;
-    z->DecodeStrategyCell(cell, out);
+    z->setup.DecodeStrategyCell(cell, out);
     EXPECT_EQ(out, 36);
 }
 
 TEST(XTables, StandTablesReadRunningCountCellsPlus50000) {
     auto z = std::make_unique<ZbG>();
     auto at = [](int v, int k, int h, int d) { return static_cast<std::size_t>(v + 8 * k + 56 * h + 616 * d); };
-    z->StrategyRecord.IndexCells[at(2, 1, 3, 4)] = -25000;  // hard stand
-    z->StrategyRecord.IndexCells[at(2, 4, 3, 4)] = -25099;  // soft stand
-    z->StrategyRecord.IndexCells[at(2, 3, 3, 4)] = -25000;  // hard double: stays
-    z->StrategyRecord.IndexCells[at(2, 1, 5, 4)] = -25100;
-    z->StrategyRecord.IndexCells[at(2, 1, 6, 4)] = -24900;
-    z->StrategyExtension.ExtensionCells[at(1, 0, 2, 15 - 10)] = 77;
+    z->setup.StrategyRecord.IndexCells[at(2, 1, 3, 4)] = -25000;  // hard stand
+    z->setup.StrategyRecord.IndexCells[at(2, 4, 3, 4)] = -25099;  // soft stand
+    z->setup.StrategyRecord.IndexCells[at(2, 3, 3, 4)] = -25000;  // hard double: stays
+    z->setup.StrategyRecord.IndexCells[at(2, 1, 5, 4)] = -25100;
+    z->setup.StrategyRecord.IndexCells[at(2, 1, 6, 4)] = -24900;
+    z->setup.StrategyExtension.ExtensionCells[at(1, 0, 2, 15 - 10)] = 77;
     auto read = [&](int v, int k, int h, int d) {
         int16_t a = v, b = k, c = h, e = d;
         return z->XTables(a, b, c, e);

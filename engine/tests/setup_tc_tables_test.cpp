@@ -18,26 +18,26 @@ class TcTables : public ::testing::Test {
 protected:
     void SetUp() override {
         z = std::make_unique<ZbG>();
-        z->ShoeSize = 312;
-        z->Decks = 6;
-        z->LoadSeat = 0;
-        z->SeatPlayer[0] = 0;
+        z->setup.ShoeSize = 312;
+        z->props.Decks = 6;
+        z->setup.LoadSeat = 0;
+        z->setup.SeatPlayer[0] = 0;
         setLevels(3, 3, 3);
-        z->SeatSetup.SeatDepthRange1[0] = 1000;
-        z->SeatSetup.SeatDepthRange2[0] = 1000;
-        z->CountKind = 1;
-        z->DeckRounding = 0;
+        z->setup.SeatSetup.SeatDepthRange1[0] = 1000;
+        z->setup.SeatSetup.SeatDepthRange2[0] = 1000;
+        z->setup.CountKind = 1;
+        z->setup.DeckRounding = 0;
     }
     void setLevels(int16_t a, int16_t b, int16_t c) {
-        z->SeatSetup.SeatDepthResolution1[0] = a;
-        z->SeatSetup.SeatDepthResolution2[0] = b;
-        z->SeatSetup.SeatDepthResolution3[0] = c;
+        z->setup.SeatSetup.SeatDepthResolution1[0] = a;
+        z->setup.SeatSetup.SeatDepthResolution2[0] = b;
+        z->setup.SeatSetup.SeatDepthResolution3[0] = c;
     }
     double decks(int32_t c) { return z->decks_left(c); }
     void build(int32_t slot = 0, int32_t player = 0) { z->TCTable(slot, player); }
     void buildIns(int32_t slot = 0, int32_t player = 0) { z->TCTableIns(slot, player); }
     // Stored entry at running count rc (not the index) and card index c.
-    int entry(int rc, int c, int slot = 0) { return z->TrueCountTable[slot][rc + 70 - zbg::kTcRunningLow][c]; }
+    int entry(int rc, int c, int slot = 0) { return z->setup.TrueCountTable[slot][rc + 70 - zbg::kTcRunningLow][c]; }
 
     std::unique_ptr<ZbG> z;
 };
@@ -57,36 +57,36 @@ TEST_F(TcTables, DecksLeftByLevelAndRounding) {
     };
     for (const auto& c : cases) {
         setLevels(c.level, c.level, c.level);
-        z->DeckRounding = c.rounding;
+        z->setup.DeckRounding = c.rounding;
         EXPECT_DOUBLE_EQ(decks(155), c.expected) << "level " << c.level << " rounding " << c.rounding;
     }
 }
 
 TEST_F(TcTables, HalfDeckCountUsesHalfDecksForWholeDeckLevel) {
     setLevels(0, 0, 0);
-    z->DeckRounding = 1;
-    z->CountKind = 0;
+    z->setup.DeckRounding = 1;
+    z->setup.CountKind = 0;
     EXPECT_DOUBLE_EQ(decks(155), 3.5);
-    z->CountKind = 1;
+    z->setup.CountKind = 1;
     EXPECT_DOUBLE_EQ(decks(155), 4.0);
 }
 
 TEST_F(TcTables, DecksLeftFloorCsmAndNegativeLevels) {
     EXPECT_DOUBLE_EQ(decks(311), 0.1);  // 2 cards remain: 0.038 decks
-    z->CsmOn = -1;
+    z->setup.CsmOn = -1;
     EXPECT_DOUBLE_EQ(decks(155), 6.0);
-    z->CsmOn = 0;
+    z->setup.CsmOn = 0;
     setLevels(-2, -2, -2);
-    z->DeckRounding = 1;
+    z->setup.DeckRounding = 1;
     EXPECT_DOUBLE_EQ(decks(155), 4.0);  // counted as whole decks
-    EXPECT_EQ(z->SeatSetup.SeatDepthResolution1[0], 0);
+    EXPECT_EQ(z->setup.SeatSetup.SeatDepthResolution1[0], 0);
 }
 
 TEST_F(TcTables, DepthThresholdsPickTheLevel) {
     setLevels(0, 1, 3);
-    z->SeatSetup.SeatDepthRange1[0] = 100;
-    z->SeatSetup.SeatDepthRange2[0] = 200;
-    z->DeckRounding = 1;
+    z->setup.SeatSetup.SeatDepthRange1[0] = 100;
+    z->setup.SeatSetup.SeatDepthRange2[0] = 200;
+    z->setup.DeckRounding = 1;
     // c = 50: 263 cards, 5.06 decks; whole decks rounded up: 6.
     EXPECT_DOUBLE_EQ(decks(50), 6.0);
     // c = 150: 163 cards, 3.13 decks; halves up: 3.5.
@@ -96,9 +96,9 @@ TEST_F(TcTables, DepthThresholdsPickTheLevel) {
 }
 
 TEST_F(TcTables, TrackingWindowReplacesTheCardsRemaining) {
-    z->TrackStart = 10;
-    z->TrackEnd = 20;
-    z->TrackCards = 100;
+    z->setup.TrackStart = 10;
+    z->setup.TrackEnd = 20;
+    z->setup.TrackCards = 100;
     EXPECT_DOUBLE_EQ(decks(14), 87.0 / 52.0);  // card 15 inside the window
     EXPECT_DOUBLE_EQ(decks(20), 293.0 / 52.0);  // card 21 outside it
 }
@@ -110,7 +110,7 @@ TEST_F(TcTables, RoundingModesOfTheTrueCount) {
         int plus, minus;
     } cases[] = {{0, 3, -2}, {1, 2, -2}, {3, 2, -2}, {2, 2, -3}};
     for (const auto& c : cases) {
-        z->namtcd = c.mode;
+        z->props.namtcd = c.mode;
         build();
         EXPECT_EQ(entry(5, 209), 40 + c.plus) << "mode " << c.mode;
         EXPECT_EQ(entry(-5, 209), 40 + c.minus) << "mode " << c.mode;
@@ -118,7 +118,7 @@ TEST_F(TcTables, RoundingModesOfTheTrueCount) {
 }
 
 TEST_F(TcTables, EntriesAreClampedAndTheTailRepeatsTheTop) {
-    z->namtcd = 3;
+    z->props.namtcd = 3;
     build();
     EXPECT_EQ(entry(120, 209), 80);   // 60 clamped
     EXPECT_EQ(entry(-120, 209), 0);   // -60 clamped
@@ -129,23 +129,23 @@ TEST_F(TcTables, EntriesAreClampedAndTheTailRepeatsTheTop) {
 }
 
 TEST_F(TcTables, CountKindsDivideByTheirUnits) {
-    z->namtcd = 3;
+    z->props.namtcd = 3;
     // Half decks: 10 / (2 x 2) = 2.5, to even 2.
-    z->CountKind = 0;
+    z->setup.CountKind = 0;
     build();
     EXPECT_EQ(entry(10, 209), 42);
     // Quarter decks: 16 / (4 x 2) = 2.
-    z->CountKind = 3;
+    z->setup.CountKind = 3;
     build();
     EXPECT_EQ(entry(16, 209), 42);
     // Unbalanced: point values -10 for aces and tens, +10 for 2..7, 0 for 8
     // and 9 give the pivot round(4 x (50 - 40) / 10) = 4 per deck; with 4 of
     // the 6 decks dealt: (rc - 16) / 2.
-    z->CountKind = 4;
-    z->PointValues[1] = -10;
-    for (int v = 2; v <= 7; ++v) z->PointValues[v] = 10;
-    z->PointValues[8] = z->PointValues[9] = 0;
-    z->PointValues[10] = -10;
+    z->setup.CountKind = 4;
+    z->setup.PointValues[1] = -10;
+    for (int v = 2; v <= 7; ++v) z->setup.PointValues[v] = 10;
+    z->setup.PointValues[8] = z->setup.PointValues[9] = 0;
+    z->setup.PointValues[10] = -10;
     build();
     EXPECT_EQ(entry(20, 209), 42);
     EXPECT_EQ(entry(16, 209), 40);
@@ -153,31 +153,31 @@ TEST_F(TcTables, CountKindsDivideByTheirUnits) {
 }
 
 TEST_F(TcTables, HalfPointsWithWholeTrueCountsDoubleTheDivisor) {
-    z->namtcd = 3;
-    z->SeatSetup.SeatHalfPointsChar[0] = 'Y';
-    z->SeatSetup.SeatHalfTcChar[0] = 'N';
+    z->props.namtcd = 3;
+    z->setup.SeatSetup.SeatHalfPointsChar[0] = 'Y';
+    z->setup.SeatSetup.SeatHalfTcChar[0] = 'N';
     build();
     EXPECT_EQ(entry(10, 209), 42);  // 10 / (2 x 2) = 2.5 -> 2
-    z->SeatSetup.SeatHalfTcChar[0] = 'Y';
+    z->setup.SeatSetup.SeatHalfTcChar[0] = 'Y';
     build();
     EXPECT_EQ(entry(10, 209), 45);  // 10 / 2
 }
 
 TEST_F(TcTables, RunningCountTables) {
-    z->RunningCountOnly[0] = -1;
+    z->setup.RunningCountOnly[0] = -1;
     build();
     // The stored running count itself, clamped to 0..80.
-    EXPECT_EQ(z->TrueCountTable[0][-10 - zbg::kTcRunningLow][100], 0);
-    EXPECT_EQ(z->TrueCountTable[0][50 - zbg::kTcRunningLow][100], 50);
-    EXPECT_EQ(z->TrueCountTable[0][100 - zbg::kTcRunningLow][100], 80);
+    EXPECT_EQ(z->setup.TrueCountTable[0][-10 - zbg::kTcRunningLow][100], 0);
+    EXPECT_EQ(z->setup.TrueCountTable[0][50 - zbg::kTcRunningLow][100], 50);
+    EXPECT_EQ(z->setup.TrueCountTable[0][100 - zbg::kTcRunningLow][100], 80);
     // With per-card values in use the ordinary table applies.
-    z->PerCardValuesActive[0] = -1;
-    z->namtcd = 3;
+    z->setup.PerCardValuesActive[0] = -1;
+    z->props.namtcd = 3;
     build();
     EXPECT_EQ(entry(10, 209), 45);
     // Half steps: Int(rc / 2) + 40.
-    z->RunningCountOnly[0] = 0;
-    z->RcTableHalf[0] = -1;
+    z->setup.RunningCountOnly[0] = 0;
+    z->setup.RcTableHalf[0] = -1;
     build();
     EXPECT_EQ(entry(-3, 100), 38);
     EXPECT_EQ(entry(3, 100), 41);
@@ -185,8 +185,8 @@ TEST_F(TcTables, RunningCountTables) {
 }
 
 TEST_F(TcTables, CustomTableRowsByDecksRemaining) {
-    z->namtcd = 3;
-    auto& sim = z->SimSetup;
+    z->props.namtcd = 3;
+    auto& sim = z->setup.SimSetup;
     sim.SeatCustomTcOn[0] = -1;
     sim.CustomTcRows[0] = 2;
     sim.CustomTcEstimate[0] = 1;
@@ -209,11 +209,11 @@ TEST_F(TcTables, CustomTableRowsByDecksRemaining) {
 }
 
 TEST_F(TcTables, CustomTableShallowerThanTheShoeLeavesNothingStale) {
-    z->namtcd = 3;
-    z->ShoeSize = 416;
-    z->Decks = 8;
-    std::memset(z->TrueCountTable[0], 77, sizeof(z->TrueCountTable[0]));
-    auto& sim = z->SimSetup;
+    z->props.namtcd = 3;
+    z->setup.ShoeSize = 416;
+    z->props.Decks = 8;
+    std::memset(z->setup.TrueCountTable[0], 77, sizeof(z->setup.TrueCountTable[0]));
+    auto& sim = z->setup.SimSetup;
     sim.SeatCustomTcOn[0] = -1;
     sim.CustomTcRows[0] = 1;
     sim.CustomTcEstimate[0] = 1;
@@ -228,15 +228,15 @@ TEST_F(TcTables, CustomTableShallowerThanTheShoeLeavesNothingStale) {
 }
 
 TEST_F(TcTables, CustomTableWithoutRowsUsesTheOrdinaryTable) {
-    z->namtcd = 3;
-    z->SimSetup.SeatCustomTcOn[0] = -1;
-    z->SimSetup.CustomTcRows[0] = 0;
+    z->props.namtcd = 3;
+    z->setup.SimSetup.SeatCustomTcOn[0] = -1;
+    z->setup.SimSetup.CustomTcRows[0] = 0;
     build();
     EXPECT_EQ(entry(10, 209), 45);
 }
 
 TEST_F(TcTables, CustomTableWithAZeroDivisorIsRejected) {
-    auto& sim = z->SimSetup;
+    auto& sim = z->setup.SimSetup;
     sim.SeatCustomTcOn[0] = -1;
     sim.CustomTcRows[0] = 1;
     sim.CustomTcEstimate[0] = 1;
@@ -253,20 +253,20 @@ TEST_F(TcTables, SlotAndPlayerOutsideTheTableAreRejected) {
 
 TEST_F(TcTables, InsuranceTableUsesExactDecks) {
     setLevels(0, 0, 0);  // ignored: the insurance table counts exact decks
-    z->DeckRounding = 1;
-    z->namtcd = 3;
+    z->setup.DeckRounding = 1;
+    z->props.namtcd = 3;
     buildIns();
-    EXPECT_EQ(z->InsuranceTcTable[0][9][209], 4);   // 9 / 2 = 4.5 -> 4
-    EXPECT_EQ(z->InsuranceTcTable[0][640][311], 160);  // clamped
-    EXPECT_EQ(z->ExactDecks, 0);
-    z->namtcd = 0;
+    EXPECT_EQ(z->setup.InsuranceTcTable[0][9][209], 4);   // 9 / 2 = 4.5 -> 4
+    EXPECT_EQ(z->setup.InsuranceTcTable[0][640][311], 160);  // clamped
+    EXPECT_EQ(z->setup.ExactDecks, 0);
+    z->props.namtcd = 0;
     buildIns();
-    EXPECT_EQ(z->InsuranceTcTable[0][9][209], 5);
+    EXPECT_EQ(z->setup.InsuranceTcTable[0][9][209], 5);
     // Unbalanced: i / (4 x D), plus 40.
-    z->CountKind = 4;
-    z->namtcd = 3;
+    z->setup.CountKind = 4;
+    z->props.namtcd = 3;
     buildIns();
-    EXPECT_EQ(z->InsuranceTcTable[0][40][209], 45);
+    EXPECT_EQ(z->setup.InsuranceTcTable[0][40][209], 45);
 }
 
 }  // namespace

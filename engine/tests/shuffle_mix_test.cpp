@@ -12,11 +12,11 @@ namespace {
 
 std::unique_ptr<zbg::ZbG> sixDeckEngine(int16_t nines, int16_t tens) {
     auto z = std::make_unique<zbg::ZbG>();
-    for (int v = 0; v < 8; ++v) z->SimSetup.ShoeContents[static_cast<std::size_t>(v)] = 24;
-    z->SimSetup.ShoeContents[8] = nines;
-    z->SimSetup.ShoeContents[9] = tens;
-    z->ShoeSize = z->ShuffleSize = 8 * 24 + nines + tens;
-    z->ShoeSizeF = static_cast<float>(z->ShoeSize);
+    for (int v = 0; v < 8; ++v) z->setup.SimSetup.ShoeContents[static_cast<std::size_t>(v)] = 24;
+    z->setup.SimSetup.ShoeContents[8] = nines;
+    z->setup.SimSetup.ShoeContents[9] = tens;
+    z->setup.ShoeSize = z->setup.ShuffleSize = 8 * 24 + nines + tens;
+    z->setup.ShoeSizeF = static_cast<float>(z->setup.ShoeSize);
     return z;
 }
 
@@ -24,14 +24,14 @@ TEST(FreshShoe, IdentitiesAsTheSetUpReaderGivesThem) {
     auto z = sixDeckEngine(24, 96);
     zbg::layOutFreshShoe(*z);
     const int16_t aces[] = {1, 14, 27, 40, 1};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(z->ShoeCards[i + 1], aces[i]);
-    EXPECT_EQ(z->ShoeValues[24], 1);
-    EXPECT_EQ(z->ShoeValues[25], 2);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(z->setup.ShoeCards[i + 1], aces[i]);
+    EXPECT_EQ(z->setup.ShoeValues[24], 1);
+    EXPECT_EQ(z->setup.ShoeValues[25], 2);
     const int16_t tens[] = {10, 23, 36, 49, 11, 24, 37, 50};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(z->ShoeCards[217 + i], tens[i]);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(z->setup.ShoeCards[217 + i], tens[i]);
     // Every identity six times.
     int counts[53] = {};
-    for (int i = 1; i <= 312; ++i) ++counts[z->ShoeCards[i]];
+    for (int i = 1; i <= 312; ++i) ++counts[z->setup.ShoeCards[i]];
     for (int id = 1; id <= 52; ++id) EXPECT_EQ(counts[id], 6) << id;
 }
 
@@ -39,7 +39,7 @@ TEST(FreshShoe, ShoesWithoutTensHoldFacesOnly) {
     auto z = sixDeckEngine(24, 72);
     zbg::layOutFreshShoe(*z);
     for (int i = 1; i <= 288; ++i) {
-        EXPECT_NE((z->ShoeCards[i] - 1) % 13 + 1, 10) << i;
+        EXPECT_NE((z->setup.ShoeCards[i] - 1) % 13 + 1, 10) << i;
     }
 }
 
@@ -56,14 +56,14 @@ TEST(RandomMix, EveryOrderIsEquallyLikely) {
         zbg::layOutFreshShoe(*z);
         zbg::mixShoeAtRandom(*z);
         int t = 0;
-        for (int i = 1; i <= 52; ++i) t += z->ShoeValues[i] == 10;
+        for (int i = 1; i <= 52; ++i) t += z->setup.ShoeValues[i] == 10;
         tens += t;
         tensSquared += static_cast<double>(t) * t;
-        for (int i = 1; i <= 312; ++i) aces[static_cast<std::size_t>(i)] += z->ShoeValues[i] == 1;
+        for (int i = 1; i <= 312; ++i) aces[static_cast<std::size_t>(i)] += z->setup.ShoeValues[i] == 1;
         // Values and identities move together.
         if (s < 100) {
             for (int i = 1; i <= 312; ++i) {
-                ASSERT_EQ(z->ShoeValues[i], std::min((z->ShoeCards[i] - 1) % 13 + 1, 10));
+                ASSERT_EQ(z->setup.ShoeValues[i], std::min((z->setup.ShoeCards[i] - 1) % 13 + 1, 10));
             }
         }
     }
@@ -84,11 +84,11 @@ TEST(RandomMix, KeepsTheShoesComposition) {
     auto z = sixDeckEngine(24, 96);
     z->seedRanmar(1, 2);
     zbg::layOutFreshShoe(*z);
-    const int sum = std::accumulate(z->ShoeCards + 1, z->ShoeCards + 313, 0);
+    const int sum = std::accumulate(z->setup.ShoeCards + 1, z->setup.ShoeCards + 313, 0);
     zbg::mixShoeAtRandom(*z);
-    EXPECT_EQ(std::accumulate(z->ShoeCards + 1, z->ShoeCards + 313, 0), sum);
+    EXPECT_EQ(std::accumulate(z->setup.ShoeCards + 1, z->setup.ShoeCards + 313, 0), sum);
     int values[11] = {};
-    for (int i = 1; i <= 312; ++i) ++values[z->ShoeValues[i]];
+    for (int i = 1; i <= 312; ++i) ++values[z->setup.ShoeValues[i]];
     for (int v = 1; v <= 9; ++v) EXPECT_EQ(values[v], 24);
     EXPECT_EQ(values[10], 96);
 }
@@ -112,23 +112,23 @@ TEST(RandomMix, DrawsTheStreamAsTheCardByCardPass) {
         for (auto* z : {bulk.get(), plain.get()}) {
             z->seedRanmar(4711, 2024);
             for (int k = 0; k < tc.drawnBefore; ++k) z->ranmarNext();
-            z->ShoeSize = tc.cards;
+            z->setup.ShoeSize = tc.cards;
             for (int i = 1; i <= tc.cards; ++i) {
-                z->ShoeCards[i] = static_cast<int16_t>((i - 1) % 52 + 1);
-                z->ShoeValues[i] = static_cast<int16_t>(std::min((i - 1) % 13 + 1, 10));
+                z->setup.ShoeCards[i] = static_cast<int16_t>((i - 1) % 52 + 1);
+                z->setup.ShoeValues[i] = static_cast<int16_t>(std::min((i - 1) % 13 + 1, 10));
             }
         }
         zbg::mixShoeAtRandom(*bulk);
         for (int i = tc.cards; i >= 2; --i) {
             const int j = static_cast<int>(std::floor(plain->ranmarNext() * i)) + 1;
-            std::swap(plain->ShoeCards[i], plain->ShoeCards[j]);
-            std::swap(plain->ShoeValues[i], plain->ShoeValues[j]);
+            std::swap(plain->setup.ShoeCards[i], plain->setup.ShoeCards[j]);
+            std::swap(plain->setup.ShoeValues[i], plain->setup.ShoeValues[j]);
         }
         for (int i = 1; i <= tc.cards; ++i) {
-            ASSERT_EQ(bulk->ShoeCards[i], plain->ShoeCards[i]) << "position " << i;
-            ASSERT_EQ(bulk->ShoeValues[i], plain->ShoeValues[i]) << "position " << i;
+            ASSERT_EQ(bulk->setup.ShoeCards[i], plain->setup.ShoeCards[i]) << "position " << i;
+            ASSERT_EQ(bulk->setup.ShoeValues[i], plain->setup.ShoeValues[i]) << "position " << i;
         }
-        EXPECT_EQ(bulk->RanmarUni, plain->RanmarUni);
+        EXPECT_EQ(bulk->rng.RanmarUni, plain->rng.RanmarUni);
         for (int k = 0; k < 300; ++k) ASSERT_EQ(bulk->ranmarNext(), plain->ranmarNext()) << "draw " << k << " after the mix";
     }
 }

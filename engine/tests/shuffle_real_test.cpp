@@ -36,18 +36,18 @@ class ScriptMachine : public ::testing::Test {
 protected:
     void SetUp() override {
         z = std::make_unique<zbg::ZbG>();
-        z->SimSetup.ShufflePrecision = 2;
-        z->runtimeGenerator.seed(7);
+        z->setup.SimSetup.ShufflePrecision = 2;
+        z->rng.runtimeGenerator.seed(7);
     }
     void setPile(int p, const Cards& cards) {
-        for (std::size_t i = 0; i < cards.size(); ++i) z->ShufflePiles[p + 1][i + 1] = cards[i];
-        z->PileSizes[p + 1] = static_cast<int32_t>(cards.size());
+        for (std::size_t i = 0; i < cards.size(); ++i) z->realShuffle.ShufflePiles[p + 1][i + 1] = cards[i];
+        z->realShuffle.PileSizes[p + 1] = static_cast<int32_t>(cards.size());
     }
     Cards pile(int p) const {
-        return Cards(z->ShufflePiles[p + 1] + 1, z->ShufflePiles[p + 1] + 1 + z->PileSizes[p + 1]);
+        return Cards(z->realShuffle.ShufflePiles[p + 1] + 1, z->realShuffle.ShufflePiles[p + 1] + 1 + z->realShuffle.PileSizes[p + 1]);
     }
     void script(const std::vector<Step>& steps) {
-        auto& s = z->ShuffleScript;
+        auto& s = z->run.ShuffleScript;
         std::size_t k = 2;
         for (const Step& st : steps) {
             s.StepCode[k] = st.code;
@@ -78,7 +78,7 @@ TEST_F(ScriptMachine, ExactGrabSizesByPrecisionTwo) {
         int32_t expected;
     } cases[] = {{5, 0, 5}, {5, 3, 5}, {0, 2, 1}, {4.5f, 0, 4}, {5.5f, 9, 6}};
     for (const auto& c : cases) EXPECT_EQ(z->PMIt(c.ii, c.jj), c.expected) << c.ii << " " << c.jj;
-    z->SimSetup.ShufflePrecision = 3;
+    z->setup.SimSetup.ShufflePrecision = 3;
     EXPECT_EQ(z->PMIt(5, 1), 0);
 }
 
@@ -89,7 +89,7 @@ TEST_F(ScriptMachine, SpreadRangesOfTheOtherPrecisions) {
         int32_t low, high;
     } cases[] = {{0, 10, 3, 7, 13}, {1, 10, 3, 7, 19}, {1, 10, 0, 10, 12}, {0, 1, 3, 1, 4}};
     for (const auto& c : cases) {
-        z->SimSetup.ShufflePrecision = c.precision;
+        z->setup.SimSetup.ShufflePrecision = c.precision;
         int32_t low = 1000, high = -1000;
         for (int i = 0; i < 20000; ++i) {
             const int32_t v = z->PMIt(c.ii, c.jj);
@@ -121,7 +121,7 @@ TEST_F(ScriptMachine, GrabTakesTheTopCardsInCardsOrPercent) {
         ASSERT_EQ(z->StShuf(), -1);
         EXPECT_EQ(pile(3), c.taken) << c.unit << " " << c.size << " of " << c.pileSize;
         EXPECT_EQ(pile(1), range(static_cast<int32_t>(c.taken.size()) + 1, c.pileSize));
-        EXPECT_EQ(z->ResultPile, 3);
+        EXPECT_EQ(z->realShuffle.ResultPile, 3);
     }
 }
 
@@ -149,8 +149,8 @@ TEST_F(ScriptMachine, PrecisionTwoRiffleIsAPerfectInterleave) {
 }
 
 TEST_F(ScriptMachine, SloppyRiffleKeepsEveryCardAndEachSidesOrder) {
-    z->SimSetup.ShufflePrecision = 1;
-    z->SimSetup.ShuffleDefaultMatch = -1;
+    z->setup.SimSetup.ShufflePrecision = 1;
+    z->setup.SimSetup.ShuffleDefaultMatch = -1;
     for (int i = 0; i < 200; ++i) {
         setPile(1, range(1, 20));
         setPile(2, range(21, 52));
@@ -239,10 +239,10 @@ TEST_F(ScriptMachine, StepsOutsideThePilesFailTheScript) {
 TEST_F(ScriptMachine, BlankCodeEndsTheScriptAndTheResultPileIsTheLastNamed) {
     setPile(1, {1, 2});
     setPile(2, {3, 4});
-    z->ResultPile = 0;
+    z->realShuffle.ResultPile = 0;
     script({{'M', 0, 7}, {' ', 1, 2}, {'T', 1, 2}});
     ASSERT_EQ(z->StShuf(), -1);
-    EXPECT_EQ(z->ResultPile, 7);
+    EXPECT_EQ(z->realShuffle.ResultPile, 7);
     EXPECT_EQ(pile(2), (Cards{3, 4}));
 }
 
@@ -254,7 +254,7 @@ TEST_F(ScriptMachine, RiffleAndRestackWithOneRound) {
     s.grabs = 1;
     script({s});
     ASSERT_EQ(z->StShuf(), -1);
-    EXPECT_EQ(z->ResultPile, 1);
+    EXPECT_EQ(z->realShuffle.ResultPile, 1);
     EXPECT_EQ(pile(1), (Cards{5, 1, 6, 2, 7, 3, 8, 4, 9}));
 }
 
@@ -262,15 +262,15 @@ TEST_F(ScriptMachine, RestacksAndStepladdersKeepEveryCard) {
     for (char code : {'&', 'L'})
         for (int16_t grabs : {2, 3, 5, -3, -4})
             for (int16_t precision : {0, 1, 2}) {
-                z->SimSetup.ShufflePrecision = precision;
-                std::fill(std::begin(z->PileSizes), std::end(z->PileSizes), 0);
+                z->setup.SimSetup.ShufflePrecision = precision;
+                std::fill(std::begin(z->realShuffle.PileSizes), std::end(z->realShuffle.PileSizes), 0);
                 setPile(1, range(1, 312));
                 Step s{code, 1, 20, 0, 0, 0, 0, 10};
                 s.grabs = grabs;
                 s.roundSpread = 3;
                 script({s});
                 ASSERT_EQ(z->StShuf(), -1) << code << grabs;
-                Cards got = pile(z->ResultPile);
+                Cards got = pile(z->realShuffle.ResultPile);
                 std::sort(got.begin(), got.end());
                 EXPECT_EQ(got, range(1, 312)) << code << " " << grabs << " " << precision;
             }
@@ -282,21 +282,21 @@ protected:
     void SetUp() override {
         ScriptMachine::SetUp();
         z->seedRanmar(1234, 5678);
-        for (int v = 0; v < 9; ++v) z->SimSetup.ShoeContents[static_cast<std::size_t>(v)] = 4;
-        z->SimSetup.ShoeContents[9] = 16;
-        z->ShoeSize = z->ShuffleSize = 52;
+        for (int v = 0; v < 9; ++v) z->setup.SimSetup.ShoeContents[static_cast<std::size_t>(v)] = 4;
+        z->setup.SimSetup.ShoeContents[9] = 16;
+        z->setup.ShoeSize = z->setup.ShuffleSize = 52;
         zbg::layOutFreshShoe(*z);
-        z->ShoeChecksum = static_cast<int16_t>(std::accumulate(z->ShoeCards + 1, z->ShoeCards + 53, 0));
-        z->RealShuffleOn = -1;
-        z->SimSetup.ShufflesPerDecks = 50;
-        z->SimSetup.CutKind = 1;
-        z->ShuffleCounter = 0;
+        z->run.ShoeChecksum = static_cast<int16_t>(std::accumulate(z->setup.ShoeCards + 1, z->setup.ShoeCards + 53, 0));
+        z->run.RealShuffleOn = -1;
+        z->setup.SimSetup.ShufflesPerDecks = 50;
+        z->setup.SimSetup.CutKind = 1;
+        z->realShuffle.ShuffleCounter = 0;
         // 20 cards were dealt: the tray holds shoe positions 1..20.
-        for (int i = 1; i <= 20; ++i) z->DiscardTray[i] = z->ShoeCards[i];
-        z->DiscardTrayCount = 20;
-        before.assign(z->ShoeCards + 1, z->ShoeCards + 53);
+        for (int i = 1; i <= 20; ++i) z->play.DiscardTray[i] = z->setup.ShoeCards[i];
+        z->play.DiscardTrayCount = 20;
+        before.assign(z->setup.ShoeCards + 1, z->setup.ShoeCards + 53);
     }
-    std::vector<int16_t> shoe() const { return {z->ShoeCards + 1, z->ShoeCards + 53}; }
+    std::vector<int16_t> shoe() const { return {z->setup.ShoeCards + 1, z->setup.ShoeCards + 53}; }
     // The shoe holds the full deck's identities.
     bool wholeDeck() const {
         auto a = shoe(), b = before;
@@ -314,22 +314,22 @@ TEST_F(RealShuffle, TrayOnTopOfTheStubInPickUpOrder) {
     for (int i = 20; i >= 1; --i) expected.push_back(before[static_cast<std::size_t>(i - 1)]);
     for (int i = 21; i <= 52; ++i) expected.push_back(before[static_cast<std::size_t>(i - 1)]);
     EXPECT_EQ(shoe(), expected);
-    for (int i = 1; i <= 52; ++i) EXPECT_EQ(z->ShoeValues[i], std::min((z->ShoeCards[i] - 1) % 13 + 1, 10));
-    EXPECT_EQ(z->zMiscPots_[8], 1);
-    EXPECT_EQ(z->zMiscPots_[9], 0);
-    EXPECT_EQ(z->DiscardTrayCount, 0);
-    EXPECT_EQ(z->ShuffleCounter, 1);
+    for (int i = 1; i <= 52; ++i) EXPECT_EQ(z->setup.ShoeValues[i], std::min((z->setup.ShoeCards[i] - 1) % 13 + 1, 10));
+    EXPECT_EQ(z->stats.zMiscPots_[8], 1);
+    EXPECT_EQ(z->stats.zMiscPots_[9], 0);
+    EXPECT_EQ(z->play.DiscardTrayCount, 0);
+    EXPECT_EQ(z->realShuffle.ShuffleCounter, 1);
 }
 
 TEST_F(RealShuffle, CutMovesCardsFromTheBottomToTheTop) {
-    z->SimSetup.CutKind = 2;
-    z->CutCards = 3;
+    z->setup.SimSetup.CutKind = 2;
+    z->setup.CutCards = 3;
     script({{'T', 1, 2}});
     ASSERT_EQ(z->DoZbSHuf(), -1);
     // The last three cards of the stub come first.
-    EXPECT_EQ(z->ShoeCards[1], before[49]);
-    EXPECT_EQ(z->ShoeCards[3], before[51]);
-    EXPECT_EQ(z->ShoeCards[4], before[19]);
+    EXPECT_EQ(z->setup.ShoeCards[1], before[49]);
+    EXPECT_EQ(z->setup.ShoeCards[3], before[51]);
+    EXPECT_EQ(z->setup.ShoeCards[4], before[19]);
 }
 
 TEST_F(RealShuffle, FailedShufflesFallBackToFreshDecks) {
@@ -345,39 +345,39 @@ TEST_F(RealShuffle, FailedShufflesFallBackToFreshDecks) {
     };
     for (const auto& c : cases) {
         SetUp();
-        z->ShoeChecksum = static_cast<int16_t>(z->ShoeChecksum + c.checksumError);
+        z->run.ShoeChecksum = static_cast<int16_t>(z->run.ShoeChecksum + c.checksumError);
         script(c.steps);
         EXPECT_EQ(z->DoZbSHuf(), 0) << c.what;
-        EXPECT_EQ(z->zMiscPots_[9], 1) << c.what;
-        EXPECT_EQ(z->zMiscPots_[8], 0) << c.what;
+        EXPECT_EQ(z->stats.zMiscPots_[9], 1) << c.what;
+        EXPECT_EQ(z->stats.zMiscPots_[8], 0) << c.what;
         EXPECT_TRUE(wholeDeck()) << c.what;
-        EXPECT_EQ(z->DiscardTrayCount, 0) << c.what;
+        EXPECT_EQ(z->play.DiscardTrayCount, 0) << c.what;
     }
 }
 
 TEST_F(RealShuffle, MoreCardsInTheTrayThanInTheShoe) {
-    z->DiscardTrayCount = 53;
+    z->play.DiscardTrayCount = 53;
     script({{'T', 1, 2}});
     EXPECT_EQ(z->DoZbSHuf(), 0);
-    EXPECT_EQ(z->NextCard, 52);
-    EXPECT_EQ(z->zMiscPots_[9], 1);
-    EXPECT_EQ(z->zMiscPots_[10], 1);
+    EXPECT_EQ(z->run.NextCard, 52);
+    EXPECT_EQ(z->stats.zMiscPots_[9], 1);
+    EXPECT_EQ(z->stats.zMiscPots_[10], 1);
     EXPECT_TRUE(wholeDeck());
 }
 
 TEST_F(RealShuffle, FreshDecksAfterTheSetNumberOfShuffles) {
     script({{'T', 1, 2}});
-    z->SimSetup.ShufflesPerDecks = 1;
-    z->ShuffleCounter = 2;  // as the round loop sets it at a chunk's start
+    z->setup.SimSetup.ShufflesPerDecks = 1;
+    z->realShuffle.ShuffleCounter = 2;  // as the round loop sets it at a chunk's start
     EXPECT_EQ(z->DoZbSHuf(), 0);
-    EXPECT_EQ(z->ShuffleCounter, 0);
+    EXPECT_EQ(z->realShuffle.ShuffleCounter, 0);
     for (int i = 0; i < 2; ++i) {
-        z->DiscardTrayCount = 0;
+        z->play.DiscardTrayCount = 0;
         EXPECT_EQ(z->DoZbSHuf(), -1);
     }
     EXPECT_EQ(z->DoZbSHuf(), 0);
     EXPECT_TRUE(wholeDeck());
-    EXPECT_EQ(z->zMiscPots_[9], 0);
+    EXPECT_EQ(z->stats.zMiscPots_[9], 0);
 }
 
 // Shuffles per fresh decks anywhere in the set-up's range: each chunk's
@@ -393,12 +393,12 @@ TEST_F(RealShuffle, ShufflesPerFreshDecksOverTheWholeRange) {
     script({{'T', 1, 2}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.perDecks);
-        z->SimSetup.ShufflesPerDecks = c.perDecks;
+        z->setup.SimSetup.ShufflesPerDecks = c.perDecks;
         z->DoSimMInit();
-        EXPECT_EQ(z->ShuffleCounter, int64_t{c.perDecks} + 1);
+        EXPECT_EQ(z->realShuffle.ShuffleCounter, int64_t{c.perDecks} + 1);
         std::string seen;
         for (int i = 0; i < 5; ++i) {
-            z->DiscardTrayCount = 0;
+            z->play.DiscardTrayCount = 0;
             seen += z->DoZbSHuf() == -1 ? 'R' : 'F';
         }
         EXPECT_EQ(seen, c.shuffles);
@@ -406,11 +406,11 @@ TEST_F(RealShuffle, ShufflesPerFreshDecksOverTheWholeRange) {
 }
 
 TEST_F(RealShuffle, WithoutTheRealShuffleEveryShuffleIsFreshDecks) {
-    z->RealShuffleOn = 0;
+    z->run.RealShuffleOn = 0;
     script({{'T', 1, 2}});
     EXPECT_EQ(z->DoZbSHuf(), 0);
     EXPECT_TRUE(wholeDeck());
-    EXPECT_EQ(z->zMiscPots_[8] + z->zMiscPots_[9], 0);
+    EXPECT_EQ(z->stats.zMiscPots_[8] + z->stats.zMiscPots_[9], 0);
 }
 
 // A hand shuffle as a run sets it up: the script is read from its file by
@@ -434,17 +434,17 @@ TEST_F(ScriptFromTheSetup, RiffleOfTheTrayIntoTheStubFromTheScriptFile) {
     pair.sim.ShufflesPerDecks = 3;
     pair.sim.CutKind = 1;  // no cut
     run();
-    ASSERT_EQ(z->RealShuffleOn, -1);
-    ASSERT_EQ(z->ShoeSize, 312);
+    ASSERT_EQ(z->run.RealShuffleOn, -1);
+    ASSERT_EQ(z->setup.ShoeSize, 312);
 
     // 20 cards were dealt and picked up in the order they were dealt.
-    const std::vector<int16_t> before(z->ShoeCards + 1, z->ShoeCards + 313);
-    for (int i = 1; i <= 20; ++i) z->DiscardTray[i] = z->ShoeCards[i];
-    z->DiscardTrayCount = 20;
-    z->ShuffleCounter = 0;
+    const std::vector<int16_t> before(z->setup.ShoeCards + 1, z->setup.ShoeCards + 313);
+    for (int i = 1; i <= 20; ++i) z->play.DiscardTray[i] = z->setup.ShoeCards[i];
+    z->play.DiscardTrayCount = 20;
+    z->realShuffle.ShuffleCounter = 0;
     ASSERT_EQ(z->DoZbSHuf(), -1);
-    EXPECT_EQ(z->zMiscPots_[8], 1);
-    EXPECT_EQ(z->zMiscPots_[9], 0);
+    EXPECT_EQ(z->stats.zMiscPots_[8], 1);
+    EXPECT_EQ(z->stats.zMiscPots_[9], 0);
 
     // The larger stub drops first; the tray's top card is the last one
     // picked up.
@@ -454,8 +454,8 @@ TEST_F(ScriptFromTheSetup, RiffleOfTheTrayIntoTheStubFromTheScriptFile) {
         expected.push_back(before[static_cast<std::size_t>(20 - i)]);
     }
     for (int j = 21; j <= 292; ++j) expected.push_back(before[static_cast<std::size_t>(20 + j - 1)]);
-    EXPECT_EQ(std::vector<int16_t>(z->ShoeCards + 1, z->ShoeCards + 313), expected);
-    for (int i = 1; i <= 312; ++i) EXPECT_EQ(z->ShoeValues[i], std::min((z->ShoeCards[i] - 1) % 13 + 1, 10)) << i;
+    EXPECT_EQ(std::vector<int16_t>(z->setup.ShoeCards + 1, z->setup.ShoeCards + 313), expected);
+    for (int i = 1; i <= 312; ++i) EXPECT_EQ(z->setup.ShoeValues[i], std::min((z->setup.ShoeCards[i] - 1) % 13 + 1, 10)) << i;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ std::vector<ChunkResult> playChunks(const zbfix::FixtureFolder& folder, int chun
     for (int i = 0; i < chunks; ++i) {
         z->DoSimM();
         ChunkResult c;
-        c.roundsPlayed = z->Rounds;
+        c.roundsPlayed = z->props.Rounds;
         for (int s = 0; s < kSeats; ++s)
             c.seats[s] = zbfix::seatTotals(*z, s);
         results.push_back(c);

@@ -28,16 +28,16 @@ int64_t unitsBet(zbg::ZbG& z, int seat) {
 void betByRow(zbg::ZbG& z, int seat) {
     for (int last = 0; last < zbg::kBetRows; ++last)
         for (int row = 0; row < zbg::kBetColumns; ++row) {
-            z.BetTable1[seat][last][row] = static_cast<int16_t>(row % 22 + 1);
-            z.BetTable2[seat][last][row] = static_cast<int16_t>(row % 22 + 1);
+            z.setup.BetTable1[seat][last][row] = static_cast<int16_t>(row % 22 + 1);
+            z.setup.BetTable2[seat][last][row] = static_cast<int16_t>(row % 22 + 1);
         }
 }
 
 void betOf(zbg::ZbG& z, int seat, int16_t bet) {
-    for (auto& row : z.BetTable1[seat])
+    for (auto& row : z.setup.BetTable1[seat])
         for (auto& cell : row)
             cell = bet;
-    for (auto& row : z.BetTable2[seat])
+    for (auto& row : z.setup.BetTable2[seat])
         for (auto& cell : row)
             cell = bet;
 }
@@ -58,7 +58,7 @@ protected:
         auto z = folder.startRun("bets", 7);
         if (pokes) pokes(*z);
         z->DoSimM();
-        EXPECT_EQ(z->Rounds, 1);
+        EXPECT_EQ(z->props.Rounds, 1);
         return z;
     }
 
@@ -68,7 +68,7 @@ protected:
         auto z = folder.startRun("chunk", seed);
         if (pokes) pokes(*z);
         z->DoSimM();
-        EXPECT_EQ(z->Rounds, 1'000'000);
+        EXPECT_EQ(z->props.Rounds, 1'000'000);
         return z;
     }
 };
@@ -91,7 +91,7 @@ TEST_F(MultiBets, TheRowFollowsTheCount) {
 TEST_F(MultiBets, ALargerBetIsPlayedAsTheLargest) {
     auto z = play("10,10,7,7", [](zbg::ZbG& g) { betOf(g, 0, 250); });
     EXPECT_EQ(unitsBet(*z, 0), 200);
-    EXPECT_EQ(z->BetRow[0], 200);
+    EXPECT_EQ(z->run.BetRow[0], 200);
 }
 
 // 2005: three hands of a player with three seats, 5 units on the first and
@@ -101,14 +101,14 @@ TEST_F(MultiBets, AMultiHandBetPlaysThePlayersFurtherSeats) {
         "10,10,10,10,7,7,7,7",
         [](zbg::ZbG& g) {
             betOf(g, 0, 2005);
-            g.MultiHandIncrement[0][0] = 2;
+            g.setup.MultiHandIncrement[0][0] = 2;
         },
         0, 1, 3);
-    ASSERT_EQ(z->SeatCount, 3);
+    ASSERT_EQ(z->setup.SeatCount, 3);
     EXPECT_EQ(unitsBet(*z, 0), 5);
     EXPECT_EQ(unitsBet(*z, 1), 7);
     EXPECT_EQ(unitsBet(*z, 2), 9);
-    EXPECT_EQ(z->BetRow[0], 15);
+    EXPECT_EQ(z->run.BetRow[0], 15);
     // Every seat's 17 pushes the dealer's 17; each seat holds one hand, and
     // only the player's first seat counts the round.
     for (int s = 0; s < 3; ++s) {
@@ -131,7 +131,7 @@ TEST_F(MultiBets, TheFirstBetOfAShoe) {
     auto z = play(
         "10,10,10,7,7,7",
         [](zbg::ZbG& g) {
-            g.EntryBet[0] = 1005;
+            g.setup.EntryBet[0] = 1005;
             betOf(g, 0, 3);
         },
         0, 1, 2);
@@ -142,10 +142,10 @@ TEST_F(MultiBets, TheFirstBetOfAShoe) {
 TEST_F(MultiBets, TheLastRoundBeforeTheShuffleReadsItsOwnRow) {
     auto z = play("10,10,7,7", [](zbg::ZbG& g) {
         betOf(g, 0, 3);
-        for (auto& cell : g.BetTable2[0][199])
+        for (auto& cell : g.setup.BetTable2[0][199])
             cell = 7;
-        g.LastRoundOn[0] = -1;
-        g.LastRoundCards[0] = 400;
+        g.setup.LastRoundOn[0] = -1;
+        g.setup.LastRoundCards[0] = 400;
     });
     EXPECT_EQ(unitsBet(*z, 0), 7);
 }
@@ -157,7 +157,7 @@ TEST_F(MultiBets, EveryTenthBetIsAnError) {
     pair.sim.RoundsPerHour = 100;
     pair.sim.SeatBetErrors[1] = 10;
     auto z = chunk(pair, {});
-    EXPECT_EQ(z->BetErrorEvery[0], 10);
+    EXPECT_EQ(z->run.BetErrorEvery[0], 10);
     EXPECT_EQ(unitsBet(*z, 0), 1'100'000);
 }
 
@@ -166,15 +166,15 @@ TEST_F(MultiBets, EveryTenthBetIsAnError) {
 // other round.
 TEST_F(MultiBets, ABackCounterPlaysOnlyAtItsCount) {
     auto z = chunk(zbfix::countingGame(1), [](zbg::ZbG& g) {
-        g.WongStart[0] = -1;
-        g.AfterExitState[0] = -1;
+        g.setup.WongStart[0] = -1;
+        g.setup.AfterExitState[0] = -1;
         // The rows of every depth level (one per 52 cards) of seat 0.
         for (int level = 0; level < zbg::kBetBlocks; ++level) {
             const int row = zbg::kWongRowStride * level;
-            g.WongEntryRule[row] = 4;
-            g.WongEntryLevel[row] = 2;
-            g.WongExitRule[row] = 4;
-            g.WongExitLevel[row] = 1;
+            g.setup.WongEntryRule[row] = 4;
+            g.setup.WongEntryLevel[row] = 2;
+            g.setup.WongExitRule[row] = 4;
+            g.setup.WongExitLevel[row] = 1;
         }
     });
     int64_t played = 0, below = 0, rounds = 0;
@@ -194,11 +194,11 @@ TEST_F(MultiBets, ABackCounterPlaysOnlyAtItsCount) {
 // shoe, and the rounds it spends away count as played.
 TEST_F(MultiBets, ABackCounterLeavesTheShoe) {
     auto z = chunk(zbfix::countingGame(1), [](zbg::ZbG& g) {
-        g.WongStart[0] = -1;
-        g.WongEntryRule[0] = 4;
-        g.WongEntryLevel[0] = 2;
-        g.WongLeaveLevel[0] = -2;
-        g.TableSearchRounds[0] = 5;
+        g.setup.WongStart[0] = -1;
+        g.setup.WongEntryRule[0] = 4;
+        g.setup.WongEntryLevel[0] = 2;
+        g.setup.WongLeaveLevel[0] = -2;
+        g.setup.TableSearchRounds[0] = 5;
     });
     int64_t dealt = 0;
     for (int tc = 0; tc <= 80; ++tc)
@@ -216,11 +216,11 @@ TEST_F(MultiBets, ABackCounterLeavesTheShoe) {
 // longer holds the chunk up.
 TEST_F(MultiBets, ASeatLeavingEveryShoeLetsTheChunkEnd) {
     auto z = chunk(zbfix::countingGame(1), [](zbg::ZbG& g) {
-        g.WongStart[0] = -1;
-        g.WongEntryRule[0] = 4;
-        g.WongEntryLevel[0] = 2;
-        g.WongLeaveLevel[0] = 90;
-        g.TableSearchRounds[0] = 0;
+        g.setup.WongStart[0] = -1;
+        g.setup.WongEntryRule[0] = 4;
+        g.setup.WongEntryLevel[0] = 2;
+        g.setup.WongLeaveLevel[0] = 90;
+        g.setup.TableSearchRounds[0] = 0;
     });
     int64_t played = 0;
     for (int tc = 0; tc <= 80; ++tc)
@@ -234,9 +234,9 @@ TEST_F(MultiBets, ASeatWithoutABetTakesNoCards) {
     auto z = play(
         "10,7,9,10",
         [](zbg::ZbG& g) {
-            g.WongStart[0] = -1;
-            g.WongState[0] = -1;
-            g.WongEntryRule[0] = 0;
+            g.setup.WongStart[0] = -1;
+            g.run.WongState[0] = -1;
+            g.setup.WongEntryRule[0] = 0;
         },
         0, 2);
     EXPECT_EQ(zbfix::seatTotals(*z, 0).handsPlayed, 0);
@@ -284,10 +284,10 @@ TEST_F(MultiBets, TheBigPlayerTableLeavesUncoveredPositionsNever) {
     folder.writeSetup("bp", pair);
     auto z = folder.startRun("bp", 3);
     // 104 cards left at position 209 of a 312-card shoe: the row begins.
-    EXPECT_EQ(z->BpCountByPosition[209], 43);
-    EXPECT_EQ(z->BpCodeByPosition[312], 41);
-    EXPECT_GT(z->BpCountByPosition[208], 80);
-    EXPECT_GT(z->BpCountByPosition[1], 80);
+    EXPECT_EQ(z->run.BpCountByPosition[209], 43);
+    EXPECT_EQ(z->run.BpCodeByPosition[312], 41);
+    EXPECT_GT(z->run.BpCountByPosition[208], 80);
+    EXPECT_GT(z->run.BpCountByPosition[1], 80);
 }
 
 }  // namespace

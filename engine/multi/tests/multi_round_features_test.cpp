@@ -30,8 +30,8 @@ int cellOf(int seat, int up, int slot) {
 // The Hi-Lo points for a seat of the chart (which counts nothing).
 void hiLo(zbg::ZbG& z, int seat) {
     for (int v = 2; v <= 6; ++v)
-        z.CountValues[seat][v] = 1;
-    z.CountValues[seat][1] = z.CountValues[seat][10] = -1;
+        z.run.CountValues[seat][v] = 1;
+    z.run.CountValues[seat][1] = z.run.CountValues[seat][10] = -1;
 }
 
 class MultiFeatures : public ::testing::Test {
@@ -48,7 +48,7 @@ protected:
         auto z = folder.startRun("features", 7);
         if (pokes) pokes(*z);
         z->DoSimM();
-        EXPECT_EQ(z->Rounds, 1);
+        EXPECT_EQ(z->props.Rounds, 1);
         return z;
     }
     static int money(zbg::ZbG& z, int seat) {
@@ -65,10 +65,10 @@ protected:
 TEST_F(MultiFeatures, PlayingErrors) {
     // Every decision the tables call for is missed: 11 against a 6 is not
     // doubled, and not hit either; the dealer's 16 busts on a ten.
-    auto z = play(1, "5,6,6,10,10", {}, [](zbg::ZbG& g) { g.PlayErrorEvery[0] = 1; });
+    auto z = play(1, "5,6,6,10,10", {}, [](zbg::ZbG& g) { g.run.PlayErrorEvery[0] = 1; });
     EXPECT_EQ(money(*z, 0), 10);
     // Every second one: the double is made (the first), and it wins.
-    z = play(1, "5,6,6,10,10,10", {}, [](zbg::ZbG& g) { g.PlayErrorEvery[0] = 2; });
+    z = play(1, "5,6,6,10,10,10", {}, [](zbg::ZbG& g) { g.run.PlayErrorEvery[0] = 2; });
     EXPECT_EQ(money(*z, 0), 20);
 }
 
@@ -76,7 +76,7 @@ TEST_F(MultiFeatures, PlayingErrors) {
 // started with, the play the restarted count. 16 against a ten stands at a
 // true count of +5 and more.
 TEST_F(MultiFeatures, ACountRestartingEveryRoundPlaysByTheRestartedCount) {
-    auto standAtFive = [](zbg::ZbG& g) { g.HardStandCells[cellOf(0, 10, 16)] = 45; };
+    auto standAtFive = [](zbg::ZbG& g) { g.run.HardStandCells[cellOf(0, 10, 16)] = 45; };
     // A running count of 60 over six decks: +10; 16 stands and loses to 17.
     auto z = play(1, "10,10,6,7,5", {}, standAtFive, 60);
     EXPECT_EQ(money(*z, 0), -10);
@@ -85,7 +85,7 @@ TEST_F(MultiFeatures, ACountRestartingEveryRoundPlaysByTheRestartedCount) {
         1, "10,10,6,7,5", {},
         [&](zbg::ZbG& g) {
             standAtFive(g);
-            g.CountByRound[0] = -1;
+            g.setup.CountByRound[0] = -1;
         },
         60);
     EXPECT_EQ(money(*z, 0), 10);
@@ -99,10 +99,10 @@ TEST_F(MultiFeatures, TheInsuranceCountHoldsTheCardsTheSeatSees) {
     const std::string cards = "2,2,2,2,1,3,3,3,3,7,10,10,10,10";
     auto seat0 = [](zbg::ZbG& g) {
         hiLo(g, 0);
-        g.RunningCountOnly[0] = -1;
-        g.TcBeforeInsurance[0] = -1;
+        g.setup.RunningCountOnly[0] = -1;
+        g.setup.TcBeforeInsurance[0] = -1;
         for (int i = 0; i < 22; ++i)
-            g.InsuranceCells[i] = 75;
+            g.run.InsuranceCells[i] = 75;
     };
     auto insurance = [](zb::SetupPair& p) { p.sim.InsuranceChar = 1; };
     auto z = play(4, cards, insurance, seat0);
@@ -126,7 +126,7 @@ TEST_F(MultiFeatures, AFaceDownDoubleShowsTheFirstTwoCards) {
     auto seat2 = [](int16_t cell) {
         return [cell](zbg::ZbG& g) {
             hiLo(g, 1);
-            g.HardStandCells[cellOf(1, 10, 16)] = cell;
+            g.run.HardStandCells[cellOf(1, 10, 16)] = cell;
         };
     };
     auto faceDown = [](zb::SetupPair& p) { p.sim.FaceDownChar = 1; };
@@ -152,40 +152,40 @@ TEST_F(MultiFeatures, CompositionDependentPlays) {
          -10,
          {},
          [](zbg::ZbG& g) {
-             g.HardStandCells[cellOf(0, 10, 16)] = 9876;
-             g.CdHardStand2[0][0][10][10][6] = g.CdHardStand2[0][0][10][6][10] = 100;
-             g.CdPresent2 = g.CdStandOn = -1;
+             g.run.HardStandCells[cellOf(0, 10, 16)] = 9876;
+             g.run.CdHardStand2[0][0][10][10][6] = g.run.CdHardStand2[0][0][10][6][10] = 100;
+             g.run.CdPresent2 = g.run.CdStandOn = -1;
          }},
         {"... and hits when its entry asks for +1",
          "10,10,6,7,5",
          10,
          {},
          [](zbg::ZbG& g) {
-             g.HardStandCells[cellOf(0, 10, 16)] = 9876;
-             g.CdHardStand2[0][0][10][10][6] = g.CdHardStand2[0][0][10][6][10] = 101;
-             g.CdPresent2 = g.CdStandOn = -1;
+             g.run.HardStandCells[cellOf(0, 10, 16)] = 9876;
+             g.run.CdHardStand2[0][0][10][10][6] = g.run.CdHardStand2[0][0][10][6][10] = 101;
+             g.run.CdPresent2 = g.run.CdStandOn = -1;
          }},
         {"5,4 against a 2 doubles by its two cards",
          "5,2,4,10,10,10",
          20,
          {},
          [](zbg::ZbG& g) {
-             g.HardDoubleCells[cellOf(0, 2, 9)] = -9876;
-             g.CdHardDouble2[0][0][2][5][4] = g.CdHardDouble2[0][0][2][4][5] = 100;
-             g.CdDoublePresent = -1;
+             g.run.HardDoubleCells[cellOf(0, 2, 9)] = -9876;
+             g.run.CdHardDouble2[0][0][2][5][4] = g.run.CdHardDouble2[0][0][2][4][5] = 100;
+             g.run.CdDoublePresent = -1;
          }},
         {"10,6 against a ten surrenders by its two cards", "10,10,6,7", -5,
          [](zb::SetupPair& p) { p.sim.SurrenderChar = 1; },
          [](zbg::ZbG& g) {
-             g.SurrenderCells[cellOf(0, 10, 16)] = -9876;
-             g.CdSurrender2[0][0][10][10][6] = g.CdSurrender2[0][0][10][6][10] = 100;
-             g.CdSurrenderPresent = -1;
+             g.run.SurrenderCells[cellOf(0, 10, 16)] = -9876;
+             g.run.CdSurrender2[0][0][10][10][6] = g.run.CdSurrender2[0][0][10][6][10] = 100;
+             g.run.CdSurrenderPresent = -1;
          }},
         {"10,6 against an ace insures by its two cards: 21 wins, the insurance is lost", "10,1,6,7,5", 5,
          [](zb::SetupPair& p) { p.sim.InsuranceChar = 1; },
          [](zbg::ZbG& g) {
-             g.CdSplit[0][0][10][6] = g.CdSplit[0][0][6][10] = 100;
-             g.CdSplitPresent = -1;
+             g.run.CdSplit[0][0][10][6] = g.run.CdSplit[0][0][6][10] = 100;
+             g.run.CdSplitPresent = -1;
          }},
     };
     for (const auto& c : cases) {
@@ -198,19 +198,19 @@ TEST_F(MultiFeatures, StrategiesSwitchedByDepthAndByCards) {
     // By depth: the second strategy, which stands on 16 against a ten, is in
     // force over the whole shoe.
     auto z = play(1, "10,10,6,7", {}, [](zbg::ZbG& g) {
-        g.MultiStrategyOn[0] = -1;
-        for (auto& base : g.CardStrategyBase[0])
+        g.run.MultiStrategyOn[0] = -1;
+        for (auto& base : g.run.CardStrategyBase[0])
             base = 300;
-        for (auto& slot : g.CardStrategy[0])
+        for (auto& slot : g.run.CardStrategy[0])
             slot = 1;
-        g.HardStandCells[300 + cellOf(0, 10, 16)] = kAlways;
+        g.run.HardStandCells[300 + cellOf(0, 10, 16)] = kAlways;
     });
     EXPECT_EQ(money(*z, 0), -10);
     // By the hand's cards: 10,4 hits to 16 with three cards, which the
     // second strategy stands on.
     z = play(1, "10,10,4,7,2,5", {}, [](zbg::ZbG& g) {
-        g.CardSwitching[0] = -1;
-        g.HardStandCells[300 + cellOf(0, 10, 16)] = kAlways;
+        g.run.CardSwitching[0] = -1;
+        g.run.HardStandCells[300 + cellOf(0, 10, 16)] = kAlways;
     });
     EXPECT_EQ(money(*z, 0), -10);
     // Without the switch the chart hits 16 and draws the 5.
@@ -231,22 +231,22 @@ TEST_F(MultiFeatures, TheHandLogHasTheEventsOfTheRoundLoop) {
     pair.sim.SessionMaxLength = 100;
     folder.writeSetup("Logged", pair);
     auto z = folder.startRun("Logged", 11);
-    z->WongStart[0] = -1;
+    z->setup.WongStart[0] = -1;
     for (int level = 0; level < zbg::kBetBlocks; ++level) {
         const int row = zbg::kWongRowStride * level;
-        z->WongEntryRule[row] = 4;
-        z->WongEntryLevel[row] = 1;
-        z->WongExitRule[row] = 4;
-        z->WongExitLevel[row] = -1;
-        z->WongLeaveLevel[row] = -3;
+        z->setup.WongEntryRule[row] = 4;
+        z->setup.WongEntryLevel[row] = 1;
+        z->setup.WongExitRule[row] = 4;
+        z->setup.WongExitLevel[row] = -1;
+        z->setup.WongLeaveLevel[row] = -3;
     }
-    z->AfterExitState[0] = -1;
-    z->LeaveTableOnExit[0] = 0;
+    z->setup.AfterExitState[0] = -1;
+    z->setup.LeaveTableOnExit[0] = 0;
     z->DoSimM();
     // The budget of 2,000 records ends the chunk.
-    EXPECT_EQ(z->Abort, -1);
-    EXPECT_LT(z->Rounds, 1'000'000);
-    ASSERT_EQ(z->HandLogFile, nullptr) << "closed when the budget is used up";
+    EXPECT_EQ(z->props.Abort, -1);
+    EXPECT_LT(z->props.Rounds, 1'000'000);
+    ASSERT_EQ(z->setup.HandLogFile, nullptr) << "closed when the budget is used up";
     const auto log = zb::readHandLog(zb::handLogPath(folder.path())).records;
     ASSERT_EQ(log.size(), 2000u);
     int counts[64] = {};
@@ -271,7 +271,7 @@ TEST_F(MultiFeatures, SessionsEndBankruptAtTheTargetOrAtTheirLength) {
     folder.writeSetup("Sessions", pair);
     auto z = folder.startRun("Sessions", 12);
     z->DoSimM();
-    ASSERT_EQ(z->Rounds, 1'000'000);
+    ASSERT_EQ(z->props.Rounds, 1'000'000);
     for (int p = 0; p < 7; ++p) {
         const int64_t ended = z->zSessNum(p);
         const int64_t endings = z->zSessBankrupt(p) + z->zSessTarget(p) + z->zSessWon(p) + z->zSessLost(p);

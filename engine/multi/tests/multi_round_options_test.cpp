@@ -20,10 +20,10 @@ int cellOf(int seat, int up, int slot) {
 }
 
 void betOf(zbg::ZbG& z, int seat, int16_t bet) {
-    for (auto& row : z.BetTable1[seat])
+    for (auto& row : z.setup.BetTable1[seat])
         for (auto& cell : row)
             cell = bet;
-    for (auto& row : z.BetTable2[seat])
+    for (auto& row : z.setup.BetTable2[seat])
         for (auto& cell : row)
             cell = bet;
 }
@@ -59,10 +59,10 @@ TEST_F(MultiOptions, TheBetAfterADoubleRepeatsTheLastBet) {
         ASSERT_EQ(zbfix::seatTotals(*z, 0).doubles, 1) << "11 against a 6 doubles";
         betOf(*z, 0, 5);
         if (repeat) {
-            z->ProgressionOn[0] = -1;
-            z->ProgressionRules[0][2] = z->ProgressionRules[0][3] = 2;  // a double: repeat the last bet
+            z->setup.ProgressionOn[0] = -1;
+            z->setup.ProgressionRules[0][2] = z->setup.ProgressionRules[0][3] = 2;  // a double: repeat the last bet
         }
-        z->Abort = 0;
+        z->props.Abort = 0;
         z->DoSimM();
         EXPECT_EQ(unitsBet(*z, 0), repeat ? 3 : 5) << repeat;
     }
@@ -89,7 +89,7 @@ TEST_F(MultiOptions, TheRebateOnLostBets) {
         p.sim.RebatePercent = 10;
     });
     z->DoSimM();
-    EXPECT_EQ(z->RebatePerHand, -1);
+    EXPECT_EQ(z->setup.RebatePerHand, -1);
     EXPECT_EQ(z->zxsttccnttwl(40), -9);
     EXPECT_EQ(z->zxsttccnttubI(40), 1);
     // A push takes nothing back.
@@ -115,9 +115,9 @@ TEST_F(MultiOptions, BurnedCardsShownAreCounted) {
             p.sim.BurnSeenChar = shown ? 1 : 0;
         });
         for (int v = 2; v <= 6; ++v)
-            z->CountValues[1][v] = 1;
-        z->CountValues[1][1] = z->CountValues[1][10] = -1;
-        z->HardStandCells[cellOf(1, 10, 16)] = 25041;
+            z->run.CountValues[1][v] = 1;
+        z->run.CountValues[1][1] = z->run.CountValues[1][10] = -1;
+        z->run.HardStandCells[cellOf(1, 10, 16)] = 25041;
         z->DoSimM();
         EXPECT_EQ(zbfix::seatTotals(*z, 1).moneyTenths, shown ? -10 : 10) << shown;
     }

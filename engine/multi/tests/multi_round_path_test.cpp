@@ -31,44 +31,44 @@ TEST(MultiRoundPath, AnyFeatureOnPlaysTheGeneralRound) {
         const char* name;
         std::function<void(zbg::ZbG&)> turnOn;
     } cases[] = {
-        {"debug cards", [](zbg::ZbG& z) { z.SimSetup.DebugOn = 1; }},
-        {"hand log", [](zbg::ZbG& z) { z.LogRounds = 1; }},
-        {"Big Player", [](zbg::ZbG& z) { z.BigPlayerOn = -1; }},
-        {"sessions", [](zbg::ZbG& z) { z.SimSetup.SessionDataOn = -1; }},
-        {"fixed bonuses", [](zbg::ZbG& z) { z.FixedBonusCount = 1; }},
-        {"rebate per hand", [](zbg::ZbG& z) { z.RebatePerHand = -1; }},
-        {"cards face down", [](zbg::ZbG& z) { z.CardsFaceDown = -1; }},
-        {"continuous shuffler", [](zbg::ZbG& z) { z.CsmOn = -1; }},
-        {"no hole card", [](zbg::ZbG& z) { z.NoHoleCard = -1; }},
-        {"tens of one rank", [](zbg::ZbG& z) { z.ExactPairs = -1; }},
-        {"redouble", [](zbg::ZbG& z) { z.SimSetup.Redouble = -1; }},
-        {"double-down rescue", [](zbg::ZbG& z) { z.SimSetup.DoubleDownRescue = -1; }},
-        {"composition stand", [](zbg::ZbG& z) { z.CdStandOn = -1; }},
-        {"composition double", [](zbg::ZbG& z) { z.CdDoublePresent = -1; }},
-        {"composition surrender", [](zbg::ZbG& z) { z.CdSurrenderPresent = -1; }},
-        {"composition insurance", [](zbg::ZbG& z) { z.CdSplitPresent = -1; }},
-        {"dealer errors", [](zbg::ZbG& z) { z.DealerErrorFlags[2] = -1; }},
-        {"back-counting", [](zbg::ZbG& z) { z.WongStart[3] = -1; }},
-        {"a player's further seat", [](zbg::ZbG& z) { z.SecondBox[3] = -1; }},
-        {"side count", [](zbg::ZbG& z) { z.SideCountPlayOn[3] = -1; }},
-        {"ace adjustment", [](zbg::ZbG& z) { z.AceAdjustOn[3] = -1; }},
-        {"ten count", [](zbg::ZbG& z) { z.TenSideCountOn[3] = -1; }},
-        {"per-card count", [](zbg::ZbG& z) { z.PerCardValuesOn[3] = -1; }},
-        {"count restarting every round", [](zbg::ZbG& z) { z.CountByRound[3] = -1; }},
-        {"last-hand rules", [](zbg::ZbG& z) { z.ProgressionOn[3] = -1; }},
-        {"betting errors", [](zbg::ZbG& z) { z.BetErrorEvery[3] = 10; }},
-        {"playing errors", [](zbg::ZbG& z) { z.PlayErrorEvery[3] = 10; }},
-        {"bets by depth", [](zbg::ZbG& z) { z.BetByDepth[3] = -1; }},
-        {"bets by bankroll", [](zbg::ZbG& z) { z.BetByBankroll[3] = -1; }},
-        {"alternating bets", [](zbg::ZbG& z) { z.BetAlternating[3] = -1; }},
-        {"strategies by depth", [](zbg::ZbG& z) { z.MultiStrategyOn[3] = -1; }},
-        {"strategies by bankroll", [](zbg::ZbG& z) { z.BankrollSwitching[3] = -1; }},
-        {"strategies by cards", [](zbg::ZbG& z) { z.CardSwitching[3] = -1; }},
-        {"last round bet", [](zbg::ZbG& z) { z.LastRoundOn[3] = -1; }},
-        {"first bet of a shoe", [](zbg::ZbG& z) { z.EntryBet[3] = 2; }},
-        {"recount before insurance", [](zbg::ZbG& z) { z.TcBeforeInsurance[3] = -1; }},
-        {"recount before the first decision", [](zbg::ZbG& z) { z.TcBeforeFirstDecision[3] = -1; }},
-        {"recount before a close decision", [](zbg::ZbG& z) { z.TcBeforeCloseDecision[3] = -1; }},
+        {"debug cards", [](zbg::ZbG& z) { z.setup.SimSetup.DebugOn = 1; }},
+        {"hand log", [](zbg::ZbG& z) { z.setup.LogRounds = 1; }},
+        {"Big Player", [](zbg::ZbG& z) { z.run.BigPlayerOn = -1; }},
+        {"sessions", [](zbg::ZbG& z) { z.setup.SimSetup.SessionDataOn = -1; }},
+        {"fixed bonuses", [](zbg::ZbG& z) { z.setup.FixedBonusCount = 1; }},
+        {"rebate per hand", [](zbg::ZbG& z) { z.setup.RebatePerHand = -1; }},
+        {"cards face down", [](zbg::ZbG& z) { z.setup.CardsFaceDown = -1; }},
+        {"continuous shuffler", [](zbg::ZbG& z) { z.setup.CsmOn = -1; }},
+        {"no hole card", [](zbg::ZbG& z) { z.run.NoHoleCard = -1; }},
+        {"tens of one rank", [](zbg::ZbG& z) { z.setup.ExactPairs = -1; }},
+        {"redouble", [](zbg::ZbG& z) { z.setup.SimSetup.Redouble = -1; }},
+        {"double-down rescue", [](zbg::ZbG& z) { z.setup.SimSetup.DoubleDownRescue = -1; }},
+        {"composition stand", [](zbg::ZbG& z) { z.run.CdStandOn = -1; }},
+        {"composition double", [](zbg::ZbG& z) { z.run.CdDoublePresent = -1; }},
+        {"composition surrender", [](zbg::ZbG& z) { z.run.CdSurrenderPresent = -1; }},
+        {"composition insurance", [](zbg::ZbG& z) { z.run.CdSplitPresent = -1; }},
+        {"dealer errors", [](zbg::ZbG& z) { z.run.DealerErrorFlags[2] = -1; }},
+        {"back-counting", [](zbg::ZbG& z) { z.setup.WongStart[3] = -1; }},
+        {"a player's further seat", [](zbg::ZbG& z) { z.setup.SecondBox[3] = -1; }},
+        {"side count", [](zbg::ZbG& z) { z.run.SideCountPlayOn[3] = -1; }},
+        {"ace adjustment", [](zbg::ZbG& z) { z.run.AceAdjustOn[3] = -1; }},
+        {"ten count", [](zbg::ZbG& z) { z.run.TenSideCountOn[3] = -1; }},
+        {"per-card count", [](zbg::ZbG& z) { z.run.PerCardValuesOn[3] = -1; }},
+        {"count restarting every round", [](zbg::ZbG& z) { z.setup.CountByRound[3] = -1; }},
+        {"last-hand rules", [](zbg::ZbG& z) { z.setup.ProgressionOn[3] = -1; }},
+        {"betting errors", [](zbg::ZbG& z) { z.run.BetErrorEvery[3] = 10; }},
+        {"playing errors", [](zbg::ZbG& z) { z.run.PlayErrorEvery[3] = 10; }},
+        {"bets by depth", [](zbg::ZbG& z) { z.setup.BetByDepth[3] = -1; }},
+        {"bets by bankroll", [](zbg::ZbG& z) { z.setup.BetByBankroll[3] = -1; }},
+        {"alternating bets", [](zbg::ZbG& z) { z.setup.BetAlternating[3] = -1; }},
+        {"strategies by depth", [](zbg::ZbG& z) { z.run.MultiStrategyOn[3] = -1; }},
+        {"strategies by bankroll", [](zbg::ZbG& z) { z.run.BankrollSwitching[3] = -1; }},
+        {"strategies by cards", [](zbg::ZbG& z) { z.run.CardSwitching[3] = -1; }},
+        {"last round bet", [](zbg::ZbG& z) { z.setup.LastRoundOn[3] = -1; }},
+        {"first bet of a shoe", [](zbg::ZbG& z) { z.setup.EntryBet[3] = 2; }},
+        {"recount before insurance", [](zbg::ZbG& z) { z.setup.TcBeforeInsurance[3] = -1; }},
+        {"recount before the first decision", [](zbg::ZbG& z) { z.setup.TcBeforeFirstDecision[3] = -1; }},
+        {"recount before a close decision", [](zbg::ZbG& z) { z.setup.TcBeforeCloseDecision[3] = -1; }},
     };
     for (const auto& c : cases) {
         auto z = folder.startRun(zbfix::kCountingSevenSeats, 5);
@@ -85,7 +85,7 @@ std::unique_ptr<zbg::ZbG> playAs(const zbfix::FixtureFolder& folder, const char*
     EXPECT_EQ(loop.path(), MultiPath::Plain) << setup;
     loop.forcePath(path);
     loop.playChunk();
-    EXPECT_EQ(z->Rounds, 1'000'000);
+    EXPECT_EQ(z->props.Rounds, 1'000'000);
     return z;
 }
 
@@ -95,13 +95,15 @@ TEST(MultiRoundPath, BothVersionsPlayAPlainGameAlike) {
         auto plain = playAs(folder, setup, MultiPath::Plain);
         auto general = playAs(folder, setup, MultiPath::General);
         int tables = 0;
-#define ZBG_COMPARE(t)                                                                        \
-    EXPECT_EQ(std::memcmp(plain->t, general->t, sizeof(plain->t)), 0) << setup << ": " << #t; \
-    ++tables;
-        ZBG_FOR_EACH_STAT_TABLE(ZBG_COMPARE)
-#undef ZBG_COMPARE
+        zbg::forEachStatTable(plain->stats, [&](const zbg::StatTableView& t) {
+            zbg::forEachStatTable(general->stats, [&](const zbg::StatTableView& u) {
+                if (std::string_view(t.name) == u.name)
+                    EXPECT_EQ(std::memcmp(t.bytes.data(), u.bytes.data(), t.bytes.size()), 0) << setup << ": " << t.name;
+            });
+            ++tables;
+        });
         EXPECT_GT(tables, 100);
-        EXPECT_EQ(plain->xnumshuffle, general->xnumshuffle) << setup;
+        EXPECT_EQ(plain->props.xnumshuffle, general->props.xnumshuffle) << setup;
         EXPECT_GT(plain->zxsttccnttwl(40), -10'000'000) << setup;
     }
 }

@@ -31,10 +31,10 @@ int cellOf(int seat, int up, int slot) {
 
 // Every cell of a seat's bet tables gives `bet`.
 void flatBetOf(zbg::ZbG& z, int seat, int bet) {
-    for (auto& row : z.BetTable1[seat])
+    for (auto& row : z.setup.BetTable1[seat])
         for (auto& cell : row)
             cell = static_cast<int16_t>(bet);
-    for (auto& row : z.BetTable2[seat])
+    for (auto& row : z.setup.BetTable2[seat])
         for (auto& cell : row)
             cell = static_cast<int16_t>(bet);
 }
@@ -54,8 +54,8 @@ protected:
         auto z = folder.startRun("rounds", 7);
         if (pokes) pokes(*z);
         z->DoSimM();
-        EXPECT_EQ(z->Rounds, 1);
-        EXPECT_EQ(z->Abort, -1) << "a debug round ends the call";
+        EXPECT_EQ(z->props.Rounds, 1);
+        EXPECT_EQ(z->props.Abort, -1) << "a debug round ends the call";
         return z;
     }
 };
@@ -123,7 +123,7 @@ struct RuleCase {
 
 void insureAlways(zbg::ZbG& z) {
     for (int i = 0; i < 132; ++i)
-        z.InsuranceCells[i] = -9999;
+        z.run.InsuranceCells[i] = -9999;
 }
 
 TEST_F(MultiRounds, RulesOfTheSetUp) {
@@ -136,7 +136,7 @@ TEST_F(MultiRounds, RulesOfTheSetUp) {
          },
          [](zbg::ZbG& z) {
              flatBetOf(z, 0, 2);
-             z.HardDoubleCells[cellOf(0, 6, 7)] = kAlways;
+             z.run.HardDoubleCells[cellOf(0, 6, 7)] = kAlways;
          }},
         {"without the redouble the same hand doubles once: 9 loses two bets to 18",
          "3,6,4,10,2,2,10,10",
@@ -144,13 +144,13 @@ TEST_F(MultiRounds, RulesOfTheSetUp) {
          {},
          [](zbg::ZbG& z) {
              flatBetOf(z, 0, 2);
-             z.HardDoubleCells[cellOf(0, 6, 7)] = kAlways;
+             z.run.HardDoubleCells[cellOf(0, 6, 7)] = kAlways;
          }},
         {"11 doubled to 16 is rescued for one bet", "6,6,5,10,5,10", -10,
          [](zb::SetupPair& p) { p.sim.DoubleDownRescue = kOn; },
          [](zbg::ZbG& z) {
-             z.SurrenderMinimum = 0;
-             z.DoubleSurrenderCells[cellOf(0, 6, 16)] = kAlways;
+             z.run.SurrenderMinimum = 0;
+             z.run.DoubleSurrenderCells[cellOf(0, 6, 16)] = kAlways;
          }},
         {"A,5 doubled against a 4 draws an 8: 14 beats the dealer's bust", "1,4,5,10,8,10", 20, {}, {}},
         {"with the soft double counted hard, A,5,8 is 24: a busted double loses both bets",
@@ -160,27 +160,27 @@ TEST_F(MultiRounds, RulesOfTheSetUp) {
          {}},
         {"16 against a ten surrenders late", "10,10,6,7", -5,
          [](zb::SetupPair& p) { p.sim.SurrenderChar = 1; },
-         [](zbg::ZbG& z) { z.SurrenderCells[cellOf(0, 10, 16)] = kAlways; }},
+         [](zbg::ZbG& z) { z.run.SurrenderCells[cellOf(0, 10, 16)] = kAlways; }},
         {"a hard 7 is not surrendered late: it hits to 17 and pushes", "3,10,4,7,10", 0,
          [](zb::SetupPair& p) { p.sim.SurrenderChar = 1; },
-         [](zbg::ZbG& z) { z.SurrenderCells[cellOf(0, 10, 7)] = kAlways; }},
+         [](zbg::ZbG& z) { z.run.SurrenderCells[cellOf(0, 10, 7)] = kAlways; }},
         {"a hard 7 is surrendered early", "3,10,4,7,10", -5,
          [](zb::SetupPair& p) {
              p.sim.SurrenderChar = 1;
              p.sim.EarlySurrenderAce = kOn;
          },
-         [](zbg::ZbG& z) { z.SurrenderCells[cellOf(0, 10, 7)] = kAlways; }},
+         [](zbg::ZbG& z) { z.run.SurrenderCells[cellOf(0, 10, 7)] = kAlways; }},
         {"8,8 is surrendered only when its pair row calls for it too: split into two 18s", "8,10,8,7,10,10",
          20, [](zb::SetupPair& p) { p.sim.SurrenderChar = 1; },
          [](zbg::ZbG& z) {
-             z.SurrenderCells[cellOf(0, 10, 16)] = kAlways;
-             z.SurrenderCells[cellOf(0, 10, 10)] = kNever;
+             z.run.SurrenderCells[cellOf(0, 10, 16)] = kAlways;
+             z.run.SurrenderCells[cellOf(0, 10, 10)] = kNever;
          }},
         {"8,8 with both cells surrenders", "8,10,8,7,10,10", -5,
          [](zb::SetupPair& p) { p.sim.SurrenderChar = 1; },
          [](zbg::ZbG& z) {
-             z.SurrenderCells[cellOf(0, 10, 16)] = kAlways;
-             z.SurrenderCells[cellOf(0, 10, 10)] = kAlways;
+             z.run.SurrenderCells[cellOf(0, 10, 16)] = kAlways;
+             z.run.SurrenderCells[cellOf(0, 10, 10)] = kAlways;
          }},
         {"without a peek a late surrender against the dealer's natural is refused and the hand loses",
          "10,1,6,10,2", -10,
@@ -188,7 +188,7 @@ TEST_F(MultiRounds, RulesOfTheSetUp) {
              p.sim.SurrenderChar = 1;
              p.sim.PeekChar = 0;
          },
-         [](zbg::ZbG& z) { z.SurrenderCells[cellOf(0, 1, 16)] = kAlways; }},
+         [](zbg::ZbG& z) { z.run.SurrenderCells[cellOf(0, 1, 16)] = kAlways; }},
         {"the dealer's 22 pushes every standing hand under Push 22",
          "10,10,7,6,6",
          0,
@@ -225,7 +225,7 @@ TEST_F(MultiRounds, RulesOfTheSetUp) {
          },
          [](zbg::ZbG& z) {
              insureAlways(z);
-             z.SurrenderCells[cellOf(0, 1, 16)] = kAlways;
+             z.run.SurrenderCells[cellOf(0, 1, 16)] = kAlways;
          }},
         {"the dealer's soft 17 draws when he hits soft 17",
          "10,1,8,6,3",
@@ -294,19 +294,19 @@ TEST_F(MultiRounds, RulesOfTheSetUp) {
          "8,10,8,7,2",
          10,
          {},
-         [](zbg::ZbG& z) { z.SplitCells[cellOf(0, 10, 8)] = -9797; },
+         [](zbg::ZbG& z) { z.run.SplitCells[cellOf(0, 10, 8)] = -9797; },
          6},
         {"a two-index split cell at +2: the first split but no resplit",
          "8,10,8,7,8,2,10",
          20,
          {},
-         [](zbg::ZbG& z) { z.SplitCells[cellOf(0, 10, 8)] = -9797; },
+         [](zbg::ZbG& z) { z.run.SplitCells[cellOf(0, 10, 8)] = -9797; },
          12},
         {"a two-index split cell at +3: the resplit too",
          "8,10,8,7,8,10,10,10",
          30,
          {},
-         [](zbg::ZbG& z) { z.SplitCells[cellOf(0, 10, 8)] = -9797; },
+         [](zbg::ZbG& z) { z.run.SplitCells[cellOf(0, 10, 8)] = -9797; },
          18},
         {"a split 11 is doubled after the split", "6,5,6,10,5,10,10,10", 30, {}, {}},
         {"without doubling after a split it is hit",
@@ -318,14 +318,14 @@ TEST_F(MultiRounds, RulesOfTheSetUp) {
          "non-aces insures",
          "10,1,6,7,2", -5, [](zb::SetupPair& p) { p.sim.InsuranceChar = 1; },
          [](zbg::ZbG& z) {
-             z.TenSideCountOn[0] = -1;
-             z.NonAceCards = 310;
+             z.run.TenSideCountOn[0] = -1;
+             z.setup.NonAceCards = 310;
          }},
         {"the density test is strict: 309 against 309 does not insure", "10,1,6,7,2", 0,
          [](zb::SetupPair& p) { p.sim.InsuranceChar = 1; },
          [](zbg::ZbG& z) {
-             z.TenSideCountOn[0] = -1;
-             z.NonAceCards = 309;
+             z.run.TenSideCountOn[0] = -1;
+             z.setup.NonAceCards = 309;
          }},
     };
     for (const auto& c : cases) {
@@ -357,7 +357,7 @@ TEST_F(MultiRounds, CountersOfTheRules) {
         },
         [](zbg::ZbG& g) {
             flatBetOf(g, 0, 2);
-            g.HardDoubleCells[cellOf(0, 6, 7)] = kAlways;
+            g.run.HardDoubleCells[cellOf(0, 6, 7)] = kAlways;
         });
     const auto t = zbfix::seatTotals(*z, 0);
     EXPECT_EQ(t.doubles, 7);
@@ -368,8 +368,8 @@ TEST_F(MultiRounds, CountersOfTheRules) {
     z = play(
         1, "6,6,5,10,5,10", [](zb::SetupPair& p) { p.sim.DoubleDownRescue = kOn; },
         [](zbg::ZbG& g) {
-            g.SurrenderMinimum = 0;
-            g.DoubleSurrenderCells[cellOf(0, 6, 16)] = kAlways;
+            g.run.SurrenderMinimum = 0;
+            g.run.DoubleSurrenderCells[cellOf(0, 6, 16)] = kAlways;
         });
     EXPECT_EQ(z->zxply1tableu1(55), 0);
     EXPECT_EQ(z->zxply1tableu5(55), 0);
@@ -401,9 +401,9 @@ TEST_F(MultiRounds, CountersOfTheRules) {
 TEST_F(MultiRounds, LaterSeatsSeeWhatIsShown) {
     auto hiLoSeat2 = [](zbg::ZbG& z) {
         for (int v = 2; v <= 6; ++v)
-            z.CountValues[1][v] = 1;
-        z.CountValues[1][1] = z.CountValues[1][10] = -1;
-        z.HardStandCells[cellOf(1, 10, 16)] = 25040;
+            z.run.CountValues[1][v] = 1;
+        z.run.CountValues[1][1] = z.run.CountValues[1][10] = -1;
+        z.run.HardStandCells[cellOf(1, 10, 16)] = 25040;
     };
     // Face up: up card -1, seat 1's 4,6 +2, its 8 0, own 10,6 0: +1, stands.
     auto z = play(2, "4,10,10,6,6,7,8", {}, hiLoSeat2);

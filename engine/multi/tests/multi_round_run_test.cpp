@@ -9,7 +9,7 @@ TEST(MultiRoundRun, GameR1PlaysAChunk) {
     zbfix::FixtureFolder folder("multi_run");
     auto z = folder.startRun(zbfix::kGameR1, 11);
     z->DoSimM();
-    EXPECT_EQ(z->Rounds, 1'000'000);
+    EXPECT_EQ(z->props.Rounds, 1'000'000);
     const auto t = zbfix::seatTotals(*z, 0);
     EXPECT_EQ(t.rounds, 1'000'000);
 }

@@ -18,7 +18,7 @@ struct AbortAt {
     zbg::ZbG* z = nullptr;
     static void call(void* self) {
         auto* a = static_cast<AbortAt*>(self);
-        if (++a->yields == a->abortOn) a->z->Abort = -1;
+        if (++a->yields == a->abortOn) a->z->props.Abort = -1;
     }
 };
 
@@ -39,16 +39,16 @@ TEST_F(MultiShoe, AbortEndsTheChunkAtTheBlock) {
     AbortAt a{0, 11, z.get()};
     z->setYieldFunction(&AbortAt::call, &a);
     z->DoSimM();
-    EXPECT_EQ(z->Rounds, 500'000 + 3 * 62'500);
+    EXPECT_EQ(z->props.Rounds, 500'000 + 3 * 62'500);
     EXPECT_EQ(a.yields, 11);
     for (int s = 0; s < 7; ++s)
         EXPECT_EQ(zbfix::seatTotals(*z, s).handsPlayed, 687'500) << s;
     // The next call plays a whole chunk again, counting its chunk.
-    z->Abort = 0;
+    z->props.Abort = 0;
     a.abortOn = 0;
     z->DoSimM();
-    EXPECT_EQ(z->Rounds, 1'000'000);
-    EXPECT_EQ(z->ChunkCount, 2);
+    EXPECT_EQ(z->props.Rounds, 1'000'000);
+    EXPECT_EQ(z->play.ChunkCount, 2);
 }
 
 // The shuffles of a chunk under each way of placing the shuffle point.
@@ -75,9 +75,9 @@ TEST_F(MultiShoe, ShufflePoints) {
         }
         auto z = start(pair);
         z->DoSimM();
-        EXPECT_GE(z->xnumshuffle, c.low) << c.what;
-        EXPECT_LE(z->xnumshuffle, c.high) << c.what;
-        EXPECT_EQ(z->zMiscPots(7), z->xnumshuffle) << c.what;
+        EXPECT_GE(z->props.xnumshuffle, c.low) << c.what;
+        EXPECT_LE(z->props.xnumshuffle, c.high) << c.what;
+        EXPECT_EQ(z->zMiscPots(7), z->props.xnumshuffle) << c.what;
     }
 }
 
@@ -91,8 +91,8 @@ TEST_F(MultiShoe, AVariableCutCardStaysInTheShoe) {
     auto z = start(pair);
     for (int i = 0; i < 3; ++i) {
         z->DoSimM();
-        EXPECT_GE(z->CutBase, 5);
-        EXPECT_LE(z->CutBase, 311);
+        EXPECT_GE(z->setup.CutBase, 5);
+        EXPECT_LE(z->setup.CutBase, 311);
     }
 }
 
@@ -100,7 +100,7 @@ TEST_F(MultiShoe, AVariableCutCardStaysInTheShoe) {
 std::array<int, 11> valuesIn(const zbg::ZbG& z, int n) {
     std::array<int, 11> counts{};
     for (int p = 1; p <= n; ++p)
-        ++counts.at(static_cast<std::size_t>(z.ShoeValues[p]));
+        ++counts.at(static_cast<std::size_t>(z.setup.ShoeValues[p]));
     return counts;
 }
 
@@ -115,7 +115,7 @@ TEST_F(MultiShoe, ARoundThatUsesUpTheShoeIsDealtFromTheDiscards) {
     pair.sim.RoundsPerShoe = 1000;
     auto z = start(pair);
     z->DoSimM();
-    EXPECT_EQ(z->Rounds, 1'000'000);
+    EXPECT_EQ(z->props.Rounds, 1'000'000);
     for (int s = 0; s < 7; ++s)
         EXPECT_EQ(zbfix::seatTotals(*z, s).handsPlayed, 1'000'000) << s;
     EXPECT_GT(z->zMiscPots(10), 1000) << "shoes used up in a round";
@@ -134,11 +134,11 @@ TEST_F(MultiShoe, TheContinuousShufflerKeepsEveryCard) {
     pair.sim.CsmSettings[2] = 10;
     auto z = start(pair);
     z->DoSimM();
-    EXPECT_EQ(z->Rounds, 1'000'000);
-    std::array<int, 11> counts = valuesIn(*z, z->CsmFill - 1);
+    EXPECT_EQ(z->props.Rounds, 1'000'000);
+    std::array<int, 11> counts = valuesIn(*z, z->csm.CsmFill - 1);
     for (int slot = 0; slot < 38; ++slot)
-        for (int i = 1; i <= z->CsmSlotCounts[slot]; ++i)
-            ++counts.at(static_cast<std::size_t>(z->CsmSlots[slot][i]));
+        for (int i = 1; i <= z->csm.CsmSlotCounts[slot]; ++i)
+            ++counts.at(static_cast<std::size_t>(z->csm.CsmSlots[slot][i]));
     for (int v = 1; v <= 9; ++v)
         EXPECT_EQ(counts[static_cast<std::size_t>(v)], 24) << v;
     EXPECT_EQ(counts[10], 96);

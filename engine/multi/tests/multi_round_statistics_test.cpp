@@ -60,7 +60,7 @@ protected:
         auto z = folder.startRun("statistics", 7);
         if (pokes) pokes(*z);
         z->DoSimM();
-        EXPECT_EQ(z->Rounds, 1);
+        EXPECT_EQ(z->props.Rounds, 1);
         return z;
     }
 };
@@ -72,7 +72,7 @@ TEST_F(MultiStatistics, AHandPushedWithTheInsuranceWonIsWon) {
         "1,1,10,10", [](zb::SetupPair& p) { p.sim.InsuranceChar = 1; },
         [](zbg::ZbG& g) {
             for (int i = 0; i < 132; ++i)
-                g.InsuranceCells[i] = -9999;
+                g.run.InsuranceCells[i] = -9999;
         });
     EXPECT_EQ(z->zxsttccnthdw(40), 1);
     EXPECT_EQ(z->zxsttccnthdt(40), 0);

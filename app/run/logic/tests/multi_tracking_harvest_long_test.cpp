@@ -73,11 +73,11 @@ TEST(MultiTrackingHarvest, APlayersFurtherSeatCountsAsHis) {
     pair.seat.SeatHands[1] = 2;
     folder.writeSetup("Two Hands", pair);
     auto z = folder.startRun("Two Hands", 6);
-    ASSERT_EQ(z->SeatCount, 4);
-    for (auto& row : z->BetTable1[1])
+    ASSERT_EQ(z->setup.SeatCount, 4);
+    for (auto& row : z->setup.BetTable1[1])
         for (auto& cell : row)
             cell = 1001;
-    for (auto& row : z->BetTable2[1])
+    for (auto& row : z->setup.BetTable2[1])
         for (auto& cell : row)
             cell = 1001;
     zb::RunHarvest harvest(zb::EngineBuild::MultiTracking, pair);
