@@ -12,34 +12,55 @@ namespace zbg {
 struct BuildTraits {
     int number;
     const char* name;
-    // The build carries the set-up of a run and a round loop, with the
-    // engine routines every such build shares (set-up reading, strategy
-    // and bet tables, true-count tables, sessions, logs, the continuous
-    // shuffler, fixed bonuses).
+    // The build carries the set-up of a run and a round loop. The others
+    // answer the interface from one small source of empty members.
     bool roundLoop;
-    // The fullest build: besides the shared routines, custom bonuses and
-    // side bets, real shuffles, cutting, shuffle tracking, red and black
-    // card values and the per-seat hand log.
-    bool fullEngine;
-    // The Multi-Tracking build: every seat tracked, its round loop of its
-    // own (engine/multi).
+    // Whose round loop: one tracked player (engine/standard), every seat
+    // tracked (engine/multi), or the general multi-player round with every
+    // optional feature (engine/play).
+    bool standardEngine;
     bool multiTracking;
+    bool generalRound;
+    // Optional features, each with a part of the engine object that only
+    // the builds carrying it hold:
+    bool customRules;         // custom bonuses and side bets (bonus)
+    bool realShuffle;         // scripted hand shuffles (realShuffle)
+    bool cutCardPlacement;    // cut placement and the tracking slug (cut)
+    bool continuousShuffler;  // the shuffling machine (csm)
+    bool handLog;             // the hand and session logs (log)
+    // Behaviour that differs between the builds that play it:
+    bool colourCounts;    // red and black cards counted apart
+    bool perSeatHandLog;  // every seat's own records in the hand log
     // Hands a seat can hold after splitting: the bound of the build's hand
     // tables, which "Split to how many hands" is kept within.
     int handsPerSeat;
 };
 
 constexpr BuildTraits traitsFor(int n) {
+    BuildTraits t{n, "", false, false, false, false, false, false, false, false, false, false, false, 4};
     switch (n) {
-        case 1: return {1, "zbgo1a", false, false, false, 4};
-        case 2: return {2, "zbgo2a", false, false, false, 4};
-        case 3: return {3, "zbgo3a", true, false, true, 8};
-        case 4: return {4, "zbgo4a", false, false, false, 4};
-        case 5: return {5, "zbgo5a", true, true, false, 4};
-        case 6: return {6, "zbgo6a", false, false, false, 4};
-        case 7: return {7, "zbgo7a", false, false, false, 4};
-        default: return {0, "", false, false, false, 4};
+        case 1:
+            t.name = "zbgo1a";
+            break;
+        case 2: t.name = "zbgo2a"; break;
+        case 3:
+            t.name = "zbgo3a";
+            t.roundLoop = t.multiTracking = true;
+            t.continuousShuffler = t.handLog = true;
+            t.handsPerSeat = 8;
+            break;
+        case 4: t.name = "zbgo4a"; break;
+        case 5:
+            t.name = "zbgo5a";
+            t.roundLoop = t.generalRound = true;
+            t.customRules = t.realShuffle = t.cutCardPlacement = t.handLog = true;
+            t.colourCounts = t.perSeatHandLog = true;
+            break;
+        case 6: t.name = "zbgo6a"; break;
+        case 7: t.name = "zbgo7a"; break;
+        default: t.number = 0; break;
     }
+    return t;
 }
 
 inline constexpr BuildTraits kBuild = traitsFor(ZBG_BUILD);

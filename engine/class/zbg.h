@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/class/build_traits.h"
 #include "engine/class/zbg_interface.h"
@@ -21,6 +22,16 @@
 #include "engine/setup/setup_state.h"
 
 namespace zbg {
+
+// A part of the engine object that only some builds hold: the part itself
+// where the build carries its feature, an empty placeholder of its own that
+// takes no room elsewhere. Code that reads such a part is compiled only into
+// the builds that hold it.
+template <typename Part>
+struct AbsentPart {};
+template <bool Present, typename Part>
+using PartIf = std::conditional_t<Present, Part, AbsentPart<Part>>;
+
 inline namespace ZBG_NS {
 
 // Property values of the interface.
@@ -347,11 +358,11 @@ public:
     RunState run;               // what the run set-up prepares from the set-up
     PlayState play;             // the round's hands and what carries between rounds
     SessionState sessions;      // session bookkeeping across chunks
-    RealShuffleState realShuffle;
-    CutState cut;
-    CsmState csm;
-    BonusState bonus;
-    LogState log;
+    [[no_unique_address]] PartIf<kBuild.realShuffle, RealShuffleState> realShuffle;
+    [[no_unique_address]] PartIf<kBuild.cutCardPlacement, CutState> cut;
+    [[no_unique_address]] PartIf<kBuild.continuousShuffler, CsmState> csm;
+    [[no_unique_address]] PartIf<kBuild.customRules, BonusState> bonus;
+    [[no_unique_address]] PartIf<kBuild.handLog, LogState> log;
 
     // --- engine internals shared by several source files
     // The engine's ad-hoc uniform draw r in [0, 1) (single precision).

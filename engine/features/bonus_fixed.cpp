@@ -34,7 +34,6 @@ constexpr int32_t kSplitCards = 100;
 
 void ZbG::NormalBonuses(int16_t& seat, int32_t& SplitHands, int32_t& Winloss, int32_t& pt1, int32_t& BetsM,
                         int32_t& WinLossX) {
-    if constexpr (!kBuild.roundLoop) return;
     const int s = seat;
     int32_t a = Winloss;
     const bool mustWin = setup.FixedBonusAny != 0;
@@ -97,7 +96,7 @@ void ZbG::NormalBonuses(int16_t& seat, int32_t& SplitHands, int32_t& Winloss, in
             a = Winloss;
         }
     }
-    if (setup.LogRounds > 0) bonus.BonusLog.FixedBonusResult += a - WinLossX;
+    if (setup.LogRounds > 0) log.BonusLog.FixedBonusResult += a - WinLossX;
 }
 
 }  // namespace ZBG_NS

@@ -11,6 +11,8 @@
 namespace zbg {
 inline namespace ZBG_NS {
 
+static_assert(kBuild.customRules, "only the builds with custom rules carry them");
+
 namespace {
 
 using namespace zbg::bonus;
@@ -159,16 +161,16 @@ struct SeatRules {
     // within the fields' range.
     void logAmount(int e, int64_t tenthsOfUnit) {
         if (logging)
-            z.bonus.BonusLog.Hands[e].BonusWon = addSaturated(z.bonus.BonusLog.Hands[e].BonusWon, tenthsOfUnit * unit);
+            z.log.BonusLog.Hands[e].BonusWon = addSaturated(z.log.BonusLog.Hands[e].BonusWon, tenthsOfUnit * unit);
     }
     void logStake(int e, int32_t stake) {
         if (!logging) return;
-        z.bonus.BonusLog.Hands[e].BonusWon = addSaturated(z.bonus.BonusLog.Hands[e].BonusWon, -int64_t{stake} * unit);
-        z.bonus.BonusLog.Hands[e].SideBetAmount -= stake;
+        z.log.BonusLog.Hands[e].BonusWon = addSaturated(z.log.BonusLog.Hands[e].BonusWon, -int64_t{stake} * unit);
+        z.log.BonusLog.Hands[e].SideBetAmount -= stake;
     }
     void logName(int e, int k) {
         if (!logging) return;
-        auto& names = z.bonus.BonusLog.Hands[e].BonusNames;
+        auto& names = z.log.BonusLog.Hands[e].BonusNames;
         constexpr std::size_t kLen = BonusLogHand::kNameLength;
         const std::string_view name = trimmed(sim.CustomRuleNames[static_cast<std::size_t>(k)]);
         std::size_t at = 0;
@@ -264,7 +266,6 @@ struct SeatRules {
 void ZbG::DoBonus(int16_t& seat, int32_t& Winloss, int32_t& BetsM, int32_t& ptc, int32_t& /*PTCf*/,
                   int32_t& /*prc*/, int32_t& /*phd*/, int32_t& /*pb*/, int32_t& WinLossX, int32_t& DealerBJ,
                   int32_t& pt1x, int32_t& DealerTotalz, int32_t& upcard, int32_t& downcard) {
-    if constexpr (!kBuild.fullEngine) return;
     const int s = seat;
     const auto& sim = setup.SimSetup;
     const auto& seats = setup.SeatSetup;
@@ -290,9 +291,9 @@ void ZbG::DoBonus(int16_t& seat, int32_t& Winloss, int32_t& BetsM, int32_t& ptc,
 
     const bool logging = setup.LogRounds > 0;
     if (logging) {
-        bonus.BonusLog.CountCell = static_cast<int16_t>(run.PerCardValuesOn[s] != 0 ? c : -999);
-        bonus.BonusLog.Hands[0].clearNames();
-        bonus.BonusLog.Hands[0].SideBetAmount = 0;
+        log.BonusLog.CountCell = static_cast<int16_t>(run.PerCardValuesOn[s] != 0 ? c : -999);
+        log.BonusLog.Hands[0].clearNames();
+        log.BonusLog.Hands[0].SideBetAmount = 0;
     }
 
     // 6.

@@ -50,8 +50,6 @@ struct BonusState {
     // round loop when the side bets keep the per-card count apart; the same
     // count + 40 form as the seat's true-count statistics cell.
     int32_t SideCountCell[7] = {};
-    // Hand-log fields written while the hand log is on.
-    BonusLogFields BonusLog;
 };
 
 }  // namespace zbg

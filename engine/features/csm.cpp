@@ -7,9 +7,12 @@
 
 #include "engine/class/zbg.h"
 #include "engine/features/real_shuffle.h"
+#include "engine/play/shoe_mix.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
+
+static_assert(kBuild.continuousShuffler, "only the builds with the shuffling machine carry it");
 
 namespace {
 
@@ -63,7 +66,6 @@ void csmEjectUntil(ZbG& g, int32_t lastPosition) {
 }
 
 void ZbG::DoCSM() {
-    if constexpr (!kBuild.roundLoop) return;
     // A machine that cannot hold the shoe never starts (the run set-up of a
     // library that deals it refuses such a set-up).
     if (!machineUsable(*this)) return;
@@ -89,7 +91,6 @@ void ZbG::DoCSM() {
 }
 
 void ZbG::DoCSM2() {
-    if constexpr (!kBuild.roundLoop) return;
     // 1.
     if (csm.CsmLoad == 0) return;
     csm.CsmLoad = 0;

@@ -12,6 +12,8 @@
 namespace zbg {
 inline namespace ZBG_NS {
 
+static_assert(kBuild.cutCardPlacement, "only the builds with cut-card placement carry it");
+
 namespace {
 
 int16_t valueOfIdentity(int32_t id) { return static_cast<int16_t>(std::min((id - 1) % 13 + 1, 10)); }
@@ -92,7 +94,6 @@ void clearTrackingSlug(ZbG& g) {
 }
 
 int16_t ZbG::DoCut() {
-    if constexpr (!kBuild.fullEngine) return 0;
     const int32_t n = setup.ShoeSize;
     const auto& st = setup.SimSetup;
     switch (st.CutKind) {

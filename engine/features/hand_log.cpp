@@ -39,7 +39,6 @@ bool logOpen(const ZbG& z) { return z.setup.LogRounds > 0 && z.setup.HandLogFile
 }  // namespace
 
 void ZbG::DoKLog(int32_t& t, double& v) {
-    if constexpr (!kBuild.roundLoop) return;
     auto& r = log.HandLogBuffer[kLogSessionSlot];
     r.RunningTotal = roundToLong(v);
     r.LogKind = static_cast<uint8_t>(t);
@@ -47,11 +46,10 @@ void ZbG::DoKLog(int32_t& t, double& v) {
 }
 
 void ZbG::DoKLogW(int32_t& s, int32_t& t) {
-    if constexpr (!kBuild.roundLoop) return;
     if (!logOpen(*this)) return;
     // Without the per-seat records a session record waiting in the buffer
     // goes out with the next event, ahead of it.
-    if constexpr (!kBuild.fullEngine) {
+    if constexpr (!kBuild.perSeatHandLog) {
         if (log.LogPending != 0) {
             auto& session = log.HandLogBuffer[kLogSessionSlot];
             session.LogSeat = static_cast<uint8_t>(s);
@@ -71,7 +69,7 @@ void ZbG::DoKLogW(int32_t& s, int32_t& t) {
 }
 
 void ZbG::DoKLog3(int32_t& Winloss, int32_t& BetsM, int16_t& seat) {
-    if constexpr (!kBuild.fullEngine) return;
+    if constexpr (!kBuild.perSeatHandLog) return;
     if (!logOpen(*this)) return;
     const int s = seat;
     const int p = setup.SeatPlayer[s];
@@ -88,12 +86,12 @@ void ZbG::DoKLog3(int32_t& Winloss, int32_t& BetsM, int16_t& seat) {
     // The bonus fields the bonus routines kept for the seat's hands.
     for (int k = 0; k < kLogHands; ++k) {
         auto& r = log.HandLogBuffer[kLogHandSlot + k];
-        const auto& b = bonus.BonusLog.Hands[k];
+        const auto& b = log.BonusLog.Hands[k];
         r.BonusWon = b.BonusWon;
         r.SideBetAmount = static_cast<int16_t>(b.SideBetAmount);
         std::memcpy(r.BonusNames.data(), b.BonusNames, r.BonusNames.size());
     }
-    first.CountCell = bonus.BonusLog.CountCell;
+    first.CountCell = log.BonusLog.CountCell;
 
     const int dealerCards = std::min<int32_t>(play.HandCardCounts[0][kDealerRow], zb::HandLogRecord::kMaxCards);
     const int32_t unitSize = setup.SimSetup.SeatUnitSize[static_cast<std::size_t>(p + 1)];
@@ -122,10 +120,10 @@ void ZbG::DoKLog3(int32_t& Winloss, int32_t& BetsM, int16_t& seat) {
         r.BetChoice = static_cast<int16_t>(log.LogBetChoice[s + 7 * k]);
         r.StartBankroll = log.RoundStartBankroll[p];
         r.UnitSize = unitSize;
-        if (k == 0 && bonus.BonusLog.FixedBonusResult != 0) {
+        if (k == 0 && log.BonusLog.FixedBonusResult != 0) {
             // The first hand's result carries the fixed bonuses.
             zb::HandLogRecord withBonuses = r;
-            withBonuses.HandResult += bonus.BonusLog.FixedBonusResult;
+            withBonuses.HandResult += log.BonusLog.FixedBonusResult;
             appendRecord(*this, withBonuses);
         } else {
             appendRecord(*this, r);

@@ -27,6 +27,7 @@
 #include "common/records/byte_io.h"
 #include "common/records/hand_log_record.h"
 #include "engine/class/build_traits.h"
+#include "engine/features/bonus_state.h"
 
 namespace zbg {
 
@@ -38,6 +39,8 @@ inline constexpr int kLogHands = 4;
 
 struct LogState {
     zb::HandLogRecord HandLogBuffer[kLogSlots];
+    // The bonus fields of the round's hands, kept by the bonus routines.
+    BonusLogFields BonusLog;
     // -1 while a session record waits in slot 1.
     int32_t LogPending = 0;
     // Play-strategy and betting sub-strategy selectors, entry seat + 7 x hand.

@@ -1,7 +1,6 @@
 // The real shuffle: the played cards are picked up, joined with the stub and
 // put through the user's shuffle script (grabs, riffles, strips, plugs and
-// restacks over numbered piles), then cut. Also the engine's random mix of
-// the shoe and its fresh-deck layout.
+// restacks over numbered piles), then cut.
 //
 // The script machine works in the engine's fixed pile arrays and allocates
 // nothing. A step that would reach outside the piles (a pile number outside
@@ -16,9 +15,12 @@
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
 #include "engine/features/real_shuffle.h"
+#include "engine/play/shoe_mix.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
+
+static_assert(kBuild.realShuffle, "only the builds with the real shuffle carry it");
 
 namespace {
 
@@ -284,129 +286,7 @@ private:
 
 }  // namespace
 
-namespace {
-
-// The most cards one mix draws for (the shoe arrays' length).
-constexpr int32_t kMixMost = 470;
-
-// A shoe position packed as value (high half) and identity (low half), so
-// that a swap moves both at once.
-inline uint32_t packCard(int16_t value, int16_t id) {
-    return (static_cast<uint32_t>(static_cast<uint16_t>(value)) << 16) | static_cast<uint16_t>(id);
-}
-
-// Fisher-Yates over cards[1..n]: position j is drawn for i = n down to 2 as
-// floor(u * i) + 1, u the next RANMAR value. The values are drawn in bulk
-// first; floor(u * i) is worked out in 32 bits from the two halves of u in
-// units of 2^-24 (the low half's rounding never reaches the result).
-__attribute__((target_clones("avx2", "default"))) void mixPacked(ZbG& g, uint32_t* cards, int32_t n) {
-    n = std::min(n, kMixMost);
-    if (n < 2) return;
-    const int32_t draws = n - 1;
-    int32_t to[kMixMost];
-    g.ranmarFill(to, draws);
-    for (int32_t k = 0; k < draws; ++k) {
-        const auto i = static_cast<uint32_t>(n - k);
-        const auto u = static_cast<uint32_t>(to[k]);
-        const uint32_t low = ((u & 0xfffu) * i) >> 12;
-        to[k] = static_cast<int32_t>((((u >> 12) * i + low) >> 12) + 1);
-    }
-    for (int32_t k = 0; k < draws; ++k) std::swap(cards[n - k], cards[to[k]]);
-}
-
-void unpack(ZbG& g, const uint32_t* cards, int32_t n) {
-    for (int32_t i = 1; i <= n; ++i) {
-        g.setup.ShoeValues[i] = static_cast<int16_t>(cards[i] >> 16);
-        g.setup.ShoeCards[i] = static_cast<int16_t>(cards[i] & 0xffffu);
-    }
-}
-
-// The fresh-deck layout of the given card counts into cards[1..], packed;
-// returns the number of cards, or 0 for counts outside 1..416 cards.
-int32_t layOutPacked(const int32_t (&contents)[10], uint32_t* cards) {
-    int32_t count[11] = {};
-    int32_t n = 0;
-    for (int v = 1; v <= 10; ++v) {
-        count[v] = contents[v - 1];
-        if (count[v] < 0) return 0;
-        n += count[v];
-    }
-    if (n < 1 || n > kMaxShoeCards) return 0;
-    // Six or eight decks without the tens: the ten-value cards are faces.
-    const bool noTens = (count[9] == 24 && count[10] == 72) || (count[9] == 32 && count[10] == 96);
-    int pos = 1;
-    int suit = 0;
-    for (int v = 1; v <= 9; ++v)
-        for (int i = 0; i < count[v]; ++i, ++pos) {
-            cards[pos] = packCard(static_cast<int16_t>(v), static_cast<int16_t>(v + 13 * suit));
-            suit = (suit + 1) % 4;
-        }
-    suit = 0;
-    int face = 0;
-    for (int i = 0; i < count[10]; ++i, ++pos) {
-        const int j = (noTens && face == 0) ? 1 : face;
-        cards[pos] = packCard(10, static_cast<int16_t>(10 + 13 * suit + j));
-        if (++suit == 4) {
-            suit = 0;
-            face = (face + 1) % 4;
-        }
-    }
-    return n;
-}
-
-void shoeContents(const ZbG& g, int32_t (&contents)[10]) {
-    for (int v = 0; v < 10; ++v) contents[v] = g.setup.SimSetup.ShoeContents[static_cast<std::size_t>(v)];
-}
-
-// The last fresh-deck layout worked out on this thread, kept so that a run
-// that takes fresh decks at every shuffle lays them out once.
-struct FreshLayout {
-    int32_t contents[10] = {-1};
-    int32_t n = 0;
-    uint32_t cards[kMaxShoeCards + 1] = {};
-};
-
-}  // namespace
-
-void mixShoeAtRandom(ZbG& g) {
-    const int32_t n = std::min<int32_t>(g.setup.ShoeSize, 470);
-    if (n < 2) return;
-    uint32_t cards[471];
-    for (int32_t i = 1; i <= n; ++i) cards[i] = packCard(g.setup.ShoeValues[i], g.setup.ShoeCards[i]);
-    mixPacked(g, cards, n);
-    unpack(g, cards, n);
-}
-
-void layOutFreshShoe(ZbG& g) {
-    int32_t contents[10];
-    shoeContents(g, contents);
-    uint32_t cards[kMaxShoeCards + 1];
-    const int32_t n = layOutPacked(contents, cards);
-    unpack(g, cards, n);
-}
-
-void layOutAndMixFreshShoe(ZbG& g) {
-    thread_local FreshLayout fresh;
-    int32_t contents[10];
-    shoeContents(g, contents);
-    if (!std::equal(std::begin(contents), std::end(contents), std::begin(fresh.contents))) {
-        fresh.n = layOutPacked(contents, fresh.cards);
-        std::copy(std::begin(contents), std::end(contents), std::begin(fresh.contents));
-    }
-    // A shoe whose size is not the layout's: the two steps as they stand.
-    if (fresh.n == 0 || fresh.n != g.setup.ShoeSize) {
-        layOutFreshShoe(g);
-        mixShoeAtRandom(g);
-        return;
-    }
-    uint32_t cards[kMaxShoeCards + 1];
-    std::copy(fresh.cards + 1, fresh.cards + fresh.n + 1, cards + 1);
-    mixPacked(g, cards, fresh.n);
-    unpack(g, cards, fresh.n);
-}
-
 int32_t ZbG::PMIt(float ii, float jj) {
-    if constexpr (!kBuild.fullEngine) return 0;
     switch (setup.SimSetup.ShufflePrecision) {
         case 0: {
             const float b = static_cast<float>(roundHalfEven(jj * (rnd() + rnd())));
@@ -423,7 +303,6 @@ int32_t ZbG::PMIt(float ii, float jj) {
 }
 
 int32_t ZbG::StShuf() {
-    if constexpr (!kBuild.fullEngine) return 0;
     PileMachine m(*this);
     const auto& s = run.ShuffleScript;
     bool held = false;
@@ -461,7 +340,6 @@ int32_t ZbG::StShuf() {
 }
 
 void ZbG::stshufClean() {
-    if constexpr (!kBuild.fullEngine) return;
     const int32_t total = run.ShuffleScript.Size[1] * 52;
     if (total < 1 || total > kPileSlots) return;
     int32_t first = roundToLong(run.ShuffleScript.Size2[1] * static_cast<double>(total) / 100.0);
@@ -479,7 +357,6 @@ void ZbG::stshufClean() {
 }
 
 int32_t ZbG::DoZbSHuf() {
-    if constexpr (!kBuild.fullEngine) return 0;
     const int32_t n = setup.ShoeSize;
     const bool tracking = setup.SimSetup.CutKind == 4;
     bool real = run.RealShuffleOn != 0 && n >= 1 && n <= kPileSlots;

@@ -1,6 +1,6 @@
-// Engine functions of the shuffles that other parts of the engine call: the
-// uniform random mix of the shoe, the fresh-deck layout, the tracking
-// true-count tables and the continuous shuffler's set-up check.
+// Engine functions of the shuffling features that other parts of the engine
+// call: the tracking true-count tables and the continuous shuffler's set-up
+// check and ejection.
 #pragma once
 
 #include <cstdint>
@@ -13,21 +13,6 @@ namespace zbg {
 inline namespace ZBG_NS {
 
 class ZbG;
-
-// Mixes shoe positions 1..ShoeSize (values and identities together) so that
-// every order of the cards is equally likely: one Fisher-Yates pass with
-// positions drawn from the RANMAR stream. Every random shuffle of the shoe
-// goes through here.
-void mixShoeAtRandom(ZbG& g);
-
-// Lays shoe positions 1..ShoeSize out in value order from the set-up's card
-// counts, with the identities the set-up reader gives them (so that their
-// sum is the run's shoe checksum). Does nothing for a shoe outside 1..416
-// cards.
-void layOutFreshShoe(ZbG& g);
-// The two steps above in one, for fresh decks: the same cards in the same
-// order, with the layout of the last shoe contents kept for the next time.
-void layOutAndMixFreshShoe(ZbG& g);
 
 // Installs true-count table `set` (1 the base table, 2 + 10 s the poor-slug
 // and 3 + 10 s the rich-slug table of tracking set s) into every seat slot

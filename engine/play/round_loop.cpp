@@ -9,6 +9,7 @@
 
 #include "engine/class/rounding.h"
 #include "engine/features/real_shuffle.h"
+#include "engine/play/shoe_mix.h"
 #include "engine/play/sessions.h"
 
 namespace zbg {

@@ -10,10 +10,11 @@
 namespace zbg {
 inline namespace ZBG_NS {
 
+static_assert(kBuild.generalRound, "the general round loop belongs to the builds that play every feature");
+
 void ZbG::DoSim() {}
 
 void ZbG::DoSimMInit() {
-    if constexpr (!kBuild.fullEngine) return;
     // 1. Every table of the chunk, the bonus and session tables included.
     stats.clearStatistics();
     // 2.
@@ -22,12 +23,10 @@ void ZbG::DoSimMInit() {
     props.xnumshuffle = 0;
     // 3.
     play.SpareCards = 5 * setup.SeatCount + setup.CutBase - setup.ShoeSize + 10;
-    csm.CsmRounds = 100000;
     play.ExactPairP = setup.ExactPairFactor != 0 ? 1.0 / setup.ExactPairFactor : 0.0;
 }
 
 void ZbG::DoSimM() {
-    if constexpr (!kBuild.fullEngine) return;
     using namespace round;
     DoSimMInit();
     RoundLoop loop(*this);
@@ -79,7 +78,6 @@ void ZbG::DoSimM() {
 }
 
 int32_t ZbG::GetNextCard() {
-    if constexpr (!kBuild.fullEngine) return 0;
     const auto& checks = setup.SimSetup.NcCardChecks;
     int32_t d = props.NCPtr;
     for (int32_t step = 0; step < 13; ++step) {
@@ -93,7 +91,6 @@ int32_t ZbG::GetNextCard() {
 }
 
 int32_t ZbG::DoNC(int32_t& upcard, int32_t& pt, int32_t& tc) {
-    if constexpr (!kBuild.fullEngine) return 0;
     const int32_t plain = pt + upcard * 30 - 30;
     if (tc == 1 && setup.SimSetup.NcFirstSeat != 0) return plain;
     int32_t next = setup.ShoeValues[std::clamp<int32_t>(run.NextCard, 1, 470)];

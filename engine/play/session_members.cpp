@@ -23,7 +23,6 @@ inline constexpr int64_t kSessionTotalLimit = 1000000000;
 }  // namespace
 
 int32_t ZbG::DoSD(int32_t& BS, int32_t& i, int32_t& v) {
-    if constexpr (!kBuild.roundLoop) return 0;
     if (props.SessFull != 0) return 0;
     if (BS < 0 || BS >= kMaxSeats || i < 0 || i >= kSessionKinds) return 0;
     const int32_t base = BS * kSessionKinds;
@@ -49,7 +48,6 @@ int32_t ZbG::DoSD(int32_t& BS, int32_t& i, int32_t& v) {
 }
 
 void ZbG::DoCalcSDs() {
-    if constexpr (!kBuild.roundLoop) return;
     if (setup.SimSetup.SessionDataOn == 0 || props.SessFull != 0) return;
     const bool firstChunk = play.ChunkCount <= 1;
     // The first chunk of a run starts the running figures afresh.

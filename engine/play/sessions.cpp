@@ -131,7 +131,6 @@ int32_t bankrollLevel(int32_t bankroll, const int32_t* thresholds) {
 }
 
 void sessionAfterSettlement(ZbG& g, int32_t seat, int32_t money, bool shuffleNext) {
-    if constexpr (!kBuild.roundLoop) return;
     const auto& sim = g.setup.SimSetup;
     if (sim.SessionDataOn == 0) return;
     if (seat < 0 || seat >= g.setup.SeatCount || seat >= kMaxSeats) return;
@@ -201,7 +200,6 @@ void sessionAfterSettlement(ZbG& g, int32_t seat, int32_t money, bool shuffleNex
 }
 
 bool sessionEndsBeforeBigBet(ZbG& g, int32_t seat, int32_t chips) {
-    if constexpr (!kBuild.roundLoop) return false;
     const auto& sim = g.setup.SimSetup;
     if (sim.SessionDataOn == 0 || sim.SessionOptions[6] == 0 || g.props.Mass == 0) return false;
     if (seat < 0 || seat >= g.setup.SeatCount || seat >= kMaxSeats) return false;

@@ -31,12 +31,10 @@ int32_t bankrollTenths(int32_t units) {
 }  // namespace
 
 void ZbG::ConvBB() {
-    if constexpr (!kBuild.roundLoop) return;
     zb::WidenLegacyBetTables(setup.BetRecord);
 }
 
 void ZbG::DoPreWong(int32_t& k, int32_t& p, int32_t& mm) {
-    if constexpr (!kBuild.roundLoop) return;
     if (k < 0 || k >= kBetBlocks || p < 0 || p >= kMaxSeats)
         throw zb::EngineError("DoPreWong: block " + std::to_string(k) + " of seat " + std::to_string(p) +
                               " is outside blocks 0..5 of seats 0..6");
@@ -81,7 +79,6 @@ void ZbG::DoPreWong(int32_t& k, int32_t& p, int32_t& mm) {
 }
 
 void ZbG::NewSim2() {
-    if constexpr (!kBuild.roundLoop) return;
     auto& sim = setup.SimSetup;
     const std::filesystem::path folder(props.Path);
 

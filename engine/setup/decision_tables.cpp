@@ -82,7 +82,6 @@ void readStrategy(const std::string& folder, int16_t number, zb::PlayStrategyRec
 }  // namespace
 
 int32_t ZbG::XTables(int16_t& cc, int16_t& rr, int16_t& k, int16_t& l) {
-    if constexpr (!kBuild.roundLoop) return 0;
     if (cc < 0 || cc > 7 || rr < 0 || rr > 6 || k < 0 || k > 10 || l < 0 || l > 22)
         throw zb::EngineError("XTables: cell (" + std::to_string(cc) + ", " + std::to_string(rr) + ", " +
                               std::to_string(k) + ", " + std::to_string(l) + ") is outside the strategy's tables");
@@ -97,7 +96,6 @@ int32_t ZbG::XTables(int16_t& cc, int16_t& rr, int16_t& k, int16_t& l) {
 }
 
 void ZbG::ccload() {
-    if constexpr (!kBuild.roundLoop) return;
     // 1. The seat's option.
     int32_t option = setup.IndexRangeOption;
     const bool surrenderExceptions = option > 50;

@@ -179,7 +179,6 @@ void checkSeatStrategyFiles(ZbG& z) {
 }
 
 void ZbG::NewSim(std::string& xx) {
-    if constexpr (!kBuild.roundLoop) return;
     // 1. Everything a run depends on starts afresh.
     resetRunState(*this);
     // Sessions start afresh: a run after a run books nothing of the last.
@@ -211,7 +210,7 @@ void ZbG::NewSim(std::string& xx) {
     const std::string unsupported = unsupportedSetupOption(kBuild.number, setup.SimSetup);
     if (!unsupported.empty()) refuseSetup(*this, unsupported);
     // Only the fullest build counts red and black cards apart.
-    if constexpr (!kBuild.fullEngine)
+    if constexpr (!kBuild.colourCounts)
         for (int32_t seat = 0; seat < setup.SeatCount; ++seat)
             for (const int16_t extra : run.ColourValues[seat])
                 if (extra != 0)

@@ -38,7 +38,6 @@ std::FILE* openLog(const fs::path& file) {
 }  // namespace
 
 void ZbG::PreSim(std::string& xx) {
-    if constexpr (!kBuild.roundLoop) return;
 
     // 1. Statistics of the run and per-seat lists.
 #define ZBG_CLEAR(t) std::memset(t, 0, sizeof(t));

@@ -70,7 +70,6 @@ void SetupState::DecodeStrategyCell(int16_t& cell, int32_t& result) const {
 inline namespace ZBG_NS {
 
 int16_t ZbG::BiasedRound(float& aa) {
-    if constexpr (!kBuild.roundLoop) return 0;
     const double r = biasedRoundValue(aa);
     if (!(r >= -32768.0 && r <= 32767.0))
         throw zb::EngineError("BiasedRound: " + std::to_string(aa) + " is outside the 16-bit range");
@@ -78,7 +77,6 @@ int16_t ZbG::BiasedRound(float& aa) {
 }
 
 int32_t ZbG::CardIt(int16_t& j) {
-    if constexpr (!kBuild.roundLoop) return 0;
     int32_t a = j;
     if (a > 13) {
         if (a - 13 <= 13) a -= 13;
@@ -89,7 +87,6 @@ int32_t ZbG::CardIt(int16_t& j) {
 }
 
 int16_t ZbG::TChips(int32_t& xx) {
-    if constexpr (!kBuild.roundLoop) return 0;
     // Hands k and units u of an encoded bet k x 1000 + u; the units on the
     // extra hands are k x u.
     // Worked out wide and kept to 16 bits: a caller may pass any value.

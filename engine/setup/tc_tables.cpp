@@ -73,12 +73,10 @@ uint8_t tcEntry(double x, int32_t mode) {
 }  // namespace
 
 double ZbG::decks_left(int32_t& Cards) {
-    if constexpr (!kBuild.roundLoop) return 0.0;
     return decksRemaining(deckEstimateFor(*this), Cards);
 }
 
 void ZbG::TCTable(int32_t& ppk, int32_t& ppkz) {
-    if constexpr (!kBuild.roundLoop) return;
     checkSlot("TCTable", ppk, "table slot");
     checkSlot("TCTable", ppkz, "player");
     checkShoe(*this, "TCTable");
@@ -168,7 +166,6 @@ void ZbG::TCTable(int32_t& ppk, int32_t& ppkz) {
 }
 
 void ZbG::TCTableIns(int32_t& ppk, int32_t& ppkz) {
-    if constexpr (!kBuild.roundLoop) return;
     checkSlot("TCTableIns", ppk, "table slot");
     checkSlot("TCTableIns", ppkz, "player");
     checkShoe(*this, "TCTableIns");

@@ -149,7 +149,7 @@ TEST_F(FixedBonuses, TheLogGetsTheBonusesOfTheFirstHand) {
     z->setup.LogRounds = 5;
     firstHand(0, {7, 7, 7});
     settle(0, 10, 21);
-    EXPECT_EQ(z->bonus.BonusLog.FixedBonusResult, 100);
+    EXPECT_EQ(z->log.BonusLog.FixedBonusResult, 100);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ struct Rules : ::testing::Test {
     int32_t run(Round r) {
         const int s = r.seat;
         z->play.RoundBonusResult[s] = z->play.SideBetStake[s] = z->play.SideBetIbaStake[s] = 0;
-        z->bonus.BonusLog.clearRound();
+        z->log.BonusLog.clearRound();
         int32_t ptc = r.countCell + 81 * s, unused = 0;
         int32_t up = zbg::bonus::cardValue(z->play.DealerUpId), down = zbg::bonus::cardValue(z->play.DealerHoleId);
         int16_t seat = r.seat;
@@ -582,11 +582,11 @@ TEST_F(Rules, TheLogKeepsEveryAmountAndNameOfAHand) {
     dealer({card(K, D), card(9, S)});
     // Bonuses 10 x 2 + 20, side bet -10 + 30 + 10: 70 tenths of a unit.
     EXPECT_EQ(run({.bet = 2, .firstTotal = 11}), 70);
-    const auto& h = z->bonus.BonusLog.Hands[0];
+    const auto& h = z->log.BonusLog.Hands[0];
     EXPECT_EQ(h.BonusWon, 70 * 5);
     EXPECT_EQ(h.SideBetAmount, -10);
     EXPECT_EQ(std::string(h.BonusNames, 30), "Seven up, Twenty, Side        ");
-    EXPECT_EQ(z->bonus.BonusLog.CountCell, -999);
+    EXPECT_EQ(z->log.BonusLog.CountCell, -999);
 }
 
 TEST_F(Rules, LongNamesAreCutAtTheFieldsLength) {
@@ -599,7 +599,7 @@ TEST_F(Rules, LongNamesAreCutAtTheFieldsLength) {
     hand(0, 0, {card(8, S), card(3, H)}, 11);
     dealer({card(K, D), card(9, S)});
     run({.firstTotal = 11});
-    EXPECT_EQ(std::string(z->bonus.BonusLog.Hands[0].BonusNames, 30), "Twenty-one characters, Another");
+    EXPECT_EQ(std::string(z->log.BonusLog.Hands[0].BonusNames, 30), "Twenty-one characters, Another");
 }
 
 }  // namespace

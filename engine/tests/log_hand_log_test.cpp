@@ -99,10 +99,10 @@ TEST_F(HandLog, ARoundGivesTheRecordWorkedOutByHand) {
     z->log.LogBetChoice[2] = 2;
     z->log.RoundStartBankroll[1] = 5000;
     z->setup.SimSetup.SeatUnitSize[2] = 25;
-    z->bonus.BonusLog.CountCell = -999;
-    z->bonus.BonusLog.Hands[0].BonusWon = -125;
-    z->bonus.BonusLog.Hands[0].SideBetAmount = -5;
-    std::memcpy(z->bonus.BonusLog.Hands[0].BonusNames, "Lucky Ladies                  ", 30);
+    z->log.BonusLog.CountCell = -999;
+    z->log.BonusLog.Hands[0].BonusWon = -125;
+    z->log.BonusLog.Hands[0].SideBetAmount = -5;
+    std::memcpy(z->log.BonusLog.Hands[0].BonusNames, "Lucky Ladies                  ", 30);
 
     log3(-10, 4, 2);
 
@@ -152,7 +152,7 @@ TEST_F(HandLog, ASplitIntoThreeHandsWritesThreeRecords) {
     slot(4).HandResult = 20;
     slot(2).FirstCardPos = 17;
     slot(2).RoundCountByte = 45;
-    z->bonus.BonusLog.CountCell = 44;
+    z->log.BonusLog.CountCell = 44;
     for (int k = 0; k < 3; ++k) z->log.LogPlayChoice[7 * k] = 100 + k;
 
     log3(20, 2, 0);
@@ -254,7 +254,7 @@ TEST_F(HandLog, FixedBonusesAreAddedToTheFirstHandOnly) {
     dealer({7, 8});
     slot(2).HandResult = 15;
     slot(3).HandResult = -10;
-    z->bonus.BonusLog.FixedBonusResult = 20;
+    z->log.BonusLog.FixedBonusResult = 20;
     log3(5, 1, 4);
     log3(5, 1, 4);  // the same round state logged again gives the same figures
     const auto r = records();
@@ -271,10 +271,10 @@ TEST_F(HandLog, EachHandCarriesItsOwnBonusFields) {
     hand(0, 1, {14, 2});
     z->play.HandCardCounts[2][0] = 0;
     dealer({3, 4});
-    z->bonus.BonusLog.clearRound();
-    z->bonus.BonusLog.Hands[1].BonusWon = 90;
-    z->bonus.BonusLog.Hands[1].SideBetAmount = -10;
-    std::memcpy(z->bonus.BonusLog.Hands[1].BonusNames, "Pair", 4);
+    z->log.BonusLog.clearRound();
+    z->log.BonusLog.Hands[1].BonusWon = 90;
+    z->log.BonusLog.Hands[1].SideBetAmount = -10;
+    std::memcpy(z->log.BonusLog.Hands[1].BonusNames, "Pair", 4);
     log3(0, 1, 0);
     const auto r = records();
     ASSERT_EQ(r.size(), 2u);

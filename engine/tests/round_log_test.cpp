@@ -232,9 +232,9 @@ TEST_F(RoundLog, ASessionEndIsWrittenAfterTheSeatsHands) {
 TEST_F(RoundLog, TheSideBetFieldsOfOneSeatDoNotReachTheNext) {
     start(zbfix::countingGame(2), "10,10,10,10,9,9");
     // What a bonus routine left for an earlier seat is blanked at each seat.
-    z->bonus.BonusLog.Hands[0].BonusWon = 55;
-    z->bonus.BonusLog.Hands[0].SideBetAmount = -5;
-    z->bonus.BonusLog.FixedBonusResult = 7;
+    z->log.BonusLog.Hands[0].BonusWon = 55;
+    z->log.BonusLog.Hands[0].SideBetAmount = -5;
+    z->log.BonusLog.FixedBonusResult = 7;
     play();
     const auto log = records();
     ASSERT_EQ(log.size(), 2u);

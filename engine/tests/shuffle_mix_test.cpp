@@ -7,6 +7,7 @@
 
 #include "engine/class/zbg.h"
 #include "engine/features/real_shuffle.h"
+#include "engine/play/shoe_mix.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "engine/class/zbg.h"
 #include "engine/features/real_shuffle.h"
+#include "engine/play/shoe_mix.h"
 #include "engine/setup/table_setup_script.h"
 #include "newsim_test_support.h"
 

@@ -1,0 +1,28 @@
+// The random mix of the shoe and the fresh-deck layout, shared by every
+// build with a round loop.
+#pragma once
+
+#include "engine/class/build_traits.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+
+class ZbG;
+
+// Mixes shoe positions 1..ShoeSize (values and identities together) so that
+// every order of the cards is equally likely: one Fisher-Yates pass with
+// positions drawn from the RANMAR stream. Every random shuffle of the shoe
+// goes through here.
+void mixShoeAtRandom(ZbG& g);
+
+// Lays shoe positions 1..ShoeSize out in value order from the set-up's card
+// counts, with the identities the set-up reader gives them (so that their
+// sum is the run's shoe checksum). Does nothing for a shoe outside 1..416
+// cards.
+void layOutFreshShoe(ZbG& g);
+// The two steps above in one, for fresh decks: the same cards in the same
+// order, with the layout of the last shoe contents kept for the next time.
+void layOutAndMixFreshShoe(ZbG& g);
+
+}  // namespace ZBG_NS
+}  // namespace zbg
