@@ -147,12 +147,12 @@ zb::HandLogHeader handLogHeaderOf(const ZbG& z) {
     zb::HandLogHeader h;
     for (int s = 0; s < kMaxSeats; ++s) {
         const auto i = static_cast<std::size_t>(s);
-        h.PlayFactor[i] = z.run.PlayFactor[s];
+        h.PlayFactor[i] = z.log.PlayFactor[s];
         h.BetFactor[i] = static_cast<int16_t>(z.setup.BetFactor[s]);
-        h.HalfCountFlags[i] = z.run.HalfCountFlags[s];
+        h.HalfCountFlags[i] = z.log.HalfCountFlags[s];
         for (int k = 0; k < kHeaderNamesPerSeat; ++k) {
             const auto e = static_cast<std::size_t>(s + 7 * k);
-            std::memcpy(h.PlayNames[e].data(), z.run.PlayNames[k][s], zb::HandLogHeader::kNameLength);
+            std::memcpy(h.PlayNames[e].data(), z.log.PlayNames[k][s], zb::HandLogHeader::kNameLength);
             if (k < kBetBlocks) std::memcpy(h.BetNames[e].data(), z.setup.BetNames[s][k], zb::HandLogHeader::kNameLength);
         }
     }

@@ -28,6 +28,7 @@
 #include "common/records/hand_log_record.h"
 #include "engine/class/build_traits.h"
 #include "engine/features/bonus_state.h"
+#include "engine/setup/setup_state.h"
 
 namespace zbg {
 
@@ -36,11 +37,21 @@ inline constexpr int kLogSessionSlot = 1;
 inline constexpr int kLogHandSlot = 2;
 inline constexpr int kLogSlots = 6;
 inline constexpr int kLogHands = 4;
+// The hand-log header's strategy names per seat.
+inline constexpr int kHeaderNamesPerSeat = 10;
+inline constexpr int kHeaderNameLength = 30;
 
 struct LogState {
     zb::HandLogRecord HandLogBuffer[kLogSlots];
     // The bonus fields of the round's hands, kept by the bonus routines.
     BonusLogFields BonusLog;
+    // The three fields of the hand-log header that the run set-up fills.
+    // A run never clears them: entries it does not use keep what an earlier
+    // run wrote.
+    int16_t PlayFactor[kMaxSeats] = {};
+    // Name of sub-strategy k of seat s: PlayNames[k][s].
+    char PlayNames[kHeaderNamesPerSeat][kMaxSeats][kHeaderNameLength] = {};
+    int16_t HalfCountFlags[kMaxSeats] = {};
     // -1 while a session record waits in slot 1.
     int32_t LogPending = 0;
     // Play-strategy and betting sub-strategy selectors, entry seat + 7 x hand.

@@ -2,7 +2,9 @@
 // the bankroll levels of the multi-strategies by bankroll.
 #include "engine/play/sessions.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "engine/class/rounding.h"
@@ -217,25 +219,24 @@ void clearFirstChunkValues(ZbG& g) {
 }
 
 void resetSessionRun(ZbG& g) {
-    std::memset(g.sessions.SessionTotals, 0, sizeof(g.sessions.SessionTotals));
-    std::memset(g.sessions.SessionCounts, 0, sizeof(g.sessions.SessionCounts));
-    std::memset(g.sessions.SessionMeans, 0, sizeof(g.sessions.SessionMeans));
-    std::memset(g.sessions.BankrollSubStrategy, 0, sizeof(g.sessions.BankrollSubStrategy));
-    std::memset(g.play.BankrollPlane, 0, sizeof(g.play.BankrollPlane));
-    std::memset(g.play.BankrollInsuranceShift, 0, sizeof(g.play.BankrollInsuranceShift));
-    std::memset(g.play.BankrollBetShift, 0, sizeof(g.play.BankrollBetShift));
-    std::memset(g.play.BankrollWongShift, 0, sizeof(g.play.BankrollWongShift));
-    std::memset(g.play.BankrollBetLevel, 0, sizeof(g.play.BankrollBetLevel));
-    clearFirstChunkValues(g);
+    // The sessions as a whole.
+    g.sessions = SessionState{};
+    // What the round loop carries from chunk to chunk of one run: the
+    // bankroll levels, the drawdowns, the hour's result and the streaks.
+    // A run never inherits them from the run before.
+    auto& p = g.play;
+    for (auto* table : {p.BankrollPlane, p.BankrollInsuranceShift, p.BankrollBetShift, p.BankrollWongShift,
+                        p.BankrollBetLevel, p.HourResult, p.HourStreak, p.HandStreak})
+        std::fill_n(table, kMaxSeats, 0);
+    for (auto* table : {p.DrawCumulative, p.DrawLow, p.DrawHigh}) std::fill_n(table, kMaxSeats, 0);
+    p.HourRoundCount = 0;
     // The chunk's session tables and the chunk count that tells the first
     // chunk of a run (which only seeds the running means).
-    std::memset(g.stats.zSessBankrupt_, 0, sizeof(g.stats.zSessBankrupt_));
-    std::memset(g.stats.zSessTarget_, 0, sizeof(g.stats.zSessTarget_));
-    std::memset(g.stats.zSessWon_, 0, sizeof(g.stats.zSessWon_));
-    std::memset(g.stats.zSessLost_, 0, sizeof(g.stats.zSessLost_));
-    std::memset(g.stats.zSessNum_, 0, sizeof(g.stats.zSessNum_));
-    std::memset(g.stats.zSessMean_, 0, sizeof(g.stats.zSessMean_));
-    std::memset(g.stats.zSessSD_, 0, sizeof(g.stats.zSessSD_));
+    for (auto* table : {g.stats.zSessBankrupt_, g.stats.zSessTarget_, g.stats.zSessWon_, g.stats.zSessLost_,
+                        g.stats.zSessNum_})
+        std::fill_n(table, kMaxSeats, 0);
+    std::fill(std::begin(g.stats.zSessMean_), std::end(g.stats.zSessMean_), 0);
+    std::fill(std::begin(g.stats.zSessSD_), std::end(g.stats.zSessSD_), 0.0);
     g.play.ChunkCount = 0;
     g.props.SessFull = 0;
     // A session record of the last run is never written into this one.

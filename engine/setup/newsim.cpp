@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -32,91 +33,10 @@ void fillCells(int16_t (&table)[N], int32_t last, int16_t value) {
 }  // namespace
 
 void resetRunState(ZbG& z) {
-    RunState& r = z.run;
-    r.SubStrategyBlocks = kSubStrategyBlocks;
-    r.SeatStride = kSubStrategyBlocks * kSubStrategyCells;
-    r.InsuranceStride = kSubStrategyBlocks * kInsuranceSlots;
-    r.IndexTableLast = 0;
-    zeroFill(r.SubStrategyCount);
-    zeroFill(r.HardStandCells);
-    zeroFill(r.SplitStandCells);
-    zeroFill(r.SoftStandCells);
-    zeroFill(r.HardDoubleCells);
-    zeroFill(r.SoftDoubleCells);
-    zeroFill(r.SplitCells);
-    zeroFill(r.SurrenderCells);
-    zeroFill(r.SideCountFactors);
-    zeroFill(r.DoubleSurrenderCells);
-    zeroFill(r.CdHardStand2);
-    zeroFill(r.CdHardStandFlags);
-    zeroFill(r.CdSurrender2);
-    zeroFill(r.CdHardDouble2);
-    zeroFill(r.CdHardStand3);
-    zeroFill(r.CdSplit);
-    r.CdPresent2 = r.CdPresent3 = r.CdSurrenderPresent = r.CdDoublePresent = r.CdSplitPresent = r.CdStandOn = 0;
-    zeroFill(r.InsuranceCells);
-    zeroFill(r.InitialCount);
-    zeroFill(r.WongState);
-    zeroFill(r.PerCardValuesOn);
-    zeroFill(r.AceAdjustOn);
-    zeroFill(r.AceAdjust);
-    zeroFill(r.TenSideCountOn);
-    zeroFill(r.SideCountOn);
-    zeroFill(r.SideCountPlayOn);
-    zeroFill(r.RulePending);
-    for (auto& row : r.BetRow) row = 1;
-    // Count values of cards without a point value start each run at 0.
-    zeroFill(r.CountValues);
-    zeroFill(r.ColourValues);
-    zeroFill(r.CardCountValues);
-    zeroFill(r.QuarterDecksDealt);
-    zeroFill(r.SubStrategyNumber);
-    zeroFill(r.SubStrategyStartCard);
-    zeroFill(r.SubStrategyBankroll);
-    zeroFill(r.MultiStrategyOn);
-    zeroFill(r.BankrollSwitching);
-    zeroFill(r.CardSwitching);
-    zeroFill(r.CardSwitchingOn);
-    zeroFill(r.CardStrategy);
-    zeroFill(r.CardStrategyBase);
-    zeroFill(r.CardInsuranceBase);
-    zeroFill(r.InsuranceTweakOn);
-    zeroFill(r.InsuranceTenths);
-    zeroFill(r.DeckTotalRc);
-    zeroFill(r.DeckTotalTc);
-    r.SurrenderMinimum = 99;
-    r.SurrenderVsTen = 0;
-    r.SurrenderVsAce = 0;
-    for (auto& kept : r.SeatCountKept) kept = RunState::SeatCountSettings{};
-    // PlayFactor, PlayNames and HalfCountFlags belong to the hand-log header
-    // and keep what earlier runs wrote.
-    r.SoftDoubleHardOn = r.ResplitAcesOn = r.PeekOnTen = r.PeekOnAce = r.NoHoleCard = 0;
-    r.HourRounds = 0;
-    zeroFill(r.BetErrorEvery);
-    zeroFill(r.PlayErrorEvery);
-    zeroFill(r.FloatRangeByCard);
-    r.FirstDealCards = 0;
-    r.NextCard = 0;
-    r.CustomRulesOn = r.RuleSuitsUsed = r.SideBetSideCount = 0;
-    zeroFill(r.SideBetStakeTable);
-    r.SessionBankroll = r.SessionTarget = 0;
-    zeroFill(r.Bankroll);
-    zeroFill(r.SessionRounds);
-    zeroFill(r.DealerErrorFlags);
-    zeroFill(r.DealerErrorKeep);
-    r.RealShuffleOn = 0;
-    r.ShuffleScript = ShuffleScriptRecord::fromBytes(zb::Bytes(ShuffleScriptRecord::kSize, 0));
-    r.ShoeChecksum = 0;
-    r.TrackerSeat = 0;
-    zeroFill(r.TcTableBase);
-    zeroFill(r.TcTablePoorSlug);
-    zeroFill(r.TcTableRichSlug);
-    r.TcTableSet = 1;
-    r.NoHoleLossOn = 0;
-    r.BigPlayerOn = 0;
-    zeroFill(r.BpCountByPosition);
-    zeroFill(r.BpCodeByPosition);
-    zeroFill(r.BpEntryCumulative);
+    // The run's tables and settings as a fresh object has them, as a whole.
+    std::destroy_at(&z.run);
+    std::construct_at(&z.run);
+    z.run.ShuffleScript = ShuffleScriptRecord::fromBytes(zb::Bytes(ShuffleScriptRecord::kSize, 0));
 
     // Per-seat flags of the strategy loading that the true-count tables and
     // the cell decoder read: every run starts them as a fresh object has them.

@@ -41,12 +41,12 @@ inline constexpr int kStakeRows = 141;
 inline constexpr int kTrackRunningCounts = 141;
 inline constexpr int kTrackPositions = 469;
 inline constexpr int kTrackTableSize = kTrackRunningCounts * kTrackPositions;  // 66,129
-// The hand-log header's strategy names per seat.
-inline constexpr int kHeaderNamesPerSeat = 10;
-inline constexpr int kHeaderNameLength = 30;
 // A bankroll threshold that never switches.
 inline constexpr int32_t kNoBankrollSwitch = 999999999;
 
+// Everything a run set-up prepares. A new run starts from a fresh RunState
+// as a whole (resetRunState), so every default below is the value a run
+// starts with.
 struct RunState {
     // ------------------------------------------------------------------
     // Layout of the per-seat index tables. A seat's entry of sub-strategy k,
@@ -113,7 +113,7 @@ struct RunState {
     int32_t SideCountOn[kMaxSeats] = {};
     int32_t SideCountPlayOn[kMaxSeats] = {};
     int32_t RulePending[kMaxSeats][kCustomRules] = {};
-    int32_t BetRow[kMaxSeats] = {};
+    int32_t BetRow[kMaxSeats] = {1, 1, 1, 1, 1, 1, 1};
     // Point value of card values 1..10 and the extra value of a black card.
     int16_t CountValues[kMaxSeats][kCardValueSlots] = {};
     int16_t ColourValues[kMaxSeats][kCardValueSlots] = {};
@@ -154,15 +154,6 @@ struct RunState {
         int16_t separateRedBlack = 0;
     };
     SeatCountSettings SeatCountKept[kMaxSeats] = {};
-
-    // ------------------------------------------------------------------
-    // The three fields of the hand-log header that the run set-up fills.
-    // They are never cleared: entries a run does not use keep what an
-    // earlier run wrote.
-    int16_t PlayFactor[kMaxSeats] = {};
-    // Name of sub-strategy k of seat s: PlayNames[k][s].
-    char PlayNames[kHeaderNamesPerSeat][kMaxSeats][kHeaderNameLength] = {};
-    int16_t HalfCountFlags[kMaxSeats] = {};
 
     // ------------------------------------------------------------------
     // Table-wide settings.

@@ -78,7 +78,7 @@ bool planSeat(ZbG& z, int32_t seat, SeatPlan& plan) {
         plan.working = readWorkingRecord(z, number);
         const auto& w = plan.working;
         kind = w.MultiDecisionFactor;
-        z.run.PlayFactor[seat] = w.MultiDecisionFactor;
+        z.log.PlayFactor[seat] = w.MultiDecisionFactor;
         for (int32_t i = 0; i <= 5; ++i) {
             const auto idx = static_cast<std::size_t>(i);
             z.run.SubStrategyNumber[seat][i] = w.MultiStrategyNumbers[idx];
@@ -211,7 +211,7 @@ void loadSubStrategy(ZbG& z, const SeatPlan& plan, int32_t k) {
     z.ccload();
     const auto& s = z.setup.StrategyRecord;
     if (k < kHeaderNamesPerSeat) {
-        char* name = z.run.PlayNames[k][seat];
+        char* name = z.log.PlayNames[k][seat];
         for (int i = 0; i < kHeaderNameLength; ++i)
             name[i] = i < static_cast<int>(s.StrategyName.size()) ? s.StrategyName[static_cast<std::size_t>(i)] : ' ';
     }
@@ -231,7 +231,7 @@ void loadSubStrategy(ZbG& z, const SeatPlan& plan, int32_t k) {
     // 7. Half counts: the seat's composition values are doubled around 100.
     const bool halfTc = z.setup.SeatSetup.SeatHalfTcChar[playerIdx] == 'Y';
     z.setup.HalfCountSeat[seat] = halfTc ? -1 : 0;
-    z.run.HalfCountFlags[seat] = static_cast<int16_t>(z.setup.HalfCountSeat[seat]);
+    z.log.HalfCountFlags[seat] = static_cast<int16_t>(z.setup.HalfCountSeat[seat]);
     if (z.setup.RunningCountOnly[seat] != 0) z.setup.HalfCountSeat[seat] = 0;
     if (z.setup.HalfCountSeat[seat] != 0)
         for (auto& v : z.setup.StrategyRecord.CdIndexValues)

@@ -41,11 +41,11 @@ TEST_F(LogFiles, TheHeaderIsWrittenOnceAsRecordOne) {
     const fs::path file = dir / "KLog2.ZB";
     z->setup.HandLog2File = std::fopen(file.string().c_str(), "w+b");
     ASSERT_NE(z->setup.HandLog2File, nullptr);
-    z->run.PlayFactor[1] = 3;
-    std::memcpy(z->run.PlayNames[2][1], "Second of seat one            ", 30);
+    z->log.PlayFactor[1] = 3;
+    std::memcpy(z->log.PlayNames[2][1], "Second of seat one            ", 30);
     std::memcpy(z->setup.BetNames[6][5], "Last bet block of seat six    ", 30);
     z->setup.BetFactor[0] = 12;
-    z->run.HalfCountFlags[4] = -1;
+    z->log.HalfCountFlags[4] = -1;
 
     zbg::writeHandLogHeaderOnce(*z);
     EXPECT_EQ(z->setup.HandLog2File, nullptr);

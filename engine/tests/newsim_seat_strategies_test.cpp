@@ -77,7 +77,7 @@ TEST_P(SwitchValues, GiveSubStrategyCountsThresholdsAndFlags) {
     EXPECT_EQ(z->run.BankrollSwitching[0], c.bankrollOn);
     EXPECT_EQ(z->run.CardSwitching[0], c.cardOn);
     EXPECT_EQ(z->run.CardSwitchingOn[0], c.cardOn);
-    EXPECT_EQ(z->run.PlayFactor[0], c.kind);
+    EXPECT_EQ(z->log.PlayFactor[0], c.kind);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(z->run.SubStrategyStartCard[0][i], c.storedStart[static_cast<std::size_t>(i)]) << i;
         EXPECT_EQ(z->run.SubStrategyBankroll[0][i], c.storedBankroll[static_cast<std::size_t>(i)]) << i;
@@ -85,7 +85,7 @@ TEST_P(SwitchValues, GiveSubStrategyCountsThresholdsAndFlags) {
     EXPECT_EQ(z->run.SubStrategyNumber[0][1], 2);
     // Every loaded sub-strategy has its name in the hand-log header.
     for (int k = 0; k < c.subStrategies; ++k)
-        EXPECT_EQ(std::string(z->run.PlayNames[k][0], 5), k == 0 ? "Plain" : "Secon") << k;
+        EXPECT_EQ(std::string(z->log.PlayNames[k][0], 5), k == 0 ? "Plain" : "Secon") << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SwitchValues, ::testing::ValuesIn(kSwitchCases),
@@ -381,7 +381,7 @@ TEST_F(SeatStrategies, NextCardingKeepsElevenSubStrategiesInsideEachSeat) {
         for (int k = 0; k <= 10; ++k) EXPECT_EQ(z->run.InsuranceCells[s * 242 + k * 22 + 21], 43) << s << " " << k;
     }
     // Names of sub-strategies 0..9 go to the header; the eleventh has no place.
-    EXPECT_EQ(std::string(z->run.PlayNames[9][6], 3), "NC8");
+    EXPECT_EQ(std::string(z->log.PlayNames[9][6], 3), "NC8");
 }
 
 TEST_F(SeatStrategies, NextCardingWithABuiltInStrategyStopsWithItsMessage) {
@@ -420,7 +420,7 @@ TEST_F(SeatStrategies, TempRunsWriteNoHeader) {
     pair.sim.HandLogLength = 1;
     run("Temp1");
     EXPECT_FALSE(fs::exists(dir / "KLog2.ZB"));
-    EXPECT_EQ(std::string(z->run.PlayNames[0][0], 5), "Plain");
+    EXPECT_EQ(std::string(z->log.PlayNames[0][0], 5), "Plain");
 }
 
 }  // namespace

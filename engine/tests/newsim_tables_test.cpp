@@ -256,7 +256,7 @@ TEST_P(RunningCountHalfSeat, KeepsTheHeaderFlagEitherWay) {
     run();
     EXPECT_EQ(z->setup.RunningCountOnly[0], -1);
     EXPECT_EQ(z->setup.HalfCountSeat[0], c.halfCountSeat);
-    EXPECT_EQ(z->run.HalfCountFlags[0], -1);
+    EXPECT_EQ(z->log.HalfCountFlags[0], -1);
     EXPECT_EQ(z->setup.SideCountValues[0][1], c.sideCountStrategy ? 1 : 0);
 }
 

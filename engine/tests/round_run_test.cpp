@@ -73,6 +73,45 @@ TEST(RoundRun, ASecondRunStartsItsSessionsAfresh) {
     expectSameSessionState(*used, *fresh);
 }
 
+// A second run on the same object plays as a fresh object with the same
+// seeds, whatever drawdowns, hour results and streaks the first run left:
+// those belong to one run, and its chunks carry them on.
+TEST(RoundRun, ASecondRunStartsItsDrawdownsAndStreaksAfresh) {
+    zb::SetupPair pair = zbfix::gameR1Penetrated();
+    zbfix::FixtureFolder folder("round_run");
+    folder.writeSetup("Streaks", pair);
+    auto used = folder.startRun("Streaks", 3);
+    used->props.Mass = -1;  // the streak and hour tables
+    used->DoSimM();
+    // A first run that ended deep in a drawdown, mid-hour and on streaks.
+    used->play.DrawCumulative[0] = -900000;
+    used->play.DrawLow[0] = -900000;
+    used->play.DrawHigh[0] = 5000;
+    used->play.HourResult[0] = -77;
+    used->play.HourRoundCount = 37;
+    used->play.HourStreak[0] = -9;
+    used->play.HandStreak[0] = 12;
+
+    // The second run starts as startRun starts the fresh object: the client
+    // sets the extended statistics after the set-up.
+    std::string name = "Streaks";
+    used->props.Mass = 0;
+    used->seedForTest(3);
+    used->Init();
+    used->NewSim(name);
+    used->props.Mass = -1;
+    auto fresh = folder.startRun("Streaks", 3);
+    fresh->props.Mass = -1;
+    used->DoSimM();
+    fresh->DoSimM();
+    zbg::forEachStatTable(used->stats, [&](const zbg::StatTableView& t) {
+        zbg::forEachStatTable(fresh->stats, [&](const zbg::StatTableView& u) {
+            if (std::string(t.name) == u.name)
+                EXPECT_EQ(std::memcmp(t.bytes.data(), u.bytes.data(), t.bytes.size()), 0) << t.name;
+        });
+    });
+}
+
 // Sessions of +-20 units on game R1 with one unit flat: a random walk with
 // a small negative drift (the house edge, about 0.4 % of a unit per round)
 // and a variance of about 1.3 square units per round. A walk leaving -a..+a
