@@ -41,6 +41,8 @@ constexpr BuildTraits traitsFor(int n) {
     switch (n) {
         case 1:
             t.name = "zbgo1a";
+            t.roundLoop = t.standardEngine = true;
+            t.handLog = true;
             break;
         case 2: t.name = "zbgo2a"; break;
         case 3:

@@ -20,6 +20,7 @@
 #include "engine/play/session_state.h"
 #include "engine/setup/run_state.h"
 #include "engine/setup/setup_state.h"
+#include "engine/standard/standard_state.h"
 
 namespace zbg {
 
@@ -363,6 +364,7 @@ public:
     [[no_unique_address]] PartIf<kBuild.continuousShuffler, CsmState> csm;
     [[no_unique_address]] PartIf<kBuild.customRules, BonusState> bonus;
     [[no_unique_address]] PartIf<kBuild.handLog, LogState> log;
+    [[no_unique_address]] PartIf<kBuild.standardEngine, StandardState> standard;
 
     // --- engine internals shared by several source files
     // The engine's ad-hoc uniform draw r in [0, 1) (single precision).

@@ -11,6 +11,7 @@
 #include "common/records/file_io.h"
 #include "engine/class/zbg.h"
 #include "engine/setup/newsim_steps.h"
+#include "engine/standard/standard.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -35,6 +36,10 @@ void ZbG::ConvBB() {
 }
 
 void ZbG::DoPreWong(int32_t& k, int32_t& p, int32_t& mm) {
+    if constexpr (kBuild.standardEngine) {
+        standard::doPreWong(*this, k, p, mm);
+        return;
+    }
     if (k < 0 || k >= kBetBlocks || p < 0 || p >= kMaxSeats)
         throw zb::EngineError("DoPreWong: block " + std::to_string(k) + " of seat " + std::to_string(p) +
                               " is outside blocks 0..5 of seats 0..6");
@@ -79,6 +84,10 @@ void ZbG::DoPreWong(int32_t& k, int32_t& p, int32_t& mm) {
 }
 
 void ZbG::NewSim2() {
+    if constexpr (kBuild.standardEngine) {
+        standard::newSim2(*this);
+        return;
+    }
     auto& sim = setup.SimSetup;
     const std::filesystem::path folder(props.Path);
 

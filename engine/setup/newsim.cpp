@@ -12,6 +12,7 @@
 #include "engine/builds/build_support.h"
 #include "engine/play/sessions.h"
 #include "engine/setup/newsim_steps.h"
+#include "engine/standard/standard.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -99,6 +100,10 @@ void checkSeatStrategyFiles(ZbG& z) {
 }
 
 void ZbG::NewSim(std::string& xx) {
+    if constexpr (kBuild.standardEngine) {
+        standard::newSim(*this, xx);
+        return;
+    }
     // 1. Everything a run depends on starts afresh.
     resetRunState(*this);
     // Sessions start afresh: a run after a run books nothing of the last.

@@ -11,6 +11,7 @@
 #include "common/records/file_io.h"
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
+#include "engine/standard/standard.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -38,6 +39,10 @@ std::FILE* openLog(const fs::path& file) {
 }  // namespace
 
 void ZbG::PreSim(std::string& xx) {
+    if constexpr (kBuild.standardEngine) {
+        standard::preSim(*this, xx);
+        return;
+    }
 
     // 1. Statistics of the run and per-seat lists.
 #define ZBG_CLEAR(t) std::memset(t, 0, sizeof(t));

@@ -51,15 +51,15 @@ const OptionCase kOptions[] = {
      "Down Under"},
     {"CustomRule",
      [](zb::SimSetupRecord& r) { r.CustomRuleFlags[7][0] = -1; },
-     {true, true, false, true, true, true, true},
+     {false, true, false, true, true, true, true},
      "custom bonus or side bet"},
     {"RodoZozired",
      [](zb::SimSetupRecord& r) { r.SimulatorType = 4; },
-     {true, true, false, true, true, true, true},
+     {false, true, false, true, true, true, true},
      "Rodo Zozired"},
     {"TrackingCut",
      [](zb::SimSetupRecord& r) { r.CutKind = 4; },
-     {true, true, false, true, true, true, true},
+     {false, true, false, true, true, true, true},
      "shuffle-tracking cut"},
 };
 
