@@ -174,8 +174,12 @@ void newSim2(ZbG& g) {
         zeroBetsBecomeOne(g, kCountColumns * kBetBlocks);
     } else if (st.HeatOn != 0) {
         // 7. Heat: the player's own strategy, then those of levels 1 and 2.
+        //    A level that is off never bets: its strategy is not read and its
+        //    columns bet one unit.
         const int32_t numbers[3] = {0, sim.HeatStrategyNumbers[1], sim.HeatStrategyNumbers[3]};
+        const bool levelOn[3] = {true, setup.HeatOn1 != 0, setup.HeatOn2 != 0};
         for (int32_t h = 0; h < 3; ++h) {
+            if (!levelOn[h]) continue;
             if (h > 0) loadBetStrategy(g, numbers[h]);
             copyBetTables(g, h);
             takeEndOfShoeRule(g);
