@@ -125,8 +125,8 @@ void newSim2(ZbG& g) {
     takeBetByRunningCount(g);
     for (int32_t p = 1; p < kStandardPositions; ++p) st.DepthStrategy[p] = std::min((p - 1) / 52, 5);
     setup.BetByDepth[0] = setup.BetRecord.MultiBetOn;
-    // The count of column 1 of the first strategy's ramp, whatever the
-    // strategies switch by.
+    // The count of column 1 of the first strategy's ramp (sub-strategy 0's
+    // with sub-strategies), whatever the strategies switch by.
     setup.CountBase[0] = setup.BetRecord.CountRangeBase;
 
     if (setup.BetByDepth[0] != 0) {
@@ -164,7 +164,10 @@ void newSim2(ZbG& g) {
         }
         for (int32_t s = 0; s < kBetBlocks; ++s) {
             loadBetStrategy(g, setup.SubBetNumber[0][s]);
-            if (s == 0) takeBetByRunningCount(g);
+            if (s == 0) {
+                takeBetByRunningCount(g);
+                setup.CountBase[0] = setup.BetRecord.CountRangeBase;
+            }
             copyBetTables(g, s);
             takeEndOfShoeRule(g);
             if (s == 0) takeFirstBetAndProgression(g);
