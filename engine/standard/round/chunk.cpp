@@ -373,6 +373,7 @@ void playChunk(ZbG& g) {
             startBlock(g, call, half, block);
             for (call.blockRounds = 1; call.blockRounds <= kBlockRounds;)
                 call.blockRounds += playRound<V>(g, call, table);
+            flushTable<V>(g, table);
             g.yieldToHost();
             if (g.props.Abort != 0) {
                 g.props.Rounds = (block + kBlocksPerHalf * (half - 1)) * kBlockRounds;
