@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "engine/class/zbg.h"
+#include "engine/play/round_math.h"
+#include "engine/play/round_statistics.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -21,21 +23,6 @@ inline constexpr int kPositionLast = 500;  // last position of the per-position 
 inline constexpr int kBlockRounds = 62500;
 inline constexpr int kBlocksPerPass = 8;
 inline constexpr int kPasses = 2;
-
-inline int32_t clampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-// Rounded quotient with halves to the even neighbour, for the few divisions
-// by a constant (5 or 10) that the statistics of side-bet stakes need.
-// Without branches: the signs of the amounts come at random.
-inline int32_t roundDiv(int32_t x, int32_t d) {
-    int32_t q = x / d;
-    int32_t r = x % d;
-    const int32_t negative = r < 0;
-    r += d & -negative;
-    q -= negative;
-    q += (2 * r > d) | ((2 * r == d) & ((q & 1) != 0));
-    return q;
-}
 
 struct Hand {
     int32_t total = 0;  // aces counted 1
@@ -391,12 +378,9 @@ private:
     template <bool Lean, bool Mass>
     void settle(int32_t s);
     int32_t compare(int32_t s, int32_t total) const;
-    int32_t compareByRules(int32_t total, int32_t dealer, int32_t up) const;
     void buildOutcomes();
     template <bool Lean, bool Mass>
     void countWinPush(int32_t s, int32_t result);
-    void handStreak(int32_t player, int32_t result);
-    void drawdown(int32_t s, int32_t money, bool push);
     template <int Seats>
     void hourly();
     template <bool Lean, int Seats>

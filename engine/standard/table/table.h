@@ -1,10 +1,28 @@
 // The table of a Standard round: the deal read in place, insurance and the
 // peek, the seats in order with the tracked player at its turn, the dealer,
-// settlement, bonuses and the round's statistics.
+// settlement, bonuses and the round's statistics, and the hole card seen at
+// the end of the round.
+//
+// The frame hands over a round whose bet is made (standard.RoundStartPos is
+// the round's first card; DealOffsetHole and DealSize lay out the deal, two
+// cards less when the tracked seat sits out; play.RoundCount[0] is the
+// round's count index g) and gets back what the tracked player's round came
+// to. The table books every result table of the round except the round count
+// by true count, the skipped rounds, the cards, counts and rounds by depth,
+// the shoe markers and the sessions.
 #pragma once
 
+#include <cstdint>
+#include <utility>
+
 #include "engine/class/zbg.h"
+#include "engine/play/round_math.h"
+#include "engine/standard/round/count.h"
 #include "engine/standard/round/frame.h"
+#include "engine/standard/table/hand.h"
+#include "engine/standard/table/seats.h"
+#include "engine/standard/table/settle.h"
+#include "engine/standard/table/table_state.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -13,15 +31,143 @@ namespace standard {
 // Working values of the table kept for one DoSim call.
 struct TableFrame {};
 
-// At every DoSim call.
-inline void beginTable(ZbG& g, TableFrame& table) {}
+// At every DoSim call: the drawdowns and the hours start again.
+inline void beginTable(ZbG& g, TableFrame& table) {
+    (void)table;
+    g.play.DrawCumulative[0] = g.play.DrawLow[0] = g.play.DrawHigh[0] = 0;
+    g.play.HourResult[0] = 0;
+    g.play.HourRoundCount = 0;
+}
 
 // One round from the deal at standard.RoundStartPos; leaves run.NextCard
 // after the round's last card.
 template <class V>
 void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, RoundOutcome& out) {
-    g.run.NextCard += g.standard.DealSize;
+    (void)table;
+    TableContext tc{g, call, in, TableRound{}, 0};
+    TableRound& r = tc.r;
+    TrackedRound& t = r.tracked;
+    const auto& st = g.standard;
     out = RoundOutcome{};
+    tc.unseen = g.play.UnseenCards[0];
+
+    // 10. The deal as it lies: seats' first cards, the up card, the seats'
+    // second cards, the hole card. A seat the tracked player leaves empty is
+    // not dealt to: the seats after it take their cards one place earlier.
+    const bool seated = in.seated;
+    t.seated = seated;
+    t.bet = seated ? in.bet : 0;
+    r.start = st.RoundStartPos;
+    r.seatsDealt = seated ? st.Players : st.Players - 1;
+    r.up = cardAt(g, r.start + r.seatsDealt);
+    r.holePosition = r.start + st.DealOffsetHole;
+    r.hole = cardAt(g, r.holePosition);
+    if (V::general && st.UpCardExchange != 0 && r.up == st.UpCardExchange) std::swap(r.up, r.hole);
+    r.holeTaken = g.run.NoHoleCard == 0;
+    readHoleCard<V>(tc);
+    const int32_t tracked = st.TrackedSeat;
+    auto firstCard = [&](int32_t k) { return cardAt(g, r.start + k - 1); };
+    auto secondCard = [&](int32_t k) { return cardAt(g, r.start + r.seatsDealt + k); };
+
+    // 11. Insurance.
+    if (seated && r.up == 1) insureTracked<V>(tc, firstCard(tracked), secondCard(tracked));
+
+    // The peek: a dealer natural under an ace or a ten ends the round after
+    // the deal, whose cards are seen as a block.
+    g.standard.PendingCount = g.standard.PendingSide = g.standard.PendingAces = 0;
+    g.standard.PendingTens = g.standard.PendingThird = 0;
+    const bool peeks = g.run.NoHoleCard == 0 &&
+                       ((r.up == 1 && g.run.PeekOnAce != 0) || (r.up == 10 && g.run.PeekOnTen != 0));
+    if (peeks && isNatural(r.up, r.hole)) [[unlikely]] {
+        r.peeked = true;
+        r.dealerNatural = true;
+        r.dealerTotal = 21;
+        for (int32_t p = r.start; p < r.holePosition; ++p) seeStrict(g, cardAt(g, p));
+        g.run.NextCard = r.start + st.DealSize;
+        if (seated) {
+            const int32_t a = firstCard(tracked), b = secondCard(tracked);
+            t.first = a;
+            t.second = b;
+            t.K = g.play.RoundCount[0];
+            TrackedHand& h0 = t.hand[0];
+            h0.total = a + b;
+            h0.ace = a == 1 || b == 1;
+            h0.cards = 2;
+            h0.final = h0.total + (h0.ace && h0.total <= 11 ? 10 : 0);
+            if (isNatural(a, b)) {
+                t.natural = true;
+                h0.result = g.setup.TiedNaturalLoses != 0 ? -10 : (g.setup.TiedNaturalWins != 0 ? g.setup.NaturalPayout : 0);
+            }
+        }
+    } else {
+        // 12. The up card is seen, the deal moves past, and the seats play in
+        // order, the tracked seat at its turn.
+        if (V::solo) seeStrict(g, r.up);
+        else see(g, r.up);
+        g.run.NextCard = r.start + st.DealSize;
+        r.tableBusts = seated ? 0 : 1;
+        int32_t k = 0;  // the seat's place in the deal
+        for (int32_t s = 1; s <= st.Players; ++s) {
+            if (s == tracked) {
+                if (!seated) continue;
+                ++k;
+                const int32_t a = firstCard(k), b = secondCard(k);
+                if (V::solo) {
+                    seeStrict(g, a);
+                    seeStrict(g, b);
+                } else {
+                    see(g, a);
+                    see(g, b);
+                }
+                // What the seats before told by inference, in whole points.
+                if (V::general && r.inferenceTenths != 0) {
+                    r.inferenceWhole = roundDiv(r.inferenceTenths, 10);
+                    g.play.RunCount[0] += r.inferenceWhole;
+                }
+                TrackedTurn<V>(tc).play(a, b);
+                continue;
+            }
+            ++k;
+            playOtherSeat<V>(tc, firstCard(k), secondCard(k), s < tracked);
+        }
+        // 13. The dealer.
+        const bool holeBack = playDealer<V>(tc);
+        if (holeBack) r.holeTaken = false;
+    }
+
+    // 13. Settlement and the round's statistics.
+    int32_t result = 0, doubled = 0;
+    if (seated) result = settleTracked<V>(g, r, in, doubled);
+
+    // The hole card is seen with every face-down card still pending; a hole
+    // card that went back to the shoe is not seen yet.
+    if (r.holeTaken) {
+        seeHoleCard(g, r.hole, r.inferenceWhole);
+    } else {
+        auto& s = g.standard;
+        g.play.RunCount[0] += s.PendingCount - r.inferenceWhole;
+        g.play.SideCount[0] += s.PendingSide;
+        g.play.CardCount[0] += s.PendingThird;
+        g.play.AcesSeen[0] += s.PendingAces;
+        g.play.TensSeen[0] += s.PendingTens;
+        s.PendingCount = s.PendingSide = s.PendingThird = s.PendingAces = s.PendingTens = 0;
+    }
+    if (V::mass) countHour(g);
+
+    out.played = seated;
+    out.result = result;
+    out.money = result * t.bet;
+    out.splitHands = t.splits;
+    out.doubledHands = doubled;
+    out.surrendered = t.surrendered;
+    out.lastK = seated ? t.K : g.play.RoundCount[0];
+}
+
+// Before every yield: nothing is held back in the frame.
+template <class V>
+void flushTable(ZbG& g, TableFrame& table) {
+    (void)g;
+    (void)table;
 }
 
 }  // namespace standard

@@ -1,0 +1,375 @@
+// Settlement of the tracked player's round and its statistics: each hand's
+// result by the house rules (Down Under's dealer 22, the no-hole-card losses
+// to a dealer natural found after play, the dealer errors), the fixed
+// bonuses, the insurance result, and every result table of the round that the
+// table books (the frame books the round count, the skipped rounds, the cards
+// and counts by depth, the shoe markers and the sessions).
+//
+// Results are in tenths of the bet (+10 one bet won); the tables get r x bet
+// (tenths of a unit) and the action in half units, 2 x bet x (1 + doubled
+// hands + splits) plus the bet when insured.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/class/rounding.h"
+#include "engine/class/zbg.h"
+#include "engine/play/round_math.h"
+#include "engine/play/round_statistics.h"
+#include "engine/standard/round/frame.h"
+#include "engine/standard/table/table_state.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace standard {
+
+// The rows of the unit tables (zxply1tableu1..u6) beside the bet sizes.
+inline constexpr int32_t kInsuranceRow = 51;
+inline constexpr int32_t kSurrenderRow = 52;
+inline constexpr int32_t kSplitRow = 53;
+inline constexpr int32_t kSoftDoubleRow = 54;
+inline constexpr int32_t kHardDoubleRow = 55;
+
+// The no-hole-card rules for a dealer natural found after play (set-up 7739).
+inline constexpr int32_t kBlackjackWinsAll = 0;
+inline constexpr int32_t kOriginalAndBusted = 1;  // OBBO
+inline constexpr int32_t kOriginalOnly = 2;       // OBO
+inline constexpr int32_t kBustedPlusOne = 3;      // BB+1
+
+// The dealer errors by their set-up index.
+inline constexpr int32_t kPayPushes = 0;
+inline constexpr int32_t kPushLosingHands = 1;
+inline constexpr int32_t kPayEarlyBets = 2;
+inline constexpr int32_t kBustOnLong21 = 3;
+inline constexpr int32_t kLosePushes = 4;
+inline constexpr int32_t kPushWinningHands = 5;
+inline constexpr int32_t kNoBustOn22 = 6;
+
+// A dealer error of kind k happens in this situation: the error is on and a
+// fresh uniform number exceeds 1 - its rate per thousand.
+inline bool dealerErrs(ZbG& g, int32_t k) { return g.run.DealerErrorFlags[k] != 0 && g.rnd() > g.run.DealerErrorKeep[k]; }
+
+// The result (tenths of one stake) of a hand's total against the dealer's,
+// with Down Under's dealer 22: a push unless the hand has 21 (or, unsplit, two
+// ten-valued cards).
+inline int32_t resultAgainstDealer(const ZbG& g, int32_t total, int32_t dealer, int32_t up, bool escapesDownUnder) {
+    if (dealer == g.setup.DownUnderTotal && total <= 21 && total != 21 && !escapesDownUnder) return 0;
+    return resultOfTotals(g, total, dealer, up);
+}
+
+// The indexes a round is booked at.
+struct BookIndexes {
+    int32_t ti, ri, di, bi, fi;
+};
+
+// The surrender row of the unit tables: a hand given up, its stake and its
+// loss (half units: half a bet, or the whole bet of a rescued double).
+inline void bookGivenUp(ZbG& g, int32_t bet, int32_t halfUnitsLost) {
+    ++g.stats.zxply1tableu1_[kSurrenderRow];
+    g.stats.zxply1tableu5_[kSurrenderRow] += halfUnitsLost;
+    g.stats.zxply1tableu6_[kSurrenderRow] -= halfUnitsLost;
+    (void)bet;
+}
+
+// 13. Settles the tracked player's seated round and books its statistics.
+// Returns the round's result in tenths of the bet (hands, bonuses and
+// insurance); `doubledHands` gets the hands that stay doubled (a double that
+// a dealer natural returns, or one given up, is taken back out of the action).
+template <class V>
+int32_t settleTracked(ZbG& g, TableRound& r, const RoundInput& in, int32_t& doubledHands) {
+    doubledHands = 0;
+    TrackedRound& t = r.tracked;
+    const int32_t bet = t.bet;
+    const BookIndexes x{in.ti, in.ri, in.di, in.bi, in.fi};
+    const bool mass = V::mass;
+    const bool fine = mass && x.fi >= 0;
+    TrackedHand& h0 = t.hand[0];
+    const bool rebate = V::general && g.setup.RebatePerHand != 0;
+    const bool realChipsOnly = g.setup.SimSetup.RebateOptions[3] != 0;
+    if constexpr (V::general) g.play.RebateAmount[0] = 0;
+
+    // a. Counted for every hand played.
+    ++g.stats.zxsttccntocc_[x.ti];
+    if (mass) ++g.stats.zxstrccntocc_[x.ri];
+    if (fine) ++g.stats.zxsttccntoccf_[x.fi];
+    if (t.natural) [[unlikely]] {
+        ++g.stats.zxsttccntpbj_[x.ti];
+        g.stats.zxsttccntpbjub_[x.ti] += bet;
+        if (mass) {
+            ++g.stats.zxstrccntpbj_[x.ri];
+            g.stats.zxstrccntpbjub_[x.ri] += bet;
+        }
+        if (fine) ++g.stats.zxsttccntpbjf_[x.fi];
+    }
+
+    // b. The first (or only) hand, and whether its result covers the round.
+    bool wholeRound = false;
+    int32_t first = 0;
+    if (t.surrendered) [[unlikely]] {
+        first = -5;
+    } else if (t.rescued) [[unlikely]] {
+        first = -10;
+    } else if (t.natural) [[unlikely]] {
+        // Settled at the seat's turn: the payoff, or the tied-natural rule.
+        first = h0.result;
+    } else if (r.dealerNatural) [[unlikely]] {
+        wholeRound = true;
+        if (r.peeked || g.run.NoHoleCard == 0) {
+            for (int32_t h = 0; h < t.hands; ++h) t.hand[h].doubled = false;
+            first = -10;
+        } else {
+            // The no-hole-card game: what a natural found after play takes.
+            int32_t busted = 0, doubled = 0;
+            for (int32_t h = 0; h < t.hands; ++h) {
+                busted += t.hand[h].busted ? 1 : 0;
+                doubled += t.hand[h].doubled ? 1 : 0;
+            }
+            switch (g.setup.SimSetup.NoHoleCardLoss) {
+                case kOriginalAndBusted: first = -10 * busted - (h0.busted ? 0 : 10); break;
+                case kOriginalOnly: first = -10; break;
+                case kBustedPlusOne: first = busted == t.hands ? -10 * busted : -10 * busted - 10; break;
+                default: first = -10 * (1 + doubled + t.splits); break;
+            }
+            // Returned doubles leave the doubling counts.
+            if (g.setup.SimSetup.NoHoleCardLoss != kBlackjackWinsAll)
+                for (int32_t h = 0; h < t.hands; ++h) t.hand[h].doubled = false;
+        }
+    } else {
+        int32_t res = resultAgainstDealer(g, h0.final, r.dealerTotal, r.up,
+                                          t.splits == 0 && (t.first == 10 && t.second == 10));
+        if constexpr (V::general) {
+            // Dealer errors on the first hand, in this order.
+            if (h0.final > 21 && r.dealerTotal > 21 && res < 0 && dealerErrs(g, kPayEarlyBets)) {
+                res = 0;
+                ++g.stats.zMiscPots_[kPayEarlyBets];
+            }
+            if (res == 0 && dealerErrs(g, kPayPushes)) {
+                res = 10;
+                ++g.stats.zMiscPots_[kPayPushes];
+            }
+            if (res < 0 && dealerErrs(g, kPushLosingHands)) {
+                res = 0;
+                ++g.stats.zMiscPots_[kPushLosingHands];
+            }
+            if (res == 0 && dealerErrs(g, kLosePushes)) {
+                res = -10;
+                ++g.stats.zMiscPots_[kLosePushes];
+            }
+            if (res > 0 && dealerErrs(g, kPushWinningHands)) {
+                res = 0;
+                ++g.stats.zMiscPots_[kPushWinningHands];
+            }
+        }
+        first = h0.doubled ? 2 * res : res;
+    }
+    h0.result = first;
+    for (int32_t h = 0; h < t.hands; ++h) {
+        const TrackedHand& hd = t.hand[h];
+        if (!hd.doubled) continue;
+        ++doubledHands;
+        const int32_t row = hd.softDouble ? kSoftDoubleRow : kHardDoubleRow;
+        ++g.stats.zxply1tableu1_[row];
+        g.stats.zxply1tableu5_[row] += bet;
+    }
+    if (t.surrendered) [[unlikely]]
+        bookGivenUp(g, bet, bet);
+    if (t.rescued) [[unlikely]]
+        bookGivenUp(g, bet, 2 * bet);
+    for (int32_t h = 1; h < t.hands; ++h)
+        if (t.hand[h].final == kGivenUpTotal) [[unlikely]]
+            bookGivenUp(g, bet, 2 * bet);
+
+    // The insurance bet.
+    if (t.insured) [[unlikely]] {
+        const bool won = t.insurance > 0;
+        ++g.stats.zxsttccntINS_[x.ti];
+        g.stats.zxsttccntINSub_[x.ti] += bet;
+        g.stats.zxsttccntINSwl_[x.ti] += won ? 2 * bet : -bet;
+        ++g.stats.zxply1tableu1_[kInsuranceRow];
+        g.stats.zxply1tableu5_[kInsuranceRow] += bet;
+        g.stats.zxply1tableu6_[kInsuranceRow] += won ? 2 * bet : -bet;
+        g.stats.zxply1tableu2_[kInsuranceRow] += won;
+        if (mass) {
+            ++g.stats.zxstrccntINS_[x.ri];
+            g.stats.zxstrccntINSub_[x.ri] += bet;
+            g.stats.zxstrccntINSwl_[x.ri] += bet * t.insurance;
+        }
+    }
+
+    // c. Won and pushed, hand by hand: the first hand with the insurance.
+    auto countHand = [&](int32_t result) {
+        const int32_t won = result > 0, pushed = result == 0;
+        g.stats.zxsttccnthdw_[x.ti] += won;
+        g.stats.zxsttccnthdt_[x.ti] += pushed;
+        if (mass) {
+            g.stats.zxstrccnthdw_[x.ri] += won;
+            g.stats.zxstrccnthdt_[x.ri] += pushed;
+            g.stats.zxstatwindep_[x.di] += won;
+            g.stats.zxstattiedep_[x.di] += pushed;
+            g.stats.zxply1tableu2_[x.bi] += won;
+            g.stats.zxply1tableu4_[x.bi] += pushed;
+            bookHandStreak(g, 0, result);
+        }
+        if (fine) {
+            g.stats.zxsttccnthdwf_[x.fi] += won;
+            g.stats.zxsttccnthdtf_[x.fi] += pushed;
+        }
+        if (t.splits > 0) {
+            g.stats.zxply1tableu2_[kSplitRow] += won;
+            g.stats.zxply1tableu4_[kSplitRow] += pushed;
+        }
+    };
+    auto doubledHandStats = [&](const TrackedHand& hd) {
+        if (!hd.doubled) return;
+        const int32_t row = hd.softDouble ? kSoftDoubleRow : kHardDoubleRow;
+        g.stats.zxply1tableu6_[row] += hd.result * bet;
+        g.stats.zxply1tableu2_[row] += hd.result > 0;
+        g.stats.zxply1tableu4_[row] += hd.result == 0;
+        g.stats.zxsttccntDDwl_[x.ti] += hd.result * bet;
+        if (mass) g.stats.zxstrccntDDwl_[x.ri] += hd.result * bet;
+    };
+    countHand(first + t.insurance);
+    doubledHandStats(h0);
+    int32_t winloss = first;
+
+    // The per-hand rebate: a lost bet (and its doubled part), a surrendered bet.
+    auto rebateStake = [&](int32_t units) {
+        g.stats.RebateStakeTc_[x.ti] += units;
+        g.stats.RebateStakeRc_[x.ri] += units;
+    };
+    auto rebateExtra = [&](int32_t units) {
+        g.stats.RebateExtraTc_[x.ti] += units;
+        g.stats.RebateExtraRc_[x.ri] += units;
+        g.play.RebateAmount[0] += units;
+    };
+    if (rebate) {
+        if (t.surrendered) {
+            rebateStake(bet);
+            g.play.RebateAmount[0] = roundToLong(-bet * (g.setup.RebateFactor - 500.0) / 100.0);
+        } else if (g.setup.RebateAllHands != 0 || first < 0) {
+            rebateStake(bet);
+            g.play.RebateAmount[0] = bet;
+            if (h0.doubled && !realChipsOnly) rebateExtra(bet);
+        }
+    }
+
+    // d. The split hands, each by its own total.
+    if (!wholeRound)
+        for (int32_t h = 1; h < t.hands; ++h) {
+            TrackedHand& hd = t.hand[h];
+            int32_t res = hd.final == kGivenUpTotal ? -10
+                                                    : resultAgainstDealer(g, hd.final, r.dealerTotal, r.up, false);
+            if (hd.doubled) res *= 2;
+            hd.result = res;
+            countHand(res);
+            doubledHandStats(hd);
+            winloss += res;
+            if (rebate && (g.setup.RebateAllHands != 0 || res < 0))
+                rebateExtra(bet * (hd.doubled && !realChipsOnly ? 2 : 1));
+        }
+
+    // e. The fixed bonuses, on an unsplit hand.
+    if constexpr (V::general) {
+        if (g.setup.FixedBonusCount > 0) {
+            int16_t seat = 0;
+            int32_t splits = t.splits, total = h0.final, units = bet, before = winloss;
+            g.NormalBonuses(seat, splits, winloss, total, units, before);
+        }
+    }
+
+    // f. The insurance result; the round's figures.
+    const int32_t result = winloss + t.insurance;
+    const int32_t money = result * bet;
+    const int32_t action = 2 * bet * (1 + doubledHands + t.splits) + (t.insured ? bet : 0);
+    const int32_t spread = (1 + doubledHands + t.splits) * bet;
+    g.stats.zxsttccnttwl_[x.ti] += money;
+    g.stats.zxsttccnttub_[x.ti] += action;
+    g.stats.zxsttccnttubI_[x.ti] += bet;
+    g.stats.zxsttccntDD_[x.ti] += doubledHands;
+    g.stats.zxsttccntDDub_[x.ti] += doubledHands * bet;
+    g.stats.zxply1tableu1_[x.bi] += 1 + t.splits;
+    if (t.splits > 0) [[unlikely]] {
+        g.stats.zxsttccntspl_[x.ti] += t.splits;
+        g.stats.zxsttccntsplub_[x.ti] += spread;
+        g.stats.zxsttccntSPLwl_[x.ti] += money;
+        g.stats.zxply1tableu1_[kSplitRow] += 1 + t.splits;
+        g.stats.zxply1tableu5_[kSplitRow] += spread;
+        g.stats.zxply1tableu6_[kSplitRow] += money;
+        if (fine) g.stats.zxsttccntsplf_[x.fi] += t.splits;
+    }
+    if (fine) {
+        g.stats.zxsttccnttwlf_[x.fi] += money;
+        g.stats.zxsttccnttubf_[x.fi] += action;
+    }
+    if (mass) {
+        g.stats.zxstrccnttwl_[x.ri] += money;
+        g.stats.zxstrccnttub_[x.ri] += action;
+        g.stats.zxstrccnttubI_[x.ri] += bet;
+        g.stats.zxstrccntDD_[x.ri] += doubledHands;
+        g.stats.zxstrccntDDub_[x.ri] += doubledHands * bet;
+        if (t.splits > 0) {
+            g.stats.zxstrccntspl_[x.ri] += t.splits;
+            g.stats.zxstrccntsplub_[x.ri] += spread;
+            g.stats.zxstrccntSPLwl_[x.ri] += money;
+            g.stats.zxstatspldep_[x.di] += t.splits;
+        }
+        ++g.stats.zxstathndocc_[x.di];
+        g.stats.zxstatbethnd_[x.di] += action;
+        g.stats.zxstatuwlhnd_[x.di] += money;
+        g.stats.zxply1tableu5_[x.bi] += action;
+        g.stats.zxply1tableu6_[x.bi] += money;
+        // The hand types and the dealer's totals leave out rounds outside the
+        // statistics slice.
+        if (!in.outsideFilter) {
+            const int32_t a = t.first, b = t.second, u = r.up;
+            const bool pair = a == b, soft = a == 1 || b == 1;
+            if (pair || soft) {
+                const int32_t k = pair ? a + 9 : (a == 1 ? b : a) - 1;
+                const int32_t i = u + 10 * k - 1;
+                ++g.stats.zxspvdocctab_[i];
+                g.stats.zxwnbyhandsp_[i] += result > 0;
+                g.stats.zxpsbyhandsp_[i] += result == 0;
+                g.stats.zxtotunbetsp_[i] += action;
+                g.stats.zxply1tabdpu_[i] += money;
+                g.stats.zxply1tabdpuI_[i] += 2 * bet;
+            } else {
+                const int32_t i = u + 10 * (a + b) - 21;
+                ++g.stats.zxhtvdocctab_[i];
+                g.stats.zxwnbyhandtp_[i] += result > 0;
+                g.stats.zxpsbyhandtp_[i] += result == 0;
+                g.stats.zxtotunbethd_[i] += action;
+                g.stats.zxply1tablup_[i] += money;
+                g.stats.zxply1tablupI_[i] += 2 * bet;
+            }
+            int32_t d = r.dealerTotal;
+            const int32_t cell = r.dealerNatural ? u + 269 : u + 10 * clampInt(d, 0, 26) - 1;
+            ++g.stats.zzxDealerTotals_[clampInt(cell, 0, 279)];
+        }
+        bookDrawdown(g, 0, money, money == 0);
+        g.play.HourResult[0] += roundDiv(money, 5);
+    }
+
+    // g. The squared results.
+    if (g.props.SDOn != 0) {
+        ++g.stats.zxsttccntsqh_[x.ti];
+        double v = result;
+        if (rebate) v += (1000.0 - g.setup.RebateFactor) / 1000.0 * 10.0 * g.play.RebateAmount[0];
+        g.stats.zxsttccntsqn_[x.ti] += v * v;
+        g.stats.zxsttccntsqr_[x.ti] += v * v * bet * bet;
+    }
+    return result;
+}
+
+// The hour of the round (extended statistics): after "Rounds per Hour"
+// rounds the hour's result is classed and starts again.
+inline void countHour(ZbG& g) {
+    if (g.run.HourRounds <= 0) return;
+    if (++g.play.HourRoundCount < g.run.HourRounds) return;
+    g.play.HourRoundCount = 0;
+    classHour(g, 0);
+}
+
+}  // namespace standard
+}  // namespace ZBG_NS
+}  // namespace zbg

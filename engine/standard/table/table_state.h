@@ -1,0 +1,116 @@
+// The working values of one Standard round at the table: the deal as it lies
+// in the shoe, what the tracked player knows of the hole card, the table's
+// busts and naturals, the tracked player's hands as they are played and
+// settled, and the dealer's hand. A round starts from a fresh TableRound;
+// nothing here outlives the round or allocates.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/class/zbg.h"
+#include "engine/standard/round/frame.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace standard {
+
+// Hands the tracked player can hold: split to four at most.
+inline constexpr int32_t kTrackedHands = 4;
+// The total recorded for a doubled split hand given up by the rescue: it
+// loses one bet at settlement.
+inline constexpr int32_t kGivenUpTotal = 30;
+
+// One hand of the tracked player.
+struct TrackedHand {
+    int32_t total = 0;  // aces counted as 1
+    bool ace = false;
+    int32_t cards = 0;
+    int32_t firstCards[3] = {};  // the hand's first three cards (the composition tables)
+    bool doubled = false;
+    bool softDouble = false;  // doubled as a soft hand
+    bool busted = false;
+    int32_t final = 0;  // the total settlement reads (an ace counted 11 where it helps)
+    // Filled at settlement: tenths of the bet, doubling included.
+    int32_t result = 0;
+};
+
+// The tracked player's round.
+struct TrackedRound {
+    bool seated = false;
+    int32_t bet = 0;
+    int32_t first = 0, second = 0;  // the two cards the first hand was dealt
+    int32_t hands = 1;              // 1 + splits
+    int32_t splits = 0;
+    TrackedHand hand[kTrackedHands];
+    bool natural = false;
+    bool surrendered = false;  // given up for half the bet, before or after hits
+    bool rescued = false;      // the unsplit doubled hand given up for one bet
+    bool insured = false;
+    int32_t insurance = 0;  // the insurance result, tenths of the bet
+    int32_t K = 0;          // the playing count
+    // The hole card the cells of the hand in play are built with (the misread
+    // value, when the hole card was misread).
+    int32_t cellHole = 0;
+};
+
+struct TableRound {
+    // ---- The deal.
+    int32_t start = 0;       // position of the round's first card
+    int32_t seatsDealt = 0;  // Players, one less when the tracked seat sits out
+    int32_t up = 0;          // the dealer's up card and hole card, after any exchange
+    int32_t hole = 0;
+    int32_t holePosition = 0;
+    // No hole card game: the hole card is dealt face down and taken only when
+    // the game needs it; one never taken goes back to the shoe.
+    bool holeTaken = true;
+
+    // ---- What the tracked player knows: the hole-card plane H (690 or
+    // 1,380; 0 when the hole card was not seen) and the tell plane of
+    // partial hole-carding. Both start at 0 every round.
+    int32_t holePlane = 0;
+    int32_t tellPlane = 0;
+
+    // ---- The table.
+    int32_t tableBusts = 0;
+    int32_t tableBlackjacks = 0;
+    int32_t inferenceTenths = 0;  // counting by inference: the correction so far
+    int32_t inferenceWhole = 0;   // in whole points, as added at the tracked seat's turn
+    bool peeked = false;          // the peek found the dealer's natural
+
+    // ---- The dealer.
+    bool dealerNatural = false;
+    int32_t dealerTotal = 0;
+
+    TrackedRound tracked;
+};
+
+// What the steps of one round work on: the engine, the call's frame, what
+// the frame handed over, the round's working values, and the round's own
+// count of the cards the tracked player has not seen when deciding (starting
+// from play.UnseenCards[0]; other seats' busts and doubles lower it).
+struct TableContext {
+    ZbG& g;
+    const CallFrame& call;
+    RoundInput& in;
+    TableRound r;
+    int32_t unseen = 0;
+};
+
+// The card at shoe position p. Positions past the shoe arrays repeat the
+// shoe from its front, as the copy behind its end does; no round reads
+// outside the arrays.
+inline int32_t cardAt(const ZbG& g, int32_t p) {
+    constexpr int32_t kLast = 470;
+    if (static_cast<uint32_t>(p - 1) < static_cast<uint32_t>(kLast)) [[likely]]
+        return g.setup.ShoeValues[p];
+    const int32_t n = g.setup.ShoeSize > 0 ? g.setup.ShoeSize : kLast;
+    while (p > kLast) p -= n;
+    return g.setup.ShoeValues[p < 1 ? 1 : p];
+}
+
+// The next card of the shoe, dealt.
+inline int32_t dealCard(ZbG& g) { return cardAt(g, g.run.NextCard++); }
+
+}  // namespace standard
+}  // namespace ZBG_NS
+}  // namespace zbg
