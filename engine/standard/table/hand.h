@@ -323,6 +323,7 @@ public:
         h0.cards = 2;
         h0.firstCards[0] = first;
         h0.firstCards[1] = second;
+        if constexpr (V::general) g_.play.FirstHandCards[0] = 0;
         recordCard(0, 1, first);
         recordCard(0, 2, second);
         // 2. A natural is paid at once; against a dealer natural the tied
@@ -523,6 +524,7 @@ private:
                 }
             } else {
                 hd.doubled = false;
+                hd.givenUp = true;
                 hd.final = kGivenUpTotal;
             }
         }

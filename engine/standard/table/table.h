@@ -94,6 +94,11 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
             h0.ace = a == 1 || b == 1;
             h0.cards = 2;
             h0.final = h0.total + (h0.ace && h0.total <= 11 ? 10 : 0);
+            if constexpr (V::general) {
+                g.play.FirstHandCards[0] = 2;
+                g.play.HandCardValues[0][0][1] = static_cast<int16_t>(a);
+                g.play.HandCardValues[0][0][2] = static_cast<int16_t>(b);
+            }
             if (isNatural(a, b)) {
                 t.natural = true;
                 h0.result = g.setup.TiedNaturalLoses != 0 ? -10 : (g.setup.TiedNaturalWins != 0 ? g.setup.NaturalPayout : 0);

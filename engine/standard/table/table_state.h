@@ -29,6 +29,7 @@ struct TrackedHand {
     bool doubled = false;
     bool softDouble = false;  // doubled as a soft hand
     bool busted = false;
+    bool givenUp = false;  // a doubled split hand given up by the rescue: one bet lost
     int32_t final = 0;  // the total settlement reads (an ace counted 11 where it helps)
     // Filled at settlement: tenths of the bet, doubling included.
     int32_t result = 0;
