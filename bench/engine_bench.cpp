@@ -7,7 +7,8 @@
 //   d) game R1 with seven seats, each betting one unit flat with the chart,
 //      every round dealt from a freshly shuffled shoe.
 // The program engine_bench plays them on the fullest build, engine_multi_bench
-// on the Multi-Tracking build.
+// on the Multi-Tracking build, engine_standard_bench on the Standard build
+// (one tracked player: cases a and b only).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -22,7 +23,10 @@ void playChunks(benchmark::State& state, const char* setup) {
     auto z = folder.startRun(setup, 12345);
     int64_t rounds = 0;
     for (auto _ : state) {
-        z->DoSimM();
+        if constexpr (zbg::kBuild.standardEngine)
+            z->DoSim();
+        else
+            z->DoSimM();
         rounds += z->props.Rounds;
         benchmark::DoNotOptimize(z->props.Rounds);
     }
@@ -32,12 +36,16 @@ void playChunks(benchmark::State& state, const char* setup) {
 
 void BM_GameR1Penetrated(benchmark::State& state) { playChunks(state, zbfix::kGameR1Penetrated); }
 void BM_CountingOneSeat(benchmark::State& state) { playChunks(state, zbfix::kCountingOneSeat); }
+#if ZBG_BUILD != 1
 void BM_CountingSevenSeats(benchmark::State& state) { playChunks(state, zbfix::kCountingSevenSeats); }
 void BM_GameR1SevenSeats(benchmark::State& state) { playChunks(state, zbfix::kGameR1SevenSeats); }
+#endif
 
 }  // namespace
 
 BENCHMARK(BM_GameR1Penetrated)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CountingOneSeat)->Unit(benchmark::kMillisecond)->UseRealTime();
+#if ZBG_BUILD != 1
 BENCHMARK(BM_CountingSevenSeats)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GameR1SevenSeats)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif

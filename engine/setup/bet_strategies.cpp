@@ -31,6 +31,39 @@ int32_t bankrollTenths(int32_t units) {
 
 }  // namespace
 
+void takeRebateSettings(ZbG& z) {
+    auto& sim = z.setup.SimSetup;
+    z.setup.RebatePerHand = sim.RebateOptions[1] != 0 ? -1 : 0;
+    z.setup.SessionRebate = sim.RebateOptions[1] == 0 ? -1 : 0;
+    z.setup.RebateAllHands = sim.RebateOptions[1] == 3 ? -1 : 0;
+    if (sim.RebateOptions[0] != -1) {
+        sim.RebatePercent = 0;
+        z.setup.RebatePerHand = z.setup.SessionRebate = z.setup.RebateAllHands = 0;
+    }
+    // A rebate is a share of the loss: beyond 0 to 100 percent its factors
+    // lose their meaning (and -100 divides by zero).
+    if (sim.RebatePercent < 0 || sim.RebatePercent > 100)
+        throw zb::EngineError(setupFileForMessages(z) + ": a rebate of " +
+                              std::to_string(sim.RebatePercent) + " percent cannot be used (0 to 100)");
+    z.setup.SessionRebatePercent = z.setup.SessionRebate == -1 ? sim.RebatePercent : 0;
+    z.setup.RebateFactor = (100.0 - sim.RebatePercent) * 10.0;
+    if (sim.RebateOptions[2] != 0) z.setup.RebateFactor = 1000000.0 / (10.0 * sim.RebatePercent + 1000.0);
+    if (z.setup.RebatePerHand != -1) z.setup.RebateFactor = 1000;
+}
+
+void normaliseProgressionRules(ZbG& z, int32_t seat) {
+    // File codes 0 Won, 1 Lost, 2 Last Bet, 3 Last Hand Status become
+    // 1, -1, 2, 3.
+    bool progression = false;
+    for (int c = 0; c < 8; ++c) {
+        int32_t& rule = z.setup.ProgressionRules[seat][c];
+        if (rule == 1) rule = -1;
+        else if (rule == 0) rule = 1;
+        if (c <= 5 && rule != 3) progression = true;
+    }
+    z.setup.ProgressionOn[seat] = progression ? -1 : 0;
+}
+
 void ZbG::ConvBB() {
     zb::WidenLegacyBetTables(setup.BetRecord);
 }
@@ -92,22 +125,7 @@ void ZbG::NewSim2() {
     const std::filesystem::path folder(props.Path);
 
     // 2. The loss rebate of the run.
-    setup.RebatePerHand = sim.RebateOptions[1] != 0 ? -1 : 0;
-    setup.SessionRebate = sim.RebateOptions[1] == 0 ? -1 : 0;
-    setup.RebateAllHands = sim.RebateOptions[1] == 3 ? -1 : 0;
-    if (sim.RebateOptions[0] != -1) {
-        sim.RebatePercent = 0;
-        setup.RebatePerHand = setup.SessionRebate = setup.RebateAllHands = 0;
-    }
-    // A rebate is a share of the loss: beyond 0 to 100 percent its factors
-    // lose their meaning (and -100 divides by zero).
-    if (sim.RebatePercent < 0 || sim.RebatePercent > 100)
-        throw zb::EngineError(setupFileForMessages(*this) + ": a rebate of " +
-                              std::to_string(sim.RebatePercent) + " percent cannot be used (0 to 100)");
-    setup.SessionRebatePercent = setup.SessionRebate == -1 ? sim.RebatePercent : 0;
-    setup.RebateFactor = (100.0 - sim.RebatePercent) * 10.0;
-    if (sim.RebateOptions[2] != 0) setup.RebateFactor = 1000000.0 / (10.0 * sim.RebatePercent + 1000.0);
-    if (setup.RebatePerHand != -1) setup.RebateFactor = 1000;
+    takeRebateSettings(*this);
 
     // 3. Every seat's betting state starts afresh.
     setup.MaxBet = 200;
@@ -267,16 +285,7 @@ void ZbG::NewSim2() {
             setup.WongExitLimit[s] = setup.BetRecord.WongOutLimit;
         }
 
-        // File codes 0 Won, 1 Lost, 2 Last Bet, 3 Last Hand Status become
-        // 1, -1, 2, 3.
-        bool progression = false;
-        for (int c = 0; c < 8; ++c) {
-            int32_t& rule = setup.ProgressionRules[s][c];
-            if (rule == 1) rule = -1;
-            else if (rule == 0) rule = 1;
-            if (c <= 5 && rule != 3) progression = true;
-        }
-        setup.ProgressionOn[s] = progression ? -1 : 0;
+        normaliseProgressionRules(*this, s);
     }
 }
 

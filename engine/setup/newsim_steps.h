@@ -37,6 +37,26 @@ struct SeatPlan {
 // or betting strategy ("sambet<n>.zb") has no file in the data folder.
 void checkSeatStrategyFiles(ZbG& z);
 
+// ---- Steps of the set-up reading (PreSim) that every round-loop build
+// takes alike.
+
+// The rule switches of the set-up: doubling, burning, the dealer's rules,
+// Zombie, Push 22, Down Under, split limits, the Blackjack payoff, the tie
+// rules and the extended-statistics switch (Mass).
+void takeRuleSwitches(ZbG& z);
+// The unshuffled shoe (values and identities, in order of value), its size,
+// the decks it makes and the shuffle point of the penetration mode (a
+// variable cut card draws one random number). A shoe of no cards or of more
+// than the tables hold is refused.
+void readShoeAndDecks(ZbG& z);
+// The fourteen fixed bonuses: their payouts, how many are switched on and
+// the chances of the suited ones.
+void readFixedBonuses(ZbG& z);
+// Closes the logs of an earlier run, deletes "KLog.ZB" and "KLog2.ZB", and
+// opens both again when the log is switched on and the set-up's name does
+// not begin with "Temp".
+void reopenHandLogs(ZbG& z, const std::string& name);
+
 // Resets everything a run depends on that NewSim owns (the hand-log header
 // fields excepted), as a fresh object has it. Step 1 of NewSim.
 void resetRunState(ZbG& z);
@@ -49,6 +69,11 @@ void startIndexTables(ZbG& z);
 // seat's settings for ccload. Returns false when the seat plays by the next
 // card and its strategy is not a user strategy (the caller gives up).
 bool planSeat(ZbG& z, int32_t seat, SeatPlan& plan);
+
+// Steps 6 and 7 of planSeat: the table set ccload picks for the player
+// (the rules of the game, or the seat's own when it asks for them), the
+// true-count rounding, the deck-estimate rounding and the index range.
+void takeSeatStrategyOptions(ZbG& z, int32_t player);
 
 // Step 6b for sub-strategy k: load it, copy its tables into the index
 // tables, and build its composition and insurance entries.
@@ -69,11 +94,41 @@ void buildSideCountFactors(ZbG& z, const SeatPlan& plan);
 // Step 6e: the table-wide double and split restrictions on the seat's blocks.
 void applyRestrictions(ZbG& z, const SeatPlan& plan);
 
+// The table-wide double and split restrictions over `columns` up-card
+// columns of 30 cells from `firstCell` (hard and soft doubling rules, no
+// splitting of aces).
+void applyRuleBlanks(ZbG& z, int32_t firstCell, int32_t columns);
+
 // Step 7: the fixed positions of the first seat, in the Down Under game only.
 void applyFixedPatch(ZbG& z);
 
 // Steps 8 and 9 up to the release of the unused composition tables.
 void buildTableWideState(ZbG& z);
+
+// Parts of steps 8 and 9 that every round-loop build takes alike:
+// Rule flags of the table: soft doubles counted hard, resplitting aces, the
+// dealer's peeks (none with early surrender against an ace), rounds per
+// hour, no hole card and its loss rule.
+void takeTableRuleFlags(ZbG& z);
+// Rounds between a seat's betting errors and between its playing errors.
+void takeErrorIntervals(ZbG& z);
+// The floating-advantage depth class of each card position 1..500.
+void buildDepthClasses(ZbG& z);
+// Session bankroll, target and every player's bankroll, in tenths.
+void takeSessionStart(ZbG& z);
+// The dealer errors switched on, and the chance the dealer does not err.
+void takeDealerErrors(ZbG& z);
+// Clears the composition tables that no strategy of the run filled and sets
+// CdStandOn.
+void releaseEmptyCompositionTables(ZbG& z);
+
+// ---- Steps of the betting set-up (NewSim2).
+// The loss rebate of the run; a percentage outside 0..100 is refused.
+void takeRebateSettings(ZbG& z);
+// The progression codes of a seat as the file holds them (0 won, 1 lost,
+// 2 last bet, 3 last hand status) become 1, -1, 2, 3, and ProgressionOn is
+// set unless every split, double and surrender code is 3.
+void normaliseProgressionRules(ZbG& z, int32_t seat);
 
 // Base of sub-strategy k of a seat in the index tables.
 inline int32_t blockBase(const ZbG& z, int32_t seat, int32_t k) {

@@ -11,6 +11,7 @@
 #include "common/records/file_io.h"
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
+#include "engine/setup/newsim_steps.h"
 #include "engine/standard/standard.h"
 
 namespace zbg {
@@ -37,6 +38,153 @@ std::FILE* openLog(const fs::path& file) {
 }
 
 }  // namespace
+
+void takeRuleSwitches(ZbG& z) {
+    auto& sim = z.setup.SimSetup;
+    z.setup.DoubleAfterSplit = isOne(sim.DasChar);
+    z.setup.BurnCards = sim.BurnCards;
+    z.setup.BurnSeen = negatedCode(sim.BurnSeenChar);
+    z.setup.BurnAfterRound = negatedCode(sim.BurnEachRoundChar);
+    z.setup.DealerCompletes = negatedCode(sim.DealerCompletesChar);
+    z.setup.ZombieTotal = negatedCode(sim.ZombieChar) != 0 ? 23 : 1001;
+    z.setup.DealerPushTotal = negatedCode(sim.Push22Char) != 0 ? 22 : 1001;
+    z.setup.DownUnderTotal = negatedCode(sim.DownUnderChar) != 0 ? 22 : 1001;
+    z.setup.DrawToSplitAces = isOne(sim.DrawSplitAcesChar);
+    z.setup.AceElevenOn = isOne(sim.AceElevenChar);
+    z.props.Mass = sim.MassiveData;
+    z.setup.LastCardDealt = negatedCode(sim.LastCardChar);
+    z.setup.DealerHitsSoft17 = isOne(sim.H17Char);
+    z.setup.NaturalPayout = sim.BonusFlags[15] == -1 ? sim.BonusPayoffs[15] : 10;
+    z.setup.CardsFaceDown = negatedCode(sim.FaceDownChar);
+    z.setup.DoubleCardLimit = sim.DoubleMaxCards;
+    z.setup.ExactPairs = negatedCode(sim.ExactPairsChar);
+    // Splits stay within the hands a seat's tables hold.
+    z.setup.ResplitLimit = std::min<int32_t>(sim.MaxSplitHands - 1, kBuild.handsPerSeat - 1);
+    z.setup.DealerSoftStand = z.setup.DealerHitsSoft17 != 0 ? 8 : 7;
+    z.setup.DealerStandTotal = 17;
+    z.setup.DealerHitTotal = 16;
+    z.setup.TiedNaturalWins = sim.BonusFlags[16];
+    z.setup.TiedNaturalLoses = sim.BonusFlags[17];
+    z.setup.FixedBonusAny = sim.BonusFlags[14];
+    z.setup.TieLoses17 = sim.BonusFlags[18];
+    z.setup.TieLoses18 = sim.BonusFlags[19];
+    z.setup.TieLoses19 = sim.BonusFlags[20];
+    z.setup.TieLoses20 = sim.BonusFlags[21];
+    z.setup.TieLoses21 = sim.BonusFlags[22];
+    z.setup.TieLosesAny = z.setup.TieLoses17 | z.setup.TieLoses18 | z.setup.TieLoses19 | z.setup.TieLoses20 | z.setup.TieLoses21;
+    sim.EngineValue6328 = 0;
+}
+
+void readShoeAndDecks(ZbG& z) {
+    const auto& sim = z.setup.SimSetup;
+    // 8. The shoe, in order of value.
+    int32_t count[11] = {};
+    int32_t n = 0;
+    for (int v = 1; v <= 10; ++v) {
+        count[v] = sim.ShoeContents[static_cast<std::size_t>(v - 1)];
+        if (count[v] < 0)
+            throw zb::EngineError("Set-up file " + z.setup.SetupFilePath + ": the shoe holds " + std::to_string(count[v]) +
+                                  " cards of value " + std::to_string(v));
+        n += count[v];
+    }
+    if (n < 1 || n > kMaxShoeCards)
+        throw zb::EngineError("Set-up file " + z.setup.SetupFilePath + ": a shoe of " + std::to_string(n) +
+                              " cards cannot be dealt (1 to " + std::to_string(kMaxShoeCards) + " cards)");
+    // Six or eight decks without the tens: the ten-value cards are faces only.
+    const bool noTens = (count[9] == 24 && count[10] == 72) || (count[9] == 32 && count[10] == 96);
+    int pos = 1;
+    int suit = 0;
+    for (int v = 1; v <= 9; ++v)
+        for (int i = 0; i < count[v]; ++i, ++pos) {
+            z.setup.ShoeValues[pos] = static_cast<int16_t>(v);
+            z.setup.ShoeCards[pos] = static_cast<int16_t>(v + 13 * suit);
+            suit = (suit + 1) % 4;
+        }
+    suit = 0;
+    int face = 0;
+    for (int i = 0; i < count[10]; ++i, ++pos) {
+        const int j = (noTens && face == 0) ? 1 : face;
+        z.setup.ShoeValues[pos] = 10;
+        z.setup.ShoeCards[pos] = static_cast<int16_t>(10 + 13 * suit + j);
+        if (++suit == 4) {
+            suit = 0;
+            face = (face + 1) % 4;
+        }
+    }
+    z.setup.NonAceCards = noTens ? roundToLong(n * 44.0 / 48.0) : roundToLong(n * 48.0 / 52.0);
+    for (int id = 1; id <= 416; ++id) z.setup.CardValueById[id] = std::min((id - 1) % 13 + 1, 10);
+
+    // 9. Shoe size, cut and decks.
+    z.setup.ShoeSize = n;
+    z.setup.ShuffleSize = n;
+    z.setup.ShoeSizeF = static_cast<float>(n);
+    z.setup.CutCards = static_cast<int16_t>(std::min<int32_t>(roundToLong(sim.CutPercent * static_cast<double>(n) / 100.0),
+                                                      z.setup.ShuffleSize));
+    static constexpr int kDeckThresholds[8] = {0, 95, 143, 191, 239, 287, 335, 383};
+    for (int d = 0; d < 8; ++d)
+        if (n > kDeckThresholds[d]) z.props.Decks = d + 1;
+
+    // 10. Shuffle point.
+    z.setup.PenetrationMode = sim.PenetrationMode;
+    z.setup.MaxShoeRounds = sim.RoundsPerShoe;
+    z.setup.CutBase = n - sim.ShufflePointCards + 1;
+    if (z.setup.PenetrationMode == 1) z.setup.CutBase = n + 1;
+    if (z.setup.PenetrationMode == 0 || z.setup.PenetrationMode == 2) z.setup.MaxShoeRounds = 1000;
+    if (z.setup.PenetrationMode == 2) {
+        const double v = sim.PenetrationVariation;
+        z.setup.CutBase = roundToLong(z.setup.CutBase + 2.0 * v * z.rnd() - v);
+        if (z.setup.CutBase > n - 1) z.setup.CutBase = n - 1;
+        if (z.setup.CutBase < 5) z.setup.CutBase = 5;
+    }
+}
+
+void readFixedBonuses(ZbG& z) {
+    const auto& sim = z.setup.SimSetup;
+    const int32_t n = z.setup.ShoeSize;
+    z.setup.FixedBonusCount = 0;
+    for (int k = 0; k <= 13; ++k) {
+        const int32_t flag = sim.BonusFlags[static_cast<std::size_t>(k)];
+        z.setup.BonusValue[k] = -flag * sim.BonusPayoffs[static_cast<std::size_t>(k)];
+        z.setup.FixedBonusCount -= flag;
+        z.setup.BonusChance[k] = 0;
+    }
+    auto ticked = [&](int k) { return sim.BonusFlags[static_cast<std::size_t>(k)] != 0; };
+    if (ticked(0)) z.setup.BonusChance[0] = 0.25;
+    if (ticked(4)) z.setup.BonusChance[4] = 0.25;
+    if (ticked(2)) z.setup.BonusChance[2] = 0.0625;
+    if (ticked(3)) z.setup.BonusChance[3] = 0.0625;
+    if (ticked(5)) z.setup.BonusChance[5] = 0.0625;
+    if (ticked(1)) z.setup.BonusChance[1] = 0.015625;
+    const double sevens = sim.ShoeContents[6];
+    const double eights = sim.ShoeContents[7];
+    if (ticked(11) && sevens >= 8) {
+        // Three sevens all of one suit: the second and third seven share the
+        // first one's suit. A shoe of fewer than two decks' sevens cannot
+        // hold three suited ones.
+        z.setup.BonusChance[11] = ((sevens / 4 - 1) / (sevens - 1)) * ((sevens / 4 - 2) / (sevens - 2));
+    }
+    // A six, seven and eight of one suit: the seven and the eight each share
+    // the six's suit one time in four, when the shoe holds them at all.
+    if (ticked(13) && sevens > 0 && eights > 0) z.setup.BonusChance[13] = 0.0625;
+    if (z.setup.ExactPairs != 0) z.setup.ExactPairFactor = 1.0 / ((n / 13.0 - 1) / (4.0 * n / 13.0 - 1));
+}
+
+void reopenHandLogs(ZbG& z, const std::string& name) {
+    const auto& sim = z.setup.SimSetup;
+    const fs::path folder(z.props.Path);
+    z.setup.HandLogSwitch = z.props.LogOff != 0 ? 0 : sim.HandLogOn;
+    z.setup.closeHandLogs();
+    deleteLog(folder, "KLog.ZB");
+    deleteLog(folder, "KLog2.ZB");
+    if (name.rfind("Temp", 0) != 0 && z.setup.HandLogSwitch != 0) {
+        z.setup.HandLogFile = openLog(folder / "KLog.ZB");
+        z.setup.HandLog2File = openLog(folder / "KLog2.ZB");
+        z.setup.LogRounds = sim.HandLogLength * 1000;
+        z.setup.HandLogTotal = 0;
+    } else {
+        z.setup.LogRounds = 0;
+    }
+}
 
 void ZbG::PreSim(std::string& xx) {
     if constexpr (kBuild.standardEngine) {
@@ -135,122 +283,13 @@ void ZbG::PreSim(std::string& xx) {
     setup.SeatCountCut = seats;
 
     // 7. Rule switches.
-    setup.DoubleAfterSplit = isOne(sim.DasChar);
-    setup.BurnCards = sim.BurnCards;
-    setup.BurnSeen = negatedCode(sim.BurnSeenChar);
-    setup.BurnAfterRound = negatedCode(sim.BurnEachRoundChar);
-    setup.DealerCompletes = negatedCode(sim.DealerCompletesChar);
-    setup.ZombieTotal = negatedCode(sim.ZombieChar) != 0 ? 23 : 1001;
-    setup.DealerPushTotal = negatedCode(sim.Push22Char) != 0 ? 22 : 1001;
-    setup.DownUnderTotal = negatedCode(sim.DownUnderChar) != 0 ? 22 : 1001;
-    setup.DrawToSplitAces = isOne(sim.DrawSplitAcesChar);
-    setup.AceElevenOn = isOne(sim.AceElevenChar);
-    props.Mass = sim.MassiveData;
-    setup.LastCardDealt = negatedCode(sim.LastCardChar);
-    setup.DealerHitsSoft17 = isOne(sim.H17Char);
-    setup.NaturalPayout = sim.BonusFlags[15] == -1 ? sim.BonusPayoffs[15] : 10;
-    setup.CardsFaceDown = negatedCode(sim.FaceDownChar);
-    setup.DoubleCardLimit = sim.DoubleMaxCards;
-    setup.ExactPairs = negatedCode(sim.ExactPairsChar);
-    // Splits stay within the hands a seat's tables hold.
-    setup.ResplitLimit = std::min<int32_t>(sim.MaxSplitHands - 1, kBuild.handsPerSeat - 1);
-    setup.DealerSoftStand = setup.DealerHitsSoft17 != 0 ? 8 : 7;
-    setup.DealerStandTotal = 17;
-    setup.DealerHitTotal = 16;
-    setup.TiedNaturalWins = sim.BonusFlags[16];
-    setup.TiedNaturalLoses = sim.BonusFlags[17];
-    setup.FixedBonusAny = sim.BonusFlags[14];
-    setup.TieLoses17 = sim.BonusFlags[18];
-    setup.TieLoses18 = sim.BonusFlags[19];
-    setup.TieLoses19 = sim.BonusFlags[20];
-    setup.TieLoses20 = sim.BonusFlags[21];
-    setup.TieLoses21 = sim.BonusFlags[22];
-    setup.TieLosesAny = setup.TieLoses17 | setup.TieLoses18 | setup.TieLoses19 | setup.TieLoses20 | setup.TieLoses21;
-    sim.EngineValue6328 = 0;
+    takeRuleSwitches(*this);
 
-    // 8. The shoe, in order of value.
-    int32_t count[11] = {};
-    int32_t n = 0;
-    for (int v = 1; v <= 10; ++v) {
-        count[v] = sim.ShoeContents[static_cast<std::size_t>(v - 1)];
-        if (count[v] < 0)
-            throw zb::EngineError("Set-up file " + setup.SetupFilePath + ": the shoe holds " + std::to_string(count[v]) +
-                                  " cards of value " + std::to_string(v));
-        n += count[v];
-    }
-    if (n < 1 || n > kMaxShoeCards)
-        throw zb::EngineError("Set-up file " + setup.SetupFilePath + ": a shoe of " + std::to_string(n) +
-                              " cards cannot be dealt (1 to " + std::to_string(kMaxShoeCards) + " cards)");
-    // Six or eight decks without the tens: the ten-value cards are faces only.
-    const bool noTens = (count[9] == 24 && count[10] == 72) || (count[9] == 32 && count[10] == 96);
-    int pos = 1;
-    int suit = 0;
-    for (int v = 1; v <= 9; ++v)
-        for (int i = 0; i < count[v]; ++i, ++pos) {
-            setup.ShoeValues[pos] = static_cast<int16_t>(v);
-            setup.ShoeCards[pos] = static_cast<int16_t>(v + 13 * suit);
-            suit = (suit + 1) % 4;
-        }
-    suit = 0;
-    int face = 0;
-    for (int i = 0; i < count[10]; ++i, ++pos) {
-        const int j = (noTens && face == 0) ? 1 : face;
-        setup.ShoeValues[pos] = 10;
-        setup.ShoeCards[pos] = static_cast<int16_t>(10 + 13 * suit + j);
-        if (++suit == 4) {
-            suit = 0;
-            face = (face + 1) % 4;
-        }
-    }
-    setup.NonAceCards = noTens ? roundToLong(n * 44.0 / 48.0) : roundToLong(n * 48.0 / 52.0);
-    for (int id = 1; id <= 416; ++id) setup.CardValueById[id] = std::min((id - 1) % 13 + 1, 10);
-
-    // 9. Shoe size, cut and decks.
-    setup.ShoeSize = n;
-    setup.ShuffleSize = n;
-    setup.ShoeSizeF = static_cast<float>(n);
-    setup.CutCards = static_cast<int16_t>(std::min<int32_t>(roundToLong(sim.CutPercent * static_cast<double>(n) / 100.0),
-                                                      setup.ShuffleSize));
-    static constexpr int kDeckThresholds[8] = {0, 95, 143, 191, 239, 287, 335, 383};
-    for (int d = 0; d < 8; ++d)
-        if (n > kDeckThresholds[d]) props.Decks = d + 1;
-
-    // 10. Shuffle point.
-    setup.PenetrationMode = sim.PenetrationMode;
-    setup.MaxShoeRounds = sim.RoundsPerShoe;
-    setup.CutBase = n - sim.ShufflePointCards + 1;
-    if (setup.PenetrationMode == 1) setup.CutBase = n + 1;
-    if (setup.PenetrationMode == 0 || setup.PenetrationMode == 2) setup.MaxShoeRounds = 1000;
-    if (setup.PenetrationMode == 2) {
-        const double v = sim.PenetrationVariation;
-        setup.CutBase = roundToLong(setup.CutBase + 2.0 * v * rnd() - v);
-        if (setup.CutBase > n - 1) setup.CutBase = n - 1;
-        if (setup.CutBase < 5) setup.CutBase = 5;
-    }
+    // 8-10. The shoe, its size, decks and shuffle point.
+    readShoeAndDecks(*this);
 
     // 11. Fixed bonuses.
-    setup.FixedBonusCount = 0;
-    for (int k = 0; k <= 13; ++k) {
-        const int32_t flag = sim.BonusFlags[static_cast<std::size_t>(k)];
-        setup.BonusValue[k] = -flag * sim.BonusPayoffs[static_cast<std::size_t>(k)];
-        setup.FixedBonusCount -= flag;
-        setup.BonusChance[k] = 0;
-    }
-    auto ticked = [&](int k) { return sim.BonusFlags[static_cast<std::size_t>(k)] != 0; };
-    if (ticked(0)) setup.BonusChance[0] = 0.25;
-    if (ticked(4)) setup.BonusChance[4] = 0.25;
-    if (ticked(2)) setup.BonusChance[2] = 0.0625;
-    if (ticked(3)) setup.BonusChance[3] = 0.0625;
-    if (ticked(5)) setup.BonusChance[5] = 0.0625;
-    if (ticked(1)) setup.BonusChance[1] = 0.015625;
-    if (ticked(11)) {
-        // Three sevens all of one suit: the second and third seven share the
-        // first one's suit.
-        const double c7 = count[7];
-        setup.BonusChance[11] = ((c7 / 4 - 1) / (c7 - 1)) * ((c7 / 4 - 2) / (c7 - 2));
-    }
-    if (ticked(13)) setup.BonusChance[13] = 0.0625;
-    if (setup.ExactPairs != 0) setup.ExactPairFactor = 1.0 / ((n / 13.0 - 1) / (4.0 * n / 13.0 - 1));
+    readFixedBonuses(*this);
 
     // 12. What each seat sees and how it counts: always its own player's
     // settings.
@@ -274,18 +313,7 @@ void ZbG::PreSim(std::string& xx) {
     setup.CsmOn = sim.CsmOn;
 
     // 13. Logs.
-    setup.HandLogSwitch = props.LogOff != 0 ? 0 : sim.HandLogOn;
-    setup.closeHandLogs();
-    deleteLog(folder, "KLog.ZB");
-    deleteLog(folder, "KLog2.ZB");
-    if (xx.rfind("Temp", 0) != 0 && setup.HandLogSwitch != 0) {
-        setup.HandLogFile = openLog(folder / "KLog.ZB");
-        setup.HandLog2File = openLog(folder / "KLog2.ZB");
-        setup.LogRounds = sim.HandLogLength * 1000;
-        setup.HandLogTotal = 0;
-    } else {
-        setup.LogRounds = 0;
-    }
+    reopenHandLogs(*this, xx);
 
     // 14.
     if (sim.SessionOptions[7] != -1) sim.SessionExtendCount = 999;

@@ -8,6 +8,7 @@
 
 #include "common/records/file_io.h"
 #include "engine/class/rounding.h"
+#include "engine/setup/compile_tables.h"
 #include "engine/setup/newsim_steps.h"
 
 namespace zbg {
@@ -49,6 +50,35 @@ int32_t lastColumnFor(const ZbG& z, int32_t k) {
 }
 
 }  // namespace
+
+void takeSeatStrategyOptions(ZbG& z, int32_t player) {
+    checkSeat(player, "player");
+    const auto& seatRecord = z.setup.SeatSetup;
+    const auto& sim = z.setup.SimSetup;
+    // The rule variant of the seat's tables.
+    if (seatRecord.SeatUseSpecifiedTables[static_cast<std::size_t>(player)] != 0) {
+        z.setup.StrategyDas = seatRecord.SeatTablesDas[static_cast<std::size_t>(player)];
+        z.setup.StrategyH17 = seatRecord.SeatTablesH17[static_cast<std::size_t>(player)];
+        z.setup.StrategyNoHole = seatRecord.SeatTablesNoHoleCard[static_cast<std::size_t>(player)];
+        z.setup.StrategyDecks = seatRecord.SeatTablesMultiDeck[static_cast<std::size_t>(player)] != 0 ? 6 : 1;
+    } else {
+        z.setup.StrategyDas = z.setup.DoubleAfterSplit;
+        z.setup.StrategyH17 = z.setup.DealerHitsSoft17;
+        z.setup.StrategyNoHole = sim.NoHoleCardChar == 1 ? -1 : 0;
+        z.setup.StrategyDecks = z.props.Decks;
+    }
+
+    // Rounding and index range.
+    z.props.namtcd = seatRecord.SeatTcRounding[static_cast<std::size_t>(player)];
+    z.setup.DeckRounding = seatRecord.SeatDeckRounding[static_cast<std::size_t>(player)];
+    z.setup.IndexRangeHigh = seatRecord.SeatIndexRangeTo[static_cast<std::size_t>(player)];
+    z.setup.IndexRangeLow = seatRecord.SeatIndexRangeFrom[static_cast<std::size_t>(player)];
+    z.setup.IndexRangeOption = seatRecord.SeatIndexSet[static_cast<std::size_t>(player)];
+    if (seatRecord.SeatIndexRangeSetChar[static_cast<std::size_t>(player)] != 'Y') {
+        z.setup.IndexRangeHigh = 99;
+        z.setup.IndexRangeLow = -99;
+    }
+}
 
 bool planSeat(ZbG& z, int32_t seat, SeatPlan& plan) {
     checkSeat(seat, "seat");
@@ -122,29 +152,8 @@ bool planSeat(ZbG& z, int32_t seat, SeatPlan& plan) {
         z.run.CardSwitchingOn[seat] = -1;
     }
 
-    // 6. The rule variant of the seat's tables.
-    if (seatRecord.SeatUseSpecifiedTables[static_cast<std::size_t>(player)] != 0) {
-        z.setup.StrategyDas = seatRecord.SeatTablesDas[static_cast<std::size_t>(player)];
-        z.setup.StrategyH17 = seatRecord.SeatTablesH17[static_cast<std::size_t>(player)];
-        z.setup.StrategyNoHole = seatRecord.SeatTablesNoHoleCard[static_cast<std::size_t>(player)];
-        z.setup.StrategyDecks = seatRecord.SeatTablesMultiDeck[static_cast<std::size_t>(player)] != 0 ? 6 : 1;
-    } else {
-        z.setup.StrategyDas = z.setup.DoubleAfterSplit;
-        z.setup.StrategyH17 = z.setup.DealerHitsSoft17;
-        z.setup.StrategyNoHole = sim.NoHoleCardChar == 1 ? -1 : 0;
-        z.setup.StrategyDecks = z.props.Decks;
-    }
-
-    // 7. Rounding and index range.
-    z.props.namtcd = seatRecord.SeatTcRounding[static_cast<std::size_t>(player)];
-    z.setup.DeckRounding = seatRecord.SeatDeckRounding[static_cast<std::size_t>(player)];
-    z.setup.IndexRangeHigh = seatRecord.SeatIndexRangeTo[static_cast<std::size_t>(player)];
-    z.setup.IndexRangeLow = seatRecord.SeatIndexRangeFrom[static_cast<std::size_t>(player)];
-    z.setup.IndexRangeOption = seatRecord.SeatIndexSet[static_cast<std::size_t>(player)];
-    if (seatRecord.SeatIndexRangeSetChar[static_cast<std::size_t>(player)] != 'Y') {
-        z.setup.IndexRangeHigh = 99;
-        z.setup.IndexRangeLow = -99;
-    }
+    // 6, 7. The rule variant of the seat's tables, rounding and index range.
+    takeSeatStrategyOptions(z, player);
 
     // 8. Special modes; a later one wins.
     if (z.setup.HoleCardingSwitch != 0) n = 3;
@@ -247,76 +256,7 @@ void loadSubStrategy(ZbG& z, const SeatPlan& plan, int32_t k) {
         if (c >= 10) return seatBase + RunState::kHoleCardExtraBlock * kSubStrategyCells + (c - 10) * kUpCardCells + t;
         return base + c * kUpCardCells + t;
     };
-    auto decoded = [&](int16_t* table, int32_t r, int32_t u) {
-        int32_t value = 0;
-        z.setup.DecodeStrategyCell(table[r + 10 * u], value);
-        return toCell(value);
-    };
-    const bool surrenderGame = sim.SurrenderChar == 1 || sim.SurrenderChar == 3 || sim.EarlySurrenderAce != 0;
-    for (int32_t u = 0; u <= copiedColumns; ++u) {
-        // Soft hit/stand.
-        if (alternative) {
-            for (int32_t r = 0; r <= 8; ++r) z.run.SoftStandCells[position(u, 11 - r)] = decoded(z.setup.SoftStandTable, r, u);
-        } else {
-            for (int32_t r = 1; r <= 8; ++r) z.run.SoftStandCells[position(u, 10 - r)] = decoded(z.setup.SoftStandTable, r, u);
-        }
-        z.run.SoftStandCells[position(u, 2)] = 9999;
-        if (z.setup.NextCardingSwitch != 0) z.run.SoftStandCells[position(u, 1)] = decoded(z.setup.SoftStandTable, 9, u);
-
-        // Hard hit/stand, for first hands and for split hands.
-        if (alternative) {
-            for (int32_t r = 0; r <= 9; ++r) {
-                const int16_t v = decoded(z.setup.HardStandTable, r, u);
-                z.run.HardStandCells[position(u, 21 - r)] = v;
-                z.run.SplitStandCells[position(u, 21 - r)] = v;
-            }
-            for (int32_t t = 2; t <= 11; ++t) {
-                z.run.HardStandCells[position(u, t)] = 9999;
-                z.run.SplitStandCells[position(u, t)] = 9999;
-            }
-        } else {
-            int16_t row7 = 0;
-            for (int32_t r = 0; r <= 9; ++r) {
-                const int16_t v = decoded(z.setup.HardStandTable, r, u);
-                if (r == 7) row7 = v;
-                z.run.HardStandCells[position(u, 17 - r)] = v;
-                z.run.SplitStandCells[position(u, 17 - r)] = v;
-            }
-            for (int32_t t = 2; t <= 9; ++t) {
-                z.run.HardStandCells[position(u, t)] = row7;
-                z.run.SplitStandCells[position(u, t)] = row7;
-            }
-        }
-
-        // Hard double.
-        for (int32_t r = 0; r <= 6; ++r) z.run.HardDoubleCells[position(u, 11 - r)] = decoded(z.setup.HardDoubleTable, r, u);
-
-        // Split: the pair's card value, aces in slot 1.
-        for (int32_t r = 1; r <= 9; ++r) z.run.SplitCells[position(u, 11 - r)] = decoded(z.setup.SplitTable, r, u);
-        z.run.SplitCells[position(u, 1)] = decoded(z.setup.SplitTable, 0, u);
-
-        // Soft double.
-        if (alternative) {
-            for (int32_t r = 0; r <= 8; ++r) z.run.SoftDoubleCells[position(u, 11 - r)] = decoded(z.setup.SoftDoubleTable, r, u);
-        } else {
-            for (int32_t r = 0; r <= 7; ++r) z.run.SoftDoubleCells[position(u, 10 - r)] = decoded(z.setup.SoftDoubleTable, r, u);
-        }
-
-        // Surrender.
-        if (surrenderGame) {
-            for (int32_t r = 0; r <= 9; ++r) z.run.SurrenderCells[position(u, 17 - r)] = decoded(z.setup.SurrenderTable, r, u);
-            z.run.SurrenderMinimum = sim.EarlySurrenderAce != 0 ? 4 : 11;
-            if (s.EarlySurrender != 0) {
-                z.run.SurrenderCells[position(u, 10)] = decoded(z.setup.SurrenderTable, 6, u);
-                for (int32_t r = 7; r <= 9; ++r) z.run.SurrenderCells[position(u, r - 2)] = decoded(z.setup.SurrenderTable, r, u);
-                z.run.SurrenderMinimum = 4;
-            }
-        } else {
-            z.run.SurrenderMinimum = 99;
-        }
-        z.run.SurrenderVsTen = sim.SurrenderChar == 3 ? -1 : 0;
-        z.run.SurrenderVsAce = sim.EarlySurrenderAce;
-    }
+    compileDecisionTables(z, alternative, copiedColumns, position);
 
     // 9. Composition-dependent and insurance entries.
     buildComposition(z, seat, k);
@@ -376,8 +316,7 @@ void buildSideCountFactors(ZbG& z, const SeatPlan& plan) {
     }
 }
 
-void applyRestrictions(ZbG& z, const SeatPlan& plan) {
-    const int32_t seat = plan.seat;
+void applyRuleBlanks(ZbG& z, int32_t firstCell, int32_t columns) {
     const auto& sim = z.setup.SimSetup;
     int32_t hardLast = 0;  // highest hard total that may not be doubled
     switch (sim.HardDoubleKind) {
@@ -395,21 +334,21 @@ void applyRestrictions(ZbG& z, const SeatPlan& plan) {
         default: softLast = 0; break;
     }
     const bool noSplitAces = sim.NoSplitAcesChar == 1;
-    auto restrictColumn = [&](int32_t col) {
+    for (int32_t c = 0; c < columns; ++c) {
+        const int32_t col = firstCell + c * kUpCardCells;
         for (int32_t t = 2; t <= hardLast; ++t) z.run.HardDoubleCells[col + t] = 9999;
         for (int32_t t = 2; t <= softLast; ++t) z.run.SoftDoubleCells[col + t] = 9999;
         if (noSplitAces) z.run.SplitCells[col + 1] = 9999;
-    };
-    for (int32_t k = 0; k < plan.subStrategies; ++k) {
-        const int32_t base = blockBase(z, seat, k);
-        for (int32_t c = 0; c <= 9; ++c) restrictColumn(base + c * kUpCardCells);
     }
+}
+
+void applyRestrictions(ZbG& z, const SeatPlan& plan) {
+    const int32_t seat = plan.seat;
+    for (int32_t k = 0; k < plan.subStrategies; ++k) applyRuleBlanks(z, blockBase(z, seat, k), 10);
     // Columns kept apart for a partial hole-carding strategy, when the last
     // sub-strategy loaded was that one.
-    if (plan.subStrategies - 1 == 1 && lastColumnFor(z, 1) == 22) {
-        const int32_t extra = blockBase(z, seat, RunState::kHoleCardExtraBlock);
-        for (int32_t c = 10; c <= 22; ++c) restrictColumn(extra + (c - 10) * kUpCardCells);
-    }
+    if (plan.subStrategies - 1 == 1 && lastColumnFor(z, 1) == 22)
+        applyRuleBlanks(z, blockBase(z, seat, RunState::kHoleCardExtraBlock), 13);
 }
 
 void applyFixedPatch(ZbG& z) {

@@ -137,11 +137,9 @@ void buildBigPlayer(ZbG& z) {
 
 }  // namespace
 
-void buildTableWideState(ZbG& z) {
-    auto& sim = z.setup.SimSetup;
-    const auto& seatRecord = z.setup.SeatSetup;
-
-    // 1. Rule flags. A peek code other than 0, 1 and 2 leaves both peeks off.
+void takeTableRuleFlags(ZbG& z) {
+    const auto& sim = z.setup.SimSetup;
+    // A peek code other than 0, 1 and 2 leaves both peeks off.
     z.run.SoftDoubleHardOn = sim.SoftDoubleHardChar == 1 ? -1 : 0;
     z.run.ResplitAcesOn = sim.ResplitAcesChar == 1 ? -1 : 0;
     z.run.PeekOnAce = 0;
@@ -154,8 +152,17 @@ void buildTableWideState(ZbG& z) {
         z.run.PeekOnTen = -1;
     }
     z.run.HourRounds = sim.RoundsPerHour;
+    z.run.NoHoleCard = sim.NoHoleCardChar == 1 ? -1 : 0;
+    z.run.NoHoleLossOn = sim.NoHoleCardLoss != 0 ? z.run.NoHoleCard : 0;
+    // Surrender against an ace before the dealer looks: the dealer never peeks.
+    if (sim.EarlySurrenderAce != 0) {
+        z.run.PeekOnTen = 0;
+        z.run.PeekOnAce = 0;
+    }
+}
 
-    // 2. Betting and playing errors, rounds per error.
+void takeErrorIntervals(ZbG& z) {
+    const auto& sim = z.setup.SimSetup;
     for (int32_t s = 0; s < kMaxSeats; ++s) {
         z.run.BetErrorEvery[s] = 0;
         z.run.PlayErrorEvery[s] = 0;
@@ -164,19 +171,60 @@ void buildTableWideState(ZbG& z) {
         if (sim.SeatBetErrors[p] >= 1) z.run.BetErrorEvery[s] = roundToLong(double(sim.RoundsPerHour) / sim.SeatBetErrors[p]);
         if (sim.SeatPlayErrors[p] >= 1) z.run.PlayErrorEvery[s] = roundToLong(double(sim.RoundsPerHour) / sim.SeatPlayErrors[p]);
     }
+}
 
-    // 3. Floating-advantage range by card position; a later range wins.
+void buildDepthClasses(ZbG& z) {
+    const auto& sim = z.setup.SimSetup;
+    // A later range wins.
     for (int32_t p = 0; p < kShoePositions; ++p) z.run.FloatRangeByCard[p] = 0;
     for (int32_t k = 1; k <= 7; ++k)
         for (int32_t p = std::max<int32_t>(sim.FloatDeckRanges[static_cast<std::size_t>(k)], 1); p <= 500; ++p)
             z.run.FloatRangeByCard[p] = static_cast<int16_t>(k);
+}
+
+void takeSessionStart(ZbG& z) {
+    const auto& sim = z.setup.SimSetup;
+    for (int32_t p = 0; p < kMaxSeats; ++p) z.run.SessionRounds[p] = 0;
+    z.run.SessionBankroll = saturate32(int64_t{sim.SessionBankrollSetting} * 10);
+    z.run.SessionTarget = saturate32(int64_t{sim.SessionTargetSetting} * 10);
+    for (int32_t p = 0; p < kMaxSeats; ++p) z.run.Bankroll[p] = z.run.SessionBankroll;
+}
+
+void takeDealerErrors(ZbG& z) {
+    const auto& sim = z.setup.SimSetup;
+    for (int32_t k = 0; k <= 6; ++k) {
+        z.run.DealerErrorFlags[k] = sim.DealerErrorOn[static_cast<std::size_t>(k)];
+        z.run.DealerErrorKeep[k] = static_cast<float>(1.0 - sim.DealerErrorRate[static_cast<std::size_t>(k)] / 1000.0);
+    }
+}
+
+void releaseEmptyCompositionTables(ZbG& z) {
+    if (z.run.CdPresent2 == 0) {
+        std::memset(z.run.CdHardStandFlags, 0, sizeof z.run.CdHardStandFlags);
+        std::memset(z.run.CdHardStand2, 0, sizeof z.run.CdHardStand2);
+    }
+    if (z.run.CdPresent3 == 0) std::memset(z.run.CdHardStand3, 0, sizeof z.run.CdHardStand3);
+    if (z.run.CdSurrenderPresent == 0) std::memset(z.run.CdSurrender2, 0, sizeof z.run.CdSurrender2);
+    if (z.run.CdDoublePresent == 0) std::memset(z.run.CdHardDouble2, 0, sizeof z.run.CdHardDouble2);
+    if (z.run.CdSplitPresent == 0) std::memset(z.run.CdSplit, 0, sizeof z.run.CdSplit);
+    z.run.CdStandOn = z.run.CdPresent2 | z.run.CdPresent3;
+}
+
+void buildTableWideState(ZbG& z) {
+    auto& sim = z.setup.SimSetup;
+
+    // 1. Rule flags.
+    takeTableRuleFlags(z);
+    // 2. Betting and playing errors, rounds per error.
+    takeErrorIntervals(z);
+    // 3. Floating-advantage range by card position.
+    buildDepthClasses(z);
 
     // 4. The first round shuffles.
     z.run.NextCard = 10000;
     // 5. The betting strategies.
     z.NewSim2();
     // 6.
-    z.run.NoHoleCard = sim.NoHoleCardChar == 1 ? -1 : 0;
     z.run.FirstDealCards = 2 * z.setup.SeatCount + 1;
 
     // 7. Custom rules and the side-bet stakes.
@@ -192,16 +240,9 @@ void buildTableWideState(ZbG& z) {
     if (z.run.CustomRulesOn != 0) buildSideBetStakes(z);
 
     // 8. Sessions, in tenths of a unit.
-    for (int32_t p = 0; p < kMaxSeats; ++p) z.run.SessionRounds[p] = 0;
-    z.run.SessionBankroll = saturate32(int64_t{sim.SessionBankrollSetting} * 10);
-    z.run.SessionTarget = saturate32(int64_t{sim.SessionTargetSetting} * 10);
-    for (int32_t p = 0; p < kMaxSeats; ++p) z.run.Bankroll[p] = z.run.SessionBankroll;
-
+    takeSessionStart(z);
     // 9. Dealer errors.
-    for (int32_t k = 0; k <= 6; ++k) {
-        z.run.DealerErrorFlags[k] = sim.DealerErrorOn[static_cast<std::size_t>(k)];
-        z.run.DealerErrorKeep[k] = static_cast<float>(1.0 - sim.DealerErrorRate[static_cast<std::size_t>(k)] / 1000.0);
-    }
+    takeDealerErrors(z);
 
     // 10. The shuffle script of the hand-shuffle simulator.
     z.run.RealShuffleOn = sim.SimulatorType == 4 ? -1 : 0;
@@ -223,33 +264,19 @@ void buildTableWideState(ZbG& z) {
 
     // 13.
     z.run.IndexTableLast = z.setup.SeatCount * z.run.SeatStride - 1;
-    z.run.NoHoleLossOn = sim.NoHoleCardLoss != 0 ? z.run.NoHoleCard : 0;
-    if (sim.EarlySurrenderAce != 0) {
-        z.run.PeekOnTen = 0;
-        z.run.PeekOnAce = 0;
-    }
 
     // 14. The Big Player team.
     z.run.BigPlayerOn = (sim.SimulatorType == 1 || sim.SimulatorType == 4) ? sim.TeamPlayOn : 0;
     if (z.run.BigPlayerOn != 0) buildBigPlayer(z);
 
     // 15. Composition tables that no strategy filled are not kept.
-    if (z.run.CdPresent2 == 0) {
-        std::memset(z.run.CdHardStandFlags, 0, sizeof z.run.CdHardStandFlags);
-        std::memset(z.run.CdHardStand2, 0, sizeof z.run.CdHardStand2);
-    }
-    if (z.run.CdPresent3 == 0) std::memset(z.run.CdHardStand3, 0, sizeof z.run.CdHardStand3);
-    if (z.run.CdSurrenderPresent == 0) std::memset(z.run.CdSurrender2, 0, sizeof z.run.CdSurrender2);
-    if (z.run.CdDoublePresent == 0) std::memset(z.run.CdHardDouble2, 0, sizeof z.run.CdHardDouble2);
-    if (z.run.CdSplitPresent == 0) std::memset(z.run.CdSplit, 0, sizeof z.run.CdSplit);
-    z.run.CdStandOn = z.run.CdPresent2 | z.run.CdPresent3;
+    releaseEmptyCompositionTables(z);
 
     // 16. Side bets sized by the side count.
     z.run.SideBetSideCount = 0;
     for (int32_t k = 0; k < kCustomRules; ++k)
         if (sim.CustomRuleFlags[static_cast<std::size_t>(k)][0] != 0 && sim.SideBetUseSideCount[static_cast<std::size_t>(k)] != 0)
             z.run.SideBetSideCount = -1;
-    (void)seatRecord;
 }
 
 }  // namespace ZBG_NS

@@ -21,6 +21,10 @@ struct DeckEstimate {
     bool exactDecks = false;
     int32_t deckRounding = 0;
     bool csm = false;
+    // Added to the cards not yet dealt: the fullest build estimates from the
+    // position of the next card (N - cards + 1), the Standard build from the
+    // undealt cards themselves (N - cards).
+    int32_t remainingExtra = 1;
 };
 
 // Decks remaining at card index `cards`. The round reads index c for the
@@ -29,8 +33,8 @@ struct DeckEstimate {
 inline double decksRemaining(const DeckEstimate& p, int32_t cards) {
     const double perDeck = std::nearbyint(static_cast<double>(p.shoeSize) / p.decks);
     const int32_t e = cards + 1;
-    double remaining = static_cast<double>(p.shoeSize) - cards + 1;
-    if (p.trackStart <= e && e <= p.trackEnd) remaining = static_cast<double>(p.trackCards) - cards + 1;
+    double remaining = static_cast<double>(p.shoeSize) - cards + p.remainingExtra;
+    if (p.trackStart <= e && e <= p.trackEnd) remaining = static_cast<double>(p.trackCards) - cards + p.remainingExtra;
     const double d = remaining / perDeck;
 
     int32_t level = p.level[0];

@@ -50,6 +50,7 @@ DeckEstimate deckEstimateFor(ZbG& z) {
     p.exactDecks = z.setup.ExactDecks != 0;
     p.deckRounding = z.setup.DeckRounding;
     p.csm = z.setup.CsmOn != 0;
+    p.remainingExtra = kBuild.standardEngine ? 0 : 1;
     return p;
 }
 

@@ -26,8 +26,8 @@ struct Figures {
 };
 
 // Plays `kChunks` chunks of the set-up on engine build `build`, with the
-// figures of its first `seats` seats; nothing played when the build has no
-// round loop.
+// figures of its first `seats` seats; nothing played when the build plays no
+// rounds.
 std::vector<Figures> play(const std::string& build, const zbfix::FixtureFolder& folder, const char* setup,
                           uint64_t seed, int seats = 1) {
     zb::EngineObject& object = zb::platform::engineByName(build);
@@ -84,24 +84,21 @@ TEST(MultiCrossBuild, TheBuildsAgreeOnOneSeatGames) {
         const Figures standard = play("zbgo1a", folder, setup, 33)[0];
         ASSERT_TRUE(multi.played);
         ASSERT_TRUE(full.played);
+        ASSERT_TRUE(standard.played) << "the Standard build plays " << setup;
         std::ostringstream report;
         report.precision(5);
         report << std::fixed << setup << ": Multi-Tracking " << 100 * multi.mean << " % ("
-               << 100 * multi.error << "), fullest " << 100 * full.mean << " % (" << 100 * full.error << ")";
-        if (standard.played)
-            report << ", Standard " << 100 * standard.mean << " % (" << 100 * standard.error << ")";
-        else
-            report << ", Standard: no round loop in this build";
+               << 100 * multi.error << "), fullest " << 100 * full.mean << " % (" << 100 * full.error
+               << "), Standard " << 100 * standard.mean << " % (" << 100 * standard.error << ")";
         std::cout << report.str() << std::endl;
         const auto agree = [&](const Figures& a, const Figures& b) {
             return std::fabs(a.mean - b.mean) <= kTolerance * std::hypot(a.error, b.error);
         };
         EXPECT_TRUE(agree(multi, full)) << report.str();
+        EXPECT_TRUE(agree(multi, standard)) << report.str();
+        EXPECT_TRUE(agree(full, standard)) << report.str();
         EXPECT_NEAR(multi.naturals, full.naturals, 0.001) << report.str();
-        if (standard.played) {
-            EXPECT_TRUE(agree(multi, standard)) << report.str();
-            EXPECT_TRUE(agree(full, standard)) << report.str();
-        }
+        EXPECT_NEAR(standard.naturals, full.naturals, 0.001) << report.str();
     }
 }
 

@@ -1,5 +1,7 @@
 // The frame of a Standard chunk: what one DoSim call keeps from round to
-// round, what the frame hands the table for a round and what it gets back.
+// round, what the frame hands the table for a round and what it gets back,
+// and the frame's steps (declared here, defined in chunk.cpp, which is the
+// one translation unit of the round).
 #pragma once
 
 #include <cstdint>
@@ -15,16 +17,20 @@ namespace standard {
 
 // What one DoSim call keeps from round to round and starts afresh.
 struct CallFrame {
-    bool switches = false;  // a strategy-switching option is on
+    bool switches = false;  // a strategy-switching option is on (the plane and column offsets apply)
     int32_t heat1Counter = 0, heat2Counter = 0;
     bool heat1Active = false, heat2Active = false;
-    int32_t heatLevel() const { return heat1Active ? 1 : (heat2Active ? 2 : 0); }
+    int32_t heatLevel() const { return heat1Active ? 1 : (heat2Active ? 2 : 0); }  // level 1 wins
     int32_t betErrorCounter = 0;
+    // Markers of the shoe: the player's first bet of the shoe is still to
+    // come; it bet in the shoe; it left by a count exit; it left by the entry
+    // rule's leave threshold (the last three counted into zMiscPots at the
+    // next shuffle).
     bool firstBetOfShoe = false, playedInShoe = false, leftOnCountExit = false, leftOnLeave = false;
     int32_t previousResult = 0;  // tenths of the bet; 0 after a round sat out
     int32_t previousSplitHands = 0, previousDoubledHands = 0;
-    int32_t bankrollFloor = 0;
-    int32_t blockRounds = 0;
+    int32_t bankrollFloor = 0;  // with Mass: two minimum bets (20 x the table's row 1, column 0), tenths
+    int32_t blockRounds = 0;    // the block's round counter
 };
 
 // What the frame hands the table for one round, after the bet.
@@ -46,6 +52,39 @@ struct RoundOutcome {
     bool surrendered = false;
     int32_t lastK = 0;  // the tracked hand's last playing count
 };
+
+// Rounds of a chunk: two halves of eight blocks of 62,500 rounds.
+inline constexpr int32_t kHalves = 2;
+inline constexpr int32_t kBlocksPerHalf = 8;
+inline constexpr int32_t kBlockRounds = 62500;
+inline constexpr int32_t kChunkRounds = kHalves * kBlocksPerHalf * kBlockRounds;
+
+struct TableFrame;
+
+// One DoSim call played with round version V (a RoundVersion): every
+// version is instantiated in chunk.cpp.
+template <class V>
+void playChunk(ZbG& g);
+// One round with version V; returns the rounds it counts in the block (1, or
+// the rounds a skipped shoe costs).
+template <class V>
+int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table);
+
+// The run plays the lean round: none of the features it leaves out is on.
+bool leanRound(const ZbG& g);
+
+// The start of a call: the chunk count, the heat timers, the strategy-switch
+// flag, the result tables cleared, the shuffle count, the pending counts.
+void beginCall(ZbG& g, CallFrame& call);
+// The start of block `block` (1..8) of half `half` (1..2): the variable cut
+// card, the players at the table, the rounds of a shoe, the unseen cards, the
+// random positions.
+void startBlock(ZbG& g, CallFrame& call, int32_t half, int32_t block);
+// The shoe is shuffled before the next round.
+bool shuffleDue(const ZbG& g);
+// A new shoe: the markers of the old one counted, the cards mixed, the front
+// copied behind the end, the counts started again.
+void shuffle(ZbG& g, CallFrame& call);
 
 }  // namespace standard
 }  // namespace ZBG_NS

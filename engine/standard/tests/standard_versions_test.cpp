@@ -1,0 +1,65 @@
+// The lean and the general version of the Standard round play a game that
+// uses none of the features the lean version leaves out alike: from the same
+// seed, one chunk of each leaves every statistics table byte for byte the
+// same. The set-ups are read from disk as a run reads them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/class/zbg.h"
+#include "engine/standard/round/frame.h"
+#include "engine/standard/round/variant.h"
+#include "engine/tests/fixtures/fixtures.h"
+
+namespace {
+
+namespace st = zbg::standard;
+
+// Every table's bytes, in declaration order.
+std::vector<std::pair<std::string, std::vector<std::byte>>> tablesOf(const zbg::ZbG& z) {
+    std::vector<std::pair<std::string, std::vector<std::byte>>> tables;
+    zbg::forEachStatTable(z.stats, [&](const zbg::StatTableView& view) {
+        tables.emplace_back(view.name, std::vector<std::byte>(view.bytes.begin(), view.bytes.end()));
+    });
+    return tables;
+}
+
+template <class Lean, class General>
+void expectTheSameTables(const zbfix::FixtureFolder& folder, const char* setup, bool mass) {
+    auto lean = folder.startRun(setup, 77);
+    auto general = folder.startRun(setup, 77);
+    for (auto* z : {lean.get(), general.get()})
+        z->props.Mass = mass ? -1 : 0;
+    ASSERT_TRUE(st::leanRound(*lean)) << setup << " is a game for the lean round";
+    st::playChunk<Lean>(*lean);
+    st::playChunk<General>(*general);
+    ASSERT_EQ(lean->props.Rounds, 1'000'000);
+    ASSERT_EQ(general->props.Rounds, 1'000'000);
+    EXPECT_EQ(lean->props.xnumshuffle, general->props.xnumshuffle) << setup;
+    const auto a = tablesOf(*lean), b = tablesOf(*general);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t t = 0; t < a.size(); ++t)
+        EXPECT_TRUE(a[t].second == b[t].second) << setup << ": " << a[t].first;
+    int64_t rounds = 0;
+    for (int32_t n : lean->stats.zxsttccntRounds_)
+        rounds += n;
+    EXPECT_EQ(rounds, 1'000'000) << setup;
+}
+
+TEST(StandardVersions, GameR1PenetratedPlaysTheSameInBothVersions) {
+    zbfix::FixtureFolder folder("standard_versions");
+    expectTheSameTables<st::RoundVersion<false, false, true>, st::RoundVersion<true, false, false>>(
+        folder, zbfix::kGameR1Penetrated, false);
+}
+
+TEST(StandardVersions, TheCountingGamePlaysTheSameInBothVersions) {
+    zbfix::FixtureFolder folder("standard_versions");
+    expectTheSameTables<st::RoundVersion<false, true, true>, st::RoundVersion<true, true, false>>(
+        folder, zbfix::kCountingOneSeat, true);
+    expectTheSameTables<st::RoundVersion<false, false, true>, st::RoundVersion<true, false, false>>(
+        folder, zbfix::kCountingOneSeat, false);
+}
+
+}  // namespace
