@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "engine/play/round_statistics.h"
 #include "engine/standard/tests/support/table_support.h"
+#include "engine/tests/fixtures/fixtures.h"
 
 namespace {
 
@@ -208,6 +210,43 @@ TEST(StandardStatistics, InsuranceCounts) {
         EXPECT_EQ(g.stats.zxsttccntocc_[on ? 52 : 45], 1);
         EXPECT_EQ(g.stats.zxstrccntocc_[on ? 68 : 75], 1);
     }
+}
+
+// One chunk of the counting game with the extended statistics: every table
+// of the table's rounds adds up to the same hands and the same money, and
+// the frame's round count to the chunk.
+TEST(StandardStatistics, ChunkTablesAgree) {
+    zbfix::FixtureFolder folder("standard_statistics");
+    auto z = folder.startRun(zbfix::kCountingOneSeat, 21);
+    ASSERT_NE(z->props.Mass, 0);
+    z->DoSim();
+    ASSERT_EQ(z->props.Rounds, 1'000'000);
+    const auto& s = z->stats;
+    auto sum = [](const auto& table, int from = 0, int to = -1) {
+        int64_t total = 0;
+        const int last = to < 0 ? static_cast<int>(std::size(table)) - 1 : to;
+        for (int i = from; i <= last; ++i) total += static_cast<int64_t>(table[i]);
+        return total;
+    };
+    const int64_t rounds = sum(s.zxsttccntRounds_);
+    EXPECT_EQ(rounds, 1'000'000);
+    EXPECT_EQ(sum(s.zxsttccntocc_), rounds);
+    EXPECT_EQ(sum(s.zxstrccntocc_), rounds);
+    EXPECT_EQ(sum(s.zxstathndocc_), rounds);
+    EXPECT_EQ(sum(s.zzxDealerTotals_), rounds);
+    const int64_t money = sum(s.zxsttccnttwl_);
+    EXPECT_EQ(sum(s.zxstrccnttwl_), money);
+    EXPECT_EQ(sum(s.zxstatuwlhnd_), money);
+    EXPECT_EQ(sum(s.zxply1tableu6_, 0, 50), money);
+    EXPECT_EQ(sum(s.zxply1tablup_) + sum(s.zxply1tabdpu_), money);
+    const int64_t action = sum(s.zxsttccnttub_);
+    EXPECT_EQ(sum(s.zxstrccnttub_), action);
+    EXPECT_EQ(sum(s.zxstatbethnd_), action);
+    EXPECT_EQ(sum(s.zxply1tableu5_, 0, 50), action);
+    EXPECT_EQ(sum(s.zxtotunbethd_) + sum(s.zxtotunbetsp_), action);
+    EXPECT_EQ(sum(s.zxhtvdocctab_) + sum(s.zxspvdocctab_), rounds);
+    // Hands by bet size: one per round and one more per split.
+    EXPECT_EQ(sum(s.zxply1tableu1_, 0, 50), rounds + sum(s.zxsttccntspl_));
 }
 
 }  // namespace
