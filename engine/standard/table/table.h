@@ -64,7 +64,7 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     r.hole = cardAt(g, r.holePosition);
     if (V::general && st.UpCardExchange != 0 && r.up == st.UpCardExchange) std::swap(r.up, r.hole);
     r.holeTaken = g.run.NoHoleCard == 0;
-    readHoleCard<V>(tc);
+    if (seated) readHoleCard<V>(tc);
     const int32_t tracked = st.TrackedSeat;
     auto firstCard = [&](int32_t k) { return cardAt(g, r.start + k - 1); };
     auto secondCard = [&](int32_t k) { return cardAt(g, r.start + r.seatsDealt + k); };
@@ -107,7 +107,10 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     } else {
         // 12. The up card is seen, the deal moves past, and the seats play in
         // order, the tracked seat at its turn.
-        if (V::solo) seeStrict(g, r.up);
+        // Alone at the table the player sees the deal as one; the ace and ten
+        // tallies then follow only the cards they are kept for.
+        const bool alone = V::solo || st.Players == 1;
+        if (alone) seeStrict(g, r.up);
         else see(g, r.up);
         g.run.NextCard = r.start + st.DealSize;
         r.tableBusts = seated ? 0 : 1;
@@ -117,7 +120,7 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
                 if (!seated) continue;
                 ++k;
                 const int32_t a = firstCard(k), b = secondCard(k);
-                if (V::solo) {
+                if (alone) {
                     seeStrict(g, a);
                     seeStrict(g, b);
                 } else {
