@@ -44,12 +44,11 @@ inline void beginTable(ZbG& g, TableFrame& table) {
 template <class V>
 void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, RoundOutcome& out) {
     (void)table;
-    TableContext tc{g, call, in, TableRound{}, 0};
+    TableContext tc(g, call, in, g.play.UnseenCards[0]);
     TableRound& r = tc.r;
     TrackedRound& t = r.tracked;
     const auto& st = g.standard;
     out = RoundOutcome{};
-    tc.unseen = g.play.UnseenCards[0];
 
     // 10. The deal as it lies: seats' first cards, the up card, the seats'
     // second cards, the hole card. A seat the tracked player leaves empty is
@@ -90,6 +89,7 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
             t.second = b;
             t.K = g.play.RoundCount[0];
             TrackedHand& h0 = t.hand[0];
+            h0 = TrackedHand{};
             h0.total = a + b;
             h0.ace = a == 1 || b == 1;
             h0.cards = 2;
