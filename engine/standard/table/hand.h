@@ -243,8 +243,6 @@ inline void insureTracked(TableContext& tc, int32_t first, int32_t second) {
     TableRound& r = tc.r;
     TrackedRound& t = r.tracked;
     const auto& sim = g.setup.SimSetup;
-    const bool natural = isNatural(first, second);
-    if (!insuranceOffered(g, natural)) return;
     bool insure = false;
     if (g.run.TenSideCountOn[0] != 0) {
         // 1. Ten-count insurance: the unseen cards fewer than three times the
@@ -283,8 +281,10 @@ inline void insureTracked(TableContext& tc, int32_t first, int32_t second) {
         } else if (V::general && (r.holePlane != 0 || (g.setup.PartialHoleCardingSwitch != 0 &&
                                                         g.setup.DownUnderTotal == 1001))) {
             // 3. The hole card known: right as often as "Win Insurance Percentage" says.
-            const bool right = g.rnd() * 100.0f < static_cast<float>(sim.HcWinInsurancePercent);
-            insure = right ? r.hole == 10 : r.hole != 10;
+            if (insuranceOffered(g, isNatural(first, second))) {
+                const bool right = g.rnd() * 100.0f < static_cast<float>(sim.HcWinInsurancePercent);
+                insure = right ? r.hole == 10 : r.hole != 10;
+            }
         } else {
             // 4. The insurance cell of the two-card total.
             int32_t column = first + second + ((first == 1 || second == 1) ? 10 : 0);
@@ -296,7 +296,8 @@ inline void insureTracked(TableContext& tc, int32_t first, int32_t second) {
             insure = count >= g.run.InsuranceCells[clampInt(column, 0, kInsuranceCellsSize - 1)];
         }
     }
-    if (!insure) return;
+    // Only a game that offers insurance takes it.
+    if (!insure || !insuranceOffered(g, isNatural(first, second))) return;
     takeHole(r);
     t.insured = true;
     t.insurance = r.hole == 10 ? 10 : -5;
@@ -323,6 +324,7 @@ public:
         h0.cards = 2;
         h0.firstCards[0] = first;
         h0.firstCards[1] = second;
+        if constexpr (V::general) g_.play.FirstHandCards[0] = 0;
         recordCard(0, 1, first);
         recordCard(0, 2, second);
         // 2. A natural is paid at once; against a dealer natural the tied
@@ -523,6 +525,7 @@ private:
                 }
             } else {
                 hd.doubled = false;
+                hd.givenUp = true;
                 hd.final = kGivenUpTotal;
             }
         }

@@ -135,6 +135,8 @@ int32_t settleTracked(ZbG& g, TableRound& r, const RoundInput& in, int32_t& doub
             if (g.setup.SimSetup.NoHoleCardLoss != kBlackjackWinsAll)
                 for (int32_t h = 0; h < t.hands; ++h) t.hand[h].doubled = false;
         }
+    } else if (h0.givenUp) [[unlikely]] {
+        first = -10;
     } else {
         int32_t res = resultAgainstDealer(g, h0.final, r.dealerTotal, r.up,
                                           t.splits == 0 && (t.first == 10 && t.second == 10));
@@ -176,8 +178,8 @@ int32_t settleTracked(ZbG& g, TableRound& r, const RoundInput& in, int32_t& doub
         bookGivenUp(g, bet, bet);
     if (t.rescued) [[unlikely]]
         bookGivenUp(g, bet, 2 * bet);
-    for (int32_t h = 1; h < t.hands; ++h)
-        if (t.hand[h].final == kGivenUpTotal) [[unlikely]]
+    for (int32_t h = 0; h < t.hands; ++h)
+        if (t.hand[h].givenUp) [[unlikely]]
             bookGivenUp(g, bet, 2 * bet);
 
     // The insurance bet.
@@ -258,8 +260,7 @@ int32_t settleTracked(ZbG& g, TableRound& r, const RoundInput& in, int32_t& doub
     if (!wholeRound)
         for (int32_t h = 1; h < t.hands; ++h) {
             TrackedHand& hd = t.hand[h];
-            int32_t res = hd.final == kGivenUpTotal ? -10
-                                                    : resultAgainstDealer(g, hd.final, r.dealerTotal, r.up, false);
+            int32_t res = hd.givenUp ? -10 : resultAgainstDealer(g, hd.final, r.dealerTotal, r.up, false);
             if (hd.doubled) res *= 2;
             hd.result = res;
             countHand(res);

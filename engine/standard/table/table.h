@@ -44,12 +44,11 @@ inline void beginTable(ZbG& g, TableFrame& table) {
 template <class V>
 void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, RoundOutcome& out) {
     (void)table;
-    TableContext tc{g, call, in, TableRound{}, 0};
+    TableContext tc(g, call, in, g.play.UnseenCards[0]);
     TableRound& r = tc.r;
     TrackedRound& t = r.tracked;
     const auto& st = g.standard;
     out = RoundOutcome{};
-    tc.unseen = g.play.UnseenCards[0];
 
     // 10. The deal as it lies: seats' first cards, the up card, the seats'
     // second cards, the hole card. A seat the tracked player leaves empty is
@@ -64,7 +63,7 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     r.hole = cardAt(g, r.holePosition);
     if (V::general && st.UpCardExchange != 0 && r.up == st.UpCardExchange) std::swap(r.up, r.hole);
     r.holeTaken = g.run.NoHoleCard == 0;
-    readHoleCard<V>(tc);
+    if (seated) readHoleCard<V>(tc);
     const int32_t tracked = st.TrackedSeat;
     auto firstCard = [&](int32_t k) { return cardAt(g, r.start + k - 1); };
     auto secondCard = [&](int32_t k) { return cardAt(g, r.start + r.seatsDealt + k); };
@@ -90,10 +89,16 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
             t.second = b;
             t.K = g.play.RoundCount[0];
             TrackedHand& h0 = t.hand[0];
+            h0 = TrackedHand{};
             h0.total = a + b;
             h0.ace = a == 1 || b == 1;
             h0.cards = 2;
             h0.final = h0.total + (h0.ace && h0.total <= 11 ? 10 : 0);
+            if constexpr (V::general) {
+                g.play.FirstHandCards[0] = 2;
+                g.play.HandCardValues[0][0][1] = static_cast<int16_t>(a);
+                g.play.HandCardValues[0][0][2] = static_cast<int16_t>(b);
+            }
             if (isNatural(a, b)) {
                 t.natural = true;
                 h0.result = g.setup.TiedNaturalLoses != 0 ? -10 : (g.setup.TiedNaturalWins != 0 ? g.setup.NaturalPayout : 0);
@@ -102,7 +107,10 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     } else {
         // 12. The up card is seen, the deal moves past, and the seats play in
         // order, the tracked seat at its turn.
-        if (V::solo) seeStrict(g, r.up);
+        // Alone at the table the player sees the deal as one; the ace and ten
+        // tallies then follow only the cards they are kept for.
+        const bool alone = V::solo || st.Players == 1;
+        if (alone) seeStrict(g, r.up);
         else see(g, r.up);
         g.run.NextCard = r.start + st.DealSize;
         r.tableBusts = seated ? 0 : 1;
@@ -112,7 +120,7 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
                 if (!seated) continue;
                 ++k;
                 const int32_t a = firstCard(k), b = secondCard(k);
-                if (V::solo) {
+                if (alone) {
                     seeStrict(g, a);
                     seeStrict(g, b);
                 } else {

@@ -20,18 +20,21 @@ inline constexpr int32_t kTrackedHands = 4;
 // loses one bet at settlement.
 inline constexpr int32_t kGivenUpTotal = 30;
 
-// One hand of the tracked player.
+// One hand of the tracked player. A hand starts as TrackedHand{} (every
+// field 0); the type stays trivial so that a round need not clear the hands
+// it never deals.
 struct TrackedHand {
-    int32_t total = 0;  // aces counted as 1
-    bool ace = false;
-    int32_t cards = 0;
-    int32_t firstCards[3] = {};  // the hand's first three cards (the composition tables)
-    bool doubled = false;
-    bool softDouble = false;  // doubled as a soft hand
-    bool busted = false;
-    int32_t final = 0;  // the total settlement reads (an ace counted 11 where it helps)
+    int32_t total;  // aces counted as 1
+    bool ace;
+    int32_t cards;
+    int32_t firstCards[3];  // the hand's first three cards (the composition tables)
+    bool doubled;
+    bool softDouble;  // doubled as a soft hand
+    bool busted;
+    bool givenUp;  // a doubled split hand given up by the rescue: one bet lost
+    int32_t final;  // the total settlement reads (an ace counted 11 where it helps)
     // Filled at settlement: tenths of the bet, doubling included.
-    int32_t result = 0;
+    int32_t result;
 };
 
 // The tracked player's round.
@@ -41,7 +44,7 @@ struct TrackedRound {
     int32_t first = 0, second = 0;  // the two cards the first hand was dealt
     int32_t hands = 1;              // 1 + splits
     int32_t splits = 0;
-    TrackedHand hand[kTrackedHands];
+    TrackedHand hand[kTrackedHands];  // hands 0 .. hands - 1 are dealt
     bool natural = false;
     bool surrendered = false;  // given up for half the bet, before or after hits
     bool rescued = false;      // the unsplit doubled hand given up for one bet
@@ -89,10 +92,12 @@ struct TableRound {
 // count of the cards the tracked player has not seen when deciding (starting
 // from play.UnseenCards[0]; other seats' busts and doubles lower it).
 struct TableContext {
+    TableContext(ZbG& engine, const CallFrame& frame, RoundInput& input, int32_t unseenCards)
+        : g(engine), call(frame), in(input), unseen(unseenCards) {}
     ZbG& g;
     const CallFrame& call;
     RoundInput& in;
-    TableRound r;
+    TableRound r;  // fresh: every field at its start value, no hand dealt
     int32_t unseen = 0;
 };
 

@@ -1,12 +1,14 @@
 // Rounds of Game R1 on a stacked shoe, played through the Standard table with
 // the chart: the hand-worked rounds of the fullest build's exact-expectation
 // test, the same cards, results and naturals, in the lean and the general
-// version of the round.
+// version of the round; once from tables made by hand, once from Game R1's
+// set-up on disk as a run reads it.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
 #include "engine/standard/tests/support/table_support.h"
+#include "engine/tests/fixtures/fixtures.h"
 
 namespace {
 
@@ -50,6 +52,30 @@ void playWorkedRounds() {
         // Every card listed was dealt, and no other.
         EXPECT_EQ(z->run.NextCard, 1 + static_cast<int>(c.cards.size()));
     }
+}
+
+// The same rounds on an engine set up from Game R1's configuration: the
+// chart compiled by the run set-up, the rules read from the set-up pair.
+template <class V>
+void playWorkedRoundsFromTheSetup() {
+    zbfix::FixtureFolder folder("standard_hand_rounds");
+    for (const auto& c : kRounds) {
+        SCOPED_TRACE(c.what);
+        auto z = folder.startRun(zbfix::kGameR1, 7);
+        z->stats.clearStatistics();
+        z->play.RunCount[0] = 70;
+        z->play.RoundCount[0] = 40;
+        zbtab::stack(*z, c.cards);
+        const auto out = zbtab::playRound<V>(*z);
+        EXPECT_EQ(out.result, c.resultTenths);
+        EXPECT_EQ(z->stats.zxsttccntpbj_[40], c.naturals);
+        EXPECT_EQ(z->run.NextCard, 1 + static_cast<int>(c.cards.size()));
+    }
+}
+
+TEST(StandardHandRounds, GameR1FromItsSetup) {
+    playWorkedRoundsFromTheSetup<zbtab::General>();
+    playWorkedRoundsFromTheSetup<zbtab::LeanSolo>();
 }
 
 TEST(StandardHandRounds, GameR1HandWorkedRoundsGeneral) { playWorkedRounds<zbtab::General>(); }

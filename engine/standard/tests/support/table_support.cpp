@@ -39,6 +39,10 @@ void pokeChart(zbg::ZbG& g) {
     for (int& cell : run.InsuranceCells) cell = 9995;
 }
 
+void fillCells(std::int16_t (&cells)[zbg::kIndexTableSize], std::int16_t entry) {
+    for (auto& c : cells) c = entry;
+}
+
 void setTrueCount(zbg::ZbG& g, int index) {
     for (auto& row : g.setup.TrueCountTable[0])
         for (auto& cell : row) cell = static_cast<std::uint8_t>(index);
@@ -77,6 +81,12 @@ void stack(zbg::ZbG& g, std::initializer_list<int> cards) {
     zbstd::stackShoe(g, 1, cards);
     g.run.NextCard = 1;
     g.standard.RoundStartPos = 1;
+}
+
+void stackAt(zbg::ZbG& g, int position, std::initializer_list<int> cards) {
+    zbstd::stackShoe(g, position, cards);
+    g.run.NextCard = position;
+    g.standard.RoundStartPos = position;
 }
 
 zbg::standard::RoundInput seatedInput(int bet) {

@@ -53,9 +53,19 @@ void setTrueCount(zbg::ZbG& g, int index);
 // starts at position 1.
 void stack(zbg::ZbG& g, std::initializer_list<int> cards);
 
+// The same from shoe position `position` on; the round starts there.
+void stackAt(zbg::ZbG& g, int position, std::initializer_list<int> cards);
+
 // The input of a round the tracked player sits in with `bet` units at the
 // indexes of a true count of 0.
 zbg::standard::RoundInput seatedInput(int bet = 1);
+
+// Cards the tracked player's first hand held at the end of the round (the
+// general version records them; 100 once the hand was split).
+inline int handCards(const zbg::ZbG& g) { return g.play.FirstHandCards[0]; }
+
+// Every cell of one index table reads `entry`.
+void fillCells(std::int16_t (&cells)[zbg::kIndexTableSize], std::int16_t entry);
 
 // Plays one round through playTable in version V.
 template <class V = General>
