@@ -72,6 +72,7 @@ template <class V = General>
 zbg::standard::RoundOutcome playRound(zbg::ZbG& g, zbg::standard::RoundInput in = seatedInput()) {
     zbg::standard::CallFrame call;
     zbg::standard::TableFrame table;
+    zbg::standard::buildOutcomes(g, table);
     zbg::standard::RoundOutcome out;
     zbg::standard::playTable<V>(g, call, table, in, out);
     return out;
