@@ -58,6 +58,27 @@ inline int32_t resultAgainstDealer(const ZbG& g, int32_t total, int32_t dealer, 
     return resultOfTotals(g, total, dealer, up);
 }
 
+// The outcome table of the call: every total 0..31 against every dealer's
+// total, by the rules.
+inline void buildOutcomes(const ZbG& g, TableFrame& table) {
+    for (int32_t z = 0; z < 2; ++z)
+        for (int32_t t = 0; t < kOutcomeTotals; ++t)
+            for (int32_t d = 0; d < kOutcomeTotals; ++d)
+                table.outcome[z][t][d] = static_cast<int8_t>(resultOfTotals(g, t, d, z != 0 ? 1 : 2));
+}
+
+// resultAgainstDealer read from the call's outcome table (the totals come
+// at random: a lookup, not a chain of branches). `twoTens`: an unsplit hand
+// of two ten-valued cards.
+inline int32_t handResult(const ZbG& g, const TableFrame& table, int32_t total, int32_t dealer, int32_t up,
+                          bool twoTens) {
+    if (dealer == g.setup.DownUnderTotal) [[unlikely]]
+        return resultAgainstDealer(g, total, dealer, up, twoTens);
+    if (static_cast<uint32_t>(total) < kOutcomeTotals && static_cast<uint32_t>(dealer) < kOutcomeTotals) [[likely]]
+        return table.outcome[(up == 1) | (up >= 7)][total][dealer];
+    return resultOfTotals(g, total, dealer, up);
+}
+
 // The indexes a round is booked at.
 struct BookIndexes {
     int32_t ti, ri, di, bi, fi;
@@ -77,7 +98,7 @@ inline void bookGivenUp(ZbG& g, int32_t bet, int32_t halfUnitsLost) {
 // insurance); `doubledHands` gets the hands that stay doubled (a double that
 // a dealer natural returns, or one given up, is taken back out of the action).
 template <class V>
-int32_t settleTracked(ZbG& g, TableRound& r, const RoundInput& in, int32_t& doubledHands) {
+int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const RoundInput& in, int32_t& doubledHands) {
     doubledHands = 0;
     TrackedRound& t = r.tracked;
     const int32_t bet = t.bet;
@@ -138,8 +159,8 @@ int32_t settleTracked(ZbG& g, TableRound& r, const RoundInput& in, int32_t& doub
     } else if (h0.givenUp) [[unlikely]] {
         first = -10;
     } else {
-        int32_t res = resultAgainstDealer(g, h0.final, r.dealerTotal, r.up,
-                                          t.splits == 0 && (t.first == 10 && t.second == 10));
+        int32_t res = handResult(g, table, h0.final, r.dealerTotal, r.up,
+                                 t.splits == 0 && t.first == 10 && t.second == 10);
         if constexpr (V::general) {
             // Dealer errors on the first hand, in this order.
             if (h0.final > 21 && r.dealerTotal > 21 && res < 0 && dealerErrs(g, kPayEarlyBets)) {
@@ -168,6 +189,8 @@ int32_t settleTracked(ZbG& g, TableRound& r, const RoundInput& in, int32_t& doub
     h0.result = first;
     for (int32_t h = 0; h < t.hands; ++h) {
         const TrackedHand& hd = t.hand[h];
+        if (hd.givenUp) [[unlikely]]
+            bookGivenUp(g, bet, 2 * bet);
         if (!hd.doubled) continue;
         ++doubledHands;
         const int32_t row = hd.softDouble ? kSoftDoubleRow : kHardDoubleRow;
@@ -178,9 +201,6 @@ int32_t settleTracked(ZbG& g, TableRound& r, const RoundInput& in, int32_t& doub
         bookGivenUp(g, bet, bet);
     if (t.rescued) [[unlikely]]
         bookGivenUp(g, bet, 2 * bet);
-    for (int32_t h = 0; h < t.hands; ++h)
-        if (t.hand[h].givenUp) [[unlikely]]
-            bookGivenUp(g, bet, 2 * bet);
 
     // The insurance bet.
     if (t.insured) [[unlikely]] {
@@ -260,7 +280,7 @@ int32_t settleTracked(ZbG& g, TableRound& r, const RoundInput& in, int32_t& doub
     if (!wholeRound)
         for (int32_t h = 1; h < t.hands; ++h) {
             TrackedHand& hd = t.hand[h];
-            int32_t res = hd.givenUp ? -10 : resultAgainstDealer(g, hd.final, r.dealerTotal, r.up, false);
+            int32_t res = hd.givenUp ? -10 : handResult(g, table, hd.final, r.dealerTotal, r.up, false);
             if (hd.doubled) res *= 2;
             hd.result = res;
             countHand(res);

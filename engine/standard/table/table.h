@@ -28,12 +28,10 @@ namespace zbg {
 inline namespace ZBG_NS {
 namespace standard {
 
-// Working values of the table kept for one DoSim call.
-struct TableFrame {};
-
-// At every DoSim call: the drawdowns and the hours start again.
+// At every DoSim call: the outcome table from the rules; the drawdowns and
+// the hours start again.
 inline void beginTable(ZbG& g, TableFrame& table) {
-    (void)table;
+    buildOutcomes(g, table);
     g.play.DrawCumulative[0] = g.play.DrawLow[0] = g.play.DrawHigh[0] = 0;
     g.play.HourResult[0] = 0;
     g.play.HourRoundCount = 0;
@@ -43,8 +41,7 @@ inline void beginTable(ZbG& g, TableFrame& table) {
 // after the round's last card.
 template <class V>
 void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, RoundOutcome& out) {
-    (void)table;
-    TableContext tc(g, call, in, g.play.UnseenCards[0]);
+    TableContext tc(g, call, table, in, g.play.UnseenCards[0]);
     TableRound& r = tc.r;
     TrackedRound& t = r.tracked;
     const auto& st = g.standard;
@@ -71,10 +68,10 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     // 11. Insurance.
     if (seated && r.up == 1) insureTracked<V>(tc, firstCard(tracked), secondCard(tracked));
 
+    // (Nothing is pending here: the counting of the last round's hole card
+    // used every pending amount up.)
     // The peek: a dealer natural under an ace or a ten ends the round after
     // the deal, whose cards are seen as a block.
-    g.standard.PendingCount = g.standard.PendingSide = g.standard.PendingAces = 0;
-    g.standard.PendingTens = g.standard.PendingThird = 0;
     const bool peeks = g.run.NoHoleCard == 0 &&
                        ((r.up == 1 && g.run.PeekOnAce != 0) || (r.up == 10 && g.run.PeekOnTen != 0));
     if (peeks && isNatural(r.up, r.hole)) [[unlikely]] {
@@ -145,12 +142,14 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
 
     // 13. Settlement and the round's statistics.
     int32_t result = 0, doubled = 0;
-    if (seated) result = settleTracked<V>(g, r, in, doubled);
+    if (seated) result = settleTracked<V>(g, table, r, in, doubled);
 
     // The hole card is seen with every face-down card still pending; a hole
     // card that went back to the shoe is not seen yet.
     if (r.holeTaken) {
-        seeHoleCard(g, r.hole, r.inferenceWhole);
+        // Alone at the table nothing is ever pending.
+        if constexpr (V::solo) see(g, r.hole);
+        else seeHoleCard(g, r.hole, r.inferenceWhole);
     } else {
         auto& s = g.standard;
         g.play.RunCount[0] += s.PendingCount - r.inferenceWhole;

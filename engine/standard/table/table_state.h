@@ -87,15 +87,26 @@ struct TableRound {
     TrackedRound tracked;
 };
 
+// Working values of the table kept for one DoSim call: the result of a
+// total against the dealer's (tenths of one stake) by whether the up card
+// lets a busted hand survive the dealer's high total ("Zombie"), for totals
+// 0..31, worked out from the rules when the call starts.
+inline constexpr int32_t kOutcomeTotals = 32;
+struct TableFrame {
+    int8_t outcome[2][kOutcomeTotals][kOutcomeTotals] = {};
+};
+
 // What the steps of one round work on: the engine, the call's frame, what
 // the frame handed over, the round's working values, and the round's own
 // count of the cards the tracked player has not seen when deciding (starting
 // from play.UnseenCards[0]; other seats' busts and doubles lower it).
 struct TableContext {
-    TableContext(ZbG& engine, const CallFrame& frame, RoundInput& input, int32_t unseenCards)
-        : g(engine), call(frame), in(input), unseen(unseenCards) {}
+    TableContext(ZbG& engine, const CallFrame& frame, const TableFrame& tableFrame, RoundInput& input,
+                 int32_t unseenCards)
+        : g(engine), call(frame), table(tableFrame), in(input), unseen(unseenCards) {}
     ZbG& g;
     const CallFrame& call;
+    const TableFrame& table;
     RoundInput& in;
     TableRound r;  // fresh: every field at its start value, no hand dealt
     int32_t unseen = 0;

@@ -339,3 +339,186 @@ TEST(StandardHand, PartialHoleCardingStartsAfreshEveryRound) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The planes of the cell: with the strategy-switch flag of the call, the
+// depth plane, the bankroll plane, the heat plane and next-carding; 10,6
+// against a ten (hole 7) stands only on the cell it must read.
+
+struct PlaneCase {
+    const char* name;
+    std::function<void(zbg::ZbG&, zbg::standard::CallFrame&)> set;
+    int cell;
+};
+
+const PlaneCase kPlanes[] = {
+    {"heat level 1", [](zbg::ZbG&, zbg::standard::CallFrame& c) { c.heat1Active = true; }, 300 + 286},
+    {"heat level 2", [](zbg::ZbG&, zbg::standard::CallFrame& c) { c.heat2Active = true; }, 600 + 286},
+    {"heat level 1 wins over 2",
+     [](zbg::ZbG&, zbg::standard::CallFrame& c) { c.heat1Active = c.heat2Active = true; },
+     300 + 286},
+    // The depth plane at the position of the hand's first cell (5).
+    {"depth",
+     [](zbg::ZbG& g, zbg::standard::CallFrame&) {
+         g.run.MultiStrategyOn[0] = -1;
+         g.run.CardStrategyBase[0][5] = 600;
+     },
+     600 + 286},
+    {"bankroll",
+     [](zbg::ZbG& g, zbg::standard::CallFrame&) {
+         g.run.BankrollSwitching[0] = -1;
+         g.play.BankrollPlane[0] = 900;
+     },
+     900 + 286},
+    // Next-carding: the next card (a 5) seen every time, without errors.
+    {"next-carding",
+     [](zbg::ZbG& g, zbg::standard::CallFrame&) {
+         g.setup.NextCardingSwitch = -1;
+         g.setup.SimSetup.NcSeenPercent = 100;
+         g.setup.SimSetup.NcErrorRate = 0;
+     },
+     286 + 300 * 5},
+};
+
+TEST(StandardHand, PlanesOfTheCell) {
+    for (const auto& c : kPlanes) {
+        SCOPED_TRACE(c.name);
+        auto z = zbtab::makeTable();
+        auto& g = *z;
+        zbg::standard::CallFrame call;
+        call.switches = true;
+        c.set(g, call);
+        g.run.IndexTableLast = 11 * 300 - 1;
+        zbtab::fillCells(g.run.HardStandCells, kNever);
+        zbtab::fillCells(g.run.HardDoubleCells, kNever);
+        g.run.HardStandCells[c.cell] = kAlways;
+        zbtab::stack(g, {10, 10, 6, 7, 5, 10, 10});
+        zbtab::playRound(g, zbtab::seatedInput(), call);
+        EXPECT_EQ(zbtab::handCards(g), 2);
+    }
+    // Without the flag the same options leave the cell in plane 0.
+    auto z = zbtab::makeTable();
+    zbg::standard::CallFrame call;
+    call.heat1Active = true;
+    zbtab::fillCells(z->run.HardStandCells, kNever);
+    z->run.HardStandCells[286] = kAlways;
+    zbtab::stack(*z, {10, 10, 6, 7, 5});
+    zbtab::playRound(*z, zbtab::seatedInput(), call);
+    EXPECT_EQ(zbtab::handCards(*z), 2);
+}
+
+// ---------------------------------------------------------------------------
+// The composition-dependent tables decide a 9876 / -9876 cell: the play is
+// made when K + 60 (here 100) reaches the entry of the hand's cards.
+
+struct CompositionCase {
+    const char* name;
+    std::initializer_list<int> cards;
+    std::function<void(zbg::ZbG&, int entry)> set;
+    int resultAt100, resultAt101;
+};
+
+const CompositionCase kComposition[] = {
+    // 10,6 v T: stands (16 v 10,7: -10) or hits the 5 (21 v 17: +10).
+    {"two-card stand",
+     {10, 10, 6, 7, 5},
+     [](zbg::ZbG& g, int e) {
+         g.run.CdStandOn = g.run.CdPresent2 = -1;
+         g.run.HardStandCells[cellOf(10, 16)] = 9876;
+         g.run.CdHardStand2[0][0][10][10][6] = static_cast<uint8_t>(e);
+     },
+     -10, 10},
+    // 10,2 v T hits a 4: 16 of three cards stands (-10) or hits the 5 (+10).
+    {"three-card stand",
+     {10, 10, 2, 7, 4, 5},
+     [](zbg::ZbG& g, int e) {
+         g.run.CdStandOn = g.run.CdPresent3 = -1;
+         g.run.HardStandCells[cellOf(10, 16)] = 9876;
+         g.run.CdHardStand3[0][0][10][10][2][4] = static_cast<uint8_t>(e);
+     },
+     -10, 10},
+    // 10,6 v T surrenders (-5) or hits the 5 (+10).
+    {"surrender",
+     {10, 10, 6, 7, 5},
+     [](zbg::ZbG& g, int e) {
+         g.run.SurrenderMinimum = 11;
+         g.run.CdSurrenderPresent = -1;
+         g.run.SurrenderCells[cellOf(10, 16)] = -9876;
+         g.run.CdSurrender2[0][0][10][10][6] = static_cast<uint8_t>(e);
+     },
+     -5, 10},
+    // 5,6 v 6 doubles to 21 (+20) or hits to 21 (+10); the dealer busts.
+    {"double",
+     {5, 6, 6, 10, 10, 10},
+     [](zbg::ZbG& g, int e) {
+         g.run.CdDoublePresent = -1;
+         g.run.HardDoubleCells[cellOf(6, 11)] = -9876;
+         g.run.CdHardDouble2[0][0][6][5][6] = static_cast<uint8_t>(e);
+     },
+     20, 10},
+    // 10,7 v A (hole 9): insured by its cards (-10 - 5) or not (-10); the
+    // insurance value is 10 x 40 - 300 = 100.
+    {"insurance",
+     {10, 1, 7, 9},
+     [](zbg::ZbG& g, int e) {
+         g.setup.SimSetup.InsuranceChar = 1;
+         g.run.CdSplitPresent = -1;
+         g.run.CdSplit[0][0][10][7] = static_cast<uint8_t>(e);
+     },
+     -15, -10},
+};
+
+TEST(StandardHand, CompositionDependentTables) {
+    for (const auto& c : kComposition)
+        for (const int entry : {100, 101}) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << entry);
+            auto z = zbtab::makeTable();
+            c.set(*z, entry);
+            zbtab::stack(*z, c.cards);
+            EXPECT_EQ(zbtab::playRound(*z).result, entry == 100 ? c.resultAt100 : c.resultAt101);
+        }
+}
+
+// The side count adjusts the double decision of 5,6 v 6 with the cell's
+// weight: the side count 5 above the 0 expected at 4 cards seen, weight 2,
+// running count 73 (70, the 6 up, the 5 and the 6): row 83, whose true-count
+// index (50 in this table) reaches the cell; weight 0 reads row 73 (40).
+TEST(StandardHand, SideCountAdjustsTheDouble) {
+    for (const int weight : {0, 2}) {
+        SCOPED_TRACE(weight);
+        auto z = zbtab::makeTable();
+        auto& g = *z;
+        g.run.SideCountPlayOn[0] = -1;
+        g.play.SideCount[0] = 5;
+        g.setup.TrueCountTable[0][83 + 50][3] = 50;
+        g.run.HardDoubleCells[cellOf(6, 11)] = 50;
+        g.run.SideCountFactors[zbg::kFactorHardDouble][cellOf(6, 11)] = static_cast<int16_t>(weight);
+        zbtab::stack(g, {5, 6, 6, 10, 10, 10});
+        const auto out = zbtab::playRound(g);
+        EXPECT_EQ(out.doubledHands, weight == 2 ? 1 : 0);
+    }
+}
+
+// Hole-carding at an error rate of 100 %: the cells read a card other than
+// the true hole card, so 16 v T over a 6 never stands on the true hole
+// card's cell, and the pair cell and the surrender cells of 8s use the true one.
+TEST(StandardHand, MisreadHoleCard) {
+    auto z = zbtab::makeTable();
+    auto& g = *z;
+    g.standard.PlaneWidth = 690;
+    g.run.IndexTableLast = 3 * 690 - 1;
+    g.setup.HoleCardingSwitch = -1;
+    g.setup.SimSetup.HcSeenPercent = 100;
+    g.setup.SimSetup.HcErrorRate = 100;
+    zbtab::fillCells(g.run.HardStandCells, kNever);
+    zbtab::fillCells(g.run.HardDoubleCells, kNever);
+    // The true hole card's cell stands; every misread one hits into the 10.
+    g.run.HardStandCells[690 + 360 + 16] = kAlways;
+    zbtab::stack(g, {10, 10, 6, 6, 10, 10, 10});
+    zbtab::playRound(g);
+    EXPECT_EQ(zbtab::handCards(g), 3);
+}
+
+}  // namespace

@@ -188,8 +188,9 @@ TEST(StandardSeats, FaceDownDoubleAndBustAtTheSeat) {
         g.standard.OtherHardDouble[17 + 30 * 9] = 1;
         zbtab::stackAt(g, 20, {2});
         zbg::standard::CallFrame call;
+        zbg::standard::TableFrame table;
         auto in = zbtab::seatedInput();
-        zbg::standard::TableContext tc(g, call, in, 3);
+        zbg::standard::TableContext tc(g, call, table, in, 3);
         tc.r.up = 10;
         playOtherSeat<zbtab::General>(tc, 10, 7, false);
         // The 10 and 7's points (-1) at once; their ten and the doubled 2
@@ -213,8 +214,9 @@ TEST(StandardSeats, FaceDownDoubleAndBustAtTheSeat) {
         zbtab::stackAt(g, 20, {10});
         g.standard.RoundStartPos = 14;
         zbg::standard::CallFrame call;
+        zbg::standard::TableFrame table;
         auto in = zbtab::seatedInput();
-        zbg::standard::TableContext tc(g, call, in, 3);
+        zbg::standard::TableContext tc(g, call, table, in, 3);
         tc.r.up = 10;
         playOtherSeat<zbtab::General>(tc, 10, 6, false);
         // 10, 6 and the 10 drawn: -1 + 1 - 1.
