@@ -296,6 +296,33 @@ TEST_F(StandardFrame, TheShoesMarkersAreCountedAtTheShuffle) {
     EXPECT_EQ(g.stats.zMiscPots_[11], 1);
 }
 
+// The per-round subtractions come after the bet (before the count's reset
+// after the bet, which then wipes them) or at the end of the round (after
+// it). No card is worth a point here, so only the simple counts move the
+// count.
+TEST_F(StandardFrame, TheSimpleCountsSubtractionsComeAtTheirMoment) {
+    zbstd::seatPlayers(g, 3, 2);
+    for (int v = 0; v <= 10; ++v)
+        g.run.CountValues[0][v] = g.standard.SavedCardValues[v] = 0;
+    g.standard.EasyCountOn = -1;
+    auto& sim = g.setup.SimSetup;
+    sim.SimpleCountOptions[st::kEasyResetAfterBet] = -1;
+    sim.SimpleCountOptions[st::kEasySubtractPlayers] = -1;
+    st::CallFrame call;
+    st::TableFrame table;
+    st::beginCall(g, call);
+    g.run.NextCard = 100;
+    g.play.CutCard = 260;
+    g.play.ShoeRound = 0;
+    g.play.RunCount[0] = 75;
+    st::playRound<General>(g, call, table);
+    EXPECT_EQ(g.play.RunCount[0], 70) << "after the bet: subtracted, then reset";
+    sim.SimpleCountWhen = 1;
+    g.play.RunCount[0] = 75;
+    st::playRound<General>(g, call, table);
+    EXPECT_EQ(g.play.RunCount[0], 67) << "at the end of the round: reset, then subtracted";
+}
+
 TEST(StandardShuffleDue, ByModeRoundsCutAndForce) {
     auto engine = zbstd::makeEngine();
     zbg::ZbG& g = *engine;
