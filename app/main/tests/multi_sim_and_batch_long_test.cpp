@@ -8,8 +8,8 @@
 // in turn, are archived as batch runs, and the batch completes.
 //
 // The sample is tracked by the Multi-Tracking simulator with a betting side
-// count, which plays it on the fullest engine build (the one whose round
-// loop plays), in this process, 8,000,000 rounds a run.
+// count, which plays it on the fullest engine build, in this process,
+// 8,000,000 rounds a run.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
