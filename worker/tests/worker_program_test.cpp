@@ -107,9 +107,10 @@ TEST_F(WorkerProgram, TheStatusFileKeepsWhatItHolds) {
     EXPECT_EQ(folder.read("temp4.rep"), std::string(404, 'r'));
 }
 
-TEST_F(WorkerProgram, ARunOnAnEngineWithoutARoundLoopFails) {
-    // A Standard set-up needs zbgo1a, which plays no rounds yet: the run
-    // stops with a message instead of running on without end.
+TEST_F(WorkerProgram, ARunWhoseSetUpTheEngineRefusesFails) {
+    // A Standard set-up on zbgo1a whose betting strategy is not in the data
+    // folder: the engine refuses it, and the run stops with the engine's
+    // message instead of playing.
     writeSettings("zuvuzira.dat", false, false);
     zb::SetupPair pair;
     pair.sim.PlayersChar = 1;

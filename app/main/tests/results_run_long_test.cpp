@@ -6,12 +6,12 @@
 //
 // The exact figure is for rounds dealt from a full shoe, so the sample is
 // run with one round per shoe (a reshuffle after every round): its game and
-// its player in every other respect. The sample's own engine build (the
-// Standard loop) does not play yet, so its one player is tracked by the
-// Multi-Tracking simulator and played on that build; or given a betting
-// side count as well, which sends the run to the fullest build (the
-// Standard simulator refuses side counts by suit); its flat bet stays one
-// unit at every count, so the figure is the same.
+// its player in every other respect. It is played on its own engine build
+// (the Standard simulator), and also with its one player tracked by the
+// Multi-Tracking simulator on that build, or given a betting side count as
+// well, which sends the run to the fullest build (the Standard simulator
+// refuses side counts by suit); its flat bet stays one unit at every count,
+// so the figure is the same.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -88,12 +88,19 @@ void keepPicture(QWidget& widget, const char* name) {
     widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
 }
 
+// The engine build a run of the sample plays on.
+enum class Build {
+    Fullest,        // the Multi-Tracking simulator with a side count by suit
+    MultiTracking,  // the Multi-Tracking simulator
+    Standard,       // the sample's own Standard simulator
+};
+
 // The real program on a fresh data folder, with the sample saved as a
-// set-up that reshuffles after every round and plays on the fullest build.
+// set-up that reshuffles after every round and plays on the build asked for
+// (the fullest build unless told).
 class RealProgram {
 public:
-    // fullestBuild false keeps the sample on its own engine build.
-    explicit RealProgram(std::int64_t rounds, std::int16_t threads, bool fullestBuild = true) {
+    explicit RealProgram(std::int64_t rounds, std::int16_t threads, Build build = Build::Fullest) {
         zb::test::testApplication();
         root = fs::temp_directory_path() / ("zb_results_run_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -112,8 +119,8 @@ public:
         pair.sim.RoundsPerShoe = 1;
         pair.sim.ShufflePointCards = 0;
         zb::setTotalRoundsCount(pair.sim, rounds);
-        pair.sim.SimulatorType = 1;
-        if (fullestBuild) {
+        if (build != Build::Standard) pair.sim.SimulatorType = 1;
+        if (build == Build::Fullest) {
             pair.seat.SeatSuitsAndFaces[0] = -1;
             pair.seat.SeatBetCardValues[0][11] = 10;
         }
@@ -165,10 +172,9 @@ bool waitFor(const std::function<bool()>& done, int seconds) {
     return done();
 }
 
-// The sample run by two workers on the fullest build, or on the
-// Multi-Tracking build.
-void runTheSampleByTwoWorkers(bool fullestBuild) {
-    RealProgram real(kRounds, 3, fullestBuild);  // three threads: two workers of 4,000,000 rounds each
+// The sample run by two workers on the build asked for.
+void runTheSampleByTwoWorkers(Build build) {
+    RealProgram real(kRounds, 3, build);  // three threads: two workers of 4,000,000 rounds each
     zb::AppContext& ctx = real.ctx();
     const zb::calc::Rules rules = zb::calc::rulesOf(real.pair.sim);
     zb::calc::Calculator calculator(rules);
@@ -180,8 +186,8 @@ void runTheSampleByTwoWorkers(bool fullestBuild) {
     ASSERT_NE(window, nullptr);
     QPointer<zb::results::frmsimout> guard(window);
     waitFor([&] { return !guard || !window->FirstResultsPending; }, 300);
-    if (guard)
-        keepPicture(*window, fullestBuild ? "results_window_running.png" : "results_window_running_mt.png");
+    const char* suffix = build == Build::Fullest ? "" : (build == Build::MultiTracking ? "_mt" : "_standard");
+    if (guard) keepPicture(*window, ("results_window_running" + std::string(suffix) + ".png").c_str());
     ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 600)) << "the run did not end in time";
     ASSERT_TRUE(guard) << "the window closed";
     EXPECT_TRUE(window->plan().multiProcess);
@@ -192,7 +198,7 @@ void runTheSampleByTwoWorkers(bool fullestBuild) {
     // What the window shows: the rounds, and seat 1's units and deviation.
     window->ToolClick("Summary Chart", 100);
     QApplication::processEvents();
-    keepPicture(*window, fullestBuild ? "results_window_ended.png" : "results_window_ended_mt.png");
+    keepPicture(*window, ("results_window_ended" + std::string(suffix) + ".png").c_str());
     const auto& progress = window->tablePanel().progressGrid()->description();
     EXPECT_EQ(progress.text(2, 0), "Rounds: 8,000,000");
     const auto& summary = window->tablePanel().summaryGrid()->description();
@@ -217,10 +223,16 @@ void runTheSampleByTwoWorkers(bool fullestBuild) {
     QApplication::processEvents();
 }
 
-TEST(ResultsRun, TheSampleRunByTwoWorkersMeetsTheExactExpectation) { runTheSampleByTwoWorkers(true); }
+TEST(ResultsRun, TheSampleRunByTwoWorkersMeetsTheExactExpectation) { runTheSampleByTwoWorkers(Build::Fullest); }
 
 TEST(ResultsRun, TheSampleRunByTwoWorkersOnTheMultiTrackingBuildMeetsTheExactExpectation) {
-    runTheSampleByTwoWorkers(false);
+    runTheSampleByTwoWorkers(Build::MultiTracking);
+}
+
+// The sample as shipped runs with its own Standard simulator on the Standard
+// build.
+TEST(ResultsRun, TheSampleRunByTwoWorkersOnItsOwnStandardBuildMeetsTheExactExpectation) {
+    runTheSampleByTwoWorkers(Build::Standard);
 }
 
 // An abort in the middle of a run, in this process and in workers, leaves
@@ -268,7 +280,7 @@ TEST(ResultsRun, AnAbortMidRunLeavesAnArchivedConsistentRun) {
 // run with a message instead of leaving it waiting; nothing is archived and
 // the window closes.
 TEST(ResultsRun, ARunWhoseWorkersAllEndWithoutResultsEndsWithAMessage) {
-    RealProgram real(4'000'000, 3, false);
+    RealProgram real(4'000'000, 3, Build::MultiTracking);
     zb::AppContext& ctx = real.ctx();
     real.pair.sim.CsmOn = -1;
     real.pair.sim.CsmSettings[1] = 1;

@@ -297,7 +297,7 @@ inline int32_t rampColumn(const ZbG& g, int32_t base) {
 inline bool shoeEndsWithin(const ZbG& g, int32_t cards) {
     const bool cut = g.run.NextCard + cards >= g.play.CutCard;
     const bool rounds = g.play.ShoeRound + 1 >= g.setup.MaxShoeRounds;
-    return g.setup.PenetrationMode == 3 ? (cut && rounds) : (cut || rounds);
+    return g.setup.PenetrationMode == kCutCardAndRounds ? (cut && rounds) : (cut || rounds);
 }
 
 // The bet the table gives this round (step 3 onward of the bet), or the
@@ -329,14 +329,15 @@ inline int32_t tableBet(ZbG& g, CallFrame& call, int32_t pending, bool& repeated
         }
         if (coded && code != kKeepResult) r = code;
     }
-    if (r == 0) {
-        const int32_t code = rules[kPushRule + side];
-        if (code == kRepeatBet) {
-            repeated = true;
-            return pending;
-        }
-        if (code != kKeepResult) r = code;
+    // After a push (which comes at random) the push code, without a branch
+    // on the result.
+    const int32_t pushCode = rules[kPushRule + side];
+    const bool pushed = r == 0;
+    if (pushed & (pushCode == kRepeatBet)) {
+        repeated = true;
+        return pending;
     }
+    r = (pushed & (pushCode != kKeepResult)) ? pushCode : r;
     // 5, 6. The ramp's column.
     int32_t base = g.setup.CountBase[0];
     if (General && g.setup.BetByDepth[0] != 0)
@@ -358,7 +359,10 @@ inline int32_t tableBet(ZbG& g, CallFrame& call, int32_t pending, bool& repeated
     }
     column = clampCount(column, 0, kBetColumns - 1);
     const int32_t row = clampCount(g.run.BetRow[0], 0, kBetRows - 1);
-    return r < 1 ? g.setup.BetTable2[0][row][column] : g.setup.BetTable1[0][row][column];
+    // The table follows the last result, which comes at random: picked by
+    // address.
+    const int16_t* const tables[2] = {&g.setup.BetTable2[0][row][column], &g.setup.BetTable1[0][row][column]};
+    return *tables[r >= 1];
 }
 
 // What the bet step decides: the units played (capped), or that the round

@@ -31,7 +31,6 @@ constexpr int kPotShoesLeftOnThreshold = 13;
 // Penetration modes.
 constexpr int32_t kVariableCutCard = 2;
 constexpr int32_t kFixedRounds = 1;
-constexpr int32_t kCutCardAndRounds = 3;
 
 // A shoe position above this one is the run's fresh start (NewSim leaves
 // 10,000), not a deal that ran past the shoe.
@@ -139,16 +138,6 @@ void startBlock(ZbG& g, CallFrame& /*call*/, int32_t /*half*/, int32_t block) {
 // ---------------------------------------------------------------------------
 // The shoe.
 
-bool shuffleDue(const ZbG& g) {
-    const bool rounds = g.play.ShoeRound + 1 >= g.setup.MaxShoeRounds;
-    const bool cut = g.run.NextCard >= g.play.CutCard;
-    // A shoe dealt past its last card is shuffled in every mode.
-    const bool end = g.run.NextCard > g.setup.ShoeSize;
-    if (g.setup.PenetrationMode == kCutCardAndRounds)
-        return g.play.ForceShuffle != 0 || (rounds && cut) || end;
-    return rounds || cut || g.play.ForceShuffle != 0 || end;
-}
-
 void shuffle(ZbG& g, CallFrame& call) {
     auto& pots = g.stats.zMiscPots_;
     // 1. The markers of the shoe just ended.
@@ -241,11 +230,14 @@ inline void roundIndexes(const ZbG& g, RoundInput& in, int32_t depth) {
             in.bi = kLastBetIndex;
         }
     }
-    const int32_t column = in.ti - kTrueCountZero - g.setup.StrategyStartCount[0];
+    // The floating-advantage cell, kept only with the extended statistics.
     in.fi = -1;
-    if (column >= 0 && column < kFloatColumns)
-        in.fi = g.run.FloatRangeByCard[clampCount(g.standard.RoundStartPos, 0, kLastTablePosition)] +
-                kFloatClasses * column;
+    if constexpr (V::mass) {
+        const int32_t column = in.ti - kTrueCountZero - g.setup.StrategyStartCount[0];
+        if (column >= 0 && column < kFloatColumns)
+            in.fi = g.run.FloatRangeByCard[clampCount(g.standard.RoundStartPos, 0, kLastTablePosition)] +
+                    kFloatClasses * column;
+    }
 }
 
 }  // namespace

@@ -6,12 +6,10 @@
 
 #include <cstdint>
 
-#include "engine/class/build_traits.h"
+#include "engine/class/zbg.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
-
-class ZbG;
 
 namespace standard {
 
@@ -80,8 +78,21 @@ void beginCall(ZbG& g, CallFrame& call);
 // card, the players at the table, the rounds of a shoe, the unseen cards, the
 // random positions.
 void startBlock(ZbG& g, CallFrame& call, int32_t half, int32_t block);
-// The shoe is shuffled before the next round.
-bool shuffleDue(const ZbG& g);
+// The penetration mode "Cut Card and Rounds".
+inline constexpr int32_t kCutCardAndRounds = 3;
+
+// The shoe is shuffled before the next round: in "Cut Card and Rounds" mode
+// when both the cut card and the round limit are reached, in every other
+// mode when either is; in every mode when a session end asked for it or the
+// shoe was dealt past its last card.
+inline bool shuffleDue(const ZbG& g) {
+    const bool rounds = g.play.ShoeRound + 1 >= g.setup.MaxShoeRounds;
+    const bool cut = g.run.NextCard >= g.play.CutCard;
+    const bool end = g.run.NextCard > g.setup.ShoeSize;
+    if (g.setup.PenetrationMode == kCutCardAndRounds)
+        return g.play.ForceShuffle != 0 || (rounds && cut) || end;
+    return rounds || cut || g.play.ForceShuffle != 0 || end;
+}
 // A new shoe: the markers of the old one counted, the cards mixed, the front
 // copied behind the end, the counts started again.
 void shuffle(ZbG& g, CallFrame& call);

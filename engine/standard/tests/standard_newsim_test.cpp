@@ -433,4 +433,28 @@ TEST_F(NewSimTest, ARepeatedSetUpTrustsNothingOfTheRunBefore) {
     EXPECT_EQ(z->run.PerCardValuesOn[0], 0);
 }
 
+TEST_F(NewSimTest, DownUndersFixedPlaysOnlyInTheDownUnderGame) {
+    pair.seat.SeatPlayNumber[0] = 41;
+    run();
+    EXPECT_EQ(z->run.HardStandCells[948], -9999);  // plane 3, never compiled
+    pair.sim.DownUnderChar = 1;
+    run();
+    for (int c : {948, 978, 979}) EXPECT_EQ(z->run.HardStandCells[c], 32000) << c;
+    EXPECT_EQ(z->run.SoftStandCells[969], 32000);
+}
+
+TEST_F(NewSimTest, PartialHoleCardingInTheDownUnderGameCompilesOrdinaryPlanes) {
+    folder.writePlay(42, standsOn16vTenFrom(1));
+    pair.seat.SeatPlayNumber[0] = 41;
+    pair.sim.DownUnderChar = 1;
+    pair.sim.PartialHoleCarding = -1;
+    pair.sim.HcStrategyNumbers[3] = 42;
+    pair.sim.HcStrategyNumbers[4] = 41;
+    pair.sim.HcStrategyNumbers[5] = 41;
+    run();
+    EXPECT_EQ(z->standard.PlaneWidth, 690);
+    // Plane 1 in the ordinary layout: 16 v T at column 9.
+    EXPECT_EQ(z->run.HardStandCells[690 + 286], 41);
+}
+
 }  // namespace
