@@ -406,7 +406,7 @@ private:
                 }
             }
             // c. The split test.
-            if (!error && first == second && g_.setup.ResplitLimit > 0 && isPair(first)) {
+            if ((!error & (first == second) & (g_.setup.ResplitLimit > 0)) && isPair(first)) {
                 const int32_t pairCell = cell(first, 2, r_.hole, nc);
                 const int32_t K = sideAdjusted(t_.K, kFactorSplit, pairCell);
                 if (splitCalled(pairCell, K, false)) {
@@ -442,8 +442,11 @@ private:
     }
 
     bool surrenderCalled(int32_t first, int32_t second, int32_t total, int32_t c) {
+        // (Without surrender the minimum total is never passed: tested first,
+        // the common game leaves at once.)
+        if (total <= g_.run.SurrenderMinimum) return false;
         const bool soft = (first == 1) | (second == 1);
-        if (!((total > g_.run.SurrenderMinimum) & ((total > 11) | ((total <= 7) & !soft)))) return false;
+        if (!((total > 11) | ((total <= 7) & !soft))) return false;
         const int32_t K = t_.K;
         const int32_t entry = g_.run.SurrenderCells[c];
         if (V::general && entry == -kComposition && g_.run.CdSurrenderPresent != 0)

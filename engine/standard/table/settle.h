@@ -195,11 +195,12 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
         const TrackedHand& hd = t.hand[h];
         if (hd.givenUp) [[unlikely]]
             bookGivenUp(g, bet, 2 * bet);
-        if (!hd.doubled) continue;
-        ++doubledHands;
-        const int32_t row = hd.softDouble ? kSoftDoubleRow : kHardDoubleRow;
-        ++g.stats.zxply1tableu1_[row];
-        g.stats.zxply1tableu5_[row] += bet;
+        // Whether a hand was doubled comes at random: added, not branched on.
+        const int32_t doubled = hd.doubled;
+        const int32_t row = kHardDoubleRow - static_cast<int32_t>(hd.softDouble);
+        doubledHands += doubled;
+        g.stats.zxply1tableu1_[row] += doubled;
+        g.stats.zxply1tableu5_[row] += bet * doubled;
     }
     if (t.surrendered) [[unlikely]]
         bookGivenUp(g, bet, bet);
