@@ -54,7 +54,9 @@ inline constexpr int32_t kPeekAceOnly = 2;
 // ---------------------------------------------------------------------------
 // Small rules.
 
-inline bool isNatural(int32_t a, int32_t b) { return (a == 1 && b == 10) || (a == 10 && b == 1); }
+// Two cards make a natural (worked out without branches: the cards come at
+// random).
+inline bool isNatural(int32_t a, int32_t b) { return (a + b == 11) & ((a == 1) | (b == 1)); }
 
 // The test of an entry that may carry an upper bound.
 inline bool reaches(int32_t entry, int32_t K) {
@@ -404,7 +406,7 @@ private:
                 }
             }
             // c. The split test.
-            if (!error && first == second && g_.setup.ResplitLimit > 0 && isPair(first)) {
+            if ((!error & (first == second) & (g_.setup.ResplitLimit > 0)) && isPair(first)) {
                 const int32_t pairCell = cell(first, 2, r_.hole, nc);
                 const int32_t K = sideAdjusted(t_.K, kFactorSplit, pairCell);
                 if (splitCalled(pairCell, K, false)) {
@@ -440,8 +442,11 @@ private:
     }
 
     bool surrenderCalled(int32_t first, int32_t second, int32_t total, int32_t c) {
-        const bool soft = first == 1 || second == 1;
-        if (!(total > g_.run.SurrenderMinimum && (total > 11 || (total <= 7 && !soft)))) return false;
+        // (Without surrender the minimum total is never passed: tested first,
+        // the common game leaves at once.)
+        if (total <= g_.run.SurrenderMinimum) return false;
+        const bool soft = (first == 1) | (second == 1);
+        if (!((total > 11) | ((total <= 7) & !soft))) return false;
         const int32_t K = t_.K;
         const int32_t entry = g_.run.SurrenderCells[c];
         if (V::general && entry == -kComposition && g_.run.CdSurrenderPresent != 0)
@@ -539,7 +544,7 @@ private:
         bool cellReady = true;  // c is the cell of the hand as it stands
         bool inSoftLoop = false;
         for (;;) {
-            const bool soft = hd.ace && hd.total <= 11;
+            const bool soft = hd.ace & (hd.total <= 11);
             if (!cellReady) {
                 nc = nextCardOffset<V>(tc_, planes_, hd.total, true);
                 c = cell(hd.total, hd.cards, t_.cellHole, nc);

@@ -68,12 +68,13 @@ inline void buildOutcomes(const ZbG& g, TableFrame& table) {
 }
 
 // resultAgainstDealer read from the call's outcome table (the totals come
-// at random: a lookup, not a chain of branches). `twoTens`: an unsplit hand
-// of two ten-valued cards.
+// at random: a lookup, not a chain of branches). `twoTens()`: the hand is an
+// unsplit hand of two ten-valued cards (asked only against Down Under's 22).
+template <class TwoTens>
 inline int32_t handResult(const ZbG& g, const TableFrame& table, int32_t total, int32_t dealer, int32_t up,
-                          bool twoTens) {
+                          TwoTens twoTens) {
     if (dealer == g.setup.DownUnderTotal) [[unlikely]]
-        return resultAgainstDealer(g, total, dealer, up, twoTens);
+        return resultAgainstDealer(g, total, dealer, up, twoTens());
     if (static_cast<uint32_t>(total) < kOutcomeTotals && static_cast<uint32_t>(dealer) < kOutcomeTotals) [[likely]]
         return table.outcome[(up == 1) | (up >= 7)][total][dealer];
     return resultOfTotals(g, total, dealer, up);
@@ -104,7 +105,10 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
     const int32_t bet = t.bet;
     const BookIndexes x{in.ti, in.ri, in.di, in.bi, in.fi};
     const bool mass = V::mass;
-    const bool fine = mass && x.fi >= 0;
+    // The floating-advantage cells: the round's cell, or cell 0 added 0
+    // (whether the count lies in the tables' range comes at random).
+    const int32_t fineOn = static_cast<int32_t>(mass) & static_cast<int32_t>(x.fi >= 0);
+    const int32_t fi = x.fi & -fineOn;
     TrackedHand& h0 = t.hand[0];
     const bool rebate = V::general && g.setup.RebatePerHand != 0;
     const bool realChipsOnly = g.setup.SimSetup.RebateOptions[3] != 0;
@@ -113,7 +117,7 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
     // a. Counted for every hand played.
     ++g.stats.zxsttccntocc_[x.ti];
     if (mass) ++g.stats.zxstrccntocc_[x.ri];
-    if (fine) ++g.stats.zxsttccntoccf_[x.fi];
+    if (mass) g.stats.zxsttccntoccf_[fi] += fineOn;
     if (t.natural) [[unlikely]] {
         ++g.stats.zxsttccntpbj_[x.ti];
         g.stats.zxsttccntpbjub_[x.ti] += bet;
@@ -121,7 +125,7 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
             ++g.stats.zxstrccntpbj_[x.ri];
             g.stats.zxstrccntpbjub_[x.ri] += bet;
         }
-        if (fine) ++g.stats.zxsttccntpbjf_[x.fi];
+        if (mass) g.stats.zxsttccntpbjf_[fi] += fineOn;
     }
 
     // b. The first (or only) hand, and whether its result covers the round.
@@ -160,7 +164,7 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
         first = -10;
     } else {
         int32_t res = handResult(g, table, h0.final, r.dealerTotal, r.up,
-                                 t.splits == 0 && t.first == 10 && t.second == 10);
+                                 [&] { return t.splits == 0 && t.first == 10 && t.second == 10; });
         if constexpr (V::general) {
             // Dealer errors on the first hand, in this order.
             if (h0.final > 21 && r.dealerTotal > 21 && res < 0 && dealerErrs(g, kPayEarlyBets)) {
@@ -184,18 +188,19 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
                 ++g.stats.zMiscPots_[kPushWinningHands];
             }
         }
-        first = h0.doubled ? 2 * res : res;
+        first = res * (1 + static_cast<int32_t>(h0.doubled));
     }
     h0.result = first;
     for (int32_t h = 0; h < t.hands; ++h) {
         const TrackedHand& hd = t.hand[h];
         if (hd.givenUp) [[unlikely]]
             bookGivenUp(g, bet, 2 * bet);
-        if (!hd.doubled) continue;
-        ++doubledHands;
-        const int32_t row = hd.softDouble ? kSoftDoubleRow : kHardDoubleRow;
-        ++g.stats.zxply1tableu1_[row];
-        g.stats.zxply1tableu5_[row] += bet;
+        // Whether a hand was doubled comes at random: added, not branched on.
+        const int32_t doubled = hd.doubled;
+        const int32_t row = kHardDoubleRow - static_cast<int32_t>(hd.softDouble);
+        doubledHands += doubled;
+        g.stats.zxply1tableu1_[row] += doubled;
+        g.stats.zxply1tableu5_[row] += bet * doubled;
     }
     if (t.surrendered) [[unlikely]]
         bookGivenUp(g, bet, bet);
@@ -233,9 +238,9 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
             g.stats.zxply1tableu4_[x.bi] += pushed;
             bookHandStreak(g, 0, result);
         }
-        if (fine) {
-            g.stats.zxsttccnthdwf_[x.fi] += won;
-            g.stats.zxsttccnthdtf_[x.fi] += pushed;
+        if (mass) {
+            g.stats.zxsttccnthdwf_[fi] += won & fineOn;
+            g.stats.zxsttccnthdtf_[fi] += pushed & fineOn;
         }
         if (t.splits > 0) {
             g.stats.zxply1tableu2_[kSplitRow] += won;
@@ -280,7 +285,7 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
     if (!wholeRound)
         for (int32_t h = 1; h < t.hands; ++h) {
             TrackedHand& hd = t.hand[h];
-            int32_t res = hd.givenUp ? -10 : handResult(g, table, hd.final, r.dealerTotal, r.up, false);
+            int32_t res = hd.givenUp ? -10 : handResult(g, table, hd.final, r.dealerTotal, r.up, [] { return false; });
             if (hd.doubled) res *= 2;
             hd.result = res;
             countHand(res);
@@ -317,11 +322,11 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
         g.stats.zxply1tableu1_[kSplitRow] += 1 + t.splits;
         g.stats.zxply1tableu5_[kSplitRow] += spread;
         g.stats.zxply1tableu6_[kSplitRow] += money;
-        if (fine) g.stats.zxsttccntsplf_[x.fi] += t.splits;
+        if (mass) g.stats.zxsttccntsplf_[fi] += t.splits * fineOn;
     }
-    if (fine) {
-        g.stats.zxsttccnttwlf_[x.fi] += money;
-        g.stats.zxsttccnttubf_[x.fi] += action;
+    if (mass) {
+        g.stats.zxsttccnttwlf_[fi] += money * fineOn;
+        g.stats.zxsttccnttubf_[fi] += action * fineOn;
     }
     if (mass) {
         g.stats.zxstrccnttwl_[x.ri] += money;
@@ -343,26 +348,28 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
         // The hand types and the dealer's totals leave out rounds outside the
         // statistics slice.
         if (!in.outsideFilter) {
+            // A pair or a soft start (k: the pair card + 9, or the other
+            // card - 1) in the soft-and-pair tables, a hard start by its
+            // total in the hard tables; the tables are picked, not branched to.
             const int32_t a = t.first, b = t.second, u = r.up;
-            const bool pair = a == b, soft = a == 1 || b == 1;
-            if (pair || soft) {
-                const int32_t k = pair ? a + 9 : (a == 1 ? b : a) - 1;
-                const int32_t i = u + 10 * k - 1;
-                ++g.stats.zxspvdocctab_[i];
-                g.stats.zxwnbyhandsp_[i] += result > 0;
-                g.stats.zxpsbyhandsp_[i] += result == 0;
-                g.stats.zxtotunbetsp_[i] += action;
-                g.stats.zxply1tabdpu_[i] += money;
-                g.stats.zxply1tabdpuI_[i] += 2 * bet;
-            } else {
-                const int32_t i = u + 10 * (a + b) - 21;
-                ++g.stats.zxhtvdocctab_[i];
-                g.stats.zxwnbyhandtp_[i] += result > 0;
-                g.stats.zxpsbyhandtp_[i] += result == 0;
-                g.stats.zxtotunbethd_[i] += action;
-                g.stats.zxply1tablup_[i] += money;
-                g.stats.zxply1tablupI_[i] += 2 * bet;
-            }
+            const int32_t pair = a == b, soft = (a == 1) | (b == 1);
+            const int32_t type = pair | soft;  // 1: the soft-and-pair tables
+            const int32_t k = a + b - 2 + pair * (11 - b);
+            const int32_t index[2] = {u + 10 * (a + b) - 21, u + 10 * k - 1};
+            const int32_t i = index[type];
+            auto& s = g.stats;
+            int32_t* const occurrences[2] = {s.zxhtvdocctab_, s.zxspvdocctab_};
+            int32_t* const wins[2] = {s.zxwnbyhandtp_, s.zxwnbyhandsp_};
+            int32_t* const pushes[2] = {s.zxpsbyhandtp_, s.zxpsbyhandsp_};
+            int32_t* const staked[2] = {s.zxtotunbethd_, s.zxtotunbetsp_};
+            int32_t* const won[2] = {s.zxply1tablup_, s.zxply1tabdpu_};
+            int32_t* const bets[2] = {s.zxply1tablupI_, s.zxply1tabdpuI_};
+            ++occurrences[type][i];
+            wins[type][i] += result > 0;
+            pushes[type][i] += result == 0;
+            staked[type][i] += action;
+            won[type][i] += money;
+            bets[type][i] += 2 * bet;
             int32_t d = r.dealerTotal;
             const int32_t cell = r.dealerNatural ? u + 269 : u + 10 * clampInt(d, 0, 26) - 1;
             ++g.stats.zzxDealerTotals_[clampInt(cell, 0, 279)];

@@ -72,9 +72,9 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     // used every pending amount up.)
     // The peek: a dealer natural under an ace or a ten ends the round after
     // the deal, whose cards are seen as a block.
-    const bool peeks = g.run.NoHoleCard == 0 &&
-                       ((r.up == 1 && g.run.PeekOnAce != 0) || (r.up == 10 && g.run.PeekOnTen != 0));
-    if (peeks && isNatural(r.up, r.hole)) [[unlikely]] {
+    const bool peeks = (g.run.NoHoleCard == 0) &
+                       (((r.up == 1) & (g.run.PeekOnAce != 0)) | ((r.up == 10) & (g.run.PeekOnTen != 0)));
+    if (peeks & isNatural(r.up, r.hole)) [[unlikely]] {
         r.peeked = true;
         r.dealerNatural = true;
         r.dealerTotal = 21;
