@@ -7,7 +7,6 @@ namespace {
 
 constexpr int kCustomRuleCount = 20;
 constexpr int kSideCountRows = 52;
-constexpr int kOlderSideCountRows = 10;
 constexpr std::int16_t kMultiTracking = 1;
 constexpr std::int16_t kRodoZozired = 4;
 constexpr std::int64_t kCurrencyScale = 10'000;
@@ -73,14 +72,6 @@ std::optional<std::string> checkRunLength(std::int64_t targetChunks) {
     if (targetChunks > 0) return std::nullopt;
     return "The rounds to play come to less than one chunk of 1,000,000 rounds; enter at least 1,000,000 "
            "rounds. Nothing was run.";
-}
-
-void BackupSideCountTable(SeatSetupRecord& seat) {
-    if (seat.BetCountsConverted != 0) return;
-    seat.BetCountsConverted = -1;
-    for (std::size_t player = 0; player < 7; ++player)
-        for (std::size_t row = 1; row <= kOlderSideCountRows; ++row)
-            seat.SeatBetCardValues[player][row] = seat.LegacySeatBetCounts[player][row];
 }
 
 }  // namespace zb

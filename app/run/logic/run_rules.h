@@ -1,6 +1,7 @@
 // The decisions a run makes before its first chunk: which engine build plays
-// it and how many chunks of 1,000,000 rounds it is long; and the one-time
-// move of a seat set-up's older side-count table.
+// it and how many chunks of 1,000,000 rounds it is long. (The one-time move
+// of a seat set-up's older side-count table is convertSideCountTable of
+// common/records/setup_pair.h.)
 #pragma once
 
 #include <cstdint>
@@ -47,11 +48,5 @@ std::optional<std::string> checkRunLength(std::int64_t targetChunks);
 // The file number under which strategy number `slot` is stored (slots 8 to
 // 17 as the files 100 to 109).
 int playerFileNumber(int slot);
-
-// Brings a seat set-up from the older 10-row side-count table to the 52-row
-// one, once: when the table's flag is 0 it becomes -1 and rows 1 to 10 of
-// every player are copied from the older table; rows 11 to 52 and row 0 are
-// left as they are. A set flag leaves the record as it is.
-void BackupSideCountTable(SeatSetupRecord& seat);
 
 }  // namespace zb
