@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/builds/build_support.h"
+
 namespace zb {
 namespace {
 
@@ -51,6 +53,10 @@ EngineBuild chooseEngineBuild(const SimSetupRecord& runSim, const SeatSetupRecor
 
     if (full) return EngineBuild::Full;
     return multiTracking ? EngineBuild::MultiTracking : EngineBuild::Standard;
+}
+
+std::string optionTheBuildCannotPlay(EngineBuild build, const SimSetupRecord& sim) {
+    return zbg::unsupportedSetupOption(engineBuildNumber(build), sim);
 }
 
 std::int64_t runTargetChunks(std::int64_t totalRoundsField) {

@@ -36,6 +36,10 @@ using StrategyReader = std::function<PlayStrategyRecord(int strategyNumber)>;
 EngineBuild chooseEngineBuild(const SimSetupRecord& runSim, const SeatSetupRecord& runSeat,
                               const SeatSetupRecord& currentSeat, const StrategyReader& readStrategy);
 
+// Why `build` cannot play the set-up as it asks (an option its round loop
+// does not carry), in the engine's own words; empty when it can.
+std::string optionTheBuildCannotPlay(EngineBuild build, const SimSetupRecord& sim);
+
 // The run's length in chunks: the rounds to play (the set-up's Currency
 // field, rounds x 10,000) divided by 1,000,000, to the nearest whole number,
 // halves to even.
