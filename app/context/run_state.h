@@ -18,6 +18,10 @@ struct RunState {
     int BatchRepeatsLeft = 0;         // passes of the batch list still to run
     bool StartGenRunning = false;     // index-generation passes: the results window returns to them
     bool StartGenLaunching = false;
+    // Set by the Extend command around its launch: the results in memory are
+    // the archived run's, which the run's rounds are added to; only the
+    // rounds still to play are played.
+    bool ExtendMode = false;
 
     // --- the results on display
     std::string ArchiveFileName;  // "sl<N>.SZP" of the archived run viewed; empty for none

@@ -74,6 +74,10 @@ std::int64_t runTargetChunks(std::int64_t totalRoundsField) {
     return quotient;
 }
 
+std::int64_t runTargetChunksOfRounds(std::int64_t rounds) {
+    return runTargetChunks(rounds * kCurrencyScale);
+}
+
 std::optional<std::string> checkRunLength(std::int64_t targetChunks) {
     if (targetChunks > 0) return std::nullopt;
     return "The rounds to play come to less than one chunk of 1,000,000 rounds; enter at least 1,000,000 "

@@ -44,6 +44,8 @@ std::string optionTheBuildCannotPlay(EngineBuild build, const SimSetupRecord& si
 // field, rounds x 10,000) divided by 1,000,000, to the nearest whole number,
 // halves to even.
 std::int64_t runTargetChunks(std::int64_t totalRoundsField);
+// The same for a count of whole rounds.
+std::int64_t runTargetChunksOfRounds(std::int64_t rounds);
 
 // The message for a run whose rounds round to no chunk at all (a run with no
 // limit is never started by mistake), or nothing when the run has a length.
