@@ -56,7 +56,9 @@ public:
         });
         timer_.start();
     }
-    bool saw(const std::string& text) const { return std::find(seen.begin(), seen.end(), text) != seen.end(); }
+    bool saw(const std::string& text) const {
+        return std::find(seen.begin(), seen.end(), text) != seen.end();
+    }
     std::string all() const {
         std::string text;
         for (const auto& s : seen)
@@ -81,7 +83,8 @@ bool waitFor(const std::function<bool()>& done, int seconds) {
 zb::results::frmsimout* runningWindow() {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<zb::results::frmsimout*>(w); r && r->isVisible() && !r->runEnded()) return r;
+        if (auto* r = qobject_cast<zb::results::frmsimout*>(w); r && r->isVisible() && !r->runEnded())
+            return r;
     return nullptr;
 }
 

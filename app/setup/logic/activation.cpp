@@ -8,8 +8,8 @@ std::string missingBatchEntryMessage(const std::string& configuration) {
 }
 
 std::string unreadableBatchEntryMessage(const std::string& configuration, const std::string& why) {
-    std::string text = "The batch stopped: the configuration \"" + configuration +
-                       "\" of its next entry could not be read";
+    std::string text =
+        "The batch stopped: the configuration \"" + configuration + "\" of its next entry could not be read";
     if (!why.empty()) text += " (" + why + ")";
     return text + ". Nothing further was run.";
 }

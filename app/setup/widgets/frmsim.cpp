@@ -859,7 +859,7 @@ void frmsim::batch() {
     if (!reloadCurrentConfiguration(&why)) {
         const std::string name = trimRight(settings.CurrentSetupName);
         stopBatch(setupPairExists(ctx_.folders.data, name) ? setup::unreadableBatchEntryMessage(name, why)
-                                                            : setup::missingBatchEntryMessage(name));
+                                                           : setup::missingBatchEntryMessage(name));
         return;
     }
     pages_->getcfg();

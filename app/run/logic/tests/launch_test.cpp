@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "common/records/bet_strategy_record.h"
-#include "engine/builds/build_support.h"
 #include "common/records/play_strategy_record.h"
 #include "common/testing/temp_folder.h"
+#include "engine/builds/build_support.h"
 
 namespace {
 
