@@ -2,8 +2,12 @@
 // flags the set-up window sets and the results window reads, and the
 // choices of the results windows that outlive each window (sorts, copy
 // mode, the side-by-side display). The files of the run viewed and of the
-// run compared with it are the context's ResultsFile and SimTractFile. Plain data; the context holds one.
+// run compared with it, and the side-by-side request, are the context's
+// (ResultsFile, SimTractFile, SideBySideRequest). Plain data; the context
+// holds one.
 #pragma once
+
+#include <string>
 
 namespace zb {
 
@@ -14,15 +18,13 @@ struct RunState {
     int BatchRepeatsLeft = 0;         // passes of the batch list still to run
     bool StartGenRunning = false;     // index-generation passes: the results window returns to them
     bool StartGenLaunching = false;
+    // Set by the Extend command around its launch: the results in memory are
+    // the archived run's, which the run's rounds are added to; only the
+    // rounds still to play are played.
+    bool ExtendMode = false;
 
     // --- the results on display
-    // The results file of the run viewed: empty (or the data folder's
-    // "zbsimout.dat") for the results in memory, "temp.SZZ" of the data
-    // folder while an archived run is viewed.
-    std::filesystem::path ResultsFile;
-    std::string ArchiveFileName;     // "sl<N>.SZP" of the archived run viewed; empty for none
-    std::string SimTractFile;        // "sl<N>.SZP" of the run compared with it; empty for none
-    bool SideBySideRequest = false;  // open the archived run side by side with the compared one
+    std::string ArchiveFileName;  // "sl<N>.SZP" of the archived run viewed; empty for none
 
     // --- choices of the results windows that outlive each window
     int SideBySideMode = 0;  // 0 one table, 2 side by side

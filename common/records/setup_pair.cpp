@@ -286,7 +286,8 @@ void applySeatStartupDefaults(SeatSetupRecord& r) {
 void convertSideCountTable(SeatSetupRecord& r) {
     if (r.BetCountsConverted == -1) return;
     r.BetCountsConverted = -1;
-    r.SeatBetCardValues = {};
+    // Only the rows the older table had are taken from it; the per-card rows
+    // (11 to 52, zero in older files) and row 0 keep what the record holds.
     for (std::size_t slot = 0; slot < 7; ++slot)
         for (std::size_t d = 1; d <= 10; ++d) r.SeatBetCardValues[slot][d] = r.LegacySeatBetCounts[slot][d];
 }

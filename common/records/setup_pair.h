@@ -131,9 +131,12 @@ void applySeatStartupDefaults(SeatSetupRecord& r);
 
 // ---- Conversions used by windows before they show or store a table ----
 
-// Betting side-count table of older configurations: when BetCountsConverted
-// is not -1, SeatBetCardValues is cleared, card (slot, d) takes
-// LegacySeatBetCounts (slot, d) for d = 1..10, and the mark becomes -1.
+// Betting side-count table of older configurations, brought over once:
+// when BetCountsConverted is not -1, card (slot, d) of SeatBetCardValues
+// takes LegacySeatBetCounts (slot, d) for every slot and d = 1..10 and the
+// mark becomes -1. Rows 0 and 11..52 (the per-card values, which older files
+// hold as zeros) are kept, so the table in memory is the one the file holds.
+// Every window that shows, edits, copies or runs the table calls it first.
 void convertSideCountTable(SeatSetupRecord& r);
 
 // Custom true-count table of seat 0..6 when its CustomTcRows is 0: ten

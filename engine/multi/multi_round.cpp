@@ -6,6 +6,7 @@
 #include "engine/multi/multi_round.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "engine/class/rounding.h"
@@ -110,6 +111,11 @@ MultiRound::MultiRound(ZbG& engine)
         g.play.HourStreak[s] = 0;
     }
     g.play.ExactPairP = g.setup.ExactPairFactor != 0 ? 1.0 / g.setup.ExactPairFactor : 0.0;
+    // The rebate's factors, for every round of the call.
+    assert(g.setup.MaxBet <= kMostSeatBet);
+    rebateFraction_ = (1000.0 - g.setup.RebateFactor) / 1000.0;
+    for (int32_t bet = 0; bet <= kMostSeatBet; ++bet)
+        surrenderRebate_[bet] = roundToLong(-bet * (g.setup.RebateFactor - 500.0) / 100.0);
 }
 
 // ---------------------------------------------------------------------------

@@ -38,6 +38,8 @@ inline constexpr int kBlockRounds = 62500;
 inline constexpr int kChunkRounds = kHalves * kBlocksPerHalf * kBlockRounds;
 // The highest round number within a shoe that the depth tables hold.
 inline constexpr int kLastShoeRound = 79;
+// Bets a seat can place, in units: 1 to the set-up's largest bet (200).
+inline constexpr int kMostSeatBet = 200;
 
 // The rounding of a stored running count to its table range.
 inline int32_t clampInt(int32_t v, int32_t lo, int32_t hi) {
@@ -138,6 +140,15 @@ public:
 private:
     ZbG& g;
     MultiPath path_;
+
+    // ---- Values of the call worked out once, so that a round divides
+    //      nothing.
+    // The share of a rebated loss that counts in the deviation sums:
+    // (1000 - RebateFactor) / 1000.
+    double rebateFraction_ = 0;
+    // The per-hand rebate of a surrendered bet of 0 to kMostSeatBet units:
+    // -bet x (RebateFactor - 500) / 100, rounded.
+    int32_t surrenderRebate_[kMostSeatBet + 1] = {};
 
     // ---- Values of the call.
     bool shuffleLogged_ = false;

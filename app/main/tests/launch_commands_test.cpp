@@ -33,9 +33,14 @@ namespace {
 
 constexpr const char* kOther = "Second Table";
 
-// The fixture's set-up less the options Multi-Tracking refuses, and no debug run.
+// The fixture's set-up less the options Multi-Tracking refuses and those its
+// engine build (the fullest, for its custom rules and its log) cannot deal,
+// and no debug run.
 SetupPair launchableSetup(const std::string& name) {
     SetupPair pair = setup::testing::consistentSetup();
+    pair.sim.CsmOn = 0;
+    pair.sim.NextCardingOn = 0;
+    pair.sim.NcPartial = 0;  // partial next-carding is next-carding
     pair.sim.RemoveSeatEffect = 0;
     pair.sim.MultiCardSurrender = 0;
     pair.sim.DataLimitKind = 0;

@@ -114,6 +114,27 @@ std::vector<std::pair<std::string, fs::file_time_type>> folderState(const fs::pa
     return state;
 }
 
+// Waits until the folder has stayed the same for `quiet` (the first
+// instance may still be writing after its settings appear), for at most
+// `bound`; whether it went quiet.
+bool waitUntilQuiet(const fs::path& folder, std::chrono::milliseconds quiet, std::chrono::seconds bound) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + bound;
+    auto last = folderState(folder);
+    auto sameSince = Clock::now();
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto now = folderState(folder);
+        if (now != last) {
+            last = std::move(now);
+            sameSince = Clock::now();
+        } else if (Clock::now() - sameSince >= quiet) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(Startup, ASecondStartEndsWithoutAWindowAndLeavesTheFirstAlone) {
     const fs::path data = root / "data";
     const pid_t first = startProgram(data);
@@ -121,8 +142,10 @@ TEST_F(Startup, ASecondStartEndsWithoutAWindowAndLeavesTheFirstAlone) {
     // The first instance has finished its start once its settings are written.
     for (int i = 0; i < 200 && !fs::exists(data / "zuvuzira.dat"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(fs::exists(data / "zuvuzira.dat"));
+    // ... and has written everything else once its folder stays unchanged.
+    ASSERT_TRUE(waitUntilQuiet(data, std::chrono::seconds(1), std::chrono::seconds(30)))
+        << "the first instance kept writing";
     const auto before = folderState(data);
 
     const pid_t second = startProgram(data);

@@ -6,6 +6,7 @@
 #include "common/format/number_format.h"
 #include "common/records/file_io.h"
 #include "common/results/results_serializer.h"
+#include "common/results/results_steps.h"
 
 namespace zb::results {
 
@@ -58,6 +59,22 @@ int WorkerMerge::workersHeard() const {
     for (const auto& block : kept_)
         if (block) ++n;
     return n;
+}
+
+void RunResults::start(std::optional<ResultsBlock> base) {
+    base_ = std::move(base);
+    played_.clear();
+}
+
+double RunResults::roundsDone() const {
+    return base_ ? static_cast<double>(base_->single(step::RoundsPlayed)) : 0.0;
+}
+
+void RunResults::showInto(ResultsBlock& shown) const {
+    // This run's block first: the figures shown carry the version of the
+    // block this program writes.
+    shown = played_;
+    if (base_) shown.add(*base_);
 }
 
 std::filesystem::path workerResultsFile(const std::filesystem::path& dataFolder, int number) {

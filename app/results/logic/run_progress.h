@@ -65,6 +65,32 @@ private:
     std::vector<std::optional<ResultsBlock>> kept_;
 };
 
+// The results a run shows: the figures this run has played, added cell by
+// cell (as the blocks of several workers are) onto the results of the
+// archived run it extends. A new run has no base and shows its own figures;
+// an Extend keeps the archived run's figures, cells the run never adds to
+// included, and plays only the rounds still to play.
+class RunResults {
+public:
+    // A new run (no base), or an Extend of the archived results `base`.
+    void start(std::optional<ResultsBlock> base = std::nullopt);
+    bool extending() const { return base_.has_value(); }
+    // The rounds the base already holds (0 for a new run).
+    double roundsDone() const;
+    // Of a run of `roundsToRun` rounds in total, those this run plays.
+    double roundsStillToPlay(double roundsToRun) const { return roundsToRun - roundsDone(); }
+
+    // This run's own figures (the driver's block, or the workers' sum).
+    ResultsBlock& played() { return played_; }
+    const ResultsBlock& played() const { return played_; }
+    // The figures shown: the base with this run's figures added.
+    void showInto(ResultsBlock& shown) const;
+
+private:
+    std::optional<ResultsBlock> base_;
+    ResultsBlock played_;
+};
+
 // "xxx<N>.SZZ" in the data folder.
 std::filesystem::path workerResultsFile(const std::filesystem::path& dataFolder, int number);
 

@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <cmath>
 #include <filesystem>
 
 #include "app/context/app_context.h"
@@ -529,9 +530,15 @@ void frmsimout::Form_Load() {
     ChartName = trimmed(settings.ChartTitle);
     // The print bar shows only with the report options.
     bars_->setBandVisible("PBar", false);
-    // 15, 16. The results: cleared for a run, loaded for viewing.
+    // 15, 16. The results: cleared for a run, loaded for viewing. An Extend
+    //         keeps the archived run's results in memory as the base the
+    //         run's rounds are added to.
     if (runStarting_) {
-        ctx_.Results.clear();
+        if (ctx_.run.ExtendMode)
+            runResults_.start(ctx_.Results);
+        else
+            runResults_.start();
+        runResults_.showInto(ctx_.Results);
         bars_->setBandVisible("GBar", false);
         bars_->setBandVisible("SBar", false);
         bars_->setBandVisible("Menu", false);
@@ -670,8 +677,10 @@ void frmsimout::startRun() {
     // 1. The timer ticks at half the refresh setting.
     StatTimer_->setInterval(statsTimerMilliseconds(settings.RefreshChoice, false));
     StatTimer_->start();
-    // 2. One process or several.
-    plan_ = planRun(settings.ThreadsSetting, static_cast<double>(totalRoundsCount(sim)), sim.DebugOn != 0,
+    // 2. One process or several, for the rounds still to play (all of them
+    //    but for an Extend).
+    const double roundsToPlay = runResults_.roundsStillToPlay(static_cast<double>(totalRoundsCount(sim)));
+    plan_ = planRun(settings.ThreadsSetting, roundsToPlay, sim.DebugOn != 0,
                     ctx_.settings.GetOptionFlag(kHandLogOption) != 0);
     settings.ThreadsSetting = plan_.threadsSetting;
     MultiProcessRun = plan_.multiProcess;
@@ -694,6 +703,7 @@ void frmsimout::startRun() {
             [this](const QString& text) { ctx_.ShowMessage(text.toStdString()); });
     RunSettings run{trimmed(settings.CurrentSetupName), settings.ThreadsSetting,
                     ctx_.settings.GetOptionFlag(kHandLogOption) != 0};
+    if (runResults_.extending()) run.roundsToPlay = std::llround(roundsToPlay);
     runner_->start(*ctx_.runController, run, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup},
                    settings.LowPriority != 0);
 }
@@ -731,7 +741,8 @@ void frmsimout::onInProcessFinished() {
     if (!runner_ || inProcessHandled_) return;
     inProcessHandled_ = true;
     const RunResult result = runner_->result();
-    ctx_.Results = runner_->finalResults();
+    runResults_.played() = runner_->finalResults();
+    runResults_.showInto(ctx_.Results);
     const bool debugOrLog = ctx_.CurSimSetup.DebugOn != 0 || ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
     if (result.end == RunEnd::Failed) {
         ctx_.ShowMessage(result.message);
@@ -741,7 +752,8 @@ void frmsimout::onInProcessFinished() {
     }
     StatTimer_->stop();
     if (!ended_ && ctx_.run.SimRunning) {
-        if (ctx_.Results.single(step::ShufflesLastChunk) == 0 && ctx_.Results.single(step::RoundsPlayed) == 0)
+        const ResultsBlock& played = runResults_.played();
+        if (played.single(step::ShufflesLastChunk) == 0 && played.single(step::RoundsPlayed) == 0)
             endWithoutResults(result.end == RunEnd::Failed ? std::string() : std::string(kAbortedMessage));
         else
             StatTimer_Timer();
@@ -782,19 +794,23 @@ TickState frmsimout::mergeWorkerFiles(bool& merged) {
             }
             merge_.readWorkerFile(j, workerResultsFile(ctx_.folders.data, j));
         }
-        merge_.sumInto(ctx_.Results);
+        merge_.sumInto(runResults_.played());
+        runResults_.showInto(ctx_.Results);
         merged = true;
         ctx_.platform.processEvents();
         if (!ctx_.run.SimRunning || ended_) return TickState::Aborted;
     } else {
         answered = 1;
         if (runner_) {
-            merged = runner_->takeSnapshot(ctx_.Results);
-            if (!runner_->running()) ctx_.Results = runner_->finalResults();
+            merged = runner_->takeSnapshot(runResults_.played());
+            if (!runner_->running()) runResults_.played() = runner_->finalResults();
+            runResults_.showInto(ctx_.Results);
         }
     }
+    // Nothing is shown before this run's first shoe; the end is reached by
+    // the rounds in total.
     const double roundsToRun = static_cast<double>(totalRoundsCount(ctx_.CurSimSetup));
-    const TickState state = tickState(roundsToRun, ctx_.Results.single(step::ShufflesLastChunk),
+    const TickState state = tickState(roundsToRun, runResults_.played().single(step::ShufflesLastChunk),
                                       ctx_.Results.single(step::RoundsPlayed), answered, RunAborted);
     // A run in this process ends when its thread has returned, never while
     // it still plays.
@@ -819,8 +835,8 @@ void frmsimout::StatTimer_Timer() {
         default:
             break;
     }
-    if (state == TickState::Aborted && ctx_.Results.single(step::ShufflesLastChunk) == 0 &&
-        ctx_.Results.single(step::RoundsPlayed) == 0) {
+    if (state == TickState::Aborted && runResults_.played().single(step::ShufflesLastChunk) == 0 &&
+        runResults_.played().single(step::RoundsPlayed) == 0) {
         endWithoutResults(kAbortedMessage);
         return;
     }

@@ -97,6 +97,8 @@ public:
     bool runEnded() const { return ended_; }
     bool inProcessRunPlaying() const;
     const RunPlan& plan() const { return plan_; }
+    // The figures of the run and of the archived run it extends.
+    const RunResults& runResults() const { return runResults_; }
 
     // --- parts the tests read
     ResultsBars& bars() { return *bars_; }
@@ -200,6 +202,7 @@ private:
     RunPlan plan_;
     std::vector<std::int32_t> targets_;
     WorkerMerge merge_;
+    RunResults runResults_;  // this run's figures, over the archived run it extends
     std::unique_ptr<InProcessRun> runner_;
     SeatButtons seats_;
     SortState sort_;

@@ -2,16 +2,20 @@
 
 namespace zb {
 
-std::string engineBuildName(EngineBuild build) {
+int engineBuildNumber(EngineBuild build) {
     switch (build) {
         case EngineBuild::Standard:
-            return "zbgo1a";
+            return 1;
         case EngineBuild::MultiTracking:
-            return "zbgo3a";
+            return 3;
         case EngineBuild::Full:
-            return "zbgo5a";
+            return 5;
     }
-    return "zbgo5a";
+    return 5;
+}
+
+std::string engineBuildName(EngineBuild build) {
+    return "zbgo" + std::to_string(engineBuildNumber(build)) + "a";
 }
 
 }  // namespace zb

@@ -13,6 +13,8 @@ enum class EngineBuild {
 
 // The library name of a build ("zbgo1a", "zbgo3a", "zbgo5a").
 std::string engineBuildName(EngineBuild build);
+// The library's number, the n of "zbgo<n>a" (1, 3, 5).
+int engineBuildNumber(EngineBuild build);
 
 // Whether the build plays its chunks with DoSimM (else DoSim), and lays the
 // players out on spots.

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "app/run/logic/multi_sim.h"
+#include "app/run/logic/run_rules.h"
 #include "common/format/number_format.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
@@ -137,6 +138,7 @@ const char* launchCheckMessage(LaunchCheck check) {
         case LaunchCheck::StrategyUnreadable:
         case LaunchCheck::MultiSimStepNotSaved:
         case LaunchCheck::PagesNotSaved:
+        case LaunchCheck::EngineBuildCannotPlay:
             return kNotStarted;
     }
     return "";
@@ -426,6 +428,19 @@ LaunchOutcome cmdsim_click(LaunchContext& c, LaunchPages& pages, const LaunchReq
     // 23. The pages once more into the set-up file; a refused field stops the
     //     launch (the page save has said which).
     if (pageSaves && !pages.SaveFormToSetup()) return refuse(LaunchCheck::PagesNotSaved);
+
+    // The engine build the run will play on, chosen as the run chooses it,
+    // must carry every option the set-up asks for: a set-up it would play as
+    // if an option were off is refused here, before the results window opens.
+    try {
+        const EngineBuild build = chooseEngineBuild(sim, seat, seat, [&](int number) {
+            return LoadPlayerRecord(c.dataFolder, playerFileNumber(number), IfMissing::ReadZeros);
+        });
+        if (const std::string why = optionTheBuildCannotPlay(build, sim); !why.empty())
+            return refuse(LaunchCheck::EngineBuildCannotPlay, why);
+    } catch (const std::exception& e) {
+        return refuse(LaunchCheck::StrategyUnreadable, std::string(e.what()) + ". " + kNotStarted);
+    }
 
     // 24. The run belongs to the results window now.
     services.startRun(outcome);

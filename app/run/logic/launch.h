@@ -57,6 +57,9 @@ enum class LaunchCheck : int {
     StrategyUnreadable,
     MultiSimStepNotSaved,
     PagesNotSaved,
+    // The engine build the run would play on cannot play an option of the
+    // set-up (refused with the engine's own text).
+    EngineBuildCannotPlay,
 };
 
 // The message of a check (the shoe check has two).

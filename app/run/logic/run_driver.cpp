@@ -101,7 +101,8 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
     // The run's length: the set-up's rounds, or a worker's own target; with
     // the full engine a logged run is one chunk. A run that would have no end
     // is not started.
-    const std::int64_t target = runTargetChunks(sim.TotalRounds);
+    const std::int64_t target = settings.roundsToPlay ? runTargetChunksOfRounds(*settings.roundsToPlay)
+                                                      : runTargetChunks(sim.TotalRounds);
     const bool debugStops = sim.DebugOn != 0 && !(multi && full);
     const bool logStops = !multi && full && settings.keepLog;
     if (!multi && !logStops && !debugStops) {

@@ -53,6 +53,9 @@ struct RunSettings {
     std::string setupName;            // the set-up pair to run
     std::int16_t threadsSetting = 0;  // 2 and 5 lengthen the throttle
     bool keepLog = false;             // option 188 "Keep a log"
+    // The rounds this run plays in the main program, when not the set-up's
+    // (an Extend plays only the rounds still to play).
+    std::optional<std::int64_t> roundsToPlay;
 };
 
 // The process the run plays in.
@@ -107,8 +110,9 @@ public:
     // folder. `current` is the set-up held in memory, the same set-up: the
     // players' layout, their moves and the side-count tables are taken from
     // it. The caller has cleared the block (and the stop request). The run's
-    // length is the set-up's rounds in the main program, and the control's
-    // target in a worker (its command line, then the master's messages).
+    // length is the set-up's rounds (or settings.roundsToPlay) in the main
+    // program, and the control's target in a worker (its command line, then
+    // the master's messages).
     RunResult RunSimulation(const RunSettings& settings, const SetupPair& current);
 
     // Whether the current or last run plays on the full engine build.

@@ -2,12 +2,13 @@
 
 #include <cstdlib>
 
+#include "engine/builds/build_support.h"
+
 namespace zb {
 namespace {
 
 constexpr int kCustomRuleCount = 20;
 constexpr int kSideCountRows = 52;
-constexpr int kOlderSideCountRows = 10;
 constexpr std::int16_t kMultiTracking = 1;
 constexpr std::int16_t kRodoZozired = 4;
 constexpr std::int64_t kCurrencyScale = 10'000;
@@ -54,6 +55,10 @@ EngineBuild chooseEngineBuild(const SimSetupRecord& runSim, const SeatSetupRecor
     return multiTracking ? EngineBuild::MultiTracking : EngineBuild::Standard;
 }
 
+std::string optionTheBuildCannotPlay(EngineBuild build, const SimSetupRecord& sim) {
+    return zbg::unsupportedSetupOption(engineBuildNumber(build), sim);
+}
+
 std::int64_t runTargetChunks(std::int64_t totalRoundsField) {
     // rounds / 1,000,000 = field / 10^10, rounded half to even, in whole
     // numbers so that no rounding of the division can move a half.
@@ -69,18 +74,14 @@ std::int64_t runTargetChunks(std::int64_t totalRoundsField) {
     return quotient;
 }
 
+std::int64_t runTargetChunksOfRounds(std::int64_t rounds) {
+    return runTargetChunks(rounds * kCurrencyScale);
+}
+
 std::optional<std::string> checkRunLength(std::int64_t targetChunks) {
     if (targetChunks > 0) return std::nullopt;
     return "The rounds to play come to less than one chunk of 1,000,000 rounds; enter at least 1,000,000 "
            "rounds. Nothing was run.";
-}
-
-void BackupSideCountTable(SeatSetupRecord& seat) {
-    if (seat.BetCountsConverted != 0) return;
-    seat.BetCountsConverted = -1;
-    for (std::size_t player = 0; player < 7; ++player)
-        for (std::size_t row = 1; row <= kOlderSideCountRows; ++row)
-            seat.SeatBetCardValues[player][row] = seat.LegacySeatBetCounts[player][row];
 }
 
 }  // namespace zb

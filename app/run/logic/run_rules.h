@@ -1,6 +1,7 @@
 // The decisions a run makes before its first chunk: which engine build plays
-// it and how many chunks of 1,000,000 rounds it is long; and the one-time
-// move of a seat set-up's older side-count table.
+// it and how many chunks of 1,000,000 rounds it is long. (The one-time move
+// of a seat set-up's older side-count table is convertSideCountTable of
+// common/records/setup_pair.h.)
 #pragma once
 
 #include <cstdint>
@@ -35,10 +36,16 @@ using StrategyReader = std::function<PlayStrategyRecord(int strategyNumber)>;
 EngineBuild chooseEngineBuild(const SimSetupRecord& runSim, const SeatSetupRecord& runSeat,
                               const SeatSetupRecord& currentSeat, const StrategyReader& readStrategy);
 
+// Why `build` cannot play the set-up as it asks (an option its round loop
+// does not carry), in the engine's own words; empty when it can.
+std::string optionTheBuildCannotPlay(EngineBuild build, const SimSetupRecord& sim);
+
 // The run's length in chunks: the rounds to play (the set-up's Currency
 // field, rounds x 10,000) divided by 1,000,000, to the nearest whole number,
 // halves to even.
 std::int64_t runTargetChunks(std::int64_t totalRoundsField);
+// The same for a count of whole rounds.
+std::int64_t runTargetChunksOfRounds(std::int64_t rounds);
 
 // The message for a run whose rounds round to no chunk at all (a run with no
 // limit is never started by mistake), or nothing when the run has a length.
@@ -47,11 +54,5 @@ std::optional<std::string> checkRunLength(std::int64_t targetChunks);
 // The file number under which strategy number `slot` is stored (slots 8 to
 // 17 as the files 100 to 109).
 int playerFileNumber(int slot);
-
-// Brings a seat set-up from the older 10-row side-count table to the 52-row
-// one, once: when the table's flag is 0 it becomes -1 and rows 1 to 10 of
-// every player are copied from the older table; rows 11 to 52 and row 0 are
-// left as they are. A set flag leaves the record as it is.
-void BackupSideCountTable(SeatSetupRecord& seat);
 
 }  // namespace zb

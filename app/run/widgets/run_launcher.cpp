@@ -111,7 +111,11 @@ void RunLauncher::extend(QWidget* setupWindow, const std::string& archiveKey) {
     pages_.getcfg();
     ctx_.Results = load->results;
     ctx_.settings.Settings.MultiSimRunNumber = 1;
+    // The results window takes the results in memory as the base of the run
+    // while it opens, within the launch.
+    ctx_.run.ExtendMode = true;
     launch(setupWindow, true, load->roundsDone);
+    ctx_.run.ExtendMode = false;
 }
 
 void RunLauncher::showMultiSimRules(QWidget* owner) {

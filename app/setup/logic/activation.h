@@ -51,6 +51,9 @@ AfterRunDecision decideAfterRun(const AfterRunInput& in, PairExists&& pairExists
 
 // The message of a batch that names a missing configuration.
 std::string missingBatchEntryMessage(const std::string& configuration);
+// The message of a batch whose next configuration exists but cannot be
+// read (damaged or short); `why` is the reader's reason.
+std::string unreadableBatchEntryMessage(const std::string& configuration, const std::string& why);
 
 // The keys the set-up window answers wherever the focus is.
 enum class WindowKey { None, AbortAllWorkers, ShowFileNumbers, ShowDiagnostics };

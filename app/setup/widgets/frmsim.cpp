@@ -382,16 +382,26 @@ void frmsim::Activate() {
                 case setup::AfterRun::NextMultiSimStep:
                     autoRunStep();
                     return;
-                case setup::AfterRun::NextBatchEntry:
+                case setup::AfterRun::NextBatchEntry: {
+                    const std::string finished = settings.CurrentSetupName;
+                    const std::int16_t finishedStep = settings.MultiSimRunNumber;
                     settings.CurrentSetupName = decision.configuration;
                     // An entry that is itself a multi-sim starts at its first step.
                     settings.MultiSimRunNumber = 1;
-                    if (reloadCurrentConfiguration()) autoRunStep();
+                    std::string why;
+                    if (reloadCurrentConfiguration(&why)) {
+                        autoRunStep();
+                        return;
+                    }
+                    // A damaged or short pair: the pages keep the configuration
+                    // that ran, under its own name, and the batch ends.
+                    settings.CurrentSetupName = finished;
+                    settings.MultiSimRunNumber = finishedStep;
+                    stopBatch(setup::unreadableBatchEntryMessage(decision.configuration, why));
                     return;
+                }
                 case setup::AfterRun::BatchEntryMissing:
-                    settings.BatchPosition = 0;
-                    ctx_.settings.SaveSettingsRecord();
-                    ctx_.ShowMessage(setup::missingBatchEntryMessage(decision.configuration));
+                    stopBatch(setup::missingBatchEntryMessage(decision.configuration));
                     return;
                 case setup::AfterRun::Nothing:
                     return;
@@ -402,17 +412,25 @@ void frmsim::Activate() {
     if (!OpeningTransitionShown && !Timer3->isActive()) Timer3->start();
 }
 
-bool frmsim::reloadCurrentConfiguration() {
+bool frmsim::reloadCurrentConfiguration(std::string* why) {
     const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
     try {
         SetupPair pair = loadSetupPair(ctx_.folders.data, name);
         ctx_.CurSimSetup = std::move(pair.sim);
         ctx_.CurSeatSetup = std::move(pair.seat);
         return true;
-    } catch (const std::exception&) {
-        // The pages keep what they showed; nothing is reported.
+    } catch (const std::exception& e) {
+        // The pages keep what they showed; the caller reports it or not.
+        if (why) *why = e.what();
         return false;
     }
+}
+
+void frmsim::stopBatch(const std::string& message) {
+    ctx_.settings.Settings.BatchPosition = 0;
+    ctx_.run.BatchRepeatsLeft = 0;
+    ctx_.settings.SaveSettingsRecord();
+    ctx_.ShowMessage(message);
 }
 
 void frmsim::autoRunStep() {
@@ -837,11 +855,11 @@ void frmsim::batch() {
     SettingsRecord& settings = ctx_.settings.Settings;
     if (settings.BatchPosition == 0) return;
     settings.BatchPosition = 1;
-    if (!reloadCurrentConfiguration()) {
+    std::string why;
+    if (!reloadCurrentConfiguration(&why)) {
         const std::string name = trimRight(settings.CurrentSetupName);
-        settings.BatchPosition = 0;
-        ctx_.settings.SaveSettingsRecord();
-        ctx_.ShowMessage(setup::missingBatchEntryMessage(name));
+        stopBatch(setupPairExists(ctx_.folders.data, name) ? setup::unreadableBatchEntryMessage(name, why)
+                                                           : setup::missingBatchEntryMessage(name));
         return;
     }
     pages_->getcfg();

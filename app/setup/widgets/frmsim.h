@@ -214,7 +214,12 @@ private:
     void Timer3_Timer();
     void Timer4_Timer();
     void handleWindowKey(int characterCode);
-    bool reloadCurrentConfiguration();
+    // Reads the open configuration's pair into the context; false (with the
+    // reason in `why` when given) when it cannot be read, the records then
+    // unchanged.
+    bool reloadCurrentConfiguration(std::string* why = nullptr);
+    // Ends the batch with `message`: no entry running, no pass left.
+    void stopBatch(const std::string& message);
     // The statistics of one archived run in the window of its kind; true
     // when the results window was shown.
     bool showArchivedRun(const std::string& key);

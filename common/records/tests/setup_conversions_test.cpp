@@ -378,15 +378,20 @@ TEST(SideCountTable, LegacySevenByElevenTableMovesToTheCardTableOnce) {
     zb::convertSideCountTable(r);
     EXPECT_EQ(r.BetCountsConverted, -1);
     for (std::size_t slot = 0; slot < 7; ++slot) {
+        // Row 0 and the per-card rows 11 to 52 keep what the record holds.
+        EXPECT_EQ(r.SeatBetCardValues[slot][0], 77) << slot;
         for (std::size_t card = 1; card <= 52; ++card) {
-            const std::int16_t want = card <= 10 ? static_cast<std::int16_t>(10 * slot + card) : 0;
+            const std::int16_t want = card <= 10 ? static_cast<std::int16_t>(10 * slot + card) : 77;
             EXPECT_EQ(r.SeatBetCardValues[slot][card], want) << slot << "," << card;
         }
     }
-    // Already converted: edits made since are kept.
+    // Already converted: edits made since are kept, the older table is not
+    // copied again.
     r.SeatBetCardValues[2][30] = 5;
+    r.LegacySeatBetCounts[0][1] = 999;
     zb::convertSideCountTable(r);
     EXPECT_EQ(r.SeatBetCardValues[2][30], 5);
+    EXPECT_EQ(r.SeatBetCardValues[0][1], 1);
 }
 
 struct PlayersPlusRoundsCase {

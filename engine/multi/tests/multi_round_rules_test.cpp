@@ -109,6 +109,46 @@ TEST_F(MultiRounds, ASplitSeatsHandsAreCountedAsOneRound) {
     EXPECT_EQ(zbfix::seatTotals(*z, 2).doubles, 1);
 }
 
+// 8,8 against a 6 with the split cell always on, every further eight dealt
+// to the first hand: the seat splits and resplits while the set-up's limit
+// ("Split to how many hands" - 1 splits) and the hand table (8 hands) allow.
+// The eight that comes once no split is left stays in the first hand (16);
+// every other hand takes a ten (18); the dealer's 16 takes a ten and busts,
+// so every hand wins one bet.
+TEST_F(MultiRounds, SplitsStopAtTheSetUpsLimitAndAtTheHandTable) {
+    const struct {
+        int16_t splitToHands;  // the set-up's "Split to how many hands"
+        int hands;             // hands at most
+        const char* what;
+    } cases[] = {
+        {1, 1, "no split: 8,8 is a 16"},
+        {2, 2, "one split"},
+        {4, 4, "three hands, then four; a fifth eight is not split"},
+        {8, 8, "the hand table's eight hands"},
+        {51, 8, "a limit beyond the hand table stops at its eight hands"},
+    };
+    for (const auto& c : cases) {
+        // Seat, up card, seat, hole card; the eights that split again, the
+        // eight that is not split, a ten for each further hand, the dealer's ten.
+        std::string cards = "8,6,8,10";
+        for (int i = 0; i < c.hands - 2; ++i)
+            cards += ",8";
+        cards += ",8";
+        for (int i = 1; i < c.hands; ++i)
+            cards += ",10";
+        cards += ",10";
+        auto z = play(
+            1, cards, [&](zb::SetupPair& p) { p.sim.MaxSplitHands = c.splitToHands; },
+            [](zbg::ZbG& g) { g.run.SplitCells[cellOf(0, 6, 8)] = kAlways; });
+        const auto t = zbfix::seatTotals(*z, 0);
+        EXPECT_EQ(t.splits, c.hands - 1) << c.splitToHands << ": " << c.what;
+        EXPECT_EQ(t.wins, c.hands) << c.splitToHands << ": " << c.what;
+        EXPECT_EQ(t.moneyTenths, 10 * c.hands) << c.splitToHands << ": " << c.what;
+        EXPECT_EQ(t.units, 2 * c.hands) << c.splitToHands << ": " << c.what;
+        EXPECT_EQ(t.rounds, 1) << c.splitToHands;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Rules of the set-up, one seat unless a case says otherwise.
 

@@ -137,6 +137,45 @@ EndOfRunInput single() {
     return in;
 }
 
+// A new run shows its own figures. An Extend shows the archived run's
+// figures with this run's added cell by cell, a cell the run never adds to
+// keeping its archived value, and plays only the rounds still to play.
+TEST(RunResults, AnExtendAddsTheRunsFiguresOntoTheArchivedOnes) {
+    zb::ResultsBlock archived;
+    archived.single(zb::step::RoundsPlayed) = 6'000'000.0f;
+    archived.single(zb::step::HoursPlayed) = 60'000.0f;
+    archived.single(zb::step::NotFilled12) = 12345.0f;  // the run never adds to it
+    archived.setVersion(1206.0f);
+
+    zb::results::RunResults fresh;
+    fresh.start();
+    EXPECT_FALSE(fresh.extending());
+    EXPECT_EQ(fresh.roundsStillToPlay(8'000'000), 8'000'000);
+    fresh.played().single(zb::step::RoundsPlayed) = 1'000'000.0f;
+    zb::ResultsBlock shown = archived;
+    fresh.showInto(shown);
+    EXPECT_EQ(shown.single(zb::step::RoundsPlayed), 1'000'000.0f);
+    EXPECT_EQ(shown.single(zb::step::NotFilled12), 0.0f) << "a new run starts from nothing";
+
+    zb::results::RunResults extend;
+    extend.start(archived);
+    EXPECT_TRUE(extend.extending());
+    EXPECT_EQ(extend.roundsDone(), 6'000'000);
+    EXPECT_EQ(extend.roundsStillToPlay(8'000'000), 2'000'000);
+    extend.showInto(shown);
+    EXPECT_EQ(shown.single(zb::step::RoundsPlayed), 6'000'000.0f) << "the base before the first chunk";
+    extend.played().single(zb::step::RoundsPlayed) = 2'000'000.0f;
+    extend.played().single(zb::step::HoursPlayed) = 20'000.0f;
+    extend.showInto(shown);
+    EXPECT_EQ(shown.single(zb::step::RoundsPlayed), 8'000'000.0f);
+    EXPECT_EQ(shown.single(zb::step::HoursPlayed), 80'000.0f);
+    EXPECT_EQ(shown.single(zb::step::NotFilled12), 12345.0f);
+    EXPECT_EQ(shown.version(), zb::ResultsBlockVersion) << "the block this program writes";
+    // Showing again does not add the base twice.
+    extend.showInto(shown);
+    EXPECT_EQ(shown.single(zb::step::RoundsPlayed), 8'000'000.0f);
+}
+
 TEST(EndOfRun, ASingleRunCompletes) {
     const auto d = decideEndOfRun(single());
     EXPECT_TRUE(d.showSimComplete);

@@ -148,26 +148,26 @@ TEST_F(ResultsTablePanelTest, TheSpreadsheetLinkPutsTheTableOnTheClipboard) {
 }
 
 TEST_F(ResultsTablePanelTest, EveryTableDrawsForEverySeatWithItsHeaders) {
-    // Tables whose layout and figures come with the second cell filler.
-    const std::set<int> filledLater = {20,  21,  110, 111, 112, 113, 116, 117, 126, 127,
-                                       128, 129, 130, 131, 132, 133, 134, 207, 208, 220};
     for (const auto& info : zb::results::resultsTables()) {
-        if (filledLater.count(info.number)) continue;
         for (int view = 0; view <= 7; ++view) {
             zb::results::TableWindowState window;
             window.chartName = std::string(info.title);
             window.allSeatsView = view == 7;
             window.curPlayer = view == 7 ? 0 : view;
-            const auto drawn = run->draw(info.number, {}, window);
-            ASSERT_TRUE(drawn.drawn);
+            zb::results::ResultsTableView drawn;
+            ASSERT_NO_THROW(drawn = run->draw(info.number, {}, window))
+                << "table " << info.number << ", view " << view;
+            ASSERT_TRUE(drawn.drawn) << "table " << info.number << ", view " << view;
             const zb::grid::GridDescription& g = info.number == 0 ? *drawn.summary : drawn.grid;
             // Table 220 has only its header row for a seat without custom side bets.
             EXPECT_GT(g.rows(), info.number == 220 ? 0 : 3) << info.number;
             // Every column below the label column has a header text.
             for (int c = 1; c < g.cols(); ++c) {
                 if (g.colWidth(c) == 0) continue;
+                // The side-bet table's sixth column is laid out but left blank.
+                if (info.number == 220 && c == 5) continue;
                 bool header = false;
-                for (int r = 0; r < std::max(g.fixedRows(), 2); ++r)
+                for (int r = 0; r < std::min(g.rows(), std::max(g.fixedRows(), 2)); ++r)
                     header = header || !g.text(r, c).empty();
                 EXPECT_TRUE(header) << "table " << info.number << ", column " << c;
             }

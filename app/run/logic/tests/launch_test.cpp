@@ -13,6 +13,7 @@
 #include "common/records/bet_strategy_record.h"
 #include "common/records/play_strategy_record.h"
 #include "common/testing/temp_folder.h"
+#include "engine/builds/build_support.h"
 
 namespace {
 
@@ -311,6 +312,67 @@ TEST(LaunchChecks, EachCheckRefusesWithItsMessageInItsOrder) {
             EXPECT_TRUE(l.messages.empty() && l.boxes.empty()) << c.what << ": " << l.messages.front();
         else
             EXPECT_EQ(shown, std::vector<std::string>{launchCheckMessage(c.expected)}) << c.what;
+    }
+}
+
+// --- what the engine build of the run can play
+
+struct BuildCase {
+    const char* what;
+    int simulator;
+    void (*set)(Launch&);
+    int build;          // the engine library whose refusal is shown; 0: the run starts
+    const char* words;  // part of that refusal
+};
+
+void holeCarding(Launch& l) {
+    l.sim.HoleCardingOn = -1;
+}
+void redBlackAndNextCarding(Launch& l) {
+    redBlackSlot8(l);
+    l.sim.NextCardingOn = -1;
+}
+void shuffler(Launch& l, std::int32_t slots) {
+    l.sim.CsmOn = -1;
+    l.sim.CsmSettings[1] = slots;
+    l.sim.CsmSettings[2] = 10;
+}
+void shufflerHoldingTheShoe(Launch& l) {
+    shuffler(l, 38);  // 380 cards for the 312 of the shoe
+}
+void shufflerTooSmall(Launch& l) {
+    shuffler(l, 10);
+}
+
+TEST(LaunchChecks, ASetUpTheRunsEngineBuildCannotPlayIsRefusedWithTheEnginesText) {
+    const BuildCase cases[] = {
+        {"hole-carding, Multi-Tracking", 1, holeCarding, 3,
+         "Hole-carding cannot be simulated with the Multi-Tracking simulator"},
+        {"hole-carding, Standard", 0, holeCarding, 0, ""},
+        {"red and black values send the run to the fullest build, which has no next-carding", 1,
+         redBlackAndNextCarding, 5, "Next-carding cannot be simulated with the Rodo Zozired simulator"},
+        {"a continuous shuffler, Standard", 0, shufflerHoldingTheShoe, 1,
+         "The continuous shuffling machine cannot be simulated with the Standard simulator"},
+        {"a continuous shuffler holding the shoe, Multi-Tracking", 1, shufflerHoldingTheShoe, 0, ""},
+        {"a continuous shuffler too small for the shoe, Multi-Tracking", 1, shufflerTooSmall, 3,
+         "slots of 10 cards hold only 100 cards"},
+    };
+    for (const BuildCase& c : cases) {
+        Launch l;
+        l.pages.simulator = c.simulator;
+        l.sim.SimulatorType = static_cast<std::int16_t>(c.simulator);
+        c.set(l);
+        const LaunchOutcome outcome = l.run();
+        if (c.build == 0) {
+            EXPECT_TRUE(outcome.started) << c.what;
+            EXPECT_TRUE(l.messages.empty()) << c.what << ": " << l.messages.front();
+            continue;
+        }
+        EXPECT_EQ(outcome.refusedBy, LaunchCheck::EngineBuildCannotPlay) << c.what;
+        EXPECT_EQ(l.runsStarted, 0) << c.what << ": the results window is not shown";
+        ASSERT_EQ(l.messages.size(), 1u) << c.what;
+        EXPECT_EQ(l.messages[0], zbg::unsupportedSetupOption(c.build, l.sim)) << c.what;
+        EXPECT_NE(l.messages[0].find(c.words), std::string::npos) << c.what << ": " << l.messages[0];
     }
 }
 

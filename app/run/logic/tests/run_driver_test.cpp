@@ -219,6 +219,30 @@ TEST_F(RunDriverTest, TheSetupsRoundsGiveTheTarget) {
     }
 }
 
+// An Extend in this process plays only the rounds still to play, whatever
+// the set-up's rounds; none left is refused as a run of no chunks.
+TEST_F(RunDriverTest, RoundsGivenByTheCallerReplaceTheSetupsRounds) {
+    zb::setTotalRoundsCount(pair.sim, 8'000'000);
+    struct Case {
+        std::int64_t rounds;
+        int chunks;
+    };
+    for (const Case& c : {Case{2'000'000, 2}, Case{2'500'000, 2}, Case{1'654'322, 2}}) {
+        zb::RunSettings settings{"Game", 0, false};
+        settings.roundsToPlay = c.rounds;
+        block.clear();
+        const auto result = run(0, false, settings);
+        EXPECT_EQ(result.end, RunEnd::Completed) << c.rounds;
+        EXPECT_EQ(result.chunksPlayed, c.chunks) << c.rounds;
+        EXPECT_EQ(block.single(zb::step::RoundsPlayed), c.chunks * 1'000'000.0f) << c.rounds;
+    }
+    zb::RunSettings nothingLeft{"Game", 0, false};
+    nothingLeft.roundsToPlay = 0;
+    const auto result = run(0, false, nothingLeft);
+    EXPECT_EQ(result.end, RunEnd::Failed);
+    EXPECT_NE(result.message.find("1,000,000"), std::string::npos) << result.message;
+}
+
 TEST_F(RunDriverTest, ARunOfNoChunksIsRefusedBeforeTheEngineStarts) {
     for (std::int64_t rounds : {0, 500'000, 100}) {
         zb::setTotalRoundsCount(pair.sim, rounds);

@@ -139,27 +139,6 @@ TEST(RunTarget, ARunWithoutChunksIsRefused) {
     EXPECT_FALSE(zb::checkRunLength(1).has_value());
 }
 
-TEST(SideCountTable, OlderTableIsBroughtOverOnce) {
-    zb::SeatSetupRecord seat;
-    for (std::size_t p = 0; p < 7; ++p)
-        for (std::size_t row = 0; row <= 10; ++row)
-            seat.LegacySeatBetCounts[p][row] = static_cast<std::int16_t>(100 * p + row + 1);
-    seat.SeatBetCardValues[2][30] = 77;  // beyond the older table's rows
-    seat.SeatBetCardValues[2][0] = 55;   // row 0 is not copied either
-    zb::BackupSideCountTable(seat);
-    EXPECT_EQ(seat.BetCountsConverted, -1);
-    for (std::size_t p = 0; p < 7; ++p)
-        for (std::size_t row = 1; row <= 10; ++row)
-            EXPECT_EQ(seat.SeatBetCardValues[p][row], static_cast<std::int16_t>(100 * p + row + 1));
-    EXPECT_EQ(seat.SeatBetCardValues[2][30], 77);
-    EXPECT_EQ(seat.SeatBetCardValues[2][0], 55);
-
-    // A second call finds the flag set and changes nothing.
-    seat.LegacySeatBetCounts[0][1] = 999;
-    zb::BackupSideCountTable(seat);
-    EXPECT_EQ(seat.SeatBetCardValues[0][1], 2);
-}
-
 TEST(StrategyFiles, SlotsEightToSeventeenAreStoredAsOneHundredOnwards) {
     const std::map<int, int> cases = {{1, 1}, {7, 7}, {8, 100}, {17, 109}, {18, 18}, {30112, 30112}};
     for (const auto& [slot, file] : cases)

@@ -511,6 +511,26 @@ TEST_F(LoadTest, KeepALogAndTheThreadsSettingReachTheSettingsRecord) {
     EXPECT_EQ(settings.GetOptionFlag(188), 0);
 }
 
+// A set-up whose betting side-count table is not marked converted: opening
+// it brings the older table's first ten rows over once, and the per-card
+// rows beyond them (here row 30, a card of the second suit) stay in memory
+// and in the saved file.
+TEST_F(LoadTest, TheSideCountConversionKeepsThePerCardRows) {
+    SetupPair pair = consistentSetup();
+    pair.seat.BetCountsConverted = 0;
+    pair.seat.LegacySeatBetCounts[1][3] = 4;
+    pair.seat.SeatBetCardValues[1][30] = 25;
+    pair.seat.SeatSuitsAndFaces[1] = -1;
+    open(pair);
+    EXPECT_EQ(current.seat.SeatBetCardValues[1][30], 25);
+    ASSERT_TRUE(form->SaveTcPageToSetup());
+    const SeatSetupRecord saved = readSetup().seat;
+    EXPECT_EQ(saved.BetCountsConverted, -1);
+    EXPECT_EQ(saved.SeatBetCardValues[1][3], 4) << "the older table's row";
+    EXPECT_EQ(saved.SeatBetCardValues[1][30], 25) << "the per-card row";
+    EXPECT_EQ(current.seat.SeatBetCardValues[1][30], 25);
+}
+
 TEST_F(LoadTest, APairThatCannotBeReadIsNeverWrittenOver) {
     open(consistentSetup());
     const SetupPair before = current;

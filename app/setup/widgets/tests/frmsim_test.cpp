@@ -25,6 +25,8 @@
 #include "app/setup/widgets/frmasst.h"
 #include "app/setup/widgets/frmrename.h"
 #include "app/setup/widgets/transition_stack.h"
+#include "common/records/file_io.h"
+#include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -273,6 +275,38 @@ TEST_F(Window, ABatchNamingAMissingConfigurationEndsWithAMessage) {
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_NE(platform.shown[0].find("\"Gone\""), std::string::npos);
     EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
+}
+
+// The next entry's pair exists but its set-up file is short: the batch ends
+// with a message naming it, and the window stays on the configuration that
+// ran, under its own name.
+TEST_F(Window, ABatchEntryThatCannotBeReadEndsTheBatchWithAMessage) {
+    pair("Broken", 1);
+    const fs::path setupFile = dir / (std::string("Broken") + kSimSetupExtension);
+    const Bytes whole = readWholeFile(setupFile);
+    writeFileAtomic(setupFile, Bytes(whole.begin(), whole.begin() + 100));
+    ctx.settings.Settings.CurrentSetupName = kSampleSetupName;
+    ctx.BatchList = {"Ran", "Broken"};
+    ctx.settings.Settings.BatchPosition = 2;
+    ctx.settings.Settings.MultiSimRunNumber = 2;
+    ctx.run.BatchRepeatsLeft = 2;
+    int launches = 0;
+    ctx.launchRun = [&](QWidget*) {
+        ++launches;
+        return true;
+    };
+    ctx.ResultsWindowClosed = true;
+    window->Activate();
+    EXPECT_EQ(launches, 0);
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_NE(platform.shown[0].find("\"Broken\""), std::string::npos) << platform.shown[0];
+    EXPECT_NE(platform.shown[0].find("could not be read"), std::string::npos) << platform.shown[0];
+    EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
+    EXPECT_EQ(ctx.run.BatchRepeatsLeft, 0);
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), kSampleSetupName);
+    EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 2);
+    // The settings file says the same: no batch runs on at the next start.
+    EXPECT_EQ(readSettingsFile(ctx.settings.SettingsFile()).BatchPosition, 0);
 }
 
 TEST_F(Window, CommandsWhoseWindowComesLaterSaySoAndChangeNothing) {

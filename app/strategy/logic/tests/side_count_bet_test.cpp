@@ -16,11 +16,11 @@ TEST(BettingSideCount, OlderPerRankValuesAreCarriedOverOnce) {
     SideCountView view = loadSideCount(seat, 2);
     EXPECT_EQ(view.cells[0][1], "1");
     EXPECT_EQ(view.cells[0][10], "-0.5");
-    EXPECT_EQ(view.cells[1][7], "0");  // card 20 was cleared by the carry-over
+    EXPECT_EQ(view.cells[1][7], "3");  // card 20 is not one of the older table's rows: kept
     EXPECT_EQ(seat.BetCountsConverted, -1);
-    seat.SeatBetCardValues[2][20] = 30;
+    seat.LegacySeatBetCounts[2][1] = 40;
     view = loadSideCount(seat, 2);
-    EXPECT_EQ(view.cells[1][7], "3");
+    EXPECT_EQ(view.cells[0][1], "1") << "carried over once only";
 }
 
 TEST(BettingSideCount, TypedValuesAreCutAndStoredValuesHeld) {
