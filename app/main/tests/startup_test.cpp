@@ -106,13 +106,31 @@ pid_t startProgram(const fs::path& dataFolder) {
     return pid;
 }
 
+// The files of the folder with their times. A file that goes between the
+// listing and the look at its time (a save's temporary file renamed into
+// place) is left out; the next look sees what took its place.
 std::vector<std::pair<std::string, fs::file_time_type>> folderState(const fs::path& folder) {
     std::vector<std::pair<std::string, fs::file_time_type>> state;
-    for (const auto& entry : fs::directory_iterator(folder))
-        state.emplace_back(entry.path().filename().string(), fs::last_write_time(entry.path()));
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const auto time = fs::last_write_time(entry.path(), ec);
+        if (!ec) state.emplace_back(entry.path().filename().string(), time);
+    }
     std::sort(state.begin(), state.end());
     return state;
 }
+
+// Ends a program the test started, however the test ends: a program left
+// running would hold the test's output open and keep the test runner waiting.
+struct EndsWithTheTest {
+    pid_t pid;
+    ~EndsWithTheTest() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+};
 
 // Waits until the folder has stayed the same for `quiet` (the first
 // instance may still be writing after its settings appear), for at most
@@ -139,6 +157,7 @@ TEST_F(Startup, ASecondStartEndsWithoutAWindowAndLeavesTheFirstAlone) {
     const fs::path data = root / "data";
     const pid_t first = startProgram(data);
     ASSERT_GT(first, 0);
+    const EndsWithTheTest endFirst{first};
     // The first instance has finished its start once its settings are written.
     for (int i = 0; i < 200 && !fs::exists(data / "zuvuzira.dat"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -150,18 +169,19 @@ TEST_F(Startup, ASecondStartEndsWithoutAWindowAndLeavesTheFirstAlone) {
 
     const pid_t second = startProgram(data);
     ASSERT_GT(second, 0);
+    EndsWithTheTest endSecond{second};
     int status = -1;
     for (int i = 0; i < 200; ++i) {
-        if (::waitpid(second, &status, WNOHANG) == second) break;
+        if (::waitpid(second, &status, WNOHANG) == second) {
+            endSecond.pid = 0;  // reaped: nothing left to end
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_TRUE(WIFEXITED(status)) << "the second start ended by itself";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(folderState(data), before) << "the second start neither fills nor writes anything";
     EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0) << "the first instance runs on";
-
-    ::kill(first, SIGKILL);
-    ::waitpid(first, &status, 0);
 }
 
 // The desktop's language may write numbers with a decimal comma; the
