@@ -13,6 +13,7 @@
 #include "app/setup/logic/setup_form.h"
 #include "app/setup/logic/text_numbers.h"
 #include "common/records/count_inference_record.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 
@@ -38,7 +39,7 @@ constexpr const char* kCustomTcOff =
 const char* const kSuitLetters[] = {"s", "c", "h", "d"};
 
 std::string cut(const std::string& text, std::size_t length) {
-    return text.substr(0, std::min(text.size(), length));
+    return cutText(text, length);
 }
 
 // The shuffle's name: 50 characters at byte 3880 of its 6,080-byte record.
@@ -349,12 +350,8 @@ void SetupForm::showIndexStrategy() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder_, ec)) {
         std::string file = entry.path().filename().string();
-        std::string lower = file;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char ch) { return std::tolower(ch); });
         // "USP<n>.dat" only (copies named ".dat2" and the like are passed over).
-        if (lower.size() < 8 || lower.rfind("usp", 0) != 0 || lower.substr(lower.size() - 4) != ".dat")
-            continue;
+        if (file.size() < 8 || !startsWithNoCase(file, "usp") || !endsWithNoCase(file, ".dat")) continue;
         const auto number = parseNumber(file.substr(3, file.size() - 7));
         if (!number || *number != std::trunc(*number)) continue;
         const auto n = static_cast<int>(*number);

@@ -160,6 +160,25 @@ TEST_F(Window, ALongNameIsCheckedInFullAndStoredAsFiftyCharacters) {
     EXPECT_TRUE(window->ConfigurationOpen);
 }
 
+TEST_F(Window, ALongNameCutInsideAnAccentedLetterKeepsWholeLettersAndOpensAgain) {
+    // The 50th byte is the first of the two bytes of "é".
+    const std::string stored = std::string(49, 'a');
+    create(stored + "\xC3\xA9" + "z");
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), stored);
+    EXPECT_EQ(trimRight(ctx.CurSeatSetup.SetupName), stored);
+    EXPECT_EQ(trimRight(ctx.settings.Settings.ConfigNames[0]), stored);
+    EXPECT_TRUE(setupPairExists(dir, stored));
+
+    window->ToolClick("open");
+    select(stored);
+    platform.shown.clear();
+    window->cmdInit_Click();
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_TRUE(window->ConfigurationOpen);
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), stored);
+}
+
 TEST_F(Window, ANewConfigurationCopiesTheChosenBase) {
     pair("Base", 4);
     window->ToolClick("new");
