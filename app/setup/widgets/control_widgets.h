@@ -53,8 +53,8 @@ signals:
 private:
     struct Block;
     struct Container;
-    QWidget* build(const ControlSpec& controlSpec);
-    void place(const ControlSpec& controlSpec, QWidget* widget);
+    QWidget* build(const ControlDesign& design);
+    void place(const ControlDesign& design, QWidget* widget);
     void connectUser(ControlId id, QWidget* widget);
     void showGrid(ControlId id, QTableWidget* table);
     bool fixedCell(ControlId grid, int row, int column) const;
