@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "app/setup/logic/startup_lists.h"
+
 namespace zb::setup {
 
 namespace {
@@ -101,7 +103,7 @@ void setupPage(Catalogue& b) {
 
     b.open(c(Ctl::Section, 1), "     Define Players");
     b.note(" Simulator");
-    sameRow(b.list(c(Ctl::cmbSim), {"Standard", "Multi-Tracking", "ZbQm", "ZbIndex", "Rodo Zozired"}));
+    sameRow(b.list(c(Ctl::cmbSim), startupListEntries("cmbSim")));
     b.label(c(Ctl::Panel3D5, 0), " Total number of Players");
     sameRow(b.spin(c(Ctl::sp, 9), 1, 1, 7));
     b.label(c(Ctl::Panel3D5, 9), " Players that come and go");
@@ -124,8 +126,7 @@ void setupPage(Catalogue& b) {
     b.close();
 
     b.open(c(Ctl::SSPanel2, 13), "     Define Shuffling && Dealing");
-    b.list(c(Ctl::cmbPen), {"Fixed Cut Card", "Fixed Rounds", "Variable Cut Card", "Cut Card and Rounds",
-                            "Cut Card or Rounds"});
+    b.list(c(Ctl::cmbPen), startupListEntries("cmbPen"));
     sameRow(b.spin(c(Ctl::sp, 21), 1, 0, 52)).hidden = true;
     b.note(" Decks");
     sameRow(b.spin(c(Ctl::sp, 0), 1, 1, 8));
@@ -160,10 +161,9 @@ void rulesPage(Catalogue& b) {
 
     b.open(c(Ctl::Section, 4), "Doubling");
     b.note(" Hard DD on ");
-    sameRow(b.list(c(Ctl::cmbHDD), {"No hard hand", "11 only", "11 or 10", "11, 10 or 9", "11, 10, 9 or 8",
-                                    "Any hard hand"}));
+    sameRow(b.list(c(Ctl::cmbHDD), startupListEntries("cmbHDD")));
     b.note(" Soft DD on ");
-    sameRow(b.list(c(Ctl::cmbSDD), {"No soft hand", "A8 and A9 only", "Any soft hand"}));
+    sameRow(b.list(c(Ctl::cmbSDD), startupListEntries("cmbSDD")));
     b.check(c(Ctl::optx, 0), "Double down after split");
     b.check(c(Ctl::optx, 1), "Soft DD counts as Hard Hand");
     b.note("  Max cards to Double down");
@@ -265,36 +265,13 @@ void payoffsPage(Catalogue& b) {
     b.open(c(Ctl::Section, 10), "     Shoe Contents");
     box(23);
     ControlDesign& shoe = b.grid(c(Ctl::GShoe), 3, 10);
-    shoe.cells = {"Shoe Contents",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",  //
-                  "As",
-                  "2s",
-                  "3s",
-                  "4s",
-                  "5s",
-                  "6s",
-                  "7s",
-                  "8s",
-                  "9s",
-                  "10s",  //
-                  "4",
-                  "4",
-                  "4",
-                  "4",
-                  "4",
-                  "4",
-                  "4",
-                  "4",
-                  "4",
-                  "16"};
+    // Row 0: one caption; row 1: the ranks; row 2: a standard deck.
+    shoe.cells.assign(30, "");
+    shoe.cells[0] = kShoeContentsCaption;
+    for (std::size_t rank = 0; rank < shoeContentsHeaders().size(); ++rank) {
+        shoe.cells[10 + rank] = shoeContentsHeaders()[rank];
+        shoe.cells[20 + rank] = rank == 9 ? "16" : "4";
+    }
     b.close();
 
     b.close();
@@ -321,7 +298,7 @@ void playingPage(Catalogue& b) {
     sameRow(b.button(c(Ctl::cmdClear, 1), "Clear"));
     b.button(c(Ctl::cmdMultP), "Assemble Multi-Strategy");
     b.label(c(Ctl::pnlres), "").hidden = true;
-    b.list(c(Ctl::cmbOther), {"Average Players", "Mimic Dealer", "Never Bust"}).hidden = true;
+    b.list(c(Ctl::cmbOther), startupListEntries("cmbOther")).hidden = true;
     b.close();
 
     b.open(c(Ctl::SSPanel2, 0), "");
@@ -401,7 +378,7 @@ void tcCalcPage(Catalogue& b) {
     b.option(c(Ctl::opttde, 2), "95th percentile");
     b.close();
 
-    const std::vector<std::string> steps = {"Full Deck", "Half Deck", "Quarter Deck", "Exact Card"};
+    const std::vector<std::string>& steps = startupListEntries("cmbTCR");
     b.open(c(Ctl::Section, 14), "Deck Estimation Resolution");
     b.label(c(Ctl::LBLC, 0), "1 -");
     sameRow(b.spin(c(Ctl::sp, 8), 1, 1, 415));
