@@ -14,6 +14,7 @@
 #include "common/records/byte_io.h"
 #include "common/records/field_text.h"
 #include "common/records/play_strategy_record.h"
+#include "common/services/qt/desktop_services.h"
 
 namespace zb {
 
@@ -161,6 +162,10 @@ void ProgramSetupWindows::bigPlayerTable(SimSetupRecord& setup) {
 
 bool ProgramSetupWindows::takeNewStrategy(const std::string& current, const std::string& chosen) {
     return askWhichStrategy(current, chosen, owner_());
+}
+
+void ProgramSetupWindows::openManual(const std::string& fileName) {
+    OpenPdf(fileName, context_.folders.program, context_.desktop, owner_());
 }
 
 }  // namespace zb

@@ -861,6 +861,15 @@ void complexPage(Catalogue& b) {
     b.close();
 }
 
+// The "Sim Configurator" page: the window's start page shows these beside
+// its own buttons.
+void startPage(Catalogue& b) {
+    b.open(c(Ctl::Page, kStartPage), "     Sim Configurator");
+    b.button(c(Ctl::SSCommand7, 0), "Users Guide (PDF)");
+    sameRow(b.button(c(Ctl::SSCommand7, 1), "Reference Manual (PDF)"));
+    b.close();
+}
+
 std::vector<ControlDesign> buildCatalogue() {
     Catalogue b;
     b.tabs(c(Ctl::vtab1), {"Config.", "Rules", "Payoffs", "Playing Strat", "Bet Strat", "History", "Startup",
@@ -873,6 +882,7 @@ std::vector<ControlDesign> buildCatalogue() {
     tcCalcPage(b);
     indexesPage(b);
     complexPage(b);
+    startPage(b);
     return b.take();
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/setup_form.h"
 #include "app/setup/logic/text_numbers.h"
 #include "common/records/count_inference_record.h"
@@ -121,6 +122,10 @@ void SetupForm::buttonClick(ControlId id) {
             break;
         case Ctl::SSCommand9:
             windows_->threads();
+            break;
+        case Ctl::SSCommand7:
+            if (i == 0) windows_->openManual(kUsersGuide);
+            if (i == 1) windows_->openManual(kReferenceManual);
             break;
         case Ctl::cmdCustTC:
             customTrueCount();
@@ -372,8 +377,10 @@ void SetupForm::showIndexStrategy() {
         settings_.CurrentPlayStrategy = static_cast<std::int16_t>(found);
         windows_->loadStrategyTables(found);
         windows_->modifyTables(found);
+        // The first seat's primary strategy and its tables are the current
+        // ones again.
+        windows_->loadStrategyTables(seatStrategy);
     }
-    // The first seat's primary strategy is the current strategy again.
     settings_.CurrentPlayStrategy = static_cast<std::int16_t>(seatStrategy);
 }
 

@@ -54,8 +54,8 @@ std::string controlName(ControlId id) {
         "SSAttBet",      "cmddefinebet", "Command3D3",   "cmdMultB",     "cmdSCB",
         "cmdCustTC",     "ChkIt",        "SSInd",        "SSShow",       "cmdFA",
         "SSCommand1",    "SSCommand2",   "SSCommand3",   "SSCommand4",   "SSCommand5",
-        "SSCommand6",    "SSCommand9",   "SSSTSetup",    "cmdHC",        "testsuit",
-        "cmdcardv",      "cmdDB",
+        "SSCommand6",    "SSCommand7",   "SSCommand9",   "SSSTSetup",    "cmdHC",
+        "testsuit",      "cmdcardv",     "cmdDB",
     };
     static_assert(sizeof(names) / sizeof(names[0]) == static_cast<std::size_t>(Ctl::cmdDB) + 1,
                   "every control array has a name");

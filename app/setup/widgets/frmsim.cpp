@@ -168,6 +168,8 @@ QWidget* frmsim::buildStartPage() {
     }
     row->addStretch();
     layout->addLayout(row);
+    // The pages' part of this page: the manuals.
+    if (QWidget* manuals = pages_->pageWidget(setup::kStartPage)) layout->addWidget(manuals);
     layout->addStretch();
     return page;
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -111,6 +112,16 @@ TEST_F(EditorPages, ShowTheOpenedSetUp) {
     EXPECT_EQ(tools.simulator, kMultiTracking);
     EXPECT_TRUE(tools.blink) << "the loaded set-up marks tabs of the Complex page";
     screenshots("setup_page_");
+}
+
+TEST_F(EditorPages, TheSimConfiguratorPageHoldsTheManualButtons) {
+    QWidget* page = pages->pageWidget(kStartPage);
+    ASSERT_NE(page, nullptr) << "the window's start page shows it";
+    QStringList captions;
+    for (const QPushButton* button : page->findChildren<QPushButton*>())
+        captions << button->text();
+    EXPECT_TRUE(captions.contains("Users Guide (PDF)")) << captions.join(", ").toStdString();
+    EXPECT_TRUE(captions.contains("Reference Manual (PDF)"));
 }
 
 TEST_F(EditorPages, AUsersChangeReachesTheSavedSetUp) {
