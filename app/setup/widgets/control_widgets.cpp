@@ -67,6 +67,27 @@ QString displayCaption(const std::string& caption) {
     return shown.trimmed();
 }
 
+void paintControl(QWidget* widget, ColourRole role, std::uint32_t colour) {
+    if (!widget) return;
+    QPalette palette = widget->palette();
+    const QColor shown = toQColor(colour);
+    switch (role) {
+        case ColourRole::Back:
+            // A grid's back colour is behind its cells.
+            palette.setColor(qobject_cast<QTableWidget*>(widget) ? QPalette::Base : QPalette::Window, shown);
+            break;
+        case ColourRole::Tabs:
+            palette.setColor(QPalette::Button, shown);
+            palette.setColor(QPalette::Window, shown);
+            break;
+        case ColourRole::Border:
+            palette.setColor(QPalette::Window, shown);
+            break;
+    }
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 // A container lays its children out as a column of blocks: a grid of control
 // rows, or a row of sections side by side.
 struct ControlWidgets::Block {

@@ -30,6 +30,8 @@
 #include "app/setup/logic/control_catalogue.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/page_transitions.h"
+#include "app/setup/logic/window_colours.h"
+#include "app/setup/widgets/control_widgets.h"
 #include "app/setup/widgets/frmabout.h"
 #include "app/setup/widgets/frmasst.h"
 #include "app/setup/widgets/frmdeb1.h"
@@ -881,7 +883,19 @@ void frmsim::quillamPath() {
 }
 
 void frmsim::DoMainColors() {
+    // 1. The colour scheme: the window and its ordinary controls.
     ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
+    // 2.-7. The parts of the pages and of the window the scheme does not reach.
+    const ThemeColours& theme = ctx_.theme.colours;
+    const std::vector<setup::ControlColour> colours =
+        setup::mainWindowColours(theme.ThemeColour, theme.ThemeColour2);
+    pages_->colourControls(colours);
+    for (const setup::ControlColour& colour : colours) {
+        QWidget* own = nullptr;
+        if (colour.control == "Frame3D1(2)") own = Frame3D1_2;
+        if (colour.control == "vtab1(0)") own = vtab1;
+        if (own) setup::paintControl(own, colour.role, colour.colour);
+    }
 }
 
 void frmsim::DoScreenPrint() {

@@ -114,6 +114,29 @@ TEST_F(EditorPages, ShowTheOpenedSetUp) {
     screenshots("setup_page_");
 }
 
+TEST_F(EditorPages, TheWindowsColouringReachesTheSeatTabsPanelsAndIndexGrid) {
+    const std::uint32_t theme = 240 | (232 << 8) | (208 << 16), second = 255 | (224 << 8) | (192 << 16);
+    pages->colourControls(mainWindowColours(theme, second));
+    const QColor seatTabs(224, 216, 208);
+    for (Ctl tabs : {Ctl::vtab3, Ctl::vtab5, Ctl::VTab9})
+        EXPECT_EQ(widget<QTabBar>({tabs})->palette().color(QPalette::Button), seatTabs)
+            << controlName({tabs});
+    EXPECT_EQ(pages->control({Ctl::pnlres})->palette().color(QPalette::Window), seatTabs);
+    EXPECT_EQ(widget<QTabBar>({Ctl::VTabI})->palette().color(QPalette::Button), QColor(255, 224, 192));
+    EXPECT_EQ(widget<QTableWidget>({Ctl::GI})->palette().color(QPalette::Base), QColor(192, 192, 192));
+    EXPECT_EQ(widget<QTableWidget>({Ctl::GI})->palette().color(QPalette::Window), QColor(240, 232, 208));
+    for (ControlId panel : std::vector<ControlId>{{Ctl::pnlbased},
+                                                  {Ctl::pnlInf},
+                                                  {Ctl::pnlSC},
+                                                  {Ctl::pnlbbbased},
+                                                  {Ctl::SSPanel10, 3},
+                                                  {Ctl::pnlSCB},
+                                                  {Ctl::optTeam},
+                                                  {Ctl::OptRebate}})
+        EXPECT_EQ(pages->control(panel)->palette().color(QPalette::Window), QColor(240, 232, 208))
+            << controlName(panel);
+}
+
 TEST_F(EditorPages, TheSimConfiguratorPageHoldsTheManualButtons) {
     QWidget* page = pages->pageWidget(kStartPage);
     ASSERT_NE(page, nullptr) << "the window's start page shows it";

@@ -26,6 +26,7 @@
 #include "app/setup/widgets/frmrename.h"
 #include "app/setup/widgets/transition_stack.h"
 #include "common/records/setup_pair.h"
+#include "common/services/colour_theme.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 
@@ -365,6 +366,23 @@ TEST_F(Window, ActivationPutsTheBalloonOptionBackToWhatTheHelpMenuShows) {
     EXPECT_FALSE(menu->isChecked());
     EXPECT_EQ(window->cmdball->palette().color(QPalette::Button), QColor(192, 192, 192));
     ctx.balloons = nullptr;
+}
+
+TEST_F(Window, TheWindowColoursItsNameFrameAndPageTabsByTheTheme) {
+    struct Case {
+        std::int16_t greyTheme;
+        QColor nameFrame, pageTabs;
+    };
+    const Case cases[] = {{0, QColor(255, 224, 192), QColor(240, 232, 208)},
+                          {-1, QColor(192, 192, 192), QColor(192, 192, 192)}};
+    for (const Case& c : cases) {
+        // As the preferences dialog changes the theme.
+        ctx.settings.Settings.GreyTheme = c.greyTheme;
+        SetThemeColours(ctx.theme, ctx.settings.Settings);
+        window->DoMainColors();
+        EXPECT_EQ(window->Frame3D1_2->palette().color(QPalette::Window), c.nameFrame) << c.greyTheme;
+        EXPECT_EQ(window->vtab1->palette().color(QPalette::Window), c.pageTabs) << c.greyTheme;
+    }
 }
 
 TEST_F(Window, PagesChangeAtOnceWithoutTransitions) {
