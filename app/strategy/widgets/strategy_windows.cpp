@@ -24,7 +24,7 @@ PlayEditorLinks StrategyWindows::playEditorLinks() {
     links.showFileNumbers = context_.ShowFileNumbers;
     links.editCountInference = editCountInference;
     links.openTableChooser = [this](QWidget* owner, PlayEditor& editor) {
-        if (editor.lastWasInference() || editor.curStrategy() <= 0) return;
+        if (editor.lastWasInference() || editor.curStrategy() < 0) return;
         // The chooser works on the editor's strategy; the session's own
         // strategy and tables are given back afterwards.
         const PlayStrategyRecord keptStrategy = session_.strategy;

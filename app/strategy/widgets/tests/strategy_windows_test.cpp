@@ -76,4 +76,20 @@ TEST_F(StrategyEntryPoints, TheEditorsTableChooserWorksOnTheEditorsStrategy) {
     EXPECT_EQ(session.curStrategy, 5);
 }
 
+TEST_F(StrategyEntryPoints, TheTablesOfCompositeBasicOpenFromTheEditor) {
+    // Strategy 0 has tables like any other; only an inference strategy
+    // (a negative number) has none.
+    PlayStrategyEditor editor(*context, {}, windows.playEditorLinks());
+    ASSERT_EQ(editor.curStrategy(), 0);
+    bool chooserShown = false;
+    QTimer::singleShot(0, [&chooserShown] {
+        auto* chooser = qobject_cast<TableSetChooserWindow*>(QApplication::activeModalWidget());
+        chooserShown = chooser != nullptr;
+        if (chooser) chooser->cmdcancel->click();
+    });
+    windows.playEditorLinks().openTableChooser(&editor, editor.editor());
+    QApplication::processEvents();
+    EXPECT_TRUE(chooserShown);
+}
+
 }  // namespace
