@@ -786,7 +786,11 @@ void frmsim::ToolClick(const std::string& toolName) {
             notYetAvailable("The calculators");
             break;
         case Command::EfficiencyCalculator:
-            notYetAvailable("The efficiency calculator");
+            if (!ctx_.showEfficiencyCalculator) {
+                notYetAvailable("The efficiency calculator");
+                break;
+            }
+            ctx_.showEfficiencyCalculator(this);
             break;
         case Command::UnZip:
             unzipFile();
@@ -808,14 +812,30 @@ void frmsim::ToolClick(const std::string& toolName) {
             break;
         }
         case Command::DefinePlaying:
-            notYetAvailable("The playing-strategy editor");
+            if (!ctx_.maintainPlayingStrategies) {
+                notYetAvailable("The playing-strategy editor");
+                break;
+            }
+            maintainStrategies(ctx_.maintainPlayingStrategies);
             break;
         case Command::DefineBetting:
-            notYetAvailable("The betting-strategy editor");
+            if (!ctx_.maintainBettingStrategies) {
+                notYetAvailable("The betting-strategy editor");
+                break;
+            }
+            maintainStrategies(ctx_.maintainBettingStrategies);
             break;
     }
     // 4. The refresh step.
     if (refresh) refreshStep();
+}
+
+void frmsim::maintainStrategies(const std::function<void(QWidget*)>& editor) {
+    // The editor stands over this window: its balloons stay silent meanwhile,
+    // and the window is activated again afterwards.
+    if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Main);
+    editor(this);
+    doactivate();
 }
 
 void frmsim::refreshStep() {

@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/context/app_context.h"
+#include "app/context/balloon_service.h"
 #include "app/setup/logic/configurations.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/preferences.h"
@@ -296,8 +298,7 @@ TEST_F(Window, ABatchNamingAMissingConfigurationEndsWithAMessage) {
 }
 
 TEST_F(Window, CommandsWhoseWindowComesLaterSaySoAndChangeNothing) {
-    const std::vector<std::string> tools = {
-        "ZbSpread", "Calculator", "Batch", "Multi", "Define Playing Strategy", "Define Betting Strategy"};
+    const std::vector<std::string> tools = {"ZbSpread", "Calculator", "Batch", "Multi"};
     for (const std::string& tool : tools) {
         platform.shown.clear();
         platform.advance(1);
@@ -306,6 +307,58 @@ TEST_F(Window, CommandsWhoseWindowComesLaterSaySoAndChangeNothing) {
         EXPECT_NE(platform.shown[0].find("not part of this build"), std::string::npos) << tool;
     }
     EXPECT_FALSE(window->ConfigurationOpen);
+}
+
+// Balloon help that records what the windows do with their slots.
+struct RecordedBalloons : BalloonService {
+    void attach(QWidget*, Window slot) override {
+        events.push_back(slot == Window::Main ? "attach main" : "attach");
+    }
+    void release(Window slot) override {
+        events.push_back(slot == Window::Main ? "release main" : "release");
+    }
+    void setOn(bool on) override { switchedOn = on; }
+    bool isOn() const override { return switchedOn; }
+    void setResultsTables(int, std::vector<std::string>) override {}
+    std::vector<std::string> events;
+    bool switchedOn = true;
+};
+
+TEST_F(Window, TheToolsMenusStrategyWindowsOpenThroughTheContext) {
+    RecordedBalloons balloons;
+    ctx.balloons = &balloons;
+    std::vector<std::string> opened;
+    QWidget* const setupWindow = window.get();
+    auto record = [&](const std::string& name) {
+        return [&, name](QWidget* owner) {
+            EXPECT_EQ(owner, setupWindow) << name;
+            opened.push_back(name);
+            balloons.events.push_back("shown " + name);
+        };
+    };
+    ctx.maintainPlayingStrategies = record("playing editor");
+    ctx.maintainBettingStrategies = record("betting editor");
+    ctx.showEfficiencyCalculator = record("efficiency calculator");
+    for (const char* tool : {"Define Playing Strategy", "Define Betting Strategy", "Efficiency Calculator"}) {
+        balloons.events.clear();
+        window->ToolClick(tool);
+        if (std::string(tool) == "Efficiency Calculator") {
+            EXPECT_EQ(balloons.events.front(), "attach main") << "the framework's attach";
+            EXPECT_EQ(balloons.events.back(), "shown efficiency calculator") << "no activation afterwards";
+        } else {
+            // The editor is shown with the window's balloons released, and
+            // the window is activated again afterwards.
+            const auto released = std::find(balloons.events.begin(), balloons.events.end(), "release main");
+            ASSERT_NE(released, balloons.events.end()) << tool;
+            ASSERT_NE(released + 1, balloons.events.end()) << tool;
+            EXPECT_EQ(released[1].rfind("shown ", 0), 0u) << tool;
+            EXPECT_EQ(balloons.events.back(), "attach main") << tool << ": activated again";
+        }
+    }
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"playing editor", "betting editor", "efficiency calculator"}));
+    EXPECT_TRUE(platform.shown.empty());
+    ctx.balloons = nullptr;
 }
 
 TEST_F(Window, StartSimWithoutRunAreaSaysSo) {
