@@ -193,7 +193,9 @@ QWidget* ControlWidgets::build(const ControlDesign& design) {
         }
         case ControlKind::Spin: {
             auto* spin = new QSpinBox;
-            spin->setKeyboardTracking(true);
+            // A typed number counts once it is complete (Enter or leaving
+            // the box), so the interlocks never act on its first digits.
+            spin->setKeyboardTracking(false);
             spin->setMaximumWidth(90);
             return spin;
         }

@@ -147,6 +147,24 @@ TEST_F(EditorPages, TheSimConfiguratorPageHoldsTheManualButtons) {
     EXPECT_TRUE(captions.contains("Reference Manual (PDF)"));
 }
 
+TEST_F(EditorPages, ATypedNumberActsOnceComplete) {
+    // The card ranges keep sp(8) below sp(4); typing "300" into sp(4) must
+    // not act on "3" and "30" on the way.
+    showPage(kPlayingPage);
+    FormControls& form = pages->form().controls();
+    form.setValue({Ctl::sp, 4}, 200);
+    form.setValue({Ctl::sp, 8}, 100);
+    ASSERT_EQ(form.value({Ctl::sp, 8}), 100);
+    auto* spin = widget<QSpinBox>({Ctl::sp, 4});
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, "300");
+    EXPECT_EQ(form.value({Ctl::sp, 8}), 100) << "nothing acted while typing";
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_EQ(form.value({Ctl::sp, 4}), 300);
+    EXPECT_EQ(form.value({Ctl::sp, 8}), 100);
+}
+
 TEST_F(EditorPages, AUsersChangeReachesTheSavedSetUp) {
     showPage(kRulesPage);
     QTest::mouseClick(widget<QCheckBox>({Ctl::optx, 0}), Qt::LeftButton);
