@@ -157,7 +157,8 @@ public:
 
     // --- program-wide flags
     bool SetupLoading = false;
-    bool SetupError = false;
+    bool SetupError =
+        false;  // a load failed or its shoe displays could not be worked out; cleared by the next load
     bool IndexTypesLoading = false;
     int PlaySeatTab = -1;
     int BetSeatTab = -1;
