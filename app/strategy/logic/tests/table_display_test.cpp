@@ -163,6 +163,10 @@ TEST(TableEditing, TypedEntries) {
         {"", kHardStandKind, 0, 0, false, 0, "0"},
         {"2.5", kHardStandKind, 0, 0, false, 2, "2"},
         {"4", kSplitKind, 0, kReverseBase, false, -31496, "4"},
+        // A reverse index holds -99..99, so its code stays a reverse code.
+        {"150", kSurrenderKind, 0, kReverseBase, false, -31401, "99"},
+        {"-300", kSplitKind, 0, kReverseBase, false, -31599, "-99"},
+        {"1040", kSplitKind, 0, kReverseBase, false, -31401, "99"},
         {"2/3", kSplitKind, 0, kReverseBase, true, 0, ""},
         {"12/150", kSplitKind, 0, 0, false, -8701, "12/99"},
         {"-3|60", kSplitKind, 4, 0, false, -15201, "-3|49"},
