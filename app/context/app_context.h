@@ -118,6 +118,13 @@ public:
     // cancelled).
     std::function<void(QWidget* owner, int strategyNumber)> editPlayingStrategy;
     std::function<int(QWidget* owner, int strategyNumber, int seat)> editPlayingMultiStrategy;
+    // The Tools menu's strategy windows, modal: the playing-strategy editor
+    // and the betting-strategy editor on no strategy in particular (they
+    // change no seat), and the efficiency calculator on the point values of
+    // the current playing strategy.
+    std::function<void(QWidget* owner)> maintainPlayingStrategies;
+    std::function<void(QWidget* owner)> maintainBettingStrategies;
+    std::function<void(QWidget* owner)> showEfficiencyCalculator;
 
     // --- what the run area offers the set-up window and the archive (the
     //     main program wires them; while one is not wired its command says

@@ -81,6 +81,9 @@ Program::~Program() {
         context_->strategyTablesLoader = nullptr;
         context_->editPlayingStrategy = nullptr;
         context_->editPlayingMultiStrategy = nullptr;
+        context_->maintainPlayingStrategies = nullptr;
+        context_->maintainBettingStrategies = nullptr;
+        context_->showEfficiencyCalculator = nullptr;
     }
     balloonHelp_.reset();
     balloon_.reset();

@@ -12,16 +12,13 @@
 #include "app/strategy/widgets/strategy_windows.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/byte_io.h"
+#include "common/records/field_text.h"
 #include "common/records/play_strategy_record.h"
+#include "common/services/qt/desktop_services.h"
 
 namespace zb {
 
 namespace {
-
-// A name as a record holds it (padded with blanks or NULs), as shown.
-std::string trimmed(const std::string& text) {
-    return setup::trimBlanks(trimRight(text));
-}
 
 }  // namespace
 
@@ -51,7 +48,7 @@ ProgramSetupWindows::AttachResult ProgramSetupWindows::attachPlayingStrategy(con
     AttachResult result;
     result.defined = windows_.attachPlayingStrategy(owner_(), window);
     result.strategy = settings.CurrentPlayStrategy;
-    result.name = trimmed(session_.curStrategyName);
+    result.name = trimBlanks(session_.curStrategyName);
     result.decks = settings.TableDecks;
     result.indexHigh = settings.TableIndexHigh;
     result.indexLow = settings.TableIndexLow;
@@ -78,7 +75,7 @@ ProgramSetupWindows::LoadedStrategy ProgramSetupWindows::loadStrategyTables(int 
             strategy::loadStrategyTables(session_, settings, &context_.CurSimSetup, context_.folders.data))
         context_.ShowMessage(*failure);
     LoadedStrategy loaded;
-    loaded.name = trimmed(session_.curStrategyName);
+    loaded.name = trimBlanks(session_.curStrategyName);
     loaded.halfPoints = session_.strategy.HalfPoints != 0;
     loaded.earlySurrender = session_.strategy.EarlySurrender != 0;
     return loaded;
@@ -94,9 +91,8 @@ ProgramSetupWindows::MultiResult ProgramSetupWindows::playMultiStrategy(int seat
     result.number = windows_.assemblePlayingMulti(owner_(), {open != 0, open, seat});
     if (result.number > 0) {
         try {
-            result.name =
-                trimmed(LoadPlayerRecord(context_.folders.data, playerFileNumberOf(result.number))
-                            .StrategyName);
+            result.name = trimBlanks(
+                LoadPlayerRecord(context_.folders.data, playerFileNumberOf(result.number)).StrategyName);
         } catch (const std::exception&) {
             // The window has told of a strategy it could not save; no name to show.
         }
@@ -127,9 +123,9 @@ ProgramSetupWindows::BetResult ProgramSetupWindows::betStrategyEditor(const BetR
     result.attached = chosen.attached;
     result.defined = chosen.opened || chosen.defineRequested;
     try {
-        result.name = trimmed(readBetStrategy(context_.folders.data, result.strategy).BetName);
+        result.name = trimBlanks(readBetStrategy(context_.folders.data, result.strategy).BetName);
     } catch (const std::exception&) {
-        result.name = trimmed(chosen.record.BetName);
+        result.name = trimBlanks(chosen.record.BetName);
     }
     return result;
 }
@@ -139,7 +135,7 @@ ProgramSetupWindows::MultiResult ProgramSetupWindows::betMultiStrategy(int seat,
     result.number = windows_.assembleBettingMulti(owner_(), {open != 0, open, seat});
     if (result.number > 0) {
         try {
-            result.name = trimmed(readBetStrategy(context_.folders.data, result.number).BetName);
+            result.name = trimBlanks(readBetStrategy(context_.folders.data, result.number).BetName);
         } catch (const std::exception&) {
             // The window has told of a strategy it could not save; no name to show.
         }
@@ -166,6 +162,10 @@ void ProgramSetupWindows::bigPlayerTable(SimSetupRecord& setup) {
 
 bool ProgramSetupWindows::takeNewStrategy(const std::string& current, const std::string& chosen) {
     return askWhichStrategy(current, chosen, owner_());
+}
+
+void ProgramSetupWindows::openManual(const std::string& fileName) {
+    OpenPdf(fileName, context_.folders.program, context_.desktop, owner_());
 }
 
 }  // namespace zb

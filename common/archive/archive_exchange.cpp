@@ -13,6 +13,7 @@
 
 #include "common/archive/archive_tree_model.h"
 #include "common/archive/run_archive.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
 namespace zb {
@@ -27,24 +28,9 @@ constexpr std::size_t kNotesLength = 80;
 constexpr char kSeparator = '~';
 constexpr char kEscape = '\\';
 
-std::string trimBlanks(const std::string& s) {
-    const auto first = s.find_first_not_of(std::string(" \0", 2));
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(std::string(" \0", 2));
-    return s.substr(first, last - first + 1);
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 // A field as the line carries it: cut or padded with blanks to its width.
 std::string padded(const std::string& text, std::size_t width) {
-    std::string out = text.substr(0, std::min(text.size(), width));
-    out.resize(width, ' ');
-    return out;
+    return fieldText(text, width);
 }
 
 std::string escaped(std::string text) {
@@ -240,12 +226,7 @@ ExchangeLineFields parseExchangeLine(std::string_view line) {
 }
 
 std::string fitField(const std::string& text, std::size_t length) {
-    if (text.size() <= length) return text;
-    std::size_t cut = length;
-    // Never end inside a character of several bytes.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return text.substr(0, cut);
+    return cutText(text, length);
 }
 
 // --- export
@@ -410,7 +391,7 @@ std::vector<fs::path> exchangeFilesIn(const fs::path& folder) {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;
-        if (lower(it->path().filename().string()).find(".hst") != std::string::npos)
+        if (foldCase(it->path().filename().string()).find(".hst") != std::string::npos)
             files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());

@@ -5,23 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
 namespace zb {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string trim(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -71,8 +61,8 @@ std::string formatArchiveRounds(float rounds) {
 }
 
 std::optional<int32_t> archiveNumberOf(const std::string& fileName, const std::string& extension) {
-    const std::string low = lower(fileName);
-    const std::string ext = lower(extension);
+    const std::string low = foldCase(fileName);
+    const std::string ext = foldCase(extension);
     if (low.size() <= 2 + ext.size() || low.rfind("sl", 0) != 0 || low.substr(low.size() - ext.size()) != ext)
         return std::nullopt;
     const std::string digits = fileName.substr(2, fileName.size() - 2 - ext.size());
@@ -123,8 +113,8 @@ public:
             const int s = sortOf[i];
             if (s == 0) continue;
             std::stable_sort(kids.begin(), kids.end(), [&](int a, int b) {
-                const std::string ta = lower(model.nodes[static_cast<std::size_t>(a)].text);
-                const std::string tb = lower(model.nodes[static_cast<std::size_t>(b)].text);
+                const std::string ta = foldCase(model.nodes[static_cast<std::size_t>(a)].text);
+                const std::string tb = foldCase(model.nodes[static_cast<std::size_t>(b)].text);
                 return s > 0 ? ta < tb : ta > tb;
             });
         }
@@ -168,12 +158,12 @@ ArchiveTreeModel buildArchiveTree(const std::vector<std::string>& fileNames,
     auto notesPart = [](const ArchiveLogRecord& r) -> std::string {
         const std::string& n = r.ArchiveNotes;
         if (n.empty() || n[0] == '\0' || n == std::string(80, ' ')) return {};
-        return " [" + trim(n) + "]";
+        return " [" + trimBlanks(n) + "]";
     };
     auto dated = [](const ArchiveLogRecord& r, int setting) {
         const std::string d = formatArchiveDate(r.ArchiveDate), t = formatArchiveTime(r.ArchiveDate);
-        if (setting == 2) return trim(r.ArchiveName) + " - " + trim(d + " " + t);
-        return trim(d + " " + t + " - " + r.ArchiveName);
+        if (setting == 2) return trimBlanks(r.ArchiveName) + " - " + trimBlanks(d + " " + t);
+        return trimBlanks(d + " " + t + " - " + r.ArchiveName);
     };
 
     std::vector<std::string> archives, reports;
@@ -195,9 +185,9 @@ ArchiveTreeModel buildArchiveTree(const std::vector<std::string>& fileNames,
             case 'Y': b.entry(file, dated(r, opt.qmArchiveSort) + suffix, user); break;
             case 'I': b.entry(file, dated(r, opt.simArchiveSort) + suffix, imported); break;
             case 'M': {
-                const std::string g = trim(d + " " + " - " + trim(r.ArchiveName));
+                const std::string g = trimBlanks(d + " " + " - " + trimBlanks(r.ArchiveName));
                 const int node = b.group(g, g, multi, 0);
-                b.entry(file, trim(d + " " + " - " + r.ArchiveName2) + suffix, node);
+                b.entry(file, trimBlanks(d + " " + " - " + r.ArchiveName2) + suffix, node);
                 break;
             }
             case 'B': {
@@ -205,9 +195,10 @@ ArchiveTreeModel buildArchiveTree(const std::vector<std::string>& fileNames,
                 if (!folderUpper.empty())
                     for (auto pos = name.find(folderUpper); pos != std::string::npos; pos = name.find(folderUpper))
                         name.erase(pos, folderUpper.size());
-                name = trim(name);
-                const int node = b.group(trim(d + " - " + name), trim(d + " " + " - " + name), batch, 0);
-                b.entry(file, trim(r.ArchiveName2) + suffix, node);
+                name = trimBlanks(name);
+                const int node =
+                    b.group(trimBlanks(d + " - " + name), trimBlanks(d + " " + " - " + name), batch, 0);
+                b.entry(file, trimBlanks(r.ArchiveName2) + suffix, node);
                 break;
             }
             case 'N':
@@ -217,7 +208,7 @@ ArchiveTreeModel buildArchiveTree(const std::vector<std::string>& fileNames,
                 if (r.ArchiveGroup.empty() || r.ArchiveGroup[0] == '\0' || r.ArchiveGroup[0] == ' ') {
                     b.entry(file, dated(r, opt.simArchiveSort) + suffix, basic);
                 } else {
-                    const std::string g = trim(r.ArchiveGroup);
+                    const std::string g = trimBlanks(r.ArchiveGroup);
                     const int node = b.group(g, g, basic, 0);
                     b.entry(file, dated(r, 0) + suffix, node);
                 }

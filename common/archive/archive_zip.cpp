@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
 namespace zb {
@@ -15,11 +16,6 @@ namespace fs = std::filesystem;
 using namespace zip_code;
 
 namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 ZipResult fail(int code, std::string detail) {
     return ZipResult{code == 0 ? kInternalError : code, std::move(detail)};
@@ -119,7 +115,7 @@ ZipResult unpack(const fs::path& zipFile, const fs::path& destFolder,
 
     std::vector<std::string> wanted;
     for (const auto& e : expected)
-        wanted.push_back(lower(e.name));
+        wanted.push_back(foldCase(e.name));
     std::vector<bool> found(expected.size(), false);
     std::set<std::string> seen;
     std::vector<Planned> plan;
@@ -133,10 +129,10 @@ ZipResult unpack(const fs::path& zipFile, const fs::path& destFolder,
         const std::string name = raw ? raw : "";
         const bool plain = !name.empty() && name.find_first_of("/\\:") == std::string::npos &&
                            name.find("..") == std::string::npos;
-        const auto match = std::find(wanted.begin(), wanted.end(), lower(name));
+        const auto match = std::find(wanted.begin(), wanted.end(), foldCase(name));
         if (!plain || match == wanted.end())
             return fail(kUnexpectedEntry, "unexpected entry \"" + name + "\" in " + zipFile.string());
-        if (!seen.insert(lower(name)).second)
+        if (!seen.insert(foldCase(name)).second)
             return fail(kDuplicateEntry, "entry \"" + name + "\" is held twice in " + zipFile.string());
         const auto which = static_cast<std::size_t>(match - wanted.begin());
         found[which] = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
 namespace zb {
@@ -31,13 +32,6 @@ void place(Bytes& out, std::size_t offset, const Bytes& record, std::size_t size
     std::copy_n(record.begin(), n, out.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
-std::string trimBoth(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 Bytes buildArchivePayload(const ArchiveContents& c) {
@@ -59,14 +53,14 @@ Bytes buildArchivePayload(const ArchiveContents& c) {
 ArchiveLogRecord simulationLogRecord(const ArchiveRunInfo& info) {
     ArchiveLogRecord r;
     r.ArchiveDate = oleDateFromTime(info.when);
-    r.ArchiveName = info.setupName.substr(0, 50);
-    r.ArchiveName2 = info.setupTitle.substr(0, 29);
+    r.ArchiveName = cutText(info.setupName, 50);
+    r.ArchiveName2 = cutText(info.setupTitle, 29);
     r.ArchiveRounds = info.rounds;
     r.ArchiveKind = " ";
-    r.ArchiveNotes = trimBoth(info.simNotes);
+    r.ArchiveNotes = trimBlanks(info.simNotes);
     if (info.batchPosition > 0) {
-        r.ArchiveName = info.batchName.substr(0, 60);
-        r.ArchiveName2 = info.setupName.substr(0, 40);
+        r.ArchiveName = cutText(info.batchName, 60);
+        r.ArchiveName2 = cutText(info.setupName, 40);
         r.ArchiveKind = "B";
     }
     if (info.multiSimCount > 1) r.ArchiveKind = "M";

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
 namespace zb {
@@ -28,9 +29,7 @@ void BatchListRecord::visit(record_detail::FieldCodec& c) {
 }
 
 void BatchListRecord::setEntry(int i, const std::string& name) {
-    std::string entry = name.substr(0, kEntryLength);
-    entry.resize(kEntryLength, ' ');
-    Entries[entryIndex(i, 1)] = entry;
+    Entries[entryIndex(i, 1)] = fieldText(name, kEntryLength);
 }
 
 void BatchListRecord::clearEntry(int i) {

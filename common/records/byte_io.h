@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/records/field_text.h"
+
 namespace zb {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -104,11 +106,13 @@ public:
         check(off, len);
         return std::string(reinterpret_cast<const char*>(bytes_.data() + off), len);
     }
-    // Writes `s` padded with `pad` (blank by default) or cut to `len` bytes.
+    // Writes `s` padded with `pad` (blank by default) or cut to `len` bytes,
+    // keeping whole characters (fieldText).
     void setText(std::size_t off, std::size_t len, std::string_view s, char pad = ' ') {
         check(off, len);
+        const std::string field = fieldText(s, len, pad);
         for (std::size_t i = 0; i < len; ++i)
-            bytes_[off + i] = static_cast<std::uint8_t>(i < s.size() ? s[i] : pad);
+            bytes_[off + i] = static_cast<std::uint8_t>(field[i]);
     }
 
     // Element accessors for arrays stored as consecutive elements.

@@ -14,7 +14,8 @@
 // with the first index varying fastest; a dimension may start at 1 (its
 // element 0 is then not stored). Texts hold exactly their stored bytes and are
 // padded with blanks (or the field's own padding) when written, cut when too
-// long. Nothing here depends on the host's struct layout or byte order.
+// long, never inside a character (field_text.h). Nothing here depends on the
+// host's struct layout or byte order.
 #pragma once
 
 #include <array>

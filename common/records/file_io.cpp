@@ -11,6 +11,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/records/field_text.h"
+
 namespace zb {
 namespace fs = std::filesystem;
 
@@ -18,11 +20,6 @@ FileError::FileError(const fs::path& file, const std::string& what)
     : std::runtime_error("\"" + file.filename().string() + "\": " + what), file_(file) {}
 
 namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 std::atomic<unsigned> tempCounter{0};
 
@@ -69,13 +66,13 @@ std::optional<fs::path> findFileNoCase(const fs::path& dir, const std::string& n
     std::error_code ec;
     fs::path exact = dir / name;
     if (fs::is_regular_file(exact, ec)) return exact;
-    std::string want = lower(name);
+    const std::string want = foldCase(name);
     fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
     if (ec) return std::nullopt;
     std::optional<fs::path> found;
     for (const auto& entry : it) {
         std::string candidate = entry.path().filename().string();
-        if (lower(candidate) == want && entry.is_regular_file(ec)) {
+        if (foldCase(candidate) == want && entry.is_regular_file(ec)) {
             // Prefer a stable choice when several spellings exist.
             if (!found || candidate < found->filename().string()) found = entry.path();
         }

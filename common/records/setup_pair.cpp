@@ -6,19 +6,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
 namespace zb {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string trimBlanks(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
 
 template <class Record>
 Record readRecordFile(const fs::path& dataDir, const std::string& fileName) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
 namespace zb {
@@ -234,11 +235,6 @@ Bytes readFilePrefix(const fs::path& file, std::size_t limit) {
     return data;
 }
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 }  // namespace
 
 void ReadResultsBlock(ResultsBlock& block, const fs::path& file, SerializeMode mode, bool multiProcessRun) {
@@ -253,7 +249,7 @@ void ReadResultsBlock(ResultsBlock& block, const fs::path& file, SerializeMode m
 }
 
 bool isDefaultResultsFile(const fs::path& resultsFile, const fs::path& dataFolder) {
-    if (lower(resultsFile.filename().string()) != kDefaultResultsFileName) return false;
+    if (foldCase(resultsFile.filename().string()) != kDefaultResultsFileName) return false;
     fs::path a = resultsFile.lexically_normal().parent_path();
     fs::path b = (dataFolder / kDefaultResultsFileName).lexically_normal().parent_path();
     if (a == b) return true;

@@ -8,26 +8,12 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/services/program_services.h"
 
 namespace zb {
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-bool sameNameNoCase(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
-
-}  // namespace
 
 fs::path runningProgramFolder() {
     std::error_code ec;
@@ -57,8 +43,8 @@ fs::path standardDataFolder() {
 }
 
 bool isProgramOnlyFile(const std::string& name) {
-    const std::string u = upper(name);
-    return endsWith(u, ".EXE") || endsWith(u, ".CHM") || endsWith(u, ".ACS") || endsWith(u, ".DLL");
+    return endsWithNoCase(name, ".EXE") || endsWithNoCase(name, ".CHM") || endsWithNoCase(name, ".ACS") ||
+           endsWithNoCase(name, ".DLL");
 }
 
 DataFolderFill fillDataFolder(const fs::path& shippedFolder, const fs::path& dataFolder) {
@@ -75,7 +61,7 @@ DataFolderFill fillDataFolder(const fs::path& shippedFolder, const fs::path& dat
     // A stable order, with the marker last.
     std::sort(names.begin(), names.end());
     std::stable_partition(names.begin(), names.end(),
-                          [](const std::string& n) { return !sameNameNoCase(n, kFilledMarkerName); });
+                          [](const std::string& n) { return !equalNoCase(n, kFilledMarkerName); });
 
     for (const std::string& name : names) {
         if (findFileNoCase(dataFolder, name)) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/sim_setup_record.h"
@@ -105,13 +106,6 @@ std::int16_t LookupDecisionCell(const PlayStrategyRecord& strategy, const PlaySt
 // --- ParsePercent
 
 namespace {
-std::string trimBlanks(const std::string& s) {
-    auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
 // Reads the whole of `s` as a decimal number (optional sign, digit
 // grouping commas allowed); false when it is not one.
 bool readNumber(std::string s, float& out) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/services/messages.h"
 
@@ -21,10 +22,7 @@ void SettingsService::OpenSettingsRecord(const std::filesystem::path& dataFolder
 }
 
 std::string SettingsService::passwordKey() const {
-    std::string name = file_.filename().string();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return "ServicePassword " + name;
+    return "ServicePassword " + foldCase(file_.filename().string());
 }
 
 void SettingsService::loadServicePassword() {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
@@ -28,11 +29,6 @@ constexpr std::size_t kOldCodes = 1136, kNewCodes = 2480;
 constexpr std::size_t kOldName = 3696, kNewName = 3880, kNameLength = 50;
 constexpr std::size_t kOldTable = 3906, kNewTable = 4330, kTableColumns = 4;
 
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 }  // namespace
 
 Bytes convertLegacyShuffle(const Bytes& legacy) {
@@ -53,8 +49,7 @@ Bytes convertLegacyShuffle(const Bytes& legacy) {
 }
 
 bool isShuffleFileName(const std::string& name) {
-    const std::string u = upper(name);
-    return u.size() >= 7 && u.compare(0, 3, "USH") == 0 && u.compare(u.size() - 4, 4, ".DAT") == 0;
+    return name.size() >= 7 && startsWithNoCase(name, "USH") && endsWithNoCase(name, ".DAT");
 }
 
 ShuffleImport convertLegacyShuffleFiles(const fs::path& dataFolder) {

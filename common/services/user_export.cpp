@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/archive/archive_zip.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/services/messages.h"
@@ -16,14 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 // A pattern with "*" wildcards, letter case ignored.
 bool matchesPattern(const std::string& name, const std::string& pattern) {
-    const std::string n = upper(name), p = upper(pattern);
+    const std::string n = foldCase(name), p = foldCase(pattern);
     std::size_t ni = 0, pi = 0, star = std::string::npos, mark = 0;
     while (ni < n.size()) {
         if (pi < p.size() && p[pi] == '*') {
@@ -59,7 +55,7 @@ std::vector<std::string> folderFiles(const fs::path& folder) {
 class EntryList {
 public:
     void add(const fs::path& source, const std::string& name, bool settings = false) {
-        const std::string key = upper(name);
+        const std::string key = foldCase(name);
         if (std::find(keys_.begin(), keys_.end(), key) != keys_.end()) return;
         keys_.push_back(key);
         entries_.push_back({source, name, settings});
@@ -107,11 +103,11 @@ std::vector<ExportEntry> userExportEntries(const fs::path& dataFolder, const Use
     const std::vector<std::string> files = folderFiles(dataFolder);
     auto addNamed = [&](const std::string& fileName, const std::string& entryName) {
         for (const std::string& f : files)
-            if (upper(f) == upper(fileName)) return list.add(dataFolder / f, entryName);
+            if (equalNoCase(f, fileName)) return list.add(dataFolder / f, entryName);
     };
     auto addFile = [&](const std::string& fileName) {
         for (const std::string& f : files)
-            if (upper(f) == upper(fileName)) return list.add(dataFolder / f, f);
+            if (equalNoCase(f, fileName)) return list.add(dataFolder / f, f);
     };
     auto addPattern = [&](const std::string& pattern) {
         for (const std::string& f : files)

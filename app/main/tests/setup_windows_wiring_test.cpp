@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <filesystem>
+#include <fstream>
 
 #include "app/context/app_context.h"
 #include "app/setup/widgets/frmwhich.h"
@@ -51,6 +53,19 @@ TEST_F(SetupWindowsWiring, TheLoadedStrategyTellsItsNameAndCountingFlags) {
     EXPECT_TRUE(loaded.earlySurrender);
     EXPECT_EQ(context.settings.Settings.CurrentPlayStrategy, 115);
     EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(SetupWindowsWiring, TheManualsOpenFromTheProgramFolder) {
+    context.folders.program = folder.path() / "program";
+    std::filesystem::create_directories(context.folders.program);
+    std::ofstream(context.folders.program / "ZbDataUsersGuideV6.pdf") << "guide";
+    windows.openManual("ZbDataUsersGuideV6.pdf");
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(desktop.opened[0], (context.folders.program / "ZbDataUsersGuideV6.pdf").string());
+    windows.openManual("ZBDATAReferenceManualV6.pdf");  // not installed
+    EXPECT_EQ(desktop.boxes,
+              (std::vector<std::pair<std::string, std::string>>{{"PDF Failed", "PDF not Opened"}}));
+    EXPECT_TRUE(platform.shown.empty()) << "not the unwired window's message";
 }
 
 TEST_F(SetupWindowsWiring, AStrategyWithoutItsFileIsReportedAndNotCreated) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "common/records/field_text.h"
+
 namespace zb::results {
 namespace {
 
@@ -42,22 +44,6 @@ std::string plain(T value) {
     auto [end, error] = std::to_chars(text, text + sizeof text, value);
     if (error != std::errc()) return "0";
     return std::string(text, end);
-}
-
-// Without surrounding blanks, nor the NUL characters of a name never written.
-std::string trimmed(const std::string& text) {
-    static const char kPadding[] = {' ', '\0'};
-    const std::string_view padding(kPadding, 2);
-    const auto first = text.find_first_not_of(padding);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(padding) - first + 1);
-}
-
-bool equalNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 // The bonus names without the ", " a hand's first name carries.
@@ -203,7 +189,7 @@ ListingPage listHandLog(const HandLogReader& log, ListingPosition at, const List
             else if (equalNoCase(settings.bonusFilter, "Custom bonuses"))
                 passes = r.BonusWon != 0;
             else if (!allBonuses)
-                passes = equalNoCase(trimmed(settings.bonusFilter), trimmed(names));
+                passes = equalNoCase(trimBlanks(settings.bonusFilter), trimBlanks(names));
             if (!passes) {
                 ++taken;
                 continue;
@@ -242,16 +228,17 @@ ListingPage listHandLog(const HandLogReader& log, ListingPosition at, const List
         if (shown(lc::kBonus)) cells[lc::kBonus] = DoDollar(static_cast<float>(r.BonusWon) / 10.0f);
         cells[lc::kPlayer] = cardsText(r.PlayerCards, settings.suits);
         cells[lc::kDealer] = cardsText(r.DealerCards, settings.suits);
-        if (shown(lc::kBonusType)) cells[lc::kBonusType] = " " + trimmed(names) + " ";
+        if (shown(lc::kBonusType)) cells[lc::kBonusType] = " " + trimBlanks(names) + " ";
         if (shown(lc::kBetSc) && r.CountCell != kNoSideCount && r.BetsByRcFlag != kNoSideCountShown)
             cells[lc::kBetSc] = std::to_string(r.CountCell - kSideCountBias);
         if (shown(lc::kBonusBet))
             cells[lc::kBonusBet] = dollarsOf(-static_cast<std::int64_t>(r.SideBetAmount) * unit, 10);
         if (shown(lc::kPlayStrategy) && r.PlayChoice != kNoStrategySlot && r.PlayChoice >= kFirstPlaySlot &&
             r.PlayChoice < kFirstPlaySlot + HandLogHeader::kNamesPerSeat)
-            cells[lc::kPlayStrategy] = trimmed(settings.header.playName(seat, r.PlayChoice - kFirstPlaySlot));
+            cells[lc::kPlayStrategy] =
+                trimBlanks(settings.header.playName(seat, r.PlayChoice - kFirstPlaySlot));
         if (shown(lc::kBetStrategy) && r.BetChoice >= 0 && r.BetChoice < HandLogHeader::kNamesPerSeat)
-            cells[lc::kBetStrategy] = trimmed(settings.header.betName(seat, r.BetChoice));
+            cells[lc::kBetStrategy] = trimBlanks(settings.header.betName(seat, r.BetChoice));
         if (shown(lc::kBankroll))
             cells[lc::kBankroll] = dollarsOf(static_cast<std::int64_t>(r.StartBankroll) * unit, 10);
         if (r.LogKind != 0) {
@@ -298,7 +285,7 @@ HandLogScan scanHandLog(const HandLogReader& log, bool headerWhole) {
     // 5. The first record.
     if (first->SideBetAmount != 0) show({lc::kBonusBet, lc::kBonusType, lc::kBonus});
     if (headerWhole) {
-        if (!trimmed(first->bonusNames()).empty()) show({lc::kBonusType});
+        if (!trimBlanks(first->bonusNames()).empty()) show({lc::kBonusType});
         show({lc::kPlayStrategy, lc::kBetStrategy});
         if (first->BonusWon != 0) show({lc::kBonus});
     }
@@ -317,7 +304,7 @@ HandLogScan scanHandLog(const HandLogReader& log, bool headerWhole) {
             if (r.CountCell != previous.CountCell) show({lc::kBetSc});
             if (r.SideBetAmount != previous.SideBetAmount) show({lc::kBonusBet, lc::kBonus});
             if (r.BonusWon != previous.BonusWon) show({lc::kBonus});
-            if (trimmed(bonusText) != trimmed(previousNames)) show({lc::kBonusType});
+            if (trimBlanks(bonusText) != trimBlanks(previousNames)) show({lc::kBonusType});
             if (r.PlayChoice != previous.PlayChoice) show({lc::kPlayStrategy});
             if (r.BetChoice != previous.BetChoice) show({lc::kBetStrategy});
             if (r.SideCountValue != previous.SideCountValue) show({lc::kPlaySc});
@@ -329,7 +316,7 @@ HandLogScan scanHandLog(const HandLogReader& log, bool headerWhole) {
                                            [&](const std::string& n) { return equalNoCase(n, bonusText); });
             if (!known && static_cast<int>(names.size()) < kMostBonusNames) {
                 names.push_back(bonusText);
-                if (r.BonusWon > 0) scan.bonusChoices.push_back(trimmed(bonusText));
+                if (r.BonusWon > 0) scan.bonusChoices.push_back(trimBlanks(bonusText));
             }
         }
     }

@@ -15,11 +15,11 @@ constexpr std::array kWonLost = {12, 13, 112, 113, 3, 1, 121, 101, 103, 104, 27,
 constexpr std::array kCumulative = {18, 19, 20, 21, 116, 117, 22, 23};
 constexpr std::array kStreaks = {132, 133, 128, 207, 208, 5, 30, 24, 16, 134};
 
-ToolSpec button(std::string key, std::string caption, std::string tip, bool group = false, int width = 0) {
+ToolEntry button(std::string key, std::string caption, std::string tip, bool group = false, int width = 0) {
     return {std::move(key), std::move(caption), std::move(tip), ToolKind::Button, {}, group, width, 0};
 }
-ToolSpec opener(std::string key, std::string caption, std::string tip, std::string opens,
-                bool group = false) {
+ToolEntry opener(std::string key, std::string caption, std::string tip, std::string opens,
+                 bool group = false) {
     return {std::move(key),
             std::move(caption),
             std::move(tip),
@@ -29,12 +29,12 @@ ToolSpec opener(std::string key, std::string caption, std::string tip, std::stri
             0,
             0};
 }
-ToolSpec dropDown(std::string key, std::string caption, std::string tip, bool group, int width) {
+ToolEntry dropDown(std::string key, std::string caption, std::string tip, bool group, int width) {
     return {std::move(key), std::move(caption), std::move(tip), ToolKind::DropDown, {}, group, width, 0};
 }
 
-ToolSpec tableToolOf(const TableInfo& t) {
-    ToolSpec s;
+ToolEntry tableToolOf(const TableInfo& t) {
+    ToolEntry s;
     s.key = std::string(t.title);
     s.caption = t.menuCaption.empty() ? s.key : std::string(t.menuCaption);
     s.tip = s.key;
@@ -42,13 +42,13 @@ ToolSpec tableToolOf(const TableInfo& t) {
     return s;
 }
 
-std::vector<BandSpec> buildBands() {
-    std::vector<BandSpec> bands;
-    ToolSpec summaryBar = button("Summary Chart", "&Summary", "Summary Chart");
+std::vector<ToolBand> buildBands() {
+    std::vector<ToolBand> bands;
+    ToolEntry summaryBar = button("Summary Chart", "&Summary", "Summary Chart");
     summaryBar.tag = 100;
-    ToolSpec summaryMenu = button("Summary Chart", "&Summary Tables", "Summary Chart");
+    ToolEntry summaryMenu = button("Summary Chart", "&Summary Tables", "Summary Chart");
     summaryMenu.tag = 0;
-    ToolSpec seatLabel{"Seat", "Seat:", "", ToolKind::Label, {}, true, 0, 0};
+    ToolEntry seatLabel{"Seat", "Seat:", "", ToolKind::Label, {}, true, 0, 0};
 
     bands.push_back({"GBar",
                      "GBar",
@@ -87,8 +87,8 @@ std::vector<BandSpec> buildBands() {
                       button("MS Word", "&MS Word", "Copt to MS Word", false, 42),
                       button("XML", "&XML", "Output in XML", false, 42),
                       button("Help", "&Help", "Help", true, 42), button("Exit2", "E&xit", "Exit")}});
-    ToolSpec dummy = button("Dummy", "", "", false, 40);
-    ToolSpec currentTable{
+    ToolEntry dummy = button("Dummy", "", "", false, 40);
+    ToolEntry currentTable{
         "Current Table", "Current Table", "Current Table", ToolKind::TextField, {}, false, 200, 0};
     bands.push_back(
         {"Menu",
@@ -140,7 +140,7 @@ std::vector<BandSpec> buildBands() {
                       button("miHContents", "&Contents", "Help Contents"), button("miHSearch", "&Search", ""),
                       button("Show Balloon Help", "Show &Balloon Help", "Show Balloon Help", true)}});
     for (const char* sort : {"SA", "SB"}) {
-        BandSpec band{sort, sort, BandKind::Popup, {}};
+        ToolBand band{sort, sort, BandKind::Popup, {}};
         const char* prefix = std::string(sort) == "SA" ? "cccc" : "dddd";
         for (int c = 0; c < kSortColumns; ++c) {
             std::string key = prefix + std::string(c < 10 ? "0" : "") + std::to_string(c);
@@ -150,7 +150,7 @@ std::vector<BandSpec> buildBands() {
     }
     const char* popupCaptions[] = {"Dealt", "Percent", "Counts", "Cumulative", "Streaks"};
     for (int p = 0; p < 5; ++p) {
-        BandSpec band{kTablePopups[p], popupCaptions[p], BandKind::Popup, {}};
+        ToolBand band{kTablePopups[p], popupCaptions[p], BandKind::Popup, {}};
         for (int number : tablesOfPopup(kTablePopups[p]))
             band.tools.push_back(tableToolOf(*findResultsTable(number)));
         if (band.key == "Cumulative")
@@ -162,13 +162,13 @@ std::vector<BandSpec> buildBands() {
 
 }  // namespace
 
-const std::vector<BandSpec>& resultsWindowBands() {
-    static const std::vector<BandSpec> bands = buildBands();
+const std::vector<ToolBand>& resultsWindowBands() {
+    static const std::vector<ToolBand> bands = buildBands();
     return bands;
 }
 
-const BandSpec* findBand(const std::string& key) {
-    for (const BandSpec& b : resultsWindowBands())
+const ToolBand* findBand(const std::string& key) {
+    for (const ToolBand& b : resultsWindowBands())
         if (b.key == key) return &b;
     return nullptr;
 }
@@ -182,9 +182,9 @@ std::span<const int> tablesOfPopup(const std::string& popup) {
     return {};
 }
 
-const ToolSpec* tableTool(int tableNumber) {
+const ToolEntry* tableTool(int tableNumber) {
     for (const char* popup : kTablePopups)
-        for (const ToolSpec& t : findBand(popup)->tools)
+        for (const ToolEntry& t : findBand(popup)->tools)
             if (t.tag == tableNumber && t.kind == ToolKind::Button && t.key != "Reverse") return &t;
     return nullptr;
 }

@@ -14,7 +14,7 @@ namespace zb::results {
 enum class BandKind { ToolBar, MenuBar, Popup };
 enum class ToolKind { Button, OpensPopup, DropDown, TextField, Label };
 
-struct ToolSpec {
+struct ToolEntry {
     std::string key;      // the tool's name
     std::string caption;  // "&" marks the access key
     std::string tip;
@@ -25,18 +25,18 @@ struct ToolSpec {
     int tag = 0;              // a table tool's table number (100 for table 0), else 0
 };
 
-struct BandSpec {
+struct ToolBand {
     std::string key;
     std::string caption;
     BandKind kind = BandKind::ToolBar;
-    std::vector<ToolSpec> tools;
+    std::vector<ToolEntry> tools;
 };
 
 // Every band of the results window, in the order the window builds them:
 // "GBar", "SBar", "PBar", "Menu", the menu popups, the sort popups and the
 // five table popups.
-const std::vector<BandSpec>& resultsWindowBands();
-const BandSpec* findBand(const std::string& key);
+const std::vector<ToolBand>& resultsWindowBands();
+const ToolBand* findBand(const std::string& key);
 
 // The five table popups, and the table numbers of each in menu order.
 inline constexpr const char* kTablePopups[] = {"Dealt", "Percent", "Won/Lost", "Cumulative", "Streaks"};
@@ -44,7 +44,7 @@ std::span<const int> tablesOfPopup(const std::string& popup);
 
 // The tool that chooses a table, by table number, for a table popup; nothing
 // for table 17 and numbers without a tool.
-const ToolSpec* tableTool(int tableNumber);
+const ToolEntry* tableTool(int tableNumber);
 
 // The sort popups list the columns 0..12 of the table grid.
 inline constexpr int kSortColumns = 13;

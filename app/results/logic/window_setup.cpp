@@ -3,14 +3,10 @@
 
 #include <algorithm>
 
+#include "common/records/field_text.h"
+
 namespace zb::results {
 namespace {
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 constexpr int kMultiTracking = 1;
 constexpr int kIndexGenerator = 3;
@@ -21,20 +17,22 @@ constexpr int kFixedCutCard = 5;
 
 std::string resultsCaption(const CaptionInput& in) {
     std::string caption = "Statistics: " + in.setupName;
-    if (!in.runStarting) caption = "Statistics: " + trimmed(in.archiveName) + " " + trimmed(in.archiveNotes);
+    if (!in.runStarting)
+        caption = "Statistics: " + trimBlanks(in.archiveName) + " " + trimBlanks(in.archiveNotes);
     if (in.batchPosition != 0) {
         std::string pass;
         if (in.batchRepeatsLeft >= 1) pass = std::to_string(in.batchRepeats - in.batchRepeatsLeft + 1) + "-";
-        caption = "Statistics: " + trimmed(in.setupName) + ": Batch " + pass +
+        caption = "Statistics: " + trimBlanks(in.setupName) + ": Batch " + pass +
                   std::to_string(in.batchPosition) + " of " + std::to_string(in.batchEntryCount);
     }
     if (in.multiSimCount > 1) {
         if (in.runStarting)
-            caption = "Statistics: " + trimmed(in.setupName) + ": MultiSim " +
+            caption = "Statistics: " + trimBlanks(in.setupName) + ": MultiSim " +
                       std::to_string(in.multiSimStep) + " of " + std::to_string(in.multiSimCount) + ": " +
-                      trimmed(in.setupSubtitle);
+                      trimBlanks(in.setupSubtitle);
         else
-            caption = "Statistics: " + trimmed(in.setupName) + ": MultiSim: " + trimmed(in.setupSubtitle);
+            caption =
+                "Statistics: " + trimBlanks(in.setupName) + ": MultiSim: " + trimBlanks(in.setupSubtitle);
     }
     return caption;
 }

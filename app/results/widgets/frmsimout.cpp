@@ -52,6 +52,7 @@
 #include "common/format/number_format.h"
 #include "common/grid/qt/grid_painter.h"
 #include "common/grid/qt/grid_view.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
@@ -78,18 +79,10 @@ QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The archive number of "sl<N>.SZP"; nothing for another name.
 std::optional<int> archiveNumberOf(const std::string& file) {
     if (file.size() < 7) return std::nullopt;
-    std::string lower;
-    for (char c : file)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = foldCase(file);
     if (lower.rfind("sl", 0) != 0 || lower.substr(lower.size() - 4) != ".szp") return std::nullopt;
     const std::string digits = lower.substr(2, lower.size() - 6);
     if (digits.empty() || digits.size() > 9) return std::nullopt;
@@ -519,15 +512,15 @@ void frmsimout::Form_Load() {
         strategies.setText(i, 0, std::to_string(i));
     for (int i = 1; i <= rows; ++i) {
         const auto s = static_cast<std::size_t>(i - 1);
-        strategies.setText(i, 1, trimmed(seat.SeatPlayName[s]));
-        strategies.setText(i, 2, trimmed(seat.SeatBetName[s]));
-        waiting.setText(i, 0, trimmed(seat.SeatPlayName[s]));
-        waiting.setText(i, 1, trimmed(seat.SeatBetName[s]));
+        strategies.setText(i, 1, trimBlanks(seat.SeatPlayName[s]));
+        strategies.setText(i, 2, trimBlanks(seat.SeatBetName[s]));
+        waiting.setText(i, 0, trimBlanks(seat.SeatPlayName[s]));
+        waiting.setText(i, 1, trimBlanks(seat.SeatBetName[s]));
     }
     G2b_->setDescription(strategies);
     G3_->setDescription(waiting);
     // 14.
-    ChartName = trimmed(settings.ChartTitle);
+    ChartName = trimBlanks(settings.ChartTitle);
     // The print bar shows only with the report options.
     bars_->setBandVisible("PBar", false);
     // 15, 16. The results: cleared for a run, loaded for viewing. An Extend
@@ -559,10 +552,10 @@ void frmsimout::Form_Load() {
     multiSimCount_ = CountMultiSims(sim);
     CaptionInput caption;
     caption.runStarting = runStarting_;
-    caption.setupName = trimmed(seat.SetupName);
+    caption.setupName = trimBlanks(seat.SetupName);
     caption.setupSubtitle = seat.SetupTitle;
-    caption.archiveName = trimmed(seat.SetupName);
-    caption.archiveNotes = trimmed(seat.SetupTitle);
+    caption.archiveName = trimBlanks(seat.SetupName);
+    caption.archiveNotes = trimBlanks(seat.SetupTitle);
     caption.batchPosition = settings.BatchPosition;
     caption.batchEntryCount = settings.BatchStarted;
     caption.batchRepeats = settings.BatchOption;
@@ -701,7 +694,7 @@ void frmsimout::startRun() {
     connect(runner_.get(), &InProcessRun::finished, this, &frmsimout::onInProcessFinished);
     connect(runner_.get(), &InProcessRun::engineMessage, this,
             [this](const QString& text) { ctx_.ShowMessage(text.toStdString()); });
-    RunSettings run{trimmed(settings.CurrentSetupName), settings.ThreadsSetting,
+    RunSettings run{trimBlanks(settings.CurrentSetupName), settings.ThreadsSetting,
                     ctx_.settings.GetOptionFlag(kHandLogOption) != 0};
     if (runResults_.extending()) run.roundsToPlay = std::llround(roundsToPlay);
     runner_->start(*ctx_.runController, run, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup},

@@ -19,12 +19,12 @@ namespace zb::results {
 namespace {
 
 // Tools whose checked state shows a flag.
-bool isToggle(const ToolSpec& spec) {
+bool isToggle(const ToolEntry& entry) {
     static const char* const toggles[] = {"Unlock", "Reverse",           "sidebyside",
                                           "Link",   "Show Balloon Help", "Sum Multi-Hand Players"};
     for (const char* t : toggles)
-        if (spec.key == t) return true;
-    return spec.tag != 0 || spec.key == "Summary Chart";
+        if (entry.key == t) return true;
+    return entry.tag != 0 || entry.key == "Summary Chart";
 }
 
 QString text(const std::string& s) {
@@ -36,16 +36,16 @@ QString text(const std::string& s) {
 ResultsBars::ResultsBars(QMainWindow& window) : QObject(&window), window_(window) {
     const auto& bands = resultsWindowBands();
     // The popups first, so that openers find them.
-    for (const BandSpec& band : bands)
+    for (const ToolBand& band : bands)
         if (band.kind == BandKind::Popup) {
             auto* menu = new QMenu(text(band.caption), &window_);
             menu->setObjectName(text(band.key));
             popups_[band.key] = menu;
         }
-    for (const BandSpec& band : bands) {
+    for (const ToolBand& band : bands) {
         if (band.kind == BandKind::Popup) {
-            for (const ToolSpec& spec : band.tools)
-                addTool(band.key, popups_[band.key], spec);
+            for (const ToolEntry& entry : band.tools)
+                addTool(band.key, popups_[band.key], entry);
         } else if (band.kind == BandKind::ToolBar) {
             auto* bar = new QToolBar(text(band.caption), &window_);
             bar->setObjectName(text(band.key));
@@ -53,27 +53,27 @@ ResultsBars::ResultsBars(QMainWindow& window) : QObject(&window), window_(window
             bars_[band.key] = bar;
             window_.addToolBar(Qt::TopToolBarArea, bar);
             if (band.key == "GBar") window_.addToolBarBreak();
-            for (const ToolSpec& spec : band.tools)
-                addTool(band.key, bar, spec);
+            for (const ToolEntry& entry : band.tools)
+                addTool(band.key, bar, entry);
         } else {
             QMenuBar* menuBar = window_.menuBar();
             menuBar->setObjectName("Menu");
-            for (const ToolSpec& spec : band.tools) {
-                if (spec.kind == ToolKind::OpensPopup) {
-                    QMenu* menu = popups_[spec.opens];
+            for (const ToolEntry& entry : band.tools) {
+                if (entry.kind == ToolKind::OpensPopup) {
+                    QMenu* menu = popups_[entry.opens];
                     QAction* a = menuBar->addMenu(menu);
-                    a->setText(text(spec.caption));
-                    a->setObjectName(text(spec.key));
-                    tools_[band.key][spec.key] = a;
-                } else if (spec.kind == ToolKind::TextField) {
+                    a->setText(text(entry.caption));
+                    a->setObjectName(text(entry.key));
+                    tools_[band.key][entry.key] = a;
+                } else if (entry.kind == ToolKind::TextField) {
                     auto* holder = new QWidget(menuBar);
                     auto* layout = new QHBoxLayout(holder);
                     layout->setContentsMargins(40, 0, 4, 0);
                     currentTable_ = new QLineEdit(holder);
                     currentTable_->setObjectName("Current Table");
                     currentTable_->setReadOnly(true);
-                    currentTable_->setToolTip(text(spec.tip));
-                    currentTable_->setFixedWidth(spec.width);
+                    currentTable_->setToolTip(text(entry.tip));
+                    currentTable_->setFixedWidth(entry.width);
                     layout->addWidget(currentTable_);
                     menuBar->setCornerWidget(holder, Qt::TopRightCorner);
                 }
@@ -82,34 +82,34 @@ ResultsBars::ResultsBars(QMainWindow& window) : QObject(&window), window_(window
     }
 }
 
-QAction* ResultsBars::addTool(const std::string& band, QWidget* host, const ToolSpec& spec) {
+QAction* ResultsBars::addTool(const std::string& band, QWidget* host, const ToolEntry& entry) {
     auto* menu = qobject_cast<QMenu*>(host);
     auto* bar = qobject_cast<QToolBar*>(host);
-    if (spec.groupStart) {
+    if (entry.groupStart) {
         if (menu) menu->addSeparator();
         if (bar) bar->addSeparator();
     }
     QAction* action = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
         case ToolKind::Button: {
-            action = new QAction(text(spec.caption), host);
-            action->setToolTip(text(spec.tip.empty() ? spec.caption : spec.tip));
-            action->setCheckable(isToggle(spec));
-            const QString key = text(spec.key);
-            const int tag = spec.tag;
+            action = new QAction(text(entry.caption), host);
+            action->setToolTip(text(entry.tip.empty() ? entry.caption : entry.tip));
+            action->setCheckable(isToggle(entry));
+            const QString key = text(entry.key);
+            const int tag = entry.tag;
             connect(action, &QAction::triggered, this, [this, key, tag] { emit toolClicked(key, tag); });
             host->addAction(action);
             break;
         }
         case ToolKind::OpensPopup: {
-            QMenu* popup = popups_[spec.opens];
+            QMenu* popup = popups_[entry.opens];
             if (menu) {
                 action = menu->addMenu(popup);
-                action->setText(text(spec.caption));
+                action->setText(text(entry.caption));
             } else {
                 auto* button = new QToolButton(bar);
-                button->setText(text(spec.caption));
-                button->setToolTip(text(spec.tip));
+                button->setText(text(entry.caption));
+                button->setToolTip(text(entry.tip));
                 button->setMenu(popup);
                 button->setPopupMode(QToolButton::InstantPopup);
                 action = bar->addWidget(button);
@@ -118,20 +118,20 @@ QAction* ResultsBars::addTool(const std::string& band, QWidget* host, const Tool
         }
         case ToolKind::DropDown: {
             auto* combo = new QComboBox(host);
-            combo->setObjectName(text(spec.key));
-            combo->setToolTip(text(spec.tip));
-            if (spec.width > 0) combo->setMinimumContentsLength(spec.width / 10 + 2);
-            const QString key = text(spec.key);
+            combo->setObjectName(text(entry.key));
+            combo->setToolTip(text(entry.tip));
+            if (entry.width > 0) combo->setMinimumContentsLength(entry.width / 10 + 2);
+            const QString key = text(entry.key);
             connect(combo, &QComboBox::textActivated, this,
                     [this, key](const QString& t) { emit comboChanged(key, t); });
-            if (!combos_.count(spec.key)) combos_[spec.key] = combo;
+            if (!combos_.count(entry.key)) combos_[entry.key] = combo;
             if (bar) {
                 action = bar->addWidget(combo);
             } else {
                 auto* holder = new QWidget(host);
                 auto* layout = new QHBoxLayout(holder);
                 layout->setContentsMargins(6, 2, 6, 2);
-                layout->addWidget(new QLabel(text(spec.caption), holder));
+                layout->addWidget(new QLabel(text(entry.caption), holder));
                 layout->addWidget(combo);
                 auto* widgetAction = new QWidgetAction(host);
                 widgetAction->setDefaultWidget(holder);
@@ -141,8 +141,8 @@ QAction* ResultsBars::addTool(const std::string& band, QWidget* host, const Tool
             break;
         }
         case ToolKind::Label: {
-            auto* label = new QLabel(text(spec.caption), host);
-            if (spec.key == "Seat") seatLabel_ = label;
+            auto* label = new QLabel(text(entry.caption), host);
+            if (entry.key == "Seat") seatLabel_ = label;
             action = bar ? bar->addWidget(label) : nullptr;
             break;
         }
@@ -150,9 +150,9 @@ QAction* ResultsBars::addTool(const std::string& band, QWidget* host, const Tool
             break;
     }
     if (action) {
-        action->setObjectName(text(spec.key));
-        action->setData(spec.tag);
-        tools_[band][spec.key] = action;
+        action->setObjectName(text(entry.key));
+        action->setData(entry.tag);
+        tools_[band][entry.key] = action;
     }
     return action;
 }
@@ -216,12 +216,12 @@ void ResultsBars::setBandVisible(const std::string& band, bool visible) {
 void ResultsBars::addTableTool(const std::string& band, const std::string& key, int table) {
     QMenu* menu = popup(band);
     if (!menu || tool(band, key)) return;
-    ToolSpec spec;
-    spec.key = key;
-    spec.caption = key;
-    spec.tip = key;
-    spec.tag = table;
-    QAction* a = addTool(band, menu, spec);
+    ToolEntry entry;
+    entry.key = key;
+    entry.caption = key;
+    entry.tip = key;
+    entry.tag = table;
+    QAction* a = addTool(band, menu, entry);
     (void)a;
 }
 

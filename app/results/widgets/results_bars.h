@@ -57,7 +57,7 @@ signals:
     void comboChanged(QString key, QString text);
 
 private:
-    QAction* addTool(const std::string& band, QWidget* host, const struct ToolSpec& spec);
+    QAction* addTool(const std::string& band, QWidget* host, const struct ToolEntry& entry);
 
     QMainWindow& window_;
     std::map<std::string, QMenu*> popups_;

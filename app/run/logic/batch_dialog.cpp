@@ -6,6 +6,7 @@
 #include <exception>
 #include <system_error>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
 
@@ -35,12 +36,6 @@ const std::array<const char*, 17> kShippedSamples = {
     "Hole-Carding",
 };
 
-std::string lowered(std::string text) {
-    for (char& ch : text)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return text;
-}
-
 // Why an entry of a batch file cannot name a set-up of the data folder;
 // empty when it can.
 std::string entryProblem(const std::string& name) {
@@ -63,13 +58,13 @@ std::vector<std::string> batchConfigurations(const fs::path& dataFolder) {
     std::error_code ec;
     for (fs::directory_iterator it(dataFolder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string file = it->path().filename().string();
-        if (file.size() <= 4 || lowered(file.substr(file.size() - 4)) != ".cfa") continue;
+        if (file.size() <= 4 || !endsWithNoCase(file, ".cfa")) continue;
         if (!it->is_regular_file(ec)) continue;
         const std::string name = file.substr(0, file.size() - 4);
         if (!isShippedSampleSetup(name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string la = lowered(a), lb = lowered(b);
+        const std::string la = foldCase(a), lb = foldCase(b);
         return la != lb ? la < lb : a < b;
     });
     return names;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "common/records/field_text.h"
 #include "common/services/program_services.h"
 
 namespace zb::run {
@@ -129,9 +130,7 @@ std::string multiSimStepTitle(const std::array<RuleSetting, kMultiSimRules>& set
         else
             title += info.fragment + std::to_string(s.value);
     }
-    title = title.size() > 2 ? title.substr(2) : std::string();
-    title.resize(kSetupTitleLength, ' ');
-    return title;
+    return fieldText(title.size() > 2 ? title.substr(2) : std::string(), kSetupTitleLength);
 }
 
 std::array<RuleSetting, kMultiSimRules> applyMultiSimStep(SimSetupRecord& sim, SeatSetupRecord& seat,

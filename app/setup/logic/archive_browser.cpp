@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/setup/logic/startup_lists.h"
 #include "app/setup/logic/text_numbers.h"
 #include "common/archive/archive_exchange.h"
 #include "common/archive/archive_tree_model.h"
@@ -247,14 +248,18 @@ std::string simTractSetMessage(const ArchiveLogRecord& record) {
 }
 
 std::optional<SortChoice> sortChoiceFor(const std::string& toolName) {
-    static const std::map<std::string, SortChoice> kTools = {
-        {"by Date Descending", {true, 0}},
-        {"by Date Ascending", {true, 1}},
-        {"by Name", {true, 2}},
-        {"ZbData by Date Descending", {false, 0}},
-        {"ZbData by Date Ascending", {false, 1}},
-        {"ZbData by Name", {false, 2}},
-    };
+    // The menu's first three tools sort the Quillam archives, the other
+    // three the simulations; each three by date descending, date ascending
+    // and name.
+    static const std::map<std::string, SortChoice> kTools = [] {
+        constexpr int kOrders = 3;
+        std::map<std::string, SortChoice> tools;
+        const std::vector<SortTool>& menu = archiveSortTools();
+        for (std::size_t i = 0; i < menu.size(); ++i)
+            tools.emplace(menu[i].name,
+                          SortChoice{static_cast<int>(i) < kOrders, static_cast<int>(i) % kOrders});
+        return tools;
+    }();
     const auto it = kTools.find(toolName);
     if (it == kTools.end()) return std::nullopt;
     return it->second;

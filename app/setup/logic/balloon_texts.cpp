@@ -5,15 +5,11 @@
 #include <initializer_list>
 #include <map>
 
+#include "common/records/field_text.h"
+
 namespace zb::setup {
 
 namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 // Keys sharing one text, in the order of the table.
 struct Entry {
@@ -27,7 +23,7 @@ Table makeTable(std::initializer_list<Entry> entries) {
     Table table;
     for (const Entry& e : entries)
         for (const char* key : e.keys)
-            table.emplace(lower(key), e.text);
+            table.emplace(foldCase(key), e.text);
     return table;
 }
 
@@ -41,7 +37,7 @@ std::vector<std::string> range(const char* name, int first, int last) {
 
 void addRange(Table& table, const std::vector<std::string>& keys, const char* text) {
     for (const std::string& key : keys)
-        table.emplace(lower(key), text);
+        table.emplace(foldCase(key), text);
 }
 
 const Table& sharedTable() {
@@ -495,7 +491,7 @@ const Table& viewerTable() {
 }
 
 const std::string* find(const Table& table, const std::string& name) {
-    auto it = table.find(lower(name));
+    auto it = table.find(foldCase(name));
     return it == table.end() ? nullptr : &it->second;
 }
 
@@ -509,7 +505,7 @@ std::string tableHelp(const std::vector<std::string>& texts, int table) {
 BalloonAnswer BalloonLookup(BalloonWindow attached, const std::string& name, int currentTable,
                             const std::vector<std::string>& tableHelpTexts) {
     BalloonAnswer answer;
-    const std::string key = lower(name);
+    const std::string key = foldCase(name);
     switch (attached) {
         case BalloonWindow::Main:
         case BalloonWindow::Quillam: {

@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/settings_record.h"
@@ -18,25 +19,8 @@ namespace {
 constexpr int kFirstNodeKey = 200;
 constexpr std::size_t kMaxFileNameBytes = 250;  // room for the extension within the usual 255
 
-std::string trimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string field50(const std::string& name) {
-    std::string f = name.substr(0, std::min(name.size(), kConfigNameLength));
-    f.resize(kConfigNameLength, ' ');
-    return f;
-}
-
-bool endsWithNoCase(const std::string& s, const std::string& tail) {
-    if (s.size() < tail.size()) return false;
-    for (std::size_t i = 0; i < tail.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) !=
-            std::tolower(static_cast<unsigned char>(tail[i])))
-            return false;
-    return true;
+    return fieldText(name, kConfigNameLength);
 }
 
 }  // namespace
@@ -143,6 +127,10 @@ std::string configurationNameProblem(const std::string& cleaned) {
     return {};
 }
 
+std::string storedConfigurationName(const std::string& cleaned) {
+    return trimBlanks(cutText(cleaned, kConfigNameLength));
+}
+
 std::array<std::string, 10> recentConfigs(const SettingsRecord& settings) {
     std::array<std::string, 10> recent;
     for (int slot = 0; slot < 10; ++slot)
@@ -188,12 +176,18 @@ std::string renameConfiguration(const fs::path& dataFolder, const std::string& f
     auto fromCfa = findFileNoCase(dataFolder, from + ".cfa");
     auto fromZba = findFileNoCase(dataFolder, from + ".zba");
     if (!fromCfa || !fromZba) return "The configuration \"" + from + "\" was not found; nothing was renamed.";
-    const bool sameFiles = trimBlanks(from) == trimBlanks(to);
-    if (!sameFiles && (findFileNoCase(dataFolder, to + ".cfa") || findFileNoCase(dataFolder, to + ".zba")))
-        return "A configuration named \"" + to + "\" already exists; nothing was renamed.";
+    // As for a new configuration, the name is checked against the folder in
+    // full and stored, on disk too, as its first 50 characters.
+    const std::string stored = storedConfigurationName(to);
+    const bool sameFiles = equalNoCase(trimBlanks(from), stored);
+    auto inUse = [&dataFolder](const std::string& name) {
+        return findFileNoCase(dataFolder, name + ".cfa") || findFileNoCase(dataFolder, name + ".zba");
+    };
+    if (!sameFiles && (inUse(to) || inUse(stored)))
+        return "A configuration named \"" + stored + "\" already exists; nothing was renamed.";
 
-    const fs::path toCfa = dataFolder / (to + ".cfa");
-    const fs::path toZba = dataFolder / (to + ".zba");
+    const fs::path toCfa = dataFolder / (stored + ".cfa");
+    const fs::path toZba = dataFolder / (stored + ".zba");
     std::error_code ec;
     // 1. The seat record, then 2. the set-up record; each undone when a later
     //    step fails.
@@ -210,7 +204,7 @@ std::string renameConfiguration(const fs::path& dataFolder, const std::string& f
         Bytes seatBytes = readExactFile(toCfa, SeatSetupRecord::kSize, true);
         Bytes record(seatBytes.begin(), seatBytes.begin() + SeatSetupRecord::kSize);
         SeatSetupRecord seat = SeatSetupRecord::fromBytes(record);
-        seat.SetupName = to.substr(0, std::min(to.size(), kConfigNameLength));
+        seat.SetupName = stored;
         Bytes image = seat.toBytes();
         image.insert(image.end(), seatBytes.begin() + SeatSetupRecord::kSize, seatBytes.end());
         writeFileAtomic(toCfa, image);

@@ -65,6 +65,11 @@ std::string cleanConfigurationName(const std::string& typed);
 // a control character, or is longer than a file name may be.
 std::string configurationNameProblem(const std::string& cleaned);
 
+// The name a configuration is stored under, in its files' names and its
+// seat record: the first 50 characters of the cleaned name (whole
+// characters), without a blank the cut leaves at the end.
+std::string storedConfigurationName(const std::string& cleaned);
+
 inline constexpr const char* kEnterName = "You must enter a name in the text box above.";
 inline constexpr const char* kNameExists = "A configuration with that name already exists.";
 inline constexpr const char* kSelectConfiguration = "You must select a Configuration first.";
@@ -88,7 +93,9 @@ bool forgetRecent(SettingsRecord& settings, const std::string& name);
 void deleteConfigurationFiles(const std::filesystem::path& dataFolder, const std::string& name);
 
 // Renames the pair `from` to `to` as one: the ".cfa", then the ".zba", then
-// the new name is written into the seat record. When any step fails, every
+// the new name is written into the seat record. As for a new configuration,
+// `to` must not be in use in full nor as the name it is stored under
+// (storedConfigurationName), which the files and the record then carry. When any step fails, every
 // step done is undone, so both pairs stay as they were, and the reason is
 // returned; empty on success. Refused without touching anything: an empty or
 // unusable new name, a missing source pair, or a target name already in use.

@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "app/setup/logic/startup_lists.h"
+
 namespace zb::setup {
 
 namespace {
@@ -16,81 +18,81 @@ ControlId c(Ctl array, int index = 0) {
 // Builds the catalogue in layout order; `open` and `close` nest containers.
 class Catalogue {
 public:
-    ControlSpec& add(ControlId id, ControlKind kind, std::string caption = {}) {
-        ControlSpec controlSpec;
-        controlSpec.id = id;
-        controlSpec.kind = kind;
-        controlSpec.parent = parents_.empty() ? ControlId{} : parents_.back();
-        controlSpec.caption = std::move(caption);
-        specs_.push_back(std::move(controlSpec));
-        return specs_.back();
+    ControlDesign& add(ControlId id, ControlKind kind, std::string caption = {}) {
+        ControlDesign design;
+        design.id = id;
+        design.kind = kind;
+        design.parent = parents_.empty() ? ControlId{} : parents_.back();
+        design.caption = std::move(caption);
+        designs_.push_back(std::move(design));
+        return designs_.back();
     }
-    ControlSpec& open(ControlId id, std::string title, bool hidden = false) {
-        ControlSpec& controlSpec = add(id, ControlKind::Container, std::move(title));
-        controlSpec.hidden = hidden;
+    ControlDesign& open(ControlId id, std::string title, bool hidden = false) {
+        ControlDesign& design = add(id, ControlKind::Container, std::move(title));
+        design.hidden = hidden;
         parents_.push_back(id);
-        return controlSpec;
+        return design;
     }
     void close() { parents_.pop_back(); }
 
-    ControlSpec& label(ControlId id, std::string caption) {
+    ControlDesign& label(ControlId id, std::string caption) {
         return add(id, ControlKind::Label, std::move(caption));
     }
     // An unnamed label in front of the next control.
-    ControlSpec& note(std::string caption) {
+    ControlDesign& note(std::string caption) {
         return add(c(Ctl::Caption, nextNote_++), ControlKind::Label, std::move(caption));
     }
-    ControlSpec& check(ControlId id, std::string caption) {
+    ControlDesign& check(ControlId id, std::string caption) {
         return add(id, ControlKind::Check, std::move(caption));
     }
-    ControlSpec& option(ControlId id, std::string caption) {
+    ControlDesign& option(ControlId id, std::string caption) {
         return add(id, ControlKind::Option, std::move(caption));
     }
-    ControlSpec& spin(ControlId id, int start, int minimum, int maximum) {
-        ControlSpec& controlSpec = add(id, ControlKind::Spin);
-        controlSpec.start = start;
-        controlSpec.minimum = minimum;
-        controlSpec.maximum = maximum;
-        return controlSpec;
+    ControlDesign& spin(ControlId id, int start, int minimum, int maximum) {
+        ControlDesign& design = add(id, ControlKind::Spin);
+        design.start = start;
+        design.minimum = minimum;
+        design.maximum = maximum;
+        return design;
     }
-    ControlSpec& text(ControlId id, std::string start = {}, int maxLength = 0) {
-        ControlSpec& controlSpec = add(id, ControlKind::Text);
-        controlSpec.text = std::move(start);
-        controlSpec.maxLength = maxLength;
-        return controlSpec;
+    ControlDesign& text(ControlId id, std::string start = {}, int maxLength = 0) {
+        ControlDesign& design = add(id, ControlKind::Text);
+        design.text = std::move(start);
+        design.maxLength = maxLength;
+        return design;
     }
-    ControlSpec& list(ControlId id, std::vector<std::string> items) {
-        ControlSpec& controlSpec = add(id, ControlKind::List);
-        controlSpec.items = std::move(items);
-        controlSpec.start = -1;
-        return controlSpec;
+    ControlDesign& list(ControlId id, std::vector<std::string> items) {
+        ControlDesign& design = add(id, ControlKind::List);
+        design.items = std::move(items);
+        design.start = -1;
+        return design;
     }
-    ControlSpec& grid(ControlId id, int rows, int columns) {
-        ControlSpec& controlSpec = add(id, ControlKind::Grid);
-        controlSpec.rows = rows;
-        controlSpec.columns = columns;
-        return controlSpec;
+    ControlDesign& grid(ControlId id, int rows, int columns) {
+        ControlDesign& design = add(id, ControlKind::Grid);
+        design.rows = rows;
+        design.columns = columns;
+        return design;
     }
-    ControlSpec& tabs(ControlId id, std::vector<std::string> captions) {
-        ControlSpec& controlSpec = add(id, ControlKind::Tabs);
-        controlSpec.items = std::move(captions);
-        return controlSpec;
+    ControlDesign& tabs(ControlId id, std::vector<std::string> captions) {
+        ControlDesign& design = add(id, ControlKind::Tabs);
+        design.items = std::move(captions);
+        return design;
     }
-    ControlSpec& button(ControlId id, std::string caption) {
+    ControlDesign& button(ControlId id, std::string caption) {
         return add(id, ControlKind::Button, std::move(caption));
     }
 
-    std::vector<ControlSpec> take() { return std::move(specs_); }
+    std::vector<ControlDesign> take() { return std::move(designs_); }
 
 private:
-    std::vector<ControlSpec> specs_;
+    std::vector<ControlDesign> designs_;
     std::vector<ControlId> parents_;
     int nextNote_ = 1;
 };
 
-ControlSpec& sameRow(ControlSpec& controlSpec) {
-    controlSpec.sameRow = true;
-    return controlSpec;
+ControlDesign& sameRow(ControlDesign& design) {
+    design.sameRow = true;
+    return design;
 }
 
 const std::array<const char*, 13> kCardCaptions = {"A", "2", "3", "4", "5", "6", "7",
@@ -101,7 +103,7 @@ void setupPage(Catalogue& b) {
 
     b.open(c(Ctl::Section, 1), "     Define Players");
     b.note(" Simulator");
-    sameRow(b.list(c(Ctl::cmbSim), {"Standard", "Multi-Tracking", "ZbQm", "ZbIndex", "Rodo Zozired"}));
+    sameRow(b.list(c(Ctl::cmbSim), startupListEntries("cmbSim")));
     b.label(c(Ctl::Panel3D5, 0), " Total number of Players");
     sameRow(b.spin(c(Ctl::sp, 9), 1, 1, 7));
     b.label(c(Ctl::Panel3D5, 9), " Players that come and go");
@@ -124,8 +126,7 @@ void setupPage(Catalogue& b) {
     b.close();
 
     b.open(c(Ctl::SSPanel2, 13), "     Define Shuffling && Dealing");
-    b.list(c(Ctl::cmbPen), {"Fixed Cut Card", "Fixed Rounds", "Variable Cut Card", "Cut Card and Rounds",
-                            "Cut Card or Rounds"});
+    b.list(c(Ctl::cmbPen), startupListEntries("cmbPen"));
     sameRow(b.spin(c(Ctl::sp, 21), 1, 0, 52)).hidden = true;
     b.note(" Decks");
     sameRow(b.spin(c(Ctl::sp, 0), 1, 1, 8));
@@ -160,10 +161,9 @@ void rulesPage(Catalogue& b) {
 
     b.open(c(Ctl::Section, 4), "Doubling");
     b.note(" Hard DD on ");
-    sameRow(b.list(c(Ctl::cmbHDD), {"No hard hand", "11 only", "11 or 10", "11, 10 or 9", "11, 10, 9 or 8",
-                                    "Any hard hand"}));
+    sameRow(b.list(c(Ctl::cmbHDD), startupListEntries("cmbHDD")));
     b.note(" Soft DD on ");
-    sameRow(b.list(c(Ctl::cmbSDD), {"No soft hand", "A8 and A9 only", "Any soft hand"}));
+    sameRow(b.list(c(Ctl::cmbSDD), startupListEntries("cmbSDD")));
     b.check(c(Ctl::optx, 0), "Double down after split");
     b.check(c(Ctl::optx, 1), "Soft DD counts as Hard Hand");
     b.note("  Max cards to Double down");
@@ -240,7 +240,7 @@ void payoffsPage(Catalogue& b) {
                                                   "Dealer wins tied 20",
                                                   "Dealer wins tied 21",
                                                   "Use modified shoe"};
-    auto box = [&](int k) -> ControlSpec& {
+    auto box = [&](int k) -> ControlDesign& {
         return b.check(c(Ctl::optx, 80 + k), captions[static_cast<std::size_t>(k)]);
     };
 
@@ -264,37 +264,14 @@ void payoffsPage(Catalogue& b) {
 
     b.open(c(Ctl::Section, 10), "     Shoe Contents");
     box(23);
-    ControlSpec& shoe = b.grid(c(Ctl::GShoe), 3, 10);
-    shoe.cells = {"Shoe Contents",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",
-                  "",  //
-                  "As",
-                  "2s",
-                  "3s",
-                  "4s",
-                  "5s",
-                  "6s",
-                  "7s",
-                  "8s",
-                  "9s",
-                  "10s",  //
-                  "4",
-                  "4",
-                  "4",
-                  "4",
-                  "4",
-                  "4",
-                  "4",
-                  "4",
-                  "4",
-                  "16"};
+    ControlDesign& shoe = b.grid(c(Ctl::GShoe), 3, 10);
+    // Row 0: one caption; row 1: the ranks; row 2: a standard deck.
+    shoe.cells.assign(30, "");
+    shoe.cells[0] = kShoeContentsCaption;
+    for (std::size_t rank = 0; rank < shoeContentsHeaders().size(); ++rank) {
+        shoe.cells[10 + rank] = shoeContentsHeaders()[rank];
+        shoe.cells[20 + rank] = rank == 9 ? "16" : "4";
+    }
     b.close();
 
     b.close();
@@ -321,7 +298,7 @@ void playingPage(Catalogue& b) {
     sameRow(b.button(c(Ctl::cmdClear, 1), "Clear"));
     b.button(c(Ctl::cmdMultP), "Assemble Multi-Strategy");
     b.label(c(Ctl::pnlres), "").hidden = true;
-    b.list(c(Ctl::cmbOther), {"Average Players", "Mimic Dealer", "Never Bust"}).hidden = true;
+    b.list(c(Ctl::cmbOther), startupListEntries("cmbOther")).hidden = true;
     b.close();
 
     b.open(c(Ctl::SSPanel2, 0), "");
@@ -401,7 +378,7 @@ void tcCalcPage(Catalogue& b) {
     b.option(c(Ctl::opttde, 2), "95th percentile");
     b.close();
 
-    const std::vector<std::string> steps = {"Full Deck", "Half Deck", "Quarter Deck", "Exact Card"};
+    const std::vector<std::string>& steps = startupListEntries("cmbTCR");
     b.open(c(Ctl::Section, 14), "Deck Estimation Resolution");
     b.label(c(Ctl::LBLC, 0), "1 -");
     sameRow(b.spin(c(Ctl::sp, 8), 1, 1, 415));
@@ -554,9 +531,9 @@ void sessionsTab(Catalogue& b) {
 
     b.open(c(Ctl::Section, 23), "Session Barriers (Specify in units)");
     auto box = [&](int i, const char* caption, int maxLength, bool hidden) {
-        ControlSpec& lbl = b.note(caption);
+        ControlDesign& lbl = b.note(caption);
         lbl.hidden = hidden;
-        ControlSpec& t = sameRow(b.text(c(Ctl::SessText, i), "0", maxLength));
+        ControlDesign& t = sameRow(b.text(c(Ctl::SessText, i), "0", maxLength));
         t.digitsOnly = true;
         t.hidden = hidden;
     };
@@ -697,7 +674,7 @@ void heatTab(Catalogue& b) {
 
 void cardRow(Catalogue& b, int firstBox, bool fullRow) {
     for (int card = 0; card < 13; ++card) {
-        ControlSpec& box =
+        ControlDesign& box =
             b.check(c(Ctl::optParts, firstBox + card), kCardCaptions[static_cast<std::size_t>(card)]);
         if (card > 0) box.sameRow = true;
         // The first simulation row shows only the Ace and the ten-valued cards.
@@ -784,13 +761,13 @@ void debugTab(Catalogue& b) {
     b.open(c(Ctl::Section, 47), "");
     const std::array<const char*, 4> suits = {"Spades", "Clubs", "Hearts", "Diamonds"};
     for (int k = 0; k < 4; ++k) {
-        ControlSpec& suit = b.button(c(Ctl::testsuit, k), suits[static_cast<std::size_t>(k)]);
+        ControlDesign& suit = b.button(c(Ctl::testsuit, k), suits[static_cast<std::size_t>(k)]);
         if (k > 0) suit.sameRow = true;
     }
     const std::array<const char*, 13> faces = {"A", "2", "3",  "4", "5", "6", "7",
                                                "8", "9", "10", "J", "Q", "K"};
     for (int i = 0; i < 13; ++i) {
-        ControlSpec& card = b.button(c(Ctl::cmdcardv, i), faces[static_cast<std::size_t>(i)]);
+        ControlDesign& card = b.button(c(Ctl::cmdcardv, i), faces[static_cast<std::size_t>(i)]);
         if (i > 0) card.sameRow = true;
     }
     b.button(c(Ctl::cmdDB, 0), "Erase");
@@ -845,7 +822,7 @@ void rebatesTab(Catalogue& b) {
     b.check(c(Ctl::RSessOpt1, 1), "Bonus chips (not discounted)");
     b.check(c(Ctl::RSessOpt1, 2), "Ins/DD/Surr only with real chips");
     b.note("Action Required").hidden = true;
-    ControlSpec& action = sameRow(b.text(c(Ctl::SessText, 8), "0", 14));
+    ControlDesign& action = sameRow(b.text(c(Ctl::SessText, 8), "0", 14));
     action.digitsOnly = true;
     action.hidden = true;
     b.close();
@@ -884,7 +861,16 @@ void complexPage(Catalogue& b) {
     b.close();
 }
 
-std::vector<ControlSpec> buildCatalogue() {
+// The "Sim Configurator" page: the window's start page shows these beside
+// its own buttons.
+void startPage(Catalogue& b) {
+    b.open(c(Ctl::Page, kStartPage), "     Sim Configurator");
+    b.button(c(Ctl::SSCommand7, 0), "Users Guide (PDF)");
+    sameRow(b.button(c(Ctl::SSCommand7, 1), "Reference Manual (PDF)"));
+    b.close();
+}
+
+std::vector<ControlDesign> buildCatalogue() {
     Catalogue b;
     b.tabs(c(Ctl::vtab1), {"Config.", "Rules", "Payoffs", "Playing Strat", "Bet Strat", "History", "Startup",
                            "New/Open", "??", "count", "index", "Shuf"});
@@ -896,13 +882,14 @@ std::vector<ControlSpec> buildCatalogue() {
     tcCalcPage(b);
     indexesPage(b);
     complexPage(b);
+    startPage(b);
     return b.take();
 }
 
 }  // namespace
 
-const std::vector<ControlSpec>& setupPageControls() {
-    static const std::vector<ControlSpec> catalogue = buildCatalogue();
+const std::vector<ControlDesign>& setupPageControls() {
+    static const std::vector<ControlDesign> catalogue = buildCatalogue();
     return catalogue;
 }
 

@@ -12,7 +12,7 @@
 
 namespace zb::setup {
 
-struct ControlSpec {
+struct ControlDesign {
     ControlId id;
     ControlKind kind = ControlKind::Label;
     ControlId parent;     // the page, section or tab it sits in (the pages themselves: none)
@@ -35,7 +35,7 @@ struct ControlSpec {
 };
 
 // The catalogue, in layout order (a container before what it holds).
-const std::vector<ControlSpec>& setupPageControls();
+const std::vector<ControlDesign>& setupPageControls();
 
 // The pages of the page strip `vtab1(0)` (their indexes are main_toolbar.h's).
 inline constexpr int kPageCount = 12;

@@ -159,6 +159,7 @@ enum class Ctl : std::uint8_t {
     SSCommand4,
     SSCommand5,
     SSCommand6,
+    SSCommand7,
     SSCommand9,
     SSSTSetup,
     cmdHC,

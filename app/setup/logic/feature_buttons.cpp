@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/setup_form.h"
 #include "app/setup/logic/text_numbers.h"
 #include "common/records/count_inference_record.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 
@@ -38,7 +40,7 @@ constexpr const char* kCustomTcOff =
 const char* const kSuitLetters[] = {"s", "c", "h", "d"};
 
 std::string cut(const std::string& text, std::size_t length) {
-    return text.substr(0, std::min(text.size(), length));
+    return cutText(text, length);
 }
 
 // The shuffle's name: 50 characters at byte 3880 of its 6,080-byte record.
@@ -120,6 +122,10 @@ void SetupForm::buttonClick(ControlId id) {
             break;
         case Ctl::SSCommand9:
             windows_->threads();
+            break;
+        case Ctl::SSCommand7:
+            if (i == 0) windows_->openManual(kUsersGuide);
+            if (i == 1) windows_->openManual(kReferenceManual);
             break;
         case Ctl::cmdCustTC:
             customTrueCount();
@@ -349,12 +355,8 @@ void SetupForm::showIndexStrategy() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder_, ec)) {
         std::string file = entry.path().filename().string();
-        std::string lower = file;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char ch) { return std::tolower(ch); });
         // "USP<n>.dat" only (copies named ".dat2" and the like are passed over).
-        if (lower.size() < 8 || lower.rfind("usp", 0) != 0 || lower.substr(lower.size() - 4) != ".dat")
-            continue;
+        if (file.size() < 8 || !startsWithNoCase(file, "usp") || !endsWithNoCase(file, ".dat")) continue;
         const auto number = parseNumber(file.substr(3, file.size() - 7));
         if (!number || *number != std::trunc(*number)) continue;
         const auto n = static_cast<int>(*number);
@@ -375,8 +377,10 @@ void SetupForm::showIndexStrategy() {
         settings_.CurrentPlayStrategy = static_cast<std::int16_t>(found);
         windows_->loadStrategyTables(found);
         windows_->modifyTables(found);
+        // The first seat's primary strategy and its tables are the current
+        // ones again.
+        windows_->loadStrategyTables(seatStrategy);
     }
-    // The first seat's primary strategy is the current strategy again.
     settings_.CurrentPlayStrategy = static_cast<std::int16_t>(seatStrategy);
 }
 

@@ -54,42 +54,42 @@ std::string controlName(ControlId id) {
         "SSAttBet",      "cmddefinebet", "Command3D3",   "cmdMultB",     "cmdSCB",
         "cmdCustTC",     "ChkIt",        "SSInd",        "SSShow",       "cmdFA",
         "SSCommand1",    "SSCommand2",   "SSCommand3",   "SSCommand4",   "SSCommand5",
-        "SSCommand6",    "SSCommand9",   "SSSTSetup",    "cmdHC",        "testsuit",
-        "cmdcardv",      "cmdDB",
+        "SSCommand6",    "SSCommand7",   "SSCommand9",   "SSSTSetup",    "cmdHC",
+        "testsuit",      "cmdcardv",     "cmdDB",
     };
     static_assert(sizeof(names) / sizeof(names[0]) == static_cast<std::size_t>(Ctl::cmdDB) + 1,
                   "every control array has a name");
     return std::string(names[static_cast<std::size_t>(id.array)]) + "(" + std::to_string(id.index) + ")";
 }
 
-FormControls::FormControls(const std::vector<ControlSpec>& catalogue) {
-    for (const ControlSpec& controlSpec : catalogue) {
+FormControls::FormControls(const std::vector<ControlDesign>& catalogue) {
+    for (const ControlDesign& design : catalogue) {
         ControlState s;
-        s.kind = controlSpec.kind;
-        s.visible = !controlSpec.hidden;
-        s.enabled = !controlSpec.disabled;
-        s.caption = controlSpec.caption;
-        s.text = controlSpec.text;
-        s.value = controlSpec.start;
-        s.minimum = controlSpec.minimum;
-        s.maximum = controlSpec.maximum;
-        s.maxLength = controlSpec.maxLength;
-        if (controlSpec.kind == ControlKind::Tabs) {
-            s.items = controlSpec.items;
+        s.kind = design.kind;
+        s.visible = !design.hidden;
+        s.enabled = !design.disabled;
+        s.caption = design.caption;
+        s.text = design.text;
+        s.value = design.start;
+        s.minimum = design.minimum;
+        s.maximum = design.maximum;
+        s.maxLength = design.maxLength;
+        if (design.kind == ControlKind::Tabs) {
+            s.items = design.items;
             s.itemColours.assign(s.items.size(), kBlack);
         } else {
-            s.items = controlSpec.items;
+            s.items = design.items;
         }
-        if (controlSpec.kind == ControlKind::Grid) {
-            s.rows = controlSpec.rows;
-            s.columns = controlSpec.columns;
-            s.cells = controlSpec.cells;
-            s.cells.resize(static_cast<std::size_t>(controlSpec.rows * controlSpec.columns));
+        if (design.kind == ControlKind::Grid) {
+            s.rows = design.rows;
+            s.columns = design.columns;
+            s.cells = design.cells;
+            s.cells.resize(static_cast<std::size_t>(design.rows * design.columns));
             s.backColours.assign(s.cells.size(), kNoColour);
             s.cellChecks.assign(s.cells.size(), 1);
         }
-        if (controlSpec.kind == ControlKind::Option) optionArrays_[controlSpec.id.array].push_back(controlSpec.id.index);
-        states_[controlSpec.id] = std::move(s);
+        if (design.kind == ControlKind::Option) optionArrays_[design.id.array].push_back(design.id.index);
+        states_[design.id] = std::move(s);
     }
 }
 

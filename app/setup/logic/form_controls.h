@@ -52,7 +52,7 @@ public:
     // text; false refuses the edit.
     using CellEditCheck = std::function<bool(ControlId grid, int row, int column, std::string& text)>;
 
-    explicit FormControls(const std::vector<ControlSpec>& catalogue = setupPageControls());
+    explicit FormControls(const std::vector<ControlDesign>& catalogue = setupPageControls());
 
     void setEventHandler(EventHandler handler) { handler_ = std::move(handler); }
     void setObserver(Observer observer) { observer_ = std::move(observer); }

@@ -98,11 +98,6 @@ std::vector<std::string> holeCardRows(int type) {
     }
 }
 
-const std::vector<std::string>& standardColumns() {
-    static const std::vector<std::string> columns = {"2", "3", "4", "5", "6", "7", "8", "9", "X", "A"};
-    return columns;
-}
-
 const std::vector<std::string>& holeCardColumns() {
     static const std::vector<std::string> columns = {"4",  "5",  "6",  "7",  "8",  "9",  "10", "11",
                                                      "12", "13", "14", "15", "16", "17", "18", "19",

@@ -45,8 +45,8 @@ int indexTypeOfCaption(const std::string& caption);
 std::vector<std::string> standardRows(int type, bool nextCarding, bool earlySurrender);
 // The rows of a type's hole-carding table.
 std::vector<std::string> holeCardRows(int type);
-// Column headers of the two grids (without the label column).
-const std::vector<std::string>& standardColumns();
+// Column headers of the hole-carding grid (without the label column); the
+// standard grid's are indexGridHeaders (startup_lists.h).
 const std::vector<std::string>& holeCardColumns();
 
 // Whether a cell of the standard grid can be chosen: every labelled row and

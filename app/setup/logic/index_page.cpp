@@ -5,6 +5,7 @@
 
 #include "app/setup/logic/index_masks.h"
 #include "app/setup/logic/setup_form.h"
+#include "app/setup/logic/startup_lists.h"
 
 namespace zb::setup {
 
@@ -39,9 +40,9 @@ void SetupForm::DoIndMask() {
     controls_.setGridSize(kGrid, 1, 11);  // the header row only, so that no old colour stays
     controls_.setVisible(kGrid, true);
     controls_.setGridSize(kGrid, static_cast<int>(rows.size()) + 1, 11);
-    controls_.setCell(kGrid, 0, 0, "");
-    for (int col = 0; col < kStandardColumns; ++col)
-        controls_.setCell(kGrid, 0, col + 1, standardColumns()[static_cast<std::size_t>(col)]);
+    const std::vector<std::string> headers = indexGridHeaders(kStandardColumns + 1);
+    for (int col = 0; col <= kStandardColumns; ++col)
+        controls_.setCell(kGrid, 0, col, headers[static_cast<std::size_t>(col)]);
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         const std::string& label = rows[static_cast<std::size_t>(row)];
         controls_.setCell(kGrid, row + 1, 0, label);

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "app/setup/logic/startup_lists.h"
+
 namespace zb::setup {
 
 const std::vector<Band>& mainWindowBands() {
@@ -110,16 +112,12 @@ const Band& archiveToolBar() {
 }
 
 const Band& archiveSortMenu() {
-    static const Band band{"SortBAr",
-                           "Sort",
-                           {
-                               {"by Date Descending", "ZbQm by Date Descending", ""},
-                               {"by Date Ascending", "ZbQm by Date Ascending", ""},
-                               {"by Name", "ZbQm by Name", ""},
-                               {"ZbData by Date Descending", "ZbData by Date Descending", ""},
-                               {"ZbData by Date Ascending", "ZbData by Date Ascending", ""},
-                               {"ZbData by Name", "ZbData by Name", ""},
-                           }};
+    static const Band band = [] {
+        Band sort{"SortBAr", "Sort", {}};
+        for (const SortTool& tool : archiveSortTools())
+            sort.tools.push_back({tool.name, tool.caption, ""});
+        return sort;
+    }();
     return band;
 }
 
@@ -168,16 +166,12 @@ Command commandFor(const std::string& name) {
         {"Notes", Command::ArchiveNotes},
         {"Group", Command::ArchiveGroup},
         {kSortMenuTool, Command::ArchiveSortMenu},
-        {"by Date Descending", Command::ArchiveSort},
-        {"by Date Ascending", Command::ArchiveSort},
-        {"by Name", Command::ArchiveSort},
-        {"ZbData by Date Descending", Command::ArchiveSort},
-        {"ZbData by Date Ascending", Command::ArchiveSort},
-        {"ZbData by Name", Command::ArchiveSort},
         {"SimTract", Command::ArchiveTwoSims},
         {"Extend", Command::ArchiveExtend},
         {"Exit2", Command::ArchiveExit},
     };
+    for (const SortTool& tool : archiveSortTools())
+        if (tool.name == name) return Command::ArchiveSort;
     auto it = commands.find(name);
     // "new", "open", "save", "Systems" and any unknown name go to the
     // configuration page's switch, which acts on "new" and "open" only.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/seat_setup_record.h"
@@ -25,12 +26,6 @@ constexpr std::int16_t kNextUserStrategy = 110;
 
 bool beginsWithUser(const std::string& name) {
     return name.rfind("User ", 0) == 0;
-}
-
-std::string trimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The first record of an older file, or nothing when the file is missing.

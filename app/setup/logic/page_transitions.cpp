@@ -51,11 +51,6 @@ bool resetsSeatTabs(int simulatorType) {
     return simulatorType != 1 && simulatorType != 4;
 }
 
-std::uint32_t seatTabColour(std::uint32_t themeColour) {
-    constexpr std::uint32_t kRedAndGreen16 = 16u | (16u << 8);
-    return themeColour - kRedAndGreen16;
-}
-
 BlinkStep nuancesBlink(bool show) {
     return {show ? "Nuances" : "", !show};
 }

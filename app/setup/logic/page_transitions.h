@@ -36,10 +36,6 @@ struct BlinkStep {
 };
 BlinkStep nuancesBlink(bool show);
 
-// The colour of the seat tab sets and the result panel: the theme colour
-// less 16 in red and in green (0x00BBGGRR values).
-std::uint32_t seatTabColour(std::uint32_t themeColour);
-
 // Timers of the set-up window, in milliseconds.
 inline constexpr int kOpeningTransitionMs = 1000;
 inline constexpr int kNuancesBlinkMs = 1000;

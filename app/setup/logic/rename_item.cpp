@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "common/records/byte_io.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
 namespace zb::setup {
@@ -51,7 +52,7 @@ std::string writeStoredName(const fs::path& dataFolder, const RenameTarget& targ
     try {
         const fs::path file = targetPath(dataFolder, target);
         ByteImage image(readExactFile(file, target.recordLength, true));
-        image.setText(target.nameOffset, target.nameLength, name.substr(0, target.nameLength));
+        image.setText(target.nameOffset, target.nameLength, name);
         writeFileAtomic(file, image.bytes());
         return {};
     } catch (const std::exception& e) {

@@ -248,13 +248,20 @@ void SetupForm::loadSeatPage(Ctl strip, int seat) {
     });
 }
 
-void SetupForm::seatPlaysHands(int seat, int number, const BetStrategyRecord& strategy) {
-    const int hands = strategy.SeatsRequired;
+std::optional<BetStrategyRecord> SetupForm::seatBetStrategy(int number) const {
+    if (number == 0) return std::nullopt;
+    BetStrategyRecord strategy = readBetStrategy(dataFolder_, number);
+    WidenLegacyBetTables(strategy);
+    return strategy;
+}
+
+void SetupForm::seatPlaysHands(int seat, int number, const std::optional<BetStrategyRecord>& strategy) {
+    const int hands = strategy ? strategy->SeatsRequired : 1;
     controls_.setCaption({Ctl::pnlh}, std::to_string(hands));
     pair_.seat.SeatHands[static_cast<std::size_t>(seat)] = static_cast<std::int16_t>(hands);
-    if (number < kFirstIncludedBetStrategy) {
+    if (strategy && number < kFirstIncludedBetStrategy) {
         try {
-            writeBetStrategy(dataFolder_, number, strategy);
+            writeBetStrategy(dataFolder_, number, *strategy);
         } catch (const std::exception& error) {
             host_.showMessage(std::string(error.what()) + " The strategy file was left as it was.");
         }
@@ -265,18 +272,18 @@ bool SetupForm::CheckMultiHandBetSeats() {
     const int s = std::clamp(controls_.value({Ctl::vtab5}), 0, 6);
     const auto e = static_cast<std::size_t>(s);
     const int number = pair_.seat.SeatBetNumber[e];
-    // 1. The seat's betting strategy. A file that cannot be read is reported
-    // and nothing of the seat changes; no file is written for it.
-    BetStrategyRecord strategy;
+    // 1. The seat's betting strategy (none for 0). A file that cannot be
+    // read is reported and nothing of the seat changes; no file is written
+    // for it.
+    std::optional<BetStrategyRecord> strategy;
     try {
-        strategy = readBetStrategy(dataFolder_, number);
+        strategy = seatBetStrategy(number);
     } catch (const std::exception& error) {
         host_.showMessage(std::string(error.what()) + " The seat keeps its hands and nothing was saved.");
         return false;
     }
-    WidenLegacyBetTables(strategy);
     // 2.-3. The most hands it plays must fit the seven seats.
-    const int hands = strategy.SeatsRequired;
+    const int hands = strategy ? strategy->SeatsRequired : 1;
     if (multiSeat(pair_.sim.SimulatorType)) {
         int taken = 0;
         for (int tab = 0; tab < std::min(controls_.tabCount({Ctl::vtab5}), 7); ++tab)

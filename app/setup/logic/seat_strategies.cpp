@@ -213,22 +213,21 @@ void SetupForm::defineBettingStrategies() {
     if (result.cancelled) return;
     if (result.strategy != pair_.seat.SeatBetNumber[e]) settleBettingChoice(kept, result);
 
-    // The hands check: the seat's strategy, and strategy 0 when it does not
-    // fit. The check ends there, whether or not strategy 0 fits.
+    // The hands check: the seat's strategy, and no strategy (0, one hand)
+    // when it does not fit. The check ends there, whether or not that fits.
     int hands = 0;
     bool fits = false;
-    BetStrategyRecord strategy;
+    std::optional<BetStrategyRecord> strategy;
     for (int attempt = 0; attempt < 2 && !fits; ++attempt) {
         const int number = pair_.seat.SeatBetNumber[e];
         try {
-            strategy = readBetStrategy(dataFolder_, number);
+            strategy = seatBetStrategy(number);
         } catch (const std::exception& error) {
             host_.showMessage(std::string(error.what()) + " The seat keeps its hands and nothing was saved.");
             return;
         }
-        WidenLegacyBetTables(strategy);
         controls_.setCaption({Ctl::pnlbbbased}, trimBlanks(trimRight(pair_.seat.SeatBetName[e])));
-        hands = strategy.SeatsRequired;
+        hands = strategy ? strategy->SeatsRequired : 1;
         int taken = 0;
         for (int tab = 0; tab < std::min(controls_.tabCount({Ctl::vtab5}), 7); ++tab)
             taken += pair_.seat.SeatHands[static_cast<std::size_t>(tab)];
@@ -457,8 +456,7 @@ void SetupForm::copyToAllSeats() {
             return;
         // The source seat's strategy must be readable (it is not written).
         try {
-            BetStrategyRecord strategy = readBetStrategy(dataFolder_, seats.SeatBetNumber[src]);
-            WidenLegacyBetTables(strategy);
+            seatBetStrategy(seats.SeatBetNumber[src]);
         } catch (const std::exception& error) {
             host_.showMessage(std::string(error.what()) + " Nothing was copied.");
             return;

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "app/setup/logic/control_catalogue.h"
@@ -156,7 +157,8 @@ public:
 
     // --- program-wide flags
     bool SetupLoading = false;
-    bool SetupError = false;
+    bool SetupError =
+        false;  // a load failed or its shoe displays could not be worked out; cleared by the next load
     bool IndexTypesLoading = false;
     int PlaySeatTab = -1;
     int BetSeatTab = -1;
@@ -224,9 +226,14 @@ private:
     SetupWindows::AttachRequest seatAttachRequest(SetupWindows::AttachMode mode, int strategy);
     void seatTakesAttach(int seat, const SetupWindows::AttachResult& result);
     void refreshBettingSideCountCaption(int seat);
-    // A seat plays the hands of its betting strategy `number`, whose widened
-    // tables go back to its file when it is one of the user's own.
-    void seatPlaysHands(int seat, int number, const BetStrategyRecord& strategy);
+    // Betting strategy `number` as a seat plays it, its tables widened: none
+    // for 0 (no strategy: the seat plays one hand and no file is read).
+    // Throws when its file cannot be read.
+    std::optional<BetStrategyRecord> seatBetStrategy(int number) const;
+    // A seat plays the hands of its betting strategy `number` (one without
+    // a strategy), whose widened tables go back to its file when it is one
+    // of the user's own.
+    void seatPlaysHands(int seat, int number, const std::optional<BetStrategyRecord>& strategy);
 
     // The Indexes page (index_page.cpp).
     void DoIndMaskHC();

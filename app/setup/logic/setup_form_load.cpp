@@ -64,7 +64,9 @@ bool SetupForm::getcfg() {
     // Phase 1: a failure here ends the load.
     try {
         // 1. The saves stand still while the controls are filled; no seat is shown yet.
+        //    A failure of an earlier load or of its shoe displays is forgotten.
         SetupLoading = true;
+        SetupError = false;
         PlaySeatTab = BetSeatTab = TcSeatTab = -1;
         // 2. The notes.
         controls_.setText({Ctl::SimNotes}, trimBlanks(trimRight(pair_.sim.SimNotes)));

@@ -1,6 +1,8 @@
-// The fixed vocabulary the set-up window gets at start-up: the descriptions
-// of the complex-play codes, the entries of its drop-down lists, the captions
-// of its small grids and the entries of its archive sort menu.
+// The fixed vocabulary the set-up window gets at start-up: the entries of its
+// drop-down lists, the captions of its small grids and the tools of its
+// archive sort menu. The pages' controls, the Indexes page and the tool
+// bars take them from here. (The descriptions of the complex-play codes are
+// the decision tables' special-play texts, app/strategy/logic/table_display.h.)
 #pragma once
 
 #include <array>
@@ -8,15 +10,6 @@
 #include <vector>
 
 namespace zb::setup {
-
-// Descriptions of the complex-play codes 1001 to 1049, by slot (code - 1001),
-// each at most 53 characters (longer texts are cut to 53).
-inline constexpr int kComplexPlaySlots = 49;
-inline constexpr int kFirstComplexPlayCode = 1001;
-inline constexpr std::size_t kComplexPlayTextLength = 53;
-const std::array<std::string, kComplexPlaySlots>& ComplexPlayTexts();
-// The description of complex-play code `code`; empty outside 1001..1049.
-std::string complexPlayText(int code);
 
 // The entries of a drop-down list of the set-up window by the list's name
 // ("cmbOther", "cmbTCR", "cmbHDD", "cmbSDD", "cmbSim", "cmbPen"); empty for
@@ -36,10 +29,12 @@ struct ListItem {
 };
 const std::vector<ListItem>& compositionPlayKinds();
 
-// The sort menu of the archive view: the three "ZbQm by" entries first, then
-// the three "ZbData by" entries with their tool identifiers 1060 to 1062.
+// The sort menu of the archive view: the three "ZbQm by" tools first, then
+// the three "ZbData by" tools with their identifiers 1060 to 1062; each
+// family sorts by date descending, date ascending and name, in that order.
 struct SortTool {
-    int id;  // 0 for the three tools the menu already has
+    int id;            // 0 for the three tools the menu already has
+    std::string name;  // what the tool-bar dispatcher compares
     std::string caption;
 };
 const std::vector<SortTool>& archiveSortTools();

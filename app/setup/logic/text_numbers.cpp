@@ -9,13 +9,6 @@
 
 namespace zb::setup {
 
-std::string trimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::optional<double> parseNumber(std::string_view text) {
     const std::string s = trimBlanks(text);
     if (s.empty()) return std::nullopt;

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/records/field_text.h"
+
 namespace zb::setup {
 
 // The number in `text`, or nothing when it is not numeric (or not finite).
@@ -36,9 +38,6 @@ std::string formatPercent(double value);
 // shown in millions, without trailing zeros: 250,000,000 gives "250",
 // 1,500,000 gives "1.5".
 std::string roundsInMillionsText(std::int64_t roundsTimes10000);
-
-// Blanks dropped from both ends.
-std::string trimBlanks(std::string_view text);
 
 // A caption that shows `text` as it is: every "&" doubled.
 std::string literalCaption(std::string_view text);

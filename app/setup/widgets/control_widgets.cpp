@@ -67,6 +67,27 @@ QString displayCaption(const std::string& caption) {
     return shown.trimmed();
 }
 
+void paintControl(QWidget* widget, ColourRole role, std::uint32_t colour) {
+    if (!widget) return;
+    QPalette palette = widget->palette();
+    const QColor shown = toQColor(colour);
+    switch (role) {
+        case ColourRole::Back:
+            // A grid's back colour is behind its cells.
+            palette.setColor(qobject_cast<QTableWidget*>(widget) ? QPalette::Base : QPalette::Window, shown);
+            break;
+        case ColourRole::Tabs:
+            palette.setColor(QPalette::Button, shown);
+            palette.setColor(QPalette::Window, shown);
+            break;
+        case ColourRole::Border:
+            palette.setColor(QPalette::Window, shown);
+            break;
+    }
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 // A container lays its children out as a column of blocks: a grid of control
 // rows, or a row of sections side by side.
 struct ControlWidgets::Block {
@@ -84,11 +105,11 @@ struct ControlWidgets::Container {
 };
 
 ControlWidgets::ControlWidgets(FormControls& form, QObject* parent) : QObject(parent), form_(form) {
-    for (const ControlSpec& controlSpec : setupPageControls()) {
-        QWidget* w = build(controlSpec);
-        widgets_[controlSpec.id] = w;
-        place(controlSpec, w);
-        connectUser(controlSpec.id, w);
+    for (const ControlDesign& design : setupPageControls()) {
+        QWidget* w = build(design);
+        widgets_[design.id] = w;
+        place(design, w);
+        connectUser(design.id, w);
     }
     // Pages and tabs keep their controls at the top.
     for (const auto& [id, container] : containers_)
@@ -111,52 +132,52 @@ QWidget* ControlWidgets::page(int index) const {
     return it == pages_.end() ? nullptr : it->second;
 }
 
-QWidget* ControlWidgets::build(const ControlSpec& controlSpec) {
-    const QString caption = QString::fromStdString(controlSpec.caption);
-    switch (controlSpec.kind) {
+QWidget* ControlWidgets::build(const ControlDesign& design) {
+    const QString caption = QString::fromStdString(design.caption);
+    switch (design.kind) {
         case ControlKind::Container: {
             QWidget* w = nullptr;
-            if (controlSpec.id.array == Ctl::Page || controlSpec.id.array == Ctl::ComplexTab) {
+            if (design.id.array == Ctl::Page || design.id.array == Ctl::ComplexTab) {
                 w = new QWidget;
-            } else if (displayCaption(controlSpec.caption).isEmpty()) {
+            } else if (displayCaption(design.caption).isEmpty()) {
                 auto* frame = new QFrame;
                 w = frame;
             } else {
-                w = new QGroupBox(QString::fromStdString(controlSpec.caption).trimmed());
+                w = new QGroupBox(QString::fromStdString(design.caption).trimmed());
             }
             auto container = std::make_unique<Container>();
             container->widget = w;
             container->layout = new QVBoxLayout(w);
             container->layout->setContentsMargins(6, 6, 6, 6);
-            if (controlSpec.id.array == Ctl::Page) {
-                if (controlSpec.id.index != kComplexPage && !displayCaption(controlSpec.caption).isEmpty()) {
-                    auto* title = new QLabel(displayCaption(controlSpec.caption));
+            if (design.id.array == Ctl::Page) {
+                if (design.id.index != kComplexPage && !displayCaption(design.caption).isEmpty()) {
+                    auto* title = new QLabel(displayCaption(design.caption));
                     QFont font = title->font();
                     font.setBold(true);
                     title->setFont(font);
                     container->layout->addWidget(title);
                 }
-                pages_[controlSpec.id.index] = w;
+                pages_[design.id.index] = w;
             }
-            containers_[controlSpec.id] = std::move(container);
-            if (controlSpec.id.array == Ctl::Page && controlSpec.id.index == kComplexPage) {
+            containers_[design.id] = std::move(container);
+            if (design.id.array == Ctl::Page && design.id.index == kComplexPage) {
                 complexStack_ = new QStackedWidget;
             }
             return w;
         }
         case ControlKind::Label: {
             auto* label = new QLabel;
-            label->setWordWrap(controlSpec.caption.size() > 60);
+            label->setWordWrap(design.caption.size() > 60);
             if (label->wordWrap()) label->setMaximumWidth(760);
-            const bool panel = controlSpec.id.array == Ctl::pnlbased || controlSpec.id.array == Ctl::pnlSC ||
-                               controlSpec.id.array == Ctl::pnlSCB || controlSpec.id.array == Ctl::pnlInf ||
-                               controlSpec.id.array == Ctl::pnlbbbased || controlSpec.id.array == Ctl::pnlh ||
-                               controlSpec.id.array == Ctl::pnlHC || controlSpec.id.array == Ctl::SSPanel10 ||
-                               controlSpec.id.array == Ctl::Panel3D8 || controlSpec.id.array == Ctl::Panel3D9 ||
-                               (controlSpec.id.array == Ctl::SSPanel2 && controlSpec.id.index == 2);
+            const bool panel = design.id.array == Ctl::pnlbased || design.id.array == Ctl::pnlSC ||
+                               design.id.array == Ctl::pnlSCB || design.id.array == Ctl::pnlInf ||
+                               design.id.array == Ctl::pnlbbbased || design.id.array == Ctl::pnlh ||
+                               design.id.array == Ctl::pnlHC || design.id.array == Ctl::SSPanel10 ||
+                               design.id.array == Ctl::Panel3D8 || design.id.array == Ctl::Panel3D9 ||
+                               (design.id.array == Ctl::SSPanel2 && design.id.index == 2);
             if (panel) {
                 label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                if (controlSpec.id.array == Ctl::pnlh)
+                if (design.id.array == Ctl::pnlh)
                     label->setFixedWidth(50);
                 else
                     label->setMinimumWidth(200);
@@ -172,16 +193,18 @@ QWidget* ControlWidgets::build(const ControlSpec& controlSpec) {
         }
         case ControlKind::Spin: {
             auto* spin = new QSpinBox;
-            spin->setKeyboardTracking(true);
+            // A typed number counts once it is complete (Enter or leaving
+            // the box), so the interlocks never act on its first digits.
+            spin->setKeyboardTracking(false);
             spin->setMaximumWidth(90);
             return spin;
         }
         case ControlKind::Text: {
             auto* edit = new QLineEdit;
-            if (controlSpec.digitsOnly) edit->installEventFilter(new DigitsOnly(edit));
-            if (controlSpec.id.array == Ctl::BonusP)
+            if (design.digitsOnly) edit->installEventFilter(new DigitsOnly(edit));
+            if (design.id.array == Ctl::BonusP)
                 edit->setMaximumWidth(60);
-            else if (controlSpec.maxLength > 0 && controlSpec.maxLength <= 14)
+            else if (design.maxLength > 0 && design.maxLength <= 14)
                 edit->setMaximumWidth(120);
             else
                 edit->setMinimumWidth(320);
@@ -189,7 +212,7 @@ QWidget* ControlWidgets::build(const ControlSpec& controlSpec) {
         }
         case ControlKind::List: {
             auto* list = new QComboBox;
-            for (const std::string& item : controlSpec.items)
+            for (const std::string& item : design.items)
                 list->addItem(QString::fromStdString(item));
             return list;
         }
@@ -197,7 +220,7 @@ QWidget* ControlWidgets::build(const ControlSpec& controlSpec) {
             auto* table = new QTableWidget;
             table->horizontalHeader()->hide();
             table->verticalHeader()->hide();
-            table->horizontalHeader()->setDefaultSectionSize(controlSpec.id.array == Ctl::GCD ? 80 : 44);
+            table->horizontalHeader()->setDefaultSectionSize(design.id.array == Ctl::GCD ? 80 : 44);
             table->verticalHeader()->setDefaultSectionSize(22);
             table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
             return table;
@@ -214,20 +237,20 @@ QWidget* ControlWidgets::build(const ControlSpec& controlSpec) {
     return new QWidget;
 }
 
-void ControlWidgets::place(const ControlSpec& controlSpec, QWidget* w) {
+void ControlWidgets::place(const ControlDesign& design, QWidget* w) {
     // Pages stand alone; the Complex page's tabs go into its stack.
-    if (controlSpec.id.array == Ctl::Page) return;
-    if (controlSpec.id.array == Ctl::ComplexTab) {
+    if (design.id.array == Ctl::Page) return;
+    if (design.id.array == Ctl::ComplexTab) {
         complexStack_->addWidget(w);
         return;
     }
-    if (controlSpec.id.array == Ctl::vtab1) return;  // the page strip belongs to the pages' owner
-    auto it = containers_.find(controlSpec.parent);
+    if (design.id.array == Ctl::vtab1) return;  // the page strip belongs to the pages' owner
+    auto it = containers_.find(design.parent);
     if (it == containers_.end()) return;
     Container& c = *it->second;
     Block& b = c.block;
 
-    if (controlSpec.kind == ControlKind::Container) {
+    if (design.kind == ControlKind::Container) {
         if (!b.sections || b.sectionCount >= kMostSectionsSideBySide) {
             b = Block{};
             b.sections = new QHBoxLayout;
@@ -239,14 +262,14 @@ void ControlWidgets::place(const ControlSpec& controlSpec, QWidget* w) {
         return;
     }
     // Tab strips, grids and notes take a row of their own across the container.
-    const bool note = controlSpec.kind == ControlKind::Label && controlSpec.caption.size() > 60 && !controlSpec.sameRow;
-    if (controlSpec.kind == ControlKind::Tabs || controlSpec.kind == ControlKind::Grid || note) {
+    const bool note = design.kind == ControlKind::Label && design.caption.size() > 60 && !design.sameRow;
+    if (design.kind == ControlKind::Tabs || design.kind == ControlKind::Grid || note) {
         b = Block{};
-        if (controlSpec.kind == ControlKind::Grid)
+        if (design.kind == ControlKind::Grid)
             c.layout->addWidget(w, 0, Qt::AlignLeft);
         else
             c.layout->addWidget(w);
-        if (controlSpec.id.array == Ctl::VTABD) c.layout->addWidget(complexStack_);
+        if (design.id.array == Ctl::VTABD) c.layout->addWidget(complexStack_);
         return;
     }
     if (!b.grid) {
@@ -257,7 +280,7 @@ void ControlWidgets::place(const ControlSpec& controlSpec, QWidget* w) {
         b.grid->setVerticalSpacing(3);
         c.layout->addLayout(b.grid);
     }
-    if (controlSpec.sameRow && b.row >= 0) {
+    if (design.sameRow && b.row >= 0) {
         ++b.column;
     } else {
         ++b.row;

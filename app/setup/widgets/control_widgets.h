@@ -15,6 +15,7 @@
 
 #include "app/setup/logic/controls.h"
 #include "app/setup/logic/form_controls.h"
+#include "app/setup/logic/window_colours.h"
 
 class QGridLayout;
 class QHBoxLayout;
@@ -28,6 +29,10 @@ namespace zb::setup {
 // A caption as it reads on screen: "&&" shows one "&", a single "&" (the
 // access key mark) is dropped.
 QString displayCaption(const std::string& caption);
+
+// Gives a widget one colour of the window's colouring: the back colour, the
+// colour of a tab set's tabs, or a grid's colour around its cells.
+void paintControl(QWidget* widget, ColourRole role, std::uint32_t colour);
 
 class ControlWidgets : public QObject {
     Q_OBJECT
@@ -53,8 +58,8 @@ signals:
 private:
     struct Block;
     struct Container;
-    QWidget* build(const ControlSpec& controlSpec);
-    void place(const ControlSpec& controlSpec, QWidget* widget);
+    QWidget* build(const ControlDesign& design);
+    void place(const ControlDesign& design, QWidget* widget);
     void connectUser(ControlId id, QWidget* widget);
     void showGrid(ControlId id, QTableWidget* table);
     bool fixedCell(ControlId grid, int row, int column) const;

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QWidget>
+#include <map>
 
 #include "app/context/app_context.h"
 #include "app/setup/widgets/control_widgets.h"
@@ -104,6 +105,15 @@ QWidget* SetupPages::control(ControlId id) const {
 QWidget* SetupPages::pageWidget(int pageIndex) {
     auto it = pages_.find(pageIndex);
     return it == pages_.end() ? nullptr : it->second;
+}
+
+void SetupPages::colourControls(const std::vector<ControlColour>& colours) {
+    std::map<std::string, ControlId> byName;
+    for (const auto& [id, state] : form_->controls().all())
+        byName.emplace(controlName(id), id);
+    for (const ControlColour& colour : colours)
+        if (auto it = byName.find(colour.control); it != byName.end())
+            paintControl(widgets_->widget(it->second), colour.role, colour.colour);
 }
 
 bool SetupPages::getcfg() {

@@ -53,6 +53,7 @@ public:
     void setConfigurationOpen(bool open) override;
     void setWindowTools(SetupWindowTools* tools) override;
     void pageChanged(int page) override;
+    void colourControls(const std::vector<ControlColour>& colours) override;
 
 private:
     // Tells the window what of its tools, help topic and caption changed.

@@ -30,6 +30,8 @@
 #include "app/setup/logic/control_catalogue.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/page_transitions.h"
+#include "app/setup/logic/window_colours.h"
+#include "app/setup/widgets/control_widgets.h"
 #include "app/setup/widgets/frmabout.h"
 #include "app/setup/widgets/frmasst.h"
 #include "app/setup/widgets/frmdeb1.h"
@@ -168,6 +170,8 @@ QWidget* frmsim::buildStartPage() {
     }
     row->addStretch();
     layout->addLayout(row);
+    // The pages' part of this page: the manuals.
+    if (QWidget* manuals = pages_->pageWidget(setup::kStartPage)) layout->addWidget(manuals);
     layout->addStretch();
     return page;
 }
@@ -800,7 +804,11 @@ void frmsim::ToolClick(const std::string& toolName) {
             notYetAvailable("The calculators");
             break;
         case Command::EfficiencyCalculator:
-            notYetAvailable("The efficiency calculator");
+            if (!ctx_.showEfficiencyCalculator) {
+                notYetAvailable("The efficiency calculator");
+                break;
+            }
+            ctx_.showEfficiencyCalculator(this);
             break;
         case Command::UnZip:
             unzipFile();
@@ -822,14 +830,30 @@ void frmsim::ToolClick(const std::string& toolName) {
             break;
         }
         case Command::DefinePlaying:
-            notYetAvailable("The playing-strategy editor");
+            if (!ctx_.maintainPlayingStrategies) {
+                notYetAvailable("The playing-strategy editor");
+                break;
+            }
+            maintainStrategies(ctx_.maintainPlayingStrategies);
             break;
         case Command::DefineBetting:
-            notYetAvailable("The betting-strategy editor");
+            if (!ctx_.maintainBettingStrategies) {
+                notYetAvailable("The betting-strategy editor");
+                break;
+            }
+            maintainStrategies(ctx_.maintainBettingStrategies);
             break;
     }
     // 4. The refresh step.
     if (refresh) refreshStep();
+}
+
+void frmsim::maintainStrategies(const std::function<void(QWidget*)>& editor) {
+    // The editor stands over this window: its balloons stay silent meanwhile,
+    // and the window is activated again afterwards.
+    if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Main);
+    editor(this);
+    doactivate();
 }
 
 void frmsim::refreshStep() {
@@ -897,7 +921,19 @@ void frmsim::quillamPath() {
 }
 
 void frmsim::DoMainColors() {
+    // 1. The colour scheme: the window and its ordinary controls.
     ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
+    // 2.-7. The parts of the pages and of the window the scheme does not reach.
+    const ThemeColours& theme = ctx_.theme.colours;
+    const std::vector<setup::ControlColour> colours =
+        setup::mainWindowColours(theme.ThemeColour, theme.ThemeColour2);
+    pages_->colourControls(colours);
+    for (const setup::ControlColour& colour : colours) {
+        QWidget* own = nullptr;
+        if (colour.control == "Frame3D1(2)") own = Frame3D1_2;
+        if (colour.control == "vtab1(0)") own = vtab1;
+        if (own) setup::paintControl(own, colour.role, colour.colour);
+    }
 }
 
 void frmsim::DoScreenPrint() {

@@ -207,6 +207,8 @@ private:
     std::vector<QModelIndex> selectedConfigurationNodes() const;
     void batch();      // the tool "Batch": the batch dialog, then its first entry
     void multiSim();   // the tool "Multi": the multi-sim rules, then the pages saved
+    // The Tools menu's strategy editors: `editor`, then the window activated again.
+    void maintainStrategies(const std::function<void(QWidget*)>& editor);
     void quillamPath();
     void unzipFile();
     void showPreferences();

@@ -35,6 +35,7 @@
 #include "common/archive/qt/archive_tree.h"
 #include "common/archive/run_archive.h"
 #include "common/grid/grid_description.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
 namespace zb {
@@ -326,9 +327,7 @@ bool frmsim::showArchivedRun(const std::string& key) {
                 return false;
             }
             ctx_.run.ArchiveFileName = key;
-            std::string simName =
-                record->ArchiveName.substr(0, std::min(record->ArchiveName.size(), kSimNameLength));
-            simName.resize(kSimNameLength, ' ');
+            const std::string simName = fieldText(record->ArchiveName, kSimNameLength);
             ctx_.showQuillamViewer(this, simName, key);
             return false;
         }

@@ -154,7 +154,7 @@ void frmsim::cmdInit_Click() {
             return;
         }
         const std::string chosen = focus.data().toString().toStdString();
-        settings.CurrentSetupName = chosen.substr(0, std::min(chosen.size(), setup::kConfigNameLength));
+        settings.CurrentSetupName = setup::storedConfigurationName(chosen);
         if (!setup::configurationNameProblem(chosen).empty() || !FileExists(data / (chosen + ".zba"))) {
             ctx_.ShowMessage(setup::kNotFound);
             return;
@@ -166,7 +166,7 @@ void frmsim::cmdInit_Click() {
             ctx_.ShowMessage(problem);
             return;
         }
-        const std::string stored = name.substr(0, std::min(name.size(), setup::kConfigNameLength));
+        const std::string stored = setup::storedConfigurationName(name);
         if (FileExists(data / (name + ".zba")) || FileExists(data / (stored + ".zba"))) {
             ctx_.ShowMessage(setup::kNameExists);
             return;

@@ -12,6 +12,9 @@
 #include <QWidget>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "app/setup/logic/window_colours.h"
 
 namespace zb {
 
@@ -70,6 +73,9 @@ public:
     // The page set now shows `page` (called after every page switch): the
     // pages save the seat pages' edits and show the seat of the page.
     virtual void pageChanged(int page) { (void)page; }
+    // The window's colouring reaches the pages: each control of the pages
+    // named in `colours` takes its colour (the others are the window's own).
+    virtual void colourControls(const std::vector<setup::ControlColour>& colours) { (void)colours; }
 };
 
 class PlaceholderSetupPages : public SetupPagesInterface {

@@ -1,5 +1,6 @@
 #include "app/strategy/logic/attach_chooser.h"
 
+#include <array>
 #include <cmath>
 
 #include "app/strategy/logic/numeric_text.h"
@@ -207,12 +208,15 @@ void AttachChooser::click(int box, bool checked) {
         if (env_.seats) env_.seats->SeatTablesMultiDeck[static_cast<std::size_t>(request_.seat)] = decks > 2 ? -1 : 0;
     } else if (box >= kBoxFullIndexes && box <= kBoxNoIndexes) {
         // 3. The index set: one of Full, Illustrious 18 and Sweet 16, with
-        // Fab 4 only beside the last two.
+        // Fab 4 only beside the last two. Choosing among them ends "No
+        // Indexes" (a set-up's limits 4 or 104), which the window does not show.
         if (indexLimitBusy_) return;
         indexLimitBusy_ = true;
         auto& on = view_.limitChecked;
         auto& enabled = view_.limitEnabled;
         auto slot = [](int b) { return static_cast<std::size_t>(b - kBoxFullIndexes); };
+        if (box == kBoxFullIndexes || box == kBoxIllustrious18 || box == kBoxSweet16)
+            on[slot(kBoxNoIndexes)] = false;
         if (box == kBoxFullIndexes) {
             if (checked) {
                 on[slot(kBoxIllustrious18)] = on[slot(kBoxSweet16)] = on[slot(kBoxFab4)] = false;
@@ -307,6 +311,21 @@ void AttachChooser::displayTables(bool useSeatTables, int deckSpinner) {
         return;
     }
     StrategySession& session = *env_.session;
+    // The display builds the tables for variants of its own; what Attach
+    // stores (the settings' decks and rule cells, the session's decks) is
+    // given back once the tables window has closed, with the tables for it.
+    const std::int16_t keptDecks = settings.TableDecks;
+    const int keptDeckCount = session.deckCount;
+    const std::array<int, 3> ruleCells = {kOptionDoubleAfterSplit, kOptionHitsSoft17, kOptionNoHoleCard};
+    std::array<std::int16_t, 3> keptRules{};
+    for (std::size_t k = 0; k < ruleCells.size(); ++k)
+        keptRules[k] = settings.GetOptionFlag(ruleCells[k]);
+    auto giveBack = [&] {
+        settings.TableDecks = keptDecks;
+        session.deckCount = keptDeckCount;
+        for (std::size_t k = 0; k < ruleCells.size(); ++k)
+            settings.SetOptionFlag(ruleCells[k], keptRules[k]);
+    };
     session.tablesEditable = false;
     session.tableKind = kHardStandKind;
     int decks = deckSpinner;
@@ -324,10 +343,13 @@ void AttachChooser::displayTables(bool useSeatTables, int deckSpinner) {
     settings.TableDecks = static_cast<std::int16_t>(decks);
     session.deckCount = decks;
     if (auto error = loadStrategyTables(session, settings, env_.setup, env_.dataFolder)) {
+        giveBack();
         ui_.showMessage(*error);
         return;
     }
     ui_.openTables();
+    giveBack();
+    loadStrategyTables(session, settings, env_.setup, env_.dataFolder);
 }
 
 void AttachChooser::define() {

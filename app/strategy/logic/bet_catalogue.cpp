@@ -6,23 +6,16 @@
 #include "app/strategy/logic/play_catalogue.h"
 #include "app/strategy/logic/strategy_keys.h"
 #include "common/records/bet_strategy_record.h"
+#include "common/records/field_text.h"
 
 namespace zb::strategy {
 
 namespace {
 
-bool equalNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // Numbered placeholder strategies keep their names until the user changes
 // them, and are not listed till then.
 bool isPlaceholder(const std::string& name, int number) {
-    return number <= 33 && name.size() >= 8 && equalNoCase(name.substr(0, 8), "Strategy");
+    return number <= 33 && startsWithNoCase(name, "Strategy");
 }
 
 }  // namespace

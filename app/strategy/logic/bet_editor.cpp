@@ -7,6 +7,7 @@
 #include "app/strategy/logic/bet_table_generation.h"
 #include "app/strategy/logic/numeric_text.h"
 #include "app/strategy/logic/strategy_keys.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
 namespace zb::strategy {
@@ -26,15 +27,6 @@ constexpr int kStartScreen = 41;
 constexpr int kAttachScreen = 49;
 constexpr int kOpenScreen = 57;
 
-bool sameNoCase(const std::string& a, const char* b) {
-    std::string bb = b;
-    if (a.size() != bb.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(bb[i])))
-            return false;
-    return true;
-}
-
 int pageOrderOf(int page) {
     switch (page) {
         case kBetStartPage: return 0;
@@ -49,9 +41,7 @@ int pageOrderOf(int page) {
 }
 
 std::string fitted(const std::string& text, std::size_t length) {
-    std::string out = text.substr(0, length);
-    out.resize(length, ' ');
-    return out;
+    return fieldText(text, length);
 }
 
 bool isOn(std::int16_t flag) { return flag != 0; }
@@ -471,14 +461,14 @@ void BetEditor::setChecked(const std::string& tool, bool on) {
 
 void BetEditor::unCheck() {
     if (!checkedTool_.empty()) setChecked(checkedTool_, false);
-    if (!sameNoCase(currentAction_, "Advanced")) checkedTool_ = currentAction_;
+    if (!equalNoCase(currentAction_, "Advanced")) checkedTool_ = currentAction_;
 }
 
 void BetEditor::doTran1() {
     const int order = pageOrderOf(targetPage_);
     if (targetPage_ >= 0 && targetPage_ <= 9 && order >= 0) pageOrder_ = order;
-    assistantScreen_ = (sameNoCase(currentAction_, "open") && targetPage_ == kNewOpenPage) ? kOpenScreen
-                                                                                             : targetPage_ + 30;
+    assistantScreen_ =
+        (equalNoCase(currentAction_, "open") && targetPage_ == kNewOpenPage) ? kOpenScreen : targetPage_ + 30;
     ui_.greet(assistantScreen_);
     const int effect = pageOrder_ < previousPageOrder_ ? kBetEffectBack : kBetEffectForward;
     ui_.changePage(targetPage_, effect, !(env_.settings && env_.settings->SuppressSounds == -1));
@@ -517,27 +507,27 @@ void BetEditor::doFlip2(const std::string& action) {
     currentAction_ = action;
     if (!writeOpenStrategy()) return;
     // 3.
-    if (sameNoCase(action, "Help")) {
+    if (equalNoCase(action, "Help")) {
         ui_.showHelp(helpTopic_);
         return;
     }
-    if (sameNoCase(action, "Wizard")) {
+    if (equalNoCase(action, "Wizard")) {
         if (!request_.displayOnly && !env_.assistantOff) ui_.recallAssistant(assistantScreen_);
         return;
     }
-    if (sameNoCase(action, "new") || sameNoCase(action, "open")) {
+    if (equalNoCase(action, "new") || equalNoCase(action, "open")) {
         if (request_.displayOnly) {
             ui_.showMessage(kDisplayRefusal);
             return;
         }
         if (!validateBetStrategy()) return;
-        prepareNewOrOpen(sameNoCase(action, "new"));
+        prepareNewOrOpen(equalNoCase(action, "new"));
         return;
     }
     const std::pair<const char*, int> pageTools[] = {
         {"Rules", kBasicPage}, {"Last Hand", kLastHandPage}, {"Bets", kBetTablePage}, {"Wonging", kWongingPage}};
     for (auto [tool, page] : pageTools) {
-        if (!sameNoCase(action, tool)) continue;
+        if (!equalNoCase(action, tool)) continue;
         if (!strategyOpen_) {
             ui_.showMessage(kOpenFirstMessage);
             return;
@@ -548,8 +538,8 @@ void BetEditor::doFlip2(const std::string& action) {
         setChecked(tool, true);
         return;
     }
-    if (sameNoCase(action, "Advanced") || sameNoCase(action, "Basic")) {
-        const bool toBasic = sameNoCase(action, "Basic");
+    if (equalNoCase(action, "Advanced") || equalNoCase(action, "Basic")) {
+        const bool toBasic = equalNoCase(action, "Basic");
         // A kind already chosen is not chosen again.
         if (checked_.count(toBasic ? "Basic" : "Advanced")) return;
         if (request_.displayOnly) {
@@ -585,7 +575,7 @@ void BetEditor::doFlip2(const std::string& action) {
         doTran1();
         return;
     }
-    if (sameNoCase(action, "Exit")) {
+    if (equalNoCase(action, "Exit")) {
         saveBetStrategy();
         return;
     }
@@ -650,7 +640,7 @@ void BetEditor::initOrAttach(const TreeSelection& selection, const std::string& 
     }
     int number = *key;
     // 2. A new strategy is a copy of the chosen one under the next number.
-    if (sameNoCase(currentAction_, "new") && !attachMode_) {
+    if (equalNoCase(currentAction_, "new") && !attachMode_) {
         if (nameText == kNameBoxInitialText) {
             ui_.showMessage(kFillInName);
             return;

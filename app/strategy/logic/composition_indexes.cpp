@@ -138,7 +138,9 @@ std::optional<std::string> checkCdRows(std::vector<CdRow>& rows, PlayStrategyRec
     const int count = countOf(record, kind);
     for (int e = 0; e < count; ++e) {
         const int c1 = record.cdIndexHand(kind, e, 0), c2 = record.cdIndexHand(kind, e, 1), c3 = record.cdIndexHand(kind, e, 2);
-        const int dealer = record.cdIndexCard(kind, e);
+        // The dealer's card, without the 100 that switches a row off.
+        int dealer = record.cdIndexCard(kind, e);
+        if (dealer >= kSwitchedOff) dealer -= kSwitchedOff;
         const int total = c1 + c2 + c3;
         std::string failure;
         if (c3 != 0 && kind != kCdHardStand)

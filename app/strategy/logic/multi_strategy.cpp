@@ -6,6 +6,7 @@
 
 #include "app/strategy/logic/numeric_text.h"
 #include "app/strategy/logic/strategy_keys.h"
+#include "common/records/field_text.h"
 
 namespace zb::strategy {
 
@@ -115,7 +116,7 @@ void packBetMulti(const MultiRows& rows, BetStrategyRecord& base) {
     base.MultiBetSwitchValues[e] = kEndStartCard;
     base.MultiBetBankrolls[e] = kEndBankroll;
     base.BetName = rows.name;
-    base.BetSpare0 = rows.name.substr(0, 12);
+    base.BetSpare0 = cutText(rows.name, 12);
     base.MultiBetOn = -1;
     base.SeatsRequired = static_cast<std::int16_t>(maxSeats(rows));
     base.MultiBetFactor = static_cast<std::int16_t>(rows.mode);

@@ -9,13 +9,6 @@
 
 namespace zb::strategy {
 
-std::string trimBlanks(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::optional<double> parseNumber(std::string_view text) {
     std::string t = trimBlanks(text);
     std::size_t i = 0;

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/records/field_text.h"
+
 namespace zb::strategy {
 
 // The value of a numeric text; nothing for empty or other text.
@@ -32,8 +34,5 @@ std::int16_t truncToInt16(double x);
 std::string singleText(float value);
 // A double value as text: up to 15 significant digits, no trailing zeros.
 std::string doubleText(double value);
-
-// Blanks removed at both ends.
-std::string trimBlanks(std::string_view text);
 
 }  // namespace zb::strategy

@@ -6,6 +6,7 @@
 #include "app/strategy/logic/numeric_text.h"
 #include "app/strategy/logic/strategy_keys.h"
 #include "common/records/count_inference_record.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 
@@ -29,11 +30,6 @@ constexpr const char* kSpanishGroup = "Spanish 21 and Double Exposure";
 constexpr const char* kColourGroup = "Color Counts";
 constexpr const char* kHouseGroup = "House Strategies";
 constexpr const char* kTrainingGroup = "Training Course Counts";
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string fileSuffix(const EditorTreeOptions& options, const std::string& fileName) {
     return options.showFileNumbers ? " [" + fileName + "]" : std::string();
@@ -122,12 +118,12 @@ std::vector<std::string> listStrategyFiles(const fs::path& dataFolder, const std
     std::error_code ec;
     fs::directory_iterator it(dataFolder, ec);
     if (ec) return names;
-    const std::string lowPrefix = lower(prefix), lowExtension = lower(extension);
+    const std::string lowPrefix = foldCase(prefix), lowExtension = foldCase(extension);
     for (const auto& entry : it) {
         if (!entry.is_regular_file(ec)) continue;
         std::string name = entry.path().filename().string();
         if (name.empty() || name.front() == '.') continue;
-        std::string low = lower(name);
+        const std::string low = foldCase(name);
         if (low.size() < lowPrefix.size() + lowExtension.size()) continue;
         if (low.compare(0, lowPrefix.size(), lowPrefix) != 0) continue;
         if (low.compare(low.size() - lowExtension.size(), lowExtension.size(), lowExtension) != 0) continue;

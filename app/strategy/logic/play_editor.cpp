@@ -3,6 +3,7 @@
 #include "app/strategy/logic/numeric_text.h"
 #include "app/strategy/logic/play_catalogue.h"
 #include "app/strategy/logic/strategy_keys.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 
 namespace zb::strategy {
@@ -19,9 +20,7 @@ constexpr const char* kNameBoxInitialText = " ";
 constexpr std::size_t kPlayNameLength = 30;
 
 std::string fitted(const std::string& text, std::size_t length) {
-    std::string out = text.substr(0, length);
-    out.resize(length, ' ');
-    return out;
+    return fieldText(text, length);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/records/field_text.h"
+
 namespace zb::strategy {
 
 bool StrategyTree::add(TreeNode node) {
@@ -35,11 +37,7 @@ std::optional<std::string> StrategyTree::keyAtPosition(int position) const {
 
 namespace {
 bool captionLess(const TreeNode* a, const TreeNode* b) {
-    return std::lexicographical_compare(a->caption.begin(), a->caption.end(), b->caption.begin(), b->caption.end(),
-                                        [](char x, char y) {
-                                            return std::tolower(static_cast<unsigned char>(x)) <
-                                                   std::tolower(static_cast<unsigned char>(y));
-                                        });
+    return foldCase(a->caption) < foldCase(b->caption);
 }
 }  // namespace
 

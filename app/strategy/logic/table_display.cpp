@@ -9,20 +9,87 @@ namespace zb::strategy {
 
 namespace cc = cell_colours;
 
+namespace {
+
+// The special plays listed under "Special Actions"; the running count is not.
+constexpr int kFirstListedPlay = 1040;
+constexpr int kLastListedPlay = 1099;
+constexpr int kRunningCountPlay = 1048;
+
+}  // namespace
+
+const std::array<std::string, kSpecialPlayTexts>& specialPlayTexts() {
+    static const std::array<std::string, kSpecialPlayTexts> texts = [] {
+        const char* const described[] = {
+            "*A - Surrender 10,6 only",
+            "*B - Surrender except for 8,7",
+            "*C - 7,7 Hit < 0; else Hit < 13",
+            "*D - Stand with 3 or more cards",
+            "*E - <-6 Hit; >6 Double; else Double if not 6,2",
+            "*F - 7,7 Hit < 1; else Hit < 15",
+            "*G - 15; 7,7 Hit < 6 with 2-deck; Hit < 11 with shoe",
+            "*H - Hit < 2 with shoe; else Hit < 0",
+            "*I - Hit unless 7,7 vs. 10 and >= -6",
+            "*J - Pivot",
+            "*K - Pivot+2",
+            "*L - Hit unless 7,7 vs. 10 and >= -1",
+            "*M - If 9,5 then 6 else 5",
+            "*N - If 7,7: 0 for 1 deck or 4 for 2 deck; else hit",
+            "*O - Use Insurance Table",
+            "*P - Use Negative of Insurance Table",
+            "*VR - 21 + 3 * remaining decks",
+            "*VP - 21 - 7 * remaining decks",
+            "*Q - Hit 10,2",
+            "*R - Don't Double 2,9 and 3,8",
+            "*S3 - Stand, except hit with 3 or more cards",
+            "*S4 - Stand, except hit with 4 or more cards",
+            "*S5 - Stand, except hit with 5 or more cards",
+            "*S6 - Stand, except hit with 6 or more cards",
+            "*D3 - Double, except hit with 3 or more cards",
+            "*D4 - Double, except hit with 4 or more cards",
+            "*D5 - Double, except hit with 5 or more cards",
+            "*D6 - Double, except hit with 6 or more cards",
+            "*R3 - Surrender, except hit with 3 or more cards",
+            "*R3* - Stand with 3 or 4 cards and hit with 5 cards",
+            "*R4 - Surrender, except hit with 4 or more cards",
+            "*Rh - Surrender on first two cards, otherwise hit",
+            "*S4* - Hit with 4 or more cards or any 678 possible",
+            "*S5* - Hit with 5 or more cards or any 678 possible",
+            "*S5' - Hit with 5 or more cards or suited 678 possible",
+            "*S5\" - Hit with 5 or more cards or spaded 678 possible",
+            "*S6\" - Hit with 6 or more cards or spaded 678 possible",
+            "",
+            "",
+            "*KC - Key Count",
+            "*SC - Starting Count",
+            "",
+            "*G1 - Group I",
+            "*G2 - Group II",
+            "*G3 - Group III",
+            "*G4 - Group IV",
+            "*G5 - Group V",
+            "*RC - Use Running Count",
+            "*P$ - Split, except when suited",
+        };
+        std::array<std::string, kSpecialPlayTexts> all;
+        std::size_t entry = 0;
+        for (const char* text : described)
+            all[entry++] = cutText(text, kSpecialPlayTextLength);
+        return all;
+    }();
+    return texts;
+}
+
 std::string specialPlayText(int code) {
-    switch (code) {
-        case 1040: return "*KC - Key Count";
-        case 1041: return "*SC - Starting Count";
-        case 1043: return "*G1 - Group I";
-        case 1044: return "*G2 - Group II";
-        case 1045: return "*G3 - Group III";
-        case 1046: return "*G4 - Group IV";
-        case 1047: return "*G5 - Group V";
-        case 1048: return "*RC - Use Running Count";
-        case 1049:
-        case -1049: return "*P$ - Split, except when suited";
-        default: return {};
-    }
+    if (code == kSuitedSplitCode) code = -kSuitedSplitCode;
+    const int entry = code - kFirstSpecialPlayCode;
+    if (entry < 0 || entry >= kSpecialPlayTexts) return {};
+    return specialPlayTexts()[static_cast<std::size_t>(entry)];
+}
+
+bool listedSpecialPlay(int code) {
+    if (code == kSuitedSplitCode) return true;
+    return code >= kFirstListedPlay && code <= kLastListedPlay && code != kRunningCountPlay;
 }
 
 std::string specialPlayShortName(int code) {
@@ -205,14 +272,13 @@ TableView refreshTable(const DecisionTables& tables, const PlayStrategyRecord& s
             for (int c = 0; c <= std::min(lastColumn, 9); ++c) {
                 ShownCell& cell = view.cells[h][c];
                 if (cell.text.empty()) continue;
-                const int code = cell.code == kSuitedSplitCode ? 1049 : cell.code;
-                if (code < 1040 || code > 1099 || code == 1048) continue;
-                const std::string text = specialPlayText(code);
+                if (!listedSpecialPlay(cell.code)) continue;
+                const std::string text = specialPlayText(cell.code);
                 if (text.empty()) continue;
                 const std::string entry = text.substr(1);
                 if (std::find(view.specialActions.begin(), view.specialActions.end(), entry) == view.specialActions.end())
                     view.specialActions.push_back(entry);
-                cell.text = specialPlayShortName(code);
+                cell.text = specialPlayShortName(cell.code);
             }
     }
     view.fourthPenShown = !view.fourthPen.empty() || (in.editable && editedSet > 3);

@@ -27,11 +27,22 @@ inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 inline constexpr std::uint32_t kGrey = 0xC0C0C0;
 }  // namespace cell_colours
 
-// The special plays the strategy tables name: code 1001 + i is entry i of
-// the program's texts of special plays (only those the tables use here).
+// The texts of the special plays a decision-table cell can hold: entry i
+// describes code 1001 + i as a star, a code of one to three characters,
+// " - " and a description, at most 53 characters (longer texts are cut);
+// entries no special play uses are empty. The set-up window and the table
+// editor show these same texts.
+inline constexpr int kSpecialPlayTexts = 60;
+inline constexpr int kFirstSpecialPlayCode = 1001;
+inline constexpr std::size_t kSpecialPlayTextLength = 53;
+const std::array<std::string, kSpecialPlayTexts>& specialPlayTexts();
+// The text of special play `code` (-1049 is 1049); empty for any other code.
 std::string specialPlayText(int code);
-// Its short name in a cell ("KC", "G1", "P$").
+// Its short name in a cell ("KC", "G1", "P$", "A").
 std::string specialPlayShortName(int code);
+// Whether a cell of `code` is listed under "Special Actions" and shows the
+// short name: 1040 to 1099 except 1048 (the running count), and -1049.
+bool listedSpecialPlay(int code);
 
 // The fixed look of one table.
 struct TableLook {

@@ -10,6 +10,8 @@ namespace cc = cell_colours;
 
 namespace {
 
+constexpr double kMostReverseIndex = 99;
+
 bool groupA(int kind) { return kind == kHardStandKind || kind == kSoftStandKind || kind == kSurrenderKind; }
 
 // One side of a two-index entry: a number held to 0..99 (after `shift`),
@@ -79,9 +81,13 @@ EntryResult commitEntry(const std::string& typed, int kind, int editedTableSet, 
         r.text = std::to_string(*a - 50) + "|" + std::to_string(*b - 50);
         return r;
     }
-    // 3. One index (or a special play that passes the clamp).
+    // 3. One index (or a special play that passes the clamp). A reverse
+    //    index holds -99..99: beyond that its code would read as a plain index.
     double n = roundHalfEven(parseNumber(text).value_or(0));
-    if (n != 1010 && n != 1040 && n != 1041) n = std::clamp(n, -300.0, 300.0);
+    if (penCode == kReverseBase)
+        n = std::clamp(n, -kMostReverseIndex, kMostReverseIndex);
+    else if (n != 1010 && n != 1040 && n != 1041)
+        n = std::clamp(n, -300.0, 300.0);
     r.text = std::to_string(static_cast<int>(n));
     r.code = static_cast<std::int16_t>(static_cast<int>(n) + penCode);
     return r;

@@ -36,14 +36,28 @@ namespace cc = cell_colours;
 QColor colourOf(std::uint32_t c) { return toQColor(c); }
 
 struct SpecialTool {
-    const char* caption;
+    std::string caption;
     int id;
 };
-const SpecialTool kSpecialTools[] = {
-    {"*KC - Key Count", 1040}, {"*SC - Starting Count", 1041}, {"Group I", 1043},  {"Group II", 1044},
-    {"Group III", 1045},       {"Group IV", 1046},             {"Group V", 1047},  {"*RC - Use Running Count", 1048},
-    {"*P$ - Split, except when suited", 1049},
-};
+constexpr int kRunningCountTool = 1048;
+constexpr int kSuitedSplitTool = 1049;
+
+// The tools of "Special Conditions"; the starred ones are captioned with
+// the texts of their special plays.
+const std::vector<SpecialTool>& specialTools() {
+    static const std::vector<SpecialTool> tools = {
+        {specialPlayText(1040), 1040},
+        {specialPlayText(1041), 1041},
+        {"Group I", 1043},
+        {"Group II", 1044},
+        {"Group III", 1045},
+        {"Group IV", 1046},
+        {"Group V", 1047},
+        {specialPlayText(kRunningCountTool), kRunningCountTool},
+        {specialPlayText(kSuitedSplitTool), kSuitedSplitTool},
+    };
+    return tools;
+}
 
 }  // namespace
 
@@ -169,8 +183,8 @@ StrategyTableWindow::StrategyTableWindow(AppContext& context, StrategySession& s
     specialConditions->setText("Special Conditions");
     specialConditions->setPopupMode(QToolButton::InstantPopup);
     auto* special = new QMenu(specialConditions);
-    for (const auto& tool : kSpecialTools) {
-        QAction* a = special->addAction(tool.caption);
+    for (const auto& tool : specialTools()) {
+        QAction* a = special->addAction(QString::fromStdString(tool.caption));
         const std::string caption = tool.caption;
         const int id = tool.id;
         connect(a, &QAction::triggered, this, [this, caption, id] { chooseTool(caption, id); });
@@ -320,8 +334,9 @@ void StrategyTableWindow::refresh() {
         connect(a, &QAction::triggered, this, [this] { chooseTool("Remove Entry", 0); });
     }
     for (QAction* a : specialConditions->menu()->actions()) {
-        if (a->text() == "*RC - Use Running Count") a->setEnabled(view_.runningCountTool);
-        if (a->text() == "*P$ - Split, except when suited") a->setEnabled(view_.suitedSplitTool);
+        const std::string caption = a->text().toStdString();
+        if (caption == specialPlayText(kRunningCountTool)) a->setEnabled(view_.runningCountTool);
+        if (caption == specialPlayText(kSuitedSplitTool)) a->setEnabled(view_.suitedSplitTool);
     }
 }
 
@@ -356,7 +371,7 @@ void StrategyTableWindow::listSpecialActions() {
     for (std::size_t h = 0; h < view_.cells.size(); ++h)
         for (std::size_t c = 0; c < view_.cells[h].size(); ++c) {
             const int code = view_.cells[h][c].code;
-            if (!specialPlayShortName(code).empty() && code != 1048) view_.cells[h][c].text = fresh.cells[h][c].text;
+            if (listedSpecialPlay(code)) view_.cells[h][c].text = fresh.cells[h][c].text;
             G1->item(static_cast<int>(h), static_cast<int>(c))->setText(QString::fromStdString(view_.cells[h][c].text));
         }
 }
@@ -435,7 +450,7 @@ void StrategyTableWindow::chooseTool(const std::string& caption, int toolId) {
     }
     pen_ = toolPen(session_.tableKind, caption);
     if (entryHand_ < 0) return;
-    if (trimBlanks(caption) == "*RC - Use Running Count") {
+    if (trimBlanks(caption) == specialPlayText(kRunningCountTool)) {
         pen_.colour = cc::kYellow;
         const std::string shown = view_.cells[entryHand_][entryColumn_].text;
         pen_.code = runningCountCode(shown);
@@ -446,7 +461,7 @@ void StrategyTableWindow::chooseTool(const std::string& caption, int toolId) {
         return;
     }
     pressCell(entryHand_ + 1, entryColumn_ + 1);
-    if (toolId >= 1000 && toolId != 1048) {
+    if (toolId >= 1000 && toolId != kRunningCountTool) {
         bluebox->hide();
         const std::int16_t code = specialPlayCode(toolId);
         storeCode(entryHand_, entryColumn_, code, std::to_string(code));

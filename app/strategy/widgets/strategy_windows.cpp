@@ -2,6 +2,7 @@
 
 #include "app/context/app_context.h"
 #include "app/strategy/widgets/composition_editor.h"
+#include "app/strategy/widgets/efficiency_calculator.h"
 #include "app/strategy/widgets/import_windows.h"
 #include "app/strategy/widgets/strategy_table_window.h"
 #include "app/strategy/widgets/table_set_chooser_window.h"
@@ -17,6 +18,9 @@ void StrategyWindows::wireContext() {
                                               context_.folders.data))
             context_.ShowMessage(*failure);
     };
+    context_.maintainPlayingStrategies = [this](QWidget* owner) { maintainPlayingStrategies(owner); };
+    context_.maintainBettingStrategies = [this](QWidget* owner) { maintainBettingStrategies(owner); };
+    context_.showEfficiencyCalculator = [this](QWidget* owner) { showEfficiencyCalculator(owner); };
 }
 
 PlayEditorLinks StrategyWindows::playEditorLinks() {
@@ -24,7 +28,7 @@ PlayEditorLinks StrategyWindows::playEditorLinks() {
     links.showFileNumbers = context_.ShowFileNumbers;
     links.editCountInference = editCountInference;
     links.openTableChooser = [this](QWidget* owner, PlayEditor& editor) {
-        if (editor.lastWasInference() || editor.curStrategy() <= 0) return;
+        if (editor.lastWasInference() || editor.curStrategy() < 0) return;
         // The chooser works on the editor's strategy; the session's own
         // strategy and tables are given back afterwards.
         const PlayStrategyRecord keptStrategy = session_.strategy;
@@ -106,6 +110,19 @@ BetEditorResult StrategyWindows::editBettingStrategy(QWidget* owner, const BetEd
     BetStrategyEditor editor(context_, request, targets, links, owner);
     editor.exec();
     return editor.result();
+}
+
+void StrategyWindows::maintainPlayingStrategies(QWidget* owner) {
+    definePlayingStrategy(owner, PlayEditorRequest{});
+}
+
+void StrategyWindows::maintainBettingStrategies(QWidget* owner) {
+    editBettingStrategy(owner, BetEditorRequest{}, BetEditorTargets{});
+}
+
+void StrategyWindows::showEfficiencyCalculator(QWidget* owner) {
+    EfficiencyCalculator calculator(context_, session_.strategy.CardValues, owner);
+    calculator.exec();
 }
 
 int StrategyWindows::assembleBettingMulti(QWidget* owner, const MultiWindowRequest& request) {

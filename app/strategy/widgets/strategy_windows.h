@@ -27,7 +27,8 @@ public:
     StrategyWindows(AppContext& context, StrategySession& session);
 
     // The context's table loader rebuilds the session's decision tables
-    // for the strategy the settings choose.
+    // for the strategy the settings choose; the context's Tools-menu windows
+    // are the ones below.
     void wireContext();
 
     // The windows the playing editor opens: the table-set chooser, the
@@ -48,6 +49,13 @@ public:
     // The betting editor.
     BetEditorResult editBettingStrategy(QWidget* owner, const BetEditorRequest& request,
                                         BetEditorTargets targets);
+    // The Tools menu's "Maintain Playing Strategies" and "Maintain Betting
+    // Strategies": the editors on no strategy in particular, changing no
+    // seat; and "Efficiency Calculator" on the point values of the
+    // session's strategy.
+    void maintainPlayingStrategies(QWidget* owner);
+    void maintainBettingStrategies(QWidget* owner);
+    void showEfficiencyCalculator(QWidget* owner);
     // The multi-strategy windows: the number saved, 0 when cancelled.
     int assembleBettingMulti(QWidget* owner, const MultiWindowRequest& request);
     int assemblePlayingMulti(QWidget* owner, const MultiWindowRequest& request);

@@ -28,7 +28,7 @@ TEST(ResultsToolbar, EveryTableOfTheCatalogueButSeventeenAndTheSideBetsHasOneToo
 }
 
 TEST(ResultsToolbar, TheCumulativePopupEndsWithReverseAndTheSummaryCarriesOneHundred) {
-    const BandSpec* cumulative = findBand("Cumulative");
+    const ToolBand* cumulative = findBand("Cumulative");
     ASSERT_NE(cumulative, nullptr);
     EXPECT_EQ(cumulative->tools.back().key, "Reverse");
     EXPECT_TRUE(cumulative->tools.back().groupStart);
@@ -39,7 +39,7 @@ TEST(ResultsToolbar, TheCumulativePopupEndsWithReverseAndTheSummaryCarriesOneHun
 
 TEST(ResultsToolbar, SortPopupsOfferThirteenColumns) {
     for (const char* band : {"SA", "SB"}) {
-        const BandSpec* b = findBand(band);
+        const ToolBand* b = findBand(band);
         ASSERT_EQ(b->tools.size(), 13u);
         EXPECT_EQ(b->tools.front().key.substr(4), "00");
         EXPECT_EQ(b->tools.back().key.substr(4), "12");

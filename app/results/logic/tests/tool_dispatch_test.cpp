@@ -41,8 +41,8 @@ TEST(ToolDispatch, EveryCommandToolOfTheBarsIsACommandOrAMenu) {
     // Every tool the bars hold either opens a menu, is a command, chooses a
     // table (and then carries a table number), or is a list the combo
     // handler reads.
-    for (const BandSpec& band : resultsWindowBands())
-        for (const ToolSpec& tool : band.tools) {
+    for (const ToolBand& band : resultsWindowBands())
+        for (const ToolEntry& tool : band.tools) {
             if (tool.kind != ToolKind::Button) continue;
             const ToolRequest r = classifyTool(tool.key);
             if (r.action == ToolAction::ChooseTable)

@@ -173,6 +173,37 @@ TEST_F(Folder, RenameMovesThePairAndItsName) {
     EXPECT_EQ(trimmed(loadSetupPair(dir, "New").seat.SetupName), "New");
 }
 
+TEST_F(Folder, ALongNewNameIsStoredAsFiftyCharactersSoThePairOpens) {
+    pair("Old");
+    const std::string fifty(50, 'N');
+    EXPECT_EQ(renameConfiguration(dir, "Old", fifty + "more"), "");
+    EXPECT_FALSE(setupPairExists(dir, "Old"));
+    ASSERT_TRUE(setupPairExists(dir, fifty)) << "the files carry the name the configuration is opened by";
+    EXPECT_EQ(trimmed(loadSetupPair(dir, fifty).seat.SetupName), fifty);
+
+    // A name whose first 50 characters are in use is refused like a new one.
+    pair("Other");
+    EXPECT_NE(renameConfiguration(dir, "Other", fifty + "else"), "");
+    EXPECT_TRUE(setupPairExists(dir, "Other"));
+    EXPECT_EQ(trimmed(loadSetupPair(dir, fifty).seat.SetupName), fifty);
+
+    // The cut keeps whole characters and leaves no blank at the end.
+    const std::string accented = std::string(49, 'a') + "\xC3\xA9z";
+    EXPECT_EQ(renameConfiguration(dir, "Other", accented), "");
+    EXPECT_TRUE(setupPairExists(dir, std::string(49, 'a')));
+    pair("Third");
+    EXPECT_EQ(renameConfiguration(dir, "Third", std::string(49, 'b') + " tail"), "");
+    EXPECT_TRUE(setupPairExists(dir, std::string(49, 'b')));
+}
+
+TEST_F(Folder, TheStoredNameOfAConfiguration) {
+    EXPECT_EQ(storedConfigurationName("Short"), "Short");
+    EXPECT_EQ(storedConfigurationName(std::string(51, 'L')), std::string(50, 'L'));
+    EXPECT_EQ(storedConfigurationName(std::string(49, 'a') + "\xC3\xA9"), std::string(49, 'a'));
+    EXPECT_EQ(storedConfigurationName(std::string(48, 'a') + "\xC3\xA9"), std::string(48, 'a') + "\xC3\xA9");
+    EXPECT_EQ(storedConfigurationName(std::string(49, 'a') + " b"), std::string(49, 'a'));
+}
+
 TEST_F(Folder, RenamingOntoAnExistingConfigurationChangesNothing) {
     pair("A");
     pair("B");

@@ -62,18 +62,6 @@ TEST(AboutBox, StandsNearTheLowerEdgeOfTheMainWindow) {
     EXPECT_EQ(small.top, -40);  // and by 0.9 of it
 }
 
-TEST(StartupLists, ComplexPlayTexts) {
-    EXPECT_EQ(complexPlayText(1001), "*A - Surrender 10,6 only");
-    EXPECT_EQ(complexPlayText(1035), "*S5' - Hit with 5 or more cards or suited 678 possibl") << "cut to 53";
-    EXPECT_EQ(complexPlayText(1036).size(), 53u);
-    EXPECT_EQ(complexPlayText(1036).substr(0, 5), "*S5\" ");
-    for (int code : {1038, 1039, 1042, 1000, 1050})
-        EXPECT_EQ(complexPlayText(code), "") << code;
-    EXPECT_EQ(complexPlayText(1049), "*P$ - Split, except when suited");
-    for (const std::string& text : ComplexPlayTexts())
-        EXPECT_LE(text.size(), 53u);
-}
-
 TEST(StartupLists, DropDownListsAndGridCaptions) {
     EXPECT_EQ(startupListEntries("cmbSim"),
               (std::vector<std::string>{"Standard", "Multi-Tracking", "ZbQm", "ZbIndex", "Rodo Zozired"}));
@@ -99,6 +87,8 @@ TEST(StartupLists, TheArchiveSortMenuHoldsSixTools) {
     EXPECT_EQ(tools[2].caption, "ZbQm by Name");
     EXPECT_EQ(tools[3].caption, "ZbData by Date Descending");
     EXPECT_EQ(tools[3].id, 1060);
+    EXPECT_EQ(tools[0].name, "by Date Descending");
+    EXPECT_EQ(tools[4].name, "ZbData by Date Ascending");
     EXPECT_EQ(tools[5].id, 1062);
 }
 

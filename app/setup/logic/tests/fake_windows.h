@@ -30,6 +30,7 @@ public:
     std::vector<BetRequest> betRequests;
     std::vector<std::pair<std::string, std::string>> questions;
     std::vector<std::string> opened;
+    std::vector<int> loadedTables;  // the strategies whose tables were loaded, in order
 
     AttachResult attachPlayingStrategy(const AttachRequest& request) override {
         attachRequests.push_back(request);
@@ -42,6 +43,7 @@ public:
         return defineAnswer;
     }
     LoadedStrategy loadStrategyTables(int strategy) override {
+        loadedTables.push_back(strategy);
         auto it = strategies.find(strategy);
         return it == strategies.end() ? LoadedStrategy{} : it->second;
     }

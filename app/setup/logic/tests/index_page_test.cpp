@@ -96,10 +96,34 @@ TEST_F(IndexPage, FabFourAfterSweetSixteenAddsTheFourSurrenders) {
     EXPECT_THAT(controls().state({Ctl::VTabI}).items, ElementsAre("Hard DD", "Surrender", "Hard H/S"));
 }
 
+// Big 63, by hand and dealer card (rows as in kSweet16Cells; soft doubles
+// A9..A2 are rows 0..7, pairs AA, TT, 99, .., 22 rows 0..9, and the one
+// soft hit/stand row is row 0), table by table:
+// Hard H/S: 16 and 15 v 7, 8, 9, X, A; 14 v 2; 13 v 2, 3, 4; 12 v 2..6.
+// Hard DD: 11 v A; 10 v 9, X, A; 9 v 2, 3, 4, 7, 8; 8 v 3..6; 7 v 5, 6.
+// Soft DD: A8 v 3..6; A7 v 2; A6 v 2; A5 v 3; A4 v 3, 4; A3 v 3, 4; A2 v 3, 4, 5.
+// Split: AA v A; TT v 5, 6; 99 v 2, 3, 7, A; 77 v 8; 66 v 2; 44 v 4, 5; 33 v 2, 8; 22 v 2, 8.
+// Soft H/S: row 0 v A.
+const std::vector<Cell> kBig63Cells = {
+    {6, 1, 5}, {6, 1, 6}, {6, 1, 7}, {6, 1, 8}, {6, 1, 9}, {6, 2, 5}, {6, 2, 6}, {6, 2, 7},
+    {6, 2, 8}, {6, 2, 9}, {6, 3, 0}, {6, 4, 0}, {6, 4, 1}, {6, 4, 2}, {6, 5, 0}, {6, 5, 1},
+    {6, 5, 2}, {6, 5, 3}, {6, 5, 4}, {1, 0, 9}, {1, 1, 7}, {1, 1, 8}, {1, 1, 9}, {1, 2, 0},
+    {1, 2, 1}, {1, 2, 2}, {1, 2, 5}, {1, 2, 6}, {1, 3, 1}, {1, 3, 2}, {1, 3, 3}, {1, 3, 4},
+    {1, 4, 3}, {1, 4, 4}, {2, 1, 1}, {2, 1, 2}, {2, 1, 3}, {2, 1, 4}, {2, 2, 0}, {2, 3, 0},
+    {2, 4, 1}, {2, 5, 1}, {2, 5, 2}, {2, 6, 1}, {2, 6, 2}, {2, 7, 1}, {2, 7, 2}, {2, 7, 3},
+    {3, 0, 9}, {3, 1, 3}, {3, 1, 4}, {3, 2, 0}, {3, 2, 1}, {3, 2, 5}, {3, 2, 9}, {3, 4, 6},
+    {3, 5, 0}, {3, 7, 2}, {3, 7, 3}, {3, 8, 0}, {3, 8, 6}, {3, 9, 0}, {3, 9, 6}, {4, 0, 9}};
+
 TEST_F(IndexPage, BigSixtyThreeSelectsSixtyFourCellsAndEverythingTheWholeMask) {
+    press(Ctl::SSInd, kAddFab4);
     press(Ctl::SSInd, kBig63);
-    EXPECT_EQ(selectedOffsets(current.sim).size(), 64u);
-    EXPECT_TRUE(selectedOffsets(current.sim).count(4 + 7 * 0 + 70 * 9)) << "soft row 0 against an Ace";
+    ASSERT_EQ(kBig63Cells.size(), 64u);
+    EXPECT_EQ(selectedOffsets(current.sim), offsetsOf(kBig63Cells))
+        << "an earlier preset's surrenders are gone";
+    for (const auto& [t, r, c] : kBig63Cells)
+        EXPECT_EQ(current.sim.IndexMask[static_cast<std::size_t>(t)][static_cast<std::size_t>(r)]
+                                       [static_cast<std::size_t>(c)],
+                  kSelected);
     EXPECT_FALSE(tableTicked(kSurrender));
     for (int type : {1, 2, 3, 4, 6})
         EXPECT_TRUE(tableTicked(type)) << type;

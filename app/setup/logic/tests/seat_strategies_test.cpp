@@ -5,12 +5,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <string>
 
 #include "app/setup/logic/tests/fake_windows.h"
 #include "app/setup/logic/tests/setup_fixture.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/count_inference_record.h"
+#include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 
 namespace zb::setup {
@@ -156,20 +159,50 @@ TEST_F(Buttons, ABettingMultiStrategyOpensInItsWindowEvenToDisplayIt) {
     EXPECT_THAT(windows.opened, ElementsAre("bet multi 120"));
 }
 
-TEST_F(Buttons, TheHandsCheckFallsBackToStrategyZeroAndEnds) {
-    // Three players hold 1, 1 and 4 seats; a six-hand strategy for seat 1 does not fit.
-    current.seat.SeatHands = {1, 1, 4, 1, 1, 1, 1};
+TEST_F(Buttons, TheHandsCheckFallsBackToNoStrategyAndEnds) {
+    // Strategy 0 is no strategy: one hand, and no file is read or written
+    // for it (a file "sambet0.zb" left in the folder is not looked at).
+    writeBet(0, 5);
+    const Bytes stray = readWholeFile(folder.path() / "sambet0.zb");
+    struct Case {
+        std::array<std::int16_t, 7> hands;  // three players
+        std::int16_t handsAfter;
+    };
+    const Case cases[] = {
+        // A six-hand strategy for seat 1 does not fit beside 1 and 4; one hand does.
+        {{2, 1, 4, 1, 1, 1, 1}, 1},
+        // Beside 4 and 3 not even one hand fits: the check ends, the hands stay.
+        {{2, 4, 3, 1, 1, 1, 1}, 2},
+    };
     writeBet(160, 6);
-    writeBet(0, 3);  // strategy 0 does not fit either
-    windows.betAnswer = {160, "Six", false, false};
-    windows.takeNew = {true};
+    for (const Case& c : cases) {
+        current.seat.SeatHands = c.hands;
+        current.seat.SeatBetNumber[0] = 100;
+        host.messages.clear();
+        windows.betAnswer = {160, "Six", false, false};
+        windows.takeNew = {true};
+        form->switchPage(kBettingPage);
+        press(Ctl::cmddefinebet);
+        EXPECT_EQ(current.seat.SeatBetNumber[0], 0);
+        EXPECT_EQ(trimRight(current.seat.SeatBetName[0]), "Bet 1") << "the seat's name is put back";
+        EXPECT_EQ(current.seat.SeatHands[0], c.handsAfter);
+        EXPECT_THAT(
+            host.messages,
+            ::testing::Contains(::testing::StartsWith("The betting strategy requires multiple hands")));
+        EXPECT_THAT(host.messages, ::testing::Not(::testing::Contains(::testing::HasSubstr("sambet0"))));
+    }
+    EXPECT_EQ(readWholeFile(folder.path() / "sambet0.zb"), stray) << "never written";
+}
+
+TEST_F(Buttons, AnEmptyAttachLeavesTheSeatOneHandWithoutReadingAFile) {
+    current.seat.SeatHands[0] = 3;
+    windows.betAnswer = {0, "", true, false};
     form->switchPage(kBettingPage);
-    press(Ctl::cmddefinebet);
+    press(Ctl::SSAttBet);
     EXPECT_EQ(current.seat.SeatBetNumber[0], 0);
-    EXPECT_EQ(trimRight(current.seat.SeatBetName[0]), "Bet 1") << "the seat's name is put back";
-    EXPECT_EQ(current.seat.SeatHands[0], 1) << "nothing that fits: the hands stay";
-    EXPECT_THAT(host.messages,
-                ::testing::Contains(::testing::StartsWith("The betting strategy requires multiple hands")));
+    EXPECT_EQ(current.seat.SeatHands[0], 1);
+    EXPECT_THAT(host.messages, IsEmpty()) << "no file to read";
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "sambet0.zb"));
 }
 
 TEST_F(Buttons, TheHandsCheckTakesAFittingStrategy) {
@@ -303,6 +336,15 @@ TEST_F(Buttons, TheCustomTableRemindsWhileItIsOff) {
                 ElementsAre("Set the Custom TC Calc On option on to use your Custom TC Calculation Table."));
 }
 
+TEST_F(Buttons, TheManualButtonsOfTheSimConfiguratorPageOpenTheManuals) {
+    EXPECT_EQ(controls().caption({Ctl::SSCommand7, 0}), "Users Guide (PDF)");
+    EXPECT_EQ(controls().caption({Ctl::SSCommand7, 1}), "Reference Manual (PDF)");
+    EXPECT_EQ(controls().state({Ctl::SSCommand7, 1}).kind, ControlKind::Button);
+    press(Ctl::SSCommand7, 0);
+    press(Ctl::SSCommand7, 1);
+    EXPECT_THAT(windows.opened, ElementsAre("ZbDataUsersGuideV6.pdf", "ZBDATAReferenceManualV6.pdf"));
+}
+
 TEST_F(Buttons, ShowFindsTheIndexStrategyByItsName) {
     for (const auto& [number, name] : std::vector<std::pair<int, std::string>>{
              {12, "Target"}, {150, "Other"}, {160, "Target"}, {20005, "Target"}, {170, "Target"}}) {
@@ -313,9 +355,11 @@ TEST_F(Buttons, ShowFindsTheIndexStrategyByItsName) {
     // A copy whose name ends in "2" is not a strategy file.
     std::filesystem::rename(folder.path() / "USP170.dat", folder.path() / "USP170.dat2");
     controls().setText({Ctl::Text3}, "Target ");
+    windows.loadedTables.clear();
     press(Ctl::SSShow);
     EXPECT_THAT(windows.opened, ElementsAre("tables 160")) << "12 is below 100, 20005 is too big";
     EXPECT_EQ(settings.CurrentPlayStrategy, 30) << "back to the first seat's strategy";
+    EXPECT_THAT(windows.loadedTables, ElementsAre(160, 30)) << "and to its tables";
     controls().setText({Ctl::Text3}, "Nowhere");
     press(Ctl::SSShow);
     EXPECT_THAT(host.messages, ElementsAre("Strategy Nowhere not found."));

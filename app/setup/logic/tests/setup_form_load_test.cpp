@@ -531,6 +531,19 @@ TEST_F(LoadTest, TheSideCountConversionKeepsThePerCardRows) {
     EXPECT_EQ(current.seat.SeatBetCardValues[1][30], 25);
 }
 
+TEST_F(LoadTest, AGoodSetUpAfterOneWhoseShoeHoldsNoCardsKeepsTheCardRangesInOrder) {
+    SetupPair empty = consistentSetup();
+    empty.sim.ShoeContents = {};
+    open(empty);
+    EXPECT_TRUE(form->SetupError) << "the shoe displays cannot be worked out";
+
+    open(consistentSetup());
+    EXPECT_FALSE(form->SetupError);
+    controls().setValue({Ctl::sp, 4}, 200);
+    controls().setValue({Ctl::sp, 8}, 250);
+    EXPECT_EQ(controls().value({Ctl::sp, 4}), 251) << "the card ranges are kept in order again";
+}
+
 TEST_F(LoadTest, APairThatCannotBeReadIsNeverWrittenOver) {
     open(consistentSetup());
     const SetupPair before = current;

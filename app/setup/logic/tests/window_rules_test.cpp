@@ -2,11 +2,13 @@
 // assistant's place, the tool bar's dispatch and the page transitions.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "app/setup/logic/activation.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/page_transitions.h"
+#include "app/setup/logic/window_colours.h"
 
 using namespace zb::setup;
 
@@ -227,6 +229,50 @@ TEST(WindowColours, SeatTabsAreSixteenLessInRedAndGreen) {
     auto rgb = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); };
     EXPECT_EQ(seatTabColour(rgb(192, 192, 192)), rgb(176, 176, 192)) << "grey theme";
     EXPECT_EQ(seatTabColour(rgb(240, 232, 208)), rgb(224, 216, 208)) << "coloured theme";
+}
+
+TEST(WindowColours, EachThemeColoursThePartsTheSchemeDoesNotReach) {
+    auto rgb = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); };
+    struct Theme {
+        const char* name;
+        std::uint32_t main, second, seatTabs;
+    };
+    const Theme themes[] = {
+        {"grey", rgb(192, 192, 192), rgb(192, 192, 192), rgb(176, 176, 192)},
+        {"coloured", rgb(240, 232, 208), rgb(255, 224, 192), rgb(224, 216, 208)},
+    };
+    for (const Theme& theme : themes) {
+        std::map<std::pair<std::string, ColourRole>, std::uint32_t> got;
+        for (const ControlColour& c : mainWindowColours(theme.main, theme.second))
+            got[{c.control, c.role}] = c.colour;
+        const std::uint32_t grey = rgb(192, 192, 192);
+        const std::map<std::pair<std::string, ColourRole>, std::uint32_t> expected = {
+            {{"vtab3(0)", ColourRole::Tabs}, theme.seatTabs},
+            {{"vtab5(0)", ColourRole::Tabs}, theme.seatTabs},
+            {{"VTab9(0)", ColourRole::Tabs}, theme.seatTabs},
+            {{"pnlres(0)", ColourRole::Back}, theme.seatTabs},
+            {{"VTabI(0)", ColourRole::Tabs}, theme.second},
+            {{"GI(0)", ColourRole::Border}, theme.main},
+            {{"GI(0)", ColourRole::Back}, grey},
+            {{"pnlbased(0)", ColourRole::Back}, theme.main},
+            {{"pnlInf(0)", ColourRole::Back}, theme.main},
+            {{"pnlSC(0)", ColourRole::Back}, theme.main},
+            {{"pnlbbbased(0)", ColourRole::Back}, theme.main},
+            {{"SSPanel10(0)", ColourRole::Back}, theme.main},
+            {{"SSPanel10(1)", ColourRole::Back}, theme.main},
+            {{"SSPanel10(2)", ColourRole::Back}, theme.main},
+            {{"SSPanel10(3)", ColourRole::Back}, theme.main},
+            {{"pnlSCB(0)", ColourRole::Back}, theme.main},
+            {{"Panel3D6(4)", ColourRole::Back}, theme.main},
+            {{"SSPanel6(0)", ColourRole::Back}, theme.main},
+            {{"optTeam(0)", ColourRole::Back}, theme.main},
+            {{"OptRebate(0)", ColourRole::Back}, theme.main},
+            {{"Frame3D1(2)", ColourRole::Back}, theme.second},
+            {{"vtab1(0)", ColourRole::Tabs}, theme.main},
+            {{"vtab1(0)", ColourRole::Back}, theme.main},
+        };
+        EXPECT_EQ(got, expected) << theme.name;
+    }
 }
 
 TEST(Transitions, TheNuancesCaptionBlinksStartingBlank) {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -111,6 +112,57 @@ TEST_F(EditorPages, ShowTheOpenedSetUp) {
     EXPECT_EQ(tools.simulator, kMultiTracking);
     EXPECT_TRUE(tools.blink) << "the loaded set-up marks tabs of the Complex page";
     screenshots("setup_page_");
+}
+
+TEST_F(EditorPages, TheWindowsColouringReachesTheSeatTabsPanelsAndIndexGrid) {
+    const std::uint32_t theme = 240 | (232 << 8) | (208 << 16), second = 255 | (224 << 8) | (192 << 16);
+    pages->colourControls(mainWindowColours(theme, second));
+    const QColor seatTabs(224, 216, 208);
+    for (Ctl tabs : {Ctl::vtab3, Ctl::vtab5, Ctl::VTab9})
+        EXPECT_EQ(widget<QTabBar>({tabs})->palette().color(QPalette::Button), seatTabs)
+            << controlName({tabs});
+    EXPECT_EQ(pages->control({Ctl::pnlres})->palette().color(QPalette::Window), seatTabs);
+    EXPECT_EQ(widget<QTabBar>({Ctl::VTabI})->palette().color(QPalette::Button), QColor(255, 224, 192));
+    EXPECT_EQ(widget<QTableWidget>({Ctl::GI})->palette().color(QPalette::Base), QColor(192, 192, 192));
+    EXPECT_EQ(widget<QTableWidget>({Ctl::GI})->palette().color(QPalette::Window), QColor(240, 232, 208));
+    for (ControlId panel : std::vector<ControlId>{{Ctl::pnlbased},
+                                                  {Ctl::pnlInf},
+                                                  {Ctl::pnlSC},
+                                                  {Ctl::pnlbbbased},
+                                                  {Ctl::SSPanel10, 3},
+                                                  {Ctl::pnlSCB},
+                                                  {Ctl::optTeam},
+                                                  {Ctl::OptRebate}})
+        EXPECT_EQ(pages->control(panel)->palette().color(QPalette::Window), QColor(240, 232, 208))
+            << controlName(panel);
+}
+
+TEST_F(EditorPages, TheSimConfiguratorPageHoldsTheManualButtons) {
+    QWidget* page = pages->pageWidget(kStartPage);
+    ASSERT_NE(page, nullptr) << "the window's start page shows it";
+    QStringList captions;
+    for (const QPushButton* button : page->findChildren<QPushButton*>())
+        captions << button->text();
+    EXPECT_TRUE(captions.contains("Users Guide (PDF)")) << captions.join(", ").toStdString();
+    EXPECT_TRUE(captions.contains("Reference Manual (PDF)"));
+}
+
+TEST_F(EditorPages, ATypedNumberActsOnceComplete) {
+    // The card ranges keep sp(8) below sp(4); typing "300" into sp(4) must
+    // not act on "3" and "30" on the way.
+    showPage(kPlayingPage);
+    FormControls& form = pages->form().controls();
+    form.setValue({Ctl::sp, 4}, 200);
+    form.setValue({Ctl::sp, 8}, 100);
+    ASSERT_EQ(form.value({Ctl::sp, 8}), 100);
+    auto* spin = widget<QSpinBox>({Ctl::sp, 4});
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, "300");
+    EXPECT_EQ(form.value({Ctl::sp, 8}), 100) << "nothing acted while typing";
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_EQ(form.value({Ctl::sp, 4}), 300);
+    EXPECT_EQ(form.value({Ctl::sp, 8}), 100);
 }
 
 TEST_F(EditorPages, AUsersChangeReachesTheSavedSetUp) {

@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/context/app_context.h"
+#include "app/context/balloon_service.h"
 #include "app/setup/logic/configurations.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/preferences.h"
@@ -28,6 +30,7 @@
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
+#include "common/services/colour_theme.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 
@@ -160,6 +163,25 @@ TEST_F(Window, ALongNameIsCheckedInFullAndStoredAsFiftyCharacters) {
     EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), std::string(50, 'M'));
     EXPECT_TRUE(setupPairExists(dir, std::string(50, 'M'))) << "the files carry the stored name, so it opens";
     EXPECT_TRUE(window->ConfigurationOpen);
+}
+
+TEST_F(Window, ALongNameCutInsideAnAccentedLetterKeepsWholeLettersAndOpensAgain) {
+    // The 50th byte is the first of the two bytes of "é".
+    const std::string stored = std::string(49, 'a');
+    create(stored + "\xC3\xA9" + "z");
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), stored);
+    EXPECT_EQ(trimRight(ctx.CurSeatSetup.SetupName), stored);
+    EXPECT_EQ(trimRight(ctx.settings.Settings.ConfigNames[0]), stored);
+    EXPECT_TRUE(setupPairExists(dir, stored));
+
+    window->ToolClick("open");
+    select(stored);
+    platform.shown.clear();
+    window->cmdInit_Click();
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_TRUE(window->ConfigurationOpen);
+    EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), stored);
 }
 
 TEST_F(Window, ANewConfigurationCopiesTheChosenBase) {
@@ -310,8 +332,7 @@ TEST_F(Window, ABatchEntryThatCannotBeReadEndsTheBatchWithAMessage) {
 }
 
 TEST_F(Window, CommandsWhoseWindowComesLaterSaySoAndChangeNothing) {
-    const std::vector<std::string> tools = {
-        "ZbSpread", "Calculator", "Batch", "Multi", "Define Playing Strategy", "Define Betting Strategy"};
+    const std::vector<std::string> tools = {"ZbSpread", "Calculator", "Batch", "Multi"};
     for (const std::string& tool : tools) {
         platform.shown.clear();
         platform.advance(1);
@@ -320,6 +341,58 @@ TEST_F(Window, CommandsWhoseWindowComesLaterSaySoAndChangeNothing) {
         EXPECT_NE(platform.shown[0].find("not part of this build"), std::string::npos) << tool;
     }
     EXPECT_FALSE(window->ConfigurationOpen);
+}
+
+// Balloon help that records what the windows do with their slots.
+struct RecordedBalloons : BalloonService {
+    void attach(QWidget*, Window slot) override {
+        events.push_back(slot == Window::Main ? "attach main" : "attach");
+    }
+    void release(Window slot) override {
+        events.push_back(slot == Window::Main ? "release main" : "release");
+    }
+    void setOn(bool on) override { switchedOn = on; }
+    bool isOn() const override { return switchedOn; }
+    void setResultsTables(int, std::vector<std::string>) override {}
+    std::vector<std::string> events;
+    bool switchedOn = true;
+};
+
+TEST_F(Window, TheToolsMenusStrategyWindowsOpenThroughTheContext) {
+    RecordedBalloons balloons;
+    ctx.balloons = &balloons;
+    std::vector<std::string> opened;
+    QWidget* const setupWindow = window.get();
+    auto record = [&](const std::string& name) {
+        return [&, name](QWidget* owner) {
+            EXPECT_EQ(owner, setupWindow) << name;
+            opened.push_back(name);
+            balloons.events.push_back("shown " + name);
+        };
+    };
+    ctx.maintainPlayingStrategies = record("playing editor");
+    ctx.maintainBettingStrategies = record("betting editor");
+    ctx.showEfficiencyCalculator = record("efficiency calculator");
+    for (const char* tool : {"Define Playing Strategy", "Define Betting Strategy", "Efficiency Calculator"}) {
+        balloons.events.clear();
+        window->ToolClick(tool);
+        if (std::string(tool) == "Efficiency Calculator") {
+            EXPECT_EQ(balloons.events.front(), "attach main") << "the framework's attach";
+            EXPECT_EQ(balloons.events.back(), "shown efficiency calculator") << "no activation afterwards";
+        } else {
+            // The editor is shown with the window's balloons released, and
+            // the window is activated again afterwards.
+            const auto released = std::find(balloons.events.begin(), balloons.events.end(), "release main");
+            ASSERT_NE(released, balloons.events.end()) << tool;
+            ASSERT_NE(released + 1, balloons.events.end()) << tool;
+            EXPECT_EQ(released[1].rfind("shown ", 0), 0u) << tool;
+            EXPECT_EQ(balloons.events.back(), "attach main") << tool << ": activated again";
+        }
+    }
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"playing editor", "betting editor", "efficiency calculator"}));
+    EXPECT_TRUE(platform.shown.empty());
+    ctx.balloons = nullptr;
 }
 
 TEST_F(Window, StartSimWithoutRunAreaSaysSo) {
@@ -380,6 +453,23 @@ TEST_F(Window, ActivationPutsTheBalloonOptionBackToWhatTheHelpMenuShows) {
     EXPECT_FALSE(menu->isChecked());
     EXPECT_EQ(window->cmdball->palette().color(QPalette::Button), QColor(192, 192, 192));
     ctx.balloons = nullptr;
+}
+
+TEST_F(Window, TheWindowColoursItsNameFrameAndPageTabsByTheTheme) {
+    struct Case {
+        std::int16_t greyTheme;
+        QColor nameFrame, pageTabs;
+    };
+    const Case cases[] = {{0, QColor(255, 224, 192), QColor(240, 232, 208)},
+                          {-1, QColor(192, 192, 192), QColor(192, 192, 192)}};
+    for (const Case& c : cases) {
+        // As the preferences dialog changes the theme.
+        ctx.settings.Settings.GreyTheme = c.greyTheme;
+        SetThemeColours(ctx.theme, ctx.settings.Settings);
+        window->DoMainColors();
+        EXPECT_EQ(window->Frame3D1_2->palette().color(QPalette::Window), c.nameFrame) << c.greyTheme;
+        EXPECT_EQ(window->vtab1->palette().color(QPalette::Window), c.pageTabs) << c.greyTheme;
+    }
 }
 
 TEST_F(Window, PagesChangeAtOnceWithoutTransitions) {

@@ -1,9 +1,11 @@
+#include "app/strategy/logic/attach_chooser.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/strategy/logic/attach_chooser.h"
 #include "app/strategy/logic/tests/strategy_files.h"
 #include "common/testing/temp_folder.h"
 
@@ -21,7 +23,11 @@ struct FakeAttachUi : AttachChooserUi {
     void showMessage(const std::string& t) override { messages.push_back(t); }
     void showTree(const StrategyTree&, const std::string& key) override { selected = key; }
     void showView(const AttachViewState& v) override { view = v; }
-    void openTables() override { calls.push_back("tables"); }
+    std::function<void()> whileTablesShown;
+    void openTables() override {
+        calls.push_back("tables");
+        if (whileTablesShown) whileTablesShown();
+    }
     int openDefine(bool adopt) override {
         calls.push_back(adopt ? "define adopting" : "define");
         return defined;
@@ -221,14 +227,56 @@ TEST_F(AttachFixture, DisplayTablesUsesTheSeatsVariantsWhenAsked) {
     seats.SeatTablesMultiDeck[0] = -1;
     seats.SeatTablesH17[0] = -1;
     auto chooser = open();
+    // What the tables window is shown with.
+    int shownDecks = 0;
+    std::int16_t shownH17 = 0;
+    ui.whileTablesShown = [&] {
+        shownDecks = settings.TableDecks;
+        shownH17 = settings.GetOptionFlag(kOptionHitsSoft17);
+    };
     chooser->displayTables(true, 2);
-    EXPECT_EQ(settings.TableDecks, 6);
-    EXPECT_EQ(settings.GetOptionFlag(kOptionHitsSoft17), -1);
+    EXPECT_EQ(shownDecks, 6);
+    EXPECT_EQ(shownH17, -1);
     EXPECT_FALSE(session.tablesEditable);
     EXPECT_EQ(ui.calls.back(), "tables");
     chooser->displayTables(false, 2);
-    EXPECT_EQ(settings.TableDecks, 2);
+    EXPECT_EQ(shownDecks, 2);
+    EXPECT_EQ(shownH17, 0);
+}
+
+TEST_F(AttachFixture, DisplayingTablesLeavesWhatAttachStores) {
+    // A multi-deck seat shown with the set-up's two-deck spinner keeps its
+    // multi-deck tables, its rule cells and its deck count.
+    settings.TableDecks = 6;
+    settings.SetOptionFlag(kOptionDoubleAfterSplit, -1);
+    auto chooser = open();
+    ASSERT_EQ(session.deckCount, 6);
+    chooser->displayTables(false, 2);
+    seats.SeatTablesNoHoleCard[0] = -1;
+    chooser->displayTables(true, 2);
+    EXPECT_EQ(settings.TableDecks, 6);
+    EXPECT_EQ(session.deckCount, 6);
+    EXPECT_EQ(settings.GetOptionFlag(kOptionDoubleAfterSplit), -1);
     EXPECT_EQ(settings.GetOptionFlag(kOptionHitsSoft17), 0);
+    EXPECT_EQ(settings.GetOptionFlag(kOptionNoHoleCard), 0);
+    chooser->attach();
+    EXPECT_EQ(settings.TableDecks, 6) << "Attach stores the multi-deck tables";
+}
+
+TEST_F(AttachFixture, ChoosingAVisibleIndexSetEndsNoIndexes) {
+    for (int box : {kBoxFullIndexes, kBoxIllustrious18, kBoxSweet16}) {
+        for (int opened : {kNoIndexes, kNoIndexes + kFab4}) {
+            session.indexLimits = opened;
+            auto chooser = open();
+            ASSERT_TRUE(ui.view.limitChecked[kBoxNoIndexes - kBoxFullIndexes]) << opened;
+            chooser->click(box, true);
+            EXPECT_FALSE(ui.view.limitChecked[kBoxNoIndexes - kBoxFullIndexes]) << box << " " << opened;
+            const int expected = box == kBoxFullIndexes     ? kFullIndexes
+                                 : box == kBoxIllustrious18 ? kIllustrious18 + (opened > 100 ? kFab4 : 0)
+                                                            : kSweet16 + (opened > 100 ? kFab4 : 0);
+            EXPECT_EQ(session.indexLimits, expected) << box << " " << opened;
+        }
+    }
 }
 
 TEST(SeatAttach, PreparedFromTheSeatAndTakenBack) {

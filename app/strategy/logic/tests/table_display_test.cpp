@@ -1,9 +1,11 @@
+#include "app/strategy/logic/table_display.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/strategy/logic/table_display.h"
 #include "app/strategy/logic/table_editing.h"
 
 namespace {
@@ -161,6 +163,10 @@ TEST(TableEditing, TypedEntries) {
         {"", kHardStandKind, 0, 0, false, 0, "0"},
         {"2.5", kHardStandKind, 0, 0, false, 2, "2"},
         {"4", kSplitKind, 0, kReverseBase, false, -31496, "4"},
+        // A reverse index holds -99..99, so its code stays a reverse code.
+        {"150", kSurrenderKind, 0, kReverseBase, false, -31401, "99"},
+        {"-300", kSplitKind, 0, kReverseBase, false, -31599, "-99"},
+        {"1040", kSplitKind, 0, kReverseBase, false, -31401, "99"},
         {"2/3", kSplitKind, 0, kReverseBase, true, 0, ""},
         {"12/150", kSplitKind, 0, 0, false, -8701, "12/99"},
         {"-3|60", kSplitKind, 4, 0, false, -15201, "-3|49"},
@@ -199,6 +205,32 @@ TEST(TableEditing, PensByTableAndPanel) {
     EXPECT_EQ(runningCountCode(""), -25000);
     EXPECT_EQ(specialPlayCode(1049), -1049);
     EXPECT_EQ(specialPlayCode(1040), 1040);
+}
+
+TEST(SpecialPlays, EveryCodeHasItsTextFromOneTable) {
+    EXPECT_EQ(specialPlayText(1001), "*A - Surrender 10,6 only");
+    EXPECT_EQ(specialPlayText(1010), "*J - Pivot");
+    EXPECT_EQ(specialPlayText(1035), "*S5' - Hit with 5 or more cards or suited 678 possibl") << "cut to 53";
+    EXPECT_EQ(specialPlayText(1036).size(), 53u);
+    EXPECT_EQ(specialPlayText(1036).substr(0, 5), "*S5\" ");
+    for (int code : {1038, 1039, 1042, 1000, 1050, 1060, 1061, 0, -1048})
+        EXPECT_EQ(specialPlayText(code), "") << code;
+    EXPECT_EQ(specialPlayText(1049), "*P$ - Split, except when suited");
+    EXPECT_EQ(specialPlayText(-1049), "*P$ - Split, except when suited");
+    EXPECT_EQ(specialPlayTexts().size(), 60u);
+    for (const std::string& text : specialPlayTexts())
+        EXPECT_LE(text.size(), 53u);
+}
+
+TEST(SpecialPlays, ShortNamesAndTheCodesListedUnderSpecialActions) {
+    const std::pair<int, const char*> names[] = {{1001, "A"},  {1021, "S3"},  {1040, "KC"},
+                                                 {1043, "G1"}, {-1049, "P$"}, {1038, ""}};
+    for (const auto& [code, name] : names)
+        EXPECT_EQ(specialPlayShortName(code), name) << code;
+    for (int code : {1040, 1041, 1043, 1047, 1049, -1049, 1099})
+        EXPECT_TRUE(listedSpecialPlay(code)) << code;
+    for (int code : {1001, 1037, 1039, 1048, 1100, 32000, -32000})
+        EXPECT_FALSE(listedSpecialPlay(code)) << code;
 }
 
 }  // namespace

@@ -131,6 +131,24 @@ TEST(CompositionIndexes, RowChecks) {
     }
 }
 
+TEST(CompositionIndexes, ASwitchedOffRowIsCheckedByItsDealerCard) {
+    struct Case {
+        int kind;
+        const char* dealer;
+        const char* player;
+    };
+    const Case cases[] = {
+        {kCdInsurance, "A", "8,8"}, {kCdHardDouble, "6", "5,6"}, {kCdSurrender, "X", "8,8"}};
+    for (const Case& c : cases) {
+        PlayStrategyRecord r;
+        std::vector<CdRow> rows(1);
+        setCdRowCount(rows, r, c.kind, 1);
+        rows = {{"A", c.dealer, c.player, "1", ""}};
+        EXPECT_EQ(checkCdRows(rows, r, c.kind), std::nullopt) << c.kind;
+        EXPECT_GE(r.cdIndexCard(c.kind, 0), 100) << "the row is switched off";
+    }
+}
+
 TEST(CompositionIndexes, OnlyTheFirstFailingRowIsTold) {
     PlayStrategyRecord r;
     std::vector<CdRow> rows(3);

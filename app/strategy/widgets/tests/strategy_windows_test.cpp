@@ -1,7 +1,10 @@
+#include "app/strategy/widgets/strategy_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -10,7 +13,7 @@
 #include "app/strategy/logic/table_set_chooser.h"
 #include "app/strategy/logic/tests/strategy_files.h"
 #include "app/strategy/models/strategy_tree_model.h"
-#include "app/strategy/widgets/strategy_windows.h"
+#include "app/strategy/widgets/efficiency_calculator.h"
 #include "app/strategy/widgets/table_set_chooser_window.h"
 #include "app/strategy/widgets/tests/strategy_window_fixture.h"
 
@@ -74,6 +77,60 @@ TEST_F(StrategyEntryPoints, TheEditorsTableChooserWorksOnTheEditorsStrategy) {
     // The session keeps the attached strategy.
     EXPECT_EQ(session.strategy.StrategyName, "Attached");
     EXPECT_EQ(session.curStrategy, 5);
+}
+
+TEST_F(StrategyEntryPoints, TheTablesOfCompositeBasicOpenFromTheEditor) {
+    // Strategy 0 has tables like any other; only an inference strategy
+    // (a negative number) has none.
+    PlayStrategyEditor editor(*context, {}, windows.playEditorLinks());
+    ASSERT_EQ(editor.curStrategy(), 0);
+    bool chooserShown = false;
+    QTimer::singleShot(0, [&chooserShown] {
+        auto* chooser = qobject_cast<TableSetChooserWindow*>(QApplication::activeModalWidget());
+        chooserShown = chooser != nullptr;
+        if (chooser) chooser->cmdcancel->click();
+    });
+    windows.playEditorLinks().openTableChooser(&editor, editor.editor());
+    QApplication::processEvents();
+    EXPECT_TRUE(chooserShown);
+}
+
+TEST_F(StrategyEntryPoints, TheToolsMenusWindowsAreWiredIntoTheContext) {
+    windows.wireContext();
+    ASSERT_TRUE(context->maintainPlayingStrategies);
+    ASSERT_TRUE(context->maintainBettingStrategies);
+    ASSERT_TRUE(context->showEfficiencyCalculator);
+
+    // Each opens its window modally; the test closes it.
+    std::string shown;
+    auto closeModal = [&shown] {
+        QTimer::singleShot(0, [&shown] {
+            QWidget* modal = QApplication::activeModalWidget();
+            shown = modal ? modal->metaObject()->className() : "";
+            if (auto* calculator = qobject_cast<EfficiencyCalculator*>(modal))
+                shown += " " + calculator->BoxCC[0]->text().toStdString() + " " +
+                         calculator->BoxCC[4]->text().toStdString();
+            // The editors close through their Exit tool only.
+            if (auto* playing = qobject_cast<PlayStrategyEditor*>(modal))
+                playing->tool("Exit")->trigger();
+            else if (auto* betting = qobject_cast<BetStrategyEditor*>(modal))
+                betting->tool("Exit")->trigger();
+            else if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+        });
+    };
+    closeModal();
+    context->maintainPlayingStrategies(nullptr);
+    EXPECT_EQ(shown, "zb::strategy::PlayStrategyEditor");
+    closeModal();
+    context->maintainBettingStrategies(nullptr);
+    EXPECT_EQ(shown, "zb::strategy::BetStrategyEditor");
+    // The calculator starts with the current playing strategy's point values.
+    session.strategy.CardValues[1] = -10;
+    session.strategy.CardValues[5] = 10;
+    closeModal();
+    context->showEfficiencyCalculator(nullptr);
+    EXPECT_EQ(shown, "zb::strategy::EfficiencyCalculator -1 1");
 }
 
 }  // namespace
