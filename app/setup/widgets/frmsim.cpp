@@ -198,6 +198,9 @@ QWidget* frmsim::buildConfigurationPage() {
     CmdDel->setObjectName("CmdDel");
     cmdRename = new QPushButton("Rename");
     cmdRename->setObjectName("cmdRename");
+    connect(cmdInit, &QPushButton::clicked, this, [this] { cmdInit_Click(); });
+    connect(CmdDel, &QPushButton::clicked, this, [this] { CmdDel_Click(); });
+    connect(cmdRename, &QPushButton::clicked, this, [this] { cmdRename_Click(); });
     SST = new QTreeView;
     SST->setObjectName("SST");
     SST->setHeaderHidden(true);

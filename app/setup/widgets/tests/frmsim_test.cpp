@@ -83,7 +83,7 @@ protected:
     void create(const std::string& typed) {
         window->ToolClick("new");
         window->OptName->setText(QString::fromStdString(typed));
-        window->cmdInit_Click();
+        window->cmdInit->click();
     }
 
     fs::path dir;
@@ -178,7 +178,7 @@ TEST_F(Window, ALongNameCutInsideAnAccentedLetterKeepsWholeLettersAndOpensAgain)
     window->ToolClick("open");
     select(stored);
     platform.shown.clear();
-    window->cmdInit_Click();
+    window->cmdInit->click();
     EXPECT_TRUE(platform.shown.empty());
     EXPECT_TRUE(window->ConfigurationOpen);
     EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), stored);
@@ -189,7 +189,7 @@ TEST_F(Window, ANewConfigurationCopiesTheChosenBase) {
     window->ToolClick("new");
     select("Base");
     window->OptName->setText("Copy");
-    window->cmdInit_Click();
+    window->cmdInit->click();
     EXPECT_EQ(loadSetupPair(dir, "Copy").sim.SimulatorType, 4);
     EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 4);
 }
@@ -199,10 +199,10 @@ TEST_F(Window, OpenNeedsASelectedConfiguration) {
     window->ToolClick("open");
     EXPECT_EQ(window->cmdInit->text(), "Open");
     window->SST->clearSelection();
-    window->cmdInit_Click();
+    window->cmdInit->click();
     EXPECT_EQ(platform.shown, (std::vector<std::string>{setup::kSelectConfiguration}));
     select("Mine");
-    window->cmdInit_Click();
+    window->cmdInit->click();
     EXPECT_TRUE(window->ConfigurationOpen);
     EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 1);
     EXPECT_EQ(trimRight(ctx.settings.Settings.ConfigNames[0]), "Mine");
@@ -213,7 +213,7 @@ TEST_F(Window, DeletingTheOpenConfigurationClosesIt) {
     ASSERT_TRUE(window->ConfigurationOpen);
     window->ToolClick("open");
     select("Doomed");
-    window->CmdDel_Click();
+    window->CmdDel->click();
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0], "Delete Confirm: Are you sure you want to delete this configuration Doomed");
     EXPECT_FALSE(setupPairExists(dir, "Doomed"));
@@ -230,7 +230,7 @@ TEST_F(Window, ADeleteTheUserDeclinesChangesNothing) {
     window->ToolClick("open");
     select("Kept");
     answer = false;
-    window->CmdDel_Click();
+    window->CmdDel->click();
     EXPECT_TRUE(setupPairExists(dir, "Kept"));
 }
 
@@ -245,7 +245,7 @@ TEST_F(Window, RenamingOntoAnExistingConfigurationFailsAndBothStay) {
         dialog.text1->setText("B");
         dialog.cmdInit->click();
     };
-    window->cmdRename_Click();
+    window->cmdRename->click();
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_NE(platform.shown[0].find("already exists"), std::string::npos) << platform.shown[0];
     EXPECT_EQ(loadSetupPair(dir, "A").sim.SimulatorType, 1);
