@@ -6,13 +6,6 @@
 // A shoe of tens only deals T,T against T,T every round: every hand pushes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <iostream>
-#include <sstream>
-#include <thread>
-#include <vector>
 
 #include "engine/tests/fixtures/fixtures.h"
 #include "engine/tests/fixtures/game_r1_exact.h"
