@@ -6,7 +6,6 @@
 // A shoe of tens only deals T,T against T,T every round: every hand pushes.
 #include <gtest/gtest.h>
 
-
 #include "engine/tests/fixtures/fixtures.h"
 #include "engine/tests/fixtures/game_r1_exact.h"
 
