@@ -243,7 +243,7 @@ inline void roundIndexes(const ZbG& g, RoundInput& in, int32_t depth) {
 }  // namespace
 
 template <class V>
-int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
+__attribute__((flatten)) int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     auto& st = g.standard;
     auto& stats = g.stats;
     // 1. The shuffle test.
