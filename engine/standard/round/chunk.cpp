@@ -57,22 +57,22 @@ constexpr int32_t kOutsideRunning = 140;
 bool leanRound(const ZbG& g) {
     const auto& sim = g.setup.SimSetup;
     const auto& st = g.standard;
-    bool lean = g.setup.HeatOn1 == 0 && g.setup.HeatOn2 == 0 && st.HeatOn == 0 &&
-                g.run.BankrollSwitching[0] == 0 && g.setup.BetAlternating[0] == 0 &&
-                g.setup.BetByBankroll[0] == 0 && g.run.MultiStrategyOn[0] == 0 &&
-                g.setup.BetByDepth[0] == 0 && g.setup.NextCardingSwitch == 0 &&
-                g.setup.HoleCardingSwitch == 0 && g.setup.PartialHoleCardingSwitch == 0 &&
-                g.setup.WongStart[0] == 0 && g.run.WongState[0] == 0 && st.EasyCountOn == 0 &&
-                st.StatsFilterOn == 0 && sim.InsuranceCountTables == 0 && g.setup.CardsFaceDown == 0 &&
-                g.props.CBI == 0 && st.InferenceData == 0 && g.run.CdPresent2 == 0 && g.run.CdPresent3 == 0 &&
-                g.run.CdSurrenderPresent == 0 && g.run.CdDoublePresent == 0 && g.run.CdSplitPresent == 0 &&
-                g.run.CdStandOn == 0 && g.run.SideCountPlayOn[0] == 0 && g.run.PerCardValuesOn[0] == 0 &&
-                st.UpCardExchange == 0 && g.run.BetErrorEvery[0] <= 0 && g.run.PlayErrorEvery[0] <= 0 &&
-                st.PlayErrorsOn == 0 && g.setup.ProgressionOn[0] == 0 && g.setup.LastRoundOn[0] == 0 &&
-                sim.SessionDataOn == 0 && g.setup.FixedBonusCount <= 0 && g.setup.RebatePerHand == 0 &&
-                g.setup.SessionRebate == 0 && g.setup.RebateAllHands == 0 && st.MultiCardSurrender == 0 &&
-                st.DoubleDownRescue == 0 && st.DiscardDouble == 0 && st.DiscardSplit == 0 &&
-                g.setup.BurnAfterRound == 0 && g.setup.LogRounds <= 0 && g.setup.EntryBet[0] <= 0;
+    bool lean =
+        g.setup.HeatOn1 == 0 && g.setup.HeatOn2 == 0 && st.HeatOn == 0 && g.run.BankrollSwitching[0] == 0 &&
+        g.run.CardSwitching[0] == 0 && g.setup.BetAlternating[0] == 0 && g.setup.BetByBankroll[0] == 0 &&
+        g.run.MultiStrategyOn[0] == 0 && g.setup.BetByDepth[0] == 0 && g.setup.NextCardingSwitch == 0 &&
+        g.setup.HoleCardingSwitch == 0 && g.setup.PartialHoleCardingSwitch == 0 &&
+        g.setup.WongStart[0] == 0 && g.run.WongState[0] == 0 && st.EasyCountOn == 0 &&
+        st.StatsFilterOn == 0 && sim.InsuranceCountTables == 0 && g.setup.CardsFaceDown == 0 &&
+        g.props.CBI == 0 && st.InferenceData == 0 && g.run.CdPresent2 == 0 && g.run.CdPresent3 == 0 &&
+        g.run.CdSurrenderPresent == 0 && g.run.CdDoublePresent == 0 && g.run.CdSplitPresent == 0 &&
+        g.run.CdStandOn == 0 && g.run.SideCountPlayOn[0] == 0 && g.run.PerCardValuesOn[0] == 0 &&
+        st.UpCardExchange == 0 && g.run.BetErrorEvery[0] <= 0 && g.run.PlayErrorEvery[0] <= 0 &&
+        st.PlayErrorsOn == 0 && g.setup.ProgressionOn[0] == 0 && g.setup.LastRoundOn[0] == 0 &&
+        sim.SessionDataOn == 0 && g.setup.FixedBonusCount <= 0 && g.setup.RebatePerHand == 0 &&
+        g.setup.SessionRebate == 0 && g.setup.RebateAllHands == 0 && st.MultiCardSurrender == 0 &&
+        st.DoubleDownRescue == 0 && st.DiscardDouble == 0 && st.DiscardSplit == 0 &&
+        g.setup.BurnAfterRound == 0 && g.setup.LogRounds <= 0 && g.setup.EntryBet[0] <= 0;
     for (const int32_t flag : g.run.DealerErrorFlags)
         lean = lean && flag == 0;
     return lean;
