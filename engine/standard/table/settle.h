@@ -59,12 +59,15 @@ inline int32_t resultAgainstDealer(const ZbG& g, int32_t total, int32_t dealer, 
 }
 
 // The outcome table of the call: every total 0..31 against every dealer's
-// total, by the rules.
+// total, by the rules; and the up cards the dealer peeks under.
 inline void buildOutcomes(const ZbG& g, TableFrame& table) {
     for (int32_t z = 0; z < 2; ++z)
         for (int32_t t = 0; t < kOutcomeTotals; ++t)
             for (int32_t d = 0; d < kOutcomeTotals; ++d)
                 table.outcome[z][t][d] = static_cast<int8_t>(resultOfTotals(g, t, d, z != 0 ? 1 : 2));
+    for (int32_t up = 1; up < kStandardCardSlots; ++up)
+        table.peeks[up] = g.run.NoHoleCard == 0 &&
+                          ((up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0));
 }
 
 // resultAgainstDealer read from the call's outcome table (the totals come

@@ -12,6 +12,7 @@
 // the shoe markers and the sessions.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <utility>
 
@@ -50,7 +51,9 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     // 10. The deal as it lies: seats' first cards, the up card, the seats'
     // second cards, the hole card. A seat the tracked player leaves empty is
     // not dealt to: the seats after it take their cards one place earlier.
-    const bool seated = in.seated;
+    // Only the general round lets the tracked player sit a round out.
+    assert(V::general || in.seated);
+    const bool seated = !V::general || in.seated;
     t.seated = seated;
     t.bet = seated ? in.bet : 0;
     r.start = st.RoundStartPos;
@@ -72,9 +75,7 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     // used every pending amount up.)
     // The peek: a dealer natural under an ace or a ten ends the round after
     // the deal, whose cards are seen as a block.
-    const bool peeks = (g.run.NoHoleCard == 0) &
-                       (((r.up == 1) & (g.run.PeekOnAce != 0)) | ((r.up == 10) & (g.run.PeekOnTen != 0)));
-    if (peeks & isNatural(r.up, r.hole)) [[unlikely]] {
+    if (table.peeksUnder(r.up) & isNatural(r.up, r.hole)) [[unlikely]] {
         r.peeked = true;
         r.dealerNatural = true;
         r.dealerTotal = 21;
@@ -111,29 +112,37 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
         else see(g, r.up);
         g.run.NextCard = r.start + st.DealSize;
         r.tableBusts = seated ? 0 : 1;
-        int32_t k = 0;  // the seat's place in the deal
-        for (int32_t s = 1; s <= st.Players; ++s) {
-            if (s == tracked) {
-                if (!seated) continue;
+        if constexpr (V::solo) {
+            // The tracked player alone: its two cards, then its turn.
+            const int32_t a = firstCard(1), b = secondCard(1);
+            seeStrict(g, a);
+            seeStrict(g, b);
+            TrackedTurn<V>(tc).play(a, b);
+        } else {
+            int32_t k = 0;  // the seat's place in the deal
+            for (int32_t s = 1; s <= st.Players; ++s) {
+                if (s == tracked) {
+                    if (!seated) continue;
+                    ++k;
+                    const int32_t a = firstCard(k), b = secondCard(k);
+                    if (alone) {
+                        seeStrict(g, a);
+                        seeStrict(g, b);
+                    } else {
+                        see(g, a);
+                        see(g, b);
+                    }
+                    // What the seats before told by inference, in whole points.
+                    if (V::general && r.inferenceTenths != 0) {
+                        r.inferenceWhole = roundDiv(r.inferenceTenths, 10);
+                        g.play.RunCount[0] += r.inferenceWhole;
+                    }
+                    TrackedTurn<V>(tc).play(a, b);
+                    continue;
+                }
                 ++k;
-                const int32_t a = firstCard(k), b = secondCard(k);
-                if (alone) {
-                    seeStrict(g, a);
-                    seeStrict(g, b);
-                } else {
-                    see(g, a);
-                    see(g, b);
-                }
-                // What the seats before told by inference, in whole points.
-                if (V::general && r.inferenceTenths != 0) {
-                    r.inferenceWhole = roundDiv(r.inferenceTenths, 10);
-                    g.play.RunCount[0] += r.inferenceWhole;
-                }
-                TrackedTurn<V>(tc).play(a, b);
-                continue;
+                playOtherSeat<V>(tc, firstCard(k), secondCard(k), s < tracked);
             }
-            ++k;
-            playOtherSeat<V>(tc, firstCard(k), secondCard(k), s < tracked);
         }
         // 13. The dealer.
         const bool holeBack = playDealer<V>(tc);

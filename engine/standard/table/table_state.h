@@ -5,6 +5,7 @@
 // nothing here outlives the round or allocates.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "engine/class/zbg.h"
@@ -90,10 +91,17 @@ struct TableRound {
 // Working values of the table kept for one DoSim call: the result of a
 // total against the dealer's (tenths of one stake) by whether the up card
 // lets a busted hand survive the dealer's high total ("Zombie"), for totals
-// 0..31, worked out from the rules when the call starts.
+// 0..31, worked out from the rules when the call starts; and by up card
+// 1..10 whether the dealer peeks for a natural under it.
 inline constexpr int32_t kOutcomeTotals = 32;
 struct TableFrame {
     int8_t outcome[2][kOutcomeTotals][kOutcomeTotals] = {};
+    bool peeks[kStandardCardSlots] = {};
+
+    bool peeksUnder(int32_t up) const {
+        assert(up >= 1 && up <= 10);
+        return peeks[up];
+    }
 };
 
 // What the steps of one round work on: the engine, the call's frame, what
