@@ -58,15 +58,15 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     t.bet = seated ? in.bet : 0;
     r.start = st.RoundStartPos;
     r.seatsDealt = seated ? st.Players : st.Players - 1;
-    r.up = cardAt(g, r.start + r.seatsDealt);
+    r.up = dealtCard(g, r.start + r.seatsDealt);
     r.holePosition = r.start + st.DealOffsetHole;
-    r.hole = cardAt(g, r.holePosition);
+    r.hole = dealtCard(g, r.holePosition);
     if (V::general && st.UpCardExchange != 0 && r.up == st.UpCardExchange) std::swap(r.up, r.hole);
     r.holeTaken = g.run.NoHoleCard == 0;
     if (seated) readHoleCard<V>(tc);
     const int32_t tracked = st.TrackedSeat;
-    auto firstCard = [&](int32_t k) { return cardAt(g, r.start + k - 1); };
-    auto secondCard = [&](int32_t k) { return cardAt(g, r.start + r.seatsDealt + k); };
+    auto firstCard = [&](int32_t k) { return dealtCard(g, r.start + k - 1); };
+    auto secondCard = [&](int32_t k) { return dealtCard(g, r.start + r.seatsDealt + k); };
 
     // 11. Insurance.
     if (seated && r.up == 1) insureTracked<V>(tc, firstCard(tracked), secondCard(tracked));
@@ -79,7 +79,8 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
         r.peeked = true;
         r.dealerNatural = true;
         r.dealerTotal = 21;
-        for (int32_t p = r.start; p < r.holePosition; ++p) seeStrict(g, cardAt(g, p));
+        for (int32_t p = r.start; p < r.holePosition; ++p)
+            seeStrict(g, dealtCard(g, p));
         g.run.NextCard = r.start + st.DealSize;
         if (seated) {
             const int32_t a = firstCard(tracked), b = secondCard(tracked);
@@ -87,10 +88,7 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
             t.second = b;
             t.K = g.play.RoundCount[0];
             TrackedHand& h0 = t.hand[0];
-            h0 = TrackedHand{};
-            h0.total = a + b;
-            h0.ace = a == 1 || b == 1;
-            h0.cards = 2;
+            startHand(h0, a, b);
             h0.final = h0.total + (h0.ace && h0.total <= 11 ? 10 : 0);
             if constexpr (V::general) {
                 g.play.FirstHandCards[0] = 2;
