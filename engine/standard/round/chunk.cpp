@@ -3,6 +3,7 @@
 // the steps of a round. The round's steps are templates and inline functions
 // of round/ and table/, all folded into this one translation unit.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "engine/class/rounding.h"
@@ -220,7 +221,9 @@ template <class V>
 inline void roundIndexes(const ZbG& g, RoundInput& in, int32_t depth) {
     statisticsIndexes(g, in.ti, in.ri);
     in.di = depth;
-    in.bi = clampCount(in.bet - 1, 0, kLastBetIndex);
+    // (A bet is at least one unit.)
+    assert(in.bet >= 1);
+    in.bi = std::min(in.bet - 1, kLastBetIndex);
     if constexpr (V::general) {
         if (g.standard.StatsFilterOn != 0 && outsideSlice(g, in)) {
             in.outsideFilter = true;
@@ -355,7 +358,7 @@ __attribute__((flatten)) int32_t playRound(ZbG& g, CallFrame& call, TableFrame& 
 }
 
 template <class V>
-void playChunk(ZbG& g) {
+__attribute__((flatten)) void playChunk(ZbG& g) {
     CallFrame call;
     TableFrame table;
     beginCall(g, call);

@@ -213,6 +213,13 @@ template <class V>
 inline int32_t cellOf(const TableContext& tc, const HandPlanes& pl, int32_t t, int32_t cards, int32_t hole,
                       int32_t nextCard) {
     const TableRound& r = tc.r;
+    if constexpr (!V::general) {
+        // The lean round reads the first plane, without tells: a total
+        // below 31 against an up card lies inside it.
+        const int32_t c = t + 30 * (r.up - 1);
+        assert(c >= 0 && c < kIndexTableSize);
+        return c;
+    }
     int32_t c;
     if (V::general && pl.nextCarding) {
         c = t + 30 * (r.up - 1) + nextCard;
@@ -227,12 +234,6 @@ inline int32_t cellOf(const TableContext& tc, const HandPlanes& pl, int32_t t, i
         int32_t moved = c + plane * pl.width;
         while (moved > tc.g.run.IndexTableLast && moved > c) moved -= pl.width;
         c = moved;
-    }
-    if constexpr (!V::general) {
-        // The lean round reads the first plane: a total below 31 against an
-        // up card lies inside it.
-        assert(c >= 0 && c < kIndexTableSize);
-        return c;
     }
     return clampInt(c, 0, kIndexTableSize - 1);
 }
