@@ -9,6 +9,7 @@
 // multiplication).
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "engine/class/rounding.h"
@@ -357,8 +358,16 @@ inline int32_t tableBet(ZbG& g, CallFrame& call, int32_t pending, bool& repeated
         }
         column += kStrategyColumns * call.heatLevel();
     }
-    column = clampCount(column, 0, kBetColumns - 1);
-    const int32_t row = clampCount(g.run.BetRow[0], 0, kBetRows - 1);
+    int32_t row = g.run.BetRow[0];
+    if constexpr (General) {
+        column = clampCount(column, 0, kBetColumns - 1);
+        row = clampCount(row, 0, kBetRows - 1);
+    } else {
+        // The lean round reads the ramp's columns 0..21 at the last bet's
+        // row, 1..the cap (200).
+        assert(column >= 0 && column <= kTopColumn);
+        assert(row >= 0 && row < kBetRows);
+    }
     // The table follows the last result, which comes at random: picked by
     // address.
     const int16_t* const tables[2] = {&g.setup.BetTable2[0][row][column], &g.setup.BetTable1[0][row][column]};

@@ -3,6 +3,7 @@
 // the steps of a round. The round's steps are templates and inline functions
 // of round/ and table/, all folded into this one translation unit.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "engine/class/rounding.h"
@@ -57,22 +58,22 @@ constexpr int32_t kOutsideRunning = 140;
 bool leanRound(const ZbG& g) {
     const auto& sim = g.setup.SimSetup;
     const auto& st = g.standard;
-    bool lean = g.setup.HeatOn1 == 0 && g.setup.HeatOn2 == 0 && st.HeatOn == 0 &&
-                g.run.BankrollSwitching[0] == 0 && g.setup.BetAlternating[0] == 0 &&
-                g.setup.BetByBankroll[0] == 0 && g.run.MultiStrategyOn[0] == 0 &&
-                g.setup.BetByDepth[0] == 0 && g.setup.NextCardingSwitch == 0 &&
-                g.setup.HoleCardingSwitch == 0 && g.setup.PartialHoleCardingSwitch == 0 &&
-                g.setup.WongStart[0] == 0 && g.run.WongState[0] == 0 && st.EasyCountOn == 0 &&
-                st.StatsFilterOn == 0 && sim.InsuranceCountTables == 0 && g.setup.CardsFaceDown == 0 &&
-                g.props.CBI == 0 && st.InferenceData == 0 && g.run.CdPresent2 == 0 && g.run.CdPresent3 == 0 &&
-                g.run.CdSurrenderPresent == 0 && g.run.CdDoublePresent == 0 && g.run.CdSplitPresent == 0 &&
-                g.run.CdStandOn == 0 && g.run.SideCountPlayOn[0] == 0 && g.run.PerCardValuesOn[0] == 0 &&
-                st.UpCardExchange == 0 && g.run.BetErrorEvery[0] <= 0 && g.run.PlayErrorEvery[0] <= 0 &&
-                st.PlayErrorsOn == 0 && g.setup.ProgressionOn[0] == 0 && g.setup.LastRoundOn[0] == 0 &&
-                sim.SessionDataOn == 0 && g.setup.FixedBonusCount <= 0 && g.setup.RebatePerHand == 0 &&
-                g.setup.SessionRebate == 0 && g.setup.RebateAllHands == 0 && st.MultiCardSurrender == 0 &&
-                st.DoubleDownRescue == 0 && st.DiscardDouble == 0 && st.DiscardSplit == 0 &&
-                g.setup.BurnAfterRound == 0 && g.setup.LogRounds <= 0 && g.setup.EntryBet[0] <= 0;
+    bool lean =
+        g.setup.HeatOn1 == 0 && g.setup.HeatOn2 == 0 && st.HeatOn == 0 && g.run.BankrollSwitching[0] == 0 &&
+        g.run.CardSwitching[0] == 0 && g.setup.BetAlternating[0] == 0 && g.setup.BetByBankroll[0] == 0 &&
+        g.run.MultiStrategyOn[0] == 0 && g.setup.BetByDepth[0] == 0 && g.setup.NextCardingSwitch == 0 &&
+        g.setup.HoleCardingSwitch == 0 && g.setup.PartialHoleCardingSwitch == 0 &&
+        g.setup.WongStart[0] == 0 && g.run.WongState[0] == 0 && st.EasyCountOn == 0 &&
+        st.StatsFilterOn == 0 && sim.InsuranceCountTables == 0 && g.setup.CardsFaceDown == 0 &&
+        g.props.CBI == 0 && st.InferenceData == 0 && g.run.CdPresent2 == 0 && g.run.CdPresent3 == 0 &&
+        g.run.CdSurrenderPresent == 0 && g.run.CdDoublePresent == 0 && g.run.CdSplitPresent == 0 &&
+        g.run.CdStandOn == 0 && g.run.SideCountPlayOn[0] == 0 && g.run.PerCardValuesOn[0] == 0 &&
+        st.UpCardExchange == 0 && g.run.BetErrorEvery[0] <= 0 && g.run.PlayErrorEvery[0] <= 0 &&
+        st.PlayErrorsOn == 0 && g.setup.ProgressionOn[0] == 0 && g.setup.LastRoundOn[0] == 0 &&
+        sim.SessionDataOn == 0 && g.setup.FixedBonusCount <= 0 && g.setup.RebatePerHand == 0 &&
+        g.setup.SessionRebate == 0 && g.setup.RebateAllHands == 0 && st.MultiCardSurrender == 0 &&
+        st.DoubleDownRescue == 0 && st.DiscardDouble == 0 && st.DiscardSplit == 0 &&
+        g.setup.BurnAfterRound == 0 && g.setup.LogRounds <= 0 && g.setup.EntryBet[0] <= 0;
     for (const int32_t flag : g.run.DealerErrorFlags)
         lean = lean && flag == 0;
     return lean;
@@ -220,7 +221,9 @@ template <class V>
 inline void roundIndexes(const ZbG& g, RoundInput& in, int32_t depth) {
     statisticsIndexes(g, in.ti, in.ri);
     in.di = depth;
-    in.bi = clampCount(in.bet - 1, 0, kLastBetIndex);
+    // (A bet is at least one unit.)
+    assert(in.bet >= 1);
+    in.bi = std::min(in.bet - 1, kLastBetIndex);
     if constexpr (V::general) {
         if (g.standard.StatsFilterOn != 0 && outsideSlice(g, in)) {
             in.outsideFilter = true;
@@ -243,7 +246,7 @@ inline void roundIndexes(const ZbG& g, RoundInput& in, int32_t depth) {
 }  // namespace
 
 template <class V>
-int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
+__attribute__((flatten)) int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     auto& st = g.standard;
     auto& stats = g.stats;
     // 1. The shuffle test.
@@ -355,7 +358,7 @@ int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
 }
 
 template <class V>
-void playChunk(ZbG& g) {
+__attribute__((flatten)) void playChunk(ZbG& g) {
     CallFrame call;
     TableFrame table;
     beginCall(g, call);

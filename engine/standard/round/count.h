@@ -25,6 +25,7 @@
 //   the round's index g  play.RoundCount[0], the betting count play.BetCount[0]
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "engine/class/zbg.h"
@@ -101,6 +102,14 @@ inline int32_t trueCountAt(const ZbG& g, int32_t row, int32_t position) {
     const int32_t last = g.setup.ShoeSize + kTableWrap;
     const int32_t c = clampCount(position, 1, last > 1 ? last : 1) - 1;
     return g.setup.TrueCountTable[0][r][c];
+}
+
+// The same at the position of a round's first card, which the shuffle test
+// keeps within the shoe and one card past it, inside the table's columns.
+inline int32_t trueCountAtRoundStart(const ZbG& g, int32_t row, int32_t position) {
+    assert(position >= 1 && position <= g.setup.ShoeSize + 1);
+    const int32_t r = clampCount(row, kCountRowLow, kCountRowHigh) - kCountRowLow;
+    return g.setup.TrueCountTable[0][r][position - 1];
 }
 
 // The insurance count at `tenths` (the count in tenths, 0..640) and shoe
@@ -279,7 +288,7 @@ inline int32_t bettingIndex(ZbG& g) {
     }
     g.play.BetCount[0] = rc;
     const int32_t p = g.run.NextCard;
-    g.play.RoundCount[0] = trueCountAt(g, adjustedRow(g, p), p);
+    g.play.RoundCount[0] = trueCountAtRoundStart(g, adjustedRow(g, p), p);
     return g.play.RoundCount[0];
 }
 
@@ -294,7 +303,7 @@ inline void afterBet(ZbG& g) {
         const int32_t q = clampCount(p, 0, kLastTablePosition);
         row += g.run.AceAdjust[0] * (g.setup.ExpectedAces[q] - g.play.AcesSeen[0]);
     }
-    g.play.RoundCount[0] = trueCountAt(g, row, p);
+    g.play.RoundCount[0] = trueCountAtRoundStart(g, row, p);
 }
 
 // The statistics indexes of the round before any filter: ti the true-count

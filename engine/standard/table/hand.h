@@ -15,6 +15,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstdint>
 
 #include "engine/class/rounding.h"
@@ -54,9 +56,17 @@ inline constexpr int32_t kPeekAceOnly = 2;
 // ---------------------------------------------------------------------------
 // Small rules.
 
-// Two cards make a natural (worked out without branches: the cards come at
-// random).
-inline bool isNatural(int32_t a, int32_t b) { return (a + b == 11) & ((a == 1) | (b == 1)); }
+// Two cards make a natural (read from a table by the two values, 1..10: the
+// cards come at random, so no branch).
+inline constexpr auto kNaturals = [] {
+    std::array<std::array<bool, kStandardCardSlots>, kStandardCardSlots> natural{};
+    natural[1][10] = natural[10][1] = true;
+    return natural;
+}();
+inline bool isNatural(int32_t a, int32_t b) {
+    assert(a >= 1 && a <= 10 && b >= 1 && b <= 10);
+    return kNaturals[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+}
 
 // The test of an entry that may carry an upper bound.
 inline bool reaches(int32_t entry, int32_t K) {
@@ -203,6 +213,13 @@ template <class V>
 inline int32_t cellOf(const TableContext& tc, const HandPlanes& pl, int32_t t, int32_t cards, int32_t hole,
                       int32_t nextCard) {
     const TableRound& r = tc.r;
+    if constexpr (!V::general) {
+        // The lean round reads the first plane, without tells: a total
+        // below 31 against an up card lies inside it.
+        const int32_t c = t + 30 * (r.up - 1);
+        assert(c >= 0 && c < kIndexTableSize);
+        return c;
+    }
     int32_t c;
     if (V::general && pl.nextCarding) {
         c = t + 30 * (r.up - 1) + nextCard;
@@ -320,12 +337,7 @@ public:
         t_.second = second;
         t_.K = playingCountAtHandStart(g_, tc_.unseen);
         TrackedHand& h0 = t_.hand[0];
-        h0 = TrackedHand{};
-        h0.total = first + second;
-        h0.ace = first == 1 || second == 1;
-        h0.cards = 2;
-        h0.firstCards[0] = first;
-        h0.firstCards[1] = second;
+        startHand(h0, first, second);
         if constexpr (V::general) g_.play.FirstHandCards[0] = 0;
         recordCard(0, 1, first);
         recordCard(0, 2, second);
@@ -374,7 +386,8 @@ private:
         hd.total += v;
         hd.ace = hd.ace || v == 1;
         ++hd.cards;
-        if (hd.cards <= 3) hd.firstCards[hd.cards - 1] = v;
+        // (Only the composition tables of the general round read them.)
+        if (V::general && hd.cards <= 3) hd.firstCards[hd.cards - 1] = v;
         recordCard(h, hd.cards, v);
         return v;
     }
@@ -624,13 +637,8 @@ private:
         t_.splits = 1;
         t_.hands = 2;
         if constexpr (V::general) g_.play.FirstHandCards[0] = 100;
-        for (int32_t h = 0; h < 2; ++h) {
-            t_.hand[h] = TrackedHand{};
-            t_.hand[h].total = pair;
-            t_.hand[h].ace = pair == 1;
-            t_.hand[h].cards = 1;
-            t_.hand[h].firstCards[0] = pair;
-        }
+        for (int32_t h = 0; h < 2; ++h)
+            startHand(t_.hand[h], pair, 0);
         const bool aces = pair == 1;
         for (int32_t h = 0; h < t_.hands; ++h) {
             TrackedHand& hd = t_.hand[h];
@@ -649,12 +657,7 @@ private:
                     const int32_t pairCell = cell(pair, 2, r_.hole, nc);
                     if (splitCalled(pairCell, sideAdjusted(t_.K, kFactorSplit, pairCell), true)) {
                         ++t_.splits;
-                        TrackedHand& nh = t_.hand[t_.hands++];
-                        nh = TrackedHand{};
-                        nh.total = pair;
-                        nh.ace = aces;
-                        nh.cards = 1;
-                        nh.firstCards[0] = pair;
+                        startHand(t_.hand[t_.hands++], pair, 0);
                         hd.total -= v;
                         hd.cards = 1;
                         continue;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "engine/class/rounding.h"
@@ -59,12 +60,15 @@ inline int32_t resultAgainstDealer(const ZbG& g, int32_t total, int32_t dealer, 
 }
 
 // The outcome table of the call: every total 0..31 against every dealer's
-// total, by the rules.
+// total, by the rules; and the up cards the dealer peeks under.
 inline void buildOutcomes(const ZbG& g, TableFrame& table) {
     for (int32_t z = 0; z < 2; ++z)
         for (int32_t t = 0; t < kOutcomeTotals; ++t)
             for (int32_t d = 0; d < kOutcomeTotals; ++d)
                 table.outcome[z][t][d] = static_cast<int8_t>(resultOfTotals(g, t, d, z != 0 ? 1 : 2));
+    for (int32_t up = 1; up < kStandardCardSlots; ++up)
+        table.peeks[up] = g.run.NoHoleCard == 0 &&
+                          ((up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0));
 }
 
 // resultAgainstDealer read from the call's outcome table (the totals come
@@ -133,7 +137,7 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
     int32_t first = 0;
     if (t.surrendered) [[unlikely]] {
         first = -5;
-    } else if (t.rescued) [[unlikely]] {
+    } else if (V::general && t.rescued) [[unlikely]] {
         first = -10;
     } else if (t.natural) [[unlikely]] {
         // Settled at the seat's turn: the payoff, or the tied-natural rule.
@@ -160,7 +164,7 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
             if (g.setup.SimSetup.NoHoleCardLoss != kBlackjackWinsAll)
                 for (int32_t h = 0; h < t.hands; ++h) t.hand[h].doubled = false;
         }
-    } else if (h0.givenUp) [[unlikely]] {
+    } else if (V::general && h0.givenUp) [[unlikely]] {
         first = -10;
     } else {
         int32_t res = handResult(g, table, h0.final, r.dealerTotal, r.up,
@@ -193,7 +197,7 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
     h0.result = first;
     for (int32_t h = 0; h < t.hands; ++h) {
         const TrackedHand& hd = t.hand[h];
-        if (hd.givenUp) [[unlikely]]
+        if (V::general && hd.givenUp) [[unlikely]]
             bookGivenUp(g, bet, 2 * bet);
         // Whether a hand was doubled comes at random: added, not branched on.
         const int32_t doubled = hd.doubled;
@@ -204,7 +208,7 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
     }
     if (t.surrendered) [[unlikely]]
         bookGivenUp(g, bet, bet);
-    if (t.rescued) [[unlikely]]
+    if (V::general && t.rescued) [[unlikely]]
         bookGivenUp(g, bet, 2 * bet);
 
     // The insurance bet.
@@ -285,7 +289,9 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
     if (!wholeRound)
         for (int32_t h = 1; h < t.hands; ++h) {
             TrackedHand& hd = t.hand[h];
-            int32_t res = hd.givenUp ? -10 : handResult(g, table, hd.final, r.dealerTotal, r.up, [] { return false; });
+            int32_t res = V::general && hd.givenUp
+                              ? -10
+                              : handResult(g, table, hd.final, r.dealerTotal, r.up, [] { return false; });
             if (hd.doubled) res *= 2;
             hd.result = res;
             countHand(res);
@@ -370,9 +376,11 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
             staked[type][i] += action;
             won[type][i] += money;
             bets[type][i] += 2 * bet;
-            int32_t d = r.dealerTotal;
-            const int32_t cell = r.dealerNatural ? u + 269 : u + 10 * clampInt(d, 0, 26) - 1;
-            ++g.stats.zzxDealerTotals_[clampInt(cell, 0, 279)];
+            // The dealer's total lies in 2..26 (a natural is booked apart).
+            const int32_t d = r.dealerTotal;
+            assert(r.dealerNatural || (d >= 2 && d <= 26));
+            const int32_t cell = r.dealerNatural ? u + 269 : u + 10 * d - 1;
+            ++g.stats.zzxDealerTotals_[cell];
         }
         bookDrawdown(g, 0, money, money == 0);
         g.play.HourResult[0] += roundDiv(money, 5);

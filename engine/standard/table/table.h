@@ -12,6 +12,7 @@
 // the shoe markers and the sessions.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <utility>
 
@@ -50,20 +51,22 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     // 10. The deal as it lies: seats' first cards, the up card, the seats'
     // second cards, the hole card. A seat the tracked player leaves empty is
     // not dealt to: the seats after it take their cards one place earlier.
-    const bool seated = in.seated;
+    // Only the general round lets the tracked player sit a round out.
+    assert(V::general || in.seated);
+    const bool seated = !V::general || in.seated;
     t.seated = seated;
     t.bet = seated ? in.bet : 0;
     r.start = st.RoundStartPos;
     r.seatsDealt = seated ? st.Players : st.Players - 1;
-    r.up = cardAt(g, r.start + r.seatsDealt);
+    r.up = dealtCard(g, r.start + r.seatsDealt);
     r.holePosition = r.start + st.DealOffsetHole;
-    r.hole = cardAt(g, r.holePosition);
+    r.hole = dealtCard(g, r.holePosition);
     if (V::general && st.UpCardExchange != 0 && r.up == st.UpCardExchange) std::swap(r.up, r.hole);
     r.holeTaken = g.run.NoHoleCard == 0;
     if (seated) readHoleCard<V>(tc);
     const int32_t tracked = st.TrackedSeat;
-    auto firstCard = [&](int32_t k) { return cardAt(g, r.start + k - 1); };
-    auto secondCard = [&](int32_t k) { return cardAt(g, r.start + r.seatsDealt + k); };
+    auto firstCard = [&](int32_t k) { return dealtCard(g, r.start + k - 1); };
+    auto secondCard = [&](int32_t k) { return dealtCard(g, r.start + r.seatsDealt + k); };
 
     // 11. Insurance.
     if (seated && r.up == 1) insureTracked<V>(tc, firstCard(tracked), secondCard(tracked));
@@ -72,13 +75,12 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     // used every pending amount up.)
     // The peek: a dealer natural under an ace or a ten ends the round after
     // the deal, whose cards are seen as a block.
-    const bool peeks = (g.run.NoHoleCard == 0) &
-                       (((r.up == 1) & (g.run.PeekOnAce != 0)) | ((r.up == 10) & (g.run.PeekOnTen != 0)));
-    if (peeks & isNatural(r.up, r.hole)) [[unlikely]] {
+    if (table.peeksUnder(r.up) & isNatural(r.up, r.hole)) [[unlikely]] {
         r.peeked = true;
         r.dealerNatural = true;
         r.dealerTotal = 21;
-        for (int32_t p = r.start; p < r.holePosition; ++p) seeStrict(g, cardAt(g, p));
+        for (int32_t p = r.start; p < r.holePosition; ++p)
+            seeStrict(g, dealtCard(g, p));
         g.run.NextCard = r.start + st.DealSize;
         if (seated) {
             const int32_t a = firstCard(tracked), b = secondCard(tracked);
@@ -86,10 +88,7 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
             t.second = b;
             t.K = g.play.RoundCount[0];
             TrackedHand& h0 = t.hand[0];
-            h0 = TrackedHand{};
-            h0.total = a + b;
-            h0.ace = a == 1 || b == 1;
-            h0.cards = 2;
+            startHand(h0, a, b);
             h0.final = h0.total + (h0.ace && h0.total <= 11 ? 10 : 0);
             if constexpr (V::general) {
                 g.play.FirstHandCards[0] = 2;
@@ -111,29 +110,37 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
         else see(g, r.up);
         g.run.NextCard = r.start + st.DealSize;
         r.tableBusts = seated ? 0 : 1;
-        int32_t k = 0;  // the seat's place in the deal
-        for (int32_t s = 1; s <= st.Players; ++s) {
-            if (s == tracked) {
-                if (!seated) continue;
+        if constexpr (V::solo) {
+            // The tracked player alone: its two cards, then its turn.
+            const int32_t a = firstCard(1), b = secondCard(1);
+            seeStrict(g, a);
+            seeStrict(g, b);
+            TrackedTurn<V>(tc).play(a, b);
+        } else {
+            int32_t k = 0;  // the seat's place in the deal
+            for (int32_t s = 1; s <= st.Players; ++s) {
+                if (s == tracked) {
+                    if (!seated) continue;
+                    ++k;
+                    const int32_t a = firstCard(k), b = secondCard(k);
+                    if (alone) {
+                        seeStrict(g, a);
+                        seeStrict(g, b);
+                    } else {
+                        see(g, a);
+                        see(g, b);
+                    }
+                    // What the seats before told by inference, in whole points.
+                    if (V::general && r.inferenceTenths != 0) {
+                        r.inferenceWhole = roundDiv(r.inferenceTenths, 10);
+                        g.play.RunCount[0] += r.inferenceWhole;
+                    }
+                    TrackedTurn<V>(tc).play(a, b);
+                    continue;
+                }
                 ++k;
-                const int32_t a = firstCard(k), b = secondCard(k);
-                if (alone) {
-                    seeStrict(g, a);
-                    seeStrict(g, b);
-                } else {
-                    see(g, a);
-                    see(g, b);
-                }
-                // What the seats before told by inference, in whole points.
-                if (V::general && r.inferenceTenths != 0) {
-                    r.inferenceWhole = roundDiv(r.inferenceTenths, 10);
-                    g.play.RunCount[0] += r.inferenceWhole;
-                }
-                TrackedTurn<V>(tc).play(a, b);
-                continue;
+                playOtherSeat<V>(tc, firstCard(k), secondCard(k), s < tracked);
             }
-            ++k;
-            playOtherSeat<V>(tc, firstCard(k), secondCard(k), s < tracked);
         }
         // 13. The dealer.
         const bool holeBack = playDealer<V>(tc);

@@ -5,9 +5,11 @@
 // nothing here outlives the round or allocates.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "engine/class/zbg.h"
+#include "engine/standard/round/count.h"
 #include "engine/standard/round/frame.h"
 
 namespace zbg {
@@ -20,9 +22,9 @@ inline constexpr int32_t kTrackedHands = 4;
 // loses one bet at settlement.
 inline constexpr int32_t kGivenUpTotal = 30;
 
-// One hand of the tracked player. A hand starts as TrackedHand{} (every
-// field 0); the type stays trivial so that a round need not clear the hands
-// it never deals.
+// One hand of the tracked player. A hand starts with startHand (below); the
+// type stays trivial so that a round need not clear the hands it never
+// deals.
 struct TrackedHand {
     int32_t total;  // aces counted as 1
     bool ace;
@@ -36,6 +38,20 @@ struct TrackedHand {
     // Filled at settlement: tenths of the bet, doubling included.
     int32_t result;
 };
+
+// Starts hand h as dealt `first` and `second` (0 for a hand of one card):
+// every other field at 0.
+inline void startHand(TrackedHand& h, int32_t first, int32_t second) {
+    h.total = first + second;
+    h.ace = first == 1 || second == 1;
+    h.cards = second != 0 ? 2 : 1;
+    h.firstCards[0] = first;
+    h.firstCards[1] = second;
+    h.firstCards[2] = 0;
+    h.doubled = h.softDouble = h.busted = h.givenUp = false;
+    h.final = 0;
+    h.result = 0;
+}
 
 // The tracked player's round.
 struct TrackedRound {
@@ -90,10 +106,17 @@ struct TableRound {
 // Working values of the table kept for one DoSim call: the result of a
 // total against the dealer's (tenths of one stake) by whether the up card
 // lets a busted hand survive the dealer's high total ("Zombie"), for totals
-// 0..31, worked out from the rules when the call starts.
+// 0..31, worked out from the rules when the call starts; and by up card
+// 1..10 whether the dealer peeks for a natural under it.
 inline constexpr int32_t kOutcomeTotals = 32;
 struct TableFrame {
     int8_t outcome[2][kOutcomeTotals][kOutcomeTotals] = {};
+    bool peeks[kStandardCardSlots] = {};
+
+    bool peeksUnder(int32_t up) const {
+        assert(up >= 1 && up <= 10);
+        return peeks[up];
+    }
 };
 
 // What the steps of one round work on: the engine, the call's frame, what
@@ -122,6 +145,14 @@ inline int32_t cardAt(const ZbG& g, int32_t p) {
     const int32_t n = g.setup.ShoeSize > 0 ? g.setup.ShoeSize : kLast;
     while (p > kLast) p -= n;
     return g.setup.ShoeValues[p < 1 ? 1 : p];
+}
+
+// The card at shoe position p of the round's deal. The deal starts at most
+// one card past the shoe (the shuffle test sees to it), so its cards lie
+// inside the shoe arrays.
+inline int32_t dealtCard(const ZbG& g, int32_t p) {
+    assert(p >= 1 && p <= kShoeArrayLast);
+    return g.setup.ShoeValues[p];
 }
 
 // The next card of the shoe, dealt.

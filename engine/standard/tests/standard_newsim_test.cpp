@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/standard/round/frame.h"
 #include "engine/standard/tests/support/setup_support.h"
 
 namespace {
@@ -172,6 +173,9 @@ TEST_F(NewSimTest, MultiStrategySwitchKinds) {
         EXPECT_EQ(z->run.MultiStrategyOn[0], c.byDepth);
         EXPECT_EQ(z->run.BankrollSwitching[0], c.byBankroll);
         EXPECT_EQ(z->run.CardSwitching[0], c.byCards);
+        // The lean round reads one plane only: every switch kind is played
+        // on the general round.
+        EXPECT_FALSE(zbg::standard::leanRound(*z));
         for (int s = 0; s < c.planes; ++s) EXPECT_EQ(z->run.HardStandCells[300 * s + 286], 40) << s;
         if (c.kind == 1) {
             EXPECT_EQ(z->run.SubStrategyBankroll[0][0], 5000);
