@@ -64,13 +64,40 @@ void ZbG::seedRanmar(int32_t ij, int32_t kl) {
     rng.RanmarCM = 16777213;
 }
 
+namespace {
+
+// The most values one pass of ranmarFill works out.
+constexpr int32_t kRanmarBatch = 512;
+
+// The carry's fall over k = 1..kRanmarBatch draws, k cd (mod cm), for the
+// carry constants in use: the carry of draw k of a batch is then the
+// batch's carry less this (mod cm), without a chain from draw to draw.
+struct CarryFalls {
+    int32_t cd = -1, cm = -1;
+    int32_t fall[kRanmarBatch + 1] = {};
+    void prepare(int32_t newCd, int32_t newCm) {
+        if (newCd == cd && newCm == cm) return;
+        cd = newCd;
+        cm = newCm;
+        int32_t f = 0;
+        for (int32_t k = 1; k <= kRanmarBatch; ++k) {
+            f += cd;
+            f -= cm & -static_cast<int32_t>(f >= cm);
+            fall[k] = f;
+        }
+    }
+};
+
+}  // namespace
+
 // RANMAR's lagged part is x[t] = x[t - 97] - x[t - 33] (mod 1), read from the
 // table u[] at the falling positions I and J = I - 64. Laid out as one line
 // (x[0..96] the table from u[I] down, x[97..] the new values) a batch of
 // values is worked out in one pass that the compiler can vectorise: no value
-// depends on one fewer than 33 places back. The carry falls by cd each draw
-// (mod cm), so eight draws apart it falls by 8 cd (mod cm) and eight lanes of
-// it step together.
+// depends on one fewer than 33 places back. Every value is a whole number of
+// 2^-24 below 1, so "mod 1" keeps the low 24 bits. The carry falls by cd each
+// draw (mod cm): the carry of draw k is the batch's carry less k cd (mod cm),
+// from a table of the falls.
 __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* out, int32_t n) {
     if (n <= 0) return;
     const bool lined = rng.RanmarI >= 1 && rng.RanmarI <= 97 && rng.RanmarJ >= 1 && rng.RanmarJ <= 97 &&
@@ -81,50 +108,34 @@ __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* 
         for (int32_t k = 0; k < n; ++k) out[k] = static_cast<int32_t>(ranmarNext() * ZbgRandomState::kRanmarOne);
         return;
     }
-    constexpr int32_t kBatch = 512;
-    constexpr int32_t kLanes = 8;
+    constexpr int32_t kLow24 = ZbgRandomState::kRanmarOne - 1;
+    thread_local CarryFalls falls;
+    falls.prepare(rng.RanmarCD, rng.RanmarCM);
+    const int32_t* const fall = falls.fall;
     const int32_t ri = rng.RanmarI;
-    const int32_t cd = rng.RanmarCD, cm = rng.RanmarCM;
-    int32_t x[97 + kBatch];
+    const int32_t cm = rng.RanmarCM;
+    int32_t x[97 + kRanmarBatch];
     // x[k] = u[I - k], the positions falling from I and wrapping from 1 to 97.
     for (int32_t k = 0; k < ri; ++k) x[k] = rng.RanmarU[ri - k];
     for (int32_t k = ri; k < 97; ++k) x[k] = rng.RanmarU[97 + ri - k];
-    int32_t step = 0;
-    for (int32_t k = 0; k < kLanes; ++k) {
-        step += cd;
-        step -= cm & -static_cast<int32_t>(step >= cm);
-    }
     int32_t c = rng.RanmarC;
-    int32_t carry[kBatch];
-    int32_t uni = 0;
     for (int32_t done = 0; done < n;) {
-        const int32_t m = std::min(kBatch, n - done);
+        const int32_t m = std::min(kRanmarBatch, n - done);
         // By rows of 33: a row reads the row before it at the same places
         // it was written, so that the reads are served from the writes
         // still in flight.
         for (int32_t row = 97; row < 97 + m; row += 33) {
             const int32_t end = std::min(row + 33, 97 + m);
-            for (int32_t t = row; t < end; ++t) {
-                const int32_t v = x[t - 97] - x[t - 33];
-                x[t] = v + ((v >> 31) & ZbgRandomState::kRanmarOne);
-            }
+            for (int32_t t = row; t < end; ++t) x[t] = (x[t - 97] - x[t - 33]) & kLow24;
         }
-        const int32_t first = std::min(kLanes, m);
-        for (int32_t k = 0; k < first; ++k) {
-            c -= cd;
-            c += (c >> 31) & cm;
-            carry[k] = c;
-        }
-        for (int32_t k = kLanes; k < m; ++k) {
-            const int32_t v = carry[k - kLanes] - step;
-            carry[k] = v + ((v >> 31) & cm);
-        }
-        c = carry[m - 1];
+        int32_t* const batch = out + done;
         for (int32_t k = 0; k < m; ++k) {
-            const int32_t v = x[97 + k] - carry[k];
-            out[done + k] = v + ((v >> 31) & ZbgRandomState::kRanmarOne);
+            int32_t carry = c - fall[k + 1];
+            carry += (carry >> 31) & cm;
+            batch[k] = (x[97 + k] - carry) & kLow24;
         }
-        uni = out[done + m - 1];
+        c -= fall[m];
+        c += (c >> 31) & cm;
         // The last 97 values are the table the next batch reads.
         std::copy(x + m, x + m + 97, x);
         done += m;
@@ -137,7 +148,7 @@ __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* 
     rng.RanmarI = nri;
     rng.RanmarJ = (rng.RanmarJ - 1 - n % 97 + 97) % 97 + 1;
     rng.RanmarC = c;
-    rng.RanmarUni = uni * (1.0 / ZbgRandomState::kRanmarOne);
+    rng.RanmarUni = out[n - 1] * (1.0 / ZbgRandomState::kRanmarOne);
 }
 
 void ZbG::InitRNG() {
