@@ -31,69 +31,21 @@
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
 #include "common/services/data_folder.h"
+#include "app/main/tests/real_program_support.h"
 #include "common/services/qt/tests/fake_desktop.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using zb::test::archivedResults;
+using zb::test::ModalAnswerer;
+using zb::test::runningWindow;
+using zb::test::waitFor;
+
 constexpr const char* kSetupName = "Sample Extended";
 constexpr float kMarker = 4321.5f;
 constexpr int kMarkerSeat = 3;
-
-// Closes every modal window that comes up (the completion box, messages),
-// noting the texts they showed.
-class ModalAnswerer {
-public:
-    ModalAnswerer() {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                for (QLabel* label : modal->findChildren<QLabel*>())
-                    if (!label->text().isEmpty()) seen.push_back(label->text().toStdString());
-                modal->close();
-            }
-        });
-        timer_.start();
-    }
-    bool saw(const std::string& text) const {
-        return std::find(seen.begin(), seen.end(), text) != seen.end();
-    }
-    std::string all() const {
-        std::string text;
-        for (const auto& s : seen)
-            text += s + " | ";
-        return text;
-    }
-    std::vector<std::string> seen;
-
-private:
-    QTimer timer_;
-};
-
-bool waitFor(const std::function<bool()>& done, int seconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < seconds * 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
-
-// The results window of the run now starting.
-zb::results::frmsimout* runningWindow() {
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<zb::results::frmsimout*>(w); r && r->isVisible() && !r->runEnded())
-            return r;
-    return nullptr;
-}
-
-zb::ResultsBlock archivedResults(const fs::path& data, std::int32_t number) {
-    EXPECT_TRUE(zb::unpackArchive(data, number, nullptr).ok());
-    zb::ResultsBlock block;
-    zb::ReadResultsBlock(block, zb::dataFilePath(data, zb::archive::kPayloadName));
-    return block;
-}
 
 class ExtendRun : public ::testing::Test {
 protected:

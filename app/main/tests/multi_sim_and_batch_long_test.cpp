@@ -32,28 +32,17 @@
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
 #include "common/services/data_folder.h"
+#include "app/main/tests/real_program_support.h"
 #include "common/services/qt/tests/fake_desktop.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using zb::test::archivedResults;
+using zb::test::waitFor;
+
 constexpr const char* kMultiSim = "Sample With And Without LS";
-
-bool waitFor(const std::function<bool()>& done, int seconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < seconds * 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
-
-zb::ResultsBlock resultsOf(const fs::path& data, std::int32_t number) {
-    EXPECT_TRUE(zb::unpackArchive(data, number, nullptr).ok());
-    zb::ResultsBlock block;
-    zb::ReadResultsBlock(block, zb::dataFilePath(data, zb::archive::kPayloadName));
-    return block;
-}
 
 TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
     zb::test::testApplication();
@@ -127,7 +116,7 @@ TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
         EXPECT_EQ(record->ArchiveKind, "M");
         EXPECT_EQ(zb::trimRight(record->ArchiveName2), titles[static_cast<std::size_t>(i)]);
         keys.push_back(zb::archiveFileName(number));
-        steps.push_back(resultsOf(ctx.folders.data, number));
+        steps.push_back(archivedResults(ctx.folders.data, number));
         EXPECT_EQ(steps.back().single(zb::step::RoundsPlayed), 8e6f);
     }
 
@@ -145,7 +134,7 @@ TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
     ASSERT_TRUE(sum.archived) << (messages.empty() ? "" : messages.back());
     zb::ResultsBlock expected = steps[0];
     expected.add(steps[1]);
-    const zb::ResultsBlock summed = resultsOf(ctx.folders.data, sum.number);
+    const zb::ResultsBlock summed = archivedResults(ctx.folders.data, sum.number);
     EXPECT_EQ(summed.single(zb::step::RoundsPlayed), 16e6f);
     EXPECT_TRUE(summed == expected);
     EXPECT_EQ(zb::trimRight(zb::readArchiveLog(ctx.folders.data, sum.number)->ArchiveName), "SumIt");

@@ -40,6 +40,7 @@
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
 #include "common/services/data_folder.h"
+#include "app/main/tests/real_program_support.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "tools/exact_calc/calculator.h"
 #include "tools/exact_calc/strategy_cells.h"
@@ -48,39 +49,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using zb::test::ModalAnswerer;
+using zb::test::runningWindow;
+using zb::test::waitFor;
+
 constexpr const char* kOneRoundPerShoe = "Sample One Round Per Shoe";
 constexpr std::int64_t kRounds = 8'000'000;
 constexpr double kTolerance = 4.0;  // standard errors
-
-// Closes every modal window that comes up (the completion box, messages),
-// noting the texts they showed.
-class ModalAnswerer {
-public:
-    ModalAnswerer() {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                for (QLabel* label : modal->findChildren<QLabel*>())
-                    if (!label->text().isEmpty()) seen.push_back(label->text().toStdString());
-                if (abortAnswer)
-                    if (auto* abort = modal->findChild<QPushButton*>("cmdexit")) {
-                        abort->click();
-                        return;
-                    }
-                modal->close();
-            }
-        });
-        timer_.start();
-    }
-    bool saw(const std::string& text) const {
-        return std::find(seen.begin(), seen.end(), text) != seen.end();
-    }
-    std::vector<std::string> seen;
-    bool abortAnswer = false;
-
-private:
-    QTimer timer_;
-};
 
 void keepPicture(QWidget& widget, const char* name) {
     const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
@@ -151,26 +126,13 @@ public:
             ctx().run.SimRunning = true;
             ctx().showResultsWindow(program->mainWindow());
         }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<zb::results::frmsimout*>(w); r && r->isVisible() && !r->runEnded())
-                return r;
-        return nullptr;
+        return runningWindow();
     }
 
     fs::path root;
     std::unique_ptr<zb::Program> program;
     zb::SetupPair pair;
 };
-
-// Lets the event loop run until `done` or `seconds` have passed.
-bool waitFor(const std::function<bool()>& done, int seconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < seconds * 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
 
 // The sample run by two workers on the build asked for.
 void runTheSampleByTwoWorkers(Build build) {
