@@ -106,8 +106,9 @@ TEST(RoundRun, ASecondRunStartsItsDrawdownsAndStreaksAfresh) {
     fresh->DoSimM();
     zbg::forEachStatTable(used->stats, [&](const zbg::StatTableView& t) {
         zbg::forEachStatTable(fresh->stats, [&](const zbg::StatTableView& u) {
-            if (std::string(t.name) == u.name)
+            if (std::string(t.name) == u.name) {
                 EXPECT_EQ(std::memcmp(t.bytes.data(), u.bytes.data(), t.bytes.size()), 0) << t.name;
+            }
         });
     });
 }

@@ -694,8 +694,10 @@ void frmsimout::startRun() {
     connect(runner_.get(), &InProcessRun::finished, this, &frmsimout::onInProcessFinished);
     connect(runner_.get(), &InProcessRun::engineMessage, this,
             [this](const QString& text) { ctx_.ShowMessage(text.toStdString()); });
-    RunSettings run{trimBlanks(settings.CurrentSetupName), settings.ThreadsSetting,
-                    ctx_.settings.GetOptionFlag(kHandLogOption) != 0};
+    RunSettings run;
+    run.setupName = trimBlanks(settings.CurrentSetupName);
+    run.threadsSetting = settings.ThreadsSetting;
+    run.keepLog = ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
     if (runResults_.extending()) run.roundsToPlay = std::llround(roundsToPlay);
     runner_->start(*ctx_.runController, run, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup},
                    settings.LowPriority != 0);

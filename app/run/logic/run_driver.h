@@ -29,6 +29,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/run/logic/chunk_harvest.h"
 #include "app/run/logic/engine_build.h"
@@ -50,6 +51,10 @@ using EngineProvider = std::function<EngineObject&(const std::string& buildName)
 
 // What the run reads of the settings record.
 struct RunSettings {
+    RunSettings() = default;
+    RunSettings(std::string name, std::int16_t threads, bool log)
+        : setupName(std::move(name)), threadsSetting(threads), keepLog(log) {}
+
     std::string setupName;            // the set-up pair to run
     std::int16_t threadsSetting = 0;  // 2 and 5 lengthen the throttle
     bool keepLog = false;             // option 188 "Keep a log"

@@ -224,7 +224,7 @@ TEST_P(RefusedArchive, IsRefusedAndTheFolderLeftAsItWas) {
     const ZipResult r = unpackArchive(data, 3, [&](const std::string& text) { shown.push_back(text); });
 
     EXPECT_FALSE(r.ok()) << c.what;
-    if (c.code != 0) EXPECT_EQ(r.code, c.code) << c.what << ": " << r.detail;
+    if (c.code != 0) { EXPECT_EQ(r.code, c.code) << c.what << ": " << r.detail; }
     EXPECT_EQ(shown, std::vector<std::string>{"Compression error: " + std::to_string(r.code)}) << c.what;
     EXPECT_EQ(snapshot(data), before) << c.what;
 }

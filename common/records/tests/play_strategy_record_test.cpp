@@ -301,11 +301,13 @@ TEST_F(StrategyFolder, SaveKeepsEveryByteBeyondTheRecordsItWrites) {
         ASSERT_EQ(now.size(), c.newSize) << c.oldSize;
         EXPECT_EQ(Bytes(now.begin(), now.begin() + kRec), r.toBytes()) << c.oldSize;
         const std::size_t written = c.doubleExposure ? 2 * kRec : kRec;
-        if (c.doubleExposure)
+        if (c.doubleExposure) {
             EXPECT_EQ(Bytes(now.begin() + kRec, now.begin() + 2 * kRec), x.toBytes()) << c.oldSize;
-        if (c.newSize > written)
+        }
+        if (c.newSize > written) {
             EXPECT_EQ(Bytes(now.begin() + written, now.end()), Bytes(old.begin() + written, old.end()))
                 << c.oldSize;
+        }
         EXPECT_NO_THROW(zb::LoadPlayerRecord(dir, 104)) << c.oldSize;
     }
 }

@@ -97,8 +97,9 @@ TEST(MultiRoundPath, BothVersionsPlayAPlainGameAlike) {
         int tables = 0;
         zbg::forEachStatTable(plain->stats, [&](const zbg::StatTableView& t) {
             zbg::forEachStatTable(general->stats, [&](const zbg::StatTableView& u) {
-                if (std::string_view(t.name) == u.name)
+                if (std::string_view(t.name) == u.name) {
                     EXPECT_EQ(std::memcmp(t.bytes.data(), u.bytes.data(), t.bytes.size()), 0) << setup << ": " << t.name;
+                }
             });
             ++tables;
         });

@@ -673,7 +673,7 @@ TEST(LaunchArithmetic, RunLengthAndFirstSegment) {
         EXPECT_EQ(length.roundsToPlay, c.rounds) << c.what;
         EXPECT_EQ(length.firstSegmentRounds, c.first) << c.what;
         EXPECT_EQ(length.roundsText.has_value(), c.text != nullptr) << c.what;
-        if (c.text) EXPECT_EQ(*length.roundsText, c.text) << c.what;
+        if (c.text) { EXPECT_EQ(*length.roundsText, c.text) << c.what; }
     }
 }
 

@@ -72,7 +72,7 @@ TEST(ArchiveSelectionCheck, NoCategoryMayBeSelectedOrHeldBySelection) {
     for (const Case& c : cases) {
         const auto refused = CheckSSTA(c.selection);
         EXPECT_EQ(!refused.has_value(), c.passes) << c.what;
-        if (refused) EXPECT_EQ(*refused, kCannotSelectCategory) << c.what;
+        if (refused) { EXPECT_EQ(*refused, kCannotSelectCategory) << c.what; }
     }
 }
 

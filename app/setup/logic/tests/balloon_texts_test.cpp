@@ -55,7 +55,7 @@ TEST(BalloonTables, TheBatchWindowsOwnTextsTakePrecedence) {
         {"notAControl", "(none)", "(none)"},
     };
     for (const Case& c : cases) {
-        if (c.setup) EXPECT_EQ(text(BalloonWindow::Main, c.name), c.setup) << c.name;
+        if (c.setup) { EXPECT_EQ(text(BalloonWindow::Main, c.name), c.setup) << c.name; }
         EXPECT_EQ(text(BalloonWindow::Quillam, c.name), c.batch) << c.name;
     }
 }
