@@ -7,9 +7,11 @@ kind=${1:-release}
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 case "$kind" in
-  # Line tables only (-g1): enough for profiles and sanitizer reports, and
-  # much quicker to build than full debug information.
-  release) extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG") ;;
+  # No debug information in the optimised tree (it builds a quarter faster;
+  # profiles still name every function): add -g1 to these flags by hand for
+  # profiles by source line. The sanitizer tree keeps line tables (-g1), which
+  # its reports need.
+  release) extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG") ;;
   asan) extra=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZB_SANITIZE=ON
                -DZB_BENCHMARKS=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
@@ -19,6 +21,10 @@ esac
 if command -v ccache >/dev/null 2>&1; then
   extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+fi
+# LLVM's linker links the many test programs in about half the time.
+if command -v ld.lld >/dev/null 2>&1; then
+  extra+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
 fi
 cmake -S "$root" -B "$root/build/$kind" -G Ninja "${extra[@]}" >/dev/null
 cmake --build "$root/build/$kind" -j "$jobs"
