@@ -1,4 +1,4 @@
-# zb_add_tests(<prefix> DIR <folder> LIBS <libs...>)
+# zb_add_tests(<prefix> [OPTIMISED] DIR <folder> LIBS <libs...>)
 #
 # Every "<x>_test.cpp" in <folder> becomes the test program <prefix>_<x>;
 # programs built from "<x>_long_test.cpp" (tests that play millions of
@@ -6,11 +6,22 @@
 # sanitizer tree, whose pass leaves the long tests out, does not build them
 # (they stay targets, built only on request, so that others may name them).
 #
+# The optimised tree of the test command (ZB_UNIT_TESTS=ENGINE) builds and
+# runs the long tests and the unit tests of the folders marked OPTIMISED (the
+# engine's and the worker's: what they check is the optimised round loop);
+# every other unit test runs once, in the sanitizer tree, and stays a target
+# here, built only on request. ZB_UNIT_TESTS=ALL (the default) builds and
+# runs them all.
+#
 # Test code is compiled without optimisation: it only sets up cases and
 # compares, while what it tests is compiled as the product is; optimising
 # the test framework's templates doubled the build's time.
 function(zb_add_tests prefix)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OPTIMISED" "DIR" "LIBS" ${ARGN})
+  set(units_here ON)
+  if(ZB_UNIT_TESTS STREQUAL "ENGINE" AND NOT ARG_OPTIMISED)
+    set(units_here OFF)
+  endif()
   file(GLOB test_files CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
   set(programs)
   foreach(f ${test_files})
@@ -20,7 +31,11 @@ function(zb_add_tests prefix)
     if(stem MATCHES "_long_test$")
       set(long ON)
     endif()
-    if(long AND ZB_SANITIZE)
+    set(here ON)
+    if((long AND ZB_SANITIZE) OR (NOT long AND NOT units_here))
+      set(here OFF)
+    endif()
+    if(NOT here)
       add_executable(${name} EXCLUDE_FROM_ALL ${f})
     else()
       add_executable(${name} ${f})
@@ -28,7 +43,7 @@ function(zb_add_tests prefix)
     target_compile_options(${name} PRIVATE -O0)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    if(long AND ZB_SANITIZE)
+    if(NOT here)
       continue()
     elseif(long)
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS long TIMEOUT 1800

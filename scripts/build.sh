@@ -11,7 +11,10 @@ case "$kind" in
   # profiles still name every function): add -g1 to these flags by hand for
   # profiles by source line. The sanitizer tree keeps line tables (-g1), which
   # its reports need.
-  release) extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG") ;;
+  # Its unit tests are the engine's and the worker's (the others run in the
+  # sanitizer tree; -DZB_UNIT_TESTS=ALL builds them all here too).
+  release) extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
+                  -DZB_UNIT_TESTS=ENGINE) ;;
   asan) extra=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZB_SANITIZE=ON
                -DZB_BENCHMARKS=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the whole test suite twice: once
-# optimised (every test), once with the sanitizers (all but the long tests).
+# Installs what is missing, builds and runs the test suite in two trees: the
+# optimised one runs the long tests and the engine's and the worker's unit
+# tests, the sanitizer one every test but the long ones.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -8,7 +9,7 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 "$root/scripts/build.sh" release
-echo "== tests (optimised build)"
+echo "== tests (optimised build: long tests, engine and worker)"
 ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs"
 
 "$root/scripts/build.sh" asan

@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "engine/class/inlining.h"
 #include "engine/class/rounding.h"
 #include "engine/features/real_shuffle.h"
 #include "engine/play/shoe_mix.h"
@@ -336,7 +337,7 @@ int32_t MultiRound::decisionPosition(int32_t s) const {
 // Counts carried from round to round.
 
 template <bool Plain>
-__attribute__((always_inline)) inline void MultiRound::countLastRound() {
+ZBG_ALWAYS_INLINE void MultiRound::countLastRound() {
     // 1. Every round but the first of a shoe: the saved counts plus every card
     //    of the last round, seen during it or not (a burned card stays unseen
     //    unless the dealer shows it).
@@ -388,7 +389,7 @@ __attribute__((always_inline)) inline void MultiRound::countLastRound() {
 }
 
 template <bool Plain>
-__attribute__((always_inline)) inline void MultiRound::bettingCounts() {
+ZBG_ALWAYS_INLINE void MultiRound::bettingCounts() {
     // 3. The count each seat bets by (RoundCount: true count + 40, or the
     //    running count for a seat betting by it) and its running count as
     //    the back-counting rules read it (BetCount).
@@ -577,7 +578,7 @@ bool MultiRound::backCount(int32_t s, int32_t row) {
 // Bets.
 
 template <bool Plain>
-__attribute__((always_inline)) inline void MultiRound::betOf(int32_t s) {
+ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
     const int32_t position = std::min(g.run.NextCard, kShoePositions - 1);
     // Out or waiting: no hand this round.
     if (!Plain && g.run.WongState[s] != kPlaying) {
@@ -704,7 +705,7 @@ __attribute__((always_inline)) inline void MultiRound::betOf(int32_t s) {
 }
 
 template <bool Plain, bool Mass>
-__attribute__((always_inline)) inline void MultiRound::statisticsCells(int32_t s) {
+ZBG_ALWAYS_INLINE void MultiRound::statisticsCells(int32_t s) {
     SeatRound& r = seat_[s];
     const int32_t count = g.play.RoundCount[s];
     const int32_t tc = g.setup.RunningCountOnly[s] != 0 ? clampInt(count - 30, 0, 80) : clampInt(count, 0, 80);
@@ -730,7 +731,7 @@ __attribute__((always_inline)) inline void MultiRound::statisticsCells(int32_t s
 // Every seat's bet in play order, with the Big Player and the back-counting
 // rules before it. Returns false when a seat left the shoe.
 template <bool Plain, bool Mass>
-__attribute__((always_inline)) inline bool MultiRound::placeBets() {
+ZBG_ALWAYS_INLINE bool MultiRound::placeBets() {
     const int32_t position = std::min(g.run.NextCard, kShoePositions - 1);
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         seat_[s].indexed = false;
@@ -774,7 +775,7 @@ void MultiRound::restartCountsEveryRound() {
 // One round.
 
 template <bool Plain, bool Mass>
-__attribute__((flatten)) int32_t MultiRound::playRound() {
+ZBG_FLATTEN int32_t MultiRound::playRound() {
     // 1. Shuffle test.
     bool fresh = shuffleDue(0);
     for (int32_t attempt = 0;; ++attempt) {

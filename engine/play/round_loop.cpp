@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/class/inlining.h"
 #include "engine/class/rounding.h"
 #include "engine/features/real_shuffle.h"
 #include "engine/play/shoe_mix.h"
@@ -230,7 +231,7 @@ void RoundLoop::debugCards() {
 // first hand's card count are kept for the bonuses and the hand log only,
 // which the lean versions leave out.
 template <int Seats>
-__attribute__((always_inline)) inline void RoundLoop::clearRoundLean() {
+ZBG_ALWAYS_INLINE void RoundLoop::clearRoundLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         const int32_t used = clampInt(seat_[s].hands, 1, kHands);
         for (int32_t h = 0; h < used; ++h) g.play.HandCardCounts[h][s] = 0;
@@ -245,7 +246,7 @@ __attribute__((always_inline)) inline void RoundLoop::clearRoundLean() {
 // per-card values only the running count moves on (and the aces and tens,
 // while a seat needs them), summed from the running sums over the shoe.
 template <int Seats>
-__attribute__((always_inline)) inline void RoundLoop::countRoundStartLean() {
+ZBG_ALWAYS_INLINE void RoundLoop::countRoundStartLean() {
     // No seat counts and none needs the aces and tens: the counts stand
     // still (every card adds 0).
     if (!anyCounts_ && !needAceTen_) return;
@@ -393,7 +394,7 @@ inline void RoundLoop::trackSlugCount() {
 }
 
 template <bool Lean, int Seats>
-__attribute__((always_inline)) inline void RoundLoop::roundCounts() {
+ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
     const int32_t p = pos();
     if constexpr (Lean) {
         // No per-card values, hand log or side-bet side count.
@@ -566,7 +567,7 @@ inline void RoundLoop::backCount(int32_t s) {
 }
 
 template <bool Lean>
-__attribute__((always_inline)) inline void RoundLoop::betSeat(int32_t s) {
+ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
     g.play.SeatBet[s] = 0;
     const int32_t p = pos();
     if (!Lean && g.run.WongState[s] != 0) {
@@ -694,7 +695,7 @@ inline int32_t RoundLoop::cbdIndex(int32_t s) const {
 }
 
 template <bool Lean, bool Mass>
-__attribute__((always_inline)) inline void RoundLoop::fixIndexes(int32_t s) {
+ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
     auto& r = seat_[s];
     const int32_t rcount = g.play.RoundCount[s];
     const int32_t tc = g.setup.RunningCountOnly[s] != 0 ? clampInt(rcount - 30, 0, 80) : clampInt(rcount, 0, 80);
@@ -718,7 +719,7 @@ __attribute__((always_inline)) inline void RoundLoop::fixIndexes(int32_t s) {
 // Every step is folded into the round, so that a version built for one seat
 // works with that seat's tables at fixed places.
 template <bool Lean, bool Mass, int Seats>
-__attribute__((flatten)) int32_t RoundLoop::playRoundAs() {
+ZBG_FLATTEN int32_t RoundLoop::playRoundAs() {
     skipped_ = 0;
     // 1. Shuffle test.
     if (shuffleDue(0)) [[unlikely]]
@@ -863,7 +864,7 @@ __attribute__((noinline)) void RoundLoop::moveToLastDepth() {
 }
 
 template <bool Lean, bool Mass, int Seats>
-__attribute__((always_inline)) inline void RoundLoop::dealCards() {
+ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
     int16_t id = 0;
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
         if (g.play.SeatBet[s] > 0) addCard<Lean>(s, 0, false);

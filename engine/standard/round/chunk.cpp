@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "engine/class/inlining.h"
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
 #include "engine/play/shoe_mix.h"
@@ -246,7 +247,7 @@ inline void roundIndexes(const ZbG& g, RoundInput& in, int32_t depth) {
 }  // namespace
 
 template <class V>
-__attribute__((flatten)) int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
+ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     auto& st = g.standard;
     auto& stats = g.stats;
     // 1. The shuffle test.
@@ -358,7 +359,7 @@ __attribute__((flatten)) int32_t playRound(ZbG& g, CallFrame& call, TableFrame& 
 }
 
 template <class V>
-__attribute__((flatten)) void playChunk(ZbG& g) {
+ZBG_FLATTEN void playChunk(ZbG& g) {
     CallFrame call;
     TableFrame table;
     beginCall(g, call);
