@@ -24,6 +24,14 @@
 #   --cpu N          the core every process is pinned to (the last one)
 #   --no-huge-pages  every process runs with transparent huge pages refused
 #   --floor FILE     floor.cpp of the reference (../shared/bench/floor/floor.cpp)
+#   --front-end      before and after each engine process, runs front_end_probe
+#                    (bench/front_end_probe.cpp): on a virtual machine the core
+#                    may share its host core's instruction fetch with work this
+#                    machine cannot see, for seconds at a time, and the engine
+#                    then plays a third slower. Each pair is marked alone (both
+#                    probes under 1.1), shared (both over 1.2) or mixed, and the
+#                    engine's median and spread are also given for the pairs
+#                    played alone and for those played shared.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -34,6 +42,7 @@ seconds=3
 cpu=$(($(nproc) - 1))
 no_huge_pages=0
 floor_src="$root/../shared/bench/floor/floor.cpp"
+front_end=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --program) program=$2; shift 2 ;;
@@ -43,6 +52,7 @@ while [ $# -gt 0 ]; do
     --cpu) cpu=$2; shift 2 ;;
     --no-huge-pages) no_huge_pages=1; shift ;;
     --floor) floor_src=$2; shift 2 ;;
+    --front-end) front_end=1; shift ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -60,6 +70,11 @@ floor_bin="$root/build/floor/floor"
 mkdir -p "$(dirname "$floor_bin")"
 if [ ! -x "$floor_bin" ] || [ "$floor_src" -nt "$floor_bin" ]; then
   g++ -std=c++20 -O3 -march=native -pthread -o "$floor_bin" "$floor_src"
+fi
+probe_bin="$root/build/floor/front_end_probe"
+probe_src="$root/bench/front_end_probe.cpp"
+if [ "$front_end" = 1 ] && { [ ! -x "$probe_bin" ] || [ "$probe_src" -nt "$probe_bin" ]; }; then
+  g++ -std=c++20 -O2 -o "$probe_bin" "$probe_src"
 fi
 
 # Runs a command pinned to the core, with huge pages refused when asked
@@ -94,6 +109,11 @@ scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
 print(1e6 / (b["cpu_time"] * scale))'
 }
 
+# The front-end probe's ratio on the core (1.0 alone; see --front-end).
+front_end_ratio() {
+  pinned "$probe_bin" | awk '/^front end:/ { print $3 }'
+}
+
 echo "engine: $bench"
 echo "reference: $floor_bin  (core $cpu, $pairs pairs of ${seconds} s, huge pages $([ $no_huge_pages = 1 ] && echo refused || echo allowed))"
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -101,23 +121,33 @@ echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 run_case() {
   local label=$1 engine_case=$2 target=$3
   shift 3
-  local ratios=() rates=()
+  local ratios=() rates=() states=()
   echo
   echo "case $label: $engine_case against floor $*"
   for ((i = 1; i <= pairs; ++i)); do
-    local f e
+    local f e before= after= state=-
     f=$(floor_rate "$@")
+    [ "$front_end" = 1 ] && before=$(front_end_ratio)
     e=$(engine_rate "$engine_case")
+    if [ "$front_end" = 1 ]; then
+      after=$(front_end_ratio)
+      state=$(python3 -c "b, a = $before, $after
+print('alone' if max(b, a) < 1.1 else 'shared' if min(b, a) > 1.2 else 'mixed')")
+    fi
     ratios+=("$(python3 -c "print($e / $f)")")
     rates+=("$e")
-    printf '  pair %2d  floor %6.2f M/s  engine %6.2f M/s  ratio %.3f\n' "$i" \
+    states+=("$state")
+    printf '  pair %2d  floor %6.2f M/s  engine %6.2f M/s  ratio %.3f' "$i" \
       "$(python3 -c "print($f / 1e6)")" "$(python3 -c "print($e / 1e6)")" "${ratios[-1]}"
+    [ "$front_end" = 1 ] && printf '  front end %s/%s %s' "$before" "$after" "$state"
+    printf '\n'
   done
-  python3 - "$target" "${ratios[*]}" "${rates[*]}" <<'EOF'
+  python3 - "$target" "${ratios[*]}" "${rates[*]}" "${states[*]}" <<'EOF'
 import statistics, sys
 target = float(sys.argv[1])
 ratios = [float(x) for x in sys.argv[2].split()]
 rates = [float(x) for x in sys.argv[3].split()]
+states = sys.argv[4].split()
 median = statistics.median(ratios)
 engine = statistics.median(rates)
 spread = [(r / engine - 1) * 100 for r in rates]
@@ -125,6 +155,14 @@ print(f"  median ratio {median:.3f} (range {min(ratios):.3f}-{max(ratios):.3f}),
       f"{'met' if median >= target else 'not met'}")
 print(f"  engine median {engine / 1e6:.2f} M rounds/s; processes {min(spread):+.1f} % to {max(spread):+.1f} % "
       f"of it: {'every one within 10 %' if max(abs(s) for s in spread) <= 10 else 'not every one within 10 %'}")
+for state in ("alone", "shared"):
+    part = [(r, q) for r, q, s in zip(rates, ratios, states) if s == state]
+    if not part:
+        continue
+    m = statistics.median(r for r, _ in part)
+    dev = [(r / m - 1) * 100 for r, _ in part]
+    print(f"  {state}: {len(part)} pairs, median ratio {statistics.median(q for _, q in part):.3f}, engine median "
+          f"{m / 1e6:.2f} M rounds/s, processes {min(dev):+.1f} % to {max(dev):+.1f} % of it")
 EOF
 }
 
