@@ -13,6 +13,11 @@
 # here, built only on request. ZB_UNIT_TESTS=ALL (the default) builds and
 # runs them all.
 #
+# A unit-test program is one CTest test, run as one process (its output names
+# each failing case): starting a process per case cost more than the cases
+# themselves, five times more under the sanitizers. Each long test is a CTest
+# test of its own, so that they spread over the cores.
+#
 # Test code is compiled without optimisation: it only sets up cases and
 # compares, while what it tests is compiled as the product is; optimising
 # the test framework's templates doubled the build's time.
@@ -49,8 +54,8 @@ function(zb_add_tests prefix)
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS long TIMEOUT 1800
                            DISCOVERY_TIMEOUT 60)
     else()
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit
-                           ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
+      add_test(NAME ${name} COMMAND ${name})
+      set_tests_properties(${name} PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_BRIEF=1")
     endif()
     list(APPEND programs ${name})
   endforeach()
