@@ -91,6 +91,7 @@ RoundLoop::RoundLoop(ZbG& engine)
             peekedNatural_[up][hole] = naturals_[up][hole] && peeks;
         }
     solo_ = g.setup.SeatCount == 1;
+    for (int32_t s = 0; s < kMaxSeats; ++s) flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
     runningSums_ = path_ != RoundPath::General;
@@ -101,6 +102,26 @@ RoundLoop::RoundLoop(ZbG& engine)
         for (int32_t h = 0; h < kHands; ++h) g.play.HandCardCounts[h][s] = g.play.HandTotals[s][h] = g.play.HandDoubled[s][h] = 0;
     }
     for (int32_t h = 0; h < kHands; ++h) g.play.HandCardCounts[h][kDealerRow] = 0;
+}
+
+int32_t RoundLoop::flatBetOf(int32_t s) const {
+    const int32_t v = g.setup.BetTable1[s][1][0];
+    // A bet of more than 1000 plays further boxes, worked out by column;
+    // betting by depth moves the columns.
+    if (v < 0 || v > 1000 || g.setup.BetByDepth[s] != 0) return -1;
+    if (g.setup.EntryBet[s] > 0 && g.setup.EntryBet[s] != v) return -1;
+    // After a push the rule may keep the last bet instead of the table's.
+    if (g.setup.ProgressionRules[s][6] == 2 || g.setup.ProgressionRules[s][7] == 2) return -1;
+    // The rows the lean versions read: the one in force now, the bet itself
+    // (the row of every later round, and the tracker's after its reset); of each
+    // the count columns of the first block.
+    const int32_t rows[] = {g.run.BetRow[s], std::min(v, g.setup.MaxBet), v};
+    for (const int32_t r : rows) {
+        const int32_t row = clampInt(r, 0, kBetRows - 1);
+        for (int32_t c = 0; c < 22; ++c)
+            if (g.setup.BetTable1[s][row][c] != v || g.setup.BetTable2[s][row][c] != v) return -1;
+    }
+    return v;
 }
 
 void RoundLoop::sumShoeTo(int32_t last) {
@@ -585,7 +606,11 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
     }
     bool fromTable = true;
     int32_t state = g.play.LastResult[s];
-    if (g.play.FirstAfterShuffle != 0 && g.setup.EntryBet[s] > 0) [[unlikely]] {
+    if (Lean && flatBet_[s] >= 0) {
+        // Every cell and the entry bet hold the same bet.
+        bet = flatBet_[s];
+        fromTable = false;
+    } else if (g.play.FirstAfterShuffle != 0 && g.setup.EntryBet[s] > 0) [[unlikely]] {
         bet = g.setup.EntryBet[s];
         fromTable = false;
     } else {

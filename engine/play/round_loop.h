@@ -203,6 +203,7 @@ private:
     int32_t aceTenTo_[kShoeEnd + 1] = {};
     int32_t summedTo_ = 0;  // the last position the sums cover
     void sumShoeTo(int32_t last);
+    int32_t flatBetOf(int32_t s) const;
     // The first seat whose count gives every card the same points as this
     // seat's: seats counting alike share one pass over the cards.
     int32_t countLeader_[kMaxSeats] = {};
@@ -220,6 +221,10 @@ private:
     // tray need none of them.
     bool keepDealer_ = true;
     bool firstShown_[kMaxSeats] = {};
+    // The bet of a seat whose betting tables hold one bet in every cell and
+    // whose entry bet is none or that bet (-1: the bet is looked up): the
+    // lean versions take it as it is, without working out the cell.
+    int32_t flatBet_[kMaxSeats] = {};
     int32_t skipped_ = 0;
     bool leaveTable_ = false;
     int32_t leaver_ = -1;  // the seat that left the table, for the hand log
