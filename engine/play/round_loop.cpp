@@ -205,6 +205,9 @@ void RoundLoop::shuffle() {
     g.run.NextCard = burn + 1;
     g.play.CutCard = g.setup.CutBase;
     g.play.CountedFrom = g.run.NextCard;
+    // The running sums of the lean versions, at once as far as the cut card:
+    // the rounds of the shoe then find them there (a round past it sums on).
+    if (runningSums_ && (anyCounts_ || needAceTen_)) sumShoeTo(std::min(std::max(g.play.CutCard, 1), kShoeEnd));
     // 7. Counts start afresh; seen burned cards are counted.
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         int32_t rc = g.run.InitialCount[s] + 70;

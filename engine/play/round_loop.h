@@ -255,11 +255,15 @@ private:
     }
     static bool natural(int32_t a, int32_t b) { return (a + b == 11) & ((a == 1) | (b == 1)); }
     // Without a branch on the card's colour: red and black come at random.
+    // A seat whose count gives both colours the same points reads no colour.
     int32_t cardPoints(int32_t s, int32_t v, int32_t id) const {
+        if (!colours_[s]) return g.run.CountValues[s][v];
         return g.run.CountValues[s][v] + (g.run.ColourValues[s][v] & -static_cast<int32_t>(id > 26));
     }
     // Points of every card seen so far in the round, by seat s's count.
     int32_t seenPoints(int32_t s) {
+        // Nobody else's cards are kept: none seen.
+        if (!keepSeen_) return 0;
         const int32_t leader = countLeader_[s];
         int32_t sum = seenPoints_[leader];
         for (int32_t i = seenSummed_[leader]; i < seen_; ++i) sum += cardPoints(s, seenV_[i], seenId_[i]);
