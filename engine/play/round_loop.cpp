@@ -90,6 +90,14 @@ RoundLoop::RoundLoop(ZbG& engine)
             const bool peeks = (up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0);
             peekedNatural_[up][hole] = naturals_[up][hole] && peeks;
         }
+    for (int32_t up = 0; up < kCardValueSlots; ++up) {
+        upTenOrAce_[up] = up == 1 || up == 10;
+        dealerPlaysAlways_[up] = g.setup.DealerCompletes != 0 || (g.run.NoHoleLossOn != 0 && upTenOrAce_[up]);
+    }
+    for (int32_t ace = 0; ace < 2; ++ace)
+        for (int32_t total = 0; total < kDealerTotals; ++total)
+            dealerStandsOn_[ace][total] = total >= g.setup.DealerSoftStand &&
+                                          (total >= g.setup.DealerStandTotal || (ace != 0 && total <= 11));
     solo_ = g.setup.SeatCount == 1;
     for (int32_t s = 0; s < kMaxSeats; ++s) flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;

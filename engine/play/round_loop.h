@@ -191,6 +191,20 @@ private:
     bool zombieUp_[kCardValueSlots] = {};
     // Up card and hole card: a natural, and a natural the dealer peeks for.
     bool naturals_[kCardValueSlots][kCardValueSlots] = {};
+    // By up card: a ten or an ace, and the dealer plays out his hand
+    // whatever the players hold (he completes every hand, or a natural
+    // without a hole card takes every bet).
+    bool upTenOrAce_[kCardValueSlots] = {};
+    bool dealerPlaysAlways_[kCardValueSlots] = {};
+    // Whether the dealer stands on a hard total (ace counted as one) with or
+    // without an ace, for the totals a drawing dealer reaches.
+    static constexpr int32_t kDealerTotals = 32;
+    bool dealerStandsOn_[2][kDealerTotals] = {};
+    bool dealerStands(int32_t total, bool ace) const {
+        if (static_cast<uint32_t>(total) < static_cast<uint32_t>(kDealerTotals)) [[likely]]
+            return dealerStandsOn_[ace][total];
+        return (total >= g.setup.DealerSoftStand) & ((total >= g.setup.DealerStandTotal) | (ace & (total <= 11)));
+    }
     bool peekedNatural_[kCardValueSlots][kCardValueSlots] = {};
     // The lean versions, whose shoe changes only when it is shuffled, sum
     // the cards of a round from running sums over the shoe, worked out as
