@@ -752,10 +752,18 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
 // ---------------------------------------------------------------------------
 // One round.
 
-// Every step is folded into the round, so that a version built for one seat
-// works with that seat's tables at fixed places.
+// Every step is folded into the round, and the round into the loop over the
+// rounds, so that a version built for one seat works with that seat's tables
+// at fixed places and a round costs no call.
 template <bool Lean, bool Mass, int Seats>
-ZBG_FLATTEN int32_t RoundLoop::playRoundAs() {
+ZBG_FLATTEN int32_t RoundLoop::roundsAs(int32_t target) {
+    int32_t played = 0;
+    while (played < target) played += 1 + playRoundAs<Lean, Mass, Seats>();
+    return played;
+}
+
+template <bool Lean, bool Mass, int Seats>
+ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     skipped_ = 0;
     // 1. Shuffle test.
     if (shuffleDue(0)) [[unlikely]]
@@ -1035,11 +1043,11 @@ inline namespace ZBG_NS {
 namespace round {
 
 // The versions of the round (see RoundPath).
-template int32_t RoundLoop::playRoundAs<false, false, 0>();
-template int32_t RoundLoop::playRoundAs<true, false, 0>();
-template int32_t RoundLoop::playRoundAs<true, true, 0>();
-template int32_t RoundLoop::playRoundAs<true, false, 1>();
-template int32_t RoundLoop::playRoundAs<true, true, 1>();
+template int32_t RoundLoop::roundsAs<false, false, 0>(int32_t);
+template int32_t RoundLoop::roundsAs<true, false, 0>(int32_t);
+template int32_t RoundLoop::roundsAs<true, true, 0>(int32_t);
+template int32_t RoundLoop::roundsAs<true, false, 1>(int32_t);
+template int32_t RoundLoop::roundsAs<true, true, 1>(int32_t);
 
 }  // namespace round
 }  // namespace ZBG_NS

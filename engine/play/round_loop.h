@@ -299,12 +299,9 @@ private:
     // statistics of the lean path (the general path reads the switch).
     template <bool Lean, bool Mass, int Seats>
     int32_t playRoundAs();
+    // The rounds of one version, each folded into the loop.
     template <bool Lean, bool Mass, int Seats>
-    int32_t roundsAs(int32_t target) {
-        int32_t played = 0;
-        while (played < target) played += 1 + playRoundAs<Lean, Mass, Seats>();
-        return played;
-    }
+    int32_t roundsAs(int32_t target);
     template <bool Lean, bool Mass>
     bool massOn() const {
         if constexpr (Lean) return Mass;
