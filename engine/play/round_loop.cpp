@@ -212,6 +212,7 @@ void RoundLoop::shuffle() {
     // 6.
     g.run.NextCard = burn + 1;
     g.play.CutCard = g.setup.CutBase;
+    setDealLimit();
     g.play.CountedFrom = g.run.NextCard;
     // The running sums of the lean versions, at once as far as the cut card:
     // the rounds of the shoe then find them there (a round past it sums on).
@@ -766,7 +767,7 @@ template <bool Lean, bool Mass, int Seats>
 ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     skipped_ = 0;
     // 1. Shuffle test.
-    if (shuffleDue(0)) [[unlikely]]
+    if ((!Lean || shuffleMayBeDue()) && shuffleDue(0)) [[unlikely]]
         shuffle();
     for (int32_t tables = 0;; ++tables) {
         leaveTable_ = false;

@@ -127,6 +127,7 @@ public:
     // back-counter leaving the table) have gone by; returns that count. The
     // version of the round is chosen once, not for every round.
     int32_t playRounds(int32_t target) {
+        setDealLimit();
         switch (path_) {
             case RoundPath::Lean: return solo_ ? roundsAs<true, false, 1>(target) : roundsAs<true, false, 0>(target);
             case RoundPath::LeanMass: return solo_ ? roundsAs<true, true, 1>(target) : roundsAs<true, true, 0>(target);
@@ -145,6 +146,17 @@ public:
     }
 
 private:
+    // The lean versions' first shuffle test: the first card position that
+    // calls for a shuffle by the cut card or the shoe's end, worked out at
+    // each shuffle and block; every other mode of penetration (-1) leaves
+    // the test to shuffleDue.
+    int32_t dealLimit_ = -1;
+    void setDealLimit() {
+        dealLimit_ = g.setup.PenetrationMode == 3 ? -1 : std::min(g.play.CutCard, g.setup.ShoeSize + 1);
+    }
+    bool shuffleMayBeDue() const {
+        return (g.run.NextCard >= dealLimit_) | (g.play.ShoeRound + 1 >= g.setup.MaxShoeRounds) | (g.play.ForceShuffle != 0);
+    }
     ZbG& g;
     RoundPath path_ = RoundPath::General;
     // One seat at the table: the lean versions are built for that case too,
