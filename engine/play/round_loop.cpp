@@ -90,7 +90,16 @@ RoundLoop::RoundLoop(ZbG& engine)
             const bool peeks = (up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0);
             peekedNatural_[up][hole] = naturals_[up][hole] && peeks;
         }
+    for (int32_t up = 0; up < kCardValueSlots; ++up) {
+        upTenOrAce_[up] = up == 1 || up == 10;
+        dealerPlaysAlways_[up] = g.setup.DealerCompletes != 0 || (g.run.NoHoleLossOn != 0 && upTenOrAce_[up]);
+    }
+    for (int32_t ace = 0; ace < 2; ++ace)
+        for (int32_t total = 0; total < kDealerTotals; ++total)
+            dealerStandsOn_[ace][total] = total >= g.setup.DealerSoftStand &&
+                                          (total >= g.setup.DealerStandTotal || (ace != 0 && total <= 11));
     solo_ = g.setup.SeatCount == 1;
+    for (int32_t s = 0; s < kMaxSeats; ++s) flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
     runningSums_ = path_ != RoundPath::General;
@@ -101,6 +110,26 @@ RoundLoop::RoundLoop(ZbG& engine)
         for (int32_t h = 0; h < kHands; ++h) g.play.HandCardCounts[h][s] = g.play.HandTotals[s][h] = g.play.HandDoubled[s][h] = 0;
     }
     for (int32_t h = 0; h < kHands; ++h) g.play.HandCardCounts[h][kDealerRow] = 0;
+}
+
+int32_t RoundLoop::flatBetOf(int32_t s) const {
+    const int32_t v = g.setup.BetTable1[s][1][0];
+    // A bet of more than 1000 plays further boxes, worked out by column;
+    // betting by depth moves the columns.
+    if (v < 0 || v > 1000 || g.setup.BetByDepth[s] != 0) return -1;
+    if (g.setup.EntryBet[s] > 0 && g.setup.EntryBet[s] != v) return -1;
+    // After a push the rule may keep the last bet instead of the table's.
+    if (g.setup.ProgressionRules[s][6] == 2 || g.setup.ProgressionRules[s][7] == 2) return -1;
+    // The rows the lean versions read: the one in force now, the bet itself
+    // (the row of every later round, and the tracker's after its reset); of each
+    // the count columns of the first block.
+    const int32_t rows[] = {g.run.BetRow[s], std::min(v, g.setup.MaxBet), v};
+    for (const int32_t r : rows) {
+        const int32_t row = clampInt(r, 0, kBetRows - 1);
+        for (int32_t c = 0; c < 22; ++c)
+            if (g.setup.BetTable1[s][row][c] != v || g.setup.BetTable2[s][row][c] != v) return -1;
+    }
+    return v;
 }
 
 void RoundLoop::sumShoeTo(int32_t last) {
@@ -183,7 +212,11 @@ void RoundLoop::shuffle() {
     // 6.
     g.run.NextCard = burn + 1;
     g.play.CutCard = g.setup.CutBase;
+    setDealLimit();
     g.play.CountedFrom = g.run.NextCard;
+    // The running sums of the lean versions, at once as far as the cut card:
+    // the rounds of the shoe then find them there (a round past it sums on).
+    if (runningSums_ && (anyCounts_ || needAceTen_)) sumShoeTo(std::min(std::max(g.play.CutCard, 1), kShoeEnd));
     // 7. Counts start afresh; seen burned cards are counted.
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         int32_t rc = g.run.InitialCount[s] + 70;
@@ -585,7 +618,11 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
     }
     bool fromTable = true;
     int32_t state = g.play.LastResult[s];
-    if (g.play.FirstAfterShuffle != 0 && g.setup.EntryBet[s] > 0) [[unlikely]] {
+    if (Lean && flatBet_[s] >= 0) {
+        // Every cell and the entry bet hold the same bet.
+        bet = flatBet_[s];
+        fromTable = false;
+    } else if (g.play.FirstAfterShuffle != 0 && g.setup.EntryBet[s] > 0) [[unlikely]] {
         bet = g.setup.EntryBet[s];
         fromTable = false;
     } else {
@@ -716,13 +753,21 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
 // ---------------------------------------------------------------------------
 // One round.
 
-// Every step is folded into the round, so that a version built for one seat
-// works with that seat's tables at fixed places.
+// Every step is folded into the round, and the round into the loop over the
+// rounds, so that a version built for one seat works with that seat's tables
+// at fixed places and a round costs no call.
 template <bool Lean, bool Mass, int Seats>
-ZBG_FLATTEN int32_t RoundLoop::playRoundAs() {
+ZBG_FLATTEN int32_t RoundLoop::roundsAs(int32_t target) {
+    int32_t played = 0;
+    while (played < target) played += 1 + playRoundAs<Lean, Mass, Seats>();
+    return played;
+}
+
+template <bool Lean, bool Mass, int Seats>
+ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     skipped_ = 0;
     // 1. Shuffle test.
-    if (shuffleDue(0)) [[unlikely]]
+    if ((!Lean || shuffleMayBeDue()) && shuffleDue(0)) [[unlikely]]
         shuffle();
     for (int32_t tables = 0;; ++tables) {
         leaveTable_ = false;
@@ -999,11 +1044,11 @@ inline namespace ZBG_NS {
 namespace round {
 
 // The versions of the round (see RoundPath).
-template int32_t RoundLoop::playRoundAs<false, false, 0>();
-template int32_t RoundLoop::playRoundAs<true, false, 0>();
-template int32_t RoundLoop::playRoundAs<true, true, 0>();
-template int32_t RoundLoop::playRoundAs<true, false, 1>();
-template int32_t RoundLoop::playRoundAs<true, true, 1>();
+template int32_t RoundLoop::roundsAs<false, false, 0>(int32_t);
+template int32_t RoundLoop::roundsAs<true, false, 0>(int32_t);
+template int32_t RoundLoop::roundsAs<true, true, 0>(int32_t);
+template int32_t RoundLoop::roundsAs<true, false, 1>(int32_t);
+template int32_t RoundLoop::roundsAs<true, true, 1>(int32_t);
 
 }  // namespace round
 }  // namespace ZBG_NS

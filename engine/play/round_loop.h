@@ -127,6 +127,7 @@ public:
     // back-counter leaving the table) have gone by; returns that count. The
     // version of the round is chosen once, not for every round.
     int32_t playRounds(int32_t target) {
+        setDealLimit();
         switch (path_) {
             case RoundPath::Lean: return solo_ ? roundsAs<true, false, 1>(target) : roundsAs<true, false, 0>(target);
             case RoundPath::LeanMass: return solo_ ? roundsAs<true, true, 1>(target) : roundsAs<true, true, 0>(target);
@@ -145,6 +146,17 @@ public:
     }
 
 private:
+    // The lean versions' first shuffle test: the first card position that
+    // calls for a shuffle by the cut card or the shoe's end, worked out at
+    // each shuffle and block; every other mode of penetration (-1) leaves
+    // the test to shuffleDue.
+    int32_t dealLimit_ = -1;
+    void setDealLimit() {
+        dealLimit_ = g.setup.PenetrationMode == 3 ? -1 : std::min(g.play.CutCard, g.setup.ShoeSize + 1);
+    }
+    bool shuffleMayBeDue() const {
+        return (g.run.NextCard >= dealLimit_) | (g.play.ShoeRound + 1 >= g.setup.MaxShoeRounds) | (g.play.ForceShuffle != 0);
+    }
     ZbG& g;
     RoundPath path_ = RoundPath::General;
     // One seat at the table: the lean versions are built for that case too,
@@ -191,6 +203,20 @@ private:
     bool zombieUp_[kCardValueSlots] = {};
     // Up card and hole card: a natural, and a natural the dealer peeks for.
     bool naturals_[kCardValueSlots][kCardValueSlots] = {};
+    // By up card: a ten or an ace, and the dealer plays out his hand
+    // whatever the players hold (he completes every hand, or a natural
+    // without a hole card takes every bet).
+    bool upTenOrAce_[kCardValueSlots] = {};
+    bool dealerPlaysAlways_[kCardValueSlots] = {};
+    // Whether the dealer stands on a hard total (ace counted as one) with or
+    // without an ace, for the totals a drawing dealer reaches.
+    static constexpr int32_t kDealerTotals = 32;
+    bool dealerStandsOn_[2][kDealerTotals] = {};
+    bool dealerStands(int32_t total, bool ace) const {
+        if (static_cast<uint32_t>(total) < static_cast<uint32_t>(kDealerTotals)) [[likely]]
+            return dealerStandsOn_[ace][total];
+        return (total >= g.setup.DealerSoftStand) & ((total >= g.setup.DealerStandTotal) | (ace & (total <= 11)));
+    }
     bool peekedNatural_[kCardValueSlots][kCardValueSlots] = {};
     // The lean versions, whose shoe changes only when it is shuffled, sum
     // the cards of a round from running sums over the shoe, worked out as
@@ -203,6 +229,7 @@ private:
     int32_t aceTenTo_[kShoeEnd + 1] = {};
     int32_t summedTo_ = 0;  // the last position the sums cover
     void sumShoeTo(int32_t last);
+    int32_t flatBetOf(int32_t s) const;
     // The first seat whose count gives every card the same points as this
     // seat's: seats counting alike share one pass over the cards.
     int32_t countLeader_[kMaxSeats] = {};
@@ -220,6 +247,10 @@ private:
     // tray need none of them.
     bool keepDealer_ = true;
     bool firstShown_[kMaxSeats] = {};
+    // The bet of a seat whose betting tables hold one bet in every cell and
+    // whose entry bet is none or that bet (-1: the bet is looked up): the
+    // lean versions take it as it is, without working out the cell.
+    int32_t flatBet_[kMaxSeats] = {};
     int32_t skipped_ = 0;
     bool leaveTable_ = false;
     int32_t leaver_ = -1;  // the seat that left the table, for the hand log
@@ -250,11 +281,15 @@ private:
     }
     static bool natural(int32_t a, int32_t b) { return (a + b == 11) & ((a == 1) | (b == 1)); }
     // Without a branch on the card's colour: red and black come at random.
+    // A seat whose count gives both colours the same points reads no colour.
     int32_t cardPoints(int32_t s, int32_t v, int32_t id) const {
+        if (!colours_[s]) return g.run.CountValues[s][v];
         return g.run.CountValues[s][v] + (g.run.ColourValues[s][v] & -static_cast<int32_t>(id > 26));
     }
     // Points of every card seen so far in the round, by seat s's count.
     int32_t seenPoints(int32_t s) {
+        // Nobody else's cards are kept: none seen.
+        if (!keepSeen_) return 0;
         const int32_t leader = countLeader_[s];
         int32_t sum = seenPoints_[leader];
         for (int32_t i = seenSummed_[leader]; i < seen_; ++i) sum += cardPoints(s, seenV_[i], seenId_[i]);
@@ -276,12 +311,9 @@ private:
     // statistics of the lean path (the general path reads the switch).
     template <bool Lean, bool Mass, int Seats>
     int32_t playRoundAs();
+    // The rounds of one version, each folded into the loop.
     template <bool Lean, bool Mass, int Seats>
-    int32_t roundsAs(int32_t target) {
-        int32_t played = 0;
-        while (played < target) played += 1 + playRoundAs<Lean, Mass, Seats>();
-        return played;
-    }
+    int32_t roundsAs(int32_t target);
     template <bool Lean, bool Mass>
     bool massOn() const {
         if constexpr (Lean) return Mass;
