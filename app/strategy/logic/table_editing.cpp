@@ -63,7 +63,7 @@ EntryResult commitEntry(const std::string& typed, int kind, int editedTableSet, 
     const std::size_t bar = text.find('|');
     // 1. Two indexes for the first split and a split again.
     if (kind == kSplitKind && slash != std::string::npos) {
-        if (penCode == kReverseBase) return {true, kReverseTwoIndexMessage};
+        if (penCode == kReverseBase) return {true, kReverseTwoIndexMessage, 0, {}};
         auto a = twoIndexPart(text.substr(0, slash), 0);
         auto b = twoIndexPart(text.substr(slash + 1), 0);
         if (!a || !b) return r;  // code 0, no text
@@ -73,7 +73,7 @@ EntryResult commitEntry(const std::string& typed, int kind, int editedTableSet, 
     }
     // 2. Two indexes by the dealer's soft-17 rule (sets 4 and 5).
     if (kind == kSplitKind && (editedTableSet == 4 || editedTableSet == 5) && bar != std::string::npos) {
-        if (penCode == kReverseBase) return {true, kReverseTwoIndexMessage};
+        if (penCode == kReverseBase) return {true, kReverseTwoIndexMessage, 0, {}};
         auto a = twoIndexPart(text.substr(0, bar), 50);
         auto b = twoIndexPart(text.substr(bar + 1), 50);
         if (!a || !b) return r;
