@@ -18,9 +18,10 @@
 # themselves, five times more under the sanitizers. Each long test is a CTest
 # test of its own, so that they spread over the cores.
 #
-# Test code is compiled without optimisation: it only sets up cases and
-# compares, while what it tests is compiled as the product is; optimising
-# the test framework's templates doubled the build's time.
+# Test code is compiled without optimisation and without debug information:
+# it only sets up cases and compares, while what it tests is compiled as the
+# product is (and keeps the sanitizer tree's line tables for its reports);
+# optimising the test framework's templates doubled the build's time.
 function(zb_add_tests prefix)
   cmake_parse_arguments(ARG "OPTIMISED" "DIR" "LIBS" ${ARGN})
   set(units_here ON)
@@ -45,7 +46,7 @@ function(zb_add_tests prefix)
     else()
       add_executable(${name} ${f})
     endif()
-    target_compile_options(${name} PRIVATE -O0)
+    target_compile_options(${name} PRIVATE -O0 -g0)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     if(NOT here)
