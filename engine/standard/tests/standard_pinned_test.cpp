@@ -27,49 +27,12 @@
 #include "engine/class/zbg.h"
 #include "engine/standard/round/frame.h"
 #include "engine/tests/fixtures/fixtures.h"
+#include "engine/tests/fixtures/table_hashes.h"
 
 namespace {
 
-// FNV-1a over the bytes of a table.
-std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-struct TableHash {
-    const char* name;
-    std::uint64_t hash;
-};
-
-std::vector<TableHash> tableHashes(const zbg::ZbG& z) {
-    std::vector<TableHash> out;
-    zbg::forEachStatTable(z.stats, [&](const zbg::StatTableView& t) {
-        out.push_back({t.name, hashBytes(t.bytes.data(), t.bytes.size())});
-    });
-    return out;
-}
-
-// One figure for a chunk: every statistics table, the rounds played and the
-// shuffles taken.
-std::uint64_t chunkHash(const zbg::ZbG& z) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (const auto& t : tableHashes(z))
-        h = hashBytes(&t.hash, sizeof t.hash, h);
-    const std::int32_t tail[2] = {z.props.Rounds, z.props.xnumshuffle};
-    return hashBytes(tail, sizeof tail, h);
-}
-
-std::string describe(const zbg::ZbG& z) {
-    std::ostringstream os;
-    os << "Rounds " << z.props.Rounds << ", shuffles " << z.props.xnumshuffle << "\n";
-    for (const auto& t : tableHashes(z))
-        os << "  " << t.name << " 0x" << std::hex << t.hash << std::dec << "\n";
-    return os.str();
-}
+using zbfix::chunkHash;
+using zbfix::describe;
 
 // ---- The feature-rich set-ups ----
 
