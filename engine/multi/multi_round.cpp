@@ -98,6 +98,9 @@ MultiRound::MultiRound(ZbG& engine)
             for (int32_t dealer = 0; dealer < kOutcomeTotals; ++dealer)
                 outcome_[zombie][total][dealer] =
                     static_cast<int8_t>(outcomeByRules(total, dealer, zombie ? 7 : 2));
+    if (path_ == MultiPath::Plain)
+        for (int32_t s = 0; s < g.setup.SeatCount; ++s)
+            flatBet_[s] = flatBetOf(s);
     setDealEnd();
     // The values that start afresh at every call.
     g.play.ForceShuffle = 0;
@@ -117,6 +120,25 @@ MultiRound::MultiRound(ZbG& engine)
     rebateFraction_ = (1000.0 - g.setup.RebateFactor) / 1000.0;
     for (int32_t bet = 0; bet <= kMostSeatBet; ++bet)
         surrenderRebate_[bet] = roundToLong(-bet * (g.setup.RebateFactor - 500.0) / 100.0);
+}
+
+// A seat of the plain version bets from the first block of its tables by
+// the count's column 0..21, in the row of its last bet, after a win from
+// the first table and else from the second; a tie may keep the last bet
+// instead. Its bet is flat when no rule keeps the last bet and every cell
+// it can read holds the same bet (1..1000, one hand): in the row in force
+// now and in the row of that bet, which every later round reads.
+int32_t MultiRound::flatBetOf(int32_t s) const {
+    const int32_t v = g.setup.BetTable1[s][1][0];
+    if (v < 1 || v > kMultiHandCode) return 0;
+    if (g.setup.ProgressionRules[s][6] == 2 || g.setup.ProgressionRules[s][7] == 2) return 0;
+    const int32_t rows[] = {g.run.BetRow[s], std::min(v, g.setup.MaxBet)};
+    for (const int32_t r : rows) {
+        const int32_t row = clampInt(r, 0, kBetRows - 1);
+        for (int32_t c = 0; c < 22; ++c)
+            if (g.setup.BetTable1[s][row][c] != v || g.setup.BetTable2[s][row][c] != v) return 0;
+    }
+    return v;
 }
 
 // ---------------------------------------------------------------------------
@@ -599,6 +621,9 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
         }
     } else if (!Plain && firstRoundOfShoe_ && g.setup.EntryBet[s] > 0) {
         bet = g.setup.EntryBet[s];
+    } else if (Plain && flatBet_[s] > 0) {
+        // Every cell the seat can read holds this bet.
+        bet = flatBet_[s];
     } else {
         // (a) The last-hand status and the activity rules of the last round.
         int32_t status = g.play.LastResult[s];

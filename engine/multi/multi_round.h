@@ -150,6 +150,12 @@ private:
     // -bet x (RebateFactor - 500) / 100, rounded.
     int32_t surrenderRebate_[kMostSeatBet + 1] = {};
 
+    // The bet of a seat whose betting tables hold one bet in every cell the
+    // plain version can read (0: the bet is looked up): the plain version
+    // takes it as it is, without working out the cell.
+    int32_t flatBet_[kMaxSeats] = {};
+    int32_t flatBetOf(int32_t s) const;
+
     // ---- Values of the call.
     bool shuffleLogged_ = false;
     int32_t enteredSeat_ = 0, exitedSeat_ = 0, leftShoeSeat_ = 0;  // seat + 1, 0 for none
