@@ -229,6 +229,7 @@ void MultiRound::logEvent(int32_t seat, int32_t code) {
     g.DoKLogW(s, t);
 }
 
+template <bool Plain>
 void MultiRound::newShoe() {
     // 1. The back-counting events of the shoe that ends.
     if (enteredSeat_ > 0) ++g.stats.zMiscPots_[kPotShoesEntered];
@@ -241,16 +242,18 @@ void MultiRound::newShoe() {
     shuffleLogged_ = true;
     enteredSeat_ = exitedSeat_ = leftShoeSeat_ = 0;
     // 2. Back-counters wait outside the game; the last-hand rules start
-    //    afresh with the shoe.
-    bool anyBackCounter = false;
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s)
-        if (g.setup.WongStart[s] != 0) {
-            g.run.WongState[s] = kWaiting;
-            anyBackCounter = true;
-        }
-    if (anyBackCounter)
+    //    afresh with the shoe. The plain version has no back-counters.
+    if constexpr (!Plain) {
+        bool anyBackCounter = false;
         for (int32_t s = 0; s < g.setup.SeatCount; ++s)
-            if (g.play.LastPlayKind[s] != kLastPlaySplit) g.play.LastPlayKind[s] = 0;
+            if (g.setup.WongStart[s] != 0) {
+                g.run.WongState[s] = kWaiting;
+                anyBackCounter = true;
+            }
+        if (anyBackCounter)
+            for (int32_t s = 0; s < g.setup.SeatCount; ++s)
+                if (g.play.LastPlayKind[s] != kLastPlaySplit) g.play.LastPlayKind[s] = 0;
+    }
     // 3.
     ++g.props.xnumshuffle;
     if (g.run.BigPlayerOn != 0) g.play.BpCountDown = kBigPlayerAway;
@@ -678,8 +681,11 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
             if (!Plain && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s]))
                 g.run.BetRow[s] = kLastRoundColumn;
             const int32_t lastBet = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
-            // (g) After a win, or after a loss or a tie.
-            bet = status >= 1 ? g.setup.BetTable1[s][lastBet][row] : g.setup.BetTable2[s][lastBet][row];
+            // (g) After a win, or after a loss or a tie. The last result comes
+            //     at random: the table is picked by address, without a branch.
+            const int16_t* const tables[2] = {&g.setup.BetTable2[s][lastBet][row],
+                                              &g.setup.BetTable1[s][lastBet][row]};
+            bet = *tables[status >= 1];
             // The rule against a big bet on a low bankroll: the player's
             // session ends bankrupt, and the round is played on with the new
             // bankroll.
@@ -748,9 +754,10 @@ ZBG_ALWAYS_INLINE void MultiRound::statisticsCells(int32_t s) {
         g.setup.SimSetup.DepthByQuarterDecks != 0 ? clampInt(g.play.CountedFrom / 13, 0, kLastShoeRound) : g.play.ShoeRound;
     r.depthIdx = depth + 80 * s;
     const int32_t over = count - 40 - g.setup.StrategyStartCount[s];
-    r.fIdx = (over >= 0 && over <= 10)
-                 ? g.run.FloatRangeByCard[clampInt(g.play.CountedFrom, 0, kShoePositions - 1)] + 8 * over + 88 * s
-                 : -1;
+    r.fIdx =
+        static_cast<uint32_t>(over) <= 10u
+            ? g.run.FloatRangeByCard[clampInt(g.play.CountedFrom, 0, kShoePositions - 1)] + 8 * over + 88 * s
+            : -1;
 }
 
 // Every seat's bet in play order, with the Big Player and the back-counting
@@ -782,6 +789,57 @@ ZBG_ALWAYS_INLINE bool MultiRound::placeBets() {
     return true;
 }
 
+// The steps 6 and 7 of a plain round (no side counts, per-card values, ace
+// adjustment, back-counting, Big Player, further seats, ...), seat by seat
+// in one pass: the counts carried from the last round, the betting count,
+// the bet, the statistics cells and the round counted, and the seat's hands
+// of the last round cleared for the deal. No seat reads another's values of
+// these steps but the points of the group it counts with, whose first seat
+// comes first.
+template <bool Mass>
+ZBG_ALWAYS_INLINE void MultiRound::seatsAtPlainRoundStart() {
+    // The cards of the last round, for every round but the first of a shoe.
+    const bool countCards = g.play.ShoeRound > 0;
+    const int32_t from = std::max(g.play.CountedFrom, 1);
+    int32_t last = g.run.NextCard - 1;
+    if (g.setup.BurnAfterRound != 0 && g.setup.BurnSeen == 0) last = g.run.NextCard - 2;
+    last = std::min(last, g.setup.ShoeSize);
+    // The round starts here.
+    g.play.CountedFrom = g.run.NextCard;
+    roundFirstCard_ = g.run.NextCard;
+    int32_t points[kMaxSeats] = {};
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
+        // 6. The saved counts plus every card of the last round, and the
+        //    count the seat bets by.
+        if (countCards) {
+            const int32_t leader = countLeader_[s];
+            if (leader == s) {
+                int32_t sum = 0;
+                const int16_t* values = g.run.CountValues[s];
+                for (int32_t p = from; p <= last; ++p)
+                    sum += values[g.setup.ShoeValues[p]];
+                points[s] = sum;
+            }
+            g.play.RunCount[s] = g.play.RoundStartCount[s] + points[leader];
+        }
+        g.play.RoundStartCount[s] = g.play.RunCount[s];
+        if (g.setup.BetsByRunningCount[s] != 0) {
+            g.play.RunCount[s] = clampInt(g.play.RunCount[s], kTcRunningLow, kTcRunningHigh);
+            g.play.RoundCount[s] = g.play.RunCount[s];
+            g.play.BetCount[s] = g.play.RoundCount[s];
+        } else {
+            g.play.RoundCount[s] = trueCountAt(s, g.play.RunCount[s], g.run.NextCard);
+            g.play.BetCount[s] = g.play.RunCount[s];
+        }
+        // 7. The bet and the statistics cells; the round is counted.
+        seat_[s].indexed = false;
+        betOf<true>(s);
+        statisticsCells<true, Mass>(s);
+        ++g.stats.zxsttccntRounds_[seat_[s].tcIdx];
+        clearSeatRound(s);
+    }
+}
+
 void MultiRound::restartCountsEveryRound() {
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         if (g.setup.CountByRound[s] == 0) continue;
@@ -805,7 +863,7 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
     bool fresh = shuffleDue(0);
     for (int32_t attempt = 0;; ++attempt) {
         // 2. A new shoe.
-        if (fresh) newShoe();
+        if (fresh) newShoe<Plain>();
         // 3. The continuous shuffler keeps the cards in front of the dealer.
         if (!Plain && g.setup.CsmOn != 0) {
             g.DoCSM();
@@ -822,6 +880,12 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
                 g.stats.zxstatcrddep_[g.play.ShoeRound] += g.run.NextCard - 1;
                 ++g.stats.zxstathndocc2_[g.play.ShoeRound];
             }
+        }
+        // 6, 7. The plain round: each seat's counts, bet and cells in one
+        //       pass over the seats.
+        if constexpr (Plain) {
+            seatsAtPlainRoundStart<Mass>();
+            break;
         }
         // 6. Counts and true counts.
         countLastRound<Plain>();
@@ -841,9 +905,11 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
         fresh = true;
     }
     firstRoundOfShoe_ = false;
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s)
-        if (Plain || g.setup.SecondBox[s] == 0) ++g.stats.zxsttccntRounds_[seat_[s].tcIdx];
-    if constexpr (!Plain) restartCountsEveryRound();
+    if constexpr (!Plain) {
+        for (int32_t s = 0; s < g.setup.SeatCount; ++s)
+            if (g.setup.SecondBox[s] == 0) ++g.stats.zxsttccntRounds_[seat_[s].tcIdx];
+        restartCountsEveryRound();
+    }
     // 8. The deal.
     dealRound<Plain>();
     // 9. Insurance and the peek, the seats' hands, the dealer.

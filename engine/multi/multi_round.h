@@ -17,6 +17,7 @@
 // everything. Both play a plain game card for card alike.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/class/zbg.h"
@@ -49,8 +50,10 @@ inline int32_t clampInt(int32_t v, int32_t lo, int32_t hi) {
 // The cell, within a player's 42, that a streak of hands (or hours) ends
 // in: a winning streak of n (held at 21) in cell n - 1, a losing streak of
 // n in cell 20 + n.
+// Streaks come at random: worked out without a branch.
 inline int32_t streakCell(int32_t streak) {
-    return streak > 0 ? (streak < 21 ? streak : 21) - 1 : 20 + (-streak < 21 ? -streak : 21);
+    const int32_t length = std::min(streak < 0 ? -streak : streak, 21);
+    return 20 + length - 21 * (streak > 0);
 }
 
 // The cell, within a player's 420, of an hour won or lost by `halfUnits`:
@@ -209,6 +212,7 @@ private:
     int32_t playRound();
     void blockSetUp();
     bool shuffleDue(int32_t extraCards) const;
+    template <bool Plain>
     void newShoe();
     void physicalShuffle();
     void restartCounts();
@@ -245,6 +249,8 @@ private:
     // a new shoe.
     template <bool Plain, bool Mass>
     bool placeBets();
+    template <bool Mass>
+    void seatsAtPlainRoundStart();
     void bigPlayerAtBet(int32_t s, int32_t row);
     void bigPlayerSignal();
     // Returns false when the seat left the shoe.
@@ -260,6 +266,7 @@ private:
     // ---- The deal, insurance and the peek.
     template <bool Plain>
     void dealRound();
+    void clearSeatRound(int32_t s);
     template <bool Plain, bool Mass>
     void insuranceAndPeek();
     bool insuresByTens(int32_t s) const;
