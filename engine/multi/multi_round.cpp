@@ -212,15 +212,16 @@ void MultiRound::blockSetUp() {
 // ---------------------------------------------------------------------------
 // The shoe.
 
+// Worked out without branches: where the shoe stands comes at random.
 bool MultiRound::shuffleDue(int32_t extraCards) const {
-    if (g.run.NextCard == 10000) return true;
     const bool cut = g.run.NextCard + extraCards >= g.play.CutCard;
     const bool rounds = g.play.ShoeRound + 1 >= g.setup.MaxShoeRounds;
     // A shoe whose cards cannot even give every seat and the dealer their
     // first two cards is shuffled in every mode.
-    const bool empty = g.setup.CsmOn == 0 && g.run.NextCard + extraCards + 2 * g.setup.SeatCount + 2 > g.setup.ShoeSize + 1;
-    if (g.setup.PenetrationMode == 3) return g.play.ForceShuffle != 0 || (cut && rounds) || empty;
-    return g.play.ForceShuffle != 0 || cut || rounds || empty;
+    const bool empty = (g.setup.CsmOn == 0) &
+                       (g.run.NextCard + extraCards + 2 * g.setup.SeatCount + 2 > g.setup.ShoeSize + 1);
+    const bool byPenetration = g.setup.PenetrationMode == 3 ? cut & rounds : cut | rounds;
+    return (g.run.NextCard == 10000) | (g.play.ForceShuffle != 0) | byPenetration | empty;
 }
 
 void MultiRound::logEvent(int32_t seat, int32_t code) {
@@ -661,10 +662,10 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
             int32_t row;
             if (g.setup.BetsByRunningCount[s] != 0) {
                 const int32_t c = std::max<int32_t>(g.play.BetCount[s], 0);
-                row = c > pivot + 90 ? 21 : (c < pivot + 70 ? 0 : c - pivot - 69);
+                row = std::clamp(c - pivot - 69, 0, 21);
             } else {
                 const int32_t c = g.play.RoundCount[s];
-                row = c > pivot + 60 ? 21 : (c < pivot + 40 ? 0 : c - pivot - 39);
+                row = std::clamp(c - pivot - 39, 0, 21);
             }
             // (e) The sub-strategy in force.
             if constexpr (!Plain) {
