@@ -1,3 +1,12 @@
+# zb_compile_together(<target>)
+#
+# Compiles the target's sources a few at a time (a unity build): the libraries
+# outside the engine read the same large headers in every file. Two sources of
+# such a library must not define the same name in their unnamed namespaces.
+function(zb_compile_together target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
 # zb_area_library(<name> DIR <folder> [QT] LIBS <libs...>)
 #
 # One library of a folder: every .cpp in <folder> (not its tests) goes into the
@@ -12,9 +21,7 @@ function(zb_area_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
-    # Compiled a few sources at a time: the window code reads the same large
-    # headers in every file.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    zb_compile_together(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     if(ARG_QT)
