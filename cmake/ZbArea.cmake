@@ -1,9 +1,19 @@
+# zb_compile_together(<target>)
+#
+# Compiles the target's sources a few at a time (a unity build): the libraries
+# outside the engine read the same large headers in every file. Two sources of
+# such a library must not define the same name in their unnamed namespaces.
+function(zb_compile_together target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
 # zb_area_library(<name> DIR <folder> [QT] LIBS <libs...>)
 #
 # One library of a folder: every .cpp in <folder> (not its tests) goes into the
 # static library <name>, which links <libs>. With QT, Qt's meta-object and form
-# compilers run on it. When <folder>/tests exists, each "<x>_test.cpp" there
-# becomes a test program linked with the library (see zb_add_tests). A folder
+# compilers run on it. When <folder>/tests exists, its tests become test
+# programs linked with the library (see zb_add_tests; with QT, whose tests
+# start a Qt application each, one program per test file). A folder
 # that has no sources yet gives an interface library, so that others can link
 # it before it grows.
 function(zb_area_library name)
@@ -11,6 +21,7 @@ function(zb_area_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
+    zb_compile_together(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     if(ARG_QT)
@@ -24,7 +35,7 @@ function(zb_area_library name)
   if(EXISTS ${ARG_DIR}/tests)
     if(ARG_QT)
       set(CMAKE_AUTOMOC ON)
-      zb_add_tests(${name}_tests DIR ${ARG_DIR}/tests LIBS ${name} Qt6::Test)
+      zb_add_tests(${name}_tests APPLICATION DIR ${ARG_DIR}/tests LIBS ${name} Qt6::Test)
     else()
       zb_add_tests(${name}_tests DIR ${ARG_DIR}/tests LIBS ${name})
     endif()

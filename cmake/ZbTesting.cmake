@@ -1,8 +1,10 @@
-# zb_add_tests(<prefix> [OPTIMISED] DIR <folder> LIBS <libs...>)
+# zb_add_tests(<prefix> [OPTIMISED] [APPLICATION] DIR <folder> LIBS <libs...>)
 #
-# Every "<x>_test.cpp" in <folder> becomes the test program <prefix>_<x>;
-# programs built from "<x>_long_test.cpp" (tests that play millions of
-# rounds) carry the CTest label "long", all others the label "unit". The
+# The "<x>_test.cpp" files in <folder> become the unit-test program <prefix>
+# (with APPLICATION, one program <prefix>_<x> per file); each
+# "<x>_long_test.cpp" (tests that play millions of rounds) becomes the program
+# <prefix>_<x>_long_test. Long tests carry the CTest label "long", all others
+# the label "unit"; the target <prefix>_all builds them all. The
 # sanitizer tree, whose pass leaves the long tests out, does not build them
 # (they stay targets, built only on request, so that others may name them).
 #
@@ -13,56 +15,94 @@
 # here, built only on request. ZB_UNIT_TESTS=ALL (the default) builds and
 # runs them all.
 #
-# A unit-test program is one CTest test, run as one process (its output names
-# each failing case): starting a process per case cost more than the cases
-# themselves, five times more under the sanitizers. Each long test is a CTest
-# test of its own, so that they spread over the cores.
+# The unit tests of a folder are one program, compiled a few files at a time
+# (a unity build: the test framework's headers are read once per batch, not
+# once per file) and run as a few CTest tests, each one shard of the program's
+# cases, so that they still spread over the cores. Folders whose tests start
+# a Qt application of their own (APPLICATION) keep one program per file, each
+# one CTest test. A program's output names each failing case.
 #
 # Test code is compiled without optimisation and without debug information:
 # it only sets up cases and compares, while what it tests is compiled as the
 # product is (and keeps the sanitizer tree's line tables for its reports);
 # optimising the test framework's templates doubled the build's time.
+set(ZB_TEST_FILES_PER_SHARD 3)
+
+function(zb_test_program name exclude)
+  if(exclude)
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARGN})
+  else()
+    add_executable(${name} ${ARGN})
+  endif()
+  target_compile_options(${name} PRIVATE -O0 -g0)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
 function(zb_add_tests prefix)
-  cmake_parse_arguments(ARG "OPTIMISED" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OPTIMISED;APPLICATION" "DIR" "LIBS" ${ARGN})
   set(units_here ON)
   if(ZB_UNIT_TESTS STREQUAL "ENGINE" AND NOT ARG_OPTIMISED)
     set(units_here OFF)
   endif()
+  set(unit_exclude ON)
+  if(units_here)
+    set(unit_exclude OFF)
+  endif()
   file(GLOB test_files CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
+  set(unit_files)
   set(programs)
   foreach(f ${test_files})
     get_filename_component(stem ${f} NAME_WE)
     set(name ${prefix}_${stem})
-    set(long OFF)
     if(stem MATCHES "_long_test$")
-      set(long ON)
-    endif()
-    set(here ON)
-    if((long AND ZB_SANITIZE) OR (NOT long AND NOT units_here))
-      set(here OFF)
-    endif()
-    if(NOT here)
-      add_executable(${name} EXCLUDE_FROM_ALL ${f})
+      # One program per long test, each case a CTest test of its own.
+      zb_test_program(${name} "${ZB_SANITIZE}" ${f})
+      target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+      if(NOT ZB_SANITIZE)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS long TIMEOUT 1800
+                             DISCOVERY_TIMEOUT 60)
+        list(APPEND programs ${name})
+      endif()
+    elseif(ARG_APPLICATION)
+      zb_test_program(${name} "${unit_exclude}" ${f})
+      target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+      if(units_here)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_BRIEF=1")
+        list(APPEND programs ${name})
+      endif()
     else()
-      add_executable(${name} ${f})
+      list(APPEND unit_files ${f})
     endif()
-    target_compile_options(${name} PRIVATE -O0 -g0)
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    if(NOT here)
-      continue()
-    elseif(long)
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS long TIMEOUT 1800
-                           DISCOVERY_TIMEOUT 60)
-    else()
-      add_test(NAME ${name} COMMAND ${name})
-      set_tests_properties(${name} PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_BRIEF=1")
-    endif()
-    list(APPEND programs ${name})
   endforeach()
-  # All test programs of the folder, for building them in one go.
-  add_custom_target(${prefix})
+  if(unit_files)
+    set(name ${prefix})
+    zb_test_program(${name} "${unit_exclude}" ${unit_files})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # The framework's headers come first in every batch, so that a file's
+    # "using namespace" cannot make the names they use ambiguous.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${name} PRIVATE "SHELL:-include gtest/gtest.h" "SHELL:-include gmock/gmock.h")
+    if(units_here)
+      list(LENGTH unit_files count)
+      math(EXPR shards "(${count} + ${ZB_TEST_FILES_PER_SHARD} - 1) / ${ZB_TEST_FILES_PER_SHARD}")
+      math(EXPR last "${shards} - 1")
+      foreach(i RANGE ${last})
+        set(test ${name})
+        if(shards GREATER 1)
+          math(EXPR n "${i} + 1")
+          set(test ${name}_${n}of${shards})
+        endif()
+        add_test(NAME ${test} COMMAND ${name})
+        set_tests_properties(${test} PROPERTIES LABELS unit ENVIRONMENT
+          "QT_QPA_PLATFORM=offscreen;GTEST_BRIEF=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+      endforeach()
+      list(APPEND programs ${name})
+    endif()
+  endif()
+  # All test programs of the folder that this tree runs, for building them in one go.
+  add_custom_target(${prefix}_all)
   if(programs)
-    add_dependencies(${prefix} ${programs})
+    add_dependencies(${prefix}_all ${programs})
   endif()
 endfunction()

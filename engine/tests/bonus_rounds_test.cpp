@@ -18,6 +18,11 @@
 #include "engine/class/zbg.h"
 #include "engine/tests/fixtures/fixtures.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace bonus_rounds_cases {
+
+
 namespace {
 
 using RuleSetup = std::function<void(zb::SetupPair&)>;
@@ -760,3 +765,5 @@ INSTANTIATE_TEST_SUITE_P(Rounds, FixedTable, ::testing::ValuesIn(kFixedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace bonus_rounds_cases

@@ -9,6 +9,11 @@
 #include "engine/class/zbg.h"
 #include "engine/features/bonus_conditions.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace bonus_rules_cases {
+
+
 namespace {
 
 using zbg::ZbG;
@@ -603,3 +608,5 @@ TEST_F(Rules, LongNamesAreCutAtTheFieldsLength) {
 }
 
 }  // namespace
+
+}  // namespace bonus_rules_cases

@@ -12,6 +12,11 @@
 #include "engine/setup/table_setup_script.h"
 #include "newsim_test_support.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace newsim_tables_cases {
+
+
 namespace {
 
 using namespace newsim_test;
@@ -707,3 +712,5 @@ TEST_F(RunAfterRun, SameSetUpTwiceGivesTheSameTables) {
 }
 
 }  // namespace
+
+}  // namespace newsim_tables_cases

@@ -16,6 +16,11 @@
 #include "engine/class/zbg.h"
 #include "engine/tests/fixtures/fixtures.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace round_features_cases {
+
+
 namespace {
 
 using Rules = std::function<void(zb::SetupPair&)>;
@@ -839,3 +844,5 @@ TEST_F(Features, WithoutPlayingErrorsTheSameHandsArePlayedByTheChart) {
 }
 
 }  // namespace
+
+}  // namespace round_features_cases

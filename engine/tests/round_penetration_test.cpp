@@ -9,6 +9,11 @@
 
 #include "engine/tests/fixtures/fixtures.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace round_penetration_cases {
+
+
 namespace {
 
 constexpr int32_t kBlockRounds = 62500;
@@ -69,3 +74,5 @@ TEST(Penetration, RoundsPerShoeByMode) {
 }
 
 }  // namespace
+
+}  // namespace round_penetration_cases

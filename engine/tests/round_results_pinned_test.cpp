@@ -22,6 +22,11 @@
 #include "engine/tests/fixtures/fixtures.h"
 #include "engine/tests/fixtures/table_hashes.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace round_results_pinned_cases {
+
+
 namespace {
 
 using zbfix::chunkHash;
@@ -176,3 +181,5 @@ INSTANTIATE_TEST_SUITE_P(RoundLoop, PinnedResults, ::testing::ValuesIn(kCases),
                          });
 
 }  // namespace
+
+}  // namespace round_results_pinned_cases

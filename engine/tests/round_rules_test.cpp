@@ -11,6 +11,11 @@
 #include "engine/class/zbg.h"
 #include "engine/tests/fixtures/fixtures.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace round_rules_cases {
+
+
 namespace {
 
 using Pokes = std::function<void(zbg::ZbG&)>;
@@ -506,3 +511,5 @@ TEST(RoundRulesChunk, WithoutExtendedStatisticsOnlyTheTrueCountTablesFill) {
 }
 
 }  // namespace
+
+}  // namespace round_rules_cases

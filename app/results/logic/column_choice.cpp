@@ -14,10 +14,10 @@ bool summaryColumnShown(int column, bool seatRowsEmpty, const std::array<std::in
 
 void rescaleHours(ResultsBlock& results, int oldRoundsPerHour, int newRoundsPerHour) {
     if (oldRoundsPerHour <= 0 || newRoundsPerHour <= 0 || oldRoundsPerHour == newRoundsPerHour) return;
-    results.dbl(step::FirstSeatHours) =
-        results.dbl(step::FirstSeatHours) * oldRoundsPerHour / static_cast<double>(newRoundsPerHour);
-    results.single(step::HoursPlayed) =
-        results.single(step::RoundsPlayed) / static_cast<float>(newRoundsPerHour);
+    results.dbl(zb::step::FirstSeatHours) =
+        results.dbl(zb::step::FirstSeatHours) * oldRoundsPerHour / static_cast<double>(newRoundsPerHour);
+    results.single(zb::step::HoursPlayed) =
+        results.single(zb::step::RoundsPlayed) / static_cast<float>(newRoundsPerHour);
 }
 
 double standardGameOf(const std::string& text) {

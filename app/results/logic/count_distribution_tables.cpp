@@ -20,14 +20,14 @@ namespace {
 namespace colours = grid::colours;
 using grid::GridDescription;
 
-bool byTrueCount(int table) {
+bool distributionByTrueCount(int table) {
     return table == 20 || table == 110 || table == 112 || table == 116;
 }
 bool cumulative(int table) {
     return table == 20 || table == 21 || table == 116 || table == 117;
 }
 int lastBucket(int table) {
-    return byTrueCount(table) ? 80 : 140;
+    return distributionByTrueCount(table) ? 80 : 140;
 }
 
 bool halfTrue(const TableJob& job) {
@@ -38,7 +38,7 @@ bool halfRunning(const TableJob& job) {
 }
 // The running count in whole points of a seat whose true count is in halves.
 bool mixedMode(const TableJob& job) {
-    return !byTrueCount(job.table) && halfTrue(job) && !halfRunning(job);
+    return !distributionByTrueCount(job.table) && halfTrue(job) && !halfRunning(job);
 }
 
 constexpr int kMixedRows = 74;
@@ -48,7 +48,7 @@ constexpr int kMixedRows = 74;
 // below the lowest label and reads "<".
 void layoutCountGrid(TableJob& job, int cols) {
     GridDescription& g = job.grid();
-    const bool trueCount = byTrueCount(job.table);
+    const bool trueCount = distributionByTrueCount(job.table);
     g.setCols(cols);
     g.setRows(mixedMode(job) ? kMixedRows : (trueCount ? 83 : 143));
     g.setFixedRows(2);
@@ -89,7 +89,7 @@ DistributionRow distributionOf(const TableJob& job, int b) {
     const ResultsFigures& f = job.figures;
     const int s = job.seat();
     DistributionRow v{};
-    if (byTrueCount(job.table)) {
+    if (distributionByTrueCount(job.table)) {
         v[1] = static_cast<double>(f.single(step::kTcHands, b, s)) + f.single(step::kTcSplits, b, s);
         v[2] = f.single(step::kTcUnitsBet, b, s);
         v[3] = f.single(step::kTcBlackjacks, b, s);
@@ -117,12 +117,12 @@ DistributionRow distributionOf(const TableJob& job, int b) {
 }
 
 double handsDealt(const TableJob& job, int b) {
-    return job.figures.single(byTrueCount(job.table) ? step::kTcHands : step::kRcHands, b, job.seat());
+    return job.figures.single(distributionByTrueCount(job.table) ? step::kTcHands : step::kRcHands, b, job.seat());
 }
 
 void layoutDistributions(TableJob& job) {
     GridDescription& g = job.grid();
-    const bool trueCount = byTrueCount(job.table);
+    const bool trueCount = distributionByTrueCount(job.table);
     const int cols = trueCount ? 12 : 11;
     layoutCountGrid(job, cols);
     const double d = trueCount ? 23 : 21, W = job.W(), P = job.T();
@@ -144,7 +144,7 @@ void layoutDistributions(TableJob& job) {
 void writeShares(TableJob& job, int row, const DistributionRow& sums, const DistributionRow& totals,
                  bool cumulativeTable) {
     GridDescription& g = job.grid();
-    const bool trueCount = byTrueCount(job.table);
+    const bool trueCount = distributionByTrueCount(job.table);
     const int cols = g.cols();
     for (int c = 1; c < cols; ++c) {
         const auto k = static_cast<std::size_t>(c);
@@ -212,7 +212,7 @@ struct Contribution {
 Contribution contributionOf(const TableJob& job, int b) {
     const ResultsFigures& f = job.figures;
     const int s = job.seat();
-    if (byTrueCount(job.table))
+    if (distributionByTrueCount(job.table))
         return {f.single(step::kTcInsuranceBet, b, s), f.single(step::kTcInsuranceWon, b, s),
                 f.single(step::kTcDoubleBet, b, s),    f.single(step::kTcDoubleWon, b, s),
                 f.single(step::kTcSplitBet, b, s),     f.single(step::kTcSplitWon, b, s)};

@@ -28,7 +28,7 @@ constexpr int kRunningCountRows = 141;
 constexpr int kFirstCountRow = 3;  // grid row of count row 0
 constexpr int kWholeRunningRows = 74;
 
-bool byTrueCount(int table) {
+bool countTableByTrueCount(int table) {
     return table == 12 || table == 18 || table == 14 || table == 27 || table == 28;
 }
 
@@ -42,15 +42,15 @@ bool halfRunningCount(const TableJob& job) {
 // Grid rows of a count table: 84 by true count, 144 by running count, or 74
 // when only the true count is kept in half points.
 int countTableRows(const TableJob& job) {
-    if (byTrueCount(job.table)) return kFirstCountRow + kTrueCountRows;
+    if (countTableByTrueCount(job.table)) return kFirstCountRow + kTrueCountRows;
     if (halfTrueCount(job) && !halfRunningCount(job)) return kWholeRunningRows;
     return kFirstCountRow + kRunningCountRows;
 }
 
 // The labels of column 0 from row 3 down, highest count first.
 void writeCountLabels(TableJob& job) {
-    const bool half = byTrueCount(job.table) ? halfTrueCount(job) : halfRunningCount(job);
-    int limit = byTrueCount(job.table) ? (half ? 19 : 39) : (half ? 34 : 69);
+    const bool half = countTableByTrueCount(job.table) ? halfTrueCount(job) : halfRunningCount(job);
+    int limit = countTableByTrueCount(job.table) ? (half ? 19 : 39) : (half ? 34 : 69);
     if (job.grid().rows() == kWholeRunningRows) limit = 34;
     zb::results::writeCountLabels(job.grid(), kFirstCountRow, half, limit);
 }
@@ -68,7 +68,7 @@ CountRow countRowOf(const TableJob& job, int i) {
     const ResultsFigures& f = job.figures;
     const int s = job.seat();
     CountRow r;
-    if (byTrueCount(job.table)) {
+    if (countTableByTrueCount(job.table)) {
         r.hands = f.single(step::kTcHands, i, s);
         r.won = f.single(step::kTcHandsWon, i, s);
         r.lost = f.single(step::kTcHandsLost, i, s);
@@ -99,7 +99,7 @@ CountRow countRowOf(const TableJob& job, int i) {
 }
 
 int lastCountRow(const TableJob& job) {
-    return (byTrueCount(job.table) ? kTrueCountRows : kRunningCountRows) - 1;
+    return (countTableByTrueCount(job.table) ? kTrueCountRows : kRunningCountRows) - 1;
 }
 // Every count row is shown, or every second one in the 74-row form.
 int countRowStep(const TableJob& job) {
@@ -252,7 +252,7 @@ void writeCountTotals(TableJob& job, const CountSums& f) {
 
 void layoutCountWonLost(TableJob& job) {
     GridDescription& g = job.grid();
-    const bool trueCount = byTrueCount(job.table);
+    const bool trueCount = countTableByTrueCount(job.table);
     g.setCols(trueCount ? 12 : 11);
     g.setRows(countTableRows(job));
     g.setFixedRows(3);

@@ -6,12 +6,12 @@
 namespace zb::results {
 namespace {
 
-struct FillOfTable {
+struct FillOfTableA {
     int table;
     void (*fill)(TableJob&);
 };
 
-constexpr FillOfTable kFills[] = {
+constexpr FillOfTableA kFillsA[] = {
     {1, fillBetGroupWonLost},       {121, fillBetGroupWonLost},   {2, fillBetGroupPercentages},
     {122, fillBetGroupPercentages}, {12, fillCountWonLost},       {13, fillCountWonLost},
     {18, fillCountCumulative},      {19, fillCountCumulative},    {14, fillCountPercentages},
@@ -23,7 +23,7 @@ constexpr FillOfTable kFills[] = {
 }  // namespace
 
 void FillResultsTableA(TableJob& job) {
-    for (const FillOfTable& f : kFills)
+    for (const FillOfTableA& f : kFillsA)
         if (f.table == job.table) f.fill(job);
 }
 

@@ -7,12 +7,12 @@
 namespace zb::results {
 namespace {
 
-struct FillOfTable {
+struct FillOfTableB {
     int table;
     void (*fill)(TableJob&);
 };
 
-constexpr FillOfTable kFills[] = {
+constexpr FillOfTableB kFillsB[] = {
     {3, fillHandDepth},
     {22, fillHandDepth},
     {4, fillHandDepthPercentages},
@@ -42,7 +42,7 @@ constexpr FillOfTable kFills[] = {
 }  // namespace
 
 void FillResultsTableB(TableJob& job) {
-    for (const FillOfTable& f : kFills)
+    for (const FillOfTableB& f : kFillsB)
         if (f.table == job.table) f.fill(job);
 }
 

@@ -67,7 +67,7 @@ void RunResults::start(std::optional<ResultsBlock> base) {
 }
 
 double RunResults::roundsDone() const {
-    return base_ ? static_cast<double>(base_->single(step::RoundsPlayed)) : 0.0;
+    return base_ ? static_cast<double>(base_->single(zb::step::RoundsPlayed)) : 0.0;
 }
 
 void RunResults::showInto(ResultsBlock& shown) const {

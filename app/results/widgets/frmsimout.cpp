@@ -59,6 +59,7 @@
 #include "common/services/program_services.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/message_window.h"
+#include "common/services/qt/qt_text.h"
 
 namespace zb::results {
 namespace fs = std::filesystem;
@@ -74,10 +75,6 @@ constexpr const char* kNoRun = "No simulation is running.";
 constexpr const char* kWaitForStats = "Please wait for first set of stats to display.";
 constexpr const char* kNoComparison = "You must set the SimTract/SidebySide file first on the Archives page.";
 constexpr const char* kNoSimTract = "You must set the SimTract file first on the Archives page.";
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The archive number of "sl<N>.SZP"; nothing for another name.
 std::optional<int> archiveNumberOf(const std::string& file) {

@@ -14,25 +14,26 @@
 
 #include "app/context/app_context.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/qt_text.h"
 
 namespace zb::run {
 
 namespace {
 
-constexpr int kHelpContext = 2200;
+constexpr int kBatchHelpContext = 2200;
 constexpr int kMostRepeats = 999;
-constexpr const char* kExplanation =
+constexpr const char* kBatchExplanation =
     "Use New or Open above to create a new batch file or open an old one. The list on the left contains all "
     "current configurations. The list on the right contains the contents of this batch file. Click on items "
     "in "
     "the first list to copy them to the second list.";
 
-struct ToolText {
+struct BatchToolText {
     const char* name;
     const char* caption;
     const char* tip;
 };
-const ToolText kTools[] = {
+const BatchToolText kBatchTools[] = {
     {"new", "&New", "Creates a new, blank file"},
     {"open", "&Open", "Opens or finds a file"},
     {"Clear", "&Clear", "Clear current selection"},
@@ -41,10 +42,6 @@ const ToolText kTools[] = {
     {"Exit", "E&xit", "Closes active file"},
 };
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
 frmBatch::frmBatch(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
@@ -52,14 +49,14 @@ frmBatch::frmBatch(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     setWindowTitle("Batch Processing");
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setProperty("helpContext", kHelpContext);
+    setProperty("helpContext", kBatchHelpContext);
     resize(620, 460);
 
     auto* layout = new QVBoxLayout(this);
     HBar = new QToolBar("HBar", this);
     HBar->setObjectName("HBar");
     HBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const ToolText& tool : kTools) {
+    for (const BatchToolText& tool : kBatchTools) {
         QAction* action = HBar->addAction(tool.caption);
         action->setObjectName(tool.name);
         action->setToolTip(*tool.tip ? tool.tip : QString(tool.caption).remove('&'));
@@ -67,7 +64,7 @@ frmBatch::frmBatch(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
         connect(action, &QAction::triggered, this, [this, name] { toolClick(name); });
     }
     layout->addWidget(HBar);
-    auto* text = new QLabel(kExplanation);
+    auto* text = new QLabel(kBatchExplanation);
     text->setObjectName("text1(4)");
     text->setWordWrap(true);
     layout->addWidget(text);
@@ -183,7 +180,7 @@ std::optional<std::filesystem::path> frmBatch::chooseBatchFile(bool create) {
 }
 
 void frmBatch::showHelp() {
-    ctx_.ShowMessage("Help topic " + std::to_string(kHelpContext) +
+    ctx_.ShowMessage("Help topic " + std::to_string(kBatchHelpContext) +
                      ": the help file is not part of this build.");
 }
 

@@ -13,20 +13,17 @@
 
 #include "app/context/app_context.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/qt_text.h"
 
 namespace zb::run {
 
 namespace {
 
-constexpr int kHelpContext = 2100;
-constexpr const char* kExplanation =
+constexpr int kIncHelpContext = 2100;
+constexpr const char* kIncExplanation =
     "You can select up to four separate rules to vary. Multiple sims will be run, one for each combination "
     "of "
     "rules. The number of sims to be run is displayed at the bottom of this screen.";
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -39,7 +36,7 @@ frmInc::frmInc(AppContext& context, const SetupFieldLimits& limits, bool roundsP
     setWindowTitle("MultiSim");
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setProperty("helpContext", kHelpContext);
+    setProperty("helpContext", kIncHelpContext);
 
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel("Set Rules for Multi-Sims");
@@ -48,7 +45,7 @@ frmInc::frmInc(AppContext& context, const SetupFieldLimits& limits, bool roundsP
     bold.setBold(true);
     title->setFont(bold);
     layout->addWidget(title);
-    auto* text = new QLabel(kExplanation);
+    auto* text = new QLabel(kIncExplanation);
     text->setObjectName("text1(0)");
     text->setWordWrap(true);
     layout->addWidget(text);
@@ -112,7 +109,7 @@ frmInc::frmInc(AppContext& context, const SetupFieldLimits& limits, bool roundsP
     layout->addLayout(bottom);
     connect(optcc0, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdhelp, &QPushButton::clicked, this, [this] {
-        ctx_.ShowMessage("Help topic " + std::to_string(kHelpContext) +
+        ctx_.ShowMessage("Help topic " + std::to_string(kIncHelpContext) +
                          ": the help file is not part of this build.");
     });
 

@@ -16,8 +16,8 @@ namespace zb::run {
 
 namespace {
 
-constexpr int kHelpContext = 2300;
-constexpr const char* kExplanation =
+constexpr int kMultiHelpContext = 2300;
+constexpr const char* kMultiExplanation =
     "Summary data for all of the seats for all of the selected sims is displayed below. If you do not have a "
     "high-resolution monitor, you will need to use the scroll bar at the bottom of the screen.";
 constexpr const char* kPrintAdvice =
@@ -27,12 +27,12 @@ constexpr const char* kCopiedAdvice =
     "any "
     "spreadsheet.";
 
-struct ToolText {
+struct MultiToolText {
     const char* name;
     const char* caption;
     const char* tip;
 };
-const ToolText kTools[] = {
+const MultiToolText kMultiTools[] = {
     {"ZbSpread", "ZbSpread", "Launch ZbSpread"},
     {"Reports", "Re&ports", ""},
     {"Help", "&Help", "Help for the current screen"},
@@ -47,13 +47,13 @@ frmMulti::frmMulti(AppContext& context, const grid::GridDescription& stats, QWid
     setObjectName("frmMulti");
     setWindowTitle("MultiSim Stats");
     setAttribute(Qt::WA_DeleteOnClose);
-    setProperty("helpContext", kHelpContext);
+    setProperty("helpContext", kMultiHelpContext);
 
     ActiveBar1 = addToolBar("ActiveBar1");
     ActiveBar1->setObjectName("ActiveBar1");
     ActiveBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ActiveBar1->setMovable(false);
-    for (const ToolText& tool : kTools) {
+    for (const MultiToolText& tool : kMultiTools) {
         QAction* action = ActiveBar1->addAction(tool.caption);
         action->setObjectName(tool.name);
         if (*tool.tip) action->setToolTip(tool.tip);
@@ -63,7 +63,7 @@ frmMulti::frmMulti(AppContext& context, const grid::GridDescription& stats, QWid
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
-    text1_4 = new QLabel(kExplanation);
+    text1_4 = new QLabel(kMultiExplanation);
     text1_4->setObjectName("text1(4)");
     text1_4->setWordWrap(true);
     text1_4->setAlignment(Qt::AlignCenter);
@@ -89,7 +89,7 @@ void frmMulti::toolClick(const std::string& toolName) {
     } else if (toolName == "Reports") {
         ctx_.ShowMessage(kPrintAdvice);
     } else if (toolName == "Help") {
-        ctx_.ShowMessage("Help topic " + std::to_string(kHelpContext) +
+        ctx_.ShowMessage("Help topic " + std::to_string(kMultiHelpContext) +
                          ": the help file is not part of this build.");
     } else if (toolName == "SumIt") {
         SumIt();

@@ -22,7 +22,7 @@ constexpr int kIncludedStrategiesFrom = 30112;
 constexpr int kIncludedStrategiesTo = 30114;
 
 // A record's text without the blanks and NULs around it.
-std::string fieldText(const std::string& s) {
+std::string archiveFieldText(const std::string& s) {
     return trimBlanks(trimRight(s));
 }
 
@@ -211,10 +211,10 @@ void applyNotes(ArchiveLogRecord& record, const std::string& notes, const std::s
 }
 
 std::string notesTextOf(const ArchiveLogRecord& record) {
-    return fieldText(record.ArchiveNotes);
+    return archiveFieldText(record.ArchiveNotes);
 }
 std::string nameTextOf(const ArchiveLogRecord& record) {
-    return fieldText(record.ArchiveName);
+    return archiveFieldText(record.ArchiveName);
 }
 
 TwoSimsDecision decideTwoSims(const ArchiveSelection& selection) {
@@ -244,7 +244,7 @@ TwoSimsDecision decideTwoSims(const ArchiveSelection& selection) {
 }
 
 std::string simTractSetMessage(const ArchiveLogRecord& record) {
-    return kSimTractSet + fieldText(record.ArchiveName) + ".";
+    return kSimTractSet + archiveFieldText(record.ArchiveName) + ".";
 }
 
 std::optional<SortChoice> sortChoiceFor(const std::string& toolName) {

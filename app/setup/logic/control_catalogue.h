@@ -73,4 +73,9 @@ enum SimulatorIndex : int {
     kRodoZozired = 4,
 };
 
+// Whether the simulator tracks several seats.
+inline bool multiSeat(int simulator) {
+    return simulator == kMultiTracking || simulator == kRodoZozired;
+}
+
 }  // namespace zb::setup

@@ -28,10 +28,6 @@ constexpr const char* kTooManySeats =
     "bug, "
     "you must use the ESC key to exit this message.";
 
-bool multiSeat(int simulator) {
-    return simulator == kMultiTracking || simulator == kRodoZozired;
-}
-
 }  // namespace
 
 // --- Rule and option check boxes ---------------------------------------

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/results/logic/results_figures.h"
+#include "app/setup/logic/control_catalogue.h"
 #include "app/setup/logic/text_numbers.h"
 #include "common/archive/archive_tree_model.h"
 #include "common/archive/run_archive.h"
@@ -19,8 +20,6 @@ using grid::GridDescription;
 
 namespace {
 
-constexpr int kMultiTracking = 1;
-constexpr int kRodoZozired = 4;
 constexpr int kSeats = 7;
 constexpr double kDefaultStandardGame = 25;
 // The standard error of the advantage takes a variance of 1.25 per hand.
@@ -30,7 +29,7 @@ constexpr double kTwoDecimalsFrom = 0.03;
 constexpr double kGroupActionFrom = 9999;
 
 // A record's text without the blanks and NULs around it.
-std::string fieldText(const std::string& s) {
+std::string statsFieldText(const std::string& s) {
     return trimBlanks(trimRight(s));
 }
 
@@ -107,7 +106,7 @@ int MultiStatsCell(const GridDescription& grid, int r, int c, int rowBase) {
 }
 
 int multiStatsRowsOf(const SimSetupRecord& sim) {
-    if (sim.SimulatorType != kMultiTracking && sim.SimulatorType != kRodoZozired) return 1;
+    if (!multiSeat(sim.SimulatorType)) return 1;
     return std::clamp(static_cast<int>(sim.PlayersChar), 1, kSeats);
 }
 
@@ -138,7 +137,7 @@ FillOutcome DoFill(GridDescription& g, int rowBase, const LoadedRun& run, GameFa
     const double T = figures.hoursPlayed();
     const double S = figures.shoesDealt();
     const double roundsPerHour = run.sim.RoundsPerHour;
-    const std::string title = fieldText(run.seat.SetupName) + " " + fieldText(run.seat.SetupTitle);
+    const std::string title = statsFieldText(run.seat.SetupName) + " " + statsFieldText(run.seat.SetupTitle);
 
     // 3. One row per seat.
     for (int s = 1; s <= m; ++s) {
@@ -206,8 +205,8 @@ FillOutcome DoFill(GridDescription& g, int rowBase, const LoadedRun& run, GameFa
                 set(c, {});
         if (w < 0) g.paint({row, col::kWinRate, row, col::kIba}, grid::colours::kRed, grid::colours::kYellow);
         set(col::kTitle, title);
-        set(col::kPlaying, fieldText(run.seat.SeatPlayName[static_cast<std::size_t>(k)]));
-        set(col::kBetting, fieldText(run.seat.SeatBetName[static_cast<std::size_t>(k)]));
+        set(col::kPlaying, statsFieldText(run.seat.SeatPlayName[static_cast<std::size_t>(k)]));
+        set(col::kBetting, statsFieldText(run.seat.SeatBetName[static_cast<std::size_t>(k)]));
     }
     // 4. No merging across a run's rows; widths follow the texts.
     for (int s = 1; s <= m; ++s)

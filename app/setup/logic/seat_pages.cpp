@@ -14,9 +14,6 @@ namespace zb::setup {
 
 namespace {
 
-bool multiSeat(int simulator) {
-    return simulator == kMultiTracking || simulator == kRodoZozired;
-}
 
 constexpr const char* kOtherSeatsNote =
     "You can specify exact strategy details for the other players if you set the 'Define/Track Multiple "

@@ -40,9 +40,6 @@ constexpr const char* kOnlyMultiSeat =
 constexpr const char* kMoreThanSevenSeats =
     "Copying this strategy to all players would result in more than seven seats";
 
-bool multiSeat(int simulator) {
-    return simulator == kMultiTracking || simulator == kRodoZozired;
-}
 
 // The included playing strategies numbered like multi-strategies.
 bool isPlayMultiStrategy(int strategy) {

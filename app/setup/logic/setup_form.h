@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "app/setup/logic/about_box.h"
 #include "app/setup/logic/control_catalogue.h"
 #include "app/setup/logic/field_map.h"
 #include "app/setup/logic/form_controls.h"
@@ -70,10 +71,8 @@ inline constexpr const char* kToolCopy = "Copy";
 inline constexpr const char* kToolComplex = "Complex";
 inline constexpr const char* kToolMulti = "Multi";
 
-// The program's version as the set-up records it: 6.00.0184.
+// The program's version (about_box.h) as the set-up records it: 6.00.0184.
 inline constexpr const char* kSavedByVersion = "6.0.184";
-inline constexpr int kVersionMajor = 6;
-inline constexpr int kVersionMinor = 0;
 
 // Betting strategies numbered from here on are the included ones.
 inline constexpr int kFirstIncludedBetStrategy = 30000;

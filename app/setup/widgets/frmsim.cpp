@@ -43,6 +43,7 @@
 #include "common/services/qt/desktop_services.h"
 #include "common/services/qt/qt_service_platform.h"
 #include "common/services/qt/user_export_dialog.h"
+#include "common/services/qt/qt_text.h"
 
 namespace zb {
 
@@ -54,10 +55,6 @@ constexpr int kBalloonOption = 165;
 constexpr int kFirstPageIndex = 8;       // the page the frame shows before any switch
 constexpr int kIntroductionScreen = 40;  // the set-up window's one-time introduction
 constexpr int kWindowHelpContext = 56;
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QWidget* characterWidget(AppContext& ctx) {
     return dynamic_cast<QWidget*>(ctx.assistant.AssistantCharacter);

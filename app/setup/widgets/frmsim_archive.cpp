@@ -37,6 +37,7 @@
 #include "common/grid/grid_description.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/services/qt/qt_text.h"
 
 namespace zb {
 
@@ -44,10 +45,6 @@ namespace fs = std::filesystem;
 using namespace setup;
 
 namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr const char* kReportCopy = "temp.rep";
 constexpr std::size_t kSimNameLength = 60;

@@ -27,16 +27,13 @@
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
 #include "common/services/program_services.h"
+#include "common/services/qt/qt_text.h"
 
 namespace zb {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr std::uint64_t kLargestUnzippedFile = 64ull << 20;
 

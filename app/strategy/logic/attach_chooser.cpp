@@ -10,7 +10,7 @@ namespace zb::strategy {
 
 namespace {
 
-constexpr int kAttachScreen = 48;
+constexpr int kAttachChooserScreen = 48;
 constexpr int kFallbackPosition = 3;
 constexpr const char* kRangeMessage = "Non-numeric character found in Point Count Range";
 
@@ -149,7 +149,7 @@ void AttachChooser::load() {
     showDescription(settings.CurrentPlayStrategy);
     showPanels();
     ui_.showView(view_);
-    ui_.greet(kAttachScreen);
+    ui_.greet(kAttachChooserScreen);
 }
 
 // ---------------------------------------------------------------- B. a node chosen

@@ -24,7 +24,7 @@ constexpr int kHelpWongOnly = 359;
 constexpr int kHelpAttach = 21;
 constexpr int kHelpTreePages = 34;
 constexpr int kStartScreen = 41;
-constexpr int kAttachScreen = 49;
+constexpr int kBetEditorAttachScreen = 49;
 constexpr int kOpenScreen = 57;
 
 int pageOrderOf(int page) {
@@ -85,7 +85,7 @@ void BetEditor::activate() {
     // 1, 2.
     if (activated_) return;
     activated_ = true;
-    assistantScreen_ = attachMode_ ? kAttachScreen : kStartScreen;
+    assistantScreen_ = attachMode_ ? kBetEditorAttachScreen : kStartScreen;
     if (attachMode_ || editRequest_ == 0) ui_.greet(assistantScreen_);
     else assistantScreen_ = 30;
     // 4..8. The mode's look.

@@ -16,6 +16,11 @@
 #include "common/records/file_io.h"
 #include "common/testing/temp_folder.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace archive_unpack_cases {
+
+
 namespace fs = std::filesystem;
 using namespace zb;
 
@@ -261,3 +266,5 @@ TEST(AcceptedArchive, EachExpectedEntryIsCheckedAgainstItsOwnLimit) {
 }
 
 }  // namespace
+
+}  // namespace archive_unpack_cases

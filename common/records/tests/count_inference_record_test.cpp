@@ -10,6 +10,11 @@
 #include "common/testing/record_layout.h"
 #include "common/testing/temp_folder.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace count_inference_record_cases {
+
+
 namespace fs = std::filesystem;
 using zb::Bytes;
 using zb::CountInferenceRecord;
@@ -139,3 +144,5 @@ TEST(CountInferenceFile, BytesAfterRecordOneAreKeptWhenWritten) {
 }
 
 }  // namespace
+
+}  // namespace count_inference_record_cases

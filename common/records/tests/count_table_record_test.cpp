@@ -10,6 +10,11 @@
 #include "common/testing/record_layout.h"
 #include "common/testing/temp_folder.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace count_table_record_cases {
+
+
 namespace {
 
 using zb::Bytes;
@@ -80,3 +85,5 @@ TEST(CountTableFile, SavingOverALongerFileLeavesExactlyTheRecord) {
 }
 
 }  // namespace
+
+}  // namespace count_table_record_cases

@@ -13,6 +13,11 @@
 #include "common/testing/record_layout.h"
 #include "common/records/play_strategy_record.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace play_strategy_record_cases {
+
+
 namespace fs = std::filesystem;
 using zb::Bytes;
 using zb::PlayStrategyExtension;
@@ -516,3 +521,5 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"each bad entry reported", {{0, 0, 1, 1, 0}, {1, 2, 0, 0, 0}, {3, 0, 11, 1, 0}}, {}, 3}));
 
 }  // namespace
+
+}  // namespace play_strategy_record_cases

@@ -13,6 +13,11 @@
 #include "common/testing/byte_patterns.h"
 #include "common/testing/record_layout.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace settings_record_cases {
+
+
 namespace fs = std::filesystem;
 using zb::SettingsRecord;
 
@@ -523,3 +528,5 @@ TEST(SettingsFileName, CompanionModeHasItsOwnFile) {
 }
 
 }  // namespace
+
+}  // namespace settings_record_cases

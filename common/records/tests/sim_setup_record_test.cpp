@@ -10,6 +10,11 @@
 #include "common/records/byte_io.h"
 #include "common/records/sim_setup_record.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace sim_setup_record_cases {
+
+
 namespace {
 
 using zb::SimSetupRecord;
@@ -483,3 +488,5 @@ TEST(SimSetupRecordBasics, DefaultIsAllZeroAndWrongLengthIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace sim_setup_record_cases

@@ -214,7 +214,7 @@ TEST(DataFolder, UserDataFolderFollowsTheDesktopsRules) {
 
 TEST(DataFolder, ProgramFolderIsTheFolderOfTheRunningProgram) {
     EXPECT_TRUE(fs::is_directory(runningProgramFolder()));
-    EXPECT_TRUE(fs::exists(runningProgramFolder() / "services_tests_data_folder_test"));
+    EXPECT_TRUE(fs::exists(runningProgramFolder() / "services_tests"));
 }
 
 // --- shuffle files

@@ -11,6 +11,11 @@
 #include "engine/class/zbg.h"
 #include "engine/tests/fixtures/fixtures.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace multi_round_options_cases {
+
+
 namespace {
 
 using Rules = std::function<void(zb::SetupPair&)>;
@@ -124,3 +129,5 @@ TEST_F(MultiOptions, BurnedCardsShownAreCounted) {
 }
 
 }  // namespace
+
+}  // namespace multi_round_options_cases

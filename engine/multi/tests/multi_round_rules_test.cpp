@@ -14,6 +14,11 @@
 #include "engine/class/zbg.h"
 #include "engine/tests/fixtures/fixtures.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace multi_round_rules_cases {
+
+
 namespace {
 
 using Rules = std::function<void(zb::SetupPair&)>;
@@ -456,3 +461,5 @@ TEST_F(MultiRounds, LaterSeatsSeeWhatIsShown) {
 }
 
 }  // namespace
+
+}  // namespace multi_round_rules_cases

@@ -10,6 +10,11 @@
 #include "engine/standard/round/frame.h"
 #include "engine/standard/tests/support/setup_support.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace standard_newsim_cases {
+
+
 namespace {
 
 using standard_test::StandardSetupTest;
@@ -462,3 +467,5 @@ TEST_F(NewSimTest, PartialHoleCardingInTheDownUnderGameCompilesOrdinaryPlanes) {
 }
 
 }  // namespace
+
+}  // namespace standard_newsim_cases

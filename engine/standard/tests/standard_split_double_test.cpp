@@ -10,6 +10,11 @@
 
 #include "engine/standard/tests/support/table_support.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace standard_split_double_cases {
+
+
 namespace {
 
 using zbtab::cellOf;
@@ -164,3 +169,5 @@ TEST(StandardSplitDouble, CardsInHandPlanes) {
 }
 
 }  // namespace
+
+}  // namespace standard_split_double_cases

@@ -6,6 +6,13 @@
 
 #include "common/results/results_steps.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace column_choice_cases {
+
+namespace step = zb::step;
+
+
 namespace {
 
 using namespace zb;
@@ -41,3 +48,5 @@ TEST(ColumnChoice, StandardGameFallsBackToTwentyFive) {
 }
 
 }  // namespace
+
+}  // namespace column_choice_cases

@@ -9,6 +9,11 @@
 
 #include "common/testing/temp_folder.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace hand_log_listing_cases {
+
+
 namespace {
 
 using namespace zb;
@@ -286,3 +291,5 @@ TEST(HandLogFile, ReadsRecordsWithoutCreatingTheFile) {
 }
 
 }  // namespace
+
+}  // namespace hand_log_listing_cases

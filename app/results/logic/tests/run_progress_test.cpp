@@ -13,6 +13,13 @@
 #include "common/results/results_steps.h"
 #include "common/testing/temp_folder.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace run_progress_cases {
+
+namespace step = zb::step;
+
+
 namespace {
 
 using namespace zb;
@@ -290,3 +297,5 @@ TEST(EndOfRun, AnIndexGenerationPassReturnsToItsDriver) {
 }
 
 }  // namespace
+
+}  // namespace run_progress_cases

@@ -7,6 +7,11 @@
 #include "common/records/bet_strategy_record.h"
 #include "common/testing/temp_folder.h"
 
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace bet_catalogue_cases {
+
+
 namespace {
 
 using namespace zb::strategy;
@@ -78,3 +83,5 @@ TEST(BetCatalogue, FileNamesFollowTheNamesWhenAskedFor) {
 }
 
 }  // namespace
+
+}  // namespace bet_catalogue_cases
