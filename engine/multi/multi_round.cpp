@@ -34,6 +34,14 @@ constexpr int kPotShoesEntered = 11;
 constexpr int kPotShoesExited = 12;
 constexpr int kPotShoesLeft = 13;
 
+// The points a count's values give the shoe's cards at positions from..last.
+ZBG_ALWAYS_INLINE int32_t cardPoints(const int16_t* values, const int16_t* shoe, int32_t from, int32_t last) {
+    int32_t sum = 0;
+    for (int32_t p = from; p <= last; ++p)
+        sum += values[shoe[p]];
+    return sum;
+}
+
 // Back-counting states (OutState).
 constexpr int32_t kPlaying = 0;
 constexpr int32_t kWaiting = -1;
@@ -375,13 +383,7 @@ ZBG_ALWAYS_INLINE void MultiRound::countLastRound() {
         int32_t points[kMaxSeats] = {};
         for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
             const int32_t leader = countLeader_[s];
-            if (leader == s) {
-                int32_t sum = 0;
-                const int16_t* values = g.run.CountValues[s];
-                for (int32_t p = from; p <= last; ++p)
-                    sum += values[g.setup.ShoeValues[p]];
-                points[s] = sum;
-            }
+            if (leader == s) points[s] = cardPoints(g.run.CountValues[s], g.setup.ShoeValues, from, last);
             g.play.RunCount[s] = g.play.RoundStartCount[s] + points[leader];
             if constexpr (!Plain) {
                 if (g.run.SideCountOn[s] == 0) continue;
@@ -814,13 +816,7 @@ ZBG_ALWAYS_INLINE void MultiRound::seatsAtPlainRoundStart() {
         //    count the seat bets by.
         if (countCards) {
             const int32_t leader = countLeader_[s];
-            if (leader == s) {
-                int32_t sum = 0;
-                const int16_t* values = g.run.CountValues[s];
-                for (int32_t p = from; p <= last; ++p)
-                    sum += values[g.setup.ShoeValues[p]];
-                points[s] = sum;
-            }
+            if (leader == s) points[s] = cardPoints(g.run.CountValues[s], g.setup.ShoeValues, from, last);
             g.play.RunCount[s] = g.play.RoundStartCount[s] + points[leader];
         }
         g.play.RoundStartCount[s] = g.play.RunCount[s];

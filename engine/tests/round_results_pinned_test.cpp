@@ -31,17 +31,7 @@ namespace {
 
 using zbfix::chunkHash;
 using zbfix::describe;
-
-// Ends a chunk at the block boundary after `blocks` blocks (0: play it whole).
-struct StopAfter {
-    int blocks = 0;
-    int seen = 0;
-    zbg::ZbG* z = nullptr;
-    static void call(void* self) {
-        auto* s = static_cast<StopAfter*>(self);
-        if (++s->seen == s->blocks) s->z->props.Abort = -1;
-    }
-};
+using zbfix::StopAfter;
 
 struct PinnedCase {
     const char* setup;

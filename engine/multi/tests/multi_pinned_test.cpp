@@ -33,18 +33,8 @@ namespace {
 
 using zbfix::chunkHash;
 using zbfix::describe;
+using zbfix::StopAfter;
 using zbg::multi::MultiPath;
-
-// Ends a chunk at the block boundary after `blocks` blocks (0: play it whole).
-struct StopAfter {
-    int blocks = 0;
-    int seen = 0;
-    zbg::ZbG* z = nullptr;
-    static void call(void* self) {
-        auto* s = static_cast<StopAfter*>(self);
-        if (++s->seen == s->blocks) s->z->props.Abort = -1;
-    }
-};
 
 // ---- The feature-rich set-ups ----
 
@@ -71,29 +61,7 @@ zb::SetupPair faceDownSevenSeats() {
 // errors, fixed bonuses and session data.
 zb::SetupPair rulesAndErrors() {
     zb::SetupPair pair = zbfix::countingGame(4);
-    pair.sim.NoHoleCardChar = 1;
-    pair.sim.PeekChar = 0;
-    pair.sim.NoHoleCardLoss = 1;
-    pair.sim.ResplitAcesChar = 1;
-    pair.sim.DrawSplitAcesChar = 1;
-    pair.sim.DoubleMaxCards = 3;
-    pair.sim.MultiCardSurrender = -1;
-    pair.sim.DoubleDownRescue = -1;
-    pair.sim.HeatOn = {-1, -1};
-    pair.sim.HeatPeriods = {100, 5, 300, 25};
-    pair.sim.HeatStrategyNumbers = {zbfix::kHiLoStrategy, zbfix::kFlatBet, zbfix::kChartStrategy,
-                                    zbfix::kRampBet};
-    for (std::size_t k = 0; k < 7; ++k) {
-        pair.sim.DealerErrorOn[k] = -1;
-        pair.sim.DealerErrorRate[k] = static_cast<std::int16_t>(10 + 5 * k);
-    }
-    pair.sim.SeatBetErrors[1] = 30;
-    pair.sim.SeatPlayErrors[2] = 20;
-    pair.sim.BonusFlags[4] = -1;
-    pair.sim.BonusPayoffs[4] = 20;
-    pair.sim.BonusFlags[11] = -1;
-    pair.sim.BonusPayoffs[11] = 50;
-    pair.sim.SessionDataOn = -1;
+    zbfix::addRulesAndErrors(pair, 2);
     return pair;
 }
 

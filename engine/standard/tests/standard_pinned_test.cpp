@@ -74,29 +74,7 @@ zb::SetupPair rulesAndErrors(const zbfix::FixtureFolder&) {
     pair.sim.PlayersChar = 3;
     pair.seat.PlayerCount = 3;
     pair.sim.YourSeat = 2;
-    pair.sim.NoHoleCardChar = 1;
-    pair.sim.PeekChar = 0;
-    pair.sim.NoHoleCardLoss = 1;
-    pair.sim.ResplitAcesChar = 1;
-    pair.sim.DrawSplitAcesChar = 1;
-    pair.sim.DoubleMaxCards = 3;
-    pair.sim.MultiCardSurrender = -1;
-    pair.sim.DoubleDownRescue = -1;
-    pair.sim.HeatOn = {-1, -1};
-    pair.sim.HeatPeriods = {100, 5, 300, 25};
-    pair.sim.HeatStrategyNumbers = {zbfix::kHiLoStrategy, zbfix::kFlatBet, zbfix::kChartStrategy,
-                                    zbfix::kRampBet};
-    for (std::size_t k = 0; k < 7; ++k) {
-        pair.sim.DealerErrorOn[k] = -1;
-        pair.sim.DealerErrorRate[k] = static_cast<std::int16_t>(10 + 5 * k);
-    }
-    pair.sim.SeatBetErrors[1] = 30;
-    pair.sim.SeatPlayErrors[1] = 20;
-    pair.sim.BonusFlags[4] = -1;
-    pair.sim.BonusPayoffs[4] = 20;
-    pair.sim.BonusFlags[11] = -1;
-    pair.sim.BonusPayoffs[11] = 50;
-    pair.sim.SessionDataOn = -1;
+    zbfix::addRulesAndErrors(pair, 1);
     return pair;
 }
 
