@@ -11,9 +11,11 @@
 // full engine build, the build with a round loop today.
 //
 // ZB_BENCH_CHUNKS sets the chunks of a million rounds each worker plays
-// (default 10). bench/worker_scaling.sh runs it for 1, 2, 4 and all cores
-// and sets it beside the one-process engine benchmark.
+// (default 10). bench/worker_scaling.sh runs it for 1, 2, 4 and all the cores
+// it may use (pinned with taskset, the cores given) and sets it beside the
+// one-process engine benchmark.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,8 +82,15 @@ void BM_WorkersGameR1Penetrated(benchmark::State& state) {
     state.counters["workers"] = workers;
 }
 
+// The cores this process may run on (all of the machine's unless pinned).
+int coresToRunOn() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 void workerCounts(benchmark::internal::Benchmark* b) {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = coresToRunOn();
     for (int n : std::set<int>{1, 2, 4, cores})
         b->Arg(n);
 }
