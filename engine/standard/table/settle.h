@@ -59,6 +59,56 @@ inline int32_t resultAgainstDealer(const ZbG& g, int32_t total, int32_t dealer, 
     return resultOfTotals(g, total, dealer, up);
 }
 
+// Whether the dealer stands on hard total d (aces as 1) with an ace counting
+// 11 (`soft`), in a hand that began below 12 (`low`: a hard hand stands from
+// "stand total", a soft one from "soft stand", both on the hard total) or at
+// 12 or more (he hits through "hit total").
+inline bool dealerStandsOn(const ZbG& g, int32_t d, bool soft, bool low) {
+    if (low) return !((d < g.setup.DealerStandTotal && !soft) || d < g.setup.DealerSoftStand);
+    return d > g.setup.DealerHitTotal;
+}
+
+// Card v to the dealer's hand (d, soft) of a hand that began below 12
+// (`low`): an ace counts 11 while the hard total is 11 or less.
+inline void dealerTakes(int32_t& d, bool& soft, int32_t v, bool low) {
+    d += v;
+    if (!low) return;
+    if (d > 11) soft = false;
+    else if (v == 1) soft = true;
+}
+
+// The dealer's final total as he stands: a soft hand of a low start counts
+// its ace 11.
+inline int32_t dealerFinal(int32_t d, bool soft, bool low) { return low && soft && d < 12 ? d + 10 : d; }
+
+// The dealer's first two draws for every hand he can hold before drawing.
+inline void buildDealerDraws(const ZbG& g, TableFrame& table) {
+    for (int32_t start = 0; start < kDealerStarts; ++start) {
+        const int32_t total = start & 31;
+        const bool startSoft = start >= 32;
+        const bool low = total < 12;
+        for (int32_t first = 1; first < kStandardCardSlots; ++first)
+            for (int32_t second = 1; second < kStandardCardSlots; ++second) {
+                int32_t d = total, taken = 0;
+                bool soft = startSoft;
+                bool more = false;
+                if (!dealerStandsOn(g, d, soft, low)) {
+                    dealerTakes(d, soft, first, low);
+                    taken = 1;
+                    if (!dealerStandsOn(g, d, soft, low)) {
+                        dealerTakes(d, soft, second, low);
+                        taken = 2;
+                        more = !dealerStandsOn(g, d, soft, low);
+                    }
+                }
+                const int32_t shown = more ? d : dealerFinal(d, soft, low);
+                auto code = static_cast<uint16_t>((std::min(shown, 63)) | (taken << DealerDraws::kTakenShift));
+                if (more) code |= DealerDraws::kMoreBit | (soft ? DealerDraws::kSoftBit : 0);
+                table.dealerDraws[start][first][second].code = code;
+            }
+    }
+}
+
 // The outcome table of the call: every total 0..31 against every dealer's
 // total, by the rules; and the up cards the dealer peeks under.
 inline void buildOutcomes(const ZbG& g, TableFrame& table) {
@@ -69,6 +119,7 @@ inline void buildOutcomes(const ZbG& g, TableFrame& table) {
     for (int32_t up = 1; up < kStandardCardSlots; ++up)
         table.peeks[up] = g.run.NoHoleCard == 0 &&
                           ((up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0));
+    buildDealerDraws(g, table);
 }
 
 // resultAgainstDealer read from the call's outcome table (the totals come
