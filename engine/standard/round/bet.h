@@ -9,6 +9,7 @@
 // multiplication).
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 
@@ -280,17 +281,11 @@ inline Seating backCount(ZbG& g, CallFrame& call) {
 // The count column of the ramp: column j (1..21) for the count base + j - 1,
 // 0 below the base, 21 from base + 20 on; by the betting running count or by
 // the true-count index.
+// (The count comes at random: held within the columns without branches.)
 inline int32_t rampColumn(const ZbG& g, int32_t base) {
-    if (g.setup.BetsByRunningCount[0] != 0) {
-        const int32_t x = g.play.BetCount[0];
-        if (x > base + kRunningCountZero + 20) return kTopColumn;
-        if (x < base + kRunningCountZero) return 0;
-        return x - base - (kRunningCountZero - 1);
-    }
-    const int32_t t = g.play.RoundCount[0];
-    if (t > base + kTrueCountZero + 20) return kTopColumn;
-    if (t < base + kTrueCountZero) return 0;
-    return t - base - (kTrueCountZero - 1);
+    if (g.setup.BetsByRunningCount[0] != 0)
+        return std::clamp(g.play.BetCount[0] - base - (kRunningCountZero - 1), 0, kTopColumn);
+    return std::clamp(g.play.RoundCount[0] - base - (kTrueCountZero - 1), 0, kTopColumn);
 }
 
 // The shoe will end within `cards` cards or at its last round: the

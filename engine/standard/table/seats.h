@@ -164,7 +164,7 @@ inline bool playDealer(TableContext& tc) {
         return false;
     }
     int32_t d = up + r.hole;
-    bool soft = up == 1 || r.hole == 1;
+    bool soft = (up == 1) | (r.hole == 1);
     const bool low = d < 12;
     int32_t drawn = 0;
     // 4. The dealer draws by the house rules; every card is seen. The lean
