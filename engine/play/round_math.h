@@ -1,8 +1,11 @@
-// Small integer helpers of the round loops: a value kept within bounds and a
-// quotient rounded half to even. Plain inline functions, no state; shared by
-// every build's round.
+// Small integer helpers of the round loops: a value kept within bounds, a
+// quotient rounded half to even, and the table of the dealer's first two
+// draws. Plain inline functions and types, no state; shared by every build's
+// round.
 #pragma once
 
+#include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "engine/class/build_traits.h"
@@ -24,6 +27,67 @@ inline int32_t roundDiv(int32_t x, int32_t d) {
     q += (2 * r > d) | ((2 * r == d) & ((q & 1) != 0));
     return q;
 }
+
+// What the dealer makes of the next two cards of the shoe, by the hand he
+// holds before drawing: `taken` (0..2) of them, and then either his final
+// total (`more` false) or, when he must still draw, his hard total (aces as
+// 1) and his ace flag as his rules keep it. How many cards he takes comes at
+// random: a round reads it here instead of branching card by card.
+struct DealerDraws {
+    static constexpr uint16_t kTakenShift = 8;
+    static constexpr uint16_t kAceBit = 1u << 6;
+    static constexpr uint16_t kMoreBit = 1u << 10;
+    uint16_t code = 0;
+    int32_t taken() const { return (code >> kTakenShift) & 3; }
+    bool more() const { return (code & kMoreBit) != 0; }
+    int32_t total() const { return code & 63; }
+    bool ace() const { return (code & kAceBit) != 0; }
+};
+
+// The dealer's hands before drawing (hard total 0..31, + 32 with his ace
+// flag) by the next two card values 1..10.
+inline constexpr int32_t kDealerStarts = 64;
+inline constexpr int32_t kDealerCardSlots = 11;
+struct DealerDrawTable {
+    DealerDraws draws[kDealerStarts][kDealerCardSlots][kDealerCardSlots] = {};
+
+    // The dealer holding hard total `total` (2..20) and ace flag `ace`.
+    DealerDraws of(int32_t total, bool ace, int32_t first, int32_t second) const {
+        assert(total >= 2 && total <= 20);
+        assert(first >= 1 && first <= 10 && second >= 1 && second <= 10);
+        return draws[total + (ace ? 32 : 0)][first][second];
+    }
+
+    // Fills the table from the dealer's rules as the build plays them, for a
+    // hand that began as `start` (hard total, ace flag): stands(start, d,
+    // ace), takes(start, d, ace, v) (one card v added), final(start, d, ace)
+    // (his total as he stands).
+    template <class Stands, class Takes, class Final>
+    void fill(Stands stands, Takes takes, Final final) {
+        for (int32_t key = 0; key < kDealerStarts; ++key) {
+            const int32_t startTotal = key & 31;
+            const bool startAce = key >= 32;
+            for (int32_t first = 1; first < kDealerCardSlots; ++first)
+                for (int32_t second = 1; second < kDealerCardSlots; ++second) {
+                    int32_t d = startTotal, taken = 0;
+                    bool ace = startAce, more = false;
+                    if (!stands(startTotal, d, ace)) {
+                        takes(startTotal, d, ace, first);
+                        taken = 1;
+                        if (!stands(startTotal, d, ace)) {
+                            takes(startTotal, d, ace, second);
+                            taken = 2;
+                            more = !stands(startTotal, d, ace);
+                        }
+                    }
+                    const int32_t shown = std::min(more ? d : final(startTotal, d, ace), 63);
+                    auto code = static_cast<uint16_t>(shown | (taken << DealerDraws::kTakenShift));
+                    if (more) code |= DealerDraws::kMoreBit | (ace ? DealerDraws::kAceBit : 0);
+                    draws[key][first][second].code = code;
+                }
+        }
+    }
+};
 
 }  // namespace ZBG_NS
 }  // namespace zbg

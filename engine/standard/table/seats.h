@@ -175,7 +175,7 @@ inline bool playDealer(TableContext& tc) {
         const int32_t p = g.run.NextCard;
         if (p >= 1 && p + 1 <= kShoeArrayLast) [[likely]] {
             const int32_t first = g.setup.ShoeValues[p], second = g.setup.ShoeValues[p + 1];
-            const DealerDraws draws = tc.table.drawsOf(d, soft, first, second);
+            const DealerDraws draws = tc.table.dealerDraws.of(d, soft, first, second);
             const int32_t taken = draws.taken();
             seeIf(g, first, taken >= 1);
             seeIf(g, second, taken >= 2);
@@ -185,7 +185,7 @@ inline bool playDealer(TableContext& tc) {
                 return false;
             }
             d = draws.total();
-            soft = draws.soft();
+            soft = draws.ace();
         }
     }
     if (low) {

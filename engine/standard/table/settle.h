@@ -81,32 +81,13 @@ inline void dealerTakes(int32_t& d, bool& soft, int32_t v, bool low) {
 // its ace 11.
 inline int32_t dealerFinal(int32_t d, bool soft, bool low) { return low && soft && d < 12 ? d + 10 : d; }
 
-// The dealer's first two draws for every hand he can hold before drawing.
+// The dealer's first two draws for every hand he can hold before drawing:
+// below 12 his ace flag is an ace counting 11.
 inline void buildDealerDraws(const ZbG& g, TableFrame& table) {
-    for (int32_t start = 0; start < kDealerStarts; ++start) {
-        const int32_t total = start & 31;
-        const bool startSoft = start >= 32;
-        const bool low = total < 12;
-        for (int32_t first = 1; first < kStandardCardSlots; ++first)
-            for (int32_t second = 1; second < kStandardCardSlots; ++second) {
-                int32_t d = total, taken = 0;
-                bool soft = startSoft;
-                bool more = false;
-                if (!dealerStandsOn(g, d, soft, low)) {
-                    dealerTakes(d, soft, first, low);
-                    taken = 1;
-                    if (!dealerStandsOn(g, d, soft, low)) {
-                        dealerTakes(d, soft, second, low);
-                        taken = 2;
-                        more = !dealerStandsOn(g, d, soft, low);
-                    }
-                }
-                const int32_t shown = more ? d : dealerFinal(d, soft, low);
-                auto code = static_cast<uint16_t>((std::min(shown, 63)) | (taken << DealerDraws::kTakenShift));
-                if (more) code |= DealerDraws::kMoreBit | (soft ? DealerDraws::kSoftBit : 0);
-                table.dealerDraws[start][first][second].code = code;
-            }
-    }
+    table.dealerDraws.fill(
+        [&](int32_t start, int32_t d, bool soft) { return dealerStandsOn(g, d, soft, start < 12); },
+        [](int32_t start, int32_t& d, bool& soft, int32_t v) { dealerTakes(d, soft, v, start < 12); },
+        [](int32_t start, int32_t d, bool soft) { return dealerFinal(d, soft, start < 12); });
 }
 
 // The outcome table of the call: every total 0..31 against every dealer's

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/class/zbg.h"
+#include "engine/play/round_math.h"
 #include "engine/standard/round/count.h"
 #include "engine/standard/round/frame.h"
 
@@ -109,42 +110,18 @@ struct TableRound {
 // 0..31, worked out from the rules when the call starts; and by up card
 // 1..10 whether the dealer peeks for a natural under it.
 //
-// And the dealer's first two draws: by the hand he holds before drawing
-// (hard total 2..20 with aces as 1, and whether an ace counts 11) and the
-// next two cards of the shoe, how many of them he takes and his total then
-// (see DealerDraws).
+// And the dealer's first two draws by his hand before drawing and the next
+// two cards of the shoe (the ace flag: an ace that counts 11).
 inline constexpr int32_t kOutcomeTotals = 32;
-inline constexpr int32_t kDealerStarts = 64;  // hard total 0..31, + 32 with an ace counting 11
-
-// What the dealer makes of the next two cards: `taken` (0..2) of them, and
-// then either his final total (`more` false) or, when he must still draw,
-// his hard total and whether an ace counts 11.
-struct DealerDraws {
-    static constexpr uint16_t kTakenShift = 8;
-    static constexpr uint16_t kSoftBit = 1u << 6;
-    static constexpr uint16_t kMoreBit = 1u << 10;
-    uint16_t code = 0;
-    int32_t taken() const { return (code >> kTakenShift) & 3; }
-    bool more() const { return (code & kMoreBit) != 0; }
-    int32_t total() const { return code & 63; }
-    bool soft() const { return (code & kSoftBit) != 0; }
-};
 
 struct TableFrame {
     int8_t outcome[2][kOutcomeTotals][kOutcomeTotals] = {};
     bool peeks[kStandardCardSlots] = {};
-    DealerDraws dealerDraws[kDealerStarts][kStandardCardSlots][kStandardCardSlots] = {};
+    DealerDrawTable dealerDraws;
 
     bool peeksUnder(int32_t up) const {
         assert(up >= 1 && up <= 10);
         return peeks[up];
-    }
-    // The dealer holding hard total `total` (2..20; an ace counting 11 when
-    // `soft`) before drawing, the next two cards `first` and `second`.
-    DealerDraws drawsOf(int32_t total, bool soft, int32_t first, int32_t second) const {
-        assert(total >= 2 && total <= 20 && (!soft || total <= 11));
-        assert(first >= 1 && first <= 10 && second >= 1 && second <= 10);
-        return dealerDraws[total + (soft ? 32 : 0)][first][second];
     }
 };
 
