@@ -94,7 +94,9 @@ struct FreshLayout {
 
 }  // namespace
 
-void mixShoeAtRandom(ZbG& g) {
+// (Packing and unpacking the shoe, here and below, are plain loops over the
+// cards that the wider vectors take eight at a time.)
+__attribute__((target_clones("avx2", "default"))) void mixShoeAtRandom(ZbG& g) {
     const int32_t n = std::min<int32_t>(g.setup.ShoeSize, 470);
     if (n < 2) return;
     uint32_t cards[471];
@@ -111,7 +113,7 @@ void layOutFreshShoe(ZbG& g) {
     unpack(g, cards, n);
 }
 
-void layOutAndMixFreshShoe(ZbG& g) {
+__attribute__((target_clones("avx2", "default"))) void layOutAndMixFreshShoe(ZbG& g) {
     thread_local FreshLayout fresh;
     int32_t contents[10];
     shoeContents(g, contents);
