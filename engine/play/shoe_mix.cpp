@@ -37,6 +37,9 @@ __attribute__((target_clones("avx2", "default"))) void mixPacked(ZbG& g, uint32_
         const uint32_t low = ((u & 0xfffu) * i) >> 12;
         to[k] = static_cast<int32_t>((((u >> 12) * i + low) >> 12) + 1);
     }
+    // (Four swaps to a turn of the loop: the loop's own count and test cost
+    // as much as a swap.)
+#pragma GCC unroll 4
     for (int32_t k = 0; k < draws; ++k) std::swap(cards[n - k], cards[to[k]]);
 }
 
