@@ -173,7 +173,7 @@ inline bool playDealer(TableContext& tc) {
     // on only when he must.
     if constexpr (!V::general) {
         const int32_t p = g.run.NextCard;
-        if (p >= 1 && p + 1 <= kShoeArrayLast) [[likely]] {
+        if (tc.table.dealerDraws.usable && p >= 1 && p + 1 <= kShoeArrayLast) [[likely]] {
             const int32_t first = g.setup.ShoeValues[p], second = g.setup.ShoeValues[p + 1];
             const DealerDraws draws = tc.table.dealerDraws.of(d, soft, first, second);
             const int32_t taken = draws.taken();
@@ -184,7 +184,7 @@ inline bool playDealer(TableContext& tc) {
                 r.dealerTotal = draws.total();
                 return false;
             }
-            d = draws.total();
+            d = draws.handTotal();
             soft = draws.ace();
         }
     }
