@@ -98,6 +98,12 @@ RoundLoop::RoundLoop(ZbG& engine)
         for (int32_t total = 0; total < kDealerTotals; ++total)
             dealerStandsOn_[ace][total] = total >= g.setup.DealerSoftStand &&
                                           (total >= g.setup.DealerStandTotal || (ace != 0 && total <= 11));
+    dealerDraws_.fill([&](int32_t, int32_t total, bool ace) { return dealerStands(total, ace); },
+                      [](int32_t, int32_t& total, bool& ace, int32_t v) {
+                          total += v;
+                          ace |= v == 1;
+                      },
+                      [](int32_t, int32_t total, bool ace) { return ace && total <= 11 ? total + 10 : total; });
     solo_ = g.setup.SeatCount == 1;
     for (int32_t s = 0; s < kMaxSeats; ++s) flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;

@@ -218,6 +218,9 @@ private:
         return (total >= g.setup.DealerSoftStand) & ((total >= g.setup.DealerStandTotal) | (ace & (total <= 11)));
     }
     bool peekedNatural_[kCardValueSlots][kCardValueSlots] = {};
+    // The dealer's first two draws by his hand and the next two cards, for
+    // the lean versions that keep none of the dealer's cards.
+    DealerDrawTable dealerDraws_;
     // The lean versions, whose shoe changes only when it is shuffled, sum
     // the cards of a round from running sums over the shoe, worked out as
     // far as the rounds have dealt: for each group counting alike the points

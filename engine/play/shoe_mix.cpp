@@ -37,6 +37,9 @@ __attribute__((target_clones("avx2", "default"))) void mixPacked(ZbG& g, uint32_
         const uint32_t low = ((u & 0xfffu) * i) >> 12;
         to[k] = static_cast<int32_t>((((u >> 12) * i + low) >> 12) + 1);
     }
+    // (Four swaps to a turn of the loop: the loop's own count and test cost
+    // as much as a swap.)
+#pragma GCC unroll 4
     for (int32_t k = 0; k < draws; ++k) std::swap(cards[n - k], cards[to[k]]);
 }
 
@@ -94,7 +97,9 @@ struct FreshLayout {
 
 }  // namespace
 
-void mixShoeAtRandom(ZbG& g) {
+// (Packing and unpacking the shoe, here and below, are plain loops over the
+// cards that the wider vectors take eight at a time.)
+__attribute__((target_clones("avx2", "default"))) void mixShoeAtRandom(ZbG& g) {
     const int32_t n = std::min<int32_t>(g.setup.ShoeSize, 470);
     if (n < 2) return;
     uint32_t cards[471];
@@ -111,7 +116,7 @@ void layOutFreshShoe(ZbG& g) {
     unpack(g, cards, n);
 }
 
-void layOutAndMixFreshShoe(ZbG& g) {
+__attribute__((target_clones("avx2", "default"))) void layOutAndMixFreshShoe(ZbG& g) {
     thread_local FreshLayout fresh;
     int32_t contents[10];
     shoeContents(g, contents);

@@ -9,6 +9,7 @@
 // multiplication).
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 
@@ -280,17 +281,11 @@ inline Seating backCount(ZbG& g, CallFrame& call) {
 // The count column of the ramp: column j (1..21) for the count base + j - 1,
 // 0 below the base, 21 from base + 20 on; by the betting running count or by
 // the true-count index.
+// (The count comes at random: held within the columns without branches.)
 inline int32_t rampColumn(const ZbG& g, int32_t base) {
-    if (g.setup.BetsByRunningCount[0] != 0) {
-        const int32_t x = g.play.BetCount[0];
-        if (x > base + kRunningCountZero + 20) return kTopColumn;
-        if (x < base + kRunningCountZero) return 0;
-        return x - base - (kRunningCountZero - 1);
-    }
-    const int32_t t = g.play.RoundCount[0];
-    if (t > base + kTrueCountZero + 20) return kTopColumn;
-    if (t < base + kTrueCountZero) return 0;
-    return t - base - (kTrueCountZero - 1);
+    if (g.setup.BetsByRunningCount[0] != 0)
+        return std::clamp(g.play.BetCount[0] - base - (kRunningCountZero - 1), 0, kTopColumn);
+    return std::clamp(g.play.RoundCount[0] - base - (kTrueCountZero - 1), 0, kTopColumn);
 }
 
 // The shoe will end within `cards` cards or at its last round: the
@@ -403,6 +398,9 @@ inline BetDecision decideBet(ZbG& g, CallFrame& call) {
     // 2. The fixed first bet of a shoe.
     if (General && first && g.setup.EntryBet[0] > 0) {
         bet = g.setup.EntryBet[0];
+    } else if (!General && call.flatBet >= 0) {
+        // Every cell the lean round can read holds this bet.
+        bet = call.flatBet;
     } else {
         bool repeated = false;
         bet = tableBet<General>(g, call, pending, repeated);
@@ -430,6 +428,25 @@ inline BetDecision decideBet(ZbG& g, CallFrame& call) {
     g.run.BetRow[0] = bet;
     d.bet = bet;
     return d;
+}
+
+// The bet of a player whose betting tables hold one bet in every cell the
+// lean round can read, or -1. The lean round reads the ramp's columns at the
+// row of the last bet played (the row in force now, then the bet itself,
+// kept within 1..the cap) in either table, and no entry bet; after a push
+// the rule may repeat the pending bet instead, which it must not.
+inline int32_t flatBetOf(const ZbG& g) {
+    const int32_t v = g.setup.BetTable1[0][1][0];
+    if (v < 1) return -1;
+    const int32_t* rules = g.setup.ProgressionRules[0];
+    if (rules[kPushRule] == kRepeatBet || rules[kPushRule + 1] == kRepeatBet) return -1;
+    const int32_t rows[] = {g.run.BetRow[0], clampCount(v, 1, g.setup.MaxBet)};
+    for (const int32_t r : rows) {
+        if (r < 0 || r >= kBetRows) return -1;
+        for (int32_t c = 0; c <= kTopColumn; ++c)
+            if (g.setup.BetTable1[0][r][c] != v || g.setup.BetTable2[0][r][c] != v) return -1;
+    }
+    return v;
 }
 
 // ---------------------------------------------------------------------------

@@ -104,9 +104,11 @@ void beginCall(ZbG& g, CallFrame& call) {
     // 7. No face-down card is waiting from an earlier call.
     auto& st = g.standard;
     st.PendingCount = st.PendingSide = st.PendingAces = st.PendingTens = st.PendingThird = 0;
+    // 8. A flat bet the lean round takes as it is.
+    call.flatBet = flatBetOf(g);
 }
 
-void startBlock(ZbG& g, CallFrame& /*call*/, int32_t /*half*/, int32_t block) {
+void startBlock(ZbG& g, CallFrame& call, int32_t /*half*/, int32_t block) {
     const auto& sim = g.setup.SimSetup;
     auto& st = g.standard;
     // 1. The variable cut card moves once per block.
@@ -135,6 +137,8 @@ void startBlock(ZbG& g, CallFrame& /*call*/, int32_t /*half*/, int32_t block) {
     g.play.UnseenCards[0] = std::max(unseen, 0);
     // 5. The random positions, refilled in blocks 1 and 4 of each half.
     if (block == 1 || block == 4) g.InitRNG();
+    // 6. The lean round's first shuffle test, for the shoe in play.
+    setDealLimit(g, call);
 }
 
 // ---------------------------------------------------------------------------
@@ -177,6 +181,7 @@ void shuffle(ZbG& g, CallFrame& call) {
     // 7.
     g.run.NextCard = std::clamp<int32_t>(g.setup.BurnCards, 0, n) + 1;
     g.play.CutCard = g.setup.CutBase;
+    setDealLimit(g, call);  // the lean round's first shuffle test
     // 8. The counts start again.
     resetAtShuffle(g);
 }
@@ -250,8 +255,8 @@ template <class V>
 ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     auto& st = g.standard;
     auto& stats = g.stats;
-    // 1. The shuffle test.
-    if (shuffleDue(g)) [[unlikely]]
+    // 1. The shuffle test (the lean round asks first whether one may be due).
+    if ((V::general || shuffleMayBeDue(g, call)) && shuffleDue(g)) [[unlikely]]
         shuffle(g, call);
     // 2. The simple counts' additions and cut-off.
     if constexpr (V::general)

@@ -163,6 +163,19 @@ inline void see(ZbG& g, int32_t v) {
     }
 }
 
+// see(v) when `take`, else nothing: for a card that may or may not be
+// dealt, which comes at random (masks instead of a branch on it).
+inline void seeIf(ZbG& g, int32_t v, bool take) {
+    const int32_t mask = -static_cast<int32_t>(take);
+    g.play.RunCount[0] += g.run.CountValues[0][v] & mask;
+    if (g.run.SideCountOn[0] != 0) {
+        if (g.run.SideCountPlayOn[0] != 0) g.play.SideCount[0] += g.setup.SideCountValues[0][v] & mask;
+        if (g.run.PerCardValuesOn[0] != 0) g.play.CardCount[0] += g.run.CardCountValues[v][0] & mask;
+        g.play.AcesSeen[0] += (v == 1) & take;
+        g.play.TensSeen[0] += (v == 10) & take;
+    }
+}
+
 // The same for the cards of the one-player deal and of the other seats: the
 // ace and ten tallies only when the player keeps them.
 inline void seeStrict(ZbG& g, int32_t v) {

@@ -4,6 +4,7 @@
 // one translation unit of the round).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/class/zbg.h"
@@ -29,6 +30,13 @@ struct CallFrame {
     int32_t previousSplitHands = 0, previousDoubledHands = 0;
     int32_t bankrollFloor = 0;  // with Mass: two minimum bets (20 x the table's row 1, column 0), tenths
     int32_t blockRounds = 0;    // the block's round counter
+    // The bet of a player whose betting tables hold one bet in every cell
+    // the lean round can read (-1: the bet is looked up); see flatBetOf.
+    int32_t flatBet = -1;
+    // The first card position at which the cut card or the shoe's end calls
+    // for a shuffle, worked out at each shuffle and block (-1: every round
+    // asks shuffleDue); see shuffleMayBeDue.
+    int32_t dealLimit = -1;
 };
 
 // What the frame hands the table for one round, after the bet.
@@ -92,6 +100,19 @@ inline bool shuffleDue(const ZbG& g) {
     if (g.setup.PenetrationMode == kCutCardAndRounds)
         return g.play.ForceShuffle != 0 || (rounds && cut) || end;
     return rounds || cut || g.play.ForceShuffle != 0 || end;
+}
+// The lean round's first shuffle test: false only when shuffleDue is false
+// too (the cut card and the shoe's end are folded into call.dealLimit).
+inline bool shuffleMayBeDue(const ZbG& g, const CallFrame& call) {
+    return (g.run.NextCard >= call.dealLimit) | (g.play.ShoeRound + 1 >= g.setup.MaxShoeRounds) |
+           (g.play.ForceShuffle != 0);
+}
+// The cut card or the shoe's end as one position: call.dealLimit, kept
+// whenever the cut card moves (at the shuffle and at each block); "Cut Card
+// and Rounds" mode needs both tests and leaves it at -1.
+inline void setDealLimit(const ZbG& g, CallFrame& call) {
+    call.dealLimit = g.setup.PenetrationMode == kCutCardAndRounds ? -1
+                                                                  : std::min(g.play.CutCard, g.setup.ShoeSize + 1);
 }
 // A new shoe: the markers of the old one counted, the cards mixed, the front
 // copied behind the end, the counts started again.

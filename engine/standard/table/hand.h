@@ -70,11 +70,11 @@ inline bool isNatural(int32_t a, int32_t b) {
 
 // The test of an entry that may carry an upper bound.
 inline bool reaches(int32_t entry, int32_t K) {
-    if (entry >= kUpperBoundLow && entry <= kUpperBoundHigh) return K < entry + kUpperBoundShift;
-    return K >= entry;
+    const bool bounded = (entry >= kUpperBoundLow) & (entry <= kUpperBoundHigh);
+    return (bounded & (K < entry + kUpperBoundShift)) | (!bounded & (K >= entry));
 }
 
-inline bool runningStandCode(int32_t entry) { return entry >= kRunningStandLow && entry <= kRunningStandHigh; }
+inline bool runningStandCode(int32_t entry) { return (entry >= kRunningStandLow) & (entry <= kRunningStandHigh); }
 
 // A forced playing error: every play the strategy calls for that errors
 // apply to moves the counter on; at the interval the play is not made.
@@ -459,12 +459,14 @@ private:
         // the common game leaves at once.)
         if (total <= g_.run.SurrenderMinimum) return false;
         const bool soft = (first == 1) | (second == 1);
-        if (!((total > 11) | ((total <= 7) & !soft))) return false;
         const int32_t K = t_.K;
         const int32_t entry = g_.run.SurrenderCells[c];
-        if (V::general && entry == -kComposition && g_.run.CdSurrenderPresent != 0)
+        // Whether the total may be given up, and the cell's entry reached,
+        // come at random: tested together, with one branch.
+        const bool mayGiveUp = (total > 11) | ((total <= 7) & !soft);
+        if (V::general && mayGiveUp && entry == -kComposition && g_.run.CdSurrenderPresent != 0)
             return K + kCompositionShift >= g_.run.CdSurrender2[0][planes_.level][r_.up][first][second];
-        if (!reaches(entry, K)) return false;
+        if (!(mayGiveUp & reaches(entry, K))) return false;
         // Without hole-carding a pair of 8s also needs the cell of 10, a pair
         // of 7s that of 9, in the first plane; with hole-carding those cells
         // in the hole-card layout with the true hole card.
@@ -563,7 +565,7 @@ private:
                 c = cell(hd.total, hd.cards, t_.cellHole, nc);
             }
             cellReady = false;
-            const bool mayDouble = hd.cards == 2 || (hd.cards <= g_.setup.DoubleCardLimit && hd.total <= 11);
+            const bool mayDouble = (hd.cards == 2) | ((hd.cards <= g_.setup.DoubleCardLimit) & (hd.total <= 11));
             if (mayDouble && doubleCalled(0, c, soft) && !playingError<V>(g_)) {
                 doubleDown(0, c, soft);
                 return;

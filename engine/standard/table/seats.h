@@ -164,19 +164,38 @@ inline bool playDealer(TableContext& tc) {
         return false;
     }
     int32_t d = up + r.hole;
-    bool soft = up == 1 || r.hole == 1;
+    bool soft = (up == 1) | (r.hole == 1);
+    const bool low = d < 12;
     int32_t drawn = 0;
-    // 4. The dealer draws by the house rules; every card is seen.
-    if (d < 12) {
-        while ((d < g.setup.DealerStandTotal && !soft) || d < g.setup.DealerSoftStand) {
+    // 4. The dealer draws by the house rules; every card is seen. The lean
+    // round reads his first two draws from the call's table by the next two
+    // cards (how many he takes comes at random: no branch on it), and draws
+    // on only when he must.
+    if constexpr (!V::general) {
+        const int32_t p = g.run.NextCard;
+        if (tc.table.dealerDraws.usable && p >= 1 && p + 1 <= kShoeArrayLast) [[likely]] {
+            const int32_t first = g.setup.ShoeValues[p], second = g.setup.ShoeValues[p + 1];
+            const DealerDraws draws = tc.table.dealerDraws.of(d, soft, first, second);
+            const int32_t taken = draws.taken();
+            seeIf(g, first, taken >= 1);
+            seeIf(g, second, taken >= 2);
+            g.run.NextCard = p + taken;
+            if (!draws.more()) [[likely]] {
+                r.dealerTotal = draws.total();
+                return false;
+            }
+            d = draws.handTotal();
+            soft = draws.ace();
+        }
+    }
+    if (low) {
+        while (!dealerStandsOn(g, d, soft, true)) {
             const int32_t v = dealCard(g);
             see(g, v);
             ++drawn;
-            d += v;
-            if (d > 11) soft = false;
-            else if (v == 1) soft = true;
+            dealerTakes(d, soft, v, true);
         }
-        if (soft && d < 12) d += 10;
+        d = dealerFinal(d, soft, true);
         // 5. Dealer errors on a long hand.
         if constexpr (V::general) {
             if (drawn > 3) {
@@ -191,7 +210,7 @@ inline bool playDealer(TableContext& tc) {
             }
         }
     } else {
-        while (d <= g.setup.DealerHitTotal) {
+        while (!dealerStandsOn(g, d, soft, false)) {
             const int32_t v = dealCard(g);
             see(g, v);
             d += v;

@@ -59,6 +59,37 @@ inline int32_t resultAgainstDealer(const ZbG& g, int32_t total, int32_t dealer, 
     return resultOfTotals(g, total, dealer, up);
 }
 
+// Whether the dealer stands on hard total d (aces as 1) with an ace counting
+// 11 (`soft`), in a hand that began below 12 (`low`: a hard hand stands from
+// "stand total", a soft one from "soft stand", both on the hard total) or at
+// 12 or more (he hits through "hit total").
+inline bool dealerStandsOn(const ZbG& g, int32_t d, bool soft, bool low) {
+    if (low) return !((d < g.setup.DealerStandTotal && !soft) || d < g.setup.DealerSoftStand);
+    return d > g.setup.DealerHitTotal;
+}
+
+// Card v to the dealer's hand (d, soft) of a hand that began below 12
+// (`low`): an ace counts 11 while the hard total is 11 or less.
+inline void dealerTakes(int32_t& d, bool& soft, int32_t v, bool low) {
+    d += v;
+    if (!low) return;
+    if (d > 11) soft = false;
+    else if (v == 1) soft = true;
+}
+
+// The dealer's final total as he stands: a soft hand of a low start counts
+// its ace 11.
+inline int32_t dealerFinal(int32_t d, bool soft, bool low) { return low && soft && d < 12 ? d + 10 : d; }
+
+// The dealer's first two draws for every hand he can hold before drawing:
+// below 12 his ace flag is an ace counting 11.
+inline void buildDealerDraws(const ZbG& g, TableFrame& table) {
+    table.dealerDraws.fill(
+        [&](int32_t start, int32_t d, bool soft) { return dealerStandsOn(g, d, soft, start < 12); },
+        [](int32_t start, int32_t& d, bool& soft, int32_t v) { dealerTakes(d, soft, v, start < 12); },
+        [](int32_t start, int32_t d, bool soft) { return dealerFinal(d, soft, start < 12); });
+}
+
 // The outcome table of the call: every total 0..31 against every dealer's
 // total, by the rules; and the up cards the dealer peeks under.
 inline void buildOutcomes(const ZbG& g, TableFrame& table) {
@@ -69,6 +100,7 @@ inline void buildOutcomes(const ZbG& g, TableFrame& table) {
     for (int32_t up = 1; up < kStandardCardSlots; ++up)
         table.peeks[up] = g.run.NoHoleCard == 0 &&
                           ((up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0));
+    buildDealerDraws(g, table);
 }
 
 // resultAgainstDealer read from the call's outcome table (the totals come

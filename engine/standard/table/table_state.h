@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/class/zbg.h"
+#include "engine/play/round_math.h"
 #include "engine/standard/round/count.h"
 #include "engine/standard/round/frame.h"
 
@@ -108,10 +109,15 @@ struct TableRound {
 // lets a busted hand survive the dealer's high total ("Zombie"), for totals
 // 0..31, worked out from the rules when the call starts; and by up card
 // 1..10 whether the dealer peeks for a natural under it.
+//
+// And the dealer's first two draws by his hand before drawing and the next
+// two cards of the shoe (the ace flag: an ace that counts 11).
 inline constexpr int32_t kOutcomeTotals = 32;
+
 struct TableFrame {
     int8_t outcome[2][kOutcomeTotals][kOutcomeTotals] = {};
     bool peeks[kStandardCardSlots] = {};
+    DealerDrawTable dealerDraws;
 
     bool peeksUnder(int32_t up) const {
         assert(up >= 1 && up <= 10);
