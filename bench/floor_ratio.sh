@@ -166,8 +166,10 @@ for state in ("alone", "shared"):
 EOF
 }
 
-case "$program" in
-  engine_standard_bench) target_a=0.6 target_b=0.4 ;;
+# The targets go by the build the program plays (an older binary given by
+# --bench too).
+case "$(basename "$bench")" in
+  engine_standard_bench*) target_a=0.6 target_b=0.4 ;;
   *) target_a=0.5 target_b=0.35 ;;
 esac
 run_case "(a)" BM_GameR1Penetrated "$target_a"
