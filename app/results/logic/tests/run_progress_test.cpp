@@ -46,7 +46,9 @@ TEST(RunPlan, WorkerCountAndSharesFollowTheThreadsSetting) {
         EXPECT_EQ(plan.refusal, "");
         EXPECT_EQ(plan.shares.workers, c.workers);
         EXPECT_DOUBLE_EQ(plan.shares.firstShare, c.firstShare);
-        if (c.workers > 1) EXPECT_EQ(plan.shares.share, c.share);
+        if (c.workers > 1) {
+            EXPECT_EQ(plan.shares.share, c.share);
+        }
     }
 }
 

@@ -45,9 +45,10 @@ TEST(ToolDispatch, EveryCommandToolOfTheBarsIsACommandOrAMenu) {
         for (const ToolEntry& tool : band.tools) {
             if (tool.kind != ToolKind::Button) continue;
             const ToolRequest r = classifyTool(tool.key);
-            if (r.action == ToolAction::ChooseTable)
+            if (r.action == ToolAction::ChooseTable) {
                 EXPECT_TRUE(tool.tag != 0 || tool.key == "Summary Chart" || tool.key == "Dummy")
                     << band.key << " / " << tool.key;
+            }
         }
     EXPECT_EQ(classifyTool("SimTractNum").command, ResultsCommand::SimTract);
     EXPECT_EQ(classifyTool("Exit2").command, ResultsCommand::ExitReports);

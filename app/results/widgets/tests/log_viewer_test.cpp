@@ -116,7 +116,9 @@ TEST_F(LogViewer, TheSeatFilterAndTheExport) {
     const grid::GridDescription& g = viewer.GSH->description();
     ASSERT_GT(g.rows(), 1);
     for (int r = 1; r < g.rows(); ++r)
-        if (!g.text(r, 0).empty()) EXPECT_EQ(g.text(r, 1), "2") << r;
+        if (!g.text(r, 0).empty()) {
+            EXPECT_EQ(g.text(r, 1), "2") << r;
+        }
 
     viewer.seatChoice->setCurrentText("All");
     viewer.ComboChange();

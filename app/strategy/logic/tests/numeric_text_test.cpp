@@ -25,7 +25,9 @@ TEST(NumericText, ReadsDecimalNumbersWithBlanksAround) {
     for (const auto& c : kParse) {
         auto got = parseNumber(c.text);
         ASSERT_EQ(got.has_value(), c.value.has_value()) << '"' << c.text << '"';
-        if (c.value) EXPECT_DOUBLE_EQ(*got, *c.value) << c.text;
+        if (c.value) {
+            EXPECT_DOUBLE_EQ(*got, *c.value) << c.text;
+        }
     }
 }
 

@@ -98,7 +98,9 @@ TEST(EditorCatalogue, ThePageDecidesWhatIsListedAndExpanded) {
         StrategyTree tree = loadEditorTree(dir.path(), {c.view, false});
         const TreeNode* included = tree.find(kIncludedGroupKey);
         EXPECT_EQ(included != nullptr, c.included);
-        if (included) EXPECT_EQ(included->expanded, c.includedExpanded);
+        if (included) {
+            EXPECT_EQ(included->expanded, c.includedExpanded);
+        }
         EXPECT_EQ(tree.find(kUserGroupKey)->expanded, c.userExpanded);
         EXPECT_TRUE(tree.find(kPrimaryGroupKey)->expanded);
         EXPECT_FALSE(tree.find(kMultiParameterKey)->expanded);

@@ -35,7 +35,9 @@ TEST(StrategyKeys, OnlyDigitKeysNameFiles) {
     for (const auto& c : kKeys) {
         StrategyKey k = classifyKey(c.key);
         EXPECT_EQ(k.kind, c.kind) << '"' << c.key << '"';
-        if (c.kind != KeyKind::Group) EXPECT_EQ(k.number, c.number) << c.key;
+        if (c.kind != KeyKind::Group) {
+            EXPECT_EQ(k.number, c.number) << c.key;
+        }
     }
 }
 
