@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "engine/class/zbg.h"
+#include "engine/play/round_math.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -41,20 +42,6 @@ inline constexpr int kChunkRounds = kHalves * kBlocksPerHalf * kBlockRounds;
 inline constexpr int kLastShoeRound = 79;
 // Bets a seat can place, in units: 1 to the set-up's largest bet (200).
 inline constexpr int kMostSeatBet = 200;
-
-// The rounding of a stored running count to its table range.
-inline int32_t clampInt(int32_t v, int32_t lo, int32_t hi) {
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
-// The cell, within a player's 42, that a streak of hands (or hours) ends
-// in: a winning streak of n (held at 21) in cell n - 1, a losing streak of
-// n in cell 20 + n.
-// Streaks come at random: worked out without a branch.
-inline int32_t streakCell(int32_t streak) {
-    const int32_t length = std::min(streak < 0 ? -streak : streak, 21);
-    return 20 + length - 21 * (streak > 0);
-}
 
 // The cell, within a player's 420, of an hour won or lost by `halfUnits`:
 // 0 flat, 1 one half unit won, 1 + u for u = halfUnits / 2 units won (held

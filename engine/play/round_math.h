@@ -1,10 +1,11 @@
 // Small integer helpers of the round loops: a value kept within bounds, a
-// quotient rounded half to even, and the table of the dealer's first two
-// draws. Plain inline functions and types, no state; shared by every build's
+// quotient rounded half to even, a streak's statistics cell, and the table of
+// the dealer's first two draws. Plain inline functions and types, no state; shared by every build's
 // round.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 
@@ -26,6 +27,19 @@ inline int32_t roundDiv(int32_t x, int32_t d) {
     q -= negative;
     q += (2 * r > d) | ((2 * r == d) & ((q & 1) != 0));
     return q;
+}
+
+// The cell, within a player's 42, that a streak of hands (or hours) ends
+// in: a winning streak of n (held at 21) in cell n - 1, a losing streak of n
+// in cell 20 + n. Streaks come at random: read from a table, not branched on.
+inline constexpr auto kStreakCells = [] {
+    std::array<int8_t, 43> cells{};
+    for (int32_t held = -21; held <= 21; ++held)
+        cells[static_cast<std::size_t>(held + 21)] = static_cast<int8_t>(held > 0 ? held - 1 : 20 - held);
+    return cells;
+}();
+inline int32_t streakCell(int32_t streak) {
+    return kStreakCells[static_cast<std::size_t>(std::clamp(streak, -21, 21) + 21)];
 }
 
 // What the dealer makes of the next two cards of the shoe, by the hand he

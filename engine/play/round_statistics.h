@@ -6,10 +6,10 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "engine/class/zbg.h"
+#include "engine/play/round_math.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -71,20 +71,12 @@ inline void bookDrawdown(ZbG& g, int32_t s, int32_t money, bool push) {
 // worked out without branches: the cell of the streak that ends is always
 // added to, by 0 or 1 (the cell of a streak of length 0 is a real cell,
 // added 0).
-// The cell of a streak by its length held at -21..21 (index + 21).
-inline constexpr auto kStreakCells = [] {
-    std::array<int8_t, 43> cells{};
-    for (int32_t held = -21; held <= 21; ++held)
-        cells[static_cast<std::size_t>(held + 21)] = static_cast<int8_t>(held > 0 ? held - 1 : 20 - held);
-    return cells;
-}();
-
 inline void bookHandStreak(ZbG& g, int32_t player, int32_t result) {
     int32_t& st = g.play.HandStreak[player];
     const int32_t len = st;
     const bool win = result > 0, loss = result < 0;
     const bool ends = (win & (len < 0)) | (loss & (len > 0));
-    const int32_t cell = kStreakCells[static_cast<std::size_t>(std::clamp(len, -21, 21) + 21)];
+    const int32_t cell = streakCell(len);
     g.stats.zxstreakhnds_[player * 42 + cell] += ends;
     st = (ends ? 0 : len) + win - loss;
 }

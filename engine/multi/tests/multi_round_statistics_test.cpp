@@ -14,7 +14,7 @@ namespace {
 
 using zbg::multi::drawdownBucket;
 using zbg::multi::hourCell;
-using zbg::multi::streakCell;
+using zbg::streakCell;
 
 TEST(MultiStatisticsCells, Streaks) {
     const struct {
