@@ -67,26 +67,7 @@ void ZbG::seedRanmar(int32_t ij, int32_t kl) {
 namespace {
 
 // The most values one pass of ranmarFill works out.
-constexpr int32_t kRanmarBatch = 512;
-
-// The carry's fall over k = 1..kRanmarBatch draws, k cd (mod cm), for the
-// carry constants in use: the carry of draw k of a batch is then the
-// batch's carry less this (mod cm), without a chain from draw to draw.
-struct CarryFalls {
-    int32_t cd = -1, cm = -1;
-    int32_t fall[kRanmarBatch + 1] = {};
-    void prepare(int32_t newCd, int32_t newCm) {
-        if (newCd == cd && newCm == cm) return;
-        cd = newCd;
-        cm = newCm;
-        int32_t f = 0;
-        for (int32_t k = 1; k <= kRanmarBatch; ++k) {
-            f += cd;
-            f -= cm & -static_cast<int32_t>(f >= cm);
-            fall[k] = f;
-        }
-    }
-};
+constexpr int32_t kRanmarBatch = RanmarCarryFalls::kBatch;
 
 }  // namespace
 
@@ -109,9 +90,8 @@ __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* 
         return;
     }
     constexpr int32_t kLow24 = ZbgRandomState::kRanmarOne - 1;
-    thread_local CarryFalls falls;
-    falls.prepare(rng.RanmarCD, rng.RanmarCM);
-    const int32_t* const fall = falls.fall;
+    rng.RanmarFalls.prepare(rng.RanmarCD, rng.RanmarCM);
+    const int32_t* const fall = rng.RanmarFalls.fall;
     const int32_t ri = rng.RanmarI;
     const int32_t cm = rng.RanmarCM;
     int32_t x[97 + kRanmarBatch];

@@ -83,17 +83,11 @@ int32_t layOutPacked(const int32_t (&contents)[10], uint32_t* cards) {
     return n;
 }
 
+static_assert(FreshShoeLayout::kMostCards == kMaxShoeCards);
+
 void shoeContents(const ZbG& g, int32_t (&contents)[10]) {
     for (int v = 0; v < 10; ++v) contents[v] = g.setup.SimSetup.ShoeContents[static_cast<std::size_t>(v)];
 }
-
-// The last fresh-deck layout worked out on this thread, kept so that a run
-// that takes fresh decks at every shuffle lays them out once.
-struct FreshLayout {
-    int32_t contents[10] = {-1};
-    int32_t n = 0;
-    uint32_t cards[kMaxShoeCards + 1] = {};
-};
 
 }  // namespace
 
@@ -117,7 +111,7 @@ void layOutFreshShoe(ZbG& g) {
 }
 
 __attribute__((target_clones("avx2", "default"))) void layOutAndMixFreshShoe(ZbG& g) {
-    thread_local FreshLayout fresh;
+    FreshShoeLayout& fresh = g.rng.FreshLayout;
     int32_t contents[10];
     shoeContents(g, contents);
     if (!std::equal(std::begin(contents), std::end(contents), std::begin(fresh.contents))) {
