@@ -6,13 +6,14 @@
 // them. One iteration is one whole run; the rounds counted are the rounds the
 // merged block holds.
 //
-// The set-up's strategy values red and black cards apart (with the same
-// values, so the game is the same), which makes the run driver choose the
-// full engine build, the build with a round loop today.
+// The run driver plays the set-up on the build it chooses for it, the
+// Standard build. With ZB_BENCH_FULL=1 the strategy values red and black
+// cards apart (with the same values, so the game is the same), which makes
+// the run driver choose the fullest build instead.
 //
 // ZB_BENCH_CHUNKS sets the chunks of a million rounds each worker plays
-// (default 10). bench/worker_scaling.sh runs it for 1, 2, 4 and all the cores
-// it may use (pinned with taskset, the cores given) and sets it beside the
+// (default 40: a few seconds, so that the workers' start weighs little).
+// bench/worker_scaling.sh runs it for 1, 2, 4 and all the cores it may use (pinned with taskset, the cores given) and sets it beside the
 // one-process engine benchmark.
 #include <benchmark/benchmark.h>
 #include <sched.h>
@@ -40,14 +41,21 @@ namespace fs = std::filesystem;
 int chunksPerWorker() {
     const char* text = std::getenv("ZB_BENCH_CHUNKS");
     const int chunks = text ? std::atoi(text) : 0;
-    return chunks > 0 ? chunks : 10;
+    return chunks > 0 ? chunks : 40;
+}
+
+bool fullestBuild() {
+    const char* text = std::getenv("ZB_BENCH_FULL");
+    return text && std::atoi(text) == 1;
 }
 
 void prepare(const zbfix::FixtureFolder& folder) {
-    zb::PlayStrategyRecord chart = zb::LoadPlayerRecord(folder.path(), zbfix::kChartStrategy);
-    chart.SeparateRedBlack = -1;
-    chart.BlackCardValues = chart.CardValues;
-    zb::SavePlayerRecord(folder.path(), zbfix::kChartStrategy, chart, zb::PlayStrategyExtension());
+    if (fullestBuild()) {
+        zb::PlayStrategyRecord chart = zb::LoadPlayerRecord(folder.path(), zbfix::kChartStrategy);
+        chart.SeparateRedBlack = -1;
+        chart.BlackCardValues = chart.CardValues;
+        zb::SavePlayerRecord(folder.path(), zbfix::kChartStrategy, chart, zb::PlayStrategyExtension());
+    }
     zb::SettingsRecord settings;
     settings.CurrentSetupName = zbfix::kGameR1Penetrated;
     settings.ThreadsSetting = 4;  // no extra pauses beyond the engine's own share

@@ -4,19 +4,21 @@
 # path, beside n times the one-process engine benchmark of the same game.
 # Run by hand on a quiet machine (the load is printed first); the worker
 # figures include the run driver's own pause of 3 % of each chunk.
-#   ZB_BENCH_CHUNKS  chunks of a million rounds per worker (default 10)
+#   ZB_BENCH_CHUNKS  chunks of a million rounds per worker (default 40)
 #   ZB_BENCH_REPEAT  repetitions of the one-process benchmark (default 5)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/release}/bin
-for program in engine_bench worker_runs_bench zbmultia libzbgo5a.so; do
+if [ "${ZB_BENCH_FULL:-0}" = 1 ]; then engine=engine_bench library=libzbgo5a.so
+else engine=engine_standard_bench library=libzbgo1a.so; fi
+for program in $engine worker_runs_bench zbmultia $library; do
   [ -e "$bin/$program" ] || { echo "missing $bin/$program: build the release tree first" >&2; exit 2; }
 done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-echo "machine: $(nproc) cores; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-"$bin/engine_bench" --benchmark_filter='^BM_GameR1Penetrated/' \
+echo "build: $library; machine: $(nproc) cores; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$bin/$engine" --benchmark_filter='^BM_GameR1Penetrated/' \
   --benchmark_repetitions="${ZB_BENCH_REPEAT:-5}" --benchmark_format=json >"$out/engine.json"
 "$bin/worker_runs_bench" --benchmark_format=json >"$out/workers.json"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
