@@ -13,8 +13,9 @@
 //
 // ZB_BENCH_CHUNKS sets the chunks of a million rounds each worker plays
 // (default 40: a few seconds, so that the workers' start weighs little).
-// bench/worker_scaling.sh runs it for 1, 2, 4 and all the cores it may use (pinned with taskset, the cores given) and sets it beside the
-// one-process engine benchmark.
+// bench/worker_scaling.sh runs it for 1, 2, 4 and all the cores it may use
+// (pinned with taskset, the cores given) and sets it beside the one-process
+// engine benchmark.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <unistd.h>
