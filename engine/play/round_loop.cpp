@@ -104,6 +104,17 @@ RoundLoop::RoundLoop(ZbG& engine)
                           ace |= v == 1;
                       },
                       [](int32_t, int32_t total, bool ace) { return ace && total <= 11 ? total + 10 : total; });
+    for (int32_t s = 0; s < kMaxSeats; ++s) {
+        steadyRunning_[s] = INT32_MIN;
+        if (s >= g.setup.SeatCount || counts_[s] || g.run.AceAdjustOn[s] != 0) continue;
+        const int32_t rc = g.run.InitialCount[s] + 70;
+        const int32_t tc = tcAt(s, rc, 1);
+        bool steady = true;
+        for (int32_t depth = 1; depth <= tcLastColumn_ + 1; ++depth) steady = steady && tcAt(s, rc, depth) == tc;
+        if (!steady) continue;
+        steadyRunning_[s] = rc;
+        steadyTrue_[s] = tc;
+    }
     solo_ = g.setup.SeatCount == 1;
     for (int32_t s = 0; s < kMaxSeats; ++s) flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
@@ -156,6 +167,8 @@ void RoundLoop::sumShoeTo(int32_t last) {
                 to[p] = sum += countValues[v] + (colourValues[v] & -static_cast<int32_t>(g.setup.ShoeCards[p] > 26));
             }
         } else {
+            // Four cards a turn: the loop's own steps cost as much as a card.
+#pragma GCC unroll 4
             for (int32_t p = from; p <= last; ++p) to[p] = sum += countValues[g.setup.ShoeValues[p]];
         }
     }
@@ -444,8 +457,12 @@ ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
                 g.play.BetCount[s] = g.play.RoundCount[s];
             } else {
                 int32_t v = g.play.RunCount[s];
-                if (g.run.AceAdjustOn[s] != 0) v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
-                g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
+                if (v == steadyRunning_[s]) {
+                    g.play.RoundCount[s] = steadyTrue_[s];
+                } else {
+                    if (g.run.AceAdjustOn[s] != 0) v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+                    g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
+                }
                 g.play.BetCount[s] = g.play.RunCount[s];
             }
         }

@@ -190,6 +190,12 @@ private:
     bool anyCounts_ = false;
     // Seats whose count gives red and black cards different points.
     bool colours_[kMaxSeats] = {};
+    // A seat whose running count never moves (no card gives it points and it
+    // adjusts for no aces) and whose true count at that running count is the
+    // same at every depth: that running count and its true count, so that
+    // the lean versions skip the table (INT32_MIN: the table is read).
+    int32_t steadyRunning_[kMaxSeats] = {};
+    int32_t steadyTrue_[kMaxSeats] = {};
     // The row of the hand-type tables and the softness of two first cards.
     struct HandType {
         int32_t row = 0;
