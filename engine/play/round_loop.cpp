@@ -115,6 +115,7 @@ RoundLoop::RoundLoop(ZbG& engine)
         steadyRunning_[s] = rc;
         steadyTrue_[s] = tc;
     }
+    for (int32_t s = 0; s < kMaxSeats; ++s) countCellShift_[s] = g.setup.RunningCountOnly[s] != 0 ? 30 : 0;
     solo_ = g.setup.SeatCount == 1;
     for (int32_t s = 0; s < kMaxSeats; ++s) flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
@@ -687,10 +688,10 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
         col = clampInt(col + shift, 0, kBetColumns - 1);
         if (!Lean && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s])) g.run.BetRow[s] = 199;
         const int32_t row = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
-        // Which table follows the last result, which comes at random: the
-        // table is picked by address, without a branch.
-        const int16_t* const tables[2] = {&g.setup.BetTable2[s][row][col], &g.setup.BetTable1[s][row][col]};
-        bet = *tables[state >= 1];
+        // Which table follows the last result, which comes at random: both
+        // cells are read and one is kept by a mask, without a branch.
+        const int32_t afterWin = -static_cast<int32_t>(state >= 1);
+        bet = (g.setup.BetTable1[s][row][col] & afterWin) | (g.setup.BetTable2[s][row][col] & ~afterWin);
     }
     // Playing by the true count after betting by the running count.
     if (g.setup.BetsByRunningCount[s] != 0 && g.setup.RunningCountOnly[s] == 0) {
@@ -758,7 +759,7 @@ template <bool Lean, bool Mass>
 ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
     auto& r = seat_[s];
     const int32_t rcount = g.play.RoundCount[s];
-    const int32_t tc = g.setup.RunningCountOnly[s] != 0 ? clampInt(rcount - 30, 0, 80) : clampInt(rcount, 0, 80);
+    const int32_t tc = clampInt(rcount - countCellShift_[s], 0, 80);
     r.tcI = tc + 81 * s;
     const int32_t bet = g.play.SeatBet[s];
     r.betI = clampInt(bet - 1, 0, 50) + 56 * s;

@@ -147,15 +147,20 @@ public:
 
 private:
     // The lean versions' first shuffle test: the first card position that
-    // calls for a shuffle by the cut card or the shoe's end, worked out at
-    // each shuffle and block; every other mode of penetration (-1) leaves
-    // the test to shuffleDue.
+    // calls for a shuffle by the cut card or the shoe's end, and the last
+    // round of the shoe (the round within it from which the next is the
+    // last allowed), worked out at each shuffle and block; every other mode
+    // of penetration, and a new shoe asked for (which only a session end
+    // asks, between the lean versions' blocks), leave the test to shuffleDue.
     int32_t dealLimit_ = -1;
+    int32_t shoeRoundLimit_ = -1;
     void setDealLimit() {
-        dealLimit_ = g.setup.PenetrationMode == 3 ? -1 : std::min(g.play.CutCard, g.setup.ShoeSize + 1);
+        const bool everyRound = g.setup.PenetrationMode == 3 || g.play.ForceShuffle != 0;
+        dealLimit_ = everyRound ? INT32_MIN : std::min(g.play.CutCard, g.setup.ShoeSize + 1);
+        shoeRoundLimit_ = g.setup.MaxShoeRounds - 1;
     }
     bool shuffleMayBeDue() const {
-        return (g.run.NextCard >= dealLimit_) | (g.play.ShoeRound + 1 >= g.setup.MaxShoeRounds) | (g.play.ForceShuffle != 0);
+        return (g.run.NextCard >= dealLimit_) | (g.play.ShoeRound >= shoeRoundLimit_);
     }
     ZbG& g;
     RoundPath path_ = RoundPath::General;
@@ -196,6 +201,10 @@ private:
     // the lean versions skip the table (INT32_MIN: the table is read).
     int32_t steadyRunning_[kMaxSeats] = {};
     int32_t steadyTrue_[kMaxSeats] = {};
+    // The round count (true count + 40, or running count + 70 for a seat
+    // counting by the running count only) less this is the seat's cell of the
+    // per-count tables, 0..80.
+    int32_t countCellShift_[kMaxSeats] = {};
     // The row of the hand-type tables and the softness of two first cards.
     struct HandType {
         int32_t row = 0;
@@ -360,7 +369,8 @@ private:
     template <bool Lean>
     void playSeat(int32_t s);
     template <bool Lean>
-    void playHand(int32_t s, int32_t h, bool first);
+    // firstCells: the strategy cells of the seat's first plane and the up card.
+    void playHand(int32_t s, int32_t h, bool first, int32_t firstCells);
     // Deals the next card to hand h of seat s; countIt: the seat counts it now.
     template <bool Lean>
     void addCard(int32_t s, int32_t h, bool countIt) {
