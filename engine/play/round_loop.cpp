@@ -116,6 +116,7 @@ RoundLoop::RoundLoop(ZbG& engine)
         steadyTrue_[s] = tc;
     }
     for (int32_t s = 0; s < kMaxSeats; ++s) countCellShift_[s] = g.setup.RunningCountOnly[s] != 0 ? 30 : 0;
+    lastCountedBack_ = g.setup.BurnAfterRound != 0 && g.setup.BurnSeen == 0 ? 2 : 1;
     solo_ = g.setup.SeatCount == 1;
     for (int32_t s = 0; s < kMaxSeats; ++s) flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
@@ -311,10 +312,10 @@ ZBG_ALWAYS_INLINE void RoundLoop::countRoundStartLean() {
         }
         return;
     }
-    int32_t last = g.run.NextCard - 1;
-    if (g.setup.BurnAfterRound != 0 && g.setup.BurnSeen == 0) last = g.run.NextCard - 2;
+    // (The lean versions always keep the running sums.)
+    const int32_t last = g.run.NextCard - lastCountedBack_;
     const int32_t from = g.play.CountedFrom;
-    if (!(runningSums_ && from >= 1 && last <= kShoeEnd && last >= from)) [[unlikely]] {
+    if (!(from >= 1 && last <= kShoeEnd && last >= from)) [[unlikely]] {
         countRoundStart<Seats>();
         return;
     }
@@ -768,9 +769,14 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
     if (Lean && !Mass) return;
     const int32_t rc = g.play.RunCount[s] + (!Lean && g.run.PerCardValuesOn[s] != 0 ? g.play.CardCount[s] : 0);
     r.rcI = clampInt(rc, 0, 140) + 141 * s;
-    int32_t depth = g.play.ShoeRound;
-    if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
-    r.depI = clampInt(depth, 0, 79) + 80 * s;
+    // With the extended statistics the round's depth cell is known.
+    if (massOn<Lean, Mass>()) {
+        r.depI = roundDepth_ + 80 * s;
+    } else {
+        int32_t depth = g.play.ShoeRound;
+        if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
+        r.depI = clampInt(depth, 0, 79) + 80 * s;
+    }
     r.cbdI = cbdIndex(s);
 }
 

@@ -205,6 +205,9 @@ private:
     // counting by the running count only) less this is the seat's cell of the
     // per-count tables, 0..80.
     int32_t countCellShift_[kMaxSeats] = {};
+    // The last card a round's start counts lies this far behind the next
+    // card: 1, or 2 when a card burned unseen after each round follows it.
+    int32_t lastCountedBack_ = 1;
     // The row of the hand-type tables and the softness of two first cards.
     struct HandType {
         int32_t row = 0;
