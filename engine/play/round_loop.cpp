@@ -941,24 +941,48 @@ __attribute__((noinline)) void RoundLoop::moveToLastDepth() {
 template <bool Lean, bool Mass, int Seats>
 ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
     int16_t id = 0;
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        if (g.play.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
-    up_ = deal(id);
-    upId_ = id;
-    if (keepDealer_) {
-        g.play.DealerUpId = id;
-        g.play.HandCardValues[0][kDealerRow][1] = static_cast<int16_t>(up_);
-        g.play.HandCardIds[0][kDealerRow][1] = id;
-        g.play.HandCardCounts[0][kDealerRow] = 1;
-        g.play.DealerHoleId = 0;
-    }
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        if (g.play.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
-    if (g.run.NoHoleCard == 0) {
-        hole_ = deal(id);
-        holeId_ = id;
-        holeOut_ = true;
-        recordHoleCard();
+    auto upCard = [&](int16_t cardId) {
+        upId_ = cardId;
+        if (keepDealer_) {
+            g.play.DealerUpId = cardId;
+            g.play.HandCardValues[0][kDealerRow][1] = static_cast<int16_t>(up_);
+            g.play.HandCardIds[0][kDealerRow][1] = cardId;
+            g.play.HandCardCounts[0][kDealerRow] = 1;
+            g.play.DealerHoleId = 0;
+        }
+    };
+    // The lean versions' usual case: every card dealt here lies in the shoe
+    // arrays as it is, so the cards are read position by position without
+    // the wrap test, and each first hand is known to be empty.
+    const int32_t next = g.run.NextCard;
+    if (Lean && next >= 1 && next + 2 * seatCount<Seats>() + 1 <= kShoeEnd) [[likely]] {
+        int32_t p = next;
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+            if (g.play.SeatBet[s] > 0) openHandCard<1>(s, p++);
+        up_ = g.setup.ShoeValues[p];
+        upCard(g.setup.ShoeCards[p++]);
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+            if (g.play.SeatBet[s] > 0) openHandCard<2>(s, p++);
+        if (g.run.NoHoleCard == 0) {
+            hole_ = g.setup.ShoeValues[p];
+            holeId_ = g.setup.ShoeCards[p++];
+            holeOut_ = true;
+            recordHoleCard();
+        }
+        g.run.NextCard = p;
+    } else {
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+            if (g.play.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
+        up_ = deal(id);
+        upCard(id);
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+            if (g.play.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
+        if (g.run.NoHoleCard == 0) {
+            hole_ = deal(id);
+            holeId_ = id;
+            holeOut_ = true;
+            recordHoleCard();
+        }
     }
     // The hand type of the first two cards and the up card.
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {

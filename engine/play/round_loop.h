@@ -398,6 +398,26 @@ private:
             g.play.RunCount[s] += pts;
         }
     }
+    // The lean versions' first (Card 1) or second (Card 2) card of seat s's
+    // fresh first hand, from shoe position p (within the shoe arrays); the
+    // seat counts neither yet.
+    template <int Card>
+    void openHandCard(int32_t s, int32_t p) {
+        static_assert(Card == 1 || Card == 2);
+        const int16_t v = g.setup.ShoeValues[p], id = g.setup.ShoeCards[p];
+        Hand& hd = seat_[s].hand[0];
+        hd.cards = Card;
+        if constexpr (Card == 1) {
+            hd.total = v;
+            hd.ace = v == 1;
+        } else {
+            hd.total += v;
+            hd.ace |= v == 1;
+        }
+        g.play.HandCardValues[0][s][Card] = v;
+        g.play.HandCardIds[0][s][Card] = id;
+        g.play.HandCardCounts[0][s] = Card;
+    }
     void recountPlay(int32_t s);
     int32_t depthPosition(int32_t s) const {
         if (g.setup.SeenBasisCards[s] != 0) return g.run.NextCard - g.play.UnseenCards[s];
