@@ -908,7 +908,7 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     insurance<Lean, Mass, Seats>();
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         if (!Lean && g.run.BigPlayerOn != 0 && g.setup.SimSetup.BpCallTime == 1) bigPlayerCall();
-        playSeat<Lean>(s);
+        playSeat<Lean, Seats>(s);
     }
     dealerPlay<Lean, Seats>();
     // 11.

@@ -308,9 +308,11 @@ private:
         return g.run.CountValues[s][v] + (g.run.ColourValues[s][v] & -static_cast<int32_t>(id > 26));
     }
     // Points of every card seen so far in the round, by seat s's count.
+    // Seats: as for playRoundAs.
+    template <int Seats>
     int32_t seenPoints(int32_t s) {
         // Nobody else's cards are kept: none seen.
-        if (!keepSeen_) return 0;
+        if (Seats == 1 || !keepSeen_) return 0;
         const int32_t leader = countLeader_[s];
         int32_t sum = seenPoints_[leader];
         for (int32_t i = seenSummed_[leader]; i < seen_; ++i) sum += cardPoints(s, seenV_[i], seenId_[i]);
@@ -318,10 +320,11 @@ private:
         seenSummed_[leader] = seen_;
         return sum;
     }
+    template <int Seats>
     void show(int32_t v, int32_t id) {
         // The seen cards are read by the counting seats that play later in
         // the round: with one seat, or none counting, nobody reads them.
-        if (!keepSeen_) return;
+        if (Seats == 1 || !keepSeen_) return;
         if (seen_ < static_cast<int32_t>(std::size(seenV_))) [[likely]] {
             seenV_[seen_] = static_cast<int16_t>(v);
             seenId_[seen_] = static_cast<int16_t>(id);
@@ -369,10 +372,11 @@ private:
     template <int Seats>
     int32_t insuranceCount(int32_t s);
     bool visibleTo(int32_t s, int32_t other) const;
-    template <bool Lean>
+    // Seats: as for playRoundAs (with one seat nobody else sees a card).
+    template <bool Lean, int Seats>
     void playSeat(int32_t s);
-    template <bool Lean>
     // firstCells: the strategy cells of the seat's first plane and the up card.
+    template <bool Lean, int Seats>
     void playHand(int32_t s, int32_t h, bool first, int32_t firstCells);
     // Deals the next card to hand h of seat s; countIt: the seat counts it now.
     template <bool Lean>
@@ -443,7 +447,7 @@ private:
     bool doubleTest(int32_t s, int32_t h, int32_t idx);
     template <bool Lean>
     bool standTest(int32_t s, int32_t h, int32_t idx, bool first);
-    template <bool Lean>
+    template <bool Lean, int Seats>
     void doubleHand(int32_t s, int32_t h, int32_t idx);
     template <bool Lean, int Seats>
     void dealerPlay();
