@@ -789,18 +789,22 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
 template <bool Lean, bool Mass, int Seats>
 ZBG_FLATTEN int32_t RoundLoop::roundsAs(int32_t target) {
     int32_t played = 0;
-    while (played < target) played += 1 + playRoundAs<Lean, Mass, Seats>();
+    while (played < target) {
+        const int32_t skipped = playRoundAs<Lean, Mass, Seats>();
+        // Nobody leaves the table in the lean versions.
+        played += Lean ? 1 : 1 + skipped;
+    }
     return played;
 }
 
 template <bool Lean, bool Mass, int Seats>
 ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
-    skipped_ = 0;
+    if constexpr (!Lean) skipped_ = 0;
     // 1. Shuffle test.
     if ((!Lean || shuffleMayBeDue()) && shuffleDue(0)) [[unlikely]]
         shuffle();
     for (int32_t tables = 0;; ++tables) {
-        leaveTable_ = false;
+        if constexpr (!Lean) leaveTable_ = false;
         // 2.
         if (!Lean && g.setup.SimSetup.DebugOn != 0) debugCards();
         // 3.
@@ -920,7 +924,7 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     if (g.setup.SimSetup.SimulatorType == 4) discardTray();
     // 14.
     if (g.setup.BurnAfterRound != 0) ++g.run.NextCard;
-    return skipped_;
+    return Lean ? 0 : skipped_;
 }
 
 template <bool Lean, bool Mass, int Seats>
