@@ -626,8 +626,27 @@ inline void RoundLoop::backCount(int32_t s) {
 
 template <bool Lean>
 ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
-    g.play.SeatBet[s] = 0;
     const int32_t p = pos();
+    // Playing by the true count after betting by the running count.
+    auto playingCount = [&] {
+        if (g.setup.BetsByRunningCount[s] != 0 && g.setup.RunningCountOnly[s] == 0) {
+            int32_t v = g.play.RunCount[s];
+            if (g.run.AceAdjustOn[s] != 0) v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+            g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
+        }
+    };
+    if (Lean && flatBet_[s] >= 0) {
+        // Every cell and the entry bet hold the same bet (0..1000): taken as
+        // it is, held at the largest bet.
+        const int32_t bet = flatBet_[s];
+        g.play.LastBet[s] = bet;
+        const int32_t held = std::min(bet, g.setup.MaxBet);
+        g.run.BetRow[s] = held;
+        g.play.SeatBet[s] = held;
+        playingCount();
+        return;
+    }
+    g.play.SeatBet[s] = 0;
     if (!Lean && g.run.WongState[s] != 0) {
         ++g.stats.zxhndskptot1_[s];
         g.play.LastBet[s] = g.setup.EntryBet[s];
@@ -643,11 +662,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
     }
     bool fromTable = true;
     int32_t state = g.play.LastResult[s];
-    if (Lean && flatBet_[s] >= 0) {
-        // Every cell and the entry bet hold the same bet.
-        bet = flatBet_[s];
-        fromTable = false;
-    } else if (g.play.FirstAfterShuffle != 0 && g.setup.EntryBet[s] > 0) [[unlikely]] {
+    if (g.play.FirstAfterShuffle != 0 && g.setup.EntryBet[s] > 0) [[unlikely]] {
         bet = g.setup.EntryBet[s];
         fromTable = false;
     } else {
@@ -694,12 +709,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
         const int32_t afterWin = -static_cast<int32_t>(state >= 1);
         bet = (g.setup.BetTable1[s][row][col] & afterWin) | (g.setup.BetTable2[s][row][col] & ~afterWin);
     }
-    // Playing by the true count after betting by the running count.
-    if (g.setup.BetsByRunningCount[s] != 0 && g.setup.RunningCountOnly[s] == 0) {
-        int32_t v = g.play.RunCount[s];
-        if (g.run.AceAdjustOn[s] != 0) v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
-        g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
-    }
+    playingCount();
     // Fixed-bet slug of the tracker.
     if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet > 0) {
         g.play.SlugInPlay = 0;
