@@ -283,15 +283,18 @@ void RoundLoop::debugCards() {
 // dealer plays only the first row, and the rebate, bonus and side-bet fields
 // stay 0 without those features. The hands' totals and doubling and the
 // first hand's card count are kept for the bonuses and the hand log only,
-// which the lean versions leave out.
+// which the lean versions leave out. The hands' card counts are read only
+// by the discard tray, which keeps the dealer's cards; the seats' results of
+// the round are all set by the settlement, and whether a seat's first cards
+// were shown matters only with cards dealt face down.
 template <int Seats>
 ZBG_ALWAYS_INLINE void RoundLoop::clearRoundLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-        const int32_t used = clampInt(seat_[s].hands, 1, kHands);
-        for (int32_t h = 0; h < used; ++h) g.play.HandCardCounts[h][s] = 0;
+        if (keepDealer_) {
+            const int32_t used = clampInt(seat_[s].hands, 1, kHands);
+            for (int32_t h = 0; h < used; ++h) g.play.HandCardCounts[h][s] = 0;
+        }
         seat_[s].clearRound();
-        firstShown_[s] = false;
-        g.play.RoundResult[s] = 0;
     }
     if (keepDealer_) g.play.HandCardCounts[0][kDealerRow] = 0;
 }
