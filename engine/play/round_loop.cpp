@@ -840,8 +840,11 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
         }
         if constexpr (!Lean)
             for (int32_t h = 0; h < kHands; ++h) g.play.HandCardCounts[h][kDealerRow] = 0;
-        seen_ = 0;
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s) seenPoints_[s] = seenSummed_[s] = 0;
+        // (With one seat nobody else sees a card.)
+        if constexpr (Seats != 1) {
+            seen_ = 0;
+            for (int32_t s = 0; s < seatCount<Seats>(); ++s) seenPoints_[s] = seenSummed_[s] = 0;
+        }
         if (!Lean && g.setup.LogRounds > 0) logRoundStart();
         ++g.play.ShoeRound;
         if (massOn<Lean, Mass>()) {
@@ -909,8 +912,8 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     dealerNatural_ = false;
     naturalSettled_ = false;
     dealerTotal_ = 0;
-    dealerDrew_ = false;
-    dealerHits_ = 0;
+    // (Only the dealer's errors read how many cards he drew.)
+    if constexpr (!Lean) dealerHits_ = 0;
     holeOut_ = false;
     // Depth statistics of the seats that bet.
     if (massOn<Lean, Mass>())

@@ -180,8 +180,7 @@ private:
     bool dealerNatural_ = false;
     bool naturalSettled_ = false;  // a peeked natural ended the round
     int32_t dealerTotal_ = 0;
-    bool dealerDrew_ = false;
-    int32_t dealerHits_ = 0;
+    int32_t dealerHits_ = 0;  // cards the dealer drew (for the general version's dealer errors)
     int32_t roundStart_ = 0;
     // The depth cell the round start was booked in (extended statistics).
     int32_t roundDepth_ = 0;
