@@ -121,6 +121,7 @@ RoundLoop::RoundLoop(ZbG& engine)
     for (int32_t s = 0; s < kMaxSeats; ++s) flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
+    dealerByTable_ = path_ != RoundPath::General && !keepDealer_ && dealerDraws_.usable;
     runningSums_ = path_ != RoundPath::General;
     // The lean versions clear only what the last round used: everything
     // starts cleared.

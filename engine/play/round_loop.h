@@ -238,6 +238,9 @@ private:
     // The dealer's first two draws by his hand and the next two cards, for
     // the lean versions that keep none of the dealer's cards.
     DealerDrawTable dealerDraws_;
+    // The lean versions read the dealer's draws from the table: it is usable
+    // and none of his cards is kept.
+    bool dealerByTable_ = false;
     // The lean versions, whose shoe changes only when it is shuffled, sum
     // the cards of a round from running sums over the shoe, worked out as
     // far as the rounds have dealt: for each group counting alike the points
