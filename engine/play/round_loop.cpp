@@ -935,8 +935,9 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     // 11.
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) settle<Lean, Mass>(s);
     if (massOn<Lean, Mass>()) hourly<Seats>();
-    // 12.
-    if (g.props.SDOn != 0) variance<Lean, Seats>();
+    // 12. (The lean versions booked the variance as they settled each seat.)
+    if constexpr (!Lean)
+        if (g.props.SDOn != 0) variance<Seats>();
     // 13.
     if (g.setup.SimSetup.SimulatorType == 4) discardTray();
     // 14.

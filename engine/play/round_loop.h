@@ -463,7 +463,7 @@ private:
     void countWinPush(int32_t s, int32_t result);
     template <int Seats>
     void hourly();
-    template <bool Lean, int Seats>
+    template <int Seats>
     void variance();
     void discardTray();
     // Hand log (only while it is on).
