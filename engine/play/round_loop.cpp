@@ -110,12 +110,14 @@ RoundLoop::RoundLoop(ZbG& engine)
         const int32_t rc = g.run.InitialCount[s] + 70;
         const int32_t tc = tcAt(s, rc, 1);
         bool steady = true;
-        for (int32_t depth = 1; depth <= tcLastColumn_ + 1; ++depth) steady = steady && tcAt(s, rc, depth) == tc;
+        for (int32_t depth = 1; depth <= tcLastColumn_ + 1; ++depth)
+            steady = steady && tcAt(s, rc, depth) == tc;
         if (!steady) continue;
         steadyRunning_[s] = rc;
         steadyTrue_[s] = tc;
     }
-    for (int32_t s = 0; s < kMaxSeats; ++s) countCellShift_[s] = g.setup.RunningCountOnly[s] != 0 ? 30 : 0;
+    for (int32_t s = 0; s < kMaxSeats; ++s)
+        countCellShift_[s] = g.setup.RunningCountOnly[s] != 0 ? 30 : 0;
     lastCountedBack_ = g.setup.BurnAfterRound != 0 && g.setup.BurnSeen == 0 ? 2 : 1;
     solo_ = g.setup.SeatCount == 1;
     for (int32_t s = 0; s < kMaxSeats; ++s) flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
@@ -293,7 +295,8 @@ ZBG_ALWAYS_INLINE void RoundLoop::clearRoundLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         if (keepDealer_) {
             const int32_t used = clampInt(seat_[s].hands, 1, kHands);
-            for (int32_t h = 0; h < used; ++h) g.play.HandCardCounts[h][s] = 0;
+            for (int32_t h = 0; h < used; ++h)
+                g.play.HandCardCounts[h][s] = 0;
         }
         seat_[s].clearRound();
     }
@@ -466,7 +469,8 @@ ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
                 if (v == steadyRunning_[s]) {
                     g.play.RoundCount[s] = steadyTrue_[s];
                 } else {
-                    if (g.run.AceAdjustOn[s] != 0) v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+                    if (g.run.AceAdjustOn[s] != 0)
+                        v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
                     g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
                 }
                 g.play.BetCount[s] = g.play.RunCount[s];
@@ -635,7 +639,8 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
     auto playingCount = [&] {
         if (g.setup.BetsByRunningCount[s] != 0 && g.setup.RunningCountOnly[s] == 0) {
             int32_t v = g.play.RunCount[s];
-            if (g.run.AceAdjustOn[s] != 0) v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+            if (g.run.AceAdjustOn[s] != 0)
+                v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
             g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
         }
     };
@@ -844,7 +849,8 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
         // (With one seat nobody else sees a card.)
         if constexpr (Seats != 1) {
             seen_ = 0;
-            for (int32_t s = 0; s < seatCount<Seats>(); ++s) seenPoints_[s] = seenSummed_[s] = 0;
+            for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+                seenPoints_[s] = seenSummed_[s] = 0;
         }
         if (!Lean && g.setup.LogRounds > 0) logRoundStart();
         ++g.play.ShoeRound;
