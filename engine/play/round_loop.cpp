@@ -104,10 +104,26 @@ RoundLoop::RoundLoop(ZbG& engine)
                           ace |= v == 1;
                       },
                       [](int32_t, int32_t total, bool ace) { return ace && total <= 11 ? total + 10 : total; });
+    for (int32_t s = 0; s < kMaxSeats; ++s) {
+        steadyRunning_[s] = INT32_MIN;
+        if (s >= g.setup.SeatCount || counts_[s] || g.run.AceAdjustOn[s] != 0) continue;
+        const int32_t rc = g.run.InitialCount[s] + 70;
+        const int32_t tc = tcAt(s, rc, 1);
+        bool steady = true;
+        for (int32_t depth = 1; depth <= tcLastColumn_ + 1; ++depth)
+            steady = steady && tcAt(s, rc, depth) == tc;
+        if (!steady) continue;
+        steadyRunning_[s] = rc;
+        steadyTrue_[s] = tc;
+    }
+    for (int32_t s = 0; s < kMaxSeats; ++s)
+        countCellShift_[s] = g.setup.RunningCountOnly[s] != 0 ? 30 : 0;
+    lastCountedBack_ = g.setup.BurnAfterRound != 0 && g.setup.BurnSeen == 0 ? 2 : 1;
     solo_ = g.setup.SeatCount == 1;
     for (int32_t s = 0; s < kMaxSeats; ++s) flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
+    dealerByTable_ = path_ != RoundPath::General && !keepDealer_ && dealerDraws_.usable;
     runningSums_ = path_ != RoundPath::General;
     // The lean versions clear only what the last round used: everything
     // starts cleared.
@@ -156,6 +172,8 @@ void RoundLoop::sumShoeTo(int32_t last) {
                 to[p] = sum += countValues[v] + (colourValues[v] & -static_cast<int32_t>(g.setup.ShoeCards[p] > 26));
             }
         } else {
+            // Four cards a turn: the loop's own steps cost as much as a card.
+#pragma GCC unroll 4
             for (int32_t p = from; p <= last; ++p) to[p] = sum += countValues[g.setup.ShoeValues[p]];
         }
     }
@@ -268,15 +286,19 @@ void RoundLoop::debugCards() {
 // dealer plays only the first row, and the rebate, bonus and side-bet fields
 // stay 0 without those features. The hands' totals and doubling and the
 // first hand's card count are kept for the bonuses and the hand log only,
-// which the lean versions leave out.
+// which the lean versions leave out. The hands' card counts are read only
+// by the discard tray, which keeps the dealer's cards; the seats' results of
+// the round are all set by the settlement, and whether a seat's first cards
+// were shown matters only with cards dealt face down.
 template <int Seats>
 ZBG_ALWAYS_INLINE void RoundLoop::clearRoundLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-        const int32_t used = clampInt(seat_[s].hands, 1, kHands);
-        for (int32_t h = 0; h < used; ++h) g.play.HandCardCounts[h][s] = 0;
+        if (keepDealer_) {
+            const int32_t used = clampInt(seat_[s].hands, 1, kHands);
+            for (int32_t h = 0; h < used; ++h)
+                g.play.HandCardCounts[h][s] = 0;
+        }
         seat_[s].clearRound();
-        firstShown_[s] = false;
-        g.play.RoundResult[s] = 0;
     }
     if (keepDealer_) g.play.HandCardCounts[0][kDealerRow] = 0;
 }
@@ -297,10 +319,10 @@ ZBG_ALWAYS_INLINE void RoundLoop::countRoundStartLean() {
         }
         return;
     }
-    int32_t last = g.run.NextCard - 1;
-    if (g.setup.BurnAfterRound != 0 && g.setup.BurnSeen == 0) last = g.run.NextCard - 2;
+    // (The lean versions always keep the running sums.)
+    const int32_t last = g.run.NextCard - lastCountedBack_;
     const int32_t from = g.play.CountedFrom;
-    if (!(runningSums_ && from >= 1 && last <= kShoeEnd && last >= from)) [[unlikely]] {
+    if (!(from >= 1 && last <= kShoeEnd && last >= from)) [[unlikely]] {
         countRoundStart<Seats>();
         return;
     }
@@ -444,8 +466,13 @@ ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
                 g.play.BetCount[s] = g.play.RoundCount[s];
             } else {
                 int32_t v = g.play.RunCount[s];
-                if (g.run.AceAdjustOn[s] != 0) v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
-                g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
+                if (v == steadyRunning_[s]) {
+                    g.play.RoundCount[s] = steadyTrue_[s];
+                } else {
+                    if (g.run.AceAdjustOn[s] != 0)
+                        v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+                    g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
+                }
                 g.play.BetCount[s] = g.play.RunCount[s];
             }
         }
@@ -607,8 +634,28 @@ inline void RoundLoop::backCount(int32_t s) {
 
 template <bool Lean>
 ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
-    g.play.SeatBet[s] = 0;
     const int32_t p = pos();
+    // Playing by the true count after betting by the running count.
+    auto playingCount = [&] {
+        if (g.setup.BetsByRunningCount[s] != 0 && g.setup.RunningCountOnly[s] == 0) {
+            int32_t v = g.play.RunCount[s];
+            if (g.run.AceAdjustOn[s] != 0)
+                v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+            g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
+        }
+    };
+    if (Lean && flatBet_[s] >= 0) {
+        // Every cell and the entry bet hold the same bet (0..1000): taken as
+        // it is, held at the largest bet.
+        const int32_t bet = flatBet_[s];
+        g.play.LastBet[s] = bet;
+        const int32_t held = std::min(bet, g.setup.MaxBet);
+        g.run.BetRow[s] = held;
+        g.play.SeatBet[s] = held;
+        playingCount();
+        return;
+    }
+    g.play.SeatBet[s] = 0;
     if (!Lean && g.run.WongState[s] != 0) {
         ++g.stats.zxhndskptot1_[s];
         g.play.LastBet[s] = g.setup.EntryBet[s];
@@ -624,11 +671,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
     }
     bool fromTable = true;
     int32_t state = g.play.LastResult[s];
-    if (Lean && flatBet_[s] >= 0) {
-        // Every cell and the entry bet hold the same bet.
-        bet = flatBet_[s];
-        fromTable = false;
-    } else if (g.play.FirstAfterShuffle != 0 && g.setup.EntryBet[s] > 0) [[unlikely]] {
+    if (g.play.FirstAfterShuffle != 0 && g.setup.EntryBet[s] > 0) [[unlikely]] {
         bet = g.setup.EntryBet[s];
         fromTable = false;
     } else {
@@ -670,17 +713,12 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
         col = clampInt(col + shift, 0, kBetColumns - 1);
         if (!Lean && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s])) g.run.BetRow[s] = 199;
         const int32_t row = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
-        // Which table follows the last result, which comes at random: the
-        // table is picked by address, without a branch.
-        const int16_t* const tables[2] = {&g.setup.BetTable2[s][row][col], &g.setup.BetTable1[s][row][col]};
-        bet = *tables[state >= 1];
+        // Which table follows the last result, which comes at random: both
+        // cells are read and one is kept by a mask, without a branch.
+        const int32_t afterWin = -static_cast<int32_t>(state >= 1);
+        bet = (g.setup.BetTable1[s][row][col] & afterWin) | (g.setup.BetTable2[s][row][col] & ~afterWin);
     }
-    // Playing by the true count after betting by the running count.
-    if (g.setup.BetsByRunningCount[s] != 0 && g.setup.RunningCountOnly[s] == 0) {
-        int32_t v = g.play.RunCount[s];
-        if (g.run.AceAdjustOn[s] != 0) v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
-        g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
-    }
+    playingCount();
     // Fixed-bet slug of the tracker.
     if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet > 0) {
         g.play.SlugInPlay = 0;
@@ -741,7 +779,7 @@ template <bool Lean, bool Mass>
 ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
     auto& r = seat_[s];
     const int32_t rcount = g.play.RoundCount[s];
-    const int32_t tc = g.setup.RunningCountOnly[s] != 0 ? clampInt(rcount - 30, 0, 80) : clampInt(rcount, 0, 80);
+    const int32_t tc = clampInt(rcount - countCellShift_[s], 0, 80);
     r.tcI = tc + 81 * s;
     const int32_t bet = g.play.SeatBet[s];
     r.betI = clampInt(bet - 1, 0, 50) + 56 * s;
@@ -750,9 +788,14 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
     if (Lean && !Mass) return;
     const int32_t rc = g.play.RunCount[s] + (!Lean && g.run.PerCardValuesOn[s] != 0 ? g.play.CardCount[s] : 0);
     r.rcI = clampInt(rc, 0, 140) + 141 * s;
-    int32_t depth = g.play.ShoeRound;
-    if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
-    r.depI = clampInt(depth, 0, 79) + 80 * s;
+    // With the extended statistics the round's depth cell is known.
+    if (massOn<Lean, Mass>()) {
+        r.depI = roundDepth_ + 80 * s;
+    } else {
+        int32_t depth = g.play.ShoeRound;
+        if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
+        r.depI = clampInt(depth, 0, 79) + 80 * s;
+    }
     r.cbdI = cbdIndex(s);
 }
 
@@ -765,18 +808,22 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
 template <bool Lean, bool Mass, int Seats>
 ZBG_FLATTEN int32_t RoundLoop::roundsAs(int32_t target) {
     int32_t played = 0;
-    while (played < target) played += 1 + playRoundAs<Lean, Mass, Seats>();
+    while (played < target) {
+        const int32_t skipped = playRoundAs<Lean, Mass, Seats>();
+        // Nobody leaves the table in the lean versions.
+        played += Lean ? 1 : 1 + skipped;
+    }
     return played;
 }
 
 template <bool Lean, bool Mass, int Seats>
 ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
-    skipped_ = 0;
+    if constexpr (!Lean) skipped_ = 0;
     // 1. Shuffle test.
     if ((!Lean || shuffleMayBeDue()) && shuffleDue(0)) [[unlikely]]
         shuffle();
     for (int32_t tables = 0;; ++tables) {
-        leaveTable_ = false;
+        if constexpr (!Lean) leaveTable_ = false;
         // 2.
         if (!Lean && g.setup.SimSetup.DebugOn != 0) debugCards();
         // 3.
@@ -799,8 +846,12 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
         }
         if constexpr (!Lean)
             for (int32_t h = 0; h < kHands; ++h) g.play.HandCardCounts[h][kDealerRow] = 0;
-        seen_ = 0;
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s) seenPoints_[s] = seenSummed_[s] = 0;
+        // (With one seat nobody else sees a card.)
+        if constexpr (Seats != 1) {
+            seen_ = 0;
+            for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+                seenPoints_[s] = seenSummed_[s] = 0;
+        }
         if (!Lean && g.setup.LogRounds > 0) logRoundStart();
         ++g.play.ShoeRound;
         if (massOn<Lean, Mass>()) {
@@ -868,8 +919,8 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     dealerNatural_ = false;
     naturalSettled_ = false;
     dealerTotal_ = 0;
-    dealerDrew_ = false;
-    dealerHits_ = 0;
+    // (Only the dealer's errors read how many cards he drew.)
+    if constexpr (!Lean) dealerHits_ = 0;
     holeOut_ = false;
     // Depth statistics of the seats that bet.
     if (massOn<Lean, Mass>())
@@ -884,19 +935,20 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     insurance<Lean, Mass, Seats>();
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         if (!Lean && g.run.BigPlayerOn != 0 && g.setup.SimSetup.BpCallTime == 1) bigPlayerCall();
-        playSeat<Lean>(s);
+        playSeat<Lean, Seats>(s);
     }
     dealerPlay<Lean, Seats>();
     // 11.
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) settle<Lean, Mass>(s);
     if (massOn<Lean, Mass>()) hourly<Seats>();
-    // 12.
-    if (g.props.SDOn != 0) variance<Lean, Seats>();
+    // 12. (The lean versions booked the variance as they settled each seat.)
+    if constexpr (!Lean)
+        if (g.props.SDOn != 0) variance<Seats>();
     // 13.
     if (g.setup.SimSetup.SimulatorType == 4) discardTray();
     // 14.
     if (g.setup.BurnAfterRound != 0) ++g.run.NextCard;
-    return skipped_;
+    return Lean ? 0 : skipped_;
 }
 
 template <bool Lean, bool Mass, int Seats>
@@ -917,24 +969,48 @@ __attribute__((noinline)) void RoundLoop::moveToLastDepth() {
 template <bool Lean, bool Mass, int Seats>
 ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
     int16_t id = 0;
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        if (g.play.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
-    up_ = deal(id);
-    upId_ = id;
-    if (keepDealer_) {
-        g.play.DealerUpId = id;
-        g.play.HandCardValues[0][kDealerRow][1] = static_cast<int16_t>(up_);
-        g.play.HandCardIds[0][kDealerRow][1] = id;
-        g.play.HandCardCounts[0][kDealerRow] = 1;
-        g.play.DealerHoleId = 0;
-    }
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        if (g.play.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
-    if (g.run.NoHoleCard == 0) {
-        hole_ = deal(id);
-        holeId_ = id;
-        holeOut_ = true;
-        recordHoleCard();
+    auto upCard = [&](int16_t cardId) {
+        upId_ = cardId;
+        if (keepDealer_) {
+            g.play.DealerUpId = cardId;
+            g.play.HandCardValues[0][kDealerRow][1] = static_cast<int16_t>(up_);
+            g.play.HandCardIds[0][kDealerRow][1] = cardId;
+            g.play.HandCardCounts[0][kDealerRow] = 1;
+            g.play.DealerHoleId = 0;
+        }
+    };
+    // The lean versions' usual case: every card dealt here lies in the shoe
+    // arrays as it is, so the cards are read position by position without
+    // the wrap test, and each first hand is known to be empty.
+    const int32_t next = g.run.NextCard;
+    if (Lean && next >= 1 && next + 2 * seatCount<Seats>() + 1 <= kShoeEnd) [[likely]] {
+        int32_t p = next;
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+            if (g.play.SeatBet[s] > 0) openHandCard<1>(s, p++);
+        up_ = g.setup.ShoeValues[p];
+        upCard(g.setup.ShoeCards[p++]);
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+            if (g.play.SeatBet[s] > 0) openHandCard<2>(s, p++);
+        if (g.run.NoHoleCard == 0) {
+            hole_ = g.setup.ShoeValues[p];
+            holeId_ = g.setup.ShoeCards[p++];
+            holeOut_ = true;
+            recordHoleCard();
+        }
+        g.run.NextCard = p;
+    } else {
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+            if (g.play.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
+        up_ = deal(id);
+        upCard(id);
+        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+            if (g.play.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
+        if (g.run.NoHoleCard == 0) {
+            hole_ = deal(id);
+            holeId_ = id;
+            holeOut_ = true;
+            recordHoleCard();
+        }
     }
     // The hand type of the first two cards and the up card.
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {

@@ -147,15 +147,20 @@ public:
 
 private:
     // The lean versions' first shuffle test: the first card position that
-    // calls for a shuffle by the cut card or the shoe's end, worked out at
-    // each shuffle and block; every other mode of penetration (-1) leaves
-    // the test to shuffleDue.
+    // calls for a shuffle by the cut card or the shoe's end, and the last
+    // round of the shoe (the round within it from which the next is the
+    // last allowed), worked out at each shuffle and block; every other mode
+    // of penetration, and a new shoe asked for (which only a session end
+    // asks, between the lean versions' blocks), leave the test to shuffleDue.
     int32_t dealLimit_ = -1;
+    int32_t shoeRoundLimit_ = -1;
     void setDealLimit() {
-        dealLimit_ = g.setup.PenetrationMode == 3 ? -1 : std::min(g.play.CutCard, g.setup.ShoeSize + 1);
+        const bool everyRound = g.setup.PenetrationMode == 3 || g.play.ForceShuffle != 0;
+        dealLimit_ = everyRound ? INT32_MIN : std::min(g.play.CutCard, g.setup.ShoeSize + 1);
+        shoeRoundLimit_ = g.setup.MaxShoeRounds - 1;
     }
     bool shuffleMayBeDue() const {
-        return (g.run.NextCard >= dealLimit_) | (g.play.ShoeRound + 1 >= g.setup.MaxShoeRounds) | (g.play.ForceShuffle != 0);
+        return (g.run.NextCard >= dealLimit_) | (g.play.ShoeRound >= shoeRoundLimit_);
     }
     ZbG& g;
     RoundPath path_ = RoundPath::General;
@@ -175,8 +180,7 @@ private:
     bool dealerNatural_ = false;
     bool naturalSettled_ = false;  // a peeked natural ended the round
     int32_t dealerTotal_ = 0;
-    bool dealerDrew_ = false;
-    int32_t dealerHits_ = 0;
+    int32_t dealerHits_ = 0;  // cards the dealer drew (for the general version's dealer errors)
     int32_t roundStart_ = 0;
     // The depth cell the round start was booked in (extended statistics).
     int32_t roundDepth_ = 0;
@@ -190,6 +194,19 @@ private:
     bool anyCounts_ = false;
     // Seats whose count gives red and black cards different points.
     bool colours_[kMaxSeats] = {};
+    // A seat whose running count never moves (no card gives it points and it
+    // adjusts for no aces) and whose true count at that running count is the
+    // same at every depth: that running count and its true count, so that
+    // the lean versions skip the table (INT32_MIN: the table is read).
+    int32_t steadyRunning_[kMaxSeats] = {};
+    int32_t steadyTrue_[kMaxSeats] = {};
+    // The round count (true count + 40, or running count + 70 for a seat
+    // counting by the running count only) less this is the seat's cell of the
+    // per-count tables, 0..80.
+    int32_t countCellShift_[kMaxSeats] = {};
+    // The last card a round's start counts lies this far behind the next
+    // card: 1, or 2 when a card burned unseen after each round follows it.
+    int32_t lastCountedBack_ = 1;
     // The row of the hand-type tables and the softness of two first cards.
     struct HandType {
         int32_t row = 0;
@@ -221,6 +238,9 @@ private:
     // The dealer's first two draws by his hand and the next two cards, for
     // the lean versions that keep none of the dealer's cards.
     DealerDrawTable dealerDraws_;
+    // The lean versions read the dealer's draws from the table: it is usable
+    // and none of his cards is kept.
+    bool dealerByTable_ = false;
     // The lean versions, whose shoe changes only when it is shuffled, sum
     // the cards of a round from running sums over the shoe, worked out as
     // far as the rounds have dealt: for each group counting alike the points
@@ -290,9 +310,11 @@ private:
         return g.run.CountValues[s][v] + (g.run.ColourValues[s][v] & -static_cast<int32_t>(id > 26));
     }
     // Points of every card seen so far in the round, by seat s's count.
+    // Seats: as for playRoundAs.
+    template <int Seats>
     int32_t seenPoints(int32_t s) {
         // Nobody else's cards are kept: none seen.
-        if (!keepSeen_) return 0;
+        if (Seats == 1 || !keepSeen_) return 0;
         const int32_t leader = countLeader_[s];
         int32_t sum = seenPoints_[leader];
         for (int32_t i = seenSummed_[leader]; i < seen_; ++i) sum += cardPoints(s, seenV_[i], seenId_[i]);
@@ -300,10 +322,11 @@ private:
         seenSummed_[leader] = seen_;
         return sum;
     }
+    template <int Seats>
     void show(int32_t v, int32_t id) {
         // The seen cards are read by the counting seats that play later in
         // the round: with one seat, or none counting, nobody reads them.
-        if (!keepSeen_) return;
+        if (Seats == 1 || !keepSeen_) return;
         if (seen_ < static_cast<int32_t>(std::size(seenV_))) [[likely]] {
             seenV_[seen_] = static_cast<int16_t>(v);
             seenId_[seen_] = static_cast<int16_t>(id);
@@ -351,10 +374,12 @@ private:
     template <int Seats>
     int32_t insuranceCount(int32_t s);
     bool visibleTo(int32_t s, int32_t other) const;
-    template <bool Lean>
+    // Seats: as for playRoundAs (with one seat nobody else sees a card).
+    template <bool Lean, int Seats>
     void playSeat(int32_t s);
-    template <bool Lean>
-    void playHand(int32_t s, int32_t h, bool first);
+    // firstCells: the strategy cells of the seat's first plane and the up card.
+    template <bool Lean, int Seats>
+    void playHand(int32_t s, int32_t h, bool first, int32_t firstCells);
     // Deals the next card to hand h of seat s; countIt: the seat counts it now.
     template <bool Lean>
     void addCard(int32_t s, int32_t h, bool countIt) {
@@ -378,6 +403,26 @@ private:
             seat_[s].prc += pts;
             g.play.RunCount[s] += pts;
         }
+    }
+    // The lean versions' first (Card 1) or second (Card 2) card of seat s's
+    // fresh first hand, from shoe position p (within the shoe arrays); the
+    // seat counts neither yet.
+    template <int Card>
+    void openHandCard(int32_t s, int32_t p) {
+        static_assert(Card == 1 || Card == 2);
+        const int16_t v = g.setup.ShoeValues[p], id = g.setup.ShoeCards[p];
+        Hand& hd = seat_[s].hand[0];
+        hd.cards = Card;
+        if constexpr (Card == 1) {
+            hd.total = v;
+            hd.ace = v == 1;
+        } else {
+            hd.total += v;
+            hd.ace |= v == 1;
+        }
+        g.play.HandCardValues[0][s][Card] = v;
+        g.play.HandCardIds[0][s][Card] = id;
+        g.play.HandCardCounts[0][s] = Card;
     }
     void recountPlay(int32_t s);
     int32_t depthPosition(int32_t s) const {
@@ -404,7 +449,7 @@ private:
     bool doubleTest(int32_t s, int32_t h, int32_t idx);
     template <bool Lean>
     bool standTest(int32_t s, int32_t h, int32_t idx, bool first);
-    template <bool Lean>
+    template <bool Lean, int Seats>
     void doubleHand(int32_t s, int32_t h, int32_t idx);
     template <bool Lean, int Seats>
     void dealerPlay();
@@ -418,7 +463,7 @@ private:
     void countWinPush(int32_t s, int32_t result);
     template <int Seats>
     void hourly();
-    template <bool Lean, int Seats>
+    template <int Seats>
     void variance();
     void discardTray();
     // Hand log (only while it is on).
