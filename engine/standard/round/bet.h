@@ -386,7 +386,7 @@ inline bool bankrollGuardOn(const ZbG& g) {
 }
 
 // The bet of a seated player.
-template <bool General>
+template <bool General, bool Plain = false>
 inline BetDecision decideBet(ZbG& g, CallFrame& call) {
     BetDecision d;
     // 1.
@@ -414,7 +414,7 @@ inline BetDecision decideBet(ZbG& g, CallFrame& call) {
     }
     g.standard.LastSurrendered = 0;
     // 10.
-    afterBet(g);
+    afterBet<Plain>(g);
     if (!d.played) return d;
     // 11. A forced betting error.
     if (General && g.run.BetErrorEvery[0] > 0 && ++call.betErrorCounter >= g.run.BetErrorEvery[0]) {

@@ -91,8 +91,9 @@ inline void buildDealerDraws(const ZbG& g, TableFrame& table) {
 }
 
 // The outcome table of the call: every total 0..31 against every dealer's
-// total, by the rules; and the up cards the dealer peeks under.
-inline void buildOutcomes(const ZbG& g, TableFrame& table) {
+// total, by the rules; the up cards the dealer peeks under; the dealer's
+// first draws; the hand types' tables.
+inline void buildOutcomes(ZbG& g, TableFrame& table) {
     for (int32_t z = 0; z < 2; ++z)
         for (int32_t t = 0; t < kOutcomeTotals; ++t)
             for (int32_t d = 0; d < kOutcomeTotals; ++d)
@@ -101,6 +102,11 @@ inline void buildOutcomes(const ZbG& g, TableFrame& table) {
         table.peeks[up] = g.run.NoHoleCard == 0 &&
                           ((up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0));
     buildDealerDraws(g, table);
+    auto& s = g.stats;
+    table.handTypes[0] = {s.zxhtvdocctab_, s.zxwnbyhandtp_, s.zxpsbyhandtp_,
+                          s.zxtotunbethd_, s.zxply1tablup_, s.zxply1tablupI_};
+    table.handTypes[1] = {s.zxspvdocctab_, s.zxwnbyhandsp_, s.zxpsbyhandsp_,
+                          s.zxtotunbetsp_, s.zxply1tabdpu_, s.zxply1tabdpuI_};
 }
 
 // resultAgainstDealer read from the call's outcome table (the totals come
@@ -395,19 +401,13 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
             const int32_t k = a + b - 2 + pair * (11 - b);
             const int32_t index[2] = {u + 10 * (a + b) - 21, u + 10 * k - 1};
             const int32_t i = index[type];
-            auto& s = g.stats;
-            int32_t* const occurrences[2] = {s.zxhtvdocctab_, s.zxspvdocctab_};
-            int32_t* const wins[2] = {s.zxwnbyhandtp_, s.zxwnbyhandsp_};
-            int32_t* const pushes[2] = {s.zxpsbyhandtp_, s.zxpsbyhandsp_};
-            int32_t* const staked[2] = {s.zxtotunbethd_, s.zxtotunbetsp_};
-            int32_t* const won[2] = {s.zxply1tablup_, s.zxply1tabdpu_};
-            int32_t* const bets[2] = {s.zxply1tablupI_, s.zxply1tabdpuI_};
-            ++occurrences[type][i];
-            wins[type][i] += result > 0;
-            pushes[type][i] += result == 0;
-            staked[type][i] += action;
-            won[type][i] += money;
-            bets[type][i] += 2 * bet;
+            const HandTypeTables& tables = table.handTypes[type];
+            ++tables.occurrences[i];
+            tables.wins[i] += result > 0;
+            tables.pushes[i] += result == 0;
+            tables.staked[i] += action;
+            tables.won[i] += money;
+            tables.bets[i] += 2 * bet;
             // The dealer's total lies in 2..26 (a natural is booked apart).
             const int32_t d = r.dealerTotal;
             assert(r.dealerNatural || (d >= 2 && d <= 26));

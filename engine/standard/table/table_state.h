@@ -80,6 +80,9 @@ struct TableRound {
     int32_t up = 0;          // the dealer's up card and hole card, after any exchange
     int32_t hole = 0;
     int32_t holePosition = 0;
+    // The up card and the hole card make a natural (known to the player only
+    // when the game shows it).
+    bool holeNatural = false;
     // No hole card game: the hole card is dealt face down and taken only when
     // the game needs it; one never taken goes back to the shoe.
     bool holeTaken = true;
@@ -114,10 +117,23 @@ struct TableRound {
 // two cards of the shoe (the ace flag: an ace that counts 11).
 inline constexpr int32_t kOutcomeTotals = 32;
 
+// The extended statistics' tables of a hand type (element 0: the hard
+// starts by total, 1: the soft starts and pairs), so that a round picks its
+// tables by the type without a branch.
+struct HandTypeTables {
+    int32_t* occurrences = nullptr;
+    int32_t* wins = nullptr;
+    int32_t* pushes = nullptr;
+    int32_t* staked = nullptr;
+    int32_t* won = nullptr;
+    int32_t* bets = nullptr;
+};
+
 struct TableFrame {
     int8_t outcome[2][kOutcomeTotals][kOutcomeTotals] = {};
     bool peeks[kStandardCardSlots] = {};
     DealerDrawTable dealerDraws;
+    HandTypeTables handTypes[2];
 
     bool peeksUnder(int32_t up) const {
         assert(up >= 1 && up <= 10);
