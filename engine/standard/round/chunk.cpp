@@ -74,7 +74,8 @@ bool leanRound(const ZbG& g) {
         sim.SessionDataOn == 0 && g.setup.FixedBonusCount <= 0 && g.setup.RebatePerHand == 0 &&
         g.setup.SessionRebate == 0 && g.setup.RebateAllHands == 0 && st.MultiCardSurrender == 0 &&
         st.DoubleDownRescue == 0 && st.DiscardDouble == 0 && st.DiscardSplit == 0 &&
-        g.setup.BurnAfterRound == 0 && g.setup.LogRounds <= 0 && g.setup.EntryBet[0] <= 0;
+        g.setup.BurnAfterRound == 0 && g.setup.LogRounds <= 0 && g.setup.EntryBet[0] <= 0 &&
+        squaresSumExactly(g);
     for (const int32_t flag : g.run.DealerErrorFlags)
         lean = lean && flag == 0;
     return lean;

@@ -68,6 +68,7 @@ inline constexpr int32_t kShoeArrayLast = 470;
 inline constexpr int32_t kRunningIndexHigh = 140;
 // The true-count statistics index covers 0..80.
 inline constexpr int32_t kTrueIndexHigh = 80;
+inline constexpr int32_t kTrueIndexes = kTrueIndexHigh + 1;
 
 // The simple-count options of the set-up (SimpleCountOptions) and the
 // numbers that go with them (SimpleCountValues).

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
@@ -141,7 +142,7 @@ inline void bookGivenUp(ZbG& g, int32_t bet, int32_t halfUnitsLost) {
 // insurance); `doubledHands` gets the hands that stay doubled (a double that
 // a dealer natural returns, or one given up, is taken back out of the action).
 template <class V>
-int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const RoundInput& in, int32_t& doubledHands) {
+int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput& in, int32_t& doubledHands) {
     doubledHands = 0;
     TrackedRound& t = r.tracked;
     const int32_t bet = t.bet;
@@ -418,15 +419,44 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
         g.play.HourResult[0] += roundDiv(money, 5);
     }
 
-    // g. The squared results.
+    // g. The squared results; the lean round sums them as integers in the
+    //    call's frame (see TableFrame::squares).
     if (g.props.SDOn != 0) {
         ++g.stats.zxsttccntsqh_[x.ti];
-        double v = result;
-        if (rebate) v += (1000.0 - g.setup.RebateFactor) / 1000.0 * 10.0 * g.play.RebateAmount[0];
-        g.stats.zxsttccntsqn_[x.ti] += v * v;
-        g.stats.zxsttccntsqr_[x.ti] += v * v * bet * bet;
+        if constexpr (V::general) {
+            double v = result;
+            if (rebate) v += (1000.0 - g.setup.RebateFactor) / 1000.0 * 10.0 * g.play.RebateAmount[0];
+            g.stats.zxsttccntsqn_[x.ti] += v * v;
+            g.stats.zxsttccntsqr_[x.ti] += v * v * bet * bet;
+        } else {
+            const int64_t square = int64_t{result} * result;
+            table.squares[x.ti] += square;
+            table.squaresByStake[x.ti] += square * (int64_t{bet} * bet);
+        }
     }
     return result;
+}
+
+// The squared results the lean round summed in the frame go into their
+// tables: sums of whole numbers, exact in double as long as they stay below
+// 2^53 (see squaresSumExactly), so the tables hold what adding round by
+// round gives.
+inline void flushSquares(ZbG& g, TableFrame& table) {
+    for (int32_t ti = 0; ti < kTrueIndexes; ++ti) {
+        g.stats.zxsttccntsqn_[ti] += static_cast<double>(table.squares[ti]);
+        g.stats.zxsttccntsqr_[ti] += static_cast<double>(table.squaresByStake[ti]);
+        table.squares[ti] = table.squaresByStake[ti] = 0;
+    }
+}
+
+// A chunk's squared results, summed as whole numbers, stay below 2^53 (so
+// that a double holds every partial sum exactly): a lean round's result lies
+// within 90 tenths of the bet (four doubled hands and the insurance) or the
+// natural's payoff and the insurance, its bet within 1..the cap.
+inline bool squaresSumExactly(const ZbG& g) {
+    const int64_t result = 90 + std::abs(int64_t{g.setup.NaturalPayout});
+    const int64_t most = result * std::max<int64_t>(g.setup.MaxBet, 1);
+    return most * most <= (int64_t{1} << 53) / kChunkRounds;
 }
 
 // The hour of the round (extended statistics): after "Rounds per Hour"

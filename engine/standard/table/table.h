@@ -178,11 +178,11 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     out.lastK = seated ? t.K : g.play.RoundCount[0];
 }
 
-// Before every yield: nothing is held back in the frame.
+// Before every yield: the sums the lean round holds in the frame go into
+// their tables.
 template <class V>
 void flushTable(ZbG& g, TableFrame& table) {
-    (void)g;
-    (void)table;
+    if constexpr (!V::general) flushSquares(g, table);
 }
 
 }  // namespace standard

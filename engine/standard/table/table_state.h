@@ -134,6 +134,10 @@ struct TableFrame {
     bool peeks[kStandardCardSlots] = {};
     DealerDrawTable dealerDraws;
     HandTypeTables handTypes[2];
+    // The lean round's squared results (tenths squared) and squared results
+    // times the bet squared by true-count index, since the last flush.
+    int64_t squares[kTrueIndexes] = {};
+    int64_t squaresByStake[kTrueIndexes] = {};
 
     bool peeksUnder(int32_t up) const {
         assert(up >= 1 && up <= 10);
