@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
@@ -116,12 +117,43 @@ inline void buildOutcomes(ZbG& g, TableFrame& table) {
 template <class TwoTens>
 inline int32_t handResult(const ZbG& g, const TableFrame& table, int32_t total, int32_t dealer, int32_t up,
                           TwoTens twoTens) {
+    assert(up >= 1 && up <= 10);
     if (dealer == g.setup.DownUnderTotal) [[unlikely]]
         return resultAgainstDealer(g, total, dealer, up, twoTens());
     if (static_cast<uint32_t>(total) < kOutcomeTotals && static_cast<uint32_t>(dealer) < kOutcomeTotals) [[likely]]
-        return table.outcome[(up == 1) | (up >= 7)][total][dealer];
+        return table.outcome[kOutcomeHalf[static_cast<std::size_t>(up)]][total][dealer];
     return resultOfTotals(g, total, dealer, up);
 }
+
+// x / 5 to the nearest whole number, as roundDiv(x, 5) gives it (an odd
+// divisor leaves no halves): the floor of (x + 2) / 5, taken as the unsigned
+// quotient of x + 2 shifted up by 5 x 2^31 (so that it is never negative).
+inline int32_t nearestFifth(int32_t x) {
+    constexpr uint64_t kHalfRange = uint64_t{1} << 31;
+    const uint64_t shifted = static_cast<uint64_t>(int64_t{x} + 2) + 5 * kHalfRange;
+    return static_cast<int32_t>(static_cast<int64_t>(shifted / 5) - static_cast<int64_t>(kHalfRange));
+}
+
+// The start of a hand in the extended statistics' hand-type tables: the
+// table (0: hard starts by total, 1: soft starts and pairs) and the cell
+// less the up card; a pair or a soft start (k: the pair card + 9, or the
+// other card - 1) at 10 k - 1, a hard start at 10 x total - 21. The cards
+// come at random: read, not branched on.
+struct StartCell {
+    int16_t offset;
+    int16_t type;
+};
+inline constexpr auto kStartCells = [] {
+    std::array<std::array<StartCell, kStandardCardSlots>, kStandardCardSlots> cells{};
+    for (int32_t a = 1; a < kStandardCardSlots; ++a)
+        for (int32_t b = 1; b < kStandardCardSlots; ++b) {
+            const int32_t pair = a == b, soft = (a == 1) | (b == 1);
+            const int32_t type = pair | soft;
+            const int32_t k = a + b - 2 + pair * (11 - b);
+            cells[a][b] = {static_cast<int16_t>(type != 0 ? 10 * k - 1 : 10 * (a + b) - 21), static_cast<int16_t>(type)};
+        }
+    return cells;
+}();
 
 // The indexes a round is booked at.
 struct BookIndexes {
@@ -393,16 +425,14 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         // The hand types and the dealer's totals leave out rounds outside the
         // statistics slice.
         if (!in.outsideFilter) {
-            // A pair or a soft start (k: the pair card + 9, or the other
-            // card - 1) in the soft-and-pair tables, a hard start by its
-            // total in the hard tables; the tables are picked, not branched to.
-            const int32_t a = t.first, b = t.second, u = r.up;
-            const int32_t pair = a == b, soft = (a == 1) | (b == 1);
-            const int32_t type = pair | soft;  // 1: the soft-and-pair tables
-            const int32_t k = a + b - 2 + pair * (11 - b);
-            const int32_t index[2] = {u + 10 * (a + b) - 21, u + 10 * k - 1};
-            const int32_t i = index[type];
-            const HandTypeTables& tables = table.handTypes[type];
+            // The start's cell in its hand-type tables (see kStartCells);
+            // the tables are picked, not branched to.
+            const int32_t u = r.up;
+            assert(t.first >= 1 && t.first <= 10 && t.second >= 1 && t.second <= 10);
+            const StartCell start = kStartCells[static_cast<std::size_t>(t.first)][static_cast<std::size_t>(t.second)];
+            const int32_t i = u + start.offset;
+            const HandTypeTables& tables = table.handTypes[start.type];
+            assert(tables.occurrences != nullptr);  // buildOutcomes filled the frame
             ++tables.occurrences[i];
             tables.wins[i] += result > 0;
             tables.pushes[i] += result == 0;
@@ -416,7 +446,7 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
             ++g.stats.zzxDealerTotals_[cell];
         }
         bookDrawdown(g, 0, money, money == 0);
-        g.play.HourResult[0] += roundDiv(money, 5);
+        g.play.HourResult[0] += nearestFifth(money);
     }
 
     // g. The squared results; the lean round sums them as integers in the

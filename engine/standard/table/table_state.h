@@ -5,6 +5,7 @@
 // nothing here outlives the round or allocates.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 
@@ -109,13 +110,21 @@ struct TableRound {
 
 // Working values of the table kept for one DoSim call: the result of a
 // total against the dealer's (tenths of one stake) by whether the up card
-// lets a busted hand survive the dealer's high total ("Zombie"), for totals
-// 0..31, worked out from the rules when the call starts; and by up card
-// 1..10 whether the dealer peeks for a natural under it.
+// lets a busted hand survive the dealer's high total ("Zombie": an ace or 7
+// and more), for totals 0..31, worked out from the rules when the call
+// starts; and by up card 1..10 whether the dealer peeks for a natural under
+// it.
 //
 // And the dealer's first two draws by his hand before drawing and the next
 // two cards of the shoe (the ace flag: an ace that counts 11).
 inline constexpr int32_t kOutcomeTotals = 32;
+// By up card, its half of the outcome table (1: "Zombie" applies).
+inline constexpr auto kOutcomeHalf = [] {
+    std::array<uint8_t, kStandardCardSlots> half{};
+    for (int32_t up = 0; up < kStandardCardSlots; ++up)
+        half[static_cast<std::size_t>(up)] = (up == 1) | (up >= 7);
+    return half;
+}();
 
 // The extended statistics' tables of a hand type (element 0: the hard
 // starts by total, 1: the soft starts and pairs), so that a round picks its
