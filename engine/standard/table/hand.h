@@ -65,7 +65,7 @@ inline constexpr auto kNaturals = [] {
 }();
 inline bool isNatural(int32_t a, int32_t b) {
     assert(a >= 1 && a <= 10 && b >= 1 && b <= 10);
-    return kNaturals[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+    return kNaturals[static_cast<uint32_t>(a)][static_cast<uint32_t>(b)];
 }
 
 // The test of an entry that may carry an upper bound.
@@ -216,7 +216,8 @@ inline int32_t cellOf(const TableContext& tc, const HandPlanes& pl, int32_t t, i
     if constexpr (!V::general) {
         // The lean round reads the first plane, without tells: a total
         // below 31 against an up card lies inside it.
-        const int32_t c = t + 30 * (r.up - 1);
+        assert(r.upCells == 30 * (r.up - 1));
+        const int32_t c = t + r.upCells;
         assert(c >= 0 && c < kIndexTableSize);
         return c;
     }

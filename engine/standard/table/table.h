@@ -63,6 +63,7 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     r.hole = dealtCard(g, r.holePosition);
     if (V::general && st.UpCardExchange != 0 && r.up == st.UpCardExchange) std::swap(r.up, r.hole);
     r.holeNatural = isNatural(r.up, r.hole);
+    r.upCells = 30 * (r.up - 1);
     r.holeTaken = g.run.NoHoleCard == 0;
     if (seated) readHoleCard<V>(tc);
     const int32_t tracked = st.TrackedSeat;

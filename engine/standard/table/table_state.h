@@ -84,6 +84,8 @@ struct TableRound {
     // The up card and the hole card make a natural (known to the player only
     // when the game shows it).
     bool holeNatural = false;
+    // The up card's first cell in a plane of decision cells: 30 x (up - 1).
+    int32_t upCells = 0;
     // No hole card game: the hole card is dealt face down and taken only when
     // the game needs it; one never taken goes back to the shoe.
     bool holeTaken = true;
