@@ -115,7 +115,7 @@ inline int32_t trueCountAt(const ZbG& g, int32_t row, int32_t position) {
 inline int32_t trueCountAtRoundStart(const ZbG& g, int32_t row, int32_t position) {
     assert(position >= 1 && position <= g.setup.ShoeSize + 1);
     const int32_t r = clampCount(row, kCountRowLow, kCountRowHigh) - kCountRowLow;
-    return g.setup.TrueCountTable[0][r][position - 1];
+    return g.setup.TrueCountTable[0][static_cast<uint32_t>(r)][static_cast<uint32_t>(position - 1)];
 }
 
 // The insurance count at `tenths` (the count in tenths, 0..640) and shoe
@@ -168,11 +168,18 @@ inline bool plainCount(const ZbG& g) {
 // ---------------------------------------------------------------------------
 // Seeing cards.
 
+// The running-count points of card value v (1..10). (Indexed unsigned: the
+// values come from the shoe, never below 1, and the index needs no sign.)
+inline int32_t pointsOf(const ZbG& g, int32_t v) {
+    assert(v >= 1 && v < kCardValueSlots);
+    return g.run.CountValues[0][static_cast<uint32_t>(v)];
+}
+
 // A card seen now: its points, and the tallies when any is kept. The ace and
 // ten tallies follow every seen card.
 template <bool Plain = false>
 inline void see(ZbG& g, int32_t v) {
-    g.play.RunCount[0] += g.run.CountValues[0][v];
+    g.play.RunCount[0] += pointsOf(g, v);
     if (!Plain && g.run.SideCountOn[0] != 0) {
         if (g.run.SideCountPlayOn[0] != 0) g.play.SideCount[0] += g.setup.SideCountValues[0][v];
         if (g.run.PerCardValuesOn[0] != 0) g.play.CardCount[0] += g.run.CardCountValues[v][0];
@@ -186,7 +193,7 @@ inline void see(ZbG& g, int32_t v) {
 template <bool Plain = false>
 inline void seeIf(ZbG& g, int32_t v, bool take) {
     const int32_t mask = -static_cast<int32_t>(take);
-    g.play.RunCount[0] += g.run.CountValues[0][v] & mask;
+    g.play.RunCount[0] += pointsOf(g, v) & mask;
     if (!Plain && g.run.SideCountOn[0] != 0) {
         if (g.run.SideCountPlayOn[0] != 0) g.play.SideCount[0] += g.setup.SideCountValues[0][v] & mask;
         if (g.run.PerCardValuesOn[0] != 0) g.play.CardCount[0] += g.run.CardCountValues[v][0] & mask;
@@ -199,7 +206,7 @@ inline void seeIf(ZbG& g, int32_t v, bool take) {
 // ace and ten tallies only when the player keeps them.
 template <bool Plain = false>
 inline void seeStrict(ZbG& g, int32_t v) {
-    g.play.RunCount[0] += g.run.CountValues[0][v];
+    g.play.RunCount[0] += pointsOf(g, v);
     if (!Plain && g.run.SideCountOn[0] != 0) {
         if (g.run.SideCountPlayOn[0] != 0) g.play.SideCount[0] += g.setup.SideCountValues[0][v];
         if (g.run.PerCardValuesOn[0] != 0) g.play.CardCount[0] += g.run.CardCountValues[v][0];

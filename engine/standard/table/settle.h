@@ -429,7 +429,7 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
             // the tables are picked, not branched to.
             const int32_t u = r.up;
             assert(t.first >= 1 && t.first <= 10 && t.second >= 1 && t.second <= 10);
-            const StartCell start = kStartCells[static_cast<std::size_t>(t.first)][static_cast<std::size_t>(t.second)];
+            const StartCell start = kStartCells[static_cast<uint32_t>(t.first)][static_cast<uint32_t>(t.second)];
             const int32_t i = u + start.offset;
             const HandTypeTables& tables = table.handTypes[start.type];
             assert(tables.occurrences != nullptr);  // buildOutcomes filled the frame

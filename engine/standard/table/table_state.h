@@ -178,7 +178,7 @@ struct TableContext {
 inline int32_t cardAt(const ZbG& g, int32_t p) {
     constexpr int32_t kLast = 470;
     if (static_cast<uint32_t>(p - 1) < static_cast<uint32_t>(kLast)) [[likely]]
-        return g.setup.ShoeValues[p];
+        return g.setup.ShoeValues[static_cast<uint32_t>(p)];
     const int32_t n = g.setup.ShoeSize > 0 ? g.setup.ShoeSize : kLast;
     while (p > kLast) p -= n;
     return g.setup.ShoeValues[p < 1 ? 1 : p];
@@ -189,7 +189,7 @@ inline int32_t cardAt(const ZbG& g, int32_t p) {
 // inside the shoe arrays.
 inline int32_t dealtCard(const ZbG& g, int32_t p) {
     assert(p >= 1 && p <= kShoeArrayLast);
-    return g.setup.ShoeValues[p];
+    return g.setup.ShoeValues[static_cast<uint32_t>(p)];
 }
 
 // The next card of the shoe, dealt.
