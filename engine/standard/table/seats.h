@@ -173,8 +173,10 @@ inline bool playDealer(TableContext& tc) {
     // on only when he must.
     if constexpr (!V::general) {
         const int32_t p = g.run.NextCard;
-        if (tc.table.dealerDraws.usable && p >= 1 && p + 1 <= kShoeArrayLast) [[likely]] {
-            const int32_t first = g.setup.ShoeValues[p], second = g.setup.ShoeValues[p + 1];
+        // (Positions p and p + 1 within 1..kShoeArrayLast: one unsigned test.)
+        if (tc.table.dealerDraws.usable & (static_cast<uint32_t>(p - 1) < static_cast<uint32_t>(kShoeArrayLast - 1)))
+            [[likely]] {
+            const int32_t first = dealtCard(g, p), second = dealtCard(g, p + 1);
             const DealerDraws draws = tc.table.dealerDraws.of(d, soft, first, second);
             const int32_t taken = draws.taken();
             seeIf<V::plain>(g, first, taken >= 1);
