@@ -306,8 +306,9 @@ inline int32_t tableBet(ZbG& g, CallFrame& call, int32_t pending, bool& repeated
     // 3, 4. The progression codes after a split, double or surrender hand,
     //       and after a push.
     const int32_t* rules = g.setup.ProgressionRules[0];
-    const bool below = !Plain && g.setup.BetsByRunningCount[0] != 0 ? g.play.BetCount[0] < g.run.DeckTotalRc[0]
-                                                          : g.play.RoundCount[0] < g.run.DeckTotalTc[0];
+    const bool byRunningCount = !Plain && g.setup.BetsByRunningCount[0] != 0;
+    const bool below = byRunningCount ? g.play.BetCount[0] < g.run.DeckTotalRc[0]
+                                      : g.play.RoundCount[0] < g.run.DeckTotalTc[0];
     const int32_t side = below ? 0 : 1;
     if (General && g.setup.ProgressionOn[0] != 0) {
         int32_t code = 0;

@@ -597,7 +597,8 @@ private:
             c = cell(hd.total, hd.cards, t_.cellHole, nc);
             cellReady = true;
             if (g_.setup.TcBeforeInsurance[0] != 0)
-                t_.K = playingCountAfterCard<V::plain>(g_, t_.K, g_.run.SideCountFactors[kFactorHardStand][c], tc_.unseen);
+                t_.K = playingCountAfterCard<V::plain>(g_, t_.K, g_.run.SideCountFactors[kFactorHardStand][c],
+                                                       tc_.unseen);
             // "Multi-Card Surrender" after a hit, with the dealer-natural checks.
             if (V::general && g_.standard.MultiCardSurrender != 0 && hd.total > g_.run.SurrenderMinimum &&
                 hd.total > 11 && reaches(g_.run.SurrenderCells[c], t_.K) &&
@@ -652,7 +653,8 @@ private:
                 const int32_t v = draw(h);
                 if (g_.setup.TcBeforeCloseDecision[0] != 0) {
                     const int32_t c = cell(hd.total, 2, r_.hole, 0);
-                    t_.K = playingCountAfterCard<V::plain>(g_, t_.K, g_.run.SideCountFactors[kFactorHardStand][c], tc_.unseen);
+                    const int32_t weight = g_.run.SideCountFactors[kFactorHardStand][c];
+                    t_.K = playingCountAfterCard<V::plain>(g_, t_.K, weight, tc_.unseen);
                 }
                 const bool mayResplit = t_.splits < g_.setup.ResplitLimit && t_.hands < kTrackedHands &&
                                         !(g_.standard.ResplitFirstHandOnly != 0 && h != 0) && v == pair &&

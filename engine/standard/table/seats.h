@@ -174,8 +174,8 @@ inline bool playDealer(TableContext& tc) {
     if constexpr (!V::general) {
         const int32_t p = g.run.NextCard;
         // (Positions p and p + 1 within 1..kShoeArrayLast: one unsigned test.)
-        if (tc.table.dealerDraws.usable & (static_cast<uint32_t>(p - 1) < static_cast<uint32_t>(kShoeArrayLast - 1)))
-            [[likely]] {
+        const bool inShoe = static_cast<uint32_t>(p - 1) < static_cast<uint32_t>(kShoeArrayLast - 1);
+        if (tc.table.dealerDraws.usable & inShoe) [[likely]] {
             const int32_t first = dealtCard(g, p), second = dealtCard(g, p + 1);
             const DealerDraws draws = tc.table.dealerDraws.of(d, soft, first, second);
             const int32_t taken = draws.taken();

@@ -150,7 +150,8 @@ inline constexpr auto kStartCells = [] {
             const int32_t pair = a == b, soft = (a == 1) | (b == 1);
             const int32_t type = pair | soft;
             const int32_t k = a + b - 2 + pair * (11 - b);
-            cells[a][b] = {static_cast<int16_t>(type != 0 ? 10 * k - 1 : 10 * (a + b) - 21), static_cast<int16_t>(type)};
+            const int32_t offset = type != 0 ? 10 * k - 1 : 10 * (a + b) - 21;
+            cells[a][b] = {static_cast<int16_t>(offset), static_cast<int16_t>(type)};
         }
     return cells;
 }();
@@ -429,7 +430,8 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
             // the tables are picked, not branched to.
             const int32_t u = r.up;
             assert(t.first >= 1 && t.first <= 10 && t.second >= 1 && t.second <= 10);
-            const StartCell start = kStartCells[static_cast<uint32_t>(t.first)][static_cast<uint32_t>(t.second)];
+            const StartCell start =
+                kStartCells[static_cast<uint32_t>(t.first)][static_cast<uint32_t>(t.second)];
             const int32_t i = u + start.offset;
             const HandTypeTables& tables = table.handTypes[start.type];
             assert(tables.occurrences != nullptr);  // buildOutcomes filled the frame
