@@ -267,16 +267,10 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         first = res * (1 + static_cast<int32_t>(h0.doubled));
     }
     h0.result = first;
-    for (int32_t h = 0; h < t.hands; ++h) {
-        const TrackedHand& hd = t.hand[h];
-        if (V::general && hd.givenUp) [[unlikely]]
-            bookGivenUp(g, bet, 2 * bet);
-        // Whether a hand was doubled comes at random: added, not branched on.
-        const int32_t doubled = hd.doubled;
-        const int32_t row = kHardDoubleRow - static_cast<int32_t>(hd.softDouble);
-        doubledHands += doubled;
-        g.stats.zxply1tableu1_[row] += doubled;
-        g.stats.zxply1tableu5_[row] += bet * doubled;
+    if constexpr (V::general) {
+        for (int32_t h = 0; h < t.hands; ++h)
+            if (t.hand[h].givenUp) [[unlikely]]
+                bookGivenUp(g, bet, 2 * bet);
     }
     if (t.surrendered) [[unlikely]]
         bookGivenUp(g, bet, bet);
@@ -323,8 +317,17 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
             g.stats.zxply1tableu4_[kSplitRow] += pushed;
         }
     };
+    // A hand that stays doubled: its stake (counted in doubledHands) and, once
+    // settled, its result in the double rows.
+    auto doubledStake = [&](const TrackedHand& hd) {
+        const int32_t row = hd.softDouble ? kSoftDoubleRow : kHardDoubleRow;
+        ++doubledHands;
+        ++g.stats.zxply1tableu1_[row];
+        g.stats.zxply1tableu5_[row] += bet;
+    };
     auto doubledHandStats = [&](const TrackedHand& hd) {
         if (!hd.doubled) return;
+        doubledStake(hd);
         const int32_t row = hd.softDouble ? kSoftDoubleRow : kHardDoubleRow;
         g.stats.zxply1tableu6_[row] += hd.result * bet;
         g.stats.zxply1tableu2_[row] += hd.result > 0;
@@ -358,7 +361,7 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
     }
 
     // d. The split hands, each by its own total.
-    if (!wholeRound)
+    if (!wholeRound) {
         for (int32_t h = 1; h < t.hands; ++h) {
             TrackedHand& hd = t.hand[h];
             int32_t res = V::general && hd.givenUp
@@ -372,6 +375,13 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
             if (rebate && (g.setup.RebateAllHands != 0 || res < 0))
                 rebateExtra(bet * (hd.doubled && !realChipsOnly ? 2 : 1));
         }
+    } else {
+        // The round's result covers the split hands: their doubles count as
+        // stakes only.
+        for (int32_t h = 1; h < t.hands; ++h)
+            if (t.hand[h].doubled) [[unlikely]]
+                doubledStake(t.hand[h]);
+    }
 
     // e. The fixed bonuses, on an unsplit hand.
     if constexpr (V::general) {

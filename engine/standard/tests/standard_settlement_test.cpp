@@ -148,6 +148,29 @@ TEST(StandardSettlement, NoHoleCardLossesToANaturalFoundAfterPlay) {
     }
 }
 
+// Blackjack Wins All with the double on the second split hand: the natural
+// found after play takes the three bets at once, and the split hand's double
+// still counts as a doubled stake.
+TEST(StandardSettlement, NoHoleCardNaturalTakesTheSecondSplitHandsDouble) {
+    auto z = zbtab::makeTable();
+    auto& g = *z;
+    g.run.NoHoleCard = -1;
+    g.run.NoHoleLossOn = 0;
+    g.run.PeekOnAce = g.run.PeekOnTen = 0;
+    g.setup.SimSetup.NoHoleCardLoss = 0;
+    // 8,8 v T splits: 8,10 stands on 18, 8,3 doubles to 20; the hole card is an ace.
+    zbtab::stack(g, {8, 10, 8, 1, 10, 3, 9});
+    const auto out = zbtab::playRound(g);
+    EXPECT_EQ(out.splitHands, 1);
+    EXPECT_EQ(out.result, -30);
+    EXPECT_EQ(out.doubledHands, 1);
+    EXPECT_EQ(g.stats.zxsttccntDD_[40], 1);
+    EXPECT_EQ(g.stats.zxply1tableu1_[55], 1);
+    EXPECT_EQ(g.stats.zxply1tableu5_[55], 1);
+    // No result of the double's own: the round's result covers it.
+    EXPECT_EQ(g.stats.zxply1tableu6_[55], 0);
+}
+
 // Without the peek and outside the no-hole-card game, a natural found after
 // play takes one bet and returns the double.
 TEST(StandardSettlement, NaturalFoundAfterPlayWithoutThePeek) {
