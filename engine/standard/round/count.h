@@ -168,10 +168,11 @@ inline bool plainCount(const ZbG& g) {
 // ---------------------------------------------------------------------------
 // Seeing cards.
 
-// The running-count points of card value v (1..10). (Indexed unsigned: the
-// values come from the shoe, never below 1, and the index needs no sign.)
+// The running-count points of card value v (1..10, or 0 for a place a
+// hand-stacked shoe left empty). Indexed unsigned: a value is never
+// negative, and the index needs no sign.
 inline int32_t pointsOf(const ZbG& g, int32_t v) {
-    assert(v >= 1 && v < kCardValueSlots);
+    assert(v >= 0 && v < kCardValueSlots);
     return g.run.CountValues[0][static_cast<uint32_t>(v)];
 }
 
