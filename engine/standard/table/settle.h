@@ -312,7 +312,7 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
             g.stats.zxsttccnthdwf_[fi] += won & fineOn;
             g.stats.zxsttccnthdtf_[fi] += pushed & fineOn;
         }
-        if (t.splits > 0) {
+        if (t.splits > 0) [[unlikely]] {
             g.stats.zxply1tableu2_[kSplitRow] += won;
             g.stats.zxply1tableu4_[kSplitRow] += pushed;
         }
@@ -360,27 +360,30 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         }
     }
 
-    // d. The split hands, each by its own total.
-    if (!wholeRound) {
-        for (int32_t h = 1; h < t.hands; ++h) {
-            TrackedHand& hd = t.hand[h];
-            int32_t res = V::general && hd.givenUp
-                              ? -10
-                              : handResult(g, table, hd.final, r.dealerTotal, r.up, [] { return false; });
-            if (hd.doubled) res *= 2;
-            hd.result = res;
-            countHand(res);
-            doubledHandStats(hd);
-            winloss += res;
-            if (rebate && (g.setup.RebateAllHands != 0 || res < 0))
-                rebateExtra(bet * (hd.doubled && !realChipsOnly ? 2 : 1));
+    // d. The split hands, each by its own total. (A split comes seldom: the
+    //    common round passes by.)
+    if (t.splits > 0) [[unlikely]] {
+        if (!wholeRound) {
+            for (int32_t h = 1; h < t.hands; ++h) {
+                TrackedHand& hd = t.hand[h];
+                int32_t res = V::general && hd.givenUp
+                                  ? -10
+                                  : handResult(g, table, hd.final, r.dealerTotal, r.up, [] { return false; });
+                if (hd.doubled) res *= 2;
+                hd.result = res;
+                countHand(res);
+                doubledHandStats(hd);
+                winloss += res;
+                if (rebate && (g.setup.RebateAllHands != 0 || res < 0))
+                    rebateExtra(bet * (hd.doubled && !realChipsOnly ? 2 : 1));
+            }
+        } else {
+            // The round's result covers the split hands: their doubles count as
+            // stakes only.
+            for (int32_t h = 1; h < t.hands; ++h)
+                if (t.hand[h].doubled) [[unlikely]]
+                    doubledStake(t.hand[h]);
         }
-    } else {
-        // The round's result covers the split hands: their doubles count as
-        // stakes only.
-        for (int32_t h = 1; h < t.hands; ++h)
-            if (t.hand[h].doubled) [[unlikely]]
-                doubledStake(t.hand[h]);
     }
 
     // e. The fixed bonuses, on an unsplit hand.
