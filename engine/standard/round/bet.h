@@ -365,10 +365,11 @@ inline int32_t tableBet(ZbG& g, CallFrame& call, int32_t pending, bool& repeated
         assert(column >= 0 && column <= kTopColumn);
         assert(row >= 0 && row < kBetRows);
     }
-    // The table follows the last result, which comes at random: picked by
-    // address.
-    const int16_t* const tables[2] = {&g.setup.BetTable2[0][row][column], &g.setup.BetTable1[0][row][column]};
-    return *tables[r >= 1];
+    // The table follows the last result, which comes at random: both cells
+    // read, one kept (no branch).
+    const int32_t afterWin = g.setup.BetTable1[0][row][column];
+    const int32_t otherwise = g.setup.BetTable2[0][row][column];
+    return r >= 1 ? afterWin : otherwise;
 }
 
 // What the bet step decides: the units played (capped), or that the round
