@@ -282,8 +282,9 @@ inline Seating backCount(ZbG& g, CallFrame& call) {
 // 0 below the base, 21 from base + 20 on; by the betting running count or by
 // the true-count index.
 // (The count comes at random: held within the columns without branches.)
+template <bool Plain = false>
 inline int32_t rampColumn(const ZbG& g, int32_t base) {
-    if (g.setup.BetsByRunningCount[0] != 0)
+    if (!Plain && g.setup.BetsByRunningCount[0] != 0)
         return std::clamp(g.play.BetCount[0] - base - (kRunningCountZero - 1), 0, kTopColumn);
     return std::clamp(g.play.RoundCount[0] - base - (kTrueCountZero - 1), 0, kTopColumn);
 }
@@ -298,15 +299,16 @@ inline bool shoeEndsWithin(const ZbG& g, int32_t cards) {
 
 // The bet the table gives this round (step 3 onward of the bet), or the
 // pending bet again when a progression code repeats it; `repeated` tells.
-template <bool General>
+template <bool General, bool Plain = false>
 inline int32_t tableBet(ZbG& g, CallFrame& call, int32_t pending, bool& repeated) {
     const int32_t p = clampCount(g.run.NextCard, 0, kLastTablePosition);
     int32_t r = call.previousResult;
     // 3, 4. The progression codes after a split, double or surrender hand,
     //       and after a push.
     const int32_t* rules = g.setup.ProgressionRules[0];
-    const bool below = g.setup.BetsByRunningCount[0] != 0 ? g.play.BetCount[0] < g.run.DeckTotalRc[0]
-                                                          : g.play.RoundCount[0] < g.run.DeckTotalTc[0];
+    const bool byRunningCount = !Plain && g.setup.BetsByRunningCount[0] != 0;
+    const bool below = byRunningCount ? g.play.BetCount[0] < g.run.DeckTotalRc[0]
+                                      : g.play.RoundCount[0] < g.run.DeckTotalTc[0];
     const int32_t side = below ? 0 : 1;
     if (General && g.setup.ProgressionOn[0] != 0) {
         int32_t code = 0;
@@ -338,7 +340,7 @@ inline int32_t tableBet(ZbG& g, CallFrame& call, int32_t pending, bool& repeated
     int32_t base = g.setup.CountBase[0];
     if (General && g.setup.BetByDepth[0] != 0)
         base = g.setup.CountBaseByBlock[0][clampCount(g.setup.BetColumnOffset[0][p], 0, 154)];
-    int32_t column = rampColumn(g, base);
+    int32_t column = rampColumn<Plain>(g, base);
     // 7. The last round of the shoe.
     if (General && g.setup.LastRoundOn[0] != 0 && shoeEndsWithin(g, g.setup.LastRoundCards[0]))
         g.run.BetRow[0] = kEndShoeRow;
@@ -363,10 +365,11 @@ inline int32_t tableBet(ZbG& g, CallFrame& call, int32_t pending, bool& repeated
         assert(column >= 0 && column <= kTopColumn);
         assert(row >= 0 && row < kBetRows);
     }
-    // The table follows the last result, which comes at random: picked by
-    // address.
-    const int16_t* const tables[2] = {&g.setup.BetTable2[0][row][column], &g.setup.BetTable1[0][row][column]};
-    return *tables[r >= 1];
+    // The table follows the last result, which comes at random: both cells
+    // read, one kept (no branch).
+    const int32_t afterWin = g.setup.BetTable1[0][row][column];
+    const int32_t otherwise = g.setup.BetTable2[0][row][column];
+    return r >= 1 ? afterWin : otherwise;
 }
 
 // What the bet step decides: the units played (capped), or that the round
@@ -386,7 +389,7 @@ inline bool bankrollGuardOn(const ZbG& g) {
 }
 
 // The bet of a seated player.
-template <bool General>
+template <bool General, bool Plain = false>
 inline BetDecision decideBet(ZbG& g, CallFrame& call) {
     BetDecision d;
     // 1.
@@ -403,7 +406,7 @@ inline BetDecision decideBet(ZbG& g, CallFrame& call) {
         bet = call.flatBet;
     } else {
         bool repeated = false;
-        bet = tableBet<General>(g, call, pending, repeated);
+        bet = tableBet<General, Plain>(g, call, pending, repeated);
         // 9. The bankroll guard.
         if (General && !repeated && bankrollGuardOn(g)) {
             const int32_t bank = g.run.Bankroll[0];
@@ -414,7 +417,7 @@ inline BetDecision decideBet(ZbG& g, CallFrame& call) {
     }
     g.standard.LastSurrendered = 0;
     // 10.
-    afterBet(g);
+    afterBet<Plain>(g);
     if (!d.played) return d;
     // 11. A forced betting error.
     if (General && g.run.BetErrorEvery[0] > 0 && ++call.betErrorCounter >= g.run.BetErrorEvery[0]) {

@@ -74,7 +74,8 @@ bool leanRound(const ZbG& g) {
         sim.SessionDataOn == 0 && g.setup.FixedBonusCount <= 0 && g.setup.RebatePerHand == 0 &&
         g.setup.SessionRebate == 0 && g.setup.RebateAllHands == 0 && st.MultiCardSurrender == 0 &&
         st.DoubleDownRescue == 0 && st.DiscardDouble == 0 && st.DiscardSplit == 0 &&
-        g.setup.BurnAfterRound == 0 && g.setup.LogRounds <= 0 && g.setup.EntryBet[0] <= 0;
+        g.setup.BurnAfterRound == 0 && g.setup.LogRounds <= 0 && g.setup.EntryBet[0] <= 0 &&
+        squaresSumExactly(g);
     for (const int32_t flag : g.run.DealerErrorFlags)
         lean = lean && flag == 0;
     return lean;
@@ -225,7 +226,7 @@ inline bool outsideSlice(const ZbG& g, const RoundInput& in) {
 // running count, depth, bet, floating advantage, and the slice.
 template <class V>
 inline void roundIndexes(const ZbG& g, RoundInput& in, int32_t depth) {
-    statisticsIndexes(g, in.ti, in.ri);
+    statisticsIndexes<V::plain>(g, in.ti, in.ri);
     in.di = depth;
     // (A bet is at least one unit.)
     assert(in.bet >= 1);
@@ -275,7 +276,7 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
         ++stats.zxstathndocc2_[depth];
     }
     // 6. The betting count.
-    bettingIndex(g);
+    bettingIndex<V::plain>(g);
     // 7. Back-counting: the player watches, leaves the shoe or sits.
     RoundInput in;
     in.seated = true;
@@ -300,7 +301,7 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     }
     // 8. The bet and the round's statistics indexes.
     if (in.seated) {
-        const BetDecision bet = decideBet<V::general>(g, call);
+        const BetDecision bet = decideBet<V::general, V::plain>(g, call);
         if (V::general && !bet.played) {
             // The bankroll cannot cover the bet: the round is sat out and the
             // session ends bankrupt.
@@ -309,7 +310,7 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
         }
         in.bet = bet.bet;
     } else {
-        afterBet(g);
+        afterBet<V::plain>(g);
     }
     if (g.play.ShoeRound > kLastDepth) g.play.ShoeRound = kLastDepth;
     if (!in.seated) {
@@ -355,7 +356,7 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     if constexpr (V::general) {
         if (g.setup.BurnAfterRound != 0) {
             if (g.setup.BurnSeen != 0)
-                see(g, g.setup.ShoeValues[clampCount(g.run.NextCard, 1, kShoeArrayLast)]);
+                see<V::plain>(g, g.setup.ShoeValues[clampCount(g.run.NextCard, 1, kShoeArrayLast)]);
             ++g.run.NextCard;
         }
         if (st.EasyCountOn != 0 && !easySubtractAfterBet(g)) easyCountSubtract(g, out.splitHands);
@@ -387,16 +388,40 @@ ZBG_FLATTEN void playChunk(ZbG& g) {
 }
 
 // Every version of the round.
-#define ZBG_STANDARD_VERSION(general, mass, solo)                     \
-    template void playChunk<RoundVersion<general, mass, solo>>(ZbG&); \
-    template int32_t playRound<RoundVersion<general, mass, solo>>(ZbG&, CallFrame&, TableFrame&);
-ZBG_STANDARD_VERSION(false, false, false)
-ZBG_STANDARD_VERSION(false, false, true)
-ZBG_STANDARD_VERSION(false, true, false)
-ZBG_STANDARD_VERSION(false, true, true)
-ZBG_STANDARD_VERSION(true, false, false)
-ZBG_STANDARD_VERSION(true, true, false)
+#define ZBG_STANDARD_VERSION(general, mass, solo, plain)                     \
+    template void playChunk<RoundVersion<general, mass, solo, plain>>(ZbG&); \
+    template int32_t playRound<RoundVersion<general, mass, solo, plain>>(ZbG&, CallFrame&, TableFrame&);
+ZBG_STANDARD_VERSION(false, false, false, false)
+ZBG_STANDARD_VERSION(false, false, true, false)
+ZBG_STANDARD_VERSION(false, true, false, false)
+ZBG_STANDARD_VERSION(false, true, true, false)
+ZBG_STANDARD_VERSION(false, false, false, true)
+ZBG_STANDARD_VERSION(false, false, true, true)
+ZBG_STANDARD_VERSION(false, true, false, true)
+ZBG_STANDARD_VERSION(false, true, true, true)
+ZBG_STANDARD_VERSION(true, false, false, false)
+ZBG_STANDARD_VERSION(true, true, false, false)
 #undef ZBG_STANDARD_VERSION
+
+namespace {
+
+// The lean round's versions with or without the plain count.
+template <bool Plain>
+void leanChunk(ZbG& g, bool mass, bool solo) {
+    if (mass) {
+        if (solo)
+            playChunk<RoundVersion<false, true, true, Plain>>(g);
+        else
+            playChunk<RoundVersion<false, true, false, Plain>>(g);
+    } else {
+        if (solo)
+            playChunk<RoundVersion<false, false, true, Plain>>(g);
+        else
+            playChunk<RoundVersion<false, false, false, Plain>>(g);
+    }
+}
+
+}  // namespace
 
 void doSim(ZbG& g) {
     const bool mass = g.props.Mass != 0;
@@ -408,17 +433,11 @@ void doSim(ZbG& g) {
         return;
     }
     const bool solo = g.standard.PlayersMin == 1 && g.standard.PlayersMax == 1;
-    if (mass) {
-        if (solo)
-            playChunk<RoundVersion<false, true, true>>(g);
-        else
-            playChunk<RoundVersion<false, true, false>>(g);
-    } else {
-        if (solo)
-            playChunk<RoundVersion<false, false, true>>(g);
-        else
-            playChunk<RoundVersion<false, false, false>>(g);
+    if (plainCount(g)) {
+        leanChunk<true>(g, mass, solo);
+        return;
     }
+    leanChunk<false>(g, mass, solo);
 }
 
 }  // namespace standard

@@ -23,6 +23,11 @@
 //   ace adjustment       run.AceAdjust[0] x (setup.ExpectedAces[p] - aces seen)
 //   pending counts       standard.Pending*
 //   the round's index g  play.RoundCount[0], the betting count play.BetCount[0]
+//
+// The functions that take `Plain` (a compile-time flag) leave out the tests
+// of the options above when it is true: the round version that sets it plays
+// only runs whose count is plain (see plainCount), so the tests could only
+// fail.
 #pragma once
 
 #include <cassert>
@@ -63,6 +68,7 @@ inline constexpr int32_t kShoeArrayLast = 470;
 inline constexpr int32_t kRunningIndexHigh = 140;
 // The true-count statistics index covers 0..80.
 inline constexpr int32_t kTrueIndexHigh = 80;
+inline constexpr int32_t kTrueIndexes = kTrueIndexHigh + 1;
 
 // The simple-count options of the set-up (SimpleCountOptions) and the
 // numbers that go with them (SimpleCountValues).
@@ -109,7 +115,7 @@ inline int32_t trueCountAt(const ZbG& g, int32_t row, int32_t position) {
 inline int32_t trueCountAtRoundStart(const ZbG& g, int32_t row, int32_t position) {
     assert(position >= 1 && position <= g.setup.ShoeSize + 1);
     const int32_t r = clampCount(row, kCountRowLow, kCountRowHigh) - kCountRowLow;
-    return g.setup.TrueCountTable[0][r][position - 1];
+    return g.setup.TrueCountTable[0][static_cast<uint32_t>(r)][static_cast<uint32_t>(position - 1)];
 }
 
 // The insurance count at `tenths` (the count in tenths, 0..640) and shoe
@@ -148,14 +154,34 @@ inline int32_t sideCountExcess(const ZbG& g, int32_t position) {
     return g.play.SideCount[0] - g.run.QuarterDecksDealt[0][p];
 }
 
+// The plain count: the tracked player keeps the running count alone (no side
+// count, third count, ace adjustment, ace or ten tally), bets and plays by
+// the true-count table (not by the running count) and its statistics read
+// the round's index.
+inline bool plainCount(const ZbG& g) {
+    return g.run.SideCountOn[0] == 0 && g.run.SideCountPlayOn[0] == 0 && g.run.PerCardValuesOn[0] == 0 &&
+           g.run.AceAdjust[0] == 0 && g.run.AceAdjustOn[0] == 0 && g.run.TenSideCountOn[0] == 0 &&
+           g.setup.BetsByRunningCount[0] == 0 && g.setup.RunningCountOnly[0] == 0 &&
+           g.standard.StatsPlainTC == 0;
+}
+
 // ---------------------------------------------------------------------------
 // Seeing cards.
 
+// The running-count points of card value v (1..10, or 0 for a place a
+// hand-stacked shoe left empty). Indexed unsigned: a value is never
+// negative, and the index needs no sign.
+inline int32_t pointsOf(const ZbG& g, int32_t v) {
+    assert(v >= 0 && v < kCardValueSlots);
+    return g.run.CountValues[0][static_cast<uint32_t>(v)];
+}
+
 // A card seen now: its points, and the tallies when any is kept. The ace and
 // ten tallies follow every seen card.
+template <bool Plain = false>
 inline void see(ZbG& g, int32_t v) {
-    g.play.RunCount[0] += g.run.CountValues[0][v];
-    if (g.run.SideCountOn[0] != 0) {
+    g.play.RunCount[0] += pointsOf(g, v);
+    if (!Plain && g.run.SideCountOn[0] != 0) {
         if (g.run.SideCountPlayOn[0] != 0) g.play.SideCount[0] += g.setup.SideCountValues[0][v];
         if (g.run.PerCardValuesOn[0] != 0) g.play.CardCount[0] += g.run.CardCountValues[v][0];
         g.play.AcesSeen[0] += v == 1;
@@ -165,10 +191,11 @@ inline void see(ZbG& g, int32_t v) {
 
 // see(v) when `take`, else nothing: for a card that may or may not be
 // dealt, which comes at random (masks instead of a branch on it).
+template <bool Plain = false>
 inline void seeIf(ZbG& g, int32_t v, bool take) {
     const int32_t mask = -static_cast<int32_t>(take);
-    g.play.RunCount[0] += g.run.CountValues[0][v] & mask;
-    if (g.run.SideCountOn[0] != 0) {
+    g.play.RunCount[0] += pointsOf(g, v) & mask;
+    if (!Plain && g.run.SideCountOn[0] != 0) {
         if (g.run.SideCountPlayOn[0] != 0) g.play.SideCount[0] += g.setup.SideCountValues[0][v] & mask;
         if (g.run.PerCardValuesOn[0] != 0) g.play.CardCount[0] += g.run.CardCountValues[v][0] & mask;
         g.play.AcesSeen[0] += (v == 1) & take;
@@ -178,9 +205,10 @@ inline void seeIf(ZbG& g, int32_t v, bool take) {
 
 // The same for the cards of the one-player deal and of the other seats: the
 // ace and ten tallies only when the player keeps them.
+template <bool Plain = false>
 inline void seeStrict(ZbG& g, int32_t v) {
-    g.play.RunCount[0] += g.run.CountValues[0][v];
-    if (g.run.SideCountOn[0] != 0) {
+    g.play.RunCount[0] += pointsOf(g, v);
+    if (!Plain && g.run.SideCountOn[0] != 0) {
         if (g.run.SideCountPlayOn[0] != 0) g.play.SideCount[0] += g.setup.SideCountValues[0][v];
         if (g.run.PerCardValuesOn[0] != 0) g.play.CardCount[0] += g.run.CardCountValues[v][0];
         if (g.run.AceAdjustOn[0] != 0) g.play.AcesSeen[0] += v == 1;
@@ -190,10 +218,11 @@ inline void seeStrict(ZbG& g, int32_t v) {
 
 // Adds (sign +1) or takes back (-1) a face-down card's amounts in the pending
 // counts, with the tallies of seeStrict.
+template <bool Plain = false>
 inline void addPending(ZbG& g, int32_t v, int32_t sign) {
     auto& st = g.standard;
     st.PendingCount += sign * g.run.CountValues[0][v];
-    if (g.run.SideCountOn[0] != 0) {
+    if (!Plain && g.run.SideCountOn[0] != 0) {
         if (g.run.SideCountPlayOn[0] != 0) st.PendingSide += sign * g.setup.SideCountValues[0][v];
         if (g.run.PerCardValuesOn[0] != 0) st.PendingThird += sign * g.run.CardCountValues[v][0];
         if (g.run.AceAdjustOn[0] != 0) st.PendingAces += sign * (v == 1);
@@ -202,15 +231,17 @@ inline void addPending(ZbG& g, int32_t v, int32_t sign) {
 }
 
 // Another seat's card dealt face down: into the pending counts.
+template <bool Plain = false>
 inline void seePending(ZbG& g, int32_t v) {
-    addPending(g, v, 1);
+    addPending<Plain>(g, v, 1);
 }
 
 // A face-down card turned over when its seat busts: its amounts move from the
 // pending counts into the counts.
+template <bool Plain = false>
 inline void revealPending(ZbG& g, int32_t v) {
-    addPending(g, v, -1);
-    seeStrict(g, v);
+    addPending<Plain>(g, v, -1);
+    seeStrict<Plain>(g, v);
 }
 
 // A face-down card turned over when its seat doubles: only its running-count
@@ -225,15 +256,20 @@ inline void revealPendingPoints(ZbG& g, int32_t v) {
 // still pending; `inferenceWhole` (whole points) is the counting-by-inference
 // correction the round added for the tracked seat's decisions, taken out
 // again. The pending counts are used up.
+// (With the plain count the pending tallies stay at 0.)
+template <bool Plain = false>
 inline void seeHoleCard(ZbG& g, int32_t hole, int32_t inferenceWhole) {
     auto& st = g.standard;
     g.play.RunCount[0] += st.PendingCount - inferenceWhole;
-    g.play.SideCount[0] += st.PendingSide;
-    g.play.CardCount[0] += st.PendingThird;
-    g.play.AcesSeen[0] += st.PendingAces;
-    g.play.TensSeen[0] += st.PendingTens;
-    st.PendingCount = st.PendingSide = st.PendingThird = st.PendingAces = st.PendingTens = 0;
-    see(g, hole);
+    st.PendingCount = 0;
+    if constexpr (!Plain) {
+        g.play.SideCount[0] += st.PendingSide;
+        g.play.CardCount[0] += st.PendingThird;
+        g.play.AcesSeen[0] += st.PendingAces;
+        g.play.TensSeen[0] += st.PendingTens;
+        st.PendingSide = st.PendingThird = st.PendingAces = st.PendingTens = 0;
+    }
+    see<Plain>(g, hole);
 }
 
 // The counting cut-off of the simple counts zeroed the point values in this
@@ -269,8 +305,10 @@ inline void resetAtShuffle(ZbG& g) {
 
 // The stored running count with the ace adjustment (the aces the position
 // lets expect less the aces seen, times the factor), or with the third count.
+template <bool Plain = false>
 inline int32_t adjustedRow(const ZbG& g, int32_t position) {
     int32_t row = g.play.RunCount[0];
+    if constexpr (Plain) return clampCount(row, kCountRowLow, kCountRowHigh);
     if (g.run.AceAdjust[0] != 0) {
         const int32_t p = clampCount(position, 0, kLastTablePosition);
         row += g.run.AceAdjust[0] * (g.setup.ExpectedAces[p] - g.play.AcesSeen[0]);
@@ -285,9 +323,10 @@ inline int32_t adjustedRow(const ZbG& g, int32_t position) {
 // play.RoundCount[0] (the true-count index, or the betting index); returns g.
 // Betting by the running count without a third count keeps the running count
 // within its rows.
+template <bool Plain = false>
 inline int32_t bettingIndex(ZbG& g) {
     int32_t& rc = g.play.RunCount[0];
-    if (g.setup.BetsByRunningCount[0] != 0) {
+    if (!Plain && g.setup.BetsByRunningCount[0] != 0) {
         int32_t index;
         if (g.run.PerCardValuesOn[0] != 0) {
             index = clampCount(rc + g.play.CardCount[0], kCountRowLow, kCountRowHigh);
@@ -301,15 +340,16 @@ inline int32_t bettingIndex(ZbG& g) {
     }
     g.play.BetCount[0] = rc;
     const int32_t p = g.run.NextCard;
-    g.play.RoundCount[0] = trueCountAtRoundStart(g, adjustedRow(g, p), p);
+    g.play.RoundCount[0] = trueCountAtRoundStart(g, adjustedRow<Plain>(g, p), p);
     return g.play.RoundCount[0];
 }
 
 // After the bet: a player who bets by the running count but plays by the
 // true count looks the true-count index up (with the ace adjustment, without
 // the third count) for playing and the statistics.
+template <bool Plain = false>
 inline void afterBet(ZbG& g) {
-    if (g.setup.BetsByRunningCount[0] == 0 || g.setup.RunningCountOnly[0] != 0) return;
+    if (Plain || g.setup.BetsByRunningCount[0] == 0 || g.setup.RunningCountOnly[0] != 0) return;
     const int32_t p = g.run.NextCard;
     int32_t row = g.play.RunCount[0];
     if (g.run.AceAdjust[0] != 0) {
@@ -323,16 +363,17 @@ inline void afterBet(ZbG& g) {
 // index 0..80 (the plain table lookup when the statistics ignore the ace
 // adjustment, the running count less 30 for a running-count player), ri the
 // stored running count (with the third count) within 0..140.
+template <bool Plain = false>
 inline void statisticsIndexes(const ZbG& g, int32_t& ti, int32_t& ri) {
     const int32_t rc = g.play.RunCount[0];
-    if (g.setup.RunningCountOnly[0] != 0) {
+    if (!Plain && g.setup.RunningCountOnly[0] != 0) {
         ti = clampCount(rc - (kRunningCountZero - kTrueCountZero), 0, kTrueIndexHigh);
-    } else if (g.standard.StatsPlainTC != 0) {
+    } else if (!Plain && g.standard.StatsPlainTC != 0) {
         ti = trueCountAt(g, rc, g.run.NextCard);
     } else {
         ti = clampCount(g.play.RoundCount[0], 0, kTrueIndexHigh);
     }
-    const int32_t third = g.run.PerCardValuesOn[0] != 0 ? g.play.CardCount[0] : 0;
+    const int32_t third = !Plain && g.run.PerCardValuesOn[0] != 0 ? g.play.CardCount[0] : 0;
     ri = clampCount(rc + third, 0, kRunningIndexHigh);
 }
 
@@ -442,10 +483,11 @@ inline bool countBeyondTable(const ZbG& g, int32_t& K) {
 // player; with the recount at the hand's start the table's index at the
 // decision column (which becomes the round's index too); else the round's
 // index g.
+template <bool Plain = false>
 inline int32_t playingCountAtHandStart(ZbG& g, int32_t unseen) {
     int32_t K = 0;
     if (countBeyondTable(g, K)) return K;
-    if (g.setup.RunningCountOnly[0] != 0) return g.play.RunCount[0];
+    if (!Plain && g.setup.RunningCountOnly[0] != 0) return g.play.RunCount[0];
     if (g.setup.TcBeforeFirstDecision[0] != 0) {
         g.play.RoundCount[0] = trueCountAt(g, g.play.RunCount[0], decisionColumn(g, unseen));
         return g.play.RoundCount[0];
@@ -466,11 +508,12 @@ inline int32_t sideAdjustedCount(const ZbG& g, int32_t K, int32_t weight, int32_
 // K looked up again during the hand (after a split hand's second card, after
 // a hit): as at the hand's start, or with the side count the side-adjusted
 // row with weight `sideWeight` (K kept when that row is out of range).
+template <bool Plain = false>
 inline int32_t playingCountAfterCard(const ZbG& g, int32_t K, int32_t sideWeight, int32_t unseen) {
     int32_t clamped = 0;
     if (countBeyondTable(g, clamped)) return clamped;
-    if (g.setup.RunningCountOnly[0] != 0) return g.play.RunCount[0];
-    if (g.run.SideCountPlayOn[0] != 0) return sideAdjustedCount(g, K, sideWeight, unseen);
+    if (!Plain && g.setup.RunningCountOnly[0] != 0) return g.play.RunCount[0];
+    if (!Plain && g.run.SideCountPlayOn[0] != 0) return sideAdjustedCount(g, K, sideWeight, unseen);
     return trueCountAt(g, g.play.RunCount[0], decisionColumn(g, unseen));
 }
 

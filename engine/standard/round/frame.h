@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "engine/class/zbg.h"
 
@@ -37,6 +38,9 @@ struct CallFrame {
     // for a shuffle, worked out at each shuffle and block (-1: every round
     // asks shuffleDue); see shuffleMayBeDue.
     int32_t dealLimit = -1;
+    // The shoe round from which the rounds limit calls for a shuffle (the
+    // limit less one); see setDealLimit.
+    int32_t roundLimit = 0;
 };
 
 // What the frame hands the table for one round, after the bet.
@@ -102,17 +106,22 @@ inline bool shuffleDue(const ZbG& g) {
     return rounds || cut || g.play.ForceShuffle != 0 || end;
 }
 // The lean round's first shuffle test: false only when shuffleDue is false
-// too (the cut card and the shoe's end are folded into call.dealLimit).
+// too (the cut card, the shoe's end and a shuffle asked for are folded into
+// call.dealLimit, the round limit into call.roundLimit).
 inline bool shuffleMayBeDue(const ZbG& g, const CallFrame& call) {
-    return (g.run.NextCard >= call.dealLimit) | (g.play.ShoeRound + 1 >= g.setup.MaxShoeRounds) |
-           (g.play.ForceShuffle != 0);
+    return (g.run.NextCard >= call.dealLimit) | (g.play.ShoeRound >= call.roundLimit);
 }
 // The cut card or the shoe's end as one position: call.dealLimit, kept
 // whenever the cut card moves (at the shuffle and at each block); "Cut Card
-// and Rounds" mode needs both tests and leaves it at -1.
+// and Rounds" mode needs both tests and leaves it at -1, and so does a
+// shuffle asked for (only a session end asks, which the lean round never
+// plays: one asked for before the call is taken at its first round). The
+// round limit as the last shoe round that asks no shuffle, call.roundLimit.
 inline void setDealLimit(const ZbG& g, CallFrame& call) {
-    call.dealLimit = g.setup.PenetrationMode == kCutCardAndRounds ? -1
-                                                                  : std::min(g.play.CutCard, g.setup.ShoeSize + 1);
+    const bool everyRound = g.setup.PenetrationMode == kCutCardAndRounds || g.play.ForceShuffle != 0;
+    call.dealLimit = everyRound ? -1 : std::min(g.play.CutCard, g.setup.ShoeSize + 1);
+    call.roundLimit = static_cast<int32_t>(
+        std::max<int64_t>(int64_t{g.setup.MaxShoeRounds} - 1, std::numeric_limits<int32_t>::min()));
 }
 // A new shoe: the markers of the old one counted, the cards mixed, the front
 // copied behind the end, the counts started again.

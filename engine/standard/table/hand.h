@@ -65,7 +65,7 @@ inline constexpr auto kNaturals = [] {
 }();
 inline bool isNatural(int32_t a, int32_t b) {
     assert(a >= 1 && a <= 10 && b >= 1 && b <= 10);
-    return kNaturals[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+    return kNaturals[static_cast<uint32_t>(a)][static_cast<uint32_t>(b)];
 }
 
 // The test of an entry that may carry an upper bound.
@@ -97,7 +97,7 @@ inline void takeHole(TableRound& r) { r.holeTaken = true; }
 // The dealer holds a natural; the hole card is taken to know it.
 inline bool dealerNaturalNow(TableRound& r) {
     takeHole(r);
-    return isNatural(r.up, r.hole);
+    return r.holeNatural;
 }
 
 // The surrender exceptions against a dealer natural: early surrender against
@@ -216,7 +216,8 @@ inline int32_t cellOf(const TableContext& tc, const HandPlanes& pl, int32_t t, i
     if constexpr (!V::general) {
         // The lean round reads the first plane, without tells: a total
         // below 31 against an up card lies inside it.
-        const int32_t c = t + 30 * (r.up - 1);
+        assert(r.upCells == 30 * (r.up - 1));
+        const int32_t c = t + r.upCells;
         assert(c >= 0 && c < kIndexTableSize);
         return c;
     }
@@ -263,7 +264,7 @@ inline void insureTracked(TableContext& tc, int32_t first, int32_t second) {
     TrackedRound& t = r.tracked;
     const auto& sim = g.setup.SimSetup;
     bool insure = false;
-    if (g.run.TenSideCountOn[0] != 0) {
+    if (!V::plain && g.run.TenSideCountOn[0] != 0) {
         // 1. Ten-count insurance: the unseen cards fewer than three times the
         // unseen tens.
         const int32_t n = g.setup.ShoeSize;
@@ -289,9 +290,11 @@ inline void insureTracked(TableContext& tc, int32_t first, int32_t second) {
         }
         const int32_t p = g.run.NextCard;
         int32_t level = 0;
-        if (g.run.MultiStrategyOn[0] != 0) level = g.run.CardStrategy[0][depthPosition(p - 1)];
-        else if (g.run.BankrollSwitching[0] != 0) level = g.sessions.BankrollSubStrategy[0];
-        level = clampInt(level, 0, kMaxSubStrategies - 1);
+        if constexpr (V::general) {
+            if (g.run.MultiStrategyOn[0] != 0) level = g.run.CardStrategy[0][depthPosition(p - 1)];
+            else if (g.run.BankrollSwitching[0] != 0) level = g.sessions.BankrollSubStrategy[0];
+            level = clampInt(level, 0, kMaxSubStrategies - 1);
+        }
         const int32_t cdEntry = V::general && g.run.CdSplitPresent != 0 ? g.run.CdSplit[0][level][first][second] : 0;
         if (cdEntry != 0) {
             // 2. The composition table, by the two cards.
@@ -335,7 +338,7 @@ public:
     void play(int32_t first, int32_t second) {
         t_.first = first;
         t_.second = second;
-        t_.K = playingCountAtHandStart(g_, tc_.unseen);
+        t_.K = playingCountAtHandStart<V::plain>(g_, tc_.unseen);
         TrackedHand& h0 = t_.hand[0];
         startHand(h0, first, second);
         if constexpr (V::general) g_.play.FirstHandCards[0] = 0;
@@ -381,7 +384,7 @@ private:
     // A card drawn to hand h: counted as it is seen.
     int32_t draw(int32_t h) {
         const int32_t v = dealCard(g_);
-        see(g_, v);
+        see<V::plain>(g_, v);
         TrackedHand& hd = t_.hand[h];
         hd.total += v;
         hd.ace = hd.ace || v == 1;
@@ -428,7 +431,7 @@ private:
                     if (V::general && g_.standard.DiscardSplit != 0 &&
                         t_.K < g_.run.SideCountFactors[kFactorSplit][pairCell]) {
                         const int32_t v = dealCard(g_);
-                        see(g_, v);
+                        see<V::plain>(g_, v);
                         second = v;
                         h0.total = first + second;
                         h0.ace = first == 1 || second == 1;
@@ -488,7 +491,7 @@ private:
             const int32_t packed = entry + 10000;
             const int32_t part = resplit ? packed % 100 : packed / 100;
             int32_t need = (g_.setup.HalfCountSeat[0] != 0 ? 2 * part : part) + kTrueCountZero;
-            if (g_.setup.RunningCountOnly[0] != 0) need += kRunningCountZero - kTrueCountZero;
+            if (!V::plain && g_.setup.RunningCountOnly[0] != 0) need += kRunningCountZero - kTrueCountZero;
             return K >= need;
         }
         return reaches(entry, K);
@@ -594,7 +597,8 @@ private:
             c = cell(hd.total, hd.cards, t_.cellHole, nc);
             cellReady = true;
             if (g_.setup.TcBeforeInsurance[0] != 0)
-                t_.K = playingCountAfterCard(g_, t_.K, g_.run.SideCountFactors[kFactorHardStand][c], tc_.unseen);
+                t_.K = playingCountAfterCard<V::plain>(g_, t_.K, g_.run.SideCountFactors[kFactorHardStand][c],
+                                                       tc_.unseen);
             // "Multi-Card Surrender" after a hit, with the dealer-natural checks.
             if (V::general && g_.standard.MultiCardSurrender != 0 && hd.total > g_.run.SurrenderMinimum &&
                 hd.total > 11 && reaches(g_.run.SurrenderCells[c], t_.K) &&
@@ -649,7 +653,8 @@ private:
                 const int32_t v = draw(h);
                 if (g_.setup.TcBeforeCloseDecision[0] != 0) {
                     const int32_t c = cell(hd.total, 2, r_.hole, 0);
-                    t_.K = playingCountAfterCard(g_, t_.K, g_.run.SideCountFactors[kFactorHardStand][c], tc_.unseen);
+                    const int32_t weight = g_.run.SideCountFactors[kFactorHardStand][c];
+                    t_.K = playingCountAfterCard<V::plain>(g_, t_.K, weight, tc_.unseen);
                 }
                 const bool mayResplit = t_.splits < g_.setup.ResplitLimit && t_.hands < kTrackedHands &&
                                         !(g_.standard.ResplitFirstHandOnly != 0 && h != 0) && v == pair &&

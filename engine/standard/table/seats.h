@@ -36,11 +36,11 @@ inline void playOtherSeat(TableContext& tc, int32_t first, int32_t second, bool 
     const bool faceDown = V::general && g.setup.CardsFaceDown != 0;
     // a. The two cards: seen face up, pending face down.
     if (faceDown) {
-        seePending(g, first);
-        seePending(g, second);
+        seePending<V::plain>(g, first);
+        seePending<V::plain>(g, second);
     } else {
-        seeStrict(g, first);
-        seeStrict(g, second);
+        seeStrict<V::plain>(g, first);
+        seeStrict<V::plain>(g, second);
     }
     // c. A natural does nothing else.
     if (isNatural(first, second)) {
@@ -52,7 +52,7 @@ inline void playOtherSeat(TableContext& tc, int32_t first, int32_t second, bool 
     // face up in any game; the turn ends there.
     if (first == second && st.OtherSplit[otherSeatCell(first, up)] != 0) {
         const int32_t cards = first == 1 ? 2 : 3;
-        for (int32_t i = 0; i < cards; ++i) seeStrict(g, dealCard(g));
+        for (int32_t i = 0; i < cards; ++i) seeStrict<V::plain>(g, dealCard(g));
         return;
     }
     int32_t total = first + second;
@@ -60,7 +60,7 @@ inline void playOtherSeat(TableContext& tc, int32_t first, int32_t second, bool 
     // e. A hard hand it doubles: one card face down; face down, its two
     // cards' points are shown now (their tallies wait for the hole card).
     if (!ace && st.OtherHardDouble[otherSeatCell(total, up)] != 0) {
-        seePending(g, dealCard(g));
+        seePending<V::plain>(g, dealCard(g));
         if (faceDown) {
             revealPendingPoints(g, first);
             revealPendingPoints(g, second);
@@ -75,7 +75,7 @@ inline void playOtherSeat(TableContext& tc, int32_t first, int32_t second, bool 
         const int16_t* hits = soft ? st.OtherSoftHit : st.OtherHardHit;
         if (hits[otherSeatCell(total, up)] == 0) break;
         lastCard = dealCard(g);
-        seeStrict(g, lastCard);
+        seeStrict<V::plain>(g, lastCard);
         ++drawn;
         total += lastCard;
         ace = ace || lastCard == 1;
@@ -85,8 +85,8 @@ inline void playOtherSeat(TableContext& tc, int32_t first, int32_t second, bool 
     if (total > 21) {
         ++r.tableBusts;
         if (faceDown) {
-            revealPending(g, first);
-            revealPending(g, second);
+            revealPending<V::plain>(g, first);
+            revealPending<V::plain>(g, second);
             if (decidesOnRoundStart(g)) g.standard.RoundStartPos += 3;
             else tc.unseen -= 2;
         }
@@ -151,14 +151,14 @@ inline bool playDealer(TableContext& tc) {
             r.dealerTotal = up == 1 ? 11 : up;
             return true;
         }
-        r.dealerNatural = isNatural(up, r.hole);
+        r.dealerNatural = r.holeNatural;
         const int32_t d = up + r.hole;
         r.dealerTotal = (up == 1 || r.hole == 1) && d <= 11 ? d + 10 : d;
         return false;
     }
     // 3. The hole card; a two-card 21 is the dealer's natural.
     takeHole(r);
-    if (isNatural(up, r.hole)) {
+    if (r.holeNatural) {
         r.dealerNatural = true;
         r.dealerTotal = 21;
         return false;
@@ -173,12 +173,14 @@ inline bool playDealer(TableContext& tc) {
     // on only when he must.
     if constexpr (!V::general) {
         const int32_t p = g.run.NextCard;
-        if (tc.table.dealerDraws.usable && p >= 1 && p + 1 <= kShoeArrayLast) [[likely]] {
-            const int32_t first = g.setup.ShoeValues[p], second = g.setup.ShoeValues[p + 1];
+        // (Positions p and p + 1 within 1..kShoeArrayLast: one unsigned test.)
+        const bool inShoe = static_cast<uint32_t>(p - 1) < static_cast<uint32_t>(kShoeArrayLast - 1);
+        if (tc.table.dealerDraws.usable & inShoe) [[likely]] {
+            const int32_t first = dealtCard(g, p), second = dealtCard(g, p + 1);
             const DealerDraws draws = tc.table.dealerDraws.of(d, soft, first, second);
             const int32_t taken = draws.taken();
-            seeIf(g, first, taken >= 1);
-            seeIf(g, second, taken >= 2);
+            seeIf<V::plain>(g, first, taken >= 1);
+            seeIf<V::plain>(g, second, taken >= 2);
             g.run.NextCard = p + taken;
             if (!draws.more()) [[likely]] {
                 r.dealerTotal = draws.total();
@@ -191,7 +193,7 @@ inline bool playDealer(TableContext& tc) {
     if (low) {
         while (!dealerStandsOn(g, d, soft, true)) {
             const int32_t v = dealCard(g);
-            see(g, v);
+            see<V::plain>(g, v);
             ++drawn;
             dealerTakes(d, soft, v, true);
         }
@@ -212,7 +214,7 @@ inline bool playDealer(TableContext& tc) {
     } else {
         while (!dealerStandsOn(g, d, soft, false)) {
             const int32_t v = dealCard(g);
-            see(g, v);
+            see<V::plain>(g, v);
             d += v;
         }
     }

@@ -11,8 +11,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
@@ -91,8 +93,9 @@ inline void buildDealerDraws(const ZbG& g, TableFrame& table) {
 }
 
 // The outcome table of the call: every total 0..31 against every dealer's
-// total, by the rules; and the up cards the dealer peeks under.
-inline void buildOutcomes(const ZbG& g, TableFrame& table) {
+// total, by the rules; the up cards the dealer peeks under; the dealer's
+// first draws; the hand types' tables.
+inline void buildOutcomes(ZbG& g, TableFrame& table) {
     for (int32_t z = 0; z < 2; ++z)
         for (int32_t t = 0; t < kOutcomeTotals; ++t)
             for (int32_t d = 0; d < kOutcomeTotals; ++d)
@@ -101,6 +104,11 @@ inline void buildOutcomes(const ZbG& g, TableFrame& table) {
         table.peeks[up] = g.run.NoHoleCard == 0 &&
                           ((up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0));
     buildDealerDraws(g, table);
+    auto& s = g.stats;
+    table.handTypes[0] = {s.zxhtvdocctab_, s.zxwnbyhandtp_, s.zxpsbyhandtp_,
+                          s.zxtotunbethd_, s.zxply1tablup_, s.zxply1tablupI_};
+    table.handTypes[1] = {s.zxspvdocctab_, s.zxwnbyhandsp_, s.zxpsbyhandsp_,
+                          s.zxtotunbetsp_, s.zxply1tabdpu_, s.zxply1tabdpuI_};
 }
 
 // resultAgainstDealer read from the call's outcome table (the totals come
@@ -109,12 +117,44 @@ inline void buildOutcomes(const ZbG& g, TableFrame& table) {
 template <class TwoTens>
 inline int32_t handResult(const ZbG& g, const TableFrame& table, int32_t total, int32_t dealer, int32_t up,
                           TwoTens twoTens) {
+    assert(up >= 1 && up <= 10);
     if (dealer == g.setup.DownUnderTotal) [[unlikely]]
         return resultAgainstDealer(g, total, dealer, up, twoTens());
     if (static_cast<uint32_t>(total) < kOutcomeTotals && static_cast<uint32_t>(dealer) < kOutcomeTotals) [[likely]]
-        return table.outcome[(up == 1) | (up >= 7)][total][dealer];
+        return table.outcome[kOutcomeHalf[static_cast<std::size_t>(up)]][total][dealer];
     return resultOfTotals(g, total, dealer, up);
 }
+
+// x / 5 to the nearest whole number, as roundDiv(x, 5) gives it (an odd
+// divisor leaves no halves): the floor of (x + 2) / 5, taken as the unsigned
+// quotient of x + 2 shifted up by 5 x 2^31 (so that it is never negative).
+inline int32_t nearestFifth(int32_t x) {
+    constexpr uint64_t kHalfRange = uint64_t{1} << 31;
+    const uint64_t shifted = static_cast<uint64_t>(int64_t{x} + 2) + 5 * kHalfRange;
+    return static_cast<int32_t>(static_cast<int64_t>(shifted / 5) - static_cast<int64_t>(kHalfRange));
+}
+
+// The start of a hand in the extended statistics' hand-type tables: the
+// table (0: hard starts by total, 1: soft starts and pairs) and the cell
+// less the up card; a pair or a soft start (k: the pair card + 9, or the
+// other card - 1) at 10 k - 1, a hard start at 10 x total - 21. The cards
+// come at random: read, not branched on.
+struct StartCell {
+    int16_t offset;
+    int16_t type;
+};
+inline constexpr auto kStartCells = [] {
+    std::array<std::array<StartCell, kStandardCardSlots>, kStandardCardSlots> cells{};
+    for (int32_t a = 1; a < kStandardCardSlots; ++a)
+        for (int32_t b = 1; b < kStandardCardSlots; ++b) {
+            const int32_t pair = a == b, soft = (a == 1) | (b == 1);
+            const int32_t type = pair | soft;
+            const int32_t k = a + b - 2 + pair * (11 - b);
+            const int32_t offset = type != 0 ? 10 * k - 1 : 10 * (a + b) - 21;
+            cells[a][b] = {static_cast<int16_t>(offset), static_cast<int16_t>(type)};
+        }
+    return cells;
+}();
 
 // The indexes a round is booked at.
 struct BookIndexes {
@@ -135,7 +175,7 @@ inline void bookGivenUp(ZbG& g, int32_t bet, int32_t halfUnitsLost) {
 // insurance); `doubledHands` gets the hands that stay doubled (a double that
 // a dealer natural returns, or one given up, is taken back out of the action).
 template <class V>
-int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const RoundInput& in, int32_t& doubledHands) {
+int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput& in, int32_t& doubledHands) {
     doubledHands = 0;
     TrackedRound& t = r.tracked;
     const int32_t bet = t.bet;
@@ -227,16 +267,10 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
         first = res * (1 + static_cast<int32_t>(h0.doubled));
     }
     h0.result = first;
-    for (int32_t h = 0; h < t.hands; ++h) {
-        const TrackedHand& hd = t.hand[h];
-        if (V::general && hd.givenUp) [[unlikely]]
-            bookGivenUp(g, bet, 2 * bet);
-        // Whether a hand was doubled comes at random: added, not branched on.
-        const int32_t doubled = hd.doubled;
-        const int32_t row = kHardDoubleRow - static_cast<int32_t>(hd.softDouble);
-        doubledHands += doubled;
-        g.stats.zxply1tableu1_[row] += doubled;
-        g.stats.zxply1tableu5_[row] += bet * doubled;
+    if constexpr (V::general) {
+        for (int32_t h = 0; h < t.hands; ++h)
+            if (t.hand[h].givenUp) [[unlikely]]
+                bookGivenUp(g, bet, 2 * bet);
     }
     if (t.surrendered) [[unlikely]]
         bookGivenUp(g, bet, bet);
@@ -278,13 +312,22 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
             g.stats.zxsttccnthdwf_[fi] += won & fineOn;
             g.stats.zxsttccnthdtf_[fi] += pushed & fineOn;
         }
-        if (t.splits > 0) {
+        if (t.splits > 0) [[unlikely]] {
             g.stats.zxply1tableu2_[kSplitRow] += won;
             g.stats.zxply1tableu4_[kSplitRow] += pushed;
         }
     };
+    // A hand that stays doubled: its stake (counted in doubledHands) and, once
+    // settled, its result in the double rows.
+    auto doubledStake = [&](const TrackedHand& hd) {
+        const int32_t row = hd.softDouble ? kSoftDoubleRow : kHardDoubleRow;
+        ++doubledHands;
+        ++g.stats.zxply1tableu1_[row];
+        g.stats.zxply1tableu5_[row] += bet;
+    };
     auto doubledHandStats = [&](const TrackedHand& hd) {
         if (!hd.doubled) return;
+        doubledStake(hd);
         const int32_t row = hd.softDouble ? kSoftDoubleRow : kHardDoubleRow;
         g.stats.zxply1tableu6_[row] += hd.result * bet;
         g.stats.zxply1tableu2_[row] += hd.result > 0;
@@ -317,21 +360,31 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
         }
     }
 
-    // d. The split hands, each by its own total.
-    if (!wholeRound)
-        for (int32_t h = 1; h < t.hands; ++h) {
-            TrackedHand& hd = t.hand[h];
-            int32_t res = V::general && hd.givenUp
-                              ? -10
-                              : handResult(g, table, hd.final, r.dealerTotal, r.up, [] { return false; });
-            if (hd.doubled) res *= 2;
-            hd.result = res;
-            countHand(res);
-            doubledHandStats(hd);
-            winloss += res;
-            if (rebate && (g.setup.RebateAllHands != 0 || res < 0))
-                rebateExtra(bet * (hd.doubled && !realChipsOnly ? 2 : 1));
+    // d. The split hands, each by its own total. (A split comes seldom: the
+    //    common round passes by.)
+    if (t.splits > 0) [[unlikely]] {
+        if (!wholeRound) {
+            for (int32_t h = 1; h < t.hands; ++h) {
+                TrackedHand& hd = t.hand[h];
+                int32_t res = V::general && hd.givenUp
+                                  ? -10
+                                  : handResult(g, table, hd.final, r.dealerTotal, r.up, [] { return false; });
+                if (hd.doubled) res *= 2;
+                hd.result = res;
+                countHand(res);
+                doubledHandStats(hd);
+                winloss += res;
+                if (rebate && (g.setup.RebateAllHands != 0 || res < 0))
+                    rebateExtra(bet * (hd.doubled && !realChipsOnly ? 2 : 1));
+            }
+        } else {
+            // The round's result covers the split hands: their doubles count as
+            // stakes only.
+            for (int32_t h = 1; h < t.hands; ++h)
+                if (t.hand[h].doubled) [[unlikely]]
+                    doubledStake(t.hand[h]);
         }
+    }
 
     // e. The fixed bonuses, on an unsplit hand.
     if constexpr (V::general) {
@@ -386,28 +439,21 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
         // The hand types and the dealer's totals leave out rounds outside the
         // statistics slice.
         if (!in.outsideFilter) {
-            // A pair or a soft start (k: the pair card + 9, or the other
-            // card - 1) in the soft-and-pair tables, a hard start by its
-            // total in the hard tables; the tables are picked, not branched to.
-            const int32_t a = t.first, b = t.second, u = r.up;
-            const int32_t pair = a == b, soft = (a == 1) | (b == 1);
-            const int32_t type = pair | soft;  // 1: the soft-and-pair tables
-            const int32_t k = a + b - 2 + pair * (11 - b);
-            const int32_t index[2] = {u + 10 * (a + b) - 21, u + 10 * k - 1};
-            const int32_t i = index[type];
-            auto& s = g.stats;
-            int32_t* const occurrences[2] = {s.zxhtvdocctab_, s.zxspvdocctab_};
-            int32_t* const wins[2] = {s.zxwnbyhandtp_, s.zxwnbyhandsp_};
-            int32_t* const pushes[2] = {s.zxpsbyhandtp_, s.zxpsbyhandsp_};
-            int32_t* const staked[2] = {s.zxtotunbethd_, s.zxtotunbetsp_};
-            int32_t* const won[2] = {s.zxply1tablup_, s.zxply1tabdpu_};
-            int32_t* const bets[2] = {s.zxply1tablupI_, s.zxply1tabdpuI_};
-            ++occurrences[type][i];
-            wins[type][i] += result > 0;
-            pushes[type][i] += result == 0;
-            staked[type][i] += action;
-            won[type][i] += money;
-            bets[type][i] += 2 * bet;
+            // The start's cell in its hand-type tables (see kStartCells);
+            // the tables are picked, not branched to.
+            const int32_t u = r.up;
+            assert(t.first >= 1 && t.first <= 10 && t.second >= 1 && t.second <= 10);
+            const StartCell start =
+                kStartCells[static_cast<uint32_t>(t.first)][static_cast<uint32_t>(t.second)];
+            const int32_t i = u + start.offset;
+            const HandTypeTables& tables = table.handTypes[start.type];
+            assert(tables.occurrences != nullptr);  // buildOutcomes filled the frame
+            ++tables.occurrences[i];
+            tables.wins[i] += result > 0;
+            tables.pushes[i] += result == 0;
+            tables.staked[i] += action;
+            tables.won[i] += money;
+            tables.bets[i] += 2 * bet;
             // The dealer's total lies in 2..26 (a natural is booked apart).
             const int32_t d = r.dealerTotal;
             assert(r.dealerNatural || (d >= 2 && d <= 26));
@@ -415,18 +461,47 @@ int32_t settleTracked(ZbG& g, const TableFrame& table, TableRound& r, const Roun
             ++g.stats.zzxDealerTotals_[cell];
         }
         bookDrawdown(g, 0, money, money == 0);
-        g.play.HourResult[0] += roundDiv(money, 5);
+        g.play.HourResult[0] += nearestFifth(money);
     }
 
-    // g. The squared results.
+    // g. The squared results; the lean round sums them as integers in the
+    //    call's frame (see TableFrame::squares).
     if (g.props.SDOn != 0) {
         ++g.stats.zxsttccntsqh_[x.ti];
-        double v = result;
-        if (rebate) v += (1000.0 - g.setup.RebateFactor) / 1000.0 * 10.0 * g.play.RebateAmount[0];
-        g.stats.zxsttccntsqn_[x.ti] += v * v;
-        g.stats.zxsttccntsqr_[x.ti] += v * v * bet * bet;
+        if constexpr (V::general) {
+            double v = result;
+            if (rebate) v += (1000.0 - g.setup.RebateFactor) / 1000.0 * 10.0 * g.play.RebateAmount[0];
+            g.stats.zxsttccntsqn_[x.ti] += v * v;
+            g.stats.zxsttccntsqr_[x.ti] += v * v * bet * bet;
+        } else {
+            const int64_t square = int64_t{result} * result;
+            table.squares[x.ti] += square;
+            table.squaresByStake[x.ti] += square * (int64_t{bet} * bet);
+        }
     }
     return result;
+}
+
+// The squared results the lean round summed in the frame go into their
+// tables: sums of whole numbers, exact in double as long as they stay below
+// 2^53 (see squaresSumExactly), so the tables hold what adding round by
+// round gives.
+inline void flushSquares(ZbG& g, TableFrame& table) {
+    for (int32_t ti = 0; ti < kTrueIndexes; ++ti) {
+        g.stats.zxsttccntsqn_[ti] += static_cast<double>(table.squares[ti]);
+        g.stats.zxsttccntsqr_[ti] += static_cast<double>(table.squaresByStake[ti]);
+        table.squares[ti] = table.squaresByStake[ti] = 0;
+    }
+}
+
+// A chunk's squared results, summed as whole numbers, stay below 2^53 (so
+// that a double holds every partial sum exactly): a lean round's result lies
+// within 90 tenths of the bet (four doubled hands and the insurance) or the
+// natural's payoff and the insurance, its bet within 1..the cap.
+inline bool squaresSumExactly(const ZbG& g) {
+    const int64_t result = 90 + std::abs(int64_t{g.setup.NaturalPayout});
+    const int64_t most = result * std::max<int64_t>(g.setup.MaxBet, 1);
+    return most * most <= (int64_t{1} << 53) / kChunkRounds;
 }
 
 // The hour of the round (extended statistics): after "Rounds per Hour"

@@ -62,6 +62,8 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     r.holePosition = r.start + st.DealOffsetHole;
     r.hole = dealtCard(g, r.holePosition);
     if (V::general && st.UpCardExchange != 0 && r.up == st.UpCardExchange) std::swap(r.up, r.hole);
+    r.holeNatural = isNatural(r.up, r.hole);
+    r.upCells = 30 * (r.up - 1);
     r.holeTaken = g.run.NoHoleCard == 0;
     if (seated) readHoleCard<V>(tc);
     const int32_t tracked = st.TrackedSeat;
@@ -75,12 +77,12 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     // used every pending amount up.)
     // The peek: a dealer natural under an ace or a ten ends the round after
     // the deal, whose cards are seen as a block.
-    if (table.peeksUnder(r.up) & isNatural(r.up, r.hole)) [[unlikely]] {
+    if (table.peeksUnder(r.up) & r.holeNatural) [[unlikely]] {
         r.peeked = true;
         r.dealerNatural = true;
         r.dealerTotal = 21;
         for (int32_t p = r.start; p < r.holePosition; ++p)
-            seeStrict(g, dealtCard(g, p));
+            seeStrict<V::plain>(g, dealtCard(g, p));
         g.run.NextCard = r.start + st.DealSize;
         if (seated) {
             const int32_t a = firstCard(tracked), b = secondCard(tracked);
@@ -106,15 +108,15 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
         // Alone at the table the player sees the deal as one; the ace and ten
         // tallies then follow only the cards they are kept for.
         const bool alone = V::solo || st.Players == 1;
-        if (alone) seeStrict(g, r.up);
-        else see(g, r.up);
+        if (alone) seeStrict<V::plain>(g, r.up);
+        else see<V::plain>(g, r.up);
         g.run.NextCard = r.start + st.DealSize;
         r.tableBusts = seated ? 0 : 1;
         if constexpr (V::solo) {
             // The tracked player alone: its two cards, then its turn.
             const int32_t a = firstCard(1), b = secondCard(1);
-            seeStrict(g, a);
-            seeStrict(g, b);
+            seeStrict<V::plain>(g, a);
+            seeStrict<V::plain>(g, b);
             TrackedTurn<V>(tc).play(a, b);
         } else {
             int32_t k = 0;  // the seat's place in the deal
@@ -124,11 +126,11 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
                     ++k;
                     const int32_t a = firstCard(k), b = secondCard(k);
                     if (alone) {
-                        seeStrict(g, a);
-                        seeStrict(g, b);
+                        seeStrict<V::plain>(g, a);
+                        seeStrict<V::plain>(g, b);
                     } else {
-                        see(g, a);
-                        see(g, b);
+                        see<V::plain>(g, a);
+                        see<V::plain>(g, b);
                     }
                     // What the seats before told by inference, in whole points.
                     if (V::general && r.inferenceTenths != 0) {
@@ -155,8 +157,8 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     // card that went back to the shoe is not seen yet.
     if (r.holeTaken) {
         // Alone at the table nothing is ever pending.
-        if constexpr (V::solo) see(g, r.hole);
-        else seeHoleCard(g, r.hole, r.inferenceWhole);
+        if constexpr (V::solo) see<V::plain>(g, r.hole);
+        else seeHoleCard<V::plain>(g, r.hole, r.inferenceWhole);
     } else {
         auto& s = g.standard;
         g.play.RunCount[0] += s.PendingCount - r.inferenceWhole;
@@ -177,11 +179,11 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     out.lastK = seated ? t.K : g.play.RoundCount[0];
 }
 
-// Before every yield: nothing is held back in the frame.
+// Before every yield: the sums the lean round holds in the frame go into
+// their tables.
 template <class V>
 void flushTable(ZbG& g, TableFrame& table) {
-    (void)g;
-    (void)table;
+    if constexpr (!V::general) flushSquares(g, table);
 }
 
 }  // namespace standard

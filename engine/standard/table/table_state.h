@@ -5,6 +5,7 @@
 // nothing here outlives the round or allocates.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 
@@ -80,6 +81,11 @@ struct TableRound {
     int32_t up = 0;          // the dealer's up card and hole card, after any exchange
     int32_t hole = 0;
     int32_t holePosition = 0;
+    // The up card and the hole card make a natural (known to the player only
+    // when the game shows it).
+    bool holeNatural = false;
+    // The up card's first cell in a plane of decision cells: 30 x (up - 1).
+    int32_t upCells = 0;
     // No hole card game: the hole card is dealt face down and taken only when
     // the game needs it; one never taken goes back to the shoe.
     bool holeTaken = true;
@@ -106,18 +112,43 @@ struct TableRound {
 
 // Working values of the table kept for one DoSim call: the result of a
 // total against the dealer's (tenths of one stake) by whether the up card
-// lets a busted hand survive the dealer's high total ("Zombie"), for totals
-// 0..31, worked out from the rules when the call starts; and by up card
-// 1..10 whether the dealer peeks for a natural under it.
+// lets a busted hand survive the dealer's high total ("Zombie": an ace or 7
+// and more), for totals 0..31, worked out from the rules when the call
+// starts; and by up card 1..10 whether the dealer peeks for a natural under
+// it.
 //
 // And the dealer's first two draws by his hand before drawing and the next
 // two cards of the shoe (the ace flag: an ace that counts 11).
 inline constexpr int32_t kOutcomeTotals = 32;
+// By up card, its half of the outcome table (1: "Zombie" applies).
+inline constexpr auto kOutcomeHalf = [] {
+    std::array<uint8_t, kStandardCardSlots> half{};
+    for (int32_t up = 0; up < kStandardCardSlots; ++up)
+        half[static_cast<std::size_t>(up)] = (up == 1) | (up >= 7);
+    return half;
+}();
+
+// The extended statistics' tables of a hand type (element 0: the hard
+// starts by total, 1: the soft starts and pairs), so that a round picks its
+// tables by the type without a branch.
+struct HandTypeTables {
+    int32_t* occurrences = nullptr;
+    int32_t* wins = nullptr;
+    int32_t* pushes = nullptr;
+    int32_t* staked = nullptr;
+    int32_t* won = nullptr;
+    int32_t* bets = nullptr;
+};
 
 struct TableFrame {
     int8_t outcome[2][kOutcomeTotals][kOutcomeTotals] = {};
     bool peeks[kStandardCardSlots] = {};
     DealerDrawTable dealerDraws;
+    HandTypeTables handTypes[2];
+    // The lean round's squared results (tenths squared) and squared results
+    // times the bet squared by true-count index, since the last flush.
+    int64_t squares[kTrueIndexes] = {};
+    int64_t squaresByStake[kTrueIndexes] = {};
 
     bool peeksUnder(int32_t up) const {
         assert(up >= 1 && up <= 10);
@@ -147,7 +178,7 @@ struct TableContext {
 inline int32_t cardAt(const ZbG& g, int32_t p) {
     constexpr int32_t kLast = 470;
     if (static_cast<uint32_t>(p - 1) < static_cast<uint32_t>(kLast)) [[likely]]
-        return g.setup.ShoeValues[p];
+        return g.setup.ShoeValues[static_cast<uint32_t>(p)];
     const int32_t n = g.setup.ShoeSize > 0 ? g.setup.ShoeSize : kLast;
     while (p > kLast) p -= n;
     return g.setup.ShoeValues[p < 1 ? 1 : p];
@@ -158,7 +189,7 @@ inline int32_t cardAt(const ZbG& g, int32_t p) {
 // inside the shoe arrays.
 inline int32_t dealtCard(const ZbG& g, int32_t p) {
     assert(p >= 1 && p <= kShoeArrayLast);
-    return g.setup.ShoeValues[p];
+    return g.setup.ShoeValues[static_cast<uint32_t>(p)];
 }
 
 // The next card of the shoe, dealt.

@@ -148,6 +148,29 @@ TEST(StandardSettlement, NoHoleCardLossesToANaturalFoundAfterPlay) {
     }
 }
 
+// Blackjack Wins All with the double on the second split hand: the natural
+// found after play takes the three bets at once, and the split hand's double
+// still counts as a doubled stake.
+TEST(StandardSettlement, NoHoleCardNaturalTakesTheSecondSplitHandsDouble) {
+    auto z = zbtab::makeTable();
+    auto& g = *z;
+    g.run.NoHoleCard = -1;
+    g.run.NoHoleLossOn = 0;
+    g.run.PeekOnAce = g.run.PeekOnTen = 0;
+    g.setup.SimSetup.NoHoleCardLoss = 0;
+    // 8,8 v T splits: 8,10 stands on 18, 8,3 doubles to 20; the hole card is an ace.
+    zbtab::stack(g, {8, 10, 8, 1, 10, 3, 9});
+    const auto out = zbtab::playRound(g);
+    EXPECT_EQ(out.splitHands, 1);
+    EXPECT_EQ(out.result, -30);
+    EXPECT_EQ(out.doubledHands, 1);
+    EXPECT_EQ(g.stats.zxsttccntDD_[40], 1);
+    EXPECT_EQ(g.stats.zxply1tableu1_[55], 1);
+    EXPECT_EQ(g.stats.zxply1tableu5_[55], 1);
+    // No result of the double's own: the round's result covers it.
+    EXPECT_EQ(g.stats.zxply1tableu6_[55], 0);
+}
+
 // Without the peek and outside the no-hole-card game, a natural found after
 // play takes one bet and returns the double.
 TEST(StandardSettlement, NaturalFoundAfterPlayWithoutThePeek) {
@@ -281,3 +304,17 @@ TEST(StandardSettlement, FixedBonuses) {
 }
 
 }  // namespace
+
+// The hour's half units: money / 5 to the nearest whole number, worked out
+// by hand at the ends of the range and around zero.
+TEST(StandardSettlement, HourUnitsRoundToTheNearest) {
+    const std::pair<int32_t, int32_t> cases[] = {
+        {0, 0},   {2, 0},   {3, 1},   {7, 1},   {8, 2},     {-2, 0},   {-3, -1},  {-7, -1}, {-8, -2},
+        {-10, -2}, {12, 2}, {-12, -2}, {13, 3}, {-13, -3},  {2147483647, 429496729}, {2147483645, 429496729},
+        {-2147483647 - 1, -429496730}, {-2147483645, -429496729}, {-2147483643, -429496729}};
+    for (const auto& [money, units] : cases)
+        EXPECT_EQ(zbg::standard::nearestFifth(money), units) << money;
+    // And as the rounded division of the other builds gives it.
+    for (int32_t money = -2000; money <= 2000; ++money)
+        ASSERT_EQ(zbg::standard::nearestFifth(money), zbg::roundDiv(money, 5)) << money;
+}

@@ -1,7 +1,8 @@
 // The lean and the general version of the Standard round play a game that
 // uses none of the features the lean version leaves out alike: from the same
 // seed, one chunk of each leaves every statistics table byte for byte the
-// same. The set-ups are read from disk as a run reads them.
+// same; so does the lean version with the plain count for a game whose count
+// is plain. The set-ups are read from disk as a run reads them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/class/zbg.h"
+#include "engine/standard/round/count.h"
 #include "engine/standard/round/frame.h"
 #include "engine/standard/round/variant.h"
 #include "engine/tests/fixtures/fixtures.h"
@@ -33,6 +35,9 @@ void expectTheSameTables(const zbfix::FixtureFolder& folder, const char* setup, 
     for (auto* z : {lean.get(), general.get()})
         z->props.Mass = mass ? -1 : 0;
     ASSERT_TRUE(st::leanRound(*lean)) << setup << " is a game for the lean round";
+    if constexpr (Lean::plain) {
+        ASSERT_TRUE(st::plainCount(*lean)) << setup << " is counted plainly";
+    }
     st::playChunk<Lean>(*lean);
     st::playChunk<General>(*general);
     ASSERT_EQ(lean->props.Rounds, 1'000'000);
@@ -60,6 +65,16 @@ TEST(StandardVersions, TheCountingGamePlaysTheSameInBothVersions) {
         folder, zbfix::kCountingOneSeat, true);
     expectTheSameTables<st::RoundVersion<false, false, true>, st::RoundVersion<true, false, false>>(
         folder, zbfix::kCountingOneSeat, false);
+}
+
+TEST(StandardVersions, ThePlainCountPlaysTheSameAsTheGeneralRound) {
+    zbfix::FixtureFolder folder("standard_versions");
+    expectTheSameTables<st::RoundVersion<false, false, true, true>, st::RoundVersion<true, false, false>>(
+        folder, zbfix::kGameR1Penetrated, false);
+    expectTheSameTables<st::RoundVersion<false, true, true, true>, st::RoundVersion<true, true, false>>(
+        folder, zbfix::kCountingOneSeat, true);
+    expectTheSameTables<st::RoundVersion<false, true, false, true>, st::RoundVersion<true, true, false>>(
+        folder, zbfix::kCountingOneSeat, true);
 }
 
 }  // namespace
