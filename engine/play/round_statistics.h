@@ -6,6 +6,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstdint>
 
 #include "engine/class/zbg.h"
@@ -42,15 +44,18 @@ inline int32_t resultOfTotals(const ZbG& g, int32_t total, int32_t dealer, int32
 // push) the drop since the peak is classed in zxplymdeutab (0: up to 500,
 // 1: 1,000, 2: 2,000, 3: 3,000, 4: 4,000, 5: 5,000, 6: 7,500, 7: 10,000,
 // 8: above) when there was one, and the peak and the low restart there.
-inline void bookDrawdown(ZbG& g, int32_t s, int32_t money, bool push) {
+// A sum that stands at its peak has had its low restart there, so a push
+// that leaves it at the peak finds no drop: the sum at or above the peak
+// ends a drawdown whatever the round was, and `push` needs no test.
+inline void bookDrawdown(ZbG& g, int32_t s, int32_t money, bool /*push*/) {
     int64_t& cum = g.play.DrawCumulative[s];
     cum += money;
     // Only the booking of a drawdown that ends branches; the high and low
     // move without branches.
     const int64_t high = g.play.DrawHigh[s], low = g.play.DrawLow[s];
-    const bool newHigh = (cum > high) | ((cum == high) & !push);
-    const int64_t drop = high - low;
-    if (newHigh & (drop > 0)) [[unlikely]] {
+    const bool newHigh = cum >= high;
+    if (newHigh & (low < high)) [[unlikely]] {
+        const int64_t drop = high - low;
         static constexpr int64_t kLimits[8] = {500, 1000, 2000, 3000, 4000, 5000, 7500, 10000};
         int32_t bucket = 8;
         for (int32_t k = 0; k < 8; ++k)
@@ -64,21 +69,44 @@ inline void bookDrawdown(ZbG& g, int32_t s, int32_t money, bool push) {
     g.play.DrawLow[s] = newHigh ? cum : std::min(low, cum);
 }
 
+// A hand streak's step: the streak after the hand (held at 21 either way,
+// which ends in the same cell as a longer one), and the cell, within the
+// player's 42, of the streak the hand ends (and whether it ends one), by the
+// streak before the hand (-21..21) and the hand's outcome (0: lost, 1:
+// pushed, 2: won).
+struct StreakStep {
+    int8_t next;
+    uint8_t cell;
+    uint8_t ends;
+    uint8_t unused;
+};
+inline constexpr auto kStreakSteps = [] {
+    std::array<std::array<StreakStep, 3>, 43> steps{};
+    for (int32_t held = -21; held <= 21; ++held)
+        for (int32_t outcome = 0; outcome < 3; ++outcome) {
+            const bool win = outcome == 2, loss = outcome == 0;
+            const bool ends = (win && held < 0) || (loss && held > 0);
+            const int32_t next = std::clamp((ends ? 0 : held) + win - loss, -21, 21);
+            steps[static_cast<std::size_t>(held + 21)][static_cast<std::size_t>(outcome)] = {
+                static_cast<int8_t>(next), static_cast<uint8_t>(kStreakCells[static_cast<std::size_t>(held + 21)]), static_cast<uint8_t>(ends), 0};
+        }
+    return steps;
+}();
+
 // A hand's result (tenths) for the hand streaks of `player`: a win ends a
 // losing streak and a loss a winning one, the streak that ends counted in
 // zxstreakhnds (42 x player + n - 1 for n wins, + 20 + n for n losses, n
 // held at 21); a push changes nothing. Results come at random, so this is
-// worked out without branches: the cell of the streak that ends is always
-// added to, by 0 or 1 (the cell of a streak of length 0 is a real cell,
-// added 0).
+// worked out without branches: the streak's step is read from kStreakSteps,
+// and the cell of the streak that ends is always added to, by 0 or 1 (the
+// cell of a streak of length 0 is a real cell, added 0).
 inline void bookHandStreak(ZbG& g, int32_t player, int32_t result) {
     int32_t& st = g.play.HandStreak[player];
-    const int32_t len = st;
-    const bool win = result > 0, loss = result < 0;
-    const bool ends = (win & (len < 0)) | (loss & (len > 0));
-    const int32_t cell = streakCell(len);
-    g.stats.zxstreakhnds_[player * 42 + cell] += ends;
-    st = (ends ? 0 : len) + win - loss;
+    assert(st >= -21 && st <= 21);
+    const int32_t outcome = 2 * (result > 0) + (result == 0);
+    const StreakStep step = kStreakSteps[static_cast<uint32_t>(st + 21)][static_cast<uint32_t>(outcome)];
+    g.stats.zxstreakhnds_[player * 42 + step.cell] += step.ends;
+    st = step.next;
 }
 
 // The end of an hour for `player`: its result R (half units) is classed in

@@ -32,6 +32,46 @@ TEST(StandardStatistics, DrawdownClasses) {
     }
 }
 
+// Drawdowns of a run of rounds: a push at the peak ends nothing, and a drop
+// back to the peak is classed once.
+TEST(StandardStatistics, DrawdownsOfARun) {
+    auto z = zbtab::makeTable();
+    for (const int money : {0, -700, 0, 700, 0, 0, -200, 200, 300, -100, 0, 100})
+        zbg::bookDrawdown(*z, 0, money, money == 0);
+    EXPECT_EQ(z->stats.zxplymdeutab_[0], 2);  // 200 and 100
+    EXPECT_EQ(z->stats.zxplymdeutab_[1], 1);  // 700
+    EXPECT_EQ(z->play.DrawHigh[0], 300);
+    EXPECT_EQ(z->play.DrawLow[0], 300);
+}
+
+// Streaks longer than 21 end in the cells of 21, and the next streak starts
+// afresh after them; a push inside a streak changes nothing.
+TEST(StandardStatistics, LongStreaksEndInTheCellsOf21) {
+    struct Run {
+        int result, hands;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Run> runs;
+        std::vector<int> cells;  // the cells booked once each
+    };
+    const Case cases[] = {
+        {"21 wins, a loss", {{10, 21}, {-10, 1}}, {20}},
+        {"30 wins, a push, two losses, a win", {{10, 30}, {0, 1}, {-10, 2}, {10, 1}}, {20, 22}},
+        {"a loss, 30 wins, a loss", {{-10, 1}, {10, 30}, {-10, 1}}, {21, 20}},
+        {"25 losses, a win", {{-10, 25}, {10, 1}}, {41}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto z = zbtab::makeTable();
+        for (const Run& run : c.runs)
+            for (int k = 0; k < run.hands; ++k) zbg::bookHandStreak(*z, 0, run.result);
+        std::vector<int> expected(42, 0);
+        for (const int cell : c.cells) ++expected[cell];
+        for (int k = 0; k < 42; ++k) EXPECT_EQ(z->stats.zxstreakhnds_[k], expected[k]) << k;
+    }
+}
+
 // Rounds of known results played one after another from a stacked shoe.
 struct Played {
     std::vector<int> cards;
