@@ -241,12 +241,16 @@ inline void roundIndexes(const ZbG& g, RoundInput& in, int32_t depth) {
         }
     }
     // The floating-advantage cell, kept only with the extended statistics.
+    // Whether the count lies in the cells' columns comes at random: the cell
+    // is picked, not branched to. The lean round starts within the shoe.
     in.fi = -1;
     if constexpr (V::mass) {
         const int32_t column = in.ti - kTrueCountZero - g.setup.StrategyStartCount[0];
-        if (column >= 0 && column < kFloatColumns)
-            in.fi = g.run.FloatRangeByCard[clampCount(g.standard.RoundStartPos, 0, kLastTablePosition)] +
-                    kFloatClasses * column;
+        int32_t p = g.standard.RoundStartPos;
+        if constexpr (V::general) p = clampCount(p, 0, kLastTablePosition);
+        assert(p >= 0 && p <= kLastTablePosition);
+        const int32_t cell = g.run.FloatRangeByCard[static_cast<uint32_t>(p)] + kFloatClasses * column;
+        in.fi = static_cast<uint32_t>(column) < static_cast<uint32_t>(kFloatColumns) ? cell : -1;
     }
 }
 
