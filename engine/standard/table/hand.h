@@ -57,9 +57,10 @@ inline constexpr int32_t kPeekAceOnly = 2;
 // Small rules.
 
 // Two cards make a natural (read from a table by the two values, 1..10: the
-// cards come at random, so no branch).
+// cards come at random, so no branch). Rows of 16, so that a row is found by
+// a shift.
 inline constexpr auto kNaturals = [] {
-    std::array<std::array<bool, kStandardCardSlots>, kStandardCardSlots> natural{};
+    std::array<std::array<bool, 16>, kStandardCardSlots> natural{};
     natural[1][10] = natural[10][1] = true;
     return natural;
 }();
