@@ -156,13 +156,15 @@ inline int32_t sideCountExcess(const ZbG& g, int32_t position) {
 
 // The plain count: the tracked player keeps the running count alone (no side
 // count, third count, ace adjustment, ace or ten tally), bets and plays by
-// the true-count table (not by the running count) and its statistics read
-// the round's index.
+// the true-count table (not by the running count) looked up at the bet only
+// (no true count again before insurance, the first decision or the close
+// decisions) and its statistics read the round's index.
 inline bool plainCount(const ZbG& g) {
     return g.run.SideCountOn[0] == 0 && g.run.SideCountPlayOn[0] == 0 && g.run.PerCardValuesOn[0] == 0 &&
            g.run.AceAdjust[0] == 0 && g.run.AceAdjustOn[0] == 0 && g.run.TenSideCountOn[0] == 0 &&
            g.setup.BetsByRunningCount[0] == 0 && g.setup.RunningCountOnly[0] == 0 &&
-           g.standard.StatsPlainTC == 0;
+           g.standard.StatsPlainTC == 0 && g.setup.TcBeforeInsurance[0] == 0 &&
+           g.setup.TcBeforeFirstDecision[0] == 0 && g.setup.TcBeforeCloseDecision[0] == 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -438,6 +440,7 @@ inline int32_t insuranceDealTens(const ZbG& g) {
 // with insurance by tenths the insurance table's entry. `dealSum` is s of
 // insuranceDealSum, `unseen` the round's unseen cards. Updates g
 // (play.RoundCount[0]), from which the playing count then starts.
+template <bool Plain = false>
 inline int32_t insuranceCount(ZbG& g, int32_t dealSum, int32_t unseen) {
     const int32_t rc = g.play.RunCount[0];
     int32_t& index = g.play.RoundCount[0];
@@ -447,7 +450,7 @@ inline int32_t insuranceCount(ZbG& g, int32_t dealSum, int32_t unseen) {
         index = kCountRowHigh;
     } else if (rc < kCountRowLow) {
         index = kCountRowLow;
-    } else if (g.setup.TcBeforeInsurance[0] != 0) {
+    } else if (!Plain && g.setup.TcBeforeInsurance[0] != 0) {
         s = dealSum;
         if (g.setup.RunningCountOnly[0] != 0) {
             index = rc + s;
@@ -488,7 +491,7 @@ inline int32_t playingCountAtHandStart(ZbG& g, int32_t unseen) {
     int32_t K = 0;
     if (countBeyondTable(g, K)) return K;
     if (!Plain && g.setup.RunningCountOnly[0] != 0) return g.play.RunCount[0];
-    if (g.setup.TcBeforeFirstDecision[0] != 0) {
+    if (!Plain && g.setup.TcBeforeFirstDecision[0] != 0) {
         g.play.RoundCount[0] = trueCountAt(g, g.play.RunCount[0], decisionColumn(g, unseen));
         return g.play.RoundCount[0];
     }

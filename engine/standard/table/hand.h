@@ -275,8 +275,9 @@ inline void insureTracked(TableContext& tc, int32_t first, int32_t second) {
         insure = remaining < g.standard.InsTensThreshold - 3 * g.play.TensSeen[0] - 3 * dealTens;
     } else {
         const int32_t rc = g.play.RunCount[0];
-        const int32_t dealSum = insuranceDealSum(g);
-        const int32_t count = insuranceCount(g, dealSum, tc.unseen);
+        // (The plain count takes no deal's cards in.)
+        const int32_t dealSum = V::plain ? 0 : insuranceDealSum(g);
+        const int32_t count = insuranceCount<V::plain>(g, dealSum, tc.unseen);
         // "Insurance Counts": the round's statistics at the insurance count.
         if (V::general && sim.InsuranceCountTables != 0 && g.setup.TcBeforeInsurance[0] != 0 && !tc.in.outsideFilter &&
             rc >= kCountRowLow && rc <= kCountRowHigh) {
@@ -597,7 +598,7 @@ private:
             nc = nextCardOffset<V>(tc_, planes_, hd.total, true);
             c = cell(hd.total, hd.cards, t_.cellHole, nc);
             cellReady = true;
-            if (g_.setup.TcBeforeInsurance[0] != 0)
+            if (!V::plain && g_.setup.TcBeforeInsurance[0] != 0)
                 t_.K = playingCountAfterCard<V::plain>(g_, t_.K, g_.run.SideCountFactors[kFactorHardStand][c],
                                                        tc_.unseen);
             // "Multi-Card Surrender" after a hit, with the dealer-natural checks.
@@ -652,7 +653,7 @@ private:
             // The second card, and resplits while the card pairs again.
             for (;;) {
                 const int32_t v = draw(h);
-                if (g_.setup.TcBeforeCloseDecision[0] != 0) {
+                if (!V::plain && g_.setup.TcBeforeCloseDecision[0] != 0) {
                     const int32_t c = cell(hd.total, 2, r_.hole, 0);
                     const int32_t weight = g_.run.SideCountFactors[kFactorHardStand][c];
                     t_.K = playingCountAfterCard<V::plain>(g_, t_.K, weight, tc_.unseen);

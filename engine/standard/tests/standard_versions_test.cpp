@@ -77,4 +77,26 @@ TEST(StandardVersions, ThePlainCountPlaysTheSameAsTheGeneralRound) {
         folder, zbfix::kCountingOneSeat, true);
 }
 
+// A player who looks the true count up again before insurance, the first
+// decision or the close decisions is not counted plainly: the plain version
+// never looks it up again.
+TEST(StandardVersions, TheRecountsAreNotPlain) {
+    zbfix::FixtureFolder folder("standard_versions");
+    struct Case {
+        const char* name;
+        int32_t* (*flag)(zbg::ZbG&);
+    };
+    const Case cases[] = {
+        {"before insurance", [](zbg::ZbG& z) { return &z.setup.TcBeforeInsurance[0]; }},
+        {"before the first decision", [](zbg::ZbG& z) { return &z.setup.TcBeforeFirstDecision[0]; }},
+        {"before the close decisions", [](zbg::ZbG& z) { return &z.setup.TcBeforeCloseDecision[0]; }},
+    };
+    for (const auto& c : cases) {
+        auto z = folder.startRun(zbfix::kCountingOneSeat, 77);
+        ASSERT_TRUE(st::plainCount(*z));
+        *c.flag(*z) = -1;
+        EXPECT_FALSE(st::plainCount(*z)) << c.name;
+    }
+}
+
 }  // namespace
