@@ -40,14 +40,12 @@ inline int32_t resultOfTotals(const ZbG& g, int32_t total, int32_t dealer, int32
 }
 
 // A round's money (tenths of a unit) added to seat s's running sum. When the
-// sum reaches its peak again (higher, or equal after a round that was not a
-// push) the drop since the peak is classed in zxplymdeutab (0: up to 500,
-// 1: 1,000, 2: 2,000, 3: 3,000, 4: 4,000, 5: 5,000, 6: 7,500, 7: 10,000,
-// 8: above) when there was one, and the peak and the low restart there.
-// A sum that stands at its peak has had its low restart there, so a push
-// that leaves it at the peak finds no drop: the sum at or above the peak
-// ends a drawdown whatever the round was, and `push` needs no test.
-inline void bookDrawdown(ZbG& g, int32_t s, int32_t money, bool /*push*/) {
+// sum reaches its peak again (at or above it) the drop since the peak is
+// classed in zxplymdeutab (0: up to 500, 1: 1,000, 2: 2,000, 3: 3,000,
+// 4: 4,000, 5: 5,000, 6: 7,500, 7: 10,000, 8: above) when there was one, and
+// the peak and the low restart there. (A push that leaves the sum at its
+// peak finds no drop: the low restarted there with the peak.)
+inline void bookDrawdown(ZbG& g, int32_t s, int32_t money) {
     int64_t& cum = g.play.DrawCumulative[s];
     cum += money;
     // Only the booking of a drawdown that ends branches; the high and low

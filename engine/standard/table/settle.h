@@ -460,7 +460,7 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
             const int32_t cell = r.dealerNatural ? u + 269 : u + 10 * d - 1;
             ++g.stats.zzxDealerTotals_[cell];
         }
-        bookDrawdown(g, 0, money, money == 0);
+        bookDrawdown(g, 0, money);
         g.play.HourResult[0] += nearestFifth(money);
     }
 

@@ -26,8 +26,8 @@ TEST(StandardStatistics, DrawdownClasses) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drop);
         auto z = zbtab::makeTable();
-        zbg::bookDrawdown(*z, 0, -c.drop, false);
-        zbg::bookDrawdown(*z, 0, c.drop, false);
+        zbg::bookDrawdown(*z, 0, -c.drop);
+        zbg::bookDrawdown(*z, 0, c.drop);
         for (int k = 0; k <= 8; ++k) EXPECT_EQ(z->stats.zxplymdeutab_[k], k == c.cls ? 1 : 0) << k;
     }
 }
@@ -37,7 +37,7 @@ TEST(StandardStatistics, DrawdownClasses) {
 TEST(StandardStatistics, DrawdownsOfARun) {
     auto z = zbtab::makeTable();
     for (const int money : {0, -700, 0, 700, 0, 0, -200, 200, 300, -100, 0, 100})
-        zbg::bookDrawdown(*z, 0, money, money == 0);
+        zbg::bookDrawdown(*z, 0, money);
     EXPECT_EQ(z->stats.zxplymdeutab_[0], 2);  // 200 and 100
     EXPECT_EQ(z->stats.zxplymdeutab_[1], 1);  // 700
     EXPECT_EQ(z->play.DrawHigh[0], 300);
