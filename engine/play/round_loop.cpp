@@ -290,17 +290,17 @@ void RoundLoop::debugCards() {
 // by the discard tray, which keeps the dealer's cards; the seats' results of
 // the round are all set by the settlement, and whether a seat's first cards
 // were shown matters only with cards dealt face down.
-template <int Seats>
+template <int Seats, bool KeepDealer>
 ZBG_ALWAYS_INLINE void RoundLoop::clearRoundLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-        if (keepDealer_) {
+        if constexpr (KeepDealer) {
             const int32_t used = clampInt(seat_[s].hands, 1, kHands);
             for (int32_t h = 0; h < used; ++h)
                 g.play.HandCardCounts[h][s] = 0;
         }
         seat_[s].clearRound();
     }
-    if (keepDealer_) g.play.HandCardCounts[0][kDealerRow] = 0;
+    if constexpr (KeepDealer) g.play.HandCardCounts[0][kDealerRow] = 0;
 }
 
 // The round-start counts of the lean versions: without side counts or
@@ -636,7 +636,7 @@ template <bool Lean>
 ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
     const int32_t p = pos();
     // Playing by the true count after betting by the running count.
-    auto playingCount = [&] {
+    auto playingCount = [&]() ZBG_INLINE_LAMBDA {
         if (g.setup.BetsByRunningCount[s] != 0 && g.setup.RunningCountOnly[s] == 0) {
             int32_t v = g.play.RunCount[s];
             if (g.run.AceAdjustOn[s] != 0)
@@ -805,18 +805,19 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
 // Every step is folded into the round, and the round into the loop over the
 // rounds, so that a version built for one seat works with that seat's tables
 // at fixed places and a round costs no call.
-template <bool Lean, bool Mass, int Seats>
+template <bool Lean, bool Mass, int Seats, bool KeepDealer>
 ZBG_FLATTEN int32_t RoundLoop::roundsAs(int32_t target) {
+    static_assert(Lean || KeepDealer, "the general version keeps the dealer's cards");
     int32_t played = 0;
     while (played < target) {
-        const int32_t skipped = playRoundAs<Lean, Mass, Seats>();
+        const int32_t skipped = playRoundAs<Lean, Mass, Seats, KeepDealer>();
         // Nobody leaves the table in the lean versions.
         played += Lean ? 1 : 1 + skipped;
     }
     return played;
 }
 
-template <bool Lean, bool Mass, int Seats>
+template <bool Lean, bool Mass, int Seats, bool KeepDealer>
 ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     if constexpr (!Lean) skipped_ = 0;
     // 1. Shuffle test.
@@ -828,7 +829,7 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
         if (!Lean && g.setup.SimSetup.DebugOn != 0) debugCards();
         // 3.
         roundStart_ = g.run.NextCard;
-        if constexpr (Lean) clearRoundLean<Seats>();
+        if constexpr (Lean) clearRoundLean<Seats, KeepDealer>();
         else for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
             seat_[s].clearRound();
             firstShown_[s] = false;
@@ -930,22 +931,22 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
                 g.stats.zxstatTCdep_[seat_[s].depI] += g.play.RoundCount[s];
             }
     // 8.
-    dealCards<Lean, Mass, Seats>();
+    dealCards<Lean, Mass, Seats, KeepDealer>();
     // 9, 10.
     insurance<Lean, Mass, Seats>();
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         if (!Lean && g.run.BigPlayerOn != 0 && g.setup.SimSetup.BpCallTime == 1) bigPlayerCall();
         playSeat<Lean, Seats>(s);
     }
-    dealerPlay<Lean, Seats>();
+    dealerPlay<Lean, Seats, KeepDealer>();
     // 11.
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) settle<Lean, Mass>(s);
     if (massOn<Lean, Mass>()) hourly<Seats>();
     // 12. (The lean versions booked the variance as they settled each seat.)
     if constexpr (!Lean)
         if (g.props.SDOn != 0) variance<Seats>();
-    // 13.
-    if (g.setup.SimSetup.SimulatorType == 4) discardTray();
+    // 13. (A run with the discard tray keeps the dealer's cards.)
+    if (KeepDealer && g.setup.SimSetup.SimulatorType == 4) discardTray();
     // 14.
     if (g.setup.BurnAfterRound != 0) ++g.run.NextCard;
     return Lean ? 0 : skipped_;
@@ -966,12 +967,12 @@ __attribute__((noinline)) void RoundLoop::moveToLastDepth() {
     }
 }
 
-template <bool Lean, bool Mass, int Seats>
+template <bool Lean, bool Mass, int Seats, bool KeepDealer>
 ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
     int16_t id = 0;
-    auto upCard = [&](int16_t cardId) {
+    auto upCard = [&](int16_t cardId) ZBG_INLINE_LAMBDA {
         upId_ = cardId;
-        if (keepDealer_) {
+        if constexpr (KeepDealer) {
             g.play.DealerUpId = cardId;
             g.play.HandCardValues[0][kDealerRow][1] = static_cast<int16_t>(up_);
             g.play.HandCardIds[0][kDealerRow][1] = cardId;
@@ -995,7 +996,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
             hole_ = g.setup.ShoeValues[p];
             holeId_ = g.setup.ShoeCards[p++];
             holeOut_ = true;
-            recordHoleCard();
+            recordHoleCard<KeepDealer>();
         }
         g.run.NextCard = p;
     } else {
@@ -1009,7 +1010,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
             hole_ = deal(id);
             holeId_ = id;
             holeOut_ = true;
-            recordHoleCard();
+            recordHoleCard<KeepDealer>();
         }
     }
     // The hand type of the first two cards and the up card.
@@ -1126,11 +1127,13 @@ inline namespace ZBG_NS {
 namespace round {
 
 // The versions of the round (see RoundPath).
-template int32_t RoundLoop::roundsAs<false, false, 0>(int32_t);
-template int32_t RoundLoop::roundsAs<true, false, 0>(int32_t);
-template int32_t RoundLoop::roundsAs<true, true, 0>(int32_t);
-template int32_t RoundLoop::roundsAs<true, false, 1>(int32_t);
-template int32_t RoundLoop::roundsAs<true, true, 1>(int32_t);
+template int32_t RoundLoop::roundsAs<false, false, 0, true>(int32_t);
+template int32_t RoundLoop::roundsAs<true, false, 0, true>(int32_t);
+template int32_t RoundLoop::roundsAs<true, true, 0, true>(int32_t);
+template int32_t RoundLoop::roundsAs<true, false, 0, false>(int32_t);
+template int32_t RoundLoop::roundsAs<true, true, 0, false>(int32_t);
+template int32_t RoundLoop::roundsAs<true, false, 1, false>(int32_t);
+template int32_t RoundLoop::roundsAs<true, true, 1, false>(int32_t);
 
 }  // namespace round
 }  // namespace ZBG_NS

@@ -128,10 +128,16 @@ public:
     // version of the round is chosen once, not for every round.
     int32_t playRounds(int32_t target) {
         setDealLimit();
+        // (A lean run that keeps the dealer's cards plays the version for
+        // any number of seats.)
         switch (path_) {
-            case RoundPath::Lean: return solo_ ? roundsAs<true, false, 1>(target) : roundsAs<true, false, 0>(target);
-            case RoundPath::LeanMass: return solo_ ? roundsAs<true, true, 1>(target) : roundsAs<true, true, 0>(target);
-            default: return roundsAs<false, false, 0>(target);
+            case RoundPath::Lean:
+                if (keepDealer_) return roundsAs<true, false, 0, true>(target);
+                return solo_ ? roundsAs<true, false, 1, false>(target) : roundsAs<true, false, 0, false>(target);
+            case RoundPath::LeanMass:
+                if (keepDealer_) return roundsAs<true, true, 0, true>(target);
+                return solo_ ? roundsAs<true, true, 1, false>(target) : roundsAs<true, true, 0, false>(target);
+            default: return roundsAs<false, false, 0, true>(target);
         }
     }
     RoundPath path() const { return path_; }
@@ -267,7 +273,8 @@ private:
     bool keepSeen_ = true;
     // The dealer's cards are kept in the hand arrays for the bonuses, the
     // hand log and the discard tray; the lean versions without a discard
-    // tray need none of them.
+    // tray need none of them. The versions of the round are built for
+    // either case (KeepDealer); this is the run's.
     bool keepDealer_ = true;
     bool firstShown_[kMaxSeats] = {};
     // The bet of a seat whose betting tables hold one bet in every cell and
@@ -295,8 +302,9 @@ private:
     }
     int16_t peekNext() const { return g.setup.ShoeValues[position(g.run.NextCard)]; }
     // The dealer's second card as the bonuses and the hand log see it.
+    template <bool KeepDealer>
     void recordHoleCard() {
-        if (!keepDealer_) return;
+        if constexpr (!KeepDealer) return;
         g.play.DealerHoleId = static_cast<int16_t>(holeId_);
         g.play.HandCardValues[0][kDealerRow][2] = static_cast<int16_t>(hole_);
         g.play.HandCardIds[0][kDealerRow][2] = static_cast<int16_t>(holeId_);
@@ -334,11 +342,13 @@ private:
         }
     }
     // The round in one version: Lean, the lean path; Mass, the extended
-    // statistics of the lean path (the general path reads the switch).
-    template <bool Lean, bool Mass, int Seats>
+    // statistics of the lean path (the general path reads the switch);
+    // KeepDealer, the dealer's cards kept in the hand arrays (always by the
+    // general path).
+    template <bool Lean, bool Mass, int Seats, bool KeepDealer>
     int32_t playRoundAs();
     // The rounds of one version, each folded into the loop.
-    template <bool Lean, bool Mass, int Seats>
+    template <bool Lean, bool Mass, int Seats, bool KeepDealer>
     int32_t roundsAs(int32_t target);
     template <bool Lean, bool Mass>
     bool massOn() const {
@@ -347,7 +357,7 @@ private:
     }
     // steps
     void debugCards();
-    template <int Seats>
+    template <int Seats, bool KeepDealer>
     void clearRoundLean();
     template <int Seats>
     void countRoundStart();
@@ -367,7 +377,7 @@ private:
     template <bool Lean, bool Mass>
     void fixIndexes(int32_t s);
     int32_t cbdIndex(int32_t s) const;
-    template <bool Lean, bool Mass, int Seats>
+    template <bool Lean, bool Mass, int Seats, bool KeepDealer>
     void dealCards();
     template <bool Lean, bool Mass, int Seats>
     void insurance();
@@ -451,7 +461,7 @@ private:
     bool standTest(int32_t s, int32_t h, int32_t idx, bool first);
     template <bool Lean, int Seats>
     void doubleHand(int32_t s, int32_t h, int32_t idx);
-    template <bool Lean, int Seats>
+    template <bool Lean, int Seats, bool KeepDealer>
     void dealerPlay();
     void noHoleNaturalLoss();
     bool dealerError(int32_t k) const { return g.run.DealerErrorFlags[k] != 0 && g.rnd() > g.run.DealerErrorKeep[k]; }
