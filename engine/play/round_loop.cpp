@@ -4,6 +4,8 @@
 // compiler may fold them into the round.
 #include "engine/play/round_loop.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -22,6 +24,33 @@ namespace {
 // Aces and tens of a card by value, summed as one number: aces in the low
 // half, tens in the high.
 constexpr int32_t kAceTen[kCardValueSlots] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1 << 16};
+
+// The running sums of a count's points over shoe positions from..last,
+// eight cards a step: the cards' points are looked up together in a table
+// of bytes (`points`, by card value) and summed across the eight before the
+// sum so far is added. `to[from - 1]` holds the sum before `from`.
+__attribute__((target("avx2"))) void sumPointsByEights(const int16_t* values, const int8_t (&points)[16], int32_t* to,
+                                                      int32_t from, int32_t last) {
+    const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i*>(points));
+    const __m256i lastLane = _mm256_set1_epi32(7);
+    __m256i sum = _mm256_set1_epi32(to[from - 1]);
+    int32_t p = from;
+    for (; p + 7 <= last; p += 8) {
+        const __m128i cards = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + p));
+        __m256i x = _mm256_cvtepi8_epi32(_mm_shuffle_epi8(table, _mm_packus_epi16(cards, cards)));
+        // Sums within each half of four, then the first half's sum added to
+        // the second half.
+        x = _mm256_add_epi32(x, _mm256_slli_si256(x, 4));
+        x = _mm256_add_epi32(x, _mm256_slli_si256(x, 8));
+        const __m256i firstHalf = _mm256_shuffle_epi32(x, 0xff);
+        x = _mm256_add_epi32(x, _mm256_permute2x128_si256(firstHalf, firstHalf, 0x08));
+        x = _mm256_add_epi32(x, sum);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + p), x);
+        sum = _mm256_permutevar8x32_epi32(x, lastLane);
+    }
+    int32_t s = _mm256_cvtsi256_si32(sum);
+    for (; p <= last; ++p) to[p] = s += points[values[p]];
+}
 
 }  // namespace
 
@@ -125,6 +154,18 @@ RoundLoop::RoundLoop(ZbG& engine)
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
     dealerByTable_ = path_ != RoundPath::General && !keepDealer_ && dealerDraws_.usable;
     runningSums_ = path_ != RoundPath::General;
+    // A count whose points fit a byte, on a processor with the wider
+    // vectors, sums the shoe eight cards a step.
+    const bool byteLookup = __builtin_cpu_supports("avx2");
+    for (int32_t s = 0; s < kMaxSeats; ++s) {
+        bool fits = byteLookup && !colours_[s];
+        for (int32_t v = 0; v < 16; ++v) {
+            const int32_t points = v < kCardValueSlots ? g.run.CountValues[s][v] : 0;
+            fits = fits && points >= INT8_MIN && points <= INT8_MAX;
+            pointBytes_[s][v] = static_cast<int8_t>(fits ? points : 0);
+        }
+        bytePoints_[s] = fits;
+    }
     // The lean versions clear only what the last round used: everything
     // starts cleared.
     for (int32_t s = 0; s < kMaxSeats; ++s) {
@@ -171,6 +212,8 @@ void RoundLoop::sumShoeTo(int32_t last) {
                 const int32_t v = g.setup.ShoeValues[p];
                 to[p] = sum += countValues[v] + (colourValues[v] & -static_cast<int32_t>(g.setup.ShoeCards[p] > 26));
             }
+        } else if (bytePoints_[s]) {
+            sumPointsByEights(g.setup.ShoeValues, pointBytes_[s], to, from, last);
         } else {
             // Four cards a turn: the loop's own steps cost as much as a card.
 #pragma GCC unroll 4

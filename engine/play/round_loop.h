@@ -257,6 +257,10 @@ private:
     int32_t pointsTo_[kMaxSeats][kShoeEnd + 1] = {};
     int32_t aceTenTo_[kShoeEnd + 1] = {};
     int32_t summedTo_ = 0;  // the last position the sums cover
+    // A seat's points by card value as bytes, when every one fits (and the
+    // processor can sum them eight cards a step).
+    bool bytePoints_[kMaxSeats] = {};
+    int8_t pointBytes_[kMaxSeats][16] = {};
     void sumShoeTo(int32_t last);
     int32_t flatBetOf(int32_t s) const;
     // The first seat whose count gives every card the same points as this
