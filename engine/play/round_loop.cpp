@@ -154,6 +154,8 @@ RoundLoop::RoundLoop(ZbG& engine)
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
     dealerByTable_ = path_ != RoundPath::General && !keepDealer_ && dealerDraws_.usable;
     runningSums_ = path_ != RoundPath::General;
+    for (int32_t s = 0; s < kMaxSeats; ++s)
+        for (int32_t up = 0; up < kCardValueSlots; ++up) planeZeroCells_[s][up] = base(s, 0, up);
     // A count whose points fit a byte, on a processor with the wider
     // vectors, sums the shoe eight cards a step.
     const bool byteLookup = __builtin_cpu_supports("avx2");

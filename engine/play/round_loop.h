@@ -489,6 +489,15 @@ private:
         const int32_t b = s * g.run.SeatStride + plane + (up - 1) * kUpCardCells;
         return clampInt(b, 0, kIndexTableSize - kUpCardCells);
     }
+    // The cells of a seat's plane 0 by up card, worked out once for the run.
+    int32_t planeZeroCells_[kMaxSeats][kCardValueSlots] = {};
+    // The cells of seat s's plane `plane` and the up card: those of plane 0
+    // (the plane of every hand without a switch of strategy) from the table.
+    template <bool Lean>
+    int32_t cellsOf(int32_t s, int32_t plane) const {
+        if (Lean && plane == 0) return planeZeroCells_[s][up_];
+        return base(s, plane, up_);
+    }
     int32_t subStrategy(int32_t plane) const { return clampInt(plane / kSubStrategyCells, 0, kMaxSubStrategies - 1); }
     int32_t pos() const { return clampInt(g.run.NextCard, 0, kPositionLast); }
 };
