@@ -149,7 +149,10 @@ RoundLoop::RoundLoop(ZbG& engine)
         countCellShift_[s] = g.setup.RunningCountOnly[s] != 0 ? 30 : 0;
     lastCountedBack_ = g.setup.BurnAfterRound != 0 && g.setup.BurnSeen == 0 ? 2 : 1;
     solo_ = g.setup.SeatCount == 1;
-    for (int32_t s = 0; s < kMaxSeats; ++s) flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
+    for (int32_t s = 0; s < kMaxSeats; ++s) {
+        flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
+        flatBetCell_[s] = betCellOf(s, std::min(flatBet_[s], g.setup.MaxBet));
+    }
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
     dealerByTable_ = path_ != RoundPath::General && !keepDealer_ && dealerDraws_.usable;
@@ -826,8 +829,8 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
     const int32_t rcount = g.play.RoundCount[s];
     const int32_t tc = clampInt(rcount - countCellShift_[s], 0, 80);
     r.tcI = tc + 81 * s;
-    const int32_t bet = g.play.SeatBet[s];
-    r.betI = clampInt(bet - 1, 0, 50) + 56 * s;
+    // (A flat bet, taken as it is, is counted in the same cell every round.)
+    r.betI = Lean && flatBet_[s] >= 0 ? flatBetCell_[s] : betCellOf(s, g.play.SeatBet[s]);
     // Without the extended statistics the lean versions need only these
     // two (and the floating-advantage cell of a split, worked out then).
     if (Lean && !Mass) return;

@@ -263,6 +263,8 @@ private:
     int8_t pointBytes_[kMaxSeats][16] = {};
     void sumShoeTo(int32_t last);
     int32_t flatBetOf(int32_t s) const;
+    // The cell of the bet tables that seat s's bet is counted in.
+    static int32_t betCellOf(int32_t s, int32_t bet) { return clampInt(bet - 1, 0, 50) + 56 * s; }
     // The first seat whose count gives every card the same points as this
     // seat's: seats counting alike share one pass over the cards.
     int32_t countLeader_[kMaxSeats] = {};
@@ -285,6 +287,8 @@ private:
     // whose entry bet is none or that bet (-1: the bet is looked up): the
     // lean versions take it as it is, without working out the cell.
     int32_t flatBet_[kMaxSeats] = {};
+    // And the cell of the bet tables such a bet is counted in.
+    int32_t flatBetCell_[kMaxSeats] = {};
     int32_t skipped_ = 0;
     bool leaveTable_ = false;
     int32_t leaver_ = -1;  // the seat that left the table, for the hand log
