@@ -1035,11 +1035,11 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
     if (Lean && next >= 1 && next + 2 * seatCount<Seats>() + 1 <= kShoeEnd) [[likely]] {
         int32_t p = next;
         for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-            if (g.play.SeatBet[s] > 0) openHandCard<1>(s, p++);
+            if (g.play.SeatBet[s] > 0) openHandCard<1, Seats>(s, p++);
         up_ = g.setup.ShoeValues[p];
         upCard(g.setup.ShoeCards[p++]);
         for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-            if (g.play.SeatBet[s] > 0) openHandCard<2>(s, p++);
+            if (g.play.SeatBet[s] > 0) openHandCard<2, Seats>(s, p++);
         if (g.run.NoHoleCard == 0) {
             hole_ = g.setup.ShoeValues[p];
             holeId_ = g.setup.ShoeCards[p++];

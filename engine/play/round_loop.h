@@ -399,7 +399,10 @@ private:
     template <bool Lean, int Seats>
     void playHand(int32_t s, int32_t h, bool first, int32_t firstCells);
     // Deals the next card to hand h of seat s; countIt: the seat counts it now.
-    template <bool Lean>
+    // Seats: as for playRoundAs. A lean version for one seat keeps none of
+    // the dealer's cards (see playRounds) and so no discard tray: it reads a
+    // hand's cards only up to the second (a pair's test), and no card count.
+    template <bool Lean, int Seats = 0>
     void addCard(int32_t s, int32_t h, bool countIt) {
         int16_t id = 0;
         const int16_t v = deal(id);
@@ -409,9 +412,11 @@ private:
         hd.total += v;
         hd.ace |= v == 1;
         const int32_t c = cards < kHandCards ? cards : kHandCards;
-        g.play.HandCardValues[h][s][c] = v;
-        g.play.HandCardIds[h][s][c] = id;
-        g.play.HandCardCounts[h][s] = c;
+        if (!(Lean && Seats == 1) || c <= 2) {
+            g.play.HandCardValues[h][s][c] = v;
+            g.play.HandCardIds[h][s][c] = id;
+            g.play.HandCardCounts[h][s] = c;
+        }
         // The first hand's card count, until the seat splits (for the bonuses
         // and the hand log).
         if constexpr (!Lean)
@@ -424,8 +429,8 @@ private:
     }
     // The lean versions' first (Card 1) or second (Card 2) card of seat s's
     // fresh first hand, from shoe position p (within the shoe arrays); the
-    // seat counts neither yet.
-    template <int Card>
+    // seat counts neither yet. Seats: as for addCard.
+    template <int Card, int Seats>
     void openHandCard(int32_t s, int32_t p) {
         static_assert(Card == 1 || Card == 2);
         const int16_t v = g.setup.ShoeValues[p], id = g.setup.ShoeCards[p];
@@ -440,7 +445,7 @@ private:
         }
         g.play.HandCardValues[0][s][Card] = v;
         g.play.HandCardIds[0][s][Card] = id;
-        g.play.HandCardCounts[0][s] = Card;
+        if constexpr (Seats != 1) g.play.HandCardCounts[0][s] = Card;
     }
     void recountPlay(int32_t s);
     int32_t depthPosition(int32_t s) const {
