@@ -104,10 +104,12 @@ __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* 
         // By rows of 33: a row reads the row before it at the same places
         // it was written, so that the reads are served from the writes
         // still in flight.
-        for (int32_t row = 97; row < 97 + m; row += 33) {
-            const int32_t end = std::min(row + 33, 97 + m);
-            for (int32_t t = row; t < end; ++t) x[t] = (x[t - 97] - x[t - 33]) & kLow24;
-        }
+        // (A whole row is a loop of fixed length, which the compiler lays
+        // out without a loop of its own.)
+        int32_t row = 97;
+        for (; row + 33 <= 97 + m; row += 33)
+            for (int32_t t = row; t < row + 33; ++t) x[t] = (x[t - 97] - x[t - 33]) & kLow24;
+        for (int32_t t = row; t < 97 + m; ++t) x[t] = (x[t - 97] - x[t - 33]) & kLow24;
         int32_t* const batch = out + done;
         for (int32_t k = 0; k < m; ++k) {
             int32_t carry = c - fall[k + 1];

@@ -4,6 +4,8 @@
 // compiler may fold them into the round.
 #include "engine/play/round_loop.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -22,6 +24,33 @@ namespace {
 // Aces and tens of a card by value, summed as one number: aces in the low
 // half, tens in the high.
 constexpr int32_t kAceTen[kCardValueSlots] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1 << 16};
+
+// The running sums of a count's points over shoe positions from..last,
+// eight cards a step: the cards' points are looked up together in a table
+// of bytes (`points`, by card value) and summed across the eight before the
+// sum so far is added. `to[from - 1]` holds the sum before `from`.
+__attribute__((target("avx2"))) void sumPointsByEights(const int16_t* values, const int8_t (&points)[16], int32_t* to,
+                                                      int32_t from, int32_t last) {
+    const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i*>(points));
+    const __m256i lastLane = _mm256_set1_epi32(7);
+    __m256i sum = _mm256_set1_epi32(to[from - 1]);
+    int32_t p = from;
+    for (; p + 7 <= last; p += 8) {
+        const __m128i cards = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + p));
+        __m256i x = _mm256_cvtepi8_epi32(_mm_shuffle_epi8(table, _mm_packus_epi16(cards, cards)));
+        // Sums within each half of four, then the first half's sum added to
+        // the second half.
+        x = _mm256_add_epi32(x, _mm256_slli_si256(x, 4));
+        x = _mm256_add_epi32(x, _mm256_slli_si256(x, 8));
+        const __m256i firstHalf = _mm256_shuffle_epi32(x, 0xff);
+        x = _mm256_add_epi32(x, _mm256_permute2x128_si256(firstHalf, firstHalf, 0x08));
+        x = _mm256_add_epi32(x, sum);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + p), x);
+        sum = _mm256_permutevar8x32_epi32(x, lastLane);
+    }
+    int32_t s = _mm256_cvtsi256_si32(sum);
+    for (; p <= last; ++p) to[p] = s += points[values[p]];
+}
 
 }  // namespace
 
@@ -120,11 +149,28 @@ RoundLoop::RoundLoop(ZbG& engine)
         countCellShift_[s] = g.setup.RunningCountOnly[s] != 0 ? 30 : 0;
     lastCountedBack_ = g.setup.BurnAfterRound != 0 && g.setup.BurnSeen == 0 ? 2 : 1;
     solo_ = g.setup.SeatCount == 1;
-    for (int32_t s = 0; s < kMaxSeats; ++s) flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
+    for (int32_t s = 0; s < kMaxSeats; ++s) {
+        flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
+        flatBetCell_[s] = betCellOf(s, std::min(flatBet_[s], g.setup.MaxBet));
+    }
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
     dealerByTable_ = path_ != RoundPath::General && !keepDealer_ && dealerDraws_.usable;
     runningSums_ = path_ != RoundPath::General;
+    for (int32_t s = 0; s < kMaxSeats; ++s)
+        for (int32_t up = 0; up < kCardValueSlots; ++up) planeZeroCells_[s][up] = base(s, 0, up);
+    // A count whose points fit a byte, on a processor with the wider
+    // vectors, sums the shoe eight cards a step.
+    const bool byteLookup = __builtin_cpu_supports("avx2");
+    for (int32_t s = 0; s < kMaxSeats; ++s) {
+        bool fits = byteLookup && !colours_[s];
+        for (int32_t v = 0; v < 16; ++v) {
+            const int32_t points = v < kCardValueSlots ? g.run.CountValues[s][v] : 0;
+            fits = fits && points >= INT8_MIN && points <= INT8_MAX;
+            pointBytes_[s][v] = static_cast<int8_t>(fits ? points : 0);
+        }
+        bytePoints_[s] = fits;
+    }
     // The lean versions clear only what the last round used: everything
     // starts cleared.
     for (int32_t s = 0; s < kMaxSeats; ++s) {
@@ -171,6 +217,8 @@ void RoundLoop::sumShoeTo(int32_t last) {
                 const int32_t v = g.setup.ShoeValues[p];
                 to[p] = sum += countValues[v] + (colourValues[v] & -static_cast<int32_t>(g.setup.ShoeCards[p] > 26));
             }
+        } else if (bytePoints_[s]) {
+            sumPointsByEights(g.setup.ShoeValues, pointBytes_[s], to, from, last);
         } else {
             // Four cards a turn: the loop's own steps cost as much as a card.
 #pragma GCC unroll 4
@@ -290,17 +338,17 @@ void RoundLoop::debugCards() {
 // by the discard tray, which keeps the dealer's cards; the seats' results of
 // the round are all set by the settlement, and whether a seat's first cards
 // were shown matters only with cards dealt face down.
-template <int Seats>
+template <int Seats, bool KeepDealer>
 ZBG_ALWAYS_INLINE void RoundLoop::clearRoundLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-        if (keepDealer_) {
+        if constexpr (KeepDealer) {
             const int32_t used = clampInt(seat_[s].hands, 1, kHands);
             for (int32_t h = 0; h < used; ++h)
                 g.play.HandCardCounts[h][s] = 0;
         }
         seat_[s].clearRound();
     }
-    if (keepDealer_) g.play.HandCardCounts[0][kDealerRow] = 0;
+    if constexpr (KeepDealer) g.play.HandCardCounts[0][kDealerRow] = 0;
 }
 
 // The round-start counts of the lean versions: without side counts or
@@ -636,7 +684,7 @@ template <bool Lean>
 ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
     const int32_t p = pos();
     // Playing by the true count after betting by the running count.
-    auto playingCount = [&] {
+    auto playingCount = [&]() ZBG_INLINE_LAMBDA {
         if (g.setup.BetsByRunningCount[s] != 0 && g.setup.RunningCountOnly[s] == 0) {
             int32_t v = g.play.RunCount[s];
             if (g.run.AceAdjustOn[s] != 0)
@@ -781,8 +829,8 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
     const int32_t rcount = g.play.RoundCount[s];
     const int32_t tc = clampInt(rcount - countCellShift_[s], 0, 80);
     r.tcI = tc + 81 * s;
-    const int32_t bet = g.play.SeatBet[s];
-    r.betI = clampInt(bet - 1, 0, 50) + 56 * s;
+    // (A flat bet, taken as it is, is counted in the same cell every round.)
+    r.betI = Lean && flatBet_[s] >= 0 ? flatBetCell_[s] : betCellOf(s, g.play.SeatBet[s]);
     // Without the extended statistics the lean versions need only these
     // two (and the floating-advantage cell of a split, worked out then).
     if (Lean && !Mass) return;
@@ -805,18 +853,19 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
 // Every step is folded into the round, and the round into the loop over the
 // rounds, so that a version built for one seat works with that seat's tables
 // at fixed places and a round costs no call.
-template <bool Lean, bool Mass, int Seats>
+template <bool Lean, bool Mass, int Seats, bool KeepDealer>
 ZBG_FLATTEN int32_t RoundLoop::roundsAs(int32_t target) {
+    static_assert(Lean || KeepDealer, "the general version keeps the dealer's cards");
     int32_t played = 0;
     while (played < target) {
-        const int32_t skipped = playRoundAs<Lean, Mass, Seats>();
+        const int32_t skipped = playRoundAs<Lean, Mass, Seats, KeepDealer>();
         // Nobody leaves the table in the lean versions.
         played += Lean ? 1 : 1 + skipped;
     }
     return played;
 }
 
-template <bool Lean, bool Mass, int Seats>
+template <bool Lean, bool Mass, int Seats, bool KeepDealer>
 ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     if constexpr (!Lean) skipped_ = 0;
     // 1. Shuffle test.
@@ -828,7 +877,7 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
         if (!Lean && g.setup.SimSetup.DebugOn != 0) debugCards();
         // 3.
         roundStart_ = g.run.NextCard;
-        if constexpr (Lean) clearRoundLean<Seats>();
+        if constexpr (Lean) clearRoundLean<Seats, KeepDealer>();
         else for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
             seat_[s].clearRound();
             firstShown_[s] = false;
@@ -930,22 +979,22 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
                 g.stats.zxstatTCdep_[seat_[s].depI] += g.play.RoundCount[s];
             }
     // 8.
-    dealCards<Lean, Mass, Seats>();
+    dealCards<Lean, Mass, Seats, KeepDealer>();
     // 9, 10.
     insurance<Lean, Mass, Seats>();
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         if (!Lean && g.run.BigPlayerOn != 0 && g.setup.SimSetup.BpCallTime == 1) bigPlayerCall();
         playSeat<Lean, Seats>(s);
     }
-    dealerPlay<Lean, Seats>();
+    dealerPlay<Lean, Seats, KeepDealer>();
     // 11.
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) settle<Lean, Mass>(s);
     if (massOn<Lean, Mass>()) hourly<Seats>();
     // 12. (The lean versions booked the variance as they settled each seat.)
     if constexpr (!Lean)
         if (g.props.SDOn != 0) variance<Seats>();
-    // 13.
-    if (g.setup.SimSetup.SimulatorType == 4) discardTray();
+    // 13. (A run with the discard tray keeps the dealer's cards.)
+    if (KeepDealer && g.setup.SimSetup.SimulatorType == 4) discardTray();
     // 14.
     if (g.setup.BurnAfterRound != 0) ++g.run.NextCard;
     return Lean ? 0 : skipped_;
@@ -966,12 +1015,12 @@ __attribute__((noinline)) void RoundLoop::moveToLastDepth() {
     }
 }
 
-template <bool Lean, bool Mass, int Seats>
+template <bool Lean, bool Mass, int Seats, bool KeepDealer>
 ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
     int16_t id = 0;
-    auto upCard = [&](int16_t cardId) {
+    auto upCard = [&](int16_t cardId) ZBG_INLINE_LAMBDA {
         upId_ = cardId;
-        if (keepDealer_) {
+        if constexpr (KeepDealer) {
             g.play.DealerUpId = cardId;
             g.play.HandCardValues[0][kDealerRow][1] = static_cast<int16_t>(up_);
             g.play.HandCardIds[0][kDealerRow][1] = cardId;
@@ -986,16 +1035,16 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
     if (Lean && next >= 1 && next + 2 * seatCount<Seats>() + 1 <= kShoeEnd) [[likely]] {
         int32_t p = next;
         for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-            if (g.play.SeatBet[s] > 0) openHandCard<1>(s, p++);
+            if (g.play.SeatBet[s] > 0) openHandCard<1, Seats>(s, p++);
         up_ = g.setup.ShoeValues[p];
         upCard(g.setup.ShoeCards[p++]);
         for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-            if (g.play.SeatBet[s] > 0) openHandCard<2>(s, p++);
+            if (g.play.SeatBet[s] > 0) openHandCard<2, Seats>(s, p++);
         if (g.run.NoHoleCard == 0) {
             hole_ = g.setup.ShoeValues[p];
             holeId_ = g.setup.ShoeCards[p++];
             holeOut_ = true;
-            recordHoleCard();
+            recordHoleCard<KeepDealer>();
         }
         g.run.NextCard = p;
     } else {
@@ -1009,7 +1058,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
             hole_ = deal(id);
             holeId_ = id;
             holeOut_ = true;
-            recordHoleCard();
+            recordHoleCard<KeepDealer>();
         }
     }
     // The hand type of the first two cards and the up card.
@@ -1126,11 +1175,13 @@ inline namespace ZBG_NS {
 namespace round {
 
 // The versions of the round (see RoundPath).
-template int32_t RoundLoop::roundsAs<false, false, 0>(int32_t);
-template int32_t RoundLoop::roundsAs<true, false, 0>(int32_t);
-template int32_t RoundLoop::roundsAs<true, true, 0>(int32_t);
-template int32_t RoundLoop::roundsAs<true, false, 1>(int32_t);
-template int32_t RoundLoop::roundsAs<true, true, 1>(int32_t);
+template int32_t RoundLoop::roundsAs<false, false, 0, true>(int32_t);
+template int32_t RoundLoop::roundsAs<true, false, 0, true>(int32_t);
+template int32_t RoundLoop::roundsAs<true, true, 0, true>(int32_t);
+template int32_t RoundLoop::roundsAs<true, false, 0, false>(int32_t);
+template int32_t RoundLoop::roundsAs<true, true, 0, false>(int32_t);
+template int32_t RoundLoop::roundsAs<true, false, 1, false>(int32_t);
+template int32_t RoundLoop::roundsAs<true, true, 1, false>(int32_t);
 
 }  // namespace round
 }  // namespace ZBG_NS

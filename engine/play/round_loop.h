@@ -128,10 +128,16 @@ public:
     // version of the round is chosen once, not for every round.
     int32_t playRounds(int32_t target) {
         setDealLimit();
+        // (A lean run that keeps the dealer's cards plays the version for
+        // any number of seats.)
         switch (path_) {
-            case RoundPath::Lean: return solo_ ? roundsAs<true, false, 1>(target) : roundsAs<true, false, 0>(target);
-            case RoundPath::LeanMass: return solo_ ? roundsAs<true, true, 1>(target) : roundsAs<true, true, 0>(target);
-            default: return roundsAs<false, false, 0>(target);
+            case RoundPath::Lean:
+                if (keepDealer_) return roundsAs<true, false, 0, true>(target);
+                return solo_ ? roundsAs<true, false, 1, false>(target) : roundsAs<true, false, 0, false>(target);
+            case RoundPath::LeanMass:
+                if (keepDealer_) return roundsAs<true, true, 0, true>(target);
+                return solo_ ? roundsAs<true, true, 1, false>(target) : roundsAs<true, true, 0, false>(target);
+            default: return roundsAs<false, false, 0, true>(target);
         }
     }
     RoundPath path() const { return path_; }
@@ -251,8 +257,14 @@ private:
     int32_t pointsTo_[kMaxSeats][kShoeEnd + 1] = {};
     int32_t aceTenTo_[kShoeEnd + 1] = {};
     int32_t summedTo_ = 0;  // the last position the sums cover
+    // A seat's points by card value as bytes, when every one fits (and the
+    // processor can sum them eight cards a step).
+    bool bytePoints_[kMaxSeats] = {};
+    int8_t pointBytes_[kMaxSeats][16] = {};
     void sumShoeTo(int32_t last);
     int32_t flatBetOf(int32_t s) const;
+    // The cell of the bet tables that seat s's bet is counted in.
+    static int32_t betCellOf(int32_t s, int32_t bet) { return clampInt(bet - 1, 0, 50) + 56 * s; }
     // The first seat whose count gives every card the same points as this
     // seat's: seats counting alike share one pass over the cards.
     int32_t countLeader_[kMaxSeats] = {};
@@ -267,13 +279,16 @@ private:
     bool keepSeen_ = true;
     // The dealer's cards are kept in the hand arrays for the bonuses, the
     // hand log and the discard tray; the lean versions without a discard
-    // tray need none of them.
+    // tray need none of them. The versions of the round are built for
+    // either case (KeepDealer); this is the run's.
     bool keepDealer_ = true;
     bool firstShown_[kMaxSeats] = {};
     // The bet of a seat whose betting tables hold one bet in every cell and
     // whose entry bet is none or that bet (-1: the bet is looked up): the
     // lean versions take it as it is, without working out the cell.
     int32_t flatBet_[kMaxSeats] = {};
+    // And the cell of the bet tables such a bet is counted in.
+    int32_t flatBetCell_[kMaxSeats] = {};
     int32_t skipped_ = 0;
     bool leaveTable_ = false;
     int32_t leaver_ = -1;  // the seat that left the table, for the hand log
@@ -295,8 +310,9 @@ private:
     }
     int16_t peekNext() const { return g.setup.ShoeValues[position(g.run.NextCard)]; }
     // The dealer's second card as the bonuses and the hand log see it.
+    template <bool KeepDealer>
     void recordHoleCard() {
-        if (!keepDealer_) return;
+        if constexpr (!KeepDealer) return;
         g.play.DealerHoleId = static_cast<int16_t>(holeId_);
         g.play.HandCardValues[0][kDealerRow][2] = static_cast<int16_t>(hole_);
         g.play.HandCardIds[0][kDealerRow][2] = static_cast<int16_t>(holeId_);
@@ -334,11 +350,13 @@ private:
         }
     }
     // The round in one version: Lean, the lean path; Mass, the extended
-    // statistics of the lean path (the general path reads the switch).
-    template <bool Lean, bool Mass, int Seats>
+    // statistics of the lean path (the general path reads the switch);
+    // KeepDealer, the dealer's cards kept in the hand arrays (always by the
+    // general path).
+    template <bool Lean, bool Mass, int Seats, bool KeepDealer>
     int32_t playRoundAs();
     // The rounds of one version, each folded into the loop.
-    template <bool Lean, bool Mass, int Seats>
+    template <bool Lean, bool Mass, int Seats, bool KeepDealer>
     int32_t roundsAs(int32_t target);
     template <bool Lean, bool Mass>
     bool massOn() const {
@@ -347,7 +365,7 @@ private:
     }
     // steps
     void debugCards();
-    template <int Seats>
+    template <int Seats, bool KeepDealer>
     void clearRoundLean();
     template <int Seats>
     void countRoundStart();
@@ -367,7 +385,7 @@ private:
     template <bool Lean, bool Mass>
     void fixIndexes(int32_t s);
     int32_t cbdIndex(int32_t s) const;
-    template <bool Lean, bool Mass, int Seats>
+    template <bool Lean, bool Mass, int Seats, bool KeepDealer>
     void dealCards();
     template <bool Lean, bool Mass, int Seats>
     void insurance();
@@ -381,7 +399,10 @@ private:
     template <bool Lean, int Seats>
     void playHand(int32_t s, int32_t h, bool first, int32_t firstCells);
     // Deals the next card to hand h of seat s; countIt: the seat counts it now.
-    template <bool Lean>
+    // Seats: as for playRoundAs. A lean version for one seat keeps none of
+    // the dealer's cards (see playRounds) and so no discard tray: it reads a
+    // hand's cards only up to the second (a pair's test), and no card count.
+    template <bool Lean, int Seats = 0>
     void addCard(int32_t s, int32_t h, bool countIt) {
         int16_t id = 0;
         const int16_t v = deal(id);
@@ -391,9 +412,11 @@ private:
         hd.total += v;
         hd.ace |= v == 1;
         const int32_t c = cards < kHandCards ? cards : kHandCards;
-        g.play.HandCardValues[h][s][c] = v;
-        g.play.HandCardIds[h][s][c] = id;
-        g.play.HandCardCounts[h][s] = c;
+        if (!(Lean && Seats == 1) || c <= 2) {
+            g.play.HandCardValues[h][s][c] = v;
+            g.play.HandCardIds[h][s][c] = id;
+            g.play.HandCardCounts[h][s] = c;
+        }
         // The first hand's card count, until the seat splits (for the bonuses
         // and the hand log).
         if constexpr (!Lean)
@@ -406,8 +429,8 @@ private:
     }
     // The lean versions' first (Card 1) or second (Card 2) card of seat s's
     // fresh first hand, from shoe position p (within the shoe arrays); the
-    // seat counts neither yet.
-    template <int Card>
+    // seat counts neither yet. Seats: as for addCard.
+    template <int Card, int Seats>
     void openHandCard(int32_t s, int32_t p) {
         static_assert(Card == 1 || Card == 2);
         const int16_t v = g.setup.ShoeValues[p], id = g.setup.ShoeCards[p];
@@ -422,7 +445,7 @@ private:
         }
         g.play.HandCardValues[0][s][Card] = v;
         g.play.HandCardIds[0][s][Card] = id;
-        g.play.HandCardCounts[0][s] = Card;
+        if constexpr (Seats != 1) g.play.HandCardCounts[0][s] = Card;
     }
     void recountPlay(int32_t s);
     int32_t depthPosition(int32_t s) const {
@@ -451,7 +474,7 @@ private:
     bool standTest(int32_t s, int32_t h, int32_t idx, bool first);
     template <bool Lean, int Seats>
     void doubleHand(int32_t s, int32_t h, int32_t idx);
-    template <bool Lean, int Seats>
+    template <bool Lean, int Seats, bool KeepDealer>
     void dealerPlay();
     void noHoleNaturalLoss();
     bool dealerError(int32_t k) const { return g.run.DealerErrorFlags[k] != 0 && g.rnd() > g.run.DealerErrorKeep[k]; }
@@ -474,6 +497,15 @@ private:
     int32_t base(int32_t s, int32_t plane, int32_t up) const {
         const int32_t b = s * g.run.SeatStride + plane + (up - 1) * kUpCardCells;
         return clampInt(b, 0, kIndexTableSize - kUpCardCells);
+    }
+    // The cells of a seat's plane 0 by up card, worked out once for the run.
+    int32_t planeZeroCells_[kMaxSeats][kCardValueSlots] = {};
+    // The cells of seat s's plane `plane` and the up card: those of plane 0
+    // (the plane of every hand without a switch of strategy) from the table.
+    template <bool Lean>
+    int32_t cellsOf(int32_t s, int32_t plane) const {
+        if (Lean && plane == 0) return planeZeroCells_[s][up_];
+        return base(s, plane, up_);
     }
     int32_t subStrategy(int32_t plane) const { return clampInt(plane / kSubStrategyCells, 0, kMaxSubStrategies - 1); }
     int32_t pos() const { return clampInt(g.run.NextCard, 0, kPositionLast); }

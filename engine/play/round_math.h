@@ -29,6 +29,16 @@ inline int32_t roundDiv(int32_t x, int32_t d) {
     return q;
 }
 
+// An amount in tenths as half units, to the nearest (the same as
+// roundDiv(tenths, 5): a fifth is never a half). Worked out as the floor of
+// (tenths + 2) / 5 by one unsigned division, after a shift that makes every
+// 32-bit amount positive.
+inline int32_t halfUnitsOf(int32_t tenths) {
+    constexpr int64_t kShift = int64_t{1} << 31;
+    const auto shifted = static_cast<uint64_t>(int64_t{tenths} + 2 + 5 * kShift);
+    return static_cast<int32_t>(static_cast<int64_t>(shifted / 5) - kShift);
+}
+
 // The cell, within a player's 42, that a streak of hands (or hours) ends
 // in: a winning streak of n (held at 21) in cell n - 1, a losing streak of n
 // in cell 20 + n. Streaks come at random: read from a table, not branched on.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/play/round_math.h"
+
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -52,6 +54,19 @@ TEST(Rounding, SaturatedSums) {
     EXPECT_EQ(zbg::addSaturated(0, int64_t{1} << 40), INT32_MAX);
     EXPECT_EQ(zbg::saturate32(-(int64_t{1} << 40)), INT32_MIN);
     EXPECT_EQ(zbg::saturate32(123), 123);
+}
+
+// Tenths of a unit as half units, to the nearest: a fifth of a whole number
+// is never a half, so the nearest is plain; both signs and the ends of the
+// range.
+TEST(Rounding, HalfUnitsOfTenths) {
+    const struct {
+        int32_t tenths, halfUnits;
+    } cases[] = {{0, 0},   {2, 0},   {3, 1},   {7, 1},           {8, 2},           {-2, 0},
+                 {-3, -1}, {-7, -1}, {-8, -2}, {INT32_MAX, 429496729}, {INT32_MIN, -429496730}};
+    for (const auto& c : cases) EXPECT_EQ(zbg::halfUnitsOf(c.tenths), c.halfUnits) << c.tenths;
+    for (int32_t tenths = -100000; tenths <= 100000; ++tenths)
+        ASSERT_EQ(zbg::halfUnitsOf(tenths), zbg::roundDiv(tenths, 5)) << tenths;
 }
 
 }  // namespace
