@@ -170,6 +170,110 @@ inline void bookGivenUp(ZbG& g, int32_t bet, int32_t halfUnitsLost) {
     (void)bet;
 }
 
+// The bookings of one hand of a seated round at the round's indexes (fi the
+// floating-advantage cell, booked fineOn: 1, or 0 for cell 0).
+template <class V>
+struct HandBooking {
+    ZbG& g;
+    BookIndexes x;
+    int32_t fi, fineOn, bet;
+    bool splitRound;
+
+    // Won and pushed.
+    void countHand(int32_t result) const {
+        const int32_t won = result > 0, pushed = result == 0;
+        g.stats.zxsttccnthdw_[x.ti] += won;
+        g.stats.zxsttccnthdt_[x.ti] += pushed;
+        if constexpr (V::mass) {
+            g.stats.zxstrccnthdw_[x.ri] += won;
+            g.stats.zxstrccnthdt_[x.ri] += pushed;
+            g.stats.zxstatwindep_[x.di] += won;
+            g.stats.zxstattiedep_[x.di] += pushed;
+            g.stats.zxply1tableu2_[x.bi] += won;
+            g.stats.zxply1tableu4_[x.bi] += pushed;
+            bookHandStreak(g, 0, result);
+            g.stats.zxsttccnthdwf_[fi] += won & fineOn;
+            g.stats.zxsttccnthdtf_[fi] += pushed & fineOn;
+        }
+        if (splitRound) [[unlikely]] {
+            g.stats.zxply1tableu2_[kSplitRow] += won;
+            g.stats.zxply1tableu4_[kSplitRow] += pushed;
+        }
+    }
+    // A hand that stays doubled: its stake (counted in doubledHands).
+    void doubledStake(bool softDouble, int32_t& doubledHands) const {
+        const int32_t row = softDouble ? kSoftDoubleRow : kHardDoubleRow;
+        ++doubledHands;
+        ++g.stats.zxply1tableu1_[row];
+        g.stats.zxply1tableu5_[row] += bet;
+    }
+    // A settled hand that stays doubled: its stake and its result in the
+    // double rows.
+    void doubledHand(bool softDouble, int32_t result, int32_t& doubledHands) const {
+        doubledStake(softDouble, doubledHands);
+        const int32_t row = softDouble ? kSoftDoubleRow : kHardDoubleRow;
+        g.stats.zxply1tableu6_[row] += result * bet;
+        g.stats.zxply1tableu2_[row] += result > 0;
+        g.stats.zxply1tableu4_[row] += result == 0;
+        g.stats.zxsttccntDDwl_[x.ti] += result * bet;
+        if constexpr (V::mass) g.stats.zxstrccntDDwl_[x.ri] += result * bet;
+    }
+    // The per-hand rebate: the bet's stake, and the extra units of a lost
+    // doubled part or a lost split hand.
+    void rebateStake() const {
+        g.stats.RebateStakeTc_[x.ti] += bet;
+        g.stats.RebateStakeRc_[x.ri] += bet;
+    }
+    void rebateExtra(int32_t units) const {
+        g.stats.RebateExtraTc_[x.ti] += units;
+        g.stats.RebateExtraRc_[x.ri] += units;
+        g.play.RebateAmount[0] += units;
+    }
+};
+
+// What the split hands came to: their results' sum (tenths of the bet) and
+// the hands among them that stay doubled.
+struct SplitSettlement {
+    int32_t results = 0;
+    int32_t doubledHands = 0;
+};
+
+// What the bookings read of the split hands (hands 1..count - 1).
+struct SplitHands {
+    int32_t count = 0;
+    int32_t result[kTrackedHands] = {};
+    bool doubled[kTrackedHands] = {};
+    bool softDouble[kTrackedHands] = {};
+};
+
+// d. The bookings of the split hands of a seated round. `wholeRound`: the
+// first hand's result covers the round, and the split hands' doubles count
+// as stakes only. Kept out of the round's body and handed copies of what it
+// reads: a split comes seldom, and with its bookings inlined, or the round's
+// working values passed by address (or built before the split is known), the
+// common round would hold its table cells and working values in memory.
+template <class V>
+[[gnu::noinline]] SplitSettlement bookSplitHands(ZbG& g, const SplitHands hands, const HandBooking<V> book,
+                                                 bool wholeRound, bool rebate) {
+    SplitSettlement out;
+    if (wholeRound) {
+        for (int32_t h = 1; h < hands.count; ++h)
+            if (hands.doubled[h]) [[unlikely]]
+                book.doubledStake(hands.softDouble[h], out.doubledHands);
+        return out;
+    }
+    const bool realChipsOnly = g.setup.SimSetup.RebateOptions[3] != 0;
+    for (int32_t h = 1; h < hands.count; ++h) {
+        const int32_t result = hands.result[h];
+        book.countHand(result);
+        if (hands.doubled[h]) book.doubledHand(hands.softDouble[h], result, out.doubledHands);
+        out.results += result;
+        if (rebate && (g.setup.RebateAllHands != 0 || result < 0))
+            book.rebateExtra(book.bet * (hands.doubled[h] && !realChipsOnly ? 2 : 1));
+    }
+    return out;
+}
+
 // 13. Settles the tracked player's seated round and books its statistics.
 // Returns the round's result in tenths of the bet (hands, bonuses and
 // insurance); `doubledHands` gets the hands that stay doubled (a double that
@@ -295,95 +399,43 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
     }
 
     // c. Won and pushed, hand by hand: the first hand with the insurance.
-    auto countHand = [&](int32_t result) {
-        const int32_t won = result > 0, pushed = result == 0;
-        g.stats.zxsttccnthdw_[x.ti] += won;
-        g.stats.zxsttccnthdt_[x.ti] += pushed;
-        if (mass) {
-            g.stats.zxstrccnthdw_[x.ri] += won;
-            g.stats.zxstrccnthdt_[x.ri] += pushed;
-            g.stats.zxstatwindep_[x.di] += won;
-            g.stats.zxstattiedep_[x.di] += pushed;
-            g.stats.zxply1tableu2_[x.bi] += won;
-            g.stats.zxply1tableu4_[x.bi] += pushed;
-            bookHandStreak(g, 0, result);
-        }
-        if (mass) {
-            g.stats.zxsttccnthdwf_[fi] += won & fineOn;
-            g.stats.zxsttccnthdtf_[fi] += pushed & fineOn;
-        }
-        if (t.splits > 0) [[unlikely]] {
-            g.stats.zxply1tableu2_[kSplitRow] += won;
-            g.stats.zxply1tableu4_[kSplitRow] += pushed;
-        }
-    };
-    // A hand that stays doubled: its stake (counted in doubledHands) and, once
-    // settled, its result in the double rows.
-    auto doubledStake = [&](const TrackedHand& hd) {
-        const int32_t row = hd.softDouble ? kSoftDoubleRow : kHardDoubleRow;
-        ++doubledHands;
-        ++g.stats.zxply1tableu1_[row];
-        g.stats.zxply1tableu5_[row] += bet;
-    };
-    auto doubledHandStats = [&](const TrackedHand& hd) {
-        if (!hd.doubled) return;
-        doubledStake(hd);
-        const int32_t row = hd.softDouble ? kSoftDoubleRow : kHardDoubleRow;
-        g.stats.zxply1tableu6_[row] += hd.result * bet;
-        g.stats.zxply1tableu2_[row] += hd.result > 0;
-        g.stats.zxply1tableu4_[row] += hd.result == 0;
-        g.stats.zxsttccntDDwl_[x.ti] += hd.result * bet;
-        if (mass) g.stats.zxstrccntDDwl_[x.ri] += hd.result * bet;
-    };
-    countHand(first + t.insurance);
-    doubledHandStats(h0);
+    const HandBooking<V> book{g, x, fi, fineOn, bet, t.splits > 0};
+    book.countHand(first + t.insurance);
+    if (h0.doubled) book.doubledHand(h0.softDouble, first, doubledHands);
     int32_t winloss = first;
 
     // The per-hand rebate: a lost bet (and its doubled part), a surrendered bet.
-    auto rebateStake = [&](int32_t units) {
-        g.stats.RebateStakeTc_[x.ti] += units;
-        g.stats.RebateStakeRc_[x.ri] += units;
-    };
-    auto rebateExtra = [&](int32_t units) {
-        g.stats.RebateExtraTc_[x.ti] += units;
-        g.stats.RebateExtraRc_[x.ri] += units;
-        g.play.RebateAmount[0] += units;
-    };
     if (rebate) {
         if (t.surrendered) {
-            rebateStake(bet);
+            book.rebateStake();
             g.play.RebateAmount[0] = roundToLong(-bet * (g.setup.RebateFactor - 500.0) / 100.0);
         } else if (g.setup.RebateAllHands != 0 || first < 0) {
-            rebateStake(bet);
+            book.rebateStake();
             g.play.RebateAmount[0] = bet;
-            if (h0.doubled && !realChipsOnly) rebateExtra(bet);
+            if (h0.doubled && !realChipsOnly) book.rebateExtra(bet);
         }
     }
 
     // d. The split hands, each by its own total. (A split comes seldom: the
-    //    common round passes by.)
+    //    common round passes by, and the split hands are settled outside it.)
     if (t.splits > 0) [[unlikely]] {
-        if (!wholeRound) {
-            for (int32_t h = 1; h < t.hands; ++h) {
-                TrackedHand& hd = t.hand[h];
-                int32_t res = V::general && hd.givenUp
-                                  ? -10
-                                  : handResult(g, table, hd.final, r.dealerTotal, r.up, [] { return false; });
-                if (hd.doubled) res *= 2;
-                hd.result = res;
-                countHand(res);
-                doubledHandStats(hd);
-                winloss += res;
-                if (rebate && (g.setup.RebateAllHands != 0 || res < 0))
-                    rebateExtra(bet * (hd.doubled && !realChipsOnly ? 2 : 1));
-            }
-        } else {
-            // The round's result covers the split hands: their doubles count as
-            // stakes only.
-            for (int32_t h = 1; h < t.hands; ++h)
-                if (t.hand[h].doubled) [[unlikely]]
-                    doubledStake(t.hand[h]);
+        SplitHands hands;
+        hands.count = t.hands;
+        for (int32_t h = 1; h < t.hands; ++h) {
+            TrackedHand& hd = t.hand[h];
+            hands.doubled[h] = hd.doubled;
+            hands.softDouble[h] = hd.softDouble;
+            if (wholeRound) continue;
+            int32_t res = V::general && hd.givenUp
+                              ? -10
+                              : handResult(g, table, hd.final, r.dealerTotal, r.up, [] { return false; });
+            if (hd.doubled) res *= 2;
+            hd.result = hands.result[h] = res;
         }
+        const SplitSettlement split =
+            bookSplitHands<V>(g, hands, HandBooking<V>{g, x, fi, fineOn, bet, true}, wholeRound, rebate);
+        winloss += split.results;
+        doubledHands += split.doubledHands;
     }
 
     // e. The fixed bonuses, on an unsplit hand.
