@@ -21,6 +21,7 @@
 #include "engine/play/round_math.h"
 #include "engine/play/round_statistics.h"
 #include "engine/standard/round/frame.h"
+#include "engine/standard/round/variant.h"
 #include "engine/standard/table/table_state.h"
 
 namespace zbg {
@@ -320,7 +321,7 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         first = h0.result;
     } else if (r.dealerNatural) [[unlikely]] {
         wholeRound = true;
-        if (r.peeked || g.run.NoHoleCard == 0) {
+        if (r.peeked || takesHoleCard<V>(g)) {
             for (int32_t h = 0; h < t.hands; ++h) t.hand[h].doubled = false;
             first = -10;
         } else {

@@ -20,6 +20,7 @@
 #include "engine/play/round_math.h"
 #include "engine/standard/round/count.h"
 #include "engine/standard/round/frame.h"
+#include "engine/standard/round/variant.h"
 #include "engine/standard/table/hand.h"
 #include "engine/standard/table/seats.h"
 #include "engine/standard/table/settle.h"
@@ -64,7 +65,7 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     if (V::general && st.UpCardExchange != 0 && r.up == st.UpCardExchange) std::swap(r.up, r.hole);
     r.holeNatural = isNatural(r.up, r.hole);
     r.upCells = 30 * (r.up - 1);
-    r.holeTaken = g.run.NoHoleCard == 0;
+    r.holeTaken = takesHoleCard<V>(g);
     if (seated) readHoleCard<V>(tc);
     const int32_t tracked = st.TrackedSeat;
     auto firstCard = [&](int32_t k) { return dealtCard(g, r.start + k - 1); };

@@ -29,11 +29,14 @@ std::vector<std::pair<std::string, std::vector<std::byte>>> tablesOf(const zbg::
 }
 
 template <class Lean, class General>
-void expectTheSameTables(const zbfix::FixtureFolder& folder, const char* setup, bool mass) {
+void expectTheSameTables(const zbfix::FixtureFolder& folder, const char* setup, bool mass,
+                         bool noHoleCard = false) {
     auto lean = folder.startRun(setup, 77);
     auto general = folder.startRun(setup, 77);
-    for (auto* z : {lean.get(), general.get()})
+    for (auto* z : {lean.get(), general.get()}) {
         z->props.Mass = mass ? -1 : 0;
+        if (noHoleCard) z->run.NoHoleCard = -1;
+    }
     ASSERT_TRUE(st::leanRound(*lean)) << setup << " is a game for the lean round";
     if constexpr (Lean::plain) {
         ASSERT_TRUE(st::plainCount(*lean)) << setup << " is counted plainly";
@@ -75,6 +78,19 @@ TEST(StandardVersions, ThePlainCountPlaysTheSameAsTheGeneralRound) {
         folder, zbfix::kCountingOneSeat, true);
     expectTheSameTables<st::RoundVersion<false, true, false, true>, st::RoundVersion<true, true, false>>(
         folder, zbfix::kCountingOneSeat, true);
+}
+
+// The lean version of the no-hole-card game (the dealer's second card dealt
+// only when the game needs it) against the general round, which asks the
+// rules for the hole card at every step.
+TEST(StandardVersions, TheNoHoleCardGamePlaysTheSameInBothVersions) {
+    zbfix::FixtureFolder folder("standard_versions");
+    expectTheSameTables<st::RoundVersion<false, false, true, true, false>,
+                        st::RoundVersion<true, false, false>>(folder, zbfix::kGameR1Penetrated, false, true);
+    expectTheSameTables<st::RoundVersion<false, true, true, true, false>,
+                        st::RoundVersion<true, true, false>>(folder, zbfix::kCountingOneSeat, true, true);
+    expectTheSameTables<st::RoundVersion<false, true, false, false, false>,
+                        st::RoundVersion<true, true, false>>(folder, zbfix::kCountingOneSeat, true, true);
 }
 
 // A player who looks the true count up again before insurance, the first
