@@ -514,7 +514,11 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
             ++g.stats.zzxDealerTotals_[cell];
         }
         bookDrawdown(g, 0, money);
-        g.play.HourResult[0] += nearestFifth(money);
+        // (Whole fifths: the hour's result is their sum's fifth.)
+        if (V::general || !table.hourInFifths)
+            g.play.HourResult[0] += nearestFifth(money);
+        else
+            table.hourMoney += money;
     }
 
     // g. The squared results; the lean round sums them as integers in the
@@ -557,12 +561,30 @@ inline bool squaresSumExactly(const ZbG& g) {
     return most * most <= (int64_t{1} << 53) / kChunkRounds;
 }
 
+// The lean round's hour in the frame into the engine: the result of the
+// money summed in whole fifths, and the rounds played in the hour.
+inline void flushHour(ZbG& g, TableFrame& table) {
+    g.play.HourResult[0] += static_cast<int32_t>(table.hourMoney / 5);
+    table.hourMoney = 0;
+    if (g.run.HourRounds > 0) g.play.HourRoundCount = g.run.HourRounds - table.hourRoundsLeft;
+}
+
 // The hour of the round (extended statistics): after "Rounds per Hour"
-// rounds the hour's result is classed and starts again.
-inline void countHour(ZbG& g) {
-    if (g.run.HourRounds <= 0) return;
-    if (++g.play.HourRoundCount < g.run.HourRounds) return;
-    g.play.HourRoundCount = 0;
+// rounds the hour's result is classed and starts again. The lean round
+// counts the hour's rounds down in the frame.
+template <class V>
+inline void countHour(ZbG& g, TableFrame& table) {
+    if constexpr (V::general) {
+        if (g.run.HourRounds <= 0) return;
+        if (++g.play.HourRoundCount < g.run.HourRounds) return;
+        g.play.HourRoundCount = 0;
+    } else {
+        if (--table.hourRoundsLeft != 0) [[likely]]
+            return;
+        table.hourRoundsLeft = g.run.HourRounds;
+        g.play.HourResult[0] += static_cast<int32_t>(table.hourMoney / 5);
+        table.hourMoney = 0;
+    }
     classHour(g, 0);
 }
 

@@ -14,6 +14,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "engine/class/zbg.h"
@@ -37,6 +38,9 @@ inline void beginTable(ZbG& g, TableFrame& table) {
     g.play.DrawCumulative[0] = g.play.DrawLow[0] = g.play.DrawHigh[0] = 0;
     g.play.HourResult[0] = 0;
     g.play.HourRoundCount = 0;
+    table.hourRoundsLeft = g.run.HourRounds > 0 ? g.run.HourRounds : std::numeric_limits<int32_t>::max();
+    table.hourInFifths = g.setup.NaturalPayout % 5 == 0;
+    table.hourMoney = 0;
 }
 
 // One round from the deal at standard.RoundStartPos; leaves run.NextCard
@@ -169,7 +173,7 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
         g.play.TensSeen[0] += s.PendingTens;
         s.PendingCount = s.PendingSide = s.PendingThird = s.PendingAces = s.PendingTens = 0;
     }
-    if (V::mass) countHour(g);
+    if (V::mass) countHour<V>(g, table);
 
     out.played = seated;
     out.result = result;
@@ -184,7 +188,10 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
 // their tables.
 template <class V>
 void flushTable(ZbG& g, TableFrame& table) {
-    if constexpr (!V::general) flushSquares(g, table);
+    if constexpr (!V::general) {
+        flushSquares(g, table);
+        if constexpr (V::mass) flushHour(g, table);
+    }
 }
 
 }  // namespace standard

@@ -149,6 +149,13 @@ struct TableFrame {
     // times the bet squared by true-count index, since the last flush.
     int64_t squares[kTrueIndexes] = {};
     int64_t squaresByStake[kTrueIndexes] = {};
+    // The lean round's hour (extended statistics): the rounds left in it
+    // (out of reach without "Rounds per Hour"), and, when every round's money
+    // is a whole number of fifths (the natural's payoff is), that money
+    // summed since the hour's result was last brought up to date.
+    int32_t hourRoundsLeft = 0;
+    bool hourInFifths = false;
+    int64_t hourMoney = 0;
 
     bool peeksUnder(int32_t up) const {
         assert(up >= 1 && up <= 10);
