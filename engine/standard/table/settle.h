@@ -95,7 +95,7 @@ inline void buildDealerDraws(const ZbG& g, TableFrame& table) {
 
 // The outcome table of the call: every total 0..31 against every dealer's
 // total, by the rules; the up cards the dealer peeks under; the dealer's
-// first draws; the hand types' tables.
+// first draws.
 inline void buildOutcomes(ZbG& g, TableFrame& table) {
     for (int32_t z = 0; z < 2; ++z)
         for (int32_t t = 0; t < kOutcomeTotals; ++t)
@@ -105,11 +105,31 @@ inline void buildOutcomes(ZbG& g, TableFrame& table) {
         table.peeks[up] = g.run.NoHoleCard == 0 &&
                           ((up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0));
     buildDealerDraws(g, table);
+}
+
+// The hand-type sums of the frame into their tables (the hard starts' and
+// the soft starts' and pairs'), the sums back to zero.
+inline void flushHandTypes(ZbG& g, TableFrame& table) {
     auto& s = g.stats;
-    table.handTypes[0] = {s.zxhtvdocctab_, s.zxwnbyhandtp_, s.zxpsbyhandtp_,
-                          s.zxtotunbethd_, s.zxply1tablup_, s.zxply1tablupI_};
-    table.handTypes[1] = {s.zxspvdocctab_, s.zxwnbyhandsp_, s.zxpsbyhandsp_,
-                          s.zxtotunbetsp_, s.zxply1tabdpu_, s.zxply1tabdpuI_};
+    struct Tables {
+        int32_t *occurrences, *wins, *pushes, *staked, *won, *bets;
+    };
+    const Tables tables[2] = {{s.zxhtvdocctab_, s.zxwnbyhandtp_, s.zxpsbyhandtp_, s.zxtotunbethd_,
+                               s.zxply1tablup_, s.zxply1tablupI_},
+                              {s.zxspvdocctab_, s.zxwnbyhandsp_, s.zxpsbyhandsp_, s.zxtotunbetsp_,
+                               s.zxply1tabdpu_, s.zxply1tabdpuI_}};
+    for (int32_t type = 0; type < 2; ++type)
+        for (int32_t c = 0; c < kHandTypeCells; ++c) {
+            HandTypeSums& sums = table.handTypeSums[kHandTypeCells * type + c];
+            const Tables& to = tables[type];
+            to.occurrences[c] += sums.occurrences;
+            to.wins[c] += sums.wins;
+            to.pushes[c] += sums.pushes;
+            to.staked[c] += sums.staked;
+            to.won[c] += sums.won;
+            to.bets[c] += sums.bets;
+            sums = HandTypeSums{};
+        }
 }
 
 // resultAgainstDealer read from the call's outcome table (the totals come
@@ -138,24 +158,22 @@ inline int32_t nearestFifth(int32_t x) {
 // The start of a hand in the extended statistics' hand-type tables: the
 // table (0: hard starts by total, 1: soft starts and pairs) and the cell
 // less the up card; a pair or a soft start (k: the pair card + 9, or the
-// other card - 1) at 10 k - 1, a hard start at 10 x total - 21. The cards
-// come at random: read, not branched on.
-struct StartCell {
-    int16_t offset;
-    int16_t type;
-};
+// other card - 1) at 10 k - 1, a hard start at 10 x total - 21. Kept as the
+// index of its sums in the frame, kHandTypeCells x table + cell less the up
+// card. The cards come at random: read, not branched on.
 inline constexpr auto kStartCells = [] {
-    std::array<std::array<StartCell, kStandardCardSlots>, kStandardCardSlots> cells{};
+    std::array<std::array<int16_t, kStandardCardSlots>, kStandardCardSlots> cells{};
     for (int32_t a = 1; a < kStandardCardSlots; ++a)
         for (int32_t b = 1; b < kStandardCardSlots; ++b) {
             const int32_t pair = a == b, soft = (a == 1) | (b == 1);
             const int32_t type = pair | soft;
             const int32_t k = a + b - 2 + pair * (11 - b);
             const int32_t offset = type != 0 ? 10 * k - 1 : 10 * (a + b) - 21;
-            cells[a][b] = {static_cast<int16_t>(offset), static_cast<int16_t>(type)};
+            cells[a][b] = static_cast<int16_t>(kHandTypeCells * type + offset);
         }
     return cells;
 }();
+static_assert(kStartCells[10][10] + 10 < 2 * kHandTypeCells, "the pair of tens' cell lies in the sums");
 
 // The indexes a round is booked at.
 struct BookIndexes {
@@ -492,21 +510,19 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         // The hand types and the dealer's totals leave out rounds outside the
         // statistics slice.
         if (!in.outsideFilter) {
-            // The start's cell in its hand-type tables (see kStartCells);
-            // the tables are picked, not branched to.
+            // The start's sums in the frame (see kStartCells).
             const int32_t u = r.up;
             assert(t.first >= 1 && t.first <= 10 && t.second >= 1 && t.second <= 10);
-            const StartCell start =
-                kStartCells[static_cast<uint32_t>(t.first)][static_cast<uint32_t>(t.second)];
-            const int32_t i = u + start.offset;
-            const HandTypeTables& tables = table.handTypes[start.type];
-            assert(tables.occurrences != nullptr);  // buildOutcomes filled the frame
-            ++tables.occurrences[i];
-            tables.wins[i] += result > 0;
-            tables.pushes[i] += result == 0;
-            tables.staked[i] += action;
-            tables.won[i] += money;
-            tables.bets[i] += 2 * bet;
+            const int32_t i =
+                u + kStartCells[static_cast<uint32_t>(t.first)][static_cast<uint32_t>(t.second)];
+            assert(i >= 0 && i < 2 * kHandTypeCells);
+            HandTypeSums& sums = table.handTypeSums[static_cast<uint32_t>(i)];
+            ++sums.occurrences;
+            sums.wins += result > 0;
+            sums.pushes += result == 0;
+            sums.staked += action;
+            sums.won += money;
+            sums.bets += 2 * bet;
             // The dealer's total lies in 2..26 (a natural is booked apart).
             const int32_t d = r.dealerTotal;
             assert(r.dealerNatural || (d >= 2 && d <= 26));

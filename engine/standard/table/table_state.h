@@ -8,6 +8,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <limits>
 
 #include "engine/class/zbg.h"
 #include "engine/play/round_math.h"
@@ -128,23 +129,25 @@ inline constexpr auto kOutcomeHalf = [] {
     return half;
 }();
 
-// The extended statistics' tables of a hand type (element 0: the hard
-// starts by total, 1: the soft starts and pairs), so that a round picks its
-// tables by the type without a branch.
-struct HandTypeTables {
-    int32_t* occurrences = nullptr;
-    int32_t* wins = nullptr;
-    int32_t* pushes = nullptr;
-    int32_t* staked = nullptr;
-    int32_t* won = nullptr;
-    int32_t* bets = nullptr;
+// The extended statistics' hand-type cells of a round's start, summed in the
+// call's frame: the cells of the hard starts by total (element 0 of a cell's
+// table), then those of the soft starts and pairs (element 1), so that a
+// round finds its sums by one index and without a branch (see kStartCells).
+inline constexpr int32_t kHandTypeCells = 200;  // by table: the cells 0..199 the starts reach
+struct HandTypeSums {
+    int32_t occurrences = 0;
+    int32_t wins = 0;
+    int32_t pushes = 0;
+    int32_t staked = 0;
+    int32_t won = 0;
+    int32_t bets = 0;
 };
 
 struct TableFrame {
     int8_t outcome[2][kOutcomeTotals][kOutcomeTotals] = {};
     bool peeks[kStandardCardSlots] = {};
     DealerDrawTable dealerDraws;
-    HandTypeTables handTypes[2];
+    HandTypeSums handTypeSums[2 * kHandTypeCells] = {};  // since the last flush
     // The lean round's squared results (tenths squared) and squared results
     // times the bet squared by true-count index, since the last flush.
     int64_t squares[kTrueIndexes] = {};
@@ -153,7 +156,7 @@ struct TableFrame {
     // (out of reach without "Rounds per Hour"), and, when every round's money
     // is a whole number of fifths (the natural's payoff is), that money
     // summed since the hour's result was last brought up to date.
-    int32_t hourRoundsLeft = 0;
+    int32_t hourRoundsLeft = std::numeric_limits<int32_t>::max();
     bool hourInFifths = false;
     int64_t hourMoney = 0;
 
