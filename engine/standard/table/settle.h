@@ -160,9 +160,10 @@ inline int32_t nearestFifth(int32_t x) {
 // less the up card; a pair or a soft start (k: the pair card + 9, or the
 // other card - 1) at 10 k - 1, a hard start at 10 x total - 21. Kept as the
 // index of its sums in the frame, kHandTypeCells x table + cell less the up
-// card. The cards come at random: read, not branched on.
+// card. The cards come at random: read, not branched on. Rows of 16, so that
+// a row is found by a shift.
 inline constexpr auto kStartCells = [] {
-    std::array<std::array<int16_t, kStandardCardSlots>, kStandardCardSlots> cells{};
+    std::array<std::array<int16_t, 16>, kStandardCardSlots> cells{};
     for (int32_t a = 1; a < kStandardCardSlots; ++a)
         for (int32_t b = 1; b < kStandardCardSlots; ++b) {
             const int32_t pair = a == b, soft = (a == 1) | (b == 1);
