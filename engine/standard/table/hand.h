@@ -423,8 +423,8 @@ private:
                     return;
                 }
             }
-            // c. The split test.
-            if ((!error & (first == second) & (g_.setup.ResplitLimit > 0)) && isPair(first)) {
+            // c. The split test (a pair comes seldom: tested first).
+            if (first == second && !error && g_.setup.ResplitLimit > 0 && isPair(first)) {
                 const int32_t pairCell = cell(first, 2, r_.hole, nc);
                 const int32_t K = sideAdjusted(t_.K, kFactorSplit, pairCell);
                 if (splitCalled(pairCell, K, false)) {

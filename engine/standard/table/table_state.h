@@ -46,7 +46,7 @@ struct TrackedHand {
 // every other field at 0.
 inline void startHand(TrackedHand& h, int32_t first, int32_t second) {
     h.total = first + second;
-    h.ace = first == 1 || second == 1;
+    h.ace = (first == 1) | (second == 1);
     h.cards = second != 0 ? 2 : 1;
     h.firstCards[0] = first;
     h.firstCards[1] = second;
