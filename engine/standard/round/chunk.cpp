@@ -392,37 +392,50 @@ ZBG_FLATTEN void playChunk(ZbG& g) {
 }
 
 // Every version of the round.
-#define ZBG_STANDARD_VERSION(general, mass, solo, plain)                     \
-    template void playChunk<RoundVersion<general, mass, solo, plain>>(ZbG&); \
-    template int32_t playRound<RoundVersion<general, mass, solo, plain>>(ZbG&, CallFrame&, TableFrame&);
-ZBG_STANDARD_VERSION(false, false, false, false)
-ZBG_STANDARD_VERSION(false, false, true, false)
-ZBG_STANDARD_VERSION(false, true, false, false)
-ZBG_STANDARD_VERSION(false, true, true, false)
-ZBG_STANDARD_VERSION(false, false, false, true)
-ZBG_STANDARD_VERSION(false, false, true, true)
-ZBG_STANDARD_VERSION(false, true, false, true)
-ZBG_STANDARD_VERSION(false, true, true, true)
-ZBG_STANDARD_VERSION(true, false, false, false)
-ZBG_STANDARD_VERSION(true, true, false, false)
+#define ZBG_STANDARD_VERSION(general, mass, solo, plain, hole)                     \
+    template void playChunk<RoundVersion<general, mass, solo, plain, hole>>(ZbG&); \
+    template int32_t playRound<RoundVersion<general, mass, solo, plain, hole>>(ZbG&, CallFrame&, TableFrame&);
+#define ZBG_STANDARD_LEAN_VERSIONS(hole)                   \
+    ZBG_STANDARD_VERSION(false, false, false, false, hole) \
+    ZBG_STANDARD_VERSION(false, false, true, false, hole)  \
+    ZBG_STANDARD_VERSION(false, true, false, false, hole)  \
+    ZBG_STANDARD_VERSION(false, true, true, false, hole)   \
+    ZBG_STANDARD_VERSION(false, false, false, true, hole)  \
+    ZBG_STANDARD_VERSION(false, false, true, true, hole)   \
+    ZBG_STANDARD_VERSION(false, true, false, true, hole)   \
+    ZBG_STANDARD_VERSION(false, true, true, true, hole)
+ZBG_STANDARD_LEAN_VERSIONS(true)
+ZBG_STANDARD_LEAN_VERSIONS(false)
+ZBG_STANDARD_VERSION(true, false, false, false, true)
+ZBG_STANDARD_VERSION(true, true, false, false, true)
+#undef ZBG_STANDARD_LEAN_VERSIONS
 #undef ZBG_STANDARD_VERSION
 
 namespace {
 
-// The lean round's versions with or without the plain count.
-template <bool Plain>
+// The lean round's versions with or without the plain count, with or
+// without the hole card.
+template <bool Plain, bool HoleCard>
 void leanChunk(ZbG& g, bool mass, bool solo) {
     if (mass) {
         if (solo)
-            playChunk<RoundVersion<false, true, true, Plain>>(g);
+            playChunk<RoundVersion<false, true, true, Plain, HoleCard>>(g);
         else
-            playChunk<RoundVersion<false, true, false, Plain>>(g);
+            playChunk<RoundVersion<false, true, false, Plain, HoleCard>>(g);
     } else {
         if (solo)
-            playChunk<RoundVersion<false, false, true, Plain>>(g);
+            playChunk<RoundVersion<false, false, true, Plain, HoleCard>>(g);
         else
-            playChunk<RoundVersion<false, false, false, Plain>>(g);
+            playChunk<RoundVersion<false, false, false, Plain, HoleCard>>(g);
     }
+}
+
+template <bool Plain>
+void leanChunk(ZbG& g, bool mass, bool solo) {
+    if (g.run.NoHoleCard == 0)
+        leanChunk<Plain, true>(g, mass, solo);
+    else
+        leanChunk<Plain, false>(g, mass, solo);
 }
 
 }  // namespace

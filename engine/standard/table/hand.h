@@ -423,8 +423,8 @@ private:
                     return;
                 }
             }
-            // c. The split test.
-            if ((!error & (first == second) & (g_.setup.ResplitLimit > 0)) && isPair(first)) {
+            // c. The split test (a pair comes seldom: tested first).
+            if (first == second && !error && g_.setup.ResplitLimit > 0 && isPair(first)) {
                 const int32_t pairCell = cell(first, 2, r_.hole, nc);
                 const int32_t K = sideAdjusted(t_.K, kFactorSplit, pairCell);
                 if (splitCalled(pairCell, K, false)) {
@@ -558,59 +558,83 @@ private:
 
     // 6 and 7. The unsplit hand after the surrender and split tests: the
     // double test, then drawing and standing; after a hit the hand goes back
-    // to the double test while it may still double.
+    // to the double test while it may still double. The first decision (two
+    // cards, cell c ready) is its own step, so that what it knows is not
+    // tested again.
     void playUnsplit(int32_t c, int32_t nc) {
         TrackedHand& hd = t_.hand[0];
-        bool cellReady = true;  // c is the cell of the hand as it stands
-        bool inSoftLoop = false;
-        for (;;) {
-            const bool soft = hd.ace & (hd.total <= 11);
-            if (!cellReady) {
-                nc = nextCardOffset<V>(tc_, planes_, hd.total, true);
-                c = cell(hd.total, hd.cards, t_.cellHole, nc);
-            }
-            cellReady = false;
-            const bool mayDouble = (hd.cards == 2) | ((hd.cards <= g_.setup.DoubleCardLimit) & (hd.total <= 11));
-            if (mayDouble && doubleCalled(0, c, soft) && !playingError<V>(g_)) {
-                doubleDown(0, c, soft);
-                return;
-            }
-            if (soft) {
-                // Soft hands: K adjusted for the side count on entering the loop,
-                // not looked up again after a soft hit; no forced errors.
-                if (!inSoftLoop) {
-                    inSoftLoop = true;
-                    t_.K = sideAdjusted(t_.K, kFactorSoftStand, c);
-                }
-                if (softStands(c)) break;
-                draw(0);
-                continue;
-            }
-            inSoftLoop = false;
-            if (hardStands(0, c)) break;
-            // A forced error stands instead of hitting.
-            if (playingError<V>(g_)) break;
-            draw(0);
-            if (hd.total > 21) {
-                bust(hd);
-                return;
-            }
+        UnsplitState state{c, nc, true, false};
+        UnsplitNext next = unsplitStep<true>(state);
+        while (next == UnsplitNext::Again)
+            next = unsplitStep<false>(state);
+        if (next == UnsplitNext::Stands) hd.final = hd.total + (hd.ace && hd.total <= 11 ? 10 : 0);
+    }
+
+    // What the next decision of the unsplit hand reads: its cell (and
+    // next-carding offset), whether the cell is that of the hand as it
+    // stands, and whether the hand is in the soft loop.
+    struct UnsplitState {
+        int32_t c, nc;
+        bool cellReady;
+        bool inSoftLoop;
+    };
+    enum class UnsplitNext { Again, Stands, Over };
+
+    // One decision of the unsplit hand; `First`: its first, on two cards with
+    // its cell ready.
+    template <bool First>
+    UnsplitNext unsplitStep(UnsplitState& state) {
+        TrackedHand& hd = t_.hand[0];
+        int32_t& c = state.c;
+        int32_t& nc = state.nc;
+        const bool soft = hd.ace & (hd.total <= 11);
+        if (!First && !state.cellReady) {
             nc = nextCardOffset<V>(tc_, planes_, hd.total, true);
             c = cell(hd.total, hd.cards, t_.cellHole, nc);
-            cellReady = true;
-            if (!V::plain && g_.setup.TcBeforeInsurance[0] != 0)
-                t_.K = playingCountAfterCard<V::plain>(g_, t_.K, g_.run.SideCountFactors[kFactorHardStand][c],
-                                                       tc_.unseen);
-            // "Multi-Card Surrender" after a hit, with the dealer-natural checks.
-            if (V::general && g_.standard.MultiCardSurrender != 0 && hd.total > g_.run.SurrenderMinimum &&
-                hd.total > 11 && reaches(g_.run.SurrenderCells[c], t_.K) &&
-                (!dealerNaturalNow(r_) || earlySurrenderAgainst(g_, r_.up))) {
-                t_.surrendered = true;
-                hd.final = hd.total;
-                return;
-            }
         }
-        hd.final = hd.total + (hd.ace && hd.total <= 11 ? 10 : 0);
+        state.cellReady = false;
+        assert(!First || hd.cards == 2);
+        const bool mayDouble =
+            First || (hd.cards == 2) | ((hd.cards <= g_.setup.DoubleCardLimit) & (hd.total <= 11));
+        if (mayDouble && doubleCalled(0, c, soft) && !playingError<V>(g_)) {
+            doubleDown(0, c, soft);
+            return UnsplitNext::Over;
+        }
+        if (soft) {
+            // Soft hands: K adjusted for the side count on entering the loop,
+            // not looked up again after a soft hit; no forced errors.
+            if (First || !state.inSoftLoop) {
+                state.inSoftLoop = true;
+                t_.K = sideAdjusted(t_.K, kFactorSoftStand, c);
+            }
+            if (softStands(c)) return UnsplitNext::Stands;
+            draw(0);
+            return UnsplitNext::Again;
+        }
+        state.inSoftLoop = false;
+        if (hardStands(0, c)) return UnsplitNext::Stands;
+        // A forced error stands instead of hitting.
+        if (playingError<V>(g_)) return UnsplitNext::Stands;
+        draw(0);
+        if (hd.total > 21) {
+            bust(hd);
+            return UnsplitNext::Over;
+        }
+        nc = nextCardOffset<V>(tc_, planes_, hd.total, true);
+        c = cell(hd.total, hd.cards, t_.cellHole, nc);
+        state.cellReady = true;
+        if (!V::plain && g_.setup.TcBeforeInsurance[0] != 0)
+            t_.K = playingCountAfterCard<V::plain>(g_, t_.K, g_.run.SideCountFactors[kFactorHardStand][c],
+                                                   tc_.unseen);
+        // "Multi-Card Surrender" after a hit, with the dealer-natural checks.
+        if (V::general && g_.standard.MultiCardSurrender != 0 && hd.total > g_.run.SurrenderMinimum &&
+            hd.total > 11 && reaches(g_.run.SurrenderCells[c], t_.K) &&
+            (!dealerNaturalNow(r_) || earlySurrenderAgainst(g_, r_.up))) {
+            t_.surrendered = true;
+            hd.final = hd.total;
+            return UnsplitNext::Over;
+        }
+        return UnsplitNext::Again;
     }
 
     bool softStands(int32_t c) const {

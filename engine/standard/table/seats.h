@@ -12,6 +12,7 @@
 #include "engine/class/zbg.h"
 #include "engine/play/round_math.h"
 #include "engine/standard/round/count.h"
+#include "engine/standard/round/variant.h"
 #include "engine/standard/table/hand.h"
 #include "engine/standard/table/settle.h"
 #include "engine/standard/table/table_state.h"
@@ -126,7 +127,7 @@ inline bool playDealer(TableContext& tc) {
     ZbG& g = tc.g;
     TableRound& r = tc.r;
     const int32_t up = r.up;
-    const bool noHole = g.run.NoHoleCard != 0;
+    const bool noHole = !takesHoleCard<V>(g);
     // 2. No card is drawn when every hand is finished without the dealer:
     // the naturals and busts cover the table (with the tracked player's
     // split hands), unless the dealer must complete. In the no-hole-card game

@@ -21,6 +21,7 @@
 #include "engine/play/round_math.h"
 #include "engine/play/round_statistics.h"
 #include "engine/standard/round/frame.h"
+#include "engine/standard/round/variant.h"
 #include "engine/standard/table/table_state.h"
 
 namespace zbg {
@@ -94,7 +95,7 @@ inline void buildDealerDraws(const ZbG& g, TableFrame& table) {
 
 // The outcome table of the call: every total 0..31 against every dealer's
 // total, by the rules; the up cards the dealer peeks under; the dealer's
-// first draws; the hand types' tables.
+// first draws.
 inline void buildOutcomes(ZbG& g, TableFrame& table) {
     for (int32_t z = 0; z < 2; ++z)
         for (int32_t t = 0; t < kOutcomeTotals; ++t)
@@ -104,11 +105,31 @@ inline void buildOutcomes(ZbG& g, TableFrame& table) {
         table.peeks[up] = g.run.NoHoleCard == 0 &&
                           ((up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0));
     buildDealerDraws(g, table);
+}
+
+// The hand-type sums of the frame into their tables (the hard starts' and
+// the soft starts' and pairs'), the sums back to zero.
+inline void flushHandTypes(ZbG& g, TableFrame& table) {
     auto& s = g.stats;
-    table.handTypes[0] = {s.zxhtvdocctab_, s.zxwnbyhandtp_, s.zxpsbyhandtp_,
-                          s.zxtotunbethd_, s.zxply1tablup_, s.zxply1tablupI_};
-    table.handTypes[1] = {s.zxspvdocctab_, s.zxwnbyhandsp_, s.zxpsbyhandsp_,
-                          s.zxtotunbetsp_, s.zxply1tabdpu_, s.zxply1tabdpuI_};
+    struct Tables {
+        int32_t *occurrences, *wins, *pushes, *staked, *won, *bets;
+    };
+    const Tables tables[2] = {{s.zxhtvdocctab_, s.zxwnbyhandtp_, s.zxpsbyhandtp_, s.zxtotunbethd_,
+                               s.zxply1tablup_, s.zxply1tablupI_},
+                              {s.zxspvdocctab_, s.zxwnbyhandsp_, s.zxpsbyhandsp_, s.zxtotunbetsp_,
+                               s.zxply1tabdpu_, s.zxply1tabdpuI_}};
+    for (int32_t type = 0; type < 2; ++type)
+        for (int32_t c = 0; c < kHandTypeCells; ++c) {
+            HandTypeSums& sums = table.handTypeSums[kHandTypeCells * type + c];
+            const Tables& to = tables[type];
+            to.occurrences[c] += sums.occurrences;
+            to.wins[c] += sums.wins;
+            to.pushes[c] += sums.pushes;
+            to.staked[c] += sums.staked;
+            to.won[c] += sums.won;
+            to.bets[c] += sums.bets;
+            sums = HandTypeSums{};
+        }
 }
 
 // resultAgainstDealer read from the call's outcome table (the totals come
@@ -137,24 +158,23 @@ inline int32_t nearestFifth(int32_t x) {
 // The start of a hand in the extended statistics' hand-type tables: the
 // table (0: hard starts by total, 1: soft starts and pairs) and the cell
 // less the up card; a pair or a soft start (k: the pair card + 9, or the
-// other card - 1) at 10 k - 1, a hard start at 10 x total - 21. The cards
-// come at random: read, not branched on.
-struct StartCell {
-    int16_t offset;
-    int16_t type;
-};
+// other card - 1) at 10 k - 1, a hard start at 10 x total - 21. Kept as the
+// index of its sums in the frame, kHandTypeCells x table + cell less the up
+// card. The cards come at random: read, not branched on. Rows of 16, so that
+// a row is found by a shift.
 inline constexpr auto kStartCells = [] {
-    std::array<std::array<StartCell, kStandardCardSlots>, kStandardCardSlots> cells{};
+    std::array<std::array<int16_t, 16>, kStandardCardSlots> cells{};
     for (int32_t a = 1; a < kStandardCardSlots; ++a)
         for (int32_t b = 1; b < kStandardCardSlots; ++b) {
             const int32_t pair = a == b, soft = (a == 1) | (b == 1);
             const int32_t type = pair | soft;
             const int32_t k = a + b - 2 + pair * (11 - b);
             const int32_t offset = type != 0 ? 10 * k - 1 : 10 * (a + b) - 21;
-            cells[a][b] = {static_cast<int16_t>(offset), static_cast<int16_t>(type)};
+            cells[a][b] = static_cast<int16_t>(kHandTypeCells * type + offset);
         }
     return cells;
 }();
+static_assert(kStartCells[10][10] + 10 < 2 * kHandTypeCells, "the pair of tens' cell lies in the sums");
 
 // The indexes a round is booked at.
 struct BookIndexes {
@@ -168,6 +188,110 @@ inline void bookGivenUp(ZbG& g, int32_t bet, int32_t halfUnitsLost) {
     g.stats.zxply1tableu5_[kSurrenderRow] += halfUnitsLost;
     g.stats.zxply1tableu6_[kSurrenderRow] -= halfUnitsLost;
     (void)bet;
+}
+
+// The bookings of one hand of a seated round at the round's indexes (fi the
+// floating-advantage cell, booked fineOn: 1, or 0 for cell 0).
+template <class V>
+struct HandBooking {
+    ZbG& g;
+    BookIndexes x;
+    int32_t fi, fineOn, bet;
+    bool splitRound;
+
+    // Won and pushed.
+    void countHand(int32_t result) const {
+        const int32_t won = result > 0, pushed = result == 0;
+        g.stats.zxsttccnthdw_[x.ti] += won;
+        g.stats.zxsttccnthdt_[x.ti] += pushed;
+        if constexpr (V::mass) {
+            g.stats.zxstrccnthdw_[x.ri] += won;
+            g.stats.zxstrccnthdt_[x.ri] += pushed;
+            g.stats.zxstatwindep_[x.di] += won;
+            g.stats.zxstattiedep_[x.di] += pushed;
+            g.stats.zxply1tableu2_[x.bi] += won;
+            g.stats.zxply1tableu4_[x.bi] += pushed;
+            bookHandStreak(g, 0, result);
+            g.stats.zxsttccnthdwf_[fi] += won & fineOn;
+            g.stats.zxsttccnthdtf_[fi] += pushed & fineOn;
+        }
+        if (splitRound) [[unlikely]] {
+            g.stats.zxply1tableu2_[kSplitRow] += won;
+            g.stats.zxply1tableu4_[kSplitRow] += pushed;
+        }
+    }
+    // A hand that stays doubled: its stake (counted in doubledHands).
+    void doubledStake(bool softDouble, int32_t& doubledHands) const {
+        const int32_t row = softDouble ? kSoftDoubleRow : kHardDoubleRow;
+        ++doubledHands;
+        ++g.stats.zxply1tableu1_[row];
+        g.stats.zxply1tableu5_[row] += bet;
+    }
+    // A settled hand that stays doubled: its stake and its result in the
+    // double rows.
+    void doubledHand(bool softDouble, int32_t result, int32_t& doubledHands) const {
+        doubledStake(softDouble, doubledHands);
+        const int32_t row = softDouble ? kSoftDoubleRow : kHardDoubleRow;
+        g.stats.zxply1tableu6_[row] += result * bet;
+        g.stats.zxply1tableu2_[row] += result > 0;
+        g.stats.zxply1tableu4_[row] += result == 0;
+        g.stats.zxsttccntDDwl_[x.ti] += result * bet;
+        if constexpr (V::mass) g.stats.zxstrccntDDwl_[x.ri] += result * bet;
+    }
+    // The per-hand rebate: the bet's stake, and the extra units of a lost
+    // doubled part or a lost split hand.
+    void rebateStake() const {
+        g.stats.RebateStakeTc_[x.ti] += bet;
+        g.stats.RebateStakeRc_[x.ri] += bet;
+    }
+    void rebateExtra(int32_t units) const {
+        g.stats.RebateExtraTc_[x.ti] += units;
+        g.stats.RebateExtraRc_[x.ri] += units;
+        g.play.RebateAmount[0] += units;
+    }
+};
+
+// What the split hands came to: their results' sum (tenths of the bet) and
+// the hands among them that stay doubled.
+struct SplitSettlement {
+    int32_t results = 0;
+    int32_t doubledHands = 0;
+};
+
+// What the bookings read of the split hands (hands 1..count - 1).
+struct SplitHands {
+    int32_t count = 0;
+    int32_t result[kTrackedHands] = {};
+    bool doubled[kTrackedHands] = {};
+    bool softDouble[kTrackedHands] = {};
+};
+
+// d. The bookings of the split hands of a seated round. `wholeRound`: the
+// first hand's result covers the round, and the split hands' doubles count
+// as stakes only. Kept out of the round's body and handed copies of what it
+// reads: a split comes seldom, and with its bookings inlined, or the round's
+// working values passed by address (or built before the split is known), the
+// common round would hold its table cells and working values in memory.
+template <class V>
+[[gnu::noinline]] SplitSettlement bookSplitHands(ZbG& g, const SplitHands hands, const HandBooking<V> book,
+                                                 bool wholeRound, bool rebate) {
+    SplitSettlement out;
+    if (wholeRound) {
+        for (int32_t h = 1; h < hands.count; ++h)
+            if (hands.doubled[h]) [[unlikely]]
+                book.doubledStake(hands.softDouble[h], out.doubledHands);
+        return out;
+    }
+    const bool realChipsOnly = g.setup.SimSetup.RebateOptions[3] != 0;
+    for (int32_t h = 1; h < hands.count; ++h) {
+        const int32_t result = hands.result[h];
+        book.countHand(result);
+        if (hands.doubled[h]) book.doubledHand(hands.softDouble[h], result, out.doubledHands);
+        out.results += result;
+        if (rebate && (g.setup.RebateAllHands != 0 || result < 0))
+            book.rebateExtra(book.bet * (hands.doubled[h] && !realChipsOnly ? 2 : 1));
+    }
+    return out;
 }
 
 // 13. Settles the tracked player's seated round and books its statistics.
@@ -216,7 +340,7 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         first = h0.result;
     } else if (r.dealerNatural) [[unlikely]] {
         wholeRound = true;
-        if (r.peeked || g.run.NoHoleCard == 0) {
+        if (r.peeked || takesHoleCard<V>(g)) {
             for (int32_t h = 0; h < t.hands; ++h) t.hand[h].doubled = false;
             first = -10;
         } else {
@@ -295,95 +419,43 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
     }
 
     // c. Won and pushed, hand by hand: the first hand with the insurance.
-    auto countHand = [&](int32_t result) {
-        const int32_t won = result > 0, pushed = result == 0;
-        g.stats.zxsttccnthdw_[x.ti] += won;
-        g.stats.zxsttccnthdt_[x.ti] += pushed;
-        if (mass) {
-            g.stats.zxstrccnthdw_[x.ri] += won;
-            g.stats.zxstrccnthdt_[x.ri] += pushed;
-            g.stats.zxstatwindep_[x.di] += won;
-            g.stats.zxstattiedep_[x.di] += pushed;
-            g.stats.zxply1tableu2_[x.bi] += won;
-            g.stats.zxply1tableu4_[x.bi] += pushed;
-            bookHandStreak(g, 0, result);
-        }
-        if (mass) {
-            g.stats.zxsttccnthdwf_[fi] += won & fineOn;
-            g.stats.zxsttccnthdtf_[fi] += pushed & fineOn;
-        }
-        if (t.splits > 0) [[unlikely]] {
-            g.stats.zxply1tableu2_[kSplitRow] += won;
-            g.stats.zxply1tableu4_[kSplitRow] += pushed;
-        }
-    };
-    // A hand that stays doubled: its stake (counted in doubledHands) and, once
-    // settled, its result in the double rows.
-    auto doubledStake = [&](const TrackedHand& hd) {
-        const int32_t row = hd.softDouble ? kSoftDoubleRow : kHardDoubleRow;
-        ++doubledHands;
-        ++g.stats.zxply1tableu1_[row];
-        g.stats.zxply1tableu5_[row] += bet;
-    };
-    auto doubledHandStats = [&](const TrackedHand& hd) {
-        if (!hd.doubled) return;
-        doubledStake(hd);
-        const int32_t row = hd.softDouble ? kSoftDoubleRow : kHardDoubleRow;
-        g.stats.zxply1tableu6_[row] += hd.result * bet;
-        g.stats.zxply1tableu2_[row] += hd.result > 0;
-        g.stats.zxply1tableu4_[row] += hd.result == 0;
-        g.stats.zxsttccntDDwl_[x.ti] += hd.result * bet;
-        if (mass) g.stats.zxstrccntDDwl_[x.ri] += hd.result * bet;
-    };
-    countHand(first + t.insurance);
-    doubledHandStats(h0);
+    const HandBooking<V> book{g, x, fi, fineOn, bet, t.splits > 0};
+    book.countHand(first + t.insurance);
+    if (h0.doubled) book.doubledHand(h0.softDouble, first, doubledHands);
     int32_t winloss = first;
 
     // The per-hand rebate: a lost bet (and its doubled part), a surrendered bet.
-    auto rebateStake = [&](int32_t units) {
-        g.stats.RebateStakeTc_[x.ti] += units;
-        g.stats.RebateStakeRc_[x.ri] += units;
-    };
-    auto rebateExtra = [&](int32_t units) {
-        g.stats.RebateExtraTc_[x.ti] += units;
-        g.stats.RebateExtraRc_[x.ri] += units;
-        g.play.RebateAmount[0] += units;
-    };
     if (rebate) {
         if (t.surrendered) {
-            rebateStake(bet);
+            book.rebateStake();
             g.play.RebateAmount[0] = roundToLong(-bet * (g.setup.RebateFactor - 500.0) / 100.0);
         } else if (g.setup.RebateAllHands != 0 || first < 0) {
-            rebateStake(bet);
+            book.rebateStake();
             g.play.RebateAmount[0] = bet;
-            if (h0.doubled && !realChipsOnly) rebateExtra(bet);
+            if (h0.doubled && !realChipsOnly) book.rebateExtra(bet);
         }
     }
 
     // d. The split hands, each by its own total. (A split comes seldom: the
-    //    common round passes by.)
+    //    common round passes by, and the split hands are settled outside it.)
     if (t.splits > 0) [[unlikely]] {
-        if (!wholeRound) {
-            for (int32_t h = 1; h < t.hands; ++h) {
-                TrackedHand& hd = t.hand[h];
-                int32_t res = V::general && hd.givenUp
-                                  ? -10
-                                  : handResult(g, table, hd.final, r.dealerTotal, r.up, [] { return false; });
-                if (hd.doubled) res *= 2;
-                hd.result = res;
-                countHand(res);
-                doubledHandStats(hd);
-                winloss += res;
-                if (rebate && (g.setup.RebateAllHands != 0 || res < 0))
-                    rebateExtra(bet * (hd.doubled && !realChipsOnly ? 2 : 1));
-            }
-        } else {
-            // The round's result covers the split hands: their doubles count as
-            // stakes only.
-            for (int32_t h = 1; h < t.hands; ++h)
-                if (t.hand[h].doubled) [[unlikely]]
-                    doubledStake(t.hand[h]);
+        SplitHands hands;
+        hands.count = t.hands;
+        for (int32_t h = 1; h < t.hands; ++h) {
+            TrackedHand& hd = t.hand[h];
+            hands.doubled[h] = hd.doubled;
+            hands.softDouble[h] = hd.softDouble;
+            if (wholeRound) continue;
+            int32_t res = V::general && hd.givenUp
+                              ? -10
+                              : handResult(g, table, hd.final, r.dealerTotal, r.up, [] { return false; });
+            if (hd.doubled) res *= 2;
+            hd.result = hands.result[h] = res;
         }
+        const SplitSettlement split =
+            bookSplitHands<V>(g, hands, HandBooking<V>{g, x, fi, fineOn, bet, true}, wholeRound, rebate);
+        winloss += split.results;
+        doubledHands += split.doubledHands;
     }
 
     // e. The fixed bonuses, on an unsplit hand.
@@ -439,21 +511,19 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         // The hand types and the dealer's totals leave out rounds outside the
         // statistics slice.
         if (!in.outsideFilter) {
-            // The start's cell in its hand-type tables (see kStartCells);
-            // the tables are picked, not branched to.
+            // The start's sums in the frame (see kStartCells).
             const int32_t u = r.up;
             assert(t.first >= 1 && t.first <= 10 && t.second >= 1 && t.second <= 10);
-            const StartCell start =
-                kStartCells[static_cast<uint32_t>(t.first)][static_cast<uint32_t>(t.second)];
-            const int32_t i = u + start.offset;
-            const HandTypeTables& tables = table.handTypes[start.type];
-            assert(tables.occurrences != nullptr);  // buildOutcomes filled the frame
-            ++tables.occurrences[i];
-            tables.wins[i] += result > 0;
-            tables.pushes[i] += result == 0;
-            tables.staked[i] += action;
-            tables.won[i] += money;
-            tables.bets[i] += 2 * bet;
+            const int32_t i =
+                u + kStartCells[static_cast<uint32_t>(t.first)][static_cast<uint32_t>(t.second)];
+            assert(i >= 0 && i < 2 * kHandTypeCells);
+            HandTypeSums& sums = table.handTypeSums[static_cast<uint32_t>(i)];
+            ++sums.occurrences;
+            sums.wins += result > 0;
+            sums.pushes += result == 0;
+            sums.staked += action;
+            sums.won += money;
+            sums.bets += 2 * bet;
             // The dealer's total lies in 2..26 (a natural is booked apart).
             const int32_t d = r.dealerTotal;
             assert(r.dealerNatural || (d >= 2 && d <= 26));
@@ -461,7 +531,11 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
             ++g.stats.zzxDealerTotals_[cell];
         }
         bookDrawdown(g, 0, money);
-        g.play.HourResult[0] += nearestFifth(money);
+        // (Whole fifths: the hour's result is their sum's fifth.)
+        if (V::general || !table.hourInFifths)
+            g.play.HourResult[0] += nearestFifth(money);
+        else
+            table.hourMoney += money;
     }
 
     // g. The squared results; the lean round sums them as integers in the
@@ -504,12 +578,30 @@ inline bool squaresSumExactly(const ZbG& g) {
     return most * most <= (int64_t{1} << 53) / kChunkRounds;
 }
 
+// The lean round's hour in the frame into the engine: the result of the
+// money summed in whole fifths, and the rounds played in the hour.
+inline void flushHour(ZbG& g, TableFrame& table) {
+    g.play.HourResult[0] += static_cast<int32_t>(table.hourMoney / 5);
+    table.hourMoney = 0;
+    if (g.run.HourRounds > 0) g.play.HourRoundCount = g.run.HourRounds - table.hourRoundsLeft;
+}
+
 // The hour of the round (extended statistics): after "Rounds per Hour"
-// rounds the hour's result is classed and starts again.
-inline void countHour(ZbG& g) {
-    if (g.run.HourRounds <= 0) return;
-    if (++g.play.HourRoundCount < g.run.HourRounds) return;
-    g.play.HourRoundCount = 0;
+// rounds the hour's result is classed and starts again. The lean round
+// counts the hour's rounds down in the frame.
+template <class V>
+inline void countHour(ZbG& g, TableFrame& table) {
+    if constexpr (V::general) {
+        if (g.run.HourRounds <= 0) return;
+        if (++g.play.HourRoundCount < g.run.HourRounds) return;
+        g.play.HourRoundCount = 0;
+    } else {
+        if (--table.hourRoundsLeft != 0) [[likely]]
+            return;
+        table.hourRoundsLeft = g.run.HourRounds;
+        g.play.HourResult[0] += static_cast<int32_t>(table.hourMoney / 5);
+        table.hourMoney = 0;
+    }
     classHour(g, 0);
 }
 

@@ -12,14 +12,17 @@
 // the shoe markers and the sessions.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "engine/class/zbg.h"
 #include "engine/play/round_math.h"
 #include "engine/standard/round/count.h"
 #include "engine/standard/round/frame.h"
+#include "engine/standard/round/variant.h"
 #include "engine/standard/table/hand.h"
 #include "engine/standard/table/seats.h"
 #include "engine/standard/table/settle.h"
@@ -29,13 +32,23 @@ namespace zbg {
 inline namespace ZBG_NS {
 namespace standard {
 
-// At every DoSim call: the outcome table from the rules; the drawdowns and
-// the hours start again.
-inline void beginTable(ZbG& g, TableFrame& table) {
+// The call's frame from the rules and the engine: the outcome table, and
+// the hour's rounds left from the rounds the engine's hour has played.
+inline void prepareTable(ZbG& g, TableFrame& table) {
     buildOutcomes(g, table);
+    table.hourRoundsLeft = g.run.HourRounds > 0 ? std::max(g.run.HourRounds - g.play.HourRoundCount, 1)
+                                                : std::numeric_limits<int32_t>::max();
+    table.hourInFifths = g.setup.NaturalPayout % 5 == 0;
+    table.hourMoney = 0;
+}
+
+// At every DoSim call: the drawdowns and the hours start again; the call's
+// frame.
+inline void beginTable(ZbG& g, TableFrame& table) {
     g.play.DrawCumulative[0] = g.play.DrawLow[0] = g.play.DrawHigh[0] = 0;
     g.play.HourResult[0] = 0;
     g.play.HourRoundCount = 0;
+    prepareTable(g, table);
 }
 
 // One round from the deal at standard.RoundStartPos; leaves run.NextCard
@@ -64,7 +77,7 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     if (V::general && st.UpCardExchange != 0 && r.up == st.UpCardExchange) std::swap(r.up, r.hole);
     r.holeNatural = isNatural(r.up, r.hole);
     r.upCells = 30 * (r.up - 1);
-    r.holeTaken = g.run.NoHoleCard == 0;
+    r.holeTaken = takesHoleCard<V>(g);
     if (seated) readHoleCard<V>(tc);
     const int32_t tracked = st.TrackedSeat;
     auto firstCard = [&](int32_t k) { return dealtCard(g, r.start + k - 1); };
@@ -168,7 +181,7 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
         g.play.TensSeen[0] += s.PendingTens;
         s.PendingCount = s.PendingSide = s.PendingThird = s.PendingAces = s.PendingTens = 0;
     }
-    if (V::mass) countHour(g);
+    if (V::mass) countHour<V>(g, table);
 
     out.played = seated;
     out.result = result;
@@ -179,11 +192,16 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     out.lastK = seated ? t.K : g.play.RoundCount[0];
 }
 
-// Before every yield: the sums the lean round holds in the frame go into
-// their tables.
+// Before every yield: the sums the round holds in the frame go into their
+// tables (the hand types' with the extended statistics, and the lean round's
+// squared results and hour).
 template <class V>
 void flushTable(ZbG& g, TableFrame& table) {
-    if constexpr (!V::general) flushSquares(g, table);
+    if constexpr (V::mass) flushHandTypes(g, table);
+    if constexpr (!V::general) {
+        flushSquares(g, table);
+        if constexpr (V::mass) flushHour(g, table);
+    }
 }
 
 }  // namespace standard

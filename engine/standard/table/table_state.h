@@ -8,6 +8,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <limits>
 
 #include "engine/class/zbg.h"
 #include "engine/play/round_math.h"
@@ -45,7 +46,7 @@ struct TrackedHand {
 // every other field at 0.
 inline void startHand(TrackedHand& h, int32_t first, int32_t second) {
     h.total = first + second;
-    h.ace = first == 1 || second == 1;
+    h.ace = (first == 1) | (second == 1);
     h.cards = second != 0 ? 2 : 1;
     h.firstCards[0] = first;
     h.firstCards[1] = second;
@@ -128,27 +129,36 @@ inline constexpr auto kOutcomeHalf = [] {
     return half;
 }();
 
-// The extended statistics' tables of a hand type (element 0: the hard
-// starts by total, 1: the soft starts and pairs), so that a round picks its
-// tables by the type without a branch.
-struct HandTypeTables {
-    int32_t* occurrences = nullptr;
-    int32_t* wins = nullptr;
-    int32_t* pushes = nullptr;
-    int32_t* staked = nullptr;
-    int32_t* won = nullptr;
-    int32_t* bets = nullptr;
+// The extended statistics' hand-type cells of a round's start, summed in the
+// call's frame: the cells of the hard starts by total (element 0 of a cell's
+// table), then those of the soft starts and pairs (element 1), so that a
+// round finds its sums by one index and without a branch (see kStartCells).
+inline constexpr int32_t kHandTypeCells = 200;  // by table: the cells 0..199 the starts reach
+struct HandTypeSums {
+    int32_t occurrences = 0;
+    int32_t wins = 0;
+    int32_t pushes = 0;
+    int32_t staked = 0;
+    int32_t won = 0;
+    int32_t bets = 0;
 };
 
 struct TableFrame {
     int8_t outcome[2][kOutcomeTotals][kOutcomeTotals] = {};
     bool peeks[kStandardCardSlots] = {};
     DealerDrawTable dealerDraws;
-    HandTypeTables handTypes[2];
+    HandTypeSums handTypeSums[2 * kHandTypeCells] = {};  // since the last flush
     // The lean round's squared results (tenths squared) and squared results
     // times the bet squared by true-count index, since the last flush.
     int64_t squares[kTrueIndexes] = {};
     int64_t squaresByStake[kTrueIndexes] = {};
+    // The lean round's hour (extended statistics): the rounds left in it
+    // (out of reach without "Rounds per Hour"), and, when every round's money
+    // is a whole number of fifths (the natural's payoff is), that money
+    // summed since the hour's result was last brought up to date.
+    int32_t hourRoundsLeft = std::numeric_limits<int32_t>::max();
+    bool hourInFifths = false;
+    int64_t hourMoney = 0;
 
     bool peeksUnder(int32_t up) const {
         assert(up >= 1 && up <= 10);

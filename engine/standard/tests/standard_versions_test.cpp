@@ -28,12 +28,16 @@ std::vector<std::pair<std::string, std::vector<std::byte>>> tablesOf(const zbg::
     return tables;
 }
 
+// `adjust`, when given, changes both runs' rules alike before they play.
 template <class Lean, class General>
-void expectTheSameTables(const zbfix::FixtureFolder& folder, const char* setup, bool mass) {
+void expectTheSameTables(const zbfix::FixtureFolder& folder, const char* setup, bool mass,
+                         void (*adjust)(zbg::ZbG&) = nullptr) {
     auto lean = folder.startRun(setup, 77);
     auto general = folder.startRun(setup, 77);
-    for (auto* z : {lean.get(), general.get()})
+    for (auto* z : {lean.get(), general.get()}) {
         z->props.Mass = mass ? -1 : 0;
+        if (adjust != nullptr) adjust(*z);
+    }
     ASSERT_TRUE(st::leanRound(*lean)) << setup << " is a game for the lean round";
     if constexpr (Lean::plain) {
         ASSERT_TRUE(st::plainCount(*lean)) << setup << " is counted plainly";
@@ -75,6 +79,39 @@ TEST(StandardVersions, ThePlainCountPlaysTheSameAsTheGeneralRound) {
         folder, zbfix::kCountingOneSeat, true);
     expectTheSameTables<st::RoundVersion<false, true, false, true>, st::RoundVersion<true, true, false>>(
         folder, zbfix::kCountingOneSeat, true);
+}
+
+// The lean version of the no-hole-card game (the dealer's second card dealt
+// only when the game needs it) against the general round, which asks the
+// rules for the hole card at every step.
+TEST(StandardVersions, TheNoHoleCardGamePlaysTheSameInBothVersions) {
+    zbfix::FixtureFolder folder("standard_versions");
+    const auto noHoleCard = [](zbg::ZbG& z) { z.run.NoHoleCard = -1; };
+    expectTheSameTables<st::RoundVersion<false, false, true, true, false>,
+                        st::RoundVersion<true, false, false>>(folder, zbfix::kGameR1Penetrated, false,
+                                                              noHoleCard);
+    expectTheSameTables<st::RoundVersion<false, true, true, true, false>,
+                        st::RoundVersion<true, true, false>>(folder, zbfix::kCountingOneSeat, true,
+                                                             noHoleCard);
+    expectTheSameTables<st::RoundVersion<false, true, false, false, false>,
+                        st::RoundVersion<true, true, false>>(folder, zbfix::kCountingOneSeat, true,
+                                                             noHoleCard);
+}
+
+// The hours of the extended statistics, with hours of a few rounds: a 3 to 2
+// natural leaves every result a whole number of fifths of the bet, a 6 to 5
+// natural does not, and the hour's result is rounded round by round.
+TEST(StandardVersions, TheHoursAreTheSameInBothVersions) {
+    zbfix::FixtureFolder folder("standard_versions");
+    const auto shortHours = [](zbg::ZbG& z) { z.run.HourRounds = 3; };
+    const auto sixToFive = [](zbg::ZbG& z) {
+        z.run.HourRounds = 3;
+        z.setup.NaturalPayout = 12;
+    };
+    expectTheSameTables<st::RoundVersion<false, true, true, true>, st::RoundVersion<true, true, false>>(
+        folder, zbfix::kCountingOneSeat, true, shortHours);
+    expectTheSameTables<st::RoundVersion<false, true, true, true>, st::RoundVersion<true, true, false>>(
+        folder, zbfix::kCountingOneSeat, true, sixToFive);
 }
 
 // A player who looks the true count up again before insurance, the first

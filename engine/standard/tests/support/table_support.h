@@ -68,14 +68,16 @@ inline int handCards(const zbg::ZbG& g) { return g.play.FirstHandCards[0]; }
 void fillCells(std::int16_t (&cells)[zbg::kIndexTableSize], std::int16_t entry);
 
 // Plays one round through playTable in version V, with the call's frame
-// `call` (its strategy-switch flag and heat levels).
+// `call` (its strategy-switch flag and heat levels); the sums the frame
+// holds then go into their tables, as before a yield.
 template <class V = General>
 zbg::standard::RoundOutcome playRound(zbg::ZbG& g, zbg::standard::RoundInput in = seatedInput(),
                                       zbg::standard::CallFrame call = {}) {
     zbg::standard::TableFrame table;
-    zbg::standard::buildOutcomes(g, table);
+    zbg::standard::prepareTable(g, table);
     zbg::standard::RoundOutcome out;
     zbg::standard::playTable<V>(g, call, table, in, out);
+    zbg::standard::flushTable<V>(g, table);
     return out;
 }
 
