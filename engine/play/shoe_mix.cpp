@@ -25,11 +25,9 @@ inline uint32_t packCard(int16_t value, int16_t id) {
 // floor(u * i) + 1, u the next RANMAR value. The values are drawn in bulk
 // first; floor(u * i) is worked out in 32 bits from the two halves of u in
 // units of 2^-24 (the low half's rounding never reaches the result).
-__attribute__((target_clones("avx2", "default"))) void mixPacked(ZbG& g, uint32_t* cards, int32_t n) {
-    n = std::min(n, kMixMost);
-    if (n < 2) return;
+// The n - 1 positions to[0..n-2] one pass over n cards swaps with (2 <= n <= kMixMost).
+__attribute__((always_inline)) inline void drawPositions(ZbG& g, int32_t* to, int32_t n) {
     const int32_t draws = n - 1;
-    int32_t to[kMixMost];
     g.ranmarFill(to, draws);
     for (int32_t k = 0; k < draws; ++k) {
         const auto i = static_cast<uint32_t>(n - k);
@@ -37,6 +35,14 @@ __attribute__((target_clones("avx2", "default"))) void mixPacked(ZbG& g, uint32_
         const uint32_t low = ((u & 0xfffu) * i) >> 12;
         to[k] = static_cast<int32_t>((((u >> 12) * i + low) >> 12) + 1);
     }
+}
+
+__attribute__((target_clones("avx2", "default"))) void mixPacked(ZbG& g, uint32_t* cards, int32_t n) {
+    n = std::min(n, kMixMost);
+    if (n < 2) return;
+    const int32_t draws = n - 1;
+    int32_t to[kMixMost];
+    drawPositions(g, to, n);
     // (Four swaps to a turn of the loop: the loop's own count and test cost
     // as much as a swap.)
 #pragma GCC unroll 4
@@ -100,6 +106,16 @@ __attribute__((target_clones("avx2", "default"))) void mixShoeAtRandom(ZbG& g) {
     for (int32_t i = 1; i <= n; ++i) cards[i] = packCard(g.setup.ShoeValues[i], g.setup.ShoeCards[i]);
     mixPacked(g, cards, n);
     unpack(g, cards, n);
+}
+
+__attribute__((target_clones("avx2", "default"))) void mixShoeValuesAtRandom(ZbG& g) {
+    const int32_t n = std::min<int32_t>(g.setup.ShoeSize, kMixMost);
+    if (n < 2) return;
+    int32_t to[kMixMost];
+    drawPositions(g, to, n);
+    int16_t* const values = g.setup.ShoeValues;
+#pragma GCC unroll 4
+    for (int32_t k = 0; k < n - 1; ++k) std::swap(values[n - k], values[to[k]]);
 }
 
 void layOutFreshShoe(ZbG& g) {

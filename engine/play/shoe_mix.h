@@ -14,6 +14,10 @@ class ZbG;
 // positions drawn from the RANMAR stream. Every random shuffle of the shoe
 // goes through here.
 void mixShoeAtRandom(ZbG& g);
+// The same mix of the values alone, from the same draws, for a build that
+// never reads the identities: the values end in the order mixShoeAtRandom
+// gives them; the identities stay where they were.
+void mixShoeValuesAtRandom(ZbG& g);
 
 // Lays shoe positions 1..ShoeSize out in value order from the set-up's card
 // counts, with the identities the set-up reader gives them (so that their

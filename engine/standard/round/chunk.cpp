@@ -168,15 +168,15 @@ void shuffle(ZbG& g, CallFrame& call) {
     // 4. A deal that ran past the last card.
     const int32_t dealt = g.run.NextCard - 1;
     if (dealt > g.setup.ShoeSize && dealt < kOverrunBound) ++pots[kPotOverrun];
-    // 5. The cards are mixed so that every order is equally likely.
-    mixShoeAtRandom(g);
+    // 5. The cards are mixed so that every order is equally likely. This
+    //    build reads only the cards' values, so only they are mixed.
+    mixShoeValuesAtRandom(g);
     // 6. The front of the shoe behind its end, repeated to the end of the
     //    shoe arrays, so that a deal past the last card reads the new shoe.
     const int32_t n = std::max<int32_t>(g.setup.ShoeSize, 1);
     for (int32_t p = n + 1; p <= kShoeArrayLast;) {
         const int32_t len = std::min(n, kShoeArrayLast - p + 1);
         std::memcpy(&g.setup.ShoeValues[p], &g.setup.ShoeValues[1], sizeof(g.setup.ShoeValues[0]) * len);
-        std::memcpy(&g.setup.ShoeCards[p], &g.setup.ShoeCards[1], sizeof(g.setup.ShoeCards[0]) * len);
         p += len;
     }
     // 7.

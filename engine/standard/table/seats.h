@@ -146,7 +146,6 @@ inline bool playDealer(TableContext& tc) {
             const int32_t last = g.run.NextCard - 1;
             if (last >= 1 && last <= 470 && r.holePosition >= 1 && r.holePosition <= 470) {
                 std::swap(g.setup.ShoeValues[last], g.setup.ShoeValues[r.holePosition]);
-                std::swap(g.setup.ShoeCards[last], g.setup.ShoeCards[r.holePosition]);
             }
             g.run.NextCard = last;
             r.dealerTotal = up == 1 ? 11 : up;
