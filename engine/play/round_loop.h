@@ -398,6 +398,13 @@ private:
     // firstCells: the strategy cells of the seat's first plane and the up card.
     template <bool Lean, int Seats>
     void playHand(int32_t s, int32_t h, bool first, int32_t firstCells);
+    // The lean versions' hands of a seat: its first hand on two cards,
+    // unsplit, with the cells of its first plane (the common case), or every
+    // hand of a seat whose first hand is split (out of the round's body).
+    template <int Seats>
+    void playUnsplitHand(int32_t s, int32_t cells);
+    template <int Seats>
+    void playSplitHands(int32_t s, int32_t firstCells);
     // Deals the next card to hand h of seat s; countIt: the seat counts it now.
     // Seats: as for playRoundAs. A lean version for one seat keeps none of
     // the dealer's cards (see playRounds) and so no discard tray: it reads a
