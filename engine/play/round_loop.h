@@ -69,12 +69,19 @@ struct SeatRound {
     // Back to the state of a fresh SeatRound{}: every field and the hands
     // the last round used (every hand from `hands` on is still fresh).
     void clearRound();
+    // The fields above and the first hand only: for a round that starts
+    // every further hand afresh when it splits.
+    void clearHeadAndFirstHand();
 };
 
 inline void SeatRound::clearRound() {
-    static const SeatRound fresh{};
     const int32_t used = hands > kHands ? kHands : hands;
     for (int32_t h = 1; h < used; ++h) hand[h] = Hand{};
+    clearHeadAndFirstHand();
+}
+
+inline void SeatRound::clearHeadAndFirstHand() {
+    static const SeatRound fresh{};
     constexpr std::size_t head = offsetof(SeatRound, hand) + sizeof(Hand);
     std::memcpy(static_cast<void*>(this), static_cast<const void*>(&fresh), head);
 }
@@ -491,6 +498,8 @@ private:
     void buildOutcomes();
     template <bool Lean, bool Mass>
     void countWinPush(int32_t s, int32_t result);
+    template <bool Mass>
+    int32_t settleSplitHands(int32_t s);
     template <int Seats>
     void hourly();
     template <int Seats>
