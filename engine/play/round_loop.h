@@ -500,6 +500,7 @@ private:
     void countWinPush(int32_t s, int32_t result);
     template <bool Mass>
     int32_t settleSplitHands(int32_t s);
+    int32_t firstResultOutOfTurn(int32_t s, bool& whole);
     template <int Seats>
     void hourly();
     template <int Seats>
