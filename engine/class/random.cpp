@@ -133,6 +133,23 @@ __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* 
     rng.RanmarUni = out[n - 1] * (1.0 / ZbgRandomState::kRanmarOne);
 }
 
+namespace {
+
+// The shoe positions of n RANMAR values (whole numbers of 2^-24): value u
+// goes to round(size u + 0.5000001), at most `most`. (On a processor with
+// the wider vectors the rounding is an instruction, not a call.)
+__attribute__((target_clones("avx2", "default"))) void positionsOf(const int32_t* draws, int16_t* to, int32_t n,
+                                                                   double size, int32_t most) {
+    for (int32_t k = 0; k < n; ++k) {
+        const double uni = draws[k] * (1.0 / ZbgRandomState::kRanmarOne);
+        auto pos = static_cast<int16_t>(roundToLong(size * uni + 0.5000001));
+        if (pos > most) pos = static_cast<int16_t>(most);
+        to[k] = pos;
+    }
+}
+
+}  // namespace
+
 void ZbG::InitRNG() {
     if constexpr (!kBuild.roundLoop) return;
     constexpr int32_t kBatch = 1000;
@@ -140,12 +157,7 @@ void ZbG::InitRNG() {
     int32_t draws[kBatch];
     for (int n = 1; n <= ZbgRandomState::kRandomTableSize; n += kBatch) {
         ranmarFill(draws, kBatch);
-        for (int32_t k = 0; k < kBatch; ++k) {
-            const double uni = draws[k] * (1.0 / ZbgRandomState::kRanmarOne);
-            auto pos = static_cast<int16_t>(roundToLong(static_cast<double>(setup.ShoeSizeF) * uni + 0.5000001));
-            if (pos > setup.ShuffleSize) pos = static_cast<int16_t>(setup.ShuffleSize);
-            rng.RandomTable[n + k] = pos;
-        }
+        positionsOf(draws, &rng.RandomTable[n], kBatch, static_cast<double>(setup.ShoeSizeF), setup.ShuffleSize);
     }
 }
 

@@ -337,7 +337,9 @@ void RoundLoop::debugCards() {
 // which the lean versions leave out. The hands' card counts are read only
 // by the discard tray, which keeps the dealer's cards; the seats' results of
 // the round are all set by the settlement, and whether a seat's first cards
-// were shown matters only with cards dealt face down.
+// were shown matters only with cards dealt face down. The split hands are
+// started afresh as each split makes them, and nothing of these versions
+// reads a hand beyond the seat's hands of the round.
 template <int Seats, bool KeepDealer>
 ZBG_ALWAYS_INLINE void RoundLoop::clearRoundLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
@@ -346,7 +348,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::clearRoundLean() {
             for (int32_t h = 0; h < used; ++h)
                 g.play.HandCardCounts[h][s] = 0;
         }
-        seat_[s].clearRound();
+        seat_[s].clearHeadAndFirstHand();
     }
     if constexpr (KeepDealer) g.play.HandCardCounts[0][kDealerRow] = 0;
 }

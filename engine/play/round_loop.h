@@ -69,12 +69,19 @@ struct SeatRound {
     // Back to the state of a fresh SeatRound{}: every field and the hands
     // the last round used (every hand from `hands` on is still fresh).
     void clearRound();
+    // The fields above and the first hand only: for a round that starts
+    // every further hand afresh when it splits.
+    void clearHeadAndFirstHand();
 };
 
 inline void SeatRound::clearRound() {
-    static const SeatRound fresh{};
     const int32_t used = hands > kHands ? kHands : hands;
     for (int32_t h = 1; h < used; ++h) hand[h] = Hand{};
+    clearHeadAndFirstHand();
+}
+
+inline void SeatRound::clearHeadAndFirstHand() {
+    static const SeatRound fresh{};
     constexpr std::size_t head = offsetof(SeatRound, hand) + sizeof(Hand);
     std::memcpy(static_cast<void*>(this), static_cast<const void*>(&fresh), head);
 }
@@ -398,6 +405,13 @@ private:
     // firstCells: the strategy cells of the seat's first plane and the up card.
     template <bool Lean, int Seats>
     void playHand(int32_t s, int32_t h, bool first, int32_t firstCells);
+    // The lean versions' hands of a seat: its first hand on two cards,
+    // unsplit, with the cells of its first plane (the common case), or every
+    // hand of a seat whose first hand is split (out of the round's body).
+    template <int Seats>
+    void playUnsplitHand(int32_t s, int32_t cells);
+    template <int Seats>
+    void playSplitHands(int32_t s, int32_t firstCells);
     // Deals the next card to hand h of seat s; countIt: the seat counts it now.
     // Seats: as for playRoundAs. A lean version for one seat keeps none of
     // the dealer's cards (see playRounds) and so no discard tray: it reads a
@@ -484,6 +498,9 @@ private:
     void buildOutcomes();
     template <bool Lean, bool Mass>
     void countWinPush(int32_t s, int32_t result);
+    template <bool Mass>
+    int32_t settleSplitHands(int32_t s);
+    int32_t firstResultOutOfTurn(int32_t s, bool& whole);
     template <int Seats>
     void hourly();
     template <int Seats>
