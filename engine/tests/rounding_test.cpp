@@ -63,7 +63,9 @@ TEST(Rounding, HalfUnitsOfTenths) {
     const struct {
         int32_t tenths, halfUnits;
     } cases[] = {{0, 0},   {2, 0},   {3, 1},   {7, 1},           {8, 2},           {-2, 0},
-                 {-3, -1}, {-7, -1}, {-8, -2}, {INT32_MAX, 429496729}, {INT32_MIN, -429496730}};
+                 {-3, -1}, {-7, -1}, {-8, -2}, {-10, -2},         {12, 2},          {-12, -2},
+                 {13, 3},  {-13, -3}, {INT32_MAX, 429496729}, {INT32_MAX - 2, 429496729},
+                 {INT32_MIN, -429496730}, {INT32_MIN + 3, -429496729}, {INT32_MIN + 5, -429496729}};
     for (const auto& c : cases) EXPECT_EQ(zbg::halfUnitsOf(c.tenths), c.halfUnits) << c.tenths;
     for (int32_t tenths = -100000; tenths <= 100000; ++tenths)
         ASSERT_EQ(zbg::halfUnitsOf(tenths), zbg::roundDiv(tenths, 5)) << tenths;

@@ -146,15 +146,6 @@ inline int32_t handResult(const ZbG& g, const TableFrame& table, int32_t total, 
     return resultOfTotals(g, total, dealer, up);
 }
 
-// x / 5 to the nearest whole number, as roundDiv(x, 5) gives it (an odd
-// divisor leaves no halves): the floor of (x + 2) / 5, taken as the unsigned
-// quotient of x + 2 shifted up by 5 x 2^31 (so that it is never negative).
-inline int32_t nearestFifth(int32_t x) {
-    constexpr uint64_t kHalfRange = uint64_t{1} << 31;
-    const uint64_t shifted = static_cast<uint64_t>(int64_t{x} + 2) + 5 * kHalfRange;
-    return static_cast<int32_t>(static_cast<int64_t>(shifted / 5) - static_cast<int64_t>(kHalfRange));
-}
-
 // The start of a hand in the extended statistics' hand-type tables: the
 // table (0: hard starts by total, 1: soft starts and pairs) and the cell
 // less the up card; a pair or a soft start (k: the pair card + 9, or the
@@ -533,7 +524,7 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         bookDrawdown(g, 0, money);
         // (Whole fifths: the hour's result is their sum's fifth.)
         if (V::general || !table.hourInFifths)
-            g.play.HourResult[0] += nearestFifth(money);
+            g.play.HourResult[0] += halfUnitsOf(money);
         else
             table.hourMoney += money;
     }

@@ -304,17 +304,3 @@ TEST(StandardSettlement, FixedBonuses) {
 }
 
 }  // namespace
-
-// The hour's half units: money / 5 to the nearest whole number, worked out
-// by hand at the ends of the range and around zero.
-TEST(StandardSettlement, HourUnitsRoundToTheNearest) {
-    const std::pair<int32_t, int32_t> cases[] = {
-        {0, 0},   {2, 0},   {3, 1},   {7, 1},   {8, 2},     {-2, 0},   {-3, -1},  {-7, -1}, {-8, -2},
-        {-10, -2}, {12, 2}, {-12, -2}, {13, 3}, {-13, -3},  {2147483647, 429496729}, {2147483645, 429496729},
-        {-2147483647 - 1, -429496730}, {-2147483645, -429496729}, {-2147483643, -429496729}};
-    for (const auto& [money, units] : cases)
-        EXPECT_EQ(zbg::standard::nearestFifth(money), units) << money;
-    // And as the rounded division of the other builds gives it.
-    for (int32_t money = -2000; money <= 2000; ++money)
-        ASSERT_EQ(zbg::standard::nearestFifth(money), zbg::roundDiv(money, 5)) << money;
-}
