@@ -3,7 +3,11 @@
 # worker processes (n = 1, 2, 4 and the machine's cores) through the real
 # path, beside n times the one-process engine benchmark of the same game.
 # Run by hand on a quiet machine (the load is printed first); the worker
-# figures include the run driver's own pause of 3 % of each chunk.
+# figures include the run driver's own pause after each chunk (2 % of the
+# chunk's time with the Standard build, 3 % with the fullest).
+# Last, as many engine benchmark processes as the machine has cores play at
+# once, one pinned to each core: what the machine itself gives all its cores,
+# beside which the workers' figure for all cores is read.
 #   ZB_BENCH_CHUNKS  chunks of a million rounds per worker (default 40)
 #   ZB_BENCH_REPEAT  repetitions of the one-process benchmark (default 5)
 set -euo pipefail
@@ -21,17 +25,32 @@ echo "build: $library; machine: $(nproc) cores; load before: $(cut -d' ' -f1-3 /
 "$bin/$engine" --benchmark_filter='^BM_GameR1Penetrated/' \
   --benchmark_repetitions="${ZB_BENCH_REPEAT:-5}" --benchmark_format=json >"$out/engine.json"
 "$bin/worker_runs_bench" --benchmark_format=json >"$out/workers.json"
+cores=$(nproc)
+for ((core = 0; core < cores; ++core)); do
+  taskset -c "$core" "$bin/$engine" --benchmark_filter='^BM_GameR1Penetrated/' \
+    --benchmark_repetitions=3 --benchmark_format=json >"$out/together$core.json" &
+done
+wait
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-python3 - "$out/engine.json" "$out/workers.json" <<'PY'
+python3 - "$out/engine.json" "$out/workers.json" "$out"/together*.json <<'PY'
 import json, statistics, sys
-engine = json.load(open(sys.argv[1]))["benchmarks"]
-runs = [b["rounds_per_second"] for b in engine if b.get("run_type") == "iteration"]
-one = statistics.median(runs)
-print(f"one process, engine benchmark (median of {len(runs)}): {one / 1e6:.2f} M rounds/s")
+
+def median_rate(path):
+    runs = [b["rounds_per_second"] for b in json.load(open(path))["benchmarks"]
+            if b.get("run_type") == "iteration"]
+    return statistics.median(runs)
+
+one = median_rate(sys.argv[1])
+print(f"one process, engine benchmark (median): {one / 1e6:.2f} M rounds/s")
 print(f"{'workers':>7} {'M rounds/s':>11} {'ratio to n x one':>17}")
 for b in json.load(open(sys.argv[2]))["benchmarks"]:
     n = int(b["workers"])
     rate = b["rounds_per_second"]
     print(f"{n:>7} {rate / 1e6:>11.2f} {rate / (n * one):>17.3f}")
+together = [median_rate(path) for path in sys.argv[3:]]
+total = sum(together)
+print(f"machine: {len(together)} engine benchmark processes at once, one per core: "
+      f"{total / 1e6:.2f} M rounds/s, {total / (len(together) * one):.3f} of n x one "
+      f"(each {min(together) / 1e6:.2f} to {max(together) / 1e6:.2f})")
 PY
