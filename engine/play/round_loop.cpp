@@ -339,7 +339,9 @@ void RoundLoop::debugCards() {
 // the round are all set by the settlement, and whether a seat's first cards
 // were shown matters only with cards dealt face down. The split hands are
 // started afresh as each split makes them, and nothing of these versions
-// reads a hand beyond the seat's hands of the round.
+// reads a hand beyond the seat's hands of the round. Of a seat's own fields
+// only those counted up or set as the round goes are cleared: its steps set
+// every other one afresh before the round reads it.
 template <int Seats, bool KeepDealer>
 ZBG_ALWAYS_INLINE void RoundLoop::clearRoundLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
@@ -348,7 +350,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::clearRoundLean() {
             for (int32_t h = 0; h < used; ++h)
                 g.play.HandCardCounts[h][s] = 0;
         }
-        seat_[s].clearHeadAndFirstHand();
+        seat_[s].clearPlayAndFirstHand();
     }
     if constexpr (KeepDealer) g.play.HandCardCounts[0][kDealerRow] = 0;
 }

@@ -42,14 +42,8 @@ struct Hand {
 inline int32_t stakeFactor(const Hand& hd) { return (hd.doubling == 0) - 2 * hd.doubling; }
 
 struct SeatRound {
-    int32_t hands = 0;
-    int32_t splits = 0;
-    int32_t doubles = 0;  // bets added by doubling (feeds the units bet)
-    int32_t doubleCount = 0;  // doubled hands
-    bool insured = false;
-    int32_t insurance = 0;  // tenths
-    bool natural = false;
-    bool surrendered = false;
+    // Set afresh by the steps of each round that use them (for a seat that
+    // bets), before anything of the round reads them.
     int32_t prc = 0;  // play running count
     int32_t pc = 0;   // play count
     int32_t plane = 0;
@@ -63,6 +57,16 @@ struct SeatRound {
     int32_t logSide = 0;
     // For the hand log: the betting block in use at the seat's bet.
     int32_t logBet = 0;
+    // Counted up or set only as the round goes: cleared at each round start,
+    // with the first hand, as one block.
+    int32_t hands = 0;
+    int32_t splits = 0;
+    int32_t doubles = 0;  // bets added by doubling (feeds the units bet)
+    int32_t doubleCount = 0;  // doubled hands
+    bool insured = false;
+    int32_t insurance = 0;  // tenths
+    bool natural = false;
+    bool surrendered = false;
     // Last, so that the fields above and the first hand are cleared as one.
     Hand hand[kHands];
 
@@ -72,6 +76,9 @@ struct SeatRound {
     // The fields above and the first hand only: for a round that starts
     // every further hand afresh when it splits.
     void clearHeadAndFirstHand();
+    // The fields counted up or set as the round goes and the first hand
+    // only: for a round whose steps set every other field afresh.
+    void clearPlayAndFirstHand();
 };
 
 inline void SeatRound::clearRound() {
@@ -84,6 +91,13 @@ inline void SeatRound::clearHeadAndFirstHand() {
     static const SeatRound fresh{};
     constexpr std::size_t head = offsetof(SeatRound, hand) + sizeof(Hand);
     std::memcpy(static_cast<void*>(this), static_cast<const void*>(&fresh), head);
+}
+
+inline void SeatRound::clearPlayAndFirstHand() {
+    static const SeatRound fresh{};
+    constexpr std::size_t from = offsetof(SeatRound, hands);
+    constexpr std::size_t to = offsetof(SeatRound, hand) + sizeof(Hand);
+    std::memcpy(reinterpret_cast<char*>(this) + from, reinterpret_cast<const char*>(&fresh) + from, to - from);
 }
 
 // The version of the round a run plays, chosen once from the run's switches.
