@@ -152,6 +152,9 @@ RoundLoop::RoundLoop(ZbG& engine)
     for (int32_t s = 0; s < kMaxSeats; ++s) {
         flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
         flatBetCell_[s] = betCellOf(s, std::min(flatBet_[s], g.setup.MaxBet));
+        rampBet_[s] = path_ != RoundPath::General && s < g.setup.SeatCount && flatBet_[s] < 0 &&
+                      g.setup.BetByDepth[s] == 0 && g.setup.BetsByRunningCount[s] == 0 && g.setup.EntryBet[s] <= 0 &&
+                      g.setup.ProgressionRules[s][6] != 2 && g.setup.ProgressionRules[s][7] != 2;
     }
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
@@ -707,88 +710,105 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
         playingCount();
         return;
     }
-    g.play.SeatBet[s] = 0;
-    if (!Lean && g.run.WongState[s] != 0) {
-        ++g.stats.zxhndskptot1_[s];
-        g.play.LastBet[s] = g.setup.EntryBet[s];
-        return;
-    }
-    int32_t bet = std::max<int32_t>(g.play.LastBet[s], 1);
+    int32_t bet = 0;
     int32_t shift = 0;
-    if (!Lean && g.setup.SecondBox[s] != 0) {
-        // The extra hand an earlier box of the player gave this seat.
-        g.play.SeatBet[s] = g.play.ExtraHandBet[s];
-        g.play.ExtraHandBet[s] = 0;
-        return;
-    }
-    bool fromTable = true;
-    int32_t state = g.play.LastResult[s];
-    if (g.play.FirstAfterShuffle != 0 && g.setup.EntryBet[s] > 0) [[unlikely]] {
-        bet = g.setup.EntryBet[s];
-        fromTable = false;
-    } else {
-        const bool below = g.setup.BetsByRunningCount[s] != 0 ? g.play.BetCount[s] < g.run.DeckTotalRc[s]
-                                                        : g.play.RoundCount[s] < g.run.DeckTotalTc[s];
-        const int32_t side = below ? 0 : 1;
-        if (!Lean && g.setup.ProgressionOn[s] != 0 && g.play.LastPlayKind[s] != 0) {
-            const int32_t v = g.setup.ProgressionRules[s][2 * (g.play.LastPlayKind[s] - 1) + side];
-            if (v == 2) fromTable = false;
-            else if (v != 3) state = v;
-        }
-        // After a push (which comes at random) the rule for a push: worked
-        // out without a branch on the last result.
-        const int32_t v = g.setup.ProgressionRules[s][6 + side];
-        const bool pushed = fromTable & (state == 0);
-        fromTable = fromTable & !(pushed & (v == 2));
-        state = (pushed & (v != 2)) ? v : state;
-    }
-    if (fromTable) {
-        const int32_t offset = g.setup.BetByDepth[s] != 0 ? g.setup.BetColumnOffset[s][p] : 0;
-        const int32_t b = g.setup.BetByDepth[s] != 0 ? g.setup.CountBaseByBlock[s][clampInt(offset, 0, 154)] : g.setup.CountBase[s];
-        int32_t col;
-        if (g.setup.BetsByRunningCount[s] != 0) {
-            const int32_t c = std::max<int32_t>(g.play.BetCount[s], 0);
-            col = c > b + 90 ? 21 : (c < b + 70 ? 0 : c - b - 69);
-        } else {
-            const int32_t c = g.play.RoundCount[s];
-            col = c > b + 60 ? 21 : (c < b + 40 ? 0 : c - b - 39);
-        }
-        shift = offset;
-        if (!Lean && g.setup.BetByBankroll[s] != 0) shift += g.play.BankrollBetShift[g.setup.SeatPlayer[s]];
-        if (!Lean && g.setup.BetAlternating[s] != 0) {
-            int32_t& a = g.play.AlternateColumn[g.setup.SeatPlayer[s]];
-            a += 22;
-            if (a >= 44) a = 0;
-            shift += a;
-        }
-        if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet == 0 && g.play.SlugInPlay > 0) shift += 22 * g.cut.ZoneState;
-        col = clampInt(col + shift, 0, kBetColumns - 1);
-        if (!Lean && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s])) g.run.BetRow[s] = 199;
+    if (Lean && rampBet_[s]) {
+        // A ramp by the true count over the columns of the first block: the
+        // general steps below with what such a seat's set-up fixes left out.
+        const int32_t c = g.play.RoundCount[s];
+        const int32_t side = c >= g.run.DeckTotalTc[s];
+        const int32_t last = g.play.LastResult[s];
+        // After a push (which comes at random) the rule for a push, which
+        // keeps to the table here.
+        const int32_t pushRule = g.setup.ProgressionRules[s][6 + side];
+        const int32_t state = last == 0 ? pushRule : last;
+        const int32_t col = clampInt(c - g.setup.CountBase[s] - 39, 0, 21);
         const int32_t row = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
-        // Which table follows the last result, which comes at random: both
-        // cells are read and one is kept by a mask, without a branch.
         const int32_t afterWin = -static_cast<int32_t>(state >= 1);
         bet = (g.setup.BetTable1[s][row][col] & afterWin) | (g.setup.BetTable2[s][row][col] & ~afterWin);
-    }
-    playingCount();
-    // Fixed-bet slug of the tracker.
-    if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet > 0) {
-        g.play.SlugInPlay = 0;
-        if (g.run.NextCard >= g.setup.TrackStart) {
-            bet = g.cut.ZoneFixedBet;
-            g.play.SlugInPlay = 1;
+    } else {
+        g.play.SeatBet[s] = 0;
+        if (!Lean && g.run.WongState[s] != 0) {
+            ++g.stats.zxhndskptot1_[s];
+            g.play.LastBet[s] = g.setup.EntryBet[s];
+            return;
         }
-        if (g.run.NextCard > g.setup.TrackEnd) {
-            g.cut.ZoneFixedBet = 0;
+        bet = std::max<int32_t>(g.play.LastBet[s], 1);
+        if (!Lean && g.setup.SecondBox[s] != 0) {
+            // The extra hand an earlier box of the player gave this seat.
+            g.play.SeatBet[s] = g.play.ExtraHandBet[s];
+            g.play.ExtraHandBet[s] = 0;
+            return;
+        }
+        bool fromTable = true;
+        int32_t state = g.play.LastResult[s];
+        if (g.play.FirstAfterShuffle != 0 && g.setup.EntryBet[s] > 0) [[unlikely]] {
+            bet = g.setup.EntryBet[s];
+            fromTable = false;
+        } else {
+            const bool below = g.setup.BetsByRunningCount[s] != 0 ? g.play.BetCount[s] < g.run.DeckTotalRc[s]
+                                                            : g.play.RoundCount[s] < g.run.DeckTotalTc[s];
+            const int32_t side = below ? 0 : 1;
+            if (!Lean && g.setup.ProgressionOn[s] != 0 && g.play.LastPlayKind[s] != 0) {
+                const int32_t v = g.setup.ProgressionRules[s][2 * (g.play.LastPlayKind[s] - 1) + side];
+                if (v == 2) fromTable = false;
+                else if (v != 3) state = v;
+            }
+            // After a push (which comes at random) the rule for a push: worked
+            // out without a branch on the last result.
+            const int32_t v = g.setup.ProgressionRules[s][6 + side];
+            const bool pushed = fromTable & (state == 0);
+            fromTable = fromTable & !(pushed & (v == 2));
+            state = (pushed & (v != 2)) ? v : state;
+        }
+        if (fromTable) {
+            const int32_t offset = g.setup.BetByDepth[s] != 0 ? g.setup.BetColumnOffset[s][p] : 0;
+            const int32_t b = g.setup.BetByDepth[s] != 0 ? g.setup.CountBaseByBlock[s][clampInt(offset, 0, 154)] : g.setup.CountBase[s];
+            int32_t col;
+            if (g.setup.BetsByRunningCount[s] != 0) {
+                const int32_t c = std::max<int32_t>(g.play.BetCount[s], 0);
+                col = c > b + 90 ? 21 : (c < b + 70 ? 0 : c - b - 69);
+            } else {
+                const int32_t c = g.play.RoundCount[s];
+                col = c > b + 60 ? 21 : (c < b + 40 ? 0 : c - b - 39);
+            }
+            shift = offset;
+            if (!Lean && g.setup.BetByBankroll[s] != 0) shift += g.play.BankrollBetShift[g.setup.SeatPlayer[s]];
+            if (!Lean && g.setup.BetAlternating[s] != 0) {
+                int32_t& a = g.play.AlternateColumn[g.setup.SeatPlayer[s]];
+                a += 22;
+                if (a >= 44) a = 0;
+                shift += a;
+            }
+            if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet == 0 && g.play.SlugInPlay > 0) shift += 22 * g.cut.ZoneState;
+            col = clampInt(col + shift, 0, kBetColumns - 1);
+            if (!Lean && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s])) g.run.BetRow[s] = 199;
+            const int32_t row = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
+            // Which table follows the last result, which comes at random: both
+            // cells are read and one is kept by a mask, without a branch.
+            const int32_t afterWin = -static_cast<int32_t>(state >= 1);
+            bet = (g.setup.BetTable1[s][row][col] & afterWin) | (g.setup.BetTable2[s][row][col] & ~afterWin);
+        }
+        playingCount();
+        // Fixed-bet slug of the tracker.
+        if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet > 0) {
             g.play.SlugInPlay = 0;
-            bet = g.setup.BetTable1[s][1][0];
-            g.setup.TrackStart = g.setup.TrackEnd = 9999;
+            if (g.run.NextCard >= g.setup.TrackStart) {
+                bet = g.cut.ZoneFixedBet;
+                g.play.SlugInPlay = 1;
+            }
+            if (g.run.NextCard > g.setup.TrackEnd) {
+                g.cut.ZoneFixedBet = 0;
+                g.play.SlugInPlay = 0;
+                bet = g.setup.BetTable1[s][1][0];
+                g.setup.TrackStart = g.setup.TrackEnd = 9999;
+            }
         }
-    }
-    // Betting errors.
-    if (!Lean && g.run.BetErrorEvery[s] > 0 && ++g.play.BetErrorCount[s] >= g.run.BetErrorEvery[s]) {
-        g.play.BetErrorCount[s] = 0;
-        bet = bet == 1 ? 2 : 1;
+        // Betting errors.
+        if (!Lean && g.run.BetErrorEvery[s] > 0 && ++g.play.BetErrorCount[s] >= g.run.BetErrorEvery[s]) {
+            g.play.BetErrorCount[s] = 0;
+            bet = bet == 1 ? 2 : 1;
+        }
     }
     if (bet < 0) bet = 0;
     g.play.LastBet[s] = bet;

@@ -310,6 +310,11 @@ private:
     int32_t flatBet_[kMaxSeats] = {};
     // And the cell of the bet tables such a bet is counted in.
     int32_t flatBetCell_[kMaxSeats] = {};
+    // A seat of the lean versions that bets by the true count from the
+    // columns of the first block, with no entry bet and a rule after a push
+    // that keeps to the table: the bet is looked up without the steps for
+    // the other ways of betting.
+    bool rampBet_[kMaxSeats] = {};
     int32_t skipped_ = 0;
     bool leaveTable_ = false;
     int32_t leaver_ = -1;  // the seat that left the table, for the hand log
