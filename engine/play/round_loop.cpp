@@ -119,6 +119,14 @@ RoundLoop::RoundLoop(ZbG& engine)
             const bool peeks = (up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0);
             peekedNatural_[up][hole] = naturals_[up][hole] && peeks;
         }
+    for (int32_t up = 0; up < kCardValueSlots; ++up)
+        for (int32_t hole = 0; hole < kCardValueSlots; ++hole) {
+            const int32_t total = up + hole;
+            const bool ace = up == 1 || hole == 1;
+            dealerStarts_[up][hole].key = static_cast<uint8_t>(DealerDrawTable::startKey(total, ace));
+            dealerStarts_[up][hole].shown = static_cast<uint8_t>(ace && total <= 11 ? total + 10 : total);
+            dealerStarts_[up][hole].natural = natural(up, hole);
+        }
     for (int32_t up = 0; up < kCardValueSlots; ++up) {
         upTenOrAce_[up] = up == 1 || up == 10;
         dealerPlaysAlways_[up] = g.setup.DealerCompletes != 0 || (g.run.NoHoleLossOn != 0 && upTenOrAce_[up]);

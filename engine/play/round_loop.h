@@ -265,6 +265,16 @@ private:
     // The dealer's first two draws by his hand and the next two cards, for
     // the lean versions that keep none of the dealer's cards.
     DealerDrawTable dealerDraws_;
+    // The dealer's up card and hole card: the row of the table above for his
+    // hand (hard total and ace flag), his total as he stands on them, and
+    // whether they are a natural.
+    struct DealerStart {
+        uint8_t key = 0;
+        uint8_t shown = 0;
+        bool natural = false;
+        uint8_t unused = 0;
+    };
+    DealerStart dealerStarts_[kCardValueSlots][kCardValueSlots] = {};
     // The lean versions read the dealer's draws from the table: it is usable
     // and none of his cards is kept.
     bool dealerByTable_ = false;
