@@ -43,9 +43,9 @@ __attribute__((target_clones("avx2", "default"))) void mixPacked(ZbG& g, uint32_
     const int32_t draws = n - 1;
     int32_t to[kMixMost];
     drawPositions(g, to, n);
-    // (Four swaps to a turn of the loop: the loop's own count and test cost
+    // (Eight swaps to a turn of the loop: the loop's own count and test cost
     // as much as a swap.)
-#pragma GCC unroll 4
+#pragma GCC unroll 8
     for (int32_t k = 0; k < draws; ++k) std::swap(cards[n - k], cards[to[k]]);
 }
 
