@@ -127,6 +127,10 @@ RoundLoop::RoundLoop(ZbG& engine)
             dealerStarts_[up][hole].shown = static_cast<uint8_t>(ace && total <= 11 ? total + 10 : total);
             dealerStarts_[up][hole].natural = natural(up, hole);
         }
+    for (int32_t total = 0; total < 32; ++total) {
+        dealerTotalRows_[0][total] = static_cast<int16_t>(std::min(total, 26) * 10 - 1);
+        dealerTotalRows_[1][total] = 27 * 10 - 1;
+    }
     for (int32_t up = 0; up < kCardValueSlots; ++up) {
         upTenOrAce_[up] = up == 1 || up == 10;
         dealerPlaysAlways_[up] = g.setup.DealerCompletes != 0 || (g.run.NoHoleLossOn != 0 && upTenOrAce_[up]);

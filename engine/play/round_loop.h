@@ -275,6 +275,10 @@ private:
         uint8_t unused = 0;
     };
     DealerStart dealerStarts_[kCardValueSlots][kCardValueSlots] = {};
+    // The dealer-totals cell of his final total (0..31; with a natural, or
+    // without) less the up card's place (up card 1..10 adds up - 1):
+    // totals held at 26, a natural in row 27.
+    int16_t dealerTotalRows_[2][32] = {};
     // The lean versions read the dealer's draws from the table: it is usable
     // and none of his cards is kept.
     bool dealerByTable_ = false;
