@@ -939,8 +939,11 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
         }
         if (!Lean && g.setup.LogRounds > 0) logRoundStart();
         ++g.play.ShoeRound;
-        if (massOn<Lean, Mass>()) {
+        // (Held at 79 here, or as each seat bets in the general version
+        // without the extended statistics.)
+        if (Lean || massOn<Lean, Mass>())
             if (g.play.ShoeRound > 79) g.play.ShoeRound = 79;
+        if (massOn<Lean, Mass>()) {
             int32_t depth = g.play.ShoeRound;
             if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
             depth = clampInt(depth, 0, 79);
@@ -968,7 +971,7 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
             }
             betSeat<Lean>(s);
             if (!Lean && g.setup.LogRounds > 0) seat_[s].logBet = logBetChoice(s);
-            if (g.play.ShoeRound > 79) g.play.ShoeRound = 79;
+            if (!Lean && g.play.ShoeRound > 79) g.play.ShoeRound = 79;
             if (!Lean && g.setup.SecondBox[s] != 0 && s > 0) g.play.RoundCount[s] = g.play.RoundCount[s - 1];
             fixIndexes<Lean, Mass>(s);
         }
