@@ -403,7 +403,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::countRoundStartLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         int32_t rc = g.play.RoundStartCount[s];
         if (counts_[s]) {
-            const int32_t* to = pointsTo_[countLeader_[s]];
+            const int32_t* to = pointsOf(s);
             rc += to[last] - to[from - 1];
         }
         g.play.RunCount[s] = g.play.RoundStartCount[s] = rc;

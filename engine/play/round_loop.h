@@ -303,6 +303,9 @@ private:
     // The first seat whose count gives every card the same points as this
     // seat's: seats counting alike share one pass over the cards.
     int32_t countLeader_[kMaxSeats] = {};
+    // The running sums over the shoe of seat s's group (the first seat leads
+    // its own).
+    const int32_t* pointsOf(int32_t s) const { return pointsTo_[s == 0 ? 0 : countLeader_[s]]; }
     // Points of the seen cards summed so far for each such group, and how
     // many of the seen cards that sum covers.
     int32_t seenPoints_[kMaxSeats] = {};
