@@ -170,6 +170,7 @@ RoundLoop::RoundLoop(ZbG& engine)
     }
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
+    countsMove_ = anyCounts_ || needAceTen_;
     dealerByTable_ = path_ != RoundPath::General && !keepDealer_ && dealerDraws_.usable;
     runningSums_ = path_ != RoundPath::General;
     for (int32_t s = 0; s < kMaxSeats; ++s)
@@ -377,7 +378,7 @@ template <int Seats>
 ZBG_ALWAYS_INLINE void RoundLoop::countRoundStartLean() {
     // No seat counts and none needs the aces and tens: the counts stand
     // still (every card adds 0).
-    if (!anyCounts_ && !needAceTen_) return;
+    if (!countsMove_) return;
     if (g.play.FirstAfterShuffle != 0) {
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
             g.play.RoundStartCount[s] = g.play.RunCount[s];

@@ -289,6 +289,8 @@ private:
     // positions 1..p, these only while a seat needs them.
     bool runningSums_ = false;
     bool needAceTen_ = false;
+    // Some seat counts or needs the aces and tens.
+    bool countsMove_ = false;
     int32_t pointsTo_[kMaxSeats][kShoeEnd + 1] = {};
     int32_t aceTenTo_[kShoeEnd + 1] = {};
     int32_t summedTo_ = 0;  // the last position the sums cover
