@@ -112,6 +112,10 @@ RoundLoop::RoundLoop(ZbG& engine)
                 type.soft = false;
             }
         }
+    handTypeTables_[0] = {g.stats.zxhtvdocctab_, g.stats.zxwnbyhandtp_, g.stats.zxpsbyhandtp_,
+                          g.stats.zxtotunbethd_, g.stats.zxply1tablup_, g.stats.zxply1tablupI_};
+    handTypeTables_[1] = {g.stats.zxspvdocctab_, g.stats.zxwnbyhandsp_, g.stats.zxpsbyhandsp_,
+                          g.stats.zxtotunbetsp_, g.stats.zxply1tabdpu_, g.stats.zxply1tabdpuI_};
     buildOutcomes();
     for (int32_t up = 0; up < kCardValueSlots; ++up)
         for (int32_t hole = 0; hole < kCardValueSlots; ++hole) {

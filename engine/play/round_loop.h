@@ -240,6 +240,16 @@ private:
         bool soft = false;
     };
     HandType handTypes_[kCardValueSlots][kCardValueSlots] = {};
+    // The extended statistics' tables by hand type: [0] hard, [1] soft.
+    struct HandTypeTables {
+        int32_t* hands = nullptr;
+        int32_t* won = nullptr;
+        int32_t* pushed = nullptr;
+        int32_t* units = nullptr;
+        int32_t* money = nullptr;
+        int32_t* unitsInsured = nullptr;
+    };
+    HandTypeTables handTypeTables_[2];
     // The result (tenths) of a player's total against the dealer's, by
     // whether the up card lets a busted hand survive a dealer's high total.
     static constexpr int32_t kOutcomeTotals = 32;
