@@ -174,6 +174,8 @@ RoundLoop::RoundLoop(ZbG& engine)
     }
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
+    dealIds_ = keepDealer_ || g.setup.ExactPairs != 0;
+    for (int32_t s = 0; s < g.setup.SeatCount && s < kMaxSeats; ++s) dealIds_ = dealIds_ || colours_[s];
     countsMove_ = anyCounts_ || needAceTen_;
     dealerByTable_ = path_ != RoundPath::General && !keepDealer_ && dealerDraws_.usable;
     runningSums_ = path_ != RoundPath::General;
@@ -1080,15 +1082,27 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
         int32_t p = next;
         for (int32_t s = 0; s < seatCount<Seats>(); ++s)
             if (g.play.SeatBet[s] > 0) openHandCard<1, Seats>(s, p++);
-        up_ = g.setup.ShoeValues[p];
-        upCard(g.setup.ShoeCards[p++]);
+        up_ = g.setup.ShoeValues[p++];
         for (int32_t s = 0; s < seatCount<Seats>(); ++s)
             if (g.play.SeatBet[s] > 0) openHandCard<2, Seats>(s, p++);
         if (g.run.NoHoleCard == 0) {
-            hole_ = g.setup.ShoeValues[p];
-            holeId_ = g.setup.ShoeCards[p++];
+            hole_ = g.setup.ShoeValues[p++];
             holeOut_ = true;
-            recordHoleCard<KeepDealer>();
+        }
+        // The cards' identities, in a pass of their own: a version that keeps
+        // none of the dealer's cards reads them only for a count that tells
+        // the colours apart or a game that splits exact pairs only.
+        if (KeepDealer || dealIds_) {
+            int32_t q = next;
+            for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+                if (g.play.SeatBet[s] > 0) g.play.HandCardIds[0][s][1] = g.setup.ShoeCards[q++];
+            upCard(g.setup.ShoeCards[q++]);
+            for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+                if (g.play.SeatBet[s] > 0) g.play.HandCardIds[0][s][2] = g.setup.ShoeCards[q++];
+            if (g.run.NoHoleCard == 0) {
+                holeId_ = g.setup.ShoeCards[q];
+                recordHoleCard<KeepDealer>();
+            }
         }
         g.run.NextCard = p;
     } else {

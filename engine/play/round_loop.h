@@ -332,6 +332,10 @@ private:
     // tray need none of them. The versions of the round are built for
     // either case (KeepDealer); this is the run's.
     bool keepDealer_ = true;
+    // The lean versions deal the identities of the round's first cards: the
+    // dealer's cards are kept, or a seat's count tells the colours apart, or
+    // only exact pairs of tens split.
+    bool dealIds_ = true;
     bool firstShown_[kMaxSeats] = {};
     // The bet of a seat whose betting tables hold one bet in every cell and
     // whose entry bet is none or that bet (-1: the bet is looked up): the
@@ -490,12 +494,13 @@ private:
         }
     }
     // The lean versions' first (Card 1) or second (Card 2) card of seat s's
-    // fresh first hand, from shoe position p (within the shoe arrays); the
-    // seat counts neither yet. Seats: as for addCard.
+    // fresh first hand, from shoe position p (within the shoe arrays), its
+    // value only (its identity is dealt in a pass of its own); the seat
+    // counts neither yet. Seats: as for addCard.
     template <int Card, int Seats>
     void openHandCard(int32_t s, int32_t p) {
         static_assert(Card == 1 || Card == 2);
-        const int16_t v = g.setup.ShoeValues[p], id = g.setup.ShoeCards[p];
+        const int16_t v = g.setup.ShoeValues[p];
         Hand& hd = seat_[s].hand[0];
         hd.cards = Card;
         if constexpr (Card == 1) {
@@ -506,7 +511,6 @@ private:
             hd.ace |= v == 1;
         }
         g.play.HandCardValues[0][s][Card] = v;
-        g.play.HandCardIds[0][s][Card] = id;
         if constexpr (Seats != 1) g.play.HandCardCounts[0][s] = Card;
     }
     void recountPlay(int32_t s);

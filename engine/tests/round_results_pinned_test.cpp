@@ -132,6 +132,9 @@ const VariantCase kVariants[] = {
          z.run.TenSideCountOn[1] = 1;
      }},
     {"ColouredCountOneSeat", zbfix::kCountingOneSeat, [](zbg::ZbG& z) { z.run.ColourValues[0][7] = 1; }},
+    // Only exact pairs of ten-valued cards split: the pair's test reads the
+    // cards' identities.
+    {"ExactPairsOneSeat", zbfix::kCountingOneSeat, [](zbg::ZbG& z) { z.setup.ExactPairs = 1; }},
     // A bet after a push by the rules for a push (as after a win below the
     // pivot count, as after a loss above it), a table after a loss that
     // differs from the table after a win, and the ramp's columns moved on.
