@@ -69,8 +69,6 @@ namespace {
 // The most values one pass of ranmarFill works out.
 constexpr int32_t kRanmarBatch = RanmarCarryFalls::kBatch;
 
-}  // namespace
-
 // RANMAR's lagged part is x[t] = x[t - 97] - x[t - 33] (mod 1), read from the
 // table u[] at the falling positions I and J = I - 64. Laid out as one line
 // (x[0..96] the table from u[I] down, x[97..] the new values) a batch of
@@ -78,15 +76,18 @@ constexpr int32_t kRanmarBatch = RanmarCarryFalls::kBatch;
 // depends on one fewer than 33 places back. Every value is a whole number of
 // 2^-24 below 1, so "mod 1" keeps the low 24 bits. The carry falls by cd each
 // draw (mod cm): the carry of draw k is the batch's carry less k cd (mod cm),
-// from a table of the falls.
-__attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* out, int32_t n) {
+// from a table of the falls. Each value k (0..n-1) goes to put(k, value), in
+// order, in the same pass.
+template <class Put>
+__attribute__((always_inline)) inline void ranmarDraws(ZbG& g, int32_t n, Put put) {
+    ZbgRandomState& rng = g.rng;
     if (n <= 0) return;
     const bool lined = rng.RanmarI >= 1 && rng.RanmarI <= 97 && rng.RanmarJ >= 1 && rng.RanmarJ <= 97 &&
                        (rng.RanmarI - rng.RanmarJ + 97) % 97 == 64 && rng.RanmarC >= 0 && rng.RanmarC < rng.RanmarCM &&
                        rng.RanmarCD >= 0 && rng.RanmarCD < rng.RanmarCM;
     if (!lined) {
         // A table read from other positions: one value at a time.
-        for (int32_t k = 0; k < n; ++k) out[k] = static_cast<int32_t>(ranmarNext() * ZbgRandomState::kRanmarOne);
+        for (int32_t k = 0; k < n; ++k) put(k, static_cast<int32_t>(g.ranmarNext() * ZbgRandomState::kRanmarOne));
         return;
     }
     constexpr int32_t kLow24 = ZbgRandomState::kRanmarOne - 1;
@@ -110,11 +111,10 @@ __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* 
         for (; row + 33 <= 97 + m; row += 33)
             for (int32_t t = row; t < row + 33; ++t) x[t] = (x[t - 97] - x[t - 33]) & kLow24;
         for (int32_t t = row; t < 97 + m; ++t) x[t] = (x[t - 97] - x[t - 33]) & kLow24;
-        int32_t* const batch = out + done;
         for (int32_t k = 0; k < m; ++k) {
             int32_t carry = c - fall[k + 1];
             carry += (carry >> 31) & cm;
-            batch[k] = (x[97 + k] - carry) & kLow24;
+            put(done + k, (x[97 + k] - carry) & kLow24);
         }
         c -= fall[m];
         c += (c >> 31) & cm;
@@ -130,7 +130,26 @@ __attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* 
     rng.RanmarI = nri;
     rng.RanmarJ = (rng.RanmarJ - 1 - n % 97 + 97) % 97 + 1;
     rng.RanmarC = c;
-    rng.RanmarUni = out[n - 1] * (1.0 / ZbgRandomState::kRanmarOne);
+    // The last value drawn: the newest of the line less the last carry.
+    rng.RanmarUni = ((x[96] - c) & kLow24) * (1.0 / ZbgRandomState::kRanmarOne);
+}
+
+}  // namespace
+
+__attribute__((target_clones("avx2", "default"))) void ZbG::ranmarFill(int32_t* out, int32_t n) {
+    ranmarDraws(*this, n, [out](int32_t k, int32_t u) { out[k] = u; });
+}
+
+// Position j of step k (i = cards - k cards still to mix) is floor(u i) + 1,
+// worked out in 32 bits from the two halves of u in units of 2^-24 (the low
+// half's rounding never reaches the result).
+__attribute__((target_clones("avx2", "default"))) void ZbG::ranmarMixPositions(int32_t* to, int32_t cards) {
+    ranmarDraws(*this, cards - 1, [to, cards](int32_t k, int32_t v) {
+        const auto i = static_cast<uint32_t>(cards - k);
+        const auto u = static_cast<uint32_t>(v);
+        const uint32_t low = ((u & 0xfffu) * i) >> 12;
+        to[k] = static_cast<int32_t>((((u >> 12) * i + low) >> 12) + 1);
+    });
 }
 
 namespace {

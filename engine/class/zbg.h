@@ -387,6 +387,10 @@ public:
     // out in bulk (the shuffles and the random-position table draw hundreds
     // at a time).
     void ranmarFill(int32_t* out, int32_t n);
+    // The positions a Fisher-Yates pass over `cards` cards swaps with, from
+    // the next cards - 1 values of the stream, in the same pass: to[k] =
+    // floor(u (cards - k)) + 1 of value k (2 <= cards).
+    void ranmarMixPositions(int32_t* to, int32_t cards);
     // Seeds RANMAR from the two seeds (steps 4 to 6 of Init).
     void seedRanmar(int32_t ij, int32_t kl);
     // Where the engine yields to the event loop.

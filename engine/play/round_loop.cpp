@@ -112,6 +112,10 @@ RoundLoop::RoundLoop(ZbG& engine)
                 type.soft = false;
             }
         }
+    handTypeTables_[0] = {g.stats.zxhtvdocctab_, g.stats.zxwnbyhandtp_, g.stats.zxpsbyhandtp_,
+                          g.stats.zxtotunbethd_, g.stats.zxply1tablup_, g.stats.zxply1tablupI_};
+    handTypeTables_[1] = {g.stats.zxspvdocctab_, g.stats.zxwnbyhandsp_, g.stats.zxpsbyhandsp_,
+                          g.stats.zxtotunbetsp_, g.stats.zxply1tabdpu_, g.stats.zxply1tabdpuI_};
     buildOutcomes();
     for (int32_t up = 0; up < kCardValueSlots; ++up)
         for (int32_t hole = 0; hole < kCardValueSlots; ++hole) {
@@ -119,6 +123,18 @@ RoundLoop::RoundLoop(ZbG& engine)
             const bool peeks = (up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0);
             peekedNatural_[up][hole] = naturals_[up][hole] && peeks;
         }
+    for (int32_t up = 0; up < kCardValueSlots; ++up)
+        for (int32_t hole = 0; hole < kCardValueSlots; ++hole) {
+            const int32_t total = up + hole;
+            const bool ace = up == 1 || hole == 1;
+            dealerStarts_[up][hole].key = static_cast<uint8_t>(DealerDrawTable::startKey(total, ace));
+            dealerStarts_[up][hole].shown = static_cast<uint8_t>(ace && total <= 11 ? total + 10 : total);
+            dealerStarts_[up][hole].natural = natural(up, hole);
+        }
+    for (int32_t total = 0; total < 32; ++total) {
+        dealerTotalRows_[0][total] = static_cast<int16_t>(std::min(total, 26) * 10 - 1);
+        dealerTotalRows_[1][total] = 27 * 10 - 1;
+    }
     for (int32_t up = 0; up < kCardValueSlots; ++up) {
         upTenOrAce_[up] = up == 1 || up == 10;
         dealerPlaysAlways_[up] = g.setup.DealerCompletes != 0 || (g.run.NoHoleLossOn != 0 && upTenOrAce_[up]);
@@ -152,9 +168,15 @@ RoundLoop::RoundLoop(ZbG& engine)
     for (int32_t s = 0; s < kMaxSeats; ++s) {
         flatBet_[s] = s < g.setup.SeatCount ? flatBetOf(s) : -1;
         flatBetCell_[s] = betCellOf(s, std::min(flatBet_[s], g.setup.MaxBet));
+        rampBet_[s] = path_ != RoundPath::General && s < g.setup.SeatCount && flatBet_[s] < 0 &&
+                      g.setup.BetByDepth[s] == 0 && g.setup.BetsByRunningCount[s] == 0 && g.setup.EntryBet[s] <= 0 &&
+                      g.setup.ProgressionRules[s][6] != 2 && g.setup.ProgressionRules[s][7] != 2;
     }
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
+    dealIds_ = keepDealer_ || g.setup.ExactPairs != 0;
+    for (int32_t s = 0; s < g.setup.SeatCount && s < kMaxSeats; ++s) dealIds_ = dealIds_ || colours_[s];
+    countsMove_ = anyCounts_ || needAceTen_;
     dealerByTable_ = path_ != RoundPath::General && !keepDealer_ && dealerDraws_.usable;
     runningSums_ = path_ != RoundPath::General;
     for (int32_t s = 0; s < kMaxSeats; ++s)
@@ -339,7 +361,9 @@ void RoundLoop::debugCards() {
 // the round are all set by the settlement, and whether a seat's first cards
 // were shown matters only with cards dealt face down. The split hands are
 // started afresh as each split makes them, and nothing of these versions
-// reads a hand beyond the seat's hands of the round.
+// reads a hand beyond the seat's hands of the round. Of a seat's own fields
+// only those counted up or set as the round goes are cleared: its steps set
+// every other one afresh before the round reads it.
 template <int Seats, bool KeepDealer>
 ZBG_ALWAYS_INLINE void RoundLoop::clearRoundLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
@@ -348,7 +372,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::clearRoundLean() {
             for (int32_t h = 0; h < used; ++h)
                 g.play.HandCardCounts[h][s] = 0;
         }
-        seat_[s].clearHeadAndFirstHand();
+        seat_[s].clearPlayAndFirstHand();
     }
     if constexpr (KeepDealer) g.play.HandCardCounts[0][kDealerRow] = 0;
 }
@@ -360,7 +384,7 @@ template <int Seats>
 ZBG_ALWAYS_INLINE void RoundLoop::countRoundStartLean() {
     // No seat counts and none needs the aces and tens: the counts stand
     // still (every card adds 0).
-    if (!anyCounts_ && !needAceTen_) return;
+    if (!countsMove_) return;
     if (g.play.FirstAfterShuffle != 0) {
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
             g.play.RoundStartCount[s] = g.play.RunCount[s];
@@ -386,7 +410,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::countRoundStartLean() {
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         int32_t rc = g.play.RoundStartCount[s];
         if (counts_[s]) {
-            const int32_t* to = pointsTo_[countLeader_[s]];
+            const int32_t* to = pointsOf(s);
             rc += to[last] - to[from - 1];
         }
         g.play.RunCount[s] = g.play.RoundStartCount[s] = rc;
@@ -705,88 +729,105 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
         playingCount();
         return;
     }
-    g.play.SeatBet[s] = 0;
-    if (!Lean && g.run.WongState[s] != 0) {
-        ++g.stats.zxhndskptot1_[s];
-        g.play.LastBet[s] = g.setup.EntryBet[s];
-        return;
-    }
-    int32_t bet = std::max<int32_t>(g.play.LastBet[s], 1);
+    int32_t bet = 0;
     int32_t shift = 0;
-    if (!Lean && g.setup.SecondBox[s] != 0) {
-        // The extra hand an earlier box of the player gave this seat.
-        g.play.SeatBet[s] = g.play.ExtraHandBet[s];
-        g.play.ExtraHandBet[s] = 0;
-        return;
-    }
-    bool fromTable = true;
-    int32_t state = g.play.LastResult[s];
-    if (g.play.FirstAfterShuffle != 0 && g.setup.EntryBet[s] > 0) [[unlikely]] {
-        bet = g.setup.EntryBet[s];
-        fromTable = false;
-    } else {
-        const bool below = g.setup.BetsByRunningCount[s] != 0 ? g.play.BetCount[s] < g.run.DeckTotalRc[s]
-                                                        : g.play.RoundCount[s] < g.run.DeckTotalTc[s];
-        const int32_t side = below ? 0 : 1;
-        if (!Lean && g.setup.ProgressionOn[s] != 0 && g.play.LastPlayKind[s] != 0) {
-            const int32_t v = g.setup.ProgressionRules[s][2 * (g.play.LastPlayKind[s] - 1) + side];
-            if (v == 2) fromTable = false;
-            else if (v != 3) state = v;
-        }
-        // After a push (which comes at random) the rule for a push: worked
-        // out without a branch on the last result.
-        const int32_t v = g.setup.ProgressionRules[s][6 + side];
-        const bool pushed = fromTable & (state == 0);
-        fromTable = fromTable & !(pushed & (v == 2));
-        state = (pushed & (v != 2)) ? v : state;
-    }
-    if (fromTable) {
-        const int32_t offset = g.setup.BetByDepth[s] != 0 ? g.setup.BetColumnOffset[s][p] : 0;
-        const int32_t b = g.setup.BetByDepth[s] != 0 ? g.setup.CountBaseByBlock[s][clampInt(offset, 0, 154)] : g.setup.CountBase[s];
-        int32_t col;
-        if (g.setup.BetsByRunningCount[s] != 0) {
-            const int32_t c = std::max<int32_t>(g.play.BetCount[s], 0);
-            col = c > b + 90 ? 21 : (c < b + 70 ? 0 : c - b - 69);
-        } else {
-            const int32_t c = g.play.RoundCount[s];
-            col = c > b + 60 ? 21 : (c < b + 40 ? 0 : c - b - 39);
-        }
-        shift = offset;
-        if (!Lean && g.setup.BetByBankroll[s] != 0) shift += g.play.BankrollBetShift[g.setup.SeatPlayer[s]];
-        if (!Lean && g.setup.BetAlternating[s] != 0) {
-            int32_t& a = g.play.AlternateColumn[g.setup.SeatPlayer[s]];
-            a += 22;
-            if (a >= 44) a = 0;
-            shift += a;
-        }
-        if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet == 0 && g.play.SlugInPlay > 0) shift += 22 * g.cut.ZoneState;
-        col = clampInt(col + shift, 0, kBetColumns - 1);
-        if (!Lean && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s])) g.run.BetRow[s] = 199;
+    if (Lean && rampBet_[s]) {
+        // A ramp by the true count over the columns of the first block: the
+        // general steps below with what such a seat's set-up fixes left out.
+        const int32_t c = g.play.RoundCount[s];
+        const int32_t side = c >= g.run.DeckTotalTc[s];
+        const int32_t last = g.play.LastResult[s];
+        // After a push (which comes at random) the rule for a push, which
+        // keeps to the table here.
+        const int32_t pushRule = g.setup.ProgressionRules[s][6 + side];
+        const int32_t state = last == 0 ? pushRule : last;
+        const int32_t col = clampInt(c - g.setup.CountBase[s] - 39, 0, 21);
         const int32_t row = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
-        // Which table follows the last result, which comes at random: both
-        // cells are read and one is kept by a mask, without a branch.
         const int32_t afterWin = -static_cast<int32_t>(state >= 1);
         bet = (g.setup.BetTable1[s][row][col] & afterWin) | (g.setup.BetTable2[s][row][col] & ~afterWin);
-    }
-    playingCount();
-    // Fixed-bet slug of the tracker.
-    if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet > 0) {
-        g.play.SlugInPlay = 0;
-        if (g.run.NextCard >= g.setup.TrackStart) {
-            bet = g.cut.ZoneFixedBet;
-            g.play.SlugInPlay = 1;
+    } else {
+        g.play.SeatBet[s] = 0;
+        if (!Lean && g.run.WongState[s] != 0) {
+            ++g.stats.zxhndskptot1_[s];
+            g.play.LastBet[s] = g.setup.EntryBet[s];
+            return;
         }
-        if (g.run.NextCard > g.setup.TrackEnd) {
-            g.cut.ZoneFixedBet = 0;
+        bet = std::max<int32_t>(g.play.LastBet[s], 1);
+        if (!Lean && g.setup.SecondBox[s] != 0) {
+            // The extra hand an earlier box of the player gave this seat.
+            g.play.SeatBet[s] = g.play.ExtraHandBet[s];
+            g.play.ExtraHandBet[s] = 0;
+            return;
+        }
+        bool fromTable = true;
+        int32_t state = g.play.LastResult[s];
+        if (g.play.FirstAfterShuffle != 0 && g.setup.EntryBet[s] > 0) [[unlikely]] {
+            bet = g.setup.EntryBet[s];
+            fromTable = false;
+        } else {
+            const bool below = g.setup.BetsByRunningCount[s] != 0 ? g.play.BetCount[s] < g.run.DeckTotalRc[s]
+                                                            : g.play.RoundCount[s] < g.run.DeckTotalTc[s];
+            const int32_t side = below ? 0 : 1;
+            if (!Lean && g.setup.ProgressionOn[s] != 0 && g.play.LastPlayKind[s] != 0) {
+                const int32_t v = g.setup.ProgressionRules[s][2 * (g.play.LastPlayKind[s] - 1) + side];
+                if (v == 2) fromTable = false;
+                else if (v != 3) state = v;
+            }
+            // After a push (which comes at random) the rule for a push: worked
+            // out without a branch on the last result.
+            const int32_t v = g.setup.ProgressionRules[s][6 + side];
+            const bool pushed = fromTable & (state == 0);
+            fromTable = fromTable & !(pushed & (v == 2));
+            state = (pushed & (v != 2)) ? v : state;
+        }
+        if (fromTable) {
+            const int32_t offset = g.setup.BetByDepth[s] != 0 ? g.setup.BetColumnOffset[s][p] : 0;
+            const int32_t b = g.setup.BetByDepth[s] != 0 ? g.setup.CountBaseByBlock[s][clampInt(offset, 0, 154)] : g.setup.CountBase[s];
+            int32_t col;
+            if (g.setup.BetsByRunningCount[s] != 0) {
+                const int32_t c = std::max<int32_t>(g.play.BetCount[s], 0);
+                col = c > b + 90 ? 21 : (c < b + 70 ? 0 : c - b - 69);
+            } else {
+                const int32_t c = g.play.RoundCount[s];
+                col = c > b + 60 ? 21 : (c < b + 40 ? 0 : c - b - 39);
+            }
+            shift = offset;
+            if (!Lean && g.setup.BetByBankroll[s] != 0) shift += g.play.BankrollBetShift[g.setup.SeatPlayer[s]];
+            if (!Lean && g.setup.BetAlternating[s] != 0) {
+                int32_t& a = g.play.AlternateColumn[g.setup.SeatPlayer[s]];
+                a += 22;
+                if (a >= 44) a = 0;
+                shift += a;
+            }
+            if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet == 0 && g.play.SlugInPlay > 0) shift += 22 * g.cut.ZoneState;
+            col = clampInt(col + shift, 0, kBetColumns - 1);
+            if (!Lean && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s])) g.run.BetRow[s] = 199;
+            const int32_t row = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
+            // Which table follows the last result, which comes at random: both
+            // cells are read and one is kept by a mask, without a branch.
+            const int32_t afterWin = -static_cast<int32_t>(state >= 1);
+            bet = (g.setup.BetTable1[s][row][col] & afterWin) | (g.setup.BetTable2[s][row][col] & ~afterWin);
+        }
+        playingCount();
+        // Fixed-bet slug of the tracker.
+        if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet > 0) {
             g.play.SlugInPlay = 0;
-            bet = g.setup.BetTable1[s][1][0];
-            g.setup.TrackStart = g.setup.TrackEnd = 9999;
+            if (g.run.NextCard >= g.setup.TrackStart) {
+                bet = g.cut.ZoneFixedBet;
+                g.play.SlugInPlay = 1;
+            }
+            if (g.run.NextCard > g.setup.TrackEnd) {
+                g.cut.ZoneFixedBet = 0;
+                g.play.SlugInPlay = 0;
+                bet = g.setup.BetTable1[s][1][0];
+                g.setup.TrackStart = g.setup.TrackEnd = 9999;
+            }
         }
-    }
-    // Betting errors.
-    if (!Lean && g.run.BetErrorEvery[s] > 0 && ++g.play.BetErrorCount[s] >= g.run.BetErrorEvery[s]) {
-        g.play.BetErrorCount[s] = 0;
-        bet = bet == 1 ? 2 : 1;
+        // Betting errors.
+        if (!Lean && g.run.BetErrorEvery[s] > 0 && ++g.play.BetErrorCount[s] >= g.run.BetErrorEvery[s]) {
+            g.play.BetErrorCount[s] = 0;
+            bet = bet == 1 ? 2 : 1;
+        }
     }
     if (bet < 0) bet = 0;
     g.play.LastBet[s] = bet;
@@ -905,8 +946,11 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
         }
         if (!Lean && g.setup.LogRounds > 0) logRoundStart();
         ++g.play.ShoeRound;
-        if (massOn<Lean, Mass>()) {
+        // (Held at 79 here, or as each seat bets in the general version
+        // without the extended statistics.)
+        if (Lean || massOn<Lean, Mass>())
             if (g.play.ShoeRound > 79) g.play.ShoeRound = 79;
+        if (massOn<Lean, Mass>()) {
             int32_t depth = g.play.ShoeRound;
             if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
             depth = clampInt(depth, 0, 79);
@@ -934,7 +978,7 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
             }
             betSeat<Lean>(s);
             if (!Lean && g.setup.LogRounds > 0) seat_[s].logBet = logBetChoice(s);
-            if (g.play.ShoeRound > 79) g.play.ShoeRound = 79;
+            if (!Lean && g.play.ShoeRound > 79) g.play.ShoeRound = 79;
             if (!Lean && g.setup.SecondBox[s] != 0 && s > 0) g.play.RoundCount[s] = g.play.RoundCount[s - 1];
             fixIndexes<Lean, Mass>(s);
         }
@@ -1038,15 +1082,27 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
         int32_t p = next;
         for (int32_t s = 0; s < seatCount<Seats>(); ++s)
             if (g.play.SeatBet[s] > 0) openHandCard<1, Seats>(s, p++);
-        up_ = g.setup.ShoeValues[p];
-        upCard(g.setup.ShoeCards[p++]);
+        up_ = g.setup.ShoeValues[p++];
         for (int32_t s = 0; s < seatCount<Seats>(); ++s)
             if (g.play.SeatBet[s] > 0) openHandCard<2, Seats>(s, p++);
         if (g.run.NoHoleCard == 0) {
-            hole_ = g.setup.ShoeValues[p];
-            holeId_ = g.setup.ShoeCards[p++];
+            hole_ = g.setup.ShoeValues[p++];
             holeOut_ = true;
-            recordHoleCard<KeepDealer>();
+        }
+        // The cards' identities, in a pass of their own: a version that keeps
+        // none of the dealer's cards reads them only for a count that tells
+        // the colours apart or a game that splits exact pairs only.
+        if (KeepDealer || dealIds_) {
+            int32_t q = next;
+            for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+                if (g.play.SeatBet[s] > 0) g.play.HandCardIds[0][s][1] = g.setup.ShoeCards[q++];
+            upCard(g.setup.ShoeCards[q++]);
+            for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+                if (g.play.SeatBet[s] > 0) g.play.HandCardIds[0][s][2] = g.setup.ShoeCards[q++];
+            if (g.run.NoHoleCard == 0) {
+                holeId_ = g.setup.ShoeCards[q];
+                recordHoleCard<KeepDealer>();
+            }
         }
         g.run.NextCard = p;
     } else {

@@ -42,14 +42,8 @@ struct Hand {
 inline int32_t stakeFactor(const Hand& hd) { return (hd.doubling == 0) - 2 * hd.doubling; }
 
 struct SeatRound {
-    int32_t hands = 0;
-    int32_t splits = 0;
-    int32_t doubles = 0;  // bets added by doubling (feeds the units bet)
-    int32_t doubleCount = 0;  // doubled hands
-    bool insured = false;
-    int32_t insurance = 0;  // tenths
-    bool natural = false;
-    bool surrendered = false;
+    // Set afresh by the steps of each round that use them (for a seat that
+    // bets), before anything of the round reads them.
     int32_t prc = 0;  // play running count
     int32_t pc = 0;   // play count
     int32_t plane = 0;
@@ -63,6 +57,16 @@ struct SeatRound {
     int32_t logSide = 0;
     // For the hand log: the betting block in use at the seat's bet.
     int32_t logBet = 0;
+    // Counted up or set only as the round goes: cleared at each round start,
+    // with the first hand, as one block.
+    int32_t hands = 0;
+    int32_t splits = 0;
+    int32_t doubles = 0;  // bets added by doubling (feeds the units bet)
+    int32_t doubleCount = 0;  // doubled hands
+    bool insured = false;
+    int32_t insurance = 0;  // tenths
+    bool natural = false;
+    bool surrendered = false;
     // Last, so that the fields above and the first hand are cleared as one.
     Hand hand[kHands];
 
@@ -72,6 +76,9 @@ struct SeatRound {
     // The fields above and the first hand only: for a round that starts
     // every further hand afresh when it splits.
     void clearHeadAndFirstHand();
+    // The fields counted up or set as the round goes and the first hand
+    // only: for a round whose steps set every other field afresh.
+    void clearPlayAndFirstHand();
 };
 
 inline void SeatRound::clearRound() {
@@ -84,6 +91,13 @@ inline void SeatRound::clearHeadAndFirstHand() {
     static const SeatRound fresh{};
     constexpr std::size_t head = offsetof(SeatRound, hand) + sizeof(Hand);
     std::memcpy(static_cast<void*>(this), static_cast<const void*>(&fresh), head);
+}
+
+inline void SeatRound::clearPlayAndFirstHand() {
+    static const SeatRound fresh{};
+    constexpr std::size_t from = offsetof(SeatRound, hands);
+    constexpr std::size_t to = offsetof(SeatRound, hand) + sizeof(Hand);
+    std::memcpy(reinterpret_cast<char*>(this) + from, reinterpret_cast<const char*>(&fresh) + from, to - from);
 }
 
 // The version of the round a run plays, chosen once from the run's switches.
@@ -226,6 +240,16 @@ private:
         bool soft = false;
     };
     HandType handTypes_[kCardValueSlots][kCardValueSlots] = {};
+    // The extended statistics' tables by hand type: [0] hard, [1] soft.
+    struct HandTypeTables {
+        int32_t* hands = nullptr;
+        int32_t* won = nullptr;
+        int32_t* pushed = nullptr;
+        int32_t* units = nullptr;
+        int32_t* money = nullptr;
+        int32_t* unitsInsured = nullptr;
+    };
+    HandTypeTables handTypeTables_[2];
     // The result (tenths) of a player's total against the dealer's, by
     // whether the up card lets a busted hand survive a dealer's high total.
     static constexpr int32_t kOutcomeTotals = 32;
@@ -251,6 +275,20 @@ private:
     // The dealer's first two draws by his hand and the next two cards, for
     // the lean versions that keep none of the dealer's cards.
     DealerDrawTable dealerDraws_;
+    // The dealer's up card and hole card: the row of the table above for his
+    // hand (hard total and ace flag), his total as he stands on them, and
+    // whether they are a natural.
+    struct DealerStart {
+        uint8_t key = 0;
+        uint8_t shown = 0;
+        bool natural = false;
+        uint8_t unused = 0;
+    };
+    DealerStart dealerStarts_[kCardValueSlots][kCardValueSlots] = {};
+    // The dealer-totals cell of his final total (0..31; with a natural, or
+    // without) less the up card's place (up card 1..10 adds up - 1):
+    // totals held at 26, a natural in row 27.
+    int16_t dealerTotalRows_[2][32] = {};
     // The lean versions read the dealer's draws from the table: it is usable
     // and none of his cards is kept.
     bool dealerByTable_ = false;
@@ -261,6 +299,8 @@ private:
     // positions 1..p, these only while a seat needs them.
     bool runningSums_ = false;
     bool needAceTen_ = false;
+    // Some seat counts or needs the aces and tens.
+    bool countsMove_ = false;
     int32_t pointsTo_[kMaxSeats][kShoeEnd + 1] = {};
     int32_t aceTenTo_[kShoeEnd + 1] = {};
     int32_t summedTo_ = 0;  // the last position the sums cover
@@ -275,6 +315,9 @@ private:
     // The first seat whose count gives every card the same points as this
     // seat's: seats counting alike share one pass over the cards.
     int32_t countLeader_[kMaxSeats] = {};
+    // The running sums over the shoe of seat s's group (the first seat leads
+    // its own).
+    const int32_t* pointsOf(int32_t s) const { return pointsTo_[s == 0 ? 0 : countLeader_[s]]; }
     // Points of the seen cards summed so far for each such group, and how
     // many of the seen cards that sum covers.
     int32_t seenPoints_[kMaxSeats] = {};
@@ -289,6 +332,10 @@ private:
     // tray need none of them. The versions of the round are built for
     // either case (KeepDealer); this is the run's.
     bool keepDealer_ = true;
+    // The lean versions deal the identities of the round's first cards: the
+    // dealer's cards are kept, or a seat's count tells the colours apart, or
+    // only exact pairs of tens split.
+    bool dealIds_ = true;
     bool firstShown_[kMaxSeats] = {};
     // The bet of a seat whose betting tables hold one bet in every cell and
     // whose entry bet is none or that bet (-1: the bet is looked up): the
@@ -296,6 +343,11 @@ private:
     int32_t flatBet_[kMaxSeats] = {};
     // And the cell of the bet tables such a bet is counted in.
     int32_t flatBetCell_[kMaxSeats] = {};
+    // A seat of the lean versions that bets by the true count from the
+    // columns of the first block, with no entry bet and a rule after a push
+    // that keeps to the table: the bet is looked up without the steps for
+    // the other ways of betting.
+    bool rampBet_[kMaxSeats] = {};
     int32_t skipped_ = 0;
     bool leaveTable_ = false;
     int32_t leaver_ = -1;  // the seat that left the table, for the hand log
@@ -442,12 +494,13 @@ private:
         }
     }
     // The lean versions' first (Card 1) or second (Card 2) card of seat s's
-    // fresh first hand, from shoe position p (within the shoe arrays); the
-    // seat counts neither yet. Seats: as for addCard.
+    // fresh first hand, from shoe position p (within the shoe arrays), its
+    // value only (its identity is dealt in a pass of its own); the seat
+    // counts neither yet. Seats: as for addCard.
     template <int Card, int Seats>
     void openHandCard(int32_t s, int32_t p) {
         static_assert(Card == 1 || Card == 2);
-        const int16_t v = g.setup.ShoeValues[p], id = g.setup.ShoeCards[p];
+        const int16_t v = g.setup.ShoeValues[p];
         Hand& hd = seat_[s].hand[0];
         hd.cards = Card;
         if constexpr (Card == 1) {
@@ -458,7 +511,6 @@ private:
             hd.ace |= v == 1;
         }
         g.play.HandCardValues[0][s][Card] = v;
-        g.play.HandCardIds[0][s][Card] = id;
         if constexpr (Seats != 1) g.play.HandCardCounts[0][s] = Card;
     }
     void recountPlay(int32_t s);

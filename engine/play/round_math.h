@@ -91,7 +91,16 @@ struct DealerDrawTable {
         assert(usable);
         assert(total >= 2 && total <= 20);
         assert(first >= 1 && first <= 10 && second >= 1 && second <= 10);
-        return draws[total + (ace ? 32 : 0)][first][second];
+        return draws[startKey(total, ace)][first][second];
+    }
+    // The row of the dealer holding hard total `total` and ace flag `ace`.
+    static int32_t startKey(int32_t total, bool ace) { return total + (ace ? 32 : 0); }
+    // The same as `of`, by the row startKey gives.
+    DealerDraws ofKey(int32_t key, int32_t first, int32_t second) const {
+        assert(usable);
+        assert((key & 31) >= 2 && (key & 31) <= 20 && key < kDealerStarts);
+        assert(first >= 1 && first <= 10 && second >= 1 && second <= 10);
+        return draws[key][first][second];
     }
 
     // Fills the table from the dealer's rules as the build plays them, for a

@@ -22,20 +22,9 @@ inline uint32_t packCard(int16_t value, int16_t id) {
 }
 
 // Fisher-Yates over cards[1..n]: position j is drawn for i = n down to 2 as
-// floor(u * i) + 1, u the next RANMAR value. The values are drawn in bulk
-// first; floor(u * i) is worked out in 32 bits from the two halves of u in
-// units of 2^-24 (the low half's rounding never reaches the result).
+// floor(u * i) + 1, u the next RANMAR value, in bulk (ZbG::ranmarMixPositions).
 // The n - 1 positions to[0..n-2] one pass over n cards swaps with (2 <= n <= kMixMost).
-__attribute__((always_inline)) inline void drawPositions(ZbG& g, int32_t* to, int32_t n) {
-    const int32_t draws = n - 1;
-    g.ranmarFill(to, draws);
-    for (int32_t k = 0; k < draws; ++k) {
-        const auto i = static_cast<uint32_t>(n - k);
-        const auto u = static_cast<uint32_t>(to[k]);
-        const uint32_t low = ((u & 0xfffu) * i) >> 12;
-        to[k] = static_cast<int32_t>((((u >> 12) * i + low) >> 12) + 1);
-    }
-}
+__attribute__((always_inline)) inline void drawPositions(ZbG& g, int32_t* to, int32_t n) { g.ranmarMixPositions(to, n); }
 
 __attribute__((target_clones("avx2", "default"))) void mixPacked(ZbG& g, uint32_t* cards, int32_t n) {
     n = std::min(n, kMixMost);
@@ -43,9 +32,9 @@ __attribute__((target_clones("avx2", "default"))) void mixPacked(ZbG& g, uint32_
     const int32_t draws = n - 1;
     int32_t to[kMixMost];
     drawPositions(g, to, n);
-    // (Four swaps to a turn of the loop: the loop's own count and test cost
+    // (Eight swaps to a turn of the loop: the loop's own count and test cost
     // as much as a swap.)
-#pragma GCC unroll 4
+#pragma GCC unroll 8
     for (int32_t k = 0; k < draws; ++k) std::swap(cards[n - k], cards[to[k]]);
 }
 

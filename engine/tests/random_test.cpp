@@ -83,6 +83,40 @@ TEST(Ranmar, BulkDrawMatchesOneByOne) {
     }
 }
 
+// The positions of a mix over n cards are floor(u i) + 1 of the next values
+// u for i = n down to 2, across the bulk draw's batches, from several points
+// of the lag table, and from a table whose positions do not keep the usual
+// lag (drawn one value at a time); the generator ends where the one-by-one
+// draw leaves it.
+TEST(Ranmar, MixPositionsFollowTheStream) {
+    struct Case {
+        int cards;
+        int drawnBefore;
+        bool unusualLag;
+    };
+    const Case cases[] = {{2, 0, false}, {9, 3, false},   {98, 96, false}, {312, 0, false},
+                          {470, 13, false}, {52, 0, true}, {312, 40, true}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(testing::Message() << tc.cards << " cards after " << tc.drawnBefore << " draws"
+                                        << (tc.unusualLag ? ", unusual lag" : ""));
+        auto bulk = engine();
+        auto single = engine();
+        for (auto* z : {bulk.get(), single.get()}) {
+            z->seedRanmar(4711, 2024);
+            for (int k = 0; k < tc.drawnBefore; ++k) z->ranmarNext();
+            if (tc.unusualLag) z->rng.RanmarJ = z->rng.RanmarI == 97 ? 1 : z->rng.RanmarI + 1;
+        }
+        std::vector<int32_t> to(static_cast<std::size_t>(tc.cards - 1));
+        bulk->ranmarMixPositions(to.data(), tc.cards);
+        for (int k = 0; k < tc.cards - 1; ++k) {
+            const int i = tc.cards - k;
+            ASSERT_EQ(to[static_cast<std::size_t>(k)], static_cast<int>(std::floor(single->ranmarNext() * i)) + 1) << k;
+        }
+        EXPECT_EQ(bulk->rng.RanmarUni, single->rng.RanmarUni);
+        for (int k = 0; k < 200; ++k) ASSERT_EQ(bulk->ranmarNext(), single->ranmarNext()) << "draw " << k << " after";
+    }
+}
+
 // Each entry of the position table is round(N u + 0.5000001) of the next
 // value u, capped at the shuffle size.
 TEST(RandomTable, EntriesFollowTheStreamInOrder) {

@@ -132,6 +132,20 @@ const VariantCase kVariants[] = {
          z.run.TenSideCountOn[1] = 1;
      }},
     {"ColouredCountOneSeat", zbfix::kCountingOneSeat, [](zbg::ZbG& z) { z.run.ColourValues[0][7] = 1; }},
+    // Only exact pairs of ten-valued cards split: the pair's test reads the
+    // cards' identities.
+    {"ExactPairsOneSeat", zbfix::kCountingOneSeat, [](zbg::ZbG& z) { z.setup.ExactPairs = 1; }},
+    // A bet after a push by the rules for a push (as after a win below the
+    // pivot count, as after a loss above it), a table after a loss that
+    // differs from the table after a win, and the ramp's columns moved on.
+    {"PushRulesAndLossTableOneSeat", zbfix::kCountingOneSeat,
+     [](zbg::ZbG& z) {
+         z.setup.ProgressionRules[0][6] = 1;
+         z.setup.ProgressionRules[0][7] = -1;
+         for (auto& row : z.setup.BetTable2[0])
+             for (int c = 0; c < 22; ++c) row[c] = static_cast<std::int16_t>(row[c] > 1 ? row[c] - 1 : row[c] + 1);
+         z.setup.CountBase[0] += 1;
+     }},
     {"ColouredCountTwoSeatsOfSeven", zbfix::kCountingSevenSeats,
      [](zbg::ZbG& z) {
          z.run.ColourValues[2][9] = -1;
