@@ -277,7 +277,9 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     if constexpr (V::mass) {
         depth = depthIndex(g);
         stats.zxstatcrddep_[depth] += g.run.NextCard - 1;
-        ++stats.zxstathndocc2_[depth];
+        // (The lean round takes the rounds by depth from the hands played by
+        // depth at each flush: see flushRoundCounts.)
+        if constexpr (V::general) ++stats.zxstathndocc2_[depth];
     }
     // 6. The betting count.
     bettingIndex<V::plain>(g);
@@ -334,8 +336,10 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
             stats.zxstatRCdep_[in.di] += g.play.RunCount[0];
             stats.zxstatTCdep_[in.di] += g.play.RoundCount[0];
         }
-        // 9.
-        ++stats.zxsttccntRounds_[in.ti];
+        // 9. (The lean round, whose every round is a hand played, takes
+        //    the rounds from the hands played at each flush: see
+        //    flushRoundCounts.)
+        if constexpr (V::general) ++stats.zxsttccntRounds_[in.ti];
     }
     if constexpr (V::general) {
         if (st.EasyCountOn != 0) {

@@ -15,6 +15,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
@@ -532,8 +533,8 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
     // g. The squared results; the lean round sums them as integers in the
     //    call's frame (see TableFrame::squares).
     if (g.props.SDOn != 0) {
-        ++g.stats.zxsttccntsqh_[x.ti];
         if constexpr (V::general) {
+            ++g.stats.zxsttccntsqh_[x.ti];
             double v = result;
             if (rebate) v += (1000.0 - g.setup.RebateFactor) / 1000.0 * 10.0 * g.play.RebateAmount[0];
             g.stats.zxsttccntsqn_[x.ti] += v * v;
@@ -545,6 +546,24 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         }
     }
     return result;
+}
+
+// The lean round's counts of rounds and of squared results by true count,
+// and (extended statistics) of rounds by depth: every round of the lean
+// round is a hand played, at the round's own indexes, so they are the hands
+// played, which the round counts (every table starts the call at zero, and
+// only the round writes them).
+inline void flushRoundCounts(ZbG& g, bool mass) {
+    for (int32_t ti = 0; ti < kTrueIndexes; ++ti) {
+        g.stats.zxsttccntRounds_[ti] = g.stats.zxsttccntocc_[ti];
+        if (g.props.SDOn != 0) g.stats.zxsttccntsqh_[ti] = g.stats.zxsttccntocc_[ti];
+    }
+    if (mass) {
+        // (The tracked player's depths are the first of the hands' table.)
+        static_assert(sizeof(g.stats.zxstathndocc2_) <= sizeof(g.stats.zxstathndocc_));
+        for (std::size_t d = 0; d < std::size(g.stats.zxstathndocc2_); ++d)
+            g.stats.zxstathndocc2_[d] = g.stats.zxstathndocc_[d];
+    }
 }
 
 // The squared results the lean round summed in the frame go into their

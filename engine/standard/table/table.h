@@ -194,11 +194,13 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
 
 // Before every yield: the sums the round holds in the frame go into their
 // tables (the hand types' with the extended statistics, and the lean round's
-// squared results and hour).
+// squared results and hour), and the lean round's counts of rounds are taken
+// from its hands played.
 template <class V>
 void flushTable(ZbG& g, TableFrame& table) {
     if constexpr (V::mass) flushHandTypes(g, table);
     if constexpr (!V::general) {
+        flushRoundCounts(g, V::mass);
         flushSquares(g, table);
         if constexpr (V::mass) flushHour(g, table);
     }
