@@ -901,6 +901,7 @@ ZBG_FLATTEN int32_t RoundLoop::roundsAs(int32_t target) {
     static_assert(Lean || KeepDealer, "the general version keeps the dealer's cards");
     int32_t played = 0;
     markRoundCounts<Lean, Mass, Seats>();
+    if constexpr (Lean) exactSquares_ = squaresSumExactly<Seats>(target);
     while (played < target) {
         const int32_t skipped = playRoundAs<Lean, Mass, Seats, KeepDealer>();
         // Nobody leaves the table in the lean versions.
@@ -925,6 +926,24 @@ __attribute__((noinline)) void RoundLoop::markRoundCounts() {
     }
 }
 
+// Whether `rounds` more lean rounds keep every partial sum of the squared
+// results' tables below 2^53: a lean round's result lies within 90 tenths of
+// the bet (four doubled hands and the insurance) or the natural's payoff and
+// the insurance, its bet within 0..the cap; the tables hold whole numbers.
+template <int Seats>
+bool RoundLoop::squaresSumExactly(int32_t rounds) const {
+    const double result = 90.0 + std::abs(static_cast<double>(g.setup.NaturalPayout));
+    const double most = result * std::max<int32_t>(g.setup.MaxBet, 1);
+    const double limit = 9007199254740992.0;  // 2^53
+    double highest = 0.0;
+    for (int32_t c = 0; c < 81 * seatCount<Seats>(); ++c) {
+        const double a = g.stats.zxsttccntsqn_[c], b = g.stats.zxsttccntsqr_[c];
+        if (!(a >= 0.0 && b >= 0.0 && a == std::floor(a) && b == std::floor(b))) return false;
+        highest = std::max({highest, a, b});
+    }
+    return highest + most * most * std::max(rounds, 0) < limit;
+}
+
 template <bool Lean, bool Mass, int Seats>
 __attribute__((noinline)) void RoundLoop::takeRoundCounts() {
     if constexpr (Lean) {
@@ -937,6 +956,12 @@ __attribute__((noinline)) void RoundLoop::takeRoundCounts() {
         }
         if constexpr (Mass && Seats == 1)
             for (int32_t d = 0; d < 80; ++d) g.stats.zxstathndocc2_[d] += g.stats.zxstathndocc_[d] - depthHandsAtMark_[d];
+        if (exactSquares_)
+            for (int32_t c = 0; c < cells; ++c) {
+                g.stats.zxsttccntsqn_[c] += static_cast<double>(squares_[c]);
+                g.stats.zxsttccntsqr_[c] += static_cast<double>(squaresByStake_[c]);
+                squares_[c] = squaresByStake_[c] = 0;
+            }
     }
 }
 

@@ -428,6 +428,15 @@ private:
     void takeRoundCounts();
     int32_t handsAtMark_[kMaxSeats * 81] = {};
     int32_t depthHandsAtMark_[80] = {};
+    // The lean versions' squared results since the mark, summed as whole
+    // numbers (and by the stake's square), when every partial sum of their
+    // tables stays below 2^53: a double then holds each exactly, so adding
+    // the sums after the rounds gives what adding round by round gives.
+    bool exactSquares_ = false;
+    int64_t squares_[kMaxSeats * 81] = {};
+    int64_t squaresByStake_[kMaxSeats * 81] = {};
+    template <int Seats>
+    bool squaresSumExactly(int32_t rounds) const;
     template <bool Lean, bool Mass>
     bool massOn() const {
         if constexpr (Lean) return Mass;

@@ -161,6 +161,9 @@ const VariantCase kVariants[] = {
                  for (auto& row : *table)
                      for (int c = 0; c < 6; ++c) row[c] = 0;
      }},
+    // A bet cap so high that the squared results could outgrow a double's
+    // whole numbers within a block: the lean round adds them round by round.
+    {"HighBetCapOneSeat", zbfix::kCountingOneSeat, [](zbg::ZbG& z) { z.setup.MaxBet = 100000; }},
     {"ColouredCountTwoSeatsOfSeven", zbfix::kCountingSevenSeats,
      [](zbg::ZbG& z) {
          z.run.ColourValues[2][9] = -1;
