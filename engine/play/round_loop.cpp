@@ -900,12 +900,69 @@ template <bool Lean, bool Mass, int Seats, bool KeepDealer>
 ZBG_FLATTEN int32_t RoundLoop::roundsAs(int32_t target) {
     static_assert(Lean || KeepDealer, "the general version keeps the dealer's cards");
     int32_t played = 0;
+    markRoundCounts<Lean, Mass, Seats>();
+    if constexpr (Lean) exactSquares_ = squaresSumExactly<Seats>(target);
     while (played < target) {
         const int32_t skipped = playRoundAs<Lean, Mass, Seats, KeepDealer>();
         // Nobody leaves the table in the lean versions.
         played += Lean ? 1 : 1 + skipped;
     }
+    takeRoundCounts<Lean, Mass, Seats>();
     return played;
+}
+
+// Every seat of a lean round counts a round in its true-count cell, and a
+// seat that bets a hand in the same cell (and a squared result there with
+// the standard deviations on); with one seat and the extended statistics
+// the round's depth cell is the seat's hand's. So these counts are the hands
+// played since the mark, added after the rounds (with the rounds sat out,
+// which the round counts as it settles them).
+template <bool Lean, bool Mass, int Seats>
+__attribute__((noinline)) void RoundLoop::markRoundCounts() {
+    if constexpr (Lean) {
+        const int32_t cells = 81 * seatCount<Seats>();
+        std::copy_n(g.stats.zxsttccntocc_, cells, handsAtMark_);
+        if constexpr (Mass && Seats == 1) std::copy_n(g.stats.zxstathndocc_, 80, depthHandsAtMark_);
+    }
+}
+
+// Whether `rounds` more lean rounds keep every partial sum of the squared
+// results' tables below 2^53: a lean round's result lies within 90 tenths of
+// the bet (four doubled hands and the insurance) or the natural's payoff and
+// the insurance, its bet within 0..the cap; the tables hold whole numbers.
+template <int Seats>
+bool RoundLoop::squaresSumExactly(int32_t rounds) const {
+    const double result = 90.0 + std::abs(static_cast<double>(g.setup.NaturalPayout));
+    const double most = result * std::max<int32_t>(g.setup.MaxBet, 1);
+    const double limit = 9007199254740992.0;  // 2^53
+    double highest = 0.0;
+    for (int32_t c = 0; c < 81 * seatCount<Seats>(); ++c) {
+        const double a = g.stats.zxsttccntsqn_[c], b = g.stats.zxsttccntsqr_[c];
+        if (!(a >= 0.0 && b >= 0.0 && a == std::floor(a) && b == std::floor(b))) return false;
+        highest = std::max({highest, a, b});
+    }
+    return highest + most * most * std::max(rounds, 0) < limit;
+}
+
+template <bool Lean, bool Mass, int Seats>
+__attribute__((noinline)) void RoundLoop::takeRoundCounts() {
+    if constexpr (Lean) {
+        const int32_t cells = 81 * seatCount<Seats>();
+        const bool squares = g.props.SDOn != 0;
+        for (int32_t c = 0; c < cells; ++c) {
+            const int32_t hands = g.stats.zxsttccntocc_[c] - handsAtMark_[c];
+            g.stats.zxsttccntRounds_[c] += hands;
+            if (squares) g.stats.zxsttccntsqh_[c] += hands;
+        }
+        if constexpr (Mass && Seats == 1)
+            for (int32_t d = 0; d < 80; ++d) g.stats.zxstathndocc2_[d] += g.stats.zxstathndocc_[d] - depthHandsAtMark_[d];
+        if (exactSquares_)
+            for (int32_t c = 0; c < cells; ++c) {
+                g.stats.zxsttccntsqn_[c] += static_cast<double>(squares_[c]);
+                g.stats.zxsttccntsqr_[c] += static_cast<double>(squaresByStake_[c]);
+                squares_[c] = squaresByStake_[c] = 0;
+            }
+    }
 }
 
 template <bool Lean, bool Mass, int Seats, bool KeepDealer>
@@ -955,7 +1012,9 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
             if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
             depth = clampInt(depth, 0, 79);
             g.stats.zxstatcrddep_[depth] += g.run.NextCard - 1;
-            ++g.stats.zxstathndocc2_[depth];
+            // (The one-seat lean version takes them from its hands: see
+            // takeRoundCounts.)
+            if (!Lean || Seats != 1) ++g.stats.zxstathndocc2_[depth];
             roundDepth_ = depth;
         }
         // 4.
@@ -999,7 +1058,7 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
             moveToLastDepth<Lean, Mass, Seats>();
     g.play.FirstAfterShuffle = 0;
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        if (Lean || (g.run.WongState[s] == 0 && g.setup.SecondBox[s] == 0)) ++g.stats.zxsttccntRounds_[seat_[s].tcI];
+        if (!Lean && g.run.WongState[s] == 0 && g.setup.SecondBox[s] == 0) ++g.stats.zxsttccntRounds_[seat_[s].tcI];
     // 6. Counts that start afresh every round.
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
         if (!Lean && g.setup.CountByRound[s] != 0) {
@@ -1034,7 +1093,7 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     }
     dealerPlay<Lean, Seats, KeepDealer>();
     // 11.
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s) settle<Lean, Mass>(s);
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s) settle<Lean, Mass, Lean && Mass && Seats == 1>(s);
     if (massOn<Lean, Mass>()) hourly<Seats>();
     // 12. (The lean versions booked the variance as they settled each seat.)
     if constexpr (!Lean)

@@ -417,6 +417,26 @@ private:
     // The rounds of one version, each folded into the loop.
     template <bool Lean, bool Mass, int Seats, bool KeepDealer>
     int32_t roundsAs(int32_t target);
+    // The lean versions' counts that follow from the hands played: rounds
+    // and squared results by true count, and (one seat, extended
+    // statistics) rounds by depth. A round counts only the seats that sat
+    // it out (bet 0); the hands played since the start of the rounds are
+    // added after them (see takeRoundCounts).
+    template <bool Lean, bool Mass, int Seats>
+    void markRoundCounts();
+    template <bool Lean, bool Mass, int Seats>
+    void takeRoundCounts();
+    int32_t handsAtMark_[kMaxSeats * 81] = {};
+    int32_t depthHandsAtMark_[80] = {};
+    // The lean versions' squared results since the mark, summed as whole
+    // numbers (and by the stake's square), when every partial sum of their
+    // tables stays below 2^53: a double then holds each exactly, so adding
+    // the sums after the rounds gives what adding round by round gives.
+    bool exactSquares_ = false;
+    int64_t squares_[kMaxSeats * 81] = {};
+    int64_t squaresByStake_[kMaxSeats * 81] = {};
+    template <int Seats>
+    bool squaresSumExactly(int32_t rounds) const;
     template <bool Lean, bool Mass>
     bool massOn() const {
         if constexpr (Lean) return Mass;
@@ -544,7 +564,9 @@ private:
     void dealerPlay();
     void noHoleNaturalLoss();
     bool dealerError(int32_t k) const { return g.run.DealerErrorFlags[k] != 0 && g.rnd() > g.run.DealerErrorKeep[k]; }
-    template <bool Lean, bool Mass>
+    // (SoloDepth: the one-seat version, whose rounds by depth the seat's
+    // hands by depth give.)
+    template <bool Lean, bool Mass, bool SoloDepth = false>
     void settle(int32_t s);
     int32_t compare(int32_t s, int32_t total) const;
     void buildOutcomes();

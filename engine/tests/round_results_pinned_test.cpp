@@ -146,6 +146,24 @@ const VariantCase kVariants[] = {
              for (int c = 0; c < 22; ++c) row[c] = static_cast<std::int16_t>(row[c] > 1 ? row[c] - 1 : row[c] + 1);
          z.setup.CountBase[0] += 1;
      }},
+    // Seats that bet nothing at low counts sit the round out: a round is
+    // counted for them, a hand is not.
+    {"SitsOutAtLowCountsOneSeat", zbfix::kCountingOneSeat,
+     [](zbg::ZbG& z) {
+         for (auto* table : {&z.setup.BetTable1[0], &z.setup.BetTable2[0]})
+             for (auto& row : *table)
+                 for (int c = 0; c < 6; ++c) row[c] = 0;
+     }},
+    {"SitsOutAtLowCountsTwoSeatsOfSeven", zbfix::kCountingSevenSeats,
+     [](zbg::ZbG& z) {
+         for (int s : {1, 4})
+             for (auto* table : {&z.setup.BetTable1[s], &z.setup.BetTable2[s]})
+                 for (auto& row : *table)
+                     for (int c = 0; c < 6; ++c) row[c] = 0;
+     }},
+    // A bet cap so high that the squared results could outgrow a double's
+    // whole numbers within a block: the lean round adds them round by round.
+    {"HighBetCapOneSeat", zbfix::kCountingOneSeat, [](zbg::ZbG& z) { z.setup.MaxBet = 100000; }},
     {"ColouredCountTwoSeatsOfSeven", zbfix::kCountingSevenSeats,
      [](zbg::ZbG& z) {
          z.run.ColourValues[2][9] = -1;
