@@ -200,6 +200,7 @@ template <class V>
 void flushTable(ZbG& g, TableFrame& table) {
     if constexpr (V::mass) flushHandTypes(g, table);
     if constexpr (!V::general) {
+        if constexpr (!V::mass) flushOutcomes(g, table);
         flushRoundCounts(g, V::mass);
         flushSquares(g, table);
         if constexpr (V::mass) flushHour(g, table);
