@@ -95,16 +95,18 @@ inline void buildDealerDraws(const ZbG& g, TableFrame& table) {
 }
 
 // The outcome table of the call: every total 0..31 against every dealer's
-// total, by the rules; the up cards the dealer peeks under; the dealer's
-// first draws.
+// total, by the rules; the up cards the dealer peeks under and those
+// insurance is offered against; the dealer's first draws.
 inline void buildOutcomes(ZbG& g, TableFrame& table) {
     for (int32_t z = 0; z < 2; ++z)
         for (int32_t t = 0; t < kOutcomeTotals; ++t)
             for (int32_t d = 0; d < kOutcomeTotals; ++d)
                 table.outcome[z][t][d] = static_cast<int8_t>(resultOfTotals(g, t, d, z != 0 ? 1 : 2));
-    for (int32_t up = 1; up < kStandardCardSlots; ++up)
+    for (int32_t up = 1; up < kStandardCardSlots; ++up) {
         table.peeks[up] = g.run.NoHoleCard == 0 &&
                           ((up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0));
+        table.insures[up] = up == 1 && g.setup.SimSetup.InsuranceChar == 1;
+    }
     buildDealerDraws(g, table);
 }
 

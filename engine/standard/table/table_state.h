@@ -181,6 +181,8 @@ struct OutcomeCounts {
 struct TableFrame {
     int8_t outcome[2][kOutcomeTotals][kOutcomeTotals] = {};
     bool peeks[kStandardCardSlots] = {};
+    // By up card whether the game offers insurance against it (an ace).
+    bool insures[kStandardCardSlots] = {};
     DealerDrawTable dealerDraws;
     HandTypeSums handTypeSums[2 * kHandTypeCells] = {};  // since the last flush
     // The lean round's squared results (tenths squared) and squared results
@@ -199,6 +201,10 @@ struct TableFrame {
     bool peeksUnder(int32_t up) const {
         assert(up >= 1 && up <= 10);
         return peeks[up];
+    }
+    bool insuresUnder(int32_t up) const {
+        assert(up >= 1 && up <= 10);
+        return insures[up];
     }
 };
 

@@ -169,6 +169,36 @@ TEST(StandardVersions, AFlatBettorsRoundsCountedByOutcomeBookTheSameTables) {
     }
 }
 
+// The lean round with the plain count passes the insurance step by in a
+// game without insurance: with counts that run past the true-count table's
+// rows (where the insurance count holds the round's index at the table's
+// edge), with insurance offered and without, its tables are those of the
+// general round.
+TEST(StandardVersions, TheInsuranceStepOfTheLeanRoundChangesNothingElse) {
+    zbfix::FixtureFolder folder("standard_versions");
+    struct Case {
+        const char* name;
+        void (*adjust)(zbg::ZbG&);
+    };
+    static constexpr auto steepCount = [](zbg::ZbG& g, int16_t points) {
+        for (int32_t v = 1; v <= 10; ++v) g.run.CountValues[0][v] = points;
+    };
+    const Case cases[] = {
+        {"a count that runs up, no insurance", [](zbg::ZbG& g) { steepCount(g, 3); }},
+        {"a count that runs down, no insurance", [](zbg::ZbG& g) { steepCount(g, -3); }},
+        {"a count that runs up, insurance offered",
+         [](zbg::ZbG& g) {
+             steepCount(g, 3);
+             g.setup.SimSetup.InsuranceChar = 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectTheSameTables<st::RoundVersion<false, false, true, true>, st::RoundVersion<true, false, false>>(
+            folder, zbfix::kGameR1Penetrated, false, c.adjust);
+    }
+}
+
 // A player who looks the true count up again before insurance, the first
 // decision or the close decisions is not counted plainly: the plain version
 // never looks it up again.
