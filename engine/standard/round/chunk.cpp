@@ -378,6 +378,13 @@ ZBG_FLATTEN void playChunk(ZbG& g) {
     TableFrame table;
     beginCall(g, call);
     beginTable(g, table);
+    // A flat bettor's common rounds counted by outcome.
+    if constexpr (!V::general && !V::mass) {
+        if (call.flatBet >= 0) {
+            const int32_t bet = clampCount(call.flatBet, 1, g.setup.MaxBet);
+            countOutcomes(g, table, bet, std::min(bet - 1, kLastBetIndex));
+        }
+    }
     for (int32_t half = 1; half <= kHalves; ++half) {
         for (int32_t block = 1; block <= kBlocksPerHalf; ++block) {
             startBlock(g, call, half, block);

@@ -95,16 +95,18 @@ inline void buildDealerDraws(const ZbG& g, TableFrame& table) {
 }
 
 // The outcome table of the call: every total 0..31 against every dealer's
-// total, by the rules; the up cards the dealer peeks under; the dealer's
-// first draws.
+// total, by the rules; the up cards the dealer peeks under and those
+// insurance is offered against; the dealer's first draws.
 inline void buildOutcomes(ZbG& g, TableFrame& table) {
     for (int32_t z = 0; z < 2; ++z)
         for (int32_t t = 0; t < kOutcomeTotals; ++t)
             for (int32_t d = 0; d < kOutcomeTotals; ++d)
                 table.outcome[z][t][d] = static_cast<int8_t>(resultOfTotals(g, t, d, z != 0 ? 1 : 2));
-    for (int32_t up = 1; up < kStandardCardSlots; ++up)
+    for (int32_t up = 1; up < kStandardCardSlots; ++up) {
         table.peeks[up] = g.run.NoHoleCard == 0 &&
                           ((up == 1 && g.run.PeekOnAce != 0) || (up == 10 && g.run.PeekOnTen != 0));
+        table.insures[up] = up == 1 && g.setup.SimSetup.InsuranceChar == 1;
+    }
     buildDealerDraws(g, table);
 }
 
@@ -306,19 +308,24 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
     const bool realChipsOnly = g.setup.SimSetup.RebateOptions[3] != 0;
     if constexpr (V::general) g.play.RebateAmount[0] = 0;
 
-    // a. Counted for every hand played.
-    ++g.stats.zxsttccntocc_[x.ti];
-    if (mass) ++g.stats.zxstrccntocc_[x.ri];
-    if (mass) g.stats.zxsttccntoccf_[fi] += fineOn;
-    if (t.natural) [[unlikely]] {
-        ++g.stats.zxsttccntpbj_[x.ti];
-        g.stats.zxsttccntpbjub_[x.ti] += bet;
-        if (mass) {
-            ++g.stats.zxstrccntpbj_[x.ri];
-            g.stats.zxstrccntpbjub_[x.ri] += bet;
+    // a. Counted for every hand played (a round counted by its outcome is
+    //    counted at the flush).
+    auto countPlayed = [&] {
+        ++g.stats.zxsttccntocc_[x.ti];
+        if (mass) ++g.stats.zxstrccntocc_[x.ri];
+        if (mass) g.stats.zxsttccntoccf_[fi] += fineOn;
+        if (t.natural) [[unlikely]] {
+            ++g.stats.zxsttccntpbj_[x.ti];
+            g.stats.zxsttccntpbjub_[x.ti] += bet;
+            if (mass) {
+                ++g.stats.zxstrccntpbj_[x.ri];
+                g.stats.zxstrccntpbjub_[x.ri] += bet;
+            }
+            if (mass) g.stats.zxsttccntpbjf_[fi] += fineOn;
         }
-        if (mass) g.stats.zxsttccntpbjf_[fi] += fineOn;
-    }
+    };
+    constexpr bool byOutcome = !V::general && !V::mass;
+    if constexpr (!byOutcome) countPlayed();
 
     // b. The first (or only) hand, and whether its result covers the round.
     bool wholeRound = false;
@@ -383,6 +390,23 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         first = res * (1 + static_cast<int32_t>(h0.doubled));
     }
     h0.result = first;
+
+    // The common round of a flat bettor: counted by its outcome, booked at
+    // the flush (see OutcomeCounts).
+    if constexpr (byOutcome) {
+        if ((table.outcomes.bet != 0) & (t.splits == 0) & !t.insured) {
+            const int32_t kind = (h0.doubled ? (h0.softDouble ? kOutcomeSoftDouble : kOutcomeHardDouble) : 0) +
+                                 (t.natural ? kOutcomeNatural : 0) + (t.surrendered ? kOutcomeSurrender : 0);
+            const int32_t slot = table.outcomes.slot(kind, first);
+            if (slot >= 0) [[likely]] {
+                ++table.outcomes.rounds[static_cast<uint32_t>(x.ti)][static_cast<uint32_t>(slot)];
+                doubledHands = h0.doubled ? 1 : 0;
+                return first;
+            }
+        }
+        countPlayed();
+    }
+
     if constexpr (V::general) {
         for (int32_t h = 0; h < t.hands; ++h)
             if (t.hand[h].givenUp) [[unlikely]]
@@ -546,6 +570,98 @@ int32_t settleTracked(ZbG& g, TableFrame& table, TableRound& r, const RoundInput
         }
     }
     return result;
+}
+
+// The lean round of a flat bettor without the extended statistics counts
+// its common rounds by outcome (see OutcomeCounts): the slots of the
+// outcomes, the most common first, for bet `bet` (bet index `betIndex`).
+inline void countOutcomes(const ZbG& g, TableFrame& table, int32_t bet, int32_t betIndex) {
+    OutcomeCounts& o = table.outcomes;
+    assert(bet >= 1);
+    o.bet = bet;
+    o.betIndex = betIndex;
+    o.slots = 0;
+    for (auto& row : o.slotOf)
+        for (int8_t& s : row) s = -1;
+    for (auto& row : o.rounds)
+        for (int32_t& n : row) n = 0;
+    auto add = [&o](int32_t kind, int32_t result) {
+        const uint32_t i = static_cast<uint32_t>(result - kOutcomeResultLow);
+        if (i >= static_cast<uint32_t>(kOutcomeResults) || o.slotOf[kind][i] >= 0 || o.slots == kOutcomeSlots) return;
+        o.slotOf[kind][i] = static_cast<int8_t>(o.slots);
+        o.slotKind[o.slots] = kind;
+        o.slotResult[o.slots] = result;
+        ++o.slots;
+    };
+    for (const int32_t result : {-10, 0, 10}) {
+        add(kOutcomePlain, result);
+        add(kOutcomeHardDouble, 2 * result);
+        add(kOutcomeSoftDouble, 2 * result);
+    }
+    add(kOutcomeNatural, g.setup.NaturalPayout);
+    add(kOutcomeNatural, 0);
+    add(kOutcomeNatural, -10);
+    add(kOutcomeSurrender, -5);
+    // The rules' other results of a total against the dealer's.
+    for (const auto& half : table.outcome)
+        for (const auto& row : half)
+            for (const int8_t result : row) {
+                add(kOutcomePlain, result);
+                add(kOutcomeHardDouble, 2 * result);
+                add(kOutcomeSoftDouble, 2 * result);
+            }
+}
+
+// The rounds counted by outcome into their tables, as booking them one by
+// one gives; the counts back to zero.
+inline void flushOutcomes(ZbG& g, TableFrame& table) {
+    OutcomeCounts& o = table.outcomes;
+    if (o.bet == 0) return;
+    auto& s = g.stats;
+    const int64_t bet = o.bet;
+    // (Sums wrap as the tables do when they are added to round by round.)
+    auto wrapped = [](int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); };
+    for (int32_t ti = 0; ti < kTrueIndexes; ++ti)
+        for (int32_t slot = 0; slot < o.slots; ++slot) {
+            const int64_t n = o.rounds[ti][slot];
+            if (n == 0) continue;
+            o.rounds[ti][slot] = 0;
+            const int32_t kind = o.slotKind[slot];
+            const int64_t result = o.slotResult[slot];
+            const int64_t won = result > 0, pushed = result == 0;
+            const int64_t doubled = (kind == kOutcomeHardDouble) | (kind == kOutcomeSoftDouble);
+            s.zxsttccntocc_[ti] += wrapped(n);
+            if (kind == kOutcomeNatural) {
+                s.zxsttccntpbj_[ti] += wrapped(n);
+                s.zxsttccntpbjub_[ti] += wrapped(n * bet);
+            }
+            if (kind == kOutcomeSurrender) {
+                s.zxply1tableu1_[kSurrenderRow] += wrapped(n);
+                s.zxply1tableu5_[kSurrenderRow] += wrapped(n * bet);
+                s.zxply1tableu6_[kSurrenderRow] -= wrapped(n * bet);
+            }
+            s.zxsttccnthdw_[ti] += wrapped(n * won);
+            s.zxsttccnthdt_[ti] += wrapped(n * pushed);
+            if (doubled != 0) {
+                const int32_t row = kind == kOutcomeSoftDouble ? kSoftDoubleRow : kHardDoubleRow;
+                s.zxply1tableu1_[row] += wrapped(n);
+                s.zxply1tableu5_[row] += wrapped(n * bet);
+                s.zxply1tableu6_[row] += wrapped(n * result * bet);
+                s.zxply1tableu2_[row] += wrapped(n * won);
+                s.zxply1tableu4_[row] += wrapped(n * pushed);
+                s.zxsttccntDDwl_[ti] += wrapped(n * result * bet);
+            }
+            s.zxsttccnttwl_[ti] += wrapped(n * result * bet);
+            s.zxsttccnttub_[ti] += wrapped(n * 2 * bet * (1 + doubled));
+            s.zxsttccnttubI_[ti] += wrapped(n * bet);
+            s.zxsttccntDD_[ti] += wrapped(n * doubled);
+            s.zxsttccntDDub_[ti] += wrapped(n * doubled * bet);
+            s.zxply1tableu1_[o.betIndex] += wrapped(n);
+            if (g.props.SDOn != 0) {
+                table.squares[ti] += n * result * result;
+                table.squaresByStake[ti] += n * result * result * (bet * bet);
+            }
+        }
 }
 
 // The lean round's counts of rounds and of squared results by true count,

@@ -83,8 +83,11 @@ void playTable(ZbG& g, CallFrame& call, TableFrame& table, RoundInput& in, Round
     auto firstCard = [&](int32_t k) { return dealtCard(g, r.start + k - 1); };
     auto secondCard = [&](int32_t k) { return dealtCard(g, r.start + r.seatsDealt + k); };
 
-    // 11. Insurance.
-    if (seated && r.up == 1) insureTracked<V>(tc, firstCard(tracked), secondCard(tracked));
+    // 11. Insurance, up card an ace. (The lean round with the plain count
+    // passes by a game without insurance: its insurance count changes
+    // nothing the round reads.)
+    if (seated && (V::plain ? table.insuresUnder(r.up) : r.up == 1))
+        insureTracked<V>(tc, firstCard(tracked), secondCard(tracked));
 
     // (Nothing is pending here: the counting of the last round's hole card
     // used every pending amount up.)
@@ -200,6 +203,7 @@ template <class V>
 void flushTable(ZbG& g, TableFrame& table) {
     if constexpr (V::mass) flushHandTypes(g, table);
     if constexpr (!V::general) {
+        if constexpr (!V::mass) flushOutcomes(g, table);
         flushRoundCounts(g, V::mass);
         flushSquares(g, table);
         if constexpr (V::mass) flushHour(g, table);

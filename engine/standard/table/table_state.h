@@ -143,15 +143,53 @@ struct HandTypeSums {
     int32_t bets = 0;
 };
 
+// The common rounds of a flat bettor's lean round without the extended
+// statistics (no split, no insurance) are counted by true count and outcome,
+// and booked from the counts at each flush: an outcome is the kind of the
+// round (plain, doubled hard, doubled soft, natural, surrendered) and its
+// result, tenths of the bet within -64..63.
+inline constexpr int32_t kOutcomeKinds = 5;
+inline constexpr int32_t kOutcomePlain = 0;
+inline constexpr int32_t kOutcomeHardDouble = 1;
+inline constexpr int32_t kOutcomeSoftDouble = 2;
+inline constexpr int32_t kOutcomeNatural = 3;
+inline constexpr int32_t kOutcomeSurrender = 4;
+inline constexpr int32_t kOutcomeResultLow = -64;
+inline constexpr int32_t kOutcomeResults = 128;
+inline constexpr int32_t kOutcomeSlots = 16;
+struct OutcomeCounts {
+    // The flat bet (0: rounds are booked one by one) and its bet index.
+    int32_t bet = 0;
+    int32_t betIndex = 0;
+    // The slot of a kind and result (-1: booked one by one), and what each
+    // slot holds.
+    int8_t slotOf[kOutcomeKinds][kOutcomeResults];
+    int32_t slotKind[kOutcomeSlots];
+    int32_t slotResult[kOutcomeSlots];
+    int32_t slots = 0;
+    // Rounds by true-count index and slot since the last flush.
+    int32_t rounds[kTrueIndexes][kOutcomeSlots];
+
+    // The slot of a round, or -1.
+    int32_t slot(int32_t kind, int32_t result) const {
+        assert(kind >= 0 && kind < kOutcomeKinds);
+        const uint32_t i = static_cast<uint32_t>(result - kOutcomeResultLow);
+        return i < static_cast<uint32_t>(kOutcomeResults) ? slotOf[kind][i] : -1;
+    }
+};
+
 struct TableFrame {
     int8_t outcome[2][kOutcomeTotals][kOutcomeTotals] = {};
     bool peeks[kStandardCardSlots] = {};
+    // By up card whether the game offers insurance against it (an ace).
+    bool insures[kStandardCardSlots] = {};
     DealerDrawTable dealerDraws;
     HandTypeSums handTypeSums[2 * kHandTypeCells] = {};  // since the last flush
     // The lean round's squared results (tenths squared) and squared results
     // times the bet squared by true-count index, since the last flush.
     int64_t squares[kTrueIndexes] = {};
     int64_t squaresByStake[kTrueIndexes] = {};
+    OutcomeCounts outcomes;
     // The lean round's hour (extended statistics): the rounds left in it
     // (out of reach without "Rounds per Hour"), and, when every round's money
     // is a whole number of fifths (the natural's payoff is), that money
@@ -163,6 +201,10 @@ struct TableFrame {
     bool peeksUnder(int32_t up) const {
         assert(up >= 1 && up <= 10);
         return peeks[up];
+    }
+    bool insuresUnder(int32_t up) const {
+        assert(up >= 1 && up <= 10);
+        return insures[up];
     }
 };
 

@@ -5,11 +5,13 @@
 // is plain. The set-ups are read from disk as a run reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/class/zbg.h"
+#include "engine/standard/round/bet.h"
 #include "engine/standard/round/count.h"
 #include "engine/standard/round/frame.h"
 #include "engine/standard/round/variant.h"
@@ -112,6 +114,89 @@ TEST(StandardVersions, TheHoursAreTheSameInBothVersions) {
         folder, zbfix::kCountingOneSeat, true, shortHours);
     expectTheSameTables<st::RoundVersion<false, true, true, true>, st::RoundVersion<true, true, false>>(
         folder, zbfix::kCountingOneSeat, true, sixToFive);
+}
+
+// A flat bettor's lean round without the extended statistics counts its
+// common rounds by outcome and books them at the end of each block: its
+// tables are those of the general round, which books every round as it is
+// settled, for bets other than one unit (and one past the bet index's last
+// row), for surrendered and insured rounds, for other payoffs and push rules,
+// and for results too large to be counted by outcome.
+TEST(StandardVersions, AFlatBettorsRoundsCountedByOutcomeBookTheSameTables) {
+    zbfix::FixtureFolder folder("standard_versions");
+    struct Case {
+        const char* name;
+        void (*adjust)(zbg::ZbG&);
+    };
+    static constexpr auto flatBet = [](zbg::ZbG& g, int16_t units) {
+        for (auto* table : {&g.setup.BetTable1[0], &g.setup.BetTable2[0]})
+            for (auto& row : *table)
+                for (auto& cell : row) cell = units;
+        g.setup.MaxBet = std::max<int32_t>(g.setup.MaxBet, units);
+    };
+    const Case cases[] = {
+        {"three units", [](zbg::ZbG& g) { flatBet(g, 3); }},
+        {"sixty units", [](zbg::ZbG& g) { flatBet(g, 60); }},
+        {"surrender of 15 and 16, insurance always",
+         [](zbg::ZbG& g) {
+             flatBet(g, 2);
+             g.run.SurrenderMinimum = 11;
+             for (int32_t up = 1; up <= 10; ++up)
+                 for (int32_t total = 1; total < 30; ++total)
+                     g.run.SurrenderCells[total + 30 * (up - 1)] = total == 15 || total == 16 ? 0 : 9999;
+             g.setup.SimSetup.InsuranceChar = 1;
+             for (int& cell : g.run.InsuranceCells) cell = 0;
+         }},
+        {"6 to 5 naturals that lose ties, the dealer's 22 a push",
+         [](zbg::ZbG& g) {
+             g.setup.NaturalPayout = 12;
+             g.setup.TiedNaturalLoses = -1;
+             g.setup.DownUnderTotal = 22;
+         }},
+        {"naturals paid 10 to 1", [](zbg::ZbG& g) { g.setup.NaturalPayout = 100; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            auto z = folder.startRun(zbfix::kGameR1Penetrated, 77);
+            c.adjust(*z);
+            ASSERT_GE(st::flatBetOf(*z), 1) << "the player bets flat";
+        }
+        expectTheSameTables<st::RoundVersion<false, false, true, true>, st::RoundVersion<true, false, false>>(
+            folder, zbfix::kGameR1Penetrated, false, c.adjust);
+        expectTheSameTables<st::RoundVersion<false, false, true>, st::RoundVersion<true, false, false>>(
+            folder, zbfix::kGameR1Penetrated, false, c.adjust);
+    }
+}
+
+// The lean round with the plain count passes the insurance step by in a
+// game without insurance: with counts that run past the true-count table's
+// rows (where the insurance count holds the round's index at the table's
+// edge), with insurance offered and without, its tables are those of the
+// general round.
+TEST(StandardVersions, TheInsuranceStepOfTheLeanRoundChangesNothingElse) {
+    zbfix::FixtureFolder folder("standard_versions");
+    struct Case {
+        const char* name;
+        void (*adjust)(zbg::ZbG&);
+    };
+    static constexpr auto steepCount = [](zbg::ZbG& g, int16_t points) {
+        for (int32_t v = 1; v <= 10; ++v) g.run.CountValues[0][v] = points;
+    };
+    const Case cases[] = {
+        {"a count that runs up, no insurance", [](zbg::ZbG& g) { steepCount(g, 3); }},
+        {"a count that runs down, no insurance", [](zbg::ZbG& g) { steepCount(g, -3); }},
+        {"a count that runs up, insurance offered",
+         [](zbg::ZbG& g) {
+             steepCount(g, 3);
+             g.setup.SimSetup.InsuranceChar = 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectTheSameTables<st::RoundVersion<false, false, true, true>, st::RoundVersion<true, false, false>>(
+            folder, zbfix::kGameR1Penetrated, false, c.adjust);
+    }
 }
 
 // A player who looks the true count up again before insurance, the first
