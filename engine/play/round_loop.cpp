@@ -112,10 +112,6 @@ RoundLoop::RoundLoop(ZbG& engine)
                 type.soft = false;
             }
         }
-    handTypeTables_[0] = {g.stats.zxhtvdocctab_, g.stats.zxwnbyhandtp_, g.stats.zxpsbyhandtp_,
-                          g.stats.zxtotunbethd_, g.stats.zxply1tablup_, g.stats.zxply1tablupI_};
-    handTypeTables_[1] = {g.stats.zxspvdocctab_, g.stats.zxwnbyhandsp_, g.stats.zxpsbyhandsp_,
-                          g.stats.zxtotunbetsp_, g.stats.zxply1tabdpu_, g.stats.zxply1tabdpuI_};
     buildOutcomes();
     for (int32_t up = 0; up < kCardValueSlots; ++up)
         for (int32_t hole = 0; hole < kCardValueSlots; ++hole) {
@@ -1008,9 +1004,9 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
         if (Lean || massOn<Lean, Mass>())
             if (g.play.ShoeRound > 79) g.play.ShoeRound = 79;
         if (massOn<Lean, Mass>()) {
-            int32_t depth = g.play.ShoeRound;
-            if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
-            depth = clampInt(depth, 0, 79);
+            // (The round count of the shoe is held at 79 above.)
+            int32_t depth = std::max(g.play.ShoeRound, 0);
+            if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = clampInt(roundStart_ / 13, 0, 79);
             g.stats.zxstatcrddep_[depth] += g.run.NextCard - 1;
             // (The one-seat lean version takes them from its hands: see
             // takeRoundCounts.)

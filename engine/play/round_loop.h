@@ -240,16 +240,17 @@ private:
         bool soft = false;
     };
     HandType handTypes_[kCardValueSlots][kCardValueSlots] = {};
-    // The extended statistics' tables by hand type: [0] hard, [1] soft.
-    struct HandTypeTables {
-        int32_t* hands = nullptr;
-        int32_t* won = nullptr;
-        int32_t* pushed = nullptr;
-        int32_t* units = nullptr;
-        int32_t* money = nullptr;
-        int32_t* unitsInsured = nullptr;
-    };
-    HandTypeTables handTypeTables_[2];
+    // The extended statistics' tables by hand type, hard and soft: the cell
+    // of a soft hand type lies a fixed number of bytes behind the hard
+    // one's, so that a round picks the table by a mask on that distance
+    // (whether a hand type is soft comes at random). `cells` is the address
+    // of the statistics plus 4 x the cell: every table's cell is then one
+    // fixed step from it.
+    template <std::size_t SoftTable, std::size_t HardTable>
+    static int32_t& handTypeCell(uintptr_t cells, uintptr_t softMask) {
+        constexpr uintptr_t behind = SoftTable - HardTable;
+        return *reinterpret_cast<int32_t*>(cells + HardTable + (behind & softMask));
+    }
     // The result (tenths) of a player's total against the dealer's, by
     // whether the up card lets a busted hand survive a dealer's high total.
     static constexpr int32_t kOutcomeTotals = 32;
