@@ -526,7 +526,6 @@ inline void RoundLoop::trackSlugCount() {
 
 template <bool Lean, int Seats>
 ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
-    const int32_t p = pos();
     if constexpr (Lean) {
         // No per-card values, hand log or side-bet side count.
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
@@ -539,8 +538,9 @@ ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
                 if (v == steadyRunning_[s]) {
                     g.play.RoundCount[s] = steadyTrue_[s];
                 } else {
+                    // (The shoe position only for a count that adjusts for aces.)
                     if (g.run.AceAdjustOn[s] != 0)
-                        v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+                        v += (g.setup.ExpectedAces[pos()] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
                     g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
                 }
                 g.play.BetCount[s] = g.play.RunCount[s];
@@ -548,6 +548,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
         }
         return;
     }
+    const int32_t p = pos();
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         const bool perCard = g.run.PerCardValuesOn[s] != 0 && g.run.SideBetSideCount == 0;
         if (g.setup.BetsByRunningCount[s] != 0) {
@@ -704,13 +705,12 @@ inline void RoundLoop::backCount(int32_t s) {
 
 template <bool Lean>
 ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
-    const int32_t p = pos();
     // Playing by the true count after betting by the running count.
     auto playingCount = [&]() ZBG_INLINE_LAMBDA {
         if (g.setup.BetsByRunningCount[s] != 0 && g.setup.RunningCountOnly[s] == 0) {
             int32_t v = g.play.RunCount[s];
             if (g.run.AceAdjustOn[s] != 0)
-                v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+                v += (g.setup.ExpectedAces[pos()] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
             g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
         }
     };
@@ -777,7 +777,8 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
             state = (pushed & (v != 2)) ? v : state;
         }
         if (fromTable) {
-            const int32_t offset = g.setup.BetByDepth[s] != 0 ? g.setup.BetColumnOffset[s][p] : 0;
+            // (The shoe position, read only when the bet goes by depth.)
+            const int32_t offset = g.setup.BetByDepth[s] != 0 ? g.setup.BetColumnOffset[s][pos()] : 0;
             const int32_t b = g.setup.BetByDepth[s] != 0 ? g.setup.CountBaseByBlock[s][clampInt(offset, 0, 154)] : g.setup.CountBase[s];
             int32_t col;
             if (g.setup.BetsByRunningCount[s] != 0) {
