@@ -111,6 +111,7 @@ RoundLoop::RoundLoop(ZbG& engine)
                 type.row = a + b - 2;
                 type.soft = false;
             }
+            type.cell = 10 * type.row - 1;
         }
     buildOutcomes();
     for (int32_t up = 0; up < kCardValueSlots; ++up)
@@ -167,6 +168,8 @@ RoundLoop::RoundLoop(ZbG& engine)
         rampBet_[s] = path_ != RoundPath::General && s < g.setup.SeatCount && flatBet_[s] < 0 &&
                       g.setup.BetByDepth[s] == 0 && g.setup.BetsByRunningCount[s] == 0 && g.setup.EntryBet[s] <= 0 &&
                       g.setup.ProgressionRules[s][6] != 2 && g.setup.ProgressionRules[s][7] != 2;
+        for (int32_t c = 0; c < 256; ++c)
+            rampColumns_[s][c] = static_cast<uint8_t>(clampInt(c - g.setup.CountBase[s] - 39, 0, 21));
     }
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
@@ -737,7 +740,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
         // keeps to the table here.
         const int32_t pushRule = g.setup.ProgressionRules[s][6 + side];
         const int32_t state = last == 0 ? pushRule : last;
-        const int32_t col = clampInt(c - g.setup.CountBase[s] - 39, 0, 21);
+        const int32_t col = rampColumn(s, c);
         const int32_t row = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
         const int32_t afterWin = -static_cast<int32_t>(state >= 1);
         bet = (g.setup.BetTable1[s][row][col] & afterWin) | (g.setup.BetTable2[s][row][col] & ~afterWin);
@@ -1181,7 +1184,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
         if (massOn<Lean, Mass>()) {
             const int32_t a = g.play.HandCardValues[0][s][1], b = g.play.HandCardValues[0][s][2];
             const HandType& type = handTypes_[a][b];
-            seat_[s].handI = type.row * 10 + up_ - 1 + 200 * s;
+            seat_[s].handI = type.cell + up_ + 200 * s;
             seat_[s].softHandType = type.soft;
         }
         if constexpr (!Lean) g.play.FirstHandCards[s] = 2;

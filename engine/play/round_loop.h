@@ -234,10 +234,12 @@ private:
     // The last card a round's start counts lies this far behind the next
     // card: 1, or 2 when a card burned unseen after each round follows it.
     int32_t lastCountedBack_ = 1;
-    // The row of the hand-type tables and the softness of two first cards.
+    // The row of the hand-type tables and the softness of two first cards;
+    // `cell`, the row's cell before an up card of 1 (10 x row - 1).
     struct HandType {
         int32_t row = 0;
         bool soft = false;
+        int32_t cell = 0;
     };
     HandType handTypes_[kCardValueSlots][kCardValueSlots] = {};
     // The extended statistics' tables by hand type, hard and soft: the cell
@@ -349,6 +351,14 @@ private:
     // that keeps to the table: the bet is looked up without the steps for
     // the other ways of betting.
     bool rampBet_[kMaxSeats] = {};
+    // Such a seat's column of the bet tables by its round count (a true
+    // count, 0..255), worked out once for the run.
+    uint8_t rampColumns_[kMaxSeats][256] = {};
+    int32_t rampColumn(int32_t s, int32_t count) const {
+        if (static_cast<uint32_t>(count) <= 255u) [[likely]]
+            return rampColumns_[s][count];
+        return clampInt(count - g.setup.CountBase[s] - 39, 0, 21);
+    }
     int32_t skipped_ = 0;
     bool leaveTable_ = false;
     int32_t leaver_ = -1;  // the seat that left the table, for the hand log
