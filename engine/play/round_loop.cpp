@@ -178,6 +178,17 @@ RoundLoop::RoundLoop(ZbG& engine)
     countsMove_ = anyCounts_ || needAceTen_;
     dealerByTable_ = path_ != RoundPath::General && !keepDealer_ && dealerDraws_.usable;
     runningSums_ = path_ != RoundPath::General;
+    auto plainCells = [](const int16_t* cells, bool runningCountCells) {
+        for (int32_t i = 0; i < kIndexTableSize; ++i) {
+            const int32_t cell = cells[i];
+            if (cell > -31900 && cell < -31000) return false;
+            if (runningCountCells && cell >= 24901 && cell <= 25099) return false;
+        }
+        return true;
+    };
+    plainStandCells_ = plainCells(g.run.HardStandCells, true) && plainCells(g.run.SplitStandCells, true) &&
+                       plainCells(g.run.SoftStandCells, true);
+    plainDoubleCells_ = plainCells(g.run.HardDoubleCells, false) && plainCells(g.run.SoftDoubleCells, false);
     for (int32_t s = 0; s < kMaxSeats; ++s)
         for (int32_t up = 0; up < kCardValueSlots; ++up) planeZeroCells_[s][up] = base(s, 0, up);
     // A count whose points fit a byte, on a processor with the wider

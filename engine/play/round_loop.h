@@ -600,6 +600,11 @@ private:
         const int32_t b = s * g.run.SeatStride + plane + (up - 1) * kUpCardCells;
         return clampInt(b, 0, kIndexTableSize - kUpCardCells);
     }
+    // The standing tables hold neither running-count cells nor "less than"
+    // cells, and the doubling tables no "less than" cells: the lean versions
+    // test a play count against such a table's cell as it is.
+    bool plainStandCells_ = false;
+    bool plainDoubleCells_ = false;
     // The cells of a seat's plane 0 by up card, worked out once for the run.
     int32_t planeZeroCells_[kMaxSeats][kCardValueSlots] = {};
     // The cells of seat s's plane `plane` and the up card: those of plane 0
