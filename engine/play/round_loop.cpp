@@ -111,11 +111,8 @@ RoundLoop::RoundLoop(ZbG& engine)
                 type.row = a + b - 2;
                 type.soft = false;
             }
+            type.cell = 10 * type.row - 1;
         }
-    handTypeTables_[0] = {g.stats.zxhtvdocctab_, g.stats.zxwnbyhandtp_, g.stats.zxpsbyhandtp_,
-                          g.stats.zxtotunbethd_, g.stats.zxply1tablup_, g.stats.zxply1tablupI_};
-    handTypeTables_[1] = {g.stats.zxspvdocctab_, g.stats.zxwnbyhandsp_, g.stats.zxpsbyhandsp_,
-                          g.stats.zxtotunbetsp_, g.stats.zxply1tabdpu_, g.stats.zxply1tabdpuI_};
     buildOutcomes();
     for (int32_t up = 0; up < kCardValueSlots; ++up)
         for (int32_t hole = 0; hole < kCardValueSlots; ++hole) {
@@ -171,6 +168,8 @@ RoundLoop::RoundLoop(ZbG& engine)
         rampBet_[s] = path_ != RoundPath::General && s < g.setup.SeatCount && flatBet_[s] < 0 &&
                       g.setup.BetByDepth[s] == 0 && g.setup.BetsByRunningCount[s] == 0 && g.setup.EntryBet[s] <= 0 &&
                       g.setup.ProgressionRules[s][6] != 2 && g.setup.ProgressionRules[s][7] != 2;
+        for (int32_t c = 0; c < 256; ++c)
+            rampColumns_[s][c] = static_cast<uint8_t>(clampInt(c - g.setup.CountBase[s] - 39, 0, 21));
     }
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
@@ -179,6 +178,17 @@ RoundLoop::RoundLoop(ZbG& engine)
     countsMove_ = anyCounts_ || needAceTen_;
     dealerByTable_ = path_ != RoundPath::General && !keepDealer_ && dealerDraws_.usable;
     runningSums_ = path_ != RoundPath::General;
+    auto plainCells = [](const int16_t* cells, bool runningCountCells) {
+        for (int32_t i = 0; i < kIndexTableSize; ++i) {
+            const int32_t cell = cells[i];
+            if (cell > -31900 && cell < -31000) return false;
+            if (runningCountCells && cell >= 24901 && cell <= 25099) return false;
+        }
+        return true;
+    };
+    plainStandCells_ = plainCells(g.run.HardStandCells, true) && plainCells(g.run.SplitStandCells, true) &&
+                       plainCells(g.run.SoftStandCells, true);
+    plainDoubleCells_ = plainCells(g.run.HardDoubleCells, false) && plainCells(g.run.SoftDoubleCells, false);
     for (int32_t s = 0; s < kMaxSeats; ++s)
         for (int32_t up = 0; up < kCardValueSlots; ++up) planeZeroCells_[s][up] = base(s, 0, up);
     // A count whose points fit a byte, on a processor with the wider
@@ -530,7 +540,6 @@ inline void RoundLoop::trackSlugCount() {
 
 template <bool Lean, int Seats>
 ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
-    const int32_t p = pos();
     if constexpr (Lean) {
         // No per-card values, hand log or side-bet side count.
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
@@ -543,8 +552,9 @@ ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
                 if (v == steadyRunning_[s]) {
                     g.play.RoundCount[s] = steadyTrue_[s];
                 } else {
+                    // (The shoe position only for a count that adjusts for aces.)
                     if (g.run.AceAdjustOn[s] != 0)
-                        v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+                        v += (g.setup.ExpectedAces[pos()] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
                     g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
                 }
                 g.play.BetCount[s] = g.play.RunCount[s];
@@ -552,6 +562,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
         }
         return;
     }
+    const int32_t p = pos();
     for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
         const bool perCard = g.run.PerCardValuesOn[s] != 0 && g.run.SideBetSideCount == 0;
         if (g.setup.BetsByRunningCount[s] != 0) {
@@ -708,13 +719,12 @@ inline void RoundLoop::backCount(int32_t s) {
 
 template <bool Lean>
 ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
-    const int32_t p = pos();
     // Playing by the true count after betting by the running count.
     auto playingCount = [&]() ZBG_INLINE_LAMBDA {
         if (g.setup.BetsByRunningCount[s] != 0 && g.setup.RunningCountOnly[s] == 0) {
             int32_t v = g.play.RunCount[s];
             if (g.run.AceAdjustOn[s] != 0)
-                v += (g.setup.ExpectedAces[p] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+                v += (g.setup.ExpectedAces[pos()] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
             g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
         }
     };
@@ -741,7 +751,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
         // keeps to the table here.
         const int32_t pushRule = g.setup.ProgressionRules[s][6 + side];
         const int32_t state = last == 0 ? pushRule : last;
-        const int32_t col = clampInt(c - g.setup.CountBase[s] - 39, 0, 21);
+        const int32_t col = rampColumn(s, c);
         const int32_t row = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
         const int32_t afterWin = -static_cast<int32_t>(state >= 1);
         bet = (g.setup.BetTable1[s][row][col] & afterWin) | (g.setup.BetTable2[s][row][col] & ~afterWin);
@@ -781,7 +791,8 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
             state = (pushed & (v != 2)) ? v : state;
         }
         if (fromTable) {
-            const int32_t offset = g.setup.BetByDepth[s] != 0 ? g.setup.BetColumnOffset[s][p] : 0;
+            // (The shoe position, read only when the bet goes by depth.)
+            const int32_t offset = g.setup.BetByDepth[s] != 0 ? g.setup.BetColumnOffset[s][pos()] : 0;
             const int32_t b = g.setup.BetByDepth[s] != 0 ? g.setup.CountBaseByBlock[s][clampInt(offset, 0, 154)] : g.setup.CountBase[s];
             int32_t col;
             if (g.setup.BetsByRunningCount[s] != 0) {
@@ -1008,9 +1019,9 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
         if (Lean || massOn<Lean, Mass>())
             if (g.play.ShoeRound > 79) g.play.ShoeRound = 79;
         if (massOn<Lean, Mass>()) {
-            int32_t depth = g.play.ShoeRound;
-            if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = roundStart_ / 13;
-            depth = clampInt(depth, 0, 79);
+            // (The round count of the shoe is held at 79 above.)
+            int32_t depth = std::max(g.play.ShoeRound, 0);
+            if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = clampInt(roundStart_ / 13, 0, 79);
             g.stats.zxstatcrddep_[depth] += g.run.NextCard - 1;
             // (The one-seat lean version takes them from its hands: see
             // takeRoundCounts.)
@@ -1184,7 +1195,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
         if (massOn<Lean, Mass>()) {
             const int32_t a = g.play.HandCardValues[0][s][1], b = g.play.HandCardValues[0][s][2];
             const HandType& type = handTypes_[a][b];
-            seat_[s].handI = type.row * 10 + up_ - 1 + 200 * s;
+            seat_[s].handI = type.cell + up_ + 200 * s;
             seat_[s].softHandType = type.soft;
         }
         if constexpr (!Lean) g.play.FirstHandCards[s] = 2;

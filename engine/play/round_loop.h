@@ -234,22 +234,25 @@ private:
     // The last card a round's start counts lies this far behind the next
     // card: 1, or 2 when a card burned unseen after each round follows it.
     int32_t lastCountedBack_ = 1;
-    // The row of the hand-type tables and the softness of two first cards.
+    // The row of the hand-type tables and the softness of two first cards;
+    // `cell`, the row's cell before an up card of 1 (10 x row - 1).
     struct HandType {
         int32_t row = 0;
         bool soft = false;
+        int32_t cell = 0;
     };
     HandType handTypes_[kCardValueSlots][kCardValueSlots] = {};
-    // The extended statistics' tables by hand type: [0] hard, [1] soft.
-    struct HandTypeTables {
-        int32_t* hands = nullptr;
-        int32_t* won = nullptr;
-        int32_t* pushed = nullptr;
-        int32_t* units = nullptr;
-        int32_t* money = nullptr;
-        int32_t* unitsInsured = nullptr;
-    };
-    HandTypeTables handTypeTables_[2];
+    // The extended statistics' tables by hand type, hard and soft: the cell
+    // of a soft hand type lies a fixed number of bytes behind the hard
+    // one's, so that a round picks the table by a mask on that distance
+    // (whether a hand type is soft comes at random). `cells` is the address
+    // of the statistics plus 4 x the cell: every table's cell is then one
+    // fixed step from it.
+    template <std::size_t SoftTable, std::size_t HardTable>
+    static int32_t& handTypeCell(uintptr_t cells, uintptr_t softMask) {
+        constexpr uintptr_t behind = SoftTable - HardTable;
+        return *reinterpret_cast<int32_t*>(cells + HardTable + (behind & softMask));
+    }
     // The result (tenths) of a player's total against the dealer's, by
     // whether the up card lets a busted hand survive a dealer's high total.
     static constexpr int32_t kOutcomeTotals = 32;
@@ -348,6 +351,14 @@ private:
     // that keeps to the table: the bet is looked up without the steps for
     // the other ways of betting.
     bool rampBet_[kMaxSeats] = {};
+    // Such a seat's column of the bet tables by its round count (a true
+    // count, 0..255), worked out once for the run.
+    uint8_t rampColumns_[kMaxSeats][256] = {};
+    int32_t rampColumn(int32_t s, int32_t count) const {
+        if (static_cast<uint32_t>(count) <= 255u) [[likely]]
+            return rampColumns_[s][count];
+        return clampInt(count - g.setup.CountBase[s] - 39, 0, 21);
+    }
     int32_t skipped_ = 0;
     bool leaveTable_ = false;
     int32_t leaver_ = -1;  // the seat that left the table, for the hand log
@@ -589,6 +600,11 @@ private:
         const int32_t b = s * g.run.SeatStride + plane + (up - 1) * kUpCardCells;
         return clampInt(b, 0, kIndexTableSize - kUpCardCells);
     }
+    // The standing tables hold neither running-count cells nor "less than"
+    // cells, and the doubling tables no "less than" cells: the lean versions
+    // test a play count against such a table's cell as it is.
+    bool plainStandCells_ = false;
+    bool plainDoubleCells_ = false;
     // The cells of a seat's plane 0 by up card, worked out once for the run.
     int32_t planeZeroCells_[kMaxSeats][kCardValueSlots] = {};
     // The cells of seat s's plane `plane` and the up card: those of plane 0
