@@ -49,7 +49,7 @@ TEST_P(MultiFoundSetups, PlayTheirRoundsAndKeepTheirTablesWhole) {
     c.change(pair);
     const zbsweep::DrawnSetup d = zbsweep::describedSetup(pair, c.name);
     zbfix::FixtureFolder folder("multi_found_setups");
-    zb::writeBetStrategy(folder.path(), zbsweep::kBackCountBet, zbsweep::backCountingRamp());
+    zbsweep::addSweepFiles(folder);
     std::string message;
     EXPECT_TRUE(zbsweep::playSetup(folder, c.name, d, 5, 1, message)) << message;
 }
