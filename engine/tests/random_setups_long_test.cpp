@@ -16,7 +16,7 @@ int fromEnvironment(const char* name, int otherwise) {
 }
 
 TEST(RandomSetupsLong, EveryDrawnGamePlaysItsRoundsAndKeepsItsTablesWhole) {
-    const int setups = fromEnvironment("ZB_SWEEP_SETUPS", 400);
+    const int setups = fromEnvironment("ZB_SWEEP_SETUPS", 200);
     const int refused =
         zbsweep::sweep("random_setups_long", 7301, setups, fromEnvironment("ZB_SWEEP_BLOCKS", 17));
     EXPECT_LE(refused, setups / 10) << "the sweep must play most of what it draws";

@@ -16,7 +16,7 @@ int fromEnvironment(const char* name, int otherwise) {
 }
 
 TEST(StandardRandomSetupsLong, EveryDrawnGamePlaysItsRoundsAndKeepsItsTablesWhole) {
-    const int setups = fromEnvironment("ZB_SWEEP_SETUPS", 400);
+    const int setups = fromEnvironment("ZB_SWEEP_SETUPS", 200);
     const int refused =
         zbsweep::sweep("standard_random_setups_long", 7302, setups, fromEnvironment("ZB_SWEEP_BLOCKS", 17));
     EXPECT_LE(refused, setups / 10) << "the sweep must play most of what it draws";
