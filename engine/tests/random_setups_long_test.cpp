@@ -1,0 +1,25 @@
+// Many more randomly drawn set-ups on the fullest build than the unit test
+// plays, each for a chunk and a block of the next (the state a chunk hands
+// on included), checked as in fixtures/random_setups.h.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/tests/fixtures/random_setups.h"
+
+namespace {
+
+// ZB_SWEEP_SETUPS and ZB_SWEEP_BLOCKS widen or narrow a run by hand.
+int fromEnvironment(const char* name, int otherwise) {
+    const char* v = std::getenv(name);
+    return v != nullptr && std::atoi(v) > 0 ? std::atoi(v) : otherwise;
+}
+
+TEST(RandomSetupsLong, EveryDrawnGamePlaysItsRoundsAndKeepsItsTablesWhole) {
+    const int setups = fromEnvironment("ZB_SWEEP_SETUPS", 200);
+    const int refused =
+        zbsweep::sweep("random_setups_long", 7301, setups, fromEnvironment("ZB_SWEEP_BLOCKS", 17));
+    EXPECT_LE(refused, setups / 10) << "the sweep must play most of what it draws";
+}
+
+}  // namespace
