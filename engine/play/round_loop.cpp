@@ -114,6 +114,7 @@ RoundLoop::RoundLoop(ZbG& engine)
             type.cell = 10 * type.row - 1;
         }
     buildOutcomes();
+    prepareOutcomes();
     for (int32_t up = 0; up < kCardValueSlots; ++up)
         for (int32_t hole = 0; hole < kCardValueSlots; ++hole) {
             naturals_[up][hole] = natural(up, hole);
@@ -913,11 +914,13 @@ ZBG_FLATTEN int32_t RoundLoop::roundsAs(int32_t target) {
     int32_t played = 0;
     markRoundCounts<Lean, Mass, Seats>();
     if constexpr (Lean) exactSquares_ = squaresSumExactly<Seats>(target);
+    startOutcomes<Lean, Mass, Seats>();
     while (played < target) {
         const int32_t skipped = playRoundAs<Lean, Mass, Seats, KeepDealer>();
         // Nobody leaves the table in the lean versions.
         played += Lean ? 1 : 1 + skipped;
     }
+    bookOutcomes<Lean, Mass, Seats>();
     takeRoundCounts<Lean, Mass, Seats>();
     return played;
 }
@@ -953,6 +956,93 @@ bool RoundLoop::squaresSumExactly(int32_t rounds) const {
         highest = std::max({highest, a, b});
     }
     return highest + most * most * std::max(rounds, 0) < limit;
+}
+
+// The slots of a flat bettor's outcomes (see OutcomeCounts): the results of
+// a total against the dealer's, plain and doubled, the natural's (paid, tied
+// or lost to the dealer's) and the surrender's.
+void RoundLoop::prepareOutcomes() {
+    OutcomeCounts& o = outcomes_;
+    o.slots = 0;
+    for (auto& row : o.slotOf)
+        for (int8_t& slot : row) slot = -1;
+    auto add = [&o](int32_t kind, int32_t result) {
+        const uint32_t i = static_cast<uint32_t>(result - kOutcomeResultLow);
+        if (i >= static_cast<uint32_t>(kOutcomeResults) || o.slotOf[kind][i] >= 0 || o.slots == kOutcomeSlots) return;
+        o.slotOf[kind][i] = static_cast<int8_t>(o.slots);
+        o.slotKind[o.slots] = kind;
+        o.slotResult[o.slots] = result;
+        ++o.slots;
+    };
+    for (const int32_t result : {-10, 10, 0}) {
+        add(kOutcomePlain, result);
+        add(kOutcomeHardDouble, 2 * result);
+        add(kOutcomeSoftDouble, 2 * result);
+    }
+    add(kOutcomeNatural, g.setup.NaturalPayout);
+    add(kOutcomeNatural, 0);
+    add(kOutcomeNatural, -10);
+    add(kOutcomeSurrender, -5);
+}
+
+template <bool Lean, bool Mass, int Seats>
+void RoundLoop::startOutcomes() {
+    if constexpr (Lean && !Mass && Seats == 1) {
+        // The squared results are counted too: they must sum exactly.
+        const bool on = flatBet_[0] >= 1 && (g.props.SDOn == 0 || exactSquares_);
+        outcomes_.bet = on ? std::min(flatBet_[0], g.setup.MaxBet) : 0;
+        outcomes_.betCell = flatBetCell_[0];
+    }
+}
+
+// The rounds counted by outcome into their tables, as booking them one by
+// one gives (32-bit tables wrap as they do round by round; the squared
+// results go to their whole-number sums); the counts back to zero.
+template <bool Lean, bool Mass, int Seats>
+__attribute__((noinline)) void RoundLoop::bookOutcomes() {
+    if constexpr (Lean && !Mass && Seats == 1) {
+        OutcomeCounts& o = outcomes_;
+        if (o.bet == 0) return;
+        auto& st = g.stats;
+        const int64_t bet = o.bet;
+        const bool squares = g.props.SDOn != 0;
+        auto wrapped = [](int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); };
+        for (int32_t tc = 0; tc < 81; ++tc)
+            for (int32_t slot = 0; slot < o.slots; ++slot) {
+                const int64_t n = o.rounds[tc][slot];
+                if (n == 0) continue;
+                o.rounds[tc][slot] = 0;
+                const int32_t kind = o.slotKind[slot];
+                const int64_t result = o.slotResult[slot];
+                const int64_t won = result > 0, pushed = result == 0;
+                const bool doubled = kind == kOutcomeHardDouble || kind == kOutcomeSoftDouble;
+                const int64_t doubles = doubled ? 1 : 0;
+                st.zxsttccntocc_[tc] += wrapped(n);
+                if (kind == kOutcomeNatural) {
+                    st.zxsttccntpbj_[tc] += wrapped(n);
+                    st.zxsttccntpbjub_[tc] += wrapped(n * bet);
+                }
+                if (doubled) {
+                    const int32_t cell = kind == kOutcomeSoftDouble ? 54 : 55;
+                    st.zxply1tableu6_[cell] += wrapped(n * result * bet);
+                    st.zxply1tableu2_[cell] += wrapped(n * won);
+                    st.zxply1tableu4_[cell] += wrapped(n * pushed);
+                    st.zxsttccntDDwl_[tc] += wrapped(n * result * bet);
+                }
+                st.zxsttccnthdw_[tc] += wrapped(n * won);
+                st.zxsttccnthdt_[tc] += wrapped(n * pushed);
+                st.zxsttccnttwl_[tc] += wrapped(n * result * bet);
+                st.zxsttccnttub_[tc] += wrapped(n * 2 * (1 + doubles) * bet);
+                st.zxsttccnttubI_[tc] += wrapped(n * bet);
+                st.zxsttccntDD_[tc] += wrapped(n * doubles);
+                st.zxsttccntDDub_[tc] += wrapped(n * doubles * bet);
+                st.zxply1tableu1_[o.betCell] += wrapped(n);
+                if (squares) {
+                    squares_[tc] += n * result * result;
+                    squaresByStake_[tc] += n * result * result * (bet * bet);
+                }
+            }
+    }
 }
 
 template <bool Lean, bool Mass, int Seats>
@@ -1104,7 +1194,8 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     }
     dealerPlay<Lean, Seats, KeepDealer>();
     // 11.
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s) settle<Lean, Mass, Lean && Mass && Seats == 1>(s);
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+        settle<Lean, Mass, Lean && Mass && Seats == 1, Lean && !Mass && Seats == 1>(s);
     if (massOn<Lean, Mass>()) hourly<Seats>();
     // 12. (The lean versions booked the variance as they settled each seat.)
     if constexpr (!Lean)

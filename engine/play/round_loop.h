@@ -2,6 +2,7 @@
 // Shared by the source files of engine/play; nothing here allocates.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -448,6 +449,52 @@ private:
     int64_t squaresByStake_[kMaxSeats * 81] = {};
     template <int Seats>
     bool squaresSumExactly(int32_t rounds) const;
+    // The lean version for one seat without the extended statistics counts
+    // a flat bettor's common rounds (no split, no insurance) by true-count
+    // cell and outcome, and books them into their tables from the counts
+    // after the rounds (before the hands played are taken from them): an
+    // outcome is the kind of the round (plain, doubled hard, doubled soft,
+    // natural, surrendered) and its result, tenths of the bet within
+    // -64..63. Rounds of other outcomes are booked as they are settled.
+    static constexpr int32_t kOutcomeKinds = 8;  // room for impossible mixes
+    static constexpr int32_t kOutcomePlain = 0;
+    static constexpr int32_t kOutcomeHardDouble = 1;
+    static constexpr int32_t kOutcomeSoftDouble = 2;
+    static constexpr int32_t kOutcomeNatural = 3;
+    static constexpr int32_t kOutcomeSurrender = 4;
+    static constexpr int32_t kOutcomeResultLow = -64;
+    static constexpr int32_t kOutcomeResults = 128;
+    static constexpr int32_t kOutcomeSlots = 16;
+    struct OutcomeCounts {
+        // The bet and its cell of the bet tables (bet 0: every round is
+        // booked as it is settled).
+        int32_t bet = 0;
+        int32_t betCell = 0;
+        // The slot of a kind and result (-1: booked as settled), and what
+        // each slot holds.
+        int8_t slotOf[kOutcomeKinds][kOutcomeResults];
+        int32_t slotKind[kOutcomeSlots] = {};
+        int32_t slotResult[kOutcomeSlots] = {};
+        int32_t slots = 0;
+        // Rounds by true-count cell and slot since the last booking.
+        int32_t rounds[81][kOutcomeSlots] = {};
+
+        // The slot of a round, or -1.
+        int32_t slot(int32_t kind, int32_t result) const {
+            assert(kind >= 0 && kind < kOutcomeKinds);
+            const uint32_t i = static_cast<uint32_t>(result - kOutcomeResultLow);
+            return i < static_cast<uint32_t>(kOutcomeResults) ? slotOf[kind][i] : -1;
+        }
+    };
+    OutcomeCounts outcomes_;
+    // The slots of the run's outcomes, the most common first.
+    void prepareOutcomes();
+    // Counting by outcome on (a flat bettor at seat 0) or off, for the
+    // rounds about to be played.
+    template <bool Lean, bool Mass, int Seats>
+    void startOutcomes();
+    template <bool Lean, bool Mass, int Seats>
+    void bookOutcomes();
     template <bool Lean, bool Mass>
     bool massOn() const {
         if constexpr (Lean) return Mass;
@@ -577,7 +624,9 @@ private:
     bool dealerError(int32_t k) const { return g.run.DealerErrorFlags[k] != 0 && g.rnd() > g.run.DealerErrorKeep[k]; }
     // (SoloDepth: the one-seat version, whose rounds by depth the seat's
     // hands by depth give.)
-    template <bool Lean, bool Mass, bool SoloDepth = false>
+    // (ByOutcome: the version that counts rounds by outcome, see
+    // OutcomeCounts.)
+    template <bool Lean, bool Mass, bool SoloDepth = false, bool ByOutcome = false>
     void settle(int32_t s);
     int32_t compare(int32_t s, int32_t total) const;
     void buildOutcomes();
