@@ -171,6 +171,11 @@ RoundLoop::RoundLoop(ZbG& engine)
                       g.setup.ProgressionRules[s][6] != 2 && g.setup.ProgressionRules[s][7] != 2;
         for (int32_t c = 0; c < 256; ++c)
             rampColumns_[s][c] = static_cast<uint8_t>(clampInt(c - g.setup.CountBase[s] - 39, 0, 21));
+        rampByCount_[s] = rampBet_[s] && rampGoesByCount(s);
+        const int32_t row = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
+        for (int32_t c = 0; c < 256; ++c)
+            rampBets_[s][c] = static_cast<int16_t>(
+                rampByCount_[s] ? std::max<int32_t>(g.setup.BetTable1[s][row][rampColumns_[s][c]], 0) : 0);
     }
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
@@ -231,6 +236,26 @@ int32_t RoundLoop::flatBetOf(int32_t s) const {
             if (g.setup.BetTable1[s][row][c] != v || g.setup.BetTable2[s][row][c] != v) return -1;
     }
     return v;
+}
+
+bool RoundLoop::rampGoesByCount(int32_t s) const {
+    // The rows the ramp's rounds read: the one in force now, the tracker's
+    // after its reset and those of the bets of the row in force (held at the
+    // largest bet). When each holds the row in force's bets in both tables,
+    // no round reads another.
+    if (g.setup.BetTable1[s][1][0] > 1000) return false;
+    const auto& now = g.setup.BetTable1[s][clampInt(g.run.BetRow[s], 0, kBetRows - 1)];
+    int32_t rows[2 + 22] = {g.run.BetRow[s], g.setup.BetTable1[s][1][0]};
+    for (int32_t c = 0; c < 22; ++c) {
+        if (now[c] > 1000) return false;
+        rows[2 + c] = std::min<int32_t>(std::max<int32_t>(now[c], 0), g.setup.MaxBet);
+    }
+    for (const int32_t r : rows) {
+        const int32_t row = clampInt(r, 0, kBetRows - 1);
+        for (int32_t c = 0; c < 22; ++c)
+            if (g.setup.BetTable1[s][row][c] != now[c] || g.setup.BetTable2[s][row][c] != now[c]) return false;
+    }
+    return true;
 }
 
 void RoundLoop::sumShoeTo(int32_t last) {
@@ -742,7 +767,10 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
     }
     int32_t bet = 0;
     int32_t shift = 0;
-    if (Lean && rampBet_[s]) {
+    if (Lean && rampByCount_[s] && static_cast<uint32_t>(g.play.RoundCount[s]) <= 255u) [[likely]] {
+        // A ramp that goes by the count alone: its bet read by the count.
+        bet = rampBets_[s][g.play.RoundCount[s]];
+    } else if (Lean && rampBet_[s]) {
         // A ramp by the true count over the columns of the first block: the
         // general steps below with what such a seat's set-up fixes left out.
         const int32_t c = g.play.RoundCount[s];

@@ -355,6 +355,12 @@ private:
     // Such a seat's column of the bet tables by its round count (a true
     // count, 0..255), worked out once for the run.
     uint8_t rampColumns_[kMaxSeats][256] = {};
+    // Whether every row of such a seat's tables that its rounds can reach
+    // holds the same bets (0..1000) in both tables: the bet then goes by the
+    // round count alone, and is read by it (0..255) at once.
+    bool rampByCount_[kMaxSeats] = {};
+    int16_t rampBets_[kMaxSeats][256] = {};
+    bool rampGoesByCount(int32_t s) const;
     int32_t rampColumn(int32_t s, int32_t count) const {
         if (static_cast<uint32_t>(count) <= 255u) [[likely]]
             return rampColumns_[s][count];
