@@ -990,27 +990,8 @@ bool RoundLoop::squaresSumExactly(int32_t rounds) const {
 // a total against the dealer's, plain and doubled, the natural's (paid, tied
 // or lost to the dealer's) and the surrender's.
 void RoundLoop::prepareOutcomes() {
-    OutcomeCounts& o = outcomes_;
-    o.slots = 0;
-    for (auto& row : o.slotOf)
-        for (int8_t& slot : row) slot = -1;
-    auto add = [&o](int32_t kind, int32_t result) {
-        const uint32_t i = static_cast<uint32_t>(result - kOutcomeResultLow);
-        if (i >= static_cast<uint32_t>(kOutcomeResults) || o.slotOf[kind][i] >= 0 || o.slots == kOutcomeSlots) return;
-        o.slotOf[kind][i] = static_cast<int8_t>(o.slots);
-        o.slotKind[o.slots] = kind;
-        o.slotResult[o.slots] = result;
-        ++o.slots;
-    };
-    for (const int32_t result : {-10, 10, 0}) {
-        add(kOutcomePlain, result);
-        add(kOutcomeHardDouble, 2 * result);
-        add(kOutcomeSoftDouble, 2 * result);
-    }
-    add(kOutcomeNatural, g.setup.NaturalPayout);
-    add(kOutcomeNatural, 0);
-    add(kOutcomeNatural, -10);
-    add(kOutcomeSurrender, -5);
+    outcomes_.clear();
+    outcomes_.addCommonSlots(g.setup.NaturalPayout);
 }
 
 template <bool Lean, bool Mass, int Seats>

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/class/zbg.h"
+#include "engine/play/outcome_counts.h"
 #include "engine/play/round_math.h"
 #include "engine/play/round_statistics.h"
 
@@ -462,36 +463,6 @@ private:
     // outcome is the kind of the round (plain, doubled hard, doubled soft,
     // natural, surrendered) and its result, tenths of the bet within
     // -64..63. Rounds of other outcomes are booked as they are settled.
-    static constexpr int32_t kOutcomeKinds = 8;  // room for impossible mixes
-    static constexpr int32_t kOutcomePlain = 0;
-    static constexpr int32_t kOutcomeHardDouble = 1;
-    static constexpr int32_t kOutcomeSoftDouble = 2;
-    static constexpr int32_t kOutcomeNatural = 3;
-    static constexpr int32_t kOutcomeSurrender = 4;
-    static constexpr int32_t kOutcomeResultLow = -64;
-    static constexpr int32_t kOutcomeResults = 128;
-    static constexpr int32_t kOutcomeSlots = 16;
-    struct OutcomeCounts {
-        // The bet and its cell of the bet tables (bet 0: every round is
-        // booked as it is settled).
-        int32_t bet = 0;
-        int32_t betCell = 0;
-        // The slot of a kind and result (-1: booked as settled), and what
-        // each slot holds.
-        int8_t slotOf[kOutcomeKinds][kOutcomeResults];
-        int32_t slotKind[kOutcomeSlots] = {};
-        int32_t slotResult[kOutcomeSlots] = {};
-        int32_t slots = 0;
-        // Rounds by true-count cell and slot since the last booking.
-        int32_t rounds[81][kOutcomeSlots] = {};
-
-        // The slot of a round, or -1.
-        int32_t slot(int32_t kind, int32_t result) const {
-            assert(kind >= 0 && kind < kOutcomeKinds);
-            const uint32_t i = static_cast<uint32_t>(result - kOutcomeResultLow);
-            return i < static_cast<uint32_t>(kOutcomeResults) ? slotOf[kind][i] : -1;
-        }
-    };
     OutcomeCounts outcomes_;
     // The slots of the run's outcomes, the most common first.
     void prepareOutcomes();

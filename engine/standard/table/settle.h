@@ -579,36 +579,16 @@ inline void countOutcomes(const ZbG& g, TableFrame& table, int32_t bet, int32_t 
     OutcomeCounts& o = table.outcomes;
     assert(bet >= 1);
     o.bet = bet;
-    o.betIndex = betIndex;
-    o.slots = 0;
-    for (auto& row : o.slotOf)
-        for (int8_t& s : row) s = -1;
-    for (auto& row : o.rounds)
-        for (int32_t& n : row) n = 0;
-    auto add = [&o](int32_t kind, int32_t result) {
-        const uint32_t i = static_cast<uint32_t>(result - kOutcomeResultLow);
-        if (i >= static_cast<uint32_t>(kOutcomeResults) || o.slotOf[kind][i] >= 0 || o.slots == kOutcomeSlots) return;
-        o.slotOf[kind][i] = static_cast<int8_t>(o.slots);
-        o.slotKind[o.slots] = kind;
-        o.slotResult[o.slots] = result;
-        ++o.slots;
-    };
-    for (const int32_t result : {-10, 0, 10}) {
-        add(kOutcomePlain, result);
-        add(kOutcomeHardDouble, 2 * result);
-        add(kOutcomeSoftDouble, 2 * result);
-    }
-    add(kOutcomeNatural, g.setup.NaturalPayout);
-    add(kOutcomeNatural, 0);
-    add(kOutcomeNatural, -10);
-    add(kOutcomeSurrender, -5);
+    o.betCell = betIndex;
+    o.clear();
+    o.addCommonSlots(g.setup.NaturalPayout);
     // The rules' other results of a total against the dealer's.
     for (const auto& half : table.outcome)
         for (const auto& row : half)
             for (const int8_t result : row) {
-                add(kOutcomePlain, result);
-                add(kOutcomeHardDouble, 2 * result);
-                add(kOutcomeSoftDouble, 2 * result);
+                o.addSlot(kOutcomePlain, result);
+                o.addSlot(kOutcomeHardDouble, 2 * result);
+                o.addSlot(kOutcomeSoftDouble, 2 * result);
             }
 }
 
@@ -656,7 +636,7 @@ inline void flushOutcomes(ZbG& g, TableFrame& table) {
             s.zxsttccnttubI_[ti] += wrapped(n * bet);
             s.zxsttccntDD_[ti] += wrapped(n * doubled);
             s.zxsttccntDDub_[ti] += wrapped(n * doubled * bet);
-            s.zxply1tableu1_[o.betIndex] += wrapped(n);
+            s.zxply1tableu1_[o.betCell] += wrapped(n);
             if (g.props.SDOn != 0) {
                 table.squares[ti] += n * result * result;
                 table.squaresByStake[ti] += n * result * result * (bet * bet);

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "engine/class/zbg.h"
+#include "engine/play/outcome_counts.h"
 #include "engine/play/round_math.h"
 #include "engine/standard/round/count.h"
 #include "engine/standard/round/frame.h"
@@ -143,40 +144,7 @@ struct HandTypeSums {
     int32_t bets = 0;
 };
 
-// The common rounds of a flat bettor's lean round without the extended
-// statistics (no split, no insurance) are counted by true count and outcome,
-// and booked from the counts at each flush: an outcome is the kind of the
-// round (plain, doubled hard, doubled soft, natural, surrendered) and its
-// result, tenths of the bet within -64..63.
-inline constexpr int32_t kOutcomeKinds = 5;
-inline constexpr int32_t kOutcomePlain = 0;
-inline constexpr int32_t kOutcomeHardDouble = 1;
-inline constexpr int32_t kOutcomeSoftDouble = 2;
-inline constexpr int32_t kOutcomeNatural = 3;
-inline constexpr int32_t kOutcomeSurrender = 4;
-inline constexpr int32_t kOutcomeResultLow = -64;
-inline constexpr int32_t kOutcomeResults = 128;
-inline constexpr int32_t kOutcomeSlots = 16;
-struct OutcomeCounts {
-    // The flat bet (0: rounds are booked one by one) and its bet index.
-    int32_t bet = 0;
-    int32_t betIndex = 0;
-    // The slot of a kind and result (-1: booked one by one), and what each
-    // slot holds.
-    int8_t slotOf[kOutcomeKinds][kOutcomeResults];
-    int32_t slotKind[kOutcomeSlots];
-    int32_t slotResult[kOutcomeSlots];
-    int32_t slots = 0;
-    // Rounds by true-count index and slot since the last flush.
-    int32_t rounds[kTrueIndexes][kOutcomeSlots];
-
-    // The slot of a round, or -1.
-    int32_t slot(int32_t kind, int32_t result) const {
-        assert(kind >= 0 && kind < kOutcomeKinds);
-        const uint32_t i = static_cast<uint32_t>(result - kOutcomeResultLow);
-        return i < static_cast<uint32_t>(kOutcomeResults) ? slotOf[kind][i] : -1;
-    }
-};
+static_assert(kTrueIndexes == kOutcomeCountCells, "a flat bettor's outcomes are counted by true-count index");
 
 struct TableFrame {
     int8_t outcome[2][kOutcomeTotals][kOutcomeTotals] = {};
@@ -189,6 +157,8 @@ struct TableFrame {
     // times the bet squared by true-count index, since the last flush.
     int64_t squares[kTrueIndexes] = {};
     int64_t squaresByStake[kTrueIndexes] = {};
+    // A flat bettor's common rounds by outcome (lean round without the
+    // extended statistics), since the last flush.
     OutcomeCounts outcomes;
     // The lean round's hour (extended statistics): the rounds left in it
     // (out of reach without "Rounds per Hour"), and, when every round's money
