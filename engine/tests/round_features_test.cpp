@@ -93,19 +93,8 @@ zb::SetupPair countingWith(const zbfix::FixtureFolder& folder, int number, const
 // multiples of six, so that the true count over the 5.5 to 6 decks left is
 // the same either way.
 
-zb::BetStrategyRecord backCounting(int16_t exitLimit) {
-    zb::BetStrategyRecord r = zbfix::rampBet();
-    r.BetName = "Back-Counting Ramp";
-    r.WongInCondition = 4;  // enter by the true count
-    r.WongInValue = 2;
-    r.WongOutCondition = 4;  // leave by the true count
-    r.WongOutValue = 0;
-    r.WongOutLimit = exitLimit;
-    return r;
-}
-
 TEST_F(Features, ABackCounterWatchesUntilTheCountReachesItsEntry) {
-    auto z = start(countingWith(folder, kBackCountBet, backCounting(0)));
+    auto z = start(countingWith(folder, kBackCountBet, zbfix::backCountingRamp(0)));
     EXPECT_EQ(z->setup.WongStart[0], -1);
     // A count of 0: the seat watches; only the dealer is dealt.
     round(*z, {10, 7}, 0);
@@ -146,7 +135,7 @@ const ExitCase kExits[] = {
 TEST_F(Features, TheExitLimitLooksAtTheSeatsLastResult) {
     for (const auto& c : kExits) {
         SCOPED_TRACE(c.name);
-        auto z = start(countingWith(folder, kBackCountBet, backCounting(c.limit)));
+        auto z = start(countingWith(folder, kBackCountBet, zbfix::backCountingRamp(c.limit)));
         round(*z, {10, 7}, 0);
         round(*z, c.cards, 12);
         ASSERT_EQ(z->play.SeatBet[0], 2);
@@ -166,7 +155,7 @@ TEST_F(Features, TheExitLimitLooksAtTheSeatsLastResult) {
 TEST_F(Features, TheExitLimitIsNotTakenFromAnotherSeat) {
     // Seat 0 back-counts and leaves only after a loss; seat 1 plays every
     // round and is settled after seat 0.
-    auto z = start(countingWith(folder, kBackCountBet, backCounting(1), 2));
+    auto z = start(countingWith(folder, kBackCountBet, zbfix::backCountingRamp(1), 2));
     round(*z, {10, 7}, 0);
     // Seat 0: A,10 a natural; seat 1: 10,8 against the dealer's 10,10 loses.
     round(*z, {1, 10, 10, 10, 8, 10}, 12);
@@ -179,7 +168,7 @@ TEST_F(Features, TheExitLimitIsNotTakenFromAnotherSeat) {
 }
 
 TEST_F(Features, AnExitWithReentryWatchesAgainAfterTheDelay) {
-    zb::BetStrategyRecord bet = backCounting(0);
+    zb::BetStrategyRecord bet = zbfix::backCountingRamp(0);
     bet.EnterShoeMultiple = -1;
     bet.ReentryDelay = 1;
     auto z = start(countingWith(folder, kBackCountBet, bet));
@@ -197,7 +186,7 @@ TEST_F(Features, AnExitWithReentryWatchesAgainAfterTheDelay) {
 // Leaving the table.
 
 TEST_F(Features, AnExitThatLeavesTheTableShufflesAndCountsTheSearch) {
-    zb::BetStrategyRecord bet = backCounting(0);
+    zb::BetStrategyRecord bet = zbfix::backCountingRamp(0);
     bet.ForceShuffleOnExit = -1;
     bet.FindTableDelay = 5;
     auto z = start(countingWith(folder, kBackCountBet, bet));

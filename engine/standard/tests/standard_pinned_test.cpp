@@ -82,14 +82,7 @@ zb::SetupPair rulesAndErrors(const zbfix::FixtureFolder&) {
 // at a true count of +2, and leaves at 0 or less after a lost round.
 zb::SetupPair backCounting(const zbfix::FixtureFolder& folder) {
     constexpr int kBackCountBet = 50;
-    zb::BetStrategyRecord bet = zbfix::rampBet();
-    bet.BetName = "Back-Counting Ramp";
-    bet.WongInCondition = 4;  // enter by the true count
-    bet.WongInValue = 2;
-    bet.WongOutCondition = 4;  // leave by the true count
-    bet.WongOutValue = 0;
-    bet.WongOutLimit = 1;  // only after a loss
-    zb::writeBetStrategy(folder.path(), kBackCountBet, bet);
+    zb::writeBetStrategy(folder.path(), kBackCountBet, zbfix::backCountingRamp(1));
     zb::SetupPair pair = zbfix::countingGame(1);
     pair.seat.SeatBetNumber[0] = kBackCountBet;
     return pair;
