@@ -23,7 +23,7 @@ namespace round_outcome_counts_cases {
 namespace {
 
 using zbfix::chunkHash;
-using zbfix::StopAfter;
+using zbfix::playBlocks;
 
 // Seat 0 bets `units` at every count and after every result.
 void flatBet(zbg::ZbG& z, int16_t units) {
@@ -118,11 +118,7 @@ TEST(RoundsCountedByOutcome, BookTheTablesOfTheGeneralRound) {
             if (general != 0) z->run.CdSplitPresent = 1;
             ASSERT_EQ(zbg::round::chooseRoundPath(*z),
                       general != 0 ? zbg::round::RoundPath::General : zbg::round::RoundPath::Lean);
-            StopAfter stop;
-            stop.blocks = 3;
-            stop.z = z.get();
-            z->setYieldFunction(&StopAfter::call, &stop);
-            z->DoSimM();
+            playBlocks(*z, 3);
             ASSERT_EQ(z->props.Rounds, 3 * 62500);
             hashes[general] = chunkHash(*z);
             EXPECT_GT(z->stats.zxply1tableu1_[54], 0) << "soft doubles";

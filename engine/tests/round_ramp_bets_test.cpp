@@ -20,7 +20,7 @@ namespace round_ramp_bets_cases {
 namespace {
 
 using zbfix::chunkHash;
-using zbfix::StopAfter;
+using zbfix::playBlocks;
 
 // Seat 0's ramp in every row of both tables: 1 unit up to the fourth
 // column, then 2, 4, 6 and 8 units as the count rises.
@@ -85,11 +85,7 @@ TEST(RampBets, BookTheTablesOfTheGeneralRound) {
             if (general != 0) z->run.CdSplitPresent = 1;
             ASSERT_EQ(zbg::round::chooseRoundPath(*z),
                       general != 0 ? zbg::round::RoundPath::General : zbg::round::RoundPath::LeanMass);
-            StopAfter stop;
-            stop.blocks = 2;
-            stop.z = z.get();
-            z->setYieldFunction(&StopAfter::call, &stop);
-            z->DoSimM();
+            playBlocks(*z, 2);
             ASSERT_EQ(z->props.Rounds, 2 * 62500);
             hashes[general] = chunkHash(*z);
             // Hands by bet (the bet tables' rows of 1..8 units).
@@ -105,11 +101,7 @@ TEST(RampBets, ARampIsBetByTheCount) {
     zbfix::FixtureFolder folder("round_ramp_bets");
     auto z = folder.startRun(zbfix::kCountingOneSeat, 23);
     ramp(*z);
-    StopAfter stop;
-    stop.blocks = 1;
-    stop.z = z.get();
-    z->setYieldFunction(&StopAfter::call, &stop);
-    z->DoSimM();
+    playBlocks(*z, 1);
     for (const int32_t b : {1, 2, 4, 6, 8}) EXPECT_GT(z->stats.zxply1tableu1_[b - 1], 0) << b << " units";
     for (const int32_t b : {3, 5, 7}) EXPECT_EQ(z->stats.zxply1tableu1_[b - 1], 0) << b << " units";
 }

@@ -32,6 +32,7 @@ namespace {
 using zbfix::chunkHash;
 using zbfix::describe;
 using zbfix::StopAfter;
+using zbfix::playBlocks;
 
 struct PinnedCase {
     const char* setup;
@@ -181,11 +182,7 @@ TEST(LeanRound, VariantsLeaveTheTablesOfTheGeneralRound) {
             v.change(*z);
             if (general != 0) z->run.CdSplitPresent = 1;
             ASSERT_EQ(zbg::round::chooseRoundPath(*z) == zbg::round::RoundPath::General, general != 0);
-            StopAfter stop;
-            stop.blocks = 3;
-            stop.z = z.get();
-            z->setYieldFunction(&StopAfter::call, &stop);
-            z->DoSimM();
+            playBlocks(*z, 3);
             ASSERT_EQ(z->props.Rounds, 3 * 62500);
             hashes[general] = chunkHash(*z);
         }
