@@ -95,10 +95,17 @@ __attribute__((always_inline)) inline void ranmarDraws(ZbG& g, int32_t n, Put pu
     const int32_t* const fall = rng.RanmarFalls.fall;
     const int32_t ri = rng.RanmarI;
     const int32_t cm = rng.RanmarCM;
+    static_assert(kRanmarBatch >= 97);
     int32_t x[97 + kRanmarBatch];
-    // x[k] = u[I - k], the positions falling from I and wrapping from 1 to 97.
-    for (int32_t k = 0; k < ri; ++k) x[k] = rng.RanmarU[ri - k];
-    for (int32_t k = ri; k < 97; ++k) x[k] = rng.RanmarU[97 + ri - k];
+    // x[k] = u[I - k], the positions falling from I and wrapping from 1 to 97,
+    // read from the table laid out twice over: u[j] at j and j + 97. (Every
+    // loop then runs 97 times whatever I is: loops whose length changes from
+    // one call to the next end on a mispredicted branch.)
+    {
+        int32_t twice[2 * 97 + 1];
+        for (int32_t j = 1; j <= 97; ++j) twice[j] = twice[j + 97] = rng.RanmarU[j];
+        for (int32_t k = 0; k < 97; ++k) x[k] = twice[ri + 97 - k];
+    }
     int32_t c = rng.RanmarC;
     for (int32_t done = 0; done < n;) {
         const int32_t m = std::min(kRanmarBatch, n - done);
@@ -123,10 +130,10 @@ __attribute__((always_inline)) inline void ranmarDraws(ZbG& g, int32_t n, Put pu
         done += m;
     }
     // The table as the last draw left it: u[I] is the oldest of the last 97
-    // values.
+    // values (written from the line laid out twice over, as it was read).
     const int32_t nri = (ri - 1 - n % 97 + 97) % 97 + 1;
-    for (int32_t k = 0; k < nri; ++k) rng.RanmarU[nri - k] = x[k];
-    for (int32_t k = nri; k < 97; ++k) rng.RanmarU[97 + nri - k] = x[k];
+    std::copy(x, x + 97, x + 97);
+    for (int32_t j = 1; j <= 97; ++j) rng.RanmarU[j] = x[97 + nri - j];
     rng.RanmarI = nri;
     rng.RanmarJ = (rng.RanmarJ - 1 - n % 97 + 97) % 97 + 1;
     rng.RanmarC = c;
