@@ -197,6 +197,7 @@ RoundLoop::RoundLoop(ZbG& engine)
     plainDoubleCells_ = plainCells(g.run.HardDoubleCells, false) && plainCells(g.run.SoftDoubleCells, false);
     for (int32_t s = 0; s < kMaxSeats; ++s)
         for (int32_t up = 0; up < kCardValueSlots; ++up) planeZeroCells_[s][up] = base(s, 0, up);
+    preparePlayerDraws();
     // A count whose points fit a byte, on a processor with the wider
     // vectors, sums the shoe eight cards a step.
     const bool byteLookup = __builtin_cpu_supports("avx2");
@@ -216,6 +217,40 @@ RoundLoop::RoundLoop(ZbG& engine)
         for (int32_t h = 0; h < kHands; ++h) g.play.HandCardCounts[h][s] = g.play.HandTotals[s][h] = g.play.HandDoubled[s][h] = 0;
     }
     for (int32_t h = 0; h < kHands; ++h) g.play.HandCardCounts[h][kDealerRow] = 0;
+}
+
+void RoundLoop::preparePlayerDraws() {
+    playerByTable_ = false;
+    // One seat, on plane 0, that keeps its play count and its plane while
+    // it draws.
+    if (path_ == RoundPath::General || g.setup.SeatCount != 1 || !plainStandCells_ || g.run.MultiStrategyOn[0] != 0 ||
+        g.run.CardSwitching[0] != 0 || g.setup.TcBeforeInsurance[0] != 0)
+        return;
+    auto cell = [&](int32_t up, int32_t total, bool ace) {
+        const int32_t idx = planeZeroCells_[0][up] + std::min(total, 29);
+        return static_cast<int32_t>((ace && total <= 11 ? g.run.SoftStandCells : g.run.HardStandCells)[idx]);
+    };
+    // The counts at which each cell a hand can meet (two cards or more, 21
+    // or less) answers as at count 0: [low, high).
+    int32_t low = INT32_MIN, high = INT32_MAX;
+    for (int32_t up = 1; up <= 10; ++up)
+        for (int32_t total = 2; total <= 21; ++total)
+            for (const bool ace : {false, true}) {
+                const int32_t c = cell(up, total, ace);
+                if (c <= 0) low = std::max(low, c);
+                else high = std::min(high, c);
+            }
+    // Only a table that holds for every count the seat can play by: a true
+    // count (a byte of the true-count table), a running count as the bets
+    // by running count keep it, or the count it holds now. (A table for some
+    // counts only would add a test that mispredicts whenever the count
+    // leaves them.)
+    const int32_t now = g.play.RoundCount[0];
+    if (low > std::min(kTcRunningLow, now) || high <= std::max<int32_t>(UINT8_MAX, now)) return;
+    playerDraws_.fill([&](int32_t up, int32_t total, bool ace) { return 0 >= cell(up, total, ace); });
+    playerPcLow_ = low;
+    playerPcHigh_ = high;
+    playerByTable_ = true;
 }
 
 int32_t RoundLoop::flatBetOf(int32_t s) const {

@@ -10,6 +10,7 @@
 
 #include "engine/class/zbg.h"
 #include "engine/play/outcome_counts.h"
+#include "engine/play/player_draws.h"
 #include "engine/play/round_math.h"
 #include "engine/play/round_statistics.h"
 
@@ -164,6 +165,8 @@ public:
         }
     }
     RoundPath path() const { return path_; }
+    // Whether the lean one-seat versions read the seat's draws from a table.
+    bool drawsByTable() const { return playerByTable_; }
     void shuffle();
     bool shuffleDue(int32_t extraCards) const {
         const bool cut = g.run.NextCard + extraCards >= g.play.CutCard;
@@ -517,6 +520,7 @@ private:
     // hand of a seat whose first hand is split (out of the round's body).
     template <int Seats>
     void playUnsplitHand(int32_t s, int32_t cells);
+    static void finishUnsplitHand(Hand& hd);
     template <int Seats>
     void playSplitHands(int32_t s, int32_t firstCells);
     // Deals the next card to hand h of seat s; countIt: the seat counts it now.
@@ -633,6 +637,15 @@ private:
     bool plainDoubleCells_ = false;
     // The cells of a seat's plane 0 by up card, worked out once for the run.
     int32_t planeZeroCells_[kMaxSeats][kCardValueSlots] = {};
+    // The lean one-seat versions read the seat's draws on an unsplit hand from
+    // a table, made for a seat whose standing cells of plane 0 answer alike at
+    // every count it can play by; it holds while the play count lies in
+    // [playerPcLow_, playerPcHigh_).
+    PlayerDrawTable playerDraws_;
+    bool playerByTable_ = false;
+    int32_t playerPcLow_ = 0;
+    int32_t playerPcHigh_ = 0;
+    void preparePlayerDraws();
     // The cells of seat s's plane `plane` and the up card: those of plane 0
     // (the plane of every hand without a switch of strategy) from the table.
     template <bool Lean>
