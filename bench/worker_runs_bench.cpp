@@ -12,7 +12,9 @@
 // the run driver choose the fullest build instead.
 //
 // ZB_BENCH_CHUNKS sets the chunks of a million rounds each worker plays
-// (default 40: a few seconds, so that the workers' start weighs little).
+// (default 160: a share of a run of about a billion rounds on six workers,
+// the most the main program starts; several seconds, in which the workers'
+// start weighs as little as in such a run).
 // bench/worker_scaling.sh runs it for 1, 2, 4 and all the cores it may use
 // (pinned with taskset, the cores given) and sets it beside the one-process
 // engine benchmark.
@@ -42,7 +44,7 @@ namespace fs = std::filesystem;
 int chunksPerWorker() {
     const char* text = std::getenv("ZB_BENCH_CHUNKS");
     const int chunks = text ? std::atoi(text) : 0;
-    return chunks > 0 ? chunks : 40;
+    return chunks > 0 ? chunks : 160;
 }
 
 bool fullestBuild() {

@@ -8,7 +8,7 @@
 # Last, as many engine benchmark processes as the machine has cores play at
 # once, one pinned to each core: what the machine itself gives all its cores,
 # beside which the workers' figure for all cores is read.
-#   ZB_BENCH_CHUNKS  chunks of a million rounds per worker (default 40)
+#   ZB_BENCH_CHUNKS  chunks of a million rounds per worker (default 160)
 #   ZB_BENCH_REPEAT  repetitions of the one-process benchmark (default 5)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
