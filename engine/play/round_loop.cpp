@@ -176,6 +176,7 @@ RoundLoop::RoundLoop(ZbG& engine)
         for (int32_t c = 0; c < 256; ++c)
             rampBets_[s][c] = static_cast<int16_t>(
                 rampByCount_[s] ? std::max<int32_t>(g.setup.BetTable1[s][row][rampColumns_[s][c]], 0) : 0);
+        for (int32_t c = 0; c < 256; ++c) countCells_[s][c] = countCellsOf(s, c);
     }
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
@@ -236,6 +237,18 @@ int32_t RoundLoop::flatBetOf(int32_t s) const {
             if (g.setup.BetTable1[s][row][c] != v || g.setup.BetTable2[s][row][c] != v) return -1;
     }
     return v;
+}
+
+RoundLoop::CountCells RoundLoop::countCellsOf(int32_t s, int32_t count) const {
+    assert(count >= 0 && count <= 255);
+    CountCells cells;
+    cells.tcCell = static_cast<int16_t>(clampInt(count - countCellShift_[s], 0, 80) + 81 * s);
+    if (flatBet_[s] >= 0) cells.betCell = static_cast<int16_t>(flatBetCell_[s]);
+    else if (rampByCount_[s]) cells.betCell = static_cast<int16_t>(betCellOf(s, std::min<int32_t>(rampBets_[s][count], g.setup.MaxBet)));
+    const int32_t d = count - 40 - g.setup.StrategyStartCount[s];
+    cells.floatOn = d >= 0 && d <= 10;
+    cells.floatPart = static_cast<int16_t>(cells.floatOn ? 8 * d + 88 * s : 0);
+    return cells;
 }
 
 bool RoundLoop::rampGoesByCount(int32_t s) const {
@@ -765,12 +778,19 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
         playingCount();
         return;
     }
+    if (Lean && rampByCount_[s] && static_cast<uint32_t>(g.play.RoundCount[s]) <= 255u) [[likely]] {
+        // A ramp that goes by the count alone: its bet (0..1000) read by the
+        // count, held at the largest bet.
+        const int32_t bet = rampBets_[s][g.play.RoundCount[s]];
+        g.play.LastBet[s] = bet;
+        const int32_t held = std::min(bet, g.setup.MaxBet);
+        g.run.BetRow[s] = held;
+        g.play.SeatBet[s] = held;
+        return;
+    }
     int32_t bet = 0;
     int32_t shift = 0;
-    if (Lean && rampByCount_[s] && static_cast<uint32_t>(g.play.RoundCount[s]) <= 255u) [[likely]] {
-        // A ramp that goes by the count alone: its bet read by the count.
-        bet = rampBets_[s][g.play.RoundCount[s]];
-    } else if (Lean && rampBet_[s]) {
+    if (Lean && rampBet_[s]) {
         // A ramp by the true count over the columns of the first block: the
         // general steps below with what such a seat's set-up fixes left out.
         const int32_t c = g.play.RoundCount[s];
@@ -903,13 +923,30 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
 // count is outside them).
 inline int32_t RoundLoop::cbdIndex(int32_t s) const {
     const int32_t d = g.play.RoundCount[s] - 40 - g.setup.StrategyStartCount[s];
-    return (d >= 0 && d <= 10) ? g.run.FloatRangeByCard[clampInt(g.play.CountedFrom, 0, kPositionLast)] + 8 * d + 88 * s : -1;
+    // (Whether the count lies in the tables comes at random: the cell is
+    // worked out either way and kept or not without a branch.)
+    const int32_t cell = g.run.FloatRangeByCard[clampInt(g.play.CountedFrom, 0, kPositionLast)] + 8 * d + 88 * s;
+    return static_cast<uint32_t>(d) <= 10u ? cell : -1;
 }
 
 template <bool Lean, bool Mass>
 ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
     auto& r = seat_[s];
     const int32_t rcount = g.play.RoundCount[s];
+    if (Lean && static_cast<uint32_t>(rcount) <= 255u) [[likely]] {
+        // The usual counts: the cells read from the table by the count.
+        const CountCells& cells = countCells_[s][rcount];
+        r.tcI = cells.tcCell;
+        r.betI = cells.betCell >= 0 ? cells.betCell : betCellOf(s, g.play.SeatBet[s]);
+        if constexpr (Mass) {
+            r.rcI = clampInt(g.play.RunCount[s], 0, 140) + 141 * s;
+            r.depI = roundDepth_ + 80 * s;
+            const int32_t on = cells.floatOn;
+            r.cbdOn = on;
+            r.cbdCell = (g.run.FloatRangeByCard[clampInt(g.play.CountedFrom, 0, kPositionLast)] + cells.floatPart) & -on;
+        }
+        return;
+    }
     const int32_t tc = clampInt(rcount - countCellShift_[s], 0, 80);
     r.tcI = tc + 81 * s;
     // (A flat bet, taken as it is, is counted in the same cell every round.)
@@ -928,6 +965,8 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
         r.depI = clampInt(depth, 0, 79) + 80 * s;
     }
     r.cbdI = cbdIndex(s);
+    r.cbdOn = r.cbdI >= 0;
+    r.cbdCell = r.cbdI & -r.cbdOn;
 }
 
 // ---------------------------------------------------------------------------

@@ -52,6 +52,10 @@ struct SeatRound {
     int32_t splitPlane = 0;
     // statistics indexes
     int32_t tcI = 0, rcI = 0, depI = 0, betI = 0, cbdI = -1, handI = 0;
+    // The floating-advantage cell to add to, and 1 to add, or cell 0 and 0
+    // to add while the count lies outside the tables (which comes at random:
+    // added to without a branch).
+    int32_t cbdCell = 0, cbdOn = 0;
     bool softHandType = false;
     // For the hand log: the round count as first worked out at the round
     // start and the side count then.
@@ -362,6 +366,20 @@ private:
     bool rampByCount_[kMaxSeats] = {};
     int16_t rampBets_[kMaxSeats][256] = {};
     bool rampGoesByCount(int32_t s) const;
+    // A lean seat's cells by its round count (0..255), worked out once for
+    // the run: its true-count cell; its bet-table cell when its bet goes by
+    // the count alone (a flat bet or a ramp by the count; -1: worked out from
+    // the bet); the count's part of its floating-advantage cell (the shoe
+    // position's range added) and whether the count lies in those tables.
+    struct CountCells {
+        int16_t tcCell = 0;
+        int16_t betCell = -1;
+        int16_t floatPart = 0;
+        uint8_t floatOn = 0;
+        uint8_t unused = 0;
+    };
+    CountCells countCells_[kMaxSeats][256] = {};
+    CountCells countCellsOf(int32_t s, int32_t count) const;
     int32_t rampColumn(int32_t s, int32_t count) const {
         if (static_cast<uint32_t>(count) <= 255u) [[likely]]
             return rampColumns_[s][count];
