@@ -1004,6 +1004,11 @@ __attribute__((noinline)) void RoundLoop::markRoundCounts() {
         const int32_t cells = 81 * seatCount<Seats>();
         std::copy_n(g.stats.zxsttccntocc_, cells, handsAtMark_);
         if constexpr (Mass && Seats == 1) std::copy_n(g.stats.zxstathndocc_, 80, depthHandsAtMark_);
+        if constexpr (Mass) {
+            const int32_t hour = g.run.HourRounds;
+            hourRoundsLeft_ = hour > 0 ? std::max(hour - g.play.HourRoundCount, 1) : INT32_MAX;
+            hourInFifths_ = g.setup.NaturalPayout % 5 == 0;
+        }
     }
 }
 
@@ -1105,6 +1110,10 @@ __attribute__((noinline)) void RoundLoop::takeRoundCounts() {
         }
         if constexpr (Mass && Seats == 1)
             for (int32_t d = 0; d < 80; ++d) g.stats.zxstathndocc2_[d] += g.stats.zxstathndocc_[d] - depthHandsAtMark_[d];
+        if constexpr (Mass) {
+            addHourMoney<Seats>();
+            if (g.run.HourRounds > 0) g.play.HourRoundCount = g.run.HourRounds - hourRoundsLeft_;
+        }
         if (exactSquares_)
             for (int32_t c = 0; c < cells; ++c) {
                 g.stats.zxsttccntsqn_[c] += static_cast<double>(squares_[c]);
@@ -1244,7 +1253,7 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     // 11.
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
         settle<Lean, Mass, Lean && Mass && Seats == 1, Lean && !Mass && Seats == 1>(s);
-    if (massOn<Lean, Mass>()) hourly<Seats>();
+    if (massOn<Lean, Mass>()) hourly<Lean, Seats>();
     // 12. (The lean versions booked the variance as they settled each seat.)
     if constexpr (!Lean)
         if (g.props.SDOn != 0) variance<Seats>();

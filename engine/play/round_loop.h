@@ -630,8 +630,19 @@ private:
     template <bool Mass>
     int32_t settleSplitHands(int32_t s);
     int32_t firstResultOutOfTurn(int32_t s, bool& whole);
-    template <int Seats>
+    template <bool Lean, int Seats>
     void hourly();
+    // The lean versions' hour: the rounds left in it, counted down over the
+    // rounds (with the hours off, more than any run plays) and given back
+    // to the hour's count after them; and, when every result is whole
+    // fifths of a unit (a natural's payoff in fifths), each seat's money of
+    // the hour summed as it is, its fifth (the hour's half units) added to
+    // the hour's result when the hour is classed and after the rounds.
+    int32_t hourRoundsLeft_ = 0;
+    bool hourInFifths_ = false;
+    int64_t hourMoney_[kMaxSeats] = {};
+    template <int Seats>
+    void addHourMoney();
     template <int Seats>
     void variance();
     void discardTray();
