@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstring>
 #include <iomanip>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -170,6 +171,19 @@ const VariantCase kVariants[] = {
          z.run.ColourValues[2][9] = -1;
          z.run.ColourValues[5][9] = -1;
      }},
+    // Hours that end within a block, so that an hour's rounds and money run
+    // on from one block into the next; and, with a natural paid 6 to 5,
+    // results that are not whole fifths of a unit.
+    {"HoursOfSeventySevenRoundsOneSeat", zbfix::kCountingOneSeat, [](zbg::ZbG& z) { z.run.HourRounds = 77; }},
+    {"HoursOfSeventySevenRoundsSevenSeats", zbfix::kCountingSevenSeats, [](zbg::ZbG& z) { z.run.HourRounds = 77; }},
+    {"SixToFiveNaturalsAndHoursOfSeventySevenRoundsOneSeat", zbfix::kCountingOneSeat,
+     [](zbg::ZbG& z) {
+         z.setup.NaturalPayout = 12;
+         z.run.HourRounds = 77;
+     }},
+    // The floating-advantage tables over other true counts.
+    {"FloatingAdvantageFromAnotherCountOneSeat", zbfix::kCountingOneSeat,
+     [](zbg::ZbG& z) { z.setup.StrategyStartCount[0] += 3; }},
 };
 
 TEST(LeanRound, VariantsLeaveTheTablesOfTheGeneralRound) {
@@ -177,6 +191,9 @@ TEST(LeanRound, VariantsLeaveTheTablesOfTheGeneralRound) {
         SCOPED_TRACE(v.name);
         zbfix::FixtureFolder folder("round_variants");
         std::uint64_t hashes[2] = {};
+        // And the hour the chunk leaves unfinished, which the next chunk
+        // carries on: each player's result in it and the rounds it has had.
+        std::vector<std::int32_t> hours[2];
         for (int general = 0; general < 2; ++general) {
             auto z = folder.startRun(v.setup, 81);
             v.change(*z);
@@ -185,8 +202,11 @@ TEST(LeanRound, VariantsLeaveTheTablesOfTheGeneralRound) {
             playBlocks(*z, 3);
             ASSERT_EQ(z->props.Rounds, 3 * 62500);
             hashes[general] = chunkHash(*z);
+            hours[general].assign(std::begin(z->play.HourResult), std::end(z->play.HourResult));
+            hours[general].push_back(z->play.HourRoundCount);
         }
         EXPECT_EQ(hashes[0], hashes[1]);
+        EXPECT_EQ(hours[0], hours[1]);
     }
 }
 
