@@ -177,6 +177,7 @@ RoundLoop::RoundLoop(ZbG& engine)
             rampBets_[s][c] = static_cast<int16_t>(
                 rampByCount_[s] ? std::max<int32_t>(g.setup.BetTable1[s][row][rampColumns_[s][c]], 0) : 0);
         for (int32_t c = 0; c < 256; ++c) countCells_[s][c] = countCellsOf(s, c);
+        betsByTcCell_[s] = path_ == RoundPath::LeanMass && s < g.setup.SeatCount && betGoesByTcCell(s);
     }
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
@@ -249,6 +250,45 @@ RoundLoop::CountCells RoundLoop::countCellsOf(int32_t s, int32_t count) const {
     cells.floatOn = d >= 0 && d <= 10;
     cells.floatPart = static_cast<int16_t>(cells.floatOn ? 8 * d + 88 * s : 0);
     return cells;
+}
+
+bool RoundLoop::betGoesByTcCell(int32_t s) {
+    // The bet held at the largest bet, by true-count cell (-1: none yet).
+    int32_t bets[81];
+    std::fill(std::begin(bets), std::end(bets), -1);
+    auto bets1 = [&](int32_t cell, int32_t bet) {
+        assert(cell >= 0 && cell < 81);
+        const int32_t held = std::min(bet, g.setup.MaxBet);
+        if (bets[cell] >= 0 && bets[cell] != held) return false;
+        bets[cell] = held;
+        return true;
+    };
+    if (flatBet_[s] >= 0) {
+        for (int32_t cell = 0; cell < 81; ++cell) bets1(cell, flatBet_[s]);
+    } else {
+        if (!rampByCount_[s]) return false;
+        // The counts 0..255 bet by the table worked out for them; the others
+        // by the columns of the row in force (which every row the rounds
+        // reach holds, see rampGoesByCount), a count below 0 in the first
+        // true-count cell by a column up to that of count -1, one above 255
+        // in the last by a column from that of count 256 on.
+        for (int32_t c = 0; c < 256; ++c)
+            if (!bets1(countCells_[s][c].tcCell - 81 * s, rampBets_[s][c])) return false;
+        if (countCellShift_[s] < 0 || 256 - countCellShift_[s] < 80) return false;
+        const auto& now = g.setup.BetTable1[s][clampInt(g.run.BetRow[s], 0, kBetRows - 1)];
+        const int32_t below = clampInt(-1 - g.setup.CountBase[s] - 39, 0, 21);
+        const int32_t above = clampInt(256 - g.setup.CountBase[s] - 39, 0, 21);
+        for (int32_t col = 0; col <= below; ++col)
+            if (!bets1(0, std::max<int32_t>(now[col], 0))) return false;
+        for (int32_t col = above; col <= 21; ++col)
+            if (!bets1(80, std::max<int32_t>(now[col], 0))) return false;
+    }
+    for (int32_t cell = 0; cell < 81; ++cell) {
+        assert(bets[cell] >= 0 && bets[cell] <= 1000);
+        tcCellBets_[s][cell] = static_cast<int16_t>(bets[cell]);
+        tcCellBetCells_[s][cell] = static_cast<int16_t>(betCellOf(s, bets[cell]));
+    }
+    return true;
 }
 
 bool RoundLoop::rampGoesByCount(int32_t s) const {
@@ -1005,6 +1045,13 @@ __attribute__((noinline)) void RoundLoop::markRoundCounts() {
         std::copy_n(g.stats.zxsttccntocc_, cells, handsAtMark_);
         if constexpr (Mass && Seats == 1) std::copy_n(g.stats.zxstathndocc_, 80, depthHandsAtMark_);
         if constexpr (Mass) {
+            std::copy_n(g.stats.zxsttccntspl_, cells, tcAtMark_.splits);
+            std::copy_n(g.stats.zxsttccnthdw_, cells, tcAtMark_.won);
+            std::copy_n(g.stats.zxsttccnthdt_, cells, tcAtMark_.pushed);
+            std::copy_n(g.stats.zxsttccnttub_, cells, tcAtMark_.staked);
+            std::copy_n(g.stats.zxsttccnttwl_, cells, tcAtMark_.money);
+            std::copy_n(g.stats.zxsttccntDD_, cells, tcAtMark_.doubles);
+            std::copy_n(g.stats.zxsttccntpbj_, cells, tcAtMark_.naturals);
             const int32_t hour = g.run.HourRounds;
             hourRoundsLeft_ = hour > 0 ? std::max(hour - g.play.HourRoundCount, 1) : INT32_MAX;
             hourInFifths_ = g.setup.NaturalPayout % 5 == 0;
@@ -1098,9 +1145,38 @@ __attribute__((noinline)) void RoundLoop::bookOutcomes() {
     }
 }
 
+// The bet-size tables and the stakes by true count of the seats whose bet
+// goes by the true-count cell (see betsByTcCell_), from their true-count
+// tables' sums since the mark (in 32 bits, wrapping as the tables do).
+template <int Seats>
+void RoundLoop::bookBetsByTcCell() {
+    auto& st = g.stats;
+    auto since = [](int32_t now, int32_t mark) { return static_cast<uint32_t>(now) - static_cast<uint32_t>(mark); };
+    auto add = [](int32_t& cell, uint32_t v) { cell = static_cast<int32_t>(static_cast<uint32_t>(cell) + v); };
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+        if (!betsByTcCell_[s]) continue;
+        for (int32_t t = 0; t < 81; ++t) {
+            const int32_t c = 81 * s + t;
+            const auto bet = static_cast<uint32_t>(tcCellBets_[s][t]);
+            const int32_t b = tcCellBetCells_[s][t];
+            const uint32_t hands = since(st.zxsttccntocc_[c], handsAtMark_[c]);
+            add(st.zxply1tableu1_[b], hands + since(st.zxsttccntspl_[c], tcAtMark_.splits[c]));
+            add(st.zxply1tableu2_[b], since(st.zxsttccnthdw_[c], tcAtMark_.won[c]));
+            add(st.zxply1tableu4_[b], since(st.zxsttccnthdt_[c], tcAtMark_.pushed[c]));
+            add(st.zxply1tableu5_[b], since(st.zxsttccnttub_[c], tcAtMark_.staked[c]));
+            add(st.zxply1tableu6_[b], since(st.zxsttccnttwl_[c], tcAtMark_.money[c]));
+            add(st.zxsttccnttubI_[c], hands * bet);
+            add(st.zxsttccntDDub_[c], since(st.zxsttccntDD_[c], tcAtMark_.doubles[c]) * bet);
+            add(st.zxsttccntpbjub_[c], since(st.zxsttccntpbj_[c], tcAtMark_.naturals[c]) * bet);
+            squaresByStake_[c] += squares_[c] * (int64_t{bet} * bet);
+        }
+    }
+}
+
 template <bool Lean, bool Mass, int Seats>
 __attribute__((noinline)) void RoundLoop::takeRoundCounts() {
     if constexpr (Lean) {
+        if constexpr (Mass) bookBetsByTcCell<Seats>();
         const int32_t cells = 81 * seatCount<Seats>();
         const bool squares = g.props.SDOn != 0;
         for (int32_t c = 0; c < cells; ++c) {

@@ -380,6 +380,32 @@ private:
     };
     CountCells countCells_[kMaxSeats][256] = {};
     CountCells countCellsOf(int32_t s, int32_t count) const;
+    // A seat of the lean versions with the extended statistics whose bet
+    // goes by its true-count cell alone (a flat bet, or a ramp by the count
+    // whose counts of one cell all bet the same; held at the largest bet):
+    // its bet and bet-table cell by true-count cell. Its bet-size tables
+    // (hands, won, pushed, staked, money) follow from its true-count
+    // tables, and its stakes of doubles, of bets and of naturals and its
+    // squared results by the stake follow from their counts: they are
+    // booked from those after the rounds, as booking them round by round
+    // gives (32-bit sums wrap alike), not round by round.
+    bool betsByTcCell_[kMaxSeats] = {};
+    int16_t tcCellBets_[kMaxSeats][81] = {};
+    int16_t tcCellBetCells_[kMaxSeats][81] = {};
+    bool betGoesByTcCell(int32_t s);
+    // The true-count tables those follow from, at the mark.
+    struct TcCountsAtMark {
+        int32_t splits[kMaxSeats * 81];
+        int32_t won[kMaxSeats * 81];
+        int32_t pushed[kMaxSeats * 81];
+        int32_t staked[kMaxSeats * 81];
+        int32_t money[kMaxSeats * 81];
+        int32_t doubles[kMaxSeats * 81];
+        int32_t naturals[kMaxSeats * 81];
+    };
+    TcCountsAtMark tcAtMark_ = {};
+    template <int Seats>
+    void bookBetsByTcCell();
     int32_t rampColumn(int32_t s, int32_t count) const {
         if (static_cast<uint32_t>(count) <= 255u) [[likely]]
             return rampColumns_[s][count];
@@ -625,8 +651,10 @@ private:
     void settle(int32_t s);
     int32_t compare(int32_t s, int32_t total) const;
     void buildOutcomes();
+    // (byBetCell: the bet-size tables are booked round by round; see
+    // betsByTcCell_.)
     template <bool Lean, bool Mass>
-    void countWinPush(int32_t s, int32_t result);
+    void countWinPush(int32_t s, int32_t result, bool byBetCell);
     template <bool Mass>
     int32_t settleSplitHands(int32_t s);
     int32_t firstResultOutOfTurn(int32_t s, bool& whole);
