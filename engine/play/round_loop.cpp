@@ -1052,6 +1052,10 @@ __attribute__((noinline)) void RoundLoop::markRoundCounts() {
             std::copy_n(g.stats.zxsttccnttwl_, cells, tcAtMark_.money);
             std::copy_n(g.stats.zxsttccntDD_, cells, tcAtMark_.doubles);
             std::copy_n(g.stats.zxsttccntpbj_, cells, tcAtMark_.naturals);
+            for (int32_t p = 0; p < kMaxSeats; ++p) {
+                assert(g.play.HandStreak[p] >= -21 && g.play.HandStreak[p] <= 21);
+                streakRows_[p] = 3 * (std::clamp(g.play.HandStreak[p], -21, 21) + 21);
+            }
             const int32_t hour = g.run.HourRounds;
             hourRoundsLeft_ = hour > 0 ? std::max(hour - g.play.HourRoundCount, 1) : INT32_MAX;
             hourInFifths_ = g.setup.NaturalPayout % 5 == 0;
@@ -1187,6 +1191,9 @@ __attribute__((noinline)) void RoundLoop::takeRoundCounts() {
         if constexpr (Mass && Seats == 1)
             for (int32_t d = 0; d < 80; ++d) g.stats.zxstathndocc2_[d] += g.stats.zxstathndocc_[d] - depthHandsAtMark_[d];
         if constexpr (Mass) {
+            // (The rows are 3 x (streak + 21): the streak back by a division
+            // by the constant, after the rounds.)
+            for (int32_t p = 0; p < kMaxSeats; ++p) g.play.HandStreak[p] = streakRows_[p] / 3 - 21;
             addHourMoney<Seats>();
             if (g.run.HourRounds > 0) g.play.HourRoundCount = g.run.HourRounds - hourRoundsLeft_;
         }

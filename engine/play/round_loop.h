@@ -666,6 +666,11 @@ private:
     // fifths of a unit (a natural's payoff in fifths), each seat's money of
     // the hour summed as it is, its fifth (the hour's half units) added to
     // the hour's result when the hour is classed and after the rounds.
+    // The lean versions' hand streaks: each player's streak (-21..21) as
+    // its row of kLeanStreakSteps (3 x (streak + 21)), stepped over the
+    // rounds and given back after them.
+    int32_t streakRows_[kMaxSeats] = {};
+    void bookLeanHandStreak(int32_t player, int32_t result);
     int32_t hourRoundsLeft_ = 0;
     bool hourInFifths_ = false;
     int64_t hourMoney_[kMaxSeats] = {};
