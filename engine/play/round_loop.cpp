@@ -159,8 +159,13 @@ RoundLoop::RoundLoop(ZbG& engine)
         steadyRunning_[s] = rc;
         steadyTrue_[s] = tc;
     }
-    for (int32_t s = 0; s < kMaxSeats; ++s)
+    for (int32_t s = 0; s < kMaxSeats; ++s) {
         countCellShift_[s] = g.setup.RunningCountOnly[s] != 0 ? 30 : 0;
+        const bool byTrueCount = g.setup.BetsByRunningCount[s] == 0 && g.run.AceAdjustOn[s] == 0;
+        roundCountKinds_[s] = !byTrueCount                    ? RoundCountKind::Other
+                              : steadyRunning_[s] == INT32_MIN ? RoundCountKind::Table
+                                                               : RoundCountKind::Steady;
+    }
     lastCountedBack_ = g.setup.BurnAfterRound != 0 && g.setup.BurnSeen == 0 ? 2 : 1;
     solo_ = g.setup.SeatCount == 1;
     for (int32_t s = 0; s < kMaxSeats; ++s) {
@@ -622,7 +627,15 @@ ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
     if constexpr (Lean) {
         // No per-card values, hand log or side-bet side count.
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-            if (g.setup.BetsByRunningCount[s] != 0) {
+            const RoundCountKind kind = roundCountKinds_[s];
+            if (kind == RoundCountKind::Table) {
+                g.play.RoundCount[s] = tcAtUsual(s, g.play.RunCount[s], g.run.NextCard);
+                g.play.BetCount[s] = g.play.RunCount[s];
+            } else if (kind == RoundCountKind::Steady) {
+                const int32_t v = g.play.RunCount[s];
+                g.play.RoundCount[s] = v == steadyRunning_[s] ? steadyTrue_[s] : tcAt(s, v, g.run.NextCard);
+                g.play.BetCount[s] = v;
+            } else if (g.setup.BetsByRunningCount[s] != 0) {
                 g.play.RunCount[s] = clampInt(g.play.RunCount[s], kTcRunningLow, kTcRunningHigh);
                 g.play.RoundCount[s] = g.play.RunCount[s];
                 g.play.BetCount[s] = g.play.RoundCount[s];

@@ -233,6 +233,12 @@ private:
     // the lean versions skip the table (INT32_MIN: the table is read).
     int32_t steadyRunning_[kMaxSeats] = {};
     int32_t steadyTrue_[kMaxSeats] = {};
+    // How the lean versions work out a seat's round count: a seat that bets
+    // by the true count with no adjustment for aces looks it up at once, by
+    // its steady running count (the count a steady seat's running count
+    // keeps) or from the table; the others go through every step.
+    enum class RoundCountKind : uint8_t { Table, Steady, Other };
+    RoundCountKind roundCountKinds_[kMaxSeats] = {};
     // The round count (true count + 40, or running count + 70 for a seat
     // counting by the running count only) less this is the seat's cell of the
     // per-count tables, 0..80.
@@ -624,6 +630,16 @@ private:
         // the set-up filled.
         const int32_t c = clampInt(depth - 1, 0, tcLastColumn_);
         return g.setup.TrueCountTable[s][r][c];
+    }
+    // tcAt for the usual running counts and depths, which lie in the table
+    // as they are; the others held at its edges.
+    int32_t tcAtUsual(int32_t s, int32_t rc, int32_t depth) const {
+        const auto r = static_cast<uint32_t>(rc - kTcRunningLow);
+        const auto c = static_cast<uint32_t>(depth - 1);
+        if ((r <= static_cast<uint32_t>(kTcRunningHigh - kTcRunningLow)) & (c <= static_cast<uint32_t>(tcLastColumn_)))
+            [[likely]]
+            return g.setup.TrueCountTable[s][r][c];
+        return tcAt(s, rc, depth);
     }
     template <bool Lean>
     int32_t decisionCount(int32_t s, int32_t table, int32_t idx) const;
