@@ -992,11 +992,18 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
         r.tcI = cells.tcCell;
         r.betI = cells.betCell >= 0 ? cells.betCell : betCellOf(s, g.play.SeatBet[s]);
         if constexpr (Mass) {
-            r.rcI = clampInt(g.play.RunCount[s], 0, 140) + 141 * s;
+            // (The usual running counts and positions lie within the
+            // tables as they are: held at the edges only past them.)
+            const int32_t rc = g.play.RunCount[s];
+            r.rcI = (static_cast<uint32_t>(rc) <= 140u ? rc : clampInt(rc, 0, 140)) + 141 * s;
             r.depI = roundDepth_ + 80 * s;
             const int32_t on = cells.floatOn;
+            const int32_t from = g.play.CountedFrom;
+            const int32_t range = static_cast<uint32_t>(from) <= static_cast<uint32_t>(kPositionLast)
+                                      ? g.run.FloatRangeByCard[from]
+                                      : g.run.FloatRangeByCard[clampInt(from, 0, kPositionLast)];
             r.cbdOn = on;
-            r.cbdCell = (g.run.FloatRangeByCard[clampInt(g.play.CountedFrom, 0, kPositionLast)] + cells.floatPart) & -on;
+            r.cbdCell = (range + cells.floatPart) & -on;
         }
         return;
     }
