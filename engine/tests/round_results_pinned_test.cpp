@@ -9,6 +9,7 @@
 // change results must say so and record new figures here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cctype>
 #include <cstring>
@@ -109,6 +110,13 @@ const PinnedCase kCases[] = {
     {zbfix::kGameR1, 74, 2, 125000, 0x197fe3803af99699ull, 0x35fc8712bd6f759bull},
 };
 
+// Seat s's true counts (stored + 40) spread `factor` times as wide about 0,
+// held within the table's 0..255.
+void spreadTrueCounts(zbg::ZbG& z, int s, int factor) {
+    for (auto& row : z.setup.TrueCountTable[s])
+        for (auto& entry : row) entry = static_cast<std::uint8_t>(std::clamp(40 + factor * (entry - 40), 0, 255));
+}
+
 // Switches the pinned games leave off but the lean versions still play: the
 // ace adjustment of the true count, insurance by a ten count, and a count
 // that gives red and black cards different points. Each game must leave the
@@ -184,6 +192,17 @@ const VariantCase kVariants[] = {
     // The floating-advantage tables over other true counts.
     {"FloatingAdvantageFromAnotherCountOneSeat", zbfix::kCountingOneSeat,
      [](zbg::ZbG& z) { z.setup.StrategyStartCount[0] += 3; }},
+    // True counts spread eight times as wide, so that many rounds count past
+    // the last true-count cell (+40) and share it: with the ramp as it is
+    // they all bet its top bet there; with its columns moved on by 40 they
+    // bet 1 to 8 units in that one cell.
+    {"TrueCountsPastTheLastCellOneSeat", zbfix::kCountingOneSeat,
+     [](zbg::ZbG& z) { spreadTrueCounts(z, 0, 8); }},
+    {"TrueCountsPastTheLastCellBettingApartOneSeat", zbfix::kCountingOneSeat,
+     [](zbg::ZbG& z) {
+         spreadTrueCounts(z, 0, 8);
+         z.setup.CountBase[0] += 40;
+     }},
 };
 
 TEST(LeanRound, VariantsLeaveTheTablesOfTheGeneralRound) {
