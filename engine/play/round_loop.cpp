@@ -159,8 +159,13 @@ RoundLoop::RoundLoop(ZbG& engine)
         steadyRunning_[s] = rc;
         steadyTrue_[s] = tc;
     }
-    for (int32_t s = 0; s < kMaxSeats; ++s)
+    for (int32_t s = 0; s < kMaxSeats; ++s) {
         countCellShift_[s] = g.setup.RunningCountOnly[s] != 0 ? 30 : 0;
+        const bool byTrueCount = g.setup.BetsByRunningCount[s] == 0 && g.run.AceAdjustOn[s] == 0;
+        roundCountKinds_[s] = !byTrueCount                    ? RoundCountKind::Other
+                              : steadyRunning_[s] == INT32_MIN ? RoundCountKind::Table
+                                                               : RoundCountKind::Steady;
+    }
     lastCountedBack_ = g.setup.BurnAfterRound != 0 && g.setup.BurnSeen == 0 ? 2 : 1;
     solo_ = g.setup.SeatCount == 1;
     for (int32_t s = 0; s < kMaxSeats; ++s) {
@@ -176,6 +181,8 @@ RoundLoop::RoundLoop(ZbG& engine)
         for (int32_t c = 0; c < 256; ++c)
             rampBets_[s][c] = static_cast<int16_t>(
                 rampByCount_[s] ? std::max<int32_t>(g.setup.BetTable1[s][row][rampColumns_[s][c]], 0) : 0);
+        for (int32_t c = 0; c < 256; ++c) countCells_[s][c] = countCellsOf(s, c);
+        betsByTcCell_[s] = path_ == RoundPath::LeanMass && s < g.setup.SeatCount && betGoesByTcCell(s);
     }
     keepDealer_ = path_ == RoundPath::General || g.setup.SimSetup.SimulatorType == 4;
     keepSeen_ = g.setup.SeatCount > 1 && anyCounts_;
@@ -271,6 +278,57 @@ int32_t RoundLoop::flatBetOf(int32_t s) const {
             if (g.setup.BetTable1[s][row][c] != v || g.setup.BetTable2[s][row][c] != v) return -1;
     }
     return v;
+}
+
+RoundLoop::CountCells RoundLoop::countCellsOf(int32_t s, int32_t count) const {
+    assert(count >= 0 && count <= 255);
+    CountCells cells;
+    cells.tcCell = static_cast<int16_t>(clampInt(count - countCellShift_[s], 0, 80) + 81 * s);
+    if (flatBet_[s] >= 0) cells.betCell = static_cast<int16_t>(flatBetCell_[s]);
+    else if (rampByCount_[s]) cells.betCell = static_cast<int16_t>(betCellOf(s, std::min<int32_t>(rampBets_[s][count], g.setup.MaxBet)));
+    const int32_t d = count - 40 - g.setup.StrategyStartCount[s];
+    cells.floatOn = d >= 0 && d <= 10;
+    cells.floatPart = static_cast<int16_t>(cells.floatOn ? 8 * d + 88 * s : 0);
+    return cells;
+}
+
+bool RoundLoop::betGoesByTcCell(int32_t s) {
+    // The bet held at the largest bet, by true-count cell (-1: none yet).
+    int32_t bets[81];
+    std::fill(std::begin(bets), std::end(bets), -1);
+    auto bets1 = [&](int32_t cell, int32_t bet) {
+        assert(cell >= 0 && cell < 81);
+        const int32_t held = std::min(bet, g.setup.MaxBet);
+        if (bets[cell] >= 0 && bets[cell] != held) return false;
+        bets[cell] = held;
+        return true;
+    };
+    if (flatBet_[s] >= 0) {
+        for (int32_t cell = 0; cell < 81; ++cell) bets1(cell, flatBet_[s]);
+    } else {
+        if (!rampByCount_[s]) return false;
+        // The counts 0..255 bet by the table worked out for them; the others
+        // by the columns of the row in force (which every row the rounds
+        // reach holds, see rampGoesByCount), a count below 0 in the first
+        // true-count cell by a column up to that of count -1, one above 255
+        // in the last by a column from that of count 256 on.
+        for (int32_t c = 0; c < 256; ++c)
+            if (!bets1(countCells_[s][c].tcCell - 81 * s, rampBets_[s][c])) return false;
+        if (countCellShift_[s] < 0 || 256 - countCellShift_[s] < 80) return false;
+        const auto& now = g.setup.BetTable1[s][clampInt(g.run.BetRow[s], 0, kBetRows - 1)];
+        const int32_t below = clampInt(-1 - g.setup.CountBase[s] - 39, 0, 21);
+        const int32_t above = clampInt(256 - g.setup.CountBase[s] - 39, 0, 21);
+        for (int32_t col = 0; col <= below; ++col)
+            if (!bets1(0, std::max<int32_t>(now[col], 0))) return false;
+        for (int32_t col = above; col <= 21; ++col)
+            if (!bets1(80, std::max<int32_t>(now[col], 0))) return false;
+    }
+    for (int32_t cell = 0; cell < 81; ++cell) {
+        assert(bets[cell] >= 0 && bets[cell] <= 1000);
+        tcCellBets_[s][cell] = static_cast<int16_t>(bets[cell]);
+        tcCellBetCells_[s][cell] = static_cast<int16_t>(betCellOf(s, bets[cell]));
+    }
+    return true;
 }
 
 bool RoundLoop::rampGoesByCount(int32_t s) const {
@@ -604,7 +662,15 @@ ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
     if constexpr (Lean) {
         // No per-card values, hand log or side-bet side count.
         for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-            if (g.setup.BetsByRunningCount[s] != 0) {
+            const RoundCountKind kind = roundCountKinds_[s];
+            if (kind == RoundCountKind::Table) {
+                g.play.RoundCount[s] = tcAtUsual(s, g.play.RunCount[s], g.run.NextCard);
+                g.play.BetCount[s] = g.play.RunCount[s];
+            } else if (kind == RoundCountKind::Steady) {
+                const int32_t v = g.play.RunCount[s];
+                g.play.RoundCount[s] = v == steadyRunning_[s] ? steadyTrue_[s] : tcAt(s, v, g.run.NextCard);
+                g.play.BetCount[s] = v;
+            } else if (g.setup.BetsByRunningCount[s] != 0) {
                 g.play.RunCount[s] = clampInt(g.play.RunCount[s], kTcRunningLow, kTcRunningHigh);
                 g.play.RoundCount[s] = g.play.RunCount[s];
                 g.play.BetCount[s] = g.play.RoundCount[s];
@@ -800,12 +866,19 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
         playingCount();
         return;
     }
+    if (Lean && rampByCount_[s] && static_cast<uint32_t>(g.play.RoundCount[s]) <= 255u) [[likely]] {
+        // A ramp that goes by the count alone: its bet (0..1000) read by the
+        // count, held at the largest bet.
+        const int32_t bet = rampBets_[s][g.play.RoundCount[s]];
+        g.play.LastBet[s] = bet;
+        const int32_t held = std::min(bet, g.setup.MaxBet);
+        g.run.BetRow[s] = held;
+        g.play.SeatBet[s] = held;
+        return;
+    }
     int32_t bet = 0;
     int32_t shift = 0;
-    if (Lean && rampByCount_[s] && static_cast<uint32_t>(g.play.RoundCount[s]) <= 255u) [[likely]] {
-        // A ramp that goes by the count alone: its bet read by the count.
-        bet = rampBets_[s][g.play.RoundCount[s]];
-    } else if (Lean && rampBet_[s]) {
+    if (Lean && rampBet_[s]) {
         // A ramp by the true count over the columns of the first block: the
         // general steps below with what such a seat's set-up fixes left out.
         const int32_t c = g.play.RoundCount[s];
@@ -938,13 +1011,37 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
 // count is outside them).
 inline int32_t RoundLoop::cbdIndex(int32_t s) const {
     const int32_t d = g.play.RoundCount[s] - 40 - g.setup.StrategyStartCount[s];
-    return (d >= 0 && d <= 10) ? g.run.FloatRangeByCard[clampInt(g.play.CountedFrom, 0, kPositionLast)] + 8 * d + 88 * s : -1;
+    // (Whether the count lies in the tables comes at random: the cell is
+    // worked out either way and kept or not without a branch.)
+    const int32_t cell = g.run.FloatRangeByCard[clampInt(g.play.CountedFrom, 0, kPositionLast)] + 8 * d + 88 * s;
+    return static_cast<uint32_t>(d) <= 10u ? cell : -1;
 }
 
 template <bool Lean, bool Mass>
 ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
     auto& r = seat_[s];
     const int32_t rcount = g.play.RoundCount[s];
+    if (Lean && static_cast<uint32_t>(rcount) <= 255u) [[likely]] {
+        // The usual counts: the cells read from the table by the count.
+        const CountCells& cells = countCells_[s][rcount];
+        r.tcI = cells.tcCell;
+        r.betI = cells.betCell >= 0 ? cells.betCell : betCellOf(s, g.play.SeatBet[s]);
+        if constexpr (Mass) {
+            // (The usual running counts and positions lie within the
+            // tables as they are: held at the edges only past them.)
+            const int32_t rc = g.play.RunCount[s];
+            r.rcI = (static_cast<uint32_t>(rc) <= 140u ? rc : clampInt(rc, 0, 140)) + 141 * s;
+            r.depI = roundDepth_ + 80 * s;
+            const int32_t on = cells.floatOn;
+            const int32_t from = g.play.CountedFrom;
+            const int32_t range = static_cast<uint32_t>(from) <= static_cast<uint32_t>(kPositionLast)
+                                      ? g.run.FloatRangeByCard[from]
+                                      : g.run.FloatRangeByCard[clampInt(from, 0, kPositionLast)];
+            r.cbdOn = on;
+            r.cbdCell = (range + cells.floatPart) & -on;
+        }
+        return;
+    }
     const int32_t tc = clampInt(rcount - countCellShift_[s], 0, 80);
     r.tcI = tc + 81 * s;
     // (A flat bet, taken as it is, is counted in the same cell every round.)
@@ -963,6 +1060,8 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
         r.depI = clampInt(depth, 0, 79) + 80 * s;
     }
     r.cbdI = cbdIndex(s);
+    r.cbdOn = r.cbdI >= 0;
+    r.cbdCell = r.cbdI & -r.cbdOn;
 }
 
 // ---------------------------------------------------------------------------
@@ -1000,6 +1099,22 @@ __attribute__((noinline)) void RoundLoop::markRoundCounts() {
         const int32_t cells = 81 * seatCount<Seats>();
         std::copy_n(g.stats.zxsttccntocc_, cells, handsAtMark_);
         if constexpr (Mass && Seats == 1) std::copy_n(g.stats.zxstathndocc_, 80, depthHandsAtMark_);
+        if constexpr (Mass) {
+            std::copy_n(g.stats.zxsttccntspl_, cells, tcAtMark_.splits);
+            std::copy_n(g.stats.zxsttccnthdw_, cells, tcAtMark_.won);
+            std::copy_n(g.stats.zxsttccnthdt_, cells, tcAtMark_.pushed);
+            std::copy_n(g.stats.zxsttccnttub_, cells, tcAtMark_.staked);
+            std::copy_n(g.stats.zxsttccnttwl_, cells, tcAtMark_.money);
+            std::copy_n(g.stats.zxsttccntDD_, cells, tcAtMark_.doubles);
+            std::copy_n(g.stats.zxsttccntpbj_, cells, tcAtMark_.naturals);
+            for (int32_t p = 0; p < kMaxSeats; ++p) {
+                assert(g.play.HandStreak[p] >= -21 && g.play.HandStreak[p] <= 21);
+                streakRows_[p] = 3 * (std::clamp(g.play.HandStreak[p], -21, 21) + 21);
+            }
+            const int32_t hour = g.run.HourRounds;
+            hourRoundsLeft_ = hour > 0 ? std::max(hour - g.play.HourRoundCount, 1) : INT32_MAX;
+            hourInFifths_ = g.setup.NaturalPayout % 5 == 0;
+        }
     }
 }
 
@@ -1089,9 +1204,38 @@ __attribute__((noinline)) void RoundLoop::bookOutcomes() {
     }
 }
 
+// The bet-size tables and the stakes by true count of the seats whose bet
+// goes by the true-count cell (see betsByTcCell_), from their true-count
+// tables' sums since the mark (in 32 bits, wrapping as the tables do).
+template <int Seats>
+void RoundLoop::bookBetsByTcCell() {
+    auto& st = g.stats;
+    auto since = [](int32_t now, int32_t mark) { return static_cast<uint32_t>(now) - static_cast<uint32_t>(mark); };
+    auto add = [](int32_t& cell, uint32_t v) { cell = static_cast<int32_t>(static_cast<uint32_t>(cell) + v); };
+    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+        if (!betsByTcCell_[s]) continue;
+        for (int32_t t = 0; t < 81; ++t) {
+            const int32_t c = 81 * s + t;
+            const auto bet = static_cast<uint32_t>(tcCellBets_[s][t]);
+            const int32_t b = tcCellBetCells_[s][t];
+            const uint32_t hands = since(st.zxsttccntocc_[c], handsAtMark_[c]);
+            add(st.zxply1tableu1_[b], hands + since(st.zxsttccntspl_[c], tcAtMark_.splits[c]));
+            add(st.zxply1tableu2_[b], since(st.zxsttccnthdw_[c], tcAtMark_.won[c]));
+            add(st.zxply1tableu4_[b], since(st.zxsttccnthdt_[c], tcAtMark_.pushed[c]));
+            add(st.zxply1tableu5_[b], since(st.zxsttccnttub_[c], tcAtMark_.staked[c]));
+            add(st.zxply1tableu6_[b], since(st.zxsttccnttwl_[c], tcAtMark_.money[c]));
+            add(st.zxsttccnttubI_[c], hands * bet);
+            add(st.zxsttccntDDub_[c], since(st.zxsttccntDD_[c], tcAtMark_.doubles[c]) * bet);
+            add(st.zxsttccntpbjub_[c], since(st.zxsttccntpbj_[c], tcAtMark_.naturals[c]) * bet);
+            squaresByStake_[c] += squares_[c] * (int64_t{bet} * bet);
+        }
+    }
+}
+
 template <bool Lean, bool Mass, int Seats>
 __attribute__((noinline)) void RoundLoop::takeRoundCounts() {
     if constexpr (Lean) {
+        if constexpr (Mass) bookBetsByTcCell<Seats>();
         const int32_t cells = 81 * seatCount<Seats>();
         const bool squares = g.props.SDOn != 0;
         for (int32_t c = 0; c < cells; ++c) {
@@ -1101,6 +1245,13 @@ __attribute__((noinline)) void RoundLoop::takeRoundCounts() {
         }
         if constexpr (Mass && Seats == 1)
             for (int32_t d = 0; d < 80; ++d) g.stats.zxstathndocc2_[d] += g.stats.zxstathndocc_[d] - depthHandsAtMark_[d];
+        if constexpr (Mass) {
+            // (The rows are 3 x (streak + 21): the streak back by a division
+            // by the constant, after the rounds.)
+            for (int32_t p = 0; p < kMaxSeats; ++p) g.play.HandStreak[p] = streakRows_[p] / 3 - 21;
+            addHourMoney<Seats>();
+            if (g.run.HourRounds > 0) g.play.HourRoundCount = g.run.HourRounds - hourRoundsLeft_;
+        }
         if (exactSquares_)
             for (int32_t c = 0; c < cells; ++c) {
                 g.stats.zxsttccntsqn_[c] += static_cast<double>(squares_[c]);
@@ -1240,7 +1391,7 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     // 11.
     for (int32_t s = 0; s < seatCount<Seats>(); ++s)
         settle<Lean, Mass, Lean && Mass && Seats == 1, Lean && !Mass && Seats == 1>(s);
-    if (massOn<Lean, Mass>()) hourly<Seats>();
+    if (massOn<Lean, Mass>()) hourly<Lean, Seats>();
     // 12. (The lean versions booked the variance as they settled each seat.)
     if constexpr (!Lean)
         if (g.props.SDOn != 0) variance<Seats>();

@@ -53,6 +53,10 @@ struct SeatRound {
     int32_t splitPlane = 0;
     // statistics indexes
     int32_t tcI = 0, rcI = 0, depI = 0, betI = 0, cbdI = -1, handI = 0;
+    // The floating-advantage cell to add to, and 1 to add, or cell 0 and 0
+    // to add while the count lies outside the tables (which comes at random:
+    // added to without a branch).
+    int32_t cbdCell = 0, cbdOn = 0;
     bool softHandType = false;
     // For the hand log: the round count as first worked out at the round
     // start and the side count then.
@@ -232,6 +236,12 @@ private:
     // the lean versions skip the table (INT32_MIN: the table is read).
     int32_t steadyRunning_[kMaxSeats] = {};
     int32_t steadyTrue_[kMaxSeats] = {};
+    // How the lean versions work out a seat's round count: a seat that bets
+    // by the true count with no adjustment for aces looks it up at once, by
+    // its steady running count (the count a steady seat's running count
+    // keeps) or from the table; the others go through every step.
+    enum class RoundCountKind : uint8_t { Table, Steady, Other };
+    RoundCountKind roundCountKinds_[kMaxSeats] = {};
     // The round count (true count + 40, or running count + 70 for a seat
     // counting by the running count only) less this is the seat's cell of the
     // per-count tables, 0..80.
@@ -365,6 +375,46 @@ private:
     bool rampByCount_[kMaxSeats] = {};
     int16_t rampBets_[kMaxSeats][256] = {};
     bool rampGoesByCount(int32_t s) const;
+    // A lean seat's cells by its round count (0..255), worked out once for
+    // the run: its true-count cell; its bet-table cell when its bet goes by
+    // the count alone (a flat bet or a ramp by the count; -1: worked out from
+    // the bet); the count's part of its floating-advantage cell (the shoe
+    // position's range added) and whether the count lies in those tables.
+    struct CountCells {
+        int16_t tcCell = 0;
+        int16_t betCell = -1;
+        int16_t floatPart = 0;
+        uint8_t floatOn = 0;
+        uint8_t unused = 0;
+    };
+    CountCells countCells_[kMaxSeats][256] = {};
+    CountCells countCellsOf(int32_t s, int32_t count) const;
+    // A seat of the lean versions with the extended statistics whose bet
+    // goes by its true-count cell alone (a flat bet, or a ramp by the count
+    // whose counts of one cell all bet the same; held at the largest bet):
+    // its bet and bet-table cell by true-count cell. Its bet-size tables
+    // (hands, won, pushed, staked, money) follow from its true-count
+    // tables, and its stakes of doubles, of bets and of naturals and its
+    // squared results by the stake follow from their counts: they are
+    // booked from those after the rounds, as booking them round by round
+    // gives (32-bit sums wrap alike), not round by round.
+    bool betsByTcCell_[kMaxSeats] = {};
+    int16_t tcCellBets_[kMaxSeats][81] = {};
+    int16_t tcCellBetCells_[kMaxSeats][81] = {};
+    bool betGoesByTcCell(int32_t s);
+    // The true-count tables those follow from, at the mark.
+    struct TcCountsAtMark {
+        int32_t splits[kMaxSeats * 81];
+        int32_t won[kMaxSeats * 81];
+        int32_t pushed[kMaxSeats * 81];
+        int32_t staked[kMaxSeats * 81];
+        int32_t money[kMaxSeats * 81];
+        int32_t doubles[kMaxSeats * 81];
+        int32_t naturals[kMaxSeats * 81];
+    };
+    TcCountsAtMark tcAtMark_ = {};
+    template <int Seats>
+    void bookBetsByTcCell();
     int32_t rampColumn(int32_t s, int32_t count) const {
         if (static_cast<uint32_t>(count) <= 255u) [[likely]]
             return rampColumns_[s][count];
@@ -585,6 +635,16 @@ private:
         const int32_t c = clampInt(depth - 1, 0, tcLastColumn_);
         return g.setup.TrueCountTable[s][r][c];
     }
+    // tcAt for the usual running counts and depths, which lie in the table
+    // as they are; the others held at its edges.
+    int32_t tcAtUsual(int32_t s, int32_t rc, int32_t depth) const {
+        const auto r = static_cast<uint32_t>(rc - kTcRunningLow);
+        const auto c = static_cast<uint32_t>(depth - 1);
+        if ((r <= static_cast<uint32_t>(kTcRunningHigh - kTcRunningLow)) & (c <= static_cast<uint32_t>(tcLastColumn_)))
+            [[likely]]
+            return g.setup.TrueCountTable[s][r][c];
+        return tcAt(s, rc, depth);
+    }
     template <bool Lean>
     int32_t decisionCount(int32_t s, int32_t table, int32_t idx) const;
     template <bool Lean>
@@ -611,13 +671,31 @@ private:
     void settle(int32_t s);
     int32_t compare(int32_t s, int32_t total) const;
     void buildOutcomes();
+    // (byBetCell: the bet-size tables are booked round by round; see
+    // betsByTcCell_.)
     template <bool Lean, bool Mass>
-    void countWinPush(int32_t s, int32_t result);
+    void countWinPush(int32_t s, int32_t result, bool byBetCell);
     template <bool Mass>
     int32_t settleSplitHands(int32_t s);
     int32_t firstResultOutOfTurn(int32_t s, bool& whole);
-    template <int Seats>
+    template <bool Lean, int Seats>
     void hourly();
+    // The lean versions' hour: the rounds left in it, counted down over the
+    // rounds (with the hours off, more than any run plays) and given back
+    // to the hour's count after them; and, when every result is whole
+    // fifths of a unit (a natural's payoff in fifths), each seat's money of
+    // the hour summed as it is, its fifth (the hour's half units) added to
+    // the hour's result when the hour is classed and after the rounds.
+    // The lean versions' hand streaks: each player's streak (-21..21) as
+    // its row of kLeanStreakSteps (3 x (streak + 21)), stepped over the
+    // rounds and given back after them.
+    int32_t streakRows_[kMaxSeats] = {};
+    void bookLeanHandStreak(int32_t player, int32_t result);
+    int32_t hourRoundsLeft_ = 0;
+    bool hourInFifths_ = false;
+    int64_t hourMoney_[kMaxSeats] = {};
+    template <int Seats>
+    void addHourMoney();
     template <int Seats>
     void variance();
     void discardTray();

@@ -9,10 +9,12 @@
 // change results must say so and record new figures here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cctype>
 #include <cstring>
 #include <iomanip>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +110,13 @@ const PinnedCase kCases[] = {
     {zbfix::kGameR1, 74, 2, 125000, 0x197fe3803af99699ull, 0x35fc8712bd6f759bull},
 };
 
+// Seat s's true counts (stored + 40) spread `factor` times as wide about 0,
+// held within the table's 0..255.
+void spreadTrueCounts(zbg::ZbG& z, int s, int factor) {
+    for (auto& row : z.setup.TrueCountTable[s])
+        for (auto& entry : row) entry = static_cast<std::uint8_t>(std::clamp(40 + factor * (entry - 40), 0, 255));
+}
+
 // Switches the pinned games leave off but the lean versions still play: the
 // ace adjustment of the true count, insurance by a ten count, and a count
 // that gives red and black cards different points. Each game must leave the
@@ -170,6 +179,30 @@ const VariantCase kVariants[] = {
          z.run.ColourValues[2][9] = -1;
          z.run.ColourValues[5][9] = -1;
      }},
+    // Hours that end within a block, so that an hour's rounds and money run
+    // on from one block into the next; and, with a natural paid 6 to 5,
+    // results that are not whole fifths of a unit.
+    {"HoursOfSeventySevenRoundsOneSeat", zbfix::kCountingOneSeat, [](zbg::ZbG& z) { z.run.HourRounds = 77; }},
+    {"HoursOfSeventySevenRoundsSevenSeats", zbfix::kCountingSevenSeats, [](zbg::ZbG& z) { z.run.HourRounds = 77; }},
+    {"SixToFiveNaturalsAndHoursOfSeventySevenRoundsOneSeat", zbfix::kCountingOneSeat,
+     [](zbg::ZbG& z) {
+         z.setup.NaturalPayout = 12;
+         z.run.HourRounds = 77;
+     }},
+    // The floating-advantage tables over other true counts.
+    {"FloatingAdvantageFromAnotherCountOneSeat", zbfix::kCountingOneSeat,
+     [](zbg::ZbG& z) { z.setup.StrategyStartCount[0] += 3; }},
+    // True counts spread eight times as wide, so that many rounds count past
+    // the last true-count cell (+40) and share it: with the ramp as it is
+    // they all bet its top bet there; with its columns moved on by 40 they
+    // bet 1 to 8 units in that one cell.
+    {"TrueCountsPastTheLastCellOneSeat", zbfix::kCountingOneSeat,
+     [](zbg::ZbG& z) { spreadTrueCounts(z, 0, 8); }},
+    {"TrueCountsPastTheLastCellBettingApartOneSeat", zbfix::kCountingOneSeat,
+     [](zbg::ZbG& z) {
+         spreadTrueCounts(z, 0, 8);
+         z.setup.CountBase[0] += 40;
+     }},
 };
 
 TEST(LeanRound, VariantsLeaveTheTablesOfTheGeneralRound) {
@@ -177,6 +210,9 @@ TEST(LeanRound, VariantsLeaveTheTablesOfTheGeneralRound) {
         SCOPED_TRACE(v.name);
         zbfix::FixtureFolder folder("round_variants");
         std::uint64_t hashes[2] = {};
+        // And the hour the chunk leaves unfinished, which the next chunk
+        // carries on: each player's result in it and the rounds it has had.
+        std::vector<std::int32_t> hours[2];
         for (int general = 0; general < 2; ++general) {
             auto z = folder.startRun(v.setup, 81);
             v.change(*z);
@@ -185,8 +221,11 @@ TEST(LeanRound, VariantsLeaveTheTablesOfTheGeneralRound) {
             playBlocks(*z, 3);
             ASSERT_EQ(z->props.Rounds, 3 * 62500);
             hashes[general] = chunkHash(*z);
+            hours[general].assign(std::begin(z->play.HourResult), std::end(z->play.HourResult));
+            hours[general].push_back(z->play.HourRoundCount);
         }
         EXPECT_EQ(hashes[0], hashes[1]);
+        EXPECT_EQ(hours[0], hours[1]);
     }
 }
 
