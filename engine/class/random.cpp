@@ -78,6 +78,13 @@ constexpr int32_t kRanmarBatch = RanmarCarryFalls::kBatch;
 // draw (mod cm): the carry of draw k is the batch's carry less k cd (mod cm),
 // from a table of the falls. Each value k (0..n-1) goes to put(k, value), in
 // order, in the same pass.
+// A table read from other positions: one value at a time (out of the way
+// of the batch's code).
+template <class Put>
+__attribute__((noinline, cold)) void ranmarDrawsOneByOne(ZbG& g, int32_t n, Put put) {
+    for (int32_t k = 0; k < n; ++k) put(k, static_cast<int32_t>(g.ranmarNext() * ZbgRandomState::kRanmarOne));
+}
+
 template <class Put>
 __attribute__((always_inline)) inline void ranmarDraws(ZbG& g, int32_t n, Put put) {
     ZbgRandomState& rng = g.rng;
@@ -85,9 +92,8 @@ __attribute__((always_inline)) inline void ranmarDraws(ZbG& g, int32_t n, Put pu
     const bool lined = rng.RanmarI >= 1 && rng.RanmarI <= 97 && rng.RanmarJ >= 1 && rng.RanmarJ <= 97 &&
                        (rng.RanmarI - rng.RanmarJ + 97) % 97 == 64 && rng.RanmarC >= 0 && rng.RanmarC < rng.RanmarCM &&
                        rng.RanmarCD >= 0 && rng.RanmarCD < rng.RanmarCM;
-    if (!lined) {
-        // A table read from other positions: one value at a time.
-        for (int32_t k = 0; k < n; ++k) put(k, static_cast<int32_t>(g.ranmarNext() * ZbgRandomState::kRanmarOne));
+    if (!lined) [[unlikely]] {
+        ranmarDrawsOneByOne(g, n, put);
         return;
     }
     constexpr int32_t kLow24 = ZbgRandomState::kRanmarOne - 1;
@@ -96,7 +102,8 @@ __attribute__((always_inline)) inline void ranmarDraws(ZbG& g, int32_t n, Put pu
     const int32_t ri = rng.RanmarI;
     const int32_t cm = rng.RanmarCM;
     static_assert(kRanmarBatch >= 97);
-    int32_t x[97 + kRanmarBatch];
+    // (Room for the rest of the last row of 33, worked out and not used.)
+    int32_t x[97 + kRanmarBatch + 32];
     // x[k] = u[I - k], the positions falling from I and wrapping from 1 to 97,
     // read from the table laid out twice over: u[j] at j and j + 97. (Every
     // loop then runs 97 times whatever I is: loops whose length changes from
@@ -111,13 +118,13 @@ __attribute__((always_inline)) inline void ranmarDraws(ZbG& g, int32_t n, Put pu
         const int32_t m = std::min(kRanmarBatch, n - done);
         // By rows of 33: a row reads the row before it at the same places
         // it was written, so that the reads are served from the writes
-        // still in flight.
+        // still in flight. The last row is worked out whole: values past the
+        // batch's are written and never read.
         // (A whole row is a loop of fixed length, which the compiler lays
-        // out without a loop of its own.)
-        int32_t row = 97;
-        for (; row + 33 <= 97 + m; row += 33)
+        // out without a loop of its own; a row of any other length would be
+        // a loop with ends of its own, several times the code.)
+        for (int32_t row = 97; row < 97 + m; row += 33)
             for (int32_t t = row; t < row + 33; ++t) x[t] = (x[t - 97] - x[t - 33]) & kLow24;
-        for (int32_t t = row; t < 97 + m; ++t) x[t] = (x[t - 97] - x[t - 33]) & kLow24;
         for (int32_t k = 0; k < m; ++k) {
             int32_t carry = c - fall[k + 1];
             carry += (carry >> 31) & cm;
