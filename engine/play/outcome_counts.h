@@ -25,6 +25,12 @@ inline constexpr int32_t kOutcomeResults = 128;
 inline constexpr int32_t kOutcomeSlots = 16;
 inline constexpr int32_t kOutcomeCountCells = 81;  // the true-count cells
 
+// A sum of counted rounds added to a 32-bit table: wrapped as adding them
+// round by round wraps it.
+inline int32_t wrapped32(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
+
 struct OutcomeCounts {
     // The flat bet (0: every round is booked as it is settled) and its cell
     // of the bet tables.
@@ -46,13 +52,28 @@ struct OutcomeCounts {
         return i < static_cast<uint32_t>(kOutcomeResults) ? slotOf[kind][i] : -1;
     }
 
+    // book(cell, rounds, kind, result) for every true-count cell and slot
+    // with rounds counted since the last booking; the counts back to zero.
+    template <class Book>
+    void drain(Book book) {
+        for (int32_t cell = 0; cell < kOutcomeCountCells; ++cell)
+            for (int32_t slot = 0; slot < slots; ++slot) {
+                const int64_t n = rounds[cell][slot];
+                if (n == 0) continue;
+                rounds[cell][slot] = 0;
+                book(cell, n, slotKind[slot], int64_t{slotResult[slot]});
+            }
+    }
+
     // No slots, and no rounds counted.
     void clear() {
         slots = 0;
         for (auto& row : slotOf)
-            for (int8_t& s : row) s = -1;
+            for (int8_t& s : row)
+                s = -1;
         for (auto& row : rounds)
-            for (int32_t& n : row) n = 0;
+            for (int32_t& n : row)
+                n = 0;
     }
 
     // A slot for the kind and result, unless it has one already, the result
@@ -60,7 +81,8 @@ struct OutcomeCounts {
     void addSlot(int32_t kind, int32_t result) {
         assert(kind >= 0 && kind < kOutcomeKinds);
         const uint32_t i = static_cast<uint32_t>(result - kOutcomeResultLow);
-        if (i >= static_cast<uint32_t>(kOutcomeResults) || slotOf[kind][i] >= 0 || slots == kOutcomeSlots) return;
+        if (i >= static_cast<uint32_t>(kOutcomeResults) || slotOf[kind][i] >= 0 || slots == kOutcomeSlots)
+            return;
         slotOf[kind][i] = static_cast<int8_t>(slots);
         slotKind[slots] = kind;
         slotResult[slots] = result;

@@ -1165,42 +1165,36 @@ __attribute__((noinline)) void RoundLoop::bookOutcomes() {
         auto& st = g.stats;
         const int64_t bet = o.bet;
         const bool squares = g.props.SDOn != 0;
-        auto wrapped = [](int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); };
-        for (int32_t tc = 0; tc < 81; ++tc)
-            for (int32_t slot = 0; slot < o.slots; ++slot) {
-                const int64_t n = o.rounds[tc][slot];
-                if (n == 0) continue;
-                o.rounds[tc][slot] = 0;
-                const int32_t kind = o.slotKind[slot];
-                const int64_t result = o.slotResult[slot];
-                const int64_t won = result > 0, pushed = result == 0;
-                const bool doubled = kind == kOutcomeHardDouble || kind == kOutcomeSoftDouble;
-                const int64_t doubles = doubled ? 1 : 0;
-                st.zxsttccntocc_[tc] += wrapped(n);
-                if (kind == kOutcomeNatural) {
-                    st.zxsttccntpbj_[tc] += wrapped(n);
-                    st.zxsttccntpbjub_[tc] += wrapped(n * bet);
-                }
-                if (doubled) {
-                    const int32_t cell = kind == kOutcomeSoftDouble ? 54 : 55;
-                    st.zxply1tableu6_[cell] += wrapped(n * result * bet);
-                    st.zxply1tableu2_[cell] += wrapped(n * won);
-                    st.zxply1tableu4_[cell] += wrapped(n * pushed);
-                    st.zxsttccntDDwl_[tc] += wrapped(n * result * bet);
-                }
-                st.zxsttccnthdw_[tc] += wrapped(n * won);
-                st.zxsttccnthdt_[tc] += wrapped(n * pushed);
-                st.zxsttccnttwl_[tc] += wrapped(n * result * bet);
-                st.zxsttccnttub_[tc] += wrapped(n * 2 * (1 + doubles) * bet);
-                st.zxsttccnttubI_[tc] += wrapped(n * bet);
-                st.zxsttccntDD_[tc] += wrapped(n * doubles);
-                st.zxsttccntDDub_[tc] += wrapped(n * doubles * bet);
-                st.zxply1tableu1_[o.betCell] += wrapped(n);
-                if (squares) {
-                    squares_[tc] += n * result * result;
-                    squaresByStake_[tc] += n * result * result * (bet * bet);
-                }
+        auto wrapped = wrapped32;
+        o.drain([&](int32_t tc, int64_t n, int32_t kind, int64_t result) {
+            const int64_t won = result > 0, pushed = result == 0;
+            const bool doubled = kind == kOutcomeHardDouble || kind == kOutcomeSoftDouble;
+            const int64_t doubles = doubled ? 1 : 0;
+            st.zxsttccntocc_[tc] += wrapped(n);
+            if (kind == kOutcomeNatural) {
+                st.zxsttccntpbj_[tc] += wrapped(n);
+                st.zxsttccntpbjub_[tc] += wrapped(n * bet);
             }
+            if (doubled) {
+                const int32_t cell = kind == kOutcomeSoftDouble ? 54 : 55;
+                st.zxply1tableu6_[cell] += wrapped(n * result * bet);
+                st.zxply1tableu2_[cell] += wrapped(n * won);
+                st.zxply1tableu4_[cell] += wrapped(n * pushed);
+                st.zxsttccntDDwl_[tc] += wrapped(n * result * bet);
+            }
+            st.zxsttccnthdw_[tc] += wrapped(n * won);
+            st.zxsttccnthdt_[tc] += wrapped(n * pushed);
+            st.zxsttccnttwl_[tc] += wrapped(n * result * bet);
+            st.zxsttccnttub_[tc] += wrapped(n * 2 * (1 + doubles) * bet);
+            st.zxsttccnttubI_[tc] += wrapped(n * bet);
+            st.zxsttccntDD_[tc] += wrapped(n * doubles);
+            st.zxsttccntDDub_[tc] += wrapped(n * doubles * bet);
+            st.zxply1tableu1_[o.betCell] += wrapped(n);
+            if (squares) {
+                squares_[tc] += n * result * result;
+                squaresByStake_[tc] += n * result * result * (bet * bet);
+            }
+        });
     }
 }
 

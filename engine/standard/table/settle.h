@@ -599,49 +599,42 @@ inline void flushOutcomes(ZbG& g, TableFrame& table) {
     if (o.bet == 0) return;
     auto& s = g.stats;
     const int64_t bet = o.bet;
-    // (Sums wrap as the tables do when they are added to round by round.)
-    auto wrapped = [](int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); };
-    for (int32_t ti = 0; ti < kTrueIndexes; ++ti)
-        for (int32_t slot = 0; slot < o.slots; ++slot) {
-            const int64_t n = o.rounds[ti][slot];
-            if (n == 0) continue;
-            o.rounds[ti][slot] = 0;
-            const int32_t kind = o.slotKind[slot];
-            const int64_t result = o.slotResult[slot];
-            const int64_t won = result > 0, pushed = result == 0;
-            const int64_t doubled = (kind == kOutcomeHardDouble) | (kind == kOutcomeSoftDouble);
-            s.zxsttccntocc_[ti] += wrapped(n);
-            if (kind == kOutcomeNatural) {
-                s.zxsttccntpbj_[ti] += wrapped(n);
-                s.zxsttccntpbjub_[ti] += wrapped(n * bet);
-            }
-            if (kind == kOutcomeSurrender) {
-                s.zxply1tableu1_[kSurrenderRow] += wrapped(n);
-                s.zxply1tableu5_[kSurrenderRow] += wrapped(n * bet);
-                s.zxply1tableu6_[kSurrenderRow] -= wrapped(n * bet);
-            }
-            s.zxsttccnthdw_[ti] += wrapped(n * won);
-            s.zxsttccnthdt_[ti] += wrapped(n * pushed);
-            if (doubled != 0) {
-                const int32_t row = kind == kOutcomeSoftDouble ? kSoftDoubleRow : kHardDoubleRow;
-                s.zxply1tableu1_[row] += wrapped(n);
-                s.zxply1tableu5_[row] += wrapped(n * bet);
-                s.zxply1tableu6_[row] += wrapped(n * result * bet);
-                s.zxply1tableu2_[row] += wrapped(n * won);
-                s.zxply1tableu4_[row] += wrapped(n * pushed);
-                s.zxsttccntDDwl_[ti] += wrapped(n * result * bet);
-            }
-            s.zxsttccnttwl_[ti] += wrapped(n * result * bet);
-            s.zxsttccnttub_[ti] += wrapped(n * 2 * bet * (1 + doubled));
-            s.zxsttccnttubI_[ti] += wrapped(n * bet);
-            s.zxsttccntDD_[ti] += wrapped(n * doubled);
-            s.zxsttccntDDub_[ti] += wrapped(n * doubled * bet);
-            s.zxply1tableu1_[o.betCell] += wrapped(n);
-            if (g.props.SDOn != 0) {
-                table.squares[ti] += n * result * result;
-                table.squaresByStake[ti] += n * result * result * (bet * bet);
-            }
+    auto wrapped = wrapped32;
+    o.drain([&](int32_t ti, int64_t n, int32_t kind, int64_t result) {
+        const int64_t won = result > 0, pushed = result == 0;
+        const int64_t doubled = (kind == kOutcomeHardDouble) | (kind == kOutcomeSoftDouble);
+        s.zxsttccntocc_[ti] += wrapped(n);
+        if (kind == kOutcomeNatural) {
+            s.zxsttccntpbj_[ti] += wrapped(n);
+            s.zxsttccntpbjub_[ti] += wrapped(n * bet);
         }
+        if (kind == kOutcomeSurrender) {
+            s.zxply1tableu1_[kSurrenderRow] += wrapped(n);
+            s.zxply1tableu5_[kSurrenderRow] += wrapped(n * bet);
+            s.zxply1tableu6_[kSurrenderRow] -= wrapped(n * bet);
+        }
+        s.zxsttccnthdw_[ti] += wrapped(n * won);
+        s.zxsttccnthdt_[ti] += wrapped(n * pushed);
+        if (doubled != 0) {
+            const int32_t row = kind == kOutcomeSoftDouble ? kSoftDoubleRow : kHardDoubleRow;
+            s.zxply1tableu1_[row] += wrapped(n);
+            s.zxply1tableu5_[row] += wrapped(n * bet);
+            s.zxply1tableu6_[row] += wrapped(n * result * bet);
+            s.zxply1tableu2_[row] += wrapped(n * won);
+            s.zxply1tableu4_[row] += wrapped(n * pushed);
+            s.zxsttccntDDwl_[ti] += wrapped(n * result * bet);
+        }
+        s.zxsttccnttwl_[ti] += wrapped(n * result * bet);
+        s.zxsttccnttub_[ti] += wrapped(n * 2 * bet * (1 + doubled));
+        s.zxsttccnttubI_[ti] += wrapped(n * bet);
+        s.zxsttccntDD_[ti] += wrapped(n * doubled);
+        s.zxsttccntDDub_[ti] += wrapped(n * doubled * bet);
+        s.zxply1tableu1_[o.betCell] += wrapped(n);
+        if (g.props.SDOn != 0) {
+            table.squares[ti] += n * result * result;
+            table.squaresByStake[ti] += n * result * result * (bet * bet);
+        }
+    });
 }
 
 // The lean round's counts of rounds and of squared results by true count,
