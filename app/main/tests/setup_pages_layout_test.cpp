@@ -1,10 +1,14 @@
 // The set-up window at its default size with the real set-up pages: every
 // page fits its width (a page scrolls down where it is taller than the
 // window, never sideways), with the Playing page's "Other Players" tab shown
-// too. Pictures of each page are kept when ZB_SCREENSHOT_DIR names a folder.
+// too, and the assistant's balloon stands beside the window on the screen.
+// Pictures of each page (and of the screen with the balloon) are kept when
+// ZB_SCREENSHOT_DIR names a folder.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -17,6 +21,7 @@
 #include "app/setup/widgets/editor_pages.h"
 #include "app/setup/widgets/frmsim.h"
 #include "common/records/setup_pair.h"
+#include "common/services/qt/speech_balloon.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 
@@ -105,6 +110,34 @@ TEST_F(SetupPagesLayout, ThePlayingPagesOtherPlayersTabFitsToo) {
     pages->form().controls().setValue({setup::Ctl::vtab3}, 1);
     EXPECT_TRUE(pages->control({setup::Ctl::pnlres})->isVisibleTo(window.get()));
     checkFits("Other Players", setup::kPlayingPage, "setup_page_playing_other_players.png");
+}
+
+// Called back, the assistant stands against the window's right edge where
+// the screen leaves room for it, and within the screen in any case.
+TEST_F(SetupPagesLayout, TheAssistantStandsBesideTheWindowOnTheScreen) {
+    SpeechBalloon balloon;
+    ctx.assistant.AssistantCharacter = &balloon;
+    ctx.assistant.AssistantOff = false;
+    ctx.assistant.saveSettings = [] {};
+    window->move(0, 0);
+    QApplication::processEvents();
+    window->Activate();
+    window->ToolClick("Setup");
+    window->ToolClick("Wizard");
+    QApplication::processEvents();
+    ASSERT_TRUE(balloon.isVisible());
+    const QRect desk = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(desk.contains(balloon.frameGeometry()));
+    if (frame.right() + 1 + balloon.width() <= desk.right() + 1) {
+        EXPECT_EQ(balloon.x(), frame.right() + 1) << "against the window's right edge";
+    } else {
+        EXPECT_EQ(balloon.frameGeometry().right(), desk.right()) << "against the screen's right edge";
+    }
+    if (const char* shots = std::getenv("ZB_SCREENSHOT_DIR"))
+        window->screen()->grabWindow(0).save(
+            QString::fromStdString((fs::path(shots) / "setup_window_with_assistant.png").string()));
+    ctx.assistant.AssistantCharacter = nullptr;
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,8 @@ TEST_F(TableWindow, TheChartsMenuWritesTheHoleCardChartAndItsPage) {
     ASSERT_FALSE(picture.isNull());
     const ChartGeometry g = chartGeometry(context->theme.TwipsPerPixel, 255);
     EXPECT_EQ(picture.size(), QSize(g.width, g.height));
+    if (const char* shots = std::getenv("ZB_SCREENSHOT_DIR"))
+        picture.save(QString::fromStdString((std::filesystem::path(shots) / "hole_card_chart.png").string()));
     // The first hand of the hard double-down block (block 5), first up card.
     LoaderInputs base;
     base.dataFolder = dir.path();
