@@ -157,7 +157,7 @@ TEST(StrategyCharts, ThePageNamesEachPictureTwice) {
     EXPECT_EQ(
         chartPageEntry(7001, "http://localhost/book/"),
         "<img src=\"http://localhost/book/z7001chart.gif\"><p>\n\r//localhost/book/z7001chart.gif</P>\n\r");
-    EXPECT_EQ(chartPageHead().substr(0, 37), "<html><head><title>Untitled Document");
+    EXPECT_EQ(chartPageHead().substr(0, 36), "<html><head><title>Untitled Document");
     EXPECT_EQ(chartPageTail(), "</body></html>");
 }
 
