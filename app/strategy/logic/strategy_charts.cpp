@@ -77,8 +77,8 @@ std::vector<ChartJob> holeCardCharts() {
     return {{"Hole = Ace, 2, 3", "Six Decks", kHoleCardStrategy, kHoleCardPicture}};
 }
 
-const std::array<ChartBlockSpec, 7>& chartBlocks() {
-    static const std::array<ChartBlockSpec, 7> blocks = {{
+const std::array<ChartBlockPlan, 7>& chartBlocks() {
+    static const std::array<ChartBlockPlan, 7> blocks = {{
         {"", 5, 11, false},
         {"No DAS", 4, 11, false},
         {"DAS", 4, 11, false},
@@ -104,16 +104,16 @@ ChartResult buildChart(const ChartJob& job, const LoaderInputs& base) {
     chart.job = job;
     const std::vector<std::string> tabs = tableTabs(false);
     for (std::size_t b = 0; b < chartBlocks().size(); ++b) {
-        const ChartBlockSpec& spec = chartBlocks()[b];
-        const bool das = spec.label == "DAS";
-        const auto s17 = drawPass(base, job.strategy, spec.tab, 1, das, false, result.error);
+        const ChartBlockPlan& plan = chartBlocks()[b];
+        const bool das = plan.label == "DAS";
+        const auto s17 = drawPass(base, job.strategy, plan.tab, 1, das, false, result.error);
         if (!s17) return result;
-        const auto h17 = drawPass(base, job.strategy, spec.tab, das ? 6 : 1, das, true, result.error);
+        const auto h17 = drawPass(base, job.strategy, plan.tab, das ? 6 : 1, das, true, result.error);
         if (!h17) return result;
         ChartBlock& block = chart.blocks[b];
-        block.heading = tabs[static_cast<std::size_t>(spec.tab)] + " " + spec.label;
+        block.heading = tabs[static_cast<std::size_t>(plan.tab)] + " " + plan.label;
         block.rowLabels = h17->rowLabels;
-        for (int hand = 0; hand < spec.rows - 1; ++hand) {
+        for (int hand = 0; hand < plan.rows - 1; ++hand) {
             std::array<ChartCell, 10> row;
             for (std::size_t c = 0; c < row.size(); ++c)
                 row[c] = chartCell(s17->cells[static_cast<std::size_t>(hand)][c],
@@ -141,14 +141,14 @@ ChartGeometry chartGeometry(int twipsPerPixel, int rowHeightTwips) {
     double leftTop = 2 * h + 7, rightTop = 2 * h + 7;
     int leftRowsAbove = 0, rightRowsAbove = 0;
     for (std::size_t b = 0; b < chartBlocks().size(); ++b) {
-        const ChartBlockSpec& spec = chartBlocks()[b];
-        double& top = spec.rightColumn ? rightTop : leftTop;
-        int& rowsAbove = spec.rightColumn ? rightRowsAbove : leftRowsAbove;
-        if (rowsAbove > 0) top += (rowsAbove + 1) * h + (spec.rightColumn ? 3 : 5) * t;
-        g.blockLeft[b] = spec.rightColumn ? g.gridWidth + 4 : 0;
+        const ChartBlockPlan& plan = chartBlocks()[b];
+        double& top = plan.rightColumn ? rightTop : leftTop;
+        int& rowsAbove = plan.rightColumn ? rightRowsAbove : leftRowsAbove;
+        if (rowsAbove > 0) top += (rowsAbove + 1) * h + (plan.rightColumn ? 3 : 5) * t;
+        g.blockLeft[b] = plan.rightColumn ? g.gridWidth + 4 : 0;
         g.blockTop[b] = pixels(top, t);
-        g.blockHeight[b] = pixels((spec.rows + 1) * h, t) + 5;
-        rowsAbove = spec.rows;
+        g.blockHeight[b] = pixels((plan.rows + 1) * h, t) + 5;
+        rowsAbove = plan.rows;
     }
     const double legendTop = rightTop + (rightRowsAbove + 1) * h + 3 * t;
     g.legendTop = pixels(legendTop, t);

@@ -39,14 +39,14 @@ std::vector<ChartJob> nextCardCharts();
 std::vector<ChartJob> holeCardCharts();
 
 // One of the seven table blocks of a chart.
-struct ChartBlockSpec {
+struct ChartBlockPlan {
     std::string
         label;     // put after the tab caption in the block's heading; "DAS" switches double after split on
     int tab = 0;   // the tab of the table: 0 "Hard Hit/Stand" ... 5 "Surrender"
     int rows = 0;  // grid rows shown, the header row included
     bool rightColumn = false;
 };
-const std::array<ChartBlockSpec, 7>& chartBlocks();
+const std::array<ChartBlockPlan, 7>& chartBlocks();
 
 // A cell as the chart shows it: the H17 pass's text and colours, and for a
 // split cell the S17 colour over its left half.
