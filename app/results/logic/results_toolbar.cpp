@@ -211,7 +211,7 @@ std::vector<ToolAddress> toolsDisabledForRun(bool allTables, bool sessionOption)
               "Units Bet Percentages", "Floating Advantage Percentages"})
             tools.push_back({"Percent", key});
         for (const char* key :
-             {"Number Dealt", "Units Won/Lost", "Dealer Totals", "Dealer Totals Percents", "Advantage",
+             {"Number Dealt", "Units Won/Lost", "Dealer Totals", "Dealer Totals Percents", "Advantage (TBA)",
               "Total Bet/Initial Bet", "Advantage (IBA)", "Hands Won", "Hands Lost", "Hands Pushed",
               "Won (excluding pushes)", "Lost (excluding pushes)", "Average Bet", "Total Bet",
               "Percentage of Dealt Hands", "Win Rate", "Won/Lost per Hand"})
@@ -227,6 +227,16 @@ std::vector<ToolAddress> toolsDisabledForRun(bool allTables, bool sessionOption)
         for (const char* key : {"Session Data", "Session Data II", "Session Data III"})
             tools.push_back({"Streaks", key});
     return tools;
+}
+
+bool tableKeptByRun(int table, bool allTables, bool sessionOption) {
+    for (const ToolAddress& t : toolsDisabledForRun(allTables, sessionOption))
+        for (const char* popup : kTablePopups) {
+            if (!t.band.empty() && t.band != popup) continue;
+            for (const ToolEntry& tool : findBand(popup)->tools)
+                if (tool.key == t.key && tool.tag == table) return false;
+        }
+    return true;
 }
 
 std::vector<ReportRow> reportListRows() {

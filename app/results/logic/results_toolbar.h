@@ -62,7 +62,13 @@ struct ToolAddress {
     std::string key;
     bool operator==(const ToolAddress&) const = default;
 };
+// The total-bet advantage ("Advantage (TBA)") is kept, with the other tables
+// of dealt hands, only by a run that keeps all tables.
 std::vector<ToolAddress> toolsDisabledForRun(bool allTables, bool sessionOption);
+// Whether a run keeps the figures of table `table`: false for the tables of
+// the tools toolsDisabledForRun disables (the window shows the summary
+// instead of reopening such a table empty).
+bool tableKeptByRun(int table, bool allTables, bool sessionOption);
 
 // The rows of the report list: "Configuration", "Summary", then every table
 // tool of the bands "Won/Lost", "Percent", "Streaks", "Dealt" and

@@ -206,6 +206,9 @@ ResultsTableView ShowResultsTable(const TableInputs& inputs, const TableWindowSt
     // 21-22. Layout, statistics, the two fillers.
     TableJob job{inputs, window, metrics, view.table, view};
     layoutAndStatistics(job);
+    // The run totals of the progress grid (rounds, hands, shoes, hours) go
+    // with every table, not only with the summary that works them out.
+    if (view.table != 0) view.runTotals = buildSeatSummary(inputs, window).runTotals;
     FillResultsTableA(job);
     FillResultsTableB(job);
     GridDescription& g = view.grid;

@@ -43,7 +43,7 @@ struct ResultsTableView {
     grid::GridDescription grid{3, 7};              // the table grid
     bool gridVisible = true;                       // false for table 0, drawn on the summary grid instead
     std::optional<grid::GridDescription> summary;  // table 0: the seat summary grid
-    std::array<std::string, 4> runTotals{};        // table 0: rounds, hands, shoes and hours
+    std::array<std::string, 4> runTotals{};        // rounds, hands, shoes and hours (every table)
     std::optional<ProgressCell> progress;          // set when the run has a target
     bool seatPanelVisible = true;
     AccumulationArrow arrow = AccumulationArrow::None;

@@ -92,4 +92,10 @@ grid::GridDescription simTractDifference(const grid::GridDescription& viewed,
     return comparison;
 }
 
+std::string sideBySideCaption(bool compared, const std::string& setupName, const std::string& archiveFile) {
+    std::string caption = std::string(compared ? "Compared run: " : "Viewed run: ") + setupName;
+    if (!archiveFile.empty()) caption += " (" + archiveFile + ")";
+    return caption;
+}
+
 }  // namespace zb::results

@@ -33,4 +33,10 @@ grid::GridDescription simTractDifference(const grid::GridDescription& viewed,
 // shortest general form (at most seven significant digits).
 std::string differenceText(float value);
 
+// The caption over one grid of a side-by-side display, saying which run it
+// shows: "Viewed run: <set-up>" or "Compared run: <set-up>", followed by the
+// archive file in brackets when there is one ("Viewed run: Six Decks
+// (sl3.SZP)").
+std::string sideBySideCaption(bool compared, const std::string& setupName, const std::string& archiveFile);
+
 }  // namespace zb::results

@@ -66,4 +66,8 @@ const std::vector<std::string>& chartSeriesChoices() {
     return choices;
 }
 
+bool maximiseAgain(bool optionOn, bool minimised, bool maximised, bool loading, int screenWidthPixels) {
+    return optionOn && !minimised && !maximised && !loading && screenWidthPixels < kNarrowScreenPixels;
+}
+
 }  // namespace zb::results

@@ -22,12 +22,15 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -227,9 +230,26 @@ QWidget* frmsimout::buildResultsView() {
     G1A_ = new grid::GridView(resultsView_);
     G1A_->setObjectName("G1A");
     G1A_->hide();
+    // In a side-by-side display a caption over each grid names its run.
+    G1Caption_ = new QLabel(resultsView_);
+    G1Caption_->setObjectName("G1Caption");
+    G1ACaption_ = new QLabel(resultsView_);
+    G1ACaption_->setObjectName("G1ACaption");
+    for (QLabel* caption : {G1Caption_, G1ACaption_}) {
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+        caption->hide();
+    }
+    auto* viewedSide = new QVBoxLayout;
+    viewedSide->addWidget(G1Caption_);
+    viewedSide->addWidget(panel_, 1);
+    auto* comparedSide = new QVBoxLayout;
+    comparedSide->addWidget(G1ACaption_);
+    comparedSide->addWidget(G1A_, 1);
     auto* tables = new QHBoxLayout;
-    tables->addWidget(panel_, 1);
-    tables->addWidget(G1A_, 1);
+    tables->addLayout(viewedSide, 1);
+    tables->addLayout(comparedSide, 1);
     layout->addLayout(tables, 1);
     // The two table grids scroll together in a side-by-side display.
     auto couple = [this](grid::GridView* from, grid::GridView* to) {
@@ -633,6 +653,26 @@ void frmsimout::showEvent(QShowEvent* event) {
     if (!activated_) QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
+// On a narrow screen the window is kept maximised when the user asks so
+// (option 162).
+void frmsimout::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) keepMaximisedOnNarrowScreen();
+}
+
+void frmsimout::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    keepMaximisedOnNarrowScreen();
+}
+
+void frmsimout::keepMaximisedOnNarrowScreen() {
+    const QScreen* shown = screen();
+    if (!shown) return;
+    if (maximiseAgain(ctx_.settings.GetOptionFlag(kKeepMaximisedOption) != 0, isMinimized(), isMaximized(),
+                      FormLoading, shown->geometry().width()))
+        QTimer::singleShot(0, this, [this] { showMaximized(); });
+}
+
 void frmsimout::Form_Activate() {
     // A. Every activation.
     if (ctx_.balloons) ctx_.balloons->attach(this, BalloonService::Window::Results);
@@ -649,6 +689,19 @@ void frmsimout::Form_Activate() {
             bars_->setEnabled(t.band, t.key, false);
     }
     bars_->addTableTool("Won/Lost", "Side Bet Probabilities", kSideBetProbabilitiesTable);
+    // A table this run does not keep is not reopened empty: the summary shows.
+    SettingsRecord& settings = ctx_.settings.Settings;
+    if (!tableKeptByRun(settings.ResultsTableNumber, sim.MassiveData != 0, sim.SessionDataOn != 0)) {
+        bars_->setChecked(ChartName, false);
+        ShownTable = 0;
+        ChartName = "Summary Chart";
+        settings.ResultsTableNumber = 0;
+        settings.ChartTitle = ChartName;
+        bars_->currentTable()->setText(qs(ChartName));
+        bars_->setChecked(ChartName, true);
+        bars_->setEnabled("SortA", false);
+        bars_->setEnabled("SortD", false);
+    }
     if (ctx_.run.SimRunning) {
         startRun();
     } else if (ctx_.SideBySideRequest) {
@@ -1002,18 +1055,33 @@ void frmsimout::stats_output() {
 
 void frmsimout::drawNow() {
     SettingsRecord& settings = ctx_.settings.Settings;
-    const GridMetrics metrics = panel_->metrics();
+    const bool sideBySide = ctx_.run.SideBySideMode != 0;
+    GridMetrics metrics = panel_->metrics();
+    // Each grid of a side-by-side display is laid out as wide as the single
+    // display's table grid, and scrolls across in its half of the window:
+    // laid out for half the width (or for a grid not yet shown), its columns
+    // became too narrow to read.
+    if (sideBySide)
+        metrics.gridWidth =
+            std::max(metrics.gridWidth, resultsView_->width() - panel_->progressGrid()->width());
     sort_.order = ctx_.run.SortMode;
     sort_.column = ctx_.run.SortColumn;
-    const bool sideBySide = ctx_.run.SideBySideMode != 0;
     if (sideBySide) {
         if (!loadComparison()) {
             G1A_->hide();
             G2sbs_->hide();
+            G1Caption_->hide();
+            G1ACaption_->hide();
             return;
         }
         const ResultsTableView other =
             ShowResultsTable(inputs(comparison_->block, comparison_->pair), windowState(), metrics, sort_);
+        G1Caption_->setText(qs(sideBySideCaption(false, trimBlanks(ctx_.CurSeatSetup.SetupName),
+                                                 runStarting_ ? std::string() : ctx_.run.ArchiveFileName)));
+        G1ACaption_->setText(
+            qs(sideBySideCaption(true, trimBlanks(comparison_->pair.seat.SetupName), comparison_->file)));
+        G1Caption_->show();
+        G1ACaption_->setVisible(settings.ResultsTableNumber != 0);
         if (other.drawn) {
             G1A_->setDescription(other.grid);
             G1A_->setVisible(settings.ResultsTableNumber != 0);
@@ -1023,6 +1091,8 @@ void frmsimout::drawNow() {
     } else {
         G1A_->hide();
         G2sbs_->hide();
+        G1Caption_->hide();
+        G1ACaption_->hide();
     }
     const ResultsTableView view = ShowResultsTable(
         inputs(ctx_.Results, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}), windowState(), metrics, sort_);

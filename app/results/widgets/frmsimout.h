@@ -104,6 +104,8 @@ public:
     ResultsBars& bars() { return *bars_; }
     ResultsTablePanel& tablePanel() { return *panel_; }
     grid::GridView* G1A() const { return G1A_; }
+    QLabel* G1Caption() const { return G1Caption_; }
+    QLabel* G1ACaption() const { return G1ACaption_; }
     grid::GridView* G2sbs() const { return G2sbs_; }
     grid::GridView* G2b() const { return G2b_; }
     grid::GridView* G3() const { return G3_; }
@@ -128,6 +130,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // --- building
@@ -136,6 +140,7 @@ private:
     QWidget* buildResultsView();
     void Form_Load();
     void Form_Activate();
+    void keepMaximisedOnNarrowScreen();
     void applyToolStates();
 
     // --- the run
@@ -170,6 +175,8 @@ private:
     grid::GridView* G2b_ = nullptr;
     ResultsTablePanel* panel_ = nullptr;
     grid::GridView* G1A_ = nullptr;
+    QLabel* G1Caption_ = nullptr;   // over the viewed run's grid in a side-by-side display
+    QLabel* G1ACaption_ = nullptr;  // over the compared run's grid
     grid::GridView* G2sbs_ = nullptr;
     QWidget* Frame3D1_ = nullptr;  // the seat buttons
     std::array<QToolButton*, 9> ppb_{};

@@ -52,11 +52,11 @@ void ResultsTablePanel::showView(const ResultsTableView& view) {
         for (int r = 0; r < summary_->model()->rowCount(); ++r)
             if (!summary_->isRowHidden(r)) height += summary_->rowHeight(r);
         summary_->setFixedHeight(height + summary_->horizontalScrollBar()->sizeHint().height());
-        for (std::size_t i = 0; i < view.runTotals.size(); ++i)
-            progressCells_.setText(kFirstTotalRow + static_cast<int>(i), 0, view.runTotals[i]);
     } else {
         summary_->setVisible(false);
     }
+    for (std::size_t i = 0; i < view.runTotals.size(); ++i)
+        progressCells_.setText(kFirstTotalRow + static_cast<int>(i), 0, view.runTotals[i]);
     if (view.progress) {
         progressCells_.setText(kProgressBarRow, 0, view.progress->text);
         progressCells_.cell(kProgressBarRow, 0).barPercent = view.progress->percent;

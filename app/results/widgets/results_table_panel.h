@@ -20,8 +20,8 @@ public:
     explicit ResultsTablePanel(QWidget* parent = nullptr);
 
     // Shows a drawing. A drawing made while the window waited for the first
-    // statistics changes nothing; the progress grid keeps its run totals
-    // until table 0 is drawn again and its bar until a drawing carries one.
+    // statistics changes nothing; the progress grid shows the run totals of
+    // every drawing, and keeps its bar until a drawing carries one.
     void showView(const ResultsTableView& view);
 
     // The fixed texts of the progress grid: "Status", the run's target

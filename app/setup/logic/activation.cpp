@@ -1,5 +1,7 @@
 #include "app/setup/logic/activation.h"
 
+#include <algorithm>
+
 namespace zb::setup {
 
 std::string missingBatchEntryMessage(const std::string& configuration) {
@@ -27,10 +29,16 @@ WindowKey windowKeyFor(int code) {
     }
 }
 
-int assistantLeft(int windowLeft, int windowWidth, int characterWidth, int screenWidth) {
+int assistantLeft(int windowLeft, int windowWidth, int characterWidth, int screenLeft, int screenWidth) {
     constexpr int kNarrowScreen = 801, kNarrowScreenLeft = 674;
-    if (screenWidth < kNarrowScreen) return kNarrowScreenLeft;
-    return windowLeft + windowWidth + characterWidth;
+    // The window's right edge: the character's own width is not added (that
+    // would stand it one character width away from the window).
+    int left = screenWidth < kNarrowScreen ? screenLeft + kNarrowScreenLeft : windowLeft + windowWidth;
+    // Where the character would reach past the screen's right edge, it stands
+    // against that edge instead, so that its Hide button can be reached.
+    const int screenRight = screenLeft + screenWidth;
+    if (left + characterWidth > screenRight) left = screenRight - characterWidth;
+    return std::max(left, screenLeft);
 }
 
 AssistantOnResize assistantOnResize(bool minimised, bool characterVisible, bool& hiddenByMinimise) {

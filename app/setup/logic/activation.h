@@ -60,9 +60,11 @@ enum class WindowKey { None, AbortAllWorkers, ShowFileNumbers, ShowDiagnostics }
 inline constexpr int kCtrlA = 1, kCtrlT = 20, kCtrlY = 25;
 WindowKey windowKeyFor(int characterCode);
 
-// Where the assistant stands beside the set-up window, in pixels: just right
-// of the window, or at 674 on a screen narrower than 801 pixels.
-int assistantLeft(int windowLeft, int windowWidth, int characterWidth, int screenWidth);
+// Where the assistant stands beside the set-up window, in pixels: against the
+// window's right edge, or at 674 on a screen narrower than 801 pixels; either
+// way within the screen (`screenLeft`, `screenWidth`), against its right edge
+// where it would reach past it.
+int assistantLeft(int windowLeft, int windowWidth, int characterWidth, int screenLeft, int screenWidth);
 
 // The assistant when the window is minimised or restored: hidden while the
 // window is minimised (and only then shown again on restore).

@@ -39,8 +39,7 @@ void SetupForm::loadRow(const FieldRow& row) {
             controls_.setValue(id, static_cast<int>(f.number(pair_, 0)));
             break;
         case Rule::OptionIndex:
-            // An index with no button selects nothing new.
-            controls_.select({id.array, static_cast<int>(f.number(pair_, 0))});
+            showOptionCode(id.array, static_cast<int>(f.number(pair_, 0)));
             break;
         case Rule::DecimalText:
             controls_.setText(id, decimalText(f.number(pair_, 0)));
@@ -156,7 +155,11 @@ void SetupForm::storeRow(const FieldRow& row) {
 }
 
 void SetupForm::setOptionFromField(const FieldRow& row) {
-    controls_.select({row.control.array, static_cast<int>(row.field.number(pair_, 0))});
+    showOptionCode(row.control.array, static_cast<int>(row.field.number(pair_, 0)));
+}
+
+void SetupForm::showOptionCode(Ctl group, int code) {
+    if (!controls_.select({group, code})) controls_.clearOption(group);
 }
 
 }  // namespace zb::setup

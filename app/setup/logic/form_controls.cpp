@@ -198,6 +198,11 @@ bool FormControls::select(ControlId option) {
     return true;
 }
 
+void FormControls::clearOption(Ctl array) {
+    for (int index : optionArrays_[array])
+        setValue({array, index}, 0);
+}
+
 bool FormControls::setText(ControlId id, const std::string& text) {
     ControlState* s = find(id);
     if (!s || s->kind != ControlKind::Text) return false;

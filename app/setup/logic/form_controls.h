@@ -67,6 +67,9 @@ public:
     bool setChecked(ControlId id, bool ticked);
     bool setValue(ControlId id, int value);  // check (-1 / 0), spin (kept within the range), list, tabs
     bool select(ControlId option);           // option button: selects it, clears its array's others
+    // Clears every button of an option array (no events): the group then
+    // shows no choice.
+    void clearOption(Ctl array);
     bool setText(ControlId id, const std::string& text);
     bool clickCell(ControlId grid, int row, int column);
     bool click(ControlId button);

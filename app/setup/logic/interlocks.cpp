@@ -344,9 +344,7 @@ void SetupForm::spinChange(int index) {
     }
     // 6. Burn cards and rounds per shoe within what the shoe holds; the penetration displays.
     controls_.setMaximum({Ctl::sp, 12}, 52 * decks - value(10));
-    const int players = value(9);
-    controls_.setMaximum({Ctl::sp, 13},
-                         static_cast<int>(std::floor((52.0 * decks - 1) / (2.8 * (players + 1)))));
+    limitRoundsPerShoe();
     DoPanels();
     // 7. The three card ranges of the deck estimation stay in order (not
     // after a failed load or a shoe whose displays cannot be worked out).
@@ -357,6 +355,13 @@ void SetupForm::spinChange(int index) {
         controls_.setCaption({Ctl::LBLC, 1}, std::to_string(value(8) + 1) + " -");
         controls_.setCaption({Ctl::LBLC, 2}, std::to_string(value(4) + 1) + " - End of Shoe");
     }
+}
+
+void SetupForm::limitRoundsPerShoe() {
+    const int decks = controls_.value({Ctl::sp, 0});
+    const int players = controls_.value({Ctl::sp, 9});
+    controls_.setMaximum({Ctl::sp, 13},
+                         static_cast<int>(std::floor((52.0 * decks - 1) / (2.8 * (players + 1)))));
 }
 
 void SetupForm::mriSpinChange(int index) {

@@ -90,12 +90,10 @@ void SetupForm::doseats() {
     pair_.sim.SkipPlayers = static_cast<std::int16_t>(controls_.value({Ctl::sp, 14}));
     pair_.sim.YourSeat = static_cast<std::int16_t>(std::min(controls_.value({Ctl::sp, 82}), n));
 
-    // 10. Rounds per shoe: at most what the shoe can deal to all seats.
-    if (decks > 1 || controls_.value({Ctl::sp, 13}) > 8) {
-        const int betTabs = controls_.tabCount({Ctl::vtab5});
-        const int perRound = static_cast<int>(std::floor(2.8 * (betTabs + 1) + 0.99));
-        controls_.setMaximum({Ctl::sp, 13}, (52 * decks - 2) / perRound);
-    }
+    // 10. Rounds per shoe: at most what the shoe can deal to all seats, by
+    // the same rule as the spinners' (one rule, so the order of the two does
+    // not decide the maximum).
+    limitRoundsPerShoe();
 
     // 11. Every seat page shows its current seat, whether it is on show or not.
     SeatTabRefresh = true;
@@ -172,7 +170,7 @@ void SetupForm::seatTabChange(Ctl strip) {
     // 7. The Playing page shows the no-hole-card loss rule.
     if (strip == Ctl::vtab3) {
         host_.processEvents();
-        controls_.select({Ctl::OptNH, pair_.sim.NoHoleCardLoss});
+        showOptionCode(Ctl::OptNH, pair_.sim.NoHoleCardLoss);
     } else if (strip == Ctl::vtab5) {
         host_.processEvents();
     }
@@ -199,7 +197,7 @@ void SetupForm::loadSeatPage(Ctl strip, int seat) {
             if (row.rule == Rule::TrimmedText)
                 controls_.setCaption(row.control, trimBlanks(trimRight(row.field.text(pair_, seat))));
         });
-        controls_.select({Ctl::opttde, seats.SeatDeckRounding[e]});
+        showOptionCode(Ctl::opttde, seats.SeatDeckRounding[e]);
         rowsOf(SeatPage::Playing, [&](const SeatFieldRow& row) {
             if (row.rule == Rule::Flag) controls_.setChecked(row.control, row.field.number(pair_, seat) != 0);
             if (row.rule == Rule::Value)
@@ -236,7 +234,7 @@ void SetupForm::loadSeatPage(Ctl strip, int seat) {
                 controls_.setChecked(row.control, value != 0);
                 break;
             case Rule::OptionIndex:
-                controls_.select({row.control.array, value});
+                showOptionCode(row.control.array, value);
                 break;
             default:
                 controls_.setValue(row.control, value);

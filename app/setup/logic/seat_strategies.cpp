@@ -459,11 +459,7 @@ void SetupForm::copyToAllSeats() {
             return;
         }
         // The unit size as the seat save takes it.
-        const ControlId unit{Ctl::sp5};
-        if (!isNumeric(controls_.text(unit))) controls_.setText(unit, "1");
-        if (*parseNumber(controls_.text(unit)) > 10000) controls_.setText(unit, "10000");
-        if (*parseNumber(controls_.text(unit)) < 1) controls_.setText(unit, "1");
-        const auto unitSize = static_cast<std::int16_t>(roundHalfEven(*parseNumber(controls_.text(unit))));
+        const std::int16_t unitSize = typedUnitSize();
         convertSideCountTable(seats);
         for (std::size_t i = 0; i < 7; ++i) {
             seats.SeatHands[i] = static_cast<std::int16_t>(hands);
@@ -482,12 +478,11 @@ void SetupForm::copyToAllSeats() {
         doseats();
         seatTabChange(Ctl::vtab5);
     }
-    // 5. The seat record is written at once.
-    try {
-        writeFileAtomic(dataFilePath(dataFolder_, setupStem() + kSeatSetupExtension), seats.toBytes());
-    } catch (const std::exception& error) {
-        reportWriteFailure(error.what());
-    }
+    // 5. The pair is written at once, both files as one save: the copy changes
+    // fields of both records (unit sizes, error rates and true-count tables are
+    // kept in the set-up record), and a seat file written without its set-up
+    // file would leave the two disagreeing on disk.
+    writePair();
 }
 
 }  // namespace zb::setup

@@ -196,6 +196,10 @@ private:
     void createStrategyClick(bool ticked);
     void dataOptionClick(int index, bool ticked);
     void spinChange(int index);
+    // The maximum of the rounds-per-shoe spinner: what the shoe (one card
+    // kept back) deals at 2.8 cards a hand to the players and the dealer.
+    // The seat layout and the spinners' rule both set it by this one rule.
+    void limitRoundsPerShoe();
     void mriSpinChange(int index);
     void mriBoxClick();
 
@@ -250,6 +254,10 @@ private:
     void storeRows(SaveStep step);
     void storeRow(const FieldRow& row);
     void setOptionFromField(const FieldRow& row);
+    // Shows a stored code in its option group. A code no button of the group
+    // shows clears the group, so that the next save leaves the code as it was
+    // loaded instead of writing the choice an earlier set-up left selected.
+    void showOptionCode(Ctl group, int code);
 
     // Load steps that are not plain rows.
     void runStep(const std::function<void()>& step);
@@ -281,6 +289,12 @@ private:
     void storePayouts();
     void storeShoe();
     void storeDebugCards();
+    // Keeps a typed number within [low, high]; a text that is not numeric
+    // becomes `fallback`. The box shows the value kept, and a message naming
+    // the box says what was changed. Returns the value kept.
+    double keepTypedNumber(ControlId box, const std::string& label, double low, double high, double fallback);
+    // The Betting page's unit size, 1 to 10,000 dollars, as a whole number.
+    std::int16_t typedUnitSize();
     bool writeSimFile();
     bool writePair();
 

@@ -192,25 +192,63 @@ void SetupForm::storeMri() {
         if (row.save == SaveStep::Mri8 && row.rule != Rule::MriKindBox) storeRow(row);
 }
 
+double SetupForm::keepTypedNumber(ControlId box, const std::string& label, double low, double high,
+                                  double fallback) {
+    const auto shown = [](double value) { return std::to_string(static_cast<std::int64_t>(value)); };
+    const auto typed = parseNumber(controls_.text(box));
+    if (!typed) {
+        controls_.setText(box, shown(fallback));
+        host_.showMessage(notNumericMessage(label, shown(fallback)));
+        return fallback;
+    }
+    if (*typed > high) {
+        controls_.setText(box, shown(high));
+        host_.showMessage(tooLargeMessage(label, shown(high)));
+        return high;
+    }
+    if (*typed < low) {
+        controls_.setText(box, shown(low));
+        host_.showMessage(tooSmallMessage(label, shown(low)));
+        return low;
+    }
+    return *typed;
+}
+
+std::int16_t SetupForm::typedUnitSize() {
+    return static_cast<std::int16_t>(
+        roundHalfEven(keepTypedNumber({Ctl::sp5}, "Unit Size ($)", 1, kMostUnitSize, 1)));
+}
+
 void SetupForm::storeSessionTexts() {
-    for (int box : {0, 1, 2, 3, 7, 8})
-        if (!isNumeric(controls_.text({Ctl::SessText, box}))) controls_.setText({Ctl::SessText, box}, "0");
-    for (int box : {2, 8})
-        if (*parseNumber(controls_.text({Ctl::SessText, box})) > static_cast<double>(kMostSessionValue))
-            controls_.setText({Ctl::SessText, box}, std::to_string(kMostSessionValue));
+    // Every correction is shown with its message (the boxes take digits only,
+    // so a text that is not numeric can only have been pasted).
+    struct Box {
+        int index;
+        const char* label;
+        bool capped;
+    };
+    for (const Box& b : {Box{0, "Session Bankroll", false}, Box{1, "Session Target", false},
+                         Box{2, "Max Session Length", true}, Box{3, "Rebate Percentage", false},
+                         Box{7, "Min Session Length", false}, Box{8, "Action Required", true}})
+        keepTypedNumber({Ctl::SessText, b.index}, b.label, -HUGE_VAL,
+                        b.capped ? static_cast<double>(kMostSessionValue) : HUGE_VAL, 0);
     storeRows(SaveStep::Sessions14);
 }
 
 void SetupForm::storeRounds() {
     SimSetupRecord& r = pair_.sim;
-    double millions = *parseNumber(controls_.text({Ctl::Text2}));
-    if (millions > static_cast<double>(kMostRoundsInMillions)) {
-        controls_.setText({Ctl::Text2}, std::to_string(kMostRoundsInMillions));
-        millions = static_cast<double>(kMostRoundsInMillions);
-    }
+    // At most 200,000 million rounds and at least 8 million: the box shows
+    // what is stored, and a message says so when a typed value was changed.
+    const double millions =
+        keepTypedNumber({Ctl::Text2}, "Rounds (Millions)", -HUGE_VAL, kMostRoundsInMillions, 0);
     // Millions to four decimal places, as a count of rounds (in ten-thousandths on file).
     std::int64_t rounds = tenThousandths(millions) * 100;
-    if (rounds < kFewestRounds) rounds = kFewestRounds;
+    if (rounds < kFewestRounds) {
+        rounds = kFewestRounds;
+        const std::string fewest = std::to_string(kFewestRounds / 1'000'000);
+        controls_.setText({Ctl::Text2}, fewest);
+        host_.showMessage(tooSmallMessage("Rounds (Millions)", fewest));
+    }
     setTotalRoundsCount(r, rounds);
     r.SegmentRoundsCopy = r.SegmentRounds;
 }
@@ -349,16 +387,9 @@ void SetupForm::storeSeatPage(SeatPage page, int seat) {
             case Rule::HalfTcBox:
                 f.setNumber(pair_, seat, controls_.ticked(id) ? 'Y' : 'N');
                 break;
-            case Rule::DecimalText: {
-                // The unit size: 1 to 10,000 dollars.
-                if (!isNumeric(controls_.text(id))) controls_.setText(id, "1");
-                if (*parseNumber(controls_.text(id)) > kMostUnitSize)
-                    controls_.setText(id, std::to_string(kMostUnitSize));
-                if (*parseNumber(controls_.text(id)) < 1) controls_.setText(id, "1");
-                f.setNumber(pair_, seat,
-                            static_cast<double>(roundHalfEven(*parseNumber(controls_.text(id)))));
+            case Rule::DecimalText:
+                f.setNumber(pair_, seat, typedUnitSize());
                 break;
-            }
             default:
                 break;
         }

@@ -20,9 +20,13 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/setup/logic/control_catalogue.h"
+#include "app/setup/logic/text_numbers.h"
+#include "app/setup/widgets/flow_layout.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::setup {
@@ -44,6 +48,43 @@ protected:
                 return true;
         }
         return QObject::eventFilter(watched, event);
+    }
+};
+
+// A spin box that takes a whole number typed beyond its range and brings it to
+// the nearest limit, and says which limit it took. (A plain spin box drops the
+// key that would take the text beyond the range, so "400" typed under a
+// maximum of 311 became 40 without a word.)
+class TypedSpinBox : public QSpinBox {
+public:
+    // Called, after the box holds the limit, with whether the typed number
+    // was above the range and the limit taken.
+    std::function<void(bool above, int limit)> onLimitTaken;
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override {
+        const QValidator::State state = QSpinBox::validate(input, pos);
+        if (state != QValidator::Invalid) return state;
+        // A sign alone may begin a number.
+        const QString typed = input.trimmed();
+        if (typed == "-" || typed == "+") return QValidator::Intermediate;
+        bool whole = false;
+        typed.toLongLong(&whole);
+        return whole ? QValidator::Intermediate : QValidator::Invalid;
+    }
+    void fixup(QString& input) const override {
+        bool whole = false;
+        const qlonglong typed = input.trimmed().toLongLong(&whole);
+        if (!whole || (typed >= minimum() && typed <= maximum())) {
+            QSpinBox::fixup(input);
+            return;
+        }
+        const bool above = typed > maximum();
+        const int limit = above ? maximum() : minimum();
+        input = QString::number(limit);
+        // Told once the box has taken the limit, outside the spin box's own handling.
+        if (onLimitTaken)
+            QTimer::singleShot(0, this, [report = onLimitTaken, above, limit] { report(above, limit); });
     }
 };
 
@@ -89,10 +130,11 @@ void paintControl(QWidget* widget, ColourRole role, std::uint32_t colour) {
 }
 
 // A container lays its children out as a column of blocks: a grid of control
-// rows, or a row of sections side by side.
+// rows, or a row of sections side by side that wraps onto further rows where
+// the window is too narrow for them.
 struct ControlWidgets::Block {
     QGridLayout* grid = nullptr;
-    QHBoxLayout* sections = nullptr;
+    FlowLayout* sections = nullptr;
     int row = -1;
     int column = 0;
     int sectionCount = 0;
@@ -105,11 +147,24 @@ struct ControlWidgets::Container {
 };
 
 ControlWidgets::ControlWidgets(FormControls& form, QObject* parent) : QObject(parent), form_(form) {
+    QString lastLabel;
     for (const ControlDesign& design : setupPageControls()) {
         QWidget* w = build(design);
         widgets_[design.id] = w;
         place(design, w);
         connectUser(design.id, w);
+        // A spin box is named in its messages by the label on its left.
+        if (auto* spin = dynamic_cast<TypedSpinBox*>(w)) {
+            const QString label = design.sameRow && !lastLabel.isEmpty() ? lastLabel : QString("The value");
+            spin->onLimitTaken = [this, label](bool above, int limit) {
+                const std::string kept = std::to_string(limit);
+                emit valueCorrected(QString::fromStdString(above
+                                                               ? tooLargeMessage(label.toStdString(), kept)
+                                                               : tooSmallMessage(label.toStdString(), kept)));
+            };
+        }
+        lastLabel =
+            design.kind == ControlKind::Label ? displayCaption(design.caption).remove(':') : QString();
     }
     // Pages and tabs keep their controls at the top.
     for (const auto& [id, container] : containers_)
@@ -162,12 +217,20 @@ QWidget* ControlWidgets::build(const ControlDesign& design) {
             containers_[design.id] = std::move(container);
             if (design.id.array == Ctl::Page && design.id.index == kComplexPage) {
                 complexStack_ = new QStackedWidget;
+                // The Complex page takes the size of the tab on show, not that of its widest tab.
+                connect(complexStack_, &QStackedWidget::currentChanged, this, [this](int current) {
+                    for (int i = 0; i < complexStack_->count(); ++i) {
+                        const auto policy = i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+                        complexStack_->widget(i)->setSizePolicy(policy, policy);
+                    }
+                    complexStack_->updateGeometry();
+                });
             }
             return w;
         }
         case ControlKind::Label: {
             auto* label = new QLabel;
-            label->setWordWrap(design.caption.size() > 60);
+            label->setWordWrap(design.caption.size() > 60 || design.id.array == Ctl::pnlres);
             if (label->wordWrap()) label->setMaximumWidth(760);
             const bool panel = design.id.array == Ctl::pnlbased || design.id.array == Ctl::pnlSC ||
                                design.id.array == Ctl::pnlSCB || design.id.array == Ctl::pnlInf ||
@@ -192,7 +255,7 @@ QWidget* ControlWidgets::build(const ControlDesign& design) {
             return option;
         }
         case ControlKind::Spin: {
-            auto* spin = new QSpinBox;
+            auto* spin = new TypedSpinBox;
             // A typed number counts once it is complete (Enter or leaving
             // the box), so the interlocks never act on its first digits.
             spin->setKeyboardTracking(false);
@@ -231,8 +294,13 @@ QWidget* ControlWidgets::build(const ControlDesign& design) {
             tabs->setDrawBase(true);
             return tabs;
         }
-        case ControlKind::Button:
-            return new QPushButton(caption);
+        case ControlKind::Button: {
+            auto* button = new QPushButton(caption);
+            // A card button ("A", "10") is as narrow as its caption allows, so
+            // that a row of thirteen fits the window.
+            if (displayCaption(design.caption).size() <= 2) button->setMaximumWidth(48);
+            return button;
+        }
     }
     return new QWidget;
 }
@@ -241,6 +309,7 @@ void ControlWidgets::place(const ControlDesign& design, QWidget* w) {
     // Pages stand alone; the Complex page's tabs go into its stack.
     if (design.id.array == Ctl::Page) return;
     if (design.id.array == Ctl::ComplexTab) {
+        if (complexStack_->count() > 0) w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         complexStack_->addWidget(w);
         return;
     }
@@ -253,16 +322,17 @@ void ControlWidgets::place(const ControlDesign& design, QWidget* w) {
     if (design.kind == ControlKind::Container) {
         if (!b.sections || b.sectionCount >= kMostSectionsSideBySide) {
             b = Block{};
-            b.sections = new QHBoxLayout;
-            b.sections->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+            b.sections = new FlowLayout(6, 6);
             c.layout->addLayout(b.sections);
         }
-        b.sections->addWidget(w, 0, Qt::AlignTop);
+        b.sections->addWidget(w);
         ++b.sectionCount;
         return;
     }
-    // Tab strips, grids and notes take a row of their own across the container.
-    const bool note = design.kind == ControlKind::Label && design.caption.size() > 60 && !design.sameRow;
+    // Tab strips, grids and notes take a row of their own across the container
+    // (the other-seats note is given its long text as the pages run).
+    const bool note = design.kind == ControlKind::Label && !design.sameRow &&
+                      (design.caption.size() > 60 || design.id.array == Ctl::pnlres);
     if (design.kind == ControlKind::Tabs || design.kind == ControlKind::Grid || note) {
         b = Block{};
         if (design.kind == ControlKind::Grid)

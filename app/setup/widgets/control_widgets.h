@@ -54,6 +54,9 @@ public:
 signals:
     // After any change the user made on a widget (the form has handled it).
     void userChanged();
+    // A typed value was changed to fit its control (a spin box's number beyond
+    // its range): the message to show the user.
+    void valueCorrected(const QString& message);
 
 private:
     struct Block;

@@ -82,6 +82,8 @@ SetupPages::SetupPages(AppContext& context, SetupFormHost* host, QObject* parent
         pages_[index] = scroll;
     }
     connect(widgets_, &ControlWidgets::userChanged, this, [this] { afterChange(); });
+    connect(widgets_, &ControlWidgets::valueCorrected, this,
+            [host](const QString& message) { host->showMessage(message.toStdString()); });
 }
 
 SetupPages::~SetupPages() {

@@ -348,9 +348,9 @@ void frmsim::Activate() {
     // 2. The assistant stands just right of the window.
     if (!assistant.AssistantOff && character) {
         const QScreen* screen = this->screen();
-        const int screenWidth = screen ? screen->geometry().width() : 1024;
+        const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
         assistant.AssistantPlace[0] = setup::assistantLeft(frameGeometry().left(), frameGeometry().width(),
-                                                           character->width(), screenWidth);
+                                                           character->width(), desk.left(), desk.width());
     }
     // 3. Balloon help and the tool bar.
     doactivate();

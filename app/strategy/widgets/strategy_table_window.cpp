@@ -1,5 +1,6 @@
 #include "app/strategy/widgets/strategy_table_window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -22,7 +24,9 @@
 #include "app/context/app_context.h"
 #include "app/strategy/logic/count_pages.h"
 #include "app/strategy/logic/numeric_text.h"
+#include "app/strategy/logic/strategy_session.h"
 #include "app/strategy/widgets/composition_editor.h"
+#include "app/strategy/widgets/strategy_chart_writer.h"
 #include "app/strategy/widgets/value_grid.h"
 #include "app/strategy/widgets/window_parts.h"
 #include "common/services/qt/colour_scheme.h"
@@ -72,6 +76,11 @@ StrategyTableWindow::StrategyTableWindow(AppContext& context, StrategySession& s
     const bool doubleExposure = session_.tables.doubleExposure;
 
     auto* layout = new QVBoxLayout(this);
+    menuBar = new QMenuBar(this);
+    QMenu* charts = menuBar->addMenu("&Charts");
+    connect(charts->addAction("&Next-Card Charts"), &QAction::triggered, this, [this] { writeCharts(true); });
+    connect(charts->addAction("&Hole-Card Chart"), &QAction::triggered, this, [this] { writeCharts(false); });
+    layout->setMenuBar(menuBar);
     heading = new QLabel(this);
     heading->setObjectName("WebBar24");
     QFont headingFont("Verdana", 11, QFont::Bold);
@@ -238,6 +247,23 @@ StrategyTableWindow::StrategyTableWindow(AppContext& context, StrategySession& s
     if (!editable_) vtab2->setCurrentIndex(tabOfTableKind(session_.tableKind));
     fillCountsPage();
     refresh();
+}
+
+void StrategyTableWindow::writeCharts(bool nextCard) {
+    const SettingsRecord& settings = context_.settings.Settings;
+    LoaderInputs base;
+    base.dataFolder = context_.folders.data;
+    base.rangeHigh = settings.TableIndexHigh;
+    base.rangeLow = settings.TableIndexLow;
+    base.noHoleCard = settings.GetOptionFlag(kOptionNoHoleCard) != 0;
+    base.indexLimits = session_.indexLimits;
+    base.noHoleCardRule = context_.CurSimSetup.NoHoleCardLoss;
+    const std::vector<ChartJob> jobs = nextCard ? nextCardCharts() : holeCardCharts();
+    const std::filesystem::path folder = context_.folders.data / kChartFolderName;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ChartBatchOutcome outcome = writeChartBatch(jobs, base, folder, context_.theme.TwipsPerPixel);
+    QApplication::restoreOverrideCursor();
+    context_.ShowMessage(chartBatchMessage(outcome, jobs.size(), folder));
 }
 
 void StrategyTableWindow::showEvent(QShowEvent* event) {

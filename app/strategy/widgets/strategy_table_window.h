@@ -3,7 +3,8 @@
 // strategy's point values, starting counts and insurance settings. Opened
 // view only (tabs, printing) or to edit one table (pens, typed indexes,
 // special plays); it changes only the session's decision tables and the
-// strategy's composition-dependent rows in memory.
+// strategy's composition-dependent rows in memory. Its "Charts" menu writes
+// the next-card and hole-card charts (strategy_chart_writer.h).
 #pragma once
 
 #include <QDialog>
@@ -15,6 +16,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QListWidget;
 class QMenu;
 class QPushButton;
@@ -49,6 +51,7 @@ public:
                         QWidget* parent = nullptr);
 
     // --- controls, named as the window's design names them
+    QMenuBar* menuBar = nullptr;
     QLabel* heading = nullptr;   // WebBar(24)
     QTabBar* vtab2 = nullptr;
     QTableWidget* G1 = nullptr;
@@ -75,6 +78,9 @@ public:
     void commitCellEntry();
     void choosePanel(int panel);
     void chooseTool(const std::string& caption, int toolId);
+    // The "Charts" menu: writes the next-card charts (or the hole-card
+    // chart) into the data folder's chart folder and says what was written.
+    void writeCharts(bool nextCard);
 
 protected:
     // A message box with an OK button (a refused two-index entry).

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zb {
 
@@ -28,6 +30,9 @@ SpeechBalloon::SpeechBalloon(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::F
     layout->addLayout(buttons);
     setStyleSheet("zb--SpeechBalloon { background: #ffffe1; border: 1px solid #404040; border-radius: 8px; }");
     setAttribute(Qt::WA_StyledBackground);
+    // Its own size from the start, so that the windows that place it beside
+    // themselves measure the balloon and not a default window size.
+    adjustSize();
 }
 
 bool SpeechBalloon::Visible() const { return isVisible(); }
@@ -40,7 +45,19 @@ void SpeechBalloon::Stop() {
     text->clear();
 }
 
-void SpeechBalloon::MoveTo(int x, int y) { move(x, y); }
+void SpeechBalloon::MoveTo(int x, int y) {
+    move(x, y);
+    keepOnScreen();
+}
+
+void SpeechBalloon::keepOnScreen() {
+    const QScreen* shown = screen();
+    if (!shown) return;
+    const QRect desk = shown->availableGeometry();
+    const int x = std::max(desk.left(), std::min(pos().x(), desk.right() + 1 - width()));
+    const int y = std::max(desk.top(), std::min(pos().y(), desk.bottom() + 1 - height()));
+    if (x != pos().x() || y != pos().y()) move(x, y);
+}
 
 void SpeechBalloon::Play(const std::string& animation) { animation_ = animation; }
 
@@ -53,6 +70,7 @@ void SpeechBalloon::Speak(const std::string& said) {
     }
     text->setText(all);
     adjustSize();
+    keepOnScreen();
     show();
     raise();
 }

@@ -16,7 +16,8 @@ namespace zb {
 // A simple speech balloon standing in for the animated character: a small
 // frameless window that shows what was spoken. Its "Hide" button (or the
 // "Hide" of its context menu) hides it; a hidden balloon stays silent until
-// it is called back.
+// it is called back. Wherever it is moved, and as it grows with what it
+// says, it stays within its screen's free area (its Hide button in reach).
 class SpeechBalloon : public QWidget, public AssistantAgent {
     Q_OBJECT
 public:
@@ -40,6 +41,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void keepOnScreen();
+
     std::vector<std::string> spoken_;
     std::string animation_;
 };

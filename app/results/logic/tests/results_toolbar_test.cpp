@@ -55,6 +55,31 @@ TEST(ResultsToolbar, RunsWithoutAllTablesDisableTheirTools) {
     EXPECT_EQ(none.size(), 7u + 5u + 17u + 4u + 5u + 3u);
 }
 
+// Every tool a run disables is a table tool of the bars (a key that matches
+// no tool would leave its table offered, and empty).
+TEST(ResultsToolbar, EveryToolARunDisablesIsATableTool) {
+    for (const ToolAddress& t : toolsDisabledForRun(false, false)) {
+        bool found = false;
+        for (const char* popup : kTablePopups)
+            if (t.band.empty() || t.band == popup)
+                for (const ToolEntry& tool : findBand(popup)->tools)
+                    found = found || (tool.key == t.key && tool.tag != 0);
+        EXPECT_TRUE(found) << t.band << " / " << t.key;
+    }
+}
+
+TEST(ResultsToolbar, ARunKeepsATableUnlessItsToolIsDisabled) {
+    struct Case {
+        int table;
+        bool allTables, sessionOption, kept;
+    };
+    for (const Case& c :
+         {Case{8, false, false, false}, Case{8, true, false, true}, Case{205, false, true, false},
+          Case{13, false, true, false}, Case{12, false, false, true}, Case{0, false, false, true},
+          Case{128, true, false, false}, Case{128, true, true, true}, Case{16, false, true, false}})
+        EXPECT_EQ(tableKeptByRun(c.table, c.allTables, c.sessionOption), c.kept) << c.table;
+}
+
 TEST(ResultsToolbar, TheReportListHoldsEveryTableOnceWithinItsFlagCells) {
     const auto rows = reportListRows();
     ASSERT_EQ(rows.size(), 61u);

@@ -85,6 +85,17 @@ TEST(ShowResultsTable, TableZeroIsDrawnOnTheSummaryGrid) {
     EXPECT_FALSE(run.draw(5).summary);
 }
 
+// The status panel's run totals come with every table, the same as the
+// summary's.
+TEST(ShowResultsTable, EveryTableCarriesTheRunTotals) {
+    HandMadeRun run;
+    run.setRun(1000, 10);
+    const auto summary = run.draw(0).runTotals;
+    EXPECT_EQ(summary[0], "Rounds: 1,000");
+    for (int table : {1, 12, 14, 16, 29})
+        EXPECT_EQ(run.draw(table).runTotals, summary) << table;
+}
+
 TEST(ShowResultsTable, SeatPanelHidesForTheAllSeatTablesAndThePrintPanel) {
     HandMadeRun run;
     EXPECT_FALSE(run.draw(16).seatPanelVisible);

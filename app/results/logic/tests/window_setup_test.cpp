@@ -57,4 +57,21 @@ TEST(ExtraHandSeats, FurtherHandsOfAMultiHandPlayer) {
               (std::array<bool, 7>{false, true, true, true, true, true, false}));
 }
 
+// Option 162 maximises the window again on a screen narrower than 650
+// pixels, unless it is minimised or loading; it can be restored otherwise.
+TEST(KeepMaximised, OnlyOnANarrowScreenWithTheOptionOn) {
+    struct Case {
+        bool option, minimised, maximised, loading;
+        int screen;
+        bool again;
+    };
+    for (const Case& c :
+         {Case{true, false, false, false, 640, true}, Case{true, false, false, false, 649, true},
+          Case{true, false, false, false, 650, false}, Case{false, false, false, false, 640, false},
+          Case{true, true, false, false, 640, false}, Case{true, false, true, false, 640, false},
+          Case{true, false, false, true, 640, false}})
+        EXPECT_EQ(maximiseAgain(c.option, c.minimised, c.maximised, c.loading, c.screen), c.again)
+            << c.option << c.minimised << c.maximised << c.loading << " " << c.screen;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -279,6 +280,67 @@ TEST_F(ResultsWindow, TheLiveChartFollowsItsSelectors) {
     window->ChartType(0)->setCurrentIndex(0);  // OFF
     window->ChartType_Click();
     EXPECT_FALSE(window->VTC()->isVisibleTo(window.get()));
+}
+
+// A wide table side by side: each grid keeps the columns of the single
+// display (and scrolls across) instead of squeezing them into half the
+// window, and a caption over each grid names its run.
+TEST_F(ResultsWindow, SideBySideGridsStayReadableAndNameTheirRuns) {
+    ArchiveSimInput in;
+    in.dataFolder = ctx.folders.data;
+    in.settings = &ctx.settings.Settings;
+    in.saveSettings = [this] { ctx.settings.SaveSettingsRecord(); };
+    in.current = pair;
+    ResultsBlock archived = *other;
+    in.results = &archived;
+    const ArchiveResult result = ArchiveSim(in);
+    ASSERT_TRUE(result.zip.ok());
+    ctx.SimTractFile = archiveFileName(result.number);
+    auto columnsWidth = [](const grid::GridView* view) {
+        int width = 0;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            width += view->columnWidth(c);
+        return width;
+    };
+    window->ToolClick("True Count Percentages", 14);
+    QApplication::processEvents();
+    const int single = columnsWidth(window->tablePanel().tableGrid());
+    window->ToolClick("sidebyside", 0);
+    QApplication::processEvents();
+    window->stats_output();
+    QApplication::processEvents();
+    for (const grid::GridView* side : {window->tablePanel().tableGrid(), window->G1A()}) {
+        EXPECT_GE(columnsWidth(side), single * 9 / 10);
+        EXPECT_LT(side->width(), columnsWidth(side)) << "the grid scrolls across";
+    }
+    EXPECT_TRUE(window->G1Caption()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->G1Caption()->text().toStdString(), "Viewed run: " + trimBlanks(pair->seat.SetupName));
+    EXPECT_EQ(window->G1ACaption()->text().toStdString(),
+              "Compared run: " + trimBlanks(pair->seat.SetupName) + " (" + ctx.SimTractFile + ")");
+    keepPicture(*window, "side_by_side_wide_table.png");
+    window->ToolClick("sidebyside", 0);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->G1Caption()->isVisibleTo(window.get()));
+}
+
+// A run that did not keep all tables offers none of theirs, "Advantage
+// (TBA)" among them, and the window does not reopen such a table (empty): it
+// shows the summary.
+TEST_F(ResultsWindow, ATableTheRunDidNotKeepIsNeitherOfferedNorReopened) {
+    window.reset();
+    ctx.CurSimSetup.MassiveData = 0;
+    ctx.settings.Settings.ResultsTableNumber = 8;
+    ctx.settings.Settings.ChartTitle = "Advantage (TBA)";
+    window = std::make_unique<frmsimout>(ctx);
+    window->resize(1200, 800);
+    window->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->bars().tool("Dealt", "Advantage (TBA)")->isEnabled());
+    EXPECT_EQ(ctx.settings.Settings.ResultsTableNumber, 0);
+    EXPECT_EQ(window->bars().currentTable()->text().toStdString(), "Summary Chart");
+    EXPECT_TRUE(window->tablePanel().summaryGrid()->isVisible());
+    EXPECT_TRUE(window->bars().tool("Won/Lost", "True Count Won/Lost")->isEnabled());
 }
 
 }  // namespace

@@ -136,6 +136,16 @@ TEST_F(ResultsTablePanelTest, AnotherTableShowsTheTableGridAndKeepsTheTotals) {
     EXPECT_EQ(panel.progressGrid()->description().text(2, 0), "Rounds: 2,000,000");
 }
 
+TEST_F(ResultsTablePanelTest, ATableShownFirstShowsTheRunTotalsToo) {
+    zb::results::ResultsTablePanel panel;
+    panel.resize(1100, 500);
+    panel.show();
+    zb::results::TableWindowState window;
+    window.chartName = "True Count Won/Lost";
+    panel.showView(run->draw(12, panel.metrics(), window));
+    EXPECT_EQ(panel.progressGrid()->description().text(2, 0), "Rounds: 2,000,000");
+}
+
 TEST_F(ResultsTablePanelTest, TheSpreadsheetLinkPutsTheTableOnTheClipboard) {
     zb::results::TableWindowState window;
     const auto view = run->draw(0, {}, window);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/setup/logic/tests/fake_windows.h"
@@ -449,6 +450,48 @@ TEST_F(CopySeats, TwoPlayersOfThreeHandsAreCopiedAfterTheQuestion) {
     }
     EXPECT_EQ(controls().text({Ctl::sp5}), "1");
     EXPECT_EQ(readSetup().seat.SeatHands[6], 3) << "the seat file is written at once";
+}
+
+// Each copy changes fields of both records: both files are written.
+TEST_F(CopySeats, EveryCopyWritesBothFilesOfThePair) {
+    struct Case {
+        const char* page;
+        int button;
+        std::function<void()> showAndEdit;
+        std::function<int(const SetupPair&)> copied;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Playing", 3,
+         [&] {
+             form->switchPage(kPlayingPage);
+             controls().setValue({Ctl::sp, 7}, 8);
+         },
+         [](const SetupPair& p) { return int{p.sim.SeatPlayErrors[7]}; }, 8},
+        {"TC Calc.", 2,
+         [&] {
+             form->switchPage(kTcCalcPage);
+             controls().setChecked({Ctl::optCustTCOn}, true);
+         },
+         [](const SetupPair& p) { return int{p.sim.SeatCustomTcOn[6]}; }, -1},
+        {"Betting", 1,
+         [&] {
+             players(2, 1);
+             controls().setValue({Ctl::sp, 6}, 9);
+         },
+         [](const SetupPair& p) { return int{p.sim.SeatBetErrors[7]}; }, 9},
+    };
+    writeBet(100, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        c.showAndEdit();
+        host.answers = {true};
+        press(Ctl::cmdCopy, c.button);
+        const SetupPair saved = readSetup();
+        EXPECT_EQ(c.copied(saved), c.expected);
+        EXPECT_EQ(saved.sim.toBytes(), current.sim.toBytes());
+        EXPECT_EQ(saved.seat.toBytes(), current.seat.toBytes());
+    }
 }
 
 TEST_F(CopySeats, ASeatLeftOutIsNotCountedAmongThePlayers) {

@@ -103,18 +103,23 @@ INSTANTIATE_TEST_SUITE_P(Limits, BurnCards,
                              // ... and below a shuffle point of 3.
                              BurnCase{kMultiTracking, 7, 1, 3, 10, 2}));
 
+// The seat layout and a change of any spinner give the rounds-per-shoe
+// spinner one maximum: (52 x decks - 1) / (2.8 x (players + 1)), whole part.
 TEST_F(Seats, RoundsPerShoeAtMostWhatTheShoeDealsToEverySeat) {
-    openWith(kMultiTracking, 7, 6);
-    form->doseats();
-    // (312 - 2) / (2.8 x 8 + 0.99, whole part 23) = 13.
-    EXPECT_EQ(controls().state({Ctl::sp, 13}).maximum, 13);
-
-    openWith(kMultiTracking, 3, 1);
-    setValue(13, 6);
-    controls().setMaximum({Ctl::sp, 13}, 80);
-    form->doseats();
-    EXPECT_EQ(controls().state({Ctl::sp, 13}).maximum, 80)
-        << "one deck with 8 or fewer rounds keeps its maximum";
+    struct Case {
+        int simulator, players, decks, maximum;
+    };
+    // 311 / 22.4 = 13.9; 311 / 11.2 = 27.8 (under both simulators); 51 / 22.4 = 2.3.
+    for (const Case& k : {Case{kMultiTracking, 7, 6, 13}, Case{kMultiTracking, 3, 6, 27},
+                          Case{kStandard, 3, 6, 27}, Case{kMultiTracking, 7, 1, 2}}) {
+        SCOPED_TRACE(::testing::Message() << k.players << " players, " << k.decks << " decks");
+        openWith(k.simulator, k.players, k.decks);
+        form->doseats();
+        EXPECT_EQ(controls().state({Ctl::sp, 13}).maximum, k.maximum) << "after the seat layout";
+        setValue(1, 100);  // any spinner runs the common rule
+        form->doseats();
+        EXPECT_EQ(controls().state({Ctl::sp, 13}).maximum, k.maximum) << "after both";
+    }
 }
 
 // --- The spin buttons -----------------------------------------------------------

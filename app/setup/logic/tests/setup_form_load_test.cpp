@@ -395,15 +395,45 @@ TEST_F(LoadTest, AStoredShuffleMachineSettingOfZeroIsStoredBackAsItsDefault) {
     EXPECT_EQ(saved[4], 20);
 }
 
-TEST_F(LoadTest, OptionIndexesWithoutAButtonKeepThePreviousChoice) {
-    controls().select({Ctl::optSpeed, 5});
-    controls().select({Ctl::optRType, 3});
-    SetupPair pair = consistentSetup();
-    pair.sim.IndexSpeed = 3;
-    pair.sim.RebateOptions[1] = 1;
-    open(pair);
-    EXPECT_EQ(controls().selectedOption(Ctl::optSpeed), 5);
-    EXPECT_EQ(controls().selectedOption(Ctl::optRType), 3);
+// A stored code that no button of its group shows: the group shows no
+// choice (not the one an earlier set-up left selected), and the save writes the
+// code back as it was loaded.
+TEST_F(LoadTest, ACodeWithoutAButtonIsSavedAsLoaded) {
+    struct Case {
+        const char* name;
+        ControlId earlierChoice;
+        std::function<void(SetupPair&)> store;
+        std::function<int(const SetupPair&)> stored;
+        int code;
+    };
+    const Case cases[] = {
+        {"speed",
+         {Ctl::optSpeed, 5},
+         [](SetupPair& p) { p.sim.IndexSpeed = 3; },
+         [](const SetupPair& p) { return int{p.sim.IndexSpeed}; },
+         3},
+        {"rebate type",
+         {Ctl::optRType, 3},
+         [](SetupPair& p) { p.sim.RebateOptions[1] = 1; },
+         [](const SetupPair& p) { return int{p.sim.RebateOptions[1]}; },
+         1},
+        {"seat's deck estimate",
+         {Ctl::opttde, 2},
+         [](SetupPair& p) { p.seat.SeatDeckRounding[0] = 3; },
+         [](const SetupPair& p) { return int{p.seat.SeatDeckRounding[0]}; },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(consistentSetup());
+        controls().select(c.earlierChoice);
+        SetupPair pair = consistentSetup();
+        c.store(pair);
+        open(pair);
+        EXPECT_EQ(controls().selectedOption(c.earlierChoice.array), -1);
+        ASSERT_TRUE(form->SaveTcPageToSetup());
+        EXPECT_EQ(c.stored(readSetup()), c.code);
+    }
 }
 
 TEST_F(LoadTest, RoundsToPlayAreShownInMillions) {

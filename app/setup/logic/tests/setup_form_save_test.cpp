@@ -71,17 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Number of hands is not numeric"},
                   false,
                   [](const SetupPair&, const FormControls& c) { EXPECT_EQ(c.text({Ctl::Text2}), "lots"); }},
+        // A typed value the save changes is shown changed, with a message.
         SaveCheck{"RoundsBelowEightMillion",
                   [](FormControls& c) { c.setText({Ctl::Text2}, "0.5"); },
-                  {},
+                  {"Rounds (Millions) must be at least 8: it was set to 8"},
                   true,
                   [](const SetupPair& p, const FormControls& c) {
                       EXPECT_EQ(totalRoundsCount(p.sim), 8'000'000);
-                      EXPECT_EQ(c.text({Ctl::Text2}), "0.5");
+                      EXPECT_EQ(c.text({Ctl::Text2}), "8");
                   }},
         SaveCheck{"RoundsAboveTheLimit",
-                  [](FormControls& c) { c.setText({Ctl::Text2}, "250000"); },
-                  {},
+                  [](FormControls& c) { c.setText({Ctl::Text2}, "999999999"); },
+                  {"Rounds (Millions) can be at most 200000: it was set to 200000"},
                   true,
                   [](const SetupPair& p, const FormControls& c) {
                       EXPECT_EQ(totalRoundsCount(p.sim), 200'000'000'000);
@@ -171,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
                       c.setText({Ctl::SessText, 2}, "99999999999999");
                       c.setText({Ctl::SessText, 8}, "3000000000");
                   },
-                  {},
+                  {"Session Target is not numeric: it was set to 0",
+                   "Max Session Length can be at most 2000000000: it was set to 2000000000",
+                   "Action Required can be at most 2000000000: it was set to 2000000000"},
                   true,
                   [](const SetupPair& p, const FormControls& c) {
                       EXPECT_EQ(c.text({Ctl::SessText, 1}), "0");
@@ -272,23 +275,33 @@ TEST_F(SaveTest, NoFileIsWrittenBeforeASetUpIsOpen) {
     EXPECT_EQ(folder.fileCount(), 0);
 }
 
-// The unit size of the Betting page's seat.
-class UnitSize : public FormFixture, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
-
-TEST_P(UnitSize, IsAWholeNumberOfDollarsFromOneToTenThousand) {
-    open(consistentSetup());
-    controls().setText({Ctl::sp5}, GetParam().first);
-    ASSERT_TRUE(form->SaveTcPageToSetup());
-    EXPECT_EQ(readSetup().sim.SeatUnitSize[1], GetParam().second);
-    EXPECT_EQ(controls().text({Ctl::sp5}),
-              std::string(GetParam().first) == "2.5" || std::string(GetParam().first) == "3.5"
-                  ? GetParam().first
-                  : std::to_string(GetParam().second));
+// The unit size of the Betting page's seat: a whole number of dollars from 1
+// to 10,000; a typed value the save changes is shown changed, with a message.
+TEST_F(SaveTest, TheUnitSizeIsAWholeNumberOfDollarsFromOneToTenThousand) {
+    struct Case {
+        const char* typed;
+        int stored;
+        const char* shown;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"abc", 1, "1", "Unit Size ($) is not numeric: it was set to 1"},
+          Case{"0", 1, "1", "Unit Size ($) must be at least 1: it was set to 1"},
+          Case{"25000", 10000, "10000", "Unit Size ($) can be at most 10000: it was set to 10000"},
+          Case{"2.5", 2, "2.5", nullptr}, Case{"3.5", 4, "3.5", nullptr}, Case{"40", 40, "40", nullptr}}) {
+        SCOPED_TRACE(c.typed);
+        open(consistentSetup());
+        host.messages.clear();
+        controls().setText({Ctl::sp5}, c.typed);
+        ASSERT_TRUE(form->SaveTcPageToSetup());
+        EXPECT_EQ(readSetup().sim.SeatUnitSize[1], c.stored);
+        EXPECT_EQ(controls().text({Ctl::sp5}), c.shown);
+        if (c.message)
+            EXPECT_THAT(host.messages, ElementsAre(c.message));
+        else
+            EXPECT_THAT(host.messages, IsEmpty());
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Typed, UnitSize,
-                         ::testing::Values(std::pair{"abc", 1}, std::pair{"0", 1}, std::pair{"25000", 10000},
-                                           std::pair{"2.5", 2}, std::pair{"3.5", 4}, std::pair{"40", 40}));
 
 TEST_F(SaveTest, ARefusedValueInASeatPageSaveWritesNeitherFileButKeepsTheSeat) {
     open(consistentSetup());

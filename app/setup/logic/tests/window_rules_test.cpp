@@ -82,10 +82,19 @@ TEST(WindowKeys, ControlAControlTAndControlY) {
         EXPECT_EQ(windowKeyFor(c.code), c.key) << c.code;
 }
 
-TEST(Assistant, StandsRightOfTheWindowOrAt674OnANarrowScreen) {
-    EXPECT_EQ(assistantLeft(100, 600, 120, 1280), 820);
-    EXPECT_EQ(assistantLeft(100, 600, 120, 801), 820);
-    EXPECT_EQ(assistantLeft(100, 600, 120, 800), 674);
+// The character stands against the window's right edge (not one character
+// width further), and always on the screen.
+TEST(Assistant, StandsRightOfTheWindowOrAt674OnANarrowScreenAndOnTheScreen) {
+    struct Case {
+        int windowLeft, windowWidth, characterWidth, screenLeft, screenWidth, left;
+    };
+    for (const Case& c : {Case{100, 600, 120, 0, 1280, 700}, Case{100, 600, 120, 0, 801, 681},
+                          Case{100, 600, 120, 0, 800, 674}, Case{100, 1000, 300, 0, 1280, 980},
+                          Case{0, 1280, 300, 0, 1280, 980}, Case{1400, 600, 120, 1280, 1920, 2000},
+                          Case{100, 600, 300, 0, 640, 340}})
+        EXPECT_EQ(assistantLeft(c.windowLeft, c.windowWidth, c.characterWidth, c.screenLeft, c.screenWidth),
+                  c.left)
+            << c.windowLeft << " + " << c.windowWidth << " on " << c.screenLeft << " + " << c.screenWidth;
 }
 
 TEST(Assistant, MinimisingHidesAndRestoringShowsOnlyWhatWasHidden) {

@@ -165,6 +165,38 @@ TEST_F(EditorPages, ATypedNumberActsOnceComplete) {
     EXPECT_EQ(form.value({Ctl::sp, 8}), 100);
 }
 
+// A number typed beyond a spin box's range is brought to the nearest limit
+// (not cut to its first digits) and a message says so.
+TEST_F(EditorPages, ANumberTypedBeyondASpinBoxsRangeTakesTheLimitAndSaysSo) {
+    struct Case {
+        ControlId box;
+        const char* typed;
+        int kept;
+        const char* message;
+    };
+    // Six decks: the shuffle point is at most 311 cards.
+    for (const Case& c :
+         {Case{{Ctl::sp, 10}, "400", 311, "Shuffle Point/Cards can be at most 311: it was set to 311"},
+          Case{{Ctl::sp, 10}, "250", 250, nullptr},
+          Case{{Ctl::sp, 0}, "-3", 1, "Decks must be at least 1: it was set to 1"}}) {
+        SCOPED_TRACE(c.typed);
+        showPage(kSetupPage);
+        host.messages.clear();
+        auto* spin = widget<QSpinBox>(c.box);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, c.typed);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(spin->value(), c.kept);
+        EXPECT_EQ(pages->form().controls().value(c.box), c.kept);
+        if (c.message)
+            EXPECT_THAT(host.messages, ::testing::ElementsAre(c.message));
+        else
+            EXPECT_THAT(host.messages, ::testing::IsEmpty());
+    }
+}
+
 TEST_F(EditorPages, AUsersChangeReachesTheSavedSetUp) {
     showPage(kRulesPage);
     QTest::mouseClick(widget<QCheckBox>({Ctl::optx, 0}), Qt::LeftButton);

@@ -1,20 +1,26 @@
+#include "app/strategy/widgets/strategy_table_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/strategy/logic/table_display.h"
 #include "app/strategy/logic/table_editing.h"
-#include "app/strategy/widgets/strategy_table_window.h"
+#include "app/strategy/widgets/strategy_chart_writer.h"
 #include "app/strategy/widgets/tests/strategy_window_fixture.h"
 #include "app/strategy/widgets/value_grid.h"
 #include "common/services/qt/colour_scheme.h"
@@ -218,6 +224,56 @@ TEST_F(TableWindow, RightArrowMovesToTheNextCellAndStopsAfterTheLastRow) {
     key(window.bluebox, Qt::Key_Right);
     EXPECT_EQ(session.tables.cell(kHardStandKind, 7, 9), 5);
     EXPECT_FALSE(window.bluebox->isVisibleTo(&window));
+}
+
+// The hole-card chart from the window's menu: strategy 121 always acts with
+// a dealer who stands on soft 17 and never with one who hits it, so every cell
+// of a hand is split; the picture shows the S17 colour on the left half of a
+// cell and the H17 colour on the right, where the chart's geometry puts it.
+TEST_F(TableWindow, TheChartsMenuWritesTheHoleCardChartAndItsPage) {
+    zb::PlayStrategyRecord r;
+    r.StrategyName = "Hole Ace";
+    r.AffectingOptions = {0, 0, -1, 0, 0};
+    for (int k = 0; k < 7; ++k)
+        for (int h = 0; h < 11; ++h)
+            for (int d = 0; d < 11; ++d) {
+                r.indexCell(0, k, h, d) = kAlways;
+                r.indexCell(2, k, h, d) = kNever;
+            }
+    zb::SavePlayerRecord(dir.path(), 121, r, zb::PlayStrategyExtension());
+    RecordingTableWindow window(*context, session);
+    window.writeCharts(false);
+    const auto folder = dir.path() / kChartFolderName;
+    EXPECT_EQ(platform.shown.back(), "1 of 1 charts written to " + folder.string() + ".");
+    QImage picture(QString::fromStdString((folder / "z7401chart.bmp").string()));
+    ASSERT_FALSE(picture.isNull());
+    const ChartGeometry g = chartGeometry(context->theme.TwipsPerPixel, 255);
+    EXPECT_EQ(picture.size(), QSize(g.width, g.height));
+    if (const char* shots = std::getenv("ZB_SCREENSHOT_DIR"))
+        picture.save(QString::fromStdString((std::filesystem::path(shots) / "hole_card_chart.png").string()));
+    // The first hand of the hard double-down block (block 5), first up card.
+    LoaderInputs base;
+    base.dataFolder = dir.path();
+    const ChartResult made = buildChart(holeCardCharts()[0], base);
+    ASSERT_TRUE(made.chart);
+    const ChartCell& cell = made.chart->blocks[4].cells[0][0];
+    ASSERT_TRUE(cell.leftHalf);
+    const int x = g.blockLeft[4] + g.labelColumn, y = g.blockTop[4] + 2 * g.rowHeight + g.rowHeight / 2;
+    EXPECT_EQ(picture.pixelColor(x + 2, y), toQColor(*cell.leftHalf));
+    EXPECT_EQ(picture.pixelColor(x + g.cardColumn - 3, y), toQColor(cell.back));
+    QFile page(QString::fromStdString((folder / kChartPageName).string()));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const std::string text = page.readAll().toStdString();
+    EXPECT_EQ(text, chartPageHead() + chartPageEntry(7401, kChartWebFolder) + chartPageTail());
+}
+
+TEST_F(TableWindow, ChartsOfStrategiesWithoutFilesAreNotMadeAndSaySo) {
+    RecordingTableWindow window(*context, session);
+    window.writeCharts(true);
+    const std::string& said = platform.shown.back();
+    EXPECT_EQ(said.substr(0, 16), "0 of 50 charts w") << said;
+    EXPECT_NE(said.find("z7001chart.bmp: The playing strategy could not be read"), std::string::npos) << said;
+    EXPECT_NE(said.find("(and 47 more charts not made)"), std::string::npos) << said;
 }
 
 }  // namespace
