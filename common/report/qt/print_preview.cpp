@@ -33,9 +33,9 @@ constexpr int kBarThickness = 6;
 
 // The printer's paper, portrait, in twips.
 PageSize paperOf(const QPrinter& printer) {
-    const QSizeF points = printer.pageLayout().pageSize().size(QPageSize::Point);
-    const int a = static_cast<int>(std::lround(points.width() * kTwipsPerPoint));
-    const int b = static_cast<int>(std::lround(points.height() * kTwipsPerPoint));
+    const QSize points = printer.pageLayout().pageSize().sizePoints();
+    const int a = points.width() * kTwipsPerPoint;
+    const int b = points.height() * kTwipsPerPoint;
     return {std::min(a, b), std::max(a, b)};
 }
 
