@@ -82,6 +82,7 @@ PrintPreview::PrintPreview(ReportRequest request, const ReportDrawers& drawers, 
       messages_(messages),
       desktop_(desktop),
       settings_(std::move(settings)) {
+    if (settings_.printer) printer_ = settings_.printer;
     if (printsStraightAway(request_.kind)) request_.printRequested = false;
     setObjectName("ppv");
     setWindowTitle("Print Preview");
@@ -107,7 +108,7 @@ void PrintPreview::buildWindow() {
     auto* leftBar = decorativeBar(this, settings_.panelColour, "WebBar1");
     leftBar->setFixedWidth(kBarThickness);
     previewRow->addWidget(leftBar);
-    VSP = new QPrintPreviewWidget(&printer_, this);
+    VSP = new QPrintPreviewWidget(printer_, this);
     VSP->setObjectName("VSP");
     previewRow->addWidget(VSP, 1);
     previewSide->addLayout(previewRow, 1);
@@ -210,7 +211,7 @@ std::optional<ReportDocument> PrintPreview::drawDocument(int kind, double header
     if (!drawer) return std::nullopt;
     // 2-5. The page set-up, the header and footer size, the kind's drawing,
     //      the end of the document.
-    ReportDocument doc(reportKindName(kind), paperOf(printer_), orientationOf(printer_));
+    ReportDocument doc(reportKindName(kind), paperOf(*printer_), orientationOf(*printer_));
     doc.setUpPage();
     doc.setHeaderFooterSize(headerSize);
     (*drawer)(doc);
@@ -229,7 +230,7 @@ bool PrintPreview::PrintReport(int kind) {
     }
     if (!request_.printRequested) {
         // Straight to the printer; the window is never shown.
-        const PrintOutcome outcome = printReport(*doc, printer_);
+        const PrintOutcome outcome = printReport(*doc, *printer_);
         if (outcome.failure) messages_.showMessage(*outcome.failure);
         return outcome.pages > 0;
     }
@@ -257,7 +258,7 @@ bool PrintPreview::PrintReport(int kind) {
     return true;
 }
 
-void PrintPreview::paintPreview(QPrinter* target) {
+void PrintPreview::paintPreview(QPrinter* target) {  // the preview's printer, in preview mode
     if (!target || laidOut_.pages.empty()) return;
     printLaidOutReport(laidOut_, *target);
 }
@@ -394,7 +395,7 @@ void PrintPreview::cmdPrint_Click() {
     if (!doc)
         failure = "The " + reportKindName(request_.kind) + " is not part of this build; nothing was printed.";
     else
-        failure = printReport(*doc, printer_).failure;
+        failure = printReport(*doc, *printer_).failure;
     // 6. The preview back on, still showing its own document.
     request_.printRequested = true;
     QApplication::restoreOverrideCursor();
@@ -403,7 +404,7 @@ void PrintPreview::cmdPrint_Click() {
 }
 
 void PrintPreview::cmdPrinterSetup_Click() {
-    if (!desktop_.choosePrinter(printer_, this)) return;
+    if (!desktop_.choosePrinter(*printer_, this)) return;
     PrintReport(request_.kind);
 }
 

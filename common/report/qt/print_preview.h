@@ -90,6 +90,9 @@ public:
 struct PreviewSettings {
     std::filesystem::path dataFolder;            // where "HTMLTOut.htm" goes
     QColor panelColour = QColor(208, 232, 240);  // the theme's back colour of the command panel
+    // The program's printer, whose choice (printer, paper, orientation) stays
+    // from one report to the next; none: the preview has a printer of its own.
+    QPrinter* printer = nullptr;
 };
 
 // The six zoom modes of the zoom-mode list, by position.
@@ -134,7 +137,7 @@ public:
     void cmdChart_Click();
 
     // --- reading
-    QPrinter& printer() { return printer_; }
+    QPrinter& printer() { return *printer_; }
     int shownPage() const;
     int pageCount() const;
     int pagesAtOnce() const;
@@ -177,7 +180,8 @@ private:
     ReportMessages& messages_;
     PreviewDesktop& desktop_;
     PreviewSettings settings_;
-    QPrinter printer_{QPrinter::HighResolution};
+    QPrinter ownPrinter_{QPrinter::HighResolution};
+    QPrinter* printer_ = &ownPrinter_;
     std::optional<ReportDocument> document_;
     LaidOutReport laidOut_;
     std::optional<std::string> htmlFailure_;

@@ -279,6 +279,22 @@ TEST_F(PrintPreviewTest, PrinterSetUpDrawsTheReportAgainForTheNewPaper) {
     EXPECT_EQ(draws, 2);
 }
 
+TEST_F(PrintPreviewTest, TheProgramsPrinterKeepsItsChoiceFromOneReportToTheNext) {
+    QPrinter shared(QPrinter::HighResolution);
+    shared.setPageSize(QPageSize(QPageSize::Letter));
+    PreviewSettings settings{data, QColor(200, 220, 240), &shared};
+    {
+        PrintPreview first({kIndexReport, true, false}, drawers, messages, desktop, settings);
+        ASSERT_TRUE(first.load());
+        EXPECT_EQ(&first.printer(), &shared);
+        desktop.choice = [](QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::A4)); };
+        first.cmdPrinterSetup_Click();
+    }
+    PrintPreview second({kIndexReport, true, false}, drawers, messages, desktop, settings);
+    ASSERT_TRUE(second.load());
+    EXPECT_EQ(second.document()->paper(), (PageSize{11900, 16840}));
+}
+
 TEST_F(PrintPreviewTest, TheHtmlRenderingIsWrittenAndOpened) {
     auto p = preview({kIndexReport, true, false});
     ASSERT_TRUE(p->load());
