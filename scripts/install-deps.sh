@@ -7,6 +7,9 @@ packages=(
   g++ cmake ninja-build pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libzip-dev qtkeychain-qt6-dev
+  # The reports ask for "Arial" by name (Liberation Sans has its metrics); their
+  # printed-output check reads a PDF back with pdftotext.
+  fonts-liberation2 poppler-utils
 )
 
 missing=()

@@ -21,9 +21,6 @@ namespace {
 
 constexpr int kFirstPlayMultiStrategy = 20001;
 constexpr int kNoIndexRange = 99;
-constexpr int kDasOption = 0;
-constexpr int kH17Option = 6;
-constexpr int kNoHoleCardOption = 23;
 // The character code of a seat the betting copy leaves out.
 constexpr std::uint8_t kSeatLeftOut = 4;
 

@@ -16,9 +16,6 @@ namespace zb::setup {
 namespace {
 
 constexpr int kKeepLogOption = 188;
-constexpr int kDasOption = 0;
-constexpr int kH17Option = 6;
-constexpr int kNoHoleCardOption = 23;
 constexpr const char* kBadFile = "Bad file found.";
 
 }  // namespace

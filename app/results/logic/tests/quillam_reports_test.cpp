@@ -1,0 +1,170 @@
+// The Quillam viewer's printed reports: the bet report's two formats and the
+// columns it leaves out, the summary's title and rows, the viewer report's
+// configuration, its results table without hidden columns and its per-count
+// table, and the screen print's corner.
+#include "app/results/logic/quillam_reports.h"
+
+#include <gtest/gtest.h>
+
+#include "common/report/report_kinds.h"
+
+namespace zb::results {
+namespace quillam_reports_cases {
+
+using report::ReportDocument;
+
+grid::GridDescription numberedGrid(int rows, int cols) {
+    grid::GridDescription g(rows, cols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            g.setText(r, c, std::to_string(r) + "." + std::to_string(c));
+    return g;
+}
+
+const report::TableItem& onlyTable(const ReportDocument& doc) {
+    const report::TableItem* found = nullptr;
+    for (const auto& item : doc.items())
+        if (const auto* t = std::get_if<report::TableItem>(&item)) found = t;
+    if (!found) throw std::runtime_error("no table");
+    return *found;
+}
+
+bool hasParagraph(const ReportDocument& doc, const std::string& text) {
+    for (const auto& item : doc.items())
+        if (const auto* p = std::get_if<report::ParagraphItem>(&item); p && p->text == text) return true;
+    return false;
+}
+
+TEST(QuillamBetReport, TwentyFourColumnsTakeFormatAFortyTwoFormatB) {
+    struct Case {
+        int gridColumns;
+        int printedColumns;
+        double firstWidth;
+    } cases[] = {{24, 22, 510}, {42, 40, 400}, {30, 28, 510}};
+    for (const Case& c : cases) {
+        ReportDocument doc("Quillam bet report");
+        doc.setUpPage();
+        PrintQuillamBetReport(doc, {" Batch 7 ", "ZbData", "today", "Six", "S17 DAS"},
+                              numberedGrid(3, c.gridColumns));
+        doc.end();
+        ASSERT_TRUE(doc.printable()) << c.gridColumns;
+        const auto& table = onlyTable(doc);
+        EXPECT_EQ(table.table.cols(), c.printedColumns) << c.gridColumns;
+        EXPECT_EQ(table.table.columns()[0].width, c.firstWidth);
+        EXPECT_EQ(table.font.size, 6);
+        // The third- and second-last grid columns are never printed.
+        const int last = c.gridColumns - 1;
+        EXPECT_EQ(table.table.cell(2, c.printedColumns).text, "1." + std::to_string(last));
+        EXPECT_EQ(table.table.cell(2, c.printedColumns - 1).text, "1." + std::to_string(last - 3));
+        EXPECT_EQ(doc.header(), "|Quillam It! Bet Report Batch 7");
+        EXPECT_EQ(doc.orientation(), report::Orientation::Landscape);
+        EXPECT_TRUE(hasParagraph(doc, "Six Deck S17 DAS"));
+    }
+    EXPECT_STREQ(betReportFormat(42), betReportFormat(42));
+    EXPECT_STRNE(betReportFormat(24), betReportFormat(42));
+}
+
+TEST(QuillamSummary, SeventeenColumnsFromRowZeroAndTheLogo) {
+    ReportDocument doc("Quillam summary report");
+    doc.setUpPage();
+    PrintQuillamSummary(doc, {"", "ZbData", "today", "Six", "Optimal Win Rate"}, numberedGrid(2, 17));
+    doc.end();
+    const auto& table = onlyTable(doc).table;
+    EXPECT_EQ(table.rows(), 2);
+    EXPECT_EQ(table.cols(), 17);
+    EXPECT_EQ(table.cell(1, 1).text, "0.0");
+    EXPECT_EQ(table.cell(2, 17).text, "1.16");
+    EXPECT_TRUE(hasParagraph(doc, "Six Deck Optimal Win Rate"));
+    EXPECT_EQ(doc.header(), "|Quillam It! Summary ");  // an empty archive name
+    EXPECT_EQ(doc.footer(), "Orvanta Simulator ZbData V6.0|");
+    EXPECT_EQ(std::get<report::LogoItem>(doc.items().back()).rule, report::LogoRule::Always);
+}
+
+TEST(QuillamViewerReport, ConfigurationRowsFollowTheCalculator) {
+    QuillamViewerSettings s;
+    s.ruleSet = "H17 DAS";
+    s.decks = "Six";
+    s.rounds = "100";
+    s.penetration = "75";
+    s.kelly = "0.5";
+    s.handsPerHour = "100";
+    s.spread = "12";
+    s.backCount = "2";
+    s.bankroll = "10000";
+    EXPECT_EQ(quillamConfigurationText(s),
+              "<2000|>1900;Rules|H17 DAS;Decks|Six;Penetration|75%;Set Kelly|0.5;Hands/Hour|100;Spread|12;"
+              "Hands|1;Bankroll|10000;");
+    s.roundsChosen = true;  // but disabled: still the penetration
+    EXPECT_NE(quillamConfigurationText(s).find("Penetration|75%;"), std::string::npos);
+    s.roundsEnabled = true;
+    s.backCounting = true;
+    s.twoHands = true;
+    EXPECT_EQ(quillamConfigurationText(s),
+              "<2000|>1900;Rules|H17 DAS;Decks|Six;Rounds|100;Set Kelly|0.5;Hands/Hour|100;Spread|12;"
+              "Backcounting|2;Hands|2;Bankroll|10000;");
+}
+
+TEST(QuillamViewerReport, HiddenColumnsAreLeftOutAndSpanningHeadingsPrintedOnce) {
+    grid::GridDescription g(3, 4);
+    const char* top[] = {"", "Results", "Std Dev", "Results"};
+    const char* second[] = {"", "EV", "Std Dev", "Win/Rnd"};
+    for (int c = 0; c < 4; ++c) {
+        g.setText(0, c, top[c]);
+        g.setText(1, c, second[c]);
+        g.setText(2, c, "v" + std::to_string(c));
+    }
+    g.setColWidth(3, 0);  // hidden by the column chooser
+    EXPECT_EQ(quillamResultsText(g),
+              "^900|^900|^900|^900|^900|^900|^900|^900|^900|^900|^900|^900;"
+              " |Results| ;|EV|Std Dev;v0|v1|v2;");
+    // Every column hidden: the format alone.
+    for (int c = 0; c < 4; ++c)
+        g.setColWidth(c, 0);
+    EXPECT_EQ(quillamResultsText(g), "^900|^900|^900|^900|^900|^900|^900|^900|^900|^900|^900|^900;");
+}
+
+TEST(QuillamViewerReport, PerCountRowsFromRowOneClosedByTheSideGrid) {
+    grid::GridDescription results = numberedGrid(3, 2);
+    grid::GridDescription perCount = numberedGrid(3, 2);
+    grid::GridDescription side = numberedGrid(3, 1);
+    QuillamViewerReport report;
+    report.settings.caption = "ZbQm - Batch 7";
+    report.results = &results;
+    report.perCount = &perCount;
+    report.perCountSide = &side;
+    report.rules = {{false, "Insurance"}};
+    ReportDocument doc("Quillam viewer report");
+    doc.setUpPage();
+    PrintQuillamReport(doc, report);
+    doc.end();
+    ASSERT_TRUE(doc.printable());
+    EXPECT_EQ(doc.header(), "|ZbQm - Batch 7");
+    EXPECT_EQ(doc.footer(), "Orvanta Simulator ZbQm V6.0|");
+    const auto& perCountTable = onlyTable(doc).table;
+    ASSERT_EQ(perCountTable.rows(), 2);
+    EXPECT_EQ(perCountTable.cell(1, 1).text, "1.0");
+    EXPECT_EQ(perCountTable.cell(1, 3).text, "1.0");  // the side grid's row 1
+    EXPECT_TRUE(hasParagraph(doc, "Rules"));
+    EXPECT_TRUE(hasParagraph(doc, "Results"));
+}
+
+TEST(QuillamScreenPrint, TheCaptureStandsInTheCornerOfTheMargins) {
+    ReportDocument doc("Quillam screen print", report::PageSize{12240, 15840});
+    doc.setUpPage();
+    report::ReportPicture capture{600, 400, {1}};
+    PrintQuillamScreen(doc, "ZbQm", capture, 15);
+    doc.end();
+    // Landscape 15840 x 12240: left 15840 - 770 - 9000 - 100, top 12240 - 770 - 6000 - 100.
+    int pictures = 0;
+    for (const auto& item : doc.items()) {
+        if (const auto* p = std::get_if<report::PictureItem>(&item)) {
+            EXPECT_EQ(p->rect, (report::TwipRect{5970, 5370, 14970, 11370}));
+            ++pictures;
+        }
+    }
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(doc.orientation(), report::Orientation::Landscape);
+}
+
+}  // namespace quillam_reports_cases
+}  // namespace zb::results

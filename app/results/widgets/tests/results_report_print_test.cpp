@@ -1,0 +1,103 @@
+// The printed output of a results report: a results table long enough for two
+// pages, printed to a PDF file and read back with pdftotext, shows the set-up
+// name in the header's centre, the product line at the left of the footer
+// and "Page 2" at its right, and the table's title with the seat.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "app/results/logic/results_report.h"
+#include "common/report/qt/report_printing.h"
+#include "common/report/report_kinds.h"
+
+namespace {
+
+using namespace zb;
+
+void ensureApplication() {
+    static int argc = 1;
+    static char arg0[] = "results_report_print_test";
+    static char* argv[] = {arg0, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+TEST(ResultsReportPrint, ThePdfShowsTheHeaderThePageNumbersAndTheTitle) {
+    ensureApplication();
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+
+    // A true-count table of 121 counts, every row with figures.
+    grid::GridDescription table(123, 5);
+    const char* headings[] = {"True Count", "Won", "Lost", "Tied", "Units"};
+    for (int c = 0; c < 5; ++c) {
+        table.setText(0, c, c == 0 ? "" : "Hands");
+        table.setText(1, c, headings[c]);
+    }
+    for (int r = 2; r < table.rows(); ++r) {
+        table.setText(r, 0, std::to_string(r - 62));
+        for (int c = 1; c < 5; ++c)
+            table.setText(r, c, std::to_string(1000 * c + r));
+    }
+    std::vector<std::string> titles(241);
+    titles[12] = "True Count Won/Lost";
+    results::ResultsReportInputs in;
+    in.currentTable = 12;
+    in.shownTable = 12;
+    in.tableTitles = titles;
+    in.setupName = "Six Deck Hi-Lo Game          ";
+    in.dateText = "Monday, 1 June 2026, 10:00:00";
+    in.table = &table;
+    in.seats.seatMarked[2] = true;
+
+    report::ReportDocument doc(report::reportKindName(report::kResultsReport));
+    doc.setUpPage();
+    doc.setHeaderFooterSize(report::kPreviewHeaderSize);
+    results::PrintResultsReport(doc, in);
+    doc.end();
+    ASSERT_TRUE(doc.printable());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("results.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const report::PrintOutcome outcome = report::printReport(doc, printer);
+    ASSERT_FALSE(outcome.failure) << *outcome.failure;
+    ASSERT_GE(outcome.pages, 2);
+
+    QProcess reader;
+    reader.start(pdftotext, {"-layout", pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    ASSERT_EQ(reader.exitCode(), 0);
+    const QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split('\f');
+    ASSERT_GE(pages.size(), 2);
+
+    // Page 1: the header's centre and the title.
+    const QStringList first = pages[0].split('\n');
+    const QString header = first.value(0).trimmed().isEmpty() ? first.value(1) : first.value(0);
+    EXPECT_EQ(header.trimmed(), "Six Deck Hi-Lo Game");
+    const int centre =
+        header.indexOf("Six Deck") + static_cast<int>(QString("Six Deck Hi-Lo Game").size()) / 2;
+    EXPECT_GT(centre, 25);  // well away from the left edge
+    EXPECT_TRUE(pages[0].contains("Seat #3: True Count Won/Lost"));
+    EXPECT_TRUE(pages[0].contains("Monday, 1 June 2026, 10:00:00"));
+
+    // Page 2: the footer, the product line left and "Page 2" at the right.
+    QString footer;
+    for (const QString& line : pages[1].split('\n'))
+        if (line.contains("Page 2")) footer = line;
+    ASSERT_FALSE(footer.isEmpty()) << pages[1].toStdString();
+    EXPECT_TRUE(footer.trimmed().startsWith("Orvanta Simulator ZbData V6.0"));
+    EXPECT_TRUE(footer.trimmed().endsWith("Page 2"));
+    EXPECT_GT(footer.indexOf("Page 2"), footer.indexOf("V6.0") + 15);
+    EXPECT_TRUE(pages[1].contains("Six Deck Hi-Lo Game"));
+}
+
+}  // namespace

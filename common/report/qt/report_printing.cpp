@@ -1,0 +1,337 @@
+// Laying out and painting a report; see report_printing.h.
+#include "common/report/qt/report_printing.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "common/report/qt/report_logo.h"
+#include "common/report/report_layout.h"
+
+namespace zb::report {
+
+namespace {
+
+constexpr double kCellPadX = 45;  // twips inside a cell's left and right edges
+constexpr double kCellPadY = 25;  // and above and below its text
+constexpr double kUnboundedHeight = 1e7;
+constexpr double kHeaderTop = 250;
+constexpr double kFooterInset = 100;
+
+QColor qColour(Colour c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+int paragraphFlags(int align) {
+    return (align == kAlignDateLine ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
+}
+
+int cellFlags(const ReportTable& table, int col) {
+    int horizontal = Qt::AlignLeft;
+    if (table.cellAlignment == kCellAlignRightCentre) {
+        horizontal = Qt::AlignRight;
+    } else {
+        switch (table.columns()[static_cast<std::size_t>(col - 1)].align) {
+            case ColumnAlign::Right:
+                horizontal = Qt::AlignRight;
+                break;
+            case ColumnAlign::Centre:
+                horizontal = Qt::AlignHCenter;
+                break;
+            case ColumnAlign::Left:
+                horizontal = Qt::AlignLeft;
+                break;
+        }
+    }
+    return horizontal | Qt::AlignVCenter | Qt::TextWordWrap;
+}
+
+double textHeight(const QFont& font, double width, int flags, const QString& text) {
+    const QFontMetricsF metrics(font);
+    if (text.isEmpty()) return metrics.lineSpacing();
+    return std::max(
+        metrics.boundingRect(QRectF(0, 0, std::max(width, 1.0), kUnboundedHeight), flags, text).height(),
+        metrics.lineSpacing());
+}
+
+// Lays the items out page by page.
+class PageLayout {
+public:
+    PageLayout(const ReportDocument& doc, const QImage& logo, LaidOutReport& out)
+        : doc_(doc), logo_(logo), out_(out) {
+        left_ = kLeftMargin;
+        right_ = doc.pageWidth() - doc.rightMargin();
+        top_ = kTopMargin;
+        bottom_ = doc.pageHeight() - doc.bottomMargin();
+        y_ = top_;
+        out_.pages.emplace_back();
+    }
+
+    // False when the layout failed (the message is in the report).
+    bool add(const ReportItem& item) {
+        return std::visit([this](const auto& it) { return place(it); }, item);
+    }
+
+    void finishPages() {
+        const int count = static_cast<int>(out_.pages.size());
+        for (int p = 0; p < count; ++p) {
+            addHeaderOrFooter(p, doc_.header(), kHeaderTop, top_ - kHeaderTop);
+            addHeaderOrFooter(p, doc_.footer(), bottom_, doc_.pageHeight() - bottom_ - kFooterInset);
+        }
+    }
+
+private:
+    LaidOutPage& page() { return out_.pages.back(); }
+    void newPage() {
+        out_.pages.emplace_back();
+        y_ = top_;
+    }
+    // A block of `height` twips goes on this page unless it would reach past
+    // the bottom margin of a page that already holds something.
+    void makeRoom(double height) {
+        if (y_ + height > bottom_ && y_ > top_) newPage();
+    }
+
+    bool place(const ParagraphItem& p) {
+        const QFont font = reportFont(p.font);
+        const QString text = QString::fromStdString(p.text);
+        const int flags = paragraphFlags(p.align);
+        const double width = right_ - left_;
+        const double height = textHeight(font, width, flags, text);
+        makeRoom(height);
+        if (!text.isEmpty())
+            page().marks.emplace_back(
+                PageText{QRectF(left_, y_, width, height), text, font, flags, Qt::black});
+        y_ += height;
+        return true;
+    }
+
+    bool place(const TableItem& item) {
+        const ReportTable& table = item.table;
+        if (table.cols() == 0) return true;
+        const QFont font = reportFont(item.font);
+        double total = 0;
+        for (const TableColumn& c : table.columns())
+            total += c.width;
+        const double scale = total > right_ - left_ && total > 0 ? (right_ - left_) / total : 1.0;
+        std::vector<double> colLeft(static_cast<std::size_t>(table.cols()) + 1, left_);
+        for (int c = 1; c <= table.cols(); ++c)
+            colLeft[static_cast<std::size_t>(c)] =
+                colLeft[static_cast<std::size_t>(c - 1)] +
+                table.columns()[static_cast<std::size_t>(c - 1)].width * scale;
+        for (int r = 1; r <= table.rows(); ++r) {
+            // The row is as tall as its tallest cell.
+            double height = QFontMetricsF(font).lineSpacing() + 2 * kCellPadY;
+            for (int c = 1; c <= table.cols(); ++c) {
+                const TableCell& cell = table.cell(r, c);
+                if (cell.covered) continue;
+                const double width = colLeft[static_cast<std::size_t>(c - 1 + cell.span)] -
+                                     colLeft[static_cast<std::size_t>(c - 1)];
+                height = std::max(height, textHeight(font, width - 2 * kCellPadX, cellFlags(table, c),
+                                                     QString::fromStdString(cell.text)) +
+                                              2 * kCellPadY);
+            }
+            makeRoom(height);
+            for (int c = 1; c <= table.cols(); ++c) {
+                const TableCell& cell = table.cell(r, c);
+                if (cell.covered) continue;
+                const QRectF rect(colLeft[static_cast<std::size_t>(c - 1)], y_,
+                                  colLeft[static_cast<std::size_t>(c - 1 + cell.span)] -
+                                      colLeft[static_cast<std::size_t>(c - 1)],
+                                  height);
+                if (cell.back != kNoColour) page().marks.emplace_back(PageFill{rect, qColour(cell.back)});
+                if (!cell.text.empty())
+                    page().marks.emplace_back(
+                        PageText{rect.adjusted(kCellPadX, kCellPadY, -kCellPadX, -kCellPadY),
+                                 QString::fromStdString(cell.text), font, cellFlags(table, c),
+                                 cell.fore != kNoColour ? qColour(cell.fore) : QColor(Qt::black)});
+                if (table.border == kBorderAll) page().marks.emplace_back(PageFrame{rect});
+            }
+            y_ += height;
+        }
+        return true;
+    }
+
+    bool place(const PictureItem& p) {
+        QImage image;
+        if (!p.picture.png.empty())
+            image = QImage::fromData(p.picture.png.data(), static_cast<int>(p.picture.png.size()), "PNG");
+        if (image.isNull()) {
+            fail("a picture could not be read");
+            return false;
+        }
+        const TwipRect& r = p.rect;
+        page().marks.emplace_back(PageImage{QRectF(r.left, r.top, r.width(), r.height()), image});
+        return true;
+    }
+
+    bool place(const PageBreakItem&) {
+        newPage();
+        return true;
+    }
+
+    bool place(const PositionItem& p) {
+        y_ = p.y;
+        return true;
+    }
+
+    bool place(const BlockStartItem&) {
+        if (const auto next = blockStartPosition(static_cast<int>(std::lround(y_)), doc_.pageHeight()))
+            y_ = *next;
+        else
+            newPage();
+        return true;
+    }
+
+    bool place(const LogoItem& l) {
+        if (logo_.isNull()) {
+            fail("the logo could not be read");
+            return false;
+        }
+        const TwipRect r = logoRect(doc_.pageWidth(), doc_.pageHeight(), doc_.rightMargin(),
+                                    doc_.bottomMargin(), logo_.width(), logo_.height(), kLogoTwipsPerPixel);
+        if (logoDrawn(l.rule, static_cast<int>(std::lround(y_)), r))
+            page().marks.emplace_back(PageImage{QRectF(r.left, r.top, r.width(), r.height()), logo_});
+        return true;
+    }
+
+    void fail(const std::string& cause) {
+        out_.failure =
+            "The " + doc_.reportName() + " could not be drawn: " + cause + ". Nothing was printed.";
+    }
+
+    void addHeaderOrFooter(int pageIndex, const std::string& text, double top, double height) {
+        if (text.empty()) return;
+        FontState type;
+        type.size = doc_.headerFooterSize();
+        const QFont font = reportFont(type);
+        const ThreeParts parts = splitThreeParts(text);
+        const QRectF band(left_, top, right_ - left_, std::max(height, QFontMetricsF(font).lineSpacing()));
+        auto& marks = out_.pages[static_cast<std::size_t>(pageIndex)].marks;
+        const std::pair<const std::string*, int> placed[] = {
+            {&parts.left, Qt::AlignLeft}, {&parts.centre, Qt::AlignHCenter}, {&parts.right, Qt::AlignRight}};
+        for (const auto& [part, align] : placed) {
+            if (part->empty()) continue;
+            marks.emplace_back(PageText{band, QString::fromStdString(withPageNumber(*part, pageIndex + 1)),
+                                        font, align | Qt::AlignVCenter, Qt::black});
+        }
+    }
+
+    const ReportDocument& doc_;
+    const QImage& logo_;
+    LaidOutReport& out_;
+    double left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
+    double y_ = 0;
+};
+
+}  // namespace
+
+QFont reportFont(const FontState& type) {
+    QFont font(QString::fromStdString(type.name));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(type.size * kTwipsPerPoint))));
+    font.setBold(type.bold);
+    font.setItalic(type.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+LaidOutReport layOutReport(const ReportDocument& doc, const QImage& logo) {
+    LaidOutReport out;
+    out.reportName = doc.reportName();
+    out.pageWidth = doc.pageWidth();
+    out.pageHeight = doc.pageHeight();
+    out.orientation = doc.orientation();
+    out.paper = doc.paper();
+    if (doc.failure()) {
+        out.failure = doc.failure();
+        return out;
+    }
+    if (!doc.printable()) return out;
+    PageLayout layout(doc, logo, out);
+    for (const ReportItem& item : doc.items()) {
+        if (!layout.add(item)) {
+            out.pages.clear();
+            return out;
+        }
+    }
+    layout.finishPages();
+    return out;
+}
+
+void paintLaidOutPage(QPainter& painter, const LaidOutReport& report, int page) {
+    if (page < 0 || page >= static_cast<int>(report.pages.size())) return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const PageMark& mark : report.pages[static_cast<std::size_t>(page)].marks) {
+        if (const auto* fill = std::get_if<PageFill>(&mark)) {
+            painter.fillRect(fill->rect, fill->colour);
+        } else if (const auto* frame = std::get_if<PageFrame>(&mark)) {
+            painter.setPen(QPen(Qt::black, 10));  // half a point
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(frame->rect);
+        } else if (const auto* text = std::get_if<PageText>(&mark)) {
+            painter.setFont(text->font);
+            painter.setPen(text->colour);
+            painter.drawText(text->rect, text->flags, text->text);
+        } else if (const auto* image = std::get_if<PageImage>(&mark)) {
+            painter.drawImage(image->rect, image->image);
+        }
+    }
+    painter.restore();
+}
+
+PrintOutcome printLaidOutReport(const LaidOutReport& report, QPagedPaintDevice& device) {
+    PrintOutcome outcome;
+    if (report.failure) {
+        outcome.failure = report.failure;
+        return outcome;
+    }
+    if (report.pages.empty()) {
+        outcome.failure = "The " + report.reportName + " has no pages to print. Nothing was printed.";
+        return outcome;
+    }
+    // The paper of the report, the whole sheet painted from its corner.
+    const QPageSize size(
+        QSizeF(report.paper.width / double(kTwipsPerPoint), report.paper.height / double(kTwipsPerPoint)),
+        QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+    QPageLayout layout(
+        size, report.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Point, QMarginsF(0, 0, 0, 0));
+    layout.setMode(QPageLayout::FullPageMode);
+    device.setPageLayout(layout);
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        outcome.failure = "The " + report.reportName +
+                          " could not be printed: the printer refused the job. Nothing was printed.";
+        return outcome;
+    }
+    const double scaleX = device.logicalDpiX() / double(kTwipsPerInch);
+    const double scaleY = device.logicalDpiY() / double(kTwipsPerInch);
+    for (int p = 0; p < static_cast<int>(report.pages.size()); ++p) {
+        if (p > 0 && !device.newPage()) {
+            painter.end();
+            outcome.failure = "The " + report.reportName +
+                              " could not be printed: the printer refused page " + std::to_string(p + 1) +
+                              ".";
+            return outcome;
+        }
+        painter.save();
+        painter.scale(scaleX, scaleY);
+        paintLaidOutPage(painter, report, p);
+        painter.restore();
+    }
+    painter.end();
+    outcome.pages = static_cast<int>(report.pages.size());
+    return outcome;
+}
+
+PrintOutcome printReport(const ReportDocument& doc, QPagedPaintDevice& device) {
+    return printLaidOutReport(layOutReport(doc, reportLogo()), device);
+}
+
+}  // namespace zb::report

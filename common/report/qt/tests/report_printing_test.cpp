@@ -1,0 +1,220 @@
+// Laying a report out and painting it: page breaks where the text reaches the
+// bottom margin, the block start at a page's foot, headers and footers on
+// every page with the page number, the logo left out where the results
+// report's text reaches it and drawn anyway by the other reports, tables
+// narrowed to the page, a picture that cannot be read and a device that
+// refuses the job printing nothing.
+#include "common/report/qt/report_printing.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include "common/report/qt/report_logo.h"
+#include "common/report/qt/window_capture.h"
+#include "common/report/report_kinds.h"
+#include "common/report/report_layout.h"
+
+namespace {
+
+using namespace zb::report;
+
+void ensureApplication() {
+    static int argc = 1;
+    static char arg0[] = "report_printing_test";
+    static char* argv[] = {arg0, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+class ReportPrinting : public ::testing::Test {
+protected:
+    void SetUp() override { ensureApplication(); }
+
+    // A started document with the opening of the reports.
+    static ReportDocument opened(const std::string& name = "results report") {
+        ReportDocument doc(name);
+        doc.setUpPage();
+        doc.setHeader("|Six Deck Game");
+        doc.setFooter(pagedFooter("ZbData"));
+        doc.setHeaderFooterSize(16);
+        doc.start();
+        doc.setTextAlign(kAlignBody);
+        doc.setCurrentY(1000);
+        return doc;
+    }
+
+    static std::vector<QString> texts(const LaidOutPage& page) {
+        std::vector<QString> out;
+        for (const PageMark& m : page.marks)
+            if (const auto* t = std::get_if<PageText>(&m)) out.push_back(t->text);
+        return out;
+    }
+    static bool shows(const LaidOutPage& page, const QString& text) {
+        const auto all = texts(page);
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+    static int images(const LaidOutPage& page) {
+        int n = 0;
+        for (const PageMark& m : page.marks)
+            n += std::holds_alternative<PageImage>(m) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(ReportPrinting, TextRunsOnToNewPagesWithHeadersAndPageNumbers) {
+    ReportDocument doc = opened();
+    doc.setFontSize(12);
+    for (int i = 1; i <= 120; ++i)
+        doc.paragraph("Line " + std::to_string(i));
+    doc.end();
+    const LaidOutReport laid = layOutReport(doc, reportLogo());
+    ASSERT_FALSE(laid.failure);
+    // 12 points is 240 twips of type; Letter holds (15840 - 770 - 1000) / line
+    // spacing lines a page: more than 40 and fewer than 60.
+    ASSERT_GE(laid.pages.size(), 3u);
+    EXPECT_LE(laid.pages.size(), 4u);
+    for (std::size_t p = 0; p < laid.pages.size(); ++p) {
+        EXPECT_TRUE(shows(laid.pages[p], "Six Deck Game")) << p;
+        EXPECT_TRUE(shows(laid.pages[p], "Orvanta Simulator ZbData V6.0")) << p;
+        EXPECT_TRUE(shows(laid.pages[p], QString("Page %1").arg(p + 1))) << p;
+    }
+    EXPECT_TRUE(shows(laid.pages[0], "Line 1"));
+    EXPECT_TRUE(shows(laid.pages.back(), "Line 120"));
+    // Every text stands between the margins.
+    for (const LaidOutPage& page : laid.pages)
+        for (const PageMark& m : page.marks)
+            if (const auto* t = std::get_if<PageText>(&m)) {
+                EXPECT_GE(t->rect.left(), kLeftMargin);
+                EXPECT_LE(t->rect.right(), 12240 - 770 + 0.5);
+            }
+}
+
+TEST_F(ReportPrinting, ABlockStartLowOnAPageStartsANewOne) {
+    ReportDocument doc = opened();
+    doc.setCurrentY(15100);  // below 15840 - 800
+    doc.blockStart();
+    doc.paragraph("after the block start");
+    doc.end();
+    const LaidOutReport laid = layOutReport(doc, reportLogo());
+    ASSERT_EQ(laid.pages.size(), 2u);
+    EXPECT_TRUE(shows(laid.pages[1], "after the block start"));
+}
+
+TEST_F(ReportPrinting, TheResultsReportLeavesTheLogoOutWhereItsTextReachesIt) {
+    auto laidOut = [](int paragraphs, LogoRule rule) {
+        ReportDocument doc = opened();
+        doc.setFontSize(12);
+        for (int i = 0; i < paragraphs; ++i)
+            doc.paragraph("row " + std::to_string(i));
+        doc.logo(rule);
+        doc.end();
+        return layOutReport(doc, reportLogo());
+    };
+    // The most 12-point lines one page holds: the text then ends below the
+    // logo's top edge.
+    int full = 1;
+    while (laidOut(full + 1, LogoRule::Always).pages.size() == 1)
+        ++full;
+    ASSERT_GT(full, 40);
+    struct Case {
+        LogoRule rule;
+        int paragraphs;
+        bool drawn;
+    } cases[] = {
+        {LogoRule::OnlyWhereClear, 5, true},      // a short report
+        {LogoRule::OnlyWhereClear, full, false},  // text down to the foot of its page
+        {LogoRule::Always, full, true},           // the other reports draw it anyway
+    };
+    for (const Case& c : cases) {
+        const LaidOutReport laid = laidOut(c.paragraphs, c.rule);
+        ASSERT_EQ(laid.pages.size(), 1u) << c.paragraphs;
+        EXPECT_EQ(images(laid.pages.back()), c.drawn ? 1 : 0) << c.paragraphs;
+    }
+}
+
+TEST_F(ReportPrinting, TheLogoStandsInTheCornerOfTheMargins) {
+    ReportDocument doc = opened("index report");
+    doc.logo(LogoRule::Always);
+    doc.end();
+    const LaidOutReport laid = layOutReport(doc, reportLogo());
+    const TwipRect expected =
+        logoRect(12240, 15840, 770, 770, reportLogo().width(), reportLogo().height(), kLogoTwipsPerPixel);
+    for (const PageMark& m : laid.pages[0].marks)
+        if (const auto* image = std::get_if<PageImage>(&m)) {
+            EXPECT_EQ(image->rect, QRectF(expected.left, expected.top, expected.width(), expected.height()));
+            EXPECT_EQ(image->rect.right(), 12240 - 770 - 100);
+        }
+    EXPECT_EQ(images(laid.pages[0]), 1);
+}
+
+TEST_F(ReportPrinting, AWideTableIsNarrowedToThePage) {
+    ReportDocument doc = opened();
+    doc.setFontSize(6);
+    doc.tableText(
+        "^400|^400|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|"
+        "^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|^350|"
+        "^350|^440|^550|^490;a|b;");
+    doc.end();
+    const LaidOutReport laid = layOutReport(doc, reportLogo());
+    double right = 0;
+    for (const PageMark& m : laid.pages[0].marks)
+        if (const auto* f = std::get_if<PageFrame>(&m)) right = std::max(right, f->rect.right());
+    EXPECT_NEAR(right, 12240 - 770, 1);
+}
+
+TEST_F(ReportPrinting, AnUnreadablePictureOrARefusedJobPrintsNothing) {
+    ReportDocument doc = opened("set-up screen print");
+    doc.paragraph("before the picture");
+    doc.picture(ReportPicture{10, 10, {1, 2, 3}}, {1000, 1000, 1150, 1150});
+    doc.end();
+    const LaidOutReport laid = layOutReport(doc, reportLogo());
+    ASSERT_TRUE(laid.failure);
+    EXPECT_NE(laid.failure->find("set-up screen print"), std::string::npos);
+    EXPECT_NE(laid.failure->find("picture"), std::string::npos);
+    EXPECT_TRUE(laid.pages.empty());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("never.pdf");
+    {
+        QPdfWriter writer(pdf);
+        const PrintOutcome outcome = printLaidOutReport(laid, writer);
+        EXPECT_EQ(outcome.pages, 0);
+        EXPECT_TRUE(outcome.failure);
+    }
+    // A device that cannot be painted on refuses the job.
+    ReportDocument fine = opened();
+    fine.paragraph("text");
+    fine.end();
+    QPdfWriter refusing(dir.filePath("no-such-folder/out.pdf"));
+    const PrintOutcome refused = printReport(fine, refusing);
+    EXPECT_EQ(refused.pages, 0);
+    ASSERT_TRUE(refused.failure);
+    EXPECT_NE(refused.failure->find("refused"), std::string::npos);
+}
+
+TEST_F(ReportPrinting, AGoodPictureIsDrawnInItsRectangle) {
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ReportDocument doc = opened("set-up screen print");
+    doc.picture(pictureOf(image), {2000, 3000, 2450, 3300});
+    doc.end();
+    const LaidOutReport laid = layOutReport(doc, reportLogo());
+    ASSERT_FALSE(laid.failure);
+    for (const PageMark& m : laid.pages[0].marks)
+        if (const auto* p = std::get_if<PageImage>(&m)) {
+            EXPECT_EQ(p->rect, QRectF(2000, 3000, 450, 300));
+            EXPECT_EQ(p->image.size(), QSize(30, 20));
+        }
+}
+
+TEST_F(ReportPrinting, TheLogoIsTheBuildsOwn) {
+    ASSERT_FALSE(reportLogo().isNull());
+    EXPECT_EQ(reportLogo().size(), QSize(180, 56));
+    EXPECT_EQ(reportLogoPng().size() > 8 && reportLogoPng()[1] == 'P', true);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// Window captures; see window_capture.h.
+#include "common/report/qt/window_capture.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+namespace zb::report {
+
+ReportPicture pictureOf(const QImage& image) {
+    ReportPicture picture;
+    picture.widthPx = image.width();
+    picture.heightPx = image.height();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.save(&buffer, "PNG")) picture.png.assign(bytes.begin(), bytes.end());
+    return picture;
+}
+
+ReportPicture CaptureFormToPicture(QWidget* form, bool whole) {
+    if (!form) return {};
+    QPixmap pixels;
+    if (whole && form->isWindow() && form->isVisible()) {
+        if (QScreen* screen = form->screen()) {
+            const QRect frame = form->frameGeometry();
+            const QRect onScreen = frame.translated(-screen->geometry().topLeft());
+            pixels = screen->grabWindow(0, onScreen.x(), onScreen.y(), frame.width(), frame.height());
+        }
+    }
+    // The client area, drawn by the window itself.
+    if (pixels.isNull()) pixels = form->grab();
+    return pictureOf(pixels.toImage());
+}
+
+}  // namespace zb::report

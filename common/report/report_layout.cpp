@@ -1,0 +1,70 @@
+// Page arithmetic of the reports; see report_layout.h.
+#include "common/report/report_layout.h"
+
+#include <algorithm>
+
+namespace zb::report {
+
+namespace {
+constexpr int kBlockStartRoom = 800;
+constexpr int kBlockStartStep = 140;
+constexpr int kLogoInset = 100;
+constexpr int kCaptureGap = 100;
+}  // namespace
+
+std::optional<int> blockStartPosition(int currentY, int pageHeight) {
+    if (currentY > pageHeight - kBlockStartRoom) return std::nullopt;
+    return currentY + kBlockStartStep;
+}
+
+TwipRect logoRect(int pageWidth, int pageHeight, int rightMargin, int bottomMargin, int logoWidthPx,
+                  int logoHeightPx, int twipsPerPixel) {
+    const int width = logoWidthPx * twipsPerPixel;
+    const int height = logoHeightPx * twipsPerPixel;
+    TwipRect r;
+    r.left = pageWidth - rightMargin - width - kLogoInset;
+    r.top = pageHeight - bottomMargin - height - kLogoInset;
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+    return r;
+}
+
+bool logoDrawn(LogoRule rule, int currentY, const TwipRect& logo) {
+    return rule == LogoRule::Always || currentY < logo.top;
+}
+
+std::vector<CapturePlace> placeCaptures(const std::vector<PixelSize>& captures, int pageWidth, int pageHeight,
+                                        int twipsPerPixel) {
+    std::vector<CapturePlace> places;
+    int previousBottom = 0;
+    for (std::size_t counter = 0; counter < captures.size(); ++counter) {
+        const int w = captures[counter].width * twipsPerPixel;
+        const int h = captures[counter].height * twipsPerPixel;
+        CapturePlace place;
+        place.page = static_cast<int>(counter / 2);
+        place.rect.left = (pageWidth - w) / 2;
+        // The first capture of a page sets the pair's top; the second follows it.
+        place.rect.top =
+            counter % 2 == 0 ? (pageHeight - 2 * h + kCaptureGap) / 2 : previousBottom + kCaptureGap;
+        place.rect.right = place.rect.left + w;
+        place.rect.bottom = place.rect.top + h;
+        previousBottom = place.rect.bottom;
+        places.push_back(place);
+    }
+    return places;
+}
+
+PixelSize pixelsOfTwips(int widthTwips, int heightTwips, int twipsPerPixel) {
+    const int perPixel = std::max(twipsPerPixel, 1);
+    return {widthTwips / perPixel, heightTwips / perPixel};
+}
+
+std::string pageLabel(int shownPage, int pagesAtOnce, int pageCount) {
+    const int lastShown = std::max(std::min(shownPage + pagesAtOnce - 1, pageCount), shownPage);
+    if (lastShown > shownPage)
+        return std::to_string(shownPage) + " - " + std::to_string(lastShown) + " of " +
+               std::to_string(pageCount);
+    return std::to_string(shownPage) + " of " + std::to_string(pageCount);
+}
+
+}  // namespace zb::report

@@ -1,0 +1,86 @@
+// The page arithmetic: the block start, the logo's rectangle and when it is
+// left out, screen-print captures two to a page, a capture's pixels, and the
+// preview's page label. Figures worked out by hand from the page sizes.
+#include "common/report/report_layout.h"
+
+namespace zb::report {
+namespace report_layout_cases {
+
+TEST(BlockStart, MovesDown140TwipsOrStartsANewPage) {
+    EXPECT_EQ(blockStartPosition(1000, 15840), 1140);
+    EXPECT_EQ(blockStartPosition(1000, 1800), 1140);  // 1000 is not below 1800 - 800
+    EXPECT_EQ(blockStartPosition(1001, 1800), std::nullopt);
+    EXPECT_EQ(blockStartPosition(15040, 15840), 15180);
+    EXPECT_EQ(blockStartPosition(15041, 15840), std::nullopt);
+}
+
+TEST(Logo, StandsInsideTheCornerOfTheMargins) {
+    // 180 x 56 pixels at 15 twips: 2700 x 840 twips; a Letter page with the
+    // set-up's margins of 770: left 12240 - 770 - 2700 - 100 = 8670, top
+    // 15840 - 770 - 840 - 100 = 14130.
+    const TwipRect r = logoRect(12240, 15840, 770, 770, 180, 56, 15);
+    EXPECT_EQ(r, (TwipRect{8670, 14130, 11370, 14970}));
+}
+
+TEST(Logo, TheResultsReportLeavesItOutWhereTextReachesIt) {
+    const TwipRect r = logoRect(12240, 15840, 770, 770, 180, 56, 15);
+    EXPECT_TRUE(logoDrawn(LogoRule::OnlyWhereClear, 14129, r));
+    EXPECT_FALSE(logoDrawn(LogoRule::OnlyWhereClear, 14130, r));
+    EXPECT_FALSE(logoDrawn(LogoRule::OnlyWhereClear, 15000, r));
+    // The other reports draw it whatever the position.
+    EXPECT_TRUE(logoDrawn(LogoRule::Always, 15000, r));
+}
+
+TEST(ScreenPrint, TwoCapturesToAPageCentred) {
+    // 600 x 400 pixels at 15 twips: 9000 x 6000 twips on 12,240 x 15,840.
+    const auto places = placeCaptures(std::vector<PixelSize>(2, {600, 400}), 12240, 15840, 15);
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0].page, 0);
+    EXPECT_EQ(places[0].rect, (TwipRect{1620, 1970, 10620, 7970}));
+    EXPECT_EQ(places[1].page, 0);
+    EXPECT_EQ(places[1].rect, (TwipRect{1620, 8070, 10620, 14070}));
+}
+
+TEST(ScreenPrint, CapturesTakeHalfAsManyPagesRoundedUp) {
+    struct Case {
+        int captures;
+        int pages;
+    } cases[] = {{1, 1}, {6, 3}, {7, 4}, {9, 5}};
+    for (const Case& c : cases) {
+        const auto places = placeCaptures(
+            std::vector<PixelSize>(static_cast<std::size_t>(c.captures), {600, 400}), 12240, 15840, 15);
+        EXPECT_EQ(places.back().page + 1, c.pages) << c.captures;
+    }
+    // The ninth stands alone on page 5 where the first of a pair stands.
+    const auto nine = placeCaptures(std::vector<PixelSize>(9, {600, 400}), 12240, 15840, 15);
+    EXPECT_EQ(nine[8].rect, nine[0].rect);
+}
+
+TEST(ScreenPrint, TwelveTwipsPerPixelMakesSmallerCaptures) {
+    const auto places = placeCaptures({{600, 400}}, 12240, 15840, 12);
+    // 7200 x 4800: left (12240 - 7200) / 2, top (15840 - 9600 + 100) / 2.
+    EXPECT_EQ(places[0].rect, (TwipRect{2520, 3170, 9720, 7970}));
+}
+
+TEST(WindowCapture, TwipsBecomeWholePixels) {
+    EXPECT_EQ(pixelsOfTwips(6000, 4500, 15), (PixelSize{400, 300}));
+    EXPECT_EQ(pixelsOfTwips(6000, 4500, 12), (PixelSize{500, 375}));
+}
+
+TEST(PageLabel, ShowsTheRangeOfPagesOnView) {
+    struct Case {
+        int shown, atOnce, count;
+        const char* label;
+    } cases[] = {
+        {3, 2, 10, "3 - 4 of 10"},  // two pages
+        {10, 2, 10, "10 of 10"},    // the last page alone
+        {3, 1, 10, "3 of 10"},      {1, 1, 1, "1 of 1"},
+        {1, 10, 4, "1 - 4 of 4"},  // thumbnails of every page
+        {9, 2, 10, "9 - 10 of 10"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pageLabel(c.shown, c.atOnce, c.count), c.label);
+}
+
+}  // namespace report_layout_cases
+}  // namespace zb::report
