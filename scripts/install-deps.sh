@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libzip-dev qtkeychain-qt6-dev
+  libxlsxwriter-dev liborcus-dev python3-openpyxl
 )
 
 missing=()
