@@ -79,6 +79,21 @@ void Sheet::putCell(int row, int col, Cell cell) {
     cells_[key(row, col)] = std::move(cell);
 }
 
+void Sheet::putValue(int row, int col, Value value) {
+    if (!insideSheet(row, col)) return;
+    const std::uint32_t k = key(row, col);
+    auto it = cells_.empty() || std::prev(cells_.end())->first < k ? cells_.end() : cells_.lower_bound(k);
+    if (it == cells_.end() || it->first != k) {
+        if (value.isEmpty()) return;
+        it = cells_.emplace_hint(it, k, Cell{});
+    }
+    Cell& c = it->second;
+    c.value = std::move(value);
+    c.formula.clear();
+    c.compiled.reset();
+    if (c.isBlank()) cells_.erase(it);
+}
+
 void Sheet::eraseCell(int row, int col) {
     if (insideSheet(row, col)) cells_.erase(key(row, col));
 }

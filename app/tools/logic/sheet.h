@@ -72,6 +72,9 @@ public:
     std::uint32_t formatIndex(int row, int col) const;
     // Replaces a cell; a blank cell is removed. Outside the sheet: ignored.
     void putCell(int row, int col, Cell cell);
+    // Gives a cell a new value and no formula, keeping its format, in one
+    // look-up (cells arriving in order, as readers bring them, are appended).
+    void putValue(int row, int col, Value value);
     void eraseCell(int row, int col);
     std::size_t cellCount() const { return cells_.size(); }
     // Every stored cell, row by row, left to right.

@@ -239,10 +239,7 @@ void Workbook::putFormula(int s, int row, int col, std::string formula, Value ca
 
 void Workbook::putValue(int s, int row, int col, Value value) {
     if (!checkSheet(s).ok() || !insideSheet(row, col)) return;
-    Cell c;
-    if (const Cell* old = sheet(s).cell(row, col)) c.format = old->format;
-    c.value = std::move(value);
-    sheet(s).putCell(row, col, std::move(c));
+    sheet(s).putValue(row, col, std::move(value));
     changed_ = true;
 }
 

@@ -446,6 +446,12 @@ public:
     }
 
     ss::src_range_t resolve_range(std::string_view range) override {
+        // The parser resolves every cell's address: a plain one is read
+        // directly.
+        if (const auto cell = parseCellAddress(range)) {
+            const ss::src_address_t a{0, cell->row - 1, cell->col - 1};
+            return {a, a};
+        }
         const std::vector<Token> tokens = lexFormula(range);
         if (tokens.empty() || tokens[0].kind != Token::Kind::Ref)
             throw orcus::invalid_arg_error("not a cell address: " + std::string(range));

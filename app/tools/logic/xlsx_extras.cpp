@@ -117,10 +117,47 @@ std::vector<std::string> sheetParts(const orcus::zip_archive& zip) {
     return parts;
 }
 
+// A sheet's part without its cells: what we look for lies before the
+// <sheetData> element (the views) or after it (protection, page breaks), so
+// the cells, nearly all of the part, are not parsed a second time.
+std::vector<unsigned char> withoutCells(const std::vector<unsigned char>& xml) {
+    const std::string_view text(reinterpret_cast<const char*>(xml.data()), xml.size());
+    std::size_t start = std::string_view::npos;
+    for (std::size_t at = text.find("sheetData"); at != std::string_view::npos;
+         at = text.find("sheetData", at + 1)) {
+        // The element's opening, with or without a namespace prefix.
+        std::size_t open = at;
+        while (open > 0 && text[open - 1] != '<' && text[open - 1] != '/' && text[open - 1] != ' ' &&
+               text[open - 1] != '>')
+            --open;
+        if (open > 0 && text[open - 1] == '<') {
+            start = open - 1;
+            break;
+        }
+    }
+    if (start == std::string_view::npos) return xml;
+    const std::size_t selfClosed = text.find('>', start);
+    if (selfClosed == std::string_view::npos) return xml;
+    std::size_t end = std::string_view::npos;
+    if (text[selfClosed - 1] == '/') {
+        end = selfClosed + 1;
+    } else {
+        const std::string closing =
+            "</" + std::string(text.substr(start + 1, text.find_first_of(" >", start) - start - 1)) + ">";
+        const std::size_t close = text.find(closing, selfClosed);
+        if (close == std::string_view::npos) return xml;
+        end = close + closing.size();
+    }
+    std::vector<unsigned char> out(xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(start));
+    out.insert(out.end(), xml.begin() + static_cast<std::ptrdiff_t>(end), xml.end());
+    return out;
+}
+
 XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::string& part) {
     XlsxExtras::SheetExtras sheet;
-    std::vector<unsigned char> xml;
-    if (!zip.read_file_entry(part, xml)) return sheet;
+    std::vector<unsigned char> full;
+    if (!zip.read_file_entry(part, full)) return sheet;
+    const std::vector<unsigned char> xml = withoutCells(full);
     std::string breaks;  // "rowBreaks" or "colBreaks" while reading one
     parseXml(
         xml,
