@@ -2,6 +2,7 @@
 #include "app/tools/logic/spreadsheet_frame.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace zb::tools {
 

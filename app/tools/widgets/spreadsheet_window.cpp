@@ -339,6 +339,13 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void MainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && HasActiveSheet()) {
+        if (frmMDIChild* child = activeChild()) child->ss()->setFocus();
+    }
+}
+
 void MainFrame::NewWorksheet() {
     frame_->NewWorksheet();
 }

@@ -127,6 +127,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Activating the frame gives the active worksheet the focus.
+    void changeEvent(QEvent* event) override;
 
     // WorkbookViews
     void documentAdded(WorkbookDocument& document) override;
