@@ -10,6 +10,7 @@ packages=(
   # The reports ask for "Arial" by name (Liberation Sans has its metrics); their
   # printed-output check reads a PDF back with pdftotext.
   fonts-liberation2 poppler-utils
+  libxlsxwriter-dev liborcus-dev python3-openpyxl
 )
 
 missing=()

@@ -110,6 +110,32 @@ Bytes readExactFile(const fs::path& file, std::size_t length, bool allowLonger) 
 
 void writeFileAtomic(const fs::path& file, const Bytes& data) { writeFilesAtomic({{file, data}}); }
 
+void writeFileAtomicWith(const fs::path& file, const std::function<void(const fs::path& temp)>& writeTemp) {
+    const fs::path temp = tempPathFor(file);
+    std::error_code ec;
+    try {
+        writeTemp(temp);
+        const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw FileError(file, std::string("could not be written: ") + std::strerror(errno));
+        const bool synced = ::fsync(fd) == 0;
+        ::close(fd);
+        if (!synced) throw FileError(file, std::string("could not be written: ") + std::strerror(errno));
+    } catch (const FileError&) {
+        fs::remove(temp, ec);
+        throw;
+    } catch (const std::exception& e) {
+        fs::remove(temp, ec);
+        throw FileError(file, e.what());
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+        const std::string why = ec.message();
+        fs::remove(temp, ec);
+        throw FileError(file, "could not be replaced: " + why);
+    }
+    syncDir(file.parent_path());
+}
+
 void writeFilesAtomic(const std::vector<std::pair<fs::path, Bytes>>& files) {
     if (files.empty()) return;
     std::vector<fs::path> temps;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,14 @@ Bytes readExactFile(const std::filesystem::path& file, std::size_t length, bool 
 // Replaces `file` with `data` atomically. Throws FileError on failure; the
 // old file is then left as it was.
 void writeFileAtomic(const std::filesystem::path& file, const Bytes& data);
+
+// Replaces `file` with what `writeTemp` writes into the temporary file it is
+// given (beside `file`, for libraries that write files themselves): the
+// temporary file is flushed to disk and renamed over `file`. Throws FileError
+// when `writeTemp` throws or the file cannot be replaced; the old file is then
+// left as it was and the temporary file removed.
+void writeFileAtomicWith(const std::filesystem::path& file,
+                         const std::function<void(const std::filesystem::path& temp)>& writeTemp);
 
 // Replaces several files as one: either all get their new contents or, on a
 // failure, all keep their old contents (files that did not exist stay absent).

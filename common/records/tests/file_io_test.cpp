@@ -104,6 +104,27 @@ TEST_F(TempDir, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     EXPECT_EQ(fileCount(), 1);
 }
 
+// A writer that fills the temporary file itself: its file replaces the old
+// one; a writer that fails leaves the old file and no temporary file.
+TEST_F(TempDir, WriterOfItsOwnFileReplacesAtomically) {
+    put("book.xlsx", "old");
+    zb::writeFileAtomicWith(dir / "book.xlsx", [&](const fs::path& temp) {
+        EXPECT_EQ(temp.parent_path(), dir);
+        std::ofstream(temp, std::ios::binary) << "new";
+    });
+    EXPECT_EQ(get(dir / "book.xlsx"), "new");
+    EXPECT_EQ(fileCount(), 1);
+    EXPECT_THROW(zb::writeFileAtomicWith(dir / "book.xlsx",
+                                         [](const fs::path& temp) {
+                                             std::ofstream(temp, std::ios::binary) << "half";
+                                             throw std::runtime_error("disk full");
+                                         }),
+                 zb::FileError);
+    EXPECT_THROW(zb::writeFileAtomicWith(dir / "book.xlsx", [](const fs::path&) {}), zb::FileError);
+    EXPECT_EQ(get(dir / "book.xlsx"), "new");
+    EXPECT_EQ(fileCount(), 1);
+}
+
 TEST_F(TempDir, FailedPairWriteKeepsBothOldFiles) {
     if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     put("p.zba", "old1");

@@ -1,0 +1,237 @@
+// The spreadsheet window's workbooks; see spreadsheet_frame.h.
+#include "app/tools/logic/spreadsheet_frame.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zb::tools {
+
+std::string WorkbookDocument::title() const {
+    return std::filesystem::path(TableName).filename().string();
+}
+
+SpreadsheetFrame::SpreadsheetFrame(std::filesystem::path dataFolder, SpreadsheetUser& user)
+    : dataFolder_(std::move(dataFolder)), user_(user) {}
+
+void SpreadsheetFrame::activate(WorkbookDocument* document) {
+    const bool known =
+        std::any_of(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == document; });
+    active_ = known ? document : nullptr;
+}
+
+bool SpreadsheetFrame::HasActiveSheet() const {
+    return active_ && active_->book.NumSheets() > 0;
+}
+
+WorkbookDocument& SpreadsheetFrame::add(std::unique_ptr<WorkbookDocument> document) {
+    documents_.push_back(std::move(document));
+    WorkbookDocument& added = *documents_.back();
+    active_ = &added;
+    if (views_) views_->documentAdded(added);
+    return added;
+}
+
+WorkbookDocument* SpreadsheetFrame::NewWorksheet() {
+    try {
+        auto document = std::make_unique<WorkbookDocument>();
+        // 1. Every child takes the next number when it loads.
+        document->number = ++NewSheetCount_;
+        document->TableName = (dataFolder_ / ("F1Book" + std::to_string(document->number))).string();
+        // 2. A new worksheet starts unchanged.
+        document->book.setChanged(false);
+        return &add(std::move(document));
+    } catch (const std::exception&) {
+        user_.ShowMessage("Unable to create new worksheet.");
+        return nullptr;
+    }
+}
+
+WorkbookDocument* SpreadsheetFrame::OpenWorkbook(const std::string& path) {
+    // 1. The open dialog belongs to an active worksheet: a blank one is made
+    //    when there is none, and stays open beside the opened workbook.
+    if (!HasActiveSheet() && !NewWorksheet()) return nullptr;
+    // 2. An empty path asks the user; cancelling ends here without a message.
+    std::string chosen = path;
+    if (chosen.empty()) {
+        const auto asked = user_.OpenFileDlgEx("Open ZbSpread File");
+        if (!asked || asked->empty()) return nullptr;
+        chosen = *asked;
+    }
+    // 3. The child takes its number, reads the file and takes its name and type.
+    const int number = ++NewSheetCount_;
+    LoadedWorkbook loaded = readWorkbookFile(chosen);
+    if (!loaded.book) {
+        // 4. Nothing half-opened stays.
+        user_.ShowMessage("Unable to load " + chosen);
+        return nullptr;
+    }
+    auto document = std::make_unique<WorkbookDocument>();
+    document->number = number;
+    document->TableName = chosen;
+    document->Tag = std::to_string(loaded.fileType);
+    document->neverSaved = false;
+    document->book = std::move(*loaded.book);
+    document->book.setChanged(false);
+    return &add(std::move(document));
+}
+
+WorkbookDocument* SpreadsheetFrame::OpenWorkbookWithLinks(const std::string& path) {
+    WorkbookDocument* opened = OpenWorkbook(path);
+    if (!opened) return nullptr;
+    const Status loaded = opened->links.load(opened->TableName);
+    if (!loaded.ok()) user_.ShowMessage(loaded.message());
+    return opened;
+}
+
+bool SpreadsheetFrame::write(WorkbookDocument& document, const std::string& path, int fileType) {
+    return writeWorkbookFile(document.book, path, fileType).ok();
+}
+
+void SpreadsheetFrame::saveLinks(WorkbookDocument& document) {
+    if (!document.links.save(document.TableName).ok())
+        user_.ShowMessage("Unable to save " + document.TableName);
+}
+
+void SpreadsheetFrame::SaveWorkbook() {
+    // 1. Nothing without an active worksheet.
+    if (!HasActiveSheet()) return;
+    WorkbookDocument& document = *active_;
+    // 2. A worksheet never saved, or of a type that cannot be written, goes
+    //    through Save As; its links follow a successful write.
+    const int fileType = document.Tag.empty() ? 0 : std::atoi(document.Tag.c_str());
+    if (document.neverSaved || !canWriteFileType(fileType)) {
+        if (SaveWorkbookAs(&document) == kSaveAsWritten) saveLinks(document);
+        return;
+    }
+    // 3-4. Any other workbook is written in place, then its links.
+    if (!write(document, document.TableName, fileType)) {
+        user_.ShowMessage("Unable to save " + document.TableName);
+        return;
+    }
+    document.book.setChanged(false);
+    saveLinks(document);
+}
+
+int SpreadsheetFrame::SaveWorkbookAs(WorkbookDocument* document) {
+    WorkbookDocument* target = document ? document : active_;
+    if (!target) return kSaveAsCancelled;
+    // 1-3. The save dialog with no name and .xlsx preselected.
+    const auto choice = user_.SaveFileDlgEx("ZbSpread", SaveChoice{"", kFileTypeXlsx});
+    if (!choice || choice->path.empty()) return kSaveAsCancelled;
+    // 4-5. Written under the chosen name, or the failure reported.
+    if (!write(*target, choice->path, choice->fileType)) {
+        user_.ShowMessage("Unable to write " + choice->path);
+        return kSaveAsFailed;
+    }
+    target->TableName = choice->path;
+    target->Tag = std::to_string(choice->fileType);
+    target->neverSaved = false;
+    target->book.setChanged(false);
+    if (views_) views_->documentRenamed(*target);
+    return kSaveAsWritten;
+}
+
+int SpreadsheetFrame::SaveAs() {
+    if (!HasActiveSheet()) return kSaveAsCancelled;
+    WorkbookDocument& document = *active_;
+    const int result = SaveWorkbookAs(&document);
+    if (result == kSaveAsWritten) saveLinks(document);
+    return result;
+}
+
+bool SpreadsheetFrame::queryClose(WorkbookDocument& document) {
+    if (!document.book.changed()) return true;
+    switch (user_.askSaveChanges(document.title())) {
+        case SaveAnswer::Yes:
+            // A cancelled dialog or a failed write keeps the workbook open.
+            return SaveWorkbookAs(&document) == kSaveAsWritten;
+        case SaveAnswer::No:
+            return true;
+        case SaveAnswer::Cancel:
+            return false;
+    }
+    return false;
+}
+
+bool SpreadsheetFrame::closeDocument(WorkbookDocument& document) {
+    if (!queryClose(document)) return false;
+    if (views_) views_->documentClosing(document);
+    if (active_ == &document) active_ = nullptr;
+    documents_.erase(std::remove_if(documents_.begin(), documents_.end(),
+                                    [&](const auto& d) { return d.get() == &document; }),
+                     documents_.end());
+    if (!active_ && !documents_.empty()) active_ = documents_.back().get();
+    return true;
+}
+
+bool SpreadsheetFrame::closeAll() {
+    while (!documents_.empty())
+        if (!closeDocument(*documents_.front())) return false;
+    return true;
+}
+
+CellRange SpreadsheetFrame::firstRange(const Sheet& sheet) {
+    if (sheet.selection.ranges.empty())
+        return CellRange::single(sheet.selection.active.row, sheet.selection.active.col);
+    return sheet.selection.ranges.front().normalised();
+}
+
+void SpreadsheetFrame::ClearAllCells() {
+    if (!HasActiveSheet()) return;
+    Workbook& book = active_->book;
+    const Status cleared =
+        book.clear(book.activeSheetIndex(), firstRange(book.activeSheet()), ClearKind::All);
+    if (!cleared.ok()) user_.ShowMessage(cleared.message());
+    book.recalc();
+}
+
+std::optional<CopiedCells> SpreadsheetFrame::CopySelection() const {
+    if (!HasActiveSheet()) return std::nullopt;
+    const Workbook& book = active_->book;
+    return book.copyCells(book.activeSheetIndex(), firstRange(book.activeSheet()));
+}
+
+std::optional<CopiedCells> SpreadsheetFrame::CutSelection() {
+    auto copied = CopySelection();
+    if (!copied) return std::nullopt;
+    Workbook& book = active_->book;
+    const Status cleared =
+        book.clear(book.activeSheetIndex(), firstRange(book.activeSheet()), ClearKind::All);
+    if (!cleared.ok()) {
+        user_.ShowMessage(cleared.message());
+        return std::nullopt;
+    }
+    book.recalc();
+    return copied;
+}
+
+void SpreadsheetFrame::PasteClipboard(const std::string& clipboardText, const CopiedCells* own) {
+    if (!HasActiveSheet()) return;
+    Workbook& book = active_->book;
+    const CellPos at = book.activeSheet().selection.active;
+    const Status pasted = own && own->text == clipboardText
+                              ? book.pasteCells(book.activeSheetIndex(), at, *own)
+                              : book.pasteText(book.activeSheetIndex(), at, clipboardText);
+    if (!pasted.ok()) user_.ShowMessage(pasted.message());
+    book.recalc();
+}
+
+void SpreadsheetFrame::PasteLinkFromResults(ResultsLinkSource* results) {
+    if (!HasActiveSheet()) return;
+    const Status pasted = active_->links.PasteLinkFromResults(active_->book, results);
+    if (!pasted.ok()) user_.ShowMessage(pasted.message());
+}
+
+void SpreadsheetFrame::UpdateSS(ResultsLinkSource* results) {
+    if (!HasActiveSheet()) return;
+    active_->links.UpdateSS(active_->book, results);
+    active_->book.recalc();
+}
+
+void SpreadsheetFrame::Unlink() {
+    if (!HasActiveSheet()) return;
+    const CellPos cell = active_->book.activeSheet().selection.active;
+    active_->links.Unlink(cell.row, cell.col);
+}
+
+}  // namespace zb::tools

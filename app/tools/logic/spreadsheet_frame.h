@@ -1,0 +1,148 @@
+// What the spreadsheet window ("ZbSpread") decides about its workbooks:
+// creating, opening, saving and closing them with the save question, their
+// numbering, the active workbook, the clipboard routines, and the live links
+// of the active workbook. The window (app/tools/widgets) shows one child per
+// workbook and answers the questions through SpreadsheetUser; tests answer
+// them with a recording fake.
+//
+// Names: a new worksheet is named by the data folder, "F1Book" and the count
+// of children created so far (NewSheetCount), which every child takes when
+// it is created, opened ones included, and which is never reused. An opened
+// or saved workbook is named by its path and keeps its file type number
+// (Tag: "4" for .xlsx).
+//
+// Saving: a workbook that was never saved, or whose type cannot be written
+// (.ods, .csv), is saved through SaveWorkbookAs. A failed write is reported
+// ("Unable to save " / "Unable to write " and the name) and leaves the
+// workbook open and marked changed. The link table is written beside the
+// workbook after each successful write.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/tools/logic/live_links.h"
+#include "app/tools/logic/workbook.h"
+#include "app/tools/logic/workbook_file.h"
+
+namespace zb::tools {
+
+struct WorkbookDocument {
+    int number = 0;         // the count this child took when it was created
+    std::string TableName;  // the workbook's path, or the generated name of a new worksheet
+    std::string Tag;        // the file type number as text; empty for a new worksheet
+    bool neverSaved = true;
+    Workbook book;
+    LinkTable links;
+
+    // The title of the save question: the file name of TableName.
+    std::string title() const;
+};
+
+// SaveWorkbookAs's results: written, failed (reported), dialog cancelled.
+enum SaveAsResult : int { kSaveAsWritten = 0, kSaveAsFailed = 1, kSaveAsCancelled = 2 };
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+struct SaveChoice {
+    std::string path;
+    int fileType = kFileTypeXlsx;
+};
+
+// The questions, dialogs and messages of the window.
+class SpreadsheetUser {
+public:
+    virtual ~SpreadsheetUser() = default;
+    // The open dialog titled "Open ZbSpread File": a path, or nothing when
+    // cancelled.
+    virtual std::optional<std::string> OpenFileDlgEx(const std::string& title) = 0;
+    // The save dialog titled "ZbSpread", with the name and type preset.
+    virtual std::optional<SaveChoice> SaveFileDlgEx(const std::string& title, const SaveChoice& preset) = 0;
+    // "Save changes before closing?" with Yes, No and Cancel, titled.
+    virtual SaveAnswer askSaveChanges(const std::string& title) = 0;
+    // ShowMessage.
+    virtual void ShowMessage(const std::string& text) = 0;
+};
+
+// What the window does when the list of workbooks changes.
+class WorkbookViews {
+public:
+    virtual ~WorkbookViews() = default;
+    virtual void documentAdded(WorkbookDocument& document) = 0;    // show a child and make it active
+    virtual void documentClosing(WorkbookDocument& document) = 0;  // remove its child
+    virtual void documentRenamed(WorkbookDocument& document) = 0;  // a new name after Save As
+};
+
+class SpreadsheetFrame {
+public:
+    SpreadsheetFrame(std::filesystem::path dataFolder, SpreadsheetUser& user);
+
+    void setViews(WorkbookViews* views) { views_ = views; }
+
+    int NewSheetCount() const { return NewSheetCount_; }
+    const std::vector<std::unique_ptr<WorkbookDocument>>& documents() const { return documents_; }
+    WorkbookDocument* activeDocument() const { return active_; }
+    void activate(WorkbookDocument* document);
+    bool HasActiveSheet() const;
+
+    // NewWorksheet: a new, unchanged worksheet, made active. Null (and
+    // "Unable to create new worksheet.") when it cannot be made.
+    WorkbookDocument* NewWorksheet();
+    // OpenWorkbook: with no active worksheet a blank one is made first; an
+    // empty path asks the user. The opened workbook becomes active; a file
+    // that cannot be read shows "Unable to load " and its path and leaves
+    // nothing of it open. Null when cancelled or not read.
+    WorkbookDocument* OpenWorkbook(const std::string& path);
+    // The tool "open": OpenWorkbook, then the opened workbook's links from
+    // its link file. Cancelled, it changes nothing.
+    WorkbookDocument* OpenWorkbookWithLinks(const std::string& path);
+    // SaveWorkbook: the active workbook where it came from, then its links.
+    void SaveWorkbook();
+    // SaveWorkbookAs on the active workbook (or the one given): asks for a
+    // name, writes, renames; does not write links.
+    int SaveWorkbookAs(WorkbookDocument* document = nullptr);
+    // File > Save As: SaveWorkbookAs, then the links when written.
+    int SaveAs();
+
+    // The save question of a closing workbook: true when it may close.
+    bool queryClose(WorkbookDocument& document);
+    // Closes a workbook after its question; false when the user kept it.
+    bool closeDocument(WorkbookDocument& document);
+    // Closes every workbook, each with its question; stops at the first
+    // kept one and returns false.
+    bool closeAll();
+
+    // Clipboard routines on the active workbook's selection; nothing without
+    // an active worksheet.
+    void ClearAllCells();
+    std::optional<CopiedCells> CopySelection() const;
+    std::optional<CopiedCells> CutSelection();
+    // Pastes `own` when the clipboard still holds what was copied here (its
+    // text), else the clipboard's text; a refused paste shows its reason.
+    void PasteClipboard(const std::string& clipboardText, const CopiedCells* own);
+
+    // Live links of the active workbook.
+    void PasteLinkFromResults(ResultsLinkSource* results);
+    // Recalc: the links refreshed (UpdateSS, while the results window is
+    // open), then the workbook recalculated in any case.
+    void UpdateSS(ResultsLinkSource* results);
+    void Unlink();
+
+private:
+    WorkbookDocument& add(std::unique_ptr<WorkbookDocument> document);
+    bool write(WorkbookDocument& document, const std::string& path, int fileType);
+    void saveLinks(WorkbookDocument& document);
+    static CellRange firstRange(const Sheet& sheet);
+
+    std::filesystem::path dataFolder_;
+    SpreadsheetUser& user_;
+    WorkbookViews* views_ = nullptr;
+    int NewSheetCount_ = 0;
+    std::vector<std::unique_ptr<WorkbookDocument>> documents_;
+    WorkbookDocument* active_ = nullptr;
+};
+
+}  // namespace zb::tools

@@ -1,0 +1,263 @@
+// The spreadsheet window's workbooks without a window: numbering, opening,
+// saving, the close matrix, the clipboard routines and links per workbook.
+#include "app/tools/logic/spreadsheet_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/tools/logic/tests/fake_results_window.h"
+#include "app/tools/logic/tests/fake_spreadsheet_user.h"
+#include "app/tools/logic/tests/sheet_printers.h"
+#include "common/testing/temp_folder.h"
+
+namespace spreadsheet_frame_cases {
+namespace {
+
+using namespace zb::tools;
+using zb::tools::testing::FakeResultsWindow;
+using zb::tools::testing::FakeSpreadsheetUser;
+namespace fs = std::filesystem;
+
+struct FrameFixture : ::testing::Test {
+    FrameFixture() : frame(dir.path(), user) {}
+
+    // A saved workbook with one number, to open.
+    std::string savedBook(const std::string& name, double value) {
+        Workbook book;
+        EXPECT_TRUE(book.setNumber(0, 1, 1, value).ok());
+        EXPECT_TRUE(writeWorkbookFile(book, dir / name).ok());
+        return (dir / name).string();
+    }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& d : frame.documents())
+            out.push_back(fs::path(d->TableName).filename().string());
+        return out;
+    }
+
+    zb::testing::TempFolder dir;
+    FakeSpreadsheetUser user;
+    SpreadsheetFrame frame;
+};
+
+TEST_F(FrameFixture, EveryChildTakesANumberSoTheNextNewSheetAfterAnOpenedFileIsThree) {
+    WorkbookDocument* first = frame.NewWorksheet();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->TableName, (dir / "F1Book1").string());
+    EXPECT_TRUE(first->Tag.empty());
+    EXPECT_FALSE(first->book.changed());
+    const std::string path = savedBook("book.xlsx", 5);
+    WorkbookDocument* opened = frame.OpenWorkbook(path);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->TableName, path);
+    EXPECT_EQ(opened->Tag, "4");
+    EXPECT_EQ(opened->book.sheet(0).value(1, 1), Value::num(5));
+    EXPECT_EQ(frame.activeDocument(), opened);
+    WorkbookDocument* third = frame.NewWorksheet();
+    EXPECT_EQ(third->TableName, (dir / "F1Book3").string());
+    EXPECT_EQ(frame.NewSheetCount(), 3);
+    // Numbers are not reused after a close.
+    ASSERT_TRUE(frame.closeDocument(*third));
+    EXPECT_EQ(frame.NewWorksheet()->TableName, (dir / "F1Book4").string());
+}
+
+TEST_F(FrameFixture, OpeningWithNoWorksheetLeavesABlankOneAndTheOpenedWorkbook) {
+    user.openAnswers.push_back(savedBook("book.xlsx", 1));
+    ASSERT_TRUE(frame.OpenWorkbook(""));
+    EXPECT_EQ(names(), (std::vector<std::string>{"F1Book1", "book.xlsx"}));
+    EXPECT_EQ(user.asked, (std::vector<std::string>{"open: Open ZbSpread File"}));
+    EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(FrameFixture, AnUnreadableFileSaysSoAndLeavesNothingHalfOpened) {
+    ASSERT_TRUE(frame.NewWorksheet());
+    dir.write("broken.xlsx", "PK\x03\x04 not really");
+    EXPECT_FALSE(frame.OpenWorkbook((dir / "broken.xlsx").string()));
+    EXPECT_FALSE(frame.OpenWorkbook((dir / "missing.xlsx").string()));
+    EXPECT_EQ(user.messages, (std::vector<std::string>{"Unable to load " + (dir / "broken.xlsx").string(),
+                                                       "Unable to load " + (dir / "missing.xlsx").string()}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"F1Book1"}));
+    // A cancelled dialog changes nothing and says nothing.
+    user.openAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(frame.OpenWorkbook(""));
+    EXPECT_EQ(user.messages.size(), 2u);
+    EXPECT_EQ(names().size(), 1u);
+}
+
+// The close matrix of a changed worksheet: the answer, then what the save
+// dialog and the write do.
+TEST_F(FrameFixture, TheCloseMatrix) {
+    struct Row {
+        const char* name;
+        SaveAnswer answer;
+        std::optional<SaveChoice> dialog;
+        bool closes;
+        bool written;
+        const char* message;
+    };
+    const std::string target = (dir / "kept.xlsx").string();
+    const std::string failing = (dir / "no such folder" / "kept.xlsx").string();
+    const Row rows[] = {
+        {"Yes, written", SaveAnswer::Yes, SaveChoice{target, kFileTypeXlsx}, true, true, nullptr},
+        {"Yes, dialog cancelled", SaveAnswer::Yes, std::nullopt, false, false, nullptr},
+        {"Yes, write fails", SaveAnswer::Yes, SaveChoice{failing, kFileTypeXlsx}, false, false,
+         "Unable to write "},
+        {"No", SaveAnswer::No, std::nullopt, true, false, nullptr},
+        {"Cancel", SaveAnswer::Cancel, std::nullopt, false, false, nullptr},
+    };
+    for (const Row& row : rows) {
+        FakeSpreadsheetUser asker;
+        SpreadsheetFrame f(dir.path(), asker);
+        WorkbookDocument* doc = f.NewWorksheet();
+        ASSERT_TRUE(doc->book.setNumber(0, 1, 1, 12).ok());
+        asker.saveChangesAnswers.push_back(row.answer);
+        asker.saveAnswers.push_back(row.dialog);
+        fs::remove(target);
+        EXPECT_EQ(f.closeDocument(*doc), row.closes) << row.name;
+        EXPECT_EQ(f.documents().size(), row.closes ? 0u : 1u) << row.name;
+        EXPECT_EQ(fs::exists(target), row.written) << row.name;
+        EXPECT_EQ(asker.asked.front(), "Save changes before closing? F1Book1") << row.name;
+        if (row.message) {
+            ASSERT_EQ(asker.messages.size(), 1u) << row.name;
+            EXPECT_EQ(asker.messages[0], row.message + failing) << row.name;
+        } else {
+            EXPECT_TRUE(asker.messages.empty()) << row.name;
+        }
+        if (!row.closes) {
+            EXPECT_TRUE(doc->book.changed()) << row.name;
+            EXPECT_EQ(doc->book.sheet(0).value(1, 1), Value::num(12)) << row.name;
+        }
+    }
+    // An unchanged worksheet closes without a question.
+    FakeSpreadsheetUser asker;
+    SpreadsheetFrame f(dir.path(), asker);
+    EXPECT_TRUE(f.closeDocument(*f.NewWorksheet()));
+    EXPECT_TRUE(asker.asked.empty());
+}
+
+TEST_F(FrameFixture, ClosingEverythingStopsAtTheFirstKeptWorkbook) {
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(frame.NewWorksheet()->book.setNumber(0, 1, 1, i).ok());
+    user.saveChangesAnswers = {SaveAnswer::No, SaveAnswer::Cancel};
+    EXPECT_FALSE(frame.closeAll());
+    EXPECT_EQ(names(), (std::vector<std::string>{"F1Book2", "F1Book3"}));
+    user.saveChangesAnswers = {SaveAnswer::No, SaveAnswer::No};
+    EXPECT_TRUE(frame.closeAll());
+    EXPECT_TRUE(frame.documents().empty());
+    EXPECT_FALSE(frame.HasActiveSheet());
+}
+
+TEST_F(FrameFixture, SavingANewWorksheetGoesThroughSaveAsAndWritesItsLinks) {
+    WorkbookDocument* doc = frame.NewWorksheet();
+    ASSERT_TRUE(doc->book.setNumber(0, 2, 2, 3).ok());
+    // Cancelled: unsaved, named as before, nothing written.
+    user.saveAnswers.push_back(std::nullopt);
+    frame.SaveWorkbook();
+    EXPECT_EQ(doc->TableName, (dir / "F1Book1").string());
+    EXPECT_TRUE(doc->book.changed());
+    EXPECT_EQ(dir.fileCount(), 0);
+    // Saved: renamed, typed, unchanged, its (empty) link table beside it.
+    user.saveAnswers.push_back(SaveChoice{(dir / "Totals.xlsx").string(), kFileTypeXlsx});
+    frame.SaveWorkbook();
+    EXPECT_EQ(doc->TableName, (dir / "Totals.xlsx").string());
+    EXPECT_EQ(doc->Tag, "4");
+    EXPECT_FALSE(doc->book.changed());
+    EXPECT_TRUE(fs::exists(dir / "Totals.lt"));
+    EXPECT_EQ(user.asked, (std::vector<std::string>{"save: ZbSpread type 4", "save: ZbSpread type 4"}));
+    // Saved again in place: no dialog.
+    ASSERT_TRUE(doc->book.setNumber(0, 2, 2, 4).ok());
+    frame.SaveWorkbook();
+    EXPECT_EQ(user.asked.size(), 2u);
+    EXPECT_EQ(readWorkbookFile(dir / "Totals.xlsx").book->sheet(0).value(2, 2), Value::num(4));
+}
+
+TEST_F(FrameFixture, AFailedSaveInPlaceSaysSoAndKeepsTheWorkbookChanged) {
+    WorkbookDocument* doc = frame.OpenWorkbook(savedBook("book.xlsx", 1));
+    ASSERT_TRUE(doc);
+    ASSERT_TRUE(doc->book.setNumber(0, 1, 1, 2).ok());
+    fs::remove(dir / "book.xlsx");
+    fs::create_directory(dir / "book.xlsx");  // the name now taken by a folder
+    frame.SaveWorkbook();
+    EXPECT_EQ(user.messages, (std::vector<std::string>{"Unable to save " + (dir / "book.xlsx").string()}));
+    EXPECT_TRUE(doc->book.changed());
+    EXPECT_FALSE(fs::exists(dir / "book.lt"));
+}
+
+TEST_F(FrameFixture, AWorkbookOfATypeThatCannotBeWrittenIsSavedAsXlsx) {
+    const fs::path csv = dir / "seats.csv";
+    dir.write("seats.csv", "1,2\n");
+    WorkbookDocument* doc = frame.OpenWorkbook(csv.string());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->Tag, "6");
+    user.saveAnswers.push_back(SaveChoice{(dir / "seats.xlsx").string(), kFileTypeXlsx});
+    frame.SaveWorkbook();
+    EXPECT_EQ(user.asked, (std::vector<std::string>{"save: ZbSpread type 4"}));
+    EXPECT_EQ(dir.read("seats.csv"), "1,2\n");
+    EXPECT_TRUE(fs::exists(dir / "seats.xlsx"));
+    EXPECT_EQ(doc->Tag, "4");
+}
+
+TEST_F(FrameFixture, TheOpenToolBringsTheLinksOfTheOpenedWorkbookOnly) {
+    FakeResultsWindow results;
+    results.table = 2;
+    results.current[ResultsGrid::G1] = {1, 1};
+    results.put(2, 0, ResultsGrid::G1, 1, 1, "6.5");
+    results.showNow();
+    // A workbook saved with a link in B2.
+    WorkbookDocument* linked = frame.NewWorksheet();
+    linked->book.activeSheet().selection = {{2, 2}, {CellRange::single(2, 2)}};
+    frame.PasteLinkFromResults(&results);
+    user.saveAnswers.push_back(SaveChoice{(dir / "linked.xlsx").string(), kFileTypeXlsx});
+    ASSERT_EQ(frame.SaveAs(), kSaveAsWritten);
+    ASSERT_TRUE(frame.closeDocument(*linked));
+    // Another worksheet's links stay its own when the open is cancelled ...
+    WorkbookDocument* other = frame.NewWorksheet();
+    other->book.activeSheet().selection = {{1, 1}, {CellRange::single(1, 1)}};
+    frame.PasteLinkFromResults(&results);
+    user.openAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(frame.OpenWorkbookWithLinks(""));
+    EXPECT_EQ(other->links.liveLinks(), 1);
+    // ... and when the linked workbook opens beside it.
+    user.openAnswers.push_back((dir / "linked.xlsx").string());
+    WorkbookDocument* reopened = frame.OpenWorkbookWithLinks("");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->links.liveLinks(), 1);
+    EXPECT_EQ(reopened->links.record().SheetRow[1], 2);
+    EXPECT_EQ(other->links.liveLinks(), 1);
+    // Recalc writes only the active workbook's links.
+    results.put(2, 0, ResultsGrid::G1, 1, 1, "7.5");
+    frame.UpdateSS(&results);
+    EXPECT_EQ(reopened->book.sheet(0).value(2, 2), Value::num(7.5));
+    EXPECT_EQ(other->book.sheet(0).value(1, 1), Value::num(6.5));
+    EXPECT_TRUE(other->book.sheet(0).value(2, 2).isEmpty());
+}
+
+TEST_F(FrameFixture, ClipboardRoutinesActOnTheSelection) {
+    frame.ClearAllCells();  // nothing active: nothing happens
+    EXPECT_FALSE(frame.CopySelection());
+    WorkbookDocument* doc = frame.NewWorksheet();
+    ASSERT_TRUE(doc->book.setNumber(0, 1, 1, 2).ok());
+    ASSERT_TRUE(doc->book.enterText(0, 1, 2, "=A1*2").ok());
+    doc->book.recalc();
+    doc->book.activeSheet().selection = {{1, 1}, {CellRange{1, 1, 1, 2}}};
+    const auto copied = frame.CutSelection();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->text, "2\t4\n");
+    EXPECT_EQ(doc->book.sheet(0).cellCount(), 0u);
+    doc->book.activeSheet().selection = {{3, 1}, {CellRange::single(3, 1)}};
+    frame.PasteClipboard(copied->text, &*copied);
+    EXPECT_EQ(doc->book.sheet(0).cell(3, 2)->formula, "A3*2");
+    EXPECT_EQ(doc->book.sheet(0).value(3, 2), Value::num(4));
+    // Text from elsewhere is pasted as typed; a paste off the sheet is refused aloud.
+    doc->book.activeSheet().selection = {{16384, 1}, {CellRange::single(16384, 1)}};
+    frame.PasteClipboard("1\n2\n", &*copied);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0], "The paste area lies outside the sheet.");
+}
+
+}  // namespace
+}  // namespace spreadsheet_frame_cases

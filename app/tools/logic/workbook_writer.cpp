@@ -1,0 +1,241 @@
+// Writing a workbook as .xlsx with libxlsxwriter; see workbook_file.h.
+#include <xlsxwriter.h>
+
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "app/tools/logic/workbook_file.h"
+#include "common/records/file_io.h"
+
+namespace zb::tools {
+namespace {
+
+std::uint8_t borderOf(BorderStyle style) {
+    switch (style) {
+        case BorderStyle::None:
+            return LXW_BORDER_NONE;
+        case BorderStyle::Thin:
+            return LXW_BORDER_THIN;
+        case BorderStyle::Medium:
+            return LXW_BORDER_MEDIUM;
+        case BorderStyle::Thick:
+            return LXW_BORDER_THICK;
+        case BorderStyle::Dashed:
+            return LXW_BORDER_DASHED;
+        case BorderStyle::Dotted:
+            return LXW_BORDER_DOTTED;
+        case BorderStyle::Double:
+            return LXW_BORDER_DOUBLE;
+    }
+    return LXW_BORDER_NONE;
+}
+
+std::uint8_t alignOf(HAlign align) {
+    switch (align) {
+        case HAlign::General:
+            return LXW_ALIGN_NONE;
+        case HAlign::Left:
+            return LXW_ALIGN_LEFT;
+        case HAlign::Center:
+            return LXW_ALIGN_CENTER;
+        case HAlign::Right:
+            return LXW_ALIGN_RIGHT;
+        case HAlign::Across:
+            return LXW_ALIGN_CENTER_ACROSS;
+    }
+    return LXW_ALIGN_NONE;
+}
+
+// One library format per workbook format, made when a cell first needs it;
+// the default format is the library's own (null).
+class Formats {
+public:
+    Formats(lxw_workbook* file, const FormatTable& table) : file_(file), table_(table) {}
+
+    lxw_format* get(std::uint32_t index) {
+        if (index == 0) return nullptr;
+        const auto found = made_.find(index);
+        if (found != made_.end()) return found->second;
+        const CellFormat& f = table_.at(index);
+        lxw_format* format = workbook_add_format(file_);
+        format_set_font_name(format, f.fontName.c_str());
+        format_set_font_size(format, f.fontSize / 20.0);
+        if (f.bold) format_set_bold(format);
+        if (f.italic) format_set_italic(format);
+        if (f.underline) format_set_underline(format, LXW_UNDERLINE_SINGLE);
+        if (f.hAlign != HAlign::General) format_set_align(format, alignOf(f.hAlign));
+        if (f.numberFormat != kGeneralFormat) format_set_num_format(format, f.numberFormat.c_str());
+        format_set_left(format, borderOf(f.borders[kLeft]));
+        format_set_top(format, borderOf(f.borders[kTop]));
+        format_set_right(format, borderOf(f.borders[kRight]));
+        format_set_bottom(format, borderOf(f.borders[kBottom]));
+        if (f.fill) {
+            format_set_pattern(format, LXW_PATTERN_SOLID);
+            format_set_bg_color(format, static_cast<lxw_color_t>(*f.fill));
+        }
+        if (!f.locked) format_set_unlocked(format);
+        made_.emplace(index, format);
+        return format;
+    }
+
+private:
+    lxw_workbook* file_;
+    const FormatTable& table_;
+    std::map<std::uint32_t, lxw_format*> made_;
+};
+
+void check(lxw_error error, const std::string& what) {
+    if (error != LXW_NO_ERROR) throw std::runtime_error(what + ": " + lxw_strerror(error));
+}
+
+void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, lxw_format* format) {
+    if (c.isFormula()) {
+        const std::string formula = "=" + c.formula;
+        switch (c.value.kind) {
+            case Value::Kind::Text:
+            case Value::Kind::Error:
+                check(worksheet_write_formula_str(ws, row, col, formula.c_str(), format,
+                                                  plainText(c.value).c_str()),
+                      "formula");
+                return;
+            default:
+                check(worksheet_write_formula_num(ws, row, col, formula.c_str(), format, c.value.number),
+                      "formula");
+                return;
+        }
+    }
+    switch (c.value.kind) {
+        case Value::Kind::Empty:
+            check(worksheet_write_blank(ws, row, col, format), "cell");
+            return;
+        case Value::Kind::Number:
+            check(worksheet_write_number(ws, row, col, c.value.number, format), "cell");
+            return;
+        case Value::Kind::Text:
+            check(worksheet_write_string(ws, row, col, c.value.text.c_str(), format), "cell");
+            return;
+        case Value::Kind::Logical:
+            check(worksheet_write_boolean(ws, row, col, c.value.number != 0, format), "cell");
+            return;
+        case Value::Kind::Error: {
+            // An error typed as a constant travels as a formula of that error
+            // alone, which readers turn back into the constant.
+            const std::string formula = "=" + std::string(errorText(c.value.error));
+            check(worksheet_write_formula_str(ws, row, col, formula.c_str(), format, formula.c_str() + 1),
+                  "cell");
+            return;
+        }
+    }
+}
+
+void writeSheet(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, Formats& formats,
+                const Workbook& book) {
+    // 1. Cells, row by row.
+    sheet.forEachCell([&](int row, int col, const Cell& c) {
+        writeCell(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1), c,
+                  formats.get(c.format));
+    });
+    // 2. Column widths and hidden columns.
+    std::set<int> columns;
+    for (const auto& entry : sheet.columnWidths())
+        columns.insert(entry.first);
+    columns.insert(sheet.hiddenColumns().begin(), sheet.hiddenColumns().end());
+    for (int col : columns) {
+        lxw_row_col_options options{};
+        options.hidden = sheet.columnHidden(col) ? 1 : 0;
+        const auto c = static_cast<lxw_col_t>(col - 1);
+        check(worksheet_set_column_opt(ws, c, c, sheet.columnWidth(col), nullptr, &options), "column");
+    }
+    // 3. Row heights and hidden rows.
+    std::set<int> rows;
+    for (const auto& entry : sheet.rowHeights())
+        rows.insert(entry.first);
+    rows.insert(sheet.hiddenRows().begin(), sheet.hiddenRows().end());
+    for (int row : rows) {
+        lxw_row_col_options options{};
+        options.hidden = sheet.rowHidden(row) ? 1 : 0;
+        check(worksheet_set_row_opt(ws, static_cast<lxw_row_t>(row - 1), sheet.rowHeight(row), nullptr,
+                                    &options),
+              "row");
+    }
+    // 4. Panes, printing and protection.
+    if (sheet.frozenRows > 0 || sheet.frozenColumns > 0)
+        worksheet_freeze_panes(ws, static_cast<lxw_row_t>(sheet.frozenRows),
+                               static_cast<lxw_col_t>(sheet.frozenColumns));
+    if (const auto& area = sheet.print.area)
+        check(worksheet_print_area(ws, area->row1 - 1, area->col1 - 1, area->row2 - 1, area->col2 - 1),
+              "print area");
+    if (const auto& rowsRepeated = sheet.print.titleRows)
+        check(worksheet_repeat_rows(ws, rowsRepeated->first - 1, rowsRepeated->second - 1), "print titles");
+    if (const auto& colsRepeated = sheet.print.titleColumns)
+        check(worksheet_repeat_columns(ws, static_cast<lxw_col_t>(colsRepeated->first - 1),
+                                       static_cast<lxw_col_t>(colsRepeated->second - 1)),
+              "print titles");
+    // A break "at row n" starts a page at row n: the library counts the rows
+    // above it.
+    std::vector<lxw_row_t> rowBreaks;
+    for (int row : sheet.print.rowBreaks)
+        if (row > 1) rowBreaks.push_back(static_cast<lxw_row_t>(row - 1));
+    if (!rowBreaks.empty()) {
+        rowBreaks.push_back(0);
+        check(worksheet_set_h_pagebreaks(ws, rowBreaks.data()), "page breaks");
+    }
+    std::vector<lxw_col_t> columnBreaks;
+    for (int col : sheet.print.columnBreaks)
+        if (col > 1) columnBreaks.push_back(static_cast<lxw_col_t>(col - 1));
+    if (!columnBreaks.empty()) {
+        columnBreaks.push_back(0);
+        check(worksheet_set_v_pagebreaks(ws, columnBreaks.data()), "page breaks");
+    }
+    if (sheet.protectedSheet) worksheet_protect(ws, nullptr, nullptr);
+    const CellRange& selected =
+        sheet.selection.ranges.empty() ? CellRange::single(1, 1) : sheet.selection.ranges[0];
+    worksheet_set_selection(ws, selected.row1 - 1, selected.col1 - 1, selected.row2 - 1, selected.col2 - 1);
+    if (book.ViewScale >= 10 && book.ViewScale <= 400)
+        worksheet_set_zoom(ws, static_cast<std::uint16_t>(book.ViewScale));
+    (void)file;
+}
+
+void writeXlsx(const Workbook& book, const std::filesystem::path& temp) {
+    lxw_workbook_options options{};
+    lxw_workbook* file = workbook_new_opt(temp.c_str(), &options);
+    if (!file) throw std::runtime_error("the file could not be created");
+    try {
+        Formats formats(file, book.formats());
+        std::vector<lxw_worksheet*> sheets;
+        for (int s = 0; s < book.NumSheets(); ++s) {
+            lxw_worksheet* ws = workbook_add_worksheet(file, book.sheet(s).name().c_str());
+            if (!ws)
+                throw std::runtime_error("the sheet \"" + book.sheet(s).name() + "\" could not be added");
+            sheets.push_back(ws);
+            writeSheet(file, ws, book.sheet(s), formats, book);
+        }
+        worksheet_activate(sheets[static_cast<std::size_t>(book.activeSheetIndex())]);
+        for (const DefinedName& name : book.names())
+            check(workbook_define_name(file, name.name.c_str(), ("=" + name.refersTo).c_str()),
+                  "name " + name.name);
+    } catch (...) {
+        workbook_close(file);
+        throw;
+    }
+    check(workbook_close(file), "the file could not be written");
+}
+
+}  // namespace
+
+bool canWriteFileType(int fileType) {
+    return fileType == kFileTypeXlsx;
+}
+
+Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file, int fileType) {
+    if (!canWriteFileType(fileType)) return Status::failure("Workbooks are written as .xlsx files only.");
+    try {
+        writeFileAtomicWith(file, [&](const std::filesystem::path& temp) { writeXlsx(book, temp); });
+    } catch (const std::exception& e) {
+        return Status::failure(e.what());
+    }
+    return {};
+}
+
+}  // namespace zb::tools

@@ -1,0 +1,205 @@
+// The parts of an .xlsx file that liborcus does not pass on; see xlsx_extras.h.
+#include "app/tools/logic/xlsx_extras.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <map>
+#include <orcus/sax_parser.hpp>
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
+#include <string>
+
+namespace zb::tools {
+namespace {
+
+// Calls `onElement` with each element's name and attributes (without their
+// namespaces), and `onEnd` with each closing element's name.
+class ElementHandler : public orcus::sax_handler {
+public:
+    using Attributes = std::map<std::string, std::string, std::less<>>;
+    ElementHandler(std::function<void(std::string_view, const Attributes&)> onElement,
+                   std::function<void(std::string_view)> onEnd)
+        : onElement_(std::move(onElement)), onEnd_(std::move(onEnd)) {}
+
+    void attribute(const orcus::sax::parser_attribute& attr) {
+        attributes_[std::string(attr.name)] = std::string(attr.value);
+    }
+    void start_element(const orcus::sax::parser_element& elem) {
+        onElement_(elem.name, attributes_);
+        attributes_.clear();
+    }
+    void end_element(const orcus::sax::parser_element& elem) {
+        attributes_.clear();
+        onEnd_(elem.name);
+    }
+
+private:
+    std::function<void(std::string_view, const Attributes&)> onElement_;
+    std::function<void(std::string_view)> onEnd_;
+    Attributes attributes_;
+};
+
+void parseXml(
+    const std::vector<unsigned char>& xml,
+    std::function<void(std::string_view, const ElementHandler::Attributes&)> onElement,
+    std::function<void(std::string_view)> onEnd = [](std::string_view) {}) {
+    ElementHandler handler(std::move(onElement), std::move(onEnd));
+    orcus::sax_parser<ElementHandler> parser(reinterpret_cast<const char*>(xml.data()), xml.size(), handler);
+    parser.parse();
+}
+
+std::string attribute(const ElementHandler::Attributes& attributes, std::string_view name) {
+    const auto found = attributes.find(name);
+    return found == attributes.end() ? std::string() : found->second;
+}
+
+bool isTrue(const std::string& value) {
+    return value == "1" || value == "true";
+}
+
+int number(const std::string& text) {
+    int value = -1;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The styles: fonts with <u> (any value but "none"), and cell formats
+// (<cellXfs><xf>) with <alignment horizontal="centerContinuous">.
+void readStyles(const orcus::zip_archive& zip, XlsxExtras& extras) {
+    std::vector<unsigned char> xml;
+    if (!zip.read_file_entry("xl/styles.xml", xml)) return;
+    std::string list;  // the list being read: "fonts" or "cellXfs"
+    long fonts = -1, formats = -1;
+    parseXml(
+        xml,
+        [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "fonts" || name == "cellXfs")
+                list = std::string(name);
+            else if (name == "font" && list == "fonts")
+                ++fonts;
+            else if (name == "xf" && list == "cellXfs")
+                ++formats;
+            else if (name == "u" && list == "fonts" && fonts >= 0 && attribute(a, "val") != "none")
+                extras.underlinedFonts.insert(static_cast<std::size_t>(fonts));
+            else if (name == "alignment" && list == "cellXfs" && formats >= 0 &&
+                     attribute(a, "horizontal") == "centerContinuous")
+                extras.acrossFormats.insert(static_cast<std::size_t>(formats));
+        },
+        [&](std::string_view name) {
+            if (name == "fonts" || name == "cellXfs") list.clear();
+        });
+}
+
+// The sheets' parts in the workbook's order, through the workbook's
+// relationships.
+std::vector<std::string> sheetParts(const orcus::zip_archive& zip) {
+    std::vector<unsigned char> xml;
+    std::vector<std::string> ids;
+    if (!zip.read_file_entry("xl/workbook.xml", xml)) return {};
+    parseXml(xml, [&](std::string_view name, const ElementHandler::Attributes& a) {
+        if (name == "sheet") ids.push_back(attribute(a, "id"));
+    });
+    std::map<std::string, std::string> targets;
+    if (!zip.read_file_entry("xl/_rels/workbook.xml.rels", xml)) return {};
+    parseXml(xml, [&](std::string_view name, const ElementHandler::Attributes& a) {
+        if (name == "Relationship") targets[attribute(a, "Id")] = attribute(a, "Target");
+    });
+    std::vector<std::string> parts;
+    for (const std::string& id : ids) {
+        std::string target = targets[id];
+        if (!target.empty() && target.front() == '/')
+            target.erase(target.begin());
+        else
+            target = "xl/" + target;
+        parts.push_back(target);
+    }
+    return parts;
+}
+
+// A sheet's part without its cells: what we look for lies before the
+// <sheetData> element (the views) or after it (protection, page breaks), so
+// the cells, nearly all of the part, are not parsed a second time.
+std::vector<unsigned char> withoutCells(const std::vector<unsigned char>& xml) {
+    const std::string_view text(reinterpret_cast<const char*>(xml.data()), xml.size());
+    std::size_t start = std::string_view::npos;
+    for (std::size_t at = text.find("sheetData"); at != std::string_view::npos;
+         at = text.find("sheetData", at + 1)) {
+        // The element's opening, with or without a namespace prefix.
+        std::size_t open = at;
+        while (open > 0 && text[open - 1] != '<' && text[open - 1] != '/' && text[open - 1] != ' ' &&
+               text[open - 1] != '>')
+            --open;
+        if (open > 0 && text[open - 1] == '<') {
+            start = open - 1;
+            break;
+        }
+    }
+    if (start == std::string_view::npos) return xml;
+    const std::size_t selfClosed = text.find('>', start);
+    if (selfClosed == std::string_view::npos) return xml;
+    std::size_t end = std::string_view::npos;
+    if (text[selfClosed - 1] == '/') {
+        end = selfClosed + 1;
+    } else {
+        const std::string closing =
+            "</" + std::string(text.substr(start + 1, text.find_first_of(" >", start) - start - 1)) + ">";
+        const std::size_t close = text.find(closing, selfClosed);
+        if (close == std::string_view::npos) return xml;
+        end = close + closing.size();
+    }
+    std::vector<unsigned char> out(xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(start));
+    out.insert(out.end(), xml.begin() + static_cast<std::ptrdiff_t>(end), xml.end());
+    return out;
+}
+
+XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::string& part) {
+    XlsxExtras::SheetExtras sheet;
+    std::vector<unsigned char> full;
+    if (!zip.read_file_entry(part, full)) return sheet;
+    const std::vector<unsigned char> xml = withoutCells(full);
+    std::string breaks;  // "rowBreaks" or "colBreaks" while reading one
+    parseXml(
+        xml,
+        [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "sheetProtection") {
+                sheet.protectedSheet = isTrue(attribute(a, "sheet"));
+            } else if (name == "sheetView") {
+                sheet.zoom = std::max(0, number(attribute(a, "zoomScale")));
+            } else if (name == "rowBreaks" || name == "colBreaks") {
+                breaks = std::string(name);
+            } else if (name == "brk" && !breaks.empty()) {
+                // A break after row (column) id: the next page starts at id + 1.
+                const int id = number(attribute(a, "id"));
+                if (id < 1) return;
+                if (breaks == "rowBreaks")
+                    sheet.rowBreaks.insert(id + 1);
+                else
+                    sheet.columnBreaks.insert(id + 1);
+            }
+        },
+        [&](std::string_view name) {
+            if (name == "rowBreaks" || name == "colBreaks") breaks.clear();
+        });
+    return sheet;
+}
+
+}  // namespace
+
+XlsxExtras readXlsxExtras(std::string_view file) {
+    XlsxExtras extras;
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        readStyles(zip, extras);
+        for (const std::string& part : sheetParts(zip))
+            extras.sheets.push_back(readSheet(zip, part));
+    } catch (const std::exception&) {
+        // A part that cannot be read leaves out what it held.
+    }
+    return extras;
+}
+
+}  // namespace zb::tools

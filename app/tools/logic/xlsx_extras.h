@@ -1,0 +1,31 @@
+// What an .xlsx file holds that the import interfaces of liborcus do not
+// pass on, read from the file's parts by us: underlined fonts, cell formats
+// centred across the selection, sheet protection, page breaks and zoom.
+//
+// Reading never fails: parts that are missing or cannot be parsed give
+// nothing, and the workbook is then read without what they held.
+#pragma once
+
+#include <cstddef>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace zb::tools {
+
+struct XlsxExtras {
+    std::set<std::size_t> underlinedFonts;  // by place in the file's font list
+    std::set<std::size_t> acrossFormats;    // by place in the file's cell formats
+    struct SheetExtras {
+        bool protectedSheet = false;
+        std::set<int> rowBreaks;     // rows (from 1) at which a page starts
+        std::set<int> columnBreaks;  // columns (from 1) at which a page starts
+        int zoom = 0;                // percent; 0 when the file gives none
+    };
+    std::vector<SheetExtras> sheets;  // in the workbook's order of sheets
+};
+
+// The extras of an .xlsx file held in memory.
+XlsxExtras readXlsxExtras(std::string_view file);
+
+}  // namespace zb::tools

@@ -1,0 +1,57 @@
+// The item model of one worksheet of a workbook, for a table view: one item
+// per cell of the 16,384 x 256 sheet (its rows and columns are the sheet's,
+// so it has no Column enum), headers "A".."IV" and 1..16384.
+//
+// It shows each cell's text as its format has it, with its font, alignment,
+// fill and borders at the model's zoom; editing a cell enters its text as typed
+// (Workbook::enterText) and recalculates the workbook. A refused entry
+// leaves the cell as it was and is reported through editRefused. The model
+// holds a reference to the workbook: the owner detaches it (detach()) before
+// the workbook goes.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include "app/tools/logic/workbook.h"
+
+namespace zb::tools {
+
+class SheetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Roles beyond Qt's: a cell's four border styles (BorderStyle values of
+    // left, top, right and bottom in the low four bytes) and whether it
+    // shows a number.
+    enum Role { BordersRole = Qt::UserRole + 1, IsNumberRole };
+
+    SheetModel(Workbook& book, int sheet, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    int sheet() const { return sheet_; }
+    // Shows another sheet of the workbook.
+    void setSheet(int sheet);
+    // Percent at which fonts are shown (the window's zoom).
+    void setZoom(int percent);
+    int zoom() const { return zoom_; }
+    // Every cell may have changed (a recalculation, a link refresh, a paste).
+    void refresh();
+    // The workbook is going: the model shows nothing from now on.
+    void detach();
+
+signals:
+    void editRefused(const QString& message);
+
+private:
+    Workbook* book_;
+    int sheet_;
+    int zoom_ = 100;
+};
+
+}  // namespace zb::tools

@@ -1,0 +1,87 @@
+// The worksheet model without a view: texts as formatted, edits entered as
+// typed with the workbook recalculated, refused edits reported, headers.
+#include "app/tools/models/sheet_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+namespace {
+
+using zb::tools::SheetModel;
+using zb::tools::Workbook;
+
+QGuiApplication& app() {
+    static int argc = 1;
+    static char name[] = "sheet_model_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+    return application;
+}
+
+TEST(SheetModel, EditsAreTypedEntriesAndRecalculateTheWorkbook) {
+    app();
+    Workbook book;
+    ASSERT_TRUE(book.enterText(0, 1, 1, "2").ok());
+    ASSERT_TRUE(book.enterText(0, 1, 2, "=A1*10").ok());
+    book.recalc();
+    SheetModel model(book, 0);
+    EXPECT_EQ(model.rowCount(), 16384);
+    EXPECT_EQ(model.columnCount(), 256);
+    EXPECT_EQ(model.headerData(255, Qt::Horizontal).toString(), "IV");
+    EXPECT_EQ(model.headerData(0, Qt::Vertical).toInt(), 1);
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "20");
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::EditRole).toString(), "=A1*10");
+
+    QSignalSpy changed(&model, &SheetModel::dataChanged);
+    ASSERT_TRUE(model.setData(model.index(0, 0), "12.5%"));
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "13%");
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "1.25");
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(book.changed());
+
+    QSignalSpy refused(&model, &SheetModel::editRefused);
+    EXPECT_FALSE(model.setData(model.index(0, 0), "=SUM(1"));
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0][0].toString().startsWith("The formula cannot be read"));
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "13%");
+}
+
+TEST(SheetModel, FontsAlignmentAndZoomFollowTheFormats) {
+    app();
+    Workbook book;
+    ASSERT_TRUE(book.enterText(0, 1, 1, "7").ok());
+    ASSERT_TRUE(book.enterText(0, 2, 1, "seven").ok());
+    ASSERT_TRUE(book.applyFormat(0, zb::tools::CellRange{2, 1, 2, 1},
+                                 [](zb::tools::CellFormat& f) {
+                                     f.bold = true;
+                                     f.fontSize = 240;
+                                     f.hAlign = zb::tools::HAlign::Center;
+                                     f.borders[zb::tools::kBottom] = zb::tools::BorderStyle::Double;
+                                 })
+                    .ok());
+    SheetModel model(book, 0);
+    const auto align = [&](int row) {
+        return Qt::Alignment(model.data(model.index(row, 0), Qt::TextAlignmentRole).toInt()) &
+               Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(align(0), Qt::AlignRight);  // a number, general alignment
+    EXPECT_EQ(align(1), Qt::AlignHCenter);
+    QFont font = model.data(model.index(1, 0), Qt::FontRole).value<QFont>();
+    EXPECT_TRUE(font.bold());
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), 12);
+    // Borders left, top, right, bottom in the low four bytes.
+    EXPECT_EQ(model.data(model.index(1, 0), SheetModel::BordersRole).toUInt(),
+              static_cast<unsigned>(zb::tools::BorderStyle::Double) << 24);
+    EXPECT_TRUE(model.data(model.index(0, 0), SheetModel::IsNumberRole).toBool());
+    EXPECT_FALSE(model.data(model.index(1, 0), SheetModel::IsNumberRole).toBool());
+    model.setZoom(150);
+    font = model.data(model.index(1, 0), Qt::FontRole).value<QFont>();
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), 18);
+    model.detach();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+}  // namespace

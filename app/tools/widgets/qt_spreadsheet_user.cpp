@@ -1,0 +1,53 @@
+// The spreadsheet window's dialogs; see qt_spreadsheet_user.h.
+#include "app/tools/widgets/qt_spreadsheet_user.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/context/app_context.h"
+
+namespace zb::tools {
+namespace {
+
+const char* const kOpenFilter = "Workbooks (*.xlsx *.ods *.csv);;All files (*)";
+const char* const kSaveFilter = "Excel workbook (*.xlsx)";
+
+}  // namespace
+
+std::optional<std::string> QtSpreadsheetUser::OpenFileDlgEx(const std::string& title) {
+    const QString path =
+        QFileDialog::getOpenFileName(owner_, QString::fromStdString(title),
+                                     QString::fromStdString(context_.folders.work.string()), kOpenFilter);
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<SaveChoice> QtSpreadsheetUser::SaveFileDlgEx(const std::string& title,
+                                                           const SaveChoice& preset) {
+    QFileDialog dialog(owner_, QString::fromStdString(title),
+                       QString::fromStdString(context_.folders.work.string()), kSaveFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("xlsx");
+    if (!preset.path.empty()) dialog.selectFile(QString::fromStdString(preset.path));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return SaveChoice{dialog.selectedFiles().front().toStdString(), kFileTypeXlsx};
+}
+
+SaveAnswer QtSpreadsheetUser::askSaveChanges(const std::string& title) {
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), "Save changes before closing?",
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return SaveAnswer::Yes;
+        case QMessageBox::No:
+            return SaveAnswer::No;
+        default:
+            return SaveAnswer::Cancel;
+    }
+}
+
+void QtSpreadsheetUser::ShowMessage(const std::string& text) {
+    context_.ShowMessage(text);
+}
+
+}  // namespace zb::tools

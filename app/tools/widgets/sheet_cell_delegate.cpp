@@ -1,0 +1,66 @@
+// Painting a worksheet cell; see sheet_cell_delegate.h.
+#include "app/tools/widgets/sheet_cell_delegate.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include "app/tools/logic/cell_format.h"
+#include "app/tools/models/sheet_model.h"
+
+namespace zb::tools {
+namespace {
+
+// The pen of a border style, or none.
+std::optional<QPen> borderPen(BorderStyle style) {
+    switch (style) {
+        case BorderStyle::None:
+            return std::nullopt;
+        case BorderStyle::Thin:
+            return QPen(Qt::black, 1);
+        case BorderStyle::Medium:
+            return QPen(Qt::black, 2);
+        case BorderStyle::Thick:
+            return QPen(Qt::black, 3);
+        case BorderStyle::Dashed:
+            return QPen(Qt::black, 1, Qt::DashLine);
+        case BorderStyle::Dotted:
+            return QPen(Qt::black, 1, Qt::DotLine);
+        case BorderStyle::Double:
+            return QPen(Qt::black, 3);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SheetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    if (index.data(SheetModel::IsNumberRole).toBool()) {
+        const int room = item.rect.width() - 6;
+        if (item.fontMetrics.horizontalAdvance(item.text) > room) {
+            const int hash = std::max(1, item.fontMetrics.horizontalAdvance('#'));
+            item.text = QString(std::max(1, room / hash), '#');
+        }
+    }
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+    const unsigned packed = index.data(SheetModel::BordersRole).toUInt();
+    if (packed == 0) return;
+    const QRect r = option.rect;
+    const QLine sides[] = {QLine(r.topLeft(), r.bottomLeft()), QLine(r.topLeft(), r.topRight()),
+                           QLine(r.topRight(), r.bottomRight()), QLine(r.bottomLeft(), r.bottomRight())};
+    painter->save();
+    for (std::size_t side = 0; side < 4; ++side) {
+        const auto pen = borderPen(static_cast<BorderStyle>((packed >> (8 * side)) & 0xFF));
+        if (!pen) continue;
+        painter->setPen(*pen);
+        painter->drawLine(sides[side]);
+    }
+    painter->restore();
+}
+
+}  // namespace zb::tools

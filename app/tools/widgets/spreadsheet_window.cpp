@@ -1,0 +1,410 @@
+// The spreadsheet window; see spreadsheet_window.h.
+#include "app/tools/widgets/spreadsheet_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/context/app_context.h"
+#include "app/tools/models/sheet_model.h"
+#include "app/tools/widgets/qt_spreadsheet_user.h"
+#include "app/tools/widgets/sheet_cell_delegate.h"
+
+namespace zb::tools {
+namespace {
+
+// Column widths are characters of the default font (the width of its widest
+// digit, as it is drawn here) with five pixels of margin; row heights are
+// points, at 96 pixels an inch.
+constexpr double kColumnMargin = 5;
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+
+double pixelsPerCharacter() {
+    const CellFormat standard;
+    QFont font(QString::fromStdString(standard.fontName));
+    font.setPointSizeF(standard.fontSize / 20.0);
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest = std::max(widest, metrics.horizontalAdvance(QChar(digit)));
+    return widest > 0 ? widest : 7;
+}
+
+const char* const kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
+                              "20", "22", "24", "26", "28", "36", "48", "72"};
+const char* const kZooms[] = {"25%", "50%", "75%", "100%", "150%", "200%", "300%"};
+constexpr int kTenPointIndex = 2;
+constexpr int kFullSizeIndex = 3;
+
+}  // namespace
+
+// ---------------------------------------------------------------- a child
+
+frmMDIChild::frmMDIChild(WorkbookDocument& document, QWidget* parent)
+    : QWidget(parent), document_(&document), view_(new QTableView), tabs_(new QTabBar), model_(nullptr) {
+    setObjectName("frmMDIChild");
+    view_->setObjectName("ss");
+    model_ = new SheetModel(document.book, document.book.activeSheetIndex(), this);
+    view_->setModel(model_);
+    // A cell's text stays on its line, as in any spreadsheet.
+    view_->setWordWrap(false);
+    view_->setItemDelegate(new SheetCellDelegate(view_));
+    tabs_->setShape(QTabBar::RoundedSouth);
+    for (int s = 0; s < document.book.NumSheets(); ++s)
+        tabs_->addTab(QString::fromStdString(document.book.sheet(s).name()));
+    tabs_->setCurrentIndex(document.book.activeSheetIndex());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_, 1);
+    layout->addWidget(tabs_);
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0) showSheet(index);
+    });
+    connect(model_, &SheetModel::editRefused, this, &frmMDIChild::editRefused);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { selectionToSheet(); });
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { selectionToSheet(); });
+    applyLayout();
+    selectionFromSheet();
+}
+
+frmMDIChild::~frmMDIChild() = default;
+
+void frmMDIChild::showSheet(int index) {
+    if (!document_ || index < 0 || index >= document_->book.NumSheets()) return;
+    document_->book.setActiveSheet(index);
+    model_->setSheet(index);
+    applyLayout();
+    selectionFromSheet();
+}
+
+void frmMDIChild::applyLayout() {
+    if (!document_) return;
+    const Workbook& book = document_->book;
+    const Sheet& sheet = book.activeSheet();
+    const double zoom = book.ViewScale / 100.0;
+    const double perCharacter = pixelsPerCharacter();
+    model_->setZoom(book.ViewScale);
+    QHeaderView* columns = view_->horizontalHeader();
+    QHeaderView* rows = view_->verticalHeader();
+    columns->setDefaultSectionSize(
+        static_cast<int>(std::lround((Sheet::kDefaultColumnWidth * perCharacter + kColumnMargin) * zoom)));
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(
+        static_cast<int>(std::lround(Sheet::kDefaultRowHeight * kPixelsPerPoint * zoom)));
+    for (const auto& [col, width] : sheet.columnWidths())
+        view_->setColumnWidth(col - 1,
+                              static_cast<int>(std::lround((width * perCharacter + kColumnMargin) * zoom)));
+    for (const auto& [row, height] : sheet.rowHeights())
+        view_->setRowHeight(row - 1, static_cast<int>(std::lround(height * kPixelsPerPoint * zoom)));
+    for (int col : sheet.hiddenColumns())
+        view_->setColumnHidden(col - 1, true);
+    for (int row : sheet.hiddenRows())
+        view_->setRowHidden(row - 1, true);
+}
+
+void frmMDIChild::refresh() {
+    if (!document_) return;
+    model_->refresh();
+    for (int s = 0; s < document_->book.NumSheets() && s < tabs_->count(); ++s)
+        tabs_->setTabText(s, QString::fromStdString(document_->book.sheet(s).name()));
+}
+
+void frmMDIChild::selectionFromSheet() {
+    if (!document_) return;
+    const Selection& selection = document_->book.activeSheet().selection;
+    QItemSelection items;
+    for (const CellRange& r : selection.ranges)
+        items.select(model_->index(r.row1 - 1, r.col1 - 1), model_->index(r.row2 - 1, r.col2 - 1));
+    QItemSelectionModel* model = view_->selectionModel();
+    model->setCurrentIndex(model_->index(selection.active.row - 1, selection.active.col - 1),
+                           QItemSelectionModel::NoUpdate);
+    model->select(items, QItemSelectionModel::ClearAndSelect);
+}
+
+void frmMDIChild::selectionToSheet() {
+    if (!document_) return;
+    const QModelIndex current = view_->selectionModel()->currentIndex();
+    if (!current.isValid()) return;
+    Selection selection;
+    selection.active = {current.row() + 1, current.column() + 1};
+    selection.ranges.clear();
+    for (const QItemSelectionRange& r : view_->selectionModel()->selection()) {
+        const CellRange range{r.top() + 1, r.left() + 1, r.bottom() + 1, r.right() + 1};
+        // The block holding the active cell comes first.
+        if (range.contains(selection.active.row, selection.active.col))
+            selection.ranges.insert(selection.ranges.begin(), range);
+        else
+            selection.ranges.push_back(range);
+    }
+    if (selection.ranges.empty())
+        selection.ranges.push_back(CellRange::single(selection.active.row, selection.active.col));
+    document_->book.activeSheet().selection = selection;
+}
+
+void frmMDIChild::release() {
+    document_ = nullptr;
+    model_->detach();
+}
+
+// ---------------------------------------------------------------- its frame
+
+ChildWindow::ChildWindow(MainFrame& frame, frmMDIChild* child) : frame_(frame), child_(child) {
+    setWidget(child);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void ChildWindow::closeEvent(QCloseEvent* event) {
+    if (released_ || frame_.closeChild(*this)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+// ---------------------------------------------------------------- the window
+
+MainFrame::MainFrame(AppContext& context, std::unique_ptr<SpreadsheetUser> user, QWidget* parent)
+    : QMainWindow(parent), context_(context), user_(std::move(user)) {
+    if (!user_) user_ = std::make_unique<QtSpreadsheetUser>(this, context_);
+    frame_ = std::make_unique<SpreadsheetFrame>(context_.folders.data, *user_);
+    frame_->setViews(this);
+    setObjectName("MainFrame");
+    setWindowTitle("ZbSpread");
+    area_ = new QMdiArea;
+    area_->setObjectName("MDIArea");
+    setCentralWidget(area_);
+    statusBar()->setObjectName("sbar1");
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        // A window outside the frame taking the focus leaves the last
+        // workbook active (the results window pastes into it).
+        auto* child = window ? qobject_cast<ChildWindow*>(window) : nullptr;
+        if (child && child->child()->document()) frame_->activate(child->child()->document());
+    });
+    // Loading: 1. not ready while the boxes fill; 2. at the top left.
+    FrameReady = false;
+    move(0, 0);
+    buildBoxes();
+    FrameReady = true;
+    resize(900, 600);
+}
+
+MainFrame::~MainFrame() {
+    // The children go before the workbooks they show.
+    for (QMdiSubWindow* window : area_->subWindowList()) {
+        if (auto* child = qobject_cast<ChildWindow*>(window)) child->child()->release();
+    }
+    frame_->setViews(nullptr);
+}
+
+void MainFrame::buildBoxes() {
+    // 4-6. The size, font and zoom boxes with their entries.
+    auto* formatting = addToolBar("EBar");
+    formatting->setObjectName("EBar");
+    fontBox_ = new QComboBox;
+    fontBox_->setObjectName("miFont");
+    fontBox_->setEditable(true);
+    fontBox_->addItems(QFontDatabase::families());
+    fontBox_->setCurrentText("Times New Roman");
+    sizeBox_ = new QComboBox;
+    sizeBox_->setObjectName("miFontSize");
+    sizeBox_->setEditable(true);
+    for (const char* size : kSizes)
+        sizeBox_->addItem(size);
+    sizeBox_->setCurrentIndex(kTenPointIndex);
+    formatting->addWidget(fontBox_);
+    formatting->addWidget(sizeBox_);
+    auto* standard = addToolBar("BBar");
+    standard->setObjectName("BBar");
+    zoomBox_ = new QComboBox;
+    zoomBox_->setObjectName("Zoom");
+    zoomBox_->setEditable(true);
+    for (const char* zoom : kZooms)
+        zoomBox_->addItem(zoom);
+    zoomBox_->setCurrentIndex(kFullSizeIndex);
+    standard->addWidget(zoomBox_);
+    connect(fontBox_, &QComboBox::textActivated, this, &MainFrame::fontChosen);
+    connect(sizeBox_, &QComboBox::textActivated, this, &MainFrame::sizeChosen);
+    connect(zoomBox_, &QComboBox::textActivated, this, &MainFrame::zoomChosen);
+}
+
+void MainFrame::fontChosen(const QString& name) {
+    if (!FrameReady || !HasActiveSheet() || name.isEmpty()) return;
+    Workbook& book = frame_->activeDocument()->book;
+    for (const CellRange& r : book.activeSheet().selection.ranges) {
+        const Status st = book.applyFormat(book.activeSheetIndex(), r,
+                                           [&](CellFormat& f) { f.fontName = name.toStdString(); });
+        if (!st.ok()) user_->ShowMessage(st.message());
+    }
+    refreshActive();
+}
+
+void MainFrame::sizeChosen(const QString& size) {
+    bool ok = false;
+    const double points = size.trimmed().toDouble(&ok);
+    if (!FrameReady || !HasActiveSheet() || !ok || points <= 0) return;
+    Workbook& book = frame_->activeDocument()->book;
+    for (const CellRange& r : book.activeSheet().selection.ranges) {
+        const Status st = book.applyFormat(book.activeSheetIndex(), r, [&](CellFormat& f) {
+            f.fontSize = static_cast<int>(std::lround(points * 20));
+        });
+        if (!st.ok()) user_->ShowMessage(st.message());
+    }
+    refreshActive();
+}
+
+void MainFrame::zoomChosen(const QString& zoom) {
+    QString digits = zoom.trimmed();
+    digits.remove('%');
+    bool ok = false;
+    const int percent = digits.toInt(&ok);
+    if (!FrameReady || !HasActiveSheet() || !ok || percent < 10 || percent > 400) return;
+    frame_->activeDocument()->book.ViewScale = percent;
+    if (frmMDIChild* child = activeChild()) child->applyLayout();
+}
+
+frmMDIChild* MainFrame::activeChild() const {
+    if (!frame_->activeDocument()) return nullptr;
+    return childOf(*frame_->activeDocument());
+}
+
+ChildWindow* MainFrame::windowOf(const WorkbookDocument& document) const {
+    for (QMdiSubWindow* window : area_->subWindowList()) {
+        auto* child = qobject_cast<ChildWindow*>(window);
+        if (child && child->child()->document() == &document) return child;
+    }
+    return nullptr;
+}
+
+frmMDIChild* MainFrame::childOf(const WorkbookDocument& document) const {
+    ChildWindow* window = windowOf(document);
+    return window ? window->child() : nullptr;
+}
+
+void MainFrame::refreshActive() {
+    if (frmMDIChild* child = activeChild()) child->refresh();
+}
+
+void MainFrame::documentAdded(WorkbookDocument& document) {
+    auto* child = new frmMDIChild(document);
+    connect(child, &frmMDIChild::editRefused, this,
+            [this](const QString& message) { user_->ShowMessage(message.toStdString()); });
+    auto* window = new ChildWindow(*this, child);
+    window->setWindowTitle(QString::fromStdString(document.TableName));
+    area_->addSubWindow(window);
+    window->showMaximized();
+    area_->setActiveSubWindow(window);
+}
+
+void MainFrame::documentClosing(WorkbookDocument& document) {
+    ChildWindow* window = windowOf(document);
+    if (!window) return;
+    window->child()->release();
+    window->released();
+    window->close();
+}
+
+void MainFrame::documentRenamed(WorkbookDocument& document) {
+    if (ChildWindow* window = windowOf(document))
+        window->setWindowTitle(QString::fromStdString(document.TableName));
+}
+
+bool MainFrame::closeChild(ChildWindow& window) {
+    WorkbookDocument* document = window.child()->document();
+    if (!document) return true;
+    return frame_->closeDocument(*document);
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+    // Every workbook with its own question; a kept one keeps the window.
+    if (!frame_->closeAll()) {
+        event->ignore();
+        return;
+    }
+    context_.SpreadsheetOpen = false;
+    event->accept();
+}
+
+void MainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && HasActiveSheet()) {
+        if (frmMDIChild* child = activeChild()) child->ss()->setFocus();
+    }
+}
+
+void MainFrame::NewWorksheet() {
+    frame_->NewWorksheet();
+}
+
+bool MainFrame::HasActiveSheet() const {
+    return frame_->HasActiveSheet();
+}
+
+void MainFrame::OpenWorkbook(const std::string& path) {
+    frame_->OpenWorkbook(path);
+}
+
+void MainFrame::SaveWorkbook() {
+    frame_->SaveWorkbook();
+}
+
+int MainFrame::SaveWorkbookAs() {
+    return frame_->SaveWorkbookAs();
+}
+
+void MainFrame::SaveAs() {
+    frame_->SaveAs();
+}
+
+void MainFrame::ClearAllCells() {
+    frame_->ClearAllCells();
+    refreshActive();
+}
+
+void MainFrame::CopySelection() {
+    copied_ = frame_->CopySelection();
+    if (copied_) QApplication::clipboard()->setText(QString::fromStdString(copied_->text));
+}
+
+void MainFrame::CutSelection() {
+    copied_ = frame_->CutSelection();
+    if (copied_) QApplication::clipboard()->setText(QString::fromStdString(copied_->text));
+    refreshActive();
+}
+
+void MainFrame::PasteClipboard() {
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    frame_->PasteClipboard(text, copied_ ? &*copied_ : nullptr);
+    refreshActive();
+}
+
+void MainFrame::PasteLinkFromResults(ResultsLinkSource* results) {
+    frame_->PasteLinkFromResults(results);
+    refreshActive();
+}
+
+void MainFrame::UpdateSS(ResultsLinkSource* results) {
+    frame_->UpdateSS(results);
+    refreshActive();
+    if (frmMDIChild* child = activeChild()) child->ss()->setFocus();
+}
+
+void MainFrame::Unlink() {
+    frame_->Unlink();
+}
+
+}  // namespace zb::tools

@@ -1,0 +1,157 @@
+// The spreadsheet window "ZbSpread" (MainFrame): a multiple-document window
+// with one child (frmMDIChild) per workbook, each a table view over its
+// active sheet with the workbook's sheets as tabs below; a status bar; and
+// the font, size and zoom boxes of its bars.
+//
+// The window holds no rules: creating, opening, saving and closing
+// workbooks, their numbering, the clipboard routines and the live links are
+// SpreadsheetFrame's (app/tools/logic), which asks the user through the
+// SpreadsheetUser it is given (the desktop's dialogs by default). Closing a
+// child or the window asks each changed workbook's save question; a kept
+// workbook keeps the window open. Closing the window clears the context's
+// SpreadsheetOpen.
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <memory>
+#include <optional>
+
+#include "app/tools/logic/spreadsheet_frame.h"
+
+class QComboBox;
+class QMdiArea;
+class QTabBar;
+class QTableView;
+
+namespace zb {
+class AppContext;
+}
+
+namespace zb::tools {
+
+class SheetModel;
+
+// One workbook's child: its sheet view ("ss") and its sheet tabs.
+class frmMDIChild : public QWidget {
+    Q_OBJECT
+public:
+    frmMDIChild(WorkbookDocument& document, QWidget* parent = nullptr);
+    ~frmMDIChild() override;
+
+    WorkbookDocument* document() const { return document_; }
+    QTableView* ss() const { return view_; }
+    SheetModel* model() const { return model_; }
+    QTabBar* sheetTabs() const { return tabs_; }
+
+    // Shows sheet `index` of the workbook and makes it the active sheet.
+    void showSheet(int index);
+    // Column widths, row heights, hidden rows and columns and the zoom of
+    // the shown sheet.
+    void applyLayout();
+    // Every cell may have changed.
+    void refresh();
+    // The view's selection from the sheet's (after a change of sheet).
+    void selectionFromSheet();
+    // The workbook is going: the view shows nothing more of it.
+    void release();
+
+signals:
+    void editRefused(const QString& message);
+
+private:
+    void selectionToSheet();
+
+    WorkbookDocument* document_;
+    QTableView* view_;
+    QTabBar* tabs_;
+    SheetModel* model_;
+};
+
+class MainFrame;
+
+// The frame of a child: closing it asks the workbook's save question.
+class ChildWindow : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    ChildWindow(MainFrame& frame, frmMDIChild* child);
+    frmMDIChild* child() const { return child_; }
+    // The workbook has been closed: the window closes without asking again.
+    void released() { released_ = true; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    MainFrame& frame_;
+    frmMDIChild* child_;
+    bool released_ = false;
+};
+
+class MainFrame : public QMainWindow, public WorkbookViews {
+    Q_OBJECT
+public:
+    // The window on the program's context; `user` answers its questions (the
+    // desktop's dialogs when none is given).
+    explicit MainFrame(AppContext& context, std::unique_ptr<SpreadsheetUser> user = nullptr,
+                       QWidget* parent = nullptr);
+    ~MainFrame() override;
+
+    SpreadsheetFrame& frame() { return *frame_; }
+    QMdiArea* mdiArea() const { return area_; }
+    frmMDIChild* activeChild() const;
+    frmMDIChild* childOf(const WorkbookDocument& document) const;
+    QComboBox* fontBox() const { return fontBox_; }
+    QComboBox* sizeBox() const { return sizeBox_; }
+    QComboBox* zoomBox() const { return zoomBox_; }
+    bool FrameReady = false;
+
+    // --- the routines other windows and the commands call
+    void NewWorksheet();
+    bool HasActiveSheet() const;
+    void OpenWorkbook(const std::string& path);
+    void SaveWorkbook();
+    int SaveWorkbookAs();
+    void SaveAs();
+    void ClearAllCells();
+    void CopySelection();
+    void CutSelection();
+    void PasteClipboard();
+    // The live links of the active workbook, from the results window.
+    void PasteLinkFromResults(ResultsLinkSource* results);
+    void UpdateSS(ResultsLinkSource* results);
+    void Unlink();
+
+    // ChildWindow's close: the workbook's save question.
+    bool closeChild(ChildWindow& window);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Activating the frame gives the active worksheet the focus.
+    void changeEvent(QEvent* event) override;
+
+    // WorkbookViews
+    void documentAdded(WorkbookDocument& document) override;
+    void documentClosing(WorkbookDocument& document) override;
+    void documentRenamed(WorkbookDocument& document) override;
+
+private:
+    void buildBoxes();
+    void refreshActive();
+    ChildWindow* windowOf(const WorkbookDocument& document) const;
+    void fontChosen(const QString& name);
+    void sizeChosen(const QString& size);
+    void zoomChosen(const QString& zoom);
+
+    AppContext& context_;
+    std::unique_ptr<SpreadsheetUser> user_;
+    std::unique_ptr<SpreadsheetFrame> frame_;
+    QMdiArea* area_ = nullptr;
+    QComboBox* fontBox_ = nullptr;
+    QComboBox* sizeBox_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    std::optional<CopiedCells>
+        copied_;  // the last cells copied here, pasted whole while the clipboard holds them
+};
+
+}  // namespace zb::tools

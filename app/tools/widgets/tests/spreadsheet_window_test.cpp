@@ -1,0 +1,242 @@
+// The spreadsheet window offscreen: its boxes as loading fills them, a child
+// per workbook named and numbered, the close matrix through the child's and
+// the frame's close, and links refreshed into the active workbook's view.
+// With ZB_SCREENSHOT_DIR set it saves a picture of two workbooks.
+#include "app/tools/widgets/spreadsheet_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/context/app_context.h"
+#include "app/tools/logic/tests/fake_results_window.h"
+#include "app/tools/logic/tests/fake_spreadsheet_user.h"
+#include "app/tools/models/sheet_model.h"
+#include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/tests/fake_platform.h"
+#include "common/testing/temp_folder.h"
+
+namespace {
+
+using namespace zb::tools;
+using zb::tools::testing::FakeResultsWindow;
+using zb::tools::testing::FakeSpreadsheetUser;
+namespace fs = std::filesystem;
+
+class SpreadsheetWindowTest : public ::testing::Test {
+protected:
+    SpreadsheetWindowTest() {
+        zb::test::testApplication();
+        context = std::make_unique<zb::AppContext>(platform, desktop);
+        context->folders.data = dir.path();
+        context->folders.work = dir.path();
+        context->SpreadsheetOpen = true;
+        auto fake = std::make_unique<FakeSpreadsheetUser>();
+        user = fake.get();
+        window = std::make_unique<MainFrame>(*context, std::move(fake));
+    }
+
+    // Runs the deletions a close leaves for later.
+    static void settle() {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QStringList titles() const {
+        QStringList out;
+        for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
+            out << QString::fromStdString(fs::path(sub->windowTitle().toStdString()).filename().string());
+        return out;
+    }
+
+    std::string savedBook(const std::string& name) {
+        Workbook book;
+        EXPECT_TRUE(book.setText(0, 1, 1, "saved").ok());
+        EXPECT_TRUE(writeWorkbookFile(book, dir / name).ok());
+        return (dir / name).string();
+    }
+
+    zb::testing::TempFolder dir;
+    zb::test::FakePlatform platform;
+    zb::test::FakeDesktop desktop;
+    std::unique_ptr<zb::AppContext> context;
+    FakeSpreadsheetUser* user = nullptr;
+    std::unique_ptr<MainFrame> window;
+};
+
+TEST_F(SpreadsheetWindowTest, LoadingFillsTheBoxes) {
+    EXPECT_EQ(window->windowTitle(), "ZbSpread");
+    EXPECT_TRUE(window->FrameReady);
+    EXPECT_EQ(window->pos(), QPoint(0, 0));
+    QStringList sizes;
+    for (int i = 0; i < window->sizeBox()->count(); ++i)
+        sizes << window->sizeBox()->itemText(i);
+    EXPECT_EQ(sizes.join(" "), "8 9 10 11 12 14 16 18 20 22 24 26 28 36 48 72");
+    EXPECT_EQ(window->sizeBox()->currentText(), "10");
+    QStringList zooms;
+    for (int i = 0; i < window->zoomBox()->count(); ++i)
+        zooms << window->zoomBox()->itemText(i);
+    EXPECT_EQ(zooms.join(" "), "25% 50% 75% 100% 150% 200% 300%");
+    EXPECT_EQ(window->zoomBox()->currentText(), "100%");
+    EXPECT_EQ(window->fontBox()->currentText(), "Times New Roman");
+    EXPECT_FALSE(window->HasActiveSheet());
+}
+
+TEST_F(SpreadsheetWindowTest, ChildrenAreNumberedAcrossOpenedFiles) {
+    window->NewWorksheet();
+    window->OpenWorkbook(savedBook("book.xlsx"));
+    window->NewWorksheet();
+    EXPECT_EQ(titles(), (QStringList{"F1Book1", "book.xlsx", "F1Book3"}));
+    frmMDIChild* child = window->activeChild();
+    ASSERT_TRUE(child);
+    EXPECT_EQ(window->mdiArea()->currentSubWindow()->windowTitle().toStdString(), (dir / "F1Book3").string());
+    EXPECT_EQ(child->ss()->model()->rowCount(), 16384);
+    EXPECT_EQ(child->ss()->model()->columnCount(), 256);
+    EXPECT_TRUE(window->mdiArea()->currentSubWindow()->isMaximized());
+}
+
+TEST_F(SpreadsheetWindowTest, OpeningWithNoWorksheetLeavesABlankOneBesideTheWorkbook) {
+    user->openAnswers.push_back(savedBook("book.xlsx"));
+    window->OpenWorkbook("");
+    EXPECT_EQ(titles(), (QStringList{"F1Book1", "book.xlsx"}));
+    const auto* child = window->activeChild();
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->ss()->model()->data(child->ss()->model()->index(0, 0)).toString(), "saved");
+}
+
+// The child's close asks the save question of a changed workbook; what
+// follows depends on the answer and on the write.
+TEST_F(SpreadsheetWindowTest, TheCloseMatrixThroughTheChildWindow) {
+    struct Row {
+        const char* name;
+        SaveAnswer answer;
+        std::optional<SaveChoice> dialog;
+        bool closes;
+    };
+    const Row rows[] = {
+        {"Yes, written", SaveAnswer::Yes, SaveChoice{(dir / "a.xlsx").string(), kFileTypeXlsx}, true},
+        {"Yes, cancelled", SaveAnswer::Yes, std::nullopt, false},
+        {"Yes, failing write", SaveAnswer::Yes, SaveChoice{(dir / "none" / "a.xlsx").string(), kFileTypeXlsx},
+         false},
+        {"No", SaveAnswer::No, std::nullopt, true},
+        {"Cancel", SaveAnswer::Cancel, std::nullopt, false},
+    };
+    for (const Row& row : rows) {
+        window->NewWorksheet();
+        QMdiSubWindow* sub = window->mdiArea()->currentSubWindow();
+        const QAbstractItemModel* model = window->activeChild()->ss()->model();
+        ASSERT_TRUE(const_cast<QAbstractItemModel*>(model)->setData(model->index(0, 0), "5"));
+        user->saveChangesAnswers.push_back(row.answer);
+        user->saveAnswers.push_back(row.dialog);
+        const int before = window->mdiArea()->subWindowList().size();
+        sub->close();
+        settle();
+        EXPECT_EQ(window->mdiArea()->subWindowList().size(), row.closes ? before - 1 : before) << row.name;
+        EXPECT_EQ(window->frame().documents().size(),
+                  static_cast<std::size_t>(row.closes ? before - 1 : before))
+            << row.name;
+    }
+    EXPECT_EQ(user->messages,
+              (std::vector<std::string>{"Unable to write " + (dir / "none" / "a.xlsx").string()}));
+    EXPECT_TRUE(fs::exists(dir / "a.xlsx"));
+}
+
+TEST_F(SpreadsheetWindowTest, ClosingTheWindowAsksEveryWorkbookAndAKeptOneKeepsItOpen) {
+    window->show();
+    window->NewWorksheet();
+    window->NewWorksheet();
+    for (auto& doc : window->frame().documents())
+        ASSERT_TRUE(doc->book.setNumber(0, 1, 1, 1).ok());
+    user->saveChangesAnswers = {SaveAnswer::No, SaveAnswer::Cancel};
+    EXPECT_FALSE(window->close());
+    settle();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(context->SpreadsheetOpen);
+    EXPECT_EQ(titles(), (QStringList{"F1Book2"}));
+    user->saveChangesAnswers = {SaveAnswer::No};
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(context->SpreadsheetOpen);
+}
+
+TEST_F(SpreadsheetWindowTest, RecalcRefreshesTheLinksOfTheActiveWorkbookInItsView) {
+    FakeResultsWindow results;
+    results.table = 1;
+    results.current[ResultsGrid::G1] = {0, 1};
+    results.put(1, 0, ResultsGrid::G1, 0, 1, "0.52");
+    results.showNow();
+    window->NewWorksheet();
+    QTableView* view = window->activeChild()->ss();
+    view->setCurrentIndex(view->model()->index(2, 1));  // B3
+    window->PasteLinkFromResults(&results);
+    EXPECT_EQ(view->model()->data(view->model()->index(2, 1)).toString(), "0.52");
+    results.put(1, 0, ResultsGrid::G1, 0, 1, "0.61");
+    window->UpdateSS(&results);
+    EXPECT_EQ(view->model()->data(view->model()->index(2, 1)).toString(), "0.61");
+    EXPECT_EQ(view->currentIndex(), view->model()->index(2, 1));
+}
+
+// Two workbooks side by side: a results summary whose figures are live links
+// (bold headings, a percent column, a formula), and a plain worksheet.
+TEST_F(SpreadsheetWindowTest, PictureOfTwoWorkbooks) {
+    const char* folder = std::getenv("ZB_SCREENSHOT_DIR");
+    if (!folder || !*folder) GTEST_SKIP() << "ZB_SCREENSHOT_DIR names no folder";
+    FakeResultsWindow results;
+    results.table = 0;
+    results.lastGrid = 2;
+    const char* labels[] = {"Rounds: 10,000,000", "Win rate: 1.23", "Standard deviation: 1.15",
+                            "Hours: 10,417"};
+    for (int i = 0; i < 4; ++i)
+        results.put(0, 0, ResultsGrid::G4, i, 1, labels[i]);
+    results.showNow();
+
+    window->NewWorksheet();
+    WorkbookDocument* plain = window->frame().activeDocument();
+    ASSERT_TRUE(plain->book.setText(0, 1, 1, "Notes").ok());
+    ASSERT_TRUE(plain->book.setText(0, 2, 1, "Six decks, S17, DAS").ok());
+
+    window->NewWorksheet();
+    WorkbookDocument* linked = window->frame().activeDocument();
+    Workbook& book = linked->book;
+    const char* names[] = {"Rounds", "Win rate (%)", "Std. deviation", "Hours"};
+    ASSERT_TRUE(book.setText(0, 1, 1, "Seat 1 summary").ok());
+    ASSERT_TRUE(book.setText(0, 1, 2, "Value").ok());
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(book.setText(0, i + 2, 1, names[i]).ok());
+        book.activeSheet().selection = {{i + 2, 2}, {CellRange::single(i + 2, 2)}};
+        results.current[ResultsGrid::G4] = {i, 1};
+        window->PasteLinkFromResults(&results);
+    }
+    ASSERT_TRUE(book.setText(0, 7, 1, "Units won").ok());
+    ASSERT_TRUE(book.enterText(0, 7, 2, "=ROUND(B2*B3/100,0)").ok());
+    ASSERT_TRUE(book.applyFormat(0, CellRange{1, 1, 1, 2},
+                                 [](CellFormat& f) {
+                                     f.bold = true;
+                                     f.fill = 0xDDEBF7;
+                                     f.borders[kBottom] = BorderStyle::Thin;
+                                 })
+                    .ok());
+    ASSERT_TRUE(
+        book.applyFormat(0, CellRange{2, 2, 7, 2}, [](CellFormat& f) { f.numberFormat = kCommaFormat; })
+            .ok());
+    book.sheet(0).setColumnWidth(1, 18);
+    book.sheet(0).setColumnWidth(2, 14);
+    book.activeSheet().selection = {{9, 1}, {CellRange::single(9, 1)}};
+    book.recalc();
+    window->activeChild()->applyLayout();
+    window->activeChild()->selectionFromSheet();
+    window->activeChild()->refresh();
+    window->mdiArea()->tileSubWindows();
+    window->resize(1000, 520);
+    window->show();
+    QApplication::processEvents();
+    window->grab().save(
+        QString::fromStdString((fs::path(folder) / "spreadsheet_two_workbooks.png").string()));
+}
+
+}  // namespace
