@@ -9,12 +9,18 @@
 namespace zb::run {
 
 SessionContext sessionContext(AppContext& context) {
-    return SessionContext{context.settings,       context.messages,
-                          context.workers,        context.runController,
-                          context.folders.data,   context.CurSimSetup,
-                          context.CurSeatSetup,   context.Results,
-                          context.run.SimRunning, context.run.BatchRepeatsLeft,
-                          context.BatchList,      context.run.StartGenRunning};
+    return SessionContext{.settings = context.settings,
+                          .messages = context.messages,
+                          .registry = context.workers,
+                          .controller = context.runController,
+                          .dataFolder = context.folders.data,
+                          .sim = context.CurSimSetup,
+                          .seat = context.CurSeatSetup,
+                          .results = context.Results,
+                          .simRunning = context.run.SimRunning,
+                          .batchRepeatsLeft = context.run.BatchRepeatsLeft,
+                          .batchList = context.BatchList,
+                          .indexGeneration = context.run.StartGenRunning};
 }
 
 std::function<void(std::function<void()>)> postTo(QObject& receiver) {

@@ -98,10 +98,18 @@ protected:
     }
 
     SessionContext context(bool withEngines = true) {
-        return SessionContext{
-            settings,      messages,         registry,     withEngines ? controller.get() : nullptr,
-            folder.path(), current.sim,      current.seat, results,
-            simRunning,    batchRepeatsLeft, batchList,    indexGeneration};
+        return SessionContext{.settings = settings,
+                              .messages = messages,
+                              .registry = registry,
+                              .controller = withEngines ? controller.get() : nullptr,
+                              .dataFolder = folder.path(),
+                              .sim = current.sim,
+                              .seat = current.seat,
+                              .results = results,
+                              .simRunning = simRunning,
+                              .batchRepeatsLeft = batchRepeatsLeft,
+                              .batchList = batchList,
+                              .indexGeneration = indexGeneration};
     }
     RunSession& make(std::optional<ResultsBlock> base = std::nullopt, bool withEngines = true) {
         simRunning = true;
