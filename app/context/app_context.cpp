@@ -16,8 +16,4 @@ AppContext::AppContext(ServicePlatform& platform, DesktopServices& desktop, Engi
     };
 }
 
-void AppContext::LoadStrategyTables() {
-    if (strategyTablesLoader) strategyTablesLoader();
-}
-
 }  // namespace zb

@@ -9,7 +9,7 @@
 
 #include "app/context/app_context.h"
 #include "app/main/setup_windows_wiring.h"
-#include "app/results/widgets/frmsimout.h"
+#include "app/results/widgets/results_windows.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/widgets/run_launcher.h"
 #include "app/setup/logic/old_user_files.h"
@@ -64,26 +64,17 @@ ProgramOptions standardOptions(int argc, char** argv) {
 Program::Program(ProgramOptions options) : options_(std::move(options)) {}
 
 Program::~Program() {
-    // The window goes before the context it refers to, and the character
-    // before the assistant that speaks through it.
+    // The areas' windows leave the context's ports first; the window goes
+    // before the context it refers to, and the character before the
+    // assistant that speaks through it.
+    ports_.clear();
     launcher_.reset();
     launchPages_.reset();
     window_.reset();
     if (context_) {
-        context_->selectedArchiveRuns = nullptr;
-        context_->refreshArchiveTree = nullptr;
         context_->runController = nullptr;
-        context_->launchRun = nullptr;
-        context_->showResultsWindow = nullptr;
-        context_->abortAllWorkers = nullptr;
         context_->assistant.AssistantCharacter = nullptr;
         context_->balloons = nullptr;
-        context_->strategyTablesLoader = nullptr;
-        context_->editPlayingStrategy = nullptr;
-        context_->editPlayingMultiStrategy = nullptr;
-        context_->maintainPlayingStrategies = nullptr;
-        context_->maintainBettingStrategies = nullptr;
-        context_->showEfficiencyCalculator = nullptr;
     }
     balloonHelp_.reset();
     balloon_.reset();
@@ -142,20 +133,12 @@ Program::Start Program::start() {
     context_ = std::make_unique<AppContext>(platform_, platform_, &platform::engineByName);
     AppContext& ctx = *context_;
     ctx.folders = folders;
-    //    The strategy windows share one session; the context's table loader
-    //    rebuilds its decision tables.
+    //    The strategy windows share one session; they are the strategy
+    //    area's port (the table loader, the archive's Modify Strategy, the
+    //    Tools menu's editors).
     strategySession_ = std::make_unique<strategy::StrategySession>();
     strategyWindows_ = std::make_unique<strategy::StrategyWindows>(ctx, *strategySession_);
-    strategyWindows_->wireContext();
-    //    The archive's Modify Strategy opens the strategy editors.
-    ctx.editPlayingStrategy = [this](QWidget* owner, int number) {
-        strategy::PlayEditorRequest request;
-        request.curStrategy = number;
-        strategyWindows_->definePlayingStrategy(owner, request);
-    };
-    ctx.editPlayingMultiStrategy = [this](QWidget* owner, int number, int seat) {
-        return strategyWindows_->assemblePlayingMulti(owner, {true, number, seat});
-    };
+    ports_.push_back(ctx.windows.add(*strategyWindows_));
     //    The playing editor edits a counting-by-inference strategy in its dialog.
     strategyWindows_->editCountInference = [&ctx](QWidget* owner, CountInferenceRecord& record) {
         frmCInf dialog(ctx, record, owner);
@@ -259,24 +242,18 @@ void Program::wireRuns() {
     runController_ = std::make_unique<RunController>(
         RunController::Folders{ctx.folders.data, ctx.folders.program}, EngineProvider{}, &ctx.workers);
     ctx.runController = runController_.get();
-    ctx.abortAllWorkers = [this] {
-        if (runController_) runController_->workers().sendAll(protocol::Abort{});
-    };
-    ctx.showResultsWindow = [this](QWidget* owner) {
-        auto* window = new results::frmsimout(*context_, owner ? owner : window_.get());
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->showMaximized();
-    };
+    resultsWindows_ =
+        std::make_unique<results::ResultsWindows>(ctx, [this]() -> QWidget* { return window_.get(); });
+    ports_.push_back(ctx.windows.add(*resultsWindows_));
 }
 
 void Program::wireLaunches(setup::SetupPages& pages) {
     AppContext& ctx = *context_;
     launchPages_ = std::make_unique<setup::SetupLaunchPages>(pages);
     launcher_ = std::make_unique<run::RunLauncher>(ctx, *launchPages_);
-    launcher_->wireContext();
+    ports_.push_back(ctx.windows.add(*launcher_));
     // The multi-sim statistics window sums the runs selected in the archive.
-    ctx.selectedArchiveRuns = [this] { return window_->selectedArchiveRunKeys(); };
-    ctx.refreshArchiveTree = [this] { window_->RefreshArchiveTree(); };
+    ports_.push_back(ctx.windows.add(*window_));
 }
 
 }  // namespace zb

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/context/window_ports.h"
 #include "common/services/qt/qt_service_platform.h"
 #include "platform/instance_lock.h"
 #include "platform/secret_store.h"
@@ -29,6 +30,10 @@ namespace run {
 class LaunchPages;
 class RunLauncher;
 }  // namespace run
+
+namespace results {
+class ResultsWindows;
+}  // namespace results
 
 namespace setup {
 class SetupPages;
@@ -103,10 +108,16 @@ private:
     // statistics), wired into the context once the window exists.
     std::unique_ptr<run::LaunchPages> launchPages_;
     std::unique_ptr<run::RunLauncher> launcher_;
+    // The results window as the other areas open it.
+    std::unique_ptr<results::ResultsWindows> resultsWindows_;
+    // Each area's windows, registered once in the context's ports; they go
+    // first when the program ends.
+    std::vector<WindowPorts::Registration> ports_;
 
-    // Wires the context's doors to runs and their results window.
+    // The run controller, and the results window that follows the runs.
     void wireRuns();
-    // Wires the run commands of the set-up window and the archive view.
+    // The run commands of the set-up window and the archive view, and the
+    // archive view as the other areas ask it.
     void wireLaunches(setup::SetupPages& pages);
 };
 

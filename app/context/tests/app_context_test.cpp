@@ -4,11 +4,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "app/context/tests/fake_ports.h"
+#include "common/grid/grid_description.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
 namespace fs = std::filesystem;
+namespace grid = zb::grid;
 
 namespace {
 
@@ -32,14 +36,83 @@ protected:
     zb::test::FakeDesktop desktop;
 };
 
-TEST_F(Context, StrategyTablesAreRebuiltOnlyThroughTheWiredLoader) {
+// Every port answers before an area registers its windows and after the
+// registration has gone: the window says it is not part of this build,
+// changes nothing and chooses nothing; some ports stay silent.
+TEST_F(Context, AWindowPortLeftUnimplementedSaysItIsNotPartOfThisBuild) {
     zb::AppContext context(platform, desktop);
-    context.LoadStrategyTables();  // nothing wired: nothing happens
-    int runs = 0;
-    context.strategyTablesLoader = [&] { ++runs; };
-    context.LoadStrategyTables();
-    context.LoadStrategyTables();
-    EXPECT_EQ(runs, 2);
+    zb::WindowPorts& ports = context.windows;
+    struct Case {
+        std::function<void()> ask;
+        const char* said;  // nullptr: nothing is said
+    };
+    const grid::GridDescription stats;
+    const Case cases[] = {
+        {[&] { ports.results().showResultsWindow(nullptr); }, "The results window"},
+        {[&] { EXPECT_FALSE(ports.run().launchRun(nullptr)); }, "The results window"},
+        {[&] { ports.run().extendArchivedRun(nullptr, "sl1.SZP"); }, "Extending an archived run"},
+        {[&] { ports.run().showMultiSimRules(nullptr); }, "The multi-sim window"},
+        {[&] { ports.run().showBatchDialog(nullptr); }, "The batch facility"},
+        {[&] { ports.run().showMultiSimStats(nullptr, stats); }, "The multi-sim statistics window"},
+        {[&] { ports.run().abortAllWorkers(); }, nullptr},
+        {[&] { ports.strategy().loadStrategyTables(); }, nullptr},
+        {[&] { ports.strategy().editPlayingStrategy(nullptr, 5); }, "The playing-strategy editor"},
+        {[&] { EXPECT_EQ(ports.strategy().editPlayingMultiStrategy(nullptr, 20001, 2), 0); },
+         "The multi-strategy window"},
+        {[&] { ports.strategy().maintainPlayingStrategies(nullptr); }, "The playing-strategy editor"},
+        {[&] { ports.strategy().maintainBettingStrategies(nullptr); }, "The betting-strategy editor"},
+        {[&] { ports.strategy().showEfficiencyCalculator(nullptr); }, "The efficiency calculator"},
+        {[&] { EXPECT_TRUE(ports.setup().selectedArchiveRuns().empty()); }, nullptr},
+        {[&] { ports.setup().refreshArchiveTree(); }, nullptr},
+        {[&] { ports.index().showIndexReport(nullptr, "temp.rep"); },
+         "The print preview of index-generation reports"},
+        {[&] { ports.quillam().showQuillamViewer(nullptr, "Batch", "sl2.SZP"); }, "The Quillam viewer"},
+    };
+    auto askAll = [&] {
+        for (const Case& c : cases) {
+            platform.shown.clear();
+            platform.advance(1);  // past the repeat rule
+            c.ask();
+            if (c.said) {
+                ASSERT_EQ(platform.shown.size(), 1u) << c.said;
+                EXPECT_EQ(platform.shown[0],
+                          std::string(c.said) + " is not part of this build yet; nothing was changed.");
+            } else {
+                EXPECT_TRUE(platform.shown.empty()) << platform.shown.front();
+            }
+        }
+    };
+    for (bool built :
+         {ports.results().inThisBuild(), ports.run().inThisBuild(), ports.strategy().inThisBuild(),
+          ports.setup().inThisBuild(), ports.index().inThisBuild(), ports.quillam().inThisBuild()})
+        EXPECT_FALSE(built);
+    askAll();
+
+    // A registered port answers for its area while it is registered; a
+    // later registration stands in front of it until that one goes.
+    zb::test::FakeStrategyPort strategies;
+    zb::test::FakeStrategyPort standIn;
+    int loads = 0;
+    int standInLoads = 0;
+    strategies.loadTables = [&] { ++loads; };
+    standIn.loadTables = [&] { ++standInLoads; };
+    platform.shown.clear();
+    {
+        auto registered = ports.add(strategies);
+        EXPECT_TRUE(ports.strategy().inThisBuild());
+        ports.strategy().loadStrategyTables();
+        ports.strategy().maintainPlayingStrategies(nullptr);
+        EXPECT_TRUE(platform.shown.empty());
+        auto inFront = ports.add(standIn);
+        ports.strategy().loadStrategyTables();
+        inFront.reset();
+        ports.strategy().loadStrategyTables();
+    }
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(standInLoads, 1);
+    // Once it has gone, the default answers again.
+    askAll();
+    EXPECT_EQ(loads, 2);
 }
 
 TEST_F(Context, AssistantSavesTheSettingsOnceTheyAreOpen) {

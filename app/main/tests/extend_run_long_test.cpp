@@ -93,7 +93,7 @@ protected:
         ctx().CurSeatSetup = pair.seat;
         ctx().run.SimRunning = true;
         ModalAnswerer answers;
-        ctx().showResultsWindow(program->mainWindow());
+        ctx().windows.results().showResultsWindow(program->mainWindow());
         QPointer<zb::results::frmsimout> window = runningWindow();
         EXPECT_TRUE(window);
         EXPECT_TRUE(waitFor([&] { return !window || window->runEnded(); }, 600)) << answers.all();
@@ -134,7 +134,7 @@ TEST_F(ExtendRun, AnExtendPlaysOnlyTheRoundsLeftAndKeepsTheArchivedResults) {
         SCOPED_TRACE(threads == 1 ? "in this process" : "by a worker");
         ctx().settings.Settings.ThreadsSetting = threads;
         ModalAnswerer answers;
-        ctx().extendArchivedRun(program->mainWindow(), zb::archiveFileName(archived));
+        ctx().windows.run().extendArchivedRun(program->mainWindow(), zb::archiveFileName(archived));
         QPointer<zb::results::frmsimout> window = runningWindow();
         ASSERT_TRUE(window) << answers.all();
         EXPECT_FALSE(ctx().run.ExtendMode) << "the Extend command clears it once the run has started";
@@ -152,7 +152,7 @@ TEST_F(ExtendRun, AnExtendPlaysOnlyTheRoundsLeftAndKeepsTheArchivedResults) {
 
         // The run played the 2,000,000 rounds still to play, on top of the
         // archived 6,000,000.
-        const zb::results::RunResults& run = window->runResults();
+        const zb::run::RunResults& run = window->runResults();
         EXPECT_TRUE(run.extending());
         EXPECT_EQ(run.roundsDone(), 6e6);
         EXPECT_EQ(run.played().single(zb::step::RoundsPlayed), 2e6f);

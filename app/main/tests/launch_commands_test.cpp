@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/context/app_context.h"
+#include "app/context/tests/fake_ports.h"
 #include "app/run/widgets/run_launcher.h"
 #include "app/setup/logic/controls.h"
 #include "app/setup/logic/tests/setup_fixture.h"
@@ -50,6 +51,27 @@ SetupPair launchableSetup(const std::string& name) {
     return pair;
 }
 
+// The run area's commands, with the batch and multi-sim dialogs stood in
+// for when a test gives its own.
+class RecordingLauncher : public run::RunLauncher {
+public:
+    using RunLauncher::RunLauncher;
+    std::function<void(QWidget*)> batchDialog;
+    std::function<void(QWidget*)> multiSimRules;
+    void showBatchDialog(QWidget* owner) override {
+        if (batchDialog)
+            batchDialog(owner);
+        else
+            RunLauncher::showBatchDialog(owner);
+    }
+    void showMultiSimRules(QWidget* owner) override {
+        if (multiSimRules)
+            multiSimRules(owner);
+        else
+            RunLauncher::showMultiSimRules(owner);
+    }
+};
+
 class Launches : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,15 +85,18 @@ protected:
         window = std::make_unique<frmsim>(ctx, std::move(owned));
         window->Load();
         launchPages = std::make_unique<setup::SetupLaunchPages>(*pages);
-        launcher = std::make_unique<run::RunLauncher>(ctx, *launchPages);
-        launcher->wireContext();
-        ctx.showResultsWindow = [this](QWidget*) {
+        launcher = std::make_unique<RecordingLauncher>(ctx, *launchPages);
+        registeredRuns = ctx.windows.add(*launcher);
+        results.show = [this](QWidget*) {
             launched.push_back(trimRight(ctx.settings.Settings.CurrentSetupName));
             titles.push_back(trimRight(ctx.CurSeatSetup.SetupTitle));
         };
+        registeredResults = ctx.windows.add(results);
         open(setup::testing::kSetupName);
     }
     void TearDown() override {
+        registeredRuns.reset();
+        registeredResults.reset();
         launcher.reset();
         window.reset();
     }
@@ -100,7 +125,10 @@ protected:
     setup::SetupPages* pages = nullptr;
     std::unique_ptr<frmsim> window;
     std::unique_ptr<setup::SetupLaunchPages> launchPages;
-    std::unique_ptr<run::RunLauncher> launcher;
+    std::unique_ptr<RecordingLauncher> launcher;
+    test::FakeResultsPort results;
+    WindowPorts::Registration registeredRuns;
+    WindowPorts::Registration registeredResults;
     std::vector<std::string> launched;
     std::vector<std::string> titles;
 };
@@ -144,7 +172,7 @@ TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {
 }
 
 TEST_F(Launches, ABatchStartsWithItsFirstEntryAndGoesOnWithTheNext) {
-    ctx.showBatchDialog = [this](QWidget*) {
+    launcher->batchDialog = [this](QWidget*) {
         // What "Run Batch" leaves: entry 1 to run, the list in memory.
         ctx.BatchList = {kOther, setup::testing::kSetupName, ""};
         ctx.settings.Settings.BatchPosition = 1;
@@ -172,7 +200,7 @@ TEST_F(Launches, ABatchEntryThatIsAMultiSimStartsAtItsFirstStep) {
 }
 
 TEST_F(Launches, ABatchWhoseFirstSetupIsGoneDoesNotStart) {
-    ctx.showBatchDialog = [this](QWidget*) {
+    launcher->batchDialog = [this](QWidget*) {
         ctx.BatchList = {"Gone"};
         ctx.settings.Settings.BatchPosition = 1;
         ctx.settings.Settings.CurrentSetupName = "Gone";
@@ -185,7 +213,7 @@ TEST_F(Launches, ABatchWhoseFirstSetupIsGoneDoesNotStart) {
 }
 
 TEST_F(Launches, TheMultiSimRulesAreSavedWithThePages) {
-    ctx.showMultiSimRules = [this](QWidget*) {
+    launcher->multiSimRules = [this](QWidget*) {
         ctx.CurSimSetup.MultiSimKinds[0] = 10;  // H17
     };
     window->ToolClick("Multi");
@@ -208,7 +236,7 @@ TEST_F(Launches, ExtendPlaysAnArchivedRunOnInShortSegments) {
     const ArchiveResult r = ArchiveSim(in);
     ASSERT_TRUE(r.zip.ok());
 
-    ctx.extendArchivedRun(window.get(), archiveFileName(r.number));
+    ctx.windows.run().extendArchivedRun(window.get(), archiveFileName(r.number));
     ASSERT_EQ(launched.size(), 1u) << platform.shown.front();
     const SetupPair saved = onDisk();
     EXPECT_EQ(totalRoundsCount(saved.sim), 100'000'000);
@@ -263,7 +291,7 @@ TEST_F(Launches, PicturesOfTheRunCommandsForTheRecord) {
     ctx.CurSimSetup.MultiSimEnd[0] = 7;
     ctx.CurSimSetup.MultiSimStep[0] = 2;
     ctx.CurSimSetup.MultiSimKinds[1] = 10;
-    launcher->wireContext();
+    // The real dialogs: no test stands in for them here.
     pictureNextModal("run_commands_multi_sim_rules.png");
     window->ToolClick("Multi");
     pictureNextModal("run_commands_batch.png");

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "app/context/app_context.h"
+#include "app/context/tests/fake_ports.h"
 #include "app/main/program.h"
 #include "app/run/logic/sum_it.h"
 #include "app/setup/widgets/frmsim.h"
@@ -173,8 +174,12 @@ TEST(BatchRun, EachEntryRunsInTurnAndTheBatchCompletes) {
     }
     ctx.settings.Settings.ThreadsSetting = 1;
     const std::int32_t before = ctx.settings.Settings.LastArchiveNumber;
-    // What "Run Batch" of the batch dialog leaves.
-    ctx.showBatchDialog = [&](QWidget*) {
+    // What "Run Batch" of the batch dialog leaves, in front of the real
+    // program's run commands.
+    zb::test::FakeRunPort runs;
+    runs.behind = &ctx.windows.run();
+    auto registered = ctx.windows.add(runs);
+    runs.batchDialog = [&](QWidget*) {
         ctx.BatchList = {entries[0], entries[1], ""};
         ctx.run.BatchRepeatsLeft = 1;
         ctx.settings.Settings.BatchPosition = 1;

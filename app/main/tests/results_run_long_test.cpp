@@ -28,9 +28,9 @@
 
 #include "app/context/app_context.h"
 #include "app/main/program.h"
-#include "app/results/logic/run_progress.h"
 #include "app/results/widgets/frmsimout.h"
 #include "app/results/widgets/results_table_panel.h"
+#include "app/run/logic/run_progress.h"
 #include "app/setup/widgets/frmsim.h"
 #include "common/archive/run_archive.h"
 #include "common/format/number_format.h"
@@ -119,12 +119,12 @@ public:
     zb::results::frmsimout* launch(bool fromSetupWindow = true) {
         if (fromSetupWindow) {
             ctx().settings.Settings.MultiSimRunNumber = 1;  // as the Start Sim tool sets it
-            EXPECT_TRUE(ctx().launchRun(program->mainWindow()));
+            EXPECT_TRUE(ctx().windows.run().launchRun(program->mainWindow()));
         } else {
             ctx().CurSimSetup = pair.sim;
             ctx().CurSeatSetup = pair.seat;
             ctx().run.SimRunning = true;
-            ctx().showResultsWindow(program->mainWindow());
+            ctx().windows.results().showResultsWindow(program->mainWindow());
         }
         return runningWindow();
     }
@@ -254,7 +254,7 @@ TEST(ResultsRun, ARunWhoseWorkersAllEndWithoutResultsEndsWithAMessage) {
     ASSERT_NE(window, nullptr);
     QPointer<zb::results::frmsimout> guard(window);
     ASSERT_TRUE(waitFor([&] { return !guard || window->runEnded(); }, 120)) << "the run is still waiting";
-    EXPECT_TRUE(answers.saw(zb::results::kNoWorkerStarted));
+    EXPECT_TRUE(answers.saw(zb::run::kNoWorkerStarted));
     EXPECT_FALSE(ctx.run.SimRunning);
     EXPECT_EQ(ctx.settings.Settings.LastArchiveNumber, archivesBefore);
     EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 9999);

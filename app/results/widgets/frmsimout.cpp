@@ -45,12 +45,10 @@
 #include "app/results/widgets/clipboard_spreadsheet_target.h"
 #include "app/results/widgets/frmbiglog.h"
 #include "app/results/widgets/frmklog.h"
-#include "app/results/widgets/in_process_run.h"
 #include "app/results/widgets/results_bars.h"
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
-#include "app/run/logic/run_controller.h"
-#include "common/archive/archive_sim.h"
+#include "app/run/widgets/run_session_qt.h"
 #include "common/archive/run_archive.h"
 #include "common/format/number_format.h"
 #include "common/grid/qt/grid_painter.h"
@@ -102,16 +100,14 @@ frmsimout::frmsimout(AppContext& context, QWidget* setupWindow)
             ApplyColourScheme(&box, ctx_.theme, ctx_.settings.Settings);
         });
     };
-    showSimComplete = [this] { QMessageBox::information(this, "ZbData", kSimComplete, QMessageBox::Ok); };
+    showSimComplete = [this] {
+        QMessageBox::information(this, "ZbData", run::kSimComplete, QMessageBox::Ok);
+    };
     buildWindow();
     Form_Load();
 }
 
 frmsimout::~frmsimout() = default;
-
-bool frmsimout::inProcessRunPlaying() const {
-    return runner_ && runner_->running();
-}
 
 // ---------------------------------------------------------------- building
 
@@ -504,7 +500,6 @@ void frmsimout::Form_Load() {
     // 4. The descriptions for the balloon help.
     if (ctx_.balloons) ctx_.balloons->setResultsTables(settings.ResultsTableNumber, TableDescriptions());
     // 7.
-    RunAborted = false;
     FirstResultsPending = true;
     seats_.reset();
     // 10, 11. The strategies of the seats.
@@ -544,11 +539,10 @@ void frmsimout::Form_Load() {
     //         keeps the archived run's results in memory as the base the
     //         run's rounds are added to.
     if (runStarting_) {
-        if (ctx_.run.ExtendMode)
-            runResults_.start(ctx_.Results);
-        else
-            runResults_.start();
-        runResults_.showInto(ctx_.Results);
+        session_ = std::make_unique<run::RunSession>(
+            run::sessionContext(ctx_),
+            ctx_.run.ExtendMode ? std::optional<ResultsBlock>(ctx_.Results) : std::nullopt);
+        listenToRun();
         bars_->setBandVisible("GBar", false);
         bars_->setBandVisible("SBar", false);
         bars_->setBandVisible("Menu", false);
@@ -676,7 +670,6 @@ void frmsimout::keepMaximisedOnNarrowScreen() {
 void frmsimout::Form_Activate() {
     // A. Every activation.
     if (ctx_.balloons) ctx_.balloons->attach(this, BalloonService::Window::Results);
-    AbortRun = false;
     FormLoading = false;
     if (activated_) return;
     activated_ = true;
@@ -714,190 +707,38 @@ void frmsimout::Form_Activate() {
 
 // ---------------------------------------------------------------- the run
 
+void frmsimout::listenToRun() {
+    // The run thread's news comes through this window's event loop.
+    session_->setPost(run::postTo(*this));
+    // The first results replace the waiting panel.
+    session_->setOnFirstResults([this] {
+        if (FirstResultsPending) showFirstResults();
+    });
+    // Every tick with results: the tables, and a sample for the live chart.
+    session_->setOnProgress([this] {
+        stats_output();
+        DoStatsChartUp();
+        DoStatsChart();
+    });
+    session_->setOnEnd([this](const run::RunEnding& ending) { onRunEnd(ending); });
+    // A logged or debug run in this process shows its hand log at once.
+    session_->setOnHandLog([this] { showHandLogViewer(ctx_, this, false); });
+}
+
 void frmsimout::startRun() {
-    SettingsRecord& settings = ctx_.settings.Settings;
-    const SimSetupRecord& sim = ctx_.CurSimSetup;
     // 1. The timer ticks at half the refresh setting.
-    StatTimer_->setInterval(statsTimerMilliseconds(settings.RefreshChoice, false));
+    StatTimer_->setInterval(statsTimerMilliseconds(ctx_.settings.Settings.RefreshChoice, false));
     StatTimer_->start();
-    // 2. One process or several, for the rounds still to play (all of them
-    //    but for an Extend).
-    const double roundsToPlay = runResults_.roundsStillToPlay(static_cast<double>(totalRoundsCount(sim)));
-    plan_ = planRun(settings.ThreadsSetting, roundsToPlay, sim.DebugOn != 0,
-                    ctx_.settings.GetOptionFlag(kHandLogOption) != 0);
-    settings.ThreadsSetting = plan_.threadsSetting;
-    MultiProcessRun = plan_.multiProcess;
-    if (!ctx_.runController) {
-        endWithoutResults("The simulation engines are not part of this program; nothing was run.");
-        return;
+    // 2. The session plans the run and starts it.
+    if (!session_) {
+        session_ = std::make_unique<run::RunSession>(run::sessionContext(ctx_), std::nullopt);
+        listenToRun();
     }
-    if (MultiProcessRun) {
-        if (!plan_.refusal.empty()) {
-            endWithoutResults(plan_.refusal);
-            return;
-        }
-        startWorkers();
-        return;
-    }
-    // 4. This process: the run plays on a thread of its own.
-    runner_ = std::make_unique<InProcessRun>();
-    connect(runner_.get(), &InProcessRun::finished, this, &frmsimout::onInProcessFinished);
-    connect(runner_.get(), &InProcessRun::engineMessage, this,
-            [this](const QString& text) { ctx_.ShowMessage(text.toStdString()); });
-    RunSettings run;
-    run.setupName = trimBlanks(settings.CurrentSetupName);
-    run.threadsSetting = settings.ThreadsSetting;
-    run.keepLog = ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
-    if (runResults_.extending()) run.roundsToPlay = std::llround(roundsToPlay);
-    runner_->start(*ctx_.runController, run, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup},
-                   settings.LowPriority != 0);
-}
-
-void frmsimout::startWorkers() {
-    SettingsRecord& settings = ctx_.settings.Settings;
-    const WorkerShares& shares = plan_.shares;
-    // 1. Old worker files go (a missing one is expected).
-    for (int i = 1; i <= std::max(workerCountForThreads(plan_.threadsSetting), shares.workers); ++i) {
-        std::error_code ec;
-        fs::remove(workerResultsFile(ctx_.folders.data, i), ec);
-    }
-    // 2. The workers read the settings: a simulation, not a batch or index job.
-    settings.WorkerQuillamJob = 0;
-    settings.WorkerIndexJob = 0;
-    ctx_.settings.SaveSettingsRecord();
-    merge_.reset(shares.workers);
-    targets_ = workerTargets(shares);
-    // 4. The starts, a tenth of a second apart.
-    WorkerMaster& master = ctx_.runController->workers();
-    for (int i = 1; i <= shares.workers; ++i) {
-        if (AbortRun) return;
-        const std::string why = master.start(i, workerCommandLine(i, shares));
-        if (!why.empty()) ctx_.ShowMessage(why);
-        WaitSeconds(ctx_.platform, 0.1f);
-        if (RunAborted) {
-            master.KillWorkerProcesses();
-            return;
-        }
-    }
-}
-
-void frmsimout::onInProcessFinished() {
-    // Once, whether the thread's signal or the close of the window comes first.
-    if (!runner_ || inProcessHandled_) return;
-    inProcessHandled_ = true;
-    const RunResult result = runner_->result();
-    runResults_.played() = runner_->finalResults();
-    runResults_.showInto(ctx_.Results);
-    const bool debugOrLog = ctx_.CurSimSetup.DebugOn != 0 || ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
-    if (result.end == RunEnd::Failed) {
-        ctx_.ShowMessage(result.message);
-        RunAborted = true;
-    } else if (result.end == RunEnd::Stopped) {
-        RunAborted = true;
-    }
-    StatTimer_->stop();
-    if (!ended_ && ctx_.run.SimRunning) {
-        const ResultsBlock& played = runResults_.played();
-        if (played.single(step::ShufflesLastChunk) == 0 && played.single(step::RoundsPlayed) == 0)
-            endWithoutResults(result.end == RunEnd::Failed ? std::string() : std::string(kAbortedMessage));
-        else
-            StatTimer_Timer();
-    }
-    // A logged or debug run shows its hand log at once.
-    if (debugOrLog) showHandLogViewer(ctx_, this, false);
-}
-
-void frmsimout::endWithoutResults(const std::string& message) {
-    StatTimer_->stop();
-    ended_ = true;
-    ctx_.run.SimRunning = false;
-    if (ctx_.runController) ctx_.runController->workers().KillWorkerProcesses();
-    stopBatchAndMultiSim();
-    if (!message.empty()) ctx_.ShowMessage(message);
-    emit runFinished();
-    close();
-}
-
-void frmsimout::stopBatchAndMultiSim() {
-    SettingsRecord& settings = ctx_.settings.Settings;
-    settings.BatchPosition = 0;
-    settings.MultiSimRunNumber = kMultiSimStopped;
-    AbortRun = true;
-    ctx_.settings.SaveSettingsRecord();
-}
-
-TickState frmsimout::mergeWorkerFiles(bool& merged) {
-    int answered = 0;
-    merged = false;
-    if (MultiProcessRun && ctx_.runController) {
-        WorkerMaster& master = ctx_.runController->workers();
-        (void)master.receive();
-        for (int j = 1; j <= merge_.workers(); ++j) {
-            if (master.isAlive(j)) {
-                ++answered;
-                master.send(j, protocol::Millions{targets_[static_cast<std::size_t>(j - 1)]});
-            }
-            merge_.readWorkerFile(j, workerResultsFile(ctx_.folders.data, j));
-        }
-        merge_.sumInto(runResults_.played());
-        runResults_.showInto(ctx_.Results);
-        merged = true;
-        ctx_.platform.processEvents();
-        if (!ctx_.run.SimRunning || ended_) return TickState::Aborted;
-    } else {
-        answered = 1;
-        if (runner_) {
-            merged = runner_->takeSnapshot(runResults_.played());
-            if (!runner_->running()) runResults_.played() = runner_->finalResults();
-            runResults_.showInto(ctx_.Results);
-        }
-    }
-    // Nothing is shown before this run's first shoe; the end is reached by
-    // the rounds in total.
-    const double roundsToRun = static_cast<double>(totalRoundsCount(ctx_.CurSimSetup));
-    const TickState state = tickState(roundsToRun, runResults_.played().single(step::ShufflesLastChunk),
-                                      ctx_.Results.single(step::RoundsPlayed), answered, RunAborted);
-    // A run in this process ends when its thread has returned, never while
-    // it still plays.
-    if (runner_ && runner_->running() && state != TickState::NothingYet) return TickState::Running;
-    return state;
+    session_->start();
 }
 
 void frmsimout::StatTimer_Timer() {
-    // 1.
-    if (!ctx_.run.SimRunning || ended_) return;
-    // 2, 3. The workers' files, or the newest results of this process.
-    bool merged = false;
-    const TickState state = mergeWorkerFiles(merged);
-    if (!ctx_.run.SimRunning || ended_) return;
-    // 4. Nothing to show before the first shoe.
-    switch (state) {
-        case TickState::NothingYet:
-            return;
-        case TickState::NoneStarted:
-            endWithoutResults(kNoWorkerStarted);
-            return;
-        default:
-            break;
-    }
-    if (state == TickState::Aborted && runResults_.played().single(step::ShufflesLastChunk) == 0 &&
-        runResults_.played().single(step::RoundsPlayed) == 0) {
-        endWithoutResults(kAbortedMessage);
-        return;
-    }
-    // 5. The first results replace the waiting panel.
-    if (FirstResultsPending) showFirstResults();
-    // 6. Show, and sample the live chart.
-    stats_output();
-    DoStatsChartUp();
-    DoStatsChart();
-    // 7. The end test.
-    if (state == TickState::Completed || state == TickState::Aborted || state == TickState::Incomplete) {
-        StatTimer_->stop();
-        if (state == TickState::Incomplete) RunAborted = false;
-        incomplete_ = state == TickState::Incomplete;
-        EndtheSim();
-    }
+    if (session_) session_->tick();
 }
 
 void frmsimout::showFirstResults() {
@@ -909,93 +750,58 @@ void frmsimout::showFirstResults() {
     refreshSeatSelector();
 }
 
-void frmsimout::EndtheSim() {
-    if (ended_) return;
-    ended_ = true;
-    SettingsRecord& settings = ctx_.settings.Settings;
-    // 1.
-    ctx_.run.SimRunning = false;
-    // 2. The archive, whether the run completed or not.
-    try {
-        ArchiveSimInput in;
-        in.dataFolder = ctx_.folders.data;
-        in.settings = &settings;
-        in.saveSettings = [this] { ctx_.settings.SaveSettingsRecord(); };
-        const SetupPair pair{ctx_.CurSimSetup, ctx_.CurSeatSetup};
-        in.current = &pair;
-        in.results = &ctx_.Results;
-        in.multiSimCount = multiSimCount_;
-        in.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
-        ArchiveSim(in);
-    } catch (const std::exception& e) {
-        ctx_.ShowMessage(std::string("The run could not be archived: ") + e.what());
-    }
-    // 3 to 7.
-    EndOfRunInput in;
-    in.aborted = RunAborted;
-    in.silentStop = ctx_.CurSimSetup.DebugOn != 0 || ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
-    in.incomplete = incomplete_;
-    in.roundsPlayed = ctx_.Results.single(step::RoundsPlayed);
-    in.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.CurSimSetup));
-    in.multiSimStep = settings.MultiSimRunNumber;
-    in.multiSimCount = multiSimCount_;
-    in.batchPosition = settings.BatchPosition;
-    in.batchList = ctx_.BatchList;
-    in.batchRepeatsLeft = ctx_.run.BatchRepeatsLeft;
-    in.indexGeneration = ctx_.run.StartGenRunning;
-    in.setupExists = [this](const std::string& name) { return setupPairExists(ctx_.folders.data, name); };
-    const EndOfRunDecision d = decideEndOfRun(in);
-    RunAborted = false;
-    settings.MultiSimRunNumber = static_cast<std::int16_t>(d.multiSimStep);
-    settings.BatchPosition = static_cast<std::int16_t>(d.batchPosition);
-    ctx_.run.BatchRepeatsLeft = d.batchRepeatsLeft;
-    if (d.stopsMultiSimAndBatch) AbortRun = true;
-    if (d.killWorkers && ctx_.runController) ctx_.runController->workers().KillWorkerProcesses();
-    if (d.saveSettings || d.stopsMultiSimAndBatch) ctx_.settings.SaveSettingsRecord();
-    if (!d.message.empty()) ctx_.ShowMessage(d.message);
-    if (d.showSimComplete && showSimComplete) showSimComplete();
+void frmsimout::onRunEnd(const run::RunEnding& ending) {
+    // The session has archived the run and shown its message.
+    StatTimer_->stop();
+    if (ending.showSimComplete && showSimComplete) showSimComplete();
     emit runFinished();
-    if (d.closeWindow) close();
+    if (ending.closeWindow) close();
+}
+
+bool frmsimout::runUnderWay() const {
+    return ctx_.run.SimRunning && !runEnded();
+}
+
+bool frmsimout::runEnded() const {
+    return session_ && session_->ended();
+}
+
+bool frmsimout::inProcessRunPlaying() const {
+    return session_ && session_->inProcessPlaying();
+}
+
+const run::RunPlan& frmsimout::plan() const {
+    static const run::RunPlan none;
+    return session_ ? session_->plan() : none;
+}
+
+const run::RunResults& frmsimout::runResults() const {
+    static const run::RunResults none;
+    return session_ ? session_->results() : none;
 }
 
 void frmsimout::AbortSim() {
     // 1.
-    if (!ctx_.run.SimRunning || ended_) {
+    if (!runUnderWay()) {
         ctx_.messages.ShowMessage2(kNoRun);
         return;
     }
-    // 2.
-    RunAborted = true;
-    AbortRun = true;
-    if (MultiProcessRun) {
-        // 3. The workers stop; one tick ends the run with the last merge.
-        if (ctx_.runController) ctx_.runController->workers().sendAll(protocol::Abort{});
-        MultiProcessRun = false;
-        StatTimer_Timer();
-        if (ctx_.runController) ctx_.runController->workers().KillWorkerProcesses();
-        return;
-    }
-    // 4. This process: the engine stops after its block, and the end of the
-    //    thread ends the run.
-    if (runner_) runner_->requestAbort();
-    ctx_.workers.KillWorkerProcesses();
+    // 2. Workers end at once with a last tick; a run in this process ends
+    //    once its thread has stopped.
+    if (session_) session_->abort();
 }
 
 void frmsimout::closeEvent(QCloseEvent* event) {
     // 2. A run under way: abort it, or keep it and the window.
-    if (ctx_.run.SimRunning && !ended_) {
+    if (runUnderWay()) {
         if (askAbort && askAbort()) {
-            AbortSim();
-            // A run in this process ends as every aborted run: once its
-            // thread has stopped, archived, with multi-sims and batches
-            // stopped.
-            if (runner_) {
-                runner_->waitForEnd();
-                onInProcessFinished();
-            }
-            if (!ended_) {
+            // The run ends as every aborted run does: once a run thread has
+            // stopped, archived, with multi-sims and batches stopped.
+            if (session_) {
+                session_->closeDuringRun();
+            } else {
                 ctx_.run.SimRunning = false;
-                stopBatchAndMultiSim();
+                run::stopMultiSimAndBatch(ctx_.settings);
             }
             if (views_->currentWidget() != Panel3D1_ && isVisible()) {
                 event->ignore();
@@ -1354,7 +1160,7 @@ void frmsimout::ChartType_Click() {
 
 void frmsimout::cmdCustCol_Click() {
     // 1. The chooser records the choice in the settings.
-    frmCols2 chooser(ctx_, ctx_.run.SimRunning && !ended_, this);
+    frmCols2 chooser(ctx_, runUnderWay(), this);
     chooser.columnsChanged = [this] { stats_output(); };
     chooser.exec();
     chooser.storeChoices();
@@ -1407,7 +1213,7 @@ void frmsimout::ToolClick(const std::string& key, int tag) {
         case ToolAction::Command:
             break;
     }
-    if (ctx_.run.SimRunning && !ended_)
+    if (runUnderWay())
         if (auto refusal = refusalWhileRunning(r.command)) {
             ctx_.ShowMessage(*refusal);
             if (r.command == ResultsCommand::SideBySide)
@@ -1417,7 +1223,7 @@ void frmsimout::ToolClick(const std::string& key, int tag) {
     SettingsRecord& settings = ctx_.settings.Settings;
     switch (r.command) {
         case ResultsCommand::AbortSim:
-            if (!ctx_.run.SimRunning || ended_) return;
+            if (!runUnderWay()) return;
             if (askAbort && askAbort()) AbortSim();
             return;
         case ResultsCommand::Exit:
@@ -1469,12 +1275,12 @@ void frmsimout::ToolClick(const std::string& key, int tag) {
             ctx_.ShowMessage("The contents of the help file are not part of this build.");
             return;
         case ResultsCommand::PauseSim: {
-            // A run in this process waits at its next yield until the box closes.
-            const bool holds = runner_ && runner_->running() && !MultiProcessRun;
-            if (holds) runner_->setPaused(true);
-            Message3 box(ctx_, MultiProcessRun, this);
+            // A run in this process waits at its next yield until the box
+            // closes; workers cannot be held, and the box says so.
+            const bool held = session_ && session_->pause(true);
+            Message3 box(ctx_, session_ && session_->playsOnWorkers(), this);
             box.exec();
-            if (holds) runner_->setPaused(false);
+            if (held) session_->pause(false);
             return;
         }
         case ResultsCommand::HandsLog:
@@ -1547,7 +1353,7 @@ void frmsimout::ComboChange(const std::string& key, const std::string& text) {
             if (QComboBox* c = bars_->combo(other)) c->setCurrentText(qs(text));
         }
     } else if (key == "SimTractNum") {
-        if (ctx_.run.SimRunning && !ended_) {
+        if (runUnderWay()) {
             ctx_.ShowMessage(*refusalWhileRunning(ResultsCommand::SimTract));
             return;
         }

@@ -1,13 +1,12 @@
-// The results window: it plays a run (in this process on a thread of its
-// own, or in worker processes that its timer follows and whose files it
-// merges), shows its progress and statistics tables, ends, archives or stops
-// it and steps on to the next multi-sim step or batch entry; between runs it
-// shows stored results one table at a time, side by side with an archived
-// run or as the difference to it.
+// The results window: it follows a run (the run session of app/run plays,
+// merges, ends and archives it; the window's timer ticks the session and the
+// window listens), shows its progress and statistics tables and lets the
+// user pause or abort it; between runs it shows stored results one table at
+// a time, side by side with an archived run or as the difference to it.
 //
 // One window serves one run or one viewing: it prepares itself when it is
-// made, starts the run when it is first shown, and is discarded when it
-// closes. What it decides is in app/results/logic.
+// made (with the run's session), starts the run when it is first shown, and
+// is discarded when it closes. What it decides is in app/results/logic.
 #pragma once
 
 #include <QMainWindow>
@@ -20,10 +19,10 @@
 
 #include "app/results/logic/redraw_queue.h"
 #include "app/results/logic/results_table_context.h"
-#include "app/results/logic/run_progress.h"
 #include "app/results/logic/seat_buttons.h"
 #include "app/results/logic/spreadsheet_link.h"
 #include "app/results/logic/stats_chart.h"
+#include "app/run/logic/run_session.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_block.h"
 
@@ -46,7 +45,6 @@ class GridView;
 
 namespace results {
 
-class InProcessRun;
 class ResultsBars;
 class ResultsTablePanel;
 class StatsChart;
@@ -60,10 +58,9 @@ public:
     ~frmsimout() override;
 
     // --- routines of the window
-    void StatTimer_Timer();  // one tick of the statistics timer
+    void StatTimer_Timer();  // one tick of the statistics timer: the session's tick
     void SaveAndShowTable();
-    void EndtheSim();
-    void AbortSim();
+    void AbortSim();      // the run's session stops the run
     void stats_output();  // every redisplay of the table goes through here
     void DoSimTract();
     void readcfg();
@@ -89,16 +86,17 @@ public:
     // --- state (the window's own)
     bool FormLoading = true;
     bool FirstResultsPending = true;
-    bool RunAborted = false;
-    bool AbortRun = false;
-    bool MultiProcessRun = false;
     int ShownTable = 0;
     std::string ChartName;
-    bool runEnded() const { return ended_; }
+
+    // --- the run, as its session tells it
+    bool runEnded() const;
     bool inProcessRunPlaying() const;
-    const RunPlan& plan() const { return plan_; }
+    const run::RunPlan& plan() const;
     // The figures of the run and of the archived run it extends.
-    const RunResults& runResults() const { return runResults_; }
+    const run::RunResults& runResults() const;
+    // The run's session; none for a window that views stored results.
+    run::RunSession* session() const { return session_.get(); }
 
     // --- parts the tests read
     ResultsBars& bars() { return *bars_; }
@@ -116,7 +114,6 @@ public:
     const StatsHistory& history() const { return history_; }
     QTimer* StatTimer() const { return StatTimer_; }
     const SeatButtons& seats() const { return seats_; }
-    InProcessRun* inProcessRun() const { return runner_.get(); }
 
     // --- hooks (tests replace them)
     // The abort question; true to abort (the workers are then ended).
@@ -144,13 +141,12 @@ private:
     void applyToolStates();
 
     // --- the run
+    void listenToRun();
     void startRun();
-    void startWorkers();
-    void onInProcessFinished();
-    void endWithoutResults(const std::string& message);
     void showFirstResults();
-    TickState mergeWorkerFiles(bool& merged);
-    void stopBatchAndMultiSim();
+    void onRunEnd(const run::RunEnding& ending);
+    // A run is under way that has not ended.
+    bool runUnderWay() const;
 
     // --- tables
     TableInputs inputs(const ResultsBlock& block, const SetupPair& pair) const;
@@ -200,17 +196,9 @@ private:
     QTimer* StatTimer_ = nullptr;
 
     bool activated_ = false;
-    bool ended_ = false;
-    bool runStarting_ = false;  // the window was made for a run
-    bool incomplete_ = false;   // the workers ended before the run was complete
-    bool resultsLoaded_ = false;
-    bool inProcessHandled_ = false;  // the end of the run thread has been dealt with  // the viewed run's
-                                     // results file has been read
-    RunPlan plan_;
-    std::vector<std::int32_t> targets_;
-    WorkerMerge merge_;
-    RunResults runResults_;  // this run's figures, over the archived run it extends
-    std::unique_ptr<InProcessRun> runner_;
+    bool runStarting_ = false;    // the window was made for a run
+    bool resultsLoaded_ = false;  // the viewed run's results file has been read
+    std::unique_ptr<run::RunSession> session_;
     SeatButtons seats_;
     SortState sort_;
     RedrawQueue redraw_;

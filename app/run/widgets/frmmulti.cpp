@@ -101,7 +101,7 @@ void frmMulti::toolClick(const std::string& toolName) {
 void frmMulti::SumIt() {
     SumItRequest request;
     request.dataFolder = ctx_.folders.data;
-    if (ctx_.selectedArchiveRuns) request.selectedKeys = ctx_.selectedArchiveRuns();
+    request.selectedKeys = ctx_.windows.setup().selectedArchiveRuns();
     request.settings = &ctx_.settings.Settings;
     request.saveSettings = [this] { ctx_.settings.SaveSettingsRecord(); };
     const SetupPair current{ctx_.CurSimSetup, ctx_.CurSeatSetup};
@@ -109,7 +109,7 @@ void frmMulti::SumIt() {
     request.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
     const SumItOutcome outcome = run::SumIt(request);
     if (!outcome.archived) return;
-    if (ctx_.refreshArchiveTree) ctx_.refreshArchiveTree();
+    ctx_.windows.setup().refreshArchiveTree();
     close();
 }
 

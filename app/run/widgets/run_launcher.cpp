@@ -5,6 +5,7 @@
 
 #include "app/context/app_context.h"
 #include "app/run/logic/extend_run.h"
+#include "app/run/logic/run_controller.h"
 #include "app/run/widgets/frmbatch.h"
 #include "app/run/widgets/frminc.h"
 #include "app/run/widgets/frmmulti.h"
@@ -22,28 +23,6 @@ constexpr const char* kNoConfiguration =
 }  // namespace
 
 RunLauncher::RunLauncher(AppContext& context, LaunchPages& pages) : ctx_(context), pages_(pages) {}
-
-RunLauncher::~RunLauncher() {
-    if (!wired_) return;
-    ctx_.launchRun = nullptr;
-    ctx_.extendArchivedRun = nullptr;
-    ctx_.showMultiSimRules = nullptr;
-    ctx_.showBatchDialog = nullptr;
-    ctx_.showMultiSimStats = nullptr;
-}
-
-void RunLauncher::wireContext() {
-    wired_ = true;
-    ctx_.launchRun = [this](QWidget* setupWindow) { return launch(setupWindow); };
-    ctx_.extendArchivedRun = [this](QWidget* setupWindow, const std::string& key) {
-        extend(setupWindow, key);
-    };
-    ctx_.showMultiSimRules = [this](QWidget* owner) { showMultiSimRules(owner); };
-    ctx_.showBatchDialog = [this](QWidget* owner) { showBatchDialog(owner); };
-    ctx_.showMultiSimStats = [this](QWidget* owner, const grid::GridDescription& stats) {
-        showMultiSimStats(owner, stats);
-    };
-}
 
 bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlreadyDone) {
     if (ctx_.run.SimRunning) {
@@ -89,7 +68,7 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
     s.startRun = [this, setupWindow](const LaunchOutcome& soFar) {
         if (soFar.debugRun) ctx_.run.HandLogOptionSaved = soFar.keepLogBeforeDebug;
         ctx_.run.SimRunning = true;
-        if (ctx_.showResultsWindow) ctx_.showResultsWindow(setupWindow);
+        ctx_.windows.results().showResultsWindow(setupWindow);
     };
     LaunchRequest request;
     request.extendMode = extendMode;
@@ -131,6 +110,10 @@ void RunLauncher::showBatchDialog(QWidget* owner) {
 void RunLauncher::showMultiSimStats(QWidget* owner, const grid::GridDescription& stats) {
     auto* window = new frmMulti(ctx_, stats, owner);
     window->showMaximized();
+}
+
+void RunLauncher::abortAllWorkers() {
+    if (ctx_.runController) ctx_.runController->workers().sendAll(protocol::Abort{});
 }
 
 }  // namespace zb::run

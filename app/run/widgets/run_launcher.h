@@ -1,15 +1,17 @@
 // The run area's commands that start runs and edit what a run sweeps over,
-// as the set-up window and the archive reach them through the context:
-// Simulate (cmdsim_click, with the results window taking over the run it
-// starts), Extend of an archived run, the multi-sim rules dialog, the batch
-// dialog and the multi-sim statistics window.
+// as the set-up window and the archive reach them through the context's run
+// port: Simulate (cmdsim_click, with the results window taking over the run
+// it starts), Extend of an archived run, the multi-sim rules dialog, the
+// batch dialog, the multi-sim statistics window and the abort of every
+// worker.
 //
 // The main program makes one launcher, gives it the set-up window's pages as
-// the commands see them (LaunchPages) and lets it wire the context.
+// the commands see them (LaunchPages) and registers it as the run port.
 #pragma once
 
 #include <string>
 
+#include "app/context/window_ports.h"
 #include "app/run/logic/launch.h"
 #include "common/grid/grid_description.h"
 
@@ -21,17 +23,21 @@ class AppContext;
 
 namespace run {
 
-class RunLauncher {
+class RunLauncher : public RunPort {
 public:
     RunLauncher(AppContext& context, LaunchPages& pages);
-    ~RunLauncher();
     RunLauncher(const RunLauncher&) = delete;
     RunLauncher& operator=(const RunLauncher&) = delete;
 
-    // Sets the context's launchRun, extendArchivedRun, showMultiSimRules,
-    // showBatchDialog and showMultiSimStats to this launcher's commands;
-    // the destructor clears them.
-    void wireContext();
+    // --- the run port
+    bool launchRun(QWidget* setupWindow) override { return launch(setupWindow); }
+    void extendArchivedRun(QWidget* setupWindow, const std::string& archiveKey) override {
+        extend(setupWindow, archiveKey);
+    }
+    void showMultiSimRules(QWidget* owner) override;
+    void showBatchDialog(QWidget* owner) override;
+    void showMultiSimStats(QWidget* owner, const grid::GridDescription& stats) override;
+    void abortAllWorkers() override;
 
     // The Simulate command for the configuration the set-up window shows.
     // False when no run was started (the user has been told why).
@@ -39,14 +45,10 @@ public:
     // Extend: archived run `archiveKey` takes the place of the open
     // configuration's set-up and is launched with its rounds counted.
     void extend(QWidget* setupWindow, const std::string& archiveKey);
-    void showMultiSimRules(QWidget* owner);
-    void showBatchDialog(QWidget* owner);
-    void showMultiSimStats(QWidget* owner, const grid::GridDescription& stats);
 
 private:
     AppContext& ctx_;
     LaunchPages& pages_;
-    bool wired_ = false;
 };
 
 }  // namespace run

@@ -446,11 +446,7 @@ void frmsim::autoRunStep() {
 }
 
 void frmsim::cmdsim_click() {
-    if (ctx_.launchRun) {
-        ctx_.launchRun(this);
-        return;
-    }
-    notYetAvailable("The results window");
+    ctx_.windows.run().launchRun(this);
 }
 
 void frmsim::notYetAvailable(const std::string& what) {
@@ -519,7 +515,7 @@ void frmsim::handleWindowKey(int code) {
 }
 
 void frmsim::AbortAllWorkers() {
-    if (ctx_.abortAllWorkers) ctx_.abortAllWorkers();
+    ctx_.windows.run().abortAllWorkers();
 }
 
 void frmsim::changeEvent(QEvent* e) {
@@ -804,11 +800,7 @@ void frmsim::ToolClick(const std::string& toolName) {
             notYetAvailable("The calculators");
             break;
         case Command::EfficiencyCalculator:
-            if (!ctx_.showEfficiencyCalculator) {
-                notYetAvailable("The efficiency calculator");
-                break;
-            }
-            ctx_.showEfficiencyCalculator(this);
+            ctx_.windows.strategy().showEfficiencyCalculator(this);
             break;
         case Command::UnZip:
             unzipFile();
@@ -830,29 +822,29 @@ void frmsim::ToolClick(const std::string& toolName) {
             break;
         }
         case Command::DefinePlaying:
-            if (!ctx_.maintainPlayingStrategies) {
-                notYetAvailable("The playing-strategy editor");
-                break;
-            }
-            maintainStrategies(ctx_.maintainPlayingStrategies);
+            maintainStrategies(
+                [this](StrategyPort& strategies) { strategies.maintainPlayingStrategies(this); });
             break;
         case Command::DefineBetting:
-            if (!ctx_.maintainBettingStrategies) {
-                notYetAvailable("The betting-strategy editor");
-                break;
-            }
-            maintainStrategies(ctx_.maintainBettingStrategies);
+            maintainStrategies(
+                [this](StrategyPort& strategies) { strategies.maintainBettingStrategies(this); });
             break;
     }
     // 4. The refresh step.
     if (refresh) refreshStep();
 }
 
-void frmsim::maintainStrategies(const std::function<void(QWidget*)>& editor) {
+void frmsim::maintainStrategies(const std::function<void(StrategyPort&)>& open) {
+    StrategyPort& strategies = ctx_.windows.strategy();
+    // An editor this build lacks says so, and nothing else happens.
+    if (!strategies.inThisBuild()) {
+        open(strategies);
+        return;
+    }
     // The editor stands over this window: its balloons stay silent meanwhile,
     // and the window is activated again afterwards.
     if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Main);
-    editor(this);
+    open(strategies);
     doactivate();
 }
 
@@ -868,13 +860,15 @@ void frmsim::refreshStep() {
 }
 
 void frmsim::batch() {
-    if (!ctx_.showBatchDialog) {
-        notYetAvailable("The batch facility");
+    RunPort& runs = ctx_.windows.run();
+    // A dialog this build lacks says so before anything is saved.
+    if (!runs.inThisBuild()) {
+        runs.showBatchDialog(this);
         return;
     }
     // 1. The page shown goes into the open configuration, 2. the dialog.
     pages_->SaveTcPageToSetup();
-    ctx_.showBatchDialog(this);
+    runs.showBatchDialog(this);
     // 3. A batch was started: its first entry is opened and run.
     SettingsRecord& settings = ctx_.settings.Settings;
     if (settings.BatchPosition == 0) return;
@@ -893,8 +887,9 @@ void frmsim::batch() {
 }
 
 void frmsim::multiSim() {
-    if (!ctx_.showMultiSimRules) {
-        notYetAvailable("The multi-sim window");
+    RunPort& runs = ctx_.windows.run();
+    if (!runs.inThisBuild()) {
+        runs.showMultiSimRules(this);
         return;
     }
     if (!ConfigurationOpen) {
@@ -902,7 +897,7 @@ void frmsim::multiSim() {
         return;
     }
     // The dialog writes the rules into the set-up record; the pages save it.
-    ctx_.showMultiSimRules(this);
+    runs.showMultiSimRules(this);
     pages_->SaveFormToSetup();
 }
 

@@ -6,7 +6,9 @@
 // program.
 //
 // The editor pages come from a SetupPagesInterface (setup_pages.h); what
-// the window decides is in app/setup/logic.
+// the window decides is in app/setup/logic. The window is the set-up
+// area's port: the other areas ask its archive view for the runs selected
+// and for a fresh tree.
 #pragma once
 
 #include <QMainWindow>
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/context/window_ports.h"
 #include "app/setup/logic/archive_browser.h"
 #include "app/setup/widgets/setup_pages.h"
 #include "common/archive/archive_log_record.h"
@@ -42,7 +45,7 @@ class ConfigurationTreeModel;
 class TransitionStack;
 class frmdeb1;
 
-class frmsim : public QMainWindow, public SetupWindowTools {
+class frmsim : public QMainWindow, public SetupWindowTools, public SetupPort {
     Q_OBJECT
 public:
     explicit frmsim(AppContext& context, std::unique_ptr<SetupPagesInterface> pages = nullptr,
@@ -118,6 +121,9 @@ public:
     void cmdext_Click();          // Extend: the first selected run played on
     // The archive keys of the selected runs, groups taken as their runs.
     std::vector<std::string> selectedArchiveRunKeys() const;
+    // --- the set-up port
+    std::vector<std::string> selectedArchiveRuns() override { return selectedArchiveRunKeys(); }
+    void refreshArchiveTree() override { RefreshArchiveTree(); }
     void archiveSort(const std::string& toolName);
     // Start-up: imports the exchange files of the automatic-import folder.
     void AutoImport(const std::filesystem::path& folder);
@@ -207,8 +213,9 @@ private:
     std::vector<QModelIndex> selectedConfigurationNodes() const;
     void batch();      // the tool "Batch": the batch dialog, then its first entry
     void multiSim();   // the tool "Multi": the multi-sim rules, then the pages saved
-    // The Tools menu's strategy editors: `editor`, then the window activated again.
-    void maintainStrategies(const std::function<void(QWidget*)>& editor);
+    // The Tools menu's strategy editors: `open` on the strategy port, then
+    // the window activated again.
+    void maintainStrategies(const std::function<void(StrategyPort&)>& open);
     void quillamPath();
     void unzipFile();
     void showPreferences();

@@ -297,9 +297,11 @@ bool frmsim::showArchivedRun(const std::string& key) {
     const fs::path data = ctx_.folders.data;
     switch (statsWindowFor(record->ArchiveKind)) {
         case StatsWindow::IndexReport: {
-            // 4. The report's copy in the print preview.
-            if (!ctx_.showIndexReport) {
-                notYetAvailable("The print preview of index-generation reports");
+            // 4. The report's copy in the print preview (a preview this
+            //    build lacks says so before anything is copied).
+            IndexPort& index = ctx_.windows.index();
+            if (!index.inThisBuild()) {
+                index.showIndexReport(this, {});
                 return false;
             }
             const auto report = findFileNoCase(data, reportFileName(*number));
@@ -314,33 +316,36 @@ bool frmsim::showArchivedRun(const std::string& key) {
                 ctx_.ShowMessage(e.what());
                 return false;
             }
-            ctx_.showIndexReport(this, data / kReportCopy);
+            index.showIndexReport(this, data / kReportCopy);
             return false;
         }
         case StatsWindow::QuillamViewer: {
             // 5.2 The viewer reads the batch's archive itself.
-            if (!ctx_.showQuillamViewer) {
-                notYetAvailable("The Quillam viewer");
+            QuillamPort& quillam = ctx_.windows.quillam();
+            if (!quillam.inThisBuild()) {
+                quillam.showQuillamViewer(this, {}, {});
                 return false;
             }
             ctx_.run.ArchiveFileName = key;
             const std::string simName = fieldText(record->ArchiveName, kSimNameLength);
-            ctx_.showQuillamViewer(this, simName, key);
+            quillam.showQuillamViewer(this, simName, key);
             return false;
         }
         case StatsWindow::Results:
             break;
     }
-    // 5.1, 5.3 The results window on the unpacked results.
-    if (!ctx_.showResultsWindow) {
-        notYetAvailable("The results window");
+    // 5.1, 5.3 The results window on the unpacked results; a window this
+    //          build lacks says so before the run's set-up is taken.
+    ResultsPort& results = ctx_.windows.results();
+    if (!results.inThisBuild()) {
+        results.showResultsWindow(this);
         return false;
     }
     ctx_.run.ArchiveFileName = key;
     if (!takeArchivedSetup(*number, false)) return false;
     pages_->getcfg();
     if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Main);
-    ctx_.showResultsWindow(this);
+    results.showResultsWindow(this);
     return true;
 }
 
@@ -381,9 +386,11 @@ void frmsim::archiveStats() {
         case StatsAction::SeveralRuns:
             break;
     }
-    // 6. The multi-sim statistics of every run taken.
-    if (!ctx_.showMultiSimStats) {
-        notYetAvailable("The multi-sim statistics window");
+    // 6. The multi-sim statistics of every run taken (a window this build
+    //    lacks says so before any run is read).
+    RunPort& runs = ctx_.windows.run();
+    if (!runs.inThisBuild()) {
+        runs.showMultiSimStats(this, multiStatsGrid());
         return;
     }
     pages_->SaveTcPageToSetup();
@@ -410,7 +417,7 @@ void frmsim::archiveStats() {
     progress.reset();
     // The default standard game goes into the settings (saved with them).
     settings.StandardGame = static_cast<std::int32_t>(factor.standardGame);
-    ctx_.showMultiSimStats(this, stats);
+    runs.showMultiSimStats(this, stats);
 }
 
 // --- Extend
@@ -425,11 +432,7 @@ void frmsim::cmdext_Click() {
         ctx_.ShowMessage(kMustOpenForScreenPrint);
         return;
     }
-    if (!ctx_.extendArchivedRun) {
-        notYetAvailable("Extending an archived run");
-        return;
-    }
-    ctx_.extendArchivedRun(this, selection.selected.front().key);
+    ctx_.windows.run().extendArchivedRun(this, selection.selected.front().key);
 }
 
 std::vector<std::string> frmsim::selectedArchiveRunKeys() const {
@@ -566,23 +569,21 @@ void frmsim::archiveSort(const std::string& toolName) {
 void frmsim::modifyStrategy(int seat) {
     if (seat < 0 || seat >= kSeats) return;
     const int number = ctx_.CurSeatSetup.SeatPlayNumber[static_cast<std::size_t>(seat)];
+    StrategyPort& strategies = ctx_.windows.strategy();
     if (strategyWindowFor(number) == StrategyWindowKind::PlayingEditor) {
-        if (!ctx_.editPlayingStrategy) {
-            notYetAvailable("The playing-strategy editor");
-            return;
-        }
-        ctx_.editPlayingStrategy(this, number);
-        doactivate();
+        strategies.editPlayingStrategy(this, number);
+        if (strategies.inThisBuild()) doactivate();
         return;
     }
     // A multi-strategy: its window, and the number it saves becomes the
-    // seat's strategy.
-    if (!ctx_.editPlayingMultiStrategy) {
-        notYetAvailable("The multi-strategy window");
+    // seat's strategy (a window this build lacks says so before the page is
+    // saved).
+    if (!strategies.inThisBuild()) {
+        strategies.editPlayingMultiStrategy(this, number, seat);
         return;
     }
     pages_->SaveTcPageToSetup();
-    const int chosen = ctx_.editPlayingMultiStrategy(this, number, seat);
+    const int chosen = strategies.editPlayingMultiStrategy(this, number, seat);
     doactivate();
     if (chosen <= 0) return;
     ctx_.CurSeatSetup.SeatPlayNumber[static_cast<std::size_t>(seat)] = static_cast<std::int16_t>(chosen);

@@ -12,15 +12,20 @@ namespace zb::strategy {
 StrategyWindows::StrategyWindows(AppContext& context, StrategySession& session)
     : context_(context), session_(session) {}
 
-void StrategyWindows::wireContext() {
-    context_.strategyTablesLoader = [this] {
-        if (auto failure = loadStrategyTables(session_, context_.settings.Settings, &context_.CurSimSetup,
-                                              context_.folders.data))
-            context_.ShowMessage(*failure);
-    };
-    context_.maintainPlayingStrategies = [this](QWidget* owner) { maintainPlayingStrategies(owner); };
-    context_.maintainBettingStrategies = [this](QWidget* owner) { maintainBettingStrategies(owner); };
-    context_.showEfficiencyCalculator = [this](QWidget* owner) { showEfficiencyCalculator(owner); };
+void StrategyWindows::loadStrategyTables() {
+    if (auto failure = strategy::loadStrategyTables(session_, context_.settings.Settings,
+                                                    &context_.CurSimSetup, context_.folders.data))
+        context_.ShowMessage(*failure);
+}
+
+void StrategyWindows::editPlayingStrategy(QWidget* owner, int strategyNumber) {
+    PlayEditorRequest request;
+    request.curStrategy = strategyNumber;
+    definePlayingStrategy(owner, request);
+}
+
+int StrategyWindows::editPlayingMultiStrategy(QWidget* owner, int strategyNumber, int seat) {
+    return assemblePlayingMulti(owner, {true, strategyNumber, seat});
 }
 
 PlayEditorLinks StrategyWindows::playEditorLinks() {

@@ -1,11 +1,13 @@
 // The strategy area's windows as the rest of the program opens them. The
 // main program keeps one StrategyWindows with the program's strategy
-// session and wires it into the application context; the set-up pages reach
-// these entry points through what the main program wires for them.
+// session and registers it in the application context as the strategy
+// area's port; the set-up pages reach these entry points through what the
+// main program wires for them.
 #pragma once
 
 #include <functional>
 
+#include "app/context/window_ports.h"
 #include "app/strategy/logic/bet_editor.h"
 #include "app/strategy/logic/play_editor.h"
 #include "app/strategy/logic/strategy_session.h"
@@ -22,14 +24,18 @@ class AppContext;
 
 namespace zb::strategy {
 
-class StrategyWindows {
+class StrategyWindows : public StrategyPort {
 public:
     StrategyWindows(AppContext& context, StrategySession& session);
 
-    // The context's table loader rebuilds the session's decision tables
-    // for the strategy the settings choose; the context's Tools-menu windows
-    // are the ones below.
-    void wireContext();
+    // --- the strategy port
+    // Rebuilds the session's decision tables for the strategy the settings
+    // choose.
+    void loadStrategyTables() override;
+    // The archive's Modify Strategy: the playing editor on `strategyNumber`,
+    // and the multi-strategy window on a seat's multi-strategy.
+    void editPlayingStrategy(QWidget* owner, int strategyNumber) override;
+    int editPlayingMultiStrategy(QWidget* owner, int strategyNumber, int seat) override;
 
     // The windows the playing editor opens: the table-set chooser, the
     // composition-dependent index editor and the imports.
@@ -53,9 +59,9 @@ public:
     // Strategies": the editors on no strategy in particular, changing no
     // seat; and "Efficiency Calculator" on the point values of the
     // session's strategy.
-    void maintainPlayingStrategies(QWidget* owner);
-    void maintainBettingStrategies(QWidget* owner);
-    void showEfficiencyCalculator(QWidget* owner);
+    void maintainPlayingStrategies(QWidget* owner) override;
+    void maintainBettingStrategies(QWidget* owner) override;
+    void showEfficiencyCalculator(QWidget* owner) override;
     // The multi-strategy windows: the number saved, 0 when cancelled.
     int assembleBettingMulti(QWidget* owner, const MultiWindowRequest& request);
     int assemblePlayingMulti(QWidget* owner, const MultiWindowRequest& request);

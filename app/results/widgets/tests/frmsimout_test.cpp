@@ -1,8 +1,8 @@
 // The results window on the results of a short engine run, as the user
 // works it between runs: tables and sorts, commands refused or allowed,
 // the refresh choice, the seat buttons, the report options view with its
-// choices and printing, and the column chooser. Set ZB_SCREENSHOT_DIR to
-// keep pictures.
+// choices and printing, and the column chooser; and the pause box of a run
+// on workers. Set ZB_SCREENSHOT_DIR to keep pictures.
 #include "app/results/widgets/frmsimout.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
+#include <filesystem>
+#include <fstream>
 
 #include "app/context/app_context.h"
 #include "app/results/logic/sim_tract.h"
@@ -26,12 +28,14 @@
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/run/logic/chunk_harvest.h"
+#include "app/run/logic/run_controller.h"
 #include "common/archive/archive_sim.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/results/results_steps.h"
 #include "common/services/program_services.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
+#include "common/testing/temp_folder.h"
 #include "engine/tests/fixtures/fixtures.h"
 
 namespace {
@@ -191,15 +195,41 @@ TEST_F(ResultsWindow, TheReportOptionsViewStoresItsChoicesAndPrintsTheChosenTabl
 }
 
 TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
-    window->MultiProcessRun = true;
-    QTimer::singleShot(50, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            EXPECT_EQ(box->objectName(), "Message3");
+    // A run on stand-in workers that only wait to be ended.
+    zb::testing::TempFolder programs;
+    const std::filesystem::path program = programs / kWorkerProgramName;
+    std::ofstream(program) << "#!/bin/sh\nexec sleep 30\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    RunController controller({ctx.folders.data, programs.path()}, {}, &ctx.workers);
+    ctx.runController = &controller;
+    ctx.settings.Settings.ThreadsSetting = 3;
+    setTotalRoundsCount(ctx.CurSimSetup, 8'000'000);
+    platform.secondsPerEventPass = 0.05;  // the waits between the workers' starts pass
+    ctx.run.SimRunning = true;
+    auto running = std::make_unique<frmsimout>(ctx);
+    running->show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(running->session() && running->session()->playsOnWorkers());
+    EXPECT_EQ(controller.workers().aliveWorkers().size(), 2u);
+
+    std::string said;
+    QTimer::singleShot(50, [&said] {
+        if (auto* box = qobject_cast<Message3*>(QApplication::activeModalWidget())) {
+            said = box->SSPanel1->text().toStdString();
             box->close();
         }
     });
-    window->ToolClick("Pause Sim", 0);
-    window->MultiProcessRun = false;
+    running->ToolClick("Pause Sim", 0);
+    EXPECT_EQ(said, kPauseNotInWorkers);
+    EXPECT_FALSE(running->runEnded());
+    // An abort ends the run and its workers.
+    running->AbortSim();
+    EXPECT_TRUE(running->runEnded());
+    EXPECT_TRUE(controller.workers().aliveWorkers().empty());
+    EXPECT_EQ(platform.shown.back(), "Aborted");
+    running.reset();
+    ctx.runController = nullptr;
 }
 
 TEST_F(ResultsWindow, TheColumnChooserHidesASummaryColumnAtOnce) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "app/context/app_context.h"
+#include "app/context/tests/fake_ports.h"
 #include "app/run/logic/sum_it.h"
 #include "app/run/widgets/frmbatch.h"
 #include "app/run/widgets/frminc.h"
@@ -244,14 +245,14 @@ TEST_F(Dialogs, SumItArchivesTheSelectedRunsAndCloses) {
         keys.push_back(archiveFileName(ArchiveSim(in).number));
     }
     ctx.CurSeatSetup.SetupName = "Current";
-    int refreshed = 0;
-    ctx.selectedArchiveRuns = [&] { return keys; };
-    ctx.refreshArchiveTree = [&] { ++refreshed; };
+    test::FakeSetupPort archiveView;
+    archiveView.selected = keys;
+    auto registered = ctx.windows.add(archiveView);
     QPointer<frmMulti> window = new frmMulti(ctx, statsGrid());
     window->show();
     window->toolClick("SumIt");
     EXPECT_EQ(platform.shown, std::vector<std::string>{"SumIt sim created and added to the archives."});
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(archiveView.refreshed, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     ASSERT_TRUE(unpackArchive(dir, 3, {}).ok());

@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "app/context/app_context.h"
+#include "app/context/tests/fake_ports.h"
 #include "app/results/logic/results_figures.h"
 #include "app/setup/logic/archive_browser.h"
 #include "app/setup/logic/main_toolbar.h"
@@ -177,16 +178,22 @@ TEST_F(ArchiveView, StatsOpensTheWindowOfTheRunsKind) {
     report.ArchiveKind = "X";
     writeArchiveLog(data, 3, report);
     std::vector<std::string> opened;
-    ctx.showResultsWindow = [&](QWidget*) {
+    test::FakeResultsPort results;
+    results.show = [&](QWidget*) {
         opened.push_back("results " + ctx.ResultsFile.filename().string() + " " + ctx.run.ArchiveFileName +
                          " " + trimRight(ctx.CurSeatSetup.SetupName));
     };
-    ctx.showQuillamViewer = [&](QWidget*, const std::string& name, const std::string& file) {
+    test::FakeQuillamPort quillam;
+    quillam.showViewer = [&](QWidget*, const std::string& name, const std::string& file) {
         opened.push_back("viewer [" + name + "] " + file);
     };
-    ctx.showIndexReport = [&](QWidget*, const fs::path& copy) {
+    test::FakeIndexPort index;
+    index.showReport = [&](QWidget*, const fs::path& copy) {
         opened.push_back("report " + copy.filename().string() + " " + std::to_string(fs::file_size(copy)));
     };
+    auto registeredResults = ctx.windows.add(results);
+    auto registeredQuillam = ctx.windows.add(quillam);
+    auto registeredIndex = ctx.windows.add(index);
     window->ToolClick("Find");
     for (const char* key : {"sl1.SZP", "sl2.SZP", "sl3.REP"}) {
         select({key});
@@ -317,10 +324,12 @@ TEST_F(ArchiveView, TwoSimsRemembersOrComparesTheRuns) {
     EXPECT_EQ(lastShown(), "SimTract/SidebySide file set to second.");
     EXPECT_EQ(ctx.SimTractFile, "sl2.SZP");
     std::vector<std::string> opened;
-    ctx.showResultsWindow = [&](QWidget*) {
+    test::FakeResultsPort results;
+    results.show = [&](QWidget*) {
         opened.push_back(trimRight(ctx.CurSeatSetup.SetupName) + (ctx.SideBySideRequest ? " beside " : " ") +
                          ctx.SimTractFile);
     };
+    auto registered = ctx.windows.add(results);
     select({"sl1.SZP", "sl2.SZP"});
     click("SimTract");
     EXPECT_EQ(opened, std::vector<std::string>{"first beside sl2.SZP"});
@@ -335,7 +344,9 @@ TEST_F(ArchiveView, StatsOfSeveralRunsFillsTheMultiSimStatistics) {
     EXPECT_EQ(lastShown(),
               "The multi-sim statistics window is not part of this build yet; nothing was changed.");
     grid::GridDescription shown;
-    ctx.showMultiSimStats = [&](QWidget*, const grid::GridDescription& g) { shown = g; };
+    test::FakeRunPort runs;
+    runs.multiSimStats = [&](QWidget*, const grid::GridDescription& g) { shown = g; };
+    auto registered = ctx.windows.add(runs);
     click("Stats");
     ASSERT_EQ(shown.rows(), 4);
     EXPECT_EQ(shown.text(2, multi_column::kTitle), "first ");
@@ -369,11 +380,13 @@ TEST_F(ArchiveView, AutomaticImportAtStartUp) {
 
 TEST_F(ArchiveView, ModifyStrategyOpensTheWindowOfTheSeatsStrategy) {
     std::vector<std::string> opened;
-    ctx.editPlayingStrategy = [&](QWidget*, int n) { opened.push_back("editor " + std::to_string(n)); };
-    ctx.editPlayingMultiStrategy = [&](QWidget*, int n, int seat) {
+    test::FakeStrategyPort strategies;
+    strategies.editPlaying = [&](QWidget*, int n) { opened.push_back("editor " + std::to_string(n)); };
+    strategies.editPlayingMulti = [&](QWidget*, int n, int seat) {
         opened.push_back("multi " + std::to_string(n) + " seat " + std::to_string(seat));
         return 20005;
     };
+    auto registered = ctx.windows.add(strategies);
     ctx.CurSeatSetup.SeatPlayNumber[0] = 30113;
     ctx.CurSeatSetup.SeatPlayNumber[2] = 20001;
     window->modifyStrategy(0);
@@ -431,7 +444,9 @@ TEST_F(ArchiveView, PicturesOfTheArchiveViewForTheRecord) {
     window->grab().save(QString(shots) + "/archive_view.png");
 
     grid::GridDescription stats;
-    ctx.showMultiSimStats = [&](QWidget*, const grid::GridDescription& g) { stats = g; };
+    test::FakeRunPort runs;
+    runs.multiSimStats = [&](QWidget*, const grid::GridDescription& g) { stats = g; };
+    auto registered = ctx.windows.add(runs);
     click("Stats");
     grid::GridView view;
     view.setDescription(stats);

@@ -18,6 +18,7 @@
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
+#include "app/context/tests/fake_ports.h"
 #include "app/setup/logic/configurations.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/preferences.h"
@@ -261,10 +262,12 @@ TEST_F(Window, AMultiSimChainsOnActivationAndStopsAfterItsLastStep) {
     saveSetupPair(dir, "Multi", multi);
     ctx.settings.Settings.CurrentSetupName = "Multi";
     int launches = 0;
-    ctx.launchRun = [&](QWidget*) {
+    test::FakeRunPort runs;
+    runs.launch = [&](QWidget*) {
         ++launches;
         return true;
     };
+    auto registered = ctx.windows.add(runs);
     // The results window closed after step 1 and counted the step up.
     ctx.settings.Settings.MultiSimRunNumber = 2;
     ctx.ResultsWindowClosed = true;
@@ -287,10 +290,12 @@ TEST_F(Window, ABatchNamingAMissingConfigurationEndsWithAMessage) {
     ctx.BatchList = {"Gone"};
     ctx.settings.Settings.BatchPosition = 1;
     int launches = 0;
-    ctx.launchRun = [&](QWidget*) {
+    test::FakeRunPort runs;
+    runs.launch = [&](QWidget*) {
         ++launches;
         return true;
     };
+    auto registered = ctx.windows.add(runs);
     ctx.ResultsWindowClosed = true;
     window->Activate();
     EXPECT_EQ(launches, 0);
@@ -313,10 +318,12 @@ TEST_F(Window, ABatchEntryThatCannotBeReadEndsTheBatchWithAMessage) {
     ctx.settings.Settings.MultiSimRunNumber = 2;
     ctx.run.BatchRepeatsLeft = 2;
     int launches = 0;
-    ctx.launchRun = [&](QWidget*) {
+    test::FakeRunPort runs;
+    runs.launch = [&](QWidget*) {
         ++launches;
         return true;
     };
+    auto registered = ctx.windows.add(runs);
     ctx.ResultsWindowClosed = true;
     window->Activate();
     EXPECT_EQ(launches, 0);
@@ -370,9 +377,11 @@ TEST_F(Window, TheToolsMenusStrategyWindowsOpenThroughTheContext) {
             balloons.events.push_back("shown " + name);
         };
     };
-    ctx.maintainPlayingStrategies = record("playing editor");
-    ctx.maintainBettingStrategies = record("betting editor");
-    ctx.showEfficiencyCalculator = record("efficiency calculator");
+    test::FakeStrategyPort strategies;
+    strategies.maintainPlaying = record("playing editor");
+    strategies.maintainBetting = record("betting editor");
+    strategies.efficiencyCalculator = record("efficiency calculator");
+    auto registered = ctx.windows.add(strategies);
     for (const char* tool : {"Define Playing Strategy", "Define Betting Strategy", "Efficiency Calculator"}) {
         balloons.events.clear();
         window->ToolClick(tool);

@@ -36,12 +36,12 @@ protected:
 };
 
 TEST_F(StrategyEntryPoints, TheContextsLoaderBuildsTheSessionsTables) {
-    windows.wireContext();
+    auto registered = context->windows.add(windows);
     context->settings.Settings.CurrentPlayStrategy = 5;
-    context->LoadStrategyTables();
+    context->windows.strategy().loadStrategyTables();
     EXPECT_EQ(session.curStrategyName, "Complete Basic Strategy");
     context->settings.Settings.CurrentPlayStrategy = 150;  // no such file
-    context->LoadStrategyTables();
+    context->windows.strategy().loadStrategyTables();
     ASSERT_FALSE(platform.shown.empty());
     EXPECT_EQ(session.curStrategyName, "Complete Basic Strategy");  // left as it was
 }
@@ -96,10 +96,9 @@ TEST_F(StrategyEntryPoints, TheTablesOfCompositeBasicOpenFromTheEditor) {
 }
 
 TEST_F(StrategyEntryPoints, TheToolsMenusWindowsAreWiredIntoTheContext) {
-    windows.wireContext();
-    ASSERT_TRUE(context->maintainPlayingStrategies);
-    ASSERT_TRUE(context->maintainBettingStrategies);
-    ASSERT_TRUE(context->showEfficiencyCalculator);
+    auto registered = context->windows.add(windows);
+    zb::StrategyPort& port = context->windows.strategy();
+    ASSERT_TRUE(port.inThisBuild());
 
     // Each opens its window modally; the test closes it.
     std::string shown;
@@ -120,16 +119,16 @@ TEST_F(StrategyEntryPoints, TheToolsMenusWindowsAreWiredIntoTheContext) {
         });
     };
     closeModal();
-    context->maintainPlayingStrategies(nullptr);
+    port.maintainPlayingStrategies(nullptr);
     EXPECT_EQ(shown, "zb::strategy::PlayStrategyEditor");
     closeModal();
-    context->maintainBettingStrategies(nullptr);
+    port.maintainBettingStrategies(nullptr);
     EXPECT_EQ(shown, "zb::strategy::BetStrategyEditor");
     // The calculator starts with the current playing strategy's point values.
     session.strategy.CardValues[1] = -10;
     session.strategy.CardValues[5] = 10;
     closeModal();
-    context->showEfficiencyCalculator(nullptr);
+    port.showEfficiencyCalculator(nullptr);
     EXPECT_EQ(shown, "zb::strategy::EfficiencyCalculator -1 1");
 }
 

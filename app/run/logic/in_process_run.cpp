@@ -1,14 +1,9 @@
 // A run played on a thread of the main program; see in_process_run.h.
-#include "app/results/widgets/in_process_run.h"
-
-#include <QMetaObject>
-#include <chrono>
+#include "app/run/logic/in_process_run.h"
 
 #include "app/run/logic/process_priority.h"
 
-namespace zb::results {
-
-InProcessRun::InProcessRun(QObject* parent) : QObject(parent) {}
+namespace zb::run {
 
 InProcessRun::~InProcessRun() {
     if (thread_.joinable()) {
@@ -17,8 +12,8 @@ InProcessRun::~InProcessRun() {
     }
 }
 
-void InProcessRun::start(RunController& controller, RunSettings settings, SetupPair current,
-                         bool lowPriority) {
+void InProcessRun::start(RunController& controller, RunSettings settings, SetupPair current, bool lowPriority,
+                         Hooks hooks) {
     if (thread_.joinable()) thread_.join();
     abort_ = false;
     paused_ = false;
@@ -27,27 +22,22 @@ void InProcessRun::start(RunController& controller, RunSettings settings, SetupP
     block_.clear();
     snapshotFresh_ = false;
     thread_ = std::thread([this, &controller, settings = std::move(settings), current = std::move(current),
-                           lowPriority]() mutable {
+                           lowPriority, hooks = std::move(hooks)]() mutable {
         // The nice value of a Linux thread is its own: only the run yields
         // the processor to others, the windows do not.
         if (lowPriority) SetPriority(kIdlePriorityClass);
-        RunController::InProcessRun hooks;
-        hooks.yield = [this, &controller] { yieldPoint(controller); };
-        hooks.onChunk = [this](const ChunkReport&) {
+        RunController::InProcessRun controllerHooks;
+        controllerHooks.yield = [this, &controller] { yieldPoint(controller); };
+        controllerHooks.onChunk = [this](const ChunkReport&) {
             std::lock_guard lock(mutex_);
             snapshot_ = block_;
             snapshotFresh_ = true;
             ++chunks_;
         };
-        hooks.engineMessage = [this](const std::string& text) {
-            const QString message = QString::fromStdString(text);
-            QMetaObject::invokeMethod(
-                this, [this, message] { emit engineMessage(message); }, Qt::QueuedConnection);
-        };
-        result_ = controller.runInProcess(settings, current, block_, hooks);
+        controllerHooks.engineMessage = hooks.engineMessage;
+        result_ = controller.runInProcess(settings, current, block_, controllerHooks);
         done_ = true;
-        QMetaObject::invokeMethod(
-            this, [this] { emit finished(); }, Qt::QueuedConnection);
+        hooks.finished();
     });
 }
 
@@ -87,4 +77,4 @@ bool InProcessRun::takeSnapshot(ResultsBlock& results) {
     return true;
 }
 
-}  // namespace zb::results
+}  // namespace zb::run

@@ -1,4 +1,5 @@
-// The life of a run as the results window follows it, as plain decisions:
+// The parts of a run's life, each on its own (the run session,
+// run_session.h, puts them together):
 //  - the start: one process or worker processes, how many workers and each
 //    one's share of the rounds;
 //  - every tick: the target each worker is told, the merge of the workers'
@@ -17,7 +18,7 @@
 #include "app/run/logic/worker_master.h"
 #include "common/results/results_block.h"
 
-namespace zb::results {
+namespace zb::run {
 
 // ---- The start ----
 
@@ -156,4 +157,4 @@ std::string missingBatchSetupMessage(const std::string& name);
 // What the end of a run does after it has been archived.
 EndOfRunDecision decideEndOfRun(const EndOfRunInput& in);
 
-}  // namespace zb::results
+}  // namespace zb::run

@@ -1,8 +1,8 @@
-// A run as the results window follows it: the choice of one process or
+// The decisions of a run's life: the choice of one process or
 // workers with their shares, the targets told on every tick, the merge of
 // the workers' files when one of them cannot be read, the end test, and what
 // the end of a run does with multi-sims and batches.
-#include "app/results/logic/run_progress.h"
+#include "app/run/logic/run_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ namespace step = zb::step;
 namespace {
 
 using namespace zb;
-using namespace zb::results;
+using namespace zb::run;
 
 struct PlanCase {
     double rounds;
@@ -156,7 +156,7 @@ TEST(RunResults, AnExtendAddsTheRunsFiguresOntoTheArchivedOnes) {
     archived.single(zb::step::NotFilled12) = 12345.0f;  // the run never adds to it
     archived.setVersion(1206.0f);
 
-    zb::results::RunResults fresh;
+    zb::run::RunResults fresh;
     fresh.start();
     EXPECT_FALSE(fresh.extending());
     EXPECT_EQ(fresh.roundsStillToPlay(8'000'000), 8'000'000);
@@ -166,7 +166,7 @@ TEST(RunResults, AnExtendAddsTheRunsFiguresOntoTheArchivedOnes) {
     EXPECT_EQ(shown.single(zb::step::RoundsPlayed), 1'000'000.0f);
     EXPECT_EQ(shown.single(zb::step::NotFilled12), 0.0f) << "a new run starts from nothing";
 
-    zb::results::RunResults extend;
+    zb::run::RunResults extend;
     extend.start(archived);
     EXPECT_TRUE(extend.extending());
     EXPECT_EQ(extend.roundsDone(), 6'000'000);

@@ -1,5 +1,5 @@
-// The life of a run as the results window follows it; see run_progress.h.
-#include "app/results/logic/run_progress.h"
+// The decisions of a run's life; see run_progress.h.
+#include "app/run/logic/run_progress.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
 
-namespace zb::results {
+namespace zb::run {
 
 RunPlan planRun(std::int16_t threadsSetting, double roundsToPlay, bool debugOn, bool handLogChecked) {
     RunPlan plan;
@@ -173,4 +173,4 @@ EndOfRunDecision decideEndOfRun(const EndOfRunInput& in) {
     return d;
 }
 
-}  // namespace zb::results
+}  // namespace zb::run

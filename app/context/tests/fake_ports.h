@@ -1,0 +1,108 @@
+// Stand-ins for the areas' windows in tests: each port does what the test
+// gives it (by default nothing, and chooses nothing), so that a window can
+// be tested with the windows of other areas recorded instead of shown.
+// Register one in the context for as long as the test needs it:
+//
+//     test::FakeResultsPort results;
+//     results.show = [&](QWidget*) { ++shown; };
+//     auto registered = ctx.windows.add(results);
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/context/window_ports.h"
+
+namespace zb::test {
+
+struct FakeResultsPort : ResultsPort {
+    std::function<void(QWidget*)> show = [](QWidget*) {};
+    void showResultsWindow(QWidget* setupWindow) override { show(setupWindow); }
+};
+
+// What the test does not give goes to `behind` when there is one (the real
+// program's run commands a test stands in front of), else does nothing.
+struct FakeRunPort : RunPort {
+    RunPort* behind = nullptr;
+    std::function<bool(QWidget*)> launch;
+    std::function<void(QWidget*, const std::string&)> extend;
+    std::function<void(QWidget*)> multiSimRules;
+    std::function<void(QWidget*)> batchDialog;
+    std::function<void(QWidget*, const grid::GridDescription&)> multiSimStats;
+    int workerAborts = 0;
+    bool launchRun(QWidget* setupWindow) override {
+        if (launch) return launch(setupWindow);
+        return behind && behind->launchRun(setupWindow);
+    }
+    void extendArchivedRun(QWidget* setupWindow, const std::string& key) override {
+        if (extend)
+            extend(setupWindow, key);
+        else if (behind)
+            behind->extendArchivedRun(setupWindow, key);
+    }
+    void showMultiSimRules(QWidget* owner) override {
+        if (multiSimRules)
+            multiSimRules(owner);
+        else if (behind)
+            behind->showMultiSimRules(owner);
+    }
+    void showBatchDialog(QWidget* owner) override {
+        if (batchDialog)
+            batchDialog(owner);
+        else if (behind)
+            behind->showBatchDialog(owner);
+    }
+    void showMultiSimStats(QWidget* owner, const grid::GridDescription& stats) override {
+        if (multiSimStats)
+            multiSimStats(owner, stats);
+        else if (behind)
+            behind->showMultiSimStats(owner, stats);
+    }
+    void abortAllWorkers() override {
+        ++workerAborts;
+        if (behind) behind->abortAllWorkers();
+    }
+};
+
+struct FakeStrategyPort : StrategyPort {
+    std::function<void()> loadTables = [] {};
+    std::function<void(QWidget*, int)> editPlaying = [](QWidget*, int) {};
+    std::function<int(QWidget*, int, int)> editPlayingMulti = [](QWidget*, int, int) { return 0; };
+    std::function<void(QWidget*)> maintainPlaying = [](QWidget*) {};
+    std::function<void(QWidget*)> maintainBetting = [](QWidget*) {};
+    std::function<void(QWidget*)> efficiencyCalculator = [](QWidget*) {};
+    void loadStrategyTables() override { loadTables(); }
+    void editPlayingStrategy(QWidget* owner, int number) override { editPlaying(owner, number); }
+    int editPlayingMultiStrategy(QWidget* owner, int number, int seat) override {
+        return editPlayingMulti(owner, number, seat);
+    }
+    void maintainPlayingStrategies(QWidget* owner) override { maintainPlaying(owner); }
+    void maintainBettingStrategies(QWidget* owner) override { maintainBetting(owner); }
+    void showEfficiencyCalculator(QWidget* owner) override { efficiencyCalculator(owner); }
+};
+
+struct FakeSetupPort : SetupPort {
+    std::vector<std::string> selected;
+    int refreshed = 0;
+    std::vector<std::string> selectedArchiveRuns() override { return selected; }
+    void refreshArchiveTree() override { ++refreshed; }
+};
+
+struct FakeIndexPort : IndexPort {
+    std::function<void(QWidget*, const std::filesystem::path&)> showReport =
+        [](QWidget*, const std::filesystem::path&) {};
+    void showIndexReport(QWidget* owner, const std::filesystem::path& file) override {
+        showReport(owner, file);
+    }
+};
+
+struct FakeQuillamPort : QuillamPort {
+    std::function<void(QWidget*, const std::string&, const std::string&)> showViewer =
+        [](QWidget*, const std::string&, const std::string&) {};
+    void showQuillamViewer(QWidget* owner, const std::string& name, const std::string& file) override {
+        showViewer(owner, name, file);
+    }
+};
+
+}  // namespace zb::test

@@ -1,0 +1,152 @@
+// The ports of the areas and their defaults; see window_ports.h.
+#include "app/context/window_ports.h"
+
+#include <iterator>
+
+#include "common/services/messages.h"
+
+namespace zb {
+
+namespace {
+
+// Says that a window is not part of this build.
+class NotInThisBuild {
+public:
+    explicit NotInThisBuild(MessageService& messages) : messages_(messages) {}
+
+protected:
+    void tell(const std::string& what) const { messages_.ShowMessage(notInThisBuildMessage(what)); }
+
+private:
+    MessageService& messages_;
+};
+
+class NoResultsWindows : public ResultsPort, NotInThisBuild {
+public:
+    using NotInThisBuild::NotInThisBuild;
+    bool inThisBuild() const override { return false; }
+    void showResultsWindow(QWidget*) override { tell("The results window"); }
+};
+
+class NoRunWindows : public RunPort, NotInThisBuild {
+public:
+    using NotInThisBuild::NotInThisBuild;
+    bool inThisBuild() const override { return false; }
+    // Without the run area the results window cannot take a run over.
+    bool launchRun(QWidget*) override {
+        tell("The results window");
+        return false;
+    }
+    void extendArchivedRun(QWidget*, const std::string&) override { tell("Extending an archived run"); }
+    void showMultiSimRules(QWidget*) override { tell("The multi-sim window"); }
+    void showBatchDialog(QWidget*) override { tell("The batch facility"); }
+    void showMultiSimStats(QWidget*, const grid::GridDescription&) override {
+        tell("The multi-sim statistics window");
+    }
+    void abortAllWorkers() override {}
+};
+
+class NoStrategyWindows : public StrategyPort, NotInThisBuild {
+public:
+    using NotInThisBuild::NotInThisBuild;
+    bool inThisBuild() const override { return false; }
+    void loadStrategyTables() override {}
+    void editPlayingStrategy(QWidget*, int) override { tell("The playing-strategy editor"); }
+    int editPlayingMultiStrategy(QWidget*, int, int) override {
+        tell("The multi-strategy window");
+        return 0;
+    }
+    void maintainPlayingStrategies(QWidget*) override { tell("The playing-strategy editor"); }
+    void maintainBettingStrategies(QWidget*) override { tell("The betting-strategy editor"); }
+    void showEfficiencyCalculator(QWidget*) override { tell("The efficiency calculator"); }
+};
+
+class NoSetupWindow : public SetupPort {
+public:
+    bool inThisBuild() const override { return false; }
+    std::vector<std::string> selectedArchiveRuns() override { return {}; }
+    void refreshArchiveTree() override {}
+};
+
+class NoIndexWindows : public IndexPort, NotInThisBuild {
+public:
+    using NotInThisBuild::NotInThisBuild;
+    bool inThisBuild() const override { return false; }
+    void showIndexReport(QWidget*, const std::filesystem::path&) override {
+        tell("The print preview of index-generation reports");
+    }
+};
+
+class NoQuillamWindows : public QuillamPort, NotInThisBuild {
+public:
+    using NotInThisBuild::NotInThisBuild;
+    bool inThisBuild() const override { return false; }
+    void showQuillamViewer(QWidget*, const std::string&, const std::string&) override {
+        tell("The Quillam viewer");
+    }
+};
+
+}  // namespace
+
+std::string notInThisBuildMessage(const std::string& what) {
+    return what + " is not part of this build yet; nothing was changed.";
+}
+
+WindowPorts::WindowPorts(MessageService& messages) {
+    results_.fallback = std::make_unique<NoResultsWindows>(messages);
+    run_.fallback = std::make_unique<NoRunWindows>(messages);
+    strategy_.fallback = std::make_unique<NoStrategyWindows>(messages);
+    setup_.fallback = std::make_unique<NoSetupWindow>();
+    index_.fallback = std::make_unique<NoIndexWindows>(messages);
+    quillam_.fallback = std::make_unique<NoQuillamWindows>(messages);
+}
+
+WindowPorts::~WindowPorts() = default;
+
+template <class Port>
+WindowPorts::Registration WindowPorts::attach(Slot<Port>& slot, Port& port) {
+    slot.registered.push_back(&port);
+    return Registration([&slot, &port] {
+        // The latest registration of this port goes, whichever came after it.
+        for (auto i = slot.registered.rbegin(); i != slot.registered.rend(); ++i)
+            if (*i == &port) {
+                slot.registered.erase(std::next(i).base());
+                return;
+            }
+    });
+}
+
+WindowPorts::Registration WindowPorts::add(ResultsPort& port) {
+    return attach(results_, port);
+}
+WindowPorts::Registration WindowPorts::add(RunPort& port) {
+    return attach(run_, port);
+}
+WindowPorts::Registration WindowPorts::add(StrategyPort& port) {
+    return attach(strategy_, port);
+}
+WindowPorts::Registration WindowPorts::add(SetupPort& port) {
+    return attach(setup_, port);
+}
+WindowPorts::Registration WindowPorts::add(IndexPort& port) {
+    return attach(index_, port);
+}
+WindowPorts::Registration WindowPorts::add(QuillamPort& port) {
+    return attach(quillam_, port);
+}
+
+WindowPorts::Registration& WindowPorts::Registration::operator=(Registration&& other) noexcept {
+    if (this != &other) {
+        reset();
+        release_ = std::move(other.release_);
+        other.release_ = nullptr;
+    }
+    return *this;
+}
+
+void WindowPorts::Registration::reset() {
+    if (release_) release_();
+    release_ = nullptr;
+}
+
+}  // namespace zb

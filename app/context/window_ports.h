@@ -1,0 +1,190 @@
+// What the windows of one area may ask of another area's windows: one
+// interface per area, implemented once by that area's widgets and
+// registered by the main program in the application context.
+//
+// Every port answers from the start: until an area registers its windows
+// (and again once its registration has gone) a default stands in that says
+// the window is not part of this build, changes nothing and chooses nothing.
+// A caller that prepares something for a window (a set-up to load, a report
+// to copy, a page to save) asks inThisBuild() first, and only calls the
+// window, whose default then says so, when it is not.
+//
+// The areas whose windows come later (reports, graphs, the shuffle
+// designer, the calculators, the spreadsheet) get their port here when
+// another area first needs one of their windows.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace zb {
+
+class MessageService;
+
+namespace grid {
+class GridDescription;
+}
+
+// --- results: the results window
+class ResultsPort {
+public:
+    virtual ~ResultsPort() = default;
+    virtual bool inThisBuild() const { return true; }
+    // The results window: on the run the set-up window has just marked as
+    // running, or on the results file the archive unpacked. The set-up
+    // window steps aside while it is open.
+    virtual void showResultsWindow(QWidget* setupWindow) = 0;
+};
+
+// --- run: starting runs and the dialogs of what a run sweeps over
+class RunPort {
+public:
+    virtual ~RunPort() = default;
+    virtual bool inThisBuild() const { return true; }
+    // Simulate: checks and saves the open configuration and starts its run
+    // in the results window. False when nothing was started (the user has
+    // been told why).
+    virtual bool launchRun(QWidget* setupWindow) = 0;
+    // Extend on archived run `archiveKey` ("sl<N>.SZP").
+    virtual void extendArchivedRun(QWidget* setupWindow, const std::string& archiveKey) = 0;
+    // The multi-sim rules dialog and the batch dialog, modal.
+    virtual void showMultiSimRules(QWidget* owner) = 0;
+    virtual void showBatchDialog(QWidget* owner) = 0;
+    // The multi-sim statistics window, modeless, on the rows of the runs.
+    virtual void showMultiSimStats(QWidget* owner, const grid::GridDescription& stats) = 0;
+    // Tells every running worker to stop after its current chunk (nothing
+    // without the run area: no worker can be running then).
+    virtual void abortAllWorkers() = 0;
+};
+
+// --- strategy: the strategy editors and the decision tables
+class StrategyPort {
+public:
+    virtual ~StrategyPort() = default;
+    virtual bool inThisBuild() const { return true; }
+    // Rebuilds the six decision tables from the current playing strategy
+    // (nothing without the strategy area).
+    virtual void loadStrategyTables() = 0;
+    // The playing-strategy editor on a strategy.
+    virtual void editPlayingStrategy(QWidget* owner, int strategyNumber) = 0;
+    // The multi-strategy window on a multi-strategy of a seat: the number
+    // saved, 0 when cancelled.
+    virtual int editPlayingMultiStrategy(QWidget* owner, int strategyNumber, int seat) = 0;
+    // The Tools menu's windows, modal: the playing-strategy editor and the
+    // betting-strategy editor on no strategy in particular (they change no
+    // seat), and the efficiency calculator on the point values of the
+    // current playing strategy.
+    virtual void maintainPlayingStrategies(QWidget* owner) = 0;
+    virtual void maintainBettingStrategies(QWidget* owner) = 0;
+    virtual void showEfficiencyCalculator(QWidget* owner) = 0;
+};
+
+// --- setup: what the set-up window's archive view offers
+class SetupPort {
+public:
+    virtual ~SetupPort() = default;
+    virtual bool inThisBuild() const { return true; }
+    // The archive keys of the runs selected in the archive tree, in the
+    // order of the selection, each group taken as its runs (none without
+    // the set-up window).
+    virtual std::vector<std::string> selectedArchiveRuns() = 0;
+    // Refills the archive tree.
+    virtual void refreshArchiveTree() = 0;
+};
+
+// --- index: the index-generation windows
+class IndexPort {
+public:
+    virtual ~IndexPort() = default;
+    virtual bool inThisBuild() const { return true; }
+    // The print preview of an archived index-generation report (a copy of
+    // the run's ".REP" file), with its index chart.
+    virtual void showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) = 0;
+};
+
+// --- quillam: the Quillam It! batch windows
+class QuillamPort {
+public:
+    virtual ~QuillamPort() = default;
+    virtual bool inThisBuild() const { return true; }
+    // The Quillam viewer on an archived batch: its 60-character name and
+    // its archive file.
+    virtual void showQuillamViewer(QWidget* owner, const std::string& simName,
+                                   const std::string& archiveFileName) = 0;
+};
+
+// The ports of every area, as the context holds them.
+class WindowPorts {
+public:
+    // The defaults tell through `messages`.
+    explicit WindowPorts(MessageService& messages);
+    ~WindowPorts();
+    WindowPorts(const WindowPorts&) = delete;
+    WindowPorts& operator=(const WindowPorts&) = delete;
+
+    ResultsPort& results() const { return results_.current(); }
+    RunPort& run() const { return run_.current(); }
+    StrategyPort& strategy() const { return strategy_.current(); }
+    SetupPort& setup() const { return setup_.current(); }
+    IndexPort& index() const { return index_.current(); }
+    QuillamPort& quillam() const { return quillam_.current(); }
+
+    // An area's windows answer for their port while this lives; when it
+    // goes, the default answers again. It must go before the registry and
+    // before the windows it registered.
+    class Registration {
+    public:
+        Registration() = default;
+        Registration(Registration&& other) noexcept : release_(std::move(other.release_)) {
+            other.release_ = nullptr;
+        }
+        Registration& operator=(Registration&& other) noexcept;
+        ~Registration() { reset(); }
+        // Ends the registration now.
+        void reset();
+
+    private:
+        friend class WindowPorts;
+        explicit Registration(std::function<void()> release) : release_(std::move(release)) {}
+        std::function<void()> release_;
+    };
+
+    // Registers an area's windows. The main program registers each area
+    // once; a later registration stands in front of an earlier one until it
+    // goes (a test stands in for one window of the real program so).
+    [[nodiscard]] Registration add(ResultsPort& port);
+    [[nodiscard]] Registration add(RunPort& port);
+    [[nodiscard]] Registration add(StrategyPort& port);
+    [[nodiscard]] Registration add(SetupPort& port);
+    [[nodiscard]] Registration add(IndexPort& port);
+    [[nodiscard]] Registration add(QuillamPort& port);
+
+private:
+    // A port's default and the windows registered for it, the latest last.
+    template <class Port>
+    struct Slot {
+        Port& current() const { return registered.empty() ? *fallback : *registered.back(); }
+        std::unique_ptr<Port> fallback;
+        std::vector<Port*> registered;
+    };
+    template <class Port>
+    Registration attach(Slot<Port>& slot, Port& port);
+
+    Slot<ResultsPort> results_;
+    Slot<RunPort> run_;
+    Slot<StrategyPort> strategy_;
+    Slot<SetupPort> setup_;
+    Slot<IndexPort> index_;
+    Slot<QuillamPort> quillam_;
+};
+
+// What a window this build lacks says: "<what> is not part of this build
+// yet; nothing was changed."
+std::string notInThisBuildMessage(const std::string& what);
+
+}  // namespace zb

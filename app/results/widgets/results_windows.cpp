@@ -1,0 +1,15 @@
+// The results area's port; see results_windows.h.
+#include "app/results/widgets/results_windows.h"
+
+#include "app/results/widgets/frmsimout.h"
+
+namespace zb::results {
+
+void ResultsWindows::showResultsWindow(QWidget* setupWindow) {
+    QWidget* owner = setupWindow ? setupWindow : (mainWindow_ ? mainWindow_() : nullptr);
+    auto* window = new frmsimout(ctx_, owner);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->showMaximized();
+}
+
+}  // namespace zb::results

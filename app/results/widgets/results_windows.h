@@ -1,0 +1,33 @@
+// The results area's port: the results window as the other areas open it,
+// on the run the set-up window has marked as running or on the results the
+// archive unpacked. The main program registers one in the application
+// context.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "app/context/window_ports.h"
+
+namespace zb {
+class AppContext;
+}
+
+namespace zb::results {
+
+class ResultsWindows : public ResultsPort {
+public:
+    // `mainWindow` gives the window a results window stands in front of
+    // when it is opened without one.
+    ResultsWindows(AppContext& context, std::function<QWidget*()> mainWindow)
+        : ctx_(context), mainWindow_(std::move(mainWindow)) {}
+
+    // A results window of its own, maximised; it is discarded when it closes.
+    void showResultsWindow(QWidget* setupWindow) override;
+
+private:
+    AppContext& ctx_;
+    std::function<QWidget*()> mainWindow_;
+};
+
+}  // namespace zb::results

@@ -1,0 +1,372 @@
+// The life of one simulation run; see run_session.h.
+#include "app/run/logic/run_session.h"
+
+#include <cmath>
+#include <exception>
+#include <system_error>
+
+#include "app/run/logic/run_controller.h"
+#include "common/archive/archive_sim.h"
+#include "common/records/field_text.h"
+#include "common/records/setup_pair.h"
+#include "common/results/results_steps.h"
+#include "common/services/messages.h"
+#include "common/services/program_services.h"
+#include "common/services/settings_service.h"
+#include "common/services/worker_processes.h"
+
+namespace zb::run {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The rest between two worker starts, in seconds.
+constexpr float kWorkerStartSpacing = 0.1f;
+
+bool nothingPlayed(const ResultsBlock& played) {
+    return played.single(step::ShufflesLastChunk) == 0 && played.single(step::RoundsPlayed) == 0;
+}
+
+}  // namespace
+
+RunSession::RunSession(SessionContext context, std::optional<ResultsBlock> base) : ctx_(context) {
+    runResults_.start(std::move(base));
+    runResults_.showInto(ctx_.results);
+    multiSimCount_ = CountMultiSims(ctx_.sim);
+}
+
+RunSession::~RunSession() {
+    // The run thread stops after the engine's block; its news is dropped.
+    alive_.reset();
+    inProcess_.reset();
+}
+
+bool RunSession::debugOrLog() const {
+    return ctx_.sim.DebugOn != 0 || ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
+}
+
+// ---------------------------------------------------------------- the start
+
+void RunSession::start() {
+    if (started_ || ended_) return;
+    started_ = true;
+    SettingsRecord& settings = ctx_.settings.Settings;
+    // 1. One process or several, for the rounds still to play (all of them
+    //    but for an Extend).
+    const double roundsToPlay =
+        runResults_.roundsStillToPlay(static_cast<double>(totalRoundsCount(ctx_.sim)));
+    plan_ = planRun(settings.ThreadsSetting, roundsToPlay, ctx_.sim.DebugOn != 0,
+                    ctx_.settings.GetOptionFlag(kHandLogOption) != 0);
+    settings.ThreadsSetting = plan_.threadsSetting;
+    multiProcessRun_ = plan_.multiProcess;
+    if (!ctx_.controller) {
+        endWithoutResults(kNoEngines);
+        return;
+    }
+    // 2. Workers, unless no worker can take a share of the run.
+    if (multiProcessRun_) {
+        if (!plan_.refusal.empty()) {
+            endWithoutResults(plan_.refusal);
+            return;
+        }
+        startWorkers();
+        return;
+    }
+    // 3. This process: the run plays on a thread of its own.
+    startInProcess(roundsToPlay);
+}
+
+void RunSession::startWorkers() {
+    SettingsRecord& settings = ctx_.settings.Settings;
+    const WorkerShares& shares = plan_.shares;
+    // 1. Old worker files go (a missing one is expected).
+    for (int i = 1; i <= std::max(workerCountForThreads(plan_.threadsSetting), shares.workers); ++i) {
+        std::error_code ec;
+        fs::remove(workerResultsFile(ctx_.dataFolder, i), ec);
+    }
+    // 2. The workers read the settings: a simulation, not a batch or index job.
+    settings.WorkerQuillamJob = 0;
+    settings.WorkerIndexJob = 0;
+    ctx_.settings.SaveSettingsRecord();
+    merge_.reset(shares.workers);
+    targets_ = workerTargets(shares);
+    // 3. The starts, a tenth of a second apart; the events of the waits may
+    //    abort or end the run meanwhile.
+    WorkerMaster& master = ctx_.controller->workers();
+    for (int i = 1; i <= shares.workers; ++i) {
+        if (stopStarting_ || ended_) return;
+        const std::string why = master.start(i, workerCommandLine(i, shares));
+        if (!why.empty()) ctx_.messages.ShowMessage(why);
+        WaitSeconds(ctx_.messages.platform(), kWorkerStartSpacing);
+        if (aborted_) {
+            master.KillWorkerProcesses();
+            return;
+        }
+    }
+}
+
+void RunSession::startInProcess(double roundsToPlay) {
+    const SettingsRecord& settings = ctx_.settings.Settings;
+    RunSettings run;
+    run.setupName = trimBlanks(settings.CurrentSetupName);
+    run.threadsSetting = settings.ThreadsSetting;
+    run.keepLog = ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
+    if (runResults_.extending()) run.roundsToPlay = std::llround(roundsToPlay);
+    // The run thread reaches nothing of the session but these copies: its
+    // news is posted to the owning thread, where a session that has gone
+    // drops it.
+    auto post = [post = post_, alive = std::weak_ptr<char>(alive_)](std::function<void()> job) {
+        if (!post) return;
+        post([alive, job = std::move(job)] {
+            if (!alive.expired()) job();
+        });
+    };
+    InProcessRun::Hooks hooks;
+    hooks.finished = [this, post] { post([this] { inProcessReturned(); }); };
+    hooks.engineMessage = [this, post](const std::string& text) {
+        post([this, text] { ctx_.messages.ShowMessage(text); });
+    };
+    inProcess_ = std::make_unique<InProcessRun>();
+    inProcess_->start(*ctx_.controller, run, SetupPair{ctx_.sim, ctx_.seat}, settings.LowPriority != 0,
+                      std::move(hooks));
+}
+
+// ---------------------------------------------------------------- the ticks
+
+void RunSession::tick() {
+    // 1. Nothing before the start or once the run is over.
+    if (!started_ || !ctx_.simRunning || ended_) return;
+    // 2. The workers' files, or the newest results of this process.
+    const TickState state = collect();
+    if (!ctx_.simRunning || ended_) return;
+    // 3. Nothing to show before the first shoe.
+    switch (state) {
+        case TickState::NothingYet:
+            return;
+        case TickState::NoneStarted:
+            endWithoutResults(kNoWorkerStarted);
+            return;
+        default:
+            break;
+    }
+    if (state == TickState::Aborted && nothingPlayed(runResults_.played())) {
+        endWithoutResults(kAbortedMessage);
+        return;
+    }
+    // 4. The first results, then every tick's.
+    if (!firstResultsTold_) {
+        firstResultsTold_ = true;
+        onFirstResults_();
+    }
+    onProgress_();
+    // 5. The end test.
+    if (state == TickState::Completed || state == TickState::Aborted || state == TickState::Incomplete) {
+        // Workers that ended early leave an incomplete run, not an aborted one.
+        if (state == TickState::Incomplete) aborted_ = false;
+        endRun(state == TickState::Incomplete);
+    }
+}
+
+TickState RunSession::collect() {
+    const TickState state = multiProcessRun_ && ctx_.controller ? collectWorkers() : collectInProcess();
+    // A run in this process ends when its thread has returned, never while
+    // it still plays.
+    if (inProcessPlaying() && state != TickState::NothingYet) return TickState::Running;
+    return state;
+}
+
+TickState RunSession::collectWorkers() {
+    WorkerMaster& master = ctx_.controller->workers();
+    (void)master.receive();
+    // 1. Every worker alive is told its target.
+    int answered = 0;
+    sendTargets(master, answered);
+    // 2. The workers' files, merged into the results shown.
+    mergeWorkerFiles();
+    // 3. The user's commands get through; an abort among them ends the tick.
+    ctx_.messages.platform().processEvents();
+    if (!ctx_.simRunning || ended_) return TickState::Aborted;
+    // 4. Nothing is shown before this run's first shoe; the end is reached
+    //    by the rounds in total.
+    return tickState(static_cast<double>(totalRoundsCount(ctx_.sim)),
+                     runResults_.played().single(step::ShufflesLastChunk),
+                     ctx_.results.single(step::RoundsPlayed), answered, aborted_);
+}
+
+void RunSession::sendTargets(WorkerMaster& master, int& answered) {
+    for (int j = 1; j <= merge_.workers(); ++j) {
+        if (!master.isAlive(j)) continue;
+        ++answered;
+        master.send(j, protocol::Millions{targets_[static_cast<std::size_t>(j - 1)]});
+    }
+}
+
+void RunSession::mergeWorkerFiles() {
+    for (int j = 1; j <= merge_.workers(); ++j)
+        merge_.readWorkerFile(j, workerResultsFile(ctx_.dataFolder, j));
+    merge_.sumInto(runResults_.played());
+    runResults_.showInto(ctx_.results);
+}
+
+TickState RunSession::collectInProcess() {
+    if (inProcess_) {
+        inProcess_->takeSnapshot(runResults_.played());
+        if (!inProcess_->running()) runResults_.played() = inProcess_->finalResults();
+        runResults_.showInto(ctx_.results);
+    }
+    return tickState(static_cast<double>(totalRoundsCount(ctx_.sim)),
+                     runResults_.played().single(step::ShufflesLastChunk),
+                     ctx_.results.single(step::RoundsPlayed), 1, aborted_);
+}
+
+// ---------------------------------------------------------------- pause and abort
+
+bool RunSession::pause(bool paused) {
+    const bool holds = inProcessPlaying() && !multiProcessRun_;
+    if (holds) inProcess_->setPaused(paused);
+    return holds;
+}
+
+void RunSession::abort() {
+    if (!ctx_.simRunning || ended_) return;
+    aborted_ = true;
+    stopStarting_ = true;
+    if (multiProcessRun_) {
+        // The workers stop; one tick ends the run with the last merge.
+        if (ctx_.controller) ctx_.controller->workers().sendAll(protocol::Abort{});
+        multiProcessRun_ = false;
+        tick();
+        killWorkers();
+        return;
+    }
+    // This process: the engine stops after its block, and the end of the
+    // thread ends the run.
+    if (inProcess_) inProcess_->requestAbort();
+    ctx_.registry.KillWorkerProcesses();
+}
+
+void RunSession::wait() {
+    if (!inProcess_) return;
+    inProcess_->waitForEnd();
+    inProcessReturned();
+}
+
+void RunSession::closeDuringRun() {
+    abort();
+    wait();
+    if (!ended_) {
+        ctx_.simRunning = false;
+        stopStarting_ = true;
+        stopMultiSimAndBatch(ctx_.settings);
+    }
+}
+
+// ---------------------------------------------------------------- the end
+
+void RunSession::inProcessReturned() {
+    // Once, whether the thread's news or a wait comes first.
+    if (!inProcess_ || inProcessHandled_) return;
+    inProcessHandled_ = true;
+    inProcess_->waitForEnd();
+    const RunResult result = inProcess_->result();
+    runResults_.played() = inProcess_->finalResults();
+    runResults_.showInto(ctx_.results);
+    if (result.end == RunEnd::Failed) {
+        ctx_.messages.ShowMessage(result.message);
+        aborted_ = true;
+    } else if (result.end == RunEnd::Stopped) {
+        aborted_ = true;
+    }
+    if (!ended_ && ctx_.simRunning) {
+        if (nothingPlayed(runResults_.played()))
+            endWithoutResults(result.end == RunEnd::Failed ? std::string() : std::string(kAbortedMessage));
+        else
+            tick();
+    }
+    // A logged or debug run shows its hand log at once.
+    if (debugOrLog()) onHandLog_();
+}
+
+void RunSession::endRun(bool incomplete) {
+    if (ended_) return;
+    ended_ = true;
+    SettingsRecord& settings = ctx_.settings.Settings;
+    // 1. The run is over.
+    ctx_.simRunning = false;
+    // 2. The archive, whether the run completed or not.
+    RunEnding ending;
+    ending.archived = archive();
+    // 3. What comes next: the message, the next multi-sim step or batch
+    //    entry, or the stop of both.
+    EndOfRunInput in;
+    in.aborted = aborted_;
+    in.silentStop = debugOrLog();
+    in.incomplete = incomplete;
+    in.roundsPlayed = ctx_.results.single(step::RoundsPlayed);
+    in.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.sim));
+    in.multiSimStep = settings.MultiSimRunNumber;
+    in.multiSimCount = multiSimCount_;
+    in.batchPosition = settings.BatchPosition;
+    in.batchList = ctx_.batchList;
+    in.batchRepeatsLeft = ctx_.batchRepeatsLeft;
+    in.indexGeneration = ctx_.indexGeneration;
+    in.setupExists = [this](const std::string& name) { return setupPairExists(ctx_.dataFolder, name); };
+    const EndOfRunDecision d = decideEndOfRun(in);
+    aborted_ = false;
+    settings.MultiSimRunNumber = static_cast<std::int16_t>(d.multiSimStep);
+    settings.BatchPosition = static_cast<std::int16_t>(d.batchPosition);
+    ctx_.batchRepeatsLeft = d.batchRepeatsLeft;
+    if (d.stopsMultiSimAndBatch) stopStarting_ = true;
+    if (d.killWorkers) killWorkers();
+    if (d.saveSettings || d.stopsMultiSimAndBatch) ctx_.settings.SaveSettingsRecord();
+    if (!d.message.empty()) ctx_.messages.ShowMessage(d.message);
+    ending.showSimComplete = d.showSimComplete;
+    ending.closeWindow = d.closeWindow;
+    tellEnd(ending);
+}
+
+bool RunSession::archive() {
+    try {
+        ArchiveSimInput in;
+        in.dataFolder = ctx_.dataFolder;
+        in.settings = &ctx_.settings.Settings;
+        in.saveSettings = [this] { ctx_.settings.SaveSettingsRecord(); };
+        const SetupPair pair{ctx_.sim, ctx_.seat};
+        in.current = &pair;
+        in.results = &ctx_.results;
+        in.multiSimCount = multiSimCount_;
+        in.showMessage = [this](const std::string& text) { ctx_.messages.ShowMessage(text); };
+        return ArchiveSim(in).zip.ok();
+    } catch (const std::exception& e) {
+        ctx_.messages.ShowMessage(std::string("The run could not be archived: ") + e.what());
+        return false;
+    }
+}
+
+void RunSession::endWithoutResults(const std::string& message) {
+    ended_ = true;
+    ctx_.simRunning = false;
+    killWorkers();
+    stopStarting_ = true;
+    stopMultiSimAndBatch(ctx_.settings);
+    if (!message.empty()) ctx_.messages.ShowMessage(message);
+    RunEnding ending;
+    ending.closeWindow = true;
+    tellEnd(ending);
+}
+
+void stopMultiSimAndBatch(SettingsService& settings) {
+    settings.Settings.BatchPosition = 0;
+    settings.Settings.MultiSimRunNumber = kMultiSimStopped;
+    settings.SaveSettingsRecord();
+}
+
+void RunSession::killWorkers() {
+    if (ctx_.controller) ctx_.controller->workers().KillWorkerProcesses();
+}
+
+void RunSession::tellEnd(const RunEnding& ending) {
+    onEnd_(ending);
+}
+
+}  // namespace zb::run

@@ -1,0 +1,191 @@
+// The life of one simulation run, from its start to its end, without a
+// window: the windows that show a run listen to its session, they do not
+// drive it.
+//
+// A session is made for one run when its window opens (for an Extend, on
+// the archived results the run adds to) and plays it in four steps:
+//   start  plans the run (one process or worker processes, run_progress.h)
+//          and starts it: a thread of this process (in_process_run.h), or
+//          the workers through the run controller's master, a tenth of a
+//          second apart;
+//   tick   called by the window's timer: tells every worker its target,
+//          merges the workers' files (or takes the newest results of the
+//          run thread) into the results the windows show, and tests the end;
+//   abort  the user's stop: the workers are told and ended, or the run
+//          thread stops after the engine's block;
+//   end    reached by a tick or by the return of the run thread: archives
+//          the run, decides the next multi-sim step or batch entry and
+//          shows the end's message.
+// pause holds a run of this process at its next yield; wait blocks until
+// the run thread has returned; closeDuringRun is the close of the window
+// while the run goes on.
+//
+// Listeners are told, on the thread that owns the session: progress after
+// every tick with results to show, the first results once (before that
+// tick's progress), the end once (after its messages), and the hand log of
+// a logged or debug run of this process once its thread has returned.
+// The run thread's news reaches the owning thread through `post`, which the
+// owner supplies (a Qt window posts to its event loop, app/run/widgets).
+//
+// What a user sees (the messages, their order, the archive) is the same
+// whichever window listens. The session's steps are named so that the
+// targets, the merge and the end can each change on their own.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/run/logic/in_process_run.h"
+#include "app/run/logic/run_progress.h"
+#include "common/records/seat_setup_record.h"
+#include "common/records/sim_setup_record.h"
+#include "common/results/results_block.h"
+
+namespace zb {
+class MessageService;
+class RunController;
+class SettingsService;
+class WorkerProcesses;
+}  // namespace zb
+
+namespace zb::run {
+
+// The parts of the application context a run reads and changes. All of them
+// outlive the session.
+struct SessionContext {
+    SettingsService& settings;  // the settings record: threads, priority, multi-sim step, batch position
+    MessageService& messages;   // the run's messages; its platform's event passes during the waits
+    WorkerProcesses& registry;  // the program's registry of workers
+    RunController* controller;  // the engines and the worker master; nullptr in a program without them
+    std::filesystem::path dataFolder;
+    const SimSetupRecord& sim;  // the set-up in memory, the one the run plays
+    const SeatSetupRecord& seat;
+    ResultsBlock& results;  // the results the windows show: the run's from its start
+    // The run state the windows share.
+    bool& simRunning;                           // a run is under way; cleared at its end
+    int& batchRepeatsLeft;                      // passes of the batch list still to run
+    const std::vector<std::string>& batchList;  // the running batch, entry 1 first
+    const bool& indexGeneration;                // the run is an index-generation pass
+};
+
+// What the end of a run leaves to its window.
+struct RunEnding {
+    bool archived = false;         // the run was archived
+    bool showSimComplete = false;  // the "Simulation Complete." box is due
+    bool closeWindow = false;      // the window closes: nothing was played, or the next run follows
+};
+
+// The "Keep a log" option: a logged run plays in this process.
+inline constexpr int kHandLogOption = 188;
+inline constexpr const char* kNoEngines =
+    "The simulation engines are not part of this program; nothing was run.";
+
+// A stopped run stops any multi-sim and batch with it: the batch position
+// goes to 0, the multi-sim step to kMultiSimStopped, and the settings are
+// saved.
+void stopMultiSimAndBatch(SettingsService& settings);
+
+class RunSession {
+public:
+    // `base`: the archived results an Extend adds its rounds to (nothing for
+    // a new run). From now on the results shown are this run's.
+    RunSession(SessionContext context, std::optional<ResultsBlock> base);
+    // Stops a run thread that still plays and waits for it; nothing is
+    // archived then.
+    ~RunSession();
+    RunSession(const RunSession&) = delete;
+    RunSession& operator=(const RunSession&) = delete;
+
+    // --- before the start
+    // How the run thread's news reaches the thread that owns the session:
+    // `post` must run the job it is given on that thread, later. Without
+    // one, the news waits for wait() or closeDuringRun().
+    void setPost(std::function<void(std::function<void()>)> post) { post_ = std::move(post); }
+    void setOnProgress(std::function<void()> listener) { onProgress_ = std::move(listener); }
+    void setOnFirstResults(std::function<void()> listener) { onFirstResults_ = std::move(listener); }
+    void setOnEnd(std::function<void(const RunEnding&)> listener) { onEnd_ = std::move(listener); }
+    void setOnHandLog(std::function<void()> listener) { onHandLog_ = std::move(listener); }
+
+    // --- the run
+    // Plans the run from the settings and the set-up in memory and starts
+    // it (returns once the workers have been started); a run that cannot
+    // start ends at once, with its message.
+    void start();
+    // One tick of the window's timer; nothing before the start or after
+    // the end.
+    void tick();
+    // Holds (or releases) a run of this process at its next yield. True
+    // when the run is one the session can hold: workers cannot be held.
+    bool pause(bool paused);
+    // The user's stop: a worker run is ended at once by one last tick; a
+    // run of this process ends once its thread has returned (after the
+    // engine's current block).
+    void abort();
+    // Waits until a run thread has returned and deals with its end.
+    void wait();
+    // The window closes while the run goes on and the user chose to abort:
+    // the run is aborted and waited for, and ends as every aborted run
+    // does; a run that cannot end so is stopped with its multi-sim and
+    // batch.
+    void closeDuringRun();
+
+    // --- what the window shows
+    bool started() const { return started_; }
+    bool ended() const { return ended_; }
+    // The run is played by workers (no longer once it has been aborted).
+    bool playsOnWorkers() const { return multiProcessRun_; }
+    bool inProcessPlaying() const { return inProcess_ && inProcess_->running(); }
+    const RunPlan& plan() const { return plan_; }
+    // This run's figures and those of the archived run it extends.
+    const RunResults& results() const { return runResults_; }
+
+private:
+    // --- steps of the start
+    void startWorkers();
+    void startInProcess(double roundsToPlay);
+    // --- steps of a tick
+    TickState collect();
+    TickState collectWorkers();
+    void sendTargets(WorkerMaster& master, int& answered);
+    void mergeWorkerFiles();
+    TickState collectInProcess();
+    // --- steps of the end
+    void inProcessReturned();
+    void endRun(bool incomplete);
+    bool archive();
+    void endWithoutResults(const std::string& message);
+    void killWorkers();
+    void tellEnd(const RunEnding& ending);
+    bool debugOrLog() const;
+
+    SessionContext ctx_;
+    std::function<void(std::function<void()>)> post_;
+    std::function<void()> onProgress_ = [] {};
+    std::function<void()> onFirstResults_ = [] {};
+    std::function<void(const RunEnding&)> onEnd_ = [](const RunEnding&) {};
+    std::function<void()> onHandLog_ = [] {};
+
+    RunPlan plan_;
+    RunResults runResults_;  // this run's figures, over the archived run it extends
+    int multiSimCount_ = 1;
+    WorkerMerge merge_;
+    std::vector<std::int32_t> targets_;
+    std::unique_ptr<InProcessRun> inProcess_;
+
+    bool started_ = false;
+    bool ended_ = false;
+    bool aborted_ = false;          // stopped by the user, or the run thread stopped or failed
+    bool stopStarting_ = false;     // no more workers are started
+    bool multiProcessRun_ = false;  // the ticks merge the workers' files
+    bool firstResultsTold_ = false;
+    bool inProcessHandled_ = false;  // the end of the run thread has been dealt with
+    // The jobs the run thread posts hold a weak reference to it: a session
+    // that has gone drops them.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+}  // namespace zb::run

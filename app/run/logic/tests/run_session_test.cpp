@@ -1,0 +1,562 @@
+// The life of a run without a window: a run in this process through the
+// stand-in engine, and runs on stand-in worker programs (shell scripts that
+// leave prepared results files where real workers leave theirs) through the
+// real worker master. Each case plays a run to its end, by itself, by an
+// abort or by the close of the window during the run, and checks what the
+// user is told, what the window is asked to do, the multi-sim step left in
+// the settings, and the archive against the results shown.
+#include "app/run/logic/run_session.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "app/run/logic/run_controller.h"
+#include "app/run/logic/tests/fake_engine.h"
+#include "common/archive/run_archive.h"
+#include "common/records/file_io.h"
+#include "common/records/play_strategy_record.h"
+#include "common/records/setup_pair.h"
+#include "common/results/results_serializer.h"
+#include "common/results/results_steps.h"
+#include "common/services/messages.h"
+#include "common/services/settings_service.h"
+#include "common/services/tests/fake_platform.h"
+#include "common/services/worker_processes.h"
+#include "common/testing/temp_folder.h"
+
+// This file's cases in a namespace of their own: the test files of a folder
+// are compiled together.
+namespace run_session_cases {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace zb;
+using namespace zb::run;
+
+// A results file as a worker leaves it: `rounds` rounds over `shoes` shoes.
+void writeResults(const fs::path& file, float rounds, float shoes) {
+    ResultsBlock block;
+    block.single(step::RoundsPlayed) = rounds;
+    block.single(step::ShufflesLastChunk) = shoes;
+    WriteResultsBlockFile(block, file);
+}
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings.useSettingsFile(folder / "zuvuzira.dat");
+        settings.Settings.CurrentSetupName = "Game";
+        settings.Settings.MultiSimRunNumber = 1;
+        settings.Settings.ThreadsSetting = 1;
+        current.sim.PlayersChar = 1;
+        setTotalRoundsCount(current.sim, 2'000'000);
+        current.seat.SeatPlayNumber[0] = 1;
+        current.seat.SetupName = "Game";
+        saveSetup();
+        SavePlayerRecord(folder.path(), 1, PlayStrategyRecord(), PlayStrategyExtension());
+        object = {&engine, &engine, nullptr};
+        // Every chunk plays its million rounds over a few shoes.
+        engine.playChunk = [](zbtest::FakeEngine& e) {
+            e.rounds = e.roundsPerChunk;
+            e.shuffles = 10;
+        };
+        // The waits between worker starts move on.
+        platform.secondsPerEventPass = 0.05;
+        controller = std::make_unique<RunController>(
+            RunController::Folders{folder.path(), folder.path()},
+            [this](const std::string&) -> EngineObject& { return object; }, &registry);
+    }
+    void TearDown() override {
+        session.reset();
+        controller.reset();
+    }
+
+    void saveSetup() { saveSetupPair(folder.path(), "Game", current); }
+
+    // The stand-in worker program: it leaves "ready<n>.SZZ" of the data
+    // folder as its results, if there is one, and ends, or waits to be
+    // ended while the data folder holds "stay".
+    void workerProgram() {
+        const fs::path program = folder / kWorkerProgramName;
+        std::ofstream(program)
+            << "#!/bin/sh\n"
+               "n=${1%%,*}\n"
+               "d=\"$ZB_DATA_DIR\"\n"
+               "if [ -f \"$d/ready$n.SZZ\" ]; then\n"
+               "  cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
+               "fi\n"
+               "[ -f \"$d/stay\" ] && exec sleep 30\n"
+               "exit 0\n";
+        fs::permissions(program, fs::perms::owner_all);
+    }
+
+    SessionContext context(bool withEngines = true) {
+        return SessionContext{.settings = settings,
+                              .messages = messages,
+                              .registry = registry,
+                              .controller = withEngines ? controller.get() : nullptr,
+                              .dataFolder = folder.path(),
+                              .sim = current.sim,
+                              .seat = current.seat,
+                              .results = results,
+                              .simRunning = simRunning,
+                              .batchRepeatsLeft = batchRepeatsLeft,
+                              .batchList = batchList,
+                              .indexGeneration = indexGeneration};
+    }
+    RunSession& make(std::optional<ResultsBlock> base = std::nullopt, bool withEngines = true) {
+        simRunning = true;
+        session = std::make_unique<RunSession>(context(withEngines), std::move(base));
+        session->setPost([this](std::function<void()> job) {
+            std::lock_guard lock(postedMutex);
+            posted.push_back(std::move(job));
+        });
+        session->setOnFirstResults([this] {
+            ++firstResults;
+            EXPECT_EQ(progress, 0) << "the first results come before their progress";
+        });
+        session->setOnProgress([this] { ++progress; });
+        session->setOnEnd([this](const RunEnding& e) {
+            ++ends;
+            ending = e;
+            EXPECT_FALSE(simRunning) << "the run is over before the window hears of it";
+        });
+        session->setOnHandLog([this] { ++handLogs; });
+        return *session;
+    }
+    // Runs what the run thread posted, as the window's event loop would.
+    void runPosted() {
+        std::vector<std::function<void()>> jobs;
+        {
+            std::lock_guard lock(postedMutex);
+            jobs.swap(posted);
+        }
+        for (auto& job : jobs)
+            job();
+    }
+    // Ticks as the window's timer does until `done` holds (or five seconds
+    // pass).
+    template <class F>
+    bool tickUntil(F done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            session->tick();
+            runPosted();
+            if (!done()) std::this_thread::sleep_for(10ms);
+        }
+        return done();
+    }
+    // The archived run's results, unpacked.
+    ResultsBlock archived(int number) {
+        EXPECT_TRUE(unpackArchive(folder.path(), number, nullptr).ok());
+        ResultsBlock stored;
+        ReadResultsBlock(stored, dataFilePath(folder.path(), archive::kPayloadName));
+        return stored;
+    }
+
+    zb::testing::TempFolder folder;
+    test::FakePlatform platform;
+    MessageService messages{platform};
+    SettingsService settings{messages};
+    WorkerProcesses registry;
+    SetupPair current;
+    ResultsBlock results;
+    bool simRunning = false;
+    int batchRepeatsLeft = 0;
+    std::vector<std::string> batchList;
+    bool indexGeneration = false;
+    zbtest::FakeEngine engine;
+    EngineObject object;
+    std::unique_ptr<RunController> controller;
+    std::unique_ptr<RunSession> session;
+
+    std::mutex postedMutex;
+    std::vector<std::function<void()>> posted;
+    int firstResults = 0;
+    int progress = 0;
+    int ends = 0;
+    int handLogs = 0;
+    RunEnding ending;
+};
+
+// ---- How a run ends ----
+
+// How the case's run is brought to its end.
+enum class Stop {
+    None,            // it ends by itself
+    Abort,           // the user aborts it once its first results are shown
+    CloseDuringRun,  // the user closes the window then and chooses to abort
+    AbortAtOnce,     // the user aborts it before a shoe has been played
+};
+
+struct EndCase {
+    const char* name = "";
+    bool workers = false;    // three threads: two workers; else one process
+    float workerRounds = 0;  // each worker's results file (none at 0)
+    bool workersStay = false;
+    Stop stop = Stop::None;
+    // What comes out.
+    std::vector<std::string> messages = {};
+    bool archived = false;
+    bool simComplete = false;
+    bool closeWindow = false;
+    double roundsShown = 0;
+    int multiSimStep = 2;  // after a single run: 2; stopped: 9999
+};
+
+class RunEnds : public Session, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RunEnds, AsTheUserExpects) {
+    const EndCase& c = GetParam();
+    const int archivesBefore = settings.Settings.LastArchiveNumber;
+    std::atomic<bool> waiting{false};
+    if (c.workers) {
+        workerProgram();
+        settings.Settings.ThreadsSetting = 3;
+        setTotalRoundsCount(current.sim, 8'000'000);
+        for (int n = 1; n <= 2 && c.workerRounds > 0; ++n)
+            writeResults(folder / ("ready" + std::to_string(n) + ".SZZ"), c.workerRounds, 10);
+        if (c.workersStay) folder.write("stay", "");
+    } else if (c.stop == Stop::AbortAtOnce) {
+        // No shoe is ever played: the engine waits in its first chunk.
+        engine.playChunk = [](zbtest::FakeEngine& e) {
+            while (!e.abort) {
+                e.yieldToHost();
+                std::this_thread::sleep_for(1ms);
+            }
+        };
+    } else if (c.stop != Stop::None) {
+        // The first chunk plays whole; the second plays half its blocks and
+        // then waits, a block at a time, to be stopped.
+        engine.playChunk = [&waiting, chunks = 0](zbtest::FakeEngine& e) mutable {
+            e.shuffles = 10;
+            if (++chunks == 1) {
+                e.rounds = e.roundsPerChunk;
+                return;
+            }
+            e.rounds = 0;
+            for (int block = 0; block < 8; ++block) {
+                e.rounds += 62'500;
+                e.yieldToHost();
+            }
+            waiting = true;
+            while (!e.abort) {
+                e.yieldToHost();
+                std::this_thread::sleep_for(1ms);
+            }
+        };
+    }
+    saveSetup();
+    RunSession& run = make();
+    run.start();
+    EXPECT_EQ(run.plan().multiProcess, c.workers);
+    switch (c.stop) {
+        case Stop::None:
+            if (!c.workers) run.wait();
+            ASSERT_TRUE(tickUntil([&] { return run.ended(); })) << c.name;
+            break;
+        case Stop::AbortAtOnce:
+            run.abort();
+            run.wait();
+            break;
+        case Stop::Abort:
+        case Stop::CloseDuringRun:
+            // The abort comes once the results of both workers, or the
+            // first chunk and half the second, are in.
+            if (c.workers) {
+                ASSERT_TRUE(
+                    tickUntil([&] { return results.single(step::RoundsPlayed) == 2 * c.workerRounds; }));
+            } else {
+                ASSERT_TRUE(tickUntil([&] { return waiting.load(); }));
+            }
+            ASSERT_TRUE(tickUntil([&] { return firstResults > 0; })) << c.name;
+            EXPECT_FALSE(run.ended());
+            if (c.stop == Stop::Abort) {
+                run.abort();
+                if (!c.workers) {
+                    EXPECT_FALSE(run.ended()) << "a run thread ends once it has returned";
+                    run.wait();
+                }
+            } else {
+                run.closeDuringRun();
+            }
+            break;
+    }
+    runPosted();
+    EXPECT_TRUE(run.ended());
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(simRunning);
+    EXPECT_EQ(platform.shown, c.messages);
+    EXPECT_EQ(ending.archived, c.archived);
+    EXPECT_EQ(ending.showSimComplete, c.simComplete);
+    EXPECT_EQ(ending.closeWindow, c.closeWindow);
+    EXPECT_EQ(results.single(step::RoundsPlayed), c.roundsShown);
+    EXPECT_EQ(settings.Settings.MultiSimRunNumber, c.multiSimStep);
+    // A stopped multi-sim stays stopped at the next start.
+    if (c.multiSimStep == kMultiSimStopped) {
+        EXPECT_EQ(readSettingsFile(folder / "zuvuzira.dat").MultiSimRunNumber, c.multiSimStep);
+    }
+    EXPECT_FALSE(run.inProcessPlaying());
+    // Workers that ended by themselves are collected; the others were ended.
+    EXPECT_TRUE(controller->workers().waitForAll(5s));
+    EXPECT_EQ(registry.RegisteredWorkerCount(), 0u) << "no worker is left running";
+    // The archive holds what the window shows.
+    if (c.archived) {
+        ASSERT_EQ(settings.Settings.LastArchiveNumber, archivesBefore + 1);
+        EXPECT_TRUE(archived(settings.Settings.LastArchiveNumber) == results);
+    } else {
+        EXPECT_EQ(settings.Settings.LastArchiveNumber, archivesBefore);
+    }
+}
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string caseName(const ::testing::TestParamInfo<EndCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(InThisProcessAndOnWorkers, RunEnds,
+                         ::testing::Values(EndCase{.name = "ThisProcessCompletes",
+                                                   .archived = true,
+                                                   .simComplete = true,
+                                                   .roundsShown = 2e6},
+                                           EndCase{.name = "ThisProcessAborted",
+                                                   .stop = Stop::Abort,
+                                                   .messages = {kAbortedMessage},
+                                                   .archived = true,
+                                                   .roundsShown = 1.5e6,
+                                                   .multiSimStep = kMultiSimStopped},
+                                           EndCase{.name = "ThisProcessClosedDuringTheRun",
+                                                   .stop = Stop::CloseDuringRun,
+                                                   .messages = {kAbortedMessage},
+                                                   .archived = true,
+                                                   .roundsShown = 1.5e6,
+                                                   .multiSimStep = kMultiSimStopped},
+                                           EndCase{.name = "ThisProcessAbortedBeforeAShoe",
+                                                   .stop = Stop::AbortAtOnce,
+                                                   .messages = {kAbortedMessage},
+                                                   .closeWindow = true,
+                                                   .multiSimStep = kMultiSimStopped},
+                                           EndCase{.name = "WorkersComplete",
+                                                   .workers = true,
+                                                   .workerRounds = 4e6,
+                                                   .archived = true,
+                                                   .simComplete = true,
+                                                   .roundsShown = 8e6},
+                                           EndCase{.name = "WorkersEndEarly",
+                                                   .workers = true,
+                                                   .workerRounds = 2e6,
+                                                   .messages = {incompleteRunMessage(4e6, 8e6)},
+                                                   .archived = true,
+                                                   .roundsShown = 4e6,
+                                                   .multiSimStep = kMultiSimStopped},
+                                           EndCase{.name = "WorkersEndWithoutAShoe",
+                                                   .workers = true,
+                                                   .messages = {kNoWorkerStarted},
+                                                   .closeWindow = true,
+                                                   .multiSimStep = kMultiSimStopped},
+                                           EndCase{.name = "WorkersAborted",
+                                                   .workers = true,
+                                                   .workerRounds = 1e6,
+                                                   .workersStay = true,
+                                                   .stop = Stop::Abort,
+                                                   .messages = {kAbortedMessage},
+                                                   .archived = true,
+                                                   .roundsShown = 2e6,
+                                                   .multiSimStep = kMultiSimStopped},
+                                           EndCase{.name = "WorkersClosedDuringTheRun",
+                                                   .workers = true,
+                                                   .workerRounds = 1e6,
+                                                   .workersStay = true,
+                                                   .stop = Stop::CloseDuringRun,
+                                                   .messages = {kAbortedMessage},
+                                                   .archived = true,
+                                                   .roundsShown = 2e6,
+                                                   .multiSimStep = kMultiSimStopped}),
+                         caseName);
+
+// ---- Runs that cannot start ----
+
+TEST_F(Session, ARunThatCannotStartEndsAtOnceWithItsReason) {
+    struct Case {
+        const char* name;
+        bool engines;
+        std::int16_t threads;
+        std::int64_t rounds;
+        const char* setupName;
+        std::string message;  // empty: the engine's own, whatever it says
+    };
+    const Case cases[] = {
+        {"no engines in this program", false, 1, 2'000'000, "Game", kNoEngines},
+        {"less than a chunk for the workers", true, 3, 400'000, "Game",
+         std::get<std::string>(splitShares(0.4, workerCountForThreads(3)))},
+        {"a set-up the run cannot read", true, 1, 2'000'000, "Missing", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.shown.clear();
+        ends = 0;
+        settings.Settings.MultiSimRunNumber = 1;
+        settings.Settings.ThreadsSetting = c.threads;
+        settings.Settings.CurrentSetupName = c.setupName;
+        setTotalRoundsCount(current.sim, c.rounds);
+        RunSession& run = make(std::nullopt, c.engines);
+        run.start();
+        run.wait();
+        runPosted();
+        EXPECT_TRUE(run.ended());
+        ASSERT_EQ(ends, 1);
+        EXPECT_TRUE(ending.closeWindow);
+        EXPECT_FALSE(ending.archived);
+        ASSERT_EQ(platform.shown.size(), 1u);
+        if (!c.message.empty()) {
+            EXPECT_EQ(platform.shown[0], c.message);
+        }
+        EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
+        EXPECT_EQ(settings.Settings.LastArchiveNumber, 0);
+        EXPECT_FALSE(simRunning);
+    }
+}
+
+// ---- What the end leads to ----
+
+// An Extend plays only the rounds still to play, over the archived results,
+// and archives the whole.
+TEST_F(Session, AnExtendArchivesTheArchivedRoundsWithTheNewOnes) {
+    setTotalRoundsCount(current.sim, 3'000'000);
+    saveSetup();
+    ResultsBlock base;
+    base.single(step::RoundsPlayed) = 1'000'000.0f;
+    base.single(step::ShufflesLastChunk) = 10.0f;
+    RunSession& run = make(base);
+    EXPECT_EQ(results.single(step::RoundsPlayed), 1e6f) << "the base shows from the start";
+    run.start();
+    run.wait();
+    runPosted();
+    ASSERT_TRUE(run.ended());
+    EXPECT_EQ(run.results().played().single(step::RoundsPlayed), 2e6f);
+    EXPECT_EQ(results.single(step::RoundsPlayed), 3e6f);
+    EXPECT_TRUE(ending.showSimComplete);
+    EXPECT_EQ(archived(settings.Settings.LastArchiveNumber).single(step::RoundsPlayed), 3e6f);
+}
+
+// The step of a multi-sim that is not its last hands over to the set-up
+// window, which starts the next.
+TEST_F(Session, AMultiSimStepClosesTheWindowForTheNext) {
+    current.sim.MultiSimKinds[0] = 9;  // two runs
+    saveSetup();
+    RunSession& run = make();
+    run.start();
+    run.wait();
+    runPosted();
+    ASSERT_TRUE(run.ended());
+    EXPECT_TRUE(ending.archived);
+    EXPECT_FALSE(ending.showSimComplete);
+    EXPECT_TRUE(ending.closeWindow);
+    EXPECT_EQ(settings.Settings.MultiSimRunNumber, 2);
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+// A logged run plays in this process whatever the threads setting, and
+// shows its hand log once it has ended.
+TEST_F(Session, ALoggedRunPlaysHereAndShowsItsHandLog) {
+    settings.Settings.ThreadsSetting = 3;
+    settings.SetOptionFlag(kHandLogOption, -1);
+    RunSession& run = make();
+    run.start();
+    EXPECT_FALSE(run.plan().multiProcess);
+    run.wait();
+    EXPECT_TRUE(run.ended());
+    EXPECT_TRUE(ending.showSimComplete);
+    EXPECT_EQ(handLogs, 1);
+    runPosted();  // the thread's own news comes after: nothing more happens
+    EXPECT_EQ(handLogs, 1);
+    EXPECT_EQ(ends, 1);
+}
+
+// A run whose archive cannot be written says so; the archive number is
+// not handed out again.
+TEST_F(Session, AnArchiveThatCannotBeWrittenIsSaid) {
+    fs::create_directories(folder / archive::kPayloadName);  // where the archive writes its payload
+    RunSession& run = make();
+    run.start();
+    run.wait();
+    ASSERT_TRUE(run.ended());
+    EXPECT_FALSE(ending.archived);
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_EQ(platform.shown[0].rfind("The run could not be archived: ", 0), 0u) << platform.shown[0];
+    EXPECT_EQ(readSettingsFile(folder / "zuvuzira.dat").LastArchiveNumber, 1);
+}
+
+// ---- While the run plays ----
+
+TEST_F(Session, APauseHoldsARunOfThisProcessButNotWorkers) {
+    std::atomic<int> blocks{0};
+    engine.playChunk = [&blocks](zbtest::FakeEngine& e) {
+        e.shuffles = 10;
+        e.rounds = 0;
+        while (!e.abort) {
+            ++blocks;
+            e.yieldToHost();
+            std::this_thread::sleep_for(1ms);
+        }
+    };
+    RunSession& run = make();
+    run.start();
+    ASSERT_TRUE(tickUntil([&] { return blocks > 5; }));
+    EXPECT_TRUE(run.pause(true));
+    std::this_thread::sleep_for(30ms);
+    const int held = blocks;
+    std::this_thread::sleep_for(60ms);
+    EXPECT_EQ(blocks, held) << "no block is played while the run is held";
+    EXPECT_TRUE(run.pause(false));
+    ASSERT_TRUE(tickUntil([&] { return blocks > held + 5; }));
+    // An abort releases a held run.
+    run.pause(true);
+    run.closeDuringRun();
+    EXPECT_FALSE(run.inProcessPlaying());
+
+    // Workers cannot be held.
+    workerProgram();
+    folder.write("stay", "");
+    settings.Settings.ThreadsSetting = 3;
+    settings.Settings.MultiSimRunNumber = 1;
+    setTotalRoundsCount(current.sim, 8'000'000);
+    RunSession& onWorkers = make();
+    onWorkers.start();
+    EXPECT_TRUE(onWorkers.playsOnWorkers());
+    EXPECT_FALSE(onWorkers.pause(true));
+    onWorkers.closeDuringRun();
+    EXPECT_TRUE(controller->workers().aliveWorkers().empty());
+}
+
+// A session that goes while its run thread plays stops the thread; the
+// thread's news is dropped.
+TEST_F(Session, ASessionThatGoesStopsItsRunThread) {
+    engine.playChunk = [](zbtest::FakeEngine& e) {
+        e.shuffles = 10;
+        while (!e.abort) {
+            e.rounds = 1000;
+            e.yieldToHost();
+            std::this_thread::sleep_for(1ms);
+        }
+    };
+    make().start();
+    ASSERT_TRUE(session->inProcessPlaying());
+    session.reset();
+    runPosted();
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(settings.Settings.LastArchiveNumber, 0);
+}
+
+}  // namespace
+
+}  // namespace run_session_cases
