@@ -165,6 +165,10 @@ TEST_F(Startup, ASecondStartEndsWithoutAWindowAndLeavesTheFirstAlone) {
     // ... and has written everything else once its folder stays unchanged.
     ASSERT_TRUE(waitUntilQuiet(data, std::chrono::seconds(1), std::chrono::seconds(30)))
         << "the first instance kept writing";
+    // The first instance is held while the second starts, so that a late
+    // write of its own (its settings, on a loaded machine) is not taken for
+    // one of the second's; it keeps its lock while held.
+    ASSERT_EQ(::kill(first, SIGSTOP), 0);
     const auto before = folderState(data);
 
     const pid_t second = startProgram(data);
@@ -181,6 +185,7 @@ TEST_F(Startup, ASecondStartEndsWithoutAWindowAndLeavesTheFirstAlone) {
     ASSERT_TRUE(WIFEXITED(status)) << "the second start ended by itself";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(folderState(data), before) << "the second start neither fills nor writes anything";
+    ASSERT_EQ(::kill(first, SIGCONT), 0);
     EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0) << "the first instance runs on";
 }
 

@@ -60,7 +60,9 @@ TEST(StrategyCharts, OnlyAPlainRedAndGreenPairSplitsACell) {
         EXPECT_EQ(cell.back, c.h17);
         EXPECT_EQ(cell.text, "H");
         EXPECT_EQ(cell.leftHalf.has_value(), c.split) << c.s17 << " " << c.h17;
-        if (c.split) EXPECT_EQ(*cell.leftHalf, c.s17);
+        if (c.split) {
+            EXPECT_EQ(*cell.leftHalf, c.s17);
+        }
     }
 }
 
