@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <clocale>
+#include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "app/context/app_context.h"
@@ -59,6 +61,38 @@ ProgramOptions standardOptions(int argc, char** argv) {
         endLeftoverWorkers(workerRecordFile(dataFolder));
     };
     return options;
+}
+
+int runProgram(int& argc, char** argv, ProgramOptions options) {
+    // Declared before the program, so that it is destroyed after it: the
+    // program's windows use the application object until they are gone.
+    // It is made only once this instance holds the lock.
+    std::optional<QApplication> application;
+    Program program(std::move(options));
+    std::string problem;
+    switch (program.takeInstanceLock(problem)) {
+        case Program::Instance::Second:
+            return 0;  // another instance runs: end silently
+        case Program::Instance::Failed:
+            std::cerr << "zbdataa: " << problem << "\n";
+            application.emplace(argc, argv);
+            QApplication::setApplicationName("ZbData");
+            showFailure("The program cannot start: " + problem + ".");
+            return 1;
+        case Program::Instance::First:
+            break;
+    }
+    application.emplace(argc, argv);
+    QApplication::setApplicationName("ZbData");
+    switch (program.start()) {
+        case Program::Start::Shown:
+            return QApplication::exec();
+        case Program::Start::Ended:
+            return 0;
+        case Program::Start::Failed:
+            return 1;
+    }
+    return 1;
 }
 
 Program::Program(ProgramOptions options) : options_(std::move(options)) {}

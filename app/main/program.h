@@ -55,6 +55,14 @@ struct ProgramOptions {
 // data folder and the automatic-import folder.
 ProgramOptions standardOptions(int argc, char** argv);
 
+// The program from its start to its end: the single-instance test, the
+// application object, the start-up and the event loop; returns the exit
+// status. The program, with every window it owns, ends before the
+// application object those windows use. A start that fails is told in a
+// window (the user of the desktop sees no terminal) as well as on the error
+// output.
+int runProgram(int& argc, char** argv, ProgramOptions options);
+
 class Program {
 public:
     explicit Program(ProgramOptions options);
