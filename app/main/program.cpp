@@ -32,6 +32,7 @@
 #include "common/services/shuffle_import.h"
 #include "platform/engine_loader.h"
 #include "platform/qt/desktop_secret_store.h"
+#include "platform/qt/settings_registry.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -59,6 +60,12 @@ ProgramOptions standardOptions(int argc, char** argv) {
     // The workers an earlier run of the program left behind, from its record.
     options.endLeftoverWorkers = [](const fs::path& dataFolder) {
         endLeftoverWorkers(workerRecordFile(dataFolder));
+    };
+    // "Loc" under "Software\Tolvane"; a failed write is ignored.
+    options.recordDataFolder = [](const fs::path& dataFolder) {
+        platform::StoreRegistryValue(platform::RegistryRoot::LocalMachine, platform::kLocationKeyPath,
+                                     platform::kLocationValueName, dataFolder.string(),
+                                     platform::kRegistryString);
     };
     return options;
 }
@@ -255,8 +262,9 @@ Program::Start Program::start() {
         save();
         QMessageBox::warning(nullptr, "ZbData", setup::kLowColourWarning, QMessageBox::Ok);
     }
-    // 13. The theme.
+    // 13. The theme, and the data folder's location recorded.
     SetThemeColours(ctx.theme, settings);
+    if (options_.recordDataFolder) options_.recordDataFolder(folders.data);
 
     // 14. Balloon help, on while option 165 ("Suppress Help Balloons") is clear.
     balloonHelp_ = std::make_unique<BalloonHelp>();

@@ -76,6 +76,19 @@ TEST_F(Startup, LowerCaseCompanionSwitchIsIgnoredAndTheExactOneHasNothingToShowY
     EXPECT_EQ(told, zb::kCompanionNotAvailable);
 }
 
+TEST_F(Startup, TheDataFoldersLocationIsRecordedOnceAtEachStart) {
+    zb::ProgramOptions o = options();
+    std::vector<fs::path> recorded;
+    o.recordDataFolder = [&](const fs::path& data) { recorded.push_back(data); };
+    zb::Program program(o);
+    std::string problem;
+    ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First) << problem;
+    ASSERT_EQ(program.start(), zb::Program::Start::Shown);
+    EXPECT_EQ(recorded, std::vector<fs::path>{root / "data"});
+    EXPECT_TRUE(zb::standardOptions(0, nullptr).recordDataFolder) << "a real start records it";
+    program.mainWindow()->close();
+}
+
 TEST_F(Startup, AnUnreadableSettingsFileEndsTheStartWithoutTouchingIt) {
     fs::create_directories(root / "data");
     zb::writeFileAtomic(root / "data" / "zuvuzira.dat", zb::Bytes(100, 'Y'));
