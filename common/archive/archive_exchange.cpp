@@ -123,6 +123,12 @@ long long wholeSeconds(double oleDate) {
     return std::llround(oleDate * 86400.0);
 }
 
+// Whether two dates of records are the same to the second; a date no
+// calendar holds (a damaged record) matches nothing.
+bool sameSecond(double a, double b) {
+    return oleDateInRange(a) && oleDateInRange(b) && wholeSeconds(a) == wholeSeconds(b);
+}
+
 // Whether the run an automatic import carries is in the archive already:
 // the same date (to the second), or, when its line gives no date, the same
 // archive bytes under the same name.
@@ -130,7 +136,7 @@ bool alreadyArchived(const fs::path& dataFolder, const ArchiveLogRecord& record,
                      const Bytes& archive) {
     for (const ArchivedRun& run : archivedRuns(dataFolder)) {
         if (dateKnown) {
-            if (wholeSeconds(run.record.ArchiveDate) == wholeSeconds(record.ArchiveDate)) return true;
+            if (sameSecond(run.record.ArchiveDate, record.ArchiveDate)) return true;
         } else if (trimBlanks(run.record.ArchiveName) == trimBlanks(record.ArchiveName)) {
             std::error_code ec;
             if (fs::file_size(run.file, ec) == archive.size() && !ec && readWholeFile(run.file) == archive)
@@ -145,6 +151,9 @@ bool alreadyArchived(const fs::path& dataFolder, const ArchiveLogRecord& record,
 // --- the description line
 
 std::string formatExchangeDate(double oleDate) {
+    // A date no calendar holds goes out as a text the import does not take
+    // for a date.
+    if (!oleDateInRange(oleDate)) return "-";
     const CivilDateTime c = civilFromOleDate(oleDate);
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour,
