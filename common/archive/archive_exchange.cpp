@@ -91,6 +91,29 @@ ZipResult internalFailure(const std::string& what) {
     return ZipResult{zip_code::kInternalError, what};
 }
 
+// Whether a failure to read an exchange file lies with this computer (the
+// working folder could not be written, memory ran out) rather than with the
+// file: the same file may then be imported later.
+bool failedHere(const ZipResult& result) {
+    return result.code == zip_code::kWriteFailed || result.code == zip_code::kInternalError;
+}
+
+// Whether a run archive carried by an exchange file holds its run file:
+// unpacked in a private folder as the archive's readers unpack it, it must
+// give "temp.SZZ" of at most the payload's size and nothing else.
+ZipResult checkRunArchive(const Bytes& carried, const fs::path& dataFolder) {
+    if (carried.size() > kMaxRunArchiveBytes)
+        return ZipResult{zip_code::kEntryTooLarge, "the carried archive is larger than any run archive"};
+    try {
+        PrivateFolder work(dataFolder);
+        const fs::path copy = work.path() / "carried.SZP";
+        writeFileAtomic(copy, carried);
+        return unzipExpected(copy, work.path(), {{archive::kPayloadName, archive::kPayloadSize}});
+    } catch (const std::exception& e) {
+        return internalFailure(e.what());
+    }
+}
+
 // The record of each number of "ARC.LOG" whose archive file is in the data
 // folder, with that file.
 struct ArchivedRun {
@@ -281,6 +304,13 @@ ZipResult readExchangeFile(const fs::path& exchangeFile, const fs::path& dataFol
                            ExchangeContents& contents) {
     try {
         contents = {};
+        // A file larger than any exchange file is not opened at all.
+        std::error_code sizeError;
+        if (const auto size = fs::file_size(exchangeFile, sizeError);
+            !sizeError && size > kMaxExchangeFileBytes)
+            return ZipResult{zip_code::kEntryTooLarge, exchangeFile.string() +
+                                                           " is larger than any exchange file (" +
+                                                           std::to_string(size) + " bytes)"};
         PrivateFolder work(dataFolder);
         const ZipResult carried =
             unzipExpected(exchangeFile, work.path(),
@@ -344,6 +374,7 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
     ExchangeContents contents;
     if (const ZipResult read = readExchangeFile(request.exchangeFile, request.dataFolder, contents);
         !read.ok()) {
+        if (failedHere(read)) out.result = ImportOutcome::Result::Failed;
         out.message = read.message();
         return out;
     }
@@ -356,6 +387,20 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
     if (!isZipImage(contents.archive) && !isReport) {
         out.message = fileName + " does not hold an archived run; nothing was imported.";
         return out;
+    }
+    //    A run archive must hold its run file: an archive without it would
+    //    be listed as a run that no command can open.
+    if (!isReport) {
+        if (const ZipResult run = checkRunArchive(contents.archive, request.dataFolder); !run.ok()) {
+            if (failedHere(run)) {
+                out.result = ImportOutcome::Result::Failed;
+                out.message = run.message();
+            } else {
+                out.message = fileName + " carries an archive without a readable run file (" + run.message() +
+                              "); nothing was imported.";
+            }
+            return out;
+        }
     }
     // 2. Its record.
     const std::time_t now = request.when != 0 ? request.when : std::time(nullptr);
@@ -382,6 +427,7 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
             throw;
         }
     } catch (const std::exception& e) {
+        out.result = ImportOutcome::Result::Failed;
         out.message = e.what();
         return out;
     }
@@ -407,6 +453,28 @@ std::vector<fs::path> exchangeFilesIn(const fs::path& folder) {
     return files;
 }
 
+namespace {
+
+// Moves an exchange file into the "refused" folder beside it, under its own
+// name or, when that folder holds the name already, the name with ".1",
+// ".2", ... added. Whether it was moved.
+bool moveToRefusedFolder(const fs::path& file) {
+    std::error_code ec;
+    const fs::path refused = file.parent_path() / kRefusedFolderName;
+    fs::create_directories(refused, ec);
+    if (ec) return false;
+    const std::string name = file.filename().string();
+    for (int n = 0; n < 1000; ++n) {
+        const fs::path target = refused / (n == 0 ? name : name + "." + std::to_string(n));
+        if (fs::exists(target, ec) || ec) continue;
+        fs::rename(file, target, ec);
+        return !ec;
+    }
+    return false;
+}
+
+}  // namespace
+
 AutoImportReport AutoImport(const fs::path& dataFolder, const fs::path& folder,
                             const std::function<int32_t()>& takeNumber,
                             const ShowMessageFunction& showMessage, std::time_t when,
@@ -419,9 +487,23 @@ AutoImportReport AutoImport(const fs::path& dataFolder, const fs::path& folder,
         const std::string name = file.filename().string();
         const ImportOutcome outcome =
             importExchangeFile({dataFolder, file, ImportMode::Automatic, takeNumber, when});
+        if (outcome.result == ImportOutcome::Result::Failed) {
+            report.failed.push_back(name);
+            show(name + " could not be imported now (" + outcome.message +
+                 "); it stays in the automatic-import folder for the next start.");
+            continue;
+        }
         if (outcome.result == ImportOutcome::Result::Refused) {
-            report.refused.push_back(name);
-            show(outcome.message);
+            // Moved aside, so that it is not tried again at every start.
+            if (moveToRefusedFolder(file)) {
+                report.refused.push_back(name);
+                show(name + " was not imported and was moved to the folder \"" + kRefusedFolderName +
+                     "\" beside it: " + outcome.message);
+            } else {
+                report.notRemoved.push_back(name);
+                show(name + " was not imported and could not be moved out of the automatic-import folder: " +
+                     outcome.message);
+            }
             continue;
         }
         (outcome.result == ImportOutcome::Result::Imported ? report.imported : report.alreadyArchived)
