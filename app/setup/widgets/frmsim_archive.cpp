@@ -429,6 +429,7 @@ void frmsim::cmdext_Click() {
         notYetAvailable("Extending an archived run");
         return;
     }
+    if (!confirm(kLoadConfirmTitle, kExtendConfirmText, true)) return;
     ctx_.extendArchivedRun(this, selection.selected.front().key);
 }
 
