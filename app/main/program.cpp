@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <clocale>
+#include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "app/context/app_context.h"
@@ -30,6 +32,7 @@
 #include "common/services/shuffle_import.h"
 #include "platform/engine_loader.h"
 #include "platform/qt/desktop_secret_store.h"
+#include "platform/qt/settings_registry.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -58,7 +61,45 @@ ProgramOptions standardOptions(int argc, char** argv) {
     options.endLeftoverWorkers = [](const fs::path& dataFolder) {
         endLeftoverWorkers(workerRecordFile(dataFolder));
     };
+    // "Loc" under "Software\Tolvane"; a failed write is ignored.
+    options.recordDataFolder = [](const fs::path& dataFolder) {
+        platform::StoreRegistryValue(platform::RegistryRoot::LocalMachine, platform::kLocationKeyPath,
+                                     platform::kLocationValueName, dataFolder.string(),
+                                     platform::kRegistryString);
+    };
     return options;
+}
+
+int runProgram(int& argc, char** argv, ProgramOptions options) {
+    // Declared before the program, so that it is destroyed after it: the
+    // program's windows use the application object until they are gone.
+    // It is made only once this instance holds the lock.
+    std::optional<QApplication> application;
+    Program program(std::move(options));
+    std::string problem;
+    switch (program.takeInstanceLock(problem)) {
+        case Program::Instance::Second:
+            return 0;  // another instance runs: end silently
+        case Program::Instance::Failed:
+            std::cerr << "zbdataa: " << problem << "\n";
+            application.emplace(argc, argv);
+            QApplication::setApplicationName("ZbData");
+            showFailure("The program cannot start: " + problem + ".");
+            return 1;
+        case Program::Instance::First:
+            break;
+    }
+    application.emplace(argc, argv);
+    QApplication::setApplicationName("ZbData");
+    switch (program.start()) {
+        case Program::Start::Shown:
+            return QApplication::exec();
+        case Program::Start::Ended:
+            return 0;
+        case Program::Start::Failed:
+            return 1;
+    }
+    return 1;
 }
 
 Program::Program(ProgramOptions options) : options_(std::move(options)) {}
@@ -204,8 +245,9 @@ Program::Start Program::start() {
         save();
         QMessageBox::warning(nullptr, "ZbData", setup::kLowColourWarning, QMessageBox::Ok);
     }
-    // 13. The theme.
+    // 13. The theme, and the data folder's location recorded.
     SetThemeColours(ctx.theme, settings);
+    if (options_.recordDataFolder) options_.recordDataFolder(folders.data);
 
     // 14. Balloon help, on while option 165 ("Suppress Help Balloons") is clear.
     balloonHelp_ = std::make_unique<BalloonHelp>();

@@ -54,11 +54,23 @@ struct ProgramOptions {
     // The folder whose exchange files of archived runs are imported at each
     // start and then removed; nothing is imported when it is empty.
     std::filesystem::path autoImportFolder;
+    // Records where the data folder is, for other programs (nothing in this
+    // one reads it); nothing is recorded when not given.
+    std::function<void(const std::filesystem::path& dataFolder)> recordDataFolder;
 };
 
 // The options of a real start: the running program's folder, the standard
-// data folder and the automatic-import folder.
+// data folder, the automatic-import folder, the end of leftover workers and
+// the record of the data folder's location in the registry's stand-in.
 ProgramOptions standardOptions(int argc, char** argv);
+
+// The program from its start to its end: the single-instance test, the
+// application object, the start-up and the event loop; returns the exit
+// status. The program, with every window it owns, ends before the
+// application object those windows use. A start that fails is told in a
+// window (the user of the desktop sees no terminal) as well as on the error
+// output.
+int runProgram(int& argc, char** argv, ProgramOptions options);
 
 class Program {
 public:

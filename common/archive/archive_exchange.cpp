@@ -91,6 +91,29 @@ ZipResult internalFailure(const std::string& what) {
     return ZipResult{zip_code::kInternalError, what};
 }
 
+// Whether a failure to read an exchange file lies with this computer (the
+// working folder could not be written, memory ran out) rather than with the
+// file: the same file may then be imported later.
+bool failedHere(const ZipResult& result) {
+    return result.code == zip_code::kWriteFailed || result.code == zip_code::kInternalError;
+}
+
+// Whether a run archive carried by an exchange file holds its run file:
+// unpacked in a private folder as the archive's readers unpack it, it must
+// give "temp.SZZ" of at most the payload's size and nothing else.
+ZipResult checkRunArchive(const Bytes& carried, const fs::path& dataFolder) {
+    if (carried.size() > kMaxRunArchiveBytes)
+        return ZipResult{zip_code::kEntryTooLarge, "the carried archive is larger than any run archive"};
+    try {
+        PrivateFolder work(dataFolder);
+        const fs::path copy = work.path() / "carried.SZP";
+        writeFileAtomic(copy, carried);
+        return unzipExpected(copy, work.path(), {{archive::kPayloadName, archive::kPayloadSize}});
+    } catch (const std::exception& e) {
+        return internalFailure(e.what());
+    }
+}
+
 // The record of each number of "ARC.LOG" whose archive file is in the data
 // folder, with that file.
 struct ArchivedRun {
@@ -123,6 +146,12 @@ long long wholeSeconds(double oleDate) {
     return std::llround(oleDate * 86400.0);
 }
 
+// Whether two dates of records are the same to the second; a date no
+// calendar holds (a damaged record) matches nothing.
+bool sameSecond(double a, double b) {
+    return oleDateInRange(a) && oleDateInRange(b) && wholeSeconds(a) == wholeSeconds(b);
+}
+
 // Whether the run an automatic import carries is in the archive already:
 // the same date (to the second), or, when its line gives no date, the same
 // archive bytes under the same name.
@@ -130,7 +159,7 @@ bool alreadyArchived(const fs::path& dataFolder, const ArchiveLogRecord& record,
                      const Bytes& archive) {
     for (const ArchivedRun& run : archivedRuns(dataFolder)) {
         if (dateKnown) {
-            if (wholeSeconds(run.record.ArchiveDate) == wholeSeconds(record.ArchiveDate)) return true;
+            if (sameSecond(run.record.ArchiveDate, record.ArchiveDate)) return true;
         } else if (trimBlanks(run.record.ArchiveName) == trimBlanks(record.ArchiveName)) {
             std::error_code ec;
             if (fs::file_size(run.file, ec) == archive.size() && !ec && readWholeFile(run.file) == archive)
@@ -145,6 +174,9 @@ bool alreadyArchived(const fs::path& dataFolder, const ArchiveLogRecord& record,
 // --- the description line
 
 std::string formatExchangeDate(double oleDate) {
+    // A date no calendar holds goes out as a text the import does not take
+    // for a date.
+    if (!oleDateInRange(oleDate)) return "-";
     const CivilDateTime c = civilFromOleDate(oleDate);
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour,
@@ -272,6 +304,13 @@ ZipResult readExchangeFile(const fs::path& exchangeFile, const fs::path& dataFol
                            ExchangeContents& contents) {
     try {
         contents = {};
+        // A file larger than any exchange file is not opened at all.
+        std::error_code sizeError;
+        if (const auto size = fs::file_size(exchangeFile, sizeError);
+            !sizeError && size > kMaxExchangeFileBytes)
+            return ZipResult{zip_code::kEntryTooLarge, exchangeFile.string() +
+                                                           " is larger than any exchange file (" +
+                                                           std::to_string(size) + " bytes)"};
         PrivateFolder work(dataFolder);
         const ZipResult carried =
             unzipExpected(exchangeFile, work.path(),
@@ -335,6 +374,7 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
     ExchangeContents contents;
     if (const ZipResult read = readExchangeFile(request.exchangeFile, request.dataFolder, contents);
         !read.ok()) {
+        if (failedHere(read)) out.result = ImportOutcome::Result::Failed;
         out.message = read.message();
         return out;
     }
@@ -347,6 +387,20 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
     if (!isZipImage(contents.archive) && !isReport) {
         out.message = fileName + " does not hold an archived run; nothing was imported.";
         return out;
+    }
+    //    A run archive must hold its run file: an archive without it would
+    //    be listed as a run that no command can open.
+    if (!isReport) {
+        if (const ZipResult run = checkRunArchive(contents.archive, request.dataFolder); !run.ok()) {
+            if (failedHere(run)) {
+                out.result = ImportOutcome::Result::Failed;
+                out.message = run.message();
+            } else {
+                out.message = fileName + " carries an archive without a readable run file (" + run.message() +
+                              "); nothing was imported.";
+            }
+            return out;
+        }
     }
     // 2. Its record.
     const std::time_t now = request.when != 0 ? request.when : std::time(nullptr);
@@ -373,6 +427,7 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
             throw;
         }
     } catch (const std::exception& e) {
+        out.result = ImportOutcome::Result::Failed;
         out.message = e.what();
         return out;
     }
@@ -398,6 +453,28 @@ std::vector<fs::path> exchangeFilesIn(const fs::path& folder) {
     return files;
 }
 
+namespace {
+
+// Moves an exchange file into the "refused" folder beside it, under its own
+// name or, when that folder holds the name already, the name with ".1",
+// ".2", ... added. Whether it was moved.
+bool moveToRefusedFolder(const fs::path& file) {
+    std::error_code ec;
+    const fs::path refused = file.parent_path() / kRefusedFolderName;
+    fs::create_directories(refused, ec);
+    if (ec) return false;
+    const std::string name = file.filename().string();
+    for (int n = 0; n < 1000; ++n) {
+        const fs::path target = refused / (n == 0 ? name : name + "." + std::to_string(n));
+        if (fs::exists(target, ec) || ec) continue;
+        fs::rename(file, target, ec);
+        return !ec;
+    }
+    return false;
+}
+
+}  // namespace
+
 AutoImportReport AutoImport(const fs::path& dataFolder, const fs::path& folder,
                             const std::function<int32_t()>& takeNumber,
                             const ShowMessageFunction& showMessage, std::time_t when,
@@ -410,9 +487,23 @@ AutoImportReport AutoImport(const fs::path& dataFolder, const fs::path& folder,
         const std::string name = file.filename().string();
         const ImportOutcome outcome =
             importExchangeFile({dataFolder, file, ImportMode::Automatic, takeNumber, when});
+        if (outcome.result == ImportOutcome::Result::Failed) {
+            report.failed.push_back(name);
+            show(name + " could not be imported now (" + outcome.message +
+                 "); it stays in the automatic-import folder for the next start.");
+            continue;
+        }
         if (outcome.result == ImportOutcome::Result::Refused) {
-            report.refused.push_back(name);
-            show(outcome.message);
+            // Moved aside, so that it is not tried again at every start.
+            if (moveToRefusedFolder(file)) {
+                report.refused.push_back(name);
+                show(name + " was not imported and was moved to the folder \"" + kRefusedFolderName +
+                     "\" beside it: " + outcome.message);
+            } else {
+                report.notRemoved.push_back(name);
+                show(name + " was not imported and could not be moved out of the automatic-import folder: " +
+                     outcome.message);
+            }
             continue;
         }
         (outcome.result == ImportOutcome::Result::Imported ? report.imported : report.alreadyArchived)

@@ -19,6 +19,11 @@
 //    entry (a path, "..", an unknown name) is refused whole, before anything
 //    is written; nothing outside the data folder is written, and the
 //    exchange file itself is left as it was;
+//  - the work an import does is bounded by what an archived run may hold:
+//    an exchange file, or an entry, larger than the largest archive file is
+//    refused before anything is unpacked, and a carried run archive must
+//    itself unpack to its run file "temp.SZZ" (and nothing else) before it
+//    is stored;
 //  - what an import stores is the new "sl<N>.SZP" (or "sl<N>.REP") and
 //    record N of "ARC.LOG", nothing else;
 //  - an archive number is taken only when something is about to be stored,
@@ -37,6 +42,7 @@
 
 #include "common/archive/archive_log_record.h"
 #include "common/archive/archive_zip.h"
+#include "common/archive/run_archive.h"
 #include "common/records/byte_io.h"
 
 namespace zb {
@@ -44,10 +50,16 @@ namespace zb {
 namespace exchange {
 constexpr const char* kArchiveEntry = "temp.xxx";
 constexpr const char* kLineEntry = "arc.xxx";
-// The largest archive an exchange file may carry (a run archive is below
-// one megabyte; Quillam archives are larger).
-constexpr std::uint64_t kMaxArchiveBytes = std::uint64_t{256} << 20;
+// The largest run archive an exchange file may carry: the zip of one run
+// file of at most its payload's size, with room for the zip's own headers
+// and for the few bytes deflate may add to data it cannot compress.
+constexpr std::uint64_t kMaxRunArchiveBytes = archive::kPayloadSize + (std::uint64_t{64} << 10);
+// The largest index-generation report it may carry (20,000 report records
+// of 404 bytes), and so the largest archive file of either kind.
+constexpr std::uint64_t kMaxArchiveBytes = std::uint64_t{8} << 20;
 constexpr std::uint64_t kMaxLineBytes = 4096;
+// The largest exchange file read at all: its two entries stored as they are.
+constexpr std::uint64_t kMaxExchangeFileBytes = kMaxArchiveBytes + (std::uint64_t{64} << 10);
 // Characters of the description line that are read.
 constexpr std::size_t kLineReadLimit = 1000;
 constexpr std::size_t kFieldCount = 7;
@@ -121,7 +133,10 @@ struct ImportRequest {
 };
 
 struct ImportOutcome {
-    enum class Result { Imported, AlreadyArchived, Refused };
+    // Refused: the exchange file cannot be imported, whatever is tried again.
+    // Failed: this computer could not store the run (a full disk, a data
+    // folder that cannot be written); the same file may be tried again.
+    enum class Result { Imported, AlreadyArchived, Refused, Failed };
     Result result = Result::Refused;
     int32_t number = 0;      // the archive number of an imported run
     std::string storedFile;  // "sl<N>.SZP" or "sl<N>.REP"
@@ -150,16 +165,24 @@ std::vector<std::filesystem::path> exchangeFilesIn(const std::filesystem::path& 
 struct AutoImportReport {
     std::vector<std::string> imported;         // file names imported
     std::vector<std::string> alreadyArchived;  // file names whose run was in the archive
-    std::vector<std::string> refused;          // file names left in the folder
-    std::vector<std::string> notRemoved;       // file names that could not be removed
+    std::vector<std::string> refused;          // file names moved to the "refused" folder
+    std::vector<std::string> failed;           // file names left in the folder for the next start
+    std::vector<std::string> notRemoved;       // file names that could not be removed or moved
 };
+
+// The folder beside the exchange files where those that cannot be imported
+// are moved, so that each is tried once.
+inline constexpr const char* kRefusedFolderName = "refused";
 
 // Imports every exchange file of `folder` (ImportMode::Automatic). A file
 // imported or found in the archive is removed from the folder; a file that
-// cannot be read stays and the others are still imported. Each failure is
-// shown through `showMessage`. The archive tree is not rebuilt here.
-// `removeFile` removes a file of the folder and says whether it is gone
-// (std::filesystem::remove when not given).
+// cannot be imported is moved into its "refused" folder (under a name of
+// its own when that folder holds the name already), and the others are
+// still imported; a file this computer could not store stays for the next
+// start. Each failure is shown through `showMessage`, naming the file. The
+// archive tree is not rebuilt here. `removeFile` removes a file of the
+// folder and says whether it is gone (std::filesystem::remove when not
+// given).
 using RemoveFileFunction = std::function<bool(const std::filesystem::path&)>;
 AutoImportReport AutoImport(const std::filesystem::path& dataFolder, const std::filesystem::path& folder,
                             const std::function<int32_t()>& takeNumber,

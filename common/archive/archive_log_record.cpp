@@ -68,7 +68,15 @@ double oleDateFromCivil(const CivilDateTime& c) {
     return static_cast<double>(days) + seconds / 86400.0;
 }
 
+bool oleDateInRange(double ole) {
+    // 1 January 100 and the last second of 31 December 9999.
+    constexpr double kFirstDay = -657434.0;
+    constexpr double kDayAfterLast = 2958466.0;
+    return std::isfinite(ole) && ole >= kFirstDay && ole < kDayAfterLast;
+}
+
 CivilDateTime civilFromOleDate(double ole) {
+    if (!oleDateInRange(ole)) return {};
     double dayPart = std::floor(ole);
     long seconds = std::lround((ole - dayPart) * 86400.0);
     if (seconds >= 86400) {

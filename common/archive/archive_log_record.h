@@ -60,7 +60,12 @@ struct CivilDateTime {
     int second = 0;
 };
 
-// The date and time an OLE Automation date stands for, to the nearest second.
+// Whether an OLE Automation date names a day of the years 100 to 9999, the
+// dates the records hold; a damaged record may hold any bytes, even ones that
+// are not a number.
+bool oleDateInRange(double oleDate);
+// The date and time an OLE Automation date stands for, to the nearest second;
+// for a date out of that range, the default above.
 CivilDateTime civilFromOleDate(double oleDate);
 // The OLE Automation date of a calendar date and time (proleptic Gregorian).
 double oleDateFromCivil(const CivilDateTime& when);

@@ -21,6 +21,7 @@ std::string upper(std::string s) {
 }  // namespace
 
 std::string formatArchiveDate(double oleDate) {
+    if (!oleDateInRange(oleDate)) return "-";
     const CivilDateTime c = civilFromOleDate(oleDate);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", ((c.year % 100) + 100) % 100, c.month, c.day);
@@ -28,6 +29,7 @@ std::string formatArchiveDate(double oleDate) {
 }
 
 std::string formatArchiveTime(double oleDate) {
+    if (!oleDateInRange(oleDate)) return "-";
     const CivilDateTime c = civilFromOleDate(oleDate);
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d:%02d", c.hour, c.minute);
@@ -36,6 +38,8 @@ std::string formatArchiveTime(double oleDate) {
 
 std::string formatArchiveRounds(float rounds) {
     const double r = rounds;
+    // A damaged record may hold rounds that no run plays.
+    if (!std::isfinite(r) || r < 0) return "-";
     if (r > 999999999.0) {
         // Mantissa with four decimals and a two-digit exponent, sign only when negative.
         int exponent = static_cast<int>(std::floor(std::log10(r)));

@@ -46,7 +46,8 @@ ArchiveTreeModel buildArchiveTree(const std::vector<std::string>& fileNames,
 // The same from the data folder on disk.
 ArchiveTreeModel buildArchiveTree(const std::filesystem::path& dataFolder, const ArchiveTreeOptions& options);
 
-// Text pieces of an entry.
+// Text pieces of an entry; "-" for rounds or a date no run has (not a
+// number, negative rounds, a date outside the years 100 to 9999).
 std::string formatArchiveRounds(float rounds);     // "1,000,000" or "1.2346e09"
 std::string formatArchiveDate(double oleDate);     // "yy/mm/dd"
 std::string formatArchiveTime(double oleDate);     // "hh:mm"

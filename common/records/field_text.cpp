@@ -48,6 +48,10 @@ std::string trimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first));
 }
 
+std::string textBeforeNul(std::string_view text) {
+    return std::string(text.substr(0, text.find('\0')));
+}
+
 std::string foldCase(std::string_view text) {
     std::string folded(text);
     for (std::size_t i = 0; i < folded.size(); ++i) {

@@ -29,6 +29,10 @@ std::string fieldText(std::string_view text, std::size_t length, char pad = ' ')
 // `text` without leading and trailing blanks and NULs.
 std::string trimBlanks(std::string_view text);
 
+// `text` up to its first NUL: what a fixed-length text field holds as a
+// text; the bytes after a NUL are padding or rubbish, never shown.
+std::string textBeforeNul(std::string_view text);
+
 // `text` with its capital letters folded to small letters (see above).
 std::string foldCase(std::string_view text);
 // Whether two names are equal without regard to letter case.

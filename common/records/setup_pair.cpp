@@ -72,6 +72,28 @@ SetupPair loadSetupPair(const fs::path& dataDir, const std::string& name) {
     return pair;
 }
 
+std::string setupPairProblem(const SetupPair& pair, const std::string& name) {
+    // The ranges of the set-up page's controls; 0 is what a record that was
+    // never filled holds.
+    constexpr int kLastSimulator = 4, kMostPlayers = 7, kMostDecks = 8, kMostHands = 7;
+    const std::string zba = "\"" + trimBlanks(name) + kSimSetupExtension + "\": ";
+    const std::string cfa = "\"" + trimBlanks(name) + kSeatSetupExtension + "\": ";
+    auto outside = [](int value, int most) { return value < 0 || value > most; };
+    if (outside(pair.sim.SimulatorType, kLastSimulator))
+        return zba + "the simulator is " + std::to_string(pair.sim.SimulatorType) + ", not one of 0 to 4";
+    if (outside(pair.sim.PlayersChar, kMostPlayers))
+        return zba + "the number of players is " + std::to_string(pair.sim.PlayersChar) + ", not 1 to 7";
+    if (outside(pair.sim.DecksChar, kMostDecks))
+        return zba + "the number of decks is " + std::to_string(pair.sim.DecksChar) + ", not 1 to 8";
+    if (outside(pair.seat.PlayerCount, kMostPlayers))
+        return cfa + "the number of players is " + std::to_string(pair.seat.PlayerCount) + ", not 1 to 7";
+    for (std::size_t seat = 0; seat < pair.seat.SeatHands.size(); ++seat)
+        if (outside(pair.seat.SeatHands[seat], kMostHands))
+            return cfa + "seat #" + std::to_string(seat + 1) + " plays " +
+                   std::to_string(pair.seat.SeatHands[seat]) + " hands, not 1 to 7";
+    return {};
+}
+
 SetupPair readSetupPairOrZeros(const fs::path& dataDir, const std::string& name) {
     const std::string stem = setupFileStem(name);
     SetupPair pair;

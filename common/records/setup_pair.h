@@ -57,6 +57,13 @@ bool setupPairExists(const std::filesystem::path& dataDir, const std::string& na
 // exactly one record long. Never creates a file.
 SetupPair loadSetupPair(const std::filesystem::path& dataDir, const std::string& name);
 
+// What makes a pair read whole unusable: a value no configuration holds (a
+// simulator, a number of players, decks or a seat's hands out of its range),
+// as a file of the right length of foreign or damaged bytes holds. The text
+// names the file ("<name>.zba" or "<name>.cfa") and the value; empty when
+// the pair can be used.
+std::string setupPairProblem(const SetupPair& pair, const std::string& name);
+
 // The engine's read of a run's pair: a file that does not exist reads as an
 // all-zero record (and is not created); any other fault throws as above.
 SetupPair readSetupPairOrZeros(const std::filesystem::path& dataDir, const std::string& name);

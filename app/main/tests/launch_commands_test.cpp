@@ -22,6 +22,8 @@
 #include "app/setup/widgets/launch_pages.h"
 #include "common/archive/archive_sim.h"
 #include "common/archive/run_archive.h"
+#include "common/records/bet_strategy_record.h"
+#include "common/records/play_strategy_record.h"
 #include "common/records/setup_pair.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -80,6 +82,12 @@ protected:
         ctx.settings.OpenSettingsRecord(folder.path(), false);
         saveSetupPair(folder.path(), setup::testing::kSetupName, launchableSetup(setup::testing::kSetupName));
         saveSetupPair(folder.path(), kOther, launchableSetup(kOther));
+        // The seats' strategies, which a launch finds in the data folder.
+        const SetupPair seats = launchableSetup(kOther);
+        for (std::size_t seat = 0; seat < 7; ++seat) {
+            SavePlayerRecord(folder.path(), seats.seat.SeatPlayNumber[seat], PlayStrategyRecord{}, {});
+            writeBetStrategy(folder.path(), seats.seat.SeatBetNumber[seat], BetStrategyRecord{});
+        }
         auto owned = std::make_unique<setup::SetupPages>(ctx);
         pages = owned.get();
         window = std::make_unique<frmsim>(ctx, std::move(owned));

@@ -63,8 +63,9 @@ TEST_F(SetupWindowsWiring, TheManualsOpenFromTheProgramFolder) {
     ASSERT_EQ(desktop.opened.size(), 1u);
     EXPECT_EQ(desktop.opened[0], (context.folders.program / "ZbDataUsersGuideV6.pdf").string());
     windows.openManual("ZBDATAReferenceManualV6.pdf");  // not installed
-    EXPECT_EQ(desktop.boxes,
-              (std::vector<std::pair<std::string, std::string>>{{"PDF Failed", "PDF not Opened"}}));
+    const std::string told = "PDF not Opened: ZBDATAReferenceManualV6.pdf is not in the program folder " +
+                             context.folders.program.string() + ".";
+    EXPECT_EQ(desktop.boxes, (std::vector<std::pair<std::string, std::string>>{{"PDF Failed", told}}));
     EXPECT_TRUE(platform.shown.empty()) << "not the unwired window's message";
 }
 

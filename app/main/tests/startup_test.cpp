@@ -76,6 +76,19 @@ TEST_F(Startup, LowerCaseCompanionSwitchIsIgnoredAndTheExactOneHasNothingToShowY
     EXPECT_EQ(told, zb::kCompanionNotAvailable);
 }
 
+TEST_F(Startup, TheDataFoldersLocationIsRecordedOnceAtEachStart) {
+    zb::ProgramOptions o = options();
+    std::vector<fs::path> recorded;
+    o.recordDataFolder = [&](const fs::path& data) { recorded.push_back(data); };
+    zb::Program program(o);
+    std::string problem;
+    ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First) << problem;
+    ASSERT_EQ(program.start(), zb::Program::Start::Shown);
+    EXPECT_EQ(recorded, std::vector<fs::path>{root / "data"});
+    EXPECT_TRUE(zb::standardOptions(0, nullptr).recordDataFolder) << "a real start records it";
+    program.mainWindow()->close();
+}
+
 TEST_F(Startup, AnUnreadableSettingsFileEndsTheStartWithoutTouchingIt) {
     fs::create_directories(root / "data");
     zb::writeFileAtomic(root / "data" / "zuvuzira.dat", zb::Bytes(100, 'Y'));
@@ -89,10 +102,14 @@ TEST_F(Startup, AnUnreadableSettingsFileEndsTheStartWithoutTouchingIt) {
 
 pid_t startProgram(const fs::path& dataFolder) {
     const std::string data = "ZB_DATA_DIR=" + dataFolder.string();
-    std::vector<std::string> env = {data, "QT_QPA_PLATFORM=offscreen"};
+    // The program records its data folder in the user's settings: those of
+    // the test's own folder.
+    const std::string settings = "XDG_CONFIG_HOME=" + (dataFolder.parent_path() / "config").string();
+    std::vector<std::string> env = {data, settings, "QT_QPA_PLATFORM=offscreen"};
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("ZB_DATA_DIR=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+        if (entry.rfind("ZB_DATA_DIR=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
+            entry.rfind("XDG_CONFIG_HOME=", 0) != 0)
             env.push_back(entry);
     }
     std::vector<char*> envp;

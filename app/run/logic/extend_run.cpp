@@ -29,6 +29,12 @@ std::optional<ExtendLoad> loadRunToExtend(const std::filesystem::path& dataFolde
         load.pair = ReadArchiveHeader(payload).pair;
         ReadResultsBlock(load.results, payload);
         load.roundsDone = load.results.single(4);
+        // Damaged results may hold rounds no run has played; they are never
+        // counted off a run's length.
+        if (!(load.roundsDone >= 0 && load.roundsDone <= kMostRoundsToExtend)) {
+            show(kExtendRoundsDamaged);
+            return std::nullopt;
+        }
         return load;
     } catch (const std::exception& e) {
         show(std::string("The archived run could not be read: ") + e.what());

@@ -18,6 +18,11 @@ namespace zb::run {
 
 inline constexpr const char* kExtendNothingSelected = "You must click on a file first.";
 inline constexpr const char* kExtendOnlyRuns = "Only an archived simulation run can be extended.";
+inline constexpr const char* kExtendRoundsDamaged =
+    "The rounds of the archived run are damaged (not a number of rounds a run plays), so it cannot be "
+    "extended. Nothing was changed.";
+// More rounds than any run plays.
+inline constexpr double kMostRoundsToExtend = 1e15;
 
 struct ExtendLoad {
     SetupPair pair;         // the run's set-up
@@ -27,8 +32,9 @@ struct ExtendLoad {
 
 // Loads archived run `key` ("sl<N>.SZP") through the guarded unpacking of
 // the data folder's "temp.SZZ". Nothing when there is no key, it is not a
-// run's archive, or the run cannot be unpacked or read; the user has then
-// been told why.
+// run's archive, the run cannot be unpacked or read, or its rounds are not
+// a number of rounds a run plays (negative, beyond kMostRoundsToExtend, not
+// a number); the user has then been told why.
 std::optional<ExtendLoad> loadRunToExtend(const std::filesystem::path& dataFolder, const std::string& key,
                                           const ShowMessageFunction& showMessage);
 

@@ -139,6 +139,7 @@ const char* launchCheckMessage(LaunchCheck check) {
         case LaunchCheck::MultiSimStepNotSaved:
         case LaunchCheck::PagesNotSaved:
         case LaunchCheck::EngineBuildCannotPlay:
+        case LaunchCheck::StrategyFileMissing:
             return kNotStarted;
     }
     return "";
@@ -222,6 +223,28 @@ std::array<int, 10> standardShoe(int decks) {
     shoe.fill(4 * decks);
     shoe[9] = 16 * decks;
     return shoe;
+}
+
+std::string missingStrategyFile(const std::filesystem::path& dataFolder, const SimSetupRecord& sim,
+                                const SeatSetupRecord& seat, int simulator) {
+    int players = 0;
+    if (oneOf(simulator, {kMultiTracking, kRodoZozired})) players = seatsInPlay(sim);
+    if (simulator == kStandard) players = std::min(1, seatsInPlay(sim));
+    for (int p = 0; p < players; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        const std::filesystem::path files[2] = {
+            playStrategyPath(dataFolder, playerFileNumber(seat.SeatPlayNumber[i])),
+            betStrategyPath(dataFolder, seat.SeatBetNumber[i])};
+        const char* kinds[2] = {"playing", "betting"};
+        for (int k = 0; k < 2; ++k) {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(files[k], ec))
+                return "Seat #" + std::to_string(p + 1) + "'s " + kinds[k] + " strategy file " +
+                       files[k].filename().string() +
+                       " is not in the data folder: attach a strategy to the seat. " + kNotStarted;
+        }
+    }
+    return {};
 }
 
 bool someoneNotWonging(const SimSetupRecord& sim, int simulator,
@@ -399,6 +422,12 @@ LaunchOutcome cmdsim_click(LaunchContext& c, LaunchPages& pages, const LaunchReq
     // 18. The sample file names, and 19. the copy of the minimum bet.
     writeSampleFileNames(sim);
     sim.SpreadMinCopy = sim.MinBetUnits;
+
+    //     Every strategy file the run's players read is there: a worker
+    //     that cannot read one stops before it plays a shoe.
+    if (const std::string missing = pageSaves ? missingStrategyFile(c.dataFolder, sim, seat, simulator) : "";
+        !missing.empty())
+        return refuse(LaunchCheck::StrategyFileMissing, missing);
 
     // 20. Check 18: someone must sit down without waiting for a count.
     try {

@@ -60,6 +60,9 @@ enum class LaunchCheck : int {
     // The engine build the run would play on cannot play an option of the
     // set-up (refused with the engine's own text).
     EngineBuildCannotPlay,
+    // A player's playing or betting strategy file is not in the data folder
+    // (refused naming the seat and the file).
+    StrategyFileMissing,
 };
 
 // The message of a check (the shoe check has two).
@@ -216,6 +219,16 @@ void writeSampleFileNames(SimSetupRecord& sim);
 // The standard shoe of `decks` decks: 4 x decks of each rank ace to nine,
 // 16 x decks ten-value cards.
 std::array<int, 10> standardShoe(int decks);
+
+// The first strategy file a player of the run reads that is not in the data
+// folder, as the message that names the seat and the file; empty when every
+// file is there. Under the simulators that track every player (Multi-
+// Tracking, Rodo Zozired) every seat in play is a player whose playing and
+// betting strategies are read; under the Standard simulator only the first
+// seat's; the index and batch simulators read theirs by their own rules and
+// are not checked here (nor are the passes of an index generation).
+std::string missingStrategyFile(const std::filesystem::path& dataFolder, const SimSetupRecord& sim,
+                                const SeatSetupRecord& seat, int simulator);
 
 // The Wonging test: at least one seat in play sits down without waiting
 // for a count (its entry choice is "Off", or "Shuffle" with "Force shuffle on

@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSmallestShare = 3;
+// The most millions of rounds a run may be split into: a share is a whole
+// number of millions in an int.
+constexpr double kMostMillions = 2'000'000'000.0;
 constexpr int kHalvings = 2;
 constexpr auto kStopWait = std::chrono::seconds(5);
 constexpr auto kPollPause = std::chrono::milliseconds(10);
@@ -110,6 +113,13 @@ int workerCountForThreads(int threadsSetting) {
 }
 
 std::variant<WorkerShares, std::string> splitShares(double millions, int workers) {
+    // Rounds that are not a number, or more millions than a share can count
+    // (only damaged results give them: an Extend of an archived run whose
+    // rounds are damaged), are never converted into shares.
+    if (!(std::fabs(millions) < kMostMillions))
+        return std::string(
+            "The rounds to play are not a number of rounds that can be played (the run's results may be "
+            "damaged). No worker was started.");
     int n = std::max(workers, 1);
     auto shareFor = [&](int count) { return static_cast<int>(roundHalfEven(millions / count)); };
     int share = shareFor(n);

@@ -36,6 +36,11 @@ inline constexpr const char* kLoadConfirmText =
     "to "
     "do?";
 inline constexpr const char* kLoaded = "Loaded.";
+// Extend plays the archived run's set-up under the open configuration's name,
+// whose files the launch writes: asked first, as Load asks.
+inline constexpr const char* kExtendConfirmText =
+    "You are about to extend an old simulation: its configuration is loaded on top of the current "
+    "configuration and saved under the current configuration's name. Is this what you wish to do?";
 inline constexpr const char* kSelectAFileInFolder = "Must select on one of the files in this folder.";
 inline constexpr const char* kDeleteConfirmTitle = "Confirm Delete";
 inline constexpr const char* kDeleteOneText = "Are you sure you want to delete this sim?";

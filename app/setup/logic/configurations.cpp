@@ -124,7 +124,14 @@ std::string configurationNameProblem(const std::string& cleaned) {
     for (unsigned char c : cleaned)
         if (c < 32 || c == 127) return "A configuration name cannot hold control characters.";
     if (cleaned.size() > kMaxFileNameBytes) return "That configuration name is too long for a file name.";
+    if (reservedConfigurationName(cleaned)) return kReservedName;
     return {};
+}
+
+bool reservedConfigurationName(const std::string& cleaned) {
+    constexpr std::string_view kTemporaryPairs = "zzzztemp";
+    return cleaned.size() >= kTemporaryPairs.size() &&
+           foldCase(cleaned.substr(0, kTemporaryPairs.size())) == kTemporaryPairs;
 }
 
 std::string storedConfigurationName(const std::string& cleaned) {

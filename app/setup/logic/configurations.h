@@ -62,8 +62,15 @@ std::string cleanConfigurationName(const std::string& typed);
 
 // Why a name cannot become a configuration's file name: empty when it can.
 // A cleaned name is refused when it is empty, holds "..", a path separator,
-// a control character, or is longer than a file name may be.
+// a control character, is longer than a file name may be, or is a name the
+// program keeps for itself.
 std::string configurationNameProblem(const std::string& cleaned);
+
+// Whether the program keeps a name for its own files: a run writes its
+// temporary pairs "zzzztemp<N>" over whatever the data folder holds under
+// those names, so no configuration may begin with "zzzztemp" (in any letter
+// case: pairs are found without regard to it).
+bool reservedConfigurationName(const std::string& cleaned);
 
 // The name a configuration is stored under, in its files' names and its
 // seat record: the first 50 characters of the cleaned name (whole
@@ -74,6 +81,8 @@ inline constexpr const char* kEnterName = "You must enter a name in the text box
 inline constexpr const char* kNameExists = "A configuration with that name already exists.";
 inline constexpr const char* kSelectConfiguration = "You must select a Configuration first.";
 inline constexpr const char* kNotFound = "Not found.";
+inline constexpr const char* kReservedName =
+    "Names beginning with \"zzzztemp\" are kept for the program's own temporary files; choose another name.";
 inline constexpr const char* kFolderCannotBeDeleted = "For safety, an entire folder cannot be deleted.";
 
 // --- the recent list

@@ -46,7 +46,7 @@ void SetupForm::loadRow(const FieldRow& row) {
             break;
         case Rule::TrimmedText:
         case Rule::StoredText: {
-            std::string text = f.text(pair_, 0);
+            std::string text = textBeforeNul(f.text(pair_, 0));
             if (row.rule == Rule::TrimmedText) text = trimBlanks(trimRight(text));
             if (controls_.state(id).kind == ControlKind::Text)
                 controls_.setText(id, text);

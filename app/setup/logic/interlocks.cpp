@@ -310,6 +310,9 @@ void SetupForm::spinChange(int index) {
         CdCountUpdating = false;
         return;
     }
+    // A seat the user brings into play without a betting strategy takes one
+    // (a loaded set-up is shown as it is).
+    if (index == 9 && !SetupLoading) giveSeatsABettingStrategy(value(9));
     // 2. Under the multi-seat simulators the players' hands must fit seven seats.
     if (index == 9 && multiSeat(pair_.sim.SimulatorType)) {
         const int players = value(9);

@@ -195,7 +195,7 @@ void SetupForm::loadSeatPage(Ctl strip, int seat) {
                              "Player #" + std::to_string(seat + 1) + " Playing Strategies");
         rowsOf(SeatPage::Playing, [&](const SeatFieldRow& row) {
             if (row.rule == Rule::TrimmedText)
-                controls_.setCaption(row.control, trimBlanks(trimRight(row.field.text(pair_, seat))));
+                controls_.setCaption(row.control, trimBlanks(textBeforeNul(row.field.text(pair_, seat))));
         });
         showOptionCode(Ctl::opttde, seats.SeatDeckRounding[e]);
         rowsOf(SeatPage::Playing, [&](const SeatFieldRow& row) {

@@ -174,6 +174,15 @@ void SetupForm::settleBettingChoice(int kept, const SetupWindows::BetResult& res
     }
 }
 
+void SetupForm::giveSeatsABettingStrategy(int players) {
+    for (int p = 0; p < std::min(players, kMostSeats); ++p) {
+        const auto e = static_cast<std::size_t>(p);
+        if (pair_.seat.SeatBetNumber[e] != 0) continue;
+        pair_.seat.SeatBetNumber[e] = kFlatBetStrategy;
+        pair_.seat.SeatBetName[e] = kFlatBetName;
+    }
+}
+
 // "Attach a Strategy" of the Betting page.
 void SetupForm::attachBettingStrategy() {
     const int b = std::clamp(controls_.value({Ctl::vtab5}), 0, 6);

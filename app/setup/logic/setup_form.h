@@ -82,6 +82,9 @@ inline constexpr int kNoHoleCardOption = 23;
 
 // Betting strategies numbered from here on are the included ones.
 inline constexpr int kFirstIncludedBetStrategy = 30000;
+// The included betting strategy a seat that comes into play without one takes.
+inline constexpr int kFlatBetStrategy = 30006;
+inline constexpr const char* kFlatBetName = "Flat Bet";
 // The seats of the table, and so the most hands played at once.
 inline constexpr int kMostSeats = 7;
 
@@ -218,6 +221,10 @@ private:
     void defineBettingStrategies();
     void modifyOrDisplayBettingStrategy(bool display);
     void settleBettingChoice(int kept, const SetupWindows::BetResult& result);
+    // Each of the first `players` seats that holds no betting strategy (0:
+    // no file to read, and a run needs one for every player) takes the
+    // included "Flat Bet".
+    void giveSeatsABettingStrategy(int players);
     void attachSideCountStrategy();
     void clearStrategy(int index);
     void editBettingSideCount();

@@ -230,8 +230,8 @@ void SetupForm::loadSimulator() {
 
 void SetupForm::loadWindowCaption() {
     windowCaption_ = productWord_ + " High Speed Simulator V" + std::to_string(kVersionMajor) + "." +
-                     std::to_string(kVersionMinor) + ": " + trimBlanks(trimRight(pair_.seat.SetupName)) +
-                     " " + trimBlanks(trimRight(pair_.seat.SetupTitle));
+                     std::to_string(kVersionMinor) + ": " + trimBlanks(textBeforeNul(pair_.seat.SetupName)) +
+                     " " + trimBlanks(textBeforeNul(pair_.seat.SetupTitle));
 }
 
 // The strategy panels and seat boxes of the seats on show: the Playing page's
@@ -251,7 +251,7 @@ void SetupForm::loadSeatPanels() {
         const int seat = bettingPart ? b : s;
         if (seat < 0 || seat > 6) continue;
         if (row.rule == Rule::TrimmedText)
-            controls_.setCaption(id, trimBlanks(trimRight(row.field.text(pair_, seat))));
+            controls_.setCaption(id, trimBlanks(textBeforeNul(row.field.text(pair_, seat))));
         else if (row.rule == Rule::HalfTcBox)
             controls_.setChecked(id, static_cast<int>(row.field.number(pair_, seat)) == 'Y');
         else

@@ -432,7 +432,11 @@ void frmsim::cmdext_Click() {
         ctx_.ShowMessage(kMustOpenForScreenPrint);
         return;
     }
-    ctx_.windows.run().extendArchivedRun(this, selection.selected.front().key);
+    RunPort& run = ctx_.windows.run();
+    // Extend saves the archived run's set-up under the open configuration's
+    // name: the user is asked first, as Load asks.
+    if (run.inThisBuild() && !confirm(kLoadConfirmTitle, kExtendConfirmText, true)) return;
+    run.extendArchivedRun(this, selection.selected.front().key);
 }
 
 std::vector<std::string> frmsim::selectedArchiveRunKeys() const {

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTreeView>
+#include <stdexcept>
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
@@ -110,14 +111,21 @@ void frmsim::OpenSetupFiles() {
     if (!FormBusy) pages_->SaveTcPageToSetup();
     // 2.
     ctx_.settings.SaveSettingsRecord();
-    // 3.-5. The pair, brought up to date in memory.
+    // 3.-5. The pair, brought up to date in memory. A pair that is short or
+    //       damaged is refused whole, and the user is told which file and
+    //       what is wrong (the name is blanked, so the callers stop).
+    const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
     try {
-        SetupPair pair = loadSetupPair(ctx_.folders.data, trimRight(ctx_.settings.Settings.CurrentSetupName));
+        SetupPair pair = loadSetupPair(ctx_.folders.data, name);
+        if (const std::string problem = setupPairProblem(pair, name); !problem.empty())
+            throw std::runtime_error(problem);
         scaleBonusPayoffs(pair.sim);
         ctx_.CurSimSetup = std::move(pair.sim);
         ctx_.CurSeatSetup = std::move(pair.seat);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         ctx_.settings.Settings.CurrentSetupName = "";
+        ctx_.ShowMessage("The configuration " + name + " cannot be opened: " + e.what() +
+                         ". Its files were left as they were.");
         return;
     }
     // 6.
@@ -182,14 +190,11 @@ void frmsim::cmdInit_Click() {
         }
         settings.CurrentSetupName = stored;
     }
-    // 5. Load and show it.
+    // 5. Load and show it (a pair that cannot be opened has been told).
     FormBusy = true;
     OpenSetupFiles();
     FormBusy = false;
-    if (trimRight(settings.CurrentSetupName).empty()) {
-        ctx_.ShowMessage(setup::kNotFound);
-        return;
-    }
+    if (trimRight(settings.CurrentSetupName).empty()) return;
     // 6.
     showConfiguration();
     // 7. The seat record carries the configuration's name.

@@ -1,5 +1,6 @@
 #include "app/strategy/logic/count_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -16,7 +17,16 @@ constexpr const char* kDecksRange = "Decks must be between .01 and 8";
 constexpr const char* kDecksDecrease = "Decks must decrease in each row";
 constexpr const char* kZeroValue = "Value in the last column cannot be zero.";
 constexpr const char* kCountRange = "Counts must lie between -32768 and 32767.";
+constexpr const char* kValueRange = "Value in the last column is too large.";
 constexpr float kMaxDecks = 8.0f;
+// Decks beyond any shoe: a row whose range would need them shows "-", and a
+// "Set Decks" number beyond them is held there before it becomes a Single,
+// so that no number is converted out of range (the decks check refuses it).
+constexpr double kMostRangeDecks = 1'000'000.0;
+
+float decksSingle(double decks) {
+    return static_cast<float>(std::clamp(decks, -kMostRangeDecks, kMostRangeDecks));
+}
 
 std::string wholeText(double value) { return std::to_string(static_cast<long long>(std::trunc(value))); }
 
@@ -69,30 +79,37 @@ std::vector<RowRanges> rowRanges(const std::vector<std::string>& setDecks) {
     const std::size_t n = setDecks.size();
     std::vector<RowRanges> out(n);
     if (n == 0) return out;
-    auto decksOf = [&](std::size_t i) -> std::optional<float> {
-        auto v = parseNumber(setDecks[i]);
-        if (!v) return std::nullopt;
-        return static_cast<float>(*v);
-    };
+    auto decksOf = [&](std::size_t i) { return parseNumber(setDecks[i]); };
+    auto beyondAnyShoe = [](double decks) { return std::fabs(decks) > kMostRangeDecks; };
+    const RowRanges noRange{"-", "-"};
     const float cards = static_cast<float>(kCardsPerDeck);
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        auto a = decksOf(i);
-        auto b = decksOf(i + 1);
-        if (!a || !b) continue;
-        if (*b >= *a) {
-            const float last = *a * cards - 1.0f;
+        const auto typedA = decksOf(i);
+        const auto typedB = decksOf(i + 1);
+        if (!typedA || !typedB) continue;
+        if (beyondAnyShoe(*typedA) || beyondAnyShoe(*typedB)) {
+            out[i] = noRange;
+            continue;
+        }
+        const auto a = static_cast<float>(*typedA);
+        const auto b = static_cast<float>(*typedB);
+        if (b >= a) {
+            const float last = a * cards - 1.0f;
             out[i].cardRange = singleText(last);
             out[i].deckRange = decimalsText(last, 3);
         } else {
-            const double low = std::trunc(*b * cards - 1.0f) + 1;
-            const double high = i == 0 ? std::trunc(*a * cards) : std::trunc(*a * cards - 1.0f);
+            const double low = std::trunc(b * cards - 1.0f) + 1;
+            const double high = i == 0 ? std::trunc(a * cards) : std::trunc(a * cards - 1.0f);
             out[i].cardRange = wholeText(low) + "-" + wholeText(high);
-            out[i].deckRange = decimalsText((*b * cards + 1.0f) / cards, 2) + "-" + decimalsText(*a, 3);
+            out[i].deckRange = decimalsText((b * cards + 1.0f) / cards, 2) + "-" + decimalsText(a, 3);
         }
     }
-    if (auto a = decksOf(n - 1)) {
-        out[n - 1].cardRange = "0-" + wholeText(std::trunc(*a * cards - 1.0f));
-        out[n - 1].deckRange = "0-" + decimalsText(*a, 3);
+    if (const auto typed = decksOf(n - 1); typed && beyondAnyShoe(*typed)) {
+        out[n - 1] = noRange;
+    } else if (typed) {
+        const auto a = static_cast<float>(*typed);
+        out[n - 1].cardRange = "0-" + wholeText(std::trunc(a * cards - 1.0f));
+        out[n - 1].deckRange = "0-" + decimalsText(a, 3);
     }
     return out;
 }
@@ -148,7 +165,8 @@ TableCheck commitBigPlayer(std::vector<BigPlayerRow>& rows, SimSetupRecord& setu
     }
     // 2. Decks fall from row to row, within 0..8.
     std::vector<float> decks;
-    for (const auto& r : rows) decks.push_back(static_cast<float>(*parseNumber(r.setDecks)));
+    for (const auto& r : rows)
+        decks.push_back(decksSingle(*parseNumber(r.setDecks)));
     TableCheck check = checkDecks(decks);
     if (!check.ok) return check;
     // 4. The table goes into the set-up; rows beyond keep what they held.
@@ -222,9 +240,11 @@ TableCheck commitCustomTc(const std::vector<CustomTcRow>& rows, std::int16_t mod
             if (trimBlanks(*cells[k]).empty()) return {false, kEmptyCell, row, columns[k]};
             auto value = parseNumber(*cells[k]);
             if (!value) return {false, kNonNumericCell, row, columns[k]};
+            if (k == 1 && std::fabs(*value) > std::numeric_limits<float>::max())
+                return {false, kValueRange, row, 3};
             if (k == 1 && static_cast<float>(*value) == 0.0f) return {false, kZeroValue, row, 3};
         }
-        decks.push_back(static_cast<float>(*parseNumber(rows[i].setDecks)));
+        decks.push_back(decksSingle(*parseNumber(rows[i].setDecks)));
         values.push_back(static_cast<float>(*parseNumber(rows[i].value)));
     }
     TableCheck check = checkDecks(decks);

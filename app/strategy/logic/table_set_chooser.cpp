@@ -83,6 +83,19 @@ void tablesIntoSet(const DecisionTables& tables, int set, bool doubleExposure, P
         }
 }
 
+Bytes chooserImage(const PlayStrategyRecord& record, const PlayStrategyExtension& extension,
+                   const ChooserStates& states, int deckSplit) {
+    PlayStrategyRecord written = record;
+    for (int set = 0; set <= 6; ++set)
+        for (int row = 0; row < kChooserRows; ++row)
+            written.tableSetMode(set, row) = chooserState(states, set, row);
+    written.SingleColumnsDecks = static_cast<std::int16_t>(deckSplit);
+    Bytes image = written.toBytes();
+    const Bytes second = extension.toBytes();
+    image.insert(image.end(), second.begin(), second.end());
+    return image;
+}
+
 std::optional<std::string> saveChooserStrategy(const std::filesystem::path& dataFolder, int strategyNumber,
                                                PlayStrategyRecord& record, const PlayStrategyExtension& extension,
                                                const ChooserStates& states, int deckSplit, bool noSave) {

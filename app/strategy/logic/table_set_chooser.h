@@ -51,6 +51,12 @@ void tablesFromSet(const PlayStrategyRecord& record, const PlayStrategyExtension
 void tablesIntoSet(const DecisionTables& tables, int set, bool doubleExposure, PlayStrategyRecord& record,
                    PlayStrategyExtension& extension);
 
+// The strategy as saveChooserStrategy writes it: the record with the
+// chooser's states and deck split, then the extension. Equal images write
+// the same file, so a save whose image is the last one written is skipped.
+Bytes chooserImage(const PlayStrategyRecord& record, const PlayStrategyExtension& extension,
+                   const ChooserStates& states, int deckSplit);
+
 // Saves the strategy as "USP<n>.dat" with the chooser's states and deck
 // split; nothing while saving is off. Returns the message of a failure.
 std::optional<std::string> saveChooserStrategy(const std::filesystem::path& dataFolder, int strategyNumber,

@@ -274,7 +274,7 @@ void StrategyTableWindow::showEvent(QShowEvent* event) {
 // ---------------------------------------------------------------- drawing
 
 void StrategyTableWindow::fillCountsPage() {
-    PlayStrategyRecord& s = session_.strategy;
+    const PlayStrategyRecord& s = session_.strategy;
     const bool redBlack = s.SeparateRedBlack != 0;
     G10->setRows(redBlack ? 4 : 3);
     G10->setLabel(2, 0, redBlack ? "Red" : "");
@@ -297,8 +297,12 @@ void StrategyTableWindow::fillCountsPage() {
     if (rule != -9999 && rule < 9999)
         for (int d = 0; d < 8; ++d)
             G12->setText(2, d, std::to_string(static_cast<int>(roundHalfEven(s.InsuranceByDecks[d + 1] / 10.0))));
-    fillStartingCounts(s);  // in memory; kept only when the opener saves the strategy
-    for (int d = 0; d < 8; ++d) G11->setText(2, d, std::to_string(s.StartingCounts[d]));
+    // The starting counts as the strategy's base and step give them; showing
+    // them leaves the strategy as it is.
+    PlayStrategyRecord shown = s;
+    fillStartingCounts(shown);
+    for (int d = 0; d < 8; ++d)
+        G11->setText(2, d, std::to_string(shown.StartingCounts[d]));
     G10->fitRows();
 }
 

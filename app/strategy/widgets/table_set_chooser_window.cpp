@@ -184,6 +184,7 @@ TableSetChooserWindow::TableSetChooserWindow(AppContext& context, StrategySessio
     OptES->setChecked(s.EarlySurrender != 0);
     connect(OptDBX, &QCheckBox::toggled, this, [this](bool on) { session_.strategy.DoubleExposure = on ? -1 : 0; });
     connect(OptES, &QCheckBox::toggled, this, [this](bool on) { session_.strategy.EarlySurrender = on ? -1 : 0; });
+    lastWritten_ = chooserImage(s, session_.extension, states_, deckSplit());
     connect(cmdcancel, &QPushButton::clicked, this, [this] { accept(); });
     connect(cmdhelp, &QPushButton::clicked, this, [this] {
         if (links_.showHelp) links_.showHelp(this);
@@ -216,6 +217,8 @@ void TableSetChooserWindow::openChooserTable(int set, int row) {
     if (row == kCopyRow) {
         copyTableSet(s, session_.extension, states_, set);
     } else {
+        const std::int16_t stateBefore = chooserState(states_, set, row);
+        const Bytes setBefore = chooserImage(s, session_.extension, states_, deckSplit());
         chooserState(states_, set, row) = kEdited;
         const bool doubleExposure = s.DoubleExposure != 0;
         tablesFromSet(s, session_.extension, set, doubleExposure, session_.tables);
@@ -228,6 +231,10 @@ void TableSetChooserWindow::openChooserTable(int set, int row) {
         editTable();
         statbox->hide();
         tablesIntoSet(session_.tables, set, doubleExposure, s, session_.extension);
+        // A table only looked at is not an edited one.
+        chooserState(states_, set, row) = stateBefore;
+        if (chooserImage(s, session_.extension, states_, deckSplit()) != setBefore)
+            chooserState(states_, set, row) = kEdited;
     }
     drawChooser();
     save();
@@ -239,10 +246,16 @@ void TableSetChooserWindow::editTable() {
 }
 
 void TableSetChooserWindow::save() {
+    // Opening or viewing writes nothing: the file is written only when what
+    // it would hold has changed.
+    const Bytes image = chooserImage(session_.strategy, session_.extension, states_, deckSplit());
+    if (image == lastWritten_) return;
     // A failed save is reported; the tables stay as edited in memory.
     if (auto failure = saveChooserStrategy(context_.folders.data, session_.curStrategy, session_.strategy,
                                            session_.extension, states_, deckSplit(), session_.chooserNoSave))
         context_.ShowMessage(*failure);
+    else
+        lastWritten_ = image;
 }
 
 }  // namespace zb::strategy

@@ -3,7 +3,8 @@
 // button per set. A table button opens the strategy-table window to edit
 // that table of that set; a copy button fills a set from its source set.
 // The strategy file is saved after each change, unless the session says
-// that nothing is to be saved.
+// that nothing is to be saved. Opening a table and closing it unchanged is
+// no change: it neither marks the table edited nor writes the file.
 #pragma once
 
 #include <QDialog>
@@ -72,6 +73,9 @@ private:
     StrategySession& session_;
     ChooserStates& states_;
     TableSetChooserLinks links_;
+    // The strategy as the file holds it: as the chooser found it, then as
+    // it last wrote it.
+    Bytes lastWritten_;
 };
 
 }  // namespace zb::strategy

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -396,22 +397,113 @@ TEST_F(Exchange, AnUndeletableFileIsToldAboutAndNeverStoredTwice) {
     }
 }
 
-TEST_F(Exchange, ABadFileStaysAndTheOthersAreImported) {
+// A file that cannot be imported is moved aside, named in its message, and
+// not tried again at the next start; the others are imported.
+TEST_F(Exchange, ABadFileIsMovedAsideOnceAndTheOthersAreImported) {
     const fs::path inbox = outside / "autoimport";
     fs::create_directories(inbox);
     archiveRunHere(1, sampleRecord());
     ASSERT_TRUE(exportArchivedRun(here, "sl1.SZP", inbox / "c.hst").ok);
     ASSERT_NO_FATAL_FAILURE(writeZip(inbox / "b.hst", {{"temp.xxx", kZipImage}, {"../evil", kLine}}));
+    const Bytes bad = readWholeFile(inbox / "b.hst");
     std::vector<std::string> shown;
-    const AutoImportReport report = AutoImport(
-        there, inbox, [this] { return takeArchiveNumber(there, counter, {}); },
-        [&](const std::string& s) { shown.push_back(s); }, kImportTime);
+    const auto take = [this] { return takeArchiveNumber(there, counter, {}); };
+    const auto show = [&](const std::string& s) { shown.push_back(s); };
+    const AutoImportReport report = AutoImport(there, inbox, take, show, kImportTime);
     EXPECT_EQ(report.refused, std::vector<std::string>{"b.hst"});
     EXPECT_EQ(report.imported, std::vector<std::string>{"c.hst"});
     EXPECT_EQ(shown,
-              std::vector<std::string>{"Compression error: " + std::to_string(zip_code::kUnexpectedEntry)});
-    EXPECT_TRUE(fs::exists(inbox / "b.hst"));
+              std::vector<std::string>{"b.hst was not imported and was moved to the folder \"refused\" "
+                                       "beside it: Compression error: " +
+                                       std::to_string(zip_code::kUnexpectedEntry)});
+    EXPECT_FALSE(fs::exists(inbox / "b.hst"));
     EXPECT_FALSE(fs::exists(inbox / "c.hst"));
+    EXPECT_EQ(readWholeFile(inbox / "refused" / "b.hst"), bad) << "the refused file is kept as it was";
+
+    // The next start finds nothing to do; a second bad file of the same name
+    // is kept beside the first.
+    shown.clear();
+    EXPECT_TRUE(AutoImport(there, inbox, take, show, kImportTime).refused.empty());
+    EXPECT_TRUE(shown.empty());
+    ASSERT_NO_FATAL_FAILURE(writeZip(inbox / "b.hst", {{"temp.xxx", kZipImage}, {"../evil", kLine}}));
+    EXPECT_EQ(AutoImport(there, inbox, take, show, kImportTime).refused, std::vector<std::string>{"b.hst"});
+    EXPECT_TRUE(fs::exists(inbox / "refused" / "b.hst.1"));
+    EXPECT_EQ(counter, 1);
+}
+
+// A file this computer could not store (here the archive counter cannot be
+// saved) is not the file's fault: it stays for the next start.
+TEST_F(Exchange, AFileThatCouldNotBeStoredStaysForTheNextStart) {
+    const fs::path inbox = outside / "autoimport";
+    fs::create_directories(inbox);
+    archiveRunHere(1, sampleRecord());
+    ASSERT_TRUE(exportArchivedRun(here, "sl1.SZP", inbox / "a.hst").ok);
+    std::vector<std::string> shown;
+    const AutoImportReport report = AutoImport(
+        there, inbox, []() -> int32_t { throw FileError("zuvuzira.dat", "the disk is full"); },
+        [&](const std::string& s) { shown.push_back(s); }, kImportTime);
+    EXPECT_EQ(report.failed, std::vector<std::string>{"a.hst"});
+    EXPECT_TRUE(report.refused.empty());
+    EXPECT_TRUE(fs::exists(inbox / "a.hst"));
+    EXPECT_FALSE(fs::exists(inbox / "refused"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("a.hst could not be imported now", 0), 0u) << shown[0];
+}
+
+// A run archive must hold its run file, and the work an import does is
+// bounded by the sizes an archive's entries may have: whatever the exchange
+// file carries, nothing is stored and no number is taken.
+TEST_F(Exchange, ACarriedArchiveWithoutItsRunFileIsRefused) {
+    // The 22 bytes of a zip with no entry at all.
+    Bytes emptyZip = {'P', 'K', 5, 6};
+    emptyZip.resize(22, 0);
+    const fs::path scratch = folder / "scratch.zip";
+    const auto zipOf = [&](const std::vector<std::pair<std::string, Bytes>>& entries) {
+        writeZip(scratch, entries);
+        return readWholeFile(scratch);
+    };
+    struct Case {
+        const char* what;
+        Bytes archive;
+    };
+    // A zip's first bytes and then more than any run archive holds.
+    Bytes oversized(exchange::kMaxRunArchiveBytes + 1, 0);
+    std::copy(kZipImage.begin(), kZipImage.end(), oversized.begin());
+    const Case cases[] = {
+        {"an empty zip", emptyZip},
+        {"a zip of some other file", zipOf({{"readme.txt", kLine}})},
+        {"a run file beside another file", zipOf({{"temp.SZZ", Bytes(100, 1)}, {"readme.txt", kLine}})},
+        {"a run file larger than any run's", zipOf({{"temp.SZZ", Bytes(archive::kPayloadSize + 1, 0)}})},
+        {"an archive larger than any run archive", oversized},
+    };
+    for (const Case& c : cases) {
+        const fs::path hst = outside / "hostile.HST";
+        ASSERT_NO_FATAL_FAILURE(writeZip(hst, {{"temp.xxx", c.archive}, {"arc.xxx", kLine}}));
+        const auto before = snapshot(there);
+        counter = 3;
+        const ImportOutcome got = importThere(hst, ImportMode::Automatic);
+        EXPECT_EQ(got.result, ImportOutcome::Result::Refused) << c.what;
+        EXPECT_NE(got.message.find("hostile.HST"), std::string::npos) << c.what << ": " << got.message;
+        EXPECT_EQ(counter, 3) << c.what;
+        EXPECT_EQ(snapshot(there), before) << c.what;
+    }
+}
+
+TEST_F(Exchange, EntriesAndFilesLargerThanAnyArchiveAreRefusedBeforeTheyAreUnpacked) {
+    // Eight megabytes of zeros pack into a few kilobytes.
+    const fs::path bomb = outside / "bomb.HST";
+    ASSERT_NO_FATAL_FAILURE(
+        writeZip(bomb, {{"temp.xxx", Bytes(exchange::kMaxArchiveBytes + 1, 0)}, {"arc.xxx", kLine}}));
+    ASSERT_LT(fs::file_size(bomb), 100'000u);
+    const fs::path large = outside / "large.HST";
+    writeFileAtomic(large, Bytes{'P', 'K', 3, 4});
+    fs::resize_file(large, exchange::kMaxExchangeFileBytes + 1);
+    for (const fs::path& file : {bomb, large}) {
+        const ImportOutcome got = importThere(file);
+        EXPECT_EQ(got.result, ImportOutcome::Result::Refused) << file;
+        EXPECT_EQ(got.message, "Compression error: " + std::to_string(zip_code::kEntryTooLarge)) << file;
+        EXPECT_EQ(counter, 0) << file;
+    }
 }
 
 TEST(ExchangeFolder, ExchangeFilesAreMatchedWithoutRegardToCase) {

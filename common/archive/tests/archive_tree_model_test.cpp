@@ -1,8 +1,9 @@
+#include "common/archive/archive_tree_model.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
-
-#include "common/archive/archive_tree_model.h"
 
 using namespace zb;
 
@@ -194,9 +195,35 @@ class RoundsFormat : public ::testing::TestWithParam<RoundsCase> {};
 
 TEST_P(RoundsFormat, Formats) { EXPECT_EQ(formatArchiveRounds(GetParam().rounds), GetParam().text); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RoundsFormat,
-                         ::testing::Values(RoundsCase{0.0f, "0"}, RoundsCase{999.0f, "999"}, RoundsCase{1000.0f, "1,000"},
-                                           RoundsCase{999999936.0f, "999,999,936"}, RoundsCase{1234567890.0f, "1.2346e09"},
-                                           RoundsCase{5e10f, "5.0000e10"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundsFormat,
+    ::testing::Values(RoundsCase{0.0f, "0"}, RoundsCase{999.0f, "999"}, RoundsCase{1000.0f, "1,000"},
+                      RoundsCase{999999936.0f, "999,999,936"}, RoundsCase{1234567890.0f, "1.2346e09"},
+                      RoundsCase{5e10f, "5.0000e10"},
+                      // What a damaged record may hold is never converted.
+                      RoundsCase{std::numeric_limits<float>::quiet_NaN(), "-"},
+                      RoundsCase{std::numeric_limits<float>::infinity(), "-"},
+                      RoundsCase{-std::numeric_limits<float>::infinity(), "-"}, RoundsCase{-3e30f, "-"}));
+
+// A damaged "ARC.LOG" record: a date no calendar holds shows as "-".
+TEST(ArchiveTree, DatesOutsideTheCalendarShowAsADash) {
+    const double dates[] = {std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity(),
+                            1e300,
+                            -1e20,
+                            2958466.0,
+                            -657435.0};
+    for (double date : dates) {
+        Folder f;
+        f.files = {"sl12.SZP"};
+        f.log[12] = rec(" ", "Test", date, 1e6f);
+        EXPECT_EQ(childTexts(f.build(), "Basic Simulations"),
+                  std::vector<std::string>{"- - - Test (1,000,000)"})
+            << date;
+    }
+    // The first and the last day of the calendar still show.
+    EXPECT_EQ(formatArchiveDate(-657434.0), "00/01/01");
+    EXPECT_EQ(formatArchiveDate(2958465.999), "99/12/31");
+}
 
 }  // namespace

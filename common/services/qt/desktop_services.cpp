@@ -185,8 +185,17 @@ bool OpenWebPage(const std::string& url, DesktopServices& desktop, MessageServic
 bool OpenPdf(const std::string& fileName, const std::filesystem::path& programFolder, DesktopServices& desktop,
              QWidget* window) {
     std::filesystem::path path = dataFilePath(programFolder, fileName);
-    if (!FileExists(path) || !desktop.openLocalFile(path.string())) {
-        desktop.showWarningBox(window, "PDF Failed", "PDF not Opened");
+    // The box says why: a manual that was not installed, or one no program
+    // of the desktop opened.
+    if (!FileExists(path)) {
+        desktop.showWarningBox(
+            window, "PDF Failed",
+            "PDF not Opened: " + fileName + " is not in the program folder " + programFolder.string() + ".");
+        return false;
+    }
+    if (!desktop.openLocalFile(path.string())) {
+        desktop.showWarningBox(window, "PDF Failed",
+                               "PDF not Opened: no program of the desktop opened " + path.string() + ".");
         return false;
     }
     return true;

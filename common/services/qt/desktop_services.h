@@ -68,7 +68,9 @@ WebPageCheck CheckWebPage(const std::string& url, bool browserAvailable);
 // Returns true when the page was handed to the browser.
 bool OpenWebPage(const std::string& url, DesktopServices& desktop, MessageService& messages);
 // Opens programFolder / fileName with its associated program; on failure a
-// box titled "PDF Failed" says "PDF not Opened". Returns true on success.
+// box titled "PDF Failed" says "PDF not Opened" and why: the file is not in
+// the program folder (naming both), or no program opened it. Returns true on
+// success.
 bool OpenPdf(const std::string& fileName, const std::filesystem::path& programFolder,
              DesktopServices& desktop, QWidget* window);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,15 +16,15 @@ namespace {
 
 using namespace zb::run;
 
-TEST(ExtendRun, TheRunsSetupAndRoundsAreLoaded) {
-    zb::testing::TempFolder folder;
+// Archives a run of `roundsDone` rounds in `folder`; its number.
+std::int32_t archiveRun(const zb::testing::TempFolder& folder, float roundsDone) {
     zb::SettingsRecord settings;
     zb::SetupPair pair;
     pair.seat.SetupName = "Six decks";
     pair.sim.PlayersChar = 3;
     zb::setTotalRoundsCount(pair.sim, 100'000'000);
     zb::ResultsBlock results;
-    results.single(4) = 12'345'678.0f;
+    results.single(4) = roundsDone;
     zb::ArchiveSimInput in;
     in.dataFolder = folder.path();
     in.settings = &settings;
@@ -30,10 +32,15 @@ TEST(ExtendRun, TheRunsSetupAndRoundsAreLoaded) {
     in.current = &pair;
     in.results = &results;
     const zb::ArchiveResult archived = zb::ArchiveSim(in);
-    ASSERT_TRUE(archived.zip.ok());
+    EXPECT_TRUE(archived.zip.ok());
+    return archived.number;
+}
 
+TEST(ExtendRun, TheRunsSetupAndRoundsAreLoaded) {
+    zb::testing::TempFolder folder;
+    const std::int32_t number = archiveRun(folder, 12'345'678.0f);
     std::vector<std::string> messages;
-    const auto load = loadRunToExtend(folder.path(), zb::archiveFileName(archived.number),
+    const auto load = loadRunToExtend(folder.path(), zb::archiveFileName(number),
                                       [&](const std::string& text) { messages.push_back(text); });
     ASSERT_TRUE(load);
     EXPECT_TRUE(messages.empty());
@@ -41,6 +48,21 @@ TEST(ExtendRun, TheRunsSetupAndRoundsAreLoaded) {
     EXPECT_EQ(load->pair.sim.PlayersChar, 3);
     EXPECT_EQ(zb::totalRoundsCount(load->pair.sim), 100'000'000);
     EXPECT_EQ(zb::trimRight(load->pair.seat.SetupName), "Six decks");
+}
+
+// Damaged results: rounds no run plays are refused, never counted off the
+// run's length.
+TEST(ExtendRun, RoundsNoRunPlaysAreRefused) {
+    for (float rounds : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(), -5.0f, 1e30f}) {
+        zb::testing::TempFolder folder;
+        const std::int32_t number = archiveRun(folder, rounds);
+        std::vector<std::string> messages;
+        EXPECT_FALSE(loadRunToExtend(folder.path(), zb::archiveFileName(number),
+                                     [&](const std::string& text) { messages.push_back(text); }))
+            << rounds;
+        EXPECT_EQ(messages, std::vector<std::string>{kExtendRoundsDamaged}) << rounds;
+    }
 }
 
 TEST(ExtendRun, OnlyASelectedRunCanBeExtended) {

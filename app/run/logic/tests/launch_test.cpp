@@ -114,6 +114,11 @@ struct Launch {
         sim.ShoeContents = {24, 24, 24, 24, 24, 24, 24, 24, 24, 96};
         seat.SeatBetNumber = {3, 4, 5, 6, 7, 8, 9};
         settings.ShuffleRunOptions = {80, 17, 3, 0};
+        // Every seat's strategies are there: playing strategy 0, betting
+        // strategies 3 to 9 whose players sit down at once.
+        zb::SavePlayerRecord(folder.path(), 0, zb::PlayStrategyRecord{}, {});
+        for (int number = 3; number <= 9; ++number)
+            betStrategy(number, 0);
     }
 
     LaunchOutcome run() {
@@ -386,8 +391,46 @@ TEST(LaunchChecks, MultiCardSurrenderSendsTheUserToTheStandardSimulator) {
 TEST(LaunchChecks, TheRedBlackCheckNeverCreatesAStrategyFile) {
     Launch l;
     l.seat.SeatPlayNumber[0] = 9;  // file 101, not there
-    EXPECT_TRUE(l.run().started);
-    EXPECT_TRUE(std::filesystem::is_empty(l.folder.path()));
+    EXPECT_EQ(l.run().refusedBy, LaunchCheck::StrategyFileMissing);
+    EXPECT_FALSE(std::filesystem::exists(l.folder / "USP101.dat"));
+}
+
+// A run whose player has no strategy file would end in its workers without
+// a word: the launch names the seat and the file first, and creates none.
+TEST(LaunchChecks, ASeatWithoutItsStrategyFileIsNamed) {
+    struct Case {
+        const char* what;
+        int simulator;
+        const char* removed;
+        std::string message;  // empty: the run starts
+    };
+    const Case cases[] = {
+        {"Multi-Tracking, the second seat's betting strategy", 1, "sambet4.zb",
+         "Seat #2's betting strategy file sambet4.zb is not in the data folder: attach a strategy to the "
+         "seat. The simulation was not started."},
+        {"Rodo Zozired, the playing strategy of every seat", 4, "USP0.dat",
+         "Seat #1's playing strategy file USP0.dat is not in the data folder: attach a strategy to the "
+         "seat. The simulation was not started."},
+        {"Standard, a second seat's betting strategy is not read", 0, "sambet4.zb", ""},
+        {"Standard, the first seat's betting strategy", 0, "sambet3.zb",
+         "Seat #1's betting strategy file sambet3.zb is not in the data folder: attach a strategy to the "
+         "seat. The simulation was not started."},
+    };
+    for (const Case& c : cases) {
+        Launch l;
+        l.pages.simulator = c.simulator;
+        l.sim.PlayersChar = 3;
+        std::filesystem::remove(l.folder / c.removed);
+        const LaunchOutcome outcome = l.run();
+        if (c.message.empty()) {
+            EXPECT_TRUE(outcome.started) << c.what;
+        } else {
+            EXPECT_EQ(outcome.refusedBy, LaunchCheck::StrategyFileMissing) << c.what;
+            EXPECT_EQ(l.messages, std::vector<std::string>{c.message}) << c.what;
+            EXPECT_EQ(l.runsStarted, 0) << c.what;
+        }
+        EXPECT_FALSE(std::filesystem::exists(l.folder / c.removed)) << c.what;
+    }
 }
 
 TEST(LaunchChecks, ADamagedStrategyFileStopsTheLaunchWithItsName) {
@@ -478,7 +521,7 @@ TEST(LaunchWonging, SomeoneMustSitDownWithoutWaitingForACount) {
     }
 }
 
-TEST(LaunchWonging, TheStrategiesAreReadAsStoredWithoutCreatingFiles) {
+TEST(LaunchWonging, TheSeatsStrategiesAreReadAsStored) {
     Launch l;
     l.pages.simulator = 1;
     l.sim.PlayersChar = 3;
@@ -489,13 +532,6 @@ TEST(LaunchWonging, TheStrategiesAreReadAsStoredWithoutCreatingFiles) {
     l.betStrategy(5, 1, true);
     l.messages.clear();
     EXPECT_TRUE(l.run().started);
-    // Seats whose strategy has no file count as sitting down and create none.
-    Launch m;
-    m.pages.simulator = 1;
-    m.sim.PlayersChar = 2;
-    m.betStrategy(3, 4);
-    EXPECT_TRUE(m.run().started);
-    EXPECT_FALSE(std::filesystem::exists(m.folder / "sambet4.zb"));
 }
 
 // --- what a launch writes

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <thread>
 #include <variant>
@@ -79,6 +80,19 @@ TEST(WorkerShares, ARunOfLessThanAChunkIsRefused) {
         EXPECT_TRUE(std::holds_alternative<std::string>(split)) << millions;
     }
     EXPECT_TRUE(std::holds_alternative<zb::WorkerShares>(zb::splitShares(0.6, 3)));
+}
+
+// Only damaged results give such rounds (an Extend of an archived run whose
+// rounds are not a number or huge): they are refused, never converted.
+TEST(WorkerShares, RoundsNoShareCanCountAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double millions : {nan, inf, -inf, 1e30, -1e30, 3e9, -3e9}) {
+        const auto split = zb::splitShares(millions, 3);
+        ASSERT_TRUE(std::holds_alternative<std::string>(split)) << millions;
+        EXPECT_NE(std::get<std::string>(split).find("No worker was started."), std::string::npos);
+    }
+    EXPECT_TRUE(std::holds_alternative<zb::WorkerShares>(zb::splitShares(1e9, 3)));
 }
 
 // ---- Workers ----

@@ -71,10 +71,18 @@ TEST(ConfigurationNames, NamesThatCannotBecomeFileNames) {
         {std::string("tab\there"), false},
         {std::string(251, 'x'), false},
         {std::string(51, 'x'), true},
+        // A run writes its temporary pairs over these names.
+        {"zzzztemp1", false},
+        {"ZzzzTemp12", false},
+        {"zzzztemp", false},
+        {"zzzztemporary runs", false},
+        {"my zzzztemp1", true},
+        {"zzzztem", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(configurationNameProblem(c.name).empty(), c.usable) << c.name;
     EXPECT_EQ(configurationNameProblem(""), kEnterName);
+    EXPECT_EQ(configurationNameProblem("zzzztemp1"), kReservedName);
 }
 
 TEST(ConfigurationTree, TemplatesRecentAndUserConfigurations) {
@@ -229,7 +237,7 @@ TEST_F(Folder, ARenameThatFailsHalfWayIsUndone) {
 
 TEST_F(Folder, RenameRefusesUnusableNamesAndMissingPairs) {
     pair("A");
-    for (const char* bad : {"", "../A", "x/y", ".."})
+    for (const char* bad : {"", "../A", "x/y", "..", "zzzztemp1"})
         EXPECT_NE(renameConfiguration(dir, "A", bad), "") << bad;
     EXPECT_NE(renameConfiguration(dir, "Missing", "C"), "");
     EXPECT_TRUE(setupPairExists(dir, "A"));

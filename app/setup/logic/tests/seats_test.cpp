@@ -54,6 +54,27 @@ TEST_F(Seats, OneTabPerPlayerUnderTheMultiSeatSimulators) {
     EXPECT_EQ(controls().state({Ctl::vtab5}).tabsPerRow, 5);
 }
 
+// A seat brought into play without a betting strategy (0, whose file no run
+// can read) takes the included "Flat Bet"; a seat with one keeps it, and a
+// loaded set-up is shown as it is stored.
+TEST_F(Seats, SeatsBroughtIntoPlayWithoutABettingStrategyTakeFlatBet) {
+    SetupPair pair = consistentSetup();
+    pair.sim.SimulatorType = kMultiTracking;
+    pair.sim.PlayersChar = 2;
+    pair.seat.PlayerCount = 2;
+    for (std::size_t seat = 1; seat < 7; ++seat)
+        pair.seat.SeatBetNumber[seat] = 0;
+    open(pair);
+    EXPECT_EQ(current.seat.SeatBetNumber[1], 0) << "the load changes nothing";
+    setValue(9, 3);
+    EXPECT_EQ(current.seat.SeatBetNumber[0], 100);
+    for (std::size_t seat : {1, 2}) {
+        EXPECT_EQ(current.seat.SeatBetNumber[seat], kFlatBetStrategy) << seat;
+        EXPECT_EQ(trimRight(current.seat.SeatBetName[seat]), "Flat Bet") << seat;
+    }
+    EXPECT_EQ(current.seat.SeatBetNumber[3], 0) << "not in play";
+}
+
 TEST_F(Seats, FewerPlayersMoveACurrentTabBeyondTheLastToTheLastSeat) {
     openWith(kMultiTracking, 5);
     form->switchPage(kBettingPage);

@@ -574,6 +574,23 @@ TEST_F(LoadTest, AGoodSetUpAfterOneWhoseShoeHoldsNoCardsKeepsTheCardRangesInOrde
     EXPECT_EQ(controls().value({Ctl::sp, 4}), 251) << "the card ranges are kept in order again";
 }
 
+// Text fields are shown up to their first NUL: what follows it is padding
+// or rubbish (a field of NULs shows nothing).
+TEST_F(LoadTest, TextFieldsAreShownUpToTheirFirstNul) {
+    SetupPair pair = consistentSetup();
+    pair.sim.HeatStrategyNames[0] = std::string("Heat Play") + '\0' + "rubbish";
+    pair.sim.HcStrategyNames[0] = std::string(5, '\0') + "rubbish";
+    pair.seat.SeatPlayName[0] = std::string("Play 1") + '\0' + "x";
+    pair.seat.SetupTitle = std::string("Six decks") + '\0' + "y";
+    open(pair);
+    const FormControls& c = controls();
+    EXPECT_EQ(c.caption({Ctl::SSPanel10, 0}), "Heat Play");
+    EXPECT_EQ(c.caption({Ctl::pnlHC, 0}), "");
+    EXPECT_EQ(c.caption({Ctl::pnlbased}), "Play 1");
+    EXPECT_EQ(form->windowCaption().find('\0'), std::string::npos) << form->windowCaption();
+    EXPECT_NE(form->windowCaption().find("Six decks"), std::string::npos);
+}
+
 TEST_F(LoadTest, APairThatCannotBeReadIsNeverWrittenOver) {
     open(consistentSetup());
     const SetupPair before = current;

@@ -231,6 +231,28 @@ TEST_F(ArchiveView, DoubleClickAndSelectionRules) {
     EXPECT_EQ(lastShown(), kMustClickFile);
 }
 
+// Extend plays the run's set-up under the open configuration's name: the
+// user is asked first, and No leaves the configuration alone.
+TEST_F(ArchiveView, ExtendAsksBeforeTheRunsSetupTakesTheOpenConfigurationsPlace) {
+    archive("Archived set-up");
+    openConfiguration();
+    std::vector<std::string> extended;
+    test::FakeRunPort runs;
+    runs.extend = [&](QWidget*, const std::string& key) { extended.push_back(key); };
+    auto registered = ctx.windows.add(runs);
+    const Bytes before = readWholeFile(data / "Open one.zba");
+    window->ToolClick("Find");
+    select({"sl1.SZP"});
+    answer = false;
+    click("Extend");
+    EXPECT_EQ(questions.back(), std::string(kLoadConfirmTitle) + ": " + kExtendConfirmText + " [No]");
+    EXPECT_TRUE(extended.empty());
+    EXPECT_EQ(readWholeFile(data / "Open one.zba"), before);
+    answer = true;
+    click("Extend");
+    EXPECT_EQ(extended, std::vector<std::string>{"sl1.SZP"});
+}
+
 TEST_F(ArchiveView, LoadPutsTheArchivedSetupIntoTheOpenConfiguration) {
     archive("Archived set-up");
     window->ToolClick("Find");

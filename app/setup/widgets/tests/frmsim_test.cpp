@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
@@ -207,6 +208,40 @@ TEST_F(Window, OpenNeedsASelectedConfiguration) {
     EXPECT_TRUE(window->ConfigurationOpen);
     EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 1);
     EXPECT_EQ(trimRight(ctx.settings.Settings.ConfigNames[0]), "Mine");
+}
+
+// A short or damaged pair is refused on open, naming the file and what is
+// wrong; it is left as it was and nothing of it is shown.
+TEST_F(Window, ADamagedConfigurationIsRefusedNamingTheFile) {
+    std::mt19937 random(48);
+    Bytes noise(SeatSetupRecord::kSize);
+    for (auto& byte : noise)
+        byte = static_cast<std::uint8_t>(random());
+    struct Case {
+        const char* what;
+        const char* extension;
+        Bytes bytes;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a set-up file cut short", kSimSetupExtension, Bytes(100, 0), "\"Mine.zba\": file is too short"},
+        {"a seat file of random bytes", kSeatSetupExtension, noise, "\"Mine.cfa\": "},
+    };
+    for (const Case& c : cases) {
+        pair("Mine", 1);
+        writeFileAtomic(dir / (std::string("Mine") + c.extension), c.bytes);
+        platform.shown.clear();
+        platform.advance(1);
+        window->ToolClick("open");
+        select("Mine");
+        window->cmdInit->click();
+        ASSERT_EQ(platform.shown.size(), 1u) << c.what;
+        EXPECT_EQ(platform.shown[0].rfind("The configuration Mine cannot be opened: ", 0), 0u)
+            << platform.shown[0];
+        EXPECT_NE(platform.shown[0].find(c.told), std::string::npos) << platform.shown[0];
+        EXPECT_FALSE(window->ConfigurationOpen) << c.what;
+        EXPECT_EQ(readWholeFile(dir / (std::string("Mine") + c.extension)), c.bytes) << c.what;
+    }
 }
 
 TEST_F(Window, DeletingTheOpenConfigurationClosesIt) {

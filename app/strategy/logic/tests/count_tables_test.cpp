@@ -47,6 +47,20 @@ TEST(CountTableRanges, RowsThatDoNotFallOrHoldNoNumber) {
     EXPECT_TRUE(rowRanges({}).empty());
 }
 
+// A "Set Decks" number far beyond any shoe (typed "1e20") gives no range:
+// it is shown as "-" and never converted.
+TEST(CountTableRanges, DecksBeyondAnyShoeShowADash) {
+    for (const char* huge : {"1e20", "-1e20", "2e17", "1e300"}) {
+        auto got = rowRanges({"8", huge, "2"});
+        EXPECT_EQ(got[0].cardRange, "-") << huge;
+        EXPECT_EQ(got[1].deckRange, "-") << huge;
+        EXPECT_EQ(got[2].cardRange, "0-103") << huge;
+        got = rowRanges({"8", huge});
+        EXPECT_EQ(got[1].cardRange, "-") << huge;
+        EXPECT_EQ(got[1].deckRange, "-") << huge;
+    }
+}
+
 struct BadCase {
     std::vector<BigPlayerRow> rows;
     const char* message;
@@ -57,6 +71,8 @@ TEST(BigPlayerTable, ChecksStopAtTheFirstFailureAndCommitNothing) {
     const BadCase cases[] = {
         {{{"8", "2", "1"}, {"9", "3", "2"}}, "Decks must be between .01 and 8", 2, 0},
         {{{"0", "2", "1"}, {"-1", "3", "2"}}, "Decks must be between .01 and 8", 1, 0},
+        {{{"8", "2", "1"}, {"1e20", "3", "2"}}, "Decks must be between .01 and 8", 2, 0},
+        {{{"-1e300", "2", "1"}, {"6", "3", "2"}}, "Decks must be between .01 and 8", 1, 0},
         {{{"8", "2", "1"}, {"6", "3", "2"}, {"6", "3", "2"}}, "Decks must decrease in each row", 3, 0},
         {{{"8", "2", "1"}, {"6", "", "2"}}, "Empty Cell", 2, 3},
         {{{"8", "2", "1"}, {"6", "3", "2"}, {"4", "4", "abc"}}, "Non-numeric cell.", 3, 4},
@@ -150,6 +166,13 @@ TEST(CustomTrueCountTable, ChecksAndCommitsOneSeatOnly) {
     EXPECT_EQ(check.message, "Value in the last column cannot be zero.");
     EXPECT_EQ(check.row, 2);
     EXPECT_EQ(check.column, 3);
+    // Numbers beyond a Single are refused, never converted.
+    rows = {{"6", "1e300"}, {"3", "2"}};
+    check = commitCustomTc(rows, kMultiply, setup, 0);
+    EXPECT_EQ(check.message, "Value in the last column is too large.");
+    EXPECT_EQ(check.row, 1);
+    rows = {{"1e300", "1"}, {"3", "2"}};
+    EXPECT_EQ(commitCustomTc(rows, kMultiply, setup, 0).message, "Decks must be between .01 and 8");
     rows = {{"6", "0.5"}, {"3", "2"}};
     ASSERT_TRUE(commitCustomTc(rows, kMultiply, setup, 0).ok);
     EXPECT_EQ(setup.CustomTcRows[0], 2);

@@ -53,6 +53,17 @@ TEST_F(CountWindows, BigPlayerTableOpensWithItsDefaultsAndRanges) {
     EXPECT_EQ(window.G10->item(6, 4)->text(), "2");
 }
 
+// "1e20" typed as a row's decks: its ranges and the row before show "-".
+TEST_F(CountWindows, DecksBeyondAnyShoeShowNoRange) {
+    CountTableWindow window(*context, CountTableWindow::Kind::BigPlayer, setup, 0, nullptr, chooser());
+    window.G10->item(2, 0)->setText("1e20");
+    for (int row : {1, 2})
+        for (int column : {1, 2})
+            EXPECT_EQ(window.G10->item(row, column)->text(), "-") << row << "," << column;
+    EXPECT_EQ(window.G10->item(3, 2)->text(), "156-207");
+    picture(window, "big_player_table_huge_decks");
+}
+
 TEST_F(CountWindows, SaveWritesTheFileAndReportsOnlyASafeWrite) {
     CountTableWindow window(*context, CountTableWindow::Kind::BigPlayer, setup, 0, nullptr, chooser());
     chosen = "";

@@ -6,13 +6,18 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/strategy/logic/table_editing.h"
 #include "app/strategy/widgets/composition_editor.h"
+#include "app/strategy/widgets/strategy_table_window.h"
 #include "app/strategy/widgets/table_set_chooser_window.h"
 #include "app/strategy/widgets/tests/strategy_window_fixture.h"
+#include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 
 namespace {
@@ -91,6 +96,45 @@ TEST_F(ChooserWindow, EditingATableStoresItInTheSetAndSaves) {
     EXPECT_EQ(file.tableSetMode(1, 0), kUnused);
 }
 
+// Opening a table and closing it, in the real table window too, is no
+// change: a shipped strategy's file is not written and the table does not
+// turn edited. Only a change writes it.
+TEST_F(ChooserWindow, OpeningATableWritesNothingUntilItChanges) {
+    session.strategy.StartingCountsSet = 0;  // the table window shows counts worked out from base and step
+    session.strategy.StartingCountBase = -4;
+    session.strategy.StartingCountStep = 2;
+    zb::SavePlayerRecord(dir.path(), 120, session.strategy, session.extension);
+    const std::filesystem::path file = dir / "USP120.dat";
+    const auto longAgo = std::filesystem::last_write_time(file) - std::chrono::hours(24);
+    std::filesystem::last_write_time(file, longAgo);
+    const zb::Bytes before = zb::readWholeFile(file);
+    struct Case {
+        const char* what;
+        std::function<void(StrategySession&)> edit;
+    };
+    const Case cases[] = {
+        {"closed at once", nullptr},
+        {"looked at in the table window",
+         [this](StrategySession& s) { StrategyTableWindow viewer(*context, s, {}, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        auto window = open();
+        window->edit = c.edit;
+        window->clickGrid(xOf(0), yOf(0));
+        EXPECT_EQ(window->editedKinds.size(), 1u) << c.what;
+        EXPECT_EQ(std::filesystem::last_write_time(file), longAgo) << c.what;
+        EXPECT_EQ(zb::readWholeFile(file), before) << c.what;
+        EXPECT_EQ(chooserState(states, 0, 0), kInUse) << c.what;
+        EXPECT_EQ(session.strategy.StartingCountsSet, 0) << c.what;
+    }
+    // A real change is written.
+    auto window = open();
+    window->edit = [](StrategySession& s) { s.tables.cell(kHardStandKind, 3, 4) = 15; };
+    window->clickGrid(xOf(0), yOf(0));
+    EXPECT_EQ(chooserState(states, 0, 0), kEdited);
+    EXPECT_EQ(saved().indexCell(0, hardStand, 3, 4), 15);
+}
+
 TEST_F(ChooserWindow, RowsOpenTheirTables) {
     for (int row = 0; row <= 5; ++row) chooserState(states, 0, row) = kInUse;
     auto window = open();
@@ -161,6 +205,7 @@ TEST_F(ChooserWindow, NothingIsSavedWhenTheSessionSaysSo) {
 TEST_F(ChooserWindow, AFailedSaveIsReported) {
     context->folders.data = dir / "missing";
     auto window = open();
+    window->edit = [](StrategySession& s) { s.tables.cell(kHardStandKind, 0, 0) = 7; };
     window->clickGrid(xOf(0), yOf(0));
     ASSERT_FALSE(platform.shown.empty());
     EXPECT_NE(platform.shown.back().find("could not be saved"), std::string::npos);

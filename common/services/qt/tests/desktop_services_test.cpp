@@ -94,14 +94,18 @@ TEST_F(TempFolder, OpenPdfOpensTheManualOfTheProgramFolder) {
     EXPECT_EQ(fs::path(desktop.opened[0]), dir / "ZbDataUsersGuideV6.pdf");
     EXPECT_TRUE(desktop.boxes.empty());
 
+    // The box says which file is missing, and where it was looked for.
     EXPECT_FALSE(zb::OpenPdf("ZbQmManualV6.pdf", dir, desktop, nullptr));
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].first, "PDF Failed");
-    EXPECT_EQ(desktop.boxes[0].second, "PDF not Opened");
+    EXPECT_EQ(desktop.boxes[0].second,
+              "PDF not Opened: ZbQmManualV6.pdf is not in the program folder " + dir.string() + ".");
 
     desktop.openSucceeds = false;
     EXPECT_FALSE(zb::OpenPdf("ZbDataUsersGuideV6.pdf", dir, desktop, nullptr));
-    EXPECT_EQ(desktop.boxes.size(), 2u);
+    ASSERT_EQ(desktop.boxes.size(), 2u);
+    EXPECT_EQ(desktop.boxes[1].second, "PDF not Opened: no program of the desktop opened " +
+                                           (dir / "ZbDataUsersGuideV6.pdf").string() + ".");
     EXPECT_TRUE(platform.shown.empty()) << "the manual's failure uses a system box, not the message window";
 }
 
