@@ -1,8 +1,9 @@
 // The round loop of the Multi-Tracking engine: the chunk and its blocks, the
 // shoe and its shuffles, the counts each seat carries from round to round,
 // the bets, back-counting and the Big Player. The hands, the dealer and the
-// settlement are in multi_play.inc and multi_settle.inc, included at the end
-// so that the compiler may fold every step into the round.
+// settlement are in hands.h and settle.h, whose out-of-line steps are defined
+// here: every step of a round lies in this unit, so that the compiler may
+// fold the steps into the round.
 #include "engine/multi/multi_round.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "engine/class/inlining.h"
 #include "engine/class/rounding.h"
 #include "engine/features/real_shuffle.h"
+#include "engine/multi/hands.h"
+#include "engine/multi/settle.h"
 #include "engine/play/shoe_mix.h"
 #include "engine/play/sessions.h"
 
@@ -924,16 +927,247 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
     return 0;
 }
 
-}  // namespace multi
-}  // namespace ZBG_NS
-}  // namespace zbg
+// ---------------------------------------------------------------------------
+// The out-of-line steps of the hands (hands.h).
 
-#include "engine/multi/multi_play.inc"
-#include "engine/multi/multi_settle.inc"
+int32_t MultiRound::pointsSeen(int32_t s) {
+    return seenPoints_[countLeader_[s]];
+}
 
-namespace zbg {
-inline namespace ZBG_NS {
-namespace multi {
+void MultiRound::drawHoleCard() {
+    if (hole_ != 0) return;
+    hole_ = deal();
+    // The insurance of a game without a hole card is settled on the dealer's
+    // real second card.
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s)
+        if (seat_[s].insurancePending) settleInsuranceOnHole(s, g.props.Mass != 0);
+}
+
+// The points of the first two cards the seat sees of the seats with a bet
+// (its own, and in a face-down game those of the neighbours it looks at).
+int32_t MultiRound::visiblePoints(int32_t s, bool withoutAces) const {
+    int32_t sum = 0;
+    const bool ownOnly = withoutAces && (g.setup.CardsFaceDown != 0 || g.setup.SeatCount == 1);
+    for (int32_t o = 0; o < g.setup.SeatCount; ++o) {
+        if (g.play.SeatBet[o] <= 0) continue;
+        bool visible = true;
+        if (withoutAces)
+            visible = !ownOnly || o == s;
+        else if (g.setup.CardsFaceDown != 0)
+            visible = o == s || (o == s - 1 && g.setup.PeekRight[s] != 0) || (o == s + 1 && g.setup.PeekLeft[s] != 0);
+        if (!visible) continue;
+        const Hand& h = seat_[o].hand[0];
+        for (const int32_t v : {h.firstCard, h.secondCard})
+            if (!withoutAces || v != 1) sum += g.run.CountValues[s][v];
+    }
+    return sum;
+}
+
+bool MultiRound::insuresByTens(int32_t s) const {
+    int32_t tens = 0;
+    if (g.setup.TcBeforeInsurance[s] != 0)
+        for (int32_t o = 0; o < g.setup.SeatCount; ++o) {
+            if (g.play.SeatBet[o] <= 0) continue;
+            const bool visible = g.setup.CardsFaceDown == 0 || o == s || (o == s - 1 && g.setup.PeekRight[s] != 0) ||
+                                 (o == s + 1 && g.setup.PeekLeft[s] != 0);
+            if (!visible) continue;
+            const Hand& h = seat_[o].hand[0];
+            tens += 3 * ((h.firstCard == 10) + (h.secondCard == 10));
+        }
+    const int32_t unseen = g.setup.SeenBasisTray[s] != 0 ? g.setup.ShoeSize - g.play.CountedFrom + 1
+                                                   : g.setup.ShoeSize - g.run.NextCard + 1 + g.play.UnseenCards[s];
+    return unseen < g.setup.NonAceCards - 3 * g.play.TensSeen[s] - tens;
+}
+
+bool MultiRound::insuresByIndex(int32_t s) {
+    const int32_t r = g.play.RunCount[s];
+    int32_t x = 0;
+    if (r >= 191) {
+        g.play.RoundCount[s] = 190;
+    } else if (r < -50) {
+        g.play.RoundCount[s] = -50;
+    } else if (g.setup.TcBeforeInsurance[s] != 0) {
+        x = g.run.InsuranceTweakOn[s] != 0 ? visiblePoints(s, true)
+                                       : g.run.CountValues[s][1] + visiblePoints(s, false);
+        if (g.setup.RunningCountOnly[s] != 0) {
+            g.play.RoundCount[s] = r + x;
+        } else {
+            if (r + x > 140 || r + x < 0) x = 0;
+            g.play.RoundCount[s] = trueCountAt(s, r + x, decisionPosition(s));
+        }
+    }
+    int32_t count = g.play.RoundCount[s];
+    if (g.run.SideCountPlayOn[s] != 0)
+        x += g.play.SideCount[s] -
+             g.run.QuarterDecksDealt[s][clampInt(g.run.NextCard - g.play.UnseenCards[s], 0, kShoePositions - 1)];
+    if (g.run.InsuranceTenths[s] != 0) {
+        const int32_t q = clampInt((r + x - 70) * 10, 0, kInsCountIndexes - 1);
+        count = g.setup.InsuranceTcTable[s][q][clampInt(g.run.NextCard, 0, kInsCardIndexes - 1)];
+    }
+    // The strategy slot and the hand's entry.
+    const Hand& h = seat_[s].hand[0];
+    int32_t key = h.firstCard + h.secondCard + (h.soft ? 10 : 0);
+    int32_t slot = 0;
+    const int32_t player = g.setup.SeatPlayer[s];
+    if (g.run.MultiStrategyOn[s] != 0) {
+        key += g.run.CardInsuranceBase[s][clampInt(g.play.CountedFrom, 0, kShoePositions - 1)];
+        slot = g.run.CardStrategy[s][clampInt(g.run.NextCard - 1, 0, kShoePositions - 1)];
+    }
+    if (g.run.BankrollSwitching[s] != 0) {
+        key += g.play.BankrollInsuranceShift[player];
+        slot = g.sessions.BankrollSubStrategy[player];
+    }
+    if (g.setup.BetByBankroll[s] != 0) slot = g.play.BankrollBetLevel[player];
+    slot = clampInt(slot, 0, kSubStrategyBlocks - 1);
+    // A composition entry for the two cards decides alone.
+    if (g.run.CdSplitPresent != 0) {
+        const int32_t entry = g.run.CdSplit[s][slot][h.firstCard][h.secondCard];
+        if (entry != 0) {
+            const int32_t scaled = g.run.InsuranceTenths[s] != 0 ? count + 100 : 10 * g.play.RoundCount[s] - 300;
+            return scaled >= entry;
+        }
+    }
+    const int32_t cell = clampInt(s * g.run.InsuranceStride + key, 0, kInsuranceCellsSize - 1);
+    return count >= g.run.InsuranceCells[cell];
+}
+
+void MultiRound::settleInsuranceOnHole(int32_t s, bool mass) {
+    SeatRound& r = seat_[s];
+    r.insurancePending = false;
+    const int32_t bet = g.play.SeatBet[s];
+    const int32_t column = 56 * s + kColumnInsurance;
+    const bool won = hole_ == 10;
+    r.insuranceResult = won ? 10 : -5;
+    g.stats.zxply1tableu6_[column] += won ? 2 * bet : -bet;
+    if (won) ++g.stats.zxply1tableu2_[column];
+    g.stats.zxsttccntINSwl_[r.tcIdx] += won ? 2 * bet : -bet;
+    if (mass) g.stats.zxstrccntINSwl_[r.rcIdx] += bet * r.insuranceResult;
+}
+
+void MultiRound::revealDealerBlackjack(int32_t s) {
+    dealerBlackjackKnown_ = true;
+    const Hand& h = seat_[s].hand[0];
+    seat_[s].firstHandTotal = h.firstCard + h.secondCard;
+    seat_[s].hand[0].finalTotal = seat_[s].firstHandTotal;
+}
+
+// The strategy slot the composition tables of the seat's play are read in.
+int32_t MultiRound::slotOf(int32_t s) const {
+    int32_t slot = 0;
+    if (g.run.MultiStrategyOn[s] != 0) slot = g.run.CardStrategy[s][clampInt(g.run.NextCard - 1, 0, kShoePositions - 1)];
+    if (g.run.BankrollSwitching[s] != 0) slot = g.sessions.BankrollSubStrategy[g.setup.SeatPlayer[s]];
+    return clampInt(slot, 0, kSubStrategyBlocks - 1);
+}
+
+void MultiRound::bust(int32_t s, Hand& h) {
+    h.busted = true;
+    ++bustedHands_;
+    ++seat_[s].bustCount;
+    // A busted hand is turned over.
+    if (g.setup.CardsFaceDown != 0 && !h.shown) {
+        show(h.firstCard);
+        show(h.secondCard);
+        h.shown = true;
+    }
+}
+
+void MultiRound::lossStreakOf(int32_t s) {
+    handStreak(g.setup.SeatPlayer[s], -1);
+}
+
+void MultiRound::dealerBlackjackAfterPlay() {
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
+        if (g.play.SeatBet[s] <= 0) continue;
+        SeatRound& r = seat_[s];
+        const int32_t bet = g.play.SeatBet[s];
+        const int32_t hard = 56 * s + kColumnHardDouble;
+        r.firstHandTotal = r.hand[0].finalTotal;
+        r.noHoleLoss = -10;
+        auto refundDoubles = [&] {
+            g.stats.zxply1tableu1_[hard] -= r.doubleCount;
+            g.stats.zxply1tableu5_[hard] -= r.doubleCount * bet;
+        };
+        const int32_t rule = g.setup.SimSetup.NoHoleCardLoss;
+        if (g.run.NoHoleCard != 0 && rule != 2) {
+            if (rule == 0) {
+                r.noHoleLoss = -10 * (r.splitCount + r.doubleCount + 1);
+            } else if (rule == 1) {
+                r.noHoleLoss = r.hand[0].finalTotal < 22 ? -10 * r.bustCount - 10 : -10 * r.bustCount;
+                refundDoubles();
+                r.splitCount = 0;
+            } else if (rule == 3) {
+                const bool everyBetBusted = r.bustCount == r.splitCount + r.doubleCount + 1;
+                r.noHoleLoss = everyBetBusted ? -10 * r.bustCount : -10 * r.bustCount - 10;
+                refundDoubles();
+            }
+        } else {
+            refundDoubles();
+        }
+    }
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
+        SeatRound& r = seat_[s];
+        for (int32_t h = 0; h < std::min(r.hands, kMaxHands); ++h) {
+            r.hand[h].multiplier = 0;
+            r.hand[h].softDoubled = false;
+        }
+        r.doubleCount = 0;
+        r.splitCount = 0;
+        r.hands = 1;
+    }
+    dealerBlackjackKnown_ = true;
+}
+
+// ---------------------------------------------------------------------------
+// The out-of-line steps of settlement (settle.h).
+
+// The result in tenths of one bet of a hand that stood on `total` against
+// the dealer's total `d`, before doubling.
+int32_t MultiRound::outcomeByRules(int32_t total, int32_t d, int32_t up) const {
+    if (total > 21) {
+        // Zombie: a busted hand wins against a dealer high total under a
+        // high up card.
+        if (d >= g.setup.ZombieTotal && (up >= 7 || up == 1)) return 10;
+        return -10;
+    }
+    if (d < total) return 10;
+    if (d > total) {
+        if (d > 21) return d == g.setup.DealerPushTotal ? 0 : 10;
+        return -10;
+    }
+    const int32_t tieLoses[5] = {g.setup.TieLoses17, g.setup.TieLoses18, g.setup.TieLoses19, g.setup.TieLoses20, g.setup.TieLoses21};
+    if (total >= 17 && tieLoses[total - 17] != 0) return -10;
+    return 0;
+}
+
+void MultiRound::hour(int32_t s, int32_t money) {
+    // The round's result in half units, rounded to the nearest (a fifth of
+    // a tenth is never a half): worked out without a division at run time.
+    int32_t half = money / 5;
+    const int32_t rest = money - 5 * half;
+    half += (rest > 2) - (rest < -2);
+    int32_t& h = g.play.HourResult[g.setup.SeatPlayer[s]];
+    h = addSaturated(h, half);
+}
+
+// An hour is the set-up's rounds per hour of the table; when it is over,
+// every player's hour is counted, won, lost or flat.
+void MultiRound::closeHours() {
+    if (g.run.HourRounds <= 0 || ++roundsThisHour_ < g.run.HourRounds) return;
+    roundsThisHour_ = 0;
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
+        if (g.setup.SecondBox[s] != 0) continue;
+        const int32_t p = g.setup.SeatPlayer[s];
+        const int32_t h = g.play.HourResult[p];
+        int32_t& streak = g.play.HourStreak[p];
+        if ((h >= 1 && streak < 0) || (h <= -1 && streak > 0)) {
+            ++g.stats.zxstreakhurs_[42 * p + streakCell(streak)];
+            streak = 0;
+        }
+        streak += (h >= 1) - (h <= -1);
+        ++g.stats.zxstreakunhr_[420 * p + hourCell(h)];
+        g.play.HourResult[p] = 0;
+    }
+}
 
 template int32_t MultiRound::playRound<true, false>();
 template int32_t MultiRound::playRound<true, true>();

@@ -1,8 +1,9 @@
-// The round loop: the shoe, the order of a round, counting and betting.
-// Playing the hands is in round_play.cpp, settlement in round_settle.cpp.
-// The steps of a round used only here are defined inline, so that the
-// compiler may fold them into the round.
-#include "engine/play/round_loop.h"
+// The round loop of the fullest build: the shoe and its shuffle, the order
+// of a round's steps, counting and betting, and the versions of the round.
+// Playing the hands is in hands.h, settlement in settle.h: every step of a
+// round is a template or an inline function of this unit and those headers,
+// so that the compiler may fold the steps into the round.
+#include "engine/full/round_loop.h"
 
 #include <immintrin.h>
 
@@ -12,12 +13,14 @@
 #include "engine/class/inlining.h"
 #include "engine/class/rounding.h"
 #include "engine/features/real_shuffle.h"
+#include "engine/full/hands.h"
+#include "engine/full/settle.h"
 #include "engine/play/shoe_mix.h"
 #include "engine/play/sessions.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
-namespace round {
+namespace full {
 
 namespace {
 
@@ -1569,18 +1572,69 @@ void RoundLoop::logSeat(int32_t s, int32_t winloss) {
     g.DoKLog3(w, bet, seat);
 }
 
-}  // namespace round
-}  // namespace ZBG_NS
-}  // namespace zbg
+// ---------------------------------------------------------------------------
+// The out-of-line steps of settlement (settle.h).
 
-// Playing and settling, in this unit so that the round's steps can be folded
-// into the round.
-#include "engine/play/round_play.inc"
-#include "engine/play/round_settle.inc"
+void RoundLoop::buildOutcomes() {
+    for (int32_t z = 0; z < 2; ++z)
+        for (int32_t t = 0; t < kOutcomeTotals; ++t)
+            for (int32_t d = 0; d < kOutcomeTotals; ++d)
+                outcome_[z][t][d] = static_cast<int8_t>(resultOfTotals(g, t, d, z != 0 ? 1 : 2));
+    for (int32_t up = 0; up < kCardValueSlots; ++up) zombieUp_[up] = up >= 7 || up == 1;
+}
 
-namespace zbg {
-inline namespace ZBG_NS {
-namespace round {
+// The lean versions' result of a seat's first hand that a surrender, a
+// natural or the dealer's natural decides (whole: the result covers every
+// hand of the seat), as settle works it out, outside the round's body.
+__attribute__((noinline)) int32_t RoundLoop::firstResultOutOfTurn(int32_t s, bool& whole) {
+    auto& r = seat_[s];
+    const int32_t bet = g.play.SeatBet[s];
+    const auto& sim = g.setup.SimSetup;
+    auto refundDouble = [&](Hand& hd) {
+        if (hd.doubling == 0 || hd.rescued) return;
+        const int32_t cell = 56 * s + (hd.softDouble ? 54 : 55);
+        --g.stats.zxply1tableu1_[cell];
+        g.stats.zxply1tableu5_[cell] -= hd.extraStake * bet;
+        r.doubles -= hd.extraStake;
+        --r.doubleCount;
+        hd.doubling = 0;
+        hd.extraStake = 0;
+    };
+    if (r.surrendered) return -5;
+    if (r.natural) {
+        if (dealerNatural_) return g.setup.TiedNaturalWins != 0 ? g.setup.NaturalPayout : (g.setup.TiedNaturalLoses != 0 ? -10 : 0);
+        return g.setup.NaturalPayout;
+    }
+    whole = true;
+    const bool lateNatural = !naturalSettled_;
+    if (!lateNatural || g.run.NoHoleCard == 0) {
+        for (int32_t h = 0; h < r.hands; ++h) refundDouble(r.hand[h]);
+        return -10;
+    }
+    int32_t first;
+    int32_t stakes = 0, busted = 0, bustedSplits = 0;
+    for (int32_t h = 0; h < r.hands; ++h) {
+        const int32_t st = 1 + r.hand[h].extraStake;
+        stakes += st;
+        if (r.hand[h].busted) {
+            busted += st;
+            if (h > 0) ++bustedSplits;
+        }
+    }
+    switch (sim.NoHoleCardLoss) {
+        case 0: first = -10 * stakes; break;
+        case 1: first = -10 * (1 + bustedSplits); break;
+        case 3:
+            first = -10 * std::min(busted + 1, stakes);
+            for (int32_t h = 0; h < r.hands; ++h)
+                if (!r.hand[h].busted) refundDouble(r.hand[h]);
+            break;
+        default: first = -10; break;
+    }
+    if (sim.NoHoleCardLoss == 1 || sim.NoHoleCardLoss == 2)
+        for (int32_t h = 0; h < r.hands; ++h) refundDouble(r.hand[h]);
+    return first;
+}
 
 // The versions of the round (see RoundPath).
 template int32_t RoundLoop::roundsAs<false, false, 0, true>(int32_t);
@@ -1591,6 +1645,6 @@ template int32_t RoundLoop::roundsAs<true, true, 0, false>(int32_t);
 template int32_t RoundLoop::roundsAs<true, false, 1, false>(int32_t);
 template int32_t RoundLoop::roundsAs<true, true, 1, false>(int32_t);
 
-}  // namespace round
+}  // namespace full
 }  // namespace ZBG_NS
 }  // namespace zbg

@@ -1,25 +1,23 @@
-// Settling a round: each seat's result and every statistics table.
-// Helpers used only here are defined inline, so that the compiler may fold
-// them into their callers.
+// Settling a round of the fullest build: each seat's result, the statistics
+// tables, the hour, the variance's squared results, the bonuses and the
+// sessions: the steps that are templates on the round's version or inline,
+// folded into the round by engine/full/round_loop.cpp, the one source that
+// includes this header (and that defines the out-of-line steps).
+#pragma once
+
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
+#include "engine/class/inlining.h"
 #include "engine/class/rounding.h"
-#include "engine/play/round_loop.h"
+#include "engine/full/round_loop.h"
 #include "engine/play/sessions.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
-namespace round {
-
-void RoundLoop::buildOutcomes() {
-    for (int32_t z = 0; z < 2; ++z)
-        for (int32_t t = 0; t < kOutcomeTotals; ++t)
-            for (int32_t d = 0; d < kOutcomeTotals; ++d)
-                outcome_[z][t][d] = static_cast<int8_t>(resultOfTotals(g, t, d, z != 0 ? 1 : 2));
-    for (int32_t up = 0; up < kCardValueSlots; ++up) zombieUp_[up] = up >= 7 || up == 1;
-}
+namespace full {
 
 // The result of a hand's total against the dealer's, from the table the
 // rules were worked into (the totals come at random: no chain of branches).
@@ -115,59 +113,6 @@ ZBG_ALWAYS_INLINE void RoundLoop::hourly() {
         if (g.setup.SecondBox[s] != 0) continue;
         classHour(g, g.setup.SeatPlayer[s]);
     }
-}
-
-// The lean versions' result of a seat's first hand that a surrender, a
-// natural or the dealer's natural decides (whole: the result covers every
-// hand of the seat), as settle works it out, outside the round's body.
-__attribute__((noinline)) int32_t RoundLoop::firstResultOutOfTurn(int32_t s, bool& whole) {
-    auto& r = seat_[s];
-    const int32_t bet = g.play.SeatBet[s];
-    const auto& sim = g.setup.SimSetup;
-    auto refundDouble = [&](Hand& hd) {
-        if (hd.doubling == 0 || hd.rescued) return;
-        const int32_t cell = 56 * s + (hd.softDouble ? 54 : 55);
-        --g.stats.zxply1tableu1_[cell];
-        g.stats.zxply1tableu5_[cell] -= hd.extraStake * bet;
-        r.doubles -= hd.extraStake;
-        --r.doubleCount;
-        hd.doubling = 0;
-        hd.extraStake = 0;
-    };
-    if (r.surrendered) return -5;
-    if (r.natural) {
-        if (dealerNatural_) return g.setup.TiedNaturalWins != 0 ? g.setup.NaturalPayout : (g.setup.TiedNaturalLoses != 0 ? -10 : 0);
-        return g.setup.NaturalPayout;
-    }
-    whole = true;
-    const bool lateNatural = !naturalSettled_;
-    if (!lateNatural || g.run.NoHoleCard == 0) {
-        for (int32_t h = 0; h < r.hands; ++h) refundDouble(r.hand[h]);
-        return -10;
-    }
-    int32_t first;
-    int32_t stakes = 0, busted = 0, bustedSplits = 0;
-    for (int32_t h = 0; h < r.hands; ++h) {
-        const int32_t st = 1 + r.hand[h].extraStake;
-        stakes += st;
-        if (r.hand[h].busted) {
-            busted += st;
-            if (h > 0) ++bustedSplits;
-        }
-    }
-    switch (sim.NoHoleCardLoss) {
-        case 0: first = -10 * stakes; break;
-        case 1: first = -10 * (1 + bustedSplits); break;
-        case 3:
-            first = -10 * std::min(busted + 1, stakes);
-            for (int32_t h = 0; h < r.hands; ++h)
-                if (!r.hand[h].busted) refundDouble(r.hand[h]);
-            break;
-        default: first = -10; break;
-    }
-    if (sim.NoHoleCardLoss == 1 || sim.NoHoleCardLoss == 2)
-        for (int32_t h = 0; h < r.hands; ++h) refundDouble(r.hand[h]);
-    return first;
 }
 
 // The results of a lean round's split hands, each booked as settle books
@@ -603,6 +548,6 @@ ZBG_ALWAYS_INLINE void RoundLoop::variance() {
     }
 }
 
-}  // namespace round
+}  // namespace full
 }  // namespace ZBG_NS
 }  // namespace zbg

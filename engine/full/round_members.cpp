@@ -5,7 +5,7 @@
 
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
-#include "engine/play/round_loop.h"
+#include "engine/full/round_loop.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -27,7 +27,7 @@ void ZbG::DoSimMInit() {
 }
 
 void ZbG::DoSimM() {
-    using namespace round;
+    using namespace full;
     DoSimMInit();
     RoundLoop loop(*this);
     const auto& sim = setup.SimSetup;

@@ -1,29 +1,31 @@
-// The play of a Multi-Tracking round: the deal, insurance and the dealer's
-// peek, every seat's hand with its surrender, splits and doubles, and the
-// dealer's hand. Included into multi_round.cpp, so that the steps fold into
-// the round.
+// Playing a Multi-Tracking round: the deal, insurance and the dealer's peek,
+// every seat's hand with its surrender, splits and doubles, and the dealer's
+// hand: the steps that are templates on the round's version or inline, folded
+// into the round by engine/multi/multi_round.cpp, the one source that
+// includes this header (and that defines the out-of-line steps).
+#pragma once
+
 #include <algorithm>
 #include <type_traits>
 
+#include "engine/class/inlining.h"
 #include "engine/multi/multi_round.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
 namespace multi {
 
-namespace {
-
 // Decision statistics columns of a seat (56 per seat).
-constexpr int kColumnInsurance = 51;
-constexpr int kColumnSurrender = 52;
-constexpr int kColumnSplit = 53;
-constexpr int kColumnSoftDouble = 54;
-constexpr int kColumnHardDouble = 55;
+inline constexpr int kColumnInsurance = 51;
+inline constexpr int kColumnSurrender = 52;
+inline constexpr int kColumnSplit = 53;
+inline constexpr int kColumnSoftDouble = 54;
+inline constexpr int kColumnHardDouble = 55;
 
 // Cell values with a meaning of their own.
-constexpr int32_t kCompositionStand = 9876;
-constexpr int32_t kCompositionAct = -9876;
-constexpr int32_t kSplitCardsInHand = 100;
+inline constexpr int32_t kCompositionStand = 9876;
+inline constexpr int32_t kCompositionAct = -9876;
+inline constexpr int32_t kSplitCardsInHand = 100;
 
 // Whether a decision cell tells the seat to act at decision count d: an
 // ordinary index acts at or above it, a reverse index (-31899..-31001) below
@@ -59,23 +61,9 @@ inline bool naturalOf(int32_t a, int32_t b) {
     return (a + b == 11) & ((a == 1) | (b == 1));
 }
 
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // The deal.
-
-int32_t MultiRound::pointsSeen(int32_t s) {
-    return seenPoints_[countLeader_[s]];
-}
-
-void MultiRound::drawHoleCard() {
-    if (hole_ != 0) return;
-    hole_ = deal();
-    // The insurance of a game without a hole card is settled on the dealer's
-    // real second card.
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s)
-        if (seat_[s].insurancePending) settleInsuranceOnHole(s, g.props.Mass != 0);
-}
 
 // The seat's values of the last round and the hands it used, cleared.
 ZBG_ALWAYS_INLINE void MultiRound::clearSeatRound(int32_t s) {
@@ -147,114 +135,6 @@ ZBG_ALWAYS_INLINE void MultiRound::dealRound() {
 // ---------------------------------------------------------------------------
 // Insurance and the peek.
 
-// The points of the first two cards the seat sees of the seats with a bet
-// (its own, and in a face-down game those of the neighbours it looks at).
-int32_t MultiRound::visiblePoints(int32_t s, bool withoutAces) const {
-    int32_t sum = 0;
-    const bool ownOnly = withoutAces && (g.setup.CardsFaceDown != 0 || g.setup.SeatCount == 1);
-    for (int32_t o = 0; o < g.setup.SeatCount; ++o) {
-        if (g.play.SeatBet[o] <= 0) continue;
-        bool visible = true;
-        if (withoutAces)
-            visible = !ownOnly || o == s;
-        else if (g.setup.CardsFaceDown != 0)
-            visible = o == s || (o == s - 1 && g.setup.PeekRight[s] != 0) || (o == s + 1 && g.setup.PeekLeft[s] != 0);
-        if (!visible) continue;
-        const Hand& h = seat_[o].hand[0];
-        for (const int32_t v : {h.firstCard, h.secondCard})
-            if (!withoutAces || v != 1) sum += g.run.CountValues[s][v];
-    }
-    return sum;
-}
-
-bool MultiRound::insuresByTens(int32_t s) const {
-    int32_t tens = 0;
-    if (g.setup.TcBeforeInsurance[s] != 0)
-        for (int32_t o = 0; o < g.setup.SeatCount; ++o) {
-            if (g.play.SeatBet[o] <= 0) continue;
-            const bool visible = g.setup.CardsFaceDown == 0 || o == s || (o == s - 1 && g.setup.PeekRight[s] != 0) ||
-                                 (o == s + 1 && g.setup.PeekLeft[s] != 0);
-            if (!visible) continue;
-            const Hand& h = seat_[o].hand[0];
-            tens += 3 * ((h.firstCard == 10) + (h.secondCard == 10));
-        }
-    const int32_t unseen = g.setup.SeenBasisTray[s] != 0 ? g.setup.ShoeSize - g.play.CountedFrom + 1
-                                                   : g.setup.ShoeSize - g.run.NextCard + 1 + g.play.UnseenCards[s];
-    return unseen < g.setup.NonAceCards - 3 * g.play.TensSeen[s] - tens;
-}
-
-bool MultiRound::insuresByIndex(int32_t s) {
-    const int32_t r = g.play.RunCount[s];
-    int32_t x = 0;
-    if (r >= 191) {
-        g.play.RoundCount[s] = 190;
-    } else if (r < -50) {
-        g.play.RoundCount[s] = -50;
-    } else if (g.setup.TcBeforeInsurance[s] != 0) {
-        x = g.run.InsuranceTweakOn[s] != 0 ? visiblePoints(s, true)
-                                       : g.run.CountValues[s][1] + visiblePoints(s, false);
-        if (g.setup.RunningCountOnly[s] != 0) {
-            g.play.RoundCount[s] = r + x;
-        } else {
-            if (r + x > 140 || r + x < 0) x = 0;
-            g.play.RoundCount[s] = trueCountAt(s, r + x, decisionPosition(s));
-        }
-    }
-    int32_t count = g.play.RoundCount[s];
-    if (g.run.SideCountPlayOn[s] != 0)
-        x += g.play.SideCount[s] -
-             g.run.QuarterDecksDealt[s][clampInt(g.run.NextCard - g.play.UnseenCards[s], 0, kShoePositions - 1)];
-    if (g.run.InsuranceTenths[s] != 0) {
-        const int32_t q = clampInt((r + x - 70) * 10, 0, kInsCountIndexes - 1);
-        count = g.setup.InsuranceTcTable[s][q][clampInt(g.run.NextCard, 0, kInsCardIndexes - 1)];
-    }
-    // The strategy slot and the hand's entry.
-    const Hand& h = seat_[s].hand[0];
-    int32_t key = h.firstCard + h.secondCard + (h.soft ? 10 : 0);
-    int32_t slot = 0;
-    const int32_t player = g.setup.SeatPlayer[s];
-    if (g.run.MultiStrategyOn[s] != 0) {
-        key += g.run.CardInsuranceBase[s][clampInt(g.play.CountedFrom, 0, kShoePositions - 1)];
-        slot = g.run.CardStrategy[s][clampInt(g.run.NextCard - 1, 0, kShoePositions - 1)];
-    }
-    if (g.run.BankrollSwitching[s] != 0) {
-        key += g.play.BankrollInsuranceShift[player];
-        slot = g.sessions.BankrollSubStrategy[player];
-    }
-    if (g.setup.BetByBankroll[s] != 0) slot = g.play.BankrollBetLevel[player];
-    slot = clampInt(slot, 0, kSubStrategyBlocks - 1);
-    // A composition entry for the two cards decides alone.
-    if (g.run.CdSplitPresent != 0) {
-        const int32_t entry = g.run.CdSplit[s][slot][h.firstCard][h.secondCard];
-        if (entry != 0) {
-            const int32_t scaled = g.run.InsuranceTenths[s] != 0 ? count + 100 : 10 * g.play.RoundCount[s] - 300;
-            return scaled >= entry;
-        }
-    }
-    const int32_t cell = clampInt(s * g.run.InsuranceStride + key, 0, kInsuranceCellsSize - 1);
-    return count >= g.run.InsuranceCells[cell];
-}
-
-void MultiRound::settleInsuranceOnHole(int32_t s, bool mass) {
-    SeatRound& r = seat_[s];
-    r.insurancePending = false;
-    const int32_t bet = g.play.SeatBet[s];
-    const int32_t column = 56 * s + kColumnInsurance;
-    const bool won = hole_ == 10;
-    r.insuranceResult = won ? 10 : -5;
-    g.stats.zxply1tableu6_[column] += won ? 2 * bet : -bet;
-    if (won) ++g.stats.zxply1tableu2_[column];
-    g.stats.zxsttccntINSwl_[r.tcIdx] += won ? 2 * bet : -bet;
-    if (mass) g.stats.zxstrccntINSwl_[r.rcIdx] += bet * r.insuranceResult;
-}
-
-void MultiRound::revealDealerBlackjack(int32_t s) {
-    dealerBlackjackKnown_ = true;
-    const Hand& h = seat_[s].hand[0];
-    seat_[s].firstHandTotal = h.firstCard + h.secondCard;
-    seat_[s].hand[0].finalTotal = seat_[s].firstHandTotal;
-}
-
 template <bool Plain, bool Mass>
 ZBG_ALWAYS_INLINE void MultiRound::insuranceAndPeek() {
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
@@ -309,14 +189,6 @@ ZBG_ALWAYS_INLINE int32_t MultiRound::cellBase(int32_t s, int32_t up) const {
     if (g.run.MultiStrategyOn[s] != 0) base += g.run.CardStrategyBase[s][clampInt(g.run.NextCard, 0, kShoePositions - 1)];
     if (g.run.BankrollSwitching[s] != 0) base += g.play.BankrollPlane[g.setup.SeatPlayer[s]];
     return base;
-}
-
-// The strategy slot the composition tables of the seat's play are read in.
-int32_t MultiRound::slotOf(int32_t s) const {
-    int32_t slot = 0;
-    if (g.run.MultiStrategyOn[s] != 0) slot = g.run.CardStrategy[s][clampInt(g.run.NextCard - 1, 0, kShoePositions - 1)];
-    if (g.run.BankrollSwitching[s] != 0) slot = g.sessions.BankrollSubStrategy[g.setup.SeatPlayer[s]];
-    return clampInt(slot, 0, kSubStrategyBlocks - 1);
 }
 
 template <bool Plain>
@@ -375,22 +247,6 @@ inline void MultiRound::refreshAfterHardHit(int32_t s, int32_t cell) {
         else
             r.decisionCount = trueCountAt(s, rc, decisionPosition(s));
     }
-}
-
-void MultiRound::bust(int32_t s, Hand& h) {
-    h.busted = true;
-    ++bustedHands_;
-    ++seat_[s].bustCount;
-    // A busted hand is turned over.
-    if (g.setup.CardsFaceDown != 0 && !h.shown) {
-        show(h.firstCard);
-        show(h.secondCard);
-        h.shown = true;
-    }
-}
-
-void MultiRound::lossStreakOf(int32_t s) {
-    handStreak(g.setup.SeatPlayer[s], -1);
 }
 
 template <bool Plain, bool Mass>
@@ -870,48 +726,6 @@ ZBG_ALWAYS_INLINE void MultiRound::playSeat(int32_t s) {
 
 // ---------------------------------------------------------------------------
 // The dealer.
-
-void MultiRound::dealerBlackjackAfterPlay() {
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
-        if (g.play.SeatBet[s] <= 0) continue;
-        SeatRound& r = seat_[s];
-        const int32_t bet = g.play.SeatBet[s];
-        const int32_t hard = 56 * s + kColumnHardDouble;
-        r.firstHandTotal = r.hand[0].finalTotal;
-        r.noHoleLoss = -10;
-        auto refundDoubles = [&] {
-            g.stats.zxply1tableu1_[hard] -= r.doubleCount;
-            g.stats.zxply1tableu5_[hard] -= r.doubleCount * bet;
-        };
-        const int32_t rule = g.setup.SimSetup.NoHoleCardLoss;
-        if (g.run.NoHoleCard != 0 && rule != 2) {
-            if (rule == 0) {
-                r.noHoleLoss = -10 * (r.splitCount + r.doubleCount + 1);
-            } else if (rule == 1) {
-                r.noHoleLoss = r.hand[0].finalTotal < 22 ? -10 * r.bustCount - 10 : -10 * r.bustCount;
-                refundDoubles();
-                r.splitCount = 0;
-            } else if (rule == 3) {
-                const bool everyBetBusted = r.bustCount == r.splitCount + r.doubleCount + 1;
-                r.noHoleLoss = everyBetBusted ? -10 * r.bustCount : -10 * r.bustCount - 10;
-                refundDoubles();
-            }
-        } else {
-            refundDoubles();
-        }
-    }
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
-        SeatRound& r = seat_[s];
-        for (int32_t h = 0; h < std::min(r.hands, kMaxHands); ++h) {
-            r.hand[h].multiplier = 0;
-            r.hand[h].softDoubled = false;
-        }
-        r.doubleCount = 0;
-        r.splitCount = 0;
-        r.hands = 1;
-    }
-    dealerBlackjackKnown_ = true;
-}
 
 template <bool Plain, bool Mass>
 ZBG_ALWAYS_INLINE void MultiRound::dealerHand() {

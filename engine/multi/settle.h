@@ -1,9 +1,15 @@
 // Settling a Multi-Tracking round: each seat's result in tenths of its bet,
 // the statistics tables of the round, the hours, the sessions and the sums
-// of squares of the standard deviations. Included into multi_round.cpp.
+// of squares of the standard deviations: the steps that are templates on the
+// round's version or inline, folded into the round by
+// engine/multi/multi_round.cpp, the one source that includes this header (and
+// that defines the out-of-line steps).
+#pragma once
+
 #include <algorithm>
 
 #include "engine/class/rounding.h"
+#include "engine/class/inlining.h"
 #include "engine/multi/multi_round.h"
 #include "engine/play/sessions.h"
 
@@ -11,19 +17,17 @@ namespace zbg {
 inline namespace ZBG_NS {
 namespace multi {
 
-namespace {
-
 // Dealer errors of the set-up, in its order.
-constexpr int kPayPushes = 0;
-constexpr int kPushLosingHands = 1;
-constexpr int kPayEarlyBets = 2;
-constexpr int kLosePushes = 4;
-constexpr int kPushWinningHands = 5;
+inline constexpr int kPayPushes = 0;
+inline constexpr int kPushLosingHands = 1;
+inline constexpr int kPayEarlyBets = 2;
+inline constexpr int kLosePushes = 4;
+inline constexpr int kPushWinningHands = 5;
 
 // What the last round's play was, for the last-hand rules of the next bet.
-constexpr int32_t kLastSplit = 1;
-constexpr int32_t kLastDouble = 2;
-constexpr int32_t kLastSurrender = 3;
+inline constexpr int32_t kLastSplit = 1;
+inline constexpr int32_t kLastDouble = 2;
+inline constexpr int32_t kLastSurrender = 3;
 
 // The stakes a doubled hand's result is paid on: two bets, or 2 |m| after
 // redoubling (m = -2, -4, -8).
@@ -31,26 +35,6 @@ inline int32_t stakesOf(const Hand& h) {
     return (h.multiplier == 0) - 2 * h.multiplier;
 }
 
-}  // namespace
-
-// The result in tenths of one bet of a hand that stood on `total` against
-// the dealer's total `d`, before doubling.
-int32_t MultiRound::outcomeByRules(int32_t total, int32_t d, int32_t up) const {
-    if (total > 21) {
-        // Zombie: a busted hand wins against a dealer high total under a
-        // high up card.
-        if (d >= g.setup.ZombieTotal && (up >= 7 || up == 1)) return 10;
-        return -10;
-    }
-    if (d < total) return 10;
-    if (d > total) {
-        if (d > 21) return d == g.setup.DealerPushTotal ? 0 : 10;
-        return -10;
-    }
-    const int32_t tieLoses[5] = {g.setup.TieLoses17, g.setup.TieLoses18, g.setup.TieLoses19, g.setup.TieLoses20, g.setup.TieLoses21};
-    if (total >= 17 && tieLoses[total - 17] != 0) return -10;
-    return 0;
-}
 
 // Results come at random: worked out without branches, the cell of the
 // streak that ends added to by 0 or 1 (that of a streak of length 0 is a
@@ -309,36 +293,6 @@ ZBG_ALWAYS_INLINE void MultiRound::drawdown(int32_t s, int32_t money, int32_t re
         ++g.stats.zxplymdeutab_[10 * s + drawdownBucket(dip)];
     swingHigh_[s] = newHigh ? bank : high;
     swingLow_[s] = newHigh ? bank : std::min(low, bank);
-}
-
-void MultiRound::hour(int32_t s, int32_t money) {
-    // The round's result in half units, rounded to the nearest (a fifth of
-    // a tenth is never a half): worked out without a division at run time.
-    int32_t half = money / 5;
-    const int32_t rest = money - 5 * half;
-    half += (rest > 2) - (rest < -2);
-    int32_t& h = g.play.HourResult[g.setup.SeatPlayer[s]];
-    h = addSaturated(h, half);
-}
-
-// An hour is the set-up's rounds per hour of the table; when it is over,
-// every player's hour is counted, won, lost or flat.
-void MultiRound::closeHours() {
-    if (g.run.HourRounds <= 0 || ++roundsThisHour_ < g.run.HourRounds) return;
-    roundsThisHour_ = 0;
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
-        if (g.setup.SecondBox[s] != 0) continue;
-        const int32_t p = g.setup.SeatPlayer[s];
-        const int32_t h = g.play.HourResult[p];
-        int32_t& streak = g.play.HourStreak[p];
-        if ((h >= 1 && streak < 0) || (h <= -1 && streak > 0)) {
-            ++g.stats.zxstreakhurs_[42 * p + streakCell(streak)];
-            streak = 0;
-        }
-        streak += (h >= 1) - (h <= -1);
-        ++g.stats.zxstreakunhr_[420 * p + hourCell(h)];
-        g.play.HourResult[p] = 0;
-    }
 }
 
 template <bool Plain>

@@ -1,16 +1,18 @@
-// Playing a round: insurance and the peek, the seats' hands and the dealer.
-// Helpers used only here are defined inline, so that the compiler may fold
-// them into their callers.
+// Playing a round of the fullest build: insurance and the peek, the seats'
+// hands (surrender, splits, doubles, hits) and the dealer's hand. Templates on
+// the round's version and inline functions only, folded into the round by
+// engine/full/round_loop.cpp, the one source that includes this header.
+#pragma once
+
 #include <algorithm>
 
+#include "engine/class/inlining.h"
 #include "engine/class/rounding.h"
-#include "engine/play/round_loop.h"
+#include "engine/full/round_loop.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
-namespace round {
-
-namespace {
+namespace full {
 
 // The act-if test of a decision cell: the play is made when the play count
 // reaches the cell; a "less than" cell makes it only below its index.
@@ -23,8 +25,6 @@ inline bool runningCountCell(int32_t cell) { return cell >= 24901 && cell <= 250
 
 inline int32_t suitOf(int32_t id) { return id >= 1 ? (id - 1) / 13 + 1 : 0; }
 inline int32_t denominationOf(int32_t id) { return id >= 1 ? (id - 1) % 13 + 1 : 0; }
-
-}  // namespace
 
 inline void RoundLoop::recountPlay(int32_t s) {
     auto& r = seat_[s];
@@ -734,6 +734,6 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealerPlay() {
 }
 
 
-}  // namespace round
+}  // namespace full
 }  // namespace ZBG_NS
 }  // namespace zbg

@@ -1,5 +1,6 @@
-// The round loop's working values of one round and the steps that play it.
-// Shared by the source files of engine/play; nothing here allocates.
+// The round loop of the fullest build (zbgo5a): the working values of one
+// round and the steps that play it, chosen once per block as a version of the
+// round (engine/play/round_version.h). Nothing here allocates.
 #pragma once
 
 #include <cassert>
@@ -10,13 +11,13 @@
 
 #include "engine/class/zbg.h"
 #include "engine/play/outcome_counts.h"
-#include "engine/play/player_draws.h"
+#include "engine/full/player_draws.h"
 #include "engine/play/round_math.h"
 #include "engine/play/round_statistics.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
-namespace round {
+namespace full {
 
 inline constexpr int kHands = 4;
 inline constexpr int kHandCards = 14;   // cards kept per hand in the hand arrays
@@ -735,6 +736,6 @@ private:
     int32_t pos() const { return clampInt(g.run.NextCard, 0, kPositionLast); }
 };
 
-}  // namespace round
+}  // namespace full
 }  // namespace ZBG_NS
 }  // namespace zbg
