@@ -162,9 +162,9 @@ void MultiRound::playChunk() {
             // One round with the debug cards, and the call ends there.
             if (g.setup.SimSetup.DebugOn != 0) {
                 if (g.props.Mass != 0)
-                    playRound<false, true>();
+                    playRound<GeneralRound<true>>();
                 else
-                    playRound<false, false>();
+                    playRound<GeneralRound<false>>();
                 g.props.Abort = -1;
                 g.props.Rounds = 1;
                 return;
@@ -173,14 +173,14 @@ void MultiRound::playChunk() {
             for (blockRound_ = 1; blockRound_ <= kBlockRounds; ++blockRound_) {
                 if (path_ == MultiPath::Plain) {
                     if (mass)
-                        playRound<true, true>();
+                        playRound<PlainRound<true>>();
                     else
-                        playRound<true, false>();
+                        playRound<PlainRound<false>>();
                 } else {
                     if (mass)
-                        playRound<false, true>();
+                        playRound<GeneralRound<true>>();
                     else
-                        playRound<false, false>();
+                        playRound<GeneralRound<false>>();
                 }
             }
             g.yieldToHost();
@@ -241,7 +241,7 @@ void MultiRound::logEvent(int32_t seat, int32_t code) {
     g.DoKLogW(s, t);
 }
 
-template <bool Plain>
+template <class V>
 void MultiRound::newShoe() {
     // 1. The back-counting events of the shoe that ends.
     if (enteredSeat_ > 0) ++g.stats.zMiscPots_[kPotShoesEntered];
@@ -255,7 +255,7 @@ void MultiRound::newShoe() {
     enteredSeat_ = exitedSeat_ = leftShoeSeat_ = 0;
     // 2. Back-counters wait outside the game; the last-hand rules start
     //    afresh with the shoe. The plain version has no back-counters.
-    if constexpr (!Plain) {
+    if constexpr (V::general) {
         bool anyBackCounter = false;
         for (int32_t s = 0; s < g.setup.SeatCount; ++s)
             if (g.setup.WongStart[s] != 0) {
@@ -373,7 +373,7 @@ int32_t MultiRound::decisionPosition(int32_t s) const {
 // ---------------------------------------------------------------------------
 // Counts carried from round to round.
 
-template <bool Plain>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::countLastRound() {
     // 1. Every round but the first of a shoe: the saved counts plus every card
     //    of the last round, seen during it or not (a burned card stays unseen
@@ -388,7 +388,7 @@ ZBG_ALWAYS_INLINE void MultiRound::countLastRound() {
             const int32_t leader = countLeader_[s];
             if (leader == s) points[s] = cardPoints(g.run.CountValues[s], g.setup.ShoeValues, from, last);
             g.play.RunCount[s] = g.play.RoundStartCount[s] + points[leader];
-            if constexpr (!Plain) {
+            if constexpr (V::general) {
                 if (g.run.SideCountOn[s] == 0) continue;
                 int32_t side = g.play.RoundStartSide[s], aces = g.play.RoundStartAces[s], tens = g.play.RoundStartTens[s];
                 int32_t perCard = g.play.RoundStartCardCount[s];
@@ -410,7 +410,7 @@ ZBG_ALWAYS_INLINE void MultiRound::countLastRound() {
     // 2. The counts the next round starts from.
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         g.play.RoundStartCount[s] = g.play.RunCount[s];
-        if constexpr (!Plain) {
+        if constexpr (V::general) {
             g.play.RoundStartSide[s] = g.play.SideCount[s];
             g.play.RoundStartAces[s] = g.play.AcesSeen[s];
             g.play.RoundStartTens[s] = g.play.TensSeen[s];
@@ -419,14 +419,14 @@ ZBG_ALWAYS_INLINE void MultiRound::countLastRound() {
     }
 }
 
-template <bool Plain>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::bettingCounts() {
     // 3. The count each seat bets by (RoundCount: true count + 40, or the
     //    running count for a seat betting by it) and its running count as
     //    the back-counting rules read it (BetCount).
     const int32_t position = std::min(g.run.NextCard, kShoePositions - 1);
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
-        const bool perCard = !Plain && g.run.PerCardValuesOn[s] != 0;
+        const bool perCard = V::general && g.run.PerCardValuesOn[s] != 0;
         if (g.setup.BetsByRunningCount[s] != 0) {
             if (perCard) {
                 g.play.RoundCount[s] = clampInt(g.play.RunCount[s] + g.play.CardCount[s], kTcRunningLow, kTcRunningHigh);
@@ -437,7 +437,7 @@ ZBG_ALWAYS_INLINE void MultiRound::bettingCounts() {
             g.play.BetCount[s] = g.play.RoundCount[s];
         } else {
             int32_t v = g.play.RunCount[s];
-            if (!Plain && g.run.AceAdjust[s] != 0)
+            if (V::general && g.run.AceAdjust[s] != 0)
                 v += (g.setup.ExpectedAces[position] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
             else if (perCard)
                 v += g.play.CardCount[s];
@@ -608,11 +608,11 @@ bool MultiRound::backCount(int32_t s, int32_t row) {
 // ---------------------------------------------------------------------------
 // Bets.
 
-template <bool Plain>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
     const int32_t position = std::min(g.run.NextCard, kShoePositions - 1);
     // Out or waiting: no hand this round.
-    if (!Plain && g.run.WongState[s] != kPlaying) {
+    if (V::general && g.run.WongState[s] != kPlaying) {
         g.play.SeatBet[s] = 0;
         ++g.stats.zxhndskptot1_[s];
         g.play.LastBet[s] = g.setup.EntryBet[s];
@@ -621,16 +621,16 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
     }
     int32_t bet = std::max<int32_t>(g.play.LastBet[s], 1);
     // A further seat of a player plays the extra hand its first seat gave it.
-    if (!Plain && g.setup.SecondBox[s] != 0) {
+    if (V::general && g.setup.SecondBox[s] != 0) {
         bet = g.play.ExtraHandBet[s];
         g.play.ExtraHandBet[s] = 0;
         if (bet <= 0) {
             g.play.SeatBet[s] = 0;
             return;
         }
-    } else if (!Plain && firstRoundOfShoe_ && g.setup.EntryBet[s] > 0) {
+    } else if (V::general && firstRoundOfShoe_ && g.setup.EntryBet[s] > 0) {
         bet = g.setup.EntryBet[s];
-    } else if (Plain && flatBet_[s] > 0) {
+    } else if (!V::general && flatBet_[s] > 0) {
         // Every cell the seat can read holds this bet.
         bet = flatBet_[s];
     } else {
@@ -640,7 +640,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
         const bool atOrAbove = g.setup.BetsByRunningCount[s] != 0 ? g.play.RoundCount[s] >= g.run.DeckTotalRc[s]
                                                             : g.play.RoundCount[s] >= g.run.DeckTotalTc[s];
         const int32_t side = atOrAbove ? 1 : 0;
-        if (!Plain && g.setup.ProgressionOn[s] != 0 && g.play.LastPlayKind[s] != 0) {
+        if (V::general && g.setup.ProgressionOn[s] != 0 && g.play.LastPlayKind[s] != 0) {
             const int32_t rule = g.setup.ProgressionRules[s][2 * (g.play.LastPlayKind[s] - 1) + side];
             if (rule == 2)
                 fromTable = false;
@@ -659,7 +659,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
             // (c) The pivot of the sub-strategy in force by cards dealt.
             int32_t rowOffset = 0;
             int32_t pivot = g.setup.CountBase[s];
-            if (!Plain && g.setup.BetByDepth[s] != 0) {
+            if (V::general && g.setup.BetByDepth[s] != 0) {
                 rowOffset = g.setup.BetColumnOffset[s][position];
                 pivot = g.setup.CountBaseByBlock[s][clampInt(rowOffset, 0, 154)];
             }
@@ -673,7 +673,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
                 row = std::clamp(c - pivot - 39, 0, 21);
             }
             // (e) The sub-strategy in force.
-            if constexpr (!Plain) {
+            if constexpr (V::general) {
                 if (g.setup.BetByBankroll[s] != 0) rowOffset += g.play.BankrollBetShift[g.setup.SeatPlayer[s]];
                 if (g.setup.BetAlternating[s] != 0) {
                     int32_t& alternate = g.play.AlternateColumn[g.setup.SeatPlayer[s]];
@@ -684,7 +684,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
             }
             row = clampInt(row + rowOffset, 0, kBetColumns - 1);
             // (f) The last round before the shuffle.
-            if (!Plain && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s]))
+            if (V::general && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s]))
                 g.run.BetRow[s] = kLastRoundColumn;
             const int32_t lastBet = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
             // (g) After a win, or after a loss or a tie. The last result comes
@@ -695,7 +695,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
             // The rule against a big bet on a low bankroll: the player's
             // session ends bankrupt, and the round is played on with the new
             // bankroll.
-            if constexpr (!Plain)
+            if constexpr (V::general)
                 if (bet > 0) {
                     int32_t hands = 1, units = bet;
                     while (units > kMultiHandCode && hands <= kMaxExtraHands) {
@@ -710,11 +710,12 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
     // plays by its true count.
     if (g.setup.BetsByRunningCount[s] != 0 && g.setup.RunningCountOnly[s] == 0) {
         int32_t v = g.play.RunCount[s];
-        if (!Plain && g.run.AceAdjust[s] != 0) v += (g.setup.ExpectedAces[position] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+        if (V::general && g.run.AceAdjust[s] != 0)
+            v += (g.setup.ExpectedAces[position] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
         g.play.RoundCount[s] = trueCountAt(s, v, g.run.NextCard);
     }
     // Betting errors: every n-th round one unit becomes two, anything else one.
-    if (!Plain && g.run.BetErrorEvery[s] > 0 && ++g.play.BetErrorCount[s] >= g.run.BetErrorEvery[s]) {
+    if (V::general && g.run.BetErrorEvery[s] > 0 && ++g.play.BetErrorCount[s] >= g.run.BetErrorEvery[s]) {
         g.play.BetErrorCount[s] = 0;
         bet = bet == 1 ? 2 : 1;
     }
@@ -741,7 +742,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
     g.play.SeatBet[s] = bet;
 }
 
-template <bool Plain, bool Mass>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::statisticsCells(int32_t s) {
     SeatRound& r = seat_[s];
     const int32_t count = g.play.RoundCount[s];
@@ -753,8 +754,9 @@ ZBG_ALWAYS_INLINE void MultiRound::statisticsCells(int32_t s) {
     r.betSizeIdx = 56 * s + (bet < 51 ? std::max(bet - 1, 0) : 50);
     r.handTypeBase = 56 * s;
     r.indexed = true;
-    if (!Mass) return;
-    const int32_t rc = g.play.RunCount[s] + (!Plain && g.run.PerCardValuesOn[s] != 0 ? g.play.CardCount[s] : 0);
+    if (!V::mass) return;
+    const int32_t rc =
+        g.play.RunCount[s] + (V::general && g.run.PerCardValuesOn[s] != 0 ? g.play.CardCount[s] : 0);
     r.rcIdx = clampInt(rc, 0, 140) + 141 * s;
     const int32_t depth =
         g.setup.SimSetup.DepthByQuarterDecks != 0 ? clampInt(g.play.CountedFrom / 13, 0, kLastShoeRound) : g.play.ShoeRound;
@@ -768,12 +770,12 @@ ZBG_ALWAYS_INLINE void MultiRound::statisticsCells(int32_t s) {
 
 // Every seat's bet in play order, with the Big Player and the back-counting
 // rules before it. Returns false when a seat left the shoe.
-template <bool Plain, bool Mass>
+template <class V>
 ZBG_ALWAYS_INLINE bool MultiRound::placeBets() {
     const int32_t position = std::min(g.run.NextCard, kShoePositions - 1);
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         seat_[s].indexed = false;
-        if constexpr (!Plain) {
+        if constexpr (V::general) {
             // 2. The back-counting row of the seat's sub-strategy.
             int32_t row = s + g.setup.WongRowOffset[s][position];
             if (g.setup.BetByBankroll[s] != 0) row = s + g.play.BankrollWongShift[g.setup.SeatPlayer[s]];
@@ -784,13 +786,13 @@ ZBG_ALWAYS_INLINE bool MultiRound::placeBets() {
             if (g.setup.WongStart[s] != 0 && g.setup.SecondBox[s] == 0 && !backCount(s, row)) return false;
         }
         // 6. The bet.
-        betOf<Plain>(s);
+        betOf<V>(s);
         // 9. A further seat bets as its player's first seat counts.
-        if (!Plain && g.setup.SecondBox[s] != 0 && s > 0) {
+        if (V::general && g.setup.SecondBox[s] != 0 && s > 0) {
             if (g.play.SeatBet[s] <= 0) continue;
             g.play.RoundCount[s] = g.play.RoundCount[s - 1];
         }
-        statisticsCells<Plain, Mass>(s);
+        statisticsCells<V>(s);
     }
     return true;
 }
@@ -802,8 +804,9 @@ ZBG_ALWAYS_INLINE bool MultiRound::placeBets() {
 // of the last round cleared for the deal. No seat reads another's values of
 // these steps but the points of the group it counts with, whose first seat
 // comes first.
-template <bool Mass>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::seatsAtPlainRoundStart() {
+    static_assert(!V::general, "the general round goes through each step of its own");
     // The cards of the last round, for every round but the first of a shoe.
     const bool countCards = g.play.ShoeRound > 0;
     const int32_t from = std::max(g.play.CountedFrom, 1);
@@ -833,8 +836,8 @@ ZBG_ALWAYS_INLINE void MultiRound::seatsAtPlainRoundStart() {
         }
         // 7. The bet and the statistics cells; the round is counted.
         seat_[s].indexed = false;
-        betOf<true>(s);
-        statisticsCells<true, Mass>(s);
+        betOf<V>(s);
+        statisticsCells<V>(s);
         ++g.stats.zxsttccntRounds_[seat_[s].tcIdx];
         clearSeatRound(s);
     }
@@ -857,23 +860,27 @@ void MultiRound::restartCountsEveryRound() {
 // ---------------------------------------------------------------------------
 // One round.
 
-template <bool Plain, bool Mass>
+template <class V>
 ZBG_FLATTEN int32_t MultiRound::playRound() {
+    // The version the call's switches call for (see playChunk; the debug
+    // cards are dealt by the general version).
+    assert(V::general || path_ == MultiPath::Plain);
+    assert(V::mass == (g.props.Mass != 0));
     // 1. Shuffle test.
     bool fresh = shuffleDue(0);
     for (int32_t attempt = 0;; ++attempt) {
         // 2. A new shoe.
-        if (fresh) newShoe<Plain>();
+        if (fresh) newShoe<V>();
         // 3. The continuous shuffler keeps the cards in front of the dealer.
-        if (!Plain && g.setup.CsmOn != 0) {
+        if (V::general && g.setup.CsmOn != 0) {
             g.DoCSM();
             setDealEnd();
         }
         // 4. Debug cards.
-        if (!Plain && g.setup.SimSetup.DebugOn != 0) placeDebugCards();
+        if (V::general && g.setup.SimSetup.DebugOn != 0) placeDebugCards();
         // 5. The round within the shoe, held within the depth tables.
         if (++g.play.ShoeRound > kLastShoeRound) g.play.ShoeRound = kLastShoeRound;
-        if (Mass) {
+        if (V::mass) {
             if (g.setup.SimSetup.DepthByQuarterDecks != 0) {
                 ++g.stats.zxstathndocc2_[clampInt(g.run.NextCard / 13, 0, kLastShoeRound)];
             } else {
@@ -883,15 +890,15 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
         }
         // 6, 7. The plain round: each seat's counts, bet and cells in one
         //       pass over the seats.
-        if constexpr (Plain) {
-            seatsAtPlainRoundStart<Mass>();
+        if constexpr (!V::general) {
+            seatsAtPlainRoundStart<V>();
             break;
         }
         // 6. Counts and true counts.
-        countLastRound<Plain>();
-        bettingCounts<Plain>();
+        countLastRound<V>();
+        bettingCounts<V>();
         // 7. Bets, the Big Player and the back-counters.
-        if (placeBets<Plain, Mass>()) break;
+        if (placeBets<V>()) break;
         // A seat left the shoe: the round starts again at a new shoe, and
         // its rounds away count as played. A seat that leaves a fresh shoe at
         // once again ends the round there, so that the block moves on.
@@ -905,24 +912,24 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
         fresh = true;
     }
     firstRoundOfShoe_ = false;
-    if constexpr (!Plain) {
+    if constexpr (V::general) {
         for (int32_t s = 0; s < g.setup.SeatCount; ++s)
             if (g.setup.SecondBox[s] == 0) ++g.stats.zxsttccntRounds_[seat_[s].tcIdx];
         restartCountsEveryRound();
     }
     // 8. The deal.
-    dealRound<Plain>();
+    dealRound<V>();
     // 9. Insurance and the peek, the seats' hands, the dealer.
-    insuranceAndPeek<Plain, Mass>();
+    insuranceAndPeek<V>();
     for (int32_t s = 0; s < g.setup.SeatCount; ++s)
-        playSeat<Plain, Mass>(s);
-    dealerHand<Plain, Mass>();
+        playSeat<V>(s);
+    dealerHand<V>();
     // 10. Settlement, statistics, sessions.
     for (int32_t s = 0; s < g.setup.SeatCount; ++s)
-        settle<Plain, Mass>(s);
-    if (Mass) closeHours();
+        settle<V>(s);
+    if (V::mass) closeHours();
     // 11. End of the round.
-    if (g.props.SDOn != 0) deviationSums<Plain>();
+    if (g.props.SDOn != 0) deviationSums<V>();
     if (g.setup.BurnAfterRound != 0) ++g.run.NextCard;
     return 0;
 }
@@ -1169,10 +1176,10 @@ void MultiRound::closeHours() {
     }
 }
 
-template int32_t MultiRound::playRound<true, false>();
-template int32_t MultiRound::playRound<true, true>();
-template int32_t MultiRound::playRound<false, false>();
-template int32_t MultiRound::playRound<false, true>();
+template int32_t MultiRound::playRound<PlainRound<false>>();
+template int32_t MultiRound::playRound<PlainRound<true>>();
+template int32_t MultiRound::playRound<GeneralRound<false>>();
+template int32_t MultiRound::playRound<GeneralRound<true>>();
 
 }  // namespace multi
 }  // namespace ZBG_NS

@@ -48,7 +48,7 @@ ZBG_ALWAYS_INLINE void MultiRound::handStreak(int32_t player, int32_t result) {
     streak = (ends ? 0 : length) + won - lost;
 }
 
-template <bool Plain, bool Mass>
+template <class V>
 inline void MultiRound::tallyHand(int32_t s, const Hand& h, int32_t judged, int32_t result, bool firstHand) {
     const SeatRound& r = seat_[s];
     const int32_t bet = g.play.SeatBet[s];
@@ -62,7 +62,7 @@ inline void MultiRound::tallyHand(int32_t s, const Hand& h, int32_t judged, int3
         g.stats.zxply1tableu2_[splitColumn] += won;
         g.stats.zxply1tableu4_[splitColumn] += pushed;
     }
-    if (Mass) {
+    if (V::mass) {
         if (r.fIdx >= 0) {
             g.stats.zxsttccnthdwf_[r.fIdx] += won;
             g.stats.zxsttccnthdtf_[r.fIdx] += pushed;
@@ -74,7 +74,7 @@ inline void MultiRound::tallyHand(int32_t s, const Hand& h, int32_t judged, int3
         g.stats.zxply1tableu2_[r.betSizeIdx] += won;
         g.stats.zxply1tableu4_[r.betSizeIdx] += pushed;
     }
-    if (Mass) handStreak(g.setup.SeatPlayer[s], judged);
+    if (V::mass) handStreak(g.setup.SeatPlayer[s], judged);
     // A doubled hand in the double columns.
     if (h.multiplier != 0) {
         const int32_t column = r.handTypeBase + (h.softDoubled ? 54 : 55);
@@ -86,23 +86,23 @@ inline void MultiRound::tallyHand(int32_t s, const Hand& h, int32_t judged, int3
         g.stats.zxply1tableu4_[column] += result == 0;
         g.stats.zxply1tableu6_[column] += doubled * bet;
         g.stats.zxsttccntDDwl_[r.tcIdx] += byStake * bet;
-        if (Mass) g.stats.zxstrccntDDwl_[r.rcIdx] += byStake * bet;
+        if (V::mass) g.stats.zxstrccntDDwl_[r.rcIdx] += byStake * bet;
     }
 }
 
-template <bool Plain, bool Mass>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
     const int32_t bet = g.play.SeatBet[s];
     if (bet <= 0) {
         g.play.LastResult[s] = 0;
         g.play.RoundResult[s] = 0;
         g.play.LastPlayKind[s] = 0;
-        if constexpr (!Plain) sessionAfterSettlement(g, s, 0, shuffleDue(0));
+        if constexpr (V::general) sessionAfterSettlement(g, s, 0, shuffleDue(0));
         return;
     }
     SeatRound& r = seat_[s];
     Hand& first = r.hand[0];
-    const bool rebate = !Plain && g.setup.RebatePerHand != 0;
+    const bool rebate = V::general && g.setup.RebatePerHand != 0;
     const bool doublesRebated = g.setup.SimSetup.RebateOptions[3] == 0;
     auto dealerError = [&](int k) { return g.run.DealerErrorFlags[k] != 0 && g.rnd() > g.run.DealerErrorKeep[k]; };
 
@@ -124,13 +124,13 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
         const int32_t p = first.finalTotal;
         w = handAgainstDealer(p) * stakesOf(first);
         // "Pay Early Bets": a busted hand is pushed when the dealer busts too.
-        if (!Plain && p > 21 && dealerTotal_ > 21 && w < 0 && dealerError(kPayEarlyBets)) {
+        if (V::general && p > 21 && dealerTotal_ > 21 && w < 0 && dealerError(kPayEarlyBets)) {
             w = 0;
             ++g.stats.zMiscPots_[kPayEarlyBets];
         }
     }
     // 2. Dealer errors on hand 1.
-    if constexpr (!Plain) {
+    if constexpr (V::general) {
         if (w == 0 && dealerError(kPayPushes)) {
             w = 10;
             ++g.stats.zMiscPots_[kPayPushes];
@@ -149,16 +149,16 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
         }
     }
     // 3. Hand 1's statistics, judged with the insurance.
-    tallyHand<Plain, Mass>(s, first, w + r.insuranceResult, w, true);
+    tallyHand<V>(s, first, w + r.insuranceResult, w, true);
     if (rebate) {
         r.rebateBase = r.surrendered ? r.rebateBase : 0;
         if (!r.surrendered && (g.setup.RebateAllHands != 0 || w < 0)) {
             g.stats.RebateStakeTc_[r.tcIdx] += bet;
-            if (Mass) g.stats.RebateStakeRc_[r.rcIdx] += bet;
+            if (V::mass) g.stats.RebateStakeRc_[r.rcIdx] += bet;
             r.rebateBase = bet;
             if (first.multiplier != 0 && doublesRebated) {
                 g.stats.RebateExtraTc_[r.tcIdx] += bet;
-                if (Mass) g.stats.RebateExtraRc_[r.rcIdx] += bet;
+                if (V::mass) g.stats.RebateExtraRc_[r.rcIdx] += bet;
                 r.rebateBase += bet;
             }
         }
@@ -168,16 +168,16 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
         const Hand& hand = r.hand[h];
         const int32_t v = handAgainstDealer(hand.finalTotal);
         w += v * (hand.multiplier == 0 ? 1 : -2 * hand.multiplier);
-        tallyHand<Plain, Mass>(s, hand, v, v, false);
+        tallyHand<V>(s, hand, v, v, false);
         if (rebate && doublesRebated && (g.setup.RebateAllHands != 0 || v < 0)) {
             const int32_t stake = hand.multiplier != 0 ? 2 * bet : bet;
             g.stats.RebateExtraTc_[r.tcIdx] += stake;
-            if (Mass) g.stats.RebateExtraRc_[r.rcIdx] += stake;
+            if (V::mass) g.stats.RebateExtraRc_[r.rcIdx] += stake;
             r.rebateBase += stake;
         }
     }
     // 5. The dealer's total by up card.
-    if (Mass) {
+    if (V::mass) {
         int32_t cell;
         if (hole_ != 0 && naturalOf(up_, hole_)) {
             cell = 269 + up_;
@@ -189,7 +189,7 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
         ++g.stats.zzxDealerTotals_[clampInt(cell, 0, 279)];
     }
     // 6. The fixed bonuses.
-    if (!Plain && g.setup.FixedBonusCount > 0) {
+    if (V::general && g.setup.FixedBonusCount > 0) {
         int16_t seat = static_cast<int16_t>(s);
         int32_t splitHands = r.splitCount, total = first.finalTotal, stake = bet, before = w;
         g.NormalBonuses(seat, splitHands, w, total, stake, before);
@@ -205,7 +205,7 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
     g.stats.zxsttccnttubI_[r.tcIdx] += bet;
     g.stats.zxsttccntDD_[r.tcIdx] += r.doubleCount;
     g.stats.zxsttccntDDub_[r.tcIdx] += r.doubleCount * bet;
-    if (Mass && r.fIdx >= 0) g.stats.zxsttccntsplf_[r.fIdx] += r.splitCount;
+    if (V::mass && r.fIdx >= 0) g.stats.zxsttccntsplf_[r.fIdx] += r.splitCount;
     if (r.splitCount > 0) [[unlikely]] {
         const int32_t column = r.handTypeBase + 53;
         g.stats.zxsttccntSPLwl_[r.tcIdx] += money;
@@ -216,7 +216,7 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
         g.stats.zxply1tableu1_[column] += r.splitCount + 1;
     }
     g.stats.zxply1tableu1_[r.betSizeIdx] += r.splitCount + 1;
-    if (Mass) {
+    if (V::mass) {
         g.stats.zxstrccntDD_[r.rcIdx] += r.doubleCount;
         g.stats.zxstrccntDDub_[r.rcIdx] += r.doubleCount * bet;
         if (r.fIdx >= 0) {
@@ -273,7 +273,7 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
     int32_t kind = r.surrendered ? kLastSurrender : 0;
     kind = r.doubleCount > 0 ? kLastDouble : kind;
     g.play.LastPlayKind[s] = r.splitCount > 0 ? kLastSplit : kind;
-    if constexpr (!Plain) sessionAfterSettlement(g, s, money, shuffleDue(0));
+    if constexpr (V::general) sessionAfterSettlement(g, s, money, shuffleDue(0));
     // 9. The next bet follows this result (a rebate paid at a bankruptcy
     //    included).
     g.play.LastResult[s] = g.play.RoundResult[s];
@@ -295,27 +295,27 @@ ZBG_ALWAYS_INLINE void MultiRound::drawdown(int32_t s, int32_t money, int32_t re
     swingLow_[s] = newHigh ? bank : std::min(low, bank);
 }
 
-template <bool Plain>
+template <class V>
 inline void MultiRound::deviationSums() {
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         const int32_t bet = g.play.SeatBet[s];
         if (bet > 0) ++g.stats.zxsttccntsqh_[seat_[s].tcIdx];
-        if (!Plain && g.setup.SecondBox[s] != 0) continue;
+        if (V::general && g.setup.SecondBox[s] != 0) continue;
         if (bet == 0) continue;
         // The player's round: the results of all its seats, on the bet of
         // its first seat.
         int64_t result = g.play.RoundResult[s];
         int64_t rebateBase = seat_[s].rebateBase;
-        if constexpr (!Plain)
+        if constexpr (V::general)
             for (int32_t o = s + 1; o < g.setup.SeatCount && g.setup.SecondBox[o] != 0; ++o) {
                 result += g.play.RoundResult[o];
                 rebateBase += seat_[o].rebateBase;
             }
         // A push adds nothing (and without a rebate nothing at all, so the
         // plain version needs no branch on it).
-        if (!Plain && result == 0) continue;
+        if (V::general && result == 0) continue;
         double x = static_cast<double>(result);
-        if (!Plain && g.setup.RebatePerHand != 0)
+        if (V::general && g.setup.RebatePerHand != 0)
             x += rebateFraction_ * static_cast<double>(rebateBase) * 10.0;
         const double q = x * x;
         const int32_t tc = seat_[s].tcIdx;
