@@ -595,7 +595,8 @@ ZBG_ALWAYS_INLINE void RoundLoop::playHand(int32_t s, int32_t h, bool first, int
                 hd.final = t;
                 hd.busted = t > 21;
             }
-            if (V::general && hd.busted && g.setup.CardsFaceDown != 0 && !firstShown_[s]) firstShown_[s] = true;
+            if (V::general && hd.busted && g.setup.CardsFaceDown != 0 && !firstShown_[s])
+                firstShown_[s] = true;
             if constexpr (V::general) {
                 g.play.HandTotals[s][h] = hd.final;
                 g.play.HandDoubled[s][h] = hd.doubling;

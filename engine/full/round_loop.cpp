@@ -407,9 +407,10 @@ void RoundLoop::shuffle() {
     g.play.ShoeEntered = g.play.ShoeExited = 0;
     for (int32_t s = 0; s < g.setup.SeatCount; ++s)
         if (g.setup.WongStart[s] != 0) g.run.WongState[s] = g.setup.WongStart[s];
-    // 2.
+    // 2. The shuffle is counted and the shoe starts again: its rounds, a new
+    //    shoe asked for, the first round after the shuffle, the slug and the
+    //    Big Player's call. Every shuffle but the first of a chunk is logged.
     ++g.props.xnumshuffle;
-    // Every shuffle but the first of a chunk is logged.
     if (g.props.xnumshuffle > 1) logEvent(0, 43);
     if (g.run.BigPlayerOn != 0) g.play.BpCountDown = -1000;
     g.play.ShoeRound = -1;
@@ -435,7 +436,8 @@ void RoundLoop::shuffle() {
     }
     // A fresh shoe: its running sums start again.
     summedTo_ = 0;
-    // 6.
+    // 6. The deal starts behind the burned cards, the cut card is placed, and
+    //    the counts start from the first card dealt.
     g.run.NextCard = burn + 1;
     g.play.CutCard = g.setup.CutBase;
     setDealLimit();
@@ -1270,9 +1272,12 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
         shuffle();
     for (int32_t tables = 0;; ++tables) {
         if constexpr (V::general) leaveTable_ = false;
-        // 2.
+        // 2. Debug cards: the set-up's cards are laid on the shoe for this
+        //    round.
         if (V::general && g.setup.SimSetup.DebugOn != 0) debugCards();
-        // 3.
+        // 3. The round starts clean: each seat's hands and results of the
+        //    last round cleared, the round counted in its shoe and, with the
+        //    extended statistics, in its depth cell.
         roundStart_ = g.run.NextCard;
         if constexpr (!V::general) clearRoundLean<V>();
         else for (int32_t s = 0; s < seatCount<V>(); ++s) {
@@ -1314,7 +1319,8 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
             if (V::general || !V::solo) ++g.stats.zxstathndocc2_[depth];
             roundDepth_ = depth;
         }
-        // 4.
+        // 4. Counts: the cards of the last round, then each seat's round
+        //    count (its true count, or its running count) to bet by.
         if constexpr (!V::general) countRoundStartLean<V>();
         else countRoundStart<V>();
         if constexpr (V::general) trackSlugCount();
@@ -1335,7 +1341,8 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
             betSeat<V>(s);
             if (V::general && g.setup.LogRounds > 0) seat_[s].logBet = logBetChoice(s);
             if (V::general && g.play.ShoeRound > 79) g.play.ShoeRound = 79;
-            if (V::general && g.setup.SecondBox[s] != 0 && s > 0) g.play.RoundCount[s] = g.play.RoundCount[s - 1];
+            if (V::general && g.setup.SecondBox[s] != 0 && s > 0)
+                g.play.RoundCount[s] = g.play.RoundCount[s - 1];
             fixIndexes<V>(s);
         }
         if (!V::general || !leaveTable_) break;
@@ -1366,7 +1373,8 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
             g.play.RoundStartSide[s] = g.play.RoundStartAces[s] = g.play.RoundStartTens[s] = 0;
             g.play.RoundStartCardCount[s] = g.play.CardCount[s];
         }
-    // 7.
+    // 7. The dealer's hand starts empty; the depth statistics of the seats
+    //    that bet are booked before the deal.
     dealerNatural_ = false;
     naturalSettled_ = false;
     dealerTotal_ = 0;
@@ -1380,25 +1388,30 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
                 g.stats.zxstatRCdep_[seat_[s].depI] += g.play.RunCount[s];
                 g.stats.zxstatTCdep_[seat_[s].depI] += g.play.RoundCount[s];
             }
-    // 8.
+    // 8. Deal two cards to each seat that bet, then the up card and the hole
+    //    card.
     dealCards<V>();
-    // 9, 10.
+    // 9, 10. Insurance and the peek, then each seat plays its hands, then the
+    //        dealer plays his.
     insurance<V>();
     for (int32_t s = 0; s < seatCount<V>(); ++s) {
         if (V::general && g.run.BigPlayerOn != 0 && g.setup.SimSetup.BpCallTime == 1) bigPlayerCall();
         playSeat<V>(s);
     }
     dealerPlay<V>();
-    // 11.
+    // 11. Settle each seat's hands against the dealer's and book the
+    //     statistics; the hour closes with the extended statistics.
     for (int32_t s = 0; s < seatCount<V>(); ++s)
         settle<V>(s);
     if (massOn<V>()) hourly<V>();
-    // 12. (The lean versions booked the variance as they settled each seat.)
+    // 12. The variance's squared results, by player (the lean versions booked
+    //     them as they settled each seat).
     if constexpr (V::general)
         if (g.props.SDOn != 0) variance<V>();
-    // 13. (A run with the discard tray keeps the dealer's cards.)
+    // 13. The round's cards go to the discard tray, which the real shuffle
+    //     picks up (a run with the discard tray keeps the dealer's cards).
     if (V::keepDealer && g.setup.SimSetup.SimulatorType == 4) discardTray();
-    // 14.
+    // 14. A card is burned after the round, when the rules burn one.
     if (g.setup.BurnAfterRound != 0) ++g.run.NextCard;
     return V::general ? skipped_ : 0;
 }

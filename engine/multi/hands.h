@@ -630,7 +630,7 @@ inline void MultiRound::playSplitHands(int32_t s, int32_t base) {
         }
         if (h.soft && h.total < 12) h.total += 10;
         h.finalTotal = h.total;
-        // 8.
+        // 8. A split hand past 21 is busted and booked at once.
         if (h.total > 21) bust(s, h);
     }
 }
@@ -730,7 +730,7 @@ ZBG_ALWAYS_INLINE void MultiRound::playSeat(int32_t s) {
 
 template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::dealerHand() {
-    // 1.
+    // 1. The dealer's total of his two cards (hole 0 while it is not dealt).
     dealerTotal_ = up_ + hole_;
     // 2. Whether the dealer plays.
     int32_t handsInPlay = 0;

@@ -216,7 +216,7 @@ void MultiRound::blockSetUp() {
         if (g.run.NoHoleCard != 0) unseen -= 1;
         g.play.UnseenCards[s] = std::max(unseen, 0);
     }
-    // 4.
+    // 4. The random card positions are refilled for the block.
     g.InitRNG();
 }
 
@@ -266,7 +266,9 @@ void MultiRound::newShoe() {
             for (int32_t s = 0; s < g.setup.SeatCount; ++s)
                 if (g.play.LastPlayKind[s] != kLastPlaySplit) g.play.LastPlayKind[s] = 0;
     }
-    // 3.
+    // 3. The shuffle is counted and the shoe starts again: its rounds, the
+    //    first round's entry bets, a new shoe asked for, the continuous
+    //    shuffler's load and the cards it may deal; the Big Player is away.
     ++g.props.xnumshuffle;
     if (g.run.BigPlayerOn != 0) g.play.BpCountDown = kBigPlayerAway;
     g.play.ShoeRound = -1;
