@@ -375,6 +375,14 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
 
 template <class V>
 ZBG_FLATTEN void playChunk(ZbG& g) {
+    // The version the run's switches call for (see doSim): the general round
+    // plays any game, a lean one only a game without the features it leaves
+    // out.
+    assert(V::mass == (g.props.Mass != 0));
+    assert(V::general || leanRound(g));
+    assert(!V::plain || plainCount(g));
+    assert(!V::solo || (g.standard.PlayersMin == 1 && g.standard.PlayersMax == 1));
+    assert(V::general || V::holeCard == (g.run.NoHoleCard == 0));
     CallFrame call;
     TableFrame table;
     beginCall(g, call);
