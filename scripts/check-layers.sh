@@ -2,6 +2,7 @@
 # Fails when a plain C++ layer (the engine, the records, the results block, the
 # program services, the archive, the number formats, the grid description, the
 # report document, the worker, or an area's logic) includes a Qt header. A plain folder's qt/ subfolder is its Qt side and is not checked.
+# Then runs check-steps.sh: every numbered step of the engine is named.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,3 +16,5 @@ if [ -n "$hits" ]; then
   exit 1
 fi
 echo "no Qt in ${folders[*]}"
+# Every numbered step of the engine is named (also its own CTest check).
+bash "$root/scripts/check-steps.sh"

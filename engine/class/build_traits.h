@@ -17,7 +17,7 @@ struct BuildTraits {
     bool roundLoop;
     // Whose round loop: one tracked player (engine/standard), every seat
     // tracked (engine/multi), or the general multi-player round with every
-    // optional feature (engine/play).
+    // optional feature (engine/full).
     bool standardEngine;
     bool multiTracking;
     bool generalRound;

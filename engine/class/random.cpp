@@ -29,11 +29,11 @@ void ZbG::Init() {
         ij = roundToLong(rnd() * 30000.0);
         kl = roundToLong(rnd() * 30000.0);
     }
-    // 4 to 6.
+    // 4 to 6. RANMAR's lag table and carry from that pair of seeds.
     seedRanmar(ij, kl);
-    // 7.
+    // 7. InRich, a member of the interface that has nothing to do here.
     InRich();
-    // 8.
+    // 8. A hand busts above 21 until a run's set-up says otherwise.
     setup.BustTotal = 21;
 }
 

@@ -296,7 +296,8 @@ void ZbG::DoBonus(int16_t& seat, int32_t& Winloss, int32_t& BetsM, int32_t& ptc,
         log.BonusLog.Hands[0].SideBetAmount = 0;
     }
 
-    // 6.
+    // 6. The dealer's up card and hole card where the rules read a hand's
+    //    cards, and what every rule of the seat reads.
     play.HandCardIds[0][7][1] = play.DealerUpId;
     play.HandCardIds[0][7][2] = play.DealerHoleId;
     const int first = firstSideBet(sim);
@@ -312,7 +313,8 @@ void ZbG::DoBonus(int16_t& seat, int32_t& Winloss, int32_t& BetsM, int32_t& ptc,
     int32_t y = 0;  // the part of it still to be returned with a win
     const int up = std::clamp<int32_t>(upcard, 0, 10);
 
-    // 7.
+    // 7. Each rule in turn: a side bet placed and charged, then the rule
+    //    tested against the seat's hands and paid.
     for (int k = 0; k < kRules; ++k) {
         const auto uk = static_cast<std::size_t>(k);
         if (k == first) std::fill(paid, paid + kHands, false);

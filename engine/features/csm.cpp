@@ -70,7 +70,7 @@ void ZbG::DoCSM() {
     // library that deals it refuses such a set-up).
     if (!machineUsable(*this)) return;
     const int32_t n = setup.ShoeSize;
-    // 1.
+    // 1. The round is counted: the machine is filled afresh every 400 rounds.
     ++csm.CsmRounds;
     // 2. Fill from fresh decks.
     if ((run.NextCard == 10000 || csm.CsmRounds > 400) && csm.CsmLoad != 0) {
@@ -86,12 +86,12 @@ void ZbG::DoCSM() {
     }
     // 3. A new shoe counts the cards already in front of the dealer.
     if (run.NextCard != 10000 && play.ShoeRound == -1) setRoundCounts(*this, 1, run.NextCard - 1);
-    // 4.
+    // 4. Enough cards in front of the dealer for the round's first cards.
     ejectUntil(*this, run.NextCard + 2 * setup.SeatCount + 3);
 }
 
 void ZbG::DoCSM2() {
-    // 1.
+    // 1. Once for each new shoe (the round loop asks by CsmLoad).
     if (csm.CsmLoad == 0) return;
     csm.CsmLoad = 0;
     if (!machineUsable(*this)) return;
@@ -115,14 +115,15 @@ void ZbG::DoCSM2() {
     // 4. The buffer moves down to position 1.
     const int32_t shift = play.CountedFrom - 1;
     for (int32_t p = play.CountedFrom; p < csm.CsmFill; ++p) setup.ShoeValues[p - shift] = setup.ShoeValues[p];
-    // 5.
+    // 5. The end of the cards in front of the dealer moves with them; with
+    //    cards still in play, the machine ejects enough for the next round.
     if (freshFill) {
         csm.CsmFill = 1;
     } else {
         csm.CsmFill -= shift;
         ejectUntil(*this, 7 * setup.SeatCount + run.NextCard + 13);
     }
-    // 6.
+    // 6. The next card and the cut card for the moved cards.
     run.NextCard -= shift;
     play.CutCard = setup.CutBase;
 }

@@ -361,7 +361,8 @@ int32_t ZbG::DoZbSHuf() {
     const bool tracking = setup.SimSetup.CutKind == 4;
     bool real = run.RealShuffleOn != 0 && n >= 1 && n <= kPileSlots;
     if (real) {
-        // 2.
+        // 2. The slug's counts start again; every so many shuffles the
+        //    decks are fresh instead of shuffled by hand.
         cut.ZoneCounts[0] = cut.ZoneCounts[1] = 0;
         cut.ZoneCount = 0;
         if (realShuffle.ShuffleCounter > setup.SimSetup.ShufflesPerDecks) {
@@ -372,7 +373,8 @@ int32_t ZbG::DoZbSHuf() {
         }
     }
     if (real) {
-        // 3.
+        // 3. A tray holding more cards than the shoe cannot be shuffled: it
+        //    is counted as a failed shuffle, and fresh decks follow.
         const int32_t c = play.DiscardTrayCount;
         if (c > n) {
             run.NextCard = n;
@@ -393,9 +395,12 @@ int32_t ZbG::DoZbSHuf() {
             }
             realShuffle.PileSizes[1 + 1] = c;
             realShuffle.PileSizes[2 + 1] = n - c;
-            // 5.
+            // 5. Shuffle tracking: the counts of the zones the tracker follows
+            //    in the discard tray, before they are shuffled.
             if (tracking) computeZoneCounts(*this);
-            // 6.
+            // 6. The script shuffles the piles; a script that fails, or that
+            //    does not end with the whole shoe in one pile, leaves fresh
+            //    decks instead.
             if (StShuf() == 0 || !validPile(realShuffle.ResultPile) || realShuffle.PileSizes[realShuffle.ResultPile + 1] != n) {
                 ++stats.zMiscPots_[9];
                 real = false;

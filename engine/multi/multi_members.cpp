@@ -17,7 +17,9 @@ void ZbG::DoSimMInit() {
     // 1, 2. The statistics of a chunk start from zero; the tables kept only
     //       with the extended statistics are zero anyway without them.
     stats.clearStatistics();
-    // 3.
+    // 3. The chunk is counted and its shuffles counted afresh; the
+    //    continuous shuffler's round count starts past its limit, so that
+    //    the chunk's first round fills the machine from fresh decks.
     ++play.ChunkCount;
     props.xnumshuffle = 0;
     csm.CsmRounds = 100000;

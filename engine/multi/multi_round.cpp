@@ -1,8 +1,9 @@
 // The round loop of the Multi-Tracking engine: the chunk and its blocks, the
 // shoe and its shuffles, the counts each seat carries from round to round,
 // the bets, back-counting and the Big Player. The hands, the dealer and the
-// settlement are in multi_play.inc and multi_settle.inc, included at the end
-// so that the compiler may fold every step into the round.
+// settlement are in hands.h and settle.h, whose out-of-line steps are defined
+// here: every step of a round lies in this unit, so that the compiler may
+// fold the steps into the round.
 #include "engine/multi/multi_round.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "engine/class/inlining.h"
 #include "engine/class/rounding.h"
 #include "engine/features/real_shuffle.h"
+#include "engine/multi/hands.h"
+#include "engine/multi/settle.h"
 #include "engine/play/shoe_mix.h"
 #include "engine/play/sessions.h"
 
@@ -159,9 +162,9 @@ void MultiRound::playChunk() {
             // One round with the debug cards, and the call ends there.
             if (g.setup.SimSetup.DebugOn != 0) {
                 if (g.props.Mass != 0)
-                    playRound<false, true>();
+                    playRound<GeneralRound<true>>();
                 else
-                    playRound<false, false>();
+                    playRound<GeneralRound<false>>();
                 g.props.Abort = -1;
                 g.props.Rounds = 1;
                 return;
@@ -170,14 +173,14 @@ void MultiRound::playChunk() {
             for (blockRound_ = 1; blockRound_ <= kBlockRounds; ++blockRound_) {
                 if (path_ == MultiPath::Plain) {
                     if (mass)
-                        playRound<true, true>();
+                        playRound<PlainRound<true>>();
                     else
-                        playRound<true, false>();
+                        playRound<PlainRound<false>>();
                 } else {
                     if (mass)
-                        playRound<false, true>();
+                        playRound<GeneralRound<true>>();
                     else
-                        playRound<false, false>();
+                        playRound<GeneralRound<false>>();
                 }
             }
             g.yieldToHost();
@@ -213,7 +216,7 @@ void MultiRound::blockSetUp() {
         if (g.run.NoHoleCard != 0) unseen -= 1;
         g.play.UnseenCards[s] = std::max(unseen, 0);
     }
-    // 4.
+    // 4. The random card positions are refilled for the block.
     g.InitRNG();
 }
 
@@ -238,7 +241,7 @@ void MultiRound::logEvent(int32_t seat, int32_t code) {
     g.DoKLogW(s, t);
 }
 
-template <bool Plain>
+template <class V>
 void MultiRound::newShoe() {
     // 1. The back-counting events of the shoe that ends.
     if (enteredSeat_ > 0) ++g.stats.zMiscPots_[kPotShoesEntered];
@@ -252,7 +255,7 @@ void MultiRound::newShoe() {
     enteredSeat_ = exitedSeat_ = leftShoeSeat_ = 0;
     // 2. Back-counters wait outside the game; the last-hand rules start
     //    afresh with the shoe. The plain version has no back-counters.
-    if constexpr (!Plain) {
+    if constexpr (V::general) {
         bool anyBackCounter = false;
         for (int32_t s = 0; s < g.setup.SeatCount; ++s)
             if (g.setup.WongStart[s] != 0) {
@@ -263,7 +266,9 @@ void MultiRound::newShoe() {
             for (int32_t s = 0; s < g.setup.SeatCount; ++s)
                 if (g.play.LastPlayKind[s] != kLastPlaySplit) g.play.LastPlayKind[s] = 0;
     }
-    // 3.
+    // 3. The shuffle is counted and the shoe starts again: its rounds, the
+    //    first round's entry bets, a new shoe asked for, the continuous
+    //    shuffler's load and the cards it may deal; the Big Player is away.
     ++g.props.xnumshuffle;
     if (g.run.BigPlayerOn != 0) g.play.BpCountDown = kBigPlayerAway;
     g.play.ShoeRound = -1;
@@ -370,7 +375,7 @@ int32_t MultiRound::decisionPosition(int32_t s) const {
 // ---------------------------------------------------------------------------
 // Counts carried from round to round.
 
-template <bool Plain>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::countLastRound() {
     // 1. Every round but the first of a shoe: the saved counts plus every card
     //    of the last round, seen during it or not (a burned card stays unseen
@@ -385,7 +390,7 @@ ZBG_ALWAYS_INLINE void MultiRound::countLastRound() {
             const int32_t leader = countLeader_[s];
             if (leader == s) points[s] = cardPoints(g.run.CountValues[s], g.setup.ShoeValues, from, last);
             g.play.RunCount[s] = g.play.RoundStartCount[s] + points[leader];
-            if constexpr (!Plain) {
+            if constexpr (V::general) {
                 if (g.run.SideCountOn[s] == 0) continue;
                 int32_t side = g.play.RoundStartSide[s], aces = g.play.RoundStartAces[s], tens = g.play.RoundStartTens[s];
                 int32_t perCard = g.play.RoundStartCardCount[s];
@@ -407,7 +412,7 @@ ZBG_ALWAYS_INLINE void MultiRound::countLastRound() {
     // 2. The counts the next round starts from.
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         g.play.RoundStartCount[s] = g.play.RunCount[s];
-        if constexpr (!Plain) {
+        if constexpr (V::general) {
             g.play.RoundStartSide[s] = g.play.SideCount[s];
             g.play.RoundStartAces[s] = g.play.AcesSeen[s];
             g.play.RoundStartTens[s] = g.play.TensSeen[s];
@@ -416,14 +421,14 @@ ZBG_ALWAYS_INLINE void MultiRound::countLastRound() {
     }
 }
 
-template <bool Plain>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::bettingCounts() {
     // 3. The count each seat bets by (RoundCount: true count + 40, or the
     //    running count for a seat betting by it) and its running count as
     //    the back-counting rules read it (BetCount).
     const int32_t position = std::min(g.run.NextCard, kShoePositions - 1);
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
-        const bool perCard = !Plain && g.run.PerCardValuesOn[s] != 0;
+        const bool perCard = V::general && g.run.PerCardValuesOn[s] != 0;
         if (g.setup.BetsByRunningCount[s] != 0) {
             if (perCard) {
                 g.play.RoundCount[s] = clampInt(g.play.RunCount[s] + g.play.CardCount[s], kTcRunningLow, kTcRunningHigh);
@@ -434,7 +439,7 @@ ZBG_ALWAYS_INLINE void MultiRound::bettingCounts() {
             g.play.BetCount[s] = g.play.RoundCount[s];
         } else {
             int32_t v = g.play.RunCount[s];
-            if (!Plain && g.run.AceAdjust[s] != 0)
+            if (V::general && g.run.AceAdjust[s] != 0)
                 v += (g.setup.ExpectedAces[position] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
             else if (perCard)
                 v += g.play.CardCount[s];
@@ -605,11 +610,11 @@ bool MultiRound::backCount(int32_t s, int32_t row) {
 // ---------------------------------------------------------------------------
 // Bets.
 
-template <bool Plain>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
     const int32_t position = std::min(g.run.NextCard, kShoePositions - 1);
     // Out or waiting: no hand this round.
-    if (!Plain && g.run.WongState[s] != kPlaying) {
+    if (V::general && g.run.WongState[s] != kPlaying) {
         g.play.SeatBet[s] = 0;
         ++g.stats.zxhndskptot1_[s];
         g.play.LastBet[s] = g.setup.EntryBet[s];
@@ -618,16 +623,16 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
     }
     int32_t bet = std::max<int32_t>(g.play.LastBet[s], 1);
     // A further seat of a player plays the extra hand its first seat gave it.
-    if (!Plain && g.setup.SecondBox[s] != 0) {
+    if (V::general && g.setup.SecondBox[s] != 0) {
         bet = g.play.ExtraHandBet[s];
         g.play.ExtraHandBet[s] = 0;
         if (bet <= 0) {
             g.play.SeatBet[s] = 0;
             return;
         }
-    } else if (!Plain && firstRoundOfShoe_ && g.setup.EntryBet[s] > 0) {
+    } else if (V::general && firstRoundOfShoe_ && g.setup.EntryBet[s] > 0) {
         bet = g.setup.EntryBet[s];
-    } else if (Plain && flatBet_[s] > 0) {
+    } else if (!V::general && flatBet_[s] > 0) {
         // Every cell the seat can read holds this bet.
         bet = flatBet_[s];
     } else {
@@ -637,7 +642,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
         const bool atOrAbove = g.setup.BetsByRunningCount[s] != 0 ? g.play.RoundCount[s] >= g.run.DeckTotalRc[s]
                                                             : g.play.RoundCount[s] >= g.run.DeckTotalTc[s];
         const int32_t side = atOrAbove ? 1 : 0;
-        if (!Plain && g.setup.ProgressionOn[s] != 0 && g.play.LastPlayKind[s] != 0) {
+        if (V::general && g.setup.ProgressionOn[s] != 0 && g.play.LastPlayKind[s] != 0) {
             const int32_t rule = g.setup.ProgressionRules[s][2 * (g.play.LastPlayKind[s] - 1) + side];
             if (rule == 2)
                 fromTable = false;
@@ -656,7 +661,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
             // (c) The pivot of the sub-strategy in force by cards dealt.
             int32_t rowOffset = 0;
             int32_t pivot = g.setup.CountBase[s];
-            if (!Plain && g.setup.BetByDepth[s] != 0) {
+            if (V::general && g.setup.BetByDepth[s] != 0) {
                 rowOffset = g.setup.BetColumnOffset[s][position];
                 pivot = g.setup.CountBaseByBlock[s][clampInt(rowOffset, 0, 154)];
             }
@@ -670,7 +675,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
                 row = std::clamp(c - pivot - 39, 0, 21);
             }
             // (e) The sub-strategy in force.
-            if constexpr (!Plain) {
+            if constexpr (V::general) {
                 if (g.setup.BetByBankroll[s] != 0) rowOffset += g.play.BankrollBetShift[g.setup.SeatPlayer[s]];
                 if (g.setup.BetAlternating[s] != 0) {
                     int32_t& alternate = g.play.AlternateColumn[g.setup.SeatPlayer[s]];
@@ -681,7 +686,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
             }
             row = clampInt(row + rowOffset, 0, kBetColumns - 1);
             // (f) The last round before the shuffle.
-            if (!Plain && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s]))
+            if (V::general && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s]))
                 g.run.BetRow[s] = kLastRoundColumn;
             const int32_t lastBet = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
             // (g) After a win, or after a loss or a tie. The last result comes
@@ -692,7 +697,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
             // The rule against a big bet on a low bankroll: the player's
             // session ends bankrupt, and the round is played on with the new
             // bankroll.
-            if constexpr (!Plain)
+            if constexpr (V::general)
                 if (bet > 0) {
                     int32_t hands = 1, units = bet;
                     while (units > kMultiHandCode && hands <= kMaxExtraHands) {
@@ -707,11 +712,12 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
     // plays by its true count.
     if (g.setup.BetsByRunningCount[s] != 0 && g.setup.RunningCountOnly[s] == 0) {
         int32_t v = g.play.RunCount[s];
-        if (!Plain && g.run.AceAdjust[s] != 0) v += (g.setup.ExpectedAces[position] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
+        if (V::general && g.run.AceAdjust[s] != 0)
+            v += (g.setup.ExpectedAces[position] - g.play.AcesSeen[s]) * g.run.AceAdjust[s];
         g.play.RoundCount[s] = trueCountAt(s, v, g.run.NextCard);
     }
     // Betting errors: every n-th round one unit becomes two, anything else one.
-    if (!Plain && g.run.BetErrorEvery[s] > 0 && ++g.play.BetErrorCount[s] >= g.run.BetErrorEvery[s]) {
+    if (V::general && g.run.BetErrorEvery[s] > 0 && ++g.play.BetErrorCount[s] >= g.run.BetErrorEvery[s]) {
         g.play.BetErrorCount[s] = 0;
         bet = bet == 1 ? 2 : 1;
     }
@@ -738,7 +744,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
     g.play.SeatBet[s] = bet;
 }
 
-template <bool Plain, bool Mass>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::statisticsCells(int32_t s) {
     SeatRound& r = seat_[s];
     const int32_t count = g.play.RoundCount[s];
@@ -750,8 +756,9 @@ ZBG_ALWAYS_INLINE void MultiRound::statisticsCells(int32_t s) {
     r.betSizeIdx = 56 * s + (bet < 51 ? std::max(bet - 1, 0) : 50);
     r.handTypeBase = 56 * s;
     r.indexed = true;
-    if (!Mass) return;
-    const int32_t rc = g.play.RunCount[s] + (!Plain && g.run.PerCardValuesOn[s] != 0 ? g.play.CardCount[s] : 0);
+    if (!V::mass) return;
+    const int32_t rc =
+        g.play.RunCount[s] + (V::general && g.run.PerCardValuesOn[s] != 0 ? g.play.CardCount[s] : 0);
     r.rcIdx = clampInt(rc, 0, 140) + 141 * s;
     const int32_t depth =
         g.setup.SimSetup.DepthByQuarterDecks != 0 ? clampInt(g.play.CountedFrom / 13, 0, kLastShoeRound) : g.play.ShoeRound;
@@ -765,12 +772,12 @@ ZBG_ALWAYS_INLINE void MultiRound::statisticsCells(int32_t s) {
 
 // Every seat's bet in play order, with the Big Player and the back-counting
 // rules before it. Returns false when a seat left the shoe.
-template <bool Plain, bool Mass>
+template <class V>
 ZBG_ALWAYS_INLINE bool MultiRound::placeBets() {
     const int32_t position = std::min(g.run.NextCard, kShoePositions - 1);
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         seat_[s].indexed = false;
-        if constexpr (!Plain) {
+        if constexpr (V::general) {
             // 2. The back-counting row of the seat's sub-strategy.
             int32_t row = s + g.setup.WongRowOffset[s][position];
             if (g.setup.BetByBankroll[s] != 0) row = s + g.play.BankrollWongShift[g.setup.SeatPlayer[s]];
@@ -781,13 +788,13 @@ ZBG_ALWAYS_INLINE bool MultiRound::placeBets() {
             if (g.setup.WongStart[s] != 0 && g.setup.SecondBox[s] == 0 && !backCount(s, row)) return false;
         }
         // 6. The bet.
-        betOf<Plain>(s);
+        betOf<V>(s);
         // 9. A further seat bets as its player's first seat counts.
-        if (!Plain && g.setup.SecondBox[s] != 0 && s > 0) {
+        if (V::general && g.setup.SecondBox[s] != 0 && s > 0) {
             if (g.play.SeatBet[s] <= 0) continue;
             g.play.RoundCount[s] = g.play.RoundCount[s - 1];
         }
-        statisticsCells<Plain, Mass>(s);
+        statisticsCells<V>(s);
     }
     return true;
 }
@@ -799,8 +806,9 @@ ZBG_ALWAYS_INLINE bool MultiRound::placeBets() {
 // of the last round cleared for the deal. No seat reads another's values of
 // these steps but the points of the group it counts with, whose first seat
 // comes first.
-template <bool Mass>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::seatsAtPlainRoundStart() {
+    static_assert(!V::general, "the general round goes through each step of its own");
     // The cards of the last round, for every round but the first of a shoe.
     const bool countCards = g.play.ShoeRound > 0;
     const int32_t from = std::max(g.play.CountedFrom, 1);
@@ -830,8 +838,8 @@ ZBG_ALWAYS_INLINE void MultiRound::seatsAtPlainRoundStart() {
         }
         // 7. The bet and the statistics cells; the round is counted.
         seat_[s].indexed = false;
-        betOf<true>(s);
-        statisticsCells<true, Mass>(s);
+        betOf<V>(s);
+        statisticsCells<V>(s);
         ++g.stats.zxsttccntRounds_[seat_[s].tcIdx];
         clearSeatRound(s);
     }
@@ -854,23 +862,27 @@ void MultiRound::restartCountsEveryRound() {
 // ---------------------------------------------------------------------------
 // One round.
 
-template <bool Plain, bool Mass>
+template <class V>
 ZBG_FLATTEN int32_t MultiRound::playRound() {
+    // The version the call's switches call for (see playChunk; the debug
+    // cards are dealt by the general version).
+    assert(V::general || path_ == MultiPath::Plain);
+    assert(V::mass == (g.props.Mass != 0));
     // 1. Shuffle test.
     bool fresh = shuffleDue(0);
     for (int32_t attempt = 0;; ++attempt) {
         // 2. A new shoe.
-        if (fresh) newShoe<Plain>();
+        if (fresh) newShoe<V>();
         // 3. The continuous shuffler keeps the cards in front of the dealer.
-        if (!Plain && g.setup.CsmOn != 0) {
+        if (V::general && g.setup.CsmOn != 0) {
             g.DoCSM();
             setDealEnd();
         }
         // 4. Debug cards.
-        if (!Plain && g.setup.SimSetup.DebugOn != 0) placeDebugCards();
+        if (V::general && g.setup.SimSetup.DebugOn != 0) placeDebugCards();
         // 5. The round within the shoe, held within the depth tables.
         if (++g.play.ShoeRound > kLastShoeRound) g.play.ShoeRound = kLastShoeRound;
-        if (Mass) {
+        if (V::mass) {
             if (g.setup.SimSetup.DepthByQuarterDecks != 0) {
                 ++g.stats.zxstathndocc2_[clampInt(g.run.NextCard / 13, 0, kLastShoeRound)];
             } else {
@@ -880,15 +892,15 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
         }
         // 6, 7. The plain round: each seat's counts, bet and cells in one
         //       pass over the seats.
-        if constexpr (Plain) {
-            seatsAtPlainRoundStart<Mass>();
+        if constexpr (!V::general) {
+            seatsAtPlainRoundStart<V>();
             break;
         }
         // 6. Counts and true counts.
-        countLastRound<Plain>();
-        bettingCounts<Plain>();
+        countLastRound<V>();
+        bettingCounts<V>();
         // 7. Bets, the Big Player and the back-counters.
-        if (placeBets<Plain, Mass>()) break;
+        if (placeBets<V>()) break;
         // A seat left the shoe: the round starts again at a new shoe, and
         // its rounds away count as played. A seat that leaves a fresh shoe at
         // once again ends the round there, so that the block moves on.
@@ -902,43 +914,274 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
         fresh = true;
     }
     firstRoundOfShoe_ = false;
-    if constexpr (!Plain) {
+    if constexpr (V::general) {
         for (int32_t s = 0; s < g.setup.SeatCount; ++s)
             if (g.setup.SecondBox[s] == 0) ++g.stats.zxsttccntRounds_[seat_[s].tcIdx];
         restartCountsEveryRound();
     }
     // 8. The deal.
-    dealRound<Plain>();
+    dealRound<V>();
     // 9. Insurance and the peek, the seats' hands, the dealer.
-    insuranceAndPeek<Plain, Mass>();
+    insuranceAndPeek<V>();
     for (int32_t s = 0; s < g.setup.SeatCount; ++s)
-        playSeat<Plain, Mass>(s);
-    dealerHand<Plain, Mass>();
+        playSeat<V>(s);
+    dealerHand<V>();
     // 10. Settlement, statistics, sessions.
     for (int32_t s = 0; s < g.setup.SeatCount; ++s)
-        settle<Plain, Mass>(s);
-    if (Mass) closeHours();
+        settle<V>(s);
+    if (V::mass) closeHours();
     // 11. End of the round.
-    if (g.props.SDOn != 0) deviationSums<Plain>();
+    if (g.props.SDOn != 0) deviationSums<V>();
     if (g.setup.BurnAfterRound != 0) ++g.run.NextCard;
     return 0;
 }
 
-}  // namespace multi
-}  // namespace ZBG_NS
-}  // namespace zbg
+// ---------------------------------------------------------------------------
+// The out-of-line steps of the hands (hands.h).
 
-#include "engine/multi/multi_play.inc"
-#include "engine/multi/multi_settle.inc"
+int32_t MultiRound::pointsSeen(int32_t s) {
+    return seenPoints_[countLeader_[s]];
+}
 
-namespace zbg {
-inline namespace ZBG_NS {
-namespace multi {
+void MultiRound::drawHoleCard() {
+    if (hole_ != 0) return;
+    hole_ = deal();
+    // The insurance of a game without a hole card is settled on the dealer's
+    // real second card.
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s)
+        if (seat_[s].insurancePending) settleInsuranceOnHole(s, g.props.Mass != 0);
+}
 
-template int32_t MultiRound::playRound<true, false>();
-template int32_t MultiRound::playRound<true, true>();
-template int32_t MultiRound::playRound<false, false>();
-template int32_t MultiRound::playRound<false, true>();
+// The points of the first two cards the seat sees of the seats with a bet
+// (its own, and in a face-down game those of the neighbours it looks at).
+int32_t MultiRound::visiblePoints(int32_t s, bool withoutAces) const {
+    int32_t sum = 0;
+    const bool ownOnly = withoutAces && (g.setup.CardsFaceDown != 0 || g.setup.SeatCount == 1);
+    for (int32_t o = 0; o < g.setup.SeatCount; ++o) {
+        if (g.play.SeatBet[o] <= 0) continue;
+        bool visible = true;
+        if (withoutAces)
+            visible = !ownOnly || o == s;
+        else if (g.setup.CardsFaceDown != 0)
+            visible = o == s || (o == s - 1 && g.setup.PeekRight[s] != 0) || (o == s + 1 && g.setup.PeekLeft[s] != 0);
+        if (!visible) continue;
+        const Hand& h = seat_[o].hand[0];
+        for (const int32_t v : {h.firstCard, h.secondCard})
+            if (!withoutAces || v != 1) sum += g.run.CountValues[s][v];
+    }
+    return sum;
+}
+
+bool MultiRound::insuresByTens(int32_t s) const {
+    int32_t tens = 0;
+    if (g.setup.TcBeforeInsurance[s] != 0)
+        for (int32_t o = 0; o < g.setup.SeatCount; ++o) {
+            if (g.play.SeatBet[o] <= 0) continue;
+            const bool visible = g.setup.CardsFaceDown == 0 || o == s || (o == s - 1 && g.setup.PeekRight[s] != 0) ||
+                                 (o == s + 1 && g.setup.PeekLeft[s] != 0);
+            if (!visible) continue;
+            const Hand& h = seat_[o].hand[0];
+            tens += 3 * ((h.firstCard == 10) + (h.secondCard == 10));
+        }
+    const int32_t unseen = g.setup.SeenBasisTray[s] != 0 ? g.setup.ShoeSize - g.play.CountedFrom + 1
+                                                   : g.setup.ShoeSize - g.run.NextCard + 1 + g.play.UnseenCards[s];
+    return unseen < g.setup.NonAceCards - 3 * g.play.TensSeen[s] - tens;
+}
+
+bool MultiRound::insuresByIndex(int32_t s) {
+    const int32_t r = g.play.RunCount[s];
+    int32_t x = 0;
+    if (r >= 191) {
+        g.play.RoundCount[s] = 190;
+    } else if (r < -50) {
+        g.play.RoundCount[s] = -50;
+    } else if (g.setup.TcBeforeInsurance[s] != 0) {
+        x = g.run.InsuranceTweakOn[s] != 0 ? visiblePoints(s, true)
+                                       : g.run.CountValues[s][1] + visiblePoints(s, false);
+        if (g.setup.RunningCountOnly[s] != 0) {
+            g.play.RoundCount[s] = r + x;
+        } else {
+            if (r + x > 140 || r + x < 0) x = 0;
+            g.play.RoundCount[s] = trueCountAt(s, r + x, decisionPosition(s));
+        }
+    }
+    int32_t count = g.play.RoundCount[s];
+    if (g.run.SideCountPlayOn[s] != 0)
+        x += g.play.SideCount[s] -
+             g.run.QuarterDecksDealt[s][clampInt(g.run.NextCard - g.play.UnseenCards[s], 0, kShoePositions - 1)];
+    if (g.run.InsuranceTenths[s] != 0) {
+        const int32_t q = clampInt((r + x - 70) * 10, 0, kInsCountIndexes - 1);
+        count = g.setup.InsuranceTcTable[s][q][clampInt(g.run.NextCard, 0, kInsCardIndexes - 1)];
+    }
+    // The strategy slot and the hand's entry.
+    const Hand& h = seat_[s].hand[0];
+    int32_t key = h.firstCard + h.secondCard + (h.soft ? 10 : 0);
+    int32_t slot = 0;
+    const int32_t player = g.setup.SeatPlayer[s];
+    if (g.run.MultiStrategyOn[s] != 0) {
+        key += g.run.CardInsuranceBase[s][clampInt(g.play.CountedFrom, 0, kShoePositions - 1)];
+        slot = g.run.CardStrategy[s][clampInt(g.run.NextCard - 1, 0, kShoePositions - 1)];
+    }
+    if (g.run.BankrollSwitching[s] != 0) {
+        key += g.play.BankrollInsuranceShift[player];
+        slot = g.sessions.BankrollSubStrategy[player];
+    }
+    if (g.setup.BetByBankroll[s] != 0) slot = g.play.BankrollBetLevel[player];
+    slot = clampInt(slot, 0, kSubStrategyBlocks - 1);
+    // A composition entry for the two cards decides alone.
+    if (g.run.CdSplitPresent != 0) {
+        const int32_t entry = g.run.CdSplit[s][slot][h.firstCard][h.secondCard];
+        if (entry != 0) {
+            const int32_t scaled = g.run.InsuranceTenths[s] != 0 ? count + 100 : 10 * g.play.RoundCount[s] - 300;
+            return scaled >= entry;
+        }
+    }
+    const int32_t cell = clampInt(s * g.run.InsuranceStride + key, 0, kInsuranceCellsSize - 1);
+    return count >= g.run.InsuranceCells[cell];
+}
+
+void MultiRound::settleInsuranceOnHole(int32_t s, bool mass) {
+    SeatRound& r = seat_[s];
+    r.insurancePending = false;
+    const int32_t bet = g.play.SeatBet[s];
+    const int32_t column = 56 * s + kColumnInsurance;
+    const bool won = hole_ == 10;
+    r.insuranceResult = won ? 10 : -5;
+    g.stats.zxply1tableu6_[column] += won ? 2 * bet : -bet;
+    if (won) ++g.stats.zxply1tableu2_[column];
+    g.stats.zxsttccntINSwl_[r.tcIdx] += won ? 2 * bet : -bet;
+    if (mass) g.stats.zxstrccntINSwl_[r.rcIdx] += bet * r.insuranceResult;
+}
+
+void MultiRound::revealDealerBlackjack(int32_t s) {
+    dealerBlackjackKnown_ = true;
+    const Hand& h = seat_[s].hand[0];
+    seat_[s].firstHandTotal = h.firstCard + h.secondCard;
+    seat_[s].hand[0].finalTotal = seat_[s].firstHandTotal;
+}
+
+// The strategy slot the composition tables of the seat's play are read in.
+int32_t MultiRound::slotOf(int32_t s) const {
+    int32_t slot = 0;
+    if (g.run.MultiStrategyOn[s] != 0) slot = g.run.CardStrategy[s][clampInt(g.run.NextCard - 1, 0, kShoePositions - 1)];
+    if (g.run.BankrollSwitching[s] != 0) slot = g.sessions.BankrollSubStrategy[g.setup.SeatPlayer[s]];
+    return clampInt(slot, 0, kSubStrategyBlocks - 1);
+}
+
+void MultiRound::bust(int32_t s, Hand& h) {
+    h.busted = true;
+    ++bustedHands_;
+    ++seat_[s].bustCount;
+    // A busted hand is turned over.
+    if (g.setup.CardsFaceDown != 0 && !h.shown) {
+        show(h.firstCard);
+        show(h.secondCard);
+        h.shown = true;
+    }
+}
+
+void MultiRound::lossStreakOf(int32_t s) {
+    handStreak(g.setup.SeatPlayer[s], -1);
+}
+
+void MultiRound::dealerBlackjackAfterPlay() {
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
+        if (g.play.SeatBet[s] <= 0) continue;
+        SeatRound& r = seat_[s];
+        const int32_t bet = g.play.SeatBet[s];
+        const int32_t hard = 56 * s + kColumnHardDouble;
+        r.firstHandTotal = r.hand[0].finalTotal;
+        r.noHoleLoss = -10;
+        auto refundDoubles = [&] {
+            g.stats.zxply1tableu1_[hard] -= r.doubleCount;
+            g.stats.zxply1tableu5_[hard] -= r.doubleCount * bet;
+        };
+        const int32_t rule = g.setup.SimSetup.NoHoleCardLoss;
+        if (g.run.NoHoleCard != 0 && rule != 2) {
+            if (rule == 0) {
+                r.noHoleLoss = -10 * (r.splitCount + r.doubleCount + 1);
+            } else if (rule == 1) {
+                r.noHoleLoss = r.hand[0].finalTotal < 22 ? -10 * r.bustCount - 10 : -10 * r.bustCount;
+                refundDoubles();
+                r.splitCount = 0;
+            } else if (rule == 3) {
+                const bool everyBetBusted = r.bustCount == r.splitCount + r.doubleCount + 1;
+                r.noHoleLoss = everyBetBusted ? -10 * r.bustCount : -10 * r.bustCount - 10;
+                refundDoubles();
+            }
+        } else {
+            refundDoubles();
+        }
+    }
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
+        SeatRound& r = seat_[s];
+        for (int32_t h = 0; h < std::min(r.hands, kMaxHands); ++h) {
+            r.hand[h].multiplier = 0;
+            r.hand[h].softDoubled = false;
+        }
+        r.doubleCount = 0;
+        r.splitCount = 0;
+        r.hands = 1;
+    }
+    dealerBlackjackKnown_ = true;
+}
+
+// ---------------------------------------------------------------------------
+// The out-of-line steps of settlement (settle.h).
+
+// The result in tenths of one bet of a hand that stood on `total` against
+// the dealer's total `d`, before doubling.
+int32_t MultiRound::outcomeByRules(int32_t total, int32_t d, int32_t up) const {
+    if (total > 21) {
+        // Zombie: a busted hand wins against a dealer high total under a
+        // high up card.
+        if (d >= g.setup.ZombieTotal && (up >= 7 || up == 1)) return 10;
+        return -10;
+    }
+    if (d < total) return 10;
+    if (d > total) {
+        if (d > 21) return d == g.setup.DealerPushTotal ? 0 : 10;
+        return -10;
+    }
+    const int32_t tieLoses[5] = {g.setup.TieLoses17, g.setup.TieLoses18, g.setup.TieLoses19, g.setup.TieLoses20, g.setup.TieLoses21};
+    if (total >= 17 && tieLoses[total - 17] != 0) return -10;
+    return 0;
+}
+
+void MultiRound::hour(int32_t s, int32_t money) {
+    // The round's result in half units, rounded to the nearest (a fifth of
+    // a tenth is never a half): worked out without a division at run time.
+    int32_t half = money / 5;
+    const int32_t rest = money - 5 * half;
+    half += (rest > 2) - (rest < -2);
+    int32_t& h = g.play.HourResult[g.setup.SeatPlayer[s]];
+    h = addSaturated(h, half);
+}
+
+// An hour is the set-up's rounds per hour of the table; when it is over,
+// every player's hour is counted, won, lost or flat.
+void MultiRound::closeHours() {
+    if (g.run.HourRounds <= 0 || ++roundsThisHour_ < g.run.HourRounds) return;
+    roundsThisHour_ = 0;
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
+        if (g.setup.SecondBox[s] != 0) continue;
+        const int32_t p = g.setup.SeatPlayer[s];
+        const int32_t h = g.play.HourResult[p];
+        int32_t& streak = g.play.HourStreak[p];
+        if ((h >= 1 && streak < 0) || (h <= -1 && streak > 0)) {
+            ++g.stats.zxstreakhurs_[42 * p + streakCell(streak)];
+            streak = 0;
+        }
+        streak += (h >= 1) - (h <= -1);
+        ++g.stats.zxstreakunhr_[420 * p + hourCell(h)];
+        g.play.HourResult[p] = 0;
+    }
+}
+
+template int32_t MultiRound::playRound<PlainRound<false>>();
+template int32_t MultiRound::playRound<PlainRound<true>>();
+template int32_t MultiRound::playRound<GeneralRound<false>>();
+template int32_t MultiRound::playRound<GeneralRound<true>>();
 
 }  // namespace multi
 }  // namespace ZBG_NS

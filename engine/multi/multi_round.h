@@ -14,7 +14,9 @@
 // player, composition-dependent plays, side counts, multi-strategies,
 // errors, sessions, logs, face-down cards, the continuous shuffler, ...),
 // whose feature tests compile away, and the general version that plays
-// everything. Both play a plain game card for card alike.
+// everything. Both play a plain game card for card alike. Each comes with
+// the extended statistics or without them, chosen once per block; the
+// round's steps are templates on the version (engine/play/round_version.h).
 #pragma once
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 
 #include "engine/class/zbg.h"
 #include "engine/play/round_math.h"
+#include "engine/play/round_version.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -114,6 +117,14 @@ enum class MultiPath { General, Plain };
 // Whether the engine's present set-up can be played by the plain version.
 bool plainGame(const ZbG& g);
 
+// The versions of the round: the general round and the plain round (the
+// lean round of RoundVersion: general false), each with the extended
+// statistics or without them (mass).
+template <bool Mass>
+using GeneralRound = RoundVersion<true, Mass, false>;
+template <bool Mass>
+using PlainRound = RoundVersion<false, Mass, false>;
+
 class MultiRound {
 public:
     explicit MultiRound(ZbG& g);
@@ -195,11 +206,12 @@ private:
     bool outOfCards_ = false;
 
     // ---- The chunk and the shoe.
-    template <bool Plain, bool Mass>
+    // One round in version V (a GeneralRound or a PlainRound).
+    template <class V>
     int32_t playRound();
     void blockSetUp();
     bool shuffleDue(int32_t extraCards) const;
-    template <bool Plain>
+    template <class V>
     void newShoe();
     void physicalShuffle();
     void restartCounts();
@@ -228,33 +240,33 @@ private:
     }
 
     // ---- Counts, bets and back-counting.
-    template <bool Plain>
+    template <class V>
     void countLastRound();
-    template <bool Plain>
+    template <class V>
     void bettingCounts();
     // Returns false when a seat left the shoe and the round starts again at
     // a new shoe.
-    template <bool Plain, bool Mass>
+    template <class V>
     bool placeBets();
-    template <bool Mass>
+    template <class V>
     void seatsAtPlainRoundStart();
     void bigPlayerAtBet(int32_t s, int32_t row);
     void bigPlayerSignal();
     // Returns false when the seat left the shoe.
     bool backCount(int32_t s, int32_t row);
     void leaveShoe(int32_t s);
-    template <bool Plain>
+    template <class V>
     void betOf(int32_t s);
-    template <bool Plain, bool Mass>
+    template <class V>
     void statisticsCells(int32_t s);
     void restartCountsEveryRound();
     void logEvent(int32_t seat, int32_t code);
 
     // ---- The deal, insurance and the peek.
-    template <bool Plain>
+    template <class V>
     void dealRound();
     void clearSeatRound(int32_t s);
-    template <bool Plain, bool Mass>
+    template <class V>
     void insuranceAndPeek();
     bool insuresByTens(int32_t s) const;
     bool insuresByIndex(int32_t s);
@@ -272,35 +284,35 @@ private:
         }
     }
     int32_t pointsSeen(int32_t s);
-    template <bool Plain, bool Mass>
+    template <class V>
     void playSeat(int32_t s);
     int32_t cellBase(int32_t s, int32_t up) const;
     int32_t slotOf(int32_t s) const;
-    template <bool Plain>
+    template <class V>
     void adjustBySideCount(int32_t s, const int16_t* weights, int32_t cell);
-    template <bool Plain>
+    template <class V>
     bool playingError(int32_t s, int32_t counterSeat);
-    template <bool Plain>
+    template <class V>
     void refreshAfterHardHit(int32_t s, int32_t cell);
-    template <bool Plain, bool Mass>
+    template <class V>
     bool surrenders(int32_t s, int32_t cell);
-    template <bool Plain>
+    template <class V>
     bool splits(int32_t s, int32_t pair, bool resplit, int32_t splitCell);
-    template <bool Plain, bool Mass>
+    template <class V>
     void playFirstHand(int32_t s, int32_t cell);
-    template <bool Plain, bool Mass>
+    template <class V>
     void playSplitHands(int32_t s, int32_t cell);
-    template <bool Plain>
+    template <class V>
     int32_t hit(int32_t s, Hand& h);
-    template <bool Plain, bool Mass>
+    template <class V>
     void doubleDown(int32_t s, int32_t handIndex, int32_t& cell, bool splitHand);
-    template <bool Plain, bool Mass>
+    template <class V>
     bool rescues(int32_t s, int32_t handIndex, bool splitHand);
     void bust(int32_t s, Hand& h);
     void lossStreakOf(int32_t s);
 
     // ---- The dealer.
-    template <bool Plain, bool Mass>
+    template <class V>
     void dealerHand();
     void dealerBlackjackAfterPlay();
 
@@ -312,17 +324,17 @@ private:
         return outcomeByRules(total, dealerTotal_, up_);
     }
     int32_t outcomeByRules(int32_t total, int32_t dealer, int32_t up) const;
-    template <bool Plain, bool Mass>
+    template <class V>
     void settle(int32_t s);
     // `judged` decides won, tied or lost (hand 1 with its insurance);
     // `result` is the hand's own result.
-    template <bool Plain, bool Mass>
+    template <class V>
     void tallyHand(int32_t s, const Hand& h, int32_t judged, int32_t result, bool firstHand);
     void handStreak(int32_t player, int32_t result);
     void drawdown(int32_t s, int32_t money, int32_t result);
     void hour(int32_t s, int32_t money);
     void closeHours();
-    template <bool Plain>
+    template <class V>
     void deviationSums();
 };
 

@@ -116,7 +116,7 @@ void buildComposition(ZbG& z, int32_t seat, int32_t k) {
         z.run.HardDoubleCells[base + (up - 1) * kUpCardCells + a + b] = -9876;
     }
 
-    // 9.
+    // 9. A running-count strategy's double bytes are 30 higher.
     if (runningOnly)
         for (auto& x : double2) for (auto& y : x) for (auto& v : y) v = static_cast<uint8_t>(v + 30);
 

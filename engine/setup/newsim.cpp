@@ -108,7 +108,7 @@ void ZbG::NewSim(std::string& xx) {
     resetRunState(*this);
     // Sessions start afresh: a run after a run books nothing of the last.
     resetSessionRun(*this);
-    // 2.
+    // 2. The set-up records are read and the seats laid out.
     PreSim(xx);
     // 3-5. Switching flags (cleared above), insurance and index tables.
     startIndexTables(*this);
@@ -142,9 +142,9 @@ void ZbG::NewSim(std::string& xx) {
                     refuseSetup(*this, "Player " + std::to_string(setup.SeatPlayer[seat] + 1) +
                                            "'s playing strategy counts red and black cards apart, which cannot be "
                                            "simulated with the Multi-Tracking simulator; the run was not started.");
-    // 7.
+    // 7. The fixed positions of the first seat (the Down Under game only).
     applyFixedPatch(*this);
-    // 8, 9.
+    // 8, 9. The table-wide rules, tables and features.
     buildTableWideState(*this);
 
     // 10. The hand-log header, when this run opened the session log; a log

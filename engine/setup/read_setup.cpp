@@ -216,7 +216,7 @@ void ZbG::PreSim(std::string& xx) {
     for (int i = 1; i <= 8; ++i) setup.StepTable[i] = kSteps[i];
     setup.TrackStart = setup.TrackEnd = setup.TrackCards = 9999;
 
-    // 3.
+    // 3. The aces expected among the first n cards, for the ace adjustment.
     for (int n = 1; n <= 500; ++n) setup.ExpectedAces[n] = roundToInteger(n / 13.0);
 
     // 4. The two records.
@@ -315,7 +315,8 @@ void ZbG::PreSim(std::string& xx) {
     // 13. Logs.
     reopenHandLogs(*this, xx);
 
-    // 14.
+    // 14. Without the extension option no count keeps a session open past
+    //     its end.
     if (sim.SessionOptions[7] != -1) sim.SessionExtendCount = 999;
 }
 

@@ -224,7 +224,7 @@ void buildTableWideState(ZbG& z) {
     z.run.NextCard = 10000;
     // 5. The betting strategies.
     z.NewSim2();
-    // 6.
+    // 6. The cards of the first deal: two for each seat and the up card.
     z.run.FirstDealCards = 2 * z.setup.SeatCount + 1;
 
     // 7. Custom rules and the side-bet stakes.
@@ -262,7 +262,8 @@ void buildTableWideState(ZbG& z) {
     // 12. Shuffle tracking.
     buildTrackingTables(z);
 
-    // 13.
+    // 13. The last cell of the seats' decision tables, which a switch of
+    //     strategy by cards must not pass.
     z.run.IndexTableLast = z.setup.SeatCount * z.run.SeatStride - 1;
 
     // 14. The Big Player team.

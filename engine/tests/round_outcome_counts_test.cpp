@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "engine/class/zbg.h"
-#include "engine/play/round_loop.h"
+#include "engine/full/round_loop.h"
 #include "engine/tests/fixtures/fixtures.h"
 #include "engine/tests/fixtures/table_hashes.h"
 
@@ -116,8 +116,8 @@ TEST(RoundsCountedByOutcome, BookTheTablesOfTheGeneralRound) {
             c.change(*z);
             ASSERT_EQ(z->setup.SeatCount, 1);
             if (general != 0) z->run.CdSplitPresent = 1;
-            ASSERT_EQ(zbg::round::chooseRoundPath(*z),
-                      general != 0 ? zbg::round::RoundPath::General : zbg::round::RoundPath::Lean);
+            ASSERT_EQ(zbg::full::chooseRoundPath(*z),
+                      general != 0 ? zbg::full::RoundPath::General : zbg::full::RoundPath::Lean);
             playBlocks(*z, 3);
             ASSERT_EQ(z->props.Rounds, 3 * 62500);
             hashes[general] = chunkHash(*z);

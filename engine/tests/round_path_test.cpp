@@ -6,13 +6,13 @@
 #include <functional>
 
 #include "engine/class/zbg.h"
-#include "engine/play/round_loop.h"
+#include "engine/full/round_loop.h"
 #include "engine/tests/fixtures/fixtures.h"
 
 namespace {
 
-using zbg::round::chooseRoundPath;
-using zbg::round::RoundPath;
+using zbg::full::chooseRoundPath;
+using zbg::full::RoundPath;
 
 TEST(RoundPath, BenchmarkGamesPlayTheLeanRound) {
     zbfix::FixtureFolder folder("round_path");

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "engine/class/zbg.h"
-#include "engine/play/player_draws.h"
-#include "engine/play/round_loop.h"
+#include "engine/full/player_draws.h"
+#include "engine/full/round_loop.h"
 #include "engine/tests/fixtures/fixtures.h"
 #include "engine/tests/fixtures/table_hashes.h"
 
@@ -135,8 +135,8 @@ TEST(PlayerDrawsByTable, RoundsBookTheTablesOfTheGeneralRound) {
             ASSERT_EQ(z->setup.SeatCount, 1);
             if (general != 0) z->run.CdSplitPresent = 1;
             {
-                const zbg::round::RoundLoop loop(*z);
-                ASSERT_EQ(loop.path(), general != 0 ? zbg::round::RoundPath::General : zbg::round::RoundPath::Lean);
+                const zbg::full::RoundLoop loop(*z);
+                ASSERT_EQ(loop.path(), general != 0 ? zbg::full::RoundPath::General : zbg::full::RoundPath::Lean);
                 if (general == 0) {
                     ASSERT_EQ(loop.drawsByTable(), c.byTable);
                 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/class/zbg.h"
-#include "engine/play/round_loop.h"
+#include "engine/full/round_loop.h"
 #include "engine/tests/fixtures/fixtures.h"
 #include "engine/tests/fixtures/table_hashes.h"
 
@@ -83,8 +83,8 @@ TEST(RampBets, BookTheTablesOfTheGeneralRound) {
             c.change(*z);
             ASSERT_EQ(z->setup.SeatCount, 1);
             if (general != 0) z->run.CdSplitPresent = 1;
-            ASSERT_EQ(zbg::round::chooseRoundPath(*z),
-                      general != 0 ? zbg::round::RoundPath::General : zbg::round::RoundPath::LeanMass);
+            ASSERT_EQ(zbg::full::chooseRoundPath(*z),
+                      general != 0 ? zbg::full::RoundPath::General : zbg::full::RoundPath::LeanMass);
             playBlocks(*z, 2);
             ASSERT_EQ(z->props.Rounds, 2 * 62500);
             hashes[general] = chunkHash(*z);

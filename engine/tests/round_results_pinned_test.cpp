@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/class/zbg.h"
-#include "engine/play/round_loop.h"
+#include "engine/full/round_loop.h"
 #include "engine/tests/fixtures/fixtures.h"
 #include "engine/tests/fixtures/table_hashes.h"
 
@@ -59,7 +59,7 @@ TEST_P(PinnedResults, EveryTableOfEveryChunkIsUnchanged) {
     const PinnedCase& c = GetParam();
     zbfix::FixtureFolder folder("round_pinned");
     auto z = folder.startRun(c.setup, c.seed);
-    ASSERT_NE(zbg::round::chooseRoundPath(*z), zbg::round::RoundPath::General);
+    ASSERT_NE(zbg::full::chooseRoundPath(*z), zbg::full::RoundPath::General);
     playAndCompare(c, z.get());
 }
 
@@ -76,7 +76,7 @@ TEST_P(PinnedResults, TheGeneralRoundLeavesTheSameTables) {
             for (const auto& row : sub)
                 for (const auto entry : row) ASSERT_EQ(entry, 0);
     z->run.CdSplitPresent = 1;
-    ASSERT_EQ(zbg::round::chooseRoundPath(*z), zbg::round::RoundPath::General);
+    ASSERT_EQ(zbg::full::chooseRoundPath(*z), zbg::full::RoundPath::General);
     playAndCompare(c, z.get());
 }
 
@@ -217,7 +217,7 @@ TEST(LeanRound, VariantsLeaveTheTablesOfTheGeneralRound) {
             auto z = folder.startRun(v.setup, 81);
             v.change(*z);
             if (general != 0) z->run.CdSplitPresent = 1;
-            ASSERT_EQ(zbg::round::chooseRoundPath(*z) == zbg::round::RoundPath::General, general != 0);
+            ASSERT_EQ(zbg::full::chooseRoundPath(*z) == zbg::full::RoundPath::General, general != 0);
             playBlocks(*z, 3);
             ASSERT_EQ(z->props.Rounds, 3 * 62500);
             hashes[general] = chunkHash(*z);

@@ -392,7 +392,8 @@ inline bool bankrollGuardOn(const ZbG& g) {
 template <bool General, bool Plain = false>
 inline BetDecision decideBet(ZbG& g, CallFrame& call) {
     BetDecision d;
-    // 1.
+    // 1. The pending bet (at least one unit); the shoe has been played, and
+    //    the first bet of the shoe is this one.
     const int32_t pending = g.play.LastBet[0] < 1 ? 1 : g.play.LastBet[0];
     int32_t bet = pending;
     call.playedInShoe = true;
@@ -416,7 +417,8 @@ inline BetDecision decideBet(ZbG& g, CallFrame& call) {
         }
     }
     g.standard.LastSurrendered = 0;
-    // 10.
+    // 10. A player betting by the running count but playing by the true count
+    //     looks its true count up for playing.
     afterBet<Plain>(g);
     if (!d.played) return d;
     // 11. A forced betting error.

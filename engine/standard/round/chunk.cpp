@@ -86,7 +86,7 @@ bool leanRound(const ZbG& g) {
 
 void beginCall(ZbG& g, CallFrame& call) {
     call = CallFrame{};
-    // 1.
+    // 1. The chunk is counted.
     ++g.play.ChunkCount;
     // 2. The heat timers start again.
     startHeat(g, call);
@@ -99,7 +99,8 @@ void beginCall(ZbG& g, CallFrame& call) {
     //    the bet guard.
     g.stats.clearStatistics();
     if (g.props.Mass != 0) call.bankrollFloor = 20 * g.setup.BetTable1[0][1][0];
-    // 5.
+    // 5. The chunk's shuffles are counted afresh, and DoCC, which the host
+    //    may read, is set to -1 at every call.
     g.props.xnumshuffle = 0;
     g.props.DoCC = -1;
     // 7. No face-down card is waiting from an earlier call.
@@ -179,7 +180,7 @@ void shuffle(ZbG& g, CallFrame& call) {
         std::memcpy(&g.setup.ShoeValues[p], &g.setup.ShoeValues[1], sizeof(g.setup.ShoeValues[0]) * len);
         p += len;
     }
-    // 7.
+    // 7. The deal starts behind the burned cards, and the cut card is placed.
     g.run.NextCard = std::clamp<int32_t>(g.setup.BurnCards, 0, n) + 1;
     g.play.CutCard = g.setup.CutBase;
     setDealLimit(g, call);  // the lean round's first shuffle test
@@ -266,7 +267,7 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     // 2. The simple counts' additions and cut-off.
     if constexpr (V::general)
         if (st.EasyCountOn != 0) easyCountBeforeRound(g);
-    // 3.
+    // 3. The round is counted in its shoe.
     ++g.play.ShoeRound;
     // 4. The heat timers.
     if constexpr (V::general)
@@ -336,9 +337,9 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
             stats.zxstatRCdep_[in.di] += g.play.RunCount[0];
             stats.zxstatTCdep_[in.di] += g.play.RoundCount[0];
         }
-        // 9. (The lean round, whose every round is a hand played, takes
-        //    the rounds from the hands played at each flush: see
-        //    flushRoundCounts.)
+        // 9. The round is counted in its true-count cell (the lean round, whose
+        //    every round is a hand played, takes the rounds from the hands
+        //    played at each flush: see flushRoundCounts).
         if constexpr (V::general) ++stats.zxsttccntRounds_[in.ti];
     }
     if constexpr (V::general) {
@@ -374,6 +375,14 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
 
 template <class V>
 ZBG_FLATTEN void playChunk(ZbG& g) {
+    // The version the run's switches call for (see doSim): the general round
+    // plays any game, a lean one only a game without the features it leaves
+    // out.
+    assert(V::mass == (g.props.Mass != 0));
+    assert(V::general || leanRound(g));
+    assert(!V::plain || plainCount(g));
+    assert(!V::solo || (g.standard.PlayersMin == 1 && g.standard.PlayersMax == 1));
+    assert(V::general || V::holeCard == (g.run.NoHoleCard == 0));
     CallFrame call;
     TableFrame table;
     beginCall(g, call);

@@ -166,7 +166,7 @@ inline void sessionStep(ZbG& g, bool seated, int32_t money, int32_t bet, int32_t
         restartSession(g);
         if (sessionOption(g, kShuffleAtMaximumLength)) g.play.ForceShuffle = -1;
     }
-    // 6.
+    // 6. The strategies switched by bankroll follow the session bankroll.
     updateBankrollLevels(g);
 }
 

@@ -114,7 +114,7 @@ void buildCompositionTables(ZbG& g, int32_t plane) {
         run.SurrenderCells[base + 30 * (u - 1) + p1 + p2] = -9876;
     }
 
-    // 7.
+    // 7. A running-count strategy's surrender bytes are 30 higher.
     if (runningCount)
         for (int32_t u = 1; u <= 10; ++u)
             for (int32_t a = 1; a <= 10; ++a)
@@ -137,7 +137,7 @@ void buildCompositionTables(ZbG& g, int32_t plane) {
         run.HardDoubleCells[base + 30 * (u - 1) + p1 + p2] = -9876;
     }
 
-    // 10.
+    // 10. A running-count strategy's double bytes are 30 higher.
     if (runningCount)
         for (int32_t u = 1; u <= 10; ++u)
             for (int32_t a = 1; a <= 10; ++a)

@@ -340,7 +340,7 @@ void newSim(ZbG& g, std::string& name) {
     for (int32_t s = 0; s < plan.planes; ++s) compileSubStrategy(g, plan, s, holeCarding);
     // 7g. The base strategy again, so that its strategy-level values stand.
     loadPlayStrategy(g, static_cast<int16_t>(run.SubStrategyNumber[0][0]));
-    // 7h-7k.
+    // 7h-7k. Point values, the counts and the true-count tables.
     buildCounts(g);
     // 7l. The second strategy (side count, discard and rescue tables).
     const int32_t second = setup.SeatSetup.SeatSideCountNumber[0];

@@ -1,8 +1,9 @@
-// The round loop: the shoe, the order of a round, counting and betting.
-// Playing the hands is in round_play.cpp, settlement in round_settle.cpp.
-// The steps of a round used only here are defined inline, so that the
-// compiler may fold them into the round.
-#include "engine/play/round_loop.h"
+// The round loop of the fullest build: the shoe and its shuffle, the order
+// of a round's steps, counting and betting, and the versions of the round.
+// Playing the hands is in hands.h, settlement in settle.h: every step of a
+// round is a template or an inline function of this unit and those headers,
+// so that the compiler may fold the steps into the round.
+#include "engine/full/round_loop.h"
 
 #include <immintrin.h>
 
@@ -12,12 +13,14 @@
 #include "engine/class/inlining.h"
 #include "engine/class/rounding.h"
 #include "engine/features/real_shuffle.h"
+#include "engine/full/hands.h"
+#include "engine/full/settle.h"
 #include "engine/play/shoe_mix.h"
 #include "engine/play/sessions.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
-namespace round {
+namespace full {
 
 namespace {
 
@@ -404,9 +407,10 @@ void RoundLoop::shuffle() {
     g.play.ShoeEntered = g.play.ShoeExited = 0;
     for (int32_t s = 0; s < g.setup.SeatCount; ++s)
         if (g.setup.WongStart[s] != 0) g.run.WongState[s] = g.setup.WongStart[s];
-    // 2.
+    // 2. The shuffle is counted and the shoe starts again: its rounds, a new
+    //    shoe asked for, the first round after the shuffle, the slug and the
+    //    Big Player's call. Every shuffle but the first of a chunk is logged.
     ++g.props.xnumshuffle;
-    // Every shuffle but the first of a chunk is logged.
     if (g.props.xnumshuffle > 1) logEvent(0, 43);
     if (g.run.BigPlayerOn != 0) g.play.BpCountDown = -1000;
     g.play.ShoeRound = -1;
@@ -432,7 +436,8 @@ void RoundLoop::shuffle() {
     }
     // A fresh shoe: its running sums start again.
     summedTo_ = 0;
-    // 6.
+    // 6. The deal starts behind the burned cards, the cut card is placed, and
+    //    the counts start from the first card dealt.
     g.run.NextCard = burn + 1;
     g.play.CutCard = g.setup.CutBase;
     setDealLimit();
@@ -493,29 +498,29 @@ void RoundLoop::debugCards() {
 // reads a hand beyond the seat's hands of the round. Of a seat's own fields
 // only those counted up or set as the round goes are cleared: its steps set
 // every other one afresh before the round reads it.
-template <int Seats, bool KeepDealer>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::clearRoundLean() {
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-        if constexpr (KeepDealer) {
+    for (int32_t s = 0; s < seatCount<V>(); ++s) {
+        if constexpr (V::keepDealer) {
             const int32_t used = clampInt(seat_[s].hands, 1, kHands);
             for (int32_t h = 0; h < used; ++h)
                 g.play.HandCardCounts[h][s] = 0;
         }
         seat_[s].clearPlayAndFirstHand();
     }
-    if constexpr (KeepDealer) g.play.HandCardCounts[0][kDealerRow] = 0;
+    if constexpr (V::keepDealer) g.play.HandCardCounts[0][kDealerRow] = 0;
 }
 
 // The round-start counts of the lean versions: without side counts or
 // per-card values only the running count moves on (and the aces and tens,
 // while a seat needs them), summed from the running sums over the shoe.
-template <int Seats>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::countRoundStartLean() {
     // No seat counts and none needs the aces and tens: the counts stand
     // still (every card adds 0).
     if (!countsMove_) return;
     if (g.play.FirstAfterShuffle != 0) {
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+        for (int32_t s = 0; s < seatCount<V>(); ++s) {
             g.play.RoundStartCount[s] = g.play.RunCount[s];
             g.play.RoundStartAces[s] = g.play.AcesSeen[s];
             g.play.RoundStartTens[s] = g.play.TensSeen[s];
@@ -526,7 +531,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::countRoundStartLean() {
     const int32_t last = g.run.NextCard - lastCountedBack_;
     const int32_t from = g.play.CountedFrom;
     if (!(from >= 1 && last <= kShoeEnd && last >= from)) [[unlikely]] {
-        countRoundStart<Seats>();
+        countRoundStart<V>();
         return;
     }
     if (last > summedTo_) sumShoeTo(last);
@@ -536,7 +541,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::countRoundStartLean() {
         aces = aceTen & 0xffff;
         tens = aceTen >> 16;
     }
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+    for (int32_t s = 0; s < seatCount<V>(); ++s) {
         int32_t rc = g.play.RoundStartCount[s];
         if (counts_[s]) {
             const int32_t* to = pointsOf(s);
@@ -552,12 +557,12 @@ ZBG_ALWAYS_INLINE void RoundLoop::countRoundStartLean() {
 
 // Out of line: the lean versions call it only for a round whose cards wrap
 // round the shoe arrays.
-template <int Seats>
+template <class V>
 __attribute__((noinline)) void RoundLoop::countRoundStart() {
     // Each seat's counts of the round start are also kept as the values the
     // next round counts on from.
     if (g.play.FirstAfterShuffle != 0) {
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+        for (int32_t s = 0; s < seatCount<V>(); ++s) {
             g.play.RoundStartCount[s] = g.play.RunCount[s];
             g.play.RoundStartSide[s] = g.play.SideCount[s];
             g.play.RoundStartAces[s] = g.play.AcesSeen[s];
@@ -583,7 +588,7 @@ __attribute__((noinline)) void RoundLoop::countRoundStart() {
     // Points of the cards for each seat that leads a group counting alike.
     int32_t points[kMaxSeats] = {};
     bool pointsKnown[kMaxSeats] = {};
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+    for (int32_t s = 0; s < seatCount<V>(); ++s) {
         int32_t rc = g.play.RoundStartCount[s];
         int32_t side = g.play.RoundStartSide[s];
         int32_t cc = g.play.RoundStartCardCount[s];
@@ -657,11 +662,11 @@ inline void RoundLoop::trackSlugCount() {
     }
 }
 
-template <bool Lean, int Seats>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
-    if constexpr (Lean) {
+    if constexpr (!V::general) {
         // No per-card values, hand log or side-bet side count.
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+        for (int32_t s = 0; s < seatCount<V>(); ++s) {
             const RoundCountKind kind = roundCountKinds_[s];
             if (kind == RoundCountKind::Table) {
                 g.play.RoundCount[s] = tcAtUsual(s, g.play.RunCount[s], g.run.NextCard);
@@ -690,7 +695,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::roundCounts() {
         return;
     }
     const int32_t p = pos();
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+    for (int32_t s = 0; s < seatCount<V>(); ++s) {
         const bool perCard = g.run.PerCardValuesOn[s] != 0 && g.run.SideBetSideCount == 0;
         if (g.setup.BetsByRunningCount[s] != 0) {
             if (perCard) {
@@ -844,7 +849,7 @@ inline void RoundLoop::backCount(int32_t s) {
     if (g.setup.LeaveTableOnExit[s] != 0) leaveTable(s);
 }
 
-template <bool Lean>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
     // Playing by the true count after betting by the running count.
     auto playingCount = [&]() ZBG_INLINE_LAMBDA {
@@ -855,7 +860,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
             g.play.RoundCount[s] = tcAt(s, v, g.run.NextCard);
         }
     };
-    if (Lean && flatBet_[s] >= 0) {
+    if (!V::general && flatBet_[s] >= 0) {
         // Every cell and the entry bet hold the same bet (0..1000): taken as
         // it is, held at the largest bet.
         const int32_t bet = flatBet_[s];
@@ -866,7 +871,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
         playingCount();
         return;
     }
-    if (Lean && rampByCount_[s] && static_cast<uint32_t>(g.play.RoundCount[s]) <= 255u) [[likely]] {
+    if (!V::general && rampByCount_[s] && static_cast<uint32_t>(g.play.RoundCount[s]) <= 255u) [[likely]] {
         // A ramp that goes by the count alone: its bet (0..1000) read by the
         // count, held at the largest bet.
         const int32_t bet = rampBets_[s][g.play.RoundCount[s]];
@@ -878,7 +883,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
     }
     int32_t bet = 0;
     int32_t shift = 0;
-    if (Lean && rampBet_[s]) {
+    if (!V::general && rampBet_[s]) {
         // A ramp by the true count over the columns of the first block: the
         // general steps below with what such a seat's set-up fixes left out.
         const int32_t c = g.play.RoundCount[s];
@@ -894,13 +899,13 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
         bet = (g.setup.BetTable1[s][row][col] & afterWin) | (g.setup.BetTable2[s][row][col] & ~afterWin);
     } else {
         g.play.SeatBet[s] = 0;
-        if (!Lean && g.run.WongState[s] != 0) {
+        if (V::general && g.run.WongState[s] != 0) {
             ++g.stats.zxhndskptot1_[s];
             g.play.LastBet[s] = g.setup.EntryBet[s];
             return;
         }
         bet = std::max<int32_t>(g.play.LastBet[s], 1);
-        if (!Lean && g.setup.SecondBox[s] != 0) {
+        if (V::general && g.setup.SecondBox[s] != 0) {
             // The extra hand an earlier box of the player gave this seat.
             g.play.SeatBet[s] = g.play.ExtraHandBet[s];
             g.play.ExtraHandBet[s] = 0;
@@ -915,7 +920,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
             const bool below = g.setup.BetsByRunningCount[s] != 0 ? g.play.BetCount[s] < g.run.DeckTotalRc[s]
                                                             : g.play.RoundCount[s] < g.run.DeckTotalTc[s];
             const int32_t side = below ? 0 : 1;
-            if (!Lean && g.setup.ProgressionOn[s] != 0 && g.play.LastPlayKind[s] != 0) {
+            if (V::general && g.setup.ProgressionOn[s] != 0 && g.play.LastPlayKind[s] != 0) {
                 const int32_t v = g.setup.ProgressionRules[s][2 * (g.play.LastPlayKind[s] - 1) + side];
                 if (v == 2) fromTable = false;
                 else if (v != 3) state = v;
@@ -940,16 +945,16 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
                 col = c > b + 60 ? 21 : (c < b + 40 ? 0 : c - b - 39);
             }
             shift = offset;
-            if (!Lean && g.setup.BetByBankroll[s] != 0) shift += g.play.BankrollBetShift[g.setup.SeatPlayer[s]];
-            if (!Lean && g.setup.BetAlternating[s] != 0) {
+            if (V::general && g.setup.BetByBankroll[s] != 0) shift += g.play.BankrollBetShift[g.setup.SeatPlayer[s]];
+            if (V::general && g.setup.BetAlternating[s] != 0) {
                 int32_t& a = g.play.AlternateColumn[g.setup.SeatPlayer[s]];
                 a += 22;
                 if (a >= 44) a = 0;
                 shift += a;
             }
-            if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet == 0 && g.play.SlugInPlay > 0) shift += 22 * g.cut.ZoneState;
+            if (V::general && s == g.run.TrackerSeat && g.cut.ZoneFixedBet == 0 && g.play.SlugInPlay > 0) shift += 22 * g.cut.ZoneState;
             col = clampInt(col + shift, 0, kBetColumns - 1);
-            if (!Lean && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s])) g.run.BetRow[s] = 199;
+            if (V::general && g.setup.LastRoundOn[s] != 0 && shuffleDue(g.setup.LastRoundCards[s])) g.run.BetRow[s] = 199;
             const int32_t row = clampInt(g.run.BetRow[s], 0, kBetRows - 1);
             // Which table follows the last result, which comes at random: both
             // cells are read and one is kept by a mask, without a branch.
@@ -958,7 +963,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
         }
         playingCount();
         // Fixed-bet slug of the tracker.
-        if (!Lean && s == g.run.TrackerSeat && g.cut.ZoneFixedBet > 0) {
+        if (V::general && s == g.run.TrackerSeat && g.cut.ZoneFixedBet > 0) {
             g.play.SlugInPlay = 0;
             if (g.run.NextCard >= g.setup.TrackStart) {
                 bet = g.cut.ZoneFixedBet;
@@ -972,7 +977,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
             }
         }
         // Betting errors.
-        if (!Lean && g.run.BetErrorEvery[s] > 0 && ++g.play.BetErrorCount[s] >= g.run.BetErrorEvery[s]) {
+        if (V::general && g.run.BetErrorEvery[s] > 0 && ++g.play.BetErrorCount[s] >= g.run.BetErrorEvery[s]) {
             g.play.BetErrorCount[s] = 0;
             bet = bet == 1 ? 2 : 1;
         }
@@ -1003,7 +1008,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::betSeat(int32_t s) {
     // must cover the whole bet of the round, every hand of a multi-hand bet
     // included (the extra hands' units alone would leave every one-hand bet
     // unchecked).
-    if constexpr (!Lean)
+    if constexpr (V::general)
         if (bet > 0) (void)sessionEndsBeforeBigBet(g, s, g.run.BetRow[s]);
 }
 
@@ -1017,16 +1022,16 @@ inline int32_t RoundLoop::cbdIndex(int32_t s) const {
     return static_cast<uint32_t>(d) <= 10u ? cell : -1;
 }
 
-template <bool Lean, bool Mass>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
     auto& r = seat_[s];
     const int32_t rcount = g.play.RoundCount[s];
-    if (Lean && static_cast<uint32_t>(rcount) <= 255u) [[likely]] {
+    if (!V::general && static_cast<uint32_t>(rcount) <= 255u) [[likely]] {
         // The usual counts: the cells read from the table by the count.
         const CountCells& cells = countCells_[s][rcount];
         r.tcI = cells.tcCell;
         r.betI = cells.betCell >= 0 ? cells.betCell : betCellOf(s, g.play.SeatBet[s]);
-        if constexpr (Mass) {
+        if constexpr (V::mass) {
             // (The usual running counts and positions lie within the
             // tables as they are: held at the edges only past them.)
             const int32_t rc = g.play.RunCount[s];
@@ -1045,14 +1050,14 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
     const int32_t tc = clampInt(rcount - countCellShift_[s], 0, 80);
     r.tcI = tc + 81 * s;
     // (A flat bet, taken as it is, is counted in the same cell every round.)
-    r.betI = Lean && flatBet_[s] >= 0 ? flatBetCell_[s] : betCellOf(s, g.play.SeatBet[s]);
+    r.betI = !V::general && flatBet_[s] >= 0 ? flatBetCell_[s] : betCellOf(s, g.play.SeatBet[s]);
     // Without the extended statistics the lean versions need only these
     // two (and the floating-advantage cell of a split, worked out then).
-    if (Lean && !Mass) return;
-    const int32_t rc = g.play.RunCount[s] + (!Lean && g.run.PerCardValuesOn[s] != 0 ? g.play.CardCount[s] : 0);
+    if (!V::general && !V::mass) return;
+    const int32_t rc = g.play.RunCount[s] + (V::general && g.run.PerCardValuesOn[s] != 0 ? g.play.CardCount[s] : 0);
     r.rcI = clampInt(rc, 0, 140) + 141 * s;
     // With the extended statistics the round's depth cell is known.
-    if (massOn<Lean, Mass>()) {
+    if (massOn<V>()) {
         r.depI = roundDepth_ + 80 * s;
     } else {
         int32_t depth = g.play.ShoeRound;
@@ -1070,20 +1075,24 @@ ZBG_ALWAYS_INLINE void RoundLoop::fixIndexes(int32_t s) {
 // Every step is folded into the round, and the round into the loop over the
 // rounds, so that a version built for one seat works with that seat's tables
 // at fixed places and a round costs no call.
-template <bool Lean, bool Mass, int Seats, bool KeepDealer>
+template <class V>
 ZBG_FLATTEN int32_t RoundLoop::roundsAs(int32_t target) {
-    static_assert(Lean || KeepDealer, "the general version keeps the dealer's cards");
+    // The version the run's switches call for (see playRounds).
+    assert(V::general == (path_ == RoundPath::General));
+    assert(V::general || V::mass == (path_ == RoundPath::LeanMass));
+    assert(!V::solo || g.setup.SeatCount == 1);
+    assert(V::keepDealer == keepDealer_);
     int32_t played = 0;
-    markRoundCounts<Lean, Mass, Seats>();
-    if constexpr (Lean) exactSquares_ = squaresSumExactly<Seats>(target);
-    startOutcomes<Lean, Mass, Seats>();
+    markRoundCounts<V>();
+    if constexpr (!V::general) exactSquares_ = squaresSumExactly<V>(target);
+    startOutcomes<V>();
     while (played < target) {
-        const int32_t skipped = playRoundAs<Lean, Mass, Seats, KeepDealer>();
+        const int32_t skipped = playRoundAs<V>();
         // Nobody leaves the table in the lean versions.
-        played += Lean ? 1 : 1 + skipped;
+        played += V::general ? 1 + skipped : 1;
     }
-    bookOutcomes<Lean, Mass, Seats>();
-    takeRoundCounts<Lean, Mass, Seats>();
+    bookOutcomes<V>();
+    takeRoundCounts<V>();
     return played;
 }
 
@@ -1093,13 +1102,13 @@ ZBG_FLATTEN int32_t RoundLoop::roundsAs(int32_t target) {
 // the round's depth cell is the seat's hand's. So these counts are the hands
 // played since the mark, added after the rounds (with the rounds sat out,
 // which the round counts as it settles them).
-template <bool Lean, bool Mass, int Seats>
+template <class V>
 __attribute__((noinline)) void RoundLoop::markRoundCounts() {
-    if constexpr (Lean) {
-        const int32_t cells = 81 * seatCount<Seats>();
+    if constexpr (!V::general) {
+        const int32_t cells = 81 * seatCount<V>();
         std::copy_n(g.stats.zxsttccntocc_, cells, handsAtMark_);
-        if constexpr (Mass && Seats == 1) std::copy_n(g.stats.zxstathndocc_, 80, depthHandsAtMark_);
-        if constexpr (Mass) {
+        if constexpr (V::mass && V::solo) std::copy_n(g.stats.zxstathndocc_, 80, depthHandsAtMark_);
+        if constexpr (V::mass) {
             std::copy_n(g.stats.zxsttccntspl_, cells, tcAtMark_.splits);
             std::copy_n(g.stats.zxsttccnthdw_, cells, tcAtMark_.won);
             std::copy_n(g.stats.zxsttccnthdt_, cells, tcAtMark_.pushed);
@@ -1122,13 +1131,13 @@ __attribute__((noinline)) void RoundLoop::markRoundCounts() {
 // results' tables below 2^53: a lean round's result lies within 90 tenths of
 // the bet (four doubled hands and the insurance) or the natural's payoff and
 // the insurance, its bet within 0..the cap; the tables hold whole numbers.
-template <int Seats>
+template <class V>
 bool RoundLoop::squaresSumExactly(int32_t rounds) const {
     const double result = 90.0 + std::abs(static_cast<double>(g.setup.NaturalPayout));
     const double most = result * std::max<int32_t>(g.setup.MaxBet, 1);
     const double limit = 9007199254740992.0;  // 2^53
     double highest = 0.0;
-    for (int32_t c = 0; c < 81 * seatCount<Seats>(); ++c) {
+    for (int32_t c = 0; c < 81 * seatCount<V>(); ++c) {
         const double a = g.stats.zxsttccntsqn_[c], b = g.stats.zxsttccntsqr_[c];
         if (!(a >= 0.0 && b >= 0.0 && a == std::floor(a) && b == std::floor(b))) return false;
         highest = std::max({highest, a, b});
@@ -1144,9 +1153,9 @@ void RoundLoop::prepareOutcomes() {
     outcomes_.addCommonSlots(g.setup.NaturalPayout);
 }
 
-template <bool Lean, bool Mass, int Seats>
+template <class V>
 void RoundLoop::startOutcomes() {
-    if constexpr (Lean && !Mass && Seats == 1) {
+    if constexpr (!V::general && !V::mass && V::solo) {
         // The squared results are counted too: they must sum exactly.
         const bool on = flatBet_[0] >= 1 && (g.props.SDOn == 0 || exactSquares_);
         outcomes_.bet = on ? std::min(flatBet_[0], g.setup.MaxBet) : 0;
@@ -1157,9 +1166,9 @@ void RoundLoop::startOutcomes() {
 // The rounds counted by outcome into their tables, as booking them one by
 // one gives (32-bit tables wrap as they do round by round; the squared
 // results go to their whole-number sums); the counts back to zero.
-template <bool Lean, bool Mass, int Seats>
+template <class V>
 __attribute__((noinline)) void RoundLoop::bookOutcomes() {
-    if constexpr (Lean && !Mass && Seats == 1) {
+    if constexpr (!V::general && !V::mass && V::solo) {
         OutcomeCounts& o = outcomes_;
         if (o.bet == 0) return;
         auto& st = g.stats;
@@ -1201,12 +1210,12 @@ __attribute__((noinline)) void RoundLoop::bookOutcomes() {
 // The bet-size tables and the stakes by true count of the seats whose bet
 // goes by the true-count cell (see betsByTcCell_), from their true-count
 // tables' sums since the mark (in 32 bits, wrapping as the tables do).
-template <int Seats>
+template <class V>
 void RoundLoop::bookBetsByTcCell() {
     auto& st = g.stats;
     auto since = [](int32_t now, int32_t mark) { return static_cast<uint32_t>(now) - static_cast<uint32_t>(mark); };
     auto add = [](int32_t& cell, uint32_t v) { cell = static_cast<int32_t>(static_cast<uint32_t>(cell) + v); };
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+    for (int32_t s = 0; s < seatCount<V>(); ++s) {
         if (!betsByTcCell_[s]) continue;
         for (int32_t t = 0; t < 81; ++t) {
             const int32_t c = 81 * s + t;
@@ -1226,24 +1235,24 @@ void RoundLoop::bookBetsByTcCell() {
     }
 }
 
-template <bool Lean, bool Mass, int Seats>
+template <class V>
 __attribute__((noinline)) void RoundLoop::takeRoundCounts() {
-    if constexpr (Lean) {
-        if constexpr (Mass) bookBetsByTcCell<Seats>();
-        const int32_t cells = 81 * seatCount<Seats>();
+    if constexpr (!V::general) {
+        if constexpr (V::mass) bookBetsByTcCell<V>();
+        const int32_t cells = 81 * seatCount<V>();
         const bool squares = g.props.SDOn != 0;
         for (int32_t c = 0; c < cells; ++c) {
             const int32_t hands = g.stats.zxsttccntocc_[c] - handsAtMark_[c];
             g.stats.zxsttccntRounds_[c] += hands;
             if (squares) g.stats.zxsttccntsqh_[c] += hands;
         }
-        if constexpr (Mass && Seats == 1)
+        if constexpr (V::mass && V::solo)
             for (int32_t d = 0; d < 80; ++d) g.stats.zxstathndocc2_[d] += g.stats.zxstathndocc_[d] - depthHandsAtMark_[d];
-        if constexpr (Mass) {
+        if constexpr (V::mass) {
             // (The rows are 3 x (streak + 21): the streak back by a division
             // by the constant, after the rounds.)
             for (int32_t p = 0; p < kMaxSeats; ++p) g.play.HandStreak[p] = streakRows_[p] / 3 - 21;
-            addHourMoney<Seats>();
+            addHourMoney<V>();
             if (g.run.HourRounds > 0) g.play.HourRoundCount = g.run.HourRounds - hourRoundsLeft_;
         }
         if (exactSquares_)
@@ -1255,20 +1264,23 @@ __attribute__((noinline)) void RoundLoop::takeRoundCounts() {
     }
 }
 
-template <bool Lean, bool Mass, int Seats, bool KeepDealer>
+template <class V>
 ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
-    if constexpr (!Lean) skipped_ = 0;
+    if constexpr (V::general) skipped_ = 0;
     // 1. Shuffle test.
-    if ((!Lean || shuffleMayBeDue()) && shuffleDue(0)) [[unlikely]]
+    if ((V::general || shuffleMayBeDue()) && shuffleDue(0)) [[unlikely]]
         shuffle();
     for (int32_t tables = 0;; ++tables) {
-        if constexpr (!Lean) leaveTable_ = false;
-        // 2.
-        if (!Lean && g.setup.SimSetup.DebugOn != 0) debugCards();
-        // 3.
+        if constexpr (V::general) leaveTable_ = false;
+        // 2. Debug cards: the set-up's cards are laid on the shoe for this
+        //    round.
+        if (V::general && g.setup.SimSetup.DebugOn != 0) debugCards();
+        // 3. The round starts clean: each seat's hands and results of the
+        //    last round cleared, the round counted in its shoe and, with the
+        //    extended statistics, in its depth cell.
         roundStart_ = g.run.NextCard;
-        if constexpr (Lean) clearRoundLean<Seats, KeepDealer>();
-        else for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+        if constexpr (!V::general) clearRoundLean<V>();
+        else for (int32_t s = 0; s < seatCount<V>(); ++s) {
             seat_[s].clearRound();
             firstShown_[s] = false;
             g.play.RoundResult[s] = 0;
@@ -1283,41 +1295,42 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
                 g.play.HandDoubled[s][h] = 0;
             }
         }
-        if constexpr (!Lean)
+        if constexpr (V::general)
             for (int32_t h = 0; h < kHands; ++h) g.play.HandCardCounts[h][kDealerRow] = 0;
         // (With one seat nobody else sees a card.)
-        if constexpr (Seats != 1) {
+        if constexpr (!V::solo) {
             seen_ = 0;
-            for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+            for (int32_t s = 0; s < seatCount<V>(); ++s)
                 seenPoints_[s] = seenSummed_[s] = 0;
         }
-        if (!Lean && g.setup.LogRounds > 0) logRoundStart();
+        if (V::general && g.setup.LogRounds > 0) logRoundStart();
         ++g.play.ShoeRound;
         // (Held at 79 here, or as each seat bets in the general version
         // without the extended statistics.)
-        if (Lean || massOn<Lean, Mass>())
+        if (!V::general || massOn<V>())
             if (g.play.ShoeRound > 79) g.play.ShoeRound = 79;
-        if (massOn<Lean, Mass>()) {
+        if (massOn<V>()) {
             // (The round count of the shoe is held at 79 above.)
             int32_t depth = std::max(g.play.ShoeRound, 0);
             if (g.setup.SimSetup.DepthByQuarterDecks != 0) depth = clampInt(roundStart_ / 13, 0, 79);
             g.stats.zxstatcrddep_[depth] += g.run.NextCard - 1;
             // (The one-seat lean version takes them from its hands: see
             // takeRoundCounts.)
-            if (!Lean || Seats != 1) ++g.stats.zxstathndocc2_[depth];
+            if (V::general || !V::solo) ++g.stats.zxstathndocc2_[depth];
             roundDepth_ = depth;
         }
-        // 4.
-        if constexpr (Lean) countRoundStartLean<Seats>();
-        else countRoundStart<Seats>();
-        if constexpr (!Lean) trackSlugCount();
+        // 4. Counts: the cards of the last round, then each seat's round
+        //    count (its true count, or its running count) to bet by.
+        if constexpr (!V::general) countRoundStartLean<V>();
+        else countRoundStart<V>();
+        if constexpr (V::general) trackSlugCount();
         // The tracker's count may have been moved by the slug.
-        if (!Lean && g.run.TrackerSeat >= 0 && g.run.TrackerSeat < seatCount<Seats>()) g.play.RoundStartCount[g.run.TrackerSeat] = g.play.RunCount[g.run.TrackerSeat];
+        if (V::general && g.run.TrackerSeat >= 0 && g.run.TrackerSeat < seatCount<V>()) g.play.RoundStartCount[g.run.TrackerSeat] = g.play.RunCount[g.run.TrackerSeat];
         g.play.CountedFrom = g.run.NextCard;
-        roundCounts<Lean, Seats>();
+        roundCounts<V>();
         // 5. Big Player, back-counting and bets.
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-            if constexpr (!Lean) {
+        for (int32_t s = 0; s < seatCount<V>(); ++s) {
+            if constexpr (V::general) {
                 if (g.run.BigPlayerOn != 0 && s == g.setup.LastPlayerFirstSeat) {
                     bigPlayerCall();
                     bigPlayerAtBet();
@@ -1325,15 +1338,16 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
                 backCount(s);
                 if (leaveTable_) break;
             }
-            betSeat<Lean>(s);
-            if (!Lean && g.setup.LogRounds > 0) seat_[s].logBet = logBetChoice(s);
-            if (!Lean && g.play.ShoeRound > 79) g.play.ShoeRound = 79;
-            if (!Lean && g.setup.SecondBox[s] != 0 && s > 0) g.play.RoundCount[s] = g.play.RoundCount[s - 1];
-            fixIndexes<Lean, Mass>(s);
+            betSeat<V>(s);
+            if (V::general && g.setup.LogRounds > 0) seat_[s].logBet = logBetChoice(s);
+            if (V::general && g.play.ShoeRound > 79) g.play.ShoeRound = 79;
+            if (V::general && g.setup.SecondBox[s] != 0 && s > 0)
+                g.play.RoundCount[s] = g.play.RoundCount[s - 1];
+            fixIndexes<V>(s);
         }
-        if (Lean || !leaveTable_) break;
+        if (!V::general || !leaveTable_) break;
         // A back-counter left the table: a new table, a new shoe.
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s) g.play.SeatBet[s] = 0;
+        for (int32_t s = 0; s < seatCount<V>(); ++s) g.play.SeatBet[s] = 0;
         shuffle();
         // Left the new table at once as well: no round is dealt now, so that
         // a seat that leaves every fresh shoe cannot hold the block up; the
@@ -1343,15 +1357,15 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
     // A round outside the shuffle-tracking statistics mode keeps its depth
     // statistics in the last depth cell (the slug state is known once the
     // tracker has bet).
-    if constexpr (!Lean)
+    if constexpr (V::general)
         if (trackingMode_ != 0 && !roundInTrackingMode(trackingMode_, g.play.SlugInPlay, g.cut.ZoneState)) [[unlikely]]
-            moveToLastDepth<Lean, Mass, Seats>();
+            moveToLastDepth<V>();
     g.play.FirstAfterShuffle = 0;
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        if (!Lean && g.run.WongState[s] == 0 && g.setup.SecondBox[s] == 0) ++g.stats.zxsttccntRounds_[seat_[s].tcI];
+    for (int32_t s = 0; s < seatCount<V>(); ++s)
+        if (V::general && g.run.WongState[s] == 0 && g.setup.SecondBox[s] == 0) ++g.stats.zxsttccntRounds_[seat_[s].tcI];
     // 6. Counts that start afresh every round.
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        if (!Lean && g.setup.CountByRound[s] != 0) {
+    for (int32_t s = 0; s < seatCount<V>(); ++s)
+        if (V::general && g.setup.CountByRound[s] != 0) {
             g.play.RunCount[s] = g.run.InitialCount[s] + 70;
             g.play.SideCount[s] = g.play.AcesSeen[s] = g.play.TensSeen[s] = 0;
             g.play.CardCount[s] = g.run.CardCountValues[53][s];
@@ -1359,49 +1373,55 @@ ZBG_ALWAYS_INLINE int32_t RoundLoop::playRoundAs() {
             g.play.RoundStartSide[s] = g.play.RoundStartAces[s] = g.play.RoundStartTens[s] = 0;
             g.play.RoundStartCardCount[s] = g.play.CardCount[s];
         }
-    // 7.
+    // 7. The dealer's hand starts empty; the depth statistics of the seats
+    //    that bet are booked before the deal.
     dealerNatural_ = false;
     naturalSettled_ = false;
     dealerTotal_ = 0;
     // (Only the dealer's errors read how many cards he drew.)
-    if constexpr (!Lean) dealerHits_ = 0;
+    if constexpr (V::general) dealerHits_ = 0;
     holeOut_ = false;
     // Depth statistics of the seats that bet.
-    if (massOn<Lean, Mass>())
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+    if (massOn<V>())
+        for (int32_t s = 0; s < seatCount<V>(); ++s)
             if (g.play.SeatBet[s] > 0) {
                 g.stats.zxstatRCdep_[seat_[s].depI] += g.play.RunCount[s];
                 g.stats.zxstatTCdep_[seat_[s].depI] += g.play.RoundCount[s];
             }
-    // 8.
-    dealCards<Lean, Mass, Seats, KeepDealer>();
-    // 9, 10.
-    insurance<Lean, Mass, Seats>();
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
-        if (!Lean && g.run.BigPlayerOn != 0 && g.setup.SimSetup.BpCallTime == 1) bigPlayerCall();
-        playSeat<Lean, Seats>(s);
+    // 8. Deal two cards to each seat that bet, then the up card and the hole
+    //    card.
+    dealCards<V>();
+    // 9, 10. Insurance and the peek, then each seat plays its hands, then the
+    //        dealer plays his.
+    insurance<V>();
+    for (int32_t s = 0; s < seatCount<V>(); ++s) {
+        if (V::general && g.run.BigPlayerOn != 0 && g.setup.SimSetup.BpCallTime == 1) bigPlayerCall();
+        playSeat<V>(s);
     }
-    dealerPlay<Lean, Seats, KeepDealer>();
-    // 11.
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-        settle<Lean, Mass, Lean && Mass && Seats == 1, Lean && !Mass && Seats == 1>(s);
-    if (massOn<Lean, Mass>()) hourly<Lean, Seats>();
-    // 12. (The lean versions booked the variance as they settled each seat.)
-    if constexpr (!Lean)
-        if (g.props.SDOn != 0) variance<Seats>();
-    // 13. (A run with the discard tray keeps the dealer's cards.)
-    if (KeepDealer && g.setup.SimSetup.SimulatorType == 4) discardTray();
-    // 14.
+    dealerPlay<V>();
+    // 11. Settle each seat's hands against the dealer's and book the
+    //     statistics; the hour closes with the extended statistics.
+    for (int32_t s = 0; s < seatCount<V>(); ++s)
+        settle<V>(s);
+    if (massOn<V>()) hourly<V>();
+    // 12. The variance's squared results, by player (the lean versions booked
+    //     them as they settled each seat).
+    if constexpr (V::general)
+        if (g.props.SDOn != 0) variance<V>();
+    // 13. The round's cards go to the discard tray, which the real shuffle
+    //     picks up (a run with the discard tray keeps the dealer's cards).
+    if (V::keepDealer && g.setup.SimSetup.SimulatorType == 4) discardTray();
+    // 14. A card is burned after the round, when the rules burn one.
     if (g.setup.BurnAfterRound != 0) ++g.run.NextCard;
-    return Lean ? 0 : skipped_;
+    return V::general ? skipped_ : 0;
 }
 
-template <bool Lean, bool Mass, int Seats>
+template <class V>
 __attribute__((noinline)) void RoundLoop::moveToLastDepth() {
     constexpr int32_t kLastDepth = 79;
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+    for (int32_t s = 0; s < seatCount<V>(); ++s)
         seat_[s].depI = kLastDepth + 80 * s;
-    if (massOn<Lean, Mass>()) {
+    if (massOn<V>()) {
         const int32_t cards = roundStart_ - 1;
         g.stats.zxstatcrddep_[roundDepth_] -= cards;
         g.stats.zxstatcrddep_[kLastDepth] += cards;
@@ -1411,12 +1431,12 @@ __attribute__((noinline)) void RoundLoop::moveToLastDepth() {
     }
 }
 
-template <bool Lean, bool Mass, int Seats, bool KeepDealer>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
     int16_t id = 0;
     auto upCard = [&](int16_t cardId) ZBG_INLINE_LAMBDA {
         upId_ = cardId;
-        if constexpr (KeepDealer) {
+        if constexpr (V::keepDealer) {
             g.play.DealerUpId = cardId;
             g.play.HandCardValues[0][kDealerRow][1] = static_cast<int16_t>(up_);
             g.play.HandCardIds[0][kDealerRow][1] = cardId;
@@ -1428,13 +1448,13 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
     // arrays as it is, so the cards are read position by position without
     // the wrap test, and each first hand is known to be empty.
     const int32_t next = g.run.NextCard;
-    if (Lean && next >= 1 && next + 2 * seatCount<Seats>() + 1 <= kShoeEnd) [[likely]] {
+    if (!V::general && next >= 1 && next + 2 * seatCount<V>() + 1 <= kShoeEnd) [[likely]] {
         int32_t p = next;
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-            if (g.play.SeatBet[s] > 0) openHandCard<1, Seats>(s, p++);
+        for (int32_t s = 0; s < seatCount<V>(); ++s)
+            if (g.play.SeatBet[s] > 0) openHandCard<1, V>(s, p++);
         up_ = g.setup.ShoeValues[p++];
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-            if (g.play.SeatBet[s] > 0) openHandCard<2, Seats>(s, p++);
+        for (int32_t s = 0; s < seatCount<V>(); ++s)
+            if (g.play.SeatBet[s] > 0) openHandCard<2, V>(s, p++);
         if (g.run.NoHoleCard == 0) {
             hole_ = g.setup.ShoeValues[p++];
             holeOut_ = true;
@@ -1442,43 +1462,43 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealCards() {
         // The cards' identities, in a pass of their own: a version that keeps
         // none of the dealer's cards reads them only for a count that tells
         // the colours apart or a game that splits exact pairs only.
-        if (KeepDealer || dealIds_) {
+        if (V::keepDealer || dealIds_) {
             int32_t q = next;
-            for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+            for (int32_t s = 0; s < seatCount<V>(); ++s)
                 if (g.play.SeatBet[s] > 0) g.play.HandCardIds[0][s][1] = g.setup.ShoeCards[q++];
             upCard(g.setup.ShoeCards[q++]);
-            for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+            for (int32_t s = 0; s < seatCount<V>(); ++s)
                 if (g.play.SeatBet[s] > 0) g.play.HandCardIds[0][s][2] = g.setup.ShoeCards[q++];
             if (g.run.NoHoleCard == 0) {
                 holeId_ = g.setup.ShoeCards[q];
-                recordHoleCard<KeepDealer>();
+                recordHoleCard<V>();
             }
         }
         g.run.NextCard = p;
     } else {
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-            if (g.play.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
+        for (int32_t s = 0; s < seatCount<V>(); ++s)
+            if (g.play.SeatBet[s] > 0) addCard<V, true>(s, 0, false);
         up_ = deal(id);
         upCard(id);
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
-            if (g.play.SeatBet[s] > 0) addCard<Lean>(s, 0, false);
+        for (int32_t s = 0; s < seatCount<V>(); ++s)
+            if (g.play.SeatBet[s] > 0) addCard<V, true>(s, 0, false);
         if (g.run.NoHoleCard == 0) {
             hole_ = deal(id);
             holeId_ = id;
             holeOut_ = true;
-            recordHoleCard<KeepDealer>();
+            recordHoleCard<V>();
         }
     }
     // The hand type of the first two cards and the up card.
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+    for (int32_t s = 0; s < seatCount<V>(); ++s) {
         if (g.play.SeatBet[s] <= 0) continue;
-        if (massOn<Lean, Mass>()) {
+        if (massOn<V>()) {
             const int32_t a = g.play.HandCardValues[0][s][1], b = g.play.HandCardValues[0][s][2];
             const HandType& type = handTypes_[a][b];
             seat_[s].handI = type.cell + up_ + 200 * s;
             seat_[s].softHandType = type.soft;
         }
-        if constexpr (!Lean) g.play.FirstHandCards[s] = 2;
+        if constexpr (V::general) g.play.FirstHandCards[s] = 2;
     }
 }
 
@@ -1569,28 +1589,79 @@ void RoundLoop::logSeat(int32_t s, int32_t winloss) {
     g.DoKLog3(w, bet, seat);
 }
 
-}  // namespace round
-}  // namespace ZBG_NS
-}  // namespace zbg
+// ---------------------------------------------------------------------------
+// The out-of-line steps of settlement (settle.h).
 
-// Playing and settling, in this unit so that the round's steps can be folded
-// into the round.
-#include "engine/play/round_play.inc"
-#include "engine/play/round_settle.inc"
+void RoundLoop::buildOutcomes() {
+    for (int32_t z = 0; z < 2; ++z)
+        for (int32_t t = 0; t < kOutcomeTotals; ++t)
+            for (int32_t d = 0; d < kOutcomeTotals; ++d)
+                outcome_[z][t][d] = static_cast<int8_t>(resultOfTotals(g, t, d, z != 0 ? 1 : 2));
+    for (int32_t up = 0; up < kCardValueSlots; ++up) zombieUp_[up] = up >= 7 || up == 1;
+}
 
-namespace zbg {
-inline namespace ZBG_NS {
-namespace round {
+// The lean versions' result of a seat's first hand that a surrender, a
+// natural or the dealer's natural decides (whole: the result covers every
+// hand of the seat), as settle works it out, outside the round's body.
+__attribute__((noinline)) int32_t RoundLoop::firstResultOutOfTurn(int32_t s, bool& whole) {
+    auto& r = seat_[s];
+    const int32_t bet = g.play.SeatBet[s];
+    const auto& sim = g.setup.SimSetup;
+    auto refundDouble = [&](Hand& hd) {
+        if (hd.doubling == 0 || hd.rescued) return;
+        const int32_t cell = 56 * s + (hd.softDouble ? 54 : 55);
+        --g.stats.zxply1tableu1_[cell];
+        g.stats.zxply1tableu5_[cell] -= hd.extraStake * bet;
+        r.doubles -= hd.extraStake;
+        --r.doubleCount;
+        hd.doubling = 0;
+        hd.extraStake = 0;
+    };
+    if (r.surrendered) return -5;
+    if (r.natural) {
+        if (dealerNatural_) return g.setup.TiedNaturalWins != 0 ? g.setup.NaturalPayout : (g.setup.TiedNaturalLoses != 0 ? -10 : 0);
+        return g.setup.NaturalPayout;
+    }
+    whole = true;
+    const bool lateNatural = !naturalSettled_;
+    if (!lateNatural || g.run.NoHoleCard == 0) {
+        for (int32_t h = 0; h < r.hands; ++h) refundDouble(r.hand[h]);
+        return -10;
+    }
+    int32_t first;
+    int32_t stakes = 0, busted = 0, bustedSplits = 0;
+    for (int32_t h = 0; h < r.hands; ++h) {
+        const int32_t st = 1 + r.hand[h].extraStake;
+        stakes += st;
+        if (r.hand[h].busted) {
+            busted += st;
+            if (h > 0) ++bustedSplits;
+        }
+    }
+    switch (sim.NoHoleCardLoss) {
+        case 0: first = -10 * stakes; break;
+        case 1: first = -10 * (1 + bustedSplits); break;
+        case 3:
+            first = -10 * std::min(busted + 1, stakes);
+            for (int32_t h = 0; h < r.hands; ++h)
+                if (!r.hand[h].busted) refundDouble(r.hand[h]);
+            break;
+        default: first = -10; break;
+    }
+    if (sim.NoHoleCardLoss == 1 || sim.NoHoleCardLoss == 2)
+        for (int32_t h = 0; h < r.hands; ++h) refundDouble(r.hand[h]);
+    return first;
+}
 
 // The versions of the round (see RoundPath).
-template int32_t RoundLoop::roundsAs<false, false, 0, true>(int32_t);
-template int32_t RoundLoop::roundsAs<true, false, 0, true>(int32_t);
-template int32_t RoundLoop::roundsAs<true, true, 0, true>(int32_t);
-template int32_t RoundLoop::roundsAs<true, false, 0, false>(int32_t);
-template int32_t RoundLoop::roundsAs<true, true, 0, false>(int32_t);
-template int32_t RoundLoop::roundsAs<true, false, 1, false>(int32_t);
-template int32_t RoundLoop::roundsAs<true, true, 1, false>(int32_t);
+template int32_t RoundLoop::roundsAs<GeneralRound>(int32_t);
+template int32_t RoundLoop::roundsAs<LeanRound<false, false, true>>(int32_t);
+template int32_t RoundLoop::roundsAs<LeanRound<true, false, true>>(int32_t);
+template int32_t RoundLoop::roundsAs<LeanRound<false, false, false>>(int32_t);
+template int32_t RoundLoop::roundsAs<LeanRound<true, false, false>>(int32_t);
+template int32_t RoundLoop::roundsAs<LeanRound<false, true, false>>(int32_t);
+template int32_t RoundLoop::roundsAs<LeanRound<true, true, false>>(int32_t);
 
-}  // namespace round
+}  // namespace full
 }  // namespace ZBG_NS
 }  // namespace zbg

@@ -1,29 +1,31 @@
-// The play of a Multi-Tracking round: the deal, insurance and the dealer's
-// peek, every seat's hand with its surrender, splits and doubles, and the
-// dealer's hand. Included into multi_round.cpp, so that the steps fold into
-// the round.
+// Playing a Multi-Tracking round: the deal, insurance and the dealer's peek,
+// every seat's hand with its surrender, splits and doubles, and the dealer's
+// hand: the steps that are templates on the round's version or inline, folded
+// into the round by engine/multi/multi_round.cpp, the one source that
+// includes this header (and that defines the out-of-line steps).
+#pragma once
+
 #include <algorithm>
 #include <type_traits>
 
+#include "engine/class/inlining.h"
 #include "engine/multi/multi_round.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
 namespace multi {
 
-namespace {
-
 // Decision statistics columns of a seat (56 per seat).
-constexpr int kColumnInsurance = 51;
-constexpr int kColumnSurrender = 52;
-constexpr int kColumnSplit = 53;
-constexpr int kColumnSoftDouble = 54;
-constexpr int kColumnHardDouble = 55;
+inline constexpr int kColumnInsurance = 51;
+inline constexpr int kColumnSurrender = 52;
+inline constexpr int kColumnSplit = 53;
+inline constexpr int kColumnSoftDouble = 54;
+inline constexpr int kColumnHardDouble = 55;
 
 // Cell values with a meaning of their own.
-constexpr int32_t kCompositionStand = 9876;
-constexpr int32_t kCompositionAct = -9876;
-constexpr int32_t kSplitCardsInHand = 100;
+inline constexpr int32_t kCompositionStand = 9876;
+inline constexpr int32_t kCompositionAct = -9876;
+inline constexpr int32_t kSplitCardsInHand = 100;
 
 // Whether a decision cell tells the seat to act at decision count d: an
 // ordinary index acts at or above it, a reverse index (-31899..-31001) below
@@ -59,23 +61,9 @@ inline bool naturalOf(int32_t a, int32_t b) {
     return (a + b == 11) & ((a == 1) | (b == 1));
 }
 
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // The deal.
-
-int32_t MultiRound::pointsSeen(int32_t s) {
-    return seenPoints_[countLeader_[s]];
-}
-
-void MultiRound::drawHoleCard() {
-    if (hole_ != 0) return;
-    hole_ = deal();
-    // The insurance of a game without a hole card is settled on the dealer's
-    // real second card.
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s)
-        if (seat_[s].insurancePending) settleInsuranceOnHole(s, g.props.Mass != 0);
-}
 
 // The seat's values of the last round and the hands it used, cleared.
 ZBG_ALWAYS_INLINE void MultiRound::clearSeatRound(int32_t s) {
@@ -97,7 +85,7 @@ ZBG_ALWAYS_INLINE void MultiRound::clearSeatRound(int32_t s) {
         r.hand[h] = Hand{};
 }
 
-template <bool Plain>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::dealRound() {
     up_ = hole_ = 0;
     dealerBlackjackKnown_ = false;
@@ -107,7 +95,7 @@ ZBG_ALWAYS_INLINE void MultiRound::dealRound() {
     seenCount_ = 0;
     outOfCards_ = false;
     // The plain round cleared each seat as it bet.
-    if constexpr (!Plain)
+    if constexpr (V::general)
         for (int32_t s = 0; s < g.setup.SeatCount; ++s)
             clearSeatRound(s);
     // One card to each seat with a bet, the up card, a second card to each
@@ -128,7 +116,7 @@ ZBG_ALWAYS_INLINE void MultiRound::dealRound() {
         g.play.FirstHandCards[s] = 2;
     }
     if (g.run.NoHoleCard == 0) hole_ = deal();
-    if constexpr (!Plain) {
+    if constexpr (V::general) {
         if (g.setup.CsmOn != 0 && !shoeUsedUp_) {
             // The machine takes back the cards of the shoe before this round
             // and moves the cards in front of the dealer down. A round that
@@ -147,128 +135,21 @@ ZBG_ALWAYS_INLINE void MultiRound::dealRound() {
 // ---------------------------------------------------------------------------
 // Insurance and the peek.
 
-// The points of the first two cards the seat sees of the seats with a bet
-// (its own, and in a face-down game those of the neighbours it looks at).
-int32_t MultiRound::visiblePoints(int32_t s, bool withoutAces) const {
-    int32_t sum = 0;
-    const bool ownOnly = withoutAces && (g.setup.CardsFaceDown != 0 || g.setup.SeatCount == 1);
-    for (int32_t o = 0; o < g.setup.SeatCount; ++o) {
-        if (g.play.SeatBet[o] <= 0) continue;
-        bool visible = true;
-        if (withoutAces)
-            visible = !ownOnly || o == s;
-        else if (g.setup.CardsFaceDown != 0)
-            visible = o == s || (o == s - 1 && g.setup.PeekRight[s] != 0) || (o == s + 1 && g.setup.PeekLeft[s] != 0);
-        if (!visible) continue;
-        const Hand& h = seat_[o].hand[0];
-        for (const int32_t v : {h.firstCard, h.secondCard})
-            if (!withoutAces || v != 1) sum += g.run.CountValues[s][v];
-    }
-    return sum;
-}
-
-bool MultiRound::insuresByTens(int32_t s) const {
-    int32_t tens = 0;
-    if (g.setup.TcBeforeInsurance[s] != 0)
-        for (int32_t o = 0; o < g.setup.SeatCount; ++o) {
-            if (g.play.SeatBet[o] <= 0) continue;
-            const bool visible = g.setup.CardsFaceDown == 0 || o == s || (o == s - 1 && g.setup.PeekRight[s] != 0) ||
-                                 (o == s + 1 && g.setup.PeekLeft[s] != 0);
-            if (!visible) continue;
-            const Hand& h = seat_[o].hand[0];
-            tens += 3 * ((h.firstCard == 10) + (h.secondCard == 10));
-        }
-    const int32_t unseen = g.setup.SeenBasisTray[s] != 0 ? g.setup.ShoeSize - g.play.CountedFrom + 1
-                                                   : g.setup.ShoeSize - g.run.NextCard + 1 + g.play.UnseenCards[s];
-    return unseen < g.setup.NonAceCards - 3 * g.play.TensSeen[s] - tens;
-}
-
-bool MultiRound::insuresByIndex(int32_t s) {
-    const int32_t r = g.play.RunCount[s];
-    int32_t x = 0;
-    if (r >= 191) {
-        g.play.RoundCount[s] = 190;
-    } else if (r < -50) {
-        g.play.RoundCount[s] = -50;
-    } else if (g.setup.TcBeforeInsurance[s] != 0) {
-        x = g.run.InsuranceTweakOn[s] != 0 ? visiblePoints(s, true)
-                                       : g.run.CountValues[s][1] + visiblePoints(s, false);
-        if (g.setup.RunningCountOnly[s] != 0) {
-            g.play.RoundCount[s] = r + x;
-        } else {
-            if (r + x > 140 || r + x < 0) x = 0;
-            g.play.RoundCount[s] = trueCountAt(s, r + x, decisionPosition(s));
-        }
-    }
-    int32_t count = g.play.RoundCount[s];
-    if (g.run.SideCountPlayOn[s] != 0)
-        x += g.play.SideCount[s] -
-             g.run.QuarterDecksDealt[s][clampInt(g.run.NextCard - g.play.UnseenCards[s], 0, kShoePositions - 1)];
-    if (g.run.InsuranceTenths[s] != 0) {
-        const int32_t q = clampInt((r + x - 70) * 10, 0, kInsCountIndexes - 1);
-        count = g.setup.InsuranceTcTable[s][q][clampInt(g.run.NextCard, 0, kInsCardIndexes - 1)];
-    }
-    // The strategy slot and the hand's entry.
-    const Hand& h = seat_[s].hand[0];
-    int32_t key = h.firstCard + h.secondCard + (h.soft ? 10 : 0);
-    int32_t slot = 0;
-    const int32_t player = g.setup.SeatPlayer[s];
-    if (g.run.MultiStrategyOn[s] != 0) {
-        key += g.run.CardInsuranceBase[s][clampInt(g.play.CountedFrom, 0, kShoePositions - 1)];
-        slot = g.run.CardStrategy[s][clampInt(g.run.NextCard - 1, 0, kShoePositions - 1)];
-    }
-    if (g.run.BankrollSwitching[s] != 0) {
-        key += g.play.BankrollInsuranceShift[player];
-        slot = g.sessions.BankrollSubStrategy[player];
-    }
-    if (g.setup.BetByBankroll[s] != 0) slot = g.play.BankrollBetLevel[player];
-    slot = clampInt(slot, 0, kSubStrategyBlocks - 1);
-    // A composition entry for the two cards decides alone.
-    if (g.run.CdSplitPresent != 0) {
-        const int32_t entry = g.run.CdSplit[s][slot][h.firstCard][h.secondCard];
-        if (entry != 0) {
-            const int32_t scaled = g.run.InsuranceTenths[s] != 0 ? count + 100 : 10 * g.play.RoundCount[s] - 300;
-            return scaled >= entry;
-        }
-    }
-    const int32_t cell = clampInt(s * g.run.InsuranceStride + key, 0, kInsuranceCellsSize - 1);
-    return count >= g.run.InsuranceCells[cell];
-}
-
-void MultiRound::settleInsuranceOnHole(int32_t s, bool mass) {
-    SeatRound& r = seat_[s];
-    r.insurancePending = false;
-    const int32_t bet = g.play.SeatBet[s];
-    const int32_t column = 56 * s + kColumnInsurance;
-    const bool won = hole_ == 10;
-    r.insuranceResult = won ? 10 : -5;
-    g.stats.zxply1tableu6_[column] += won ? 2 * bet : -bet;
-    if (won) ++g.stats.zxply1tableu2_[column];
-    g.stats.zxsttccntINSwl_[r.tcIdx] += won ? 2 * bet : -bet;
-    if (mass) g.stats.zxstrccntINSwl_[r.rcIdx] += bet * r.insuranceResult;
-}
-
-void MultiRound::revealDealerBlackjack(int32_t s) {
-    dealerBlackjackKnown_ = true;
-    const Hand& h = seat_[s].hand[0];
-    seat_[s].firstHandTotal = h.firstCard + h.secondCard;
-    seat_[s].hand[0].finalTotal = seat_[s].firstHandTotal;
-}
-
-template <bool Plain, bool Mass>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::insuranceAndPeek() {
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         if (g.play.SeatBet[s] <= 0) continue;
         SeatRound& r = seat_[s];
         const Hand& h = r.hand[0];
         // 1. Counts by depth.
-        if (Mass) {
+        if (V::mass) {
             g.stats.zxstatRCdep_[r.depthIdx] += g.play.RunCount[s];
             g.stats.zxstatTCdep_[r.depthIdx] += g.play.RoundCount[s];
         }
         if (up_ == 1) [[unlikely]] {
             // 2. Insurance, by the density of tens or by index.
-            const bool insures = (!Plain && g.run.TenSideCountOn[s] != 0) ? insuresByTens(s) : insuresByIndex(s);
+            const bool insures =
+                (V::general && g.run.TenSideCountOn[s] != 0) ? insuresByTens(s) : insuresByIndex(s);
             if (insures) {
                 const int32_t bet = g.play.SeatBet[s];
                 const int32_t column = 56 * s + kColumnInsurance;
@@ -277,13 +158,13 @@ ZBG_ALWAYS_INLINE void MultiRound::insuranceAndPeek() {
                 g.stats.zxply1tableu5_[column] += bet;
                 ++g.stats.zxsttccntINS_[r.tcIdx];
                 g.stats.zxsttccntINSub_[r.tcIdx] += bet;
-                if (Mass) {
+                if (V::mass) {
                     ++g.stats.zxstrccntINS_[r.rcIdx];
                     g.stats.zxstrccntINSub_[r.rcIdx] += bet;
                 }
                 // Without a hole card the bet waits for the dealer's second card.
                 if (hole_ != 0)
-                    settleInsuranceOnHole(s, Mass);
+                    settleInsuranceOnHole(s, V::mass);
                 else
                     r.insurancePending = true;
             }
@@ -311,17 +192,9 @@ ZBG_ALWAYS_INLINE int32_t MultiRound::cellBase(int32_t s, int32_t up) const {
     return base;
 }
 
-// The strategy slot the composition tables of the seat's play are read in.
-int32_t MultiRound::slotOf(int32_t s) const {
-    int32_t slot = 0;
-    if (g.run.MultiStrategyOn[s] != 0) slot = g.run.CardStrategy[s][clampInt(g.run.NextCard - 1, 0, kShoePositions - 1)];
-    if (g.run.BankrollSwitching[s] != 0) slot = g.sessions.BankrollSubStrategy[g.setup.SeatPlayer[s]];
-    return clampInt(slot, 0, kSubStrategyBlocks - 1);
-}
-
-template <bool Plain>
+template <class V>
 inline void MultiRound::adjustBySideCount(int32_t s, const int16_t* weights, int32_t cell) {
-    if (Plain || g.run.SideCountPlayOn[s] == 0) return;
+    if (!V::general || g.run.SideCountPlayOn[s] == 0) return;
     SeatRound& r = seat_[s];
     const int32_t seen = clampInt(g.run.NextCard - g.play.UnseenCards[s], 0, kShoePositions - 1);
     const int32_t adjusted = (g.play.SideCount[s] - g.run.QuarterDecksDealt[s][seen]) * weights[cell] + r.runningCount;
@@ -330,9 +203,9 @@ inline void MultiRound::adjustBySideCount(int32_t s, const int16_t* weights, int
 
 // The playing-errors test at a point where the tables call for an action:
 // every n-th such point the action is not taken.
-template <bool Plain>
+template <class V>
 inline bool MultiRound::playingError(int32_t s, int32_t counterSeat) {
-    if (Plain) return false;
+    if (!V::general) return false;
     const int32_t every = g.run.PlayErrorEvery[counterSeat];
     if (every <= 0) return false;
     if (++g.play.PlayErrorCount[counterSeat] < every) return false;
@@ -342,13 +215,13 @@ inline bool MultiRound::playingError(int32_t s, int32_t counterSeat) {
 }
 
 // Cards the seat takes: shown to the seats after it, counted by the seat.
-template <bool Plain>
+template <class V>
 inline int32_t MultiRound::hit(int32_t s, Hand& h) {
     const int32_t v = deal();
     show(v);
     SeatRound& r = seat_[s];
     r.runningCount += g.run.CountValues[s][v];
-    if (!Plain && g.run.SideCountOn[s] != 0) {
+    if (V::general && g.run.SideCountOn[s] != 0) {
         if (g.run.SideCountPlayOn[s] != 0) g.play.SideCount[s] += g.setup.SideCountValues[s][v];
         g.play.AcesSeen[s] += v == 1;
         g.play.TensSeen[s] += v == 10;
@@ -359,7 +232,7 @@ inline int32_t MultiRound::hit(int32_t s, Hand& h) {
     return v;
 }
 
-template <bool Plain>
+template <class V>
 inline void MultiRound::refreshAfterHardHit(int32_t s, int32_t cell) {
     SeatRound& r = seat_[s];
     const int32_t rc = r.runningCount;
@@ -367,9 +240,9 @@ inline void MultiRound::refreshAfterHardHit(int32_t s, int32_t cell) {
         r.decisionCount = 190;
     } else if (rc < -50) {
         r.decisionCount = -50;
-    } else if (!Plain && g.setup.TcBeforeInsurance[s] != 0) {
+    } else if (V::general && g.setup.TcBeforeInsurance[s] != 0) {
         if (g.run.SideCountPlayOn[s] != 0)
-            adjustBySideCount<Plain>(s, g.run.SideCountFactors[kFactorHardStand], cell);
+            adjustBySideCount<V>(s, g.run.SideCountFactors[kFactorHardStand], cell);
         else if (g.setup.RunningCountOnly[s] != 0)
             r.decisionCount = rc;
         else
@@ -377,23 +250,7 @@ inline void MultiRound::refreshAfterHardHit(int32_t s, int32_t cell) {
     }
 }
 
-void MultiRound::bust(int32_t s, Hand& h) {
-    h.busted = true;
-    ++bustedHands_;
-    ++seat_[s].bustCount;
-    // A busted hand is turned over.
-    if (g.setup.CardsFaceDown != 0 && !h.shown) {
-        show(h.firstCard);
-        show(h.secondCard);
-        h.shown = true;
-    }
-}
-
-void MultiRound::lossStreakOf(int32_t s) {
-    handStreak(g.setup.SeatPlayer[s], -1);
-}
-
-template <bool Plain, bool Mass>
+template <class V>
 inline bool MultiRound::surrenders(int32_t s, int32_t base) {
     SeatRound& r = seat_[s];
     const Hand& h = r.hand[0];
@@ -402,7 +259,7 @@ inline bool MultiRound::surrenders(int32_t s, int32_t base) {
     const int32_t d = r.decisionCount;
     const int32_t cell = g.run.SurrenderCells[base + t];
     bool called;
-    if (!Plain && cell == kCompositionAct && g.run.CdSurrenderPresent != 0)
+    if (V::general && cell == kCompositionAct && g.run.CdSurrenderPresent != 0)
         called = d + 60 >= g.run.CdSurrender2[s][slotOf(s)][up_][h.firstCard][h.secondCard];
     else
         called = acts(cell, d);
@@ -417,7 +274,7 @@ inline bool MultiRound::surrenders(int32_t s, int32_t base) {
         return false;
     if (h.firstCard == h.secondCard && h.firstCard == 7 && !acts(g.run.SurrenderCells[base + t - 5], d))
         return false;
-    if (playingError<Plain>(s, g.setup.SeatPlayer[s])) return false;
+    if (playingError<V>(s, g.setup.SeatPlayer[s])) return false;
     // The hand is given up for half the bet.
     const int32_t bet = g.play.SeatBet[s];
     r.surrendered = true;
@@ -426,8 +283,8 @@ inline bool MultiRound::surrenders(int32_t s, int32_t base) {
     ++g.stats.zxply1tableu1_[column];
     g.stats.zxply1tableu5_[column] += bet;
     g.stats.zxply1tableu6_[column] -= bet;
-    if (Mass) lossStreakOf(s);
-    if (!Plain && g.setup.RebatePerHand != 0) {
+    if (V::mass) lossStreakOf(s);
+    if (V::general && g.setup.RebatePerHand != 0) {
         assert(bet >= 0 && bet <= kMostSeatBet);
         r.rebateBase = surrenderRebate_[clampInt(bet, 0, kMostSeatBet)];
         g.stats.RebateStakeTc_[r.tcIdx] += bet;
@@ -439,12 +296,12 @@ inline bool MultiRound::surrenders(int32_t s, int32_t base) {
 // Whether the seat splits its pair of `pair` (1 = aces): the split cell of
 // the pair, with two indexes in one cell for the first split and the
 // resplits.
-template <bool Plain>
+template <class V>
 inline bool MultiRound::splits(int32_t s, int32_t pair, bool resplit, int32_t splitCell) {
     SeatRound& r = seat_[s];
     // Tens of two ranks are not a pair under the same-rank rule.
-    if (!Plain && pair == 10 && g.setup.ExactPairs != 0 && g.rnd() > g.play.ExactPairP) return false;
-    if (!resplit) adjustBySideCount<Plain>(s, g.run.SideCountFactors[kFactorSplit], splitCell);
+    if (V::general && pair == 10 && g.setup.ExactPairs != 0 && g.rnd() > g.play.ExactPairP) return false;
+    if (!resplit) adjustBySideCount<V>(s, g.run.SideCountFactors[kFactorSplit], splitCell);
     const int32_t cell = g.run.SplitCells[splitCell];
     const int32_t d = r.decisionCount;
     if (cell >= -9999 && cell <= -2902) {
@@ -457,7 +314,7 @@ inline bool MultiRound::splits(int32_t s, int32_t pair, bool resplit, int32_t sp
     return acts(cell, d);
 }
 
-template <bool Plain, bool Mass>
+template <class V>
 inline bool MultiRound::rescues(int32_t s, int32_t handIndex, bool splitHand) {
     SeatRound& r = seat_[s];
     Hand& h = r.hand[handIndex];
@@ -481,13 +338,13 @@ inline bool MultiRound::rescues(int32_t s, int32_t handIndex, bool splitHand) {
     g.stats.zxply1tableu5_[give] += 2 * bet;
     --g.stats.zxply1tableu1_[hard];
     g.stats.zxply1tableu5_[hard] -= bet;
-    if (Mass && !splitHand) lossStreakOf(s);
+    if (V::mass && !splitHand) lossStreakOf(s);
     if (!splitHand) r.rescued = true;
     return true;
 }
 
 // A double and its redoubles; the hand ends with it.
-template <bool Plain, bool Mass>
+template <class V>
 inline void MultiRound::doubleDown(int32_t s, int32_t handIndex, int32_t& cell, bool splitHand) {
     SeatRound& r = seat_[s];
     Hand& h = r.hand[handIndex];
@@ -504,7 +361,7 @@ inline void MultiRound::doubleDown(int32_t s, int32_t handIndex, int32_t& cell, 
         show(h.secondCard);
         h.shown = true;
     }
-    const bool redouble = !Plain && g.setup.SimSetup.Redouble != 0;
+    const bool redouble = V::general && g.setup.SimSetup.Redouble != 0;
     const int32_t doublesBefore = r.doubleCount;
     for (;;) {
         // 1. One more bet and one card.
@@ -512,7 +369,7 @@ inline void MultiRound::doubleDown(int32_t s, int32_t handIndex, int32_t& cell, 
         const int32_t v = deal();
         if (!hidden) show(v);
         r.runningCount += g.run.CountValues[s][v];
-        if (!Plain && g.run.SideCountOn[s] != 0) {
+        if (V::general && g.run.SideCountOn[s] != 0) {
             if (g.run.SideCountPlayOn[s] != 0) g.play.SideCount[s] += g.setup.SideCountValues[s][v];
             g.play.AcesSeen[s] += v == 1;
             g.play.TensSeen[s] += v == 10;
@@ -550,15 +407,15 @@ inline void MultiRound::doubleDown(int32_t s, int32_t handIndex, int32_t& cell, 
     }
     h.finalTotal = h.total;
     // The double-down rescue of a hard double.
-    if (!Plain && !soft && g.setup.SimSetup.DoubleDownRescue != 0 && (!splitHand || h.multiplier == -1) &&
-        rescues<Plain, Mass>(s, handIndex, splitHand)) {
+    if (V::general && !soft && g.setup.SimSetup.DoubleDownRescue != 0 && (!splitHand || h.multiplier == -1) &&
+        rescues<V>(s, handIndex, splitHand)) {
         bust(s, h);
         return;
     }
     if (h.finalTotal > 21) bust(s, h);
 }
 
-template <bool Plain, bool Mass>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::playFirstHand(int32_t s, int32_t base) {
     SeatRound& r = seat_[s];
     Hand& h = r.hand[0];
@@ -567,7 +424,7 @@ ZBG_ALWAYS_INLINE void MultiRound::playFirstHand(int32_t s, int32_t base) {
     // hand's cards to the next slot while the tables reach.
     auto moveCell = [&](int32_t v) {
         cell += v;
-        if (!Plain && g.run.CardSwitching[s] != 0 && cell + kSubStrategyCells <= g.run.IndexTableLast)
+        if (V::general && g.run.CardSwitching[s] != 0 && cell + kSubStrategyCells <= g.run.IndexTableLast)
             cell += kSubStrategyCells;
     };
     auto record = [&](int32_t v) {
@@ -583,21 +440,21 @@ ZBG_ALWAYS_INLINE void MultiRound::playFirstHand(int32_t s, int32_t base) {
             const bool soft = h.soft && h.total <= 11;
             bool doubles;
             if (soft) {
-                adjustBySideCount<Plain>(s, g.run.SideCountFactors[kFactorSoftDouble], cell);
+                adjustBySideCount<V>(s, g.run.SideCountFactors[kFactorSoftDouble], cell);
                 doubles = acts(g.run.SoftDoubleCells[cell], r.decisionCount);
             } else {
-                adjustBySideCount<Plain>(s, g.run.SideCountFactors[kFactorHardDouble], cell);
+                adjustBySideCount<V>(s, g.run.SideCountFactors[kFactorHardDouble], cell);
                 const int32_t v = g.run.HardDoubleCells[cell];
-                if (!Plain && v == kCompositionAct && g.run.CdDoublePresent != 0)
+                if (V::general && v == kCompositionAct && g.run.CdDoublePresent != 0)
                     doubles =
                         h.cards == 2 &&
                         r.decisionCount + 60 >= g.run.CdHardDouble2[s][slotOf(s)][up_][h.firstCard][h.secondCard];
                 else
                     doubles = acts(v, r.decisionCount);
             }
-            if (doubles && !playingError<Plain>(s, s)) {
+            if (doubles && !playingError<V>(s, s)) {
                 int32_t doubleCell = cell;
-                doubleDown<Plain, Mass>(s, 0, doubleCell, false);
+                doubleDown<V>(s, 0, doubleCell, false);
                 r.cardsInHand = h.cards;
                 g.play.FirstHandCards[s] = h.cards;
                 return;
@@ -607,7 +464,7 @@ ZBG_ALWAYS_INLINE void MultiRound::playFirstHand(int32_t s, int32_t base) {
         }
         if (phase == Phase::Soft) {
             // 2. A soft hand hits while its cell says so.
-            adjustBySideCount<Plain>(s, g.run.SideCountFactors[kFactorSoftStand], cell);
+            adjustBySideCount<V>(s, g.run.SideCountFactors[kFactorSoftStand], cell);
             for (;;) {
                 const int32_t v = g.run.SoftStandCells[cell];
                 const bool stands = acts(v, r.decisionCount) | standsByRunningCount(v, r.runningCount);
@@ -616,7 +473,7 @@ ZBG_ALWAYS_INLINE void MultiRound::playFirstHand(int32_t s, int32_t base) {
                     phase = Phase::Done;
                     break;
                 }
-                const int32_t card = hit<Plain>(s, h);
+                const int32_t card = hit<V>(s, h);
                 record(card);
                 moveCell(card);
                 if (h.total > 11) {
@@ -631,7 +488,7 @@ ZBG_ALWAYS_INLINE void MultiRound::playFirstHand(int32_t s, int32_t base) {
             continue;
         }
         // 3. A hard hand.
-        adjustBySideCount<Plain>(s, g.run.SideCountFactors[kFactorHardStand], cell);
+        adjustBySideCount<V>(s, g.run.SideCountFactors[kFactorHardStand], cell);
         for (;;) {
             if (h.total > 21) {
                 phase = Phase::Done;
@@ -640,7 +497,7 @@ ZBG_ALWAYS_INLINE void MultiRound::playFirstHand(int32_t s, int32_t base) {
             const int32_t v = g.run.HardStandCells[cell];
             const int32_t d = r.decisionCount;
             bool stands = acts(v, d);
-            if (!Plain && !stands && g.run.CdStandOn != 0) {
+            if (V::general && !stands && g.run.CdStandOn != 0) {
                 if (h.cards == 2 && g.run.CdPresent2 != 0) {
                     stands = v == kCompositionStand &&
                              d + 60 >= g.run.CdHardStand2[s][slotOf(s)][up_][h.firstCard][h.secondCard];
@@ -653,15 +510,15 @@ ZBG_ALWAYS_INLINE void MultiRound::playFirstHand(int32_t s, int32_t base) {
                 }
             }
             stands |= standsByRunningCount(v, r.runningCount);
-            if (!stands && playingError<Plain>(s, s)) stands = true;
+            if (!stands && playingError<V>(s, s)) stands = true;
             if (stands || outOfCards_) {
                 phase = Phase::Done;
                 break;
             }
-            const int32_t card = hit<Plain>(s, h);
+            const int32_t card = hit<V>(s, h);
             record(card);
             moveCell(card);
-            refreshAfterHardHit<Plain>(s, cell);
+            refreshAfterHardHit<V>(s, cell);
             if (h.cards > g.setup.DoubleCardLimit || h.total > 11) {
                 if (card == 1 && h.total < 12) {
                     phase = Phase::Soft;
@@ -677,7 +534,7 @@ ZBG_ALWAYS_INLINE void MultiRound::playFirstHand(int32_t s, int32_t base) {
     if (h.total > 21) bust(s, h);
 }
 
-template <bool Plain, bool Mass>
+template <class V>
 inline void MultiRound::playSplitHands(int32_t s, int32_t base) {
     SeatRound& r = seat_[s];
     const int32_t pair = r.hand[0].firstCard;
@@ -693,7 +550,7 @@ inline void MultiRound::playSplitHands(int32_t s, int32_t base) {
             card = deal();
             show(card);
             r.runningCount += g.run.CountValues[s][card];
-            if (!Plain && g.run.SideCountOn[s] != 0) {
+            if (V::general && g.run.SideCountOn[s] != 0) {
                 if (g.run.SideCountPlayOn[s] != 0) g.play.SideCount[s] += g.setup.SideCountValues[s][card];
                 g.play.AcesSeen[s] += card == 1;
                 g.play.TensSeen[s] += card == 10;
@@ -709,7 +566,7 @@ inline void MultiRound::playSplitHands(int32_t s, int32_t base) {
                 r.decisionCount = 190;
             else if (rc < -50)
                 r.decisionCount = -50;
-            else if (!Plain && g.setup.TcBeforeCloseDecision[s] != 0)
+            else if (V::general && g.setup.TcBeforeCloseDecision[s] != 0)
                 r.decisionCount = g.setup.RunningCountOnly[s] != 0 ? rc : trueCountAt(s, rc, decisionPosition(s));
             // 3. One card to each split ace.
             if (oneCardAces) break;
@@ -717,7 +574,7 @@ inline void MultiRound::playSplitHands(int32_t s, int32_t base) {
             const bool mayResplit = r.splitCount < g.setup.ResplitLimit && r.splitCount + 1 < kMaxHands &&
                                     card == pair && (g.setup.SimSetup.ResplitFirstHandOnly != -1 || hi == 0) &&
                                     (pair != 1 || g.run.ResplitAcesOn != 0);
-            if (mayResplit && !outOfCards_ && splits<Plain>(s, pair, true, base + pair)) {
+            if (mayResplit && !outOfCards_ && splits<V>(s, pair, true, base + pair)) {
                 ++r.splitCount;
                 continue;
             }
@@ -744,13 +601,13 @@ inline void MultiRound::playSplitHands(int32_t s, int32_t base) {
                 doubles = acts(g.run.SoftDoubleCells[cell], r.decisionCount);
             } else {
                 const int32_t v = g.run.HardDoubleCells[cell];
-                if (!Plain && v == kCompositionAct && g.run.CdDoublePresent != 0)
+                if (V::general && v == kCompositionAct && g.run.CdDoublePresent != 0)
                     doubles = r.decisionCount + 60 >= g.run.CdHardDouble2[s][slotOf(s)][up_][pair][card];
                 else
                     doubles = acts(v, r.decisionCount);
             }
             if (doubles) {
-                doubleDown<Plain, Mass>(s, hi, cell, true);
+                doubleDown<V>(s, hi, cell, true);
                 continue;
             }
         }
@@ -766,28 +623,28 @@ inline void MultiRound::playSplitHands(int32_t s, int32_t base) {
                 stands = acts(g.run.SplitStandCells[cell], r.decisionCount);
             }
             if (stands) break;
-            const int32_t v = hit<Plain>(s, h);
+            const int32_t v = hit<V>(s, h);
             cell += v;
-            if (!Plain && g.run.CardSwitching[s] != 0 && cell + kSubStrategyCells <= g.run.IndexTableLast)
+            if (V::general && g.run.CardSwitching[s] != 0 && cell + kSubStrategyCells <= g.run.IndexTableLast)
                 cell += kSubStrategyCells;
         }
         if (h.soft && h.total < 12) h.total += 10;
         h.finalTotal = h.total;
-        // 8.
+        // 8. A split hand past 21 is busted and booked at once.
         if (h.total > 21) bust(s, h);
     }
 }
 
-template <bool Plain, bool Mass>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::playSeat(int32_t s) {
     // 1. The Big Player may be called before each seat's turn.
-    if (!Plain && g.run.BigPlayerOn != 0 && g.setup.SimSetup.BpCallTime == 1) bigPlayerSignal();
+    if (V::general && g.run.BigPlayerOn != 0 && g.setup.SimSetup.BpCallTime == 1) bigPlayerSignal();
     if (g.play.SeatBet[s] <= 0) return;
     SeatRound& r = seat_[s];
     Hand& h = r.hand[0];
     // 3, 5. The up card, the cards seen so far and the seat's own two cards.
     int32_t rc = g.play.RunCount[s] + g.run.CountValues[s][up_] + pointsSeen(s);
-    if (!Plain && g.run.SideCountOn[s] != 0) {
+    if (V::general && g.run.SideCountOn[s] != 0) {
         int32_t side = g.play.SideCount[s], aces = g.play.AcesSeen[s], tens = g.play.TensSeen[s];
         auto countCard = [&](int32_t v) {
             if (g.run.SideCountPlayOn[s] != 0) side += g.setup.SideCountValues[s][v];
@@ -806,7 +663,7 @@ ZBG_ALWAYS_INLINE void MultiRound::playSeat(int32_t s) {
         g.play.AcesSeen[s] = aces;
         g.play.TensSeen[s] = tens;
     }
-    if (Plain || g.setup.CardsFaceDown == 0) {
+    if (!V::general || g.setup.CardsFaceDown == 0) {
         show(h.firstCard);
         show(h.secondCard);
         h.shown = true;
@@ -815,7 +672,7 @@ ZBG_ALWAYS_INLINE void MultiRound::playSeat(int32_t s) {
     r.runningCount = rc;
     // 7. Hands by count.
     ++g.stats.zxsttccntocc_[r.tcIdx];
-    if (Mass) {
+    if (V::mass) {
         ++g.stats.zxstrccntocc_[r.rcIdx];
         if (r.fIdx >= 0) ++g.stats.zxsttccntoccf_[r.fIdx];
     }
@@ -827,7 +684,7 @@ ZBG_ALWAYS_INLINE void MultiRound::playSeat(int32_t s) {
         ++blackjacks_;
         ++g.stats.zxsttccntpbj_[r.tcIdx];
         g.stats.zxsttccntpbjub_[r.tcIdx] += bet;
-        if (Mass) {
+        if (V::mass) {
             if (r.fIdx >= 0) ++g.stats.zxsttccntpbjf_[r.fIdx];
             ++g.stats.zxstrccntpbj_[r.rcIdx];
             g.stats.zxstrccntpbjub_[r.rcIdx] += bet;
@@ -845,24 +702,24 @@ ZBG_ALWAYS_INLINE void MultiRound::playSeat(int32_t s) {
         r.decisionCount = -50;
     else if (g.setup.RunningCountOnly[s] != 0)
         r.decisionCount = rc;
-    else if (!Plain && g.setup.TcBeforeFirstDecision[s] != 0)
+    else if (V::general && g.setup.TcBeforeFirstDecision[s] != 0)
         r.decisionCount = trueCountAt(s, rc, decisionPosition(s));
     else
         r.decisionCount = g.play.RoundCount[s];
     // 11. Surrender, a split, then doubling, hitting and standing.
     const int32_t base = cellBase(s, up_);
-    if (surrenders<Plain, Mass>(s, base)) [[unlikely]]
+    if (surrenders<V>(s, base)) [[unlikely]]
         return;
     const bool pair = h.firstCard == h.secondCard;
-    if (pair && g.setup.ResplitLimit > 0 && splits<Plain>(s, h.firstCard, false, base + h.firstCard) &&
-        !playingError<Plain>(s, s)) [[unlikely]] {
+    if (pair && g.setup.ResplitLimit > 0 && splits<V>(s, h.firstCard, false, base + h.firstCard) &&
+        !playingError<V>(s, s)) [[unlikely]] {
         r.splitCount = 1;
         r.cardsInHand = kSplitCardsInHand;
         g.play.FirstHandCards[s] = kSplitCardsInHand;
-        playSplitHands<Plain, Mass>(s, base);
+        playSplitHands<V>(s, base);
         r.hands = r.splitCount + 1;
     } else {
-        playFirstHand<Plain, Mass>(s, base);
+        playFirstHand<V>(s, base);
     }
     g.play.RunCount[s] = r.runningCount;
     g.play.RoundCount[s] = r.decisionCount;
@@ -871,51 +728,9 @@ ZBG_ALWAYS_INLINE void MultiRound::playSeat(int32_t s) {
 // ---------------------------------------------------------------------------
 // The dealer.
 
-void MultiRound::dealerBlackjackAfterPlay() {
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
-        if (g.play.SeatBet[s] <= 0) continue;
-        SeatRound& r = seat_[s];
-        const int32_t bet = g.play.SeatBet[s];
-        const int32_t hard = 56 * s + kColumnHardDouble;
-        r.firstHandTotal = r.hand[0].finalTotal;
-        r.noHoleLoss = -10;
-        auto refundDoubles = [&] {
-            g.stats.zxply1tableu1_[hard] -= r.doubleCount;
-            g.stats.zxply1tableu5_[hard] -= r.doubleCount * bet;
-        };
-        const int32_t rule = g.setup.SimSetup.NoHoleCardLoss;
-        if (g.run.NoHoleCard != 0 && rule != 2) {
-            if (rule == 0) {
-                r.noHoleLoss = -10 * (r.splitCount + r.doubleCount + 1);
-            } else if (rule == 1) {
-                r.noHoleLoss = r.hand[0].finalTotal < 22 ? -10 * r.bustCount - 10 : -10 * r.bustCount;
-                refundDoubles();
-                r.splitCount = 0;
-            } else if (rule == 3) {
-                const bool everyBetBusted = r.bustCount == r.splitCount + r.doubleCount + 1;
-                r.noHoleLoss = everyBetBusted ? -10 * r.bustCount : -10 * r.bustCount - 10;
-                refundDoubles();
-            }
-        } else {
-            refundDoubles();
-        }
-    }
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
-        SeatRound& r = seat_[s];
-        for (int32_t h = 0; h < std::min(r.hands, kMaxHands); ++h) {
-            r.hand[h].multiplier = 0;
-            r.hand[h].softDoubled = false;
-        }
-        r.doubleCount = 0;
-        r.splitCount = 0;
-        r.hands = 1;
-    }
-    dealerBlackjackKnown_ = true;
-}
-
-template <bool Plain, bool Mass>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::dealerHand() {
-    // 1.
+    // 1. The dealer's total of his two cards (hole 0 while it is not dealt).
     dealerTotal_ = up_ + hole_;
     // 2. Whether the dealer plays.
     int32_t handsInPlay = 0;
@@ -926,7 +741,7 @@ ZBG_ALWAYS_INLINE void MultiRound::dealerHand() {
                        g.setup.DealerCompletes != 0 || bustedHands_ + blackjacks_ < handsInPlay;
     if (!plays || dealerBlackjackKnown_) {
         // The dealer's second card settles an insurance that waits for it.
-        if (!Plain && hole_ == 0) {
+        if (V::general && hole_ == 0) {
             bool pending = false;
             for (int32_t s = 0; s < g.setup.SeatCount; ++s)
                 pending |= seat_[s].insurancePending;
@@ -975,7 +790,7 @@ ZBG_ALWAYS_INLINE void MultiRound::dealerHand() {
     }
     (void)start;
     // 6. Dealer errors on a long hand.
-    if (!Plain && errorStep && drawn > 3) {
+    if (V::general && errorStep && drawn > 3) {
         if (t == 21 && g.run.DealerErrorFlags[3] != 0 && g.rnd() > g.run.DealerErrorKeep[3]) {
             t = 22;
             ++g.stats.zMiscPots_[3];

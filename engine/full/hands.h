@@ -1,16 +1,18 @@
-// Playing a round: insurance and the peek, the seats' hands and the dealer.
-// Helpers used only here are defined inline, so that the compiler may fold
-// them into their callers.
+// Playing a round of the fullest build: insurance and the peek, the seats'
+// hands (surrender, splits, doubles, hits) and the dealer's hand. Templates on
+// the round's version and inline functions only, folded into the round by
+// engine/full/round_loop.cpp, the one source that includes this header.
+#pragma once
+
 #include <algorithm>
 
+#include "engine/class/inlining.h"
 #include "engine/class/rounding.h"
-#include "engine/play/round_loop.h"
+#include "engine/full/round_loop.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
-namespace round {
-
-namespace {
+namespace full {
 
 // The act-if test of a decision cell: the play is made when the play count
 // reaches the cell; a "less than" cell makes it only below its index.
@@ -24,8 +26,6 @@ inline bool runningCountCell(int32_t cell) { return cell >= 24901 && cell <= 250
 inline int32_t suitOf(int32_t id) { return id >= 1 ? (id - 1) / 13 + 1 : 0; }
 inline int32_t denominationOf(int32_t id) { return id >= 1 ? (id - 1) % 13 + 1 : 0; }
 
-}  // namespace
-
 inline void RoundLoop::recountPlay(int32_t s) {
     auto& r = seat_[s];
     if (g.setup.RunningCountOnly[s] != 0) r.pc = r.prc;
@@ -34,19 +34,19 @@ inline void RoundLoop::recountPlay(int32_t s) {
     else r.pc = tcAt(s, r.prc, depthPosition(s));
 }
 
-template <bool Lean>
+template <class V>
 inline int32_t RoundLoop::decisionCount(int32_t s, int32_t table, int32_t idx) const {
     const auto& r = seat_[s];
-    if (Lean || g.run.SideCountPlayOn[s] == 0) return r.pc;
+    if (!V::general || g.run.SideCountPlayOn[s] == 0) return r.pc;
     const int32_t depth = clampInt(depthPosition(s), 0, kPositionLast);
     const int32_t v = r.prc + (g.play.SideCount[s] - g.run.QuarterDecksDealt[s][depth]) * g.run.SideCountFactors[table][idx];
     if (v > 20 && v < 120) return tcAt(s, v, depthPosition(s));
     return r.pc;
 }
 
-template <bool Lean>
+template <class V>
 inline bool RoundLoop::playError(int32_t s) {
-    if (Lean || g.run.PlayErrorEvery[s] <= 0) return false;
+    if (!V::general || g.run.PlayErrorEvery[s] <= 0) return false;
     if (++g.play.PlayErrorCount[s] < g.run.PlayErrorEvery[s]) return false;
     g.play.PlayErrorCount[s] = 0;
     return true;
@@ -59,13 +59,13 @@ inline bool RoundLoop::visibleTo(int32_t s, int32_t other) const {
     return (other == s - 1 && g.setup.PeekRight[s] != 0) || (other == s + 1 && g.setup.PeekLeft[s] != 0);
 }
 
-template <int Seats>
+template <class V>
 inline int32_t RoundLoop::insuranceCount(int32_t s) {
     int32_t sum = 0;
     if (g.setup.TcBeforeInsurance[s] != 0) {
         const bool tweak = g.run.InsuranceTweakOn[s] != 0;
-        const bool ownOnly = tweak && (g.setup.CardsFaceDown != 0 || seatCount<Seats>() == 1);
-        for (int32_t o = 0; o < seatCount<Seats>(); ++o) {
+        const bool ownOnly = tweak && (g.setup.CardsFaceDown != 0 || seatCount<V>() == 1);
+        for (int32_t o = 0; o < seatCount<V>(); ++o) {
             if (g.play.SeatBet[o] <= 0) continue;
             if (tweak ? (ownOnly && o != s) : !visibleTo(s, o)) continue;
             for (int32_t c = 1; c <= 2; ++c) {
@@ -92,13 +92,13 @@ inline int32_t RoundLoop::insuranceCount(int32_t s) {
     return tcAt(s, (withSum < 0 || withSum > 140) ? rc : withSum, g.run.NextCard);
 }
 
-template <bool Lean, bool Mass, int Seats>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::insurance() {
-    if (!Lean && g.run.BigPlayerOn != 0 && g.setup.SimSetup.BpCallTime == 2) bigPlayerCall();
+    if (V::general && g.run.BigPlayerOn != 0 && g.setup.SimSetup.BpCallTime == 2) bigPlayerCall();
     if (up_ == 1) [[unlikely]] {
         // The hole card of a game without one, as it will be drawn.
         const int32_t hole = holeOut_ ? hole_ : peekNext();
-        for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+        for (int32_t s = 0; s < seatCount<V>(); ++s) {
             if (g.play.SeatBet[s] <= 0) continue;
             auto& r = seat_[s];
             const int32_t a = g.play.HandCardValues[0][s][1], b = g.play.HandCardValues[0][s][2];
@@ -108,22 +108,22 @@ ZBG_ALWAYS_INLINE void RoundLoop::insurance() {
                 R += g.setup.SeenBasisTray[s] != 0 ? g.run.NextCard - g.play.CountedFrom : g.play.UnseenCards[s];
                 int32_t tens = 0;
                 if (g.setup.TcBeforeInsurance[s] != 0)
-                    for (int32_t o = 0; o < seatCount<Seats>(); ++o)
+                    for (int32_t o = 0; o < seatCount<V>(); ++o)
                         if (g.play.SeatBet[o] > 0 && visibleTo(s, o))
                             tens += (g.play.HandCardValues[0][o][1] == 10) + (g.play.HandCardValues[0][o][2] == 10);
                 insure = !(R >= g.setup.NonAceCards - 3 * g.play.TensSeen[s] - 3 * tens);
             } else {
-                const int32_t count = insuranceCount<Seats>(s);
+                const int32_t count = insuranceCount<V>(s);
                 int32_t sub = g.run.MultiStrategyOn[s] != 0 ? g.run.CardInsuranceBase[s][pos()] / kInsuranceSlots : 0;
-                if (!Lean && g.run.BankrollSwitching[s] != 0) sub += g.play.BankrollInsuranceShift[g.setup.SeatPlayer[s]] / kInsuranceSlots;
-                if (!Lean && s == g.run.TrackerSeat && g.play.SlugInPlay > 0) sub = g.cut.ZoneState;
+                if (V::general && g.run.BankrollSwitching[s] != 0) sub += g.play.BankrollInsuranceShift[g.setup.SeatPlayer[s]] / kInsuranceSlots;
+                if (V::general && s == g.run.TrackerSeat && g.play.SlugInPlay > 0) sub = g.cut.ZoneState;
                 sub = clampInt(sub, 0, kMaxSubStrategies - 1);
                 int32_t total = a + b;
                 if ((a == 1 || b == 1) && total <= 11) total += 10;
                 const int32_t cell = g.run.InsuranceCells[clampInt(s * g.run.InsuranceStride + sub * kInsuranceSlots + total, 0,
                                                                kInsuranceCellsSize - 1)];
                 insure = count >= cell;
-                if (!Lean && g.run.CdSplitPresent != 0) {
+                if (V::general && g.run.CdSplitPresent != 0) {
                     const int32_t entry = g.run.CdSplit[s][sub][a][b];
                     if (entry != 0) {
                         const int32_t v = g.run.InsuranceTenths[s] != 0 ? count + 100 : 10 * count - 300;
@@ -143,7 +143,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::insurance() {
             g.stats.zxply1tableu5_[cell] += bet;
             g.stats.zxply1tableu6_[cell] += hole == 10 ? 2 * bet : -bet;
             if (hole == 10) ++g.stats.zxply1tableu2_[cell];
-            if (massOn<Lean, Mass>()) {
+            if (massOn<V>()) {
                 ++g.stats.zxstrccntINS_[r.rcI];
                 g.stats.zxstrccntINSub_[r.rcI] += bet;
                 g.stats.zxstrccntINSwl_[r.rcI] += bet * r.insurance;
@@ -157,7 +157,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::insurance() {
     }
 }
 
-template <bool Lean, int Seats>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::playSeat(int32_t s) {
     if (g.play.SeatBet[s] <= 0) return;
     auto& r = seat_[s];
@@ -169,14 +169,14 @@ ZBG_ALWAYS_INLINE void RoundLoop::playSeat(int32_t s) {
     int32_t rc = g.play.RunCount[s];
     if (counts_[s]) {
         const int32_t first = roundStart_;
-        if (Lean && Seats == 1 && first >= 1 && first + 2 <= summedTo_) {
+        if (!V::general && V::solo && first >= 1 && first + 2 <= summedTo_) {
             // One seat: its two cards and the up card are the round's first
             // three, already in the running sums over the shoe.
             const int32_t* to = pointsOf(s);
             rc += to[first + 2] - to[first - 1];
         } else {
             rc += cardPoints(s, up_, upId_);
-            rc += seenPoints<Seats>(s);
+            rc += seenPoints<V>(s);
             for (int32_t c = 1; c <= 2; ++c)
                 rc += cardPoints(s, g.play.HandCardValues[0][s][c], g.play.HandCardIds[0][s][c]);
         }
@@ -184,16 +184,16 @@ ZBG_ALWAYS_INLINE void RoundLoop::playSeat(int32_t s) {
     g.play.RunCount[s] = rc;
     r.prc = rc;
     r.pc = g.play.RoundCount[s];
-    if (Lean || g.setup.CardsFaceDown == 0) {
+    if (!V::general || g.setup.CardsFaceDown == 0) {
         for (int32_t c = 1; c <= 2; ++c)
-            show<Seats>(g.play.HandCardValues[0][s][c], g.play.HandCardIds[0][s][c]);
-        if constexpr (!Lean) firstShown_[s] = true;
+            show<V>(g.play.HandCardValues[0][s][c], g.play.HandCardIds[0][s][c]);
+        if constexpr (V::general) firstShown_[s] = true;
     }
     int32_t plane = g.run.MultiStrategyOn[s] != 0 ? g.run.CardStrategyBase[s][pos()] : 0;
-    if (!Lean && g.run.BankrollSwitching[s] != 0) plane += g.play.BankrollPlane[g.setup.SeatPlayer[s]];
+    if (V::general && g.run.BankrollSwitching[s] != 0) plane += g.play.BankrollPlane[g.setup.SeatPlayer[s]];
     r.plane = plane;
     r.splitPlane = plane;
-    if (!Lean && s == g.run.TrackerSeat && g.play.SlugInPlay > 0) {
+    if (V::general && s == g.run.TrackerSeat && g.play.SlugInPlay > 0) {
         r.plane += kSubStrategyCells * g.cut.ZoneState;
         r.splitPlane += kSubStrategyCells * g.play.SlugInPlay;
     }
@@ -213,8 +213,8 @@ ZBG_ALWAYS_INLINE void RoundLoop::playSeat(int32_t s) {
         return;
     }
     // 4. Surrender.
-    const int32_t b0 = cellsOf<Lean>(s, r.plane);
-    if (surrenderTest<Lean>(s, b0, h0.total)) [[unlikely]] {
+    const int32_t b0 = cellsOf<V>(s, r.plane);
+    if (surrenderTest<V>(s, b0, h0.total)) [[unlikely]] {
         r.surrendered = true;
         h0.final = h0.total + (h0.ace && h0.total <= 11 ? 10 : 0);
         const int32_t bet = g.play.SeatBet[s];
@@ -224,38 +224,39 @@ ZBG_ALWAYS_INLINE void RoundLoop::playSeat(int32_t s) {
         g.stats.zxply1tableu5_[cell] += bet;
         return;
     }
-    if constexpr (Lean) {
+    if constexpr (!V::general) {
         // (The lean split test reads and changes nothing: the split hands'
         // step tests it again.)
-        if (splitTest<Lean>(s, 0, true)) [[unlikely]]
-            playSplitHands<Seats>(s, b0);
+        if (splitTest<V>(s, 0, true)) [[unlikely]]
+            playSplitHands<V>(s, b0);
         else
-            playUnsplitHand<Seats>(s, b0);
+            playUnsplitHand<V>(s, b0);
         return;
     }
     for (int32_t h = 0; h < r.hands; ++h)
-        playHand<Lean, Seats>(s, h, h == 0 && r.splits == 0, b0);
+        playHand<V>(s, h, h == 0 && r.splits == 0, b0);
 }
 
-template <int Seats>
+template <class V>
 __attribute__((noinline)) void RoundLoop::playSplitHands(int32_t s, int32_t firstCells) {
+    static_assert(!V::general, "the general version plays every hand through playHand");
     auto& r = seat_[s];
     for (int32_t h = 0; h < r.hands; ++h)
-        playHand<true, Seats>(s, h, h == 0 && r.splits == 0, firstCells);
+        playHand<V>(s, h, h == 0 && r.splits == 0, firstCells);
 }
 
 // The first hand as playHand plays it when it is not split: two cards, which
 // may double and cannot have busted, and the cells of the seat's first plane.
-template <int Seats>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::playUnsplitHand(int32_t s, int32_t cells) {
-    constexpr bool Lean = true;
+    static_assert(!V::general, "the general version plays every hand through playHand");
     auto& r = seat_[s];
     Hand& hd = r.hand[0];
     // Doubling.
     {
         const int32_t idx = cells + std::min(hd.total, 29);
-        if (doubleTest<Lean>(s, 0, idx)) [[unlikely]] {
-            doubleHand<Lean, Seats>(s, 0, idx);
+        if (doubleTest<V>(s, 0, idx)) [[unlikely]] {
+            doubleFirstHand<V>(s, idx);
             if (hd.rescued) {
                 hd.final = 30;
             } else {
@@ -269,7 +270,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::playUnsplitHand(int32_t s, int32_t cells) {
     }
     // Hit or stand: the first two draws from the table by the next two
     // cards, then on card by card while the hand still draws.
-    if (Seats == 1 && playerByTable_) {
+    if (V::solo && playerByTable_) {
         const int32_t p = g.run.NextCard;
         if (p >= 1 && p + 1 <= kShoeEnd && r.pc >= playerPcLow_ && r.pc < playerPcHigh_) [[likely]] {
             const int32_t first = g.setup.ShoeValues[p], second = g.setup.ShoeValues[p + 1];
@@ -304,10 +305,10 @@ ZBG_ALWAYS_INLINE void RoundLoop::playUnsplitHand(int32_t s, int32_t cells) {
     int32_t plane = r.plane;
     for (;;) {
         const int32_t idx = cells + std::min(hd.total, 29);
-        if (standTest<Lean>(s, 0, idx, true)) break;
-        addCard<Lean, Seats>(s, 0, true);
+        if (standTest<V>(s, 0, idx, true)) break;
+        addCard<V>(s, 0, true);
         const int32_t c = std::min(hd.cards, kHandCards);
-        show<Seats>(g.play.HandCardValues[0][s][c], g.play.HandCardIds[0][s][c]);
+        show<V>(g.play.HandCardValues[0][s][c], g.play.HandCardIds[0][s][c]);
         if (g.setup.TcBeforeInsurance[s] != 0 && !(hd.ace && hd.total <= 11)) recountPlay(s);
         if (g.run.CardSwitching[s] != 0 && s * g.run.SeatStride + plane + kSubStrategyCells + 300 <= g.run.IndexTableLast) [[unlikely]] {
             plane += kSubStrategyCells;
@@ -328,7 +329,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::finishUnsplitHand(Hand& hd) {
     hd.final = hd.busted ? std::max(t, 22) : t;
 }
 
-template <bool Lean>
+template <class V>
 inline bool RoundLoop::surrenderTest(int32_t s, int32_t b0, int32_t total) {
     const Hand& h0 = seat_[s].hand[0];
     if (h0.cards != 2) return false;
@@ -338,13 +339,13 @@ inline bool RoundLoop::surrenderTest(int32_t s, int32_t b0, int32_t total) {
     const int32_t cell = g.run.SurrenderCells[idx];
     const int32_t pc = seat_[s].pc;
     bool ok;
-    if (!Lean && cell == -9876 && g.run.CdSurrenderPresent != 0)
+    if (V::general && cell == -9876 && g.run.CdSurrenderPresent != 0)
         ok = pc + 60 >= g.run.CdSurrender2[s][subStrategy(seat_[s].plane)][up_][a][b];
     else ok = passes(cell, pc);
     if (ok && a == b && a == 8) ok = passes(g.run.SurrenderCells[b0 + 10], pc);
     if (ok && a == b && a == 7) ok = passes(g.run.SurrenderCells[b0 + 9], pc);
     if (!ok) return false;
-    if (playError<Lean>(s)) return false;
+    if (playError<V>(s)) return false;
     // The dealer must not hold a natural.
     if (!holeOut_) {
         int16_t id = 0;
@@ -356,7 +357,7 @@ inline bool RoundLoop::surrenderTest(int32_t s, int32_t b0, int32_t total) {
     return true;
 }
 
-template <bool Lean>
+template <class V>
 inline bool RoundLoop::splitTest(int32_t s, int32_t h, bool first) {
     auto& r = seat_[s];
     const Hand& hd = r.hand[h];
@@ -370,28 +371,28 @@ inline bool RoundLoop::splitTest(int32_t s, int32_t h, bool first) {
     if (v == 10 && g.setup.ExactPairs != 0 &&
         denominationOf(g.play.HandCardIds[h][s][1]) != denominationOf(g.play.HandCardIds[h][s][2]))
         return false;
-    const int32_t idx = cellsOf<Lean>(s, r.splitPlane) + v;
+    const int32_t idx = cellsOf<V>(s, r.splitPlane) + v;
     const int32_t cell = g.run.SplitCells[idx];
     bool ok;
     if (cell == -1049) {
         // Always split, except a suited pair when custom rule 10 pays on a 7
         // as the player's first exact card.
-        ok = !(!Lean && g.run.CustomRulesOn != 0 && g.setup.SimSetup.CustomRuleExactCards[10][0] == 7 &&
+        ok = !(V::general && g.run.CustomRulesOn != 0 && g.setup.SimSetup.CustomRuleExactCards[10][0] == 7 &&
                suitOf(g.play.HandCardIds[h][s][1]) == suitOf(g.play.HandCardIds[h][s][2]));
     } else if (cell >= -9999 && cell <= -2902) {
         const int32_t packed = cell + 10000;
         const int32_t x = r.splits == 0 ? packed / 100 : packed % 100;
         int32_t need = (g.setup.HalfCountSeat[s] != 0 ? 2 * x : x) + 40;
         if (g.setup.RunningCountOnly[s] != 0) need += 30;
-        ok = decisionCount<Lean>(s, kFactorSplit, idx) >= need;
+        ok = decisionCount<V>(s, kFactorSplit, idx) >= need;
     } else {
-        ok = passes(cell, decisionCount<Lean>(s, kFactorSplit, idx));
+        ok = passes(cell, decisionCount<V>(s, kFactorSplit, idx));
     }
-    if (ok && first && playError<Lean>(s)) ok = false;
+    if (ok && first && playError<V>(s)) ok = false;
     return ok;
 }
 
-template <bool Lean>
+template <class V>
 inline bool RoundLoop::doubleTest(int32_t s, int32_t h, int32_t idx) {
     const Hand& hd = seat_[s].hand[h];
     // A soft or a hard total comes at random: the table is picked without a
@@ -399,20 +400,20 @@ inline bool RoundLoop::doubleTest(int32_t s, int32_t h, int32_t idx) {
     const bool soft = hd.ace & (hd.total <= 11);
     const int16_t* const cells = soft ? g.run.SoftDoubleCells : g.run.HardDoubleCells;
     const int32_t cell = cells[idx];
-    const int32_t pc = decisionCount<Lean>(s, soft ? kFactorSoftDouble : kFactorHardDouble, idx);
-    if (!Lean && !soft && cell == -9876 && g.run.CdDoublePresent != 0) {
+    const int32_t pc = decisionCount<V>(s, soft ? kFactorSoftDouble : kFactorHardDouble, idx);
+    if (V::general && !soft && cell == -9876 && g.run.CdDoublePresent != 0) {
         if (hd.cards != 2) return false;
         return pc + 60 >= g.run.CdHardDouble2[s][subStrategy(seat_[s].plane)][up_][g.play.HandCardValues[h][s][1]][g.play.HandCardValues[h][s][2]];
     }
-    if (Lean && plainDoubleCells_) return pc >= cell;
+    if (!V::general && plainDoubleCells_) return pc >= cell;
     return passes(cell, pc);
 }
 
-template <bool Lean>
+template <class V>
 inline bool RoundLoop::standTest(int32_t s, int32_t h, int32_t idx, bool first) {
     auto& r = seat_[s];
     const Hand& hd = r.hand[h];
-    if constexpr (Lean) {
+    if constexpr (!V::general) {
         // A soft or a hard total comes at random: the table is picked without
         // a branch (a running-count cell counts in the soft table and in the
         // table of a hand's first decisions, not in the split hands').
@@ -428,12 +429,12 @@ inline bool RoundLoop::standTest(int32_t s, int32_t h, int32_t idx, bool first) 
     if (soft) {
         const int32_t cell = g.run.SoftStandCells[idx];
         if (runningCountCell(cell)) return r.prc >= cell - 24970;
-        return passes(cell, decisionCount<Lean>(s, kFactorSoftStand, idx));
+        return passes(cell, decisionCount<V>(s, kFactorSoftStand, idx));
     }
     const int32_t cell = first ? g.run.HardStandCells[idx] : g.run.SplitStandCells[idx];
     if (first && runningCountCell(cell)) return r.prc >= cell - 24970;
-    bool stand = passes(cell, decisionCount<Lean>(s, kFactorHardStand, idx));
-    if (!Lean && !stand && first && g.run.CdStandOn != 0) {
+    bool stand = passes(cell, decisionCount<V>(s, kFactorHardStand, idx));
+    if (V::general && !stand && first && g.run.CdStandOn != 0) {
         const int32_t sub = subStrategy(r.plane);
         const int16_t* v = g.play.HandCardValues[h][s];
         const int16_t* id = g.play.HandCardIds[h][s];
@@ -453,8 +454,18 @@ inline bool RoundLoop::standTest(int32_t s, int32_t h, int32_t idx, bool first) 
     return stand;
 }
 
-template <bool Lean, int Seats>
-void RoundLoop::doubleHand(int32_t s, int32_t h, int32_t idx) {
+template <class V>
+__attribute__((noinline)) void RoundLoop::doubleHand(int32_t s, int32_t h, int32_t idx) {
+    doubleHandAs<V>(s, h, idx);
+}
+
+template <class V>
+__attribute__((noinline)) void RoundLoop::doubleFirstHand(int32_t s, int32_t idx) {
+    doubleHandAs<V>(s, 0, idx);
+}
+
+template <class V>
+ZBG_ALWAYS_INLINE void RoundLoop::doubleHandAs(int32_t s, int32_t h, int32_t idx) {
     auto& r = seat_[s];
     Hand& hd = r.hand[h];
     const int32_t bet = g.play.SeatBet[s];
@@ -468,16 +479,16 @@ void RoundLoop::doubleHand(int32_t s, int32_t h, int32_t idx) {
     const int32_t cell = 56 * s + (soft ? 54 : 55);
     ++g.stats.zxply1tableu1_[cell];
     g.stats.zxply1tableu5_[cell] += bet;
-    if (!Lean && g.setup.CardsFaceDown != 0 && !firstShown_[s]) {
+    if (V::general && g.setup.CardsFaceDown != 0 && !firstShown_[s]) {
         for (int32_t c = 1; c <= 2; ++c)
-            show<Seats>(g.play.HandCardValues[0][s][c], g.play.HandCardIds[0][s][c]);
+            show<V>(g.play.HandCardValues[0][s][c], g.play.HandCardIds[0][s][c]);
         firstShown_[s] = true;
     }
     auto draw = [&]() ZBG_INLINE_LAMBDA {
-        addCard<Lean, Seats>(s, h, true);
+        addCard<V>(s, h, true);
         const int32_t c = std::min(hd.cards, kHandCards);
-        if (Lean || g.setup.CardsFaceDown == 0)
-            show<Seats>(g.play.HandCardValues[h][s][c], g.play.HandCardIds[h][s][c]);
+        if (!V::general || g.setup.CardsFaceDown == 0)
+            show<V>(g.play.HandCardValues[h][s][c], g.play.HandCardIds[h][s][c]);
     };
     draw();
     if (g.setup.SimSetup.Redouble != 0) {
@@ -518,16 +529,16 @@ void RoundLoop::doubleHand(int32_t s, int32_t h, int32_t idx) {
     }
 }
 
-template <bool Lean, int Seats>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::playHand(int32_t s, int32_t h, bool first, int32_t firstCells) {
     auto& r = seat_[s];
     Hand& hd = r.hand[h];
     const bool splitHand = r.splits > 0;
     const bool splitAces = splitHand && g.play.HandCardValues[h][s][1] == 1;
     auto hit = [&]() ZBG_INLINE_LAMBDA {
-        addCard<Lean, Seats>(s, h, true);
+        addCard<V>(s, h, true);
         const int32_t c = std::min(hd.cards, kHandCards);
-        show<Seats>(g.play.HandCardValues[h][s][c], g.play.HandCardIds[h][s][c]);
+        show<V>(g.play.HandCardValues[h][s][c], g.play.HandCardIds[h][s][c]);
     };
     // A split hand gets its second card when its turn comes.
     if (hd.cards == 1) [[unlikely]] {
@@ -535,10 +546,10 @@ ZBG_ALWAYS_INLINE void RoundLoop::playHand(int32_t s, int32_t h, bool first, int
         if (g.setup.TcBeforeCloseDecision[s] != 0) recountPlay(s);
     }
     // Splits: each split hand is completed before the next.
-    while (splitTest<Lean>(s, h, r.splits == 0 && h == 0)) [[unlikely]] {
+    while (splitTest<V>(s, h, r.splits == 0 && h == 0)) [[unlikely]] {
         const int32_t k = r.hands++;
         ++r.splits;
-        if constexpr (!Lean) g.play.FirstHandCards[s] = 100;
+        if constexpr (V::general) g.play.FirstHandCards[s] = 100;
         Hand& nh = r.hand[k];
         nh = Hand{};
         const int16_t v = g.play.HandCardValues[h][s][2];
@@ -558,7 +569,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::playHand(int32_t s, int32_t h, bool first, int
     const bool acesNoDraw = isSplit && (splitAces || g.play.HandCardValues[h][s][1] == 1) && g.setup.DrawToSplitAces == 0;
     if (acesNoDraw) [[unlikely]] {
         hd.final = hd.total + (hd.total <= 11 ? 10 : 0);
-        if constexpr (!Lean) g.play.HandTotals[s][h] = hd.final;
+        if constexpr (V::general) g.play.HandTotals[s][h] = hd.final;
         return;
     }
     const bool aceEleven = isSplit && g.play.HandCardValues[h][s][1] == 1 && g.setup.AceElevenOn != 0;
@@ -567,15 +578,15 @@ ZBG_ALWAYS_INLINE void RoundLoop::playHand(int32_t s, int32_t h, bool first, int
     // strategy by cards); those of the seat's first plane are known.
     int32_t cells = firstCells;
     if (isSplit) [[unlikely]]
-        cells = cellsOf<Lean>(s, plane);
+        cells = cellsOf<V>(s, plane);
     bool tableFirst = first && !isSplit;
     // Doubling.
     {
         const int32_t idx = cells + std::min(hd.total, 29);
         const bool mayDouble = (!isSplit || g.setup.DoubleAfterSplit != 0) &&
                                (hd.cards == 2 || (hd.cards <= g.setup.DoubleCardLimit && hd.total <= 11));
-        if (mayDouble && doubleTest<Lean>(s, h, idx) && !(tableFirst && playError<Lean>(s))) [[unlikely]] {
-            doubleHand<Lean, Seats>(s, h, idx);
+        if (mayDouble && doubleTest<V>(s, h, idx) && !(tableFirst && playError<V>(s))) [[unlikely]] {
+            doubleHand<V>(s, h, idx);
             if (hd.rescued) {
                 hd.final = 30;
             } else {
@@ -584,8 +595,9 @@ ZBG_ALWAYS_INLINE void RoundLoop::playHand(int32_t s, int32_t h, bool first, int
                 hd.final = t;
                 hd.busted = t > 21;
             }
-            if (!Lean && hd.busted && g.setup.CardsFaceDown != 0 && !firstShown_[s]) firstShown_[s] = true;
-            if constexpr (!Lean) {
+            if (V::general && hd.busted && g.setup.CardsFaceDown != 0 && !firstShown_[s])
+                firstShown_[s] = true;
+            if constexpr (V::general) {
                 g.play.HandTotals[s][h] = hd.final;
                 g.play.HandDoubled[s][h] = hd.doubling;
             }
@@ -596,18 +608,18 @@ ZBG_ALWAYS_INLINE void RoundLoop::playHand(int32_t s, int32_t h, bool first, int
     for (;;) {
         if (aceEleven ? hd.total + 10 > 21 : hd.total > 21) {
             hd.busted = true;
-            if (!Lean && g.setup.CardsFaceDown != 0 && !firstShown_[s]) {
+            if (V::general && g.setup.CardsFaceDown != 0 && !firstShown_[s]) {
                 for (int32_t c = 1; c <= 2; ++c)
-                    show<Seats>(g.play.HandCardValues[0][s][c], g.play.HandCardIds[0][s][c]);
+                    show<V>(g.play.HandCardValues[0][s][c], g.play.HandCardIds[0][s][c]);
                 firstShown_[s] = true;
             }
             break;
         }
         const int32_t idx = cells + std::min(aceEleven ? hd.total + 10 : hd.total, 29);
         bool stand = aceEleven ? passes((tableFirst ? g.run.HardStandCells : g.run.SplitStandCells)[idx], r.pc)
-                               : standTest<Lean>(s, h, idx, tableFirst);
+                               : standTest<V>(s, h, idx, tableFirst);
         const bool soft = !aceEleven && hd.ace && hd.total <= 11;
-        if (!stand && !soft && tableFirst && playError<Lean>(s)) stand = true;
+        if (!stand && !soft && tableFirst && playError<V>(s)) stand = true;
         if (stand) break;
         hit();
         if (tableFirst && g.setup.TcBeforeInsurance[s] != 0 && !(hd.ace && hd.total <= 11)) recountPlay(s);
@@ -620,17 +632,17 @@ ZBG_ALWAYS_INLINE void RoundLoop::playHand(int32_t s, int32_t h, bool first, int
     if (hd.ace && (aceEleven || t <= 11) && t + 10 <= 21) t += 10;
     if (aceEleven && hd.total + 10 > 21) t = hd.total + 10;
     hd.final = hd.busted ? std::max(t, 22) : t;
-    if constexpr (!Lean) g.play.HandTotals[s][h] = hd.final;
+    if constexpr (V::general) g.play.HandTotals[s][h] = hd.final;
 }
 
 // ---------------------------------------------------------------------------
 // The dealer.
 
-template <bool Lean, int Seats, bool KeepDealer>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::dealerPlay() {
     // Whether the dealer plays, without a branch on each hand's outcome.
     bool live = false, playerNatural = false;
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+    for (int32_t s = 0; s < seatCount<V>(); ++s) {
         if (g.play.SeatBet[s] <= 0) continue;
         const auto& r = seat_[s];
         playerNatural |= r.natural;
@@ -645,7 +657,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealerPlay() {
             dealerTotal_ = up_;
             return;
         }
-        recordHoleCard<KeepDealer>();
+        recordHoleCard<V>();
         dealerTotal_ = dealerStarts_[up_][hole_].shown;
         return;
     }
@@ -655,7 +667,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealerPlay() {
         holeId_ = id;
         holeOut_ = true;
     }
-    recordHoleCard<KeepDealer>();
+    recordHoleCard<V>();
     const DealerStart start = dealerStarts_[up_][hole_];
     if (start.natural) [[unlikely]] {
         dealerNatural_ = true;
@@ -665,13 +677,13 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealerPlay() {
     int32_t total = start.key & 31;
     bool ace = start.key >= 32;
     bool onlyTurn = false;
-    if (seatCount<Seats>() == 1 && seat_[0].natural && g.setup.DealerCompletes == 0) onlyTurn = true;
+    if (seatCount<V>() == 1 && seat_[0].natural && g.setup.DealerCompletes == 0) onlyTurn = true;
     if (!onlyTurn) {
         // The lean versions that keep none of the dealer's cards read his
         // first two draws from the table by the next two cards (how many he
         // takes comes at random: no branch on it), and draw on only when he
         // must.
-        if (Lean && !KeepDealer && dealerByTable_) {
+        if (!V::general && !V::keepDealer && dealerByTable_) {
             const int32_t p = g.run.NextCard;
             if (p >= 1 && p + 1 <= kShoeEnd) [[likely]] {
                 const int32_t first = g.setup.ShoeValues[p], second = g.setup.ShoeValues[p + 1];
@@ -681,7 +693,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealerPlay() {
                     if (p + 1 <= summedTo_) [[likely]] {
                         // The cards he takes are in the running sums over the
                         // shoe (a seat without a count gives them no points).
-                        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+                        for (int32_t s = 0; s < seatCount<V>(); ++s)
                             if (counts_[s]) {
                                 const int32_t* to = pointsOf(s);
                                 g.play.RunCount[s] += to[p + taken - 1] - to[p - 1];
@@ -689,7 +701,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealerPlay() {
                     } else {
                         const int32_t takesFirst = -static_cast<int32_t>(taken >= 1);
                         const int32_t takesSecond = -static_cast<int32_t>(taken >= 2);
-                        for (int32_t s = 0; s < seatCount<Seats>(); ++s)
+                        for (int32_t s = 0; s < seatCount<V>(); ++s)
                             g.play.RunCount[s] +=
                                 (cardPoints(s, first, g.setup.ShoeCards[p]) & takesFirst) +
                                 (cardPoints(s, second, g.setup.ShoeCards[p + 1]) & takesSecond);
@@ -707,21 +719,21 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealerPlay() {
         for (;;) {
             if (dealerStands(total, ace)) break;
             const int16_t v = deal(id);
-            if constexpr (!Lean) ++dealerHits_;
+            if constexpr (V::general) ++dealerHits_;
             total += v;
             ace |= v == 1;
-            if constexpr (KeepDealer) {
+            if constexpr (V::keepDealer) {
                 const int32_t c = std::min(g.play.HandCardCounts[0][kDealerRow] + 1, kHandCards);
                 g.play.HandCardValues[0][kDealerRow][c] = v;
                 g.play.HandCardIds[0][kDealerRow][c] = id;
                 g.play.HandCardCounts[0][kDealerRow] = c;
             }
             if (anyCounts_)
-                for (int32_t s = 0; s < seatCount<Seats>(); ++s) g.play.RunCount[s] += cardPoints(s, v, id);
+                for (int32_t s = 0; s < seatCount<V>(); ++s) g.play.RunCount[s] += cardPoints(s, v, id);
         }
     }
     if (ace && total <= 11) total += 10;
-    if constexpr (!Lean) {
+    if constexpr (V::general) {
         if (dealerHits_ > 3 && total == 21 && dealerError(3)) {
             total = 22;
             ++g.stats.zMiscPots_[3];
@@ -734,6 +746,6 @@ ZBG_ALWAYS_INLINE void RoundLoop::dealerPlay() {
 }
 
 
-}  // namespace round
+}  // namespace full
 }  // namespace ZBG_NS
 }  // namespace zbg

@@ -1,9 +1,15 @@
 // Settling a Multi-Tracking round: each seat's result in tenths of its bet,
 // the statistics tables of the round, the hours, the sessions and the sums
-// of squares of the standard deviations. Included into multi_round.cpp.
+// of squares of the standard deviations: the steps that are templates on the
+// round's version or inline, folded into the round by
+// engine/multi/multi_round.cpp, the one source that includes this header (and
+// that defines the out-of-line steps).
+#pragma once
+
 #include <algorithm>
 
 #include "engine/class/rounding.h"
+#include "engine/class/inlining.h"
 #include "engine/multi/multi_round.h"
 #include "engine/play/sessions.h"
 
@@ -11,19 +17,17 @@ namespace zbg {
 inline namespace ZBG_NS {
 namespace multi {
 
-namespace {
-
 // Dealer errors of the set-up, in its order.
-constexpr int kPayPushes = 0;
-constexpr int kPushLosingHands = 1;
-constexpr int kPayEarlyBets = 2;
-constexpr int kLosePushes = 4;
-constexpr int kPushWinningHands = 5;
+inline constexpr int kPayPushes = 0;
+inline constexpr int kPushLosingHands = 1;
+inline constexpr int kPayEarlyBets = 2;
+inline constexpr int kLosePushes = 4;
+inline constexpr int kPushWinningHands = 5;
 
 // What the last round's play was, for the last-hand rules of the next bet.
-constexpr int32_t kLastSplit = 1;
-constexpr int32_t kLastDouble = 2;
-constexpr int32_t kLastSurrender = 3;
+inline constexpr int32_t kLastSplit = 1;
+inline constexpr int32_t kLastDouble = 2;
+inline constexpr int32_t kLastSurrender = 3;
 
 // The stakes a doubled hand's result is paid on: two bets, or 2 |m| after
 // redoubling (m = -2, -4, -8).
@@ -31,26 +35,6 @@ inline int32_t stakesOf(const Hand& h) {
     return (h.multiplier == 0) - 2 * h.multiplier;
 }
 
-}  // namespace
-
-// The result in tenths of one bet of a hand that stood on `total` against
-// the dealer's total `d`, before doubling.
-int32_t MultiRound::outcomeByRules(int32_t total, int32_t d, int32_t up) const {
-    if (total > 21) {
-        // Zombie: a busted hand wins against a dealer high total under a
-        // high up card.
-        if (d >= g.setup.ZombieTotal && (up >= 7 || up == 1)) return 10;
-        return -10;
-    }
-    if (d < total) return 10;
-    if (d > total) {
-        if (d > 21) return d == g.setup.DealerPushTotal ? 0 : 10;
-        return -10;
-    }
-    const int32_t tieLoses[5] = {g.setup.TieLoses17, g.setup.TieLoses18, g.setup.TieLoses19, g.setup.TieLoses20, g.setup.TieLoses21};
-    if (total >= 17 && tieLoses[total - 17] != 0) return -10;
-    return 0;
-}
 
 // Results come at random: worked out without branches, the cell of the
 // streak that ends added to by 0 or 1 (that of a streak of length 0 is a
@@ -64,7 +48,7 @@ ZBG_ALWAYS_INLINE void MultiRound::handStreak(int32_t player, int32_t result) {
     streak = (ends ? 0 : length) + won - lost;
 }
 
-template <bool Plain, bool Mass>
+template <class V>
 inline void MultiRound::tallyHand(int32_t s, const Hand& h, int32_t judged, int32_t result, bool firstHand) {
     const SeatRound& r = seat_[s];
     const int32_t bet = g.play.SeatBet[s];
@@ -78,7 +62,7 @@ inline void MultiRound::tallyHand(int32_t s, const Hand& h, int32_t judged, int3
         g.stats.zxply1tableu2_[splitColumn] += won;
         g.stats.zxply1tableu4_[splitColumn] += pushed;
     }
-    if (Mass) {
+    if (V::mass) {
         if (r.fIdx >= 0) {
             g.stats.zxsttccnthdwf_[r.fIdx] += won;
             g.stats.zxsttccnthdtf_[r.fIdx] += pushed;
@@ -90,7 +74,7 @@ inline void MultiRound::tallyHand(int32_t s, const Hand& h, int32_t judged, int3
         g.stats.zxply1tableu2_[r.betSizeIdx] += won;
         g.stats.zxply1tableu4_[r.betSizeIdx] += pushed;
     }
-    if (Mass) handStreak(g.setup.SeatPlayer[s], judged);
+    if (V::mass) handStreak(g.setup.SeatPlayer[s], judged);
     // A doubled hand in the double columns.
     if (h.multiplier != 0) {
         const int32_t column = r.handTypeBase + (h.softDoubled ? 54 : 55);
@@ -102,23 +86,23 @@ inline void MultiRound::tallyHand(int32_t s, const Hand& h, int32_t judged, int3
         g.stats.zxply1tableu4_[column] += result == 0;
         g.stats.zxply1tableu6_[column] += doubled * bet;
         g.stats.zxsttccntDDwl_[r.tcIdx] += byStake * bet;
-        if (Mass) g.stats.zxstrccntDDwl_[r.rcIdx] += byStake * bet;
+        if (V::mass) g.stats.zxstrccntDDwl_[r.rcIdx] += byStake * bet;
     }
 }
 
-template <bool Plain, bool Mass>
+template <class V>
 ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
     const int32_t bet = g.play.SeatBet[s];
     if (bet <= 0) {
         g.play.LastResult[s] = 0;
         g.play.RoundResult[s] = 0;
         g.play.LastPlayKind[s] = 0;
-        if constexpr (!Plain) sessionAfterSettlement(g, s, 0, shuffleDue(0));
+        if constexpr (V::general) sessionAfterSettlement(g, s, 0, shuffleDue(0));
         return;
     }
     SeatRound& r = seat_[s];
     Hand& first = r.hand[0];
-    const bool rebate = !Plain && g.setup.RebatePerHand != 0;
+    const bool rebate = V::general && g.setup.RebatePerHand != 0;
     const bool doublesRebated = g.setup.SimSetup.RebateOptions[3] == 0;
     auto dealerError = [&](int k) { return g.run.DealerErrorFlags[k] != 0 && g.rnd() > g.run.DealerErrorKeep[k]; };
 
@@ -140,13 +124,13 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
         const int32_t p = first.finalTotal;
         w = handAgainstDealer(p) * stakesOf(first);
         // "Pay Early Bets": a busted hand is pushed when the dealer busts too.
-        if (!Plain && p > 21 && dealerTotal_ > 21 && w < 0 && dealerError(kPayEarlyBets)) {
+        if (V::general && p > 21 && dealerTotal_ > 21 && w < 0 && dealerError(kPayEarlyBets)) {
             w = 0;
             ++g.stats.zMiscPots_[kPayEarlyBets];
         }
     }
     // 2. Dealer errors on hand 1.
-    if constexpr (!Plain) {
+    if constexpr (V::general) {
         if (w == 0 && dealerError(kPayPushes)) {
             w = 10;
             ++g.stats.zMiscPots_[kPayPushes];
@@ -165,16 +149,16 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
         }
     }
     // 3. Hand 1's statistics, judged with the insurance.
-    tallyHand<Plain, Mass>(s, first, w + r.insuranceResult, w, true);
+    tallyHand<V>(s, first, w + r.insuranceResult, w, true);
     if (rebate) {
         r.rebateBase = r.surrendered ? r.rebateBase : 0;
         if (!r.surrendered && (g.setup.RebateAllHands != 0 || w < 0)) {
             g.stats.RebateStakeTc_[r.tcIdx] += bet;
-            if (Mass) g.stats.RebateStakeRc_[r.rcIdx] += bet;
+            if (V::mass) g.stats.RebateStakeRc_[r.rcIdx] += bet;
             r.rebateBase = bet;
             if (first.multiplier != 0 && doublesRebated) {
                 g.stats.RebateExtraTc_[r.tcIdx] += bet;
-                if (Mass) g.stats.RebateExtraRc_[r.rcIdx] += bet;
+                if (V::mass) g.stats.RebateExtraRc_[r.rcIdx] += bet;
                 r.rebateBase += bet;
             }
         }
@@ -184,16 +168,16 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
         const Hand& hand = r.hand[h];
         const int32_t v = handAgainstDealer(hand.finalTotal);
         w += v * (hand.multiplier == 0 ? 1 : -2 * hand.multiplier);
-        tallyHand<Plain, Mass>(s, hand, v, v, false);
+        tallyHand<V>(s, hand, v, v, false);
         if (rebate && doublesRebated && (g.setup.RebateAllHands != 0 || v < 0)) {
             const int32_t stake = hand.multiplier != 0 ? 2 * bet : bet;
             g.stats.RebateExtraTc_[r.tcIdx] += stake;
-            if (Mass) g.stats.RebateExtraRc_[r.rcIdx] += stake;
+            if (V::mass) g.stats.RebateExtraRc_[r.rcIdx] += stake;
             r.rebateBase += stake;
         }
     }
     // 5. The dealer's total by up card.
-    if (Mass) {
+    if (V::mass) {
         int32_t cell;
         if (hole_ != 0 && naturalOf(up_, hole_)) {
             cell = 269 + up_;
@@ -205,7 +189,7 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
         ++g.stats.zzxDealerTotals_[clampInt(cell, 0, 279)];
     }
     // 6. The fixed bonuses.
-    if (!Plain && g.setup.FixedBonusCount > 0) {
+    if (V::general && g.setup.FixedBonusCount > 0) {
         int16_t seat = static_cast<int16_t>(s);
         int32_t splitHands = r.splitCount, total = first.finalTotal, stake = bet, before = w;
         g.NormalBonuses(seat, splitHands, w, total, stake, before);
@@ -221,7 +205,7 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
     g.stats.zxsttccnttubI_[r.tcIdx] += bet;
     g.stats.zxsttccntDD_[r.tcIdx] += r.doubleCount;
     g.stats.zxsttccntDDub_[r.tcIdx] += r.doubleCount * bet;
-    if (Mass && r.fIdx >= 0) g.stats.zxsttccntsplf_[r.fIdx] += r.splitCount;
+    if (V::mass && r.fIdx >= 0) g.stats.zxsttccntsplf_[r.fIdx] += r.splitCount;
     if (r.splitCount > 0) [[unlikely]] {
         const int32_t column = r.handTypeBase + 53;
         g.stats.zxsttccntSPLwl_[r.tcIdx] += money;
@@ -232,7 +216,7 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
         g.stats.zxply1tableu1_[column] += r.splitCount + 1;
     }
     g.stats.zxply1tableu1_[r.betSizeIdx] += r.splitCount + 1;
-    if (Mass) {
+    if (V::mass) {
         g.stats.zxstrccntDD_[r.rcIdx] += r.doubleCount;
         g.stats.zxstrccntDDub_[r.rcIdx] += r.doubleCount * bet;
         if (r.fIdx >= 0) {
@@ -289,7 +273,7 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
     int32_t kind = r.surrendered ? kLastSurrender : 0;
     kind = r.doubleCount > 0 ? kLastDouble : kind;
     g.play.LastPlayKind[s] = r.splitCount > 0 ? kLastSplit : kind;
-    if constexpr (!Plain) sessionAfterSettlement(g, s, money, shuffleDue(0));
+    if constexpr (V::general) sessionAfterSettlement(g, s, money, shuffleDue(0));
     // 9. The next bet follows this result (a rebate paid at a bankruptcy
     //    included).
     g.play.LastResult[s] = g.play.RoundResult[s];
@@ -311,57 +295,27 @@ ZBG_ALWAYS_INLINE void MultiRound::drawdown(int32_t s, int32_t money, int32_t re
     swingLow_[s] = newHigh ? bank : std::min(low, bank);
 }
 
-void MultiRound::hour(int32_t s, int32_t money) {
-    // The round's result in half units, rounded to the nearest (a fifth of
-    // a tenth is never a half): worked out without a division at run time.
-    int32_t half = money / 5;
-    const int32_t rest = money - 5 * half;
-    half += (rest > 2) - (rest < -2);
-    int32_t& h = g.play.HourResult[g.setup.SeatPlayer[s]];
-    h = addSaturated(h, half);
-}
-
-// An hour is the set-up's rounds per hour of the table; when it is over,
-// every player's hour is counted, won, lost or flat.
-void MultiRound::closeHours() {
-    if (g.run.HourRounds <= 0 || ++roundsThisHour_ < g.run.HourRounds) return;
-    roundsThisHour_ = 0;
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
-        if (g.setup.SecondBox[s] != 0) continue;
-        const int32_t p = g.setup.SeatPlayer[s];
-        const int32_t h = g.play.HourResult[p];
-        int32_t& streak = g.play.HourStreak[p];
-        if ((h >= 1 && streak < 0) || (h <= -1 && streak > 0)) {
-            ++g.stats.zxstreakhurs_[42 * p + streakCell(streak)];
-            streak = 0;
-        }
-        streak += (h >= 1) - (h <= -1);
-        ++g.stats.zxstreakunhr_[420 * p + hourCell(h)];
-        g.play.HourResult[p] = 0;
-    }
-}
-
-template <bool Plain>
+template <class V>
 inline void MultiRound::deviationSums() {
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         const int32_t bet = g.play.SeatBet[s];
         if (bet > 0) ++g.stats.zxsttccntsqh_[seat_[s].tcIdx];
-        if (!Plain && g.setup.SecondBox[s] != 0) continue;
+        if (V::general && g.setup.SecondBox[s] != 0) continue;
         if (bet == 0) continue;
         // The player's round: the results of all its seats, on the bet of
         // its first seat.
         int64_t result = g.play.RoundResult[s];
         int64_t rebateBase = seat_[s].rebateBase;
-        if constexpr (!Plain)
+        if constexpr (V::general)
             for (int32_t o = s + 1; o < g.setup.SeatCount && g.setup.SecondBox[o] != 0; ++o) {
                 result += g.play.RoundResult[o];
                 rebateBase += seat_[o].rebateBase;
             }
         // A push adds nothing (and without a rebate nothing at all, so the
         // plain version needs no branch on it).
-        if (!Plain && result == 0) continue;
+        if (V::general && result == 0) continue;
         double x = static_cast<double>(result);
-        if (!Plain && g.setup.RebatePerHand != 0)
+        if (V::general && g.setup.RebatePerHand != 0)
             x += rebateFraction_ * static_cast<double>(rebateBase) * 10.0;
         const double q = x * x;
         const int32_t tc = seat_[s].tcIdx;

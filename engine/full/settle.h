@@ -1,25 +1,23 @@
-// Settling a round: each seat's result and every statistics table.
-// Helpers used only here are defined inline, so that the compiler may fold
-// them into their callers.
+// Settling a round of the fullest build: each seat's result, the statistics
+// tables, the hour, the variance's squared results, the bonuses and the
+// sessions: the steps that are templates on the round's version or inline,
+// folded into the round by engine/full/round_loop.cpp, the one source that
+// includes this header (and that defines the out-of-line steps).
+#pragma once
+
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
+#include "engine/class/inlining.h"
 #include "engine/class/rounding.h"
-#include "engine/play/round_loop.h"
+#include "engine/full/round_loop.h"
 #include "engine/play/sessions.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
-namespace round {
-
-void RoundLoop::buildOutcomes() {
-    for (int32_t z = 0; z < 2; ++z)
-        for (int32_t t = 0; t < kOutcomeTotals; ++t)
-            for (int32_t d = 0; d < kOutcomeTotals; ++d)
-                outcome_[z][t][d] = static_cast<int8_t>(resultOfTotals(g, t, d, z != 0 ? 1 : 2));
-    for (int32_t up = 0; up < kCardValueSlots; ++up) zombieUp_[up] = up >= 7 || up == 1;
-}
+namespace full {
 
 // The result of a hand's total against the dealer's, from the table the
 // rules were worked into (the totals come at random: no chain of branches).
@@ -31,7 +29,7 @@ inline int32_t RoundLoop::compare(int32_t s, int32_t total) const {
     return resultOfTotals(g, total, d, up_);
 }
 
-template <bool Lean, bool Mass>
+template <class V>
 inline void RoundLoop::countWinPush(int32_t s, int32_t result, bool byBetCell) {
     const auto& r = seat_[s];
     // The seat's cells, read once: each statistic written could otherwise
@@ -42,7 +40,7 @@ inline void RoundLoop::countWinPush(int32_t s, int32_t result, bool byBetCell) {
     const int32_t won = result > 0, pushed = result == 0;
     g.stats.zxsttccnthdw_[tcCell] += won;
     g.stats.zxsttccnthdt_[tcCell] += pushed;
-    if (massOn<Lean, Mass>()) {
+    if (massOn<V>()) {
         g.stats.zxstrccnthdw_[rcCell] += won;
         g.stats.zxstatwindep_[depthCell] += won;
         g.stats.zxstrccnthdt_[rcCell] += pushed;
@@ -90,94 +88,41 @@ inline void RoundLoop::bookLeanHandStreak(int32_t player, int32_t result) {
     row = step.nextRow;
 }
 
-template <int Seats>
+template <class V>
 void RoundLoop::addHourMoney() {
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+    for (int32_t s = 0; s < seatCount<V>(); ++s) {
         // (Whole fifths: the fifth of their sum is the sum of their fifths.)
         g.play.HourResult[g.setup.SeatPlayer[s]] += static_cast<int32_t>(hourMoney_[s] / 5);
         hourMoney_[s] = 0;
     }
 }
 
-template <bool Lean, int Seats>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::hourly() {
-    if constexpr (Lean) {
+    if constexpr (!V::general) {
         if (--hourRoundsLeft_ != 0) [[likely]]
             return;
         hourRoundsLeft_ = g.run.HourRounds;
-        addHourMoney<Seats>();
+        addHourMoney<V>();
     } else {
         if (g.run.HourRounds <= 0) return;
         if (++g.play.HourRoundCount < g.run.HourRounds) return;
         g.play.HourRoundCount = 0;
     }
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+    for (int32_t s = 0; s < seatCount<V>(); ++s) {
         if (g.setup.SecondBox[s] != 0) continue;
         classHour(g, g.setup.SeatPlayer[s]);
     }
 }
 
-// The lean versions' result of a seat's first hand that a surrender, a
-// natural or the dealer's natural decides (whole: the result covers every
-// hand of the seat), as settle works it out, outside the round's body.
-__attribute__((noinline)) int32_t RoundLoop::firstResultOutOfTurn(int32_t s, bool& whole) {
-    auto& r = seat_[s];
-    const int32_t bet = g.play.SeatBet[s];
-    const auto& sim = g.setup.SimSetup;
-    auto refundDouble = [&](Hand& hd) {
-        if (hd.doubling == 0 || hd.rescued) return;
-        const int32_t cell = 56 * s + (hd.softDouble ? 54 : 55);
-        --g.stats.zxply1tableu1_[cell];
-        g.stats.zxply1tableu5_[cell] -= hd.extraStake * bet;
-        r.doubles -= hd.extraStake;
-        --r.doubleCount;
-        hd.doubling = 0;
-        hd.extraStake = 0;
-    };
-    if (r.surrendered) return -5;
-    if (r.natural) {
-        if (dealerNatural_) return g.setup.TiedNaturalWins != 0 ? g.setup.NaturalPayout : (g.setup.TiedNaturalLoses != 0 ? -10 : 0);
-        return g.setup.NaturalPayout;
-    }
-    whole = true;
-    const bool lateNatural = !naturalSettled_;
-    if (!lateNatural || g.run.NoHoleCard == 0) {
-        for (int32_t h = 0; h < r.hands; ++h) refundDouble(r.hand[h]);
-        return -10;
-    }
-    int32_t first;
-    int32_t stakes = 0, busted = 0, bustedSplits = 0;
-    for (int32_t h = 0; h < r.hands; ++h) {
-        const int32_t st = 1 + r.hand[h].extraStake;
-        stakes += st;
-        if (r.hand[h].busted) {
-            busted += st;
-            if (h > 0) ++bustedSplits;
-        }
-    }
-    switch (sim.NoHoleCardLoss) {
-        case 0: first = -10 * stakes; break;
-        case 1: first = -10 * (1 + bustedSplits); break;
-        case 3:
-            first = -10 * std::min(busted + 1, stakes);
-            for (int32_t h = 0; h < r.hands; ++h)
-                if (!r.hand[h].busted) refundDouble(r.hand[h]);
-            break;
-        default: first = -10; break;
-    }
-    if (sim.NoHoleCardLoss == 1 || sim.NoHoleCardLoss == 2)
-        for (int32_t h = 0; h < r.hands; ++h) refundDouble(r.hand[h]);
-    return first;
-}
-
 // The results of a lean round's split hands, each booked as settle books
 // it, summed.
-template <bool Mass>
+template <class V>
 __attribute__((noinline)) int32_t RoundLoop::settleSplitHands(int32_t s) {
     auto& r = seat_[s];
     const int32_t bet = g.play.SeatBet[s];
     const int32_t tcCell = r.tcI;
-    const bool byBetCell = !(Mass && betsByTcCell_[s]);
+    const bool byBetCell = !(V::mass && betsByTcCell_[s]);
     int32_t sum = 0;
     for (int32_t h = 1; h < r.hands; ++h) {
         const Hand& hd = r.hand[h];
@@ -188,28 +133,33 @@ __attribute__((noinline)) int32_t RoundLoop::settleSplitHands(int32_t s) {
             if (res > 0) ++g.stats.zxply1tableu2_[cell];
             else if (res == 0) ++g.stats.zxply1tableu4_[cell];
             g.stats.zxsttccntDDwl_[tcCell] += res * bet;
-            if (Mass) g.stats.zxstrccntDDwl_[r.rcI] += res * bet;
+            if (V::mass) g.stats.zxstrccntDDwl_[r.rcI] += res * bet;
         }
-        countWinPush<true, Mass>(s, res, byBetCell);
+        countWinPush<V>(s, res, byBetCell);
         sum += res;
     }
     return sum;
 }
 
-template <bool Lean, bool Mass, bool SoloDepth, bool ByOutcome>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
+    // The one-seat lean versions: with the extended statistics its rounds by
+    // depth are its hands by depth; without them a flat bettor's common
+    // rounds are counted by outcome (see OutcomeCounts).
+    constexpr bool soloDepth = !V::general && V::mass && V::solo;
+    constexpr bool byOutcome = !V::general && !V::mass && V::solo;
     const int32_t bet = g.play.SeatBet[s];
     if (bet <= 0) {
         // A lean round counts here only the seats that sat it out; those that
         // played are counted from their hands (see takeRoundCounts).
-        if constexpr (Lean) {
+        if constexpr (!V::general) {
             ++g.stats.zxsttccntRounds_[seat_[s].tcI];
-            if constexpr (SoloDepth) ++g.stats.zxstathndocc2_[roundDepth_];
+            if constexpr (soloDepth) ++g.stats.zxstathndocc2_[roundDepth_];
         }
         g.play.LastResult[s] = 0;
         g.play.LastPlayKind[s] = 0;
         g.play.RoundResult[s] = 0;
-        if constexpr (!Lean) sessionAfterSettlement(g, s, 0, shuffleDue(0));
+        if constexpr (V::general) sessionAfterSettlement(g, s, 0, shuffleDue(0));
         return;
     }
     auto& r = seat_[s];
@@ -218,11 +168,11 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
     // would be read again after it.
     const int32_t tcCell = r.tcI, betCell = r.betI;
     const auto& sim = g.setup.SimSetup;
-    const bool mass = massOn<Lean, Mass>();
+    const bool mass = massOn<V>();
     // The bet-size tables and the stakes by true count booked here, or
     // after the rounds (see betsByTcCell_).
-    const bool byBetCell = !(Lean && Mass && betsByTcCell_[s]);
-    const bool logging = !Lean && g.setup.LogRounds > 0;
+    const bool byBetCell = !(!V::general && V::mass && betsByTcCell_[s]);
+    const bool logging = V::general && g.setup.LogRounds > 0;
     // The bonus fields of the seat's log records start blank.
     if (logging) g.log.BonusLog.clearRound();
 
@@ -244,13 +194,13 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
             }
         }
     };
-    if constexpr (!ByOutcome) countPlayed();
+    if constexpr (!byOutcome) countPlayed();
 
     const bool leaveDoublesOut = sim.RebateOptions[3] != 0;
-    const bool rebate = !Lean && g.setup.RebatePerHand != 0;
+    const bool rebate = V::general && g.setup.RebatePerHand != 0;
     // Rebates, bonuses and progressions are off in the lean versions: their
     // fields stay as the run started them.
-    if constexpr (!Lean) g.play.RebateAmount[s] = 0;
+    if constexpr (V::general) g.play.RebateAmount[s] = 0;
     auto rebateStake = [&](int32_t units) ZBG_INLINE_LAMBDA {
         g.stats.RebateStakeTc_[tcCell] += units;
         g.stats.RebateStakeRc_[r.rcI] += units;
@@ -293,7 +243,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
     // out of turn keeps none, or had it refunded).
     bool inTurn = false;
     int32_t first;
-    if (Lean && (r.surrendered | r.natural | dealerNatural_)) [[unlikely]] {
+    if (!V::general && (r.surrendered | r.natural | dealerNatural_)) [[unlikely]] {
         first = firstResultOutOfTurn(s, wholeRound);
     } else if (r.surrendered) [[unlikely]] {
         first = -5;
@@ -332,7 +282,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
     } else {
         int32_t res = h0.rescued ? -10 : compare(s, h0.final);
         if (!h0.rescued) {
-          if constexpr (!Lean) {
+          if constexpr (V::general) {
             // Dealer errors on the first hand, in this order.
             if (h0.final > 21 && dealerTotal_ > 21 && res < 0 && dealerError(2)) {
                 res = 0;
@@ -359,11 +309,11 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
         }
         first = res;
         inTurn = true;
-        if constexpr (!ByOutcome) doubleStats(h0, first);
+        if constexpr (!byOutcome) doubleStats(h0, first);
     }
     // The common round of a flat bettor: counted by its outcome, booked
     // after the rounds (see OutcomeCounts).
-    if constexpr (ByOutcome) {
+    if constexpr (byOutcome) {
         const bool doubled = inTurn & (h0.doubling != 0) & !h0.rescued;
         if ((outcomes_.bet == bet) & (r.splits == 0) & !r.insured & (r.insurance == 0) & (r.doubles == int32_t{doubled})) {
             const int32_t kind = (doubled ? (h0.softDouble ? kOutcomeSoftDouble : kOutcomeHardDouble) : kOutcomePlain) +
@@ -381,12 +331,12 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
         if (inTurn) doubleStats(h0, first);
     }
     // (A hand's result is kept for the hand log only.)
-    if constexpr (!Lean) h0.result = first;
+    if constexpr (V::general) h0.result = first;
     winloss = first;
     // (The lean versions book the first hand's bet-size cells with the
     // round's.)
-    countWinPush<Lean, Mass>(s, first + r.insurance, !Lean && byBetCell);
-    if (Lean && mass) bookLeanHandStreak(g.setup.SeatPlayer[s], first);
+    countWinPush<V>(s, first + r.insurance, V::general && byBetCell);
+    if (!V::general && mass) bookLeanHandStreak(g.setup.SeatPlayer[s], first);
     else if (mass) bookHandStreak(g, g.setup.SeatPlayer[s], first);
 
     // Per-hand rebate of the first hand.
@@ -401,15 +351,15 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
         }
     }
     // Split hands (in the lean versions outside the round's body).
-    if (Lean && !wholeRound && r.hands > 1) [[unlikely]]
-        winloss += settleSplitHands<Mass>(s);
-    if (!Lean && !wholeRound)
+    if (!V::general && !wholeRound && r.hands > 1) [[unlikely]]
+        winloss += settleSplitHands<V>(s);
+    if (V::general && !wholeRound)
         for (int32_t h = 1; h < r.hands; ++h) {
             Hand& hd = r.hand[h];
             const int32_t res = handResult(hd);
-            if constexpr (!Lean) hd.result = res;
+            if constexpr (V::general) hd.result = res;
             doubleStats(hd, res);
-            countWinPush<Lean, Mass>(s, res, byBetCell);
+            countWinPush<V>(s, res, byBetCell);
             winloss += res;
             if (rebate && !leaveDoublesOut && (g.setup.RebateAllHands != 0 || res < 0))
                 rebateExtra(bet * (1 + hd.extraStake));
@@ -430,17 +380,17 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
     }
 
     // Bonuses.
-    if (!Lean && g.setup.FixedBonusCount > 0) {
+    if (V::general && g.setup.FixedBonusCount > 0) {
         int16_t seat = static_cast<int16_t>(s);
         int32_t splits = r.splits, total = h0.final, b = bet, copy = winloss;
         g.NormalBonuses(seat, splits, winloss, total, b, copy);
     }
-    if constexpr (!Lean) g.play.RoundBonusResult[s] = 0;
-    if (!Lean && g.run.CustomRulesOn != 0) {
+    if constexpr (V::general) g.play.RoundBonusResult[s] = 0;
+    if (V::general && g.run.CustomRulesOn != 0) {
         if (!holeOut_) {
             hole_ = peekNext();
             holeId_ = g.setup.ShoeCards[position(g.run.NextCard)];
-            recordHoleCard<true>();
+            recordHoleCard<V>();
         }
         g.play.SideBetStake[s] = 0;
         g.play.SideBetIbaStake[s] = 0;
@@ -457,15 +407,15 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
     const int32_t splits = r.splits, doubles = r.doubles;
     // The bonus result comes from the set-up's payoffs: the sum is formed
     // wide and kept within range.
-    const int32_t money = Lean ? winloss * bet : saturate32(int64_t{winloss} * bet + g.play.RoundBonusResult[s]);
+    const int32_t money = V::general ? saturate32(int64_t{winloss} * bet + g.play.RoundBonusResult[s]) : winloss * bet;
     const int32_t U = 2 * (splits + doubles + 1) * bet + (r.insured ? bet : 0);
     // Side-bet stakes are 0 in most games: no rounding to do then.
     int32_t stake5 = 0, stake10 = 0, iba10 = 0, iba5 = 0;
-    if (!Lean && g.play.SideBetStake[s] != 0) {
+    if (V::general && g.play.SideBetStake[s] != 0) {
         stake5 = roundDiv(g.play.SideBetStake[s], 5);
         stake10 = roundDiv(g.play.SideBetStake[s], 10);
     }
-    if (!Lean && g.play.SideBetIbaStake[s] != 0) {
+    if (V::general && g.play.SideBetIbaStake[s] != 0) {
         iba10 = roundDiv(g.play.SideBetIbaStake[s], 10);
         iba5 = roundDiv(g.play.SideBetIbaStake[s], 5);
     }
@@ -477,7 +427,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
         g.stats.zxsttccnttubI_[tcCell] += bet + iba10;
         g.stats.zxsttccntDDub_[tcCell] += doubles * bet;
         g.stats.zxply1tableu1_[betCell] += splits + 1;
-        if (Lean && mass) {
+        if (!V::general && mass) {
             const int32_t firstResult = first + r.insurance;
             g.stats.zxply1tableu2_[betCell] += firstResult > 0;
             g.stats.zxply1tableu4_[betCell] += firstResult == 0;
@@ -486,14 +436,14 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
             g.stats.zxply1tableu5_[betCell] += U + stake5;
             g.stats.zxply1tableu6_[betCell] += money;
         }
-        if (Lean && Mass && g.props.SDOn != 0 && exactSquares_)
+        if (!V::general && V::mass && g.props.SDOn != 0 && exactSquares_)
             squaresByStake_[tcCell] += int64_t{winloss} * winloss * (int64_t{bet} * bet);
     }
     if (splits > 0) [[unlikely]] {
         g.stats.zxsttccntSPLwl_[tcCell] += money;
         g.stats.zxsttccntspl_[tcCell] += splits;
         g.stats.zxsttccntsplub_[tcCell] += spread;
-        if (Lean && !Mass) {
+        if (!V::general && !V::mass) {
             const int32_t cbd = cbdIndex(s);
             if (cbd >= 0) g.stats.zxsttccntsplf_[cbd] += splits;
         } else {
@@ -525,8 +475,8 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
         g.stats.zxsttccnttubf_[r.cbdCell] += U & floatMask;
         // (The lean versions' first two cards and up card are card values
         // 1..10: their cell lies in the tables.)
-        assert(!Lean || (r.handI >= 0 && r.handI <= 1399));
-        const int32_t hi = Lean ? r.handI : clampInt(r.handI, 0, 1399);
+        assert(V::general || (r.handI >= 0 && r.handI <= 1399));
+        const int32_t hi = V::general ? clampInt(r.handI, 0, 1399) : r.handI;
         // The hand type's tables, soft or hard (which comes at random: the
         // tables are picked, not branched to).
         const uintptr_t soft = -static_cast<uintptr_t>(r.softHandType);
@@ -541,19 +491,19 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
         ZBG_HAND_TYPE_CELL(zxply1tabdpuI_, zxply1tablupI_) += 2 * bet + iba5;
 #undef ZBG_HAND_TYPE_CELL
         bookDrawdown(g, s, money);
-        if (Lean && hourInFifths_) hourMoney_[s] += money;
+        if (!V::general && hourInFifths_) hourMoney_[s] += money;
         else g.play.HourResult[g.setup.SeatPlayer[s]] += halfUnitsOf(money);
     }
 
     // The seat's result for its next bet and for the variance.
-    const int32_t bonusTenths = !Lean && g.play.RoundBonusResult[s] != 0 ? roundToLong(static_cast<double>(g.play.RoundBonusResult[s]) / bet) : 0;
-    const int32_t result = Lean ? winloss : addSaturated(winloss, bonusTenths);
+    const int32_t bonusTenths = V::general && g.play.RoundBonusResult[s] != 0 ? roundToLong(static_cast<double>(g.play.RoundBonusResult[s]) / bet) : 0;
+    const int32_t result = V::general ? addSaturated(winloss, bonusTenths) : winloss;
     g.play.LastResult[s] = result;
     g.play.RoundResult[s] = result;
     // The squared results of the variance: in the lean versions at once, as
     // every seat's result is known here (a push adds 0 to the sums, so it
     // needs no branch of its own).
-    if constexpr (Lean) {
+    if constexpr (!V::general) {
         // (Their count is the hands played; they are summed as whole
         // numbers while that is exact: see takeRoundCounts.)
         if (g.props.SDOn != 0) {
@@ -562,7 +512,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
                 squares_[tcCell] += v;
                 // (With the extended statistics, by the stake with the
                 // round's bet-size cells.)
-                if constexpr (!Mass) squaresByStake_[tcCell] += v * (int64_t{bet} * bet);
+                if constexpr (!V::mass) squaresByStake_[tcCell] += v * (int64_t{bet} * bet);
             } else {
                 const auto x = static_cast<double>(result);
                 const double v = x * x;
@@ -571,21 +521,21 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
             }
         }
     }
-    if constexpr (!Lean) {
+    if constexpr (V::general) {
         int32_t kind = r.surrendered ? 3 : 0;
         kind = r.doubleCount > 0 ? 2 : kind;
         g.play.LastPlayKind[s] = r.splits > 0 ? 1 : kind;
     }
     // Sessions and bankrolls, then the hand log.
-    if constexpr (!Lean) sessionAfterSettlement(g, s, money, shuffleDue(0));
+    if constexpr (V::general) sessionAfterSettlement(g, s, money, shuffleDue(0));
     if (logging) logSeat(s, winloss);
 }
 
 // The general version's squared results, over each player's boxes (the
 // lean versions book them as they settle each seat).
-template <int Seats>
+template <class V>
 ZBG_ALWAYS_INLINE void RoundLoop::variance() {
-    for (int32_t s = 0; s < seatCount<Seats>(); ++s) {
+    for (int32_t s = 0; s < seatCount<V>(); ++s) {
         const int32_t bet = g.play.SeatBet[s];
         if (bet <= 0) continue;
         const int32_t tcCell = seat_[s].tcI;
@@ -593,7 +543,7 @@ ZBG_ALWAYS_INLINE void RoundLoop::variance() {
         if (g.setup.SecondBox[s] != 0) continue;
         // The player's result over its boxes.
         int64_t sum = g.play.RoundResult[s];
-        for (int32_t o = s + 1; o < seatCount<Seats>() && g.setup.SecondBox[o] != 0; ++o) sum += g.play.RoundResult[o];
+        for (int32_t o = s + 1; o < seatCount<V>() && g.setup.SecondBox[o] != 0; ++o) sum += g.play.RoundResult[o];
         if (sum == 0) continue;
         double x = static_cast<double>(sum);
         if (g.setup.RebatePerHand != 0) x += (1000.0 - g.setup.RebateFactor) / 1000.0 * 10.0 * g.play.RebateAmount[s];
@@ -603,6 +553,6 @@ ZBG_ALWAYS_INLINE void RoundLoop::variance() {
     }
 }
 
-}  // namespace round
+}  // namespace full
 }  // namespace ZBG_NS
 }  // namespace zbg

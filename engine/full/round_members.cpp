@@ -5,7 +5,7 @@
 
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
-#include "engine/play/round_loop.h"
+#include "engine/full/round_loop.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -17,17 +17,21 @@ void ZbG::DoSim() {}
 void ZbG::DoSimMInit() {
     // 1. Every table of the chunk, the bonus and session tables included.
     stats.clearStatistics();
-    // 2.
+    // 2. The chunk is counted and its shuffles counted afresh; the scripted
+    //    shuffle's counter starts past its limit, so that the chunk's first
+    //    shuffle brings fresh decks.
     realShuffle.ShuffleCounter = int64_t{setup.SimSetup.ShufflesPerDecks} + 1;
     ++play.ChunkCount;
     props.xnumshuffle = 0;
-    // 3.
+    // 3. How many cards of the front of the shoe are copied behind its end
+    //    (a round dealt past the cut card reads them), and the chance that a
+    //    pair of tens is an exact pair (a reciprocal: no round divides).
     play.SpareCards = 5 * setup.SeatCount + setup.CutBase - setup.ShoeSize + 10;
     play.ExactPairP = setup.ExactPairFactor != 0 ? 1.0 / setup.ExactPairFactor : 0.0;
 }
 
 void ZbG::DoSimM() {
-    using namespace round;
+    using namespace full;
     DoSimMInit();
     RoundLoop loop(*this);
     const auto& sim = setup.SimSetup;
@@ -40,10 +44,12 @@ void ZbG::DoSimM() {
                 setup.CutBase = setup.ShoeSize - sim.ShufflePointCards + 1 + roundToLong(2.0 * v * rnd() - v);
                 setup.CutBase = std::max(std::min(setup.CutBase, setup.ShoeSize - 1), 5);
             }
-            // 2.
+            // 2. Fixed rounds counted with the players: the rounds of a shoe
+            //    less the seats at the table.
             if (setup.PenetrationMode == 1 && seats.PlayersPlusRoundsOn != 0)
                 setup.MaxShoeRounds = std::max<int32_t>(seats.PlayersPlusRounds - setup.SeatCount, 1);
-            // 3.
+            // 3. The cards copied behind the shoe's end, for the cut card of
+            //    this block.
             play.SpareCards = 5 * setup.SeatCount + setup.CutBase - setup.ShoeSize + 10;
             // 4. Cards each seat has not seen at decision time; every seat
             //    that counts the cards it has seen gets its own.
@@ -54,10 +60,10 @@ void ZbG::DoSimM() {
                 if (run.NoHoleCard != 0) n -= 1;
                 play.UnseenCards[s] = std::max(n, 0);
             }
-            // 5.
+            // 5. The random card positions are refilled for the block.
             InitRNG();
-            // 6.
-            // With debug cards one call plays one round.
+            // 6. The block's rounds; with debug cards one call plays one
+            //    round.
             if (sim.DebugOn != 0) {
                 loop.playRounds(1);
                 props.Abort = -1;
@@ -65,7 +71,8 @@ void ZbG::DoSimM() {
                 return;
             }
             loop.playRounds(kBlockRounds);
-            // 7.
+            // 7. The host gets the processor back between blocks, and an abort
+            //    it asked for ends the chunk with the rounds played so far.
             yieldToHost();
             if (props.Abort != 0) {
                 props.Rounds = (pass - 1) * 500000 + block * kBlockRounds;

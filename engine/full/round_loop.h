@@ -1,5 +1,6 @@
-// The round loop's working values of one round and the steps that play it.
-// Shared by the source files of engine/play; nothing here allocates.
+// The round loop of the fullest build (zbgo5a): the working values of one
+// round and the steps that play it, chosen once per block as a version of the
+// round (engine/play/round_version.h). Nothing here allocates.
 #pragma once
 
 #include <cassert>
@@ -9,14 +10,15 @@
 #include <iterator>
 
 #include "engine/class/zbg.h"
+#include "engine/full/player_draws.h"
 #include "engine/play/outcome_counts.h"
-#include "engine/play/player_draws.h"
 #include "engine/play/round_math.h"
 #include "engine/play/round_statistics.h"
+#include "engine/play/round_version.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
-namespace round {
+namespace full {
 
 inline constexpr int kHands = 4;
 inline constexpr int kHandCards = 14;   // cards kept per hand in the hand arrays
@@ -122,6 +124,16 @@ enum class RoundPath : int32_t {
 // The version the engine's present switches call for.
 RoundPath chooseRoundPath(const ZbG& g);
 
+// The versions of the round (engine/play/round_version.h): the general round,
+// built once, reads the extended statistics' switch (mass false); the lean
+// rounds come with the extended statistics or without (mass), for one seat
+// or any number (solo), and with the dealer's cards kept in the hand arrays
+// for the discard tray or not (keepDealer; a lean run that keeps them plays
+// the version for any number of seats).
+using GeneralRound = RoundVersion<true, false, false>;
+template <bool Mass, bool Solo, bool KeepDealer>
+using LeanRound = RoundVersion<false, Mass, Solo, false, true, KeepDealer>;
+
 // The shuffle-tracking statistics mode of the run: with the Rodo Zozired
 // simulator, the set-up's StMode 1 (rounds dealt from a poor slug), 2 (from
 // a rich slug), 3 (from any slug) or 4 (outside every slug); 0 otherwise.
@@ -156,16 +168,16 @@ public:
     // version of the round is chosen once, not for every round.
     int32_t playRounds(int32_t target) {
         setDealLimit();
-        // (A lean run that keeps the dealer's cards plays the version for
-        // any number of seats.)
         switch (path_) {
             case RoundPath::Lean:
-                if (keepDealer_) return roundsAs<true, false, 0, true>(target);
-                return solo_ ? roundsAs<true, false, 1, false>(target) : roundsAs<true, false, 0, false>(target);
+                if (keepDealer_) return roundsAs<LeanRound<false, false, true>>(target);
+                return solo_ ? roundsAs<LeanRound<false, true, false>>(target)
+                             : roundsAs<LeanRound<false, false, false>>(target);
             case RoundPath::LeanMass:
-                if (keepDealer_) return roundsAs<true, true, 0, true>(target);
-                return solo_ ? roundsAs<true, true, 1, false>(target) : roundsAs<true, true, 0, false>(target);
-            default: return roundsAs<false, false, 0, true>(target);
+                if (keepDealer_) return roundsAs<LeanRound<true, false, true>>(target);
+                return solo_ ? roundsAs<LeanRound<true, true, false>>(target)
+                             : roundsAs<LeanRound<true, false, false>>(target);
+            default: return roundsAs<GeneralRound>(target);
         }
     }
     RoundPath path() const { return path_; }
@@ -203,11 +215,10 @@ private:
     // One seat at the table: the lean versions are built for that case too,
     // with every loop over the seats known to run once.
     bool solo_ = false;
-    // The number of seats: Seats if the version was built for a number of
-    // seats, else the run's.
-    template <int Seats>
+    // The number of seats: 1 in a version built for one seat, else the run's.
+    template <class V>
     int32_t seatCount() const {
-        if constexpr (Seats > 0) return Seats;
+        if constexpr (V::solo) return 1;
         else return g.setup.SeatCount;
     }
     SeatRound seat_[kMaxSeats];
@@ -348,7 +359,7 @@ private:
     // The dealer's cards are kept in the hand arrays for the bonuses, the
     // hand log and the discard tray; the lean versions without a discard
     // tray need none of them. The versions of the round are built for
-    // either case (KeepDealer); this is the run's.
+    // either case (V::keepDealer); this is the run's.
     bool keepDealer_ = true;
     // The lean versions deal the identities of the round's first cards: the
     // dealer's cards are kept, or a seat's count tells the colours apart, or
@@ -413,7 +424,7 @@ private:
         int32_t naturals[kMaxSeats * 81];
     };
     TcCountsAtMark tcAtMark_ = {};
-    template <int Seats>
+    template <class V>
     void bookBetsByTcCell();
     int32_t rampColumn(int32_t s, int32_t count) const {
         if (static_cast<uint32_t>(count) <= 255u) [[likely]]
@@ -441,9 +452,9 @@ private:
     }
     int16_t peekNext() const { return g.setup.ShoeValues[position(g.run.NextCard)]; }
     // The dealer's second card as the bonuses and the hand log see it.
-    template <bool KeepDealer>
+    template <class V>
     void recordHoleCard() {
-        if constexpr (!KeepDealer) return;
+        if constexpr (!V::keepDealer) return;
         g.play.DealerHoleId = static_cast<int16_t>(holeId_);
         g.play.HandCardValues[0][kDealerRow][2] = static_cast<int16_t>(hole_);
         g.play.HandCardIds[0][kDealerRow][2] = static_cast<int16_t>(holeId_);
@@ -456,12 +467,12 @@ private:
         if (!colours_[s]) return g.run.CountValues[s][v];
         return g.run.CountValues[s][v] + (g.run.ColourValues[s][v] & -static_cast<int32_t>(id > 26));
     }
-    // Points of every card seen so far in the round, by seat s's count.
-    // Seats: as for playRoundAs.
-    template <int Seats>
+    // Points of every card seen so far in the round, by seat s's count (none
+    // in a version for one seat).
+    template <class V>
     int32_t seenPoints(int32_t s) {
         // Nobody else's cards are kept: none seen.
-        if (Seats == 1 || !keepSeen_) return 0;
+        if (V::solo || !keepSeen_) return 0;
         const int32_t leader = countLeader_[s];
         int32_t sum = seenPoints_[leader];
         for (int32_t i = seenSummed_[leader]; i < seen_; ++i) sum += cardPoints(s, seenV_[i], seenId_[i]);
@@ -469,34 +480,35 @@ private:
         seenSummed_[leader] = seen_;
         return sum;
     }
-    template <int Seats>
+    template <class V>
     void show(int32_t v, int32_t id) {
         // The seen cards are read by the counting seats that play later in
         // the round: with one seat, or none counting, nobody reads them.
-        if (Seats == 1 || !keepSeen_) return;
+        if (V::solo || !keepSeen_) return;
         if (seen_ < static_cast<int32_t>(std::size(seenV_))) [[likely]] {
             seenV_[seen_] = static_cast<int16_t>(v);
             seenId_[seen_] = static_cast<int16_t>(id);
             ++seen_;
         }
     }
-    // The round in one version: Lean, the lean path; Mass, the extended
-    // statistics of the lean path (the general path reads the switch);
-    // KeepDealer, the dealer's cards kept in the hand arrays (always by the
+    // The round in one version V (see GeneralRound and LeanRound): general,
+    // the general path, else the lean path; mass, the extended statistics of
+    // the lean path (the general path reads the switch); solo, one seat;
+    // keepDealer, the dealer's cards kept in the hand arrays (always by the
     // general path).
-    template <bool Lean, bool Mass, int Seats, bool KeepDealer>
+    template <class V>
     int32_t playRoundAs();
     // The rounds of one version, each folded into the loop.
-    template <bool Lean, bool Mass, int Seats, bool KeepDealer>
+    template <class V>
     int32_t roundsAs(int32_t target);
     // The lean versions' counts that follow from the hands played: rounds
     // and squared results by true count, and (one seat, extended
     // statistics) rounds by depth. A round counts only the seats that sat
     // it out (bet 0); the hands played since the start of the rounds are
     // added after them (see takeRoundCounts).
-    template <bool Lean, bool Mass, int Seats>
+    template <class V>
     void markRoundCounts();
-    template <bool Lean, bool Mass, int Seats>
+    template <class V>
     void takeRoundCounts();
     int32_t handsAtMark_[kMaxSeats * 81] = {};
     int32_t depthHandsAtMark_[80] = {};
@@ -507,7 +519,7 @@ private:
     bool exactSquares_ = false;
     int64_t squares_[kMaxSeats * 81] = {};
     int64_t squaresByStake_[kMaxSeats * 81] = {};
-    template <int Seats>
+    template <class V>
     bool squaresSumExactly(int32_t rounds) const;
     // The lean version for one seat without the extended statistics counts
     // a flat bettor's common rounds (no split, no insurance) by true-count
@@ -521,63 +533,64 @@ private:
     void prepareOutcomes();
     // Counting by outcome on (a flat bettor at seat 0) or off, for the
     // rounds about to be played.
-    template <bool Lean, bool Mass, int Seats>
+    template <class V>
     void startOutcomes();
-    template <bool Lean, bool Mass, int Seats>
+    template <class V>
     void bookOutcomes();
-    template <bool Lean, bool Mass>
+    template <class V>
     bool massOn() const {
-        if constexpr (Lean) return Mass;
+        if constexpr (!V::general) return V::mass;
         else return g.props.Mass != 0;
     }
     // steps
     void debugCards();
-    template <int Seats, bool KeepDealer>
+    template <class V>
     void clearRoundLean();
-    template <int Seats>
+    template <class V>
     void countRoundStart();
-    template <int Seats>
+    template <class V>
     void countRoundStartLean();
     void trackSlugCount();
-    template <bool Lean, bool Mass, int Seats>
+    template <class V>
     void moveToLastDepth();
-    template <bool Lean, int Seats>
+    template <class V>
     void roundCounts();
     void bigPlayerCall();
     void bigPlayerAtBet();
     void backCount(int32_t s);
     void leaveTable(int32_t s);
-    template <bool Lean>
+    template <class V>
     void betSeat(int32_t s);
-    template <bool Lean, bool Mass>
+    template <class V>
     void fixIndexes(int32_t s);
     int32_t cbdIndex(int32_t s) const;
-    template <bool Lean, bool Mass, int Seats, bool KeepDealer>
+    template <class V>
     void dealCards();
-    template <bool Lean, bool Mass, int Seats>
+    template <class V>
     void insurance();
-    template <int Seats>
+    template <class V>
     int32_t insuranceCount(int32_t s);
     bool visibleTo(int32_t s, int32_t other) const;
-    // Seats: as for playRoundAs (with one seat nobody else sees a card).
-    template <bool Lean, int Seats>
+    // (With one seat nobody else sees a card.)
+    template <class V>
     void playSeat(int32_t s);
     // firstCells: the strategy cells of the seat's first plane and the up card.
-    template <bool Lean, int Seats>
+    template <class V>
     void playHand(int32_t s, int32_t h, bool first, int32_t firstCells);
     // The lean versions' hands of a seat: its first hand on two cards,
     // unsplit, with the cells of its first plane (the common case), or every
     // hand of a seat whose first hand is split (out of the round's body).
-    template <int Seats>
+    template <class V>
     void playUnsplitHand(int32_t s, int32_t cells);
     static void finishUnsplitHand(Hand& hd);
-    template <int Seats>
+    template <class V>
     void playSplitHands(int32_t s, int32_t firstCells);
     // Deals the next card to hand h of seat s; countIt: the seat counts it now.
-    // Seats: as for playRoundAs. A lean version for one seat keeps none of
-    // the dealer's cards (see playRounds) and so no discard tray: it reads a
-    // hand's cards only up to the second (a pair's test), and no card count.
-    template <bool Lean, int Seats = 0>
+    // A lean version for one seat keeps none of the dealer's cards (see
+    // playRounds) and so no discard tray: it reads a hand's cards only up to
+    // the second (a pair's test), and no card count, and keeps no more
+    // (keepAll false). The deal of the first two cards keeps them all.
+    template <class V, bool KeepAll = V::general || !V::solo>
     void addCard(int32_t s, int32_t h, bool countIt) {
         int16_t id = 0;
         const int16_t v = deal(id);
@@ -587,14 +600,14 @@ private:
         hd.total += v;
         hd.ace |= v == 1;
         const int32_t c = cards < kHandCards ? cards : kHandCards;
-        if (!(Lean && Seats == 1) || c <= 2) {
+        if (KeepAll || c <= 2) {
             g.play.HandCardValues[h][s][c] = v;
             g.play.HandCardIds[h][s][c] = id;
             g.play.HandCardCounts[h][s] = c;
         }
         // The first hand's card count, until the seat splits (for the bonuses
         // and the hand log).
-        if constexpr (!Lean)
+        if constexpr (V::general)
             if (h == 0 && g.play.FirstHandCards[s] != 100) g.play.FirstHandCards[s] = cards;
         if (countIt && counts_[s]) {
             const int32_t pts = cardPoints(s, v, id);
@@ -605,8 +618,8 @@ private:
     // The lean versions' first (Card 1) or second (Card 2) card of seat s's
     // fresh first hand, from shoe position p (within the shoe arrays), its
     // value only (its identity is dealt in a pass of its own); the seat
-    // counts neither yet. Seats: as for addCard.
-    template <int Card, int Seats>
+    // counts neither yet.
+    template <int Card, class V>
     void openHandCard(int32_t s, int32_t p) {
         static_assert(Card == 1 || Card == 2);
         const int16_t v = g.setup.ShoeValues[p];
@@ -620,7 +633,7 @@ private:
             hd.ace |= v == 1;
         }
         g.play.HandCardValues[0][s][Card] = v;
-        if constexpr (Seats != 1) g.play.HandCardCounts[0][s] = Card;
+        if constexpr (!V::solo) g.play.HandCardCounts[0][s] = Card;
     }
     void recountPlay(int32_t s);
     int32_t depthPosition(int32_t s) const {
@@ -645,40 +658,47 @@ private:
             return g.setup.TrueCountTable[s][r][c];
         return tcAt(s, rc, depth);
     }
-    template <bool Lean>
+    template <class V>
     int32_t decisionCount(int32_t s, int32_t table, int32_t idx) const;
-    template <bool Lean>
+    template <class V>
     bool playError(int32_t s);
-    template <bool Lean>
+    template <class V>
     bool surrenderTest(int32_t s, int32_t idx, int32_t total);
-    template <bool Lean>
+    template <class V>
     bool splitTest(int32_t s, int32_t h, bool first);
-    template <bool Lean>
+    template <class V>
     bool doubleTest(int32_t s, int32_t h, int32_t idx);
-    template <bool Lean>
+    template <class V>
     bool standTest(int32_t s, int32_t h, int32_t idx, bool first);
-    template <bool Lean, int Seats>
+    // A double, out of the round's body (it comes at random, and mostly
+    // not): of hand h, or of the first hand unsplit, a step of its own with
+    // the hand known (each version has its own copy of these steps, too few
+    // calls for the compiler to make that copy by itself).
+    template <class V>
     void doubleHand(int32_t s, int32_t h, int32_t idx);
-    template <bool Lean, int Seats, bool KeepDealer>
+    template <class V>
+    void doubleFirstHand(int32_t s, int32_t idx);
+    template <class V>
+    void doubleHandAs(int32_t s, int32_t h, int32_t idx);
+    template <class V>
     void dealerPlay();
     void noHoleNaturalLoss();
     bool dealerError(int32_t k) const { return g.run.DealerErrorFlags[k] != 0 && g.rnd() > g.run.DealerErrorKeep[k]; }
-    // (SoloDepth: the one-seat version, whose rounds by depth the seat's
-    // hands by depth give.)
-    // (ByOutcome: the version that counts rounds by outcome, see
-    // OutcomeCounts.)
-    template <bool Lean, bool Mass, bool SoloDepth = false, bool ByOutcome = false>
+    // (The one-seat lean version with the extended statistics takes its
+    // rounds by depth from the seat's hands by depth; the one without counts
+    // a flat bettor's rounds by outcome, see OutcomeCounts.)
+    template <class V>
     void settle(int32_t s);
     int32_t compare(int32_t s, int32_t total) const;
     void buildOutcomes();
     // (byBetCell: the bet-size tables are booked round by round; see
     // betsByTcCell_.)
-    template <bool Lean, bool Mass>
+    template <class V>
     void countWinPush(int32_t s, int32_t result, bool byBetCell);
-    template <bool Mass>
+    template <class V>
     int32_t settleSplitHands(int32_t s);
     int32_t firstResultOutOfTurn(int32_t s, bool& whole);
-    template <bool Lean, int Seats>
+    template <class V>
     void hourly();
     // The lean versions' hour: the rounds left in it, counted down over the
     // rounds (with the hours off, more than any run plays) and given back
@@ -694,9 +714,9 @@ private:
     int32_t hourRoundsLeft_ = 0;
     bool hourInFifths_ = false;
     int64_t hourMoney_[kMaxSeats] = {};
-    template <int Seats>
+    template <class V>
     void addHourMoney();
-    template <int Seats>
+    template <class V>
     void variance();
     void discardTray();
     // Hand log (only while it is on).
@@ -726,15 +746,15 @@ private:
     void preparePlayerDraws();
     // The cells of seat s's plane `plane` and the up card: those of plane 0
     // (the plane of every hand without a switch of strategy) from the table.
-    template <bool Lean>
+    template <class V>
     int32_t cellsOf(int32_t s, int32_t plane) const {
-        if (Lean && plane == 0) return planeZeroCells_[s][up_];
+        if (!V::general && plane == 0) return planeZeroCells_[s][up_];
         return base(s, plane, up_);
     }
     int32_t subStrategy(int32_t plane) const { return clampInt(plane / kSubStrategyCells, 0, kMaxSubStrategies - 1); }
     int32_t pos() const { return clampInt(g.run.NextCard, 0, kPositionLast); }
 };
 
-}  // namespace round
+}  // namespace full
 }  // namespace ZBG_NS
 }  // namespace zbg
