@@ -138,6 +138,24 @@ double simplifiedBet(double x, const std::array<float, 11>& values, bool singleP
     return chosen < 0 ? 0 : chosen;
 }
 
+std::optional<double> automaticMinimumBet(double bankrollDollars, double kellyUnits, int handsPerRound,
+                                          double chip, bool rational) {
+    constexpr double kHighest = 25000;
+    const std::optional<std::int64_t> whole = wholeOf(bankrollDollars / kellyUnits);
+    if (!whole) return std::nullopt;
+    double bet = static_cast<double>(*whole) * handsPerRound;
+    if (chip > 0) bet = chip * static_cast<double>(fmt::roundHalfEven(bet / chip));
+    if (bet < 1) bet = chip;
+    if (bet > kHighest) bet = kHighest;
+    if (rational) bet = rationalMinimumBet(bet);
+    return bet;
+}
+
+double kellyBet(double bankrollUnits, double advantage, double meanSquare) {
+    const double bet = meanSquare == 0 ? 1 : bankrollUnits * advantage / meanSquare;
+    return bet < 0 ? 0 : bet;
+}
+
 double riskOfRuin(double win, double deviation, double bankrollUnits) {
     const double x = win / deviation;
     if (std::isnan(x) || std::isnan(bankrollUnits)) return std::numeric_limits<double>::quiet_NaN();

@@ -76,6 +76,19 @@ double chipRounded(double money, double chip, double minimumBet, double exactMon
 // compared as Singles.
 double simplifiedBet(double x, const std::array<float, 11>& values, bool singlePrecision);
 
+// The automatic minimum bet: the money value of one unit for which a ramp
+// whose Kelly bankroll is `kellyUnits` units is the Kelly ramp of
+// `bankrollDollars`, rounded to whole money, times the hands a round plays,
+// then rounded to the chip (a chip of 0 leaves it), one chip when that is
+// below 1, at most 25,000, and with `rational` a rational minimum bet.
+// Nothing when the quotient is not a number.
+std::optional<double> automaticMinimumBet(double bankrollDollars, double kellyUnits, int handsPerRound,
+                                          double chip, bool rational);
+
+// The Kelly bet of a count in units: the bankroll in units times the count's
+// advantage over its mean squared result (1 when that is 0), never below 0.
+double kellyBet(double bankrollUnits, double advantage, double meanSquare);
+
 // --- risk and scaling
 
 // The risk of ruin of a ramp winning `win` with deviation `deviation` (both

@@ -39,9 +39,8 @@ void Calculation::kellyBets() {
         double variance = 0;
         if (rounds > 0) {
             variance = squares / rounds;
-            kelly = variance == 0 ? 1 : v_.BankrollUnits * RowAdvantage[element(r)] / variance;
+            kelly = kellyBet(v_.BankrollUnits, RowAdvantage[element(r)], variance);
         }
-        if (kelly < 0) kelly = 0;
         if (rounds > 0) {
             // 4. The Exact bet (unclamped) and the deviation of the count.
             double shown = kelly;

@@ -13,7 +13,6 @@ namespace zb::quillam {
 
 namespace {
 
-constexpr double kHighestAutomaticBet = 25000;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
@@ -22,21 +21,14 @@ bool Calculation::automaticMinimumBet() {
     if (SecondPass) return false;
     SecondPass = true;
     if (c_.OptAuto0.checked) return true;  // "Manually Adjust Min Bet": the second run all the same
-    // 2. The money value of one unit for which the Optimal ramp is the Kelly
-    //    ramp of the bankroll.
-    const std::optional<std::int64_t> kellyBet = wholeOf(v_.BankrollDollars / v_.KellyUnits);
-    if (!kellyBet) return true;  // no such value: the minimum bet stays
-    double bet = static_cast<double>(*kellyBet);
-    // 3. The estimate of a simulation in memory bets every hand of a round.
-    if (estimate_ && v_.SimViewMode) bet *= MaxHandsPerRound;
-    if (estimate_) bet = static_cast<float>(bet);
-    // 4.-6. On the chip, at least one chip, at most 25,000.
-    const double chip = c_.XP[kChipSize].value;
-    if (chip > 0) bet = chip * static_cast<double>(fmt::roundHalfEven(bet / chip));
-    if (bet < 1) bet = chip;
-    if (bet > kHighestAutomaticBet) bet = kHighestAutomaticBet;
-    // 7. "Rational Bets": a common amount.
-    if (v_.RationalBets) bet = rationalMinimumBet(estimate_ ? static_cast<float>(bet) : bet);
+    // 2.-7. The money value of one unit for which the Optimal ramp is the
+    //       Kelly ramp of the bankroll, on the chip (the estimate of a
+    //       simulation in memory bets every hand of a round).
+    const int hands = estimate_ && v_.SimViewMode ? MaxHandsPerRound : 1;
+    const std::optional<double> automatic = quillam::automaticMinimumBet(
+        v_.BankrollDollars, v_.KellyUnits, hands, c_.XP[kChipSize].value, v_.RationalBets);
+    if (!automatic) return true;  // no such value: the minimum bet stays
+    const double bet = estimate_ ? static_cast<float>(*automatic) : *automatic;
     // 8.-9. The minimum bet (a value the spinner refuses leaves it as it
     //       was) and the Custom ramp in units of the new one.
     c_.XP[kMinimumBet].setValue(bet);

@@ -223,7 +223,7 @@ void Calculation::columnTotals() {
                 skipped += t_.SkipTab[row(k)];
                 if (estimate_) skipped = static_cast<float>(skipped);
             }
-            if (skipped + TotalRounds > 0) WongShare = TotalRounds / (skipped + TotalRounds);
+            if (anyRounds) WongShare = TotalRounds / (skipped + TotalRounds);
         } else {
             WongShare = estimate_ ? static_cast<float>(t_.SkipTab[0]) : t_.SkipTab[0];
         }
