@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,37 @@ struct Viewer {
     const std::string& ga(int row, int col) const { return controls.GA.text(row, col); }
     const std::string& gb(int row, int col) const { return controls.GB.text(row, col); }
     const AnalysisValues& values() const { return analysis.values(); }
+};
+
+// A short batch played by a stand-in for the batch engine: rounds dealt at
+// random counts (slots 0..12, the higher the rarer) and depth columns, each
+// won or lost by 1, 1.5 or 2 units with an edge that grows with the count.
+// The table set holds the rounds as the batch stores them; `rounds` keeps
+// every round, so that a test can sum what it needs itself.
+struct PlayedRound {
+    int slot;
+    int depth;
+    double result;
+};
+struct ShortBatch {
+    TableSet set;
+    std::vector<PlayedRound> rounds;
+
+    explicit ShortBatch(int count, unsigned seed = 7) {
+        std::mt19937 random(seed);
+        std::geometric_distribution<int> slotOf(0.3);
+        std::uniform_int_distribution<int> depthOf(0, 104);
+        std::uniform_real_distribution<double> chance(0, 1);
+        for (int i = 0; i < count; ++i) {
+            const int slot = std::min(slotOf(random), 12);
+            const int depth = depthOf(random);
+            const double size = chance(random) < 0.1 ? 2 : chance(random) < 0.05 ? 1.5 : 1;
+            const double winChance = 0.47 + 0.012 * slot;
+            const double result = chance(random) < winChance ? size : -size;
+            rounds.push_back({slot, depth, result});
+            set.add(slot, depth, 1, 10 * result, 100 * result * result);
+        }
+    }
 };
 
 // A grid text's number (a "$" and grouping allowed); NaN for none.
