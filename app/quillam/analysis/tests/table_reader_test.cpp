@@ -90,6 +90,26 @@ TEST(TableReader, ReadsTheRecordsOfDeckRuleSetAndPlayers) {
     }
 }
 
+// "chart it!" asks for a players entry by its text; the list is rebuilt from
+// the batch's record first.
+TEST(TableReader, ChartItChoosesThePlayersEntryItAsksFor) {
+    Viewer viewer;
+    TableSet players = markedSet(33);
+    TableSet headsUp = markedSet(193);
+    players.a.HeadsUpSims = headsUp.a.HeadsUpSims = -1;
+    writeTableFile(viewer.folder.path(), {{33, players}, {193, headsUp}});
+    viewer.flags.ChartPass = true;
+    viewer.flags.ChartPlayers = "1";
+    viewer.read();
+    EXPECT_EQ(viewer.controls.cmbHU.entries, (std::vector<std::string>{"5", "1"}));
+    EXPECT_EQ(viewer.controls.cmbHU.index, 1);
+    EXPECT_EQ(viewer.analysis.tables().recordA.RoundsByCell[0], 193);
+    viewer.flags.ChartPlayers = "5";
+    viewer.read();
+    EXPECT_EQ(viewer.controls.cmbHU.index, 0);
+    EXPECT_EQ(viewer.analysis.tables().recordA.RoundsByCell[0], 33);
+}
+
 TEST(TableReader, AnOddRuleSetTakesItsTwinsSkipCounts) {
     Viewer viewer;
     TableSet plain = markedSet(37);
