@@ -7,7 +7,6 @@
 //      cut-off of the deck count (26 to 130 cards).
 // Run by hand; the figures are calculations (or reads) per second.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -50,7 +49,8 @@ void writeFullTableFile(const fs::path& folder) {
     const zb::Bytes bytesA = a.toBytes();
     const zb::Bytes bytesB = b.toBytes();
     std::ofstream out(folder / zb::quillam_file::kFileName, std::ios::binary | std::ios::trunc);
-    out.seekp(static_cast<std::streamoff>(zb::quillam_file::recordOffset(zb::quillam_file::recordNumberA(1, 0))));
+    out.seekp(
+        static_cast<std::streamoff>(zb::quillam_file::recordOffset(zb::quillam_file::recordNumberA(1, 0))));
     out.write(reinterpret_cast<const char*>(bytesA.data()), static_cast<std::streamsize>(bytesA.size()));
     out.write(reinterpret_cast<const char*>(bytesB.data()), static_cast<std::streamsize>(bytesB.size()));
 }
@@ -80,17 +80,19 @@ struct Viewer {
 
 void BM_ReadAndCalculate(benchmark::State& state) {
     Viewer viewer(state.range(0) != 0);
-    for (auto _ : state) viewer.analysis.DoRead(viewer.controls, viewer.flags);
-    state.counters["reads_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        viewer.analysis.DoRead(viewer.controls, viewer.flags);
+    state.counters["reads_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReadAndCalculate)->Arg(0)->Arg(1)->ArgName("rational")->Unit(benchmark::kMillisecond);
 
 void BM_Calculate(benchmark::State& state) {
     Viewer viewer(state.range(0) != 0);
-    for (auto _ : state) viewer.analysis.docalc(viewer.controls, viewer.flags);
-    state.counters["calcs_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        viewer.analysis.docalc(viewer.controls, viewer.flags);
+    state.counters["calcs_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Calculate)->Arg(0)->Arg(1)->ArgName("rational")->Unit(benchmark::kMicrosecond);
 
@@ -108,8 +110,8 @@ void BM_PenetrationSweep(benchmark::State& state) {
         }
         values.QuietCalc = false;
     }
-    state.counters["calcs_per_s"] = benchmark::Counter(static_cast<double>(calculations),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["calcs_per_s"] =
+        benchmark::Counter(static_cast<double>(calculations), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PenetrationSweep)->Arg(0)->Arg(1)->ArgName("rational")->Unit(benchmark::kMillisecond);
 

@@ -21,12 +21,15 @@ int cellIndex(int slot, int depth) {
 
 int recordNumberA(int deckIndex, int ruleSet) {
     if (deckIndex < 0 || deckIndex >= kDeckIndexes || ruleSet < 0 || ruleSet >= kRuleSets)
-        throw std::out_of_range("Quillam table pair (deck index " + std::to_string(deckIndex) + ", rule set " +
-                                std::to_string(ruleSet) + ") outside deck indexes 0..9 and rule sets 0..15");
+        throw std::out_of_range("Quillam table pair (deck index " + std::to_string(deckIndex) +
+                                ", rule set " + std::to_string(ruleSet) +
+                                ") outside deck indexes 0..9 and rule sets 0..15");
     return kRecordsPerDeckIndex * deckIndex + 2 * ruleSet + 1;
 }
 
-int recordNumberB(int deckIndex, int ruleSet) { return recordNumberA(deckIndex, ruleSet) + 1; }
+int recordNumberB(int deckIndex, int ruleSet) {
+    return recordNumberA(deckIndex, ruleSet) + 1;
+}
 
 std::uint64_t recordOffset(int recordNumber) {
     if (recordNumber < 1 || recordNumber > kRecordCount)

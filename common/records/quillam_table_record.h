@@ -42,9 +42,9 @@ namespace zb {
 namespace quillam_file {
 inline constexpr const char* kFileName = "temp.SZZ";
 inline constexpr std::size_t kRecordSize = 31200;
-inline constexpr int kSlots = 37;      // count slots 0..36
-inline constexpr int kDepths = 105;    // depth columns 0..104
-inline constexpr int kCells = 3885;    // kSlots x kDepths
+inline constexpr int kSlots = 37;    // count slots 0..36
+inline constexpr int kDepths = 105;  // depth columns 0..104
+inline constexpr int kCells = 3885;  // kSlots x kDepths
 inline constexpr int kSkipDepths = 261;
 inline constexpr int kDeckIndexes = 10;  // five deck counts, then the same heads-up
 inline constexpr int kRuleSets = 16;
@@ -80,23 +80,25 @@ struct QuillamTableRecordA : record_detail::FieldRecord<QuillamTableRecordA> {
     // The record's fields in file order (field_codec.h).
     void visit(record_detail::FieldCodec& codec);
 
-    std::array<float, quillam_file::kCells> RoundsByCell{};   // 0: rounds by cell
-    std::array<float, quillam_file::kCells> ResultsByCell{};  // 15,540: summed round results, tenths of a unit
-    std::array<std::int16_t, 10> RuleExcluded{};    // 31,080: by rule choice 0..7, -1 not in the batch; [8] -1
-    std::array<std::int16_t, 9> PlayersByDecks{};   // 31,100: players set for 1, 2, 4, 6, 8 decks (3, 5, 7 too)
-    std::int16_t LayoutVersion = 0;                 // 31,118: 79
-    std::int16_t LowestCountPlus41 = 0;             // 31,120: count index of slot 0 (a stored 0 means 40)
-    std::array<std::int16_t, 9> DeckIncluded{};     // 31,122: -1 at 1, 2, 4, 6, 8 for the deck counts played
-    std::int32_t RoundsMillions = 0;                // 31,140: rounds per item in millions, as entered
-    std::string HalfCounts;                         // 31,144, 1 character: "Y" when slots are half counts
-    std::int16_t HalfRounding = 0;                  // 31,145: the engine's half-count rounding (2 downward)
-    std::int16_t HeadsUpSims = 0;                   // 31,147: -1 when every item also ran heads-up
-    std::int16_t OddDeckSims = 0;                   // 31,149: -1 for 7, 5, 3 decks instead of 6, 4, 2
-    std::int16_t DepthBetting = 0;                  // 31,151: the set-up's depth-betting flag
-    std::int16_t PlayerCount = 0;                   // 31,153: players of the run (plus 1 with two hands)
-    std::int16_t TwoHandsCount = 0;                 // 31,155: the count at which mode 2 plays two hands
-    std::int16_t TwoHandsMode = 0;                  // 31,157: 0 one hand, 1 two hands, 2 from the count
-    std::string SpareTextA;                         // 31,159, 41 bytes, not set
+    std::array<float, quillam_file::kCells> RoundsByCell{};  // 0: rounds by cell
+    std::array<float, quillam_file::kCells>
+        ResultsByCell{};                          // 15,540: summed round results, tenths of a unit
+    std::array<std::int16_t, 10> RuleExcluded{};  // 31,080: by rule choice 0..7, -1 not in the batch; [8] -1
+    std::array<std::int16_t, 9>
+        PlayersByDecks{};                        // 31,100: players set for 1, 2, 4, 6, 8 decks (3, 5, 7 too)
+    std::int16_t LayoutVersion = 0;              // 31,118: 79
+    std::int16_t LowestCountPlus41 = 0;          // 31,120: count index of slot 0 (a stored 0 means 40)
+    std::array<std::int16_t, 9> DeckIncluded{};  // 31,122: -1 at 1, 2, 4, 6, 8 for the deck counts played
+    std::int32_t RoundsMillions = 0;             // 31,140: rounds per item in millions, as entered
+    std::string HalfCounts;                      // 31,144, 1 character: "Y" when slots are half counts
+    std::int16_t HalfRounding = 0;               // 31,145: the engine's half-count rounding (2 downward)
+    std::int16_t HeadsUpSims = 0;                // 31,147: -1 when every item also ran heads-up
+    std::int16_t OddDeckSims = 0;                // 31,149: -1 for 7, 5, 3 decks instead of 6, 4, 2
+    std::int16_t DepthBetting = 0;               // 31,151: the set-up's depth-betting flag
+    std::int16_t PlayerCount = 0;                // 31,153: players of the run (plus 1 with two hands)
+    std::int16_t TwoHandsCount = 0;              // 31,155: the count at which mode 2 plays two hands
+    std::int16_t TwoHandsMode = 0;               // 31,157: 0 one hand, 1 two hands, 2 from the count
+    std::string SpareTextA;                      // 31,159, 41 bytes, not set
 
     // Rounds and results of count slot s (0..36) at depth column d (0..104).
     float rounds(int slot, int depth) const { return RoundsByCell[quillam_file::cellIndex(slot, depth)]; }
@@ -113,7 +115,7 @@ struct QuillamTableRecordB : record_detail::FieldRecord<QuillamTableRecordB> {
     QuillamTableRecordB() { decodeImage(); }
     void visit(record_detail::FieldCodec& codec);
 
-    std::array<float, quillam_file::kCells> SquaresByCell{};     // 0: hundredths of a unit squared
+    std::array<float, quillam_file::kCells> SquaresByCell{};      // 0: hundredths of a unit squared
     std::array<float, quillam_file::kSkipDepths> SkipsByDepth{};  // 15,540: skipped rounds by depth
     std::string SpareTextB;                                       // 16,584, 14,616 bytes, not set
 
@@ -142,6 +144,7 @@ QuillamTablePair readQuillamTablePair(const std::filesystem::path& file, int rec
 // std::invalid_argument before anything is written. Bytes beyond the records
 // written, a longer old file's tail included, stay as they were. Throws
 // FileError on failure; the old file is then left as it was.
-void writeQuillamRecords(const std::filesystem::path& file, const std::vector<std::pair<int, Bytes>>& records);
+void writeQuillamRecords(const std::filesystem::path& file,
+                         const std::vector<std::pair<int, Bytes>>& records);
 
 }  // namespace zb

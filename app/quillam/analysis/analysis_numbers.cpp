@@ -23,7 +23,9 @@ std::string oddHalfText(int x, bool keepZero) {
     return std::to_string(whole) + kHalfSign;
 }
 
-double roundTo(double x, double step) { return static_cast<double>(fmt::roundHalfEven(x / step)) * step; }
+double roundTo(double x, double step) {
+    return static_cast<double>(fmt::roundHalfEven(x / step)) * step;
+}
 
 }  // namespace
 
@@ -108,7 +110,8 @@ std::int64_t commonAmount(std::int64_t m, std::int64_t previous) {
     const double limit = 2.5 * static_cast<double>(previous);
     auto banded = [&](double step, double fallback) {
         const double rounded = roundTo(money, step);
-        return static_cast<std::int64_t>(fallback > 0 && limit < rounded ? roundTo(money, fallback) : rounded);
+        return static_cast<std::int64_t>(fallback > 0 && limit < rounded ? roundTo(money, fallback)
+                                                                         : rounded);
     };
     if (money < 3.6) return m;
     if (money < 27) return banded(5, 0);
@@ -169,8 +172,9 @@ double riskOfRuin(double win, double deviation, double bankrollUnits) {
 double departureFactor(bool backCount, bool departure, double departurePct, double extraPct, bool root,
                        bool singlePrecision) {
     if (!(backCount && departure)) return 1;
-    double term = singlePrecision ? static_cast<float>(extraPct + static_cast<float>(100 - departurePct)) / 100.0
-                                  : (extraPct + (100 - departurePct)) / 100;
+    double term = singlePrecision
+                      ? static_cast<float>(extraPct + static_cast<float>(100 - departurePct)) / 100.0
+                      : (extraPct + (100 - departurePct)) / 100;
     if (!(term > 0)) return 1;
     double factor = root ? std::sqrt(term) : term;
     if (singlePrecision) factor = static_cast<float>(factor);
@@ -186,6 +190,8 @@ int tableDecksOfWord(std::string_view word) {
     return 0;
 }
 
-bool oddDeckWord(std::string_view word) { return word == "Three" || word == "Five" || word == "Seven"; }
+bool oddDeckWord(std::string_view word) {
+    return word == "Three" || word == "Five" || word == "Seven";
+}
 
 }  // namespace zb::quillam

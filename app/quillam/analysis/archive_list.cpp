@@ -51,7 +51,9 @@ std::optional<std::int32_t> archiveNumberOf(const std::string& name) {
     return number;
 }
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 // An index record's date and time as "yy/mm/dd hh:mm".
 std::string dateText(double oleDate) {
@@ -69,23 +71,29 @@ std::string trimmed(const std::string& text) {
 // The list entry of an archive from its index record.
 std::string entryText(const ArchiveLogRecord& record, const std::string& fileName, bool showFileNumbers) {
     const double rounds = record.ArchiveRounds;
-    std::string tail = " (" +
-                       (rounds > kRoundsInWholeNumbers ? fmt::formatSingle(record.ArchiveRounds, "0.0000e-00")
-                                                       : fmt::formatSingle(record.ArchiveRounds, "###,###,##0")) +
-                       ")";
+    std::string tail =
+        " (" +
+        (rounds > kRoundsInWholeNumbers ? fmt::formatSingle(record.ArchiveRounds, "0.0000e-00")
+                                        : fmt::formatSingle(record.ArchiveRounds, "###,###,##0")) +
+        ")";
     if (showFileNumbers) tail += " [" + fileName + "]";
     const std::string& notes = record.ArchiveNotes;
-    if (!notes.empty() && notes[0] != '\0' && notes != std::string(80, ' ')) tail += " [" + trimmed(notes) + "]";
+    if (!notes.empty() && notes[0] != '\0' && notes != std::string(80, ' '))
+        tail += " [" + trimmed(notes) + "]";
     return trimmed(record.ArchiveName) + " - " + trimmed(dateText(record.ArchiveDate)) + tail;
 }
 
 // Sorted as a sorted list box sorts: letter case aside, equal texts in the
 // order they came.
-bool listsBefore(const ArchiveEntry& a, const ArchiveEntry& b) { return foldCase(a.text) < foldCase(b.text); }
+bool listsBefore(const ArchiveEntry& a, const ArchiveEntry& b) {
+    return foldCase(a.text) < foldCase(b.text);
+}
 
 }  // namespace
 
-void BatchAnalysis::LoadCMB() { rebuildArchiveList(true, true); }
+void BatchAnalysis::LoadCMB() {
+    rebuildArchiveList(true, true);
+}
 
 void BatchAnalysis::rebuildArchiveList(bool canned, bool user) {
     values_.CmbFiles.clear();

@@ -85,11 +85,11 @@ struct CountTables {
     QuillamTableRecordA recordA;        // the batch's record A and B of the chosen set
     QuillamTableRecordB recordB;
     std::array<float, quillam_file::kSkipDepths> SkipTab{};  // the back-counting player's skipped rounds
-    int MaxSlot = 36;     // 36, or 18 with half-count slots merged
-    int LastRow = 38;     // MaxSlot + 2, the last data row of the count grids
-    int TabCells = 3885;  // MaxSlot x 105 + 105
-    int TopCountIdx = 0;  // 79 once a batch's tables are read
-    int TwoHandsMode = 0;  // the batch's two-hands mode (0, 1, 2)
+    int MaxSlot = 36;                                        // 36, or 18 with half-count slots merged
+    int LastRow = 38;           // MaxSlot + 2, the last data row of the count grids
+    int TabCells = 3885;        // MaxSlot x 105 + 105
+    int TopCountIdx = 0;        // 79 once a batch's tables are read
+    int TwoHandsMode = 0;       // the batch's two-hands mode (0, 1, 2)
     std::string tableFileName;  // the file the tables came from
 };
 
@@ -113,14 +113,14 @@ struct ArchiveComparison {
 // window where marked, otherwise left by the calculation.
 struct AnalysisValues {
     // --- set by the window
-    bool QuietCalc = false;        // callers that want the figures only
+    bool QuietCalc = false;          // callers that want the figures only
     std::int16_t ValuesInUnits = 0;  // -1: values in betting units; 0: money
-    bool SimViewMode = false;      // the tables come from the simulation in memory
-    bool seatHalfCounts = false;   // the current seat set-up counts in half steps
+    bool SimViewMode = false;        // the tables come from the simulation in memory
+    bool seatHalfCounts = false;     // the current seat set-up counts in half steps
     std::string MoneyPrefix = "$";
     std::string MoneyFormat() const { return MoneyPrefix + "#####0.00"; }
-    int CutCards = 78;             // the cut-off of a quiet calculation
-    BetLobWeights BetLobTable;      // the two-hands weights ("BetLob.dat")
+    int CutCards = 78;          // the cut-off of a quiet calculation
+    BetLobWeights BetLobTable;  // the two-hands weights ("BetLob.dat")
 
     // --- left by the calculation
     double KellyUnits = 1;  // bankroll in units for which the Optimal ramp is the Kelly ramp

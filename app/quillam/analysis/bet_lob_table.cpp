@@ -7,27 +7,31 @@
 
 namespace zb::quillam {
 
-BetLobWeights::BetLobWeights() { weights_.fill(1.0f); }
+BetLobWeights::BetLobWeights() {
+    weights_.fill(1.0f);
+}
 
 std::size_t BetLobWeights::element(int players, int offset, int entryCount) {
     const int p = std::clamp(players, 1, kPlayers);
     const int w = std::clamp(offset, kLowestOffset, kHighestOffset);
     const int e = std::clamp(entryCount, 1, kEntryCounts);
-    return static_cast<std::size_t>((p - 1) + kPlayers * ((w - kLowestOffset) +
-                                                           (kHighestOffset - kLowestOffset + 1) * (e - 1)));
+    return static_cast<std::size_t>(
+        (p - 1) + kPlayers * ((w - kLowestOffset) + (kHighestOffset - kLowestOffset + 1) * (e - 1)));
 }
 
 BetLobWeights BetLobWeights::fromBytes(const Bytes& bytes) {
     record_detail::checkImageSize(bytes, kSize, "BetLob table");
     const ByteImage image(bytes);
     BetLobWeights table;
-    for (std::size_t i = 0; i < table.weights_.size(); ++i) table.weights_[i] = image.f32At(0, i);
+    for (std::size_t i = 0; i < table.weights_.size(); ++i)
+        table.weights_[i] = image.f32At(0, i);
     return table;
 }
 
 Bytes BetLobWeights::toBytes() const {
     ByteImage image(kSize);
-    for (std::size_t i = 0; i < weights_.size(); ++i) image.setF32At(0, i, weights_[i]);
+    for (std::size_t i = 0; i < weights_.size(); ++i)
+        image.setF32At(0, i, weights_[i]);
     return image.bytes();
 }
 

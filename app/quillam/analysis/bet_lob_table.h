@@ -26,7 +26,7 @@ public:
     static constexpr int kHighestOffset = 22;
     static constexpr int kEntryCounts = 8;
     static constexpr int kWeights = kPlayers * (kHighestOffset - kLowestOffset + 1) * kEntryCounts;  // 1,296
-    static constexpr std::size_t kSize = 4 * kWeights;                                             // 5,184
+    static constexpr std::size_t kSize = 4 * kWeights;                                               // 5,184
 
     // Every weight 1, as shipped.
     BetLobWeights();

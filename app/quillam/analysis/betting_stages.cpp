@@ -16,10 +16,12 @@ namespace {
 
 constexpr int kHighestSpread = 16000;
 constexpr int kIterations = 18;
-constexpr double kTwoHandShare = 0.75;             // each of two hands bets three quarters of one hand's bet
-constexpr double kJumpLimit = 2.5;                 // a common amount rises at most to 2.5 times the last
+constexpr double kTwoHandShare = 0.75;  // each of two hands bets three quarters of one hand's bet
+constexpr double kJumpLimit = 2.5;      // a common amount rises at most to 2.5 times the last
 
-std::size_t element(int i) { return static_cast<std::size_t>(i); }
+std::size_t element(int i) {
+    return static_cast<std::size_t>(i);
+}
 
 }  // namespace
 
@@ -88,7 +90,8 @@ void Calculation::optimalIteration() {
     const std::size_t column = element(DepthCol + 1);
     const bool twoHands = estimate_ && TwoHands;
     // 1. The start ramp: twice the spread where the count wins, 1 elsewhere.
-    for (int r = first; r <= last; ++r) OptBets[element(r)] = RowAdvantage[element(r)] > 0 ? 2.0 * v_.MaxBet : 1;
+    for (int r = first; r <= last; ++r)
+        OptBets[element(r)] = RowAdvantage[element(r)] > 0 ? 2.0 * v_.MaxBet : 1;
     // 2. Exactly 18 alternations.
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         // 3. Measure the ramp: its win per 100 observed rounds and its variance.
@@ -104,7 +107,8 @@ void Calculation::optimalIteration() {
         if (twoHands) perHundred *= 2;
         double variance = 0;
         for (int s = BcStart; s <= t_.MaxSlot; ++s)
-            variance += OptBets[element(s + 2)] * OptBets[element(s + 2)] * t_.SqTab[element(s)][element(DepthCol)];
+            variance +=
+                OptBets[element(s + 2)] * OptBets[element(s + 2)] * t_.SqTab[element(s)][element(DepthCol)];
         if (perHundred == 0) perHundred = -0.01;
         // 4. Rescale: the bankroll for which this ramp is the Kelly ramp.
         if (twoHands) {
@@ -114,10 +118,10 @@ void Calculation::optimalIteration() {
                 const bool doubled = r > TwoHandsRow;
                 const double stake = doubled ? 2 * OptBets[element(r)] : OptBets[element(r)];
                 const double weight = doubled ? static_cast<double>(kTwoHandCorrelation) : 1.0;
-                OptTwoHandVar += weight * RowVar[element(r)] * (v_.OccAt[element(s)] / v_.PlayedRounds) * stake * stake;
+                OptTwoHandVar +=
+                    weight * RowVar[element(r)] * (v_.OccAt[element(s)] / v_.PlayedRounds) * stake * stake;
             }
-            v_.KellyUnits =
-                OptTwoHandVar == 0 ? 1 : 1 / (perHundred / (PlayedShare * 100 * OptTwoHandVar));
+            v_.KellyUnits = OptTwoHandVar == 0 ? 1 : 1 / (perHundred / (PlayedShare * 100 * OptTwoHandVar));
         } else {
             v_.KellyUnits = variance == 0 ? 1 : PlayedShare * 100 * variance / (perHundred * v_.PlayedRounds);
         }
@@ -209,7 +213,8 @@ void Calculation::shownBets() {
             c_.GA.setText(r, 5, fmt::formatNumber(doubled * OptBets[element(r)], "##0.00"));
         }
         if (hands > 1 && (!estimate_ || v_.SimViewMode))
-            c_.GA.setText(r, 5, std::to_string(hands) + "x" + fmt::formatNumber(OptBets[element(r)], "###0.00"));
+            c_.GA.setText(r, 5,
+                          std::to_string(hands) + "x" + fmt::formatNumber(OptBets[element(r)], "###0.00"));
         // 12.
         OptBetShown[element(r)] = OptBets[element(r)];
     }

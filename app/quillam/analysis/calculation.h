@@ -47,22 +47,22 @@ private:
     void fillStandardErrors();
 
     // --- stages of a pass
-    bool startPass();          // up to the restart point
-    bool restartPoint();       // bankroll in units, window state, tables simulated, count grid cleared
-    void deckAndDepth();       // deck count, cut-off range, penetration, depth column
-    void columnTotals();       // rounds, back-counting shares and captions
-    void perCountTable();      // frequency, win rate, standard error, row colours
-    void kellyBets();          // Kelly bet and deviation by count, the Custom variance sum
-    void customDeviation();    // the Custom row's deviations
-    void optimalIteration();   // the Optimal ramp by 18 alternations
-    void shownBets();          // simplified, common amounts, chips
-    void rampSums();           // average bets, EVs, wins per hour
-    void twoHandFigures();     // two-hand wins and variances (estimate)
-    void winColumns();         // win per round and per hour
-    void customRisk();         // the Custom risk of ruin
-    void customIndices();      // Custom DI and SCORE (and the two-hand Optimal ones)
+    bool startPass();         // up to the restart point
+    bool restartPoint();      // bankroll in units, window state, tables simulated, count grid cleared
+    void deckAndDepth();      // deck count, cut-off range, penetration, depth column
+    void columnTotals();      // rounds, back-counting shares and captions
+    void perCountTable();     // frequency, win rate, standard error, row colours
+    void kellyBets();         // Kelly bet and deviation by count, the Custom variance sum
+    void customDeviation();   // the Custom row's deviations
+    void optimalIteration();  // the Optimal ramp by 18 alternations
+    void shownBets();         // simplified, common amounts, chips
+    void rampSums();          // average bets, EVs, wins per hour
+    void twoHandFigures();    // two-hand wins and variances (estimate)
+    void winColumns();        // win per round and per hour
+    void customRisk();        // the Custom risk of ruin
+    void customIndices();     // Custom DI and SCORE (and the two-hand Optimal ones)
     void roundedRampVariance();
-    void optimalIndices();     // Optimal DI and SCORE
+    void optimalIndices();  // Optimal DI and SCORE
     void optimalKellyAndRisk();
     void optimalAverageBet();
     bool automaticMinimumBet();  // true when the pass runs again from the restart point
@@ -71,7 +71,7 @@ private:
     // --- helpers
     double minimumBet() const { return c_.XP[kMinimumBet].value; }
     double departure(bool root) const;
-    bool handsWeighted() const;  // the hands-weighted figures replace the plain ones
+    bool handsWeighted() const;     // the hands-weighted figures replace the plain ones
     double bankrollNumber() const;  // the typed bankroll, NaN when it is not a number
     void setGB(int row, int col, std::string text) { c_.GB.setText(row, col, std::move(text)); }
     std::string unitsOrMoney(double units, const char* unitsPattern) const;

@@ -25,7 +25,9 @@ std::string standardErrorCell(double e, const std::string& prefix) {
 }
 
 // The number a grid cell shows, NaN when it shows none.
-double cellNumber(const std::string& text) { return numberOfText(text).value_or(kUnformed); }
+double cellNumber(const std::string& text) {
+    return numberOfText(text).value_or(kUnformed);
+}
 
 }  // namespace
 
@@ -57,16 +59,25 @@ void BatchAnalysis::GCB_CellEdited(ViewerControls& controls, const ViewerFlags& 
 
 Calculation::Calculation(BatchAnalysis& analysis, ViewerControls& controls, const ViewerFlags& flags,
                          bool estimate)
-    : a_(analysis), c_(controls), flags_(flags), v_(analysis.values_), t_(analysis.tables_), estimate_(estimate) {}
+    : a_(analysis),
+      c_(controls),
+      flags_(flags),
+      v_(analysis.values_),
+      t_(analysis.tables_),
+      estimate_(estimate) {}
 
 double Calculation::departure(bool root) const {
     return departureFactor(c_.optBC.checked, c_.OptDD.checked, DeparturePct, c_.XP[kDeparture].value, root,
                            estimate_);
 }
 
-bool Calculation::handsWeighted() const { return v_.SimViewMode || (!estimate_ && t_.TwoHandsMode != 0); }
+bool Calculation::handsWeighted() const {
+    return v_.SimViewMode || (!estimate_ && t_.TwoHandsMode != 0);
+}
 
-double Calculation::bankrollNumber() const { return numberOfText(c_.txtBankroll).value_or(kUnformed); }
+double Calculation::bankrollNumber() const {
+    return numberOfText(c_.txtBankroll).value_or(kUnformed);
+}
 
 std::string Calculation::unitsOrMoney(double units, const char* unitsPattern) const {
     if (v_.ValuesInUnits == -1) return fmt::formatNumber(units, unitsPattern);
@@ -126,7 +137,8 @@ bool Calculation::enter() {
         c_.optBC.visible = false;
         c_.XP[kEntryCount].visible = false;
         // A3. Nothing is calculated while the window is busy or not ready.
-        if (flags_.NoRecalc || flags_.Restoring || flags_.PanelOpen || !flags_.CalcEnabled || flags_.DeckChanging)
+        if (flags_.NoRecalc || flags_.Restoring || flags_.PanelOpen || !flags_.CalcEnabled ||
+            flags_.DeckChanging)
             return false;
         // A4.-6. The first slot played: the back-counting entry count's.
         BcStart = 0;
@@ -249,7 +261,8 @@ void Calculation::syncCustomBets() {
     // 6. Custom bets not kept and not frozen become the shown Optimal bets,
     //    and the Custom row repeats the Optimal row.
     if (!flags_.KeepCustom && !c_.optFreeze.checked) {
-        for (int r = 2; r <= t_.LastRow && r < c_.GCB.rows(); ++r) c_.GCB.setText(r, 0, c_.GA.text(r, 6));
+        for (int r = 2; r <= t_.LastRow && r < c_.GCB.rows(); ++r)
+            c_.GCB.setText(r, 0, c_.GA.text(r, 6));
         for (int col = 1; col < c_.GB.cols(); ++col)
             c_.GB.setText(kGbCustomRow, col, c_.GB.text(kGbOptimalRow, col));
         a_.customRoundSD_ = a_.optimalRoundSD_;
@@ -277,7 +290,8 @@ void Calculation::fillStandardErrors() {
         const double winPerHour = averageBet * winRate;
         setGB(row, 14, standardErrorCell(winPerHour, "$"));
         const double hourWin = cellNumber(c_.GB.text(row, 4));
-        const double score = hourWin != 0 ? 2 * winPerHour * cellNumber(c_.GB.text(row, 9)) / hourWin : kUnformed;
+        const double score =
+            hourWin != 0 ? 2 * winPerHour * cellNumber(c_.GB.text(row, 9)) / hourWin : kUnformed;
         setGB(row, 15, standardErrorCell(score, ""));
     }
 }

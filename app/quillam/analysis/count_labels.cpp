@@ -99,7 +99,8 @@ void BatchAnalysis::DoSums(const ViewerControls& controls) {
     if (controls.optBC.checked) {
         const int lowIndex = tables_.recordA.LowestCountPlus41;
         const int lowOffset = lowIndex == 0 ? -3 : lowIndex - 43;
-        bcStart = static_cast<int>(wholeWithin(controls.XP[kEntryCount].value, -32768, 32767)) + 1 - lowOffset - 3;
+        bcStart =
+            static_cast<int>(wholeWithin(controls.XP[kEntryCount].value, -32768, 32767)) + 1 - lowOffset - 3;
         if (controls.optHalf.checked) bcStart *= 2;
         bcStart = std::max(bcStart, 0);
     }
@@ -110,14 +111,15 @@ void BatchAnalysis::DoSums(const ViewerControls& controls) {
     for (int i = 0; i <= 104; ++i) {
         float all = 0;
         for (int s = 0; s <= tables_.MaxSlot; ++s)
-            all = static_cast<float>(all + tables_.OccTab[static_cast<std::size_t>(s)][static_cast<std::size_t>(i + 1)]);
+            all = static_cast<float>(
+                all + tables_.OccTab[static_cast<std::size_t>(s)][static_cast<std::size_t>(i + 1)]);
         values_.RoundsByCol[static_cast<std::size_t>(i)] = all;
     }
     for (int i = 0; i <= 104; ++i) {
         float played = 0;
         for (int s = bcStart; s <= tables_.MaxSlot; ++s)
-            played =
-                static_cast<float>(played + tables_.OccTab[static_cast<std::size_t>(s)][static_cast<std::size_t>(i + 1)]);
+            played = static_cast<float>(
+                played + tables_.OccTab[static_cast<std::size_t>(s)][static_cast<std::size_t>(i + 1)]);
         values_.PlayedByCol[static_cast<std::size_t>(i)] = played;
     }
 }

@@ -34,8 +34,11 @@ bool Calculation::automaticMinimumBet() {
     c_.XP[kMinimumBet].setValue(bet);
     if (bet != 0)
         for (int r = 2; r <= t_.LastRow; ++r) {
-            CustRamp[static_cast<std::size_t>(r)] = static_cast<double>(v_.CustBets[static_cast<std::size_t>(r)]) / bet;
-            if (estimate_) CustRamp[static_cast<std::size_t>(r)] = static_cast<float>(CustRamp[static_cast<std::size_t>(r)]);
+            CustRamp[static_cast<std::size_t>(r)] =
+                static_cast<double>(v_.CustBets[static_cast<std::size_t>(r)]) / bet;
+            if (estimate_)
+                CustRamp[static_cast<std::size_t>(r)] =
+                    static_cast<float>(CustRamp[static_cast<std::size_t>(r)]);
         }
     // 11. Once more from the restart point.
     return true;
@@ -73,7 +76,8 @@ void Calculation::closingSteps() {
     for (const RowFigures& f : rows) {
         const double spread = f.deviation * WongShareRoot / root;
         setGB(f.row, 10,
-              fmt::formatNumber(unit * (f.win * WongShare / plain - spread * spread / bankrollUnits), "currency"));
+              fmt::formatNumber(unit * (f.win * WongShare / plain - spread * spread / bankrollUnits),
+                                "currency"));
     }
     // 3. The certainty equivalent over the win; none for a win of 0.
     for (const RowFigures& f : rows) {
@@ -86,8 +90,10 @@ void Calculation::closingSteps() {
         const double deviation = f.deviation / root / std::pow(RoundsPerHour, 0.5) * 10;
         const double win = f.row == kGbCustomRow ? f.win / plain * WongShareRoot / RoundsPerHour * 100
                                                  : f.win * WongShareRoot / plain / RoundsPerHour * 100;
-        setGB(f.row, 12, win <= 0 || std::isnan(win) ? ""
-                                                     : fmt::formatNumber(std::pow(deviation / win * 10, 2), "#,###,##0"));
+        setGB(f.row, 12,
+              win <= 0 || std::isnan(win)
+                  ? ""
+                  : fmt::formatNumber(std::pow(deviation / win * 10, 2), "#,###,##0"));
     }
     // 5. Hands-weighted: the Optimal DI and SCORE from the cells shown.
     if (handsWeighted()) {
@@ -100,7 +106,8 @@ void Calculation::closingSteps() {
         if (!estimate_) {
             const auto shownDi = numberOfText(c_.GB.text(kGbOptimalRow, 8));
             const auto shownScore = numberOfText(c_.GB.text(kGbOptimalRow, 9));
-            if (shownDi && *shownDi < 0 && shownScore) setGB(kGbOptimalRow, 9, signedNumberText(-*shownScore));
+            if (shownDi && *shownDi < 0 && shownScore)
+                setGB(kGbOptimalRow, 9, signedNumberText(-*shownScore));
         }
     }
 }

@@ -22,9 +22,13 @@ constexpr double kDropShare = 0.0001;      // percent of the played rounds below
 constexpr double kSmallShare = 0.006;      // percent written with three decimals
 constexpr double kVarianceOfRound = 1.25;  // squared units per round, for the per-count standard error
 
-std::size_t row(int r) { return static_cast<std::size_t>(r); }
+std::size_t row(int r) {
+    return static_cast<std::size_t>(r);
+}
 
-bool inLongRange(double x) { return std::isfinite(x) && std::fabs(x) < 2147483647.5; }
+bool inLongRange(double x) {
+    return std::isfinite(x) && std::fabs(x) < 2147483647.5;
+}
 
 // The cut-off range of a shoe: the first table's batches (a lower layout)
 // stop shallower in the largest shoes.
@@ -34,11 +38,16 @@ struct CutOffRange {
 };
 CutOffRange cutOffRange(int shoeCards, int topCountIdx) {
     switch (shoeCards) {
-        case 52: return {13, 26};
-        case 104: return {26, 52};
-        case 208: return {26, 78};
-        case 312: return {26, topCountIdx < 78 ? 104 : 130};
-        default: return {52, topCountIdx < 78 ? 130 : 156};
+        case 52:
+            return {13, 26};
+        case 104:
+            return {26, 52};
+        case 208:
+            return {26, 78};
+        case 312:
+            return {26, topCountIdx < 78 ? 104 : 130};
+        default:
+            return {52, topCountIdx < 78 ? 130 : 156};
     }
 }
 
@@ -153,7 +162,8 @@ bool Calculation::restartPoint() {
     // 17. The count grid's figures cleared (kept in a quiet calculation).
     if (!v_.QuietCalc)
         for (int col = 1; col < c_.GA.cols(); ++col)
-            for (int r = 2; r < c_.GA.rows(); ++r) c_.GA.setText(r, col, "");
+            for (int r = 2; r < c_.GA.rows(); ++r)
+                c_.GA.setText(r, col, "");
     return true;
 }
 
@@ -184,20 +194,23 @@ void Calculation::columnTotals() {
         const int lowOffset = lowIndex == 0 ? -3 : lowIndex - 43;
         BcStart = 0;
         if (c_.optBC.checked)
-            BcStart = std::max<int>(0, static_cast<int>(wholeWithin(
-                                           c_.XP[kEntryCount].value + 1 - lowOffset - 3 + (c_.optHalf.checked ? 1 : 0),
-                                           -32768, 32767)));
+            BcStart = std::max<int>(0, static_cast<int>(wholeWithin(c_.XP[kEntryCount].value + 1 - lowOffset -
+                                                                        3 + (c_.optHalf.checked ? 1 : 0),
+                                                                    -32768, 32767)));
     }
     // 1. Rounds at each slot in the depth column.
-    for (int s = 0; s <= 36; ++s) v_.OccAt[row(s)] = t_.OccTab[row(s)][column];
+    for (int s = 0; s <= 36; ++s)
+        v_.OccAt[row(s)] = t_.OccTab[row(s)][column];
     // 2.-4. All rounds, and the rounds played from the entry count on.
     v_.PlayedByCol.fill(0);
     v_.RoundsByCol.fill(0);
     double total = 0;
-    for (int s = 0; s <= t_.MaxSlot; ++s) total += v_.OccAt[row(s)];
+    for (int s = 0; s <= t_.MaxSlot; ++s)
+        total += v_.OccAt[row(s)];
     v_.RoundsByCol[depth] = total;
     double played = 0;
-    for (int s = BcStart; s <= t_.MaxSlot; ++s) played += v_.OccAt[row(s)];
+    for (int s = BcStart; s <= t_.MaxSlot; ++s)
+        played += v_.OccAt[row(s)];
     v_.PlayedByCol[depth] = played;
     // 5. The rounds at the lowest slot, for the departure adjustment.
     DeparturePct = 0;
@@ -228,8 +241,7 @@ void Calculation::columnTotals() {
             WongShare = estimate_ ? static_cast<float>(t_.SkipTab[0]) : t_.SkipTab[0];
         }
         const bool formed = v_.SimViewMode || anyRounds;
-        c_.Panel3D5_22.caption =
-            formed ? lead + fmt::formatNumber(WongShare * 100, "####.0") + tail : lead;
+        c_.Panel3D5_22.caption = formed ? lead + fmt::formatNumber(WongShare * 100, "####.0") + tail : lead;
         WongShareRoot = std::pow(WongShare, 0.5);
     } else {
         WongShare = 1;
@@ -239,9 +251,10 @@ void Calculation::columnTotals() {
     // 8. The share of the rounds the viewer's back-counting plays.
     if (c_.optBC.checked) {
         const double playedPct = anyRounds ? 100 * v_.PlayedRounds / TotalRounds : 0;
-        c_.optBC.caption = (estimate_ ? "Backcount " : "Played: ") + fmt::formatPercentCell(playedPct, "####0.0");
-        const auto entry = static_cast<int>(
-            wholeWithin(c_.XP[kEntryCount].value - c_.XP[kEntryCount].minimum + 3, 0, 40));
+        c_.optBC.caption =
+            (estimate_ ? "Backcount " : "Played: ") + fmt::formatPercentCell(playedPct, "####0.0");
+        const auto entry =
+            static_cast<int>(wholeWithin(c_.XP[kEntryCount].value - c_.XP[kEntryCount].minimum + 3, 0, 40));
         v_.EntryPlayedPct[row(entry)] = playedPct;
         DeparturePct = anyRounds ? 100 * DeparturePct / TotalRounds : 0;
         PlayedShare = anyRounds ? v_.PlayedRounds / TotalRounds : 1;

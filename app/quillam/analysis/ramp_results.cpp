@@ -16,12 +16,18 @@ namespace {
 
 constexpr double kNotFormed = std::numeric_limits<double>::quiet_NaN();
 
-std::size_t entry(int i) { return static_cast<std::size_t>(i); }
+std::size_t entry(int i) {
+    return static_cast<std::size_t>(i);
+}
 
 // The numbers of the money and unit texts; "0" where a deviation is 0.
-std::string indexText(double index) { return fmt::formatNumber(index, "###0.00"); }
+std::string indexText(double index) {
+    return fmt::formatNumber(index, "###0.00");
+}
 
-std::string riskText(double risk) { return fmt::formatNumber(risk, "###0.0%"); }
+std::string riskText(double risk) {
+    return fmt::formatNumber(risk, "###0.0%");
+}
 
 }  // namespace
 
@@ -85,8 +91,9 @@ void Calculation::rampSums() {
     const double played = v_.PlayedRounds;
     if (twoHands) {
         setGB(kGbCustomRow, 1,
-              v_.ValuesInUnits == 0 ? fmt::formatNumber(minimumBet() * 2 * CustBetSum / played, v_.MoneyFormat())
-                                    : "2x" + fmt::formatNumber(CustBetSum / played, "###0.000"));
+              v_.ValuesInUnits == 0
+                  ? fmt::formatNumber(minimumBet() * 2 * CustBetSum / played, v_.MoneyFormat())
+                  : "2x" + fmt::formatNumber(CustBetSum / played, "###0.000"));
     } else if (v_.ValuesInUnits == 0) {
         const double sum = weighted ? CustBetSumHands : CustBetSum;
         setGB(kGbCustomRow, 1, fmt::formatNumber(sum * minimumBet() / played, v_.MoneyFormat()));
@@ -199,7 +206,8 @@ void Calculation::customIndices() {
         setGB(kGbCustomRow, 9, "0");
     } else {
         const double plain = departure(false);
-        setGB(kGbCustomRow, 9, CustSD == 0 ? "0" : indexText(std::pow(index(CustWinHour, CustSD), 2) / plain));
+        setGB(kGbCustomRow, 9,
+              CustSD == 0 ? "0" : indexText(std::pow(index(CustWinHour, CustSD), 2) / plain));
     }
     // 6. The plain figures back.
     OptWinHour = SavedOptWin;
@@ -212,7 +220,8 @@ void Calculation::customIndices() {
             setGB(kGbOptimalRow, 9, "0");
         } else {
             const double plain = departure(false);
-            setGB(kGbOptimalRow, 9, OptSD == 0 ? "0" : indexText(std::pow(index(OptWinHour, OptSD), 2) / plain));
+            setGB(kGbOptimalRow, 9,
+                  OptSD == 0 ? "0" : indexText(std::pow(index(OptWinHour, OptSD), 2) / plain));
         }
     }
 }
@@ -272,9 +281,10 @@ void Calculation::optimalKellyAndRisk() {
                             ? 1 / (OptWinHour / (RoundsPerHour * PlayedShare * OptTwoHandVar))
                             : 1;
     } else {
-        v_.KellyUnits = RoundedRampVar == 0 || OptWinHour == 0
-                            ? 1
-                            : 1 / (OptWinHour / (RoundsPerHour * PlayedShare * RoundedRampVar / v_.PlayedRounds));
+        v_.KellyUnits =
+            RoundedRampVar == 0 || OptWinHour == 0
+                ? 1
+                : 1 / (OptWinHour / (RoundsPerHour * PlayedShare * RoundedRampVar / v_.PlayedRounds));
     }
     if (estimate_ && v_.CalcPass == 2) v_.KellyUnits = v_.StageUnits;
     if (!std::isfinite(v_.KellyUnits)) v_.KellyUnits = 1;
@@ -296,7 +306,8 @@ void Calculation::optimalKellyAndRisk() {
     if (v_.ValuesInUnits == -1)
         setGB(kGbOptimalRow, 6, fmt::formatNumber(v_.HourSD / root * WongShareRoot, "###0.000"));
     else
-        setGB(kGbOptimalRow, 6, fmt::formatNumber(minimum * v_.HourSD * WongShareRoot / root, v_.MoneyFormat()));
+        setGB(kGbOptimalRow, 6,
+              fmt::formatNumber(minimum * v_.HourSD * WongShareRoot / root, v_.MoneyFormat()));
     if (estimate_ && TwoHands && c_.optBC.checked) {
         perRound = v_.HourSD / root / std::pow(RoundsPerHour * (v_.PlayedRounds / TotalRounds), 0.5);
         setGB(kGbOptimalRow, 5, fmt::formatNumber(minimum * perRound, v_.MoneyFormat()));
@@ -333,8 +344,8 @@ void Calculation::optimalAverageBet() {
     } else if (v_.ValuesInUnits == -1) {
         setGB(kGbOptimalRow, 1, fmt::formatNumber(sum / played, "###0.000"));
     } else {
-        setGB(kGbOptimalRow, 1, fmt::formatNumber(minimum * (handsWeighted() ? sumHands : sum) / played,
-                                                  v_.MoneyFormat()));
+        setGB(kGbOptimalRow, 1,
+              fmt::formatNumber(minimum * (handsWeighted() ? sumHands : sum) / played, v_.MoneyFormat()));
     }
 }
 

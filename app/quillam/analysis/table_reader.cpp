@@ -25,10 +25,14 @@ constexpr int kSlotsStored = 37;
 constexpr int kRoundsColumnShift = 30;  // a single-deck batch's depth-by-rounds cells
 constexpr int kNoWeighting = -999;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
 
 // The deck count of the deck combo's place (0..4), held to the list.
-int deckCountOfIndex(int index) { return kDeckCountOfIndex[std::clamp(index, 0, 4)]; }
+int deckCountOfIndex(int index) {
+    return kDeckCountOfIndex[std::clamp(index, 0, 4)];
+}
 
 // The players the batch set for a deck count, as the players list shows it.
 std::string playersText(const QuillamTableRecordA& a, int deckCount) {
@@ -67,7 +71,8 @@ void BatchAnalysis::DoRead(ViewerControls& controls, const ViewerFlags& flags) {
     readTables(controls, flags, true);
 }
 
-void BatchAnalysis::fillPlayersList(ViewerControls& c, bool chartPass, const std::string& chartPlayers) const {
+void BatchAnalysis::fillPlayersList(ViewerControls& c, bool chartPass,
+                                    const std::string& chartPlayers) const {
     const QuillamTableRecordA& a = tables_.recordA;
     const int decks = deckCountOfIndex(c.optDecks.index);
     const bool headsUpToo = a.HeadsUpSims != 0;
@@ -120,15 +125,16 @@ void BatchAnalysis::readTables(ViewerControls& c, const ViewerFlags& flags, bool
     }
     const std::filesystem::path file = dataFilePath(values_.dataFolder, qf::kFileName);
     auto reportUnreadable = [&](const std::exception& e) {
-        shell_.showMessage(std::string(e.what()) + ". The batch's tables were not read; the figures are unchanged.");
+        shell_.showMessage(std::string(e.what()) +
+                           ". The batch's tables were not read; the figures are unchanged.");
     };
     // 4. "chart it!" reads the set without the players offset to rebuild the
     //    players list.
     if (flags.ChartPass && !values_.SimViewMode) {
         try {
-            const QuillamTablePair pair =
-                readQuillamTablePair(file, std::clamp(c.Combo1.index, 0, 15) * 2 +
-                                               std::clamp(c.optDecks.index, 0, 4) * qf::kRecordsPerDeckIndex + 1);
+            const QuillamTablePair pair = readQuillamTablePair(
+                file, std::clamp(c.Combo1.index, 0, 15) * 2 +
+                          std::clamp(c.optDecks.index, 0, 4) * qf::kRecordsPerDeckIndex + 1);
             tables_.recordA = pair.a;
             tables_.recordB = pair.b;
         } catch (const std::exception& e) {
@@ -139,7 +145,8 @@ void BatchAnalysis::readTables(ViewerControls& c, const ViewerFlags& flags, bool
     }
     // 5. The players at the table, 1..6 (the weighting's range).
     int players = 1;
-    if (const auto typed = fmt::readShownNumber(c.cmbHU.text())) players = static_cast<int>(wholeWithin(*typed, 1, 6));
+    if (const auto typed = fmt::readShownNumber(c.cmbHU.text()))
+        players = static_cast<int>(wholeWithin(*typed, 1, 6));
 
     // B. A seat of the simulation in memory.
     if (values_.SimViewMode) {
@@ -174,7 +181,8 @@ void BatchAnalysis::readTables(ViewerControls& c, const ViewerFlags& flags, bool
     try {
         // An odd rule set is the resplit-aces twin of the one before it,
         // whose record B carries the skip counts of both.
-        if (ruleSet % 2 == 1) twinSkips = QuillamTableRecordB::fromBytes(readQuillamRecord(file, base)).SkipsByDepth;
+        if (ruleSet % 2 == 1)
+            twinSkips = QuillamTableRecordB::fromBytes(readQuillamRecord(file, base)).SkipsByDepth;
         pair = readQuillamTablePair(file, base + 1);
     } catch (const std::exception& e) {
         reportUnreadable(e);
@@ -189,7 +197,8 @@ void BatchAnalysis::readTables(ViewerControls& c, const ViewerFlags& flags, bool
     auto& occRaw = tables_.recordA.RoundsByCell;
     auto& wlRaw = tables_.recordA.ResultsByCell;
     auto& sqRaw = tables_.SqRaw;
-    for (int i = 0; i < qf::kCells; ++i) sqRaw[at(i)] = tables_.recordB.SquaresByCell[at(i)];
+    for (int i = 0; i < qf::kCells; ++i)
+        sqRaw[at(i)] = tables_.recordB.SquaresByCell[at(i)];
     const QuillamTableRecordA& a = tables_.recordA;
     const int lowIndex = a.LowestCountPlus41;
     const bool halfCounts = a.HalfCounts == "Y";
@@ -203,7 +212,8 @@ void BatchAnalysis::readTables(ViewerControls& c, const ViewerFlags& flags, bool
                 occRaw[at(b + k)] = occRaw[at(b + k + kRoundsColumnShift)];
             }
         for (int b = 0; b <= 3780; b += qf::kDepths)
-            for (int k = 0; k <= 36; ++k) sqRaw[at(b + k)] = sqRaw[at(b + k + kRoundsColumnShift)];
+            for (int k = 0; k <= 36; ++k)
+                sqRaw[at(b + k)] = sqRaw[at(b + k + kRoundsColumnShift)];
     }
     // 2. Half counts are offered for a batch that recorded them.
     c.optHalf.visible = halfCounts;
@@ -226,10 +236,12 @@ void BatchAnalysis::readTables(ViewerControls& c, const ViewerFlags& flags, bool
     const int spinnerBase = base6;
     if (c.optHalf.checked) base6 = 2 * base6 + 2;
     c.GA.setText(2, 0, HalfCStr(base6 + 2, c) + "<=");
-    for (int r = 3; r <= rows - 2; ++r) c.GA.setText(r, 0, HalfCStr(base6 + r, c));
+    for (int r = 3; r <= rows - 2; ++r)
+        c.GA.setText(r, 0, HalfCStr(base6 + r, c));
     c.GA.setText(rows - 1, 0, HalfCStr(base6 + rows - 1, c) + ">=");
     if (a.DepthBetting != 0)
-        for (int r = 2; r < rows; ++r) c.GA.setText(r, 0, std::to_string(r - 2) + "B");
+        for (int r = 2; r < rows; ++r)
+            c.GA.setText(r, 0, std::to_string(r - 2) + "B");
     // 7. The ranges of the entry-count spinners.
     c.XP[kEntryCount].setRange(spinnerBase + 2, spinnerBase + 16);
     c.XP[kCountRange].setRange(spinnerBase + 2, spinnerBase + 12);
@@ -250,9 +262,12 @@ void BatchAnalysis::readTables(ViewerControls& c, const ViewerFlags& flags, bool
 
     // G. Accumulation of the stored slots into the table slots, then the
     //    cumulation over the depth columns.
-    for (auto& row : tables_.WLTab) row.fill(0);
-    for (auto& row : tables_.OccTab) row.fill(0);
-    for (auto& row : tables_.SqTab) row.fill(0);
+    for (auto& row : tables_.WLTab)
+        row.fill(0);
+    for (auto& row : tables_.OccTab)
+        row.fill(0);
+    for (auto& row : tables_.SqTab)
+        row.fill(0);
     const bool mergeHalves = halfCounts && !c.optHalf.checked;
     for (int g = 0; g <= tables_.MaxSlot && g < kSlotsStored; ++g) {
         // 1. The weight of the stored slot.
@@ -300,8 +315,10 @@ void BatchAnalysis::readTables(ViewerControls& c, const ViewerFlags& flags, bool
 
     // I. Controls from the batch's parameters.
     // 1. The included deck counts and rule pairs.
-    for (int n : {1, 2, 4, 6, 8}) c.OptDeck[at(n)].checked = a.DeckIncluded[at(n)] != 0;
-    for (int d = 0; d <= 8; ++d) c.OptRules[at(d)].checked = a.RuleExcluded[at(d)] != -1;
+    for (int n : {1, 2, 4, 6, 8})
+        c.OptDeck[at(n)].checked = a.DeckIncluded[at(n)] != 0;
+    for (int d = 0; d <= 8; ++d)
+        c.OptRules[at(d)].checked = a.RuleExcluded[at(d)] != -1;
     // 2. The deck words of an odd-deck batch.
     if (c.optDecks.entries.size() >= 4) {
         if (a.OddDeckSims != 0 && c.optDecks.entries[1] != "Seven") {
@@ -335,13 +352,15 @@ void BatchAnalysis::readTables(ViewerControls& c, const ViewerFlags& flags, bool
     if (a.TwoHandsMode > 0) tables_.HandsAt.fill(2);
     if (a.TwoHandsMode == 2) {
         const int last = c.optHalf.checked ? 2 * a.TwoHandsCount - first - 1 : a.TwoHandsCount - first - 2;
-        for (int s = 0; s <= std::min(last, kSlotsStored - 1); ++s) tables_.HandsAt[at(s)] = 1;
+        for (int s = 0; s <= std::min(last, kSlotsStored - 1); ++s)
+            tables_.HandsAt[at(s)] = 1;
     }
     tables_.TwoHandsMode = a.TwoHandsMode;
     if (tables_.TwoHandsMode != 0)
         for (int s = 0; s < kSlotsStored; ++s)
             if (tables_.HandsAt[at(s)] > 0)
-                for (double& cell : tables_.WLTab[at(s)]) cell /= tables_.HandsAt[at(s)];
+                for (double& cell : tables_.WLTab[at(s)])
+                    cell /= tables_.HandsAt[at(s)];
 
     // K. Second calculation.
     if (andCalculate) docalc(c, flags);
@@ -366,7 +385,8 @@ bool BatchAnalysis::readSimulationSeat(ViewerControls& c, const ViewerFlags& fla
     c.OptDD.visible = false;
     c.Opt2.visible = false;
     c.PNL21.visible = false;
-    for (int i : {kEntryCount, kTwoHandsEntry, kDeparture, kTwoHandsSpinner}) c.XP[at(i)].visible = false;
+    for (int i : {kEntryCount, kTwoHandsEntry, kDeparture, kTwoHandsSpinner})
+        c.XP[at(i)].visible = false;
     c.Widget[7] = false;
     // 3. A seat without hands at the sample counts is no player.
     if (!simulation_) {
@@ -375,7 +395,8 @@ bool BatchAnalysis::readSimulationSeat(ViewerControls& c, const ViewerFlags& fla
     }
     const SeatCounts seat{*simulation_, seatIndex};
     double sample = 0;
-    for (int i : {40, 45, 48, 56, 35, 30, 25}) sample += seat.hands(i);
+    for (int i : {40, 45, 48, 56, 35, 30, 25})
+        sample += seat.hands(i);
     if (sample == 0) {
         shell_.showMessage("No such player number");
         return false;
@@ -384,9 +405,12 @@ bool BatchAnalysis::readSimulationSeat(ViewerControls& c, const ViewerFlags& fla
     //    counts 4, 5 and 6 higher all win and the next but three has more
     //    than 10,000 hands.
     tables_.HandsAt.fill(0);
-    for (auto& row : tables_.SqTab) row.fill(0);
-    for (auto& row : tables_.WLTab) row.fill(0);
-    for (auto& row : tables_.OccTab) row.fill(0);
+    for (auto& row : tables_.SqTab)
+        row.fill(0);
+    for (auto& row : tables_.WLTab)
+        row.fill(0);
+    for (auto& row : tables_.OccTab)
+        row.fill(0);
     auto addInto = [&](int slot, int i) {
         tables_.OccTab[at(slot)][1] += seat.hands(i);
         if (seat.unitsBet(i) != 0) tables_.WLTab[at(slot)][1] += seat.resultTerm(i, seat.hands(i));
@@ -396,7 +420,8 @@ bool BatchAnalysis::readSimulationSeat(ViewerControls& c, const ViewerFlags& fla
     for (int i = 80; i >= 40; --i) {
         addInto(0, i);
         stop = i;
-        if (seat.total(i - 4) > 0 && seat.total(i - 5) > 0 && seat.total(i - 6) > 0 && seat.hands(i - 4) > 10000)
+        if (seat.total(i - 4) > 0 && seat.total(i - 5) > 0 && seat.total(i - 6) > 0 &&
+            seat.hands(i - 4) > 10000)
             break;
     }
     // 5. The grids' rows and slot 0's hands per round.
@@ -413,7 +438,8 @@ bool BatchAnalysis::readSimulationSeat(ViewerControls& c, const ViewerFlags& fla
         c.GA.setText(k + 1, 0, HalfCStr(k + 39 - stop, c));
     }
     // 7. The high tail into slot 36.
-    for (int j = stop - 37; j >= 0; --j) addInto(36, j);
+    for (int j = stop - 37; j >= 0; --j)
+        addInto(36, j);
     // 8. Hands become rounds.
     for (int s = 0; s <= 36; ++s) {
         int& hands = tables_.HandsAt[at(s)];
@@ -424,7 +450,8 @@ bool BatchAnalysis::readSimulationSeat(ViewerControls& c, const ViewerFlags& fla
     // 9. The lowest row holds its count and below.
     c.GA.setText(2, 0, c.GA.text(2, 0) + "<=");
     if (tables_.recordA.DepthBetting != 0)
-        for (int r = 2; r < c.GA.rows(); ++r) c.GA.setText(r, 0, std::to_string(r - 2) + "B");
+        for (int r = 2; r < c.GA.rows(); ++r)
+            c.GA.setText(r, 0, std::to_string(r - 2) + "B");
     // 10. The share of the rounds the seat played.
     const double rounds = simulation_->single(step::RoundsPlayed);
     const double skipped = simulation_->singles(step::HandsSkippedByPlayer)[at(seatIndex)];

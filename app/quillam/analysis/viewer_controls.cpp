@@ -36,10 +36,9 @@ SpinnerControl spinner(double value, double low, double high) {
 ViewerControls::ViewerControls() {
     optDecks.entries = {"Eight", "Six", "Four", "Double", "Single"};
     optDecks.index = 1;
-    Combo1.entries = {"S17",        "S17 RSA",        "S17 DAS",    "S17 DAS RSA",    "S17 Sr",
-                      "S17 Sr RSA", "S17 DAS Sr",     "S17 DAS Sr RSA", "H17",        "H17 RSA",
-                      "H17 DAS",    "H17 DAS RSA",    "H17 Sr",     "H17 Sr RSA",     "H17 DAS Sr",
-                      "H17 DAS Sr RSA"};
+    Combo1.entries = {"S17",        "S17 RSA",        "S17 DAS",    "S17 DAS RSA",   "S17 Sr",  "S17 Sr RSA",
+                      "S17 DAS Sr", "S17 DAS Sr RSA", "H17",        "H17 RSA",       "H17 DAS", "H17 DAS RSA",
+                      "H17 Sr",     "H17 Sr RSA",     "H17 DAS Sr", "H17 DAS Sr RSA"};
     Combo1.index = 0;
     optEst.caption = "Estimation techniques";
     optBC.caption = "Backcount";
@@ -100,12 +99,11 @@ grid::GridDescription newResultsGrid() {
     grid::GridDescription g(4, kGbColumns);
     g.setFixedRows(2);
     g.setFixedCols(1);
-    const char* upper[] = {"",         "Average\rBet", "Results", "Results", "Results", "Std Dev",
-                           "Std Dev",  "Risk of",      "Perform", "Perform", "Perform", "Perform",
-                           "Perform",  "Std Err",      "Std Err", "Std Err"};
-    const char* lower[] = {"",        "Average\rBet", "EV",      "Win/Rnd", "Win/Hour", "Round",
-                           "Hour",    "Ruin",         "DI",      "SCORE",   "CE",       "CE/WR",
-                           "N0",      "%W/L",         "Win/Hour", "SCORE"};
+    const char* upper[] = {"",        "Average\rBet", "Results", "Results", "Results", "Std Dev",
+                           "Std Dev", "Risk of",      "Perform", "Perform", "Perform", "Perform",
+                           "Perform", "Std Err",      "Std Err", "Std Err"};
+    const char* lower[] = {"",   "Average\rBet", "EV", "Win/Rnd", "Win/Hour", "Round", "Hour",     "Ruin",
+                           "DI", "SCORE",        "CE", "CE/WR",   "N0",       "%W/L",  "Win/Hour", "SCORE"};
     for (int c = 0; c < kGbColumns; ++c) {
         g.setText(0, c, upper[c]);
         g.setText(1, c, lower[c]);

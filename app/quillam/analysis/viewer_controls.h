@@ -31,19 +31,19 @@ namespace zb::quillam {
 
 // Items of the spinner array `XP` the analysis uses.
 enum SpinnerIndex : int {
-    kCutOff = 0,           // cards behind the cut card
-    kEntryCount = 1,       // back-counting entry count
-    kRoundsPerHour = 2,    // "Rounds/Hour"
-    kMinimumBet = 4,       // "Minimum Bet ($)"
-    kChipSize = 5,         // "Min. Chip Size"
-    kCountRange = 6,       // ranged by the table reader like the entry count
-    kSpread = 7,           // "Spread", the largest bet in units
-    kRiskSpinner = 10,     // under the risk panel
-    kKellySpinner = 11,    // under the Kelly panel
-    kRoundsSpinner = 12,   // beside "Penetration in Rounds"
-    kPenetration = 13,     // penetration in percent
-    kDeparture = 15,       // departure adjustment in percentage points
-    kTwoHandsEntry = 21,   // two-hands entry count
+    kCutOff = 0,          // cards behind the cut card
+    kEntryCount = 1,      // back-counting entry count
+    kRoundsPerHour = 2,   // "Rounds/Hour"
+    kMinimumBet = 4,      // "Minimum Bet ($)"
+    kChipSize = 5,        // "Min. Chip Size"
+    kCountRange = 6,      // ranged by the table reader like the entry count
+    kSpread = 7,          // "Spread", the largest bet in units
+    kRiskSpinner = 10,    // under the risk panel
+    kKellySpinner = 11,   // under the Kelly panel
+    kRoundsSpinner = 12,  // beside "Penetration in Rounds"
+    kPenetration = 13,    // penetration in percent
+    kDeparture = 15,      // departure adjustment in percentage points
+    kTwoHandsEntry = 21,  // two-hands entry count
     kTwoHandsSpinner = 22,
     kSpinnerCount = 23,
 };
@@ -114,14 +114,14 @@ struct ViewerControls {
     ComboControl cmbHU;     // "Players": the batch's player count, and "1" when it also ran heads-up
 
     // --- check boxes
-    CheckControl optEst;     // "Estimation techniques"
-    CheckControl optBC;      // "Backcount"
-    CheckControl Opt2;       // "Play Two Hands"
-    CheckControl optHalf;    // "Half True Counts"
-    CheckControl OptRounds;  // "Penetration in Rounds"
-    CheckControl OptDD;      // "Departure Adj."
-    CheckControl optFreeze;  // "Freeze Custom Bets"
-    CheckControl OptAuto0;   // "Manually Adjust Min Bet"
+    CheckControl optEst;                   // "Estimation techniques"
+    CheckControl optBC;                    // "Backcount"
+    CheckControl Opt2;                     // "Play Two Hands"
+    CheckControl optHalf;                  // "Half True Counts"
+    CheckControl OptRounds;                // "Penetration in Rounds"
+    CheckControl OptDD;                    // "Departure Adj."
+    CheckControl optFreeze;                // "Freeze Custom Bets"
+    CheckControl OptAuto0;                 // "Manually Adjust Min Bet"
     std::array<CheckControl, 9> OptDeck;   // "Included Decks", items 1, 2, 4, 6, 8
     std::array<CheckControl, 9> OptRules;  // "Included Rules", items 0..8
     std::array<bool, 4> OptSimp{};         // SimplifyOption
@@ -129,9 +129,9 @@ struct ViewerControls {
 
     // --- spinners and texts typed
     std::array<SpinnerControl, kSpinnerCount> XP;
-    SpinnerControl XPPlayer;           // the seat 1..7 of a simulation in memory
+    SpinnerControl XPPlayer;            // the seat 1..7 of a simulation in memory
     std::string txtBankroll = "10000";  // bankroll in money; may hold "$" and separators
-    double kellyFactor = 1;            // the Kelly panel's caption (`txtKelly`) as a number
+    double kellyFactor = 1;             // the Kelly panel's caption (`txtKelly`) as a number
     bool txtKellyVisible = true;
     bool txtRiskVisible = true;
     bool GRiskVisible = true;
@@ -140,20 +140,20 @@ struct ViewerControls {
     std::array<float, 11> SimplifyValues{2, 4, 6, 8};
 
     // --- labels and panels
-    LabelControl XPx;           // decks dealt over decks in the shoe
-    LabelControl PNL21;         // the entry count over XP(1)
-    LabelControl Panel3D5_22;   // "Backcounting: " and the share played
-    PanelControl SSPanel1;      // "Sims were not included ..."
-    PanelControl SSPanel3;      // "Included Decks" and "Included Rules"
-    PanelControl SSPanel6;      // the explanation of those boxes
-    PanelControl SSPanel2_1;    // "Betting"
-    PanelControl SSPanel2_2;    // "Simplify"
-    PanelControl SSPanel2_5;    // "Bankroll/Risk"
-    PanelControl SSPanel2_7;    // the deck panel
-    PanelControl SSPanel2_9;    // the seat panel
+    LabelControl XPx;                   // decks dealt over decks in the shoe
+    LabelControl PNL21;                 // the entry count over XP(1)
+    LabelControl Panel3D5_22;           // "Backcounting: " and the share played
+    PanelControl SSPanel1;              // "Sims were not included ..."
+    PanelControl SSPanel3;              // "Included Decks" and "Included Rules"
+    PanelControl SSPanel6;              // the explanation of those boxes
+    PanelControl SSPanel2_1;            // "Betting"
+    PanelControl SSPanel2_2;            // "Simplify"
+    PanelControl SSPanel2_5;            // "Bankroll/Risk"
+    PanelControl SSPanel2_7;            // the deck panel
+    PanelControl SSPanel2_9;            // the seat panel
     bool seatPanelInDeckPlace = false;  // SSPanel2(9) moved to where SSPanel2(7) stands
     std::array<bool, 8> Widget{true, true, true, true, true, true, true, true};
-    std::string caption;        // the window's caption
+    std::string caption;  // the window's caption
 
     // --- grids
     grid::GridDescription GA;

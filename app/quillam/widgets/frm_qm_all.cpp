@@ -16,8 +16,8 @@ constexpr int kEntryColumnTwips = 7200;
 
 }  // namespace
 
-frmQmAll::frmQmAll(const grid::GridDescription& comparison, ColourTheme& theme, const SettingsRecord& settings,
-                   QWidget* parent)
+frmQmAll::frmQmAll(const grid::GridDescription& comparison, ColourTheme& theme,
+                   const SettingsRecord& settings, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(kCompareAllCaption);
     setObjectName("frmQmAll");

@@ -1,3 +1,5 @@
+#include "common/records/quillam_table_record.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "common/records/file_io.h"
-#include "common/records/quillam_table_record.h"
 #include "common/testing/byte_patterns.h"
 #include "common/testing/record_layout.h"
 #include "common/testing/temp_folder.h"
@@ -39,7 +40,8 @@ const std::vector<zb::testing::DocumentedField> kFieldsB = {
 
 float floatAt(const Bytes& b, std::size_t off) {
     float f;
-    std::uint32_t u = b[off] | (b[off + 1] << 8) | (b[off + 2] << 16) | (static_cast<std::uint32_t>(b[off + 3]) << 24);
+    std::uint32_t u =
+        b[off] | (b[off + 1] << 8) | (b[off + 2] << 16) | (static_cast<std::uint32_t>(b[off + 3]) << 24);
     std::memcpy(&f, &u, 4);
     return f;
 }
@@ -84,7 +86,8 @@ TEST(QuillamTableLayout, CellsAndParametersLieWhereTheFileSays) {
     const Bytes bb = b.toBytes();
     EXPECT_EQ(floatAt(bb, 4 * 105), 9.0f);
     EXPECT_EQ(floatAt(bb, 15540 + 4 * 260), 4.0f);
-    for (std::size_t i = 16584; i < kRec; ++i) ASSERT_EQ(bb[i], 0) << i;  // the spare text is zeros
+    for (std::size_t i = 16584; i < kRec; ++i)
+        ASSERT_EQ(bb[i], 0) << i;  // the spare text is zeros
 
     EXPECT_THROW(qf::cellIndex(37, 0), std::out_of_range);
     EXPECT_THROW(qf::cellIndex(0, 105), std::out_of_range);
@@ -135,7 +138,8 @@ TEST(QuillamTableFile, RecordsWrittenAtTheirPlacesAndReadBack) {
 
     // The set-up records hold only their leading parts; the file then ends
     // after the sim set-up's 17,564 bytes, as a batch's file does.
-    zb::writeQuillamRecords(file, {{qf::kSeatSetupRecord, Bytes(10400, 3)}, {qf::kSimSetupRecord, Bytes(17564, 4)}});
+    zb::writeQuillamRecords(
+        file, {{qf::kSeatSetupRecord, Bytes(10400, 3)}, {qf::kSimSetupRecord, Bytes(17564, 4)}});
     EXPECT_EQ(std::filesystem::file_size(file), 321u * kRec + 17564u);
     EXPECT_EQ(zb::readQuillamTablePair(file, n).a.RoundsByCell[5], 100.0f);  // earlier records kept
 }

@@ -143,7 +143,8 @@ TEST_F(TempDir, WritesEveryShippedFile) {
     const zb::quillam::BetLobWeights weights = zb::quillam::readBetLobFile(dir / "data" / "BetLob.dat");
     for (int p = 1; p <= 6; ++p)
         for (int w = -4; w <= 22; ++w)
-            for (int e = 1; e <= 8; ++e) ASSERT_EQ(weights.weight(p, w, e), 1.0f) << p << " " << w << " " << e;
+            for (int e = 1; e <= 8; ++e)
+                ASSERT_EQ(weights.weight(p, w, e), 1.0f) << p << " " << w << " " << e;
     EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.zba"), SimSetupRecord::kSize);
     EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.cfa"), SeatSetupRecord::kSize);
 }

@@ -124,8 +124,10 @@ struct Viewer {
     // Custom bets typed into the Custom grid (money), frozen so that they
     // stay, and the calculation run.
     void freezeCustomBets(const std::map<int, std::string>& bySlot) {
-        for (int r = 2; r < controls.GCB.rows(); ++r) controls.GCB.setText(r, 0, "");
-        for (const auto& [slot, text] : bySlot) controls.GCB.setText(slot + 2, 0, text);
+        for (int r = 2; r < controls.GCB.rows(); ++r)
+            controls.GCB.setText(r, 0, "");
+        for (const auto& [slot, text] : bySlot)
+            controls.GCB.setText(slot + 2, 0, text);
         controls.optFreeze.checked = true;
         analysis.GCB_CellEdited(controls, flags);
     }
@@ -166,6 +168,8 @@ struct ShortBatch {
 };
 
 // A grid text's number (a "$" and grouping allowed); NaN for none.
-inline double numberIn(const std::string& text) { return numberOfText(text).value_or(NAN); }
+inline double numberIn(const std::string& text) {
+    return numberOfText(text).value_or(NAN);
+}
 
 }  // namespace zb::quillam::testing

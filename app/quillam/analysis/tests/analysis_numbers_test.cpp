@@ -2,12 +2,12 @@
 // the bands of rational and common amounts, chips, the Simplify Table, the
 // automatic minimum bet, the Kelly bet, the risk of ruin and the departure
 // factor, with figures worked by hand or by another formula.
+#include "app/quillam/analysis/analysis_numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
-
-#include "app/quillam/analysis/analysis_numbers.h"
 
 namespace analysis_numbers_cases {
 
@@ -23,10 +23,14 @@ TEST(CountTexts, HalfCountsInTheGridAndBesideTheSpinner) {
         std::string grid, spinner;
     };
     const Case cases[] = {
-        {5, true, "2" + kHalf, "2" + kHalf},   {-3, true, "-1" + kHalf, "-1" + kHalf},
-        {1, true, kHalf, "0" + kHalf},         {-1, true, "-" + kHalf, "-" + kHalf},
-        {6, true, "3", "3"},                   {-4, true, "-2", "-2"},
-        {0, true, "0", "0"},                   {5, false, "5", "5"},
+        {5, true, "2" + kHalf, "2" + kHalf},
+        {-3, true, "-1" + kHalf, "-1" + kHalf},
+        {1, true, kHalf, "0" + kHalf},
+        {-1, true, "-" + kHalf, "-" + kHalf},
+        {6, true, "3", "3"},
+        {-4, true, "-2", "-2"},
+        {0, true, "0", "0"},
+        {5, false, "5", "5"},
         {-1, false, "-1", "-1"},
     };
     for (const Case& c : cases) {
@@ -56,19 +60,23 @@ TEST(NumbersTyped, MoneySignsAndGroupingAreRead) {
 
 // The money value of one unit for the second "Rational Bets" pass.
 TEST(RationalBands, KellyUnitMoney) {
-    const std::pair<std::int64_t, std::int64_t> cases[] = {
-        {3, 3},     {4, 5},       {26, 25},     {27, 25},   {37, 25}, {38, 50}, {136, 150}, {160, 200},
-        {250, 200}, {350, 400},   {380, 500},   {1250, 1000}, {-4, 0}, {0, 0},
-        {40000, 40000},  // beyond 16 bits: no overflow
-    };
-    for (const auto& [k, r] : cases) EXPECT_EQ(rationalUnit(k), r) << k;
+    const std::pair<std::int64_t, std::int64_t>
+        cases[] =
+            {
+                {3, 3},     {4, 5},     {26, 25},       {27, 25},   {37, 25},   {38, 50},
+                {136, 150}, {160, 200}, {250, 200},     {350, 400}, {380, 500}, {1250, 1000},
+                {-4, 0},    {0, 0},     {40000, 40000},  // beyond 16 bits: no overflow
+            };
+    for (const auto& [k, r] : cases)
+        EXPECT_EQ(rationalUnit(k), r) << k;
 }
 
 TEST(RationalBands, AutomaticMinimumBet) {
     const std::pair<double, double> cases[] = {
         {212.5, 200}, {3.5, 4}, {17.5, 20}, {30, 30}, {150, 150}, {2.4, 2}, {1000, 1000}, {25000, 25000},
     };
-    for (const auto& [x, r] : cases) EXPECT_EQ(rationalMinimumBet(x), r) << x;
+    for (const auto& [x, r] : cases)
+        EXPECT_EQ(rationalMinimumBet(x), r) << x;
 }
 
 TEST(AutomaticMinimumBet, BankrollOverKellyUnitsOnTheChip) {
@@ -80,16 +88,17 @@ TEST(AutomaticMinimumBet, BankrollOverKellyUnitsOnTheChip) {
         double bet;
     };
     const Case cases[] = {
-        {100000, 1234, 1, 5, false, 80},      // 81.04 -> 81 -> 5 x 16
-        {4, 10, 1, 1, false, 1},              // 0.4 -> 0 -> below 1: one chip
-        {4, 10, 1, 5, false, 5},              // the chip, not 1
-        {1e9, 1, 1, 1, false, 25000},         // cut to 25,000
-        {1e9, 1, 1, 1, true, 25000},          // and 25,000 stays
-        {17500, 1000, 1, 0.5, true, 20},      // 17.5 -> 18 on half-unit chips, then 5s
-        {100000, 1234, 2, 5, false, 160},     // two hands a round: 162 on the chip of 5
+        {100000, 1234, 1, 5, false, 80},   // 81.04 -> 81 -> 5 x 16
+        {4, 10, 1, 1, false, 1},           // 0.4 -> 0 -> below 1: one chip
+        {4, 10, 1, 5, false, 5},           // the chip, not 1
+        {1e9, 1, 1, 1, false, 25000},      // cut to 25,000
+        {1e9, 1, 1, 1, true, 25000},       // and 25,000 stays
+        {17500, 1000, 1, 0.5, true, 20},   // 17.5 -> 18 on half-unit chips, then 5s
+        {100000, 1234, 2, 5, false, 160},  // two hands a round: 162 on the chip of 5
     };
     for (const Case& c : cases)
-        EXPECT_EQ(automaticMinimumBet(c.bankroll, c.kellyUnits, c.hands, c.chip, c.rational), c.bet) << c.bankroll;
+        EXPECT_EQ(automaticMinimumBet(c.bankroll, c.kellyUnits, c.hands, c.chip, c.rational), c.bet)
+            << c.bankroll;
     EXPECT_EQ(automaticMinimumBet(100000, 0, 1, 5, false), std::nullopt);  // no Kelly bankroll: nothing
 }
 
@@ -99,20 +108,16 @@ TEST(CommonAmounts, BandsAndFallbacks) {
         std::int64_t m, previous, amount;
     };
     const Case cases[] = {
-        {250, 100, 200},  // halves to the even 100
-        {350, 200, 400},
-        {250, 0, 250},    // 2.5 x 0 below 200: the 50s
-        {30, 0, 30},      // and the 5s below 136
-        {30, 20, 25},
-        {50, 20, 50},     // 100 after 20 is first held to 50
-        {3, 0, 3},
-        {12, 0, 10},
-        {140, 0, 150},    // 140/50 = 2.8 -> 150, 0 < 150: the 25s give 150
-        {170, 100, 200},
-        {170, 40, 150},   // 2.5 x 40 = 100 < 200: the 50s
-        {1234, 0, 1000},  // 500s, no fallback
+        {250, 100, 200},                                 // halves to the even 100
+        {350, 200, 400}, {250, 0, 250},                  // 2.5 x 0 below 200: the 50s
+        {30, 0, 30},                                     // and the 5s below 136
+        {30, 20, 25},    {50, 20, 50},                   // 100 after 20 is first held to 50
+        {3, 0, 3},       {12, 0, 10},    {140, 0, 150},  // 140/50 = 2.8 -> 150, 0 < 150: the 25s give 150
+        {170, 100, 200}, {170, 40, 150},                 // 2.5 x 40 = 100 < 200: the 50s
+        {1234, 0, 1000},                                 // 500s, no fallback
     };
-    for (const Case& c : cases) EXPECT_EQ(commonAmount(c.m, c.previous), c.amount) << c.m << " after " << c.previous;
+    for (const Case& c : cases)
+        EXPECT_EQ(commonAmount(c.m, c.previous), c.amount) << c.m << " after " << c.previous;
 }
 
 TEST(Chips, TheChipMultipleUnlessTheMinimumBetsIsNearer) {
@@ -126,7 +131,8 @@ TEST(Chips, TheChipMultipleUnlessTheMinimumBetsIsNearer) {
         {37, 5, 10, 35},   // the chip multiple 35 is nearer than 40
         {123, 1, 10, 123},
     };
-    for (const Case& c : cases) EXPECT_EQ(chipRounded(c.money, c.chip, c.minimum, c.money), c.rounded) << c.money;
+    for (const Case& c : cases)
+        EXPECT_EQ(chipRounded(c.money, c.chip, c.minimum, c.money), c.rounded) << c.money;
 }
 
 TEST(SimplifyTable, NearestEntryTheFirstOfEquals) {
@@ -159,16 +165,16 @@ TEST(RiskOfRuin, ClosedFormAndItsBounds) {
         double win, deviation, bankroll, risk;
     };
     const Case bounds[] = {
-        {20, 20, 100, 0},    // win equal to the deviation: never ruined
-        {50, 20, 100, 0},    // beyond it
-        {-20, 20, 100, 1},   // the mirror: always
-        {-50, 20, 100, 1},
-        {-1, 20, 100, 1},    // losing, base above 1: held to 1
-        {0, 20, 100, 1},     // no edge
-        {2, 20, 0, 1},       // no bankroll
-        {2, 0, 100, 0},      // a win without deviation
+        {20, 20, 100, 0},                     // win equal to the deviation: never ruined
+        {50, 20, 100, 0},                     // beyond it
+        {-20, 20, 100, 1},                    // the mirror: always
+        {-50, 20, 100, 1}, {-1, 20, 100, 1},  // losing, base above 1: held to 1
+        {0, 20, 100, 1},                      // no edge
+        {2, 20, 0, 1},                        // no bankroll
+        {2, 0, 100, 0},                       // a win without deviation
     };
-    for (const Case& c : bounds) EXPECT_EQ(riskOfRuin(c.win, c.deviation, c.bankroll), c.risk) << c.win;
+    for (const Case& c : bounds)
+        EXPECT_EQ(riskOfRuin(c.win, c.deviation, c.bankroll), c.risk) << c.win;
     EXPECT_TRUE(std::isnan(riskOfRuin(0, 0, 100)));
     EXPECT_TRUE(std::isnan(riskOfRuin(2, 20, NAN)));
 }
@@ -179,8 +185,8 @@ TEST(DepartureFactor, RootOfTheTermOnlyWithBothBoxes) {
     EXPECT_NEAR(departureFactor(true, true, 20, 5, false, false), 0.85, 1e-12);
     EXPECT_EQ(departureFactor(true, false, 20, 0, true, false), 1);
     EXPECT_EQ(departureFactor(false, true, 20, 0, true, false), 1);
-    EXPECT_EQ(departureFactor(true, true, 100, 0, true, false), 1);   // a term of 0
-    EXPECT_EQ(departureFactor(true, true, 120, 0, true, false), 1);   // and below
+    EXPECT_EQ(departureFactor(true, true, 100, 0, true, false), 1);  // a term of 0
+    EXPECT_EQ(departureFactor(true, true, 120, 0, true, false), 1);  // and below
     EXPECT_EQ(departureFactor(true, true, 20, 0, true, true), static_cast<float>(std::sqrt(0.8)));
 }
 
@@ -188,7 +194,8 @@ TEST(DeckWords, TableDeckCounts) {
     const std::pair<const char*, int> cases[] = {{"Single", 1}, {"Double", 2}, {"Three", 2}, {"Four", 4},
                                                  {"Five", 4},   {"Six", 6},    {"Seven", 6}, {"Eight", 8},
                                                  {"eight", 0},  {"", 0}};
-    for (const auto& [word, decks] : cases) EXPECT_EQ(tableDecksOfWord(word), decks) << word;
+    for (const auto& [word, decks] : cases)
+        EXPECT_EQ(tableDecksOfWord(word), decks) << word;
     EXPECT_TRUE(oddDeckWord("Three"));
     EXPECT_FALSE(oddDeckWord("Four"));
 }

@@ -53,7 +53,8 @@ protected:
     }
     std::vector<std::string> listed() const {
         std::vector<std::string> texts;
-        for (const ArchiveEntry& e : viewer.values().CmbFiles) texts.push_back(e.text);
+        for (const ArchiveEntry& e : viewer.values().CmbFiles)
+            texts.push_back(e.text);
         return texts;
     }
 };
@@ -65,10 +66,10 @@ TEST_F(Archives, ListsTheQuillamBatchesByTheirIndexRecords) {
     index(3, "alpha", "Z", 2e9f, "shoe game");
     archive("sl4.SZP", batchWinning(0.01));
     index(4, "Not a batch", "U");
-    archive("slx.SZP", batchWinning(0.01));   // no number
+    archive("slx.SZP", batchWinning(0.01));  // no number
     archive("sl.SZP", batchWinning(0.01));
     archive("sl40000.SZP", batchWinning(0.01));  // beyond 32,767
-    archive("sl9.SZP", batchWinning(0.01));   // no index record
+    archive("sl9.SZP", batchWinning(0.01));      // no index record
     archive("ul8.SZP", batchWinning(0.01));
     index(8, "Charlie", "Y", 1e6f, std::string(1, '\0') + "hidden");
     viewer.analysis.LoadCMB();
@@ -117,8 +118,8 @@ TEST_F(Archives, AHostileArchiveIsRefusedAndChangesNothing) {
     writeTableFile(staging(), {{recordFor(1, 0), batchWinning(0.05)}});
     const std::vector<std::vector<std::pair<fs::path, std::string>>> hostile = {
         {{staging() / "temp.SZZ", "temp.SZZ"}, {staging() / "evil.txt", "evil.txt"}},  // something besides
-        {{staging() / "temp.SZZ", "../temp.SZZ"}},                                    // outside the folder
-        {{staging() / "evil.txt", "other.SZZ"}},                                      // no table file
+        {{staging() / "temp.SZZ", "../temp.SZZ"}},                                     // outside the folder
+        {{staging() / "evil.txt", "other.SZZ"}},                                       // no table file
     };
     for (std::size_t i = 0; i < hostile.size(); ++i) {
         ASSERT_TRUE(zb::zipFiles(folder() / "sl2.SZP", hostile[i]).ok());

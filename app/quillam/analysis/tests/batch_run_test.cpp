@@ -48,7 +48,8 @@ TEST(ShortBatch, RoundsPerCountAtTwoPenetrations) {
         viewer.load(batch.set);
         const Sums sums = sumsTo(batch, 130 - static_cast<int>(cutOff));
         for (int s = 0; s <= 12; ++s)
-            EXPECT_EQ(viewer.values().OccAt[static_cast<std::size_t>(s)], sums.rounds[static_cast<std::size_t>(s)])
+            EXPECT_EQ(viewer.values().OccAt[static_cast<std::size_t>(s)],
+                      sums.rounds[static_cast<std::size_t>(s)])
                 << cutOff << " slot " << s;
         EXPECT_EQ(viewer.values().RoundsByCol[static_cast<std::size_t>(130 - cutOff)], sums.allRounds);
     }
@@ -70,7 +71,8 @@ TEST(ShortBatch, ASpreadOf1BetsTheTableFlat) {
     EXPECT_EQ(viewer.gb(2, 5), formatNumber(flat, "##0.000"));
     EXPECT_EQ(viewer.gb(2, 6), formatNumber(flat * 10, "###0.000"));
     EXPECT_EQ(viewer.gb(2, 1), "1.000");
-    for (int r = 2; r <= 14; ++r) EXPECT_EQ(viewer.ga(r, 6), "10") << r;
+    for (int r = 2; r <= 14; ++r)
+        EXPECT_EQ(viewer.ga(r, 6), "10") << r;
 
     const double winRateError = 100 * flat / std::sqrt(sums.allRounds);
     EXPECT_EQ(viewer.gb(2, 13), errorText(winRateError));

@@ -1,10 +1,11 @@
 // The two-hands weights "BetLob.dat": each weight at its place in the file,
 // inputs held to the table's ranges, and files that cannot be read.
+#include "app/quillam/analysis/bet_lob_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "app/quillam/analysis/bet_lob_table.h"
 #include "common/records/file_io.h"
 #include "common/testing/temp_folder.h"
 

@@ -24,7 +24,8 @@ namespace colours = zb::grid::colours;
 // reads at a depth column are that column plus one.
 TableSet depthRuler() {
     TableSet set;
-    for (int d = 0; d < 105; ++d) set.add(1, d, 1, 0, 100);
+    for (int d = 0; d < 105; ++d)
+        set.add(1, d, 1, 0, 100);
     return set;
 }
 
@@ -42,10 +43,10 @@ TEST(DeckAndPenetration, CutOffRangesPenetrationAndDepthColumn) {
         {1, false, 78, 26, 130, 75.0, "4.50/6", 52},  // six decks, 78 cards behind the cut
         {1, false, 130, 26, 130, 58.3, "3.50/6", 0},  // the shallowest cut: column 0
         {0, false, 52, 52, 156, 87.5, "7.00/8", 104},
-        {3, true, 52, 26, 52, 66.7, "2.00/3", 0},     // "Three": the two-deck tables, a shoe of 156
+        {3, true, 52, 26, 52, 66.7, "2.00/3", 0},  // "Three": the two-deck tables, a shoe of 156
         {3, false, 26, 26, 52, 75.0, "1.50/2", 26},
         {4, false, 13, 13, 26, 75.0, "0.75/1", 13},
-        {2, true, 60, 26, 78, 76.9, "3.85/5", 18},    // "Five": the four-deck tables
+        {2, true, 60, 26, 78, 76.9, "3.85/5", 18},  // "Five": the four-deck tables
     };
     for (const Case& c : cases) {
         Viewer viewer;
@@ -60,7 +61,8 @@ TEST(DeckAndPenetration, CutOffRangesPenetrationAndDepthColumn) {
         const std::string label = k.optDecks.text() + " " + std::to_string(c.cutOff);
         EXPECT_EQ(k.XP[kCutOff].minimum, c.low) << label;
         EXPECT_EQ(k.XP[kCutOff].maximum, c.high) << label;
-        EXPECT_EQ(formatNumber(k.XP[kPenetration].value, "#0.0"), formatNumber(c.penetration, "#0.0")) << label;
+        EXPECT_EQ(formatNumber(k.XP[kPenetration].value, "#0.0"), formatNumber(c.penetration, "#0.0"))
+            << label;
         EXPECT_EQ(k.XPx.caption, c.decksDealt) << label;
         EXPECT_EQ(viewer.values().OccAt[1], c.depthColumn + 1) << label;
         EXPECT_EQ(viewer.values().ShoeCards, tableDecksOfWord(k.optDecks.text()) * 52) << label;
@@ -93,7 +95,8 @@ TEST(DeckAndPenetration, OlderLayoutsAndTheSimulationInMemory) {
     zb::ResultsBlock block;
     auto hands = block.singles(zb::step::HandsByTrueCount);
     auto rounds = block.singles(zb::step::RoundsByTrueCount);
-    for (int i = 0; i <= 80; ++i) hands[static_cast<std::size_t>(i)] = rounds[static_cast<std::size_t>(i)] = 100;
+    for (int i = 0; i <= 80; ++i)
+        hands[static_cast<std::size_t>(i)] = rounds[static_cast<std::size_t>(i)] = 100;
     block.single(zb::step::RoundsPlayed) = 8100;
     for (int deckIndex : {0, 1}) {
         Viewer viewer;
@@ -152,7 +155,8 @@ TEST(BackCounting, TheShareTheViewersBackCountingPlays) {
         viewer.controls.XP[kEntryCount].value = 2;
         viewer.load(set);
         EXPECT_EQ(viewer.controls.optBC.caption, c.caption);
-        EXPECT_NEAR(viewer.values().EntryPlayedPct[6], c.percent, 1e-9);  // entry 2 over its lowest -1, plus 3
+        EXPECT_NEAR(viewer.values().EntryPlayedPct[6], c.percent,
+                    1e-9);  // entry 2 over its lowest -1, plus 3
         EXPECT_EQ(viewer.values().PlayedRounds, c.fromEntry);
     }
 }
@@ -188,11 +192,11 @@ TEST(BackCounting, ADepthColumnWithoutRounds) {
 TEST(PerCountTable, FrequencyWinRateStandardErrorAndColours) {
     Viewer viewer;
     TableSet set;
-    set.add({1, 100, -0.02, 1.3});           // count 0
-    set.add({2, 9998681, 0.01, 1.3});        // count 1
-    set.add({3, 9, 0.5, 1.3});               // count 2: 0.00009 %, dropped
-    set.add({4, 600, 0.0, 1.3});             // count 3: exactly 0.006 %
-    set.add({5, 610, 0.01, 1.3});            // count 4: 0.0061 %
+    set.add({1, 100, -0.02, 1.3});     // count 0
+    set.add({2, 9998681, 0.01, 1.3});  // count 1
+    set.add({3, 9, 0.5, 1.3});         // count 2: 0.00009 %, dropped
+    set.add({4, 600, 0.0, 1.3});       // count 3: exactly 0.006 %
+    set.add({5, 610, 0.01, 1.3});      // count 4: 0.0061 %
     viewer.load(set);
     struct Row {
         int row;
@@ -211,7 +215,8 @@ TEST(PerCountTable, FrequencyWinRateStandardErrorAndColours) {
         EXPECT_EQ(viewer.ga(r.row, 1), r.frequency) << r.row;
         EXPECT_EQ(viewer.ga(r.row, 2), r.winRate) << r.row;
         EXPECT_EQ(viewer.ga(r.row, 3), r.error) << r.row;
-        for (int col = 1; col <= 4; ++col) EXPECT_EQ(viewer.controls.GA.cell(r.row, col).back, r.colour) << r.row;
+        for (int col = 1; col <= 4; ++col)
+            EXPECT_EQ(viewer.controls.GA.cell(r.row, col).back, r.colour) << r.row;
     }
     EXPECT_EQ(viewer.values().OccAt[3], 0);  // later stages see the dropped slot empty
     EXPECT_EQ(viewer.ga(5, 4), "");
@@ -299,7 +304,8 @@ TEST(PassStart, ARuleSetOrDeckCountNotSimulatedHidesTheGrids) {
         EXPECT_TRUE(c.SSPanel3.atFront);
         EXPECT_TRUE(c.SSPanel6.visible);
         EXPECT_FALSE(c.SSPanel2_1.visible);
-        for (bool shown : c.Widget) EXPECT_FALSE(shown);
+        for (bool shown : c.Widget)
+            EXPECT_FALSE(shown);
         EXPECT_EQ(viewer.gb(2, 2), "");  // nothing computed
         EXPECT_EQ(viewer.shell.widgetRefreshes, 0);
 
@@ -356,7 +362,8 @@ TEST(Entry, TheFirstSlotPlayed) {
         Viewer viewer;
         TableSet set;
         set.a.HalfCounts = "Y";
-        for (int s = 0; s < 10; ++s) set.add(s, 0, 1 << s, 0, 100);
+        for (int s = 0; s < 10; ++s)
+            set.add(s, 0, 1 << s, 0, 100);
         viewer.controls.optHalf.checked = c.halves;
         viewer.controls.optBC.checked = true;
         viewer.controls.XP[kEntryCount].setRange(-5, 13);
@@ -418,7 +425,8 @@ TEST(CustomDeviation, AFlatRampDeviatesAsTheTable) {
     const double flat = std::sqrt(squares / rounds);
     Viewer viewer;
     TableSet set;
-    for (const CountFigures& f : counts) set.add(f);
+    for (const CountFigures& f : counts)
+        set.add(f);
     viewer.analysis.values().ValuesInUnits = -1;
     viewer.load(set);
     viewer.freezeCustomBets({{0, "10"}, {1, "10"}, {2, "10"}, {3, "10"}, {4, "10"}});
@@ -479,7 +487,8 @@ TEST(TwoHandsEstimate, RowsAboveTheEntryCountPlayTwoHands) {
     Viewer viewer;
     TableSet set;
     set.a.HalfCounts = "Y";
-    for (int g = 0; g < 16; ++g) set.add({g, 1000, -0.01 + 0.004 * g, 1.3});
+    for (int g = 0; g < 16; ++g)
+        set.add({g, 1000, -0.01 + 0.004 * g, 1.3});
     viewer.controls.optEst.checked = true;
     viewer.controls.Opt2.checked = true;
     viewer.controls.XP[kTwoHandsEntry].value = 3;

@@ -22,7 +22,8 @@ using zb::fmt::formatNumber;
 
 TableSet tableOf(const std::vector<CountFigures>& counts) {
     TableSet set;
-    for (const CountFigures& f : counts) set.add(f);
+    for (const CountFigures& f : counts)
+        set.add(f);
     return set;
 }
 
@@ -49,7 +50,8 @@ double fixedPoint(const std::vector<CountFigures>& counts, double spread) {
     for (int i = 0; i < 200; ++i) {
         const double middle = (low + high) / 2;
         std::vector<double> bets;
-        for (const CountFigures& f : counts) bets.push_back(rampBet(f, middle, spread));
+        for (const CountFigures& f : counts)
+            bets.push_back(rampBet(f, middle, spread));
         (measure(counts, bets) > middle ? low : high) = middle;
     }
     return low;
@@ -211,7 +213,8 @@ TEST(RampFigures, TheScoreCarriesTheSignOfTheDi) {
 // The two-hand estimate: a bet doubled over two hands weighs 0.68635 of its
 // square, so 3 units on both hands add 24.7086 times the count's variance.
 TEST(TwoHandEstimate, TheWeightOfABetDoubledOverTwoHands) {
-    const std::vector<CountFigures> counts = {{1, 5000, -0.01, 1.2}, {2, 1000, 0.01, 1.3}, {3, 500, 0.02, 1.35}};
+    const std::vector<CountFigures> counts = {
+        {1, 5000, -0.01, 1.2}, {2, 1000, 0.01, 1.3}, {3, 500, 0.02, 1.35}};
     Viewer viewer;
     viewer.analysis.values().ValuesInUnits = -1;
     viewer.controls.optEst.checked = true;
@@ -254,7 +257,8 @@ TEST(ShownBets, SimplifiedThenWholeUnits) {
         viewer.controls.XP[kSpread].value = spread;
         viewer.load(tableOf({{1, 5000, -0.01, 1.2}, {2, 1000, 0.05, 1.3}}));
         EXPECT_EQ(viewer.ga(3, 6), "10") << spread;
-        EXPECT_EQ(viewer.ga(4, 6), spread == 3 ? "20" : "40") << spread;  // 3 lies as near 2.5 as 3.5: the first
+        EXPECT_EQ(viewer.ga(4, 6), spread == 3 ? "20" : "40")
+            << spread;  // 3 lies as near 2.5 as 3.5: the first
         EXPECT_EQ(viewer.controls.SimplifyValues[9], 1);
         EXPECT_EQ(viewer.controls.SimplifyValues[10], 0);
     }
@@ -263,7 +267,8 @@ TEST(ShownBets, SimplifiedThenWholeUnits) {
 // The automatic minimum bet: the figures shown are the second run's, made
 // with the new minimum bet; set by hand, the minimum bet stays.
 TEST(AutomaticMinimumBet, TheSecondRunsFiguresAreShown) {
-    const std::vector<CountFigures> counts = {{1, 5000, -0.01, 1.2}, {2, 1000, 0.01, 1.3}, {3, 500, 0.02, 1.35}};
+    const std::vector<CountFigures> counts = {
+        {1, 5000, -0.01, 1.2}, {2, 1000, 0.01, 1.3}, {3, 500, 0.02, 1.35}};
     for (bool manual : {true, false}) {
         Viewer viewer;
         viewer.controls.OptAuto0.checked = manual;

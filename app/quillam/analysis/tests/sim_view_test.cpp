@@ -61,7 +61,7 @@ TEST(SimulationView, TailsAndOneCountASlot) {
     EXPECT_EQ(t.OccTab[22][1], 10000);  // index 20
     EXPECT_EQ(t.OccTab[23][1], 0);      // index 19: nothing played
     EXPECT_EQ(t.HandsAt[23], 1);
-    EXPECT_EQ(t.OccTab[36][1], 0);      // indexes 6..0
+    EXPECT_EQ(t.OccTab[36][1], 0);  // indexes 6..0
     EXPECT_EQ(viewer.ga(2, 0), "-2<=");
     EXPECT_EQ(viewer.ga(3, 0), "-1");
     EXPECT_EQ(viewer.ga(6, 0), "2");

@@ -19,14 +19,21 @@ namespace qf = zb::quillam_file;
 
 // Cells that tell their slot and depth: rounds 1000 s + d + 1, results
 // 100 s - d tenths, squares 7 s + 3 d hundredths.
-double roundsOf(int s, int d) { return 1000.0 * s + d + 1; }
-double resultsOf(int s, int d) { return 100.0 * s - d; }
-double squaresOf(int s, int d) { return 7.0 * s + 3 * d; }
+double roundsOf(int s, int d) {
+    return 1000.0 * s + d + 1;
+}
+double resultsOf(int s, int d) {
+    return 100.0 * s - d;
+}
+double squaresOf(int s, int d) {
+    return 7.0 * s + 3 * d;
+}
 
 TableSet encodedSet() {
     TableSet set;
     for (int s = 0; s < 37; ++s)
-        for (int d = 0; d < 105; ++d) set.add(s, d, roundsOf(s, d), resultsOf(s, d), squaresOf(s, d));
+        for (int d = 0; d < 105; ++d)
+            set.add(s, d, roundsOf(s, d), resultsOf(s, d), squaresOf(s, d));
     return set;
 }
 
@@ -66,9 +73,9 @@ TEST(TableReader, ReadsTheRecordsOfDeckRuleSetAndPlayers) {
         int deckIndex, ruleSet, playersEntry, recordA;
     };
     const Case cases[] = {
-        {0, 0, 0, 1},        // eight decks, "S17"
-        {1, 0, 0, 33},       // six decks
-        {4, 15, 0, 159},     // one deck, "H17 DAS Sr RSA"
+        {0, 0, 0, 1},             // eight decks, "S17"
+        {1, 0, 0, 33},            // six decks
+        {4, 15, 0, 159},          // one deck, "H17 DAS Sr RSA"
         {1, 4, 1, 33 + 8 + 160},  // the heads-up block, 160 records on
         {3, 6, 1, 96 + 12 + 1 + 160},
     };
@@ -77,14 +84,16 @@ TEST(TableReader, ReadsTheRecordsOfDeckRuleSetAndPlayers) {
         std::map<int, TableSet> sets;
         for (int n : {c.recordA, c.recordA - 2, c.recordA + 2, c.recordA - 160 > 0 ? c.recordA - 160 : 1})
             if (n >= 1 && n <= 319) sets[n] = markedSet(n);
-        for (auto& [n, set] : sets) set.a.HeadsUpSims = -1;
+        for (auto& [n, set] : sets)
+            set.a.HeadsUpSims = -1;
         writeTableFile(viewer.folder.path(), sets);
         viewer.controls.optDecks.index = c.deckIndex;
         viewer.controls.Combo1.index = c.ruleSet;
         viewer.controls.cmbHU.entries = {"5", "1"};
         viewer.controls.cmbHU.index = c.playersEntry;
         viewer.read();
-        EXPECT_EQ(viewer.analysis.tables().recordA.RoundsByCell[0], c.recordA) << c.deckIndex << " " << c.ruleSet;
+        EXPECT_EQ(viewer.analysis.tables().recordA.RoundsByCell[0], c.recordA)
+            << c.deckIndex << " " << c.ruleSet;
         EXPECT_EQ(viewer.controls.cmbHU.entries, (std::vector<std::string>{"5", "1"}));
         EXPECT_EQ(viewer.controls.cmbHU.index, c.playersEntry);
     }
@@ -138,7 +147,8 @@ TEST(TableReader, MergesHalfCountSlots) {
         TableSet set;
         set.a.HalfCounts = "Y";
         set.a.HalfRounding = static_cast<std::int16_t>(rounding);
-        for (int g = 0; g < 6; ++g) set.add(g, 0, 1 << g, 0, 0);  // -1, -1/2, 0, 1/2, 1, 1 1/2
+        for (int g = 0; g < 6; ++g)
+            set.add(g, 0, 1 << g, 0, 0);  // -1, -1/2, 0, 1/2, 1, 1 1/2
         viewer.load(set);
         const CountTables& t = viewer.analysis.tables();
         EXPECT_EQ(t.MaxSlot, 18);
@@ -146,13 +156,13 @@ TEST(TableReader, MergesHalfCountSlots) {
         EXPECT_EQ(viewer.controls.GA.rows(), 21);
         EXPECT_TRUE(viewer.controls.optHalf.visible);
         if (rounding == 2) {
-            EXPECT_EQ(t.OccTab[0][1], 1 + 2);      // -1 and -1/2 -> -1
-            EXPECT_EQ(t.OccTab[1][1], 4 + 8);      // 0 and 1/2 -> 0
+            EXPECT_EQ(t.OccTab[0][1], 1 + 2);  // -1 and -1/2 -> -1
+            EXPECT_EQ(t.OccTab[1][1], 4 + 8);  // 0 and 1/2 -> 0
         } else {
             EXPECT_EQ(t.OccTab[0][1], 1);          // -1
             EXPECT_EQ(t.OccTab[1][1], 2 + 4 + 8);  // -1/2, 0, 1/2 -> 0
         }
-        EXPECT_EQ(t.OccTab[2][1], 16 + 32);        // 1 and 1 1/2 -> 1
+        EXPECT_EQ(t.OccTab[2][1], 16 + 32);  // 1 and 1 1/2 -> 1
         EXPECT_EQ(viewer.ga(2, 0), "-1<=");
         EXPECT_EQ(viewer.ga(20, 0), "17>=");
     }
@@ -162,7 +172,8 @@ TEST(TableReader, HalfCountsKeptWhenChosen) {
     Viewer viewer;
     TableSet set;
     set.a.HalfCounts = "Y";
-    for (int g = 0; g < 6; ++g) set.add(g, 0, 1 << g, 0, 0);
+    for (int g = 0; g < 6; ++g)
+        set.add(g, 0, 1 << g, 0, 0);
     viewer.controls.optHalf.checked = true;
     viewer.load(set);
     const CountTables& t = viewer.analysis.tables();
@@ -228,18 +239,22 @@ TEST(TableReader, TwoHandsFromACountHalveTheResultsAbove) {
     TableSet set;
     set.a.TwoHandsMode = 2;
     set.a.TwoHandsCount = 3;
-    for (int s = 0; s < 8; ++s) set.add(s, 0, 100, 40, 200);
+    for (int s = 0; s < 8; ++s)
+        set.add(s, 0, 100, 40, 200);
     viewer.load(set);
     const CountTables& t = viewer.analysis.tables();
-    for (int s = 0; s < 37; ++s) EXPECT_EQ(t.HandsAt[s], s <= 3 ? 1 : 2) << s;  // slot 4 is count 3
+    for (int s = 0; s < 37; ++s)
+        EXPECT_EQ(t.HandsAt[s], s <= 3 ? 1 : 2) << s;  // slot 4 is count 3
     EXPECT_EQ(t.WLTab[3][1], 40);
     EXPECT_EQ(t.WLTab[4][1], 20);
     EXPECT_EQ(t.TwoHandsMode, 2);
 
     TableSet oneHand;
-    for (int s = 0; s < 8; ++s) oneHand.add(s, 0, 100, 40, 200);
+    for (int s = 0; s < 8; ++s)
+        oneHand.add(s, 0, 100, 40, 200);
     viewer.load(oneHand);
-    for (int s = 0; s < 37; ++s) EXPECT_EQ(t.HandsAt[s], 0);
+    for (int s = 0; s < 37; ++s)
+        EXPECT_EQ(t.HandsAt[s], 0);
     EXPECT_EQ(t.WLTab[4][1], 40);
 }
 
@@ -258,7 +273,8 @@ TEST(TableReader, WeightsTheCellsForTheTwoHandsEstimate) {
         viewer.analysis.values().BetLobTable.at(c.weightPlayers, 0, c.weightEntry) = 2.5f;  // stored slot 2
         TableSet set;
         set.a.HalfCounts = "Y";
-        for (int g = 0; g < 5; ++g) set.add(g, 0, 100, 10, 300);
+        for (int g = 0; g < 5; ++g)
+            set.add(g, 0, 100, 10, 300);
         viewer.controls.optHalf.checked = true;
         viewer.controls.Opt2.checked = true;
         viewer.controls.XP[kTwoHandsEntry].maximum = 20;

@@ -1,12 +1,13 @@
 // The comparison window shows the grid it is given under its caption and
 // closes with OK; a picture of it is kept when ZB_SCREENSHOT_DIR names a
 // folder.
+#include "app/quillam/widgets/frm_qm_all.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QPushButton>
 
-#include "app/quillam/widgets/frm_qm_all.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/settings_record.h"
 #include "common/services/colour_theme.h"
