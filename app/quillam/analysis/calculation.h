@@ -76,6 +76,9 @@ private:
     void setGB(int row, int col, std::string text) { c_.GB.setText(row, col, std::move(text)); }
     std::string unitsOrMoney(double units, const char* unitsPattern) const;
     std::string moneyCell(double value, const char* pattern) const;  // the money prefix, or empty
+    // A DI or SCORE cell: "0" for a ramp without deviation (or a losing
+    // ramp's SCORE, `deviation` 0), empty without rounds per hour.
+    std::string indexCell(double deviation, double index) const;
 
     BatchAnalysis& a_;
     ViewerControls& c_;

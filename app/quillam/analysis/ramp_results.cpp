@@ -20,7 +20,6 @@ std::size_t entry(int i) {
     return static_cast<std::size_t>(i);
 }
 
-// The numbers of the money and unit texts; "0" where a deviation is 0.
 std::string indexText(double index) {
     return fmt::formatNumber(index, "###0.00");
 }
@@ -30,6 +29,11 @@ std::string riskText(double risk) {
 }
 
 }  // namespace
+
+std::string Calculation::indexCell(double deviation, double index) const {
+    if (!(RoundsPerHour > 0)) return {};
+    return deviation == 0 ? "0" : indexText(index);
+}
 
 void Calculation::rampSums() {
     // 1. The sums start at 0; the minimum bet as a whole number.
@@ -199,15 +203,14 @@ void Calculation::customIndices() {
         OptWinHour = OptWinSumHands * perHour;
         CustWinHour = CustWinSumHands * perHour;
     }
-    // 4. Custom DI.
-    setGB(kGbCustomRow, 8, CustSD == 0 ? "0" : indexText(index(CustWinHour, CustSD) / root));
+    // 4. Custom DI ("0" without deviation; nothing without rounds per hour).
+    setGB(kGbCustomRow, 8, indexCell(CustSD, index(CustWinHour, CustSD) / root));
     // 5. Custom SCORE: 0 for a losing ramp.
     if (CustWinHour < 0) {
-        setGB(kGbCustomRow, 9, "0");
+        setGB(kGbCustomRow, 9, indexCell(0, 0));
     } else {
         const double plain = departure(false);
-        setGB(kGbCustomRow, 9,
-              CustSD == 0 ? "0" : indexText(std::pow(index(CustWinHour, CustSD), 2) / plain));
+        setGB(kGbCustomRow, 9, indexCell(CustSD, std::pow(index(CustWinHour, CustSD), 2) / plain));
     }
     // 6. The plain figures back.
     OptWinHour = SavedOptWin;
@@ -215,13 +218,12 @@ void Calculation::customIndices() {
     CustSD = savedCustSD;
     // 7. Two hands: the Optimal DI and SCORE from its own win.
     if (estimate_ && TwoHands) {
-        setGB(kGbOptimalRow, 8, OptSD == 0 ? "0" : indexText(index(OptWinHour, OptSD) / root));
+        setGB(kGbOptimalRow, 8, indexCell(OptSD, index(OptWinHour, OptSD) / root));
         if (OptWinHour < 0) {
-            setGB(kGbOptimalRow, 9, "0");
+            setGB(kGbOptimalRow, 9, indexCell(0, 0));
         } else {
             const double plain = departure(false);
-            setGB(kGbOptimalRow, 9,
-                  OptSD == 0 ? "0" : indexText(std::pow(index(OptWinHour, OptSD), 2) / plain));
+            setGB(kGbOptimalRow, 9, indexCell(OptSD, std::pow(index(OptWinHour, OptSD), 2) / plain));
         }
     }
 }
@@ -251,17 +253,17 @@ void Calculation::optimalIndices() {
     const auto index = [&](double winSum, double deviation) {
         return winSum * 10 * RoundsPerHour * WongShareRoot / 100 / TotalRounds / deviation * 100 * DiScale;
     };
-    setGB(kGbOptimalRow, 8, OptSD == 0 ? "0" : indexText(index(OptWinSum, OptSD) / root));
+    setGB(kGbOptimalRow, 8, indexCell(OptSD, index(OptWinSum, OptSD) / root));
     // 3.-4. SCORE, the square of the DI; 0 for a losing ramp.
     if (OptWinSum < 0) {
-        setGB(kGbOptimalRow, 9, "0");
+        setGB(kGbOptimalRow, 9, indexCell(0, 0));
     } else {
         const double plain = departure(false);
-        setGB(kGbOptimalRow, 9, OptSD == 0 ? "0" : indexText(std::pow(index(OptWinSum, OptSD), 2) / plain));
+        setGB(kGbOptimalRow, 9, indexCell(OptSD, std::pow(index(OptWinSum, OptSD), 2) / plain));
         // 5. Hands-weighted: the SCORE from the deviation kept before this pass.
         if (handsWeighted())
             setGB(kGbOptimalRow, 9,
-                  v_.HourSD == 0 ? "0" : indexText(std::pow(index(OptWinSumHands, v_.HourSD), 2) / plain));
+                  indexCell(v_.HourSD, std::pow(index(OptWinSumHands, v_.HourSD), 2) / plain));
     }
     // 6. The SCORE carries the sign of the DI.
     if (!estimate_)

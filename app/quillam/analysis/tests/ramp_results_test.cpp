@@ -196,6 +196,31 @@ TEST(RampFigures, AFigureThatCannotBeFormedIsEmpty) {
     EXPECT_NE(viewer.gb(2, 12), "");
 }
 
+// A chip of 0 leaves the bets off the chips and their Chips cells empty; 0
+// rounds an hour leaves the hourly figures unformed. Nothing shows a figure
+// that is not a number.
+TEST(RampFigures, DivisorsOf0LeaveTheirCellsEmpty) {
+    Viewer viewer;
+    viewer.controls.XP[kChipSize].minimum = 0;
+    viewer.controls.XP[kChipSize].value = 0;
+    viewer.controls.XP[kRoundsPerHour].minimum = 0;
+    viewer.controls.XP[kRoundsPerHour].value = 0;
+    viewer.load(tableOf({{1, 5000, -0.01, 1.2}, {2, 1000, 0.01, 1.3}}));
+    EXPECT_EQ(viewer.ga(3, 6), "");
+    EXPECT_EQ(viewer.ga(4, 6), "");
+    EXPECT_GT(numberIn(viewer.ga(4, 5)), 1);  // the Exact bet stands
+    EXPECT_EQ(viewer.gb(2, 8), "");
+    EXPECT_EQ(viewer.gb(3, 9), "");
+    EXPECT_EQ(viewer.gb(2, 12), "");
+    EXPECT_EQ(viewer.gb(2, 3), "");
+    for (int row : {2, 3})
+        for (int col = 1; col < kGbColumns; ++col) {
+            const std::string& text = viewer.gb(row, col);
+            EXPECT_EQ(text.find("nan"), std::string::npos) << row << " " << col << " " << text;
+            EXPECT_EQ(text.find("inf"), std::string::npos) << row << " " << col << " " << text;
+        }
+}
+
 // Tables made with two hands weigh the figures by the hands of a round; a
 // negative DI gives its SCORE the sign.
 TEST(RampFigures, TheScoreCarriesTheSignOfTheDi) {
