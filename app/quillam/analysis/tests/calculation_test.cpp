@@ -511,3 +511,62 @@ TEST(TwoHandsEstimate, RowsAboveTheEntryCountPlayTwoHands) {
 }  // namespace
 
 }  // namespace calculation_cases
+
+namespace default_ramp_cases {
+
+namespace {
+
+using namespace zb::quillam;
+using namespace zb::quillam::testing;
+
+// The default ramps by deck word, capped at the spread, in money, and the
+// Custom bets typed over them.
+TEST(DefaultRamp, ByDeckWordSpreadAndTypedBets) {
+    struct Case {
+        std::string word;
+        double spread;
+        std::vector<std::int64_t> unitsFromRow2;  // rows 2..14
+        int decks;
+        double penetrationStep;
+    };
+    const Case cases[] = {
+        {"Seven", 12, {1, 1, 1, 2, 4, 6, 12, 12, 12, 12, 12, 12, 12}, 6, 1},
+        {"Eight", 4, {1, 1, 1, 2, 4, 4, 4, 4, 4, 4, 4, 4, 4}, 8, 1},
+        {"Single", 3, {1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 1, 2},
+        {"Three", 6, {1, 1, 1, 2, 6, 6, 6, 6, 6, 6, 6, 6, 6}, 2, 1},
+        {"Double", 1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        Viewer viewer;
+        viewer.controls.optDecks.entries = {"Eight", "Seven", "Five", c.word == "Double" ? "Double" : "Three",
+                                            "Single"};
+        viewer.controls.optDecks.index = c.word == "Eight"    ? 0
+                                         : c.word == "Seven"  ? 1
+                                         : c.word == "Single" ? 4
+                                                              : 3;
+        viewer.controls.XP[kSpread].value = c.spread;
+        for (int r = 2; r < viewer.controls.GCB.rows(); ++r)
+            viewer.controls.GCB.setText(r, 0, "typed?");
+        viewer.controls.GCB.setText(3, 0, "");      // empty: 0
+        viewer.controls.GCB.setText(4, 0, "2x50");  // a hands prefix does not read: the default stays
+        viewer.controls.GCB.setText(5, 0, "25");
+        viewer.analysis.DoSpread(viewer.controls, viewer.flags);
+        const AnalysisValues& v = viewer.values();
+        for (int r = 2; r <= 14; ++r)
+            EXPECT_EQ(v.DefBets[static_cast<std::size_t>(r)],
+                      10 * c.unitsFromRow2[static_cast<std::size_t>(r - 2)])
+                << c.word << " row " << r;
+        EXPECT_EQ(v.DefBets[20], v.DefBets[13]) << c.word;
+        EXPECT_EQ(v.CustBets[2], v.DefBets[2]) << c.word;
+        EXPECT_EQ(v.CustBets[3], 0) << c.word;
+        EXPECT_EQ(v.CustBets[4], v.DefBets[4]) << c.word;
+        EXPECT_EQ(v.CustBets[5], 25) << c.word;
+        EXPECT_EQ(v.NumDecks, c.decks) << c.word;
+        EXPECT_EQ(v.MaxBet, c.spread) << c.word;
+        EXPECT_EQ(viewer.controls.XP[kPenetration].step, c.penetrationStep) << c.word;
+    }
+}
+
+}  // namespace
+
+}  // namespace default_ramp_cases
