@@ -1,3 +1,6 @@
+// The Quillam table file (quillam_table_record.h): the fields of both records
+// at their offsets, record numbers, reading a record in place and writing
+// records atomically.
 #include "common/records/quillam_table_record.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The number rules of the batch analysis (analysis_numbers.h): conversions,
+// bands, chips, the Simplify Table, the risk of ruin and the departure factor.
 #include "app/quillam/analysis/analysis_numbers.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The two-hands weights "BetLob.dat" (bet_lob_table.h), read and written
+// whole, every weight at its element.
 #include "app/quillam/analysis/bet_lob_table.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The viewer's controls as values (viewer_controls.h): spinners that keep
+// their value within their range, and the grids with their heading rows.
 #include "app/quillam/analysis/viewer_controls.h"
 
 #include <algorithm>

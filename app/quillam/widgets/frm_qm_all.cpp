@@ -1,3 +1,5 @@
+// The "ZbQm - Compare All" window (frm_qm_all.h): the comparison grid, its
+// column widths and the OK button.
 #include "app/quillam/widgets/frm_qm_all.h"
 
 #include <QHBoxLayout>

@@ -1,3 +1,5 @@
+// The Quillam table file: every field at its offset, byte-exact round trips,
+// the record map, and files too short or missing.
 #include "common/records/quillam_table_record.h"
 
 #include <gtest/gtest.h>
