@@ -8,6 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 folders=(engine common/records common/results common/services common/archive common/format common/grid common/report worker)
 for d in app/*/logic; do [ -d "$d" ] && folders+=("$d"); done
+# An area's calculating core (the Quillam viewer's analysis) is plain C++ too.
+for d in app/*/analysis; do [ -d "$d" ] && folders+=("$d"); done
 hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"]Q' --include='*.h' --include='*.cpp' --include='*.inc' --exclude-dir=qt \
          "${folders[@]}" 2>/dev/null || true)
 if [ -n "$hits" ]; then

@@ -301,6 +301,11 @@ std::string formatSingleWholeOrScientific(float value, double limit, std::string
     return formatSingle(value, scientificPattern, locale);
 }
 
+std::string formatPercentCell(double value, std::string_view pattern, const FormatLocale& locale) {
+    if (value == 0) return {};
+    return formatNumber(value, value > 99 ? "#####0" : pattern, locale) + "%";
+}
+
 std::optional<double> readShownNumber(std::string_view text, const FormatLocale& locale) {
     std::size_t first = text.find_first_not_of(' ');
     std::size_t last = text.find_last_not_of(' ');

@@ -61,6 +61,11 @@ std::string formatWholeOrScientific(double value, double limit, std::string_view
 std::string formatSingleWholeOrScientific(float value, double limit, std::string_view scientificPattern,
                                           const FormatLocale& locale = {});
 
+// A percentage cell of a table: the empty text for exactly 0; above 99 the
+// whole number ("#####0"), otherwise `pattern`; then "%" (the value is taken
+// as a percentage already, not multiplied).
+std::string formatPercentCell(double value, std::string_view pattern, const FormatLocale& locale = {});
+
 // The number a shown text stands for: an optional sign, digits with or
 // without thousands separators, an optional fraction and exponent, with
 // blanks around. Anything else (an empty text, "High", "-", "12%") gives

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/quillam/analysis/bet_lob_table.h"
 #include "common/records/file_io.h"
 
 namespace zb::shipped {
@@ -112,6 +113,8 @@ std::vector<std::string> writeShippedFiles(const fs::path& folder,
     written.push_back(std::string(kSampleSetupName) + kSeatSetupExtension);
     writeFileAtomic(folder / "sample.dbb", neutralDepthBetTable());
     written.push_back("sample.dbb");
+    quillam::writeBetLobFile(folder / quillam::BetLobWeights::kFileName, quillam::BetLobWeights());
+    written.push_back(quillam::BetLobWeights::kFileName);
     for (const ShippedPlayStrategy& s : playStrategies) {
         const auto problems = checkPlayStrategy(s.record);
         if (!problems.empty())

@@ -47,8 +47,7 @@ std::string FormatLongForGrid(std::int32_t x, const GridNumberContext& context) 
 }
 
 std::string FormatPercentCell(double value, std::string_view pattern, const fmt::FormatLocale& locale) {
-    if (value == 0) return {};
-    return fmt::formatNumber(value, value > 99 ? "#####0" : pattern, locale) + "%";
+    return fmt::formatPercentCell(value, pattern, locale);
 }
 
 std::string FormatHalfCount(int halfPoints) {

@@ -145,6 +145,22 @@ TEST(NumberFormat, ShownNumbersReadBack) {
         EXPECT_EQ(readShownNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(NumberFormat, PercentCells) {
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0.00", ""},
+                          {62.5, "####0.0", "62.5%"},
+                          {99.5, "####0.0", "100%"},
+                          {0.006, "###.000", ".006%"},
+                          {0.0061, "###.00", ".01%"},
+                          {-150, "0.0", "-150.0%"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(zb::fmt::formatPercentCell(c.value, c.pattern), c.text) << c.value;
+}
+
 TEST(NumberFormat, WholeNumberConversionRoundsHalfToEven) {
     struct Case {
         double value;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <numeric>
 
+#include "app/quillam/analysis/bet_lob_table.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
@@ -122,9 +123,9 @@ TEST_F(TempDir, NewConfigurationFromTheSampleKeepsTheBlackjackPayoff) {
 
 TEST_F(TempDir, WritesEveryShippedFile) {
     const auto names = writeShippedFilesTo(dir / "data");
-    // The sample pair, the depth-betting table, six playing and ten
-    // betting strategies.
-    ASSERT_EQ(names.size(), 19u);
+    // The sample pair, the depth-betting table, the two-hands weights, six
+    // playing and ten betting strategies.
+    ASSERT_EQ(names.size(), 20u);
     for (const auto& n : names)
         EXPECT_TRUE(fs::is_regular_file(dir / "data" / n)) << n;
     for (int n : {0, 1, 5, 30112, 30113, 30114}) {
@@ -136,6 +137,14 @@ TEST_F(TempDir, WritesEveryShippedFile) {
         EXPECT_TRUE(checkBetStrategy(readBetStrategy(dir / "data", n)).empty()) << n;
     }
     EXPECT_EQ(fs::file_size(dir / "data" / "sample.dbb"), 5220u);
+    // 1,296 weights, every one 1: the weighted two-hands estimate reads the
+    // tables as they are.
+    EXPECT_EQ(fs::file_size(dir / "data" / "BetLob.dat"), 5184u);
+    const zb::quillam::BetLobWeights weights = zb::quillam::readBetLobFile(dir / "data" / "BetLob.dat");
+    for (int p = 1; p <= 6; ++p)
+        for (int w = -4; w <= 22; ++w)
+            for (int e = 1; e <= 8; ++e)
+                ASSERT_EQ(weights.weight(p, w, e), 1.0f) << p << " " << w << " " << e;
     EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.zba"), SimSetupRecord::kSize);
     EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.cfa"), SeatSetupRecord::kSize);
 }
