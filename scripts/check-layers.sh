@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Fails when a plain C++ layer (the engine, the records, the results block, the
-# program services, the archive, the number formats, the grid description, the
-# worker, or an area's logic) includes a Qt header. A plain folder's qt/ subfolder is its Qt side and is not checked.
+# program services, the archive, the number formats, the window kit's plain
+# descriptions — grid, tool bands, chart, the ask service —, the worker, or an
+# area's logic) includes a Qt header. A plain folder's qt/ subfolder is its Qt side and is not checked.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-folders=(engine common/records common/results common/services common/archive common/format common/grid worker)
+folders=(engine common/records common/results common/services common/archive common/format common/grid
+         common/toolbands common/chart common/ask worker)
 for d in app/*/logic; do [ -d "$d" ] && folders+=("$d"); done
 hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"]Q' --include='*.h' --include='*.cpp' --include='*.inc' --exclude-dir=qt \
          "${folders[@]}" 2>/dev/null || true)

@@ -123,6 +123,46 @@ void GridDescription::paint(const CellRange& range, Colour back, Colour fore) {
     });
 }
 
+void GridDescription::numberRows() {
+    rowHeadings_.clear();
+    for (int r = 1; r <= rows_; ++r)
+        rowHeadings_.push_back(std::to_string(r));
+}
+
+void GridDescription::setEditable(const CellRange& range, bool editable) {
+    forRange(range, [&](Cell& c) { c.editable = editable; });
+}
+
+bool GridDescription::anyEditable() const {
+    for (int r = fixedRows_; r < rows_; ++r)
+        for (int c = fixedCols_; c < cols_; ++c)
+            if (cells_[static_cast<std::size_t>(r * cols_ + c)].editable) return true;
+    return false;
+}
+
+EntryCheck GridDescription::checkEntry(const CellEntry& entry) const {
+    if (entry.row < 0 || entry.row >= rows_ || entry.col < 0 || entry.col >= cols_ ||
+        !isEditable(entry.row, entry.col))
+        return EntryCheck::refuse("", false);
+    if (!checker_) return EntryCheck::accept(entry.text);
+    return checker_.check(entry);
+}
+
+void GridDescription::storeEntry(const CellEntry& entry, const EntryCheck& check) {
+    if (!check.accepted) return;
+    Cell& c = cell(entry.row, entry.col);
+    if (c.tick != Tick::None)
+        c.tick = entry.ticked ? Tick::Ticked : Tick::Clear;
+    else
+        c.text = check.text;
+}
+
+EntryCheck GridDescription::enter(const CellEntry& entry) {
+    EntryCheck check = checkEntry(entry);
+    storeEntry(entry, check);
+    return check;
+}
+
 void GridDescription::clearTexts() {
     for (Cell& c : cells_)
         c.text.clear();

@@ -1,6 +1,8 @@
 // Cell drawing of the grid view; see grid_cell_delegate.h.
 #include "common/grid/qt/grid_cell_delegate.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QPainter>
 #include <algorithm>
 
@@ -28,7 +30,18 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         shade.setAlpha(90);
         painter->fillRect(o.rect, shade);
     }
-    const QRect textRect = o.rect.adjusted(3, 0, -3, 0);
+    QRect textRect = o.rect.adjusted(3, 0, -3, 0);
+    if (o.features & QStyleOptionViewItem::HasCheckIndicator) {
+        // The tick box where the style puts it (where a click toggles it).
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        QStyleOptionViewItem box(o);
+        box.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, widget);
+        box.state = box.state & ~QStyle::State_HasFocus;
+        box.state |= o.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+        textRect.setLeft(box.rect.right() + 4);
+    }
     const int alignment = static_cast<int>(o.displayAlignment);
     painter->setFont(o.font);
     const auto style = static_cast<TextStyle>(index.data(GridModel::TextStyleRole).toInt());
@@ -41,6 +54,33 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
     painter->drawText(textRect, alignment, o.text);
     painter->restore();
+}
+
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    const QStringList choices = index.data(GridModel::ChoicesRole).toStringList();
+    if (choices.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* list = new QComboBox(parent);
+    list->addItems(choices);
+    return list;
+}
+
+void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* list = qobject_cast<QComboBox*>(editor);
+    if (!list) return QStyledItemDelegate::setEditorData(editor, index);
+    const QString text = index.data(Qt::EditRole).toString();
+    int chosen = -1;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).compare(text, Qt::CaseInsensitive) == 0) chosen = i;
+    list->setCurrentIndex(chosen);
+}
+
+void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
+    auto* list = qobject_cast<QComboBox*>(editor);
+    if (!list) return QStyledItemDelegate::setModelData(editor, model, index);
+    if (list->currentIndex() < 0) return;  // nothing chosen: nothing entered
+    model->setData(index, list->currentText(), Qt::EditRole);
 }
 
 }  // namespace zb::grid

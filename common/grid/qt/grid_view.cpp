@@ -12,9 +12,12 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaObject>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "common/ask/ask_user.h"
 #include "common/grid/qt/grid_cell_delegate.h"
 
 namespace zb::grid {
@@ -63,7 +66,22 @@ GridView::GridView(QWidget* parent)
         frozen->verticalHeader()->setMinimumSectionSize(0);
         frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
         frozen->viewport()->installEventFilter(this);
+        // A click on a fixed cell is a click on the grid.
+        connect(frozen, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
     }
+    // Widths and heights the main view works out (columns sharing its width)
+    // are the strips' too.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        for (QTableView* frozen : {frozenTop_, frozenLeft_, frozenCorner_})
+            frozen->setColumnWidth(col, width);
+        placeFrozenViews();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
+        for (QTableView* frozen : {frozenTop_, frozenLeft_, frozenCorner_})
+            frozen->setRowHeight(row, height);
+        placeFrozenViews();
+    });
+    connect(model_, &GridModel::entryRefused, this, &GridView::tellRefusal, Qt::QueuedConnection);
     frozenCorner_->raise();
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozenTop_->horizontalScrollBar(),
             &QScrollBar::setValue);
@@ -104,7 +122,7 @@ void GridView::applyGeometry() {
         }
     }
     for (int c = 0; c < g.cols(); ++c)
-        if (g.colWidth(c) == GridDescription::kFitToContents) {
+        if (g.colWidth(c) == GridDescription::kFitToContents && !g.fillWidth()) {
             resizeColumnToContents(c);
             for (QTableView* view : {frozenTop_, frozenLeft_, frozenCorner_})
                 view->setColumnWidth(c, columnWidth(c));
@@ -123,7 +141,59 @@ void GridView::applyGeometry() {
     for (const Span& s : mergedSpans(g))
         for (QTableView* view : views)
             view->setSpan(s.row, s.col, s.rows, s.cols);
+    // Headings beside the grid show as the view's own header sections.
+    horizontalHeader()->setVisible(!g.colHeadings().empty());
+    verticalHeader()->setVisible(!g.rowHeadings().empty());
+    // Filling the view: the columns (rows) without a size of their own share
+    // what the others leave.
+    for (int c = 0; c < g.cols(); ++c)
+        horizontalHeader()->setSectionResizeMode(
+            c, g.fillWidth() && g.colWidth(c) == GridDescription::kFitToContents ? QHeaderView::Stretch
+                                                                                 : QHeaderView::Interactive);
+    for (int r = 0; r < g.rows(); ++r)
+        verticalHeader()->setSectionResizeMode(
+            r, g.fillHeight() && g.rowHeight(r) == GridDescription::kDefaultHeight
+                   ? QHeaderView::Stretch
+                   : QHeaderView::Interactive);
+    const bool editable = g.anyEditable();
+    setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    setSelectionMode(editable ? QAbstractItemView::SingleSelection : QAbstractItemView::ContiguousSelection);
+    copySizesToFrozenViews();
     placeFrozenViews();
+}
+
+void GridView::copySizesToFrozenViews() {
+    const GridDescription& g = model_->description();
+    for (QTableView* frozen : {frozenTop_, frozenLeft_, frozenCorner_}) {
+        for (int c = 0; c < g.cols(); ++c)
+            if (!isColumnHidden(c)) frozen->setColumnWidth(c, columnWidth(c));
+        for (int r = 0; r < g.rows(); ++r)
+            if (!isRowHidden(r)) frozen->setRowHeight(r, rowHeight(r));
+    }
+}
+
+EntryCheck GridView::enter(int row, int col, const std::string& text) {
+    return model_->enter({row, col, text, false});
+}
+
+void GridView::tellRefusal(int row, int col, const QString& message, bool reopen) {
+    // Told once the editor has closed; then the cell is edited again,
+    // showing what it held before.
+    QPointer<GridView> self(this);
+    if (ask_ && !message.isEmpty()) ask_->message(message.toStdString());
+    if (!self || !reopen) return;
+    const QModelIndex index = model_->index(row, col);
+    if (index.isValid() && (model_->flags(index) & Qt::ItemIsEditable)) {
+        setCurrentIndex(index);
+        edit(index);
+    }
+}
+
+void GridView::fitHeightToRows() {
+    int height = 2 * frameWidth();
+    for (int r = 0; r < model_->rowCount(); ++r)
+        if (!isRowHidden(r)) height += rowHeight(r);
+    setFixedHeight(height);
 }
 
 int GridView::fixedRowsHeight() const {
@@ -167,6 +237,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
 
 void GridView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
+    copySizesToFrozenViews();
     placeFrozenViews();
 }
 

@@ -5,13 +5,25 @@
 // multi-sim grid and later grids are shown through it.
 //
 // Ctrl+C copies the selected cells as tab-separated text.
+//
+// A description with editable cells is edited in place: a click or a typed
+// key opens the cell's editor (a line of text, or the list of its choices),
+// and the entry goes through the model's edit path into the window's logic.
+// A refused entry's message is told through the ask service the view was
+// given, once the editor has closed, and the cell is then edited again.
 #pragma once
 
 #include <QTableView>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "common/grid/grid_description.h"
 #include "common/grid/qt/grid_model.h"
+
+namespace zb {
+class AskUser;
+}
 
 namespace zb::grid {
 
@@ -39,6 +51,23 @@ public:
     // Pixels of a width in twips, at the description's twips per pixel.
     int pixelsOfTwips(int twips) const;
 
+    // --- editing
+    // Where refused entries' messages are told; without it they are not.
+    void setAsk(AskUser* ask) { ask_ = ask; }
+    // The checker the edit path goes through (see GridModel).
+    void setChecker(std::function<EntryCheck(const CellEntry&)> check) {
+        model_->setChecker(std::move(check));
+    }
+    // A text typed into a cell as the user types it, through the checker;
+    // a refusal is told and the cell edited again, as for the user's own.
+    EntryCheck enter(int row, int col, const std::string& text);
+    // A cell's text, and a text put into a cell by the program.
+    const std::string& text(int row, int col) const { return description().text(row, col); }
+    void setText(int row, int col, const std::string& text) { model_->setText(row, col, text); }
+    void setCell(int row, int col, Cell cell) { model_->setCell(row, col, std::move(cell)); }
+    // The view's height fits its rows exactly.
+    void fitHeightToRows();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -49,6 +78,8 @@ protected:
 private:
     void applyGeometry();
     void placeFrozenViews();
+    void copySizesToFrozenViews();
+    void tellRefusal(int row, int col, const QString& message, bool reopen);
     int fixedRowsHeight() const;
     int fixedColsWidth() const;
 
@@ -56,6 +87,7 @@ private:
     QTableView* frozenTop_;
     QTableView* frozenLeft_;
     QTableView* frozenCorner_;
+    AskUser* ask_ = nullptr;
 };
 
 }  // namespace zb::grid
