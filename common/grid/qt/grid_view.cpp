@@ -45,8 +45,7 @@ GridView::GridView(QWidget* parent)
       frozenLeft_(new QTableView(this)),
       frozenCorner_(new QTableView(this)) {
     setModel(model_);
-    auto* delegate = new GridCellDelegate(this);
-    setItemDelegate(delegate);
+    setItemDelegate(new GridCellDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);
@@ -61,7 +60,8 @@ GridView::GridView(QWidget* parent)
         configureFrozen(frozen);
         frozen->setModel(model_);
         frozen->setSelectionModel(selectionModel());
-        frozen->setItemDelegate(delegate);
+        // A delegate of its own: a delegate's editors belong to one view.
+        frozen->setItemDelegate(new GridCellDelegate(frozen));
         frozen->horizontalHeader()->setMinimumSectionSize(0);
         frozen->verticalHeader()->setMinimumSectionSize(0);
         frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
@@ -172,6 +172,12 @@ void GridView::copySizesToFrozenViews() {
     }
 }
 
+std::string GridView::text(int row, int col) const {
+    const GridDescription& g = description();
+    if (row < 0 || row >= g.rows() || col < 0 || col >= g.cols()) return {};
+    return g.text(row, col);
+}
+
 EntryCheck GridView::enter(int row, int col, const std::string& text) {
     return model_->enter({row, col, text, false});
 }
@@ -183,7 +189,7 @@ void GridView::tellRefusal(int row, int col, const QString& message, bool reopen
     if (ask_ && !message.isEmpty()) ask_->message(message.toStdString());
     if (!self || !reopen) return;
     const QModelIndex index = model_->index(row, col);
-    if (index.isValid() && (model_->flags(index) & Qt::ItemIsEditable)) {
+    if (index.isValid() && (model_->flags(index) & Qt::ItemIsEditable) && isVisible()) {
         setCurrentIndex(index);
         edit(index);
     }

@@ -61,8 +61,9 @@ public:
     // A text typed into a cell as the user types it, through the checker;
     // a refusal is told and the cell edited again, as for the user's own.
     EntryCheck enter(int row, int col, const std::string& text);
-    // A cell's text, and a text put into a cell by the program.
-    const std::string& text(int row, int col) const { return description().text(row, col); }
+    // A cell's text ("" for a cell outside the grid), and a text put into a
+    // cell by the program.
+    std::string text(int row, int col) const;
     void setText(int row, int col, const std::string& text) { model_->setText(row, col, text); }
     void setCell(int row, int col, Cell cell) { model_->setCell(row, col, std::move(cell)); }
     // The view's height fits its rows exactly.
