@@ -204,6 +204,11 @@ public:
     bool fillHeight() const { return fillHeight_; }
     void setFillHeight(bool on) { fillHeight_ = on; }
 
+    // Cells without a back colour of their own show the view's background
+    // (its palette's base) instead of white, as the set-up pages' grids do.
+    bool viewBackground() const { return viewBackground_; }
+    void setViewBackground(bool on) { viewBackground_ = on; }
+
     // --- headings beside the grid, as the editing windows show them (their
     //     view draws them as header sections; printing and copying leave
     //     them out). None: no header on that side.
@@ -272,6 +277,7 @@ private:
     bool selectByColumn_ = false;
     bool fillWidth_ = false;
     bool fillHeight_ = false;
+    bool viewBackground_ = false;
     std::vector<std::string> colHeadings_;
     std::vector<std::string> rowHeadings_;
     EntryChecker checker_;

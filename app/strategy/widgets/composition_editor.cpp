@@ -49,6 +49,7 @@ CompositionEditor::CompositionEditor(AppContext& context, PlayStrategyRecord& st
     grid::GridDescription rows(0, hardStand ? 5 : 4);
     rows.setColHeadings(hardStand ? std::vector<std::string>{"Off", "Dlr", "Player", "Index", "Suit"}
                                   : std::vector<std::string>{"Off", "Dlr", "Player", "Index"});
+    GCD->setEditStart(grid::GridView::EditStart::Usual);
     GCD->setDescription(std::move(rows));
     GCD->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(192, 192, 192); }");
     GCD->horizontalHeader()->setStretchLastSection(true);

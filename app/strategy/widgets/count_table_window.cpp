@@ -94,6 +94,7 @@ CountTableWindow::CountTableWindow(AppContext& context, Kind kind, SimSetupRecor
     for (int c = 0; c < table.cols(); ++c)
         table.setColAlignment(c, grid::Alignment::CentreCentre);
     G10 = new grid::GridView(this);
+    G10->setEditStart(grid::GridView::EditStart::Usual);
     G10->setDescription(std::move(table));
     layout->addWidget(G10, 1);
 

@@ -154,6 +154,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             return shownText(cell.text);
         case Qt::BackgroundRole:
             if (cell.back != colours::kNone) return qColourOf(cell.back);
+            if (!fixed && grid_.viewBackground()) return {};
             return qColourOf(fixed ? colours::kLightGrey : colours::kWhite);
         case Qt::ForegroundRole:
             return qColourOf(cell.fore);

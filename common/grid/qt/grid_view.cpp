@@ -43,7 +43,8 @@ GridView::GridView(QWidget* parent)
       model_(new GridModel(this)),
       frozenTop_(new QTableView(this)),
       frozenLeft_(new QTableView(this)),
-      frozenCorner_(new QTableView(this)) {
+      frozenCorner_(new QTableView(this)),
+      usualTriggers_(editTriggers()) {
     setModel(model_);
     setItemDelegate(new GridCellDelegate(this));
     horizontalHeader()->hide();
@@ -156,7 +157,7 @@ void GridView::applyGeometry() {
                    ? QHeaderView::Stretch
                    : QHeaderView::Interactive);
     const bool editable = g.anyEditable();
-    setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    setEditTriggers(editable ? editingTriggers_ : QAbstractItemView::NoEditTriggers);
     setSelectionMode(editable ? QAbstractItemView::SingleSelection : QAbstractItemView::ContiguousSelection);
     copySizesToFrozenViews();
     placeFrozenViews();
@@ -193,6 +194,11 @@ void GridView::tellRefusal(int row, int col, const QString& message, bool reopen
         setCurrentIndex(index);
         edit(index);
     }
+}
+
+void GridView::setEditStart(EditStart start) {
+    editingTriggers_ = start == EditStart::AtOnce ? AllEditTriggers : usualTriggers_;
+    if (model_->description().anyEditable()) setEditTriggers(editingTriggers_);
 }
 
 void GridView::fitHeightToRows() {

@@ -68,6 +68,11 @@ public:
     void setCell(int row, int col, Cell cell) { model_->setCell(row, col, std::move(cell)); }
     // The view's height fits its rows exactly.
     void fitHeightToRows();
+    // When an editable cell's editor opens: at once (a click, a key, moving
+    // to the cell: the default), or as item tables usually open it (a double
+    // click or a typed key).
+    enum class EditStart { AtOnce, Usual };
+    void setEditStart(EditStart start);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +94,8 @@ private:
     QTableView* frozenLeft_;
     QTableView* frozenCorner_;
     AskUser* ask_ = nullptr;
+    EditTriggers usualTriggers_;
+    EditTriggers editingTriggers_ = AllEditTriggers;
 };
 
 }  // namespace zb::grid
