@@ -233,12 +233,14 @@ QWidget* frmsim::pageWidget(int pageIndex) const {
 
 // --- tools
 
+// The pages are handed this window before its bars are built: until then
+// there are no tools to reach.
 std::vector<QAction*> frmsim::toolActions(const std::string& toolName) const {
-    return bands_->actions(toolName);
+    return bands_ ? bands_->actions(toolName) : std::vector<QAction*>{};
 }
 
 QAction* frmsim::toolAction(const std::string& band, const std::string& toolName) const {
-    return bands_->action(band, toolName);
+    return bands_ ? bands_->action(band, toolName) : nullptr;
 }
 
 void frmsim::setToolChecked(const std::string& toolName, bool checked) {
