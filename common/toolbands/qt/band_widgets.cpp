@@ -118,12 +118,15 @@ QAction* BandWidgets::addToHost(const std::string& band, QWidget* host, const To
             } else if (menuBar) {
                 action = menuBar->addMenu(opened);
             } else {
-                // A tool-bar button that only opens its menu.
-                action = new QAction(qs(tool.caption), bar);
-                action->setMenu(opened);
-                bar->addAction(action);
-                if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
-                    button->setPopupMode(QToolButton::InstantPopup);
+                // A tool-bar button that only opens its menu, with a caption of
+                // its own (the menu's title may read otherwise where the
+                // menu is a sub-menu).
+                auto* button = new QToolButton(bar);
+                button->setText(qs(tool.caption));
+                if (!tool.tip.empty()) button->setToolTip(qs(tool.tip));
+                button->setMenu(opened);
+                button->setPopupMode(QToolButton::InstantPopup);
+                action = bar->addWidget(button);
             }
             action->setText(qs(tool.caption));
             break;
@@ -296,8 +299,12 @@ void BandWidgets::setVisible(std::string_view band, std::string_view name, bool 
 }
 
 void BandWidgets::setCaption(std::string_view name, const std::string& caption) {
-    for (QAction* a : actions(name))
+    for (QAction* a : actions(name)) {
         a->setText(qs(caption));
+        if (auto* holder = qobject_cast<QWidgetAction*>(a))
+            if (auto* button = qobject_cast<QToolButton*>(holder->defaultWidget()))
+                button->setText(qs(caption));
+    }
 }
 
 void BandWidgets::setBandVisible(std::string_view band, bool visible) {

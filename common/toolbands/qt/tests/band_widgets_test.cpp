@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "common/services/qt/tests/fake_desktop.h"
 
@@ -47,7 +48,11 @@ BandSet demoBands() {
          {button(Demo::Open, "open", "Open", "Open a file"), pick, mark, pressed,
           opener(Demo::SortMenu, "Sort", "Sort", "SortMenu"), updates}},
         {"Menu", "Menu", BandKind::MenuBar, {opener(Demo::Open, "File", "&File", "mnuFile"), hidden, field}},
-        {"mnuFile", "&File", BandKind::Menu, {button(Demo::Open, "open", "&Open"), mark}},
+        {"mnuFile",
+         "&File",
+         BandKind::Menu,
+         {button(Demo::Open, "open", "&Open"), mark,
+          opener(Demo::SortMenu, "SortSub", "Sort &Columns", "SortMenu")}},
         {"SortMenu", "Sort", BandKind::Menu, {button(Demo::ByName, "by Name", "by Name")}},
         {"mnuHelp", "&Help", BandKind::Menu, {button(Demo::Help, "Help", "&Help")}},
     };
@@ -129,11 +134,15 @@ TEST_F(Bands, BarsMenusAndTheMenuBarAreBuiltAsDescribed) {
     EXPECT_EQ(widgets->action("Bar", "Pick")->data().toInt(), 220);
     // A separator before "Mark", in the bar and in the menu.
     const QList<QAction*> inMenu = widgets->menu("mnuFile")->actions();
-    ASSERT_EQ(inMenu.size(), 3);
+    ASSERT_EQ(inMenu.size(), 4);
     EXPECT_TRUE(inMenu[1]->isSeparator());
+    EXPECT_EQ(inMenu[3]->text(), "Sort &Columns");  // the sort menu as a sub-menu, captioned there
     // The opener in the bar opens its menu; the menu bar holds the File
     // opener and the menus no tool opens, not the sort menu.
-    EXPECT_EQ(widgets->action("Bar", "Sort")->menu(), widgets->menu("SortMenu"));
+    auto* sortButton = qobject_cast<QToolButton*>(bar->widgetForAction(widgets->action("Bar", "Sort")));
+    ASSERT_TRUE(sortButton);
+    EXPECT_EQ(sortButton->menu(), widgets->menu("SortMenu"));
+    EXPECT_EQ(sortButton->text(), "Sort");  // the bar's caption, whatever the sub-menu's
     QStringList titles;
     for (QAction* a : window.menuBar()->actions())
         if (a->isVisible()) titles << a->text();
