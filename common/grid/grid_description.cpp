@@ -276,9 +276,18 @@ void GridDescription::sortRows(int firstRow, int lastRow, int column, SortOrder 
 
 std::vector<Span> mergedSpans(const GridDescription& grid) {
     std::vector<Span> spans;
-    if (!grid.mergingOn()) return spans;
     const int rows = grid.rows(), cols = grid.cols();
     std::vector<char> taken(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), 0);
+    for (const Span& s : grid.spans()) {
+        if (s.row < 0 || s.col < 0 || s.rows < 1 || s.cols < 1 || s.row + s.rows > rows ||
+            s.col + s.cols > cols)
+            continue;
+        spans.push_back(s);
+        for (int r = s.row; r < s.row + s.rows; ++r)
+            for (int c = s.col; c < s.col + s.cols; ++c)
+                taken[static_cast<std::size_t>(r * cols + c)] = 1;
+    }
+    if (!grid.mergingOn()) return spans;
     auto visibleCol = [&](int c) { return grid.colWidth(c) != 0; };
     auto visibleRow = [&](int r) { return grid.rowHeight(r) != 0; };
     // Same side of the fixed boundary.
@@ -287,11 +296,12 @@ std::vector<Span> mergedSpans(const GridDescription& grid) {
 
     for (int r = 0; r < rows; ++r) {
         if (!grid.mergeRow(r) || !visibleRow(r)) continue;
+        auto free = [&](int c) { return !taken[static_cast<std::size_t>(r * cols + c)]; };
         int c = 0;
         while (c < cols) {
             int end = c + 1;
-            while (end < cols && visibleCol(c) && visibleCol(end) && sameColBlock(c, end) &&
-                   grid.text(r, end) == grid.text(r, c))
+            while (end < cols && free(c) && free(end) && visibleCol(c) && visibleCol(end) &&
+                   sameColBlock(c, end) && grid.text(r, end) == grid.text(r, c))
                 ++end;
             if (end - c >= 2) {
                 spans.push_back({r, c, 1, end - c});

@@ -183,6 +183,10 @@ public:
     void setMergeRow(int row, bool on);
     bool mergeCol(int col) const;
     void setMergeCol(int col, bool on);
+    // Rectangles merged whatever their texts (a heading over its columns),
+    // hidden rows and columns inside them included; merging need not be on.
+    const std::vector<Span>& spans() const { return spans_; }
+    void addSpan(const Span& span) { spans_.push_back(span); }
 
     // --- how the grid is shown
     // Twips per pixel of the screen the widths were worked out for.
@@ -278,6 +282,7 @@ private:
     bool fillWidth_ = false;
     bool fillHeight_ = false;
     bool viewBackground_ = false;
+    std::vector<Span> spans_;
     std::vector<std::string> colHeadings_;
     std::vector<std::string> rowHeadings_;
     EntryChecker checker_;
@@ -288,12 +293,13 @@ private:
 // ("$1,234.50" 1234.5, "-12.5%" -12.5, "1.0000e9"); nothing for other texts.
 bool sortKeyOf(const std::string& text, double& key);
 
-// The merged rectangles of a grid with merging on: in each row marked for
-// merging, runs of two or more neighbouring cells with equal texts; then, in
-// each column marked for merging, runs of equal texts among the cells no row
-// run has taken. Runs never cross from the fixed rows into the scrolling ones
-// or from the fixed columns into the scrolling ones, and never take in a
-// hidden row or column. With merging off there are none.
+// The merged rectangles of a grid: its own spans (those that lie inside the
+// grid); then, with merging on, in each row marked for merging, runs of two
+// or more neighbouring cells with equal texts; then, in each column marked
+// for merging, runs of equal texts among the cells no span or row run has
+// taken. Runs never cross from the fixed rows into the scrolling ones or from
+// the fixed columns into the scrolling ones, and never take in a hidden row
+// or column.
 std::vector<Span> mergedSpans(const GridDescription& grid);
 
 // The texts of a block as a spreadsheet takes them from the clipboard: the

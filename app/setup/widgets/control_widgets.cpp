@@ -221,6 +221,8 @@ QWidget* ControlWidgets::build(const ControlDesign& design) {
         case ControlKind::Grid: {
             auto* table = new grid::GridView;
             table->setEditStart(grid::GridView::EditStart::Usual);
+            // Columns fitted to their texts, no narrower than an item table's.
+            table->horizontalHeader()->setMinimumSectionSize(grid::GridView::usualMinimumColumnWidth());
             table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
             return table;
         }
@@ -395,12 +397,7 @@ void ControlWidgets::showGrid(ControlId id, grid::GridView* table) {
         }
     }
     // The shoe grid's caption spans its first row.
-    if (id.array == Ctl::GShoe && s.columns > 0 && s.rows > 0) {
-        for (int col = 1; col < s.columns; ++col)
-            g.setText(0, col, g.text(0, 0));
-        g.setMergingOn(true);
-        g.setMergeRow(0, true);
-    }
+    if (id.array == Ctl::GShoe && s.columns > 0 && s.rows > 0) g.addSpan({0, 0, 1, s.columns});
     table->setDescription(std::move(g));
 }
 

@@ -41,18 +41,19 @@ constexpr int kCellTwips = kCellWidth * 15;
 // A table's grid: the heading merged over the data columns, a row of column
 // captions, the row cards down the left; the data cells, typed straight into
 // on a click, are filled from the tables.
-grid::GridDescription tableGrid(int columns, const char* heading) {
+grid::GridDescription tableGrid(int columns, const char* heading, int rowTwips) {
     grid::GridDescription g(Tables::kRows + 2, columns + 1);
     g.setFixedRows(2);
     g.setFixedCols(1);
-    g.setMergingOn(true);
-    g.setMergeRow(0, true);
+    g.setText(0, 1, heading);
+    g.addSpan({0, 1, 1, columns});
     g.paint({0, 0, 1, columns}, setup::kGrey, setup::kBlack);
     for (int c = 0; c <= columns; ++c) {
         g.setColWidth(c, kCellTwips);
         g.setColAlignment(c, grid::Alignment::CentreCentre);
-        if (c > 0) g.setText(0, c, heading);
     }
+    for (int r = 0; r < g.rows(); ++r)
+        g.setRowHeight(r, rowTwips);
     for (int r = 0; r < Tables::kRows; ++r) {
         g.setText(r + 2, 0, kRowCards[r]);
         g.paint({r + 2, 0, r + 2, 0}, setup::kGrey, setup::kBlack);
@@ -109,13 +110,16 @@ frmCInf::frmCInf(AppContext& context, CountInferenceRecord& record, QWidget* par
     layout->addLayout(top);
 
     layout->addWidget(titleBar("     Method A: Cards in Hand", "WebBar(0)"));
-    grid::GridDescription handSizes = tableGrid(CountInferenceRecord::kHandColumns, "Cards in Unbusted Hand");
+    // The rows as tall as an item table's.
+    const int rowTwips = grid::GridView::usualRowHeight() * 15;
+    grid::GridDescription handSizes =
+        tableGrid(CountInferenceRecord::kHandColumns, "Cards in Unbusted Hand", rowTwips);
     handSizes.setText(1, 0, "Upcard");
     for (int c = 0; c < CountInferenceRecord::kHandColumns; ++c) {
         handSizes.setText(1, gridColumn(c), kHandColumns[c]);
         if (!Tables::shownColumn(Tables::kMethodATable, c)) handSizes.setColWidth(gridColumn(c), 0);
     }
-    grid::GridDescription drawnCards = tableGrid(CountInferenceRecord::kDrawnCards, "Drawn Card");
+    grid::GridDescription drawnCards = tableGrid(CountInferenceRecord::kDrawnCards, "Drawn Card", rowTwips);
     for (int c = 0; c < CountInferenceRecord::kDrawnCards; ++c)
         drawnCards.setText(1, gridColumn(c), kRowCards[c]);
     const std::pair<grid::GridView**, grid::GridDescription*> grids[] = {{&GA, &handSizes},

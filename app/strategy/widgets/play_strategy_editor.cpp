@@ -110,7 +110,6 @@ PlayStrategyEditor::~PlayStrategyEditor() = default;
 QWidget* PlayStrategyEditor::buildOpenPage() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
     const OpenPageParts parts = buildOpenPageParts(page, layout, 0);
     instruction = parts.instruction;
     nameFrame_ = parts.nameFrame;

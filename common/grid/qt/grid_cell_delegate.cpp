@@ -25,7 +25,13 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         filled.setWidth(o.rect.width() * std::clamp(bar.toInt(), 0, 100) / 100);
         painter->fillRect(filled, o.palette.color(QPalette::Highlight));
     }
-    if (o.state & QStyle::State_Selected) {
+    const auto* model = qobject_cast<const GridModel*>(index.model());
+    // An editable grid shows its selected cell as item tables do, in the
+    // highlight colour; the other grids tint the selection over the cells.
+    const bool solidSelection = (o.state & QStyle::State_Selected) && model && model->editable();
+    if (solidSelection) {
+        painter->fillRect(o.rect, o.palette.color(QPalette::Highlight));
+    } else if (o.state & QStyle::State_Selected) {
         QColor shade = o.palette.color(QPalette::Highlight);
         shade.setAlpha(90);
         painter->fillRect(o.rect, shade);
@@ -51,7 +57,8 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setPen(light ? QColor(Qt::white) : QColor(Qt::darkGray));
         painter->drawText(textRect.translated(inset ? 1 : -1, inset ? 1 : -1), alignment, o.text);
     }
-    painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+    painter->setPen(solidSelection ? o.palette.color(QPalette::HighlightedText)
+                                   : index.data(Qt::ForegroundRole).value<QColor>());
     painter->drawText(textRect, alignment, o.text);
     painter->restore();
 }

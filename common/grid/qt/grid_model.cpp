@@ -17,6 +17,7 @@ GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent), grid_(0, 0)
 void GridModel::setDescription(GridDescription grid) {
     ++generation_;
     if (!grid.hasChecker() && grid_.hasChecker()) grid.setChecker(grid_.checker());
+    editable_ = grid.anyEditable();
     const bool sameShape = grid.rows() == grid_.rows() && grid.cols() == grid_.cols();
     if (sameShape) {
         grid_ = std::move(grid);
@@ -84,10 +85,12 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     const auto& headings = orientation == Qt::Horizontal ? grid_.colHeadings() : grid_.rowHeadings();
+    // Without headings the sections keep the model's usual numbers: the view
+    // hides them, and a column fitted to its texts is no narrower than they.
+    if (headings.empty()) return QAbstractTableModel::headerData(section, orientation, role);
     if (section < 0 || section >= static_cast<int>(headings.size())) return {};
     if (role == Qt::DisplayRole) return shownText(headings[static_cast<std::size_t>(section)]);
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-    return {};
+    return {};  // placed as the header places its sections
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {

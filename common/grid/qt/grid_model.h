@@ -43,6 +43,9 @@ public:
     explicit GridModel(QObject* parent = nullptr);
 
     const GridDescription& description() const { return grid_; }
+    // The description has cells the user may edit (then the view shows a
+    // selected cell as item tables do).
+    bool editable() const { return editable_; }
     // Shows another description. When the shape is the same only the cells
     // are announced as changed, so views keep their scroll position.
     void setDescription(GridDescription grid);
@@ -73,6 +76,7 @@ signals:
 
 private:
     GridDescription grid_;
+    bool editable_ = false;
     unsigned generation_ = 0;  // counts descriptions handed over, to spot one handed over by a checker
 };
 

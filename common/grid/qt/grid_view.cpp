@@ -122,6 +122,12 @@ void GridView::applyGeometry() {
                                height > 0 ? pixelsOfTwips(height) : verticalHeader()->defaultSectionSize());
         }
     }
+    // The grid's own spans come first: a column fitted to its texts leaves
+    // out a text that spans it with others.
+    for (const Span& s : g.spans())
+        if (s.row + s.rows <= g.rows() && s.col + s.cols <= g.cols())
+            for (QTableView* view : views)
+                view->setSpan(s.row, s.col, s.rows, s.cols);
     for (int c = 0; c < g.cols(); ++c)
         if (g.colWidth(c) == GridDescription::kFitToContents && !g.fillWidth()) {
             resizeColumnToContents(c);
@@ -194,6 +200,22 @@ void GridView::tellRefusal(int row, int col, const QString& message, bool reopen
         setCurrentIndex(index);
         edit(index);
     }
+}
+
+int GridView::usualRowHeight() {
+    static const int height = [] {
+        QTableView table;
+        return table.verticalHeader()->defaultSectionSize();
+    }();
+    return height;
+}
+
+int GridView::usualMinimumColumnWidth() {
+    static const int width = [] {
+        QTableView table;
+        return table.horizontalHeader()->minimumSectionSize();
+    }();
+    return width;
 }
 
 void GridView::setEditStart(EditStart start) {

@@ -68,6 +68,12 @@ public:
     void setCell(int row, int col, Cell cell) { model_->setCell(row, col, std::move(cell)); }
     // The view's height fits its rows exactly.
     void fitHeightToRows();
+    // The height in pixels of a row of an item table in this style, for
+    // grids that keep to it.
+    static int usualRowHeight();
+    // The narrowest column of an item table in this style (the view's own
+    // columns may be narrower).
+    static int usualMinimumColumnWidth();
     // When an editable cell's editor opens: at once (a click, a key, moving
     // to the cell: the default), or as item tables usually open it (a double
     // click or a typed key).
