@@ -34,6 +34,9 @@ void configureFrozen(QTableView* view) {
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
+    // A strip scrolls only with the grid: the current cell (which it shares)
+    // does not scroll it.
+    view->setAutoScroll(false);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
 
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
@@ -126,6 +128,18 @@ TEST_F(GridEdit, ACellWithChoicesIsEditedInAList) {
     view.itemDelegateForIndex(cell)->setModelData(list, view.model(), cell);
     EXPECT_EQ(kept, "Last bet");
     EXPECT_EQ(view.text(1, 0), "Last bet");
+}
+
+TEST_F(GridEdit, EditingACellLeavesTheHeadingRowInPlace) {
+    view.fitHeightToRows();
+    const QModelIndex cell = view.model()->index(1, 1);
+    view.setCurrentIndex(cell);
+    view.edit(cell);
+    QApplication::processEvents();
+    // The heading row's strip and the grid stay where they were.
+    for (QTableView* strip : view.findChildren<QTableView*>())
+        EXPECT_EQ(strip->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
 }
 
 TEST_F(GridEdit, ColumnsThatFillTheWidthShareIt) {
