@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Fails when a plain C++ layer (the engine, the records, the results block, the
-# program services, the archive, the number formats, the grid description, the
-# report document, the worker, or an area's logic) includes a Qt header. A plain folder's qt/ subfolder is its Qt side and is not checked.
+# program services, the archive, the number formats, the window kit's plain
+# descriptions — grid, tool bands, chart, the ask service —, the report
+# document, the worker, or an area's logic) includes a Qt header. A plain folder's qt/ subfolder is its Qt side and is not checked.
 # Then runs check-steps.sh: every numbered step of the engine is named.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-folders=(engine common/records common/results common/services common/archive common/format common/grid common/report worker)
+folders=(engine common/records common/results common/services common/archive common/format common/grid
+         common/toolbands common/chart common/ask common/report worker)
 for d in app/*/logic; do [ -d "$d" ] && folders+=("$d"); done
 # An area's calculating core (the Quillam viewer's analysis) is plain C++ too.
 for d in app/*/analysis; do [ -d "$d" ] && folders+=("$d"); done

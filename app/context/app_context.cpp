@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/ask/qt/qt_ask_user.h"
+
 namespace zb {
 
 AppContext::AppContext(ServicePlatform& platform, DesktopServices& desktop, EngineFactory engines)
@@ -9,7 +11,9 @@ AppContext::AppContext(ServicePlatform& platform, DesktopServices& desktop, Engi
       desktop(desktop),
       messages(platform),
       settings(messages),
-      engines(std::move(engines)) {
+      engines(std::move(engines)),
+      qtAsk_(std::make_unique<QtAskUser>(messages)),
+      ask_(qtAsk_.get()) {
     // The assistant saves the settings after each greeting, once they are open.
     assistant.saveSettings = [this] {
         if (!settings.SettingsFile().empty()) settings.SaveSettingsRecord();

@@ -14,11 +14,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/context/run_state.h"
 #include "app/context/window_ports.h"
+#include "common/ask/ask_user.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/sim_setup_record.h"
 #include "common/results/results_block.h"
@@ -53,6 +55,11 @@ public:
 
     // --- program-wide services
     MessageService messages;                 // ShowMessage and its repeat rule
+    // The one way a window asks the user: messages (through `messages`),
+    // OK boxes, questions, a line of text, help topics. The Qt boxes, unless
+    // a test has put its recording fake in (nullptr puts the boxes back).
+    AskUser& ask() { return *ask_; }
+    void setAsk(AskUser* ask) { ask_ = ask ? ask : qtAsk_.get(); }
     SettingsService settings;                // the settings record and its file
     ProgramFolders folders;                  // DataFolder, WorkFolder, ProgramFolder
     bool QmMode = false;                     // companion mode ("/Qm" on the command line)
@@ -93,6 +100,10 @@ public:
 
     // Shorthand for messages.ShowMessage.
     void ShowMessage(const std::string& text) { messages.ShowMessage(text); }
+
+private:
+    std::unique_ptr<AskUser> qtAsk_;
+    AskUser* ask_ = nullptr;
 };
 
 }  // namespace zb

@@ -123,6 +123,46 @@ void GridDescription::paint(const CellRange& range, Colour back, Colour fore) {
     });
 }
 
+void GridDescription::numberRows() {
+    rowHeadings_.clear();
+    for (int r = 1; r <= rows_; ++r)
+        rowHeadings_.push_back(std::to_string(r));
+}
+
+void GridDescription::setEditable(const CellRange& range, bool editable) {
+    forRange(range, [&](Cell& c) { c.editable = editable; });
+}
+
+bool GridDescription::anyEditable() const {
+    for (int r = fixedRows_; r < rows_; ++r)
+        for (int c = fixedCols_; c < cols_; ++c)
+            if (cells_[static_cast<std::size_t>(r * cols_ + c)].editable) return true;
+    return false;
+}
+
+EntryCheck GridDescription::checkEntry(const CellEntry& entry) const {
+    if (entry.row < 0 || entry.row >= rows_ || entry.col < 0 || entry.col >= cols_ ||
+        !isEditable(entry.row, entry.col))
+        return EntryCheck::refuse("", false);
+    if (!checker_) return EntryCheck::accept(entry.text);
+    return checker_.check(entry);
+}
+
+void GridDescription::storeEntry(const CellEntry& entry, const EntryCheck& check) {
+    if (!check.accepted) return;
+    Cell& c = cell(entry.row, entry.col);
+    if (c.tick != Tick::None)
+        c.tick = entry.ticked ? Tick::Ticked : Tick::Clear;
+    else
+        c.text = check.text;
+}
+
+EntryCheck GridDescription::enter(const CellEntry& entry) {
+    EntryCheck check = checkEntry(entry);
+    storeEntry(entry, check);
+    return check;
+}
+
 void GridDescription::clearTexts() {
     for (Cell& c : cells_)
         c.text.clear();
@@ -236,9 +276,18 @@ void GridDescription::sortRows(int firstRow, int lastRow, int column, SortOrder 
 
 std::vector<Span> mergedSpans(const GridDescription& grid) {
     std::vector<Span> spans;
-    if (!grid.mergingOn()) return spans;
     const int rows = grid.rows(), cols = grid.cols();
     std::vector<char> taken(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), 0);
+    for (const Span& s : grid.spans()) {
+        if (s.row < 0 || s.col < 0 || s.rows < 1 || s.cols < 1 || s.row + s.rows > rows ||
+            s.col + s.cols > cols)
+            continue;
+        spans.push_back(s);
+        for (int r = s.row; r < s.row + s.rows; ++r)
+            for (int c = s.col; c < s.col + s.cols; ++c)
+                taken[static_cast<std::size_t>(r * cols + c)] = 1;
+    }
+    if (!grid.mergingOn()) return spans;
     auto visibleCol = [&](int c) { return grid.colWidth(c) != 0; };
     auto visibleRow = [&](int r) { return grid.rowHeight(r) != 0; };
     // Same side of the fixed boundary.
@@ -247,11 +296,12 @@ std::vector<Span> mergedSpans(const GridDescription& grid) {
 
     for (int r = 0; r < rows; ++r) {
         if (!grid.mergeRow(r) || !visibleRow(r)) continue;
+        auto free = [&](int c) { return !taken[static_cast<std::size_t>(r * cols + c)]; };
         int c = 0;
         while (c < cols) {
             int end = c + 1;
-            while (end < cols && visibleCol(c) && visibleCol(end) && sameColBlock(c, end) &&
-                   grid.text(r, end) == grid.text(r, c))
+            while (end < cols && free(c) && free(end) && visibleCol(c) && visibleCol(end) &&
+                   sameColBlock(c, end) && grid.text(r, end) == grid.text(r, c))
                 ++end;
             if (end - c >= 2) {
                 spans.push_back({r, c, 1, end - c});

@@ -13,9 +13,16 @@
 // Colours are Windows colour values (red in the low byte, then green, then
 // blue). A back or text colour of 0 is "the grid's own": fixed cells then show
 // light grey with black text, the other cells white with black text.
+//
+// The edit path: a cell marked editable takes what the user types (or
+// chooses from the cell's list, or ticks) as an entry; the grid's checker,
+// which the window points into its logic, accepts the entry (with the text
+// the cell then shows) or refuses it with a message, and a refused entry
+// leaves the cell as it was. Fixed cells are never editable.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +58,9 @@ enum class Alignment : std::uint8_t {
 // How a cell's text is drawn.
 enum class TextStyle : std::uint8_t { Flat = 0, Raised = 1, Inset = 2, RaisedLight = 3, InsetLight = 4 };
 
+// A cell that shows a tick box, and its mark.
+enum class Tick : std::uint8_t { None = 0, Clear = 1, Ticked = 2 };
+
 struct Cell {
     std::string text;
     Colour back = colours::kNone;
@@ -59,8 +69,42 @@ struct Cell {
     bool italic = false;
     bool bold = false;
     int barPercent = -1;  // 0..100: an in-cell bar filled that far; -1 none
+    // --- editing
+    bool editable = false;             // the user may type here (or tick, or choose)
+    Tick tick = Tick::None;            // a tick box instead of typing
+    std::vector<std::string> choices;  // the texts to choose from instead of typing; none: typed
 
     bool operator==(const Cell&) const = default;
+};
+
+// What the user entered in an editable cell: the text typed or chosen, or,
+// in a tick cell, the mark set.
+struct CellEntry {
+    int row = 0;
+    int col = 0;
+    std::string text;
+    bool ticked = false;
+};
+
+// The logic's answer to an entry.
+struct EntryCheck {
+    bool accepted = true;
+    std::string text;     // accepted: what the cell shows (the entry as the logic keeps it)
+    std::string message;  // refused: what the user is told; "" nothing
+    bool reopen = true;   // refused: the cell is edited again
+
+    static EntryCheck accept(std::string text) { return {true, std::move(text), {}, true}; }
+    static EntryCheck refuse(std::string message, bool reopen = true) {
+        return {false, {}, std::move(message), reopen};
+    }
+};
+
+// The path an entry takes into the window's logic. Two grids compare equal
+// whatever their checkers: a checker is not part of what a grid shows.
+struct EntryChecker {
+    std::function<EntryCheck(const CellEntry&)> check;
+    explicit operator bool() const { return static_cast<bool>(check); }
+    bool operator==(const EntryChecker&) const { return true; }
 };
 
 // A block of cells, corners included, in either order.
@@ -139,6 +183,10 @@ public:
     void setMergeRow(int row, bool on);
     bool mergeCol(int col) const;
     void setMergeCol(int col, bool on);
+    // Rectangles merged whatever their texts (a heading over its columns),
+    // hidden rows and columns inside them included; merging need not be on.
+    const std::vector<Span>& spans() const { return spans_; }
+    void addSpan(const Span& span) { spans_.push_back(span); }
 
     // --- how the grid is shown
     // Twips per pixel of the screen the widths were worked out for.
@@ -151,6 +199,47 @@ public:
     // Cells are picked a column at a time (the grid unlocked for copying).
     bool selectByColumn() const { return selectByColumn_; }
     void setSelectByColumn(bool on) { selectByColumn_ = on; }
+
+    // The columns without a width of their own (kFitToContents) share the
+    // view's width that the others leave, instead of fitting their texts;
+    // so do the rows without a height of their own with its height.
+    bool fillWidth() const { return fillWidth_; }
+    void setFillWidth(bool on) { fillWidth_ = on; }
+    bool fillHeight() const { return fillHeight_; }
+    void setFillHeight(bool on) { fillHeight_ = on; }
+
+    // Cells without a back colour of their own show the view's background
+    // (its palette's base) instead of white, as the set-up pages' grids do.
+    bool viewBackground() const { return viewBackground_; }
+    void setViewBackground(bool on) { viewBackground_ = on; }
+
+    // --- headings beside the grid, as the editing windows show them (their
+    //     view draws them as header sections; printing and copying leave
+    //     them out). None: no header on that side.
+    const std::vector<std::string>& colHeadings() const { return colHeadings_; }
+    void setColHeadings(std::vector<std::string> headings) { colHeadings_ = std::move(headings); }
+    const std::vector<std::string>& rowHeadings() const { return rowHeadings_; }
+    void setRowHeadings(std::vector<std::string> headings) { rowHeadings_ = std::move(headings); }
+    // The row headings "1", "2", ... for every row.
+    void numberRows();
+
+    // --- the edit path
+    // Marks a block of cells editable or not (fixed cells never are).
+    void setEditable(const CellRange& range, bool editable);
+    bool isEditable(int row, int col) const { return !isFixed(row, col) && cell(row, col).editable; }
+    bool anyEditable() const;
+    // Where entries go; without a checker an entry is taken as typed.
+    void setChecker(std::function<EntryCheck(const CellEntry&)> check) { checker_.check = std::move(check); }
+    bool hasChecker() const { return static_cast<bool>(checker_); }
+    const std::function<EntryCheck(const CellEntry&)>& checker() const { return checker_.check; }
+    // The checker's answer to an entry, nothing changed: a cell that is not
+    // editable (or outside the grid) refuses with no message and is not
+    // edited again.
+    EntryCheck checkEntry(const CellEntry& entry) const;
+    // Stores an accepted entry: the checked text, or the tick.
+    void storeEntry(const CellEntry& entry, const EntryCheck& check);
+    // Both: the answer, and the entry stored when accepted.
+    EntryCheck enter(const CellEntry& entry);
 
     // Moves whole rows first..last (texts, colours and styles) so that the
     // numbers in `column` run in the order asked. A text that does not read as
@@ -190,6 +279,13 @@ private:
     int twipsPerPixel_ = 15;
     int topRow_ = -1;
     bool selectByColumn_ = false;
+    bool fillWidth_ = false;
+    bool fillHeight_ = false;
+    bool viewBackground_ = false;
+    std::vector<Span> spans_;
+    std::vector<std::string> colHeadings_;
+    std::vector<std::string> rowHeadings_;
+    EntryChecker checker_;
 };
 
 // The key a cell's text sorts by: the number it shows, read through
@@ -197,12 +293,13 @@ private:
 // ("$1,234.50" 1234.5, "-12.5%" -12.5, "1.0000e9"); nothing for other texts.
 bool sortKeyOf(const std::string& text, double& key);
 
-// The merged rectangles of a grid with merging on: in each row marked for
-// merging, runs of two or more neighbouring cells with equal texts; then, in
-// each column marked for merging, runs of equal texts among the cells no row
-// run has taken. Runs never cross from the fixed rows into the scrolling ones
-// or from the fixed columns into the scrolling ones, and never take in a
-// hidden row or column. With merging off there are none.
+// The merged rectangles of a grid: its own spans (those that lie inside the
+// grid); then, with merging on, in each row marked for merging, runs of two
+// or more neighbouring cells with equal texts; then, in each column marked
+// for merging, runs of equal texts among the cells no span or row run has
+// taken. Runs never cross from the fixed rows into the scrolling ones or from
+// the fixed columns into the scrolling ones, and never take in a hidden row
+// or column.
 std::vector<Span> mergedSpans(const GridDescription& grid);
 
 // The texts of a block as a spreadsheet takes them from the clipboard: the

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/context/tests/fake_ports.h"
+#include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/grid_description.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -136,6 +137,20 @@ TEST_F(Context, MessagesGoThroughThePlatformItWasGiven) {
     context.ShowMessage("Simulation Complete.");
     context.ShowMessage("Simulation Complete.");  // a repeat at once is dropped
     EXPECT_EQ(platform.shown, (std::vector<std::string>{"Simulation Complete."}));
+}
+
+TEST_F(Context, WindowsAskThroughTheQtBoxesUnlessATestPutsItsFakeIn) {
+    zb::AppContext context(platform, desktop);
+    context.ask().message("Saved.");  // the Qt boxes: the message window through the message rule
+    EXPECT_EQ(platform.shown, std::vector<std::string>{"Saved."});
+    zb::test::RecordingAskUser fake;
+    context.setAsk(&fake);
+    EXPECT_TRUE(context.ask().confirm("Delete Confirm", "Sure?"));
+    EXPECT_EQ(fake.questions, std::vector<std::string>{"Delete Confirm: Sure?"});
+    context.setAsk(nullptr);
+    context.ask().showHelp(56);
+    EXPECT_EQ(platform.shown.back(), "Help topic 56: the help file is not part of this build.");
+    EXPECT_TRUE(fake.helpTopics.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/results/logic/results_table_catalogue.h"
+#include "app/results/logic/tool_dispatch.h"
 
 namespace zb::results {
 namespace {
@@ -15,40 +16,66 @@ constexpr std::array kWonLost = {12, 13, 112, 113, 3, 1, 121, 101, 103, 104, 27,
 constexpr std::array kCumulative = {18, 19, 20, 21, 116, 117, 22, 23};
 constexpr std::array kStreaks = {132, 133, 128, 207, 208, 5, 30, 24, 16, 134};
 
+// A tool's command is the request of its key; a sort tool carries its
+// column, a table tool its table.
+ToolEntry withRequest(ToolEntry tool) {
+    const ToolRequest r = classifyTool(tool.name);
+    tool.command = static_cast<int>(commandOf(r));
+    if (r.action == ToolAction::SortAscending || r.action == ToolAction::SortDescending)
+        tool.tag = r.sortColumn;
+    return tool;
+}
+
+// Tools whose checked state shows a flag.
+bool isToggle(const ToolEntry& entry) {
+    static const char* const toggles[] = {"Unlock", "Reverse",           "sidebyside",
+                                          "Link",   "Show Balloon Help", "Sum Multi-Hand Players"};
+    for (const char* t : toggles)
+        if (entry.name == t) return true;
+    return entry.tag != 0 || entry.name == "Summary Chart";
+}
+
+ToolEntry tool(std::string key, std::string caption, std::string tip, ToolKind kind, std::string opens,
+               bool group, int width, int tag) {
+    ToolEntry t;
+    t.name = std::move(key);
+    t.caption = std::move(caption);
+    t.tip = std::move(tip);
+    t.kind = kind;
+    t.opens = std::move(opens);
+    t.separatorBefore = group;
+    t.width = width;
+    t.tag = tag;
+    return t;
+}
 ToolEntry button(std::string key, std::string caption, std::string tip, bool group = false, int width = 0) {
-    return {std::move(key), std::move(caption), std::move(tip), ToolKind::Button, {}, group, width, 0};
+    return tool(std::move(key), std::move(caption), std::move(tip), ToolKind::Button, {}, group, width, 0);
 }
 ToolEntry opener(std::string key, std::string caption, std::string tip, std::string opens,
                  bool group = false) {
-    return {std::move(key),
-            std::move(caption),
-            std::move(tip),
-            ToolKind::OpensPopup,
-            std::move(opens),
-            group,
-            0,
-            0};
+    return tool(std::move(key), std::move(caption), std::move(tip), ToolKind::OpensMenu, std::move(opens),
+                group, 0, 0);
 }
 ToolEntry dropDown(std::string key, std::string caption, std::string tip, bool group, int width) {
-    return {std::move(key), std::move(caption), std::move(tip), ToolKind::DropDown, {}, group, width, 0};
+    return tool(std::move(key), std::move(caption), std::move(tip), ToolKind::DropDown, {}, group, width, 0);
 }
 
 ToolEntry tableToolOf(const TableInfo& t) {
     ToolEntry s;
-    s.key = std::string(t.title);
-    s.caption = t.menuCaption.empty() ? s.key : std::string(t.menuCaption);
-    s.tip = s.key;
+    s.name = std::string(t.title);
+    s.caption = t.menuCaption.empty() ? s.name : std::string(t.menuCaption);
+    s.tip = s.name;
     s.tag = t.number;
     return s;
 }
 
-std::vector<ToolBand> buildBands() {
-    std::vector<ToolBand> bands;
+bands::BandSet buildBands() {
+    bands::BandSet bands;
     ToolEntry summaryBar = button("Summary Chart", "&Summary", "Summary Chart");
     summaryBar.tag = 100;
     ToolEntry summaryMenu = button("Summary Chart", "&Summary Tables", "Summary Chart");
     summaryMenu.tag = 0;
-    ToolEntry seatLabel{"Seat", "Seat:", "", ToolKind::Label, {}, true, 0, 0};
+    ToolEntry seatLabel = tool("Seat", "Seat:", "", ToolKind::Label, {}, true, 0, 0);
 
     bands.push_back({"GBar",
                      "GBar",
@@ -88,8 +115,9 @@ std::vector<ToolBand> buildBands() {
                       button("XML", "&XML", "Output in XML", false, 42),
                       button("Help", "&Help", "Help", true, 42), button("Exit2", "E&xit", "Exit")}});
     ToolEntry dummy = button("Dummy", "", "", false, 40);
-    ToolEntry currentTable{
-        "Current Table", "Current Table", "Current Table", ToolKind::TextField, {}, false, 200, 0};
+    dummy.visible = false;  // a spacer of the menu bar
+    ToolEntry currentTable =
+        tool("Current Table", "Current Table", "Current Table", ToolKind::TextField, {}, false, 200, 0);
     bands.push_back(
         {"Menu",
          "Menu",
@@ -101,14 +129,14 @@ std::vector<ToolBand> buildBands() {
     bands.push_back(
         {"File",
          "File",
-         BandKind::Popup,
+         BandKind::Menu,
          {dropDown("Updates", "Updates", "Updates", false, 0),
           button("Abort Sim", "Abort Sim", "Abort Sim", true), button("Pause Sim", "Pause Sim", "Pause Sim"),
           button("Parameters", "&Parameters", "Parameters", false, 42), button("exit", "E&xit", "Exit")}});
     bands.push_back(
         {"mnuTables",
          "mnuTables",
-         BandKind::Popup,
+         BandKind::Menu,
          {summaryMenu, opener("Won/Lost Charts", "Won/Lost Tables", "Won/Lost Charts", "Won/Lost"),
           opener("Percentage Charts", "Percentage Tables", "Percentage Charts", "Percent"),
           opener("Dealt Hands", "Dealt Hands Tables", "Dealt Hands", "Dealt"),
@@ -116,18 +144,18 @@ std::vector<ToolBand> buildBands() {
           opener("Cumulative Charts", "CumulativeTables", "Cumulative Charts", "Cumulative")}});
     bands.push_back({"Seat",
                      "Seat",
-                     BandKind::Popup,
+                     BandKind::Menu,
                      {dropDown("Seat/Playerx", "Seat/Player", "Seat/Player", true, 34),
                       button("Sum Multi-Hand Players", "Sum Multi-Hand Players", "Sum Multi-Hand Players")}});
     bands.push_back({"Sortsub",
                      "Sortsub",
-                     BandKind::Popup,
+                     BandKind::Menu,
                      {opener("SortA", "Sort Ascending", "Sort Ascending", "SA"),
                       opener("SortD", "Sort Descending", "Sort Descending", "SB")}});
     bands.push_back(
         {"mnuTools",
          "Tools",
-         BandKind::Popup,
+         BandKind::Menu,
          {button("Reports", "Re&ports", "Reports"), button("Charts", "Charts", "Display Charts"),
           button("Unlock", "Unlock", "Unlock to copy tp ZbSpred", false, 62),
           button("ZbSpread", "ZbSpread", "Launch ZbSpread"),
@@ -135,12 +163,12 @@ std::vector<ToolBand> buildBands() {
           button("View Log", "View Results Log", "View Log")}});
     bands.push_back({"mnuHelp",
                      "Help",
-                     BandKind::Popup,
+                     BandKind::Menu,
                      {button("Help", "Screen &Help", "Help"),
                       button("miHContents", "&Contents", "Help Contents"), button("miHSearch", "&Search", ""),
                       button("Show Balloon Help", "Show &Balloon Help", "Show Balloon Help", true)}});
     for (const char* sort : {"SA", "SB"}) {
-        ToolBand band{sort, sort, BandKind::Popup, {}};
+        ToolBand band{sort, sort, BandKind::Menu, {}};
         const char* prefix = std::string(sort) == "SA" ? "cccc" : "dddd";
         for (int c = 0; c < kSortColumns; ++c) {
             std::string key = prefix + std::string(c < 10 ? "0" : "") + std::to_string(c);
@@ -150,27 +178,32 @@ std::vector<ToolBand> buildBands() {
     }
     const char* popupCaptions[] = {"Dealt", "Percent", "Counts", "Cumulative", "Streaks"};
     for (int p = 0; p < 5; ++p) {
-        ToolBand band{kTablePopups[p], popupCaptions[p], BandKind::Popup, {}};
+        ToolBand band{kTablePopups[p], popupCaptions[p], BandKind::Menu, {}};
         for (int number : tablesOfPopup(kTablePopups[p]))
             band.tools.push_back(tableToolOf(*findResultsTable(number)));
-        if (band.key == "Cumulative")
+        if (band.name == "Cumulative")
             band.tools.push_back(button("Reverse", "Reverse", "Reverse Accumulation Data", true));
         bands.push_back(std::move(band));
+    }
+    for (ToolBand& band : bands) {
+        band.lineBreakAfter = band.name == "GBar";
+        for (ToolEntry& entry : band.tools) {
+            if (entry.kind == ToolKind::Button && isToggle(entry)) entry.check = bands::CheckRule::Toggles;
+            entry = withRequest(std::move(entry));
+        }
     }
     return bands;
 }
 
 }  // namespace
 
-const std::vector<ToolBand>& resultsWindowBands() {
-    static const std::vector<ToolBand> bands = buildBands();
+const bands::BandSet& resultsWindowBands() {
+    static const bands::BandSet bands = buildBands();
     return bands;
 }
 
 const ToolBand* findBand(const std::string& key) {
-    for (const ToolBand& b : resultsWindowBands())
-        if (b.key == key) return &b;
-    return nullptr;
+    return bands::findBand(resultsWindowBands(), key);
 }
 
 std::span<const int> tablesOfPopup(const std::string& popup) {
@@ -185,7 +218,7 @@ std::span<const int> tablesOfPopup(const std::string& popup) {
 const ToolEntry* tableTool(int tableNumber) {
     for (const char* popup : kTablePopups)
         for (const ToolEntry& t : findBand(popup)->tools)
-            if (t.tag == tableNumber && t.kind == ToolKind::Button && t.key != "Reverse") return &t;
+            if (t.tag == tableNumber && t.kind == ToolKind::Button && t.name != "Reverse") return &t;
     return nullptr;
 }
 

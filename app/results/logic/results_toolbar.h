@@ -1,41 +1,29 @@
 // The menus and tool bars of the results window as data: its bands (tool
 // bars, the menu bar and the popup menus), the tools of each band in order
-// with their keys, captions, tips, kinds, widths and table numbers. The
-// window builds its bars from this list and addresses every tool by its key
-// (compared exactly); what a tool does is tool_dispatch.h.
+// with their names, captions, tips, kinds, widths and table numbers, and the
+// command each runs (tool_dispatch.h: the tool's command is the request of
+// its name, a table tool's tag its table, a sort tool's tag its column). The
+// window builds its bars from this list with the one band builder and runs a
+// clicked tool by its command.
 #pragma once
 
 #include <span>
 #include <string>
 #include <vector>
 
+#include "common/toolbands/tool_bands.h"
+
 namespace zb::results {
 
-enum class BandKind { ToolBar, MenuBar, Popup };
-enum class ToolKind { Button, OpensPopup, DropDown, TextField, Label };
-
-struct ToolEntry {
-    std::string key;      // the tool's name
-    std::string caption;  // "&" marks the access key
-    std::string tip;
-    ToolKind kind = ToolKind::Button;
-    std::string opens;        // the popup band a popup opener opens
-    bool groupStart = false;  // a separator precedes the tool
-    int width = 0;            // pixels where fixed, else 0
-    int tag = 0;              // a table tool's table number (100 for table 0), else 0
-};
-
-struct ToolBand {
-    std::string key;
-    std::string caption;
-    BandKind kind = BandKind::ToolBar;
-    std::vector<ToolEntry> tools;
-};
+using BandKind = bands::BandKind;
+using ToolKind = bands::ToolKind;
+using ToolEntry = bands::Tool;  // name: the tool's key (compared exactly)
+using ToolBand = bands::Band;
 
 // Every band of the results window, in the order the window builds them:
 // "GBar", "SBar", "PBar", "Menu", the menu popups, the sort popups and the
 // five table popups.
-const std::vector<ToolBand>& resultsWindowBands();
+const bands::BandSet& resultsWindowBands();
 const ToolBand* findBand(const std::string& key);
 
 // The five table popups, and the table numbers of each in menu order.

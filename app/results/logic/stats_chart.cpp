@@ -95,4 +95,21 @@ AxisRange chartAxisRange(std::span<const float> points, bool cpuSeries) {
     return {lo, hi};
 }
 
+chart::ChartDescription liveChart(std::span<const float> points, bool cpuSeries) {
+    chart::ChartDescription d;
+    d.kind = chart::ChartKind::Area;
+    chart::Series series;
+    series.values.assign(points.begin(), points.end());
+    series.colour = kLiveChartBlue;
+    d.series.push_back(std::move(series));
+    const AxisRange range = chartAxisRange(points, cpuSeries);
+    d.valueAxis.low = range.lo;
+    d.valueAxis.high = range.hi;
+    d.valueAxis.ticks = 5;
+    d.categoryAxis.visible = false;
+    d.legend = false;
+    d.margin = 2;
+    return d;
+}
+
 }  // namespace zb::results

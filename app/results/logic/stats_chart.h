@@ -2,7 +2,7 @@
 // one seat (SCORE, IBA%, win rate, standard deviation per hour, DI, N0 of the
 // seat summary) or of the processors' load, taken on every tick of a run;
 // the load worked out from two readings of the kernel's processor times; and
-// the range of the chart's value axis.
+// the range of the chart's value axis; and the chart's description.
 #pragma once
 
 #include <array>
@@ -11,6 +11,8 @@
 #include <optional>
 #include <span>
 #include <string>
+
+#include "common/chart/chart_description.h"
 
 namespace zb::results {
 
@@ -69,5 +71,11 @@ struct AxisRange {
 // its last two points is moved to the middle. A series whose points are all
 // zero runs from -1 to 1.
 AxisRange chartAxisRange(std::span<const float> points, bool cpuSeries);
+
+// The live chart of a series' points: the area under them in the chart's
+// blue, at positions 1..n along a hidden axis, on the value axis of
+// chartAxisRange with five ticks; no legend, a margin of two pixels.
+chart::ChartDescription liveChart(std::span<const float> points, bool cpuSeries);
+inline constexpr chart::Colour kLiveChartBlue = 0xFF8000;  // red 0, green 128, blue 255
 
 }  // namespace zb::results

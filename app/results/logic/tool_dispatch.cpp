@@ -99,6 +99,48 @@ ToolRequest classifyTool(const std::string& key) {
     return r;
 }
 
+ResultsCommand commandOf(const ToolRequest& request) {
+    switch (request.action) {
+        case ToolAction::SortAscending:
+            return ResultsCommand::SortAscending;
+        case ToolAction::SortDescending:
+            return ResultsCommand::SortDescending;
+        case ToolAction::OpensMenu:
+            return ResultsCommand::OpensMenu;
+        case ToolAction::ChooseTable:
+            return ResultsCommand::ChooseTable;
+        case ToolAction::Command:
+            break;
+    }
+    return request.command;
+}
+
+ToolRequest requestOf(const bands::Tool& tool) {
+    ToolRequest r;
+    r.command = tool.commandAs<ResultsCommand>();
+    switch (r.command) {
+        case ResultsCommand::SortAscending:
+            r.action = ToolAction::SortAscending;
+            r.sortColumn = tool.tag;
+            break;
+        case ResultsCommand::SortDescending:
+            r.action = ToolAction::SortDescending;
+            r.sortColumn = tool.tag;
+            break;
+        case ResultsCommand::OpensMenu:
+            r.action = ToolAction::OpensMenu;
+            break;
+        case ResultsCommand::ChooseTable:
+            r.action = ToolAction::ChooseTable;
+            break;
+        default:
+            r.action = ToolAction::Command;
+            break;
+    }
+    if (r.action != ToolAction::Command) r.command = ResultsCommand::Help;  // as classifyTool leaves it
+    return r;
+}
+
 std::optional<std::string> refusalWhileRunning(ResultsCommand command) {
     switch (command) {
         case ResultsCommand::SideBySide:

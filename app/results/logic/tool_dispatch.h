@@ -1,12 +1,15 @@
 // What a tool of the results window asks for, decided from its key alone:
 // a column sort, a menu that only opens, one of the window's commands, or
-// the choice of a table. The window acts on the answer (the one dispatcher
-// of its bars); the refusals of commands while a run goes on and the reading
-// of the drop-down lists are here too.
+// the choice of a table. The bands carry the answer as each tool's command
+// (a ResultsCommand, the table or column in its tag), so that the window's
+// one dispatcher runs a click by its enum; the refusals of commands while a
+// run goes on and the reading of the drop-down lists are here too.
 #pragma once
 
 #include <optional>
 #include <string>
+
+#include "common/toolbands/tool_bands.h"
 
 namespace zb::results {
 
@@ -46,6 +49,11 @@ enum class ResultsCommand {
     Help,
     HelpContents,
     HelpSearch,
+    // What the other tools ask for, as their bands carry it.
+    ChooseTable,
+    SortAscending,
+    SortDescending,
+    OpensMenu,
 };
 
 struct ToolRequest {
@@ -55,6 +63,11 @@ struct ToolRequest {
 };
 
 ToolRequest classifyTool(const std::string& key);
+
+// The command a band's tool carries for a request, and the request of a
+// tool as its band describes it (a sort's column in the tool's tag).
+ResultsCommand commandOf(const ToolRequest& request);
+ToolRequest requestOf(const bands::Tool& tool);
 
 // The message a command answers with while a run goes on (and does nothing
 // else); nothing when the command may run.

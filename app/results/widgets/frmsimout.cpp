@@ -3,9 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QAreaSeries>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -14,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -29,7 +25,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -113,11 +108,9 @@ frmsimout::~frmsimout() = default;
 
 void frmsimout::buildWindow() {
     bars_ = new ResultsBars(*this);
-    connect(bars_, &ResultsBars::toolClicked, this,
-            [this](const QString& key, int tag) { ToolClick(key.toStdString(), tag); });
-    connect(bars_, &ResultsBars::comboChanged, this, [this](const QString& key, const QString& text) {
-        ComboChange(key.toStdString(), text.toStdString());
-    });
+    // A click runs its tool's command; a list reports its text.
+    bars_->onTool([this](const bands::Tool& tool, bool) { runTool(requestOf(tool), tool.name, tool.tag); });
+    bars_->onText([this](const bands::Tool& tool, const std::string& text) { ComboChange(tool.name, text); });
     views_ = new QStackedWidget(this);
     views_->addWidget(buildPreRunPanel());
     views_->addWidget(buildResultsView());
@@ -190,7 +183,7 @@ QWidget* frmsimout::buildResultsView() {
     selectors->addWidget(ChartType0_, 1);
     selectors->addWidget(ChartType1_, 0);
     chartPanel->addLayout(selectors);
-    VTC_ = new QChartView(PanelV3_);
+    VTC_ = new chart::ChartView(PanelV3_);
     VTC_->setObjectName("VTC0");
     VTC_->setMinimumSize(320, 150);
     VTC_->setRenderHint(QPainter::Antialiasing);
@@ -1115,37 +1108,8 @@ void frmsimout::DoStatsChart() {
     }
     const int seat = std::clamp<int>(settings.StatsChartType2 + 1, 1, 7);
     const int series = std::clamp<int>(settings.StatsChartType, 0, kChartSeries - 1);
-    const auto points = history_.points(seat, series);
     // 2 to 5. An area under the last 20 samples, on the axis they need.
-    auto* upper = new QLineSeries;
-    for (std::size_t p = 0; p < points.size(); ++p)
-        upper->append(static_cast<qreal>(p + 1), static_cast<qreal>(points[p]));
-    const AxisRange range = chartAxisRange(points, series == kCpuSeries);
-    auto* lower = new QLineSeries;
-    lower->append(1, range.lo);
-    lower->append(static_cast<qreal>(points.size()), range.lo);
-    auto* area = new QAreaSeries(upper, lower);
-    // The area does not own its edges: they go with it.
-    upper->setParent(area);
-    lower->setParent(area);
-    area->setColor(QColor(0, 128, 255));
-    auto* chart = new QChart;
-    chart->addSeries(area);
-    chart->legend()->hide();
-    auto* y = new QValueAxis;
-    y->setRange(range.lo, range.hi);
-    y->setTickCount(5);
-    auto* x = new QValueAxis;
-    x->setRange(1, static_cast<qreal>(points.size()));
-    x->setVisible(false);
-    chart->addAxis(y, Qt::AlignLeft);
-    chart->addAxis(x, Qt::AlignBottom);
-    area->attachAxis(x);
-    area->attachAxis(y);
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    QChart* old = VTC_->chart();
-    VTC_->setChart(chart);
-    delete old;
+    VTC_->setDescription(liveChart(history_.points(seat, series), series == kCpuSeries));
 }
 
 void frmsimout::ChartType_Click() {
@@ -1191,7 +1155,10 @@ void frmsimout::DoSimTract() {
 }
 
 void frmsimout::ToolClick(const std::string& key, int tag) {
-    const ToolRequest r = classifyTool(key);
+    runTool(classifyTool(key), key, tag);
+}
+
+void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
     switch (r.action) {
         case ToolAction::SortDescending:
         case ToolAction::SortAscending: {
@@ -1268,8 +1235,7 @@ void frmsimout::ToolClick(const std::string& key, int tag) {
             return;
         case ResultsCommand::Help:
         case ResultsCommand::HelpSearch:
-            ctx_.ShowMessage("Help topic " + std::to_string(property("helpContext").toInt()) +
-                             ": the help file is not part of this build.");
+            ctx_.ask().showHelp(property("helpContext").toInt());
             return;
         case ResultsCommand::HelpContents:
             ctx_.ShowMessage("The contents of the help file are not part of this build.");
@@ -1332,6 +1298,11 @@ void frmsimout::ToolClick(const std::string& key, int tag) {
         case ResultsCommand::ExitReports:
             cmdExit2_Click();
             return;
+        case ResultsCommand::ChooseTable:
+        case ResultsCommand::SortAscending:
+        case ResultsCommand::SortDescending:
+        case ResultsCommand::OpensMenu:
+            return;  // requests of other kinds, dispatched above
     }
     (void)settings;
 }

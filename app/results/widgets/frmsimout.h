@@ -22,11 +22,12 @@
 #include "app/results/logic/seat_buttons.h"
 #include "app/results/logic/spreadsheet_link.h"
 #include "app/results/logic/stats_chart.h"
+#include "app/results/logic/tool_dispatch.h"
 #include "app/run/logic/run_session.h"
+#include "common/chart/qt/chart_view.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_block.h"
 
-class QChartView;
 class QCheckBox;
 class QComboBox;
 class QListWidget;
@@ -64,6 +65,8 @@ public:
     void stats_output();  // every redisplay of the table goes through here
     void DoSimTract();
     void readcfg();
+    // The one dispatcher of the bars: a tool by its key (a click runs the
+    // command its band gives it).
     void ToolClick(const std::string& key, int tag);
     void ComboChange(const std::string& key, const std::string& text);
     void ppb_Click(int index);
@@ -131,6 +134,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void runTool(const ToolRequest& request, const std::string& key, int tag);
     // --- building
     void buildWindow();
     QWidget* buildPreRunPanel();
@@ -179,7 +183,7 @@ private:
     QWidget* PanelV3_ = nullptr;  // the live chart and its two selectors
     QComboBox* ChartType0_ = nullptr;
     QComboBox* ChartType1_ = nullptr;
-    QChartView* VTC_ = nullptr;
+    chart::ChartView* VTC_ = nullptr;  // the live chart
     QPushButton* cmdCustCol_ = nullptr;
     QWidget* Panel3D8_ = nullptr;  // the report and page options view
     QListWidget* List1_ = nullptr;

@@ -96,38 +96,59 @@ void BatchDialog::Load() {
     state_.batchList.resize(BatchListRecord::kMostEntries);
 }
 
+const bands::BandSet& batchDialogBands() {
+    static const bands::BandSet bands = [] {
+        bands::Band bar{"HBar", "HBar", bands::BandKind::ToolBar, {}};
+        bar.tools = {bands::button(BatchTool::New, "new", "&New", "Creates a new, blank file"),
+                     bands::button(BatchTool::Open, "open", "&Open", "Opens or finds a file"),
+                     bands::button(BatchTool::Clear, "Clear", "&Clear", "Clear current selection"),
+                     bands::button(BatchTool::RunBatch, "Run Batch", "&Run Batch"),
+                     bands::button(BatchTool::Help, "Help", "&Help"),
+                     bands::button(BatchTool::Exit, "Exit", "E&xit", "Closes active file")};
+        return bands::BandSet{bar};
+    }();
+    return bands;
+}
+
 bool BatchDialog::toolClick(const std::string& toolName) {
+    if (const auto tool = bands::commandFor<BatchTool>(batchDialogBands(), toolName)) return toolClick(*tool);
     writeOpenFile();
-    if (toolName == "Exit") {
-        state_.settings.BatchPosition = 0;
-        return true;
+    return false;
+}
+
+bool BatchDialog::toolClick(BatchTool tool) {
+    writeOpenFile();
+    switch (tool) {
+        case BatchTool::Exit:
+            state_.settings.BatchPosition = 0;
+            return true;
+        case BatchTool::Clear:
+            if (host_.ask().confirm(kBatchClearTitle, kBatchClearQuestion, true)) clearList();
+            return false;
+        case BatchTool::Open:
+            openFile();
+            return false;
+        case BatchTool::New:
+            newFile();
+            return false;
+        case BatchTool::RunBatch:
+            return runBatch();
+        case BatchTool::Help:
+            host_.ask().showHelp(kBatchHelpContext);
+            return false;
     }
-    if (toolName == "Clear") {
-        if (host_.askYesNo(kBatchClearTitle, kBatchClearQuestion)) clearList();
-        return false;
-    }
-    if (toolName == "open") {
-        openFile();
-        return false;
-    }
-    if (toolName == "new") {
-        newFile();
-        return false;
-    }
-    if (toolName == "Run Batch") return runBatch();
-    if (toolName == "Help") host_.showHelp();
     return false;
 }
 
 void BatchDialog::list1Click(int index) {
     if (index < 0 || index >= static_cast<int>(List1.size())) return;
     if (OpenBatchFile.empty()) {
-        host_.showMessage(kBatchOpenFirst);
+        host_.ask().message(kBatchOpenFirst);
         return;
     }
     const std::string& name = List1[static_cast<std::size_t>(index)];
     if (List2.size() >= static_cast<std::size_t>(BatchListRecord::kMostEntries)) {
-        host_.showMessage("A batch holds at most 200 set-ups; \"" + name + "\" was not added.");
+        host_.ask().message("A batch holds at most 200 set-ups; \"" + name + "\" was not added.");
         return;
     }
     List2.push_back(name);
@@ -146,7 +167,7 @@ void BatchDialog::writeOpenFile() {
     try {
         writeBatchListFile(OpenBatchFile, batchListRecord(state_.batchList));
     } catch (const std::exception& e) {
-        host_.showMessage(std::string("The batch list could not be saved: ") + e.what());
+        host_.ask().message(std::string("The batch list could not be saved: ") + e.what());
     }
 }
 
@@ -158,7 +179,7 @@ void BatchDialog::clearList() {
 void BatchDialog::openFile() {
     const auto chosen = host_.chooseBatchFile(false);
     if (!chosen) {
-        host_.showMessage(kBatchCanceled);
+        host_.ask().message(kBatchCanceled);
         return;
     }
     // Whatever happens now, no earlier file stays open to be written over.
@@ -168,16 +189,16 @@ void BatchDialog::openFile() {
     try {
         record = readBatchListFile(*chosen);
     } catch (const std::exception& e) {
-        host_.showMessage(std::string("The batch file could not be opened: ") + e.what());
+        host_.ask().message(std::string("The batch file could not be opened: ") + e.what());
         return;
     }
     std::vector<std::string> names;
     for (const std::string& name : batchListNames(record)) {
         if (name.empty()) continue;
         if (const std::string problem = entryProblem(name); !problem.empty()) {
-            host_.showMessage("The batch file " + chosen->filename().string() + " names \"" + name +
-                              "\", which is not a set-up of the data folder (" + problem +
-                              "). The file was not opened.");
+            host_.ask().message("The batch file " + chosen->filename().string() + " names \"" + name +
+                                "\", which is not a set-up of the data folder (" + problem +
+                                "). The file was not opened.");
             return;
         }
         names.push_back(name);
@@ -193,7 +214,7 @@ void BatchDialog::openFile() {
 void BatchDialog::newFile() {
     const auto chosen = host_.chooseBatchFile(true);
     if (!chosen) {
-        host_.showMessage(kBatchCanceled);
+        host_.ask().message(kBatchCanceled);
         return;
     }
     OpenBatchFile = *chosen;
@@ -202,11 +223,11 @@ void BatchDialog::newFile() {
 
 bool BatchDialog::runBatch() {
     if (state_.batchList.empty() || state_.batchList.front().empty()) {
-        host_.showMessage(kBatchNoFile);
+        host_.ask().message(kBatchNoFile);
         return false;
     }
     if (List2.empty()) {
-        host_.showMessage(kBatchNoJobs);
+        host_.ask().message(kBatchNoJobs);
         return false;
     }
     SettingsRecord& s = state_.settings;

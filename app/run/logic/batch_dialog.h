@@ -24,8 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "common/ask/ask_user.h"
 #include "common/records/batch_list_record.h"
 #include "common/records/settings_record.h"
+#include "common/toolbands/tool_bands.h"
 
 namespace zb::run {
 
@@ -42,15 +44,19 @@ std::vector<std::string> batchConfigurations(const std::filesystem::path& dataFo
 class BatchDialogHost {
 public:
     virtual ~BatchDialogHost() = default;
-    virtual void showMessage(const std::string& text) = 0;
-    // A Yes/No question; true for Yes.
-    virtual bool askYesNo(const std::string& title, const std::string& text) = 0;
+    // Messages, the Yes/No question and the help: the one way to ask the user.
+    virtual AskUser& ask() = 0;
     // The file dialog of "open" (create false) or "new" (create true),
     // starting in the data folder; nothing when the user cancelled.
     virtual std::optional<std::filesystem::path> chooseBatchFile(bool create) = 0;
-    // The help topic of the window.
-    virtual void showHelp() = 0;
 };
+
+// The help topic of the dialog.
+inline constexpr int kBatchHelpContext = 2200;
+
+// The dialog's tool bar "HBar", by what its tools do.
+enum class BatchTool { New, Open, Clear, RunBatch, Help, Exit };
+const bands::BandSet& batchDialogBands();
 
 // The state that outlives the dialog.
 struct BatchState {
@@ -74,8 +80,10 @@ public:
     // The window's Load: the set-ups of the data folder, no file open, the
     // list of the batch empty; the list in memory keeps what it held.
     void Load();
-    // A tool of the tool bar, by its name; true when the dialog closes.
+    // A tool of the tool bar, by its name (a name no tool has only writes the
+    // list), or by what it does; true when the dialog closes.
     bool toolClick(const std::string& toolName);
+    bool toolClick(BatchTool tool);
     // A click on set-up `index` of the configurations list.
     void list1Click(int index);
     // The window closes: the list into the open file, the repeat count into

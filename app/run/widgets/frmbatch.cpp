@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPalette>
 #include <QSpinBox>
 #include <QToolBar>
@@ -15,32 +14,18 @@
 #include "app/context/app_context.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/qt_text.h"
+#include "common/toolbands/qt/band_widgets.h"
 
 namespace zb::run {
 
 namespace {
 
-constexpr int kBatchHelpContext = 2200;
 constexpr int kMostRepeats = 999;
 constexpr const char* kBatchExplanation =
     "Use New or Open above to create a new batch file or open an old one. The list on the left contains all "
     "current configurations. The list on the right contains the contents of this batch file. Click on items "
     "in "
     "the first list to copy them to the second list.";
-
-struct BatchToolText {
-    const char* name;
-    const char* caption;
-    const char* tip;
-};
-const BatchToolText kBatchTools[] = {
-    {"new", "&New", "Creates a new, blank file"},
-    {"open", "&Open", "Opens or finds a file"},
-    {"Clear", "&Clear", "Clear current selection"},
-    {"Run Batch", "&Run Batch", ""},
-    {"Help", "&Help", ""},
-    {"Exit", "E&xit", "Closes active file"},
-};
 
 }  // namespace
 
@@ -53,16 +38,9 @@ frmBatch::frmBatch(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     resize(620, 460);
 
     auto* layout = new QVBoxLayout(this);
-    HBar = new QToolBar("HBar", this);
-    HBar->setObjectName("HBar");
-    HBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const BatchToolText& tool : kBatchTools) {
-        QAction* action = HBar->addAction(tool.caption);
-        action->setObjectName(tool.name);
-        action->setToolTip(*tool.tip ? tool.tip : QString(tool.caption).remove('&'));
-        const std::string name = tool.name;
-        connect(action, &QAction::triggered, this, [this, name] { toolClick(name); });
-    }
+    auto* bands = new bands::BandWidgets(batchDialogBands(), *this);
+    bands->onCommand<BatchTool>([this](BatchTool tool, const bands::Tool&) { runTool(tool); });
+    HBar = bands->bar("HBar");
     layout->addWidget(HBar);
     auto* text = new QLabel(kBatchExplanation);
     text->setObjectName("text1(4)");
@@ -96,10 +74,6 @@ frmBatch::frmBatch(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     repeat->addStretch();
     layout->addLayout(repeat);
 
-    confirm = [this](const std::string& title, const std::string& question) {
-        return QMessageBox::question(this, qs(title), qs(question), QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
-    };
     chooseFile = [this](bool create) -> std::optional<std::filesystem::path> {
         QFileDialog dialog(this, create ? "Create New Batch File" : "Open Batch File",
                            qs(ctx_.folders.data.string()), "*.btc");
@@ -148,6 +122,12 @@ void frmBatch::toolClick(const std::string& toolName) {
     if (closes) close();
 }
 
+void frmBatch::runTool(BatchTool tool) {
+    const bool closes = dialog_->toolClick(tool);
+    showLists();
+    if (closes) close();
+}
+
 void frmBatch::closeEvent(QCloseEvent* event) {
     if (!unloaded_) {
         unloaded_ = true;
@@ -167,21 +147,12 @@ void frmBatch::showLists() {
     fill(List2, dialog_->contents());
 }
 
-void frmBatch::showMessage(const std::string& text) {
-    ctx_.ShowMessage(text);
-}
-
-bool frmBatch::askYesNo(const std::string& title, const std::string& text) {
-    return confirm(title, text);
+AskUser& frmBatch::ask() {
+    return ctx_.ask();
 }
 
 std::optional<std::filesystem::path> frmBatch::chooseBatchFile(bool create) {
     return chooseFile(create);
-}
-
-void frmBatch::showHelp() {
-    ctx_.ShowMessage("Help topic " + std::to_string(kBatchHelpContext) +
-                     ": the help file is not part of this build.");
 }
 
 }  // namespace zb::run

@@ -38,8 +38,8 @@ public:
     QListWidget* List2 = nullptr;  // the entries of the batch file
     QSpinBox* sp0 = nullptr;       // repeat the batch this many times
 
-    // --- hooks (tests replace them)
-    std::function<bool(const std::string& title, const std::string& text)> confirm;
+    // --- hooks (tests replace them; the questions go through the context's
+    //     one way to ask the user)
     std::function<std::optional<std::filesystem::path>(bool create)> chooseFile;
 
 protected:
@@ -47,10 +47,10 @@ protected:
 
 private:
     // BatchDialogHost
-    void showMessage(const std::string& text) override;
-    bool askYesNo(const std::string& title, const std::string& text) override;
+    AskUser& ask() override;
     std::optional<std::filesystem::path> chooseBatchFile(bool create) override;
-    void showHelp() override;
+
+    void runTool(BatchTool tool);
 
     void showLists();
 

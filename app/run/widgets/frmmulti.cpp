@@ -8,15 +8,16 @@
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
+#include "app/run/logic/multi_stats_tools.h"
 #include "app/run/logic/sum_it.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/toolbands/qt/band_widgets.h"
 
 namespace zb::run {
 
 namespace {
 
-constexpr int kMultiHelpContext = 2300;
 constexpr const char* kMultiExplanation =
     "Summary data for all of the seats for all of the selected sims is displayed below. If you do not have a "
     "high-resolution monitor, you will need to use the scroll bar at the bottom of the screen.";
@@ -27,19 +28,6 @@ constexpr const char* kCopiedAdvice =
     "any "
     "spreadsheet.";
 
-struct MultiToolText {
-    const char* name;
-    const char* caption;
-    const char* tip;
-};
-const MultiToolText kMultiTools[] = {
-    {"ZbSpread", "ZbSpread", "Launch ZbSpread"},
-    {"Reports", "Re&ports", ""},
-    {"Help", "&Help", "Help for the current screen"},
-    {"SumIt", "SumIt", ""},
-    {"Exit2", "Exit", ""},
-};
-
 }  // namespace
 
 frmMulti::frmMulti(AppContext& context, const grid::GridDescription& stats, QWidget* parent)
@@ -49,17 +37,9 @@ frmMulti::frmMulti(AppContext& context, const grid::GridDescription& stats, QWid
     setAttribute(Qt::WA_DeleteOnClose);
     setProperty("helpContext", kMultiHelpContext);
 
-    ActiveBar1 = addToolBar("ActiveBar1");
-    ActiveBar1->setObjectName("ActiveBar1");
-    ActiveBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ActiveBar1->setMovable(false);
-    for (const MultiToolText& tool : kMultiTools) {
-        QAction* action = ActiveBar1->addAction(tool.caption);
-        action->setObjectName(tool.name);
-        if (*tool.tip) action->setToolTip(tool.tip);
-        const std::string name = tool.name;
-        connect(action, &QAction::triggered, this, [this, name] { toolClick(name); });
-    }
+    auto* bands = new bands::BandWidgets(multiStatsBands(), *this);
+    bands->onCommand<MultiStatsTool>([this](MultiStatsTool tool, const bands::Tool&) { runTool(tool); });
+    ActiveBar1 = bands->bar("ActiveBar1");
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -79,22 +59,31 @@ frmMulti::frmMulti(AppContext& context, const grid::GridDescription& stats, QWid
 frmMulti::~frmMulti() = default;
 
 void frmMulti::toolClick(const std::string& toolName) {
-    if (toolName == "ZbSpread") {
-        // The whole table, both header rows included, as a spreadsheet pastes it.
-        if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-            clipboard->clear();
-            clipboard->setText(QString::fromStdString(grid::clipText(G2->description())));
-        }
-        ctx_.ShowMessage(kCopiedAdvice);
-    } else if (toolName == "Reports") {
-        ctx_.ShowMessage(kPrintAdvice);
-    } else if (toolName == "Help") {
-        ctx_.ShowMessage("Help topic " + std::to_string(kMultiHelpContext) +
-                         ": the help file is not part of this build.");
-    } else if (toolName == "SumIt") {
-        SumIt();
-    } else if (toolName == "Exit2") {
-        close();
+    if (const auto tool = bands::commandFor<MultiStatsTool>(multiStatsBands(), toolName)) runTool(*tool);
+}
+
+void frmMulti::runTool(MultiStatsTool tool) {
+    switch (tool) {
+        case MultiStatsTool::Spreadsheet:
+            // The whole table, both header rows included, as a spreadsheet pastes it.
+            if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+                clipboard->clear();
+                clipboard->setText(QString::fromStdString(grid::clipText(G2->description())));
+            }
+            ctx_.ShowMessage(kCopiedAdvice);
+            return;
+        case MultiStatsTool::Reports:
+            ctx_.ShowMessage(kPrintAdvice);
+            return;
+        case MultiStatsTool::Help:
+            ctx_.ask().showHelp(kMultiHelpContext);
+            return;
+        case MultiStatsTool::SumIt:
+            SumIt();
+            return;
+        case MultiStatsTool::Exit:
+            close();
+            return;
     }
 }
 

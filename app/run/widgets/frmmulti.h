@@ -26,13 +26,15 @@ class GridView;
 
 namespace run {
 
+enum class MultiStatsTool;
+
 class frmMulti : public QMainWindow {
     Q_OBJECT
 public:
     frmMulti(AppContext& context, const grid::GridDescription& stats, QWidget* parent = nullptr);
     ~frmMulti() override;
 
-    // Runs a tool as a click on it does.
+    // Runs a tool, by its name, as a click on it does.
     void toolClick(const std::string& toolName);
     // Sums the runs selected in the archive and archives the sum; closes
     // the window when the sum was archived.
@@ -44,6 +46,8 @@ public:
     QToolBar* ActiveBar1 = nullptr;
 
 private:
+    void runTool(MultiStatsTool tool);
+
     AppContext& ctx_;
 };
 

@@ -1,30 +1,27 @@
 // The bands and tools of the set-up window's tool bar and menus, what each
 // tool name does, and the page each page tool shows.
 //
-// Every click on any tool, in any band, reaches one dispatcher that compares
-// the tool's name, exactly and case-sensitively, with the commands below.
+// Every click on any tool, in any band, reaches one dispatcher: a tool
+// carries its command (the enum below), and a tool reached by its name (the
+// window's `ToolClick`) gets the command of the name, compared exactly and
+// case-sensitively.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/toolbands/tool_bands.h"
+
 namespace zb::setup {
 
-struct Tool {
-    std::string name;     // what the dispatcher compares
-    std::string caption;  // what the user sees
-    std::string tip;      // tool tip; empty for none
-};
-
-struct Band {
-    std::string name;     // "SBar", "mnuFile", ...
-    std::string caption;  // the menu's caption; empty for the tool bar
-    std::vector<Tool> tools;
-};
+using Tool = bands::Tool;  // name: what the dispatcher compares; caption: what the user sees
+using Band = bands::Band;  // "SBar", "mnuFile", ...
 
 // The main tool bar "SBar" and the five menus of the menu bar, in order.
-const std::vector<Band>& mainWindowBands();
+const bands::BandSet& mainWindowBands();
+// Every band of the set-up window: the main bands, then the archive view's.
+const bands::BandSet& setupWindowBands();
 const Band& mainToolBar();
 // The archive view's tool bar "FBar" and its sort sub-menu "SortBAr"; while
 // the archive view is shown the menu bar holds the Help menu alone.

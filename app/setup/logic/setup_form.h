@@ -28,6 +28,7 @@
 #include "app/setup/logic/field_map.h"
 #include "app/setup/logic/form_controls.h"
 #include "app/setup/logic/setup_windows.h"
+#include "common/ask/ask_user.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
@@ -38,12 +39,16 @@ namespace zb::setup {
 class SetupFormHost {
 public:
     virtual ~SetupFormHost() = default;
-    // The program's message window (returns when it is closed).
-    virtual void showMessage(const std::string& text) = 0;
-    // A system message box with an OK button.
-    virtual void showMessageBox(const std::string& text) = 0;
-    // A Yes/No question with the question icon, "No" the default; true for Yes.
-    virtual bool askYesNo(const std::string& title, const std::string& text) = 0;
+    // Messages, boxes and questions: the one way to ask the user.
+    virtual AskUser& ask() = 0;
+    // The pages' usual ones, through ask(): the program's message window
+    // (returns when it is closed); a box with an OK button and no icon under
+    // "ZbData"; a Yes/No question, "No" the default, true for Yes.
+    void showMessage(const std::string& text) { ask().message(text); }
+    void showMessageBox(const std::string& text) { ask().showNotice({"ZbData", text, BoxIcon::None}); }
+    bool askYesNo(const std::string& title, const std::string& text) {
+        return ask().confirm(title, text, true);
+    }
     // Moves the keyboard focus to a control (nothing when it cannot).
     virtual void focusControl(ControlId) {}
     // Lets pending window events run.

@@ -19,7 +19,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -27,6 +26,7 @@
 #include "app/setup/logic/control_catalogue.h"
 #include "app/setup/logic/text_numbers.h"
 #include "app/setup/widgets/flow_layout.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::setup {
@@ -89,6 +89,7 @@ protected:
 };
 
 constexpr int kMostSectionsSideBySide = 3;
+constexpr int kGridRowTwips = 330;  // a grid row, 22 pixels
 
 }  // namespace
 
@@ -115,7 +116,8 @@ void paintControl(QWidget* widget, ColourRole role, std::uint32_t colour) {
     switch (role) {
         case ColourRole::Back:
             // A grid's back colour is behind its cells.
-            palette.setColor(qobject_cast<QTableWidget*>(widget) ? QPalette::Base : QPalette::Window, shown);
+            palette.setColor(qobject_cast<QAbstractItemView*>(widget) ? QPalette::Base : QPalette::Window,
+                             shown);
             break;
         case ColourRole::Tabs:
             palette.setColor(QPalette::Button, shown);
@@ -280,11 +282,10 @@ QWidget* ControlWidgets::build(const ControlDesign& design) {
             return list;
         }
         case ControlKind::Grid: {
-            auto* table = new QTableWidget;
-            table->horizontalHeader()->hide();
-            table->verticalHeader()->hide();
-            table->horizontalHeader()->setDefaultSectionSize(design.id.array == Ctl::GCD ? 80 : 44);
-            table->verticalHeader()->setDefaultSectionSize(22);
+            auto* table = new grid::GridView;
+            table->setEditStart(grid::GridView::EditStart::Usual);
+            // Columns fitted to their texts, no narrower than an item table's.
+            table->horizontalHeader()->setMinimumSectionSize(grid::GridView::usualMinimumColumnWidth());
             table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
             return table;
         }
@@ -398,21 +399,23 @@ void ControlWidgets::connectUser(ControlId id, QWidget* w) {
             form_.setValue(id, index);
             after();
         });
-    } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
-        connect(table, &QTableWidget::itemChanged, this, [this, id, after](QTableWidgetItem* item) {
-            if (updating_) return;
-            if (item->flags() & Qt::ItemIsUserCheckable) {
-                form_.setCellCheck(id, item->row(), item->column(),
-                                   item->checkState() == Qt::Checked ? -1 : 0);
+    } else if (auto* table = qobject_cast<grid::GridView*>(w)) {
+        // A typed cell goes to the form, which keeps it as its check leaves it
+        // (or keeps the old text); the grid then shows what the form keeps.
+        table->setChecker([this, id, after](const grid::CellEntry& entry) {
+            const ControlState& s = form_.state(id);
+            const auto i = static_cast<std::size_t>(entry.row * s.columns + entry.col);
+            if (i < s.cellChecks.size() && s.cellChecks[i] != 1) {
+                form_.setCellCheck(id, entry.row, entry.col, entry.ticked ? -1 : 0);
             } else {
-                // The cell shows the text as the check left it, or its old text when refused.
-                form_.editCell(id, item->row(), item->column(), item->text().toStdString());
+                form_.editCell(id, entry.row, entry.col, entry.text);
                 show(id);
             }
             after();
+            return grid::EntryCheck::accept(entry.text);
         });
-        connect(table, &QTableWidget::cellClicked, this, [this, id, after](int row, int column) {
-            form_.clickCell(id, row, column);
+        connect(table, &QAbstractItemView::clicked, this, [this, id, after](const QModelIndex& cell) {
+            form_.clickCell(id, cell.row(), cell.column());
             after();
         });
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
@@ -441,38 +444,31 @@ bool ControlWidgets::fixedCell(ControlId grid, int row, int column) const {
     }
 }
 
-void ControlWidgets::showGrid(ControlId id, QTableWidget* table) {
+void ControlWidgets::showGrid(ControlId id, grid::GridView* table) {
     const ControlState& s = form_.state(id);
-    table->setRowCount(s.rows);
-    table->setColumnCount(s.columns);
+    grid::GridDescription g(s.rows, s.columns);
+    g.setViewBackground(true);  // cells without a colour show the grid's back colour
+    for (int col = 0; col < s.columns; ++col)
+        g.setColAlignment(col, grid::Alignment::CentreCentre);
     for (int r = 0; r < s.rows; ++r) {
+        g.setRowHeight(r, kGridRowTwips);
         for (int col = 0; col < s.columns; ++col) {
             const auto i = static_cast<std::size_t>(r * s.columns + col);
-            QTableWidgetItem* item = table->item(r, col);
-            if (!item) {
-                item = new QTableWidgetItem;
-                table->setItem(r, col, item);
-            }
-            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            grid::Cell& cell = g.cell(r, col);
+            cell.text = s.cells[i];
             const bool fixed = fixedCell(id, r, col);
-            if (!fixed) flags |= Qt::ItemIsEditable;
-            if (s.cellChecks[i] != 1) {
-                flags = Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
-                item->setCheckState(s.cellChecks[i] == -1 ? Qt::Checked : Qt::Unchecked);
-            }
-            item->setFlags(flags);
-            item->setText(QString::fromStdString(s.cells[i]));
-            item->setTextAlignment(Qt::AlignCenter);
+            const bool tick = s.cellChecks[i] != 1;
+            cell.editable = tick || !fixed;
+            if (tick) cell.tick = s.cellChecks[i] == -1 ? grid::Tick::Ticked : grid::Tick::Clear;
             if (s.backColours[i] != kNoColour)
-                item->setBackground(toQColor(s.backColours[i]));
+                cell.back = s.backColours[i];
             else if (fixed)
-                item->setBackground(toQColor(kGrey));
-            else
-                item->setBackground(QBrush());
+                cell.back = kGrey;
         }
     }
-    if (id.array == Ctl::GShoe && s.columns > 0) table->setSpan(0, 0, 1, s.columns);
-    table->resizeColumnsToContents();
+    // The shoe grid's caption spans its first row.
+    if (id.array == Ctl::GShoe && s.columns > 0 && s.rows > 0) g.addSpan({0, 0, 1, s.columns});
+    table->setDescription(std::move(g));
 }
 
 void ControlWidgets::show(ControlId id) {
@@ -523,7 +519,7 @@ void ControlWidgets::show(ControlId id) {
             break;
         }
         case ControlKind::Grid:
-            showGrid(id, static_cast<QTableWidget*>(w));
+            showGrid(id, static_cast<grid::GridView*>(w));
             break;
         case ControlKind::Tabs: {
             auto* tabs = static_cast<QTabBar*>(w);

@@ -5,7 +5,8 @@
 //
 // Standard widgets stand in for the desktop controls of the original pages:
 // check boxes, option buttons, spin boxes, line edits, drop-down lists, tab
-// bars, tables and push buttons.
+// bars, grids (the grid view of a description, typed into through its edit
+// path) and push buttons.
 #pragma once
 
 #include <QObject>
@@ -20,9 +21,12 @@
 class QGridLayout;
 class QHBoxLayout;
 class QStackedWidget;
-class QTableWidget;
 class QVBoxLayout;
 class QWidget;
+
+namespace zb::grid {
+class GridView;
+}
 
 namespace zb::setup {
 
@@ -64,7 +68,7 @@ private:
     QWidget* build(const ControlDesign& design);
     void place(const ControlDesign& design, QWidget* widget);
     void connectUser(ControlId id, QWidget* widget);
-    void showGrid(ControlId id, QTableWidget* table);
+    void showGrid(ControlId id, grid::GridView* table);
     bool fixedCell(ControlId grid, int row, int column) const;
 
     FormControls& form_;

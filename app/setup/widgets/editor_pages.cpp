@@ -1,43 +1,34 @@
 // The set-up pages the start-up window embeds; see editor_pages.h.
 #include "app/setup/widgets/editor_pages.h"
 
-#include <QMessageBox>
 #include <QScrollArea>
-#include <QTableWidget>
 #include <QWidget>
 #include <map>
 
 #include "app/context/app_context.h"
 #include "app/setup/widgets/control_widgets.h"
 #include "app/setup/widgets/frmfa.h"
+#include "common/grid/qt/grid_view.h"
 
 namespace zb::setup {
 
 namespace {
 
-// The pages' messages and questions through the program's message window and
-// system boxes.
+// The pages' messages and questions through the one way to ask the user.
 class WindowHost : public SetupFormHost {
 public:
     explicit WindowHost(AppContext& context) : context_(context) {}
     void setWidgets(ControlWidgets* widgets) { widgets_ = widgets; }
 
-    void showMessage(const std::string& text) override { context_.ShowMessage(text); }
-    void showMessageBox(const std::string& text) override {
-        QMessageBox box(QMessageBox::NoIcon, "ZbData", QString::fromStdString(text), QMessageBox::Ok,
-                        owner());
-        box.exec();
-    }
-    bool askYesNo(const std::string& title, const std::string& text) override {
-        return QMessageBox::question(owner(), QString::fromStdString(title), QString::fromStdString(text),
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-    }
+    AskUser& ask() override { return context_.ask(); }
     void editCell(ControlId grid, int row, int column) override {
         if (!widgets_) return;
-        auto* table = qobject_cast<QTableWidget*>(widgets_->widget(grid));
-        if (!table || !table->item(row, column)) return;
-        table->setCurrentCell(row, column);
-        table->editItem(table->item(row, column));
+        auto* table = qobject_cast<grid::GridView*>(widgets_->widget(grid));
+        if (!table) return;
+        const QModelIndex cell = table->model()->index(row, column);
+        if (!cell.isValid()) return;
+        table->setCurrentIndex(cell);
+        table->edit(cell);
     }
     void editFloatingAdvantage(SimSetupRecord& setup) override {
         frmFA dialog(context_, setup, owner());

@@ -4,15 +4,14 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb {
@@ -37,44 +36,38 @@ QLabel* titleBar(const char* text, const char* name) {
     return label;
 }
 
-QTableWidgetItem* fixedItem(QTableWidget* grid, int row, int column, const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled);
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setBackground(toQColor(setup::kGrey));
-    grid->setItem(row, column, item);
-    return item;
+constexpr int kCellTwips = kCellWidth * 15;
+
+// A table's grid: the heading merged over the data columns, a row of column
+// captions, the row cards down the left; the data cells, typed straight into
+// on a click, are filled from the tables.
+grid::GridDescription tableGrid(int columns, const char* heading, int rowTwips) {
+    grid::GridDescription g(Tables::kRows + 2, columns + 1);
+    g.setFixedRows(2);
+    g.setFixedCols(1);
+    g.setText(0, 1, heading);
+    g.addSpan({0, 1, 1, columns});
+    g.paint({0, 0, 1, columns}, setup::kGrey, setup::kBlack);
+    for (int c = 0; c <= columns; ++c) {
+        g.setColWidth(c, kCellTwips);
+        g.setColAlignment(c, grid::Alignment::CentreCentre);
+    }
+    for (int r = 0; r < g.rows(); ++r)
+        g.setRowHeight(r, rowTwips);
+    for (int r = 0; r < Tables::kRows; ++r) {
+        g.setText(r + 2, 0, kRowCards[r]);
+        g.paint({r + 2, 0, r + 2, 0}, setup::kGrey, setup::kBlack);
+    }
+    g.setEditable({2, 1, Tables::kRows + 1, columns}, true);
+    return g;
 }
 
-QTableWidget* makeGrid(const char* name, int columns, const char* heading) {
-    auto* grid = new QTableWidget(Tables::kRows + 2, columns + 1);
-    grid->setObjectName(name);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    // A click puts the cell straight into editing.
-    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixedItem(grid, 0, 0, "");
-    fixedItem(grid, 0, 1, heading);
-    for (int c = 2; c <= columns; ++c)
-        fixedItem(grid, 0, c, heading);
-    grid->setSpan(0, 1, 1, columns);
-    for (int r = 0; r < Tables::kRows; ++r)
-        fixedItem(grid, r + 2, 0, kRowCards[r]);
-    return grid;
-}
-
-void fitGrid(QTableWidget* grid) {
+void fitGrid(grid::GridView* grid) {
     int width = 2 * grid->frameWidth();
-    for (int c = 0; c < grid->columnCount(); ++c)
-        if (!grid->isColumnHidden(c)) {
-            grid->setColumnWidth(c, kCellWidth);
-            width += kCellWidth;
-        }
+    for (int c = 0; c < grid->description().cols(); ++c)
+        if (!grid->isColumnHidden(c)) width += grid->columnWidth(c);
     int height = 2 * grid->frameWidth();
-    for (int r = 0; r < grid->rowCount(); ++r)
+    for (int r = 0; r < grid->description().rows(); ++r)
         height += grid->rowHeight(r);
     grid->setFixedSize(width, height);
 }
@@ -117,18 +110,29 @@ frmCInf::frmCInf(AppContext& context, CountInferenceRecord& record, QWidget* par
     layout->addLayout(top);
 
     layout->addWidget(titleBar("     Method A: Cards in Hand", "WebBar(0)"));
-    GA = makeGrid("GA", CountInferenceRecord::kHandColumns, "Cards in Unbusted Hand");
-    fixedItem(GA, 1, 0, "Upcard");
+    // The rows as tall as an item table's.
+    const int rowTwips = grid::GridView::usualRowHeight() * 15;
+    grid::GridDescription handSizes =
+        tableGrid(CountInferenceRecord::kHandColumns, "Cards in Unbusted Hand", rowTwips);
+    handSizes.setText(1, 0, "Upcard");
     for (int c = 0; c < CountInferenceRecord::kHandColumns; ++c) {
-        fixedItem(GA, 1, gridColumn(c), kHandColumns[c]);
-        GA->setColumnHidden(gridColumn(c), !Tables::shownColumn(Tables::kMethodATable, c));
+        handSizes.setText(1, gridColumn(c), kHandColumns[c]);
+        if (!Tables::shownColumn(Tables::kMethodATable, c)) handSizes.setColWidth(gridColumn(c), 0);
+    }
+    grid::GridDescription drawnCards = tableGrid(CountInferenceRecord::kDrawnCards, "Drawn Card", rowTwips);
+    for (int c = 0; c < CountInferenceRecord::kDrawnCards; ++c)
+        drawnCards.setText(1, gridColumn(c), kRowCards[c]);
+    const std::pair<grid::GridView**, grid::GridDescription*> grids[] = {{&GA, &handSizes},
+                                                                         {&GB, &drawnCards}};
+    for (auto [view, description] : grids) {
+        *view = new grid::GridView;
+        (*view)->setObjectName(view == &GA ? "GA" : "GB");
+        (*view)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        (*view)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        (*view)->setDescription(std::move(*description));
     }
     layout->addWidget(GA);
     layout->addWidget(titleBar("     Method B: Three Card Hands", "WebBar(1)"));
-    GB = makeGrid("GB", CountInferenceRecord::kDrawnCards, "Drawn Card");
-    fixedItem(GB, 1, 0, "");
-    for (int c = 0; c < CountInferenceRecord::kDrawnCards; ++c)
-        fixedItem(GB, 1, gridColumn(c), kRowCards[c]);
     layout->addWidget(GB);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -143,9 +147,7 @@ frmCInf::frmCInf(AppContext& context, CountInferenceRecord& record, QWidget* par
         showTables();
     });
     for (int table : {Tables::kMethodATable, Tables::kMethodBTable})
-        connect(grid(table), &QTableWidget::itemChanged, this, [this, table](QTableWidgetItem* item) {
-            if (!showing_) cellEdited(table, item->row(), item->column());
-        });
+        grid(table)->setChecker([this, table](const grid::CellEntry& e) { return cellEdited(table, e); });
     connect(cmdSave, &QPushButton::clicked, this, [this] {
         tables_.save(record_);
         accept();
@@ -155,22 +157,16 @@ frmCInf::frmCInf(AppContext& context, CountInferenceRecord& record, QWidget* par
 }
 
 void frmCInf::showCell(int table, int row, int column) {
-    QTableWidget* g = grid(table);
-    QTableWidgetItem* item = g->item(gridRow(row), gridColumn(column));
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        item->setTextAlignment(Qt::AlignCenter);
-        g->setItem(gridRow(row), gridColumn(column), item);
-    }
+    grid::GridView* g = grid(table);
+    grid::Cell item = g->description().cell(gridRow(row), gridColumn(column));
     const Tables::Cell& cell = tables_.cell(table, row, column);
-    item->setText(QString::fromStdString(cell.text));
-    item->setBackground(toQColor(cell.back));
-    item->setForeground(toQColor(cell.textColour));
+    item.text = cell.text;
+    item.back = cell.back;
+    item.fore = cell.textColour;
+    g->setCell(gridRow(row), gridColumn(column), std::move(item));
 }
 
 void frmCInf::showTables() {
-    showing_ = true;
     for (int table : {Tables::kMethodATable, Tables::kMethodBTable}) {
         for (int row = 0; row < Tables::kRows; ++row)
             for (int column = 0; column < Tables::kColumns[table]; ++column)
@@ -180,23 +176,27 @@ void frmCInf::showTables() {
         palette.setColor(QPalette::HighlightedText, toQColor(setup::kBlack));
         grid(table)->setPalette(palette);
     }
-    const QColor threeHeader = toQColor(tables_.threeHeaderGrey() ? setup::kGrey : setup::kGreen);
+    const std::uint32_t threeHeader = tables_.threeHeaderGrey() ? setup::kGrey : setup::kGreen;
     for (int row = 0; row < kHeaderRows; ++row)
-        for (int column = 2; column <= 3; ++column)
-            if (QTableWidgetItem* header = GA->item(row, column)) header->setForeground(threeHeader);
-    showing_ = false;
+        for (int column = 2; column <= 3; ++column) {
+            grid::Cell header = GA->description().cell(row, column);
+            header.fore = threeHeader;
+            GA->setCell(row, column, std::move(header));
+        }
 }
 
-void frmCInf::cellEdited(int table, int gridRowIndex, int gridColumnIndex) {
-    const int row = gridRowIndex - kHeaderRows;
-    const int column = gridColumnIndex - 1;
-    if (row < 0 || column < 0) return;
-    const std::string text = grid(table)->item(gridRowIndex, gridColumnIndex)->text().toStdString();
-    const std::string refusal = tables_.edit(table, row, column, text);
-    showing_ = true;
+grid::EntryCheck frmCInf::cellEdited(int table, const grid::CellEntry& entry) {
+    const int row = entry.row - kHeaderRows;
+    const int column = entry.col - 1;
+    // The tables keep what they take; the cell shows what they keep, and a
+    // refusal is told at once.
+    const std::string refusal = tables_.edit(table, row, column, entry.text);
     showCell(table, row, column);
-    showing_ = false;
-    if (!refusal.empty()) ctx_.ShowMessage(refusal);
+    if (!refusal.empty()) {
+        ctx_.ask().message(refusal);
+        return grid::EntryCheck::refuse("", false);
+    }
+    return grid::EntryCheck::accept(tables_.cell(table, row, column).text);
 }
 
 }  // namespace zb

@@ -11,12 +11,16 @@
 
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QToolButton;
 
 namespace zb {
 
 class AppContext;
+namespace grid {
+class GridView;
+struct CellEntry;
+struct EntryCheck;
+}  // namespace grid
 
 class frmCInf : public QDialog {
     Q_OBJECT
@@ -26,11 +30,11 @@ public:
     std::array<QRadioButton*, 3> OptM{};  // Method A, Method B, Method AB
     QPushButton* cmdSave = nullptr;
     QToolButton* cmdhelp = nullptr;
-    QTableWidget* GA = nullptr;  // method A: up-card by cards in the hand
-    QTableWidget* GB = nullptr;  // method B: row card by drawn card
+    grid::GridView* GA = nullptr;  // method A: up-card by cards in the hand
+    grid::GridView* GB = nullptr;  // method B: row card by drawn card
 
     // The grid of a table and the grid cell of a table's cell.
-    QTableWidget* grid(int table) const {
+    grid::GridView* grid(int table) const {
         return table == setup::CountInferenceTables::kMethodATable ? GA : GB;
     }
     static int gridRow(int row) { return row + kHeaderRows; }
@@ -40,12 +44,11 @@ private:
     static constexpr int kHeaderRows = 2;
     void showTables();
     void showCell(int table, int row, int column);
-    void cellEdited(int table, int gridRow, int gridColumn);
+    grid::EntryCheck cellEdited(int table, const grid::CellEntry& entry);
 
     AppContext& ctx_;
     CountInferenceRecord& record_;
     setup::CountInferenceTables tables_;
-    bool showing_ = false;
 };
 
 }  // namespace zb

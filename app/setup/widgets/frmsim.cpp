@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -42,8 +41,9 @@
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/desktop_services.h"
 #include "common/services/qt/qt_service_platform.h"
-#include "common/services/qt/user_export_dialog.h"
 #include "common/services/qt/qt_text.h"
+#include "common/services/qt/user_export_dialog.h"
+#include "common/toolbands/qt/band_widgets.h"
 
 namespace zb {
 
@@ -90,10 +90,6 @@ frmsim::frmsim(AppContext& context, std::unique_ptr<SetupPagesInterface> pages, 
     ctx_.assistant.setTimer = [this](const std::string& window, int intervalMs) {
         if (window == "frmsim") Timer3->setInterval(intervalMs);
     };
-    confirm = [this](const std::string& title, const std::string& text, bool noIsDefault) {
-        return QMessageBox::question(this, qs(title), qs(text), QMessageBox::Yes | QMessageBox::No,
-                                     noIsDefault ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
-    };
     // Keys typed into any control of the window reach the window first.
     qApp->installEventFilter(this);
 }
@@ -107,42 +103,20 @@ frmsim::~frmsim() {
 // --- building the window
 
 void frmsim::buildToolBars() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName("MBar");
-    for (const setup::Band& band : setup::mainWindowBands()) {
-        QWidget* holder = nullptr;
-        if (band.caption.empty()) {
-            SBar = addToolBar("SBar");
-            SBar->setObjectName("SBar");
-            SBar->setMovable(false);
-            SBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            holder = SBar;
-        } else {
-            QMenu* menu = bar->addMenu(qs(band.caption));
-            menu->setObjectName(qs(band.name));
-            bands_[band.name] = menu;
-            holder = menu;
-        }
-        for (const setup::Tool& tool : band.tools) {
-            auto* action = new QAction(qs(tool.caption), holder);
-            action->setObjectName(qs(tool.name));
-            if (!tool.tip.empty()) action->setToolTip(qs(tool.tip));
-            const bool pageTool = setup::pageForTool(tool.name) || tool.name == "new" || tool.name == "open";
-            if (band.caption.empty() && pageTool) action->setCheckable(true);
-            if (tool.name == "Balloon Help") action->setCheckable(true);
-            holder->addAction(action);
-            tools_.emplace(tool.name, action);
-            const std::string name = tool.name;
-            connect(action, &QAction::triggered, this, [this, name] { ToolClick(name); });
-        }
-    }
-    mnuFile = bands_["mnuFile"];
-    mnuEdit = bands_["mnuEdit"];
-    mnuTools = bands_["mnuTools"];
-    mnuWeb = bands_["mnuWeb"];
-    mnuHelp = bands_["mnuHelp"];
-    // The Indexes tool shows only for the index generator.
-    if (QAction* indexes = toolAction("SBar", "Indexes")) indexes->setVisible(false);
+    // The main tool bar and menus, and the archive view's bar and sort menu;
+    // every click runs its tool's command.
+    bands_ = new bands::BandWidgets(setup::setupWindowBands(), *this);
+    bands_->onCommand<Command>(
+        [this](Command command, const bands::Tool& tool) { runTool(command, tool.name); });
+    menuBar()->setObjectName("MBar");
+    SBar = bands_->bar("SBar");
+    mnuFile = bands_->menu("mnuFile");
+    mnuEdit = bands_->menu("mnuEdit");
+    mnuTools = bands_->menu("mnuTools");
+    mnuWeb = bands_->menu("mnuWeb");
+    mnuHelp = bands_->menu("mnuHelp");
+    FBar = bands_->bar("FBar");
+    SortBAr = bands_->menu("SortBAr");
 }
 
 QWidget* frmsim::buildStartPage() {
@@ -259,20 +233,14 @@ QWidget* frmsim::pageWidget(int pageIndex) const {
 
 // --- tools
 
+// The pages are handed this window before its bars are built: until then
+// there are no tools to reach.
 std::vector<QAction*> frmsim::toolActions(const std::string& toolName) const {
-    std::vector<QAction*> found;
-    auto [first, last] = tools_.equal_range(toolName);
-    for (auto it = first; it != last; ++it)
-        found.push_back(it->second);
-    return found;
+    return bands_ ? bands_->actions(toolName) : std::vector<QAction*>{};
 }
 
 QAction* frmsim::toolAction(const std::string& band, const std::string& toolName) const {
-    for (QAction* action : toolActions(toolName)) {
-        QObject* holder = action->parent();
-        if (holder && holder->objectName() == qs(band)) return action;
-    }
-    return nullptr;
+    return bands_ ? bands_->action(band, toolName) : nullptr;
 }
 
 void frmsim::setToolChecked(const std::string& toolName, bool checked) {
@@ -666,13 +634,16 @@ void frmsim::switchPage(const std::string& toolName, int page) {
 // --- the dispatcher
 
 void frmsim::ToolClick(const std::string& toolName) {
+    runTool(setup::commandFor(toolName), toolName);
+}
+
+void frmsim::runTool(Command command, const std::string& toolName) {
     // 1. This window's controls get the balloons while its commands run.
     attachBalloons();
     // 2.
     PreviousToolName = LastToolName;
     LastToolName = toolName;
     // 3. The command.
-    const Command command = setup::commandFor(toolName);
     bool refresh = !setup::skipsRefresh(command);
     switch (command) {
         case Command::Assistant: {
@@ -749,8 +720,7 @@ void frmsim::ToolClick(const std::string& toolName) {
         case Command::RefreshOnly:
             break;
         case Command::ScreenHelp:
-            ctx_.ShowMessage("Help topic " + std::to_string(property("helpContext").toInt()) +
-                             ": the help file is not part of this build.");
+            ctx_.ask().showHelp(property("helpContext").toInt());
             break;
         case Command::HelpContents:
             ctx_.ShowMessage("The contents of the help file are not part of this build.");

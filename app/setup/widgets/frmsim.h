@@ -40,6 +40,13 @@ class QTreeWidgetItem;
 
 namespace zb {
 
+namespace bands {
+class BandWidgets;
+}
+namespace setup {
+enum class Command;
+}
+
 class AppContext;
 class ConfigurationTreeModel;
 class TransitionStack;
@@ -75,7 +82,8 @@ public:
     void DoScreenPrint();
     // Tells every running worker to stop after its current chunk.
     void AbortAllWorkers();
-    // The dispatcher of every tool and menu command, by the tool's name.
+    // The dispatcher of every tool and menu command, by the tool's name (a
+    // click on a tool runs its command directly).
     void ToolClick(const std::string& toolName);
     // The auto-run step: shows the set-up on the Setup page and starts its run.
     void autoRunStep();
@@ -130,9 +138,8 @@ public:
     // Modify Strategy of the playing page for a seat (0 to 6).
     void modifyStrategy(int seat) override;
 
-    // --- hooks (tests replace them)
-    // A Yes/No question with a question icon; true for Yes.
-    std::function<bool(const std::string& title, const std::string& text, bool noIsDefault)> confirm;
+    // --- hooks (tests replace them; the window's questions and boxes go
+    //     through the context's one way to ask the user)
     // Shows the rename dialog for a configuration.
     std::function<void(const std::string& from)> showRename;
     // The exchange file to write (save) or read; nothing when cancelled.
@@ -194,6 +201,7 @@ protected:
 
 private:
     void buildToolBars();
+    void runTool(setup::Command command, const std::string& toolName);
     void buildArchiveBars();
     QWidget* buildArchivePage();
     void buildPages();
@@ -246,8 +254,7 @@ private:
     AppContext& ctx_;
     std::unique_ptr<SetupPagesInterface> pages_;
     ConfigurationTreeModel* configurations_ = nullptr;
-    std::multimap<std::string, QAction*> tools_;  // tool name -> action, in every band
-    std::map<std::string, QMenu*> bands_;
+    bands::BandWidgets* bands_ = nullptr;  // every tool bar and menu of the window
     std::map<int, QWidget*> pageWidgets_;
     std::string markedTool_;  // the main tool bar's tool that carries the check mark
     int PagePosition_ = 0;

@@ -70,42 +70,8 @@ ArchiveNode nodeOf(const QTreeWidgetItem* item) {
 // --- building
 
 void frmsim::buildArchiveBars() {
-    // The sort sub-menu.
-    const Band& sortBand = archiveSortMenu();
-    SortBAr = new QMenu(qs(sortBand.caption), this);
-    SortBAr->setObjectName(qs(sortBand.name));
-    bands_[sortBand.name] = SortBAr;
-    for (const Tool& tool : sortBand.tools) {
-        auto* action = new QAction(qs(tool.caption), SortBAr);
-        action->setObjectName(qs(tool.name));
-        SortBAr->addAction(action);
-        tools_.emplace(tool.name, action);
-        const std::string name = tool.name;
-        connect(action, &QAction::triggered, this, [this, name] { ToolClick(name); });
-    }
-    // The archive view's tool bar, hidden until the view is entered.
-    const Band& band = archiveToolBar();
-    FBar = addToolBar(qs(band.name));
-    FBar->setObjectName(qs(band.name));
-    FBar->setMovable(false);
-    FBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const Tool& tool : band.tools) {
-        auto* action = new QAction(qs(tool.caption), FBar);
-        action->setObjectName(qs(tool.name));
-        if (!tool.tip.empty()) action->setToolTip(qs(tool.tip));
-        FBar->addAction(action);
-        tools_.emplace(tool.name, action);
-        const std::string name = tool.name;
-        if (tool.name == kSortMenuTool) {
-            // The tool only opens its sub-menu.
-            action->setMenu(SortBAr);
-            if (auto* button = qobject_cast<QToolButton*>(FBar->widgetForAction(action)))
-                button->setPopupMode(QToolButton::InstantPopup);
-        }
-        connect(action, &QAction::triggered, this, [this, name] { ToolClick(name); });
-    }
-    FBar->hide();
-
+    // The archive view's tool bar and sort menu come with the window's bands
+    // (buildToolBars); its bar is hidden until the view is entered.
     // The dialogs the commands use; tests put their own answers in.
     chooseHistoryFile = [this](bool save) -> std::optional<fs::path> {
         const QString folder = qs(ctx_.folders.data.string());
@@ -256,7 +222,7 @@ void frmsim::cmdLoad_Click() {
         ctx_.ShowMessage(d.message);
         return;
     }
-    if (!confirm(kLoadConfirmTitle, kLoadConfirmText, false)) return;
+    if (!ctx_.ask().confirm(kLoadConfirmTitle, kLoadConfirmText, false)) return;
     // The archived set-up takes the place of the open configuration's in
     // memory; the configuration stays open under its own name.
     if (!takeArchivedSetup(*archiveNumberOfKey(d.key), true)) return;
@@ -451,7 +417,7 @@ void frmsim::cmddelete_Click() {
         ctx_.ShowMessage(d.message);
         return;
     }
-    if (!confirm(kDeleteConfirmTitle, d.question, true)) return;
+    if (!ctx_.ask().confirm(kDeleteConfirmTitle, d.question, true)) return;
     deleteArchivedRuns(ctx_.folders.data, d.keys);
     RefreshArchiveTree();
 }

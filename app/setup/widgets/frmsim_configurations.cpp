@@ -7,7 +7,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -245,7 +244,8 @@ void frmsim::CmdDel_Click() {
     const QModelIndex first = selected.front();
     if (selected.size() == 1 && configurations_->rowCount(first) == 0) {
         const std::string name = focus.data().toString().toStdString();
-        if (!confirm("Delete Confirm", "Are you sure you want to delete this configuration " + name, false))
+        if (!ctx_.ask().confirm("Delete Confirm",
+                                "Are you sure you want to delete this configuration " + name, false))
             return;
         setup::deleteConfigurationFiles(ctx_.folders.data, name);
         // The open configuration is closed, so no later save brings it back.
@@ -264,12 +264,13 @@ void frmsim::CmdDel_Click() {
         pages_->setConfigurationOpen(false);
         return;
     }
-    if (!confirm("Confirm Delete",
-                 "Are you sure you want to delete " + std::to_string(selected.size()) + " configurations?",
-                 true))
+    if (!ctx_.ask().confirm(
+            "Confirm Delete",
+            "Are you sure you want to delete " + std::to_string(selected.size()) + " configurations?", true))
         return;
     if (configurations_->rowCount(first) > 0) {
-        QMessageBox::information(this, QApplication::applicationName(), setup::kFolderCannotBeDeleted);
+        ctx_.ask().showNotice({QApplication::applicationName().toStdString(), setup::kFolderCannotBeDeleted,
+                               BoxIcon::Information});
         return;
     }
     for (const QModelIndex& index : selected) {

@@ -80,7 +80,7 @@ void AttachChooser::saveSettings() {
 void AttachChooser::rebuildTables() {
     auto error = loadStrategyTables(*env_.session, *env_.settings, env_.setup, env_.dataFolder);
     chosenUnavailable_ = error.has_value();
-    if (error) ui_.showMessage(*error + " It cannot be attached until its file is installed.");
+    if (error) ui_.ask().message(*error + " It cannot be attached until its file is installed.");
 }
 
 void AttachChooser::enableRuleOptions() {
@@ -165,14 +165,14 @@ void AttachChooser::select(const std::string& key) {
         }
         auto fallback = tree_.keyAtPosition(kFallbackPosition);
         if (!fallback || !keyNumber(*fallback)) {
-            ui_.showMessage("There are no strategies.");
+            ui_.ask().message("There are no strategies.");
             return;
         }
         current = *fallback;
     }
     auto number = keyNumber(current);
     if (!number) {
-        ui_.showMessage("There are no strategies.");
+        ui_.ask().message("There are no strategies.");
         return;
     }
     ui_.showTree(tree_, current);
@@ -259,7 +259,7 @@ void AttachChooser::rangeChanged(const std::string& toText, const std::string& f
     SettingsRecord& settings = *env_.settings;
     auto to = parseNumber(toText);
     if (!to) {
-        ui_.showMessage(kRangeMessage);
+        ui_.ask().message(kRangeMessage);
         return;
     }
     const double high = std::min(99.0, std::fabs(roundHalfEven(*to)));
@@ -268,7 +268,7 @@ void AttachChooser::rangeChanged(const std::string& toText, const std::string& f
     auto from = parseNumber(fromText);
     if (!from) {
         ui_.showView(view_);
-        ui_.showMessage(kRangeMessage);
+        ui_.ask().message(kRangeMessage);
         return;
     }
     const double low = std::max(-99.0, -std::fabs(roundHalfEven(*from)));
@@ -307,7 +307,7 @@ void AttachChooser::wizard(bool next) {
 void AttachChooser::displayTables(bool useSeatTables, int deckSpinner) {
     SettingsRecord& settings = *env_.settings;
     if ((request_.sideCountAttach || request_.inferenceAttach) && settings.CurrentPlayStrategy == 0) {
-        ui_.showMessage("Select a strategy.");
+        ui_.ask().message("Select a strategy.");
         return;
     }
     StrategySession& session = *env_.session;
@@ -344,7 +344,7 @@ void AttachChooser::displayTables(bool useSeatTables, int deckSpinner) {
     session.deckCount = decks;
     if (auto error = loadStrategyTables(session, settings, env_.setup, env_.dataFolder)) {
         giveBack();
-        ui_.showMessage(*error);
+        ui_.ask().message(*error);
         return;
     }
     ui_.openTables();

@@ -13,6 +13,7 @@
 
 #include "app/strategy/logic/attach_catalogue.h"
 #include "app/strategy/logic/strategy_session.h"
+#include "common/ask/ask_user.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/settings_record.h"
 #include "common/records/sim_setup_record.h"
@@ -62,7 +63,8 @@ void adoptSeatAttach(const SettingsRecord& settings, const StrategySession& sess
 class AttachChooserUi {
 public:
     virtual ~AttachChooserUi() = default;
-    virtual void showMessage(const std::string& text) = 0;
+    // Messages: the one way to ask the user.
+    virtual AskUser& ask() = 0;
     virtual void showTree(const StrategyTree& tree, const std::string& selectKey) = 0;
     virtual void showView(const AttachViewState& view) = 0;
     // The strategy-table window, view only, on the session's tables.

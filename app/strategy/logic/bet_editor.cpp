@@ -163,7 +163,7 @@ std::optional<BetStrategyRecord> BetEditor::readStrategy(int number) {
         WidenLegacyBetTables(record);
         return record;
     } catch (const std::exception& e) {
-        ui_.showMessage(std::string("The betting strategy could not be read: ") + e.what() + ".");
+        ui_.ask().message(std::string("The betting strategy could not be read: ") + e.what() + ".");
         return std::nullopt;
     }
 }
@@ -360,21 +360,23 @@ bool BetEditor::validateBetStrategy() {
         for (int row = 1; row <= range.levels(); ++row) {
             const int k = range.basicColumn(row);
             if (k < 0 || k >= BetStrategyRecord::kCountRows) {
-                ui_.showMessage("Non-numeric cell.");
+                ui_.ask().message("Non-numeric cell.");
                 return false;
             }
             const int units = r.StandardBets[k], hands = r.StandardHands[k];
             if (units < 1) {
-                ui_.showMessage("Must bet at least one unit without using an advanced strategy.");
+                ui_.ask().message("Must bet at least one unit without using an advanced strategy.");
                 return false;
             }
             if (hands < 1) {
-                ui_.showMessage(
-                    "Must play at least one hand without using an advanced strategy. Fill in the Hands column.");
+                ui_.ask().message(
+                    "Must play at least one hand without using an advanced strategy. Fill in the Hands "
+                    "column.");
                 return false;
             }
             if (units * hands > kMaxRoundUnits) {
-                ui_.showMessage("Cannot bet more than " + std::to_string(kMaxRoundUnits) + " units in one round.");
+                ui_.ask().message("Cannot bet more than " + std::to_string(kMaxRoundUnits) +
+                                  " units in one round.");
                 return false;
             }
         }
@@ -390,7 +392,7 @@ bool BetEditor::validateBetStrategy() {
                     const int code = side == 0 ? r.advancedTable(k, b) : r.advancedTable2(k, b);
                     if (code < 1 || codeUnits(code) < 1) {
                         ui_.focusBetCell(2 + 2 * static_cast<int>(p) + side, c);
-                        ui_.showMessage("Cannot bet less than one unit.");
+                        ui_.ask().message("Cannot bet less than one unit.");
                         return false;
                     }
                 }
@@ -409,7 +411,7 @@ bool BetEditor::validateBetStrategy() {
     if (!message.empty()) {
         page_ = targetPage_ = kWongingPage;
         ui_.showPage(kWongingPage);
-        ui_.showMessage(message);
+        ui_.ask().message(message);
         return false;
     }
     return true;
@@ -423,8 +425,8 @@ bool BetEditor::writeOpenStrategy() {
     try {
         writeBetStrategy(env_.dataFolder, playerFileNumberOf(number), record_);
     } catch (const std::exception& e) {
-        ui_.showMessage(std::string("The betting strategy could not be saved: ") + e.what() +
-                        ". It stays open; nothing else was changed.");
+        ui_.ask().message(std::string("The betting strategy could not be saved: ") + e.what() +
+                          ". It stays open; nothing else was changed.");
         return false;
     }
     return true;
@@ -502,82 +504,120 @@ void BetEditor::showStrategyKind(bool basic) {
     view_.basic = basic;
 }
 
+const bands::BandSet& betEditorBands() {
+    static const bands::BandSet bands = {editorToolBar({
+        editorTool(BetTool::Assistant, "Wizard", "Sim Asst", "Invoke the Sim Assistant"),
+        editorTool(BetTool::New, "new", "&New", "Create a new strategy"),
+        editorTool(BetTool::Open, "open", "&Open", "Open an existing strategy"),
+        editorTool(BetTool::Basic, "Basic", "Basic", "Basic Strategy"),
+        editorTool(BetTool::Advanced, "Advanced", "&Advanced", "Advanced strategy"),
+        editorTool(BetTool::Rules, "Rules", "&Rules", "Rules"),
+        editorTool(BetTool::Wonging, "Wonging", "Sit Out", "Backcounting/Wonging"),
+        editorTool(BetTool::Bets, "Bets", "&Bets", "Bet Table"),
+        editorTool(BetTool::LastHand, "Last Hand", "&Last Hand", "Last Hand Status table"),
+        editorTool(BetTool::Help, "Help", "&Help", "Help"),
+        editorTool(BetTool::Exit, "Exit", "E&xit", "Exit"),
+    })};
+    return bands;
+}
+
+void BetEditor::doFlip2(BetTool tool) {
+    for (const bands::Tool& t : betEditorBands().front().tools)
+        if (t.commandAs<BetTool>() == tool) return doFlip2(t.name);
+}
+
 void BetEditor::doFlip2(const std::string& action) {
     // 1, 2. The open strategy is stored and written before every action.
     currentAction_ = action;
     if (!writeOpenStrategy()) return;
-    // 3.
-    if (equalNoCase(action, "Help")) {
-        ui_.showHelp(helpTopic_);
-        return;
-    }
-    if (equalNoCase(action, "Wizard")) {
-        if (!request_.displayOnly && !env_.assistantOff) ui_.recallAssistant(assistantScreen_);
-        return;
-    }
-    if (equalNoCase(action, "new") || equalNoCase(action, "open")) {
-        if (request_.displayOnly) {
-            ui_.showMessage(kDisplayRefusal);
+    // 3. The tool's own action; its name compares with letter case aside.
+    const bands::BandSet& bands = betEditorBands();
+    if (const auto tool = bands::commandFor<BetTool>(bands, toolNameNoCase(bands.front(), action)))
+        runTool(*tool);
+}
+
+void BetEditor::runTool(BetTool tool) {
+    switch (tool) {
+        case BetTool::Help:
+            ui_.ask().showHelp(helpTopic_);
             return;
-        }
-        if (!validateBetStrategy()) return;
-        prepareNewOrOpen(equalNoCase(action, "new"));
-        return;
-    }
-    const std::pair<const char*, int> pageTools[] = {
-        {"Rules", kBasicPage}, {"Last Hand", kLastHandPage}, {"Bets", kBetTablePage}, {"Wonging", kWongingPage}};
-    for (auto [tool, page] : pageTools) {
-        if (!equalNoCase(action, tool)) continue;
-        if (!strategyOpen_) {
-            ui_.showMessage(kOpenFirstMessage);
+        case BetTool::Assistant:
+            if (!request_.displayOnly && !env_.assistantOff) ui_.recallAssistant(assistantScreen_);
             return;
-        }
-        targetPage_ = page;
-        doTran1();
-        unCheck();
-        setChecked(tool, true);
-        return;
-    }
-    if (equalNoCase(action, "Advanced") || equalNoCase(action, "Basic")) {
-        const bool toBasic = equalNoCase(action, "Basic");
-        // A kind already chosen is not chosen again.
-        if (checked_.count(toBasic ? "Basic" : "Advanced")) return;
-        if (request_.displayOnly) {
-            ui_.showMessage(kDisplayRefusal);
-            return;
-        }
-        if (!strategyOpen_) {
-            ui_.showMessage(kOpenFirstMessage);
-            return;
-        }
-        unCheck();
-        if (!toBasic) {
-            record_.BasicStrategy = 0;
-            const auto defaults = lastHandDefaults(isOn(record_.SameBetAfterPush));
-            for (int e = 0; e < 8; ++e) record_.LastHandStatus[e] = defaults[e];
-            generateFromBasic();
-            showStrategy();
-            showStrategy();
-            showStrategyKind(false);
-            targetPage_ = kBetTablePage;
-        } else {
-            if (record_.BasicStrategy != -1 &&
-                !ui_.confirm("Confirm",
-                             "If you change this strategy to a Basic Strategy; you will lose information in the Bets "
-                             "Table. Are you sure you want to convert to a Basic Strategy?",
-                             false))
+        case BetTool::New:
+        case BetTool::Open:
+            if (request_.displayOnly) {
+                ui_.ask().message(kDisplayRefusal);
                 return;
-            record_.LastRoundBet = 0;
-            showStrategyKind(true);
-            relayout();
-            targetPage_ = kBasicPage;
+            }
+            if (!validateBetStrategy()) return;
+            prepareNewOrOpen(tool == BetTool::New);
+            return;
+        case BetTool::Rules:
+        case BetTool::LastHand:
+        case BetTool::Bets:
+        case BetTool::Wonging: {
+            if (!strategyOpen_) {
+                ui_.ask().message(kOpenFirstMessage);
+                return;
+            }
+            const std::pair<BetTool, std::pair<const char*, int>> pageTools[] = {
+                {BetTool::Rules, {"Rules", kBasicPage}},
+                {BetTool::LastHand, {"Last Hand", kLastHandPage}},
+                {BetTool::Bets, {"Bets", kBetTablePage}},
+                {BetTool::Wonging, {"Wonging", kWongingPage}}};
+            for (const auto& [pageTool, namedPage] : pageTools) {
+                if (pageTool != tool) continue;
+                targetPage_ = namedPage.second;
+                doTran1();
+                unCheck();
+                setChecked(namedPage.first, true);
+            }
+            return;
         }
-        doTran1();
-        return;
-    }
-    if (equalNoCase(action, "Exit")) {
-        saveBetStrategy();
-        return;
+        case BetTool::Advanced:
+        case BetTool::Basic: {
+            const bool toBasic = tool == BetTool::Basic;
+            // A kind already chosen is not chosen again.
+            if (checked_.count(toBasic ? "Basic" : "Advanced")) return;
+            if (request_.displayOnly) {
+                ui_.ask().message(kDisplayRefusal);
+                return;
+            }
+            if (!strategyOpen_) {
+                ui_.ask().message(kOpenFirstMessage);
+                return;
+            }
+            unCheck();
+            if (!toBasic) {
+                record_.BasicStrategy = 0;
+                const auto defaults = lastHandDefaults(isOn(record_.SameBetAfterPush));
+                for (int e = 0; e < 8; ++e)
+                    record_.LastHandStatus[e] = defaults[e];
+                generateFromBasic();
+                showStrategy();
+                showStrategy();
+                showStrategyKind(false);
+                targetPage_ = kBetTablePage;
+            } else {
+                if (record_.BasicStrategy != -1 &&
+                    !ui_.ask().confirm(
+                        "Confirm",
+                        "If you change this strategy to a Basic Strategy; you will lose information in "
+                        "the Bets Table. Are you sure you want to convert to a Basic Strategy?",
+                        false))
+                    return;
+                record_.LastRoundBet = 0;
+                showStrategyKind(true);
+                relayout();
+                targetPage_ = kBasicPage;
+            }
+            doTran1();
+            return;
+        }
+        case BetTool::Exit:
+            saveBetStrategy();
+            return;
     }
 }
 
@@ -635,14 +675,14 @@ void BetEditor::initOrAttach(const TreeSelection& selection, const std::string& 
     // 1. A strategy must be chosen.
     auto key = selection.selectedKeys.empty() ? std::nullopt : keyNumber(selection.focusedKey);
     if (!key || *key < 0) {
-        ui_.showMessage(kSelectFirst);
+        ui_.ask().message(kSelectFirst);
         return;
     }
     int number = *key;
     // 2. A new strategy is a copy of the chosen one under the next number.
     if (equalNoCase(currentAction_, "new") && !attachMode_) {
         if (nameText == kNameBoxInitialText) {
-            ui_.showMessage(kFillInName);
+            ui_.ask().message(kFillInName);
             return;
         }
         auto base = readStrategy(number);
@@ -653,7 +693,7 @@ void BetEditor::initOrAttach(const TreeSelection& selection, const std::string& 
             return findFileNoCase(env_.dataFolder, "sambet" + std::to_string(n) + ".zb").has_value();
         });
         if (!fresh) {
-            ui_.showMessage(noFreeNumberMessage(kLastUserBetNumber));
+            ui_.ask().message(noFreeNumberMessage(kLastUserBetNumber));
             return;
         }
         env_.settings->LastUserBetStrategy = static_cast<std::int16_t>(*fresh);
@@ -666,8 +706,8 @@ void BetEditor::initOrAttach(const TreeSelection& selection, const std::string& 
         } catch (const std::exception& e) {
             env_.settings->LastUserBetStrategy = last;
             if (env_.saveSettings) env_.saveSettings();
-            ui_.showMessage(std::string("The new strategy could not be written: ") + e.what() +
-                            ". Nothing was created.");
+            ui_.ask().message(std::string("The new strategy could not be written: ") + e.what() +
+                              ". Nothing was created.");
             return;
         }
         number = *fresh;
@@ -720,22 +760,23 @@ void BetEditor::initOrAttach(const TreeSelection& selection, const std::string& 
 void BetEditor::rename(const TreeSelection& selection) {
     auto key = selection.selectedKeys.empty() ? std::nullopt : keyNumber(selection.focusedKey);
     if (!key || *key < 0) {
-        ui_.showMessage("Select a strategy from the list before hitting Rename.");
+        ui_.ask().message("Select a strategy from the list before hitting Rename.");
         return;
     }
     if (*key >= kWongOnlyBetNumber) {
-        ui_.showMessage("The included strategies cannot be renamed. Nothing was changed.");
+        ui_.ask().message("The included strategies cannot be renamed. Nothing was changed.");
         return;
     }
     try {
         BetStrategyRecord record = readBetStrategy(env_.dataFolder, *key);
-        if (auto name = ui_.askNewName(trimRight(record.BetName), kBetNameLength)) {
+        if (auto name = ui_.ask().askText(renameRequest(trimRight(record.BetName), kBetNameLength))) {
             record.BetName = *name;
             writeBetStrategy(env_.dataFolder, *key, record);
         }
         record_ = record;
     } catch (const std::exception& e) {
-        ui_.showMessage(std::string("The strategy could not be renamed: ") + e.what() + ". Nothing was changed.");
+        ui_.ask().message(std::string("The strategy could not be renamed: ") + e.what() +
+                          ". Nothing was changed.");
     }
     loadTree();
     strategyOpen_ = false;
@@ -743,7 +784,7 @@ void BetEditor::rename(const TreeSelection& selection) {
 
 void BetEditor::deleteSelection(const TreeSelection& selection) {
     if (selection.selectedKeys.empty()) {
-        ui_.showMessage("Select a strategy from the list before hitting DELETE.");
+        ui_.ask().message("Select a strategy from the list before hitting DELETE.");
         return;
     }
     // Only the user's own strategy files are ever deleted.
@@ -761,31 +802,33 @@ void BetEditor::deleteSelection(const TreeSelection& selection) {
         }
     };
     if (selection.selectedKeys.size() >= 2 || selection.firstHasChildren) {
-        if (!ui_.confirm("Confirm Delete",
-                         "Are you sure you want to delete " + std::to_string(selection.selectedKeys.size()) +
-                             " strategies?",
-                         true))
+        if (!ui_.ask().confirm("Confirm Delete",
+                               "Are you sure you want to delete " +
+                                   std::to_string(selection.selectedKeys.size()) + " strategies?",
+                               true))
             return;
         if (selection.firstHasChildren) {
-            ui_.inform("For safety, an entire folder cannot be deleted.");
+            ui_.ask().inform("For safety, an entire folder cannot be deleted.");
             return;
         }
         for (const auto& k : selection.selectedKeys) deleteKey(k);
     } else {
         auto key = keyNumber(selection.focusedKey);
         if (!key || *key < 0) {
-            ui_.showMessage("Select a strategy from the list before hitting DELETE.");
+            ui_.ask().message("Select a strategy from the list before hitting DELETE.");
             return;
         }
         if (*key >= kWongOnlyBetNumber) {
-            ui_.showMessage("The included strategies cannot be deleted. Nothing was changed.");
+            ui_.ask().message("The included strategies cannot be deleted. Nothing was changed.");
             return;
         }
-        if (!ui_.confirm("Delete Confirm", "Are you sure you want to delete strategy " + selection.focusedText, false))
+        if (!ui_.ask().confirm("Delete Confirm",
+                               "Are you sure you want to delete strategy " + selection.focusedText, false))
             return;
         deleteKey(selection.focusedKey);
     }
-    if (keptIncluded) ui_.showMessage("The included strategies cannot be deleted; they were left in place.");
+    if (keptIncluded)
+        ui_.ask().message("The included strategies cannot be deleted; they were left in place.");
     loadTree();
 }
 

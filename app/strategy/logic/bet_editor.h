@@ -132,12 +132,17 @@ struct BetView {
     bool basic = true;
 };
 
+// The tools of the editor's tool bar "SBar", by what they do.
+enum class BetTool { Assistant, New, Open, Basic, Advanced, Rules, Wonging, Bets, LastHand, Help, Exit };
+// The editor's one band, the tool bar "SBar", in bar order.
+const bands::BandSet& betEditorBands();
+
 class BetEditorUi {
 public:
     virtual ~BetEditorUi() = default;
-    virtual void showMessage(const std::string& text) = 0;
-    virtual bool confirm(const std::string& title, const std::string& text, bool noIsDefault) = 0;
-    virtual void inform(const std::string& text) = 0;
+    // Messages, questions, the new name of a rename and the help: the one
+    // way to ask the user.
+    virtual AskUser& ask() = 0;
 
     virtual void setCaption(const std::string& caption) = 0;
     // A page change with its effect (the page sound plays when `sound`).
@@ -157,10 +162,8 @@ public:
     // The bet table's cell that failed a check becomes the current cell.
     virtual void focusBetCell(int gridRow, int gridColumn) = 0;
 
-    virtual void showHelp(int topic) = 0;
     virtual void greet(int screen) = 0;
     virtual void recallAssistant(int screen) = 0;
-    virtual std::optional<std::string> askNewName(const std::string& current, std::size_t maxLength) = 0;
     virtual void closeWindow() = 0;
 };
 
@@ -206,6 +209,8 @@ public:
 
     // --- tool bar and buttons
     void doFlip2(const std::string& action);
+    // A tool by what it does.
+    void doFlip2(BetTool tool);
     void initOrAttach(const TreeSelection& selection, const std::string& nameText);
     void rename(const TreeSelection& selection);
     void deleteSelection(const TreeSelection& selection);
@@ -255,6 +260,7 @@ private:
     void basicToAdvancedRefresh();
     void generateFromBasic();
     void unCheck();
+    void runTool(BetTool tool);
     void setChecked(const std::string& tool, bool on);
     void doTran1();
     void loadTree();

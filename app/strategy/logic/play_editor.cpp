@@ -81,60 +81,89 @@ void PlayEditor::unload() {
 
 // ---------------------------------------------------------------- tools
 
+const bands::BandSet& playEditorBands() {
+    static const bands::BandSet bands = {editorToolBar({
+        editorTool(PlayTool::Assistant, "Wizard", "Sim Asst", "Invoke the Sim Assistant"),
+        editorTool(PlayTool::New, "new", "&New", "Create a new strategy"),
+        editorTool(PlayTool::Open, "open", "&Open", "Open an existing strategy"),
+        editorTool(PlayTool::ImportSimulator, "Import2", "Import ZBsim", "Import from ZBSIM"),
+        editorTool(PlayTool::ImportGame, "Import", "Import ZbBJ", "Import from ZbBJ Version 2.1 or older"),
+        editorTool(PlayTool::Type, "Rules", "Type", "Basic or Advanced table set"),
+        editorTool(PlayTool::Counts, "Counts", "&Counts", "Counts"),
+        editorTool(PlayTool::Insure, "Insure", "I&nsure", "Insurance rules"),
+        editorTool(PlayTool::Groups, "Groups", "&Groups", "Specify Indexes by Groups"),
+        editorTool(PlayTool::Tables, "Tables", "&Tables", "Index Tables"),
+        editorTool(PlayTool::Help, "Help", "&Help", "Help"),
+        editorTool(PlayTool::Exit, "Exit", "E&xit", "Exit"),
+    })};
+    return bands;
+}
+
+void PlayEditor::doFlip(PlayTool tool) {
+    for (const bands::Tool& t : playEditorBands().front().tools)
+        if (t.commandAs<PlayTool>() == tool) return doFlip(t.name);
+}
+
 void PlayEditor::doFlip(const std::string& key) {
     // 1, 2. The tool is noted and the open strategy written back first; a
     // strategy that cannot be written stays open and nothing else happens.
     editorPage_ = key;
     if (!saveCountPagesToFile()) return;
-
     // 3. The tool's own action.
-    if (key == "Import" || key == "Import2") {
-        ui_.openImport(key == "Import");
-        ui_.closeWindow();
-        return;
-    }
-    if (key == "Help") {
-        ui_.showHelp(helpTopic_);
-        return;
-    }
-    if (key == "new" || key == "open") {
-        prepareOpenPage(key == "new");
-        unCheck();
-        ui_.setToolPressed(editorPage_, true);
-        strategyOpen_ = false;
-        return;
-    }
-    if (key == "Rules" || key == "Insure" || key == "Groups" || key == "Counts") {
-        int page = kTypePage;
-        if (key == "Rules") helpTopic_ = kHelpType;
-        if (key == "Insure") helpTopic_ = kHelpInsurance, page = kInsurancePage;
-        if (key == "Groups") helpTopic_ = kHelpGroups, page = kGroupsPage;
-        if (key == "Counts")
-            helpTopic_ = kHelpCounts, page = strategy_.MultiParameterTables != 0 ? kSideCountPage : kCountsPage;
-        if (!strategyOpen_) {
-            ui_.showMessage(kOpenFirstMessage);
+    if (const auto tool = bands::commandFor<PlayTool>(playEditorBands(), key)) runTool(*tool);
+}
+
+void PlayEditor::runTool(PlayTool tool) {
+    switch (tool) {
+        case PlayTool::ImportSimulator:
+        case PlayTool::ImportGame:
+            ui_.openImport(tool == PlayTool::ImportGame);
+            ui_.closeWindow();
+            return;
+        case PlayTool::Help:
+            ui_.ask().showHelp(helpTopic_);
+            return;
+        case PlayTool::New:
+        case PlayTool::Open:
+            prepareOpenPage(tool == PlayTool::New);
+            unCheck();
+            ui_.setToolPressed(editorPage_, true);
+            strategyOpen_ = false;
+            return;
+        case PlayTool::Type:
+        case PlayTool::Insure:
+        case PlayTool::Groups:
+        case PlayTool::Counts: {
+            int page = kTypePage;
+            if (tool == PlayTool::Type) helpTopic_ = kHelpType;
+            if (tool == PlayTool::Insure) helpTopic_ = kHelpInsurance, page = kInsurancePage;
+            if (tool == PlayTool::Groups) helpTopic_ = kHelpGroups, page = kGroupsPage;
+            if (tool == PlayTool::Counts)
+                helpTopic_ = kHelpCounts,
+                page = strategy_.MultiParameterTables != 0 ? kSideCountPage : kCountsPage;
+            if (!strategyOpen_) {
+                ui_.ask().message(kOpenFirstMessage);
+                return;
+            }
+            doTran1(page);
+            unCheck();
+            ui_.setToolPressed(editorPage_, true);
             return;
         }
-        doTran1(page);
-        unCheck();
-        ui_.setToolPressed(editorPage_, true);
-        return;
-    }
-    if (key == "Tables") {
-        if (!strategyOpen_) {
-            ui_.showMessage(kOpenFirstMessage);
+        case PlayTool::Tables:
+            if (!strategyOpen_) {
+                ui_.ask().message(kOpenFirstMessage);
+                return;
+            }
+            ui_.openTableChooser();
             return;
-        }
-        ui_.openTableChooser();
-        return;
-    }
-    if (key == "Wizard") {
-        if (!env_.assistantOff) ui_.recallAssistant(assistantScreen_);
-        return;
-    }
-    if (key == "Exit") {
-        ui_.hideToolBar();
-        ui_.closeWindow();
+        case PlayTool::Assistant:
+            if (!env_.assistantOff) ui_.recallAssistant(assistantScreen_);
+            return;
+        case PlayTool::Exit:
+            ui_.hideToolBar();
+            ui_.closeWindow();
+            return;
     }
 }
 
@@ -146,8 +175,8 @@ bool PlayEditor::saveCountPagesToFile() {
     try {
         SavePlayerRecord(env_.dataFolder, playerFileNumberOf(curStrategy_), strategy_, extension_);
     } catch (const std::exception& e) {
-        ui_.showMessage(std::string("The strategy could not be saved: ") + e.what() +
-                        ". It stays open; nothing else was changed.");
+        ui_.ask().message(std::string("The strategy could not be saved: ") + e.what() +
+                          ". It stays open; nothing else was changed.");
         return false;
     }
     return true;
@@ -206,11 +235,11 @@ void PlayEditor::loadTree() {
 void PlayEditor::init(const TreeSelection& selection, const std::string& nameText) {
     auto number = selection.selectedKeys.empty() ? std::nullopt : keyNumber(selection.focusedKey);
     if (!number) {
-        ui_.showMessage(kSelectFirst);
+        ui_.ask().message(kSelectFirst);
         return;
     }
     if (pageMode_ == PageMode::New && nameText == kNameBoxInitialText) {
-        ui_.showMessage(kFillInName);
+        ui_.ask().message(kFillInName);
         return;
     }
     openNumber_ = *number;
@@ -223,7 +252,7 @@ std::optional<int> PlayEditor::takeNewNumber() {
     auto number = nextFreeNumber(last, kFirstUserPlayNumber, kLastUserPlayNumber,
                                  [&](int n) { return playNumberTaken(env_.dataFolder, n); });
     if (!number) {
-        ui_.showMessage(noFreeNumberMessage(kLastUserPlayNumber));
+        ui_.ask().message(noFreeNumberMessage(kLastUserPlayNumber));
         return std::nullopt;
     }
     env_.settings->LastUserStrategy = static_cast<std::int16_t>(*number);
@@ -243,7 +272,7 @@ bool PlayEditor::openPlayStrategy(int number, const std::string& nameText) {
     try {
         readPlayStrategy(env_.dataFolder, playerFileNumberOf(number), record, extension, IfMissing::Fail);
     } catch (const std::exception& e) {
-        ui_.showMessage(std::string("The strategy could not be opened: ") + e.what() + ".");
+        ui_.ask().message(std::string("The strategy could not be opened: ") + e.what() + ".");
         return false;
     }
     if (creating) {
@@ -286,7 +315,7 @@ void PlayEditor::openInference(int number, const std::string& nameText) {
     try {
         record = readCountInference(env_.dataFolder, playerFileNumberOf(number));
     } catch (const std::exception& e) {
-        ui_.showMessage(std::string("The strategy could not be opened: ") + e.what() + ".");
+        ui_.ask().message(std::string("The strategy could not be opened: ") + e.what() + ".");
         return;
     }
     int target = number;
@@ -308,7 +337,7 @@ void PlayEditor::openInference(int number, const std::string& nameText) {
     try {
         writeCountInference(env_.dataFolder, playerFileNumberOf(target), inference_);
     } catch (const std::exception& e) {
-        ui_.showMessage(std::string("The strategy could not be saved: ") + e.what() + ".");
+        ui_.ask().message(std::string("The strategy could not be saved: ") + e.what() + ".");
     }
     // 6.
     loadTree();
@@ -318,7 +347,7 @@ void PlayEditor::openInference(int number, const std::string& nameText) {
 
 void PlayEditor::deleteSelection(const TreeSelection& selection) {
     if (selection.selectedKeys.empty()) {
-        ui_.showMessage(kSelectBeforeDelete);
+        ui_.ask().message(kSelectBeforeDelete);
         return;
     }
     auto deleteKey = [&](const std::string& key) {
@@ -332,13 +361,13 @@ void PlayEditor::deleteSelection(const TreeSelection& selection) {
         }
     };
     if (selection.selectedKeys.size() >= 2 || selection.firstHasChildren) {
-        if (!ui_.confirm("Confirm Delete",
-                         "Are you sure you want to delete " + std::to_string(selection.selectedKeys.size()) +
-                             " strategies?",
-                         true))
+        if (!ui_.ask().confirm("Confirm Delete",
+                               "Are you sure you want to delete " +
+                                   std::to_string(selection.selectedKeys.size()) + " strategies?",
+                               true))
             return;
         if (selection.firstHasChildren) {
-            ui_.inform("For safety, an entire folder cannot be deleted.");
+            ui_.ask().inform("For safety, an entire folder cannot be deleted.");
             return;
         }
         for (const auto& key : selection.selectedKeys) deleteKey(key);
@@ -346,10 +375,11 @@ void PlayEditor::deleteSelection(const TreeSelection& selection) {
         return;
     }
     if (!keyNumber(selection.focusedKey)) {
-        ui_.showMessage(kSelectBeforeDelete);
+        ui_.ask().message(kSelectBeforeDelete);
         return;
     }
-    if (!ui_.confirm("Delete Confirm", "Are you sure you want to delete strategy " + selection.focusedText, false))
+    if (!ui_.ask().confirm("Delete Confirm",
+                           "Are you sure you want to delete strategy " + selection.focusedText, false))
         return;
     deleteKey(selection.focusedKey);
     loadTree();
@@ -358,7 +388,7 @@ void PlayEditor::deleteSelection(const TreeSelection& selection) {
 void PlayEditor::rename(const TreeSelection& selection) {
     StrategyKey key = selection.selectedKeys.empty() ? StrategyKey{} : classifyKey(selection.focusedKey);
     if (key.kind == KeyKind::Group) {
-        ui_.showMessage(kSelectBeforeRename);
+        ui_.ask().message(kSelectBeforeRename);
         return;
     }
     try {
@@ -367,19 +397,22 @@ void PlayEditor::rename(const TreeSelection& selection) {
             PlayStrategyRecord record;
             PlayStrategyExtension extension;
             readPlayStrategy(env_.dataFolder, file, record, extension, IfMissing::Fail);
-            if (auto name = ui_.askNewName(trimRight(record.StrategyName), kPlayNameLength)) {
+            if (auto name =
+                    ui_.ask().askText(renameRequest(trimRight(record.StrategyName), kPlayNameLength))) {
                 record.StrategyName = *name;
                 SavePlayerRecord(env_.dataFolder, file, record, extension);
             }
         } else {
             CountInferenceRecord record = readCountInference(env_.dataFolder, file);
-            if (auto name = ui_.askNewName(trimRight(record.Name), CountInferenceRecord::kNameLength)) {
+            if (auto name = ui_.ask().askText(
+                    renameRequest(trimRight(record.Name), CountInferenceRecord::kNameLength))) {
                 record.Name = *name;
                 writeCountInference(env_.dataFolder, file, record);
             }
         }
     } catch (const std::exception& e) {
-        ui_.showMessage(std::string("The strategy could not be renamed: ") + e.what() + ". Nothing was changed.");
+        ui_.ask().message(std::string("The strategy could not be renamed: ") + e.what() +
+                          ". Nothing was changed.");
     }
     loadTree();
     strategyOpen_ = false;
@@ -388,15 +421,16 @@ void PlayEditor::rename(const TreeSelection& selection) {
 void PlayEditor::restore(const TreeSelection& selection) {
     auto number = selection.selectedKeys.empty() ? std::nullopt : keyNumber(selection.focusedKey);
     if (!number) {
-        ui_.showMessage(kSelectBeforeRestore);
+        ui_.ask().message(kSelectBeforeRestore);
         return;
     }
-    if (!ui_.confirm("Delete Confirm", "Are you sure you want to restore strategy " + selection.focusedText, false))
+    if (!ui_.ask().confirm("Delete Confirm",
+                           "Are you sure you want to restore strategy " + selection.focusedText, false))
         return;
     const std::string name = "USP" + std::to_string(*number) + ".dat";
     auto backup = *number >= 0 ? findFileNoCase(env_.dataFolder, name + "2") : std::nullopt;
     if (!backup) {
-        ui_.showMessage("You can only restore an included strategy.");
+        ui_.ask().message("You can only restore an included strategy.");
         return;
     }
     // The backup replaces the strategy in one step: either the strategy is
@@ -404,11 +438,11 @@ void PlayEditor::restore(const TreeSelection& selection) {
     try {
         writeFileAtomic(dataFilePath(env_.dataFolder, name), readWholeFile(*backup));
     } catch (const std::exception& e) {
-        ui_.showMessage(std::string("The strategy could not be restored: ") + e.what() +
-                        ". The strategy was left as it was.");
+        ui_.ask().message(std::string("The strategy could not be restored: ") + e.what() +
+                          ". The strategy was left as it was.");
         return;
     }
-    ui_.showMessage("Strategy restored.");
+    ui_.ask().message("Strategy restored.");
 }
 
 void PlayEditor::compositionDependent() { ui_.openCompositionEditor(kInsuranceCdGroup); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/strategy/logic/count_pages.h"
+#include "app/strategy/logic/editor_shell.h"
 #include "app/strategy/logic/strategy_tree.h"
 #include "common/records/count_inference_record.h"
 #include "common/records/play_strategy_record.h"
@@ -54,6 +55,24 @@ inline constexpr int kInsuranceCdGroup = 3;
 
 inline constexpr const char* kOpenFirstMessage = "You must Open or create a New strategy first.";
 
+// The tools of the editor's tool bar "SBar", by what they do.
+enum class PlayTool {
+    Assistant,        // "Wizard"
+    New,              // "new"
+    Open,             // "open"
+    ImportSimulator,  // "Import2": "Import ZBsim"
+    ImportGame,       // "Import": "Import ZbBJ" (not offered)
+    Type,             // "Rules": "Type"
+    Counts,
+    Insure,
+    Groups,
+    Tables,
+    Help,
+    Exit,
+};
+// The editor's one band, the tool bar "SBar", in bar order.
+const bands::BandSet& playEditorBands();
+
 struct EditorPageInfo {
     int page;
     const char* heading;  // nullptr: the heading is left as it was
@@ -90,11 +109,9 @@ class PlayEditorUi {
 public:
     virtual ~PlayEditorUi() = default;
 
-    virtual void showMessage(const std::string& text) = 0;
-    // A Yes/No question; true for Yes.
-    virtual bool confirm(const std::string& title, const std::string& text, bool noIsDefault) = 0;
-    // A box with an OK button only.
-    virtual void inform(const std::string& text) = 0;
+    // Messages, questions, the new name of a rename and the help: the one
+    // way to ask the user.
+    virtual AskUser& ask() = 0;
 
     // Page changes: the page is shown with the effect; the heading changes
     // unless it is null; the page sound plays when `sound` is set.
@@ -109,7 +126,6 @@ public:
     virtual void showPages(const CountPages& pages) = 0;
     virtual void collectPages(CountPages& pages) = 0;
 
-    virtual void showHelp(int topic) = 0;
     virtual void greet(int screen) = 0;
     // The user called the assistant back on `screen`.
     virtual void recallAssistant(int screen) = 0;
@@ -117,8 +133,6 @@ public:
     // The counting-by-inference table editor; changes `record` when the
     // user saves there.
     virtual void editCountInference(CountInferenceRecord& record) = 0;
-    // Asks for a new name, offering `current`; nothing when cancelled.
-    virtual std::optional<std::string> askNewName(const std::string& current, std::size_t maxLength) = 0;
     // The decision-table chooser, the composition-dependent index editor and
     // the two imports.
     virtual void openTableChooser() = 0;
@@ -152,8 +166,12 @@ public:
     // The window's load: reads the strategy to show, lays out the pages and
     // opens the seat's strategy in the direct-open mode.
     void load();
-    // A tool of the tool bar or a button of the start page.
+    // A tool of the tool bar or a button of the start page, by its key; a
+    // key no tool has is noted and the open strategy written back, nothing
+    // else.
     void doFlip(const std::string& key);
+    // A tool by what it does.
+    void doFlip(PlayTool tool);
     // Init / Open, and a double click in the tree.
     void init(const TreeSelection& selection, const std::string& nameText);
     void deleteSelection(const TreeSelection& selection);
@@ -187,6 +205,7 @@ private:
     enum class PageMode { None, New, Open };
 
     bool saveCountPagesToFile();
+    void runTool(PlayTool tool);
     void prepareOpenPage(bool forNew);
     void doTran1(int page);
     void unCheck();

@@ -8,6 +8,37 @@ namespace zb::strategy {
 
 namespace cc = cell_colours;
 
+const bands::BandSet& strategyTableBands() {
+    static const bands::BandSet bands = [] {
+        bands::Band special{"Special", "Special Conditions", bands::BandKind::Popup, {}};
+        // The starred tools are captioned with the texts of their special plays.
+        const std::pair<int, const char*> tools[] = {{1040, nullptr},
+                                                     {1041, nullptr},
+                                                     {1043, "Group I"},
+                                                     {1044, "Group II"},
+                                                     {1045, "Group III"},
+                                                     {1046, "Group IV"},
+                                                     {1047, "Group V"},
+                                                     {kRunningCountTool, nullptr},
+                                                     {kSuitedSplitTool, nullptr}};
+        for (auto [id, caption] : tools) {
+            bands::Tool tool = bands::button(TableTool::SpecialPlay, "Special" + std::to_string(id),
+                                             caption ? std::string(caption) : specialPlayText(id));
+            tool.tag = id;
+            special.tools.push_back(tool);
+        }
+        bands::Band pop{"PopMenu", "", bands::BandKind::Popup, {}};
+        for (int pen = 0; pen < 4; ++pen) {
+            bands::Tool tool = bands::button(TableTool::Pen, "Pen" + std::to_string(pen), "");
+            tool.tag = pen;
+            pop.tools.push_back(tool);
+        }
+        pop.tools.push_back(bands::button(TableTool::RemoveEntry, "Remove Entry", "Remove Entry"));
+        return bands::BandSet{special, pop};
+    }();
+    return bands;
+}
+
 namespace {
 
 constexpr double kMostReverseIndex = 99;

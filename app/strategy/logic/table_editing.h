@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/strategy/logic/table_display.h"
+#include "common/toolbands/tool_bands.h"
 
 namespace zb::strategy {
 
@@ -21,6 +22,15 @@ struct Pen {
     // A typing pen opens the entry box over the painted cell.
     bool typing() const { return code == 0 || code == kReverseBase; }
 };
+
+// The strategy-table window's two menus: "Special Conditions" (the special
+// plays and the group pens, each tool's tag its tool number) and the cell's
+// pop-up menu (up to four pens of the table shown, named "Pen0" to "Pen3"
+// and captioned when a table is shown, and "Remove Entry").
+enum class TableTool { SpecialPlay, Pen, RemoveEntry };
+inline constexpr int kRunningCountTool = 1048;
+inline constexpr int kSuitedSplitTool = 1049;
+const bands::BandSet& strategyTableBands();
 
 // The pen of a colour-key panel (4, 5, 6 or 0) in table `kind`.
 Pen panelPen(int kind, int panel);

@@ -194,7 +194,9 @@ bool AttachStrategyWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- what the chooser shows
 
-void AttachStrategyWindow::showMessage(const std::string& text) { context_.ShowMessage(text); }
+AskUser& AttachStrategyWindow::ask() {
+    return context_.ask();
+}
 
 void AttachStrategyWindow::showTree(const StrategyTree& tree, const std::string& selectKey) {
     showingTree_ = true;

@@ -87,7 +87,7 @@ protected:
     int openDefine(bool adoptDefined) override;
 
 private:
-    void showMessage(const std::string& text) override;
+    AskUser& ask() override;
     void showTree(const StrategyTree& tree, const std::string& selectKey) override;
     void showView(const AttachViewState& view) override;
     void greet(int screen) override;

@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
-#include "app/strategy/widgets/value_grid.h"
+#include "app/strategy/logic/value_grids.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::strategy {
@@ -32,15 +33,18 @@ BetSideCountWindow::BetSideCountWindow(AppContext& context, SeatSetupRecord& sea
     text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(text);
 
-    G10 = new ValueGrid(6, 14, this);
-    G10->setValueArea(2, 1);
-    G10->setTitle("Card Point Values", 1, 13);
+    grid::GridDescription values = valueGrid(6, 14, 2, 1);
+    setTitle(values, "Card Point Values", 1, 13);
     const char* ranks[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    for (int r = 0; r < 13; ++r) G10->setLabel(1, r + 1, ranks[r]);
+    for (int r = 0; r < 13; ++r)
+        values.setText(1, r + 1, ranks[r]);
     const char* suits[4] = {"S", "C", "H", "D"};
-    for (int s = 0; s < 4; ++s) G10->setLabel(s + 2, 0, suits[s]);
-    G10->setChecker([](int, int, const std::string& t) { return checkSideCountEntry(t); });
-    G10->setRefusalHandler([this](const std::string& t) { context_.ShowMessage(t); });
+    for (int s = 0; s < 4; ++s)
+        values.setText(s + 2, 0, suits[s]);
+    G10 = new grid::GridView(this);
+    G10->setAsk(&context_.ask());
+    G10->setDescription(std::move(values));
+    G10->setChecker([](const grid::CellEntry& e) { return entryCheckOf(checkSideCountEntry(e.text)); });
     layout->addWidget(G10);
 
     auto* options = new QHBoxLayout();
@@ -69,15 +73,19 @@ BetSideCountWindow::BetSideCountWindow(AppContext& context, SeatSetupRecord& sea
     optFace->setChecked(view.suitsAndFaces);
     optNC->setChecked(view.nextCardOnly);
     showSuitsAndFaces(view.suitsAndFaces);
-    G10->fitRows();
+    G10->fitHeightToRows();
     connect(optFace, &QCheckBox::toggled, this, [this](bool on) { showSuitsAndFaces(on); });
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void BetSideCountWindow::showSuitsAndFaces(bool on) {
     // Hidden cells keep their values and are stored all the same.
-    for (int row = 3; row <= 5; ++row) G10->setRowHidden(row, !on);
-    for (int column : {0, 11, 12, 13}) G10->setColumnHidden(column, !on);
+    grid::GridDescription values = G10->description();
+    for (int row = 3; row <= 5; ++row)
+        values.setRowHeight(row, on ? values.rowHeight(2) : 0);
+    for (int column : {0, 11, 12, 13})
+        values.setColWidth(column, on ? grid::GridDescription::kFitToContents : 0);
+    G10->setDescription(std::move(values));
 }
 
 void BetSideCountWindow::done(int result) {

@@ -13,18 +13,19 @@ class QLineEdit;
 
 namespace zb {
 class AppContext;
+namespace grid {
+class GridView;
 }
+}  // namespace zb
 
 namespace zb::strategy {
-
-class ValueGrid;
 
 class BetSideCountWindow : public QDialog {
     Q_OBJECT
 public:
     BetSideCountWindow(AppContext& context, SeatSetupRecord& seats, int player, QWidget* parent = nullptr);
 
-    ValueGrid* G10 = nullptr;
+    grid::GridView* G10 = nullptr;
     QLineEdit* Text1 = nullptr;  // "IRC:"
     QCheckBox* optFace = nullptr;
     QCheckBox* optNC = nullptr;

@@ -1,64 +1,36 @@
 #include "app/strategy/widgets/bet_strategy_editor.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/context/app_context.h"
+#include "app/strategy/logic/value_grids.h"
 #include "app/strategy/models/strategy_tree_model.h"
 #include "app/strategy/widgets/strategy_tree_view.h"
-#include "app/strategy/widgets/value_grid.h"
 #include "app/strategy/widgets/window_parts.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/toolbands/qt/band_widgets.h"
 
 namespace zb::strategy {
 
 namespace {
-
-struct ToolInfo {
-    const char* name;
-    const char* caption;
-    const char* tip;
-};
-
-// The tools of band "SBar", in bar order.
-const ToolInfo kTools[] = {
-    {"Wizard", "Sim Asst", "Invoke the Sim Assistant"},
-    {"new", "&New", "Create a new strategy"},
-    {"open", "&Open", "Open an existing strategy"},
-    {"Basic", "Basic", "Basic Strategy"},
-    {"Advanced", "&Advanced", "Advanced strategy"},
-    {"Rules", "&Rules", "Rules"},
-    {"Wonging", "Sit Out", "Backcounting/Wonging"},
-    {"Bets", "&Bets", "Bet Table"},
-    {"Last Hand", "&Last Hand", "Last Hand Status table"},
-    {"Help", "&Help", "Help"},
-    {"Exit", "E&xit", "Exit"},
-};
 
 QLabel* pageTitle(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -68,87 +40,41 @@ QLabel* pageTitle(const QString& text, QWidget* parent) {
     return label;
 }
 
-QPushButton* plainButton(const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
+// The Last Hand Activity choices, by the value they stand for; a tie does not
+// offer the last hand's status.
+const std::vector<std::string> kLastHandChoices = {"Won", "Lost", "Last bet", "Last Hand Status"};
+constexpr int kTieRow = 5;
+constexpr int kLastHandRowTwips = 450;  // 30 pixels
+constexpr int kBetColumnTwips = 975;    // 65 pixels
+constexpr grid::Colour kLostRowBack = 0xE0E0E0;
+
+grid::GridView* betGrid(AskUser& ask, QWidget* parent) {
+    auto* view = new grid::GridView(parent);
+    view->setAsk(&ask);
+    return view;
 }
-
-// The Last Hand Activity cells are chosen from a list over the cell.
-class LastHandDelegate : public QStyledItemDelegate {
-public:
-    LastHandDelegate(QObject* parent, std::function<void(int entry, int value)> choose)
-        : QStyledItemDelegate(parent), choose_(std::move(choose)) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        auto* list = new QComboBox(parent);
-        list->addItems({"Won", "Lost", "Last bet"});
-        if (index.row() != 5) list->addItem("Last Hand Status");  // not offered for a tie
-        return list;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        auto* list = static_cast<QComboBox*>(editor);
-        const QString text = index.data().toString();
-        int value = -1;
-        for (int i = 0; i < list->count(); ++i)
-            if (list->itemText(i).compare(text, Qt::CaseInsensitive) == 0) value = i;
-        list->setCurrentIndex(value);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        auto* list = static_cast<QComboBox*>(editor);
-        if (list->currentIndex() < 0) return;
-        choose_(2 * index.row() + index.column() - 5, list->currentIndex());
-    }
-
-private:
-    std::function<void(int, int)> choose_;
-};
 
 }  // namespace
 
 BetStrategyEditor::BetStrategyEditor(AppContext& context, BetEditorRequest request, BetEditorTargets targets,
                                      BetEditorLinks links, QWidget* parent)
-    : QDialog(parent), context_(context), links_(std::move(links)) {
-    setObjectName("FRMSIMBET");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
-
+    : StrategyEditorShell(context, "FRMSIMBET", betEditorBands(), parent), links_(std::move(links)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    BetBar = new QToolBar(this);
-    BetBar->setObjectName("SBar");
-    BetBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QFont toolFont = BetBar->font();
-    toolFont.setPointSize(8);
-    BetBar->setFont(toolFont);
-    for (const ToolInfo& t : kTools) {
-        QAction* a = BetBar->addAction(QString::fromUtf8(t.caption));
-        a->setToolTip(QString::fromUtf8(t.tip));
-        a->setCheckable(true);
-        const std::string name = t.name;
-        connect(a, &QAction::triggered, this, [this, a, name](bool checked) {
-            a->setChecked(!checked);  // the editor decides which tool looks checked
-            editor_->doFlip2(name);
-        });
-        tools_[name] = a;
-    }
-    tools_["new"]->setStatusTip("Creates a new, blank file");
-    tools_["open"]->setStatusTip("Opens or finds a file");
-    tools_["Exit"]->setStatusTip("Closes active file");
     outer->addWidget(BetBar);
 
-    vtab2 = new QStackedWidget(this);
-    pages_[kBasicPage] = buildBasicPage();
-    pages_[kLastHandPage] = buildLastHandPage();
-    pages_[kBetTablePage] = buildBetTablePage();
-    pages_[kNewOpenPage] = buildTreePage();
-    pages_[kBetStartPage] = buildStartPage();
-    pages_[kWongingPage] = buildWongingPage();
-    pages_[kNullPage] = new QWidget(this);
-    for (auto& [number, page] : pages_) vtab2->addWidget(page);
-    outer->addWidget(vtab2, 1);
+    addPage(kBasicPage, buildBasicPage());
+    addPage(kLastHandPage, buildLastHandPage());
+    addPage(kBetTablePage, buildBetTablePage());
+    addPage(kNewOpenPage, buildTreePage());
+    addPage(kBetStartPage,
+            buildStartPage(
+                "Betting Strategy Configurator", [this](const std::string& tool) { editor_->doFlip2(tool); },
+                pageTitle("     Betting Strategies", this)));
+    addPage(kWongingPage, buildWongingPage());
+    addPage(kNullPage, new QWidget(this));
+    outer->addWidget(pages(), 1);  // vtab2
 
     auto* bottom = new QHBoxLayout();
     warning = new QLabel("Warning: You cannot modify included or displayed strategies. All changes will be discarded.",
@@ -164,17 +90,17 @@ BetStrategyEditor::BetStrategyEditor(AppContext& context, BetEditorRequest reque
     bottom->addWidget(wizNext);
     outer->addLayout(bottom);
     resize(680, 500);
-    ApplyColourScheme(this, context_.theme, context_.settings.Settings);
+    ApplyColourScheme(this, context.theme, context.settings.Settings);
 
     BetEditorEnvironment env;
-    env.dataFolder = context_.folders.data;
-    env.settings = &context_.settings.Settings;
-    env.saveSettings = [this] { return context_.settings.SaveSettingsRecord(); };
+    env.dataFolder = context.folders.data;
+    env.settings = &context.settings.Settings;
+    env.saveSettings = [this] { return this->context().settings.SaveSettingsRecord(); };
     env.setup = targets.setup;
     env.seatSetup = targets.seats;
     env.setupWizardStep = targets.setupWizardStep;
     env.showFileNumbers = links_.showFileNumbers;
-    env.assistantOff = context_.assistant.AssistantOff;
+    env.assistantOff = context.assistant.AssistantOff;
     BetEditorUi& ui = *this;
     editor_ = std::make_unique<BetEditor>(std::move(env), ui, std::move(request));
 
@@ -225,12 +151,12 @@ QWidget* BetStrategyEditor::buildBasicPage() {
 
     auto* frame = new QGroupBox("Standard Bet Table", page);
     auto* frameLayout = new QVBoxLayout(frame);
-    GB = new ValueGrid(2, 3, frame);
-    GB->setValueArea(1, 1);
-    GB->setLabel(0, 0, "Count");
-    GB->setLabel(0, 1, "Units");
-    GB->setLabel(0, 2, "Hands");
-    GB->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    GB = betGrid(askUser(), frame);
+    grid::GridDescription basic = valueGrid(2, 3, 1, 1);
+    basic.setText(0, 0, "Count");
+    basic.setText(0, 1, "Units");
+    basic.setText(0, 2, "Hands");
+    GB->setDescription(std::move(basic));
     frameLayout->addWidget(GB);
     row->addWidget(frame, 1);
 
@@ -255,13 +181,12 @@ QWidget* BetStrategyEditor::buildBasicPage() {
     connect(optrun, &QCheckBox::toggled, this, [this](bool on) {
         if (!filling_) editor_->setRunningCount(true, on);
     });
-    GB->setRefusalHandler([this](const std::string& text) { context_.ShowMessage(text); });
-    GB->setChecker([this](int r, int c, const std::string& text) {
-        EntryOutcome o = editor_->editBasicCell(r, c, text);
-        if (!o.accepted) return CellCheck{false, text, o.message, o.reopen};
+    GB->setChecker([this](const grid::CellEntry& e) {
+        EntryOutcome o = editor_->editBasicCell(e.row, e.col, e.text);
+        if (!o.accepted) return grid::EntryCheck::refuse(o.message, o.reopen);
         const auto& rows = editor_->view().basicRows;
-        const auto& cell = rows[static_cast<std::size_t>(r - 1)];
-        return CellCheck{true, c == 1 ? cell.units : cell.hands, {}, true};
+        const auto& cell = rows[static_cast<std::size_t>(e.row - 1)];
+        return grid::EntryCheck::accept(e.col == 1 ? cell.units : cell.hands);
     });
     return page;
 }
@@ -274,35 +199,37 @@ QWidget* BetStrategyEditor::buildLastHandPage() {
         "This screen contains the Last Hand Activity Table. This table is used to define the Last Hand Status used "
         "in the second column of the Bet Table. It is useful when trying to camouflage your bet size.",
         page));
-    G2 = new QTableWidget(6, 3, page);
-    G2->horizontalHeader()->hide();
-    G2->verticalHeader()->hide();
-    G2->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    G2->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grid::GridDescription lastHand = valueGrid(6, 3, 2, 1);
+    setTitle(lastHand, "Last Hand Activity Table", 1, 2);
+    lastHand.setText(1, 0, "Last Hand");
+    lastHand.setText(1, 1, "Count <Pivot");
+    lastHand.setText(1, 2, "Count =>Pivot");
     const char* rows[4] = {"Split", "Double", "Surrender", "Tie"};
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 3; ++c) {
-            auto* item = new QTableWidgetItem();
-            item->setTextAlignment(Qt::AlignCenter);
-            const bool data = r >= 2 && c >= 1;
-            item->setFlags(data ? Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsSelectable : Qt::ItemIsEnabled);
-            if (!data) item->setBackground(QColor(192, 192, 192));
-            G2->setItem(r, c, item);
+    for (int r = 0; r < 6; ++r) {
+        lastHand.setRowHeight(r, kLastHandRowTwips);
+        if (r >= 2) lastHand.setText(r, 0, rows[r - 2]);
+        for (int c = 1; r >= 2 && c < 3; ++c) {
+            // The cells are chosen from a list over the cell.
+            std::vector<std::string>& choices = lastHand.cell(r, c).choices;
+            choices = kLastHandChoices;
+            if (r == kTieRow) choices.pop_back();
         }
-    G2->item(0, 1)->setText("Last Hand Activity Table");
-    G2->setSpan(0, 1, 1, 2);
-    G2->item(1, 0)->setText("Last Hand");
-    G2->item(1, 1)->setText("Count <Pivot");
-    G2->item(1, 2)->setText("Count =>Pivot");
-    for (int r = 0; r < 4; ++r) G2->item(r + 2, 0)->setText(rows[r]);
-    G2->setItemDelegate(new LastHandDelegate(G2, [this](int entry, int value) {
+    }
+    G2 = betGrid(askUser(), page);
+    G2->setDescription(std::move(lastHand));
+    G2->setChecker([this](const grid::CellEntry& e) {
+        const auto& choices = kLastHandChoices;
+        const auto chosen = std::find(choices.begin(), choices.end(), e.text);
+        if (chosen == choices.end()) return grid::EntryCheck::refuse("", false);
+        const int entry = 2 * e.row + e.col - 5;
+        const int value = static_cast<int>(chosen - choices.begin());
         QPointer<BetStrategyEditor> self(this);
         QMetaObject::invokeMethod(
             this, [self, entry, value] { if (self) self->editor_->chooseLastHand(entry, value); },
             Qt::QueuedConnection);
-    }));
-    G2->setFixedHeight(6 * 30 + 4);
-    G2->verticalHeader()->setDefaultSectionSize(30);
+        return grid::EntryCheck::accept(e.text);
+    });
+    G2->fitHeightToRows();
     layout->addWidget(G2);
     auto* reset = plainButton("Set to Defaults", page);  // cmdReset
     connect(reset, &QPushButton::clicked, this, [this] { editor_->setToDefaults(); });
@@ -343,12 +270,8 @@ QWidget* BetStrategyEditor::buildBetTablePage() {
     lastRound->addWidget(addSpin(kSpinLastRoundMargin, 1, 52));
     fields->addLayout(lastRound, 4, 2);
     layout->addLayout(fields);
-    G1 = new ValueGrid(2, 3, page);
-    G1->setValueArea(2, 2);
-    G1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    G1->horizontalHeader()->setDefaultSectionSize(65);
-    G1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    G1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    G1 = betGrid(askUser(), page);
+    G1->setDescription(valueGrid(2, 3, 2, 2));
     layout->addWidget(G1, 1);
 
     connect(optr2, &QCheckBox::toggled, this, [this](bool on) {
@@ -360,15 +283,14 @@ QWidget* BetStrategyEditor::buildBetTablePage() {
     connect(optLRB, &QCheckBox::toggled, this, [this](bool on) {
         if (!filling_) editor_->setLastRoundBet(on);
     });
-    G1->setRefusalHandler([this](const std::string& text) { context_.ShowMessage(text); });
-    G1->setChecker([this](int r, int c, const std::string& text) {
-        EntryOutcome o = editor_->editBetCell(r, c, text);
-        if (!o.accepted) return CellCheck{false, text, o.message, o.reopen};
+    G1->setChecker([this](const grid::CellEntry& e) {
+        EntryOutcome o = editor_->editBetCell(e.row, e.col, e.text);
+        if (!o.accepted) return grid::EntryCheck::refuse(o.message, o.reopen);
         // The table is drawn again from the record once the edit has ended.
         QPointer<BetStrategyEditor> self(this);
         QMetaObject::invokeMethod(
             this, [self] { if (self) self->fillBetTable(self->editor_->view()); }, Qt::QueuedConnection);
-        return CellCheck{true, text, {}, true};
+        return grid::EntryCheck::accept(e.text);
     });
     return page;
 }
@@ -378,29 +300,21 @@ QWidget* BetStrategyEditor::buildTreePage() {
     auto* layout = new QVBoxLayout(page);
     heading = pageTitle("    Betting Strategies", page);  // WebBar(4)
     layout->addWidget(heading);
-    auto* row = new QHBoxLayout();
-    auto* left = new QVBoxLayout();
-    instruction_ = textPanel(QString(), page);  // SSPanel1(2)
-    left->addWidget(instruction_);
-    nameFrame_ = new QGroupBox("Strategy Name", page);
-    auto* nameLayout = new QVBoxLayout(nameFrame_);
-    optname = new QLineEdit(" ", nameFrame_);
-    optname->setMaxLength(26);
-    nameLayout->addWidget(optname);
-    left->addWidget(nameFrame_);
+    const OpenPageParts parts = buildOpenPageParts(page, layout, 26);
+    instruction_ = parts.instruction;  // SSPanel1(2)
+    nameFrame_ = parts.nameFrame;
+    optname = parts.name;
+    SST = parts.tree;
+    treeModel_ = parts.model;
     cmdInit = plainButton("Init", page);
     cmdAttach = plainButton("Attach Existing Strategy", page);
     cmdDefine = plainButton("Define/Edit Strategy", page);
     CmdDel = plainButton("&Delete", page);
     cmdRename = plainButton("&Rename", page);
     cmdExit2 = plainButton("Cancel", page);
-    for (QPushButton* b : {cmdInit, cmdAttach, cmdDefine, CmdDel, cmdRename, cmdExit2}) left->addWidget(b);
-    left->addStretch(1);
-    row->addLayout(left, 2);
-    SST = new QTreeView(page);
-    treeModel_ = setUpStrategyTree(SST);
-    row->addWidget(SST, 3);
-    layout->addLayout(row, 1);
+    for (QPushButton* b : {cmdInit, cmdAttach, cmdDefine, CmdDel, cmdRename, cmdExit2})
+        parts.column->addWidget(b);
+    parts.column->addStretch(1);
 
     auto choose = [this] { editor_->initOrAttach(treeSelection(), optname->text().toStdString()); };
     connect(cmdInit, &QPushButton::clicked, this, choose);
@@ -409,45 +323,6 @@ QWidget* BetStrategyEditor::buildTreePage() {
     connect(CmdDel, &QPushButton::clicked, this, [this] { editor_->deleteSelection(treeSelection()); });
     connect(cmdRename, &QPushButton::clicked, this, [this] { editor_->rename(treeSelection()); });
     connect(cmdExit2, &QPushButton::clicked, this, [this] { editor_->cancelAttach(); });
-    return page;
-}
-
-QWidget* BetStrategyEditor::buildStartPage() {
-    auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(pageTitle("     Betting Strategies", page));
-    layout->addStretch(1);
-    auto* title = new QLabel("Betting Strategy Configurator", page);
-    QFont big = title->font();
-    big.setPointSize(16);
-    big.setBold(true);
-    title->setFont(big);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    struct StartButton {
-        const char* text;
-        QStyle::StandardPixmap icon;
-        const char* action;
-    };
-    const StartButton starts[] = {{"New strategy", QStyle::SP_FileIcon, "new"},
-                                  {"Open strategy", QStyle::SP_DirOpenIcon, "open"},
-                                  {"Sim Assistant", QStyle::SP_MessageBoxQuestion, "Wizard"}};
-    for (const auto& s : starts) {  // cmdDo(0), cmdDo(2), cmdDo(3)
-        auto* b = new QToolButton(page);
-        b->setText(s.text);
-        b->setIcon(style()->standardIcon(s.icon));
-        b->setIconSize(QSize(48, 48));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setMinimumSize(120, 96);
-        const std::string action = s.action;
-        connect(b, &QToolButton::clicked, this, [this, action] { editor_->doFlip2(action); });
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    layout->addStretch(2);
     return page;
 }
 
@@ -474,19 +349,20 @@ QWidget* BetStrategyEditor::buildWongingPage() {
     lists->addStretch(1);
     layout->addLayout(lists);
 
-    GW = new ValueGrid(4, 7, page);
-    GW->setValueArea(1, 1);
+    grid::GridDescription wong = valueGrid(4, 7, 1, 1);
     const char* levels[6] = {"1", "2", "3", "4", "5", ">=6"};
-    for (int i = 0; i < 6; ++i) GW->setLabel(0, i + 1, levels[i]);
-    GW->setLabel(1, 0, " Start Play @");
-    GW->setLabel(2, 0, " Stop Play @");
-    GW->setLabel(3, 0, " Stop Observation @");
-    GW->fitRows();
-    GW->setRefusalHandler([this](const std::string& text) { context_.ShowMessage(text); });
-    GW->setChecker([this](int r, int c, const std::string& text) {
-        EntryOutcome o = editor_->editWongCell(r, c - 1, text);
-        if (!o.accepted) return CellCheck{false, text, o.message, o.reopen};
-        return CellCheck{true, text, {}, true};
+    for (int i = 0; i < 6; ++i)
+        wong.setText(0, i + 1, levels[i]);
+    wong.setText(1, 0, " Start Play @");
+    wong.setText(2, 0, " Stop Play @");
+    wong.setText(3, 0, " Stop Observation @");
+    GW = betGrid(askUser(), page);
+    GW->setDescription(std::move(wong));
+    GW->fitHeightToRows();
+    GW->setChecker([this](const grid::CellEntry& e) {
+        EntryOutcome o = editor_->editWongCell(e.row, e.col - 1, e.text);
+        if (!o.accepted) return grid::EntryCheck::refuse(o.message, o.reopen);
+        return grid::EntryCheck::accept(e.text);
     });
     layout->addWidget(GW);
 
@@ -561,20 +437,9 @@ QWidget* BetStrategyEditor::buildWongingPage() {
 
 // ---------------------------------------------------------------- showing
 
-int BetStrategyEditor::shownPage() const {
-    for (const auto& [number, page] : pages_)
-        if (vtab2->currentWidget() == page) return number;
-    return -1;
-}
-
-QAction* BetStrategyEditor::tool(const std::string& name) const {
-    auto it = tools_.find(name);
-    return it == tools_.end() ? nullptr : it->second;
-}
-
 void BetStrategyEditor::showPage(int page) {
-    if (auto it = pages_.find(page); it != pages_.end()) vtab2->setCurrentWidget(it->second);
-    G2->closePersistentEditor(G2->currentItem());  // a page change closes the Last Hand list
+    showPageNow(page);
+    G2->closePersistentEditor(G2->currentIndex());  // a page change closes the Last Hand list
 }
 
 void BetStrategyEditor::changePage(int page, int /*effect*/, bool /*sound*/) { showPage(page); }
@@ -582,11 +447,11 @@ void BetStrategyEditor::changePage(int page, int /*effect*/, bool /*sound*/) { s
 void BetStrategyEditor::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
 void BetStrategyEditor::setToolChecked(const std::string& name, bool checked) {
-    if (QAction* a = tool(name)) a->setChecked(checked);
+    bands().setChecked("SBar", name, checked);
 }
 
 void BetStrategyEditor::setToolAvailable(const std::string& name, bool available) {
-    if (QAction* a = tool(name)) a->setVisible(available);
+    bands().setVisible("SBar", name, available);
 }
 
 void BetStrategyEditor::setToolBarVisible(bool visible) { BetBar->setVisible(visible); }
@@ -626,29 +491,29 @@ TreeSelection BetStrategyEditor::treeSelection() const { return strategyTreeSele
 
 void BetStrategyEditor::fillBetTable(const BetView& v) {
     const int columns = static_cast<int>(v.betColumns.size());
-    G1->clearSpans();
-    G1->setRows(2 + 2 * static_cast<int>(v.betPairs.size()));
-    G1->setColumnCount(std::max(columns, 2));
-    G1->setValueArea(2, 2);
-    for (int c = 0; c < columns; ++c) {
-        G1->setText(1, c, v.betColumns[c]);
-        G1->setText(0, c, c >= 2 ? v.betTitle : std::string());
-    }
-    if (columns > 3) G1->setSpan(0, 2, 1, columns - 2);
+    grid::GridDescription g =
+        valueGrid(2 + 2 * static_cast<int>(v.betPairs.size()), std::max(columns, 2), 2, 2);
+    g.setFillWidth(false);
+    for (int c = 0; c < g.cols(); ++c)
+        g.setColWidth(c, kBetColumnTwips);
+    for (int c = 0; c < columns; ++c)
+        g.setText(1, c, v.betColumns[c]);
+    if (columns > 2) setTitle(g, v.betTitle, 2, columns - 1);
+    g.setMergeCol(0, true);  // a previous bet's label over its two rows
     for (std::size_t p = 0; p < v.betPairs.size(); ++p) {
         const int row = 2 + 2 * static_cast<int>(p);
         const auto& pair = v.betPairs[p];
-        G1->setText(row, 0, pair.label);
-        G1->setText(row + 1, 0, pair.label);
-        G1->setSpan(row, 0, 2, 1);
-        G1->setText(row, 1, "Won");
-        G1->setText(row + 1, 1, "Lost");
+        g.setText(row, 0, pair.label);
+        g.setText(row + 1, 0, pair.label);
+        g.setText(row, 1, "Won");
+        g.setText(row + 1, 1, "Lost");
         for (int c = 2; c < columns; ++c) {
-            G1->setText(row, c, pair.won[static_cast<std::size_t>(c - 2)]);
-            G1->setText(row + 1, c, pair.lost[static_cast<std::size_t>(c - 2)]);
-            G1->item(row + 1, c)->setBackground(QColor(224, 224, 224));
+            g.setText(row, c, pair.won[static_cast<std::size_t>(c - 2)]);
+            g.setText(row + 1, c, pair.lost[static_cast<std::size_t>(c - 2)]);
+            g.cell(row + 1, c).back = kLostRowBack;
         }
     }
+    G1->setDescription(std::move(g));
 }
 
 void BetStrategyEditor::showView(const BetView& v) {
@@ -668,16 +533,19 @@ void BetStrategyEditor::showView(const BetView& v) {
     optrun2->setChecked(v.runningCount);
     optLRB->setChecked(v.lastRoundBet);
 
-    GB->setRows(1 + static_cast<int>(v.basicRows.size()));
-    GB->setLabel(0, 0, QString::fromStdString(v.basicHeading));
+    grid::GridDescription basic = GB->description();
+    setValueRows(basic, 1 + static_cast<int>(v.basicRows.size()));
+    basic.setText(0, 0, v.basicHeading);
     for (std::size_t r = 0; r < v.basicRows.size(); ++r) {
         const int row = static_cast<int>(r) + 1;
-        GB->setText(row, 0, v.basicRows[r].label);
-        GB->setText(row, 1, v.basicRows[r].units);
-        GB->setText(row, 2, v.basicRows[r].hands);
+        basic.setText(row, 0, v.basicRows[r].label);
+        basic.setText(row, 1, v.basicRows[r].units);
+        basic.setText(row, 2, v.basicRows[r].hands);
     }
+    GB->setDescription(std::move(basic));
     fillBetTable(v);
-    for (int e = 0; e < 8; ++e) G2->item(2 + e / 2, 1 + e % 2)->setText(QString::fromStdString(v.lastHand[e]));
+    for (int e = 0; e < 8; ++e)
+        G2->setText(2 + e / 2, 1 + e % 2, v.lastHand[e]);
 
     startPlay->setCurrentIndex(v.startMethod);
     stopPlay->setCurrentIndex(v.stopMethod);
@@ -689,61 +557,48 @@ void BetStrategyEditor::showView(const BetView& v) {
     findTable_->setValue(v.findTableDelay);
     restricted_->setValue(v.restrictedCards);
     if (QAbstractButton* b = wongOut_->button(v.wongOut)) b->setChecked(true);
+    grid::GridDescription wong = GW->description();
     for (int g = 0; g < 3; ++g)
-        for (int level = 0; level < 6; ++level) GW->setText(g + 1, level + 1, v.wongCells[g][level]);
-    GW->setRowHidden(1, !v.startGrid);
-    GW->setRowHidden(2, !v.stopGrid);
-    GW->setRowHidden(3, !v.observationGrid);
-    for (int level = 1; level < 6; ++level) GW->setColumnHidden(level + 1, !v.wongByDepth);
+        for (int level = 0; level < 6; ++level)
+            wong.setText(g + 1, level + 1, v.wongCells[g][level]);
+    const bool shownRows[3] = {v.startGrid, v.stopGrid, v.observationGrid};
+    for (int g = 0; g < 3; ++g)
+        wong.setRowHeight(g + 1, shownRows[g] ? wong.rowHeight(0) : 0);
+    for (int level = 1; level < 6; ++level)
+        wong.setColWidth(level + 1, v.wongByDepth ? grid::GridDescription::kFitToContents : 0);
+    GW->setDescription(std::move(wong));
     filling_ = false;
 }
 
-void BetStrategyEditor::focusBetCell(int gridRow, int gridColumn) { G1->setCurrentCell(gridRow, gridColumn); }
+void BetStrategyEditor::focusBetCell(int gridRow, int gridColumn) {
+    G1->setCurrentIndex(G1->model()->index(gridRow, gridColumn));
+}
 
 // ---------------------------------------------------------------- services
 
-void BetStrategyEditor::showMessage(const std::string& text) { context_.ShowMessage(text); }
-
-bool BetStrategyEditor::confirm(const std::string& title, const std::string& text, bool noIsDefault) {
-    return askYesNo(this, title, text, noIsDefault);
+void BetStrategyEditor::greet(int screen) {
+    AssistantGreet(context().assistant, screen);
 }
 
-void BetStrategyEditor::inform(const std::string& text) { informOk(this, text); }
-
-void BetStrategyEditor::showHelp(int topic) {
-    if (links_.showHelp) links_.showHelp(this, topic);
+void BetStrategyEditor::recallAssistant(int screen) {
+    AssistantRecall(context().assistant, screen);
 }
 
-void BetStrategyEditor::greet(int screen) { AssistantGreet(context_.assistant, screen); }
+// ---------------------------------------------------------------- closing
 
-void BetStrategyEditor::recallAssistant(int screen) { AssistantRecall(context_.assistant, screen); }
-
-std::optional<std::string> BetStrategyEditor::askNewName(const std::string& current, std::size_t maxLength) {
-    return zb::strategy::askNewName(this, current, maxLength);
+void BetStrategyEditor::toolClicked(const bands::Tool& tool) {
+    editor_->doFlip2(tool.commandAs<BetTool>());
 }
 
 void BetStrategyEditor::closeWindow() {
-    if (closing_) return;
-    closing_ = true;
-    done(QDialog::Accepted);
+    finish();
 }
 
-void BetStrategyEditor::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void BetStrategyEditor::closeEvent(QCloseEvent* event) {
-    if (closing_) return QDialog::closeEvent(event);
+void BetStrategyEditor::exitRequested() {
     // The window closes through its Exit tool (or, attaching, its Cancel).
-    event->ignore();
-    if (BetBar->isVisible()) editor_->doFlip2("Exit");
+    if (BetBar->isVisible())
+        editor_->doFlip2(BetTool::Exit);
     else editor_->cancelAttach();
 }
-
-void BetStrategyEditor::reject() {}
 
 }  // namespace zb::strategy

@@ -1,40 +1,39 @@
 // The betting-strategy editor `FRMSIMBET` ("Betting Strategy"): a modal
 // window with a tool bar and seven pages (Basic table and cover options,
 // Last Hand Activity table, Advanced bet table, the strategy tree, the
-// start page, back-counting, and an empty page after a save). It shows what
-// BetEditor decides and passes every change of its controls to it.
+// start page, back-counting, and an empty page after a save), on the shell
+// both strategy editors share. It shows what BetEditor decides and passes
+// every change of its controls to it.
 #pragma once
 
-#include <QDialog>
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "app/strategy/logic/bet_editor.h"
+#include "app/strategy/widgets/strategy_editor_shell.h"
 
-class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QStackedWidget;
-class QTableWidget;
-class QToolBar;
 class QTreeView;
 
 namespace zb {
 class AppContext;
+namespace grid {
+class GridView;
 }
+}  // namespace zb
 
 namespace zb::strategy {
 
 class StrategyTreeModel;
-class ValueGrid;
 
 // The set-up the editor attaches into: the caller's records in memory.
 struct BetEditorTargets {
@@ -44,11 +43,10 @@ struct BetEditorTargets {
 };
 
 struct BetEditorLinks {
-    std::function<void(QWidget* owner, int topic)> showHelp;
     bool showFileNumbers = false;
 };
 
-class BetStrategyEditor : public QDialog, private BetEditorUi {
+class BetStrategyEditor : public StrategyEditorShell, private BetEditorUi {
     Q_OBJECT
 public:
     BetStrategyEditor(AppContext& context, BetEditorRequest request, BetEditorTargets targets = {},
@@ -58,13 +56,9 @@ public:
     const BetEditorResult& result() const { return editor_->result(); }
     BetEditor& editor() { return *editor_; }
 
-    int shownPage() const;
-    QAction* tool(const std::string& name) const;
-
-    // --- controls, named as the window's design names them
-    QToolBar* BetBar = nullptr;
+    // --- controls, named as the window's design names them (the tool bar
+    // BetBar and the page stack vtab2 are the shell's)
     QLabel* heading = nullptr;
-    QStackedWidget* vtab2 = nullptr;
     QLabel* warning = nullptr;  // text1(2)
     QTreeView* SST = nullptr;
     QLineEdit* optname = nullptr;
@@ -76,10 +70,10 @@ public:
     QPushButton* cmdExit2 = nullptr;
     QPushButton* wizBack = nullptr;  // wiz(0)
     QPushButton* wizNext = nullptr;  // wiz(1)
-    ValueGrid* GB = nullptr;
-    ValueGrid* G1 = nullptr;
-    QTableWidget* G2 = nullptr;
-    ValueGrid* GW = nullptr;  // GW(0..3) as the rows of one grid
+    grid::GridView* GB = nullptr;
+    grid::GridView* G1 = nullptr;
+    grid::GridView* G2 = nullptr;
+    grid::GridView* GW = nullptr;    // GW(0..3) as the rows of one grid
     QComboBox* startPlay = nullptr;  // comb(3)
     QComboBox* stopPlay = nullptr;   // comb(4)
     std::map<int, QSpinBox*> sp;
@@ -94,16 +88,13 @@ public:
     QCheckBox* OptForce = nullptr;
     QCheckBox* optcut = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
 private:
+    // StrategyEditorShell
+    void toolClicked(const bands::Tool& tool) override;
+    void exitRequested() override;
+
     // BetEditorUi
-    void showMessage(const std::string& text) override;
-    bool confirm(const std::string& title, const std::string& text, bool noIsDefault) override;
-    void inform(const std::string& text) override;
+    AskUser& ask() override { return askUser(); }
     void setCaption(const std::string& caption) override;
     void changePage(int page, int effect, bool sound) override;
     void showPage(int page) override;
@@ -117,29 +108,23 @@ private:
     void showTree(const StrategyTree& tree, const std::string& selectKey) override;
     void showView(const BetView& view) override;
     void focusBetCell(int gridRow, int gridColumn) override;
-    void showHelp(int topic) override;
     void greet(int screen) override;
     void recallAssistant(int screen) override;
-    std::optional<std::string> askNewName(const std::string& current, std::size_t maxLength) override;
     void closeWindow() override;
 
     QWidget* buildBasicPage();
     QWidget* buildLastHandPage();
     QWidget* buildBetTablePage();
     QWidget* buildTreePage();
-    QWidget* buildStartPage();
     QWidget* buildWongingPage();
     QSpinBox* addSpin(int index, int low, int high);
     void fillBetTable(const BetView& view);
     TreeSelection treeSelection() const;
 
-    AppContext& context_;
     BetEditorLinks links_;
     std::unique_ptr<BetEditor> editor_;
     StrategyTreeModel* treeModel_ = nullptr;
-    std::map<std::string, QAction*> tools_;
-    std::map<int, QWidget*> pages_;
-    QWidget* nameFrame_ = nullptr;
+    QGroupBox* nameFrame_ = nullptr;
     QLabel* instruction_ = nullptr;
     QLabel* seatText_ = nullptr;  // WizTxt3
     QButtonGroup* wongOut_ = nullptr;
@@ -148,7 +133,6 @@ private:
     QSpinBox* restricted_ = nullptr;
     QWidget* coverFrame_ = nullptr;
     bool filling_ = false;
-    bool closing_ = false;
 };
 
 }  // namespace zb::strategy

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
 #include "app/strategy/logic/table_editing.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::strategy {
@@ -21,6 +21,7 @@ namespace {
 // other kinds.
 constexpr double kHardStandShares[5] = {0.14, 0.14, 0.36, 0.14, 0.14};
 constexpr double kOtherShares[4] = {0.17, 0.17, 0.38, 0.17};
+constexpr int kCdRowTwips = 330;  // 22 pixels
 
 }  // namespace
 
@@ -44,15 +45,16 @@ CompositionEditor::CompositionEditor(AppContext& context, PlayStrategyRecord& st
     layout->addWidget(text1);
 
     const bool hardStand = kind_ == kCdHardStand;
-    GCD = new QTableWidget(0, hardStand ? 5 : 4, this);
-    GCD->setHorizontalHeaderLabels(hardStand ? QStringList{"Off", "Dlr", "Player", "Index", "Suit"}
-                                             : QStringList{"Off", "Dlr", "Player", "Index"});
+    GCD = new grid::GridView(this);
+    grid::GridDescription rows(0, hardStand ? 5 : 4);
+    rows.setColHeadings(hardStand ? std::vector<std::string>{"Off", "Dlr", "Player", "Index", "Suit"}
+                                  : std::vector<std::string>{"Off", "Dlr", "Player", "Index"});
+    GCD->setEditStart(grid::GridView::EditStart::Usual);
+    GCD->setDescription(std::move(rows));
     GCD->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(192, 192, 192); }");
-    GCD->verticalHeader()->setDefaultSectionSize(22);
     GCD->horizontalHeader()->setStretchLastSection(true);
     GCD->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GCD->viewport()->installEventFilter(this);
-    if (!editable_) GCD->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(GCD, 1);
 
     auto* countRow = new QHBoxLayout();
@@ -106,31 +108,42 @@ CompositionEditor::CompositionEditor(AppContext& context, PlayStrategyRecord& st
 
 std::vector<CdRow> CompositionEditor::gridRows() const {
     std::vector<CdRow> rows;
-    auto text = [this](int r, int c) {
-        const QTableWidgetItem* item = c < GCD->columnCount() ? GCD->item(r, c) : nullptr;
-        return item ? item->text().toStdString() : std::string();
-    };
-    for (int r = 0; r < GCD->rowCount(); ++r)
+    const grid::GridDescription& g = GCD->description();
+    auto text = [&g](int r, int c) { return c < g.cols() ? g.text(r, c) : std::string(); };
+    for (int r = 0; r < g.rows(); ++r)
         rows.push_back(CdRow{text(r, 0), text(r, 1), text(r, 2), text(r, 3), text(r, 4)});
     return rows;
 }
 
 void CompositionEditor::showRows(const std::vector<CdRow>& rows) {
-    GCD->setUpdatesEnabled(false);
     spinnerGuard_ = true;
     sp5->setValue(strategy_.CdIndexCounts[static_cast<std::size_t>(kind_)]);
     spinnerGuard_ = false;
-    GCD->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    // The rows as typed; the program reads them on "Check" and on the way out.
+    grid::GridDescription g(static_cast<int>(rows.size()), GCD->description().cols());
+    g.setColHeadings(GCD->description().colHeadings());
+    g.numberRows();
+    for (int c = 0; c < g.cols(); ++c)
+        g.setColAlignment(c, grid::Alignment::CentreCentre);
+    for (int r = 0; r < g.rows(); ++r) {
+        g.setRowHeight(r, kCdRowTwips);
         const CdRow& row = rows[static_cast<std::size_t>(r)];
         const std::string cells[5] = {row.off, row.dealer, row.player, row.index, row.suit};
-        for (int c = 0; c < GCD->columnCount(); ++c) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(cells[c]));
-            item->setTextAlignment(Qt::AlignCenter);
-            GCD->setItem(r, c, item);
+        for (int c = 0; c < g.cols(); ++c) {
+            g.setText(r, c, cells[c]);
+            g.cell(r, c).editable = editable_;
         }
     }
-    GCD->setUpdatesEnabled(true);
+    GCD->setDescription(std::move(g));
+    applyShares();
+}
+
+void CompositionEditor::applyShares() {
+    // Shares of the width; the last column takes what is left.
+    const double* shares = kind_ == kCdHardStand ? kHardStandShares : kOtherShares;
+    const int width = GCD->viewport()->width();
+    for (int c = 0; c + 1 < GCD->description().cols(); ++c)
+        GCD->setColumnWidth(c, static_cast<int>(shares[c] * width));
 }
 
 void CompositionEditor::DoIndMaskCD() { showRows(showCdRows(strategy_, kind_)); }
@@ -164,12 +177,7 @@ void CompositionEditor::done(int result) {
 bool CompositionEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == GCD->viewport() && event->type() == QEvent::MouseButtonRelease && !editable_)
         context_.ShowMessage(kViewOnlyMessage);
-    if (watched == GCD->viewport() && event->type() == QEvent::Resize) {
-        // Shares of the width; the last column takes what is left.
-        const double* shares = kind_ == kCdHardStand ? kHardStandShares : kOtherShares;
-        const int width = GCD->viewport()->width();
-        for (int c = 0; c + 1 < GCD->columnCount(); ++c) GCD->setColumnWidth(c, static_cast<int>(shares[c] * width));
-    }
+    if (watched == GCD->viewport() && event->type() == QEvent::Resize) applyShares();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -14,11 +14,13 @@
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
 
 namespace zb {
 class AppContext;
+namespace grid {
+class GridView;
 }
+}  // namespace zb
 
 namespace zb::strategy {
 
@@ -33,7 +35,7 @@ public:
 
     // --- controls, named as the window's design names them
     QLabel* text1 = nullptr;
-    QTableWidget* GCD = nullptr;
+    grid::GridView* GCD = nullptr;  // the rows, typed as they stand; read on Check and on the way out
     QSpinBox* sp5 = nullptr;
     QPushButton* cmdOptOK = nullptr;
     QPushButton* ssCancel = nullptr;
@@ -56,6 +58,7 @@ protected:
 private:
     std::vector<CdRow> gridRows() const;
     void showRows(const std::vector<CdRow>& rows);
+    void applyShares();
 
     AppContext& context_;
     PlayStrategyRecord& strategy_;

@@ -4,16 +4,15 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
 #include "app/strategy/logic/count_tables.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
 #include "common/services/qt/colour_scheme.h"
@@ -21,6 +20,9 @@
 namespace zb::strategy {
 
 namespace {
+
+constexpr int kCountRowTwips = 300;                // 20 pixels
+constexpr grid::Colour kWorkedOutBack = 0xF0F0F0;  // the ranges the window works out
 
 std::string chooseFile(QWidget* owner, bool save, const std::string& title, const std::string& extension,
                        const std::string& folder) {
@@ -78,19 +80,22 @@ CountTableWindow::CountTableWindow(AppContext& context, Kind kind, SimSetupRecor
         typeLayout->addWidget(multiply);
         typeLayout->addWidget(divide);
         controls->addWidget(type);
-        connect(opttde, &QButtonGroup::idClicked, this, [this](int id) {
-            G10->horizontalHeaderItem(3)->setText(QString::fromStdString(customTcValueHeading(static_cast<std::int16_t>(id))));
-        });
+        connect(opttde, &QButtonGroup::idClicked, this,
+                [this](int id) { setValueHeading(customTcValueHeading(static_cast<std::int16_t>(id))); });
     }
     controls->addStretch(1);
     layout->addLayout(controls);
 
-    const QStringList headers = bigPlayer ? QStringList{"Set Decks", "Deck Range", "Card Range", "Count 1", "Count 2"}
-                                          : QStringList{"Set Decks", "Deck Range", "Card Range", "Divisor"};
-    G10 = new QTableWidget(0, headers.size(), this);
-    G10->setHorizontalHeaderLabels(headers);
-    G10->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    G10->verticalHeader()->setDefaultSectionSize(20);
+    grid::GridDescription table(0, bigPlayer ? 5 : 4);
+    table.setColHeadings(
+        bigPlayer ? std::vector<std::string>{"Set Decks", "Deck Range", "Card Range", "Count 1", "Count 2"}
+                  : std::vector<std::string>{"Set Decks", "Deck Range", "Card Range", "Divisor"});
+    table.setFillWidth(true);
+    for (int c = 0; c < table.cols(); ++c)
+        table.setColAlignment(c, grid::Alignment::CentreCentre);
+    G10 = new grid::GridView(this);
+    G10->setEditStart(grid::GridView::EditStart::Usual);
+    G10->setDescription(std::move(table));
     layout->addWidget(G10, 1);
 
     auto* buttons = new QHBoxLayout();
@@ -106,7 +111,7 @@ CountTableWindow::CountTableWindow(AppContext& context, Kind kind, SimSetupRecor
     resize(560, 520);
 
     connect(rows, &QSpinBox::valueChanged, this, [this](int n) { setRowCount(n); });
-    connect(G10, &QTableWidget::itemChanged, this, [this] {
+    connect(G10->gridModel(), &grid::GridModel::dataChanged, this, [this] {
         if (!filling_) DoStuff();
     });
     connect(cmdOptOK, &QPushButton::clicked, this, [this] {
@@ -129,28 +134,40 @@ CountTableWindow::CountTableWindow(AppContext& context, Kind kind, SimSetupRecor
 int CountTableWindow::valueColumn(int k) const { return k == 0 ? 0 : 2 + k; }
 
 std::string CountTableWindow::cell(int row, int column) const {
-    const QTableWidgetItem* item = G10->item(row, column);
-    return item ? item->text().toStdString() : std::string();
+    const grid::GridDescription& g = G10->description();
+    return row < g.rows() && column < g.cols() ? g.text(row, column) : std::string();
+}
+
+int CountTableWindow::rowCount() const {
+    return G10->description().rows();
+}
+
+void CountTableWindow::setValueHeading(const std::string& heading) {
+    filling_ = true;
+    grid::GridDescription g = G10->description();
+    std::vector<std::string> headings = g.colHeadings();
+    headings[3] = heading;
+    g.setColHeadings(std::move(headings));
+    G10->setDescription(std::move(g));
+    filling_ = false;
 }
 
 void CountTableWindow::setRowCount(int count) {
     filling_ = true;
-    const int before = G10->rowCount();
-    G10->setRowCount(count);
-    for (int r = 0; r < count; ++r)
-        for (int c = 0; c < G10->columnCount(); ++c) {
-            QTableWidgetItem* item = G10->item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem();
-                G10->setItem(r, c, item);
-            }
-            item->setTextAlignment(Qt::AlignCenter);
+    // The rows kept keep their texts; the set-deck and value cells are typed.
+    grid::GridDescription g = G10->description();
+    g.setRows(count);
+    g.numberRows();
+    for (int r = 0; r < count; ++r) {
+        g.setRowHeight(r, kCountRowTwips);
+        for (int c = 0; c < g.cols(); ++c) {
             const bool entry = c == 0 || c >= 3;
-            item->setFlags(entry ? Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsSelectable : Qt::ItemIsEnabled);
-            item->setBackground(entry ? QColor(Qt::white) : QColor(240, 240, 240));
+            g.cell(r, c).editable = entry;
+            g.cell(r, c).back = entry ? grid::colours::kWhite : kWorkedOutBack;
         }
-    (void)before;
-    if (count > 0) G10->setCurrentCell(0, 0);
+    }
+    G10->setDescription(std::move(g));
+    if (count > 0) G10->setCurrentIndex(G10->model()->index(0, 0));
     filling_ = false;
     DoStuff();
 }
@@ -162,11 +179,11 @@ void CountTableWindow::showTable() {
         rows->setValue(spinRows(setup_.BpRows));
         setRowCount(spinRows(setup_.BpRows));
         filling_ = true;
-        for (std::size_t r = 0; r < table.size() && static_cast<int>(r) < G10->rowCount(); ++r) {
+        for (std::size_t r = 0; r < table.size() && static_cast<int>(r) < rowCount(); ++r) {
             const int row = static_cast<int>(r);
-            G10->item(row, 0)->setText(QString::fromStdString(table[r].setDecks));
-            G10->item(row, 3)->setText(QString::fromStdString(table[r].count1));
-            G10->item(row, 4)->setText(QString::fromStdString(table[r].count2));
+            G10->setText(row, 0, table[r].setDecks);
+            G10->setText(row, 3, table[r].count1);
+            G10->setText(row, 4, table[r].count2);
         }
     } else {
         const auto s = static_cast<std::size_t>(seat_);
@@ -176,12 +193,13 @@ void CountTableWindow::showTable() {
         rows->setValue(spinRows(setup_.CustomTcRows[s]));
         setRowCount(spinRows(setup_.CustomTcRows[s]));
         filling_ = true;
-        for (std::size_t r = 0; r < table.size() && static_cast<int>(r) < G10->rowCount(); ++r) {
+        for (std::size_t r = 0; r < table.size() && static_cast<int>(r) < rowCount(); ++r) {
             const int row = static_cast<int>(r);
-            G10->item(row, 0)->setText(QString::fromStdString(table[r].setDecks));
-            G10->item(row, 3)->setText(QString::fromStdString(table[r].value));
+            G10->setText(row, 0, table[r].setDecks);
+            G10->setText(row, 3, table[r].value);
         }
-        G10->horizontalHeaderItem(3)->setText(QString::fromStdString(customTcValueHeading(mode)));
+        setValueHeading(customTcValueHeading(mode));
+        filling_ = true;
     }
     filling_ = false;
     DoStuff();
@@ -189,36 +207,40 @@ void CountTableWindow::showTable() {
 
 void CountTableWindow::DoStuff() {
     std::vector<std::string> decks;
-    for (int r = 0; r < G10->rowCount(); ++r) decks.push_back(cell(r, 0));
+    for (int r = 0; r < rowCount(); ++r)
+        decks.push_back(cell(r, 0));
     const auto ranges = rowRanges(decks);
+    const bool wasFilling = filling_;
     filling_ = true;
-    for (int r = 0; r < G10->rowCount(); ++r) {
-        G10->item(r, 1)->setText(QString::fromStdString(ranges[static_cast<std::size_t>(r)].deckRange));
-        G10->item(r, 2)->setText(QString::fromStdString(ranges[static_cast<std::size_t>(r)].cardRange));
+    for (int r = 0; r < rowCount(); ++r) {
+        G10->setText(r, 1, ranges[static_cast<std::size_t>(r)].deckRange);
+        G10->setText(r, 2, ranges[static_cast<std::size_t>(r)].cardRange);
     }
-    filling_ = false;
+    filling_ = wasFilling;
 }
 
 bool CountTableWindow::ChkSave() {
     TableCheck check;
     if (kind_ == Kind::BigPlayer) {
         std::vector<BigPlayerRow> table;
-        for (int r = 0; r < G10->rowCount(); ++r) table.push_back({cell(r, 0), cell(r, 3), cell(r, 4)});
+        for (int r = 0; r < rowCount(); ++r)
+            table.push_back({cell(r, 0), cell(r, 3), cell(r, 4)});
         check = commitBigPlayer(table, setup_);
         // Counts that passed are shown as the whole numbers they became.
         filling_ = true;
-        for (int r = 0; r < G10->rowCount(); ++r) {
-            G10->item(r, 3)->setText(QString::fromStdString(table[static_cast<std::size_t>(r)].count1));
-            G10->item(r, 4)->setText(QString::fromStdString(table[static_cast<std::size_t>(r)].count2));
+        for (int r = 0; r < rowCount(); ++r) {
+            G10->setText(r, 3, table[static_cast<std::size_t>(r)].count1);
+            G10->setText(r, 4, table[static_cast<std::size_t>(r)].count2);
         }
         filling_ = false;
     } else {
         std::vector<CustomTcRow> table;
-        for (int r = 0; r < G10->rowCount(); ++r) table.push_back({cell(r, 0), cell(r, 3)});
+        for (int r = 0; r < rowCount(); ++r)
+            table.push_back({cell(r, 0), cell(r, 3)});
         check = commitCustomTc(table, static_cast<std::int16_t>(opttde->checkedId()), setup_, seat_);
     }
     if (check.ok) return true;
-    G10->setCurrentCell(check.row - 1, check.column);
+    G10->setCurrentIndex(G10->model()->index(check.row - 1, check.column));
     context_.ShowMessage(check.message);
     return false;
 }

@@ -16,11 +16,13 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
 
 namespace zb {
 class AppContext;
+namespace grid {
+class GridView;
 }
+}  // namespace zb
 
 namespace zb::strategy {
 
@@ -39,7 +41,7 @@ public:
                      FileChooser chooser = {});
 
     // --- controls, named as the window's design names them
-    QTableWidget* G10 = nullptr;
+    grid::GridView* G10 = nullptr;  // the table, typed into its set-deck and value columns
     QSpinBox* rows = nullptr;  // sp(8)
     QPushButton* SSLoad = nullptr;
     QPushButton* SSSave = nullptr;
@@ -57,6 +59,8 @@ public:
 private:
     void showTable();
     void setRowCount(int count);
+    int rowCount() const;
+    void setValueHeading(const std::string& heading);
     int valueColumn(int k) const;
     std::string cell(int row, int column) const;
 

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -79,7 +78,7 @@ void EfficiencyCalculator::calculate() {
     for (int i = 0; i < 10; ++i) boxes[i] = BoxCC[i]->text().toStdString();
     EfficiencyResult result = calculateEfficiency(boxes);
     if (!result.ok) {
-        QMessageBox::warning(this, QString::fromStdString(result.title), QString::fromStdString(result.message));
+        context_.ask().showNotice({result.title, result.message, BoxIcon::Warning});
         BoxCC[result.focusBox]->setFocus();
         return;
     }

@@ -1,74 +1,47 @@
 #include "app/strategy/widgets/play_strategy_editor.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
+#include "app/strategy/logic/value_grids.h"
 #include "app/strategy/models/strategy_tree_model.h"
 #include "app/strategy/widgets/strategy_tree_view.h"
-#include "app/strategy/widgets/value_grid.h"
 #include "app/strategy/widgets/window_parts.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/toolbands/qt/band_widgets.h"
 
 namespace zb::strategy {
 
 namespace {
 
-struct ToolInfo {
-    const char* key;
-    const char* caption;
-    const char* tip;
-};
-
-// The tools of band "SBar", in bar order.
-const ToolInfo kTools[] = {
-    {"Wizard", "Sim Asst", "Invoke the Sim Assistant"},
-    {"new", "&New", "Create a new strategy"},
-    {"open", "&Open", "Open an existing strategy"},
-    {"Import2", "Import ZBsim", "Import from ZBSIM"},
-    {"Import", "Import ZbBJ", "Import from ZbBJ Version 2.1 or older"},
-    {"Rules", "Type", "Basic or Advanced table set"},
-    {"Counts", "&Counts", "Counts"},
-    {"Insure", "I&nsure", "Insurance rules"},
-    {"Groups", "&Groups", "Specify Indexes by Groups"},
-    {"Tables", "&Tables", "Index Tables"},
-    {"Help", "&Help", "Help"},
-    {"Exit", "E&xit", "Exit"},
-};
-
-QPushButton* plainButton(const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
+// A value grid of the count pages: refusals told through the ask service.
+grid::GridView* countGrid(grid::GridDescription description, AskUser& ask, QWidget* parent) {
+    auto* view = new grid::GridView(parent);
+    view->setAsk(&ask);
+    view->setDescription(std::move(description));
+    view->fitHeightToRows();
+    return view;
 }
 
 }  // namespace
 
-PlayStrategyEditor::PlayStrategyEditor(AppContext& context, const PlayEditorRequest& request, PlayEditorLinks links,
-                                       QWidget* parent)
-    : QDialog(parent), context_(context), links_(std::move(links)) {
-    setObjectName("frmdefine");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
+PlayStrategyEditor::PlayStrategyEditor(AppContext& context, const PlayEditorRequest& request,
+                                       PlayEditorLinks links, QWidget* parent)
+    : StrategyEditorShell(context, "frmdefine", playEditorBands(), parent), links_(std::move(links)) {
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
@@ -76,7 +49,6 @@ PlayStrategyEditor::PlayStrategyEditor(AppContext& context, const PlayEditorRequ
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    buildToolBar();
     outer->addWidget(BetBar);
 
     auto* body = new QHBoxLayout();
@@ -94,40 +66,39 @@ PlayStrategyEditor::PlayStrategyEditor(AppContext& context, const PlayEditorRequ
     heading->setMinimumHeight(28);
     column->addWidget(heading);
 
-    Tran = new QStackedWidget(this);
-    pages_[kEditorStartPage] = buildStartPage();
-    pages_[kOpenCreatePage] = buildOpenPage();
-    pages_[kCountsPage] = buildCountsPage();
-    pages_[kInsurancePage] = buildInsurancePage();
-    pages_[kTypePage] = buildTypePage();
-    pages_[kGroupsPage] = buildGroupsPage();
-    pages_[kSideCountPage] = buildSideCountPage();
-    for (auto& [number, page] : pages_) Tran->addWidget(page);
-    column->addWidget(Tran, 1);
+    addPage(kEditorStartPage, buildStartPage("Playing Strategy Configurator",
+                                             [this](const std::string& tool) { editor_->doFlip(tool); }));
+    addPage(kOpenCreatePage, buildOpenPage());
+    addPage(kCountsPage, buildCountsPage());
+    addPage(kInsurancePage, buildInsurancePage());
+    addPage(kTypePage, buildTypePage());
+    addPage(kGroupsPage, buildGroupsPage());
+    addPage(kSideCountPage, buildSideCountPage());
+    column->addWidget(pages(), 1);  // Tran
     body->addLayout(column, 1);
     outer->addLayout(body, 1);
     resize(660, 500);
 
-    ApplyColourScheme(this, context_.theme, context_.settings.Settings);
+    ApplyColourScheme(this, context.theme, context.settings.Settings);
     QPalette strip = heading->palette();
-    strip.setColor(QPalette::Window, toQColor(context_.theme.colours.ThemeColour4));
+    strip.setColor(QPalette::Window, toQColor(context.theme.colours.ThemeColour4));
     strip.setColor(QPalette::WindowText, Qt::white);
     heading->setPalette(strip);
     leftBar->setPalette(strip);
 
     PlayEditorEnvironment env;
-    env.dataFolder = context_.folders.data;
-    env.settings = &context_.settings.Settings;
-    env.saveSettings = [this] { return context_.settings.SaveSettingsRecord(); };
+    env.dataFolder = context.folders.data;
+    env.settings = &context.settings.Settings;
+    env.saveSettings = [this] { return this->context().settings.SaveSettingsRecord(); };
     env.showFileNumbers = links_.showFileNumbers;
-    env.assistantOff = context_.assistant.AssistantOff;
+    env.assistantOff = context.assistant.AssistantOff;
     PlayEditorUi& ui = *this;
     editor_ = std::make_unique<PlayEditor>(std::move(env), ui, request);
 
     // The hand-table insurance rule is offered only from the set-up window.
     insuranceGroup_->button(kInsuranceHandTable)->setEnabled(editor_->handTableAllowed());
     // Only "Import2" of the two import tools is offered.
-    tools_["Import"]->setVisible(false);
+    bands().setVisible("Import", false);
     showPageNow(kEditorStartPage);
     editor_->load();
 }
@@ -136,90 +107,22 @@ PlayStrategyEditor::~PlayStrategyEditor() = default;
 
 // ---------------------------------------------------------------- building
 
-void PlayStrategyEditor::buildToolBar() {
-    BetBar = new QToolBar(this);
-    BetBar->setObjectName("SBar");
-    BetBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QFont toolFont = BetBar->font();
-    toolFont.setBold(false);
-    toolFont.setPointSize(8);
-    BetBar->setFont(toolFont);
-    for (const ToolInfo& t : kTools) {
-        QAction* a = BetBar->addAction(QString::fromUtf8(t.caption));
-        a->setToolTip(QString::fromUtf8(t.tip));
-        a->setCheckable(true);
-        const std::string key = t.key;
-        connect(a, &QAction::triggered, this, [this, a, key](bool checked) {
-            a->setChecked(!checked);  // the editor decides which tool looks pressed
-            editor_->doFlip(key);
-        });
-        tools_[key] = a;
-    }
-    tools_["new"]->setStatusTip("Creates a new, blank file");
-    tools_["open"]->setStatusTip("Opens or finds a file");
-    tools_["Exit"]->setStatusTip("Closes active file");
-}
-
-QWidget* PlayStrategyEditor::buildStartPage() {
-    auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    auto* title = new QLabel("Playing Strategy Configurator", page);  // SSPanel5
-    QFont big = title->font();
-    big.setPointSize(16);
-    title->setFont(big);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addStretch(1);
-    layout->addWidget(title);
-    auto* buttons = new QHBoxLayout();
-    struct StartButton {
-        const char* text;
-        QStyle::StandardPixmap icon;
-        std::function<void()> action;
-    };
-    const StartButton starts[] = {
-        {"New strategy", QStyle::SP_FileIcon, [this] { editor_->doFlip("new"); }},
-        {"Open strategy", QStyle::SP_DirOpenIcon, [this] { editor_->doFlip("open"); }},
-        {"Sim Assistant", QStyle::SP_MessageBoxQuestion, [this] { editor_->doFlip("Wizard"); }},
-    };
-    buttons->addStretch(1);
-    for (const auto& s : starts) {  // cmdDo(0), cmdDo(2), cmdDo(3)
-        auto* b = new QToolButton(page);
-        b->setText(s.text);
-        b->setIcon(style()->standardIcon(s.icon));
-        b->setIconSize(QSize(48, 48));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setMinimumSize(120, 96);
-        connect(b, &QToolButton::clicked, this, s.action);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    layout->addStretch(2);
-    return page;
-}
-
 QWidget* PlayStrategyEditor::buildOpenPage() {
     auto* page = new QWidget(this);
-    auto* layout = new QHBoxLayout(page);
-    auto* left = new QVBoxLayout();
-    instruction = textPanel(QString(), page);
-    left->addWidget(instruction);
-    nameFrame_ = new QGroupBox("Strategy Name", page);  // Frame3D1(0)
-    auto* nameLayout = new QVBoxLayout(nameFrame_);
-    optname = new QLineEdit(" ", nameFrame_);
-    nameLayout->addWidget(optname);
-    left->addWidget(nameFrame_);
+    auto* layout = new QVBoxLayout(page);
+    const OpenPageParts parts = buildOpenPageParts(page, layout, 0);
+    instruction = parts.instruction;
+    nameFrame_ = parts.nameFrame;
+    optname = parts.name;
+    SST = parts.tree;
+    treeModel_ = parts.model;
     cmdinit = plainButton("Open", page);
     CmdDel = plainButton("&Delete", page);
     cmdRename = plainButton("&Rename", page);
     cmdRestore = plainButton("Restore", page);
-    for (QPushButton* b : {cmdinit, CmdDel, cmdRename, cmdRestore}) left->addWidget(b);
-    left->addStretch(1);
-    layout->addLayout(left, 2);
-
-    SST = new QTreeView(page);
-    treeModel_ = setUpStrategyTree(SST);
-    layout->addWidget(SST, 3);
+    for (QPushButton* b : {cmdinit, CmdDel, cmdRename, cmdRestore})
+        parts.column->addWidget(b);
+    parts.column->addStretch(1);
 
     connect(cmdinit, &QPushButton::clicked, this, [this] { editor_->init(treeSelection(), optname->text().toStdString()); });
     connect(SST, &QTreeView::doubleClicked, this,
@@ -263,27 +166,25 @@ QWidget* PlayStrategyEditor::buildCountsPage() {
     middle->addWidget(options);
     layout->addLayout(middle);
 
-    G11 = new ValueGrid(3, 8, page);
-    G11->setTitle("Starting Count by Decks", 0, 7);
-    for (int d = 0; d < 8; ++d) G11->setLabel(1, d, QString::number(d + 1));
-    G11->fitRows();
+    grid::GridDescription starting = valueGrid(3, 8);
+    setTitle(starting, "Starting Count by Decks", 0, 7);
+    for (int d = 0; d < 8; ++d)
+        starting.setText(1, d, std::to_string(d + 1));
+    G11 = countGrid(starting, askUser(), page);
     layout->addWidget(G11);
 
-    G10 = new ValueGrid(3, 11, page);
-    G10->setValueArea(2, 1);
-    G10->setTitle("Card Point Values", 1, 10);
-    G10->setLabel(1, 1, "A");
-    for (int i = 2; i <= 10; ++i) G10->setLabel(1, i, QString::number(i));
-    G10->fitRows();
+    grid::GridDescription points = valueGrid(3, 11, 2, 1);
+    setTitle(points, "Card Point Values", 1, 10);
+    points.setText(1, 1, "A");
+    for (int i = 2; i <= 10; ++i)
+        points.setText(1, i, std::to_string(i));
+    G10 = countGrid(points, askUser(), page);
     layout->addWidget(G10);
 
-    auto refuse = [this](const std::string& text) { context_.ShowMessage(text); };
-    G10->setRefusalHandler(refuse);
-    G11->setRefusalHandler(refuse);
-    G10->setChecker([this](int, int, const std::string& text) {
-        return checkPointValueEntry(text, optHalves->isChecked());
+    G10->setChecker([this](const grid::CellEntry& e) {
+        return entryCheckOf(checkPointValueEntry(e.text, optHalves->isChecked()));
     });
-    G11->setChecker([](int, int, const std::string& text) { return checkNumericEntry(text); });
+    G11->setChecker([](const grid::CellEntry& e) { return entryCheckOf(checkNumericEntry(e.text)); });
 
     connect(optHalves, &QCheckBox::toggled, this, [this](bool on) {
         if (filling_ || on) return;
@@ -334,22 +235,22 @@ QWidget* PlayStrategyEditor::buildInsurancePage() {
     middle->addWidget(cd, 0, Qt::AlignBottom);
     layout->addLayout(middle);
 
-    G12 = new ValueGrid(3, 8, page);
-    G12->setTitle("Insurance Decks Table", 0, 7);
-    for (int d = 0; d < 8; ++d) G12->setLabel(1, d, QString::number(d + 1));
-    G12->fitRows();
+    grid::GridDescription decks = valueGrid(3, 8);
+    setTitle(decks, "Insurance Decks Table", 0, 7);
+    for (int d = 0; d < 8; ++d)
+        decks.setText(1, d, std::to_string(d + 1));
+    G12 = countGrid(decks, askUser(), page);
     layout->addWidget(G12);
-    G13 = new ValueGrid(3, 10, page);
-    G13->setTitle("Insurance Hands Table", 0, 9);
-    G13->setLabel(1, 0, "<13");
-    for (int h = 1; h <= 8; ++h) G13->setLabel(1, h, QString::number(12 + h));
-    G13->setLabel(1, 9, "BJ");
-    G13->fitRows();
+    grid::GridDescription hands = valueGrid(3, 10);
+    setTitle(hands, "Insurance Hands Table", 0, 9);
+    hands.setText(1, 0, "<13");
+    for (int h = 1; h <= 8; ++h)
+        hands.setText(1, h, std::to_string(12 + h));
+    hands.setText(1, 9, "BJ");
+    G13 = countGrid(hands, askUser(), page);
     layout->addWidget(G13);
-    for (ValueGrid* g : {G12, G13}) {
-        g->setRefusalHandler([this](const std::string& text) { context_.ShowMessage(text); });
-        g->setChecker([](int, int, const std::string& text) { return checkNumericEntry(text); });
-    }
+    for (grid::GridView* g : {G12, G13})
+        g->setChecker([](const grid::CellEntry& e) { return entryCheckOf(checkNumericEntry(e.text)); });
     connect(insuranceGroup_, &QButtonGroup::idClicked, this, [this](int) { showInsuranceGrids(); });
     return page;
 }
@@ -403,16 +304,16 @@ QWidget* PlayStrategyEditor::buildGroupsPage() {
         "strategies. You can specify up to five groups. For each group, you can specify an index for each number "
         "of decks. When you specify indexes on the Tables page, just indicate which group the hand is in.",
         page));
-    GG = new ValueGrid(7, 9, page);
-    GG->setValueArea(2, 1);
-    GG->setTitle("Number of Decks", 1, 8);
-    GG->setLabel(1, 0, "Group");
-    for (int d = 1; d <= 8; ++d) GG->setLabel(1, d, QString::number(d));
+    grid::GridDescription groupIndexes = valueGrid(7, 9, 2, 1);
+    setTitle(groupIndexes, "Number of Decks", 1, 8);
+    groupIndexes.setText(1, 0, "Group");
+    for (int d = 1; d <= 8; ++d)
+        groupIndexes.setText(1, d, std::to_string(d));
     const char* groups[] = {"I", "II", "III", "IV", "V"};
-    for (int g = 0; g < 5; ++g) GG->setLabel(g + 2, 0, groups[g]);
-    GG->fitRows();
-    GG->setRefusalHandler([this](const std::string& text) { context_.ShowMessage(text); });
-    GG->setChecker([](int, int, const std::string& text) { return checkNumericEntry(text); });
+    for (int g = 0; g < 5; ++g)
+        groupIndexes.setText(g + 2, 0, groups[g]);
+    GG = countGrid(groupIndexes, askUser(), page);
+    GG->setChecker([](const grid::CellEntry& e) { return entryCheckOf(checkNumericEntry(e.text)); });
     layout->addWidget(GG);
     layout->addStretch(1);
     return page;
@@ -448,21 +349,6 @@ QWidget* PlayStrategyEditor::buildSideCountPage() {
 
 // ---------------------------------------------------------------- pages
 
-int PlayStrategyEditor::shownPage() const {
-    for (const auto& [number, page] : pages_)
-        if (Tran->currentWidget() == page) return number;
-    return -1;
-}
-
-QAction* PlayStrategyEditor::tool(const std::string& key) const {
-    auto it = tools_.find(key);
-    return it == tools_.end() ? nullptr : it->second;
-}
-
-void PlayStrategyEditor::showPageNow(int page) {
-    if (auto it = pages_.find(page); it != pages_.end()) Tran->setCurrentWidget(it->second);
-}
-
 void PlayStrategyEditor::changePage(int page, int /*effect*/, const char* headingText, bool /*sound*/) {
     // Pages change at once; the program has no sound player for the page
     // sound.
@@ -473,10 +359,12 @@ void PlayStrategyEditor::changePage(int page, int /*effect*/, const char* headin
 void PlayStrategyEditor::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
 void PlayStrategyEditor::setToolPressed(const std::string& key, bool pressed) {
-    if (QAction* a = tool(key)) a->setChecked(pressed);
+    bands().setChecked("SBar", key, pressed);
 }
 
-void PlayStrategyEditor::setInsuranceToolEnabled(bool enabled) { tools_["Insure"]->setEnabled(enabled); }
+void PlayStrategyEditor::setInsuranceToolEnabled(bool enabled) {
+    bands().setEnabled("Insure", enabled);
+}
 
 void PlayStrategyEditor::hideToolBar() { BetBar->hide(); }
 
@@ -496,10 +384,12 @@ TreeSelection PlayStrategyEditor::treeSelection() const { return strategyTreeSel
 // ---------------------------------------------------------------- count pages
 
 void PlayStrategyEditor::showRedBlackRows(bool on) {
-    G10->setRows(on ? 4 : 3);
-    G10->setLabel(2, 0, on ? "Red" : "");
-    if (on) G10->setLabel(3, 0, "Black");
-    G10->fitRows();
+    grid::GridDescription g = G10->description();
+    setValueRows(g, on ? 4 : 3);
+    g.setText(2, 0, on ? "Red" : "");
+    if (on) g.setText(3, 0, "Black");
+    G10->setDescription(std::move(g));
+    G10->fitHeightToRows();
 }
 
 void PlayStrategyEditor::showSingleOrAdvanced(bool advanced) {
@@ -516,8 +406,12 @@ void PlayStrategyEditor::showSingleOrAdvanced(bool advanced) {
 }
 
 void PlayStrategyEditor::showInsuranceGrids() {
-    G12->setGreyed(insuranceGroup_->checkedId() != kInsuranceDecksTable);
-    G13->setGreyed(insuranceGroup_->checkedId() != kInsuranceHandTable);
+    const std::pair<grid::GridView*, int> grids[] = {{G12, kInsuranceDecksTable}, {G13, kInsuranceHandTable}};
+    for (auto [view, option] : grids) {
+        grid::GridDescription g = view->description();
+        setGreyed(g, insuranceGroup_->checkedId() != option);
+        view->setDescription(std::move(g));
+    }
 }
 
 void PlayStrategyEditor::showPages(const CountPages& p) {
@@ -573,33 +467,21 @@ void PlayStrategyEditor::collectPages(CountPages& p) {
 
 // ---------------------------------------------------------------- services
 
-void PlayStrategyEditor::showMessage(const std::string& text) { context_.ShowMessage(text); }
-
-bool PlayStrategyEditor::confirm(const std::string& title, const std::string& text, bool noIsDefault) {
-    return askYesNo(this, title, text, noIsDefault);
+void PlayStrategyEditor::greet(int screen) {
+    AssistantGreet(context().assistant, screen);
 }
 
-void PlayStrategyEditor::inform(const std::string& text) { informOk(this, text); }
-
-void PlayStrategyEditor::showHelp(int topic) {
-    if (links_.showHelp) links_.showHelp(this, topic);
+void PlayStrategyEditor::recallAssistant(int screen) {
+    AssistantRecall(context().assistant, screen);
 }
-
-void PlayStrategyEditor::greet(int screen) { AssistantGreet(context_.assistant, screen); }
-
-void PlayStrategyEditor::recallAssistant(int screen) { AssistantRecall(context_.assistant, screen); }
 
 void PlayStrategyEditor::notAvailable(const char* what) {
-    context_.ShowMessage(std::string(what) + " is not available in this program.");
+    askUser().message(std::string(what) + " is not available in this program.");
 }
 
 void PlayStrategyEditor::editCountInference(CountInferenceRecord& record) {
     if (links_.editCountInference) links_.editCountInference(this, record);
     else notAvailable("The counting-by-inference table editor");
-}
-
-std::optional<std::string> PlayStrategyEditor::askNewName(const std::string& current, std::size_t maxLength) {
-    return zb::strategy::askNewName(this, current, maxLength);
 }
 
 void PlayStrategyEditor::openTableChooser() {
@@ -619,32 +501,20 @@ void PlayStrategyEditor::openImport(bool fromGameProgram) {
 
 // ---------------------------------------------------------------- closing
 
+void PlayStrategyEditor::toolClicked(const bands::Tool& tool) {
+    editor_->doFlip(tool.commandAs<PlayTool>());
+}
+
 void PlayStrategyEditor::closeWindow() {
-    if (closing_) return;
-    closing_ = true;
+    if (closing()) return;
     editor_->unload();
-    done(QDialog::Accepted);
+    finish();
 }
 
-void PlayStrategyEditor::keyPressEvent(QKeyEvent* event) {
-    // Enter reaches no control of the window as a character.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void PlayStrategyEditor::closeEvent(QCloseEvent* event) {
-    if (closing_) return QDialog::closeEvent(event);
+void PlayStrategyEditor::exitRequested() {
     // Closing the frame goes the way of the Exit tool: the open strategy is
     // written back first, and the window stays when that fails.
-    event->ignore();
-    editor_->doFlip("Exit");
-}
-
-void PlayStrategyEditor::reject() {
-    // Escape does not leave the editor; only the Exit tool does.
+    editor_->doFlip(PlayTool::Exit);
 }
 
 }  // namespace zb::strategy

@@ -1,37 +1,37 @@
 // The playing-strategy editor `frmdefine` ("Define Playing Strategy"): a
 // modal window with a tool bar and one page at a time (start page,
 // Open/Create page, counts, insurance, type of strategy, group indexes,
-// side-count cards). It shows what PlayEditor decides and hands its
-// controls' values to it; it holds no rules of its own.
+// side-count cards), on the shell both strategy editors share. It shows what
+// PlayEditor decides and hands its controls' values to it; it holds no rules
+// of its own.
 #pragma once
 
-#include <QDialog>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "app/strategy/logic/play_editor.h"
+#include "app/strategy/widgets/strategy_editor_shell.h"
 
-class QAction;
 class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QStackedWidget;
-class QToolBar;
 class QTreeView;
 
 namespace zb {
 class AppContext;
+namespace grid {
+class GridView;
 }
+}  // namespace zb
 
 namespace zb::strategy {
 
 class StrategyTreeModel;
-class ValueGrid;
 
 // The windows of other areas and of the decision tables that the editor
 // opens; the program wires them. One that is not wired tells the user that
@@ -46,13 +46,11 @@ struct PlayEditorLinks {
     std::function<void(QWidget* owner, PlayEditor& editor, int cdGroup)> openCompositionEditor;
     // The imports ("Import ZBsim" and, when `fromGameProgram`, "Import ZbBJ").
     std::function<void(QWidget* owner, bool fromGameProgram)> openImport;
-    // The help file at a topic.
-    std::function<void(QWidget* owner, int topic)> showHelp;
     // Strategy trees add each user strategy's file name to its caption.
     bool showFileNumbers = false;
 };
 
-class PlayStrategyEditor : public QDialog, private PlayEditorUi {
+class PlayStrategyEditor : public StrategyEditorShell, private PlayEditorUi {
     Q_OBJECT
 public:
     PlayStrategyEditor(AppContext& context, const PlayEditorRequest& request, PlayEditorLinks links = {},
@@ -66,10 +64,9 @@ public:
 
     PlayEditor& editor() { return *editor_; }
 
-    // --- controls, named as the window's design names them
-    QToolBar* BetBar = nullptr;
+    // --- controls, named as the window's design names them (the tool bar
+    // BetBar is the shell's)
     QLabel* heading = nullptr;  // WebBar(6)
-    QStackedWidget* Tran = nullptr;
     QTreeView* SST = nullptr;
     QLineEdit* optname = nullptr;
     QLabel* instruction = nullptr;  // SSPanel1(2)
@@ -77,31 +74,24 @@ public:
     QPushButton* CmdDel = nullptr;
     QPushButton* cmdRename = nullptr;
     QPushButton* cmdRestore = nullptr;
-    ValueGrid* G10 = nullptr;
-    ValueGrid* G11 = nullptr;
-    ValueGrid* G12 = nullptr;
-    ValueGrid* G13 = nullptr;
-    ValueGrid* GG = nullptr;
+    grid::GridView* G10 = nullptr;
+    grid::GridView* G11 = nullptr;
+    grid::GridView* G12 = nullptr;
+    grid::GridView* G13 = nullptr;
+    grid::GridView* GG = nullptr;
     QCheckBox* optHalves = nullptr;
     QCheckBox* optRB = nullptr;
     QCheckBox* optMarrIns = nullptr;
     QPushButton* optSingle = nullptr;    // optcc(1) "&Single"
     QPushButton* optAdvanced = nullptr;  // optcc(0) "&Advanced"
 
-    // The page shown (a page number of the editor).
-    int shownPage() const;
-    QAction* tool(const std::string& key) const;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
 private:
+    // StrategyEditorShell
+    void toolClicked(const bands::Tool& tool) override;
+    void exitRequested() override;
+
     // PlayEditorUi
-    void showMessage(const std::string& text) override;
-    bool confirm(const std::string& title, const std::string& text, bool noIsDefault) override;
-    void inform(const std::string& text) override;
+    AskUser& ask() override { return askUser(); }
     void changePage(int page, int effect, const char* heading, bool sound) override;
     void setCaption(const std::string& caption) override;
     void setToolPressed(const std::string& key, bool pressed) override;
@@ -111,44 +101,35 @@ private:
     void showTree(const StrategyTree& tree) override;
     void showPages(const CountPages& pages) override;
     void collectPages(CountPages& pages) override;
-    void showHelp(int topic) override;
     void greet(int screen) override;
     void recallAssistant(int screen) override;
     void editCountInference(CountInferenceRecord& record) override;
-    std::optional<std::string> askNewName(const std::string& current, std::size_t maxLength) override;
     void openTableChooser() override;
     void openCompositionEditor(int cdGroup) override;
     void openImport(bool fromGameProgram) override;
     void closeWindow() override;
 
-    void buildToolBar();
-    QWidget* buildStartPage();
     QWidget* buildOpenPage();
     QWidget* buildCountsPage();
     QWidget* buildInsurancePage();
     QWidget* buildTypePage();
     QWidget* buildGroupsPage();
     QWidget* buildSideCountPage();
-    void showPageNow(int page);
     void showRedBlackRows(bool on);
     void showSingleOrAdvanced(bool advanced);
     void showInsuranceGrids();
     TreeSelection treeSelection() const;
     void notAvailable(const char* what);
 
-    AppContext& context_;
     PlayEditorLinks links_;
     std::unique_ptr<PlayEditor> editor_;
     StrategyTreeModel* treeModel_ = nullptr;
-    std::map<std::string, QAction*> tools_;
-    std::map<int, QWidget*> pages_;
     QButtonGroup* divisorGroup_ = nullptr;    // optd(0..4)
     QButtonGroup* insuranceGroup_ = nullptr;  // opti(0..3)
     QCheckBox* affecting_[4] = {};            // optx(0), optx(200), optx(6), optx(23)
     QCheckBox* sideCount_[10] = {};           // OptSC(0..9)
-    QWidget* nameFrame_ = nullptr;
+    QGroupBox* nameFrame_ = nullptr;
     bool advanced_ = false;
-    bool closing_ = false;
     bool filling_ = false;
 };
 

@@ -17,19 +17,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/context/app_context.h"
 #include "app/strategy/logic/count_pages.h"
 #include "app/strategy/logic/numeric_text.h"
 #include "app/strategy/logic/strategy_session.h"
+#include "app/strategy/logic/value_grids.h"
 #include "app/strategy/widgets/composition_editor.h"
 #include "app/strategy/widgets/strategy_chart_writer.h"
-#include "app/strategy/widgets/value_grid.h"
 #include "app/strategy/widgets/window_parts.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/toolbands/qt/band_widgets.h"
 
 namespace zb::strategy {
 
@@ -39,28 +41,13 @@ namespace cc = cell_colours;
 
 QColor colourOf(std::uint32_t c) { return toQColor(c); }
 
-struct SpecialTool {
-    std::string caption;
-    int id;
-};
-constexpr int kRunningCountTool = 1048;
-constexpr int kSuitedSplitTool = 1049;
-
-// The tools of "Special Conditions"; the starred ones are captioned with
-// the texts of their special plays.
-const std::vector<SpecialTool>& specialTools() {
-    static const std::vector<SpecialTool> tools = {
-        {specialPlayText(1040), 1040},
-        {specialPlayText(1041), 1041},
-        {"Group I", 1043},
-        {"Group II", 1044},
-        {"Group III", 1045},
-        {"Group IV", 1046},
-        {"Group V", 1047},
-        {specialPlayText(kRunningCountTool), kRunningCountTool},
-        {specialPlayText(kSuitedSplitTool), kSuitedSplitTool},
-    };
-    return tools;
+// A read-only grid of the counts page.
+grid::GridView* countsGrid(grid::GridDescription description, QWidget* parent) {
+    setGreyed(description, true);
+    auto* view = new grid::GridView(parent);
+    view->setDescription(std::move(description));
+    view->fitHeightToRows();
+    return view;
 }
 
 }  // namespace
@@ -104,55 +91,56 @@ StrategyTableWindow::StrategyTableWindow(AppContext& context, StrategySession& s
 
     // The table grid, headed by the dealer's cards.
     auto* tableArea = new QHBoxLayout();
-    G1 = new QTableWidget(10, doubleExposure ? 23 : 10, this);
-    QStringList columns;
+    std::vector<std::string> columns;
     if (doubleExposure) {
-        for (int total = 4; total <= 20; ++total) columns << QString::number(total);
-        columns << "AA" << "A2" << "A3" << "A4" << "A5" << "A6";
+        for (int total = 4; total <= 20; ++total)
+            columns.push_back(std::to_string(total));
+        for (const char* pair : {"AA", "A2", "A3", "A4", "A5", "A6"})
+            columns.push_back(pair);
     } else {
-        columns << "2" << "3" << "4" << "5" << "6" << "7" << "8" << "9" << "X" << "A";
+        columns = {"2", "3", "4", "5", "6", "7", "8", "9", "X", "A"};
     }
-    G1->setHorizontalHeaderLabels(columns);
-    G1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    G1->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid::GridDescription table(10, static_cast<int>(columns.size()));
+    table.setColHeadings(columns);
+    table.setRowHeadings(std::vector<std::string>(10));
+    table.setFillWidth(true);
+    table.setFillHeight(true);
+    for (int c = 0; c < table.cols(); ++c)
+        table.setColAlignment(c, grid::Alignment::CentreCentre);
+    G1 = new grid::GridView(this);
+    G1->setDescription(std::move(table));
     G1->setStyleSheet("QHeaderView::section { background-color: rgb(255, 204, 0); color: rgb(1, 1, 1); }");
-    G1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     G1->setSelectionMode(QAbstractItemView::NoSelection);
     G1->viewport()->installEventFilter(this);
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < G1->columnCount(); ++c) {
-            auto* item = new QTableWidgetItem();
-            item->setTextAlignment(Qt::AlignCenter);
-            G1->setItem(r, c, item);
-        }
     tableArea->addWidget(G1, 3);
 
     // The page of counts and insurance.
     countsPage = new QWidget(this);
     auto* countsLayout = new QVBoxLayout(countsPage);
-    G10 = new ValueGrid(4, 11, countsPage);
-    G10->setValueArea(2, 1);
-    G10->setTitle("Card Point Values", 1, 10);
-    G10->setLabel(1, 1, "A");
-    for (int i = 2; i <= 10; ++i) G10->setLabel(1, i, QString::number(i));
-    G11 = new ValueGrid(3, 8, countsPage);
-    G11->setTitle("Starting Count by Decks", 0, 7);
-    G12 = new ValueGrid(3, 8, countsPage);
-    G12->setTitle("Insurance Decks Table", 0, 7);
+    grid::GridDescription points = valueGrid(4, 11, 2, 1);
+    setTitle(points, "Card Point Values", 1, 10);
+    points.setText(1, 1, "A");
+    for (int i = 2; i <= 10; ++i)
+        points.setText(1, i, std::to_string(i));
+    grid::GridDescription starting = valueGrid(3, 8);
+    setTitle(starting, "Starting Count by Decks", 0, 7);
+    grid::GridDescription decks = valueGrid(3, 8);
+    setTitle(decks, "Insurance Decks Table", 0, 7);
     for (int d = 0; d < 8; ++d) {
-        G11->setLabel(1, d, QString::number(d + 1));
-        G12->setLabel(1, d, QString::number(d + 1));
+        starting.setText(1, d, std::to_string(d + 1));
+        decks.setText(1, d, std::to_string(d + 1));
     }
-    G13 = new ValueGrid(3, 10, countsPage);
-    G13->setTitle("Insurance Hands Table", 0, 9);
+    grid::GridDescription insuranceHands = valueGrid(3, 10);
+    setTitle(insuranceHands, "Insurance Hands Table", 0, 9);
     const char* hands[10] = {"<13", "13", "14", "15", "16", "17", "18", "19", "20", "BJ"};
-    for (int h = 0; h < 10; ++h) G13->setLabel(1, h, hands[h]);
-    for (ValueGrid* g : {G10, G11, G12, G13}) {
-        g->setGreyed(true);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->fitRows();
+    for (int h = 0; h < 10; ++h)
+        insuranceHands.setText(1, h, hands[h]);
+    G10 = countsGrid(std::move(points), countsPage);
+    G11 = countsGrid(std::move(starting), countsPage);
+    G12 = countsGrid(std::move(decks), countsPage);
+    G13 = countsGrid(std::move(insuranceHands), countsPage);
+    for (grid::GridView* g : {G10, G11, G12, G13})
         countsLayout->addWidget(g);
-    }
     auto* rule = new QGroupBox("Insurance Rule", countsPage);
     auto* ruleLayout = new QHBoxLayout(rule);
     const char* rules[4] = {"Never Insure", "Red Seven Rule", "Use Insurance Decks Table", "Use Insurance Hand Table"};
@@ -188,17 +176,12 @@ StrategyTableWindow::StrategyTableWindow(AppContext& context, StrategySession& s
     actionsLayout->addWidget(List1);
     bottom->addWidget(actions, 1);
     auto* buttons = new QVBoxLayout();
+    menus_ = new bands::BandWidgets(strategyTableBands(), *this);
+    menus_->onTool([this](const bands::Tool& tool, bool) { runTool(tool); });
     specialConditions = new QToolButton(this);
     specialConditions->setText("Special Conditions");
     specialConditions->setPopupMode(QToolButton::InstantPopup);
-    auto* special = new QMenu(specialConditions);
-    for (const auto& tool : specialTools()) {
-        QAction* a = special->addAction(QString::fromStdString(tool.caption));
-        const std::string caption = tool.caption;
-        const int id = tool.id;
-        connect(a, &QAction::triggered, this, [this, caption, id] { chooseTool(caption, id); });
-    }
-    specialConditions->setMenu(special);
+    specialConditions->setMenu(menus_->menu("Special"));
     specialConditions->setVisible(editable_);
     SSCommand1 = new QPushButton("Composition Dependent", this);
     cmdprint = new QPushButton("Print", this);
@@ -215,7 +198,7 @@ StrategyTableWindow::StrategyTableWindow(AppContext& context, StrategySession& s
     bluebox = new QLineEdit(G1->viewport());
     bluebox->hide();
     bluebox->installEventFilter(this);
-    popMenu_ = new QMenu(this);
+    popMenu_ = menus_->menu("PopMenu");
     resize(780, 540);
     ApplyColourScheme(this, context_.theme, context_.settings.Settings);
     paintHeadingStrip(heading, context_.theme);
@@ -276,9 +259,11 @@ void StrategyTableWindow::showEvent(QShowEvent* event) {
 void StrategyTableWindow::fillCountsPage() {
     const PlayStrategyRecord& s = session_.strategy;
     const bool redBlack = s.SeparateRedBlack != 0;
-    G10->setRows(redBlack ? 4 : 3);
-    G10->setLabel(2, 0, redBlack ? "Red" : "");
-    if (redBlack) G10->setLabel(3, 0, "Black");
+    grid::GridDescription points = G10->description();
+    setValueRows(points, redBlack ? 4 : 3);
+    points.setText(2, 0, redBlack ? "Red" : "");
+    if (redBlack) points.setText(3, 0, "Black");
+    G10->setDescription(std::move(points));
     for (int i = 1; i <= 10; ++i) {
         G10->setText(2, i, singleText(static_cast<float>(s.CardValues[i] / 10.0)));
         if (redBlack) G10->setText(3, i, singleText(static_cast<float>(s.BlackCardValues[i] / 10.0)));
@@ -301,9 +286,8 @@ void StrategyTableWindow::fillCountsPage() {
     // them leaves the strategy as it is.
     PlayStrategyRecord shown = s;
     fillStartingCounts(shown);
-    for (int d = 0; d < 8; ++d)
-        G11->setText(2, d, std::to_string(shown.StartingCounts[d]));
-    G10->fitRows();
+    for (int d = 0; d < 8; ++d) G11->setText(2, d, std::to_string(shown.StartingCounts[d]));
+    G10->fitHeightToRows();
 }
 
 DisplayInputs StrategyTableWindow::displayInputs() const {
@@ -314,7 +298,7 @@ DisplayInputs StrategyTableWindow::displayInputs() const {
     in.editedTableSet = session_.editedTableSet;
     in.lastChosenTableSet = session_.lastChosenTableSet;
     in.doubleExposure = session_.tables.doubleExposure;
-    in.lastColumn = std::min(session_.tables.lastColumn, G1->columnCount() - 1);
+    in.lastColumn = std::min(session_.tables.lastColumn, tableColumns() - 1);
     return in;
 }
 
@@ -332,11 +316,12 @@ void StrategyTableWindow::refresh() {
     List1->parentWidget()->setVisible(!countsShown);
     boxt[0]->parentWidget()->setVisible(!countsShown && view_.colourKey);
     if (!countsShown) {
-        QStringList labels;
-        for (const auto& label : view_.rowLabels) labels << QString::fromStdString(label);
-        G1->setVerticalHeaderLabels(labels);
+        grid::GridDescription table = G1->description();
+        table.setRowHeadings({view_.rowLabels.begin(), view_.rowLabels.end()});
+        G1->setDescription(std::move(table));
         for (int h = 0; h < 10; ++h)
-            for (int c = 0; c < G1->columnCount(); ++c) drawCell(h, c);
+            for (int c = 0; c < tableColumns(); ++c)
+                drawCell(h, c);
         List1->clear();
         for (const auto& entry : view_.specialActions) List1->addItem(QString::fromStdString(entry));
         const std::string captions[4] = {view_.actionPen, view_.otherPen, view_.valuePen, view_.fourthPen};
@@ -353,34 +338,50 @@ void StrategyTableWindow::refresh() {
     }
     // The pen after a table is shown.
     pen_ = defaultPen(session_.tableKind, session_.strategy.MultiParameterTables != 0);
-    popMenu_->clear();
-    for (const std::string& caption : {view_.actionPen, view_.otherPen, view_.valuePen, view_.fourthPen}) {
-        if (caption.empty()) continue;
-        QAction* a = popMenu_->addAction(QString::fromStdString(caption));
-        connect(a, &QAction::triggered, this, [this, caption] { chooseTool(caption, 0); });
+    // The pop-up menu offers the table's pens.
+    const std::string pens[4] = {view_.actionPen, view_.otherPen, view_.valuePen, view_.fourthPen};
+    for (int pen = 0; pen < 4; ++pen) {
+        const std::string name = "Pen" + std::to_string(pen);
+        menus_->setCaption(name, pens[pen]);
+        menus_->setVisible(name, !pens[pen].empty());
     }
-    if (view_.removeEntryTool) {
-        QAction* a = popMenu_->addAction("Remove Entry");
-        connect(a, &QAction::triggered, this, [this] { chooseTool("Remove Entry", 0); });
-    }
-    for (QAction* a : specialConditions->menu()->actions()) {
-        const std::string caption = a->text().toStdString();
-        if (caption == specialPlayText(kRunningCountTool)) a->setEnabled(view_.runningCountTool);
-        if (caption == specialPlayText(kSuitedSplitTool)) a->setEnabled(view_.suitedSplitTool);
+    menus_->setVisible("Remove Entry", view_.removeEntryTool);
+    menus_->setEnabled("Special" + std::to_string(kRunningCountTool), view_.runningCountTool);
+    menus_->setEnabled("Special" + std::to_string(kSuitedSplitTool), view_.suitedSplitTool);
+}
+
+void StrategyTableWindow::runTool(const bands::Tool& tool) {
+    switch (tool.commandAs<TableTool>()) {
+        case TableTool::SpecialPlay:
+            chooseTool(tool.caption, tool.tag);
+            return;
+        case TableTool::Pen: {
+            const std::string pens[4] = {view_.actionPen, view_.otherPen, view_.valuePen, view_.fourthPen};
+            chooseTool(pens[std::clamp(tool.tag, 0, 3)], 0);
+            return;
+        }
+        case TableTool::RemoveEntry:
+            chooseTool("Remove Entry", 0);
+            return;
     }
 }
 
+int StrategyTableWindow::tableColumns() const {
+    return G1->description().cols();
+}
+
 void StrategyTableWindow::drawCell(int hand, int column) {
-    QTableWidgetItem* item = G1->item(hand, column);
+    grid::Cell item = G1->description().cell(hand, column);
     if (view_.cells.empty() || column >= static_cast<int>(view_.cells[0].size())) {
-        item->setText("");
-        item->setBackground(colourOf(cc::kGrey));
-        return;
+        item.text.clear();
+        item.back = cc::kGrey;
+    } else {
+        const ShownCell& cell = view_.cells[static_cast<std::size_t>(hand)][static_cast<std::size_t>(column)];
+        item.text = cell.text;
+        item.back = cell.back;
+        item.fore = cell.fore;
     }
-    const ShownCell& cell = view_.cells[static_cast<std::size_t>(hand)][static_cast<std::size_t>(column)];
-    item->setText(QString::fromStdString(cell.text));
-    item->setBackground(colourOf(cell.back));
-    item->setForeground(colourOf(cell.fore));
+    G1->setCell(hand, column, std::move(item));
 }
 
 // ---------------------------------------------------------------- editing
@@ -402,7 +403,7 @@ void StrategyTableWindow::listSpecialActions() {
         for (std::size_t c = 0; c < view_.cells[h].size(); ++c) {
             const int code = view_.cells[h][c].code;
             if (listedSpecialPlay(code)) view_.cells[h][c].text = fresh.cells[h][c].text;
-            G1->item(static_cast<int>(h), static_cast<int>(c))->setText(QString::fromStdString(view_.cells[h][c].text));
+            G1->setText(static_cast<int>(h), static_cast<int>(c), view_.cells[h][c].text);
         }
 }
 
@@ -411,16 +412,17 @@ void StrategyTableWindow::pressCell(int gridRow, int gridColumn) {
         context_.ShowMessage(kViewOnlyMessage);
         return;
     }
-    if (gridRow < 1 || gridColumn < 1 || gridRow > 10 || gridColumn > G1->columnCount()) return;
+    if (gridRow < 1 || gridColumn < 1 || gridRow > 10 || gridColumn > tableColumns()) return;
     commitCellEntry();
     const int hand = gridRow - 1, column = gridColumn - 1;
     entryHand_ = hand;
     entryColumn_ = column;
     if (view_.cells.empty() || view_.cells[hand][column].back == cc::kGrey) return;
     savedSplitCell_ = session_.tables.cell(kSplitKind, hand, column);
-    QTableWidgetItem* item = G1->item(hand, column);
-    item->setBackground(colourOf(pen_.colour));
-    item->setForeground(pen_.whiteText ? QColor(Qt::white) : QColor(Qt::black));
+    grid::Cell item = G1->description().cell(hand, column);
+    item.back = pen_.colour;
+    item.fore = pen_.whiteText ? grid::colours::kWhite : grid::colours::kBlack;
+    G1->setCell(hand, column, item);
     view_.cells[hand][column].back = pen_.colour;
     std::int16_t code = pen_.code;
     if (pen_.typing()) {
@@ -428,11 +430,11 @@ void StrategyTableWindow::pressCell(int gridRow, int gridColumn) {
         code = 0;
     }
     storeCode(hand, column, code, "");
-    item->setText("");
+    G1->setText(hand, column, "");
 }
 
 void StrategyTableWindow::openEntryBox(int gridRow, int gridColumn) {
-    const QRect rect = G1->visualItemRect(G1->item(gridRow - 1, gridColumn - 1));
+    const QRect rect = G1->visualRect(G1->model()->index(gridRow - 1, gridColumn - 1));
     bluebox->setGeometry(rect.adjusted(1, 1, -1, -1));
     QPalette p = bluebox->palette();
     p.setColor(QPalette::Base, colourOf(pen_.colour));
@@ -450,7 +452,8 @@ void StrategyTableWindow::commitCellEntry() {
     if (entryHand_ < 0) return;
     EntryResult r = commitEntry(typed, session_.tableKind, session_.editedTableSet, pen_.code);
     if (r.refused) {
-        warn(r.message);
+        // A box with an OK button under the window's caption.
+        context_.ask().showNotice({"", r.message, BoxIcon::Warning});
         session_.tables.cell(kSplitKind, entryHand_, entryColumn_) = savedSplitCell_;
         ShownCell back = showCell(savedSplitCell_, kSplitKind, session_.editedTableSet > 3);
         view_.cells[entryHand_][entryColumn_] = back;
@@ -459,12 +462,8 @@ void StrategyTableWindow::commitCellEntry() {
         return;
     }
     storeCode(entryHand_, entryColumn_, r.code, r.text);
-    G1->item(entryHand_, entryColumn_)->setText(QString::fromStdString(view_.cells[entryHand_][entryColumn_].text));
+    G1->setText(entryHand_, entryColumn_, view_.cells[entryHand_][entryColumn_].text);
     bluebox->clear();
-}
-
-void StrategyTableWindow::warn(const std::string& text) {
-    QMessageBox::warning(this, windowTitle(), QString::fromStdString(text));
 }
 
 void StrategyTableWindow::choosePanel(int panel) {
@@ -484,8 +483,9 @@ void StrategyTableWindow::chooseTool(const std::string& caption, int toolId) {
         pen_.colour = cc::kYellow;
         const std::string shown = view_.cells[entryHand_][entryColumn_].text;
         pen_.code = runningCountCode(shown);
-        QTableWidgetItem* item = G1->item(entryHand_, entryColumn_);
-        item->setBackground(colourOf(cc::kYellow));
+        grid::Cell item = G1->description().cell(entryHand_, entryColumn_);
+        item.back = cc::kYellow;
+        G1->setCell(entryHand_, entryColumn_, std::move(item));
         view_.cells[entryHand_][entryColumn_].back = cc::kYellow;
         storeCode(entryHand_, entryColumn_, pen_.code, shown);
         return;
@@ -502,20 +502,20 @@ void StrategyTableWindow::chooseTool(const std::string& caption, int toolId) {
 bool StrategyTableWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == G1->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        QTableWidgetItem* item = G1->itemAt(mouse->position().toPoint());
-        if (!item) return false;
+        const QModelIndex item = G1->indexAt(mouse->position().toPoint());
+        if (!item.isValid()) return false;
         if (!editable_) {
             context_.ShowMessage(kViewOnlyMessage);
             return true;
         }
         if (mouse->button() == Qt::RightButton) {
             commitCellEntry();
-            entryHand_ = item->row();
-            entryColumn_ = item->column();
+            entryHand_ = item.row();
+            entryColumn_ = item.column();
             popMenu_->popup(mouse->globalPosition().toPoint());
             return true;
         }
-        pressCell(item->row() + 1, item->column() + 1);
+        pressCell(item.row() + 1, item.column() + 1);
         return true;
     }
     for (int i = 0; i < 4; ++i)
@@ -535,7 +535,7 @@ bool StrategyTableWindow::eventFilter(QObject* watched, QEvent* event) {
                 int hand = entryHand_, column = entryColumn_;
                 // The next cell that is not grey, row by row.
                 do {
-                    if (++column >= G1->columnCount()) {
+                    if (++column >= tableColumns()) {
                         column = 0;
                         ++hand;
                     }

@@ -22,17 +22,20 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
-class QTableWidget;
 class QToolButton;
 class QWidget;
 
 namespace zb {
 class AppContext;
+namespace bands {
+class BandWidgets;
 }
+namespace grid {
+class GridView;
+}
+}  // namespace zb
 
 namespace zb::strategy {
-
-class ValueGrid;
 
 struct StrategyTableLinks {
     // Replaces the composition-dependent index editor the window opens for
@@ -54,7 +57,8 @@ public:
     QMenuBar* menuBar = nullptr;
     QLabel* heading = nullptr;   // WebBar(24)
     QTabBar* vtab2 = nullptr;
-    QTableWidget* G1 = nullptr;
+    // The table, headed by the dealer's cards and the hands.
+    grid::GridView* G1 = nullptr;
     QListWidget* List1 = nullptr;
     QLabel* boxt[4] = {};        // boxt(4), boxt(5), boxt(6), boxt(0)
     QPushButton* SSCommand1 = nullptr;
@@ -63,10 +67,10 @@ public:
     QLineEdit* bluebox = nullptr;
     QToolButton* specialConditions = nullptr;
     QWidget* countsPage = nullptr;  // Panel3D1
-    ValueGrid* G10 = nullptr;
-    ValueGrid* G11 = nullptr;
-    ValueGrid* G12 = nullptr;
-    ValueGrid* G13 = nullptr;
+    grid::GridView* G10 = nullptr;
+    grid::GridView* G11 = nullptr;
+    grid::GridView* G12 = nullptr;
+    grid::GridView* G13 = nullptr;
 
     const TableView& view() const { return view_; }
     const Pen& pen() const { return pen_; }
@@ -83,8 +87,6 @@ public:
     void writeCharts(bool nextCard);
 
 protected:
-    // A message box with an OK button (a refused two-index entry).
-    virtual void warn(const std::string& text);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -96,6 +98,8 @@ private:
     void openEntryBox(int gridRow, int gridColumn);
     void storeCode(int hand, int column, std::int16_t code, const std::string& text);
     void listSpecialActions();
+    void runTool(const bands::Tool& tool);
+    int tableColumns() const;
 
     AppContext& context_;
     StrategySession& session_;
@@ -105,6 +109,7 @@ private:
     bool editable_ = false;
     int entryHand_ = -1, entryColumn_ = -1;
     std::int16_t savedSplitCell_ = 0;
+    bands::BandWidgets* menus_ = nullptr;  // "Special Conditions" and the pop-up menu
     QMenu* popMenu_ = nullptr;
     QRadioButton* opti_[4] = {};
 };

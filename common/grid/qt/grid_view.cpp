@@ -12,9 +12,12 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaObject>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "common/ask/ask_user.h"
 #include "common/grid/qt/grid_cell_delegate.h"
 
 namespace zb::grid {
@@ -31,6 +34,9 @@ void configureFrozen(QTableView* view) {
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
+    // A strip scrolls only with the grid: the current cell (which it shares)
+    // does not scroll it.
+    view->setAutoScroll(false);
 }
 
 }  // namespace
@@ -40,10 +46,10 @@ GridView::GridView(QWidget* parent)
       model_(new GridModel(this)),
       frozenTop_(new QTableView(this)),
       frozenLeft_(new QTableView(this)),
-      frozenCorner_(new QTableView(this)) {
+      frozenCorner_(new QTableView(this)),
+      usualTriggers_(editTriggers()) {
     setModel(model_);
-    auto* delegate = new GridCellDelegate(this);
-    setItemDelegate(delegate);
+    setItemDelegate(new GridCellDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);
@@ -58,12 +64,28 @@ GridView::GridView(QWidget* parent)
         configureFrozen(frozen);
         frozen->setModel(model_);
         frozen->setSelectionModel(selectionModel());
-        frozen->setItemDelegate(delegate);
+        // A delegate of its own: a delegate's editors belong to one view.
+        frozen->setItemDelegate(new GridCellDelegate(frozen));
         frozen->horizontalHeader()->setMinimumSectionSize(0);
         frozen->verticalHeader()->setMinimumSectionSize(0);
         frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
         frozen->viewport()->installEventFilter(this);
+        // A click on a fixed cell is a click on the grid.
+        connect(frozen, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
     }
+    // Widths and heights the main view works out (columns sharing its width)
+    // are the strips' too.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        for (QTableView* frozen : {frozenTop_, frozenLeft_, frozenCorner_})
+            frozen->setColumnWidth(col, width);
+        placeFrozenViews();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
+        for (QTableView* frozen : {frozenTop_, frozenLeft_, frozenCorner_})
+            frozen->setRowHeight(row, height);
+        placeFrozenViews();
+    });
+    connect(model_, &GridModel::entryRefused, this, &GridView::tellRefusal, Qt::QueuedConnection);
     frozenCorner_->raise();
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozenTop_->horizontalScrollBar(),
             &QScrollBar::setValue);
@@ -103,8 +125,14 @@ void GridView::applyGeometry() {
                                height > 0 ? pixelsOfTwips(height) : verticalHeader()->defaultSectionSize());
         }
     }
+    // The grid's own spans come first: a column fitted to its texts leaves
+    // out a text that spans it with others.
+    for (const Span& s : g.spans())
+        if (s.row + s.rows <= g.rows() && s.col + s.cols <= g.cols())
+            for (QTableView* view : views)
+                view->setSpan(s.row, s.col, s.rows, s.cols);
     for (int c = 0; c < g.cols(); ++c)
-        if (g.colWidth(c) == GridDescription::kFitToContents) {
+        if (g.colWidth(c) == GridDescription::kFitToContents && !g.fillWidth()) {
             resizeColumnToContents(c);
             for (QTableView* view : {frozenTop_, frozenLeft_, frozenCorner_})
                 view->setColumnWidth(c, columnWidth(c));
@@ -123,7 +151,86 @@ void GridView::applyGeometry() {
     for (const Span& s : mergedSpans(g))
         for (QTableView* view : views)
             view->setSpan(s.row, s.col, s.rows, s.cols);
+    // Headings beside the grid show as the view's own header sections.
+    horizontalHeader()->setVisible(!g.colHeadings().empty());
+    verticalHeader()->setVisible(!g.rowHeadings().empty());
+    // Filling the view: the columns (rows) without a size of their own share
+    // what the others leave.
+    for (int c = 0; c < g.cols(); ++c)
+        horizontalHeader()->setSectionResizeMode(
+            c, g.fillWidth() && g.colWidth(c) == GridDescription::kFitToContents ? QHeaderView::Stretch
+                                                                                 : QHeaderView::Interactive);
+    for (int r = 0; r < g.rows(); ++r)
+        verticalHeader()->setSectionResizeMode(
+            r, g.fillHeight() && g.rowHeight(r) == GridDescription::kDefaultHeight
+                   ? QHeaderView::Stretch
+                   : QHeaderView::Interactive);
+    const bool editable = g.anyEditable();
+    setEditTriggers(editable ? editingTriggers_ : QAbstractItemView::NoEditTriggers);
+    setSelectionMode(editable ? QAbstractItemView::SingleSelection : QAbstractItemView::ContiguousSelection);
+    copySizesToFrozenViews();
     placeFrozenViews();
+}
+
+void GridView::copySizesToFrozenViews() {
+    const GridDescription& g = model_->description();
+    for (QTableView* frozen : {frozenTop_, frozenLeft_, frozenCorner_}) {
+        for (int c = 0; c < g.cols(); ++c)
+            if (!isColumnHidden(c)) frozen->setColumnWidth(c, columnWidth(c));
+        for (int r = 0; r < g.rows(); ++r)
+            if (!isRowHidden(r)) frozen->setRowHeight(r, rowHeight(r));
+    }
+}
+
+std::string GridView::text(int row, int col) const {
+    const GridDescription& g = description();
+    if (row < 0 || row >= g.rows() || col < 0 || col >= g.cols()) return {};
+    return g.text(row, col);
+}
+
+EntryCheck GridView::enter(int row, int col, const std::string& text) {
+    return model_->enter({row, col, text, false});
+}
+
+void GridView::tellRefusal(int row, int col, const QString& message, bool reopen) {
+    // Told once the editor has closed; then the cell is edited again,
+    // showing what it held before.
+    QPointer<GridView> self(this);
+    if (ask_ && !message.isEmpty()) ask_->message(message.toStdString());
+    if (!self || !reopen) return;
+    const QModelIndex index = model_->index(row, col);
+    if (index.isValid() && (model_->flags(index) & Qt::ItemIsEditable) && isVisible()) {
+        setCurrentIndex(index);
+        edit(index);
+    }
+}
+
+int GridView::usualRowHeight() {
+    static const int height = [] {
+        QTableView table;
+        return table.verticalHeader()->defaultSectionSize();
+    }();
+    return height;
+}
+
+int GridView::usualMinimumColumnWidth() {
+    static const int width = [] {
+        QTableView table;
+        return table.horizontalHeader()->minimumSectionSize();
+    }();
+    return width;
+}
+
+void GridView::setEditStart(EditStart start) {
+    editingTriggers_ = start == EditStart::AtOnce ? AllEditTriggers : usualTriggers_;
+    if (model_->description().anyEditable()) setEditTriggers(editingTriggers_);
+}
+
+void GridView::fitHeightToRows() {
+    int height = 2 * frameWidth();
+    for (int r = 0; r < model_->rowCount(); ++r)
+        if (!isRowHidden(r)) height += rowHeight(r);
+    setFixedHeight(height);
 }
 
 int GridView::fixedRowsHeight() const {
@@ -167,6 +274,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
 
 void GridView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
+    copySizesToFrozenViews();
     placeFrozenViews();
 }
 

@@ -5,13 +5,25 @@
 // multi-sim grid and later grids are shown through it.
 //
 // Ctrl+C copies the selected cells as tab-separated text.
+//
+// A description with editable cells is edited in place: a click or a typed
+// key opens the cell's editor (a line of text, or the list of its choices),
+// and the entry goes through the model's edit path into the window's logic.
+// A refused entry's message is told through the ask service the view was
+// given, once the editor has closed, and the cell is then edited again.
 #pragma once
 
 #include <QTableView>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "common/grid/grid_description.h"
 #include "common/grid/qt/grid_model.h"
+
+namespace zb {
+class AskUser;
+}
 
 namespace zb::grid {
 
@@ -39,6 +51,35 @@ public:
     // Pixels of a width in twips, at the description's twips per pixel.
     int pixelsOfTwips(int twips) const;
 
+    // --- editing
+    // Where refused entries' messages are told; without it they are not.
+    void setAsk(AskUser* ask) { ask_ = ask; }
+    // The checker the edit path goes through (see GridModel).
+    void setChecker(std::function<EntryCheck(const CellEntry&)> check) {
+        model_->setChecker(std::move(check));
+    }
+    // A text typed into a cell as the user types it, through the checker;
+    // a refusal is told and the cell edited again, as for the user's own.
+    EntryCheck enter(int row, int col, const std::string& text);
+    // A cell's text ("" for a cell outside the grid), and a text put into a
+    // cell by the program.
+    std::string text(int row, int col) const;
+    void setText(int row, int col, const std::string& text) { model_->setText(row, col, text); }
+    void setCell(int row, int col, Cell cell) { model_->setCell(row, col, std::move(cell)); }
+    // The view's height fits its rows exactly.
+    void fitHeightToRows();
+    // The height in pixels of a row of an item table in this style, for
+    // grids that keep to it.
+    static int usualRowHeight();
+    // The narrowest column of an item table in this style (the view's own
+    // columns may be narrower).
+    static int usualMinimumColumnWidth();
+    // When an editable cell's editor opens: at once (a click, a key, moving
+    // to the cell: the default), or as item tables usually open it (a double
+    // click or a typed key).
+    enum class EditStart { AtOnce, Usual };
+    void setEditStart(EditStart start);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -49,6 +90,8 @@ protected:
 private:
     void applyGeometry();
     void placeFrozenViews();
+    void copySizesToFrozenViews();
+    void tellRefusal(int row, int col, const QString& message, bool reopen);
     int fixedRowsHeight() const;
     int fixedColsWidth() const;
 
@@ -56,6 +99,9 @@ private:
     QTableView* frozenTop_;
     QTableView* frozenLeft_;
     QTableView* frozenCorner_;
+    AskUser* ask_ = nullptr;
+    EditTriggers usualTriggers_;
+    EditTriggers editingTriggers_ = AllEditTriggers;
 };
 
 }  // namespace zb::grid

@@ -187,6 +187,19 @@ TEST(GridDescription, EqualNeighboursMergeWhereAsked) {
     }
 }
 
+TEST(GridDescription, AGridsOwnSpansHoldHiddenColumnsAndComeBeforeTheRuns) {
+    GridDescription g = gridOf({{"", "Heading", "", "", ""}, {"a", "a", "b", "b", "b"}});
+    g.setColWidth(2, 0);
+    g.addSpan({0, 1, 1, 4});
+    g.addSpan({0, 3, 2, 3});  // outside the grid: left out
+    EXPECT_EQ(zb::grid::mergedSpans(g), (std::vector<Span>{{0, 1, 1, 4}})) << "merging off: the spans alone";
+    g.setMergingOn(true);
+    g.setMergeRow(0, true);
+    g.setMergeRow(1, true);
+    EXPECT_EQ(zb::grid::mergedSpans(g), (std::vector<Span>{{0, 1, 1, 4}, {1, 0, 1, 2}, {1, 3, 1, 2}}))
+        << "row 0's cells are the span's; the hidden column breaks row 1's run";
+}
+
 TEST(GridDescription, ClipTextIsTabSeparatedRows) {
     GridDescription g = gridOf({{"Seat", "Units\rW/L"}, {"1", "12.5"}, {"2", "a\tb"}});
     EXPECT_EQ(zb::grid::clipText(g), "Seat\tUnits W/L\n1\t12.5\n2\ta b\n");

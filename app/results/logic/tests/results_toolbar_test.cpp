@@ -21,7 +21,7 @@ TEST(ResultsToolbar, EveryTableOfTheCatalogueButSeventeenAndTheSideBetsHasOneToo
         if (t.number == 0 || t.number == 17 || t.number == kSideBetProbabilitiesTable) continue;
         EXPECT_EQ(inPopups.count(t.number), 1u) << t.number;
         ASSERT_NE(tableTool(t.number), nullptr) << t.number;
-        EXPECT_EQ(tableTool(t.number)->key, t.title);
+        EXPECT_EQ(tableTool(t.number)->name, t.title);
     }
     EXPECT_EQ(tableTool(17), nullptr);
     EXPECT_EQ(tableTool(128)->caption, "Session Data I");
@@ -30,8 +30,8 @@ TEST(ResultsToolbar, EveryTableOfTheCatalogueButSeventeenAndTheSideBetsHasOneToo
 TEST(ResultsToolbar, TheCumulativePopupEndsWithReverseAndTheSummaryCarriesOneHundred) {
     const ToolBand* cumulative = findBand("Cumulative");
     ASSERT_NE(cumulative, nullptr);
-    EXPECT_EQ(cumulative->tools.back().key, "Reverse");
-    EXPECT_TRUE(cumulative->tools.back().groupStart);
+    EXPECT_EQ(cumulative->tools.back().name, "Reverse");
+    EXPECT_TRUE(cumulative->tools.back().separatorBefore);
     EXPECT_EQ(findBand("GBar")->tools.front().tag, 100);
     EXPECT_EQ(findBand("mnuTables")->tools.front().tag, 0);
     EXPECT_EQ(findBand("Won/Lost")->caption, "Counts");
@@ -41,8 +41,8 @@ TEST(ResultsToolbar, SortPopupsOfferThirteenColumns) {
     for (const char* band : {"SA", "SB"}) {
         const ToolBand* b = findBand(band);
         ASSERT_EQ(b->tools.size(), 13u);
-        EXPECT_EQ(b->tools.front().key.substr(4), "00");
-        EXPECT_EQ(b->tools.back().key.substr(4), "12");
+        EXPECT_EQ(b->tools.front().name.substr(4), "00");
+        EXPECT_EQ(b->tools.back().name.substr(4), "12");
     }
 }
 

@@ -85,4 +85,25 @@ TEST(ChartAxis, RangesOfTheValueAxis) {
     EXPECT_EQ(range({0, 0, 0}, false), (AxisRange{-1, 1}));
 }
 
+TEST(ChartAxis, TheLiveChartIsAnAreaOnItsAxisWithTheSamples) {
+    struct Case {
+        std::vector<float> points;
+        bool cpu;
+        double low, high;
+    };
+    const Case cases[] = {{{0, 0, 3, 5, 4, 2}, false, 2, 5}, {{50, 30, 0, 0}, true, -100, 100}};
+    for (const Case& c : cases) {
+        const zb::chart::ChartDescription d = liveChart(c.points, c.cpu);
+        EXPECT_EQ(d.kind, zb::chart::ChartKind::Area);
+        ASSERT_EQ(d.series.size(), 1u);
+        EXPECT_EQ(d.series[0].values, std::vector<double>(c.points.begin(), c.points.end()));
+        EXPECT_EQ(d.series[0].colour, kLiveChartBlue);
+        EXPECT_EQ(d.valueAxis.low, c.low);
+        EXPECT_EQ(d.valueAxis.high, c.high);
+        EXPECT_EQ(d.valueAxis.ticks, 5);
+        EXPECT_FALSE(d.categoryAxis.visible);
+        EXPECT_FALSE(d.legend);
+    }
+}
+
 }  // namespace

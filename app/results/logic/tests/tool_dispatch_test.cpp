@@ -43,11 +43,17 @@ TEST(ToolDispatch, EveryCommandToolOfTheBarsIsACommandOrAMenu) {
     // handler reads.
     for (const ToolBand& band : resultsWindowBands())
         for (const ToolEntry& tool : band.tools) {
+            // The command a tool carries is the request of its key.
+            const ToolRequest carried = requestOf(tool);
+            const ToolRequest named = classifyTool(tool.name);
+            EXPECT_EQ(carried.action, named.action) << band.name << " / " << tool.name;
+            EXPECT_EQ(carried.command, named.command) << band.name << " / " << tool.name;
+            EXPECT_EQ(carried.sortColumn, named.sortColumn) << band.name << " / " << tool.name;
             if (tool.kind != ToolKind::Button) continue;
-            const ToolRequest r = classifyTool(tool.key);
+            const ToolRequest r = classifyTool(tool.name);
             if (r.action == ToolAction::ChooseTable) {
-                EXPECT_TRUE(tool.tag != 0 || tool.key == "Summary Chart" || tool.key == "Dummy")
-                    << band.key << " / " << tool.key;
+                EXPECT_TRUE(tool.tag != 0 || tool.name == "Summary Chart" || tool.name == "Dummy")
+                    << band.name << " / " << tool.name;
             }
         }
     EXPECT_EQ(classifyTool("SimTractNum").command, ResultsCommand::SimTract);

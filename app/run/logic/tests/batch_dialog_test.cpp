@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ask/tests/recording_ask_user.h"
 #include "common/records/file_io.h"
 #include "common/testing/temp_folder.h"
 
@@ -18,27 +19,21 @@ namespace fs = std::filesystem;
 using namespace zb::run;
 using zb::BatchListRecord;
 
-class FakeHost : public BatchDialogHost {
+// Messages and Yes/No answers (`answers`, in order) through the recording fake.
+class FakeHost : public BatchDialogHost, public zb::test::RecordingAskUser {
 public:
-    std::vector<std::string> messages;
-    std::deque<bool> answers;                         // Yes/No, in order
     std::deque<std::optional<fs::path>> chosenFiles;  // file dialogs, in order
     std::vector<bool> dialogsCreate;
     int helpShown = 0;
 
-    void showMessage(const std::string& text) override { messages.push_back(text); }
-    bool askYesNo(const std::string&, const std::string&) override {
-        const bool yes = answers.front();
-        answers.pop_front();
-        return yes;
-    }
+    zb::AskUser& ask() override { return *this; }
     std::optional<fs::path> chooseBatchFile(bool create) override {
         dialogsCreate.push_back(create);
         auto chosen = chosenFiles.front();
         chosenFiles.pop_front();
         return chosen;
     }
-    void showHelp() override { ++helpShown; }
+    void showHelp(int) override { ++helpShown; }
 };
 
 struct Batch {

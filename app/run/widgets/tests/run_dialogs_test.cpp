@@ -23,6 +23,7 @@
 #include "app/run/widgets/frmmulti.h"
 #include "common/archive/archive_sim.h"
 #include "common/archive/run_archive.h"
+#include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/batch_list_record.h"
 #include "common/records/file_io.h"
@@ -151,9 +152,14 @@ TEST_F(Dialogs, ABatchIsMadeFromTheListedSetupsAndStarted) {
     screenshot(dialog, "frmBatch.png");
 
     // "Clear" answered No keeps the list.
-    dialog.confirm = [](const std::string& title, const std::string&) { return title != "Delete Confirm"; };
+    test::RecordingAskUser asked(&ctx.messages);
+    asked.answers = {false};
+    ctx.setAsk(&asked);
     dialog.toolClick("Clear");
     EXPECT_EQ(dialog.List2->count(), 2);
+    EXPECT_EQ(asked.questions,
+              std::vector<std::string>{"Delete Confirm: Are you sure you want to clear all of the entries?"});
+    ctx.setAsk(nullptr);
 
     dialog.sp0->setValue(2);
     dialog.toolClick("Run Batch");

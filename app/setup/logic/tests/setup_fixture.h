@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/setup/logic/setup_form.h"
+#include "common/ask/tests/recording_ask_user.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
@@ -19,23 +20,15 @@
 
 namespace zb::setup::testing {
 
-class RecordingHost : public SetupFormHost {
+// Messages, boxes (`informs`) and questions (answered from `answers`, No
+// when none are left) are kept by the recording fake of the ask service.
+class RecordingHost : public SetupFormHost, public zb::test::RecordingAskUser {
 public:
-    void showMessage(const std::string& text) override { messages.push_back(text); }
-    void showMessageBox(const std::string& text) override { boxes.push_back(text); }
-    bool askYesNo(const std::string& title, const std::string& text) override {
-        questions.push_back(title + ": " + text);
-        if (answers.empty()) return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
+    RecordingHost() { whenNoneLeft = Answer::No; }
+    AskUser& ask() override { return *this; }
     void focusControl(ControlId id) override { focused.push_back(id); }
 
-    std::vector<std::string> messages;
-    std::vector<std::string> boxes;
-    std::vector<std::string> questions;
-    std::deque<bool> answers;
+    std::vector<std::string>& boxes = informs;
     std::vector<ControlId> focused;
 };
 

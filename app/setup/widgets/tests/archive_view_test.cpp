@@ -29,6 +29,7 @@
 #include "common/archive/archive_exchange.h"
 #include "common/archive/qt/archive_tree.h"
 #include "common/archive/run_archive.h"
+#include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/grid_description.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
@@ -56,11 +57,8 @@ protected:
         saveSetupPair(data, "Open one", open);
         ctx.folders.data = ctx.folders.work = ctx.folders.program = data;
         ctx.settings.OpenSettingsRecord(data, false);
+        ctx.setAsk(&asked);  // questions are answered here; messages go on to the platform
         window = std::make_unique<frmsim>(ctx);
-        window->confirm = [this](const std::string& title, const std::string& text, bool noIsDefault) {
-            questions.push_back(title + ": " + text + (noIsDefault ? " [No]" : ""));
-            return answer;
-        };
         window->Load();
     }
     void TearDown() override { window.reset(); }
@@ -131,8 +129,8 @@ protected:
     test::FakeDesktop desktop;
     AppContext ctx{platform, desktop};
     std::unique_ptr<frmsim> window;
-    std::vector<std::string> questions;
-    bool answer = true;
+    test::RecordingAskUser asked{&ctx.messages};
+    std::vector<std::string>& questions = asked.questions;
 };
 
 TEST_F(ArchiveView, EnteringShowsTheArchiveAndItsOwnBarsLeavingGoesBack) {
@@ -264,11 +262,11 @@ TEST_F(ArchiveView, LoadPutsTheArchivedSetupIntoTheOpenConfiguration) {
     openConfiguration();
     window->ToolClick("Find");
     select({"sl1.SZP"});
-    answer = false;
+    asked.whenNoneLeft = Answer::No;
     click("Load");
     EXPECT_EQ(questions.back(), std::string(kLoadConfirmTitle) + ": " + kLoadConfirmText);
     EXPECT_EQ(trimRight(ctx.CurSeatSetup.SetupName), "Open one");
-    answer = true;
+    asked.whenNoneLeft = Answer::Yes;
     click("Load");
     EXPECT_EQ(lastShown(), kLoaded);
     EXPECT_EQ(trimRight(ctx.CurSeatSetup.SetupName), "Archived set-up");
@@ -280,11 +278,12 @@ TEST_F(ArchiveView, DeleteAsksAndRemovesTheFilesNotTheRecords) {
     archive("two");
     window->ToolClick("Find");
     select({"sl1.SZP", "sl2.SZP"});
-    answer = false;
+    asked.whenNoneLeft = Answer::No;
     click("Delete");
-    EXPECT_EQ(questions.back(), std::string(kDeleteConfirmTitle) + ": " + kDeleteManyText + " [No]");
+    EXPECT_EQ(questions.back(), std::string(kDeleteConfirmTitle) + ": " + kDeleteManyText);
+    EXPECT_EQ(asked.asked.back().defaultAnswer, Answer::No);
     EXPECT_TRUE(fs::exists(data / "sl1.SZP"));
-    answer = true;
+    asked.whenNoneLeft = Answer::Yes;
     click("Delete");
     EXPECT_FALSE(fs::exists(data / "sl1.SZP"));
     EXPECT_FALSE(fs::exists(data / "sl2.SZP"));

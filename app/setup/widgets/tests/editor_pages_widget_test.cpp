@@ -15,13 +15,13 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTest>
 #include <cstdlib>
 
 #include "app/context/app_context.h"
 #include "app/setup/logic/tests/setup_fixture.h"
 #include "app/setup/widgets/editor_pages.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 
@@ -103,7 +103,7 @@ TEST_F(EditorPages, ShowTheOpenedSetUp) {
     EXPECT_EQ(widget<QLineEdit>({Ctl::Text2})->text(), "250");
     EXPECT_TRUE(widget<QCheckBox>({Ctl::optx, 81})->isChecked());
     EXPECT_EQ(widget<QLabel>({Ctl::pnlbased})->text(), "Play 1");
-    EXPECT_EQ(widget<QTableWidget>({Ctl::GShoe})->item(2, 9)->text(), "96");
+    EXPECT_EQ(widget<grid::GridView>({Ctl::GShoe})->text(2, 9), "96");
     auto* seats = widget<QTabBar>({Ctl::vtab3});
     ASSERT_EQ(seats->count(), 3);
     EXPECT_EQ(seats->tabText(2), "Seat #3");
@@ -123,8 +123,8 @@ TEST_F(EditorPages, TheWindowsColouringReachesTheSeatTabsPanelsAndIndexGrid) {
             << controlName({tabs});
     EXPECT_EQ(pages->control({Ctl::pnlres})->palette().color(QPalette::Window), seatTabs);
     EXPECT_EQ(widget<QTabBar>({Ctl::VTabI})->palette().color(QPalette::Button), QColor(255, 224, 192));
-    EXPECT_EQ(widget<QTableWidget>({Ctl::GI})->palette().color(QPalette::Base), QColor(192, 192, 192));
-    EXPECT_EQ(widget<QTableWidget>({Ctl::GI})->palette().color(QPalette::Window), QColor(240, 232, 208));
+    EXPECT_EQ(widget<grid::GridView>({Ctl::GI})->palette().color(QPalette::Base), QColor(192, 192, 192));
+    EXPECT_EQ(widget<grid::GridView>({Ctl::GI})->palette().color(QPalette::Window), QColor(240, 232, 208));
     for (ControlId panel : std::vector<ControlId>{{Ctl::pnlbased},
                                                   {Ctl::pnlInf},
                                                   {Ctl::pnlSC},
@@ -251,9 +251,9 @@ TEST_F(EditorPages, SessionBoxesTakeDigitsOnly) {
 TEST_F(EditorPages, ClickingTheShoeGridTicksTheModifiedShoe) {
     showPage(kPayoffsPage);
     pages->form().controls().setChecked({Ctl::optx, 103}, false);
-    auto* grid = widget<QTableWidget>({Ctl::GShoe});
-    const QRect cell = grid->visualItemRect(grid->item(2, 3));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    auto* shoe = widget<grid::GridView>({Ctl::GShoe});
+    const QRect cell = shoe->visualRect(shoe->model()->index(2, 3));
+    QTest::mouseClick(shoe->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_TRUE(widget<QCheckBox>({Ctl::optx, 103})->isChecked());
 }
 

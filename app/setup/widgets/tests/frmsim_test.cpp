@@ -29,6 +29,7 @@
 #include "app/setup/widgets/frmasst.h"
 #include "app/setup/widgets/frmrename.h"
 #include "app/setup/widgets/transition_stack.h"
+#include "common/ask/tests/recording_ask_user.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
@@ -52,11 +53,8 @@ protected:
         pair(kSampleSetupName, 0);
         ctx.folders.data = ctx.folders.work = ctx.folders.program = dir;
         ctx.settings.OpenSettingsRecord(dir, false);
+        ctx.setAsk(&asked);  // questions are answered here; messages go on to the platform
         window = std::make_unique<frmsim>(ctx);
-        window->confirm = [this](const std::string& title, const std::string& text, bool) {
-            questions.push_back(title + ": " + text);
-            return answer;
-        };
         window->Load();
     }
     void TearDown() override {
@@ -93,8 +91,8 @@ protected:
     test::FakeDesktop desktop;
     AppContext ctx{platform, desktop};
     std::unique_ptr<frmsim> window;
-    std::vector<std::string> questions;
-    bool answer = true;
+    test::RecordingAskUser asked{&ctx.messages};
+    std::vector<std::string>& questions = asked.questions;
 };
 
 TEST_F(Window, APageToolWithoutAConfigurationIsRefusedAndKeepsTheMarks) {
@@ -265,7 +263,7 @@ TEST_F(Window, ADeleteTheUserDeclinesChangesNothing) {
     pair("Kept", 0);
     window->ToolClick("open");
     select("Kept");
-    answer = false;
+    asked.whenNoneLeft = Answer::No;
     window->CmdDel->click();
     EXPECT_TRUE(setupPairExists(dir, "Kept"));
 }

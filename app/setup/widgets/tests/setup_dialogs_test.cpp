@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTest>
 #include <cstdlib>
 
@@ -17,6 +16,7 @@
 #include "app/setup/widgets/frmcinf.h"
 #include "app/setup/widgets/frmfa.h"
 #include "app/setup/widgets/frmwhich.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 
@@ -76,16 +76,15 @@ class InferenceDialog : public SetupDialogs {
 protected:
     // Types `text` into a data cell of a table, as an edit that ends.
     static void type(frmCInf& dialog, int table, int row, int column, const char* text) {
-        dialog.grid(table)->item(frmCInf::gridRow(row), frmCInf::gridColumn(column))->setText(text);
+        dialog.grid(table)->enter(frmCInf::gridRow(row), frmCInf::gridColumn(column), text);
     }
     static QString shown(frmCInf& dialog, int table, int row, int column) {
-        return dialog.grid(table)->item(frmCInf::gridRow(row), frmCInf::gridColumn(column))->text();
+        return QString::fromStdString(
+            dialog.grid(table)->text(frmCInf::gridRow(row), frmCInf::gridColumn(column)));
     }
     static QColor back(frmCInf& dialog, int table, int row, int column) {
-        return dialog.grid(table)
-            ->item(frmCInf::gridRow(row), frmCInf::gridColumn(column))
-            ->background()
-            .color();
+        return grid::qColourOf(
+            dialog.grid(table)->description().cell(frmCInf::gridRow(row), frmCInf::gridColumn(column)).back);
     }
 };
 

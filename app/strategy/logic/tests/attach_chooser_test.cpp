@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/strategy/logic/tests/strategy_files.h"
+#include "common/ask/tests/recording_ask_user.h"
 #include "common/testing/temp_folder.h"
 
 namespace {
@@ -14,13 +15,13 @@ namespace {
 using namespace zb::strategy;
 using zb::strategy::testing::writePlay;
 
-struct FakeAttachUi : AttachChooserUi {
-    std::vector<std::string> messages, calls;
+struct FakeAttachUi : AttachChooserUi, zb::test::RecordingAskUser {
+    std::vector<std::string> calls;
     std::string selected;
     AttachViewState view;
     bool closed = false;
     int defined = 0;
-    void showMessage(const std::string& t) override { messages.push_back(t); }
+    zb::AskUser& ask() override { return *this; }
     void showTree(const StrategyTree&, const std::string& key) override { selected = key; }
     void showView(const AttachViewState& v) override { view = v; }
     std::function<void()> whileTablesShown;

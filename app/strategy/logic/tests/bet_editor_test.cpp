@@ -1,3 +1,5 @@
+#include "app/strategy/logic/bet_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -6,7 +8,7 @@
 #include <vector>
 
 #include "app/strategy/logic/bet_catalogue.h"
-#include "app/strategy/logic/bet_editor.h"
+#include "common/ask/tests/recording_ask_user.h"
 #include "common/records/file_io.h"
 #include "common/testing/temp_folder.h"
 
@@ -16,8 +18,8 @@ using namespace zb::strategy;
 using zb::BetStrategyRecord;
 namespace fs = std::filesystem;
 
-struct FakeBetUi : BetEditorUi {
-    std::vector<std::string> messages, questions, informs, calls;
+struct FakeBetUi : BetEditorUi, zb::test::RecordingAskUser {
+    std::vector<std::string> calls;
     std::string caption, tabs, selectedKey;
     int shownPage = -1;
     std::vector<std::pair<int, int>> changes;  // (page, effect)
@@ -25,19 +27,10 @@ struct FakeBetUi : BetEditorUi {
     bool toolBar = true, banner = false, wizardButtons = false, closed = false;
     BetTreePageLayout layout;
     StrategyTree tree;
-    std::deque<bool> answers;
     std::optional<std::string> newName;
     std::pair<int, int> focused{-1, -1};
 
-    void showMessage(const std::string& t) override { messages.push_back(t); }
-    bool confirm(const std::string& title, const std::string& t, bool) override {
-        questions.push_back(title + ": " + t);
-        if (answers.empty()) return true;
-        bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void inform(const std::string& t) override { informs.push_back(t); }
+    zb::AskUser& ask() override { return *this; }  // answers confirm() from `answers`, Yes when empty
     void setCaption(const std::string& c) override { caption = c; }
     void changePage(int page, int effect, bool) override {
         changes.push_back({page, effect});
@@ -60,8 +53,8 @@ struct FakeBetUi : BetEditorUi {
     void showHelp(int topic) override { calls.push_back("help " + std::to_string(topic)); }
     void greet(int screen) override { calls.push_back("greet " + std::to_string(screen)); }
     void recallAssistant(int screen) override { calls.push_back("recall " + std::to_string(screen)); }
-    std::optional<std::string> askNewName(const std::string& current, std::size_t) override {
-        calls.push_back("rename " + current);
+    std::optional<std::string> askText(const zb::TextRequest& request) override {
+        calls.push_back("rename " + request.current);
         return newName;
     }
     void closeWindow() override { closed = true; }

@@ -1,3 +1,5 @@
+#include "app/strategy/logic/play_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -6,8 +8,8 @@
 #include <vector>
 
 #include "app/strategy/logic/play_catalogue.h"
-#include "app/strategy/logic/play_editor.h"
 #include "app/strategy/logic/tests/strategy_files.h"
+#include "common/ask/tests/recording_ask_user.h"
 #include "common/records/file_io.h"
 #include "common/testing/temp_folder.h"
 
@@ -20,8 +22,8 @@ using zb::strategy::testing::writePlay;
 namespace fs = std::filesystem;
 
 // Records what the editor shows and answers its questions.
-struct FakeUi : PlayEditorUi {
-    std::vector<std::string> messages, informs, questions, pressed, released, calls;
+struct FakeUi : PlayEditorUi, zb::test::RecordingAskUser {
+    std::vector<std::string> pressed, released, calls;
     struct Change {
         int page, effect;
         std::string heading;
@@ -31,22 +33,13 @@ struct FakeUi : PlayEditorUi {
     std::string caption;
     OpenPageLayout layout;
     StrategyTree tree;
-    std::deque<bool> answers;  // answers to confirm(), Yes when empty
     std::optional<std::string> newName;
     std::function<void(CountInferenceRecord&)> inferenceEdit;
     std::function<void(CountPages&)> pageEdit;
     bool closed = false;
     bool insuranceTool = true;
 
-    void showMessage(const std::string& text) override { messages.push_back(text); }
-    bool confirm(const std::string& title, const std::string& text, bool) override {
-        questions.push_back(title + ": " + text);
-        if (answers.empty()) return true;
-        bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void inform(const std::string& text) override { informs.push_back(text); }
+    zb::AskUser& ask() override { return *this; }  // answers confirm() from `answers`, Yes when empty
     void changePage(int page, int effect, const char* heading, bool sound) override {
         changes.push_back({page, effect, heading ? heading : "(kept)", sound});
     }
@@ -67,8 +60,8 @@ struct FakeUi : PlayEditorUi {
         calls.push_back("edit inference");
         if (inferenceEdit) inferenceEdit(r);
     }
-    std::optional<std::string> askNewName(const std::string& current, std::size_t) override {
-        calls.push_back("rename " + current);
+    std::optional<std::string> askText(const zb::TextRequest& request) override {
+        calls.push_back("rename " + request.current);
         return newName;
     }
     void openTableChooser() override { calls.push_back("tables"); }

@@ -1,3 +1,5 @@
+#include "app/strategy/widgets/bet_strategy_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,20 +11,26 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QTreeView>
 
 #include "app/strategy/logic/bet_catalogue.h"
 #include "app/strategy/models/strategy_tree_model.h"
-#include "app/strategy/widgets/bet_strategy_editor.h"
 #include "app/strategy/widgets/tests/strategy_window_fixture.h"
-#include "app/strategy/widgets/value_grid.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/records/bet_strategy_record.h"
 
 namespace {
 
 using namespace zb::strategy;
+
+// A text typed into a cell as the user types it: the text the cell keeps, or
+// nothing when the grid refused it.
+std::optional<std::string> entered(zb::grid::GridView* grid, int row, int column, const std::string& text) {
+    const zb::grid::EntryCheck check = grid->enter(row, column, text);
+    if (!check.accepted) return std::nullopt;
+    return check.text;
+}
 using zb::BetStrategyRecord;
 using zb::strategy::testing::StrategyWindowTest;
 
@@ -75,14 +83,14 @@ TEST_F(BetEditorWindow, CreatesAStrategyAndEditsItsBasicTable) {
     window.cmdInit->click();
     EXPECT_EQ(window.shownPage(), kBasicPage);
     EXPECT_EQ(window.result().betStrategyNumber, 100);
-    EXPECT_EQ(window.GB->rowCount(), 5);
+    EXPECT_EQ(window.GB->description().rows(), 5);
     EXPECT_EQ(window.GB->text(1, 0), "<=-1");
     EXPECT_EQ(window.GB->text(4, 1), "4");
     picture(window, "bet_editor_basic_page");
-    EXPECT_FALSE(window.GB->checkEntry(1, 2, "8").has_value());
+    EXPECT_FALSE(entered(window.GB, 1, 2, "8").has_value());
     QApplication::processEvents();
     EXPECT_EQ(platform.shown.back(), "Cannot play more than seven hands");
-    EXPECT_EQ(window.GB->checkEntry(4, 1, "6"), std::optional<std::string>("6"));
+    EXPECT_EQ(entered(window.GB, 4, 1, "6"), std::optional<std::string>("6"));
     window.tool("Advanced")->trigger();
     EXPECT_EQ(window.shownPage(), kBetTablePage);
     EXPECT_TRUE(window.tool("Advanced")->isChecked());
@@ -92,7 +100,7 @@ TEST_F(BetEditorWindow, CreatesAStrategyAndEditsItsBasicTable) {
     window.tool("Wonging")->trigger();
     picture(window, "bet_editor_wonging");
     window.tool("Last Hand")->trigger();
-    EXPECT_EQ(window.G2->item(5, 1)->text(), "Lost");
+    EXPECT_EQ(window.G2->text(5, 1), "Lost");
     picture(window, "bet_editor_last_hand");
     window.tool("Exit")->trigger();
     EXPECT_EQ(window.QDialog::result(), QDialog::Accepted);
@@ -132,12 +140,12 @@ TEST_F(BetEditorWindow, ABetTableEntryIsCheckedAtTheGrid) {
     BetStrategyEditor window(*context, request, {&setup, &seats});
     window.show();
     EXPECT_EQ(window.shownPage(), kBetTablePage);
-    EXPECT_FALSE(window.G1->checkEntry(2, 2, "2x0").has_value());
+    EXPECT_FALSE(entered(window.G1, 2, 2, "2x0").has_value());
     QApplication::processEvents();
     EXPECT_EQ(platform.shown.back(), "Invalid input");
-    EXPECT_TRUE(window.G1->checkEntry(2, 2, "2x25").has_value());
+    EXPECT_TRUE(entered(window.G1, 2, 2, "2x25").has_value());
     QApplication::processEvents();
-    EXPECT_EQ(window.G1->rowCount(), 2 + 2 * 2);  // previous bets 1 and 50
+    EXPECT_EQ(window.G1->description().rows(), 2 + 2 * 2);  // previous bets 1 and 50
     EXPECT_EQ(window.G1->text(2, 2), "2x25");
     window.tool("Exit")->trigger();
     EXPECT_EQ(zb::readBetStrategy(dir.path(), 120).advancedTable(0, 1), 1025);

@@ -7,14 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
 
 #include "app/strategy/logic/count_tables.h"
 #include "app/strategy/widgets/bet_side_count_window.h"
 #include "app/strategy/widgets/count_table_window.h"
 #include "app/strategy/widgets/efficiency_calculator.h"
 #include "app/strategy/widgets/tests/strategy_window_fixture.h"
-#include "app/strategy/widgets/value_grid.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/records/count_table_record.h"
 
 namespace {
@@ -34,23 +33,23 @@ protected:
 TEST_F(CountWindows, BigPlayerTableOpensWithItsDefaultsAndRanges) {
     CountTableWindow window(*context, CountTableWindow::Kind::BigPlayer, setup, 0, nullptr, chooser());
     EXPECT_EQ(setup.BpRows, 6);  // written into the set-up at once
-    EXPECT_EQ(window.G10->rowCount(), 6);
-    EXPECT_EQ(window.G10->item(0, 1)->text(), "6.02-8.");
-    EXPECT_EQ(window.G10->item(5, 2)->text(), "0-103");
+    EXPECT_EQ(window.G10->description().rows(), 6);
+    EXPECT_EQ(window.G10->text(0, 1), "6.02-8.");
+    EXPECT_EQ(window.G10->text(5, 2), "0-103");
     picture(window, "big_player_table");
     window.rows->setValue(7);
-    EXPECT_EQ(window.G10->rowCount(), 7);
-    EXPECT_EQ(window.G10->item(5, 2)->text(), "");  // row 7 holds no number yet
-    window.G10->item(6, 0)->setText("1");
-    EXPECT_EQ(window.G10->item(5, 2)->text(), "52-103");
+    EXPECT_EQ(window.G10->description().rows(), 7);
+    EXPECT_EQ(window.G10->text(5, 2), "");  // row 7 holds no number yet
+    window.G10->enter(6, 0, "1");
+    EXPECT_EQ(window.G10->text(5, 2), "52-103");
     EXPECT_FALSE(window.ChkSave());
     EXPECT_EQ(platform.shown.back(), "Empty Cell");
-    window.G10->item(6, 3)->setText("8");
-    window.G10->item(6, 4)->setText("2.5");
+    window.G10->enter(6, 3, "8");
+    window.G10->enter(6, 4, "2.5");
     EXPECT_TRUE(window.ChkSave());
     EXPECT_EQ(setup.BpRows, 7);
     EXPECT_EQ(setup.BpTableCodes[6], 2);
-    EXPECT_EQ(window.G10->item(6, 4)->text(), "2");
+    EXPECT_EQ(window.G10->text(6, 4), "2");
 }
 
 // "1e20" typed as a row's decks: its ranges and the row before show "-".
@@ -96,16 +95,16 @@ TEST_F(CountWindows, CustomTrueCountTableForOneSeat) {
     CountTableWindow window(*context, CountTableWindow::Kind::CustomTrueCount, setup, 2, nullptr, chooser());
     EXPECT_EQ(setup.CustomTcRows[2], 10);
     EXPECT_EQ(setup.CustomTcRows[1], 0);
-    EXPECT_EQ(window.G10->horizontalHeaderItem(3)->text(), "Divisor");
-    EXPECT_EQ(window.G10->item(0, 2)->text(), "260-312");
+    EXPECT_EQ(window.G10->model()->headerData(3, Qt::Horizontal).toString(), "Divisor");
+    EXPECT_EQ(window.G10->text(0, 2), "260-312");
     picture(window, "custom_tc_table");
     window.opttde->button(kMultiply)->click();
-    EXPECT_EQ(window.G10->horizontalHeaderItem(3)->text(), "Multiplier");
+    EXPECT_EQ(window.G10->model()->headerData(3, Qt::Horizontal).toString(), "Multiplier");
     EXPECT_EQ(setup.CustomTcEstimate[2], kDivide);  // only a commit changes the set-up
-    window.G10->item(3, 3)->setText("0");
+    window.G10->enter(3, 3, "0");
     EXPECT_FALSE(window.ChkSave());
     EXPECT_EQ(platform.shown.back(), "Value in the last column cannot be zero.");
-    window.G10->item(3, 3)->setText("0.5");
+    window.G10->enter(3, 3, "0.5");
     EXPECT_TRUE(window.ChkSave());
     EXPECT_EQ(setup.CustomTcEstimate[2], kMultiply);
     EXPECT_FLOAT_EQ(setup.CustomTcDivisor[2][3], 0.5f);

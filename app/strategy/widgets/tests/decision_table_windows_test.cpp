@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "app/strategy/widgets/strategy_table_window.h"
 #include "app/strategy/widgets/table_set_chooser_window.h"
 #include "app/strategy/widgets/tests/strategy_window_fixture.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 
@@ -217,18 +217,18 @@ class CompositionWindow : public StrategyWindowTest {
 protected:
     void typeRow(CompositionEditor& window, int row, const std::vector<std::string>& cells) {
         for (std::size_t c = 0; c < cells.size(); ++c)
-            window.GCD->item(row, static_cast<int>(c))->setText(QString::fromStdString(cells[c]));
+            window.GCD->enter(row, static_cast<int>(c), cells[c]);
     }
     zb::PlayStrategyRecord strategy;
 };
 
 TEST_F(CompositionWindow, RowsAreReadCorrectedAndShownAgain) {
     CompositionEditor window(*context, strategy, 0, true);
-    EXPECT_EQ(window.GCD->columnCount(), 5);
+    EXPECT_EQ(window.GCD->description().cols(), 5);
     EXPECT_NE(window.text1->text().indexOf("Hard Hit/Stand composition dependent indexes"), -1);
     window.sp5->setValue(2);
     EXPECT_EQ(strategy.CdIndexCounts[0], 2);
-    ASSERT_EQ(window.GCD->rowCount(), 2);
+    ASSERT_EQ(window.GCD->description().rows(), 2);
     typeRow(window, 0, {"", "t", "t,a", "150", "h"});
     typeRow(window, 1, {"a", "14", "9,7", "x", ""});
     window.DoInd();
@@ -236,17 +236,17 @@ TEST_F(CompositionWindow, RowsAreReadCorrectedAndShownAgain) {
     EXPECT_EQ(strategy.cdIndexHand(0, 0, 1), 1);
     EXPECT_EQ(strategy.cdIndexValue(0, 0), 199);
     EXPECT_EQ(strategy.CdIndexFlags[0], 3);
-    EXPECT_EQ(window.GCD->item(0, 2)->text(), "10,A");
-    EXPECT_EQ(window.GCD->item(0, 3)->text(), "99");
+    EXPECT_EQ(window.GCD->text(0, 2), "10,A");
+    EXPECT_EQ(window.GCD->text(0, 3), "99");
     EXPECT_EQ(strategy.cdIndexCard(0, 1), 110);  // dealer 14 becomes 10, switched off
-    EXPECT_EQ(window.GCD->item(1, 0)->text(), "A");
-    EXPECT_EQ(window.GCD->item(1, 3)->text(), "0");  // a letter keeps the stored index
+    EXPECT_EQ(window.GCD->text(1, 0), "A");
+    EXPECT_EQ(window.GCD->text(1, 3), "0");  // a letter keeps the stored index
     picture(window, "composition_editor");
 }
 
 TEST_F(CompositionWindow, ExitStaysOpenOnTheFirstFailingRow) {
     CompositionEditor window(*context, strategy, 1, true);
-    EXPECT_EQ(window.GCD->columnCount(), 4);
+    EXPECT_EQ(window.GCD->description().cols(), 4);
     window.show();
     window.sp5->setValue(2);
     typeRow(window, 0, {"", "6", "5,6,A", "2"});

@@ -1,3 +1,5 @@
+#include "app/strategy/widgets/play_strategy_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,13 +16,20 @@
 #include "app/strategy/logic/play_catalogue.h"
 #include "app/strategy/logic/tests/strategy_files.h"
 #include "app/strategy/models/strategy_tree_model.h"
-#include "app/strategy/widgets/play_strategy_editor.h"
 #include "app/strategy/widgets/tests/strategy_window_fixture.h"
-#include "app/strategy/widgets/value_grid.h"
+#include "common/grid/qt/grid_view.h"
 
 namespace {
 
 using namespace zb::strategy;
+
+// A text typed into a cell as the user types it: the text the cell keeps, or
+// nothing when the grid refused it.
+std::optional<std::string> entered(zb::grid::GridView* grid, int row, int column, const std::string& text) {
+    const zb::grid::EntryCheck check = grid->enter(row, column, text);
+    if (!check.accepted) return std::nullopt;
+    return check.text;
+}
 using zb::strategy::testing::StrategyWindowTest;
 using zb::strategy::testing::writePlay;
 
@@ -86,16 +95,16 @@ TEST_F(PlayEditorWindow, ANonNumericCellIsRefusedAtTheGrid) {
     selectKey(window, "130");
     window.cmdinit->click();
     window.tool("Counts")->trigger();
-    auto accepted = window.G10->checkEntry(2, 3, "abc");
+    auto accepted = entered(window.G10, 2, 3, "abc");
     EXPECT_FALSE(accepted.has_value());
     QApplication::processEvents();
     ASSERT_FALSE(platform.shown.empty());
     EXPECT_EQ(platform.shown.back(), "Non-numeric character");
     // Without half points a fraction is cut as it is typed.
-    EXPECT_EQ(window.G10->checkEntry(2, 3, "1.5"), std::optional<std::string>("1"));
+    EXPECT_EQ(entered(window.G10, 2, 3, "1.5"), std::optional<std::string>("1"));
     window.optHalves->setChecked(true);
-    EXPECT_EQ(window.G10->checkEntry(2, 3, "1.5"), std::optional<std::string>("1.5"));
-    EXPECT_FALSE(window.G12->checkEntry(2, 0, "x").has_value());
+    EXPECT_EQ(entered(window.G10, 2, 3, "1.5"), std::optional<std::string>("1.5"));
+    EXPECT_FALSE(entered(window.G12, 2, 0, "x").has_value());
     window.tool("Exit")->trigger();
 }
 
@@ -109,9 +118,9 @@ TEST_F(PlayEditorWindow, RedBlackValuesAddTheBlackRow) {
     selectKey(window, "130");
     window.cmdinit->click();
     window.tool("Counts")->trigger();
-    EXPECT_EQ(window.G10->rowCount(), 3);
+    EXPECT_EQ(window.G10->description().rows(), 3);
     window.optRB->setChecked(true);
-    EXPECT_EQ(window.G10->rowCount(), 4);
+    EXPECT_EQ(window.G10->description().rows(), 4);
     EXPECT_EQ(window.G10->text(3, 7), "1");
     EXPECT_EQ(window.G10->text(2, 0), "Red");
     window.tool("Exit")->trigger();

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTableWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,7 +21,8 @@
 #include "app/strategy/logic/table_editing.h"
 #include "app/strategy/widgets/strategy_chart_writer.h"
 #include "app/strategy/widgets/tests/strategy_window_fixture.h"
-#include "app/strategy/widgets/value_grid.h"
+#include "common/ask/tests/recording_ask_user.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace {
@@ -33,20 +33,19 @@ namespace cc = cell_colours;
 using zb::toQColor;
 
 // The window with its message box recorded instead of shown.
-class RecordingTableWindow : public StrategyTableWindow {
-public:
-    using StrategyTableWindow::StrategyTableWindow;
-    std::vector<std::string> warnings;
+using RecordingTableWindow = StrategyTableWindow;
 
-protected:
-    void warn(const std::string& text) override { warnings.push_back(text); }
-};
+// The colour a cell of the table shows.
+QColor backOf(const StrategyTableWindow& window, int row, int column) {
+    return zb::grid::qColourOf(window.G1->description().cell(row, column).back);
+}
 
 class TableWindow : public StrategyWindowTest {
 protected:
     TableWindow() {
         session.curStrategyName = "Mine";
         session.tableKind = kHardStandKind;
+        context->setAsk(&asked);  // the boxes are recorded; messages go on to the platform
     }
     void type(RecordingTableWindow& window, const std::string& text) {
         window.bluebox->setText(QString::fromStdString(text));
@@ -57,12 +56,13 @@ protected:
         QApplication::sendEvent(target, &press);
     }
     static void rightClick(StrategyTableWindow& window, int row, int column) {
-        const QPoint at = window.G1->visualItemRect(window.G1->item(row, column)).center();
+        const QPoint at = window.G1->visualRect(window.G1->model()->index(row, column)).center();
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(window.G1->viewport()->mapToGlobal(at)),
                           Qt::RightButton, Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(window.G1->viewport(), &press);
     }
     StrategySession session;
+    zb::test::RecordingAskUser asked{&context->messages};
 };
 
 TEST_F(TableWindow, ViewOnlyWindowShowsTheTablesAndRefusesEdits) {
@@ -72,9 +72,9 @@ TEST_F(TableWindow, ViewOnlyWindowShowsTheTablesAndRefusesEdits) {
     EXPECT_EQ(window.heading->text(), "    Mine: Hard Hit/Stand Table");
     EXPECT_TRUE(window.vtab2->isVisibleTo(&window));
     EXPECT_EQ(window.vtab2->count(), 7);
-    EXPECT_EQ(window.G1->item(0, 0)->text(), "KC");
-    EXPECT_EQ(window.G1->item(3, 9)->background().color(), toQColor(cc::kRed));
-    EXPECT_EQ(window.G1->item(8, 0)->background().color(), toQColor(cc::kGrey));
+    EXPECT_EQ(window.G1->text(0, 0), "KC");
+    EXPECT_EQ(backOf(window, 3, 9), toQColor(cc::kRed));
+    EXPECT_EQ(backOf(window, 8, 0), toQColor(cc::kGrey));
     EXPECT_EQ(window.List1->count(), 1);
     EXPECT_EQ(window.List1->item(0)->text(), "KC - Key Count");
     picture(window, "strategy_tables_view");
@@ -106,14 +106,14 @@ TEST_F(TableWindow, FixedPensWriteTheirCodesAtOnce) {
     window.choosePanel(0);  // "Hit"
     window.pressCell(1, 1);
     EXPECT_EQ(session.tables.cell(kHardStandKind, 0, 0), kNever);
-    EXPECT_EQ(window.G1->item(0, 0)->background().color(), toQColor(cc::kGreen));
+    EXPECT_EQ(backOf(window, 0, 0), toQColor(cc::kGreen));
     window.choosePanel(1);  // "Stand"
     window.pressCell(1, 2);
     EXPECT_EQ(session.tables.cell(kHardStandKind, 0, 1), kAlways);
     // Grey cells take no pen.
     window.pressCell(9, 1);
     EXPECT_EQ(session.tables.cell(kHardStandKind, 8, 0), 0);
-    EXPECT_EQ(window.G1->item(8, 0)->background().color(), toQColor(cc::kGrey));
+    EXPECT_EQ(backOf(window, 8, 0), toQColor(cc::kGrey));
     picture(window, "strategy_tables_edit");
 }
 
@@ -135,7 +135,7 @@ TEST_F(TableWindow, TypedValuesAreCorrectedAndStored) {
         ASSERT_TRUE(window.bluebox->isVisibleTo(&window)) << c.typed;
         type(window, c.typed);
         EXPECT_EQ(session.tables.cell(kHardStandKind, 1, 2), c.code) << c.typed;
-        EXPECT_EQ(window.G1->item(1, 2)->text(), c.shown) << c.typed;
+        EXPECT_EQ(window.G1->text(1, 2), c.shown) << c.typed;
         EXPECT_FALSE(window.bluebox->isVisibleTo(&window)) << c.typed;
     }
 }
@@ -160,21 +160,21 @@ TEST_F(TableWindow, TwoIndexEntriesInTheSplitTable) {
     window.pressCell(1, 2);
     type(window, "12/150");
     EXPECT_EQ(session.tables.cell(kSplitKind, 0, 1), -8701);
-    EXPECT_EQ(window.G1->item(0, 1)->text(), "12/99");
+    EXPECT_EQ(window.G1->text(0, 1), "12/99");
 
     // A reverse pen refuses two indexes and gives the cell back its value.
     window.choosePanel(3);  // "Split < Value"
     window.pressCell(1, 1);
     EXPECT_EQ(window.pen().code, kReverseBase);
     type(window, "2/3");
-    ASSERT_EQ(window.warnings.size(), 1u);
-    EXPECT_EQ(window.warnings[0], "Not supported for reverse indices.");
+    ASSERT_EQ(asked.informs.size(), 1u);
+    EXPECT_EQ(asked.informs[0], "Not supported for reverse indices.");
     EXPECT_EQ(session.tables.cell(kSplitKind, 0, 0), 7);
-    EXPECT_EQ(window.G1->item(0, 0)->text(), "7");
+    EXPECT_EQ(window.G1->text(0, 0), "7");
     window.pressCell(1, 1);
     type(window, "4");
     EXPECT_EQ(session.tables.cell(kSplitKind, 0, 0), kReverseBase + 4);
-    EXPECT_EQ(window.G1->item(0, 0)->background().color(), toQColor(cc::kBlue));
+    EXPECT_EQ(backOf(window, 0, 0), toQColor(cc::kBlue));
 }
 
 TEST_F(TableWindow, SpecialToolsAndTheRunningCountPen) {
@@ -184,7 +184,7 @@ TEST_F(TableWindow, SpecialToolsAndTheRunningCountPen) {
     window.pressCell(3, 4);
     window.chooseTool("*P$ - Split, except when suited", 1049);
     EXPECT_EQ(session.tables.cell(kSplitKind, 2, 3), kSuitedSplitCode);
-    EXPECT_EQ(window.G1->item(2, 3)->text(), "P$");
+    EXPECT_EQ(window.G1->text(2, 3), "P$");
     ASSERT_EQ(window.List1->count(), 1);
     EXPECT_EQ(window.List1->item(0)->text(), "P$ - Split, except when suited");
     EXPECT_FALSE(window.bluebox->isVisibleTo(&window));
@@ -196,8 +196,8 @@ TEST_F(TableWindow, SpecialToolsAndTheRunningCountPen) {
     rightClick(hard, 2, 2);  // the pop-up menu's cell
     hard.chooseTool("*RC - Use Running Count", 1048);
     EXPECT_EQ(session.tables.cell(kHardStandKind, 2, 2), -24998);
-    EXPECT_EQ(hard.G1->item(2, 2)->background().color(), toQColor(cc::kYellow));
-    EXPECT_EQ(hard.G1->item(2, 2)->text(), "2");
+    EXPECT_EQ(backOf(hard, 2, 2), toQColor(cc::kYellow));
+    EXPECT_EQ(hard.G1->text(2, 2), "2");
     // The yellow pen stays for later presses.
     hard.pressCell(4, 4);
     EXPECT_EQ(session.tables.cell(kHardStandKind, 3, 3), -24998);

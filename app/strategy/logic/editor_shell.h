@@ -1,0 +1,36 @@
+// What the playing-strategy and the betting-strategy editors share as plain
+// C++: the shape of their tool bar "SBar" (text only, small type, a tool
+// shown pressed only when the editor says so, the same status texts on New,
+// Open and Exit) and the question of a rename.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "common/ask/ask_user.h"
+#include "common/toolbands/tool_bands.h"
+
+namespace zb::strategy {
+
+// A tool of an editor's bar: pressed only when the editor says so.
+template <typename Command>
+bands::Tool editorTool(Command command, std::string name, std::string caption, std::string tip) {
+    bands::Tool tool = bands::button(command, std::move(name), std::move(caption), std::move(tip));
+    tool.check = bands::CheckRule::SetByWindow;
+    return tool;
+}
+
+// The editors' tool bar "SBar" of `tools`, in 8-point type that is never
+// bold; "new", "open" and "Exit" get their status texts.
+bands::Band editorToolBar(std::vector<bands::Tool> tools);
+
+// The name of the first tool of `band` whose name matches `name` with letter
+// case aside; "" for none.
+std::string toolNameNoCase(const bands::Band& band, const std::string& name);
+
+// The question of a rename: "Rename", "Change the name and hit Rename",
+// offering the current name, at most `maxLength` characters.
+TextRequest renameRequest(const std::string& current, std::size_t maxLength);
+
+}  // namespace zb::strategy

@@ -1,0 +1,79 @@
+// One way to ask the user: the program's message window, a box with an OK
+// button, a Yes/No or Yes/No/Cancel question, a line of text, and a topic of
+// the help file.
+//
+// Plain C++: what a window decides (an area's logic) asks through an
+// AskUser it is given, and is tested with the recording fake
+// (tests/recording_ask_user.h); the windowed program gives the Qt boxes
+// (qt/qt_ask_user.h). Every title and text is shown exactly as given; an
+// empty title is the caption of the window that asks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zb {
+
+enum class Answer : std::uint8_t { Yes, No, Cancel };
+
+// The icon of a box with an OK button.
+enum class BoxIcon : std::uint8_t { None, Information, Warning };
+
+// A box with an OK button.
+struct Notice {
+    std::string title;  // "" the asking window's caption
+    std::string text;
+    BoxIcon icon = BoxIcon::Information;
+};
+
+// A question with the question icon: Yes and No, and Cancel when offered.
+struct Question {
+    std::string title;
+    std::string text;
+    bool offersCancel = false;
+    Answer defaultAnswer = Answer::Yes;  // the button Enter presses
+};
+
+// A line of text to type, offering `current`.
+struct TextRequest {
+    std::string title;
+    std::string label;
+    std::string current;
+    std::size_t maxLength = 0;  // 0: any length
+    std::string acceptCaption;  // the accepting button; "" its usual caption
+};
+
+class AskUser {
+public:
+    virtual ~AskUser() = default;
+
+    // The program's message window; returns when it is closed. A text that
+    // repeats the last one within a moment of its closing is not shown again
+    // (the message rule of common/services/messages.h).
+    virtual void message(const std::string& text) = 0;
+    // A box with an OK button; returns when it is closed.
+    virtual void showNotice(const Notice& notice) = 0;
+    // The answer to a question; Cancel only when it was offered.
+    virtual Answer question(const Question& question) = 0;
+    // The text typed; nothing when the user cancelled.
+    virtual std::optional<std::string> askText(const TextRequest& request) = 0;
+    // The help file at `topic`.
+    virtual void showHelp(int topic) = 0;
+
+    // --- the usual questions
+    // Yes/No; true for Yes. With `noIsDefault` Enter answers No.
+    bool confirm(const std::string& title, const std::string& text, bool noIsDefault = false);
+    // Yes/No/Cancel.
+    Answer confirmOrCancel(const std::string& title, const std::string& text,
+                           Answer defaultAnswer = Answer::Yes);
+    // An OK box with the information icon under the asking window's caption.
+    void inform(const std::string& text);
+};
+
+// What the help tools show while the help file is not part of the build:
+// "Help topic <topic>: the help file is not part of this build."
+std::string helpTopicText(int topic);
+
+}  // namespace zb

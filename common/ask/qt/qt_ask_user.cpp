@@ -1,0 +1,94 @@
+// The Qt boxes of the ask service; see qt_ask_user.h.
+#include "common/ask/qt/qt_ask_user.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "common/services/messages.h"
+
+namespace zb {
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QMessageBox::StandardButton buttonOf(Answer answer) {
+    switch (answer) {
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+    }
+    return QMessageBox::Yes;
+}
+
+}  // namespace
+
+QtAskUser::QtAskUser(MessageService& messages, std::function<QWidget*()> owner)
+    : messages_(messages), owner_(std::move(owner)) {}
+
+QWidget* QtAskUser::owner() const {
+    if (owner_) return owner_();
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+void QtAskUser::message(const std::string& text) {
+    messages_.ShowMessage(text);
+}
+
+void QtAskUser::showNotice(const Notice& notice) {
+    QWidget* parent = owner();
+    const QString title = notice.title.empty() && parent ? parent->windowTitle() : qs(notice.title);
+    switch (notice.icon) {
+        case BoxIcon::Information:
+            QMessageBox::information(parent, title, qs(notice.text), QMessageBox::Ok);
+            return;
+        case BoxIcon::Warning:
+            QMessageBox::warning(parent, title, qs(notice.text), QMessageBox::Ok);
+            return;
+        case BoxIcon::None: {
+            QMessageBox box(QMessageBox::NoIcon, title, qs(notice.text), QMessageBox::Ok, parent);
+            box.exec();
+            return;
+        }
+    }
+}
+
+Answer QtAskUser::question(const Question& q) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (q.offersCancel) buttons |= QMessageBox::Cancel;
+    Answer fallback = q.defaultAnswer;
+    if (fallback == Answer::Cancel && !q.offersCancel) fallback = Answer::No;
+    const int pressed = QMessageBox::question(owner(), qs(q.title), qs(q.text), buttons, buttonOf(fallback));
+    if (pressed == QMessageBox::Yes) return Answer::Yes;
+    if (pressed == QMessageBox::Cancel && q.offersCancel) return Answer::Cancel;
+    // No, or the box closed by Escape or its frame: Cancel where offered, else No.
+    if (pressed != QMessageBox::No && q.offersCancel) return Answer::Cancel;
+    return Answer::No;
+}
+
+std::optional<std::string> QtAskUser::askText(const TextRequest& request) {
+    QInputDialog dialog(owner());
+    dialog.setWindowTitle(qs(request.title));
+    dialog.setLabelText(qs(request.label));
+    dialog.setTextValue(qs(request.current));
+    if (!request.acceptCaption.empty()) dialog.setOkButtonText(qs(request.acceptCaption));
+    if (request.maxLength > 0)
+        if (auto* line = dialog.findChild<QLineEdit*>())
+            line->setMaxLength(static_cast<int>(request.maxLength));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
+}
+
+void QtAskUser::showHelp(int topic) {
+    messages_.ShowMessage(helpTopicText(topic));
+}
+
+}  // namespace zb

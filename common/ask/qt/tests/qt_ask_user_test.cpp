@@ -1,0 +1,129 @@
+// The Qt boxes of the ask service, answered as a user would: the buttons each
+// question offers and the one Enter presses, the title an OK box takes, the
+// line of text with its limit, and messages and help through the message
+// rule.
+#include "common/ask/qt/qt_ask_user.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "common/services/messages.h"
+#include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/tests/fake_platform.h"
+
+namespace {
+
+using zb::Answer;
+
+// The application comes before any widget of the fixture.
+struct Application {
+    Application() { zb::test::testApplication(); }
+};
+
+class QtAsk : public ::testing::Test, private Application {
+protected:
+    void SetUp() override { owner.setWindowTitle("Owner Caption"); }
+    zb::test::FakePlatform platform;
+    zb::MessageService messages{platform};
+    QWidget owner;
+    zb::QtAskUser ask{messages, [this] { return &owner; }};
+};
+
+TEST_F(QtAsk, QuestionsOfferTheirButtonsAndEnterPressesTheDefault) {
+    struct Case {
+        bool offersCancel;
+        Answer defaultAnswer;
+        QMessageBox::StandardButton press;  // NoButton: Enter
+        Answer expected;
+    };
+    const Case cases[] = {
+        {false, Answer::Yes, QMessageBox::NoButton, Answer::Yes},
+        {false, Answer::No, QMessageBox::NoButton, Answer::No},
+        {false, Answer::Yes, QMessageBox::No, Answer::No},
+        {true, Answer::Yes, QMessageBox::Cancel, Answer::Cancel},
+        {true, Answer::No, QMessageBox::NoButton, Answer::No},
+        {true, Answer::Cancel, QMessageBox::NoButton, Answer::Cancel},
+    };
+    for (const Case& c : cases) {
+        QString title, text;
+        bool hasCancel = false;
+        zb::test::answerModalWhenShown([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_TRUE(box);
+            title = box->windowTitle();
+            text = box->text();
+            hasCancel = box->button(QMessageBox::Cancel) != nullptr;
+            if (c.press == QMessageBox::NoButton)
+                box->defaultButton()->click();
+            else
+                box->button(c.press)->click();
+        });
+        EXPECT_EQ(ask.question({"Delete Confirm", "Are you sure?", c.offersCancel, c.defaultAnswer}),
+                  c.expected);
+        EXPECT_EQ(title, "Delete Confirm");
+        EXPECT_EQ(text, "Are you sure?");
+        EXPECT_EQ(hasCancel, c.offersCancel);
+    }
+}
+
+TEST_F(QtAsk, AnOkBoxTakesItsTitleOrTheOwnersCaption) {
+    struct Case {
+        zb::Notice notice;
+        QString title;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {{"", "Strategy restored.", zb::BoxIcon::Information}, "Owner Caption", QMessageBox::Information},
+        {{"ZbData", "Plain", zb::BoxIcon::None}, "ZbData", QMessageBox::NoIcon},
+        {{"", "Refused", zb::BoxIcon::Warning}, "Owner Caption", QMessageBox::Warning},
+    };
+    for (const Case& c : cases) {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        zb::test::answerModalWhenShown([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_TRUE(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ask.showNotice(c.notice);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(text, QString::fromStdString(c.notice.text));
+        EXPECT_EQ(icon, c.icon);
+    }
+}
+
+TEST_F(QtAsk, ALineOfTextKeepsItsLimitAndCancelGivesNothing) {
+    zb::test::answerModalWhenShown([](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), "Rename");
+        EXPECT_EQ(dialog->labelText(), "Change the name and hit Rename");
+        EXPECT_EQ(dialog->okButtonText(), "Rename");
+        auto* line = dialog->findChild<QLineEdit*>();
+        EXPECT_EQ(line->maxLength(), 5);
+        EXPECT_EQ(line->text(), "Old");
+        line->setText("Newer name");  // held to five characters
+        dialog->accept();
+    });
+    EXPECT_EQ(ask.askText({"Rename", "Change the name and hit Rename", "Old", 5, "Rename"}), "Newer");
+    zb::test::answerModalWhenShown([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(ask.askText({"Rename", "Label", "Old", 0, ""}), std::nullopt);
+}
+
+TEST_F(QtAsk, MessagesAndHelpGoThroughTheMessageRule) {
+    ask.message("Saved.");
+    ask.showHelp(56);
+    EXPECT_EQ(platform.shown, (std::vector<std::string>{
+                                  "Saved.", "Help topic 56: the help file is not part of this build."}));
+}
+
+}  // namespace
