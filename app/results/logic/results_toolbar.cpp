@@ -267,7 +267,7 @@ bool tableKeptByRun(int table, bool allTables, bool sessionOption) {
         for (const char* popup : kTablePopups) {
             if (!t.band.empty() && t.band != popup) continue;
             for (const ToolEntry& tool : findBand(popup)->tools)
-                if (tool.key == t.key && tool.tag == table) return false;
+                if (tool.name == t.key && tool.tag == table) return false;
         }
     return true;
 }

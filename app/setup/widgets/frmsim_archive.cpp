@@ -401,7 +401,7 @@ void frmsim::cmdext_Click() {
     RunPort& run = ctx_.windows.run();
     // Extend saves the archived run's set-up under the open configuration's
     // name: the user is asked first, as Load asks.
-    if (run.inThisBuild() && !confirm(kLoadConfirmTitle, kExtendConfirmText, true)) return;
+    if (run.inThisBuild() && !ctx_.ask().confirm(kLoadConfirmTitle, kExtendConfirmText, true)) return;
     run.extendArchivedRun(this, selection.selected.front().key);
 }
 

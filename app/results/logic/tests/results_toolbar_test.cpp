@@ -63,7 +63,7 @@ TEST(ResultsToolbar, EveryToolARunDisablesIsATableTool) {
         for (const char* popup : kTablePopups)
             if (t.band.empty() || t.band == popup)
                 for (const ToolEntry& tool : findBand(popup)->tools)
-                    found = found || (tool.key == t.key && tool.tag != 0);
+                    found = found || (tool.name == t.key && tool.tag != 0);
         EXPECT_TRUE(found) << t.band << " / " << t.key;
     }
 }
