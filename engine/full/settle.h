@@ -210,17 +210,6 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
         g.stats.RebateExtraRc_[r.rcI] += units;
         g.play.RebateAmount[s] += units;
     };
-    // A double that the dealer's natural refunds leaves the double tables.
-    auto refundDouble = [&](Hand& hd) ZBG_INLINE_LAMBDA {
-        if (hd.doubling == 0 || hd.rescued) return;
-        const int32_t cell = 56 * s + (hd.softDouble ? 54 : 55);
-        --g.stats.zxply1tableu1_[cell];
-        g.stats.zxply1tableu5_[cell] -= hd.extraStake * bet;
-        r.doubles -= hd.extraStake;
-        --r.doubleCount;
-        hd.doubling = 0;
-        hd.extraStake = 0;
-    };
     auto doubleStats = [&](const Hand& hd, int32_t result) ZBG_INLINE_LAMBDA {
         if (hd.doubling == 0 || hd.rescued) return;
         const int32_t cell = 56 * s + (hd.softDouble ? 54 : 55);
@@ -237,48 +226,13 @@ ZBG_ALWAYS_INLINE void RoundLoop::settle(int32_t s) {
 
     int32_t winloss = 0;
     Hand& h0 = r.hand[0];
-    const bool lateNatural = dealerNatural_ && !naturalSettled_;
     bool wholeRound = false;  // the first hand's result covers every hand
     // The first hand's double is booked with its result (a hand settled
     // out of turn keeps none, or had it refunded).
     bool inTurn = false;
     int32_t first;
-    if (!V::general && (r.surrendered | r.natural | dealerNatural_)) [[unlikely]] {
+    if (r.surrendered | r.natural | dealerNatural_) [[unlikely]] {  // settled out of turn
         first = firstResultOutOfTurn(s, wholeRound);
-    } else if (r.surrendered) [[unlikely]] {
-        first = -5;
-    } else if (r.natural) [[unlikely]] {
-        if (dealerNatural_) first = g.setup.TiedNaturalWins != 0 ? g.setup.NaturalPayout : (g.setup.TiedNaturalLoses != 0 ? -10 : 0);
-        else first = g.setup.NaturalPayout;
-    } else if (dealerNatural_) [[unlikely]] {
-        wholeRound = true;
-        if (!lateNatural || g.run.NoHoleCard == 0) {
-            for (int32_t h = 0; h < r.hands; ++h) refundDouble(r.hand[h]);
-            first = -10;
-        } else {
-            int32_t stakes = 0, busted = 0, bustedSplits = 0;
-            for (int32_t h = 0; h < r.hands; ++h) {
-                const int32_t st = 1 + r.hand[h].extraStake;
-                stakes += st;
-                if (r.hand[h].busted) {
-                    busted += st;
-                    if (h > 0) ++bustedSplits;
-                }
-            }
-            switch (sim.NoHoleCardLoss) {
-                case 0: first = -10 * stakes; break;
-                case 1: first = -10 * (1 + bustedSplits); break;
-                case 3:
-                    // The busted bets and one more, never more than was staked.
-                    first = -10 * std::min(busted + 1, stakes);
-                    for (int32_t h = 0; h < r.hands; ++h)
-                        if (!r.hand[h].busted) refundDouble(r.hand[h]);
-                    break;
-                default: first = -10; break;
-            }
-            if (sim.NoHoleCardLoss == 1 || sim.NoHoleCardLoss == 2)
-                for (int32_t h = 0; h < r.hands; ++h) refundDouble(r.hand[h]);
-        }
     } else {
         int32_t res = h0.rescued ? -10 : compare(s, h0.final);
         if (!h0.rescued) {
