@@ -34,6 +34,8 @@ constexpr int kHalvings = 2;
 constexpr auto kStopWait = std::chrono::seconds(5);
 constexpr auto kPollPause = std::chrono::milliseconds(10);
 constexpr int kReadAttempts = 100;
+// The most of a worker's error output kept: its last characters.
+constexpr std::size_t kErrorTextKept = 4000;
 constexpr const char* kDataFolderVariable = "ZB_DATA_DIR";
 constexpr const char* kDeletedSuffix = " (deleted)";
 
@@ -176,7 +178,8 @@ WorkerMaster::~WorkerMaster() {
 void WorkerMaster::closeChannels(Worker& w) {
     if (w.input >= 0) ::close(w.input);
     if (w.output >= 0) ::close(w.output);
-    w.input = w.output = -1;
+    if (w.errors >= 0) ::close(w.errors);
+    w.input = w.output = w.errors = -1;
 }
 
 std::string WorkerMaster::start(int number, const std::string& commandLine) {
@@ -185,9 +188,11 @@ std::string WorkerMaster::start(int number, const std::string& commandLine) {
 
     int input[2] = {-1, -1};
     int output[2] = {-1, -1};
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 || ::pipe2(output, O_CLOEXEC) != 0) {
+    int errors[2] = {-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 || ::pipe2(output, O_CLOEXEC) != 0 ||
+        ::pipe2(errors, O_CLOEXEC) != 0) {
         const std::string why = std::strerror(errno);
-        for (int fd : {input[0], input[1], output[0], output[1]})
+        for (int fd : {input[0], input[1], output[0], output[1], errors[0], errors[1]})
             if (fd >= 0) ::close(fd);
         return "Worker " + std::to_string(number) + " could not be started: " + why;
     }
@@ -196,6 +201,7 @@ std::string WorkerMaster::start(int number, const std::string& commandLine) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
     std::vector<std::string> env = workerEnvironment(dataFolder_);
     std::vector<char*> envp;
     for (std::string& e : env)
@@ -209,18 +215,22 @@ std::string WorkerMaster::start(int number, const std::string& commandLine) {
     posix_spawn_file_actions_destroy(&actions);
     ::close(input[1]);
     ::close(output[1]);
+    ::close(errors[1]);
     if (spawned != 0) {
         ::close(input[0]);
         ::close(output[0]);
+        ::close(errors[0]);
         return "The worker program " + programText + " could not be started: " + std::strerror(spawned);
     }
     ::fcntl(output[0], F_SETFL, ::fcntl(output[0], F_GETFL) | O_NONBLOCK);
+    ::fcntl(errors[0], F_SETFL, ::fcntl(errors[0], F_GETFL) | O_NONBLOCK);
 
     Worker& w = workers_[number];
     w = Worker{};
     w.pid = pid;
     w.input = input[0];
     w.output = output[0];
+    w.errors = errors[0];
 
     // Recorded before anything else, so that a crash from here on leaves the
     // worker findable.
@@ -284,7 +294,12 @@ bool WorkerMaster::isAlive(int number) {
     Worker& w = it->second;
     int status = 0;
     const pid_t done = ::waitpid(w.pid, &status, WNOHANG);
-    if (done == 0) return true;
+    if (done == 0) {
+        // A worker that writes much to its error output is never held up
+        // by a full pipe.
+        drainErrors(w);
+        return true;
+    }
     collect(number, w, done == w.pid ? status : -1);
     return false;
 }
@@ -308,7 +323,24 @@ std::optional<pid_t> WorkerMaster::processId(int number) const {
     return it->second.pid;
 }
 
+std::string WorkerMaster::errorOutput(int number) const {
+    auto it = workers_.find(number);
+    return it == workers_.end() ? std::string() : it->second.errorText;
+}
+
+void WorkerMaster::drainErrors(Worker& w) {
+    if (w.errors < 0) return;
+    char buffer[512];
+    for (;;) {
+        const ssize_t n = ::read(w.errors, buffer, sizeof buffer);
+        if (n <= 0) break;
+        w.errorText.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (w.errorText.size() > kErrorTextKept) w.errorText.erase(0, w.errorText.size() - kErrorTextKept);
+}
+
 void WorkerMaster::drain(int number, Worker& w) {
+    drainErrors(w);
     if (w.output < 0) return;
     char buffer[512];
     for (;;) {

@@ -4,9 +4,10 @@
 // own, each with a command line of its number and its share, and holds the
 // only ends of each worker's standard input (the lines of
 // worker_protocol.h it sends: "millions N", "abort") and standard output
-// (the lines a worker sends: "sofar N"). Nothing outside the master and its
-// own children can steer a worker. The master knows which of its workers are
-// alive, collects each one's exit status, and ends only its own children.
+// (the lines a worker sends: "sofar N"), and reads its error output (the
+// worker's own messages). Nothing outside the master and its own children
+// can steer a worker. The master knows which of its workers are alive,
+// collects each one's exit status, and ends only its own children.
 //
 // Every worker it starts is also registered with the program's registry of
 // workers (common/services/worker_processes.h), through which the program's
@@ -105,6 +106,9 @@ public:
     // How worker `number` ended: its exit status, or 128 + the signal that
     // ended it; nothing while it runs or when it was never started.
     std::optional<int> exitStatus(int number) const;
+    // What worker `number` wrote to its error output (its last few
+    // thousand characters), read so far.
+    std::string errorOutput(int number) const;
 
     // The messages the workers have sent since the last call, by worker.
     std::vector<std::pair<int, protocol::Message>> receive();
@@ -125,12 +129,16 @@ private:
         pid_t pid = -1;
         int input = -1;   // our end of its standard input
         int output = -1;  // our end of its standard output
+        int errors = -1;  // our end of its error output
+        std::string errorText;
         protocol::LineReader lines;
         std::optional<int> exitStatus;
     };
     void collect(int number, Worker& w, int status);
-    // Reads what the worker has written so far into received_.
+    // Reads what the worker has written so far into received_ and its
+    // error text.
     void drain(int number, Worker& w);
+    static void drainErrors(Worker& w);
     static void closeChannels(Worker& w);
 
     std::filesystem::path program_;
