@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/random.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,12 +40,13 @@ constexpr int kReadAttempts = 100;
 constexpr std::size_t kErrorTextKept = 4000;
 constexpr const char* kDataFolderVariable = "ZB_DATA_DIR";
 constexpr const char* kDeletedSuffix = " (deleted)";
+constexpr std::size_t kTokenBytes = 16;
 
 double roundHalfEven(double x) {
     return std::nearbyint(x);
 }
 
-// ---- The record file: one line per worker, "<pid> <start time> <program>" ----
+// ---- The record file: one line per worker, "<pid> <start time> <token> <program>" ----
 
 void writeRecord(const fs::path& record, const std::vector<RecordedWorker>& entries) {
     if (entries.empty()) {
@@ -53,7 +56,8 @@ void writeRecord(const fs::path& record, const std::vector<RecordedWorker>& entr
     }
     std::string text;
     for (const RecordedWorker& w : entries)
-        text += std::to_string(w.pid) + " " + std::to_string(w.startTime) + " " + w.program.string() + "\n";
+        text += std::to_string(w.pid) + " " + std::to_string(w.startTime) + " " + w.token + " " +
+                w.program.string() + "\n";
     writeFileAtomic(record, Bytes(text.begin(), text.end()));
 }
 
@@ -87,14 +91,59 @@ bool sameProgram(const fs::path& running, const fs::path& recorded) {
     return r == recorded.string() || r == recorded.string() + kDeletedSuffix;
 }
 
-// The environment of a worker: ours, with the data folder we use.
-std::vector<std::string> workerEnvironment(const fs::path& dataFolder) {
+// The environment of a worker: ours, with the data folder we use and its
+// token.
+std::vector<std::string> workerEnvironment(const fs::path& dataFolder, const std::string& token) {
     std::vector<std::string> env;
-    const std::string prefix = std::string(kDataFolderVariable) + "=";
+    const std::string folder = std::string(kDataFolderVariable) + "=";
+    const std::string secret = std::string(kWorkerTokenVariable) + "=";
     for (char** e = environ; e && *e; ++e)
-        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) env.emplace_back(*e);
-    env.push_back(prefix + dataFolder.string());
+        if (std::strncmp(*e, folder.c_str(), folder.size()) != 0 &&
+            std::strncmp(*e, secret.c_str(), secret.size()) != 0)
+            env.emplace_back(*e);
+    env.push_back(folder + dataFolder.string());
+    env.push_back(secret + token);
     return env;
+}
+
+// A fresh random token: 128 bits from the system, in hexadecimal.
+std::string newToken() {
+    unsigned char bytes[kTokenBytes];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error(std::string("no random token: ") + std::strerror(errno));
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string token;
+    for (unsigned char b : bytes) {
+        token += kHex[b >> 4];
+        token += kHex[b & 0xF];
+    }
+    return token;
+}
+
+// Whether the process's environment, as it was started, holds `token`.
+// Only a process of this user can be read so.
+bool carriesToken(pid_t pid, const std::string& token) {
+    if (token.size() != 2 * kTokenBytes) return false;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+    if (!in) return false;
+    const std::string wanted = std::string(kWorkerTokenVariable) + "=" + token;
+    std::string entry;
+    while (std::getline(in, entry, '\0'))
+        if (entry == wanted) return true;
+    return false;
+}
+
+bool ownProcess(pid_t pid) {
+    struct stat info {};
+    if (::stat(("/proc/" + std::to_string(pid)).c_str(), &info) != 0) return false;
+    return info.st_uid == ::geteuid();
 }
 
 int statusOf(int waitStatus) {
@@ -202,7 +251,15 @@ std::string WorkerMaster::start(int number, const std::string& commandLine) {
     posix_spawn_file_actions_adddup2(&actions, input[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
-    std::vector<std::string> env = workerEnvironment(dataFolder_);
+    std::string token;
+    try {
+        token = newToken();
+    } catch (const std::exception& e) {
+        for (int fd : {input[0], input[1], output[0], output[1], errors[0], errors[1]})
+            ::close(fd);
+        return "Worker " + std::to_string(number) + " could not be started: " + e.what();
+    }
+    std::vector<std::string> env = workerEnvironment(dataFolder_, token);
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -251,7 +308,7 @@ std::string WorkerMaster::start(int number, const std::string& commandLine) {
             std::this_thread::sleep_for(kPollPause);
         }
         if (!started || !running) throw std::runtime_error("its process cannot be read");
-        addToRecord(record_, {pid, *started, *running});
+        addToRecord(record_, {pid, *started, token, *running});
         if (registry_) registry_->RegisterWorkerProcess(pid);
     } catch (const std::exception& e) {
         ::kill(pid, SIGKILL);
@@ -390,11 +447,12 @@ std::vector<RecordedWorker> readWorkerRecord(const fs::path& record) {
         std::istringstream fields(line);
         long long pid = 0;
         std::uint64_t startTime = 0;
-        if (!(fields >> pid >> startTime) || pid <= 1 || pid > INT32_MAX) continue;
+        std::string token;
+        if (!(fields >> pid >> startTime >> token) || pid <= 1 || pid > INT32_MAX) continue;
         std::string program;
         std::getline(fields >> std::ws, program);
         if (program.empty() || program.front() != '/') continue;
-        entries.push_back({static_cast<pid_t>(pid), startTime, fs::path(program)});
+        entries.push_back({static_cast<pid_t>(pid), startTime, token, fs::path(program)});
     }
     return entries;
 }
@@ -418,14 +476,22 @@ std::optional<std::uint64_t> processStartTime(pid_t pid) {
     return start;
 }
 
-int endLeftoverWorkers(const fs::path& record) {
+int endLeftoverWorkers(const fs::path& record, const fs::path& workerProgram) {
     int ended = 0;
     try {
+        std::error_code ec;
+        fs::path program = fs::weakly_canonical(workerProgram, ec);
+        if (ec) program = workerProgram;
         for (const RecordedWorker& w : readWorkerRecord(record)) {
+            // What the line says is checked against the system, never
+            // believed: the program the line names is not even looked at.
             const auto started = processStartTime(w.pid);
+            if (!started || *started != w.startTime || !ownProcess(w.pid)) continue;
             const auto running = processProgram(w.pid);
-            if (!started || *started != w.startTime || !running || !sameProgram(*running, w.program))
-                continue;
+            if (!running || !sameProgram(*running, program)) continue;
+            if (!carriesToken(w.pid, w.token)) continue;
+            // The start time once more: the id still names the process checked.
+            if (processStartTime(w.pid) != w.startTime) continue;
             if (::kill(w.pid, SIGKILL) == 0) ++ended;
         }
         writeRecord(record, {});

@@ -12,10 +12,12 @@
 // Every worker it starts is also registered with the program's registry of
 // workers (common/services/worker_processes.h), through which the program's
 // abort prompt ends them, and written into a record file (process id, start
-// time and program path) until it has ended and been collected. After a
-// crash of the main program, the next start calls endLeftoverWorkers on that
-// record: it ends the processes listed there that are still the same
-// processes (same id, same start time, same program) and nothing else.
+// time, token and program path) until it has ended and been collected. The
+// token is a random secret each worker is given in its environment
+// (ZB_WORKER_TOKEN). After a crash of the main program, the next start calls
+// endLeftoverWorkers on that record. The record is only a list of
+// candidates, never trusted: a process is ended only when the system itself
+// shows it is a leftover worker (see endLeftoverWorkers).
 //
 // Destroying the master closes the workers' input, which stops each worker at
 // its next yield; a worker that has not ended a few seconds later is ended.
@@ -133,6 +135,7 @@ private:
         std::string errorText;
         protocol::LineReader lines;
         std::optional<int> exitStatus;
+        std::string token;
     };
     void collect(int number, Worker& w, int status);
     // Reads what the worker has written so far into received_ and its
@@ -154,6 +157,7 @@ private:
 struct RecordedWorker {
     pid_t pid = 0;
     std::uint64_t startTime = 0;  // the process's start time, in clock ticks after boot
+    std::string token;            // the secret the worker was started with
     std::filesystem::path program;
     bool operator==(const RecordedWorker&) const = default;
 };
@@ -165,10 +169,16 @@ std::vector<RecordedWorker> readWorkerRecord(const std::filesystem::path& record
 // The start time of a running process, or nothing when there is none.
 std::optional<std::uint64_t> processStartTime(pid_t pid);
 
-// Ends every process of the record that is still the process recorded (the
-// same id, start time and program) and empties the record. Returns how many
-// it ended. A process that ended and whose id now names another process is
-// left alone. Never throws.
-int endLeftoverWorkers(const std::filesystem::path& record);
+// Ends every process of the record that the system shows to be a leftover
+// worker, and empties the record: its start time is the one recorded, it
+// belongs to this user, its executable (/proc/<pid>/exe) is `workerProgram`,
+// and its environment holds the token recorded for it. Whatever else a line
+// names (another program, another user's process, a process started
+// without the token, a process whose id was taken over) is left alone and
+// the line dropped. Returns how many it ended. Never throws.
+int endLeftoverWorkers(const std::filesystem::path& record, const std::filesystem::path& workerProgram);
+
+// The token of a worker's environment.
+inline constexpr const char* kWorkerTokenVariable = "ZB_WORKER_TOKEN";
 
 }  // namespace zb
