@@ -369,6 +369,7 @@ void RunSession::endRun(bool incomplete) {
     if (!d.message.empty()) ctx_.messages.ShowMessage(d.message);
     // A logged run that stopped by itself says why, and after how many rounds.
     if (!logStopMessage_.empty() && ending.archived) ctx_.messages.ShowMessage(logStopMessage_);
+    removeWorkerLitter();
     ending.showSimComplete = d.showSimComplete;
     ending.closeWindow = d.closeWindow;
     tellEnd(ending);
@@ -396,6 +397,7 @@ void RunSession::endWithoutResults(const std::string& message) {
     ended_ = true;
     ctx_.simRunning = false;
     killWorkers();
+    removeWorkerLitter();
     stopStarting_ = true;
     stopMultiSimAndBatch(ctx_.settings);
     if (!message.empty()) ctx_.messages.ShowMessage(message);
@@ -412,6 +414,13 @@ void stopMultiSimAndBatch(SettingsService& settings) {
 
 void RunSession::killWorkers() {
     if (ctx_.controller) ctx_.controller->workers().KillWorkerProcesses();
+}
+
+void RunSession::removeWorkerLitter() {
+    // A worker ended in the middle of a save leaves its temporary file;
+    // those of workers still saving stay.
+    if (ctx_.controller && plan_.multiProcess)
+        removeWorkerTempFiles(ctx_.dataFolder, ctx_.controller->workers().aliveProcessIds());
 }
 
 void RunSession::tellEnd(const RunEnding& ending) {

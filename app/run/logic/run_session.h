@@ -165,6 +165,7 @@ private:
     bool archive();
     void endWithoutResults(const std::string& message);
     void killWorkers();
+    void removeWorkerLitter();
     void tellEnd(const RunEnding& ending);
     bool debugOrLog() const;
     bool keepsLog() const;

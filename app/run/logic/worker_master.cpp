@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -374,6 +375,13 @@ std::optional<int> WorkerMaster::exitStatus(int number) const {
     return it->second.exitStatus;
 }
 
+std::vector<pid_t> WorkerMaster::aliveProcessIds() {
+    std::vector<pid_t> ids;
+    for (int number : aliveWorkers())
+        ids.push_back(workers_.at(number).pid);
+    return ids;
+}
+
 std::optional<pid_t> WorkerMaster::processId(int number) const {
     auto it = workers_.find(number);
     if (it == workers_.end() || it->second.exitStatus) return std::nullopt;
@@ -498,6 +506,54 @@ int endLeftoverWorkers(const fs::path& record, const fs::path& workerProgram) {
     } catch (const std::exception&) {
     }
     return ended;
+}
+
+namespace {
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process id in a worker's temporary file name
+// ".xxx<i>.SZZ.tmp<pid>_<n>", or nothing for any other name.
+std::optional<pid_t> workerTempFileProcess(std::string_view name) {
+    constexpr std::string_view kStart = ".xxx";
+    constexpr std::string_view kMiddle = ".SZZ.tmp";
+    if (!name.starts_with(kStart)) return std::nullopt;
+    name.remove_prefix(kStart.size());
+    const auto middle = name.find(kMiddle);
+    if (middle == std::string_view::npos || !allDigits(name.substr(0, middle))) return std::nullopt;
+    name.remove_prefix(middle + kMiddle.size());
+    const auto underscore = name.find('_');
+    if (underscore == std::string_view::npos) return std::nullopt;
+    const std::string_view pid = name.substr(0, underscore);
+    if (!allDigits(pid) || !allDigits(name.substr(underscore + 1))) return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(pid.data(), pid.data() + pid.size(), value);
+    if (error != std::errc() || end != pid.data() + pid.size() || value > INT32_MAX) return std::nullopt;
+    return static_cast<pid_t>(value);
+}
+
+}  // namespace
+
+int removeWorkerTempFiles(const fs::path& dataFolder, const std::vector<pid_t>& running) {
+    int removed = 0;
+    std::error_code ec;
+    fs::directory_iterator it(dataFolder, ec);
+    if (ec) return 0;
+    for (const fs::directory_entry& entry : it) {
+        const auto pid = workerTempFileProcess(entry.path().filename().string());
+        if (!pid || std::find(running.begin(), running.end(), *pid) != running.end()) continue;
+        std::error_code kind;
+        if (!entry.is_regular_file(kind)) continue;
+        if (fs::remove(entry.path(), kind)) ++removed;
+    }
+    return removed;
+}
+
+void cleanUpAfterEarlierRun(const fs::path& dataFolder, const fs::path& workerProgram) {
+    endLeftoverWorkers(workerRecordFile(dataFolder), workerProgram);
+    removeWorkerTempFiles(dataFolder);
 }
 
 }  // namespace zb

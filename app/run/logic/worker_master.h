@@ -125,6 +125,8 @@ public:
     // The process id of worker `number` while it runs (for tests and
     // diagnostics).
     std::optional<pid_t> processId(int number) const;
+    // The process ids of the workers alive.
+    std::vector<pid_t> aliveProcessIds();
 
 private:
     struct Worker {
@@ -177,6 +179,16 @@ std::optional<std::uint64_t> processStartTime(pid_t pid);
 // without the token, a process whose id was taken over) is left alone and
 // the line dropped. Returns how many it ended. Never throws.
 int endLeftoverWorkers(const std::filesystem::path& record, const std::filesystem::path& workerProgram);
+
+// Removes the temporary files a worker leaves when it is ended while it
+// saves its results, ".xxx<i>.SZZ.tmp<pid>_<n>" in the data folder, and
+// nothing else: a file of that form whose <pid> is in `running` (a worker
+// that may still be saving) stays. Returns how many it removed. Never throws.
+int removeWorkerTempFiles(const std::filesystem::path& dataFolder, const std::vector<pid_t>& running = {});
+
+// The clean-up at a start of the program: the leftover workers of the
+// record (endLeftoverWorkers), then their temporary files.
+void cleanUpAfterEarlierRun(const std::filesystem::path& dataFolder, const std::filesystem::path& workerProgram);
 
 // The token of a worker's environment.
 inline constexpr const char* kWorkerTokenVariable = "ZB_WORKER_TOKEN";

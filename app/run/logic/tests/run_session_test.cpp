@@ -581,6 +581,27 @@ TEST_F(Session, AnArchiveThatCannotBeWrittenIsSaidAndNothingElse) {
 
 // ---- Workers that fail ----
 
+// The temporary files of workers ended while they saved go at the end of a
+// worker run; other files of the data folder stay.
+TEST_F(Session, TheEndOfAWorkerRunRemovesTheWorkersTemporaryFiles) {
+    workerProgram();
+    for (int n = 1; n <= 2; ++n)
+        writeResults(folder / ("ready" + std::to_string(n) + ".SZZ"), 4e6, 10);
+    folder.write(".xxx1.SZZ.tmp4242_0", "cut short");
+    folder.write(".xxx2.SZZ.tmp4243_17", "cut short");
+    folder.write(".Game.zba.tmp4242_0", "not a worker's");
+    settings.Settings.ThreadsSetting = 3;
+    setTotalRoundsCount(current.sim, 8'000'000);
+    saveSetup();
+    RunSession& run = make();
+    run.start();
+    ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
+    EXPECT_TRUE(ending.showSimComplete);
+    EXPECT_FALSE(fs::exists(folder / ".xxx1.SZZ.tmp4242_0"));
+    EXPECT_FALSE(fs::exists(folder / ".xxx2.SZZ.tmp4243_17"));
+    EXPECT_TRUE(fs::exists(folder / ".Game.zba.tmp4242_0"));
+}
+
 // A worker that ends with a non-zero status is said, with its own message,
 // and the run it was part of is not complete even when the rounds of the
 // others come near the run's. Worker 2 fails after leaving 3,500,000 rounds

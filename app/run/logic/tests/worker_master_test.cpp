@@ -246,6 +246,42 @@ pid_t spawnShell() {
     return pid;
 }
 
+// ---- Temporary files of workers ended while saving ----
+
+TEST(WorkerTempFiles, OnlyNamesOfTheirFormGo) {
+    zb::testing::TempFolder folder;
+    const struct {
+        const char* name;
+        bool goes;
+    } cases[] = {
+        {".xxx1.SZZ.tmp4242_0", true},
+        {".xxx12.SZZ.tmp7_123", true},
+        {".xxx3.SZZ.tmp1234567_1", false},  // a worker still running (see below)
+        {"xxx1.SZZ", false},
+        {".xxx1.SZZ", false},
+        {".xxx.SZZ.tmp4242_0", false},
+        {".xxxA.SZZ.tmp4242_0", false},
+        {".xxx1.SZZ.tmp4242", false},
+        {".xxx1.SZZ.tmp4242_", false},
+        {".xxx1.SZZ.tmp_0", false},
+        {".xxx1.SZZ.tmp4242_0x", false},
+        {".xxx1.szz.tmp4242_0", false},
+        {".Game.zba.tmp4242_0", false},
+        {".ARC.LOG.tmp4242_0", false},
+        {".xxx1.SZZ.tmp99999999999_0", false},
+    };
+    for (const auto& c : cases)
+        folder.write(c.name, "x");
+    // A folder of that form is not a file of a worker.
+    fs::create_directories(folder / ".xxx2.SZZ.tmp4242_9");
+    EXPECT_EQ(zb::removeWorkerTempFiles(folder.path(), {1234567}), 2);
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(folder / c.name), !c.goes) << c.name;
+    EXPECT_TRUE(fs::exists(folder / ".xxx2.SZZ.tmp4242_9"));
+    // Nothing to do in a folder that is not there.
+    EXPECT_EQ(zb::removeWorkerTempFiles(folder / "absent"), 0);
+}
+
 TEST(ProcessIdentity, StartTimeIsTheProcesssOwn) {
     // It does not move as the process grows, and a later process started
     // no earlier.
