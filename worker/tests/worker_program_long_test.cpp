@@ -177,8 +177,8 @@ TEST(RealWorkerFigures, FourWorkersAddUpToOneProcess) {
     // The main program takes every file a worker leaves as whole.
     zb::run::WorkerMerge merge(kWorkers);
     for (int i = 1; i <= kWorkers; ++i) {
-        const auto read = merge.readWorkerFile(
-            i, workersFolder.path() / zb::partialResultsFileName(i), 1'000'000);
+        const auto read =
+            merge.readWorkerFile(i, workersFolder.path() / zb::partialResultsFileName(i), 1'000'000);
         EXPECT_TRUE(read.taken) << read.refusal;
     }
 

@@ -79,12 +79,14 @@ std::string damagedWorkerBlock(const ResultsBlock& block, double mostRounds) {
     const double rounds = block.single(step::RoundsPlayed);
     if (rounds < 0) return "its rounds are negative";
     if (rounds > mostRounds * (1 + kRoundsTolerance))
-        return "its rounds are more than the worker's share of " + fmt::formatNumber(mostRounds, "###,###,###,##0");
+        return "its rounds are more than the worker's share of " +
+               fmt::formatNumber(mostRounds, "###,###,###,##0");
     if (block.single(step::ShufflesLastChunk) < 0 || block.dbl(step::ShufflesTotal) < 0)
         return "its shoes are negative";
     const auto byPlayer = block.singles(step::RoundsPlayedByPlayer);
     for (float v : byPlayer)
-        if (v < 0 || v > rounds * (1 + kRoundsTolerance)) return "a player's rounds are not within its rounds";
+        if (v < 0 || v > rounds * (1 + kRoundsTolerance))
+            return "a player's rounds are not within its rounds";
     const int players = static_cast<int>(block.singles(step::HandsWonByPlayer).size());
     for (const PlayerSum& ps : kPlayerSums)
         for (int p = 0; p < players; ++p) {
@@ -103,12 +105,14 @@ std::string damagedWorkerBlock(const ResultsBlock& block, double mostRounds) {
     return {};
 }
 
-WorkerMerge::Read WorkerMerge::readWorkerFile(int number, const std::filesystem::path& file, double mostRounds) {
+WorkerMerge::Read WorkerMerge::readWorkerFile(int number, const std::filesystem::path& file,
+                                              double mostRounds) {
     if (number < 1 || number > workers()) return {};
     // A file the worker has not written yet is no fault.
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return {};
-    const std::string whose = "The results file of worker " + std::to_string(number) + ", \"" + file.string() + "\", ";
+    const std::string whose =
+        "The results file of worker " + std::to_string(number) + ", \"" + file.string() + "\", ";
     const std::string refused = "; nothing of it was added to the run.";
     // The whole file goes into a scratch block first: a file that is
     // short or damaged changes nothing.
@@ -170,11 +174,11 @@ TickState tickState(double roundsToRun, double shoesPlayed, double roundsPlayed,
 
 std::string workerFailureMessage(int number, int exitStatus, const std::string& errorOutput) {
     constexpr int kSignalBase = 128;
-    std::string text = exitStatus > kSignalBase
-                           ? "Worker " + std::to_string(number) + " was ended by signal " +
-                                 std::to_string(exitStatus - kSignalBase)
-                           : "Worker " + std::to_string(number) + " stopped with exit status " +
-                                 std::to_string(exitStatus);
+    std::string text =
+        exitStatus > kSignalBase
+            ? "Worker " + std::to_string(number) + " was ended by signal " +
+                  std::to_string(exitStatus - kSignalBase)
+            : "Worker " + std::to_string(number) + " stopped with exit status " + std::to_string(exitStatus);
     const auto last = errorOutput.find_last_not_of(" \t\r\n");
     if (last == std::string::npos) return text + ", without a message.";
     return text + ": " + errorOutput.substr(0, last + 1);

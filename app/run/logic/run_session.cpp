@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "app/run/logic/run_controller.h"
-#include "common/format/number_format.h"
 #include "common/archive/archive_sim.h"
+#include "common/format/number_format.h"
 #include "common/records/field_text.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_steps.h"
@@ -245,7 +245,8 @@ void RunSession::mergeWorkerFiles() {
         const double share = i < targets_.size() ? targets_[i] * kChunkRounds : 0.0;
         const WorkerMerge::Read read = merge_.readWorkerFile(j, workerResultsFile(ctx_.dataFolder, j), share);
         // A refused file is said once, not on every tick it stays so.
-        if (!read.refusal.empty() && read.refusal != refusalShown_[i]) ctx_.messages.ShowMessage(read.refusal);
+        if (!read.refusal.empty() && read.refusal != refusalShown_[i])
+            ctx_.messages.ShowMessage(read.refusal);
         if (read.taken || !read.refusal.empty()) refusalShown_[i] = read.refusal;
     }
     merge_.sumInto(runResults_.played());

@@ -188,7 +188,8 @@ int removeWorkerTempFiles(const std::filesystem::path& dataFolder, const std::ve
 
 // The clean-up at a start of the program: the leftover workers of the
 // record (endLeftoverWorkers), then their temporary files.
-void cleanUpAfterEarlierRun(const std::filesystem::path& dataFolder, const std::filesystem::path& workerProgram);
+void cleanUpAfterEarlierRun(const std::filesystem::path& dataFolder,
+                            const std::filesystem::path& workerProgram);
 
 // The token of a worker's environment.
 inline constexpr const char* kWorkerTokenVariable = "ZB_WORKER_TOKEN";

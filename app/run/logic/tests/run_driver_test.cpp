@@ -486,7 +486,7 @@ TEST_F(RunDriverTest, TheRegularEndSavesAtOnce) {
 TEST_F(RunDriverTest, AWorkerWhoseSavesFailedFails) {
     struct Case {
         const char* name;
-        bool stopped;       // the run is stopped in chunk 2 (else it plays its 3 chunks)
+        bool stopped;         // the run is stopped in chunk 2 (else it plays its 3 chunks)
         bool saveMendsAfter;  // the place of the file is freed after chunk 1
         RunEnd end;
     };
@@ -515,7 +515,8 @@ TEST_F(RunDriverTest, AWorkerWhoseSavesFailedFails) {
         EXPECT_EQ(result.end, c.end) << result.message;
         EXPECT_EQ(result.savesFailed, c.end == RunEnd::Failed);
         if (c.end == RunEnd::Failed) {
-            EXPECT_NE(result.message.find(zb::partialResultsFileName(1)), std::string::npos) << result.message;
+            EXPECT_NE(result.message.find(zb::partialResultsFileName(1)), std::string::npos)
+                << result.message;
         }
         fs::remove_all(file);
     }

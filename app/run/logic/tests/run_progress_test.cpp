@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -187,14 +187,20 @@ TEST(WorkerMerge, DamagedFilesAreRefused) {
         {"rounds above the share", [](ResultsBlock& b) { b.single(step::RoundsPlayed) = 5e6f; }},
         {"rounds far above the share", [](ResultsBlock& b) { b.single(step::RoundsPlayed) = 3e38f; }},
         {"a table cell not a number", [&](ResultsBlock& b) { b.single(step::HandsByDepth, 3, 0) = nan; }},
-        {"a double cell infinite", [&](ResultsBlock& b) { b.dbl(step::BetSquaresByTrueCount, 40, 0) = -HUGE_VAL; }},
+        {"a double cell infinite",
+         [&](ResultsBlock& b) { b.dbl(step::BetSquaresByTrueCount, 40, 0) = -HUGE_VAL; }},
         {"shoes negative", [](ResultsBlock& b) { b.dbl(step::ShufflesTotal) = -5; }},
-        {"a player's rounds above the rounds", [](ResultsBlock& b) { b.single(step::RoundsPlayedByPlayer, 2, 0) = 3e6f; }},
-        {"a player's rounds negative", [](ResultsBlock& b) { b.single(step::RoundsPlayedByPlayer, 1, 0) = -1; }},
-        {"hands won not the sum of their table", [](ResultsBlock& b) { b.single(step::HandsWonByTrueCount, 40, 0) += 1000; }},
-        {"money not the sum of its table", [](ResultsBlock& b) { b.single(step::MoneyByPlayer, 0, 0) = 50'000; }},
+        {"a player's rounds above the rounds",
+         [](ResultsBlock& b) { b.single(step::RoundsPlayedByPlayer, 2, 0) = 3e6f; }},
+        {"a player's rounds negative",
+         [](ResultsBlock& b) { b.single(step::RoundsPlayedByPlayer, 1, 0) = -1; }},
+        {"hands won not the sum of their table",
+         [](ResultsBlock& b) { b.single(step::HandsWonByTrueCount, 40, 0) += 1000; }},
+        {"money not the sum of its table",
+         [](ResultsBlock& b) { b.single(step::MoneyByPlayer, 0, 0) = 50'000; }},
         {"a sum of another player", [](ResultsBlock& b) { b.single(step::HandsPushedByPlayer, 6, 0) = 7; }},
-        {"initial bets not twice their table", [](ResultsBlock& b) { b.single(step::InitialBetByPlayer, 0, 0) = 900'000; }},
+        {"initial bets not twice their table",
+         [](ResultsBlock& b) { b.single(step::InitialBetByPlayer, 0, 0) = 900'000; }},
     };
     zb::testing::TempFolder folder;
     const auto file = workerResultsFile(folder.path(), 2);

@@ -631,10 +631,9 @@ TEST_F(Session, AWorkerThatFailsIsSaidAndTheRunIsIncomplete) {
     RunSession& run = make();
     run.start();
     ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
-    EXPECT_EQ(platform.shown,
-              (std::vector<std::string>{
-                  "Worker 2 stopped with exit status 4: zbmultia 2: The results could not be saved: the disk is full",
-                  incompleteRunMessage(7.5e6, 8e6)}));
+    EXPECT_EQ(platform.shown, (std::vector<std::string>{"Worker 2 stopped with exit status 4: zbmultia 2: "
+                                                        "The results could not be saved: the disk is full",
+                                                        incompleteRunMessage(7.5e6, 8e6)}));
     EXPECT_FALSE(ending.showSimComplete);
     EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
 }

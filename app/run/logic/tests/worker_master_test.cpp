@@ -350,7 +350,8 @@ TEST_F(Workers, TheCleanUpEndsTheLeftoversOfACrashedMaster) {
     };
     {
         std::ofstream out(record());
-        out << entries[0].pid << " " << entries[0].startTime << " " << token << " " << program.string() << "\n";
+        out << entries[0].pid << " " << entries[0].startTime << " " << token << " " << program.string()
+            << "\n";
         for (const Line& l : forged)
             out << l.pid << " " << zb::processStartTime(l.pid).value() << " " << l.token << " "
                 << l.program.string() << "\n";
@@ -377,8 +378,8 @@ TEST_F(Workers, AnEndedWorkerWhoseIdWasTakenIsLeftAlone) {
     const auto program = fs::read_symlink("/proc/" + std::to_string(bystander) + "/exe");
     {
         std::ofstream out(record());
-        out << bystander << " " << zb::processStartTime(bystander).value() + 1 << " "
-            << std::string(32, 'a') << " " << program.string() << "\n";
+        out << bystander << " " << zb::processStartTime(bystander).value() + 1 << " " << std::string(32, 'a')
+            << " " << program.string() << "\n";
     }
     EXPECT_EQ(zb::endLeftoverWorkers(record(), program), 0);
     EXPECT_FALSE(zb::testing::processEnded(bystander));
