@@ -65,7 +65,7 @@ int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
     const RunResult result = driver.RunSimulation(run, current);
     if (result.end == RunEnd::Failed) {
         errors << who << result.message << std::endl;
-        return kWorkerRunFailed;
+        return result.savesFailed ? kWorkerSavesFailed : kWorkerRunFailed;
     }
     return kWorkerDone;
 }

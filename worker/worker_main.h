@@ -30,6 +30,7 @@ inline constexpr int kWorkerDone = 0;             // the share was played, or st
 inline constexpr int kWorkerRunFailed = 1;        // the run failed (message on the error output)
 inline constexpr int kWorkerCannotStart = 2;      // command line, data folder, settings or set-up
 inline constexpr int kWorkerJobNotAvailable = 3;  // a job whose engine build is not available yet
+inline constexpr int kWorkerSavesFailed = 4;      // its results file does not hold its last results
 
 // Runs the worker with its arguments (without the program name), its
 // standard input as the channel from its master and `errors` for messages.

@@ -57,9 +57,10 @@ ProgramOptions standardOptions(int argc, char** argv) {
     options.dataFolder = standardDataFolder();
     if (const fs::path userData = userDataFolder(); !userData.empty())
         options.autoImportFolder = automaticImportFolder(userData);
-    // The workers an earlier run of the program left behind, from its record.
-    options.endLeftoverWorkers = [](const fs::path& dataFolder) {
-        endLeftoverWorkers(workerRecordFile(dataFolder));
+    // The workers an earlier run of the program left behind, from its
+    // record, and their temporary files.
+    options.endLeftoverWorkers = [programFolder = options.programFolder](const fs::path& dataFolder) {
+        cleanUpAfterEarlierRun(dataFolder, programFolder / kWorkerProgramName);
     };
     // "Loc" under "Software\Tolvane"; a failed write is ignored.
     options.recordDataFolder = [](const fs::path& dataFolder) {

@@ -49,7 +49,8 @@ struct ProgramOptions {
     std::filesystem::path programFolder;  // where the program and its shipped files are
     std::filesystem::path dataFolder;     // the user's data folder
     // Ends the workers this program started in an earlier run and left
-    // behind, from the record kept of them; nothing when not given.
+    // behind, from the record kept of them, and removes their temporary
+    // files; nothing when not given.
     std::function<void(const std::filesystem::path& dataFolder)> endLeftoverWorkers;
     // The folder whose exchange files of archived runs are imported at each
     // start and then removed; nothing is imported when it is empty.

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/run/logic/run_driver.h"
+#include "app/run/logic/run_progress.h"
 #include "app/run/logic/worker_master.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/settings_record.h"
@@ -150,6 +151,7 @@ TEST(RealWorkerFigures, EveryHandPushesInAShoeOfTens) {
     EXPECT_EQ(block.single(zb::step::HandsLostByPlayer, 0, 0), 0);
     EXPECT_EQ(block.single(zb::step::MoneyByPlayer, 0, 0), 0);
     EXPECT_EQ(block.single(zb::step::RoundsPlayedByPlayer, 0, 0), 1'000'000);
+    EXPECT_EQ(zb::run::damagedWorkerBlock(block, 1'000'000), "");
 }
 
 // Four workers on one set-up add up, table by table, to what one process
@@ -172,6 +174,13 @@ TEST(RealWorkerFigures, FourWorkersAddUpToOneProcess) {
     }
     ::unsetenv("ZB_ENGINE_TEST_SEED");
     zb::ResultsBlock fromWorkers = sumOfWorkers(workersFolder.path(), kWorkers);
+    // The main program takes every file a worker leaves as whole.
+    zb::run::WorkerMerge merge(kWorkers);
+    for (int i = 1; i <= kWorkers; ++i) {
+        const auto read =
+            merge.readWorkerFile(i, workersFolder.path() / zb::partialResultsFileName(i), 1'000'000);
+        EXPECT_TRUE(read.taken) << read.refusal;
+    }
 
     zbfix::FixtureFolder oneFolder("one");
     prepare(oneFolder, zbfix::kCountingSevenSeats);

@@ -89,6 +89,22 @@ TEST_F(Startup, TheDataFoldersLocationIsRecordedOnceAtEachStart) {
     program.mainWindow()->close();
 }
 
+// A real start removes what workers ended while saving left behind, and
+// only that.
+TEST_F(Startup, ARealStartRemovesTheTemporaryFilesOfEndedWorkers) {
+    const fs::path data = root / "litter";
+    fs::create_directories(data);
+    for (const char* name : {".xxx1.SZZ.tmp4242_0", ".xxx3.SZZ.tmp17_2", "xxx1.SZZ", ".Game.cfa.tmp4242_0"})
+        zb::writeFileAtomic(data / name, zb::Bytes(10, 'x'));
+    const zb::ProgramOptions standard = zb::standardOptions(0, nullptr);
+    ASSERT_TRUE(standard.endLeftoverWorkers);
+    standard.endLeftoverWorkers(data);
+    EXPECT_FALSE(fs::exists(data / ".xxx1.SZZ.tmp4242_0"));
+    EXPECT_FALSE(fs::exists(data / ".xxx3.SZZ.tmp17_2"));
+    EXPECT_TRUE(fs::exists(data / "xxx1.SZZ"));
+    EXPECT_TRUE(fs::exists(data / ".Game.cfa.tmp4242_0"));
+}
+
 TEST_F(Startup, AnUnreadableSettingsFileEndsTheStartWithoutTouchingIt) {
     fs::create_directories(root / "data");
     zb::writeFileAtomic(root / "data" / "zuvuzira.dat", zb::Bytes(100, 'Y'));

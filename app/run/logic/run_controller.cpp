@@ -78,7 +78,7 @@ std::filesystem::path RunController::workerRecordFile() const {
 }
 
 int RunController::endLeftoverWorkers() const {
-    return zb::endLeftoverWorkers(workerRecordFile());
+    return zb::endLeftoverWorkers(workerRecordFile(), folders_.program / kWorkerProgramName);
 }
 
 }  // namespace zb

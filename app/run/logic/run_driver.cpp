@@ -66,6 +66,13 @@ RunResult RunDriver::RunSimulation(const RunSettings& settings, const SetupPair&
         result.end = RunEnd::Failed;
         result.message = e.what();
     }
+    // A worker whose file does not hold what it played has failed, however
+    // its run ended: the main program would merge less than it played.
+    if (!saveFailure_.empty() && result.end != RunEnd::Failed) {
+        result.end = RunEnd::Failed;
+        result.message = "The results could not be saved: " + saveFailure_;
+        result.savesFailed = true;
+    }
     result.build = chosen_;
     control_.attachEngine(nullptr);
     return result;
@@ -77,6 +84,7 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
 
     // 1, 2. The run starts with every spot at home and no squares.
     chosen_.reset();
+    saveFailure_.clear();
     harvest_ = RunHarvest();
 
     // 3. The set-up pair as saved.
@@ -172,6 +180,10 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
         else
             engine.DoSimM();
         const std::int32_t rounds = engine.get_Rounds();
+        // The engine stops by itself, its Abort set, when its hand log is
+        // full; a stop the run asked for is not that.
+        const bool stopRequested = control_.aborted();
+        const bool logFull = logStops && !stopRequested && engine.get_Abort() != 0;
         // A build that plays no rounds would run on without end.
         if (rounds <= 0 && !control_.aborted())
             throw RunFailure(
@@ -187,8 +199,9 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
         // 8. A save that fails is tried again at the next one.
         if (multi) {
             try {
-                saver_.save(block_);
-            } catch (const FileError&) {
+                if (saver_.save(block_)) saveFailure_.clear();
+            } catch (const FileError& e) {
+                saveFailure_ = e.what();
             }
         }
         onChunk({chunk, rounds, static_cast<double>(block_.single(step::RoundsPlayed))});
@@ -196,11 +209,19 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
         process_.yield();
         if (control_.aborted()) {
             result.end = RunEnd::Stopped;
+            if (logStops && !stopRequested) result.logStop = logFull ? LogStop::LogFull : LogStop::OneChunk;
             return result;
         }
     }
     // Regular end: the worker's last save, at once.
-    if (multi) saver_.save(block_, true);
+    if (multi) {
+        try {
+            saver_.save(block_, true);
+            saveFailure_.clear();
+        } catch (const FileError& e) {
+            saveFailure_ = e.what();
+        }
+    }
     result.end = RunEnd::Completed;
     return result;
 }

@@ -97,9 +97,20 @@ enum class RunEnd {
     Failed,     // see message
 };
 
+// Why a run that keeps a hand log stopped by itself (it is Stopped then).
+enum class LogStop {
+    None,
+    OneChunk,  // a logged run on the full engine plays one chunk
+    LogFull,   // the hand log reached its length and the engine stopped
+};
+
 struct RunResult {
     RunEnd end = RunEnd::Failed;
     std::string message;  // why it failed; empty otherwise
+    LogStop logStop = LogStop::None;
+    // A worker whose results file does not hold its last results: its last
+    // save failed (end is Failed then, message saying why).
+    bool savesFailed = false;
     int chunksPlayed = 0;
     std::optional<EngineBuild> build;
 };
@@ -135,6 +146,7 @@ private:
     RunControl& control_;
     ResultsBlock& block_;
     PartialResultsSaver saver_;
+    std::string saveFailure_;  // why the latest save failed; empty once a save succeeds
 
     // The run's state, afresh at every run.
     std::optional<EngineBuild> chosen_;

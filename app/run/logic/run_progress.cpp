@@ -34,18 +34,98 @@ void WorkerMerge::reset(int workers) {
     kept_.assign(static_cast<std::size_t>(std::max(workers, 0)), std::nullopt);
 }
 
-bool WorkerMerge::readWorkerFile(int number, const std::filesystem::path& file) {
-    if (number < 1 || number > workers()) return false;
+namespace {
+
+// The per-player sums every chunk forms afresh from the true-count tables
+// (twice the table for the initial bets).
+struct PlayerSum {
+    int sum;
+    int table;
+    double factor;
+    const char* what;
+};
+constexpr PlayerSum kPlayerSums[] = {
+    {step::HandsWonByPlayer, step::HandsWonByTrueCount, 1, "hands won"},
+    {step::SplitsByPlayer, step::SplitsByTrueCount, 1, "splits"},
+    {step::HandsLostByPlayer, step::HandsLostByTrueCount, 1, "hands lost"},
+    {step::HandsPushedByPlayer, step::HandsPushedByTrueCount, 1, "hands pushed"},
+    {step::MoneyByPlayer, step::MoneyByTrueCount, 1, "money won"},
+    {step::BetByPlayer, step::BetByTrueCount, 1, "amounts bet"},
+    {step::InitialBetByPlayer, step::InitialBetByTrueCount, 2, "initial bets"},
+};
+constexpr int kTrueCountCells = 81;
+// A sum formed in single precision over 81 cells differs from the exact sum
+// by far less than this share of the cells' magnitudes.
+constexpr double kSumTolerance = 1e-4;
+constexpr double kRoundsTolerance = 1e-6;
+
+bool allFinite(const ResultsBlock& block) {
+    for (const ResultsStep& s : resultsSteps()) {
+        if (s.element == ResultsElement::Single) {
+            for (float v : block.singles(s.number))
+                if (!std::isfinite(v)) return false;
+        } else if (s.element == ResultsElement::Double) {
+            for (double v : block.doubles(s.number))
+                if (!std::isfinite(v)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string damagedWorkerBlock(const ResultsBlock& block, double mostRounds) {
+    if (!allFinite(block)) return "it holds figures that are not numbers";
+    const double rounds = block.single(step::RoundsPlayed);
+    if (rounds < 0) return "its rounds are negative";
+    if (rounds > mostRounds * (1 + kRoundsTolerance))
+        return "its rounds are more than the worker's share of " +
+               fmt::formatNumber(mostRounds, "###,###,###,##0");
+    if (block.single(step::ShufflesLastChunk) < 0 || block.dbl(step::ShufflesTotal) < 0)
+        return "its shoes are negative";
+    const auto byPlayer = block.singles(step::RoundsPlayedByPlayer);
+    for (float v : byPlayer)
+        if (v < 0 || v > rounds * (1 + kRoundsTolerance))
+            return "a player's rounds are not within its rounds";
+    const int players = static_cast<int>(block.singles(step::HandsWonByPlayer).size());
+    for (const PlayerSum& ps : kPlayerSums)
+        for (int p = 0; p < players; ++p) {
+            double sum = 0;
+            double size = 0;
+            const auto table = block.singles(ps.table);
+            for (int j = 0; j < kTrueCountCells; ++j) {
+                const double v = table[static_cast<std::size_t>(j + kTrueCountCells * p)] * ps.factor;
+                sum += v;
+                size += std::fabs(v);
+            }
+            const double kept = block.singles(ps.sum)[static_cast<std::size_t>(p)];
+            if (std::fabs(kept - sum) > kSumTolerance * size + kSumTolerance)
+                return std::string("its ") + ps.what + " do not add up to its table by true count";
+        }
+    return {};
+}
+
+WorkerMerge::Read WorkerMerge::readWorkerFile(int number, const std::filesystem::path& file,
+                                              double mostRounds) {
+    if (number < 1 || number > workers()) return {};
+    // A file the worker has not written yet is no fault.
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    const std::string whose =
+        "The results file of worker " + std::to_string(number) + ", \"" + file.string() + "\", ";
+    const std::string refused = "; nothing of it was added to the run.";
     // The whole file goes into a scratch block first: a file that is
-    // missing, short or damaged changes nothing.
+    // short or damaged changes nothing.
     ResultsBlock scratch;
     try {
         ReadResultsBlock(scratch, file, SerializeMode::Read, true);
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& e) {
+        return {false, whose + "cannot be read (" + e.what() + ")" + refused};
     }
+    if (const std::string why = damagedWorkerBlock(scratch, mostRounds); !why.empty())
+        return {false, whose + "is damaged: " + why + refused};
     kept_[static_cast<std::size_t>(number - 1)] = std::move(scratch);
-    return true;
+    return {true, {}};
 }
 
 void WorkerMerge::sumInto(ResultsBlock& results) const {
@@ -92,6 +172,18 @@ TickState tickState(double roundsToRun, double shoesPlayed, double roundsPlayed,
     return TickState::Running;
 }
 
+std::string workerFailureMessage(int number, int exitStatus, const std::string& errorOutput) {
+    constexpr int kSignalBase = 128;
+    std::string text =
+        exitStatus > kSignalBase
+            ? "Worker " + std::to_string(number) + " was ended by signal " +
+                  std::to_string(exitStatus - kSignalBase)
+            : "Worker " + std::to_string(number) + " stopped with exit status " + std::to_string(exitStatus);
+    const auto last = errorOutput.find_last_not_of(" \t\r\n");
+    if (last == std::string::npos) return text + ", without a message.";
+    return text + ": " + errorOutput.substr(0, last + 1);
+}
+
 std::string incompleteRunMessage(double roundsPlayed, double roundsToRun) {
     const char* pattern = "###,###,###,###,##0";
     return "The worker processes ended before the run was complete: " +
@@ -110,6 +202,17 @@ EndOfRunDecision decideEndOfRun(const EndOfRunInput& in) {
     d.batchPosition = in.batchPosition;
     d.batchRepeatsLeft = in.batchRepeatsLeft;
 
+    // 2. A run that could not be archived ends with the archive's message
+    //    only: never a completion, and no next step or batch entry (whose
+    //    start would clear the workers' files the results can still be
+    //    archived from).
+    if (in.archiveFailed) {
+        d.batchPosition = 0;
+        d.multiSimStep = kMultiSimStopped;
+        d.stopsMultiSimAndBatch = true;
+        d.killWorkers = true;
+        return d;
+    }
     // 3. A stopped run (by the user, by its one debug or log chunk, or by
     //    its workers ending early) stops any multi-sim and batch.
     if (in.aborted || in.incomplete) {

@@ -41,21 +41,35 @@ std::vector<std::int32_t> workerTargets(const WorkerShares& shares);
 
 // ---- Every tick of a worker run ----
 
+// Why a worker's results block cannot be added to the run, or an empty
+// string when it can: a figure that is not a number or infinite; rounds that
+// are negative or more than `mostRounds` (the worker's share); per-player
+// rounds outside the rounds played; or per-player sums that are not the sums
+// of their true-count tables, as every chunk forms them.
+std::string damagedWorkerBlock(const ResultsBlock& block, double mostRounds);
+
 // The results of a worker run: every worker's file is read whole into a
-// block of its own and kept only when it was read completely; a worker whose
-// file cannot be read on a tick (not written yet, being replaced, damaged)
-// keeps the last block read from it. The results in memory are the sum of
-// the blocks kept, so a file is never counted twice and a worker's rounds
-// are never lost for a tick.
+// block of its own and kept only when it was read completely and holds
+// figures a worker can have played; a worker whose file cannot be read on a
+// tick (not written yet, damaged) keeps the last block read from it. The
+// results in memory are the sum of the blocks kept, so a file is never
+// counted twice, a damaged file never counts, and a worker's rounds are
+// never lost for a tick.
 class WorkerMerge {
 public:
     explicit WorkerMerge(int workers = 0) { reset(workers); }
     void reset(int workers);
     int workers() const { return static_cast<int>(kept_.size()); }
 
-    // Reads worker `number`'s file (1-based). False when it could not be
-    // read; the block kept for that worker stays.
-    bool readWorkerFile(int number, const std::filesystem::path& file);
+    struct Read {
+        bool taken = false;  // the file was read and its block kept
+        // Why the file was refused, naming the worker and the file; empty
+        // when it was taken or is not there (yet).
+        std::string refusal;
+    };
+    // Reads worker `number`'s file (1-based), whose share is `mostRounds`
+    // rounds. When it is not taken, the block kept for that worker stays.
+    Read readWorkerFile(int number, const std::filesystem::path& file, double mostRounds);
     // The sum of the blocks kept (a block with no worker read yet is all
     // zero).
     void sumInto(ResultsBlock& results) const;
@@ -95,6 +109,11 @@ private:
 // "xxx<N>.SZZ" in the data folder.
 std::filesystem::path workerResultsFile(const std::filesystem::path& dataFolder, int number);
 
+// What the user is told of a worker that ended with a non-zero status
+// (128 + n: ended by signal n): its number, its status and its own message
+// from its error output.
+std::string workerFailureMessage(int number, int exitStatus, const std::string& errorOutput);
+
 // What a tick finds.
 enum class TickState {
     NothingYet,  // no shoe played: nothing shown, the end not tested
@@ -122,6 +141,7 @@ struct EndOfRunInput {
     bool aborted = false;     // stopped by the user (or the driver's one-chunk stop)
     bool silentStop = false;  // a debug or hand-log run: its one chunk ends it, without a message
     bool incomplete = false;  // the workers ended early
+    bool archiveFailed = false;  // the run could not be archived (its message has been shown)
     double roundsPlayed = 0;
     double roundsToRun = 0;
     int multiSimStep = 1;  // 1-based step of the multi-sim

@@ -7,6 +7,7 @@
 
 #include "app/run/logic/run_controller.h"
 #include "common/archive/archive_sim.h"
+#include "common/format/number_format.h"
 #include "common/records/field_text.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_steps.h"
@@ -20,6 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Rounds in a chunk, the unit of a worker's share.
+constexpr double kChunkRounds = 1'000'000;
 // The rest between two worker starts, in seconds.
 constexpr float kWorkerStartSpacing = 0.1f;
 
@@ -28,6 +31,18 @@ bool nothingPlayed(const ResultsBlock& played) {
 }
 
 }  // namespace
+
+std::string logStopMessage(LogStop stop, double roundsPlayed, double roundsToRun) {
+    if (stop == LogStop::None || !(roundsPlayed < roundsToRun)) return {};
+    const char* pattern = "###,###,###,###,##0";
+    const std::string rounds = fmt::formatNumber(std::floor(roundsPlayed), pattern) + " of " +
+                               fmt::formatNumber(std::floor(roundsToRun), pattern) + " rounds";
+    if (stop == LogStop::LogFull)
+        return "The hand log reached its length, so the run stopped after " + rounds +
+               ". The log holds the rounds played.";
+    return "A run that keeps a hand log plays one chunk, so the run stopped after " + rounds +
+           ". The log holds the rounds played.";
+}
 
 RunSession::RunSession(SessionContext context, std::optional<ResultsBlock> base) : ctx_(context) {
     runResults_.start(std::move(base));
@@ -41,8 +56,14 @@ RunSession::~RunSession() {
     inProcess_.reset();
 }
 
+bool RunSession::keepsLog() const {
+    // The set-up the run plays says, as saved at the launch: the settings'
+    // copy of the box follows it only when a set-up is loaded.
+    return ctx_.sim.HandLogOn != 0;
+}
+
 bool RunSession::debugOrLog() const {
-    return ctx_.sim.DebugOn != 0 || ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
+    return ctx_.sim.DebugOn != 0 || keepsLog();
 }
 
 // ---------------------------------------------------------------- the start
@@ -55,8 +76,7 @@ void RunSession::start() {
     //    but for an Extend).
     const double roundsToPlay =
         runResults_.roundsStillToPlay(static_cast<double>(totalRoundsCount(ctx_.sim)));
-    plan_ = planRun(settings.ThreadsSetting, roundsToPlay, ctx_.sim.DebugOn != 0,
-                    ctx_.settings.GetOptionFlag(kHandLogOption) != 0);
+    plan_ = planRun(settings.ThreadsSetting, roundsToPlay, ctx_.sim.DebugOn != 0, keepsLog());
     settings.ThreadsSetting = plan_.threadsSetting;
     multiProcessRun_ = plan_.multiProcess;
     if (!ctx_.controller) {
@@ -110,7 +130,7 @@ void RunSession::startInProcess(double roundsToPlay) {
     RunSettings run;
     run.setupName = trimBlanks(settings.CurrentSetupName);
     run.threadsSetting = settings.ThreadsSetting;
-    run.keepLog = ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
+    run.keepLog = keepsLog();
     if (runResults_.extending()) run.roundsToPlay = std::llround(roundsToPlay);
     // The run thread reaches nothing of the session but these copies: its
     // news is posted to the owning thread, where a session that has gone
@@ -181,16 +201,33 @@ TickState RunSession::collectWorkers() {
     // 1. Every worker alive is told its target.
     int answered = 0;
     sendTargets(master, answered);
-    // 2. The workers' files, merged into the results shown.
+    // 2. The workers' files, merged into the results shown, and the
+    //    workers that failed.
     mergeWorkerFiles();
+    tellFailedWorkers(master);
     // 3. The user's commands get through; an abort among them ends the tick.
     ctx_.messages.platform().processEvents();
     if (!ctx_.simRunning || ended_) return TickState::Aborted;
     // 4. Nothing is shown before this run's first shoe; the end is reached
     //    by the rounds in total.
-    return tickState(static_cast<double>(totalRoundsCount(ctx_.sim)),
-                     runResults_.played().single(step::ShufflesLastChunk),
-                     ctx_.results.single(step::RoundsPlayed), answered, aborted_);
+    const TickState state = tickState(static_cast<double>(totalRoundsCount(ctx_.sim)),
+                                      runResults_.played().single(step::ShufflesLastChunk),
+                                      ctx_.results.single(step::RoundsPlayed), answered, aborted_);
+    // A run with a failed worker never counts as complete.
+    if (state == TickState::Completed && failedWorkers_ > 0) return TickState::Incomplete;
+    return state;
+}
+
+void RunSession::tellFailedWorkers(WorkerMaster& master) {
+    failureTold_.resize(static_cast<std::size_t>(merge_.workers()), false);
+    for (int j = 1; j <= merge_.workers(); ++j) {
+        const auto i = static_cast<std::size_t>(j - 1);
+        const std::optional<int> status = master.exitStatus(j);
+        if (failureTold_[i] || !status || *status == 0) continue;
+        failureTold_[i] = true;
+        ++failedWorkers_;
+        ctx_.messages.ShowMessage(workerFailureMessage(j, *status, master.errorOutput(j)));
+    }
 }
 
 void RunSession::sendTargets(WorkerMaster& master, int& answered) {
@@ -202,8 +239,16 @@ void RunSession::sendTargets(WorkerMaster& master, int& answered) {
 }
 
 void RunSession::mergeWorkerFiles() {
-    for (int j = 1; j <= merge_.workers(); ++j)
-        merge_.readWorkerFile(j, workerResultsFile(ctx_.dataFolder, j));
+    refusalShown_.resize(static_cast<std::size_t>(merge_.workers()));
+    for (int j = 1; j <= merge_.workers(); ++j) {
+        const auto i = static_cast<std::size_t>(j - 1);
+        const double share = i < targets_.size() ? targets_[i] * kChunkRounds : 0.0;
+        const WorkerMerge::Read read = merge_.readWorkerFile(j, workerResultsFile(ctx_.dataFolder, j), share);
+        // A refused file is said once, not on every tick it stays so.
+        if (!read.refusal.empty() && read.refusal != refusalShown_[i])
+            ctx_.messages.ShowMessage(read.refusal);
+        if (read.taken || !read.refusal.empty()) refusalShown_[i] = read.refusal;
+    }
     merge_.sumInto(runResults_.played());
     runResults_.showInto(ctx_.results);
 }
@@ -276,6 +321,8 @@ void RunSession::inProcessReturned() {
         aborted_ = true;
     } else if (result.end == RunEnd::Stopped) {
         aborted_ = true;
+        logStopMessage_ = logStopMessage(result.logStop, ctx_.results.single(step::RoundsPlayed),
+                                         static_cast<double>(totalRoundsCount(ctx_.sim)));
     }
     if (!ended_ && ctx_.simRunning) {
         if (nothingPlayed(runResults_.played()))
@@ -302,6 +349,7 @@ void RunSession::endRun(bool incomplete) {
     in.aborted = aborted_;
     in.silentStop = debugOrLog();
     in.incomplete = incomplete;
+    in.archiveFailed = !ending.archived;
     in.roundsPlayed = ctx_.results.single(step::RoundsPlayed);
     in.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.sim));
     in.multiSimStep = settings.MultiSimRunNumber;
@@ -320,6 +368,9 @@ void RunSession::endRun(bool incomplete) {
     if (d.killWorkers) killWorkers();
     if (d.saveSettings || d.stopsMultiSimAndBatch) ctx_.settings.SaveSettingsRecord();
     if (!d.message.empty()) ctx_.messages.ShowMessage(d.message);
+    // A logged run that stopped by itself says why, and after how many rounds.
+    if (!logStopMessage_.empty() && ending.archived) ctx_.messages.ShowMessage(logStopMessage_);
+    removeWorkerLitter();
     ending.showSimComplete = d.showSimComplete;
     ending.closeWindow = d.closeWindow;
     tellEnd(ending);
@@ -347,6 +398,7 @@ void RunSession::endWithoutResults(const std::string& message) {
     ended_ = true;
     ctx_.simRunning = false;
     killWorkers();
+    removeWorkerLitter();
     stopStarting_ = true;
     stopMultiSimAndBatch(ctx_.settings);
     if (!message.empty()) ctx_.messages.ShowMessage(message);
@@ -363,6 +415,13 @@ void stopMultiSimAndBatch(SettingsService& settings) {
 
 void RunSession::killWorkers() {
     if (ctx_.controller) ctx_.controller->workers().KillWorkerProcesses();
+}
+
+void RunSession::removeWorkerLitter() {
+    // A worker ended in the middle of a save leaves its temporary file;
+    // those of workers still saving stay.
+    if (ctx_.controller && plan_.multiProcess)
+        removeWorkerTempFiles(ctx_.dataFolder, ctx_.controller->workers().aliveProcessIds());
 }
 
 void RunSession::tellEnd(const RunEnding& ending) {

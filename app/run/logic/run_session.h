@@ -81,6 +81,11 @@ struct RunEnding {
 
 // The "Keep a log" option: a logged run plays in this process.
 inline constexpr int kHandLogOption = 188;
+
+// What a user is told when a run that keeps a hand log stopped by itself
+// before its rounds were played: why, and after how many rounds. Empty
+// when the run stopped otherwise, or played all its rounds.
+std::string logStopMessage(LogStop stop, double roundsPlayed, double roundsToRun);
 inline constexpr const char* kNoEngines =
     "The simulation engines are not part of this program; nothing was run.";
 
@@ -152,6 +157,7 @@ private:
     TickState collectWorkers();
     void sendTargets(WorkerMaster& master, int& answered);
     void mergeWorkerFiles();
+    void tellFailedWorkers(WorkerMaster& master);
     TickState collectInProcess();
     // --- steps of the end
     void inProcessReturned();
@@ -159,8 +165,10 @@ private:
     bool archive();
     void endWithoutResults(const std::string& message);
     void killWorkers();
+    void removeWorkerLitter();
     void tellEnd(const RunEnding& ending);
     bool debugOrLog() const;
+    bool keepsLog() const;
 
     SessionContext ctx_;
     std::function<void(std::function<void()>)> post_;
@@ -174,7 +182,11 @@ private:
     int multiSimCount_ = 1;
     WorkerMerge merge_;
     std::vector<std::int32_t> targets_;
+    std::vector<std::string> refusalShown_;  // by worker: the refusal of its file last shown
+    std::vector<bool> failureTold_;          // by worker: its failure has been told
+    int failedWorkers_ = 0;                  // workers that ended with a non-zero status
     std::unique_ptr<InProcessRun> inProcess_;
+    std::string logStopMessage_;  // why a logged run stopped by itself
 
     bool started_ = false;
     bool ended_ = false;

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/random.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -34,14 +37,17 @@ constexpr int kHalvings = 2;
 constexpr auto kStopWait = std::chrono::seconds(5);
 constexpr auto kPollPause = std::chrono::milliseconds(10);
 constexpr int kReadAttempts = 100;
+// The most of a worker's error output kept: its last characters.
+constexpr std::size_t kErrorTextKept = 4000;
 constexpr const char* kDataFolderVariable = "ZB_DATA_DIR";
 constexpr const char* kDeletedSuffix = " (deleted)";
+constexpr std::size_t kTokenBytes = 16;
 
 double roundHalfEven(double x) {
     return std::nearbyint(x);
 }
 
-// ---- The record file: one line per worker, "<pid> <start time> <program>" ----
+// ---- The record file: one line per worker, "<pid> <start time> <token> <program>" ----
 
 void writeRecord(const fs::path& record, const std::vector<RecordedWorker>& entries) {
     if (entries.empty()) {
@@ -51,7 +57,8 @@ void writeRecord(const fs::path& record, const std::vector<RecordedWorker>& entr
     }
     std::string text;
     for (const RecordedWorker& w : entries)
-        text += std::to_string(w.pid) + " " + std::to_string(w.startTime) + " " + w.program.string() + "\n";
+        text += std::to_string(w.pid) + " " + std::to_string(w.startTime) + " " + w.token + " " +
+                w.program.string() + "\n";
     writeFileAtomic(record, Bytes(text.begin(), text.end()));
 }
 
@@ -85,14 +92,59 @@ bool sameProgram(const fs::path& running, const fs::path& recorded) {
     return r == recorded.string() || r == recorded.string() + kDeletedSuffix;
 }
 
-// The environment of a worker: ours, with the data folder we use.
-std::vector<std::string> workerEnvironment(const fs::path& dataFolder) {
+// The environment of a worker: ours, with the data folder we use and its
+// token.
+std::vector<std::string> workerEnvironment(const fs::path& dataFolder, const std::string& token) {
     std::vector<std::string> env;
-    const std::string prefix = std::string(kDataFolderVariable) + "=";
+    const std::string folder = std::string(kDataFolderVariable) + "=";
+    const std::string secret = std::string(kWorkerTokenVariable) + "=";
     for (char** e = environ; e && *e; ++e)
-        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) env.emplace_back(*e);
-    env.push_back(prefix + dataFolder.string());
+        if (std::strncmp(*e, folder.c_str(), folder.size()) != 0 &&
+            std::strncmp(*e, secret.c_str(), secret.size()) != 0)
+            env.emplace_back(*e);
+    env.push_back(folder + dataFolder.string());
+    env.push_back(secret + token);
     return env;
+}
+
+// A fresh random token: 128 bits from the system, in hexadecimal.
+std::string newToken() {
+    unsigned char bytes[kTokenBytes];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error(std::string("no random token: ") + std::strerror(errno));
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string token;
+    for (unsigned char b : bytes) {
+        token += kHex[b >> 4];
+        token += kHex[b & 0xF];
+    }
+    return token;
+}
+
+// Whether the process's environment, as it was started, holds `token`.
+// Only a process of this user can be read so.
+bool carriesToken(pid_t pid, const std::string& token) {
+    if (token.size() != 2 * kTokenBytes) return false;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+    if (!in) return false;
+    const std::string wanted = std::string(kWorkerTokenVariable) + "=" + token;
+    std::string entry;
+    while (std::getline(in, entry, '\0'))
+        if (entry == wanted) return true;
+    return false;
+}
+
+bool ownProcess(pid_t pid) {
+    struct stat info {};
+    if (::stat(("/proc/" + std::to_string(pid)).c_str(), &info) != 0) return false;
+    return info.st_uid == ::geteuid();
 }
 
 int statusOf(int waitStatus) {
@@ -176,7 +228,8 @@ WorkerMaster::~WorkerMaster() {
 void WorkerMaster::closeChannels(Worker& w) {
     if (w.input >= 0) ::close(w.input);
     if (w.output >= 0) ::close(w.output);
-    w.input = w.output = -1;
+    if (w.errors >= 0) ::close(w.errors);
+    w.input = w.output = w.errors = -1;
 }
 
 std::string WorkerMaster::start(int number, const std::string& commandLine) {
@@ -185,9 +238,11 @@ std::string WorkerMaster::start(int number, const std::string& commandLine) {
 
     int input[2] = {-1, -1};
     int output[2] = {-1, -1};
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 || ::pipe2(output, O_CLOEXEC) != 0) {
+    int errors[2] = {-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 || ::pipe2(output, O_CLOEXEC) != 0 ||
+        ::pipe2(errors, O_CLOEXEC) != 0) {
         const std::string why = std::strerror(errno);
-        for (int fd : {input[0], input[1], output[0], output[1]})
+        for (int fd : {input[0], input[1], output[0], output[1], errors[0], errors[1]})
             if (fd >= 0) ::close(fd);
         return "Worker " + std::to_string(number) + " could not be started: " + why;
     }
@@ -196,7 +251,16 @@ std::string WorkerMaster::start(int number, const std::string& commandLine) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    std::vector<std::string> env = workerEnvironment(dataFolder_);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+    std::string token;
+    try {
+        token = newToken();
+    } catch (const std::exception& e) {
+        for (int fd : {input[0], input[1], output[0], output[1], errors[0], errors[1]})
+            ::close(fd);
+        return "Worker " + std::to_string(number) + " could not be started: " + e.what();
+    }
+    std::vector<std::string> env = workerEnvironment(dataFolder_, token);
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -209,18 +273,22 @@ std::string WorkerMaster::start(int number, const std::string& commandLine) {
     posix_spawn_file_actions_destroy(&actions);
     ::close(input[1]);
     ::close(output[1]);
+    ::close(errors[1]);
     if (spawned != 0) {
         ::close(input[0]);
         ::close(output[0]);
+        ::close(errors[0]);
         return "The worker program " + programText + " could not be started: " + std::strerror(spawned);
     }
     ::fcntl(output[0], F_SETFL, ::fcntl(output[0], F_GETFL) | O_NONBLOCK);
+    ::fcntl(errors[0], F_SETFL, ::fcntl(errors[0], F_GETFL) | O_NONBLOCK);
 
     Worker& w = workers_[number];
     w = Worker{};
     w.pid = pid;
     w.input = input[0];
     w.output = output[0];
+    w.errors = errors[0];
 
     // Recorded before anything else, so that a crash from here on leaves the
     // worker findable.
@@ -241,7 +309,7 @@ std::string WorkerMaster::start(int number, const std::string& commandLine) {
             std::this_thread::sleep_for(kPollPause);
         }
         if (!started || !running) throw std::runtime_error("its process cannot be read");
-        addToRecord(record_, {pid, *started, *running});
+        addToRecord(record_, {pid, *started, token, *running});
         if (registry_) registry_->RegisterWorkerProcess(pid);
     } catch (const std::exception& e) {
         ::kill(pid, SIGKILL);
@@ -284,7 +352,12 @@ bool WorkerMaster::isAlive(int number) {
     Worker& w = it->second;
     int status = 0;
     const pid_t done = ::waitpid(w.pid, &status, WNOHANG);
-    if (done == 0) return true;
+    if (done == 0) {
+        // A worker that writes much to its error output is never held up
+        // by a full pipe.
+        drainErrors(w);
+        return true;
+    }
     collect(number, w, done == w.pid ? status : -1);
     return false;
 }
@@ -302,13 +375,37 @@ std::optional<int> WorkerMaster::exitStatus(int number) const {
     return it->second.exitStatus;
 }
 
+std::vector<pid_t> WorkerMaster::aliveProcessIds() {
+    std::vector<pid_t> ids;
+    for (int number : aliveWorkers())
+        ids.push_back(workers_.at(number).pid);
+    return ids;
+}
+
 std::optional<pid_t> WorkerMaster::processId(int number) const {
     auto it = workers_.find(number);
     if (it == workers_.end() || it->second.exitStatus) return std::nullopt;
     return it->second.pid;
 }
 
+std::string WorkerMaster::errorOutput(int number) const {
+    auto it = workers_.find(number);
+    return it == workers_.end() ? std::string() : it->second.errorText;
+}
+
+void WorkerMaster::drainErrors(Worker& w) {
+    if (w.errors < 0) return;
+    char buffer[512];
+    for (;;) {
+        const ssize_t n = ::read(w.errors, buffer, sizeof buffer);
+        if (n <= 0) break;
+        w.errorText.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (w.errorText.size() > kErrorTextKept) w.errorText.erase(0, w.errorText.size() - kErrorTextKept);
+}
+
 void WorkerMaster::drain(int number, Worker& w) {
+    drainErrors(w);
     if (w.output < 0) return;
     char buffer[512];
     for (;;) {
@@ -358,11 +455,12 @@ std::vector<RecordedWorker> readWorkerRecord(const fs::path& record) {
         std::istringstream fields(line);
         long long pid = 0;
         std::uint64_t startTime = 0;
-        if (!(fields >> pid >> startTime) || pid <= 1 || pid > INT32_MAX) continue;
+        std::string token;
+        if (!(fields >> pid >> startTime >> token) || pid <= 1 || pid > INT32_MAX) continue;
         std::string program;
         std::getline(fields >> std::ws, program);
         if (program.empty() || program.front() != '/') continue;
-        entries.push_back({static_cast<pid_t>(pid), startTime, fs::path(program)});
+        entries.push_back({static_cast<pid_t>(pid), startTime, token, fs::path(program)});
     }
     return entries;
 }
@@ -386,20 +484,77 @@ std::optional<std::uint64_t> processStartTime(pid_t pid) {
     return start;
 }
 
-int endLeftoverWorkers(const fs::path& record) {
+int endLeftoverWorkers(const fs::path& record, const fs::path& workerProgram) {
     int ended = 0;
     try {
+        std::error_code ec;
+        fs::path program = fs::weakly_canonical(workerProgram, ec);
+        if (ec) program = workerProgram;
         for (const RecordedWorker& w : readWorkerRecord(record)) {
+            // What the line says is checked against the system, never
+            // believed: the program the line names is not even looked at.
             const auto started = processStartTime(w.pid);
+            if (!started || *started != w.startTime || !ownProcess(w.pid)) continue;
             const auto running = processProgram(w.pid);
-            if (!started || *started != w.startTime || !running || !sameProgram(*running, w.program))
-                continue;
+            if (!running || !sameProgram(*running, program)) continue;
+            if (!carriesToken(w.pid, w.token)) continue;
+            // The start time once more: the id still names the process checked.
+            if (processStartTime(w.pid) != w.startTime) continue;
             if (::kill(w.pid, SIGKILL) == 0) ++ended;
         }
         writeRecord(record, {});
     } catch (const std::exception&) {
     }
     return ended;
+}
+
+namespace {
+
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process id in a worker's temporary file name
+// ".xxx<i>.SZZ.tmp<pid>_<n>", or nothing for any other name.
+std::optional<pid_t> workerTempFileProcess(std::string_view name) {
+    constexpr std::string_view kStart = ".xxx";
+    constexpr std::string_view kMiddle = ".SZZ.tmp";
+    if (!name.starts_with(kStart)) return std::nullopt;
+    name.remove_prefix(kStart.size());
+    const auto middle = name.find(kMiddle);
+    if (middle == std::string_view::npos || !allDigits(name.substr(0, middle))) return std::nullopt;
+    name.remove_prefix(middle + kMiddle.size());
+    const auto underscore = name.find('_');
+    if (underscore == std::string_view::npos) return std::nullopt;
+    const std::string_view pid = name.substr(0, underscore);
+    if (!allDigits(pid) || !allDigits(name.substr(underscore + 1))) return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(pid.data(), pid.data() + pid.size(), value);
+    if (error != std::errc() || end != pid.data() + pid.size() || value > INT32_MAX) return std::nullopt;
+    return static_cast<pid_t>(value);
+}
+
+}  // namespace
+
+int removeWorkerTempFiles(const fs::path& dataFolder, const std::vector<pid_t>& running) {
+    int removed = 0;
+    std::error_code ec;
+    fs::directory_iterator it(dataFolder, ec);
+    if (ec) return 0;
+    for (const fs::directory_entry& entry : it) {
+        const auto pid = workerTempFileProcess(entry.path().filename().string());
+        if (!pid || std::find(running.begin(), running.end(), *pid) != running.end()) continue;
+        std::error_code kind;
+        if (!entry.is_regular_file(kind)) continue;
+        if (fs::remove(entry.path(), kind)) ++removed;
+    }
+    return removed;
+}
+
+void cleanUpAfterEarlierRun(const fs::path& dataFolder, const fs::path& workerProgram) {
+    endLeftoverWorkers(workerRecordFile(dataFolder), workerProgram);
+    removeWorkerTempFiles(dataFolder);
 }
 
 }  // namespace zb

@@ -4,17 +4,20 @@
 // own, each with a command line of its number and its share, and holds the
 // only ends of each worker's standard input (the lines of
 // worker_protocol.h it sends: "millions N", "abort") and standard output
-// (the lines a worker sends: "sofar N"). Nothing outside the master and its
-// own children can steer a worker. The master knows which of its workers are
-// alive, collects each one's exit status, and ends only its own children.
+// (the lines a worker sends: "sofar N"), and reads its error output (the
+// worker's own messages). Nothing outside the master and its own children
+// can steer a worker. The master knows which of its workers are alive,
+// collects each one's exit status, and ends only its own children.
 //
 // Every worker it starts is also registered with the program's registry of
 // workers (common/services/worker_processes.h), through which the program's
 // abort prompt ends them, and written into a record file (process id, start
-// time and program path) until it has ended and been collected. After a
-// crash of the main program, the next start calls endLeftoverWorkers on that
-// record: it ends the processes listed there that are still the same
-// processes (same id, same start time, same program) and nothing else.
+// time, token and program path) until it has ended and been collected. The
+// token is a random secret each worker is given in its environment
+// (ZB_WORKER_TOKEN). After a crash of the main program, the next start calls
+// endLeftoverWorkers on that record. The record is only a list of
+// candidates, never trusted: a process is ended only when the system itself
+// shows it is a leftover worker (see endLeftoverWorkers).
 //
 // Destroying the master closes the workers' input, which stops each worker at
 // its next yield; a worker that has not ended a few seconds later is ended.
@@ -105,6 +108,9 @@ public:
     // How worker `number` ended: its exit status, or 128 + the signal that
     // ended it; nothing while it runs or when it was never started.
     std::optional<int> exitStatus(int number) const;
+    // What worker `number` wrote to its error output (its last few
+    // thousand characters), read so far.
+    std::string errorOutput(int number) const;
 
     // The messages the workers have sent since the last call, by worker.
     std::vector<std::pair<int, protocol::Message>> receive();
@@ -119,18 +125,25 @@ public:
     // The process id of worker `number` while it runs (for tests and
     // diagnostics).
     std::optional<pid_t> processId(int number) const;
+    // The process ids of the workers alive.
+    std::vector<pid_t> aliveProcessIds();
 
 private:
     struct Worker {
         pid_t pid = -1;
         int input = -1;   // our end of its standard input
         int output = -1;  // our end of its standard output
+        int errors = -1;  // our end of its error output
+        std::string errorText;
         protocol::LineReader lines;
         std::optional<int> exitStatus;
+        std::string token;
     };
     void collect(int number, Worker& w, int status);
-    // Reads what the worker has written so far into received_.
+    // Reads what the worker has written so far into received_ and its
+    // error text.
     void drain(int number, Worker& w);
+    static void drainErrors(Worker& w);
     static void closeChannels(Worker& w);
 
     std::filesystem::path program_;
@@ -146,6 +159,7 @@ private:
 struct RecordedWorker {
     pid_t pid = 0;
     std::uint64_t startTime = 0;  // the process's start time, in clock ticks after boot
+    std::string token;            // the secret the worker was started with
     std::filesystem::path program;
     bool operator==(const RecordedWorker&) const = default;
 };
@@ -157,10 +171,27 @@ std::vector<RecordedWorker> readWorkerRecord(const std::filesystem::path& record
 // The start time of a running process, or nothing when there is none.
 std::optional<std::uint64_t> processStartTime(pid_t pid);
 
-// Ends every process of the record that is still the process recorded (the
-// same id, start time and program) and empties the record. Returns how many
-// it ended. A process that ended and whose id now names another process is
-// left alone. Never throws.
-int endLeftoverWorkers(const std::filesystem::path& record);
+// Ends every process of the record that the system shows to be a leftover
+// worker, and empties the record: its start time is the one recorded, it
+// belongs to this user, its executable (/proc/<pid>/exe) is `workerProgram`,
+// and its environment holds the token recorded for it. Whatever else a line
+// names (another program, another user's process, a process started
+// without the token, a process whose id was taken over) is left alone and
+// the line dropped. Returns how many it ended. Never throws.
+int endLeftoverWorkers(const std::filesystem::path& record, const std::filesystem::path& workerProgram);
+
+// Removes the temporary files a worker leaves when it is ended while it
+// saves its results, ".xxx<i>.SZZ.tmp<pid>_<n>" in the data folder, and
+// nothing else: a file of that form whose <pid> is in `running` (a worker
+// that may still be saving) stays. Returns how many it removed. Never throws.
+int removeWorkerTempFiles(const std::filesystem::path& dataFolder, const std::vector<pid_t>& running = {});
+
+// The clean-up at a start of the program: the leftover workers of the
+// record (endLeftoverWorkers), then their temporary files.
+void cleanUpAfterEarlierRun(const std::filesystem::path& dataFolder,
+                            const std::filesystem::path& workerProgram);
+
+// The token of a worker's environment.
+inline constexpr const char* kWorkerTokenVariable = "ZB_WORKER_TOKEN";
 
 }  // namespace zb

@@ -481,6 +481,47 @@ TEST_F(RunDriverTest, TheRegularEndSavesAtOnce) {
 
 // ---- Failures ----
 
+// A worker whose results file does not hold its last results has failed,
+// however its run ended; a save that fails and then succeeds is no fault.
+TEST_F(RunDriverTest, AWorkerWhoseSavesFailedFails) {
+    struct Case {
+        const char* name;
+        bool stopped;         // the run is stopped in chunk 2 (else it plays its 3 chunks)
+        bool saveMendsAfter;  // the place of the file is freed after chunk 1
+        RunEnd end;
+    };
+    const Case cases[] = {
+        {"every save fails, the run completes", false, false, RunEnd::Failed},
+        {"every save fails, the run is stopped", true, false, RunEnd::Failed},
+        {"the first save fails, the later ones do not", false, true, RunEnd::Completed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A folder where the file belongs: every save of it fails.
+        const fs::path file = folder / zb::partialResultsFileName(1);
+        fs::create_directories(file / "in the way");
+        control.clearAbort();
+        control.setMillionsTarget(3);
+        chunkSeconds = 3;  // every chunk is saved
+        blocksPlayed = 0;
+        onChunk = [&](const zb::ChunkReport& r) {
+            if (c.saveMendsAfter && r.chunk == 1) fs::remove_all(file);
+        };
+        onYield = [&] {
+            if (c.stopped && blocksPlayed == kBlocks + 3) control.requestAbort();
+        };
+        block.clear();
+        const auto result = run(1, true);
+        EXPECT_EQ(result.end, c.end) << result.message;
+        EXPECT_EQ(result.savesFailed, c.end == RunEnd::Failed);
+        if (c.end == RunEnd::Failed) {
+            EXPECT_NE(result.message.find(zb::partialResultsFileName(1)), std::string::npos)
+                << result.message;
+        }
+        fs::remove_all(file);
+    }
+}
+
 TEST_F(RunDriverTest, AnEngineThatGivesUpEndsTheRunWithItsMessage) {
     engines["zbgo1a"].onNewSim = [](zbtest::FakeEngine& e, const std::string&) {
         e.showMessage("No strategy for the next card.");

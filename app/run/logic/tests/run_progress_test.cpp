@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
@@ -96,36 +99,44 @@ void writeWorkerFile(const std::filesystem::path& file, float rounds, float shoe
     WriteResultsBlockFile(block, file);
 }
 
+// Every worker's share in these cases.
+constexpr double kShare = 4e6;
+
 TEST(WorkerMerge, AWorkerWhoseFileCannotBeReadKeepsItsLastBlock) {
     zb::testing::TempFolder folder;
     const auto file = [&](int n) { return workerResultsFile(folder.path(), n); };
     WorkerMerge merge(3);
     ResultsBlock results;
+    auto read = [&](int n) { return merge.readWorkerFile(n, file(n), kShare); };
 
-    // Tick 1: worker 3 has written nothing yet.
+    // Tick 1: worker 3 has written nothing yet, which is no fault.
     writeWorkerFile(file(1), 1e6, 10);
     writeWorkerFile(file(2), 2e6, 20);
-    EXPECT_TRUE(merge.readWorkerFile(1, file(1)));
-    EXPECT_TRUE(merge.readWorkerFile(2, file(2)));
-    EXPECT_FALSE(merge.readWorkerFile(3, file(3)));
+    EXPECT_TRUE(read(1).taken);
+    EXPECT_TRUE(read(2).taken);
+    const auto notYet = read(3);
+    EXPECT_FALSE(notYet.taken);
+    EXPECT_EQ(notYet.refusal, "");
     merge.sumInto(results);
     EXPECT_EQ(results.single(step::RoundsPlayed), 3e6f);
     EXPECT_EQ(merge.workersHeard(), 2);
 
-    // Tick 2: worker 2's file is cut short while it is being replaced.
+    // Tick 2: worker 2's file is cut short.
     writeWorkerFile(file(1), 2e6, 20);
     writeWorkerFile(file(3), 1e6, 10);
     { std::filesystem::resize_file(file(2), 1000); }
-    EXPECT_TRUE(merge.readWorkerFile(1, file(1)));
-    EXPECT_FALSE(merge.readWorkerFile(2, file(2)));
-    EXPECT_TRUE(merge.readWorkerFile(3, file(3)));
+    EXPECT_TRUE(read(1).taken);
+    const auto cut = read(2);
+    EXPECT_FALSE(cut.taken);
+    EXPECT_NE(cut.refusal.find("worker 2, \"" + file(2).string() + "\""), std::string::npos) << cut.refusal;
+    EXPECT_TRUE(read(3).taken);
     merge.sumInto(results);
     EXPECT_EQ(results.single(step::RoundsPlayed), 5e6f) << "worker 2 counts its last whole block once";
     EXPECT_EQ(results.single(step::ShufflesLastChunk), 50.0f);
 
     // Tick 3: worker 2's file is whole again.
     writeWorkerFile(file(2), 3e6, 30);
-    EXPECT_TRUE(merge.readWorkerFile(2, file(2)));
+    EXPECT_TRUE(read(2).taken);
     merge.sumInto(results);
     EXPECT_EQ(results.single(step::RoundsPlayed), 6e6f);
 }
@@ -135,8 +146,83 @@ TEST(WorkerMerge, AForeignFileIsNotAdded) {
     const auto file = workerResultsFile(folder.path(), 1);
     std::ofstream(file, std::ios::binary) << std::string(kResultsStreamBytes, 'x');
     WorkerMerge merge(1);
-    EXPECT_FALSE(merge.readWorkerFile(1, file));
+    const auto read = merge.readWorkerFile(1, file, kShare);
+    EXPECT_FALSE(read.taken);
+    EXPECT_FALSE(read.refusal.empty());
     EXPECT_EQ(merge.workersHeard(), 0);
+}
+
+// A block as a worker's chunks leave it: 2,000,000 rounds, and per-player
+// sums that are the sums of their tables.
+ResultsBlock wholeBlock() {
+    ResultsBlock b;
+    b.single(step::RoundsPlayed) = 2e6f;
+    b.single(step::ShufflesLastChunk) = 10;
+    b.dbl(step::ShufflesTotal) = 20;
+    b.single(step::RoundsPlayedByPlayer, 0, 0) = 1.9e6f;
+    for (int j : {30, 40, 50}) {
+        b.single(step::HandsWonByTrueCount, j, 0) = 400'000.0f;
+        b.single(step::MoneyByTrueCount, j, 0) = j == 30 ? -250'000.5f : 125'000.25f;
+        b.single(step::InitialBetByTrueCount, j, 0) = 300'000.0f;
+    }
+    b.single(step::HandsWonByPlayer, 0, 0) = 1'200'000.0f;
+    b.single(step::MoneyByPlayer, 0, 0) = 0.0f;
+    b.single(step::InitialBetByPlayer, 0, 0) = 1'800'000.0f;
+    return b;
+}
+
+// Damaged files are refused with a message naming the worker and the file,
+// and nothing of them reaches the sum.
+TEST(WorkerMerge, DamagedFilesAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(ResultsBlock&)> damage;
+    };
+    const Case cases[] = {
+        {"rounds not a number", [&](ResultsBlock& b) { b.single(step::RoundsPlayed) = nan; }},
+        {"rounds infinite", [&](ResultsBlock& b) { b.single(step::RoundsPlayed) = inf; }},
+        {"rounds negative", [](ResultsBlock& b) { b.single(step::RoundsPlayed) = -1e6f; }},
+        {"rounds above the share", [](ResultsBlock& b) { b.single(step::RoundsPlayed) = 5e6f; }},
+        {"rounds far above the share", [](ResultsBlock& b) { b.single(step::RoundsPlayed) = 3e38f; }},
+        {"a table cell not a number", [&](ResultsBlock& b) { b.single(step::HandsByDepth, 3, 0) = nan; }},
+        {"a double cell infinite",
+         [&](ResultsBlock& b) { b.dbl(step::BetSquaresByTrueCount, 40, 0) = -HUGE_VAL; }},
+        {"shoes negative", [](ResultsBlock& b) { b.dbl(step::ShufflesTotal) = -5; }},
+        {"a player's rounds above the rounds",
+         [](ResultsBlock& b) { b.single(step::RoundsPlayedByPlayer, 2, 0) = 3e6f; }},
+        {"a player's rounds negative",
+         [](ResultsBlock& b) { b.single(step::RoundsPlayedByPlayer, 1, 0) = -1; }},
+        {"hands won not the sum of their table",
+         [](ResultsBlock& b) { b.single(step::HandsWonByTrueCount, 40, 0) += 1000; }},
+        {"money not the sum of its table",
+         [](ResultsBlock& b) { b.single(step::MoneyByPlayer, 0, 0) = 50'000; }},
+        {"a sum of another player", [](ResultsBlock& b) { b.single(step::HandsPushedByPlayer, 6, 0) = 7; }},
+        {"initial bets not twice their table",
+         [](ResultsBlock& b) { b.single(step::InitialBetByPlayer, 0, 0) = 900'000; }},
+    };
+    zb::testing::TempFolder folder;
+    const auto file = workerResultsFile(folder.path(), 2);
+    WorkerMerge merge(2);
+    ResultsBlock before;
+    ResultsBlock whole = wholeBlock();
+    WriteResultsBlockFile(whole, file);
+    ASSERT_TRUE(merge.readWorkerFile(2, file, kShare).taken) << damagedWorkerBlock(whole, kShare);
+    merge.sumInto(before);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultsBlock damaged = wholeBlock();
+        c.damage(damaged);
+        WriteResultsBlockFile(damaged, file);
+        const auto read = merge.readWorkerFile(2, file, kShare);
+        EXPECT_FALSE(read.taken);
+        EXPECT_EQ(read.refusal.rfind("The results file of worker 2, \"" + file.string() + "\", ", 0), 0u)
+            << read.refusal;
+        ResultsBlock sum;
+        merge.sumInto(sum);
+        EXPECT_TRUE(sum == before) << "nothing of a damaged file is added";
+    }
 }
 
 EndOfRunInput single() {
@@ -206,18 +292,24 @@ TEST(EndOfRun, AMultiSimStepsOn) {
 
 TEST(EndOfRun, StoppedRunsStopMultiSimsAndBatches) {
     struct Case {
-        bool aborted, silent, incomplete;
+        bool aborted, silent, incomplete, archiveFailed;
         std::string message;
     } cases[] = {
-        {true, false, false, "Aborted"},
-        {true, true, false, ""},
-        {false, false, true, incompleteRunMessage(5e6, 1e7)},
+        {true, false, false, false, "Aborted"},
+        {true, true, false, false, ""},
+        {false, false, true, false, incompleteRunMessage(5e6, 1e7)},
+        // A run whose archive failed: the archive's message (shown before)
+        // is its only one, neither a completion nor "archived as it stands".
+        {false, false, false, true, ""},
+        {false, false, true, true, ""},
+        {true, false, false, true, ""},
     };
     for (const Case& c : cases) {
         EndOfRunInput in = single();
         in.aborted = c.aborted;
         in.silentStop = c.silent;
         in.incomplete = c.incomplete;
+        in.archiveFailed = c.archiveFailed;
         in.roundsPlayed = 5e6;
         in.batchPosition = 2;
         in.batchList = {"A", "B", "C"};

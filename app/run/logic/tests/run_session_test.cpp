@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -465,11 +466,14 @@ TEST_F(Session, AMultiSimStepClosesTheWindowForTheNext) {
     EXPECT_TRUE(platform.shown.empty());
 }
 
-// A logged run plays in this process whatever the threads setting, and
-// shows its hand log once it has ended.
+// A logged run plays in this process whatever the threads setting (the
+// set-up it plays says so, whatever the settings' copy of the box holds),
+// and shows its hand log once it has ended.
 TEST_F(Session, ALoggedRunPlaysHereAndShowsItsHandLog) {
     settings.Settings.ThreadsSetting = 3;
-    settings.SetOptionFlag(kHandLogOption, -1);
+    settings.SetOptionFlag(kHandLogOption, 0);  // as the last loaded set-up left it
+    current.sim.HandLogOn = -1;
+    saveSetup();
     RunSession& run = make();
     run.start();
     EXPECT_FALSE(run.plan().multiProcess);
@@ -482,18 +486,187 @@ TEST_F(Session, ALoggedRunPlaysHereAndShowsItsHandLog) {
     EXPECT_EQ(ends, 1);
 }
 
-// A run whose archive cannot be written says so; the archive number is
-// not handed out again.
-TEST_F(Session, AnArchiveThatCannotBeWrittenIsSaid) {
-    fs::create_directories(folder / archive::kPayloadName);  // where the archive writes its payload
+// A Multi-Tracking run that keeps a log plays one chunk on the full
+// engine, and less when the log is full first: the user is told why the
+// run stopped and after how many rounds.
+TEST_F(Session, ALoggedRunThatStopsByItselfSaysWhy) {
+    struct Case {
+        const char* name;
+        bool logFull;
+        std::int64_t roundsToRun;
+        std::string message;  // empty: none
+    };
+    const Case cases[] = {
+        {"the log fills in the first chunk", true, 8'000'000,
+         "The hand log reached its length, so the run stopped after 62,500 of 8,000,000 rounds. The log "
+         "holds the rounds played."},
+        {"one chunk of many", false, 8'000'000,
+         "A run that keeps a hand log plays one chunk, so the run stopped after 1,000,000 of 8,000,000 "
+         "rounds. The log holds the rounds played."},
+        {"one chunk was the run", false, 1'000'000, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.shown.clear();
+        progress = firstResults = ends = 0;
+        settings.Settings.ThreadsSetting = 3;
+        settings.Settings.MultiSimRunNumber = 1;
+        current.sim.SimulatorType = 1;  // Multi-Tracking
+        current.sim.HandLogOn = -1;
+        setTotalRoundsCount(current.sim, c.roundsToRun);
+        saveSetup();
+        engine.playChunk = [full = c.logFull](zbtest::FakeEngine& e) {
+            e.shuffles = 10;
+            // A full log stops the engine at the end of its block.
+            e.rounds = full ? 62'500 : e.roundsPerChunk;
+            if (full) e.abort = -1;
+        };
+        RunSession& run = make();
+        run.start();
+        EXPECT_FALSE(run.plan().multiProcess);
+        run.wait();
+        runPosted();
+        ASSERT_TRUE(run.ended());
+        EXPECT_TRUE(ending.archived);
+        if (c.message.empty()) {
+            EXPECT_TRUE(platform.shown.empty());
+        } else {
+            EXPECT_EQ(platform.shown, std::vector<std::string>{c.message});
+            EXPECT_FALSE(ending.showSimComplete);
+        }
+    }
+}
+
+// A run whose archive cannot be written says so, and only so: no
+// completion, no next multi-sim step, and the workers' files stay for a
+// retry. The archive number is not handed out again.
+TEST_F(Session, AnArchiveThatCannotBeWrittenIsSaidAndNothingElse) {
+    for (const bool onWorkers : {false, true}) {
+        SCOPED_TRACE(onWorkers ? "on workers" : "in this process");
+        platform.shown.clear();
+        progress = firstResults = ends = 0;
+        settings.Settings.MultiSimRunNumber = 1;
+        current.sim.MultiSimKinds[0] = 9;  // two runs: the next would start
+        if (onWorkers) {
+            workerProgram();
+            settings.Settings.ThreadsSetting = 3;
+            setTotalRoundsCount(current.sim, 8'000'000);
+            for (int n = 1; n <= 2; ++n)
+                writeResults(folder / ("ready" + std::to_string(n) + ".SZZ"), 4e6, 10);
+        }
+        saveSetup();
+        fs::create_directories(folder / archive::kPayloadName);  // where the archive writes its payload
+        const int archiveNumber = settings.Settings.LastArchiveNumber;
+        RunSession& run = make();
+        run.start();
+        if (onWorkers) {
+            ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
+        } else {
+            run.wait();
+        }
+        ASSERT_TRUE(run.ended());
+        EXPECT_FALSE(ending.archived);
+        EXPECT_FALSE(ending.showSimComplete);
+        EXPECT_FALSE(ending.closeWindow) << "the results stay in view";
+        ASSERT_EQ(platform.shown.size(), 1u);
+        EXPECT_EQ(platform.shown[0].rfind("The run could not be archived: ", 0), 0u) << platform.shown[0];
+        EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
+        EXPECT_EQ(readSettingsFile(folder / "zuvuzira.dat").LastArchiveNumber, archiveNumber + 1);
+        if (onWorkers) {
+            EXPECT_TRUE(fs::exists(workerResultsFile(folder.path(), 1)));
+            EXPECT_TRUE(fs::exists(workerResultsFile(folder.path(), 2)));
+        }
+    }
+}
+
+// ---- Workers that fail ----
+
+// The temporary files of workers ended while they saved go at the end of a
+// worker run; other files of the data folder stay.
+TEST_F(Session, TheEndOfAWorkerRunRemovesTheWorkersTemporaryFiles) {
+    workerProgram();
+    for (int n = 1; n <= 2; ++n)
+        writeResults(folder / ("ready" + std::to_string(n) + ".SZZ"), 4e6, 10);
+    folder.write(".xxx1.SZZ.tmp4242_0", "cut short");
+    folder.write(".xxx2.SZZ.tmp4243_17", "cut short");
+    folder.write(".Game.zba.tmp4242_0", "not a worker's");
+    settings.Settings.ThreadsSetting = 3;
+    setTotalRoundsCount(current.sim, 8'000'000);
+    saveSetup();
     RunSession& run = make();
     run.start();
-    run.wait();
-    ASSERT_TRUE(run.ended());
-    EXPECT_FALSE(ending.archived);
-    ASSERT_FALSE(platform.shown.empty());
-    EXPECT_EQ(platform.shown[0].rfind("The run could not be archived: ", 0), 0u) << platform.shown[0];
-    EXPECT_EQ(readSettingsFile(folder / "zuvuzira.dat").LastArchiveNumber, 1);
+    ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
+    EXPECT_TRUE(ending.showSimComplete);
+    EXPECT_FALSE(fs::exists(folder / ".xxx1.SZZ.tmp4242_0"));
+    EXPECT_FALSE(fs::exists(folder / ".xxx2.SZZ.tmp4243_17"));
+    EXPECT_TRUE(fs::exists(folder / ".Game.zba.tmp4242_0"));
+}
+
+// A worker that ends with a non-zero status is said, with its own message,
+// and the run it was part of is not complete even when the rounds of the
+// others come near the run's. Worker 2 fails after leaving 3,500,000 rounds
+// of its 4,000,000; worker 1 leaves its file only once worker 2 has been
+// collected, so that no tick can end the run before the failure is known.
+TEST_F(Session, AWorkerThatFailsIsSaidAndTheRunIsIncomplete) {
+    const fs::path program = folder / kWorkerProgramName;
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "n=${1%%,*}\n"
+                              "d=\"$ZB_DATA_DIR\"\n"
+                              "if [ \"$n\" = 2 ]; then\n"
+                              "  echo $$ > \"$d/part2\" && mv \"$d/part2\" \"$d/pid2\"\n"
+                              "  cp \"$d/ready2.SZZ\" \"$d/xxx2.SZZ\"\n"
+                              "  echo 'zbmultia 2: The results could not be saved: the disk is full' >&2\n"
+                              "  exit 4\n"
+                              "fi\n"
+                              "while [ ! -f \"$d/pid2\" ]; do sleep 0.05; done\n"
+                              "while kill -0 \"$(cat \"$d/pid2\")\" 2>/dev/null; do sleep 0.05; done\n"
+                              "cp \"$d/ready1.SZZ\" \"$d/part1\" && mv \"$d/part1\" \"$d/xxx1.SZZ\"\n"
+                              "exit 0\n";
+    fs::permissions(program, fs::perms::owner_all);
+    writeResults(folder / "ready1.SZZ", 4e6, 10);
+    writeResults(folder / "ready2.SZZ", 3.5e6, 10);
+    settings.Settings.ThreadsSetting = 3;
+    setTotalRoundsCount(current.sim, 8'000'000);
+    saveSetup();
+    RunSession& run = make();
+    run.start();
+    ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
+    EXPECT_EQ(platform.shown, (std::vector<std::string>{"Worker 2 stopped with exit status 4: zbmultia 2: "
+                                                        "The results could not be saved: the disk is full",
+                                                        incompleteRunMessage(7.5e6, 8e6)}));
+    EXPECT_FALSE(ending.showSimComplete);
+    EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
+}
+
+TEST(WorkerFailureMessage, SaysTheWorkerTheStatusAndTheMessage) {
+    EXPECT_EQ(workerFailureMessage(3, 1, "zbmultia 3: the set-up is damaged\n"),
+              "Worker 3 stopped with exit status 1: zbmultia 3: the set-up is damaged");
+    EXPECT_EQ(workerFailureMessage(2, 137, ""), "Worker 2 was ended by signal 9, without a message.");
+    EXPECT_EQ(workerFailureMessage(1, 4, " \n"), "Worker 1 stopped with exit status 4, without a message.");
+}
+
+// A damaged results file is refused with a message naming the worker and
+// the file, once however many ticks find it so, and nothing of it counts.
+TEST_F(Session, ADamagedWorkerFileIsSaidOnceAndNotCounted) {
+    workerProgram();
+    folder.write("stay", "");
+    ResultsBlock damaged;
+    damaged.single(step::RoundsPlayed) = std::numeric_limits<float>::quiet_NaN();
+    damaged.single(step::ShufflesLastChunk) = 10;
+    WriteResultsBlockFile(damaged, folder / "ready2.SZZ");
+    writeResults(folder / "ready1.SZZ", 1e6, 10);
+    settings.Settings.ThreadsSetting = 3;
+    setTotalRoundsCount(current.sim, 8'000'000);
+    saveSetup();
+    RunSession& run = make();
+    run.start();
+    ASSERT_TRUE(tickUntil([&] { return !platform.shown.empty() && progress > 3; }));
+    const std::string file = workerResultsFile(folder.path(), 2).string();
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0].rfind("The results file of worker 2, \"" + file + "\", is damaged", 0), 0u)
+        << platform.shown[0];
+    EXPECT_EQ(results.single(step::RoundsPlayed), 1e6f);
+    run.closeDuringRun();
 }
 
 // ---- While the run plays ----

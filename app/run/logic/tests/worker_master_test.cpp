@@ -234,6 +234,54 @@ pid_t spawnSleeper() {
     return pid;
 }
 
+// A shell that stays (it has a command after its sleep), started without a
+// worker's token.
+pid_t spawnShell() {
+    pid_t pid = 0;
+    char program[] = "/bin/sh";
+    char option[] = "-c";
+    char command[] = "sleep 30; :";
+    char* argv[] = {program, option, command, nullptr};
+    if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) return -1;
+    return pid;
+}
+
+// ---- Temporary files of workers ended while saving ----
+
+TEST(WorkerTempFiles, OnlyNamesOfTheirFormGo) {
+    zb::testing::TempFolder folder;
+    const struct {
+        const char* name;
+        bool goes;
+    } cases[] = {
+        {".xxx1.SZZ.tmp4242_0", true},
+        {".xxx12.SZZ.tmp7_123", true},
+        {".xxx3.SZZ.tmp1234567_1", false},  // a worker still running (see below)
+        {"xxx1.SZZ", false},
+        {".xxx1.SZZ", false},
+        {".xxx.SZZ.tmp4242_0", false},
+        {".xxxA.SZZ.tmp4242_0", false},
+        {".xxx1.SZZ.tmp4242", false},
+        {".xxx1.SZZ.tmp4242_", false},
+        {".xxx1.SZZ.tmp_0", false},
+        {".xxx1.SZZ.tmp4242_0x", false},
+        {".xxx1.szz.tmp4242_0", false},
+        {".Game.zba.tmp4242_0", false},
+        {".ARC.LOG.tmp4242_0", false},
+        {".xxx1.SZZ.tmp99999999999_0", false},
+    };
+    for (const auto& c : cases)
+        folder.write(c.name, "x");
+    // A folder of that form is not a file of a worker.
+    fs::create_directories(folder / ".xxx2.SZZ.tmp4242_9");
+    EXPECT_EQ(zb::removeWorkerTempFiles(folder.path(), {1234567}), 2);
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(folder / c.name), !c.goes) << c.name;
+    EXPECT_TRUE(fs::exists(folder / ".xxx2.SZZ.tmp4242_9"));
+    // Nothing to do in a folder that is not there.
+    EXPECT_EQ(zb::removeWorkerTempFiles(folder / "absent"), 0);
+}
+
 TEST(ProcessIdentity, StartTimeIsTheProcesssOwn) {
     // It does not move as the process grows, and a later process started
     // no earlier.
@@ -274,27 +322,51 @@ TEST_F(Workers, TheCleanUpEndsTheLeftoversOfACrashedMaster) {
     ASSERT_GT(worker, 0);
     ASSERT_FALSE(zb::testing::processEnded(worker));
 
-    // A bystander whose id is written into the record by hand, with another
-    // program: it is not ended.
-    const pid_t bystander = spawnSleeper();
-    ASSERT_GT(bystander, 0);
+    // The worker program as the system names it (the shell that runs the
+    // script).
+    const fs::path program = fs::read_symlink("/proc/" + std::to_string(worker) + "/exe");
     auto entries = zb::readWorkerRecord(record());
     ASSERT_EQ(entries.size(), 1u);
-    entries.push_back({bystander, zb::processStartTime(bystander).value(), entries[0].program});
-    entries.push_back({bystander, 1, "/usr/bin/sleep"});
+    const std::string token = entries[0].token;
+    EXPECT_EQ(token.size(), 32u);
+
+    // Bystanders written into the record by hand, each with its true start
+    // time: none of them is ended.
+    const pid_t sleeper = spawnSleeper();
+    const pid_t shell = spawnShell();
+    ASSERT_GT(sleeper, 0);
+    ASSERT_GT(shell, 0);
+    struct Line {
+        const char* name;
+        pid_t pid;
+        std::string token;
+        fs::path program;
+    };
+    const Line forged[] = {
+        {"another program under its own name", sleeper, token, "/usr/bin/sleep"},
+        {"another program under the worker's name", sleeper, token, program},
+        {"the worker's program without the token", shell, token, program},
+        {"the worker's program and no token at all", shell, "", program},
+    };
     {
         std::ofstream out(record());
-        for (const auto& e : entries)
-            out << e.pid << " " << e.startTime << " " << e.program.string() << "\n";
-        out << "garbage line\n12 x /bin/sh\n";
+        out << entries[0].pid << " " << entries[0].startTime << " " << token << " " << program.string()
+            << "\n";
+        for (const Line& l : forged)
+            out << l.pid << " " << zb::processStartTime(l.pid).value() << " " << l.token << " "
+                << l.program.string() << "\n";
+        out << "garbage line\n12 x y /bin/sh\n";
     }
 
-    EXPECT_EQ(zb::endLeftoverWorkers(record()), 1);
+    EXPECT_EQ(zb::endLeftoverWorkers(record(), program), 1);
     EXPECT_TRUE(eventually([&] { return zb::testing::processEnded(worker); }));
-    EXPECT_FALSE(zb::testing::processEnded(bystander));
+    for (const Line& l : forged)
+        EXPECT_FALSE(zb::testing::processEnded(l.pid)) << l.name;
     EXPECT_FALSE(fs::exists(record()));
-    ::kill(bystander, SIGKILL);
-    ::waitpid(bystander, nullptr, 0);
+    for (pid_t pid : {sleeper, shell}) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
 }
 
 TEST_F(Workers, AnEndedWorkerWhoseIdWasTakenIsLeftAlone) {
@@ -306,15 +378,15 @@ TEST_F(Workers, AnEndedWorkerWhoseIdWasTakenIsLeftAlone) {
     const auto program = fs::read_symlink("/proc/" + std::to_string(bystander) + "/exe");
     {
         std::ofstream out(record());
-        out << bystander << " " << zb::processStartTime(bystander).value() + 1 << " " << program.string()
-            << "\n";
+        out << bystander << " " << zb::processStartTime(bystander).value() + 1 << " " << std::string(32, 'a')
+            << " " << program.string() << "\n";
     }
-    EXPECT_EQ(zb::endLeftoverWorkers(record()), 0);
+    EXPECT_EQ(zb::endLeftoverWorkers(record(), program), 0);
     EXPECT_FALSE(zb::testing::processEnded(bystander));
     ::kill(bystander, SIGKILL);
     ::waitpid(bystander, nullptr, 0);
     // No record at all is nothing to do.
-    EXPECT_EQ(zb::endLeftoverWorkers(folder / "absent.lst"), 0);
+    EXPECT_EQ(zb::endLeftoverWorkers(folder / "absent.lst", program), 0);
 }
 
 }  // namespace
