@@ -484,7 +484,7 @@ void frmsimout::Form_Load() {
     const SimSetupRecord& sim = ctx_.CurSimSetup;
     const SeatSetupRecord& seat = ctx_.CurSeatSetup;
     runStarting_ = ctx_.run.SimRunning;
-    // 1.
+    // 1. The window opens on one run at a time, the seats' print choice cleared.
     ctx_.run.SideBySideMode = 0;
     FormLoading = true;
     settings.PrintBySeat = 0;
@@ -492,7 +492,7 @@ void frmsimout::Form_Load() {
     ApplyColourScheme(this, ctx_.theme, settings);
     // 4. The descriptions for the balloon help.
     if (ctx_.balloons) ctx_.balloons->setResultsTables(settings.ResultsTableNumber, TableDescriptions());
-    // 7.
+    // 7. The first results of a run are still to come; every seat is chosen.
     FirstResultsPending = true;
     seats_.reset();
     // 10, 11. The strategies of the seats.
@@ -524,7 +524,7 @@ void frmsimout::Form_Load() {
     }
     G2b_->setDescription(strategies);
     G3_->setDescription(waiting);
-    // 14.
+    // 14. The chart's title as the settings keep it.
     ChartName = trimBlanks(settings.ChartTitle);
     // The print bar shows only with the report options.
     bars_->setBandVisible("PBar", false);
@@ -547,7 +547,7 @@ void frmsimout::Form_Load() {
         views_->setCurrentWidget(resultsView_);
         readcfg();
     }
-    // 17.
+    // 17. The table shown is the one the settings kept.
     ShownTable = settings.ResultsTableNumber;
     // 18. The run's target.
     panel_->setProgressHeadings(
@@ -595,7 +595,7 @@ void frmsimout::Form_Load() {
     setProperty("helpContext", kResultsHelpContext);
     // 20. The set-up window steps aside.
     if (setupWindow_) setupWindow_->showMinimized();
-    // 32.
+    // 32. The assistant greets the results screen.
     AssistantGreet(ctx_.assistant, kResultsScreen);
     resize(1200, 760);
 }
@@ -774,7 +774,7 @@ const run::RunResults& frmsimout::runResults() const {
 }
 
 void frmsimout::AbortSim() {
-    // 1.
+    // 1. With no run under way there is nothing to stop.
     if (!runUnderWay()) {
         ctx_.messages.ShowMessage2(kNoRun);
         return;
@@ -1015,25 +1015,25 @@ void frmsimout::SaveAndShowTable() {
     ctx_.settings.SaveSettingsRecord();
     // 2. The grid goes back to its top.
     panel_->tableGrid()->setTopRow(0);
-    // 3.
+    // 3. The table is filled from the results.
     stats_output();
 }
 
 void frmsimout::chooseTable(const std::string& key, int tag) {
-    // 1.
+    // 1. A new table starts unsorted.
     ctx_.run.SortMode = 0;
     // 2. The previous table's tool is no longer checked.
     bars_->setChecked(ChartName, false);
-    // 3.
+    // 3. The summary chart cannot be sorted.
     const bool sortable = key != "Summary Chart";
     bars_->setEnabled("SortA", sortable);
     bars_->setEnabled("SortD", sortable);
-    // 4 to 6.
+    // 4 to 6. The chosen table's number, its name in the band and its checked tool.
     ShownTable = tag == 100 ? 0 : tag;
     bars_->currentTable()->setText(qs(key));
     ChartName = key;
     bars_->setChecked(key, true);
-    // 7.
+    // 7. Kept and shown; filling a table may take a moment.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SaveAndShowTable();
     QApplication::restoreOverrideCursor();
@@ -1101,7 +1101,7 @@ void frmsimout::DoStatsChartUp() {
 
 void frmsimout::DoStatsChart() {
     const SettingsRecord& settings = ctx_.settings.Settings;
-    // 1.
+    // 1. No chart chosen: the statistics chart hides.
     if (settings.StatsChartType < 0) {
         VTC_->hide();
         return;

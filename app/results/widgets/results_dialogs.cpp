@@ -132,7 +132,7 @@ void frmCols2::storeChoices() {
     if (stored_) return;
     stored_ = true;
     SettingsRecord& s = ctx_.settings.Settings;
-    // 1, 2.
+    // 1, 2. The columns shown, and how deviations and played rounds are counted.
     for (int k = 0; k < kChooserColumns; ++k)
         s.ResultsColumns[static_cast<std::size_t>(k + 1)] =
             OptCol[static_cast<std::size_t>(k)]->isChecked() ? std::int16_t{0} : std::int16_t{-1};
@@ -145,14 +145,14 @@ void frmCols2::storeChoices() {
         rescaleHours(ctx_.Results, oldRate, roundsPerHour->value());
         ctx_.CurSimSetup.RoundsPerHour = static_cast<std::int16_t>(roundsPerHour->value());
     }
-    // 4, 5.
+    // 4, 5. The standard game, shown as read, and the game factor's kind.
     const double standard = standardGameOf(txtStandard->text().toStdString());
     txtStandard->setText(QString::number(standard));
     s.StandardGame = static_cast<std::int32_t>(standard);
     for (int i = 0; i < 3; ++i)
         if (optFactor[static_cast<std::size_t>(i)]->isChecked())
             s.GameFactorKind = static_cast<std::int16_t>(i);
-    // 6.
+    // 6. The choices are kept for the next start.
     ctx_.settings.SaveSettingsRecord();
 }
 

@@ -535,7 +535,7 @@ void frmsim::DoTran1() {
         if (ctx_.settings.Settings.SuppressSounds != -1)
             ctx_.desktop.playWaveFile((ctx_.folders.data / setup::kTransitionSound).string());
     });
-    // 6.
+    // 6. The page left is remembered for the next change.
     PreviousPagePosition_ = PagePosition_;
     // 7. The pages follow the page on show.
     pages_->pageChanged(PageIndex);
@@ -640,7 +640,7 @@ void frmsim::ToolClick(const std::string& toolName) {
 void frmsim::runTool(Command command, const std::string& toolName) {
     // 1. This window's controls get the balloons while its commands run.
     attachBalloons();
-    // 2.
+    // 2. The tool clicked before this one is remembered.
     PreviousToolName = LastToolName;
     LastToolName = toolName;
     // 3. The command.

@@ -108,7 +108,7 @@ std::vector<QModelIndex> frmsim::selectedConfigurationNodes() const {
 void frmsim::OpenSetupFiles() {
     // 1. The page shown so far goes into the configuration open so far.
     if (!FormBusy) pages_->SaveTcPageToSetup();
-    // 2.
+    // 2. The settings keep the configuration's name before the files are read.
     ctx_.settings.SaveSettingsRecord();
     // 3.-5. The pair, brought up to date in memory. A pair that is short or
     //       damaged is refused whole, and the user is told which file and
@@ -127,7 +127,7 @@ void frmsim::OpenSetupFiles() {
                          ". Its files were left as they were.");
         return;
     }
-    // 6.
+    // 6. The pages show the pair just read.
     pages_->getcfg();
 }
 
@@ -194,7 +194,7 @@ void frmsim::cmdInit_Click() {
     OpenSetupFiles();
     FormBusy = false;
     if (trimRight(settings.CurrentSetupName).empty()) return;
-    // 6.
+    // 6. The window shows the configuration's name and page.
     showConfiguration();
     // 7. The seat record carries the configuration's name.
     ctx_.CurSeatSetup.SetupName = trimRight(settings.CurrentSetupName);

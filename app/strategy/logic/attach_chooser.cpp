@@ -144,7 +144,7 @@ void AttachChooser::load() {
     setBox(kBoxHitsSoft17, settings.GetOptionFlag(kOptionHitsSoft17) != 0);
     setBox(kBoxDoubleAfterSplit, settings.GetOptionFlag(kOptionDoubleAfterSplit) != 0);
     setBox(kBoxNoHoleCard, settings.GetOptionFlag(kOptionNoHoleCard) != 0);
-    // 11, 12.
+    // 11, 12. Which rule options may change, and the chosen strategy's description.
     enableRuleOptions();
     showDescription(settings.CurrentPlayStrategy);
     showPanels();
@@ -176,7 +176,7 @@ void AttachChooser::select(const std::string& key) {
         return;
     }
     ui_.showTree(tree_, current);
-    // 2, 3.
+    // 2, 3. The chosen strategy becomes the current one.
     env_.settings->CurrentPlayStrategy = static_cast<std::int16_t>(*number);
     env_.session->curStrategyName = std::to_string(*number);
     if (request_.inferenceAttach) return;
@@ -247,7 +247,7 @@ void AttachChooser::click(int box, bool checked) {
         // 4. The rule cells.
         settings.SetOptionFlag(box, checked ? -1 : 0);
     }
-    // 5, 6.
+    // 5, 6. The tables follow the box, and the settings keep it.
     if (!request_.inferenceAttach) rebuildTables();
     saveSettings();
     ui_.showView(view_);

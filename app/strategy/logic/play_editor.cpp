@@ -339,7 +339,7 @@ void PlayEditor::openInference(int number, const std::string& nameText) {
     } catch (const std::exception& e) {
         ui_.ask().message(std::string("The strategy could not be saved: ") + e.what() + ".");
     }
-    // 6.
+    // 6. The tree shows the strategies as they now are.
     loadTree();
 }
 
