@@ -170,7 +170,7 @@ void frmbiglog::ToolClick(const std::string& key) {
         cmdPrint_Click();
     } else if (key == "suitson") {
         settings_.suits = !settings_.suits;
-        ctx_.settings.Settings.HandLogViewOption = settings_.suits ? -1 : 0;
+        ctx_.settings.update([&](SettingsRecord& s) { s.HandLogViewOption = settings_.suits ? -1 : 0; });
         tool("suitson")->setChecked(settings_.suits);
         stats_output();
     } else if (key == "Exit2") {
@@ -180,7 +180,7 @@ void frmbiglog::ToolClick(const std::string& key) {
         ctx_.ShowMessage("Help topic " + std::to_string(kViewerHelpTopic) +
                          ": the help file is not part of this build.");
     }
-    ctx_.settings.SaveSettingsRecord();
+    ctx_.settings.commit();
 }
 
 void frmbiglog::ComboChange() {

@@ -42,7 +42,7 @@ RunSession::~RunSession() {
 }
 
 bool RunSession::debugOrLog() const {
-    return ctx_.sim.DebugOn != 0 || ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
+    return ctx_.sim.DebugOn != 0 || ctx_.settings.GetOptionFlag(OptionFlag::KeepHandLog) != 0;
 }
 
 // ---------------------------------------------------------------- the start
@@ -56,7 +56,7 @@ void RunSession::start() {
     const double roundsToPlay =
         runResults_.roundsStillToPlay(static_cast<double>(totalRoundsCount(ctx_.sim)));
     plan_ = planRun(settings.ThreadsSetting, roundsToPlay, ctx_.sim.DebugOn != 0,
-                    ctx_.settings.GetOptionFlag(kHandLogOption) != 0);
+                    ctx_.settings.GetOptionFlag(OptionFlag::KeepHandLog) != 0);
     settings.ThreadsSetting = plan_.threadsSetting;
     multiProcessRun_ = plan_.multiProcess;
     if (!ctx_.controller) {
@@ -77,7 +77,6 @@ void RunSession::start() {
 }
 
 void RunSession::startWorkers() {
-    SettingsRecord& settings = ctx_.settings.Settings;
     const WorkerShares& shares = plan_.shares;
     // 1. Old worker files go (a missing one is expected).
     for (int i = 1; i <= std::max(workerCountForThreads(plan_.threadsSetting), shares.workers); ++i) {
@@ -85,9 +84,10 @@ void RunSession::startWorkers() {
         fs::remove(workerResultsFile(ctx_.dataFolder, i), ec);
     }
     // 2. The workers read the settings: a simulation, not a batch or index job.
-    settings.WorkerQuillamJob = 0;
-    settings.WorkerIndexJob = 0;
-    ctx_.settings.SaveSettingsRecord();
+    ctx_.settings.update([](SettingsRecord& s) {
+        s.WorkerQuillamJob = 0;
+        s.WorkerIndexJob = 0;
+    });
     merge_.reset(shares.workers);
     targets_ = workerTargets(shares);
     // 3. The starts, a tenth of a second apart; the events of the waits may
@@ -110,7 +110,7 @@ void RunSession::startInProcess(double roundsToPlay) {
     RunSettings run;
     run.setupName = trimBlanks(settings.CurrentSetupName);
     run.threadsSetting = settings.ThreadsSetting;
-    run.keepLog = ctx_.settings.GetOptionFlag(kHandLogOption) != 0;
+    run.keepLog = ctx_.settings.GetOptionFlag(OptionFlag::KeepHandLog) != 0;
     if (runResults_.extending()) run.roundsToPlay = std::llround(roundsToPlay);
     // The run thread reaches nothing of the session but these copies: its
     // news is posted to the owning thread, where a session that has gone
@@ -318,7 +318,7 @@ void RunSession::endRun(bool incomplete) {
     ctx_.batchRepeatsLeft = d.batchRepeatsLeft;
     if (d.stopsMultiSimAndBatch) stopStarting_ = true;
     if (d.killWorkers) killWorkers();
-    if (d.saveSettings || d.stopsMultiSimAndBatch) ctx_.settings.SaveSettingsRecord();
+    if (d.saveSettings || d.stopsMultiSimAndBatch) ctx_.settings.commit();
     if (!d.message.empty()) ctx_.messages.ShowMessage(d.message);
     ending.showSimComplete = d.showSimComplete;
     ending.closeWindow = d.closeWindow;
@@ -330,7 +330,7 @@ bool RunSession::archive() {
         ArchiveSimInput in;
         in.dataFolder = ctx_.dataFolder;
         in.settings = &ctx_.settings.Settings;
-        in.saveSettings = [this] { ctx_.settings.SaveSettingsRecord(); };
+        in.saveSettings = [this] { ctx_.settings.commit(); };
         const SetupPair pair{ctx_.sim, ctx_.seat};
         in.current = &pair;
         in.results = &ctx_.results;
@@ -356,9 +356,10 @@ void RunSession::endWithoutResults(const std::string& message) {
 }
 
 void stopMultiSimAndBatch(SettingsService& settings) {
-    settings.Settings.BatchPosition = 0;
-    settings.Settings.MultiSimRunNumber = kMultiSimStopped;
-    settings.SaveSettingsRecord();
+    settings.update([](SettingsRecord& s) {
+        s.BatchPosition = 0;
+        s.MultiSimRunNumber = kMultiSimStopped;
+    });
 }
 
 void RunSession::killWorkers() {

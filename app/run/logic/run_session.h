@@ -79,8 +79,6 @@ struct RunEnding {
     bool closeWindow = false;      // the window closes: nothing was played, or the next run follows
 };
 
-// The "Keep a log" option: a logged run plays in this process.
-inline constexpr int kHandLogOption = 188;
 inline constexpr const char* kNoEngines =
     "The simulation engines are not part of this program; nothing was run.";
 

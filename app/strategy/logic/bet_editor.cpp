@@ -9,6 +9,7 @@
 #include "app/strategy/logic/strategy_keys.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/records/strategy_files.h"
 
 namespace zb::strategy {
 
@@ -690,7 +691,7 @@ void BetEditor::initOrAttach(const TreeSelection& selection, const std::string& 
         base->BetName = fitted(nameText, kBetNameLength);
         const std::int16_t last = env_.settings->LastUserBetStrategy;
         auto fresh = nextFreeNumber(last, kFirstUserBetNumber, kLastUserBetNumber, [&](int n) {
-            return findFileNoCase(env_.dataFolder, "sambet" + std::to_string(n) + ".zb").has_value();
+            return findFileNoCase(env_.dataFolder, strategy_files::betFileName(n)).has_value();
         });
         if (!fresh) {
             ui_.ask().message(noFreeNumberMessage(kLastUserBetNumber));
@@ -796,7 +797,7 @@ void BetEditor::deleteSelection(const TreeSelection& selection) {
             keptIncluded = true;
             return;
         }
-        if (auto file = findFileNoCase(env_.dataFolder, "sambet" + std::to_string(*key) + ".zb")) {
+        if (auto file = findFileNoCase(env_.dataFolder, strategy_files::betFileName(*key))) {
             std::error_code ec;
             std::filesystem::remove(*file, ec);
         }

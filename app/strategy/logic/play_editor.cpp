@@ -5,6 +5,7 @@
 #include "app/strategy/logic/strategy_keys.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/records/strategy_files.h"
 
 namespace zb::strategy {
 namespace fs = std::filesystem;
@@ -353,8 +354,8 @@ void PlayEditor::deleteSelection(const TreeSelection& selection) {
     auto deleteKey = [&](const std::string& key) {
         StrategyKey k = classifyKey(key);
         if (k.kind == KeyKind::Group) return;
-        const std::string name =
-            (k.kind == KeyKind::PlayStrategy ? "USP" : "USC") + std::to_string(k.number) + ".dat";
+        const std::string name = k.kind == KeyKind::PlayStrategy ? strategy_files::playFileName(k.number)
+                                                                 : strategy_files::inferenceFileName(k.number);
         if (auto file = findFileNoCase(env_.dataFolder, name)) {
             std::error_code ec;
             fs::remove(*file, ec);
@@ -427,7 +428,7 @@ void PlayEditor::restore(const TreeSelection& selection) {
     if (!ui_.ask().confirm("Delete Confirm",
                            "Are you sure you want to restore strategy " + selection.focusedText, false))
         return;
-    const std::string name = "USP" + std::to_string(*number) + ".dat";
+    const std::string name = strategy_files::playFileName(*number);
     auto backup = *number >= 0 ? findFileNoCase(env_.dataFolder, name + "2") : std::nullopt;
     if (!backup) {
         ui_.ask().message("You can only restore an included strategy.");

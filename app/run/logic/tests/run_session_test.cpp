@@ -469,7 +469,7 @@ TEST_F(Session, AMultiSimStepClosesTheWindowForTheNext) {
 // shows its hand log once it has ended.
 TEST_F(Session, ALoggedRunPlaysHereAndShowsItsHandLog) {
     settings.Settings.ThreadsSetting = 3;
-    settings.SetOptionFlag(kHandLogOption, -1);
+    settings.SetOptionFlag(OptionFlag::KeepHandLog, -1);
     RunSession& run = make();
     run.start();
     EXPECT_FALSE(run.plan().multiProcess);
