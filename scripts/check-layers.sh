@@ -3,7 +3,7 @@
 # program services, the archive, the number formats, the window kit's plain
 # descriptions — grid, tool bands, chart, the ask service —, the report
 # document, the worker, or an area's logic) includes a Qt header. A plain folder's qt/ subfolder is its Qt side and is not checked.
-# Then runs check-steps.sh: every numbered step of the engine is named.
+# Then runs check-steps.sh: every numbered step in the tree is named.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -20,5 +20,5 @@ if [ -n "$hits" ]; then
   exit 1
 fi
 echo "no Qt in ${folders[*]}"
-# Every numbered step of the engine is named (also its own CTest check).
+# Every numbered step in the tree is named (also its own CTest check).
 bash "$root/scripts/check-steps.sh"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Fails when a numbered step in the engine has no name. Every step of the
-# engine's routines is numbered and named with what it does and why,
+# Fails when a numbered step anywhere in the tree has no name. Every numbered
+# step of a routine (engine, program, services, worker, tools) is named with
+# what it does and why,
 #   // 8. Deal two cards to each seat that bet, then the up card and the hole card
 # never left bare: "// 8.", "// 9, 10.", "// 4 to 6.", nor a number whose only
 # words are a remark in parentheses ("// 12. (...)"). Before it looks at the
-# engine it checks its pattern against lines known to be bare or named, so
+# tree it checks its pattern against lines known to be bare or named, so
 # that a pattern that matches nothing cannot pass the tree.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,10 +47,16 @@ for line in "${sample_named[@]}"; do
   fi
 done
 
-hits=$(grep -rnE "$bare" --include='*.h' --include='*.cpp' --include='*.inc' engine || true)
+# Every source folder of the tree; build trees and the repository's own files
+# are not sources.
+folders=()
+for folder in app bench common engine platform tools worker; do
+  [ -d "$folder" ] && folders+=("$folder")
+done
+hits=$(grep -rnE "$bare" --include='*.h' --include='*.cpp' --include='*.inc' "${folders[@]}" || true)
 if [ -n "$hits" ]; then
   echo "These numbered steps have no name; say what the step does and why (// 8. Deal two cards ...):"
   echo "$hits"
   exit 1
 fi
-echo "every numbered step in engine is named"
+echo "every numbered step in ${folders[*]} is named"

@@ -14,10 +14,9 @@ AppContext::AppContext(ServicePlatform& platform, DesktopServices& desktop, Engi
       engines(std::move(engines)),
       qtAsk_(std::make_unique<QtAskUser>(messages)),
       ask_(qtAsk_.get()) {
-    // The assistant saves the settings after each greeting, once they are open.
-    assistant.saveSettings = [this] {
-        if (!settings.SettingsFile().empty()) settings.SaveSettingsRecord();
-    };
+    // The assistant saves the settings after each greeting (a commit saves
+    // only once they are open).
+    assistant.saveSettings = [this] { settings.commit(); };
 }
 
 }  // namespace zb

@@ -3,7 +3,7 @@
 // reference to each window it opens; there are no program-wide globals.
 //
 // It holds services and shared state only: the settings record and its
-// file, the three folders, the companion mode, the colour theme, the
+// file (changed through settings.update), the set-up document, the three folders, the companion mode, the colour theme, the
 // assistant, the service platform and the desktop services, the message
 // service, the registry of started workers, the engine factory, the run
 // controller, the program's current records and the state the windows
@@ -28,6 +28,7 @@
 #include "common/services/data_folder.h"
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
+#include "common/services/setup_document.h"
 #include "common/services/sim_assistant.h"
 #include "common/services/worker_processes.h"
 
@@ -70,9 +71,12 @@ public:
     RunController* runController = nullptr;  // set by the main program once the run area is wired
     BalloonService* balloons = nullptr;      // balloon help; set by the main program
 
-    // --- the program's current records
-    SimSetupRecord CurSimSetup;    // the open configuration's set-up record
-    SeatSetupRecord CurSeatSetup;  // and its seat record
+    // --- the program's current records: the set-up document, the one door
+    // for changing them (setup.edit, setup.replace; setup.onChanged to listen),
+    // and its two records under their own names
+    SetupDocument setup;
+    SimSetupRecord& CurSimSetup = setup.CurSimSetup;    // the open configuration's set-up record
+    SeatSetupRecord& CurSeatSetup = setup.CurSeatSetup;  // and its seat record
 
     // --- state the windows share
     bool SkipActivation = false;       // set by a window around work the set-up window must not disturb

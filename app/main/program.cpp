@@ -118,6 +118,7 @@ Program::~Program() {
         context_->assistant.AssistantCharacter = nullptr;
         context_->balloons = nullptr;
     }
+    balloonsFollowOption_.disconnect();
     balloonHelp_.reset();
     balloon_.reset();
 }
@@ -213,7 +214,7 @@ Program::Start Program::start() {
     ctx.settings.useSecretStore(*secrets_);
     ctx.settings.loadServicePassword();
     SettingsRecord& settings = ctx.settings.Settings;
-    auto save = [&ctx] { ctx.settings.SaveSettingsRecord(); };
+    auto save = [&ctx] { ctx.settings.commit(); };
 
     // 5. The screen.
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -221,7 +222,7 @@ Program::Start Program::start() {
     const int screenSizeClass = setup::ScreenSizeClass(screenHeight);
 
     // 6. The results window's first column choice and flat charts, once.
-    if (setup::applyFirstColumnChoice(settings)) save();
+    ctx.settings.update([](SettingsRecord& s) { setup::applyFirstColumnChoice(s); });
     // 7. Older shuffle files, once.
     ImportUshFiles(ctx.settings, folders.data, ctx.messages);
     // 8. Older strategies and set-ups, once.
@@ -232,8 +233,7 @@ Program::Start Program::start() {
     ctx.assistant.TwipsPerPixel = scale.TwipsPerPixel;
     // 10. A record that was never written gets its option cells; the start
     //     mark; saved.
-    settings.applyStartupDefaults();
-    save();
+    ctx.settings.update([](SettingsRecord& s) { s.applyStartupDefaults(); });
 
     // 11. The assistant: a speech balloon.
     balloon_ = std::make_unique<SpeechBalloon>();
@@ -250,9 +250,13 @@ Program::Start Program::start() {
     SetThemeColours(ctx.theme, settings);
     if (options_.recordDataFolder) options_.recordDataFolder(folders.data);
 
-    // 14. Balloon help, on while option 165 ("Suppress Help Balloons") is clear.
+    // 14. Balloon help, on while the balloons option ("Suppress Help Balloons") is clear.
     balloonHelp_ = std::make_unique<BalloonHelp>();
-    balloonHelp_->setOn(ctx.settings.GetOptionFlag(165) == 0);
+    balloonHelp_->setOn(ctx.settings.GetOptionFlag(OptionFlag::SuppressBalloons) == 0);
+    balloonsFollowOption_ = ctx.settings.onChanged([this] {
+        const bool on = context_->settings.GetOptionFlag(OptionFlag::SuppressBalloons) == 0;
+        if (balloonHelp_ && balloonHelp_->isOn() != on) balloonHelp_->setOn(on);
+    });
     ctx.balloons = balloonHelp_.get();
 
     // 15. The start-up window with the set-up pages, and the runs it starts.

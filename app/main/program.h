@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/context/window_ports.h"
+#include "common/services/settings_service.h"
 #include "common/services/qt/qt_service_platform.h"
 #include "platform/instance_lock.h"
 #include "platform/secret_store.h"
@@ -114,6 +115,8 @@ private:
     std::unique_ptr<ProgramSetupWindows> setupWindows_;
     std::unique_ptr<SpeechBalloon> balloon_;
     std::unique_ptr<BalloonHelp> balloonHelp_;
+    // Balloon help follows the balloons option whichever window changes it.
+    SettingsService::Listening balloonsFollowOption_;
     std::unique_ptr<RunController> runController_;  // the runs of this program and their workers
     std::unique_ptr<frmsim> window_;
     // The set-up pages as the run commands see them, and those commands

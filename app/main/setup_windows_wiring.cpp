@@ -31,11 +31,13 @@ ProgramSetupWindows::ProgramSetupWindows(AppContext& context, strategy::Strategy
       owner_(std::move(owner)) {}
 
 ProgramSetupWindows::AttachResult ProgramSetupWindows::attachPlayingStrategy(const AttachRequest& request) {
-    SettingsRecord& settings = context_.settings.Settings;
-    settings.CurrentPlayStrategy = static_cast<std::int16_t>(request.strategy);
-    settings.TableDecks = static_cast<std::int16_t>(request.decks);
-    settings.TableIndexHigh = static_cast<std::int16_t>(request.indexHigh);
-    settings.TableIndexLow = static_cast<std::int16_t>(request.indexLow);
+    context_.settings.update([&](SettingsRecord& s) {
+        s.CurrentPlayStrategy = static_cast<std::int16_t>(request.strategy);
+        s.TableDecks = static_cast<std::int16_t>(request.decks);
+        s.TableIndexHigh = static_cast<std::int16_t>(request.indexHigh);
+        s.TableIndexLow = static_cast<std::int16_t>(request.indexLow);
+    });
+    const SettingsRecord& settings = context_.settings.Settings;
     session_.deckCount = request.decks;
     session_.indexLimits = request.indexLimit;
     strategy::AttachWindowRequest window;
@@ -53,9 +55,9 @@ ProgramSetupWindows::AttachResult ProgramSetupWindows::attachPlayingStrategy(con
     result.indexHigh = settings.TableIndexHigh;
     result.indexLow = settings.TableIndexLow;
     result.indexLimit = session_.indexLimits;
-    result.doubleAfterSplit = settings.GetOptionFlag(strategy::kOptionDoubleAfterSplit) != 0;
-    result.hitsSoft17 = settings.GetOptionFlag(strategy::kOptionHitsSoft17) != 0;
-    result.noHoleCard = settings.GetOptionFlag(strategy::kOptionNoHoleCard) != 0;
+    result.doubleAfterSplit = settings.GetOptionFlag(OptionFlag::DoubleAfterSplit) != 0;
+    result.hitsSoft17 = settings.GetOptionFlag(OptionFlag::DealerHitsSoft17) != 0;
+    result.noHoleCard = settings.GetOptionFlag(OptionFlag::NoHoleCard) != 0;
     return result;
 }
 
@@ -69,8 +71,8 @@ int ProgramSetupWindows::definePlayingStrategy(int strategy, bool openDirect) {
 }
 
 ProgramSetupWindows::LoadedStrategy ProgramSetupWindows::loadStrategyTables(int strategy) {
+    context_.settings.update([&](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(strategy); });
     SettingsRecord& settings = context_.settings.Settings;
-    settings.CurrentPlayStrategy = static_cast<std::int16_t>(strategy);
     if (auto failure =
             strategy::loadStrategyTables(session_, settings, &context_.CurSimSetup, context_.folders.data))
         context_.ShowMessage(*failure);

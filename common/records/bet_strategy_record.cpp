@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/records/file_io.h"
+#include "common/records/strategy_files.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -106,7 +107,7 @@ std::int16_t BetStrategyRecord::advancedTable2(int r, int b) const {
 // ---------------------------------------------------------------- files
 
 fs::path betStrategyPath(const fs::path& dataFolder, int fileNumber) {
-    return dataFilePath(dataFolder, "sambet" + std::to_string(fileNumber) + ".zb");
+    return dataFilePath(dataFolder, strategy_files::betFileName(fileNumber));
 }
 
 BetStrategyRecord readBetStrategy(const fs::path& dataFolder, int fileNumber, IfMissing ifMissing) {

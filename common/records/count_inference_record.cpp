@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/records/file_io.h"
+#include "common/records/strategy_files.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -69,7 +70,7 @@ std::int16_t CountInferenceRecord::drawnCardValue(int up, int card) const {
 }
 
 fs::path countInferencePath(const fs::path& dataFolder, int fileNumber) {
-    return dataFilePath(dataFolder, "USC" + std::to_string(fileNumber) + ".dat");
+    return dataFilePath(dataFolder, strategy_files::inferenceFileName(fileNumber));
 }
 
 CountInferenceRecord readCountInference(const fs::path& dataFolder, int fileNumber) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/records/file_io.h"
+#include "common/records/strategy_files.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -152,7 +153,7 @@ int playerFileNumberOf(int slot) { return slot >= 8 && slot <= 17 ? slot + 92 : 
 std::string PlayerFileNumber(int slot) { return std::to_string(playerFileNumberOf(slot)); }
 
 fs::path playStrategyPath(const fs::path& dataFolder, int fileNumber) {
-    return dataFilePath(dataFolder, "USP" + std::to_string(fileNumber) + ".dat");
+    return dataFilePath(dataFolder, strategy_files::playFileName(fileNumber));
 }
 
 namespace {

@@ -26,6 +26,23 @@
 
 namespace zb {
 
+// The option cells the program reads or sets by name, each declared here
+// once. The value is the option's id (GetOptionFlag); the set-up window's
+// option boxes use the same numbers for their controls.
+enum class OptionFlag : int {
+    DoubleAfterSplit = 0,         // decision tables and set-up: double after split
+    DealerHitsSoft17 = 6,         // decision tables and set-up: dealer hits soft 17
+    DealerPeeksOnTen = 17,        // dealer peeks under a ten
+    DealerPeeksOnAce = 18,        // dealer peeks under an ace
+    NoHoleCard = 23,              // decision tables and set-up: no dealer hole card
+    KeepResultsMaximised = 162,   // the results window stays maximised on a narrow screen
+    SuppressBalloons = 165,       // balloon help off ("Suppress Help Balloons")
+    KeepHandLog = 188,            // "Keep a log": a logged run plays in this process
+};
+
+// The option's id as GetOptionFlag takes it (also the set-up window's box index).
+constexpr int optionId(OptionFlag option) { return static_cast<int>(option); }
+
 class SettingsRecord : public record_detail::FieldRecord<SettingsRecord> {
 public:
     static constexpr std::size_t kSize = 4794;
@@ -51,6 +68,10 @@ public:
     // time: true would convert to 1 and store "N".
     void SetOptionFlag(int id, int on);
     void SetOptionFlag(int id, bool on) = delete;
+    // The same for an option the program names (OptionFlag above).
+    std::int16_t GetOptionFlag(OptionFlag option) const { return GetOptionFlag(optionId(option)); }
+    void SetOptionFlag(OptionFlag option, int on) { SetOptionFlag(optionId(option), on); }
+    void SetOptionFlag(OptionFlag option, bool on) = delete;
 
     // First start and every start: when first-bank cell 0 holds neither "Y"
     // nor "N" (a new file), cells 0..99 of both banks become "N" and

@@ -48,6 +48,13 @@ void SettingsService::storePassword() {
     }
 }
 
+bool SettingsService::update(const std::function<void(SettingsRecord&)>& edit) {
+    if (edit) edit(Settings);
+    const bool saved = file_.empty() || SaveSettingsRecord();
+    changed_.notify();
+    return saved;
+}
+
 bool SettingsService::SaveSettingsRecord() {
     if (file_.empty()) throw std::logic_error("the settings record is saved before it was opened");
     storePassword();

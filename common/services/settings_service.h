@@ -6,6 +6,12 @@
 // SettingsService; a failed save is told to the user through the context's
 // message service.
 //
+// The one door for changes: a window or a routine changes the settings
+// through update() (or, where plain logic was handed the record and has
+// changed it already, commit()). Both keep the change by the one save
+// policy, saved at once, and then tell every listener of onChanged(); a
+// window that shows a setting listens instead of re-reading on activation.
+//
 // The casino-service password is never written to the settings file in the
 // clear (the record stores blanks in its place). It is kept in the secret
 // store the program hands over (the desktop's key ring); without one, or
@@ -14,9 +20,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/records/settings_record.h"
+#include "common/services/change_signal.h"
 #include "platform/secret_store.h"
 
 namespace zb {
@@ -55,9 +63,31 @@ public:
 
     // -1 when option cell `id` of Settings holds "Y", else 0.
     std::int16_t GetOptionFlag(int id) const { return Settings.GetOptionFlag(id); }
-    // Writes "Y" (on = -1) or "N" into option cell `id` of Settings; not saved.
+    std::int16_t GetOptionFlag(OptionFlag option) const { return Settings.GetOptionFlag(option); }
+    // Writes "Y" (on = -1) or "N" into option cell `id` of Settings; not saved
+    // (use update() for a change that is to last).
     void SetOptionFlag(int id, int on) { Settings.SetOptionFlag(id, on); }
     void SetOptionFlag(int id, bool on) = delete;
+    void SetOptionFlag(OptionFlag option, int on) { Settings.SetOptionFlag(option, on); }
+    void SetOptionFlag(OptionFlag option, bool on) = delete;
+
+    // --- the one door for changes
+    using Changed = ChangeSignal<>;
+    using Listening = Changed::Listening;
+    // `edit` changes the record; the change is then kept by the one save
+    // policy (saved at once through SaveSettingsRecord: atomically, a
+    // failure told to the user and the change kept in memory) and every
+    // listener is told. Returns whether the save succeeded. Before
+    // OpenSettingsRecord (a window under test without a settings file) the
+    // change is made and told but not saved, and true is returned.
+    bool update(const std::function<void(SettingsRecord&)>& edit);
+    // The same for a change already made to Settings through the reference
+    // plain logic was given (the set-up pages, the strategy choosers).
+    bool commit() { return update({}); }
+    // Called after every update and commit.
+    [[nodiscard]] Listening onChanged(std::function<void()> listener) {
+        return changed_.connect(std::move(listener));
+    }
 
     // Writes Settings to the settings file, and a changed password to the
     // secret store. On failure the user is shown the reason and false is
@@ -71,6 +101,7 @@ private:
     void storePassword();
 
     MessageService& messages_;
+    Changed changed_;
     std::filesystem::path file_;
     platform::SecretStore* secrets_ = nullptr;
     std::string storedPassword_;  // what the store holds, as far as known

@@ -81,8 +81,7 @@ ShuffleImport convertLegacyShuffleFiles(const fs::path& dataFolder) {
 
 ShuffleImport ImportUshFiles(SettingsService& settings, const fs::path& dataFolder, MessageService& messages) {
     if (settings.Settings.UshImported != 0) return {};
-    settings.Settings.UshImported = -1;
-    settings.SaveSettingsRecord();
+    settings.update([](SettingsRecord& s) { s.UshImported = -1; });
     ShuffleImport result = convertLegacyShuffleFiles(dataFolder);
     if (!result.failed.empty()) {
         std::string text = "These shuffle files could not be brought up to date and are left as they were:";

@@ -11,6 +11,7 @@
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/services/messages.h"
+#include "common/records/strategy_files.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -124,14 +125,15 @@ std::vector<ExportEntry> userExportEntries(const fs::path& dataFolder, const Use
         addNamed(name + ".zba", stem + ".zba");
         addNamed(name + ".cfa", stem + ".cfa");
     }
-    addFile("USP" + std::to_string(input.playNumber) + ".dat");
+    addFile(strategy_files::playFileName(input.playNumber));
     addFile("USH" + std::to_string(input.playNumber) + ".dat");
-    addFile("sambet" + std::to_string(input.betNumber) + ".zb");
+    addFile(strategy_files::betFileName(input.betNumber));
     addPattern("*.zba");
     addPattern("*.cfa");
     if (auto settingsFile = findFileNoCase(dataFolder, settingsFileName(input.companionMode)))
         list.add(*settingsFile, settingsFileName(input.companionMode), true);
-    for (const char* pattern : {"U*.DAT", "sambet1*.ZB", "sambet2*.ZB", "sambet3*.ZB"}) addPattern(pattern);
+    addPattern("U*.DAT");
+    for (const char* range : {"1*.ZB", "2*.ZB", "3*.ZB"}) addPattern(strategy_files::kBetPrefix + std::string(range));
     return list.take();
 }
 

@@ -215,7 +215,7 @@ void Calculation::shownBets() {
         if (hands > 1 && (!estimate_ || v_.SimViewMode))
             c_.GA.setText(r, 5,
                           std::to_string(hands) + "x" + fmt::formatNumber(OptBets[element(r)], "###0.00"));
-        // 12.
+        // 12. The bet the Optimal ramp shows is the one just worked out.
         OptBetShown[element(r)] = OptBets[element(r)];
     }
 }

@@ -63,7 +63,7 @@ void Calculation::rampSums() {
             OptBetSum += optimal * rounds * hands;
             OptBetSumHands += optimal * rounds * hands;
         } else if (weighted) {
-            // 2. (estimate) The weighted sums beside the plain ones; only
+            // 2. Estimated runs also keep the weighted sums beside the plain ones; only
             //    counts with an Optimal bet add to the bet sums.
             CustWinSum += custom * results;
             CustWinSumHands += custom * results * hands;
@@ -315,7 +315,7 @@ void Calculation::optimalKellyAndRisk() {
         setGB(kGbOptimalRow, 5, fmt::formatNumber(minimum * perRound, v_.MoneyFormat()));
     }
     a_.optimalRoundSD_ = perRound;
-    // 9.
+    // 9. The Optimal row's risk, from the ramp's deviation and the bank.
     setGB(kGbOptimalRow, 7, riskText(risk));
 }
 

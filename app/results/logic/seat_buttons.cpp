@@ -16,7 +16,7 @@ SeatButtons::Effect SeatButtons::click(int index, int players) {
         e.ignored = true;
         return e;
     }
-    // 2.
+    // 2. The seat chosen so far is kept, so a second click can go back to it.
     prevPlayer_ = curPlayer_;
     // 3. A seat.
     if (index <= 6) {

@@ -41,11 +41,10 @@ std::array<bool, 7> extraHandSeats(int simulatorType, int playerCount, const std
 // The statistics chart's series choices ("OFF" first).
 const std::vector<std::string>& chartSeriesChoices();
 
-// Option 162: the results window is kept maximised on a screen narrower than
+// OptionFlag::KeepResultsMaximised: the results window is kept maximised on a screen narrower than
 // 650 pixels. Whether a resize or state change of the window must maximise it
 // again: the option on, the window neither minimised nor maximised, no load
 // under way, and such a narrow screen.
-inline constexpr int kKeepMaximisedOption = 162;
 inline constexpr int kNarrowScreenPixels = 650;
 bool maximiseAgain(bool optionOn, bool minimised, bool maximised, bool loading, int screenWidthPixels);
 

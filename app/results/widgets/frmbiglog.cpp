@@ -117,14 +117,14 @@ frmbiglog::frmbiglog(AppContext& context, const HandLogFile& log, QWidget* paren
     for (const std::string& name : scan.bonusChoices)
         bonusChoice->addItem(QString::fromStdString(name));
     bonusChoice->setCurrentIndex(0);
-    // 8.
+    // 8. Suits show as the settings kept them; every seat is listed.
     settings_.suits = ctx_.settings.Settings.HandLogViewOption != 0;
     tool("suitson")->setChecked(settings_.suits);
     seatChoice->addItems({"All", "1", "2", "3", "4", "5", "6", "7"});
     seatChoice->setCurrentIndex(0);
     connect(seatChoice, &QComboBox::activated, this, [this] { ComboChange(); });
     connect(bonusChoice, &QComboBox::activated, this, [this] { ComboChange(); });
-    // 9.
+    // 9. The program's colours; the listing starts on its first page.
     ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
     PageStarts.assign(1, ListingPosition{});
     PageIndex = 0;
@@ -170,7 +170,7 @@ void frmbiglog::ToolClick(const std::string& key) {
         cmdPrint_Click();
     } else if (key == "suitson") {
         settings_.suits = !settings_.suits;
-        ctx_.settings.Settings.HandLogViewOption = settings_.suits ? -1 : 0;
+        ctx_.settings.update([&](SettingsRecord& s) { s.HandLogViewOption = settings_.suits ? -1 : 0; });
         tool("suitson")->setChecked(settings_.suits);
         stats_output();
     } else if (key == "Exit2") {
@@ -180,7 +180,7 @@ void frmbiglog::ToolClick(const std::string& key) {
         ctx_.ShowMessage("Help topic " + std::to_string(kViewerHelpTopic) +
                          ": the help file is not part of this build.");
     }
-    ctx_.settings.SaveSettingsRecord();
+    ctx_.settings.commit();
 }
 
 void frmbiglog::ComboChange() {

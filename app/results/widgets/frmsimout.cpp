@@ -63,8 +63,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kResultsScreen = 45;   // the assistant's greeting of this window
-constexpr int kHandLogOption = 188;  // "Keep a log"
-constexpr int kBalloonOption = 165;  // "Y": balloon help suppressed
 constexpr int kResultsHelpContext = 69;
 constexpr const char* kStillRunning = "That is a simulation running. You must Abort before exiting.";
 constexpr const char* kNoRun = "No simulation is running.";
@@ -308,9 +306,11 @@ QWidget* frmsimout::buildReportOptions() {
     connect(none, &QPushButton::clicked, this, [this] { cmdSelect_Click(1); });
     connect(List1_, &QListWidget::itemSelectionChanged, this, [this] {
         if (FormLoading) return;
-        auto& flags = ctx_.settings.Settings.PrintTableFlags;
-        for (int i = 0; i < List1_->count() && i < static_cast<int>(flags.size()); ++i)
-            flags[static_cast<std::size_t>(i)] = List1_->item(i)->isSelected() ? 'Y' : 'N';
+        ctx_.settings.update([this](SettingsRecord& s) {
+            auto& flags = s.PrintTableFlags;
+            for (int i = 0; i < List1_->count() && i < static_cast<int>(flags.size()); ++i)
+                flags[static_cast<std::size_t>(i)] = List1_->item(i)->isSelected() ? 'Y' : 'N';
+        });
     });
     columns->addWidget(reports, 1);
     auto* options = new QVBoxLayout;
@@ -324,10 +324,11 @@ QWidget* frmsimout::buildReportOptions() {
         optnn_[static_cast<std::size_t>(i)] = box;
         connect(box, &QCheckBox::toggled, this, [this] {
             if (FormLoading) return;
-            auto& flags = ctx_.settings.Settings.PrintSections;
-            for (int k = 0; k < 8; ++k)
-                flags[static_cast<std::size_t>(k)] =
-                    optnn_[static_cast<std::size_t>(k)]->isChecked() ? 'Y' : 'N';
+            ctx_.settings.update([this](SettingsRecord& s) {
+                for (int k = 0; k < 8; ++k)
+                    s.PrintSections[static_cast<std::size_t>(k)] =
+                        optnn_[static_cast<std::size_t>(k)]->isChecked() ? 'Y' : 'N';
+            });
         });
     }
     optnn_[7]->hide();
@@ -350,22 +351,27 @@ QWidget* frmsimout::buildReportOptions() {
         optps_Click(i);
     })->hide();
     pair("Sort Reports by:", "Player/Seat", "Report Type", optsort_, [this](int i) {
-        if (!FormLoading) ctx_.settings.Settings.PrintOrder = static_cast<std::int16_t>(i);
+        if (!FormLoading)
+            ctx_.settings.update([i](SettingsRecord& s) { s.PrintOrder = static_cast<std::int16_t>(i); });
     });
     pair("Orientation", "Portrait", "Landscape", optland_, [this](int i) {
-        if (!FormLoading) ctx_.settings.Settings.PrintOrientation = static_cast<std::int16_t>(i);
+        if (!FormLoading)
+            ctx_.settings.update([i](SettingsRecord& s) { s.PrintOrientation = static_cast<std::int16_t>(i); });
     });
     optfont_ = new QCheckBox("Small Fonts", Panel3D8_);
     optdoc_ = new QCheckBox("Include descriptions before tables", Panel3D8_);
     optcolor_ = new QCheckBox("Color Reports", Panel3D8_);
     for (QCheckBox* box : {optfont_, optdoc_, optcolor_})
         options->addWidget(box);
-    connect(optfont_, &QCheckBox::toggled, this,
-            [this](bool on) { ctx_.settings.Settings.PrintFont = on ? -1 : 0; });
-    connect(optdoc_, &QCheckBox::toggled, this,
-            [this](bool on) { ctx_.settings.Settings.PrintDescriptions = on ? -1 : 0; });
-    connect(optcolor_, &QCheckBox::toggled, this,
-            [this](bool on) { ctx_.settings.Settings.ColorReports = on ? -1 : 0; });
+    connect(optfont_, &QCheckBox::toggled, this, [this](bool on) {
+        ctx_.settings.update([on](SettingsRecord& s) { s.PrintFont = on ? -1 : 0; });
+    });
+    connect(optdoc_, &QCheckBox::toggled, this, [this](bool on) {
+        ctx_.settings.update([on](SettingsRecord& s) { s.PrintDescriptions = on ? -1 : 0; });
+    });
+    connect(optcolor_, &QCheckBox::toggled, this, [this](bool on) {
+        ctx_.settings.update([on](SettingsRecord& s) { s.ColorReports = on ? -1 : 0; });
+    });
     options->addStretch(1);
     columns->addLayout(options);
     layout->addLayout(columns, 1);
@@ -373,9 +379,8 @@ QWidget* frmsimout::buildReportOptions() {
 }
 
 void frmsimout::optps_Click(int index) {
-    SettingsRecord& settings = ctx_.settings.Settings;
-    settings.PrintBySeat = static_cast<std::int16_t>(index);
-    const QString word = settings.PrintBySeat != 0 ? "Seat" : "Player";
+    ctx_.settings.update([index](SettingsRecord& s) { s.PrintBySeat = static_cast<std::int16_t>(index); });
+    const QString word = index != 0 ? "Seat" : "Player";
     for (int i = 0; i < 7; ++i)
         optnn_[static_cast<std::size_t>(i)]->setText(word + QString(" #%1").arg(i + 1));
     if (auto* box = Panel3D8_->findChild<QGroupBox*>("seatsReported")) box->setTitle(word + "s Reported");
@@ -429,7 +434,7 @@ void frmsimout::cmdExit2_Click() {
     const int table = ctx_.settings.Settings.ResultsTableNumber;
     Frame3D1_->setVisible(table != 16 && table != 17);
     setProperty("helpContext", kResultsHelpContext);
-    ctx_.settings.SaveSettingsRecord();
+    ctx_.settings.commit();
     for (int i = 0; i < 8; ++i)
         if (savedSeatButtons_[static_cast<std::size_t>(i)]) ppb_Click(i);
     if (seats_.pressed(SeatButtons::kMultiHandSum) != savedSeatButtons_[SeatButtons::kMultiHandSum])
@@ -439,14 +444,13 @@ void frmsimout::cmdExit2_Click() {
 }
 
 void frmsimout::cmdSelect_Click(int index) {
-    auto& flags = ctx_.settings.Settings.PrintTableFlags;
+    const int listed = std::min<int>(List1_->count(), static_cast<int>(ctx_.settings.Settings.PrintTableFlags.size()));
     FormLoading = true;
-    for (int i = 0; i < List1_->count() && i < static_cast<int>(flags.size()); ++i) {
-        flags[static_cast<std::size_t>(i)] = index == 0 ? 'Y' : 'N';
-        List1_->item(i)->setSelected(index == 0);
-    }
+    for (int i = 0; i < listed; ++i) List1_->item(i)->setSelected(index == 0);
     FormLoading = false;
-    ctx_.settings.SaveSettingsRecord();
+    ctx_.settings.update([&](SettingsRecord& s) {
+        for (int i = 0; i < listed; ++i) s.PrintTableFlags[static_cast<std::size_t>(i)] = index == 0 ? 'Y' : 'N';
+    });
 }
 
 void frmsimout::printReport() {
@@ -480,19 +484,19 @@ void frmsimout::printReport() {
 // ---------------------------------------------------------------- load
 
 void frmsimout::Form_Load() {
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     const SimSetupRecord& sim = ctx_.CurSimSetup;
     const SeatSetupRecord& seat = ctx_.CurSeatSetup;
     runStarting_ = ctx_.run.SimRunning;
-    // 1.
+    // 1. The window opens on one run at a time, the seats' print choice cleared.
     ctx_.run.SideBySideMode = 0;
     FormLoading = true;
-    settings.PrintBySeat = 0;
+    ctx_.settings.update([](SettingsRecord& s) { s.PrintBySeat = 0; });
     // 2. Colours.
     ApplyColourScheme(this, ctx_.theme, settings);
     // 4. The descriptions for the balloon help.
     if (ctx_.balloons) ctx_.balloons->setResultsTables(settings.ResultsTableNumber, TableDescriptions());
-    // 7.
+    // 7. The first results of a run are still to come; every seat is chosen.
     FirstResultsPending = true;
     seats_.reset();
     // 10, 11. The strategies of the seats.
@@ -524,7 +528,7 @@ void frmsimout::Form_Load() {
     }
     G2b_->setDescription(strategies);
     G3_->setDescription(waiting);
-    // 14.
+    // 14. The chart's title as the settings keep it.
     ChartName = trimBlanks(settings.ChartTitle);
     // The print bar shows only with the report options.
     bars_->setBandVisible("PBar", false);
@@ -547,7 +551,7 @@ void frmsimout::Form_Load() {
         views_->setCurrentWidget(resultsView_);
         readcfg();
     }
-    // 17.
+    // 17. The table shown is the one the settings kept.
     ShownTable = settings.ResultsTableNumber;
     // 18. The run's target.
     panel_->setProgressHeadings(
@@ -570,7 +574,7 @@ void frmsimout::Form_Load() {
     // 23. The tools.
     applyToolStates();
     // 29. "Updates".
-    if (settings.RefreshChoice == 0) settings.RefreshChoice = 5;
+    if (settings.RefreshChoice == 0) ctx_.settings.update([](SettingsRecord& s) { s.RefreshChoice = 5; });
     if (QComboBox* updates = bars_->combo("Updates")) {
         updates->clear();
         for (const std::string& choice : updatesChoices())
@@ -595,7 +599,7 @@ void frmsimout::Form_Load() {
     setProperty("helpContext", kResultsHelpContext);
     // 20. The set-up window steps aside.
     if (setupWindow_) setupWindow_->showMinimized();
-    // 32.
+    // 32. The assistant greets the results screen.
     AssistantGreet(ctx_.assistant, kResultsScreen);
     resize(1200, 760);
 }
@@ -631,7 +635,7 @@ void frmsimout::applyToolStates() {
     bars_->setChecked("Unlock", ctx_.run.GridUnlocked);
     bars_->setChecked("Reverse", ctx_.run.ReverseAccumulation);
     bars_->setChecked("sidebyside", ctx_.run.SideBySideMode == 2);
-    bars_->setChecked("Show Balloon Help", ctx_.settings.GetOptionFlag(kBalloonOption) == 0);
+    bars_->setChecked("Show Balloon Help", ctx_.settings.GetOptionFlag(OptionFlag::SuppressBalloons) == 0);
     if (bars_->seatLabel()) bars_->seatLabel()->setText(seats_.multiHandSum() ? "Player:" : "Seat:");
 }
 
@@ -655,7 +659,7 @@ void frmsimout::resizeEvent(QResizeEvent* event) {
 void frmsimout::keepMaximisedOnNarrowScreen() {
     const QScreen* shown = screen();
     if (!shown) return;
-    if (maximiseAgain(ctx_.settings.GetOptionFlag(kKeepMaximisedOption) != 0, isMinimized(), isMaximized(),
+    if (maximiseAgain(ctx_.settings.GetOptionFlag(OptionFlag::KeepResultsMaximised) != 0, isMinimized(), isMaximized(),
                       FormLoading, shown->geometry().width()))
         QTimer::singleShot(0, this, [this] { showMaximized(); });
 }
@@ -676,13 +680,15 @@ void frmsimout::Form_Activate() {
     }
     bars_->addTableTool("Won/Lost", "Side Bet Probabilities", kSideBetProbabilitiesTable);
     // A table this run does not keep is not reopened empty: the summary shows.
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     if (!tableKeptByRun(settings.ResultsTableNumber, sim.MassiveData != 0, sim.SessionDataOn != 0)) {
         bars_->setChecked(ChartName, false);
         ShownTable = 0;
         ChartName = "Summary Chart";
-        settings.ResultsTableNumber = 0;
-        settings.ChartTitle = ChartName;
+        ctx_.settings.update([&](SettingsRecord& s) {
+            s.ResultsTableNumber = 0;
+            s.ChartTitle = ChartName;
+        });
         bars_->currentTable()->setText(qs(ChartName));
         bars_->setChecked(ChartName, true);
         bars_->setEnabled("SortA", false);
@@ -774,7 +780,7 @@ const run::RunResults& frmsimout::runResults() const {
 }
 
 void frmsimout::AbortSim() {
-    // 1.
+    // 1. With no run under way there is nothing to stop.
     if (!runUnderWay()) {
         ctx_.messages.ShowMessage2(kNoRun);
         return;
@@ -807,12 +813,14 @@ void frmsimout::closeEvent(QCloseEvent* event) {
         }
     }
     // 4. Back to the set-up window.
-    ctx_.settings.SaveSettingsRecord();
+    ctx_.settings.commit();
     ctx_.ResultsWindowClosed = true;
     if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Results);
     // 6. A debug run had forced the hand log on.
     if (ctx_.CurSimSetup.DebugOn != 0)
-        ctx_.settings.SetOptionFlag(kHandLogOption, ctx_.run.HandLogOptionSaved ? -1 : 0);
+        ctx_.settings.update([&](SettingsRecord& s) {
+            s.SetOptionFlag(OptionFlag::KeepHandLog, ctx_.run.HandLogOptionSaved ? -1 : 0);
+        });
     QMainWindow::closeEvent(event);
     if (setupWindow_ && !ctx_.run.StartGenRunning && !ctx_.run.StartGenLaunching) {
         setupWindow_->showNormal();
@@ -904,7 +912,7 @@ void frmsimout::drawNow() {
     Panel3D4_->setVisible(!view.gridVisible);
     if (!FirstResultsPending || !runStarting_) showSeatButtons();
     Frame3D1_->setVisible(view.seatPanelVisible && !(FirstResultsPending && runStarting_));
-    if (view.standardGameDefaulted) settings.StandardGame = 25;
+    if (view.standardGameDefaulted) ctx_.settings.update([](SettingsRecord& s) { s.StandardGame = 25; });
     if (ctx_.balloons) ctx_.balloons->setResultsTables(settings.ResultsTableNumber, TableDescriptions());
     if (sideBySide) G1A_->setTopRow(panel_->tableGrid()->topRow());
     exportToLink();
@@ -1008,32 +1016,32 @@ void frmsimout::ppb_Click(int index) {
 }
 
 void frmsimout::SaveAndShowTable() {
-    SettingsRecord& settings = ctx_.settings.Settings;
     // 1. The choice is kept in the settings.
-    settings.ResultsTableNumber = static_cast<std::int16_t>(ShownTable);
-    settings.ChartTitle = ChartName;
-    ctx_.settings.SaveSettingsRecord();
+    ctx_.settings.update([&](SettingsRecord& s) {
+        s.ResultsTableNumber = static_cast<std::int16_t>(ShownTable);
+        s.ChartTitle = ChartName;
+    });
     // 2. The grid goes back to its top.
     panel_->tableGrid()->setTopRow(0);
-    // 3.
+    // 3. The table is filled from the results.
     stats_output();
 }
 
 void frmsimout::chooseTable(const std::string& key, int tag) {
-    // 1.
+    // 1. A new table starts unsorted.
     ctx_.run.SortMode = 0;
     // 2. The previous table's tool is no longer checked.
     bars_->setChecked(ChartName, false);
-    // 3.
+    // 3. The summary chart cannot be sorted.
     const bool sortable = key != "Summary Chart";
     bars_->setEnabled("SortA", sortable);
     bars_->setEnabled("SortD", sortable);
-    // 4 to 6.
+    // 4 to 6. The chosen table's number, its name in the band and its checked tool.
     ShownTable = tag == 100 ? 0 : tag;
     bars_->currentTable()->setText(qs(key));
     ChartName = key;
     bars_->setChecked(key, true);
-    // 7.
+    // 7. Kept and shown; filling a table may take a moment.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SaveAndShowTable();
     QApplication::restoreOverrideCursor();
@@ -1101,7 +1109,7 @@ void frmsimout::DoStatsChartUp() {
 
 void frmsimout::DoStatsChart() {
     const SettingsRecord& settings = ctx_.settings.Settings;
-    // 1.
+    // 1. No chart chosen: the statistics chart hides.
     if (settings.StatsChartType < 0) {
         VTC_->hide();
         return;
@@ -1113,12 +1121,13 @@ void frmsimout::DoStatsChart() {
 }
 
 void frmsimout::ChartType_Click() {
-    SettingsRecord& settings = ctx_.settings.Settings;
-    if (ChartType0_->currentIndex() >= 0)
-        settings.StatsChartType = static_cast<std::int16_t>(ChartType0_->currentIndex() - 1);
-    VTC_->setVisible(settings.StatsChartType != -1);
-    if (ChartType1_->currentIndex() >= 0)
-        settings.StatsChartType2 = static_cast<std::int16_t>(ChartType1_->currentIndex());
+    ctx_.settings.update([this](SettingsRecord& s) {
+        if (ChartType0_->currentIndex() >= 0)
+            s.StatsChartType = static_cast<std::int16_t>(ChartType0_->currentIndex() - 1);
+        if (ChartType1_->currentIndex() >= 0)
+            s.StatsChartType2 = static_cast<std::int16_t>(ChartType1_->currentIndex());
+    });
+    VTC_->setVisible(ctx_.settings.Settings.StatsChartType != -1);
     DoStatsChart();
 }
 
@@ -1219,11 +1228,12 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
             ppb_Click(SeatButtons::kMultiHandSum);
             return;
         case ResultsCommand::BalloonHelp: {
-            const bool wasSuppressed = ctx_.settings.GetOptionFlag(kBalloonOption) != 0;
-            ctx_.settings.SetOptionFlag(kBalloonOption, wasSuppressed ? 0 : -1);
+            const bool wasSuppressed = ctx_.settings.GetOptionFlag(OptionFlag::SuppressBalloons) != 0;
+            ctx_.settings.update([&](SettingsRecord& s) {
+                s.SetOptionFlag(OptionFlag::SuppressBalloons, wasSuppressed ? 0 : -1);
+            });
             if (ctx_.balloons) ctx_.balloons->setOn(wasSuppressed);
-            ctx_.settings.SaveSettingsRecord();
-            bars_->setChecked("Show Balloon Help", ctx_.settings.GetOptionFlag(kBalloonOption) == 0);
+            bars_->setChecked("Show Balloon Help", ctx_.settings.GetOptionFlag(OptionFlag::SuppressBalloons) == 0);
             return;
         }
         case ResultsCommand::ZbSpread:
@@ -1311,8 +1321,7 @@ void frmsimout::ComboChange(const std::string& key, const std::string& text) {
     SettingsRecord& settings = ctx_.settings.Settings;
     if (key == "Updates") {
         if (auto seconds = updatesSeconds(text)) {
-            settings.RefreshChoice = static_cast<std::int16_t>(*seconds);
-            ctx_.settings.SaveSettingsRecord();
+            ctx_.settings.update([&](SettingsRecord& s) { s.RefreshChoice = static_cast<std::int16_t>(*seconds); });
             StatTimer_->setInterval(statsTimerMilliseconds(*seconds, true));
             if (StatTimer_->isActive()) StatTimer_->start();
         }

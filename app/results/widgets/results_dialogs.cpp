@@ -78,7 +78,8 @@ frmCols2::frmCols2(AppContext& context, bool simRunning, QWidget* parent) : QDia
         boxes->addWidget(box, k % 9, k / 9);
         OptCol[static_cast<std::size_t>(k)] = box;
         connect(box, &QCheckBox::toggled, this, [this, k](bool shown) {
-            ctx_.settings.Settings.ResultsColumns[static_cast<std::size_t>(k + 1)] = shown ? 0 : -1;
+            ctx_.settings.update(
+                [k, shown](SettingsRecord& s) { s.ResultsColumns[static_cast<std::size_t>(k + 1)] = shown ? 0 : -1; });
             if (columnsChanged) columnsChanged();
         });
     }
@@ -131,29 +132,32 @@ frmCols2::frmCols2(AppContext& context, bool simRunning, QWidget* parent) : QDia
 void frmCols2::storeChoices() {
     if (stored_) return;
     stored_ = true;
-    SettingsRecord& s = ctx_.settings.Settings;
-    // 1, 2.
-    for (int k = 0; k < kChooserColumns; ++k)
-        s.ResultsColumns[static_cast<std::size_t>(k + 1)] =
-            OptCol[static_cast<std::size_t>(k)]->isChecked() ? std::int16_t{0} : std::int16_t{-1};
-    s.DollarDeviations = OptColD->isChecked() ? -1 : 0;
-    s.PlayedRoundsScore = OptPlayed->isChecked() ? -1 : 0;
-    s.PlayedRoundsWinRate = OptPlayed2->isChecked() ? -1 : 0;
     // 3. Rounds per hour, and the run's hours with them.
     if (roundsPerHour->isEnabled()) {
         const int oldRate = ctx_.CurSimSetup.RoundsPerHour;
         rescaleHours(ctx_.Results, oldRate, roundsPerHour->value());
-        ctx_.CurSimSetup.RoundsPerHour = static_cast<std::int16_t>(roundsPerHour->value());
+        ctx_.setup.edit([&](SimSetupRecord& sim, SeatSetupRecord&) {
+            sim.RoundsPerHour = static_cast<std::int16_t>(roundsPerHour->value());
+        });
     }
-    // 4, 5.
+    // 4. The standard game, shown as read.
     const double standard = standardGameOf(txtStandard->text().toStdString());
     txtStandard->setText(QString::number(standard));
-    s.StandardGame = static_cast<std::int32_t>(standard);
-    for (int i = 0; i < 3; ++i)
-        if (optFactor[static_cast<std::size_t>(i)]->isChecked())
-            s.GameFactorKind = static_cast<std::int16_t>(i);
-    // 6.
-    ctx_.settings.SaveSettingsRecord();
+    // 1, 2, 5, 6. The columns shown, how deviations and played rounds are
+    // counted, the standard game and the game factor's kind, kept for the
+    // next start.
+    ctx_.settings.update([&](SettingsRecord& s) {
+        for (int k = 0; k < kChooserColumns; ++k)
+            s.ResultsColumns[static_cast<std::size_t>(k + 1)] =
+                OptCol[static_cast<std::size_t>(k)]->isChecked() ? std::int16_t{0} : std::int16_t{-1};
+        s.DollarDeviations = OptColD->isChecked() ? -1 : 0;
+        s.PlayedRoundsScore = OptPlayed->isChecked() ? -1 : 0;
+        s.PlayedRoundsWinRate = OptPlayed2->isChecked() ? -1 : 0;
+        s.StandardGame = static_cast<std::int32_t>(standard);
+        for (int i = 0; i < 3; ++i)
+            if (optFactor[static_cast<std::size_t>(i)]->isChecked())
+                s.GameFactorKind = static_cast<std::int16_t>(i);
+    });
 }
 
 void frmCols2::closeEvent(QCloseEvent* event) {

@@ -17,7 +17,6 @@ namespace zb::run {
 
 namespace {
 
-constexpr int kKeepLogOption = 188;
 constexpr int kStandard = 0, kMultiTracking = 1, kQuillam = 2, kIndexGenerator = 3, kRodoZozired = 4;
 constexpr int kMostCards = 416, kFewestCards = 36;
 constexpr double kMostSessionValue = 2'000'000'000;
@@ -448,7 +447,7 @@ LaunchOutcome cmdsim_click(LaunchContext& c, LaunchPages& pages, const LaunchReq
         outcome.debugRun = true;
         outcome.keepLogBeforeDebug = pages.keepLogChecked();
         pages.setKeepLogChecked(true);
-        c.settings.SetOptionFlag(kKeepLogOption, -1);
+        c.settings.SetOptionFlag(OptionFlag::KeepHandLog, -1);
         sim.HandLogOn = -1;
         pages.SaveTcPageToSetup();
         services.saveSettings();

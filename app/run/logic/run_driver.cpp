@@ -145,7 +145,7 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
     // 8. Rounds and hours start at zero.
     block_.single(step::RoundsPlayed) = 0;
     block_.single(step::HoursPlayed) = 0;
-    // 10.
+    // 10. The engine is switched on for the run.
     engine.put_SDOn(kEngineOn);
     // 11. Players on spots, and the harvest's set-up values.
     harvest_ = RunHarvest(build_, runCopy_, current);
@@ -156,7 +156,7 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
             auto cells = block_.singles(s);
             std::fill(cells.begin(), cells.end(), 0.0f);
         }
-    // 13, 14.
+    // 13, 14. The engine stops at the run's target; a logged run stops after a million rounds.
     if (!multi) control_.setMillionsTarget(static_cast<std::int32_t>(target));
     if (logStops) control_.setMillionsTarget(1);
 
@@ -191,9 +191,9 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
                 " played no rounds: this installation cannot play this set-up. The run was stopped.");
         // 5. A debug run (and a logged run on the full engine) is one chunk.
         if (debugStops || logStops) control_.stopAfterChunk();
-        // 6.
+        // 6. The engine yields to the other programs as the threads setting asks.
         throttle(chunkStart, settings.threadsSetting);
-        // 7.
+        // 7. The chunk's results are gathered.
         harvest(engine, chunk);
         result.chunksPlayed = chunk;
         // 8. A save that fails is tried again at the next one.
@@ -205,7 +205,7 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
             }
         }
         onChunk({chunk, rounds, static_cast<double>(block_.single(step::RoundsPlayed))});
-        // 9, 10.
+        // 9, 10. The windows get their turn, then the run stops if it was asked to.
         process_.yield();
         if (control_.aborted()) {
             result.end = RunEnd::Stopped;

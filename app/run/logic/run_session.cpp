@@ -97,7 +97,6 @@ void RunSession::start() {
 }
 
 void RunSession::startWorkers() {
-    SettingsRecord& settings = ctx_.settings.Settings;
     const WorkerShares& shares = plan_.shares;
     // 1. Old worker files go (a missing one is expected).
     for (int i = 1; i <= std::max(workerCountForThreads(plan_.threadsSetting), shares.workers); ++i) {
@@ -105,9 +104,10 @@ void RunSession::startWorkers() {
         fs::remove(workerResultsFile(ctx_.dataFolder, i), ec);
     }
     // 2. The workers read the settings: a simulation, not a batch or index job.
-    settings.WorkerQuillamJob = 0;
-    settings.WorkerIndexJob = 0;
-    ctx_.settings.SaveSettingsRecord();
+    ctx_.settings.update([](SettingsRecord& s) {
+        s.WorkerQuillamJob = 0;
+        s.WorkerIndexJob = 0;
+    });
     merge_.reset(shares.workers);
     targets_ = workerTargets(shares);
     // 3. The starts, a tenth of a second apart; the events of the waits may
@@ -366,7 +366,7 @@ void RunSession::endRun(bool incomplete) {
     ctx_.batchRepeatsLeft = d.batchRepeatsLeft;
     if (d.stopsMultiSimAndBatch) stopStarting_ = true;
     if (d.killWorkers) killWorkers();
-    if (d.saveSettings || d.stopsMultiSimAndBatch) ctx_.settings.SaveSettingsRecord();
+    if (d.saveSettings || d.stopsMultiSimAndBatch) ctx_.settings.commit();
     if (!d.message.empty()) ctx_.messages.ShowMessage(d.message);
     // A logged run that stopped by itself says why, and after how many rounds.
     if (!logStopMessage_.empty() && ending.archived) ctx_.messages.ShowMessage(logStopMessage_);
@@ -381,7 +381,7 @@ bool RunSession::archive() {
         ArchiveSimInput in;
         in.dataFolder = ctx_.dataFolder;
         in.settings = &ctx_.settings.Settings;
-        in.saveSettings = [this] { ctx_.settings.SaveSettingsRecord(); };
+        in.saveSettings = [this] { ctx_.settings.commit(); };
         const SetupPair pair{ctx_.sim, ctx_.seat};
         in.current = &pair;
         in.results = &ctx_.results;
@@ -408,9 +408,10 @@ void RunSession::endWithoutResults(const std::string& message) {
 }
 
 void stopMultiSimAndBatch(SettingsService& settings) {
-    settings.Settings.BatchPosition = 0;
-    settings.Settings.MultiSimRunNumber = kMultiSimStopped;
-    settings.SaveSettingsRecord();
+    settings.update([](SettingsRecord& s) {
+        s.BatchPosition = 0;
+        s.MultiSimRunNumber = kMultiSimStopped;
+    });
 }
 
 void RunSession::killWorkers() {

@@ -79,9 +79,6 @@ struct RunEnding {
     bool closeWindow = false;      // the window closes: nothing was played, or the next run follows
 };
 
-// The "Keep a log" option: a logged run plays in this process.
-inline constexpr int kHandLogOption = 188;
-
 // What a user is told when a run that keeps a hand log stopped by itself
 // before its rounds were played: why, and after how many rounds. Empty
 // when the run stopped otherwise, or played all its rounds.

@@ -143,7 +143,7 @@ SpotLayout layOutSpots(int players, const std::array<std::int16_t, kMaxSpots>& h
             layout.extraHandSpot[static_cast<std::size_t>(s)] = -1;
         total += h;
     }
-    // 3.
+    // 3. The count of spots in play.
     layout.spotCount = total;
     // 4. Number the players spot by spot.
     int player = -1;

@@ -87,7 +87,7 @@ frmBatch::frmBatch(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     dialog_ = std::make_unique<BatchDialog>(
         ctx_.folders.data,
         BatchState{ctx_.BatchList, ctx_.run.BatchRepeatsLeft, ctx_.settings.Settings,
-                   [this] { ctx_.settings.SaveSettingsRecord(); }},
+                   [this] { ctx_.settings.commit(); }},
         static_cast<BatchDialogHost&>(*this));
     // Load: the spinner, the lists, the colours.
     dialog_->Load();

@@ -92,7 +92,7 @@ void frmMulti::SumIt() {
     request.dataFolder = ctx_.folders.data;
     request.selectedKeys = ctx_.windows.setup().selectedArchiveRuns();
     request.settings = &ctx_.settings.Settings;
-    request.saveSettings = [this] { ctx_.settings.SaveSettingsRecord(); };
+    request.saveSettings = [this] { ctx_.settings.commit(); };
     const SetupPair current{ctx_.CurSimSetup, ctx_.CurSeatSetup};
     request.current = &current;
     request.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };

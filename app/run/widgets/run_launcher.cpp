@@ -36,7 +36,8 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
     }
     // A settings record that never ran a multi-sim holds step 0: a launch
     // runs step 1 at the least.
-    if (ctx_.settings.Settings.MultiSimRunNumber < 1) ctx_.settings.Settings.MultiSimRunNumber = 1;
+    if (ctx_.settings.Settings.MultiSimRunNumber < 1)
+        ctx_.settings.update([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
     LaunchContext context{ctx_.CurSimSetup, ctx_.CurSeatSetup, ctx_.settings.Settings, ctx_.folders.data, {}};
     LaunchServices& s = context.services;
     s.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
@@ -54,7 +55,7 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
         ctx_.run.SideBySideMode = 0;
         ctx_.ResultsFile.clear();  // the run's results are the ones in memory
     };
-    s.saveSettings = [this] { ctx_.settings.SaveSettingsRecord(); };
+    s.saveSettings = [this] { ctx_.settings.commit(); };
     s.writeSimSetup = [this]() -> std::string {
         try {
             const std::string stem = setupFileStem(ctx_.settings.Settings.CurrentSetupName);
@@ -85,11 +86,10 @@ void RunLauncher::extend(QWidget* setupWindow, const std::string& archiveKey) {
     // The run's set-up in place of the open configuration's (which stays
     // open under its own name), its rounds in the rounds box; its results
     // are the ones in memory.
-    ctx_.CurSimSetup = load->pair.sim;
-    ctx_.CurSeatSetup = load->pair.seat;
+    ctx_.setup.replace(load->pair.sim, load->pair.seat);
     pages_.getcfg();
     ctx_.Results = load->results;
-    ctx_.settings.Settings.MultiSimRunNumber = 1;
+    ctx_.settings.update([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
     // The results window takes the results in memory as the base of the run
     // while it opens, within the launch.
     ctx_.run.ExtendMode = true;

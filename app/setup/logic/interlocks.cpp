@@ -117,7 +117,7 @@ void SetupForm::ruleBoxClick(int i, bool s) {
     if (i == 11 && s) set(7, false);
     if (i == 18 && s) set(34, false);
     if (i == 17 && s) set(34, false);
-    // 10.
+    // 10. The tabs show which pages now differ from the standard.
     OrangeTabs();
 }
 
@@ -191,7 +191,7 @@ void SetupForm::heatBoxClick(int i, bool v) {
     SaveFormToSetup();
     // 5. The index grid follows the hole-carding state just stored.
     if (i == 2) DoIndMask();
-    // 6.
+    // 6. The tabs show which pages now differ from the standard.
     OrangeTabs();
 }
 
@@ -221,7 +221,7 @@ void SetupForm::partialHoleCardClick(bool v) {
         controls_.setVisible({Ctl::Panel3D6, 23}, false);
         controls_.setVisible({Ctl::HCHands}, false);
     }
-    // 6.
+    // 6. The tabs show which pages now differ from the standard.
     OrangeTabs();
 }
 

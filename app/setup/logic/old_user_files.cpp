@@ -10,6 +10,7 @@
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
 #include "common/records/sim_setup_record.h"
+#include "common/records/strategy_files.h"
 
 namespace zb::setup {
 namespace fs = std::filesystem;
@@ -50,7 +51,7 @@ void upgradeStrategy(const fs::path& dataFolder, int slot, OldFileUpgrade& resul
             return;
         }
         const int number = userSlot ? slot + kUserNumberOffset : slot;
-        const std::string newName = "USP" + std::to_string(number) + ".DAT";
+        const std::string newName = strategy_files::playFileName(number, strategy_files::kCapitalExtension);
         fs::path target = dataFolder / newName;
         if (auto existing = findFileNoCase(dataFolder, newName)) target = *existing;
         // Record 1 is replaced; whatever the file holds behind it stays.

@@ -16,7 +16,7 @@ PreferenceValues readPreferences(const SettingsRecord& settings) {
     v[kGreyTheme] = settings.GreyTheme;
     v[kHtmlStyleHelp] = settings.HtmlStyleHelp;
     v[kNoTransitions] = settings.NoTransitions;
-    v[kSuppressBalloons] = settings.GetOptionFlag(kSuppressBalloonsOption);
+    v[kSuppressBalloons] = settings.GetOptionFlag(OptionFlag::SuppressBalloons);
     return v;
 }
 
@@ -26,7 +26,7 @@ void writePreferences(SettingsRecord& settings, const PreferenceValues& v) {
     // The hidden box holds the value it was given, whatever it was.
     settings.HtmlStyleHelp = v[kHtmlStyleHelp];
     settings.NoTransitions = flag(v[kNoTransitions]);
-    settings.SetOptionFlag(kSuppressBalloonsOption, flag(v[kSuppressBalloons]));
+    settings.SetOptionFlag(OptionFlag::SuppressBalloons, flag(v[kSuppressBalloons]));
 }
 
 bool preferenceBoxVisible(int box, bool companionMode) {

@@ -21,7 +21,6 @@ enum PreferenceBox : int {
     kSuppressBalloons = 4,  // shown in companion mode only
 };
 inline constexpr int kPreferenceBoxes = 5;
-inline constexpr int kSuppressBalloonsOption = 165;
 
 using PreferenceValues = std::array<std::int16_t, kPreferenceBoxes>;  // -1 ticked, 0 clear
 

@@ -5,6 +5,7 @@
 #include "common/records/byte_io.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/records/strategy_files.h"
 
 namespace zb::setup {
 namespace fs = std::filesystem;
@@ -32,10 +33,10 @@ std::optional<RenameTarget> renameTarget(int kind, const std::string& from) {
     if (!number) return std::nullopt;
     switch (kind) {
         case 1:
-            return RenameTarget{"sambet" + std::to_string(*number) + ".zb", 23512, 12, 26};
+            return RenameTarget{strategy_files::betFileName(*number), 23512, 12, 26};
         case 2:
-            if (*number < 0) return RenameTarget{"USC" + std::to_string(-*number) + ".dat", 1002, 562, 40};
-            return RenameTarget{"USP" + std::to_string(*number) + ".dat", 17008, 0, 30};
+            if (*number < 0) return RenameTarget{strategy_files::inferenceFileName(-*number), 1002, 562, 40};
+            return RenameTarget{strategy_files::playFileName(*number), 17008, 0, 30};
         case 3:
             return RenameTarget{"ush" + std::to_string(*number) + ".dat", 6080, 3880, 50};
         default:

@@ -73,13 +73,13 @@ SetupWindows::AttachRequest SetupForm::seatAttachRequest(SetupWindows::AttachMod
 void SetupForm::seatTakesAttach(int seat, const SetupWindows::AttachResult& result) {
     const auto e = static_cast<std::size_t>(seat);
     SeatSetupRecord& seats = pair_.seat;
-    settings_.SetOptionFlag(kDasOption, result.doubleAfterSplit ? -1 : 0);
-    settings_.SetOptionFlag(kH17Option, result.hitsSoft17 ? -1 : 0);
-    settings_.SetOptionFlag(kNoHoleCardOption, result.noHoleCard ? -1 : 0);
+    settings_.SetOptionFlag(OptionFlag::DoubleAfterSplit, result.doubleAfterSplit ? -1 : 0);
+    settings_.SetOptionFlag(OptionFlag::DealerHitsSoft17, result.hitsSoft17 ? -1 : 0);
+    settings_.SetOptionFlag(OptionFlag::NoHoleCard, result.noHoleCard ? -1 : 0);
     seats.SeatTablesMultiDeck[e] = result.decks >= 3 ? -1 : 0;
-    seats.SeatTablesDas[e] = settings_.GetOptionFlag(kDasOption);
-    seats.SeatTablesH17[e] = settings_.GetOptionFlag(kH17Option);
-    seats.SeatTablesNoHoleCard[e] = settings_.GetOptionFlag(kNoHoleCardOption);
+    seats.SeatTablesDas[e] = settings_.GetOptionFlag(OptionFlag::DoubleAfterSplit);
+    seats.SeatTablesH17[e] = settings_.GetOptionFlag(OptionFlag::DealerHitsSoft17);
+    seats.SeatTablesNoHoleCard[e] = settings_.GetOptionFlag(OptionFlag::NoHoleCard);
     seats.SeatIndexRangeTo[e] = static_cast<std::int16_t>(result.indexHigh);
     seats.SeatIndexRangeFrom[e] = static_cast<std::int16_t>(result.indexLow);
     seats.SeatIndexSet[e] = static_cast<std::int16_t>(result.indexLimit);

@@ -79,12 +79,6 @@ inline constexpr const char* kToolMulti = "Multi";
 // The program's version (about_box.h) as the set-up records it: 6.00.0184.
 inline constexpr const char* kSavedByVersion = "6.0.184";
 
-// Option cells of the settings that a seat's decision tables follow: double
-// after split, dealer hits soft 17, no dealer hole card.
-inline constexpr int kDasOption = 0;
-inline constexpr int kH17Option = 6;
-inline constexpr int kNoHoleCardOption = 23;
-
 // Betting strategies numbered from here on are the included ones.
 inline constexpr int kFirstIncludedBetStrategy = 30000;
 // The included betting strategy a seat that comes into play without one takes.

@@ -15,7 +15,6 @@ namespace zb::setup {
 
 namespace {
 
-constexpr int kKeepLogOption = 188;
 constexpr const char* kBadFile = "Bad file found.";
 
 }  // namespace
@@ -179,7 +178,7 @@ void SetupForm::rebuildIndexTabs() {
 void SetupForm::loadSetupPageAndLog() {
     loadRows(LoadStep::SetupPage);
     loadRows(LoadStep::DataCapture);
-    settings_.SetOptionFlag(kKeepLogOption, pair_.sim.HandLogOn == -1 ? -1 : 0);
+    settings_.SetOptionFlag(OptionFlag::KeepHandLog, pair_.sim.HandLogOn == -1 ? -1 : 0);
 }
 
 void SetupForm::loadRulesPage() {
@@ -284,14 +283,14 @@ void SetupForm::applyRuleCellsToSettings() {
     if (controls_.ticked({Ctl::optvary})) {
         const auto c = static_cast<std::size_t>(std::clamp(controls_.value({Ctl::vtab3}), 0, 6));
         const SeatSetupRecord& seat = pair_.seat;
-        settings_.SetOptionFlag(kDasOption, seat.SeatTablesDas[c] == -1 ? -1 : 0);
-        settings_.SetOptionFlag(kH17Option, seat.SeatTablesH17[c] == -1 ? -1 : 0);
-        settings_.SetOptionFlag(kNoHoleCardOption, seat.SeatTablesNoHoleCard[c] == -1 ? -1 : 0);
+        settings_.SetOptionFlag(OptionFlag::DoubleAfterSplit, seat.SeatTablesDas[c] == -1 ? -1 : 0);
+        settings_.SetOptionFlag(OptionFlag::DealerHitsSoft17, seat.SeatTablesH17[c] == -1 ? -1 : 0);
+        settings_.SetOptionFlag(OptionFlag::NoHoleCard, seat.SeatTablesNoHoleCard[c] == -1 ? -1 : 0);
         settings_.TableDecks = seat.SeatTablesMultiDeck[c] != 0 ? 6 : 1;
     } else {
-        settings_.SetOptionFlag(kDasOption, controls_.ticked({Ctl::optx, 0}) ? -1 : 0);
-        settings_.SetOptionFlag(kH17Option, controls_.ticked({Ctl::optx, 6}) ? -1 : 0);
-        settings_.SetOptionFlag(kNoHoleCardOption, controls_.ticked({Ctl::optx, 23}) ? -1 : 0);
+        settings_.SetOptionFlag(OptionFlag::DoubleAfterSplit, controls_.ticked({Ctl::optx, 0}) ? -1 : 0);
+        settings_.SetOptionFlag(OptionFlag::DealerHitsSoft17, controls_.ticked({Ctl::optx, 6}) ? -1 : 0);
+        settings_.SetOptionFlag(OptionFlag::NoHoleCard, controls_.ticked({Ctl::optx, 23}) ? -1 : 0);
         settings_.TableDecks = static_cast<std::int16_t>(controls_.value({Ctl::sp, 0}));
     }
 }

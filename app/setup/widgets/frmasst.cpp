@@ -71,26 +71,24 @@ void frmAsst::optA_Click() {
         values[static_cast<std::size_t>(box)] = optA[box]->isChecked() ? -1 : 0;
     values[setup::kHtmlStyleHelp] =
         static_cast<std::int16_t>(optA[setup::kHtmlStyleHelp]->property("storedValue").toInt());
-    SettingsRecord& settings = ctx_.settings.Settings;
-    setup::writePreferences(settings, values);
+    ctx_.settings.update([&](SettingsRecord& s) { setup::writePreferences(s, values); });
+    const SettingsRecord& settings = ctx_.settings.Settings;
     SetThemeColours(ctx_.theme, settings);
     ApplyColourScheme(this, ctx_.theme, settings);
-    ctx_.settings.SaveSettingsRecord();
-    if (balloonSwitch) balloonSwitch(settings.GetOptionFlag(setup::kSuppressBalloonsOption) == 0);
+    if (balloonSwitch) balloonSwitch(settings.GetOptionFlag(OptionFlag::SuppressBalloons) == 0);
 }
 
 void frmAsst::done(int result) {
     // However the dialog closes, the settings are written.
-    ctx_.settings.SaveSettingsRecord();
+    ctx_.settings.commit();
     QDialog::done(result);
 }
 
 void frmAsst::cmdReset_Click() {
-    setup::forgetAssistantGreetings(ctx_.settings.Settings);
+    ctx_.settings.update([](SettingsRecord& s) { setup::forgetAssistantGreetings(s); });
     AssistantResetScreens(ctx_.assistant);
     // The user's work is saved before the program ends.
     if (saveWork) saveWork();
-    ctx_.settings.SaveSettingsRecord();
     ctx_.ShowMessage(setup::kResetAssistantMessage);
     QDialog::done(QDialog::Accepted);
     if (endProgram) endProgram();

@@ -53,7 +53,7 @@ void frmRename::cmdInit_Click() {
         text1->setText(QString::fromStdString(name));
         problem = setup::renameConfiguration(ctx_.folders.data, from_, name);
         // The configuration in use is closed by any rename.
-        ctx_.settings.Settings.CurrentSetupName = "";
+        ctx_.settings.update([](SettingsRecord& s) { s.CurrentSetupName = ""; });
     } else if (auto target = setup::renameTarget(kind_, from_)) {
         problem = setup::writeStoredName(ctx_.folders.data, *target, typed);
     }

@@ -51,7 +51,6 @@ using setup::Command;
 
 namespace {
 
-constexpr int kBalloonOption = 165;
 constexpr int kFirstPageIndex = 8;       // the page the frame shows before any switch
 constexpr int kIntroductionScreen = 40;  // the set-up window's one-time introduction
 constexpr int kWindowHelpContext = 56;
@@ -284,9 +283,9 @@ void frmsim::Load() {
     PageIndex = kFirstPageIndex;
     FormBusy = false;
     // A batch interrupted in an earlier run is not resumed.
-    ctx_.settings.Settings.BatchPosition = 0;
-    // The balloon menu shows balloons on exactly when option 165 is clear.
-    const bool balloonsOn = ctx_.settings.GetOptionFlag(kBalloonOption) == 0;
+    ctx_.settings.update([](SettingsRecord& s) { s.BatchPosition = 0; });
+    // The balloon menu shows balloons on exactly when the balloons option is clear.
+    const bool balloonsOn = ctx_.settings.GetOptionFlag(OptionFlag::SuppressBalloons) == 0;
     for (QAction* action : toolActions("Balloon Help"))
         action->setChecked(balloonsOn);
     DoMainColors();
@@ -329,7 +328,7 @@ void frmsim::Activate() {
     SettingsRecord& settings = ctx_.settings.Settings;
     if (!assistant.AssistantOff && character && !assistant.AssistantScreensSeen[kIntroductionScreen] &&
         settings.AssistantGreeted[kIntroductionScreen] == 0) {
-        settings.AssistantGreeted[kIntroductionScreen] = -1;
+        ctx_.settings.update([](SettingsRecord& s) { s.AssistantGreeted[kIntroductionScreen] = -1; });
         const int top = frameGeometry().top() + frameGeometry().height() - character->height();
         character->move(assistant.AssistantPlace[0], top);
         character->show();
@@ -357,9 +356,11 @@ void frmsim::Activate() {
                 case setup::AfterRun::NextBatchEntry: {
                     const std::string finished = settings.CurrentSetupName;
                     const std::int16_t finishedStep = settings.MultiSimRunNumber;
-                    settings.CurrentSetupName = decision.configuration;
                     // An entry that is itself a multi-sim starts at its first step.
-                    settings.MultiSimRunNumber = 1;
+                    ctx_.settings.update([&](SettingsRecord& s) {
+                        s.CurrentSetupName = decision.configuration;
+                        s.MultiSimRunNumber = 1;
+                    });
                     std::string why;
                     if (reloadCurrentConfiguration(&why)) {
                         autoRunStep();
@@ -367,8 +368,10 @@ void frmsim::Activate() {
                     }
                     // A damaged or short pair: the pages keep the configuration
                     // that ran, under its own name, and the batch ends.
-                    settings.CurrentSetupName = finished;
-                    settings.MultiSimRunNumber = finishedStep;
+                    ctx_.settings.update([&](SettingsRecord& s) {
+                        s.CurrentSetupName = finished;
+                        s.MultiSimRunNumber = finishedStep;
+                    });
                     stopBatch(setup::unreadableBatchEntryMessage(decision.configuration, why));
                     return;
                 }
@@ -388,8 +391,7 @@ bool frmsim::reloadCurrentConfiguration(std::string* why) {
     const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
     try {
         SetupPair pair = loadSetupPair(ctx_.folders.data, name);
-        ctx_.CurSimSetup = std::move(pair.sim);
-        ctx_.CurSeatSetup = std::move(pair.seat);
+        ctx_.setup.replace(pair.sim, pair.seat);
         return true;
     } catch (const std::exception& e) {
         // The pages keep what they showed; the caller reports it or not.
@@ -399,9 +401,8 @@ bool frmsim::reloadCurrentConfiguration(std::string* why) {
 }
 
 void frmsim::stopBatch(const std::string& message) {
-    ctx_.settings.Settings.BatchPosition = 0;
     ctx_.run.BatchRepeatsLeft = 0;
-    ctx_.settings.SaveSettingsRecord();
+    ctx_.settings.update([](SettingsRecord& s) { s.BatchPosition = 0; });
     ctx_.ShowMessage(message);
 }
 
@@ -433,17 +434,17 @@ void frmsim::doactivate() {
     // 1. The Help menu's check mark decides: a change of option 165 made
     //    elsewhere while the menu was not updated is put back.
     QAction* balloonMenu = toolAction("mnuHelp", "Balloon Help");
-    const bool optionSet = ctx_.settings.GetOptionFlag(kBalloonOption) != 0;
+    const bool optionSet = ctx_.settings.GetOptionFlag(OptionFlag::SuppressBalloons) != 0;
     if (balloonMenu && balloonMenu->isChecked() == optionSet) {
         ToggleBalloonHelp(
             ctx_.settings, [this](bool on) { switchBalloons(on); }, cmdball);
-        balloonMenu->setChecked(ctx_.settings.GetOptionFlag(kBalloonOption) == 0);
+        balloonMenu->setChecked(ctx_.settings.GetOptionFlag(OptionFlag::SuppressBalloons) == 0);
     }
     // 2. This window's controls get the balloons.
     attachBalloons();
     // 3. The balloon button shows the switch.
     const BalloonToggle colours =
-        DecideBalloonToggle(ctx_.settings.GetOptionFlag(kBalloonOption) == 0 ? -1 : 0);
+        DecideBalloonToggle(ctx_.settings.GetOptionFlag(OptionFlag::SuppressBalloons) == 0 ? -1 : 0);
     QPalette palette = cmdball->palette();
     palette.setColor(QPalette::Button, toQColor(colours.buttonBack));
     palette.setColor(QPalette::ButtonText, toQColor(colours.buttonText));
@@ -535,7 +536,7 @@ void frmsim::DoTran1() {
         if (ctx_.settings.Settings.SuppressSounds != -1)
             ctx_.desktop.playWaveFile((ctx_.folders.data / setup::kTransitionSound).string());
     });
-    // 6.
+    // 6. The page left is remembered for the next change.
     PreviousPagePosition_ = PagePosition_;
     // 7. The pages follow the page on show.
     pages_->pageChanged(PageIndex);
@@ -606,24 +607,30 @@ void frmsim::switchPage(const std::string& toolName, int page) {
     if (page == setup::kIndexesPage) pages_->DoIndMask();
     // 3. The nuances page seeds the shuffle designer's defaults.
     if (page == setup::kComplexPage) {
-        SettingsRecord& s = ctx_.settings.Settings;
-        if (s.ShuffleDesignerOptions[0] == 0) {
-            s.ShuffleDesignerOptions[0] = 13;
-            s.ShuffleDesignerOptions[1] = 13;
-            s.ShuffleDesignerOptions[2] = 6;
-            s.ShuffleDesignerOptions[5] = 6;
-            s.ShuffleDesignerOptions[6] = 3;
-            s.ShuffleDesignerOptions[7] = 1;   // option 1 of the riffle choice
-            s.ShuffleDesignerOptions[8] = -1;  // neat piles
-            s.ShuffleDesignerOptions[9] = 1;
-            s.ShuffleDesignerOptions[10] = 2;
-        }
-        if (s.ShuffleRunOptions[0] == 0 && s.ShuffleRunOptions[1] == 0 && s.ShuffleRunOptions[2] == 0 &&
-            s.ShuffleRunOptions[3] == 0) {
-            s.ShuffleRunOptions[0] = 80;
-            s.ShuffleRunOptions[1] = 17;
-            s.ShuffleRunOptions[2] = 3;
-        }
+        const SettingsRecord& shown = ctx_.settings.Settings;
+        const bool designerUnset = shown.ShuffleDesignerOptions[0] == 0;
+        const bool runUnset = shown.ShuffleRunOptions[0] == 0 && shown.ShuffleRunOptions[1] == 0 &&
+                              shown.ShuffleRunOptions[2] == 0 && shown.ShuffleRunOptions[3] == 0;
+        if (designerUnset || runUnset)
+            ctx_.settings.update([](SettingsRecord& s) {
+            if (s.ShuffleDesignerOptions[0] == 0) {
+                s.ShuffleDesignerOptions[0] = 13;
+                s.ShuffleDesignerOptions[1] = 13;
+                s.ShuffleDesignerOptions[2] = 6;
+                s.ShuffleDesignerOptions[5] = 6;
+                s.ShuffleDesignerOptions[6] = 3;
+                s.ShuffleDesignerOptions[7] = 1;   // option 1 of the riffle choice
+                s.ShuffleDesignerOptions[8] = -1;  // neat piles
+                s.ShuffleDesignerOptions[9] = 1;
+                s.ShuffleDesignerOptions[10] = 2;
+            }
+            if (s.ShuffleRunOptions[0] == 0 && s.ShuffleRunOptions[1] == 0 && s.ShuffleRunOptions[2] == 0 &&
+                s.ShuffleRunOptions[3] == 0) {
+                s.ShuffleRunOptions[0] = 80;
+                s.ShuffleRunOptions[1] = 17;
+                s.ShuffleRunOptions[2] = 3;
+            }
+            });
     }
     // 4. Show the page, 5. and mark its tool.
     PageIndex = page;
@@ -640,7 +647,7 @@ void frmsim::ToolClick(const std::string& toolName) {
 void frmsim::runTool(Command command, const std::string& toolName) {
     // 1. This window's controls get the balloons while its commands run.
     attachBalloons();
-    // 2.
+    // 2. The tool clicked before this one is remembered.
     PreviousToolName = LastToolName;
     LastToolName = toolName;
     // 3. The command.
@@ -713,7 +720,7 @@ void frmsim::runTool(Command command, const std::string& toolName) {
                 quillamPath();
             } else {
                 // A run from the tool starts a multi-sim at its first step.
-                ctx_.settings.Settings.MultiSimRunNumber = 1;
+                ctx_.settings.update([](SettingsRecord& s) { s.MultiSimRunNumber = 1; });
                 cmdsim_click();
             }
             break;
@@ -735,7 +742,7 @@ void frmsim::runTool(Command command, const std::string& toolName) {
             ToggleBalloonHelp(
                 ctx_.settings, [this](bool on) { switchBalloons(on); }, cmdball);
             for (QAction* action : toolActions("Balloon Help"))
-                action->setChecked(ctx_.settings.GetOptionFlag(kBalloonOption) == 0);
+                action->setChecked(ctx_.settings.GetOptionFlag(OptionFlag::SuppressBalloons) == 0);
             break;
         case Command::About: {
             frmabout about(ctx_, this);
@@ -840,9 +847,9 @@ void frmsim::batch() {
     pages_->SaveTcPageToSetup();
     runs.showBatchDialog(this);
     // 3. A batch was started: its first entry is opened and run.
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     if (settings.BatchPosition == 0) return;
-    settings.BatchPosition = 1;
+    ctx_.settings.update([](SettingsRecord& s) { s.BatchPosition = 1; });
     std::string why;
     if (!reloadCurrentConfiguration(&why)) {
         const std::string name = trimRight(settings.CurrentSetupName);
@@ -852,7 +859,7 @@ void frmsim::batch() {
     }
     pages_->getcfg();
     if (!ConfigurationOpen) showConfiguration();
-    settings.MultiSimRunNumber = 1;
+    ctx_.settings.update([](SettingsRecord& s) { s.MultiSimRunNumber = 1; });
     cmdsim_click();
 }
 

@@ -211,7 +211,7 @@ std::optional<ArchiveLogRecord> frmsim::archiveRecord(const std::string& key) {
 
 std::int32_t frmsim::takeNextArchiveNumber() {
     return takeArchiveNumber(ctx_.folders.data, ctx_.settings.Settings.LastArchiveNumber,
-                             [this] { ctx_.settings.SaveSettingsRecord(); });
+                             [this] { ctx_.settings.commit(); });
 }
 
 // --- Load
@@ -240,8 +240,7 @@ bool frmsim::takeArchivedSetup(std::int32_t number, bool codeInMessage) {
         const fs::path payload = dataFilePath(data, archive::kPayloadName);
         const ArchivedSetup archived = ReadArchiveHeader(payload);
         ctx_.ResultsFile = payload;
-        ctx_.CurSeatSetup = archived.pair.seat;
-        ctx_.CurSimSetup = archived.pair.sim;
+        ctx_.setup.replace(archived.pair.sim, archived.pair.seat);
     } catch (const std::exception& e) {
         ctx_.ShowMessage(e.what());
         return false;
@@ -382,7 +381,8 @@ void frmsim::archiveStats() {
     QApplication::restoreOverrideCursor();
     progress.reset();
     // The default standard game goes into the settings (saved with them).
-    settings.StandardGame = static_cast<std::int32_t>(factor.standardGame);
+    ctx_.settings.update(
+        [&](SettingsRecord& s) { s.StandardGame = static_cast<std::int32_t>(factor.standardGame); });
     runs.showMultiSimStats(this, stats);
 }
 
@@ -432,7 +432,7 @@ void frmsim::cmdexpimp_Click(int index) {
             ctx_.ShowMessage(d.message);
             return;
         }
-        ctx_.settings.SaveSettingsRecord();
+        ctx_.settings.commit();
         const auto target = chooseHistoryFile(true);
         if (!target) {
             ctx_.ShowMessage(kCanceled);
@@ -528,9 +528,9 @@ void frmsim::archiveTwoSims() {
 void frmsim::archiveSort(const std::string& toolName) {
     const auto choice = sortChoiceFor(toolName);
     if (!choice) return;
-    SettingsRecord& s = ctx_.settings.Settings;
-    (choice->quillam ? s.QmArchiveSort : s.SimArchiveSort) = static_cast<std::int16_t>(choice->order);
-    ctx_.settings.SaveSettingsRecord();
+    ctx_.settings.update([&](SettingsRecord& s) {
+        (choice->quillam ? s.QmArchiveSort : s.SimArchiveSort) = static_cast<std::int16_t>(choice->order);
+    });
     RefreshArchiveTree();
 }
 
@@ -556,7 +556,9 @@ void frmsim::modifyStrategy(int seat) {
     const int chosen = strategies.editPlayingMultiStrategy(this, number, seat);
     doactivate();
     if (chosen <= 0) return;
-    ctx_.CurSeatSetup.SeatPlayNumber[static_cast<std::size_t>(seat)] = static_cast<std::int16_t>(chosen);
+    ctx_.setup.edit([&](SimSetupRecord&, SeatSetupRecord& seats) {
+        seats.SeatPlayNumber[static_cast<std::size_t>(seat)] = static_cast<std::int16_t>(chosen);
+    });
     pages_->getcfg();
     pages_->SaveTcPageToSetup();
     pages_->doseats();

@@ -108,8 +108,8 @@ std::vector<QModelIndex> frmsim::selectedConfigurationNodes() const {
 void frmsim::OpenSetupFiles() {
     // 1. The page shown so far goes into the configuration open so far.
     if (!FormBusy) pages_->SaveTcPageToSetup();
-    // 2.
-    ctx_.settings.SaveSettingsRecord();
+    // 2. The settings keep the configuration's name before the files are read.
+    ctx_.settings.commit();
     // 3.-5. The pair, brought up to date in memory. A pair that is short or
     //       damaged is refused whole, and the user is told which file and
     //       what is wrong (the name is blanked, so the callers stop).
@@ -119,15 +119,14 @@ void frmsim::OpenSetupFiles() {
         if (const std::string problem = setupPairProblem(pair, name); !problem.empty())
             throw std::runtime_error(problem);
         scaleBonusPayoffs(pair.sim);
-        ctx_.CurSimSetup = std::move(pair.sim);
-        ctx_.CurSeatSetup = std::move(pair.seat);
+        ctx_.setup.replace(pair.sim, pair.seat);
     } catch (const std::exception& e) {
-        ctx_.settings.Settings.CurrentSetupName = "";
+        ctx_.settings.update([](SettingsRecord& s) { s.CurrentSetupName = ""; });
         ctx_.ShowMessage("The configuration " + name + " cannot be opened: " + e.what() +
                          ". Its files were left as they were.");
         return;
     }
-    // 6.
+    // 6. The pages show the pair just read.
     pages_->getcfg();
 }
 
@@ -145,7 +144,7 @@ void frmsim::cmdInit_Click() {
     // 1. The typed name is cleaned in both modes.
     const std::string name = setup::cleanConfigurationName(OptName->text().toStdString());
     OptName->setText(qs(name));
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     const fs::path& data = ctx_.folders.data;
     const std::vector<QModelIndex> selected = selectedConfigurationNodes();
     const QModelIndex focus = SST->currentIndex();
@@ -158,7 +157,8 @@ void frmsim::cmdInit_Click() {
             return;
         }
         const std::string chosen = focus.data().toString().toStdString();
-        settings.CurrentSetupName = setup::storedConfigurationName(chosen);
+        ctx_.settings.update(
+            [&](SettingsRecord& s) { s.CurrentSetupName = setup::storedConfigurationName(chosen); });
         if (!setup::configurationNameProblem(chosen).empty() || !FileExists(data / (chosen + ".zba"))) {
             ctx_.ShowMessage(setup::kNotFound);
             return;
@@ -187,20 +187,20 @@ void frmsim::cmdInit_Click() {
             ctx_.ShowMessage(std::string("The configuration could not be created: ") + e.what());
             return;
         }
-        settings.CurrentSetupName = stored;
+        ctx_.settings.update([&](SettingsRecord& s) { s.CurrentSetupName = stored; });
     }
     // 5. Load and show it (a pair that cannot be opened has been told).
     FormBusy = true;
     OpenSetupFiles();
     FormBusy = false;
     if (trimRight(settings.CurrentSetupName).empty()) return;
-    // 6.
+    // 6. The window shows the configuration's name and page.
     showConfiguration();
     // 7. The seat record carries the configuration's name.
-    ctx_.CurSeatSetup.SetupName = trimRight(settings.CurrentSetupName);
+    const std::string opened = trimRight(settings.CurrentSetupName);
+    ctx_.setup.edit([&](SimSetupRecord&, SeatSetupRecord& seats) { seats.SetupName = opened; });
     // 8. The recent list.
-    if (setup::rememberRecent(settings, trimRight(settings.CurrentSetupName)))
-        ctx_.settings.SaveSettingsRecord();
+    ctx_.settings.update([&](SettingsRecord& s) { setup::rememberRecent(s, opened); });
 }
 
 void frmsim::cmdDo_Click(int index) {
@@ -211,8 +211,8 @@ void frmsim::cmdDo_Click(int index) {
         DoFlip2();
     } else if (index == 3) {
         // The batch window's own pair is never reopened here.
-        SettingsRecord& settings = ctx_.settings.Settings;
-        if (trimRight(settings.CurrentSetupName) == "Qmd2") settings.CurrentSetupName = "";
+        if (trimRight(ctx_.settings.Settings.CurrentSetupName) == "Qmd2")
+            ctx_.settings.update([](SettingsRecord& s) { s.CurrentSetupName = ""; });
         if (!openPrevious()) return;
     }
     refreshStep();
@@ -240,7 +240,7 @@ void frmsim::CmdDel_Click() {
         ctx_.ShowMessage(setup::kSelectConfiguration);
         return;
     }
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     const QModelIndex first = selected.front();
     if (selected.size() == 1 && configurations_->rowCount(first) == 0) {
         const std::string name = focus.data().toString().toStdString();
@@ -252,10 +252,11 @@ void frmsim::CmdDel_Click() {
         if (name == trimRight(settings.CurrentSetupName)) {
             ConfigurationOpen = false;
             pages_->setConfigurationOpen(false);
-            settings.CurrentSetupName = "";
+            ctx_.settings.update([](SettingsRecord& s) { s.CurrentSetupName = ""; });
         }
-        if (setup::forgetRecent(settings, name)) {
-            ctx_.settings.SaveSettingsRecord();
+        bool forgotten = false;
+        ctx_.settings.update([&](SettingsRecord& s) { forgotten = setup::forgetRecent(s, name); });
+        if (forgotten) {
             LoadSST2();
             return;
         }
@@ -276,7 +277,8 @@ void frmsim::CmdDel_Click() {
     for (const QModelIndex& index : selected) {
         const std::string name = index.data().toString().toStdString();
         setup::deleteConfigurationFiles(ctx_.folders.data, name);
-        if (name == trimRight(settings.CurrentSetupName)) settings.CurrentSetupName = "";
+        if (name == trimRight(settings.CurrentSetupName))
+            ctx_.settings.update([](SettingsRecord& s) { s.CurrentSetupName = ""; });
     }
     LoadSST2();
     ConfigurationOpen = false;

@@ -43,9 +43,9 @@ void prepareSeatAttach(SettingsRecord& settings, StrategySession& session, const
 void adoptSeatAttach(const SettingsRecord& settings, const StrategySession& session, SeatSetupRecord& seats, int seat) {
     const auto s = static_cast<std::size_t>(seat);
     seats.SeatTablesMultiDeck.at(s) = settings.TableDecks > 2 ? -1 : 0;
-    seats.SeatTablesDas[s] = settings.GetOptionFlag(kOptionDoubleAfterSplit);
-    seats.SeatTablesH17[s] = settings.GetOptionFlag(kOptionHitsSoft17);
-    seats.SeatTablesNoHoleCard[s] = settings.GetOptionFlag(kOptionNoHoleCard);
+    seats.SeatTablesDas[s] = settings.GetOptionFlag(OptionFlag::DoubleAfterSplit);
+    seats.SeatTablesH17[s] = settings.GetOptionFlag(OptionFlag::DealerHitsSoft17);
+    seats.SeatTablesNoHoleCard[s] = settings.GetOptionFlag(OptionFlag::NoHoleCard);
     seats.SeatIndexRangeTo[s] = settings.TableIndexHigh;
     seats.SeatIndexRangeFrom[s] = settings.TableIndexLow;
     seats.SeatIndexSet[s] = static_cast<std::int16_t>(session.indexLimits);
@@ -141,10 +141,10 @@ void AttachChooser::load() {
     if (limits >= 0 && limits <= 4) setBox(kBoxFullIndexes + limits, true);
     // 9. The rule variants the tables are built for.
     setBox(kBoxMultipleDeck, settings.TableDecks != 1);
-    setBox(kBoxHitsSoft17, settings.GetOptionFlag(kOptionHitsSoft17) != 0);
-    setBox(kBoxDoubleAfterSplit, settings.GetOptionFlag(kOptionDoubleAfterSplit) != 0);
-    setBox(kBoxNoHoleCard, settings.GetOptionFlag(kOptionNoHoleCard) != 0);
-    // 11, 12.
+    setBox(kBoxHitsSoft17, settings.GetOptionFlag(OptionFlag::DealerHitsSoft17) != 0);
+    setBox(kBoxDoubleAfterSplit, settings.GetOptionFlag(OptionFlag::DoubleAfterSplit) != 0);
+    setBox(kBoxNoHoleCard, settings.GetOptionFlag(OptionFlag::NoHoleCard) != 0);
+    // 11, 12. Which rule options may change, and the chosen strategy's description.
     enableRuleOptions();
     showDescription(settings.CurrentPlayStrategy);
     showPanels();
@@ -176,7 +176,7 @@ void AttachChooser::select(const std::string& key) {
         return;
     }
     ui_.showTree(tree_, current);
-    // 2, 3.
+    // 2, 3. The chosen strategy becomes the current one.
     env_.settings->CurrentPlayStrategy = static_cast<std::int16_t>(*number);
     env_.session->curStrategyName = std::to_string(*number);
     if (request_.inferenceAttach) return;
@@ -196,8 +196,8 @@ void AttachChooser::click(int box, bool checked) {
     boxState(box) = checked;
     // 1. No hole card: the dealer does not peek.
     if (box == kBoxNoHoleCard && checked) {
-        settings.SetOptionFlag(kOptionPeeksOnTen, 0);
-        settings.SetOptionFlag(kOptionPeeksOnAce, 0);
+        settings.SetOptionFlag(OptionFlag::DealerPeeksOnTen, 0);
+        settings.SetOptionFlag(OptionFlag::DealerPeeksOnAce, 0);
     }
     if (box == kBoxMultipleDeck) {
         // 2. One deck or six.
@@ -247,7 +247,7 @@ void AttachChooser::click(int box, bool checked) {
         // 4. The rule cells.
         settings.SetOptionFlag(box, checked ? -1 : 0);
     }
-    // 5, 6.
+    // 5, 6. The tables follow the box, and the settings keep it.
     if (!request_.inferenceAttach) rebuildTables();
     saveSettings();
     ui_.showView(view_);
@@ -316,7 +316,8 @@ void AttachChooser::displayTables(bool useSeatTables, int deckSpinner) {
     // given back once the tables window has closed, with the tables for it.
     const std::int16_t keptDecks = settings.TableDecks;
     const int keptDeckCount = session.deckCount;
-    const std::array<int, 3> ruleCells = {kOptionDoubleAfterSplit, kOptionHitsSoft17, kOptionNoHoleCard};
+    const std::array<OptionFlag, 3> ruleCells = {OptionFlag::DoubleAfterSplit, OptionFlag::DealerHitsSoft17,
+                                                 OptionFlag::NoHoleCard};
     std::array<std::int16_t, 3> keptRules{};
     for (std::size_t k = 0; k < ruleCells.size(); ++k)
         keptRules[k] = settings.GetOptionFlag(ruleCells[k]);
@@ -331,14 +332,14 @@ void AttachChooser::displayTables(bool useSeatTables, int deckSpinner) {
     int decks = deckSpinner;
     const auto seat = static_cast<std::size_t>(request_.seat);
     if (useSeatTables && env_.seats) {
-        settings.SetOptionFlag(kOptionDoubleAfterSplit, env_.seats->SeatTablesDas[seat] != 0 ? -1 : 0);
-        settings.SetOptionFlag(kOptionHitsSoft17, env_.seats->SeatTablesH17[seat] != 0 ? -1 : 0);
-        settings.SetOptionFlag(kOptionNoHoleCard, env_.seats->SeatTablesNoHoleCard[seat] != 0 ? -1 : 0);
+        settings.SetOptionFlag(OptionFlag::DoubleAfterSplit, env_.seats->SeatTablesDas[seat] != 0 ? -1 : 0);
+        settings.SetOptionFlag(OptionFlag::DealerHitsSoft17, env_.seats->SeatTablesH17[seat] != 0 ? -1 : 0);
+        settings.SetOptionFlag(OptionFlag::NoHoleCard, env_.seats->SeatTablesNoHoleCard[seat] != 0 ? -1 : 0);
         decks = env_.seats->SeatTablesMultiDeck[seat] != 0 ? 6 : 1;
     } else {
-        settings.SetOptionFlag(kOptionDoubleAfterSplit, view_.ruleChecked[0] ? -1 : 0);
-        settings.SetOptionFlag(kOptionHitsSoft17, view_.ruleChecked[2] ? -1 : 0);
-        settings.SetOptionFlag(kOptionNoHoleCard, view_.ruleChecked[3] ? -1 : 0);
+        settings.SetOptionFlag(OptionFlag::DoubleAfterSplit, view_.ruleChecked[0] ? -1 : 0);
+        settings.SetOptionFlag(OptionFlag::DealerHitsSoft17, view_.ruleChecked[2] ? -1 : 0);
+        settings.SetOptionFlag(OptionFlag::NoHoleCard, view_.ruleChecked[3] ? -1 : 0);
     }
     settings.TableDecks = static_cast<std::int16_t>(decks);
     session.deckCount = decks;

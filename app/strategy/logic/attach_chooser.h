@@ -20,11 +20,12 @@
 
 namespace zb::strategy {
 
-// The check boxes of the window (`optx`), by their index.
+// The check boxes of the window (`optx`), by their index; a rule box's index
+// is its option's id, and ticking it sets that option.
 enum AttachBox : int {
-    kBoxDoubleAfterSplit = 0,
-    kBoxHitsSoft17 = 6,
-    kBoxNoHoleCard = 23,
+    kBoxDoubleAfterSplit = optionId(OptionFlag::DoubleAfterSplit),
+    kBoxHitsSoft17 = optionId(OptionFlag::DealerHitsSoft17),
+    kBoxNoHoleCard = optionId(OptionFlag::NoHoleCard),
     kBoxMultipleDeck = 200,
     kBoxFullIndexes = 50,
     kBoxIllustrious18 = 51,

@@ -7,6 +7,7 @@
 #include "app/strategy/logic/strategy_keys.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/field_text.h"
+#include "common/records/strategy_files.h"
 
 namespace zb::strategy {
 
@@ -62,7 +63,7 @@ StrategyTree loadBetTree(const std::filesystem::path& dataFolder, const BetTreeO
                   equalNoCase(options.currentAction, "open"), true});
     tree.add({kUserBetGroup, kUserBetGroup, kBetRootKey, kFolderPicture, kSelectedPicture, true, true});
     // 6. The user's strategy files.
-    for (const std::string& name : listStrategyFiles(dataFolder, "sambet", ".zb")) {
+    for (const std::string& name : listStrategyFiles(dataFolder, strategy_files::kBetPrefix, strategy_files::kBetExtension)) {
         auto number = fileNameNumber(name, 6, 3);
         if (!number || !isListedBetNumber(*number)) continue;
         BetStrategyRecord record;

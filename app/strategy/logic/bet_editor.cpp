@@ -9,6 +9,7 @@
 #include "app/strategy/logic/strategy_keys.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/records/strategy_files.h"
 
 namespace zb::strategy {
 
@@ -82,7 +83,7 @@ void BetEditor::load() {
 }
 
 void BetEditor::activate() {
-    // 1, 2.
+    // 1, 2. The editor is activated once; the assistant greets it there.
     if (activated_) return;
     activated_ = true;
     assistantScreen_ = attachMode_ ? kBetEditorAttachScreen : kStartScreen;
@@ -350,7 +351,7 @@ void BetEditor::setToDefaults() {
 // ---------------------------------------------------------------- validation and saving
 
 bool BetEditor::validateBetStrategy() {
-    // 1, 2.
+    // 1, 2. Nothing to check while loading, nor without an open strategy.
     if (loading_ || activating_) return false;
     if (!strategyOpen_) return true;
     const BetStrategyRecord& r = record_;
@@ -690,7 +691,7 @@ void BetEditor::initOrAttach(const TreeSelection& selection, const std::string& 
         base->BetName = fitted(nameText, kBetNameLength);
         const std::int16_t last = env_.settings->LastUserBetStrategy;
         auto fresh = nextFreeNumber(last, kFirstUserBetNumber, kLastUserBetNumber, [&](int n) {
-            return findFileNoCase(env_.dataFolder, "sambet" + std::to_string(n) + ".zb").has_value();
+            return findFileNoCase(env_.dataFolder, strategy_files::betFileName(n)).has_value();
         });
         if (!fresh) {
             ui_.ask().message(noFreeNumberMessage(kLastUserBetNumber));
@@ -796,7 +797,7 @@ void BetEditor::deleteSelection(const TreeSelection& selection) {
             keptIncluded = true;
             return;
         }
-        if (auto file = findFileNoCase(env_.dataFolder, "sambet" + std::to_string(*key) + ".zb")) {
+        if (auto file = findFileNoCase(env_.dataFolder, strategy_files::betFileName(*key))) {
             std::error_code ec;
             std::filesystem::remove(*file, ec);
         }
@@ -859,7 +860,7 @@ void BetEditor::wizardNext(const TreeSelection& selection, const std::string& na
 // ---------------------------------------------------------------- controls
 
 void BetEditor::changeSpin(int i, int value) {
-    // 1.
+    // 1. A spin set from here does not come back as a change.
     if (spinGuard_ || i < 0 || i >= kSpinCount) return;
     spinGuard_ = true;
     auto& f = spins_;
@@ -1021,7 +1022,7 @@ EntryOutcome BetEditor::editBasicCell(int row, int column, const std::string& te
     const double hands = column == 2 ? *value : record_.StandardHands[k];
     if (hands * units > kMaxRoundUnits)
         return {false, "Cannot bet more than " + std::to_string(kMaxRoundUnits) + " units in one round.", true};
-    // 4.
+    // 4. The cell is stored and its row shown again.
     (column == 1 ? record_.StandardBets[k] : record_.StandardHands[k]) = roundToInt16(*value);
     view_.basicRows[static_cast<std::size_t>(row - 1)].units = std::to_string(record_.StandardBets[k]);
     view_.basicRows[static_cast<std::size_t>(row - 1)].hands = std::to_string(record_.StandardHands[k]);

@@ -232,7 +232,7 @@ LoaderResult loadDecisionTables(const LoaderInputs& in) {
                     cell = clampIndexCell(cell, kind, out.rangeLow, out.rangeHigh);
                 }
 
-    // 14.
+    // 14. The strategy's name, without its padding.
     out.strategyName = trimBlanks(trimRight(s.StrategyName));
     return out;
 }

@@ -5,6 +5,7 @@
 #include "app/strategy/logic/strategy_keys.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/records/strategy_files.h"
 
 namespace zb::strategy {
 namespace fs = std::filesystem;
@@ -339,7 +340,7 @@ void PlayEditor::openInference(int number, const std::string& nameText) {
     } catch (const std::exception& e) {
         ui_.ask().message(std::string("The strategy could not be saved: ") + e.what() + ".");
     }
-    // 6.
+    // 6. The tree shows the strategies as they now are.
     loadTree();
 }
 
@@ -353,8 +354,8 @@ void PlayEditor::deleteSelection(const TreeSelection& selection) {
     auto deleteKey = [&](const std::string& key) {
         StrategyKey k = classifyKey(key);
         if (k.kind == KeyKind::Group) return;
-        const std::string name =
-            (k.kind == KeyKind::PlayStrategy ? "USP" : "USC") + std::to_string(k.number) + ".dat";
+        const std::string name = k.kind == KeyKind::PlayStrategy ? strategy_files::playFileName(k.number)
+                                                                 : strategy_files::inferenceFileName(k.number);
         if (auto file = findFileNoCase(env_.dataFolder, name)) {
             std::error_code ec;
             fs::remove(*file, ec);
@@ -427,7 +428,7 @@ void PlayEditor::restore(const TreeSelection& selection) {
     if (!ui_.ask().confirm("Delete Confirm",
                            "Are you sure you want to restore strategy " + selection.focusedText, false))
         return;
-    const std::string name = "USP" + std::to_string(*number) + ".dat";
+    const std::string name = strategy_files::playFileName(*number);
     auto backup = *number >= 0 ? findFileNoCase(env_.dataFolder, name + "2") : std::nullopt;
     if (!backup) {
         ui_.ask().message("You can only restore an included strategy.");

@@ -4,6 +4,7 @@
 #include "app/strategy/logic/play_catalogue.h"
 #include "app/strategy/logic/strategy_keys.h"
 #include "common/records/file_io.h"
+#include "common/records/strategy_files.h"
 
 namespace zb::strategy {
 namespace fs = std::filesystem;
@@ -87,7 +88,7 @@ ImportResult importStrategy(const fs::path& file, ImportSource source, const Imp
         return result;
     }
     try {
-        writeFileAtomic(env.dataFolder / ("USP" + std::to_string(*number) + ".DAT"), out);
+        writeFileAtomic(env.dataFolder / strategy_files::playFileName(*number, strategy_files::kCapitalExtension), out);
     } catch (const std::exception& e) {
         giveBack();
         result.message = std::string("The strategy could not be written: ") + e.what() + ". Nothing was imported.";

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "common/records/file_io.h"
+#include "common/records/strategy_files.h"
 
 namespace zb::strategy {
 
@@ -50,9 +51,8 @@ std::optional<int> nextFreeNumber(int lastIssued, int first, int last, const std
 }
 
 bool playNumberTaken(const std::filesystem::path& dataFolder, int number) {
-    const std::string n = std::to_string(number);
-    return findFileNoCase(dataFolder, "USP" + n + ".dat").has_value() ||
-           findFileNoCase(dataFolder, "USC" + n + ".dat").has_value();
+    return findFileNoCase(dataFolder, strategy_files::playFileName(number)).has_value() ||
+           findFileNoCase(dataFolder, strategy_files::inferenceFileName(number)).has_value();
 }
 
 std::string noFreeNumberMessage(int last) {

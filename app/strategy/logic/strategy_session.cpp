@@ -11,9 +11,9 @@ std::optional<std::string> loadStrategyTables(StrategySession& session, Settings
     in.tableDecks = settings.TableDecks;
     in.rangeHigh = settings.TableIndexHigh;
     in.rangeLow = settings.TableIndexLow;
-    in.doubleAfterSplit = settings.GetOptionFlag(kOptionDoubleAfterSplit) != 0;
-    in.hitsSoft17 = settings.GetOptionFlag(kOptionHitsSoft17) != 0;
-    in.noHoleCard = settings.GetOptionFlag(kOptionNoHoleCard) != 0;
+    in.doubleAfterSplit = settings.GetOptionFlag(OptionFlag::DoubleAfterSplit) != 0;
+    in.hitsSoft17 = settings.GetOptionFlag(OptionFlag::DealerHitsSoft17) != 0;
+    in.noHoleCard = settings.GetOptionFlag(OptionFlag::NoHoleCard) != 0;
     in.indexLimits = session.indexLimits;
     in.noHoleCardRule = setup ? setup->NoHoleCardLoss : 0;
     if (fromMemory) {

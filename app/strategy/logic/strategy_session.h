@@ -20,13 +20,6 @@
 
 namespace zb::strategy {
 
-// Option cells of the settings the loader reads.
-inline constexpr int kOptionDoubleAfterSplit = 0;
-inline constexpr int kOptionHitsSoft17 = 6;
-inline constexpr int kOptionPeeksOnTen = 17;
-inline constexpr int kOptionPeeksOnAce = 18;
-inline constexpr int kOptionNoHoleCard = 23;
-
 struct StrategySession {
     DecisionTables tables;
     PlayStrategyRecord strategy;       // `PlayStrategy`

@@ -147,7 +147,7 @@ AttachStrategyWindow::AttachStrategyWindow(AppContext& context, StrategySession&
     AttachEnvironment env;
     env.dataFolder = context_.folders.data;
     env.settings = &context_.settings.Settings;
-    env.saveSettings = [this] { return context_.settings.SaveSettingsRecord(); };
+    env.saveSettings = [this] { return context_.settings.commit(); };
     env.session = &session_;
     env.seats = &context_.CurSeatSetup;
     env.setup = &context_.CurSimSetup;

@@ -95,7 +95,7 @@ BetStrategyEditor::BetStrategyEditor(AppContext& context, BetEditorRequest reque
     BetEditorEnvironment env;
     env.dataFolder = context.folders.data;
     env.settings = &context.settings.Settings;
-    env.saveSettings = [this] { return this->context().settings.SaveSettingsRecord(); };
+    env.saveSettings = [this] { return this->context().settings.commit(); };
     env.setup = targets.setup;
     env.seatSetup = targets.seats;
     env.setupWizardStep = targets.setupWizardStep;

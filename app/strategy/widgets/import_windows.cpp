@@ -32,7 +32,7 @@ ImportEnvironment environmentOf(AppContext& context) {
     ImportEnvironment env;
     env.dataFolder = context.folders.data;
     env.settings = &context.settings.Settings;
-    env.saveSettings = [&context] { return context.settings.SaveSettingsRecord(); };
+    env.saveSettings = [&context] { return context.settings.commit(); };
     return env;
 }
 

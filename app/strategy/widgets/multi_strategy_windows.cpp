@@ -22,6 +22,7 @@
 #include "common/records/file_io.h"
 #include "app/strategy/widgets/window_parts.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/records/strategy_files.h"
 
 namespace zb::strategy {
 
@@ -295,13 +296,13 @@ BetMultiWindow::BetMultiWindow(AppContext& context, MultiWindowRequest request, 
         SettingsRecord& settings = context_.settings.Settings;
         const std::int16_t last = settings.LastUserBetStrategy;
         auto fresh = nextBetMultiNumber(last, [&](int n) {
-            return findFileNoCase(data, "sambet" + std::to_string(n) + ".zb").has_value();
+            return findFileNoCase(data, strategy_files::betFileName(n)).has_value();
         });
         if (!fresh) {
             context_.ShowMessage(noFreeNumberMessage(kLastUserBetNumber));
         } else {
             settings.LastUserBetStrategy = static_cast<std::int16_t>(*fresh);
-            if (context_.settings.SaveSettingsRecord()) multiNumber_ = *fresh;
+            if (context_.settings.commit()) multiNumber_ = *fresh;
             else settings.LastUserBetStrategy = last;
         }
         rows_.mode = base_.MultiBetFactor;
@@ -387,8 +388,9 @@ std::optional<std::string> BetMultiWindow::store() {
     } catch (const std::exception& e) {
         return std::string("The multi-strategy could not be saved: ") + e.what() + ". The window stays open.";
     }
-    context_.CurSeatSetup.SeatBetNumber.at(static_cast<std::size_t>(request_.seat)) =
-        static_cast<std::int16_t>(multiNumber_);
+    context_.setup.edit([this](SimSetupRecord&, SeatSetupRecord& seats) {
+        seats.SeatBetNumber.at(static_cast<std::size_t>(request_.seat)) = static_cast<std::int16_t>(multiNumber_);
+    });
     return std::nullopt;
 }
 
@@ -445,13 +447,13 @@ PlayMultiWindow::PlayMultiWindow(AppContext& context, StrategySession& session, 
         SettingsRecord& settings = context_.settings.Settings;
         const std::int16_t last = settings.MultiIndexWindowState;
         auto fresh = nextPlayMultiNumber(last, [&](int n) {
-            return findFileNoCase(data, "USP" + PlayerFileNumber(n) + ".dat").has_value();
+            return findFileNoCase(data, strategy_files::playFileName(PlayerFileNumber(n))).has_value();
         });
         if (!fresh) {
             context_.ShowMessage(noFreeNumberMessage(kLastPlayMultiNumber));
         } else {
             settings.MultiIndexWindowState = static_cast<std::int16_t>(*fresh);
-            if (context_.settings.SaveSettingsRecord()) multiNumber_ = *fresh;
+            if (context_.settings.commit()) multiNumber_ = *fresh;
             else settings.MultiIndexWindowState = last;
         }
     }
@@ -527,8 +529,9 @@ std::optional<std::string> PlayMultiWindow::store() {
     } catch (const std::exception& e) {
         return std::string("The multi-strategy could not be saved: ") + e.what() + ". The window stays open.";
     }
-    context_.CurSeatSetup.SeatPlayNumber.at(static_cast<std::size_t>(request_.seat)) =
-        static_cast<std::int16_t>(multiNumber_);
+    context_.setup.edit([this](SimSetupRecord&, SeatSetupRecord& seats) {
+        seats.SeatPlayNumber.at(static_cast<std::size_t>(request_.seat)) = static_cast<std::int16_t>(multiNumber_);
+    });
     return std::nullopt;
 }
 

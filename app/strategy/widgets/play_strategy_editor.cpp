@@ -89,7 +89,7 @@ PlayStrategyEditor::PlayStrategyEditor(AppContext& context, const PlayEditorRequ
     PlayEditorEnvironment env;
     env.dataFolder = context.folders.data;
     env.settings = &context.settings.Settings;
-    env.saveSettings = [this] { return this->context().settings.SaveSettingsRecord(); };
+    env.saveSettings = [this] { return this->context().settings.commit(); };
     env.showFileNumbers = links_.showFileNumbers;
     env.assistantOff = context.assistant.AssistantOff;
     PlayEditorUi& ui = *this;

@@ -238,7 +238,7 @@ void StrategyTableWindow::writeCharts(bool nextCard) {
     base.dataFolder = context_.folders.data;
     base.rangeHigh = settings.TableIndexHigh;
     base.rangeLow = settings.TableIndexLow;
-    base.noHoleCard = settings.GetOptionFlag(kOptionNoHoleCard) != 0;
+    base.noHoleCard = settings.GetOptionFlag(OptionFlag::NoHoleCard) != 0;
     base.indexLimits = session_.indexLimits;
     base.noHoleCardRule = context_.CurSimSetup.NoHoleCardLoss;
     const std::vector<ChartJob> jobs = nextCard ? nextCardCharts() : holeCardCharts();

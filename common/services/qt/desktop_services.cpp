@@ -102,8 +102,9 @@ QColor colourOf(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >
 
 bool ToggleBalloonHelp(SettingsService& settings, const std::function<void(bool on)>& setBalloonsOn,
                        QWidget* button) {
-    BalloonToggle t = DecideBalloonToggle(settings.GetOptionFlag(165));
-    settings.SetOptionFlag(165, t.suppressBalloons);
+    const BalloonToggle t = DecideBalloonToggle(settings.GetOptionFlag(OptionFlag::SuppressBalloons));
+    const bool saved =
+        settings.update([&](SettingsRecord& s) { s.SetOptionFlag(OptionFlag::SuppressBalloons, t.suppressBalloons); });
     if (setBalloonsOn) setBalloonsOn(t.balloonsOn);
     if (button) {
         QPalette pal = button->palette();
@@ -112,7 +113,7 @@ bool ToggleBalloonHelp(SettingsService& settings, const std::function<void(bool 
         button->setPalette(pal);
         button->setAutoFillBackground(true);
     }
-    return settings.SaveSettingsRecord();
+    return saved;
 }
 
 // --- FindWindowTitleContaining

@@ -212,4 +212,61 @@ TEST_F(SettingsService, SavingBeforeOpeningIsAProgrammingError) {
     EXPECT_THROW(settings.SaveSettingsRecord(), std::logic_error);
 }
 
+// The one door: an update is in the file and heard by every listener at
+// once; a save that fails keeps the change in memory, is told to the user
+// and is still heard (the windows show what the program now holds).
+TEST_F(SettingsService, AnUpdateIsSavedAtOnceAndHeard) {
+    settings.OpenSettingsRecord(dir, false);
+    int heard = 0;
+    std::int16_t seenInListener = 0;
+    auto listening = settings.onChanged([&] {
+        ++heard;
+        seenInListener = settings.Settings.LastArchiveNumber;
+    });
+    EXPECT_TRUE(settings.update([](zb::SettingsRecord& s) {
+        s.LastArchiveNumber = 41;
+        s.SetOptionFlag(zb::OptionFlag::KeepHandLog, -1);
+    }));
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(seenInListener, 41) << "listeners hear after the change is made";
+    const zb::SettingsRecord back = zb::readSettingsFile(settings.SettingsFile());
+    EXPECT_EQ(back.LastArchiveNumber, 41);
+    EXPECT_EQ(back.GetOptionFlag(188), -1) << "the named option is option 188";
+
+    // A change plain logic made through its reference is kept by commit().
+    settings.Settings.LastArchiveNumber = 42;
+    EXPECT_TRUE(settings.commit());
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).LastArchiveNumber, 42);
+
+    listening.disconnect();
+    settings.update([](zb::SettingsRecord& s) { s.LastArchiveNumber = 43; });
+    EXPECT_EQ(heard, 2) << "a listener that went hears nothing more";
+    EXPECT_TRUE(platform.shown.empty());
+}
+
+TEST_F(SettingsService, AnUpdateWhoseSaveFailsIsToldAndKeptInMemory) {
+    settings.OpenSettingsRecord(dir, false);
+    const zb::Bytes before = zb::readWholeFile(settings.SettingsFile());
+    const fs::path kept = settings.SettingsFile();
+    fs::create_directories(dir / "blocked" / "zuvuzira.dat" / "inside");
+    settings.useSettingsFile(dir / "blocked" / "zuvuzira.dat");
+    int heard = 0;
+    auto listening = settings.onChanged([&] { ++heard; });
+    EXPECT_FALSE(settings.update([](zb::SettingsRecord& s) { s.LastArchiveNumber = 77; }));
+    EXPECT_EQ(settings.Settings.LastArchiveNumber, 77);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(zb::readWholeFile(kept), before);
+}
+
+TEST_F(SettingsService, AnUpdateBeforeTheFileIsOpenIsMadeButNotSaved) {
+    int heard = 0;
+    auto listening = settings.onChanged([&] { ++heard; });
+    EXPECT_TRUE(settings.update([](zb::SettingsRecord& s) { s.LastArchiveNumber = 5; }));
+    EXPECT_EQ(settings.Settings.LastArchiveNumber, 5);
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(fs::is_empty(dir)) << "no file is made before the settings were opened";
+}
+
 }  // namespace

@@ -244,7 +244,8 @@ TEST_F(ArchiveView, ExtendAsksBeforeTheRunsSetupTakesTheOpenConfigurationsPlace)
     asked.whenNoneLeft = Answer::No;
     click("Extend");
     EXPECT_EQ(questions.back(), std::string(kLoadConfirmTitle) + ": " + kExtendConfirmText);
-    EXPECT_EQ(asked.asked.back().defaultAnswer, Answer::No) << "Enter keeps the open configuration";
+    ASSERT_FALSE(asked.asked.empty());
+    EXPECT_EQ(asked.asked.back().defaultAnswer, Answer::No) << "No is the default";
     EXPECT_TRUE(extended.empty());
     EXPECT_EQ(readWholeFile(data / "Open one.zba"), before);
     asked.whenNoneLeft = Answer::Yes;

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace zb::strategy;
+using zb::OptionFlag;
 using zb::strategy::testing::writePlay;
 
 struct FakeAttachUi : AttachChooserUi, zb::test::RecordingAskUser {
@@ -150,8 +151,8 @@ TEST_F(AttachFixture, ACallersIndexSetIsTicked) {
 }
 
 TEST_F(AttachFixture, RuleBoxesSetTheDecksAndTheOptionCells) {
-    settings.SetOptionFlag(kOptionPeeksOnTen, -1);
-    settings.SetOptionFlag(kOptionPeeksOnAce, -1);
+    settings.SetOptionFlag(OptionFlag::DealerPeeksOnTen, -1);
+    settings.SetOptionFlag(OptionFlag::DealerPeeksOnAce, -1);
     auto chooser = open();
     chooser->click(kBoxMultipleDeck, true);
     EXPECT_EQ(settings.TableDecks, 6);
@@ -160,11 +161,11 @@ TEST_F(AttachFixture, RuleBoxesSetTheDecksAndTheOptionCells) {
     EXPECT_EQ(settings.TableDecks, 1);
     EXPECT_EQ(seats.SeatTablesMultiDeck[0], 0);
     chooser->click(kBoxNoHoleCard, true);
-    EXPECT_EQ(settings.GetOptionFlag(kOptionNoHoleCard), -1);
-    EXPECT_EQ(settings.GetOptionFlag(kOptionPeeksOnTen), 0);
-    EXPECT_EQ(settings.GetOptionFlag(kOptionPeeksOnAce), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::NoHoleCard), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DealerPeeksOnTen), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DealerPeeksOnAce), 0);
     chooser->click(kBoxHitsSoft17, true);
-    EXPECT_EQ(settings.GetOptionFlag(kOptionHitsSoft17), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DealerHitsSoft17), -1);
 }
 
 TEST_F(AttachFixture, TheRangeIsReadAsMagnitudes) {
@@ -233,7 +234,7 @@ TEST_F(AttachFixture, DisplayTablesUsesTheSeatsVariantsWhenAsked) {
     std::int16_t shownH17 = 0;
     ui.whileTablesShown = [&] {
         shownDecks = settings.TableDecks;
-        shownH17 = settings.GetOptionFlag(kOptionHitsSoft17);
+        shownH17 = settings.GetOptionFlag(OptionFlag::DealerHitsSoft17);
     };
     chooser->displayTables(true, 2);
     EXPECT_EQ(shownDecks, 6);
@@ -249,7 +250,7 @@ TEST_F(AttachFixture, DisplayingTablesLeavesWhatAttachStores) {
     // A multi-deck seat shown with the set-up's two-deck spinner keeps its
     // multi-deck tables, its rule cells and its deck count.
     settings.TableDecks = 6;
-    settings.SetOptionFlag(kOptionDoubleAfterSplit, -1);
+    settings.SetOptionFlag(OptionFlag::DoubleAfterSplit, -1);
     auto chooser = open();
     ASSERT_EQ(session.deckCount, 6);
     chooser->displayTables(false, 2);
@@ -257,9 +258,9 @@ TEST_F(AttachFixture, DisplayingTablesLeavesWhatAttachStores) {
     chooser->displayTables(true, 2);
     EXPECT_EQ(settings.TableDecks, 6);
     EXPECT_EQ(session.deckCount, 6);
-    EXPECT_EQ(settings.GetOptionFlag(kOptionDoubleAfterSplit), -1);
-    EXPECT_EQ(settings.GetOptionFlag(kOptionHitsSoft17), 0);
-    EXPECT_EQ(settings.GetOptionFlag(kOptionNoHoleCard), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DoubleAfterSplit), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DealerHitsSoft17), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::NoHoleCard), 0);
     chooser->attach();
     EXPECT_EQ(settings.TableDecks, 6) << "Attach stores the multi-deck tables";
 }
@@ -303,7 +304,7 @@ TEST(SeatAttach, PreparedFromTheSeatAndTakenBack) {
 
     // What the window left goes back into the seat.
     settings.TableDecks = 2;
-    settings.SetOptionFlag(kOptionHitsSoft17, -1);
+    settings.SetOptionFlag(OptionFlag::DealerHitsSoft17, -1);
     settings.TableIndexHigh = 12;
     settings.TableIndexLow = -3;
     session.indexLimits = kIllustrious18;

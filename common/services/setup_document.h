@@ -1,0 +1,66 @@
+// The set-up document: the open configuration's two records, the set-up
+// record `CurSimSetup` and the seat record `CurSeatSetup`, that every window
+// of the program shares.
+//
+// The one door for changes: a window or a routine that changes the
+// configuration as a whole (opens, creates or restores one, plays it, brings
+// it up to date) calls edit(), and every listener of onChanged() is then
+// told what kind of change it was. The records stay readable as members
+// (their names are the program's); plain logic that was handed a reference
+// to them and has changed them tells the document through changed(). The
+// document saves nothing: the pair's files are written by the set-up window
+// and the run launch as before.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "common/records/seat_setup_record.h"
+#include "common/records/sim_setup_record.h"
+#include "common/services/change_signal.h"
+
+namespace zb {
+
+// What changed: the records were replaced by another configuration's (or a
+// restored copy), or fields of the open one were edited.
+enum class SetupChange { Replaced, Edited };
+
+class SetupDocument {
+public:
+    using Changed = ChangeSignal<SetupChange>;
+    using Listening = Changed::Listening;
+
+    SetupDocument() = default;
+    SetupDocument(const SetupDocument&) = delete;
+    SetupDocument& operator=(const SetupDocument&) = delete;
+
+    SimSetupRecord CurSimSetup;    // the open configuration's set-up record
+    SeatSetupRecord CurSeatSetup;  // and its seat record
+
+    // `change` changes the two records, then every listener is told `what`.
+    void edit(const std::function<void(SimSetupRecord&, SeatSetupRecord&)>& change,
+              SetupChange what = SetupChange::Edited) {
+        if (change) change(CurSimSetup, CurSeatSetup);
+        changed_.notify(what);
+    }
+    // Puts another configuration's pair in place of the open one.
+    void replace(const SimSetupRecord& sim, const SeatSetupRecord& seats) {
+        edit(
+            [&](SimSetupRecord& s, SeatSetupRecord& p) {
+                s = sim;
+                p = seats;
+            },
+            SetupChange::Replaced);
+    }
+    // For a change already made through a reference to the records.
+    void changed(SetupChange what = SetupChange::Edited) { changed_.notify(what); }
+
+    [[nodiscard]] Listening onChanged(std::function<void(SetupChange)> listener) {
+        return changed_.connect(std::move(listener));
+    }
+
+private:
+    Changed changed_;
+};
+
+}  // namespace zb

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/services/change_signal.h"
+#include "common/services/setup_document.h"
+
+namespace {
+
+using zb::SetupChange;
+
+TEST(SetupDocument, EditsAndReplacementsAreHeardWithTheirKind) {
+    zb::SetupDocument document;
+    std::vector<SetupChange> heard;
+    std::string nameSeen;
+    auto listening = document.onChanged([&](SetupChange what) {
+        heard.push_back(what);
+        nameSeen = document.CurSeatSetup.SetupName;
+    });
+
+    document.edit([](zb::SimSetupRecord& sim, zb::SeatSetupRecord& seats) {
+        sim.RoundsPerHour = 90;
+        seats.SetupName = "Game R1";
+    });
+    EXPECT_EQ(document.CurSimSetup.RoundsPerHour, 90);
+    EXPECT_EQ(nameSeen, "Game R1") << "listeners hear after the change is made";
+
+    zb::SimSetupRecord sim;
+    sim.RoundsPerHour = 60;
+    zb::SeatSetupRecord seats;
+    seats.SetupName = "Other";
+    document.replace(sim, seats);
+    EXPECT_EQ(document.CurSimSetup.RoundsPerHour, 60);
+    EXPECT_EQ(document.CurSeatSetup.SetupName, "Other");
+
+    document.CurSimSetup.RoundsPerHour = 100;  // plain logic, through its reference
+    document.changed();
+    EXPECT_EQ((std::vector<SetupChange>{SetupChange::Edited, SetupChange::Replaced, SetupChange::Edited}), heard);
+}
+
+// A listener may go, or make another go, while the change is told; the
+// one that went is not called, a Listening that was moved keeps listening.
+TEST(ChangeSignal, ListenersMayComeAndGoWhileAChangeIsTold) {
+    zb::ChangeSignal<int> signal;
+    std::vector<std::string> calls;
+    zb::ChangeSignal<int>::Listening second;
+    zb::ChangeSignal<int>::Listening first = signal.connect([&](int n) {
+        calls.push_back("first " + std::to_string(n));
+        second.disconnect();
+    });
+    second = signal.connect([&](int n) { calls.push_back("second " + std::to_string(n)); });
+    zb::ChangeSignal<int>::Listening moved = std::move(first);
+    signal.notify(1);
+    EXPECT_EQ((std::vector<std::string>{"first 1"}), calls);
+    EXPECT_EQ(signal.listeners(), 1u);
+    {
+        auto scoped = signal.connect([&](int n) { calls.push_back("scoped " + std::to_string(n)); });
+        signal.notify(2);
+    }
+    signal.notify(3);
+    EXPECT_EQ((std::vector<std::string>{"first 1", "first 2", "scoped 2", "first 3"}), calls);
+}
+
+}  // namespace
