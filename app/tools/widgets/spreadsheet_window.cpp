@@ -201,7 +201,7 @@ MainFrame::MainFrame(AppContext& context, std::unique_ptr<SpreadsheetUser> user,
     FrameReady = false;
     move(0, 0);
     buildBoxes();
-    buildLinkCommands();
+    buildMenus();
     FrameReady = true;
     resize(900, 600);
 }
@@ -245,7 +245,27 @@ void MainFrame::buildBoxes() {
     connect(zoomBox_, &QComboBox::textActivated, this, &MainFrame::zoomChosen);
 }
 
-void MainFrame::buildLinkCommands() {
+void MainFrame::buildMenus() {
+    // File: the workbooks. Open brings the opened workbook's links with it,
+    // so that saving it again keeps them.
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("mnuFile");
+    auto item = [this, file](const char* name, const char* caption, QKeySequence shortcut, auto action) {
+        QAction* added = file->addAction(caption);
+        added->setObjectName(name);
+        if (!shortcut.isEmpty()) added->setShortcut(shortcut);
+        connect(added, &QAction::triggered, this, action);
+    };
+    item("mnuFileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { NewWorksheet(); });
+    item("mnuFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
+         [this] { frame_->OpenWorkbookWithLinks(""); });
+    item("mnuFileClose", "&Close", QKeySequence(), [this] {
+        if (!HasActiveSheet()) return;
+        if (ChildWindow* window = windowOf(*frame_->activeDocument())) window->close();
+    });
+    item("mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveWorkbook(); });
+    item("mnuFileSaveAs", "Save &As...", QKeySequence(), [this] { SaveAs(); });
+
     QMenu* tools = menuBar()->addMenu("&Tools");
     tools->setObjectName("mnuTools");
     QAction* recalc = tools->addAction("Recalc");

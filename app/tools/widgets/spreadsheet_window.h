@@ -121,9 +121,9 @@ public:
     void PasteLinkFromResults(ResultsLinkSource* results);
     void UpdateSS(ResultsLinkSource* results);
     void Unlink();
-    // The commands of the live links on the results window the context
-    // knows: "Link" (Link2) and "Unlink" of the worksheet's right-click
-    // menu, and Tools > Recalc (F9).
+    // The menus so far: File (New, Open..., Close, Save, Save As...) and
+    // Tools > Recalc (F9); and the worksheet's right-click "Link" (Link2) and
+    // "Unlink". The live links read the results window the context knows.
     void linkCommand();
     void unlinkCommand();
     void recalcCommand();
@@ -150,7 +150,7 @@ protected:
 
 private:
     void buildBoxes();
-    void buildLinkCommands();
+    void buildMenus();
     void refreshDocument(WorkbookDocument* document);
     void refreshActive();
     ChildWindow* windowOf(const WorkbookDocument& document) const;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
@@ -209,6 +210,44 @@ TEST_F(SpreadsheetWindowTest, LinkAndRecalcReachTheResultsWindowThroughTheContex
     results.put(1, 0, ResultsGrid::G1, 0, 1, "0.70");
     window->recalcCommand();
     EXPECT_EQ(view->model()->data(view->model()->index(2, 1)).toString(), "0.61");
+}
+
+// The File menu: a workbook saved with its links, closed, and opened again
+// with them, so that a save after the opening keeps them.
+TEST_F(SpreadsheetWindowTest, TheFileMenuSavesAndOpensWorkbooksWithTheirLinks) {
+    auto trigger = [&](const char* name) {
+        QAction* action = window->findChild<QAction*>(name);
+        ASSERT_TRUE(action) << name;
+        action->trigger();
+    };
+    FakeResultsWindow results;
+    results.current[ResultsGrid::G2] = {1, 1};
+    results.put(0, 0, ResultsGrid::G2, 1, 1, "7.5");
+    results.showNow();
+    trigger("mnuFileNew");
+    ASSERT_TRUE(window->HasActiveSheet());
+    window->PasteLinkFromResults(&results);
+    const fs::path book = dir / "book.xlsx";
+    user->saveAnswers.push_back(SaveChoice{book.string(), kFileTypeXlsx});
+    trigger("mnuFileSaveAs");
+    EXPECT_TRUE(fs::exists(book));
+    EXPECT_TRUE(fs::exists(dir / "book.lt"));
+    EXPECT_EQ(titles(), (QStringList{"book.xlsx"}));
+    trigger("mnuFileClose");
+    settle();
+    EXPECT_FALSE(window->HasActiveSheet());
+    EXPECT_TRUE(titles().isEmpty());
+
+    user->openAnswers.push_back(book.string());
+    trigger("mnuFileOpen");
+    ASSERT_TRUE(window->HasActiveSheet());
+    EXPECT_EQ(titles(), (QStringList{"F1Book2", "book.xlsx"}));
+    EXPECT_EQ(window->frame().activeDocument()->links.liveLinks(), 1);
+    trigger("mnuFileSave");
+    EXPECT_TRUE(user->messages.empty());
+    LinkTable reread;
+    ASSERT_TRUE(reread.load(book).ok());
+    EXPECT_EQ(reread.liveLinks(), 1);
 }
 
 // The port the other windows use: the first opening makes a worksheet, a
