@@ -26,6 +26,7 @@ public:
     using NotInThisBuild::NotInThisBuild;
     bool inThisBuild() const override { return false; }
     void showResultsWindow(QWidget*) override { tell("The results window"); }
+    tools::ResultsLinkSource* resultsLinkSource() override { return nullptr; }
 };
 
 class NoRunWindows : public RunPort, NotInThisBuild {
@@ -86,6 +87,19 @@ public:
     }
 };
 
+// Only opening the window says so: the results window asks inThisBuild()
+// before it links or copies, and what it would write goes nowhere.
+class NoSpreadsheetWindow : public SpreadsheetPort, NotInThisBuild {
+public:
+    using NotInThisBuild::NotInThisBuild;
+    bool inThisBuild() const override { return false; }
+    void showSpreadsheet() override { tell("The spreadsheet window"); }
+    bool startLinkSheet() override { return false; }
+    bool clearLinkSheet() override { return false; }
+    bool pasteIntoLinkSheet(const std::string&) override { return false; }
+    std::optional<int> pasteColumns(int, const std::string&) override { return std::nullopt; }
+};
+
 }  // namespace
 
 std::string notInThisBuildMessage(const std::string& what) {
@@ -99,6 +113,7 @@ WindowPorts::WindowPorts(MessageService& messages) {
     setup_.fallback = std::make_unique<NoSetupWindow>();
     index_.fallback = std::make_unique<NoIndexWindows>(messages);
     quillam_.fallback = std::make_unique<NoQuillamWindows>(messages);
+    spreadsheet_.fallback = std::make_unique<NoSpreadsheetWindow>(messages);
 }
 
 WindowPorts::~WindowPorts() = default;
@@ -133,6 +148,9 @@ WindowPorts::Registration WindowPorts::add(IndexPort& port) {
 }
 WindowPorts::Registration WindowPorts::add(QuillamPort& port) {
     return attach(quillam_, port);
+}
+WindowPorts::Registration WindowPorts::add(SpreadsheetPort& port) {
+    return attach(spreadsheet_, port);
 }
 
 WindowPorts::Registration& WindowPorts::Registration::operator=(Registration&& other) noexcept {

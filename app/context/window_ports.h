@@ -10,13 +10,14 @@
 // window, whose default then says so, when it is not.
 //
 // The areas whose windows come later (reports, graphs, the shuffle
-// designer, the calculators, the spreadsheet) get their port here when
-// another area first needs one of their windows.
+// designer, the calculators) get their port here when another area first
+// needs one of their windows.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ class MessageService;
 namespace grid {
 class GridDescription;
 }
+namespace tools {
+class ResultsLinkSource;
+}
 
 // --- results: the results window
 class ResultsPort {
@@ -39,6 +43,9 @@ public:
     // running, or on the results file the archive unpacked. The set-up
     // window steps aside while it is open.
     virtual void showResultsWindow(QWidget* setupWindow) = 0;
+    // The grids of the open results window as the spreadsheet's live links
+    // read and show them; none while no results window is open.
+    virtual tools::ResultsLinkSource* resultsLinkSource() = 0;
 };
 
 // --- run: starting runs and the dialogs of what a run sweeps over
@@ -118,6 +125,33 @@ public:
                                    const std::string& archiveFileName) = 0;
 };
 
+// --- tools: the spreadsheet window ("ZbSpread")
+class SpreadsheetPort {
+public:
+    virtual ~SpreadsheetPort() = default;
+    virtual bool inThisBuild() const { return true; }
+    // Shows the spreadsheet window, modeless; when it was not open
+    // (SpreadsheetOpen clear) its first worksheet is made first. Sets
+    // SpreadsheetOpen.
+    virtual void showSpreadsheet() = 0;
+    // The results window's spreadsheet link writes into a worksheet of its
+    // own. startLinkSheet shows the window and makes a new worksheet the
+    // link's; clearLinkSheet empties that worksheet's cells and formats;
+    // pasteIntoLinkSheet puts tab-separated text into it from its first
+    // cell. Each is false when it did not happen (no worksheet could be
+    // made, or the user has closed the link's worksheet).
+    virtual bool startLinkSheet() = 0;
+    virtual bool clearLinkSheet() = 0;
+    virtual bool pasteIntoLinkSheet(const std::string& text) = 0;
+    // The column copy of an unlocked results grid: pastes tab-separated text
+    // into the active worksheet with its first cell in row 1 and `column`
+    // columns to the right of column A. Without an active worksheet a new
+    // one is made (and the window shown) and the text goes to column A.
+    // Returns the columns to the right of A the text went to, or nothing
+    // when it was not pasted.
+    virtual std::optional<int> pasteColumns(int column, const std::string& text) = 0;
+};
+
 // The ports of every area, as the context holds them.
 class WindowPorts {
 public:
@@ -133,6 +167,7 @@ public:
     SetupPort& setup() const { return setup_.current(); }
     IndexPort& index() const { return index_.current(); }
     QuillamPort& quillam() const { return quillam_.current(); }
+    SpreadsheetPort& spreadsheet() const { return spreadsheet_.current(); }
 
     // An area's windows answer for their port while this lives; when it
     // goes, the default answers again. It must go before the registry and
@@ -163,6 +198,7 @@ public:
     [[nodiscard]] Registration add(SetupPort& port);
     [[nodiscard]] Registration add(IndexPort& port);
     [[nodiscard]] Registration add(QuillamPort& port);
+    [[nodiscard]] Registration add(SpreadsheetPort& port);
 
 private:
     // A port's default and the windows registered for it, the latest last.
@@ -181,6 +217,7 @@ private:
     Slot<SetupPort> setup_;
     Slot<IndexPort> index_;
     Slot<QuillamPort> quillam_;
+    Slot<SpreadsheetPort> spreadsheet_;
 };
 
 // What a window this build lacks says: "<what> is not part of this build

@@ -23,6 +23,7 @@
 #include "app/setup/widgets/launch_pages.h"
 #include "app/strategy/logic/strategy_session.h"
 #include "app/strategy/widgets/strategy_windows.h"
+#include "app/tools/widgets/spreadsheet_windows.h"
 #include "common/archive/archive_exchange.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
@@ -113,6 +114,7 @@ Program::~Program() {
     launcher_.reset();
     launchPages_.reset();
     window_.reset();
+    spreadsheetWindows_.reset();
     if (context_) {
         context_->runController = nullptr;
         context_->assistant.AssistantCharacter = nullptr;
@@ -292,6 +294,10 @@ void Program::wireRuns() {
     resultsWindows_ =
         std::make_unique<results::ResultsWindows>(ctx, [this]() -> QWidget* { return window_.get(); });
     ports_.push_back(ctx.windows.add(*resultsWindows_));
+    //    The spreadsheet window, which the results, set-up and multi-sim
+    //    windows open and fill, and whose live links read the results window.
+    spreadsheetWindows_ = std::make_unique<tools::SpreadsheetWindows>(ctx);
+    ports_.push_back(ctx.windows.add(*spreadsheetWindows_));
 }
 
 void Program::wireLaunches(setup::SetupPages& pages) {

@@ -35,6 +35,9 @@ class RunLauncher;
 namespace results {
 class ResultsWindows;
 }  // namespace results
+namespace tools {
+class SpreadsheetWindows;
+}  // namespace tools
 
 namespace setup {
 class SetupPages;
@@ -126,6 +129,8 @@ private:
     std::unique_ptr<run::RunLauncher> launcher_;
     // The results window as the other areas open it.
     std::unique_ptr<results::ResultsWindows> resultsWindows_;
+    // The spreadsheet window as the other areas open it and write into it.
+    std::unique_ptr<tools::SpreadsheetWindows> spreadsheetWindows_;
     // Each area's windows, registered once in the context's ports; they go
     // first when the program ends.
     std::vector<WindowPorts::Registration> ports_;

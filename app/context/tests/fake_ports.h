@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,57 @@ namespace zb::test {
 
 struct FakeResultsPort : ResultsPort {
     std::function<void(QWidget*)> show = [](QWidget*) {};
+    tools::ResultsLinkSource* linkSource = nullptr;
     void showResultsWindow(QWidget* setupWindow) override { show(setupWindow); }
+    tools::ResultsLinkSource* resultsLinkSource() override { return linkSource; }
+};
+
+// The spreadsheet window as a record: what was opened, linked and pasted.
+// A worksheet exists once opened or started; `closeLinkSheet()` stands for
+// the user closing the link's worksheet.
+struct FakeSpreadsheetPort : SpreadsheetPort {
+    int shown = 0;
+    int linkSheetsStarted = 0;
+    int linkSheetClears = 0;
+    bool linkSheetOpen = false;
+    bool activeSheet = false;
+    std::vector<std::string> linkPastes;
+    struct ColumnPaste {
+        int column;
+        std::string text;
+    };
+    std::vector<ColumnPaste> columnPastes;
+    int newSheetsForColumns = 0;
+
+    void closeLinkSheet() { linkSheetOpen = false; }
+    void showSpreadsheet() override {
+        ++shown;
+        activeSheet = true;
+    }
+    bool startLinkSheet() override {
+        ++linkSheetsStarted;
+        linkSheetOpen = activeSheet = true;
+        return true;
+    }
+    bool clearLinkSheet() override {
+        if (!linkSheetOpen) return false;
+        ++linkSheetClears;
+        return true;
+    }
+    bool pasteIntoLinkSheet(const std::string& text) override {
+        if (!linkSheetOpen) return false;
+        linkPastes.push_back(text);
+        return true;
+    }
+    std::optional<int> pasteColumns(int column, const std::string& text) override {
+        if (!activeSheet) {
+            ++newSheetsForColumns;
+            activeSheet = true;
+            column = 0;
+        }
+        columnPastes.push_back({column, text});
+        return column;
+    }
 };
 
 // What the test does not give goes to `behind` when there is one (the real

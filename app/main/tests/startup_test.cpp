@@ -105,6 +105,30 @@ TEST_F(Startup, ARealStartRemovesTheTemporaryFilesOfEndedWorkers) {
     EXPECT_TRUE(fs::exists(data / ".Game.cfa.tmp4242_0"));
 }
 
+// The spreadsheet window is part of the program: the set-up window's
+// ZbSpread opens it with a first worksheet, and while it is open closing the
+// set-up window does not end the program. No results window is open, so
+// the live links have none to read.
+TEST_F(Startup, ZbSpreadOpensTheSpreadsheetWindow) {
+    zb::Program program(options());
+    std::string problem;
+    ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First) << problem;
+    ASSERT_EQ(program.start(), zb::Program::Start::Shown);
+    zb::AppContext& ctx = program.context();
+    EXPECT_TRUE(ctx.windows.spreadsheet().inThisBuild());
+    EXPECT_FALSE(ctx.windows.results().resultsLinkSource());
+    program.mainWindow()->ToolClick("ZbSpread");
+    EXPECT_TRUE(ctx.SpreadsheetOpen);
+    QWidget* spreadsheet = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "MainFrame" && top->isVisible()) spreadsheet = top;
+    ASSERT_TRUE(spreadsheet);
+    EXPECT_EQ(spreadsheet->windowTitle().left(8), "ZbSpread");
+    // The pasted columns go to the worksheet the opening made.
+    EXPECT_EQ(ctx.windows.spreadsheet().pasteColumns(0, "Seat\n1\n"), 0);
+    program.mainWindow()->close();
+}
+
 TEST_F(Startup, AnUnreadableSettingsFileEndsTheStartWithoutTouchingIt) {
     fs::create_directories(root / "data");
     zb::writeFileAtomic(root / "data" / "zuvuzira.dat", zb::Bytes(100, 'Y'));

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,12 +36,12 @@
 #include "app/results/logic/table_descriptions.h"
 #include "app/results/logic/tool_dispatch.h"
 #include "app/results/logic/window_setup.h"
-#include "app/results/widgets/clipboard_spreadsheet_target.h"
 #include "app/results/widgets/frmbiglog.h"
 #include "app/results/widgets/frmklog.h"
 #include "app/results/widgets/results_bars.h"
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
+#include "app/results/widgets/spreadsheet_window_target.h"
 #include "app/run/widgets/run_session_qt.h"
 #include "common/archive/run_archive.h"
 #include "common/format/number_format.h"
@@ -465,7 +464,7 @@ void frmsimout::printReport() {
         settings.ResultsTableNumber = static_cast<std::int16_t>(rows[i].table);
         TableWindowState w = windowState();
         w.shownTable = rows[i].table;
-        const ResultsTableView view = ShowResultsTable(
+        const ResultsTableView view = results::ShowResultsTable(
             inputs(ctx_.Results, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}), w, panel_->metrics(), {});
         if (!view.drawn) continue;
         std::string title = rows[i].caption;
@@ -667,6 +666,7 @@ void frmsimout::keepMaximisedOnNarrowScreen() {
 void frmsimout::Form_Activate() {
     // A. Every activation.
     if (ctx_.balloons) ctx_.balloons->attach(this, BalloonService::Window::Results);
+    linksOpen_ = true;
     FormLoading = false;
     if (activated_) return;
     activated_ = true;
@@ -812,7 +812,8 @@ void frmsimout::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    // 4. Back to the set-up window.
+    // 4. Back to the set-up window; the live links no longer read here.
+    linksOpen_ = false;
     ctx_.settings.commit();
     ctx_.ResultsWindowClosed = true;
     if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Results);
@@ -881,8 +882,8 @@ void frmsimout::drawNow() {
             G1ACaption_->hide();
             return;
         }
-        const ResultsTableView other =
-            ShowResultsTable(inputs(comparison_->block, comparison_->pair), windowState(), metrics, sort_);
+        const ResultsTableView other = results::ShowResultsTable(
+            inputs(comparison_->block, comparison_->pair), windowState(), metrics, sort_);
         G1Caption_->setText(qs(sideBySideCaption(false, trimBlanks(ctx_.CurSeatSetup.SetupName),
                                                  runStarting_ ? std::string() : ctx_.run.ArchiveFileName)));
         G1ACaption_->setText(
@@ -901,7 +902,7 @@ void frmsimout::drawNow() {
         G1Caption_->hide();
         G1ACaption_->hide();
     }
-    const ResultsTableView view = ShowResultsTable(
+    const ResultsTableView view = results::ShowResultsTable(
         inputs(ctx_.Results, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}), windowState(), metrics, sort_);
     if (!view.drawn) return;
     panel_->showView(view);
@@ -1056,7 +1057,7 @@ void frmsimout::setSideBySide(int mode) {
 
 void frmsimout::exportToLink() {
     if (!excelLinkTool_) return;
-    ClipboardSpreadsheetTarget target;
+    SpreadsheetWindowTarget target(ctx_.windows.spreadsheet());
     const int table = ctx_.settings.Settings.ResultsTableNumber;
     if (table == 0) {
         const grid::GridView* chosen = ctx_.run.LastClickedGrid == 1   ? G2b_
@@ -1077,10 +1078,14 @@ void frmsimout::copyColumns(grid::GridView* view) {
     const int last = std::max(selected->col1, selected->col2);
     // 1, 2. The whole height of the chosen columns, headings included.
     const std::string text = grid::clipText(g, {0, first, g.rows() - 1, last});
-    QApplication::clipboard()->setText(QString::fromStdString(text));
+    // 3-5. Into the active worksheet from row 1, beside the block before
+    //      (from column A of a new worksheet when there is none).
+    const std::optional<int> pastedAt =
+        ctx_.windows.spreadsheet().pasteColumns(ctx_.run.WorksheetPasteColumn, text);
+    if (!pastedAt) return;
     // 6. The next block goes beside this one: as many columns further on as
     //    were copied.
-    ctx_.run.WorksheetPasteColumn += last - first + 1;
+    ctx_.run.WorksheetPasteColumn = *pastedAt + last - first + 1;
 }
 
 void frmsimout::DoStatsChartUp() {
@@ -1157,8 +1162,8 @@ void frmsimout::DoSimTract() {
     int n = 0;
     if (QComboBox* c = bars_->combo("SimTractNum")) n = simTractCount(c->currentText().toStdString());
     const grid::GridDescription viewed = panel_->tableGrid()->description();
-    const ResultsTableView other = ShowResultsTable(inputs(comparison_->block, comparison_->pair),
-                                                    windowState(), panel_->metrics(), sort_);
+    const ResultsTableView other = results::ShowResultsTable(inputs(comparison_->block, comparison_->pair),
+                                                             windowState(), panel_->metrics(), sort_);
     if (!other.drawn) return;
     panel_->tableGrid()->setDescription(simTractDifference(viewed, other.grid, n));
 }
@@ -1241,7 +1246,7 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
                 ctx_.ShowMessage(kWaitForStats);
                 return;
             }
-            unavailable("The spreadsheet window");
+            ctx_.windows.spreadsheet().showSpreadsheet();
             return;
         case ResultsCommand::Help:
         case ResultsCommand::HelpSearch:
@@ -1281,8 +1286,13 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
             ShowReportOptions();
             return;
         case ResultsCommand::Link:
-            // Until the spreadsheet window exists the link's sheet is the
-            // clipboard: every table shown is put there as tab-separated text.
+            // Every table shown goes into a worksheet of the spreadsheet
+            // window, the link's own.
+            if (!excelLinkTool_ && !ctx_.windows.spreadsheet().inThisBuild()) {
+                unavailable("The spreadsheet window");
+                bars_->setChecked("Link", false);
+                return;
+            }
             excelLinkTool_ = !excelLinkTool_;
             bars_->setChecked("Link", excelLinkTool_);
             if (excelLinkTool_)

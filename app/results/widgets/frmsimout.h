@@ -24,6 +24,7 @@
 #include "app/results/logic/stats_chart.h"
 #include "app/results/logic/tool_dispatch.h"
 #include "app/run/logic/run_session.h"
+#include "app/tools/logic/live_links.h"
 #include "common/chart/qt/chart_view.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_block.h"
@@ -50,7 +51,9 @@ class ResultsBars;
 class ResultsTablePanel;
 class StatsChart;
 
-class frmsimout : public QMainWindow {
+// The window is also what the spreadsheet's live links read and show
+// (tools::ResultsLinkSource), from its first activation until it closes.
+class frmsimout : public QMainWindow, public tools::ResultsLinkSource {
     Q_OBJECT
 public:
     // `setupWindow`, the set-up window, is minimised while this window is
@@ -117,6 +120,19 @@ public:
     const StatsHistory& history() const { return history_; }
     QTimer* StatTimer() const { return StatTimer_; }
     const SeatButtons& seats() const { return seats_; }
+
+    // --- the grids as the spreadsheet's live links see them
+    bool ResultsWindowOpen() const override { return linksOpen_; }
+    int tableNumber() const override;
+    void setTableNumber(int table) override;
+    int seatIndex() const override;
+    void setSeatIndex(int index) override;
+    int LastResultsGrid() const override;
+    int currentRow(tools::ResultsGrid grid) const override;
+    int currentColumn(tools::ResultsGrid grid) const override;
+    std::string currentText(tools::ResultsGrid grid) const override;
+    std::string cellText(tools::ResultsGrid grid, int row, int col) const override;
+    void ShowResultsTable() override;
 
     // --- hooks (tests replace them)
     // The abort question; true to abort (the workers are then ended).
@@ -211,6 +227,8 @@ private:
     SystemTimes previousTimes_{};
     SpreadsheetLink link_;
     bool excelLinkTool_ = false;  // the "Link" tool is on
+    bool linksOpen_ = false;      // ResultsWindowOpen
+    grid::GridView* gridOf(tools::ResultsGrid grid) const;
     void copyColumns(grid::GridView* grid);
     void exportToLink();
 

@@ -9,7 +9,13 @@ void ResultsWindows::showResultsWindow(QWidget* setupWindow) {
     QWidget* owner = setupWindow ? setupWindow : (mainWindow_ ? mainWindow_() : nullptr);
     auto* window = new frmsimout(ctx_, owner);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    latest_ = window;
     window->showMaximized();
+}
+
+tools::ResultsLinkSource* ResultsWindows::resultsLinkSource() {
+    if (!latest_ || !latest_->ResultsWindowOpen()) return nullptr;
+    return latest_.data();
 }
 
 }  // namespace zb::results

@@ -4,6 +4,7 @@
 // context.
 #pragma once
 
+#include <QPointer>
 #include <functional>
 #include <utility>
 
@@ -15,6 +16,8 @@ class AppContext;
 
 namespace zb::results {
 
+class frmsimout;
+
 class ResultsWindows : public ResultsPort {
 public:
     // `mainWindow` gives the window a results window stands in front of
@@ -24,10 +27,13 @@ public:
 
     // A results window of its own, maximised; it is discarded when it closes.
     void showResultsWindow(QWidget* setupWindow) override;
+    // The window shown last, while it is open.
+    tools::ResultsLinkSource* resultsLinkSource() override;
 
 private:
     AppContext& ctx_;
     std::function<QWidget*()> mainWindow_;
+    QPointer<frmsimout> latest_;
 };
 
 }  // namespace zb::results

@@ -1,8 +1,6 @@
 #include "app/run/widgets/frmmulti.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -23,10 +21,6 @@ constexpr const char* kMultiExplanation =
     "high-resolution monitor, you will need to use the scroll bar at the bottom of the screen.";
 constexpr const char* kPrintAdvice =
     "To print the data, click on ZbSpread and use the ZbSpread Print function.";
-constexpr const char* kCopiedAdvice =
-    "The table is on the clipboard. The spreadsheet window is not part of this build; paste the table into "
-    "any "
-    "spreadsheet.";
 
 }  // namespace
 
@@ -64,14 +58,14 @@ void frmMulti::toolClick(const std::string& toolName) {
 
 void frmMulti::runTool(MultiStatsTool tool) {
     switch (tool) {
-        case MultiStatsTool::Spreadsheet:
-            // The whole table, both header rows included, as a spreadsheet pastes it.
-            if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-                clipboard->clear();
-                clipboard->setText(QString::fromStdString(grid::clipText(G2->description())));
-            }
-            ctx_.ShowMessage(kCopiedAdvice);
+        case MultiStatsTool::Spreadsheet: {
+            // The spreadsheet window, and the whole table, both header rows
+            // included, into its active worksheet from A1.
+            SpreadsheetPort& spreadsheet = ctx_.windows.spreadsheet();
+            spreadsheet.showSpreadsheet();
+            if (spreadsheet.inThisBuild()) spreadsheet.pasteColumns(0, grid::clipText(G2->description()));
             return;
+        }
         case MultiStatsTool::Reports:
             ctx_.ShowMessage(kPrintAdvice);
             return;

@@ -2,8 +2,8 @@
 // several archived runs side by side, one row per seat of each run, under two
 // header rows (group titles merged where equal, then the column titles).
 // The archive fills the grid; this window shows it, copies the whole table
-// with both header rows to the clipboard for a spreadsheet, tells how to
-// print it, and sums the runs selected in the archive into one new archived
+// with both header rows into the spreadsheet window's active worksheet,
+// tells how to print it, and sums the runs selected in the archive into one new archived
 // run (SumIt), after which it closes.
 //
 // Modeless; the caller shows it maximised.

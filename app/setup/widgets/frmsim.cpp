@@ -771,7 +771,7 @@ void frmsim::runTool(Command command, const std::string& toolName) {
             openPrevious();
             break;
         case Command::Spreadsheet:
-            notYetAvailable("The spreadsheet window");
+            ctx_.windows.spreadsheet().showSpreadsheet();
             break;
         case Command::Calculator:
             notYetAvailable("The calculators");

@@ -157,6 +157,7 @@ bool SpreadsheetFrame::closeDocument(WorkbookDocument& document) {
     if (!queryClose(document)) return false;
     if (views_) views_->documentClosing(document);
     if (active_ == &document) active_ = nullptr;
+    if (link_ == &document) link_ = nullptr;
     documents_.erase(std::remove_if(documents_.begin(), documents_.end(),
                                     [&](const auto& d) { return d.get() == &document; }),
                      documents_.end());
@@ -232,6 +233,51 @@ void SpreadsheetFrame::Unlink() {
     if (!HasActiveSheet()) return;
     const CellPos cell = active_->book.activeSheet().selection.active;
     active_->links.Unlink(cell.row, cell.col);
+}
+
+WorkbookDocument* SpreadsheetFrame::startLinkSheet() {
+    link_ = NewWorksheet();
+    return link_;
+}
+
+bool SpreadsheetFrame::clearLinkSheet() {
+    if (!link_) return false;
+    Workbook& book = link_->book;
+    const Status cleared =
+        book.clear(book.activeSheetIndex(), CellRange{1, 1, kSheetRows, kSheetColumns}, ClearKind::All);
+    book.recalc();
+    return cleared.ok();
+}
+
+bool SpreadsheetFrame::pasteIntoLinkSheet(const std::string& text) {
+    if (!link_) return false;
+    Workbook& book = link_->book;
+    const Status pasted = book.pasteText(book.activeSheetIndex(), CellPos{1, 1}, text);
+    book.recalc();
+    return pasted.ok();
+}
+
+std::optional<int> SpreadsheetFrame::pasteColumns(int column, const std::string& text) {
+    if (!HasActiveSheet()) {
+        if (!NewWorksheet()) return std::nullopt;
+        column = 0;
+    }
+    Workbook& book = active_->book;
+    const int target = column + 1;
+    if (!insideSheet(1, target)) {
+        user_.ShowMessage("The paste area lies outside the sheet.");
+        return std::nullopt;
+    }
+    Sheet& sheet = book.activeSheet();
+    sheet.selection.active = CellPos{1, target};
+    sheet.selection.ranges = {CellRange::single(1, target)};
+    const Status pasted = book.pasteText(book.activeSheetIndex(), CellPos{1, target}, text);
+    book.recalc();
+    if (!pasted.ok()) {
+        user_.ShowMessage(pasted.message());
+        return std::nullopt;
+    }
+    return column;
 }
 
 }  // namespace zb::tools

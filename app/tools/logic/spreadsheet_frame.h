@@ -131,6 +131,24 @@ public:
     void UpdateSS(ResultsLinkSource* results);
     void Unlink();
 
+    // --- what the results and multi-sim windows write here
+    // The results window's spreadsheet link writes into a worksheet of its
+    // own: startLinkSheet makes a new worksheet the link's (null when none
+    // could be made); clearLinkSheet empties every cell of its active sheet,
+    // formats included; pasteIntoLinkSheet pastes tab-separated text there
+    // from A1. Both are false once the user has closed the link's worksheet
+    // or when the sheet refused.
+    WorkbookDocument* startLinkSheet();
+    WorkbookDocument* linkDocument() const { return link_; }
+    bool clearLinkSheet();
+    bool pasteIntoLinkSheet(const std::string& text);
+    // Pastes tab-separated text into the active worksheet from row 1,
+    // `column` columns right of A, and selects that cell. Without an active
+    // worksheet a new one is made and the text goes to A1. Returns the
+    // columns right of A used; nothing (the reason shown) when the text was
+    // refused or no worksheet could be made.
+    std::optional<int> pasteColumns(int column, const std::string& text);
+
 private:
     WorkbookDocument& add(std::unique_ptr<WorkbookDocument> document);
     bool write(WorkbookDocument& document, const std::string& path, int fileType);
@@ -143,6 +161,7 @@ private:
     int NewSheetCount_ = 0;
     std::vector<std::unique_ptr<WorkbookDocument>> documents_;
     WorkbookDocument* active_ = nullptr;
+    WorkbookDocument* link_ = nullptr;  // the results link's worksheet, while it is open
 };
 
 }  // namespace zb::tools

@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
@@ -199,6 +201,7 @@ MainFrame::MainFrame(AppContext& context, std::unique_ptr<SpreadsheetUser> user,
     FrameReady = false;
     move(0, 0);
     buildBoxes();
+    buildMenus();
     FrameReady = true;
     resize(900, 600);
 }
@@ -240,6 +243,79 @@ void MainFrame::buildBoxes() {
     connect(fontBox_, &QComboBox::textActivated, this, &MainFrame::fontChosen);
     connect(sizeBox_, &QComboBox::textActivated, this, &MainFrame::sizeChosen);
     connect(zoomBox_, &QComboBox::textActivated, this, &MainFrame::zoomChosen);
+}
+
+void MainFrame::buildMenus() {
+    // File: the workbooks. Open brings the opened workbook's links with it,
+    // so that saving it again keeps them.
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("mnuFile");
+    auto item = [this, file](const char* name, const char* caption, QKeySequence shortcut, auto action) {
+        QAction* added = file->addAction(caption);
+        added->setObjectName(name);
+        if (!shortcut.isEmpty()) added->setShortcut(shortcut);
+        connect(added, &QAction::triggered, this, action);
+    };
+    item("mnuFileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { NewWorksheet(); });
+    item("mnuFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
+         [this] { frame_->OpenWorkbookWithLinks(""); });
+    item("mnuFileClose", "&Close", QKeySequence(), [this] {
+        if (!HasActiveSheet()) return;
+        if (ChildWindow* window = windowOf(*frame_->activeDocument())) window->close();
+    });
+    item("mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveWorkbook(); });
+    item("mnuFileSaveAs", "Save &As...", QKeySequence(), [this] { SaveAs(); });
+
+    QMenu* tools = menuBar()->addMenu("&Tools");
+    tools->setObjectName("mnuTools");
+    QAction* recalc = tools->addAction("Recalc");
+    recalc->setObjectName("mnuToolsRecalc");
+    recalc->setShortcut(Qt::Key_F9);
+    connect(recalc, &QAction::triggered, this, &MainFrame::recalcCommand);
+}
+
+void MainFrame::linkCommand() {
+    if (!HasActiveSheet()) return;
+    PasteLinkFromResults(context_.windows.results().resultsLinkSource());
+}
+
+void MainFrame::unlinkCommand() {
+    if (!HasActiveSheet()) return;
+    Unlink();
+}
+
+void MainFrame::recalcCommand() {
+    UpdateSS(context_.windows.results().resultsLinkSource());
+}
+
+void MainFrame::refreshDocument(WorkbookDocument* document) {
+    if (!document) return;
+    if (frmMDIChild* child = childOf(*document)) {
+        child->refresh();
+        child->selectionFromSheet();
+    }
+}
+
+bool MainFrame::startLinkSheet() {
+    return frame_->startLinkSheet() != nullptr;
+}
+
+bool MainFrame::clearLinkSheet() {
+    const bool cleared = frame_->clearLinkSheet();
+    refreshDocument(frame_->linkDocument());
+    return cleared;
+}
+
+bool MainFrame::pasteIntoLinkSheet(const std::string& text) {
+    const bool pasted = frame_->pasteIntoLinkSheet(text);
+    refreshDocument(frame_->linkDocument());
+    return pasted;
+}
+
+std::optional<int> MainFrame::pasteColumns(int column, const std::string& text) {
+    const auto used = frame_->pasteColumns(column, text);
+    refreshDocument(frame_->activeDocument());
+    return used;
 }
 
 void MainFrame::fontChosen(const QString& name) {
@@ -303,6 +379,15 @@ void MainFrame::documentAdded(WorkbookDocument& document) {
     auto* child = new frmMDIChild(document);
     connect(child, &frmMDIChild::editRefused, this,
             [this](const QString& message) { user_->ShowMessage(message.toStdString()); });
+    // The live links of a cell, from its right-click menu.
+    child->ss()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(child->ss(), &QWidget::customContextMenuRequested, this, [this, child](const QPoint& at) {
+        QMenu menu;
+        menu.setObjectName("RClick");
+        menu.addAction("Link", this, &MainFrame::linkCommand)->setObjectName("Link2");
+        menu.addAction("Unlink", this, &MainFrame::unlinkCommand)->setObjectName("Unlink");
+        menu.exec(child->ss()->viewport()->mapToGlobal(at));
+    });
     auto* window = new ChildWindow(*this, child);
     window->setWindowTitle(QString::fromStdString(document.TableName));
     area_->addSubWindow(window);

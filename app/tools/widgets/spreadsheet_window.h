@@ -121,6 +121,19 @@ public:
     void PasteLinkFromResults(ResultsLinkSource* results);
     void UpdateSS(ResultsLinkSource* results);
     void Unlink();
+    // The menus so far: File (New, Open..., Close, Save, Save As...) and
+    // Tools > Recalc (F9); and the worksheet's right-click "Link" (Link2) and
+    // "Unlink". The live links read the results window the context knows.
+    void linkCommand();
+    void unlinkCommand();
+    void recalcCommand();
+
+    // --- what the results and multi-sim windows write (SpreadsheetFrame's
+    // routines of the same names, shown at once)
+    bool startLinkSheet();
+    bool clearLinkSheet();
+    bool pasteIntoLinkSheet(const std::string& text);
+    std::optional<int> pasteColumns(int column, const std::string& text);
 
     // ChildWindow's close: the workbook's save question.
     bool closeChild(ChildWindow& window);
@@ -137,6 +150,8 @@ protected:
 
 private:
     void buildBoxes();
+    void buildMenus();
+    void refreshDocument(WorkbookDocument* document);
     void refreshActive();
     ChildWindow* windowOf(const WorkbookDocument& document) const;
     void fontChosen(const QString& name);

@@ -23,12 +23,14 @@
 #include <fstream>
 
 #include "app/context/app_context.h"
+#include "app/context/tests/fake_ports.h"
 #include "app/results/logic/sim_tract.h"
 #include "app/results/widgets/results_bars.h"
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/run/logic/chunk_harvest.h"
 #include "app/run/logic/run_controller.h"
+#include "app/tools/logic/live_links.h"
 #include "common/archive/archive_sim.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/results/results_steps.h"
@@ -371,6 +373,98 @@ TEST_F(ResultsWindow, ATableTheRunDidNotKeepIsNeitherOfferedNorReopened) {
     EXPECT_EQ(window->bars().currentTable()->text().toStdString(), "Summary Chart");
     EXPECT_TRUE(window->tablePanel().summaryGrid()->isVisible());
     EXPECT_TRUE(window->bars().tool("Won/Lost", "True Count Won/Lost")->isEnabled());
+}
+
+// ZbSpread, the link and the column copy go to the spreadsheet window
+// through its port; without one they say so and change nothing.
+TEST_F(ResultsWindow, TheSpreadsheetCommandsFillTheSpreadsheetWindow) {
+    const std::string notHere = "The spreadsheet window is not part of this build yet; nothing was changed.";
+    window->ToolClick("ZbSpread", 0);
+    EXPECT_EQ(platform.shown.back(), notHere);
+    platform.advance(1);
+    window->ToolClick("Link", 0);
+    EXPECT_EQ(platform.shown.back(), notHere);
+    EXPECT_FALSE(window->bars().tool("SBar", "Link") && window->bars().tool("SBar", "Link")->isChecked());
+
+    test::FakeSpreadsheetPort spreadsheet;
+    auto registered = ctx.windows.add(spreadsheet);
+    window->ToolClick("ZbSpread", 0);
+    EXPECT_EQ(spreadsheet.shown, 1);
+    // The link: the summary now, then each table shown, the sheet cleared between tables.
+    window->ToolClick("Link", 0);
+    EXPECT_EQ(spreadsheet.linkSheetsStarted, 1);
+    ASSERT_EQ(spreadsheet.linkPastes.size(), 1u);
+    EXPECT_EQ(spreadsheet.linkPastes[0], grid::clipText(window->tablePanel().summaryGrid()->description()));
+    window->ToolClick("True Count Won/Lost", 12);
+    EXPECT_EQ(spreadsheet.linkSheetClears, 1);
+    ASSERT_EQ(spreadsheet.linkPastes.size(), 2u);
+    EXPECT_EQ(spreadsheet.linkPastes[1], grid::clipText(window->tablePanel().tableGrid()->description()));
+    window->ToolClick("Link", 0);  // off: no more copies
+    window->ToolClick("Summary Chart", 100);
+    EXPECT_EQ(spreadsheet.linkPastes.size(), 2u);
+
+    // The column copy of an unlocked grid: whole columns, side by side.
+    window->ToolClick("True Count Won/Lost", 12);
+    window->ToolClick("Unlock", 0);
+    ASSERT_TRUE(ctx.run.GridUnlocked);
+    grid::GridView* g1 = window->tablePanel().tableGrid();
+    const grid::GridDescription& shown = g1->description();
+    ASSERT_GT(shown.cols(), 4);
+    g1->selectColumn(2);
+    emit g1->clicked(g1->model()->index(1, 2));
+    g1->selectionModel()->select(
+        QItemSelection(g1->model()->index(0, 3), g1->model()->index(shown.rows() - 1, 4)),
+        QItemSelectionModel::ClearAndSelect);
+    emit g1->clicked(g1->model()->index(1, 3));
+    ASSERT_EQ(spreadsheet.columnPastes.size(), 2u);
+    EXPECT_EQ(spreadsheet.columnPastes[0].column, 0);
+    EXPECT_EQ(spreadsheet.columnPastes[0].text, grid::clipText(shown, {0, 2, shown.rows() - 1, 2}));
+    EXPECT_EQ(spreadsheet.columnPastes[1].column, 1);
+    EXPECT_EQ(spreadsheet.columnPastes[1].text, grid::clipText(shown, {0, 3, shown.rows() - 1, 4}));
+    EXPECT_EQ(ctx.run.WorksheetPasteColumn, 3);
+    window->ToolClick("Unlock", 0);
+    EXPECT_EQ(ctx.run.WorksheetPasteColumn, 0);
+}
+
+// The window as the live links read it: a link made from the summary
+// while it shows, refreshed while another table and seat are shown, puts
+// the summary's figure back and returns to the table and seat the user had.
+TEST_F(ResultsWindow, LiveLinksReadTheGridsAndPutTheWindowBack) {
+    tools::ResultsLinkSource& source = *window;
+    ASSERT_TRUE(source.ResultsWindowOpen());
+    grid::GridView* g2 = window->tablePanel().summaryGrid();
+    const grid::GridDescription& summary = g2->description();
+    ASSERT_GT(summary.rows(), 3);
+    EXPECT_EQ(source.cellText(tools::ResultsGrid::G2, 2, 1), summary.text(2, 1));
+    EXPECT_EQ(source.cellText(tools::ResultsGrid::G2, summary.rows(), 1), "");
+    EXPECT_EQ(source.cellText(tools::ResultsGrid::G2, -1, 0), "");
+    g2->setCurrentIndex(g2->model()->index(2, 1));
+    emit g2->clicked(g2->model()->index(2, 1));
+    EXPECT_EQ(source.LastResultsGrid(), 0);
+    EXPECT_EQ(source.currentText(tools::ResultsGrid::G2), summary.text(2, 1));
+
+    tools::Workbook book;
+    book.activeSheet().selection.active = {3, 2};
+    tools::LinkTable links;
+    ASSERT_TRUE(links.PasteLinkFromResults(book, &source).ok());
+    ASSERT_EQ(links.liveLinks(), 1);
+    const tools::Value linked = book.sheet(0).value(3, 2);
+    EXPECT_FALSE(linked.isEmpty());
+
+    // The user moves on: another table, seat 2; the cell is overwritten.
+    window->ToolClick("True Count Won/Lost", 12);
+    window->ComboChange("Seat/Player", "2");
+    ASSERT_TRUE(book.setText(0, 3, 2, "stale").ok());
+    book.activeSheet().selection.active = {7, 7};
+    links.UpdateSS(book, &source);
+    EXPECT_EQ(book.sheet(0).value(3, 2), linked);
+    EXPECT_EQ(source.tableNumber(), 12);
+    EXPECT_EQ(ctx.settings.Settings.ResultsTableNumber, 12);
+    EXPECT_EQ(window->seats().curPlayer(), 1);
+    EXPECT_EQ(source.seatIndex(), 1);
+    EXPECT_EQ(window->bars().combo("Seat/Player")->currentText(), "2");
+    EXPECT_TRUE(window->tablePanel().tableGrid()->isVisible());
+    EXPECT_EQ(book.activeSheet().selection.active, (tools::CellPos{7, 7}));
 }
 
 }  // namespace

@@ -11,11 +11,12 @@
 #include <QDir>
 #include <cmath>
 
+#include "app/context/tests/fake_ports.h"
 #include "app/results/logic/results_figures.h"
 #include "app/results/logic/results_table_catalogue.h"
 #include "app/results/logic/show_results_table.h"
 #include "app/results/logic/spreadsheet_link.h"
-#include "app/results/widgets/clipboard_spreadsheet_target.h"
+#include "app/results/widgets/spreadsheet_window_target.h"
 #include "app/run/logic/chunk_harvest.h"
 #include "common/format/number_format.h"
 #include "engine/tests/fixtures/fixtures.h"
@@ -146,15 +147,30 @@ TEST_F(ResultsTablePanelTest, ATableShownFirstShowsTheRunTotalsToo) {
     EXPECT_EQ(panel.progressGrid()->description().text(2, 0), "Rounds: 2,000,000");
 }
 
-TEST_F(ResultsTablePanelTest, TheSpreadsheetLinkPutsTheTableOnTheClipboard) {
+// The link's worksheet gets the whole table; another table clears it
+// first; a worksheet the user closed is started again and pasted into.
+TEST_F(ResultsTablePanelTest, TheSpreadsheetLinkFillsItsOwnWorksheet) {
     zb::results::TableWindowState window;
     const auto view = run->draw(0, {}, window);
     zb::results::SpreadsheetLink link;
-    zb::results::ClipboardSpreadsheetTarget target;
+    zb::test::FakeSpreadsheetPort spreadsheet;
+    zb::results::SpreadsheetWindowTarget target(spreadsheet);
     link.exportGrid(*view.summary, 0, target);
-    const QString text = QApplication::clipboard()->text();
-    EXPECT_TRUE(text.startsWith("\tHands\tHands\tHands\t$/Hour"));
-    EXPECT_TRUE(text.contains("\nSeat\tPlayed\tSkip"));
+    ASSERT_EQ(spreadsheet.linkPastes.size(), 1u);
+    EXPECT_EQ(spreadsheet.linkSheetsStarted, 1);
+    const std::string text = spreadsheet.linkPastes[0];
+    EXPECT_EQ(text.rfind("\tHands\tHands\tHands\t$/Hour", 0), 0u) << text;
+    EXPECT_NE(text.find("\nSeat\tPlayed\tSkip"), std::string::npos);
+    link.exportGrid(*view.summary, 0, target);
+    EXPECT_EQ(spreadsheet.linkSheetClears, 0);
+    link.exportGrid(run->draw(12, {}, window).grid, 12, target);
+    EXPECT_EQ(spreadsheet.linkSheetClears, 1);
+    EXPECT_EQ(spreadsheet.linkPastes.size(), 3u);
+    spreadsheet.closeLinkSheet();
+    link.exportGrid(*view.summary, 0, target);
+    EXPECT_EQ(spreadsheet.linkSheetsStarted, 2);
+    ASSERT_EQ(spreadsheet.linkPastes.size(), 4u);
+    EXPECT_EQ(spreadsheet.linkPastes[3], text);
 }
 
 TEST_F(ResultsTablePanelTest, EveryTableDrawsForEverySeatWithItsHeaders) {

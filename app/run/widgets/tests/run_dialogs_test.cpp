@@ -213,13 +213,22 @@ grid::GridDescription statsGrid() {
     return g;
 }
 
-TEST_F(Dialogs, TheStatisticsTableGoesToTheClipboardWithBothHeaderRows) {
+TEST_F(Dialogs, TheStatisticsTableGoesToTheSpreadsheetWithBothHeaderRows) {
     QPointer<frmMulti> window = new frmMulti(ctx, statsGrid());
     window->show();
     EXPECT_EQ(window->windowTitle(), "MultiSim Stats");
     EXPECT_EQ(window->G2->description().rows(), 3);
+    // Without the spreadsheet window the tool says so.
     window->toolClick("ZbSpread");
-    const QString text = QGuiApplication::clipboard()->text();
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_NE(platform.shown.back().find("not part of this build"), std::string::npos);
+    test::FakeSpreadsheetPort spreadsheet;
+    auto registered = ctx.windows.add(spreadsheet);
+    window->toolClick("ZbSpread");
+    EXPECT_EQ(spreadsheet.shown, 1);
+    ASSERT_EQ(spreadsheet.columnPastes.size(), 1u);
+    EXPECT_EQ(spreadsheet.columnPastes[0].column, 0);
+    const QString text = QString::fromStdString(spreadsheet.columnPastes[0].text);
     const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << text.toStdString();
     EXPECT_TRUE(lines[0].startsWith("\tHands\tHands\tHands")) << lines[0].toStdString();

@@ -383,6 +383,15 @@ TEST_F(Window, CommandsWhoseWindowComesLaterSaySoAndChangeNothing) {
     EXPECT_FALSE(window->ConfigurationOpen);
 }
 
+TEST_F(Window, ZbSpreadOpensTheSpreadsheetWindow) {
+    test::FakeSpreadsheetPort spreadsheet;
+    auto registered = ctx.windows.add(spreadsheet);
+    platform.shown.clear();
+    window->ToolClick("ZbSpread");
+    EXPECT_EQ(spreadsheet.shown, 1);
+    EXPECT_TRUE(platform.shown.empty());
+}
+
 // Balloon help that records what the windows do with their slots.
 struct RecordedBalloons : BalloonService {
     void attach(QWidget*, Window slot) override {

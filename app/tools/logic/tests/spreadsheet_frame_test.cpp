@@ -259,5 +259,52 @@ TEST_F(FrameFixture, ClipboardRoutinesActOnTheSelection) {
     EXPECT_EQ(user.messages[0], "The paste area lies outside the sheet.");
 }
 
+// The results window's link writes into its own worksheet, whichever is
+// active; a larger earlier table leaves nothing behind after a clear, and
+// a closed link worksheet is reported so that the link starts a new one.
+TEST_F(FrameFixture, TheResultsLinkWritesOnlyIntoItsOwnWorksheet) {
+    EXPECT_FALSE(frame.clearLinkSheet());
+    EXPECT_FALSE(frame.pasteIntoLinkSheet("1\t2\n"));
+    WorkbookDocument* link = frame.startLinkSheet();
+    ASSERT_TRUE(link);
+    WorkbookDocument* other = frame.NewWorksheet();
+    ASSERT_TRUE(other->book.setNumber(0, 1, 1, 9).ok());
+    EXPECT_TRUE(frame.pasteIntoLinkSheet("Seat\tWon\n1\t2.5\n2\t-1\n"));
+    EXPECT_EQ(link->book.sheet(0).value(1, 2), Value::str("Won"));
+    EXPECT_EQ(link->book.sheet(0).value(3, 2), Value::num(-1));
+    EXPECT_EQ(other->book.sheet(0).value(1, 1), Value::num(9));
+    EXPECT_TRUE(frame.clearLinkSheet());
+    EXPECT_TRUE(frame.pasteIntoLinkSheet("Seat\n1\n"));
+    EXPECT_EQ(link->book.sheet(0).cellCount(), 2u);
+    EXPECT_EQ(other->book.sheet(0).value(1, 1), Value::num(9));
+    user.saveChangesAnswers.push_back(SaveAnswer::No);
+    ASSERT_TRUE(frame.closeDocument(*link));
+    EXPECT_FALSE(frame.linkDocument());
+    EXPECT_FALSE(frame.pasteIntoLinkSheet("1\n"));
+    EXPECT_FALSE(frame.clearLinkSheet());
+}
+
+// Column copies of an unlocked results grid go side by side from row 1 of
+// the active worksheet; without one a new worksheet takes them from A1.
+TEST_F(FrameFixture, ColumnCopiesGoSideBySideIntoTheActiveWorksheet) {
+    const auto first = frame.pasteColumns(3, "Seat\tWon\n1\t2\n");
+    ASSERT_EQ(first, 0);
+    ASSERT_EQ(frame.documents().size(), 1u);
+    Workbook& book = frame.activeDocument()->book;
+    EXPECT_EQ(book.sheet(0).value(1, 1), Value::str("Seat"));
+    EXPECT_EQ(book.sheet(0).value(2, 2), Value::num(2));
+    const auto second = frame.pasteColumns(2, "Lost\n3\n");
+    ASSERT_EQ(second, 2);
+    EXPECT_EQ(book.sheet(0).value(1, 3), Value::str("Lost"));
+    EXPECT_EQ(book.sheet(0).value(2, 3), Value::num(3));
+    EXPECT_EQ(book.activeSheet().selection.active, (CellPos{1, 3}));
+    EXPECT_EQ(frame.documents().size(), 1u);
+    // Past the last column nothing is pasted, and the user is told.
+    EXPECT_FALSE(frame.pasteColumns(kSheetColumns, "x\n"));
+    EXPECT_FALSE(frame.pasteColumns(kSheetColumns - 1, "x\ty\n"));
+    EXPECT_EQ(user.messages.size(), 2u);
+    EXPECT_EQ(book.sheet(0).cellCount(), 6u);
+}
+
 }  // namespace
 }  // namespace spreadsheet_frame_cases

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
@@ -15,9 +16,11 @@
 #include <filesystem>
 
 #include "app/context/app_context.h"
+#include "app/context/tests/fake_ports.h"
 #include "app/tools/logic/tests/fake_results_window.h"
 #include "app/tools/logic/tests/fake_spreadsheet_user.h"
 #include "app/tools/models/sheet_model.h"
+#include "app/tools/widgets/spreadsheet_windows.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
@@ -179,6 +182,122 @@ TEST_F(SpreadsheetWindowTest, RecalcRefreshesTheLinksOfTheActiveWorkbookInItsVie
     window->UpdateSS(&results);
     EXPECT_EQ(view->model()->data(view->model()->index(2, 1)).toString(), "0.61");
     EXPECT_EQ(view->currentIndex(), view->model()->index(2, 1));
+}
+
+// The commands of the live links find the results window through the
+// context: none registered (or none open) changes no cell.
+TEST_F(SpreadsheetWindowTest, LinkAndRecalcReachTheResultsWindowThroughTheContext) {
+    FakeResultsWindow results;
+    results.table = 1;
+    results.current[ResultsGrid::G1] = {0, 1};
+    results.put(1, 0, ResultsGrid::G1, 0, 1, "0.52");
+    results.showNow();
+    window->linkCommand();  // no worksheet: nothing
+    window->NewWorksheet();
+    QTableView* view = window->activeChild()->ss();
+    view->setCurrentIndex(view->model()->index(2, 1));  // B3
+    window->linkCommand();                              // no results window registered
+    EXPECT_EQ(view->model()->data(view->model()->index(2, 1)).toString(), "");
+    zb::test::FakeResultsPort port;
+    port.linkSource = &results;
+    auto registered = context->windows.add(port);
+    window->linkCommand();
+    EXPECT_EQ(view->model()->data(view->model()->index(2, 1)).toString(), "0.52");
+    results.put(1, 0, ResultsGrid::G1, 0, 1, "0.61");
+    window->recalcCommand();
+    EXPECT_EQ(view->model()->data(view->model()->index(2, 1)).toString(), "0.61");
+    window->unlinkCommand();
+    results.put(1, 0, ResultsGrid::G1, 0, 1, "0.70");
+    window->recalcCommand();
+    EXPECT_EQ(view->model()->data(view->model()->index(2, 1)).toString(), "0.61");
+}
+
+// The File menu: a workbook saved with its links, closed, and opened again
+// with them, so that a save after the opening keeps them.
+TEST_F(SpreadsheetWindowTest, TheFileMenuSavesAndOpensWorkbooksWithTheirLinks) {
+    auto trigger = [&](const char* name) {
+        QAction* action = window->findChild<QAction*>(name);
+        ASSERT_TRUE(action) << name;
+        action->trigger();
+    };
+    FakeResultsWindow results;
+    results.current[ResultsGrid::G2] = {1, 1};
+    results.put(0, 0, ResultsGrid::G2, 1, 1, "7.5");
+    results.showNow();
+    trigger("mnuFileNew");
+    ASSERT_TRUE(window->HasActiveSheet());
+    window->PasteLinkFromResults(&results);
+    const fs::path book = dir / "book.xlsx";
+    user->saveAnswers.push_back(SaveChoice{book.string(), kFileTypeXlsx});
+    trigger("mnuFileSaveAs");
+    EXPECT_TRUE(fs::exists(book));
+    EXPECT_TRUE(fs::exists(dir / "book.lt"));
+    EXPECT_EQ(titles(), (QStringList{"book.xlsx"}));
+    trigger("mnuFileClose");
+    settle();
+    EXPECT_FALSE(window->HasActiveSheet());
+    EXPECT_TRUE(titles().isEmpty());
+
+    user->openAnswers.push_back(book.string());
+    trigger("mnuFileOpen");
+    ASSERT_TRUE(window->HasActiveSheet());
+    EXPECT_EQ(titles(), (QStringList{"F1Book2", "book.xlsx"}));
+    EXPECT_EQ(window->frame().activeDocument()->links.liveLinks(), 1);
+    trigger("mnuFileSave");
+    EXPECT_TRUE(user->messages.empty());
+    LinkTable reread;
+    ASSERT_TRUE(reread.load(book).ok());
+    EXPECT_EQ(reread.liveLinks(), 1);
+}
+
+// The port the other windows use: the first opening makes a worksheet, a
+// second one none; after the user closes the window the next opening
+// starts afresh. The link's worksheet and the column copies show at once.
+TEST(SpreadsheetPortTest, OpensOnceAndTakesWhatTheOtherWindowsWrite) {
+    zb::test::testApplication();
+    zb::testing::TempFolder dir;
+    zb::test::FakePlatform platform;
+    zb::test::FakeDesktop desktop;
+    zb::AppContext context(platform, desktop);
+    context.folders.data = dir.path();
+    SpreadsheetWindows port(context);
+    auto registered = context.windows.add(port);
+    zb::SpreadsheetPort& spreadsheet = context.windows.spreadsheet();
+    EXPECT_TRUE(spreadsheet.inThisBuild());
+    EXPECT_FALSE(spreadsheet.clearLinkSheet());
+    EXPECT_FALSE(spreadsheet.pasteIntoLinkSheet("1\n"));
+
+    spreadsheet.showSpreadsheet();
+    spreadsheet.showSpreadsheet();
+    MainFrame* window = port.window();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(context.SpreadsheetOpen);
+    ASSERT_EQ(window->frame().documents().size(), 1u);
+
+    ASSERT_EQ(spreadsheet.pasteColumns(0, "Seat\tWon\n1\t2\n"), 0);
+    QTableView* view = window->activeChild()->ss();
+    EXPECT_EQ(view->model()->data(view->model()->index(1, 1)).toString(), "2");
+
+    ASSERT_TRUE(spreadsheet.startLinkSheet());
+    ASSERT_EQ(window->frame().documents().size(), 2u);
+    EXPECT_TRUE(spreadsheet.pasteIntoLinkSheet("Hands\n1,000\n"));
+    QTableView* linkView = window->activeChild()->ss();
+    EXPECT_EQ(linkView->model()->data(linkView->model()->index(0, 0)).toString(), "Hands");
+    EXPECT_TRUE(spreadsheet.clearLinkSheet());
+    EXPECT_EQ(linkView->model()->data(linkView->model()->index(0, 0)).toString(), "");
+
+    // Closed with its questions answered No, and opened again.
+    for (const auto& document : window->frame().documents())
+        document->book.setChanged(false);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(context.SpreadsheetOpen);
+    EXPECT_FALSE(spreadsheet.pasteIntoLinkSheet("1\n"));
+    spreadsheet.showSpreadsheet();
+    EXPECT_TRUE(context.SpreadsheetOpen);
+    ASSERT_EQ(window->frame().documents().size(), 1u);
+    EXPECT_EQ(fs::path(window->frame().activeDocument()->TableName).filename(), "F1Book3");
+    registered.reset();
 }
 
 // Two workbooks side by side: a results summary whose figures are live links

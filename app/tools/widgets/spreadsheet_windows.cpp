@@ -1,0 +1,54 @@
+// The spreadsheet area's port; see spreadsheet_windows.h.
+#include "app/tools/widgets/spreadsheet_windows.h"
+
+#include "app/context/app_context.h"
+#include "app/tools/widgets/spreadsheet_window.h"
+
+namespace zb::tools {
+
+SpreadsheetWindows::SpreadsheetWindows(AppContext& context) : ctx_(context) {}
+
+SpreadsheetWindows::~SpreadsheetWindows() = default;
+
+MainFrame& SpreadsheetWindows::frame() {
+    if (!window_) window_ = std::make_unique<MainFrame>(ctx_);
+    return *window_;
+}
+
+void SpreadsheetWindows::bringUp(MainFrame& window) {
+    if (window.isMinimized()) window.showNormal();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    ctx_.SpreadsheetOpen = true;
+}
+
+void SpreadsheetWindows::showSpreadsheet() {
+    MainFrame& window = frame();
+    const bool wasOpen = ctx_.SpreadsheetOpen && window.isVisible();
+    bringUp(window);
+    if (!wasOpen) window.NewWorksheet();
+}
+
+bool SpreadsheetWindows::startLinkSheet() {
+    MainFrame& window = frame();
+    bringUp(window);
+    return window.startLinkSheet();
+}
+
+bool SpreadsheetWindows::clearLinkSheet() {
+    return window_ && window_->clearLinkSheet();
+}
+
+bool SpreadsheetWindows::pasteIntoLinkSheet(const std::string& text) {
+    return window_ && window_->pasteIntoLinkSheet(text);
+}
+
+std::optional<int> SpreadsheetWindows::pasteColumns(int column, const std::string& text) {
+    MainFrame& window = frame();
+    // A worksheet made for the columns shows its window.
+    if (!window.HasActiveSheet() || !window.isVisible()) bringUp(window);
+    return window.pasteColumns(column, text);
+}
+
+}  // namespace zb::tools
