@@ -476,7 +476,11 @@ void BetEditor::doTran1() {
     ui_.changePage(targetPage_, effect, !(env_.settings && env_.settings->SuppressSounds == -1));
     previousPageOrder_ = pageOrder_;
     page_ = targetPage_;
-    helpTopic_ = (page_ == kNewOpenPage || page_ == kNullPage) ? kHelpTreePages : 30 + page_;
+    helpTopic_ = betPageHelpTopic(page_);
+}
+
+int betPageHelpTopic(int page) {
+    return (page == kNewOpenPage || page == kNullPage) ? kHelpTreePages : 30 + page;
 }
 
 void BetEditor::showStrategyKind(bool basic) {
