@@ -151,6 +151,8 @@ void BetEditor::activate() {
             ui_.showPage(kBetStartPage);
         }
     }
+    //     Until a tool is used, the help is the page shown's.
+    if (!request_.wongOnly) helpTopic_ = betPageHelpTopic(page_);
     // 11. The controls show the record.
     loading_ = false;
     if (editRequest_ != 0) showStrategy();

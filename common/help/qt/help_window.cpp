@@ -1,8 +1,10 @@
 // The help window, the help desk and the F1 key; see help_window.h.
 #include "common/help/qt/help_window.h"
 
+#include <QAction>
 #include <QFile>
 #include <QHelpContentWidget>
+#include <QHelpContentModel>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
@@ -22,9 +24,12 @@
 namespace zb::help {
 namespace {
 
-constexpr int kWindowWidth = 1000;
-constexpr int kWindowHeight = 700;
-constexpr int kSideWidth = 300;
+// The tool every window's Help command carries as its name.
+constexpr const char* kHelpCommandName = "Help";
+
+constexpr int kWindowWidth = 1100;
+constexpr int kWindowHeight = 760;
+constexpr int kSideWidth = 360;
 
 QUrl urlOfTopic(int topic) {
     const HelpPage* page = pageOfTopic(topic);
@@ -62,6 +67,13 @@ HelpWindow::HelpWindow(const QString& collection, QWidget* parent)
     QHelpContentWidget* contents = engine_->contentWidget();
     tabs_->addTab(contents, "Contents");
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::showUrl);
+    // The contents are read in the background: once they are there, the
+    // sections stand open and the page shown is marked.
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this, contents] {
+        contents->expandToDepth(1);
+        if (const QModelIndex at = contents->indexOf(browser_->source()); at.isValid())
+            contents->setCurrentIndex(at);
+    });
 
     // Index: the words of the index, narrowed as the user types
     auto* indexPage = new QWidget;
@@ -157,12 +169,19 @@ std::optional<std::string> HelpDesk::show(int topic) {
 HelpKeyFilter::HelpKeyFilter(std::function<void(int topic)> showHelp, QObject* parent)
     : QObject(parent), showHelp_(std::move(showHelp)) {}
 
-int HelpKeyFilter::topicOf(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+std::optional<int> HelpKeyFilter::topicOf(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         const QVariant topic = w->property("helpContext");
         if (topic.isValid()) return topic.toInt();
     }
-    return kContentsTopic;
+    return std::nullopt;
+}
+
+QAction* HelpKeyFilter::helpCommandOf(const QWidget* window) {
+    if (!window) return nullptr;
+    for (QAction* action : window->findChildren<QAction*>(kHelpCommandName))
+        if (action->isEnabled()) return action;
+    return nullptr;
 }
 
 bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -173,9 +192,20 @@ bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     // taking it there keeps it from travelling on to the parents.
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
-    const QWidget* window = widget->window();
-    if (window && window->objectName() == "HelpWindow") return false;
-    showHelp_(topicOf(widget));
+    if (widget->window()->objectName() == "HelpWindow") return false;
+    // The window with the focus, else the window it belongs to (a message
+    // box's owner, an editor's opener), and so on outwards.
+    for (const QWidget* at = widget; at; at = at->window()->parentWidget()) {
+        if (const std::optional<int> topic = topicOf(at)) {
+            showHelp_(*topic);
+            return true;
+        }
+        if (QAction* help = helpCommandOf(at->window())) {
+            help->trigger();
+            return true;
+        }
+    }
+    showHelp_(kContentsTopic);
     return true;
 }
 

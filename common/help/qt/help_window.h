@@ -11,7 +11,10 @@
 //
 // HelpKeyFilter, installed on the application, turns F1 in any window into a
 // request for that window's help topic: the "helpContext" property of the
-// window (or of the nearest parent that has one), the contents when none has.
+// widget with the focus or of its nearest parent in the same window; else the
+// window's own Help command (a tool named "Help", which knows the topic of the
+// page shown); else the same for the window that owns it (a message box's
+// owner, an editor's opener); else the contents.
 #pragma once
 
 #include <QObject>
@@ -23,6 +26,7 @@
 #include <optional>
 #include <string>
 
+class QAction;
 class QHelpEngine;
 class QTabWidget;
 class QTemporaryDir;
@@ -91,8 +95,10 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The help topic of `widget`: its own "helpContext", else its nearest
-    // parent's, else the contents.
-    static int topicOf(const QWidget* widget);
+    // parent's within its window; nothing when none has one.
+    static std::optional<int> topicOf(const QWidget* widget);
+    // The enabled Help command of `window`, if it has one.
+    static QAction* helpCommandOf(const QWidget* window);
 
 private:
     std::function<void(int)> showHelp_;

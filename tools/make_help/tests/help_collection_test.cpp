@@ -3,6 +3,7 @@
 // a window's topic, F1 included, or say which file is missing.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
@@ -116,26 +117,51 @@ TEST(HelpDesk, AMissingCollectionIsNamedAndNoWindowOpens) {
     EXPECT_EQ(desk.window(), nullptr);
 }
 
-TEST(HelpKey, F1AsksForTheTopicOfTheWindowOrItsNearestParent) {
+TEST(HelpKey, F1AsksForTheWindowsTopicOrPressesItsHelpCommand) {
     zb::test::testApplication();
     std::vector<int> asked;
     zb::help::HelpKeyFilter filter([&asked](int topic) { asked.push_back(topic); });
     qApp->installEventFilter(&filter);
 
-    QWidget window;
-    window.setProperty("helpContext", 2100);
-    auto* field = new QLineEdit(&window);
-    QWidget bare;
+    QWidget withTopic;  // a window that names its topic
+    withTopic.setProperty("helpContext", 2100);
+    auto* field = new QLineEdit(&withTopic);
+    QWidget withCommand;  // a window whose Help command knows its topic
+    auto* help = new QAction(&withCommand);
+    help->setObjectName("Help");
+    int pressed = 0;
+    QObject::connect(help, &QAction::triggered, [&pressed] { ++pressed; });
+    auto* commandField = new QLineEdit(&withCommand);
+    QWidget bare;  // neither: the contents
     auto* bareField = new QLineEdit(&bare);
+    // A box of its own owned by a window with a topic: the owner's topic,
+    // and an editor with its own Help command opened from it: its command.
+    QWidget box(&withTopic, Qt::Dialog);
+    auto* boxField = new QLineEdit(&box);
+    QWidget editor(&withTopic, Qt::Dialog);
+    auto* editorHelp = new QAction(&editor);
+    editorHelp->setObjectName("Help");
+    int editorPressed = 0;
+    QObject::connect(editorHelp, &QAction::triggered, [&editorPressed] { ++editorPressed; });
+    auto* editorField = new QLineEdit(&editor);
 
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(field, &f1);
+    QApplication::sendEvent(commandField, &f1);
     QApplication::sendEvent(bareField, &f1);
+    QApplication::sendEvent(boxField, &f1);
+    QApplication::sendEvent(editorField, &f1);
+    help->setEnabled(false);  // a disabled command is not pressed
+    QApplication::sendEvent(commandField, &f1);
+    // Other keys, and F1 with a modifier, go on to the widget.
     QKeyEvent shiftF1(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier);
     QApplication::sendEvent(field, &shiftF1);
     QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(field, &other);
-    EXPECT_EQ(asked, (std::vector<int>{2100, zb::help::kContentsTopic}));
+
+    EXPECT_EQ(asked, (std::vector<int>{2100, zb::help::kContentsTopic, 2100, zb::help::kContentsTopic}));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(editorPressed, 1);
     EXPECT_EQ(field->text(), "a");
     qApp->removeEventFilter(&filter);
 }
