@@ -194,8 +194,10 @@ QString helpProject(const std::vector<PageSource>& pages) {
         if (page.name == "contents") continue;
         if (!open || page.section != shown) {
             if (open) xml += "        </section>\n";
-            xml += "        <section title=\"" + xmlEscaped(std::string(sectionTitle(page.section))) + "\" ref=\"" +
-                   std::string(page.name) + ".html\">\n";
+            // A section opens the contents page, so that a page's own line
+            // is the one marked when the page is shown.
+            xml += "        <section title=\"" + xmlEscaped(std::string(sectionTitle(page.section))) +
+                   "\" ref=\"contents.html#section" + std::to_string(static_cast<int>(page.section)) + "\">\n";
             shown = page.section;
             open = true;
         }

@@ -2,6 +2,7 @@
 #include "common/help/qt/help_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QHelpContentWidget>
 #include <QHelpContentModel>
@@ -160,6 +161,15 @@ std::optional<std::string> HelpDesk::show(int topic) {
         window_ = std::move(window);
     }
     window_->showTopic(topic);
+    // Asked from a modal dialog, the help window would be blocked by it like
+    // every other window: it is then modal itself, on top of the dialog,
+    // until it is closed.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal && modal != window_.get() ? Qt::ApplicationModal : Qt::NonModal;
+    if (window_->windowModality() != wanted) {
+        window_->hide();
+        window_->setWindowModality(wanted);
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -5,7 +5,9 @@
 // on the right the page. HelpDesk owns the one help window of the program:
 // the first request opens the collection beside the program (a private copy,
 // so that the search index it builds never writes into the program folder),
-// later requests bring the same window to the front at their topic. When the
+// later requests bring the same window to the front at their topic (asked
+// from a modal dialog, the window is modal until closed, so that the dialog
+// does not block it). When the
 // collection is missing the desk says which file is missing and opens
 // nothing.
 //

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
 #include <QKeyEvent>
@@ -93,6 +94,22 @@ TEST_F(Collection, ATopicOpensItsPageAndAnUnknownOneTheContents) {
     EXPECT_EQ(desk.window()->tabs().tabText(0), "Contents");
     EXPECT_EQ(desk.window()->tabs().tabText(1), "Index");
     EXPECT_EQ(desk.window()->tabs().tabText(2), "Search");
+}
+
+TEST_F(Collection, AskedFromAModalDialogTheWindowIsNotBlockedByIt) {
+    {
+        QDialog dialog;
+        dialog.setModal(true);
+        dialog.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        ASSERT_EQ(desk.show(40), std::nullopt);
+        EXPECT_EQ(desk.window()->windowModality(), Qt::ApplicationModal);
+        EXPECT_TRUE(desk.window()->isVisible());
+        desk.window()->close();
+    }
+    ASSERT_EQ(desk.show(56), std::nullopt);  // from a window that is not modal
+    EXPECT_EQ(desk.window()->windowModality(), Qt::NonModal);
+    EXPECT_TRUE(desk.window()->isVisible());
 }
 
 TEST_F(Collection, ALinkOnAPageOpensTheLinkedPage) {
