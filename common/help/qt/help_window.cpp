@@ -59,6 +59,7 @@ HelpWindow::HelpWindow(const QString& collection, QWidget* parent)
     ready_ = engine_->setupData() && !engine_->registeredDocumentations().isEmpty();
 
     auto* splitter = new QSplitter(this);
+    splitter_ = splitter;
     tabs_ = new QTabWidget(splitter);
     tabs_->setObjectName("HelpTabs");
     browser_ = new HelpBrowser(*engine_, splitter);
@@ -117,7 +118,11 @@ HelpWindow::HelpWindow(const QString& collection, QWidget* parent)
     layout->addWidget(splitter);
 }
 
-HelpWindow::~HelpWindow() = default;
+HelpWindow::~HelpWindow() {
+    // The contents, index and search views show the engine's models: they go
+    // before the engine does.
+    delete splitter_;
+}
 
 bool HelpWindow::isReady() const {
     return ready_;

@@ -66,6 +66,7 @@ public:
 
 private:
     std::unique_ptr<QHelpEngine> engine_;
+    QWidget* splitter_ = nullptr;  // every view of the window
     HelpBrowser* browser_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     bool ready_ = false;
