@@ -14,9 +14,14 @@ AppContext::AppContext(ServicePlatform& platform, DesktopServices& desktop, Engi
       engines(std::move(engines)),
       qtAsk_(std::make_unique<QtAskUser>(messages)),
       ask_(qtAsk_.get()) {
+    qtBoxes_ = static_cast<QtAskUser*>(qtAsk_.get());
     // The assistant saves the settings after each greeting (a commit saves
     // only once they are open).
     assistant.saveSettings = [this] { settings.commit(); };
+}
+
+void AppContext::setHelpFolder(const std::filesystem::path& folder) {
+    qtBoxes_->setHelpFolder(folder);
 }
 
 }  // namespace zb

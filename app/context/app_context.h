@@ -44,6 +44,8 @@ struct EngineObject;
 // "zbgo7a"); the program passes platform::engineByName.
 using EngineFactory = std::function<EngineObject&(const std::string& buildName)>;
 
+class QtAskUser;
+
 class AppContext {
 public:
     AppContext(ServicePlatform& platform, DesktopServices& desktop, EngineFactory engines = {});
@@ -61,6 +63,8 @@ public:
     // a test has put its recording fake in (nullptr puts the boxes back).
     AskUser& ask() { return *ask_; }
     void setAsk(AskUser* ask) { ask_ = ask ? ask : qtAsk_.get(); }
+    // Where the Qt boxes find the help collection (the program folder).
+    void setHelpFolder(const std::filesystem::path& folder);
     SettingsService settings;                // the settings record and its file
     ProgramFolders folders;                  // DataFolder, WorkFolder, ProgramFolder
     bool QmMode = false;                     // companion mode ("/Qm" on the command line)
@@ -107,6 +111,7 @@ public:
 
 private:
     std::unique_ptr<AskUser> qtAsk_;
+    QtAskUser* qtBoxes_ = nullptr;  // qtAsk_, as the Qt boxes
     AskUser* ask_ = nullptr;
 };
 

@@ -25,6 +25,7 @@
 #include "app/strategy/widgets/strategy_windows.h"
 #include "app/tools/widgets/spreadsheet_windows.h"
 #include "common/archive/archive_exchange.h"
+#include "common/help/qt/help_window.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/services/data_folder.h"
@@ -178,6 +179,11 @@ Program::Start Program::start() {
     context_ = std::make_unique<AppContext>(platform_, platform_, &platform::engineByName);
     AppContext& ctx = *context_;
     ctx.folders = folders;
+    //    The help collection and the manuals are beside the program; F1 in
+    //    any window opens its help topic.
+    ctx.setHelpFolder(folders.program);
+    helpKey_ = std::make_unique<help::HelpKeyFilter>([&ctx](int topic) { ctx.ask().showHelp(topic); });
+    QApplication::instance()->installEventFilter(helpKey_.get());
     //    The strategy windows share one session; they are the strategy
     //    area's port (the table loader, the archive's Modify Strategy, the
     //    Tools menu's editors).

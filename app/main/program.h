@@ -27,6 +27,10 @@ class SpeechBalloon;
 class frmsim;
 class ProgramSetupWindows;
 
+namespace help {
+class HelpKeyFilter;
+}
+
 namespace run {
 class LaunchPages;
 class RunLauncher;
@@ -110,6 +114,7 @@ private:
     QtServicePlatform platform_;
     std::unique_ptr<platform::SecretStore> secrets_;  // outlives the context that uses it
     std::unique_ptr<AppContext> context_;
+    std::unique_ptr<help::HelpKeyFilter> helpKey_;  // F1 in any window: its help topic
     // The decision tables and strategy the strategy windows share, and their
     // entry points (which refer to the context and the session).
     std::unique_ptr<strategy::StrategySession> strategySession_;

@@ -59,7 +59,7 @@ public:
     virtual Answer question(const Question& question) = 0;
     // The text typed; nothing when the user cancelled.
     virtual std::optional<std::string> askText(const TextRequest& request) = 0;
-    // The help file at `topic`.
+    // The help file at `topic`; topic 0 is its contents.
     virtual void showHelp(int topic) = 0;
 
     // --- the usual questions
@@ -71,6 +71,9 @@ public:
     // An OK box with the information icon under the asking window's caption.
     void inform(const std::string& text);
 };
+
+// The help file's contents page.
+inline constexpr int kHelpContentsTopic = 0;
 
 // What the help tools show while the help file is not part of the build:
 // "Help topic <topic>: the help file is not part of this build."

@@ -177,8 +177,7 @@ void frmbiglog::ToolClick(const std::string& key) {
         reject();
         return;
     } else if (key == "Help") {
-        ctx_.ShowMessage("Help topic " + std::to_string(kViewerHelpTopic) +
-                         ": the help file is not part of this build.");
+        ctx_.ask().showHelp(kViewerHelpTopic);
     }
     ctx_.settings.commit();
 }

@@ -1253,7 +1253,7 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
             ctx_.ask().showHelp(property("helpContext").toInt());
             return;
         case ResultsCommand::HelpContents:
-            ctx_.ShowMessage("The contents of the help file are not part of this build.");
+            ctx_.ask().showHelp(kHelpContentsTopic);
             return;
         case ResultsCommand::PauseSim: {
             // A run in this process waits at its next yield until the box

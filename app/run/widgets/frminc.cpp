@@ -109,8 +109,7 @@ frmInc::frmInc(AppContext& context, const SetupFieldLimits& limits, bool roundsP
     layout->addLayout(bottom);
     connect(optcc0, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdhelp, &QPushButton::clicked, this, [this] {
-        ctx_.ShowMessage("Help topic " + std::to_string(kIncHelpContext) +
-                         ": the help file is not part of this build.");
+        ctx_.ask().showHelp(kIncHelpContext);
     });
 
     for (int i = 0; i < kMultiSimRules; ++i) {

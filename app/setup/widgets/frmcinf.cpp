@@ -18,6 +18,9 @@ namespace zb {
 
 namespace {
 
+// Counting by inference is explained with the complex settings.
+constexpr int kInferenceHelpTopic = 218;
+
 using Tables = setup::CountInferenceTables;
 
 constexpr const char* kOnlyHandHeld =
@@ -153,7 +156,7 @@ frmCInf::frmCInf(AppContext& context, CountInferenceRecord& record, QWidget* par
         accept();
     });
     connect(cmdhelp, &QToolButton::clicked, this,
-            [this] { ctx_.ShowMessage("The help file is not part of this build."); });
+            [this] { ctx_.ask().showHelp(kInferenceHelpTopic); });
 }
 
 void frmCInf::showCell(int table, int row, int column) {

@@ -730,7 +730,7 @@ void frmsim::runTool(Command command, const std::string& toolName) {
             ctx_.ask().showHelp(property("helpContext").toInt());
             break;
         case Command::HelpContents:
-            ctx_.ShowMessage("The contents of the help file are not part of this build.");
+            ctx_.ask().showHelp(kHelpContentsTopic);
             break;
         case Command::UsersGuide:
             OpenPdf(setup::kUsersGuide, ctx_.folders.program, ctx_.desktop, this);

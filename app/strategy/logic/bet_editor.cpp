@@ -152,6 +152,8 @@ void BetEditor::activate() {
             ui_.showPage(kBetStartPage);
         }
     }
+    //     Until a tool is used, the help is the page shown's.
+    if (!request_.wongOnly) helpTopic_ = betPageHelpTopic(page_);
     // 11. The controls show the record.
     loading_ = false;
     if (editRequest_ != 0) showStrategy();
@@ -477,7 +479,11 @@ void BetEditor::doTran1() {
     ui_.changePage(targetPage_, effect, !(env_.settings && env_.settings->SuppressSounds == -1));
     previousPageOrder_ = pageOrder_;
     page_ = targetPage_;
-    helpTopic_ = (page_ == kNewOpenPage || page_ == kNullPage) ? kHelpTreePages : 30 + page_;
+    helpTopic_ = betPageHelpTopic(page_);
+}
+
+int betPageHelpTopic(int page) {
+    return (page == kNewOpenPage || page == kNullPage) ? kHelpTreePages : 30 + page;
 }
 
 void BetEditor::showStrategyKind(bool basic) {

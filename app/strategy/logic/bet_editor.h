@@ -295,4 +295,8 @@ private:
     std::array<int, kSpinCount> spins_{};
 };
 
+// The help topic of a page of the editor: 30 + the page, the open page and
+// the empty page share 34.
+int betPageHelpTopic(int page);
+
 }  // namespace zb::strategy

@@ -230,7 +230,7 @@ private:
     int pageOrder_ = 0;
     int prevPageOrder_ = 0;
     int assistantScreen_ = kEditorStartScreen;
-    int helpTopic_ = 0;
+    int helpTopic_ = kHelpOpenCreate;  // until a tool is used: the starting page's
 
     PlayStrategyRecord strategy_;
     PlayStrategyExtension extension_;

@@ -22,6 +22,11 @@
 
 namespace zb::strategy {
 
+namespace {
+// The help of the Playing Strat page, where strategies are attached.
+constexpr int kAttachHelpTopic = 53;
+}  // namespace
+
 AttachStrategyWindow::AttachStrategyWindow(AppContext& context, StrategySession& session, AttachWindowRequest request,
                                            AttachWindowLinks links, QWidget* parent)
     : QDialog(parent), context_(context), session_(session), request_(request), links_(std::move(links)) {
@@ -171,7 +176,7 @@ AttachStrategyWindow::AttachStrategyWindow(AppContext& context, StrategySession&
     connect(cmddefine, &QPushButton::clicked, this, [this] { chooser_->define(); });
     connect(cmdhelp, &QPushButton::clicked, this, [this] {
         if (links_.showHelp) links_.showHelp(this);
-        else context_.ShowMessage("Help is not available in this program.");
+        else context_.ask().showHelp(kAttachHelpTopic);
     });
     chooser_->load();
 }

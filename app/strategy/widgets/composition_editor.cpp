@@ -17,6 +17,9 @@ namespace zb::strategy {
 
 namespace {
 
+// The help that explains composition-dependent play.
+constexpr int kCompositionHelpTopic = 231;
+
 // Column shares of the grid's width, hard hit/stand (with "Suit") and the
 // other kinds.
 constexpr double kHardStandShares[5] = {0.14, 0.14, 0.36, 0.14, 0.14};
@@ -101,7 +104,7 @@ CompositionEditor::CompositionEditor(AppContext& context, PlayStrategyRecord& st
     connect(ssCancel, &QPushButton::clicked, this, [this] { ChkIt(); });
     connect(cmdhelp, &QPushButton::clicked, this, [this] {
         if (showHelp_) showHelp_(this);
-        else context_.ShowMessage("Help is not available in this program.");
+        else context_.ask().showHelp(kCompositionHelpTopic);
     });
     DoIndMaskCD();
 }

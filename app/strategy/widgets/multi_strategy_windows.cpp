@@ -28,6 +28,10 @@ namespace zb::strategy {
 
 namespace {
 
+// A multi-strategy is assembled on the Playing Strat or Bet Strat page: their help.
+constexpr int kPlayMultiHelpTopic = 53;
+constexpr int kBetMultiHelpTopic = 54;
+
 constexpr const char* kProductWord = "ZbData";
 constexpr const char* kIncludedBetMessage =
     "You cannot modify one of the included strategies as they are included primarily as examples. Click OK to "
@@ -186,7 +190,7 @@ MultiStrategyWindow::MultiStrategyWindow(AppContext& context, MultiWindowRequest
         reject();
     });
     connect(cmdhelp, &QPushButton::clicked, this,
-            [this] { context_.ShowMessage("Help is not available in this program."); });
+            [this] { context_.ask().showHelp(betting_ ? kBetMultiHelpTopic : kPlayMultiHelpTopic); });
 }
 
 int MultiStrategyWindow::mode() const { return rows_.mode; }

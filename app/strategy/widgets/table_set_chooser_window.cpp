@@ -20,6 +20,9 @@ namespace zb::strategy {
 
 namespace {
 
+// The help of a strategy's groups of decision tables.
+constexpr int kTableSetHelpTopic = 212;
+
 // The grid of buttons: 25 x 25 pixels, sets 0..5 at 62 x set + 6, set 6 at
 // 410, row r at 30 x r; the row names sit to its left.
 class ChooserGrid : public QWidget {
@@ -188,7 +191,7 @@ TableSetChooserWindow::TableSetChooserWindow(AppContext& context, StrategySessio
     connect(cmdcancel, &QPushButton::clicked, this, [this] { accept(); });
     connect(cmdhelp, &QPushButton::clicked, this, [this] {
         if (links_.showHelp) links_.showHelp(this);
-        else context_.ShowMessage("Help is not available in this program.");
+        else context_.ask().showHelp(kTableSetHelpTopic);
     });
     drawChooser();
 }

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "common/help/qt/help_window.h"
 #include "common/services/messages.h"
 
 namespace zb {
@@ -32,6 +33,12 @@ QMessageBox::StandardButton buttonOf(Answer answer) {
 
 QtAskUser::QtAskUser(MessageService& messages, std::function<QWidget*()> owner)
     : messages_(messages), owner_(std::move(owner)) {}
+
+QtAskUser::~QtAskUser() = default;
+
+void QtAskUser::setHelpFolder(const std::filesystem::path& folder) {
+    helpDesk_ = std::make_unique<help::HelpDesk>(folder);
+}
 
 QWidget* QtAskUser::owner() const {
     if (owner_) return owner_();
@@ -88,7 +95,11 @@ std::optional<std::string> QtAskUser::askText(const TextRequest& request) {
 }
 
 void QtAskUser::showHelp(int topic) {
-    messages_.ShowMessage(helpTopicText(topic));
+    if (!helpDesk_) {
+        messages_.ShowMessage(helpTopicText(topic));
+        return;
+    }
+    if (const std::optional<std::string> failure = helpDesk_->show(topic)) messages_.ShowMessage(*failure);
 }
 
 }  // namespace zb

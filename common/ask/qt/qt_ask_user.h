@@ -6,7 +6,9 @@
 // that window's caption.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "common/ask/ask_user.h"
 
@@ -15,17 +17,27 @@ class QWidget;
 namespace zb {
 
 class MessageService;
+namespace help {
+class HelpDesk;
+}
 
 class QtAskUser : public AskUser {
 public:
     explicit QtAskUser(MessageService& messages, std::function<QWidget*()> owner = {});
+    ~QtAskUser() override;
+
+    // The folder of the help collection and the manuals (the program folder).
+    // Until it is given, a help topic is only named in the message window.
+    void setHelpFolder(const std::filesystem::path& folder);
+    // The help window's desk, once a folder is given.
+    help::HelpDesk* helpDesk() const { return helpDesk_.get(); }
 
     void message(const std::string& text) override;
     void showNotice(const Notice& notice) override;
     Answer question(const Question& question) override;
     std::optional<std::string> askText(const TextRequest& request) override;
-    // While the help file is not part of the build: helpTopicText in the
-    // message window.
+    // The help window at the topic's page (topic 0: the contents); when the
+    // help collection is missing, the message window says which file.
     void showHelp(int topic) override;
 
 private:
@@ -33,6 +45,7 @@ private:
 
     MessageService& messages_;
     std::function<QWidget*()> owner_;
+    std::unique_ptr<help::HelpDesk> helpDesk_;
 };
 
 }  // namespace zb

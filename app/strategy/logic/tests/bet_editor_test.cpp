@@ -257,6 +257,12 @@ TEST_F(BetFixture, BackCountingOnlyModeOpensOnItsPageAndWritesStrategy29998) {
     EXPECT_EQ(zb::readBetStrategy(dir.path(), kWongOnlyBetNumber).WongInValues[0], 3);
 }
 
+TEST_F(BetFixture, BeforeAnyToolTheHelpIsThatOfThePageShown) {
+    auto editor = open(BetEditorRequest{});
+    EXPECT_EQ(ui.shownPage, kBetStartPage);
+    EXPECT_EQ(editor->helpTopic(), 34);
+}
+
 // ------------------------------------------------------------ new, open, rename, delete
 
 TEST_F(BetFixture, NewStrategiesTakeConsecutiveNumbersFrom100AndCopyTheirBase) {

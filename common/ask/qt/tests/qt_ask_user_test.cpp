@@ -3,6 +3,7 @@
 // line of text with its limit, and messages and help through the message
 // rule.
 #include "common/ask/qt/qt_ask_user.h"
+#include "common/help/qt/help_window.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "common/services/messages.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
+#include "common/testing/temp_folder.h"
 
 namespace {
 
@@ -124,6 +126,17 @@ TEST_F(QtAsk, MessagesAndHelpGoThroughTheMessageRule) {
     ask.showHelp(56);
     EXPECT_EQ(platform.shown, (std::vector<std::string>{
                                   "Saved.", "Help topic 56: the help file is not part of this build."}));
+}
+
+TEST_F(QtAsk, HelpWithoutItsCollectionNamesTheMissingFileAndOpensNoWindow) {
+    zb::testing::TempFolder folder;
+    ask.setHelpFolder(folder.path());
+    ask.showHelp(56);
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown[0],
+              "Help not Opened: zbdata6.qhc is not in the program folder " + folder.path().string() + ".");
+    ASSERT_NE(ask.helpDesk(), nullptr);
+    EXPECT_EQ(ask.helpDesk()->window(), nullptr);
 }
 
 }  // namespace
