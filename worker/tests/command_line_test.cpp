@@ -22,6 +22,9 @@ const LineCase kLines[] = {
     {"1,3.5", 1, 4, "zuvuzira.dat"},   {" 7 , 12 ", 7, 12, "zuvuzira.dat"},
     {"+6,+2", 6, 2, "zuvuzira.dat"},   {"-3", 3, 0, "zuvuziraQm.dat"},
     {"5,-1", 5, -1, "zuvuzira.dat"},   {"32767,32767", 32767, 32767, "zuvuzira.dat"},
+    // Shares past 16 bits: the largest runs the set-up page takes.
+    {"1,32768", 1, 32768, "zuvuzira.dat"},  {"2,200000", 2, 200000, "zuvuzira.dat"},
+    {"3,2147483647", 3, 2147483647, "zuvuzira.dat"},
 };
 
 TEST(WorkerCommandLine, AcceptedForms) {
@@ -37,7 +40,7 @@ TEST(WorkerCommandLine, AcceptedForms) {
 }
 
 TEST(WorkerCommandLine, RefusedForms) {
-    for (const char* text : {"", " ", "abc", "3,x", "x,3", ",5", "3,", "40000,1", "1,40000", "1e3,1",
+    for (const char* text : {"", " ", "abc", "3,x", "x,3", ",5", "3,", "40000,1", "1,2147483648", "1e3,1",
                              "0x10,1", "nan,1", "inf", "1,2;rm -rf"}) {
         const auto parsed = zb::parseWorkerCommandLine(text);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << "\"" << text << "\" was taken";
