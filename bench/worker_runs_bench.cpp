@@ -24,7 +24,9 @@
 // window's default refresh) the master tells each its target from the
 // share balancer. Besides the rounds per second it gives the spread of the
 // workers' finishing times as a part of the run's length, and the largest
-// peak resident memory of a worker.
+// peak resident memory of a worker. ZB_BENCH_EQUAL_SHARES=1 keeps every
+// worker to its equal share instead (each is told its share at every tick),
+// for a figure to set beside.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -64,6 +66,11 @@ double tickSeconds() {
 
 double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool equalShares() {
+    const char* text = std::getenv("ZB_BENCH_EQUAL_SHARES");
+    return text && std::atoi(text) == 1;
 }
 
 bool fullestBuild() {
@@ -127,8 +134,11 @@ void BM_WorkersGameR1Penetrated(benchmark::State& state) {
                         zb::ReadResultsBlock(block, folder.path() / zb::partialResultsFileName(i));
                         balancer.ended(i, static_cast<std::int64_t>(block.single(zb::step::RoundsPlayed) / 1e6));
                     }
-                for (const auto& [number, target] : balancer.targets(now()))
-                    if (!master.send(number, zb::protocol::Millions{target})) balancer.notSent(number);
+                if (equalShares())
+                    master.sendAll(zb::protocol::Millions{chunks});
+                else
+                    for (const auto& [number, target] : balancer.targets(now()))
+                        if (!master.send(number, zb::protocol::Millions{target})) balancer.notSent(number);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

@@ -1,5 +1,8 @@
 #include "worker/command_line.h"
 
+#include "app/run/logic/run_progress.h"
+#include "app/run/logic/worker_master.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +48,26 @@ TEST(WorkerCommandLine, RefusedForms) {
         const auto parsed = zb::parseWorkerCommandLine(text);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << "\"" << text << "\" was taken";
         EXPECT_FALSE(std::get<std::string>(parsed).empty());
+    }
+}
+
+// The master's split of a run and the worker's reading of its command line
+// agree on every share up to the largest run the set-up page takes (200,000
+// millions): each worker reads the target the master tells it on every tick.
+TEST(WorkerCommandLine, ReadsEveryShareTheMasterGives) {
+    for (double millions : {32768.0, 3 * 32768.0, 98'305.0, 200'000.0}) {
+        for (int workers = 1; workers <= 8; ++workers) {
+            const auto split = zb::splitShares(millions, workers);
+            ASSERT_TRUE(std::holds_alternative<zb::WorkerShares>(split)) << millions << " on " << workers;
+            const auto& shares = std::get<zb::WorkerShares>(split);
+            const auto targets = zb::run::workerTargets(shares);
+            for (int i = 1; i <= shares.workers; ++i) {
+                const auto parsed = zb::parseWorkerCommandLine(zb::workerCommandLine(i, shares));
+                ASSERT_TRUE(std::holds_alternative<zb::WorkerCommandLine>(parsed)) << std::get<std::string>(parsed);
+                EXPECT_EQ(std::get<zb::WorkerCommandLine>(parsed).millionsTarget,
+                          targets[static_cast<std::size_t>(i - 1)]);
+            }
+        }
     }
 }
 
