@@ -284,17 +284,22 @@ protected:
 TEST_F(SharedRun, TheOthersTakeOverTheChunksOfAWorkerHeldBack) {
     constexpr int kShare = 60;
     startAll(3, kShare);
-    // Worker 2 is held once it has started its first chunk, and let go two
-    // ticks later: meanwhile the master lowers its target to what it has
-    // started, and hands the rest to workers 1 and 3 once it has answered.
+    // Worker 2 is held once it has started its first chunk, and let go once
+    // the other two have started half their shares: meanwhile the master
+    // lowers its target to about what it has started, and hands the rest to
+    // workers 1 and 3 once it has answered.
     const auto deadline = std::chrono::steady_clock::now() + 300s;
     while (balancer.chunksStarted(2) < 1 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(5ms);
         hear();
     }
     ASSERT_EQ(::kill(pid(2), SIGSTOP), 0);
-    tickToTheEnd([&](int k) {
-        if (k == 2) ::kill(pid(2), SIGCONT);
+    bool held = true;
+    tickToTheEnd([&](int) {
+        if (held && balancer.chunksStarted(1) + balancer.chunksStarted(3) >= kShare) {
+            ::kill(pid(2), SIGCONT);
+            held = false;
+        }
     });
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(master.exitStatus(i), 0) << "worker " << i;
