@@ -19,6 +19,10 @@ constexpr double kShortestSampleGap = 0.2;
 // ticks: it is still there, at the next tick, to take back chunks that no
 // other worker could take.
 constexpr double kTicksKept = 1.5;
+// Chunks are taken from a worker only while another, not lowered, has work
+// for this many ticks at its pace: it is there to take them once the
+// lowered worker has answered, even if that one then ends at once.
+constexpr double kKeeperTicks = 1.1;
 
 }  // namespace
 
@@ -44,6 +48,7 @@ void ShareBalancer::started(int number, double seconds) {
     Worker& w = at(number);
     if (w.state != State::NotStarted) return;
     w.state = State::Running;
+    w.startedAt = seconds;
     w.samples.assign(1, {seconds, 0});
 }
 
@@ -132,6 +137,12 @@ std::vector<std::pair<int, std::int32_t>> ShareBalancer::targets(double seconds)
             running.push_back(number);
         } else {
             settled += mostOf(w);
+            // A worker that has ended shows at least this pace: what it
+            // played over the time until now.
+            if (w.state == State::Ended && w.startedAt && !w.endCounted && seconds > *w.startedAt) {
+                fastestPace_ = std::max(fastestPace_, static_cast<double>(w.kept) / (seconds - *w.startedAt));
+                w.endCounted = true;
+            }
         }
     }
     if (running.empty()) return {};
@@ -193,14 +204,28 @@ std::vector<std::pair<int, std::int32_t>> ShareBalancer::targets(double seconds)
             wanted[i] += free / n + (static_cast<std::int64_t>(i) < free % n ? 1 : 0);
     }
 
-    // 3. Lower targets are told at once but counted only once answered;
-    //    raises come out of the free chunks, the largest shortfall first.
+    // 3. Lower targets are told at once but counted only once answered,
+    //    and only while a worker not lowered will still be there to take
+    //    the chunks; raises come out of the free chunks, the largest
+    //    shortfall first.
+    //    A worker held back for a while may go on at full speed: the
+    //    keeper's work is reckoned at the fastest pace seen.
+    for (int number : running)
+        fastestPace_ = std::max(fastestPace_, paceOf(at(number)));
+    bool keeper = false;
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        const Worker& w = at(running[i]);
+        const std::int64_t left = mostOf(w) - w.started;
+        if (wanted[i] >= mostOf(w) && left > 0 &&
+            static_cast<double>(left) >= fastestPace_ * tickSeconds_ * kKeeperTicks)
+            keeper = true;
+    }
     std::vector<std::int64_t> told(running.size());
     std::vector<std::size_t> raises;
     for (std::size_t i = 0; i < running.size(); ++i) {
         const Worker& w = at(running[i]);
         const std::int64_t most = mostOf(w);
-        told[i] = std::min(std::max(wanted[i], lowestOf(w)), most);
+        told[i] = keeper ? std::min(std::max(wanted[i], lowestOf(w)), most) : most;
         if (wanted[i] > most) raises.push_back(i);
     }
     // A worker playing its last chunk may end before a raise reaches it:

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,8 @@ private:
         std::int64_t started = 0;              // chunks it has started
         std::int64_t kept = 0;                 // once ended: the chunks its file holds
         std::deque<std::pair<double, std::int64_t>> samples;  // (seconds, chunks started)
+        std::optional<double> startedAt;   // seconds, once started
+        bool endCounted = false;           // its pace to the end is in fastestPace_
     };
     Worker& at(int number);
     const Worker& at(int number) const;
@@ -89,6 +92,7 @@ private:
     std::vector<Worker> workers_;
     std::int64_t runChunks_ = 0;
     double tickSeconds_ = 0;  // the longest time between two ticks seen
+    double fastestPace_ = 0;  // the fastest pace any worker has shown
 };
 
 }  // namespace zb::run

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <deque>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -199,7 +200,7 @@ TEST(ShareBalancer, WhenEveryWorkerDiesNoChunkIsCountedTwice) {
 }
 
 TEST(ShareBalancer, ChunksTakenFromAWorkerWaitForItsAnswer) {
-    ShareBalancer b({50, 50});
+    ShareBalancer b({200, 200});
     b.started(1, 0);
     b.started(2, 0);
     b.heard(1, ChunkStarted{10});
@@ -208,15 +209,28 @@ TEST(ShareBalancer, ChunksTakenFromAWorkerWaitForItsAnswer) {
     ASSERT_EQ(first.size(), 2u);
     // Worker 1 is a third as fast: lowered, and until it answers nothing
     // goes to worker 2.
-    EXPECT_LT(first[0].second, 50);
+    EXPECT_LT(first[0].second, 200);
     EXPECT_GE(first[0].second, 10);
-    EXPECT_EQ(first[1].second, 50);
-    EXPECT_EQ(b.mostChunksToPlay(), 100);
+    EXPECT_EQ(first[1].second, 200);
+    EXPECT_EQ(b.mostChunksToPlay(), 400);
     b.heard(1, TargetHeld{first[0].second});
-    b.heard(2, TargetHeld{50});
+    b.heard(2, TargetHeld{200});
     const auto second = b.targets(1.1);
-    EXPECT_EQ(second[0].second + second[1].second, 100);
-    EXPECT_GT(second[1].second, 50);
+    EXPECT_EQ(second[0].second + second[1].second, 400);
+    EXPECT_GT(second[1].second, 200);
+}
+
+TEST(ShareBalancer, NoChunkIsTakenWhenNoOtherWorkerWouldBeThereToTakeIt) {
+    // Worker 2 has a tick's work left or less: worker 1, however slow, keeps
+    // its target, for it might end at once when told a lower one.
+    ShareBalancer b({40, 40});
+    b.started(1, 0);
+    b.started(2, 0);
+    b.heard(1, ChunkStarted{5});
+    b.heard(2, ChunkStarted{35});
+    const auto t = b.targets(1.0);
+    EXPECT_EQ(t[0].second, 40);
+    EXPECT_EQ(t[1].second, 40);
 }
 
 TEST(ShareBalancer, AnAnswerAboveTheTargetIsCounted) {
@@ -244,6 +258,34 @@ TEST(ShareBalancer, AWorkerThatCouldNotStartLeavesItsShare) {
     const auto t = b.targets(0.5);
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].second + t[1].second, 30);
+}
+
+// Many runs of mixed workers (paces that differ, stalls, ticks of every
+// length) play exactly their chunks; with deaths among them, never more
+// than their chunks. (A worker that dies after all the others have ended
+// leaves chunks nobody can play: the run then ends short, with a message.)
+TEST(ShareBalancer, EveryRunThatKeepsAWorkerPlaysExactlyItsChunks) {
+    std::mt19937 random(20261215);
+    auto between = [&](double low, double high) { return std::uniform_real_distribution<>(low, high)(random); };
+    for (int run = 0; run < 150; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const int count = std::uniform_int_distribution<>(1, 6)(random);
+        const std::int32_t share = std::uniform_int_distribution<>(1, 40)(random);
+        std::vector<FakeWorker> workers;
+        for (int i = 0; i < count; ++i) {
+            FakeWorker w;
+            w.pace = between(5, 40);
+            if (i > 0 && between(0, 1) < 0.3) w.stall = std::make_pair(between(0, 2), between(2, 4));
+            if (run % 2 == 1 && i > 0 && between(0, 1) < 0.3) w.diesAt = between(0.05, 3);
+            workers.push_back(w);
+        }
+        const double tick = between(0.1, 2.5);
+        const Outcome out = play(workers, share, tick);
+        if (run % 2 == 0)
+            EXPECT_EQ(out.played, static_cast<std::int64_t>(share) * count);
+        else
+            EXPECT_LE(out.played, static_cast<std::int64_t>(share) * count);
+    }
 }
 
 }  // namespace
