@@ -16,6 +16,12 @@
 // master counts the larger of the old and the new target. Chunks taken from
 // one worker are therefore handed to the others only once that worker has
 // answered; chunks that no worker can come to play are handed out at once.
+// Chunks are taken from a worker only while another worker, not lowered, has
+// work left for more than a tick at the fastest pace any worker has shown, so
+// that someone is still there to take them when the answer comes; without
+// one, every worker keeps (or gets back) the most it could play. A worker
+// that dies after every other has ended leaves chunks nobody can play: the
+// run then ends short of its rounds, each chunk played counted once.
 // At every moment the most chunks the workers can come to play add up to the
 // run's chunks or fewer, and once every worker has answered, to the run's
 // chunks exactly. A target is never lower than the chunks the worker has
