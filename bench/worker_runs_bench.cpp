@@ -18,8 +18,18 @@
 // bench/worker_scaling.sh runs it for 1, 2, 4 and all the cores it may use
 // (pinned with taskset, the cores given) and sets it beside the one-process
 // engine benchmark.
+//
+// The run goes as the run session plays it: the workers start a tenth of a
+// second apart, and every ZB_BENCH_TICK_MS (default 2,500: the results
+// window's default refresh) the master tells each its target from the
+// share balancer. Besides the rounds per second it gives the spread of the
+// workers' finishing times as a part of the run's length, and the largest
+// peak resident memory of a worker. ZB_BENCH_EQUAL_SHARES=1 keeps every
+// worker to its equal share instead (each is told its share at every tick),
+// for a figure to set beside.
 #include <benchmark/benchmark.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +40,7 @@
 #include <thread>
 
 #include "app/run/logic/partial_results.h"
+#include "app/run/logic/share_balancer.h"
 #include "app/run/logic/worker_master.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/settings_record.h"
@@ -45,6 +56,21 @@ int chunksPerWorker() {
     const char* text = std::getenv("ZB_BENCH_CHUNKS");
     const int chunks = text ? std::atoi(text) : 0;
     return chunks > 0 ? chunks : 160;
+}
+
+double tickSeconds() {
+    const char* text = std::getenv("ZB_BENCH_TICK_MS");
+    const int ms = text ? std::atoi(text) : 0;
+    return (ms > 0 ? ms : 2500) / 1000.0;
+}
+
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool equalShares() {
+    const char* text = std::getenv("ZB_BENCH_EQUAL_SHARES");
+    return text && std::atoi(text) == 1;
 }
 
 bool fullestBuild() {
@@ -72,8 +98,13 @@ void BM_WorkersGameR1Penetrated(benchmark::State& state) {
     prepare(folder);
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / zb::kWorkerProgramName;
     double rounds = 0;
+    double spread = 0;
     for (auto _ : state) {
         zb::WorkerMaster master(program, folder.path(), zb::workerRecordFile(folder.path()));
+        zb::run::ShareBalancer balancer(std::vector<std::int32_t>(static_cast<std::size_t>(workers), chunks));
+        const double begin = now();
+        std::vector<double> ends(static_cast<std::size_t>(workers), 0);
+        double nextTick = begin + tickSeconds();
         for (int i = 1; i <= workers; ++i) {
             fs::remove(folder.path() / zb::partialResultsFileName(i));
             const std::string why = master.start(i, std::to_string(i) + "," + std::to_string(chunks));
@@ -81,14 +112,51 @@ void BM_WorkersGameR1Penetrated(benchmark::State& state) {
                 state.SkipWithError(why.c_str());
                 return;
             }
+            balancer.started(i, now());
+            if (i < workers) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        master.waitForAll(std::chrono::hours(1));
+        for (int alive = workers; alive > 0;) {
+            alive = 0;
+            for (int i = 1; i <= workers; ++i) {
+                if (master.isAlive(i)) {
+                    ++alive;
+                } else if (ends[static_cast<std::size_t>(i - 1)] == 0) {
+                    ends[static_cast<std::size_t>(i - 1)] = now();
+                }
+            }
+            if (now() >= nextTick) {
+                nextTick += tickSeconds();
+                for (const auto& [number, message] : master.receive())
+                    balancer.heard(number, message);
+                for (int i = 1; i <= workers; ++i)
+                    if (!master.isAlive(i) && balancer.running(i)) {
+                        zb::ResultsBlock block;
+                        zb::ReadResultsBlock(block, folder.path() / zb::partialResultsFileName(i));
+                        balancer.ended(i, static_cast<std::int64_t>(block.single(zb::step::RoundsPlayed) / 1e6));
+                    }
+                if (equalShares())
+                    master.sendAll(zb::protocol::Millions{chunks});
+                else
+                    for (const auto& [number, target] : balancer.targets(now()))
+                        if (!master.send(number, zb::protocol::Millions{target})) balancer.notSent(number);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const double length = *std::max_element(ends.begin(), ends.end()) - begin;
+        spread = (*std::max_element(ends.begin(), ends.end()) - *std::min_element(ends.begin(), ends.end())) /
+                 length;
         zb::ResultsBlock sum;
         for (int i = 1; i <= workers; ++i)
             zb::ReadResultsBlock(sum, folder.path() / zb::partialResultsFileName(i),
                                  i == 1 ? zb::SerializeMode::Read : zb::SerializeMode::Add, true);
         rounds += sum.single(zb::step::RoundsPlayed);
+        if (sum.single(zb::step::RoundsPlayed) != static_cast<float>(workers) * chunks * 1e6f)
+            state.SkipWithError("the workers did not play exactly the run's rounds");
     }
+    rusage children{};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    state.counters["finish_spread"] = spread;
+    state.counters["worker_peak_rss_kb"] = static_cast<double>(children.ru_maxrss);
     state.counters["rounds_per_second"] = benchmark::Counter(rounds, benchmark::Counter::kIsRate);
     state.counters["workers"] = workers;
 }

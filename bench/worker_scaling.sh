@@ -10,6 +10,11 @@
 # beside which the workers' figure for all cores is read.
 #   ZB_BENCH_CHUNKS  chunks of a million rounds per worker (default 160)
 #   ZB_BENCH_REPEAT  repetitions of the one-process benchmark (default 5)
+#   ZB_BENCH_TICK_MS time between the master's ticks (default 2500)
+# For every worker count it also prints the spread of the workers' finishing
+# times (a part of the run's length) and the largest peak resident memory of
+# a worker; for the all-core case, the workers' rounds per second beside the
+# machine's own all-core figure of the same run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/release}/bin
@@ -43,14 +48,21 @@ def median_rate(path):
 
 one = median_rate(sys.argv[1])
 print(f"one process, engine benchmark (median): {one / 1e6:.2f} M rounds/s")
-print(f"{'workers':>7} {'M rounds/s':>11} {'ratio to n x one':>17}")
+print(f"{'workers':>7} {'M rounds/s':>11} {'ratio to n x one':>17} {'finish spread':>14} {'peak RSS MB':>12}")
+rows = []
 for b in json.load(open(sys.argv[2]))["benchmarks"]:
     n = int(b["workers"])
     rate = b["rounds_per_second"]
-    print(f"{n:>7} {rate / 1e6:>11.2f} {rate / (n * one):>17.3f}")
+    rows.append((n, rate))
+    print(f"{n:>7} {rate / 1e6:>11.2f} {rate / (n * one):>17.3f} {b.get('finish_spread', 0) * 100:>13.1f}% "
+          f"{b.get('worker_peak_rss_kb', 0) / 1024:>12.1f}")
 together = [median_rate(path) for path in sys.argv[3:]]
 total = sum(together)
 print(f"machine: {len(together)} engine benchmark processes at once, one per core: "
       f"{total / 1e6:.2f} M rounds/s, {total / (len(together) * one):.3f} of n x one "
       f"(each {min(together) / 1e6:.2f} to {max(together) / 1e6:.2f})")
+all_cores = [rate for n, rate in rows if n == len(together)]
+if all_cores:
+    print(f"workers on all {len(together)} cores against the machine's all-core figure: "
+          f"{all_cores[0] / total:.3f}")
 PY

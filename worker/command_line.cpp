@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kSmallest16 = -32768;
 constexpr double kLargest16 = 32767;
+constexpr double kSmallest32 = -2147483648.0;
+constexpr double kLargest32 = 2147483647.0;
 
 std::string_view trim(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -22,8 +24,9 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// A field as a 16-bit whole number: decimal text, halves to even.
-std::optional<int> wholeNumber(std::string_view field) {
+// A field as a whole number from `smallest` to `largest`: decimal text,
+// halves to even.
+std::optional<std::int64_t> wholeNumber(std::string_view field, double smallest, double largest) {
     field = trim(field);
     if (!field.empty() && field.front() == '+') field.remove_prefix(1);
     if (field.empty()) return std::nullopt;
@@ -33,8 +36,8 @@ std::optional<int> wholeNumber(std::string_view field) {
     auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
     if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
     const double rounded = std::nearbyint(value);
-    if (rounded < kSmallest16 || rounded > kLargest16) return std::nullopt;
-    return static_cast<int>(rounded);
+    if (rounded < smallest || rounded > largest) return std::nullopt;
+    return static_cast<std::int64_t>(rounded);
 }
 
 std::vector<std::string_view> fields(std::string_view text) {
@@ -52,19 +55,19 @@ std::vector<std::string_view> fields(std::string_view text) {
 std::variant<WorkerCommandLine, std::string> parseWorkerCommandLine(std::string_view text) {
     const std::string usage = " Expected \"<worker>,<share>\", \"-<worker>,<share>\" or \"<worker>\".";
     const auto parts = fields(text);
-    const auto number = wholeNumber(parts[0]);
+    const auto number = wholeNumber(parts[0], kSmallest16, kLargest16);
     if (!number)
         return "The worker number \"" + std::string(trim(parts[0])) +
                "\" is not a number from -32768 to 32767." + usage;
     WorkerCommandLine line;
-    line.workerNumber = std::abs(*number);
+    line.workerNumber = static_cast<int>(std::abs(*number));
     line.companionSettings = *number <= 0;
     if (parts.size() > 1) {
-        const auto share = wholeNumber(parts[1]);
+        const auto share = wholeNumber(parts[1], kSmallest32, kLargest32);
         if (!share)
-            return "The share \"" + std::string(trim(parts[1])) + "\" is not a number from -32768 to 32767." +
-                   usage;
-        line.millionsTarget = *share;
+            return "The share \"" + std::string(trim(parts[1])) +
+                   "\" is not a number from -2147483648 to 2147483647." + usage;
+        line.millionsTarget = static_cast<std::int32_t>(*share);
     }
     return line;
 }

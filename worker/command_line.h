@@ -4,8 +4,8 @@
 //   "-i,n"  the same with the companion settings "zuvuziraQm.dat"
 //   "i"     worker i computes an index column (no share)
 // Each field is a number with blanks around it allowed; a fraction is
-// rounded to the nearest whole number, halves to even, and the result must
-// fit 16 bits. A field after the second is ignored. Anything else is refused
+// rounded to the nearest whole number, halves to even; the worker number
+// must fit 16 bits and the share 32 bits. A field after the second is ignored. Anything else is refused
 // with a message.
 #pragma once
 

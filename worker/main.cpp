@@ -1,5 +1,6 @@
 // zbmultia: the worker program. Plays one share of a run for the main
 // program that started it (worker_main.h).
+#include <signal.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -10,5 +11,8 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    return zb::WorkerMain(arguments, STDIN_FILENO, std::cerr);
+    // A master that has gone makes a write to it fail instead of ending the
+    // worker; the run then stops at its next yield, when its input ends.
+    ::signal(SIGPIPE, SIG_IGN);
+    return zb::WorkerMain(arguments, STDIN_FILENO, std::cerr, STDOUT_FILENO);
 }

@@ -3,7 +3,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 #include <string_view>
 
 namespace zb {
@@ -12,9 +14,33 @@ namespace {
 constexpr int kMostReads = 16;
 }  // namespace
 
+void MasterChannel::tell(const protocol::Message& message) {
+    if (output_ < 0) return;
+    const std::string line = protocol::format(message) + "\n";
+    std::size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(output_, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // The master has gone: nobody reads these lines any more.
+            output_ = -1;
+            return;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+void MasterChannel::chunkStarting(int chunk) {
+    chunksStarted_ = chunk;
+    tell(protocol::ChunkStarted{chunk});
+}
+
 void MasterChannel::apply(const protocol::Message& message) {
     if (const auto* m = std::get_if<protocol::Millions>(&message)) {
         control_.setMillionsTarget(m->target);
+        // The run stops before the first chunk above the target, never in
+        // the middle of one it has started.
+        tell(protocol::TargetHeld{m->target <= 0 ? m->target : std::max(m->target, chunksStarted_)});
     } else if (std::holds_alternative<protocol::Abort>(message)) {
         control_.requestAbort();
     }

@@ -39,13 +39,13 @@ std::optional<std::uint64_t> testSeed() {
 
 int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
                   const SettingsRecord& settings, const SetupPair& current, int masterInput,
-                  std::ostream& errors, const std::string& who) {
+                  int masterOutput, std::ostream& errors, const std::string& who) {
     // The harvest starts from a cleared block.
     ResultsBlock block;
     block.clear();
     RunControl control;
     control.setMillionsTarget(target);
-    MasterChannel channel(masterInput, control);
+    MasterChannel channel(masterInput, masterOutput, control);
     SteadyRunClock clock;
 
     RunProcess process;
@@ -60,6 +60,7 @@ int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
     process.engineSeed = testSeed();
 
     RunDriver driver(std::move(process), control, block);
+    driver.onChunkStart = [&channel](int chunk) { channel.chunkStarting(chunk); };
     const RunSettings run{trimRight(settings.CurrentSetupName), settings.ThreadsSetting,
                           settings.GetOptionFlag(kKeepLogOption) != 0};
     const RunResult result = driver.RunSimulation(run, current);
@@ -72,7 +73,8 @@ int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
 
 }  // namespace
 
-int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::ostream& errors) {
+int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::ostream& errors,
+               int masterOutput) {
     std::string who = "zbmultia: ";
     try {
         // 1. The command line.
@@ -139,7 +141,7 @@ int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::
             return kWorkerJobNotAvailable;
         }
         return simulationJob(instance, line.millionsTarget, dataFolder, settings, current, masterInput,
-                             errors, who);
+                             masterOutput, errors, who);
     } catch (const std::exception& e) {
         errors << who << e.what() << std::endl;
         return kWorkerCannotStart;

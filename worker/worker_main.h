@@ -33,7 +33,9 @@ inline constexpr int kWorkerJobNotAvailable = 3;  // a job whose engine build is
 inline constexpr int kWorkerSavesFailed = 4;      // its results file does not hold its last results
 
 // Runs the worker with its arguments (without the program name), its
-// standard input as the channel from its master and `errors` for messages.
-int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::ostream& errors);
+// standard input as the channel from its master, its standard output as the
+// channel to it (-1: none) and `errors` for messages.
+int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::ostream& errors,
+               int masterOutput = -1);
 
 }  // namespace zb

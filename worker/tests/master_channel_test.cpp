@@ -64,4 +64,27 @@ TEST_F(Channel, AMasterThatIsGoneStopsTheRun) {
     EXPECT_TRUE(control.aborted());
 }
 
+// What the master reads back: the worker's lines so far.
+std::string readBack(int fd) {
+    std::string text;
+    char buffer[256];
+    for (;;) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n <= 0) return text;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+TEST_F(Channel, TargetsAreAnsweredWithTheChunksThatWillBePlayed) {
+    zb::MasterChannel channel(ends[1], ends[1], control);
+    channel.chunkStarting(1);
+    channel.chunkStarting(2);
+    // Lowered below the chunk in play: that chunk is still played, and the
+    // answer says so. Raised: the number sent. No limit: as sent.
+    send("millions 1\nmillions 9\nmillions 0\n");
+    channel.poll();
+    EXPECT_EQ(readBack(ends[0]), "chunk 1\nchunk 2\ntarget 2\ntarget 9\ntarget 0\n");
+    EXPECT_EQ(control.millionsTarget(), 0);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The worker program playing real rounds on the engine libraries, started
 // and steered by the master class as the main program does it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +14,8 @@
 
 #include "app/run/logic/run_driver.h"
 #include "app/run/logic/run_progress.h"
+#include "app/run/logic/share_balancer.h"
+#include "worker/worker_main.h"
 #include "app/run/logic/worker_master.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/settings_record.h"
@@ -229,6 +232,118 @@ TEST(RealWorkerFigures, FourWorkersAddUpToOneProcess) {
         for (int j = 0; j < 81; ++j)
             hands += fromWorkers.single(zb::step::RoundsByTrueCount, j, seat);
         EXPECT_EQ(hands, fromWorkers.single(zb::step::RoundsPlayedByPlayer, seat, 0)) << "seat " << seat;
+    }
+}
+
+// ---- Sharing the run among workers as they go ----
+
+// The master's side of a run, as the run session plays it: workers started
+// with equal shares, and at every tick the lines they sent heard, the ended
+// ones settled by their files and each one alive told its target.
+class SharedRun : public RealWorkers {
+protected:
+    static constexpr double kTick = 0.25;
+
+    void startAll(int workers, int share) {
+        count = workers;
+        balancer = zb::run::ShareBalancer(std::vector<std::int32_t>(static_cast<std::size_t>(workers), share));
+        for (int i = 1; i <= workers; ++i) {
+            ASSERT_EQ(master.start(i, std::to_string(i) + "," + std::to_string(share)), "");
+            balancer.started(i, seconds());
+        }
+    }
+    static double seconds() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void hear() {
+        for (const auto& [number, message] : master.receive())
+            balancer.heard(number, message);
+    }
+    void tick() {
+        hear();
+        for (int i = 1; i <= count; ++i)
+            if (!master.isAlive(i) && balancer.running(i))
+                balancer.ended(i, static_cast<std::int64_t>(fileRoundsOrNone(i) / 1e6));
+        for (const auto& [number, target] : balancer.targets(seconds()))
+            if (!master.send(number, Millions{target})) balancer.notSent(number);
+    }
+    // Ticks until every worker has ended; `onTick(k)` after tick k.
+    template <class F>
+    void tickToTheEnd(F onTick) {
+        const auto deadline = std::chrono::steady_clock::now() + 600s;
+        for (int k = 1; !master.aliveWorkers().empty() && std::chrono::steady_clock::now() < deadline; ++k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(kTick * 1000)));
+            tick();
+            onTick(k);
+        }
+        ASSERT_TRUE(master.aliveWorkers().empty());
+    }
+    double fileRoundsOrNone(int number) {
+        const fs::path file = folder.path() / zb::partialResultsFileName(number);
+        return fs::exists(file) ? fileRounds(file) : 0;
+    }
+    pid_t pid(int number) { return master.processId(number).value_or(-1); }
+
+    zb::WorkerMaster master{programFolder() / zb::kWorkerProgramName, folder.path(),
+                            folder.path() / "record.lst"};
+    zb::run::ShareBalancer balancer;
+    int count = 0;
+};
+
+TEST_F(SharedRun, TheOthersTakeOverTheChunksOfAWorkerHeldBack) {
+    constexpr int kShare = 60;
+    startAll(3, kShare);
+    // Worker 2 is held once it has started its first chunk, and let go once
+    // the other two have started half their shares: meanwhile the master
+    // lowers its target to about what it has started, and hands the rest to
+    // workers 1 and 3 once it has answered.
+    const auto deadline = std::chrono::steady_clock::now() + 300s;
+    while (balancer.chunksStarted(2) < 1 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms);
+        hear();
+    }
+    ASSERT_EQ(::kill(pid(2), SIGSTOP), 0);
+    bool held = true;
+    tickToTheEnd([&](int) {
+        if (held && balancer.chunksStarted(1) + balancer.chunksStarted(3) >= kShare) {
+            ::kill(pid(2), SIGCONT);
+            held = false;
+        }
+    });
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(master.exitStatus(i), 0) << "worker " << i;
+    // Exactly the run's rounds, each chunk once: the merged block is the sum
+    // of the chunks each worker played.
+    EXPECT_EQ(sumOfWorkers(folder.path(), 3).single(zb::step::RoundsPlayed), 3 * kShare * 1e6f);
+    EXPECT_LT(fileRoundsOrNone(2), kShare * 1e6);
+    EXPECT_GT(fileRoundsOrNone(1) + fileRoundsOrNone(3), 2 * kShare * 1e6);
+}
+
+TEST_F(SharedRun, AWorkerKilledMidRunLeavesItsChunksToTheOthers) {
+    constexpr int kShare = 30;
+    startAll(3, kShare);
+    tickToTheEnd([&](int k) {
+        if (k == 2) ::kill(pid(3), SIGKILL);
+    });
+    EXPECT_EQ(master.exitStatus(3), 128 + SIGKILL);
+    EXPECT_LT(fileRoundsOrNone(3), kShare * 1e6);
+    // Its file's chunks count once; those it played after its last save and
+    // those it never started were played by the others.
+    EXPECT_EQ(fileRoundsOrNone(1) + fileRoundsOrNone(2) + fileRoundsOrNone(3), 3 * kShare * 1e6);
+}
+
+// Shares past 16 bits, up to the largest run the set-up page takes, are read
+// by the worker, which starts playing; the run is aborted at once.
+TEST_F(RealWorkers, LargeSharesStart) {
+    zb::WorkerMaster m(programFolder() / zb::kWorkerProgramName, folder.path(), folder.path() / "record.lst");
+    ASSERT_EQ(m.start(1, "1,32768"), "");
+    ASSERT_EQ(m.start(2, "2,200000"), "");
+    ASSERT_TRUE(m.send(1, Abort{}));
+    ASSERT_TRUE(m.send(2, Abort{}));
+    ASSERT_TRUE(m.waitForAll(300s));
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(m.exitStatus(i), zb::kWorkerDone) << "worker " << i;
+        EXPECT_GT(fileRounds(folder.path() / zb::partialResultsFileName(i)), 0) << "worker " << i;
     }
 }
 

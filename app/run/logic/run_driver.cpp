@@ -166,6 +166,7 @@ RunResult RunDriver::play(const RunSettings& settings, const SetupPair& current)
         // 1. The target, read afresh before every chunk.
         const std::int32_t millions = control_.millionsTarget();
         if (millions > 0 && chunk > millions) break;
+        onChunkStart(chunk);
         // 2. The players move one place and the engine reloads the pair.
         if (chunk > 1 && removeSeatEffect) {
             rotateSeats(current);

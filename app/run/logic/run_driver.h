@@ -121,6 +121,10 @@ public:
 
     // Called after each chunk has been added (and saved in a worker).
     std::function<void(const ChunkReport&)> onChunk = [](const ChunkReport&) {};
+    // Called when chunk `chunk` (1 for the first) has passed the target test
+    // and is about to be played: from here on it is played to its end (or
+    // to a stop request).
+    std::function<void(int chunk)> onChunkStart = [](int) {};
 
     // Plays one run of the set-up `settings.setupName` saved in the data
     // folder. `current` is the set-up held in memory, the same set-up: the

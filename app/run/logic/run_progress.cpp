@@ -134,6 +134,12 @@ void WorkerMerge::sumInto(ResultsBlock& results) const {
         if (block) results.add(*block);
 }
 
+double WorkerMerge::roundsOf(int number) const {
+    if (number < 1 || number > workers()) return 0;
+    const auto& block = kept_[static_cast<std::size_t>(number - 1)];
+    return block ? static_cast<double>(block->single(zb::step::RoundsPlayed)) : 0.0;
+}
+
 int WorkerMerge::workersHeard() const {
     int n = 0;
     for (const auto& block : kept_)

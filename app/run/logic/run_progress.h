@@ -75,6 +75,8 @@ public:
     void sumInto(ResultsBlock& results) const;
     // Workers whose file has been read at least once.
     int workersHeard() const;
+    // The rounds of the block kept for worker `number` (0 before any).
+    double roundsOf(int number) const;
 
 private:
     std::vector<std::optional<ResultsBlock>> kept_;

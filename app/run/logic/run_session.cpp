@@ -1,6 +1,8 @@
 // The life of one simulation run; see run_session.h.
 #include "app/run/logic/run_session.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <system_error>
@@ -25,6 +27,15 @@ namespace {
 constexpr double kChunkRounds = 1'000'000;
 // The rest between two worker starts, in seconds.
 constexpr float kWorkerStartSpacing = 0.1f;
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The whole chunks a worker's results block holds.
+std::int64_t chunksIn(double rounds) {
+    return static_cast<std::int64_t>(std::floor(rounds / 1'000'000.0 + 1e-9));
+}
 
 bool nothingPlayed(const ResultsBlock& played) {
     return played.single(step::ShufflesLastChunk) == 0 && played.single(step::RoundsPlayed) == 0;
@@ -109,13 +120,20 @@ void RunSession::startWorkers() {
         s.WorkerIndexJob = 0;
     });
     merge_.reset(shares.workers);
-    targets_ = workerTargets(shares);
+    balancer_ = ShareBalancer(workerTargets(shares));
+    told_ = workerTargets(shares);
+    mostTold_ = told_;
     // 3. The starts, a tenth of a second apart; the events of the waits may
     //    abort or end the run meanwhile.
     WorkerMaster& master = ctx_.controller->workers();
     for (int i = 1; i <= shares.workers; ++i) {
         if (stopStarting_ || ended_) return;
         const std::string why = master.start(i, workerCommandLine(i, shares));
+        // A worker that cannot start leaves its share to the others.
+        if (why.empty())
+            balancer_.started(i, steadySeconds());
+        else
+            balancer_.ended(i, 0);
         if (!why.empty()) ctx_.messages.ShowMessage(why);
         WaitSeconds(ctx_.messages.platform(), kWorkerStartSpacing);
         if (aborted_) {
@@ -197,18 +215,19 @@ TickState RunSession::collect() {
 
 TickState RunSession::collectWorkers() {
     WorkerMaster& master = ctx_.controller->workers();
-    (void)master.receive();
-    // 1. Every worker alive is told its target.
-    int answered = 0;
-    sendTargets(master, answered);
+    // 1. Every worker alive is told its target: its share of the chunks not
+    //    started yet.
+    const int answered = sendTargets(master, false);
     // 2. The workers' files, merged into the results shown, and the
     //    workers that failed.
     mergeWorkerFiles();
     tellFailedWorkers(master);
-    // 3. The user's commands get through; an abort among them ends the tick.
+    // 3. Chunks that workers have given up since step 1 go to the others.
+    sendTargets(master, true);
+    // 4. The user's commands get through; an abort among them ends the tick.
     ctx_.messages.platform().processEvents();
     if (!ctx_.simRunning || ended_) return TickState::Aborted;
-    // 4. Nothing is shown before this run's first shoe; the end is reached
+    // 5. Nothing is shown before this run's first shoe; the end is reached
     //    by the rounds in total.
     const TickState state = tickState(static_cast<double>(totalRoundsCount(ctx_.sim)),
                                       runResults_.played().single(step::ShufflesLastChunk),
@@ -230,19 +249,50 @@ void RunSession::tellFailedWorkers(WorkerMaster& master) {
     }
 }
 
-void RunSession::sendTargets(WorkerMaster& master, int& answered) {
-    for (int j = 1; j <= merge_.workers(); ++j) {
-        if (!master.isAlive(j)) continue;
-        ++answered;
-        master.send(j, protocol::Millions{targets_[static_cast<std::size_t>(j - 1)]});
+void RunSession::hearWorkers(WorkerMaster& master) {
+    for (const auto& [number, message] : master.receive())
+        if (number >= 1 && number <= balancer_.workers()) balancer_.heard(number, message);
+}
+
+int RunSession::sendTargets(WorkerMaster& master, bool changedOnly) {
+    hearWorkers(master);
+    int answered = 0;
+    for (int j = 1; j <= merge_.workers() && j <= balancer_.workers(); ++j) {
+        if (master.isAlive(j)) {
+            ++answered;
+            continue;
+        }
+        // A worker that has ended adds what its file holds, read once it
+        // had ended; the chunks it did not play go to the others.
+        if (balancer_.running(j)) {
+            // (A damaged file is refused here and said by the merge.)
+            merge_.readWorkerFile(j, workerResultsFile(ctx_.dataFolder, j),
+                                  mostTold_[static_cast<std::size_t>(j - 1)] * kChunkRounds);
+            balancer_.ended(j, chunksIn(merge_.roundsOf(j)));
+        }
     }
+    for (const auto& [number, target] : balancer_.targets(steadySeconds())) {
+        auto& last = told_[static_cast<std::size_t>(number - 1)];
+        if (changedOnly && target == last) {
+            balancer_.notSent(number);
+            continue;
+        }
+        if (master.send(number, protocol::Millions{target})) {
+            last = target;
+            auto& most = mostTold_[static_cast<std::size_t>(number - 1)];
+            most = std::max(most, target);
+        } else {
+            balancer_.notSent(number);
+        }
+    }
+    return answered;
 }
 
 void RunSession::mergeWorkerFiles() {
     refusalShown_.resize(static_cast<std::size_t>(merge_.workers()));
     for (int j = 1; j <= merge_.workers(); ++j) {
         const auto i = static_cast<std::size_t>(j - 1);
-        const double share = i < targets_.size() ? targets_[i] * kChunkRounds : 0.0;
+        const double share = i < mostTold_.size() ? mostTold_[i] * kChunkRounds : 0.0;
         const WorkerMerge::Read read = merge_.readWorkerFile(j, workerResultsFile(ctx_.dataFolder, j), share);
         // A refused file is said once, not on every tick it stays so.
         if (!read.refusal.empty() && read.refusal != refusalShown_[i])

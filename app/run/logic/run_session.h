@@ -8,9 +8,11 @@
 //          and starts it: a thread of this process (in_process_run.h), or
 //          the workers through the run controller's master, a tenth of a
 //          second apart;
-//   tick   called by the window's timer: tells every worker its target,
-//          merges the workers' files (or takes the newest results of the
-//          run thread) into the results the windows show, and tests the end;
+//   tick   called by the window's timer: tells every worker its target
+//          (the chunks not started yet shared by the workers' pace,
+//          share_balancer.h), merges the workers' files (or takes the
+//          newest results of the run thread) into the results the windows
+//          show, and tests the end;
 //   abort  the user's stop: the workers are told and ended, or the run
 //          thread stops after the engine's block;
 //   end    reached by a tick or by the return of the run thread: archives
@@ -41,6 +43,7 @@
 
 #include "app/run/logic/in_process_run.h"
 #include "app/run/logic/run_progress.h"
+#include "app/run/logic/share_balancer.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/sim_setup_record.h"
 #include "common/results/results_block.h"
@@ -152,7 +155,8 @@ private:
     // --- steps of a tick
     TickState collect();
     TickState collectWorkers();
-    void sendTargets(WorkerMaster& master, int& answered);
+    void hearWorkers(WorkerMaster& master);
+    int sendTargets(WorkerMaster& master, bool changedOnly);
     void mergeWorkerFiles();
     void tellFailedWorkers(WorkerMaster& master);
     TickState collectInProcess();
@@ -178,7 +182,11 @@ private:
     RunResults runResults_;  // this run's figures, over the archived run it extends
     int multiSimCount_ = 1;
     WorkerMerge merge_;
-    std::vector<std::int32_t> targets_;
+    ShareBalancer balancer_;
+    std::vector<std::int32_t> told_;  // the target last sent to each worker, worker 1 first
+    // The largest target sent to each worker: no worker plays more chunks
+    // than the largest target it was told, so a file holding more is damaged.
+    std::vector<std::int32_t> mostTold_;
     std::vector<std::string> refusalShown_;  // by worker: the refusal of its file last shown
     std::vector<bool> failureTold_;          // by worker: its failure has been told
     int failedWorkers_ = 0;                  // workers that ended with a non-zero status

@@ -30,9 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSmallestShare = 3;
-// The most millions of rounds a run may be split into: a share is a whole
-// number of millions in an int.
-constexpr double kMostMillions = 2'000'000'000.0;
 constexpr int kHalvings = 2;
 constexpr auto kStopWait = std::chrono::seconds(5);
 constexpr auto kPollPause = std::chrono::milliseconds(10);
@@ -168,11 +165,18 @@ std::variant<WorkerShares, std::string> splitShares(double millions, int workers
     // Rounds that are not a number, or more millions than a share can count
     // (only damaged results give them: an Extend of an archived run whose
     // rounds are damaged), are never converted into shares.
-    if (!(std::fabs(millions) < kMostMillions))
+    if (!std::isfinite(millions))
         return std::string(
             "The rounds to play are not a number of rounds that can be played (the run's results may be "
             "damaged). No worker was started.");
     int n = std::max(workers, 1);
+    // A worker takes a share of at most kMostShareMillions chunks (a 32-bit
+    // count); a run whose shares would be larger is refused before any
+    // worker starts.
+    const std::string tooMany = "The rounds to play are too many for the worker processes: each takes at most " +
+                                std::to_string(protocol::kMostShareMillions) +
+                                " millions of rounds. No worker was started.";
+    if (std::fabs(millions) > static_cast<double>(protocol::kMostShareMillions) * n) return tooMany;
     auto shareFor = [&](int count) { return static_cast<int>(roundHalfEven(millions / count)); };
     int share = shareFor(n);
     for (int halving = 0; halving < kHalvings && share < kSmallestShare; ++halving) {
@@ -180,13 +184,14 @@ std::variant<WorkerShares, std::string> splitShares(double millions, int workers
         share = shareFor(n);
     }
     share = shareFor(n);
-    double first = millions - (n - 1) * share;
+    double first = millions - (n - 1) * static_cast<double>(share);
     // A worker 1 with nothing to play is dropped; with many workers the
     // rounded shares can even leave it less than nothing.
     while (n > 1 && first <= 0) {
         n -= 1;
-        first = millions - (n - 1) * share;
+        first = millions - (n - 1) * static_cast<double>(share);
     }
+    if (roundHalfEven(first) > protocol::kMostShareMillions) return tooMany;
     if (roundHalfEven(first) < 1)
         return std::string(
             "The rounds to play come to less than one chunk of 1,000,000 rounds; enter at least "

@@ -8,6 +8,8 @@ namespace {
 constexpr std::string_view kMillionsKeyword = "millions";
 constexpr std::string_view kAbortKeyword = "abort";
 constexpr std::string_view kSoFarKeyword = "sofar";
+constexpr std::string_view kChunkKeyword = "chunk";
+constexpr std::string_view kTargetKeyword = "target";
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -43,6 +45,12 @@ struct Formatter {
     std::string operator()(const SoFar& s) const {
         return std::string(kSoFarKeyword) + " " + std::to_string(s.value);
     }
+    std::string operator()(const ChunkStarted& c) const {
+        return std::string(kChunkKeyword) + " " + std::to_string(c.chunk);
+    }
+    std::string operator()(const TargetHeld& t) const {
+        return std::string(kTargetKeyword) + " " + std::to_string(t.target);
+    }
 };
 
 }  // namespace
@@ -58,10 +66,13 @@ std::optional<Message> parse(std::string_view line) {
         if (!argument.empty()) return std::nullopt;
         return Abort{};
     }
-    if (keyword == kMillionsKeyword || keyword == kSoFarKeyword) {
+    if (keyword == kMillionsKeyword || keyword == kSoFarKeyword || keyword == kChunkKeyword ||
+        keyword == kTargetKeyword) {
         const auto number = parseNumber(argument);
         if (!number) return std::nullopt;
         if (keyword == kMillionsKeyword) return Millions{*number};
+        if (keyword == kChunkKeyword) return ChunkStarted{*number};
+        if (keyword == kTargetKeyword) return TargetHeld{*number};
         return SoFar{*number};
     }
     return std::nullopt;

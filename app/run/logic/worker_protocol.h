@@ -10,6 +10,16 @@
 //     "abort"        stop the job as soon as possible
 //   worker to main program, on the worker's standard output
 //     "sofar N"      a Quillam worker has played five more chunks
+//     "chunk N"      a simulation worker starts its chunk N (1 for the first)
+//     "target N"     a simulation worker has taken a "millions" line and now
+//                    plays N chunks in all: the number it was sent, or the
+//                    chunks it has started when it was sent fewer (a chunk
+//                    begun is always finished); 0 or less: no limit
+//
+// From the worker's "chunk" and "target" lines the main program knows, at
+// every moment, the most chunks each worker can still come to play, so that
+// it can move chunks from one worker to another without a chunk played twice
+// or left out (share_balancer.h).
 //
 // Both sides use parse() and format(); nothing else builds or reads a line.
 // A line that parse() does not take is not a message and changes nothing.
@@ -37,7 +47,20 @@ struct SoFar {
     bool operator==(const SoFar&) const = default;
 };
 
-using Message = std::variant<Millions, Abort, SoFar>;
+struct ChunkStarted {
+    std::int32_t chunk = 0;
+    bool operator==(const ChunkStarted&) const = default;
+};
+struct TargetHeld {
+    std::int32_t target = 0;
+    bool operator==(const TargetHeld&) const = default;
+};
+
+using Message = std::variant<Millions, Abort, SoFar, ChunkStarted, TargetHeld>;
+
+// The largest share a worker takes, in millions of rounds (chunks): a
+// 32-bit count on its command line and in "millions" lines.
+inline constexpr std::int32_t kMostShareMillions = 2'147'483'647;
 
 // The value a Quillam worker sends with every "sofar" (the receiver does not
 // use it).

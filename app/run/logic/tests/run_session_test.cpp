@@ -711,6 +711,34 @@ TEST_F(Session, APauseHoldsARunOfThisProcessButNotWorkers) {
     EXPECT_TRUE(controller->workers().aliveWorkers().empty());
 }
 
+// A worker that ends having played part of its share leaves the rest to the
+// worker still playing: the session's next tick tells that one the chunks of
+// both shares not played.
+TEST_F(Session, AWorkerThatEndsEarlyLeavesItsChunksToTheOther) {
+    // Worker 1 leaves a file of 4 of its 10 chunks and ends; worker 2 stays
+    // and writes down every line it is sent.
+    const fs::path program = folder / kWorkerProgramName;
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "n=${1%%,*}\n"
+                              "d=\"$ZB_DATA_DIR\"\n"
+                              "if [ \"$n\" = 1 ]; then\n"
+                              "  cp \"$d/ready1.SZZ\" \"$d/part1\" && mv \"$d/part1\" \"$d/xxx1.SZZ\"\n"
+                              "  exit 0\n"
+                              "fi\n"
+                              "exec cat > \"$d/heard$n\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+    writeResults(folder / "ready1.SZZ", 4'000'000, 10);
+    settings.Settings.ThreadsSetting = 3;
+    setTotalRoundsCount(current.sim, 20'000'000);
+    saveSetup();
+    RunSession& run = make();
+    run.start();
+    ASSERT_EQ(run.plan().shares.workers, 2);
+    EXPECT_TRUE(tickUntil([&] { return folder.read("heard2").find("millions 16\n") != std::string::npos; }))
+        << folder.read("heard2");
+    run.closeDuringRun();
+}
+
 // A session that goes while its run thread plays stops the thread; the
 // thread's news is dropped.
 TEST_F(Session, ASessionThatGoesStopsItsRunThread) {

@@ -87,12 +87,17 @@ TEST(WorkerShares, ARunOfLessThanAChunkIsRefused) {
 TEST(WorkerShares, RoundsNoShareCanCountAreRefused) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (double millions : {nan, inf, -inf, 1e30, -1e30, 3e9, -3e9}) {
+    for (double millions : {nan, inf, -inf, 1e30, -1e30, 7e9, -7e9}) {
         const auto split = zb::splitShares(millions, 3);
         ASSERT_TRUE(std::holds_alternative<std::string>(split)) << millions;
         EXPECT_NE(std::get<std::string>(split).find("No worker was started."), std::string::npos);
     }
-    EXPECT_TRUE(std::holds_alternative<zb::WorkerShares>(zb::splitShares(1e9, 3)));
+    // A share is refused only past what a worker takes, and the message
+    // names that limit.
+    const auto tooMany = zb::splitShares(7e9, 3);
+    EXPECT_NE(std::get<std::string>(tooMany).find("2147483647 millions"), std::string::npos);
+    for (double millions : {1e9, 6e9, 32768.0 * 3, 200000.0})
+        EXPECT_TRUE(std::holds_alternative<zb::WorkerShares>(zb::splitShares(millions, 3))) << millions;
 }
 
 // ---- Workers ----

@@ -7,9 +7,11 @@
 namespace {
 
 using zb::protocol::Abort;
+using zb::protocol::ChunkStarted;
 using zb::protocol::Message;
 using zb::protocol::Millions;
 using zb::protocol::SoFar;
+using zb::protocol::TargetHeld;
 
 struct LineCase {
     const char* line;
@@ -24,6 +26,9 @@ const LineCase kLines[] = {
     {"millions -2147483648", Millions{-2147483647 - 1}},
     {"abort", Abort{}},
     {"sofar 111", SoFar{111}},
+    {"chunk 1", ChunkStarted{1}},
+    {"target 40", TargetHeld{40}},
+    {"target 0", TargetHeld{0}},
     {"  abort \r", Abort{}},
     {"millions\t12\r", Millions{12}},
     // Not messages.
@@ -42,6 +47,8 @@ const LineCase kLines[] = {
     {"millions 2147483648", std::nullopt},
     {"millions 99999999999999999999", std::nullopt},
     {"sofar", std::nullopt},
+    {"chunk", std::nullopt},
+    {"target 1 2", std::nullopt},
     {"hello 5", std::nullopt},
     {"millions 0000000000000000000000000000000000000000000000000000000000000000001", std::nullopt},
 };
@@ -55,8 +62,9 @@ TEST(WorkerProtocol, ParsesEachLine) {
 
 TEST(WorkerProtocol, FormatGivesTheLineParseTakes) {
     const Message messages[] = {Millions{0}, Millions{35}, Millions{-7}, Abort{},
-                                SoFar{zb::protocol::kSoFarValue}};
-    const char* lines[] = {"millions 0", "millions 35", "millions -7", "abort", "sofar 111"};
+                                SoFar{zb::protocol::kSoFarValue}, ChunkStarted{12}, TargetHeld{30}};
+    const char* lines[] = {"millions 0", "millions 35", "millions -7", "abort", "sofar 111", "chunk 12",
+                           "target 30"};
     for (std::size_t i = 0; i < std::size(messages); ++i) {
         EXPECT_EQ(zb::protocol::format(messages[i]), lines[i]);
         EXPECT_EQ(zb::protocol::parse(zb::protocol::format(messages[i])), messages[i]);

@@ -1,0 +1,291 @@
+// The sharing of a run's chunks among workers, against fake workers on a
+// fake clock: each plays its chunks at its own pace, takes the master's
+// targets at its yields and answers them as the worker program does.
+#include "app/run/logic/share_balancer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zb::protocol::ChunkStarted;
+using zb::protocol::Message;
+using zb::protocol::TargetHeld;
+using zb::run::ShareBalancer;
+
+// A worker as the master sees it: chunks at `pace` per second; it takes
+// the targets in its inbox whenever it is not held (a stall), answers each
+// at once and stops before the first chunk above its target.
+struct FakeWorker {
+    double pace = 10;
+    std::int64_t target = 0;
+    std::int64_t started = 0;
+    std::int64_t finished = 0;
+    double chunkLeft = 0;  // seconds of the chunk in play
+    bool playing = false;
+    bool ended = false;
+    double endedAt = 0;
+    std::optional<double> diesAt;
+    std::optional<std::pair<double, double>> stall;  // from, to
+    std::deque<std::int64_t> inbox;
+    std::vector<Message> outbox;
+
+    bool held(double now) const { return stall && now >= stall->first && now < stall->second; }
+    void takeMessages() {
+        for (std::int64_t t : inbox) {
+            target = t;
+            outbox.push_back(TargetHeld{static_cast<std::int32_t>(std::max(t, started))});
+        }
+        inbox.clear();
+    }
+    void step(double now, double dt) {
+        if (ended || held(now)) return;
+        if (diesAt && now >= *diesAt) {
+            ended = true;
+            endedAt = now;
+            return;
+        }
+        takeMessages();
+        double time = dt;
+        while (time > 0 && !ended) {
+            if (!playing) {
+                if (started + 1 > target) {
+                    ended = true;
+                    endedAt = now;
+                    return;
+                }
+                ++started;
+                outbox.push_back(ChunkStarted{static_cast<std::int32_t>(started)});
+                playing = true;
+                chunkLeft = 1.0 / pace;
+            }
+            const double used = std::min(time, chunkLeft);
+            chunkLeft -= used;
+            time -= used;
+            if (chunkLeft <= 1e-12) {
+                playing = false;
+                ++finished;
+                takeMessages();  // the yield after every chunk
+            }
+        }
+    }
+};
+
+struct Outcome {
+    std::int64_t played = 0;
+    double firstEnd = 1e9;
+    double lastEnd = 0;
+    std::vector<std::int64_t> finished;
+};
+
+// Runs the fake workers from their shares to their ends, the master ticking
+// every `tick` seconds; workers start `spacing` seconds apart.
+Outcome play(std::vector<FakeWorker> workers, std::int32_t share, double tick, double spacing = 0.1) {
+    std::vector<std::int32_t> shares(workers.size(), share);
+    ShareBalancer balancer(shares);
+    const double dt = 0.002;
+    double now = 0;
+    double nextTick = tick;
+    std::vector<bool> startedYet(workers.size(), false);
+    for (int steps = 0; steps < 10'000'000; ++steps) {
+        for (std::size_t i = 0; i < workers.size(); ++i) {
+            if (!startedYet[i] && now >= spacing * static_cast<double>(i)) {
+                startedYet[i] = true;
+                workers[i].target = share;
+                balancer.started(static_cast<int>(i) + 1, now);
+            }
+            if (startedYet[i]) workers[i].step(now, dt);
+        }
+        now += dt;
+        if (now >= nextTick) {
+            nextTick += tick;
+            for (std::size_t i = 0; i < workers.size(); ++i) {
+                const int number = static_cast<int>(i) + 1;
+                for (const Message& m : workers[i].outbox)
+                    balancer.heard(number, m);
+                workers[i].outbox.clear();
+                if (workers[i].ended) balancer.ended(number, workers[i].finished);
+            }
+            for (const auto& [number, target] : balancer.targets(now)) {
+                EXPECT_GT(target, 0);
+                EXPECT_GE(target, balancer.chunksStarted(number))
+                    << "a target below the chunks worker " << number << " has started";
+                workers[static_cast<std::size_t>(number - 1)].inbox.push_back(target);
+            }
+            EXPECT_LE(balancer.mostChunksToPlay(), balancer.runChunks());
+        }
+        if (std::all_of(workers.begin(), workers.end(), [](const FakeWorker& w) { return w.ended; })) break;
+    }
+    Outcome out;
+    for (const FakeWorker& w : workers) {
+        EXPECT_TRUE(w.ended);
+        out.played += w.finished;
+        out.finished.push_back(w.finished);
+        if (!w.diesAt) {
+            out.firstEnd = std::min(out.firstEnd, w.endedAt);
+            out.lastEnd = std::max(out.lastEnd, w.endedAt);
+        }
+    }
+    return out;
+}
+
+std::vector<FakeWorker> workersAt(std::vector<double> paces) {
+    std::vector<FakeWorker> workers;
+    for (double pace : paces) {
+        FakeWorker w;
+        w.pace = pace;
+        workers.push_back(w);
+    }
+    return workers;
+}
+
+struct PaceCase {
+    const char* name;
+    std::vector<double> paces;  // chunks per second
+    double tick;                // seconds between ticks
+};
+
+class ByPace : public ::testing::TestWithParam<PaceCase> {};
+
+// Whatever the paces, the run plays exactly its chunks, and the workers end
+// within a small part of the run's length of each other.
+TEST_P(ByPace, ExactChunksAndTheWorkersEndTogether) {
+    const PaceCase& c = GetParam();
+    const std::int32_t share = 160;
+    const Outcome out = play(workersAt(c.paces), share, c.tick);
+    EXPECT_EQ(out.played, share * static_cast<std::int64_t>(c.paces.size()));
+    EXPECT_LE(out.lastEnd - out.firstEnd, 0.05 * out.lastEnd) << "ends " << out.firstEnd << " to " << out.lastEnd;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Workers, ByPace,
+    ::testing::Values(PaceCase{"EqualPaces", {24, 24, 24, 24, 24, 24, 24, 24}, 1.0},
+                      PaceCase{"OneAtHalfPace", {24, 12, 24}, 1.0},
+                      PaceCase{"CoresOfTwoSpeeds", {30, 30, 30, 30, 18, 18, 18, 18}, 2.5},
+                      PaceCase{"OneWorker", {20}, 2.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShareBalancer, AStalledWorkerLeavesItsUnstartedChunksToTheOthers) {
+    std::vector<FakeWorker> workers = workersAt({20, 20, 20});
+    workers[1].stall = std::make_pair(0.5, 2.0);
+    const Outcome out = play(workers, 100, 0.5);
+    EXPECT_EQ(out.played, 300);
+    EXPECT_LT(out.finished[1], 100);
+    EXPECT_GT(out.finished[0], 100);
+    EXPECT_GT(out.finished[2], 100);
+}
+
+TEST(ShareBalancer, AWorkerThatDiesLeavesItsChunksToTheOthers) {
+    std::vector<FakeWorker> workers = workersAt({20, 20, 20});
+    workers[2].diesAt = 1.05;
+    const Outcome out = play(workers, 60, 0.5);
+    EXPECT_EQ(out.played, 180);
+    EXPECT_LT(out.finished[2], 60);
+}
+
+TEST(ShareBalancer, WhenEveryWorkerDiesNoChunkIsCountedTwice) {
+    std::vector<FakeWorker> workers = workersAt({20, 20});
+    workers[0].diesAt = 1.0;
+    workers[1].diesAt = 2.0;
+    const Outcome out = play(workers, 60, 0.5);
+    EXPECT_LT(out.played, 120);
+    EXPECT_EQ(out.played, out.finished[0] + out.finished[1]);
+}
+
+TEST(ShareBalancer, ChunksTakenFromAWorkerWaitForItsAnswer) {
+    ShareBalancer b({200, 200});
+    b.started(1, 0);
+    b.started(2, 0);
+    b.heard(1, ChunkStarted{10});
+    b.heard(2, ChunkStarted{30});
+    const auto first = b.targets(1.0);
+    ASSERT_EQ(first.size(), 2u);
+    // Worker 1 is a third as fast: lowered, and until it answers nothing
+    // goes to worker 2.
+    EXPECT_LT(first[0].second, 200);
+    EXPECT_GE(first[0].second, 10);
+    EXPECT_EQ(first[1].second, 200);
+    EXPECT_EQ(b.mostChunksToPlay(), 400);
+    b.heard(1, TargetHeld{first[0].second});
+    b.heard(2, TargetHeld{200});
+    const auto second = b.targets(1.1);
+    EXPECT_EQ(second[0].second + second[1].second, 400);
+    EXPECT_GT(second[1].second, 200);
+}
+
+TEST(ShareBalancer, NoChunkIsTakenWhenNoOtherWorkerWouldBeThereToTakeIt) {
+    // Worker 2 has a tick's work left or less: worker 1, however slow, keeps
+    // its target, for it might end at once when told a lower one.
+    ShareBalancer b({40, 40});
+    b.started(1, 0);
+    b.started(2, 0);
+    b.heard(1, ChunkStarted{5});
+    b.heard(2, ChunkStarted{35});
+    const auto t = b.targets(1.0);
+    EXPECT_EQ(t[0].second, 40);
+    EXPECT_EQ(t[1].second, 40);
+}
+
+TEST(ShareBalancer, AnAnswerAboveTheTargetIsCounted) {
+    // Worker 1 had started more chunks than it was lowered to by the time
+    // the target reached it: its answer says so and the others get less.
+    ShareBalancer b({40, 40});
+    b.started(1, 0);
+    b.started(2, 0);
+    b.heard(1, ChunkStarted{4});
+    b.heard(2, ChunkStarted{20});
+    const auto first = b.targets(1.0);
+    b.heard(1, ChunkStarted{9});
+    b.heard(1, TargetHeld{9});
+    b.heard(2, TargetHeld{first[1].second});
+    const auto second = b.targets(1.1);
+    EXPECT_GE(second[0].second, 9);
+    EXPECT_LE(b.mostChunksToPlay(), 80);
+}
+
+TEST(ShareBalancer, AWorkerThatCouldNotStartLeavesItsShare) {
+    ShareBalancer b({10, 10, 10});
+    b.started(1, 0);
+    b.ended(2, 0);
+    b.started(3, 0);
+    const auto t = b.targets(0.5);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].second + t[1].second, 30);
+}
+
+// Many runs of mixed workers (paces that differ, stalls, ticks of every
+// length) play exactly their chunks; with deaths among them, never more
+// than their chunks. (A worker that dies after all the others have ended
+// leaves chunks nobody can play: the run then ends short, with a message.)
+TEST(ShareBalancer, EveryRunThatKeepsAWorkerPlaysExactlyItsChunks) {
+    std::mt19937 random(20261215);
+    auto between = [&](double low, double high) { return std::uniform_real_distribution<>(low, high)(random); };
+    for (int run = 0; run < 150; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const int count = std::uniform_int_distribution<>(1, 6)(random);
+        const std::int32_t share = std::uniform_int_distribution<>(1, 40)(random);
+        std::vector<FakeWorker> workers;
+        for (int i = 0; i < count; ++i) {
+            FakeWorker w;
+            w.pace = between(5, 40);
+            if (i > 0 && between(0, 1) < 0.3) w.stall = std::make_pair(between(0, 2), between(2, 4));
+            if (run % 2 == 1 && i > 0 && between(0, 1) < 0.3) w.diesAt = between(0.05, 3);
+            workers.push_back(w);
+        }
+        const double tick = between(0.1, 2.5);
+        const Outcome out = play(workers, share, tick);
+        if (run % 2 == 0)
+            EXPECT_EQ(out.played, static_cast<std::int64_t>(share) * count);
+        else
+            EXPECT_LE(out.played, static_cast<std::int64_t>(share) * count);
+    }
+}
+
+}  // namespace
