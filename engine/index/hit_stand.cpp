@@ -519,8 +519,8 @@ void runSearch(ZbG& g) {
                         ix.HitSum[b] -= w * ix.VarHit[b];
                         ix.WeightSum[b] += 200.0 * w * ix.VarSeen[b];
                     } else {
-                        ix.StandSum[b] += 2.0 * ix.VarStand[b] / 1000.0;
-                        ix.HitSum[b] -= 2.0 * ix.VarHit[b] / 1000.0;
+                        ix.StandSum[b] += 0.002 * ix.VarStand[b];
+                        ix.HitSum[b] -= 0.002 * ix.VarHit[b];
                         ix.WeightSum[b] += 4.0 * ix.VarSeen[b];
                     }
                     ix.EvalCount[b] += ix.VarSeen[b];
