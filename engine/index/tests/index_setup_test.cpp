@@ -11,6 +11,7 @@
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 #include "engine/index/tests/index_test_support.h"
+#include "platform/engine_loader.h"
 
 namespace {
 
@@ -222,3 +223,30 @@ TEST_F(IndexSetup, GettersAndTheIndexFace) {
 }
 
 }  // namespace
+
+// The library loads by its build name and answers the cell protocol through
+// its interfaces; only this build hands out the index face.
+TEST(IndexLibrary, LoadsByNameAndAnswersACell) {
+    zbfix::FixtureFolder folder("index_library");
+    folder.writeSetup("hilo", ixtest::indexGame(6, false, 3, zbfix::kHiLoStrategy));
+    zb::EngineObject& object = zb::platform::engineByName("zbgo4a");
+    ASSERT_NE(object.index, nullptr);
+    EXPECT_EQ(zb::platform::engineByName("zbgo1a").index, nullptr);
+    zb::IZbG& z = *object.engine;
+    z.put_Path(folder.enginePath());
+    z.put_IRCAdjust(0);
+    object.index->put_CDOn(0);
+    object.testSeam->seedForTest(8);
+    z.Init();
+    std::string name = "hilo";
+    z.NewSim(name);
+    z.put_iPlayer(16);
+    z.put_iDealer(10);
+    z.put_iIndex(-1000);
+    z.DoIndexHitStand();
+    EXPECT_GT(z.get_Loops(), 0);
+    EXPECT_GE(z.get_iIndex(), -38);
+    EXPECT_LE(z.get_iIndex(), 38);
+    EXPECT_GT(z.GetReport3(40), 0);
+    EXPECT_EQ(z.get_IRCAdjust(), 0);
+}
