@@ -467,8 +467,10 @@ void runSearch(ZbG& g) {
         int32_t result = kBucketZero;
         bool stopped = false;
         for (int32_t m = 1; m <= ix.MaxPasses && !stopped; ++m) {
-            // 3.1 Fresh random positions for the pass.
+            // 3.1 Fresh random positions for the pass; the sums so far are
+            //     kept for an abort within it.
             g.InitRNG();
+            keepPassSums(ix);
             int32_t untilYield = yieldEvery;
             for (int32_t v = 0; v < variants; ++v) {
                 // 4. The variant's hand.
@@ -530,7 +532,10 @@ void runSearch(ZbG& g) {
                 if (--untilYield == 0) {
                     untilYield = yieldEvery;
                     g.yieldToHost();
-                    if (props.Abort != 0) return;
+                    if (props.Abort != 0) {
+                        restorePassSums(ix);
+                        return;
+                    }
                 }
             }
             // 8. The end of the pass.

@@ -100,6 +100,12 @@ struct IndexState {
     double VarStand[kBuckets] = {};
     double VarHit[kBuckets] = {};
     double VarSeen[kBuckets] = {};
+    // The report sums as the last completed pass left them, put back when a
+    // search is aborted within a pass.
+    double PassStandSum[kReportSlots] = {};
+    double PassHitSum[kReportSlots] = {};
+    double PassWeightSum[kReportSlots] = {};
+    double PassEvalCount[kReportSlots] = {};
 };
 
 }  // namespace zbg

@@ -60,6 +60,20 @@ void emptyReports(IndexState& ix) {
     std::memset(ix.EvalCount, 0, sizeof ix.EvalCount);
 }
 
+void keepPassSums(IndexState& ix) {
+    std::memcpy(ix.PassStandSum, ix.StandSum, sizeof ix.StandSum);
+    std::memcpy(ix.PassHitSum, ix.HitSum, sizeof ix.HitSum);
+    std::memcpy(ix.PassWeightSum, ix.WeightSum, sizeof ix.WeightSum);
+    std::memcpy(ix.PassEvalCount, ix.EvalCount, sizeof ix.EvalCount);
+}
+
+void restorePassSums(IndexState& ix) {
+    std::memcpy(ix.StandSum, ix.PassStandSum, sizeof ix.StandSum);
+    std::memcpy(ix.HitSum, ix.PassHitSum, sizeof ix.HitSum);
+    std::memcpy(ix.WeightSum, ix.PassWeightSum, sizeof ix.WeightSum);
+    std::memcpy(ix.EvalCount, ix.PassEvalCount, sizeof ix.EvalCount);
+}
+
 void emptyWorkData(IndexState& ix) {
     std::memset(ix.Closed, 0, sizeof ix.Closed);
     std::memset(ix.Chosen, 0, sizeof ix.Chosen);

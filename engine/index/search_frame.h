@@ -62,6 +62,9 @@ void shuffleBehindHand(ZbG& g, int32_t handLength);
 
 // Empties the report tables a search starts from.
 void emptyReports(IndexState& ix);
+// Keeps the report sums at the end of a pass, and puts them back.
+void keepPassSums(IndexState& ix);
+void restorePassSums(IndexState& ix);
 // Empties the work data of one search (closed and chosen buckets, the
 // variant's sums).
 void emptyWorkData(IndexState& ix);

@@ -67,6 +67,54 @@ TEST(IndexDealer, DrawsAsTheExactDealer) {
         }
 }
 
+// Draws that would pass the last card give no result; a hand made before
+// the end stands as drawn. Shoe positions 1.. hold the cards listed.
+TEST(IndexDealer, DrawsStopAtTheLastCard) {
+    struct Case {
+        std::vector<int16_t> cards;  // positions 1..n
+        int up, hole;
+        int32_t last;
+        int expected;
+        int32_t nextPos;  // where the next draw would come from
+    };
+    const zbg::index::DealerRules s17{7, 17};
+    const Case cases[] = {
+        {{2, 2}, 10, 2, 2, 0, 0},         // 12, 14, 16 and the shoe is out
+        {{2, 2, 3}, 10, 2, 3, 19, 4},     // 12, 14, 16, 19 on the last card
+        {{5, 9}, 1, 5, 2, 21, 2},         // soft 16 + 5 = soft 21
+        {{6}, 1, 6, 1, 17, 1},            // soft 17 stands without a card
+        {{}, 10, 7, 0, 17, 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<int16_t> shoe(c.cards.size() + 2, 0);
+        std::copy(c.cards.begin(), c.cards.end(), shoe.begin() + 1);
+        int32_t pos = 1;
+        const int d = zbg::index::playDealer(shoe.data(), pos, c.last, c.up, c.hole, s17);
+        EXPECT_EQ(d, c.expected) << c.up << "," << c.hole;
+        if (d != 0) {
+            EXPECT_EQ(pos, c.nextPos) << c.up << "," << c.hole;
+        }
+    }
+}
+
+// The shuffle behind a hand moves only the cards after it and keeps them.
+TEST(IndexFrame, ShuffleBehindTheHandKeepsItsCards) {
+    zbfix::FixtureFolder folder("index_shuffle");
+    folder.writeSetup("six decks", ixtest::indexGame(6, false, 3, ixtest::kNoCount));
+    auto z = ixtest::indexEngine(folder, "six decks", 9);
+    auto& ix = z->index;
+    zbg::index::layOutShoe(ix, ix.ShoeComposition, 1);
+    z->InitRNG();
+    const std::vector<int16_t> before(ix.Shoe + 1, ix.Shoe + ix.ShoeCards + 1);
+    const int hand = 5;
+    for (int n = 0; n < 20; ++n) zbg::index::shuffleBehindHand(*z, hand);
+    std::vector<int16_t> after(ix.Shoe + 1, ix.Shoe + ix.ShoeCards + 1);
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + hand, after.begin()));
+    EXPECT_NE(before, after);
+    std::sort(after.begin() + hand, after.end());
+    EXPECT_EQ(before, after);  // the layout was in rank order
+}
+
 // ---------------------------------------------------------------------------
 // Hand drawing: hard 13 from one deck, a strategy that never doubles, splits
 // or surrenders, against an enumeration of the drawing rule.
@@ -206,8 +254,11 @@ TEST_P(IndexExact, BucketFortyIsTheExactExpectation) {
             const double scale = c.soft ? 2.0 : 0.2;  // bets per unit of StandSum / WeightSum
             const double weight = z->GetReport3(40);
             ASSERT_GT(weight, 0);
-            for (int b = 0; b <= 160; ++b)
-                if (b != 40) ASSERT_EQ(z->GetReport3(b), 0) << "bucket " << b;
+            for (int b = 0; b <= 160; ++b) {
+                if (b != 40) {
+                    ASSERT_EQ(z->GetReport3(b), 0) << "bucket " << b;
+                }
+            }
             stand.push_back(scale * z->GetReport1(40) / weight);
             hit.push_back(scale * z->GetReport2(40) / weight);
             for (int v = 1; v <= 10; ++v) shoe.count[static_cast<std::size_t>(v)] = z->index.ShoeComposition[v];
@@ -293,6 +344,8 @@ TEST_F(IndexContract, AnAbortInTheFirstPassKeepsLoopsAndAdvantage) {
     EXPECT_EQ(z->props.AdVan, 0.125f);
     EXPECT_EQ(z->props.iIndex, 55);
     EXPECT_EQ(z->run.HardStandCells[cell], before);
+    // The sums are those of the last completed pass: none.
+    for (int b = 0; b <= 160; ++b) ASSERT_EQ(z->GetReport3(b), 0) << b;
 }
 
 TEST_F(IndexContract, AnUnreachableCellEndsWithoutAResult) {
