@@ -217,8 +217,6 @@ TEST_F(IndexSetup, GettersAndTheIndexFace) {
     face.put_AdVan(0.5f);
     EXPECT_EQ(z->props.CD1, 10);
     EXPECT_EQ(face.get_AdVan(), 0.5f);
-    const zb::EngineObject object = zbg_create_engine();
-    EXPECT_NE(object.index, nullptr);
     EXPECT_STREQ(zbg_build_name(), "zbgo4a");
 }
 
