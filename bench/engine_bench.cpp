@@ -9,12 +9,110 @@
 // The program engine_bench plays them on the fullest build, engine_multi_bench
 // on the Multi-Tracking build, engine_standard_bench on the Standard build
 // (one tracked player: cases a and b only).
+//
+// engine_index_bench measures the index-generation build instead: positions
+// per second of the hard hit/stand search (16 against a ten, speed option 3,
+// the Hi-Lo chart, six decks) and of the soft one (soft 18 against an ace),
+// and in the same run rounds per second of the Standard build (zbgo1a,
+// loaded by name) on game R1; it prints the ratio of the first to the last.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "engine/tests/fixtures/fixtures.h"
+
+#if ZBG_BUILD == 4
+#include "common/records/setup_pair.h"
+#include "platform/engine_loader.h"
+
+namespace {
+
+double hardPositionsPerSecond = 0;
+double standardRoundsPerSecond = 0;
+
+zb::SetupPair indexGame() {
+    zb::SetupPair pair = zbfix::gameR1();
+    pair.sim.SimulatorType = 3;
+    pair.sim.IndexSpeed = 3;
+    pair.sim.ShufflePointCards = 78;
+    for (std::size_t slot = 0; slot < 7; ++slot) pair.seat.SeatPlayNumber[slot] = zbfix::kHiLoStrategy;
+    zb::prepareSetupForSave(pair);
+    return pair;
+}
+
+void search(benchmark::State& state, bool soft, int player, int up, double* rate) {
+    zbfix::FixtureFolder folder("index_bench");
+    folder.writeSetup("index", indexGame());
+    auto z = std::make_unique<zbg::ZbG>();
+    z->props.Path = folder.enginePath();
+    z->seedForTest(12345);
+    z->Init();
+    std::string name = "index";
+    z->NewSim(name);
+    double positions = 0, seconds = 0;
+    for (auto _ : state) {
+        z->props.iPlayer = player;
+        z->props.iDealer = up;
+        const auto start = std::chrono::steady_clock::now();
+        if (soft) z->DoIndexHitStandSoft();
+        else z->DoIndexHitStand();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (int b = 0; b <= 80; ++b) positions += z->index.EvalCount[b];
+        state.PauseTiming();
+        z->NewSim(name);  // the next search starts from the strategy's own cell
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(z->props.iIndex);
+    }
+    state.counters["positions_per_second"] = benchmark::Counter(positions, benchmark::Counter::kIsRate);
+    state.counters["index"] = z->props.iIndex;
+    state.counters["passes"] = z->props.Loops;
+    if (rate && seconds > 0) *rate = positions / seconds;
+}
+
+void BM_IndexHard16v10(benchmark::State& state) { search(state, false, 16, 10, &hardPositionsPerSecond); }
+void BM_IndexSoft18vAce(benchmark::State& state) { search(state, true, 18, 1, nullptr); }
+
+void BM_StandardGameR1(benchmark::State& state) {
+    zbfix::FixtureFolder folder("index_bench_r1");
+    zb::EngineObject& object = zb::platform::engineByName("zbgo1a");
+    zb::IZbG& z = *object.engine;
+    z.put_Path(folder.enginePath());
+    object.testSeam->seedForTest(12345);
+    z.Init();
+    std::string name = zbfix::kGameR1;
+    z.NewSim(name);
+    double rounds = 0, seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        z.DoSim();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        rounds += z.get_Rounds();
+    }
+    state.counters["rounds_per_second"] = benchmark::Counter(rounds, benchmark::Counter::kIsRate);
+    if (seconds > 0) standardRoundsPerSecond = rounds / seconds;
+}
+
+}  // namespace
+
+BENCHMARK(BM_IndexHard16v10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_IndexSoft18vAce)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_StandardGameR1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (hardPositionsPerSecond > 0 && standardRoundsPerSecond > 0)
+        std::printf("hard search positions per second / zbgo1a rounds per second on game R1: %.3f\n",
+                    hardPositionsPerSecond / standardRoundsPerSecond);
+    return 0;
+}
+
+#else
 
 namespace {
 
@@ -48,4 +146,5 @@ BENCHMARK(BM_CountingOneSeat)->Unit(benchmark::kMillisecond)->UseRealTime();
 #if ZBG_BUILD != 1
 BENCHMARK(BM_CountingSevenSeats)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GameR1SevenSeats)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 #endif

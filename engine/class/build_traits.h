@@ -31,13 +31,16 @@ struct BuildTraits {
     // Behaviour that differs between the builds that play it:
     bool colourCounts;    // red and black cards counted apart
     bool perSeatHandLog;  // every seat's own records in the hand log
+    // The index searches (engine/index): a one-seat run set-up of its own
+    // and the searches that find a strategy cell's count index, no round loop.
+    bool indexSearches;
     // Hands a seat can hold after splitting: the bound of the build's hand
     // tables, which "Split to how many hands" is kept within.
     int handsPerSeat;
 };
 
 constexpr BuildTraits traitsFor(int n) {
-    BuildTraits t{n, "", false, false, false, false, false, false, false, false, false, false, false, 4};
+    BuildTraits t{n, "", false, false, false, false, false, false, false, false, false, false, false, false, 4};
     switch (n) {
         case 1:
             t.name = "zbgo1a";
@@ -51,7 +54,13 @@ constexpr BuildTraits traitsFor(int n) {
             t.continuousShuffler = t.handLog = true;
             t.handsPerSeat = 8;
             break;
-        case 4: t.name = "zbgo4a"; break;
+        case 4:
+            t.name = "zbgo4a";
+            t.indexSearches = true;
+            // The run set-up opens the hand logs as every build does; the
+            // searches write nothing into them.
+            t.handLog = true;
+            break;
         case 5:
             t.name = "zbgo5a";
             t.roundLoop = t.generalRound = true;

@@ -5,6 +5,8 @@
 namespace zbg {
 inline namespace ZBG_NS {
 
+#if !ZBG_INDEX_BUILD
+
 void ZbG::ZbIndex() {}
 void ZbG::oldDoIndex3() {}
 void ZbG::DoIndexDouble() {}
@@ -19,6 +21,7 @@ void ZbG::PreNextcard() {}
 void ZbG::DoIndexHitStand() {}
 void ZbG::DoIndexHitStandOld() {}
 void ZbG::DoIndexInsDecimal() {}
+#endif
 
 }  // namespace ZBG_NS
 }  // namespace zbg

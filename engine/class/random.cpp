@@ -15,7 +15,7 @@ void ZbG::seedForTest(uint64_t runtimeSeed) { rng.testRuntimeSeed = runtimeSeed;
 void ZbG::seedRanmarForTest(int32_t ij, int32_t kl) { seedRanmar(ij, kl); }
 
 void ZbG::Init() {
-    if constexpr (!kBuild.roundLoop) return;
+    if constexpr (!kBuild.roundLoop && !kBuild.indexSearches) return;
     // 1. Reseed the runtime generator from the clock (or the test's seed).
     uint64_t seed = rng.testRuntimeSeed ? *rng.testRuntimeSeed
                                     : static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
@@ -184,7 +184,7 @@ __attribute__((target_clones("avx2", "default"))) void positionsOf(const int32_t
 }  // namespace
 
 void ZbG::InitRNG() {
-    if constexpr (!kBuild.roundLoop) return;
+    if constexpr (!kBuild.roundLoop && !kBuild.indexSearches) return;
     constexpr int32_t kBatch = 1000;
     static_assert(ZbgRandomState::kRandomTableSize % kBatch == 0);
     int32_t draws[kBatch];

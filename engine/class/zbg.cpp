@@ -115,6 +115,38 @@ int32_t ZbG::zxstrccnttwl(int32_t i) {
     return rebateAdjusted(RebateKind::Money, stats.zxstrccnttwl_[i], false, i);
 }
 
+// The index build's report tables; 0 in the other builds.
+#if ZBG_INDEX_BUILD
+double ZbG::GetReport1(int32_t i) {
+    checkIndex(i, kReportSlots);
+    return index.StandSum[i];
+}
+
+float ZbG::GetReport4(int32_t i) {
+    checkIndex(i, kBuckets);
+    return index.GainByBucket[i];
+}
+
+double ZbG::GetReport2(int32_t i) {
+    checkIndex(i, kReportSlots);
+    return index.HitSum[i];
+}
+
+double ZbG::GetReport3(int32_t i) {
+    checkIndex(i, kReportSlots);
+    return index.WeightSum[i];
+}
+
+int32_t ZbG::zHardHitI(int32_t i) {
+    checkIndex(i, kHardHitSlots);
+    return index.HardHitI[i];
+}
+
+int32_t ZbG::zHardHitn(int32_t i) {
+    checkIndex(i, kHardHitSlots);
+    return index.HardHitN[i];
+}
+#else
 double ZbG::GetReport1(int32_t) { return 0; }
 
 float ZbG::GetReport4(int32_t) { return 0; }
@@ -126,6 +158,7 @@ double ZbG::GetReport3(int32_t) { return 0; }
 int32_t ZbG::zHardHitI(int32_t) { return 0; }
 
 int32_t ZbG::zHardHitn(int32_t) { return 0; }
+#endif
 
 int32_t ZbG::zQLMwlsq(int32_t) { return 0; }
 
@@ -224,7 +257,9 @@ int32_t ZbG::zindexDD(int32_t) { return 0; }
 
 extern "C" zb::EngineObject zbg_create_engine() {
     auto* z = new zbg::ZbG();  // lives until the process ends
-    return zb::EngineObject{z, z, z};
+    zb::IZbGIndex* index = nullptr;
+    if constexpr (zbg::kBuild.indexSearches) index = z;
+    return zb::EngineObject{z, z, z, index};
 }
 
 extern "C" const char* zbg_build_name() { return zbg::kBuild.name; }

@@ -16,6 +16,7 @@
 #include "engine/features/bonus_state.h"
 #include "engine/features/feature_state.h"
 #include "engine/features/log_state.h"
+#include "engine/index/index_state.h"
 #include "engine/play/play_state.h"
 #include "engine/play/session_state.h"
 #include "engine/setup/run_state.h"
@@ -72,10 +73,23 @@ struct ZbgProperties {
     int32_t iDealer = 0;
     int32_t iIndex = 0;
     std::string TableSet;
+    // The index-generation build's twelve (IZbGIndex).
+    float AdVan = 0;
+    float AdVan1 = 0;
+    float AdVan2 = 0;
+    int32_t CDOn = 0;
+    int32_t CD1 = 0;
+    int32_t CD2 = 0;
+    int32_t CD3 = 0;
+    int32_t CD4 = 0;
+    int32_t CD5 = 0;
+    int32_t On88 = 0;
+    int32_t On77 = 0;
+    int32_t SuitedCDOn = 0;
     int32_t xnumshuffle = 0;
 };
 
-class ZbG final : public zb::IZbG, public zb::IZbGHost, public zb::IZbGTestSeam {
+class ZbG final : public zb::IZbG, public zb::IZbGHost, public zb::IZbGTestSeam, public zb::IZbGIndex {
 public:
     ZbG() = default;
     // The object is large (its statistics tables run to megabytes) and a
@@ -156,6 +170,30 @@ public:
     void put_iIndex(int32_t v) override { props.iIndex = v; }
     std::string get_TableSet() const override { return props.TableSet; }
     void put_TableSet(const std::string& v) override { props.TableSet = v; }
+    float get_AdVan() const override { return props.AdVan; }
+    void put_AdVan(float v) override { props.AdVan = v; }
+    float get_AdVan1() const override { return props.AdVan1; }
+    void put_AdVan1(float v) override { props.AdVan1 = v; }
+    float get_AdVan2() const override { return props.AdVan2; }
+    void put_AdVan2(float v) override { props.AdVan2 = v; }
+    int32_t get_CDOn() const override { return props.CDOn; }
+    void put_CDOn(int32_t v) override { props.CDOn = v; }
+    int32_t get_CD1() const override { return props.CD1; }
+    void put_CD1(int32_t v) override { props.CD1 = v; }
+    int32_t get_CD2() const override { return props.CD2; }
+    void put_CD2(int32_t v) override { props.CD2 = v; }
+    int32_t get_CD3() const override { return props.CD3; }
+    void put_CD3(int32_t v) override { props.CD3 = v; }
+    int32_t get_CD4() const override { return props.CD4; }
+    void put_CD4(int32_t v) override { props.CD4 = v; }
+    int32_t get_CD5() const override { return props.CD5; }
+    void put_CD5(int32_t v) override { props.CD5 = v; }
+    int32_t get_On88() const override { return props.On88; }
+    void put_On88(int32_t v) override { props.On88 = v; }
+    int32_t get_On77() const override { return props.On77; }
+    void put_On77(int32_t v) override { props.On77 = v; }
+    int32_t get_SuitedCDOn() const override { return props.SuitedCDOn; }
+    void put_SuitedCDOn(int32_t v) override { props.SuitedCDOn = v; }
     int32_t get_xnumshuffle() const override { return props.xnumshuffle; }
     void put_xnumshuffle(int32_t v) override { props.xnumshuffle = v; }
 
@@ -365,6 +403,7 @@ public:
     [[no_unique_address]] PartIf<kBuild.customRules, BonusState> bonus;
     [[no_unique_address]] PartIf<kBuild.handLog, LogState> log;
     [[no_unique_address]] PartIf<kBuild.standardEngine, StandardState> standard;
+    [[no_unique_address]] PartIf<kBuild.indexSearches, IndexState> index;
 
     // --- engine internals shared by several source files
     // The engine's ad-hoc uniform draw r in [0, 1) (single precision).

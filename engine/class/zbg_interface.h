@@ -316,11 +316,47 @@ protected:
     ~IZbGTestSeam() = default;
 };
 
-// The three faces of one engine object, as the library's factory hands them out.
+// The index-generation build's own properties: the result of a search and
+// the cards of a composition-dependent cell. Only that build hands this face
+// out; the others leave it empty (nullptr). Plain variables, 0 when the
+// object is created; NewSim does not change them.
+class IZbGIndex {
+public:
+    virtual float get_AdVan() const = 0;
+    virtual void put_AdVan(float v) = 0;
+    virtual float get_AdVan1() const = 0;
+    virtual void put_AdVan1(float v) = 0;
+    virtual float get_AdVan2() const = 0;
+    virtual void put_AdVan2(float v) = 0;
+    virtual int32_t get_CDOn() const = 0;
+    virtual void put_CDOn(int32_t v) = 0;
+    virtual int32_t get_CD1() const = 0;
+    virtual void put_CD1(int32_t v) = 0;
+    virtual int32_t get_CD2() const = 0;
+    virtual void put_CD2(int32_t v) = 0;
+    virtual int32_t get_CD3() const = 0;
+    virtual void put_CD3(int32_t v) = 0;
+    virtual int32_t get_CD4() const = 0;
+    virtual void put_CD4(int32_t v) = 0;
+    virtual int32_t get_CD5() const = 0;
+    virtual void put_CD5(int32_t v) = 0;
+    virtual int32_t get_On88() const = 0;
+    virtual void put_On88(int32_t v) = 0;
+    virtual int32_t get_On77() const = 0;
+    virtual void put_On77(int32_t v) = 0;
+    virtual int32_t get_SuitedCDOn() const = 0;
+    virtual void put_SuitedCDOn(int32_t v) = 0;
+
+protected:
+    ~IZbGIndex() = default;
+};
+
+// The faces of one engine object, as the library's factory hands them out.
 struct EngineObject {
     IZbG* engine = nullptr;
     IZbGHost* host = nullptr;
     IZbGTestSeam* testSeam = nullptr;
+    IZbGIndex* index = nullptr;  // the index-generation build only
 };
 
 }  // namespace zb

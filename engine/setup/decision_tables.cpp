@@ -90,8 +90,14 @@ int32_t ZbG::XTables(int16_t& cc, int16_t& rr, int16_t& k, int16_t& l) {
         cell = setup.StrategyRecord.IndexCells[static_cast<std::size_t>(cc + 8 * rr + 56 * k + 616 * l)];
     else
         cell = setup.StrategyExtension.ExtensionCells[static_cast<std::size_t>(cc + 8 * rr + 56 * k + 616 * (l - 10))];
-    // A running-count cell of a stand table is stored 50,000 below its value.
-    if ((rr == 1 || rr == 4) && cell > -25100 && cell < -24900) return cell + 50000;
+    // A running-count cell is stored as its value less 25,000. The index
+    // build reads it as the plain value in every table; the others keep the
+    // stand tables' cells as running-count codes 24,901 to 25,099.
+    if constexpr (kBuild.indexSearches) {
+        if (cell > -25100 && cell < -24900) return cell + 25000;
+    } else {
+        if ((rr == 1 || rr == 4) && cell > -25100 && cell < -24900) return cell + 50000;
+    }
     return cell;
 }
 

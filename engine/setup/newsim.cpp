@@ -13,6 +13,7 @@
 #include "engine/play/sessions.h"
 #include "engine/setup/newsim_steps.h"
 #include "engine/standard/standard.h"
+#include "engine/index/index_search.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -102,6 +103,10 @@ void checkSeatStrategyFiles(ZbG& z) {
 void ZbG::NewSim(std::string& xx) {
     if constexpr (kBuild.standardEngine) {
         standard::newSim(*this, xx);
+        return;
+    }
+    if constexpr (kBuild.indexSearches) {
+        index::newSim(*this, xx);
         return;
     }
     // 1. Everything a run depends on starts afresh.

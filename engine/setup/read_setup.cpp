@@ -11,6 +11,7 @@
 #include "common/records/file_io.h"
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
+#include "engine/index/index_search.h"
 #include "engine/setup/newsim_steps.h"
 #include "engine/standard/standard.h"
 
@@ -189,6 +190,10 @@ void reopenHandLogs(ZbG& z, const std::string& name) {
 void ZbG::PreSim(std::string& xx) {
     if constexpr (kBuild.standardEngine) {
         standard::preSim(*this, xx);
+        return;
+    }
+    if constexpr (kBuild.indexSearches) {
+        index::preSim(*this, xx);
         return;
     }
 

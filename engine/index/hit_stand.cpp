@@ -1,0 +1,592 @@
+// The hard and soft hit/stand index searches: for one cell (a hard or soft
+// player total against an up card) the count bucket from which standing
+// beats hitting. Each position of a shuffled shoe behind the hand is one
+// evaluation: the dealer plays out his hand once, and the hand is settled
+// both ways against it.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/class/rounding.h"
+#include "engine/index/index_search.h"
+#include "engine/index/search_frame.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace index {
+
+// ---------------------------------------------------------------------------
+// Run length.
+
+RunLength frameRunLength(int32_t option) {
+    switch (option) {
+        case 0: return {25, 0.25};
+        case 1: return {43, 1.1};
+        case 3: return {6, 0.1};
+        case 5: return {100, 60.0};
+        default: return {51, 10.0};
+    }
+}
+
+namespace {
+int32_t roundedPasses(double x) { return static_cast<int32_t>(roundHalfEven(x)); }
+}  // namespace
+
+RunLength hardHitStandRunLength(int32_t option, const RunLengthModes& modes, int32_t player, int32_t up) {
+    RunLength r = frameRunLength(option);
+    if (modes.dealerTwoCard) r.passes = roundedPasses(r.passes * 0.5);
+    if (modes.nextCardKnown) r.passes = roundedPasses(r.passes / 3.0);
+    if (modes.tensValue == 0 && !modes.holeCardSet) {
+        r.passes = roundedPasses(r.passes / 4.0);
+        r.factor /= 4.0;
+    }
+    if (modes.tensValue < -1) r.factor *= 1.4;
+    r.passes *= 2;
+    r.factor *= 2.0;
+    if (option == 5) {
+        r.passes *= 2;
+        r.factor *= 2.0;
+    }
+    const bool slowCell = (player == 13 && (up == 5 || up == 6)) || (player == 16 && (up == 7 || up == 9 || up == 1));
+    if (slowCell) {
+        r.passes = roundedPasses(r.passes * 2.6);
+        r.factor *= 2.6;
+    }
+    return r;
+}
+
+RunLength softHitStandRunLength(int32_t option, const RunLengthModes& modes) {
+    RunLength r = frameRunLength(option);
+    if (modes.tensValue == 0 && !modes.holeCardSet) {
+        r.passes = roundedPasses(r.passes / 4.0);
+        r.factor /= 4.0;
+    }
+    if (modes.tensValue < -1) r.factor *= 1.2;
+    if (modes.nextCardKnown) r.passes = roundedPasses(r.passes / 2.0);
+    r.passes = roundedPasses(r.passes * 1.9);
+    r.factor *= 1.9;
+    if (option == 5) {
+        r.passes = roundedPasses(r.passes * 1.4);
+        r.factor *= 1.4;
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// The dealer.
+
+int32_t playDealer(const int16_t* shoe, int32_t& pos, int32_t lastPos, int32_t up, int32_t hole,
+                   const DealerRules& rules) {
+    int32_t d = up + hole;
+    bool ace = up == 1 || hole == 1;
+    for (;;) {
+        const bool soft = ace && d <= 11;
+        if (d >= (soft ? rules.softHitLimit : rules.standTotal)) break;
+        if (pos > lastPos) return 0;
+        const int32_t card = shoe[pos++];
+        d += card;
+        ace = ace || card == 1;
+    }
+    return (ace && d <= 11) ? d + 10 : d;
+}
+
+// ---------------------------------------------------------------------------
+// Hands.
+
+namespace {
+
+// The shoe of a variant's hands: the set-up's composition (the key-card
+// change included) laid out in rank order.
+void layOutFullShoe(IndexState& ix) {
+    layOutShoe(ix, ix.ShoeComposition, 1);
+}
+
+int32_t countValue(const IndexState& ix, int32_t rank) { return ix.CardValues[rank]; }
+
+// The strategy's bucket of a two-card hand against up card u.
+int32_t strategyBucket(const ZbG& g, int32_t u, int32_t c1, int32_t c2) {
+    const auto& ix = g.index;
+    const int32_t s = ix.StartCount + countValue(ix, u) + countValue(ix, c1) + countValue(ix, c2) + 70;
+    if (ix.IndexByRunningCount != 0) return s + ix.CountOffset;
+    return trueCountBucket(g, 4, s);
+}
+
+void clearHand(IndexState& ix) {
+    for (int32_t& slot : ix.Hand) slot = 0;
+    ix.HandLast = 1;
+    ix.HandTotal = 0;
+    ix.HandFirstTens = 0;
+}
+
+// Removes the hand and the up card from the set-up's composition; false
+// when the hand holds more cards of a rank than the shoe (its cards were
+// drawn at random positions, one of them possibly twice).
+bool takeHandFromShoe(IndexState& ix, int32_t up) {
+    for (int32_t r = 1; r <= 10; ++r) ix.Composition[r] = ix.ShoeComposition[r];
+    --ix.Composition[up];
+    for (int32_t s = 0; s <= ix.HandLast; ++s)
+        if (ix.Hand[s] != 0) --ix.Composition[ix.Hand[s]];
+    for (int32_t r = 1; r <= 10; ++r)
+        if (ix.Composition[r] < 0) return false;
+    return true;
+}
+
+}  // namespace
+
+double drawHardHand(ZbG& g, int32_t u, int32_t target, int32_t attempts) {
+    auto& ix = g.index;
+    const int32_t base = ix.NextCardKnown != 0 ? kSubStrategyCells : 0;
+    const int16_t* surrender = g.run.SurrenderCells;
+    int32_t k = static_cast<int32_t>(roundHalfEven(g.rnd() * 10000.0 + 1.0));
+    auto draw = [&](int32_t& position) {
+        k = wrapPosition(k + 1);
+        position = randomPosition(g, k);
+        return static_cast<int32_t>(ix.Shoe[position]);
+    };
+    for (int32_t attempt = 0; attempt < attempts; ++attempt) {
+        clearHand(ix);
+        int32_t p1 = 0, p2 = 0;
+        const int32_t c1 = draw(p1);
+        int32_t c2 = draw(p2);
+        while (p2 == p1) c2 = draw(p2);
+        ix.Hand[0] = c1;
+        ix.Hand[1] = c2;
+        int32_t t = c1 + c2;
+        const int32_t sb = strategyBucket(g, u, c1, c2);
+        double w = 0.02;
+        // 2. Two-card totals above 17 are never hit.
+        if (t > 17) continue;
+        // 3. Surrendered hands (a pair of eights that the total-10 cell does
+        //    not surrender is played on).
+        if (t > ix.SurrenderAbove && sb >= tableCell(surrender, base + cellOf(u, t))) {
+            const bool eightsPlayed = c1 == 8 && c2 == 8 && sb < tableCell(surrender, base + cellOf(u, 10));
+            if (!eightsPlayed) continue;
+        }
+        // 4. Doubled hands.
+        const bool softPair = c1 == 1 || c2 == 1;
+        if (softPair ? sb >= tableCell(g.run.SoftDoubleCells, base + cellOf(u, t))
+                     : sb >= tableCell(g.run.HardDoubleCells, base + cellOf(u, t)))
+            continue;
+        // 5. Split pairs: the hand is one of the split hands.
+        int32_t first = c1, second = c2;
+        if (c1 == c2 && ix.SplitLimit != 0 && splitsAt(sb, tableCell(g.run.SplitCells, base + cellOf(u, c1)))) {
+            int32_t p3 = 0;
+            int32_t c3 = draw(p3);
+            if (c3 == c1) c3 = draw(p3);
+            ix.Hand[2] = c3;
+            ix.HandLast = 2;
+            second = c3;
+            t = c1 + c3;
+            if (t > 17) continue;
+            w = 0.04;
+        }
+        ix.HandFirstTens = (first == 10 && second == 10) ? -1 : 0;
+        // 6. A soft hand is played by the soft-stand cells while it is soft.
+        bool rejected = false;
+        if (first == 1 || second == 1) {
+            while (t <= 11) {
+                if (sb >= tableCell(g.run.SoftStandCells, base + cellOf(u, t)) || ix.HandLast >= kLastHandSlot) {
+                    rejected = true;
+                    break;
+                }
+                int32_t p = 0;
+                const int32_t c = draw(p);
+                ix.Hand[++ix.HandLast] = c;
+                t += c;
+            }
+        }
+        if (rejected) continue;
+        // 7. Hard hits up to the target.
+        while (t < target && ix.HandLast < kLastHandSlot) {
+            int32_t p = 0;
+            const int32_t c = draw(p);
+            ix.Hand[++ix.HandLast] = c;
+            t += c;
+        }
+        if (t != target) continue;
+        ix.HandTotal = t;
+        return w;
+    }
+    clearHand(ix);
+    return 0;
+}
+
+double drawSoftHand(ZbG& g, int32_t u, int32_t target, int32_t attempts) {
+    (void)u;
+    auto& ix = g.index;
+    int32_t k = static_cast<int32_t>(roundHalfEven(g.rnd() * 10000.0 + 1.0));
+    for (int32_t attempt = 0; attempt < attempts; ++attempt, k = wrapPosition(k + 1)) {
+        clearHand(ix);
+        const int32_t c1 = ix.Shoe[randomPosition(g, k)];
+        const int32_t c2 = ix.Shoe[randomPosition(g, k + 1)];
+        ix.Hand[0] = c1;
+        ix.Hand[1] = c2;
+        int32_t t = c1 + c2;
+        if (c1 == 1 || c2 == 1) {
+            if (t + 10 != target) continue;
+            ix.HandTotal = target;
+            return 1.0;
+        }
+        if (t > target - 11) continue;
+        bool ace = false;
+        int32_t next = k + 2;
+        while (ix.HandLast < 6) {
+            const int32_t c = ix.Shoe[randomPosition(g, next++)];
+            ix.Hand[++ix.HandLast] = c;
+            t += c;
+            ace = ace || c == 1;
+            if (t > target - 10) break;
+            if (ace && t + 10 == target) {
+                ix.HandTotal = target;
+                return 1.0;
+            }
+        }
+    }
+    clearHand(ix);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The searches.
+
+namespace {
+
+enum class CellKind { Hard, Soft };
+
+// What a search settles per position, by kind.
+struct Settle {
+    CellKind kind;
+    int32_t up;
+    int32_t player;          // the total standing keeps
+    int32_t base;            // first cell of the plane the search reads
+    double win, lossWeight;
+    int32_t bustTotal, push22, push22Unless21, bustWins, tiesLose;
+    DealerRules dealer;
+    const int16_t* hardStand;
+    const int16_t* softStand;
+};
+
+// One position: the hole card at p. Adds to the variant's sums of bucket b;
+// false when the position is not counted (a dealer natural, or draws that
+// would pass the last card).
+inline bool evaluatePosition(IndexState& ix, const Settle& s, int32_t p, int32_t b) {
+    const int16_t* shoe = ix.Shoe;
+    const int32_t last = ix.ShoeCards;
+    const int32_t h = shoe[p];
+    const int32_t u = s.up;
+    // 2. A dealer natural: nothing to decide.
+    if (u + h == 11 && (u == 1 || h == 1)) return false;
+    // 3. The dealer's hand, drawn first.
+    int32_t pos = p + 1;
+    const int32_t d = playDealer(shoe, pos, last, u, h, s.dealer);
+    if (d == 0) return false;
+
+    // 5. Standing.
+    const int32_t P = s.player;
+    double stand = 0;
+    const bool firstTens = ix.HandFirstTens != 0;
+    if (d > s.bustTotal) {
+        if (d != s.push22) stand += s.win;
+        if (d == s.push22Unless21 && !(s.kind == CellKind::Hard && firstTens) && P != 21) stand -= s.win;
+    } else if (P < d || (P == d && s.tiesLose != 0)) {
+        stand -= s.lossWeight;
+    } else if (d < P) {
+        stand += s.win;
+    }
+
+    // 6. Hitting, by the stand cells.
+    int32_t t = s.kind == CellKind::Soft ? P - 10 : P;
+    int32_t total = 0;
+    for (;;) {
+        if (pos > last) return false;
+        const int32_t c = shoe[pos++];
+        if (s.kind == CellKind::Hard) {
+            t += (c == 1 && t < 11) ? 11 : c;
+            if (t > 21 || b >= tableCell(s.hardStand, s.base + cellOf(u, t))) {
+                total = t;
+                break;
+            }
+        } else {
+            t += c;
+            if (t < 12) {
+                if (b >= tableCell(s.softStand, s.base + cellOf(u, t))) {
+                    total = t + 10;
+                    break;
+                }
+            } else if (t > 21 || b >= tableCell(s.hardStand, s.base + cellOf(u, t))) {
+                total = t;
+                break;
+            }
+        }
+    }
+    // 7. The hit result, kept negated.
+    double hit = 0;
+    if (total > 21) {
+        const bool upHigh = u >= 7 || u == 1;
+        if (d >= s.bustWins && upHigh) hit -= s.win;
+        else hit += s.lossWeight;
+    } else if (d > s.bustTotal) {
+        if (d != s.push22) hit -= s.win;
+        if (d == s.push22Unless21 && !(s.kind == CellKind::Hard && firstTens) && total != 21) hit += s.win;
+    } else if (total > d) {
+        hit -= s.win;
+    } else if (total < d || s.tiesLose != 0) {
+        hit += s.lossWeight;
+    }
+    // 9. The evaluation counts.
+    ix.VarStand[b] += stand;
+    ix.VarHit[b] += hit;
+    ix.VarSeen[b] += 1;
+    return true;
+}
+
+// Walks one shuffled shoe behind a hand of length L, starting at running
+// count r0 (+70 scale).
+template <CellKind Kind>
+void walkShoe(ZbG& g, const Settle& s, int32_t handLength, int32_t r0) {
+    auto& ix = g.index;
+    const int32_t lastPosition = std::min(ix.PlayDepth + handLength - 3, ix.ShoeCards);
+    const int32_t firstEvaluated = handLength + ix.MinDecisionCards;
+    const bool runningCount = ix.IndexByRunningCount != 0;
+    const int32_t windowHigh = Kind == CellKind::Soft ? 100 : 110;
+    int32_t r = r0;
+    for (int32_t p = handLength + 1; p <= lastPosition; ++p) {
+        if (p >= firstEvaluated) {
+            int32_t b = -1;
+            if (runningCount) {
+                if (r >= 30 && r <= windowHigh) b = r - 30;
+            } else {
+                b = trueCountBucket(g, p + ix.DepthOffset, r);
+            }
+            if (b >= 0 && ix.Closed[b] == 0) evaluatePosition(ix, s, p, b);
+        }
+        r += ix.CardValues[ix.Shoe[p]];
+    }
+}
+
+// A search of either kind: the frame's passes, variants and shoes.
+template <CellKind Kind>
+void runSearch(ZbG& g) {
+    auto& ix = g.index;
+    auto& props = g.props;
+    if (ix.RunReady == 0) {
+        g.showMessage("No run is set up: the index search did not start.");
+        return;
+    }
+    if (ix.NextCardKnown != 0) {
+        g.showMessage("Index searches with the next card known are not played by this build yet.");
+        return;
+    }
+    const bool hard = Kind == CellKind::Hard;
+    if (hard) ix.WinWeight = 1000;
+    const int32_t u = props.iDealer;
+    if (u < 1 || u > 10) {
+        g.showMessage("Up card " + std::to_string(u) + " is not a card: the index search did not start.");
+        return;
+    }
+
+    // The key-card mode runs twice: the shoe rich in the key card, then as set up.
+    const bool keyCard = hard && ix.KeyCardMode != 0;
+    const int32_t outerPasses = keyCard ? 2 : 1;
+    if (keyCard) {
+        ix.IndexByRunningCount = -1;
+        props.IRCAdjust = 0;
+    }
+    int32_t firstResult = 0;
+    const int32_t tens = ix.CardValues[10];
+
+    for (int32_t outer = 1; outer <= outerPasses; ++outer) {
+        // 1.2 The key-card composition, and its return for the second pass.
+        if (keyCard) {
+            const int32_t sign = outer == 1 ? 1 : -1;
+            for (int32_t r = 1; r <= 9; ++r)
+                if (r != ix.KeyCardRank) ix.ShoeComposition[r] -= sign;
+            if (ix.KeyCardRank != 10) ix.ShoeComposition[10] -= 4 * sign;
+            ix.ShoeComposition[ix.KeyCardRank] += 12 * sign;
+        }
+        // 1.3 Depth and the search's progress.
+        emptyReports(ix);
+        emptyWorkData(ix);
+        ix.CountOffset = 0;
+        ix.PlayDepth = std::max(std::min(ix.ShoeCards - ix.CardsBehindCut + 3, ix.ShoeCards - 12), 4);
+        PassState state;
+
+        // 2. Run length.
+        int32_t target = props.iPlayer;
+        const bool compositionCell = props.CDOn != 0;
+        if (compositionCell) {
+            target = props.CD1 + props.CD2 + props.CD3 + props.CD4 + props.CD5 + (hard ? 0 : 10);
+        }
+        RunLengthModes modes;
+        modes.tensValue = tens;
+        const RunLength length = hard ? hardHitStandRunLength(ix.RunLengthOption, modes, target, u)
+                                      : softHitStandRunLength(ix.RunLengthOption, modes);
+        ix.MaxPasses = length.passes;
+        ix.RunFactor = length.factor;
+        const int32_t variants = compositionCell ? 1 : (hard ? ix.MaxPasses * 12 : 300);
+        const double positionsPerPass = hard ? 18130000.0 : 23310000.0;
+        const int32_t depth = std::max(ix.PlayDepth - ix.MinDecisionCards, 1);
+        const int32_t shoes = std::max<int32_t>(
+            static_cast<int32_t>(roundHalfEven(ix.RunFactor * positionsPerPass / depth / variants)), 1);
+        const int32_t yieldEvery = compositionCell ? 1 : (hard ? 51 : 101);
+
+        PassRules rules;
+        if (!hard) {
+            rules.meanFloor = 0.002;
+            rules.closeFromPass = u == 1 ? 17 : 3;
+            rules.softClosing = true;
+            rules.stopAt78FromPass = 11;
+            rules.stopBy015FromPass = 23;
+            rules.dFirst = 0.006, rules.dSecond = 0.002, rules.dLast = 0.001;
+            rules.dFirstPass = 26, rules.dSecondPass = 28;
+            rules.eFirst = 0.006, rules.eSecond = 0.002, rules.eLast = 0.001;
+            rules.eFirstPass = 26, rules.eSecondPass = 28;
+            rules.softNearResets = true;
+            rules.steadyStop = 4;
+            rules.longSteadyStop = 3;
+        } else {
+            rules.speedFiveResets = ix.RunLengthOption == 5;
+        }
+
+        Settle s{};
+        s.kind = Kind;
+        s.up = u;
+        s.player = target;
+        s.base = 0;
+        s.win = hard ? ix.WinWeight : 1000.0;
+        s.lossWeight = ix.LossWeight;
+        s.bustTotal = ix.BustTotal;
+        s.push22 = ix.PushTotal22;
+        s.push22Unless21 = ix.Push22Unless21;
+        s.bustWins = ix.BustWinsTotal;
+        s.tiesLose = ix.TiesLose;
+        s.dealer = DealerRules{ix.SoftHitLimit, ix.DealerStandTotal};
+        s.hardStand = g.run.HardStandCells;
+        s.softStand = g.run.SoftStandCells;
+
+        int32_t result = kBucketZero;
+        bool stopped = false;
+        for (int32_t m = 1; m <= ix.MaxPasses && !stopped; ++m) {
+            // 3.1 Fresh random positions for the pass; the sums so far are
+            //     kept for an abort within it.
+            g.InitRNG();
+            keepPassSums(ix);
+            int32_t untilYield = yieldEvery;
+            for (int32_t v = 0; v < variants; ++v) {
+                // 4. The variant's hand.
+                layOutFullShoe(ix);
+                double w = 0;
+                if (compositionCell) {
+                    clearHand(ix);
+                    const int32_t cards[5] = {props.CD1, props.CD2, props.CD3, props.CD4, props.CD5};
+                    for (int32_t i = 0; i < 5; ++i) ix.Hand[i] = std::clamp(cards[i], 0, 10);
+                    ix.HandLast = 1;
+                    for (int32_t i = 2; i < 5; ++i)
+                        if (cards[i] != 0) ix.HandLast = i;
+                    ix.HandTotal = target;
+                    ix.HandFirstTens = (props.CD1 == 10 && props.CD2 == 10) ? -1 : 0;
+                    w = hard ? 0.02 : 1.0;
+                } else {
+                    // A soft total counts an ace as 11 and is at most 21.
+                    const bool possible = hard || (target >= 12 && target <= 21);
+                    w = !possible ? 0
+                        : hard    ? drawHardHand(g, u, target, kHandAttempts)
+                                  : drawSoftHand(g, u, target, kHandAttempts);
+                    if (w == 0) {
+                        // No hand reaches the cell: the search ends without a result.
+                        props.Loops = 0;
+                        g.showMessage(std::string("No hand reaches the ") + (hard ? "hard" : "soft") + " " +
+                                      std::to_string(target) + " against " + (u == 1 ? std::string("an ace") : std::to_string(u)) +
+                                      " cell: its index was not searched.");
+                        return;
+                    }
+                }
+                // 4.6 The shoe behind the hand.
+                if (!takeHandFromShoe(ix, u)) continue;
+                const int32_t handLength = ix.HandLast + 2;
+                layOutShoe(ix, ix.Composition, handLength + 1);
+                int32_t r0 = ix.CardValues[u] + ix.StartCount + 70;
+                for (int32_t i = 0; i <= ix.HandLast; ++i)
+                    if (ix.Hand[i] != 0) r0 += ix.CardValues[ix.Hand[i]];
+                if (ix.PlayDepth < handLength + 1) ix.PlayDepth = handLength + 1;
+                // 5. The shoes.
+                for (int32_t n = 0; n < shoes; ++n) {
+                    shuffleBehindHand(g, handLength);
+                    walkShoe<Kind>(g, s, handLength, r0);
+                }
+                // 7. The variant into the sums.
+                for (int32_t b = kFirstBucket; b <= kLastBucket; ++b) {
+                    if (hard) {
+                        ix.StandSum[b] += w * ix.VarStand[b];
+                        ix.HitSum[b] -= w * ix.VarHit[b];
+                        ix.WeightSum[b] += 200.0 * w * ix.VarSeen[b];
+                    } else {
+                        ix.StandSum[b] += 0.002 * ix.VarStand[b];
+                        ix.HitSum[b] -= 0.002 * ix.VarHit[b];
+                        ix.WeightSum[b] += 4.0 * ix.VarSeen[b];
+                    }
+                    ix.EvalCount[b] += ix.VarSeen[b];
+                    ix.VarStand[b] = ix.VarHit[b] = ix.VarSeen[b] = 0;
+                }
+                // 3.3 Yield, and end at once on an abort.
+                if (--untilYield == 0) {
+                    untilYield = yieldEvery;
+                    g.yieldToHost();
+                    if (props.Abort != 0) {
+                        restorePassSums(ix);
+                        return;
+                    }
+                }
+            }
+            // 8. The end of the pass.
+            stopped = endOfPass(g, rules, m, state, result);
+        }
+        if (!stopped) props.Loops = ix.MaxPasses + 1;
+
+        // 9. Finish.
+        int32_t R = thinEndResult(ix, result);
+        const bool tensZero = tens == 0;
+        const int32_t cellTotal = hard ? target : target - 10;
+        int16_t* table = hard ? g.run.HardStandCells : g.run.SoftStandCells;
+        const int32_t cell = cellOf(u, cellTotal);
+        if (hard) {
+            props.iIndex = R - kBucketZero;
+            if (keyCard) {
+                if (outer == 1) {
+                    firstResult = R;
+                    continue;
+                }
+                props.iIndex = static_cast<int32_t>(roundHalfEven((firstResult - R) / 12.0));
+                return;
+            }
+            int32_t value = R;
+            if (ix.IndexByRunningCount != 0) value += 30 - props.IRCAdjust;
+            if (tensZero) value = props.AdVan > 0 ? -9999 : 9999;
+            if (cell >= 1 && cell < kIndexTableSize) table[cell] = static_cast<int16_t>(value);
+        } else {
+            if (tensZero) R = props.AdVan > 0 ? -9999 : 9999;
+            props.iIndex = R - kBucketZero;
+            if (ix.IndexByRunningCount != 0 && !tensZero) R += 30 - props.IRCAdjust;
+            if (ix.KeyCardMode != 0) {
+                if (R == kFirstBucket || R == kLastBucket) {
+                    props.iIndex = R;
+                } else {
+                    const int32_t k = static_cast<int32_t>(
+                        std::floor((props.iIndex - tableCell(table, cell) + 40) / 2.0));
+                    props.iIndex = (k < -100 || k > 100) ? 0 : k;
+                }
+                return;
+            }
+            if (cell >= 1 && cell < kIndexTableSize) table[cell] = static_cast<int16_t>(R);
+        }
+    }
+}
+
+}  // namespace
+
+void hardHitStand(ZbG& g) { runSearch<CellKind::Hard>(g); }
+void softHitStand(ZbG& g) { runSearch<CellKind::Soft>(g); }
+
+}  // namespace index
+}  // namespace ZBG_NS
+}  // namespace zbg

@@ -1,0 +1,42 @@
+// The interface members of the index-generation build: its searches, the
+// next-card swap of the stand tables, and the round loop's members, which
+// this build carries empty.
+#include "engine/index/index_search.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+
+static_assert(kBuild.indexSearches, "engine/index is the index-generation build's own code");
+
+// No round loop.
+void ZbG::DoSim() {}
+void ZbG::DoSimMInit() {}
+void ZbG::DoSimM() {}
+
+void ZbG::DoIndexHitStand() { index::hardHitStand(*this); }
+void ZbG::DoIndexHitStandSoft() { index::softHitStand(*this); }
+
+// Exchanges the two halves of the stand tables (cells 1..300 and 301..600);
+// twice restores them.
+void ZbG::PreNextcard() {
+    for (int16_t* table : {run.HardStandCells, run.SoftStandCells})
+        for (int32_t i = 1; i <= kSubStrategyCells; ++i) std::swap(table[i], table[kSubStrategyCells + i]);
+}
+
+// Searches not built yet: they start nothing and say so.
+void ZbG::DoIndexHitStandOld() { showMessage("The legacy hard hit/stand search is not built into this engine yet."); }
+void ZbG::DoIndexDouble() { showMessage("The doubling index search is not built into this engine yet."); }
+void ZbG::DoIndexSurr() { showMessage("The surrender index search is not built into this engine yet."); }
+void ZbG::DoIndexSplitxxx() { showMessage("The pair-splitting index search is not built into this engine yet."); }
+void ZbG::DoIndexIns() { showMessage("The insurance index search is not built into this engine yet."); }
+void ZbG::DoIndexInsDecimal() { showMessage("The insurance index search is not built into this engine yet."); }
+int32_t ZbG::DoCust(int32_t&, int32_t&, int32_t&, int32_t&) { return 0; }
+
+// Members of the interface that no window of this build calls.
+void ZbG::ZbIndex() {}
+void ZbG::oldDoIndex3() {}
+void ZbG::DoIndexSplit() {}
+void ZbG::DoPivotBug(int32_t&) {}
+
+}  // namespace ZBG_NS
+}  // namespace zbg

@@ -1,0 +1,79 @@
+// The index searches of the index-generation build and the search frame
+// they share, for their sources and their tests.
+//
+// A search finds, for one cell of a playing strategy, the count bucket at
+// which one decision becomes better than another: it draws player hands the
+// strategy really brings to the cell, plays both decisions against the same
+// dealer hand at every position of many shuffled shoes, sums the results by
+// count bucket (bucket = count + 40), and narrows the search pass by pass
+// until the bucket where the decisions cross is stable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/class/zbg.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace index {
+
+// ---- Set-up (index_setup.cpp).
+void preSim(ZbG& g, std::string& name);
+void newSim(ZbG& g, std::string& name);
+
+// ---- Run length of a search.
+struct RunLength {
+    int32_t passes = 0;  // MaxPasses
+    double factor = 0;   // RunFactor: about factor x 18.13 million positions a pass
+    bool operator==(const RunLength&) const = default;
+};
+// The frame's table by the set-up's speed option.
+RunLength frameRunLength(int32_t option);
+// What the hard hit/stand search runs: the frame's table with its factors.
+struct RunLengthModes {
+    bool dealerTwoCard = false;
+    bool nextCardKnown = false;
+    bool holeCardSet = false;
+    int32_t tensValue = -1;  // count value of the ten-valued cards
+};
+RunLength hardHitStandRunLength(int32_t option, const RunLengthModes& modes, int32_t player, int32_t up);
+RunLength softHitStandRunLength(int32_t option, const RunLengthModes& modes);
+
+// ---- Table cells, read through asserting accessors.
+// Cell of a player total against an up card (1 ace .. 10) in the first
+// plane: (up - 1) x 30 + total.
+inline int32_t cellOf(int32_t up, int32_t total) { return (up - 1) * kUpCardCells + total; }
+
+// ---- The dealer's play, as every search plays it. From shoe position
+// `pos` on, the dealer holding up card u and hole card h draws by the
+// rules; returns his final total (soft hands counted high) and leaves `pos`
+// after his last card, or returns 0 when his draws would pass the last card
+// `lastPos` (the position is then not counted).
+struct DealerRules {
+    int32_t softHitLimit = 7;      // 8 when he hits soft 17
+    int32_t standTotal = 17;
+};
+int32_t playDealer(const int16_t* shoe, int32_t& pos, int32_t lastPos, int32_t up, int32_t hole, const DealerRules& rules);
+
+// ---- Hand drawing of a hard hit/stand variant (exposed for its tests):
+// draws random hands from the laid-out shoe until one that the strategy
+// brings to hard total `target` against `up` is accepted, at most
+// `attempts` tries. Fills the hand slots of the search's work data and
+// returns its weight (0.02, 0.04 for a split hand), or 0 when no hand was
+// accepted.
+double drawHardHand(ZbG& g, int32_t up, int32_t target, int32_t attempts);
+// Soft hands of a soft total `target` (the ace counted 11).
+double drawSoftHand(ZbG& g, int32_t up, int32_t target, int32_t attempts);
+
+// The bound on the tries at drawing one variant's hand: a cell no hand can
+// reach ends its search after this many.
+inline constexpr int32_t kHandAttempts = 2'000'000;
+
+// ---- The searches.
+void hardHitStand(ZbG& g);
+void softHitStand(ZbG& g);
+
+}  // namespace index
+}  // namespace ZBG_NS
+}  // namespace zbg

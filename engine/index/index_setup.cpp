@@ -1,0 +1,212 @@
+// The run set-up of the index-generation build: one seat (the set-up's
+// first player), its playing strategy compiled into planes of 300 cells
+// (600 when the next card is known, whose second plane is a copy of the
+// first), the count of the seat with IRCAdjust folded into the start count,
+// and the rules and index-generation options the searches read.
+//
+// A set-up or strategy file that is not there, or is short or damaged,
+// stops the set-up with a message naming it, and no search runs until a
+// set-up has finished.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "common/records/file_io.h"
+#include "common/records/setup_pair.h"
+#include "engine/class/rounding.h"
+#include "engine/index/index_search.h"
+#include "engine/setup/newsim_steps.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace index {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Reads the set-up pair as stored; nothing is created.
+void readSetupPair(ZbG& g, const std::string& name) {
+    const fs::path folder(g.props.Path);
+    std::string stem;
+    try {
+        stem = zb::setupFileStem(name);
+    } catch (const zb::SetupNameError& e) {
+        refuseSetup(g, e.what());
+    }
+    g.setup.SetupName = name;
+    g.setup.SetupFilePath = (folder / (stem + zb::kSimSetupExtension)).string();
+    g.setup.SeatFilePath = (folder / (stem + zb::kSeatSetupExtension)).string();
+    for (const char* extension : {zb::kSimSetupExtension, zb::kSeatSetupExtension}) {
+        std::error_code ec;
+        const fs::path file = zb::dataFilePath(folder, stem + extension);
+        if (!fs::is_regular_file(file, ec))
+            refuseSetup(g, std::string(extension == zb::kSimSetupExtension ? "Set-up" : "Seat set-up") + " file " +
+                               file.filename().string() + " is not in the data folder; the run was not started.");
+    }
+    std::string problem;
+    try {
+        zb::SetupPair pair = zb::loadSetupPair(folder, name);
+        g.setup.SimSetup = std::move(pair.sim);
+        g.setup.SeatSetup = std::move(pair.seat);
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    if (!problem.empty()) refuseSetup(g, problem);
+}
+
+// Modes of index generation that these searches do not play yet: a set-up
+// that asks for one is refused rather than searched as if it were off.
+void refuseModesNotPlayed(ZbG& g) {
+    const auto& sim = g.setup.SimSetup;
+    auto refuse = [&](const std::string& what) {
+        refuseSetup(g, "Set-up file " + g.setup.SetupFilePath + ": " + what +
+                           " cannot be used for index generation yet; the run was not started.");
+    };
+    if (sim.HoleCardingOn != 0 || sim.PartialHoleCarding != 0) refuse("hole-carding");
+    if (g.setup.HeatOn1 != 0 || g.setup.HeatOn2 != 0) refuse("casino heat");
+    if (g.index.CustomRulesOn != 0) refuse("a custom bonus or side-bet rule");
+}
+
+}  // namespace
+
+void preSim(ZbG& g, std::string& name) {
+    auto& setup = g.setup;
+    auto& ix = g.index;
+
+    // 1. The run's per-run lists start empty.
+    g.stats.clearStatistics();
+    std::memset(setup.SideCountValues, 0, sizeof setup.SideCountValues);
+    std::memset(setup.SecondBox, 0, sizeof setup.SecondBox);
+    g.props.Abort = 0;
+    static constexpr int32_t kSteps[9] = {0, 2, 1, -1, -2, -3, -4, -5, -6};
+    for (int i = 1; i <= 8; ++i) setup.StepTable[i] = kSteps[i];
+    for (int n = 1; n <= 500; ++n) setup.ExpectedAces[n] = roundToInteger(n / 13.0);
+    setup.TrackStart = setup.TrackEnd = setup.TrackCards = 9999;
+
+    // 2. The set-up pair.
+    readSetupPair(g, name);
+    auto& sim = setup.SimSetup;
+    const int32_t players = setup.SeatSetup.PlayerCount;
+    if (players < 1 || players > kMaxSeats)
+        refuseSetup(g, "Seat set-up file " + setup.SeatFilePath + ": " + std::to_string(players) +
+                           " players (1 to 7 can play); the run was not started.");
+
+    // 3. Heat levels.
+    setup.HeatOn1 = sim.HeatOn[0] != 0 ? -1 : 0;
+    setup.HeatOn2 = sim.HeatOn[1] != 0 ? -1 : 0;
+    setup.HeatOn3 = 0;
+
+    // 4. Index-generation modes.
+    setup.HoleCardingSwitch = sim.PartialHoleCarding != 0 ? 0 : sim.HoleCardingOn;
+    setup.PartialHoleCardingSwitch = sim.PartialHoleCarding;
+    setup.NextCardingSwitch = sim.NextCardingOn;
+    setup.TrackingCutOn = 0;
+    ix.NextCardKnown = sim.NextCardingOn != 0 ? -1 : 0;
+    ix.NextCardSet = 0;
+    for (int r = 1; r <= 13; ++r)
+        if (sim.NcCardChecks[static_cast<std::size_t>(r)] != 0) ix.NextCardSet = ix.NextCardKnown;
+    ix.KeyCardMode = sim.IndexMultiParam != 0 ? -1 : 0;
+    ix.KeyCardRank = std::clamp<int32_t>(sim.IndexMpValue, 1, 10);
+    ix.RunLengthOption = sim.IndexSpeed;
+    ix.MinDecisionCards = std::max<int32_t>(sim.IndexStartCard, 0);
+    ix.DepthOffset = 0;
+    ix.CustomRulesOn = 0;
+    for (const auto& flags : sim.CustomRuleFlags)
+        if (flags[0] != 0) ix.CustomRulesOn = -1;
+
+    // 5, 6. One seat: the set-up's first player.
+    for (int s = 0; s < kMaxSeats; ++s) setup.SeatPlayer[s] = 0;
+    setup.SeatCount = 1;
+    setup.SeatCountCut = 1;
+    setup.LastPlayerFirstSeat = 0;
+    takeRuleSwitches(g);
+    ix.SplitLimit = std::max<int32_t>(sim.MaxSplitHands - 1, 0);
+
+    // 7. Hand logs: reopened as every build does; the searches write nothing.
+    reopenHandLogs(g, name);
+
+    // 8. The shoe in rank order, aces first.
+    readShoeAndDecks(g);
+    ix.ShoeCards = setup.ShoeSize;
+    ix.CardsBehindCut = std::max<int32_t>(sim.ShufflePointCards, 0);
+    for (int r = 1; r <= 10; ++r) ix.ShoeComposition[r] = 0;
+    for (int p = 1; p <= ix.ShoeCards; ++p) {
+        ix.Shoe[p] = setup.ShoeValues[p];
+        ++ix.ShoeComposition[setup.ShoeValues[p]];
+    }
+    for (int r = 1; r <= 10; ++r) ix.RankCountsPerSuit[r] = static_cast<float>(ix.ShoeComposition[r]) / 4.0f;
+
+    // 9. Rules the searches settle hands by.
+    ix.DealerStandTotal = setup.DealerStandTotal;
+    ix.BustTotal = setup.BustTotal;
+    ix.SoftHitLimit = setup.DealerHitsSoft17 != 0 ? 8 : 7;
+    ix.TiesLose = setup.TieLosesAny != 0 ? -1 : 0;
+    ix.PushTotal22 = setup.DealerPushTotal;
+    ix.Push22Unless21 = 1001;
+    ix.BustWinsTotal = setup.ZombieTotal;
+    ix.Player21Wins = 0;
+    setup.CountKind = 1;
+    setup.CsmOn = 0;
+}
+
+void newSim(ZbG& g, std::string& name) {
+    auto& setup = g.setup;
+    auto& run = g.run;
+    auto& ix = g.index;
+    ix.RunReady = 0;
+
+    // 1. Everything a run depends on starts afresh.
+    resetRunState(g);
+    ix.StartCount = 0;
+
+    // 2. The set-up pair, the rules, the shoe.
+    preSim(g, name);
+    refuseModesNotPlayed(g);
+
+    // 3, 4. Planes of 300 cells: the seat's own strategy in the first; with
+    //       the next card known the second plane holds its copy (step 10).
+    setup.NextCardingSwitch = 0;
+    startIndexTables(g);
+    ix.PlaneCells = ix.NextCardKnown != 0 ? 2 * kSubStrategyCells : kSubStrategyCells;
+    checkSeatStrategyFiles(g);
+
+    // 5, 6. The planes of the seat.
+    SeatPlan plan;
+    planSeat(g, 0, plan);
+    for (int32_t k = 0; k < plan.subStrategies; ++k) loadSubStrategy(g, plan, k);
+
+    // 7. The count: point values, the start count with IRCAdjust (the sum
+    //    doubled for a half-point count), the true-count tables.
+    buildSeatCounts(g, plan);
+    const auto& strategy = setup.StrategyRecord;
+    const int32_t decks = setup.SimSetup.DecksChar;
+    ix.StartCount = (strategy.StartingCounts[static_cast<std::size_t>(decks - 1)] + g.props.IRCAdjust) *
+                    (strategy.HalfPoints != 0 ? 2 : 1);
+    for (int r = 1; r <= 10; ++r) ix.CardValues[r] = run.CountValues[0][r];
+    ix.IndexByRunningCount = setup.RunningCountOnly[0] != 0 ? -1 : 0;
+    applyRestrictions(g, plan);
+
+    // 9. The result weights.
+    takeRebateSettings(g);
+    ix.LossWeight = setup.RebateFactor;
+    ix.WinWeight = 1000;
+    ix.SurrenderAbove = run.SurrenderMinimum;
+
+    // 10. The next-card copy of the tables.
+    if (ix.NextCardKnown != 0)
+        for (int32_t i = 1; i <= kSubStrategyCells; ++i) {
+            run.HardStandCells[kSubStrategyCells + i] = run.HardStandCells[i];
+            run.SoftStandCells[kSubStrategyCells + i] = run.SoftStandCells[i];
+            run.HardDoubleCells[kSubStrategyCells + i] = run.HardDoubleCells[i];
+            run.SoftDoubleCells[kSubStrategyCells + i] = run.SoftDoubleCells[i];
+            run.SplitCells[kSubStrategyCells + i] = run.SplitCells[i];
+        }
+    ix.RunReady = -1;
+}
+
+}  // namespace index
+}  // namespace ZBG_NS
+}  // namespace zbg

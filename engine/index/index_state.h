@@ -1,0 +1,111 @@
+// State of the index-generation build: the report tables its searches fill,
+// the run's settings its set-up prepares for them, and the work data of one
+// search. Fixed in size, so that a search allocates nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace zbg {
+
+// Count buckets: bucket = count + 40; 2 and 78 are the ends of a search's
+// range (always, never), 40 is count 0.
+inline constexpr int kBucketZero = 40;
+inline constexpr int kFirstBucket = 2;
+inline constexpr int kLastBucket = 78;
+inline constexpr int kBuckets = 81;
+// The report tables run to 160 (the decimal insurance search's scale).
+inline constexpr int kReportSlots = 161;
+// Shoe positions of the laid-out shoe, 1 to 470.
+inline constexpr int kIndexShoeSlots = 471;
+// The hard-hit report tables the interface keeps, always 0.
+inline constexpr int kHardHitSlots = 3051;
+// Slots of a player's hand: the first two cards, the card after a split,
+// then hit cards up to slot 7.
+inline constexpr int kHandSlots = 19;
+inline constexpr int kLastHandSlot = 7;
+
+struct IndexState {
+    // ------------------------------------------------------------------
+    // Report tables: by bucket, the weighted results of the first compared
+    // decision (stand), of the second (hit), the weight and the raw number
+    // of evaluations.
+    double StandSum[kReportSlots] = {};
+    double HitSum[kReportSlots] = {};
+    double WeightSum[kReportSlots] = {};
+    double EvalCount[kReportSlots] = {};
+    float GainByBucket[kBuckets] = {};
+    int32_t HardHitI[kHardHitSlots] = {};
+    int32_t HardHitN[kHardHitSlots] = {};
+
+    // ------------------------------------------------------------------
+    // The run, as the set-up prepares it.
+    int32_t ShoeCards = 0;
+    // Rank at each shoe position (1 ace .. 10 ten-valued), 1 to ShoeCards.
+    int16_t Shoe[kIndexShoeSlots] = {};
+    // The set-up's cards of each rank 1..10, and a quarter of them (one suit).
+    int32_t ShoeComposition[11] = {};
+    float RankCountsPerSuit[11] = {};
+    // Count value of each rank 1..10, and the running count of a fresh shoe
+    // (including IRCAdjust, doubled for a half-point count).
+    int32_t CardValues[11] = {};
+    int32_t StartCount = 0;
+    // The strategy's indexes are running counts.
+    int32_t IndexByRunningCount = 0;
+    // Cells per strategy plane: 300, or 600 when the next card is known.
+    int32_t PlaneCells = 300;
+    // Rules.
+    int32_t DealerStandTotal = 17;
+    int32_t BustTotal = 21;
+    int32_t SoftHitLimit = 7;
+    int32_t TiesLose = 0;
+    int32_t PushTotal22 = 1001;
+    int32_t Push22Unless21 = 1001;
+    int32_t BustWinsTotal = 1001;
+    int32_t SplitLimit = 0;
+    int32_t SurrenderAbove = 99;
+    double LossWeight = 1000;
+    double WinWeight = 1000;
+    // The set-up's index-generation options.
+    int32_t RunLengthOption = 1;
+    int32_t MinDecisionCards = 0;
+    int32_t CardsBehindCut = 0;
+    int32_t DepthOffset = 0;
+    int32_t KeyCardMode = 0;
+    int32_t KeyCardRank = 0;
+    int32_t NextCardKnown = 0;
+    int32_t NextCardSet = 0;
+    int32_t KnownNextCard = 0;
+    int32_t CustomRulesOn = 0;
+    int32_t CustomSuitsOn = 0;
+    int32_t Player21Wins = 0;
+    // NewSim finished: a search runs only on a run that was set up whole.
+    int32_t RunReady = 0;
+
+    // ------------------------------------------------------------------
+    // Work data of one search.
+    int32_t CountOffset = 0;
+    int32_t PlayDepth = 0;
+    int32_t MaxPasses = 0;
+    double RunFactor = 0;
+    int32_t NextCardPos = 0;
+    // The last card the player drew in the previous evaluation (next-card mode).
+    int32_t LastPlayerCard = 0;
+    int32_t Hand[kHandSlots] = {};
+    int32_t HandLast = 0;        // last slot in use
+    int32_t HandTotal = 0;       // the total the hand plays (aces as one)
+    int32_t HandFirstTens = 0;   // the first two cards are both tens
+    int32_t Composition[11] = {};
+    int16_t Closed[121] = {};
+    int32_t Chosen[kBuckets] = {};
+    double VarStand[kBuckets] = {};
+    double VarHit[kBuckets] = {};
+    double VarSeen[kBuckets] = {};
+    // The report sums as the last completed pass left them, put back when a
+    // search is aborted within a pass.
+    double PassStandSum[kReportSlots] = {};
+    double PassHitSum[kReportSlots] = {};
+    double PassWeightSum[kReportSlots] = {};
+    double PassEvalCount[kReportSlots] = {};
+};
+
+}  // namespace zbg

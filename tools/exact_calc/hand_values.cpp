@@ -1,0 +1,78 @@
+#include "tools/exact_calc/hand_values.h"
+
+#include <stdexcept>
+
+#include "tools/exact_calc/dealer.h"
+
+namespace zb::calc {
+
+namespace {
+
+// Result of a player total against the dealer's outcomes for `shoe`,
+// joint with his having no natural.
+double settledJoint(const DealerDraws& dealer, const Shoe& shoe, int total) {
+    const DealerProbabilities p = dealer.outcomes(shoe);
+    if (total > 21) return -(1.0 - p.natural());
+    double v = p[kDealerBust];
+    for (int o = kDealer17; o <= kDealer21; ++o) {
+        const int d = 17 + o - kDealer17;
+        if (total > d) v += p[o];
+        if (total < d) v -= p[o];
+    }
+    return v;
+}
+
+// The hit line from `shoe` (hand and up card already out), `total` counting
+// aces as one, `hasAce` whether the hand holds one: joint expectation with
+// no dealer natural.
+double hitJoint(const DealerDraws& dealer, const Shoe& shoe, int total, bool hasAce, bool keptSoft,
+                const StandRule& standsOn) {
+    double sum = 0;
+    for (int c = 1; c <= 10; ++c) {
+        const int n = shoe.count[static_cast<std::size_t>(c)];
+        if (n == 0) continue;
+        const double q = static_cast<double>(n) / shoe.total;
+        Shoe rest = shoe;
+        rest.remove(c);
+        const int t = total + c;
+        const bool ace = hasAce || c == 1;
+        double v;
+        if (keptSoft && t < 12) {
+            // Still soft: the soft total counts one ace as 11.
+            v = standsOn(t + 10, true) ? settledJoint(dealer, rest, t + 10)
+                                       : hitJoint(dealer, rest, t, ace, true, standsOn);
+        } else if (t > 21) {
+            v = settledJoint(dealer, rest, t);
+        } else {
+            v = standsOn(t, false) ? settledJoint(dealer, rest, t)
+                                   : hitJoint(dealer, rest, t, ace, false, standsOn);
+        }
+        sum += q * v;
+    }
+    return sum;
+}
+
+}  // namespace
+
+StandOrHit standOrHit(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17,
+                      const StandRule& standsOn) {
+    Shoe rest = shoe;
+    rest.remove(up);
+    int total = 0;
+    bool ace = false;
+    for (int c : hand) {
+        rest.remove(c);
+        total += c;
+        ace = ace || c == 1;
+    }
+    const DealerDraws dealer(up, hitsSoft17);
+    const double noNatural = 1.0 - dealer.outcomes(rest).natural();
+    if (noNatural <= 0) throw std::invalid_argument("the dealer always has a natural");
+    const bool soft = ace && total < 12;
+    StandOrHit r;
+    r.stand = settledJoint(dealer, rest, soft ? total + 10 : total) / noNatural;
+    r.hit = hitJoint(dealer, rest, total, ace, soft, standsOn) / noNatural;
+    return r;
+}
+
+}  // namespace zb::calc

@@ -1,0 +1,31 @@
+// Exact expectations of one player hand's stand-or-hit decision: standing
+// on its total, and hitting it and playing on by a given rule, against an
+// up card, for the shoe less the hand and the up card, given that the
+// dealer has no natural. Expectations are in bets, ties push, a bust loses.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "tools/exact_calc/cards.h"
+
+namespace zb::calc {
+
+// Whether the player stands on a total (aces counted as one where `soft` is
+// false; `soft` totals count one ace as 11).
+using StandRule = std::function<bool(int total, bool soft)>;
+
+struct StandOrHit {
+    double stand = 0;
+    double hit = 0;
+};
+
+// `shoe` holds the cards before the hand and the up card are dealt;
+// `hand` lists the player's cards (1 ace .. 10). The hand is played as the
+// index searches play it: hitting a hand of hard total 11 or more counts
+// every ace as one; a hand with an ace whose total (aces as one) is below
+// 12 is soft and plays by the rule's soft totals while it stays below 12.
+StandOrHit standOrHit(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17,
+                      const StandRule& standsOn);
+
+}  // namespace zb::calc
