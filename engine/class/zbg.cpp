@@ -127,11 +127,32 @@ int32_t ZbG::zHardHitI(int32_t) { return 0; }
 
 int32_t ZbG::zHardHitn(int32_t) { return 0; }
 
-int32_t ZbG::zQLMwlsq(int32_t) { return 0; }
+int32_t ZbG::zQLMwlsq(int32_t i) {
+    if constexpr (!kBuild.batchTables) return 0;
+    else {
+        checkIndex(i, quillam::kCells);
+        const auto& t = batch.tables;
+        return quillam::BatchTables::wrapAdd(t.QLMwlsq[i], 0);
+    }
+}
 
-int32_t ZbG::zQLMwlsqRSA(int32_t) { return 0; }
+int32_t ZbG::zQLMwlsqRSA(int32_t i) {
+    if constexpr (!kBuild.batchTables) return 0;
+    else {
+        checkIndex(i, quillam::kCells);
+        const auto& t = batch.tables;
+        return quillam::BatchTables::wrapAdd(t.QLMwlsq[i], t.QLMwlsqRSAdj[i]);
+    }
+}
 
-int32_t ZbG::zQLMwlRSA(int32_t) { return 0; }
+int32_t ZbG::zQLMwlRSA(int32_t i) {
+    if constexpr (!kBuild.batchTables) return 0;
+    else {
+        checkIndex(i, quillam::kCells);
+        const auto& t = batch.tables;
+        return quillam::BatchTables::wrapAdd(t.QLMwl[i], t.QLMwlRSAdj[i]);
+    }
+}
 
 int32_t ZbG::zxstatskidep(int32_t) { return 0; }
 
@@ -207,15 +228,42 @@ int32_t ZbG::zzxDealerTotals(int32_t i, int32_t j) {
     return stats.zzxDealerTotals_[i + 10 * j];
 }
 
-int32_t ZbG::zQLMocc(int32_t) { return 0; }
+int32_t ZbG::zQLMocc(int32_t i) {
+    if constexpr (!kBuild.batchTables) return 0;
+    else {
+        checkIndex(i, quillam::kCells);
+        const auto& t = batch.tables;
+        return quillam::BatchTables::wrapAdd(t.QLMocc[i], 0);
+    }
+}
 
-int32_t ZbG::zQLMoccRSA(int32_t) { return 0; }
+int32_t ZbG::zQLMoccRSA(int32_t i) {
+    if constexpr (!kBuild.batchTables) return 0;
+    else {
+        checkIndex(i, quillam::kCells);
+        const auto& t = batch.tables;
+        return quillam::BatchTables::wrapAdd(t.QLMocc[i], t.QLMoccRSAdj[i]);
+    }
+}
 
-int32_t ZbG::zQLMSkip(int32_t) { return 0; }
+int32_t ZbG::zQLMSkip(int32_t i) {
+    if constexpr (!kBuild.batchTables) return 0;
+    else {
+        checkIndex(i, quillam::kSkipDepths);
+        return batch.tables.QLMSkip[i];
+    }
+}
 
 int32_t ZbG::zQLMspl(int32_t) { return 0; }
 
-int32_t ZbG::zQLMwl(int32_t) { return 0; }
+int32_t ZbG::zQLMwl(int32_t i) {
+    if constexpr (!kBuild.batchTables) return 0;
+    else {
+        checkIndex(i, quillam::kCells);
+        const auto& t = batch.tables;
+        return quillam::BatchTables::wrapAdd(t.QLMwl[i], 0);
+    }
+}
 
 int32_t ZbG::zindexDD(int32_t) { return 0; }
 

@@ -18,6 +18,7 @@
 #include "engine/features/log_state.h"
 #include "engine/play/play_state.h"
 #include "engine/play/session_state.h"
+#include "engine/quillam/batch_state.h"
 #include "engine/setup/run_state.h"
 #include "engine/setup/setup_state.h"
 #include "engine/standard/standard_state.h"
@@ -365,6 +366,7 @@ public:
     [[no_unique_address]] PartIf<kBuild.customRules, BonusState> bonus;
     [[no_unique_address]] PartIf<kBuild.handLog, LogState> log;
     [[no_unique_address]] PartIf<kBuild.standardEngine, StandardState> standard;
+    [[no_unique_address]] PartIf<kBuild.batchTables, quillam::BatchState> batch;
 
     // --- engine internals shared by several source files
     // The engine's ad-hoc uniform draw r in [0, 1) (single precision).

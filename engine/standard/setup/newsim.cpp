@@ -392,6 +392,14 @@ void newSim(ZbG& g, std::string& name) {
                          : 0;
     // 20. The point values the counting cut-off restores.
     for (int32_t i = 0; i < kStandardCardSlots; ++i) st.SavedCardValues[i] = run.CountValues[0][i];
+    // 21. The batch builds: the count slots of the batch tables, from the
+    //     lowest count tracked (stored as the count index it names).
+    if constexpr (kBuild.batchTables) {
+        g.batch = quillam::BatchState{};
+        g.batch.setLowestSlot(sim.QmLowestCountCode);
+        g.props.HalfCounts = "N";
+        g.props.HalfRounding = 0;
+    }
 
     // Options this library would play as if they were off.
     const std::string unsupported = unsupportedSetupOption(kBuild.number, sim);

@@ -672,6 +672,8 @@ private:
         for (int32_t h = 0; h < 2; ++h)
             startHand(t_.hand[h], pair, 0);
         const bool aces = pair == 1;
+        if constexpr (kBuild.batchTables)
+            if (aces) g_.batch.noteAceSplit();
         for (int32_t h = 0; h < t_.hands; ++h) {
             TrackedHand& hd = t_.hand[h];
             // The second card, and resplits while the card pairs again.
