@@ -73,7 +73,7 @@ std::string unsupportedSetupOption(int build, const zb::SimSetupRecord& sim) {
         if (sim.NextCardingOn != 0) return refused("Next-carding", build);
         if (sim.DownUnderChar != 0) return refused("The Down Under game", build);
     }
-    if (build == 3 || build == 1) {
+    if (build == 3 || build == 1 || build == 2 || build == 6) {
         for (const auto& rule : sim.CustomRuleFlags)
             if (rule[0] != 0) return refused("A custom bonus or side bet", build);
         if (sim.SimulatorType == kRodoZozired) return refused("The hand shuffle of the Rodo Zozired simulator", build);

@@ -33,7 +33,8 @@ std::string csmSetupError(int32_t slots, int32_t slotSize, int32_t shoeCards);
 //   - The fullest library (5) and the Multi-Tracking library (3) play
 //     neither hole-carding (full or partial) nor next-carding, and not the
 //     Down Under rules.
-//   - The Multi-Tracking (3) and Standard (1) libraries play no custom bonus
+//   - The Multi-Tracking (3) and Standard (1) libraries, and the one-player
+//     batch libraries on the Standard round (2, 6), play no custom bonus
 //     or side bet, not the hand shuffle of the Rodo Zozired simulator and
 //     not the shuffle-tracking cut (the fullest library plays them).
 std::string unsupportedSetupOption(int build, const zb::SimSetupRecord& sim);

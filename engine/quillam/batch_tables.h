@@ -28,9 +28,10 @@ inline constexpr int32_t kTopSlotOffset = 36 * kDepths;  // QLMTopSlotOffset: th
 inline constexpr int32_t kLastDepth = kDepths - 1;
 inline constexpr int32_t kLastSlot = kSlots - 1;
 // A single-deck round is also recorded by its round number since the
-// shuffle, at depth index 30 + round (round at most 79).
+// shuffle, at depth index 30 + round, the round held to 74 so that the
+// index stays in the table (a single deck cut at 47 deals a dozen rounds).
 inline constexpr int32_t kRoundDepthBase = 30;
-inline constexpr int32_t kLastShoeRound = 79;
+inline constexpr int32_t kLastShoeRound = kLastDepth - kRoundDepthBase;
 // Count slots 1..35 hold one count index each: QLMHigh = QLMLow + 35.
 inline constexpr int32_t kSlotSpan = 35;
 
@@ -76,7 +77,7 @@ inline int32_t depthIndex(int32_t position, int32_t startDepth) {
 }
 
 // The second depth index of a single-deck round: its round number since the
-// shuffle (0 for the first), at most 79.
+// shuffle (0 for the first), at most 74.
 inline int32_t roundDepthIndex(int32_t shoeRound) {
     return kRoundDepthBase + std::clamp<int32_t>(shoeRound, 0, kLastShoeRound);
 }

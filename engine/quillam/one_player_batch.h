@@ -5,7 +5,9 @@
 //
 // Folded into the Standard round's one translation unit, which calls them
 // under `if constexpr (kBuild.batchTables)`; nothing here deals, plays or
-// settles. Inline, no allocation, no division.
+// settles. Inline, no allocation, no division. The steps are templates on
+// the engine object so that only the batch builds, whose object holds the
+// batch part, compile them.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +21,20 @@ namespace zbg {
 inline namespace ZBG_NS {
 namespace quillam {
 
+// The run set-up's part (NewSim): no replay under way, empty tables, the
+// count slots from the lowest count tracked, whole counts.
+template <class Engine>
+inline void setUpBatch(Engine& g, int32_t lowestCountCode) {
+    g.batch = BatchState{};
+    g.batch.setLowestSlot(lowestCountCode);
+    g.props.HalfCounts = "N";
+    g.props.HalfRounding = 0;
+}
+
 // The start of a call: empty tables, the shoe geometry of the shoe size with
 // its cut in place of the set-up's, no replay under way.
-inline void beginBatchCall(ZbG& g) {
+template <class Engine>
+inline void beginBatchCall(Engine& g) {
     auto& b = g.batch;
     b.tables.clear();
     b.geometry = shoeGeometry(g.setup.ShoeSize, g.standard.PlayersMax);
@@ -32,7 +45,8 @@ inline void beginBatchCall(ZbG& g) {
 }
 
 // Before a round outside a replay: where the second pass would start again.
-inline void saveShoePosition(ZbG& g, const standard::CallFrame& call) {
+template <class Engine>
+inline void saveShoePosition(Engine& g, const standard::CallFrame& call) {
     auto& s = g.batch.saved;
     const auto& st = g.standard;
     s.nextCard = g.run.NextCard;
@@ -48,11 +62,24 @@ inline void saveShoePosition(ZbG& g, const standard::CallFrame& call) {
     s.blockRounds = call.blockRounds;
 }
 
+// A shoe is being replayed (first or second pass).
+template <class Engine>
+inline bool replayUnderWay(const Engine& g) {
+    return g.batch.replay != Replay::None;
+}
+
+// The tracked player splits aces.
+template <class Engine>
+inline void noteAceSplit(Engine& g) {
+    g.batch.noteAceSplit();
+}
+
 // The end of a shoe while a replay is under way (the caller has found the
 // shoe at its end). After the first pass: back to where the first ace split
 // was dealt, aces now resplit, and true is returned (no shuffle). After the
 // second pass: the rules as set again, and false (the shoe is shuffled).
-inline bool replayAtEndOfShoe(ZbG& g, standard::CallFrame& call) {
+template <class Engine>
+inline bool replayAtEndOfShoe(Engine& g, standard::CallFrame& call) {
     auto& b = g.batch;
     if (b.replay == Replay::SecondPass) {
         b.replay = Replay::None;
@@ -83,7 +110,8 @@ inline bool replayAtEndOfShoe(ZbG& g, standard::CallFrame& call) {
 // The tracked player's round: its result (tenths of a one-unit stake) at
 // its count index (0..80) and at the depth where it started; a single deck
 // also records it by its round of the shoe.
-inline void recordRound(ZbG& g, int32_t countIndex, int32_t result) {
+template <class Engine>
+inline void recordRound(Engine& g, int32_t countIndex, int32_t result) {
     auto& b = g.batch;
     const int32_t row = kDepths * countSlot(countIndex, b.QLMLow);
     b.tables.record(row + depthIndex(g.standard.RoundStartPos, b.geometry.startDepth), result, b.replay);
@@ -91,7 +119,8 @@ inline void recordRound(ZbG& g, int32_t countIndex, int32_t result) {
 }
 
 // Rounds the tracked player does not play, at the depth of the round.
-inline void recordSkipped(ZbG& g, int32_t rounds) {
+template <class Engine>
+inline void recordSkipped(Engine& g, int32_t rounds) {
     auto& b = g.batch;
     const int32_t depth = depthIndex(g.run.NextCard, b.geometry.startDepth);
     b.tables.QLMSkip[depth] = BatchTables::wrapAdd(b.tables.QLMSkip[depth], rounds);

@@ -51,15 +51,15 @@ const OptionCase kOptions[] = {
      "Down Under"},
     {"CustomRule",
      [](zb::SimSetupRecord& r) { r.CustomRuleFlags[7][0] = -1; },
-     {false, true, false, true, true, true, true},
+     {false, false, false, true, true, false, true},
      "custom bonus or side bet"},
     {"RodoZozired",
      [](zb::SimSetupRecord& r) { r.SimulatorType = 4; },
-     {false, true, false, true, true, true, true},
+     {false, false, false, true, true, false, true},
      "Rodo Zozired"},
     {"TrackingCut",
      [](zb::SimSetupRecord& r) { r.CutKind = 4; },
-     {false, true, false, true, true, true, true},
+     {false, false, false, true, true, false, true},
      "shuffle-tracking cut"},
 };
 

@@ -274,7 +274,7 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     // 2b. A batch keeps where the round starts, for a replay of the rest of
     //     the shoe with aces resplit.
     if constexpr (kBuild.batchTables)
-        if (g.batch.replay == quillam::Replay::None) quillam::saveShoePosition(g, call);
+        if (!quillam::replayUnderWay(g)) quillam::saveShoePosition(g, call);
     // 3. The round is counted in its shoe.
     ++g.play.ShoeRound;
     // 4. The heat timers.
@@ -311,7 +311,7 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
                     quillam::recordSkipped(g, skipped);
                     // Leaving ends the shoe: a first pass goes back for its
                     // second (the block's count goes back with it).
-                    if (g.batch.replay != quillam::Replay::None && quillam::replayAtEndOfShoe(g, call))
+                    if (quillam::replayUnderWay(g) && quillam::replayAtEndOfShoe(g, call))
                         return 0;
                 }
                 shuffle(g, call);
@@ -426,9 +426,9 @@ ZBG_FLATTEN void playChunk(ZbG& g) {
                 // aces resplit is finished in the block that began it, its
                 // second pass counted in place of its first.
                 for (call.blockRounds = 1;;) {
-                    if (g.batch.replay != quillam::Replay::None && shuffleDue(g))
+                    if (quillam::replayUnderWay(g) && shuffleDue(g))
                         if (!quillam::replayAtEndOfShoe(g, call)) shuffle(g, call);
-                    if (call.blockRounds > kBlockRounds && g.batch.replay == quillam::Replay::None) break;
+                    if (call.blockRounds > kBlockRounds && !quillam::replayUnderWay(g)) break;
                     call.blockRounds += playRound<V>(g, call, table);
                 }
             } else {
