@@ -82,4 +82,16 @@ std::string unsupportedSetupOption(int build, const zb::SimSetupRecord& sim) {
     return {};
 }
 
+int batchEngineBuild(const zb::SimSetupRecord& sim) {
+    constexpr std::size_t kFlagsThatNeedSeats = 16;
+    if (sim.TwoHandsMode != 0) return 7;
+    for (std::size_t k = 0; k < kFlagsThatNeedSeats; ++k)
+        if (sim.CustomRuleFlags[k][0] != 0) return 7;
+    return 2;
+}
+
+std::string batchEngineName(const zb::SimSetupRecord& sim) {
+    return "zbgo" + std::to_string(batchEngineBuild(sim)) + "a";
+}
+
 }  // namespace zbg

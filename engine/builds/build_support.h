@@ -39,4 +39,12 @@ std::string csmSetupError(int32_t slots, int32_t slotSize, int32_t shoeCards);
 //     not the shuffle-tracking cut (the fullest library plays them).
 std::string unsupportedSetupOption(int build, const zb::SimSetupRecord& sim);
 
+// The engine library a batch item plays on, for the batch window and the
+// worker alike: the several-seat batch library (7) when the player plays two
+// hands (always or from a count) or any of the first sixteen custom-rule
+// flags is set, else the one-player batch library (2).
+int batchEngineBuild(const zb::SimSetupRecord& sim);
+// Its name, "zbgo<n>a".
+std::string batchEngineName(const zb::SimSetupRecord& sim);
+
 }  // namespace zbg
