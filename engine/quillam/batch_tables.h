@@ -98,7 +98,11 @@ struct BatchTables {
     std::array<int32_t, kCells> QLMwlRSAdj{};
     std::array<int32_t, kSkipDepths> QLMSkip{};
 
-    void clear() { *this = BatchTables{}; }
+    // Every cell to 0, in place.
+    void clear() {
+        for (auto* table : {&QLMwlsq, &QLMocc, &QLMwl, &QLMwlsqRSAdj, &QLMoccRSAdj, &QLMwlRSAdj}) table->fill(0);
+        QLMSkip.fill(0);
+    }
 
     // One round's result (tenths of a one-unit stake) at `cell`, by the
     // replay pass it was played in. The sums wrap as 32-bit integers do.

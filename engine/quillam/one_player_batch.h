@@ -25,8 +25,13 @@ namespace quillam {
 // count slots from the lowest count tracked, whole counts.
 template <class Engine>
 inline void setUpBatch(Engine& g, int32_t lowestCountCode) {
-    g.batch = BatchState{};
-    g.batch.setLowestSlot(lowestCountCode);
+    auto& b = g.batch;
+    b.tables.clear();
+    b.replay = Replay::None;
+    b.resplitAcesAsSet = 0;
+    b.saved = SavedShoePosition{};
+    b.geometry = ShoeGeometry{};
+    b.setLowestSlot(lowestCountCode);
     g.props.HalfCounts = "N";
     g.props.HalfRounding = 0;
 }
