@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 
 #include "app/run/logic/process_priority.h"
@@ -19,6 +20,7 @@
 #include "worker/command_line.h"
 #include "worker/data_folder.h"
 #include "worker/master_channel.h"
+#include "worker/quillam_job.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -129,11 +131,9 @@ int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::
         if (settings.LowPriority != 0) SetPriority(kIdlePriorityClass);
 
         // 10. The job.
-        if (quillamJob) {
-            errors << who << "Quillam batch jobs need the Quillam engine builds (zbgo2a, zbgo7a), which this "
-                   << "installation does not have yet. Nothing was run." << std::endl;
-            return kWorkerJobNotAvailable;
-        }
+        if (quillamJob)
+            return zb::quillamJob(instance, line.millionsTarget, dataFolder, settings, current, masterInput,
+                              std::cout, errors, who);
         if (indexJob) {
             errors << who
                    << "index generation needs the index engine build (zbgo4a), which this installation "

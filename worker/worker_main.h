@@ -8,7 +8,8 @@
 // ("zuvuziraQm.dat" for a worker number of 0 or less, else "zuvuzira.dat");
 // the set-up pair ("zzzztemp2" for an index job, else the settings' current
 // set-up); the idle priority when the settings ask for it; then the job:
-//   - the Quillam-job flag set: a Quillam share,
+//   - the Quillam-job flag set: a batch share (quillam_job.h), its progress
+//     told to the master on standard output,
 //   - the index-job flag set: an index column,
 //   - otherwise a simulation share: a cleared results block and the run
 //     driver, with the worker's own temporary pair and partial results.

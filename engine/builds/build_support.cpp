@@ -73,13 +73,25 @@ std::string unsupportedSetupOption(int build, const zb::SimSetupRecord& sim) {
         if (sim.NextCardingOn != 0) return refused("Next-carding", build);
         if (sim.DownUnderChar != 0) return refused("The Down Under game", build);
     }
-    if (build == 3 || build == 1) {
+    if (build == 3 || build == 1 || build == 2 || build == 6) {
         for (const auto& rule : sim.CustomRuleFlags)
             if (rule[0] != 0) return refused("A custom bonus or side bet", build);
         if (sim.SimulatorType == kRodoZozired) return refused("The hand shuffle of the Rodo Zozired simulator", build);
         if (sim.CutKind == kTrackingCut) return refused("The shuffle-tracking cut", build);
     }
     return {};
+}
+
+int batchEngineBuild(const zb::SimSetupRecord& sim) {
+    constexpr std::size_t kFlagsThatNeedSeats = 16;
+    if (sim.TwoHandsMode != 0) return 7;
+    for (std::size_t k = 0; k < kFlagsThatNeedSeats; ++k)
+        if (sim.CustomRuleFlags[k][0] != 0) return 7;
+    return 2;
+}
+
+std::string batchEngineName(const zb::SimSetupRecord& sim) {
+    return "zbgo" + std::to_string(batchEngineBuild(sim)) + "a";
 }
 
 }  // namespace zbg

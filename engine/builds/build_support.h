@@ -33,9 +33,18 @@ std::string csmSetupError(int32_t slots, int32_t slotSize, int32_t shoeCards);
 //   - The fullest library (5) and the Multi-Tracking library (3) play
 //     neither hole-carding (full or partial) nor next-carding, and not the
 //     Down Under rules.
-//   - The Multi-Tracking (3) and Standard (1) libraries play no custom bonus
+//   - The Multi-Tracking (3) and Standard (1) libraries, and the one-player
+//     batch libraries on the Standard round (2, 6), play no custom bonus
 //     or side bet, not the hand shuffle of the Rodo Zozired simulator and
 //     not the shuffle-tracking cut (the fullest library plays them).
 std::string unsupportedSetupOption(int build, const zb::SimSetupRecord& sim);
+
+// The engine library a batch item plays on, for the batch window and the
+// worker alike: the several-seat batch library (7) when the player plays two
+// hands (always or from a count) or any of the first sixteen custom-rule
+// flags is set, else the one-player batch library (2).
+int batchEngineBuild(const zb::SimSetupRecord& sim);
+// Its name, "zbgo<n>a".
+std::string batchEngineName(const zb::SimSetupRecord& sim);
 
 }  // namespace zbg

@@ -34,20 +34,32 @@ struct BuildTraits {
     // The index searches (engine/index): a one-seat run set-up of its own
     // and the searches that find a strategy cell's count index, no round loop.
     bool indexSearches;
+    // The batch builds: every round of the tracked player recorded by count
+    // and depth in the batch tables (engine/quillam), at a fixed cut by shoe
+    // size, the rest of a shoe replayed with aces resplit after the first
+    // ace split.
+    bool batchTables;
     // Hands a seat can hold after splitting: the bound of the build's hand
     // tables, which "Split to how many hands" is kept within.
     int handsPerSeat;
 };
 
 constexpr BuildTraits traitsFor(int n) {
-    BuildTraits t{n, "", false, false, false, false, false, false, false, false, false, false, false, false, 4};
+    BuildTraits t{n, "", false, false, false, false, false, false, false, false, false, false, false, false, false, 4};
     switch (n) {
         case 1:
             t.name = "zbgo1a";
             t.roundLoop = t.standardEngine = true;
             t.handLog = true;
             break;
-        case 2: t.name = "zbgo2a"; break;
+        case 2:
+        case 6:
+            // The one-player batch build on the Standard round; 6 is its
+            // second build, from the same sources.
+            t.name = n == 2 ? "zbgo2a" : "zbgo6a";
+            t.roundLoop = t.standardEngine = t.batchTables = true;
+            t.handLog = true;
+            break;
         case 3:
             t.name = "zbgo3a";
             t.roundLoop = t.multiTracking = true;
@@ -67,7 +79,6 @@ constexpr BuildTraits traitsFor(int n) {
             t.customRules = t.realShuffle = t.cutCardPlacement = t.handLog = true;
             t.colourCounts = t.perSeatHandLog = true;
             break;
-        case 6: t.name = "zbgo6a"; break;
         case 7: t.name = "zbgo7a"; break;
         default: t.number = 0; break;
     }

@@ -48,6 +48,25 @@ void ZbG::checkIndex(int64_t i, int64_t size) {
         throw std::out_of_range("statistics index " + std::to_string(i) + " outside 0.." + std::to_string(size - 1));
 }
 
+namespace {
+
+// A batch table's cell, read by `get` from the batch builds' tables after a
+// range check (the other builds have no tables and answer 0).
+template <class Part, class Get>
+int32_t batchTableValue(const Part& part, int32_t i, int32_t size, Get get) {
+    if constexpr (std::is_same_v<Part, quillam::BatchState>) {
+        if (i < 0 || i >= size)
+            throw std::out_of_range("statistics index " + std::to_string(i) + " outside 0.." +
+                                    std::to_string(size - 1));
+        return get(part.tables, i);
+    } else {
+        (void)part, (void)i, (void)size, (void)get;
+        return 0;
+    }
+}
+
+}  // namespace
+
 // With a per-hand loss rebate the money and unit getters report the figures
 // net of the rebate: c = (1000 - RebateFactor) / 1000 of the rebated stakes.
 int32_t ZbG::rebateAdjusted(RebateKind kind, int32_t stored, bool byTrueCount, int32_t i) const {
@@ -160,11 +179,20 @@ int32_t ZbG::zHardHitI(int32_t) { return 0; }
 int32_t ZbG::zHardHitn(int32_t) { return 0; }
 #endif
 
-int32_t ZbG::zQLMwlsq(int32_t) { return 0; }
+int32_t ZbG::zQLMwlsq(int32_t i) {
+    return batchTableValue(batch, i, quillam::kCells,
+                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMwlsq[k], 0); });
+}
 
-int32_t ZbG::zQLMwlsqRSA(int32_t) { return 0; }
+int32_t ZbG::zQLMwlsqRSA(int32_t i) {
+    return batchTableValue(batch, i, quillam::kCells,
+                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMwlsq[k], t.QLMwlsqRSAdj[k]); });
+}
 
-int32_t ZbG::zQLMwlRSA(int32_t) { return 0; }
+int32_t ZbG::zQLMwlRSA(int32_t i) {
+    return batchTableValue(batch, i, quillam::kCells,
+                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMwl[k], t.QLMwlRSAdj[k]); });
+}
 
 int32_t ZbG::zxstatskidep(int32_t) { return 0; }
 
@@ -240,15 +268,26 @@ int32_t ZbG::zzxDealerTotals(int32_t i, int32_t j) {
     return stats.zzxDealerTotals_[i + 10 * j];
 }
 
-int32_t ZbG::zQLMocc(int32_t) { return 0; }
+int32_t ZbG::zQLMocc(int32_t i) {
+    return batchTableValue(batch, i, quillam::kCells,
+                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMocc[k], 0); });
+}
 
-int32_t ZbG::zQLMoccRSA(int32_t) { return 0; }
+int32_t ZbG::zQLMoccRSA(int32_t i) {
+    return batchTableValue(batch, i, quillam::kCells,
+                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMocc[k], t.QLMoccRSAdj[k]); });
+}
 
-int32_t ZbG::zQLMSkip(int32_t) { return 0; }
+int32_t ZbG::zQLMSkip(int32_t i) {
+    return batchTableValue(batch, i, quillam::kSkipDepths, [](const auto& t, int32_t k) { return t.QLMSkip[k]; });
+}
 
 int32_t ZbG::zQLMspl(int32_t) { return 0; }
 
-int32_t ZbG::zQLMwl(int32_t) { return 0; }
+int32_t ZbG::zQLMwl(int32_t i) {
+    return batchTableValue(batch, i, quillam::kCells,
+                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMwl[k], 0); });
+}
 
 int32_t ZbG::zindexDD(int32_t) { return 0; }
 

@@ -19,6 +19,7 @@
 #include "engine/index/index_state.h"
 #include "engine/play/play_state.h"
 #include "engine/play/session_state.h"
+#include "engine/quillam/batch_state.h"
 #include "engine/setup/run_state.h"
 #include "engine/setup/setup_state.h"
 #include "engine/standard/standard_state.h"
@@ -404,6 +405,7 @@ public:
     [[no_unique_address]] PartIf<kBuild.handLog, LogState> log;
     [[no_unique_address]] PartIf<kBuild.standardEngine, StandardState> standard;
     [[no_unique_address]] PartIf<kBuild.indexSearches, IndexState> index;
+    [[no_unique_address]] PartIf<kBuild.batchTables, quillam::BatchState> batch;
 
     // --- engine internals shared by several source files
     // The engine's ad-hoc uniform draw r in [0, 1) (single precision).

@@ -51,15 +51,15 @@ const OptionCase kOptions[] = {
      "Down Under"},
     {"CustomRule",
      [](zb::SimSetupRecord& r) { r.CustomRuleFlags[7][0] = -1; },
-     {false, true, false, true, true, true, true},
+     {false, false, false, true, true, false, true},
      "custom bonus or side bet"},
     {"RodoZozired",
      [](zb::SimSetupRecord& r) { r.SimulatorType = 4; },
-     {false, true, false, true, true, true, true},
+     {false, false, false, true, true, false, true},
      "Rodo Zozired"},
     {"TrackingCut",
      [](zb::SimSetupRecord& r) { r.CutKind = 4; },
-     {false, true, false, true, true, true, true},
+     {false, false, false, true, true, false, true},
      "shuffle-tracking cut"},
 };
 
@@ -135,3 +135,33 @@ TEST(BuildSupport, ThereAreSevenLibraries) {
 }
 
 }  // namespace
+
+namespace batch_engine_cases {
+
+struct BatchCase {
+    const char* name;
+    void (*set)(zb::SimSetupRecord&);
+    int build;
+};
+
+const BatchCase kBatchCases[] = {
+    {"OneHand", [](zb::SimSetupRecord&) {}, 2},
+    {"SeveralPlayersOneHandEach", [](zb::SimSetupRecord& r) { r.PlayersChar = 5; }, 2},
+    {"AlwaysTwoHands", [](zb::SimSetupRecord& r) { r.TwoHandsMode = 1; }, 7},
+    {"TwoHandsFromACount", [](zb::SimSetupRecord& r) { r.TwoHandsMode = 2; }, 7},
+    {"FirstCustomFlag", [](zb::SimSetupRecord& r) { r.CustomRuleFlags[0][0] = -1; }, 7},
+    {"SixteenthCustomFlag", [](zb::SimSetupRecord& r) { r.CustomRuleFlags[15][0] = -1; }, 7},
+    {"SeventeenthCustomFlag", [](zb::SimSetupRecord& r) { r.CustomRuleFlags[16][0] = -1; }, 2},
+    {"AConditionWithoutTheFlag", [](zb::SimSetupRecord& r) { r.CustomRuleFlags[3][2] = -1; }, 2},
+};
+
+TEST(BatchEngine, TwoHandsOrAnEarlyCustomFlagNeedTheSeveralSeatLibrary) {
+    for (const BatchCase& c : kBatchCases) {
+        zb::SimSetupRecord r = sixDecks();
+        c.set(r);
+        EXPECT_EQ(zbg::batchEngineBuild(r), c.build) << c.name;
+        EXPECT_EQ(zbg::batchEngineName(r), "zbgo" + std::to_string(c.build) + "a") << c.name;
+    }
+}
+
+}  // namespace batch_engine_cases

@@ -31,7 +31,13 @@ protected:
         settings.WorkerIndexJob = index ? -1 : 0;
         zb::writeSettingsFile(folder / file, settings);
     }
-    void writeSetup(const std::string& name) { zb::saveSetupPair(folder.path(), name, zb::SetupPair{}); }
+    // A set-up whose batch item needs the several-seat batch library (the
+    // player plays two hands), which is not there yet.
+    void writeSetup(const std::string& name) {
+        zb::SetupPair pair;
+        pair.sim.TwoHandsMode = 1;
+        zb::saveSetupPair(folder.path(), name, pair);
+    }
 
     // Starts the worker with `commandLine` on `dataFolder` and waits for it.
     int run(const std::string& commandLine, const fs::path& dataFolder) {

@@ -10,6 +10,7 @@
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
 #include "engine/play/shoe_mix.h"
+#include "engine/quillam/one_player_batch.h"
 #include "engine/standard/round/bet.h"
 #include "engine/standard/round/count.h"
 #include "engine/standard/round/frame.h"
@@ -108,13 +109,16 @@ void beginCall(ZbG& g, CallFrame& call) {
     st.PendingCount = st.PendingSide = st.PendingAces = st.PendingTens = st.PendingThird = 0;
     // 8. A flat bet the lean round takes as it is.
     call.flatBet = flatBetOf(g);
+    // 9. The batch builds: empty batch tables, and the batch's fixed cut.
+    if constexpr (kBuild.batchTables) quillam::beginBatchCall(g);
 }
 
 void startBlock(ZbG& g, CallFrame& call, int32_t /*half*/, int32_t block) {
     const auto& sim = g.setup.SimSetup;
     auto& st = g.standard;
-    // 1. The variable cut card moves once per block.
-    if (g.setup.PenetrationMode == kVariableCutCard) {
+    // 1. The variable cut card moves once per block (a batch keeps its fixed
+    //    cut).
+    if (!kBuild.batchTables && g.setup.PenetrationMode == kVariableCutCard) {
         const double range = sim.PenetrationVariation;
         const int32_t cut = g.setup.ShoeSize - sim.ShufflePointCards + 1;
         g.setup.CutBase = roundToLong(2.0 * range * g.rnd() + cut - range);
@@ -267,6 +271,10 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     // 2. The simple counts' additions and cut-off.
     if constexpr (V::general)
         if (st.EasyCountOn != 0) easyCountBeforeRound(g);
+    // 2b. A batch keeps where the round starts, for a replay of the rest of
+    //     the shoe with aces resplit.
+    if constexpr (kBuild.batchTables)
+        if (!quillam::replayUnderWay(g)) quillam::saveShoePosition(g, call);
     // 3. The round is counted in its shoe.
     ++g.play.ShoeRound;
     // 4. The heat timers.
@@ -299,11 +307,21 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
                 const int32_t skipped = g.setup.TableSearchRounds[0];
                 stats.zxhndskptot1_[0] += skipped;
                 logEvent(g, kLogLeftShoe);
+                if constexpr (kBuild.batchTables) {
+                    quillam::recordSkipped(g, skipped);
+                    // Leaving ends the shoe: a first pass goes back for its
+                    // second (the block's count goes back with it).
+                    if (quillam::replayUnderWay(g) && quillam::replayAtEndOfShoe(g, call))
+                        return 0;
+                }
                 shuffle(g, call);
                 return std::max<int32_t>(skipped, 1);
             }
             in.seated = seating == Seating::Plays;
-            if (!in.seated) ++stats.zxhndskptot1_[0];
+            if (!in.seated) {
+                ++stats.zxhndskptot1_[0];
+                if constexpr (kBuild.batchTables) quillam::recordSkipped(g, 1);
+            }
         }
     }
     // 8. The bet and the round's statistics indexes.
@@ -353,6 +371,9 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     RoundOutcome out;
     playTable<V>(g, call, table, in, out);
     if (!out.played) out.lastK = g.play.RoundCount[0];
+    // 13b. A batch records the tracked player's round at a flat stake.
+    if constexpr (kBuild.batchTables)
+        if (in.seated && out.played) quillam::recordRound(g, in.ti, out.result);
     // 14. The session.
     if constexpr (V::general)
         sessionStep(g, in.seated, out.money, in.bet, out.result, out.lastK, shuffleDue(g));
@@ -394,11 +415,26 @@ ZBG_FLATTEN void playChunk(ZbG& g) {
             countOutcomes(g, table, bet, std::min(bet - 1, kLastBetIndex));
         }
     }
-    for (int32_t half = 1; half <= kHalves; ++half) {
+    // A batch plays QLMTop million rounds a call, a chunk one million.
+    int32_t halves = kHalves;
+    if constexpr (kBuild.batchTables) halves = kHalves * std::max<int32_t>(g.props.QLMTop, 1);
+    for (int32_t half = 1; half <= halves; ++half) {
         for (int32_t block = 1; block <= kBlocksPerHalf; ++block) {
             startBlock(g, call, half, block);
-            for (call.blockRounds = 1; call.blockRounds <= kBlockRounds;)
-                call.blockRounds += playRound<V>(g, call, table);
+            if constexpr (kBuild.batchTables) {
+                // A block ends only between replays: a shoe replayed with
+                // aces resplit is finished in the block that began it, its
+                // second pass counted in place of its first.
+                for (call.blockRounds = 1;;) {
+                    if (quillam::replayUnderWay(g) && shuffleDue(g))
+                        if (!quillam::replayAtEndOfShoe(g, call)) shuffle(g, call);
+                    if (call.blockRounds > kBlockRounds && !quillam::replayUnderWay(g)) break;
+                    call.blockRounds += playRound<V>(g, call, table);
+                }
+            } else {
+                for (call.blockRounds = 1; call.blockRounds <= kBlockRounds;)
+                    call.blockRounds += playRound<V>(g, call, table);
+            }
             flushTable<V>(g, table);
             g.yieldToHost();
             if (g.props.Abort != 0) {
@@ -407,7 +443,7 @@ ZBG_FLATTEN void playChunk(ZbG& g) {
             }
         }
     }
-    g.props.Rounds = kChunkRounds;
+    g.props.Rounds = halves * kBlocksPerHalf * kBlockRounds;
     g.DoCalcSDs();
 }
 
@@ -461,6 +497,8 @@ void leanChunk(ZbG& g, bool mass, bool solo) {
 }  // namespace
 
 void doSim(ZbG& g) {
+    // A batch keeps no extended statistics and no bankroll of its own.
+    if constexpr (kBuild.batchTables) g.props.Mass = g.props.CBI = 0;
     const bool mass = g.props.Mass != 0;
     if (!leanRound(g)) {
         if (mass)

@@ -14,6 +14,7 @@
 #include "engine/builds/build_support.h"
 #include "engine/class/rounding.h"
 #include "engine/play/sessions.h"
+#include "engine/quillam/one_player_batch.h"
 #include "engine/setup/newsim_steps.h"
 #include "engine/standard/setup/setup_steps.h"
 #include "engine/standard/standard.h"
@@ -392,6 +393,9 @@ void newSim(ZbG& g, std::string& name) {
                          : 0;
     // 20. The point values the counting cut-off restores.
     for (int32_t i = 0; i < kStandardCardSlots; ++i) st.SavedCardValues[i] = run.CountValues[0][i];
+    // 21. The batch builds: the count slots of the batch tables, from the
+    //     lowest count tracked (stored as the count index it names).
+    if constexpr (kBuild.batchTables) quillam::setUpBatch(g, sim.QmLowestCountCode);
 
     // Options this library would play as if they were off.
     const std::string unsupported = unsupportedSetupOption(kBuild.number, sim);

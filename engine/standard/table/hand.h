@@ -22,6 +22,7 @@
 #include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
 #include "engine/play/round_math.h"
+#include "engine/quillam/one_player_batch.h"
 #include "engine/standard/round/count.h"
 #include "engine/standard/round/frame.h"
 #include "engine/standard/table/table_state.h"
@@ -672,6 +673,8 @@ private:
         for (int32_t h = 0; h < 2; ++h)
             startHand(t_.hand[h], pair, 0);
         const bool aces = pair == 1;
+        if constexpr (kBuild.batchTables)
+            if (aces) quillam::noteAceSplit(g_);
         for (int32_t h = 0; h < t_.hands; ++h) {
             TrackedHand& hd = t_.hand[h];
             // The second card, and resplits while the card pairs again.

@@ -1,0 +1,79 @@
+// The one-player batch build against the build it stands on, in the same
+// run: game R1 (one seat, flat bet, the chart), six decks cut at the batch's
+// fixed cut (card 287), played by the Standard build (zbgo1a) and by the
+// batch build (zbgo2a, which also fills its batch tables and replays shoes
+// after an ace split), both loaded by name as the programs load them. Each
+// iteration plays one chunk of 1,000,000 rounds on each, alternately, timed
+// by the thread's processor time; the counters give each build's rounds per
+// second and the batch build's share of the Standard build's.
+// Run by hand: build/release/bin/batch_engine_bench.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <string>
+
+#include "common/records/setup_pair.h"
+#include "engine/tests/fixtures/fixtures.h"
+#include "platform/engine_loader.h"
+
+namespace {
+
+constexpr const char* kBatchCutGame = "Game R1 Batch Cut";
+
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+zb::IZbG& startEngine(const std::string& build, const zbfix::FixtureFolder& folder) {
+    zb::EngineObject& object = zb::platform::engineByName(build);
+    zb::IZbG& e = *object.engine;
+    object.testSeam->seedForTest(12345);
+    e.put_Path(folder.enginePath());
+    e.Init();
+    e.put_SDOn(-1);
+    e.put_QLMTop(1);
+    std::string name = kBatchCutGame;
+    e.NewSim(name);
+    return e;
+}
+
+void BM_BatchAgainstStandard(benchmark::State& state) {
+    zbfix::FixtureFolder folder("batch_bench");
+    zb::SetupPair pair = zbfix::gameR1();
+    pair.sim.PenetrationMode = 0;      // a fixed cut card ...
+    pair.sim.ShufflePointCards = 26;   // ... at card 287, where a six-deck batch cuts
+    pair.sim.RoundsPerShoe = 1000;
+    pair.seat.SetupName = pair.seat.SetupTitle = kBatchCutGame;
+    if (!zb::prepareSetupForSave(pair).empty()) {
+        state.SkipWithError("the set-up could not be stored");
+        return;
+    }
+    folder.writeSetup(kBatchCutGame, pair);
+    zb::IZbG& standard = startEngine("zbgo1a", folder);
+    zb::IZbG& batch = startEngine("zbgo2a", folder);
+    double standardSeconds = 0, batchSeconds = 0, standardRounds = 0, batchRounds = 0;
+    for (auto _ : state) {
+        double t0 = threadSeconds();
+        standard.DoSim();
+        double t1 = threadSeconds();
+        standardSeconds += t1 - t0;
+        standardRounds += standard.get_Rounds();
+        t0 = threadSeconds();
+        batch.DoSim();
+        t1 = threadSeconds();
+        batchSeconds += t1 - t0;
+        batchRounds += batch.get_Rounds();
+    }
+    const double standardRate = standardRounds / standardSeconds;
+    const double batchRate = batchRounds / batchSeconds;
+    state.counters["standard_rounds_per_s"] = standardRate;
+    state.counters["batch_rounds_per_s"] = batchRate;
+    state.counters["batch_share"] = batchRate / standardRate;
+}
+
+}  // namespace
+
+BENCHMARK(BM_BatchAgainstStandard)->Unit(benchmark::kMillisecond)->MinTime(5.0);

@@ -1,0 +1,65 @@
+// The part of the engine object that only the batch builds hold: the batch
+// tables of the call, the count slots' geometry that NewSim fixes, the shoe
+// geometry of the call, and the replay of a shoe after the tracked player's
+// first ace split with the shoe position it starts again from.
+//
+// Fixed-size and trivially copyable; the round code reads and writes it only
+// under `if constexpr (kBuild.batchTables)`.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/quillam/batch_tables.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace quillam {
+
+// Where a round started, as the replay's second pass starts again from it:
+// the card pointer, the round of the shoe, the counts, the once-per-shoe
+// marks, the back-counting state and the block's round counter.
+struct SavedShoePosition {
+    int32_t nextCard = 0;
+    int32_t shoeRound = 0;
+    int32_t runCount = 0;
+    int32_t sideCount = 0;
+    int32_t cardCount = 0;
+    int32_t acesSeen = 0;
+    int32_t tensSeen = 0;
+    std::array<int32_t, 2> easyAddDone{};
+    int32_t countingStopped = 0;
+    int32_t wongState = 0;
+    int32_t blockRounds = 0;
+};
+
+struct BatchState {
+    BatchTables tables;
+    // The count slots (set by NewSim): QLMLow is the lowest count index with
+    // a slot of its own, QLMHigh = QLMLow + 35, QLMBase = QLMLow - 1.
+    int32_t QLMLow = 0;
+    int32_t QLMHigh = kSlotSpan;
+    int32_t QLMBase = -1;
+    // The shoe of the call: its start depth and its fixed cut.
+    ShoeGeometry geometry;
+    Replay replay = Replay::None;
+    // The rules' own resplitting of aces, put back after a second pass.
+    int32_t resplitAcesAsSet = 0;
+    SavedShoePosition saved;
+
+    // The tracked player splits aces: the first time in a shoe, the rest of
+    // the shoe will be played a second time with aces resplit.
+    void noteAceSplit() {
+        if (replay == Replay::None) replay = Replay::FirstPass;
+    }
+
+    void setLowestSlot(int32_t low) {
+        QLMLow = low;
+        QLMHigh = low + kSlotSpan;
+        QLMBase = low - 1;
+    }
+};
+
+}  // namespace quillam
+}  // namespace ZBG_NS
+}  // namespace zbg

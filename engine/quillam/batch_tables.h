@@ -1,0 +1,135 @@
+// The batch builds' own part of the engine: the batch tables that record
+// every round of the tracked player by count slot and depth, the shoe
+// geometry of a batch (start depth and cut by shoe size), and the replay of
+// the rest of a shoe with aces resplit after the first ace split.
+//
+// The round code calls these under `if constexpr (kBuild.batchTables)`; the
+// deal, the play and the settlement stay the round's own. Everything here is
+// fixed-size and inline: a round's recording is one index computation and
+// three additions per table group, no allocation, no division.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "common/records/quillam_table_record.h"
+#include "engine/class/build_traits.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace quillam {
+
+inline constexpr int32_t kDepths = 105;                // depth indexes 0..104
+inline constexpr int32_t kSlots = 37;                  // count slots 0..36
+inline constexpr int32_t kCells = kDepths * kSlots;    // 3,885
+inline constexpr int32_t kSkipDepths = 261;            // the skipped rounds by depth index
+inline constexpr int32_t kTopSlotOffset = 36 * kDepths;  // QLMTopSlotOffset: the first cell of slot 36
+inline constexpr int32_t kLastDepth = kDepths - 1;
+inline constexpr int32_t kLastSlot = kSlots - 1;
+// A single-deck round is also recorded by its round number since the
+// shuffle, at depth index 30 + round, the round held to 74 so that the
+// index stays in the table (a single deck cut at 47 deals a dozen rounds).
+inline constexpr int32_t kRoundDepthBase = 30;
+inline constexpr int32_t kLastShoeRound = kLastDepth - kRoundDepthBase;
+// Count slots 1..35 hold one count index each: QLMHigh = QLMLow + 35.
+inline constexpr int32_t kSlotSpan = 35;
+
+static_assert(kCells == zb::quillam_file::kCells && kSkipDepths == zb::quillam_file::kSkipDepths,
+              "the batch tables are written as they are into the batch table file");
+
+// The count slot of count index c (0..80): 0 below QLMLow, c - QLMBase from
+// QLMLow to QLMHigh, 36 above.
+inline int32_t countSlot(int32_t c, int32_t low) {
+    const int32_t high = low + kSlotSpan;
+    if (c < low) return 0;
+    if (c > high) return kLastSlot;
+    return c - (low - 1);
+}
+
+// Where a batch shoe starts counting depth and where it is cut: a fixed cut
+// position by shoe size that replaces the set-up's for the batch.
+struct ShoeGeometry {
+    int32_t startDepth = 0;  // S: depth index = card position - S, at least 0
+    int32_t cut = 0;         // reshuffle when the next card position reaches it
+};
+
+// `hands` is the number of hands dealt at the table (a single deck is cut
+// earlier the more hands there are).
+inline ShoeGeometry shoeGeometry(int32_t cards, int32_t hands) {
+    switch (cards) {
+        case 52: return {26, 52 - std::min<int32_t>(12, 3 * hands + 2)};
+        case 104: return {52, 79};
+        case 156: return {104, 131};
+        case 208: return {130, 183};
+        case 260: return {182, 235};
+        case 312: return {182, 287};
+        case 364: return {234, 339};
+        default: return {260, cards - 51};
+    }
+}
+
+// The depth index of a round that starts with the next card at `position`.
+// Held to the tables' last column: a round can start beyond the cut only when
+// the shuffle waits for both the cut and the round limit.
+inline int32_t depthIndex(int32_t position, int32_t startDepth) {
+    return std::clamp<int32_t>(position - startDepth, 0, kLastDepth);
+}
+
+// The second depth index of a single-deck round: its round number since the
+// shuffle (0 for the first), at most 74.
+inline int32_t roundDepthIndex(int32_t shoeRound) {
+    return kRoundDepthBase + std::clamp<int32_t>(shoeRound, 0, kLastShoeRound);
+}
+
+// The replay of the rest of a shoe: none; the first pass after the tracked
+// player's first ace split; the second pass, with aces resplit.
+enum class Replay : int32_t { None = 0, FirstPass = 1, SecondPass = 2 };
+
+// The seven tables of one call. The three adjustment tables turn the plain
+// tables into the game with aces resplit: the getters with the suffix RSA
+// add them.
+struct BatchTables {
+    std::array<int32_t, kCells> QLMwlsq{};
+    std::array<int32_t, kCells> QLMocc{};
+    std::array<int32_t, kCells> QLMwl{};
+    std::array<int32_t, kCells> QLMwlsqRSAdj{};
+    std::array<int32_t, kCells> QLMoccRSAdj{};
+    std::array<int32_t, kCells> QLMwlRSAdj{};
+    std::array<int32_t, kSkipDepths> QLMSkip{};
+
+    // Every cell to 0, in place.
+    void clear() {
+        for (auto* table : {&QLMwlsq, &QLMocc, &QLMwl, &QLMwlsqRSAdj, &QLMoccRSAdj, &QLMwlRSAdj}) table->fill(0);
+        QLMSkip.fill(0);
+    }
+
+    // One round's result (tenths of a one-unit stake) at `cell`, by the
+    // replay pass it was played in. The sums wrap as 32-bit integers do.
+    void record(int32_t cell, int32_t result, Replay pass) {
+        const auto u = static_cast<uint32_t>(result);
+        const int32_t square = static_cast<int32_t>(u * u);
+        if (pass == Replay::SecondPass) {
+            QLMwlRSAdj[cell] = wrapAdd(QLMwlRSAdj[cell], result);
+            QLMwlsqRSAdj[cell] = wrapAdd(QLMwlsqRSAdj[cell], square);
+            ++QLMoccRSAdj[cell];
+            return;
+        }
+        QLMwl[cell] = wrapAdd(QLMwl[cell], result);
+        QLMwlsq[cell] = wrapAdd(QLMwlsq[cell], square);
+        ++QLMocc[cell];
+        if (pass == Replay::FirstPass) {
+            QLMwlRSAdj[cell] = wrapAdd(QLMwlRSAdj[cell], -result);
+            QLMwlsqRSAdj[cell] = wrapAdd(QLMwlsqRSAdj[cell], -square);
+            --QLMoccRSAdj[cell];
+        }
+    }
+
+    static int32_t wrapAdd(int32_t a, int32_t b) {
+        return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+    }
+};
+
+}  // namespace quillam
+}  // namespace ZBG_NS
+}  // namespace zbg

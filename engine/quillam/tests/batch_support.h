@@ -1,0 +1,75 @@
+// Set-ups and table sums the one-player batch build's tests share: game R1
+// as a batch plays it (the lowest count tracked, a shoe size, rounds per
+// shoe, aces resplit or split at all), and the batch tables of one call
+// summed over their cells.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "common/records/setup_pair.h"
+#include "engine/class/zbg.h"
+#include "engine/quillam/batch_tables.h"
+#include "engine/tests/fixtures/fixtures.h"
+
+namespace batch_support {
+
+// The count index the batch window stores for a lowest count of -4:
+// count index 37 (true count -3) is the first with a slot of its own.
+inline constexpr int16_t kLowestCountCode = 37;
+
+struct GameOptions {
+    int decks = 6;
+    int roundsPerShoe = 1;  // 1: every round from a freshly shuffled shoe
+    bool resplitAces = false;
+    bool splitAces = true;
+};
+
+// Game R1 (fixtures.h) with the options, stored under `name`.
+inline void writeBatchGame(const zbfix::FixtureFolder& folder, const std::string& name, const GameOptions& o) {
+    zb::SetupPair pair = zbfix::gameR1();
+    pair.sim.DecksChar = static_cast<uint8_t>(o.decks);
+    zb::setStandardShoe(pair.sim, o.decks);
+    pair.sim.RoundsPerShoe = static_cast<int16_t>(o.roundsPerShoe);
+    pair.sim.ResplitAcesChar = o.resplitAces ? 1 : 0;
+    pair.sim.NoSplitAcesChar = o.splitAces ? 0 : 1;
+    pair.sim.QmLowestCountCode = kLowestCountCode;
+    pair.seat.SetupName = name;
+    pair.seat.SetupTitle = name;
+    const std::string problem = zb::prepareSetupForSave(pair);
+    if (!problem.empty()) throw std::logic_error(name + ": " + problem);
+    folder.writeSetup(name, pair);
+}
+
+// The batch tables of the last call, summed over every cell (and the
+// single deck's two depth ranges apart).
+struct TableSums {
+    double wl = 0, wlsq = 0, occ = 0;           // the game as set
+    double wlRsa = 0, wlsqRsa = 0, occRsa = 0;  // the game with aces resplit
+    double skipped = 0;
+    double occCards = 0, occRounds = 0;  // depth indexes below 30, and from 30 (one deck)
+    double wlRounds0 = 0, occRounds0 = 0;  // depth index 30: each shoe's first round (one deck)
+};
+
+inline TableSums sumTables(zbg::ZbG& z) {
+    TableSums s;
+    for (int32_t i = 0; i < zbg::quillam::kCells; ++i) {
+        s.wl += z.zQLMwl(i);
+        s.wlsq += z.zQLMwlsq(i);
+        s.occ += z.zQLMocc(i);
+        s.wlRsa += z.zQLMwlRSA(i);
+        s.wlsqRsa += z.zQLMwlsqRSA(i);
+        s.occRsa += z.zQLMoccRSA(i);
+        const int32_t depth = i % zbg::quillam::kDepths;
+        (depth < zbg::quillam::kRoundDepthBase ? s.occCards : s.occRounds) += z.zQLMocc(i);
+        if (depth == zbg::quillam::kRoundDepthBase) {
+            s.wlRounds0 += z.zQLMwl(i);
+            s.occRounds0 += z.zQLMocc(i);
+        }
+    }
+    for (int32_t i = 0; i < zbg::quillam::kSkipDepths; ++i) s.skipped += z.zQLMSkip(i);
+    return s;
+}
+
+}  // namespace batch_support

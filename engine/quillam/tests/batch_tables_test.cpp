@@ -1,0 +1,276 @@
+// The batch tables by hand (count slots at their edges, the shoe geometry of
+// every shoe size, what each replay pass adds), and the one-player batch
+// build's calls: rounds by QLMTop and by the block an abort stops after,
+// tables that add up to the rounds played, a replay under rules that resplit
+// aces already (its two passes cancel), a game without ace splits (the
+// adjustments stay empty), and the same game on the Standard build.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/quillam/batch_tables.h"
+#include "engine/quillam/tests/batch_support.h"
+#include "engine/tests/fixtures/fixtures.h"
+#include "platform/engine_loader.h"
+
+namespace batch_tables_cases {
+
+namespace q = zbg::quillam;
+using batch_support::GameOptions;
+using batch_support::kLowestCountCode;
+using batch_support::sumTables;
+using batch_support::writeBatchGame;
+
+// ---- By hand ----
+
+TEST(CountSlot, EdgesOfTheTrackedRange) {
+    // QLMLow 37: slots 1..35 hold count indexes 37..71, QLMHigh = 72 and
+    // above go to slot 36, below 37 to slot 0.
+    struct Case {
+        int32_t countIndex, slot;
+    };
+    const Case cases[] = {{0, 0}, {36, 0}, {37, 1}, {38, 2}, {71, 35}, {72, 36}, {73, 36}, {80, 36}};
+    for (const Case& c : cases) EXPECT_EQ(q::countSlot(c.countIndex, 37), c.slot) << c.countIndex;
+    // The top slot's first cell is QLMTopSlotOffset.
+    EXPECT_EQ(q::kDepths * q::countSlot(80, 37), 3780);
+    EXPECT_EQ(q::kTopSlotOffset, 3780);
+}
+
+TEST(ShoeGeometry, StartDepthAndCutByShoeSize) {
+    struct Case {
+        int32_t cards, hands, startDepth, cut;
+    };
+    const Case cases[] = {
+        {52, 1, 26, 47},  {52, 2, 26, 44},   {52, 4, 26, 40},   {52, 7, 26, 40},   {104, 1, 52, 79},
+        {156, 3, 104, 131}, {208, 1, 130, 183}, {260, 1, 182, 235}, {312, 5, 182, 287}, {364, 1, 234, 339},
+        {416, 1, 260, 365},
+    };
+    for (const Case& c : cases) {
+        const q::ShoeGeometry g = q::shoeGeometry(c.cards, c.hands);
+        EXPECT_EQ(g.startDepth, c.startDepth) << c.cards << " cards, " << c.hands << " hands";
+        EXPECT_EQ(g.cut, c.cut) << c.cards << " cards, " << c.hands << " hands";
+    }
+}
+
+TEST(DepthIndex, FromTheStartDepthAndWithinTheTable) {
+    // Eight decks: the last round before the cut (position 364) is depth 104.
+    const q::ShoeGeometry eight = q::shoeGeometry(416, 1);
+    EXPECT_EQ(q::depthIndex(1, eight.startDepth), 0);
+    EXPECT_EQ(q::depthIndex(260, eight.startDepth), 0);
+    EXPECT_EQ(q::depthIndex(261, eight.startDepth), 1);
+    EXPECT_EQ(q::depthIndex(eight.cut - 1, eight.startDepth), 104);
+    // A round that starts past the cut stays in the last column.
+    EXPECT_EQ(q::depthIndex(eight.cut + 20, eight.startDepth), 104);
+    // One deck by rounds: 30 + round, the round held to 74 (the table's
+    // last column).
+    EXPECT_EQ(q::roundDepthIndex(0), 30);
+    EXPECT_EQ(q::roundDepthIndex(5), 35);
+    EXPECT_EQ(q::roundDepthIndex(73), 103);
+    EXPECT_EQ(q::roundDepthIndex(74), 104);
+    EXPECT_EQ(q::roundDepthIndex(79), 104);
+}
+
+TEST(BatchTables, EachPassAddsWhereItBelongs) {
+    q::BatchTables t;
+    // An ordinary round, a first pass and a second pass at one cell.
+    t.record(7, 15, q::Replay::None);
+    t.record(7, -20, q::Replay::FirstPass);
+    t.record(7, 10, q::Replay::SecondPass);
+    EXPECT_EQ(t.QLMwl[7], 15 - 20);
+    EXPECT_EQ(t.QLMwlsq[7], 225 + 400);
+    EXPECT_EQ(t.QLMocc[7], 2);
+    // The game with aces resplit: the ordinary round and the second pass.
+    EXPECT_EQ(t.QLMwl[7] + t.QLMwlRSAdj[7], 15 + 10);
+    EXPECT_EQ(t.QLMwlsq[7] + t.QLMwlsqRSAdj[7], 225 + 100);
+    EXPECT_EQ(t.QLMocc[7] + t.QLMoccRSAdj[7], 2);
+    EXPECT_EQ(t.QLMwl[8], 0);
+    t.clear();
+    EXPECT_EQ(t.QLMocc[7], 0);
+    EXPECT_EQ(t.QLMwlRSAdj[7], 0);
+}
+
+// ---- Calls of the build ----
+
+class OneFolder : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new zbfix::FixtureFolder("batch_tables");
+        writeBatchGame(*folder, "Batch R1", GameOptions{});
+        writeBatchGame(*folder, "Batch R1 Resplit", GameOptions{6, 1000, true, true});
+        writeBatchGame(*folder, "Batch R1 No Ace Splits", GameOptions{6, 1000, false, false});
+        writeBatchGame(*folder, "Batch One Deck", GameOptions{1, 1000, false, true});
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+    static zbfix::FixtureFolder* folder;
+};
+zbfix::FixtureFolder* OneFolder::folder = nullptr;
+
+TEST_F(OneFolder, QLMTopMillionsOfRoundsAndTheyAllEnterTheTables) {
+    auto z = folder->startRun("Batch R1", 11);
+    EXPECT_EQ(z->batch.QLMLow, kLowestCountCode);
+    EXPECT_EQ(z->batch.QLMHigh, kLowestCountCode + 35);
+    EXPECT_EQ(z->batch.QLMBase, kLowestCountCode - 1);
+    z->props.QLMTop = 1;
+    z->DoSim();
+    EXPECT_EQ(z->props.Rounds, 1'000'000);
+    // One round a shoe: a replayed round counts once in the block, its
+    // first pass in the game as set, its second in the game with resplits.
+    const auto s = sumTables(*z);
+    EXPECT_EQ(s.occ, 1'000'000);
+    EXPECT_EQ(s.occRsa, 1'000'000);
+    EXPECT_EQ(s.skipped, 0);
+    // Some shoes split aces, so the two games differ.
+    EXPECT_NE(s.wl, s.wlRsa);
+    // A full shoe's count is 0 (index 40, slot 4) and its depth index 0.
+    EXPECT_EQ(z->zQLMocc(4 * q::kDepths), 1'000'000);
+    z->props.QLMTop = 2;
+    z->DoSim();
+    EXPECT_EQ(z->props.Rounds, 2'000'000);
+    EXPECT_EQ(sumTables(*z).occ, 2'000'000) << "each call clears the tables first";
+}
+
+struct AbortCase {
+    int32_t abortAtBlock;  // the yield after which Abort is set (1..16 per million)
+    int32_t rounds;
+};
+
+class AbortAfterBlock : public OneFolder, public ::testing::WithParamInterface<AbortCase> {};
+
+TEST_P(AbortAfterBlock, RoundsAreTheBlocksPlayed) {
+    struct Yields {
+        zbg::ZbG* engine;
+        int32_t calls = 0, abortAt = 0;
+    };
+    auto z = folder->startRun("Batch R1", 12);
+    Yields y{z.get(), 0, GetParam().abortAtBlock};
+    z->setYieldFunction(
+        [](void* context) {
+            auto* y = static_cast<Yields*>(context);
+            if (++y->calls == y->abortAt) y->engine->props.Abort = -1;
+        },
+        &y);
+    z->props.QLMTop = 1;
+    z->DoSim();
+    EXPECT_EQ(z->props.Rounds, GetParam().rounds);
+    EXPECT_EQ(y.calls, GetParam().abortAtBlock);
+    EXPECT_EQ(sumTables(*z).occRsa, GetParam().rounds) << "the tables hold the rounds up to the stop";
+}
+
+// After block 3 of the first half; in block 3 of the second half.
+INSTANTIATE_TEST_SUITE_P(BatchCalls, AbortAfterBlock,
+                         ::testing::Values(AbortCase{3, 187'500}, AbortCase{11, 687'500}, AbortCase{1, 62'500}));
+
+TEST_F(OneFolder, RulesThatResplitAcesReplayAlikeAndTheAdjustmentsCancel) {
+    // Shoes of many rounds to the batch cut: after an ace split the rest of
+    // the shoe is dealt again from the same card with the same count; with
+    // the rules resplitting aces already, every replayed round plays as it
+    // did, so both games are the same cell by cell.
+    auto z = folder->startRun("Batch R1 Resplit", 13);
+    z->props.QLMTop = 1;
+    z->DoSim();
+    int64_t differing = 0;
+    for (int32_t i = 0; i < q::kCells; ++i)
+        differing += z->zQLMwl(i) != z->zQLMwlRSA(i) || z->zQLMwlsq(i) != z->zQLMwlsqRSA(i) ||
+                     z->zQLMocc(i) != z->zQLMoccRSA(i);
+    EXPECT_EQ(differing, 0);
+    const auto s = sumTables(*z);
+    EXPECT_GE(s.occ, 1'000'000);
+    // Six decks cut at 287: depth indexes 0..104 are all in use.
+    for (int32_t depth : {0, 50, 104}) {
+        int64_t rounds = 0;
+        for (int32_t slot = 0; slot < q::kSlots; ++slot) rounds += z->zQLMocc(depth + q::kDepths * slot);
+        EXPECT_GT(rounds, 0) << depth;
+    }
+}
+
+TEST_F(OneFolder, WithoutAceSplitsTheAdjustmentsStayEmpty) {
+    auto z = folder->startRun("Batch R1 No Ace Splits", 14);
+    z->props.QLMTop = 1;
+    z->DoSim();
+    for (int32_t i = 0; i < q::kCells; ++i) {
+        ASSERT_EQ(z->batch.tables.QLMoccRSAdj[i], 0) << i;
+        ASSERT_EQ(z->batch.tables.QLMwlRSAdj[i], 0) << i;
+        ASSERT_EQ(z->batch.tables.QLMwlsqRSAdj[i], 0) << i;
+    }
+    // Every round is counted once: the blocks end on the round.
+    EXPECT_EQ(sumTables(*z).occ, 1'000'000);
+}
+
+TEST_F(OneFolder, OneDeckRecordsEachRoundByCardsAndByRounds) {
+    auto z = folder->startRun("Batch One Deck", 15);
+    z->props.QLMTop = 1;
+    z->DoSim();
+    const auto s = sumTables(*z);
+    EXPECT_EQ(s.occCards, s.occRounds);
+    EXPECT_GE(s.occCards, 1'000'000);
+    // Cut at 47 with one hand: a round starts at most at card 46, depth 20.
+    for (int32_t depth = 21; depth < q::kRoundDepthBase; ++depth)
+        for (int32_t slot = 0; slot < q::kSlots; ++slot)
+            ASSERT_EQ(z->zQLMocc(depth + q::kDepths * slot), 0) << depth;
+    // The first round of every shoe is at depth 30; the shoes are many.
+    EXPECT_GT(s.occRounds0, s.occCards / 12);
+    EXPECT_LT(s.occRounds0, s.occCards / 4);
+}
+
+TEST_F(OneFolder, TheGettersHoldToTheirRanges) {
+    auto z = folder->startRun("Batch R1", 16);
+    EXPECT_THROW(z->zQLMwl(q::kCells), std::out_of_range);
+    EXPECT_THROW(z->zQLMoccRSA(-1), std::out_of_range);
+    EXPECT_THROW(z->zQLMSkip(q::kSkipDepths), std::out_of_range);
+    EXPECT_EQ(z->zQLMspl(5), 0);
+}
+
+// The same game, seed and flat bet on the Standard build, cut where the
+// batch cuts (one round a shoe) and without ace splits, plays the same
+// rounds: its totals are the batch tables' sums.
+TEST_F(OneFolder, TheStandardBuildPlaysTheSameRounds) {
+    zb::SetupPair pair = zbfix::gameR1();
+    pair.sim.NoSplitAcesChar = 1;
+    pair.sim.QmLowestCountCode = kLowestCountCode;
+    pair.seat.SetupName = pair.seat.SetupTitle = "Both Builds";
+    ASSERT_EQ(zb::prepareSetupForSave(pair), "");
+    folder->writeSetup("Both Builds", pair);
+
+    struct Totals {
+        double money = 0, squares = 0, rounds = 0;
+    };
+    auto play = [&](const std::string& build) {
+        zb::EngineObject& object = zb::platform::engineByName(build);
+        zb::IZbG& e = *object.engine;
+        object.testSeam->seedForTest(99);
+        e.put_Path(folder->enginePath());
+        e.Init();
+        e.put_SDOn(-1);
+        e.put_QLMTop(1);
+        std::string name = "Both Builds";
+        e.NewSim(name);
+        e.DoSim();
+        Totals t;
+        if (build == "zbgo1a") {
+            for (int tc = 0; tc <= 80; ++tc) {
+                t.money += e.zxsttccnttwl(tc);
+                t.squares += e.zxsttccntsqn(tc);
+                t.rounds += e.zxsttccntRounds(tc);
+            }
+        } else {
+            for (int32_t i = 0; i < q::kCells; ++i) {
+                t.money += e.zQLMwl(i);
+                t.squares += e.zQLMwlsq(i);
+                t.rounds += e.zQLMocc(i);
+            }
+        }
+        return t;
+    };
+    const Totals standard = play("zbgo1a");
+    const Totals batch = play("zbgo2a");
+    EXPECT_EQ(standard.rounds, 1'000'000);
+    EXPECT_EQ(batch.rounds, standard.rounds);
+    EXPECT_EQ(batch.money, standard.money);
+    EXPECT_EQ(batch.squares, standard.squares);
+}
+
+}  // namespace batch_tables_cases

@@ -1,0 +1,173 @@
+#include "worker/quillam_job.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "app/run/logic/run_control.h"
+#include "app/run/logic/worker_protocol.h"
+#include "common/records/file_io.h"
+#include "engine/builds/build_support.h"
+#include "engine/class/zbg_interface.h"
+#include "platform/engine_loader.h"
+#include "worker/master_channel.h"
+#include "worker/worker_main.h"
+
+namespace zb {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int32_t kChunkMillions = 5;  // QLMTop of a worker's chunk
+constexpr std::int32_t kMostChunks = 1'000'000;
+constexpr std::int32_t kChunksPerProgress = 5;
+constexpr int kOnePlayerBuild = 2;
+// The throttle: shares of a chunk's time left to other work.
+constexpr double kAlwaysShare = 0.01;
+constexpr std::int16_t kThreadsHalf = 2;
+constexpr double kHalfShare = 0.27;
+constexpr std::int16_t kThreadsFive = 5;
+constexpr double kFiveShare = 0.10;
+
+void sleepShare(std::chrono::steady_clock::time_point start, double share) {
+    const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
+    const auto ms = static_cast<long long>(std::llround(elapsed.count() * share));
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The seed test seam of worker_main.h.
+bool testSeed(std::uint64_t& seed) {
+    const char* text = std::getenv("ZB_ENGINE_TEST_SEED");
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    seed = std::strtoull(text, &end, 10);
+    return *end == '\0';
+}
+
+}  // namespace
+
+void QuillamJobSums::addChunk(IZbG& e) {
+    for (std::int32_t i = 0; i < quillam_file::kCells; ++i) {
+        wlsq[i] += static_cast<float>(e.zQLMwlsq(i));
+        wlsqRsa[i] += static_cast<float>(e.zQLMwlsqRSA(i));
+    }
+    for (std::int32_t i = 0; i < quillam_file::kCells; ++i) {
+        occ[i] += static_cast<float>(e.zQLMocc(i));
+        wl[i] += static_cast<float>(e.zQLMwl(i));
+        occRsa[i] += static_cast<float>(e.zQLMoccRSA(i));
+        wlRsa[i] += static_cast<float>(e.zQLMwlRSA(i));
+    }
+    for (std::int32_t i = 0; i < quillam_file::kSkipDepths; ++i) skipped[i] += static_cast<float>(e.zQLMSkip(i));
+    halfCounts = e.get_HalfCounts();
+    halfRounding = static_cast<std::int16_t>(e.get_HalfRounding());
+    ++chunks;
+}
+
+std::vector<std::pair<int, Bytes>> QuillamJobSums::records() const {
+    const std::string half = halfCounts.empty() ? std::string(" ") : halfCounts.substr(0, 1);
+    QuillamTableRecordA plainA, resplitA;
+    QuillamTableRecordB plainB, resplitB;
+    plainA.RoundsByCell = occ;
+    plainA.ResultsByCell = wl;
+    resplitA.RoundsByCell = occRsa;
+    resplitA.ResultsByCell = wlRsa;
+    for (QuillamTableRecordA* a : {&plainA, &resplitA}) {
+        a->HalfCounts = half;
+        a->HalfRounding = halfRounding;
+    }
+    plainB.SquaresByCell = wlsq;
+    plainB.SkipsByDepth = skipped;
+    resplitB.SquaresByCell = wlsqRsa;
+    return {{1, plainA.toBytes()}, {2, plainB.toBytes()}, {3, resplitA.toBytes()}, {4, resplitB.toBytes()}};
+}
+
+std::string quillamJobFileName(int instance) { return "xxx" + std::to_string(instance) + ".SZZ"; }
+
+int quillamJob(int instance, std::int32_t target, const fs::path& dataFolder, const SettingsRecord& settings,
+               const SetupPair& current, int masterInput, std::ostream& progress, std::ostream& errors,
+               const std::string& who) {
+    // 1. The engine the item needs. Only the one-player library plays yet.
+    const int build = zbg::batchEngineBuild(current.sim);
+    if (build != kOnePlayerBuild) {
+        errors << who << "this batch item needs the several-seat batch engine (" << zbg::batchEngineName(current.sim)
+               << "), which this installation does not have yet. Nothing was run." << std::endl;
+        return kWorkerJobNotAvailable;
+    }
+    EngineObject& object = platform::engineByName(zbg::batchEngineName(current.sim));
+    IZbG& engine = *object.engine;
+
+    RunControl control;
+    control.setMillionsTarget(target);
+    control.attachEngine(&engine);
+    MasterChannel channel(masterInput, control);
+    object.host->setYieldFunction([](void* context) { static_cast<MasterChannel*>(context)->poll(); }, &channel);
+    std::string engineMessage;
+    object.host->setMessageFunction(
+        [](void* context, const char* text) { *static_cast<std::string*>(context) = text; }, &engineMessage);
+    struct Detach {
+        EngineObject& object;
+        RunControl& control;
+        ~Detach() {
+            object.host->setYieldFunction(nullptr, nullptr);
+            object.host->setMessageFunction(nullptr, nullptr);
+            control.attachEngine(nullptr);
+        }
+    } detach{object, control};
+
+    // 2. The engine's set-up.
+    std::uint64_t seed = 0;
+    if (testSeed(seed)) object.testSeam->seedForTest(seed);
+    engine.put_CBI(0);
+    engine.put_FindBot(0);
+    engine.put_Path(dataFolder.string() + "/");
+    engine.put_Mass(0);
+    engine.put_MultiNum(instance);
+    engine.Init();
+    std::string name = trimRight(settings.CurrentSetupName);
+    while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+    engine.put_Abort(0);
+    engine.NewSim(name);
+    if (engine.get_Abort() != 0) {
+        errors << who << (engineMessage.empty() ? "the set-up " + name + " could not be started." : engineMessage)
+               << " Nothing was run." << std::endl;
+        return kWorkerRunFailed;
+    }
+    engine.put_SDOn(0);
+    engine.put_FindBot(0);
+    engine.put_QLMTop(kChunkMillions);
+
+    // 3. The chunks.
+    QuillamJobSums sums;
+    std::int32_t sinceProgress = 0;
+    for (std::int32_t chunk = 1; chunk <= kMostChunks; ++chunk) {
+        const auto overTarget = [&] { return control.millionsTarget() > 0 && chunk > control.millionsTarget(); };
+        if (overTarget()) break;
+        const auto start = std::chrono::steady_clock::now();
+        engine.DoSim();
+        sums.addChunk(engine);
+        if (overTarget()) break;
+        // The throttle.
+        sleepShare(start, kAlwaysShare);
+        if (settings.ThreadsSetting == kThreadsHalf) sleepShare(start, kHalfShare);
+        if (settings.ThreadsSetting == kThreadsFive) sleepShare(start, kFiveShare);
+        channel.poll();
+        if (control.aborted() || channel.masterGone()) return kWorkerDone;  // no file
+        if (++sinceProgress >= kChunksPerProgress) {
+            sinceProgress = 0;
+            progress << protocol::format(protocol::SoFar{protocol::kSoFarValue}) << '\n' << std::flush;
+        }
+    }
+    if (control.aborted()) return kWorkerDone;
+
+    // 4. The table file, written aside and renamed into place.
+    try {
+        writeQuillamRecords(dataFolder / quillamJobFileName(instance), sums.records());
+    } catch (const std::exception& e) {
+        errors << who << e.what() << std::endl;
+        return kWorkerRunFailed;
+    }
+    return kWorkerDone;
+}
+
+}  // namespace zb
