@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/context/report_service.h"
 #include "app/context/run_state.h"
 #include "app/context/window_ports.h"
 #include "common/ask/ask_user.h"
@@ -60,6 +61,11 @@ public:
     // a test has put its recording fake in (nullptr puts the boxes back).
     AskUser& ask() { return *ask_; }
     void setAsk(AskUser* ask) { ask_ = ask ? ask : qtAsk_.get(); }
+    // The printed reports: the print preview and the program's printer,
+    // unless a test has put its recording fake in (nullptr puts the preview
+    // back).
+    ReportService& reports() { return *reports_; }
+    void setReports(ReportService* reports) { reports_ = reports ? reports : previewReports_.get(); }
     SettingsService settings;                // the settings record and its file
     ProgramFolders folders;                  // DataFolder, WorkFolder, ProgramFolder
     bool QmMode = false;                     // companion mode ("/Qm" on the command line)
@@ -81,6 +87,9 @@ public:
                                        // program running
     bool ShowFileNumbers = false;      // Ctrl+T: lists and trees show each item's file number
     std::vector<std::string> BatchList;  // configuration names of the running batch, entry 1 first
+    // The title of each numbered results table, entries 0 to 240, filled
+    // once by the start-up window; the printed reports read them.
+    std::vector<std::string> TableTitles;
 
     // --- the windows of every area, as the main program registers them
     WindowPorts windows{messages};
@@ -104,6 +113,8 @@ public:
 private:
     std::unique_ptr<AskUser> qtAsk_;
     AskUser* ask_ = nullptr;
+    std::unique_ptr<ReportService> previewReports_;
+    ReportService* reports_ = nullptr;
 };
 
 }  // namespace zb

@@ -24,6 +24,7 @@ class BalloonHelp;
 class RunController;
 class SpeechBalloon;
 class frmsim;
+class IndexReportPreview;
 class ProgramSetupWindows;
 
 namespace run {
@@ -122,6 +123,8 @@ private:
     std::unique_ptr<run::RunLauncher> launcher_;
     // The results window as the other areas open it.
     std::unique_ptr<results::ResultsWindows> resultsWindows_;
+    // The print preview of archived index-generation reports.
+    std::unique_ptr<IndexReportPreview> indexReports_;
     // Each area's windows, registered once in the context's ports; they go
     // first when the program ends.
     std::vector<WindowPorts::Registration> ports_;

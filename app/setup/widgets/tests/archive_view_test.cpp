@@ -241,12 +241,13 @@ TEST_F(ArchiveView, ExtendAsksBeforeTheRunsSetupTakesTheOpenConfigurationsPlace)
     const Bytes before = readWholeFile(data / "Open one.zba");
     window->ToolClick("Find");
     select({"sl1.SZP"});
-    answer = false;
+    asked.answers.push_back(false);
     click("Extend");
-    EXPECT_EQ(questions.back(), std::string(kLoadConfirmTitle) + ": " + kExtendConfirmText + " [No]");
+    EXPECT_EQ(questions.back(), std::string(kLoadConfirmTitle) + ": " + kExtendConfirmText);
+    EXPECT_EQ(asked.asked.back().defaultAnswer, Answer::No) << "No is the default";
     EXPECT_TRUE(extended.empty());
     EXPECT_EQ(readWholeFile(data / "Open one.zba"), before);
-    answer = true;
+    asked.answers.push_back(true);
     click("Extend");
     EXPECT_EQ(extended, std::vector<std::string>{"sl1.SZP"});
 }

@@ -55,11 +55,11 @@ TEST_F(CountWindows, BigPlayerTableOpensWithItsDefaultsAndRanges) {
 // "1e20" typed as a row's decks: its ranges and the row before show "-".
 TEST_F(CountWindows, DecksBeyondAnyShoeShowNoRange) {
     CountTableWindow window(*context, CountTableWindow::Kind::BigPlayer, setup, 0, nullptr, chooser());
-    window.G10->item(2, 0)->setText("1e20");
+    window.G10->enter(2, 0, "1e20");
     for (int row : {1, 2})
         for (int column : {1, 2})
-            EXPECT_EQ(window.G10->item(row, column)->text(), "-") << row << "," << column;
-    EXPECT_EQ(window.G10->item(3, 2)->text(), "156-207");
+            EXPECT_EQ(window.G10->text(row, column), "-") << row << "," << column;
+    EXPECT_EQ(window.G10->text(3, 2), "156-207");
     picture(window, "big_player_table_huge_decks");
 }
 
