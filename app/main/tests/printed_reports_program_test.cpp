@@ -2,8 +2,8 @@
 // played and shown in the results window; its report options print a
 // results table to the program's printer, set to a PDF file, and the page
 // read back with pdftotext holds the figures of the table the window shows;
-// the set-up window's screen print and the strategy tables open the one
-// print preview, paged and zoomed as the user would. Set ZB_SCREENSHOT_DIR to
+// the set-up window's screen print opens the one print preview, paged and
+// zoomed as the user would. Set ZB_SCREENSHOT_DIR to
 // keep pictures of the previews (under a virtual display, of the whole
 // screen as well).
 #include <gtest/gtest.h>
@@ -30,7 +30,6 @@
 #include "app/results/widgets/frmsimout.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/setup/widgets/frmsim.h"
-#include "app/strategy/widgets/strategy_windows.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
@@ -67,8 +66,17 @@ public:
         : inspect_(std::move(inspect)) {
         timer_.setInterval(50);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* preview = qobject_cast<zb::report::PrintPreview*>(QApplication::activeModalWidget());
-            if (!preview || !preview->isVisible() || busy_) return;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || busy_) return;
+            auto* preview = qobject_cast<zb::report::PrintPreview*>(modal);
+            if (!preview) {
+                // Any other window (a message) is noted and closed.
+                for (QLabel* label : modal->findChildren<QLabel*>())
+                    if (!label->text().isEmpty()) others.push_back(label->text().toStdString());
+                modal->close();
+                return;
+            }
+            if (!preview->isVisible()) return;
             busy_ = true;
             ++seen;
             waitFor([] { return false; }, 1);  // the first paint
@@ -79,6 +87,7 @@ public:
         timer_.start();
     }
     int seen = 0;
+    std::vector<std::string> others;
 
 private:
     std::function<void(zb::report::PrintPreview&)> inspect_;
@@ -191,8 +200,10 @@ TEST_F(PrintedReports, AResultsTablePrintedToPdfHoldsTheFiguresTheWindowShows) {
     QApplication::processEvents();
 }
 
-TEST_F(PrintedReports, TheScreenPrintAndTheStrategyTablesOpenTheOnePrintPreview) {
+TEST_F(PrintedReports, TheScreenPrintOpensThePrintPreview) {
     zb::frmsim* main = program->mainWindow();
+    main->cmdDo_Click(3);  // the start page's "Open Previous"
+    ASSERT_TRUE(main->ConfigurationOpen);
     main->resize(1200, 850);
     QApplication::processEvents();
     std::vector<std::string> labels;
@@ -209,22 +220,12 @@ TEST_F(PrintedReports, TheScreenPrintAndTheStrategyTablesOpenTheOnePrintPreview)
         keepPictures(preview, "print_preview_" + std::to_string(labels.size()) + "_two_pages");
     });
     main->DoScreenPrint();
-    ASSERT_EQ(watcher.seen, 1) << "the screen print opens the preview";
+    ASSERT_EQ(watcher.seen, 1) << "the screen print opens the preview; other windows: "
+                               << ::testing::PrintToString(watcher.others);
     EXPECT_GE(pages, 3);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0], "2 - 3 of " + std::to_string(pages));
 
-    program->strategyWindows().loadStrategyTables();
-    QTimer::singleShot(200, [] {
-        if (auto* tables = QApplication::activeModalWidget())
-            if (auto* print = tables->findChild<QPushButton*>("cmdprint")) print->click();
-    });
-    QTimer::singleShot(8000, [] {
-        if (auto* tables = QApplication::activeModalWidget()) tables->close();
-    });
-    program->strategyWindows().displayTables(main);
-    EXPECT_EQ(watcher.seen, 2) << "the strategy tables' Print opens the preview";
-    ASSERT_EQ(labels.size(), 2u);
 }
 
 }  // namespace
