@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/context/preview_report_service.h"
 #include "common/ask/qt/qt_ask_user.h"
 
 namespace zb {
@@ -13,7 +14,9 @@ AppContext::AppContext(ServicePlatform& platform, DesktopServices& desktop, Engi
       settings(messages),
       engines(std::move(engines)),
       qtAsk_(std::make_unique<QtAskUser>(messages)),
-      ask_(qtAsk_.get()) {
+      ask_(qtAsk_.get()),
+      previewReports_(std::make_unique<PreviewReportService>(*this)),
+      reports_(previewReports_.get()) {
     qtBoxes_ = static_cast<QtAskUser*>(qtAsk_.get());
     // The assistant saves the settings after each greeting (a commit saves
     // only once they are open).

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/context/report_service.h"
 #include "app/context/run_state.h"
 #include "app/context/window_ports.h"
 #include "common/ask/ask_user.h"
@@ -65,6 +66,11 @@ public:
     void setAsk(AskUser* ask) { ask_ = ask ? ask : qtAsk_.get(); }
     // Where the Qt boxes find the help collection (the program folder).
     void setHelpFolder(const std::filesystem::path& folder);
+    // The printed reports: the print preview and the program's printer,
+    // unless a test has put its recording fake in (nullptr puts the preview
+    // back).
+    ReportService& reports() { return *reports_; }
+    void setReports(ReportService* reports) { reports_ = reports ? reports : previewReports_.get(); }
     SettingsService settings;                // the settings record and its file
     ProgramFolders folders;                  // DataFolder, WorkFolder, ProgramFolder
     bool QmMode = false;                     // companion mode ("/Qm" on the command line)
@@ -89,6 +95,9 @@ public:
                                        // program running
     bool ShowFileNumbers = false;      // Ctrl+T: lists and trees show each item's file number
     std::vector<std::string> BatchList;  // configuration names of the running batch, entry 1 first
+    // The title of each numbered results table, entries 0 to 240, filled
+    // once by the start-up window; the printed reports read them.
+    std::vector<std::string> TableTitles;
 
     // --- the windows of every area, as the main program registers them
     WindowPorts windows{messages};
@@ -113,6 +122,8 @@ private:
     std::unique_ptr<AskUser> qtAsk_;
     QtAskUser* qtBoxes_ = nullptr;  // qtAsk_, as the Qt boxes
     AskUser* ask_ = nullptr;
+    std::unique_ptr<ReportService> previewReports_;
+    ReportService* reports_ = nullptr;
 };
 
 }  // namespace zb

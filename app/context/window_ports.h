@@ -14,12 +14,15 @@
 // needs one of their windows.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "common/report/rules_description.h"
 
 class QWidget;
 
@@ -91,11 +94,23 @@ public:
     virtual void showEfficiencyCalculator(QWidget* owner) = 0;
 };
 
+// What the printed set-up page takes from the set-up now loaded: the
+// configuration table's values (rounds per shoe, burn cards, shuffle point,
+// decks, hands per hour, players, players come and go, the user's seat) and
+// the rule entries of the rules description, in their order of collection.
+struct SetupReportFacts {
+    std::array<std::string, 8> configurationValues{};
+    std::vector<report::RuleEntry> rules;
+};
+
 // --- setup: what the set-up window's archive view offers
 class SetupPort {
 public:
     virtual ~SetupPort() = default;
     virtual bool inThisBuild() const { return true; }
+    // The set-up as the pages hold it now (edits not yet saved included),
+    // for the printed set-up page; none without the set-up window.
+    virtual std::optional<SetupReportFacts> setupReportFacts() { return std::nullopt; }
     // The archive keys of the runs selected in the archive tree, in the
     // order of the selection, each group taken as its runs (none without
     // the set-up window).

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/context/app_context.h"
+#include "app/main/index_report_preview.h"
 #include "app/main/setup_windows_wiring.h"
 #include "app/results/widgets/results_windows.h"
 #include "app/run/logic/run_controller.h"
@@ -190,6 +191,9 @@ Program::Start Program::start() {
     strategySession_ = std::make_unique<strategy::StrategySession>();
     strategyWindows_ = std::make_unique<strategy::StrategyWindows>(ctx, *strategySession_);
     ports_.push_back(ctx.windows.add(*strategyWindows_));
+    //    Archived index-generation reports show in the print preview.
+    indexReports_ = std::make_unique<IndexReportPreview>(ctx);
+    ports_.push_back(ctx.windows.add(*indexReports_));
     //    The playing editor edits a counting-by-inference strategy in its dialog.
     strategyWindows_->editCountInference = [&ctx](QWidget* owner, CountInferenceRecord& record) {
         frmCInf dialog(ctx, record, owner);

@@ -25,6 +25,7 @@ class BalloonHelp;
 class RunController;
 class SpeechBalloon;
 class frmsim;
+class IndexReportPreview;
 class ProgramSetupWindows;
 
 namespace help {
@@ -136,6 +137,8 @@ private:
     std::unique_ptr<results::ResultsWindows> resultsWindows_;
     // The spreadsheet window as the other areas open it and write into it.
     std::unique_ptr<tools::SpreadsheetWindows> spreadsheetWindows_;
+    // The print preview of archived index-generation reports.
+    std::unique_ptr<IndexReportPreview> indexReports_;
     // Each area's windows, registered once in the context's ports; they go
     // first when the program ends.
     std::vector<WindowPorts::Registration> ports_;

@@ -136,7 +136,9 @@ struct FakeStrategyPort : StrategyPort {
 struct FakeSetupPort : SetupPort {
     std::vector<std::string> selected;
     int refreshed = 0;
+    std::optional<SetupReportFacts> facts;
     std::vector<std::string> selectedArchiveRuns() override { return selected; }
+    std::optional<SetupReportFacts> setupReportFacts() override { return facts; }
     void refreshArchiveTree() override { ++refreshed; }
 };
 

@@ -19,6 +19,7 @@
 
 #include "app/results/widgets/frmsimout.h"
 #include "common/archive/run_archive.h"
+#include "common/records/file_io.h"
 #include "common/results/results_serializer.h"
 #include "common/services/data_folder.h"
 

@@ -7,16 +7,16 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
-#include "common/grid/qt/grid_painter.h"
+#include "app/results/logic/hand_log_report.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
+#include "common/report/qt/report_date.h"
+#include "common/report/report_kinds.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/qt_service_platform.h"
 
@@ -86,15 +86,6 @@ frmbiglog::frmbiglog(AppContext& context, const HandLogFile& log, QWidget* paren
     connect(cmdexport, &QPushButton::clicked, this, [this] { ExcelOut(); });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     openExport = [this](const fs::path& file) { return ctx_.desktop.openLocalFile(file.string()); };
-    printListing = [this](const grid::GridDescription& listing) {
-        QPrinter printer;
-        QPrintPreviewDialog preview(&printer, this);
-        int pages = 0;
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [&](QPrinter* p) { pages = grid::printGrid(listing, *p, "Hand Log"); });
-        preview.exec();
-        return pages > 0;
-    };
 
     // 1. The bonus filter.
     bonusChoice->addItems({"All", "Custom bonuses", "Winning bonuses"});
@@ -215,7 +206,14 @@ void frmbiglog::cmdPrint_Click() {
         ctx_.ShowMessage(kNothingToPrint);
         return;
     }
-    if (printListing && !printListing(listing)) ctx_.ShowMessage("The listing was not printed.");
+    // The listing shown, with the caption the viewer gives it, in the
+    // print preview.
+    ReportJob job;
+    job.kind = report::kHandLogReport;
+    job.preview = true;
+    job.draw = [listing, log = HandLogReport{pnlSelect->text().toStdString(), "ZbData", report::reportDateText()}](
+                   report::ReportDocument& doc) { PrintHandLogReport(doc, log, listing); };
+    ctx_.reports().requestReport(this, job);
 }
 
 void showHandLogViewer(AppContext& context, QWidget* owner, bool tellWhenEmpty) {

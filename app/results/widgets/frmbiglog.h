@@ -56,8 +56,6 @@ public:
     // Opens the export in the program registered for spreadsheets; false
     // when there is none.
     std::function<bool(const std::filesystem::path&)> openExport;
-    // Prints the listing shown; false when nothing was printed.
-    std::function<bool(const grid::GridDescription&)> printListing;
 
     std::vector<ListingPosition> PageStarts;
     int PageIndex = 0;

@@ -12,9 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -30,6 +27,7 @@
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
+#include "app/results/logic/results_report_job.h"
 #include "app/results/logic/results_toolbar.h"
 #include "app/results/logic/show_results_table.h"
 #include "app/results/logic/sim_tract.h"
@@ -45,10 +43,11 @@
 #include "app/run/widgets/run_session_qt.h"
 #include "common/archive/run_archive.h"
 #include "common/format/number_format.h"
-#include "common/grid/qt/grid_painter.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/report/qt/report_date.h"
+#include "common/report/report_kinds.h"
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
 #include "common/services/program_services.h"
@@ -112,20 +111,6 @@ void frmsimout::buildWindow() {
     views_->addWidget(buildPreRunPanel());
     views_->addWidget(buildResultsView());
     views_->addWidget(buildReportOptions());
-    printTables = [this](const std::vector<std::pair<std::string, grid::GridDescription>>& tables) {
-        std::vector<grid::TitledGrid> grids;
-        for (const auto& [title, g] : tables)
-            grids.push_back({g, QString::fromStdString(title)});
-        QPrinter printer;
-        printer.setPageOrientation(ctx_.settings.Settings.PrintOrientation == 1 ? QPageLayout::Landscape
-                                                                                : QPageLayout::Portrait);
-        QPrintPreviewDialog preview(&printer, this);
-        int pages = 0;
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [&](QPrinter* p) { pages = grid::printGrids(grids, *p); });
-        preview.exec();
-        return pages > 0;
-    };
     setCentralWidget(views_);
     StatTimer_ = new QTimer(this);
     StatTimer_->setObjectName("StatTimer");
@@ -453,31 +438,52 @@ void frmsimout::cmdSelect_Click(int index) {
 }
 
 void frmsimout::printReport() {
-    // The tables chosen in the list, each drawn for the seat shown, printed
-    // one after another.
+    // Every table chosen in the list, drawn for the seat shown, goes to the
+    // program's printer as a results report of its own: the set-up page
+    // from the set-up now loaded, a results table from its drawing.
     SettingsRecord& settings = ctx_.settings.Settings;
     const auto rows = reportListRows();
     const std::int16_t shown = settings.ResultsTableNumber;
-    std::vector<std::pair<std::string, grid::GridDescription>> tables;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (settings.PrintTableFlags[i] != 'Y' || rows[i].table < 0) continue;
-        settings.ResultsTableNumber = static_cast<std::int16_t>(rows[i].table);
-        TableWindowState w = windowState();
-        w.shownTable = rows[i].table;
-        const ResultsTableView view = results::ShowResultsTable(
-            inputs(ctx_.Results, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}), w, panel_->metrics(), {});
-        if (!view.drawn) continue;
-        std::string title = rows[i].caption;
-        if (settings.PrintDescriptions != 0 && !tableDescription(rows[i].table).empty())
-            title += " - " + tableDescription(rows[i].table);
-        tables.emplace_back(title, view.summary && !view.gridVisible ? *view.summary : view.grid);
+    const std::string setupName = trimBlanks(ctx_.CurSeatSetup.SetupName);
+    const std::string dateText = report::reportDateText();
+    std::vector<PrintedResultsTable> reports;
+    for (std::size_t i = 0; i < rows.size() && i < settings.PrintTableFlags.size(); ++i) {
+        if (settings.PrintTableFlags[i] != 'Y') continue;
+        PrintedResultsTable printed(rows[i].table, ctx_.TableTitles, settings, seats_, setupName, dateText);
+        if (rows[i].table == kSetUpPage) {
+            const std::optional<SetupReportFacts> facts = ctx_.windows.setup().setupReportFacts();
+            if (!facts) {
+                ctx_.ShowMessage(notInThisBuildMessage("The set-up window") +
+                                 " The configuration page was not printed.");
+                continue;
+            }
+            printed.setSetUpPage(facts->configurationValues, facts->rules);
+        } else {
+            settings.ResultsTableNumber = static_cast<std::int16_t>(rows[i].table);
+            TableWindowState w = windowState();
+            w.shownTable = rows[i].table;
+            ResultsTableView view = results::ShowResultsTable(
+                inputs(ctx_.Results, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}), w, panel_->metrics(), {});
+            if (!view.drawn) continue;
+            if (rows[i].table == 0 && view.summary)
+                printed.setSummary(std::move(*view.summary), G2b_->description(), view.runTotals);
+            else
+                printed.setTable(std::move(view.grid));
+        }
+        reports.push_back(std::move(printed));
     }
     settings.ResultsTableNumber = shown;
-    if (tables.empty()) {
+    if (reports.empty()) {
         ctx_.ShowMessage("No table is chosen for the report; nothing was printed.");
         return;
     }
-    if (printTables && !printTables(tables)) ctx_.ShowMessage("The report was not printed.");
+    for (PrintedResultsTable& printed : reports) {
+        ReportJob job;
+        job.kind = report::kResultsReport;
+        job.preview = !report::printsStraightAway(report::kResultsReport);
+        job.draw = [table = std::move(printed)](report::ReportDocument& doc) { table.draw(doc); };
+        ctx_.reports().requestReport(this, job);
+    }
 }
 
 // ---------------------------------------------------------------- load
@@ -1300,12 +1306,9 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
             else
                 link_.switchOff();
             return;
-        case ResultsCommand::PrintSetup: {
-            QPrinter printer;
-            QPageSetupDialog setupDialog(&printer, this);
-            setupDialog.exec();
+        case ResultsCommand::PrintSetup:
+            ctx_.reports().printerSetup(this);
             return;
-        }
         case ResultsCommand::Print:
             printReport();
             return;

@@ -85,9 +85,6 @@ public:
     void cmdSelect_Click(int index);  // 0 every table, 1 none
     void printReport();
     bool ReportOptionsShown = false;
-    // Prints the chosen tables; false when nothing was printed (tests
-    // replace it).
-    std::function<bool(const std::vector<std::pair<std::string, grid::GridDescription>>&)> printTables;
 
     // --- state (the window's own)
     bool FormLoading = true;

@@ -54,6 +54,7 @@ public:
     void setWindowTools(SetupWindowTools* tools) override;
     void pageChanged(int page) override;
     void colourControls(const std::vector<ControlColour>& colours) override;
+    FormControls* formControls() override { return &form_->controls(); }
 
 private:
     // Tells the window what of its tools, help topic and caption changed.

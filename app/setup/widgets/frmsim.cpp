@@ -24,6 +24,7 @@
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
+#include "app/setup/logic/startup_rules.h"
 #include "app/setup/logic/about_box.h"
 #include "app/setup/logic/activation.h"
 #include "app/setup/logic/control_catalogue.h"
@@ -268,6 +269,10 @@ void frmsim::restoreToolMarks() {
 
 // --- start-up
 
+namespace {
+constexpr int kTableTitleCount = 241;  // results tables 0 to 240
+}
+
 void frmsim::Load() {
     SSPanel8->setText("V6.0");
     setWindowTitle(qs(std::string(setup::kProductWord) + " Simulation Configurator"));
@@ -276,6 +281,10 @@ void frmsim::Load() {
     CurrentPageName = "Setup";
     setProperty("helpContext", kWindowHelpContext);
     applySeatStartupDefaults(ctx_.CurSeatSetup);
+    // The results tables' titles, which the printed reports read.
+    ctx_.TableTitles.assign(kTableTitleCount, std::string());
+    for (int table = 0; table < kTableTitleCount; ++table)
+        ctx_.TableTitles[static_cast<std::size_t>(table)] = setup::ResultsTableTitle(table);
     FormBusy = true;
     CenterForm(this);
     pages_->doseats();

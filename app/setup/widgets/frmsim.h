@@ -132,6 +132,7 @@ public:
     // --- the set-up port
     std::vector<std::string> selectedArchiveRuns() override { return selectedArchiveRunKeys(); }
     void refreshArchiveTree() override { RefreshArchiveTree(); }
+    std::optional<SetupReportFacts> setupReportFacts() override;
     void archiveSort(const std::string& toolName);
     // Start-up: imports the exchange files of the automatic-import folder.
     void AutoImport(const std::filesystem::path& folder);

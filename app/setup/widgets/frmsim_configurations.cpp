@@ -7,9 +7,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTreeView>
 #include <stdexcept>
@@ -18,6 +15,8 @@
 #include "app/context/balloon_service.h"
 #include "app/setup/logic/configurations.h"
 #include "app/setup/logic/main_toolbar.h"
+#include "app/setup/logic/report_setup.h"
+#include "app/setup/logic/screen_print.h"
 #include "app/setup/models/configuration_tree_model.h"
 #include "app/setup/widgets/frmrename.h"
 #include "app/setup/widgets/frmsim.h"
@@ -26,6 +25,8 @@
 #include "common/archive/archive_zip.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
+#include "common/report/qt/window_capture.h"
+#include "common/report/report_kinds.h"
 #include "common/services/program_services.h"
 #include "common/services/qt/qt_text.h"
 
@@ -308,26 +309,41 @@ void frmsim::cmdRename_Click() {
 // --- screen print and unzip
 
 void frmsim::printPages() {
-    QPrinter printer;
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle("Print Preview");
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-        QPainter painter(target);
-        bool firstPage = true;
-        for (int page : {setup::kSetupPage, setup::kRulesPage, setup::kPayoffsPage, setup::kPlayingPage,
-                         setup::kBettingPage, setup::kTcCalcPage, setup::kComplexPage}) {
-            QWidget* widget = pages_->pageWidget(page);
-            if (!widget) continue;
-            if (!firstPage) target->newPage();
-            firstPage = false;
-            if (widget->size().isEmpty()) widget->resize(vtab1->size());
-            const QPixmap picture = widget->grab();
-            const QRect area = painter.viewport();
-            const QSize size = picture.size().scaled(area.size(), Qt::KeepAspectRatio);
-            painter.drawPixmap(QRect(area.topLeft(), size), picture);
-        }
-    });
-    preview.exec();
+    // The pictures of the set-up pages, taken now: each page rendered as it
+    // would show (the capture draws a page that is not on show), the Complex
+    // page once for each of its tabs in use, which is then put back.
+    std::vector<std::uint32_t> complexTabColours;
+    setup::FormControls* controls = pages_->formControls();
+    const setup::ControlId complexTabs{setup::Ctl::VTABD};
+    if (controls && controls->has(complexTabs)) complexTabColours = controls->state(complexTabs).itemColours;
+    const int complexTabShown = controls && controls->has(complexTabs) ? controls->value(complexTabs) : 0;
+    std::vector<report::ReportPicture> captures;
+    for (const setup::ScreenPrintPage& page : setup::screenPrintPages(complexTabColours)) {
+        QWidget* widget = pages_->pageWidget(page.page);
+        if (!widget) continue;
+        if (page.complexTab >= 0 && controls) controls->setValue(complexTabs, page.complexTab);
+        if (widget->size().isEmpty()) widget->resize(vtab1->size());
+        captures.push_back(report::CaptureFormToPicture(widget, false));
+    }
+    if (controls && controls->has(complexTabs) && controls->value(complexTabs) != complexTabShown)
+        controls->setValue(complexTabs, complexTabShown);
+    ReportJob job;
+    job.kind = report::kSetupScreenPrint;
+    job.preview = true;
+    job.draw = [caption = windowTitle().toStdString(), captures = std::move(captures),
+                twipsPerPixel = ctx_.theme.TwipsPerPixel](report::ReportDocument& doc) {
+        setup::PrintSetupScreens(doc, caption, captures, twipsPerPixel);
+    };
+    ctx_.reports().requestReport(this, job);
+}
+
+std::optional<SetupReportFacts> frmsim::setupReportFacts() {
+    setup::FormControls* controls = pages_->formControls();
+    if (!controls) return std::nullopt;
+    SetupReportFacts facts;
+    facts.configurationValues = setup::reportConfigurationValues(*controls);
+    facts.rules = setup::collectRuleEntries(*controls);
+    return facts;
 }
 
 std::string frmsim::unzipIntoItsFolder(const fs::path& zip) {

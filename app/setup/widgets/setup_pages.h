@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/setup/logic/form_controls.h"
 #include "app/setup/logic/window_colours.h"
 
 namespace zb {
@@ -76,6 +77,9 @@ public:
     // The window's colouring reaches the pages: each control of the pages
     // named in `colours` takes its colour (the others are the window's own).
     virtual void colourControls(const std::vector<setup::ControlColour>& colours) { (void)colours; }
+    // The pages' controls as they stand (the printed reports read the set-up
+    // now loaded from them); none for pages without controls.
+    virtual setup::FormControls* formControls() { return nullptr; }
 };
 
 class PlaceholderSetupPages : public SetupPagesInterface {

@@ -25,11 +25,14 @@
 #include "app/strategy/logic/count_pages.h"
 #include "app/strategy/logic/numeric_text.h"
 #include "app/strategy/logic/strategy_session.h"
+#include "app/strategy/logic/strategy_tables_report.h"
 #include "app/strategy/logic/value_grids.h"
 #include "app/strategy/widgets/composition_editor.h"
 #include "app/strategy/widgets/strategy_chart_writer.h"
 #include "app/strategy/widgets/window_parts.h"
 #include "common/grid/qt/grid_view.h"
+#include "common/report/qt/report_date.h"
+#include "common/report/report_kinds.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/toolbands/qt/band_widgets.h"
 
@@ -219,10 +222,7 @@ StrategyTableWindow::StrategyTableWindow(AppContext& context, StrategySession& s
         refresh();
         pen_ = kept;
     });
-    connect(cmdprint, &QPushButton::clicked, this, [this] {
-        if (links_.printTables) links_.printTables(this);
-        else context_.ShowMessage("Printing is not available in this program.");
-    });
+    connect(cmdprint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdexit, &QPushButton::clicked, this, [this] {
         commitCellEntry();
         accept();
@@ -230,6 +230,20 @@ StrategyTableWindow::StrategyTableWindow(AppContext& context, StrategySession& s
     if (!editable_) vtab2->setCurrentIndex(tabOfTableKind(session_.tableKind));
     fillCountsPage();
     refresh();
+}
+
+void StrategyTableWindow::cmdPrint_Click() {
+    // The six tables as the window draws them, and the counts page, taken
+    // now; the preview draws them again for the printer from the same.
+    commitCellEntry();
+    ReportJob job;
+    job.kind = report::kStrategyTablesReport;
+    job.preview = true;
+    job.draw = [tables = strategyTablesReportOf(session_.tables, session_.strategy, displayInputs(), "ZbData",
+                                                report::reportDateText())](report::ReportDocument& doc) {
+        PrintStrategyTablesReport(doc, tables, false);
+    };
+    context_.reports().requestReport(this, job);
 }
 
 void StrategyTableWindow::writeCharts(bool nextCard) {

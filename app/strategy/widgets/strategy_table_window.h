@@ -43,8 +43,6 @@ struct StrategyTableLinks {
     std::function<void(QWidget* owner)> openCompositionEditor;
     // The help of the composition-dependent index editor.
     std::function<void(QWidget* owner)> showHelp;
-    // Printing of the strategy tables.
-    std::function<void(QWidget* owner)> printTables;
 };
 
 class StrategyTableWindow : public QDialog {
@@ -85,6 +83,8 @@ public:
     // The "Charts" menu: writes the next-card charts (or the hole-card
     // chart) into the data folder's chart folder and says what was written.
     void writeCharts(bool nextCard);
+    // Print: the strategy tables report in the print preview.
+    void cmdPrint_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -24,6 +24,8 @@
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
+#include "app/context/tests/fake_reports.h"
+#include "app/results/logic/results_report.h"
 #include "app/results/logic/sim_tract.h"
 #include "app/results/widgets/results_bars.h"
 #include "app/results/widgets/results_dialogs.h"
@@ -33,6 +35,7 @@
 #include "app/tools/logic/live_links.h"
 #include "common/archive/archive_sim.h"
 #include "common/grid/qt/grid_view.h"
+#include "common/records/field_text.h"
 #include "common/results/results_steps.h"
 #include "common/services/program_services.h"
 #include "common/services/qt/tests/fake_desktop.h"
@@ -167,7 +170,12 @@ TEST_F(ResultsWindow, SeatChoicesGoThroughTheSeatButtons) {
 }
 
 TEST_F(ResultsWindow, TheReportOptionsViewStoresItsChoicesAndPrintsTheChosenTables) {
+    ctx.TableTitles.assign(241, "");
+    ctx.TableTitles[0] = "Summary";
+    ctx.TableTitles[12] = "True Count Won/Lost";
     window->ToolClick("True Count Won/Lost", 12);
+    // The table as the window shows it, whose figures the report must print.
+    const grid::GridDescription shownTable = window->tablePanel().tableGrid()->description();
     window->ToolClick("Reports", 0);
     ASSERT_TRUE(window->ReportOptionsShown);
     EXPECT_TRUE(window->bars().bar("PBar")->isVisibleTo(window.get()));
@@ -176,17 +184,53 @@ TEST_F(ResultsWindow, TheReportOptionsViewStoresItsChoicesAndPrintsTheChosenTabl
     keepPicture(*window, "report_options.png");
     window->cmdSelect_Click(1);
     EXPECT_EQ(ctx.settings.Settings.PrintTableFlags[1], 'N');
+    window->List1()->item(0)->setSelected(true);  // the configuration
     window->List1()->item(1)->setSelected(true);  // the summary
     window->List1()->item(2)->setSelected(true);  // true count won/lost
     EXPECT_EQ(ctx.settings.Settings.PrintTableFlags[2], 'Y');
-    std::vector<std::string> titles;
-    window->printTables = [&](const std::vector<std::pair<std::string, grid::GridDescription>>& tables) {
-        for (const auto& t : tables)
-            titles.push_back(t.first);
-        return true;
-    };
+
+    // The set-up page's facts come from the set-up window through the context.
+    test::FakeSetupPort setup;
+    setup.facts = SetupReportFacts{};
+    setup.facts->configurationValues = {"5", "1", "52", "6", "100", "3", "0", "2"};
+    setup.facts->rules = {{true, "Dealer hits soft 17"}};
+    auto registered = ctx.windows.add(setup);
+    test::RecordingReports reports;
+    ctx.setReports(&reports);
     window->ToolClick("Print2", 0);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Summary", "Won/Lost: True Count Won/Lost"}));
+    ctx.setReports(nullptr);
+    // One results report for each chosen table, straight to the printer.
+    ASSERT_EQ(reports.requests.size(), 3u);
+    for (const test::RecordedReport& r : reports.requests) {
+        EXPECT_EQ(r.kind, report::kResultsReport);
+        EXPECT_FALSE(r.preview);
+        EXPECT_TRUE(r.document.printable()) << r.document.failure().value_or("");
+        EXPECT_EQ(r.document.header(), "|" + trimBlanks(pair->seat.SetupName));
+    }
+    EXPECT_TRUE(reports.requests[0].prints("Configuration"));
+    EXPECT_TRUE(reports.requests[0].prints("Shuffle point"));
+    EXPECT_TRUE(reports.requests[0].prints("52"));
+    EXPECT_TRUE(reports.requests[1].prints("Summary"));
+    const test::RecordedReport& table = reports.requests[2];
+    // The report options view reports by player: seat button 8 is pressed.
+    EXPECT_TRUE(table.prints("Player #1: True Count Won/Lost"));
+    // Every figure of the window's table is printed.
+    int figures = 0;
+    for (int r = 2; r < shownTable.rows(); ++r)
+        for (int c = 1; c < shownTable.cols(); ++c) {
+            const std::string& text = shownTable.text(r, c);
+            if (text.empty() || !cellHasContent(text, 12)) continue;
+            EXPECT_TRUE(table.prints(text)) << "row " << r << " column " << c << ": " << text;
+            ++figures;
+        }
+    EXPECT_GT(figures, 10);
+
+    // The printer set-up is the program's one printer dialog.
+    ctx.setReports(&reports);
+    window->ToolClick("printsetup", 0);
+    ctx.setReports(nullptr);
+    EXPECT_EQ(reports.printerSetups, 1);
+
     window->cmdSelect_Click(1);
     window->ToolClick("Print2", 0);
     EXPECT_EQ(platform.shown.back(), "No table is chosen for the report; nothing was printed.");

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "app/context/app_context.h"
+#include "app/context/tests/fake_reports.h"
 #include "app/results/widgets/frmbiglog.h"
 #include "app/results/widgets/frmklog.h"
 #include "common/grid/qt/grid_view.h"
@@ -142,17 +143,25 @@ TEST_F(LogViewer, TheSeatFilterAndTheExport) {
     EXPECT_LE(lines, 100'001);
 }
 
-TEST_F(LogViewer, PrintingAnEmptyListingIsNotASuccess) {
+TEST_F(LogViewer, PrintShowsTheListingInThePrintPreview) {
     HandLogFile log(folder->path() / "KLog.ZB");
     frmbiglog viewer(ctx, log);
-    int printed = 0;
-    viewer.printListing = [&](const grid::GridDescription& g) {
-        printed = g.rows();
-        return true;
-    };
+    const grid::GridDescription& listing = viewer.GSH->description();
+    ASSERT_GT(listing.rows(), 1);
+    test::RecordingReports reports;
+    ctx.setReports(&reports);
     viewer.cmdPrint_Click();
-    EXPECT_EQ(printed, viewer.GSH->description().rows());
-    EXPECT_GT(printed, 1);
+    ctx.setReports(nullptr);
+    ASSERT_EQ(reports.requests.size(), 1u);
+    const test::RecordedReport& printed = reports.requests[0];
+    EXPECT_EQ(printed.kind, report::kHandLogReport);
+    EXPECT_TRUE(printed.preview);
+    ASSERT_TRUE(printed.document.printable()) << printed.document.failure().value_or("");
+    EXPECT_TRUE(printed.prints(viewer.pnlSelect->text().toStdString()));
+    // The listing's first hand, as the viewer shows it, is on the page.
+    for (int c = 0; c < listing.cols(); ++c)
+        if (listing.colWidth(c) > 0 && !listing.text(1, c).empty())
+            EXPECT_TRUE(printed.prints(listing.text(1, c))) << "column " << c;
 }
 
 TEST_F(LogViewer, TheBankrollWindowChartsTheLog) {

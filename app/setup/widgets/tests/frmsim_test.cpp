@@ -20,11 +20,14 @@
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
 #include "app/context/tests/fake_ports.h"
+#include "app/context/tests/fake_reports.h"
 #include "app/setup/logic/configurations.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/preferences.h"
+#include "app/setup/logic/report_setup.h"
 #include "app/setup/models/configuration_tree_model.h"
 #include "app/setup/widgets/balloon_help.h"
+#include "app/setup/widgets/editor_pages.h"
 #include "app/setup/widgets/frmabout.h"
 #include "app/setup/widgets/frmasst.h"
 #include "app/setup/widgets/frmrename.h"
@@ -33,6 +36,7 @@
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
+#include "common/report/report_kinds.h"
 #include "common/services/colour_theme.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -570,6 +574,70 @@ TEST_F(Window, TheSetUpPagesSetTheToolsOfTheWindow) {
     window->setNuancesBlink(false);
     EXPECT_FALSE(window->Timer4->isActive());
     EXPECT_EQ(window->toolAction("SBar", "Complex")->text(), "Nuances");
+}
+
+// The window on the real set-up pages, whose pictures the screen print takes.
+class WindowWithPages : public Window {
+protected:
+    void SetUp() override {
+        Window::SetUp();
+        window.reset();
+        auto pages = std::make_unique<setup::SetupPages>(ctx);
+        pagesShown = pages.get();
+        window = std::make_unique<frmsim>(ctx, std::move(pages));
+        window->Load();
+        window->resize(1000, 700);
+    }
+    setup::SetupPages* pagesShown = nullptr;
+};
+
+TEST_F(WindowWithPages, TheScreenPrintShowsThePagesTwoToASheetInThePrintPreview) {
+    test::RecordingReports reports;
+    ctx.setReports(&reports);
+    window->DoScreenPrint();
+    EXPECT_EQ(platform.shown.back(), setup::kMustOpenForScreenPrint);
+    EXPECT_TRUE(reports.requests.empty());
+
+    create("Printed pages");
+    ASSERT_TRUE(window->ConfigurationOpen);
+    // Team play puts the Complex page's Teams tab in use: it is pictured too.
+    setup::FormControls& controls = *pagesShown->formControls();
+    controls.setChecked({setup::Ctl::optTeam}, true);
+    const int tabBefore = controls.value({setup::Ctl::VTABD});
+    window->DoScreenPrint();
+    ctx.setReports(nullptr);
+    ASSERT_EQ(reports.requests.size(), 1u);
+    const test::RecordedReport& printed = reports.requests[0];
+    EXPECT_EQ(printed.kind, report::kSetupScreenPrint);
+    EXPECT_TRUE(printed.preview);
+    ASSERT_TRUE(printed.document.printable()) << printed.document.failure().value_or("");
+    EXPECT_EQ(printed.document.header(), "|" + window->windowTitle().toStdString());
+    // Six pages and the Teams tab: seven pictures on four sheets.
+    int pictures = 0, breaks = 0;
+    for (const report::ReportItem& item : printed.document.items()) {
+        if (const auto* p = std::get_if<report::PictureItem>(&item)) {
+            ++pictures;
+            EXPECT_GT(p->picture.widthPx, 0);
+            EXPECT_FALSE(p->picture.png.empty());
+        }
+        if (std::holds_alternative<report::PageBreakItem>(item)) ++breaks;
+    }
+    EXPECT_EQ(pictures, 7);
+    EXPECT_EQ(breaks, 3);
+    EXPECT_EQ(controls.value({setup::Ctl::VTABD}), tabBefore) << "the tab shown before comes back";
+}
+
+TEST_F(WindowWithPages, ThePrintedSetUpPageReadsThePagesAsTheyStand) {
+    create("Printed rules");
+    setup::FormControls& controls = *pagesShown->formControls();
+    controls.setValue({setup::Ctl::sp, 0}, 2);  // decks, not yet saved
+    // The window answers for the set-up area's port (the program registers it).
+    auto registered = ctx.windows.add(*window);
+    const std::optional<SetupReportFacts> facts = ctx.windows.setup().setupReportFacts();
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->configurationValues[3], "2");
+    EXPECT_EQ(facts->rules, setup::collectRuleEntries(controls));
+    EXPECT_GE(facts->rules.size(), 10u);
 }
 
 TEST_F(Window, PicturesOfTheWindowForTheRecord) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/context/tests/fake_reports.h"
 #include "app/strategy/logic/table_display.h"
 #include "app/strategy/logic/table_editing.h"
 #include "app/strategy/widgets/strategy_chart_writer.h"
@@ -97,6 +98,36 @@ TEST_F(TableWindow, TabsChooseTheTableAndTheCountsPage) {
     EXPECT_FALSE(window.G1->isVisibleTo(&window));
     EXPECT_EQ(window.G10->text(2, 5), "1");
     picture(window, "strategy_tables_counts");
+}
+
+TEST_F(TableWindow, PrintShowsTheStrategyTablesInThePrintPreview) {
+    session.tables.cell(kHardStandKind, 0, 0) = 1040;
+    session.tables.cell(kHardStandKind, 3, 9) = -32000;
+    session.strategy.CardValues[5] = 10;
+    RecordingTableWindow window(*context, session);
+    zb::test::RecordingReports reports;
+    context->setReports(&reports);
+    window.cmdPrint_Click();
+    context->setReports(nullptr);
+    ASSERT_EQ(reports.requests.size(), 1u);
+    const zb::test::RecordedReport& printed = reports.requests[0];
+    EXPECT_EQ(printed.kind, zb::report::kStrategyTablesReport);
+    EXPECT_TRUE(printed.preview);
+    ASSERT_TRUE(printed.document.printable()) << printed.document.failure().value_or("");
+    EXPECT_EQ(printed.document.header(), "|Mine");
+    // The table on show prints as the window draws it; the tab stays.
+    int indexes = 0;
+    for (int r = 1; r < window.G1->description().rows(); ++r)
+        for (int c = 1; c <= 10; ++c) {
+            const std::string text = window.G1->text(r, c);
+            if (text.empty()) continue;
+            EXPECT_TRUE(printed.prints(text)) << "row " << r << " column " << c << ": " << text;
+            ++indexes;
+        }
+    EXPECT_GE(indexes, 1);
+    EXPECT_EQ(session.tableKind, kHardStandKind);
+    EXPECT_EQ(window.vtab2->currentIndex(), tabOfTableKind(kHardStandKind));
+    EXPECT_TRUE(printed.prints("Surrender")) << "the tables of the other tabs print too";
 }
 
 TEST_F(TableWindow, FixedPensWriteTheirCodesAtOnce) {
