@@ -143,8 +143,11 @@ bool SpreadsheetFrame::queryClose(WorkbookDocument& document) {
     if (!document.book.changed()) return true;
     switch (user_.askSaveChanges(document.title())) {
         case SaveAnswer::Yes:
-            // A cancelled dialog or a failed write keeps the workbook open.
-            return SaveWorkbookAs(&document) == kSaveAsWritten;
+            // A cancelled dialog or a failed write keeps the workbook open;
+            // a written one takes its links with it, as Save does.
+            if (SaveWorkbookAs(&document) != kSaveAsWritten) return false;
+            saveLinks(document);
+            return true;
         case SaveAnswer::No:
             return true;
         case SaveAnswer::Cancel:

@@ -201,6 +201,28 @@ TEST_F(FrameFixture, AWorkbookOfATypeThatCannotBeWrittenIsSavedAsXlsx) {
     EXPECT_EQ(doc->Tag, "4");
 }
 
+// Closing a changed workbook with Yes writes its links beside it, as Save does:
+// reopened, the workbook still reads the results where it did.
+TEST_F(FrameFixture, ClosingWithYesKeepsTheWorkbooksLinks) {
+    FakeResultsWindow results;
+    results.table = 2;
+    results.current[ResultsGrid::G1] = {1, 1};
+    results.put(2, 0, ResultsGrid::G1, 1, 1, "6.5");
+    results.showNow();
+    WorkbookDocument* linked = frame.NewWorksheet();
+    linked->book.activeSheet().selection = {{2, 2}, {CellRange::single(2, 2)}};
+    frame.PasteLinkFromResults(&results);
+    ASSERT_TRUE(linked->book.changed());
+    user.saveChangesAnswers.push_back(SaveAnswer::Yes);
+    user.saveAnswers.push_back(SaveChoice{(dir / "closed.xlsx").string(), kFileTypeXlsx});
+    ASSERT_TRUE(frame.closeDocument(*linked));
+    user.openAnswers.push_back((dir / "closed.xlsx").string());
+    WorkbookDocument* reopened = frame.OpenWorkbookWithLinks("");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->links.liveLinks(), 1);
+    EXPECT_EQ(reopened->links.record().SheetRow[1], 2);
+}
+
 TEST_F(FrameFixture, TheOpenToolBringsTheLinksOfTheOpenedWorkbookOnly) {
     FakeResultsWindow results;
     results.table = 2;
