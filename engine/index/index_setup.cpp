@@ -25,38 +25,6 @@ namespace index {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Reads the set-up pair as stored; nothing is created.
-void readSetupPair(ZbG& g, const std::string& name) {
-    const fs::path folder(g.props.Path);
-    std::string stem;
-    try {
-        stem = zb::setupFileStem(name);
-    } catch (const zb::SetupNameError& e) {
-        refuseSetup(g, e.what());
-    }
-    g.setup.SetupName = name;
-    g.setup.SetupFilePath = (folder / (stem + zb::kSimSetupExtension)).string();
-    g.setup.SeatFilePath = (folder / (stem + zb::kSeatSetupExtension)).string();
-    for (const char* extension : {zb::kSimSetupExtension, zb::kSeatSetupExtension}) {
-        std::error_code ec;
-        const fs::path file = zb::dataFilePath(folder, stem + extension);
-        if (!fs::is_regular_file(file, ec))
-            refuseSetup(g, std::string(extension == zb::kSimSetupExtension ? "Set-up" : "Seat set-up") + " file " +
-                               file.filename().string() + " is not in the data folder; the run was not started.");
-    }
-    std::string problem;
-    try {
-        zb::SetupPair pair = zb::loadSetupPair(folder, name);
-        g.setup.SimSetup = std::move(pair.sim);
-        g.setup.SeatSetup = std::move(pair.seat);
-    } catch (const std::exception& e) {
-        problem = e.what();
-    }
-    if (!problem.empty()) refuseSetup(g, problem);
-}
-
 // Modes of index generation that these searches do not play yet: a set-up
 // that asks for one is refused rather than searched as if it were off.
 void refuseModesNotPlayed(ZbG& g) {

@@ -40,6 +40,10 @@ void checkSeatStrategyFiles(ZbG& z);
 // ---- Steps of the set-up reading (PreSim) that every round-loop build
 // takes alike.
 
+// Reads the set-up pair "<name>.zba"/".cfa" as stored into the engine
+// object. A file that is not there, or is short or damaged, refuses the set-up
+// with a message naming it; nothing is created.
+void readSetupPair(ZbG& z, const std::string& name);
 // The rule switches of the set-up: doubling, burning, the dealer's rules,
 // Zombie, Push 22, Down Under, split limits, the Blackjack payoff, the tie
 // rules and the extended-statistics switch (Mass).
