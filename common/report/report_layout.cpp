@@ -38,8 +38,18 @@ std::vector<CapturePlace> placeCaptures(const std::vector<PixelSize>& captures, 
     std::vector<CapturePlace> places;
     int previousBottom = 0;
     for (std::size_t counter = 0; counter < captures.size(); ++counter) {
-        const int w = captures[counter].width * twipsPerPixel;
-        const int h = captures[counter].height * twipsPerPixel;
+        int w = captures[counter].width * twipsPerPixel;
+        int h = captures[counter].height * twipsPerPixel;
+        // A capture larger than its half of the page (a window bigger than
+        // the paper) is made smaller, keeping its shape, so that the pair
+        // stays on the page and off its header and footer.
+        const int mostW = pageWidth;
+        const int mostH = (pageHeight - 3 * kCaptureGap) / 2;
+        if (w > 0 && h > 0 && (w > mostW || h > mostH)) {
+            const double scale = std::min(static_cast<double>(mostW) / w, static_cast<double>(mostH) / h);
+            w = static_cast<int>(w * scale);
+            h = static_cast<int>(h * scale);
+        }
         CapturePlace place;
         place.page = static_cast<int>(counter / 2);
         place.rect.left = (pageWidth - w) / 2;

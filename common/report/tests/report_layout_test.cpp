@@ -56,6 +56,26 @@ TEST(ScreenPrint, CapturesTakeHalfAsManyPagesRoundedUp) {
     EXPECT_EQ(nine[8].rect, nine[0].rect);
 }
 
+// A window larger than the paper is printed smaller, keeping its shape:
+// both captures of the page stay on it, below the top and above the bottom.
+TEST(ScreenPrint, CapturesLargerThanHalfAPageAreMadeToFit) {
+    const int pageWidth = 12240, pageHeight = 15840;
+    const std::vector<PixelSize> windows = {{1000, 900}, {1300, 700}, {700, 1000}};
+    for (const PixelSize& window : windows) {
+        const auto places = placeCaptures(std::vector<PixelSize>(2, window), pageWidth, pageHeight, 15);
+        for (const CapturePlace& place : places) {
+            EXPECT_GE(place.rect.left, 0) << window.width;
+            EXPECT_GE(place.rect.top, 0) << window.width;
+            EXPECT_LE(place.rect.right, pageWidth) << window.width;
+            EXPECT_LE(place.rect.bottom, pageHeight) << window.width;
+            const double shape = static_cast<double>(place.rect.right - place.rect.left) /
+                                 (place.rect.bottom - place.rect.top);
+            EXPECT_NEAR(shape, static_cast<double>(window.width) / window.height, 0.01) << window.width;
+        }
+        EXPECT_LT(places[0].rect.bottom, places[1].rect.top) << "the pair does not overlap";
+    }
+}
+
 TEST(ScreenPrint, TwelveTwipsPerPixelMakesSmallerCaptures) {
     const auto places = placeCaptures({{600, 400}}, 12240, 15840, 12);
     // 7200 x 4800: left (12240 - 7200) / 2, top (15840 - 9600 + 100) / 2.
