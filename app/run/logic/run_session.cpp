@@ -123,6 +123,8 @@ void RunSession::startWorkers() {
     balancer_ = ShareBalancer(workerTargets(shares));
     told_ = workerTargets(shares);
     mostTold_ = told_;
+    refusalShown_.assign(static_cast<std::size_t>(shares.workers), std::string());
+    settled_.assign(static_cast<std::size_t>(shares.workers), false);
     // 3. The starts, a tenth of a second apart; the events of the waits may
     //    abort or end the run meanwhile.
     WorkerMaster& master = ctx_.controller->workers();
@@ -265,9 +267,9 @@ int RunSession::sendTargets(WorkerMaster& master, bool changedOnly) {
         // A worker that has ended adds what its file holds, read once it
         // had ended; the chunks it did not play go to the others.
         if (balancer_.running(j)) {
-            // (A damaged file is refused here and said by the merge.)
-            merge_.readWorkerFile(j, workerResultsFile(ctx_.dataFolder, j),
-                                  mostTold_[static_cast<std::size_t>(j - 1)] * kChunkRounds);
+            readWorkerFile(j);
+            // Its file is final now: later ticks keep what was read.
+            settled_[static_cast<std::size_t>(j - 1)] = true;
             balancer_.ended(j, chunksIn(merge_.roundsOf(j)));
         }
     }
@@ -288,17 +290,18 @@ int RunSession::sendTargets(WorkerMaster& master, bool changedOnly) {
     return answered;
 }
 
+void RunSession::readWorkerFile(int number) {
+    const auto i = static_cast<std::size_t>(number - 1);
+    const double share = i < mostTold_.size() ? mostTold_[i] * kChunkRounds : 0.0;
+    const WorkerMerge::Read read = merge_.readWorkerFile(number, workerResultsFile(ctx_.dataFolder, number), share);
+    // A refused file is said once, not on every tick it stays so.
+    if (!read.refusal.empty() && read.refusal != refusalShown_[i]) ctx_.messages.ShowMessage(read.refusal);
+    if (read.taken || !read.refusal.empty()) refusalShown_[i] = read.refusal;
+}
+
 void RunSession::mergeWorkerFiles() {
-    refusalShown_.resize(static_cast<std::size_t>(merge_.workers()));
-    for (int j = 1; j <= merge_.workers(); ++j) {
-        const auto i = static_cast<std::size_t>(j - 1);
-        const double share = i < mostTold_.size() ? mostTold_[i] * kChunkRounds : 0.0;
-        const WorkerMerge::Read read = merge_.readWorkerFile(j, workerResultsFile(ctx_.dataFolder, j), share);
-        // A refused file is said once, not on every tick it stays so.
-        if (!read.refusal.empty() && read.refusal != refusalShown_[i])
-            ctx_.messages.ShowMessage(read.refusal);
-        if (read.taken || !read.refusal.empty()) refusalShown_[i] = read.refusal;
-    }
+    for (int j = 1; j <= merge_.workers(); ++j)
+        if (!settled_[static_cast<std::size_t>(j - 1)]) readWorkerFile(j);
     merge_.sumInto(runResults_.played());
     runResults_.showInto(ctx_.results);
 }

@@ -158,6 +158,7 @@ private:
     void hearWorkers(WorkerMaster& master);
     int sendTargets(WorkerMaster& master, bool changedOnly);
     void mergeWorkerFiles();
+    void readWorkerFile(int number);  // 1-based; a refusal is said once
     void tellFailedWorkers(WorkerMaster& master);
     TickState collectInProcess();
     // --- steps of the end
@@ -188,6 +189,7 @@ private:
     // than the largest target it was told, so a file holding more is damaged.
     std::vector<std::int32_t> mostTold_;
     std::vector<std::string> refusalShown_;  // by worker: the refusal of its file last shown
+    std::vector<bool> settled_;  // by worker: its file was read after it had ended
     std::vector<bool> failureTold_;          // by worker: its failure has been told
     int failedWorkers_ = 0;                  // workers that ended with a non-zero status
     std::unique_ptr<InProcessRun> inProcess_;

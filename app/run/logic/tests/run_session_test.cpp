@@ -739,6 +739,39 @@ TEST_F(Session, AWorkerThatEndsEarlyLeavesItsChunksToTheOther) {
     run.closeDuringRun();
 }
 
+// An ended worker's file is final: once read after the worker ended, later
+// ticks keep what was read and do not read the file again, so that what
+// becomes of the file afterwards changes nothing.
+TEST_F(Session, AnEndedWorkersFileIsReadOnce) {
+    const fs::path program = folder / kWorkerProgramName;
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "n=${1%%,*}\n"
+                              "d=\"$ZB_DATA_DIR\"\n"
+                              "if [ \"$n\" = 1 ]; then\n"
+                              "  cp \"$d/ready1.SZZ\" \"$d/part1\" && mv \"$d/part1\" \"$d/xxx1.SZZ\"\n"
+                              "  exit 0\n"
+                              "fi\n"
+                              "exec cat > \"$d/heard$n\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+    writeResults(folder / "ready1.SZZ", 4'000'000, 10);
+    settings.Settings.ThreadsSetting = 3;
+    setTotalRoundsCount(current.sim, 20'000'000);
+    saveSetup();
+    RunSession& run = make();
+    run.start();
+    // Worker 2 is told the chunks worker 1 left once worker 1's end is seen.
+    ASSERT_TRUE(tickUntil([&] { return folder.read("heard2").find("millions 16\n") != std::string::npos; }));
+    ResultsBlock damaged;
+    damaged.single(step::RoundsPlayed) = std::numeric_limits<float>::quiet_NaN();
+    damaged.single(step::ShufflesLastChunk) = 10;
+    WriteResultsBlockFile(damaged, workerResultsFile(folder.path(), 1));
+    const int ticksBefore = progress;
+    ASSERT_TRUE(tickUntil([&] { return progress > ticksBefore + 2; }));
+    EXPECT_TRUE(platform.shown.empty()) << platform.shown[0];
+    EXPECT_EQ(results.single(step::RoundsPlayed), 4e6f);
+    run.closeDuringRun();
+}
+
 // A session that goes while its run thread plays stops the thread; the
 // thread's news is dropped.
 TEST_F(Session, ASessionThatGoesStopsItsRunThread) {
