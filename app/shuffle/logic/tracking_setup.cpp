@@ -168,7 +168,10 @@ TrackingSetup::TrackingSetup(SimSetupRecord& setup) : setup_(setup) {
 }
 
 std::string TrackingSetup::strategyName(int entry) const {
-    return trimmed(setup_.StStrategyNames[u(entry)]);
+    // A set-up that never had a name there holds zero bytes.
+    std::string name = setup_.StStrategyNames[u(entry)];
+    name.erase(std::remove(name.begin(), name.end(), '\0'), name.end());
+    return trimmed(name);
 }
 
 void TrackingSetup::loadIt() {
