@@ -5,6 +5,8 @@
 #include "app/context/app_context.h"
 #include "app/setup/logic/text_numbers.h"
 #include "app/setup/widgets/frmwhich.h"
+#include "app/shuffle/logic/tracking_slots.h"
+#include "app/shuffle/widgets/tracking_window.h"
 #include "app/strategy/logic/strategy_session.h"
 #include "app/strategy/widgets/bet_side_count_window.h"
 #include "app/strategy/widgets/bet_strategy_editor.h"
@@ -19,6 +21,42 @@
 namespace zb {
 
 namespace {
+
+// The tracking window's two strategy slots, through the chooser and the
+// betting-strategy editor of the set-up pages.
+class TrackingSlots : public shuffle::TrackingStrategyWindows {
+public:
+    TrackingSlots(AppContext& context, ProgramSetupWindows& windows) : context_(context), windows_(windows) {}
+
+    Picked choosePlayingStrategy(int current) override {
+        // The chooser leaves its choice in the shared strategy number, which
+        // gets its old value back afterwards.
+        const std::int16_t kept = context_.settings.Settings.CurrentPlayStrategy;
+        setup::SetupWindows::AttachRequest request;
+        request.strategy = current;
+        request.decks = context_.settings.Settings.TableDecks;
+        request.setupDecks = request.decks;
+        request.indexHigh = 99;
+        request.indexLow = -99;
+        const auto result = windows_.attachPlayingStrategy(request);
+        context_.settings.update([kept](SettingsRecord& s) { s.CurrentPlayStrategy = kept; });
+        if (result.cancelled) return {};
+        return {true, result.strategy, result.name};
+    }
+
+    Picked attachBettingStrategy(int current) override {
+        setup::SetupWindows::BetRequest request;
+        request.strategy = current;
+        request.attach = true;
+        const auto result = windows_.betStrategyEditor(request);
+        if (result.cancelled || !result.attached) return {};
+        return {true, result.strategy, result.name};
+    }
+
+private:
+    AppContext& context_;
+    ProgramSetupWindows& windows_;
+};
 
 }  // namespace
 
@@ -168,6 +206,12 @@ bool ProgramSetupWindows::takeNewStrategy(const std::string& current, const std:
 
 void ProgramSetupWindows::openManual(const std::string& fileName) {
     OpenPdf(fileName, context_.folders.program, context_.desktop, owner_());
+}
+
+void ProgramSetupWindows::shuffleTracking(SimSetupRecord& setup) {
+    TrackingSlots strategies(context_, *this);
+    shuffle::TrackingWindow window(context_, setup, strategies, owner_());
+    window.exec();
 }
 
 }  // namespace zb

@@ -36,6 +36,7 @@ public:
     void customTrueCount(SimSetupRecord& setup, int seat) override;
     void bigPlayerTable(SimSetupRecord& setup) override;
     bool takeNewStrategy(const std::string& current, const std::string& chosen) override;
+    void shuffleTracking(SimSetupRecord& setup) override;
     void openManual(const std::string& fileName) override;
 
 private:

@@ -285,7 +285,7 @@ struct SimSetupRecord : record_detail::FieldRecord<SimSetupRecord> {
     std::array<std::array<std::int16_t, 2>, 3> StZoneC{};  // @14015 [0..2, 0..1]: element (zone, s): column 3 of the tracking-zones grid
     std::array<std::array<std::array<std::int16_t, 2>, 2>, 21> StBetTable{};  // @14027 [0..20, 0..1, 0..1]: element (row, z, s) at 14027 + 2 × (row + 21 × z + 42 × s): bet of row = units + (hands - 1) × 1000 from the slug's bet grid
     std::array<std::array<std::int16_t, 2>, 3> StCountStart{};  // @14195 [0..2, 0..1]: element (z, s): the slug's running-count setting
-    std::array<std::array<std::int16_t, 2>, 3> StEnable{};  // @14207 [0..2, 0..1]: element (0, s): poor-slug mode 0 fixed bets, 1 counting, 2 disabled; element (1, s): rich-slug mode 0 disabled, 1 counting, 2 fixed bets; element (2, s) reserved
+    std::array<std::array<std::int16_t, 2>, 3> StEnable{};  // @14207 [0..2, 0..1]: element (0, s): poor-slug mode, element (1, s): rich-slug mode, each 0 disabled, 1 counting, 2 fixed bets; element (2, s) reserved
     std::int16_t ResplitFirstHandOnly{};  // @14219: int16 flag: -1 = of a seat's split hands only the first may be split again; no window sets it, so it keeps the value the file holds
     std::int16_t RedoubleMaxUnits{};  // @14221: most units that may be bet on a redouble; 0 loads as 200
     std::int16_t DebugCardCount{};  // @14223: number of debug cards in DebugCardValues, at most 80

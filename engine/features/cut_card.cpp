@@ -176,7 +176,9 @@ int16_t ZbG::DoCut() {
     if (st.StEnable[0][s] == 2 && poor) {
         int32_t x = w - neutral;
         if (slugChance(*this, x)) {
-            x = std::min<int32_t>(x, st.StCountStart[0][s]);
+            // Row r stands for the count neutral + r; the last row of the
+            // table (rows - 1) for every count beyond it.
+            x = std::min<int32_t>(x, st.StCountStart[0][s] - 1);
             cut.ZoneFixedBet = st.StBetTable[row(x, 20)][0][s];
             placeSlug(0);
         }

@@ -202,12 +202,13 @@ TEST_F(TrackingCut, FixedBetPoorSlugReplacesTheRandomCut) {
     st.StPercent[0] = 100;
     st.StEnable[0][0] = 2;
     st.StCountStart[0][0] = 3;
-    st.StBetTable[3][0][0] = 7;
+    st.StBetTable[2][0][0] = 7;
+    st.StBetTable[3][0][0] = 99;  // beyond the table's three rows
     z->run.TrackerSeat = 1;
     z->setup.BetTable1[1][1][0] = 1004;
     z->cut.ZoneCounts[0] = 5;
     EXPECT_EQ(z->DoCut(), 12);
-    EXPECT_EQ(z->cut.ZoneFixedBet, 7);  // the count 5 is capped at 3
+    EXPECT_EQ(z->cut.ZoneFixedBet, 7);  // the count 5 reads the last row, ">=2"
     EXPECT_EQ(z->cut.ZoneState, 1);
     EXPECT_EQ(z->setup.TrackStart, 27);
     EXPECT_EQ(z->run.TcTableSet, 1);
