@@ -200,7 +200,7 @@ void MainFrame::runMenuCommand(MenuCommand c) {
             // open. Then the program's usual way out.
             if (!frame_->closeAll()) return;
             close();
-            if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) main->close();
+            QApplication::closeAllWindows();
             return;
         case C::ViewToolbarsStandard:
         case C::ViewToolbarsFormatting: {
