@@ -156,6 +156,7 @@ void frmMDIChild::selectionToSheet() {
     if (selection.ranges.empty())
         selection.ranges.push_back(CellRange::single(selection.active.row, selection.active.col));
     document_->book.activeSheet().selection = selection;
+    emit selectionChanged();
 }
 
 void frmMDIChild::release() {
@@ -201,6 +202,7 @@ MainFrame::MainFrame(AppContext& context, std::unique_ptr<SpreadsheetUser> user,
     FrameReady = false;
     move(0, 0);
     buildBoxes();
+    buildTools();
     buildMenus();
     FrameReady = true;
     resize(900, 600);
@@ -243,35 +245,6 @@ void MainFrame::buildBoxes() {
     connect(fontBox_, &QComboBox::textActivated, this, &MainFrame::fontChosen);
     connect(sizeBox_, &QComboBox::textActivated, this, &MainFrame::sizeChosen);
     connect(zoomBox_, &QComboBox::textActivated, this, &MainFrame::zoomChosen);
-}
-
-void MainFrame::buildMenus() {
-    // File: the workbooks. Open brings the opened workbook's links with it,
-    // so that saving it again keeps them.
-    QMenu* file = menuBar()->addMenu("&File");
-    file->setObjectName("mnuFile");
-    auto item = [this, file](const char* name, const char* caption, QKeySequence shortcut, auto action) {
-        QAction* added = file->addAction(caption);
-        added->setObjectName(name);
-        if (!shortcut.isEmpty()) added->setShortcut(shortcut);
-        connect(added, &QAction::triggered, this, action);
-    };
-    item("mnuFileNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { NewWorksheet(); });
-    item("mnuFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
-         [this] { frame_->OpenWorkbookWithLinks(""); });
-    item("mnuFileClose", "&Close", QKeySequence(), [this] {
-        if (!HasActiveSheet()) return;
-        if (ChildWindow* window = windowOf(*frame_->activeDocument())) window->close();
-    });
-    item("mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveWorkbook(); });
-    item("mnuFileSaveAs", "Save &As...", QKeySequence(), [this] { SaveAs(); });
-
-    QMenu* tools = menuBar()->addMenu("&Tools");
-    tools->setObjectName("mnuTools");
-    QAction* recalc = tools->addAction("Recalc");
-    recalc->setObjectName("mnuToolsRecalc");
-    recalc->setShortcut(Qt::Key_F9);
-    connect(recalc, &QAction::triggered, this, &MainFrame::recalcCommand);
 }
 
 void MainFrame::linkCommand() {
@@ -344,12 +317,13 @@ void MainFrame::sizeChosen(const QString& size) {
 }
 
 void MainFrame::zoomChosen(const QString& zoom) {
-    QString digits = zoom.trimmed();
-    digits.remove('%');
-    bool ok = false;
-    const int percent = digits.toInt(&ok);
-    if (!FrameReady || !HasActiveSheet() || !ok || percent < 10 || percent > 400) return;
-    frame_->activeDocument()->book.ViewScale = percent;
+    if (!FrameReady || syncingFontTools_ || !HasActiveSheet()) return;
+    const ZoomChoice choice = zoomFromText(zoom.toStdString());
+    if (!choice.message.empty()) {
+        user_->ShowMessage(choice.message);
+        zoomBox_->setEditText("100");
+    }
+    frame_->activeDocument()->book.ViewScale = choice.scale;
     if (frmMDIChild* child = activeChild()) child->applyLayout();
 }
 
@@ -379,6 +353,8 @@ void MainFrame::documentAdded(WorkbookDocument& document) {
     auto* child = new frmMDIChild(document);
     connect(child, &frmMDIChild::editRefused, this,
             [this](const QString& message) { user_->ShowMessage(message.toStdString()); });
+    connect(child, &frmMDIChild::selectionChanged, this, &MainFrame::worksheetSelectionChanged);
+    child->ss()->viewport()->installEventFilter(this);
     // The live links of a cell, from its right-click menu.
     child->ss()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(child->ss(), &QWidget::customContextMenuRequested, this, [this, child](const QPoint& at) {

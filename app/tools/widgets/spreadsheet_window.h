@@ -14,15 +14,18 @@
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <map>
 #include <memory>
 #include <optional>
 
+#include "app/tools/logic/sheet_commands.h"
 #include "app/tools/logic/spreadsheet_frame.h"
 
 class QComboBox;
 class QMdiArea;
 class QTabBar;
 class QTableView;
+class QToolBar;
 
 namespace zb {
 class AppContext;
@@ -58,6 +61,8 @@ public:
 
 signals:
     void editRefused(const QString& message);
+    // The user moved the selection (not the program's own settings of it).
+    void selectionChanged();
 
 private:
     void selectionToSheet();
@@ -106,6 +111,26 @@ public:
     QComboBox* zoomBox() const { return zoomBox_; }
     bool FrameReady = false;
 
+    // --- the menus and tools
+    // The menu item of a command, and a bar's tool or band by its name.
+    QAction* menuAction(MenuCommand command) const;
+    QAction* tool(const QString& name) const;
+    QToolBar* band(const QString& name) const;
+    // MenuItems and MainToolClick: a command by its menu item, a tool by its name.
+    void runMenuCommand(MenuCommand command);
+    void MainToolClick(const QString& name);
+    const FormatPainter& formatPainter() const { return painter_; }
+    DrawMode drawMode() const { return mode_; }
+    // The Edit, Format and Insert menus' states, as when they open.
+    void prepareEditMenu();
+    void prepareFormatMenu();
+    void prepareInsertMenu();
+    // The font, size and alignment tools from the selection.
+    void SyncFontTools();
+    void SyncAlignTools();
+    // The timer's tick: the tools by what is selected.
+    void syncToolStates();
+
     // --- the routines other windows and the commands call
     void NewWorksheet();
     bool HasActiveSheet() const;
@@ -151,6 +176,12 @@ protected:
 private:
     void buildBoxes();
     void buildMenus();
+    void buildTools();
+    void notBuilt(const std::string& what);
+    void worksheetSelectionChanged();
+    void worksheetLeftButtonUp();
+    void formatStyle(const QString& name);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void refreshDocument(WorkbookDocument* document);
     void refreshActive();
     ChildWindow* windowOf(const WorkbookDocument& document) const;
@@ -165,6 +196,12 @@ private:
     QComboBox* fontBox_ = nullptr;
     QComboBox* sizeBox_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
+    std::map<MenuCommand, QAction*> menuActions_;
+    std::map<QString, QAction*> tools_;
+    std::map<QString, QToolBar*> bands_;
+    FormatPainter painter_;
+    DrawMode mode_ = DrawMode::None;
+    bool syncingFontTools_ = false;
     std::optional<CopiedCells>
         copied_;  // the last cells copied here, pasted whole while the clipboard holds them
 };

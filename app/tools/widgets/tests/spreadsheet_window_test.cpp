@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
+#include <QToolBar>
 #include <cstdlib>
 #include <filesystem>
 
@@ -298,6 +299,86 @@ TEST(SpreadsheetPortTest, OpensOnceAndTakesWhatTheOtherWindowsWrite) {
     ASSERT_EQ(window->frame().documents().size(), 1u);
     EXPECT_EQ(fs::path(window->frame().activeDocument()->TableName).filename(), "F1Book3");
     registered.reset();
+}
+
+// The menus and tools through their actions, on a worksheet in the window.
+TEST_F(SpreadsheetWindowTest, MenusAndToolsReachTheirCommands) {
+    window->NewWorksheet();
+    Workbook& book = window->frame().activeDocument()->book;
+    Sheet& sheet = book.activeSheet();
+    // Format > Freeze Panes on C5, then again.
+    sheet.selection = {{5, 3}, {CellRange::single(5, 3)}};
+    window->prepareFormatMenu();
+    EXPECT_EQ(window->menuAction(MenuCommand::FormatFreezePanes)->text(), "&Freeze Panes");
+    window->menuAction(MenuCommand::FormatFreezePanes)->setEnabled(true);
+    window->menuAction(MenuCommand::FormatFreezePanes)->trigger();
+    EXPECT_EQ(sheet.frozenRows, 4);
+    EXPECT_EQ(sheet.frozenColumns, 2);
+    window->prepareFormatMenu();
+    EXPECT_EQ(window->menuAction(MenuCommand::FormatFreezePanes)->text(), "Un&freeze Panes");
+    window->menuAction(MenuCommand::FormatFreezePanes)->trigger();
+    EXPECT_EQ(sheet.frozenRows, 0);
+    // A whole column selected: Edit offers "&Delete Columns", which deletes it.
+    ASSERT_TRUE(book.setText(0, 1, 2, "B").ok());
+    ASSERT_TRUE(book.setText(0, 1, 3, "C").ok());
+    sheet.selection = {{1, 2}, {CellRange{1, 2, kSheetRows, 2}}};
+    window->prepareEditMenu();
+    EXPECT_EQ(window->menuAction(MenuCommand::EditDelete)->text(), "&Delete Columns");
+    window->menuAction(MenuCommand::EditDelete)->trigger();
+    EXPECT_EQ(book.cellText(0, 1, 2), "C");
+    // Formatting twice: the band hidden and shown, its check in step.
+    QAction* formatting = window->menuAction(MenuCommand::ViewToolbarsFormatting);
+    for (bool shown : {false, true}) {
+        formatting->trigger();
+        EXPECT_EQ(formatting->isChecked(), shown);
+        EXPECT_EQ(window->band("EBar")->isVisibleTo(window.get()), shown);
+    }
+    // "Delete Sheet" by its tool name deletes the sheet and disables the item.
+    ASSERT_TRUE(book.insertSheets(1, 1).ok());
+    window->menuAction(MenuCommand::EditDeleteSheet)->setEnabled(true);
+    window->MainToolClick("Delete Sheet");
+    EXPECT_EQ(book.NumSheets(), 1);
+    EXPECT_FALSE(window->menuAction(MenuCommand::EditDeleteSheet)->isEnabled());
+    // An alignment tool twice: left, then general; the other three unchecked.
+    book.activeSheet().selection = {{2, 2}, {CellRange::single(2, 2)}};
+    window->tool("miCenter")->setChecked(true);
+    window->MainToolClick("miLeft");
+    EXPECT_EQ(book.cellFormat(0, 2, 2).hAlign, HAlign::Left);
+    EXPECT_TRUE(window->tool("miLeft")->isChecked());
+    EXPECT_FALSE(window->tool("miCenter")->isChecked());
+    window->MainToolClick("miLeft");
+    EXPECT_EQ(book.cellFormat(0, 2, 2).hAlign, HAlign::General);
+    EXPECT_FALSE(window->tool("miLeft")->isChecked());
+    // Sum under numbers; the zoom box refuses 400.
+    ASSERT_TRUE(book.enterText(0, 3, 4, "2").ok());
+    ASSERT_TRUE(book.enterText(0, 4, 4, "5").ok());
+    book.activeSheet().selection = {{5, 4}, {CellRange::single(5, 4)}};
+    window->MainToolClick("Sum");
+    EXPECT_EQ(book.cellText(0, 5, 4), "7");
+    window->zoomBox()->setEditText("400");
+    emit window->zoomBox()->textActivated("400");
+    EXPECT_EQ(user->messages.back(), "View Scale must be between 10 and 400");
+    EXPECT_EQ(book.ViewScale, 100);
+    // Recalc with no results window still recalculates.
+    ASSERT_TRUE(book.enterText(0, 6, 1, "=1+1").ok());
+    window->MainToolClick("Recalc");
+    EXPECT_EQ(book.cellText(0, 6, 1), "2");
+}
+
+TEST_F(SpreadsheetWindowTest, ExitAsksEveryWorkbookAndCancelKeepsThemOpen) {
+    window->NewWorksheet();
+    ASSERT_TRUE(window->frame().activeDocument()->book.setText(0, 1, 1, "unsaved").ok());
+    window->show();
+    user->saveChangesAnswers.push_back(SaveAnswer::Cancel);
+    window->menuAction(MenuCommand::FileExit)->trigger();
+    settle();
+    EXPECT_EQ(window->frame().documents().size(), 1u);
+    EXPECT_TRUE(window->isVisible());
+    user->saveChangesAnswers.push_back(SaveAnswer::No);
+    window->menuAction(MenuCommand::FileExit)->trigger();
+    settle();
+    EXPECT_TRUE(window->frame().documents().empty());
+    EXPECT_FALSE(window->isVisible());
 }
 
 // Two workbooks side by side: a results summary whose figures are live links

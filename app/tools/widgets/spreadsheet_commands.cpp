@@ -1,0 +1,567 @@
+// The spreadsheet window's menus, bars and commands; the decisions are
+// app/tools/logic/sheet_commands.h's, the operations the workbook's.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <map>
+
+#include "app/context/app_context.h"
+#include "app/tools/models/sheet_model.h"
+#include "app/tools/widgets/spreadsheet_window.h"
+
+namespace zb::tools {
+
+namespace {
+
+constexpr int kSpreadsheetHelpTopic = 71;
+constexpr int kToolSyncMilliseconds = 500;
+
+// A caption without its access keys and dots, as messages name an item.
+std::string plainCaption(const char* caption) {
+    std::string s;
+    for (const char* p = caption; *p; ++p)
+        if (*p != '&') s += *p;
+    while (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+struct ToolSpec {
+    const char* key;
+    const char* text;  // the tool tip
+    bool checkable;
+};
+
+// What a tool shows on its band: a short mark, the tip saying the rest.
+QString shownText(const QString& key, const QString& text) {
+    static const std::map<QString, QString> marks = {
+        {"printpreview", "Preview"}, {"Format Painter", "Painter"}, {"Sum", "Σ"}, {"SortA", "A↓Z"},
+        {"SortD", "Z↓A"},       {"Chart", "Chart"},            {"ZbChart", "ZbChart"}, {"Help", "?"},
+        {"miBold", "B"},             {"miItalic", "I"},             {"miUnderline", "U"},   {"miLeft", "Left"},
+        {"miCenter", "Ctr"},         {"miRight", "Right"},          {"Across", "Across"},   {"Currency Style", "$"},
+        {"Percent Style", "%"},      {"Comma Style", ","},          {"Border Style", "Border"},
+        {"Cell Color", "Color"},     {"miCut", "Cut"},              {"miCopy", "Copy"},     {"miPaste", "Paste"},
+    };
+    const auto it = marks.find(key);
+    return it == marks.end() ? text : it->second;
+}
+
+// The bands' tools in the order they stand (the boxes are added apart).
+const ToolSpec kStandardTools[] = {
+    {"new", "New", false},           {"open", "Open", false},
+    {"save", "Save", false},         {"print", "Print", false},
+    {"printpreview", "Print Preview", false},
+    {"miCut", "Cut", false},         {"miCopy", "Copy", false},
+    {"miPaste", "Paste", false},     {"Format Painter", "Format Painter", true},
+    {"Sum", "Sum", false},           {"SortA", "Sort Ascending", false},
+    {"SortD", "Sort Descending", false},
+    {"Chart", "Chart Drawing Mode", true},
+    {"Draw", "Draw", true},
+};
+const ToolSpec kStandardToolsAfterZoom[] = {
+    {"ZbChart", "Customizable Charts", false},
+    {"Help", "Help", false},
+};
+const ToolSpec kFormattingTools[] = {
+    {"miBold", "Bold", true},        {"miItalic", "Italic", true},
+    {"miUnderline", "Underline", true},
+    {"miLeft", "Left", true},        {"miCenter", "Center", true},
+    {"miRight", "Right", true},      {"Across", "Center Across Cells", true},
+    {"Currency Style", "Currency Style", false},
+    {"Percent Style", "Percent Style", false},
+    {"Comma Style", "Comma Style", false},
+    {"Border Style", "Border Style", false},
+    {"Cell Color", "Cell Color", false},
+};
+
+HAlign alignOfTool(const QString& key) {
+    if (key == "miLeft") return HAlign::Left;
+    if (key == "miCenter") return HAlign::Center;
+    if (key == "miRight") return HAlign::Right;
+    return HAlign::Across;
+}
+
+}  // namespace
+
+QAction* MainFrame::menuAction(MenuCommand command) const {
+    const auto it = menuActions_.find(command);
+    return it == menuActions_.end() ? nullptr : it->second;
+}
+
+QAction* MainFrame::tool(const QString& name) const {
+    const auto it = tools_.find(name);
+    return it == tools_.end() ? nullptr : it->second;
+}
+
+QToolBar* MainFrame::band(const QString& name) const {
+    const auto it = bands_.find(name);
+    return it == bands_.end() ? nullptr : it->second;
+}
+
+void MainFrame::buildTools() {
+    // The boxes' bands exist (buildBoxes); their tools stand around them.
+    QToolBar* standard = findChild<QToolBar*>("BBar");
+    QToolBar* formatting = findChild<QToolBar*>("EBar");
+    bands_["BBar"] = standard;
+    bands_["EBar"] = formatting;
+    const auto add = [this](QToolBar* bar, const ToolSpec& spec, QAction* before) {
+        auto* action = new QAction(shownText(spec.key, spec.text), bar);
+        action->setObjectName(spec.key);
+        action->setToolTip(spec.text);
+        action->setCheckable(spec.checkable);
+        bar->insertAction(before, action);
+        tools_[spec.key] = action;
+        const QString key = spec.key;
+        connect(action, &QAction::triggered, this, [this, key] { MainToolClick(key); });
+    };
+    // The standard band on a line of its own above the formatting band.
+    removeToolBar(standard);
+    removeToolBar(formatting);
+    addToolBar(Qt::TopToolBarArea, standard);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, formatting);
+    standard->show();
+    formatting->show();
+    QAction* zoom = standard->actions().value(0);
+    for (const ToolSpec& spec : kStandardTools) add(standard, spec, zoom);
+    for (const ToolSpec& spec : kStandardToolsAfterZoom) add(standard, spec, nullptr);
+    for (const ToolSpec& spec : kFormattingTools) add(formatting, spec, nullptr);
+
+    // 500 ms: the tools follow what is selected.
+    auto* timer = new QTimer(this);
+    timer->setObjectName("Timer1");
+    connect(timer, &QTimer::timeout, this, &MainFrame::syncToolStates);
+    timer->start(kToolSyncMilliseconds);
+}
+
+void MainFrame::buildMenus() {
+    std::map<std::string, QMenu*> menus;
+    std::map<std::string, QMenu*> submenus;
+    for (const MenuItem& item : menuItems()) {
+        if (item.command == MenuCommand::Help) {
+            // The top-level item is the command itself.
+            QAction* help = menuBar()->addAction(item.caption);
+            help->setObjectName(item.name);
+            connect(help, &QAction::triggered, this, [this] { runMenuCommand(MenuCommand::Help); });
+            menuActions_[item.command] = help;
+            continue;
+        }
+        QMenu*& menu = menus[item.menu];
+        if (!menu) {
+            menu = menuBar()->addMenu(item.menu);
+            menu->setObjectName(QString("mnu") + QString(item.menu).remove('&').remove(' '));
+        }
+        QMenu* into = menu;
+        if (*item.submenu) {
+            QMenu*& sub = submenus[std::string(item.menu) + "/" + item.submenu];
+            if (!sub) sub = menu->addMenu(item.submenu);
+            into = sub;
+        }
+        QAction* action = into->addAction(item.caption);
+        action->setObjectName(item.name);
+        if (*item.shortcut) action->setShortcut(QKeySequence(QString(item.shortcut)));
+        action->setEnabled(item.enabledAtStart);
+        if (item.checkedAtStart || item.command == MenuCommand::ViewToolbarsDrawing ||
+            item.command == MenuCommand::FormatSheetProtection) {
+            action->setCheckable(true);
+            action->setChecked(item.checkedAtStart);
+        }
+        const MenuCommand command = item.command;
+        connect(action, &QAction::triggered, this, [this, command] { runMenuCommand(command); });
+        menuActions_[command] = action;
+    }
+    connect(menus["&Edit"], &QMenu::aboutToShow, this, &MainFrame::prepareEditMenu);
+    connect(menus["F&ormat"], &QMenu::aboutToShow, this, &MainFrame::prepareFormatMenu);
+    connect(menus["&Insert"], &QMenu::aboutToShow, this, &MainFrame::prepareInsertMenu);
+}
+
+void MainFrame::notBuilt(const std::string& what) {
+    user_->ShowMessage(what + " is not part of this build.");
+}
+
+void MainFrame::runMenuCommand(MenuCommand c) {
+    using C = MenuCommand;
+    // The commands that need no worksheet.
+    switch (c) {
+        case C::FileNew: NewWorksheet(); return;
+        // Open brings the opened workbook's links with it, so that saving it
+        // again keeps them.
+        case C::FileOpen: frame_->OpenWorkbookWithLinks(""); return;
+        case C::FileExit:
+            // Every workbook with its own question; Cancel keeps them all
+            // open. Then the program's usual way out.
+            if (!frame_->closeAll()) return;
+            close();
+            QApplication::closeAllWindows();
+            return;
+        case C::ViewToolbarsStandard:
+        case C::ViewToolbarsFormatting: {
+            QToolBar* bar = band(c == C::ViewToolbarsStandard ? "BBar" : "EBar");
+            const bool shown = menuAction(c)->isChecked();
+            if (bar) bar->setVisible(shown);
+            return;
+        }
+        case C::ViewToolbarsDrawing:
+            menuAction(c)->setChecked(false);
+            notBuilt("The drawing and forms tools");
+            return;
+        case C::ViewStatusBar: statusBar()->setVisible(menuAction(c)->isChecked()); return;
+        case C::ViewFormulaBar: return;  // the check mark only: the cell is edited in place
+        case C::WindowNew: NewWorksheet(); return;
+        case C::WindowCascade: area_->cascadeSubWindows(); return;
+        case C::WindowTile: area_->tileSubWindows(); return;
+        case C::WindowArrangeIcons: return;  // minimised children line up by themselves
+        case C::Help: context_.ask().showHelp(kSpreadsheetHelpTopic); return;
+        default: break;
+    }
+    if (!HasActiveSheet()) return;
+    WorkbookDocument& document = *frame_->activeDocument();
+    Workbook& book = document.book;
+    const int s = book.activeSheetIndex();
+    Sheet& sheet = book.activeSheet();
+    const CellRange first = sheet.selection.ranges.empty()
+                                ? CellRange::single(sheet.selection.active.row, sheet.selection.active.col)
+                                : sheet.selection.ranges.front().normalised();
+    const auto report = [this](const Status& st) {
+        if (!st.ok()) user_->ShowMessage(st.message());
+    };
+    const auto ranges = [&](const std::function<Status(const CellRange&)>& each) {
+        for (const CellRange& r : sheet.selection.ranges) report(each(r.normalised()));
+    };
+    switch (c) {
+        case C::FileClose:
+            if (ChildWindow* window = windowOf(document)) window->close();
+            return;
+        case C::FileSave: SaveWorkbook(); return;
+        case C::FileSaveAs: SaveAs(); return;
+        case C::FilePageSetup:
+        case C::FilePrintPreview:
+        case C::FilePrint: notBuilt("Printing a worksheet"); return;
+        case C::EditCut: CutSelection(); return;
+        case C::EditCopy:
+        case C::EditCopyCellFormat: CopySelection(); return;
+        case C::EditPaste: PasteClipboard(); return;
+        case C::EditFillDown: ranges([&](const CellRange& r) { return book.copyDown(s, r); }); break;
+        case C::EditFillRight: ranges([&](const CellRange& r) { return book.copyRight(s, r); }); break;
+        case C::EditClearAll: ranges([&](const CellRange& r) { return book.clear(s, r, ClearKind::All); }); break;
+        case C::EditClearFormats:
+            ranges([&](const CellRange& r) { return book.clear(s, r, ClearKind::Formats); });
+            break;
+        case C::EditClearContents:
+            ranges([&](const CellRange& r) { return book.clear(s, r, ClearKind::Contents); });
+            break;
+        case C::EditDelete:
+            switch (deleteActionFor(menuAction(c)->text().toStdString())) {
+                case DeleteAction::Rows: report(book.deleteCells(s, first, ShiftKind::Rows)); break;
+                case DeleteAction::Columns: report(book.deleteCells(s, first, ShiftKind::Columns)); break;
+                case DeleteAction::Dialog: notBuilt("The Delete Cells dialog"); return;
+                default: return;
+            }
+            break;
+        case C::EditDeleteSheet:
+            report(book.deleteSheets(s, 1));
+            menuAction(c)->setEnabled(false);
+            if (frmMDIChild* child = activeChild()) child->showSheet(book.activeSheetIndex());
+            break;
+        case C::InsertRows: report(book.insertCells(s, first, ShiftKind::Rows)); break;
+        case C::InsertColumns: report(book.insertCells(s, first, ShiftKind::Columns)); break;
+        case C::InsertWorksheet: report(book.insertSheets(s, 1)); break;
+        case C::InsertPageBreak:
+            if (first.row1 > 1) sheet.print.rowBreaks.insert(first.row1);
+            if (first.col1 > 1) sheet.print.columnBreaks.insert(first.col1);
+            book.setChanged(true);
+            return;
+        case C::InsertCancel:
+            mode_ = DrawMode::None;
+            menuAction(c)->setEnabled(false);
+            return;
+        case C::FormatRowHide:
+        case C::FormatRowUnhide:
+            for (int r = first.row1; r <= first.row2; ++r) sheet.setRowHidden(r, c == C::FormatRowHide);
+            book.setChanged(true);
+            if (frmMDIChild* child = activeChild()) child->showSheet(s);
+            return;
+        case C::FormatColumnHide:
+        case C::FormatColumnUnhide:
+            for (int col = first.col1; col <= first.col2; ++col) sheet.setColumnHidden(col, c == C::FormatColumnHide);
+            book.setChanged(true);
+            if (frmMDIChild* child = activeChild()) child->showSheet(s);
+            return;
+        case C::FormatSheetProtection:
+            sheet.protectedSheet = !sheet.protectedSheet;
+            menuAction(c)->setChecked(sheet.protectedSheet);
+            book.setChanged(true);
+            return;
+        case C::FormatPrintArea:
+            sheet.print.area = first;
+            book.setChanged(true);
+            return;
+        case C::FormatPrintTitles:
+            sheet.print.titleRows = std::make_pair(first.row1, first.row2);
+            book.setChanged(true);
+            return;
+        case C::FormatFreezePanes: {
+            const std::string message = freezePanes(sheet);
+            if (!message.empty()) user_->ShowMessage(message);
+            return;
+        }
+        case C::ToolsRecalc: recalcCommand(); return;
+        case C::InsertChart:
+        case C::InsertArc:
+        case C::InsertLine:
+        case C::InsertOval:
+        case C::InsertPolygon:
+        case C::InsertRectangle:
+        case C::InsertButton:
+        case C::InsertCheckbox:
+        case C::InsertListbox:
+        case C::EditPolygonPoints:
+        case C::EditSelectAllObjects:
+        case C::FormatObject:
+        case C::FormatBringToFront:
+        case C::FormatSendToBack: notBuilt("Drawing and form objects"); return;
+        default: notBuilt("\"" + plainCaption(menuItem(c).caption) + "\""); return;
+    }
+    refreshActive();
+}
+
+// ---------------------------------------------------------------- the tools
+
+void MainFrame::MainToolClick(const QString& key) {
+    if (key == "Help") {
+        context_.ask().showHelp(kSpreadsheetHelpTopic);
+    } else if (key == "saveas") {
+        SaveAs();
+    } else if (key == "ZbChart" || key == "Chart" || key == "Draw") {
+        if (QAction* t = tool(key)) t->setChecked(false);
+        notBuilt(key == "ZbChart" ? "The chart window" : "Drawing and form objects");
+        return;
+    } else if (key == "new") {
+        NewWorksheet();
+        if (HasActiveSheet()) frame_->activeDocument()->links = LinkTable();
+    } else if (key == "open") {
+        frame_->OpenWorkbookWithLinks("");
+    } else if (!HasActiveSheet()) {
+        return;
+    } else if (key == "save") {
+        SaveWorkbook();
+    } else if (key == "print" || key == "printpreview") {
+        notBuilt("Printing a worksheet");
+    } else if (key == "miCut") {
+        CutSelection();
+    } else if (key == "miCopy") {
+        CopySelection();
+    } else if (key == "miPaste") {
+        PasteClipboard();
+    } else if (key == "Format Painter") {
+        Sheet& sheet = frame_->activeDocument()->book.activeSheet();
+        const FormatPainter::Click click = painter_.toolClicked(static_cast<int>(sheet.selection.ranges.size()));
+        if (click.beep) QApplication::beep();
+        if (click.copySelection) CopySelection();
+        tool(key)->setChecked(painter_.checked());
+    } else if (key == "Sum") {
+        Workbook& book = frame_->activeDocument()->book;
+        Sheet& sheet = book.activeSheet();
+        const SumPlan plan = sumAt(sheet, sheet.selection.active);
+        frmMDIChild* child = activeChild();
+        if (plan.editInPlace) {
+            if (child) {
+                const QModelIndex at = child->model()->index(sheet.selection.active.row - 1,
+                                                             sheet.selection.active.col - 1);
+                child->ss()->edit(at);
+                if (auto* editor = child->ss()->focusWidget()) editor->setProperty("text", "=Sum");
+            }
+            return;
+        }
+        const Status st = book.setFormula(book.activeSheetIndex(), sheet.selection.active.row,
+                                          sheet.selection.active.col, plan.formula);
+        if (!st.ok()) user_->ShowMessage(st.message());
+        book.recalc();
+        if (plan.select) {
+            sheet.selection.ranges = {*plan.select};
+            if (child) child->selectionFromSheet();
+        }
+        refreshActive();
+    } else if (key == "SortA" || key == "SortD") {
+        Workbook& book = frame_->activeDocument()->book;
+        const Sheet& sheet = book.activeSheet();
+        const CellRange first = sheet.selection.ranges.front().normalised();
+        const Status st = book.sortRows(book.activeSheetIndex(), first, key == "SortA" ? 1 : -1, 0, 0);
+        if (!st.ok()) user_->ShowMessage(st.message());
+        refreshActive();
+    } else if (key == "miBold" || key == "miItalic" || key == "miUnderline" || key == "miLeft" ||
+               key == "miCenter" || key == "miRight" || key == "Across" || key.endsWith(" Style") ||
+               key == "Cell Color") {
+        formatStyle(key);
+    } else if (const auto command = menuCommandForTool(key.toStdString())) {
+        runMenuCommand(*command);
+    }
+    if (frmMDIChild* child = activeChild()) child->ss()->setFocus();
+}
+
+void MainFrame::formatStyle(const QString& key) {
+    Workbook& book = frame_->activeDocument()->book;
+    Sheet& sheet = book.activeSheet();
+    const CellFormat current = book.cellFormat(book.activeSheetIndex(), sheet.selection.active.row,
+                                               sheet.selection.active.col);
+    std::function<void(CellFormat&)> change;
+    if (key == "miBold" || key == "miItalic" || key == "miUnderline") {
+        const bool on = key == "miBold" ? !current.bold : key == "miItalic" ? !current.italic : !current.underline;
+        change = [key, on](CellFormat& f) { (key == "miBold" ? f.bold : key == "miItalic" ? f.italic : f.underline) = on; };
+        tool(key)->setChecked(on);
+    } else if (key == "Currency Style" || key == "Percent Style" || key == "Comma Style") {
+        const std::string format = key == "Currency Style" ? currencyFormat()
+                                   : key == "Percent Style" ? std::string(kPercentFormat)
+                                                            : std::string(kCommaFormat);
+        change = [format](CellFormat& f) { f.numberFormat = format; };
+    } else if (key == "Border Style" || key == "Cell Color") {
+        notBuilt("The Format Cells dialog");
+        return;
+    } else {
+        const AlignClick click = alignToolClicked(current.hAlign, alignOfTool(key));
+        change = [click](CellFormat& f) { f.hAlign = click.align; };
+        for (const char* other : {"miLeft", "miCenter", "miRight", "Across"}) tool(other)->setChecked(false);
+        tool(key)->setChecked(click.checked);
+    }
+    for (const CellRange& r : sheet.selection.ranges) {
+        const Status st = book.applyFormat(book.activeSheetIndex(), r.normalised(), change);
+        if (!st.ok()) user_->ShowMessage(st.message());
+    }
+    refreshActive();
+}
+
+void MainFrame::SyncFontTools() {
+    if (!HasActiveSheet()) return;
+    const Workbook& book = frame_->activeDocument()->book;
+    const Sheet& sheet = book.activeSheet();
+    const CellFormat format =
+        book.cellFormat(book.activeSheetIndex(), sheet.selection.active.row, sheet.selection.active.col);
+    std::vector<std::string> fonts;
+    for (int i = 0; i < fontBox_->count(); ++i) fonts.push_back(fontBox_->itemText(i).toStdString());
+    const FontTools t = syncFontTools(fonts, format);
+    syncingFontTools_ = true;
+    fontBox_->setCurrentIndex(t.fontIndex);
+    if (t.fontIndex < 0) fontBox_->setEditText("");
+    if (t.sizeText) sizeBox_->setEditText(QString::fromStdString(*t.sizeText));
+    syncingFontTools_ = false;
+}
+
+void MainFrame::SyncAlignTools() {
+    if (!HasActiveSheet()) return;
+    const Workbook& book = frame_->activeDocument()->book;
+    const Sheet& sheet = book.activeSheet();
+    const AlignTools t = syncAlignTools(
+        book.cellFormat(book.activeSheetIndex(), sheet.selection.active.row, sheet.selection.active.col));
+    const std::pair<const char*, bool> states[] = {{"miLeft", t.left},     {"miCenter", t.center},
+                                                   {"miRight", t.right},   {"Across", t.across},
+                                                   {"miBold", t.bold},     {"miItalic", t.italic},
+                                                   {"miUnderline", t.underline}};
+    for (const auto& [name, on] : states) tool(name)->setChecked(on);
+}
+
+void MainFrame::syncToolStates() {
+    static const char* const formatTools[] = {"miLeft", "miRight", "miCenter", "Across", "miBold", "miItalic",
+                                              "miUnderline"};
+    static const char* const standardTools[] = {"miPaste", "miCopy", "miCut", "Format Painter", "Draw", "Sum",
+                                                "SortA", "SortD", "print", "printpreview", "save", "Chart"};
+    if (!HasActiveSheet()) {
+        for (const char* name : formatTools) tool(name)->setChecked(false);
+        for (const char* name : standardTools) tool(name)->setChecked(false);
+        return;
+    }
+    for (const char* name : formatTools) tool(name)->setEnabled(true);
+    fontBox_->setEnabled(true);
+    sizeBox_->setEnabled(true);
+    for (const char* name : {"Sum", "SortA", "SortD"}) tool(name)->setEnabled(true);
+    tool("miPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty() || copied_.has_value());
+}
+
+void MainFrame::worksheetSelectionChanged() {
+    SyncFontTools();
+    SyncAlignTools();
+    if (painter_.selectionChanged())
+        if (frmMDIChild* child = activeChild()) child->ss()->setFocus();
+}
+
+void MainFrame::worksheetLeftButtonUp() {
+    if (painter_.leftButtonUp() && HasActiveSheet() && copied_) {
+        // The copied cells' formats, tiled over the selection.
+        Workbook& book = frame_->activeDocument()->book;
+        const int s = book.activeSheetIndex();
+        const CopiedCells& from = *copied_;
+        for (const CellRange& r : book.activeSheet().selection.ranges) {
+            const CellRange n = r.normalised();
+            for (int row = n.row1; row <= n.row2; ++row)
+                for (int col = n.col1; col <= n.col2; ++col) {
+                    if (from.rows <= 0 || from.cols <= 0) continue;
+                    const auto i = static_cast<std::size_t>(((row - n.row1) % from.rows) * from.cols +
+                                                            (col - n.col1) % from.cols);
+                    if (i < from.cells.size()) book.putFormat(s, row, col, from.cells[i].format);
+                }
+        }
+        tool("Format Painter")->setChecked(false);
+        refreshActive();
+    }
+    for (const char* name : {"Chart"}) tool(name)->setChecked(mode_ == DrawMode::Chart);
+}
+
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) worksheetLeftButtonUp();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- the menus as they open
+
+void MainFrame::prepareEditMenu() {
+    if (!HasActiveSheet()) return;
+    const Sheet& sheet = frame_->activeDocument()->book.activeSheet();
+    EditMenuState before;
+    before.deleteCaption = menuAction(MenuCommand::EditDelete)->text().toStdString();
+    before.deleteEnabled = menuAction(MenuCommand::EditDelete)->isEnabled();
+    const bool canPaste = !QApplication::clipboard()->text().isEmpty() || copied_.has_value();
+    const EditMenuState s = editMenuState(sheet, {}, canPaste, 1, before);
+    menuAction(MenuCommand::EditPaste)->setEnabled(s.paste);
+    menuAction(MenuCommand::EditPasteSpecial)->setEnabled(s.pasteSpecial);
+    menuAction(MenuCommand::EditDeleteSheet)->setEnabled(s.deleteSheet && frame_->activeDocument()->book.NumSheets() > 1);
+    menuAction(MenuCommand::EditSelectAllObjects)->setEnabled(s.selectAllObjects);
+    menuAction(MenuCommand::EditPolygonPoints)->setEnabled(s.polygonPoints);
+    menuAction(MenuCommand::EditFind)->setEnabled(s.find);
+    menuAction(MenuCommand::EditReplace)->setEnabled(s.replace);
+    menuAction(MenuCommand::EditSort)->setEnabled(s.sort);
+    menuAction(MenuCommand::EditCopyCellFormat)->setEnabled(s.copyCellFormat);
+    menuAction(MenuCommand::EditDelete)->setText(QString::fromStdString(s.deleteCaption));
+    menuAction(MenuCommand::EditDelete)->setEnabled(s.deleteEnabled);
+}
+
+void MainFrame::prepareFormatMenu() {
+    if (!HasActiveSheet()) return;
+    const FormatMenuState s = formatMenuState(frame_->activeDocument()->book.activeSheet(), {});
+    using C = MenuCommand;
+    menuAction(C::FormatFreezePanes)->setText(QString::fromStdString(s.freezeCaption));
+    for (C c : {C::FormatCells, C::FormatRowHeight, C::FormatRowHide, C::FormatRowUnhide, C::FormatColumnWidth,
+                C::FormatColumnAutoFit, C::FormatColumnHide, C::FormatColumnUnhide, C::FormatFreezePanes})
+        menuAction(c)->setEnabled(s.cellItems);
+    for (C c : {C::FormatObject, C::FormatBringToFront, C::FormatSendToBack}) menuAction(c)->setEnabled(s.objectItems);
+    menuAction(C::FormatSheetProtection)->setChecked(frame_->activeDocument()->book.activeSheet().protectedSheet);
+}
+
+void MainFrame::prepareInsertMenu() {
+    if (!HasActiveSheet()) return;
+    using C = MenuCommand;
+    const InsertMenuState s = insertMenuState(mode_, {}, menuAction(C::InsertCancel)->isEnabled());
+    menuAction(C::InsertCancel)->setEnabled(s.cancelInsert);
+    for (C c : {C::InsertCells, C::InsertRows, C::InsertColumns, C::InsertPageBreak}) menuAction(c)->setEnabled(s.cellItems);
+}
+
+}  // namespace zb::tools
