@@ -1,0 +1,67 @@
+// The graphs window's menu: a sound description, every chart entry a chart
+// the builder or the redraw knows (but "Bet Size"), and the click rule.
+#include "app/results/logic/graph_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/results/logic/graph_builders.h"
+
+namespace graph_menu_cases {
+namespace {
+
+using namespace zb::results;
+
+TEST(GraphMenu, EveryChartEntryNamesAChart) {
+    const auto& set = graphWindowBands();
+    EXPECT_TRUE(zb::bands::bandFaults(set).empty());
+    const auto catalogue = resultsChartCatalogue();
+    const auto redrawn = redrawnCharts();
+    int charts = 0;
+    for (const auto& band : set)
+        for (const auto& tool : band.tools) {
+            if (tool.commandAs<GraphCommand>() != GraphCommand::Chart) continue;
+            EXPECT_EQ(graphCommandOf(tool.name), GraphCommand::Chart) << tool.name;
+            if (band.name == "GBar" || band.name == "Charts") continue;
+            ++charts;
+            const bool known = std::find(catalogue.begin(), catalogue.end(), tool.name) != catalogue.end() ||
+                               std::find(redrawn.begin(), redrawn.end(), tool.name) != redrawn.end();
+            EXPECT_TRUE(known || tool.name == "Bet Size") << tool.name;
+        }
+    EXPECT_EQ(charts, 41)
+        << "the catalogue less \"Units Bet\" and \"Summary Chart\", the five redrawn charts, \"Bet Size\"";
+}
+
+TEST(GraphMenu, CaptionsKeepTheirSpellingAndNamesTheirs) {
+    const auto& set = graphWindowBands();
+    const struct {
+        const char* band;
+        const char* name;
+        const char* caption;
+    } cases[] = {{"Cumulative", "True Count Cumulative", "True Count Cummulative"},
+                 {"Charts", "Cumulative Charts", "Cummulative Charts"},
+                 {"Percent", "Running CountPercentages", "Running Count Percentages"},
+                 {"MP", "MP Hand Depth", "MP Hand Depth Advantage"},
+                 {"Hands", "Hand Types W/L/T", "Hand Types (Hands)"},
+                 {"File", "printsetup", "Print Setup..."}};
+    for (const auto& c : cases) {
+        const auto* band = zb::bands::findBand(set, c.band);
+        ASSERT_NE(band, nullptr) << c.band;
+        const auto* tool = zb::bands::findTool(*band, c.name);
+        ASSERT_NE(tool, nullptr) << c.name;
+        EXPECT_EQ(tool->caption, c.caption);
+    }
+    EXPECT_FALSE(zb::bands::findBand(set, "GBar")->visible) << "the window opens with its menu bar";
+}
+
+TEST(GraphMenu, GroupsOnlyOpenTheirPopups) {
+    for (const char* name : {"Bet Charts", "Streaks", "Won/Lost Charts", "Dealt Hands"})
+        EXPECT_EQ(graphCommandOf(name), GraphCommand::OpensMenu) << name;
+    EXPECT_EQ(graphCommandOf("Three-D"), GraphCommand::ThreeD);
+    EXPECT_EQ(graphCommandOf("three-D"), GraphCommand::Chart) << "compared exactly";
+    EXPECT_EQ(graphCommandOf("Bet Size"), GraphCommand::Chart);
+}
+
+}  // namespace
+}  // namespace graph_menu_cases
