@@ -65,3 +65,40 @@ TEST(GraphMenu, GroupsOnlyOpenTheirPopups) {
 
 }  // namespace
 }  // namespace graph_menu_cases
+
+// The print page and look.
+#include "app/results/logic/graph_print.h"
+#include "common/report/report_kinds.h"
+
+namespace graph_print_cases {
+namespace {
+
+using namespace zb::results;
+
+TEST(GraphPrint, ThePictureFillsTheMarginsWithItsShapeKept) {
+    const struct {
+        int w, h, pageW, pageH, margin;
+        zb::report::TwipRect place;
+    } cases[] = {
+        {1600, 1000, 16000, 12000, 1000, {1000, 1625, 15000, 10375}},  // wide: the width fills
+        {1000, 1000, 16000, 12000, 1000, {3000, 1000, 13000, 11000}},  // square: the height fills
+        {0, 100, 16000, 12000, 1000, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(graphPlace(c.w, c.h, c.pageW, c.pageH, c.margin), c.place) << c.w << "x" << c.h;
+}
+
+TEST(GraphPrint, ThePrintLookIsBlackOnWhiteWithFourBlanksMore) {
+    GraphChart chart;
+    chart.title = "       Summary";
+    chart.look.gradient = true;
+    const GraphChart printed = PreparePrintLook(chart);
+    EXPECT_EQ(printed.title, "       Summary    ");
+    EXPECT_FALSE(printed.look.gradient);
+    EXPECT_EQ(printed.look.titleText, (GraphRgb{0, 0, 0}));
+    EXPECT_EQ(printed.look.backdrop, (GraphRgb{255, 255, 255}));
+    EXPECT_EQ(zb::report::reportKindName(zb::report::kGraphPrint), "graph");
+}
+
+}  // namespace
+}  // namespace graph_print_cases
