@@ -642,12 +642,204 @@ void cumulative(const GraphInputs& in, GraphChart& chart) {
     }
 }
 
+// --- by bet size and hand type: (column 0..5, row 0..55, seat) with the
+// columns hands, won, lost, tied, units bet, units won (tenths)
+constexpr std::array<const char*, 5> kHandTypeLabels = {"Insure", "Surrender", "Split", "Soft-DD", "Hard-DD"};
+constexpr int kFirstHandTypeRow = 51;
+
+float handType(const ResultsFigures& f, int seat, int row, int column) {
+    return f.single(step::kBetGroupResults, column, row, seat);
+}
+
+void barLook(const GraphInputs& in, GraphChart& chart) {
+    chart.kind = GraphKind::Bar;
+    viewIfThreeD(in, chart, 20, 10);
+    chart.legend = true;
+    chart.plotRatio = 1.5;
+    chart.valueAxis.format = "#.E+#0";
+}
+
+// "Units Bet", also drawn for the menu's "Bet Size", whose title it carries.
+void unitsBet(const GraphInputs& in, GraphChart& chart) {
+    chart.title = title("Bet Size");
+    barLook(in, chart);
+    chart.stacked = true;
+    chart.series = {named("Won"), named("Lost"), named("Tied")};
+    if (!oneSeat(in)) return;
+    const ResultsFigures f(in.block);
+    for (int r = 0; r <= 50; ++r) {
+        if (handType(f, in.seat, r, 4) == 0) continue;
+        std::vector<double> row;
+        for (int j = 1; j <= 3; ++j)
+            row.push_back(single(std::fabs(handType(f, in.seat, r, j)) * 1000.0f / 100.0f));
+        chart.addRow(std::to_string(r + 1), row);
+    }
+}
+
+void handTypesHands(const GraphInputs& in, GraphChart& chart) {
+    chart.title = "    Hand Types (Hands)";
+    barLook(in, chart);
+    chart.stacked = true;
+    chart.series = {named("Hands Won"), named("Hands Lost"), named("Hands Tied"), named("Units W/L")};
+    chart.series[3].secondaryAxis = true;
+    chart.series[3].colour = GraphRgb{255, 128, 0};
+    chart.secondaryAxis = {"#.E+#0", AxisScale::Linear, true};
+    if (!oneSeat(in)) return;
+    const ResultsFigures f(in.block);
+    for (int n = 0; n < 5; ++n) {
+        const int r = kFirstHandTypeRow + n;
+        chart.addRow(kHandTypeLabels[static_cast<std::size_t>(n)],
+                     {std::fabs(handType(f, in.seat, r, 1)), std::fabs(handType(f, in.seat, r, 2)),
+                      std::fabs(handType(f, in.seat, r, 3)), handType(f, in.seat, r, 5)});
+    }
+}
+
+void handTypesUnits(const GraphInputs& in, GraphChart& chart) {
+    chart.title = "    Hand Types (Units)";
+    barLook(in, chart);
+    chart.series = {named("Units Bet"), named("Units Won/Lost")};
+    if (!oneSeat(in)) return;
+    const ResultsFigures f(in.block);
+    for (int n = 0; n < 5; ++n) {
+        const int r = kFirstHandTypeRow + n;
+        chart.addRow(kHandTypeLabels[static_cast<std::size_t>(n)],
+                     {handType(f, in.seat, r, 4), handType(f, in.seat, r, 5)});
+    }
+}
+
+void unitsBetPercentages(const GraphInputs& in, GraphChart& chart) {
+    chart.title = title("Units Won/Lost/Tied");
+    chart.kind = GraphKind::Area;
+    chart.stacked = true;
+    chart.series = {named("Won"), named("Lost"), named("Tied")};
+    smoothIf(in, chart);
+    viewIfThreeD(in, chart, 20, 10);
+    chart.legend = true;
+    chart.plotRatio = 1.53;
+    chart.valueAxis.scale = AxisScale::PercentOfRow;
+    if (!oneSeat(in)) return;
+    const ResultsFigures f(in.block);
+    for (int r = 0; r <= 50; ++r) {
+        const float bet = handType(f, in.seat, r, 4);
+        if (!(bet > 0)) continue;
+        std::vector<double> row;
+        for (int j = 1; j <= 3; ++j)
+            row.push_back(single(static_cast<float>(r + 1) * handType(f, in.seat, r, j) * 1000.0f / bet));
+        chart.addRow(std::to_string(r + 1), row);
+    }
+}
+
+void spreadVersusAdvantage(const GraphInputs& in, GraphChart& chart) {
+    chart.title = title("MP Spread vs. Advantage");
+    chart.kind = GraphKind::Bubble;
+    chart.valueAxis.format = "0.0%";
+    chart.plotRatio = 1.7;
+    const ResultsFigures f(in.block);
+    std::vector<double> row;
+    int k = 0;
+    for (const int seatNumber : in.chartedSeats) {
+        ++k;
+        const int s = seatNumber - 1;
+        int smallest = 999, largest = -999;
+        for (int b = 1; b <= 51; ++b)
+            if (handType(f, s, b - 1, 1) > 0) {
+                smallest = std::min(smallest, b);
+                largest = std::max(largest, b);
+            }
+        const double bet = f.single(step::kSeatUnitsBet, s);
+        const double won = f.single(step::kSeatUnitsWonLost, s);
+        chart.series.push_back(named((in.playersSummed ? "Player " : "Seat ") + std::to_string(k)));
+        chart.series.push_back(named(""));
+        chart.series.push_back(named(""));
+        // The advantage is what was won per unit bet.
+        row.push_back(static_cast<double>(largest) / smallest);
+        row.push_back(bet > 0 ? won / bet : 0.0);
+        row.push_back(0.3);
+    }
+    chart.addRow("", row);
+}
+
+// --- the dealt-hand surfaces: (up card 0..9, hand row 0..19, seat), up
+// card 9 the ace
+void dealtHands(const GraphInputs& in, GraphChart& chart) {
+    chart.title = "    Hands Dealt (" + in.chartName + ") ";
+    chart.kind = GraphKind::Surface;
+    chart.look.gradientFrom = kDarkGreen;
+    chart.series.push_back(named("A"));
+    for (int card = 2; card <= 10; ++card)
+        chart.series.push_back(named(std::to_string(card)));
+    chart.view = GraphView3D{100, 48};
+    chart.legend = true;
+    chart.plotRatio = 2.0;
+    const std::string& name = in.chartName;
+    chart.valueAxis.format = name == "Win Rate"                    ? "$#.E+#0"
+                             : name == "Advantage"                 ? "#0.00%"
+                             : name == "Average Bet"               ? "#######.0"
+                             : name == "Percentage of Dealt Hands" ? "#.0%"
+                                                                   : "#.E+#0";
+    std::vector<std::string> labels;
+    for (int total = 5; total <= 19; ++total)
+        labels.push_back(std::to_string(total));
+    for (int card = 2; card <= 9; ++card)
+        labels.push_back("A," + std::to_string(card));
+    labels.push_back("A,X");
+    labels.push_back("A,A");
+    for (int card = 2; card <= 9; ++card)
+        labels.push_back(std::to_string(card) + "," + std::to_string(card));
+    labels.push_back("X,X");
+    if (!oneSeat(in)) {
+        chart.rowLabels = labels;
+        chart.values.resize(labels.size());
+        return;
+    }
+    const ResultsFigures f(in.block);
+    const int s = in.seat;
+    const float rounds = f.seatRoundsPlayed(s);
+    const float hours = f.hoursPlayed();
+    const float unitSize = static_cast<float>(in.sim.SeatUnitSize[static_cast<std::size_t>(s + 1)]);
+    const auto value = [&](float dealt, float won, float bet) -> double {
+        if (name == "Number Dealt") return dealt;
+        if (name == "Units Won/Lost") return single(won / 10);
+        if (name == "Total Bet") return single(bet / 10);
+        if (name == "Percentage of Dealt Hands") return rounds > 0 ? single(dealt / rounds) : 0.0;
+        if (name == "Average Bet") return dealt != 0 ? single(static_cast<double>(bet) / dealt / 10) : 0.0;
+        if (name == "Advantage") return bet != 0 ? single(static_cast<double>(won) / bet) : 0.0;
+        if (name == "Won/Lost per Hand") return dealt != 0 ? single(won / 10 / dealt) : 0.0;
+        return hours > 0 ? single(won / hours * unitSize / 10) : 0.0;  // "Win Rate"
+    };
+    std::size_t label = 0;
+    const auto addRows = [&](int first, int last, int dealtStep, int wonStep, int betStep) {
+        for (int r = first; r <= last; ++r) {
+            std::vector<double> row;
+            for (const int u : {9, 0, 1, 2, 3, 4, 5, 6, 7, 8})
+                row.push_back(value(f.single(dealtStep, u, r, s), f.single(wonStep, u, r, s),
+                                    f.single(betStep, u, r, s)));
+            chart.addRow(labels[label++], row);
+        }
+    };
+    addRows(3, 17, step::kHardHandCount, step::kHardHandUnitsWon, step::kHardHandUnitsBet);
+    addRows(1, 19, step::kSoftPairHandCount, step::kSoftPairHandUnitsWon, step::kSoftPairHandUnitsBet);
+}
+
 using Block = void (*)(const GraphInputs&, GraphChart&);
 struct NamedBlock {
     std::string_view name;
     Block block;
 };
-const std::array<NamedBlock, 15> kBuiltBlocks = {{
+const std::array<NamedBlock, 29> kBuiltBlocks = {{
+    {"Units Bet", unitsBet},
+    {"MP Spread vs. Advantage", spreadVersusAdvantage},
+    {"Hand Types W/L/T", handTypesHands},
+    {"Hand Types Units", handTypesUnits},
+    {"Units Bet Percentages", unitsBetPercentages},
+    {"Win Rate", dealtHands},
+    {"Won/Lost per Hand", dealtHands},
+    {"Number Dealt", dealtHands},
+    {"Units Won/Lost", dealtHands},
+    {"Advantage", dealtHands},
+    {"Average Bet", dealtHands},
+    {"Total Bet", dealtHands},
+    {"Percentage of Dealt Hands", dealtHands},
     {"Running Count Won/Lost",
      [](const GraphInputs& in, GraphChart& c) {
          countWonLost(in, c, kRunningCount, "Running Count Won/Lost & Advantage");
@@ -669,6 +861,8 @@ const std::array<NamedBlock, 15> kBuiltBlocks = {{
     {"Running CountPercentages", percentages},
     {"Summary Chart", summary},
     {"Floating Advantage", floatingAdvantage},
+    // The menu's "Bet Size" draws the "Units Bet" chart.
+    {"Bet Size", unitsBet},
 }};
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QLogValueAxis>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QScatterSeries>
 #include <QSplineSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
@@ -241,6 +242,40 @@ void drawDoughnuts(QChart& chart, const GraphChart& g) {
     }
 }
 
+// Bubbles: three columns per series (x, y, size), one bubble each, its
+// name written beside it.
+void drawBubbles(QChart& chart, const GraphChart& g) {
+    double xLow = 0, xHigh = 1, yLow = 0, yHigh = 0;
+    for (int s = 0; s + 2 < g.columns(); s += 3) {
+        xLow = std::min(xLow, cell(g, 0, s));
+        xHigh = std::max(xHigh, cell(g, 0, s));
+        yLow = std::min(yLow, cell(g, 0, s + 1));
+        yHigh = std::max(yHigh, cell(g, 0, s + 1));
+    }
+    auto* x = new QValueAxis;
+    const std::vector<double> xTicks = niceTicks(xLow, xHigh);
+    x->setRange(xTicks.front(), xTicks.back());
+    x->setTickCount(static_cast<int>(xTicks.size()));
+    QAbstractAxis* y = valueAxis(g.valueAxis, yLow, yHigh, false);
+    chart.addAxis(x, Qt::AlignBottom);
+    chart.addAxis(y, Qt::AlignLeft);
+    styleAxis(x, g);
+    styleAxis(y, g);
+    for (int s = 0; s + 2 < g.columns(); s += 3) {
+        auto* bubble = new QScatterSeries;
+        bubble->setName(QString::fromStdString(g.series[static_cast<std::size_t>(s)].name));
+        bubble->setMarkerSize(std::max(8.0, cell(g, 0, s + 2) * 100));
+        bubble->setColor(kSeriesColours[(s / 3) % 8]);
+        bubble->append(cell(g, 0, s), cell(g, 0, s + 1));
+        bubble->setPointLabelsVisible(true);
+        bubble->setPointLabelsFormat(bubble->name());
+        bubble->setPointLabelsColor(qcolour(g.look.axisText));
+        chart.addSeries(bubble);
+        bubble->attachAxis(x);
+        bubble->attachAxis(y);
+    }
+}
+
 }  // namespace
 
 QChart* drawGraph(const GraphChart& g) {
@@ -248,6 +283,10 @@ QChart* drawGraph(const GraphChart& g) {
     applyLook(*chart, g);
     if (g.kind == GraphKind::Doughnut) {
         drawDoughnuts(*chart, g);
+        return chart;
+    }
+    if (g.kind == GraphKind::Bubble) {
+        drawBubbles(*chart, g);
         return chart;
     }
     const auto values = drawnValues(g);

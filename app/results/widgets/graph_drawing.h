@@ -2,7 +2,8 @@
 // bars (stacked where the chart stacks), lines (splines when smoothed),
 // areas (stacked, or as shares of each row on a percent scale), the
 // combination of lines, areas and bars with a secondary value axis, a
-// logarithmic value axis, and the doughnut as one holed pie per row. Axis
+// logarithmic value axis, the doughnut as one holed pie per row, and
+// bubbles as sized scatter points. Axis
 // labels are written by the chart's number patterns (common/format).
 //
 // The three-dimensional kinds need a 3-D chart library this build does not

@@ -270,6 +270,80 @@ TEST(GraphBuilders, PercentagesAreHandCountsOnAPercentScale) {
     EXPECT_TRUE(run.draw("Running Count Percentages").rowLabels.empty());
 }
 
+// Dealt hands: D, W and B of hard 12 (row 10) and of a pair of aces (soft
+// row 10) against the ace (up card 9) and the 6 (up card 4).
+TEST(GraphBuilders, DealtHandsRunAceFirstOverThirtyFourHands) {
+    GraphRun run;
+    run.block.singles(gstep::kSeatRoundsPlayed)[0] = 1000;
+    run.cell(gstep::kHardHandCount, 9, 10, 0) = 50;
+    run.cell(gstep::kHardHandUnitsBet, 9, 10, 0) = 500;
+    run.cell(gstep::kHardHandUnitsWon, 9, 10, 0) = 500;  // won what was bet
+    run.cell(gstep::kSoftPairHandCount, 4, 10, 0) = 8;
+    run.cell(gstep::kSoftPairHandUnitsBet, 4, 10, 0) = 200;
+    run.cell(gstep::kSoftPairHandUnitsWon, 4, 10, 0) = -40;
+    run.cell(gstep::kHardHandUnitsWon, 4, 10, 0) = 30;  // won with no hand dealt
+    GraphChart chart = run.draw("Advantage");
+    EXPECT_EQ(chart.title, "       Hands Dealt (Advantage) ");
+    EXPECT_EQ(chart.kind, GraphKind::Surface);
+    ASSERT_EQ(chart.rows(), 34);
+    ASSERT_EQ(chart.columns(), 10);
+    EXPECT_EQ(chart.series[0].name, "A");
+    EXPECT_EQ(chart.series[9].name, "10");
+    EXPECT_EQ(chart.rowLabels[0], "5");
+    EXPECT_EQ(chart.rowLabels[14], "19");
+    EXPECT_EQ(chart.rowLabels[15], "A,2");
+    EXPECT_EQ(chart.rowLabels[23], "A,X");
+    EXPECT_EQ(chart.rowLabels[24], "A,A");
+    EXPECT_EQ(chart.rowLabels[25], "2,2");
+    EXPECT_EQ(chart.rowLabels[33], "X,X");
+    const int hard12 = 7, aces = 24;
+    EXPECT_EQ(*chart.value(hard12, 0), 1.0) << "won = bet is 100 %";
+    EXPECT_DOUBLE_EQ(*chart.value(aces, 5), static_cast<double>(-0.2f));
+    EXPECT_EQ(*run.draw("Average Bet").value(hard12, 5), 0.0) << "D = 0 gives 0";
+    EXPECT_EQ(*run.draw("Won/Lost per Hand").value(hard12, 5), 0.0);
+    EXPECT_DOUBLE_EQ(*run.draw("Average Bet").value(aces, 5), 2.5);
+    EXPECT_DOUBLE_EQ(*run.draw("Percentage of Dealt Hands").value(hard12, 0), static_cast<double>(0.05f));
+    EXPECT_EQ(run.draw("Average Bet").valueAxis.format, "#######.0");
+}
+
+TEST(GraphBuilders, BetSizesAndHandTypes) {
+    GraphRun run;
+    const auto set = [&](int row, float won, float lost, float tied, float bet, float unitsWon) {
+        const float figures[] = {won + lost + tied, won, lost, tied, bet, unitsWon};
+        for (int c = 0; c < 6; ++c)
+            run.cell(gstep::kBetGroupResults, c, row, 0) = figures[c];
+    };
+    set(0, 4, 5, 1, 100, -10);  // bet size 1
+    set(3, 3, 1, 0, 160, 80);   // bet size 4
+    set(52, 2, 7, 0, 90, -35);  // surrender
+    GraphChart chart = run.draw("Bet Size");
+    EXPECT_EQ(chart.title, "       Bet Size ") << "the menu's Bet Size draws Units Bet";
+    ASSERT_THAT(chart.rowLabels, ElementsAre("1", "4"));
+    EXPECT_THAT(rowValues(chart, 0), ElementsAre(40, 50, 10));
+    chart = run.draw("Units Bet Percentages");
+    ASSERT_THAT(chart.rowLabels, ElementsAre("1", "4"));
+    EXPECT_THAT(rowValues(chart, 1), ElementsAre(75, 25, 0)) << "4 x 3 x 1000 / 160, ...";
+    chart = run.draw("Hand Types W/L/T");
+    ASSERT_THAT(chart.rowLabels, ElementsAre("Insure", "Surrender", "Split", "Soft-DD", "Hard-DD"));
+    EXPECT_THAT(rowValues(chart, 0), ElementsAre(0, 0, 0, 0)) << "never insured: a row of 0";
+    EXPECT_THAT(rowValues(chart, 1), ElementsAre(2, 7, 0, -35));
+    EXPECT_THAT(rowValues(run.draw("Hand Types Units"), 1), ElementsAre(90, -35));
+}
+
+TEST(GraphBuilders, SpreadAgainstAdvantageIsWonPerUnitBet) {
+    GraphRun run;
+    run.cell(gstep::kBetGroupResults, 1, 1, 1) = 5;   // seat 2 won at bet sizes 2 ...
+    run.cell(gstep::kBetGroupResults, 1, 11, 1) = 1;  // ... and 12
+    run.block.singles(gstep::kSeatUnitsBet)[1] = 1000;
+    run.block.singles(gstep::kSeatUnitsWonLost)[1] = 15;
+    const GraphChart chart = run.draw("MP Spread vs. Advantage", 0, {2, 3});
+    EXPECT_EQ(chart.kind, GraphKind::Bubble);
+    ASSERT_EQ(chart.columns(), 6);
+    EXPECT_EQ(chart.series[0].name, "Seat 1");
+    EXPECT_EQ(chart.series[3].name, "Seat 2");
+    EXPECT_THAT(rowValues(chart, 0), ElementsAre(6.0, 0.015, 0.3, -1.0, 0.0, 0.3));
+}
+
 TEST(GraphBuilders, MultiPlayerHandTypesShowMagnitudes) {
     GraphRun run;
     run.cell(gstep::kBetGroupResults, 0, 51, 0) = -4;
@@ -293,7 +367,7 @@ TEST(GraphBuilders, TheCatalogueIsComparedExactly) {
                  {"summary Chart", false},
                  {"Summary Chart ", false},
                  {"", false},
-                 {"Bet Size", false},
+                 {"Bet Size", true},
                  {"Running Count Percentages", false},
                  {"Running CountPercentages", true},
                  {"Hands in a Row", true},

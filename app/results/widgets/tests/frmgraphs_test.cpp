@@ -57,6 +57,21 @@ void fillRun(ResultsBlock& b) {
             b.single(zb::step::HandStreaks, k, s) = 200000.0f * std::pow(0.45f, static_cast<float>(k)) * tilt;
             b.single(zb::step::HandStreaks, k + 21, s) = 250000.0f * std::pow(0.5f, static_cast<float>(k));
         }
+        for (int u = 0; u < 10; ++u)
+            for (int r = 0; r < 20; ++r) {
+                const float dealt = 1000.0f + 50.0f * static_cast<float>(r);
+                const float edge = 0.02f * static_cast<float>(r - 9) - 0.01f * static_cast<float>(u);
+                for (const int table : {zb::step::HardHandsDealt, zb::step::SoftHandsDealt})
+                    b.single(table, u, r, s) = dealt;
+                for (const int table : {zb::step::BetByHardHand, zb::step::BetBySoftHand})
+                    b.single(table, u, r, s) = dealt * 10;
+                for (const int table : {zb::step::MoneyByHardHand, zb::step::MoneyBySoftHand})
+                    b.single(table, u, r, s) = dealt * 10 * edge;
+            }
+        b.single(zb::step::BetSizeTable, 1, 0, s) = 100;
+        b.single(zb::step::BetSizeTable, 1, 3 + s, s) = 100;
+        b.singles(zb::step::BetByPlayer)[s] = 1'000'000;
+        b.singles(zb::step::MoneyByPlayer)[s] = 1000.0f * static_cast<float>(s - 2);
         for (int sec = 0; sec < 8; ++sec)
             for (int level = 0; level <= 10; ++level) {
                 b.single(zb::step::FloatingHands, sec, level, s) = 30000;
@@ -114,11 +129,13 @@ TEST_F(GraphsWindow, AMenuClickSetsTheChartAndItsSubtitleAndDrawsIt) {
                   {"Hands in a Row", "graphs_log_axis.png"},
                   {"Floating Advantage", "graphs_surface_as_bars.png"},
                   {"Running CountPercentages", "graphs_percent_of_row.png"},
+                  {"Advantage", "graphs_dealt_hands_as_bars.png"},
+                  {"MP Spread vs. Advantage", "graphs_bubbles.png"},
                   {"MP Running Count Advantage", "graphs_seven_seats.png"}};
     for (const auto& c : charts) {
         ASSERT_TRUE(window.bands().trigger(c.name)) << c.name;
         EXPECT_EQ(window.ChartName(), c.name);
-        EXPECT_EQ(window.ChartSubtitle(), "");
+        EXPECT_EQ(window.ChartSubtitle(), chartGroupOf(c.name));
         EXPECT_GT(window.chart().rows(), 0) << c.name;
         EXPECT_NE(window.VTC->chart(), nullptr);
         EXPECT_FALSE(window.VTC->chart()->series().isEmpty()) << c.name;
@@ -156,7 +173,9 @@ TEST_F(GraphsWindow, TheSeatListsOfferThePlayersWhileTheirSeatsAreSummed) {
     EXPECT_EQ(list->count(), 6) << "All, and players at seats 1, 4, 5, 6, 7";
     EXPECT_EQ(list->itemText(2), "4");
     const float ownWon = ctx.Results.single(zb::step::HandsWonByRunningCount, 70, 0);
-    const auto streaks = [](const ResultsBlock& b, int seat) { return b.singles(zb::step::HandStreaks)[42 * seat]; };
+    const auto streaks = [](const ResultsBlock& b, int seat) {
+        return b.singles(zb::step::HandStreaks)[42 * seat];
+    };
     EXPECT_FLOAT_EQ(streaks(window.seats().shown(), 0),
                     streaks(ctx.Results, 0) + streaks(ctx.Results, 1) + streaks(ctx.Results, 2));
     EXPECT_EQ(ctx.Results.single(zb::step::HandsWonByRunningCount, 70, 0), ownWon)
