@@ -111,6 +111,8 @@ QAbstractAxis* categoryAxis(const GraphChart& g, bool bars) {
             labels << label;
         }
         axis->append(labels);
+        // Many rows: the labels stand upright so that each can be read.
+        if (g.rows() > 20) axis->setLabelsAngle(-90);
         return axis;
     }
     auto* axis = new QCategoryAxis;

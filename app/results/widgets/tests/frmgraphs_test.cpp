@@ -12,7 +12,9 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <cmath>
 
 #include "app/context/app_context.h"
@@ -159,6 +161,19 @@ TEST_F(GraphsWindow, ThreeDIsSavedAtOnceAndFlattensTheChart) {
     EXPECT_FALSE(window.bands().isChecked("Three-D"));
     EXPECT_TRUE(window.chart().look.flat);
     EXPECT_FALSE(window.backdrop()) << "the flat look has no gradient backdrop";
+
+    // Show Tool Bar swaps the menu bar for the tool bar, and back.
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(window.bands().trigger("Show Tool Bar"));
+    QApplication::processEvents();
+    EXPECT_TRUE(ctx.run.GraphToolBarShown);
+    EXPECT_TRUE(window.bands().bar("GBar")->isVisible());
+    EXPECT_FALSE(window.bands().menuBar()->isVisible());
+    keepPicture(window, "graphs_flat_with_tool_bar.png");
+    ASSERT_TRUE(window.bands().trigger("Show Tool Bar"));
+    EXPECT_FALSE(window.bands().bar("GBar")->isVisible());
+    EXPECT_TRUE(window.bands().menuBar()->isVisible());
 }
 
 TEST_F(GraphsWindow, TheSeatListsOfferThePlayersWhileTheirSeatsAreSummed) {
