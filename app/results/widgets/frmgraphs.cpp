@@ -69,7 +69,6 @@ frmgraphs::frmgraphs(AppContext& context, int shownSeat, QWidget* parent)
     showSeatLists("1");
     for (const char* list : {"Seat/Player", "Seat/Playerx"})
         if (QComboBox* box = bands_->dropDown(list)) box->setEnabled(severalSeats);
-    if (!severalSeats) bands_->setEnabled("Sum Multi-Hand Players", false);
 
     // The ticks, each from its flag.
     bands_->setChecked("GBar", chartName_, true);
