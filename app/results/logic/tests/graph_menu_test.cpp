@@ -102,3 +102,50 @@ TEST(GraphPrint, ThePrintLookIsBlackOnWhiteWithFourBlanksMore) {
 
 }  // namespace
 }  // namespace graph_print_cases
+
+// Every chart of the menu draws for a seat, for all seats and for the
+// multi-hand players.
+#include "app/results/logic/graph_seats.h"
+#include "common/results/results_steps.h"
+
+namespace graph_menu_views_cases {
+namespace {
+
+using namespace zb::results;
+
+TEST(GraphMenuViews, EveryMenuChartDrawsInEveryView) {
+    zb::ResultsBlock run;
+    for (int s = 0; s < 7; ++s) {
+        run.single(zb::step::HandsWonByRunningCount, 70, s) = 10;
+        run.single(zb::step::HandsLostByRunningCount, 70, s) = 10;
+        run.single(zb::step::BetByDepth, 0, s) = 100;
+        run.single(zb::step::HandStreaks, 0, s) = 3;
+    }
+    zb::SimSetupRecord sim;
+    zb::SeatSetupRecord seats;
+    GraphSeats views(run, 7, {3, 1, 1, 1, 1, 1, 1}, 2);
+    for (const int request : {2, kAllSeatsView, kMultiHandView}) {
+        views.SelectSeat(request);
+        for (const auto& band : graphWindowBands())
+            for (const auto& tool : band.tools) {
+                if (tool.commandAs<GraphCommand>() != GraphCommand::Chart) continue;
+                GraphOptions options;
+                GraphInputs in{views.shown(),
+                               sim,
+                               seats,
+                               tool.name,
+                               chartGroupOf(tool.name),
+                               views.CurPlayer(),
+                               views.SeatListSeat(),
+                               views.multiHandTotalsOn(),
+                               options};
+                const GraphChart chart = RedrawGraph(in, options);
+                EXPECT_TRUE(chartBuilt(tool.name)) << tool.name;
+                EXPECT_GT(chart.columns(), 0) << tool.name << " in view " << request;
+                EXPECT_NE(chart.title.find_first_not_of(' '), std::string::npos) << tool.name;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace graph_menu_views_cases
