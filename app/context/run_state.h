@@ -34,6 +34,11 @@ struct RunState {
     bool GridUnlocked = false;  // the grids copy whole columns
     int WorksheetPasteColumn = 0;
     int LastClickedGrid = 0;  // 0 the seat summary, 1 the strategies, 2 the progress grid
+    // The graphs window's options that outlive it, and the guard the chart
+    // windows share while one lays itself out again.
+    bool ChartSmoothing = false;
+    bool GraphToolBarShown = false;
+    bool ChartResizeGuard = false;
 };
 
 }  // namespace zb

@@ -27,6 +27,8 @@ std::string reportKindName(int kind) {
             return "index report";
         case kSetupScreenPrint:
             return "set-up screen print";
+        case kGraphPrint:
+            return "graph";
         default:
             return "report of kind " + std::to_string(kind);
     }

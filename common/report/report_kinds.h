@@ -24,6 +24,7 @@ inline constexpr int kQuillamViewerReport = 77;
 inline constexpr int kQuillamScreenPrint = 78;
 inline constexpr int kIndexReport = 120;
 inline constexpr int kSetupScreenPrint = 178;
+inline constexpr int kGraphPrint = 179;  // the graphs window's chart
 
 // The report's name in messages ("results report"); "report of kind N" for a
 // number that is no kind.

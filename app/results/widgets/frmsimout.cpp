@@ -35,6 +35,7 @@
 #include "app/results/logic/tool_dispatch.h"
 #include "app/results/logic/window_setup.h"
 #include "app/results/widgets/frmbiglog.h"
+#include "app/results/widgets/frmgraphs.h"
 #include "app/results/widgets/frmklog.h"
 #include "app/results/widgets/results_bars.h"
 #include "app/results/widgets/results_dialogs.h"
@@ -1286,7 +1287,7 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
             unavailable("The parameters window");
             return;
         case ResultsCommand::Charts:
-            unavailable("The graphs window");
+            showGraphs();
             return;
         case ResultsCommand::Reports:
             ShowReportOptions();
@@ -1328,6 +1329,19 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
             return;  // requests of other kinds, dispatched above
     }
     (void)settings;
+}
+
+void frmsimout::showGraphs() {
+    // The graphs window opens on the seat shown; when it closes, its seat
+    // and its multi-hand tick come back to this window's lists, which then
+    // show and sum them from this window's own results.
+    frmgraphs graphs(ctx_, seats_.shownSeat(), this);
+    graphs.setWindowState(Qt::WindowMaximized);
+    graphs.exec();
+    if (graphs.multiHandTotalsOn() != seats_.multiHandSum()) ppb_Click(SeatButtons::kMultiHandSum);
+    const std::string text = graphs.seatText();
+    ComboChange("Seat/Playerx", text);
+    if (QComboBox* c = bars_->combo("Seat/Playerx")) c->setCurrentText(qs(text));
 }
 
 void frmsimout::ComboChange(const std::string& key, const std::string& text) {

@@ -175,6 +175,7 @@ private:
     void refreshSeatSelector();
     void showSeatButtons();
     void unavailable(const std::string& what);
+    void showGraphs();
 
     AppContext& ctx_;
     QPointer<QWidget> setupWindow_;

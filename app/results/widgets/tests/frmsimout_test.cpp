@@ -27,6 +27,7 @@
 #include "app/context/tests/fake_reports.h"
 #include "app/results/logic/results_report.h"
 #include "app/results/logic/sim_tract.h"
+#include "app/results/widgets/frmgraphs.h"
 #include "app/results/widgets/results_bars.h"
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
@@ -276,6 +277,21 @@ TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
     EXPECT_EQ(platform.shown.back(), "Aborted");
     running.reset();
     ctx.runController = nullptr;
+}
+
+TEST_F(ResultsWindow, TheGraphsWindowHandsItsSeatBack) {
+    std::string opened;
+    QTimer::singleShot(50, [&opened] {
+        auto* graphs = qobject_cast<zb::results::frmgraphs*>(QApplication::activeModalWidget());
+        ASSERT_NE(graphs, nullptr);
+        opened = graphs->ChartName();
+        graphs->seatChosen("2");
+        graphs->close();
+    });
+    window->ToolClick("Charts", 0);
+    EXPECT_EQ(opened, "Summary Chart");
+    EXPECT_EQ(window->seats().curPlayer(), 1) << "the seat chosen in the graphs window";
+    EXPECT_EQ(window->bars().combo("Seat/Playerx")->currentText(), "2");
 }
 
 TEST_F(ResultsWindow, TheColumnChooserHidesASummaryColumnAtOnce) {

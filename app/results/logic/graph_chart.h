@@ -1,0 +1,97 @@
+// The description of one chart of the graphs window, tied to no chart
+// library: its kind, title, series (the columns of a data grid) and rows
+// (the points, each with a label), the values as the builders write them,
+// the axes (number pattern, log or percent-of-row scale, the secondary axis),
+// each series' look, the legend, the 3-D view, and the house look (flat or
+// three-dimensional, backdrop, colours). The builders (graph_builders.h) fill
+// it; the graphs window draws it (widgets/graph_view.h).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zb::results {
+
+enum class GraphKind : std::uint8_t {
+    Bar,
+    Line,
+    Area,
+    Combination,  // each series drawn as its own kind (bar, line or area)
+    Bubble,       // three columns per series: x, y and the bubble's size
+    Doughnut,     // one holed pie per row, one slice per series
+    Surface,      // rows x series as a surface
+};
+
+enum class SeriesDraw : std::uint8_t { AsChart, Bar, Line, Area };
+
+enum class AxisScale : std::uint8_t {
+    Linear,
+    Log,
+    PercentOfRow,  // each row's values as shares of the row's sum
+};
+
+struct GraphRgb {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    bool operator==(const GraphRgb&) const = default;
+};
+
+struct GraphSeries {
+    std::string name;
+    SeriesDraw draw = SeriesDraw::AsChart;
+    bool secondaryAxis = false;
+    int penWidth = 1;
+    std::optional<GraphRgb> colour;  // nothing: the chart's own
+};
+
+struct GraphAxis {
+    std::string format;  // a number pattern (common/format); "" the chart's own
+    AxisScale scale = AxisScale::Linear;
+    bool visible = true;
+};
+
+// The house look every chart starts from.
+struct GraphLook {
+    bool flat = false;      // drawn flat, black texts on light yellow
+    bool gradient = false;  // a green-to-black gradient backdrop (three-dimensional look only)
+    GraphRgb backdrop{192, 192, 192};
+    GraphRgb gradientFrom{0, 255, 0};
+    GraphRgb axisText{255, 255, 0};
+    GraphRgb legendText{255, 255, 0};
+    GraphRgb titleText{255, 255, 255};
+    bool largeFonts = false;  // the window is wider than 810 pixels
+    bool titleAtTop = false;  // the dealt-hand charts keep the title at the control's top
+};
+
+struct GraphView3D {
+    double rotation = 0;
+    double elevation = 0;
+};
+
+struct GraphChart {
+    GraphKind kind = GraphKind::Bar;
+    std::string title;
+    bool stacked = false;
+    bool smoothed = false;
+    std::vector<GraphSeries> series;
+    std::vector<std::string> rowLabels;
+    // values[row][series]; a cell never written is nothing.
+    std::vector<std::vector<std::optional<double>>> values;
+    GraphAxis categoryAxis;
+    GraphAxis valueAxis;
+    GraphAxis secondaryAxis{"", AxisScale::Linear, false};
+    bool legend = false;
+    double plotRatio = 2.0;
+    std::optional<GraphView3D> view;  // nothing: the flat front view
+    GraphLook look;
+
+    int rows() const { return static_cast<int>(rowLabels.size()); }
+    int columns() const { return static_cast<int>(series.size()); }
+    // Appends a row with its label and one value per series.
+    void addRow(std::string label, const std::vector<double>& rowValues);
+    // The value of a cell; nothing when it was not written or is outside.
+    std::optional<double> value(int row, int series) const;
+};
+
+}  // namespace zb::results

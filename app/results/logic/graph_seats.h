@@ -1,0 +1,92 @@
+// Whose figures the graphs window charts: one seat, the whole table summed
+// into seat 1 ("All"), or each multi-hand player's seats summed into the
+// player's first seat ("Sum Multi-Hand Players"); and the seat lists that
+// offer one entry per seat or per player.
+//
+// The sums are made on the graphs window's own copy of the results block:
+// the results window's tables and reports never see them. Every change of
+// view starts again from the run's own figures, so choosing "All" twice or
+// turning the totals on again gives the same figures, and turning them off
+// gives back each seat's figures exactly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/results/results_block.h"
+
+namespace zb::results {
+
+inline constexpr int kSeatCount = 7;
+inline constexpr int kAllSeatsView = 7;   // the seat value of "All"
+inline constexpr int kMultiHandView = 8;  // the seat value of "Sum Multi-Hand Players"
+inline constexpr std::int16_t kViewInEffect = 0;
+inline constexpr std::int16_t kViewOff = 2;
+
+// Adds the figures of seat `source` into seat `target` (both 0..6) by each
+// combined array's rule: counts and units summed, the longest streaks and
+// the per-seat highs kept at the larger, the per-seat lows at the smaller,
+// the tables by hand, by hand number and by streak length summed cell by
+// cell. Nothing else of the block changes, the source seat included.
+void AddSeatInto(ResultsBlock& block, int target, int source);
+
+// The seat numbers (1..7) that start a player, walking the groups from seat
+// 1: a seat whose hand count is H takes the next H - 1 seats into its group.
+// Only seats 1..players are listed; a group never runs past seat 7, and a
+// hand count of 0 at a group start ends the walk, leaving the seats from
+// there on separate.
+struct PlayerGroup {
+    int firstSeat = 1;               // 1..7
+    std::vector<int> absorbedSeats;  // seat numbers added into the first
+};
+std::vector<PlayerGroup> playerGroups(int players, const std::array<std::int16_t, 7>& handsPerSeat);
+
+// The seat state of the graphs window and its copy of the results.
+class GraphSeats {
+public:
+    // `run` is the results block as the run left it (read again on every
+    // change of view); `players` the set-up's seats in use (1..7);
+    // `handsPerSeat` the hands each seat's player plays; `shownSeat` the
+    // seat (0..6) the results window shows.
+    GraphSeats(const ResultsBlock& run, int players, const std::array<std::int16_t, 7>& handsPerSeat,
+               int shownSeat);
+
+    // A choice in the seat lists or the menu: 0..6 a seat, 7 "All", 8 the
+    // multi-hand toggle. Answers whether the chart must be drawn again
+    // (choosing "All" while it is in effect changes nothing).
+    bool SelectSeat(int index);
+
+    // The seat whose figures the charts read (0..6), in the shown block.
+    int CurPlayer() const { return curPlayer_; }
+    int PreviousPlayer() const { return previousPlayer_; }
+    const ResultsBlock& shown() const { return shown_; }
+    std::int16_t SeatViewFlags(int index) const { return flags_.at(static_cast<std::size_t>(index)); }
+    bool multiHandTotalsOn() const { return flags_[kMultiHandView] == kViewInEffect; }
+    bool allSeatsOn() const { return flags_[kAllSeatsView] == kViewInEffect; }
+
+    // The seat lists: entry k (0-based) shows seat SeatListSeat()[k] (1..7).
+    int SeatListCount() const { return static_cast<int>(listSeats_.size()); }
+    const std::vector<int>& SeatListSeat() const { return listSeats_; }
+    std::vector<std::string> seatListTexts() const;
+
+    // The seat value of a seat list's text: "All" gives 7, a seat number
+    // its seat 0..6; nothing else is a seat (-1).
+    static int seatOfText(const std::string& text);
+
+private:
+    void CombineSeats();
+    void listSeatsOneToN();
+
+    const ResultsBlock& run_;
+    ResultsBlock shown_;
+    int players_;
+    std::array<std::int16_t, 7> handsPerSeat_;
+    int curPlayer_;
+    int previousPlayer_;
+    std::array<std::int16_t, 9> flags_{};
+    std::vector<int> listSeats_;
+};
+
+}  // namespace zb::results

@@ -1,0 +1,255 @@
+// The graphs window; see frmgraphs.h.
+#include "app/results/widgets/frmgraphs.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QImage>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/context/app_context.h"
+#include "app/results/logic/graph_menu.h"
+#include "app/results/logic/graph_print.h"
+#include "app/results/widgets/graph_drawing.h"
+#include "common/report/report_kinds.h"
+#include "common/services/qt/colour_scheme.h"
+#include "common/toolbands/qt/band_widgets.h"
+
+namespace zb::results {
+
+namespace {
+
+constexpr int kGraphsHelpContext = 69;  // the results window's page, which explains its charts
+constexpr int kWideWindow = 810;        // pixels: wider windows get the larger fonts
+
+int playersOf(const SimSetupRecord& sim) {
+    return std::clamp<int>(sim.PlayersChar, 1, kSeatCount);
+}
+
+}  // namespace
+
+frmgraphs::frmgraphs(AppContext& context, int shownSeat, QWidget* parent)
+    : QDialog(parent),
+      ctx_(context),
+      run_(context.Results),
+      seats_(run_, playersOf(context.CurSimSetup), context.CurSeatSetup.SeatHands, shownSeat) {
+    setObjectName("frmgraphs");
+    setWindowTitle("Orvanta - ZbData Charts");
+    setModal(true);
+    ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
+
+    bands_ = new bands::BandWidgets(graphWindowBands(), *this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (bands_->menuBar()) layout->setMenuBar(bands_->menuBar());
+    if (QToolBar* bar = bands_->bar("GBar")) layout->addWidget(bar);
+    VTC = new QChartView(this);
+    VTC->setObjectName("VTC");
+    VTC->setRenderHint(QPainter::Antialiasing);
+    layout->addWidget(VTC, 1);
+    PnlCover = new QPushButton(this);
+    PnlCover->setObjectName("PnlCover");
+    PnlCover->hide();
+
+    bands_->onTool([this](const bands::Tool& tool, bool) { toolClick(tool.name); });
+    bands_->onText([this](const bands::Tool&, const std::string& text) { seatChosen(text); });
+
+    // The seat lists: 1..N, enabled for the simulators that keep several seats.
+    const int simulator = ctx_.CurSimSetup.SimulatorType;
+    const bool severalSeats = simulator == 1 || simulator == 4;
+    showSeatLists("1");
+    for (const char* list : {"Seat/Player", "Seat/Playerx"})
+        if (QComboBox* box = bands_->dropDown(list)) box->setEnabled(severalSeats);
+
+    // The ticks, each from its flag.
+    bands_->setChecked("GBar", chartName_, true);
+    bands_->setChecked("Backdrop", backdrop_);
+    bands_->setChecked("Three-D", !flat());
+    bands_->setChecked("Smoothing", ctx_.run.ChartSmoothing);
+    bands_->setChecked("Show Tool Bar", ctx_.run.GraphToolBarShown);
+    bands_->setBandVisible("GBar", ctx_.run.GraphToolBarShown);
+    if (bands_->menuBar()) bands_->menuBar()->setVisible(!ctx_.run.GraphToolBarShown);
+    resize(1280, 800);
+}
+
+frmgraphs::~frmgraphs() = default;
+
+bool frmgraphs::flat() const {
+    return ctx_.settings.Settings.DefaultChartType != 0;
+}
+
+std::string frmgraphs::seatText() const {
+    if (QComboBox* box = bands_->dropDown("Seat/Playerx")) return box->currentText().toStdString();
+    return "1";
+}
+
+void frmgraphs::showSeatLists(const std::string& text) {
+    for (const char* list : {"Seat/Player", "Seat/Playerx"}) {
+        QComboBox* box = bands_->dropDown(list);
+        if (!box) continue;
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItem("All");
+        for (const std::string& seat : seats_.seatListTexts())
+            box->addItem(QString::fromStdString(seat));
+        box->setCurrentText(QString::fromStdString(text));
+    }
+}
+
+void frmgraphs::seatChosen(const std::string& text) {
+    const int seat = GraphSeats::seatOfText(text);
+    if (seat < 0) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool redraw = seats_.SelectSeat(seat);
+    // The lists offer one entry per player after a sum, and both show the choice.
+    showSeatLists(text);
+    bands_->setChecked("Sum Multi-Hand Players", seats_.multiHandTotalsOn());
+    if (redraw) RedrawGraph();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmgraphs::toolClick(const std::string& name) {
+    switch (graphCommandOf(name)) {
+        case GraphCommand::OpensMenu:
+        case GraphCommand::Seat:
+            return;
+        case GraphCommand::ShowToolBar:
+            ctx_.run.GraphToolBarShown = !ctx_.run.GraphToolBarShown;
+            bands_->setChecked("Show Tool Bar", ctx_.run.GraphToolBarShown);
+            if (bands_->menuBar()) bands_->menuBar()->setVisible(!ctx_.run.GraphToolBarShown);
+            bands_->setBandVisible("GBar", ctx_.run.GraphToolBarShown);
+            break;
+        case GraphCommand::Print:
+            PreparePrintAndPrint();
+            break;
+        case GraphCommand::Exit:
+            reject();
+            return;
+        case GraphCommand::PrintSetup:
+            ctx_.reports().printerSetup(this);
+            break;
+        case GraphCommand::SumMultiHandPlayers: {
+            const std::string shown = seatText();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            seats_.SelectSeat(kMultiHandView);
+            showSeatLists(shown);
+            RedrawGraph();
+            QApplication::restoreOverrideCursor();
+            bands_->setChecked("Sum Multi-Hand Players", seats_.multiHandTotalsOn());
+            break;
+        }
+        case GraphCommand::ThreeD:
+            // Saved at once: the other chart windows read it too.
+            ctx_.settings.update([](SettingsRecord& s) {
+                s.DefaultChartType = static_cast<std::int16_t>(s.DefaultChartType ? 0 : -1);
+            });
+            bands_->setChecked("Three-D", !flat());
+            RedrawGraph();
+            break;
+        case GraphCommand::Smoothing:
+            ctx_.run.ChartSmoothing = !ctx_.run.ChartSmoothing;
+            bands_->setChecked("Smoothing", ctx_.run.ChartSmoothing);
+            RedrawGraph();
+            break;
+        case GraphCommand::Backdrop:
+            backdrop_ = !backdrop_;
+            bands_->setChecked("Backdrop", backdrop_);
+            RedrawGraph();
+            break;
+        case GraphCommand::Help:
+            ctx_.ask().showHelp(kGraphsHelpContext);
+            break;
+        case GraphCommand::Chart:
+            // The previous chart's marks go, the new one's comes.
+            for (const std::string_view band : kChartMarkBands)
+                bands_->setChecked(band, chartName_, false);
+            chartName_ = name;
+            bands_->setChecked(name, true);
+            chartGroup_ = chartGroupOf(name);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            RedrawGraph();
+            QApplication::restoreOverrideCursor();
+            if (!chartBuilt(name))
+                ctx_.ShowMessage("The chart \"" + name +
+                                 "\" is not part of this build yet; nothing was drawn.");
+            break;
+    }
+    VTC->setFocus();
+}
+
+void frmgraphs::RedrawGraph() {
+    // The cover hides the half-built chart.
+    PnlCover->setGeometry(rect());
+    PnlCover->show();
+    PnlCover->raise();
+    VTC->setUpdatesEnabled(false);
+
+    GraphOptions options;
+    options.flat = flat();
+    options.smoothing = ctx_.run.ChartSmoothing;
+    options.backdrop = backdrop_;
+    options.wideWindow = width() > kWideWindow;
+    std::vector<int> charted = seats_.SeatListSeat();
+    GraphInputs inputs{seats_.shown(), ctx_.CurSimSetup,   ctx_.CurSeatSetup,  chartName_,
+                       chartGroup_,    seats_.CurPlayer(), std::move(charted), seats_.multiHandTotalsOn(),
+                       options};
+    chart_ = results::RedrawGraph(inputs, options);
+    // The flat look turns the backdrop off, as the option shows next time.
+    backdrop_ = options.backdrop;
+
+    QChart* old = VTC->chart();
+    VTC->setChart(drawGraph(chart_));
+    delete old;
+    VTC->setUpdatesEnabled(true);
+    PnlCover->hide();
+}
+
+void frmgraphs::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    bool& guard = ctx_.run.ChartResizeGuard;
+    if (guard || isMinimized()) return;
+    guard = true;
+    RedrawGraph();
+    guard = false;
+}
+
+void frmgraphs::PreparePrintAndPrint() {
+    // The chart in print colours, drawn at the size of the window's chart,
+    // goes into the preview as a picture; the screen keeps its own look.
+    const GraphChart printed = PreparePrintLook(chart_);
+    const QSize size = VTC->size().expandedTo(QSize(1280, 800));
+    QChartView view;
+    view.setRenderHint(QPainter::Antialiasing);
+    view.setChart(drawGraph(printed));
+    view.resize(size);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        view.render(&painter);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    report::ReportPicture picture{image.width(), image.height(),
+                                  std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+    ReportJob job;
+    job.kind = report::kGraphPrint;
+    job.preview = true;
+    job.draw = [picture](report::ReportDocument& doc) { PrintGraph(doc, picture); };
+    ctx_.reports().requestReport(this, job);
+    RedrawGraph();
+}
+
+}  // namespace zb::results

@@ -1,0 +1,77 @@
+// The graphs window: one chart of the run's results at a time, chosen from
+// its menu (or its tool bar), for one seat, for the whole table ("All") or
+// with each multi-hand player's seats summed; three options (three
+// dimensions, saved in the settings at once; smoothing; the backdrop); print
+// through the program's print preview; help; exit.
+//
+// It works on its own copy of the results block (logic/graph_seats.h): the
+// results window never sees the sums. Every change of chart, seat, option
+// or size draws the chart again whole (logic/graph_builders.h), under a
+// cover that hides the half-drawn chart. When it closes, the results window
+// takes back its seat text and its multi-hand tick (seatText(),
+// multiHandTotalsOn()).
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "app/results/logic/graph_builders.h"
+#include "app/results/logic/graph_seats.h"
+
+class QChartView;
+class QPushButton;
+
+namespace zb {
+class AppContext;
+namespace bands {
+class BandWidgets;
+struct Tool;
+}  // namespace bands
+namespace results {
+
+class frmgraphs : public QDialog {
+    Q_OBJECT
+public:
+    // `shownSeat` the seat (0..6) the results window shows.
+    frmgraphs(AppContext& context, int shownSeat, QWidget* parent = nullptr);
+    ~frmgraphs() override;
+
+    // --- what the menu does, by the name of the tool clicked
+    void toolClick(const std::string& name);
+    // A seat list's choice ("All" or a seat number).
+    void seatChosen(const std::string& text);
+    void RedrawGraph();
+
+    // --- read by the results window and by tests
+    const std::string& ChartName() const { return chartName_; }
+    const std::string& ChartSubtitle() const { return chartGroup_; }
+    bool backdrop() const { return backdrop_; }
+    const GraphSeats& seats() const { return seats_; }
+    const GraphChart& chart() const { return chart_; }
+    std::string seatText() const;
+    bool multiHandTotalsOn() const { return seats_.multiHandTotalsOn(); }
+    bands::BandWidgets& bands() { return *bands_; }
+    QChartView* VTC = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PreparePrintAndPrint();
+    void showSeatLists(const std::string& text);
+    bool flat() const;
+
+    AppContext& ctx_;
+    ResultsBlock run_;  // the results as the run left them: the seats' sums start from here
+    GraphSeats seats_;
+    std::string chartName_ = "Summary Chart";
+    std::string chartGroup_;
+    bool backdrop_ = true;
+    GraphChart chart_;
+    bands::BandWidgets* bands_ = nullptr;
+    QPushButton* PnlCover = nullptr;
+};
+
+}  // namespace results
+}  // namespace zb

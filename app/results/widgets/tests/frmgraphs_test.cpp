@@ -1,0 +1,218 @@
+// The graphs window offscreen, on hand-made results of seven seats (a
+// player of three hands at seats 1-3): a menu click sets the chart and its
+// subtitle and draws it, Three-D saves the settings, the multi-hand totals
+// list the players, Print sends the chart to the preview. Set
+// ZB_SCREENSHOT_DIR to keep a picture of each chart.
+#include "app/results/widgets/frmgraphs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <cmath>
+
+#include "app/context/app_context.h"
+#include "app/context/tests/fake_reports.h"
+#include "common/results/results_steps.h"
+#include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/tests/fake_platform.h"
+#include "common/toolbands/qt/band_widgets.h"
+
+namespace {
+
+using namespace zb;
+using namespace zb::results;
+
+void keepPicture(QWidget& widget, const QString& name) {
+    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    QApplication::processEvents();
+    widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
+
+// Figures shaped like a counting player's: the more the count, the more
+// won; seat s a little apart from the others.
+void fillRun(ResultsBlock& b) {
+    b.single(zb::step::RoundsPlayed) = 1'000'000;
+    b.single(zb::step::HoursPlayed) = 10'000;
+    for (int s = 0; s < 7; ++s) {
+        const float tilt = 1.0f + 0.15f * static_cast<float>(s);
+        for (int k = 0; k <= 140; ++k) {
+            const int count = 70 - k;
+            const float hands = 40000.0f * std::exp(-0.01f * static_cast<float>(count * count));
+            const float edge = (0.004f * static_cast<float>(count) - 0.005f) * tilt;
+            b.single(zb::step::HandsByRunningCount, k, s) = hands;
+            b.single(zb::step::HandsWonByRunningCount, k, s) = hands * (0.43f + edge);
+            b.single(zb::step::HandsLostByRunningCount, k, s) = hands * (0.48f - edge);
+            b.single(zb::step::HandsPushedByRunningCount, k, s) = hands * 0.09f;
+            b.single(zb::step::NaturalsByRunningCount, k, s) = hands * 0.045f;
+            b.single(zb::step::BetByRunningCount, k, s) = hands * 10;
+            b.single(zb::step::MoneyByRunningCount, k, s) = hands * 10 * edge;
+        }
+        for (int k = 0; k <= 20; ++k) {
+            b.single(zb::step::HandStreaks, k, s) = 200000.0f * std::pow(0.45f, static_cast<float>(k)) * tilt;
+            b.single(zb::step::HandStreaks, k + 21, s) = 250000.0f * std::pow(0.5f, static_cast<float>(k));
+        }
+        for (int u = 0; u < 10; ++u)
+            for (int r = 0; r < 20; ++r) {
+                const float dealt = 1000.0f + 50.0f * static_cast<float>(r);
+                const float edge = 0.02f * static_cast<float>(r - 9) - 0.01f * static_cast<float>(u);
+                for (const int table : {zb::step::HardHandsDealt, zb::step::SoftHandsDealt})
+                    b.single(table, u, r, s) = dealt;
+                for (const int table : {zb::step::BetByHardHand, zb::step::BetBySoftHand})
+                    b.single(table, u, r, s) = dealt * 10;
+                for (const int table : {zb::step::MoneyByHardHand, zb::step::MoneyBySoftHand})
+                    b.single(table, u, r, s) = dealt * 10 * edge;
+            }
+        b.single(zb::step::BetSizeTable, 1, 0, s) = 100;
+        b.single(zb::step::BetSizeTable, 1, 3 + s, s) = 100;
+        b.singles(zb::step::BetByPlayer)[s] = 1'000'000;
+        b.singles(zb::step::MoneyByPlayer)[s] = 1000.0f * static_cast<float>(s - 2);
+        for (int sec = 0; sec < 8; ++sec)
+            for (int level = 0; level <= 10; ++level) {
+                b.single(zb::step::FloatingHands, sec, level, s) = 30000;
+                b.single(zb::step::FloatingBet, sec, level, s) = 300000;
+                b.single(zb::step::FloatingMoney, sec, level, s) =
+                    300000 * 0.005f * static_cast<float>(level - 1) * (1 + 0.1f * static_cast<float>(sec));
+            }
+    }
+}
+
+class GraphsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zb::test::testApplication();
+        ctx.folders.data = dir.path().toStdString();
+        ctx.settings.useSettingsFile(dir.filePath("zuvuzira.dat").toStdString());
+        ctx.CurSimSetup.PlayersChar = 7;
+        ctx.CurSimSetup.SimulatorType = 1;
+        ctx.CurSimSetup.RoundsPerHour = 100;
+        for (int n = 1; n <= 7; ++n) {
+            ctx.CurSimSetup.FloatDeckRanges[static_cast<std::size_t>(n)] =
+                static_cast<std::int16_t>(52 * n + 1);
+            ctx.CurSimSetup.SeatUnitSize[static_cast<std::size_t>(n)] = 10;
+        }
+        ctx.CurSeatSetup.SeatHands = {3, 1, 1, 1, 1, 1, 1};
+        fillRun(ctx.Results);
+        ctx.setReports(&reports);
+    }
+    void TearDown() override { ctx.setReports(nullptr); }
+
+    QTemporaryDir dir;
+    zb::test::FakePlatform platform;
+    zb::test::FakeDesktop desktop;
+    AppContext ctx{platform, desktop};
+    zb::test::RecordingReports reports;
+};
+
+TEST_F(GraphsWindow, AMenuClickSetsTheChartAndItsSubtitleAndDrawsIt) {
+    frmgraphs window(ctx, 0);
+    window.resize(1280, 800);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.ChartName(), "Summary Chart");
+    EXPECT_EQ(window.chart().kind, GraphKind::Doughnut);
+    keepPicture(window, "graphs_summary_doughnut.png");
+
+    ASSERT_TRUE(window.bands().trigger("Average Bet"));
+    EXPECT_EQ(window.ChartName(), "Average Bet");
+    EXPECT_EQ(window.ChartSubtitle(), "Dealt Hands");
+
+    const struct {
+        const char* name;
+        const char* picture;
+    } charts[] = {{"Running Count Won/Lost", "graphs_secondary_axis.png"},
+                  {"Hands in a Row", "graphs_log_axis.png"},
+                  {"Floating Advantage", "graphs_surface_as_bars.png"},
+                  {"Running CountPercentages", "graphs_percent_of_row.png"},
+                  {"Advantage", "graphs_dealt_hands_as_bars.png"},
+                  {"MP Spread vs. Advantage", "graphs_bubbles.png"},
+                  {"MP Running Count Advantage", "graphs_seven_seats.png"}};
+    for (const auto& c : charts) {
+        ASSERT_TRUE(window.bands().trigger(c.name)) << c.name;
+        EXPECT_EQ(window.ChartName(), c.name);
+        EXPECT_EQ(window.ChartSubtitle(), chartGroupOf(c.name));
+        EXPECT_GT(window.chart().rows(), 0) << c.name;
+        EXPECT_NE(window.VTC->chart(), nullptr);
+        EXPECT_FALSE(window.VTC->chart()->series().isEmpty()) << c.name;
+        keepPicture(window, c.picture);
+    }
+    ASSERT_EQ(window.chart().columns(), 7) << "the last chart: seven seats side by side";
+    EXPECT_EQ(window.chart().series[6].colour, (GraphRgb{0, 128, 0}));
+    EXPECT_TRUE(window.bands().isChecked("MP Running Count Advantage"));
+    EXPECT_FALSE(window.bands().isChecked("Running CountPercentages")) << "the previous chart's mark went";
+}
+
+TEST_F(GraphsWindow, ThreeDIsSavedAtOnceAndFlattensTheChart) {
+    ctx.settings.Settings.DefaultChartType = 0;
+    frmgraphs window(ctx, 0);
+    EXPECT_TRUE(window.bands().isChecked("Three-D"));
+    int told = 0;
+    const auto listening = ctx.settings.onChanged([&] { ++told; });
+    ASSERT_TRUE(window.bands().trigger("Three-D"));
+    EXPECT_EQ(ctx.settings.Settings.DefaultChartType, -1);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(window.bands().isChecked("Three-D"));
+    EXPECT_TRUE(window.chart().look.flat);
+    EXPECT_FALSE(window.backdrop()) << "the flat look has no gradient backdrop";
+
+    // Show Tool Bar swaps the menu bar for the tool bar, and back.
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(window.bands().trigger("Show Tool Bar"));
+    QApplication::processEvents();
+    EXPECT_TRUE(ctx.run.GraphToolBarShown);
+    EXPECT_TRUE(window.bands().bar("GBar")->isVisible());
+    EXPECT_FALSE(window.bands().menuBar()->isVisible());
+    keepPicture(window, "graphs_flat_with_tool_bar.png");
+    ASSERT_TRUE(window.bands().trigger("Show Tool Bar"));
+    EXPECT_FALSE(window.bands().bar("GBar")->isVisible());
+    EXPECT_TRUE(window.bands().menuBar()->isVisible());
+}
+
+TEST_F(GraphsWindow, TheSeatListsOfferThePlayersWhileTheirSeatsAreSummed) {
+    frmgraphs window(ctx, 1);
+    QComboBox* list = window.bands().dropDown("Seat/Player");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->count(), 8) << "All and seats 1 to 7";
+    ASSERT_TRUE(window.bands().trigger("Sum Multi-Hand Players"));
+    EXPECT_TRUE(window.multiHandTotalsOn());
+    EXPECT_TRUE(window.bands().isChecked("Sum Multi-Hand Players"));
+    EXPECT_EQ(list->count(), 6) << "All, and players at seats 1, 4, 5, 6, 7";
+    EXPECT_EQ(list->itemText(2), "4");
+    const float ownWon = ctx.Results.single(zb::step::HandsWonByRunningCount, 70, 0);
+    const auto streaks = [](const ResultsBlock& b, int seat) {
+        return b.singles(zb::step::HandStreaks)[42 * seat];
+    };
+    EXPECT_FLOAT_EQ(streaks(window.seats().shown(), 0),
+                    streaks(ctx.Results, 0) + streaks(ctx.Results, 1) + streaks(ctx.Results, 2));
+    EXPECT_EQ(ctx.Results.single(zb::step::HandsWonByRunningCount, 70, 0), ownWon)
+        << "the results window's block is never summed";
+    window.seatChosen("All");
+    EXPECT_EQ(window.seatText(), "All");
+    EXPECT_FALSE(window.multiHandTotalsOn());
+}
+
+TEST_F(GraphsWindow, PrintSendsTheChartInPrintColoursToThePreview) {
+    frmgraphs window(ctx, 0);
+    window.resize(1000, 700);
+    window.RedrawGraph();
+    ASSERT_TRUE(window.bands().trigger("Print"));
+    ASSERT_EQ(reports.requests.size(), 1u);
+    EXPECT_EQ(reports.requests[0].kind, zb::report::kGraphPrint);
+    EXPECT_TRUE(reports.requests[0].document.printable());
+    bool picture = false;
+    for (const auto& item : reports.requests[0].document.items())
+        picture = picture || std::holds_alternative<zb::report::PictureItem>(item);
+    EXPECT_TRUE(picture);
+    EXPECT_EQ(window.chart().look.gradient, true) << "the screen keeps its look";
+}
+
+}  // namespace
