@@ -36,6 +36,8 @@ public:
     void customTrueCount(SimSetupRecord& setup, int seat) override;
     void bigPlayerTable(SimSetupRecord& setup) override;
     bool takeNewStrategy(const std::string& current, const std::string& chosen) override;
+    void customBonuses(SimSetupRecord& setup, SeatSetupRecord& seats, int bettingSeat) override;
+    void threads() override;
     void openManual(const std::string& fileName) override;
 
 private:

@@ -27,6 +27,7 @@ inline constexpr int kLowestFirstSideBet = 2;
 inline constexpr int kHighestFirstSideBet = 18;
 inline constexpr int kHandAndCardsPosition = 16;  // last item of the "Hand" list
 inline constexpr int kAllSplitHands = 4;
+inline constexpr int kIndexGeneratorSimulator = 3;  // `SimulatorType` of the index generator
 inline constexpr int kHighestStreakSpin = 10;
 
 // The lists of the rule page, in their order.
