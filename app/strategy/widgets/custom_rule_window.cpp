@@ -227,8 +227,9 @@ CustomRuleWindow::CustomRuleWindow(AppContext& context, SimSetupRecord& sim, Sea
     CH3->setVisible(editor_.sideBetsMergedVisible());
     showPage();
 
-    connect(VTabR, &QTabBar::tabBarClicked, this, [this](int tab) {
-        if (tab >= 0 && tab != editor_.currentTab()) switchTo(tab);
+    connect(VTabR, &QTabBar::currentChanged, this, [this](int tab) {
+        if (showing_ || tab < 0 || tab == editor_.currentTab()) return;
+        switchTo(tab);
     });
     connect(enableBox, &QCheckBox::toggled, this, [this](bool on) {
         if (showing_) return;
@@ -365,13 +366,8 @@ void CustomRuleWindow::showLook() {
 
 void CustomRuleWindow::switchTo(int tab) {
     readPage();
-    if (auto refused = editor_.switchTab(tab)) {
-        context_.ask().message(*refused);
-        VTabR->setCurrentIndex(editor_.currentTab());
-        showPage();
-        return;
-    }
-    showPage();
+    if (auto refused = editor_.switchTab(tab)) context_.ask().message(*refused);
+    showPage();  // the tab the editor shows, also when the switch was refused
 }
 
 void CustomRuleWindow::saveFile(std::int16_t scope) {

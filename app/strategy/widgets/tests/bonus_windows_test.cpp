@@ -53,7 +53,7 @@ TEST_F(BonusWindows, EditorColoursEnabledRulesAndShowsMixAndMatchInCyan) {
     window.autoWinBox->setChecked(true);
     EXPECT_TRUE(window.variableBox->isHidden());
 
-    emit window.VTabR->tabBarClicked(10);
+    window.VTabR->setCurrentIndex(10);
     EXPECT_EQ(sim.CustomRuleMix[0][2], 8) << "the old tab was stored: Hand & Cards";
     EXPECT_EQ(window.enableBox->text(), "Enable SideBet1");
     EXPECT_FALSE(window.cdSB->isHidden());
@@ -68,7 +68,7 @@ TEST_F(BonusWindows, EditorRefusesSideBetTabsForTheIndexGenerator) {
     sim.SimulatorType = 3;
     CustomRuleWindow window(*context, sim, seats, 0);
     EXPECT_TRUE(window.CH3->isHidden());
-    emit window.VTabR->tabBarClicked(15);
+    window.VTabR->setCurrentIndex(15);
     EXPECT_EQ(window.VTabR->currentIndex(), 0);
     ASSERT_FALSE(platform.shown.empty());
     EXPECT_EQ(platform.shown.back(), "Side Bets not available in index generator");
