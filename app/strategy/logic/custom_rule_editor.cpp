@@ -245,6 +245,7 @@ void CustomRuleEditor::load(const CustomBonusRecord& file, const std::filesystem
     } else {
         return;  // refused by the file reader; never copied
     }
+    normaliseSplitHands(sim_);
     if (file.RulesAdditive != 0) sim_.CustomRulesAdditive = file.RulesAdditive;
     if (file.FirstTwoCardsOnly != 0) sim_.BonusFirstTwoCards = file.FirstTwoCardsOnly;
     if (file.SideBetsMerged != 0 || scope < 0) sim_.SideBetsMerged = file.SideBetsMerged;

@@ -127,7 +127,8 @@ void loadUp(const SimSetupRecord& sim, int rule, RulePage& page) {
         showPosition(sim.CustomRuleExactCards[r][k], cardItems().size(), page.exactCards[k]);
     // Flags.
     page.enabled = sim.CustomRuleFlags[r][0] != 0;
-    page.splitHands = sim.CustomRuleFlags[r][1];
+    // -1 (older set-ups and rule files) means all split hands.
+    page.splitHands = sim.CustomRuleFlags[r][1] == -1 ? kAllSplitHands : sim.CustomRuleFlags[r][1];
     page.handsWin = sim.CustomRuleFlags[r][2] != 0;
     page.aceCountsOne = sim.CustomRuleFlags[r][4] != 0;
     page.automaticWin = sim.CustomRuleAutoWin[r] != 0;

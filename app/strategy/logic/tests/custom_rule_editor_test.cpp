@@ -246,6 +246,7 @@ TEST(CustomRuleFileLoad, OneRuleGoesOntoTheShownTab) {
 TEST(CustomRuleFileLoad, OneRuleFileWithOptionsOffLeavesThemOn) {
     CustomBonusRecord file;
     file.Scope = 0;
+    file.RuleFlags[0][1] = -1;  // an older file's "all split hands"
     SimSetupRecord sim;
     sim.BonusFirstTwoCards = -1;
     sim.SideBetsMerged = -1;
@@ -257,6 +258,8 @@ TEST(CustomRuleFileLoad, OneRuleFileWithOptionsOffLeavesThemOn) {
     EXPECT_EQ(sim.SideBetsMerged, -1);
     EXPECT_EQ(sim.CustomRulesAdditive, -1);
     EXPECT_EQ(sim.CustomRuleBonusCount, 11);
+    EXPECT_EQ(sim.CustomRuleFlags[0][1], 4);
+    EXPECT_EQ(editor.page().splitHands, 4);
 }
 
 TEST(CustomRuleFileLoad, AllRulesAnsweredNoChangesOnlyTheName) {
