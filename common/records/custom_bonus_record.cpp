@@ -9,7 +9,9 @@ namespace zb {
 
 using record_detail::Shape;
 
-CustomBonusRecord::CustomBonusRecord() { decodeImage(); }
+CustomBonusRecord::CustomBonusRecord() {
+    decodeImage();
+}
 
 void CustomBonusRecord::visit(record_detail::FieldCodec& c) {
     // Per-rule tables: the rule (first index) runs fastest on disk.

@@ -17,7 +17,9 @@ void checkCell(int decks, int band, int trueCount) {
 
 }  // namespace
 
-DepthBetRecord::DepthBetRecord() { decodeImage(); }
+DepthBetRecord::DepthBetRecord() {
+    decodeImage();
+}
 
 void DepthBetRecord::visit(record_detail::FieldCodec& c) {
     c.field("Bets", 4, 5184, Bets, 1, record_detail::Shape{});

@@ -46,8 +46,8 @@ struct DepthBetRecord : record_detail::FieldRecord<DepthBetRecord> {
 
     // [deck - 1][band - 1][count + 40]; the deck count runs fastest on disk.
     std::array<std::array<std::array<std::uint8_t, 81>, 8>, 8> Bets{};  // @4
-    std::array<std::int16_t, 8> RangeFrom{};                             // @5188
-    std::array<std::int16_t, 8> RangeTo{};                               // @5204
+    std::array<std::int16_t, 8> RangeFrom{};                            // @5188
+    std::array<std::int16_t, 8> RangeTo{};                              // @5204
 };
 
 // Reads record 1 of a depth-betting file. A missing file or one shorter than

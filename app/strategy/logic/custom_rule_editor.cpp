@@ -8,12 +8,14 @@ namespace zb::strategy::custom_rules {
 
 namespace {
 
-constexpr std::int32_t kOneUnit = 10;           // tenths
-constexpr std::int32_t kEveryCount = -99;       // side-bet threshold: bet at every count
+constexpr std::int32_t kOneUnit = 10;      // tenths
+constexpr std::int32_t kEveryCount = -99;  // side-bet threshold: bet at every count
 constexpr std::size_t kRuleSetNameLength = 40;
 constexpr int kHighestStreakByte = 255;
 
-std::string trimmed(const std::string& text) { return trimBlanks(text); }
+std::string trimmed(const std::string& text) {
+    return trimBlanks(text);
+}
 
 }  // namespace
 
@@ -42,10 +44,9 @@ std::string ruleSetName(const std::filesystem::path& file, const std::filesystem
         std::filesystem::path normal = folder.lexically_normal();
         return normal.has_filename() ? normal : normal.parent_path();
     };
-    const bool inDataFolder =
-        file.has_parent_path() && !dataFolder.empty() &&
-        (folderOf(file.parent_path()) == folderOf(dataFolder) ||
-         std::filesystem::equivalent(file.parent_path(), dataFolder, ec));
+    const bool inDataFolder = file.has_parent_path() && !dataFolder.empty() &&
+                              (folderOf(file.parent_path()) == folderOf(dataFolder) ||
+                               std::filesystem::equivalent(file.parent_path(), dataFolder, ec));
     if (inDataFolder || !file.has_parent_path()) return stem.string();
     return (file.parent_path() / stem).string();
 }
@@ -79,7 +80,8 @@ std::string CustomRuleEditor::enableCaption() const {
 
 std::array<bool, kRules> CustomRuleEditor::enabledTabs() const {
     std::array<bool, kRules> on{};
-    for (std::size_t r = 0; r < on.size(); ++r) on[r] = sim_.CustomRuleFlags[r][0] != 0;
+    for (std::size_t r = 0; r < on.size(); ++r)
+        on[r] = sim_.CustomRuleFlags[r][0] != 0;
     return on;
 }
 
@@ -90,10 +92,13 @@ bool CustomRuleEditor::currentRuleEnabled() const {
 void CustomRuleEditor::show(int tab) {
     tab_ = tab;
     loadUp(sim_, tab, page_);
-    defineBettingVisible_ = custom_rules::defineBettingVisible(tab, firstSideBetTab(sim_), page_.sideBetsMerged);
+    defineBettingVisible_ =
+        custom_rules::defineBettingVisible(tab, firstSideBetTab(sim_), page_.sideBetsMerged);
 }
 
-void CustomRuleEditor::store(int tab) { saveUp(page_, tab, sim_); }
+void CustomRuleEditor::store(int tab) {
+    saveUp(page_, tab, sim_);
+}
 
 std::optional<std::string> CustomRuleEditor::switchTab(int tab) {
     if (tab < 0 || tab >= kRules) return std::nullopt;
@@ -173,7 +178,9 @@ void CustomRuleEditor::clearAll() {
     show(tab_);
 }
 
-void CustomRuleEditor::close() { store(tab_); }
+void CustomRuleEditor::close() {
+    store(tab_);
+}
 
 CustomBonusRecord CustomRuleEditor::prepareSave(std::int16_t scope) {
     page_.name = cleanedRuleName(page_.name);
@@ -194,7 +201,8 @@ CustomBonusRecord CustomRuleEditor::prepareSave(std::int16_t scope) {
     file.SideBetsMerged = page_.sideBetsMerged ? kTrue : 0;
     file.RulesAdditive = page_.additive ? kTrue : 0;
     file.FirstSideBetRule = static_cast<std::int16_t>(page_.firstSideBet);
-    for (std::size_t r = 0; r < kRules; ++r) file.RuleWinStreak[r] = sim_.CustomRuleStreak[r];
+    for (std::size_t r = 0; r < kRules; ++r)
+        file.RuleWinStreak[r] = sim_.CustomRuleStreak[r];
     file.RuleSideBetUseSideCount = sim_.SideBetUseSideCount;
     return file;
 }
@@ -216,7 +224,8 @@ void CustomRuleEditor::copyFromFile(const CustomBonusRecord& file, int from, int
     sim_.CustomRuleAutoWin[t] = file.RuleAutoWin[f];
     sim_.CustomRuleNames[t] = file.RuleNames[f];
     const int streak = file.RuleWinStreak[f];
-    if (streak >= 0 && streak <= kHighestStreakByte) sim_.CustomRuleStreak[t] = static_cast<std::uint8_t>(streak);
+    if (streak >= 0 && streak <= kHighestStreakByte)
+        sim_.CustomRuleStreak[t] = static_cast<std::uint8_t>(streak);
     sim_.SideBetUseSideCount[t] = file.RuleSideBetUseSideCount[f];
 }
 
@@ -227,21 +236,24 @@ void CustomRuleEditor::load(const CustomBonusRecord& file, const std::filesystem
     store(tab_);
     sim_.CustomRuleFileName = fieldText(ruleSetName(path, dataFolder), kRuleSetNameLength);
     const int scope = file.Scope;
-    const int fileFirstSideBet = file.FirstSideBetRule == 0
-                                      ? kDefaultFirstSideBet
-                                      : std::clamp<int>(file.FirstSideBetRule, kLowestFirstSideBet, kHighestFirstSideBet);
+    const int fileFirstSideBet =
+        file.FirstSideBetRule == 0
+            ? kDefaultFirstSideBet
+            : std::clamp<int>(file.FirstSideBetRule, kLowestFirstSideBet, kHighestFirstSideBet);
     if (scope >= 0 && scope < kRules) {
         copyFromFile(file, scope, tab_);
     } else if (scope == CustomBonusRecord::kScopeAll) {
         if (!confirmReplaceAll()) return;
         sim_.BonusFirstTwoCards = file.FirstTwoCardsOnly;
         sim_.CustomRulesAdditive = file.RulesAdditive;
-        for (int r = 0; r < kRules; ++r) copyFromFile(file, r, r);
+        for (int r = 0; r < kRules; ++r)
+            copyFromFile(file, r, r);
     } else if (scope == CustomBonusRecord::kScopeSides) {
         sim_.BonusFirstTwoCards = file.FirstTwoCardsOnly;
         sim_.CustomRulesAdditive = file.RulesAdditive;
         // The side bets of the file: from its own first side-bet tab on.
-        for (int r = std::clamp(fileFirstSideBet - 1, 0, kRules); r < kRules; ++r) copyFromFile(file, r, r);
+        for (int r = std::clamp(fileFirstSideBet - 1, 0, kRules); r < kRules; ++r)
+            copyFromFile(file, r, r);
     } else {
         return;  // refused by the file reader; never copied
     }

@@ -11,20 +11,23 @@ namespace zb::strategy::custom_rules {
 
 namespace {
 
-
 std::vector<std::string> numbered(const char* prefix, int from, int to) {
     std::vector<std::string> items;
-    for (int v = from; v <= to; ++v) items.push_back(prefix + std::to_string(v));
+    for (int v = from; v <= to; ++v)
+        items.push_back(prefix + std::to_string(v));
     return items;
 }
 
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> items;
-    for (const auto& part : parts) items.insert(items.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        items.insert(items.end(), part.begin(), part.end());
     return items;
 }
 
-std::int16_t flag(bool on) { return on ? kTrue : 0; }
+std::int16_t flag(bool on) {
+    return on ? kTrue : 0;
+}
 
 // A list shows a stored position only when it has that item.
 void showPosition(int stored, std::size_t items, int& shown) {
@@ -51,8 +54,8 @@ const std::vector<std::string>& suitItems() {
 }
 
 const std::vector<std::string>& cardItems() {
-    static const std::vector<std::string> items = joined(
-        {{"Any", "A"}, numbered("", 2, 9), {"T", "J", "Q", "K", "X", "F", "J-O", "K-O"}});
+    static const std::vector<std::string> items =
+        joined({{"Any", "A"}, numbered("", 2, 9), {"T", "J", "Q", "K", "X", "F", "J-O", "K-O"}});
     return items;
 }
 
@@ -68,14 +71,14 @@ const std::vector<std::string>& mixDealerItems() {
 
 const std::vector<std::string>& handTypeItems() {
     static const std::vector<std::string> items = {
-        "Any",          "Pair Mixed", "Pair Suited", "Trips Mixed", "Trips Suited", "Trips Colored",
-        "Quads Mixed",  "Quads Colored", "Quads Suited", "Two Pair", "Straight Mxd", "Str. Flush",
-        "Flush",        "Same color", "All red",     "All black",   "Hand & Cards"};
+        "Any",         "Pair Mixed",    "Pair Suited",  "Trips Mixed", "Trips Suited", "Trips Colored",
+        "Quads Mixed", "Quads Colored", "Quads Suited", "Two Pair",    "Straight Mxd", "Str. Flush",
+        "Flush",       "Same color",    "All red",      "All black",   "Hand & Cards"};
     return items;
 }
 
-const std::array<int, 21> HandTypePositions = {0, 1, 3, 10, 12, 11, 2, 4, 16, 5, 9, 6, 13, 7, 14, 15, 8,
-                                               0, 0, 0, 0};
+const std::array<int, 21> HandTypePositions = {0, 1,  3, 10, 12, 11, 2, 4, 16, 5, 9,
+                                               6, 13, 7, 14, 15, 8,  0, 0, 0,  0};
 
 std::optional<int> handTypePosition(int code) {
     if (code < 0 || code > 20) return std::nullopt;
@@ -102,7 +105,8 @@ std::optional<std::int32_t> payoffTenths(const std::string& text) {
     const std::optional<double> value = parseNumber(text);
     if (!value) return std::nullopt;
     const double tenths = roundHalfEven(*value * 10.0);
-    if (tenths < std::numeric_limits<std::int32_t>::min() || tenths > std::numeric_limits<std::int32_t>::max())
+    if (tenths < std::numeric_limits<std::int32_t>::min() ||
+        tenths > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(tenths);
 }
@@ -151,13 +155,17 @@ void saveUp(const RulePage& page, int rule, SimSetupRecord& sim) {
     // Lists; a list with nothing chosen keeps the stored value.
     for (std::size_t k = 0; k < 2; ++k)
         if (page.mix[k] >= 0) sim.CustomRuleMix[r][k] = static_cast<std::uint8_t>(page.mix[k]);
-    if (const auto code = handTypeCode(page.mix[2])) sim.CustomRuleMix[r][2] = static_cast<std::uint8_t>(*code);
+    if (const auto code = handTypeCode(page.mix[2]))
+        sim.CustomRuleMix[r][2] = static_cast<std::uint8_t>(*code);
     for (std::size_t k = 0; k < 3; ++k) {
-        if (page.playerHand[k] >= 0) sim.CustomRulePlayerHand[r][k] = static_cast<std::int16_t>(page.playerHand[k]);
-        if (page.dealerHand[k] >= 0) sim.CustomRuleDealerHand[r][k] = static_cast<std::int16_t>(page.dealerHand[k]);
+        if (page.playerHand[k] >= 0)
+            sim.CustomRulePlayerHand[r][k] = static_cast<std::int16_t>(page.playerHand[k]);
+        if (page.dealerHand[k] >= 0)
+            sim.CustomRuleDealerHand[r][k] = static_cast<std::int16_t>(page.dealerHand[k]);
     }
     for (std::size_t k = 0; k < 15; ++k)
-        if (page.exactCards[k] >= 0) sim.CustomRuleExactCards[r][k] = static_cast<std::int16_t>(page.exactCards[k]);
+        if (page.exactCards[k] >= 0)
+            sim.CustomRuleExactCards[r][k] = static_cast<std::int16_t>(page.exactCards[k]);
     // Flags.
     sim.CustomRuleFlags[r][0] = flag(page.enabled);
     sim.CustomRuleFlags[r][1] = static_cast<std::int16_t>(page.splitHands);
@@ -175,7 +183,8 @@ void saveUp(const RulePage& page, int rule, SimSetupRecord& sim) {
     sim.BonusFirstTwoCards = flag(page.firstTwoCards);
     sim.SideBetsMerged = flag(page.sideBetsMerged);
     sim.CustomRulesAdditive = flag(page.additive);
-    sim.CustomRuleStreak[r] = static_cast<std::uint8_t>(std::clamp(page.streakSpin, 1, kHighestStreakSpin) - 1);
+    sim.CustomRuleStreak[r] =
+        static_cast<std::uint8_t>(std::clamp(page.streakSpin, 1, kHighestStreakSpin) - 1);
 }
 
 void normaliseSplitHands(SimSetupRecord& sim) {

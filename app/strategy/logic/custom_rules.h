@@ -52,12 +52,12 @@ int firstSideBetTab(const SimSetupRecord& sim);
 // The rule page's controls as values. Lists hold positions; the payoff boxes
 // and the name hold their texts; spins their numbers.
 struct RulePage {
-    std::array<int, 3> mix{};          // "Player", "Dealer", "Hand" (a position, not the code)
-    std::array<int, 3> playerHand{};   // "# of Cards", "Hand Total", "Suits"
+    std::array<int, 3> mix{};         // "Player", "Dealer", "Hand" (a position, not the code)
+    std::array<int, 3> playerHand{};  // "# of Cards", "Hand Total", "Suits"
     std::array<int, 3> dealerHand{};
     std::array<int, 15> exactCards{};  // player 0..5, dealer 6..11, up, down, last card
     bool enabled = false;
-    int splitHands = 0;                // spin 0..4
+    int splitHands = 0;  // spin 0..4
     bool handsWin = false;
     bool doubledHandsCount = false;
     bool aceCountsOne = false;
@@ -66,7 +66,7 @@ struct RulePage {
     std::string fixed = "0.0";
     std::string envy = "0.0";
     std::string name;
-    int streakSpin = 1;                // 1..10
+    int streakSpin = 1;  // 1..10
     // Options for all rules.
     bool firstTwoCards = false;
     bool sideBetsMerged = false;

@@ -15,13 +15,16 @@ constexpr int kLowestCount = DepthBetRecord::kLowestCount;
 constexpr int kHighestCount = DepthBetRecord::kHighestCount;
 
 // Bands shown for deck count d: quarter decks for one and two decks.
-int bandsOf(int decks) { return decks == 1 ? 4 : decks == 2 ? 8 : decks; }
+int bandsOf(int decks) {
+    return decks == 1 ? 4 : decks == 2 ? 8 : decks;
+}
 
 }  // namespace
 
 std::vector<std::string> tabCaptions() {
     std::vector<std::string> captions = {"1 Deck"};
-    for (int d = 2; d <= DepthBetRecord::kDecks; ++d) captions.push_back(std::to_string(d) + " Decks");
+    for (int d = 2; d <= DepthBetRecord::kDecks; ++d)
+        captions.push_back(std::to_string(d) + " Decks");
     return captions;
 }
 
@@ -29,18 +32,28 @@ std::vector<std::string> bandLabels(int decks) {
     static const char* const kQuarter = "\u00BC";
     if (decks == 1) return {"1", kThreeQuarters, kHalf, kQuarter};
     if (decks == 2)
-        return {"2", std::string("1") + kThreeQuarters, std::string("1") + kHalf, std::string("1") + kQuarter,
-                "1", kThreeQuarters, kHalf, kQuarter};
+        return {"2",
+                std::string("1") + kThreeQuarters,
+                std::string("1") + kHalf,
+                std::string("1") + kQuarter,
+                "1",
+                kThreeQuarters,
+                kHalf,
+                kQuarter};
     std::vector<std::string> labels;
-    for (int d = decks; d >= 1; --d) labels.push_back(std::to_string(d));
+    for (int d = decks; d >= 1; --d)
+        labels.push_back(std::to_string(d));
     return labels;
 }
 
-DepthTableEditor::DepthTableEditor(DepthBetRecord table) : table_(std::move(table)) { fill(true); }
+DepthTableEditor::DepthTableEditor(DepthBetRecord table) : table_(std::move(table)) {
+    fill(true);
+}
 
 std::vector<std::string> DepthTableEditor::countHeaders() const {
     std::vector<std::string> headers;
-    for (int count = low_; count <= high_; ++count) headers.push_back(std::to_string(count));
+    for (int count = low_; count <= high_; ++count)
+        headers.push_back(std::to_string(count));
     return headers;
 }
 

@@ -14,17 +14,30 @@ constexpr int kLowestAmount = std::numeric_limits<std::int16_t>::min();
 }  // namespace
 
 const std::array<const char*, kBoxes>& boxCaptions() {
-    static const std::array<const char*, kBoxes> captions = {
-        "AJ Blackjack", "AJ Spades",           "AJ Black",           "AJ Suited",    "Suited BJ",
-        "Spades BJ",    "Five cards unbusted", "Six cards unbusted", "Five card 21", "Six card 21",
-        "777",          "Suited 777",          "678",                "Suited 678",   "Bonus must win to pay"};
+    static const std::array<const char*, kBoxes> captions = {"AJ Blackjack",
+                                                             "AJ Spades",
+                                                             "AJ Black",
+                                                             "AJ Suited",
+                                                             "Suited BJ",
+                                                             "Spades BJ",
+                                                             "Five cards unbusted",
+                                                             "Six cards unbusted",
+                                                             "Five card 21",
+                                                             "Six card 21",
+                                                             "777",
+                                                             "Suited 777",
+                                                             "678",
+                                                             "Suited 678",
+                                                             "Bonus must win to pay"};
     return captions;
 }
 
 FixedBonusView loadFixedBonuses(const SimSetupRecord& sim) {
     FixedBonusView view;
-    for (std::size_t k = 0; k < kBonuses; ++k) view.amounts[k] = std::to_string(sim.BonusPayoffs[k]);
-    for (std::size_t i = 0; i < kBoxes; ++i) view.boxes[i] = sim.BonusFlags[i] != 0;
+    for (std::size_t k = 0; k < kBonuses; ++k)
+        view.amounts[k] = std::to_string(sim.BonusPayoffs[k]);
+    for (std::size_t i = 0; i < kBoxes; ++i)
+        view.boxes[i] = sim.BonusFlags[i] != 0;
     return view;
 }
 
@@ -47,7 +60,8 @@ std::string closeFixedBonuses(FixedBonusView& view, SimSetupRecord& sim) {
         sim.BonusPayoffs[k] = static_cast<std::int16_t>(amount);
         view.amounts[k] = std::to_string(sim.BonusPayoffs[k]);
     }
-    for (std::size_t i = 0; i < kBoxes; ++i) sim.BonusFlags[i] = view.boxes[i] ? kTrue : 0;
+    for (std::size_t i = 0; i < kBoxes; ++i)
+        sim.BonusFlags[i] = view.boxes[i] ? kTrue : 0;
     return {};
 }
 

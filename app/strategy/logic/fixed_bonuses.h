@@ -15,7 +15,7 @@
 namespace zb::strategy::fixed_bonuses {
 
 inline constexpr int kBonuses = 14;
-inline constexpr int kBoxes = 15;            // the fourteen bonuses and "Bonus must win to pay"
+inline constexpr int kBoxes = 15;  // the fourteen bonuses and "Bonus must win to pay"
 inline constexpr int kFirstBoxNumber = 80;
 inline constexpr int kHighestAmount = 32000;
 

@@ -25,13 +25,16 @@ std::string oneDecimal(double value) {
     return buf;
 }
 
-std::int16_t flag(bool on) { return on ? kTrue : 0; }
+std::int16_t flag(bool on) {
+    return on ? kTrue : 0;
+}
 
 std::optional<int> wholeNumber(const std::string& text) {
     const auto value = parseNumber(text);
     if (!value) return std::nullopt;
     const double whole = roundHalfEven(*value);
-    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) return std::nullopt;
+    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(whole);
 }
 
@@ -53,11 +56,13 @@ SideBetEditor::SideBetEditor(SimSetupRecord& sim, SeatSetupRecord& seats, int ru
     view_.betAfterDeal = seats_.SideBetAfterDeal[r] != 0;
     view_.noBetOnDealerBlackjack = seats_.SideBetNoBetAfterBj[r] != 0;
     layOutStakes(seats_.SideBetFrom[r], seats_.SideBetFrom[r] - 1);  // every row from the stored table
-    for (std::size_t i = 0; i < kUpcards; ++i) view_.upcardCounts[i] = std::to_string(seats_.SideBetUpcardTable[r][i + 1]);
+    for (std::size_t i = 0; i < kUpcards; ++i)
+        view_.upcardCounts[i] = std::to_string(seats_.SideBetUpcardTable[r][i + 1]);
 }
 
 const std::array<const char*, kUpcards>& SideBetEditor::upcardLabels() {
-    static const std::array<const char*, kUpcards> labels = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "X"};
+    static const std::array<const char*, kUpcards> labels = {"A", "2", "3", "4", "5",
+                                                             "6", "7", "8", "9", "X"};
     return labels;
 }
 
@@ -71,7 +76,8 @@ std::vector<std::string> SideBetEditor::stakeLabels() const {
         return labels;
     }
     labels.push_back("<=" + std::to_string(from));
-    for (int count = from + 1; count < to; ++count) labels.push_back(std::to_string(count));
+    for (int count = from + 1; count < to; ++count)
+        labels.push_back(std::to_string(count));
     labels.push_back(">=" + std::to_string(to));
     return labels;
 }
@@ -82,7 +88,8 @@ std::string SideBetEditor::stakeHeader() const {
 
 std::string SideBetEditor::stakeText(int count) const {
     const int row = std::clamp(count, kLowestCount, kHighestCount) + kRowBase;
-    return oneDecimal(seats_.SideBetTable[static_cast<std::size_t>(rule_)][static_cast<std::size_t>(row)] / 10.0);
+    return oneDecimal(seats_.SideBetTable[static_cast<std::size_t>(rule_)][static_cast<std::size_t>(row)] /
+                      10.0);
 }
 
 void SideBetEditor::layOutStakes(int oldFrom, int oldTo) {
@@ -151,8 +158,8 @@ bool SideBetEditor::close() {
         const double tenths = roundHalfEven(*amount * 10.0);
         if (tenths < kShortMin || tenths > kShortMax)
             return fail("Row " + labels[i] + " of the Bet table is outside -3276.8 to 3276.7");
-        seats_.SideBetTable[r][static_cast<std::size_t>(seats_.SideBetFrom[r] + static_cast<int>(i) + kRowBase)] =
-            static_cast<std::int16_t>(tenths);
+        seats_.SideBetTable[r][static_cast<std::size_t>(seats_.SideBetFrom[r] + static_cast<int>(i) +
+                                                        kRowBase)] = static_cast<std::int16_t>(tenths);
     }
     for (std::size_t i = 0; i < kUpcards; ++i) {
         const auto count = parseNumber(view_.upcardCounts[i]);
@@ -167,10 +174,11 @@ bool SideBetEditor::close() {
     view_.messageIsError = false;
     seats_.SideBetType[r] = static_cast<std::int16_t>(view_.kind);
     // Limits, written back into the boxes.
-    const double limitedThreshold = std::clamp(roundHalfEven(*threshold), -double(kHighestThreshold),
-                                               double(kHighestThreshold));
+    const double limitedThreshold =
+        std::clamp(roundHalfEven(*threshold), -double(kHighestThreshold), double(kHighestThreshold));
     const double limitedUnits = std::clamp(*units, kLowestUnits, kHighestUnits);
-    if (roundHalfEven(*threshold) != limitedThreshold) view_.betAtLeast = std::to_string(int(limitedThreshold));
+    if (roundHalfEven(*threshold) != limitedThreshold)
+        view_.betAtLeast = std::to_string(int(limitedThreshold));
     if (*units != limitedUnits) view_.fixedUnits = limitedUnits == kHighestUnits ? "100" : "0.1";
     sim_.CustomRulePayoffs[r][2] = static_cast<std::int32_t>(limitedThreshold);
     sim_.CustomRulePayoffs[r][3] = static_cast<std::int32_t>(roundHalfEven(limitedUnits * 10.0));

@@ -32,8 +32,8 @@ inline constexpr const char* kUpcardHint = "Click Bet after Deal to expose table
 
 struct SideBetView {
     int kind = kFixedUnits;
-    std::string betAtLeast;   // "Bet >= "
-    std::string fixedUnits;   // "Bet fixed units:"
+    std::string betAtLeast;  // "Bet >= "
+    std::string fixedUnits;  // "Bet fixed units:"
     std::string from;
     std::string to;
     bool useSideCount = false;
@@ -43,10 +43,10 @@ struct SideBetView {
     bool includeInIba = false;
     bool betAfterDeal = false;
     bool noBetOnDealerBlackjack = false;
-    std::vector<std::string> stakes;              // count table, one cell per row
+    std::vector<std::string> stakes;                 // count table, one cell per row
     std::array<std::string, kUpcards> upcardCounts;  // ace, 2..9, ten-valued card
-    std::string message;                           // the message panel
-    bool messageIsError = false;                   // red and bold
+    std::string message;                             // the message panel
+    bool messageIsError = false;                     // red and bold
 };
 
 class SideBetEditor {

@@ -21,31 +21,42 @@ int advisedThreads(int processors) {
 }
 
 std::string adviceText(int processors, Opener opener) {
-    std::string text = "Your CPU can run " + std::to_string(processors) +
-                       " threads. However, there is a point of diminishing returns. Also, if it is a laptop, you "
-                       "may find it running too hot. For your CPU, I recommend that you start by setting max "
-                       "threads to " +
-                       std::to_string(advisedThreads(processors));
+    std::string text =
+        "Your CPU can run " + std::to_string(processors) +
+        " threads. However, there is a point of diminishing returns. Also, if it is a laptop, you "
+        "may find it running too hot. For your CPU, I recommend that you start by setting max "
+        "threads to " +
+        std::to_string(advisedThreads(processors));
     if (opener == Opener::SetupWindow)
-        text += " using the spinner below. Note: You can observe the current CPU usage during a sim in the "
-                "mini-chart on the Summary page.";
+        text +=
+            " using the spinner below. Note: You can observe the current CPU usage during a sim in the "
+            "mini-chart on the Summary page.";
     else
-        text += " using the spinner below. Note: You can observe the current CPU usage about a minute after the "
-                "sim starts.";
+        text +=
+            " using the spinner below. Note: You can observe the current CPU usage about a minute after the "
+            "sim starts.";
     return text;
 }
 
 std::string threadsShown(int setting) {
     switch (setting) {
-        case 1: return "1";
-        case 2: return std::string("1") + kHalf;
-        case 3: return "2";
-        case 4: return "3";
-        case 5: return std::string("3") + kHalf;
-        default: return std::to_string(setting - 2);
+        case 1:
+            return "1";
+        case 2:
+            return std::string("1") + kHalf;
+        case 3:
+            return "2";
+        case 4:
+            return "3";
+        case 5:
+            return std::string("3") + kHalf;
+        default:
+            return std::to_string(setting - 2);
     }
 }
 
-int spinValue(int setting) { return std::clamp(setting, kLowestSetting, kHighestSetting); }
+int spinValue(int setting) {
+    return std::clamp(setting, kLowestSetting, kHighestSetting);
+}
 
 }  // namespace zb::strategy::threads

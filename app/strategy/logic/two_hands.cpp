@@ -26,7 +26,8 @@ void applyChoice(const TwoHandsChoice& choice, BetStrategyRecord& strategy, SimS
     strategy.SeatsRequired = choice.mode != kOneHand ? 2 : 1;
     for (int row = 0; row < BetStrategyRecord::kCountRows; ++row)
         for (int bet = 0; bet < BetStrategyRecord::kAdvancedBets; ++bet) {
-            const bool twoHands = choice.mode == kTwoHands || (choice.mode == kSwitchAtCount && row == kSwitchColumn);
+            const bool twoHands =
+                choice.mode == kTwoHands || (choice.mode == kSwitchAtCount && row == kSwitchColumn);
             strategy.advancedTable(row, bet) = twoHands ? kOneUnitTwoHands : kOneUnitOneHand;
         }
     strategy.AdvancedTable2 = strategy.AdvancedTable;

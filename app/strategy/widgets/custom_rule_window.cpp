@@ -31,16 +31,18 @@ constexpr const char* kCanceled = "Canceled";
 
 QComboBox* listOf(const std::vector<std::string>& items, QWidget* parent) {
     auto* list = new QComboBox(parent);
-    for (const auto& item : items) list->addItem(QString::fromStdString(item));
+    for (const auto& item : items)
+        list->addItem(QString::fromStdString(item));
     list->setMaxVisibleItems(20);
     return list;
 }
 
 // Gives one widget (not its children) a back colour, or its scheme colour back.
 void setBack(QWidget* widget, const QColor& colour, bool on) {
-    if (widget->objectName().isEmpty()) widget->setObjectName(QString("marked%1").arg(reinterpret_cast<quintptr>(widget)));
-    widget->setStyleSheet(on ? QString("#%1 { background-color: %2; }").arg(widget->objectName(), colour.name())
-                             : QString());
+    if (widget->objectName().isEmpty())
+        widget->setObjectName(QString("marked%1").arg(reinterpret_cast<quintptr>(widget)));
+    widget->setStyleSheet(
+        on ? QString("#%1 { background-color: %2; }").arg(widget->objectName(), colour.name()) : QString());
 }
 
 }  // namespace
@@ -68,7 +70,8 @@ CustomRuleWindow::CustomRuleWindow(AppContext& context, SimSetupRecord& sim, Sea
     VTabR->setObjectName("VTabR");
     VTabR->setExpanding(false);
     VTabR->setUsesScrollButtons(false);
-    for (int i = 0; i < kRules; ++i) VTabR->addTab(QString());
+    for (int i = 0; i < kRules; ++i)
+        VTabR->addTab(QString());
     layout->addWidget(VTabR);
 
     // --- the rule page
@@ -204,7 +207,8 @@ CustomRuleWindow::CustomRuleWindow(AppContext& context, SimSetupRecord& sim, Sea
     auto* helpButton = new QPushButton("Help", buttonPanel);
     auto* exit = new QPushButton("E&xit", buttonPanel);
     int column = 0;
-    for (QPushButton* b : {cdSB, copy, clearRule, clearAll, saveRule, saveAll, saveSides, load, helpButton, exit}) {
+    for (QPushButton* b :
+         {cdSB, copy, clearRule, clearAll, saveRule, saveAll, saveSides, load, helpButton, exit}) {
         b->setAutoDefault(false);
         buttons->addWidget(b, 1, column++);
     }
@@ -253,7 +257,8 @@ CustomRuleWindow::CustomRuleWindow(AppContext& context, SimSetupRecord& sim, Sea
         editor_.setFirstSideBet(n);
         showPage();
     });
-    for (QComboBox* list : {mixLists[0], mixLists[1], mixLists[2], playerLists[0], playerLists[1], playerLists[2]})
+    for (QComboBox* list :
+         {mixLists[0], mixLists[1], mixLists[2], playerLists[0], playerLists[1], playerLists[2]})
         connect(list, &QComboBox::activated, this, [this](int) {
             readPage();
             showLook();
@@ -292,7 +297,8 @@ void CustomRuleWindow::showPage() {
         playerLists[k]->setCurrentIndex(page.playerHand[k]);
         dealerLists[k]->setCurrentIndex(page.dealerHand[k]);
     }
-    for (std::size_t k = 0; k < exactLists.size(); ++k) exactLists[k]->setCurrentIndex(page.exactCards[k]);
+    for (std::size_t k = 0; k < exactLists.size(); ++k)
+        exactLists[k]->setCurrentIndex(page.exactCards[k]);
     enableBox->setChecked(page.enabled);
     optSplits->setValue(page.splitHands);
     handsWinBox->setChecked(page.handsWin);
@@ -320,7 +326,8 @@ void CustomRuleWindow::readPage() {
         page.playerHand[k] = playerLists[k]->currentIndex();
         page.dealerHand[k] = dealerLists[k]->currentIndex();
     }
-    for (std::size_t k = 0; k < exactLists.size(); ++k) page.exactCards[k] = exactLists[k]->currentIndex();
+    for (std::size_t k = 0; k < exactLists.size(); ++k)
+        page.exactCards[k] = exactLists[k]->currentIndex();
     page.enabled = enableBox->isChecked();
     page.splitHands = optSplits->value();
     page.handsWin = handsWinBox->isChecked();
@@ -344,11 +351,13 @@ void CustomRuleWindow::showLook() {
     const auto enabled = editor_.enabledTabs();
     for (int i = 0; i < kRules; ++i) {
         VTabR->setTabText(i, QString::fromStdString(captions[static_cast<std::size_t>(i)]));
-        VTabR->setTabTextColor(i, enabled[static_cast<std::size_t>(i)] ? kOrange : palette().color(QPalette::WindowText));
+        VTabR->setTabTextColor(
+            i, enabled[static_cast<std::size_t>(i)] ? kOrange : palette().color(QPalette::WindowText));
     }
     enableBox->setText(QString::fromStdString(editor_.enableCaption()));
     const bool orange = editor_.currentRuleEnabled();
-    for (QWidget* w : {static_cast<QWidget*>(enableBox), namePanel, buttonPanel, static_cast<QWidget*>(firstSideBetLabel)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(enableBox), namePanel, buttonPanel, static_cast<QWidget*>(firstSideBetLabel)})
         setBack(w, kOrange, orange);
     cdSB->setVisible(editor_.defineBettingVisible());
     const bool payoffs = editor_.payoffBoxesVisible();
@@ -361,7 +370,8 @@ void CustomRuleWindow::showLook() {
     for (QWidget* w : {static_cast<QWidget*>(playerPanel), static_cast<QWidget*>(playerExactPanel),
                        static_cast<QWidget*>(mixPanel)})
         setBack(w, kCyan, cyan);
-    for (QLabel* label : cyanLabels) setBack(label, kCyan, cyan);
+    for (QLabel* label : cyanLabels)
+        setBack(label, kCyan, cyan);
 }
 
 void CustomRuleWindow::switchTo(int tab) {
@@ -374,7 +384,8 @@ void CustomRuleWindow::saveFile(std::int16_t scope) {
     readPage();
     const CustomBonusRecord record = editor_.prepareSave(scope);
     showPage();
-    QFileDialog dialog(this, "Specify Bonus File", QString::fromStdString(context_.folders.data.string()), "*.bon");
+    QFileDialog dialog(this, "Specify Bonus File", QString::fromStdString(context_.folders.data.string()),
+                       "*.bon");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("bon");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -393,7 +404,8 @@ void CustomRuleWindow::saveFile(std::int16_t scope) {
 }
 
 void CustomRuleWindow::loadFile() {
-    QFileDialog dialog(this, "Specify Bonus File", QString::fromStdString(context_.folders.data.string()), "*.bon");
+    QFileDialog dialog(this, "Specify Bonus File", QString::fromStdString(context_.folders.data.string()),
+                       "*.bon");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("bon");

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <array>
 
 #include "app/strategy/logic/custom_rule_editor.h"
@@ -38,34 +37,34 @@ public:
     custom_rules::CustomRuleEditor& editor() { return editor_; }
 
     QTabBar* VTabR = nullptr;
-    QCheckBox* enableBox = nullptr;        // CH(0)
-    QCheckBox* handsWinBox = nullptr;      // CH(2)
-    QCheckBox* aceOneBox = nullptr;        // CH(3)
-    QCheckBox* autoWinBox = nullptr;       // CH(4)
-    QCheckBox* doubledBox = nullptr;       // CH(139)
+    QCheckBox* enableBox = nullptr;    // CH(0)
+    QCheckBox* handsWinBox = nullptr;  // CH(2)
+    QCheckBox* aceOneBox = nullptr;    // CH(3)
+    QCheckBox* autoWinBox = nullptr;   // CH(4)
+    QCheckBox* doubledBox = nullptr;   // CH(139)
     QSpinBox* optSplits = nullptr;
     QSpinBox* STP = nullptr;
-    QLineEdit* variableBox = nullptr;      // TX(100)
-    QLineEdit* fixedBox = nullptr;         // TX(101)
-    QLineEdit* envyBox = nullptr;          // TX(102)
+    QLineEdit* variableBox = nullptr;  // TX(100)
+    QLineEdit* fixedBox = nullptr;     // TX(101)
+    QLineEdit* envyBox = nullptr;      // TX(102)
     QLabel* variableLabel = nullptr;
     QLabel* fixedLabel = nullptr;
     QLineEdit* OptName = nullptr;
-    std::array<QComboBox*, 3> mixLists{};      // CM(0..2)
-    std::array<QComboBox*, 3> playerLists{};   // CM(100..102)
-    std::array<QComboBox*, 3> dealerLists{};   // DM(100..102)
-    std::array<QComboBox*, 15> exactLists{};   // CME(200..214)
-    QGroupBox* playerPanel = nullptr;          // SSPanel1(0)
-    QGroupBox* playerExactPanel = nullptr;     // SSPanel1(1)
-    QGroupBox* mixPanel = nullptr;             // SSPanel1(8)
-    std::array<QLabel*, 6> cyanLabels{};       // Label2(0..2), (12..14)
+    std::array<QComboBox*, 3> mixLists{};     // CM(0..2)
+    std::array<QComboBox*, 3> playerLists{};  // CM(100..102)
+    std::array<QComboBox*, 3> dealerLists{};  // DM(100..102)
+    std::array<QComboBox*, 15> exactLists{};  // CME(200..214)
+    QGroupBox* playerPanel = nullptr;         // SSPanel1(0)
+    QGroupBox* playerExactPanel = nullptr;    // SSPanel1(1)
+    QGroupBox* mixPanel = nullptr;            // SSPanel1(8)
+    std::array<QLabel*, 6> cyanLabels{};      // Label2(0..2), (12..14)
     QCheckBox* CH2 = nullptr;
     QCheckBox* CH3 = nullptr;
     QCheckBox* optNA = nullptr;
     QSpinBox* cp = nullptr;
-    QWidget* namePanel = nullptr;              // SSPanel2
-    QWidget* buttonPanel = nullptr;            // SSPanel3
-    QLabel* firstSideBetLabel = nullptr;       // Panel3D5(10)
+    QWidget* namePanel = nullptr;         // SSPanel2
+    QWidget* buttonPanel = nullptr;       // SSPanel3
+    QLabel* firstSideBetLabel = nullptr;  // Panel3D5(10)
     QPushButton* cdSB = nullptr;
 
     // Stores the page into the current rule (the close does this).

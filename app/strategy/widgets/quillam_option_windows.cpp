@@ -129,7 +129,8 @@ FixedBonusWindow::FixedBonusWindow(AppContext& context, SimSetupRecord& sim, QWi
     }
     layout->addLayout(grid);
     layout->addWidget(explanation(
-        "To specify bonuses with multi-tracking or real shuffle, use the Custom Bonuses button to the right.", this));
+        "To specify bonuses with multi-tracking or real shuffle, use the Custom Bonuses button to the right.",
+        this));
     auto* exit = button("E&xit", this);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
@@ -138,26 +139,33 @@ FixedBonusWindow::FixedBonusWindow(AppContext& context, SimSetupRecord& sim, QWi
     ApplyColourScheme(this, context_.theme, context_.settings.Settings);
 
     const fixed_bonuses::FixedBonusView view = fixed_bonuses::loadFixedBonuses(sim_);
-    for (std::size_t k = 0; k < BonusP.size(); ++k) BonusP[k]->setText(QString::fromStdString(view.amounts[k]));
-    for (std::size_t i = 0; i < optx.size(); ++i) optx[i]->setChecked(view.boxes[i]);
+    for (std::size_t k = 0; k < BonusP.size(); ++k)
+        BonusP[k]->setText(QString::fromStdString(view.amounts[k]));
+    for (std::size_t i = 0; i < optx.size(); ++i)
+        optx[i]->setChecked(view.boxes[i]);
     showEnabled();
-    for (QCheckBox* box : optx) connect(box, &QCheckBox::toggled, this, [this](bool) { showEnabled(); });
+    for (QCheckBox* box : optx)
+        connect(box, &QCheckBox::toggled, this, [this](bool) { showEnabled(); });
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void FixedBonusWindow::showEnabled() {
     fixed_bonuses::FixedBonusView view;
-    for (std::size_t i = 0; i < optx.size(); ++i) view.boxes[i] = optx[i]->isChecked();
+    for (std::size_t i = 0; i < optx.size(); ++i)
+        view.boxes[i] = optx[i]->isChecked();
     for (int k = 0; k < fixed_bonuses::kBonuses; ++k)
         BonusP[static_cast<std::size_t>(k)]->setEnabled(fixed_bonuses::amountEnabled(view, k));
 }
 
 void FixedBonusWindow::done(int result) {
     fixed_bonuses::FixedBonusView view;
-    for (std::size_t k = 0; k < BonusP.size(); ++k) view.amounts[k] = BonusP[k]->text().toStdString();
-    for (std::size_t i = 0; i < optx.size(); ++i) view.boxes[i] = optx[i]->isChecked();
+    for (std::size_t k = 0; k < BonusP.size(); ++k)
+        view.amounts[k] = BonusP[k]->text().toStdString();
+    for (std::size_t i = 0; i < optx.size(); ++i)
+        view.boxes[i] = optx[i]->isChecked();
     const std::string refusal = fixed_bonuses::closeFixedBonuses(view, sim_);
-    for (std::size_t k = 0; k < BonusP.size(); ++k) BonusP[k]->setText(QString::fromStdString(view.amounts[k]));
+    for (std::size_t k = 0; k < BonusP.size(); ++k)
+        BonusP[k]->setText(QString::fromStdString(view.amounts[k]));
     if (!refusal.empty()) {
         context_.ask().message(refusal);
         return;
@@ -176,7 +184,8 @@ DepthBetWindow::DepthBetWindow(AppContext& context, SimSetupRecord& sim, QWidget
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation(depth_bets::kExplanation, this));
     vtab2 = new QTabBar(this);
-    for (const auto& caption : depth_bets::tabCaptions()) vtab2->addTab(QString::fromStdString(caption));
+    for (const auto& caption : depth_bets::tabCaptions())
+        vtab2->addTab(QString::fromStdString(caption));
     layout->addWidget(vtab2);
     auto* row = new QHBoxLayout();
     OptDR = new QCheckBox("Enable Depth Betting", this);
@@ -252,8 +261,10 @@ void DepthBetWindow::showGrid() {
     const auto labels = depth_bets::bandLabels(editor_->decks());
     const auto headers = editor_->countHeaders();
     const auto& cells = editor_->cells();
-    grid::GridDescription g = valueGrid(static_cast<int>(labels.size()) + 1, static_cast<int>(headers.size()) + 1, 1, 1);
-    for (std::size_t c = 0; c < headers.size(); ++c) g.setText(0, static_cast<int>(c) + 1, headers[c]);
+    grid::GridDescription g =
+        valueGrid(static_cast<int>(labels.size()) + 1, static_cast<int>(headers.size()) + 1, 1, 1);
+    for (std::size_t c = 0; c < headers.size(); ++c)
+        g.setText(0, static_cast<int>(c) + 1, headers[c]);
     for (std::size_t r = 0; r < labels.size(); ++r) {
         g.setText(static_cast<int>(r) + 1, 0, labels[r]);
         for (std::size_t c = 0; c < cells[r].size(); ++c)
@@ -280,8 +291,8 @@ bool DepthBetWindow::storeAndWrite() {
 }
 
 void DepthBetWindow::loadFile() {
-    QFileDialog dialog(this, "Open Depth Based Betting File", QString::fromStdString(context_.folders.data.string()),
-                       "*.dbb");
+    QFileDialog dialog(this, "Open Depth Based Betting File",
+                       QString::fromStdString(context_.folders.data.string()), "*.dbb");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("dbb");
@@ -303,8 +314,8 @@ void DepthBetWindow::saveFile() {
     editor_->store();
     showGrid();
     storeAndWrite();
-    QFileDialog dialog(this, "Create Depth Based Betting File", QString::fromStdString(context_.folders.data.string()),
-                       "*.dbb");
+    QFileDialog dialog(this, "Create Depth Based Betting File",
+                       QString::fromStdString(context_.folders.data.string()), "*.dbb");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("dbb");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

@@ -25,14 +25,15 @@ namespace {
 using namespace side_bets;
 
 // A two-column grid: row 0 the header, column 0 the labels, column 1 the values.
-grid::GridDescription labelledGrid(const std::vector<std::string>& labels, const std::vector<std::string>& values,
-                                   const std::string& header) {
+grid::GridDescription labelledGrid(const std::vector<std::string>& labels,
+                                   const std::vector<std::string>& values, const std::string& header) {
     const int rows = static_cast<int>(labels.size()) + 1;
     grid::GridDescription g = valueGrid(rows, 2, 1, 1);
     g.setText(0, 1, header);
     for (int r = 1; r < rows; ++r) {
         g.setText(r, 0, labels[static_cast<std::size_t>(r - 1)]);
-        if (static_cast<std::size_t>(r - 1) < values.size()) g.setText(r, 1, values[static_cast<std::size_t>(r - 1)]);
+        if (static_cast<std::size_t>(r - 1) < values.size())
+            g.setText(r, 1, values[static_cast<std::size_t>(r - 1)]);
     }
     return g;
 }
@@ -57,7 +58,8 @@ SideBetWindow::SideBetWindow(AppContext& context, SimSetupRecord& sim, SeatSetup
     auto* kind = new QGroupBox("Side Bet Calculation", this);
     auto* kindGrid = new QGridLayout(kind);
     const char* kinds[3] = {"Bet fixed units:", "Same as main bet", "Custom table"};
-    for (int k = 0; k < 3; ++k) optbettype[static_cast<std::size_t>(k)] = new QRadioButton(kinds[k], kind);
+    for (int k = 0; k < 3; ++k)
+        optbettype[static_cast<std::size_t>(k)] = new QRadioButton(kinds[k], kind);
     fixedUnits = new QLineEdit(kind);
     betAtLeast = new QLineEdit(kind);
     thresholdLabel_ = new QLabel("Bet >= ", kind);
@@ -154,8 +156,10 @@ SideBetWindow::SideBetWindow(AppContext& context, SimSetupRecord& sim, SeatSetup
     doubleIncreases->setChecked(view.doubleIncreases);
     multiply->setChecked(view.multiplyByMainBet);
     showing_ = false;
-    std::vector<std::string> upLabels(SideBetEditor::upcardLabels().begin(), SideBetEditor::upcardLabels().end());
-    GUp->setDescription(labelledGrid(upLabels, {view.upcardCounts.begin(), view.upcardCounts.end()}, "Count"));
+    std::vector<std::string> upLabels(SideBetEditor::upcardLabels().begin(),
+                                      SideBetEditor::upcardLabels().end());
+    GUp->setDescription(
+        labelledGrid(upLabels, {view.upcardCounts.begin(), view.upcardCounts.end()}, "Count"));
     showTables();
     showLook();
     writeSetup();
@@ -208,7 +212,8 @@ void SideBetWindow::readView() {
     view.noBetOnDealerBlackjack = noBetOnBj->isChecked();
     view.doubleIncreases = doubleIncreases->isChecked();
     view.multiplyByMainBet = multiply->isChecked();
-    for (std::size_t r = 0; r < view.stakes.size(); ++r) view.stakes[r] = G10->text(static_cast<int>(r) + 1, 1);
+    for (std::size_t r = 0; r < view.stakes.size(); ++r)
+        view.stakes[r] = G10->text(static_cast<int>(r) + 1, 1);
     for (std::size_t r = 0; r < view.upcardCounts.size(); ++r)
         view.upcardCounts[r] = GUp->text(static_cast<int>(r) + 1, 1);
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <array>
 
 #include "app/strategy/logic/side_bet_betting.h"
@@ -35,10 +34,10 @@ public:
     side_bets::SideBetEditor& editor() { return editor_; }
 
     std::array<QRadioButton*, 3> optbettype{};
-    QLineEdit* fixedUnits = nullptr;   // TX(1)
-    QLineEdit* betAtLeast = nullptr;   // TX(10)
-    QLineEdit* fromBox = nullptr;      // TX(20)
-    QLineEdit* toBox = nullptr;        // TX(21)
+    QLineEdit* fixedUnits = nullptr;       // TX(1)
+    QLineEdit* betAtLeast = nullptr;       // TX(10)
+    QLineEdit* fromBox = nullptr;          // TX(20)
+    QLineEdit* toBox = nullptr;            // TX(21)
     QCheckBox* useSideCount = nullptr;     // CH(5)
     QCheckBox* splitIncreases = nullptr;   // CH(1)
     QCheckBox* inIba = nullptr;            // CH(3)

@@ -22,7 +22,9 @@ QLabel* panelText(const QString& text, QWidget* parent) {
     return label;
 }
 
-void whiteBack(QWidget* widget) { widget->setStyleSheet("background-color: white;"); }
+void whiteBack(QWidget* widget) {
+    widget->setStyleSheet("background-color: white;");
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ ThreadsWindow::ThreadsWindow(AppContext& context, threads::Opener opener, int pr
     setWindowTitle("Threads");
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(panelText("Sim speed can be greatly increased by increasing the number of threads.", this));
+    layout->addWidget(
+        panelText("Sim speed can be greatly increased by increasing the number of threads.", this));
     advice = panelText(QString::fromStdString(threads::adviceText(processors, opener)), this);
     layout->addWidget(advice);
 
@@ -67,7 +70,8 @@ ThreadsWindow::ThreadsWindow(AppContext& context, threads::Opener opener, int pr
     SSPanel12->setText(QString::fromStdString(threads::threadsShown(loaded)));
     connect(spin, &QSpinBox::valueChanged, this, [this](int value) {
         SSPanel12->setText(QString::fromStdString(threads::threadsShown(value)));
-        context_.settings.update([value](SettingsRecord& s) { s.ThreadsSetting = static_cast<std::int16_t>(value); });
+        context_.settings.update(
+            [value](SettingsRecord& s) { s.ThreadsSetting = static_cast<std::int16_t>(value); });
     });
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     resize(520, 300);

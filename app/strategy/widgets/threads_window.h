@@ -23,9 +23,9 @@ public:
     // `processors`: the machine's logical processors.
     ThreadsWindow(AppContext& context, threads::Opener opener, int processors, QWidget* parent = nullptr);
 
-    QSpinBox* spin = nullptr;      // sp(17)
-    QLabel* advice = nullptr;      // text1(1)
-    QLabel* SSPanel12 = nullptr;   // the threads the setting amounts to
+    QSpinBox* spin = nullptr;     // sp(17)
+    QLabel* advice = nullptr;     // text1(1)
+    QLabel* SSPanel12 = nullptr;  // the threads the setting amounts to
 
 private:
     AppContext& context_;

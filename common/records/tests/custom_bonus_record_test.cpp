@@ -1,3 +1,5 @@
+#include "common/records/custom_bonus_record.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/records/custom_bonus_record.h"
 #include "common/records/file_io.h"
 #include "common/testing/byte_patterns.h"
 #include "common/testing/record_layout.h"
@@ -23,17 +24,27 @@ using zb::testing::i16At;
 namespace {
 
 int i32At(const Bytes& b, std::size_t off) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[off]) | (static_cast<std::uint32_t>(b[off + 1]) << 8) |
-                                     (static_cast<std::uint32_t>(b[off + 2]) << 16) |
-                                     (static_cast<std::uint32_t>(b[off + 3]) << 24));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(b[off]) | (static_cast<std::uint32_t>(b[off + 1]) << 8) |
+        (static_cast<std::uint32_t>(b[off + 2]) << 16) | (static_cast<std::uint32_t>(b[off + 3]) << 24));
 }
 
 const std::vector<zb::testing::DocumentedField> kFields = {
-    {"RuleMixMatch", 0, 60},          {"RulePlayerHand", 60, 360},  {"RuleFlags", 420, 200},
-    {"RulePayoffs", 620, 400},        {"RuleSpareFlag", 1020, 40},  {"RuleDealerHand", 1060, 160},
-    {"RuleExactCards", 1220, 600},    {"RuleAutoWin", 1820, 40},    {"Scope", 1860, 2},
-    {"RuleNames", 1862, 600},         {"FirstTwoCardsOnly", 2462, 2}, {"SideBetsMerged", 2464, 2},
-    {"RulesAdditive", 2466, 2},       {"FirstSideBetRule", 2468, 2}, {"RuleWinStreak", 2470, 40},
+    {"RuleMixMatch", 0, 60},
+    {"RulePlayerHand", 60, 360},
+    {"RuleFlags", 420, 200},
+    {"RulePayoffs", 620, 400},
+    {"RuleSpareFlag", 1020, 40},
+    {"RuleDealerHand", 1060, 160},
+    {"RuleExactCards", 1220, 600},
+    {"RuleAutoWin", 1820, 40},
+    {"Scope", 1860, 2},
+    {"RuleNames", 1862, 600},
+    {"FirstTwoCardsOnly", 2462, 2},
+    {"SideBetsMerged", 2464, 2},
+    {"RulesAdditive", 2466, 2},
+    {"FirstSideBetRule", 2468, 2},
+    {"RuleWinStreak", 2470, 40},
     {"RuleSideBetUseSideCount", 2510, 40},
 };
 
@@ -62,40 +73,43 @@ Bytes handWrittenImage() {
         b[off + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
     };
     auto put32 = [&](std::size_t off, std::int32_t v) {
-        for (int i = 0; i < 4; ++i) b[off + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            b[off + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
     };
-    b[0] = 4;                      // mix (rule 0, column 0)
-    b[59] = 16;                    // mix (rule 19, column 2) = 0 + (2 x 20 + 19)
-    put16(60, 12);                 // player hand (0, 0)
-    put16(60 + 2 * 179, 3);        // player hand (19, 8)
-    put16(420, -1);                // flags (0, 0)
-    put16(420 + 2 * 99, -1);       // flags (19, 4)
-    put32(620, 25);                // payoffs (0, 0)
-    put32(620 + 4 * 99, -15);      // payoffs (19, 4)
-    put16(1020, -1);               // spare flag 0
-    put16(1020 + 2 * 19, 7);       // spare flag 19
-    put16(1060, 6);                // dealer hand (0, 0)
-    put16(1060 + 2 * 79, 2);       // dealer hand (19, 3)
-    put16(1220, 17);               // exact cards (0, 0)
-    put16(1220 + 2 * 299, 14);     // exact cards (19, 14)
-    put16(1820, -1);               // automatic win 0
-    put16(1820 + 2 * 19, -1);      // automatic win 19
-    put16(1860, -2);               // scope: the side bets
+    b[0] = 4;                   // mix (rule 0, column 0)
+    b[59] = 16;                 // mix (rule 19, column 2) = 0 + (2 x 20 + 19)
+    put16(60, 12);              // player hand (0, 0)
+    put16(60 + 2 * 179, 3);     // player hand (19, 8)
+    put16(420, -1);             // flags (0, 0)
+    put16(420 + 2 * 99, -1);    // flags (19, 4)
+    put32(620, 25);             // payoffs (0, 0)
+    put32(620 + 4 * 99, -15);   // payoffs (19, 4)
+    put16(1020, -1);            // spare flag 0
+    put16(1020 + 2 * 19, 7);    // spare flag 19
+    put16(1060, 6);             // dealer hand (0, 0)
+    put16(1060 + 2 * 79, 2);    // dealer hand (19, 3)
+    put16(1220, 17);            // exact cards (0, 0)
+    put16(1220 + 2 * 299, 14);  // exact cards (19, 14)
+    put16(1820, -1);            // automatic win 0
+    put16(1820 + 2 * 19, -1);   // automatic win 19
+    put16(1860, -2);            // scope: the side bets
     const std::string first = "Lucky Ladies";
     std::copy(first.begin(), first.end(), b.begin() + 1862);
-    for (std::size_t i = first.size(); i < 30; ++i) b[1862 + i] = ' ';
+    for (std::size_t i = first.size(); i < 30; ++i)
+        b[1862 + i] = ' ';
     const std::string last = "Over 13";
     std::copy(last.begin(), last.end(), b.begin() + 1862 + 19 * 30);
-    for (std::size_t i = last.size(); i < 30; ++i) b[1862 + 19 * 30 + i] = ' ';
+    for (std::size_t i = last.size(); i < 30; ++i)
+        b[1862 + 19 * 30 + i] = ' ';
     put16(2462, -1);
     put16(2464, -1);
     put16(2466, 0);
     put16(2468, 14);
-    put16(2470, 9);                // win streak 0
-    put16(2470 + 2 * 19, 2);       // win streak 19
-    put16(2510, -1);               // side count 0
-    put16(2510 + 2 * 19, -1);      // side count 19
-    b[2550] = 0xAB;                // reserved bytes
+    put16(2470, 9);            // win streak 0
+    put16(2470 + 2 * 19, 2);   // win streak 19
+    put16(2510, -1);           // side count 0
+    put16(2510 + 2 * 19, -1);  // side count 19
+    b[2550] = 0xAB;            // reserved bytes
     b[7149] = 0xCD;
     return b;
 }

@@ -1,10 +1,11 @@
+#include "common/records/depth_bet_record.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "common/records/depth_bet_record.h"
 #include "common/records/file_io.h"
 #include "common/testing/byte_patterns.h"
 #include "common/testing/record_layout.h"
@@ -39,11 +40,7 @@ TEST(DepthBetRecordLayout, EachBetAtTheOffsetWorkedOutByHand) {
     };
     // 4 + (d - 1) + 8 (u - 1) + 64 (t + 40)
     const Cell cells[] = {
-        {1, 1, -40, 4},
-        {2, 1, -40, 5},
-        {1, 2, -40, 12},
-        {1, 1, -39, 68},
-        {6, 3, 2, 4 + 5 + 16 + 64 * 42},
+        {1, 1, -40, 4},   {2, 1, -40, 5}, {1, 2, -40, 12}, {1, 1, -39, 68}, {6, 3, 2, 4 + 5 + 16 + 64 * 42},
         {8, 8, 40, 5187},
     };
     for (const auto& c : cells) {

@@ -1,9 +1,10 @@
+#include "app/strategy/logic/custom_rule_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "app/strategy/logic/custom_rule_editor.h"
 #include "common/records/field_text.h"
 
 namespace custom_rule_editor_cases {
@@ -15,7 +16,9 @@ using zb::CustomBonusRecord;
 using zb::SimSetupRecord;
 
 // A stored text as shown: up to its first NUL, without the blanks around it.
-std::string shownText(const std::string& stored) { return zb::trimBlanks(zb::textBeforeNul(stored)); }
+std::string shownText(const std::string& stored) {
+    return zb::trimBlanks(zb::textBeforeNul(stored));
+}
 
 TEST(CustomRuleTabs, CaptionsFollowTheFirstSideBetTab) {
     struct Case {
@@ -30,7 +33,8 @@ TEST(CustomRuleTabs, CaptionsFollowTheFirstSideBetTab) {
     for (const auto& c : cases) {
         const auto captions = tabCaptions(c.n);
         ASSERT_EQ(captions.size(), 20u);
-        for (const auto& [tab, caption] : c.tabs) EXPECT_EQ(captions[static_cast<std::size_t>(tab)], caption) << c.n;
+        for (const auto& [tab, caption] : c.tabs)
+            EXPECT_EQ(captions[static_cast<std::size_t>(tab)], caption) << c.n;
     }
 }
 
@@ -45,7 +49,8 @@ TEST(CustomRuleTabs, DefineBettingByTabFirstSideBetAndMerging) {
         {13, 14, true, true},  {7, 8, true, true},    {8, 8, true, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(defineBettingVisible(c.tab, c.n, c.merged), c.visible) << c.tab << " n=" << c.n << " " << c.merged;
+        EXPECT_EQ(defineBettingVisible(c.tab, c.n, c.merged), c.visible)
+            << c.tab << " n=" << c.n << " " << c.merged;
 }
 
 TEST(CustomRuleEditorOpen, ZeroFirstSideBetOpensAsElevenOnRuleZero) {
@@ -124,8 +129,8 @@ TEST(CustomRuleEditorCopy, TabZeroDoesNothingTabFiveTakesRuleFour) {
     editor.page().variable = "3.5";
     editor.setEnabled(true);
     editor.switchTab(5);
-    sim.CustomRulePayoffs[5][3] = 50;    // side-bet stake: not on the page
-    sim.CustomRuleFlag52[5] = 7;         // no control
+    sim.CustomRulePayoffs[5][3] = 50;  // side-bet stake: not on the page
+    sim.CustomRuleFlag52[5] = 7;       // no control
     editor.copyPrevious();
     EXPECT_EQ(editor.currentTab(), 5);
     EXPECT_EQ(shownText(sim.CustomRuleNames[5]), "Four");
@@ -178,7 +183,8 @@ TEST(CustomRuleEditorResets, ClearAllDefaults) {
     EXPECT_EQ(sim.SideBetsMerged, -1);
     EXPECT_EQ(sim.CustomRulesAdditive, 0);
     EXPECT_EQ(sim.CustomRuleBonusCount, 11);
-    for (bool on : editor.enabledTabs()) EXPECT_FALSE(on);
+    for (bool on : editor.enabledTabs())
+        EXPECT_FALSE(on);
     EXPECT_EQ(editor.page().name, "");
     EXPECT_FALSE(editor.defineBettingVisible()) << "tab 7 is a bonus";
     editor.switchTab(10);
@@ -286,7 +292,8 @@ TEST(CustomRuleFileLoad, SidesFileReplacesFromItsOwnFirstSideBetTab) {
     sim.CustomRuleNames[4] = "Mine too";
     CustomRuleEditor editor(sim, false);
     editor.load(file, fs::path("/x/sides.bon"), fs::path("/x"), [] { return true; });
-    EXPECT_EQ(shownText(sim.CustomRuleNames[12]), "Mine") << "a bonus of the file (tab 13 is its first side bet)";
+    EXPECT_EQ(shownText(sim.CustomRuleNames[12]), "Mine")
+        << "a bonus of the file (tab 13 is its first side bet)";
     EXPECT_EQ(shownText(sim.CustomRuleNames[15]), "Fifteen");
     EXPECT_EQ(shownText(sim.CustomRuleNames[4]), "Mine too");
     EXPECT_EQ(sim.CustomRuleBonusCount, 14);

@@ -20,14 +20,20 @@ namespace {
 using namespace zb::strategy;
 
 // Card identities: denomination + 13 per suit (spades, clubs, hearts, diamonds).
-constexpr int spade(int d) { return d; }
-constexpr int heart(int d) { return d + 26; }
-constexpr int diamond(int d) { return d + 39; }
+constexpr int spade(int d) {
+    return d;
+}
+constexpr int heart(int d) {
+    return d + 26;
+}
+constexpr int diamond(int d) {
+    return d + 39;
+}
 
-constexpr int kTotalTwenty = 19;     // "Hand Total" position of "20"
-constexpr int kTwoCards = 1;         // "# of Cards" position of "2"
-constexpr int kFirstTwo = 3;         // mix "Player" position of "1st Two"
-constexpr int kPairMixedItem = 1;    // "Hand" position of "Pair Mixed"
+constexpr int kTotalTwenty = 19;   // "Hand Total" position of "20"
+constexpr int kTwoCards = 1;       // "# of Cards" position of "2"
+constexpr int kFirstTwo = 3;       // mix "Player" position of "1st Two"
+constexpr int kPairMixedItem = 1;  // "Hand" position of "Pair Mixed"
 
 zb::SetupPair freshGame() {
     zb::SetupPair pair = zbfix::gameR1();
@@ -112,7 +118,8 @@ TEST_F(CustomRulesPlayed, BonusAndSideBetPayTheAmountsWorkedOutByHand) {
         // 10-10 of one suit: 20 wins 10 and the bonus, the pair is not mixed.
         {"suited pair", {spade(10), heart(10), spade(10), diamond(7)}, 10 + 20 - 10},
     };
-    for (const auto& c : cases) EXPECT_EQ(moneyOfRound(c.cards), c.money) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(moneyOfRound(c.cards), c.money) << c.what;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
+#include "app/strategy/logic/custom_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "app/strategy/logic/custom_rules.h"
 
 namespace custom_rules_cases {
 namespace {
@@ -17,15 +17,29 @@ TEST(CustomRuleLists, ItemsMeanWhatTheirPositionsStore) {
         const char* item;
     };
     const Case cases[] = {
-        {totalItems(), 0, "Any"},   {totalItems(), 1, "2"},     {totalItems(), 29, "30"},
-        {totalItems(), 30, ">2"},   {totalItems(), 53, ">25"},  {totalItems(), 54, "<3"},
-        {totalItems(), 76, "<25"},  {cardCountItems(), 1, "2"}, {cardCountItems(), 6, "7"},
-        {cardCountItems(), 7, ">2"}, {cardCountItems(), 12, ">7"}, {suitItems(), 5, "Diam."},
-        {suitItems(), 8, "UnSuited"}, {cardItems(), 1, "A"},    {cardItems(), 10, "T"},
-        {cardItems(), 14, "X"},     {cardItems(), 17, "K-O"},   {mixPlayerItems(), 4, "1st Three"},
-        {mixDealerItems(), 2, "Downcard"}, {handTypeItems(), 16, "Hand & Cards"},
+        {totalItems(), 0, "Any"},
+        {totalItems(), 1, "2"},
+        {totalItems(), 29, "30"},
+        {totalItems(), 30, ">2"},
+        {totalItems(), 53, ">25"},
+        {totalItems(), 54, "<3"},
+        {totalItems(), 76, "<25"},
+        {cardCountItems(), 1, "2"},
+        {cardCountItems(), 6, "7"},
+        {cardCountItems(), 7, ">2"},
+        {cardCountItems(), 12, ">7"},
+        {suitItems(), 5, "Diam."},
+        {suitItems(), 8, "UnSuited"},
+        {cardItems(), 1, "A"},
+        {cardItems(), 10, "T"},
+        {cardItems(), 14, "X"},
+        {cardItems(), 17, "K-O"},
+        {mixPlayerItems(), 4, "1st Three"},
+        {mixDealerItems(), 2, "Downcard"},
+        {handTypeItems(), 16, "Hand & Cards"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.list.at(static_cast<std::size_t>(c.position)), c.item);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.list.at(static_cast<std::size_t>(c.position)), c.item);
     EXPECT_EQ(totalItems().size(), 77u);
     EXPECT_EQ(cardCountItems().size(), 13u);
     EXPECT_EQ(suitItems().size(), 9u);
@@ -36,10 +50,11 @@ TEST(CustomRuleLists, ItemsMeanWhatTheirPositionsStore) {
 TEST(CustomRuleLists, HandTypeCodesAndPositionsForAllSeventeenCodes) {
     // code -> the item that stands for it, from the list's table of codes.
     const std::pair<int, const char*> codes[] = {
-        {0, "Any"},           {1, "Pair Mixed"},   {2, "Trips Mixed"},   {3, "Straight Mxd"}, {4, "Flush"},
-        {5, "Str. Flush"},    {6, "Pair Suited"},  {7, "Trips Suited"},  {8, "Hand & Cards"}, {9, "Trips Colored"},
-        {10, "Two Pair"},     {11, "Quads Mixed"}, {12, "Same color"},   {13, "Quads Colored"},
-        {14, "All red"},      {15, "All black"},   {16, "Quads Suited"},
+        {0, "Any"},           {1, "Pair Mixed"},     {2, "Trips Mixed"}, {3, "Straight Mxd"},
+        {4, "Flush"},         {5, "Str. Flush"},     {6, "Pair Suited"}, {7, "Trips Suited"},
+        {8, "Hand & Cards"},  {9, "Trips Colored"},  {10, "Two Pair"},   {11, "Quads Mixed"},
+        {12, "Same color"},   {13, "Quads Colored"}, {14, "All red"},    {15, "All black"},
+        {16, "Quads Suited"},
     };
     for (const auto& [code, item] : codes) {
         const auto position = handTypePosition(code);
@@ -47,7 +62,8 @@ TEST(CustomRuleLists, HandTypeCodesAndPositionsForAllSeventeenCodes) {
         EXPECT_EQ(handTypeItems().at(static_cast<std::size_t>(*position)), item) << code;
         EXPECT_EQ(handTypeCode(*position), code) << item;
     }
-    for (int code = 17; code <= 20; ++code) EXPECT_EQ(handTypePosition(code), 0) << "shows Any";
+    for (int code = 17; code <= 20; ++code)
+        EXPECT_EQ(handTypePosition(code), 0) << "shows Any";
     EXPECT_FALSE(handTypePosition(21).has_value());
     EXPECT_FALSE(handTypeCode(17).has_value());
 }
@@ -115,7 +131,7 @@ TEST(RulePage, PositionsTheListsDoNotHaveLeaveTheListsAsTheyWere) {
     SimSetupRecord sim;
     sim.CustomRulePlayerHand[0][1] = 77;  // the total list has 77 items, 0..76
     sim.CustomRuleExactCards[0][4] = 18;
-    sim.CustomRuleMix[0][2] = 21;         // no such code
+    sim.CustomRuleMix[0][2] = 21;  // no such code
     sim.CustomRuleDealerHand[0][2] = 8;
     RulePage page;
     page.playerHand[1] = 5;

@@ -20,8 +20,8 @@ namespace {
 
 using namespace zb::strategy;
 
-constexpr int kSideBetRule = 10;  // the first side bet of the default split
-constexpr int kFirstTwo = 3;      // mix "Player": "1st Two"
+constexpr int kSideBetRule = 10;   // the first side bet of the default split
+constexpr int kFirstTwo = 3;       // mix "Player": "1st Two"
 constexpr int kPairMixedItem = 1;  // "Hand": "Pair Mixed"
 
 TEST(CustomSideBetLong, MixedPairSideBetWinsEighteenTimesIn311) {

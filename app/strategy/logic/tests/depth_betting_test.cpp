@@ -1,6 +1,7 @@
+#include "app/strategy/logic/depth_betting.h"
+
 #include <gtest/gtest.h>
 
-#include "app/strategy/logic/depth_betting.h"
 #include "common/records/file_io.h"
 #include "common/testing/temp_folder.h"
 
@@ -49,7 +50,8 @@ TEST(DepthTable, CellsAreHeldWithinZeroToThirtyHalvesToEven) {
         const char* shown;
         int stored;
     };
-    const Case cases[] = {{"45", "30", 30}, {"-3", "0", 0}, {"x", "0", 0}, {"2.5", "2.5", 2}, {"3.5", "3.5", 4}};
+    const Case cases[] = {
+        {"45", "30", 30}, {"-3", "0", 0}, {"x", "0", 0}, {"2.5", "2.5", 2}, {"3.5", "3.5", 4}};
     for (const auto& c : cases) {
         DepthTableEditor editor{DepthBetRecord{}};
         editor.showDecks(4);

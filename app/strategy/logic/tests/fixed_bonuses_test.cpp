@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/strategy/logic/fixed_bonuses.h"
+
+#include <gtest/gtest.h>
 
 namespace fixed_bonuses_cases {
 namespace {
@@ -14,8 +14,8 @@ TEST(FixedBonuses, AmountsAreHeldAtTheTopAndRoundedHalvesToEven) {
         int stored;
         const char* shown;
     };
-    const Case cases[] = {{"40000", 32000, "32000"}, {"2.5", 2, "2"}, {"3.5", 4, "4"}, {" 15 ", 15, "15"},
-                          {"-20", -20, "-20"}};
+    const Case cases[] = {
+        {"40000", 32000, "32000"}, {"2.5", 2, "2"}, {"3.5", 4, "4"}, {" 15 ", 15, "15"}, {"-20", -20, "-20"}};
     for (const auto& c : cases) {
         SimSetupRecord sim;
         FixedBonusView view = loadFixedBonuses(sim);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/strategy/logic/side_bet_betting.h"
+
+#include <gtest/gtest.h>
 
 namespace side_bet_betting_cases {
 namespace {
@@ -38,8 +38,8 @@ TEST(SideBetTable, TextChecksGiveTheirMessagesInOrder) {
         const char* message;
     };
     const Case cases[] = {
-        {"x", "y", "From is not numeric"},         {"1", "", "To is not numeric"},
-        {"5", "2", "From is larger than To"},       {"-31", "40", "From is smaller than -30"},
+        {"x", "y", "From is not numeric"},    {"1", "", "To is not numeric"},
+        {"5", "2", "From is larger than To"}, {"-31", "40", "From is smaller than -30"},
         {"0", "31", "To is larger than 30"},
     };
     for (const auto& c : cases) {
@@ -80,9 +80,11 @@ TEST(SideBetClose, ChecksInOrderAndNamesTheRow) {
         {[](SideBetView& v) { v.betAtLeast = "many"; }, "Bet>= is not numeric"},
         {[](SideBetView& v) { v.fixedUnits = ""; }, "Bet fixed units is not numeric"},
         {[](SideBetView& v) { v.stakes[0] = ""; }, "Row <=-5 of the Bet table is not numeric"},
-        {[](SideBetView& v) { v.stakes[2] = "4000"; }, "Row -3 of the Bet table is outside -3276.8 to 3276.7"},
+        {[](SideBetView& v) { v.stakes[2] = "4000"; },
+         "Row -3 of the Bet table is outside -3276.8 to 3276.7"},
         {[](SideBetView& v) { v.upcardCounts[0] = "?"; }, "Row A of the Upcard table is not numeric"},
-        {[](SideBetView& v) { v.upcardCounts[9] = "70000"; }, "Row X of the Upcard table is outside -32768 to 32767"},
+        {[](SideBetView& v) { v.upcardCounts[9] = "70000"; },
+         "Row X of the Upcard table is outside -32768 to 32767"},
     };
     for (const auto& c : cases) {
         Fixture f;

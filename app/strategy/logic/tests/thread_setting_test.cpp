@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/strategy/logic/thread_setting.h"
+
+#include <gtest/gtest.h>
 
 namespace thread_setting_cases {
 namespace {
@@ -10,13 +10,15 @@ using namespace zb::strategy::threads;
 TEST(ThreadSetting, AdviceIsSevenTenthsOfTheProcessorsHalvesToEven) {
     const std::pair<int, int> cases[] = {{1, 1},  {2, 1},   {4, 3},   {5, 4},   {8, 6},
                                          {12, 8}, {15, 10}, {16, 11}, {24, 17}, {32, 22}};
-    for (const auto& [processors, advised] : cases) EXPECT_EQ(advisedThreads(processors), advised) << processors;
+    for (const auto& [processors, advised] : cases)
+        EXPECT_EQ(advisedThreads(processors), advised) << processors;
 }
 
 TEST(ThreadSetting, SettingsShowTheThreadsTheyAmountTo) {
-    const std::pair<int, const char*> cases[] = {{1, "1"}, {2, "1\u00BD"}, {3, "2"}, {4, "3"},
-                                                 {5, "3\u00BD"}, {6, "4"}, {25, "23"}};
-    for (const auto& [setting, shown] : cases) EXPECT_EQ(threadsShown(setting), shown) << setting;
+    const std::pair<int, const char*> cases[] = {{1, "1"},       {2, "1\u00BD"}, {3, "2"},  {4, "3"},
+                                                 {5, "3\u00BD"}, {6, "4"},       {25, "23"}};
+    for (const auto& [setting, shown] : cases)
+        EXPECT_EQ(threadsShown(setting), shown) << setting;
     EXPECT_EQ(spinValue(0), 1);
     EXPECT_EQ(spinValue(40), 25);
 }

@@ -1,6 +1,7 @@
+#include "app/strategy/logic/two_hands.h"
+
 #include <gtest/gtest.h>
 
-#include "app/strategy/logic/two_hands.h"
 #include "common/records/file_io.h"
 #include "common/testing/temp_folder.h"
 

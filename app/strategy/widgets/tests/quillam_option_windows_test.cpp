@@ -1,13 +1,14 @@
 // The option windows of the Quillam batches: two hands, fixed bonuses and
 // the depth-based betting table, on a fake platform (pictures with
 // ZB_SCREENSHOT_DIR).
+#include "app/strategy/widgets/quillam_option_windows.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
 
-#include "app/strategy/widgets/quillam_option_windows.h"
 #include "app/strategy/widgets/tests/strategy_window_fixture.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
