@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <QThread>
+
 #include "app/context/app_context.h"
 #include "app/setup/logic/text_numbers.h"
 #include "app/setup/widgets/frmwhich.h"
@@ -11,6 +13,8 @@
 #include "app/strategy/widgets/bet_side_count_window.h"
 #include "app/strategy/widgets/bet_strategy_editor.h"
 #include "app/strategy/widgets/count_table_window.h"
+#include "app/strategy/widgets/custom_rule_window.h"
+#include "app/strategy/widgets/threads_window.h"
 #include "app/strategy/widgets/strategy_windows.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/byte_io.h"
@@ -197,6 +201,17 @@ void ProgramSetupWindows::customTrueCount(SimSetupRecord& setup, int seat) {
 void ProgramSetupWindows::bigPlayerTable(SimSetupRecord& setup) {
     strategy::CountTableWindow window(context_, strategy::CountTableWindow::Kind::BigPlayer, setup, 0,
                                       owner_());
+    window.exec();
+}
+
+void ProgramSetupWindows::customBonuses(SimSetupRecord& setup, SeatSetupRecord& seats, int bettingSeat) {
+    strategy::CustomRuleWindow window(context_, setup, seats, bettingSeat, owner_());
+    window.exec();
+}
+
+void ProgramSetupWindows::threads() {
+    strategy::ThreadsWindow window(context_, strategy::threads::Opener::SetupWindow, QThread::idealThreadCount(),
+                                   owner_());
     window.exec();
 }
 

@@ -37,6 +37,8 @@ public:
     void bigPlayerTable(SimSetupRecord& setup) override;
     bool takeNewStrategy(const std::string& current, const std::string& chosen) override;
     void shuffleTracking(SimSetupRecord& setup) override;
+    void customBonuses(SimSetupRecord& setup, SeatSetupRecord& seats, int bettingSeat) override;
+    void threads() override;
     void openManual(const std::string& fileName) override;
 
 private:

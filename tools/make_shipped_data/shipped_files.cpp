@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/quillam/analysis/bet_lob_table.h"
+#include "common/records/depth_bet_record.h"
 #include "common/records/file_io.h"
 
 namespace zb::shipped {
@@ -17,23 +18,16 @@ constexpr std::size_t kBlackjackPayoff = 15;  // BonusFlags / BonusPayoffs cell 
 
 }  // namespace
 
-std::size_t depthBetOffset(int decks, int band, int trueCount) {
-    if (decks < 1 || decks > 8 || band < 1 || band > 8 || trueCount < -40 || trueCount > 40)
-        throw std::out_of_range("depth-betting cell outside the table");
-    return kDepthBetBets + static_cast<std::size_t>(decks - 1) + 8 * static_cast<std::size_t>(band - 1) +
-           64 * static_cast<std::size_t>(trueCount + 40);
-}
-
 Bytes neutralDepthBetTable() {
-    ByteImage table(kDepthBetSize);
-    for (int d = 1; d <= 8; ++d) {
-        for (int u = 1; u <= 8; ++u)
-            for (int t = -40; t <= 40; ++t)
-                table.setU8(depthBetOffset(d, u, t), 1);
-        table.setI16At(kDepthBetRangeFrom, static_cast<std::size_t>(d - 1), -2);
-        table.setI16At(kDepthBetRangeTo, static_cast<std::size_t>(d - 1), 10);
+    DepthBetRecord table;
+    for (int d = 1; d <= DepthBetRecord::kDecks; ++d) {
+        for (int u = 1; u <= DepthBetRecord::kBands; ++u)
+            for (int t = DepthBetRecord::kLowestCount; t <= DepthBetRecord::kHighestCount; ++t)
+                table.bet(d, u, t) = 1;
+        table.RangeFrom[static_cast<std::size_t>(d - 1)] = -2;
+        table.RangeTo[static_cast<std::size_t>(d - 1)] = 10;
     }
-    return table.bytes();
+    return table.toBytes();
 }
 
 SetupPair sampleSixDeckSetup() {

@@ -14,18 +14,9 @@
 
 namespace zb::shipped {
 
-// A depth-betting table file (".dbb"): one record of 5,220 bytes.
-inline constexpr std::size_t kDepthBetSize = 5220;
-inline constexpr std::size_t kDepthBetBets = 4;          // 8 x 8 x 81 bytes, deck count fastest
-inline constexpr std::size_t kDepthBetRangeFrom = 5188;  // 8 x int16
-inline constexpr std::size_t kDepthBetRangeTo = 5204;    // 8 x int16
-
-// Offset of the bet for deck count d (1..8), depth band u (1..8) and true
-// count t (-40..40).
-std::size_t depthBetOffset(int decks, int band, int trueCount);
-
-// A neutral depth-betting table: one unit at every deck count, depth and
-// true count, each deck count shown from -2 to +10.
+// A neutral depth-betting table (".dbb", common/records/depth_bet_record.h):
+// one unit at every deck count, depth and true count, each deck count shown
+// from -2 to +10.
 Bytes neutralDepthBetTable();
 
 // The sample configuration "Simple Six Deck Simulation": one player at a

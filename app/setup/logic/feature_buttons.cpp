@@ -116,7 +116,7 @@ void SetupForm::buttonClick(ControlId id) {
             shuffleButton(id);
             break;
         case Ctl::SSBonus:
-            windows_->customBonuses(pair_.sim, pair_.seat);
+            windows_->customBonuses(pair_.sim, pair_.seat, std::clamp(controls_.value({Ctl::vtab5}), 0, 6));
             SaveTcPageToSetup();
             DoBlink1();
             break;

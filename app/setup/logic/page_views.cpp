@@ -12,7 +12,7 @@ namespace zb::setup {
 
 namespace {
 
-constexpr int kCustomRulesTested = 16;  // the ten bonuses and the first six side bets
+constexpr int kCustomRulesTested = 20;  // every bonus and side bet
 
 std::string cardText(int card) {
     return card == 1 ? "A" : std::to_string(card);

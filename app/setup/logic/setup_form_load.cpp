@@ -5,6 +5,7 @@
 // loaded values. The first phase (steps 1 to 5) ends the load when it fails;
 // in the second a failing step is skipped and the next one runs.
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "app/setup/logic/setup_form.h"
@@ -16,6 +17,8 @@ namespace zb::setup {
 namespace {
 
 constexpr const char* kBadFile = "Bad file found.";
+constexpr std::int16_t kAllSplitHandsOld = -1;
+constexpr std::int16_t kAllSplitHands = 4;
 
 }  // namespace
 
@@ -68,8 +71,10 @@ bool SetupForm::getcfg() {
         controls_.setText({Ctl::SimNotes}, trimBlanks(trimRight(pair_.sim.SimNotes)));
         // 3. The stacked debug cards kept with the set-up.
         loadDebugCardsFirst();
-        // 4. The first custom rule's split-hand condition -1 of older set-ups means 4.
-        if (pair_.sim.CustomRuleFlags[0][1] == -1) pair_.sim.CustomRuleFlags[0][1] = 4;
+        // 4. A custom rule's split-hand condition -1 (older set-ups, older resets) means all
+        //    split hands, 4, in every rule.
+        for (auto& rule : pair_.sim.CustomRuleFlags)
+            if (rule[1] == kAllSplitHandsOld) rule[1] = kAllSplitHands;
         // 5. Custom-rule tables of set-ups made before there were twenty rules are widened.
         convertLegacyCustomRules(pair_.sim);
     } catch (const std::exception&) {

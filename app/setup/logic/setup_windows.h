@@ -112,7 +112,9 @@ public:
     virtual bool takeNewStrategy(const std::string& current, const std::string& chosen) = 0;
 
     // --- features
-    virtual void customBonuses(SimSetupRecord& setup, SeatSetupRecord& seats) = 0;
+    // The custom rule editor; `bettingSeat` is the seat whose betting side
+    // count its side-bet window shows.
+    virtual void customBonuses(SimSetupRecord& setup, SeatSetupRecord& seats, int bettingSeat) = 0;
     virtual void threads() = 0;
     virtual void shuffleEditor() = 0;      // "Shuffle Video Editor"
     virtual void shuffleDefaults() = 0;    // "Shuffle Defaults"
@@ -140,7 +142,7 @@ public:
     void customTrueCount(SimSetupRecord&, int) override { unavailable("The custom true-count table"); }
     void bigPlayerTable(SimSetupRecord&) override { unavailable("The Big Player table"); }
     bool takeNewStrategy(const std::string&, const std::string&) override { return false; }
-    void customBonuses(SimSetupRecord&, SeatSetupRecord&) override { unavailable("The custom bonuses"); }
+    void customBonuses(SimSetupRecord&, SeatSetupRecord&, int) override { unavailable("The custom bonuses"); }
     void threads() override { unavailable("The threads setting"); }
     void shuffleEditor() override { unavailable("The shuffle editor"); }
     void shuffleDefaults() override { unavailable("The shuffle defaults"); }

@@ -41,22 +41,6 @@ protected:
     fs::path dir;
 };
 
-TEST(DepthBetTable, CellOffsetsRunDeckFastestAndTrueCountSlowest) {
-    struct Case {
-        int d, u, t;
-        std::size_t offset;
-    };
-    const Case cases[] = {
-        {1, 1, -40, 4},  {2, 1, -40, 5},   {1, 2, -40, 12},
-        {1, 1, -39, 68}, {8, 8, 40, 5187},  // the last bet, just before the ranges
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(depthBetOffset(c.d, c.u, c.t), c.offset) << c.d << "," << c.u << "," << c.t;
-    EXPECT_THROW(depthBetOffset(0, 1, 0), std::out_of_range);
-    EXPECT_THROW(depthBetOffset(1, 9, 0), std::out_of_range);
-    EXPECT_THROW(depthBetOffset(1, 1, 41), std::out_of_range);
-}
-
 TEST(DepthBetTable, NeutralTableBetsOneUnitEverywhere) {
     const ByteImage t(neutralDepthBetTable());
     ASSERT_EQ(t.size(), 5220u);

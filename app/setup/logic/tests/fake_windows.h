@@ -74,7 +74,7 @@ public:
         takeNew.pop_front();
         return answer;
     }
-    void customBonuses(SimSetupRecord&, SeatSetupRecord&) override { opened.push_back("bonuses"); }
+    void customBonuses(SimSetupRecord&, SeatSetupRecord&, int) override { opened.push_back("bonuses"); }
     void threads() override { opened.push_back("threads"); }
     void shuffleEditor() override { opened.push_back("shuffle editor"); }
     void shuffleDefaults() override { opened.push_back("shuffle defaults"); }

@@ -519,12 +519,12 @@ TEST_F(Interlocks, OrangeTabsMarkWhatChangesTheResultsAndTheToolBlinksMeanwhile)
     EXPECT_EQ(controls().caption({Ctl::optRType, 2}), "Discounted non-negotiable chips");
 }
 
-TEST_F(Interlocks, TheCustomBonusButtonShowsTheFirstSixteenCustomRules) {
+TEST_F(Interlocks, TheCustomBonusButtonShowsAnyOfTheTwentyCustomRules) {
     struct Case {
         int rule;
         int style;
     };
-    for (const Case& c : {Case{-1, 0}, Case{16, 0}, Case{0, 3}, Case{15, 3}}) {
+    for (const Case& c : {Case{-1, 0}, Case{16, 3}, Case{19, 3}, Case{0, 3}, Case{15, 3}}) {
         for (auto& rule : current.sim.CustomRuleFlags)
             rule[0] = 0;
         if (c.rule >= 0) current.sim.CustomRuleFlags[static_cast<std::size_t>(c.rule)][0] = -1;

@@ -492,14 +492,18 @@ TEST_F(LoadTest, AWidenedSetUpKeepsItsTwentyRuleTables) {
     EXPECT_EQ(current.sim.CustomRulePayoffs[5][2], 12);
 }
 
-TEST_F(LoadTest, OnlyTheFirstCustomRulesSplitConditionOfMinusOneBecomesFour) {
+TEST_F(LoadTest, EveryCustomRulesSplitConditionOfMinusOneBecomesFour) {
     SetupPair pair = consistentSetup();
     pair.sim.CustomRuleFlags[0][1] = -1;
     pair.sim.CustomRuleFlags[1][1] = -1;
+    pair.sim.CustomRuleFlags[19][1] = -1;
+    pair.sim.CustomRuleFlags[2][1] = 2;
     current = pair;
     ASSERT_TRUE(form->getcfg());
     EXPECT_EQ(current.sim.CustomRuleFlags[0][1], 4);
-    EXPECT_EQ(current.sim.CustomRuleFlags[1][1], -1);
+    EXPECT_EQ(current.sim.CustomRuleFlags[1][1], 4);
+    EXPECT_EQ(current.sim.CustomRuleFlags[19][1], 4);
+    EXPECT_EQ(current.sim.CustomRuleFlags[2][1], 2);
 }
 
 TEST_F(LoadTest, SettingsCellsFollowTheRulesPageOrTheSeatsOwnTables) {
