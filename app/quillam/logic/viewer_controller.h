@@ -21,6 +21,10 @@
 #include "app/quillam/logic/viewer_settings.h"
 #include "app/quillam/logic/viewer_state.h"
 
+namespace zb {
+class ResultsBlock;
+}
+
 namespace zb::quillam {
 
 class ViewerMessages {
@@ -58,6 +62,9 @@ struct ViewerOpening {
     bool currencyZeroIsDollar = true;  // the system's currency format of 0 reads "$0.00"
     int screenWidth = 1600;
     int screenHeight = 1000;
+    // The results window's view of the simulation in memory, one seat at a time.
+    bool fromResults = false;
+    const ResultsBlock* results = nullptr;
 };
 
 class ViewerController {

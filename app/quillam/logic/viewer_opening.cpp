@@ -60,6 +60,7 @@ void ViewerController::open(const ViewerOpening& opening, ViewerSettings& cells)
     f_.SummaryShown = false;
     f_.ControlEventsOn = false;
     f_.ViewerReady = false;
+    s_.ViewerFromResults = opening.fromResults;
     // 4. Caption.
     c_.caption = "Quillam It! - " + trimmed(opening.simName) + " " + trimmed(opening.archiveNotes);
     // 6. Screen.

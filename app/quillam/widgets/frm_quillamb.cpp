@@ -60,6 +60,7 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     link_ = std::make_unique<ViewerAnalysisLink>(state_, *messages_, ctx.folders.data);
     controller_ = std::make_unique<ViewerController>(state_, *link_, *clock_, *messages_);
     link_->onWidgets = [this] { refresh(); };
+    if (opening.fromResults) link_->useSimulation(opening.results, opening.simName);
     ViewerControls& c = state_.lib;
 
     // --- the panels of choices
@@ -95,6 +96,21 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     rulesLayout->addWidget(percent_, 4, 2);
     rulesLayout->addWidget(checkBox(c.OptRounds, rules), 5, 0, 1, 2);
     rulesLayout->addWidget(spinner(kRoundsSpinner, rules), 5, 2);
+
+    // The seat of the simulation in memory, in the place of the rules.
+    players_ = new QGroupBox("Players", this);
+    auto* playersLayout = new QHBoxLayout(players_);
+    XPPlayer_ = new QSpinBox(players_);
+    XPPlayer_->setObjectName("XPPlayer");
+    playersLayout->addWidget(new QLabel("Player"));
+    playersLayout->addWidget(XPPlayer_);
+    connect(XPPlayer_, &QSpinBox::valueChanged, this, [this](int v) {
+        if (showing_) return;
+        SpinnerControl& seat = state_.lib.XPPlayer;
+        if (seat.value == v || !seat.setValue(v)) return;
+        controller_->XPPlayer_Change();
+        afterChange();
+    });
 
     auto* betting = new QGroupBox("Betting", this);
     auto* bettingLayout = new QGridLayout(betting);
@@ -175,8 +191,9 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     bankrollLayout->addWidget(riskCell(txtRisk_, kRiskSpinner, "txtRisk"), 4, 0);
     bankrollLayout->addWidget(riskCell(txtKelly_, kKellySpinner, "txtKelly"), 4, 1);
 
+    rules_ = rules;
     auto* choices = new QHBoxLayout;
-    for (QGroupBox* box : {rules, betting, simplify, bankroll})
+    for (QGroupBox* box : {players_, rules, betting, simplify, bankroll})
         choices->addWidget(box);
 
     // --- the grids: the count grid and its custom bets side by side, the results below
@@ -311,6 +328,10 @@ void frmQuillamb::refresh() {
     percent_->setSingleStep(pen.step);
     percent_->setValue(pen.value);
     percent_->setVisible(pen.visible);
+    XPPlayer_->setRange(static_cast<int>(c.XPPlayer.minimum), static_cast<int>(c.XPPlayer.maximum));
+    XPPlayer_->setValue(static_cast<int>(c.XPPlayer.value));
+    players_->setVisible(c.SSPanel2_9.visible);
+    rules_->setVisible(!c.seatPanelInDeckPlace);
     XPx_->setText(qs(c.XPx.caption));
     XPx_->setVisible(c.XPx.visible);
     txtRisk_->setText(qs(state_.txtRisk));

@@ -22,6 +22,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -76,6 +77,9 @@ private:
     QTimer timers_;
     std::array<QSpinBox*, kSpinnerCount> XP{};
     QDoubleSpinBox* percent_ = nullptr;
+    QSpinBox* XPPlayer_ = nullptr;
+    QGroupBox* players_ = nullptr;
+    QWidget* rules_ = nullptr;
     QLabel* XPx_ = nullptr;
     QLabel* txtRisk_ = nullptr;
     QLabel* txtKelly_ = nullptr;

@@ -423,12 +423,14 @@ TEST(ViewerOpening, MovesOntoDecksAndRulesTheBatchRan) {
         ViewerController controller(state, library, clock, messages);
         library.decksRun = c.decks;
         library.pairsRun = c.pairs;
-        state.ViewerFromResults = c.fromResults;
         SettingsRecord record;
         ViewerSettings cells(record);
         applyFirstOpeningDefaults(cells);
         cells.ViewerCells(0) = 3;  // "S17 DAS RSA"
-        controller.open({"Batch", "notes"}, cells);
+        ViewerOpening opening{"Batch", "notes"};
+        opening.fromResults = c.fromResults;
+        controller.open(opening, cells);
+        EXPECT_EQ(state.ViewerFromResults, c.fromResults) << c.what;
         EXPECT_EQ(state.lib.optDecks.index, c.deckIndex) << c.what;
         EXPECT_EQ(state.lib.Combo1.index, c.ruleIndex) << c.what;
         EXPECT_EQ(state.lib.caption, "Quillam It! - Batch notes") << c.what;
