@@ -80,6 +80,7 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     decksRow->setContentsMargins(0, 0, 0, 0);
     XPx_ = new QLabel(decksCell);
     XPx_->setObjectName("XPx");
+    XPx_->setMinimumWidth(XPx_->fontMetrics().horizontalAdvance("88.88/8") + 4);
     decksRow->addWidget(XPx_);
     decksRow->addWidget(spinner(kDecksStepper, decksCell));
     XP[kDecksStepper]->setFixedWidth(18);  // its arrows only
@@ -350,11 +351,19 @@ void frmQuillamb::refresh() {
             box->addItem(qs(entry));
         box->setCurrentIndex(list->index);
     }
-    GA->setDescription(c.GA);
+    // The standard-error column of the count grid is kept but not shown, and
+    // the results grid's columns the user hid are 0 wide.
+    grid::GridDescription counts = c.GA;
+    if (counts.cols() > 3) counts.setColWidth(3, 0);
+    GA->setDescription(std::move(counts));
+    grid::GridDescription results = c.GB;
+    ViewerSettings cells(ctx_.settings.Settings);
+    for (int col = 1; col < results.cols() && col < 20; ++col)
+        if (cells.SummaryColumnHidden(col) != 0) results.setColWidth(col, 0);
     grid::GridDescription bets = c.GCB;
     if (bets.rows() > 2) bets.setEditable({2, 0, bets.rows() - 1, 0}, true);
     GCB->setDescription(std::move(bets));
-    GB->setDescription(c.GB);
+    GB->setDescription(std::move(results));
     GA->setVisible(c.GADisplay.visible);
     GB->setVisible(c.GBDisplay.visible);
     GCB->setVisible(c.GCBDisplay.visible);

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QSpinBox>
 
 #include "app/context/app_context.h"
 #include "app/quillam/analysis/tests/analysis_fixture.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
+#include "common/results/results_steps.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 
@@ -20,6 +22,12 @@ namespace {
 
 using testing::ShortBatch;
 using testing::Viewer;
+
+// A picture of the window when ZB_SCREENSHOT_DIR names a folder.
+void keepPicture(QWidget& window, const char* name) {
+    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
 
 struct ViewerWindow : ::testing::Test {
     QApplication& app = zb::test::testApplication();
@@ -65,6 +73,39 @@ TEST_F(ViewerWindow, ShowsTheLibrarysFiguresForTheSameChoices) {
             EXPECT_EQ(window.GA->text(row, col), direct.ga(row, col)) << row << "," << col;
     EXPECT_FALSE(window.GB->text(kGbOptimalRow, 9).empty());
     EXPECT_TRUE(ask.messages.size() <= 1);  // at most the weights' message
+    keepPicture(window, "frmQuillamb.png");
+}
+
+// The results window's view: seat 1 of the simulation in memory plays the
+// true counts -20..20, losing 100 of 40,000 units bet at each; the players
+// panel takes the rules panel's place, and a seat without results says so.
+TEST_F(ViewerWindow, ShowsASeatOfTheSimulationInMemory) {
+    ResultsBlock block;
+    auto hands = block.singles(step::HandsByTrueCount);
+    auto rounds = block.singles(step::RoundsByTrueCount);
+    auto total = block.singles(step::MoneyByTrueCount);
+    auto bet = block.singles(step::InitialBetByTrueCount);
+    auto squares = block.doubles(step::ResultSquaresByTrueCount);
+    for (std::size_t i = 20; i <= 60; ++i) {
+        hands[i] = 10000;
+        rounds[i] = 10000;
+        total[i] = i <= 38 ? 100 : -100;
+        bet[i] = 40000;
+        squares[i] = 1e6;
+    }
+    block.single(step::RoundsPlayed) = 1000;
+    ViewerOpening opening{"Hi-Lo seven seats", ""};
+    opening.fromResults = true;
+    opening.results = &block;
+    frmQuillamb window(ctx, opening);
+    window.show();
+    window.controller().Timer2_Timer();
+    window.refresh();
+    EXPECT_TRUE(window.state().ViewerFromResults);
+    EXPECT_TRUE(window.state().lib.SSPanel2_9.visible);
+    EXPECT_FALSE(window.state().lib.optEst.visible);
+    EXPECT_FALSE(window.GB->text(kGbOptimalRow, 2).empty());
+    keepPicture(window, "frmQuillamb_results.png");
 }
 
 TEST_F(ViewerWindow, ASpinnerClickRecalculatesAndClosingKeepsIt) {
