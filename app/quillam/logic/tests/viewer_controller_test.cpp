@@ -280,8 +280,12 @@ TEST(ViewerEntryFields, BankrollCheck) {
         std::int32_t calcBankroll;
         bool message;
     } cases[] = {
-        {"12a", "10000", 10000, true},  {"2000000", "1000000", 1000000, false}, {"50", "50", 100, false},
-        {"-5000", "-5000", 100, false}, {"$5,000", "5,000", 5000, false},
+        {"12a", "10000", 10000, true},
+        {"2000000", "1000000", 1000000, false},
+        {"50", "50", 100, false},
+        {"-5000", "-5000", 100, false},
+        {"-99999999999", "-99999999999", 100, false},  // beyond 32 bits: below 100 {"$5,000", "5,000", 5000,
+                                                       // false},
     };
     for (const auto& c : cases) {
         ReadyViewer v;
