@@ -190,7 +190,9 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
         return cell;
     };
     bankrollLayout->addWidget(riskCell(txtRisk_, kRiskSpinner, "txtRisk"), 4, 0);
+    txtRisk_->installEventFilter(this);
     bankrollLayout->addWidget(riskCell(txtKelly_, kKellySpinner, "txtKelly"), 4, 1);
+    txtKelly_->installEventFilter(this);
 
     rules_ = rules;
     auto* choices = new QHBoxLayout;
@@ -265,6 +267,7 @@ QSpinBox* frmQuillamb::spinner(int k, QWidget* parent) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(QString("XP%1").arg(k));
     XP[static_cast<std::size_t>(k)] = box;
+    box->setKeyboardTracking(false);  // a typed value counts once, when it is complete
     connect(box, &QSpinBox::valueChanged, this, [this, k](int v) {
         if (showing_) return;
         controller_->setXP(k, v);
@@ -300,6 +303,14 @@ void frmQuillamb::afterChange() {
 }
 
 bool frmQuillamb::eventFilter(QObject* watched, QEvent* event) {
+    // The risk and Kelly captions change through their spinners only.
+    if ((watched == txtRisk_ || watched == txtKelly_) && event->type() == QEvent::MouseButtonPress) {
+        if (watched == txtRisk_)
+            controller_->txtRisk_Click();
+        else
+            controller_->txtKelly_Click();
+        return true;
+    }
     if (watched == GCB && event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         int code = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? kKeyEnter : key->key();

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QSpinBox>
+#include <QTest>
 
 #include "app/context/app_context.h"
 #include "app/quillam/analysis/tests/analysis_fixture.h"
@@ -120,6 +122,10 @@ TEST_F(ViewerWindow, ASpinnerClickRecalculatesAndClosingKeepsIt) {
         EXPECT_EQ(window.state().lib.XP[kSpread].value, 4);
         EXPECT_TRUE(window.controller().Timer2().enabled());
         EXPECT_NE(window.GB->text(kGbOptimalRow, 9), before);
+        auto* risk = window.findChild<QLabel*>("txtRisk");
+        ASSERT_NE(risk, nullptr);
+        QTest::mouseClick(risk, Qt::LeftButton);
+        EXPECT_EQ(ask.messages.back(), kUseTheSpinners);
         window.accept();
     }
     ViewerSettings cells(ctx.settings.Settings);
