@@ -77,6 +77,8 @@ void ViewerController::setListIndex(ComboControl& list, int index) {
         Combo1_Click();
     else if (&list == &c_.cmbHU)
         cmbHU_Click();
+    else if (&list == &s_.cmbSimplify)
+        cmbSimplify_Click();
     else if (&list == &s_.OptTable)
         OptTable_Click();
     else if (&list == &s_.OptDecks2)
@@ -362,8 +364,17 @@ void ViewerController::Combo1_Click() {
 void ViewerController::cmbHU_Click() {
     if (f_.HandsListLoading) return;
     lib_.DoRead();
-    markStale();
-    lib_.DoWidgets();
+}
+
+void ViewerController::cmbSimplify_Click() {
+    // The chooser selects the hidden option the calculation reads; none selects the table.
+    constexpr SimplifyOption kByEntry[] = {kOnlyMinChip, kMinBetMultiples, kRationalBets};
+    const int entry = s_.cmbSimplify.index;
+    if (entry < 0 || entry > 2) return;
+    c_.OptSimp.fill(false);
+    c_.OptSimp[static_cast<std::size_t>(kByEntry[entry])] = true;
+    lib_.docalc();
+    XP_Change(kSpread);
 }
 
 void ViewerController::OptBC2_Click() {

@@ -103,6 +103,7 @@ public:
     void optDecks_Click();
     void Combo1_Click();
     void cmbHU_Click();
+    void cmbSimplify_Click();
     void OptBC2_Click();
     void optCBC_Click();
     void OptTable_Click();

@@ -129,10 +129,8 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
 
     auto* simplify = new QGroupBox("Simplify", this);
     auto* simplifyLayout = new QGridLayout(simplify);
-    auto* simplifyChoice = new QComboBox(simplify);
+    auto* simplifyChoice = comboBox(state_.cmbSimplify, simplify);
     simplifyChoice->setObjectName("cmbSimplify");
-    combos_.emplace_back(simplifyChoice, &state_.cmbSimplify);  // its commands come with the tool bar
-    simplifyChoice->setEnabled(false);
     simplifyLayout->addWidget(simplifyChoice, 0, 0, 1, 2);
     simplifyLayout->addWidget(new QLabel("Min. Chip Size"), 1, 0);
     simplifyLayout->addWidget(spinner(kChipSize, simplify), 1, 1);

@@ -249,6 +249,35 @@ TEST(ViewerOptions, RefusalsLeaveTheClickedBox) {
     }
 }
 
+TEST(ViewerOptions, SimplifyChooserAndPlayers) {
+    struct Case {
+        int entry;
+        SimplifyOption option;
+    } cases[] = {{0, kOnlyMinChip}, {1, kMinBetMultiples}, {2, kRationalBets}};
+    for (const auto& c : cases) {
+        ReadyViewer v;
+        v.state.cmbSimplify.entries = {"Minimum Chip Size", "Minimum Bet Size", "Rational Bets"};
+        v.state.lib.OptSimp[kUseSimplifyTable] = true;
+        v.controller.setListIndex(v.state.cmbSimplify, c.entry);
+        for (int o = 0; o < 4; ++o)
+            EXPECT_EQ(v.state.lib.OptSimp[static_cast<std::size_t>(o)], o == c.option) << c.entry;
+        // Then the spread's handling: timer, spread laid twice, recalculation, widgets.
+        EXPECT_EQ(v.library.calls,
+                  (std::vector<std::string>{"docalc", "DoSpread", "DoSpread", "docalc", "DoWidgets"}))
+            << c.entry;
+        EXPECT_TRUE(v.controller.Timer2().enabled());
+    }
+    ReadyViewer v;
+    v.state.lib.cmbHU.entries = {"5", "1"};
+    v.state.lib.cmbHU.index = 0;
+    v.state.flags.HandsListLoading = true;
+    v.controller.setListIndex(v.state.lib.cmbHU, 1);
+    EXPECT_TRUE(v.library.calls.empty());
+    v.state.flags.HandsListLoading = false;
+    v.controller.setListIndex(v.state.lib.cmbHU, 0);
+    EXPECT_EQ(v.library.calls, std::vector<std::string>{"DoRead"});
+}
+
 TEST(ViewerOptions, DeckWordSetsSpreadAndHalfCountsRescale) {
     struct Case {
         int index;
