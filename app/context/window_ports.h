@@ -138,6 +138,9 @@ public:
     // its archive file.
     virtual void showQuillamViewer(QWidget* owner, const std::string& simName,
                                    const std::string& archiveFileName) = 0;
+    // The Quillam viewer over the simulation in memory (the results
+    // window's "ZbQm"), modal; one seat at a time.
+    virtual void showViewerFromResults(QWidget* owner) = 0;
 };
 
 // --- tools: the spreadsheet window ("ZbSpread")

@@ -12,6 +12,7 @@
 #include "app/context/app_context.h"
 #include "app/main/index_report_preview.h"
 #include "app/main/setup_windows_wiring.h"
+#include "app/quillam/widgets/viewer_windows.h"
 #include "app/results/widgets/results_windows.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/widgets/run_launcher.h"
@@ -308,6 +309,10 @@ void Program::wireRuns() {
     //    windows open and fill, and whose live links read the results window.
     spreadsheetWindows_ = std::make_unique<tools::SpreadsheetWindows>(ctx);
     ports_.push_back(ctx.windows.add(*spreadsheetWindows_));
+    //    The Quillam viewer, which the archive browser, the batch window and
+    //    the results window open.
+    quillamWindows_ = std::make_unique<quillam::QuillamWindows>(ctx);
+    ports_.push_back(ctx.windows.add(*quillamWindows_));
 }
 
 void Program::wireLaunches(setup::SetupPages& pages) {

@@ -43,6 +43,9 @@ class ResultsWindows;
 namespace tools {
 class SpreadsheetWindows;
 }  // namespace tools
+namespace quillam {
+class QuillamWindows;
+}  // namespace quillam
 
 namespace setup {
 class SetupPages;
@@ -137,6 +140,8 @@ private:
     std::unique_ptr<results::ResultsWindows> resultsWindows_;
     // The spreadsheet window as the other areas open it and write into it.
     std::unique_ptr<tools::SpreadsheetWindows> spreadsheetWindows_;
+    // The Quillam viewer as the other areas open it.
+    std::unique_ptr<quillam::QuillamWindows> quillamWindows_;
     // The print preview of archived index-generation reports.
     std::unique_ptr<IndexReportPreview> indexReports_;
     // Each area's windows, registered once in the context's ports; they go

@@ -156,6 +156,8 @@ struct FakeQuillamPort : QuillamPort {
     void showQuillamViewer(QWidget* owner, const std::string& name, const std::string& file) override {
         showViewer(owner, name, file);
     }
+    std::function<void(QWidget*)> showFromResults = [](QWidget*) {};
+    void showViewerFromResults(QWidget* owner) override { showFromResults(owner); }
 };
 
 }  // namespace zb::test

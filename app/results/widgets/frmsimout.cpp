@@ -189,7 +189,7 @@ QWidget* frmsimout::buildResultsView() {
             ctx_.messages.ShowMessage2("Cannot call ZbQm while simulation is running.");
             return;
         }
-        unavailable("The Quillam viewer");
+        ctx_.windows.quillam().showViewerFromResults(this);
     });
     layout->addWidget(Panel3D4_);
 

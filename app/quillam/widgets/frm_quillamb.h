@@ -1,0 +1,96 @@
+// The batch viewer window "Quillam It! - <name> <notes>": one archived batch
+// (its "temp.SZZ" unpacked in the data folder) for one deck count, rule set
+// and player count. Its controls show the controller's state
+// (app/quillam/logic/viewer_controller.h); every user change goes to the
+// controller once, and the window shows the state again afterwards. The
+// count grid, the custom bets and the results grid are shown through the
+// grid layer, the count grid and the custom bets scrolled together. The
+// widget area, the tool bar and the summary panels come later; their places
+// are kept.
+//
+// Closing saves the choices into the settings record through the settings
+// service (a failed save is told and the window still closes).
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "app/quillam/logic/viewer_analysis_link.h"
+#include "app/quillam/logic/viewer_controller.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QDoubleSpinBox;
+class QWidget;
+
+namespace zb {
+class AppContext;
+namespace grid {
+class GridView;
+}
+
+namespace quillam {
+
+inline constexpr const char* kViewerDesignCaption = "Orvanta ZbQm Viewer";
+
+class frmQuillamb : public QDialog {
+    Q_OBJECT
+public:
+    frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget* parent = nullptr);
+    ~frmQuillamb() override;
+
+    ViewerController& controller() { return *controller_; }
+    ViewerState& state() { return state_; }
+    // Shows the state in the controls.
+    void refresh();
+
+    grid::GridView* GA = nullptr;
+    grid::GridView* GB = nullptr;
+    grid::GridView* GCB = nullptr;
+
+protected:
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Clock;
+    class Messages;
+    QSpinBox* spinner(int k, QWidget* parent);
+    QCheckBox* checkBox(CheckControl& box, QWidget* parent);
+    QComboBox* comboBox(ComboControl& list, QWidget* parent);
+    void afterChange();
+
+    AppContext& ctx_;
+    ViewerState state_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Messages> messages_;
+    std::unique_ptr<ViewerAnalysisLink> link_;
+    std::unique_ptr<ViewerController> controller_;
+    bool showing_ = false;  // controls are being set from the state
+    bool closed_ = false;
+    QTimer timers_;
+    std::array<QSpinBox*, kSpinnerCount> XP{};
+    QDoubleSpinBox* percent_ = nullptr;
+    QSpinBox* XPPlayer_ = nullptr;
+    QGroupBox* players_ = nullptr;
+    QWidget* rules_ = nullptr;
+    QLabel* XPx_ = nullptr;
+    QLabel* txtRisk_ = nullptr;
+    QLabel* txtKelly_ = nullptr;
+    QLabel* pnlwait_ = nullptr;
+    QLabel* backcounting_ = nullptr;
+    QLineEdit* txtBankroll_ = nullptr;
+    QLineEdit* txtbankroll2_ = nullptr;
+    QLineEdit* WidHands_ = nullptr;
+    std::vector<std::pair<QCheckBox*, CheckControl*>> checks_;
+    std::vector<std::pair<QComboBox*, ComboControl*>> combos_;
+};
+
+}  // namespace quillam
+}  // namespace zb

@@ -1,0 +1,63 @@
+// The Quillam area's window port (viewer_windows.h).
+#include "app/quillam/widgets/viewer_windows.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/context/app_context.h"
+#include "app/quillam/logic/viewer_openers.h"
+#include "app/quillam/widgets/frm_quillamb.h"
+#include "common/archive/archive_log_record.h"
+#include "common/archive/run_archive.h"
+#include "common/records/field_text.h"
+
+namespace zb::quillam {
+
+namespace {
+
+ViewerOpening openingOnScreen() {
+    ViewerOpening opening;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        opening.screenWidth = screen->size().width();
+        opening.screenHeight = screen->size().height();
+    }
+    return opening;
+}
+
+}  // namespace
+
+void QuillamWindows::showQuillamViewer(QWidget* owner, const std::string& simName,
+                                       const std::string& archiveFileName) {
+    const auto number = archiveNumberOfFile(archiveFileName);
+    if (!number) {
+        ctx_.ShowMessage(archiveFileName + " is not a Quillam batch archive; nothing was shown.");
+        return;
+    }
+    const ZipResult unpacked = unpackArchive(ctx_.folders.data, *number,
+                                             [this](const std::string& text) { ctx_.ShowMessage(text); });
+    if (!unpacked.ok()) return;
+    ViewerOpening opening = openingOnScreen();
+    opening.simName = simName;
+    try {
+        if (const auto record = readArchiveLog(ctx_.folders.data, *number)) {
+            if (opening.simName.empty()) opening.simName = record->ArchiveName;
+            opening.archiveNotes = record->ArchiveNotes;
+            opening.archiveKind = record->ArchiveKind.empty() ? ' ' : record->ArchiveKind[0];
+            opening.archiveFlag = record->ArchiveFlag;
+        }
+    } catch (const std::exception&) {
+        // An index that cannot be read leaves the notes empty.
+    }
+    frmQuillamb viewer(ctx_, opening, owner);
+    viewer.exec();
+}
+
+void QuillamWindows::showViewerFromResults(QWidget* owner) {
+    ViewerOpening opening = openingOnScreen();
+    opening.fromResults = true;
+    opening.results = &ctx_.Results;
+    frmQuillamb viewer(ctx_, opening, owner);
+    viewer.exec();
+}
+
+}  // namespace zb::quillam
