@@ -40,6 +40,19 @@ struct RunLengthModes {
 RunLength hardHitStandRunLength(int32_t option, const RunLengthModes& modes, int32_t player, int32_t up);
 RunLength softHitStandRunLength(int32_t option, const RunLengthModes& modes);
 
+// The insurance searches' run lengths (whole counts and tenths); the
+// doubling and surrender searches' (which share the table by speed option
+// and differ in their multipliers) and the pair-splitting search's.
+struct InsuranceModes {
+    int32_t tensValue = -1;
+    bool compositionCell = false;
+    int32_t shoeCards = 312;
+};
+RunLength insuranceRunLength(int32_t option, const InsuranceModes& modes);
+RunLength decimalInsuranceRunLength(int32_t option, const InsuranceModes& modes);
+RunLength doublingRunLength(int32_t option, const RunLengthModes& modes);
+RunLength surrenderRunLength(int32_t option, const RunLengthModes& modes);
+
 // ---- Table cells, read through asserting accessors.
 // Cell of a player total against an up card (1 ace .. 10) in the first
 // plane: (up - 1) x 30 + total.
@@ -73,6 +86,10 @@ inline constexpr int32_t kHandAttempts = 2'000'000;
 // ---- The searches.
 void hardHitStand(ZbG& g);
 void softHitStand(ZbG& g);
+void insurance(ZbG& g);
+void decimalInsurance(ZbG& g);
+void doubling(ZbG& g);
+void surrender(ZbG& g);
 
 }  // namespace index
 }  // namespace ZBG_NS

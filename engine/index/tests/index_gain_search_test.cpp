@@ -1,0 +1,132 @@
+// The searches that compare two lines by their gain (insurance, doubling,
+// surrender): their run lengths and lists of hands as tables, and their
+// sums at count 0 against exact figures of the calculator.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/index/gain_pass.h"
+#include "engine/index/tests/index_test_support.h"
+#include "tools/exact_calc/hand_values.h"
+
+namespace gain_cases {
+
+using zbg::index::RunLength;
+
+// The mean of a figure over seeds and its standard error from their spread
+// (positions of one shoe overlap, so no formula for independent positions).
+struct SeedMean {
+    double mean = 0;
+    double se = 0;
+};
+SeedMean overSeeds(const std::vector<double>& xs) {
+    SeedMean m;
+    const auto n = static_cast<double>(xs.size());
+    m.mean = std::accumulate(xs.begin(), xs.end(), 0.0) / n;
+    double ss = 0;
+    for (double x : xs) ss += (x - m.mean) * (x - m.mean);
+    m.se = std::sqrt(ss / (n - 1) / n);
+    return m;
+}
+
+// Every report weight outside bucket 40 is 0: the count that values every
+// card 0 puts every position there.
+void expectOnlyBucketForty(const zbg::ZbG& z) {
+    for (int b = 0; b < zbg::kReportSlots; ++b)
+        if (b != 40) {
+            ASSERT_EQ(z.index.WeightSum[b], 0) << "bucket " << b;
+        }
+    ASSERT_GT(z.index.WeightSum[40], 0);
+}
+
+// ---------------------------------------------------------------------------
+// Run lengths.
+
+TEST(IndexRunLengths, InsuranceByOptionAndShoe) {
+    using zbg::index::InsuranceModes;
+    struct Case {
+        const char* name;
+        bool decimal;
+        int option;
+        InsuranceModes modes;
+        RunLength expected;
+    };
+    const Case cases[] = {
+        {"whole, option 10", false, 10, {-1, false, 312}, {1200, 500.0}},
+        {"whole, option 5", false, 5, {-1, false, 312}, {150, 100.0}},
+        {"whole, option 3, tens 0", false, 3, {0, false, 312}, {2, 0.025}},     // 6 x 0.25 = 1.5 -> 2
+        {"whole, option 1, composition", false, 1, {-1, true, 312}, {43, 1.1 * 1.8}},
+        {"whole, option 0, tens -2", false, 0, {-2, false, 312}, {25, 0.25 * 1.2}},
+        {"decimal, option 10", true, 10, {-1, false, 312}, {61, 12.0}},          // 51 x 1.2 = 61.2
+        {"decimal, option 1", true, 1, {-1, false, 312}, {47, 1.1 * 0.9 * 1.2}},  // 43 x 0.9 = 38.7 -> 39; x 1.2 = 46.8
+        {"decimal, option 1, 416 cards", true, 1, {-1, false, 416}, {188, 4 * 1.1 * 0.9 * 1.2}},
+        {"decimal, option 5", true, 5, {-1, false, 312}, {470, 100 * 0.9 * 1.2 * 2.9}},  // 135, 162, 469.8
+        {"decimal, option 0", true, 0, {-1, false, 312}, {35, 0.35 * 0.9 * 1.2}},       // 28.8 -> 29, 34.8
+    };
+    for (const auto& c : cases) {
+        const RunLength r = c.decimal ? zbg::index::decimalInsuranceRunLength(c.option, c.modes)
+                                      : zbg::index::insuranceRunLength(c.option, c.modes);
+        EXPECT_EQ(r.passes, c.expected.passes) << c.name;
+        EXPECT_NEAR(r.factor, c.expected.factor, 1e-9) << c.name;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The shuffle of the laid-out positions keeps the cards before them.
+
+TEST(IndexGainFrame, TheShuffleStaysAmongTheLaidOutPositions) {
+    zbfix::FixtureFolder folder("index_gain_shuffle");
+    folder.writeSetup("six decks", ixtest::indexGame(6, false, 3, ixtest::kNoCount));
+    auto z = ixtest::indexEngine(folder, "six decks", 9);
+    auto& ix = z->index;
+    struct Case {
+        int first, offset;
+        double scale;
+    };
+    // Offsets that would reach the fixed positions before the layout, or
+    // positions after the last card.
+    const Case cases[] = {{4, 1, 309}, {4, 3, 309}, {2, 1, 311}, {4, 1, 313}};
+    for (const auto& c : cases) {
+        for (int p = 1; p < c.first; ++p) ix.Shoe[p] = 99;
+        zbg::index::layOutShoe(ix, ix.ShoeComposition, c.first);
+        zbg::index::refillPositions(*z, c.scale);
+        std::vector<int16_t> before(ix.Shoe + c.first, ix.Shoe + ix.ShoeCards + 1);
+        for (int n = 0; n < 5; ++n) zbg::index::shuffleLaidOut(*z, c.first, c.offset);
+        for (int p = 1; p < c.first; ++p) EXPECT_EQ(ix.Shoe[p], 99) << c.first << "/" << c.offset;
+        std::vector<int16_t> after(ix.Shoe + c.first, ix.Shoe + ix.ShoeCards + 1);
+        EXPECT_NE(before, after);
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(before, after) << c.first << "/" << c.offset;  // the layout was in rank order
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Insurance at count 0: the mean result per unit is (2T - O) / (T + O) for
+// the shoe less the dealer's ace.
+
+TEST(IndexInsuranceExact, CountZeroIsTheShoesInsuranceValue) {
+    zbfix::FixtureFolder folder("index_insurance_exact");
+    folder.writeSetup("six decks", ixtest::indexGame(6, false, 3, ixtest::kNoCount));
+    constexpr int kSeeds = 8;
+    std::vector<double> means;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        auto z = ixtest::indexEngine(folder, "six decks", 300 + static_cast<std::uint64_t>(seed));
+        z->DoIndexIns();
+        ASSERT_GT(z->props.Loops, 0);
+        expectOnlyBucketForty(*z);
+        means.push_back(z->GetReport1(40) / z->GetReport3(40));
+    }
+    // Six decks less an ace: 96 tens and 215 others.
+    const double exact = -23.0 / 311.0;
+    const SeedMean m = overSeeds(means);
+    EXPECT_GT(m.se, 0);
+    EXPECT_NEAR(m.mean, exact, 4 * m.se) << "standard error " << m.se;
+    RecordProperty("insurance at count 0", std::to_string(m.mean) + " se " + std::to_string(m.se));
+}
+
+}  // namespace gain_cases
