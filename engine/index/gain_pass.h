@@ -28,6 +28,40 @@ void shuffleLaidOut(ZbG& g, int32_t first, int32_t offset);
 // the host asked the search to stop.
 bool shoeWalked(ZbG& g);
 
+// The house rules a played hand is settled by.
+struct SettleRules {
+    int32_t bustTotal = 21;
+    int32_t push22 = 1001;
+    int32_t push22Unless21 = 1001;
+    int32_t bustWins = 1001;
+    int32_t tiesLose = 0;
+};
+inline SettleRules settleRulesOf(const IndexState& ix) {
+    return {ix.BustTotal, ix.PushTotal22, ix.Push22Unless21, ix.BustWinsTotal, ix.TiesLose};
+}
+
+// Settles a played hand of total t (aces counted as the hand counts them)
+// against the dealer's total d, win unit `win` and loss unit `loss`: the
+// result in thousandths is added to `net`, a push adds `pushUnit` to
+// `pushes`. A busted hand wins only where a dealer total of at least
+// bustWins against an up card of 7 to ace lets it.
+inline void settlePlayed(const SettleRules& rules, int32_t t, int32_t d, bool dealerNatural, int32_t up, double win,
+                         double loss, double pushUnit, double& net, double& pushes) {
+    if (t > 21) {
+        if (d >= rules.bustWins && (up == 1 || up >= 7)) net += win;
+        else net -= loss;
+    } else if (d > rules.bustTotal) {
+        if (d == rules.push22 || (d == rules.push22Unless21 && t != 21)) pushes += pushUnit;
+        else net += win;
+    } else if (t > d && !dealerNatural) {
+        net += win;
+    } else if (t < d || dealerNatural || rules.tiesLose != 0) {
+        net -= loss;
+    } else {
+        pushes += pushUnit;
+    }
+}
+
 // The gain search's numbers: its range's top and the other end the pass-5
 // rule stops at, the midpoint of its neighbour checks and the pass from
 // which the late stop applies.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/index/gain_pass.h"
@@ -128,5 +129,96 @@ TEST(IndexInsuranceExact, CountZeroIsTheShoesInsuranceValue) {
     EXPECT_NEAR(m.mean, exact, 4 * m.se) << "standard error " << m.se;
     RecordProperty("insurance at count 0", std::to_string(m.mean) + " se " + std::to_string(m.se));
 }
+
+}  // namespace gain_cases
+
+namespace gain_cases {
+
+bool chartStands(int total, bool soft, int up) {
+    if (total > 21) return true;
+    const zbfix::Play play = soft ? zbfix::chartSoft(total, up) : zbfix::chartHard(total, up);
+    return play == zbfix::Play::Stand || play == zbfix::Play::DoubleOrStand;
+}
+
+zb::calc::Shoe shoeOf(const zbg::ZbG& z) {
+    zb::calc::Shoe shoe;
+    for (int v = 1; v <= 10; ++v) shoe.count[static_cast<std::size_t>(v)] = z.index.ShoeComposition[v];
+    shoe.total = z.index.ShoeCards;
+    return shoe;
+}
+
+// ---------------------------------------------------------------------------
+// Doubling at count 0: the doubled hand and the hand played on by the
+// strategy, each against its exact value.
+
+struct DoubleCase {
+    const char* name;
+    int first, second, up;
+};
+
+class IndexDoublingExact : public ::testing::TestWithParam<DoubleCase> {
+protected:
+    static void SetUpTestSuite() {
+        folder = new zbfix::FixtureFolder("index_doubling_exact");
+        zb::SetupPair pair = ixtest::indexGame(6, false, 3, ixtest::kNoCount);
+        pair.sim.DoubleMaxCards = 2;
+        folder->writeSetup("six decks", pair);
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+    static zbfix::FixtureFolder* folder;
+};
+zbfix::FixtureFolder* IndexDoublingExact::folder = nullptr;
+
+TEST_P(IndexDoublingExact, BothLinesAreTheirExactValues) {
+    const DoubleCase& c = GetParam();
+    const bool soft = c.first == 1;
+    constexpr int kSeeds = 8;
+    std::vector<double> doubled, played;
+    zb::calc::Shoe shoe;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        auto z = ixtest::indexEngine(*folder, "six decks", 700 + static_cast<std::uint64_t>(seed));
+        ASSERT_EQ(z->index.MaxDoubleCards, 2);
+        z->props.CDOn = -1;
+        z->props.CD1 = c.first;
+        z->props.CD2 = c.second;
+        z->props.iPlayer = c.first + c.second;
+        z->props.iDealer = c.up;
+        z->props.TableSet = soft ? "SD" : "HD";
+        z->DoIndexDouble();
+        ASSERT_GT(z->props.Loops, 0) << z->lastMessage();
+        expectOnlyBucketForty(*z);
+        // StandSum / WeightSum is half the doubled hand's mean, HitSum /
+        // WeightSum half the played-on hand's, in bets of the first stake.
+        doubled.push_back(2 * z->GetReport1(40) / z->GetReport3(40));
+        played.push_back(2 * z->GetReport2(40) / z->GetReport3(40));
+        shoe = shoeOf(*z);
+    }
+    const std::vector<int> hand{c.first, c.second};
+    auto stands = [&](int total, bool isSoft) { return chartStands(total, isSoft, c.up); };
+    const double exactDoubled = zb::calc::doubledHand(shoe, hand, c.up, false);
+    const double exactPlayed = soft ? zb::calc::standOrHit(shoe, hand, c.up, false, stands).hit
+                                    : zb::calc::hardHitAceHigh(shoe, hand, c.up, false, stands);
+    for (const auto& [xs, exact, what] : {std::tuple{&doubled, exactDoubled, "doubled"},
+                                          std::tuple{&played, exactPlayed, "played on"}}) {
+        const SeedMean m = overSeeds(*xs);
+        EXPECT_GT(m.se, 0);
+        EXPECT_NEAR(m.mean, exact, 4 * m.se) << c.name << " " << what << " (standard error " << m.se << ")";
+        RecordProperty(std::string(c.name) + " " + what,
+                       std::to_string(m.mean) + " exact " + std::to_string(exact) + " se " + std::to_string(m.se));
+    }
+}
+
+std::string doubleCaseName(const ::testing::TestParamInfo<DoubleCase>& info) {
+    static const char* const names[] = {"Hard10v6", "Hard11v10", "SoftA6v4"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, IndexDoublingExact,
+                         ::testing::Values(DoubleCase{"6,4 v 6", 6, 4, 6}, DoubleCase{"6,5 v 10", 6, 5, 10},
+                                           DoubleCase{"A,6 v 4", 1, 6, 4}),
+                         doubleCaseName);
 
 }  // namespace gain_cases
