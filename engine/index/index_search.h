@@ -53,6 +53,18 @@ RunLength decimalInsuranceRunLength(int32_t option, const InsuranceModes& modes)
 RunLength doublingRunLength(int32_t option, const RunLengthModes& modes);
 RunLength surrenderRunLength(int32_t option, const RunLengthModes& modes);
 
+// The two-card hands the surrender search plays for a total (iPlayer 11
+// stands for the pair of eights), in order; none when a hand would need a
+// card that is not one.
+inline constexpr int32_t kMaxSurrenderHands = 18;
+struct SurrenderHands {
+    int32_t count = 0;
+    int32_t total = 0;
+    int32_t first[kMaxSurrenderHands] = {};
+    int32_t second[kMaxSurrenderHands] = {};
+};
+SurrenderHands surrenderHands(int32_t player, bool on88, bool on77);
+
 // ---- Table cells, read through asserting accessors.
 // Cell of a player total against an up card (1 ace .. 10) in the first
 // plane: (up - 1) x 30 + total.

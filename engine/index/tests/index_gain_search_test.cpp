@@ -222,3 +222,100 @@ INSTANTIATE_TEST_SUITE_P(Cells, IndexDoublingExact,
                          doubleCaseName);
 
 }  // namespace gain_cases
+
+namespace gain_cases {
+
+// ---------------------------------------------------------------------------
+// Surrender: the hands of a total, and 10,6 v 10 at count 0.
+
+TEST(IndexSurrenderHands, CompositionsOfATotal) {
+    struct Case {
+        const char* name;
+        int player;
+        bool on88, on77;
+        std::vector<std::pair<int, int>> hands;
+    };
+    const Case cases[] = {
+        {"16", 16, false, false, {{10, 6}, {9, 7}, {8, 8}, {7, 9}, {6, 10}}},
+        {"16, eights split", 16, true, false, {{10, 6}, {9, 7}, {7, 9}, {6, 10}}},
+        {"14, sevens split", 14, false, true, {{10, 4}, {9, 5}, {8, 6}, {6, 8}, {5, 9}, {4, 10}}},
+        {"17", 17, false, false, {{10, 7}, {9, 8}, {8, 9}, {7, 10}}},
+        {"8", 8, false, false, {{6, 2}, {5, 3}, {4, 4}, {3, 5}, {2, 6}}},
+        {"the pair of eights", 11, false, false, {{8, 8}}},
+        {"20", 20, false, false, {{10, 10}}},
+        {"4", 4, false, false, {{2, 2}}},
+        // Totals no two cards 2..10 make end without hands.
+        {"21", 21, false, false, {}},
+        {"3", 3, false, false, {}},
+        {"25", 25, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        const zbg::index::SurrenderHands h = zbg::index::surrenderHands(c.player, c.on88, c.on77);
+        std::vector<std::pair<int, int>> got;
+        for (int i = 0; i < h.count; ++i) got.emplace_back(h.first[i], h.second[i]);
+        EXPECT_EQ(got, c.hands) << c.name;
+    }
+}
+
+TEST(IndexRunLengths, DoublingAndSurrender) {
+    zbg::index::RunLengthModes plain;
+    zbg::index::RunLengthModes tensZero;
+    tensZero.tensValue = 0;
+    zbg::index::RunLengthModes tensMinusTwo;
+    tensMinusTwo.tensValue = -2;
+    struct Case {
+        const char* name;
+        bool surrender;
+        int option;
+        zbg::index::RunLengthModes modes;
+        RunLength expected;
+    };
+    const Case cases[] = {
+        {"doubling, option 5", false, 5, plain, {132, 60 * 1.1 * 1.2}},  // 100 x 1.1 = 110, x 1.2 = 132
+        {"doubling, option 1", false, 1, plain, {47, 1.1 * 1.1}},        // 47.3
+        {"doubling, option 3, tens 0", false, 3, tensZero, {2, 0.1 * 1.1 / 4}},  // 6.6 -> 7, 1.75 -> 2
+        {"doubling, option 0, tens -2", false, 0, tensMinusTwo, {28, 0.25 * 1.1 * 1.4}},  // 27.5 -> 28
+        {"surrender, option 5", true, 5, plain, {132, 60 * 1.1 * 1.2}},
+        {"surrender, option 3, tens 0", true, 3, tensZero, {2, 0.1 * 0.25 * 1.1}},  // 1.5 -> 2, 2.2 -> 2
+        {"surrender, option 2, tens -2", true, 2, tensMinusTwo, {56, 10 * 1.3 * 1.1}},  // 56.1
+    };
+    for (const auto& c : cases) {
+        const RunLength r = c.surrender ? zbg::index::surrenderRunLength(c.option, c.modes)
+                                        : zbg::index::doublingRunLength(c.option, c.modes);
+        EXPECT_EQ(r.passes, c.expected.passes) << c.name;
+        EXPECT_NEAR(r.factor, c.expected.factor, 1e-9) << c.name;
+    }
+}
+
+TEST(IndexSurrenderExact, TenSixAgainstTenAtCountZero) {
+    zbfix::FixtureFolder folder("index_surrender_exact");
+    folder.writeSetup("six decks", ixtest::indexGame(6, false, 3, ixtest::kNoCount));
+    constexpr int kSeeds = 8;
+    std::vector<double> given, played;
+    zb::calc::Shoe shoe;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        auto z = ixtest::indexEngine(folder, "six decks", 800 + static_cast<std::uint64_t>(seed));
+        z->props.CDOn = -1;
+        z->props.CD1 = 10;
+        z->props.CD2 = 6;
+        z->props.iPlayer = 16;
+        z->props.iDealer = 10;
+        z->DoIndexSurr();
+        ASSERT_GT(z->props.Loops, 0) << z->lastMessage();
+        expectOnlyBucketForty(*z);
+        given.push_back(2 * z->GetReport1(40) / z->GetReport3(40));
+        played.push_back(2 * z->GetReport2(40) / z->GetReport3(40));
+        shoe = shoeOf(*z);
+    }
+    // The surrender side is the same for every position.
+    for (double g : given) EXPECT_NEAR(g, -0.5, 1e-12);
+    const double exact =
+        zb::calc::standOrHit(shoe, {10, 6}, 10, false, [](int total, bool soft) { return chartStands(total, soft, 10); }).hit;
+    const SeedMean m = overSeeds(played);
+    EXPECT_GT(m.se, 0);
+    EXPECT_NEAR(m.mean, exact, 4 * m.se) << "standard error " << m.se;
+    RecordProperty("10,6 v 10 played on", std::to_string(m.mean) + " exact " + std::to_string(exact) + " se " +
+                                              std::to_string(m.se));
+}
+
+}  // namespace gain_cases
