@@ -17,6 +17,7 @@ void ZbG::DoIndexHitStand() { index::hardHitStand(*this); }
 void ZbG::DoIndexHitStandSoft() { index::softHitStand(*this); }
 void ZbG::DoIndexDouble() { index::doubling(*this); }
 void ZbG::DoIndexSurr() { index::surrender(*this); }
+void ZbG::DoIndexSplitxxx() { index::splitting(*this); }
 void ZbG::DoIndexIns() { index::insurance(*this); }
 void ZbG::DoIndexInsDecimal() { index::decimalInsurance(*this); }
 
@@ -29,7 +30,6 @@ void ZbG::PreNextcard() {
 
 // Searches not built yet: they start nothing and say so.
 void ZbG::DoIndexHitStandOld() { showMessage("The legacy hard hit/stand search is not built into this engine yet."); }
-void ZbG::DoIndexSplitxxx() { showMessage("The pair-splitting index search is not built into this engine yet."); }
 int32_t ZbG::DoCust(int32_t&, int32_t&, int32_t&, int32_t&) { return 0; }
 
 // Members of the interface that no window of this build calls.

@@ -65,6 +65,18 @@ struct SurrenderHands {
 };
 SurrenderHands surrenderHands(int32_t player, bool on88, bool on77);
 
+// The pair-splitting search's run length, and its reversed cells (where
+// splitting wins at low counts).
+struct SplitRunModes {
+    int32_t tensValue = -1;
+    bool holeCardSet = false;
+    bool nextCardKnown = false;
+    bool riskAverse = false;
+    int32_t pair = 0, up = 0;
+};
+RunLength splittingRunLength(int32_t option, const SplitRunModes& modes);
+bool reversedSplitCell(int32_t pair, int32_t up, bool das);
+
 // ---- Table cells, read through asserting accessors.
 // Cell of a player total against an up card (1 ace .. 10) in the first
 // plane: (up - 1) x 30 + total.
@@ -102,6 +114,7 @@ void insurance(ZbG& g);
 void decimalInsurance(ZbG& g);
 void doubling(ZbG& g);
 void surrender(ZbG& g);
+void splitting(ZbG& g);
 
 }  // namespace index
 }  // namespace ZBG_NS

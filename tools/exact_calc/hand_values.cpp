@@ -69,6 +69,25 @@ double hardHitJoint(const DealerDraws& dealer, const Shoe& shoe, int total, cons
     return sum;
 }
 
+// The hand of `total` (aces as one) decides, then draws.
+double playedOnJoint(const DealerDraws& dealer, const Shoe& shoe, int total, bool ace, const StandRule& standsOn) {
+    if (total > 21) return settledJoint(dealer, shoe, total);
+    if (ace && total <= 11) {
+        if (standsOn(total + 10, true)) return settledJoint(dealer, shoe, total + 10);
+    } else if (standsOn(total, false)) {
+        return settledJoint(dealer, shoe, total);
+    }
+    double sum = 0;
+    for (int c = 1; c <= 10; ++c) {
+        const int n = shoe.count[static_cast<std::size_t>(c)];
+        if (n == 0) continue;
+        Shoe rest = shoe;
+        rest.remove(c);
+        sum += static_cast<double>(n) / shoe.total * playedOnJoint(dealer, rest, total + c, ace || c == 1, standsOn);
+    }
+    return sum;
+}
+
 struct HandStart {
     Shoe rest;
     int total = 0;
@@ -115,6 +134,12 @@ double hardHitAceHigh(const Shoe& shoe, const std::vector<int>& hand, int up, bo
     if (h.ace) throw std::invalid_argument("the hand holds an ace");
     const DealerDraws dealer(up, hitsSoft17);
     return hardHitJoint(dealer, h.rest, h.total, standsOn) / noNaturalOf(dealer, h.rest);
+}
+
+double playedOn(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17, const StandRule& standsOn) {
+    const HandStart h = startHand(shoe, hand, up);
+    const DealerDraws dealer(up, hitsSoft17);
+    return playedOnJoint(dealer, h.rest, h.total, h.ace, standsOn) / noNaturalOf(dealer, h.rest);
 }
 
 StandOrHit standOrHit(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17,

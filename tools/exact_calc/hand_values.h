@@ -40,4 +40,10 @@ double doubledHand(const Shoe& shoe, const std::vector<int>& hand, int up, bool 
 double hardHitAceHigh(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17,
                       const StandRule& standsOn);
 
+// Playing `hand` on from its first decision: the hand is soft while it
+// holds an ace and its total (aces as one) is 11 or less, and then stands
+// by `standsOn`'s soft totals (the ace as 11); otherwise by its hard
+// totals. In bets, given no dealer natural.
+double playedOn(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17, const StandRule& standsOn);
+
 }  // namespace zb::calc

@@ -136,6 +136,7 @@ namespace gain_cases {
 
 bool chartStands(int total, bool soft, int up) {
     if (total > 21) return true;
+    if (!soft && total < 4) return false;  // a lone split card draws
     const zbfix::Play play = soft ? zbfix::chartSoft(total, up) : zbfix::chartHard(total, up);
     return play == zbfix::Play::Stand || play == zbfix::Play::DoubleOrStand;
 }
@@ -317,5 +318,121 @@ TEST(IndexSurrenderExact, TenSixAgainstTenAtCountZero) {
     RecordProperty("10,6 v 10 played on", std::to_string(m.mean) + " exact " + std::to_string(exact) + " se " +
                                               std::to_string(m.se));
 }
+
+}  // namespace gain_cases
+
+namespace gain_cases {
+
+// ---------------------------------------------------------------------------
+// Pair splitting: the reversed cells, the run length, and two pairs at
+// count 0 without doubling after a split or resplits.
+
+TEST(IndexSplitCells, ReversedCellsAndRunLength) {
+    std::vector<std::pair<int, int>> reversedNoDas, reversedDas;
+    for (int pair = 1; pair <= 10; ++pair)
+        for (int up = 1; up <= 10; ++up) {
+            if (zbg::index::reversedSplitCell(pair, up, false)) reversedNoDas.emplace_back(pair, up);
+            if (zbg::index::reversedSplitCell(pair, up, true)) reversedDas.emplace_back(pair, up);
+        }
+    const std::vector<std::pair<int, int>> das{{3, 7}, {4, 7}, {4, 8}, {4, 9}, {4, 10}, {5, 1}, {5, 2},
+                                               {5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {5, 8}, {5, 9},
+                                               {5, 10}, {6, 7}, {6, 8}, {6, 9}, {6, 10}, {7, 8}, {8, 9}, {8, 10}};
+    EXPECT_EQ(reversedDas, das);
+    std::vector<std::pair<int, int>> noDas = das;
+    noDas.insert(noDas.begin() + 1, {3, 8});
+    EXPECT_EQ(reversedNoDas, noDas);
+
+    zbg::index::SplitRunModes plain;
+    plain.pair = 8;
+    plain.up = 10;
+    zbg::index::SplitRunModes threesOnTwo = plain;
+    threesOnTwo.pair = 3;
+    threesOnTwo.up = 2;
+    zbg::index::SplitRunModes riskAverse = plain;
+    riskAverse.riskAverse = true;
+    riskAverse.tensValue = -3;
+    struct Case {
+        const char* name;
+        int option;
+        zbg::index::SplitRunModes modes;
+        RunLength expected;
+    };
+    const Case cases[] = {
+        {"option 3", 3, plain, {9, 0.15}},
+        {"option 3, 3,3 v 2", 3, threesOnTwo, {9, 0.1 * 3.5 * 1.5}},
+        {"option 5", 5, plain, {240, 20 * 1.5 * 2}},
+        {"option 10", 10, plain, {240, 40 * 1.5}},
+        {"option 1, risk-averse, tens -3", 1, riskAverse, {76, 1.2 * 1.4 * 1.1 * 1.5 * 1.5}},  // 76.5 -> 76
+    };
+    for (const auto& c : cases) {
+        const RunLength r = zbg::index::splittingRunLength(c.option, c.modes);
+        EXPECT_EQ(r.passes, c.expected.passes) << c.name;
+        EXPECT_NEAR(r.factor, c.expected.factor, 1e-9) << c.name;
+    }
+}
+
+struct SplitCase {
+    const char* name;
+    int pair, up;
+};
+
+class IndexSplittingExact : public ::testing::TestWithParam<SplitCase> {
+protected:
+    static void SetUpTestSuite() {
+        folder = new zbfix::FixtureFolder("index_splitting_exact");
+        zb::SetupPair pair = ixtest::indexGame(6, false, 3, ixtest::kNoCount);
+        pair.sim.MaxSplitHands = 2;  // no resplit
+        folder->writeSetup("six decks", pair);
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+    static zbfix::FixtureFolder* folder;
+};
+zbfix::FixtureFolder* IndexSplittingExact::folder = nullptr;
+
+TEST_P(IndexSplittingExact, BothLinesAreTheirExactValues) {
+    const SplitCase& c = GetParam();
+    constexpr int kSeeds = 8;
+    std::vector<double> split, oneHand;
+    zb::calc::Shoe shoe;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        auto z = ixtest::indexEngine(*folder, "six decks", 900 + static_cast<std::uint64_t>(seed));
+        ASSERT_LT(z->index.SplitLimit, 2);
+        z->props.iPlayer = c.pair;
+        z->props.iDealer = c.up;
+        z->props.TableSet = "nDAS";
+        z->DoIndexSplitxxx();
+        ASSERT_GT(z->props.Loops, 0) << z->lastMessage();
+        expectOnlyBucketForty(*z);
+        split.push_back(2 * z->GetReport1(40) / z->GetReport3(40));
+        oneHand.push_back(2 * z->GetReport2(40) / z->GetReport3(40));
+        shoe = shoeOf(*z);
+    }
+    auto stands = [&](int total, bool soft) { return chartStands(total, soft, c.up); };
+    // One split hand: the pair card and a drawn card, from the shoe less
+    // both pair cards; the split line is two of them.
+    zb::calc::Shoe lessOne = shoe;
+    lessOne.remove(c.pair);
+    const double exactSplit = 2 * zb::calc::playedOn(lessOne, {c.pair}, c.up, false, stands);
+    const double exactOneHand = zb::calc::playedOn(shoe, {c.pair, c.pair}, c.up, false, stands);
+    for (const auto& [xs, exact, what] :
+         {std::tuple{&split, exactSplit, "split"}, std::tuple{&oneHand, exactOneHand, "one hand"}}) {
+        const SeedMean m = overSeeds(*xs);
+        EXPECT_GT(m.se, 0);
+        EXPECT_NEAR(m.mean, exact, 4 * m.se) << c.name << " " << what << " (standard error " << m.se << ")";
+        RecordProperty(std::string(c.name) + " " + what,
+                       std::to_string(m.mean) + " exact " + std::to_string(exact) + " se " + std::to_string(m.se));
+    }
+}
+
+std::string splitCaseName(const ::testing::TestParamInfo<SplitCase>& info) {
+    static const char* const names[] = {"Eights10", "Twos4"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, IndexSplittingExact,
+                         ::testing::Values(SplitCase{"8,8 v 10", 8, 10}, SplitCase{"2,2 v 4", 2, 4}), splitCaseName);
 
 }  // namespace gain_cases
