@@ -200,6 +200,30 @@ SplitLines playSplitPosition(const SplitCell& s, const int16_t* shoe, int32_t la
     return lines;
 }
 
+SplitCell splitCellOf(const ZbG& g, int32_t pair, int32_t up, bool das) {
+    const auto& ix = g.index;
+    const auto& run = g.run;
+    SplitCell s;
+    s.pair = pair;
+    s.up = up;
+    s.row = (up - 1) * kUpCardCells;
+    s.das = das;
+    s.resplit = ix.SplitLimit >= 2 && (pair != 1 || ix.ResplitAces != 0);
+    s.hitSplitAces = ix.HitSplitAces != 0;
+    s.softDoubleAsEleven = ix.SoftDoubleAsEleven != 0;
+    s.maxDoubleCards = ix.MaxDoubleCards;
+    s.noHoleCard = ix.NoHoleCard != 0;
+    s.loss = ix.LossWeight;
+    s.doubleLoss = ix.DoubleLossWeight;
+    s.rules = settleRulesOf(ix);
+    s.dealer = DealerRules{ix.SoftHitLimit, ix.DealerStandTotal};
+    s.hardStand = run.HardStandCells;
+    s.softStand = run.SoftStandCells;
+    s.hardDouble = run.HardDoubleCells;
+    s.softDouble = run.SoftDoubleCells;
+    return s;
+}
+
 namespace {
 
 // 13. The split search's closing test.
@@ -258,24 +282,7 @@ void splitting(ZbG& g) {
     const int32_t depth = std::max(ix.PlayDepth - ix.MinDecisionCards, 1);
     const int32_t shoes = std::max<int32_t>(rounded(rounded(ix.RunFactor * 14'245'000.0 / depth) / 5.0), 1);
 
-    SplitCell s;
-    s.pair = pair;
-    s.up = u;
-    s.row = (u - 1) * kUpCardCells;
-    s.das = das;
-    s.resplit = ix.SplitLimit >= 2 && (pair != 1 || ix.ResplitAces != 0);
-    s.hitSplitAces = ix.HitSplitAces != 0;
-    s.softDoubleAsEleven = ix.SoftDoubleAsEleven != 0;
-    s.maxDoubleCards = ix.MaxDoubleCards;
-    s.noHoleCard = ix.NoHoleCard != 0;
-    s.loss = ix.LossWeight;
-    s.doubleLoss = ix.DoubleLossWeight;
-    s.rules = settleRulesOf(ix);
-    s.dealer = DealerRules{ix.SoftHitLimit, ix.DealerStandTotal};
-    s.hardStand = run.HardStandCells;
-    s.softStand = run.SoftStandCells;
-    s.hardDouble = run.HardDoubleCells;
-    s.softDouble = run.SoftDoubleCells;
+    const SplitCell s = splitCellOf(g, pair, u, das);
 
     const bool runningCount = ix.IndexByRunningCount != 0;
     const int32_t firstEvaluated = ix.MinDecisionCards + 3;

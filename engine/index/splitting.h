@@ -31,6 +31,10 @@ struct SplitCell {
     const int16_t* softDouble = nullptr;
 };
 
+// The cell of `pair` against `up` with the run's rules and tables;
+// doubling after a split when `das`.
+SplitCell splitCellOf(const ZbG& g, int32_t pair, int32_t up, bool das);
+
 // The two lines of one position, in thousandths of the bet.
 struct SplitLines {
     bool counted = false;
