@@ -172,3 +172,125 @@ TEST(IndexSurrenderRules, EarlySurrenderCountsTheDealersNaturals) {
 }
 
 }  // namespace rules_cases
+
+namespace rules_cases {
+
+// ---------------------------------------------------------------------------
+// The searches' contract: the cell written back (with no count, always or
+// never by the sign of the advantage at count 0), an abort at the first
+// yield, and cells no two-card hand reaches.
+
+enum class Method { Double, SoftDouble, Surrender, Split };
+
+struct Search {
+    const char* name;
+    Method method;
+    int player, up;
+};
+
+void run(zbg::ZbG& z, const Search& s) {
+    z.props.iPlayer = s.player;
+    z.props.iDealer = s.up;
+    z.props.CDOn = 0;
+    switch (s.method) {
+        case Method::Double: z.props.TableSet = "HD"; z.DoIndexDouble(); break;
+        case Method::SoftDouble: z.props.TableSet = "SD"; z.DoIndexDouble(); break;
+        case Method::Surrender: z.props.TableSet = "nDAS"; z.DoIndexSurr(); break;
+        case Method::Split: z.props.TableSet = "nDAS"; z.DoIndexSplitxxx(); break;
+    }
+}
+
+int16_t& cellOf(zbg::ZbG& z, const Search& s) {
+    const int cell = zbg::index::cellOf(s.up, s.player);
+    switch (s.method) {
+        case Method::Double: return z.run.HardDoubleCells[cell];
+        case Method::SoftDouble: return z.run.SoftDoubleCells[cell];
+        case Method::Surrender: return z.run.SurrenderCells[cell];
+        case Method::Split: break;
+    }
+    return z.run.SplitCells[cell];
+}
+
+class IndexGainContract : public ::testing::Test {
+protected:
+    void SetUp() override { folder.writeSetup("no count", ixtest::indexGame(6, false, 3, ixtest::kNoCount)); }
+    zbfix::FixtureFolder folder{"index_gain_contract"};
+};
+
+TEST_F(IndexGainContract, TheCellIsWrittenAndNewSimRestoresIt) {
+    // Each decision is the better one at count 0 (doubling 11 against a 6,
+    // surrendering 16 against a ten, splitting eights against a ten), so
+    // the cell becomes "always".
+    const Search searches[] = {{"double 11 v 6", Method::Double, 11, 6},
+                               {"surrender 16 v 10", Method::Surrender, 16, 10},
+                               {"split 8,8 v 10", Method::Split, 8, 10}};
+    auto z = ixtest::indexEngine(folder, "no count", 3);
+    for (const auto& s : searches) {
+        const int16_t before = cellOf(*z, s);
+        run(*z, s);
+        ASSERT_GT(z->props.Loops, 0) << s.name << ": " << z->lastMessage();
+        EXPECT_GT(z->props.AdVan, 0) << s.name;
+        EXPECT_EQ(cellOf(*z, s), -9999) << s.name;
+        std::string name = "no count";
+        z->NewSim(name);
+        EXPECT_EQ(cellOf(*z, s), before) << s.name;
+    }
+}
+
+TEST_F(IndexGainContract, AnAbortAtTheFirstYieldChangesNoResult) {
+    const Search searches[] = {{"double", Method::Double, 10, 10},
+                               {"surrender", Method::Surrender, 15, 10},
+                               {"split", Method::Split, 8, 10}};
+    auto z = ixtest::indexEngine(folder, "no count", 4);
+    struct Ctx {
+        zbg::ZbG* z;
+        int yields;
+    } ctx{z.get(), 0};
+    z->setYieldFunction(
+        [](void* p) {
+            auto* c = static_cast<Ctx*>(p);
+            ++c->yields;
+            c->z->props.Abort = -1;
+        },
+        &ctx);
+    for (const auto& s : searches) {
+        ctx.yields = 0;
+        z->props.Abort = 0;
+        z->props.iIndex = 55;
+        z->props.Loops = 4321;
+        const int16_t before = cellOf(*z, s);
+        run(*z, s);
+        EXPECT_EQ(ctx.yields, 1) << s.name;
+        EXPECT_EQ(z->props.iIndex, 55) << s.name;
+        EXPECT_EQ(z->props.Loops, 4321) << s.name;
+        EXPECT_EQ(cellOf(*z, s), before) << s.name;
+    }
+    ctx.yields = 0;
+    z->props.Abort = 0;
+    z->props.iIndex = 55;
+    z->DoIndexIns();
+    EXPECT_EQ(ctx.yields, 1);
+    EXPECT_EQ(z->props.iIndex, 55);
+}
+
+TEST_F(IndexGainContract, CellsNoTwoCardHandReachesEndWithoutAResult) {
+    const Search searches[] = {{"hard double 13", Method::Double, 13, 6},
+                               {"hard double 3", Method::Double, 3, 6},
+                               {"soft double 12", Method::SoftDouble, 12, 6},
+                               {"surrender 21", Method::Surrender, 21, 10},
+                               {"surrender 3", Method::Surrender, 3, 10},
+                               {"split 11", Method::Split, 11, 10}};
+    auto z = ixtest::indexEngine(folder, "no count", 5);
+    for (const auto& s : searches) {
+        z->props.iIndex = 77;
+        z->props.Loops = 9;
+        const int16_t before = s.player <= 29 ? cellOf(*z, s) : 0;
+        run(*z, s);
+        EXPECT_EQ(z->props.Loops, 0) << s.name;
+        EXPECT_EQ(z->props.iIndex, 77) << s.name;
+        EXPECT_EQ(cellOf(*z, s), before) << s.name;
+        EXPECT_NE(z->lastMessage().find(std::to_string(s.player)), std::string::npos) << z->lastMessage();
+    }
+}
+
+}  // namespace rules_cases
