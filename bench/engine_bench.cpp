@@ -13,8 +13,11 @@
 // engine_index_bench measures the index-generation build instead: positions
 // per second of the hard hit/stand search (16 against a ten, speed option 3,
 // the Hi-Lo chart, six decks) and of the soft one (soft 18 against an ace),
-// and in the same run rounds per second of the Standard build (zbgo1a,
-// loaded by name) on game R1; it prints the ratio of the first to the last.
+// and of the doubling (10 against a ten), surrender (15 against a ten),
+// pair-splitting (8,8 against a ten) and whole-count insurance searches, and
+// in the same run rounds per second of the Standard build (zbgo1a, loaded by
+// name) on game R1; it prints the ratio of each search's positions per
+// second to those rounds per second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,7 +33,11 @@
 
 namespace {
 
-double hardPositionsPerSecond = 0;
+enum class Kind { Hard, Soft, Double, Surrender, Split, Insurance };
+constexpr int kKinds = 6;
+const char* const kKindNames[kKinds] = {"hard hit/stand", "soft hit/stand", "doubling", "surrender", "splitting",
+                                        "insurance"};
+double positionsPerSecond[kKinds] = {};
 double standardRoundsPerSecond = 0;
 
 zb::SetupPair indexGame() {
@@ -43,7 +50,7 @@ zb::SetupPair indexGame() {
     return pair;
 }
 
-void search(benchmark::State& state, bool soft, int player, int up, double* rate) {
+void search(benchmark::State& state, Kind kind, int player, int up) {
     zbfix::FixtureFolder folder("index_bench");
     folder.writeSetup("index", indexGame());
     auto z = std::make_unique<zbg::ZbG>();
@@ -57,8 +64,15 @@ void search(benchmark::State& state, bool soft, int player, int up, double* rate
         z->props.iPlayer = player;
         z->props.iDealer = up;
         const auto start = std::chrono::steady_clock::now();
-        if (soft) z->DoIndexHitStandSoft();
-        else z->DoIndexHitStand();
+        z->props.TableSet = "DAS";
+        switch (kind) {
+            case Kind::Hard: z->DoIndexHitStand(); break;
+            case Kind::Soft: z->DoIndexHitStandSoft(); break;
+            case Kind::Double: z->props.TableSet = "HD"; z->DoIndexDouble(); break;
+            case Kind::Surrender: z->DoIndexSurr(); break;
+            case Kind::Split: z->DoIndexSplitxxx(); break;
+            case Kind::Insurance: z->DoIndexIns(); break;
+        }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (int b = 0; b <= 80; ++b) positions += z->index.EvalCount[b];
         state.PauseTiming();
@@ -69,11 +83,15 @@ void search(benchmark::State& state, bool soft, int player, int up, double* rate
     state.counters["positions_per_second"] = benchmark::Counter(positions, benchmark::Counter::kIsRate);
     state.counters["index"] = z->props.iIndex;
     state.counters["passes"] = z->props.Loops;
-    if (rate && seconds > 0) *rate = positions / seconds;
+    if (seconds > 0) positionsPerSecond[static_cast<int>(kind)] = positions / seconds;
 }
 
-void BM_IndexHard16v10(benchmark::State& state) { search(state, false, 16, 10, &hardPositionsPerSecond); }
-void BM_IndexSoft18vAce(benchmark::State& state) { search(state, true, 18, 1, nullptr); }
+void BM_IndexHard16v10(benchmark::State& state) { search(state, Kind::Hard, 16, 10); }
+void BM_IndexSoft18vAce(benchmark::State& state) { search(state, Kind::Soft, 18, 1); }
+void BM_IndexDouble10v10(benchmark::State& state) { search(state, Kind::Double, 10, 10); }
+void BM_IndexSurrender15v10(benchmark::State& state) { search(state, Kind::Surrender, 15, 10); }
+void BM_IndexSplit8v10(benchmark::State& state) { search(state, Kind::Split, 8, 10); }
+void BM_IndexInsurance(benchmark::State& state) { search(state, Kind::Insurance, 0, 1); }
 
 void BM_StandardGameR1(benchmark::State& state) {
     zbfix::FixtureFolder folder("index_bench_r1");
@@ -99,6 +117,10 @@ void BM_StandardGameR1(benchmark::State& state) {
 
 BENCHMARK(BM_IndexHard16v10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_IndexSoft18vAce)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_IndexDouble10v10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_IndexSurrender15v10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_IndexSplit8v10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_IndexInsurance)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_StandardGameR1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char** argv) {
@@ -106,9 +128,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (hardPositionsPerSecond > 0 && standardRoundsPerSecond > 0)
-        std::printf("hard search positions per second / zbgo1a rounds per second on game R1: %.3f\n",
-                    hardPositionsPerSecond / standardRoundsPerSecond);
+    if (standardRoundsPerSecond > 0)
+        for (int k = 0; k < kKinds; ++k)
+            if (positionsPerSecond[k] > 0)
+                std::printf("%s search positions per second / zbgo1a rounds per second on game R1: %.3f\n",
+                            kKindNames[k], positionsPerSecond[k] / standardRoundsPerSecond);
     return 0;
 }
 

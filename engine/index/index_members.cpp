@@ -15,6 +15,11 @@ void ZbG::DoSimM() {}
 
 void ZbG::DoIndexHitStand() { index::hardHitStand(*this); }
 void ZbG::DoIndexHitStandSoft() { index::softHitStand(*this); }
+void ZbG::DoIndexDouble() { index::doubling(*this); }
+void ZbG::DoIndexSurr() { index::surrender(*this); }
+void ZbG::DoIndexSplitxxx() { index::splitting(*this); }
+void ZbG::DoIndexIns() { index::insurance(*this); }
+void ZbG::DoIndexInsDecimal() { index::decimalInsurance(*this); }
 
 // Exchanges the two halves of the stand tables (cells 1..300 and 301..600);
 // twice restores them.
@@ -25,11 +30,6 @@ void ZbG::PreNextcard() {
 
 // Searches not built yet: they start nothing and say so.
 void ZbG::DoIndexHitStandOld() { showMessage("The legacy hard hit/stand search is not built into this engine yet."); }
-void ZbG::DoIndexDouble() { showMessage("The doubling index search is not built into this engine yet."); }
-void ZbG::DoIndexSurr() { showMessage("The surrender index search is not built into this engine yet."); }
-void ZbG::DoIndexSplitxxx() { showMessage("The pair-splitting index search is not built into this engine yet."); }
-void ZbG::DoIndexIns() { showMessage("The insurance index search is not built into this engine yet."); }
-void ZbG::DoIndexInsDecimal() { showMessage("The insurance index search is not built into this engine yet."); }
 int32_t ZbG::DoCust(int32_t&, int32_t&, int32_t&, int32_t&) { return 0; }
 
 // Members of the interface that no window of this build calls.

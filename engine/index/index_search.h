@@ -40,6 +40,43 @@ struct RunLengthModes {
 RunLength hardHitStandRunLength(int32_t option, const RunLengthModes& modes, int32_t player, int32_t up);
 RunLength softHitStandRunLength(int32_t option, const RunLengthModes& modes);
 
+// The insurance searches' run lengths (whole counts and tenths); the
+// doubling and surrender searches' (which share the table by speed option
+// and differ in their multipliers) and the pair-splitting search's.
+struct InsuranceModes {
+    int32_t tensValue = -1;
+    bool compositionCell = false;
+    int32_t shoeCards = 312;
+};
+RunLength insuranceRunLength(int32_t option, const InsuranceModes& modes);
+RunLength decimalInsuranceRunLength(int32_t option, const InsuranceModes& modes);
+RunLength doublingRunLength(int32_t option, const RunLengthModes& modes);
+RunLength surrenderRunLength(int32_t option, const RunLengthModes& modes);
+
+// The two-card hands the surrender search plays for a total (iPlayer 11
+// stands for the pair of eights), in order; none when a hand would need a
+// card that is not one.
+inline constexpr int32_t kMaxSurrenderHands = 18;
+struct SurrenderHands {
+    int32_t count = 0;
+    int32_t total = 0;
+    int32_t first[kMaxSurrenderHands] = {};
+    int32_t second[kMaxSurrenderHands] = {};
+};
+SurrenderHands surrenderHands(int32_t player, bool on88, bool on77);
+
+// The pair-splitting search's run length, and its reversed cells (where
+// splitting wins at low counts).
+struct SplitRunModes {
+    int32_t tensValue = -1;
+    bool holeCardSet = false;
+    bool nextCardKnown = false;
+    bool riskAverse = false;
+    int32_t pair = 0, up = 0;
+};
+RunLength splittingRunLength(int32_t option, const SplitRunModes& modes);
+bool reversedSplitCell(int32_t pair, int32_t up, bool das);
+
 // ---- Table cells, read through asserting accessors.
 // Cell of a player total against an up card (1 ace .. 10) in the first
 // plane: (up - 1) x 30 + total.
@@ -73,6 +110,11 @@ inline constexpr int32_t kHandAttempts = 2'000'000;
 // ---- The searches.
 void hardHitStand(ZbG& g);
 void softHitStand(ZbG& g);
+void insurance(ZbG& g);
+void decimalInsurance(ZbG& g);
+void doubling(ZbG& g);
+void surrender(ZbG& g);
+void splitting(ZbG& g);
 
 }  // namespace index
 }  // namespace ZBG_NS

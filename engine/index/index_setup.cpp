@@ -162,6 +162,26 @@ void newSim(ZbG& g, std::string& name) {
     ix.LossWeight = setup.RebateFactor;
     ix.WinWeight = 1000;
     ix.SurrenderAbove = run.SurrenderMinimum;
+    ix.DoubleLossWeight = 2 * ix.LossWeight;
+
+    // 9a. Doubling, surrender and splitting rules, and the risk-averse
+    //     weights (the set-up keeps them by count from +40 down to -40).
+    const auto& sim = setup.SimSetup;
+    ix.NoHoleCard = sim.NoHoleCardChar != 0 ? -1 : 0;
+    ix.DoubleRescue = sim.DoubleDownRescue != 0 ? -1 : 0;
+    ix.MaxDoubleCards = sim.DoubleMaxCards;
+    ix.EarlySurrenderAce = sim.EarlySurrenderAce != 0 ? -1 : 0;
+    ix.EarlySurrenderTen = sim.SurrenderChar == 3 ? -1 : 0;
+    ix.ResplitAces = sim.ResplitAcesChar != 0 ? -1 : 0;
+    ix.HitSplitAces = sim.DrawSplitAcesChar != 0 ? -1 : 0;
+    ix.SoftDoubleAsEleven = sim.AceElevenChar != 0 ? -1 : 0;
+    ix.HalfPointCount = strategy.HalfPoints != 0 ? -1 : 0;
+    ix.RaIndexes = sim.IndexRaOn != 0 ? -1 : 0;
+    ix.RaRatio = sim.IndexRiskAversion > 0 ? sim.IndexRiskAversion : 1.0;
+    for (int b = 0; b < kBuckets; ++b) {
+        ix.RaBetWeight[b] = sim.IndexRaAdvantage[static_cast<std::size_t>(kBuckets - 1 - b)];
+        ix.RaRiskWeight[b] = sim.IndexRaVariance[static_cast<std::size_t>(kBuckets - 1 - b)];
+    }
 
     // 10. The next-card copy of the tables.
     if (ix.NextCardKnown != 0)

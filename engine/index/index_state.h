@@ -78,6 +78,23 @@ struct IndexState {
     int32_t CustomRulesOn = 0;
     int32_t CustomSuitsOn = 0;
     int32_t Player21Wins = 0;
+    // Doubling, surrender and splitting rules of the set-up.
+    double DoubleLossWeight = 2000;
+    int32_t NoHoleCard = 0;
+    int32_t DoubleRescue = 0;
+    int32_t MaxDoubleCards = 2;
+    int32_t EarlySurrenderAce = 0;
+    int32_t EarlySurrenderTen = 0;
+    int32_t ResplitAces = 0;
+    int32_t HitSplitAces = 0;
+    int32_t SoftDoubleAsEleven = 0;
+    // The count counts in half points (its values doubled into whole ones).
+    int32_t HalfPointCount = 0;
+    // Risk-averse indexes: their ratio, and the weights by count bucket.
+    int32_t RaIndexes = 0;
+    double RaRatio = 1.0;
+    float RaBetWeight[kBuckets] = {};
+    float RaRiskWeight[kBuckets] = {};
     // NewSim finished: a search runs only on a run that was set up whole.
     int32_t RunReady = 0;
 
@@ -96,10 +113,26 @@ struct IndexState {
     int32_t HandFirstTens = 0;   // the first two cards are both tens
     int32_t Composition[11] = {};
     int16_t Closed[121] = {};
-    int32_t Chosen[kBuckets] = {};
+    int32_t Chosen[kReportSlots] = {};
     double VarStand[kBuckets] = {};
     double VarHit[kBuckets] = {};
     double VarSeen[kBuckets] = {};
+    // Work data of the searches that compare by gain (doubling, surrender,
+    // insurance, splitting): the gain by bucket, push and stake sums of a
+    // variant and of the whole call, and the insurance counts of a pass.
+    double Gain[kReportSlots] = {};
+    double VarPushA[kBuckets] = {};
+    double VarPushB[kBuckets] = {};
+    double VarStake[kBuckets] = {};
+    double VarAceTen[kBuckets] = {};
+    double PushASum[kBuckets] = {};
+    double PushBSum[kBuckets] = {};
+    double StakeSum[kBuckets] = {};
+    double PassStand[kReportSlots] = {};
+    double PassSeen[kReportSlots] = {};
+    // Shoes walked since the last yield (doubling, surrender, insurance,
+    // splitting yield every 10,000 shoes).
+    int32_t ShoeCounter = 0;
     // The report sums as the last completed pass left them, put back when a
     // search is aborted within a pass.
     double PassStandSum[kReportSlots] = {};

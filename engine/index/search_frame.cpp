@@ -23,13 +23,13 @@ double standMeanAt(const IndexState& ix, int32_t b) { return ix.StandSum[b] / ix
 bool closesHard(double n, double a) {
     return (n > 2'700'000 && a > 0.17) || (n > 6'000'000 && a > 0.15) || a > 0.25;
 }
+}  // namespace
+
 bool closesSoft(double n, double a, bool upperClosed) {
     if ((n > 1'700'000 && a > 0.015) || a > 0.025 || (n > 2'500'000 && a > 0.004) || (n > 4'000'000 && a > 0.002))
         return true;
     return upperClosed && ((n > 1'000'000 && a > 0.005) || (n > 1'500'000 && a > 0.003) || (n > 3'000'000 && a > 0.0015));
 }
-
-}  // namespace
 
 void layOutShoe(IndexState& ix, const int32_t* composition, int32_t from) {
     int32_t p = from;

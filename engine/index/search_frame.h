@@ -51,6 +51,12 @@ inline bool splitsAt(int32_t bucket, int32_t cell) {
     return bucket >= cell;
 }
 
+// The closing test of the soft hit/stand, doubling and surrender searches:
+// a bucket of n evaluations whose gain is a (in size) is settled; with
+// `upperClosed` (the bucket above is closed already) the looser second
+// test applies too.
+bool closesSoft(double n, double a, bool upperClosed);
+
 // Lays out `composition` (cards of each rank 1..10) in rank order, aces
 // first, from position `from` on.
 void layOutShoe(IndexState& ix, const int32_t* composition, int32_t from);

@@ -52,7 +52,95 @@ double hitJoint(const DealerDraws& dealer, const Shoe& shoe, int total, bool has
     return sum;
 }
 
+// Hard hitting with a drawn ace counting 11 while the total is below 11.
+double hardHitJoint(const DealerDraws& dealer, const Shoe& shoe, int total, const StandRule& standsOn) {
+    double sum = 0;
+    for (int c = 1; c <= 10; ++c) {
+        const int n = shoe.count[static_cast<std::size_t>(c)];
+        if (n == 0) continue;
+        const double q = static_cast<double>(n) / shoe.total;
+        Shoe rest = shoe;
+        rest.remove(c);
+        const int t = total + ((c == 1 && total < 11) ? 11 : c);
+        const double v = (t > 21 || standsOn(t, false)) ? settledJoint(dealer, rest, t)
+                                                         : hardHitJoint(dealer, rest, t, standsOn);
+        sum += q * v;
+    }
+    return sum;
+}
+
+// The hand of `total` (aces as one) decides, then draws.
+double playedOnJoint(const DealerDraws& dealer, const Shoe& shoe, int total, bool ace, const StandRule& standsOn) {
+    if (total > 21) return settledJoint(dealer, shoe, total);
+    if (ace && total <= 11) {
+        if (standsOn(total + 10, true)) return settledJoint(dealer, shoe, total + 10);
+    } else if (standsOn(total, false)) {
+        return settledJoint(dealer, shoe, total);
+    }
+    double sum = 0;
+    for (int c = 1; c <= 10; ++c) {
+        const int n = shoe.count[static_cast<std::size_t>(c)];
+        if (n == 0) continue;
+        Shoe rest = shoe;
+        rest.remove(c);
+        sum += static_cast<double>(n) / shoe.total * playedOnJoint(dealer, rest, total + c, ace || c == 1, standsOn);
+    }
+    return sum;
+}
+
+struct HandStart {
+    Shoe rest;
+    int total = 0;
+    bool ace = false;
+};
+HandStart startHand(const Shoe& shoe, const std::vector<int>& hand, int up) {
+    HandStart s{shoe, 0, false};
+    s.rest.remove(up);
+    for (int c : hand) {
+        s.rest.remove(c);
+        s.total += c;
+        s.ace = s.ace || c == 1;
+    }
+    return s;
+}
+
+double noNaturalOf(const DealerDraws& dealer, const Shoe& rest) {
+    const double noNatural = 1.0 - dealer.outcomes(rest).natural();
+    if (noNatural <= 0) throw std::invalid_argument("the dealer always has a natural");
+    return noNatural;
+}
+
 }  // namespace
+
+double doubledHand(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17) {
+    const HandStart h = startHand(shoe, hand, up);
+    const DealerDraws dealer(up, hitsSoft17);
+    double sum = 0;
+    for (int c = 1; c <= 10; ++c) {
+        const int n = h.rest.count[static_cast<std::size_t>(c)];
+        if (n == 0) continue;
+        Shoe rest = h.rest;
+        rest.remove(c);
+        int t = h.total + c;
+        if ((h.ace || c == 1) && t < 12) t += 10;
+        sum += static_cast<double>(n) / h.rest.total * 2.0 * settledJoint(dealer, rest, t);
+    }
+    return sum / noNaturalOf(dealer, h.rest);
+}
+
+double hardHitAceHigh(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17,
+                      const StandRule& standsOn) {
+    const HandStart h = startHand(shoe, hand, up);
+    if (h.ace) throw std::invalid_argument("the hand holds an ace");
+    const DealerDraws dealer(up, hitsSoft17);
+    return hardHitJoint(dealer, h.rest, h.total, standsOn) / noNaturalOf(dealer, h.rest);
+}
+
+double playedOn(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17, const StandRule& standsOn) {
+    const HandStart h = startHand(shoe, hand, up);
+    const DealerDraws dealer(up, hitsSoft17);
+    return playedOnJoint(dealer, h.rest, h.total, h.ace, standsOn) / noNaturalOf(dealer, h.rest);
+}
 
 StandOrHit standOrHit(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17,
                       const StandRule& standsOn) {

@@ -28,4 +28,22 @@ struct StandOrHit {
 StandOrHit standOrHit(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17,
                       const StandRule& standsOn);
 
+// Doubling `hand` (two cards) against `up`: one card at a double stake, an
+// ace or a hand with an ace counting 10 more while that keeps the total
+// below 22. In bets of the first stake, given no dealer natural.
+double doubledHand(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17);
+
+// Hitting a hard hand (no ace in it) and playing on by `standsOn` (hard
+// totals only), a drawn ace counting 11 while the total before it is below
+// 11 and 1 otherwise: the index searches' rule for a hard hand played on.
+// In bets, given no dealer natural.
+double hardHitAceHigh(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17,
+                      const StandRule& standsOn);
+
+// Playing `hand` on from its first decision: the hand is soft while it
+// holds an ace and its total (aces as one) is 11 or less, and then stands
+// by `standsOn`'s soft totals (the ace as 11); otherwise by its hard
+// totals. In bets, given no dealer natural.
+double playedOn(const Shoe& shoe, const std::vector<int>& hand, int up, bool hitsSoft17, const StandRule& standsOn);
+
 }  // namespace zb::calc

@@ -1,0 +1,390 @@
+// The doubling index search: for one cell of the hard or soft doubling
+// table (a two-card total against an up card) the count bucket at and
+// above which doubling earns more than playing the hand on by the
+// strategy. At every evaluated position both lines take the same cards:
+// the doubled hand one card at a double stake, the played-on hand the same
+// first card (a soft hand starts again from its two cards) and then the
+// strategy's own cells at the position's count.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/class/rounding.h"
+#include "engine/index/gain_pass.h"
+#include "engine/index/index_search.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace index {
+
+namespace {
+int32_t roundedPasses(double x) { return static_cast<int32_t>(roundHalfEven(x)); }
+}  // namespace
+
+RunLength doublingRunLength(int32_t option, const RunLengthModes& modes) {
+    RunLength r = frameRunLength(option);
+    r.passes = roundedPasses(r.passes * 1.1);
+    r.factor *= 1.1;
+    if (option == 5) {
+        r.passes = roundedPasses(r.passes * 1.2);
+        r.factor *= 1.2;
+    }
+    if (modes.dealerTwoCard) r.passes = roundedPasses(roundedPasses(r.passes / 3.0) * 2.0);
+    if (modes.nextCardKnown) r.passes = roundedPasses(r.passes / 3.0);
+    if (modes.tensValue == 0) {
+        r.passes = roundedPasses(r.passes * 0.25);
+        r.factor /= 4.0;
+    }
+    if (modes.tensValue < -1) r.factor *= 1.4;
+    return r;
+}
+
+namespace {
+
+// What one doubling search settles by.
+struct DoubleCell {
+    int32_t up = 0;
+    int32_t total = 0;       // the two-card total, aces as one
+    int32_t first = 0;       // the first player card (an ace makes the hand soft)
+    bool soft = false;
+    bool aceTen = false;     // the soft cell of ace-ten: the played-on side is fixed
+    bool rescue = false;
+    bool forfeitCells = false;
+    int32_t maxDoubleCards = 2;
+    double loss = 1000, doubleLoss = 2000;
+    SettleRules rules;
+    DealerRules dealer;
+    const int16_t* hardStand = nullptr;
+    const int16_t* softStand = nullptr;
+    const int16_t* softDouble = nullptr;
+    const int16_t* forfeit = nullptr;
+};
+
+// 3d. One evaluated position: the hole card at p, the position's bucket b.
+//     Adds to the variant's sums; false when the position is not counted.
+inline bool evaluateDouble(IndexState& ix, const DoubleCell& s, int32_t p, int32_t b) {
+    const int16_t* shoe = ix.Shoe;
+    const int32_t last = ix.ShoeCards;
+    const int32_t u = s.up;
+    const int32_t h = shoe[p];
+    int32_t pos = p + 1;
+
+    // 2, 3. The dealer: a natural ends the position where he peeks.
+    const bool natural = u + h == 11 && (u == 1 || h == 1);
+    int32_t d = 21;
+    if (natural) {
+        if (ix.NoHoleCard == 0) return false;
+    } else {
+        d = playDealer(shoe, pos, last, u, h, s.dealer);
+        if (d == 0) return false;
+    }
+    if (pos > last) return false;
+
+    // 4. The doubled hand: one card.
+    const int32_t doubledCardPos = pos;
+    const int32_t x = shoe[pos++];
+    int32_t doubled = s.total + x;
+    if ((x == 1 || s.first == 1) && doubled < 12) doubled += 10;
+
+    // 5, 6. The rescue gives the doubled hand up for the original stake;
+    //       otherwise it is settled at a double stake.
+    double dNet = 0, dPush = 0;
+    bool givenUp = false;
+    if (s.rescue) {
+        if (s.forfeitCells)
+            givenUp = b >= tableCell(s.forfeit, cellOf(u, std::max(doubled, 12)));
+        else
+            givenUp = (u == 1 || u >= 8) && doubled >= 12 && doubled <= 16;
+    }
+    if (givenUp) dNet = -1000;
+    else settlePlayed(s.rules, doubled, d, natural, u, 2000, s.doubleLoss, 1000, dNet, dPush);
+
+    // 7. The played-on hand.
+    double hNet = 0, hPush = 0;
+    if (s.aceTen) {
+        ix.VarAceTen[b] += 1;
+    } else {
+        double win = 1000, loss = s.loss;
+        int32_t t = s.total;
+        int32_t total = 0;
+        bool done = false;
+        if (s.soft) {
+            // The soft hand starts again from its two cards.
+            pos = doubledCardPos;
+            int32_t drawn = 0;
+            while (t < 12) {
+                if (b >= tableCell(s.softStand, cellOf(u, t))) {
+                    total = t + 10;
+                    done = true;
+                    break;
+                }
+                if (pos > last) return false;
+                t += shoe[pos++];
+                ++drawn;
+                if (t < 12 && drawn + 1 < s.maxDoubleCards && b >= tableCell(s.softDouble, cellOf(u, t))) {
+                    if (pos > last) return false;
+                    t += shoe[pos++];
+                    win = 2000;
+                    loss = 2 * s.loss;
+                    total = t < 12 ? t + 10 : t;
+                    done = true;
+                    break;
+                }
+            }
+        } else {
+            // The hard hand takes the doubled hand's card.
+            t = doubled;
+        }
+        if (!done) {
+            // The hard rule: draw while below the stand cell, an ace counting
+            // 11 while the total is below 11.
+            while (t <= 21 && b < tableCell(s.hardStand, cellOf(u, t))) {
+                if (pos > last) return false;
+                const int32_t c = shoe[pos++];
+                t += (c == 1 && t < 11) ? 11 : c;
+            }
+            total = t;
+        }
+        // 8. Settled against the same dealer hand.
+        settlePlayed(s.rules, total, d, natural, u, win, loss, loss, hNet, hPush);
+    }
+
+    // 9. The evaluation counts.
+    ix.VarStand[b] += dNet;
+    ix.VarPushA[b] += dPush;
+    ix.VarHit[b] += hNet;
+    ix.VarPushB[b] += hPush;
+    ix.VarSeen[b] += 1;
+    return true;
+}
+
+// 3d. One shuffled shoe behind the fixed cards (positions 1..3).
+void walkDoubleShoe(ZbG& g, const DoubleCell& s, int32_t r0) {
+    auto& ix = g.index;
+    const bool runningCount = ix.IndexByRunningCount != 0;
+    const int32_t firstEvaluated = ix.MinDecisionCards + 3;
+    int32_t r = r0;
+    for (int32_t p = 4; p <= ix.PlayDepth; ++p) {
+        if (p >= firstEvaluated) {
+            const int32_t b = runningCount ? std::clamp(r, 30, 110) - 30 : trueCountBucket(g, p + ix.DepthOffset, r);
+            if (ix.Closed[b] == 0) evaluateDouble(ix, s, p, b);
+        }
+        r += ix.CardValues[ix.Shoe[p]];
+    }
+}
+
+// 4.2 The gain of doubling over playing on at bucket b, plain or
+//     risk-averse; `ahead` tells whether doubling is taken there.
+double doublingGain(const IndexState& ix, int32_t b, bool& ahead) {
+    const double n = ix.WeightSum[b];
+    const double a = ix.StandSum[b] / n, h = ix.HitSum[b] / n;
+    if (ix.RaIndexes == 0) {
+        const double gain = a - h;
+        ahead = gain > 0.001;
+        return gain;
+    }
+    const double risk = riskTerm(ix, b);
+    const double vd = 4 * (n - ix.PushASum[b]) / n;
+    const double va = (n - ix.PushBSum[b]) / n;
+    const double doubling = 2 * a - risk * (vd / 2), playing = 2 * h - risk * (va / 2);
+    ahead = doubling > playing;
+    return doubling - playing;
+}
+
+}  // namespace
+
+void doubling(ZbG& g) {
+    auto& ix = g.index;
+    auto& props = g.props;
+    auto& run = g.run;
+    if (ix.RunReady == 0) {
+        g.showMessage("No run is set up: the index search did not start.");
+        return;
+    }
+    if (ix.NextCardKnown != 0) {
+        g.showMessage("Index searches with the next card known are not played by this build yet.");
+        return;
+    }
+
+    // 1. The cell: a hard total 4..12 or a soft total 2..11 (aces as one),
+    //    or the two cards of a composition cell.
+    const bool softTable = props.TableSet == "SD";
+    const bool compositionCell = props.CDOn != 0;
+    const int32_t u = props.iDealer;
+    int32_t total = props.iPlayer;
+    bool reachable = u >= 1 && u <= 10;
+    if (compositionCell) {
+        reachable = reachable && props.CD1 >= 1 && props.CD1 <= 10 && props.CD2 >= 1 && props.CD2 <= 10;
+        total = props.CD1 + props.CD2;
+    } else {
+        reachable = reachable && (softTable ? total >= 2 && total <= 11 : total >= 4 && total <= 12);
+    }
+    if (!reachable) {
+        props.Loops = 0;
+        g.showMessage(std::string("The ") + (softTable ? "soft" : "hard") + " doubling cell " +
+                      std::to_string(total) + " against " + std::to_string(u) +
+                      " has no two-card hand: its index was not searched.");
+        return;
+    }
+    const bool soft = compositionCell ? props.CD1 == 1 : softTable;
+
+    emptyReports(ix);
+    emptyWorkData(ix);
+    for (int32_t b = 0; b < kReportSlots; ++b) ix.Gain[b] = 0;
+    for (int32_t b = 0; b < kBuckets; ++b) {
+        ix.GainByBucket[b] = 0;
+        ix.PushASum[b] = ix.PushBSum[b] = 0;
+        ix.VarPushA[b] = ix.VarPushB[b] = ix.VarAceTen[b] = 0;
+    }
+    ix.CountOffset = 0;
+    ix.ShoeCounter = 0;
+    ix.PlayDepth = std::max(std::min(ix.ShoeCards - ix.CardsBehindCut + 3, ix.ShoeCards - 12), 4);
+
+    // 2. Run length.
+    RunLengthModes modes;
+    modes.tensValue = ix.CardValues[10];
+    const RunLength length = doublingRunLength(ix.RunLengthOption, modes);
+    ix.MaxPasses = length.passes;
+    ix.RunFactor = length.factor;
+    const int32_t compositions = (softTable || compositionCell) ? 1 : total - 3;
+    const int32_t depth = std::max(ix.PlayDepth - ix.MinDecisionCards, 1);
+    const int32_t shoes = std::max<int32_t>(
+        roundedPasses(roundedPasses(ix.RunFactor * 12'950'000.0 / depth / compositions) / 3.0), 1);
+
+    DoubleCell s;
+    s.up = u;
+    s.total = total;
+    s.soft = soft;
+    s.aceTen = soft && total == 11;
+    s.rescue = ix.DoubleRescue != 0;
+    s.forfeitCells = props.optForfeit != 0;
+    s.maxDoubleCards = ix.MaxDoubleCards;
+    s.loss = ix.LossWeight;
+    s.doubleLoss = ix.DoubleLossWeight;
+    s.rules = settleRulesOf(ix);
+    s.dealer = DealerRules{ix.SoftHitLimit, ix.DealerStandTotal};
+    s.hardStand = run.HardStandCells;
+    s.softStand = run.SoftStandCells;
+    s.softDouble = run.SoftDoubleCells;
+    s.forfeit = run.DoubleSurrenderCells;
+
+    PassState state;
+    const GainPassRules rules{kLastBucket, -kLastBucket, kBucketZero, 9};
+    int32_t result = kBucketZero;
+    bool stopped = false;
+    for (int32_t m = 1; m <= ix.MaxPasses && !stopped; ++m) {
+        // 3a. Fresh random positions, on the cards behind the fixed three.
+        refillPositions(g, ix.ShoeCards - 3);
+        // 3c. Three repetitions of the compositions of the total.
+        for (int32_t rep = 1; rep <= 3; ++rep)
+            for (int32_t c = 1; c <= compositions; ++c) {
+                int32_t first = softTable ? 1 : c + 1;
+                int32_t second = total - first;
+                if (compositionCell) {
+                    first = props.CD1;
+                    second = props.CD2;
+                }
+                s.first = first;
+                for (int32_t r = 1; r <= 10; ++r) ix.Composition[r] = ix.ShoeComposition[r];
+                --ix.Composition[first];
+                --ix.Composition[second];
+                --ix.Composition[u];
+                if (ix.Composition[first] < 0 || ix.Composition[second] < 0 || ix.Composition[u] < 0) continue;
+                const double w = static_cast<double>(ix.Composition[first]) * ix.Composition[second] *
+                                 ix.Composition[u];
+                const int32_t r0 =
+                    ix.StartCount + ix.CardValues[u] + ix.CardValues[first] + ix.CardValues[second] + 70;
+                layOutShoe(ix, ix.Composition, 4);
+
+                // 3d. The shoes of the variant.
+                for (int32_t n = 0; n < shoes; ++n) {
+                    shuffleBehindHand(g, 3);
+                    walkDoubleShoe(g, s, r0);
+                    if (shoeWalked(g)) return;
+                }
+                // 3e. The variant into the sums.
+                for (int32_t b = kFirstBucket; b <= kLastBucket; ++b) {
+                    ix.StandSum[b] += 2 * w * ix.VarStand[b] / 1000;
+                    ix.HitSum[b] += 2 * w * ix.VarHit[b] / 1000 - 3 * w * ix.VarAceTen[b];
+                    ix.WeightSum[b] += 4 * w * (ix.VarSeen[b]);
+                    ix.EvalCount[b] += ix.VarSeen[b];
+                    ix.PushASum[b] += 2 * w * ix.VarPushA[b] * 2 / 1000;
+                    ix.PushBSum[b] += 2 * w * ix.VarPushB[b] * 2 / 1000;
+                    ix.VarStand[b] = ix.VarHit[b] = ix.VarSeen[b] = 0;
+                    ix.VarPushA[b] = ix.VarPushB[b] = ix.VarAceTen[b] = 0;
+                }
+                g.yieldToHost();
+                if (props.Abort != 0) return;
+            }
+
+        // 4. The pass bucket: the lowest bucket where doubling is ahead.
+        int32_t c = -1, low = -1, highest = -1;
+        for (int32_t b = kLastBucket; b >= kFirstBucket; --b) {
+            if (!(ix.EvalCount[b] > 20'000 && ix.WeightSum[b] > 0)) continue;
+            if (highest < 0) highest = b;
+            if (!(std::fabs(ix.StandSum[b] / ix.WeightSum[b]) > 0.001 || ix.CardValues[5] == 0)) continue;
+            bool ahead = false;
+            ix.Gain[b] = doublingGain(ix, b, ahead);
+            ix.GainByBucket[b] = static_cast<float>(ix.Gain[b]);
+            if (ahead) c = b;
+            low = b;
+        }
+        if (c < 0) c = low = highest;
+        props.AdVan = ix.GainByBucket[kBucketZero];
+        if (c < 0) c = low = kBucketZero;
+        if (ix.WeightSum[kBucketZero] > 0) {
+            props.AdVan1 = static_cast<float>(ix.StandSum[kBucketZero] / ix.WeightSum[kBucketZero]);
+            props.AdVan2 = static_cast<float>(ix.HitSum[kBucketZero] / ix.WeightSum[kBucketZero]);
+        }
+        // 4.4 From the second pass settled buckets are closed.
+        if (m >= 2)
+            for (int32_t b = kLastBucket; b >= kFirstBucket; --b)
+                if (b != c && ix.EvalCount[b] > 400'000 && closesSoft(ix.EvalCount[b], std::fabs(ix.Gain[b]), false))
+                    ix.Closed[b] = -1;
+        stopped = endOfGainPass(g, rules, m, c, low, state, result);
+    }
+    if (!stopped) {
+        props.Loops = ix.MaxPasses + 1;
+        result = state.previous < 0 ? kBucketZero : state.previous;
+    }
+
+    // 5. Finish: a result whose neighbour outside has no data, or does not
+    //    agree, goes to the end of the range.
+    int32_t c = result;
+    bool ahead = false;
+    if (c < kBucketZero) {
+        if (ix.WeightSum[c - 1] > 0) {
+            ix.Gain[c - 1] = doublingGain(ix, c - 1, ahead);
+            if (ix.Gain[c - 1] > 0.003) c = kFirstBucket;
+        } else {
+            c = kFirstBucket;
+        }
+    } else if (c > kBucketZero) {
+        if (ix.WeightSum[c + 1] > 0) {
+            ix.Gain[c + 1] = doublingGain(ix, c + 1, ahead);
+            if (ix.Gain[c + 1] < 0) c = kLastBucket;
+        } else {
+            c = kLastBucket;
+        }
+    }
+    props.iIndex = c - kBucketZero;
+    int16_t* table = softTable ? run.SoftDoubleCells : run.HardDoubleCells;
+    const int32_t cell = cellOf(u, total);
+    if (ix.KeyCardMode != 0) {
+        if (c == kFirstBucket || c == kLastBucket) {
+            props.iIndex = c;
+        } else {
+            const auto k = static_cast<int32_t>(std::floor((props.iIndex - tableCell(table, cell) + 40) / 2.0));
+            props.iIndex = (k < -100 || k > 100) ? 0 : k;
+        }
+        return;
+    }
+    int32_t value = c;
+    if (ix.CardValues[10] == 0) value = props.AdVan >= 0 ? -9999 : 9999;
+    else if (ix.IndexByRunningCount != 0) value += 30 - props.IRCAdjust;
+    table[cell] = static_cast<int16_t>(value);
+}
+
+}  // namespace index
+}  // namespace ZBG_NS
+}  // namespace zbg

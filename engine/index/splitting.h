@@ -1,0 +1,51 @@
+// The pair-splitting search's position, for its source and its tests: the
+// rules one cell plays by, and one evaluated position played both ways
+// (split, and the pair played as one hand) on the same cards.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/index/gain_pass.h"
+#include "engine/index/index_search.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace index {
+
+struct SplitCell {
+    int32_t pair = 0;  // 1 aces .. 10
+    int32_t up = 0;
+    int32_t row = 0;   // (up - 1) x 30
+    bool das = false;
+    bool resplit = false;  // SplitLimit of 2 or more, and ResplitAces for aces
+    bool hitSplitAces = false;
+    bool softDoubleAsEleven = false;
+    int32_t maxDoubleCards = 2;
+    bool noHoleCard = false;
+    double loss = 1000, doubleLoss = 2000;
+    SettleRules rules;
+    DealerRules dealer;
+    const int16_t* hardStand = nullptr;
+    const int16_t* softStand = nullptr;
+    const int16_t* hardDouble = nullptr;
+    const int16_t* softDouble = nullptr;
+};
+
+// The cell of `pair` against `up` with the run's rules and tables;
+// doubling after a split when `das`.
+SplitCell splitCellOf(const ZbG& g, int32_t pair, int32_t up, bool das);
+
+// The two lines of one position, in thousandths of the bet.
+struct SplitLines {
+    bool counted = false;
+    double splitNet = 0, splitPush = 0, splitStake = 0;
+    double oneHandNet = 0, oneHandPush = 0;  // one-hand result with its usual sign
+};
+
+// Plays the position whose hole card lies at p of `shoe` (cards up to
+// `last`), at decision value t.
+SplitLines playSplitPosition(const SplitCell& s, const int16_t* shoe, int32_t last, int32_t p, int32_t t);
+
+}  // namespace index
+}  // namespace ZBG_NS
+}  // namespace zbg

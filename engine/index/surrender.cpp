@@ -1,0 +1,362 @@
+// The surrender index search: for one cell of the surrender table (a hard
+// total against an up card) the count bucket at and above which giving the
+// hand up loses less than playing it on by the strategy; for a hard 17
+// against an ace the comparison runs the other way. In forfeit mode it
+// finds instead when to give up a doubled hand of the total. The player's
+// hand is played before the dealer draws.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/class/rounding.h"
+#include "engine/index/gain_pass.h"
+#include "engine/index/index_search.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace index {
+
+namespace {
+int32_t roundedPasses(double x) { return static_cast<int32_t>(roundHalfEven(x)); }
+}  // namespace
+
+RunLength surrenderRunLength(int32_t option, const RunLengthModes& modes) {
+    RunLength r = frameRunLength(option);
+    if (modes.tensValue == 0 && !modes.holeCardSet) {
+        r.passes = roundedPasses(r.passes * 0.25);
+        r.factor *= 0.25;
+    }
+    if (modes.tensValue < -1) r.factor *= 1.3;
+    if (modes.nextCardKnown) r.passes = roundedPasses(r.passes / 3.0);
+    r.passes = roundedPasses(r.passes * 1.1);
+    r.factor *= 1.1;
+    if (option == 5) {
+        r.passes = roundedPasses(r.passes * 1.2);
+        r.factor *= 1.2;
+    }
+    return r;
+}
+
+SurrenderHands surrenderHands(int32_t player, bool on88, bool on77) {
+    SurrenderHands hands;
+    const int32_t t = player == 11 ? 16 : player;
+    if (player == 11) {
+        // The pair of eights.
+        hands.total = 16;
+        hands.count = 1;
+        hands.first[0] = hands.second[0] = 8;
+        return hands;
+    }
+    hands.total = t;
+    int32_t n = 21 - t - ((on77 || on88) ? 1 : 0);
+    if (t < 12) n = t - 3;
+    if (n < 1 || n > kMaxSurrenderHands) return {};
+    for (int32_t l = 1; l <= n; ++l) {
+        int32_t first = 11 - l;
+        if (l >= 3 && on88) --first;
+        if (l >= 4 && on77) --first;
+        if (t < 11) first = t - l - 1;
+        const int32_t second = t - first;
+        // A hand needing a card that is not one ends the list empty.
+        if (first < 1 || first > 10 || second < 1 || second > 10) return {};
+        hands.first[l - 1] = first;
+        hands.second[l - 1] = second;
+    }
+    hands.count = n;
+    return hands;
+}
+
+namespace {
+
+struct SurrenderCell {
+    int32_t up = 0;
+    bool forfeit = false;
+    bool das = false;
+    bool earlyAce = false, earlyTen = false;
+    double loss = 1000;
+    SettleRules rules;
+    DealerRules dealer;
+    const int16_t* hardStand = nullptr;
+    const int16_t* softStand = nullptr;
+    const int16_t* hardDouble = nullptr;
+    const int16_t* split = nullptr;
+};
+
+// 3d. One evaluated position: the hole card at p, the player's hand of
+//     cards first and second from p + 1 on, then the dealer's draws.
+inline bool evaluateSurrender(IndexState& ix, const SurrenderCell& s, int32_t first, int32_t second, int32_t p,
+                              int32_t b) {
+    const int16_t* shoe = ix.Shoe;
+    const int32_t last = ix.ShoeCards;
+    const int32_t u = s.up;
+    const int32_t h = shoe[p];
+    int32_t pos = p + 1;
+
+    // 2. A dealer natural: left out unless surrender comes before the peek.
+    const bool natural = u + h == 11 && (u == 1 || h == 1);
+    if (natural && !(u == 1 ? s.earlyAce : s.earlyTen)) return false;
+
+    // 4. The hand played on (in forfeit mode the doubled hand kept).
+    double win = 1000, loss = s.loss;
+    int32_t t = first + second;
+    if (s.forfeit) {
+        win = 2000;
+        loss = 2 * s.loss;
+    } else {
+        bool anAce = first == 1 || second == 1;
+        bool stands = false;
+        // Split eights or sevens: one split hand at a double stake.
+        if (first == second && (first == 8 || first == 7) && splitsAt(b, tableCell(s.split, cellOf(u, first)))) {
+            win = 2000;
+            loss = 2 * s.loss;
+            if (pos > last) return false;
+            const int32_t x = shoe[pos++];
+            t = first + (x == 1 ? 11 : x);
+            anAce = false;
+            if (s.das && b >= tableCell(s.hardDouble, cellOf(u, t))) {
+                if (pos > last) return false;
+                const int32_t y = shoe[pos++];
+                t += (y == 1 && t < 12) ? 11 : y;
+                win *= 2;
+                loss *= 2;
+                stands = true;
+            }
+        }
+        while (!stands) {
+            if (t > 21) break;
+            if (anAce && t <= 11) {
+                // The soft rule.
+                if (b >= tableCell(s.softStand, cellOf(u, t))) {
+                    t += 10;
+                    break;
+                }
+            } else if (b >= tableCell(s.hardStand, cellOf(u, t))) {
+                break;
+            }
+            if (pos > last) return false;
+            t += shoe[pos++];
+        }
+    }
+
+    // 6. The dealer draws after the player.
+    int32_t d = 21;
+    if (!natural) {
+        d = playDealer(shoe, pos, last, u, h, s.dealer);
+        if (d == 0) return false;
+    }
+    // 8. Settled; 9. counted.
+    double net = 0, pushes = 0;
+    settlePlayed(s.rules, t, d, natural, u, win, loss, loss, net, pushes);
+    ix.VarHit[b] += net;
+    ix.VarPushB[b] += pushes;
+    ix.VarSeen[b] += 1;
+    return true;
+}
+
+void walkSurrenderShoe(ZbG& g, const SurrenderCell& s, int32_t first, int32_t second, int32_t r0) {
+    auto& ix = g.index;
+    const bool runningCount = ix.IndexByRunningCount != 0;
+    const int32_t firstEvaluated = ix.MinDecisionCards + 3;
+    int32_t r = r0;
+    for (int32_t p = 4; p <= ix.PlayDepth; ++p) {
+        if (p >= firstEvaluated) {
+            const int32_t b = runningCount ? std::clamp(r, 30, 110) - 30 : trueCountBucket(g, p + ix.DepthOffset, r);
+            if (ix.Closed[b] == 0) evaluateSurrender(ix, s, first, second, p, b);
+        }
+        r += ix.CardValues[ix.Shoe[p]];
+    }
+}
+
+}  // namespace
+
+void surrender(ZbG& g) {
+    auto& ix = g.index;
+    auto& props = g.props;
+    auto& run = g.run;
+    if (ix.RunReady == 0) {
+        g.showMessage("No run is set up: the index search did not start.");
+        return;
+    }
+    if (ix.NextCardKnown != 0) {
+        g.showMessage("Index searches with the next card known are not played by this build yet.");
+        return;
+    }
+
+    // 1. Entry: early surrender against an ace is also early against a ten.
+    if (ix.EarlySurrenderAce != 0) ix.EarlySurrenderTen = -1;
+    const bool compositionCell = props.CDOn != 0;
+    const int32_t u = props.iDealer;
+    SurrenderHands hands;
+    if (compositionCell) {
+        if (props.CD1 >= 1 && props.CD1 <= 10 && props.CD2 >= 1 && props.CD2 <= 10) {
+            hands.count = 1;
+            hands.first[0] = props.CD1;
+            hands.second[0] = props.CD2;
+            hands.total = props.CD1 + props.CD2;
+        }
+    } else {
+        hands = surrenderHands(props.iPlayer, props.On88 != 0, props.On77 != 0);
+    }
+    if (hands.count == 0 || u < 1 || u > 10) {
+        props.Loops = 0;
+        g.showMessage("The surrender cell " + std::to_string(props.iPlayer) + " against " + std::to_string(u) +
+                      " has no two-card hand: its index was not searched.");
+        return;
+    }
+    const int32_t t = compositionCell ? hands.total : props.iPlayer;
+    const bool reversed = u == 1 && (compositionCell ? (props.CD1 == 8 && props.CD2 == 8) : t == 17);
+    const bool eightsLast = hands.first[hands.count - 1] == 8 && hands.second[hands.count - 1] == 8;
+
+    emptyReports(ix);
+    emptyWorkData(ix);
+    for (int32_t b = 0; b < kReportSlots; ++b) ix.Gain[b] = 0;
+    for (int32_t b = 0; b < kBuckets; ++b) ix.PushBSum[b] = ix.VarPushB[b] = 0;
+    ix.CountOffset = 0;
+    ix.ShoeCounter = 0;
+    ix.PlayDepth = std::max(std::min(ix.ShoeCards - ix.CardsBehindCut + 3, ix.ShoeCards - 12), 4);
+
+    // 2. Run length.
+    RunLengthModes modes;
+    modes.tensValue = ix.CardValues[10];
+    const RunLength length = surrenderRunLength(ix.RunLengthOption, modes);
+    ix.MaxPasses = length.passes;
+    ix.RunFactor = length.factor;
+    const int32_t depth = std::max(ix.PlayDepth - ix.MinDecisionCards, 1);
+    const int32_t shoes = std::max<int32_t>(roundedPasses(ix.RunFactor * 12'950'000.0 / depth / hands.count), 1);
+
+    SurrenderCell s;
+    s.up = u;
+    s.forfeit = props.optForfeit != 0;
+    s.das = props.TableSet == "DAS";
+    s.earlyAce = ix.EarlySurrenderAce != 0;
+    s.earlyTen = ix.EarlySurrenderTen != 0;
+    s.loss = ix.LossWeight;
+    s.rules = settleRulesOf(ix);
+    s.dealer = DealerRules{ix.SoftHitLimit, ix.DealerStandTotal};
+    s.hardStand = run.HardStandCells;
+    s.softStand = run.SoftStandCells;
+    s.hardDouble = run.HardDoubleCells;
+    s.split = run.SplitCells;
+    // The surrender side of one evaluation: L - 0.5 units, or in forfeit
+    // mode the first stake of the doubled hand (2 x sum / weight is units).
+    const double giveUp = s.forfeit ? 2.0 : 2.0 * ix.LossWeight / 1000.0 - 1.0;
+
+    PassState state;
+    const GainPassRules rules{kLastBucket, -kLastBucket, kBucketZero, 23};
+    int32_t result = kBucketZero;
+    bool stopped = false;
+    for (int32_t m = 1; m <= ix.MaxPasses && !stopped; ++m) {
+        refillPositions(g, ix.ShoeCards - 3);
+        // 3c. The compositions of the total, once each.
+        for (int32_t l = 0; l < hands.count; ++l) {
+            const int32_t first = hands.first[l], second = hands.second[l];
+            for (int32_t r = 1; r <= 10; ++r) ix.Composition[r] = ix.ShoeComposition[r];
+            --ix.Composition[first];
+            --ix.Composition[second];
+            --ix.Composition[u];
+            if (ix.Composition[first] < 0 || ix.Composition[second] < 0 || ix.Composition[u] < 0) continue;
+            const double w = static_cast<double>(ix.Composition[u]) * ix.Composition[second] * ix.Composition[first];
+            const int32_t r0 = ix.CardValues[first] + ix.CardValues[u] + ix.CardValues[second] + ix.StartCount + 70;
+            layOutShoe(ix, ix.Composition, 4);
+            for (int32_t n = 0; n < shoes; ++n) {
+                shuffleBehindHand(g, 3);
+                walkSurrenderShoe(g, s, first, second, r0);
+                if (shoeWalked(g)) return;
+            }
+            // 3e. The composition into the sums.
+            for (int32_t b = kFirstBucket; b <= kLastBucket; ++b) {
+                ix.StandSum[b] -= w * giveUp * ix.VarSeen[b];
+                ix.HitSum[b] += 2 * w * ix.VarHit[b] / 1000;
+                ix.WeightSum[b] += 4 * w * ix.VarSeen[b];
+                ix.EvalCount[b] += ix.VarSeen[b];
+                ix.PushBSum[b] += 4 * w * ix.VarPushB[b] / 1000;
+                ix.VarHit[b] = ix.VarSeen[b] = ix.VarPushB[b] = 0;
+            }
+            g.yieldToHost();
+            if (props.Abort != 0) return;
+        }
+
+        // 4. The pass bucket.
+        int32_t c = -1, low = -1, highest = -1;
+        auto qualifies = [&](int32_t b) { return ix.EvalCount[b] > 20'000 && ix.WeightSum[b] > 0; };
+        auto S = [&](int32_t b) { return ix.StandSum[b]; };
+        auto H = [&](int32_t b) { return ix.HitSum[b]; };
+        if (reversed) {
+            // Downward to the first buckets where surrender loses.
+            for (int32_t b = kLastBucket; b >= 3; --b) {
+                if (!qualifies(b)) continue;
+                if (highest < 0) highest = b;
+                if (!(std::fabs(S(b) / ix.WeightSum[b]) > 0.002)) continue;
+                ix.Gain[b] = S(b) / ix.WeightSum[b] - H(b) / ix.WeightSum[b];
+                if (S(b) < H(b) && (c < 0 || c < b + 5)) c = b;
+                low = b;
+            }
+            if (c < 0) c = low = highest;
+            else --c;
+        } else {
+            for (int32_t b = kLastBucket; b >= kFirstBucket; --b) {
+                if (!qualifies(b)) continue;
+                if (highest < 0) highest = b;
+                const double n = ix.WeightSum[b];
+                if (ix.RaIndexes != 0) {
+                    const double vp = 0.25 * (n - ix.PushBSum[b]) / n;
+                    const double giving = 2 * S(b) / n, playing = 2 * H(b) / n - riskTerm(ix, b) * (vp / 2);
+                    ix.Gain[b] = giving - playing;
+                    if (giving > playing) c = b;
+                } else {
+                    if (!(std::fabs(S(b) / n) > 0.002)) continue;
+                    ix.Gain[b] = S(b) / n - H(b) / n;
+                    bool take = S(b) > H(b);
+                    if (take && eightsLast && b <= kBucketZero)
+                        take = S(b) + S(b + 1) >= H(b) + H(b + 1) && S(b) + S(b + 1) + S(b + 2) >= H(b) + H(b + 1) + H(b + 2);
+                    if (take) c = b;
+                }
+                low = b;
+            }
+            if (c < 0) c = low = highest;
+        }
+        props.AdVan = static_cast<float>(ix.Gain[kBucketZero]);
+        if (c < 0) c = low = kBucketZero;
+        // Settled buckets are closed from the second pass.
+        if (m >= 2)
+            for (int32_t b = kLastBucket; b >= kFirstBucket; --b)
+                if (b != c && ix.EvalCount[b] > 400'000 &&
+                    closesSoft(ix.EvalCount[b], std::fabs(ix.Gain[b]), ix.Closed[b + 1] != 0))
+                    ix.Closed[b] = -1;
+        stopped = endOfGainPass(g, rules, m, c, low, state, result);
+    }
+    if (!stopped) {
+        props.Loops = ix.MaxPasses + 1;
+        result = state.previous < 0 ? kBucketZero : state.previous;
+    }
+
+    // 5. Finish.
+    int32_t c = result;
+    if (c < kBucketZero && c >= 2 && ix.Gain[c - 1] == 0 && ix.Gain[c - 2] == 0) c = kFirstBucket;
+    if (c > kBucketZero && ix.Gain[c + 1] == 0 && ix.Gain[c + 2] == 0) c = kLastBucket;
+    if (reversed) {
+        if (c == kLastBucket) c = kFirstBucket;
+        else if (c == kFirstBucket) c = kLastBucket;
+        if (c == 3) c = kLastBucket;
+    }
+    props.iIndex = c - kBucketZero;
+    int16_t* table = s.forfeit ? run.DoubleSurrenderCells : run.SurrenderCells;
+    const int32_t cell = cellOf(u, std::clamp(t, 1, kUpCardCells - 1));
+    if (ix.KeyCardMode != 0) {
+        if (c == kFirstBucket || c == kLastBucket) {
+            props.iIndex = c;
+        } else {
+            const auto k = static_cast<int32_t>(std::floor((props.iIndex - tableCell(run.SurrenderCells, cell) + 40) / 2.0));
+            props.iIndex = (k < -100 || k > 100) ? 0 : k;
+        }
+        return;
+    }
+    int32_t value = c;
+    if (ix.CardValues[10] == 0) value = props.AdVan > 0 ? -9999 : 9999;
+    else if (ix.IndexByRunningCount != 0) value += 30 - props.IRCAdjust;
+    table[cell] = static_cast<int16_t>(value);
+}
+
+}  // namespace index
+}  // namespace ZBG_NS
+}  // namespace zbg
