@@ -85,6 +85,7 @@ public:
     void showQuillamViewer(QWidget*, const std::string&, const std::string&) override {
         tell("The Quillam viewer");
     }
+    void showBatchWindow(QWidget*) override { tell("The Quillam It! batch window"); }
 };
 
 // Only opening the window says so: the results window asks inThisBuild()

@@ -138,6 +138,8 @@ public:
     // its archive file.
     virtual void showQuillamViewer(QWidget* owner, const std::string& simName,
                                    const std::string& archiveFileName) = 0;
+    // The batch window ("Quillam It!"), modal over the main window.
+    virtual void showBatchWindow(QWidget* owner) = 0;
 };
 
 // --- tools: the spreadsheet window ("ZbSpread")

@@ -12,6 +12,7 @@
 #include "app/context/app_context.h"
 #include "app/main/index_report_preview.h"
 #include "app/main/setup_windows_wiring.h"
+#include "app/quillam/widgets/quillam_windows.h"
 #include "app/results/widgets/results_windows.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/widgets/run_launcher.h"
@@ -287,10 +288,28 @@ Program::Start Program::start() {
     //     Exchange files of archived runs left in the automatic-import folder.
     if (!options_.autoImportFolder.empty()) window_->AutoImport(options_.autoImportFolder);
 
-    // 16. Companion mode hands over to the Quillam batch window.
+    // 16. Companion mode hands over to the Quillam batch window, with its
+    //     own settings file ("zuvuziraQm.dat", made from these settings the
+    //     first time).
     if (ctx.QmMode) {
-        ctx.ShowMessage(kCompanionNotAvailable);
-        return Start::Ended;
+        const fs::path companionSettings = dataFilePath(folders.data, settingsFileName(true));
+        try {
+            if (fs::exists(companionSettings)) {
+                ctx.settings.Settings = readSettingsFile(companionSettings);
+                SetThemeColours(ctx.theme, ctx.settings.Settings);
+            } else {
+                writeSettingsFile(companionSettings, ctx.settings.Settings);
+            }
+        } catch (const FileError& e) {
+            showFailure(std::string("The program cannot start in companion mode: ") + e.what() +
+                        " The file was left as it was.");
+            return Start::Failed;
+        }
+        ctx.settings.useSettingsFile(companionSettings);
+        std::string commandLine;
+        for (const std::string& argument : options_.arguments)
+            commandLine += (commandLine.empty() ? "" : " ") + argument;
+        return quillamWindows_->showCompanionWindow(commandLine) ? Start::Shown : Start::Ended;
     }
     window_->show();
     return Start::Shown;
@@ -308,6 +327,9 @@ void Program::wireRuns() {
     //    windows open and fill, and whose live links read the results window.
     spreadsheetWindows_ = std::make_unique<tools::SpreadsheetWindows>(ctx);
     ports_.push_back(ctx.windows.add(*spreadsheetWindows_));
+    //    The batch window, from the main window's tool bar or in companion mode.
+    quillamWindows_ = std::make_unique<quillam::QuillamWindows>(ctx);
+    ports_.push_back(ctx.windows.add(*quillamWindows_));
 }
 
 void Program::wireLaunches(setup::SetupPages& pages) {

@@ -156,6 +156,8 @@ struct FakeQuillamPort : QuillamPort {
     void showQuillamViewer(QWidget* owner, const std::string& name, const std::string& file) override {
         showViewer(owner, name, file);
     }
+    std::function<void(QWidget*)> showBatch = [](QWidget*) {};
+    void showBatchWindow(QWidget* owner) override { showBatch(owner); }
 };
 
 }  // namespace zb::test

@@ -1,0 +1,31 @@
+#include "app/quillam/widgets/quillam_windows.h"
+
+#include "app/context/app_context.h"
+#include "app/quillam/widgets/frm_quillam.h"
+
+namespace zb::quillam {
+
+QuillamWindows::QuillamWindows(AppContext& ctx) : ctx_(ctx) {}
+QuillamWindows::~QuillamWindows() = default;
+
+void QuillamWindows::showQuillamViewer(QWidget*, const std::string&, const std::string&) {
+    ctx_.ShowMessage(notInThisBuildMessage("The Quillam viewer"));
+}
+
+void QuillamWindows::showBatchWindow(QWidget* owner) {
+    frmQuillam window(ctx_, owner);
+    if (window.Load()) window.exec();
+}
+
+frmQuillam* QuillamWindows::showCompanionWindow(const std::string& commandLine) {
+    companion_ = std::make_unique<frmQuillam>(ctx_, nullptr, commandLine);
+    if (!companion_->Load()) {
+        companion_.reset();
+        return nullptr;
+    }
+    companion_->setAttribute(Qt::WA_QuitOnClose, true);
+    companion_->show();
+    return companion_.get();
+}
+
+}  // namespace zb::quillam
