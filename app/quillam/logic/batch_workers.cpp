@@ -20,7 +20,9 @@ int halved(int workers) {
 }  // namespace
 
 std::string WorkerPlan::commandLine(int number, bool companion) const {
-    return (companion ? "-" : "") + std::to_string(number) + "," + std::to_string(share);
+    const auto index = static_cast<std::size_t>(number - 1);
+    const std::int32_t target = index < targets.size() ? targets[index] : share;
+    return (companion ? "-" : "") + std::to_string(number) + "," + std::to_string(target);
 }
 
 WorkerPlan planWorkers(int threadsSetting, double roundsMillions) {

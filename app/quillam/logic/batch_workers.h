@@ -25,8 +25,9 @@ struct WorkerPlan {
     std::int32_t share = 0;   // every worker's command-line share; workers 2.. keep it as their target
     std::vector<std::int32_t> targets;  // the target of each worker on every tick, worker 1 first
 
-    // The command line of worker `number` (1..workers): "i,share", "-i,share"
-    // in companion mode.
+    // The command line of worker `number` (1..workers): "i,target",
+    // "-i,target" in companion mode. Worker 1 is given its own target (the
+    // rest) from the start, so that it cannot end before a tick corrects it.
     std::string commandLine(int number, bool companion) const;
 };
 

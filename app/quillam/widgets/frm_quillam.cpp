@@ -209,6 +209,7 @@ void frmQuillam::buildSimPage() {
     opt357 = new QCheckBox("3, 5, and 7 deck sims", decks);
     deckGrid->addWidget(OptHU, 7, 0, 1, 2);
     deckGrid->addWidget(opt357, 8, 0, 1, 2);
+    deckGrid->setRowStretch(9, 1);
     connect(opt357, &QCheckBox::toggled, this, [this](bool odd) {
         for (std::size_t b = 0; b < 5; ++b)
             OptDecks[b]->setText(odd ? kOddDeckCaptions[b] : kDeckCaptions[b]);
@@ -226,6 +227,7 @@ void frmQuillam::buildSimPage() {
     auto* note = new QLabel("Each rule checked is run for both ReSplit Aces and not.", rules);
     note->setWordWrap(true);
     ruleGrid->addWidget(note, 4, 0, 1, 2);
+    ruleGrid->setRowStretch(5, 1);
     middle->addWidget(rules);
 
     auto* options = new QVBoxLayout;

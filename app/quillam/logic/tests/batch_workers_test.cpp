@@ -44,7 +44,7 @@ TEST(WorkerShares, TargetsAddUpAndWorkerOneNeverGoesEmpty) {
         for (auto t : plan.targets)
             EXPECT_GE(t, 1);
     }
-    EXPECT_EQ(planWorkers(0, 50).commandLine(1, false), "1,3");
+    EXPECT_EQ(planWorkers(0, 50).commandLine(1, false), "1,4");
     EXPECT_EQ(planWorkers(0, 50).commandLine(2, true), "-2,3");
 }
 
