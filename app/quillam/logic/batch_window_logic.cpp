@@ -119,6 +119,14 @@ ArchivedBatch archiveBatch(const std::filesystem::path& dataFolder, std::int32_t
     return archived;
 }
 
+ZipResult unpackBatchArchive(const std::filesystem::path& dataFolder, std::int32_t number) {
+    const std::filesystem::path zip = dataFolder / archiveFileName(number);
+    std::error_code error;
+    if (!std::filesystem::exists(zip, error))
+        return ZipResult{zip_code::kArchiveMissing, archiveFileName(number) + " not found"};
+    return unzipExpected(zip, dataFolder, {{quillam_file::kFileName, quillam_file::kLongestFile}});
+}
+
 bool hasViewerSwitch(const std::string& commandLine) {
     std::string upper = commandLine;
     std::transform(upper.begin(), upper.end(), upper.begin(),

@@ -81,6 +81,12 @@ ArchivedBatch archiveBatch(const std::filesystem::path& dataFolder, std::int32_t
 // The archive record the batch writes.
 ArchiveLogRecord batchLogRecord(const BatchArchiveInfo& info);
 
+// Unpacks batch archive N ("sl<N>.SZP") into the data folder: it must hold
+// "temp.SZZ" of at most a batch table file's size and nothing else; any
+// other archive is refused and the folder left as it was. The result's
+// message() is "Compression error: " and its code.
+ZipResult unpackBatchArchive(const std::filesystem::path& dataFolder, std::int32_t number);
+
 // ---- "/CL" ----
 
 // What a "/CL" start reads of its command line (1-based positions): the

@@ -542,8 +542,11 @@ bool frmQuillam::Load() {
         return false;
     }
     const std::int32_t n = std::get<std::int32_t>(number);
-    const ZipResult unpacked = unpackArchive(data, n, [this](const std::string& m) { ctx_.ShowMessage(m); });
-    if (!unpacked.ok()) return false;
+    const ZipResult unpacked = unpackBatchArchive(data, n);
+    if (!unpacked.ok()) {
+        ctx_.ShowMessage(unpacked.message());
+        return false;
+    }
     std::string name;
     try {
         if (const auto record = readArchiveLog(data, n)) name = record->ArchiveName;

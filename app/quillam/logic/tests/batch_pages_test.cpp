@@ -249,6 +249,30 @@ TEST_F(ArchiveTest, NumbersSkipTakenArchivesAndTheRecordIsKindY) {
     EXPECT_EQ(counter, 8);
 }
 
+TEST_F(ArchiveTest, AnArchivedBatchUnpacksAndNothingElseDoes) {
+    std::int32_t counter = 0;
+    const ArchivedBatch archived = archiveBatch(
+        folder_, counter, [] {}, BatchArchiveInfo{});
+    ASSERT_TRUE(archived.stored());
+    // A whole table file (10,032,764 bytes) comes back.
+    writeQuillamRecords(folder_ / "temp.SZZ", {{322, Bytes(17564, 1)}});
+    ASSERT_TRUE(archiveBatch(
+                    folder_, counter, [] {}, BatchArchiveInfo{})
+                    .stored());
+    fs::remove(folder_ / "temp.SZZ");
+    EXPECT_TRUE(unpackBatchArchive(folder_, 2).ok());
+    EXPECT_EQ(fs::file_size(folder_ / "temp.SZZ"), 10'032'764u);
+    // An archive holding anything else is refused, the folder unchanged.
+    ASSERT_TRUE(
+        zipFiles(folder_ / "sl3.SZP", {{folder_ / "temp.SZZ", "temp.SZZ"}, {folder_ / "sl1.SZP", "x.exe"}})
+            .ok());
+    const ZipResult refused = unpackBatchArchive(folder_, 3);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.message().rfind("Compression error: ", 0), 0u);
+    EXPECT_FALSE(fs::exists(folder_ / "x.exe"));
+    EXPECT_FALSE(unpackBatchArchive(folder_, 9).ok());
+}
+
 TEST_F(ArchiveTest, MissingTableFileIsAFailureNotAnArchive) {
     fs::remove(folder_ / "temp.SZZ");
     std::int32_t counter = 0;
