@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/run/logic/run_controller.h"
 #include "common/records/quillam_table_record.h"
 #include "common/services/messages.h"
@@ -97,6 +99,31 @@ TEST_F(BatchRunTest, WorkerThatCannotStartIsNamed) {
     EXPECT_EQ(settings_.Settings.WorkerQuillamJob, -1);
     EXPECT_EQ(trimRight(settings_.Settings.CurrentSetupName), "Batch");
     EXPECT_FALSE(fs::exists(folder_ / "sl1.SZP"));
+}
+
+// A stand-in for the worker program: a script that says something and ends
+// with `status`, writing no results.
+void writeWorkerStandIn(const fs::path& programs, int status) {
+    const fs::path script = programs / "zbmultia";
+    std::ofstream(script) << "#!/bin/sh\necho \"no set-up\" >&2\nexit " << status << "\n";
+    fs::permissions(script, fs::perms::owner_all);
+}
+
+TEST_F(BatchRunTest, WorkerThatEndsBadlyOrLeavesNoFileFailsTheItem) {
+    struct Case {
+        int status;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{3, "Worker 1 ended with status 3"}, Case{0, "Worker 1 left no complete results file"}}) {
+        writeWorkerStandIn(folder_ / "programs", c.status);
+        const BatchOutcome outcome = play(3);  // two workers
+        EXPECT_EQ(outcome.end, BatchEnd::Failed);
+        EXPECT_EQ(outcome.message.rfind(c.says, 0), 0u) << outcome.message;
+        EXPECT_NE(outcome.message.find("xxx1.SZZ"), std::string::npos) << outcome.message;
+        EXPECT_EQ(outcome.itemsPlayed, 0);
+        EXPECT_FALSE(fs::exists(folder_ / "sl1.SZP"));
+    }
 }
 
 }  // namespace
