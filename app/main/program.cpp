@@ -280,6 +280,7 @@ Program::Start Program::start() {
     setupWindows_ = std::make_unique<ProgramSetupWindows>(ctx, *strategySession_, *strategyWindows_,
                                                           [this]() -> QWidget* { return window_.get(); });
     pages->form().setWindows(setupWindows_.get());
+    quillamWindows_->setStrategyWindows(setupWindows_.get());
     window_ = std::make_unique<frmsim>(ctx, std::move(pages));
     wireLaunches(setupPages);
     window_->ScreenSizeClass = screenSizeClass;

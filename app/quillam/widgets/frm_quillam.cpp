@@ -27,6 +27,7 @@
 #include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_checks.h"
 #include "app/quillam/logic/batch_run.h"
+#include "app/setup/logic/setup_windows.h"
 #include "common/archive/run_archive.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/play_strategy_record.h"
@@ -78,8 +79,9 @@ std::optional<CpuTimes> readCpuTimes() {
 
 }  // namespace
 
-frmQuillam::frmQuillam(AppContext& ctx, QWidget* parent, std::string commandLine)
-    : QDialog(parent), ctx_(ctx), commandLine_(std::move(commandLine)) {
+frmQuillam::frmQuillam(AppContext& ctx, QWidget* parent, std::string commandLine,
+                       setup::SetupWindows* strategyWindows)
+    : QDialog(parent), ctx_(ctx), commandLine_(std::move(commandLine)), strategyWindows_(strategyWindows) {
     setWindowTitle(kQuillamCaption);
     auto* layout = new QVBoxLayout(this);
     vtabx = new QStackedWidget(this);
@@ -239,7 +241,15 @@ void frmQuillam::buildSimPage() {
         options->addWidget(b);
     options->addStretch();
     connect(cmdWong, &QPushButton::clicked, this, [this] {
-        notBuilt("The betting editor's Wonging page for strategy 29998");
+        // The batch's betting strategy is always 29998: its editor opens on it.
+        if (strategyWindows_) {
+            setup::SetupWindows::BetRequest request;
+            request.strategy = kWongingBetStrategy;
+            request.openDirect = true;
+            strategyWindows_->betStrategyEditor(request);
+        } else {
+            notBuilt("The betting editor");
+        }
         Marquee();
     });
     connect(cmdTwoHands, &QPushButton::clicked, this, [this] {
@@ -325,9 +335,12 @@ void frmQuillam::buildRulesPage() {
     auto* ace = new QFormLayout;
     ace->addRow(" Ace Side Count Adjustment:", aceAdjust);
     strategyLayout->addLayout(ace);
-    connect(attach, &QPushButton::clicked, this, [this] { notBuilt("The strategy chooser"); });
+    connect(attach, &QPushButton::clicked, this, &frmQuillam::attachStrategy);
     connect(define, &QPushButton::clicked, this, [this] {
-        ctx_.windows.strategy().maintainPlayingStrategies(this);
+        if (strategyWindows_)
+            strategyWindows_->definePlayingStrategy(ctx_.CurSeatSetup.SeatPlayNumber[0], false);
+        else
+            ctx_.windows.strategy().maintainPlayingStrategies(this);
         ctx_.ShowMessage(
             "Note: If you wish to set a user strategy for this player, you need to hit ATTACH A STRATEGY and "
             "click "
@@ -345,7 +358,12 @@ void frmQuillam::buildRulesPage() {
     }
     optCustTCOn = new QCheckBox("Custom TC On", tc);
     auto* custom = new QPushButton("Set Custom", tc);
-    connect(custom, &QPushButton::clicked, this, [this] { notBuilt("The custom true-count editor"); });
+    connect(custom, &QPushButton::clicked, this, [this] {
+        if (!strategyWindows_) return notBuilt("The custom true-count editor");
+        strategyWindows_->customTrueCount(ctx_.CurSimSetup, 0);
+        if (!optCustTCOn->isChecked())
+            ctx_.ShowMessage("Set the Custom TC Calc On option on to use your Custom TC Calculation Table.");
+    });
     tcLayout->addWidget(optCustTCOn, 0, 1);
     tcLayout->addWidget(custom, 1, 1);
     const std::array<const char*, 2> resolutionLabels{"Resolution (1,2 decks)", "Resolution (4,6,8 decks)"};
@@ -888,6 +906,34 @@ void frmQuillam::StoreRulesPage() {
     ctx_.CurSeatSetup = pair.seat;
     BonusP15->setText(q(rules_.blackjackPayoff));
     writePair();
+}
+
+void frmQuillam::attachStrategy() {
+    if (!strategyWindows_) return notBuilt("The strategy chooser");
+    SeatSetupRecord& seat = ctx_.CurSeatSetup;
+    // 1. The chooser opens on seat 0's strategy and index range
+    if (seat.SeatPlayNumber[0] == -1) seat.SeatPlayNumber[0] = 0;
+    setup::SetupWindows::AttachRequest request;
+    request.strategy = seat.SeatPlayNumber[0];
+    request.setupDecks = std::max<int>(1, ctx_.CurSimSetup.DecksChar);
+    request.decks = request.setupDecks > 3 ? 6 : 1;
+    const bool rangeSet = seat.SeatIndexRangeSetChar[0] == 'Y';
+    request.indexHigh = rangeSet ? seat.SeatIndexRangeTo[0] : 99;
+    request.indexLow = rangeSet ? seat.SeatIndexRangeFrom[0] : -99;
+    request.indexLimit = seat.SeatIndexSet[0];
+    const auto chosen = strategyWindows_->attachPlayingStrategy(request);
+    if (chosen.cancelled || chosen.strategy == 0) return;
+    // 2. Seat 0 takes the strategy, its name and index range, its half points
+    seat.SeatPlayNumber[0] = static_cast<std::int16_t>(chosen.strategy);
+    seat.Reserved2380 = chosen.name;
+    seat.SeatIndexRangeTo[0] = static_cast<std::int16_t>(chosen.indexHigh);
+    seat.SeatIndexRangeFrom[0] = static_cast<std::int16_t>(chosen.indexLow);
+    seat.SeatIndexSet[0] = static_cast<std::int16_t>(chosen.indexLimit);
+    seat.SeatIndexRangeSetChar[0] = 'Y';
+    seat.SeatHalfPointsChar[0] = strategyWindows_->loadStrategyTables(chosen.strategy).halfPoints ? 'Y' : 'N';
+    rules_.strategyName = chosen.name;
+    pnlbased->setText(q(chosen.name));
+    StoreRulesPage();
 }
 
 void frmQuillam::writePair() {

@@ -34,6 +34,9 @@ class QWidget;
 
 namespace zb {
 class AppContext;
+namespace setup {
+class SetupWindows;
+}
 namespace quillam {
 namespace batch {
 class BatchRun;
@@ -46,7 +49,11 @@ class frmQuillam : public QDialog {
 public:
     // `commandLine`: the program's arguments joined by blanks ("/CL" opens
     // the last archive in the viewer instead).
-    frmQuillam(AppContext& ctx, QWidget* parent = nullptr, std::string commandLine = {});
+    // `strategyWindows`: the strategy chooser and editors as the set-up
+    // pages open them (none: those buttons say they are not part of this
+    // build).
+    frmQuillam(AppContext& ctx, QWidget* parent = nullptr, std::string commandLine = {},
+               setup::SetupWindows* strategyWindows = nullptr);
     ~frmQuillam() override;
 
     // The window's start-up (the set-up pair, the pages filled, the files
@@ -140,9 +147,11 @@ private:
     void notBuilt(const std::string& what);
     void setRunning(bool running);
     void writePair();
+    void attachStrategy();
 
     AppContext& ctx_;
     std::string commandLine_;
+    setup::SetupWindows* strategyWindows_ = nullptr;
     batch::RulesPage rules_;
     bool fillingRules_ = false;
     bool running_ = false;

@@ -5,7 +5,8 @@
 
 namespace zb::quillam {
 
-QuillamWindows::QuillamWindows(AppContext& ctx) : ctx_(ctx) {}
+QuillamWindows::QuillamWindows(AppContext& ctx, setup::SetupWindows* strategyWindows)
+    : ctx_(ctx), strategyWindows_(strategyWindows) {}
 QuillamWindows::~QuillamWindows() = default;
 
 void QuillamWindows::showQuillamViewer(QWidget*, const std::string&, const std::string&) {
@@ -13,12 +14,12 @@ void QuillamWindows::showQuillamViewer(QWidget*, const std::string&, const std::
 }
 
 void QuillamWindows::showBatchWindow(QWidget* owner) {
-    frmQuillam window(ctx_, owner);
+    frmQuillam window(ctx_, owner, {}, strategyWindows_);
     if (window.Load()) window.exec();
 }
 
 frmQuillam* QuillamWindows::showCompanionWindow(const std::string& commandLine) {
-    companion_ = std::make_unique<frmQuillam>(ctx_, nullptr, commandLine);
+    companion_ = std::make_unique<frmQuillam>(ctx_, nullptr, commandLine, strategyWindows_);
     if (!companion_->Load()) {
         companion_.reset();
         return nullptr;

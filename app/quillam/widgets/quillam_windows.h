@@ -10,13 +10,19 @@
 
 namespace zb {
 class AppContext;
+namespace setup {
+class SetupWindows;
+}
 namespace quillam {
 
 class frmQuillam;
 
 class QuillamWindows : public QuillamPort {
 public:
-    explicit QuillamWindows(AppContext& ctx);
+    // `strategyWindows`: the strategy chooser and editors the batch window
+    // opens, as the set-up pages open them (none: they say so).
+    explicit QuillamWindows(AppContext& ctx, setup::SetupWindows* strategyWindows = nullptr);
+    void setStrategyWindows(setup::SetupWindows* windows) { strategyWindows_ = windows; }
     ~QuillamWindows() override;
 
     void showQuillamViewer(QWidget* owner, const std::string& simName,
@@ -29,6 +35,7 @@ public:
 
 private:
     AppContext& ctx_;
+    setup::SetupWindows* strategyWindows_ = nullptr;
     std::unique_ptr<frmQuillam> companion_;
 };
 
