@@ -755,6 +755,7 @@ void frmQuillam::cmdGo_Click() {
     host.showCpu = [this](const std::string& text) { txtCPU->setText(q(text)); };
     host.cpuTimes = [] { return readCpuTimes(); };
     BatchRun run(*ctx_.runController, ctx_.settings, data, host);
+    batchWroteSetup_ = true;
     run_ = &run;
     const BatchOutcome outcome = run.run(request);
     run_ = nullptr;
@@ -812,6 +813,8 @@ void frmQuillam::closeEvent(QCloseEvent* event) {
             saved.sim.DepthBettingOn = depthBetting;
             storeSimPage(page, saved.sim);
             ctx_.setup.replace(saved.sim, saved.seat);
+            // A batch wrote its items' set-ups over the configuration's files: they get it back.
+            if (batchWroteSetup_ && !QuillamSetupName.empty()) saveSetupPair(data, QuillamSetupName, saved);
         } catch (const std::exception& e) {
             ctx_.ShowMessage(e.what());
         }

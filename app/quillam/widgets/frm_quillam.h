@@ -155,6 +155,7 @@ private:
     batch::RulesPage rules_;
     bool fillingRules_ = false;
     bool running_ = false;
+    bool batchWroteSetup_ = false;  // a batch has written its items' set-ups under QuillamSetupName
     batch::BatchRun* run_ = nullptr;
     std::int32_t lastArchive_ = 0;  // the batch's own archive number, for "View Results"
     QTimer* Timer3 = nullptr;
