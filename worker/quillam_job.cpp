@@ -47,41 +47,6 @@ bool testSeed(std::uint64_t& seed) {
 
 }  // namespace
 
-void QuillamJobSums::addChunk(IZbG& e) {
-    for (std::int32_t i = 0; i < quillam_file::kCells; ++i) {
-        wlsq[i] += static_cast<float>(e.zQLMwlsq(i));
-        wlsqRsa[i] += static_cast<float>(e.zQLMwlsqRSA(i));
-    }
-    for (std::int32_t i = 0; i < quillam_file::kCells; ++i) {
-        occ[i] += static_cast<float>(e.zQLMocc(i));
-        wl[i] += static_cast<float>(e.zQLMwl(i));
-        occRsa[i] += static_cast<float>(e.zQLMoccRSA(i));
-        wlRsa[i] += static_cast<float>(e.zQLMwlRSA(i));
-    }
-    for (std::int32_t i = 0; i < quillam_file::kSkipDepths; ++i) skipped[i] += static_cast<float>(e.zQLMSkip(i));
-    halfCounts = e.get_HalfCounts();
-    halfRounding = static_cast<std::int16_t>(e.get_HalfRounding());
-    ++chunks;
-}
-
-std::vector<std::pair<int, Bytes>> QuillamJobSums::records() const {
-    const std::string half = halfCounts.empty() ? std::string(" ") : halfCounts.substr(0, 1);
-    QuillamTableRecordA plainA, resplitA;
-    QuillamTableRecordB plainB, resplitB;
-    plainA.RoundsByCell = occ;
-    plainA.ResultsByCell = wl;
-    resplitA.RoundsByCell = occRsa;
-    resplitA.ResultsByCell = wlRsa;
-    for (QuillamTableRecordA* a : {&plainA, &resplitA}) {
-        a->HalfCounts = half;
-        a->HalfRounding = halfRounding;
-    }
-    plainB.SquaresByCell = wlsq;
-    plainB.SkipsByDepth = skipped;
-    resplitB.SquaresByCell = wlsqRsa;
-    return {{1, plainA.toBytes()}, {2, plainB.toBytes()}, {3, resplitA.toBytes()}, {4, resplitB.toBytes()}};
-}
-
 std::string quillamJobFileName(int instance) { return "xxx" + std::to_string(instance) + ".SZZ"; }
 
 int quillamJob(int instance, std::int32_t target, const fs::path& dataFolder, const SettingsRecord& settings,

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/run/logic/batch_item.h"
 #include "common/records/byte_io.h"
 #include "common/records/quillam_table_record.h"
 #include "common/records/settings_record.h"
@@ -31,22 +32,9 @@ namespace zb {
 
 class IZbG;
 
-// The job's sums of the batch tables over its chunks.
-struct QuillamJobSums {
-    std::array<float, quillam_file::kCells> occ{}, wl{}, wlsq{};
-    std::array<float, quillam_file::kCells> occRsa{}, wlRsa{}, wlsqRsa{};
-    std::array<float, quillam_file::kSkipDepths> skipped{};
-    std::string halfCounts;    // the last chunk's HalfCounts
-    std::int16_t halfRounding = 0;
-    std::int32_t chunks = 0;
-
-    // Adds the tables of the chunk the engine has just played.
-    void addChunk(IZbG& engine);
-    // Records 1 to 4 of the worker's table file: the game as set (A, B) and
-    // with aces resplit (A, B); in the resplit B record the skipped rounds
-    // stay zero.
-    std::vector<std::pair<int, Bytes>> records() const;
-};
+// The job's sums of the batch tables over its chunks, as the main program
+// sums an item it plays itself.
+using QuillamJobSums = BatchTableSums;
 
 // The name of worker `instance`'s table file, "xxx<i>.SZZ".
 std::string quillamJobFileName(int instance);

@@ -86,6 +86,7 @@ public:
         tell("The Quillam viewer");
     }
     void showViewerFromResults(QWidget*) override { tell("The Quillam viewer"); }
+    void showBatchWindow(QWidget*) override { tell("The Quillam It! batch window"); }
 };
 
 // Only opening the window says so: the results window asks inThisBuild()

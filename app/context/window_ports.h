@@ -141,6 +141,8 @@ public:
     // The Quillam viewer over the simulation in memory (the results
     // window's "ZbQm"), modal; one seat at a time.
     virtual void showViewerFromResults(QWidget* owner) = 0;
+    // The batch window ("Quillam It!"), modal over the main window.
+    virtual void showBatchWindow(QWidget* owner) = 0;
 };
 
 // --- tools: the spreadsheet window ("ZbSpread")

@@ -12,7 +12,7 @@
 #include "app/context/app_context.h"
 #include "app/main/index_report_preview.h"
 #include "app/main/setup_windows_wiring.h"
-#include "app/quillam/widgets/viewer_windows.h"
+#include "app/quillam/widgets/quillam_windows.h"
 #include "app/results/widgets/results_windows.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/widgets/run_launcher.h"
@@ -280,6 +280,7 @@ Program::Start Program::start() {
     setupWindows_ = std::make_unique<ProgramSetupWindows>(ctx, *strategySession_, *strategyWindows_,
                                                           [this]() -> QWidget* { return window_.get(); });
     pages->form().setWindows(setupWindows_.get());
+    quillamWindows_->setStrategyWindows(setupWindows_.get());
     window_ = std::make_unique<frmsim>(ctx, std::move(pages));
     wireLaunches(setupPages);
     window_->ScreenSizeClass = screenSizeClass;
@@ -288,10 +289,28 @@ Program::Start Program::start() {
     //     Exchange files of archived runs left in the automatic-import folder.
     if (!options_.autoImportFolder.empty()) window_->AutoImport(options_.autoImportFolder);
 
-    // 16. Companion mode hands over to the Quillam batch window.
+    // 16. Companion mode hands over to the Quillam batch window, with its
+    //     own settings file ("zuvuziraQm.dat", made from these settings the
+    //     first time).
     if (ctx.QmMode) {
-        ctx.ShowMessage(kCompanionNotAvailable);
-        return Start::Ended;
+        const fs::path companionSettings = dataFilePath(folders.data, settingsFileName(true));
+        try {
+            if (fs::exists(companionSettings)) {
+                ctx.settings.Settings = readSettingsFile(companionSettings);
+                SetThemeColours(ctx.theme, ctx.settings.Settings);
+            } else {
+                writeSettingsFile(companionSettings, ctx.settings.Settings);
+            }
+        } catch (const FileError& e) {
+            showFailure(std::string("The program cannot start in companion mode: ") + e.what() +
+                        " The file was left as it was.");
+            return Start::Failed;
+        }
+        ctx.settings.useSettingsFile(companionSettings);
+        std::string commandLine;
+        for (const std::string& argument : options_.arguments)
+            commandLine += (commandLine.empty() ? "" : " ") + argument;
+        return quillamWindows_->showCompanionWindow(commandLine) ? Start::Shown : Start::Ended;
     }
     window_->show();
     return Start::Shown;
@@ -309,8 +328,9 @@ void Program::wireRuns() {
     //    windows open and fill, and whose live links read the results window.
     spreadsheetWindows_ = std::make_unique<tools::SpreadsheetWindows>(ctx);
     ports_.push_back(ctx.windows.add(*spreadsheetWindows_));
-    //    The Quillam viewer, which the archive browser, the batch window and
-    //    the results window open.
+    //    The Quillam windows: the batch window, from the main window's tool
+    //    bar or in companion mode, and the viewer, which the archive browser,
+    //    the batch window and the results window open.
     quillamWindows_ = std::make_unique<quillam::QuillamWindows>(ctx);
     ports_.push_back(ctx.windows.add(*quillamWindows_));
 }

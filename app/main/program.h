@@ -28,6 +28,9 @@ class frmsim;
 class IndexReportPreview;
 class ProgramSetupWindows;
 
+namespace quillam {
+class QuillamWindows;
+}
 namespace help {
 class HelpKeyFilter;
 }
@@ -144,6 +147,8 @@ private:
     std::unique_ptr<quillam::QuillamWindows> quillamWindows_;
     // The print preview of archived index-generation reports.
     std::unique_ptr<IndexReportPreview> indexReports_;
+    // The batch window and (not yet) its viewer.
+    std::unique_ptr<quillam::QuillamWindows> quillamWindows_;
     // Each area's windows, registered once in the context's ports; they go
     // first when the program ends.
     std::vector<WindowPorts::Registration> ports_;
@@ -155,9 +160,5 @@ private:
     void wireLaunches(setup::SetupPages& pages);
 };
 
-// The companion mode's window is not part of this build yet.
-inline constexpr const char* kCompanionNotAvailable =
-    "The Quillam It! batch window is not part of this build yet, so the program cannot start in companion "
-    "mode.";
 
 }  // namespace zb

@@ -158,6 +158,8 @@ struct FakeQuillamPort : QuillamPort {
     }
     std::function<void(QWidget*)> showFromResults = [](QWidget*) {};
     void showViewerFromResults(QWidget* owner) override { showFromResults(owner); }
+    std::function<void(QWidget*)> showBatch = [](QWidget*) {};
+    void showBatchWindow(QWidget* owner) override { showBatch(owner); }
 };
 
 }  // namespace zb::test

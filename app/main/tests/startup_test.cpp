@@ -55,25 +55,27 @@ protected:
     fs::path root;
 };
 
-TEST_F(Startup, LowerCaseCompanionSwitchIsIgnoredAndTheExactOneHasNothingToShowYet) {
+TEST_F(Startup, LowerCaseCompanionSwitchIsIgnoredAndTheExactOneStartsOnTheBatchWindow) {
     {
         zb::Program program(options({"/qm"}));
         std::string problem;
         ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First);
         EXPECT_EQ(program.start(), zb::Program::Start::Shown);
         EXPECT_FALSE(program.context().QmMode);
+        EXPECT_FALSE(fs::exists(root / "data" / "zuvuziraQm.dat"));
     }
     zb::Program program(options({"/Qm"}));
     std::string problem;
     ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First);
-    std::string told;
-    answerModalWhenShown([&](QWidget* message) {
-        told = message->findChild<QLabel*>("SSPanel1")->text().toStdString();
-        message->close();
-    });
-    EXPECT_EQ(program.start(), zb::Program::Start::Ended);
+    EXPECT_EQ(program.start(), zb::Program::Start::Shown);
     EXPECT_TRUE(program.context().QmMode);
-    EXPECT_EQ(told, zb::kCompanionNotAvailable);
+    // The companion's own settings file, made from the program's the first time.
+    EXPECT_TRUE(fs::exists(root / "data" / "zuvuziraQm.dat"));
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Quillam It!") shown = w;
+    ASSERT_NE(shown, nullptr);
+    shown->hide();
 }
 
 TEST_F(Startup, TheDataFoldersLocationIsRecordedOnceAtEachStart) {

@@ -1,5 +1,5 @@
-// The Quillam area's window port (viewer_windows.h).
-#include "app/quillam/widgets/viewer_windows.h"
+// The Quillam area's window port: the viewer's openings (quillam_windows.h).
+#include "app/quillam/widgets/quillam_windows.h"
 
 #include <QGuiApplication>
 #include <QScreen>

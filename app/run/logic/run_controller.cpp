@@ -1,7 +1,9 @@
 #include "app/run/logic/run_controller.h"
 
 #include <cmath>
+#include <exception>
 
+#include "engine/builds/build_support.h"
 #include "platform/engine_loader.h"
 
 namespace zb {
@@ -46,6 +48,79 @@ RunResult RunController::runInProcess(const RunSettings& settings, const SetupPa
     RunResult result = driver.RunSimulation(settings, current);
     running_ = false;
     fullEngineRun_ = driver.fullEngineRun();
+    return result;
+}
+
+BatchItemResult RunController::runBatchItem(const std::string& setupName, const SimSetupRecord& sim,
+                                            std::int32_t chunks, const BatchItemHooks& hooks) {
+    constexpr int kOnePlayerBuild = 2;
+    BatchItemResult result;
+    const std::string build = zbg::batchEngineName(sim);
+    // 1. The engine the item needs: only the one-player batch build plays yet
+    if (zbg::batchEngineBuild(sim) != kOnePlayerBuild) {
+        result.message = "The several-seat batch engine (" + build + ") is not part of this build yet; nothing was run.";
+        return result;
+    }
+    EngineObject* object = nullptr;
+    try {
+        object = &engines_(build);
+    } catch (const std::exception& e) {
+        result.message = e.what();
+        return result;
+    }
+    IZbG& engine = *object->engine;
+    struct Hooked {
+        const BatchItemHooks& hooks;
+        std::string engineMessage;
+    } hooked{hooks, {}};
+    object->host->setYieldFunction([](void* c) { static_cast<Hooked*>(c)->hooks.yield(); }, &hooked);
+    object->host->setMessageFunction(
+        [](void* c, const char* text) { static_cast<Hooked*>(c)->engineMessage = text; }, &hooked);
+    control_.clearAbort();
+    control_.attachEngine(&engine);
+    running_ = true;
+    struct Detach {
+        EngineObject& object;
+        RunControl& control;
+        bool& running;
+        ~Detach() {
+            object.host->setYieldFunction(nullptr, nullptr);
+            object.host->setMessageFunction(nullptr, nullptr);
+            control.attachEngine(nullptr);
+            running = false;
+        }
+    } detach{*object, control_, running_};
+    // 2. The engine's set-up
+    engine.put_CBI(0);
+    engine.put_Path(folders_.data.string() + "/");
+    engine.put_Mass(0);
+    engine.Init();
+    engine.put_Abort(0);
+    std::string name = setupName;
+    engine.NewSim(name);
+    if (engine.get_Abort() != 0) {
+        result.message = hooked.engineMessage.empty() ? "The set-up " + setupName + " could not be started."
+                                                      : hooked.engineMessage;
+        return result;
+    }
+    engine.put_SDOn(0);
+    engine.put_QLMTop(kBatchInProcessChunkMillions);
+    // 3. The chunks, each added into the sums
+    for (std::int32_t chunk = 1; chunk <= chunks; ++chunk) {
+        engine.DoSim();
+        if (control_.aborted()) {
+            result.end = BatchItemResult::End::Aborted;
+            return result;
+        }
+        result.sums.addChunk(engine);
+        hooks.afterChunk(chunk);
+        hooks.yield();
+        if (control_.aborted()) {
+            result.end = BatchItemResult::End::Aborted;
+            return result;
+        }
+    }
+    result.end = BatchItemResult::End::Played;
     return result;
 }
 

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "app/run/logic/batch_item.h"
 #include "app/run/logic/run_control.h"
 #include "app/run/logic/run_driver.h"
 #include "app/run/logic/worker_master.h"
@@ -56,6 +57,15 @@ public:
     RunResult runInProcess(const RunSettings& settings, const SetupPair& current, ResultsBlock& block,
                            const InProcessRun& hooks);
     bool running() const { return running_; }
+
+    // Plays one batch item of the saved set-up pair `setupName` in this
+    // process: `chunks` chunks of 10 million rounds on the batch engine the
+    // set-up needs (zbg::batchEngineName), the tables summed after each.
+    // An item whose engine is not part of this build, whose engine cannot be
+    // loaded or that the engine refuses fails with the message saying so;
+    // abort() ends it after the engine's current block.
+    BatchItemResult runBatchItem(const std::string& setupName, const SimSetupRecord& sim, std::int32_t chunks,
+                                 const BatchItemHooks& hooks);
     // Whether the run playing (or the last one) is on the full engine build.
     bool fullEngineRun() const { return fullEngineRun_; }
 

@@ -898,7 +898,22 @@ void frmsim::quillamPath() {
             return;
         }
     }
-    notYetAvailable("The Quillam It! batch window");
+    // The set-up is kept aside while the batch window works on it; the
+    // window gives it back, with its batch settings in it, when it closes.
+    QuillamPort& quillam = ctx_.windows.quillam();
+    if (!quillam.inThisBuild()) {
+        quillam.showBatchWindow(this);
+        return;
+    }
+    try {
+        saveSetupPair(ctx_.folders.data, "QmdSave", SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup});
+    } catch (const std::exception& e) {
+        ctx_.ShowMessage(std::string(e.what()) + " The batch window was not opened.");
+        return;
+    }
+    hide();
+    quillam.showBatchWindow(this);
+    show();
 }
 
 void frmsim::DoMainColors() {

@@ -1,0 +1,137 @@
+#include "app/quillam/logic/batch_workers.h"
+
+#include <charconv>
+#include <exception>
+
+#include "app/run/logic/worker_master.h"
+#include "common/records/quillam_table_record.h"
+
+namespace zb::quillam::batch {
+
+namespace {
+
+constexpr int kHalvings = 2;
+constexpr int kRecordsPerItem = 4;
+
+int halved(int workers) {
+    return std::max(1, roundToEven(workers / 2.0));
+}
+
+}  // namespace
+
+std::string WorkerPlan::commandLine(int number, bool companion) const {
+    const auto index = static_cast<std::size_t>(number - 1);
+    const std::int32_t target = index < targets.size() ? targets[index] : share;
+    return (companion ? "-" : "") + std::to_string(number) + "," + std::to_string(target);
+}
+
+WorkerPlan planWorkers(int threadsSetting, double roundsMillions) {
+    WorkerPlan plan;
+    const double q = roundsMillions / kWorkerChunkMillions;
+    plan.chunks = roundToEven(q);
+    int workers = std::max(1, workerCountForThreads(threadsSetting));
+    const auto shareOf = [q](int w) { return roundToEven(q / w); };
+    std::int32_t share = shareOf(workers);
+    // 1. Shares of one chunk are too small to be worth a process: halve the workers
+    for (int i = 0; i < kHalvings && share == 1 && workers > 1; ++i)
+        share = shareOf(workers = halved(workers));
+    if (share == 0 && workers > 1) share = shareOf(workers = halved(workers));
+    // 2. Worker 1 plays the rest, which must come to at least one chunk
+    while (workers > 1 && plan.chunks - (workers - 1) * share < 1)
+        share = shareOf(--workers);
+    if (workers == 1) share = plan.chunks;
+    plan.workers = workers;
+    plan.share = share;
+    plan.targets.assign(static_cast<std::size_t>(workers), share);
+    plan.targets[0] = plan.chunks - (workers - 1) * share;
+    return plan;
+}
+
+std::string workerFileName(int worker) {
+    return "xxx" + std::to_string(worker) + ".SZZ";
+}
+
+MergedItem mergeWorkerFiles(const std::filesystem::path& dataFolder, int workers, int firstRecord,
+                            const BatchParameters& parameters) {
+    std::vector<std::pair<int, Bytes>> merged;
+    for (int d = 0; d < 2; ++d) {
+        QuillamTableRecordA sumA;
+        QuillamTableRecordB sumB;
+        for (int w = 1; w <= workers; ++w) {
+            const std::string name = workerFileName(w);
+            QuillamTableRecordA a;
+            QuillamTableRecordB b;
+            try {
+                a = QuillamTableRecordA::fromBytes(readQuillamRecord(dataFolder / name, 2 * d + 1));
+                b = QuillamTableRecordB::fromBytes(readQuillamRecord(dataFolder / name, 2 * d + 2));
+            } catch (const std::exception& e) {
+                return "Worker " + std::to_string(w) + " left no complete results file " + name + " (" +
+                       e.what() + "); nothing of this item was merged.";
+            }
+            if (w == 1) {
+                sumA = std::move(a);
+                sumB = std::move(b);
+                continue;
+            }
+            for (int c = 0; c < quillam_file::kCells; ++c) {
+                const auto i = static_cast<std::size_t>(c);
+                sumB.SquaresByCell[i] += b.SquaresByCell[i];
+                sumA.RoundsByCell[i] += a.RoundsByCell[i];
+                sumA.ResultsByCell[i] += a.ResultsByCell[i];
+            }
+            for (std::size_t s = 0; s < sumB.SkipsByDepth.size(); ++s)
+                sumB.SkipsByDepth[s] += b.SkipsByDepth[s];
+        }
+        fillParameters(sumA, parameters);
+        merged.emplace_back(firstRecord + 2 * d, sumA.toBytes());
+        merged.emplace_back(firstRecord + 2 * d + 1, sumB.toBytes());
+    }
+    static_assert(kRecordsPerItem == 4);
+    return merged;
+}
+
+std::optional<CpuTimes> parseProcStat(std::string_view text) {
+    constexpr std::string_view kPrefix = "cpu ";
+    if (text.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
+    text.remove_prefix(kPrefix.size());
+    std::uint64_t fields[8] = {};
+    int read = 0;
+    while (read < 8) {
+        const auto start = text.find_first_not_of(' ');
+        if (start == std::string_view::npos || text[start] == '\n') break;
+        text.remove_prefix(start);
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc()) return std::nullopt;
+        fields[read++] = value;
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    }
+    if (read < 4) return std::nullopt;
+    // user nice system idle iowait irq softirq steal
+    CpuTimes t;
+    t.idle = fields[3] + fields[4];
+    t.kernel = fields[2] + fields[5] + fields[6] + fields[7] + t.idle;
+    t.user = fields[0] + fields[1];
+    return t;
+}
+
+std::optional<int> cpuPercent(const CpuTimes& before, const CpuTimes& after) {
+    const double kernel = static_cast<double>(after.kernel) - static_cast<double>(before.kernel);
+    const double user = static_cast<double>(after.user) - static_cast<double>(before.user);
+    const double idle = static_cast<double>(after.idle) - static_cast<double>(before.idle);
+    if (kernel + user <= 0) return std::nullopt;
+    return roundToEven(100 * (kernel + user - idle) / (kernel + user));
+}
+
+std::optional<std::string> CpuSampler::tick(const std::optional<CpuTimes>& now) {
+    if (tick_ == -1) baseline_ = now;
+    if (++tick_ < 2) return std::nullopt;
+    tick_ = 0;
+    std::optional<std::string> shown;
+    if (baseline_ && now)
+        if (const auto percent = cpuPercent(*baseline_, *now)) shown = std::to_string(*percent) + "%";
+    baseline_ = now;
+    return shown;
+}
+
+}  // namespace zb::quillam::batch

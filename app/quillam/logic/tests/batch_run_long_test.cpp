@@ -1,0 +1,136 @@
+// A whole batch on the real one-player batch engine: one deck count, two rule
+// choices, 50 million rounds an item, once in this process and once on two
+// worker processes. Both batches are archived; each played item holds the
+// rounds of its chunks to within a few rounds (a game without ace splits,
+// whose rounds each enter the tables once), the items left out keep the prepared image, and the two
+// batches agree with each other within four standard errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numeric>
+
+#include "app/quillam/logic/batch_run.h"
+#include "app/run/logic/run_controller.h"
+#include "common/archive/archive_log_record.h"
+#include "common/records/quillam_table_record.h"
+#include "common/records/settings_record.h"
+#include "common/services/messages.h"
+#include "common/services/settings_service.h"
+#include "common/services/tests/fake_platform.h"
+#include "engine/tests/fixtures/fixtures.h"
+
+namespace batch_run_long_cases {
+namespace {
+
+using namespace zb;
+using namespace zb::quillam::batch;
+namespace fs = std::filesystem;
+
+constexpr std::size_t kSixDecks = 3;  // box of six decks
+constexpr int kPlainRecord = 33;      // six decks (deck index 1), "S17"
+constexpr int kDasRecord = 37;        // six decks, "S17 DAS"
+// The batch engine's tables may hold a round or so more than its calls were
+// asked for (a round begun at a chunk's end); a few rounds in 50 million
+// still tell a merge that lost or doubled a worker's chunk.
+constexpr double kChunkSlack = 10;
+
+struct Figure {
+    double rounds = 0, mean = 0, standardError = 0;
+};
+
+// The mean round result in units and its standard error, from a pair's sums.
+Figure figureOf(const fs::path& table, int recordA) {
+    const QuillamTablePair pair = readQuillamTablePair(table, recordA);
+    Figure f;
+    f.rounds = std::accumulate(pair.a.RoundsByCell.begin(), pair.a.RoundsByCell.end(), 0.0);
+    const double results =
+        std::accumulate(pair.a.ResultsByCell.begin(), pair.a.ResultsByCell.end(), 0.0) / 10;
+    const double squares =
+        std::accumulate(pair.b.SquaresByCell.begin(), pair.b.SquaresByCell.end(), 0.0) / 100;
+    f.mean = results / f.rounds;
+    f.standardError = std::sqrt((squares / f.rounds - f.mean * f.mean) / f.rounds);
+    return f;
+}
+
+class BatchRunLong : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // No ace splits: every round of a chunk enters the tables once.
+        SetupPair pair = zbfix::gameR1();
+        pair.sim.NoSplitAcesChar = 1;
+        pair.seat.SetupName = pair.seat.SetupTitle = "Batch";
+        folder_.writeSetup("Batch", pair);
+        writeBetStrategy(folder_.path(), kWongingBetStrategy, zbfix::flatBet());
+        writeSettingsFile(folder_.path() / "zuvuzira.dat", SettingsRecord{});
+        settings_.Settings = readSettingsFile(folder_.path() / "zuvuzira.dat");
+        settings_.useSettingsFile(folder_.path() / "zuvuzira.dat");
+        request_.setup = pair;
+        request_.setupName = "Batch";
+        request_.page.decks[kSixDecks] = true;
+        request_.page.rules[0] = request_.page.rules[1] = true;
+        request_.page.players = {1, 1, 1, 1, 1};
+        request_.page.lowestCount = -4;
+        request_.page.simName = "Long";
+    }
+
+    BatchOutcome play(int threads) {
+        settings_.update(
+            [threads](SettingsRecord& s) { s.ThreadsSetting = static_cast<std::int16_t>(threads); });
+        const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
+        RunController controller({folder_.path(), programs});
+        BatchRun run(controller, settings_, folder_.path(), BatchHost{});
+        return run.run(request_);
+    }
+
+    zbfix::FixtureFolder folder_{"batch_run_long"};
+    test::FakePlatform platform_;
+    MessageService messages_{platform_};
+    SettingsService settings_{messages_};
+    BatchRequest request_;
+};
+
+TEST_F(BatchRunLong, InProcessAndOnWorkersAgreeAndBothAreArchived) {
+    const fs::path table = folder_.path() / quillam_file::kFileName;
+    // 1. In this process: 5 chunks of 10 million rounds an item
+    const BatchOutcome inProcess = play(1);
+    ASSERT_EQ(inProcess.end, BatchEnd::Archived) << inProcess.message;
+    EXPECT_EQ(inProcess.itemsPlayed, 2);
+    EXPECT_EQ(inProcess.archive.number, 1);
+    const Figure plainHere = figureOf(table, kPlainRecord);
+    const Figure dasHere = figureOf(table, kDasRecord);
+    EXPECT_NEAR(plainHere.rounds, 50'000'000, kChunkSlack) << std::fixed << plainHere.rounds;
+    EXPECT_NEAR(dasHere.rounds, 50'000'000, kChunkSlack) << std::fixed << dasHere.rounds;
+    // Items left out keep the prepared image: the parameters, no rounds.
+    const QuillamTablePair eight = readQuillamTablePair(table, 1);
+    EXPECT_EQ(std::accumulate(eight.a.RoundsByCell.begin(), eight.a.RoundsByCell.end(), 0.0), 0);
+    EXPECT_EQ(eight.a.LayoutVersion, 79);
+    EXPECT_EQ(eight.a.DeckIncluded[6], -1);
+    EXPECT_EQ(eight.a.LowestCountPlus41, 37);
+    EXPECT_EQ(readQuillamTablePair(table, kPlainRecord).a.RoundsMillions, 50);
+    EXPECT_TRUE(fs::exists(folder_.path() / "sl1.SZP"));
+    const auto record = readArchiveLog(folder_.path(), 1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->ArchiveKind, "Y");
+
+    // 2. On two workers (threads setting 3): 10 chunks of 5 million rounds, 5 each
+    const BatchOutcome onWorkers = play(3);
+    ASSERT_EQ(onWorkers.end, BatchEnd::Archived) << onWorkers.message;
+    EXPECT_EQ(onWorkers.archive.number, 2);
+    const Figure plainThere = figureOf(table, kPlainRecord);
+    const Figure dasThere = figureOf(table, kDasRecord);
+    EXPECT_NEAR(plainThere.rounds, 50'000'000, kChunkSlack) << std::fixed << plainThere.rounds;
+    EXPECT_NEAR(dasThere.rounds, 50'000'000, kChunkSlack) << std::fixed << dasThere.rounds;
+    EXPECT_TRUE(fs::exists(folder_.path() / "sl2.SZP"));
+
+    // 3. The same games: within four standard errors of each other; doubling
+    //    after splits is worth something.
+    for (const auto& [here, there] : {std::pair{plainHere, plainThere}, std::pair{dasHere, dasThere}}) {
+        const double bound = 4 * std::hypot(here.standardError, there.standardError);
+        EXPECT_LT(std::abs(here.mean - there.mean), bound) << here.mean << " v " << there.mean;
+    }
+    EXPECT_GT(dasHere.mean, plainHere.mean - 4 * std::hypot(dasHere.standardError, plainHere.standardError));
+}
+
+}  // namespace
+}  // namespace batch_run_long_cases

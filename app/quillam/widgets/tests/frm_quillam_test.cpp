@@ -1,0 +1,120 @@
+// The batch window under the offscreen platform: its start in companion
+// mode and from the main window, Go's refusals as the user meets them, the
+// Rules page's boxes holding each other in check, and the set-up the main
+// window gets back when the window closes.
+#include "app/quillam/widgets/frm_quillam.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <filesystem>
+
+#include "app/context/app_context.h"
+#include "common/records/bet_strategy_record.h"
+#include "common/records/setup_pair.h"
+#include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/tests/fake_platform.h"
+
+namespace fs = std::filesystem;
+using namespace zb;
+using namespace zb::quillam;
+
+namespace {
+
+class BatchWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::testApplication();
+        dir = fs::temp_directory_path() / ("zb_batch_window_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ctx.folders.data = ctx.folders.work = ctx.folders.program = dir;
+        ctx.settings.OpenSettingsRecord(dir, false);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void screenshot(QWidget& window, const std::string& name) {
+        if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR"))
+            window.grab().save(QString::fromStdString((fs::path(folder) / name).string()));
+    }
+    fs::path dir;
+    test::FakePlatform platform;
+    test::FakeDesktop desktop;
+    AppContext ctx{platform, desktop};
+};
+
+TEST_F(BatchWindow, CompanionStartsOnItsStartPageAndGoNeedsAStrategy) {
+    ctx.QmMode = true;
+    frmQuillam window(ctx);
+    ASSERT_TRUE(window.Load());
+    EXPECT_EQ(window.vtabx->currentIndex(), 4);  // the start page
+    EXPECT_EQ(window.QuillamSetupName, "Qmd2");
+    EXPECT_EQ(window.cmdExit->text().toStdString(), "&Back");
+    // The files of every load: the set-up as loaded, the empty Wonging strategy once.
+    EXPECT_TRUE(setupPairExists(dir, "zzzztemp"));
+    EXPECT_TRUE(fs::exists(betStrategyPath(dir, 29998)));
+    EXPECT_FALSE(setupPairExists(dir, "Qmd2"));  // reading made nothing
+    EXPECT_EQ(ctx.CurSimSetup.CustomTcRows[0], 10);
+
+    window.Text3->setText("Name");
+    window.OptDecks[4]->setChecked(true);
+    window.OptRules[0]->setChecked(true);
+    window.cmdGo_Click();
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_EQ(platform.shown.back(), "You must select a strategy on the Rules page.");
+    EXPECT_FALSE(fs::exists(dir / "temp.SZZ"));
+}
+
+TEST_F(BatchWindow, GoRefusesWithTheMessageOfTheFirstFault) {
+    ctx.CurSeatSetup.SeatPlayNumber[0] = 7;  // no "USP7.dat" in the folder
+    frmQuillam window(ctx);
+    ASSERT_TRUE(window.Load());
+    EXPECT_EQ(window.vtabx->currentIndex(), 2);  // the Sim page
+    window.cmdGo_Click();
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_NE(platform.shown.back().find("USP7.dat"), std::string::npos) << platform.shown.back();
+    EXPECT_FALSE(fs::exists(dir / "USP7.dat"));
+    EXPECT_FALSE(fs::exists(dir / "temp.SZZ"));
+    screenshot(window, "batch_sim_page.png");
+}
+
+TEST_F(BatchWindow, RuleBoxesHoldEachOtherInCheck) {
+    frmQuillam window(ctx);
+    ASSERT_TRUE(window.Load());
+    window.optx[batch::kNoHoleCard]->setChecked(true);
+    window.optx[batch::kEarlySurrenderTen]->setChecked(true);
+    window.optx[batch::kPeekOnTen]->setChecked(true);
+    EXPECT_TRUE(window.optx[batch::kPeekOnAce]->isChecked());
+    EXPECT_FALSE(window.optx[batch::kNoHoleCard]->isChecked());
+    EXPECT_FALSE(window.optx[batch::kEarlySurrenderTen]->isChecked());
+    EXPECT_FALSE(window.OptNH[0]->isEnabled());
+    window.optx[batch::kPeekOnAce]->setChecked(false);
+    EXPECT_FALSE(window.optx[batch::kPeekOnTen]->isChecked());
+    window.optx[batch::kNoHoleCard]->setChecked(true);
+    EXPECT_TRUE(window.OptNH[0]->isEnabled());
+}
+
+TEST_F(BatchWindow, ClosingGivesTheMainWindowItsSetUpBackWithTheBatchSettings) {
+    SetupPair saved;
+    saved.sim.DecksChar = 2;
+    saveSetupPair(dir, "QmdSave", saved);
+    ctx.CurSimSetup.DecksChar = 6;
+    ctx.CurSimSetup.DepthBettingOn = -1;
+    frmQuillam window(ctx);
+    ASSERT_TRUE(window.Load());
+    window.Text3->setText("Kept");
+    window.OptDecks[1]->setChecked(true);
+    window.close();
+    EXPECT_EQ(ctx.CurSimSetup.DecksChar, 2);        // the main window's set-up again
+    EXPECT_EQ(ctx.CurSimSetup.DepthBettingOn, -1);  // the depth-betting choice kept
+    EXPECT_EQ(ctx.CurSimSetup.QmFieldsSaved, -1);   // with the batch settings in it
+    EXPECT_EQ(ctx.CurSimSetup.QmOptions[1], -1);
+    EXPECT_EQ(trimRight(ctx.CurSimSetup.QmTitle), "Kept");
+}
+
+}  // namespace
