@@ -42,6 +42,7 @@ class ResultsWindows;
 }  // namespace results
 namespace tools {
 class SpreadsheetWindows;
+class ChartWindows;
 }  // namespace tools
 
 namespace setup {
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<results::ResultsWindows> resultsWindows_;
     // The spreadsheet window as the other areas open it and write into it.
     std::unique_ptr<tools::SpreadsheetWindows> spreadsheetWindows_;
+    std::unique_ptr<tools::ChartWindows> chartWindows_;
     // The print preview of archived index-generation reports.
     std::unique_ptr<IndexReportPreview> indexReports_;
     // Each area's windows, registered once in the context's ports; they go

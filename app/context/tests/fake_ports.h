@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/context/window_ports.h"
+#include "app/tools/logic/chart_request.h"
 
 namespace zb::test {
 
@@ -155,6 +156,23 @@ struct FakeQuillamPort : QuillamPort {
         [](QWidget*, const std::string&, const std::string&) {};
     void showQuillamViewer(QWidget* owner, const std::string& name, const std::string& file) override {
         showViewer(owner, name, file);
+    }
+};
+
+// The chart window and the calculators as a record: each request and
+// whether it was modal, and the calculators' openings (from the viewer or not).
+struct FakeChartsPort : ChartsPort {
+    std::vector<tools::ChartRequest> charts;
+    std::vector<bool> modal;
+    int calculators = 0;
+    int calculatorsFromViewer = 0;
+    void showChart(QWidget*, const tools::ChartRequest& request, bool isModal) override {
+        charts.push_back(request);
+        modal.push_back(isModal);
+    }
+    void showCalculators(QWidget*, const tools::ViewerFigures* fromViewer) override {
+        ++calculators;
+        if (fromViewer) ++calculatorsFromViewer;
     }
 };
 

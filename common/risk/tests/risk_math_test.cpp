@@ -5,6 +5,7 @@
 // (goal 1400, bankroll 1000, win rate 2.15 and deviation 27.79 per 100
 // hands, 50,000 hands).
 #include "common/risk/risk_math.h"
+#include "common/services/program_services.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,17 @@ constexpr double kExampleTime = 500;
 
 // Phi by the standard library's complementary error function.
 double phi(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
+
+TEST(RiskMath, GaussianCdfOfTheCalculatorsIsTheErrorFunctionsToTheLastBit) {
+    for (int i = -10000; i <= 10000; ++i) {
+        const double x = i / 1000.0;
+        ASSERT_NEAR(zb::GaussianCdf(x), phi(x), 1e-15) << x;
+    }
+    for (double x : {37.0001, 40.0, 1e3}) {
+        EXPECT_EQ(zb::GaussianCdf(x), 1.0);
+        EXPECT_EQ(zb::GaussianCdf(-x), 0.0);
+    }
+}
 
 TEST(RiskMath, HyperbolicSineIsTheLibrarySine) {
     for (double x : {-30.0, -2.5, -1e-3, 0.0, 1e-3, 0.7, 5.0, 40.0}) {
