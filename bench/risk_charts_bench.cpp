@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ QCoreApplication& app() {
     return instance;
 }
 
-// A window's host: the progress is handed on and events run at the yield.
+// A host that does what the window does: the progress value is handed on
+// to the bar (which repaints when the event loop next runs) and events run
+// at the yield.
 struct BenchHost : CalculatorsHost {
     double progress = 0;
     const CalculatorsState* state = nullptr;
@@ -30,10 +33,7 @@ struct BenchHost : CalculatorsHost {
     void showMessage(const std::string&) override {}
     void focusBox(int) override {}
     void yieldToEvents() override { QCoreApplication::processEvents(); }
-    void progressChanged() override {
-        progress = state->progress;
-        QCoreApplication::processEvents();
-    }
+    void progressChanged() override { progress = state->progress; }
     void showChart(const ChartRequest&) override { ++charts; }
     void closeWindow() override {}
     void openHelp(int) override {}
@@ -54,28 +54,28 @@ void ChartAsTheWindowBuildsIt(benchmark::State& s) {
     }
 }
 
-// The same calculator runs: the two range searches, then 19 points for
-// each of ten bankrolls.
+// The same calculator runs on the same inputs: the two range searches, then
+// 19 goals for each of ten bankrolls.
 void CalculatorRunsAlone(benchmark::State& s) {
-    CalculatorBoxes boxes{"1400", "1000", "2.15", "27.79", "50000", "99.5"};
-    std::vector<std::string> goals;
-    for (int i = 0; i < 19; ++i) goals.push_back(std::to_string(1100 + 100 * i));
+    const CalculatorBoxes start{"1400", "1400", "2.15", "27.79", "50000", "99.5"};
     for (auto _ : s) {
-        auto low = RunCalculator({calc::Goal, "Risk", "Goal/Bankroll/Risk", boxes});
+        CalculatorBoxes boxes = start;
+        auto found99 = RunCalculator({calc::Goal, "Risk", "Goal/Bankroll/Risk", boxes});
+        boxes = found99.boxes;
         boxes[5] = "1";
-        auto high = RunCalculator({calc::Goal, "Risk", "Goal/Bankroll/Risk", boxes});
-        benchmark::DoNotOptimize(low);
-        benchmark::DoNotOptimize(high);
+        auto found1 = RunCalculator({calc::Goal, "Risk", "Goal/Bankroll/Risk", boxes});
+        boxes = found1.boxes;
+        const auto [low, high] = chartXRange("Goal/Bankroll/Risk", *zb::fmt::readShownNumber(found99.boxes[0]),
+                                             *zb::fmt::readShownNumber(found1.boxes[0]));
         for (int series = 0; series < 10; ++series) {
-            CalculatorBoxes b = boxes;
-            b[1] = std::to_string(1400 - 1400 * series / 12);
-            for (const auto& goal : goals) {
-                b[0] = goal;
-                auto out = RunCalculator({calc::Probability, "Risk", "Goal/Bankroll/Risk", b});
+            boxes[1] = plainNumberText(1400.0 - 1400.0 * series / 12);
+            for (int i = 0; i < 19; ++i) {
+                boxes[0] = plainNumberText(std::trunc(low + (high - low) / 18 * i));
+                auto out = RunCalculator({calc::Probability, "Risk", "Goal/Bankroll/Risk", boxes});
+                boxes = out.boxes;
                 benchmark::DoNotOptimize(out);
             }
         }
-        boxes[5] = "99.5";
     }
 }
 

@@ -129,9 +129,11 @@ struct ViewerFigures {
     std::string bankrollText;   // "Bankroll ($)"
     double minimumBet = 0;      // "Minimum Bet ($)"
     bool valuesInUnits = false;
-    std::string winPerHour;     // a summary cell, maybe with "$"
+    std::string winPerHour;     // the "Optimal" row's summary cells, maybe with "$"
     std::string sdPerHour;
     double roundsPerHour = 0;
+    std::string customWinPerHour;  // the "Custom" row's
+    std::string customSdPerHour;
 };
 // The viewer's entry: bankroll (in units or dollars), goal twice it, and the
 // win rate and deviation per 100 hands; a step that cannot be done leaves its

@@ -87,7 +87,7 @@ int twips(int t) { return t / 15; }
 
 CalculatorsWindow::CalculatorsWindow(AppContext& context, CalculatorsState& kept,
                                      std::optional<ViewerFigures> fromViewer, QWidget* parent)
-    : QDialog(parent), ctx_(context), state_(kept), viewer_(std::move(fromViewer)) {
+    : QDialog(parent), ctx_(context), state_(kept), viewer_(fromViewer), viewerRows_(std::move(fromViewer)) {
     setObjectName("frmDS16");
     setWindowTitle("Calculators");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -231,7 +231,12 @@ void CalculatorsWindow::clickToolNamed(const std::string& name) {
         return;
     }
     if (name == "from Optimal" || name == "from Custom") {
-        // The viewer's rows come with its figures only at entry.
+        if (viewerRows_) {
+            const bool optimal = name == "from Optimal";
+            loadViewerRow(state_.boxes, optimal ? viewerRows_->winPerHour : viewerRows_->customWinPerHour,
+                          optimal ? viewerRows_->sdPerHour : viewerRows_->customSdPerHour,
+                          viewerRows_->roundsPerHour);
+        }
         refresh();
         return;
     }

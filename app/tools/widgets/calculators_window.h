@@ -62,7 +62,8 @@ private:
 
     AppContext& ctx_;
     CalculatorsState& state_;
-    std::optional<ViewerFigures> viewer_;
+    std::optional<ViewerFigures> viewer_;      // loaded at the first showing
+    std::optional<ViewerFigures> viewerRows_;  // for "from Optimal" and "from Custom"
     std::unique_ptr<bands::BandWidgets> bands_;
     std::array<QLabel*, 6> labels_{};
     std::array<QLineEdit*, 6> boxes_{};

@@ -346,7 +346,7 @@ TEST(CalculatorLoading, FromASeat) {
     };
     const Case cases[] = {
         {true, "1.6667", "11.402"},      // 150 / 9,000 x 100; sqrt(1.3 x 100)
-        {false, "1.5", "10.198"},        // 150 / 10,000 x 100; sqrt(1.3 x 9,000 / 10,000 x 100 / 0.8 ...)
+        {false, "1.5", "10.198"},        // 150 / 10,000 x 100; sqrt(11,700 / (9,000 / 80)) = sqrt(104)
     };
     for (const auto& c : cases) {
         CalculatorBoxes boxes{"1400", "1000", "2.15", "27.79", "50000", ""};

@@ -235,13 +235,19 @@ TEST_F(ToolsWindows, CalculatorsAnswerAndAskForCharts) {
 TEST_F(ToolsWindows, ViewerEntryFillsTheBoxes) {
     ChartWindows windows(*context);
     CalculatorsState kept;
-    CalculatorsWindow window(*context, kept, ViewerFigures{"10000", 25, true, "$30.00", "$300.00", 100});
+    CalculatorsWindow window(*context, kept,
+                             ViewerFigures{"10000", 25, true, "$30.00", "$300.00", 100, "$45.00", "$400.00"});
     window.show();
     QApplication::processEvents();
     EXPECT_EQ(window.box(1)->text(), "400");
     EXPECT_EQ(window.box(0)->text(), "800");
     EXPECT_EQ(window.box(2)->text(), "30.00");
     EXPECT_EQ(window.box(3)->text(), "300.00");
+    // "from Custom" changes only the win rate and deviation, and computes nothing.
+    window.clickToolNamed("from Custom");
+    EXPECT_EQ(window.box(2)->text(), "45.00");
+    EXPECT_EQ(window.box(3)->text(), "400.00");
+    EXPECT_EQ(window.box(1)->text(), "400");
 }
 
 }  // namespace
