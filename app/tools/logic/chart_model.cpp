@@ -275,6 +275,46 @@ std::string ChartModel::columnLabel(int column) const {
     return column >= 1 && column <= columns_ ? columnLabels_[column - 1] : std::string();
 }
 
+namespace {
+std::vector<std::string> splitOn(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string::size_type from = 0;
+    while (true) {
+        const auto at = text.find(separator, from);
+        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) return parts;
+        from = at + 1;
+    }
+}
+std::string trimCell(std::string cell) {
+    while (!cell.empty() && (cell.back() == '\r' || cell.back() == ' ')) cell.pop_back();
+    const auto first = cell.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : cell.substr(first);
+}
+}  // namespace
+
+bool ChartModel::pasteTable(const std::string& text) {
+    auto lines = splitOn(text, '\n');
+    while (!lines.empty() && trimCell(lines.back()).empty()) lines.pop_back();
+    if (lines.size() < 2) return false;
+    const auto header = splitOn(lines.front(), '\t');
+    if (header.size() < 2) return false;
+    const int columns = static_cast<int>(header.size()) - 1;
+    setColumnCount(columns);
+    setRowCount(static_cast<int>(lines.size()) - 1);
+    for (int c = 1; c <= columns; ++c) columnLabels_[c - 1] = trimCell(header[c]);
+    for (int r = 1; r < static_cast<int>(lines.size()); ++r) {
+        const auto cells = splitOn(lines[r], '\t');
+        rows_[r - 1].label = trimCell(cells[0]);
+        for (int c = 1; c <= columns; ++c) {
+            rows_[r - 1].cells[c - 1] =
+                c < static_cast<int>(cells.size()) ? fmt::readShownNumber(trimCell(cells[c]), locale_) : std::nullopt;
+        }
+    }
+    rowLabelCount = 1;
+    return true;
+}
+
 std::string ChartModel::singleText(float value) const { return generalText(value, 7, locale_); }
 std::string ChartModel::doubleText(double value) const { return generalText(value, 15, locale_); }
 

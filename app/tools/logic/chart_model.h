@@ -79,6 +79,12 @@ public:
     std::string doubleText(double value) const;
     const fmt::FormatLocale& locale() const { return locale_; }
 
+    // Takes a tab-separated table as the data: the first row the series'
+    // names, the first column the points' labels, the cells in the user's
+    // locale. False, and the chart unchanged, when the text holds no table
+    // (fewer than two rows or two columns).
+    bool pasteTable(const std::string& text);
+
     // The whole chart (data and look) as a JSON text, and back. Nothing when
     // the text is not a chart.
     std::string toJson() const;

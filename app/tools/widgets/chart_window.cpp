@@ -245,37 +245,10 @@ void ChartWindow::print() {
 }
 
 void ChartWindow::pasteClipboard() {
-    // A tab-separated table: the first row the series names, the first
-    // column the point labels when it holds text.
-    const QString text = QApplication::clipboard()->text();
-    QStringList lines = text.split('\n');
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
-    if (lines.size() < 2) {
+    if (!chart_.pasteTable(QApplication::clipboard()->text().toStdString())) {
         ctx_.ask().message("The clipboard holds no table to chart.");
         return;
     }
-    const QStringList header = lines.front().split('\t');
-    const int columns = static_cast<int>(header.size()) - 1;
-    if (columns < 1) {
-        ctx_.ask().message("The clipboard holds no table to chart.");
-        return;
-    }
-    chart_.setColumnCount(columns);
-    chart_.setRowCount(static_cast<int>(lines.size()) - 1);
-    for (int c = 1; c <= columns; ++c) {
-        chart_.setCurrentColumn(c);
-        chart_.setColumnLabel(header[c].trimmed().toStdString());
-    }
-    for (int r = 1; r < lines.size(); ++r) {
-        const QStringList cells = lines[r].split('\t');
-        chart_.setCurrentRow(r);
-        chart_.setRowLabel(cells.value(0).trimmed().toStdString());
-        for (int c = 1; c <= columns; ++c) {
-            chart_.setCurrentColumn(c);
-            chart_.setData(cells.value(c).trimmed().toStdString());
-        }
-    }
-    chart_.rowLabelCount = 1;
     redraw();
 }
 

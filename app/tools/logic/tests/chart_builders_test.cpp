@@ -92,6 +92,23 @@ TEST(ChartModel, ChartFileRoundTripAndDamagedFiles) {
     for (const auto& text : damaged) EXPECT_FALSE(ChartModel::fromJson(text)) << text.substr(0, 60);
 }
 
+TEST(ChartModel, PastesATabSeparatedTable) {
+    ChartModel chart(commaLocale());
+    ASSERT_TRUE(chart.pasteTable("\tHit\tStand\r\n-1\t0,5\t-0,25\r\n0\t1.234,5\r\n\n"));
+    EXPECT_EQ(chart.columnCount(), 2);
+    EXPECT_EQ(chart.rowCount(), 2);
+    EXPECT_EQ(chart.columnLabel(2), "Stand");
+    EXPECT_EQ(chart.rowLabel(1), "-1");
+    EXPECT_EQ(chart.value(1, 2), -0.25);
+    EXPECT_EQ(chart.value(2, 1), 1234.5);
+    EXPECT_FALSE(chart.value(2, 2));  // a short row
+    // No table: the chart stays as it was.
+    for (const char* text : {"", "one line\tonly", "a\nb\n"}) {
+        EXPECT_FALSE(chart.pasteTable(text)) << text;
+        EXPECT_EQ(chart.rowCount(), 2);
+    }
+}
+
 TEST(ChartRequestModes, ModeAndTitle) {
     struct Case {
         bool risk, index;
