@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
@@ -206,6 +207,37 @@ TEST_F(ToolsWindows, StylesTogglesTheLookAndKeepsTheData) {
     EXPECT_EQ(window.chart().rowCount(), 19);
     window.runTool("Styles");
     EXPECT_EQ(context->settings.Settings.DefaultChartType, flatBefore);
+}
+
+TEST_F(ToolsWindows, AModalRequestBesideTheOpenSelectionChartGetsAWindowOfItsOwn) {
+    ChartWindows windows(*context);
+    auto chartWindows = [] {
+        std::vector<ChartWindow*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = dynamic_cast<ChartWindow*>(w); c && c->isVisible()) found.push_back(c);
+        return found;
+    };
+    ChartRequest selection;
+    windows.showChart(nullptr, selection, false);
+    windows.showChart(nullptr, selection, false);  // the open one comes forward
+    ASSERT_EQ(chartWindows().size(), 1u);
+    ChartWindow* custom = chartWindows().front();
+    EXPECT_EQ(custom->mode(), ChartMode::Custom);
+
+    ChartMode seen = ChartMode::Custom;
+    std::size_t open = 0;
+    QTimer::singleShot(0, [&] {
+        for (ChartWindow* c : chartWindows())
+            if (c != custom) {
+                seen = c->mode();
+                open = chartWindows().size();
+                c->reject();
+            }
+    });
+    windows.showChart(nullptr, calculatorChart("Risk", "Goal/Risk"), true);
+    EXPECT_EQ(seen, ChartMode::Risk);
+    EXPECT_EQ(open, 2u);
+    EXPECT_EQ(custom->mode(), ChartMode::Custom);
 }
 
 TEST_F(ToolsWindows, CalculatorsAnswerAndAskForCharts) {
