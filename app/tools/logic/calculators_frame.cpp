@@ -10,6 +10,7 @@ namespace zb::tools {
 namespace {
 
 const char* const kProbabilityOfGoal = " Probability of reaching Goal:";
+constexpr int kCalculatorsHelpTopic = 91;
 
 // One calculator's layout.
 struct Layout {
@@ -262,7 +263,7 @@ bool runCalculator(CalculatorsState& st, int number, CalculatorsHost& host) {
 
 void clickTool(CalculatorsState& st, const std::string& name, const std::string& caption, CalculatorsHost& host) {
     if (name == "Help") {
-        host.openHelp(91);
+        host.openHelp(kCalculatorsHelpTopic);
         return;
     }
     if (name == "from Optimal" || name == "from Custom" || name.compare(0, 6, "Player") == 0) return;

@@ -59,6 +59,8 @@ fmt::FormatLocale userLocale() {
     return l;
 }
 
+constexpr int kChartWindowHelpTopic = 121;
+
 // The report kind of a printed chart.
 constexpr int kChartPrint = 121;
 
@@ -166,7 +168,7 @@ void ChartWindow::runTool(const std::string& name) {
     } else if (name == "Print") {
         print();
     } else if (name == "Help") {
-        ctx_.ask().showHelp(121);
+        ctx_.ask().showHelp(kChartWindowHelpTopic);
     } else if (name == "Exit") {
         accept();
     }
