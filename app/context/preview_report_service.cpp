@@ -2,8 +2,10 @@
 #include "app/context/preview_report_service.h"
 
 #include <QPrinter>
+#include <algorithm>
 
 #include "app/context/app_context.h"
+#include "app/tools/logic/chart_request.h"
 #include "common/report/qt/print_preview.h"
 #include "common/services/qt/colour_scheme.h"
 
@@ -22,6 +24,39 @@ private:
     AskUser& ask_;
 };
 
+// The desktop's services with the program's chart window for the Chart
+// command of an index report.
+class ProgramPreviewServices : public report::DesktopPreviewServices {
+public:
+    explicit ProgramPreviewServices(AppContext& context) : ctx_(context) {}
+    bool showIndexChart(const report::IndexChartRequest& r, QWidget* owner) override {
+        ChartsPort& charts = ctx_.windows.charts();
+        if (!charts.inThisBuild()) return false;
+        tools::ChartRequest request;
+        request.indexChart = true;
+        request.quillamChart = r.mode;
+        request.source = r.source;
+        request.style = r.style;
+        request.xTitle = r.xTitle;
+        request.yTitle = r.yTitle;
+        const int points = std::min(r.pointCount(), tools::kChartPoints);
+        for (int p = 0; p < points; ++p) {
+            const auto i = static_cast<std::size_t>(p);
+            request.xValues[i] = r.x[i];
+            for (int s = 0; s < 3; ++s)
+                if (i < r.values[s].size()) request.value(p, s) = r.values[s][i];
+        }
+        request.indexPointCount = points;
+        request.indexSeriesLabel1 = r.seriesName1;
+        request.indexSeriesLabel2 = r.seriesName2;
+        charts.showChart(owner, request, true);
+        return true;
+    }
+
+private:
+    AppContext& ctx_;
+};
+
 }  // namespace
 
 PreviewReportService::PreviewReportService(AppContext& context) : ctx_(context) {}
@@ -37,7 +72,7 @@ void PreviewReportService::requestReport(QWidget* owner, const ReportJob& job) {
     report::ReportDrawers drawers;
     if (job.draw) drawers.add(job.kind, job.draw);
     AskReportMessages messages(ctx_.ask());
-    report::DesktopPreviewServices desktop;
+    ProgramPreviewServices desktop(ctx_);
     report::PreviewSettings settings;
     settings.dataFolder = ctx_.folders.data;
     settings.panelColour = toQColor(ctx_.theme.colours.ThemeColour);

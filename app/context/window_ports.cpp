@@ -102,6 +102,14 @@ public:
     std::optional<int> pasteColumns(int, const std::string&) override { return std::nullopt; }
 };
 
+class NoChartWindows : public ChartsPort, NotInThisBuild {
+public:
+    using NotInThisBuild::NotInThisBuild;
+    bool inThisBuild() const override { return false; }
+    void showChart(QWidget*, const tools::ChartRequest&, bool) override { tell("The chart window"); }
+    void showCalculators(QWidget*, const tools::ViewerFigures*) override { tell("The calculators window"); }
+};
+
 }  // namespace
 
 std::string notInThisBuildMessage(const std::string& what) {
@@ -116,6 +124,7 @@ WindowPorts::WindowPorts(MessageService& messages) {
     index_.fallback = std::make_unique<NoIndexWindows>(messages);
     quillam_.fallback = std::make_unique<NoQuillamWindows>(messages);
     spreadsheet_.fallback = std::make_unique<NoSpreadsheetWindow>(messages);
+    charts_.fallback = std::make_unique<NoChartWindows>(messages);
 }
 
 WindowPorts::~WindowPorts() = default;
@@ -153,6 +162,10 @@ WindowPorts::Registration WindowPorts::add(QuillamPort& port) {
 }
 WindowPorts::Registration WindowPorts::add(SpreadsheetPort& port) {
     return attach(spreadsheet_, port);
+}
+
+WindowPorts::Registration WindowPorts::add(ChartsPort& port) {
+    return attach(charts_, port);
 }
 
 WindowPorts::Registration& WindowPorts::Registration::operator=(Registration&& other) noexcept {

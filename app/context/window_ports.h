@@ -35,6 +35,8 @@ class GridDescription;
 }
 namespace tools {
 class ResultsLinkSource;
+struct ChartRequest;
+struct ViewerFigures;
 }
 
 // --- results: the results window
@@ -172,6 +174,19 @@ public:
     virtual std::optional<int> pasteColumns(int column, const std::string& text) = 0;
 };
 
+// --- tools: the chart window ("ZbChart") and the calculators
+class ChartsPort {
+public:
+    virtual ~ChartsPort() = default;
+    virtual bool inThisBuild() const { return true; }
+    // The chart window on a request, modal or modeless (the spreadsheet's
+    // selection); returns when a modal window has closed.
+    virtual void showChart(QWidget* owner, const tools::ChartRequest& request, bool modal) = 0;
+    // The calculators window, modal. From the Quillam viewer its figures
+    // come along and fill the boxes when the window first shows.
+    virtual void showCalculators(QWidget* owner, const tools::ViewerFigures* fromViewer = nullptr) = 0;
+};
+
 // The ports of every area, as the context holds them.
 class WindowPorts {
 public:
@@ -188,6 +203,7 @@ public:
     IndexPort& index() const { return index_.current(); }
     QuillamPort& quillam() const { return quillam_.current(); }
     SpreadsheetPort& spreadsheet() const { return spreadsheet_.current(); }
+    ChartsPort& charts() const { return charts_.current(); }
 
     // An area's windows answer for their port while this lives; when it
     // goes, the default answers again. It must go before the registry and
@@ -219,6 +235,7 @@ public:
     [[nodiscard]] Registration add(IndexPort& port);
     [[nodiscard]] Registration add(QuillamPort& port);
     [[nodiscard]] Registration add(SpreadsheetPort& port);
+    [[nodiscard]] Registration add(ChartsPort& port);
 
 private:
     // A port's default and the windows registered for it, the latest last.
@@ -238,6 +255,7 @@ private:
     Slot<IndexPort> index_;
     Slot<QuillamPort> quillam_;
     Slot<SpreadsheetPort> spreadsheet_;
+    Slot<ChartsPort> charts_;
 };
 
 // What a window this build lacks says: "<what> is not part of this build

@@ -25,6 +25,7 @@
 #include "app/setup/widgets/launch_pages.h"
 #include "app/strategy/logic/strategy_session.h"
 #include "app/strategy/widgets/strategy_windows.h"
+#include "app/tools/widgets/chart_windows.h"
 #include "app/tools/widgets/spreadsheet_windows.h"
 #include "common/archive/archive_exchange.h"
 #include "common/help/qt/help_window.h"
@@ -117,6 +118,7 @@ Program::~Program() {
     launcher_.reset();
     launchPages_.reset();
     window_.reset();
+    chartWindows_.reset();
     spreadsheetWindows_.reset();
     if (context_) {
         context_->runController = nullptr;
@@ -333,6 +335,10 @@ void Program::wireRuns() {
     //    the batch window and the results window open.
     quillamWindows_ = std::make_unique<quillam::QuillamWindows>(ctx);
     ports_.push_back(ctx.windows.add(*quillamWindows_));
+    //    The chart window and the calculators, which the results, set-up,
+    //    batch, viewer, index and print preview windows ask for.
+    chartWindows_ = std::make_unique<tools::ChartWindows>(ctx);
+    ports_.push_back(ctx.windows.add(*chartWindows_));
 }
 
 void Program::wireLaunches(setup::SetupPages& pages) {

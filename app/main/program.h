@@ -45,6 +45,7 @@ class ResultsWindows;
 }  // namespace results
 namespace tools {
 class SpreadsheetWindows;
+class ChartWindows;
 }  // namespace tools
 namespace quillam {
 class QuillamWindows;
@@ -145,6 +146,7 @@ private:
     std::unique_ptr<tools::SpreadsheetWindows> spreadsheetWindows_;
     // The Quillam viewer as the other areas open it.
     std::unique_ptr<quillam::QuillamWindows> quillamWindows_;
+    std::unique_ptr<tools::ChartWindows> chartWindows_;
     // The print preview of archived index-generation reports.
     std::unique_ptr<IndexReportPreview> indexReports_;
     // The batch window and (not yet) its viewer.

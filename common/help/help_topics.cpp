@@ -40,6 +40,8 @@ const std::vector<HelpPage>& helpPages() {
         {"results_window", "The Results Window", Section::Results, {69}},
         {"report_dialog", "Printing Reports", Section::Results, {79}},
         {"log_viewer", "The Log Viewer", Section::Results, {556}},
+        {"calculators", "The Calculators", Section::Results, {91}},
+        {"chart_window", "The Chart Window", Section::Results, {121}},
         {"multi_stats", "MultiSim Stats: Comparing Runs", Section::Results, {2300}},
         {"figures", "Reading the Figures", Section::Reference, {}},
         {"topic_numbers", "Help Topics by Number", Section::Reference, {}},

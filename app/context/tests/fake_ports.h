@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/context/window_ports.h"
+#include "app/tools/logic/chart_request.h"
 
 namespace zb::test {
 
@@ -160,6 +161,23 @@ struct FakeQuillamPort : QuillamPort {
     void showViewerFromResults(QWidget* owner) override { showFromResults(owner); }
     std::function<void(QWidget*)> showBatch = [](QWidget*) {};
     void showBatchWindow(QWidget* owner) override { showBatch(owner); }
+};
+
+// The chart window and the calculators as a record: each request and
+// whether it was modal, and the calculators' openings (from the viewer or not).
+struct FakeChartsPort : ChartsPort {
+    std::vector<tools::ChartRequest> charts;
+    std::vector<bool> modal;
+    int calculators = 0;
+    int calculatorsFromViewer = 0;
+    void showChart(QWidget*, const tools::ChartRequest& request, bool isModal) override {
+        charts.push_back(request);
+        modal.push_back(isModal);
+    }
+    void showCalculators(QWidget*, const tools::ViewerFigures* fromViewer) override {
+        ++calculators;
+        if (fromViewer) ++calculatorsFromViewer;
+    }
 };
 
 }  // namespace zb::test

@@ -1281,7 +1281,7 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
             return;
         }
         case ResultsCommand::Calculator:
-            unavailable("The calculators window");
+            ctx_.windows.charts().showCalculators(this);
             return;
         case ResultsCommand::Parameters:
             unavailable("The parameters window");

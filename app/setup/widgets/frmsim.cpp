@@ -783,7 +783,8 @@ void frmsim::runTool(Command command, const std::string& toolName) {
             ctx_.windows.spreadsheet().showSpreadsheet();
             break;
         case Command::Calculator:
-            notYetAvailable("The calculators");
+            ctx_.windows.charts().showCalculators(this);
+            doactivate();
             break;
         case Command::EfficiencyCalculator:
             ctx_.windows.strategy().showEfficiencyCalculator(this);

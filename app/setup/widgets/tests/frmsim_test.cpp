@@ -396,6 +396,16 @@ TEST_F(Window, ZbSpreadOpensTheSpreadsheetWindow) {
     EXPECT_TRUE(platform.shown.empty());
 }
 
+TEST_F(Window, CalculatorOpensTheCalculatorsWindow) {
+    test::FakeChartsPort charts;
+    auto registered = ctx.windows.add(charts);
+    platform.shown.clear();
+    window->ToolClick("Calculator");
+    EXPECT_EQ(charts.calculators, 1);
+    EXPECT_EQ(charts.calculatorsFromViewer, 0);
+    EXPECT_TRUE(platform.shown.empty());
+}
+
 // Balloon help that records what the windows do with their slots.
 struct RecordedBalloons : BalloonService {
     void attach(QWidget*, Window slot) override {

@@ -1,0 +1,50 @@
+// What a window asks the chart window to draw: one value, filled by the
+// requester and handed to the chart window when it opens. The chart window
+// reads it once, when it loads, and picks its mode from the two mode flags.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace zb::tools {
+
+inline constexpr int kChartPoints = 106;
+inline constexpr int kChartSeries = 10;
+
+struct ChartRequest {
+    // Mode flags: risk mode when riskChart is set, else index mode when
+    // indexChart is set, else the chart of a worksheet selection.
+    bool riskChart = false;
+    bool indexChart = false;
+    bool calculatorChart = false;  // the calculators ask (their range chart aside)
+
+    // value(p, s): point p of series s; x(p): the x value of point p (index
+    // mode: the count of the point).
+    std::array<std::array<float, kChartSeries>, kChartPoints> values{};
+    std::array<float, kChartPoints> xValues{};
+    float& value(int point, int series) { return values[point][series]; }
+    float value(int point, int series) const { return values[point][series]; }
+
+    std::string style;       // the chart's name; the title when no other is given
+    std::string riskTitle;   // the title in risk mode (the calculators)
+    std::string xTitle;
+    std::string yTitle;
+    int quillamChart = 0;    // the chart chooser's button (9: "Custom vs. Optimal SCORE")
+    std::string source;      // "ZQQ" from the index requesters, else the Quillam chart's caption
+    std::array<int, 5> compareArchives{-1, -1, -1, -1, -1};
+    std::array<std::string, 6> seriesNames;
+    std::string indexSeriesLabel1, indexSeriesLabel2;
+    int indexPointCount = 0;
+    float rangeChartBase = 0;  // the goal the ten-curve chart names its series from
+    int riskRowCount = 0;      // the points the calculators leave
+    float resultZ = 0;         // the "Actual" result or "Range" half-width, in deviations
+    std::string resultText;    // the footnote of those two charts
+    bool quillamFunctionRunning = false;
+
+    // The Quillam viewer's deck list index (0 "Eight" ... 4 "Single") and the
+    // settings' five (first, last) pairs of shuffle points, "Single" first.
+    int shufflePointDeck = -1;
+    std::array<int, 10> shufflePointRange{};
+};
+
+}  // namespace zb::tools

@@ -1,0 +1,285 @@
+#include "app/tools/widgets/chart_window.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSaveFile>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/context/app_context.h"
+#include "app/tools/widgets/chart_model_view.h"
+#include "common/report/report_document.h"
+#include "common/report/report_kinds.h"
+#include "common/toolbands/qt/band_widgets.h"
+
+namespace zb::tools {
+
+namespace {
+
+enum class ChartCommand { Wizard, Styles, Designer, Mode, PasteMode, Paste, Open, Save, PrintSetup, Print, Help, Exit, Lines };
+
+// The window's tool bar "GBar2" and the drop-down "mnuMode".
+bands::BandSet chartBands() {
+    using bands::button;
+    bands::Band bar{"GBar2", "Chart", bands::BandKind::ToolBar, {}};
+    bar.tools = {button(ChartCommand::Wizard, "Wizard", "Wizard"),
+                 button(ChartCommand::Styles, "Styles", "Styles"),
+                 button(ChartCommand::Designer, "Designer", "Designer"),
+                 bands::opener(ChartCommand::Mode, "Mode", "Mode", "mnuMode", "Copy current selection to clipboard"),
+                 button(ChartCommand::Paste, "Paste", "Paste", "Paste clipboard contents into document"),
+                 button(ChartCommand::Open, "open", "Open", "Opens or finds a file"),
+                 button(ChartCommand::Save, "Save", "Save", "Saves current active file"),
+                 button(ChartCommand::PrintSetup, "printsetup", "Print Setup", "Set up printer properties"),
+                 button(ChartCommand::Print, "Print", "Print", "Print current file"),
+                 button(ChartCommand::Help, "Help", "&Help"),
+                 button(ChartCommand::Exit, "Exit", "Exit", "Closes active file")};
+    bands::Band mode{"mnuMode", "Mode", bands::BandKind::Menu, {}};
+    mode.tools = {button(ChartCommand::PasteMode, "Link to ZbSpread", "Link to ZbSpread"),
+                  button(ChartCommand::PasteMode, "Paste Row Labels", "Paste Row Labels"),
+                  button(ChartCommand::PasteMode, "Data Only", "Data Only")};
+    for (auto& t : mode.tools) t.check = bands::CheckRule::SetByWindow;
+    return {bar, mode};
+}
+
+fmt::FormatLocale userLocale() {
+    fmt::FormatLocale l;
+    const QLocale system;
+    l.decimalPoint = system.decimalPoint().toStdString();
+    l.thousandsSeparator = system.groupSeparator().toStdString();
+    if (l.decimalPoint.empty()) l.decimalPoint = ".";
+    return l;
+}
+
+constexpr int kChartWindowHelpTopic = 121;
+
+// The report kind of a printed chart.
+constexpr int kChartPrint = 121;
+
+}  // namespace
+
+ChartWindow::ChartWindow(AppContext& context, const ChartRequest& request, QWidget* parent)
+    : QDialog(parent), ctx_(context), request_(request), mode_(chartModeOf(request)), chart_(userLocale()) {
+    setObjectName("ZbChart");
+    setWindowTitle("ZbChart Charting Facillity");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    bands_ = std::make_unique<bands::BandWidgets>(chartBands(), static_cast<QWidget&>(*this));
+    layout->addWidget(bands_->bar("GBar2"));
+    view_ = new ChartModelView(this);
+    layout->addWidget(view_, 1);
+    bands_->onTool([this](const bands::Tool& tool, bool) { runTool(tool.name); });
+
+    applyDefaultLook(chart_, flat(), mode_);
+    switch (mode_) {
+        case ChartMode::Risk:
+            bands_->setEnabled("Mode", false);
+            buildRiskChart(request_, chart_, flat());
+            break;
+        case ChartMode::Index: {
+            bands_->setEnabled("Mode", false);
+            bands::Tool list;
+            list.command = static_cast<int>(ChartCommand::Lines);
+            list.name = "ChList";
+            list.caption = " Index";
+            list.kind = bands::ToolKind::DropDown;
+            list.width = 250;
+            bands_->addTool("GBar2", list);
+            try {
+                indexLines_ = readIndexReportFile(ctx_.folders.data / "temp.rep");
+            } catch (const std::exception&) {
+                indexLines_.clear();
+            }
+            if (QComboBox* box = bands_->dropDown("ChList")) {
+                box->clear();
+                for (const auto& title : indexLineTitles(indexLines_)) box->addItem(QString::fromStdString(title));
+                if (!indexLines_.empty()) fillIndexRequest(request_, indexLines_[0], false);
+                connect(box, &QComboBox::activated, this, [this](int k) { chooseIndexLine(k); });
+            }
+            buildIndexChart(request_, chart_, flat());
+            break;
+        }
+        case ChartMode::Custom:
+            break;
+    }
+    chart_.title = chartTitleOf(request);
+    const int paste = ctx_.settings.Settings.ChartPasteMode;
+    bands_->setChecked("Link to ZbSpread", paste == 1);
+    bands_->setChecked("Paste Row Labels", paste == 0);
+    bands_->setChecked("Data Only", paste == 2);
+    redraw();
+    resize(1100, 760);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+ChartWindow::~ChartWindow() = default;
+
+bool ChartWindow::flat() const { return ctx_.settings.Settings.DefaultChartType != 0; }
+
+void ChartWindow::redraw() { view_->setModel(chart_); }
+
+void ChartWindow::lookChanged() {
+    applyDefaultLook(chart_, flat(), mode_);
+    redraw();
+}
+
+void ChartWindow::runTool(const std::string& name) {
+    if (name == "Wizard") {
+        properties();
+        lookChanged();
+    } else if (name == "Styles") {
+        ctx_.settings.update([](SettingsRecord& s) { s.DefaultChartType = s.DefaultChartType != 0 ? 0 : -1; });
+        lookChanged();
+    } else if (name == "Designer") {
+        properties();
+    } else if (name == "Link to ZbSpread" || name == "Paste Row Labels" || name == "Data Only") {
+        const int paste = name == "Link to ZbSpread" ? 1 : name == "Paste Row Labels" ? 0 : 2;
+        ctx_.settings.update([paste](SettingsRecord& s) { s.ChartPasteMode = static_cast<std::int16_t>(paste); });
+        bands_->setChecked("Link to ZbSpread", paste == 1);
+        bands_->setChecked("Paste Row Labels", paste == 0);
+        bands_->setChecked("Data Only", paste == 2);
+        ctx_.ask().message(notInThisBuildMessage("Charting a worksheet selection"));
+    } else if (name == "Paste") {
+        pasteClipboard();
+    } else if (name == "open" || name == "Save") {
+        const bool open = name == "open";
+        const QString folder = QString::fromStdString(ctx_.folders.work.string());
+        const QString file = open ? QFileDialog::getOpenFileName(this, "Open Chart File", folder, "*.vtc")
+                                  : QFileDialog::getSaveFileName(this, "Save Chart File", folder + "/*.vtc", "*.vtc");
+        if (file.isEmpty()) {
+            ctx_.ask().message(open ? "Canceled" : "Canceled: the file dialog was closed");
+            return;
+        }
+        if (open) {
+            openChartFile(file);
+        } else {
+            saveChartFile(file.endsWith(".vtc", Qt::CaseInsensitive) ? file : file + ".vtc");
+        }
+    } else if (name == "printsetup") {
+        ctx_.reports().printerSetup(this);
+    } else if (name == "Print") {
+        print();
+    } else if (name == "Help") {
+        ctx_.ask().showHelp(kChartWindowHelpTopic);
+    } else if (name == "Exit") {
+        accept();
+    }
+}
+
+void ChartWindow::chooseIndexLine(int k) {
+    if (k < 0 || k >= static_cast<int>(indexLines_.size())) return;
+    fillIndexRequest(request_, indexLines_[k], false);
+    if (QComboBox* box = bands_->dropDown("ChList")) box->setCurrentIndex(k);
+    chart_.title = request_.style + "     ";
+    buildIndexChart(request_, chart_, flat());
+    redraw();
+}
+
+bool ChartWindow::openChartFile(const QString& path) {
+    QFile file(path);
+    std::optional<ChartModel> read;
+    if (file.open(QIODevice::ReadOnly)) read = ChartModel::fromJson(file.readAll().toStdString(), chart_.locale());
+    if (!read) {
+        ctx_.ask().message("The chart file " + path.toStdString() + " could not be read; the chart is unchanged.");
+        return false;
+    }
+    chart_ = std::move(*read);
+    redraw();
+    return true;
+}
+
+bool ChartWindow::saveChartFile(const QString& path) {
+    // Written beside the file and renamed over it, so a failed save leaves
+    // the old file whole.
+    QSaveFile file(path);
+    const std::string text = chart_.toJson();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
+        !file.commit()) {
+        ctx_.ask().message("The chart file " + path.toStdString() + " could not be written.");
+        return false;
+    }
+    return true;
+}
+
+QImage ChartWindow::picture(QSize size) const {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    view_->chartView()->render(&painter, QRectF(QPointF(0, 0), size));
+    if (!chart_.footnote.empty()) {
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, size.height() - 30, size.width(), 30), Qt::AlignCenter,
+                         QString::fromStdString(chart_.footnote));
+    }
+    return image;
+}
+
+void ChartWindow::print() {
+    // The chart as a picture across a landscape-wide block of the page.
+    const QImage image = picture(QSize(1500, 1000));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    report::ReportPicture pic{image.width(), image.height(), std::vector<std::uint8_t>(png.begin(), png.end())};
+    ReportJob job;
+    job.kind = kChartPrint;
+    job.draw = [pic, title = chart_.title](report::ReportDocument& doc) {
+        report::Opening opening;
+        opening.documentName = "Chart";
+        opening.headerCentre = title;
+        opening.footer = report::plainFooter("ZbData");
+        if (!report::openReport(doc, opening)) return;
+        doc.picture(pic, report::TwipRect{720, 1400, 720 + 9000, 1400 + 6000});
+    };
+    ctx_.reports().requestReport(this, job);
+}
+
+void ChartWindow::pasteClipboard() {
+    if (!chart_.pasteTable(QApplication::clipboard()->text().toStdString())) {
+        ctx_.ask().message("The clipboard holds no table to chart.");
+        return;
+    }
+    redraw();
+}
+
+void ChartWindow::properties() {
+    QDialog dialog(this);
+    dialog.setWindowTitle("Chart Properties");
+    auto* form = new QFormLayout(&dialog);
+    auto* title = new QLineEdit(QString::fromStdString(chart_.title), &dialog);
+    auto* type = new QComboBox(&dialog);
+    type->addItem("Line", chartType::Line);
+    type->addItem("Area", chartType::Area);
+    type->addItem("3-D Area", chartType::Area3D);
+    type->setCurrentIndex(std::max(0, type->findData(chart_.type)));
+    auto* xTitle = new QLineEdit(QString::fromStdString(chart_.xAxis.title), &dialog);
+    auto* yTitle = new QLineEdit(QString::fromStdString(chart_.yAxis.title), &dialog);
+    form->addRow("Title:", title);
+    form->addRow("Chart type:", type);
+    form->addRow("X axis title:", xTitle);
+    form->addRow("Y axis title:", yTitle);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted) return;
+    chart_.title = title->text().toStdString();
+    chart_.type = type->currentData().toInt();
+    chart_.xAxis.title = xTitle->text().toStdString();
+    chart_.yAxis.title = yTitle->text().toStdString();
+    redraw();
+}
+
+}  // namespace zb::tools

@@ -1,0 +1,64 @@
+// The chart window ("ZbChart"): one chart under a tool bar for chart files,
+// the chart's properties, the clipboard and printing. It reads the request
+// it is opened with once and keeps its mode (risk, index or custom) for its
+// life: risk charts of the calculators and the Quillam viewer, the
+// advantage chart of an index report line with the report's lines to choose
+// from, or the chart of a worksheet selection.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+#include "app/tools/logic/chart_builders.h"
+#include "common/records/index_report_record.h"
+
+class QComboBox;
+
+namespace zb {
+class AppContext;
+namespace bands {
+class BandWidgets;
+}
+}  // namespace zb
+
+namespace zb::tools {
+
+class ChartModelView;
+
+class ChartWindow : public QDialog {
+public:
+    ChartWindow(AppContext& context, const ChartRequest& request, QWidget* parent = nullptr);
+    ~ChartWindow() override;
+
+    const ChartModel& chart() const { return chart_; }
+    ChartMode mode() const { return mode_; }
+    // The commands of the tool bar, by tool name (what a click runs).
+    void runTool(const std::string& name);
+    // Chooses report line `k` (0 the first) of the index list.
+    void chooseIndexLine(int k);
+    // Reads or writes a chart file; a failure is told, naming the file, and
+    // leaves the chart as it was.
+    bool openChartFile(const QString& path);
+    bool saveChartFile(const QString& path);
+    // The chart drawn as a picture of the given size.
+    QImage picture(QSize size) const;
+
+private:
+    void redraw();
+    void lookChanged();
+    void properties();
+    void pasteClipboard();
+    void print();
+    bool flat() const;
+
+    AppContext& ctx_;
+    ChartRequest request_;
+    ChartMode mode_;
+    ChartModel chart_;
+    std::unique_ptr<bands::BandWidgets> bands_;
+    ChartModelView* view_ = nullptr;
+    std::vector<IndexReportRecord> indexLines_;
+};
+
+}  // namespace zb::tools

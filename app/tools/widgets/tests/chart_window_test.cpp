@@ -1,0 +1,285 @@
+// The chart window and the calculators window offscreen: modes, the index
+// list, chart files, printing through the print preview, the calculators'
+// answers and charts through the charts port, and the viewer's entry. With
+// ZB_SCREENSHOT_DIR set it saves pictures of the ten-curve chart, the
+// actual-result bell, the index chart with its list and the calculators with
+// an answer.
+#include "app/tools/widgets/chart_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/context/app_context.h"
+#include "app/context/tests/fake_ports.h"
+#include "app/context/tests/fake_reports.h"
+#include "app/tools/widgets/calculators_window.h"
+#include "app/tools/widgets/chart_windows.h"
+#include "common/ask/tests/recording_ask_user.h"
+#include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/tests/fake_platform.h"
+#include "common/testing/temp_folder.h"
+
+namespace {
+
+using namespace zb::tools;
+namespace fs = std::filesystem;
+
+class ToolsWindows : public ::testing::Test {
+protected:
+    ToolsWindows() {
+        zb::test::testApplication();
+        context = std::make_unique<zb::AppContext>(platform, desktop);
+        context->folders.data = dir.path();
+        context->folders.work = dir.path();
+        context->setAsk(&ask);
+        context->setReports(&reports);
+    }
+    ~ToolsWindows() override {
+        context->setAsk(nullptr);
+        context->setReports(nullptr);
+    }
+
+    // The requests the calculators make, built as the calculators build them.
+    ChartRequest calculatorChart(const std::string& calculator, const std::string& chart) {
+        CalculatorsState state;
+        zb::test::FakeChartsPort charts;
+        auto registered = context->windows.add(charts);
+        struct Host : CalculatorsHost {
+            zb::test::FakeChartsPort& charts;
+            explicit Host(zb::test::FakeChartsPort& c) : charts(c) {}
+            void showMessage(const std::string&) override {}
+            void focusBox(int) override {}
+            void yieldToEvents() override {}
+            void progressChanged() override {}
+            void showChart(const ChartRequest& r) override { charts.showChart(nullptr, r, true); }
+            void closeWindow() override {}
+            void openHelp(int) override {}
+        } host(charts);
+        loadCalculators(state);
+        clickTool(state, calculator, calculator, host);
+        state.boxes = {"1400", "1000", "2.15", "27.79", "50000", "95"};
+        if (calculator == "Actual") state.boxes[1] = "-500";
+        if (chart.empty()) {
+            clickChartButton(state, host);
+        } else {
+            clickTool(state, chart, chart, host);
+        }
+        EXPECT_EQ(charts.charts.size(), 1u) << chart;
+        return charts.charts.empty() ? ChartRequest{} : charts.charts.front();
+    }
+
+    void writeIndexReport() {
+        std::vector<zb::IndexReportRecord> lines(3);
+        const char* titles[] = {"16 vs 10 Hit/Stand", "Dec 12 vs 2 Hit/Stand", "Insurance"};
+        for (int k = 0; k < 3; ++k) {
+            auto& line = lines[k];
+            line.Title = std::string(titles[k]) + std::string(79 - std::string(titles[k]).size(), ' ');
+            line.EndMark = "^";
+            line.FirstLabel = "Hit            ";
+            line.SecondLabel = "Stand          ";
+            for (int p = 0; p < 21; ++p) {
+                line.CountValues[p] = static_cast<std::int16_t>(k == 1 ? (p - 10) * 5 : p - 10);
+                line.FirstResults[p] = -0.5f + p * 0.04f + k * 0.1f;
+                line.SecondResults[p] = -0.4f + p * 0.01f;
+            }
+        }
+        zb::writeIndexReportFile(dir / "temp.rep", lines);
+    }
+
+    void save(QWidget& window, const char* name) {
+        const char* folder = std::getenv("ZB_SCREENSHOT_DIR");
+        if (!folder || !*folder) return;
+        window.grab().save(QString::fromStdString((fs::path(folder) / name).string()));
+    }
+
+    zb::testing::TempFolder dir;
+    zb::test::FakePlatform platform;
+    zb::test::FakeDesktop desktop;
+    zb::test::RecordingAskUser ask;
+    zb::test::RecordingReports reports;
+    std::unique_ptr<zb::AppContext> context;
+};
+
+TEST_F(ToolsWindows, RiskChartFromTheCalculators) {
+    const ChartRequest request = calculatorChart("Risk", "Goal/Bankroll/Risk");
+    ChartWindow window(*context, request);
+    EXPECT_EQ(window.windowTitle(), "ZbChart Charting Facillity");
+    EXPECT_EQ(window.mode(), ChartMode::Risk);
+    EXPECT_EQ(window.chart().title, "Goal/Bankroll/Probability     ");
+    EXPECT_EQ(window.chart().columnCount(), 10);
+    EXPECT_EQ(window.chart().rowCount(), 19);
+    window.resize(1100, 700);
+    window.show();
+    QApplication::processEvents();
+    save(window, "chart_ten_curves.png");
+}
+
+TEST_F(ToolsWindows, ActualResultBell) {
+    const ChartRequest request = calculatorChart("Actual", "");
+    EXPECT_EQ(request.xTitle, "Actual");
+    ChartWindow window(*context, request);
+    EXPECT_EQ(window.chart().rowCount(), 1201);
+    EXPECT_EQ(window.chart().footnote,
+              " Probability of this result or worse: 0.56%, Mean: 1,075, Std. Dev: -2.53");
+    window.resize(1100, 700);
+    window.show();
+    QApplication::processEvents();
+    save(window, "chart_actual_bell.png");
+}
+
+TEST_F(ToolsWindows, IndexChartWithItsList) {
+    writeIndexReport();
+    ChartRequest request;
+    request.indexChart = true;
+    request.style = "from the preview";
+    request.indexPointCount = 21;
+    ChartWindow window(*context, request);
+    EXPECT_EQ(window.mode(), ChartMode::Index);
+    EXPECT_EQ(window.chart().title, "from the preview     ");
+    auto* list = window.findChild<QComboBox*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(window.chart().rowLabel(1), "-10");
+    // List entry k shows line k + 1; a "Dec" line's counts in tenths.
+    window.chooseIndexLine(1);
+    EXPECT_EQ(window.chart().title, "Dec 12 vs 2 Hit/Stand     ");
+    EXPECT_EQ(window.chart().rowLabel(1), "-5");
+    EXPECT_EQ(window.chart().rowLabel(10), "-0.5");
+    window.chooseIndexLine(0);
+    window.show();
+    window.showNormal();
+    window.resize(1300, 700);
+    QApplication::processEvents();
+    save(window, "chart_index_with_list.png");
+}
+
+TEST_F(ToolsWindows, ChartFilesRoundTripAndADamagedOne) {
+    ChartWindow window(*context, calculatorChart("Risk", "Hands/Risk"));
+    const QString path = QString::fromStdString((dir / "hands.vtc").string());
+    ASSERT_TRUE(window.saveChartFile(path));
+    const ChartModel saved = window.chart();
+
+    ChartRequest empty;
+    ChartWindow other(*context, empty);
+    ASSERT_TRUE(other.openChartFile(path));
+    EXPECT_TRUE(other.chart() == saved);
+
+    QFile damaged(QString::fromStdString((dir / "damaged.vtc").string()));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{\"chart\": \"ZbChart\", \"version\": 1, \"rows\": [");
+    damaged.close();
+    EXPECT_FALSE(other.openChartFile(damaged.fileName()));
+    ASSERT_FALSE(ask.messages.empty());
+    EXPECT_NE(ask.messages.back().find("damaged.vtc"), std::string::npos);
+    EXPECT_TRUE(other.chart() == saved);  // unchanged
+
+    EXPECT_FALSE(other.saveChartFile(QString::fromStdString((dir / "no such folder" / "x.vtc").string())));
+    EXPECT_NE(ask.messages.back().find("x.vtc"), std::string::npos);
+}
+
+TEST_F(ToolsWindows, PrintGoesThroughThePrintPreview) {
+    ChartWindow window(*context, calculatorChart("Risk", "Goal/Risk"));
+    window.resize(900, 600);
+    window.show();
+    QApplication::processEvents();
+    window.runTool("Print");
+    ASSERT_EQ(reports.requests.size(), 1u);
+    int pictures = 0;
+    for (const auto& item : reports.requests[0].document.items())
+        if (std::holds_alternative<zb::report::PictureItem>(item)) ++pictures;
+    EXPECT_EQ(pictures, 1);
+    window.runTool("printsetup");
+    EXPECT_EQ(reports.printerSetups, 1);
+}
+
+TEST_F(ToolsWindows, StylesTogglesTheLookAndKeepsTheData) {
+    ChartWindow window(*context, calculatorChart("Risk", "Goal/Risk"));
+    const int flatBefore = context->settings.Settings.DefaultChartType;
+    window.runTool("Styles");
+    EXPECT_NE(context->settings.Settings.DefaultChartType, flatBefore);
+    EXPECT_EQ(window.chart().rowCount(), 19);
+    window.runTool("Styles");
+    EXPECT_EQ(context->settings.Settings.DefaultChartType, flatBefore);
+}
+
+TEST_F(ToolsWindows, AModalRequestBesideTheOpenSelectionChartGetsAWindowOfItsOwn) {
+    ChartWindows windows(*context);
+    auto chartWindows = [] {
+        std::vector<ChartWindow*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = dynamic_cast<ChartWindow*>(w); c && c->isVisible()) found.push_back(c);
+        return found;
+    };
+    ChartRequest selection;
+    windows.showChart(nullptr, selection, false);
+    windows.showChart(nullptr, selection, false);  // the open one comes forward
+    ASSERT_EQ(chartWindows().size(), 1u);
+    ChartWindow* custom = chartWindows().front();
+    EXPECT_EQ(custom->mode(), ChartMode::Custom);
+
+    ChartMode seen = ChartMode::Custom;
+    std::size_t open = 0;
+    QTimer::singleShot(0, [&] {
+        for (ChartWindow* c : chartWindows())
+            if (c != custom) {
+                seen = c->mode();
+                open = chartWindows().size();
+                c->reject();
+            }
+    });
+    windows.showChart(nullptr, calculatorChart("Risk", "Goal/Risk"), true);
+    EXPECT_EQ(seen, ChartMode::Risk);
+    EXPECT_EQ(open, 2u);
+    EXPECT_EQ(custom->mode(), ChartMode::Custom);
+}
+
+TEST_F(ToolsWindows, CalculatorsAnswerAndAskForCharts) {
+    zb::test::FakeChartsPort charts;
+    auto registered = context->windows.add(charts);
+    CalculatorsState kept;
+    CalculatorsWindow window(*context, kept, std::nullopt);
+    window.show();
+    QApplication::processEvents();
+    window.clickToolNamed("Risk");
+    window.box(5)->setText("95");
+    window.calculate();
+    EXPECT_EQ(window.box(5)->text(), "94.29%");
+    window.clickToolNamed("Goal/Risk");
+    ASSERT_EQ(charts.charts.size(), 1u);
+    EXPECT_TRUE(charts.modal[0]);
+    EXPECT_EQ(charts.charts[0].riskTitle, "Goal/Probability of reaching Goal");
+    window.clickToolNamed("Risk");
+    window.box(0)->setText("1400");
+    window.calculate();
+    QApplication::processEvents();
+    save(window, "calculators_answer.png");
+    window.clickToolNamed("Exit");
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ToolsWindows, ViewerEntryFillsTheBoxes) {
+    ChartWindows windows(*context);
+    CalculatorsState kept;
+    CalculatorsWindow window(*context, kept,
+                             ViewerFigures{"10000", 25, true, "$30.00", "$300.00", 100, "$45.00", "$400.00"});
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.box(1)->text(), "400");
+    EXPECT_EQ(window.box(0)->text(), "800");
+    EXPECT_EQ(window.box(2)->text(), "30.00");
+    EXPECT_EQ(window.box(3)->text(), "300.00");
+    // "from Custom" changes only the win rate and deviation, and computes nothing.
+    window.clickToolNamed("from Custom");
+    EXPECT_EQ(window.box(2)->text(), "45.00");
+    EXPECT_EQ(window.box(3)->text(), "400.00");
+    EXPECT_EQ(window.box(1)->text(), "400");
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The risk mathematics checked against figures worked out independently:
+// the closed form of the unlimited two-barrier walk, the reflection formula
+// of the one-barrier walk, two different summations of the time-limited
+// walk against each other, and the figures of the suite's worked example
+// (goal 1400, bankroll 1000, win rate 2.15 and deviation 27.79 per 100
+// hands, 50,000 hands).
+#include "common/risk/risk_math.h"
+#include "common/services/program_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace zb::risk;
+
+// The worked example, in units of 100 hands.
+const Walk kExample{2.15, 27.79 * 27.79, 1400, 1000};
+constexpr double kExampleTime = 500;
+
+// Phi by the standard library's complementary error function.
+double phi(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
+
+TEST(RiskMath, GaussianCdfOfTheCalculatorsIsTheErrorFunctionsToTheLastBit) {
+    for (int i = -10000; i <= 10000; ++i) {
+        const double x = i / 1000.0;
+        ASSERT_NEAR(zb::GaussianCdf(x), phi(x), 1e-15) << x;
+    }
+    for (double x : {37.0001, 40.0, 1e3}) {
+        EXPECT_EQ(zb::GaussianCdf(x), 1.0);
+        EXPECT_EQ(zb::GaussianCdf(-x), 0.0);
+    }
+}
+
+TEST(RiskMath, HyperbolicSineIsTheLibrarySine) {
+    for (double x : {-30.0, -2.5, -1e-3, 0.0, 1e-3, 0.7, 5.0, 40.0}) {
+        EXPECT_NEAR(HyperbolicSine(x), std::sinh(x), 1e-13 * std::max(1.0, std::fabs(std::sinh(x)))) << x;
+    }
+    EXPECT_TRUE(std::isinf(HyperbolicSine(1e4)));
+}
+
+TEST(RiskMath, UnlimitedWalkIsTheClosedForm) {
+    struct Case {
+        double mu, sd, goal, bankroll;
+    };
+    const Case cases[] = {
+        {2.15, 27.79, 1400, 1000}, {2.15, 27.79, 1400, 537}, {-1.5, 11.5, 300, 200},
+        {0.3, 3.0, 50, 1},         {5.0, 1.0, 10, 5},        {-0.01, 30.0, 100000, 90000},
+    };
+    for (const auto& c : cases) {
+        const double v = c.sd * c.sd;
+        const double k = c.mu / v;
+        const double expected = (1 - std::exp(-2 * k * c.bankroll)) / (1 - std::exp(-2 * k * c.goal));
+        const Walk w{c.mu, v, c.goal, c.bankroll};
+        auto goal = twoBarrierUnlimited(w, Barrier::Goal);
+        auto ruin = twoBarrierUnlimited(w, Barrier::Ruin);
+        ASSERT_TRUE(goal && ruin);
+        EXPECT_NEAR(*goal, expected, 1e-12) << c.mu << " " << c.goal << " " << c.bankroll;
+        // With no time limit one barrier or the other is certain.
+        EXPECT_NEAR(*goal + *ruin, 1.0, 1e-12);
+    }
+    // The suite's figures: N3 99.66 %, N2 0.34 %.
+    EXPECT_NEAR(100 * *twoBarrierUnlimited(kExample, Barrier::Goal), 99.66, 0.005);
+    EXPECT_NEAR(100 * *twoBarrierUnlimited(kExample, Barrier::Ruin), 0.34, 0.005);
+    // Without drift the walk is fair: B / G.
+    EXPECT_DOUBLE_EQ(*twoBarrierUnlimited({0, 100, 400, 100}, Barrier::Goal), 0.25);
+    // A hugely negative drift must not overflow.
+    auto far = twoBarrierUnlimited({-50, 1, 1e6, 5e5}, Barrier::Goal);
+    ASSERT_TRUE(far);
+    EXPECT_EQ(*far, 0.0);
+}
+
+TEST(RiskMath, WalksStartingOnOrBeyondABarrierOrWithoutAStripHaveNoChoice) {
+    for (auto f : {+[](const Walk& w, Barrier b) { return twoBarrierUnlimited(w, b); },
+                   +[](const Walk& w, Barrier b) { return twoBarrierWithin(w, b, 10); }}) {
+        EXPECT_EQ(f({1, 100, 500, 500}, Barrier::Goal), 1.0);
+        EXPECT_EQ(f({1, 100, 500, 800}, Barrier::Ruin), 0.0);
+        EXPECT_EQ(f({1, 100, 500, 0}, Barrier::Ruin), 1.0);
+        EXPECT_FALSE(f({1, 0, 500, 100}, Barrier::Goal));   // no deviation
+        EXPECT_FALSE(f({1, 100, 0, 100}, Barrier::Goal));   // no goal
+    }
+    EXPECT_FALSE(twoBarrierWithin({1, 100, 500, 100}, Barrier::Goal, 0));  // no hands
+}
+
+TEST(RiskMath, TimeLimitedSeriesAgreesWithTheImages) {
+    struct Case {
+        double mu, sd, goal, bankroll, time;
+    };
+    const Case cases[] = {
+        {2.15, 27.79, 1400, 1000, 500},  // the worked example
+        {2.15, 27.79, 1400, 1000, 5000},
+        {2.15, 27.79, 1400, 1000, 50},
+        {0.0, 20.0, 300, 100, 200},       // no drift
+        {-1.0, 11.5, 200, 150, 300},      // a losing game
+        {1.0, 11.5, 5000, 50, 5},         // a short horizon
+        {0.5, 10.0, 100, 99, 0.5},        // close to the goal
+        {3.0, 10.0, 100, 1, 1000},        // close to ruin
+    };
+    for (const auto& c : cases) {
+        const Walk w{c.mu, c.sd * c.sd, c.goal, c.bankroll};
+        for (Barrier b : {Barrier::Goal, Barrier::Ruin}) {
+            auto series = twoBarrierWithinBySeries(w, b, c.time);
+            auto images = twoBarrierWithinByImages(w, b, c.time);
+            ASSERT_TRUE(series && images) << c.goal << " " << c.time;
+            EXPECT_NEAR(*series, *images, 1e-9) << c.mu << " " << c.goal << " " << c.bankroll << " " << c.time;
+            // A time limit can only take chances away.
+            EXPECT_LE(*images, *twoBarrierUnlimited(w, b) + 1e-12);
+        }
+    }
+}
+
+TEST(RiskMath, TimeLimitedFiguresOfTheWorkedExample) {
+    // "Risk" 94.29 %, "N1" 0.24 %.
+    EXPECT_NEAR(100 * *twoBarrierWithin(kExample, Barrier::Goal, kExampleTime), 94.29, 0.005);
+    EXPECT_NEAR(100 * *twoBarrierWithin(kExample, Barrier::Ruin, kExampleTime), 0.24, 0.005);
+    // A long horizon approaches the unlimited chance.
+    EXPECT_NEAR(*twoBarrierWithin(kExample, Barrier::Goal, 1e6), *twoBarrierUnlimited(kExample, Barrier::Goal), 1e-9);
+}
+
+TEST(RiskMath, FarGoalMakesTheRuinTheTripRuin) {
+    // Goal 5000, bankroll 50, win rate 1, deviation 11.5, 500 hands: the
+    // goal lies out of reach, so the two-barrier ruin is the one-barrier one.
+    const double mu = 1, sd = 11.5, b = 50, t = 5;
+    const double m = mu * t, s = sd * std::sqrt(t);
+    const double reflection = phi((-b - m) / s) + std::exp(-2 * m * b / (s * s)) * phi((m - b) / s);
+    auto ruin = twoBarrierWithin({mu, sd * sd, 5000, b}, Barrier::Ruin, t);
+    ASSERT_TRUE(ruin);
+    EXPECT_NEAR(*ruin, reflection, 1e-10);
+    EXPECT_NEAR(*tripRisk(mu, sd, b, t), reflection, 1e-12);
+}
+
+TEST(RiskMath, TripRiskIsTheReflectionFormula) {
+    struct Case {
+        double mu, sd, bankroll, time;
+    };
+    const Case cases[] = {{2.15, 27.79, 1000, 500}, {0, 10, 30, 4}, {-2, 15, 100, 50}, {5, 12, 10, 1}};
+    for (const auto& c : cases) {
+        const double m = c.mu * c.time, s = c.sd * std::sqrt(c.time);
+        const double expected =
+            phi((-c.bankroll - m) / s) + std::exp(-2 * m * c.bankroll / (s * s)) * phi((m - c.bankroll) / s);
+        EXPECT_NEAR(*tripRisk(c.mu, c.sd, c.bankroll, c.time), expected, 1e-13) << c.mu << " " << c.bankroll;
+    }
+    EXPECT_NEAR(100 * *tripRisk(2.15, 27.79, 1000, 500), 0.251, 0.0005);
+    // A hopeless game over a long trip: certain ruin, no overflow.
+    EXPECT_NEAR(*tripRisk(-100, 1, 1000, 1e6), 1.0, 1e-12);
+    EXPECT_FALSE(tripRisk(1, 0, 100, 5));
+    EXPECT_FALSE(tripRisk(1, 10, 100, 0));
+}
+
+TEST(RiskMath, SimpleRiskStaysAProbability) {
+    EXPECT_NEAR(100 * *simpleRisk(2.15, 27.79, 1000), 0.38, 0.005);
+    struct Case {
+        double mu, sd, bankroll, risk;
+    };
+    const Case cases[] = {
+        {0, 10, 100, 1.0},       // no edge: ruin is certain
+        {-1, 10, 100, 1.0},      // a losing game too
+        {10, 10, 100, 0.0},      // the win rate reaches the deviation
+        {12, 10, 100, 0.0},      // and beyond
+        {1, 10, 0, 1.0},         // nothing to lose
+        {1, 9, 9, 0.8},          // ((1 - 1/9) / (1 + 1/9))^1
+    };
+    for (const auto& c : cases) EXPECT_NEAR(*simpleRisk(c.mu, c.sd, c.bankroll), c.risk, 1e-15) << c.mu;
+    EXPECT_FALSE(simpleRisk(1, 0, 100));
+}
+
+TEST(RiskMath, ActualResultAndRange) {
+    EXPECT_NEAR(*actualZ(-500, 2.15, 27.79, 500), -2.5345, 1e-4);
+    EXPECT_NEAR(100 * phi(*actualZ(-500, 2.15, 27.79, 500)), 0.56, 0.005);
+    EXPECT_NEAR(100 - 100 * phi(*actualZ(1500, 2.15, 27.79, 500)), 24.70, 0.005);
+    EXPECT_FALSE(actualZ(1, 2, 3, 0));
+
+    auto range = rangeHalfWidth(95, 27.79, 500);
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->k, 1218);
+    EXPECT_NEAR(range->k / range->s, 1.96, 0.005);
+    // Wide ranges are found in coarser steps.
+    auto wide = rangeHalfWidth(95, 27.79, 500 * 100);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ((wide->k - 10'001) % 100, 0);
+    // A confidence of 100 % has no half-width.
+    EXPECT_FALSE(rangeHalfWidth(100, 27.79, 500));
+}
+
+}  // namespace
