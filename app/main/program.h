@@ -28,9 +28,6 @@ class frmsim;
 class IndexReportPreview;
 class ProgramSetupWindows;
 
-namespace quillam {
-class QuillamWindows;
-}
 namespace help {
 class HelpKeyFilter;
 }
@@ -144,12 +141,11 @@ private:
     std::unique_ptr<results::ResultsWindows> resultsWindows_;
     // The spreadsheet window as the other areas open it and write into it.
     std::unique_ptr<tools::SpreadsheetWindows> spreadsheetWindows_;
-    // The Quillam viewer as the other areas open it.
-    std::unique_ptr<quillam::QuillamWindows> quillamWindows_;
+    // The chart window and the calculators as the other areas open them.
     std::unique_ptr<tools::ChartWindows> chartWindows_;
     // The print preview of archived index-generation reports.
     std::unique_ptr<IndexReportPreview> indexReports_;
-    // The batch window and (not yet) its viewer.
+    // The batch window and its viewer.
     std::unique_ptr<quillam::QuillamWindows> quillamWindows_;
     // Each area's windows, registered once in the context's ports; they go
     // first when the program ends.
