@@ -71,7 +71,7 @@ TEST(SummaryPage, WritesThePageFromTheFoldersTemplate) {
     }
     { std::ofstream(book / kSummaryPageScratch) << "old"; }
     grid::GridDescription GS(3, 18);
-    EXPECT_EQ(PrintVSK(GS, book), "");
+    EXPECT_EQ(PrintVSK(GS, book, folder.path()), "");
     const std::string page = readText(book / kSummaryPageFile);
     EXPECT_NE(page.find("<table>" + std::string(1991, 'h') + "<tr>"), std::string::npos);
     EXPECT_EQ(page.find("CUT"), std::string::npos);
@@ -83,14 +83,24 @@ TEST(SummaryPage, MissingTemplateOrFolderWritesNothing) {
     zb::testing::TempFolder folder;
     const std::filesystem::path book = folder.path() / "book";
     grid::GridDescription GS(3, 18);
-    // No folder at all.
-    std::string message = PrintVSK(GS, book);
+    // No template anywhere, no book folder.
+    std::string message = PrintVSK(GS, book, folder.path());
     EXPECT_NE(message.find(kSummaryPageTemplate), std::string::npos) << message;
-    // A folder without the template.
+    // A book folder without its own template, none shipped either.
     std::filesystem::create_directories(book);
-    message = PrintVSK(GS, book);
+    message = PrintVSK(GS, book, folder.path());
     EXPECT_NE(message.find(kSummaryPageTemplate), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(book / kSummaryPageFile));
+    // The shipped template in the data folder, but no book folder.
+    { std::ofstream(folder.path() / kSummaryPageTemplate) << shippedSummaryTableHead(); }
+    std::filesystem::remove(book);
+    message = PrintVSK(GS, book, folder.path());
+    EXPECT_NE(message.find("book"), std::string::npos) << message;
+    EXPECT_FALSE(std::filesystem::exists(book));
+    // With the book folder the shipped head is used.
+    std::filesystem::create_directories(book);
+    EXPECT_EQ(PrintVSK(GS, book, folder.path()), "");
+    EXPECT_NE(readText(book / kSummaryPageFile).find("DAS LS"), std::string::npos);
 }
 
 }  // namespace
