@@ -5,6 +5,8 @@
 // slots, labels, ramps, patterns, differences, the back-count search).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -303,6 +305,49 @@ TEST(SummaryBackCountSearch, BestImprovingEntry) {
         EXPECT_DOUBLE_EQ(best, c.best);
         EXPECT_EQ(evaluations, c.evaluations);
     }
+}
+
+}  // namespace
+}  // namespace zb::quillam::summary
+
+namespace zb::quillam::summary {
+namespace {
+
+// A short batch's table file against its rounds summed by hand: spread 1 of
+// six decks at the first penetration (depth slot 26), every round with its
+// bet of the ramp 1 1 1 2 4 6 8 (8 from slot 6 up).
+TEST(SummaryTable, ShortBatchCellAgainstItsRounds) {
+    const testing::ShortBatch batch(20000, 11);
+    SummaryFixture f;
+    std::map<int, TableSet> sets;
+    for (int rule = 0; rule < 16; ++rule)
+        sets[qf::recordNumberA(kSix, rule)] = batch.set;
+    testing::writeTableFile(f.folder.path(), sets);
+    const double ramp[7] = {1, 1, 1, 2, 4, 6, 8};
+    double won = 0;
+    double bet = 0;
+    double squares = 0;
+    double rounds = 0;
+    for (const testing::PlayedRound& r : batch.rounds) {
+        if (r.depth > 26) continue;
+        const double units = ramp[std::min(r.slot, 6)];
+        won += units * r.result;
+        bet += units;
+        squares += units * units * r.result * r.result;
+        rounds += 1;
+    }
+    const double ev = 100 * won / bet;
+    const double di = 1000 * (won / rounds) / std::sqrt(squares / rounds);
+
+    f.choices.tableKind = SummaryKind::WinLossEV;
+    ASSERT_TRUE(f.build().built);
+    EXPECT_NEAR(std::stod(f.GS.text(2, 2)), ev, 0.005 + 1e-9);
+    f.choices.tableKind = SummaryKind::DI;
+    ASSERT_TRUE(f.build().built);
+    EXPECT_NEAR(std::stod(f.GS.text(2, 2)), di, 0.005 + 1e-9);
+    f.choices.tableKind = SummaryKind::WinRate;  // 100 rounds an hour
+    ASSERT_TRUE(f.build().built);
+    EXPECT_NEAR(std::stod(f.GS.text(2, 2)), 100 * won / rounds, 0.005 + 1e-9);
 }
 
 }  // namespace
