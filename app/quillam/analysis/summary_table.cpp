@@ -313,6 +313,7 @@ std::optional<double> SummaryBuilder::cellRoutine(const PairTables& pair, int fi
         const CellFigures figures = calculateCell(window, spreadRamp_, rampTop_, s);
         ++run_.cellCalculations;
         bankrollPerUnit = figures.bankrollPerUnit;
+        writeViewerGrids(window, figures, s, rampTop_, choices_.backCounting, viewer_, c_);
         // The automatic minimum bet, then the cell once more.
         if (!minimumBetSet && !c_.OptAuto0.checked && !viewer_.chartFreeze) {
             c_.XP[kMinimumBet].setValue(automaticMinimumBet(bankrollAmount_, figures.bankrollPerUnit, s.chip));
@@ -427,6 +428,73 @@ std::string differenceText(const std::string& text, const std::string& base, con
     const std::optional<double> baseValue = fmt::readShownNumber(base);
     if (!value || !baseValue) return "";
     return cellText(*value - *baseValue, pattern);
+}
+
+std::string percentCellText(double value, const std::string& pattern) {
+    if (value == 0 || !std::isfinite(value)) return "";
+    return fmt::formatNumber(value, value > 99 ? "#####0" : pattern) + "%";
+}
+
+namespace {
+
+std::string numberText(double value, const char* pattern) {
+    return std::isfinite(value) ? fmt::formatNumber(value, pattern) : "";
+}
+
+}  // namespace
+
+void writeViewerGrids(const CountWindow& w, const CellFigures& f, const CellSettings& s, int rampTop,
+                      bool backCounting, const SummaryViewer& viewer, ViewerControls& c) {
+    grid::GridDescription& GA = c.GA;
+    grid::GridDescription& GB = c.GB;
+    for (int r = 2; r < GA.rows(); ++r)
+        for (int col = 1; col < GA.cols(); ++col)
+            GA.setText(r, col, "");
+    const int lastRow = std::min(rampTop, GA.rows() - 1);
+    for (int i = w.firstSlot + 2; i <= lastRow; ++i) {
+        const int slot = i - 2;
+        if (slot > w.lastSlot) break;
+        const double n = w.rounds[place(slot)];
+        GA.setText(i, 1, percentCellText(n / w.slotRounds / 10 * 1000, "###.00"));
+        const double mean = n > 0 ? w.results[place(slot)] / n : 0;
+        GA.setText(i, 2, percentCellText(mean * 10, "###0.00"));
+        const double error = n > 0 ? 100 * std::sqrt(1.25 * n) / n : 0;
+        GA.setText(i, 3, error == 0 ? "" : numberText(error, "0.00"));
+        if (!f.hasBet[place(i)]) continue;
+        GA.setText(i, 4, numberText(std::sqrt(f.countVariance[place(i)]), "###0.000"));
+        const bool ramp = s.plainBetsSetting != -1;
+        GA.setText(i, 5, numberText(f.optimalUnits[place(i)], ramp ? "##0.00" : "###0.00"));
+        const std::string money = numberText(static_cast<double>(f.betMoney[place(i)]), "###0");
+        GA.setText(i, 6, ramp && s.twoHands && slot > 0 ? "2x" + money : money);
+    }
+    const std::string twice = s.twoHands ? "2x" : "";
+    // Custom row.
+    constexpr int custom = kGbCustomRow;
+    GB.setText(custom, 1, twice + (viewer.valuesInUnits
+                                       ? numberText(f.customAverageBet, "###0.000")
+                                       : numberText(f.customAverageBet * s.minimumBet,
+                                                    (viewer.moneyPrefix + "#####0.00").c_str())));
+    GB.setText(custom, 2, percentCellText(f.customEVPercent, "###0.00"));
+    GB.setText(custom, 3, numberText(f.customWinHour, "###0.00"));
+    GB.setText(custom, 4, viewer.moneyPrefix + numberText(f.customWinHour * s.minimumBet, "###0.00"));
+    const char* deviation = s.twoHands ? "###0.00" : "##0.00";
+    GB.setText(custom, 5, numberText(f.customSDRound, deviation));
+    GB.setText(custom, 6, numberText(f.customSDHour, deviation));
+    GB.setText(custom, 7, numberText(f.customRisk, "###0.0%"));
+    GB.setText(custom, 8, numberText(f.customDI, "###0.00"));
+    GB.setText(custom, 9, f.customWinHour < 0 ? "0" : numberText(f.customScore, "###0.00"));
+    // Optimal row.
+    constexpr int optimal = kGbOptimalRow;
+    GB.setText(optimal, 1, twice + numberText(f.optimalAverageBet, "###0.00"));
+    GB.setText(optimal, 2, percentCellText(static_cast<float>(f.optimalEVPercent), "###0.00"));
+    GB.setText(optimal, 3, numberText(f.optimalWinHour, "###0.00"));
+    GB.setText(optimal, 4, viewer.moneyPrefix + numberText(f.optimalWinHour * s.minimumBet, "###0.00"));
+    GB.setText(optimal, 5, backCounting ? numberText(std::sqrt(f.optimalVarSum / w.slotRounds), "##0.00")
+                                        : numberText(f.optimalSDRound, "###0.00"));
+    GB.setText(optimal, 6, numberText(f.optimalSDHour, "###0.00"));
+    GB.setText(optimal, 7, numberText(f.optimalRisk, "###0.0%"));
+    GB.setText(optimal, 8, numberText(f.optimalDI, "###0.00"));
+    GB.setText(optimal, 9, f.optimalWinSum < 0 ? "0" : numberText(f.optimalScore, "###0.00"));
 }
 
 double bestBackCountValue(const std::function<double(int entry)>& valueAt) {

@@ -47,6 +47,8 @@ struct SummaryViewer {
     int plainBetsSetting = 0;                   // the viewer setting 20
     bool chartFreeze = false;                   // the last chart series was frozen
     std::string archiveKind;                    // "C" or another kind
+    bool valuesInUnits = false;                 // average bets in units rather than money
+    std::string moneyPrefix = "$";
 };
 
 struct SummaryRun {
@@ -80,6 +82,16 @@ std::string differenceText(const std::string& text, const std::string& base, con
 // improve, up to entry 9; the best improving value, 0 when the first is not
 // positive.
 double bestBackCountValue(const std::function<double(int entry)>& valueAt);
+
+// A per-cent cell of the viewer's grids: empty for 0, whole above 99, else
+// in `pattern`; then "%".
+std::string percentCellText(double value, const std::string& pattern);
+
+// Writes a cell's figures into the viewer's count grid `GA` (per count:
+// frequency, win rate, its error, deviation, optimal bet in units and in
+// money) and the Optimal and Custom rows of its results strip `GB`.
+void writeViewerGrids(const CountWindow& w, const CellFigures& f, const CellSettings& s, int rampTop,
+                      bool backCounting, const SummaryViewer& viewer, ViewerControls& controls);
 
 // Builds the whole table into `GS`.
 SummaryRun DoSumm(const std::filesystem::path& dataFolder, const SummaryChoices& choices,

@@ -87,6 +87,15 @@ TEST(SummaryTable, EachRulePairsRecordsFillItsColumns) {
             EXPECT_EQ(f.GS.text(row, 2 * pair + 2), std::to_string(pair) + ".00") << row << " " << pair;
         }
     }
+    // The viewer's grids hold the last cell's figures: pair 7 winning 8 % at
+    // its one count, which has all the rounds, 1.2 units squared a round.
+    EXPECT_EQ(f.controls.GA.text(2, 1), "100%");
+    EXPECT_EQ(f.controls.GA.text(2, 2), "8.00%");
+    EXPECT_EQ(f.controls.GA.text(2, 4), "1.095");
+    EXPECT_EQ(f.controls.GA.text(3, 2), "");
+    EXPECT_EQ(f.controls.GB.text(kGbCustomRow, 2), "8.00%");
+    EXPECT_EQ(f.controls.GB.text(kGbCustomRow, 3), "8.00");  // 100 rounds an hour, 0.08 a round
+    EXPECT_EQ(f.controls.GB.text(kGbCustomRow, 5), "1.10");
     // The difference rows of penetrations 2 to 4: equal texts give 0.
     for (int row : {6, 8, 10, 12, 14, 16, 18, 20, 22})
         EXPECT_EQ(f.GS.text(row, 3), "0.00") << row;
