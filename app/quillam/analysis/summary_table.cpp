@@ -74,6 +74,26 @@ struct PairTables {
     QuillamTableRecordB b;
 };
 
+// The batch's parameters (the same in every record A the batch wrote): from
+// the chosen deck count's first record when the batch wrote it, else from the
+// first deck count's that it did. Throws the chosen record's FileError when
+// no record of the batch can be read.
+QuillamTableRecordA batchParameters(const std::filesystem::path& file, int deckIndex) {
+    std::optional<FileError> firstError;
+    std::optional<QuillamTableRecordA> readable;
+    for (int d : {deckIndex, 0, 1, 2, 3, 4}) {
+        try {
+            QuillamTableRecordA a = QuillamTableRecordA::fromBytes(readQuillamRecord(file, qf::recordNumberA(d, 0)));
+            if (a.LayoutVersion == qf::kLayoutVersion) return a;
+            if (!readable) readable = std::move(a);
+        } catch (const FileError& e) {
+            if (!firstError) firstError = e;
+        }
+    }
+    if (readable) return *readable;
+    throw *firstError;
+}
+
 // One run of the summary: the working values its routines share.
 class SummaryBuilder {
 public:
@@ -143,7 +163,15 @@ void SummaryBuilder::build(const std::filesystem::path& dataFolder) {
     std::array<PairTables, kRulePairs> pairs;
     QuillamTableRecordA parameters;
     try {
-        parameters = readQuillamTablePair(file, qf::recordNumberA(deckIndex, 0)).a;
+        parameters = batchParameters(file, deckIndex);
+        if (!isSet(parameters.DeckIncluded[place(decks_)])) {
+            // 7., 10. A deck count the batch did not play: a blank body.
+            prepareGrid(GS_, kSummaryRows);
+            for (int row = 2; row < GS_.rows(); ++row)
+                for (int col = 2; col < GS_.cols(); ++col)
+                    GS_.setText(row, col, " ");
+            return;
+        }
         for (int i = 0; i < kRulePairs; ++i) {
             if (parameters.RuleExcluded[place(i)] == -1) continue;
             QuillamTablePair read = readQuillamTablePair(file, qf::recordNumberA(deckIndex, 2 * i));
@@ -172,14 +200,6 @@ void SummaryBuilder::build(const std::filesystem::path& dataFolder) {
 
     // 7. The grid.
     prepareGrid(GS_, kSummaryRows);
-
-    // 10. A deck count the batch did not play: a blank body.
-    if (!isSet(deckIncluded_[place(decks_)])) {
-        for (int row = 2; row < GS_.rows(); ++row)
-            for (int col = 2; col < GS_.cols(); ++col)
-                GS_.setText(row, col, " ");
-        return;
-    }
 
     // 12. Every simulated rule pair, four penetrations each.
     for (int i = 0; i < kRulePairs && !stopped_; ++i) {
