@@ -117,7 +117,8 @@ std::vector<std::string> writeShippedFiles(const fs::path& folder,
     quillam::writeBetLobFile(folder / quillam::BetLobWeights::kFileName, quillam::BetLobWeights());
     written.push_back(quillam::BetLobWeights::kFileName);
     const std::string tableHead = quillam::summary::shippedSummaryTableHead();
-    writeFileAtomic(folder / quillam::summary::kSummaryPageTemplate, Bytes(tableHead.begin(), tableHead.end()));
+    writeFileAtomic(folder / quillam::summary::kSummaryPageTemplate,
+                    Bytes(tableHead.begin(), tableHead.end()));
     written.push_back(quillam::summary::kSummaryPageTemplate);
     for (const ShippedPlayStrategy& s : playStrategies) {
         const auto problems = checkPlayStrategy(s.record);

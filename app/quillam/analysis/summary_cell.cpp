@@ -148,8 +148,8 @@ void iterateRamp(const CountWindow& w, const CellSettings& s, CellFigures& f) {
         for (int slot = w.firstSlot; slot <= w.lastSlot; ++slot) {
             const double bet = f.iterRamp[at(slot + 2)];
             variance += bet * bet * w.secondMoment[at(slot)];
-            pairSum += pairVariance(f.countVariance[at(slot + 2)], kIterationPairFactor) * w.rounds[at(slot)] /
-                       w.slotRounds * (2 * bet) * (2 * bet);
+            pairSum += pairVariance(f.countVariance[at(slot + 2)], kIterationPairFactor) *
+                       w.rounds[at(slot)] / w.slotRounds * (2 * bet) * (2 * bet);
         }
         f.twoHandVarSum = pairSum;
         // 3. The bankroll in units it needs per unit of bet.
@@ -198,7 +198,8 @@ void showRampBets(const CountWindow& w, const CellSettings& s, CellFigures& f) {
             g = std::max(g, 0.0);
         }
         g = std::min(g, static_cast<double>(f.maxUnits));
-        double money = toChipOrMinimum(g * s.minimumBet, s.chip, s.minimumBet, s.minimumBet * g, !s.listedLevels);
+        double money =
+            toChipOrMinimum(g * s.minimumBet, s.chip, s.minimumBet, s.minimumBet * g, !s.listedLevels);
         if (money < s.minimumBet) money = s.minimumBet;
         if (money > f.maxUnits * s.minimumBet && s.rationalPass != 2) money = f.maxUnits * s.minimumBet;
         f.betMoney[at(i)] = fmt::roundHalfEven(money);
@@ -236,7 +237,8 @@ CellFigures calculateCell(const CountWindow& w, const std::array<int, kCountRows
         f.optimalUnits[at(i)] = exact;
         f.countVariance[at(i)] = variance;
         f.hasBet[at(i)] = true;
-        if (s.plainBetsSetting != 0) f.betMoney[at(i)] = plainOptimalBet(exact, f.maxUnits, s.minimumBet, s.chip);
+        if (s.plainBetsSetting != 0)
+            f.betMoney[at(i)] = plainOptimalBet(exact, f.maxUnits, s.minimumBet, s.chip);
     }
 
     // 4. The deviation of the spread ramp, one hand.
@@ -313,9 +315,9 @@ CellFigures calculateCell(const CountWindow& w, const std::array<int, kCountRows
     f.optimalSDRound = f.optimalSDHour / paceRoot;
 
     // The bankroll per unit of the shown bets.
-    double perUnit = s.twoHands
-                         ? s.roundsPerHour * w.playedShare * f.twoHandVarSum / f.optimalWinHour
-                         : s.roundsPerHour * w.playedShare * f.optimalVarSum / w.slotRounds / f.optimalWinHour;
+    double perUnit =
+        s.twoHands ? s.roundsPerHour * w.playedShare * f.twoHandVarSum / f.optimalWinHour
+                   : s.roundsPerHour * w.playedShare * f.optimalVarSum / w.slotRounds / f.optimalWinHour;
     if (s.rationalPass == 2) perUnit = s.bankrollInChips;
     if (perUnit < 0 || !std::isfinite(perUnit)) perUnit = kNoEdgeBankroll;
     f.bankrollPerUnit = perUnit;
@@ -334,15 +336,27 @@ double cellValue(SummaryKind kind, const CountWindow& w, const CellFigures& f, c
     if (w.empty) return risk ? 100 : kNaN;
     double value = kNaN;
     switch (kind) {
-        case SummaryKind::WinRate: value = f.customWinHour; break;
+        case SummaryKind::WinRate:
+            value = f.customWinHour;
+            break;
         case SummaryKind::OptimalWinRate:
             value = f.optimalWinSum * 10 * s.roundsPerHour / 100 / w.roundsSeen;
             break;
-        case SummaryKind::DI: value = rounded(f.customDI, "###0.00"); break;
-        case SummaryKind::OptimalDI: value = rounded(f.optimalDI, "###0.00"); break;
-        case SummaryKind::Risk: value = 100 * std::min(1.0, f.customRisk); break;
-        case SummaryKind::OptimalRisk: value = 100 * std::min(1.0, f.optimalRisk); break;
-        case SummaryKind::WinLossEV: value = f.customEVPercent; break;
+        case SummaryKind::DI:
+            value = rounded(f.customDI, "###0.00");
+            break;
+        case SummaryKind::OptimalDI:
+            value = rounded(f.optimalDI, "###0.00");
+            break;
+        case SummaryKind::Risk:
+            value = 100 * std::min(1.0, f.customRisk);
+            break;
+        case SummaryKind::OptimalRisk:
+            value = 100 * std::min(1.0, f.optimalRisk);
+            break;
+        case SummaryKind::WinLossEV:
+            value = f.customEVPercent;
+            break;
         case SummaryKind::OptimalCScore:
             value = f.optimalWinSum < 0 ? 0 : rounded(f.optimalDI * f.optimalDI, "###0.0");
             break;

@@ -27,7 +27,7 @@
 
 namespace zb::quillam::summary {
 
-inline constexpr int kCountRows = 41;  // count rows 0..40
+inline constexpr int kCountRows = 41;     // count rows 0..40
 inline constexpr int kTopRampIndex = 15;  // the spread ramps and the ramp iteration end here
 
 using PerCount = std::array<double, kCountRows>;
@@ -72,18 +72,19 @@ CountWindow buildCountWindow(const QuillamTableRecordA& a, const QuillamTableRec
 
 // What a cell's calculation reads besides the window and the ramp.
 struct CellSettings {
-    double minimumBet = 10;      // money of one unit
-    double chip = 1;             // the minimum chip in money
+    double minimumBet = 10;  // money of one unit
+    double chip = 1;         // the minimum chip in money
     double roundsPerHour = 100;
-    double bankroll = 10000;     // the bankroll text as a number
+    double bankroll = 10000;        // the bankroll text as a number
     double bankrollAmount = 10000;  // bankroll times the Kelly factor, whole money
-    int plainBetsSetting = 0;    // the viewer setting 20: non-zero plain optimal bets; -1 also no ramp iteration
+    int plainBetsSetting =
+        0;  // the viewer setting 20: non-zero plain optimal bets; -1 also no ramp iteration
     bool twoHands = false;
-    bool wholeUnits = false;     // "Minimum Bet Size": ramp bets in whole units
-    bool listedLevels = false;   // the listed bet levels
+    bool wholeUnits = false;                   // "Minimum Bet Size": ramp bets in whole units
+    bool listedLevels = false;                 // the listed bet levels
     std::array<float, 11> levels{2, 4, 6, 8};  // the listed levels; 9 and 10 are set to 1 and 0
-    int rationalPass = 0;        // 0 none; 1 and 2 the passes of "Rational Bets"
-    double bankrollInChips = 0;  // bankroll over the chip unit, second rational pass
+    int rationalPass = 0;                      // 0 none; 1 and 2 the passes of "Rational Bets"
+    double bankrollInChips = 0;                // bankroll over the chip unit, second rational pass
 };
 
 // Everything a cell's calculation leaves.
@@ -91,9 +92,9 @@ struct CellFigures {
     int maxUnits = 0;
     PerCount optimalUnits{};  // -1 where the count has no rounds
     PerCount countVariance{};
-    PerCount advantage{};                      // per round of a one-unit bet, units
+    PerCount advantage{};                             // per round of a one-unit bet, units
     std::array<std::int64_t, kCountRows> betMoney{};  // shown bet in money
-    std::array<bool, kCountRows> hasBet{};     // the count received an optimal bet in this cell
+    std::array<bool, kCountRows> hasBet{};            // the count received an optimal bet in this cell
     PerCount iterRamp{};
     // Custom row
     double customWinHour = 0;

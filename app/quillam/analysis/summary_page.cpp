@@ -73,8 +73,9 @@ std::string summaryPageText(const grid::GridDescription& GS, const std::string& 
 }
 
 std::string shippedSummaryTableHead() {
-    std::string head = "<table border='1' cellspacing='0' cellpadding='2'>\n<tr><td bgcolor='#CCCCCC' rowspan='2' "
-                       "colspan='2' align='center'>Pen. / Spread</td>";
+    std::string head =
+        "<table border='1' cellspacing='0' cellpadding='2'>\n<tr><td bgcolor='#CCCCCC' rowspan='2' "
+        "colspan='2' align='center'>Pen. / Spread</td>";
     static const char* const kTop[] = {"S17", "S17", "S17", "S17", "H17", "H17", "H17", "H17"};
     static const char* const kSecond[] = {"S17", "DAS", "LS", "DAS LS", "H17", "DAS", "LS", "DAS LS"};
     for (int pair = 0; pair < 8; ++pair)
@@ -82,8 +83,8 @@ std::string shippedSummaryTableHead() {
                 "</b></td>";
     head += "<td colspan='2'></td></tr>\n<tr>";
     for (int pair = 0; pair < 8; ++pair)
-        head += std::string("<td align='center' colspan='") + (pair == 0 ? "1" : "2") + "'><b>" + kSecond[pair] +
-                "</b></td>";
+        head += std::string("<td align='center' colspan='") + (pair == 0 ? "1" : "2") + "'><b>" +
+                kSecond[pair] + "</b></td>";
     head += "<td colspan='2'></td></tr>\n";
     return head;
 }
@@ -96,9 +97,9 @@ std::string PrintVSK(const grid::GridDescription& GS, const std::filesystem::pat
     // 2. The table head: the template's first characters, trimmed.
     std::string head;
     try {
-        const std::optional<std::filesystem::path> own = std::filesystem::is_directory(bookFolder)
-                                                             ? findFileNoCase(bookFolder, kSummaryPageTemplate)
-                                                             : std::nullopt;
+        const std::optional<std::filesystem::path> own =
+            std::filesystem::is_directory(bookFolder) ? findFileNoCase(bookFolder, kSummaryPageTemplate)
+                                                      : std::nullopt;
         const Bytes bytes = readWholeFile(own ? *own : dataFilePath(dataFolder, kSummaryPageTemplate));
         const std::size_t length = std::min(bytes.size(), kTemplateLength);
         head = trimmedSpaces(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)));
@@ -107,7 +108,8 @@ std::string PrintVSK(const grid::GridDescription& GS, const std::filesystem::pat
     }
     // 3.-5. The page, written aside and renamed, into a folder that exists.
     if (!std::filesystem::is_directory(bookFolder, ignored))
-        return "The book folder " + bookFolder.string() + " does not exist. The summary page was not written.";
+        return "The book folder " + bookFolder.string() +
+               " does not exist. The summary page was not written.";
     const std::string page = summaryPageText(GS, head);
     try {
         writeFileAtomic(bookFolder / kSummaryPageFile, Bytes(page.begin(), page.end()));

@@ -58,12 +58,23 @@ void setShufflePointRange(ViewerControls& c) {
     SpinnerControl& spinner = c.XP[kCutOff];
     spinner.setRange(0, 999);
     switch (52 * tableDecksOfWord(c.optDecks.text())) {
-        case 52: spinner.setRange(13, 26); break;
-        case 104: spinner.setRange(26, 52); break;
-        case 208: spinner.setRange(26, 78); break;
-        case 312: spinner.setRange(26, 104); break;
-        case 416: spinner.setRange(52, 130); break;
-        default: break;
+        case 52:
+            spinner.setRange(13, 26);
+            break;
+        case 104:
+            spinner.setRange(26, 52);
+            break;
+        case 208:
+            spinner.setRange(26, 78);
+            break;
+        case 312:
+            spinner.setRange(26, 104);
+            break;
+        case 416:
+            spinner.setRange(52, 130);
+            break;
+        default:
+            break;
     }
 }
 
@@ -83,7 +94,8 @@ QuillamTableRecordA batchParameters(const std::filesystem::path& file, int deckI
     std::optional<QuillamTableRecordA> readable;
     for (int d : {deckIndex, 0, 1, 2, 3, 4}) {
         try {
-            QuillamTableRecordA a = QuillamTableRecordA::fromBytes(readQuillamRecord(file, qf::recordNumberA(d, 0)));
+            QuillamTableRecordA a =
+                QuillamTableRecordA::fromBytes(readQuillamRecord(file, qf::recordNumberA(d, 0)));
             if (a.LayoutVersion == qf::kLayoutVersion) return a;
             if (!readable) readable = std::move(a);
         } catch (const FileError& e) {
@@ -106,7 +118,8 @@ public:
 private:
     void fillPenetrationGroup(const PairTables& pair, int pairIndex, int group);
     // The value of one cell; nothing when the run ends.
-    std::optional<double> runSummaryCell(const PairTables& pair, const std::array<double, 7>& units, int cellSlot);
+    std::optional<double> runSummaryCell(const PairTables& pair, const std::array<double, 7>& units,
+                                         int cellSlot);
     std::optional<double> evaluate(const PairTables& pair, int entry, int cellSlot);
     std::optional<double> cellRoutine(const PairTables& pair, int firstSlot, int cellSlot, int rationalPass,
                                       double bankrollInChips, double& bankrollPerUnit);
@@ -194,8 +207,8 @@ void SummaryBuilder::build(const std::filesystem::path& dataFolder) {
     const double lowestBet = static_cast<double>(viewer_.viewerBets[2]);
     for (int i = 2; i <= rampTop_; ++i) {
         const double divisor = lowestBet != 0 ? lowestBet : minimumBet;
-        spreadRamp_[place(i)] =
-            static_cast<int>(wholeWithin(static_cast<double>(viewer_.viewerBets[place(i)]) / divisor, -32768, 32767));
+        spreadRamp_[place(i)] = static_cast<int>(
+            wholeWithin(static_cast<double>(viewer_.viewerBets[place(i)]) / divisor, -32768, 32767));
     }
 
     // 7. The grid.
@@ -241,13 +254,14 @@ void SummaryBuilder::fillPenetrationGroup(const PairTables& pair, int pairIndex,
         const std::string text = cellText(*value, pattern);
         const int row = group == 1 ? 1 + s : groupRow + 2 * s - 1;
         GS_.setText(row, valueCol, text);
-        if (group != 1) GS_.setText(row + 1, valueCol, differenceText(text, GS_.text(1 + s, valueCol), pattern));
+        if (group != 1)
+            GS_.setText(row + 1, valueCol, differenceText(text, GS_.text(1 + s, valueCol), pattern));
         if (againstFirst) GS_.setText(row, valueCol + 1, differenceText(text, GS_.text(row, 2), pattern));
     }
 }
 
-std::optional<double> SummaryBuilder::runSummaryCell(const PairTables& pair, const std::array<double, 7>& units,
-                                                     int cellSlot) {
+std::optional<double> SummaryBuilder::runSummaryCell(const PairTables& pair,
+                                                     const std::array<double, 7>& units, int cellSlot) {
     // 1., 2. The spread's whole-unit ramp; the top bet stands for the counts
     //        above index 8.
     std::array<double, kTopRampIndex + 1> unitRamp{};
@@ -256,7 +270,8 @@ std::optional<double> SummaryBuilder::runSummaryCell(const PairTables& pair, con
     for (int i = 9; i <= kTopRampIndex; ++i)
         unitRamp[place(i)] = unitRamp[8];
     for (int i = 2; i <= kTopRampIndex; ++i)
-        spreadRamp_[place(i)] = static_cast<int>(wholeWithin(unitRamp[place(i)] / unitRamp[2], -32768, 32767));
+        spreadRamp_[place(i)] =
+            static_cast<int>(wholeWithin(unitRamp[place(i)] / unitRamp[2], -32768, 32767));
     // 3.-6. The evaluation, or the optimal back-count search.
     if (choices_.optimalBackCount && choices_.tableKind == SummaryKind::OptimalCScore) {
         const double best = bestBackCountValue([&](int entry) {
@@ -280,7 +295,8 @@ std::optional<double> SummaryBuilder::evaluate(const PairTables& pair, int entry
 }
 
 std::optional<double> SummaryBuilder::cellRoutine(const PairTables& pair, int firstSlot, int cellSlot,
-                                                  int rationalPass, double bankrollInChips, double& bankrollPerUnit) {
+                                                  int rationalPass, double bankrollInChips,
+                                                  double& bankrollPerUnit) {
     // 2.1 The bankroll in minimum bets must be a number.
     if (!std::isfinite(bankrollAmount_ / c_.XP[kMinimumBet].value) || c_.XP[kMinimumBet].value == 0) {
         fail(kNotNumeric);
@@ -336,7 +352,8 @@ std::optional<double> SummaryBuilder::cellRoutine(const PairTables& pair, int fi
         writeViewerGrids(window, figures, s, rampTop_, choices_.backCounting, viewer_, c_);
         // The automatic minimum bet, then the cell once more.
         if (!minimumBetSet && !c_.OptAuto0.checked && !viewer_.chartFreeze) {
-            c_.XP[kMinimumBet].setValue(automaticMinimumBet(bankrollAmount_, figures.bankrollPerUnit, s.chip));
+            c_.XP[kMinimumBet].setValue(
+                automaticMinimumBet(bankrollAmount_, figures.bankrollPerUnit, s.chip));
             minimumBetSet = true;
             continue;
         }
@@ -355,7 +372,8 @@ grid::GridDescription newSummaryGrid() {
     GS.setFixedRows(2);
     GS.setFixedCols(2);
     static const char* const kTop[kRulePairs] = {"S17", "S17", "S17", "S17", "H17", "H17", "H17", "H17"};
-    static const char* const kSecond[kRulePairs] = {"S17", "DAS", "LS", "DAS LS", "H17", "DAS", "LS", "DAS LS"};
+    static const char* const kSecond[kRulePairs] = {"S17", "DAS", "LS", "DAS LS",
+                                                    "H17", "DAS", "LS", "DAS LS"};
     for (int i = 0; i < kRulePairs; ++i) {
         const int valueCol = ruleColumn(i) + 1;
         const int lastCol = i == 0 ? valueCol : valueCol + 1;
@@ -397,11 +415,16 @@ std::string penetrationLabel(int decks, int group) {
                                               {"5.5", "6", "6.5", "7"}};
     const int g = std::clamp(group, 1, 4) - 1;
     switch (decks) {
-        case 1: return kLabels[0][g];
-        case 2: return kLabels[1][g];
-        case 4: return kLabels[2][g];
-        case 6: return kLabels[3][g];
-        default: return kLabels[4][g];
+        case 1:
+            return kLabels[0][g];
+        case 2:
+            return kLabels[1][g];
+        case 4:
+            return kLabels[2][g];
+        case 6:
+            return kLabels[3][g];
+        default:
+            return kLabels[4][g];
     }
 }
 
@@ -432,9 +455,12 @@ std::array<double, 7> spreadUnits(int decks, bool backCounting, int spread) {
 std::string cellPattern(SummaryKind kind, double value) {
     switch (kind) {
         case SummaryKind::Risk:
-        case SummaryKind::OptimalRisk: return "##0.0";
-        case SummaryKind::OptimalCScore: return value < 100 ? "##0.0" : "###0";
-        default: return "##0.00";
+        case SummaryKind::OptimalRisk:
+            return "##0.0";
+        case SummaryKind::OptimalCScore:
+            return value < 100 ? "##0.0" : "###0";
+        default:
+            return "##0.00";
     }
 }
 
@@ -490,10 +516,10 @@ void writeViewerGrids(const CountWindow& w, const CellFigures& f, const CellSett
     const std::string twice = s.twoHands ? "2x" : "";
     // Custom row.
     constexpr int custom = kGbCustomRow;
-    GB.setText(custom, 1, twice + (viewer.valuesInUnits
-                                       ? numberText(f.customAverageBet, "###0.000")
-                                       : numberText(f.customAverageBet * s.minimumBet,
-                                                    (viewer.moneyPrefix + "#####0.00").c_str())));
+    GB.setText(custom, 1,
+               twice + (viewer.valuesInUnits ? numberText(f.customAverageBet, "###0.000")
+                                             : numberText(f.customAverageBet * s.minimumBet,
+                                                          (viewer.moneyPrefix + "#####0.00").c_str())));
     GB.setText(custom, 2, percentCellText(f.customEVPercent, "###0.00"));
     GB.setText(custom, 3, numberText(f.customWinHour, "###0.00"));
     GB.setText(custom, 4, viewer.moneyPrefix + numberText(f.customWinHour * s.minimumBet, "###0.00"));
@@ -509,8 +535,9 @@ void writeViewerGrids(const CountWindow& w, const CellFigures& f, const CellSett
     GB.setText(optimal, 2, percentCellText(static_cast<float>(f.optimalEVPercent), "###0.00"));
     GB.setText(optimal, 3, numberText(f.optimalWinHour, "###0.00"));
     GB.setText(optimal, 4, viewer.moneyPrefix + numberText(f.optimalWinHour * s.minimumBet, "###0.00"));
-    GB.setText(optimal, 5, backCounting ? numberText(std::sqrt(f.optimalVarSum / w.slotRounds), "##0.00")
-                                        : numberText(f.optimalSDRound, "###0.00"));
+    GB.setText(optimal, 5,
+               backCounting ? numberText(std::sqrt(f.optimalVarSum / w.slotRounds), "##0.00")
+                            : numberText(f.optimalSDRound, "###0.00"));
     GB.setText(optimal, 6, numberText(f.optimalSDHour, "###0.00"));
     GB.setText(optimal, 7, numberText(f.optimalRisk, "###0.0%"));
     GB.setText(optimal, 8, numberText(f.optimalDI, "###0.00"));

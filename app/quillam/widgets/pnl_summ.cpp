@@ -2,7 +2,6 @@
 #include "app/quillam/widgets/pnl_summ.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,6 +10,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
@@ -19,8 +19,8 @@ namespace zb::quillam {
 
 namespace {
 
-const char* const kTableKinds[] = {"Win Rate", "Optimal Win Rate", "DI",           "Optimal DI",
-                                   "Risk",     "Optimal Risk",     "Win/Loss (EV)", "Opt. c-SCORE"};
+const char* const kTableKinds[] = {"Win Rate",     "Optimal Win Rate", "DI",          "Optimal DI", "Risk",
+                                   "Optimal Risk", "Win/Loss (EV)",    "Opt. c-SCORE"};
 const char* const kDeckWords[] = {"Eight", "Six", "Four", "Double", "Single"};
 constexpr int kColumnTwips = 700;
 

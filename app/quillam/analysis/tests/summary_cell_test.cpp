@@ -2,13 +2,14 @@
 // slot, the window's sums, the chip ladders, the closed forms of one cell,
 // the fixed point of the ramp iteration, the automatic minimum bet and the
 // value of each table kind.
+#include "app/quillam/analysis/summary_cell.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "app/quillam/analysis/summary_cell.h"
 #include "app/quillam/analysis/tests/analysis_fixture.h"
 
 namespace zb::quillam::summary {
@@ -73,10 +74,11 @@ TEST(SummaryChipLadders, UnitAndSecondPassAmounts) {
     struct BetCase {
         std::int64_t bet, previous, chip;
     };
-    for (const BetCase& c : {BetCase{3, 0, 3}, BetCase{4, 0, 5}, BetCase{26, 0, 25}, BetCase{27, 0, 25},
-                             BetCase{135, 0, 125}, BetCase{136, 0, 150}, BetCase{160, 0, 200},
-                             BetCase{250, 0, 200}, BetCase{350, 0, 400}, BetCase{380, 0, 500},
-                             BetCase{750, 0, 1000}, BetCase{40, 10, 25}, BetCase{40, 0, 50}, BetCase{40, 20, 50}})
+    for (const BetCase& c :
+         {BetCase{3, 0, 3}, BetCase{4, 0, 5}, BetCase{26, 0, 25}, BetCase{27, 0, 25}, BetCase{135, 0, 125},
+          BetCase{136, 0, 150}, BetCase{160, 0, 200}, BetCase{250, 0, 200}, BetCase{350, 0, 400},
+          BetCase{380, 0, 500}, BetCase{750, 0, 1000}, BetCase{40, 10, 25}, BetCase{40, 0, 50},
+          BetCase{40, 20, 50}})
         EXPECT_EQ(rationalChipBet(c.bet, c.previous), c.chip) << c.bet << " after " << c.previous;
 }
 
@@ -88,10 +90,10 @@ TEST(SummaryPlainBet, CappedAndRoundedToChipOrMinimumBet) {
         std::int64_t money;
     };
     const Case cases[] = {
-        {1.27, 8, 10, 5, 15},   // 12.7: the chip multiple 15 lies nearer than 20
-        {0.2, 8, 10, 5, 10},    // below one minimum bet
-        {20, 8, 10, 5, 80},     // above the top
-        {3.0, 8, 10, 25, 25},   // 30: chip 25 (5 away) beats the minimum-bet multiple 20
+        {1.27, 8, 10, 5, 15},  // 12.7: the chip multiple 15 lies nearer than 20
+        {0.2, 8, 10, 5, 10},   // below one minimum bet
+        {20, 8, 10, 5, 80},    // above the top
+        {3.0, 8, 10, 25, 25},  // 30: chip 25 (5 away) beats the minimum-bet multiple 20
     };
     for (const Case& c : cases)
         EXPECT_EQ(plainOptimalBet(c.exact, c.top, c.minimumBet, c.chip), c.money) << c.exact;
@@ -134,9 +136,9 @@ TEST(SummaryCellCalculation, ClosedFormsOnThreeCounts) {
     const CellFigures f = calculateCell(w, ramp, 4, s);
 
     // Kelly bets: bankroll units x advantage / mean square.
-    EXPECT_DOUBLE_EQ(f.optimalUnits[2], 0);                      // a losing count bets nothing...
-    EXPECT_TRUE(f.hasBet[2]);                                    // ...and still counts
-    EXPECT_DOUBLE_EQ(f.optimalUnits[3], 1);                      // variance 0: one unit
+    EXPECT_DOUBLE_EQ(f.optimalUnits[2], 0);                     // a losing count bets nothing...
+    EXPECT_TRUE(f.hasBet[2]);                                   // ...and still counts
+    EXPECT_DOUBLE_EQ(f.optimalUnits[3], 1);                     // variance 0: one unit
     EXPECT_NEAR(f.optimalUnits[4], 1000 * 0.03 / 1.44, 1e-12);  // 20.83 units
     EXPECT_EQ(f.maxUnits, 4);
 
@@ -260,12 +262,14 @@ TEST(SummaryAutomaticMinimumBet, BankrollOverBankrollPerUnit) {
         double bankroll, perUnit, chip, bet;
     };
     const Case cases[] = {
-        {10000, 400, 5, 25}, {10000, 400, 10, 20},     // 2.5 chips round to 2
-        {5000, 10'000'000, 5, 5},                      // nothing: one chip
-        {3'000'000, 100, 5, 25000},                    // 30,000 is held at 25,000
+        {10000, 400, 5, 25},
+        {10000, 400, 10, 20},        // 2.5 chips round to 2
+        {5000, 10'000'000, 5, 5},    // nothing: one chip
+        {3'000'000, 100, 5, 25000},  // 30,000 is held at 25,000
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(automaticMinimumBet(c.bankroll, c.perUnit, c.chip), c.bet) << c.bankroll << " " << c.chip;
+        EXPECT_DOUBLE_EQ(automaticMinimumBet(c.bankroll, c.perUnit, c.chip), c.bet)
+            << c.bankroll << " " << c.chip;
 }
 
 }  // namespace

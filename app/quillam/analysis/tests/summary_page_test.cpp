@@ -1,5 +1,7 @@
 // The summary page "vskk8.htm": an 18-column grid against HTML written by
 // hand, and the files it needs.
+#include "app/quillam/analysis/summary_page.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/quillam/analysis/summary_page.h"
 #include "common/testing/temp_folder.h"
 
 namespace zb::quillam::summary {
@@ -42,18 +43,21 @@ TEST(SummaryPage, GridAgainstHandWrittenHtml) {
     // 19 (bold in bold rows). Row 6 is not a bold row.
     const std::string g = "<td bgcolor='#CCCCCC' align='center'>";
     auto bold = [](const std::string& t) { return "<td align='center'><b>" + t + "</b></td>"; };
-    auto small = [](const std::string& t) { return "<td align='center'><font size=-1>" + t + "</font></td>"; };
+    auto small = [](const std::string& t) {
+        return "<td align='center'><font size=-1>" + t + "</font></td>";
+    };
     auto boldRow = [&](int r) {
         const std::string p = std::to_string(r) + ".";
         return "<tr>" + g + p + "0</td>" + g + p + "1</td>" + bold(p + "2") + bold(p + "3") + bold(p + "5") +
-               small(p + "6") + bold(p + "7") + small(p + "8") + bold(p + "9") + small(p + "10") + bold(p + "11") +
-               small(p + "12") + bold(p + "13") + small(p + "14") + bold(p + "15") + small(p + "16") +
-               bold(p + "17") + small("X") + bold("X") + "</tr>";
+               small(p + "6") + bold(p + "7") + small(p + "8") + bold(p + "9") + small(p + "10") +
+               bold(p + "11") + small(p + "12") + bold(p + "13") + small(p + "14") + bold(p + "15") +
+               small(p + "16") + bold(p + "17") + small("X") + bold("X") + "</tr>";
     };
     const std::string plainRow6 = "<tr>" + g + "6.0</td>" + g + "6.1</td>" + small("6.2") + small("6.3") +
                                   small("6.5") + small("6.6") + small("6.7") + small("6.8") + small("6.9") +
-                                  small("6.10") + small("6.11") + small("6.12") + small("6.13") + small("6.14") +
-                                  small("6.15") + small("6.16") + small("6.17") + small("X") + small("X") + "</tr>";
+                                  small("6.10") + small("6.11") + small("6.12") + small("6.13") +
+                                  small("6.14") + small("6.15") + small("6.16") + small("6.17") + small("X") +
+                                  small("X") + "</tr>";
     const std::string expected = std::string(kPageStart) + "<table border=1>" + boldRow(2) + boldRow(3) +
                                  boldRow(4) + boldRow(5) + plainRow6 + "</table></body></html>";
     EXPECT_EQ(summaryPageText(pageGrid(), "<table border=1>"), expected);

@@ -3,6 +3,8 @@
 // go, what a deck count or rule pair left out of the batch does, the
 // automatic minimum bet, the messages; and the table's fixed parts (depth
 // slots, labels, ramps, patterns, differences, the back-count search).
+#include "app/quillam/analysis/summary_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/quillam/analysis/summary_table.h"
 #include "app/quillam/analysis/tests/analysis_fixture.h"
 #include "common/testing/temp_folder.h"
 
@@ -21,7 +22,7 @@ namespace {
 using testing::TableSet;
 namespace qf = quillam_file;
 
-constexpr int kSix = 1;   // deck list places
+constexpr int kSix = 1;  // deck list places
 constexpr int kFour = 2;
 
 // Rule pair i of every deck count wins (i + 1) % at slot 0 (count -1 and
@@ -100,12 +101,12 @@ TEST(SummaryTable, EachRulePairsRecordsFillItsColumns) {
     for (int row : {6, 8, 10, 12, 14, 16, 18, 20, 22})
         EXPECT_EQ(f.GS.text(row, 3), "0.00") << row;
     // Labels of six decks.
-    const std::vector<std::pair<int, std::string>> penetrations = {{2, "4"}, {4, "4"}, {5, "4.5"}, {10, "4.5"},
-                                                                   {11, "5"}, {17, "5.5"}, {22, "5.5"}};
+    const std::vector<std::pair<int, std::string>> penetrations = {
+        {2, "4"}, {4, "4"}, {5, "4.5"}, {10, "4.5"}, {11, "5"}, {17, "5.5"}, {22, "5.5"}};
     for (const auto& [row, label] : penetrations)
         EXPECT_EQ(f.GS.text(row, 0), label) << row;
-    const std::vector<std::pair<int, std::string>> spreads = {{2, "1-8"}, {3, "1-12"}, {4, "1-16"}, {5, "1-8"},
-                                                              {6, "1-8"}, {9, "1-16"}, {10, "1-16"}};
+    const std::vector<std::pair<int, std::string>> spreads = {
+        {2, "1-8"}, {3, "1-12"}, {4, "1-16"}, {5, "1-8"}, {6, "1-8"}, {9, "1-16"}, {10, "1-16"}};
     for (const auto& [row, label] : spreads)
         EXPECT_EQ(f.GS.text(row, 1), label) << row;
 }
@@ -268,8 +269,8 @@ TEST(SummaryLayout, DepthSlotsLabelsAndRamps) {
         const char* label;
     };
     const RampCase ramps[] = {
-        {1, false, 3, {1, 1, 2, 4, 4, 4, 4}, "1-4"},  {1, true, 2, {1, 1, 2, 3, 3, 3, 3}, "1-3"},
-        {2, false, 2, {1, 1, 1, 2, 6, 6, 6}, "1-6"},  {2, true, 3, {1, 1, 1, 2, 4, 4, 4}, "1-4"},
+        {1, false, 3, {1, 1, 2, 4, 4, 4, 4}, "1-4"},   {1, true, 2, {1, 1, 2, 3, 3, 3, 3}, "1-3"},
+        {2, false, 2, {1, 1, 1, 2, 6, 6, 6}, "1-6"},   {2, true, 3, {1, 1, 1, 2, 4, 4, 4}, "1-4"},
         {6, false, 3, {1, 1, 1, 2, 4, 6, 16}, "1-16"}, {8, false, 1, {1, 1, 1, 2, 4, 6, 8}, "1-8"},
         {4, true, 1, {1, 1, 1, 2, 2, 2, 2}, "1-2"},
     };

@@ -69,7 +69,8 @@ TEST(SummaryPanel, OpensOnTheViewersDeckAndBuildsOnce) {
     EXPECT_FALSE(shown.text(2, 2).empty());
     EXPECT_FALSE(shown.text(2, 16).empty());
     const QByteArray pictures = qgetenv("ZB_SCREENSHOT_DIR");
-    if (!pictures.isEmpty()) panel.grab().save(QDir(QString::fromLocal8Bit(pictures)).filePath("pnlSumm.png"));
+    if (!pictures.isEmpty())
+        panel.grab().save(QDir(QString::fromLocal8Bit(pictures)).filePath("pnlSumm.png"));
 
     panel.optCBC->click();
     EXPECT_TRUE(panel.OptBC2->isChecked());
