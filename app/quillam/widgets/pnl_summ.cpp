@@ -112,7 +112,7 @@ pnlSumm::pnlSumm(ViewerControls& controls, summary::SummaryViewer& viewer, std::
     });
     connect(XP6, &QSpinBox::valueChanged, this, [this](int value) {
         controls_.XP[kCountRange].setValue(value);
-        DoSumm();
+        if (!ReadingBatch) DoSumm();
     });
     connect(cmdBack, &QPushButton::clicked, this, [this] {
         hide();

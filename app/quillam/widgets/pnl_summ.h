@@ -49,6 +49,7 @@ public:
     summary::SummaryChoices choices() const;
 
     bool TableRefreshEnabled = true;  // false while code sets the panel's controls
+    bool ReadingBatch = false;        // the viewer reads a batch and sets the entry count's range
     int builds = 0;                   // tables built since the panel was made
 
     QLabel* WebBar1 = nullptr;

@@ -274,3 +274,60 @@ TEST(SummaryAutomaticMinimumBet, BankrollOverBankrollPerUnit) {
 
 }  // namespace
 }  // namespace zb::quillam::summary
+
+namespace zb::quillam::summary {
+namespace {
+
+// A losing count and a strong one, 10,000 rounds each, under the ramp 1, 3:
+// the iteration ends at 1 and 3 units (the strong count held at the top).
+TEST(SummaryShownBets, SimplifiedChippedAndRounded) {
+    CountWindow w;
+    w.firstSlot = 0;
+    w.lastSlot = 1;
+    const double n = 10000;
+    w.rounds[0] = w.rounds[1] = n;
+    w.results[0] = 10 * -0.01 * n;
+    w.results[1] = 10 * 0.05 * n;
+    w.secondMoment[0] = w.secondMoment[1] = 1.3 * n;
+    w.slotRounds = w.roundsSeen = 2 * n;
+    w.empty = false;
+    std::array<int, kCountRows> ramp{};
+    ramp[2] = 1;
+    ramp[3] = 3;
+    struct Case {
+        const char* what;
+        bool listed, whole, twoHands;
+        int pass;
+        std::int64_t low, high;  // money bets of the two counts
+    };
+    const Case cases[] = {
+        {"plain", false, false, false, 0, 10, 30},
+        {"listed levels: 3 units snap to 2", true, false, false, 0, 10, 20},
+        {"whole units", false, true, false, 0, 10, 30},
+        // Chip 5 (bankroll 10,000 over 2,000 in chips): 5, then 15 cut to
+        // 2.5 x 5 = 12 (half to even), on the ladder 10: 2 units.
+        {"second rational pass", false, false, false, 2, 10, 20},
+        {"two hands", false, false, true, 0, 10, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CellSettings s;
+        s.minimumBet = 10;
+        s.chip = 5;
+        s.bankroll = 10000;
+        s.bankrollAmount = 10000;
+        s.listedLevels = c.listed;
+        s.wholeUnits = c.whole;
+        s.twoHands = c.twoHands;
+        s.rationalPass = c.pass;
+        s.bankrollInChips = 2000;
+        const CellFigures f = calculateCell(w, ramp, 3, s);
+        EXPECT_DOUBLE_EQ(f.iterRamp[2], 1);
+        EXPECT_DOUBLE_EQ(f.iterRamp[3], 3);
+        EXPECT_EQ(f.betMoney[2], c.low);
+        EXPECT_EQ(f.betMoney[3], c.high);
+    }
+}
+
+}  // namespace
+}  // namespace zb::quillam::summary

@@ -72,10 +72,17 @@ TEST(SummaryPanel, OpensOnTheViewersDeckAndBuildsOnce) {
     if (!pictures.isEmpty())
         panel.grab().save(QDir(QString::fromLocal8Bit(pictures)).filePath("pnlSumm.png"));
 
+    panel.ReadingBatch = true;  // the viewer's read moves the entry count: no build
+    panel.XP6->setValue(3);
+    EXPECT_EQ(panel.builds, 1);
+    panel.ReadingBatch = false;
+    panel.XP6->setValue(2);
+    EXPECT_EQ(panel.builds, 2);
+
     panel.optCBC->click();
     EXPECT_TRUE(panel.OptBC2->isChecked());
     EXPECT_FALSE(panel.XP6->isVisible());
-    EXPECT_EQ(panel.builds, 2);
+    EXPECT_EQ(panel.builds, 3);
     EXPECT_TRUE(controls.optBC.checked);
     EXPECT_EQ(panel.GS->description().text(2, 1), "1-2");
 
