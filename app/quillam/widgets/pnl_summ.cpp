@@ -22,7 +22,6 @@ namespace {
 const char* const kTableKinds[] = {"Win Rate",     "Optimal Win Rate", "DI",          "Optimal DI", "Risk",
                                    "Optimal Risk", "Win/Loss (EV)",    "Opt. c-SCORE"};
 const char* const kDeckWords[] = {"Eight", "Six", "Four", "Double", "Single"};
-constexpr int kColumnTwips = 700;
 
 }  // namespace
 
@@ -60,8 +59,6 @@ pnlSumm::pnlSumm(ViewerControls& controls, summary::SummaryViewer& viewer, std::
     XP6->setValue(static_cast<int>(entry.value));
     GS = new grid::GridView(this);
     GS->setObjectName("GS");
-    for (int col = 0; col < table_.cols(); ++col)
-        table_.setColWidth(col, kColumnTwips);
     GS->setDescription(table_);
     cmdBack = new QPushButton("&Back", this);
     cmdBack->setObjectName("cmdBack0");
