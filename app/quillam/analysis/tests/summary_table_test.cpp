@@ -362,3 +362,43 @@ TEST(SummaryTable, ShortBatchCellAgainstItsRounds) {
 
 }  // namespace
 }  // namespace zb::quillam::summary
+
+namespace zb::quillam::summary {
+namespace {
+
+// The summary's cell and the viewer's calculation on the same short batch
+// agree: six decks cut 104 cards from the end (4 decks dealt: depth slot
+// 26, the first penetration), the viewer's Custom bets set to spread 1
+// (1 1 1 2 4 6 8 units of 10, 8 from slot 6 up). The viewer shows its
+// deviation in money.
+TEST(SummaryTable, CellAgreesWithTheViewersCustomRow) {
+    const testing::ShortBatch batch(20000, 5);
+    testing::Viewer viewer;
+    viewer.chooseDecks(kSix);
+    viewer.controls.XP[kCutOff].setRange(0, 999);
+    viewer.controls.XP[kCutOff].value = 104;
+    viewer.load(batch.set);
+    std::map<int, std::string> bets = {{0, "10"}, {1, "10"}, {2, "10"}, {3, "20"}, {4, "40"}, {5, "60"}};
+    for (int slot = 6; slot <= 36; ++slot)
+        bets[slot] = "80";
+    viewer.freezeCustomBets(bets);
+    std::string evText = viewer.gb(kGbCustomRow, 2);
+    if (!evText.empty() && evText.back() == '%') evText.pop_back();
+    const double viewerEV = testing::numberIn(evText);
+    const double viewerSD = testing::numberIn(viewer.gb(kGbCustomRow, 5));
+    ASSERT_FALSE(std::isnan(viewerEV)) << viewer.gb(kGbCustomRow, 2);
+    ASSERT_FALSE(std::isnan(viewerSD)) << viewer.gb(kGbCustomRow, 5);
+
+    const CountWindow w = buildCountWindow(batch.set.a, batch.set.b, 0, 36, 26, false);
+    std::array<int, kCountRows> ramp{};
+    const int units[7] = {1, 1, 1, 2, 4, 6, 8};
+    for (int i = 2; i <= 38; ++i)
+        ramp[static_cast<std::size_t>(i)] = units[std::min(i - 2, 6)];
+    CellSettings s;
+    const CellFigures f = calculateCell(w, ramp, 38, s);
+    EXPECT_NEAR(f.customEVPercent, viewerEV, 0.005 + 1e-9);
+    EXPECT_NEAR(10 * f.customSDRound, viewerSD, 0.005 + 1e-9);
+}
+
+}  // namespace
+}  // namespace zb::quillam::summary
