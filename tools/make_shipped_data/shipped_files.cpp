@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/quillam/analysis/bet_lob_table.h"
+#include "app/quillam/analysis/summary_page.h"
 #include "common/records/depth_bet_record.h"
 #include "common/records/file_io.h"
 
@@ -109,6 +110,10 @@ std::vector<std::string> writeShippedFiles(const fs::path& folder,
     written.push_back("sample.dbb");
     quillam::writeBetLobFile(folder / quillam::BetLobWeights::kFileName, quillam::BetLobWeights());
     written.push_back(quillam::BetLobWeights::kFileName);
+    const std::string tableHead = quillam::summary::shippedSummaryTableHead();
+    writeFileAtomic(folder / quillam::summary::kSummaryPageTemplate,
+                    Bytes(tableHead.begin(), tableHead.end()));
+    written.push_back(quillam::summary::kSummaryPageTemplate);
     for (const ShippedPlayStrategy& s : playStrategies) {
         const auto problems = checkPlayStrategy(s.record);
         if (!problems.empty())

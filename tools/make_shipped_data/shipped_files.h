@@ -29,7 +29,8 @@ SetupPair sampleSixDeckSetup();
 
 // Writes every shipped file into `folder` (created when missing): the
 // sample configuration, the neutral depth-betting table, the Quillam
-// viewer's two-hands weights "BetLob.dat" (every weight 1) and the included
+// viewer's two-hands weights "BetLob.dat" (every weight 1), the summary
+// page's table head "vskhtml3.txt" and the included
 // playing and betting strategies, each checked as a run checks it. Returns
 // the names written. Throws FileError on failure.
 std::vector<std::string> writeShippedFiles(const std::filesystem::path& folder);

@@ -107,9 +107,9 @@ TEST_F(TempDir, NewConfigurationFromTheSampleKeepsTheBlackjackPayoff) {
 
 TEST_F(TempDir, WritesEveryShippedFile) {
     const auto names = writeShippedFilesTo(dir / "data");
-    // The sample pair, the depth-betting table, the two-hands weights, six
-    // playing and ten betting strategies.
-    ASSERT_EQ(names.size(), 20u);
+    // The sample pair, the depth-betting table, the two-hands weights, the
+    // summary page's table head, six playing and ten betting strategies.
+    ASSERT_EQ(names.size(), 21u);
     for (const auto& n : names)
         EXPECT_TRUE(fs::is_regular_file(dir / "data" / n)) << n;
     for (int n : {0, 1, 5, 30112, 30113, 30114}) {
