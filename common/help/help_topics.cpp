@@ -42,6 +42,7 @@ const std::vector<HelpPage>& helpPages() {
         {"log_viewer", "The Log Viewer", Section::Results, {556}},
         {"calculators", "The Calculators", Section::Results, {91}},
         {"chart_window", "The Chart Window", Section::Results, {121}},
+        {"batch_summary", "Batch Summaries: Rule Sets against Penetrations and Spreads", Section::Results, {103}},
         {"multi_stats", "MultiSim Stats: Comparing Runs", Section::Results, {2300}},
         {"figures", "Reading the Figures", Section::Reference, {}},
         {"topic_numbers", "Help Topics by Number", Section::Reference, {}},
