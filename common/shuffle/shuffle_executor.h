@@ -133,6 +133,9 @@ public:
     // The pile that should hold the whole shoe after a run. Kept from run to
     // run when no step names one.
     int finalPile() const { return finalPile_; }
+    // Takes the final pile a run before this machine left (the windows keep
+    // it with their piles).
+    void restoreFinalPile(int pile) { finalPile_ = pile; }
 
     // Lays the shoe of the START step out: pile 2 the undealt stub (cards 1
     // to N - c), pile 1 the c discards (cards N - c + 1 to N), c the START
