@@ -62,8 +62,8 @@ inline std::int16_t& RiffleEnd(SettingsRecord& s, int k) {
 inline std::int16_t& CardsNumberedTopDown(SettingsRecord& s) {
     return s.ShuffleTopBottom;
 }
-// The analysis window's mode (1292) and options (1294 on).
-inline std::int16_t& AnalysisMode(SettingsRecord& s) {
+// The analysis window's segment size (1292) and its other options (1294 on).
+inline std::int16_t& AnalysisSegSize(SettingsRecord& s) {
     return s.ShuffleAnalysisMode;
 }
 inline std::int16_t& AnalysisOption(SettingsRecord& s, int i) {
