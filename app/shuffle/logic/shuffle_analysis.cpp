@@ -119,7 +119,8 @@ std::array<NumberList, 2> numberLists(const std::vector<FollowedCard>& cards, in
     NumberList rows;
     for (const auto& f : cards) {
         const int other = origin == LineOrigin::FromStack ? f.after : f.before;
-        rows.push_back({shownNumber(f.x, cardCount, topDown), shownNumber(other, cardCount, topDown)});
+        rows.push_back(
+            {shownNumber(f.x, cardCount, topDown), shownNumber(other, cardCount, topDown), f.colour});
     }
     NumberList sorted = rows;
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& l, const auto& r) { return l[1] < r[1]; });
@@ -130,11 +131,34 @@ std::array<NumberList, 2> numberLists(const std::vector<FollowedCard>& cards, in
 std::string copyText(const NumberList& rows) {
     std::string text;
     for (const auto& row : rows) {
-        for (int value : row)
-            text += std::to_string(value) + '\t';
+        text += std::to_string(row[0]) + '\t' + std::to_string(row[1]) + '\t';
         text += '\r';
     }
     return text;
+}
+
+grid::GridDescription numberGrid(const NumberList& rows) {
+    grid::GridDescription g(static_cast<int>(rows.size()), 2);
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    // A grid colour of 0 means "the grid's own": black cells are drawn 1 off.
+    auto colour = [](Rgb c) {
+        const grid::Colour value = static_cast<grid::Colour>(c.red) |
+                                   (static_cast<grid::Colour>(c.green) << 8) |
+                                   (static_cast<grid::Colour>(c.blue) << 16);
+        return value == 0 ? grid::Colour{1} : value;
+    };
+    for (int col = 0; col < 2; ++col) {
+        g.setColWidth(col, 38 * 15);
+        g.setColAlignment(col, grid::Alignment::CentreCentre);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int row = static_cast<int>(r);
+        for (int col = 0; col < 2; ++col)
+            g.setText(row, col, std::to_string(rows[r][static_cast<std::size_t>(col)]));
+        g.paint({row, 0, row, 1}, colour(xQBColor(rows[r][2])), colour(bandTextColour(rows[r][2])));
+    }
+    return g;
 }
 
 int firstDiscards(const ShuffleScriptRecord& script) {

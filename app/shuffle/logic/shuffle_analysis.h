@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grid/grid_description.h"
 #include "common/records/settings_record.h"
 #include "common/records/shuffle_script_record.h"
 #include "common/shuffle/shuffle_executor.h"
@@ -69,15 +70,18 @@ struct FollowedCard {
 std::vector<FollowedCard> followCards(const PileTable& piles, int finalPile, int cards, LineOrigin origin,
                                       Stretch stretch, Colouring colouring, int bandSize, bool topDown);
 
-// The two number lists: rows of (shown x, shown other), the second list
-// sorted by its second column ("From Stack": list 1; "To Stack": list 0).
-using NumberList = std::vector<std::array<int, 2>>;
+// The two number lists: rows of (shown x, shown other, colour number), one
+// list sorted by its second column ("From Stack": list 1; "To Stack": list 0).
+using NumberList = std::vector<std::array<int, 3>>;
 std::array<NumberList, 2> numberLists(const std::vector<FollowedCard>& cards, int cardCount,
                                       LineOrigin origin, bool topDown);
 
-// A list as the clipboard gets it: each cell followed by a tab, each row by
-// a carriage return.
+// A list as the clipboard gets it: each of the two cells of a row followed
+// by a tab, each row by a carriage return.
 std::string copyText(const NumberList& rows);
+
+// A list as a grid of two columns, each row in its card's colour.
+grid::GridDescription numberGrid(const NumberList& rows);
 
 // Lays the shoe out with `discards` cards in pile 1 and runs the script:
 // true when the final pile holds the whole shoe once.

@@ -84,12 +84,17 @@ TEST(AnalysisFollow, FromAndToStackFollowDifferentCards) {
     ASSERT_EQ(lost.size(), 2u);  // the loop stops past the cards
     EXPECT_EQ(lost[0].after, kNotFound);
     const auto lists = numberLists(from, 5, LineOrigin::FromStack, true);
-    EXPECT_EQ(lists[0], (NumberList{{1, 5}, {2, 4}}));
-    EXPECT_EQ(lists[1], (NumberList{{2, 4}, {1, 5}}));
+    EXPECT_EQ(lists[0], (NumberList{{1, 5, 2}, {2, 4, 2}}));
+    EXPECT_EQ(lists[1], (NumberList{{2, 4, 2}, {1, 5, 2}}));
+    const grid::GridDescription g = numberGrid(lists[1]);
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.text(0, 1), "4");
+    EXPECT_EQ(g.cell(1, 0).back, grid::colours::kRed);
+    EXPECT_EQ(g.cell(1, 0).fore, grid::colours::kYellow);
 }
 
 TEST(AnalysisCopy, EachCellATabEachRowACarriageReturn) {
-    EXPECT_EQ(copyText({{1, 40}, {2, 7}, {3, 19}}), "1\t40\t\r2\t7\t\r3\t19\t\r");
+    EXPECT_EQ(copyText({{1, 40, 0}, {2, 7, 0}, {3, 19, 0}}), "1\t40\t\r2\t7\t\r3\t19\t\r");
     EXPECT_EQ(copyText({}), "");
 }
 
