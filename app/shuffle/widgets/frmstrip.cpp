@@ -19,6 +19,7 @@
 #include "app/shuffle/logic/fine_tuning.h"
 #include "app/shuffle/logic/shuffle_settings.h"
 #include "app/shuffle/logic/step_text.h"
+#include "app/shuffle/widgets/frmstan.h"
 #include "app/shuffle/widgets/riffle_grid.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/toolbands/qt/band_widgets.h"
