@@ -101,7 +101,9 @@ int randomGrabSize(double nominal, double spread, std::int16_t precision, Random
 class UniformRandom {
 public:
     explicit UniformRandom(std::uint32_t seed = std::random_device{}()) : engine_(seed) {}
-    double operator()() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+    // One 32-bit draw scaled into [0, 1): as fine as the machine needs, and
+    // half the work of a 53-bit double.
+    double operator()() { return static_cast<double>(engine_()) * (1.0 / 4294967296.0); }
 
 private:
     std::mt19937 engine_;
