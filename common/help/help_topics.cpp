@@ -19,6 +19,7 @@ const std::vector<HelpPage>& helpPages() {
         {"setup_tc_calc", "TC Calc. Page: True Count Calculations", Section::Setup, {59}},
         {"setup_indexes", "Index Page: the Index Generator", Section::Setup, {134}},
         {"setup_complex", "Complex Settings Page", Section::Setup, {218}},
+        {"shuffle_designer", "The Shuffle Designer", Section::Setup, {199, 228, 202, 229}},
         {"play_open", "Playing Strategy Editor: Open or Create a Strategy", Section::Strategy, {40}},
         {"play_type", "Playing Strategy Editor: Type of Strategy", Section::Strategy, {41}},
         {"play_counts", "Playing Strategy Editor: Counts and Side Counts", Section::Strategy, {88}},
