@@ -30,6 +30,7 @@
 #include "common/services/messages.h"
 #include "common/services/settings_service.h"
 #include "common/services/setup_document.h"
+#include "common/services/shuffle_service.h"
 #include "common/services/sim_assistant.h"
 #include "common/services/worker_processes.h"
 
@@ -87,6 +88,8 @@ public:
     SetupDocument setup;
     SimSetupRecord& CurSimSetup = setup.CurSimSetup;    // the open configuration's set-up record
     SeatSetupRecord& CurSeatSetup = setup.CurSeatSetup;  // and its seat record
+    // The shuffle in memory that the set-up page and every shuffle window share.
+    ShuffleService shuffles;
 
     // --- state the windows share
     bool SkipActivation = false;       // set by a window around work the set-up window must not disturb

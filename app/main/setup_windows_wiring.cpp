@@ -6,9 +6,12 @@
 
 #include "app/context/app_context.h"
 #include "app/setup/logic/text_numbers.h"
+#include "app/setup/widgets/frmrename.h"
 #include "app/setup/widgets/frmwhich.h"
 #include "app/shuffle/logic/tracking_slots.h"
 #include "app/shuffle/widgets/tracking_window.h"
+#include "app/shuffle/widgets/frmstd.h"
+#include "app/shuffle/widgets/frmstsel.h"
 #include "app/strategy/logic/strategy_session.h"
 #include "app/strategy/widgets/bet_side_count_window.h"
 #include "app/strategy/widgets/bet_strategy_editor.h"
@@ -113,7 +116,8 @@ int ProgramSetupWindows::definePlayingStrategy(int strategy, bool openDirect) {
 }
 
 ProgramSetupWindows::LoadedStrategy ProgramSetupWindows::loadStrategyTables(int strategy) {
-    context_.settings.update([&](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(strategy); });
+    context_.settings.update(
+        [&](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(strategy); });
     SettingsRecord& settings = context_.settings.Settings;
     if (auto failure =
             strategy::loadStrategyTables(session_, settings, &context_.CurSimSetup, context_.folders.data))
@@ -227,6 +231,45 @@ void ProgramSetupWindows::shuffleTracking(SimSetupRecord& setup) {
     TrackingSlots strategies(context_, *this);
     shuffle::TrackingWindow window(context_, setup, strategies, owner_());
     window.exec();
+}
+
+void ProgramSetupWindows::openLibrary(QWidget* owner) {
+    frmSTSel window(
+        context_,
+        [this](QWidget* parent, int number) {
+            frmRename rename(context_, 3, std::to_string(number), parent);
+            rename.exec();
+        },
+        owner);
+    window.exec();
+}
+
+void ProgramSetupWindows::openDefaults(QWidget* owner) {
+    frmstd window(context_, owner);
+    window.exec();
+}
+
+void ProgramSetupWindows::chooseShuffle() {
+    openLibrary(owner_());
+    // The set-up page shows the shuffle now in use.
+    if (const auto failure =
+            context_.shuffles.load(context_.folders.data, context_.settings.Settings.CurrentShuffle))
+        context_.ShowMessage(*failure);
+}
+
+void ProgramSetupWindows::shuffleDefaults() {
+    openDefaults(owner_());
+}
+
+void ProgramSetupWindows::shuffleFineTuning() {
+    // One window: shown again when it is open, made anew once it was closed.
+    if (fineTuning_ && fineTuning_->isVisible()) {
+        fineTuning_->raise();
+        fineTuning_->activateWindow();
+        return;
+    }
+    fineTuning_ = std::make_unique<frmstrip>(context_, *this, owner_());
+    fineTuning_->show();
 }
 
 }  // namespace zb

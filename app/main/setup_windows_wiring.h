@@ -1,12 +1,15 @@
 // The windows the set-up pages' buttons open, as the program provides them:
 // the strategy area's chooser, editors, multi-strategy, side-count and count
-// tables, and the question which strategy a seat keeps. The windows of
+// tables, the question which strategy a seat keeps, and the shuffle
+// designer's library, defaults and fine-tuning window. The windows of
 // areas this build does not have say so and change nothing.
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "app/setup/logic/setup_windows.h"
+#include "app/shuffle/widgets/frmstrip.h"
 
 class QWidget;
 
@@ -19,7 +22,7 @@ struct StrategySession;
 class StrategyWindows;
 }  // namespace strategy
 
-class ProgramSetupWindows : public setup::UnwiredSetupWindows {
+class ProgramSetupWindows : public setup::UnwiredSetupWindows, public ShuffleWindowOpener {
 public:
     // `owner` gives the window the opened windows belong to.
     ProgramSetupWindows(AppContext& context, strategy::StrategySession& session,
@@ -40,12 +43,20 @@ public:
     void customBonuses(SimSetupRecord& setup, SeatSetupRecord& seats, int bettingSeat) override;
     void threads() override;
     void openManual(const std::string& fileName) override;
+    // The shuffle designer's library, defaults and fine-tuning window (the
+    // video editor is not part of this build).
+    void chooseShuffle() override;
+    void shuffleDefaults() override;
+    void shuffleFineTuning() override;
+    void openLibrary(QWidget* owner) override;
+    void openDefaults(QWidget* owner) override;
 
 private:
     AppContext& context_;
     strategy::StrategySession& session_;
     strategy::StrategyWindows& windows_;
     std::function<QWidget*()> owner_;
+    std::unique_ptr<frmstrip> fineTuning_;  // the one modeless fine-tuning window
 };
 
 }  // namespace zb

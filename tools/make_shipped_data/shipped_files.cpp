@@ -92,6 +92,34 @@ SetupPair sampleSixDeckSetup() {
     return pair;
 }
 
+ShuffleScriptRecord standardShuffle() {
+    ShuffleScriptRecord r = blankShuffle("Riffle, Strip and Restack");
+    auto step = [&r](int s, char code, int from, int to) {
+        r.StepCode[static_cast<std::size_t>(s)] = code;
+        r.FromPile[static_cast<std::size_t>(s)] = static_cast<std::int16_t>(from);
+        r.ToPile[static_cast<std::size_t>(s)] = static_cast<std::int16_t>(to);
+    };
+    step(2, step_code::kTop, 1, 2);   // the discards on the stub
+    step(3, step_code::kGrab, 2, 3);  // half the shoe, give or take 4 cards
+    r.Size[3] = 50;
+    r.Spread[3] = 4;
+    step(4, step_code::kRiffle, 3, 2);
+    step(5, step_code::kStrip, 2, 0);  // from the top, 13 cards give or take 3
+    r.Size[5] = 13;
+    r.Spread[5] = 3;
+    step(6, step_code::kRiffleRestack, 2, 11);  // three pairs of grabs, ending in pile 11
+    r.PlaceYOrGrabs[6] = 3;
+    r.PlaceXOrGrabSpread[6] = 3;
+    r.Size2[6] = 4;
+    for (int s : {4, 6}) {
+        auto& drops = r.RiffleDrop[static_cast<std::size_t>(s)];
+        drops[1] = 80;
+        drops[2] = 17;
+        drops[3] = 3;
+    }
+    return r;
+}
+
 std::vector<std::string> writeShippedFiles(const fs::path& folder) {
     return writeShippedFiles(folder, shippedPlayStrategies(), shippedBetStrategies());
 }
@@ -103,6 +131,8 @@ std::vector<std::string> writeShippedFiles(const fs::path& folder,
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) throw FileError(folder, "the folder could not be created");
     std::vector<std::string> written;
+    saveShuffle(folder, 0, standardShuffle());
+    written.push_back(shuffleFileName(0));
     saveSetupPair(folder, kSampleSetupName, sampleSixDeckSetup());
     written.push_back(std::string(kSampleSetupName) + kSimSetupExtension);
     written.push_back(std::string(kSampleSetupName) + kSeatSetupExtension);

@@ -10,6 +10,7 @@
 
 #include "common/records/byte_io.h"
 #include "common/records/setup_pair.h"
+#include "common/records/shuffle_script_record.h"
 #include "tools/make_shipped_data/shipped_strategies.h"
 
 namespace zb::shipped {
@@ -27,10 +28,16 @@ Bytes neutralDepthBetTable();
 // configuration.
 SetupPair sampleSixDeckSetup();
 
+// The standard shuffle "USH0.dat" every new user starts on: six decks with
+// 70 % discards; the discards go on top of the stub, the shoe is split and
+// riffled, stripped from the top and then riffled and restacked in three
+// pairs of grabs, ending in one pile.
+ShuffleScriptRecord standardShuffle();
+
 // Writes every shipped file into `folder` (created when missing): the
-// sample configuration, the neutral depth-betting table, the Quillam
-// viewer's two-hands weights "BetLob.dat" (every weight 1), the summary
-// page's table head "vskhtml3.txt" and the included
+// standard shuffle, the sample configuration, the neutral depth-betting
+// table, the Quillam viewer's two-hands weights "BetLob.dat" (every weight
+// 1), the summary page's table head "vskhtml3.txt" and the included
 // playing and betting strategies, each checked as a run checks it. Returns
 // the names written. Throws FileError on failure.
 std::vector<std::string> writeShippedFiles(const std::filesystem::path& folder);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <numeric>
 
 #include "app/quillam/analysis/bet_lob_table.h"
@@ -11,6 +12,7 @@
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 #include "common/services/data_folder.h"
+#include "common/shuffle/shuffle_executor.h"
 
 namespace fs = std::filesystem;
 using namespace zb;
@@ -107,9 +109,11 @@ TEST_F(TempDir, NewConfigurationFromTheSampleKeepsTheBlackjackPayoff) {
 
 TEST_F(TempDir, WritesEveryShippedFile) {
     const auto names = writeShippedFilesTo(dir / "data");
-    // The sample pair, the depth-betting table, the two-hands weights, the
-    // summary page's table head, six playing and ten betting strategies.
-    ASSERT_EQ(names.size(), 21u);
+    // The standard shuffle, the sample pair, the depth-betting table, the
+    // two-hands weights, the summary page's table head, six playing and ten
+    // betting strategies.
+    ASSERT_EQ(names.size(), 22u);
+    EXPECT_EQ(fs::file_size(dir / "data" / "USH0.dat"), ShuffleScriptRecord::kSize);
     for (const auto& n : names)
         EXPECT_TRUE(fs::is_regular_file(dir / "data" / n)) << n;
     for (int n : {0, 1, 5, 30112, 30113, 30114}) {
@@ -131,6 +135,22 @@ TEST_F(TempDir, WritesEveryShippedFile) {
                 ASSERT_EQ(weights.weight(p, w, e), 1.0f) << p << " " << w << " " << e;
     EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.zba"), SimSetupRecord::kSize);
     EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.cfa"), SeatSetupRecord::kSize);
+}
+
+// The standard shuffle ends with the whole shoe in one pile, each card
+// once, however exactly the dealer follows it.
+TEST(StandardShuffle, EndsInOnePileAtEveryPrecision) {
+    for (std::int16_t precision : {0, 1, 2}) {
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            ShuffleScriptRecord script = standardShuffle();
+            auto piles = std::make_unique<shuffle::PileTable>();
+            shuffle::UniformRandom random(seed);
+            shuffle::ShuffleExecutor<shuffle::PileTable, shuffle::UniformRandom> executor(
+                *piles, random, shuffle::ShuffleOptions{precision, seed % 2 == 0, {}});
+            ASSERT_TRUE(executor.runComplete(script)) << precision << " " << seed;
+            EXPECT_EQ(executor.finalPile(), 11);
+        }
+    }
 }
 
 }  // namespace

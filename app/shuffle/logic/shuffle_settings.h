@@ -1,0 +1,92 @@
+// The shuffle designer's fields of the settings record, by name, over the
+// record's arrays; the first-use defaults; and the machine's options taken
+// from the set-up pair.
+//
+// Settings offsets: 1154 grab unit, 1156 grab plus-or-minus, 1160 top strip
+// (0: the defaults were never set), 1162 bottom strip, 1164 strip
+// plus-or-minus, 1166 plug unit, 1168 plug plus-or-minus, 1170 riffle
+// plus-or-minus, 1172 riffle size, 1174 keep piles neat, 1182-1189 the four
+// riffle percentages, 1276-1283 the four riffle-end percentages, 1292-1314
+// the analysis window's options, 1330 cards numbered top down.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "common/records/seat_setup_record.h"
+#include "common/records/settings_record.h"
+#include "common/records/sim_setup_record.h"
+#include "common/shuffle/shuffle_executor.h"
+
+namespace zb::shuffle {
+
+inline constexpr std::int16_t kTrue = -1;
+
+inline std::int16_t& DefaultGrabUnit(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[0];
+}
+inline std::int16_t& DefaultGrabSpread(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[1];
+}
+inline std::int16_t& DefaultTopStrip(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[3];
+}
+inline std::int16_t& DefaultBottomStrip(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[4];
+}
+inline std::int16_t& DefaultStripSpread(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[5];
+}
+inline std::int16_t& DefaultPlugUnit(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[6];
+}
+inline std::int16_t& DefaultPlugSpread(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[7];
+}
+inline std::int16_t& DefaultRiffleSpread(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[8];
+}
+inline std::int16_t& DefaultRiffleSize(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[9];
+}
+inline std::int16_t& KeepPilesNeat(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[10];
+}
+// k = 1..4
+inline std::int16_t& DefaultRiffle(SettingsRecord& s, int k) {
+    return s.ShuffleDesignerFlags[static_cast<std::size_t>(k - 1)];
+}
+inline std::int16_t& RiffleEnd(SettingsRecord& s, int k) {
+    return s.ShuffleRunOptions[static_cast<std::size_t>(k - 1)];
+}
+inline std::int16_t& CardsNumberedTopDown(SettingsRecord& s) {
+    return s.ShuffleTopBottom;
+}
+// The analysis window's segment size (1292) and its other options (1294 on).
+inline std::int16_t& AnalysisSegSize(SettingsRecord& s) {
+    return s.ShuffleAnalysisMode;
+}
+inline std::int16_t& AnalysisOption(SettingsRecord& s, int i) {
+    return s.ShuffleAnalysisOptions[static_cast<std::size_t>(i)];
+}
+
+// The set-up's shuffle fields under their names.
+inline std::int16_t& MatchUnevenGrabs(SimSetupRecord& s) {
+    return s.ShuffleDefaultMatch;
+}
+inline std::int16_t& PickupSeatsAscending(SimSetupRecord& s) {
+    return s.ShuffleDefaultPick1Off;
+}
+inline std::int16_t& PickupDealerInOrder(SimSetupRecord& s) {
+    return s.ShuffleDefaultPick2;
+}
+
+// Writes the first-use defaults when the top strip is 0 (never set); true
+// when it did.
+bool applyFirstUseDefaults(SettingsRecord& settings);
+
+// How the machine plays in the designer: the set-up's precision and match
+// option, the seat record's riffle-end chances.
+ShuffleOptions designerOptions(const SimSetupRecord& setup, const SeatSetupRecord& seats);
+
+}  // namespace zb::shuffle

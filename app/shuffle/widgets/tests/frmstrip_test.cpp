@@ -1,0 +1,63 @@
+#include "app/shuffle/widgets/frmstrip.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSpinBox>
+
+#include "app/shuffle/widgets/tests/shuffle_window_fixture.h"
+
+namespace {
+
+using namespace zb;
+
+struct CountingOpener : ShuffleWindowOpener {
+    int library = 0, defaults = 0;
+    void openLibrary(QWidget*) override { ++library; }
+    void openDefaults(QWidget*) override { ++defaults; }
+};
+
+class FineTuning : public shuffle::testing::ShuffleWindowTest {
+protected:
+    CountingOpener opener;
+};
+
+TEST_F(FineTuning, ListsTheStepsAndWritesEachChangeAtOnce) {
+    saveShuffle(dir.path(), 2001, sampleShuffle("Six-deck house shuffle"));
+    context->settings.Settings.CurrentShuffle = 2001;
+    frmstrip window(*context, opener);
+    ASSERT_EQ(window.List1->count(), 6);
+    EXPECT_EQ(window.List1->item(2)->text(), "GRAB 50% from pile 2 to 3");
+    EXPECT_EQ(window.List1->item(4)->text(), "STEPLADDER 3 Grabs ");
+
+    window.List1->setCurrentRow(2);
+    EXPECT_EQ(window.heading->text(), "Step 3: Grab Parameters");
+    window.optCards[0]->setValue(60);
+    EXPECT_EQ(window.List1->item(2)->text(), "GRAB 60% from pile 2 to 3");
+    EXPECT_EQ(loadShuffle(dir.path(), 2001).Size[3], 60);
+
+    window.List1->setCurrentRow(4);
+    EXPECT_TRUE(window.OptTop->isVisible() || !window.isVisible());
+    EXPECT_TRUE(window.OptTop->isChecked());
+    EXPECT_EQ(window.optCards[4]->value(), 3);
+    window.optCards[4]->setValue(4);
+    EXPECT_EQ(loadShuffle(dir.path(), 2001).PlaceYOrGrabs[5], -4);
+    picture(window, "shuffle_fine_tuning");
+
+    window.runTool(frmstrip::Tool::Open);
+    EXPECT_EQ(opener.library, 1);
+}
+
+TEST_F(FineTuning, TheStandardShuffleIsNeverWritten) {
+    saveShuffle(dir.path(), 0, sampleShuffle("Standard"));
+    const std::string before = dir.read("USH0.dat");
+    context->settings.Settings.CurrentShuffle = 0;
+    frmstrip window(*context, opener);
+    window.List1->setCurrentRow(2);
+    window.optCards[0]->setValue(70);
+    EXPECT_EQ(dir.read("USH0.dat"), before);
+    EXPECT_EQ(context->shuffles.ShuffleScript.Size[3], 50);
+    EXPECT_EQ(platform.shown.back(), kStandardShuffleIsKept);
+}
+
+}  // namespace
