@@ -1,5 +1,8 @@
+#include "app/strategy/widgets/quillam_option_windows.h"
+#include "app/strategy/widgets/threads_window.h"
 #include "app/quillam/widgets/frm_quillam.h"
 
+#include <QThread>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -125,8 +128,10 @@ void frmQuillam::buildHomePage() {
             } else if (i == 2) {
                 PageState = Page::Rules;
                 DoTran1();
+            } else if (i == 1) {
+                ctx_.windows.charts().showCalculators(this);
             } else {
-                notBuilt(i == 1 ? "The calculators window" : "The casino-conditions lookup");
+                notBuilt("The casino-conditions lookup");
             }
         });
     }
@@ -253,14 +258,20 @@ void frmQuillam::buildSimPage() {
         Marquee();
     });
     connect(cmdTwoHands, &QPushButton::clicked, this, [this] {
-        notBuilt("The two-hands window");
+        strategy::TwoHandsWindow window(ctx_, ctx_.CurSimSetup, this);
+        window.exec();
         Marquee();
     });
     connect(cmdMarrick, &QPushButton::clicked, this, [this] {
-        notBuilt("The depth-based betting window");
+        strategy::DepthBetWindow window(ctx_, ctx_.CurSimSetup, this);
+        window.exec();
         Marquee();
     });
-    connect(SSCommand8, &QPushButton::clicked, this, [this] { notBuilt("The threads window"); });
+    connect(SSCommand8, &QPushButton::clicked, this, [this] {
+        strategy::ThreadsWindow window(ctx_, strategy::threads::Opener::QuillamWindow, QThread::idealThreadCount(),
+                                       this);
+        window.exec();
+    });
     middle->addLayout(options);
     layout->addLayout(middle);
 
@@ -447,7 +458,8 @@ void frmQuillam::buildRulesPage() {
     auto* exit = new QPushButton("Exit", page);
     auto* simPage = new QPushButton("Sim Page", page);
     connect(bonuses, &QPushButton::clicked, this, [this] {
-        notBuilt("The bonuses window");
+        strategy::FixedBonusWindow window(ctx_, ctx_.CurSimSetup, this);
+        window.exec();
         StoreRuleOptions();
     });
     connect(exit, &QPushButton::clicked, this, [this] {
