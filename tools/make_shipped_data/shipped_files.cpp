@@ -115,6 +115,11 @@ std::vector<std::string> writeShippedFiles(const fs::path& folder,
     written.push_back("sample.dbb");
     quillam::writeBetLobFile(folder / quillam::BetLobWeights::kFileName, quillam::BetLobWeights());
     written.push_back(quillam::BetLobWeights::kFileName);
+    for (const auto& [name, text] : {std::pair{kHtmlReportHeadName, kHtmlReportHead},
+                                     std::pair{kHtmlReportTailName, kHtmlReportTail}}) {
+        writeFileAtomic(folder / name, Bytes(text.begin(), text.end()));
+        written.push_back(name);
+    }
     for (const ShippedPlayStrategy& s : playStrategies) {
         const auto problems = checkPlayStrategy(s.record);
         if (!problems.empty())

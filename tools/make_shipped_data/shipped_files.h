@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/records/byte_io.h"
@@ -36,9 +37,20 @@ Bytes neutralDepthBetTable();
 // configuration.
 SetupPair sampleSixDeckSetup();
 
+// The frame of the results window's HTML reports: the page's head, written
+// before the report, and its end, written after it (lines end with a single
+// carriage return, as the report's own lines do).
+inline constexpr const char* kHtmlReportHeadName = "simhtml2.txt";
+inline constexpr const char* kHtmlReportTailName = "simhtml3.txt";
+inline constexpr std::string_view kHtmlReportHead =
+    "<HTML>\r<HEAD>\r<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\r"
+    "<TITLE>Simulation Report</TITLE>\r</HEAD>\r<BODY BGCOLOR=\"#FFFFFF\">\r";
+inline constexpr std::string_view kHtmlReportTail = "</BODY>\r</HTML>\r";
+
 // Writes every shipped file into `folder` (created when missing): the
 // sample configuration, the neutral depth-betting table, the Quillam
-// viewer's two-hands weights "BetLob.dat" (every weight 1) and the included
+// viewer's two-hands weights "BetLob.dat" (every weight 1), the two frames
+// of the HTML reports and the included
 // playing and betting strategies, each checked as a run checks it. Returns
 // the names written. Throws FileError on failure.
 std::vector<std::string> writeShippedFiles(const std::filesystem::path& folder);

@@ -123,9 +123,9 @@ TEST_F(TempDir, NewConfigurationFromTheSampleKeepsTheBlackjackPayoff) {
 
 TEST_F(TempDir, WritesEveryShippedFile) {
     const auto names = writeShippedFilesTo(dir / "data");
-    // The sample pair, the depth-betting table, the two-hands weights, six
-    // playing and ten betting strategies.
-    ASSERT_EQ(names.size(), 20u);
+    // The sample pair, the depth-betting table, the two-hands weights, the
+    // two frames of the HTML reports, six playing and ten betting strategies.
+    ASSERT_EQ(names.size(), 22u);
     for (const auto& n : names)
         EXPECT_TRUE(fs::is_regular_file(dir / "data" / n)) << n;
     for (int n : {0, 1, 5, 30112, 30113, 30114}) {
@@ -147,6 +147,11 @@ TEST_F(TempDir, WritesEveryShippedFile) {
                 ASSERT_EQ(weights.weight(p, w, e), 1.0f) << p << " " << w << " " << e;
     EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.zba"), SimSetupRecord::kSize);
     EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.cfa"), SeatSetupRecord::kSize);
+    // The frames open and close one page.
+    const Bytes head = readWholeFile(dir / "data" / "simhtml2.txt");
+    const Bytes tail = readWholeFile(dir / "data" / "simhtml3.txt");
+    EXPECT_EQ(std::string(head.begin(), head.begin() + 6), "<HTML>");
+    EXPECT_EQ(std::string(tail.begin(), tail.end()), "</BODY>\r</HTML>\r");
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// The file side of an export; see report_export_files.h.
+#include "app/results/logic/report_export_files.h"
+
+#include "app/results/logic/html_report.h"
+#include "app/results/logic/report_conversions.h"
+#include "common/records/file_io.h"
+
+namespace zb::results {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool readTemplate(const fs::path& folder, const char* name, std::string& text, std::string& message) {
+    try {
+        const Bytes bytes = readWholeFile(dataFilePath(folder, name));
+        text.assign(bytes.begin(), bytes.end());
+        return true;
+    } catch (const FileError&) {
+        message = std::string("The HTML template \"") + name +
+                  "\" is missing from the data folder or cannot be read; no report was written.";
+        return false;
+    }
+}
+
+std::string joined(const std::vector<std::string>& pieces) {
+    std::size_t size = 0;
+    for (const std::string& p : pieces)
+        size += p.size();
+    std::string out;
+    out.reserve(size);
+    for (const std::string& p : pieces)
+        out += p;
+    return out;
+}
+
+std::string reportsCount(int reports) {
+    return reports == 1 ? std::string("the report") : "the " + std::to_string(reports) + " reports";
+}
+
+}  // namespace
+
+AssembledExport assembleExport(ExportTarget target, const fs::path& dataFolder, const std::string& setupName,
+                               const std::string& dateAndTime, const std::vector<std::string>& pieces) {
+    AssembledExport out;
+    switch (target) {
+        case ExportTarget::Html: {
+            std::string head, tail;
+            if (!readTemplate(dataFolder, kHtmlHeadTemplate, head, out.message) ||
+                !readTemplate(dataFolder, kHtmlTailTemplate, tail, out.message))
+                return out;
+            out.text = head + htmlPageHeading(setupName, dateAndTime, {}) + joined(pieces) + tail;
+            return out;
+        }
+        case ExportTarget::Xml:
+            out.text = convertToXml(std::string(kXmlDeclaration) + xmlPageHeading(setupName, dateAndTime) +
+                                    joined(pieces) + kXmlEnd);
+            return out;
+        case ExportTarget::ForumPost: {
+            HtmlMode post;
+            post.forumPost = true;
+            std::optional<std::string> converted =
+                makeForumPost(htmlPageHeading(setupName, dateAndTime, post) + joined(pieces));
+            if (!converted)
+                out.message = kForumPostTooLarge;
+            else
+                out.text = std::move(*converted);
+            return out;
+        }
+        case ExportTarget::Printer:
+        case ExportTarget::WordDocument:
+            break;
+    }
+    out.message = "This report does not go to a file.";
+    return out;
+}
+
+std::string writeExportFile(const fs::path& file, const std::string& text, int reports) {
+    try {
+        writeFileAtomic(file, Bytes(text.begin(), text.end()));
+        return {};
+    } catch (const FileError& e) {
+        return "\"" + file.string() + "\" could not be written (" + e.what() + "): none of " +
+               reportsCount(reports) + " went out, and the file was left as it was.";
+    }
+}
+
+std::string checkExportPath(const fs::path& file) {
+    std::error_code ec;
+    if (file.empty() || file.filename().empty()) return "No file name was given; nothing was written.";
+    if (fs::is_directory(file, ec)) return "\"" + file.string() + "\" is a folder; nothing was written.";
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (!fs::is_directory(folder, ec))
+        return "The folder \"" + folder.string() + "\" does not exist; nothing was written.";
+    return {};
+}
+
+}  // namespace zb::results
