@@ -1,6 +1,7 @@
 // The HTML text of a results report; see html_report.h.
 #include "app/results/logic/html_report.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/results/logic/results_report.h"
@@ -25,13 +26,57 @@ constexpr int kHtmlStreaksTable = 5;
 constexpr int kHtmlStreaksSkippedColumn = 5;
 constexpr int kHtmlRulesPerRow = 3;
 
+// The grids' numbers read the program's way (one locale for every cell).
 std::optional<double> numeric(const std::string& text) {
-    return fmt::readShownNumber(text);
+    static const fmt::FormatLocale locale;
+    return fmt::readShownNumber(text, locale);
 }
 
+// A negative number starts with its minus sign (after blanks): only such a
+// text is read.
 bool negativeNumber(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos || text[first] != '-') return false;
     const std::optional<double> value = numeric(text);
     return value && static_cast<float>(*value) < 0.0f;
+}
+
+std::string_view lineEnd(const HtmlMode& mode) {
+    return mode.forumPost ? std::string_view() : std::string_view("\r");
+}
+
+// Appends a text as the output takes it, without a copy of its own.
+void appendText(std::string& out, const std::string& text, const HtmlMode& mode) {
+    const auto special = [](char ch) { return ch == '&' || ch == '<' || ch == '>' || ch == '"'; };
+    if (mode.forumPost || std::none_of(text.begin(), text.end(), special)) {
+        out += text;
+        return;
+    }
+    for (char ch : text) {
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+}
+
+// One cell: "<TD", the mark, ">", the text, "</TD>" and the line end.
+void appendCell(std::string& out, std::string_view mark, const std::string& text, const HtmlMode& mode) {
+    out.append("<TD").append(mark).append(">");
+    appendText(out, text, mode);
+    out.append("</TD>").append(lineEnd(mode));
 }
 
 std::string withoutPercent(std::string text) {
@@ -47,13 +92,14 @@ bool visibleColumn(const grid::GridDescription& g, int col) {
 // table grid only the visible columns take part.
 void mergedHeadingRow(std::string& out, const grid::GridDescription& g, bool visibleOnly,
                       const HtmlMode& mode) {
-    const std::string lineBreak = htmlLineBreak(mode);
     std::optional<std::string> pending;
     int run = -1;
     const auto appendPending = [&] {
         out += "<TD BGCOLOR=\"#00FF00\"";
-        if (run > 0) out += " colspan=" + std::to_string(run + 1);
-        out += ">" + htmlText(*pending, mode) + "</TD>" + lineBreak;
+        if (run > 0) out.append(" colspan=").append(std::to_string(run + 1));
+        out += ">";
+        appendText(out, *pending, mode);
+        out.append("</TD>").append(lineEnd(mode));
     };
     for (int c = 0; c < g.cols(); ++c) {
         if (visibleOnly && !visibleColumn(g, c)) continue;
@@ -105,12 +151,7 @@ void summaryPiece(std::string& out, const HtmlTableInputs& in, const HtmlMode& m
         } else {
             for (int c = 0; c < seats.cols(); ++c) {
                 const std::string& text = seats.text(r, c);
-                out += "<TD";
-                if (c == 0)
-                    out += kHtmlGreen;
-                else if (negativeNumber(text))
-                    out += kHtmlRed;
-                out += ">" + htmlText(text, mode) + "</TD>" + lineBreak;
+                appendCell(out, c == 0 ? kHtmlGreen : negativeNumber(text) ? kHtmlRed : "", text, mode);
             }
         }
         out += "</TR>";
@@ -123,7 +164,7 @@ void summaryPiece(std::string& out, const HtmlTableInputs& in, const HtmlMode& m
         if (r <= 1) out += kHtmlGreen;
         out += ">";
         for (int c = 0; c < strategies.cols(); ++c)
-            out += "<TD>" + htmlText(strategies.text(r, c), mode) + "</TD>" + lineBreak;
+            appendCell(out, "", strategies.text(r, c), mode);
         out += "</TR>";
     }
     out += std::string(kHtmlTableEnd) + "<BR>" + kHtmlTableStart + lineBreak;
@@ -137,6 +178,8 @@ void gridPiece(std::string& out, const HtmlTableInputs& in, const HtmlMode& mode
     static const grid::GridDescription empty(0, 0);
     const std::string lineBreak = htmlLineBreak(mode);
     const grid::GridDescription& g = in.grid ? *in.grid : empty;
+    out.reserve(out.size() + static_cast<std::size_t>(g.rows()) * static_cast<std::size_t>(g.cols()) * 24 +
+                512);
     out += kHtmlTableStart + lineBreak;
     std::string title = "<TR><TD colspan = " + std::to_string(g.cols()) +
                         " ALIGN=CENTER bgcolor =\"#000000\"><font color=#ffffff  face=\"Arial, Helvetica, "
@@ -156,12 +199,10 @@ void gridPiece(std::string& out, const HtmlTableInputs& in, const HtmlMode& mode
             for (int c = 0; c < g.cols(); ++c) {
                 if (!visibleColumn(g, c)) continue;
                 const std::string& text = g.text(r, c);
-                out += "<TD";
-                if (c == 0)
-                    out += kHtmlGreen;
-                else if (negativeNumber(withoutPercent(text)))
-                    out += kHtmlRed;
-                out += ">" + htmlText(text, mode) + "</TD>" + lineBreak;
+                const bool red =
+                    c > 0 && (text.find('%') == std::string::npos ? negativeNumber(text)
+                                                                  : negativeNumber(withoutPercent(text)));
+                appendCell(out, c == 0 ? kHtmlGreen : red ? kHtmlRed : "", text, mode);
             }
         }
         out += "</TR>";
@@ -225,13 +266,17 @@ std::string htmlSetupPart(const std::array<std::string, 8>& configurationValues,
     return out;
 }
 
-std::string htmlTablePiece(const HtmlTableInputs& in, const HtmlMode& mode) {
-    std::string out;
+void appendHtmlTablePiece(std::string& out, const HtmlTableInputs& in, const HtmlMode& mode) {
     descriptionParagraph(out, in, mode);
     if (in.table == 0)
         summaryPiece(out, in, mode);
     else
         gridPiece(out, in, mode);
+}
+
+std::string htmlTablePiece(const HtmlTableInputs& in, const HtmlMode& mode) {
+    std::string out;
+    appendHtmlTablePiece(out, in, mode);
     return out;
 }
 

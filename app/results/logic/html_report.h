@@ -69,6 +69,8 @@ struct HtmlTableInputs {
     std::array<std::string, 4> runTotals{};
 };
 std::string htmlTablePiece(const HtmlTableInputs& in, const HtmlMode& mode);
+// The same, appended to `out` (an export's body grows without copies).
+void appendHtmlTablePiece(std::string& out, const HtmlTableInputs& in, const HtmlMode& mode);
 
 // The description's closing note, for the cumulative tables 18 to 23, 116
 // and 117.

@@ -1,6 +1,8 @@
 // The file side of an export; see report_export_files.h.
 #include "app/results/logic/report_export_files.h"
 
+#include <fstream>
+
 #include "app/results/logic/html_report.h"
 #include "app/results/logic/report_conversions.h"
 #include "common/records/file_io.h"
@@ -23,17 +25,6 @@ bool readTemplate(const fs::path& folder, const char* name, std::string& text, s
     }
 }
 
-std::string joined(const std::vector<std::string>& pieces) {
-    std::size_t size = 0;
-    for (const std::string& p : pieces)
-        size += p.size();
-    std::string out;
-    out.reserve(size);
-    for (const std::string& p : pieces)
-        out += p;
-    return out;
-}
-
 std::string reportsCount(int reports) {
     return reports == 1 ? std::string("the report") : "the " + std::to_string(reports) + " reports";
 }
@@ -41,7 +32,7 @@ std::string reportsCount(int reports) {
 }  // namespace
 
 AssembledExport assembleExport(ExportTarget target, const fs::path& dataFolder, const std::string& setupName,
-                               const std::string& dateAndTime, const std::vector<std::string>& pieces) {
+                               const std::string& dateAndTime, const std::string& body) {
     AssembledExport out;
     switch (target) {
         case ExportTarget::Html: {
@@ -49,18 +40,20 @@ AssembledExport assembleExport(ExportTarget target, const fs::path& dataFolder, 
             if (!readTemplate(dataFolder, kHtmlHeadTemplate, head, out.message) ||
                 !readTemplate(dataFolder, kHtmlTailTemplate, tail, out.message))
                 return out;
-            out.text = head + htmlPageHeading(setupName, dateAndTime, {}) + joined(pieces) + tail;
+            const std::string heading = htmlPageHeading(setupName, dateAndTime, {});
+            out.text.reserve(head.size() + heading.size() + body.size() + tail.size());
+            out.text.append(head).append(heading).append(body).append(tail);
             return out;
         }
         case ExportTarget::Xml:
             out.text = convertToXml(std::string(kXmlDeclaration) + xmlPageHeading(setupName, dateAndTime) +
-                                    joined(pieces) + kXmlEnd);
+                                    body + kXmlEnd);
             return out;
         case ExportTarget::ForumPost: {
             HtmlMode post;
             post.forumPost = true;
             std::optional<std::string> converted =
-                makeForumPost(htmlPageHeading(setupName, dateAndTime, post) + joined(pieces));
+                makeForumPost(htmlPageHeading(setupName, dateAndTime, post) + body);
             if (!converted)
                 out.message = kForumPostTooLarge;
             else
@@ -77,7 +70,12 @@ AssembledExport assembleExport(ExportTarget target, const fs::path& dataFolder, 
 
 std::string writeExportFile(const fs::path& file, const std::string& text, int reports) {
     try {
-        writeFileAtomic(file, Bytes(text.begin(), text.end()));
+        writeFileAtomicWith(file, [&text](const std::filesystem::path& temp) {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            out.close();
+            if (!out) throw FileError(temp, "the report could not be written");
+        });
         return {};
     } catch (const FileError& e) {
         return "\"" + file.string() + "\" could not be written (" + e.what() + "): none of " +

@@ -28,9 +28,10 @@ struct AssembledExport {
     std::string message;  // why there is none; empty when there is
 };
 
+// `body`: the report's pieces, one after the other.
 AssembledExport assembleExport(ExportTarget target, const std::filesystem::path& dataFolder,
                                const std::string& setupName, const std::string& dateAndTime,
-                               const std::vector<std::string>& pieces);
+                               const std::string& body);
 
 // Writes `text` to `file` atomically; returns "" or the message to show,
 // naming the file and the `reports` that did not go out.

@@ -219,7 +219,7 @@ private:
     QWidget* buildReportOptions();
     void optps_Click(int index);
     ResultsTableView drawForExport(const ExportStep& step, bool players);
-    std::vector<std::string> exportPieces(const ExportPlan& plan, ExportTarget target, bool& complete);
+    std::string exportPieces(const ExportPlan& plan, ExportTarget target, bool& complete);
     void printReports(const ExportPlan& plan);
     void writeWordDocument(const ExportPlan& plan);
     // The window's word-processor document and its file, kept while the

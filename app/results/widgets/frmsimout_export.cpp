@@ -156,7 +156,7 @@ void frmsimout::exportReports(ExportTarget target) {
         }
     }
     bool complete = true;
-    const std::vector<std::string> pieces = exportPieces(plan, target, complete);
+    const std::string pieces = exportPieces(plan, target, complete);
     if (!complete) return;  // the user has been told
     const AssembledExport assembled =
         assembleExport(target, ctx_.folders.data, ctx_.CurSeatSetup.SetupName, exportDateAndTime(), pieces);
@@ -176,17 +176,16 @@ void frmsimout::exportReports(ExportTarget target) {
     ctx_.ShowMessage(kExportDone);
 }
 
-// Every report of the plan as the HTML body writes it; `complete` false
+// Every report of the plan as the HTML body writes it, one after the other; `complete` false
 // when one could not be made (the user has been told which).
-std::vector<std::string> frmsimout::exportPieces(const ExportPlan& plan, ExportTarget target,
-                                                 bool& complete) {
+std::string frmsimout::exportPieces(const ExportPlan& plan, ExportTarget target, bool& complete) {
     SettingsRecord& settings = ctx_.settings.Settings;
     HtmlMode mode;
     mode.xml = target == ExportTarget::Xml;
     mode.forumPost = target == ExportTarget::ForumPost;
     mode.includeDescriptions = settings.PrintDescriptions != 0;
     const bool players = settings.PrintBySeat == 0;
-    std::vector<std::string> pieces;
+    std::string pieces;
     for (const ExportStep& step : plan.steps) {
         if (step.table == kSetUpPage) {
             if (mode.xml) continue;  // an XML file carries no set-up part
@@ -197,12 +196,12 @@ std::vector<std::string> frmsimout::exportPieces(const ExportPlan& plan, ExportT
                 complete = false;
                 break;
             }
-            pieces.push_back(htmlSetupPart(facts->configurationValues, facts->rules, mode));
+            pieces += htmlSetupPart(facts->configurationValues, facts->rules, mode);
             continue;
         }
         const ResultsTableView view = drawForExport(step, players);
         const HtmlTableInputs in = tableInputsOf(step, players, view, ctx_.TableTitles, G2b_->description());
-        pieces.push_back(htmlTablePiece(in, mode));
+        appendHtmlTablePiece(pieces, in, mode);
     }
     return pieces;
 }

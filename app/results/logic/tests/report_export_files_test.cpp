@@ -33,7 +33,7 @@ struct ExportFolder : ::testing::Test {
 TEST_F(ExportFolder, HtmlIsFramedByTheTemplatesByteForByte) {
     write("simhtml2.txt", "<HTML>\r\n");
     write("simhtml3.txt", "</HTML>");
-    const AssembledExport out = assembleExport(ExportTarget::Html, dir, "Name ", "today", {"<p1>", "<p2>"});
+    const AssembledExport out = assembleExport(ExportTarget::Html, dir, "Name ", "today", "<p1><p2>");
     EXPECT_EQ(out.message, "");
     EXPECT_EQ(out.text,
               "<HTML>\r\n<H2 ALIGN=CENTER><FONT COLOR=\"#0000FF\">Name </FONT></H2>\r"
@@ -42,7 +42,7 @@ TEST_F(ExportFolder, HtmlIsFramedByTheTemplatesByteForByte) {
 
 TEST_F(ExportFolder, AMissingTemplateIsNamed) {
     write("simhtml2.txt", "<HTML>");
-    const AssembledExport out = assembleExport(ExportTarget::Html, dir, "Name", "today", {"<p1>"});
+    const AssembledExport out = assembleExport(ExportTarget::Html, dir, "Name", "today", "<p1>");
     EXPECT_EQ(out.text, "");
     EXPECT_NE(out.message.find("\"simhtml3.txt\""), std::string::npos) << out.message;
 }
@@ -60,10 +60,10 @@ TEST_F(ExportFolder, ForumPostLimitCountsTheHeadingLines) {
         "<H2 ALIGN=CENTER><FONT COLOR=\"#0000FF\">N</FONT></H2><H3 ALIGN=CENTER><FONT "
         "COLOR=\"#0000FF\">d</FONT></H3>";
     const std::string fill(kForumPostLimit - heading.size(), 'x');
-    AssembledExport out = assembleExport(ExportTarget::ForumPost, dir, "N", "d", {fill});
+    AssembledExport out = assembleExport(ExportTarget::ForumPost, dir, "N", "d", fill);
     EXPECT_EQ(out.message, "");
     EXPECT_EQ(out.text, "[b][color=#0000FF]N[/color][/b][b][color=#0000FF]d[/color][/b]" + fill);
-    out = assembleExport(ExportTarget::ForumPost, dir, "N", "d", {fill + "x"});
+    out = assembleExport(ExportTarget::ForumPost, dir, "N", "d", fill + "x");
     EXPECT_EQ(out.message, "Report too large for Quick-Post");
     EXPECT_EQ(out.text, "");
 }

@@ -285,6 +285,7 @@ TEST_F(ResultsWindow, ThePrintBarWritesHtmlXmlAForumPostAndADocument) {
     selectReportLine(window->List1(), "Summary");
     selectReportLine(window->List1(), "Won/Lost: True Count Won/Lost");
     for (const char* seat : {"optnn0", "optnn1"}) window->findChild<QCheckBox*>(seat)->setChecked(true);
+    keepPicture(*window, "report_dialog_choice.png");
 
     // HTML: framed by the templates, the table once per player, texts escaped.
     window->ToolClick("WWW", 0);
