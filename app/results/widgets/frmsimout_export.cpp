@@ -140,7 +140,7 @@ void frmsimout::exportReports(ExportTarget target) {
     const int reports = static_cast<int>(plan.steps.size());
     std::filesystem::path file;
     if (target == ExportTarget::ForumPost) {
-        file = ctx_.folders.work / kForumPostFileName;
+        file = (ctx_.folders.work.empty() ? ctx_.folders.data : ctx_.folders.work) / kForumPostFileName;
     } else {
         const std::optional<std::string> chosen =
             chooseExportFile ? chooseExportFile(target)
@@ -233,7 +233,12 @@ void frmsimout::printReports(const ExportPlan& plan) {
         }
         reports.push_back(std::move(printed));
     }
-    if (reports.empty()) return;
+    const std::size_t total = plan.steps.size();
+    if (reports.empty()) {
+        ctx_.ShowMessage("None of the " + std::to_string(total) + " reports could be printed.");
+        return;
+    }
+    const std::size_t printed = reports.size();
     // One job: each report from a new page, with its own heading, so that a
     // PDF keeps them all.
     ReportJob job;
@@ -247,7 +252,11 @@ void frmsimout::printReports(const ExportPlan& plan) {
     };
     ctx_.reports().requestReport(this, job);
     QApplication::beep();
-    ctx_.ShowMessage(kExportDone);
+    if (printed == total)
+        ctx_.ShowMessage(kExportDone);
+    else
+        ctx_.ShowMessage(std::to_string(printed) + " of the " + std::to_string(total) +
+                         " reports went to the printer.");
 }
 
 void frmsimout::writeWordDocument(const ExportPlan& plan) {
@@ -279,6 +288,7 @@ void frmsimout::writeWordDocument(const ExportPlan& plan) {
     };
     add(wordTitleBlocks("ZbData", ctx_.CurSeatSetup.SetupName, exportDateAndTime()));
     const bool players = settings.PrintBySeat == 0;
+    std::size_t added = 0;
     for (const ExportStep& step : plan.steps) {
         if (step.table == kSetUpPage) {
             const std::optional<SetupReportFacts> facts = ctx_.windows.setup().setupReportFacts();
@@ -287,12 +297,14 @@ void frmsimout::writeWordDocument(const ExportPlan& plan) {
                                  " The configuration was not added to the document.");
                 continue;
             }
+            ++added;
             add(wordConfigurationBlocks(facts->configurationValues, facts->rules));
             continue;
         }
         const ResultsTableView view = drawForExport(step, players);
         const HtmlTableInputs in = tableInputsOf(step, players, view, ctx_.TableTitles, G2b_->description());
         add(wordTableBlocks(in, settings.PrintDescriptions != 0));
+        ++added;
     }
     if (const std::string why = doc.save(wordFile_); !why.empty()) {
         ctx_.ShowMessage("\"" + wordFile_ + "\" could not be written (" + why + "): none of the " +
@@ -303,7 +315,11 @@ void frmsimout::writeWordDocument(const ExportPlan& plan) {
     wordDoc_ = std::move(doc);
     ctx_.desktop.openLocalFile(wordFile_);
     QApplication::beep();
-    ctx_.ShowMessage(kExportDone);
+    if (added == plan.steps.size())
+        ctx_.ShowMessage(kExportDone);
+    else
+        ctx_.ShowMessage(std::to_string(added) + " of the " + std::to_string(plan.steps.size()) +
+                         " reports were added to \"" + wordFile_ + "\".");
 }
 
 }  // namespace zb::results

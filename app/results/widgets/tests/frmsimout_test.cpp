@@ -287,6 +287,17 @@ TEST_F(ResultsWindow, ThePrintBarWritesHtmlXmlAForumPostAndADocument) {
     for (const char* seat : {"optnn0", "optnn1"}) window->findChild<QCheckBox*>(seat)->setChecked(true);
     keepPicture(*window, "report_dialog_choice.png");
 
+    // Without the set-up window the configuration cannot go out: the print
+    // says how many reports did, and no "Done.".
+    selectReportLine(window->List1(), "Configuration");
+    test::RecordingReports reports;
+    ctx.setReports(&reports);
+    window->ToolClick("Print2", 0);
+    ctx.setReports(nullptr);
+    ASSERT_EQ(reports.requests.size(), 1u);
+    EXPECT_EQ(platform.shown.back(), "3 of the 4 reports went to the printer.");
+    window->List1()->item(0)->setSelected(false);
+
     // HTML: framed by the templates, the table once per player, texts escaped.
     window->ToolClick("WWW", 0);
     EXPECT_EQ(platform.shown.back(), "Done.");
