@@ -144,6 +144,11 @@ std::vector<std::string> writeShippedFiles(const fs::path& folder,
     writeFileAtomic(folder / quillam::summary::kSummaryPageTemplate,
                     Bytes(tableHead.begin(), tableHead.end()));
     written.push_back(quillam::summary::kSummaryPageTemplate);
+    for (const auto& [name, text] : {std::pair{kHtmlReportHeadName, kHtmlReportHead},
+                                     std::pair{kHtmlReportTailName, kHtmlReportTail}}) {
+        writeFileAtomic(folder / name, Bytes(text.begin(), text.end()));
+        written.push_back(name);
+    }
     for (const ShippedPlayStrategy& s : playStrategies) {
         const auto problems = checkPlayStrategy(s.record);
         if (!problems.empty())

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/records/byte_io.h"
@@ -34,10 +35,21 @@ SetupPair sampleSixDeckSetup();
 // pairs of grabs, ending in one pile.
 ShuffleScriptRecord standardShuffle();
 
+// The frame of the results window's HTML reports: the page's head, written
+// before the report, and its end, written after it (lines end with a single
+// carriage return, as the report's own lines do).
+inline constexpr const char* kHtmlReportHeadName = "simhtml2.txt";
+inline constexpr const char* kHtmlReportTailName = "simhtml3.txt";
+inline constexpr std::string_view kHtmlReportHead =
+    "<HTML>\r<HEAD>\r<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\r"
+    "<TITLE>Simulation Report</TITLE>\r</HEAD>\r<BODY BGCOLOR=\"#FFFFFF\">\r";
+inline constexpr std::string_view kHtmlReportTail = "</BODY>\r</HTML>\r";
+
 // Writes every shipped file into `folder` (created when missing): the
 // standard shuffle, the sample configuration, the neutral depth-betting
 // table, the Quillam viewer's two-hands weights "BetLob.dat" (every weight
-// 1), the summary page's table head "vskhtml3.txt" and the included
+// 1), the summary page's table head "vskhtml3.txt", the two frames of the
+// HTML reports and the included
 // playing and betting strategies, each checked as a run checks it. Returns
 // the names written. Throws FileError on failure.
 std::vector<std::string> writeShippedFiles(const std::filesystem::path& folder);

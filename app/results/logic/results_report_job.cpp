@@ -57,4 +57,12 @@ ReportSeatChoice reportSeatChoice(const SeatButtons& seats) {
     return choice;
 }
 
+ReportSeatChoice reportSeatChoice(int seat, bool players) {
+    ReportSeatChoice choice;
+    if (seat >= 0 && seat < 7) choice.seatMarked[static_cast<std::size_t>(seat)] = true;
+    choice.totalsMarked = seat == 7;
+    choice.multiHandSum = players;
+    return choice;
+}
+
 }  // namespace zb::results

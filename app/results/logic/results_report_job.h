@@ -37,6 +37,10 @@ public:
     void setSummary(grid::GridDescription summary, grid::GridDescription strategies,
                     std::array<std::string, 4> runTotals);
 
+    // The seat or player the title names, when it is not the one the window
+    // shows (an export names each report's own seat).
+    void setSeats(const ReportSeatChoice& seats) { inputs_.seats = seats; }
+
     // The inputs, their grids pointing into this object.
     const ResultsReportInputs& inputs() const;
     // Draws the report (PrintResultsReport) into `doc`.
@@ -49,5 +53,8 @@ private:
 
 // The seat choice the report's title reads, from the window's seat buttons.
 ReportSeatChoice reportSeatChoice(const SeatButtons& seats);
+// The seat choice of one seat (0..6) or of the table totals (7), as seats or
+// as players.
+ReportSeatChoice reportSeatChoice(int seat, bool players);
 
 }  // namespace zb::results

@@ -28,6 +28,7 @@
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
 #include "app/results/logic/results_report_job.h"
+#include "app/results/logic/report_export.h"
 #include "app/results/logic/results_toolbar.h"
 #include "app/results/logic/show_results_table.h"
 #include "app/results/logic/sim_tract.h"
@@ -383,7 +384,8 @@ void frmsimout::ShowReportOptions() {
     savedShownTable_ = ShownTable;
     FormLoading = true;
     List1_->clear();
-    const auto rows = reportListRows();
+    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const auto rows = reportListRows(toolsDisabledForRun(sim.MassiveData != 0, sim.SessionDataOn != 0));
     for (std::size_t i = 0; i < rows.size() && i < settings.PrintTableFlags.size(); ++i) {
         List1_->addItem(QString::fromStdString(rows[i].caption));
         List1_->item(static_cast<int>(i))->setSelected(settings.PrintTableFlags[i] == 'Y');
@@ -399,6 +401,11 @@ void frmsimout::ShowReportOptions() {
     FormLoading = false;
     optps_[static_cast<std::size_t>(settings.PrintBySeat != 0 ? 1 : 0)]->setChecked(true);
     optps_Click(settings.PrintBySeat != 0 ? 1 : 0);
+    // Seat 1 always; seats 2 to 7 for the simulators of several seats; the
+    // totals box when its cell is "Y".
+    const SeatBoxes boxes = reportSeatBoxes(sim.SimulatorType, settings.PrintBySeat == 0,
+                                            std::span<const char>(settings.PrintSections.data(), 8));
+    for (std::size_t i = 0; i < 8; ++i) optnn_[i]->setVisible(boxes.visible[i]);
     bars_->setBandVisible("GBar", false);
     bars_->setBandVisible("SBar", false);
     bars_->setBandVisible("Menu", false);
@@ -436,55 +443,6 @@ void frmsimout::cmdSelect_Click(int index) {
     ctx_.settings.update([&](SettingsRecord& s) {
         for (int i = 0; i < listed; ++i) s.PrintTableFlags[static_cast<std::size_t>(i)] = index == 0 ? 'Y' : 'N';
     });
-}
-
-void frmsimout::printReport() {
-    // Every table chosen in the list, drawn for the seat shown, goes to the
-    // program's printer as a results report of its own: the set-up page
-    // from the set-up now loaded, a results table from its drawing.
-    SettingsRecord& settings = ctx_.settings.Settings;
-    const auto rows = reportListRows();
-    const std::int16_t shown = settings.ResultsTableNumber;
-    const std::string setupName = trimBlanks(ctx_.CurSeatSetup.SetupName);
-    const std::string dateText = report::reportDateText();
-    std::vector<PrintedResultsTable> reports;
-    for (std::size_t i = 0; i < rows.size() && i < settings.PrintTableFlags.size(); ++i) {
-        if (settings.PrintTableFlags[i] != 'Y') continue;
-        PrintedResultsTable printed(rows[i].table, ctx_.TableTitles, settings, seats_, setupName, dateText);
-        if (rows[i].table == kSetUpPage) {
-            const std::optional<SetupReportFacts> facts = ctx_.windows.setup().setupReportFacts();
-            if (!facts) {
-                ctx_.ShowMessage(notInThisBuildMessage("The set-up window") +
-                                 " The configuration page was not printed.");
-                continue;
-            }
-            printed.setSetUpPage(facts->configurationValues, facts->rules);
-        } else {
-            settings.ResultsTableNumber = static_cast<std::int16_t>(rows[i].table);
-            TableWindowState w = windowState();
-            w.shownTable = rows[i].table;
-            ResultsTableView view = results::ShowResultsTable(
-                inputs(ctx_.Results, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}), w, panel_->metrics(), {});
-            if (!view.drawn) continue;
-            if (rows[i].table == 0 && view.summary)
-                printed.setSummary(std::move(*view.summary), G2b_->description(), view.runTotals);
-            else
-                printed.setTable(std::move(view.grid));
-        }
-        reports.push_back(std::move(printed));
-    }
-    settings.ResultsTableNumber = shown;
-    if (reports.empty()) {
-        ctx_.ShowMessage("No table is chosen for the report; nothing was printed.");
-        return;
-    }
-    for (PrintedResultsTable& printed : reports) {
-        ReportJob job;
-        job.kind = report::kResultsReport;
-        job.preview = !report::printsStraightAway(report::kResultsReport);
-        job.draw = [table = std::move(printed)](report::ReportDocument& doc) { table.draw(doc); };
-        ctx_.reports().requestReport(this, job);
-    }
 }
 
 // ---------------------------------------------------------------- load
@@ -1311,13 +1269,19 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
             ctx_.reports().printerSetup(this);
             return;
         case ResultsCommand::Print:
-            printReport();
+            exportReports(ExportTarget::Printer);
             return;
         case ResultsCommand::Web:
+            exportReports(ExportTarget::Html);
+            return;
         case ResultsCommand::PostIt:
+            exportReports(ExportTarget::ForumPost);
+            return;
         case ResultsCommand::Xml:
+            exportReports(ExportTarget::Xml);
+            return;
         case ResultsCommand::Word:
-            unavailable("The web, forum-post, XML and word-processor reports");
+            exportReports(ExportTarget::WordDocument);
             return;
         case ResultsCommand::ExitReports:
             cmdExit2_Click();

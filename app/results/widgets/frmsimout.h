@@ -18,8 +18,10 @@
 #include <string>
 
 #include "app/results/logic/redraw_queue.h"
+#include "app/results/logic/report_export.h"
 #include "app/results/logic/results_table_context.h"
 #include "app/results/logic/seat_buttons.h"
+#include "app/results/logic/show_results_table.h"
 #include "app/results/logic/spreadsheet_link.h"
 #include "app/results/logic/stats_chart.h"
 #include "app/results/logic/tool_dispatch.h"
@@ -28,6 +30,7 @@
 #include "common/chart/qt/chart_view.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_block.h"
+#include "platform/odf_text_document.h"
 
 class QCheckBox;
 class QComboBox;
@@ -83,7 +86,10 @@ public:
     void ShowReportOptions();
     void cmdExit2_Click();
     void cmdSelect_Click(int index);  // 0 every table, 1 none
-    void printReport();
+    // The print bar's outputs: the chosen reports for the chosen seats, in
+    // one go, to the printer, an HTML or XML file, the clipboard as a forum
+    // post, or the window's word-processor document.
+    void exportReports(ExportTarget target);
     bool ReportOptionsShown = false;
 
     // --- state (the window's own)
@@ -136,6 +142,9 @@ public:
     std::function<bool()> askAbort;
     // The "Simulation Complete." box.
     std::function<void()> showSimComplete;
+    // The save dialog of an export's file (it asks before replacing one);
+    // nothing when cancelled.
+    std::function<std::optional<std::string>(ExportTarget)> chooseExportFile;
 
 signals:
     void runFinished();  // the run has ended (archived or not)
@@ -210,6 +219,14 @@ private:
     int savedShownTable_ = 0;
     QWidget* buildReportOptions();
     void optps_Click(int index);
+    ResultsTableView drawForExport(const ExportStep& step, bool players);
+    std::string exportPieces(const ExportPlan& plan, ExportTarget target, bool& complete);
+    void printReports(const ExportPlan& plan);
+    void writeWordDocument(const ExportPlan& plan);
+    // The window's word-processor document and its file, kept while the
+    // window is open: each word-processor export appends to it.
+    platform::OdfTextDocument wordDoc_;
+    std::string wordFile_;
     QPushButton* cmdZbQm_ = nullptr;
     QTimer* StatTimer_ = nullptr;
 

@@ -110,9 +110,9 @@ TEST_F(TempDir, NewConfigurationFromTheSampleKeepsTheBlackjackPayoff) {
 TEST_F(TempDir, WritesEveryShippedFile) {
     const auto names = writeShippedFilesTo(dir / "data");
     // The standard shuffle, the sample pair, the depth-betting table, the
-    // two-hands weights, the summary page's table head, six playing and ten
-    // betting strategies.
-    ASSERT_EQ(names.size(), 22u);
+    // two-hands weights, the summary page's table head, the two frames of the
+    // HTML reports, six playing and ten betting strategies.
+    ASSERT_EQ(names.size(), 24u);
     EXPECT_EQ(fs::file_size(dir / "data" / "USH0.dat"), ShuffleScriptRecord::kSize);
     for (const auto& n : names)
         EXPECT_TRUE(fs::is_regular_file(dir / "data" / n)) << n;
@@ -135,6 +135,11 @@ TEST_F(TempDir, WritesEveryShippedFile) {
                 ASSERT_EQ(weights.weight(p, w, e), 1.0f) << p << " " << w << " " << e;
     EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.zba"), SimSetupRecord::kSize);
     EXPECT_EQ(fs::file_size(dir / "data" / "Simple Six Deck Simulation.cfa"), SeatSetupRecord::kSize);
+    // The frames open and close one page.
+    const Bytes head = readWholeFile(dir / "data" / "simhtml2.txt");
+    const Bytes tail = readWholeFile(dir / "data" / "simhtml3.txt");
+    EXPECT_EQ(std::string(head.begin(), head.begin() + 6), "<HTML>");
+    EXPECT_EQ(std::string(tail.begin(), tail.end()), "</BODY>\r</HTML>\r");
 }
 
 // The standard shuffle ends with the whole shoe in one pile, each card

@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QXmlStreamReader>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -181,8 +184,12 @@ TEST_F(ResultsWindow, TheReportOptionsViewStoresItsChoicesAndPrintsTheChosenTabl
     ASSERT_TRUE(window->ReportOptionsShown);
     EXPECT_TRUE(window->bars().bar("PBar")->isVisibleTo(window.get()));
     EXPECT_FALSE(window->bars().bar("GBar")->isVisibleTo(window.get()));
-    ASSERT_EQ(window->List1()->count(), 61);
+    // Every table tool but the three a run without all tables withholds.
+    ASSERT_EQ(window->List1()->count(), 58);
     keepPicture(*window, "report_options.png");
+    QCheckBox* firstSeat = window->findChild<QCheckBox*>("optnn0");
+    ASSERT_TRUE(firstSeat);
+    firstSeat->setChecked(true);
     window->cmdSelect_Click(1);
     EXPECT_EQ(ctx.settings.Settings.PrintTableFlags[1], 'N');
     window->List1()->item(0)->setSelected(true);  // the configuration
@@ -200,19 +207,23 @@ TEST_F(ResultsWindow, TheReportOptionsViewStoresItsChoicesAndPrintsTheChosenTabl
     ctx.setReports(&reports);
     window->ToolClick("Print2", 0);
     ctx.setReports(nullptr);
-    // One results report for each chosen table, straight to the printer.
-    ASSERT_EQ(reports.requests.size(), 3u);
-    for (const test::RecordedReport& r : reports.requests) {
-        EXPECT_EQ(r.kind, report::kResultsReport);
-        EXPECT_FALSE(r.preview);
-        EXPECT_TRUE(r.document.printable()) << r.document.failure().value_or("");
-        EXPECT_EQ(r.document.header(), "|" + trimBlanks(pair->seat.SetupName));
-    }
-    EXPECT_TRUE(reports.requests[0].prints("Configuration"));
-    EXPECT_TRUE(reports.requests[0].prints("Shuffle point"));
-    EXPECT_TRUE(reports.requests[0].prints("52"));
-    EXPECT_TRUE(reports.requests[1].prints("Summary"));
-    const test::RecordedReport& table = reports.requests[2];
+    // The chosen reports as one job straight to the printer, each from a
+    // new page.
+    ASSERT_EQ(reports.requests.size(), 1u);
+    const test::RecordedReport& table = reports.requests[0];
+    EXPECT_EQ(table.kind, report::kResultsReport);
+    EXPECT_FALSE(table.preview);
+    EXPECT_TRUE(table.document.printable()) << table.document.failure().value_or("");
+    EXPECT_EQ(table.document.header(), "|" + trimBlanks(pair->seat.SetupName));
+    int pageBreaks = 0;
+    for (const report::ReportItem& item : table.document.items())
+        pageBreaks += std::holds_alternative<report::PageBreakItem>(item) ? 1 : 0;
+    EXPECT_EQ(pageBreaks, 2);
+    EXPECT_TRUE(table.prints("Configuration"));
+    EXPECT_TRUE(table.prints("Shuffle point"));
+    EXPECT_TRUE(table.prints("52"));
+    EXPECT_TRUE(table.prints("Summary"));
+    EXPECT_EQ(platform.shown.back(), "Done.");
     // The report options view reports by player: seat button 8 is pressed.
     EXPECT_TRUE(table.prints("Player #1: True Count Won/Lost"));
     // Every figure of the window's table is printed.
@@ -234,11 +245,138 @@ TEST_F(ResultsWindow, TheReportOptionsViewStoresItsChoicesAndPrintsTheChosenTabl
 
     window->cmdSelect_Click(1);
     window->ToolClick("Print2", 0);
-    EXPECT_EQ(platform.shown.back(), "No table is chosen for the report; nothing was printed.");
+    EXPECT_EQ(platform.shown.back(), "You have not selected any reports");
+    window->cmdSelect_Click(0);
+    firstSeat->setChecked(false);
+    window->ToolClick("Print2", 0);
+    EXPECT_EQ(platform.shown.back(), "You have not selected any seats");
     window->ToolClick("Exit2", 0);
     EXPECT_FALSE(window->ReportOptionsShown);
     EXPECT_EQ(ctx.settings.Settings.ResultsTableNumber, 12) << "the table shown before comes back";
     EXPECT_TRUE(window->bars().bar("GBar")->isVisibleTo(window.get()));
+}
+
+// The report dialog's choice of one line by its text.
+void selectReportLine(QListWidget* list, const QString& text) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text) list->item(i)->setSelected(true);
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ResultsWindow, ThePrintBarWritesHtmlXmlAForumPostAndADocument) {
+    ctx.TableTitles.assign(241, "");
+    ctx.TableTitles[0] = "Summary";
+    ctx.TableTitles[12] = "True Count Won/Lost & <more>";
+    zb::testing::TempFolder out;
+    ctx.folders.work = out.path();
+    std::ofstream(ctx.folders.data / "simhtml2.txt", std::ios::binary) << "<HTML>\r";
+    std::ofstream(ctx.folders.data / "simhtml3.txt", std::ios::binary) << "</HTML>\r";
+    int dialogs = 0;
+    window->chooseExportFile = [&](ExportTarget target) -> std::optional<std::string> {
+        ++dialogs;
+        const char* name = target == ExportTarget::Xml ? "r.xml" : target == ExportTarget::Html ? "r.htm" : "r.odt";
+        return (out / name).string();
+    };
+    window->ToolClick("Reports", 0);
+    window->cmdSelect_Click(1);
+    selectReportLine(window->List1(), "Summary");
+    selectReportLine(window->List1(), "Won/Lost: True Count Won/Lost");
+    for (const char* seat : {"optnn0", "optnn1"}) window->findChild<QCheckBox*>(seat)->setChecked(true);
+    keepPicture(*window, "report_dialog_choice.png");
+
+    // Without the set-up window the configuration cannot go out: the print
+    // says how many reports did, and no "Done.".
+    selectReportLine(window->List1(), "Configuration");
+    test::RecordingReports reports;
+    ctx.setReports(&reports);
+    window->ToolClick("Print2", 0);
+    ctx.setReports(nullptr);
+    ASSERT_EQ(reports.requests.size(), 1u);
+    EXPECT_EQ(platform.shown.back(), "3 of the 4 reports went to the printer.");
+    window->List1()->item(0)->setSelected(false);
+
+    // HTML: framed by the templates, the table once per player, texts escaped.
+    window->ToolClick("WWW", 0);
+    EXPECT_EQ(platform.shown.back(), "Done.");
+    const std::string html = fileText(out / "r.htm");
+    EXPECT_EQ(html.rfind("<HTML>\r<H2 ALIGN=CENTER>", 0), 0u);
+    EXPECT_EQ(html.substr(html.size() - 8), "</HTML>\r");
+    EXPECT_NE(html.find("<b>Player #1: True Count Won/Lost &amp; &lt;more&gt;</b>"), std::string::npos);
+    EXPECT_NE(html.find("<b>Player #2: True Count Won/Lost &amp; &lt;more&gt;</b>"), std::string::npos);
+
+    // XML: well formed, the summary's three tables, then the table per player.
+    window->ToolClick("XML", 0);
+    EXPECT_EQ(platform.shown.back(), "Done.");
+    QXmlStreamReader xml(QByteArray::fromStdString(fileText(out / "r.xml")));
+    QStringList tables;
+    int rows = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("table"))
+            tables << xml.attributes().value("name").toString();
+        if (xml.isStartElement() && xml.name() == QLatin1String("row")) ++rows;
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(tables, QStringList({"Summary", "Strategies", "Totals", "Player #1: True Count Won/Lost & <more>",
+                                   "Player #2: True Count Won/Lost & <more>"}));
+    EXPECT_GT(rows, 10);
+
+    // The forum post: on the clipboard, and in "temp.htm" of the work folder.
+    QGuiApplication::clipboard()->setText("before");
+    window->ToolClick("Post-It", 0);
+    EXPECT_EQ(platform.shown.back(), "Done.");
+    const QString post = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(post.startsWith("[b][color=#0000FF]")) << post.left(80).toStdString();
+    EXPECT_TRUE(post.endsWith("[/TABLE][/B]</CENTER>")) << post.right(80).toStdString();
+    EXPECT_EQ(QString::fromStdString(fileText(out / "temp.htm")) + "</CENTER>", post);
+
+    // Too large: refused, no "Done.", the clipboard unchanged; the next post works.
+    test::FakeSetupPort setup;
+    setup.facts = SetupReportFacts{};
+    setup.facts->rules = {{true, "Dealer hits soft 17"}};
+    auto registered = ctx.windows.add(setup);
+    window->cmdSelect_Click(0);
+    QGuiApplication::clipboard()->setText("before");
+    window->ToolClick("Post-It", 0);
+    EXPECT_EQ(platform.shown.back(), "Report too large for Quick-Post");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    window->cmdSelect_Click(1);
+    selectReportLine(window->List1(), "Summary");
+    window->ToolClick("Post-It", 0);
+    EXPECT_EQ(platform.shown.back(), "Done.");
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("</CENTER>"));
+
+    // The document: chosen once, opened by the desktop, appended to.
+    window->ToolClick("MS Word", 0);
+    EXPECT_EQ(platform.shown.back(), "Done.");
+    ASSERT_FALSE(desktop.opened.empty());
+    EXPECT_EQ(desktop.opened.back(), (out / "r.odt").string());
+    const auto firstSize = std::filesystem::file_size(out / "r.odt");
+    window->ToolClick("MS Word", 0);
+    EXPECT_GT(std::filesystem::file_size(out / "r.odt"), firstSize);
+    EXPECT_EQ(dialogs, 3);
+
+    // A cancelled file dialog writes nothing.
+    window->chooseExportFile = [](ExportTarget) -> std::optional<std::string> { return std::nullopt; };
+    window->ToolClick("WWW", 0);
+    EXPECT_EQ(platform.shown.back(), "Canceled");
+    window->ToolClick("Exit2", 0);
+}
+
+TEST_F(ResultsWindow, OpeningAndClosingTheReportDialogKeepsTheTableAndSeat) {
+    window->ToolClick("True Count Won/Lost", 12);
+    window->ComboChange("Seat/Player", "2");
+    ASSERT_EQ(window->seats().curPlayer(), 1);
+    const bool sum = window->seats().multiHandSum();
+    window->ToolClick("Reports", 0);
+    window->ToolClick("Exit2", 0);
+    EXPECT_EQ(ctx.settings.Settings.ResultsTableNumber, 12);
+    EXPECT_EQ(window->seats().curPlayer(), 1);
+    EXPECT_EQ(window->seats().multiHandSum(), sum);
 }
 
 TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
