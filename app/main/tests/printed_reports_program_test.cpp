@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -157,11 +158,18 @@ TEST_F(PrintedReports, AResultsTablePrintedToPdfHoldsTheFiguresTheWindowShows) {
 
     window->ToolClick("Reports", 0);
     ASSERT_TRUE(window->ReportOptionsShown);
+    QCheckBox* firstSeat = window->findChild<QCheckBox*>("optnn0");
+    ASSERT_TRUE(firstSeat);
+    firstSeat->setChecked(true);
     window->cmdSelect_Click(1);
     for (int i = 0; i < window->List1()->count(); ++i)
         if (window->List1()->item(i)->text() == "Won/Lost: True Count Won/Lost")
             window->List1()->item(i)->setSelected(true);
-    window->ToolClick("Print2", 0);
+    {
+        ModalAnswerer answers;  // "Done."
+        window->ToolClick("Print2", 0);
+        EXPECT_TRUE(answers.saw("Done.")) << answers.all();
+    }
     ASSERT_TRUE(fs::exists(pdf)) << "nothing was printed";
 
     QProcess reader;
