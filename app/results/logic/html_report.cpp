@@ -52,24 +52,7 @@ void appendText(std::string& out, const std::string& text, const HtmlMode& mode)
         out += text;
         return;
     }
-    for (char ch : text) {
-        switch (ch) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += ch;
-        }
-    }
+    out += report::htmlEscaped(text);
 }
 
 // One cell: "<TD", the mark, ">", the text, "</TD>" and the line end.

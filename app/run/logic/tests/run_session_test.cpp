@@ -713,7 +713,7 @@ TEST_F(Session, APauseHoldsARunOfThisProcessButNotWorkers) {
 
 // A worker that ends having played part of its share leaves the rest to the
 // worker still playing: the session's next tick tells that one the chunks of
-// both shares not played.
+// both shares not played; the ended worker's file is read once.
 TEST_F(Session, AWorkerThatEndsEarlyLeavesItsChunksToTheOther) {
     // Worker 1 leaves a file of 4 of its 10 chunks and ends; worker 2 stays
     // and writes down every line it is sent.
@@ -734,33 +734,11 @@ TEST_F(Session, AWorkerThatEndsEarlyLeavesItsChunksToTheOther) {
     RunSession& run = make();
     run.start();
     ASSERT_EQ(run.plan().shares.workers, 2);
-    EXPECT_TRUE(tickUntil([&] { return folder.read("heard2").find("millions 16\n") != std::string::npos; }))
+    ASSERT_TRUE(tickUntil([&] { return folder.read("heard2").find("millions 16\n") != std::string::npos; }))
         << folder.read("heard2");
-    run.closeDuringRun();
-}
-
-// An ended worker's file is final: once read after the worker ended, later
-// ticks keep what was read and do not read the file again, so that what
-// becomes of the file afterwards changes nothing.
-TEST_F(Session, AnEndedWorkersFileIsReadOnce) {
-    const fs::path program = folder / kWorkerProgramName;
-    std::ofstream(program) << "#!/bin/sh\n"
-                              "n=${1%%,*}\n"
-                              "d=\"$ZB_DATA_DIR\"\n"
-                              "if [ \"$n\" = 1 ]; then\n"
-                              "  cp \"$d/ready1.SZZ\" \"$d/part1\" && mv \"$d/part1\" \"$d/xxx1.SZZ\"\n"
-                              "  exit 0\n"
-                              "fi\n"
-                              "exec cat > \"$d/heard$n\"\n";
-    fs::permissions(program, fs::perms::owner_all);
-    writeResults(folder / "ready1.SZZ", 4'000'000, 10);
-    settings.Settings.ThreadsSetting = 3;
-    setTotalRoundsCount(current.sim, 20'000'000);
-    saveSetup();
-    RunSession& run = make();
-    run.start();
-    // Worker 2 is told the chunks worker 1 left once worker 1's end is seen.
-    ASSERT_TRUE(tickUntil([&] { return folder.read("heard2").find("millions 16\n") != std::string::npos; }));
+    // The ended worker's file is final: later ticks keep what was read once
+    // it had ended and do not read it again, so that what becomes of the
+    // file afterwards changes nothing.
     ResultsBlock damaged;
     damaged.single(step::RoundsPlayed) = std::numeric_limits<float>::quiet_NaN();
     damaged.single(step::ShufflesLastChunk) = 10;
