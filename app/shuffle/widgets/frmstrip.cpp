@@ -294,7 +294,7 @@ void frmstrip::runTool(Tool tool) {
                     shuffle::mapMessage(shuffle::checkShuffle(ctx_.shuffles, options, random)))
                 ctx_.ShowMessage(*message);
             else
-                ctx_.ShowMessage(notInThisBuildMessage("The shuffle analysis"));
+                frmstan(ctx_, this).exec();
             break;
         }
         case Tool::Help:

@@ -1,6 +1,8 @@
 #include "app/shuffle/widgets/frmstrip.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
@@ -58,6 +60,22 @@ TEST_F(FineTuning, TheStandardShuffleIsNeverWritten) {
     EXPECT_EQ(dir.read("USH0.dat"), before);
     EXPECT_EQ(context->shuffles.ShuffleScript.Size[3], 50);
     EXPECT_EQ(platform.shown.back(), kStandardShuffleIsKept);
+}
+
+// Map on a complete shuffle opens the analysis window over the fine-tuning window.
+TEST_F(FineTuning, MapOpensTheAnalysisOfACompleteShuffle) {
+    saveShuffle(dir.path(), 2001, sampleShuffle("Six-deck house shuffle"));
+    context->settings.Settings.CurrentShuffle = 2001;
+    frmstrip window(*context, opener);
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
+        }
+    });
+    window.runTool(frmstrip::Tool::Map);
+    EXPECT_EQ(opened, "frmstan") << (platform.shown.empty() ? "" : platform.shown.back());
 }
 
 }  // namespace
