@@ -130,8 +130,8 @@ QAbstractAxis* categoryAxis(const GraphChart& g, bool bars) {
 }
 
 // A value axis over [low, high], its labels by the pattern.
-QAbstractAxis* valueAxis(const GraphAxis& spec, double low, double high, bool percentOfRow) {
-    if (spec.scale == AxisScale::Log) {
+QAbstractAxis* valueAxis(const GraphAxis& look, double low, double high, bool percentOfRow) {
+    if (look.scale == AxisScale::Log) {
         auto* axis = new QLogValueAxis;
         axis->setBase(10);
         axis->setRange(0.5, std::max(high * 2, 10.0));
@@ -145,7 +145,7 @@ QAbstractAxis* valueAxis(const GraphAxis& spec, double low, double high, bool pe
         return axis;
     }
     const std::vector<double> ticks = niceTicks(low, high);
-    if (spec.format.empty()) {
+    if (look.format.empty()) {
         auto* axis = new QValueAxis;
         axis->setRange(ticks.front(), ticks.back());
         axis->setTickCount(static_cast<int>(ticks.size()));
@@ -157,7 +157,7 @@ QAbstractAxis* valueAxis(const GraphAxis& spec, double low, double high, bool pe
     axis->setStartValue(ticks.front());
     std::set<QString> seen;
     for (const double t : ticks) {
-        QString label = QString::fromStdString(fmt::formatAxisNumber(t, spec.format).text);
+        QString label = QString::fromStdString(fmt::formatAxisNumber(t, look.format).text);
         while (seen.count(label))
             label += ' ';
         seen.insert(label);
@@ -332,8 +332,8 @@ QChart* drawGraph(const GraphChart& g) {
     bool barsSecondary = false;
     std::vector<double> base(values.size(), 0.0);
     for (int s = 0; s < g.columns(); ++s) {
-        const GraphSeries& spec = g.series[static_cast<std::size_t>(s)];
-        const QString name = QString::fromStdString(spec.name);
+        const GraphSeries& shape = g.series[static_cast<std::size_t>(s)];
+        const QString name = QString::fromStdString(shape.name);
         switch (drawOf(g, s)) {
             case SeriesDraw::Bar: {
                 if (!bars)
@@ -344,7 +344,7 @@ QChart* drawGraph(const GraphChart& g) {
                     *set << row[static_cast<std::size_t>(s)];
                 set->setColor(seriesColour(g, s));
                 bars->append(set);
-                barsSecondary = barsSecondary || spec.secondaryAxis;
+                barsSecondary = barsSecondary || shape.secondaryAxis;
                 break;
             }
             case SeriesDraw::Line: {
@@ -353,9 +353,9 @@ QChart* drawGraph(const GraphChart& g) {
                 for (std::size_t r = 0; r < values.size(); ++r)
                     line->append(static_cast<qreal>(r), values[r][static_cast<std::size_t>(s)]);
                 QPen pen(seriesColour(g, s));
-                pen.setWidth(std::max(spec.penWidth, 2));
+                pen.setWidth(std::max(shape.penWidth, 2));
                 line->setPen(pen);
-                attach(line, spec.secondaryAxis);
+                attach(line, shape.secondaryAxis);
                 break;
             }
             default: {
@@ -381,7 +381,7 @@ QChart* drawGraph(const GraphChart& g) {
                 area->setPen(QPen(colour.darker(), 1));
                 if (!g.stacked) colour.setAlpha(170);
                 area->setBrush(colour);
-                attach(area, spec.secondaryAxis);
+                attach(area, shape.secondaryAxis);
                 break;
             }
         }

@@ -32,7 +32,7 @@ constexpr Layout kLayouts[] = {
 };
 
 // One chart's settings.
-struct ChartSpec {
+struct ChartPlan {
     const char* name;
     int xRow;
     int rangeCalculator;  // -1: the range comes from a box
@@ -41,7 +41,7 @@ struct ChartSpec {
     const char* yTitle;
     const char* riskTitle;  // nullptr: the tool's name
 };
-constexpr ChartSpec kCharts[] = {
+constexpr ChartPlan kCharts[] = {
     {"Goal/Risk", 0, calc::Goal, 19, "Goal", "Probability of reaching Goal", "Goal/Probability of reaching Goal"},
     {"Win Rate/Risk", 2, calc::WinRate, 19, "Win Rate", "Probability of reaching Goal",
      "Win Rate/Probability of reaching Goal"},
@@ -53,7 +53,7 @@ constexpr ChartSpec kCharts[] = {
     {"Goal/Bankroll/Risk", 0, calc::Goal, 19, "Goal", "Probability of reaching Goal", "Goal/Bankroll/Probability"},
 };
 
-const ChartSpec* chartSpec(const std::string& name) {
+const ChartPlan* chartPlan(const std::string& name) {
     for (const auto& c : kCharts)
         if (name == c.name) return &c;
     return nullptr;
@@ -118,15 +118,15 @@ void setProgress(CalculatorsState& st, CalculatorsHost& host, double value) {
 std::optional<double> boxNumber(const CalculatorsState& st, int box) { return fmt::readShownNumber(st.boxes[box]); }
 
 // The point loop of series s; false when a calculation wrote nothing.
-bool pointLoop(CalculatorsState& st, const ChartSpec& spec, int n, int s, double low, double high,
+bool pointLoop(CalculatorsState& st, const ChartPlan& plan, int n, int s, double low, double high,
                CalculatorsHost& host) {
-    const bool hands = spec.rangeCalculator == -1;
-    const bool winRate = std::string(spec.name) == "Win Rate/Risk";
-    const bool tenCurves = std::string(spec.name) == "Goal/Bankroll/Risk";
+    const bool hands = plan.rangeCalculator == -1;
+    const bool winRate = std::string(plan.name) == "Win Rate/Risk";
+    const bool tenCurves = std::string(plan.name) == "Goal/Bankroll/Risk";
     for (int i = 0; i < n; ++i) {
         double x = n > 1 ? low + (high - low) / (n - 1) * i : low;
         x = winRate ? std::trunc(x * 100) / 100 : std::trunc(x);
-        st.boxes[spec.xRow] = plainNumberText(x);
+        st.boxes[plan.xRow] = plainNumberText(x);
         if (!runCalculator(st, hands ? calc::Hands : calc::Probability, host)) return false;
         st.request.xValues[i] = static_cast<float>(x);
         float y = 0;
@@ -145,14 +145,14 @@ bool pointLoop(CalculatorsState& st, const ChartSpec& spec, int n, int s, double
 
 // The chart step of the seven charts that run the calculators: the x range
 // and the points of series 0. False when it ended early.
-bool chartStep(CalculatorsState& st, const ChartSpec& spec, int n, double& low, double& high,
+bool chartStep(CalculatorsState& st, const ChartPlan& plan, int n, double& low, double& high,
                CalculatorsHost& host) {
     st.request.riskRowCount = n;
     st.progress = 0;
     st.progressVisible = true;
     host.progressChanged();
-    const std::string name = spec.name;
-    if (spec.rangeCalculator == -1) {
+    const std::string name = plan.name;
+    if (plan.rangeCalculator == -1) {
         const int from = name == "Goal/Hands" ? 1 : 0;
         const auto base = boxNumber(st, from);
         if (!base) {
@@ -165,14 +165,14 @@ bool chartStep(CalculatorsState& st, const ChartSpec& spec, int n, double& low, 
         high = name == "Goal/Hands" ? 1.95 * b : b;
     } else {
         st.boxes[5] = plainNumberText(name == "Hands/Risk" ? 90 : 99.5);
-        if (!runCalculator(st, spec.rangeCalculator, host)) return false;
-        const double found99 = boxNumber(st, spec.xRow).value_or(0);
+        if (!runCalculator(st, plan.rangeCalculator, host)) return false;
+        const double found99 = boxNumber(st, plan.xRow).value_or(0);
         st.boxes[5] = plainNumberText(1);
-        if (!runCalculator(st, spec.rangeCalculator, host)) return false;
-        const double found1 = boxNumber(st, spec.xRow).value_or(0);
+        if (!runCalculator(st, plan.rangeCalculator, host)) return false;
+        const double found1 = boxNumber(st, plan.xRow).value_or(0);
         std::tie(low, high) = chartXRange(name, found99, found1);
     }
-    return pointLoop(st, spec, n, 0, low, high, host);
+    return pointLoop(st, plan, n, 0, low, high, host);
 }
 
 }  // namespace
@@ -400,14 +400,14 @@ void doBar(CalculatorsState& st, const std::string& name, const std::string& cap
         }
         return;
     }
-    const ChartSpec* spec = chartSpec(name);
-    if (!spec) return;
-    st.request.xTitle = spec->xTitle;
-    st.request.yTitle = spec->yTitle;
-    st.request.riskTitle = spec->riskTitle ? spec->riskTitle : name;
+    const ChartPlan* plan = chartPlan(name);
+    if (!plan) return;
+    st.request.xTitle = plan->xTitle;
+    st.request.yTitle = plan->yTitle;
+    st.request.riskTitle = plan->riskTitle ? plan->riskTitle : name;
     double low = 0, high = 0;
     if (name != "Goal/Bankroll/Risk") {
-        if (chartStep(st, *spec, spec->points, low, high, host)) showChartNow(st, host, true);
+        if (chartStep(st, *plan, plan->points, low, high, host)) showChartNow(st, host, true);
         return;
     }
     // Ten curves: the bankroll from the goal down to a quarter of it.
@@ -415,11 +415,11 @@ void doBar(CalculatorsState& st, const std::string& name, const std::string& cap
     st.request.rangeChartBase = st.rangeChartBase;
     const double base = st.rangeChartBase;
     st.boxes[1] = plainNumberText(base);
-    if (!chartStep(st, *spec, spec->points, low, high, host)) return;
+    if (!chartStep(st, *plan, plan->points, low, high, host)) return;
     for (int s = 1; s <= 9; ++s) {
-        st.request.riskRowCount = spec->points;
+        st.request.riskRowCount = plan->points;
         st.boxes[1] = plainNumberText(base - base * s / 12);
-        if (!pointLoop(st, *spec, spec->points, s, low, high, host)) return;
+        if (!pointLoop(st, *plan, plan->points, s, low, high, host)) return;
     }
     showChartNow(st, host, true);
 }
