@@ -28,13 +28,25 @@
 # optimising the test framework's templates doubled the build's time.
 set(ZB_TEST_FILES_PER_SHARD 3)
 
+#
+# In the sanitizer tree the test code is also compiled without the sanitizers:
+# they watch the product's code, which keeps them, while instrumenting the
+# framework's large test functions doubled their compile time. The programs
+# still link the sanitizers' run-time, so every allocation is watched.
+function(zb_compile_as_test_code target)
+  target_compile_options(${target} PRIVATE -O0 -g0)
+  if(ZB_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all)
+  endif()
+endfunction()
+
 function(zb_test_program name exclude)
   if(exclude)
     add_executable(${name} EXCLUDE_FROM_ALL ${ARGN})
   else()
     add_executable(${name} ${ARGN})
   endif()
-  target_compile_options(${name} PRIVATE -O0 -g0)
+  zb_compile_as_test_code(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
