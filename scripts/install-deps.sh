@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libzip-dev qtkeychain-qt6-dev
+  # Qt Data Visualization draws the graphs window's surfaces and 3-D bars; its CMake
+  # package asks for Qt QML's (qt6-declarative-dev).
+  qt6-base-dev qt6-charts-dev qt6-datavisualization-dev qt6-declarative-dev libqt6opengl6-dev libgl-dev libzip-dev qtkeychain-qt6-dev
   # The reports ask for "Arial" by name (Liberation Sans has its metrics); their
   # printed-output check reads a PDF back with pdftotext.
   fonts-liberation2 poppler-utils

@@ -12,6 +12,18 @@
 
 namespace zb::results {
 
+ThreeDForm threeDFormOf(const GraphChart& chart) {
+    if (chart.rows() == 0 || chart.columns() == 0) return ThreeDForm::None;
+    // A surface needs two points each way.
+    if (chart.kind == GraphKind::Surface)
+        return chart.rows() >= 2 && chart.columns() >= 2 ? ThreeDForm::Surface : ThreeDForm::None;
+    if (chart.kind != GraphKind::Bar || !chart.view || chart.stacked) return ThreeDForm::None;
+    if (chart.valueAxis.scale == AxisScale::Log || chart.secondaryAxis.visible) return ThreeDForm::None;
+    for (const GraphSeries& s : chart.series)
+        if (s.draw != SeriesDraw::AsChart && s.draw != SeriesDraw::Bar) return ThreeDForm::None;
+    return ThreeDForm::Bars;
+}
+
 void GraphChart::addRow(std::string label, const std::vector<double>& rowValues) {
     rowLabels.push_back(std::move(label));
     std::vector<std::optional<double>> row(rowValues.begin(), rowValues.end());

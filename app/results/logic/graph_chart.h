@@ -4,7 +4,7 @@
 // the axes (number pattern, log or percent-of-row scale, the secondary axis),
 // each series' look, the legend, the 3-D view, and the house look (flat or
 // three-dimensional, backdrop, colours). The builders (graph_builders.h) fill
-// it; the graphs window draws it (widgets/graph_view.h).
+// it; the graphs window draws it (widgets/graph_drawing.h, widgets/graph_3d.h).
 #pragma once
 
 #include <cstdint>
@@ -93,5 +93,14 @@ struct GraphChart {
     // The value of a cell; nothing when it was not written or is outside.
     std::optional<double> value(int row, int series) const;
 };
+
+// How a chart is drawn in three dimensions, where a 3-D graph can be had.
+enum class ThreeDForm : std::uint8_t {
+    None,     // drawn flat: lines, areas, combinations, bubbles, doughnuts,
+              // stacked bars, logarithmic scales, or no 3-D view
+    Surface,  // rows x series as a lit surface
+    Bars,     // each series a row of bars
+};
+ThreeDForm threeDFormOf(const GraphChart& chart);
 
 }  // namespace zb::results

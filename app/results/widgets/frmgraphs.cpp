@@ -7,10 +7,12 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "app/context/app_context.h"
 #include "app/results/logic/graph_menu.h"
 #include "app/results/logic/graph_print.h"
+#include "app/results/widgets/graph_3d.h"
 #include "app/results/widgets/graph_drawing.h"
 #include "common/report/report_kinds.h"
 #include "common/services/qt/colour_scheme.h"
@@ -52,10 +55,22 @@ frmgraphs::frmgraphs(AppContext& context, int shownSeat, QWidget* parent)
     layout->setSpacing(0);
     if (bands_->menuBar()) layout->setMenuBar(bands_->menuBar());
     if (QToolBar* bar = bands_->bar("GBar")) layout->addWidget(bar);
-    VTC = new QChartView(this);
+    plot_ = new QStackedWidget(this);
+    VTC = new QChartView(plot_);
     VTC->setObjectName("VTC");
     VTC->setRenderHint(QPainter::Antialiasing);
-    layout->addWidget(VTC, 1);
+    plot_->addWidget(VTC);
+    page3D_ = new QWidget(plot_);
+    auto* page = new QVBoxLayout(page3D_);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    title3D_ = new QLabel(page3D_);
+    title3D_->setObjectName("title3D");
+    title3D_->setAlignment(Qt::AlignCenter);
+    title3D_->setAutoFillBackground(true);
+    page->addWidget(title3D_);
+    plot_->addWidget(page3D_);
+    layout->addWidget(plot_, 1);
     PnlCover = new QPushButton(this);
     PnlCover->setObjectName("PnlCover");
     PnlCover->hide();
@@ -209,8 +224,35 @@ void frmgraphs::RedrawGraph() {
     QChart* old = VTC->chart();
     VTC->setChart(drawGraph(chart_));
     delete old;
+    showThreeD();
     VTC->setUpdatesEnabled(true);
     PnlCover->hide();
+}
+
+void frmgraphs::showThreeD() {
+    // The container owns the graph: deleting it ends the old one.
+    delete container3D_;
+    container3D_ = nullptr;
+    graph3D_ = drawGraph3D(chart_);
+    if (!graph3D_) {
+        plot_->setCurrentWidget(VTC);
+        return;
+    }
+    container3D_ = QWidget::createWindowContainer(graph3D_, page3D_);
+    container3D_->setObjectName("VTC3D");
+    static_cast<QVBoxLayout*>(page3D_->layout())->addWidget(container3D_, 1);
+    QPalette palette = title3D_->palette();
+    const GraphRgb back = chart_.look.flat ? GraphRgb{255, 255, 192} : chart_.look.backdrop;
+    const GraphRgb text = chart_.look.flat ? GraphRgb{0, 0, 0} : chart_.look.titleText;
+    palette.setColor(QPalette::Window, QColor(back.red, back.green, back.blue));
+    palette.setColor(QPalette::WindowText, QColor(text.red, text.green, text.blue));
+    title3D_->setPalette(palette);
+    QFont font = title3D_->font();
+    font.setBold(true);
+    font.setPointSize(chart_.look.largeFonts ? 14 : 11);
+    title3D_->setFont(font);
+    title3D_->setText(QString::fromStdString(chart_.title));
+    plot_->setCurrentWidget(page3D_);
 }
 
 void frmgraphs::resizeEvent(QResizeEvent* event) {
@@ -227,13 +269,15 @@ void frmgraphs::PreparePrintAndPrint() {
     // goes into the preview as a picture; the screen keeps its own look.
     const GraphChart printed = PreparePrintLook(chart_);
     const QSize size = VTC->size().expandedTo(QSize(1280, 800));
-    QChartView view;
-    view.setRenderHint(QPainter::Antialiasing);
-    view.setChart(drawGraph(printed));
-    view.resize(size);
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
+    // A 3-D chart prints as it is drawn on the screen.
+    QImage image = graph3D_ ? renderGraph3D(graph3D_, size) : QImage();
+    if (image.isNull()) {
+        QChartView view;
+        view.setRenderHint(QPainter::Antialiasing);
+        view.setChart(drawGraph(printed));
+        view.resize(size);
+        image = QImage(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         view.render(&painter);

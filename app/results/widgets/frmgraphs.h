@@ -20,7 +20,10 @@
 #include "app/results/logic/graph_seats.h"
 
 class QChartView;
+class QLabel;
 class QPushButton;
+class QStackedWidget;
+class QWindow;
 
 namespace zb {
 class AppContext;
@@ -53,6 +56,8 @@ public:
     bool multiHandTotalsOn() const { return seats_.multiHandTotalsOn(); }
     bands::BandWidgets& bands() { return *bands_; }
     QChartView* VTC = nullptr;
+    // The 3-D drawing of the chart on display, or nothing when it is drawn flat.
+    QWindow* graph3D() const { return graph3D_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -61,6 +66,7 @@ private:
     void PreparePrintAndPrint();
     void showSeatLists(const std::string& text);
     bool flat() const;
+    void showThreeD();
 
     AppContext& ctx_;
     ResultsBlock run_;  // the results as the run left them: the seats' sums start from here
@@ -71,6 +77,12 @@ private:
     GraphChart chart_;
     bands::BandWidgets* bands_ = nullptr;
     QPushButton* PnlCover = nullptr;
+    // The flat chart (VTC) or the 3-D one with its title above it.
+    QStackedWidget* plot_ = nullptr;
+    QWidget* page3D_ = nullptr;
+    QLabel* title3D_ = nullptr;
+    QWidget* container3D_ = nullptr;
+    QWindow* graph3D_ = nullptr;
 };
 
 }  // namespace results

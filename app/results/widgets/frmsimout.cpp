@@ -1309,7 +1309,6 @@ void frmsimout::showGraphs() {
 }
 
 void frmsimout::ComboChange(const std::string& key, const std::string& text) {
-    SettingsRecord& settings = ctx_.settings.Settings;
     if (key == "Updates") {
         if (auto seconds = updatesSeconds(text)) {
             ctx_.settings.update([&](SettingsRecord& s) { s.RefreshChoice = static_cast<std::int16_t>(*seconds); });

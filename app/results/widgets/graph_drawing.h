@@ -6,9 +6,11 @@
 // bubbles as sized scatter points. Axis
 // labels are written by the chart's number patterns (common/format).
 //
-// The three-dimensional kinds need a 3-D chart library this build does not
-// have: a surface is drawn as flat grouped bars, one group per row, and the
-// 3-D view of any chart as its flat front view.
+// The graphs window draws surfaces and plain bar charts of the 3-D look in
+// three dimensions where it can (graph_3d.h). Drawn here, a surface is flat
+// grouped bars, one group per row, and the 3-D view of any chart its flat
+// front view: so every chart is drawn on the offscreen platform and printed
+// where no OpenGL context can be had.
 #pragma once
 
 #include "app/results/logic/graph_chart.h"

@@ -399,3 +399,60 @@ TEST(GraphBuilders, TheFlatLookClearsTheBackdropAndDealtHandsKeepTheirTitle) {
 
 }  // namespace
 }  // namespace graph_builders_cases
+
+namespace three_d_form_cases {
+namespace {
+
+using namespace zb::results;
+
+GraphChart twoByTwo(GraphKind kind, bool withView) {
+    GraphChart chart;
+    chart.kind = kind;
+    chart.series = {{"a", SeriesDraw::AsChart, false, 1, {}}, {"b", SeriesDraw::AsChart, false, 1, {}}};
+    chart.addRow("1", {1, 2});
+    chart.addRow("2", {3, 4});
+    if (withView) chart.view = GraphView3D{20, 10};
+    return chart;
+}
+
+// Only surfaces and plain bars have a 3-D drawing; whatever the flat
+// drawing does that 3-D bars cannot (stacks, log scales, a second axis,
+// lines among the bars) keeps the chart flat.
+TEST(GraphThreeDForm, SurfacesAndPlainBarsOnly) {
+    struct Case {
+        const char* what;
+        GraphChart chart;
+        ThreeDForm form;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"surface, even in the flat look", twoByTwo(GraphKind::Surface, false), ThreeDForm::Surface});
+    cases.push_back({"bars in the 3-D look", twoByTwo(GraphKind::Bar, true), ThreeDForm::Bars});
+    cases.push_back({"bars in the flat look", twoByTwo(GraphKind::Bar, false), ThreeDForm::None});
+    cases.push_back({"lines", twoByTwo(GraphKind::Line, true), ThreeDForm::None});
+    cases.push_back({"doughnut", twoByTwo(GraphKind::Doughnut, true), ThreeDForm::None});
+    GraphChart stacked = twoByTwo(GraphKind::Bar, true);
+    stacked.stacked = true;
+    cases.push_back({"stacked bars", stacked, ThreeDForm::None});
+    GraphChart log = twoByTwo(GraphKind::Bar, true);
+    log.valueAxis.scale = AxisScale::Log;
+    cases.push_back({"log scale", log, ThreeDForm::None});
+    GraphChart percent = twoByTwo(GraphKind::Bar, true);
+    percent.valueAxis.scale = AxisScale::PercentOfRow;
+    cases.push_back({"percent of row", percent, ThreeDForm::Bars});
+    GraphChart second = twoByTwo(GraphKind::Bar, true);
+    second.secondaryAxis.visible = true;
+    cases.push_back({"second value axis", second, ThreeDForm::None});
+    GraphChart lineAmongBars = twoByTwo(GraphKind::Bar, true);
+    lineAmongBars.series[1].draw = SeriesDraw::Line;
+    cases.push_back({"a line among the bars", lineAmongBars, ThreeDForm::None});
+    GraphChart oneRow = twoByTwo(GraphKind::Surface, true);
+    oneRow.rowLabels.pop_back();
+    oneRow.values.pop_back();
+    cases.push_back({"surface of one row", oneRow, ThreeDForm::None});
+    cases.push_back({"empty bars", GraphChart{}, ThreeDForm::None});
+    for (const Case& c : cases)
+        EXPECT_EQ(threeDFormOf(c.chart), c.form) << c.what;
+}
+
+}  // namespace
+}  // namespace three_d_form_cases

@@ -13,12 +13,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMenuBar>
+#include <QScreen>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <cmath>
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_reports.h"
+#include "app/results/widgets/graph_3d.h"
 #include "common/results/results_steps.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -147,6 +150,40 @@ TEST_F(GraphsWindow, AMenuClickSetsTheChartAndItsSubtitleAndDrawsIt) {
     EXPECT_EQ(window.chart().series[6].colour, (GraphRgb{0, 128, 0}));
     EXPECT_TRUE(window.bands().isChecked("MP Running Count Advantage"));
     EXPECT_FALSE(window.bands().isChecked("Running CountPercentages")) << "the previous chart's mark went";
+}
+
+// Surfaces, and bars in the 3-D look, are drawn in three dimensions where the
+// display gives an OpenGL context (run the test under a virtual X display
+// with QT_QPA_PLATFORM=xcb to see them); offscreen every chart is drawn flat.
+TEST_F(GraphsWindow, SurfacesAreDrawnInThreeDimensionsWhereTheDisplayCan) {
+    frmgraphs window(ctx, 0);
+    window.resize(1280, 800);
+    window.show();
+    const struct {
+        const char* name;
+        bool threeD;
+        const char* picture;
+    } charts[] = {{"Floating Advantage", true, "graphs_3d_surface.png"},
+                  {"Advantage", true, "graphs_3d_dealt_hands.png"},
+                  {"MP Hand Types", true, "graphs_3d_bars.png"},
+                  {"MP Running Count Advantage", false, "graphs_3d_lines_flat.png"}};
+    for (const auto& c : charts) {
+        ASSERT_TRUE(window.bands().trigger(c.name)) << c.name;
+        const bool drawn3D = c.threeD && canDrawThreeD();
+        EXPECT_EQ(window.graph3D() != nullptr, drawn3D) << c.name;
+        EXPECT_EQ(window.VTC->isVisibleTo(&window), !drawn3D) << c.name;
+        const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
+        if (!folder.isEmpty() && canDrawThreeD()) {
+            // A 3-D graph is drawn by OpenGL: the screen holds it, not the widget.
+            for (int i = 0; i < 20; ++i) {
+                QApplication::processEvents();
+                QThread::msleep(25);
+            }
+            QGuiApplication::primaryScreen()
+                ->grabWindow(window.winId())
+                .save(QDir(QString::fromLocal8Bit(folder)).filePath(c.picture));
+        }
+    }
 }
 
 TEST_F(GraphsWindow, ThreeDIsSavedAtOnceAndFlattensTheChart) {

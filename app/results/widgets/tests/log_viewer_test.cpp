@@ -159,9 +159,11 @@ TEST_F(LogViewer, PrintShowsTheListingInThePrintPreview) {
     ASSERT_TRUE(printed.document.printable()) << printed.document.failure().value_or("");
     EXPECT_TRUE(printed.prints(viewer.pnlSelect->text().toStdString()));
     // The listing's first hand, as the viewer shows it, is on the page.
-    for (int c = 0; c < listing.cols(); ++c)
-        if (listing.colWidth(c) > 0 && !listing.text(1, c).empty())
+    for (int c = 0; c < listing.cols(); ++c) {
+        if (listing.colWidth(c) > 0 && !listing.text(1, c).empty()) {
             EXPECT_TRUE(printed.prints(listing.text(1, c))) << "column " << c;
+        }
+    }
 }
 
 TEST_F(LogViewer, TheBankrollWindowChartsTheLog) {

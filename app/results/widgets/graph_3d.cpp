@@ -1,0 +1,238 @@
+// The graphs window's 3-D charts; see graph_3d.h.
+#include "app/results/widgets/graph_3d.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QSize>
+#include <QtDataVisualization/Q3DBars>
+#include <QtDataVisualization/Q3DCamera>
+#include <QtDataVisualization/Q3DScene>
+#include <QtDataVisualization/Q3DSurface>
+#include <QtDataVisualization/Q3DTheme>
+#include <QtDataVisualization/QBar3DSeries>
+#include <QtDataVisualization/QBarDataProxy>
+#include <QtDataVisualization/QCategory3DAxis>
+#include <QtDataVisualization/QSurface3DSeries>
+#include <QtDataVisualization/QSurfaceDataProxy>
+#include <QtDataVisualization/QValue3DAxis>
+#include <QtDataVisualization/QValue3DAxisFormatter>
+#include <algorithm>
+#include <cmath>
+
+#include "common/format/axis_format.h"
+
+namespace zb::results {
+
+namespace {
+
+QColor rgbColour(const GraphRgb& c) {
+    return QColor(c.red, c.green, c.blue);
+}
+
+// Labels of a value axis: the chart's number pattern, or, on an axis that
+// numbers rows or series, the label of the nearest one.
+class LabelFormatter : public QValue3DAxisFormatter {
+public:
+    LabelFormatter() = default;
+    LabelFormatter(std::string pattern, QStringList names) : pattern_(std::move(pattern)), names_(std::move(names)) {}
+
+protected:
+    QValue3DAxisFormatter* createNewInstance() const override { return new LabelFormatter; }
+    void populateCopy(QValue3DAxisFormatter& copy) const override {
+        QValue3DAxisFormatter::populateCopy(copy);
+        auto& mine = static_cast<LabelFormatter&>(copy);
+        mine.pattern_ = pattern_;
+        mine.names_ = names_;
+    }
+    QString stringForValue(qreal value, const QString& format) const override {
+        if (!names_.isEmpty()) {
+            const long index = std::lround(value);
+            if (index < 0 || index >= names_.size() || std::fabs(value - static_cast<double>(index)) > 1e-6)
+                return {};
+            return names_[static_cast<qsizetype>(index)];
+        }
+        if (pattern_.empty()) return QValue3DAxisFormatter::stringForValue(value, format);
+        return QString::fromStdString(fmt::formatAxisNumber(value, pattern_).text);
+    }
+
+private:
+    std::string pattern_;
+    QStringList names_;
+};
+
+QStringList texts(const std::vector<std::string>& list) {
+    QStringList out;
+    for (const std::string& s : list)
+        out << QString::fromStdString(s);
+    return out;
+}
+
+QStringList seriesNames(const GraphChart& g) {
+    QStringList out;
+    for (const GraphSeries& s : g.series)
+        out << QString::fromStdString(s.name);
+    return out;
+}
+
+// The values as drawn: shares of each row's sum (in percent) on a percent
+// scale, the chart's own otherwise; a cell never written is 0.
+double drawnValue(const GraphChart& g, int row, int s) {
+    const double v = g.value(row, s).value_or(0.0);
+    if (g.valueAxis.scale != AxisScale::PercentOfRow) return v;
+    double sum = 0;
+    for (int k = 0; k < g.columns(); ++k)
+        sum += g.value(row, k).value_or(0.0);
+    return sum != 0 ? v / sum * 100 : 0;
+}
+
+void applyTheme(QAbstract3DGraph& graph, const GraphChart& g) {
+    Q3DTheme* theme = graph.activeTheme();
+    theme->setType(Q3DTheme::ThemeUserDefined);
+    const QColor backdrop = g.look.flat ? QColor(255, 255, 192) : rgbColour(g.look.backdrop);
+    theme->setBackgroundEnabled(true);
+    theme->setBackgroundColor(backdrop);
+    theme->setWindowColor(backdrop);
+    theme->setGridEnabled(true);
+    theme->setGridLineColor(g.look.flat ? QColor(128, 128, 128) : QColor(224, 224, 224));
+    theme->setLabelTextColor(g.look.flat ? QColor(Qt::black) : rgbColour(g.look.axisText));
+    theme->setLabelBackgroundEnabled(false);
+    theme->setLabelBorderEnabled(false);
+    QFont font = theme->font();
+    font.setPointSize(g.look.largeFonts ? 20 : 16);
+    font.setBold(true);
+    theme->setFont(font);
+    theme->setLightColor(Qt::white);
+    theme->setAmbientLightStrength(0.4f);
+    theme->setLightStrength(4.0f);
+    if (g.view) {
+        // Turned about the upright axis, raised above the floor, as the view says.
+        graph.scene()->activeCamera()->setCameraPosition(static_cast<float>(g.view->rotation),
+                                                         static_cast<float>(g.view->elevation));
+    }
+}
+
+// An axis that numbers rows or series: each label at its number, every
+// second or third one where there are many, so that they can be read.
+void nameAxis(QValue3DAxis& axis, const QStringList& names) {
+    constexpr int kMostLabels = 16;
+    const int last = std::max(1, static_cast<int>(names.size()) - 1);
+    const int step = (last + kMostLabels - 1) / kMostLabels;
+    const int segments = (last + step - 1) / step;
+    axis.setRange(0, static_cast<float>(segments * step));
+    axis.setSegmentCount(segments);
+    axis.setFormatter(new LabelFormatter({}, names));
+}
+
+QWindow* drawSurface(const GraphChart& g) {
+    auto* graph = new Q3DSurface;
+    applyTheme(*graph, g);
+    // The surfaces ask for a dim scene: ambient light 0.24, one faint source.
+    graph->activeTheme()->setAmbientLightStrength(0.24f);
+    graph->activeTheme()->setLightStrength(2.5f);
+
+    auto* array = new QSurfaceDataArray;
+    array->reserve(g.rows());
+    double low = 0, high = 0;
+    for (int r = 0; r < g.rows(); ++r) {
+        auto* row = new QSurfaceDataRow(g.columns());
+        for (int s = 0; s < g.columns(); ++s) {
+            const double v = drawnValue(g, r, s);
+            low = std::min(low, v);
+            high = std::max(high, v);
+            (*row)[s].setPosition(QVector3D(static_cast<float>(s), static_cast<float>(v), static_cast<float>(r)));
+        }
+        array->append(row);
+    }
+    auto* proxy = new QSurfaceDataProxy;
+    proxy->resetArray(array);
+    auto* series = new QSurface3DSeries(proxy);
+    series->setDrawMode(QSurface3DSeries::DrawSurfaceAndWireframe);
+    series->setFlatShadingEnabled(false);
+    QLinearGradient heights(0, 0, 1, 100);
+    heights.setColorAt(0.0, QColor(0, 0, 160));
+    heights.setColorAt(0.35, QColor(0, 160, 255));
+    heights.setColorAt(0.6, QColor(0, 200, 0));
+    heights.setColorAt(0.8, QColor(255, 255, 0));
+    heights.setColorAt(1.0, QColor(255, 0, 0));
+    series->setBaseGradient(heights);
+    series->setColorStyle(Q3DTheme::ColorStyleRangeGradient);
+    series->setWireframeColor(QColor(40, 40, 40));
+    graph->addSeries(series);
+
+    nameAxis(*graph->axisX(), seriesNames(g));
+    nameAxis(*graph->axisZ(), texts(g.rowLabels));
+    if (high <= low) high = low + 1;
+    graph->axisY()->setRange(static_cast<float>(low), static_cast<float>(high));
+    graph->axisY()->setFormatter(new LabelFormatter(g.valueAxis.format, {}));
+    return graph;
+}
+
+QWindow* drawBars(const GraphChart& g) {
+    auto* graph = new Q3DBars;
+    applyTheme(*graph, g);
+    // One row of bars per series, one column per row of the chart.
+    auto* array = new QBarDataArray;
+    array->reserve(g.columns());
+    double low = 0, high = 0;
+    for (int s = 0; s < g.columns(); ++s) {
+        auto* row = new QBarDataRow(g.rows());
+        for (int r = 0; r < g.rows(); ++r) {
+            const double v = drawnValue(g, r, s);
+            low = std::min(low, v);
+            high = std::max(high, v);
+            (*row)[r].setValue(static_cast<float>(v));
+        }
+        array->append(row);
+    }
+    auto* proxy = new QBarDataProxy;
+    proxy->resetArray(array, seriesNames(g), texts(g.rowLabels));
+    auto* series = new QBar3DSeries(proxy);
+    series->setMesh(QAbstract3DSeries::MeshBevelBar);
+    const auto& own = g.series.empty() ? std::optional<GraphRgb>{} : g.series.front().colour;
+    series->setBaseColor(own ? rgbColour(*own) : QColor(0, 0, 255));
+    graph->addSeries(series);
+    if (high <= low) high = low + 1;
+    graph->valueAxis()->setRange(static_cast<float>(low), static_cast<float>(high));
+    graph->valueAxis()->setFormatter(new LabelFormatter(g.valueAxis.format, {}));
+    graph->rowAxis()->setLabels(seriesNames(g));
+    graph->columnAxis()->setLabels(texts(g.rowLabels));
+    graph->setBarThickness(1.0f);
+    graph->setBarSpacing(QSizeF(0.3, 0.3));
+    return graph;
+}
+
+}  // namespace
+
+bool canDrawThreeD() {
+    static const bool can = [] {
+        // The offscreen platform shows nothing; its tests draw every chart flat.
+        const QString platform = QGuiApplication::platformName();
+        if (platform == "offscreen" || platform == "minimal") return false;
+        QOpenGLContext context;
+        if (!context.create()) return false;
+        QOffscreenSurface surface;
+        surface.setFormat(context.format());
+        surface.create();
+        const bool current = context.makeCurrent(&surface);
+        if (current) context.doneCurrent();
+        return current;
+    }();
+    return can;
+}
+
+QWindow* drawGraph3D(const GraphChart& chart) {
+    const ThreeDForm form = threeDFormOf(chart);
+    if (form == ThreeDForm::None || !canDrawThreeD()) return nullptr;
+    return form == ThreeDForm::Surface ? drawSurface(chart) : drawBars(chart);
+}
+
+QImage renderGraph3D(QWindow* graph, const QSize& size) {
+    auto* drawn = qobject_cast<QAbstract3DGraph*>(graph);
+    if (!drawn) return {};
+    return drawn->renderToImage(4, size);
+}
+
+}  // namespace zb::results
