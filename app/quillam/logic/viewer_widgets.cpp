@@ -115,7 +115,7 @@ void ViewerWidgets::DoWidgets() {
     if (panelShown(kWidgetPenetration)) penetrationTable();
     const double unit = inUnits ? s_.lib.XP[kMinimumBet].value : 1;
     const std::optional<double> win = numberOfText(winText);
-    w.hours = hoursToGain(win, s_.txtExp, s_.lib.XP[kHoursPerDay].value, unit, s_.CalcBankroll);
+    w.hours = hoursToGain(win, s_.txtExp, s_.lib.XP[kHoursPerDay].value, unit, analysis_.bankrollAmount());
     // 6. Whatever ran, the series is over.
     ChartBusy = false;
 }

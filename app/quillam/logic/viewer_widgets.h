@@ -34,6 +34,8 @@ public:
     virtual void calcShown() = 0;
     // A cell of the results grid GB.
     virtual std::string resultText(int row, int col) const = 0;
+    // The whole-number bankroll of the last calculation.
+    virtual double bankrollAmount() const = 0;
 };
 
 // The charted entries of the big-chart combo, by list index.

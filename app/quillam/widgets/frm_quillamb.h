@@ -19,6 +19,7 @@
 
 #include "app/quillam/logic/viewer_analysis_link.h"
 #include "app/quillam/logic/viewer_controller.h"
+#include "app/quillam/logic/viewer_widget_link.h"
 
 class QCheckBox;
 class QComboBox;
@@ -37,6 +38,8 @@ class GridView;
 
 namespace quillam {
 
+class ViewerWidgetArea;
+
 inline constexpr const char* kViewerDesignCaption = "Orvanta ZbQm Viewer";
 
 class frmQuillamb : public QDialog {
@@ -49,6 +52,11 @@ public:
     ViewerState& state() { return state_; }
     // Shows the state in the controls.
     void refresh();
+
+    // The widget area: its layout and refresh, and its panels.
+    ViewerWidgets& widgets() { return *widgets_; }
+    ViewerWidgetArea* widgetArea() { return widgetArea_; }
+    void DoWidgetSetup();
 
     grid::GridView* GA = nullptr;
     grid::GridView* GB = nullptr;
@@ -90,6 +98,10 @@ private:
     QLineEdit* WidHands_ = nullptr;
     std::vector<std::pair<QCheckBox*, CheckControl*>> checks_;
     std::vector<std::pair<QComboBox*, ComboControl*>> combos_;
+    std::unique_ptr<ViewerSettings> widgetCells_;
+    std::unique_ptr<ViewerWidgetLink> widgetLink_;
+    std::unique_ptr<ViewerWidgets> widgets_;
+    ViewerWidgetArea* widgetArea_ = nullptr;
 };
 
 }  // namespace quillam

@@ -38,6 +38,9 @@ public:
         return "2x" + std::to_string(point + col);
     }
 
+    double bankroll = 1000;
+    double bankrollAmount() const override { return bankroll; }
+
 private:
     ViewerState& s_;
 };
@@ -194,7 +197,6 @@ TEST(ViewerWidgetsRefresh, GuardsAndFiguresFromTheCustomRow) {
     EXPECT_FALSE(v.widgets.contents().risk.cells[0][2].empty());
     EXPECT_EQ(v.widgets.contents().goals.horizon[1], "50");
     // The two that always run: 30 - 60 / 6 = 20 an hour on the bankroll of the calculation.
-    v.s.CalcBankroll = 1000;
     v.widgets.DoWidgets();
     EXPECT_EQ(v.widgets.contents().hours.hours[1], "50");
     EXPECT_EQ(v.widgets.contents().actual.caption, kResultOrBetter);
