@@ -13,14 +13,14 @@ namespace {
 
 constexpr int kBigChartColumns[8] = {9, 8, 7, 4, 2, 1, 6, 9};
 constexpr int kMostChartPoints = 106;
-constexpr int kSingleDeckIndex = 4;
+constexpr int kWidgetSingleDeck = 4;
 
-std::string withoutDollars(std::string text) {
+std::string widgetNoDollars(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '$'), text.end());
     return text;
 }
 
-std::string orZero(const std::string& text) {
+std::string widgetOrZero(const std::string& text) {
     return text.empty() ? "0" : text;
 }
 
@@ -43,7 +43,7 @@ std::optional<float> chartedValue(const std::string& cell) {
 }
 
 ShufflePointRange chartRange(ViewerSettings& cells, int deckIndex) {
-    const int pair = std::clamp(kSingleDeckIndex - deckIndex, 0, 4) * 2;
+    const int pair = std::clamp(kWidgetSingleDeck - deckIndex, 0, 4) * 2;
     return ShufflePointRange{cells.PenChartRange(pair), cells.PenChartRange(pair + 1)};
 }
 
@@ -63,7 +63,7 @@ bool ViewerWidgets::panelShown(int widget) const {
 }
 
 bool ViewerWidgets::roundsMode() const {
-    return s_.lib.optDecks.index == kSingleDeckIndex && s_.lib.OptRounds.checked;
+    return s_.lib.optDecks.index == kWidgetSingleDeck && s_.lib.OptRounds.checked;
 }
 
 void ViewerWidgets::cmbBigChart_Click() {
@@ -76,8 +76,8 @@ void ViewerWidgets::DoWidgets() {
     // 1. Not inside a series of calculations, nor before the window is ready.
     if (SkipWidgets || TablesBusy || ChartBusy || !s_.flags.ViewerReady) return;
     // 2. The Custom row's win and deviation per hour, and the chart's range.
-    const std::string winText = withoutDollars(analysis_.resultText(kGbCustomRow, 4));
-    const std::string sdText = withoutDollars(analysis_.resultText(kGbCustomRow, 6));
+    const std::string winText = widgetNoDollars(analysis_.resultText(kGbCustomRow, 4));
+    const std::string sdText = widgetNoDollars(analysis_.resultText(kGbCustomRow, 6));
     const ShufflePointRange range = chartRange(cells_, s_.lib.optDecks.index);
     // 4. The inputs; one that is not a number leaves the figures it feeds empty.
     const double nan = std::nan("");
@@ -87,7 +87,7 @@ void ViewerWidgets::DoWidgets() {
     const int hours = hoursTyped && std::fabs(*hoursTyped) < 1e9 ? static_cast<int>(fmt::roundHalfEven(*hoursTyped)) : 0;
     const bool inUnits = cells_.ValuesInUnits() == -1;
     const MoneyStyle money{inUnits, s_.CurrencyPrefix};
-    const std::optional<double> bankroll = numberOfText(withoutDollars(s_.txtbankroll2));
+    const std::optional<double> bankroll = numberOfText(widgetNoDollars(s_.txtbankroll2));
     // 5. The widgets in their order.
     WidgetContents& w = contents_;
     if (panelShown(kWidgetExpected)) {
@@ -201,8 +201,8 @@ void ViewerWidgets::penetrationTable() {
     const int bottom = static_cast<int>(cut.minimum);
     for (int p = top; p >= bottom; p -= step) {
         analysis_.calcAt(p);
-        table.rows.push_back({std::to_string(p), orZero(analysis_.resultText(kGbOptimalRow, 8)),
-                              orZero(analysis_.resultText(kGbOptimalRow, 9))});
+        table.rows.push_back({std::to_string(p), widgetOrZero(analysis_.resultText(kGbOptimalRow, 8)),
+                              widgetOrZero(analysis_.resultText(kGbOptimalRow, 9))});
     }
     // 6. The window's own analysis again.
     ChartBusy = false;

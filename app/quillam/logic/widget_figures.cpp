@@ -14,27 +14,27 @@ namespace zb::quillam {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kWidgetPi = 3.14159265358979;
 // Points of the results curve per standard deviation.
 constexpr double kPointsPerDeviation = 16.66666;
 
-bool usable(double mu, double sigma, int hours) {
+bool widgetInputsUsable(double mu, double sigma, int hours) {
     return std::isfinite(mu) && std::isfinite(sigma) && sigma > 0 && hours > 0;
 }
 
-std::string withoutChar(std::string text, char c) {
+std::string widgetWithoutChar(std::string text, char c) {
     std::string out;
     for (char ch : text)
         if (ch != c) out += ch;
     return out;
 }
 
-std::string moneyText(double value, const MoneyStyle& money, const char* pattern) {
+std::string widgetMoneyText(double value, const MoneyStyle& money, const char* pattern) {
     if (money.inUnits) return plainNumberText(value);
     return money.prefix + fmt::formatNumber(value, pattern);
 }
 
-std::string orNotAvailable(const std::optional<double>& p, const char* pattern = "##0.00") {
+std::string widgetOrNotAvailable(const std::optional<double>& p, const char* pattern = "##0.00") {
     return p ? percentText(*p, pattern) : "n/a";
 }
 
@@ -48,11 +48,11 @@ std::string percentText(double probability, const char* pattern) {
 ExpectedResultsCells expectedResults(double mu, double sigma, int hours, const std::array<std::string, 3>& levels,
                                      const MoneyStyle& money) {
     ExpectedResultsCells cells;
-    if (!usable(mu, sigma, hours)) return cells;
+    if (!widgetInputsUsable(mu, sigma, hours)) return cells;
     const double ew = hours * mu;
-    cells.win = moneyText(ew, money, "###,###,###");
+    cells.win = widgetMoneyText(ew, money, "###,###,###");
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const std::optional<double> level = numberOfText(withoutChar(levels[i], '%'));
+        const std::optional<double> level = numberOfText(widgetWithoutChar(levels[i], '%'));
         if (!level) continue;
         const auto half = risk::rangeHalfWidth(static_cast<float>(*level), sigma, hours);
         if (!half) continue;
@@ -76,7 +76,7 @@ ExpectedResultsCells expectedResults(double mu, double sigma, int hours, const s
 ActualResultCells actualResult(std::optional<double> result, double mu, double sigma, int hours,
                                const std::string& prefix) {
     ActualResultCells cells;
-    if (!result || !usable(mu, sigma, hours)) return cells;
+    if (!result || !widgetInputsUsable(mu, sigma, hours)) return cells;
     const std::optional<double> z = risk::actualZ(*result, mu, sigma, hours);
     if (!z) return cells;
     const double phi = GaussianCdf(*z);
@@ -102,7 +102,7 @@ ResultsCurve resultsCurve(float z) {
     curve.split = static_cast<int>(fmt::roundHalfEven(std::clamp(zpos, -1000.0, 1000.0)));
     for (int j = 50; j >= 0; --j) {
         const double t = j / kPointsPerDeviation;
-        const double density = 1 / std::sqrt(2 * kPi) * std::exp(-(t * t) / 2);
+        const double density = 1 / std::sqrt(2 * kWidgetPi) * std::exp(-(t * t) / 2);
         for (int r : {51 - j, 51 + j}) {
             CurvePoint& p = curve.points[static_cast<std::size_t>(r - 1)];
             p = CurvePoint{};
@@ -141,7 +141,7 @@ GoalsCells goalsWidget(double mu, double sigma, int hours, std::optional<double>
     const double horizons[] = {hours / 2.0, static_cast<double>(hours), 2.0 * hours};
     for (std::size_t i = 0; i < 3; ++i) {
         if (!(horizons[i] > 0)) continue;
-        cells.odds[i] = orNotAvailable(risk::twoBarrierWithin(walk, risk::Barrier::Goal, horizons[i]));
+        cells.odds[i] = widgetOrNotAvailable(risk::twoBarrierWithin(walk, risk::Barrier::Goal, horizons[i]));
     }
     if (const auto p = risk::twoBarrierUnlimited(walk, risk::Barrier::Goal)) cells.odds[3] = percentText(*p);
     return cells;
@@ -162,7 +162,7 @@ RiskCells riskWidget(double mu, double sigma, int hours, std::optional<double> b
     const std::optional<double> goal = numberOfText(goalText);
     if (!goal) return r;
     const risk::Walk walk{mu, sigma * sigma, *goal + *bankroll, *bankroll};
-    if (hours > 0) r.cells[2][2] = orNotAvailable(risk::twoBarrierWithin(walk, risk::Barrier::Ruin, hours));
+    if (hours > 0) r.cells[2][2] = widgetOrNotAvailable(risk::twoBarrierWithin(walk, risk::Barrier::Ruin, hours));
     if (const auto p = risk::twoBarrierUnlimited(walk, risk::Barrier::Ruin)) r.cells[3][2] = percentText(*p);
     return r;
 }
