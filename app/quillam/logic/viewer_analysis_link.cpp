@@ -112,7 +112,18 @@ void ViewerAnalysisLink::LoadCMB() {
     analysis_.LoadCMB();
 }
 
+bool ViewerAnalysisLink::openArchive(std::int32_t number) {
+    if (number < 1) return false;
+    const int before = messagesShown_;
+    toLibrary();
+    analysis_.values().CompareArchiveNumber = number;
+    analysis_.CmbFiles_Click(s_.lib, flagsNow());
+    fromLibrary();
+    return messagesShown_ == before;
+}
+
 void ViewerAnalysisLink::showMessage(const std::string& text) {
+    ++messagesShown_;
     messages_.showMessage(text);
 }
 

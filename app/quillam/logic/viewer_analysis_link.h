@@ -54,6 +54,11 @@ public:
     void DoWidgets() override;
     void readWeights() override;
     void LoadCMB() override;
+    // Opens archive `number` as a choice of the archive list does (its
+    // table file unpacked through the guarded opening, its index record, the
+    // caption, the tables read and calculated); false when the user was told
+    // why it could not be opened.
+    bool openArchive(std::int32_t number);
 
 private:
     void showMessage(const std::string& text) override;
@@ -66,6 +71,7 @@ private:
     ViewerMessages& messages_;
     std::filesystem::path dataFolder_;
     BatchAnalysis analysis_;
+    int messagesShown_ = 0;
 };
 
 }  // namespace zb::quillam

@@ -16,6 +16,9 @@
 #include <chrono>
 
 #include "app/context/app_context.h"
+#include "app/quillam/logic/viewer_openers.h"
+#include "app/quillam/widgets/viewer_chart_it.h"
+#include "app/quillam/widgets/viewer_dialogs.h"
 #include "app/quillam/widgets/viewer_widget_area.h"
 #include "common/ask/ask_user.h"
 #include "common/grid/qt/grid_view.h"
@@ -236,7 +239,16 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     counts->addWidget(GA, 4);
     counts->addWidget(GCB, 1);
     widgetArea_ = new ViewerWidgetArea(state_, *controller_, *widgets_, this);
+    widgetArea_->onZoom = [this](int chartButton) { ChartIt(chartButton); };
     counts->addWidget(widgetArea_, 3);
+    chartIt_ = std::make_unique<ViewerChartIt>(ctx, this, state_, *widgetCells_, *widgets_, *widgetLink_, *link_);
+    chartIt_->onAfter = [this] {
+        DoWidgetSetup();
+        link_->docalc();
+        ctx_.settings.commit();
+    };
+    openedArchive_ = opening.archiveNumber;
+    if (link_->analysis().values().SimName.empty()) link_->analysis().values().SimName = opening.simName;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
@@ -392,6 +404,27 @@ void frmQuillamb::refresh() {
 void frmQuillamb::DoWidgetSetup() {
     widgets_->DoWidgetSetup();
     widgetArea_->applyLayout();
+}
+
+void frmQuillamb::ChartIt(int preselected) {
+    // The archive on display by its number: the one opened last.
+    std::int32_t shown = openedArchive_;
+    if (const auto number = archiveNumberOfFile(link_->analysis().values().ArchiveFileName)) shown = *number;
+    chartIt_->chart(preselected, state_.ViewerFromResults ? 0 : shown);
+    refresh();
+}
+
+void frmQuillamb::CustomizeScreen() {
+    ViewerSettings cells(ctx_.settings.Settings);
+    {
+        frmCustomize2 dialog(ctx_, cells, state_.LargeScreen, [this] { refresh(); }, this);
+        dialog.exec();
+    }
+    DoWidgetSetup();
+    controller_->markStale();
+    link_->docalc();
+    ctx_.settings.commit();
+    refresh();
 }
 
 void frmQuillamb::done(int result) {

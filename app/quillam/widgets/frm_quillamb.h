@@ -39,6 +39,7 @@ class GridView;
 namespace quillam {
 
 class ViewerWidgetArea;
+class ViewerChartIt;
 
 inline constexpr const char* kViewerDesignCaption = "Orvanta ZbQm Viewer";
 
@@ -57,6 +58,13 @@ public:
     ViewerWidgets& widgets() { return *widgets_; }
     ViewerWidgetArea* widgetArea() { return widgetArea_; }
     void DoWidgetSetup();
+    // The tool bar's "chart it!": charts by shuffle point until cancelled
+    // (`preselected` > 0: that chart button once, the widget's zoom).
+    void ChartIt(int preselected = 0);
+    ViewerChartIt& chartIt() { return *chartIt_; }
+    // The tool bar's "columns": the customisation dialog, then the window
+    // laid out, recalculated and the settings saved.
+    void CustomizeScreen();
 
     grid::GridView* GA = nullptr;
     grid::GridView* GB = nullptr;
@@ -102,6 +110,8 @@ private:
     std::unique_ptr<ViewerWidgetLink> widgetLink_;
     std::unique_ptr<ViewerWidgets> widgets_;
     ViewerWidgetArea* widgetArea_ = nullptr;
+    std::unique_ptr<ViewerChartIt> chartIt_;
+    std::int32_t openedArchive_ = 0;
 };
 
 }  // namespace quillam
