@@ -44,6 +44,9 @@ public:
     void useSimulation(const ResultsBlock* results, const std::string& name);
     // Called at each widget refresh (the window repaints).
     std::function<void()> onWidgets;
+    // Called when the calculation shows the results grid again: the widget
+    // area is laid out anew.
+    std::function<void()> onWidgetSetup;
 
     void DoRead() override;
     void docalc() override;
@@ -63,6 +66,9 @@ public:
 private:
     void showMessage(const std::string& text) override;
     void doWidgets() override { DoWidgets(); }
+    void doWidgetSetup() override {
+        if (onWidgetSetup) onWidgetSetup();
+    }
     ViewerFlags flagsNow() const;
     void toLibrary();
     void fromLibrary();

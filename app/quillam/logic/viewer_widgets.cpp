@@ -55,11 +55,15 @@ const WidgetLayout& ViewerWidgets::DoWidgetSetup() {
     for (int i = 0; i < kWidgetSlots; ++i) slots[static_cast<std::size_t>(i)] = cells_.WidgetSlots(i);
     layout_ = layoutWidgets(slots, cells_.ViewerWindowSize(), cells_.SummaryAtTop(), s_.ViewerFromResults,
                             twipsPerPixel);
+    // The panels placed are shown (a calculation over a table set the batch
+    // did not run hides them all until the next layout).
+    for (std::size_t n = 0; n < layout_.panels.size(); ++n) s_.lib.Widget[n] = layout_.panels[n].has_value();
     return layout_;
 }
 
 bool ViewerWidgets::panelShown(int widget) const {
-    return widget >= 1 && widget <= kWidgetPanels && layout_.panels[static_cast<std::size_t>(widget - 1)];
+    return widget >= 1 && widget <= kWidgetPanels && layout_.panels[static_cast<std::size_t>(widget - 1)] &&
+           s_.lib.Widget[static_cast<std::size_t>(widget - 1)];
 }
 
 bool ViewerWidgets::roundsMode() const {

@@ -66,6 +66,9 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     widgetCells_ = std::make_unique<ViewerSettings>(ctx.settings.Settings);
     widgetLink_ = std::make_unique<ViewerWidgetLink>(state_, *link_);
     widgets_ = std::make_unique<ViewerWidgets>(state_, *widgetCells_, *widgetLink_);
+    link_->onWidgetSetup = [this] {
+        if (widgetArea_ != nullptr) DoWidgetSetup();
+    };
     link_->onWidgets = [this] {
         // Inside a series of calculations the widgets wait for its end.
         if (widgets_->ChartBusy || widgets_->SkipWidgets) return;

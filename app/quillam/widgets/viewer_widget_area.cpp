@@ -288,6 +288,7 @@ void ViewerWidgetArea::showContents() {
     if (showing_) return;
     showing_ = true;
     const WidgetContents& w = widgets_.contents();
+    for (int n = 1; n <= kWidgetPanels; ++n) panel(n)->setVisible(widgets_.panelShown(n));
     // Inputs.
     for (std::size_t i = 0; i < 3; ++i) WidP_[i]->setCurrentIndex(s_.WidP[i].index);
     for (std::size_t i = 0; i < 2; ++i)
@@ -311,7 +312,7 @@ void ViewerWidgetArea::showContents() {
     actualZ_->setText(areaText(w.actual.deviations));
     if (!w.actual.caption.empty()) actualCaption_->setText(areaText(w.actual.caption));
     actualProbability_->setText(areaText(w.actual.probability));
-    if (panel(kWidgetResultsChart)->isVisible() || !panel(kWidgetResultsChart)->isHidden()) {
+    if (!panel(kWidgetResultsChart)->isHidden()) {
         if (w.curve)
             curve_->setDescription(resultsCurveChart(*w.curve));
         else
