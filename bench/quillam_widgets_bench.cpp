@@ -77,14 +77,17 @@ struct Viewer {
         widgets = std::make_unique<ViewerWidgets>(state, cells, *widgetLink);
         link->onWidgets = [this] { widgets->DoWidgets(); };
         state.lib.optDecks.index = kEightDecks;
+        state.lib.txtBankroll = "10000";
+        state.lib.OptAuto0.checked = true;
+        state.lib.XP[kChipSize].value = 1;
         state.lib.XP[kMinimumBet].value = 10;
         state.lib.XP[kRoundsPerHour].value = 100;
         state.lib.XP[kSpread].value = 12;
         state.flags.ControlEventsOn = true;
+        state.flags.ViewerReady = true;
         link->DoSpread();
         link->DoRead();
         state.lib.XP[kCutOff].setValue(104);
-        state.flags.ViewerReady = true;
         state.cmbBigChart.index = 0;
         widgets->DoWidgetSetup();
     }
@@ -102,6 +105,7 @@ void BM_PenetrationChartRebuild(benchmark::State& state) {
         v.widgets->DoWidgets();
     }
     state.counters["points"] = static_cast<double>(v.widgets->contents().chart.labels.size());
+    state.SetLabel("SCORE at the first point " + std::to_string(v.widgets->contents().chart.optimal.empty() ? -1.0f : v.widgets->contents().chart.optimal[0]) + ", shown " + v.state.lib.GB.text(kGbOptimalRow, 9));
 }
 BENCHMARK(BM_PenetrationChartRebuild)->Unit(benchmark::kMillisecond);
 
