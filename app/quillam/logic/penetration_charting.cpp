@@ -123,12 +123,7 @@ void PenetrationCharting::ChartByPenetration(int preselected, std::int32_t shown
         widgets_.ChartBusy = false;
         analysis_.calcShown();
         // 10. A preselected chart is shown once.
-        if (preselected != 0) {
-            s_.flags.PenChartStale = true;
-            s_.flags.PenChartSecondPass = false;
-            port_.afterCharting();
-            return;
-        }
+        if (preselected != 0) return;
     }
 }
 

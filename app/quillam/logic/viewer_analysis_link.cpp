@@ -29,6 +29,9 @@ ViewerFlags ViewerAnalysisLink::flagsNow() const {
     flags.DeckChanging = f.CalcHeld;
     flags.KeepCustom = f.BetsFromGrid;
     flags.FormReady = f.ControlEventsOn;
+    // "Chart it!" keeps the players entry while it reads other archives.
+    flags.ChartPass = f.KeepPlayersChoice;
+    if (f.KeepPlayersChoice) flags.ChartPlayers = s_.lib.cmbHU.text();
     return flags;
 }
 

@@ -413,7 +413,9 @@ void frmQuillamb::ChartIt(int preselected) {
     // The archive on display by its number: the one opened last.
     std::int32_t shown = openedArchive_;
     if (const auto number = archiveNumberOfFile(link_->analysis().values().ArchiveFileName)) shown = *number;
+    state_.flags.KeepPlayersChoice = true;
     chartIt_->chart(preselected, state_.ViewerFromResults ? 0 : shown);
+    state_.flags.KeepPlayersChoice = false;
     refresh();
 }
 

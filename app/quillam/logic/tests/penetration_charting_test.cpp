@@ -152,6 +152,7 @@ TEST(ChartIt, APreselectedChartIsShownOnce) {
     t.charting.ChartByPenetration(7, 7);
     EXPECT_EQ(t.charts.size(), 1u);
     EXPECT_EQ(t.dialogs, 1);
+    EXPECT_EQ(t.afters, 0);
     // First above last: one point.
     Charting one;
     one.cells.PenChartRange(6) = 100;
