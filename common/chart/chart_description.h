@@ -22,6 +22,11 @@ enum class ChartKind : std::uint8_t {
     // The area under each series' line, down to the value axis's low end;
     // the values stand at 1, 2, 3, ... along the category axis.
     Area,
+    // One bar per value of each series at the positions 1, 2, 3, ...; the
+    // values a series marks are drawn in its mark colour.
+    Bars,
+    // Each series' values joined by a line over the positions 1, 2, 3, ...
+    Lines,
 };
 
 struct Axis {
@@ -37,6 +42,8 @@ struct Series {
     std::string name;
     std::vector<double> values;
     Colour colour = 0;
+    std::vector<int> marked;  // positions (0-based) drawn in `markColour` (bars)
+    Colour markColour = 0;
 };
 
 struct ChartDescription {

@@ -29,6 +29,9 @@ ViewerFlags ViewerAnalysisLink::flagsNow() const {
     flags.DeckChanging = f.CalcHeld;
     flags.KeepCustom = f.BetsFromGrid;
     flags.FormReady = f.ControlEventsOn;
+    // "Chart it!" keeps the players entry while it reads other archives.
+    flags.ChartPass = f.KeepPlayersChoice;
+    if (f.KeepPlayersChoice) flags.ChartPlayers = s_.lib.cmbHU.text();
     return flags;
 }
 
@@ -112,7 +115,18 @@ void ViewerAnalysisLink::LoadCMB() {
     analysis_.LoadCMB();
 }
 
+bool ViewerAnalysisLink::openArchive(std::int32_t number) {
+    if (number < 1) return false;
+    const int before = messagesShown_;
+    toLibrary();
+    analysis_.values().CompareArchiveNumber = number;
+    analysis_.CmbFiles_Click(s_.lib, flagsNow());
+    fromLibrary();
+    return messagesShown_ == before;
+}
+
 void ViewerAnalysisLink::showMessage(const std::string& text) {
+    ++messagesShown_;
     messages_.showMessage(text);
 }
 

@@ -44,6 +44,9 @@ public:
     void useSimulation(const ResultsBlock* results, const std::string& name);
     // Called at each widget refresh (the window repaints).
     std::function<void()> onWidgets;
+    // Called when the calculation shows the results grid again: the widget
+    // area is laid out anew.
+    std::function<void()> onWidgetSetup;
 
     void DoRead() override;
     void docalc() override;
@@ -54,10 +57,18 @@ public:
     void DoWidgets() override;
     void readWeights() override;
     void LoadCMB() override;
+    // Opens archive `number` as a choice of the archive list does (its
+    // table file unpacked through the guarded opening, its index record, the
+    // caption, the tables read and calculated); false when the user was told
+    // why it could not be opened.
+    bool openArchive(std::int32_t number);
 
 private:
     void showMessage(const std::string& text) override;
     void doWidgets() override { DoWidgets(); }
+    void doWidgetSetup() override {
+        if (onWidgetSetup) onWidgetSetup();
+    }
     ViewerFlags flagsNow() const;
     void toLibrary();
     void fromLibrary();
@@ -66,6 +77,7 @@ private:
     ViewerMessages& messages_;
     std::filesystem::path dataFolder_;
     BatchAnalysis analysis_;
+    int messagesShown_ = 0;
 };
 
 }  // namespace zb::quillam

@@ -59,6 +59,7 @@ struct ViewerOpening {
     std::string archiveNotes;
     char archiveKind = ' ';
     std::int16_t archiveFlag = 0;
+    std::int32_t archiveNumber = 0;  // the archive shown, 0 when none
     bool currencyZeroIsDollar = true;  // the system's currency format of 0 reads "$0.00"
     int screenWidth = 1600;
     int screenHeight = 1000;

@@ -16,6 +16,10 @@
 #include <chrono>
 
 #include "app/context/app_context.h"
+#include "app/quillam/logic/viewer_openers.h"
+#include "app/quillam/widgets/viewer_chart_it.h"
+#include "app/quillam/widgets/viewer_dialogs.h"
+#include "app/quillam/widgets/viewer_widget_area.h"
 #include "common/ask/ask_user.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
@@ -59,7 +63,18 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     messages_ = std::make_unique<Messages>(ctx.ask());
     link_ = std::make_unique<ViewerAnalysisLink>(state_, *messages_, ctx.folders.data);
     controller_ = std::make_unique<ViewerController>(state_, *link_, *clock_, *messages_);
-    link_->onWidgets = [this] { refresh(); };
+    widgetCells_ = std::make_unique<ViewerSettings>(ctx.settings.Settings);
+    widgetLink_ = std::make_unique<ViewerWidgetLink>(state_, *link_);
+    widgets_ = std::make_unique<ViewerWidgets>(state_, *widgetCells_, *widgetLink_);
+    link_->onWidgetSetup = [this] {
+        if (widgetArea_ != nullptr) DoWidgetSetup();
+    };
+    link_->onWidgets = [this] {
+        // Inside a series of calculations the widgets wait for its end.
+        if (widgets_->ChartBusy || widgets_->SkipWidgets) return;
+        widgets_->DoWidgets();
+        refresh();
+    };
     if (opening.fromResults) link_->useSimulation(opening.results, opening.simName);
     ViewerControls& c = state_.lib;
 
@@ -226,12 +241,17 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     auto* counts = new QHBoxLayout;
     counts->addWidget(GA, 4);
     counts->addWidget(GCB, 1);
-    auto* widgetArea =
-        new QLabel("Widget Area: Hit the Customize button on the Tool Bar to customize this area.", this);
-    widgetArea->setObjectName("pnlNoWids");
-    widgetArea->setWordWrap(true);
-    widgetArea->setAlignment(Qt::AlignCenter);
-    counts->addWidget(widgetArea, 3);
+    widgetArea_ = new ViewerWidgetArea(state_, *controller_, *widgets_, this);
+    widgetArea_->onZoom = [this](int chartButton) { ChartIt(chartButton); };
+    counts->addWidget(widgetArea_, 3);
+    chartIt_ = std::make_unique<ViewerChartIt>(ctx, this, state_, *widgetCells_, *widgets_, *widgetLink_, *link_);
+    chartIt_->onAfter = [this] {
+        DoWidgetSetup();
+        link_->docalc();
+        ctx_.settings.commit();
+    };
+    openedArchive_ = opening.archiveNumber;
+    if (link_->analysis().values().SimName.empty()) link_->analysis().values().SimName = opening.simName;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
@@ -249,6 +269,7 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     // The opening on the settings cells, then the state shown.
     ViewerSettings cells(ctx.settings.Settings);
     controller_->open(opening, cells);
+    DoWidgetSetup();
     timers_.setInterval(kTimerPollMs);
     connect(&timers_, &QTimer::timeout, this, [this] {
         const bool pending = controller_->Timer2().enabled() || controller_->Timer3().enabled();
@@ -376,10 +397,39 @@ void frmQuillamb::refresh() {
     GA->setVisible(c.GADisplay.visible);
     GB->setVisible(c.GBDisplay.visible);
     GCB->setVisible(c.GCBDisplay.visible);
+    widgetArea_->showContents();
     pnlwait_->setGeometry(rect());
     pnlwait_->setVisible(state_.pnlwaitVisible);
     if (state_.pnlwaitVisible) pnlwait_->raise();
     showing_ = false;
+}
+
+void frmQuillamb::DoWidgetSetup() {
+    widgets_->DoWidgetSetup();
+    widgetArea_->applyLayout();
+}
+
+void frmQuillamb::ChartIt(int preselected) {
+    // The archive on display by its number: the one opened last.
+    std::int32_t shown = openedArchive_;
+    if (const auto number = archiveNumberOfFile(link_->analysis().values().ArchiveFileName)) shown = *number;
+    state_.flags.KeepPlayersChoice = true;
+    chartIt_->chart(preselected, state_.ViewerFromResults ? 0 : shown);
+    state_.flags.KeepPlayersChoice = false;
+    refresh();
+}
+
+void frmQuillamb::CustomizeScreen() {
+    ViewerSettings cells(ctx_.settings.Settings);
+    {
+        frmCustomize2 dialog(ctx_, cells, state_.LargeScreen, [this] { refresh(); }, this);
+        dialog.exec();
+    }
+    DoWidgetSetup();
+    controller_->markStale();
+    link_->docalc();
+    ctx_.settings.commit();
+    refresh();
 }
 
 void frmQuillamb::done(int result) {

@@ -19,6 +19,7 @@
 
 #include "app/quillam/logic/viewer_analysis_link.h"
 #include "app/quillam/logic/viewer_controller.h"
+#include "app/quillam/logic/viewer_widget_link.h"
 
 class QCheckBox;
 class QComboBox;
@@ -37,6 +38,9 @@ class GridView;
 
 namespace quillam {
 
+class ViewerWidgetArea;
+class ViewerChartIt;
+
 inline constexpr const char* kViewerDesignCaption = "Orvanta ZbQm Viewer";
 
 class frmQuillamb : public QDialog {
@@ -49,6 +53,18 @@ public:
     ViewerState& state() { return state_; }
     // Shows the state in the controls.
     void refresh();
+
+    // The widget area: its layout and refresh, and its panels.
+    ViewerWidgets& widgets() { return *widgets_; }
+    ViewerWidgetArea* widgetArea() { return widgetArea_; }
+    void DoWidgetSetup();
+    // The tool bar's "chart it!": charts by shuffle point until cancelled
+    // (`preselected` > 0: that chart button once, the widget's zoom).
+    void ChartIt(int preselected = 0);
+    ViewerChartIt& chartIt() { return *chartIt_; }
+    // The tool bar's "columns": the customisation dialog, then the window
+    // laid out, recalculated and the settings saved.
+    void CustomizeScreen();
 
     grid::GridView* GA = nullptr;
     grid::GridView* GB = nullptr;
@@ -90,6 +106,12 @@ private:
     QLineEdit* WidHands_ = nullptr;
     std::vector<std::pair<QCheckBox*, CheckControl*>> checks_;
     std::vector<std::pair<QComboBox*, ComboControl*>> combos_;
+    std::unique_ptr<ViewerSettings> widgetCells_;
+    std::unique_ptr<ViewerWidgetLink> widgetLink_;
+    std::unique_ptr<ViewerWidgets> widgets_;
+    ViewerWidgetArea* widgetArea_ = nullptr;
+    std::unique_ptr<ViewerChartIt> chartIt_;
+    std::int32_t openedArchive_ = 0;
 };
 
 }  // namespace quillam

@@ -38,6 +38,7 @@ void QuillamWindows::showQuillamViewer(QWidget* owner, const std::string& simNam
     if (!unpacked.ok()) return;
     ViewerOpening opening = openingOnScreen();
     opening.simName = simName;
+    opening.archiveNumber = *number;
     try {
         if (const auto record = readArchiveLog(ctx_.folders.data, *number)) {
             if (opening.simName.empty()) opening.simName = record->ArchiveName;

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QAreaSeries>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QCategoryAxis>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -76,4 +78,46 @@ TEST(ChartView, AFormatPatternWritesTheTickLabelsAndANewDescriptionRedraws) {
     EXPECT_EQ(y->titleText(), "Percent");
 }
 
+TEST(ChartView, BarsWithAMarkedValueAndLinesOverTheirLabels) {
+    ensureApplication();
+    ChartDescription d = areaChart();
+    d.kind = ChartKind::Bars;
+    d.labels = {"130", "129", "128"};
+    d.series.front().marked = {1};
+    d.series.front().markColour = 0xFF0000;
+    ChartView view;
+    view.setDescription(d);
+    ASSERT_EQ(view.chart()->series().size(), 1);
+    auto* bars = qobject_cast<QBarSeries*>(view.chart()->series().front());
+    ASSERT_TRUE(bars);
+    ASSERT_EQ(bars->barSets().size(), 1);
+    const QBarSet* set = bars->barSets().front();
+    EXPECT_EQ(set->count(), 3);
+    EXPECT_EQ(set->at(2), 30);
+    EXPECT_FALSE(set->isBarSelected(0));
+    EXPECT_TRUE(set->isBarSelected(1));
+    EXPECT_EQ(set->selectedColor(), QColor(0, 0, 255));
+    // Bars stand at 0..n-1: the labels' axis runs half a place either side.
+    auto* x = qobject_cast<QCategoryAxis*>(view.chart()->axes(Qt::Horizontal).front());
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->min(), -0.5);
+    EXPECT_EQ(x->max(), 2.5);
+    EXPECT_EQ(x->categoriesLabels().front(), "130");
+
+    d.kind = ChartKind::Lines;
+    d.series.push_back({"Custom", {1, 2, 3}, 0x0000FF});
+    view.setDescription(d);
+    ASSERT_EQ(view.chart()->series().size(), 2);
+    auto* line = qobject_cast<QLineSeries*>(view.chart()->series().back());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->points(), (QList<QPointF>{{1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(line->name(), "Custom");
+}
+
 }  // namespace
+
+// Qt's font handling keeps fontconfig's caches until the process ends; the
+// leak checker of the sanitizer build is told to pass over them.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
