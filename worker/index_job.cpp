@@ -1,7 +1,5 @@
 #include "worker/index_job.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -98,8 +96,9 @@ private:
 
 class CellSink {
 public:
-    CellSink(indexdb::IndexDatabase& db, int reportFile, const fs::path& reportPath)
-        : db_(db), reportFile_(reportFile), reportPath_(reportPath) {}
+    CellSink(indexdb::IndexDatabase& db, const fs::path& reportPath) : db_(db), reportPath_(reportPath) {
+        writeIndexReportFile(reportPath_, {});  // a longer report of an earlier pass leaves nothing behind
+    }
 
     void write(const indexjob::CellToWrite& cell, IZbG& engine) {
         db_.insert(indexjob::databaseRow(cell));
@@ -111,19 +110,14 @@ public:
         tables.second = guarded(&IZbG::GetReport2);
         tables.weight = guarded(&IZbG::GetReport3);
         indexjob::fillReportRecord(cell, tables, record_);
-        const Bytes bytes = record_.toBytes();
-        const off_t at = static_cast<off_t>(written_) * static_cast<off_t>(IndexReportRecord::kSize);
-        if (::pwrite(reportFile_, bytes.data(), bytes.size(), at) != static_cast<ssize_t>(bytes.size()))
-            throw JobFailure{kWorkerRunFailed, "the report file " + reportPath_.string() + " could not be written."};
-        ++written_;
+        // Whole records only, even when the worker is killed mid-write.
+        appendIndexReportRecords(reportPath_, {record_});
     }
 
 private:
     indexdb::IndexDatabase& db_;
-    int reportFile_;
     fs::path reportPath_;
     IndexReportRecord record_;  // reused from cell to cell
-    int written_ = 0;
 };
 
 void search(IZbG& engine, int kind) {
@@ -184,7 +178,7 @@ std::vector<IndexJobCell> planIndexJob(const SimSetupRecord& setup, bool earlySu
     return cells;
 }
 
-int indexJob(int instance, const fs::path& dataFolder, const SetupPair& current, int masterInput, int reportFile,
+int indexJob(int instance, const fs::path& dataFolder, const SetupPair& current, int masterInput,
              std::ostream& errors, const std::string& who) {
     SimSetupRecord setup = current.sim;
     if (!indexJobColumnExists(setup, instance)) {
@@ -223,8 +217,7 @@ int indexJob(int instance, const fs::path& dataFolder, const SetupPair& current,
         } catch (const indexdb::IndexDbError& e) {
             throw JobFailure{kWorkerRunFailed, e.what()};
         }
-        ::ftruncate(reportFile, 0);  // a longer report of an earlier pass leaves nothing behind
-        CellSink sink(*db, reportFile, dataFolder / indexJobReportName(instance));
+        CellSink sink(*db, dataFolder / indexJobReportName(instance));
 
         RunControl control;
         MasterChannel channel(masterInput, control);

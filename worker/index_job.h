@@ -57,9 +57,10 @@ bool indexJobColumnExists(const SimSetupRecord& setup, int instance);
 // The report file of worker `instance`, "temp<i>.rep".
 std::string indexJobReportName(int instance);
 
-// Runs the job; returns the worker's exit status (worker_main.h).
-// `reportFile`: the open report file, rewritten from its start.
+// Runs the job; returns the worker's exit status (worker_main.h). The
+// report file starts empty and grows by whole records, each added by an
+// atomic replacement.
 int indexJob(int instance, const std::filesystem::path& dataFolder, const SetupPair& current, int masterInput,
-             int reportFile, std::ostream& errors, const std::string& who);
+             std::ostream& errors, const std::string& who);
 
 }  // namespace zb

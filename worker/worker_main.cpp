@@ -135,7 +135,7 @@ int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::
         if (quillamJob)
             return zb::quillamJob(instance, line.millionsTarget, dataFolder, settings, current, masterInput,
                               std::cout, errors, who);
-        if (indexJob) return zb::indexJob(instance, dataFolder, current, masterInput, statusFile, errors, who);
+        if (indexJob) return zb::indexJob(instance, dataFolder, current, masterInput, errors, who);
         return simulationJob(instance, line.millionsTarget, dataFolder, settings, current, masterInput,
                              masterOutput, errors, who);
     } catch (const std::exception& e) {
