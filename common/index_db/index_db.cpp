@@ -203,6 +203,15 @@ void IndexDatabase::vacuumInto(const fs::path& target) {
     }
 }
 
+void writeEmptyDatabase(const fs::path& file) {
+    const fs::path fresh = sideFile(file, ".new");
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(sideFile(fresh, suffix), ec);
+    { IndexDatabase db(fresh); }
+    fs::rename(fresh, file);
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(sideFile(file, suffix), ec);
+}
+
 bool isIndexDatabase(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return false;

@@ -110,6 +110,10 @@ struct OpenOutcome {
     std::optional<std::filesystem::path> renamedAside;
 };
 
+// Writes an empty index database to `file` (replacing one that is there):
+// made aside and renamed into place, with no "-wal" or "-shm" file.
+void writeEmptyDatabase(const std::filesystem::path& file);
+
 // Whether `file` is an index database with the three tables.
 bool isIndexDatabase(const std::filesystem::path& file);
 
