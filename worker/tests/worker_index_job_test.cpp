@@ -185,4 +185,35 @@ TEST(WorkerIndexJob, PlannedCellsAreTheMarkedCells) {
     }
 }
 
+// Hard 16 leaves the pair of eights to its own cell only when that cell is
+// computed too; the pair rows carry their card.
+TEST(WorkerIndexJob, SurrenderCellsOfAColumn) {
+    zb::SimSetupRecord s;
+    s.DecksChar = 6;
+    s.IndexTableTypes[5] = -1;
+    for (int r = 0; r < 10; ++r) s.IndexMask[5][static_cast<std::size_t>(r)][kColumnX - 1] = 255;
+    auto find = [](const std::vector<zb::IndexJobCell>& cells, const std::string& label) {
+        for (const auto& c : cells)
+            if (c.rowLabel == label) return c;
+        return zb::IndexJobCell{};
+    };
+    const auto plain = zb::planIndexJob(s, false, kColumnX);
+    ASSERT_EQ(plain.size(), 8u) << "rows 1 to 6, 8,8 and 7,7";
+    EXPECT_TRUE(find(plain, "16").on88);
+    EXPECT_FALSE(find(plain, "15").on88);
+    EXPECT_EQ(find(plain, "8,8").pairCard, 8);
+    EXPECT_EQ(find(plain, "8,8").row, 8);
+    EXPECT_EQ(find(plain, "7,7").pairCard, 7);
+    EXPECT_EQ(find(plain, "7,7").player, 9);
+    EXPECT_EQ(find(plain, "16").dealer, 10);
+    const auto early = zb::planIndexJob(s, true, kColumnX);
+    ASSERT_EQ(early.size(), 10u);
+    EXPECT_EQ(find(early, "8,8").row, 7);
+    EXPECT_TRUE(find(early, "16").on88);
+    EXPECT_EQ(find(early, "5").player, 5);
+    s.IndexMask[5][7][kColumnX - 1] = 0;  // no 8,8 cell
+    EXPECT_FALSE(find(zb::planIndexJob(s, false, kColumnX), "16").on88);
+    EXPECT_TRUE(zb::planIndexJob(s, false, 3).empty()) << "no surrender against a 4 in up-card mode";
+}
+
 }  // namespace worker_index_job_cases
