@@ -95,5 +95,5 @@ void BM_IndexColumnWorker(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_IndexColumnInProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
-BENCHMARK(BM_IndexColumnWorker)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IndexColumnInProcess)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IndexColumnWorker)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
