@@ -19,6 +19,7 @@
 #include "platform/engine_loader.h"
 #include "worker/command_line.h"
 #include "worker/data_folder.h"
+#include "worker/index_job.h"
 #include "worker/master_channel.h"
 #include "worker/quillam_job.h"
 
@@ -134,12 +135,7 @@ int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::
         if (quillamJob)
             return zb::quillamJob(instance, line.millionsTarget, dataFolder, settings, current, masterInput,
                               std::cout, errors, who);
-        if (indexJob) {
-            errors << who
-                   << "index generation needs the index engine build (zbgo4a), which this installation "
-                   << "does not have yet. Nothing was run." << std::endl;
-            return kWorkerJobNotAvailable;
-        }
+        if (indexJob) return zb::indexJob(instance, dataFolder, current, masterInput, errors, who);
         return simulationJob(instance, line.millionsTarget, dataFolder, settings, current, masterInput,
                              masterOutput, errors, who);
     } catch (const std::exception& e) {

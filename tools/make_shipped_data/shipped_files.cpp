@@ -5,6 +5,7 @@
 
 #include "app/quillam/analysis/bet_lob_table.h"
 #include "app/quillam/analysis/summary_page.h"
+#include "common/index_db/index_db.h"
 #include "common/records/depth_bet_record.h"
 #include "common/records/file_io.h"
 
@@ -149,6 +150,9 @@ std::vector<std::string> writeShippedFiles(const fs::path& folder,
         writeFileAtomic(folder / name, Bytes(text.begin(), text.end()));
         written.push_back(name);
     }
+    // The empty index database the index workers and the index window share.
+    indexdb::writeEmptyDatabase(folder / indexdb::kFileName);
+    written.push_back(indexdb::kFileName);
     for (const ShippedPlayStrategy& s : playStrategies) {
         const auto problems = checkPlayStrategy(s.record);
         if (!problems.empty())

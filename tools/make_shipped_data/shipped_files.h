@@ -49,7 +49,7 @@ inline constexpr std::string_view kHtmlReportTail = "</BODY>\r</HTML>\r";
 // standard shuffle, the sample configuration, the neutral depth-betting
 // table, the Quillam viewer's two-hands weights "BetLob.dat" (every weight
 // 1), the summary page's table head "vskhtml3.txt", the two frames of the
-// HTML reports and the included
+// HTML reports, the empty index database "ZbD.mdb", and the included
 // playing and betting strategies, each checked as a run checks it. Returns
 // the names written. Throws FileError on failure.
 std::vector<std::string> writeShippedFiles(const std::filesystem::path& folder);

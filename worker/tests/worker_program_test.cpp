@@ -79,7 +79,8 @@ TEST_F(WorkerProgram, JobsWhoseEnginesAreNotThereEndWithTheirOwnStatus) {
     };
     const Case cases[] = {
         {"a Quillam job", true, false, "Game", zb::kWorkerJobNotAvailable},
-        {"an index job reads zzzztemp2", false, true, "zzzztemp2", zb::kWorkerJobNotAvailable},
+        // It reads zzzztemp2 and runs, and stops for the missing playing strategy.
+        {"an index job reads zzzztemp2", false, true, "zzzztemp2", zb::kWorkerCannotStart},
         {"an index job without zzzztemp2", false, true, "Game", zb::kWorkerCannotStart},
         {"both flags: the Quillam job, with zzzztemp2", true, true, "zzzztemp2", zb::kWorkerJobNotAvailable},
     };

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "app/quillam/analysis/bet_lob_table.h"
+#include "common/index_db/index_db.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
@@ -111,8 +112,12 @@ TEST_F(TempDir, WritesEveryShippedFile) {
     const auto names = writeShippedFilesTo(dir / "data");
     // The standard shuffle, the sample pair, the depth-betting table, the
     // two-hands weights, the summary page's table head, the two frames of the
-    // HTML reports, six playing and ten betting strategies.
-    ASSERT_EQ(names.size(), 24u);
+    // HTML reports, the index database, six playing and ten betting
+    // strategies.
+    ASSERT_EQ(names.size(), 25u);
+    EXPECT_TRUE(zb::indexdb::isIndexDatabase(dir / "data" / "ZbD.mdb"));
+    EXPECT_TRUE(zb::indexdb::IndexDatabase(dir / "data" / "ZbD.mdb").rowsAfter(0).empty());
+    EXPECT_FALSE(fs::exists(dir / "data" / "ZbD.mdb-wal"));
     EXPECT_EQ(fs::file_size(dir / "data" / "USH0.dat"), ShuffleScriptRecord::kSize);
     for (const auto& n : names)
         EXPECT_TRUE(fs::is_regular_file(dir / "data" / n)) << n;

@@ -1,0 +1,264 @@
+#include "common/index_db/index_db.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <system_error>
+#include <thread>
+
+namespace zb::indexdb {
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long one SQLite call waits on a lock before it gives the caller's loop
+// a turn; the caller's own patience bounds the whole wait.
+constexpr int kBusyTimeoutMs = 1000;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS Ind (Id INTEGER PRIMARY KEY AUTOINCREMENT, Row INTEGER, Col INTEGER, "
+    "TableSet INTEGER, Val TEXT, TN INTEGER, tnus INTEGER, Color INTEGER);"
+    "CREATE TABLE IF NOT EXISTS Report (Id INTEGER PRIMARY KEY AUTOINCREMENT, Line TEXT);"
+    "CREATE TABLE IF NOT EXISTS Parms (Name TEXT PRIMARY KEY, Value TEXT);";
+
+bool lockedCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_CANTOPEN ||
+           primary == SQLITE_PROTOCOL;
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// Whether the open connection shows the three tables. Throws nothing; a
+// file that is not a database gives false.
+int countTables(sqlite3* db, int& found) {
+    Statement s;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                "name IN ('Ind', 'Report', 'Parms')",
+                                -1, &s.stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(s.stmt);
+    if (rc != SQLITE_ROW) return rc;
+    found = sqlite3_column_int(s.stmt, 0);
+    return SQLITE_OK;
+}
+
+fs::path sideFile(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
+
+}  // namespace
+
+std::string formatValue(float value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::optional<double> parseValue(const std::string& text) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    double value = 0;
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != last || first == last) return std::nullopt;
+    return value;
+}
+
+IndexDatabase::IndexDatabase(const fs::path& file, Patience patience) : file_(file), patience_(patience) {
+    const auto deadline = Clock::now() + patience_.open;
+    int lastCode = SQLITE_OK;
+    std::string lastMessage;
+    for (;;) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, static_cast<int>(std::min<std::int64_t>(
+                                         kBusyTimeoutMs, std::max(patience_.open, patience_.write).count())));
+            // A commit in the log needs no flush to the disk: a crash of the
+            // machine may lose the last rows, never the file.
+            rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+            int found = 0;
+            if (rc == SQLITE_OK) rc = countTables(db, found);
+            if (rc == SQLITE_OK && found == 0) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK && found != 0 && found != 3) {
+                sqlite3_close(db);
+                throw IndexDbError("The index database " + file_.string() + " lacks some of its tables.");
+            }
+            if (rc == SQLITE_OK) {
+                db_ = db;
+                return;
+            }
+        }
+        lastCode = rc;
+        lastMessage = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        if ((rc & 0xff) == SQLITE_NOTADB)
+            throw IndexDbError("The file " + file_.string() + " is not an index database.");
+        if (!lockedCode(rc) || Clock::now() >= deadline) break;
+        std::this_thread::sleep_for(patience_.pause);
+    }
+    throw IndexDbError("The index database " + file_.string() + " could not be opened (" + lastMessage +
+                       (lockedCode(lastCode) ? "; it stayed locked" : "") + ").");
+}
+
+IndexDatabase::~IndexDatabase() { sqlite3_close(db_); }
+
+void IndexDatabase::fail(const std::string& what, int code) const {
+    throw IndexDbError("The index database " + file_.string() + ": " + what + " failed (" +
+                       (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)) + ").");
+}
+
+void IndexDatabase::exec(const char* sql) {
+    const auto deadline = Clock::now() + patience_.write;
+    for (;;) {
+        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        if (!lockedCode(rc) || Clock::now() >= deadline) fail(sql, rc);
+        std::this_thread::sleep_for(patience_.pause);
+    }
+}
+
+void IndexDatabase::insert(const IndRow& row) {
+    Statement s;
+    int rc = sqlite3_prepare_v2(db_,
+                                "INSERT INTO Ind (Row, Col, TableSet, Val, TN, tnus, Color) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                -1, &s.stmt, nullptr);
+    if (rc != SQLITE_OK) fail("adding a row to Ind", rc);
+    sqlite3_bind_int(s.stmt, 1, row.row);
+    sqlite3_bind_int(s.stmt, 2, row.col);
+    sqlite3_bind_int(s.stmt, 3, row.tableSet);
+    sqlite3_bind_text(s.stmt, 4, row.val.data(), static_cast<int>(row.val.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(s.stmt, 5, row.tn);
+    sqlite3_bind_int(s.stmt, 6, row.tnus);
+    sqlite3_bind_int64(s.stmt, 7, row.color);
+    const auto deadline = Clock::now() + patience_.write;
+    for (;;) {
+        rc = sqlite3_step(s.stmt);
+        if (rc == SQLITE_DONE) return;
+        if (!lockedCode(rc) || Clock::now() >= deadline) fail("adding a row to Ind", rc);
+        sqlite3_reset(s.stmt);
+        std::this_thread::sleep_for(patience_.pause);
+    }
+}
+
+std::vector<StoredRow> IndexDatabase::rowsAfter(std::int64_t afterId) {
+    const auto deadline = Clock::now() + patience_.write;
+    for (;;) {
+        Statement s;
+        int rc = sqlite3_prepare_v2(db_,
+                                    "SELECT Id, Row, Col, TableSet, Val, TN, tnus, Color FROM Ind WHERE Id > ? "
+                                    "ORDER BY Id",
+                                    -1, &s.stmt, nullptr);
+        if (rc != SQLITE_OK) fail("reading Ind", rc);
+        sqlite3_bind_int64(s.stmt, 1, afterId);
+        std::vector<StoredRow> rows;
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            StoredRow r;
+            r.id = sqlite3_column_int64(s.stmt, 0);
+            r.row.row = static_cast<std::int16_t>(sqlite3_column_int(s.stmt, 1));
+            r.row.col = static_cast<std::int16_t>(sqlite3_column_int(s.stmt, 2));
+            r.row.tableSet = static_cast<std::int16_t>(sqlite3_column_int(s.stmt, 3));
+            const unsigned char* text = sqlite3_column_text(s.stmt, 4);
+            r.row.val = text ? reinterpret_cast<const char*>(text) : "";
+            r.row.tn = static_cast<std::int16_t>(sqlite3_column_int(s.stmt, 5));
+            r.row.tnus = static_cast<std::int16_t>(sqlite3_column_int(s.stmt, 6));
+            r.row.color = static_cast<std::int32_t>(sqlite3_column_int64(s.stmt, 7));
+            rows.push_back(std::move(r));
+        }
+        if (rc == SQLITE_DONE) return rows;
+        if (!lockedCode(rc) || Clock::now() >= deadline) fail("reading Ind", rc);
+        std::this_thread::sleep_for(patience_.pause);
+    }
+}
+
+void IndexDatabase::clearPass() {
+    exec("DELETE FROM Ind");
+    exec("DELETE FROM Report");
+}
+
+void IndexDatabase::vacuumInto(const fs::path& target) {
+    std::error_code ec;
+    fs::remove(target, ec);
+    Statement s;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?", -1, &s.stmt, nullptr);
+    if (rc != SQLITE_OK) fail("compacting", rc);
+    const std::string name = target.string();
+    sqlite3_bind_text(s.stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    const auto deadline = Clock::now() + patience_.write;
+    for (;;) {
+        rc = sqlite3_step(s.stmt);
+        if (rc == SQLITE_DONE) return;
+        if (!lockedCode(rc) || Clock::now() >= deadline) fail("compacting into " + name, rc);
+        sqlite3_reset(s.stmt);
+        std::this_thread::sleep_for(patience_.pause);
+    }
+}
+
+void writeEmptyDatabase(const fs::path& file) {
+    const fs::path fresh = sideFile(file, ".new");
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(sideFile(fresh, suffix), ec);
+    { IndexDatabase db(fresh); }
+    fs::rename(fresh, file);
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(sideFile(file, suffix), ec);
+}
+
+bool isIndexDatabase(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int found = 0;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        rc = countTables(db, found);
+    }
+    sqlite3_close(db);
+    return rc == SQLITE_OK && found == 3;
+}
+
+PrepareOutcome prepareAtLoad(const fs::path& dataFolder) {
+    PrepareOutcome outcome;
+    const fs::path file = dataFolder / kFileName;
+    const fs::path backup = dataFolder / kBackupName;
+    std::error_code ec;
+    if (fs::exists(file, ec) && !isIndexDatabase(file)) {
+        fs::path aside = sideFile(file, ".old");
+        for (int n = 2; fs::exists(aside, ec); ++n) aside = sideFile(file, (".old" + std::to_string(n)).c_str());
+        fs::rename(file, aside);  // throws, naming both, when it cannot be moved
+        for (const char* suffix : {"-wal", "-shm"}) fs::remove(sideFile(file, suffix), ec);
+        outcome.open.renamedAside = aside;
+    }
+    // Creates a missing file with its tables; compacts into the backup.
+    try {
+        {
+            IndexDatabase db(file, Patience{std::chrono::milliseconds(2000), std::chrono::milliseconds(2000)});
+            db.vacuumInto(backup);
+        }
+        for (const char* suffix : {"-wal", "-shm"})
+            if (fs::exists(sideFile(file, suffix), ec))
+                throw IndexDbError("The index database " + file.string() +
+                                   " is still in use by another program; it was not compacted.");
+        if (!isIndexDatabase(backup))
+            throw IndexDbError("The compacted copy " + backup.string() + " could not be read back.");
+        // The copy goes in place of the file by one rename; the backup stays.
+        const fs::path fresh = sideFile(file, ".new");
+        fs::copy_file(backup, fresh, fs::copy_options::overwrite_existing);
+        fs::rename(fresh, file);
+    } catch (const std::exception& e) {
+        fs::remove(sideFile(file, ".new"), ec);
+        outcome.compactionProblem = e.what();
+    }
+    return outcome;
+}
+
+}  // namespace zb::indexdb

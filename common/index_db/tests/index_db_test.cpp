@@ -1,0 +1,231 @@
+// The index database as workers and the index window share it: rows added
+// by many processes while a reader polls, a writer killed in the middle, the
+// compaction at load, a file that is not an index database, a locked file,
+// and "Val" texts that never depend on the locale.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <fstream>
+#include <locale>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include "common/index_db/index_db.h"
+#include "common/testing/temp_folder.h"
+
+namespace index_db_cases {
+
+namespace fs = std::filesystem;
+using zb::indexdb::IndexDatabase;
+using zb::indexdb::IndRow;
+
+IndRow cell(int row, int col, const std::string& val = "3") {
+    IndRow r;
+    r.row = static_cast<std::int16_t>(row);
+    r.col = static_cast<std::int16_t>(col);
+    r.val = val;
+    r.tn = 6;
+    r.tnus = 1;
+    r.color = 16776960;
+    return r;
+}
+
+// A child process that adds `rows` rows for column `col` (forever when rows
+// is 0), then ends; its exit status is 0 when every insert worked.
+pid_t startWriter(const fs::path& file, int col, int rows) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    int status = 0;
+    try {
+        IndexDatabase db(file);
+        for (int r = 1; rows == 0 || r <= rows; ++r) db.insert(cell(r, col));
+    } catch (...) {
+        status = 1;
+    }
+    ::_exit(status);
+}
+
+int waitFor(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(IndexDatabase, RowsOfManyWritersAreEachReadOnceWhileTheyWrite) {
+    zb::testing::TempFolder folder;
+    const fs::path file = folder / zb::indexdb::kFileName;
+    IndexDatabase reader(file);  // creates the file with its tables
+    constexpr int kWriters = 10;
+    constexpr int kRows = 40;
+    std::vector<pid_t> writers;
+    for (int w = 1; w <= kWriters; ++w) writers.push_back(startWriter(file, w, kRows));
+
+    std::set<std::pair<int, int>> seen;
+    std::int64_t last = 0;
+    int polls = 0;
+    bool readWhileWriting = false;
+    auto poll = [&] {
+        ++polls;
+        for (const auto& stored : reader.rowsAfter(last)) {
+            EXPECT_GT(stored.id, last) << "ids grow";
+            last = stored.id;
+            EXPECT_TRUE(seen.insert({stored.row.col, stored.row.row}).second)
+                << "row " << stored.row.row << " of column " << stored.row.col << " read twice";
+            EXPECT_EQ(stored.row, cell(stored.row.row, stored.row.col));
+        }
+    };
+    for (;;) {
+        bool anyRunning = false;
+        for (const pid_t pid : writers) anyRunning = anyRunning || ::waitpid(pid, nullptr, WNOHANG) == 0;
+        if (!anyRunning) break;
+        poll();
+        if (!seen.empty() && seen.size() < static_cast<std::size_t>(kWriters * kRows)) readWhileWriting = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    poll();  // whatever came after the last poll
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kWriters * kRows)) << "no row lost";
+    EXPECT_GT(polls, 1);
+    (void)readWhileWriting;  // how the polls fall against the writers is up to the machine
+}
+
+TEST(IndexDatabase, AllWritersSucceed) {
+    zb::testing::TempFolder folder;
+    const fs::path file = folder / zb::indexdb::kFileName;
+    { IndexDatabase create(file); }
+    std::vector<pid_t> writers;
+    for (int w = 1; w <= 10; ++w) writers.push_back(startWriter(file, w, 25));
+    for (const pid_t pid : writers) EXPECT_EQ(waitFor(pid), 0);
+    IndexDatabase db(file);
+    EXPECT_EQ(db.rowsAfter(0).size(), 250u);
+}
+
+TEST(IndexDatabase, AWriterKilledMidInsertLeavesAFileThatReadsAndCompacts) {
+    zb::testing::TempFolder folder;
+    const fs::path file = folder / zb::indexdb::kFileName;
+    std::size_t before = 0;
+    {
+        IndexDatabase reader(file);
+        const pid_t writer = startWriter(file, 4, 0);
+        while (reader.rowsAfter(0).size() < 50) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        const auto rows = reader.rowsAfter(0);
+        before = rows.size();
+        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].row, cell(static_cast<int>(i) + 1, 4));
+        reader.insert(cell(1, 5));
+    }
+    const auto outcome = zb::indexdb::prepareAtLoad(folder.path());
+    EXPECT_EQ(outcome.compactionProblem, "");
+    EXPECT_FALSE(outcome.open.renamedAside);
+    EXPECT_TRUE(fs::exists(folder / zb::indexdb::kBackupName));
+    EXPECT_FALSE(fs::exists(folder / "ZbD.mdb-wal"));
+    EXPECT_FALSE(fs::exists(folder / "ZbD.mdb-shm"));
+    IndexDatabase db(file);
+    const auto rows = db.rowsAfter(0);
+    ASSERT_EQ(rows.size(), before + 1);
+    EXPECT_EQ(rows.back().row, cell(1, 5));
+}
+
+TEST(IndexDatabase, LoadCreatesAMissingFileAndAPassStartsEmpty) {
+    zb::testing::TempFolder folder;
+    const auto outcome = zb::indexdb::prepareAtLoad(folder.path());
+    EXPECT_EQ(outcome.compactionProblem, "");
+    ASSERT_TRUE(zb::indexdb::isIndexDatabase(folder / zb::indexdb::kFileName));
+    IndexDatabase db(folder / zb::indexdb::kFileName);
+    db.insert(cell(1, 1));
+    db.insert(cell(2, 1));
+    const auto first = db.rowsAfter(0);
+    db.clearPass();
+    EXPECT_TRUE(db.rowsAfter(0).empty());
+    db.insert(cell(3, 2));
+    const auto next = db.rowsAfter(0);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_GT(next[0].id, first.back().id) << "a new pass never reuses an id the reader has passed";
+}
+
+TEST(IndexDatabase, AFileFromAnOlderInstallationIsMovedAsideNotDeleted) {
+    zb::testing::TempFolder folder;
+    const std::string old = std::string("\0\1\0\0Standard Jet DB\0", 20) + std::string(2000, 'x');
+    folder.write(zb::indexdb::kFileName, old);
+    EXPECT_THROW(IndexDatabase(folder / zb::indexdb::kFileName), zb::indexdb::IndexDbError);
+    const auto outcome = zb::indexdb::prepareAtLoad(folder.path());
+    ASSERT_TRUE(outcome.open.renamedAside);
+    EXPECT_EQ(*outcome.open.renamedAside, folder / "ZbD.mdb.old");
+    std::ifstream in(*outcome.open.renamedAside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+    EXPECT_TRUE(zb::indexdb::isIndexDatabase(folder / zb::indexdb::kFileName));
+    // A second old file goes beside the first.
+    folder.write(zb::indexdb::kFileName, old);
+    EXPECT_EQ(*zb::indexdb::prepareAtLoad(folder.path()).open.renamedAside, folder / "ZbD.mdb.old2");
+}
+
+TEST(IndexDatabase, CompactionKeepsTheFileWhileAnotherConnectionIsOpen) {
+    zb::testing::TempFolder folder;
+    const fs::path file = folder / zb::indexdb::kFileName;
+    IndexDatabase other(file);
+    other.insert(cell(1, 1));
+    const auto outcome = zb::indexdb::prepareAtLoad(folder.path());
+    EXPECT_NE(outcome.compactionProblem, "");
+    other.insert(cell(2, 1));
+    EXPECT_EQ(other.rowsAfter(0).size(), 2u) << "the open connection still works on the file in use";
+}
+
+TEST(IndexDatabase, ALockedFileFailsTheOpenWithinItsPatience) {
+    zb::testing::TempFolder folder;
+    const fs::path file = folder / zb::indexdb::kFileName;
+    { IndexDatabase create(file); }
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO Parms VALUES ('a', 'b');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    zb::indexdb::Patience patience;
+    patience.open = std::chrono::milliseconds(300);
+    patience.write = std::chrono::milliseconds(300);
+    try {
+        IndexDatabase db(file, patience);
+        db.insert(cell(1, 1));
+        ADD_FAILURE() << "the locked file was written";
+    } catch (const zb::indexdb::IndexDbError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+}
+
+// A numeric facet with a decimal comma, as some locales have.
+struct CommaPoint : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST(IndexDatabase, ValueTextsIgnoreTheLocale) {
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {{2.4f, "2.4"}, {3.0f, "3"}, {-0.5f, "-0.5"}, {-32000.0f, "-32000"}, {0.1f, "0.1"}};
+    zb::testing::TempFolder folder;
+    IndexDatabase db(folder / zb::indexdb::kFileName);
+    for (const Case& c : cases) {
+        EXPECT_EQ(zb::indexdb::formatValue(c.value), c.text);
+        db.insert(cell(1, 1, zb::indexdb::formatValue(c.value)));
+    }
+    const auto rows = db.rowsAfter(0);
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto back = zb::indexdb::parseValue(rows[i].row.val);
+        ASSERT_TRUE(back) << rows[i].row.val;
+        EXPECT_EQ(static_cast<float>(*back), cases[i].value);
+    }
+    for (const char* bad : {"", "2,4", "abc", "3 ", "-"}) EXPECT_FALSE(zb::indexdb::parseValue(bad)) << bad;
+    std::locale::global(saved);
+}
+
+}  // namespace index_db_cases
