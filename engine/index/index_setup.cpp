@@ -35,7 +35,6 @@ void refuseModesNotPlayed(ZbG& g) {
     };
     if (sim.HoleCardingOn != 0 || sim.PartialHoleCarding != 0) refuse("hole-carding");
     if (g.setup.HeatOn1 != 0 || g.setup.HeatOn2 != 0) refuse("casino heat");
-    if (g.index.CustomRulesOn != 0) refuse("a custom bonus or side-bet rule");
 }
 
 }  // namespace
@@ -81,9 +80,7 @@ void preSim(ZbG& g, std::string& name) {
     ix.RunLengthOption = sim.IndexSpeed;
     ix.MinDecisionCards = std::max<int32_t>(sim.IndexStartCard, 0);
     ix.DepthOffset = 0;
-    ix.CustomRulesOn = 0;
-    for (const auto& flags : sim.CustomRuleFlags)
-        if (flags[0] != 0) ix.CustomRulesOn = -1;
+    takeCustomRules(g);
 
     // 5, 6. One seat: the set-up's first player.
     for (int s = 0; s < kMaxSeats; ++s) setup.SeatPlayer[s] = 0;
@@ -115,7 +112,6 @@ void preSim(ZbG& g, std::string& name) {
     ix.PushTotal22 = setup.DealerPushTotal;
     ix.Push22Unless21 = 1001;
     ix.BustWinsTotal = setup.ZombieTotal;
-    ix.Player21Wins = 0;
     setup.CountKind = 1;
     setup.CsmOn = 0;
 }

@@ -162,7 +162,9 @@ bool endOfPass(ZbG& g, const PassRules& rules, int32_t m, PassState& state, int3
     // 8. Confidence resets.
     if (ix.EvalCount[c] < 1'000'000) state.steady = 1;
     if (ix.EvalCount[c] < 50'000'000) state.longSteady = 1;
-    if (!rules.softNearResets) {
+    if (!rules.nearResets) {
+        // none
+    } else if (!rules.softNearResets) {
         if (c >= kBucketZero) {
             if (ix.Chosen[c] != 0 && std::fabs(standMeanAt(ix, c)) < 0.005) state.steady = 1;
         } else {

@@ -97,6 +97,8 @@ struct PassRules {
     int32_t eFirstPass = 15, eSecondPass = 24;
     // Resets near c: the hard search's or the soft search's.
     bool softNearResets = false;
+    // No resets near c at all (the legacy search).
+    bool nearResets = true;
     bool keepsChosen = true;
     bool speedFiveResets = false;
     int32_t steadyStop = 3;
