@@ -408,7 +408,7 @@ inline bool evaluatePosition(ZbG& g, const Settle& s, int32_t p, int32_t b) {
     double hit = 0;
     if constexpr (Kind == CellKind::Legacy) {
         if (total <= 21 && (d > s.bustTotal || d < total)) hit = -s.win;
-        else if (total == d && s.tiesLose == 0) hit = 0;
+        else if (total == d && total <= 21 && s.tiesLose == 0) hit = 0;  // a bust loses, whatever the dealer's total
         else hit = s.win;
     } else {
         const bool firstTens = ix.HandFirstTens != 0;
