@@ -170,6 +170,8 @@ double drawHand(ZbG& g, int32_t u, int32_t target, int32_t attempts) {
         return static_cast<int32_t>(ix.Shoe[position]);
     };
     const double unitWeight = Legacy ? 1.0 : 0.02;
+    // With the next card known the hard search also takes hands above 17.
+    const bool anyTotal = ix.NextCardKnown != 0;
     for (int32_t attempt = 0; attempt < attempts; ++attempt) {
         clearHand(ix);
         if constexpr (Legacy) {
@@ -187,7 +189,7 @@ double drawHand(ZbG& g, int32_t u, int32_t target, int32_t attempts) {
         const int32_t sb = strategyBucket(g, u, c1, c2);
         double w = unitWeight;
         // 2. Two-card totals above 17 are never hit.
-        if (!Legacy && t > 17) continue;
+        if (!Legacy && t > 17 && !anyTotal) continue;
         // 3. Surrendered hands (a pair of eights that the total-10 cell does
         //    not surrender is played on).
         if (t > ix.SurrenderAbove && sb >= tableCell(surrender, base + cellOf(u, t))) {
@@ -211,7 +213,7 @@ double drawHand(ZbG& g, int32_t u, int32_t target, int32_t attempts) {
             ix.HandSplit = -1;
             second = c3;
             t = c1 + c3;
-            if (!Legacy && t > 17) continue;
+            if (!Legacy && t > 17 && !anyTotal) continue;
             w = 2 * unitWeight;
         }
         ix.HandFirstTens = (first == 10 && second == 10) ? -1 : 0;
@@ -338,6 +340,9 @@ struct Settle {
     bool custom;
     bool player21;
     int32_t unitAmount;
+    // The next card known (its rank from the ranks ticked, in turn).
+    bool nextCardKnown;
+    bool nextCardSet;
 };
 
 // One position: the hole card at p. Adds to the variant's sums of bucket b;
@@ -347,7 +352,7 @@ template <CellKind Kind>
 inline bool evaluatePosition(ZbG& g, const Settle& s, int32_t p, int32_t b) {
     IndexState& ix = g.index;
     const int16_t* shoe = ix.Shoe;
-    const int32_t last = ix.ShoeCards;
+    const int32_t last = ix.ShoeEnd;
     const int32_t h = shoe[p];
     const int32_t u = s.up;
     // 2. A dealer natural: nothing to decide.
@@ -381,9 +386,19 @@ inline bool evaluatePosition(ZbG& g, const Settle& s, int32_t p, int32_t b) {
     int32_t t = Kind == CellKind::Soft ? P - 10 : P;
     int32_t total = 0;
     if (s.custom) ix.CustomCardPos = ix.CustomCardCount;
+    // The next card known: it is the first card the player draws.
+    bool known = s.nextCardKnown;
+    if (known && s.nextCardSet) ix.KnownNextCard = g.GetNextCard();
     for (;;) {
-        if (pos > last) return false;
-        const int32_t c = shoe[pos++];
+        int32_t c = 0;
+        if (known) {
+            c = ix.KnownNextCard;
+            known = false;
+        } else {
+            if (pos > last) return false;
+            c = shoe[pos++];
+        }
+        ix.LastPlayerCard = c;
         if (s.custom && ix.CustomCardPos < kCustomHandCards) ix.CustomHand[++ix.CustomCardPos] = c;
         if constexpr (Kind != CellKind::Soft) {
             t += (c == 1 && t < 11) ? 11 : c;
@@ -448,7 +463,7 @@ inline bool evaluatePosition(ZbG& g, const Settle& s, int32_t p, int32_t b) {
 template <CellKind Kind>
 bool walkShoe(ZbG& g, const Settle& s, int32_t handLength, int32_t r0) {
     auto& ix = g.index;
-    const int32_t lastPosition = std::min(ix.PlayDepth + handLength - 3, ix.ShoeCards);
+    const int32_t lastPosition = std::min(ix.PlayDepth + handLength - 3, ix.ShoeEnd);
     const int32_t firstEvaluated = handLength + ix.MinDecisionCards;
     const bool runningCount = ix.IndexByRunningCount != 0;
     const int32_t windowHigh = Kind == CellKind::Soft ? 100 : 110;
@@ -480,8 +495,9 @@ void runSearch(ZbG& g) {
         g.showMessage("No run is set up: the index search did not start.");
         return;
     }
-    if (ix.NextCardKnown != 0) {
-        g.showMessage("Index searches with the next card known are not played by this build yet.");
+    if (ix.NextCardKnown != 0 && ix.NextCardSet == 0) {
+        g.showMessage("Index searches with the next card known take its rank from the ranks ticked for "
+                      "next-carding; none is ticked, so the search did not start.");
         return;
     }
     const bool hard = Kind == CellKind::Hard;
@@ -513,6 +529,7 @@ void runSearch(ZbG& g) {
             if (ix.KeyCardRank != 10) ix.ShoeComposition[10] -= 4 * sign;
             ix.ShoeComposition[ix.KeyCardRank] += 12 * sign;
         }
+        ix.LastPlayerCard = 0;
         // 1.3 Depth and the search's progress.
         emptyReports(ix);
         emptyWorkData(ix);
@@ -528,6 +545,7 @@ void runSearch(ZbG& g) {
         }
         RunLengthModes modes;
         modes.tensValue = tens;
+        modes.nextCardKnown = ix.NextCardKnown != 0;
         const RunLength length = hard     ? hardHitStandRunLength(ix.RunLengthOption, modes, target, u)
                                  : legacy ? legacyHitStandRunLength(ix.RunLengthOption, modes)
                                           : softHitStandRunLength(ix.RunLengthOption, modes);
@@ -571,7 +589,9 @@ void runSearch(ZbG& g) {
         s.kind = Kind;
         s.up = u;
         s.player = target;
-        s.base = 0;
+        s.base = ix.NextCardKnown != 0 ? kSubStrategyCells : 0;
+        s.nextCardKnown = ix.NextCardKnown != 0;
+        s.nextCardSet = ix.NextCardSet != 0;
         s.win = hard ? ix.WinWeight : legacy ? 10.0 : 1000.0;
         s.lossWeight = ix.LossWeight;
         s.bustTotal = ix.BustTotal;
@@ -629,6 +649,15 @@ void runSearch(ZbG& g) {
                 // 4.6 The shoe behind the hand.
                 if (!takeHandFromShoe(ix, u)) continue;
                 const int32_t handLength = ix.HandLast + 2;
+                // With the next card known, the hard searches' shoe also
+                // lacks one card of the rank the player drew last.
+                ix.ShoeEnd = ix.ShoeCards;
+                const int32_t lastDrawn = ix.LastPlayerCard;
+                if (hardCells && ix.NextCardKnown != 0 && lastDrawn >= 1 && lastDrawn <= 10 &&
+                    ix.Composition[lastDrawn] > 0) {
+                    --ix.Composition[lastDrawn];
+                    ix.ShoeEnd = ix.ShoeCards - 1;
+                }
                 layOutShoe(ix, ix.Composition, handLength + 1);
                 int32_t r0 = ix.CardValues[u] + ix.StartCount + 70;
                 for (int32_t i = 0; i <= ix.HandLast; ++i)
@@ -636,7 +665,7 @@ void runSearch(ZbG& g) {
                 if (ix.PlayDepth < handLength + 1) ix.PlayDepth = handLength + 1;
                 // 5. The shoes.
                 for (int32_t n = 0; n < shoes; ++n) {
-                    shuffleBehindHand(g, handLength);
+                    shuffleBehindHand(g, handLength, ix.ShoeEnd);
                     if (!walkShoe<Kind>(g, s, handLength, r0)) {
                         restorePassSums(ix);
                         for (int32_t b = 0; b < kBuckets; ++b) ix.VarStand[b] = ix.VarHit[b] = ix.VarSeen[b] = 0;
@@ -681,7 +710,7 @@ void runSearch(ZbG& g) {
         const bool tensZero = tens == 0;
         const int32_t cellTotal = hardCells ? target : target - 10;
         int16_t* table = hardCells ? g.run.HardStandCells : g.run.SoftStandCells;
-        const int32_t cell = cellOf(u, cellTotal);
+        const int32_t cell = s.base + cellOf(u, cellTotal);
         if (legacy) {
             props.iIndex = R - kBucketZero;
             if (ix.KeyCardMode != 0) {

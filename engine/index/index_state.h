@@ -133,6 +133,9 @@ struct IndexState {
     int32_t NextCardPos = 0;
     // The last card the player drew in the previous evaluation (next-card mode).
     int32_t LastPlayerCard = 0;
+    // The last position of the shoe laid out behind a hit/stand hand: one
+    // before ShoeCards when that card was taken out.
+    int32_t ShoeEnd = 0;
     int32_t Hand[kHandSlots] = {};
     int32_t HandLast = 0;        // last slot in use
     int32_t HandTotal = 0;       // the total the hand plays (aces as one)

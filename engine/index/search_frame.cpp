@@ -37,9 +37,11 @@ void layOutShoe(IndexState& ix, const int32_t* composition, int32_t from) {
         for (int32_t i = 0; i < composition[r] && p <= ix.ShoeCards; ++i) ix.Shoe[p++] = static_cast<int16_t>(r);
 }
 
-void shuffleBehindHand(ZbG& g, int32_t handLength) {
+void shuffleBehindHand(ZbG& g, int32_t handLength) { shuffleBehindHand(g, handLength, g.index.ShoeCards); }
+
+void shuffleBehindHand(ZbG& g, int32_t handLength, int32_t end) {
     auto& ix = g.index;
-    const int32_t n = ix.ShoeCards;
+    const int32_t n = end;
     int32_t k = static_cast<int32_t>(roundHalfEven(g.rnd() * 15420.0 + 1.0));
     for (int32_t p = handLength + 1; p <= n; ++p) {
         int32_t j = randomPosition(g, k + p) + handLength;

@@ -356,6 +356,22 @@ TEST_F(IndexContract, AnAbortInTheFirstPassKeepsLoopsAndAdvantage) {
     for (int b = 0; b <= 160; ++b) ASSERT_EQ(z->GetReport3(b), 0) << b;
 }
 
+// The next card known with no rank ticked: the searches do not start.
+TEST(IndexNextCard, NoRankTickedStartsNoSearch) {
+    zbfix::FixtureFolder folder("index_next_card_none");
+    zb::SetupPair pair = ixtest::indexGame(6, false, 0, ixtest::kNoCount);
+    pair.sim.NextCardingOn = -1;
+    folder.writeSetup("next", pair);
+    auto z = ixtest::indexEngine(folder, "next", 5);
+    ASSERT_NE(z->index.RunReady, 0);
+    z->props.iPlayer = 16;
+    z->props.iDealer = 10;
+    z->props.Loops = 77;
+    z->DoIndexHitStand();
+    EXPECT_EQ(z->props.Loops, 77);
+    EXPECT_NE(z->lastMessage().find("none is ticked"), std::string::npos) << z->lastMessage();
+}
+
 TEST_F(IndexContract, AnUnreachableCellEndsWithoutAResult) {
     auto z = ixtest::indexEngine(folder, "hilo", 5);
     struct Case {

@@ -72,6 +72,33 @@ TEST(IndexRunLength, SoftFactors) {
     }
 }
 
+// The legacy search keeps the frame's table but for its own factors, and
+// doubles nothing.
+TEST(IndexRunLength, LegacyFactors) {
+    struct Case {
+        int option, tens;
+        bool nextCard;
+        int passes;
+        double factor;
+    };
+    const Case cases[] = {
+        {1, -1, false, 43, 1.1},
+        {5, -1, false, 100, 60.0},
+        {1, 0, false, 11, 1.1 / 4},      // round(10.75)
+        {1, -2, false, 43, 1.1 * 1.4},
+        {1, -1, true, 14, 1.1},          // round(43 / 3)
+        {0, 0, true, 2, 0.25 / 4},       // round(25 / 3) = 8, then 8 / 4
+    };
+    for (const auto& c : cases) {
+        RunLengthModes modes;
+        modes.tensValue = c.tens;
+        modes.nextCardKnown = c.nextCard;
+        const RunLength r = zbg::index::legacyHitStandRunLength(c.option, modes);
+        EXPECT_EQ(r.passes, c.passes) << c.option << " tens " << c.tens << " next " << c.nextCard;
+        EXPECT_NEAR(r.factor, c.factor, 1e-9) << c.option << " tens " << c.tens << " next " << c.nextCard;
+    }
+}
+
 // XTables reads a running-count code as its plain value in every table.
 TEST(IndexXTables, RunningCountBand) {
     auto owner = std::make_unique<zbg::ZbG>();
