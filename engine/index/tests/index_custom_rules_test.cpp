@@ -239,3 +239,50 @@ TEST(IndexCustomRules, ARuleOnEveryHandAddsOneUnitToTheHitLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// With custom rules an abort is seen after the evaluation during whose
+// settlement the rules yielded: the search ends within its first pass and
+// leaves the cell, Loops and the sums as they were.
+TEST(IndexCustomRules, AnAbortSeenAfterTheRulesYieldEndsTheSearch) {
+    zbfix::FixtureFolder folder("index_custom_abort");
+    zb::SetupPair paying = ixtest::indexGame(6, false, 3, zbfix::kHiLoStrategy);
+    paying.sim.CustomRuleFlags[0][0] = -1;
+    paying.sim.CustomRulePayoffs[0][1] = 10;
+    paying.sim.CustomRuleBonusCount = 2;
+    folder.writeSetup("paying", paying);
+    auto z = ixtest::indexEngine(folder, "paying", 8);
+    ASSERT_NE(z->index.CustomRulesOn, 0);
+    z->props.Loops = 4321;
+    z->props.iIndex = 55;
+    z->props.CDOn = -1;
+    z->props.CD1 = 10;
+    z->props.CD2 = 6;
+    z->props.iDealer = 10;
+    const int cell = zbg::index::cellOf(10, 16);
+    const int16_t before = z->run.HardStandCells[cell];
+    struct Ctx {
+        zbg::ZbG* z;
+        int yields;
+        double evaluations;
+    } ctx{z.get(), 0, 0};
+    z->setYieldFunction(
+        [](void* p) {
+            auto* c = static_cast<Ctx*>(p);
+            ++c->yields;
+            for (int b = 0; b < zbg::kBuckets; ++b) c->evaluations += c->z->index.VarSeen[b];
+            c->z->props.Abort = -1;
+        },
+        &ctx);
+    z->DoIndexHitStand();
+    EXPECT_EQ(ctx.yields, 1);
+    // The rules yielded on their 50,001st call, within the first variant.
+    EXPECT_EQ(ctx.evaluations, 50'000);
+    EXPECT_EQ(z->props.Loops, 4321);
+    EXPECT_EQ(z->props.iIndex, 55);
+    EXPECT_EQ(z->run.HardStandCells[cell], before);
+    for (int b = 0; b <= 160; ++b) ASSERT_EQ(z->GetReport3(b), 0) << b;
+}
+
+}  // namespace
