@@ -355,6 +355,8 @@ inline bool evaluatePosition(ZbG& g, const Settle& s, int32_t p, int32_t b) {
     const int32_t last = ix.ShoeEnd;
     const int32_t h = shoe[p];
     const int32_t u = s.up;
+    // 1. The rank of the known next card, from the ranks ticked in turn.
+    if (s.nextCardSet) ix.KnownNextCard = g.GetNextCard();
     // 2. A dealer natural: nothing to decide.
     if (u + h == 11 && (u == 1 || h == 1)) return false;
     // 3. The dealer's hand, drawn first.
@@ -388,7 +390,6 @@ inline bool evaluatePosition(ZbG& g, const Settle& s, int32_t p, int32_t b) {
     if (s.custom) ix.CustomCardPos = ix.CustomCardCount;
     // The next card known: it is the first card the player draws.
     bool known = s.nextCardKnown;
-    if (known && s.nextCardSet) ix.KnownNextCard = g.GetNextCard();
     for (;;) {
         int32_t c = 0;
         if (known) {
