@@ -334,7 +334,7 @@ int32_t customOutcome(ZbG& g, int32_t pt1, int32_t wonOn, int32_t up, int32_t un
         if (rule.replacesWin != 0) pay -= static_cast<float>(wonOn);
         paid += pay;
     }
-    // 5.
+    // 5. The sum, rounded to the nearest amount (halves to even).
     return static_cast<int32_t>(roundHalfEven(static_cast<double>(paid)));
 }
 
