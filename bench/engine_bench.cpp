@@ -14,7 +14,8 @@
 // per second of the hard hit/stand search (16 against a ten, speed option 3,
 // the Hi-Lo chart, six decks) and of the soft one (soft 18 against an ace),
 // and of the doubling (10 against a ten), surrender (15 against a ten),
-// pair-splitting (8,8 against a ten) and whole-count insurance searches, and
+// pair-splitting (8,8 against a ten), whole-count insurance and legacy hard
+// hit/stand (16 against a ten) searches, and
 // in the same run rounds per second of the Standard build (zbgo1a, loaded by
 // name) on game R1; it prints the ratio of each search's positions per
 // second to those rounds per second.
@@ -33,10 +34,10 @@
 
 namespace {
 
-enum class Kind { Hard, Soft, Double, Surrender, Split, Insurance };
-constexpr int kKinds = 6;
+enum class Kind { Hard, Soft, Double, Surrender, Split, Insurance, Legacy };
+constexpr int kKinds = 7;
 const char* const kKindNames[kKinds] = {"hard hit/stand", "soft hit/stand", "doubling", "surrender", "splitting",
-                                        "insurance"};
+                                        "insurance", "legacy hard hit/stand"};
 double positionsPerSecond[kKinds] = {};
 double standardRoundsPerSecond = 0;
 
@@ -72,6 +73,7 @@ void search(benchmark::State& state, Kind kind, int player, int up) {
             case Kind::Surrender: z->DoIndexSurr(); break;
             case Kind::Split: z->DoIndexSplitxxx(); break;
             case Kind::Insurance: z->DoIndexIns(); break;
+            case Kind::Legacy: z->DoIndexHitStandOld(); break;
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (int b = 0; b <= 80; ++b) positions += z->index.EvalCount[b];
@@ -92,6 +94,7 @@ void BM_IndexDouble10v10(benchmark::State& state) { search(state, Kind::Double, 
 void BM_IndexSurrender15v10(benchmark::State& state) { search(state, Kind::Surrender, 15, 10); }
 void BM_IndexSplit8v10(benchmark::State& state) { search(state, Kind::Split, 8, 10); }
 void BM_IndexInsurance(benchmark::State& state) { search(state, Kind::Insurance, 0, 1); }
+void BM_IndexLegacy16v10(benchmark::State& state) { search(state, Kind::Legacy, 16, 10); }
 
 void BM_StandardGameR1(benchmark::State& state) {
     zbfix::FixtureFolder folder("index_bench_r1");
@@ -121,6 +124,7 @@ BENCHMARK(BM_IndexDouble10v10)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 BENCHMARK(BM_IndexSurrender15v10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_IndexSplit8v10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_IndexInsurance)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_IndexLegacy16v10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_StandardGameR1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char** argv) {

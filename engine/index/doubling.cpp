@@ -205,6 +205,7 @@ void doubling(ZbG& g) {
         g.showMessage("Index searches with the next card known are not played by this build yet.");
         return;
     }
+    if (player21RuleRefused(g)) return;
 
     // 1. The cell: a hard total 4..12 or a soft total 2..11 (aces as one),
     //    or the two cards of a composition cell.

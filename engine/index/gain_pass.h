@@ -28,6 +28,11 @@ void shuffleLaidOut(ZbG& g, int32_t first, int32_t offset);
 // the host asked the search to stop.
 bool shoeWalked(ZbG& g);
 
+// The custom rules' Player-21 rule (a 21 against a dealer 21 wins, in shoes
+// of 48-card decks) is not played by the searches that compare by gain:
+// true, with a message, when a run asks for it.
+bool player21RuleRefused(ZbG& g);
+
 // The house rules a played hand is settled by.
 struct SettleRules {
     int32_t bustTotal = 21;

@@ -72,6 +72,18 @@ RunLength softHitStandRunLength(int32_t option, const RunLengthModes& modes) {
     return r;
 }
 
+RunLength legacyHitStandRunLength(int32_t option, const RunLengthModes& modes) {
+    RunLength r = frameRunLength(option);
+    if (modes.dealerTwoCard) r.passes = roundedPasses(r.passes * 0.5);
+    if (modes.nextCardKnown) r.passes = roundedPasses(r.passes / 3.0);
+    if (modes.tensValue == 0 && !modes.holeCardSet) {
+        r.passes = roundedPasses(r.passes / 4.0);
+        r.factor /= 4.0;
+    }
+    if (modes.tensValue < -1) r.factor *= 1.4;
+    return r;
+}
+
 // ---------------------------------------------------------------------------
 // The dealer.
 
@@ -116,6 +128,7 @@ void clearHand(IndexState& ix) {
     ix.HandLast = 1;
     ix.HandTotal = 0;
     ix.HandFirstTens = 0;
+    ix.HandSplit = 0;
 }
 
 // Removes the hand and the up card from the set-up's composition; false
@@ -133,29 +146,50 @@ bool takeHandFromShoe(IndexState& ix, int32_t up) {
 
 }  // namespace
 
-double drawHardHand(ZbG& g, int32_t u, int32_t target, int32_t attempts) {
+namespace {
+
+// The hard hands of the hard search and of the legacy one. The legacy search
+// takes each attempt's two cards from consecutive random positions (k, k + 1,
+// then k moves on by one), hits two-card totals above 17, leaves out a pair
+// of aces the strategy splits and weighs a split hand 2 (1 otherwise).
+template <bool Legacy>
+double drawHand(ZbG& g, int32_t u, int32_t target, int32_t attempts) {
     auto& ix = g.index;
     const int32_t base = ix.NextCardKnown != 0 ? kSubStrategyCells : 0;
     const int16_t* surrender = g.run.SurrenderCells;
     int32_t k = static_cast<int32_t>(roundHalfEven(g.rnd() * 10000.0 + 1.0));
+    int32_t next = k;
     auto draw = [&](int32_t& position) {
-        k = wrapPosition(k + 1);
-        position = randomPosition(g, k);
+        if constexpr (Legacy) {
+            position = randomPosition(g, next);
+            next = wrapPosition(next + 1);
+        } else {
+            k = wrapPosition(k + 1);
+            position = randomPosition(g, k);
+        }
         return static_cast<int32_t>(ix.Shoe[position]);
     };
+    const double unitWeight = Legacy ? 1.0 : 0.02;
+    // With the next card known the hard search also takes hands above 17.
+    const bool anyTotal = ix.NextCardKnown != 0;
     for (int32_t attempt = 0; attempt < attempts; ++attempt) {
         clearHand(ix);
+        if constexpr (Legacy) {
+            k = wrapPosition(k + (attempt == 0 ? 0 : 1));
+            next = k;
+        }
         int32_t p1 = 0, p2 = 0;
         const int32_t c1 = draw(p1);
         int32_t c2 = draw(p2);
-        while (p2 == p1) c2 = draw(p2);
+        if constexpr (!Legacy)
+            while (p2 == p1) c2 = draw(p2);
         ix.Hand[0] = c1;
         ix.Hand[1] = c2;
         int32_t t = c1 + c2;
         const int32_t sb = strategyBucket(g, u, c1, c2);
-        double w = 0.02;
+        double w = unitWeight;
         // 2. Two-card totals above 17 are never hit.
-        if (t > 17) continue;
+        if (!Legacy && t > 17 && !anyTotal) continue;
         // 3. Surrendered hands (a pair of eights that the total-10 cell does
         //    not surrender is played on).
         if (t > ix.SurrenderAbove && sb >= tableCell(surrender, base + cellOf(u, t))) {
@@ -170,15 +204,17 @@ double drawHardHand(ZbG& g, int32_t u, int32_t target, int32_t attempts) {
         // 5. Split pairs: the hand is one of the split hands.
         int32_t first = c1, second = c2;
         if (c1 == c2 && ix.SplitLimit != 0 && splitsAt(sb, tableCell(g.run.SplitCells, base + cellOf(u, c1)))) {
+            if (Legacy && c1 == 1) continue;
             int32_t p3 = 0;
             int32_t c3 = draw(p3);
             if (c3 == c1) c3 = draw(p3);
             ix.Hand[2] = c3;
             ix.HandLast = 2;
+            ix.HandSplit = -1;
             second = c3;
             t = c1 + c3;
-            if (t > 17) continue;
-            w = 0.04;
+            if (!Legacy && t > 17 && !anyTotal) continue;
+            w = 2 * unitWeight;
         }
         ix.HandFirstTens = (first == 10 && second == 10) ? -1 : 0;
         // 6. A soft hand is played by the soft-stand cells while it is soft.
@@ -210,6 +246,39 @@ double drawHardHand(ZbG& g, int32_t u, int32_t target, int32_t attempts) {
     clearHand(ix);
     return 0;
 }
+
+// The hand the custom rules judge: a composition cell's given cards, whose
+// suits the run sets; or a drawn hand, whose cards after the first take
+// their suits at random as hits do. A split hand keeps the other hand's
+// first card in its own slot.
+void recordCustomHand(IndexState& ix, const int32_t* cards, int32_t n, bool given) {
+    ix.CustomCardCount = 0;
+    for (int32_t i = 0; i < n; ++i)
+        if (cards[i] >= 1 && cards[i] <= 10 && ix.CustomCardCount < kCustomHandCards)
+            ix.CustomHand[++ix.CustomCardCount] = cards[i];
+    ix.CustomGivenCards = given ? ix.CustomCardCount : 1;
+    ix.CustomCardPos = ix.CustomCardCount;
+    ix.CustomSplitCount = 0;
+    ix.CustomSplitFirst = 0;
+}
+void recordDrawnHand(IndexState& ix) {
+    int32_t cards[kHandSlots] = {};
+    int32_t n = 0;
+    for (int32_t slot = 0; slot <= ix.HandLast; ++slot) {
+        if (ix.HandSplit != 0 && slot == 1) continue;
+        if (ix.Hand[slot] != 0) cards[n++] = ix.Hand[slot];
+    }
+    recordCustomHand(ix, cards, n, false);
+    if (ix.HandSplit != 0) {
+        ix.CustomSplitCount = 1;
+        ix.CustomSplitFirst = ix.Hand[1];
+    }
+}
+
+}  // namespace
+
+double drawHardHand(ZbG& g, int32_t u, int32_t target, int32_t attempts) { return drawHand<false>(g, u, target, attempts); }
+double drawLegacyHand(ZbG& g, int32_t u, int32_t target, int32_t attempts) { return drawHand<true>(g, u, target, attempts); }
 
 double drawSoftHand(ZbG& g, int32_t u, int32_t target, int32_t attempts) {
     (void)u;
@@ -251,7 +320,9 @@ double drawSoftHand(ZbG& g, int32_t u, int32_t target, int32_t attempts) {
 
 namespace {
 
-enum class CellKind { Hard, Soft };
+// Hard and soft cells; the legacy search plays hard cells with results of
+// plus or minus 10 per hand.
+enum class CellKind { Hard, Soft, Legacy };
 
 // What a search settles per position, by kind.
 struct Settle {
@@ -264,16 +335,28 @@ struct Settle {
     DealerRules dealer;
     const int16_t* hardStand;
     const int16_t* softStand;
+    // Custom rules: judged on the hit line; the Player-21 rule (shoes of
+    // 48-card decks) instead when it is live.
+    bool custom;
+    bool player21;
+    int32_t unitAmount;
+    // The next card known (its rank from the ranks ticked, in turn).
+    bool nextCardKnown;
+    bool nextCardSet;
 };
 
 // One position: the hole card at p. Adds to the variant's sums of bucket b;
 // false when the position is not counted (a dealer natural, or draws that
 // would pass the last card).
-inline bool evaluatePosition(IndexState& ix, const Settle& s, int32_t p, int32_t b) {
+template <CellKind Kind>
+inline bool evaluatePosition(ZbG& g, const Settle& s, int32_t p, int32_t b) {
+    IndexState& ix = g.index;
     const int16_t* shoe = ix.Shoe;
-    const int32_t last = ix.ShoeCards;
+    const int32_t last = ix.ShoeEnd;
     const int32_t h = shoe[p];
     const int32_t u = s.up;
+    // 1. The rank of the known next card, from the ranks ticked in turn.
+    if (s.nextCardSet) ix.KnownNextCard = g.GetNextCard();
     // 2. A dealer natural: nothing to decide.
     if (u + h == 11 && (u == 1 || h == 1)) return false;
     // 3. The dealer's hand, drawn first.
@@ -284,23 +367,41 @@ inline bool evaluatePosition(IndexState& ix, const Settle& s, int32_t p, int32_t
     // 5. Standing.
     const int32_t P = s.player;
     double stand = 0;
-    const bool firstTens = ix.HandFirstTens != 0;
-    if (d > s.bustTotal) {
-        if (d != s.push22) stand += s.win;
-        if (d == s.push22Unless21 && !(s.kind == CellKind::Hard && firstTens) && P != 21) stand -= s.win;
-    } else if (P < d || (P == d && s.tiesLose != 0)) {
-        stand -= s.lossWeight;
-    } else if (d < P) {
-        stand += s.win;
+    if constexpr (Kind == CellKind::Legacy) {
+        if (d > s.bustTotal) stand = s.win;
+        else if (P < d || (P == d && s.tiesLose != 0)) stand = -s.win;
+        else if (d < P) stand = s.win;
+    } else {
+        const bool firstTens = ix.HandFirstTens != 0;
+        if (d > s.bustTotal) {
+            if (d != s.push22) stand += s.win;
+            if (d == s.push22Unless21 && !(Kind == CellKind::Hard && firstTens) && P != 21) stand -= s.win;
+        } else if (P < d || (P == d && s.tiesLose != 0)) {
+            stand -= s.lossWeight;
+        } else if (d < P) {
+            stand += s.win;
+        }
     }
 
-    // 6. Hitting, by the stand cells.
-    int32_t t = s.kind == CellKind::Soft ? P - 10 : P;
+    // 6. Hitting, by the stand cells; with custom rules each card joins the
+    //    hand they judge.
+    int32_t t = Kind == CellKind::Soft ? P - 10 : P;
     int32_t total = 0;
+    if (s.custom) ix.CustomCardPos = ix.CustomCardCount;
+    // The next card known: it is the first card the player draws.
+    bool known = s.nextCardKnown;
     for (;;) {
-        if (pos > last) return false;
-        const int32_t c = shoe[pos++];
-        if (s.kind == CellKind::Hard) {
+        int32_t c = 0;
+        if (known) {
+            c = ix.KnownNextCard;
+            known = false;
+        } else {
+            if (pos > last) return false;
+            c = shoe[pos++];
+        }
+        ix.LastPlayerCard = c;
+        if (s.custom && ix.CustomCardPos < kCustomHandCards) ix.CustomHand[++ix.CustomCardPos] = c;
+        if constexpr (Kind != CellKind::Soft) {
             t += (c == 1 && t < 11) ? 11 : c;
             if (t > 21 || b >= tableCell(s.hardStand, s.base + cellOf(u, t))) {
                 total = t;
@@ -321,17 +422,34 @@ inline bool evaluatePosition(IndexState& ix, const Settle& s, int32_t p, int32_t
     }
     // 7. The hit result, kept negated.
     double hit = 0;
-    if (total > 21) {
-        const bool upHigh = u >= 7 || u == 1;
-        if (d >= s.bustWins && upHigh) hit -= s.win;
-        else hit += s.lossWeight;
-    } else if (d > s.bustTotal) {
-        if (d != s.push22) hit -= s.win;
-        if (d == s.push22Unless21 && !(s.kind == CellKind::Hard && firstTens) && total != 21) hit += s.win;
-    } else if (total > d) {
-        hit -= s.win;
-    } else if (total < d || s.tiesLose != 0) {
-        hit += s.lossWeight;
+    if constexpr (Kind == CellKind::Legacy) {
+        if (total <= 21 && (d > s.bustTotal || d < total)) hit = -s.win;
+        else if (total == d && total <= 21 && s.tiesLose == 0) hit = 0;  // a bust loses, whatever the dealer's total
+        else hit = s.win;
+    } else {
+        const bool firstTens = ix.HandFirstTens != 0;
+        if (total > 21) {
+            const bool upHigh = u >= 7 || u == 1;
+            if (d >= s.bustWins && upHigh) hit -= s.win;
+            else hit += s.lossWeight;
+        } else if (d > s.bustTotal) {
+            if (d != s.push22) hit -= s.win;
+            if (d == s.push22Unless21 && !(Kind == CellKind::Hard && firstTens) && total != 21) hit += s.win;
+        } else if (total > d) {
+            hit -= s.win;
+        } else if (total < d || s.tiesLose != 0) {
+            hit += s.lossWeight;
+        }
+    }
+    // 8. Custom rules: the Player-21 rule where it is live, else (not in the
+    //    soft search) what the rules pay on the hand, credited.
+    if (s.custom) {
+        if (s.player21) {
+            if (total == 21 && d == 21) hit = -s.win;
+        } else if (Kind != CellKind::Soft) {
+            const int32_t won = static_cast<int32_t>(-hit);
+            hit -= customOutcome(g, total, won, u, s.unitAmount);
+        }
     }
     // 9. The evaluation counts.
     ix.VarStand[b] += stand;
@@ -341,11 +459,12 @@ inline bool evaluatePosition(IndexState& ix, const Settle& s, int32_t p, int32_t
 }
 
 // Walks one shuffled shoe behind a hand of length L, starting at running
-// count r0 (+70 scale).
+// count r0 (+70 scale). False when an abort was found after a custom-rule
+// evaluation.
 template <CellKind Kind>
-void walkShoe(ZbG& g, const Settle& s, int32_t handLength, int32_t r0) {
+bool walkShoe(ZbG& g, const Settle& s, int32_t handLength, int32_t r0) {
     auto& ix = g.index;
-    const int32_t lastPosition = std::min(ix.PlayDepth + handLength - 3, ix.ShoeCards);
+    const int32_t lastPosition = std::min(ix.PlayDepth + handLength - 3, ix.ShoeEnd);
     const int32_t firstEvaluated = handLength + ix.MinDecisionCards;
     const bool runningCount = ix.IndexByRunningCount != 0;
     const int32_t windowHigh = Kind == CellKind::Soft ? 100 : 110;
@@ -358,10 +477,14 @@ void walkShoe(ZbG& g, const Settle& s, int32_t handLength, int32_t r0) {
             } else {
                 b = trueCountBucket(g, p + ix.DepthOffset, r);
             }
-            if (b >= 0 && ix.Closed[b] == 0) evaluatePosition(ix, s, p, b);
+            if (b >= 0 && ix.Closed[b] == 0) {
+                const bool counted = evaluatePosition<Kind>(g, s, p, b);
+                if (counted && s.custom && g.props.Abort != 0) return false;
+            }
         }
         r += ix.CardValues[ix.Shoe[p]];
     }
+    return true;
 }
 
 // A search of either kind: the frame's passes, variants and shoes.
@@ -373,11 +496,14 @@ void runSearch(ZbG& g) {
         g.showMessage("No run is set up: the index search did not start.");
         return;
     }
-    if (ix.NextCardKnown != 0) {
-        g.showMessage("Index searches with the next card known are not played by this build yet.");
+    if (ix.NextCardKnown != 0 && ix.NextCardSet == 0) {
+        g.showMessage("Index searches with the next card known take its rank from the ranks ticked for "
+                      "next-carding; none is ticked, so the search did not start.");
         return;
     }
     const bool hard = Kind == CellKind::Hard;
+    const bool legacy = Kind == CellKind::Legacy;
+    const bool hardCells = Kind != CellKind::Soft;
     if (hard) ix.WinWeight = 1000;
     const int32_t u = props.iDealer;
     if (u < 1 || u > 10) {
@@ -404,6 +530,7 @@ void runSearch(ZbG& g) {
             if (ix.KeyCardRank != 10) ix.ShoeComposition[10] -= 4 * sign;
             ix.ShoeComposition[ix.KeyCardRank] += 12 * sign;
         }
+        ix.LastPlayerCard = 0;
         // 1.3 Depth and the search's progress.
         emptyReports(ix);
         emptyWorkData(ix);
@@ -415,23 +542,34 @@ void runSearch(ZbG& g) {
         int32_t target = props.iPlayer;
         const bool compositionCell = props.CDOn != 0;
         if (compositionCell) {
-            target = props.CD1 + props.CD2 + props.CD3 + props.CD4 + props.CD5 + (hard ? 0 : 10);
+            target = props.CD1 + props.CD2 + props.CD3 + props.CD4 + props.CD5 + (hardCells ? 0 : 10);
         }
         RunLengthModes modes;
         modes.tensValue = tens;
-        const RunLength length = hard ? hardHitStandRunLength(ix.RunLengthOption, modes, target, u)
-                                      : softHitStandRunLength(ix.RunLengthOption, modes);
+        modes.nextCardKnown = ix.NextCardKnown != 0;
+        const RunLength length = hard     ? hardHitStandRunLength(ix.RunLengthOption, modes, target, u)
+                                 : legacy ? legacyHitStandRunLength(ix.RunLengthOption, modes)
+                                          : softHitStandRunLength(ix.RunLengthOption, modes);
         ix.MaxPasses = length.passes;
         ix.RunFactor = length.factor;
         const int32_t variants = compositionCell ? 1 : (hard ? ix.MaxPasses * 12 : 300);
-        const double positionsPerPass = hard ? 18130000.0 : 23310000.0;
+        const double positionsPerPass = Kind == CellKind::Soft ? 23310000.0 : 18130000.0;
         const int32_t depth = std::max(ix.PlayDepth - ix.MinDecisionCards, 1);
         const int32_t shoes = std::max<int32_t>(
             static_cast<int32_t>(roundHalfEven(ix.RunFactor * positionsPerPass / depth / variants)), 1);
-        const int32_t yieldEvery = compositionCell ? 1 : (hard ? 51 : 101);
+        const int32_t yieldEvery = compositionCell ? 1 : (hardCells ? 51 : 101);
 
         PassRules rules;
-        if (!hard) {
+        if (legacy) {
+            rules.meanFloor = 0.002;
+            rules.closeFromPass = 2;
+            rules.softClosing = true;
+            rules.settledGain = -1;
+            rules.dFirst = 0.006, rules.dSecond = 0.002, rules.dLast = 0.001;
+            rules.eFirst = 0.006, rules.eSecond = 0.002, rules.eLast = 0.001;
+            rules.nearResets = false;
+            rules.keepsChosen = false;
+        } else if (!hard) {
             rules.meanFloor = 0.002;
             rules.closeFromPass = u == 1 ? 17 : 3;
             rules.softClosing = true;
@@ -452,8 +590,10 @@ void runSearch(ZbG& g) {
         s.kind = Kind;
         s.up = u;
         s.player = target;
-        s.base = 0;
-        s.win = hard ? ix.WinWeight : 1000.0;
+        s.base = ix.NextCardKnown != 0 ? kSubStrategyCells : 0;
+        s.nextCardKnown = ix.NextCardKnown != 0;
+        s.nextCardSet = ix.NextCardSet != 0;
+        s.win = hard ? ix.WinWeight : legacy ? 10.0 : 1000.0;
         s.lossWeight = ix.LossWeight;
         s.bustTotal = ix.BustTotal;
         s.push22 = ix.PushTotal22;
@@ -463,6 +603,9 @@ void runSearch(ZbG& g) {
         s.dealer = DealerRules{ix.SoftHitLimit, ix.DealerStandTotal};
         s.hardStand = g.run.HardStandCells;
         s.softStand = g.run.SoftStandCells;
+        s.custom = ix.CustomRulesOn != 0;
+        s.player21 = ix.Player21Wins != 0 && ix.ShoeCards == props.Decks * 48;
+        s.unitAmount = legacy ? kTenthsPerUnit : kThousandthsPerUnit;
 
         int32_t result = kBucketZero;
         bool stopped = false;
@@ -486,24 +629,36 @@ void runSearch(ZbG& g) {
                     ix.HandTotal = target;
                     ix.HandFirstTens = (props.CD1 == 10 && props.CD2 == 10) ? -1 : 0;
                     w = hard ? 0.02 : 1.0;
+                    if (s.custom) recordCustomHand(ix, cards, 5, true);
                 } else {
                     // A soft total counts an ace as 11 and is at most 21.
-                    const bool possible = hard || (target >= 12 && target <= 21);
+                    const bool possible = hardCells || (target >= 12 && target <= 21);
                     w = !possible ? 0
                         : hard    ? drawHardHand(g, u, target, kHandAttempts)
+                        : legacy  ? drawLegacyHand(g, u, target, kHandAttempts)
                                   : drawSoftHand(g, u, target, kHandAttempts);
                     if (w == 0) {
                         // No hand reaches the cell: the search ends without a result.
                         props.Loops = 0;
-                        g.showMessage(std::string("No hand reaches the ") + (hard ? "hard" : "soft") + " " +
+                        g.showMessage(std::string("No hand reaches the ") + (hardCells ? "hard" : "soft") + " " +
                                       std::to_string(target) + " against " + (u == 1 ? std::string("an ace") : std::to_string(u)) +
                                       " cell: its index was not searched.");
                         return;
                     }
                 }
+                if (s.custom && !compositionCell) recordDrawnHand(ix);
                 // 4.6 The shoe behind the hand.
                 if (!takeHandFromShoe(ix, u)) continue;
                 const int32_t handLength = ix.HandLast + 2;
+                // With the next card known, the hard searches' shoe also
+                // lacks one card of the rank the player drew last.
+                ix.ShoeEnd = ix.ShoeCards;
+                const int32_t lastDrawn = ix.LastPlayerCard;
+                if (hardCells && ix.NextCardKnown != 0 && lastDrawn >= 1 && lastDrawn <= 10 &&
+                    ix.Composition[lastDrawn] > 0) {
+                    --ix.Composition[lastDrawn];
+                    ix.ShoeEnd = ix.ShoeCards - 1;
+                }
                 layOutShoe(ix, ix.Composition, handLength + 1);
                 int32_t r0 = ix.CardValues[u] + ix.StartCount + 70;
                 for (int32_t i = 0; i <= ix.HandLast; ++i)
@@ -511,8 +666,12 @@ void runSearch(ZbG& g) {
                 if (ix.PlayDepth < handLength + 1) ix.PlayDepth = handLength + 1;
                 // 5. The shoes.
                 for (int32_t n = 0; n < shoes; ++n) {
-                    shuffleBehindHand(g, handLength);
-                    walkShoe<Kind>(g, s, handLength, r0);
+                    shuffleBehindHand(g, handLength, ix.ShoeEnd);
+                    if (!walkShoe<Kind>(g, s, handLength, r0)) {
+                        restorePassSums(ix);
+                        for (int32_t b = 0; b < kBuckets; ++b) ix.VarStand[b] = ix.VarHit[b] = ix.VarSeen[b] = 0;
+                        return;
+                    }
                 }
                 // 7. The variant into the sums.
                 for (int32_t b = kFirstBucket; b <= kLastBucket; ++b) {
@@ -520,6 +679,10 @@ void runSearch(ZbG& g) {
                         ix.StandSum[b] += w * ix.VarStand[b];
                         ix.HitSum[b] -= w * ix.VarHit[b];
                         ix.WeightSum[b] += 200.0 * w * ix.VarSeen[b];
+                    } else if (legacy) {
+                        ix.StandSum[b] += 0.2 * w * ix.VarStand[b];
+                        ix.HitSum[b] -= 0.2 * w * ix.VarHit[b];
+                        ix.WeightSum[b] += 4.0 * w * ix.VarSeen[b];
                     } else {
                         ix.StandSum[b] += 0.002 * ix.VarStand[b];
                         ix.HitSum[b] -= 0.002 * ix.VarHit[b];
@@ -546,10 +709,26 @@ void runSearch(ZbG& g) {
         // 9. Finish.
         int32_t R = thinEndResult(ix, result);
         const bool tensZero = tens == 0;
-        const int32_t cellTotal = hard ? target : target - 10;
-        int16_t* table = hard ? g.run.HardStandCells : g.run.SoftStandCells;
-        const int32_t cell = cellOf(u, cellTotal);
-        if (hard) {
+        const int32_t cellTotal = hardCells ? target : target - 10;
+        int16_t* table = hardCells ? g.run.HardStandCells : g.run.SoftStandCells;
+        const int32_t cell = s.base + cellOf(u, cellTotal);
+        if (legacy) {
+            props.iIndex = R - kBucketZero;
+            if (ix.KeyCardMode != 0) {
+                if (R == kFirstBucket || R == kLastBucket) {
+                    props.iIndex = R;
+                    return;
+                }
+                const int32_t k = static_cast<int32_t>(std::floor((R - tableCell(table, cell)) / 2.0));
+                props.iIndex = (k < -100 || k > 100) ? 0 : k;
+                table[cell] = static_cast<int16_t>(R);
+                return;
+            }
+            int32_t value = R;
+            if (ix.IndexByRunningCount != 0) value += 30 - props.IRCAdjust;
+            if (tensZero) value = props.AdVan > 0 ? -9999 : 9999;
+            if (cell >= 1 && cell < kIndexTableSize) table[cell] = static_cast<int16_t>(value);
+        } else if (hard) {
             props.iIndex = R - kBucketZero;
             if (keyCard) {
                 if (outer == 1) {
@@ -586,6 +765,7 @@ void runSearch(ZbG& g) {
 
 void hardHitStand(ZbG& g) { runSearch<CellKind::Hard>(g); }
 void softHitStand(ZbG& g) { runSearch<CellKind::Soft>(g); }
+void legacyHitStand(ZbG& g) { runSearch<CellKind::Legacy>(g); }
 
 }  // namespace index
 }  // namespace ZBG_NS

@@ -28,9 +28,13 @@ void ZbG::PreNextcard() {
         for (int32_t i = 1; i <= kSubStrategyCells; ++i) std::swap(table[i], table[kSubStrategyCells + i]);
 }
 
-// Searches not built yet: they start nothing and say so.
-void ZbG::DoIndexHitStandOld() { showMessage("The legacy hard hit/stand search is not built into this engine yet."); }
-int32_t ZbG::DoCust(int32_t&, int32_t&, int32_t&, int32_t&) { return 0; }
+void ZbG::DoIndexHitStandOld() { index::legacyHitStand(*this); }
+
+// The custom rules on the hand in CustomHand, amounts in thousandths of a
+// unit as the searches count them; the split flag is not read.
+int32_t ZbG::DoCust(int32_t& pt1, int32_t& WonOn, int32_t& UpCardSuit, int32_t&) {
+    return index::customOutcome(*this, pt1, WonOn, UpCardSuit, index::kThousandthsPerUnit);
+}
 
 // Members of the interface that no window of this build calls.
 void ZbG::ZbIndex() {}

@@ -39,6 +39,7 @@ struct RunLengthModes {
 };
 RunLength hardHitStandRunLength(int32_t option, const RunLengthModes& modes, int32_t player, int32_t up);
 RunLength softHitStandRunLength(int32_t option, const RunLengthModes& modes);
+RunLength legacyHitStandRunLength(int32_t option, const RunLengthModes& modes);
 
 // The insurance searches' run lengths (whole counts and tenths); the
 // doubling and surrender searches' (which share the table by speed option
@@ -100,6 +101,8 @@ int32_t playDealer(const int16_t* shoe, int32_t& pos, int32_t lastPos, int32_t u
 // returns its weight (0.02, 0.04 for a split hand), or 0 when no hand was
 // accepted.
 double drawHardHand(ZbG& g, int32_t up, int32_t target, int32_t attempts);
+// The legacy search's hard hands (weight 1, 2 for a split hand).
+double drawLegacyHand(ZbG& g, int32_t up, int32_t target, int32_t attempts);
 // Soft hands of a soft total `target` (the ace counted 11).
 double drawSoftHand(ZbG& g, int32_t up, int32_t target, int32_t attempts);
 
@@ -107,8 +110,22 @@ double drawSoftHand(ZbG& g, int32_t up, int32_t target, int32_t attempts);
 // reach ends its search after this many.
 inline constexpr int32_t kHandAttempts = 2'000'000;
 
+// ---- Custom rules (custom_rules.cpp).
+// Takes the set-up's custom rules into the run: the rules, CustomRulesOn,
+// CustomSuitsOn and Player21Wins (the first rule's replaced win).
+void takeCustomRules(ZbG& g);
+// What the custom rules pay on the finished hand of CustomHand (cards 1 ..
+// CustomCardPos): `total` is the player's total, `wonOn` the hand's result
+// and the return the amount the rules add to it, both in the caller's
+// amounts, of which `unitAmount` make one unit (1000 in the searches that
+// count in thousandths, 10 in the legacy one that counts in tenths).
+int32_t customOutcome(ZbG& g, int32_t total, int32_t wonOn, int32_t up, int32_t unitAmount);
+inline constexpr int32_t kThousandthsPerUnit = 1000;
+inline constexpr int32_t kTenthsPerUnit = 10;
+
 // ---- The searches.
 void hardHitStand(ZbG& g);
+void legacyHitStand(ZbG& g);
 void softHitStand(ZbG& g);
 void insurance(ZbG& g);
 void decimalInsurance(ZbG& g);

@@ -34,8 +34,6 @@ void refuseModesNotPlayed(ZbG& g) {
                            " cannot be used for index generation yet; the run was not started.");
     };
     if (sim.HoleCardingOn != 0 || sim.PartialHoleCarding != 0) refuse("hole-carding");
-    if (g.setup.HeatOn1 != 0 || g.setup.HeatOn2 != 0) refuse("casino heat");
-    if (g.index.CustomRulesOn != 0) refuse("a custom bonus or side-bet rule");
 }
 
 }  // namespace
@@ -81,9 +79,7 @@ void preSim(ZbG& g, std::string& name) {
     ix.RunLengthOption = sim.IndexSpeed;
     ix.MinDecisionCards = std::max<int32_t>(sim.IndexStartCard, 0);
     ix.DepthOffset = 0;
-    ix.CustomRulesOn = 0;
-    for (const auto& flags : sim.CustomRuleFlags)
-        if (flags[0] != 0) ix.CustomRulesOn = -1;
+    takeCustomRules(g);
 
     // 5, 6. One seat: the set-up's first player.
     for (int s = 0; s < kMaxSeats; ++s) setup.SeatPlayer[s] = 0;
@@ -115,7 +111,6 @@ void preSim(ZbG& g, std::string& name) {
     ix.PushTotal22 = setup.DealerPushTotal;
     ix.Push22Unless21 = 1001;
     ix.BustWinsTotal = setup.ZombieTotal;
-    ix.Player21Wins = 0;
     setup.CountKind = 1;
     setup.CsmOn = 0;
 }
@@ -144,6 +139,18 @@ void newSim(ZbG& g, std::string& name) {
     // 5, 6. The planes of the seat.
     SeatPlan plan;
     planSeat(g, 0, plan);
+    // 5. Casino heat: three planes, the second and third holding the
+    //    playing strategies of heat levels 1 and 2 (where a level is off,
+    //    the plane the seat's strategy gives it, or the seat's own).
+    if (setup.HeatOn1 != 0 || setup.HeatOn2 != 0) {
+        const auto& sim = setup.SimSetup;
+        auto& numbers = run.SubStrategyNumber[0];
+        for (int32_t k = 1; k <= 2; ++k)
+            if (k >= plan.subStrategies || numbers[k] == 0) numbers[k] = numbers[0];
+        if (setup.HeatOn1 != 0) numbers[1] = sim.HeatStrategyNumbers[0];
+        if (setup.HeatOn2 != 0) numbers[2] = sim.HeatStrategyNumbers[2];
+        plan.subStrategies = 3;
+    }
     for (int32_t k = 0; k < plan.subStrategies; ++k) loadSubStrategy(g, plan, k);
 
     // 7. The count: point values, the start count with IRCAdjust (the sum

@@ -23,6 +23,27 @@ inline constexpr int kHardHitSlots = 3051;
 // then hit cards up to slot 7.
 inline constexpr int kHandSlots = 19;
 inline constexpr int kLastHandSlot = 7;
+// Custom rules: the set-up's twenty, and the cards of a hand they judge
+// (the given cards and every hit, numbered from 1).
+inline constexpr int kIndexCustomRules = 20;
+inline constexpr int kCustomHandCards = 24;
+
+// One custom bonus rule as the index searches judge it.
+struct IndexCustomRule {
+    int32_t enabled = 0;
+    int32_t winOnly = 0;      // pays only on a won hand
+    int32_t aceAsOne = 0;     // -1: aces count 1 in the totals the rule forms
+    int32_t pattern = 0;      // card pattern of the chosen cards (0 none, 8 their total)
+    int32_t cards = 0;        // the cards the pattern looks at: 1 first, 2 second, 3 first two, 4 first three
+    int32_t upCardJoins = 0;  // 1: the up card joins them
+    int32_t cardCount = 0;    // number-of-cards code
+    int32_t total = 0;        // total code
+    int32_t suit = 0;         // suit code
+    int32_t ranks[6] = {};    // one more card of each rank asked (1..13, 14 any ten-valued)
+    int32_t upCard = 0;       // up card asked (1..13, 14 ten-valued)
+    int32_t replacesWin = 0;  // the hand's own result is taken back
+    int32_t payout = 0;       // for a bet of one unit, in tenths of a unit
+};
 
 struct IndexState {
     // ------------------------------------------------------------------
@@ -78,6 +99,11 @@ struct IndexState {
     int32_t CustomRulesOn = 0;
     int32_t CustomSuitsOn = 0;
     int32_t Player21Wins = 0;
+    // Custom rules: rules 0 .. CustomRuleCount - 2 are judged; with the
+    // two-card mode on their first two cards only.
+    IndexCustomRule CustomRules[kIndexCustomRules] = {};
+    int32_t CustomRuleCount = 0;
+    int32_t CustomTwoCardMode = 0;
     // Doubling, surrender and splitting rules of the set-up.
     double DoubleLossWeight = 2000;
     int32_t NoHoleCard = 0;
@@ -107,16 +133,34 @@ struct IndexState {
     int32_t NextCardPos = 0;
     // The last card the player drew in the previous evaluation (next-card mode).
     int32_t LastPlayerCard = 0;
+    // The last position of the shoe laid out behind a hit/stand hand: one
+    // before ShoeCards when that card was taken out.
+    int32_t ShoeEnd = 0;
     int32_t Hand[kHandSlots] = {};
     int32_t HandLast = 0;        // last slot in use
     int32_t HandTotal = 0;       // the total the hand plays (aces as one)
     int32_t HandFirstTens = 0;   // the first two cards are both tens
+    int32_t HandSplit = 0;       // the hand is one of a split pair (slot 1 the other's first card)
     int32_t Composition[11] = {};
     int16_t Closed[121] = {};
     int32_t Chosen[kReportSlots] = {};
     double VarStand[kBuckets] = {};
     double VarHit[kBuckets] = {};
     double VarSeen[kBuckets] = {};
+    // The hand a custom rule judges: the player's cards 1..CustomCardPos
+    // (the first CustomCardCount given, the rest hits; of them, cards after
+    // CustomGivenCards take their suits at random), the first card of a
+    // split hand and the dealer's cards; and the judging's own counters.
+    int32_t CustomHand[kCustomHandCards + 1] = {};
+    int32_t CustomCardCount = 0;
+    int32_t CustomGivenCards = 0;
+    int32_t CustomCardPos = 0;
+    int32_t CustomHandCount = 0;
+    int32_t CustomSplitCount = 0;
+    int32_t CustomSplitFirst = 0;
+    int32_t CustomDealerFirst = 0;
+    int32_t CustomDealerCount = 0;
+    int32_t CustomCallCount = 0;
     // Work data of the searches that compare by gain (doubling, surrender,
     // insurance, splitting): the gain by bucket, push and stake sums of a
     // variant and of the whole call, and the insurance counts of a pass.

@@ -37,9 +37,11 @@ void layOutShoe(IndexState& ix, const int32_t* composition, int32_t from) {
         for (int32_t i = 0; i < composition[r] && p <= ix.ShoeCards; ++i) ix.Shoe[p++] = static_cast<int16_t>(r);
 }
 
-void shuffleBehindHand(ZbG& g, int32_t handLength) {
+void shuffleBehindHand(ZbG& g, int32_t handLength) { shuffleBehindHand(g, handLength, g.index.ShoeCards); }
+
+void shuffleBehindHand(ZbG& g, int32_t handLength, int32_t end) {
     auto& ix = g.index;
-    const int32_t n = ix.ShoeCards;
+    const int32_t n = end;
     int32_t k = static_cast<int32_t>(roundHalfEven(g.rnd() * 15420.0 + 1.0));
     for (int32_t p = handLength + 1; p <= n; ++p) {
         int32_t j = randomPosition(g, k + p) + handLength;
@@ -162,7 +164,9 @@ bool endOfPass(ZbG& g, const PassRules& rules, int32_t m, PassState& state, int3
     // 8. Confidence resets.
     if (ix.EvalCount[c] < 1'000'000) state.steady = 1;
     if (ix.EvalCount[c] < 50'000'000) state.longSteady = 1;
-    if (!rules.softNearResets) {
+    if (!rules.nearResets) {
+        // none
+    } else if (!rules.softNearResets) {
         if (c >= kBucketZero) {
             if (ix.Chosen[c] != 0 && std::fabs(standMeanAt(ix, c)) < 0.005) state.steady = 1;
         } else {

@@ -65,6 +65,8 @@ void layOutShoe(IndexState& ix, const int32_t* composition, int32_t from);
 // is swapped with a random one of them, the random positions taken from
 // the table from a random offset on.
 void shuffleBehindHand(ZbG& g, int32_t handLength);
+// The same for a shoe that ends at position `end` (at most ShoeCards).
+void shuffleBehindHand(ZbG& g, int32_t handLength, int32_t end);
 
 // Empties the report tables a search starts from.
 void emptyReports(IndexState& ix);
@@ -97,6 +99,8 @@ struct PassRules {
     int32_t eFirstPass = 15, eSecondPass = 24;
     // Resets near c: the hard search's or the soft search's.
     bool softNearResets = false;
+    // No resets near c at all (the legacy search).
+    bool nearResets = true;
     bool keepsChosen = true;
     bool speedFiveResets = false;
     int32_t steadyStop = 3;

@@ -248,6 +248,7 @@ void splitting(ZbG& g) {
         g.showMessage("Index searches with the next card known are not played by this build yet.");
         return;
     }
+    if (player21RuleRefused(g)) return;
     const int32_t pair = props.iPlayer, u = props.iDealer;
     if (pair < 1 || pair > 10 || u < 1 || u > 10) {
         props.Loops = 0;

@@ -181,6 +181,7 @@ void surrender(ZbG& g) {
         g.showMessage("Index searches with the next card known are not played by this build yet.");
         return;
     }
+    if (player21RuleRefused(g)) return;
 
     // 1. Entry: early surrender against an ace is also early against a ten.
     if (ix.EarlySurrenderAce != 0) ix.EarlySurrenderTen = -1;

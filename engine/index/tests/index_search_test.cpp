@@ -212,6 +212,7 @@ struct ExactCase {
     std::vector<int> cards;
     int up;
     bool soft;
+    bool legacy = false;  // the legacy search, results of ten per hand
 };
 
 class IndexExact : public ::testing::TestWithParam<ExactCase> {
@@ -249,9 +250,10 @@ TEST_P(IndexExact, BucketFortyIsTheExactExpectation) {
             for (std::size_t i = 0; i < c.cards.size(); ++i) *cd[i] = c.cards[i];
             z->props.iDealer = c.up;
             if (c.soft) z->DoIndexHitStandSoft();
+            else if (c.legacy) z->DoIndexHitStandOld();
             else z->DoIndexHitStand();
             ASSERT_GT(z->props.Loops, 0);
-            const double scale = c.soft ? 2.0 : 0.2;  // bets per unit of StandSum / WeightSum
+            const double scale = (c.soft || c.legacy) ? 2.0 : 0.2;  // bets per unit of StandSum / WeightSum
             const double weight = z->GetReport3(40);
             ASSERT_GT(weight, 0);
             for (int b = 0; b <= 160; ++b) {
@@ -281,11 +283,17 @@ TEST_P(IndexExact, BucketFortyIsTheExactExpectation) {
     }
 }
 
+std::string exactCaseName(const ::testing::TestParamInfo<ExactCase>& info) {
+    static const char* const names[] = {"Hard16v10", "Hard12v4", "SoftA7v9", "Legacy16v10"};
+    return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Cells, IndexExact,
                          ::testing::Values(ExactCase{"10,6 v 10", {10, 6}, 10, false},
                                            ExactCase{"10,2 v 4", {10, 2}, 4, false},
-                                           ExactCase{"A,7 v 9", {1, 7}, 9, true}),
-                         [](const auto& info) { return std::string(info.index == 0 ? "Hard16v10" : info.index == 1 ? "Hard12v4" : "SoftA7v9"); });
+                                           ExactCase{"A,7 v 9", {1, 7}, 9, true},
+                                           ExactCase{"legacy 10,6 v 10", {10, 6}, 10, false, true}),
+                         exactCaseName);
 
 // ---------------------------------------------------------------------------
 // The searches' contract.
@@ -346,6 +354,22 @@ TEST_F(IndexContract, AnAbortInTheFirstPassKeepsLoopsAndAdvantage) {
     EXPECT_EQ(z->run.HardStandCells[cell], before);
     // The sums are those of the last completed pass: none.
     for (int b = 0; b <= 160; ++b) ASSERT_EQ(z->GetReport3(b), 0) << b;
+}
+
+// The next card known with no rank ticked: the searches do not start.
+TEST(IndexNextCard, NoRankTickedStartsNoSearch) {
+    zbfix::FixtureFolder folder("index_next_card_none");
+    zb::SetupPair pair = ixtest::indexGame(6, false, 0, ixtest::kNoCount);
+    pair.sim.NextCardingOn = -1;
+    folder.writeSetup("next", pair);
+    auto z = ixtest::indexEngine(folder, "next", 5);
+    ASSERT_NE(z->index.RunReady, 0);
+    z->props.iPlayer = 16;
+    z->props.iDealer = 10;
+    z->props.Loops = 77;
+    z->DoIndexHitStand();
+    EXPECT_EQ(z->props.Loops, 77);
+    EXPECT_NE(z->lastMessage().find("none is ticked"), std::string::npos) << z->lastMessage();
 }
 
 TEST_F(IndexContract, AnUnreachableCellEndsWithoutAResult) {

@@ -72,6 +72,33 @@ TEST(IndexRunLength, SoftFactors) {
     }
 }
 
+// The legacy search keeps the frame's table but for its own factors, and
+// doubles nothing.
+TEST(IndexRunLength, LegacyFactors) {
+    struct Case {
+        int option, tens;
+        bool nextCard;
+        int passes;
+        double factor;
+    };
+    const Case cases[] = {
+        {1, -1, false, 43, 1.1},
+        {5, -1, false, 100, 60.0},
+        {1, 0, false, 11, 1.1 / 4},      // round(10.75)
+        {1, -2, false, 43, 1.1 * 1.4},
+        {1, -1, true, 14, 1.1},          // round(43 / 3)
+        {0, 0, true, 2, 0.25 / 4},       // round(25 / 3) = 8, then 8 / 4
+    };
+    for (const auto& c : cases) {
+        RunLengthModes modes;
+        modes.tensValue = c.tens;
+        modes.nextCardKnown = c.nextCard;
+        const RunLength r = zbg::index::legacyHitStandRunLength(c.option, modes);
+        EXPECT_EQ(r.passes, c.passes) << c.option << " tens " << c.tens << " next " << c.nextCard;
+        EXPECT_NEAR(r.factor, c.factor, 1e-9) << c.option << " tens " << c.tens << " next " << c.nextCard;
+    }
+}
+
 // XTables reads a running-count code as its plain value in every table.
 TEST(IndexXTables, RunningCountBand) {
     auto owner = std::make_unique<zbg::ZbG>();
@@ -248,3 +275,46 @@ TEST(IndexLibrary, LoadsByNameAndAnswersACell) {
     EXPECT_GT(z.GetReport3(40), 0);
     EXPECT_EQ(z.get_IRCAdjust(), 0);
 }
+
+namespace {
+
+// Casino heat: plane 1 holds the first level's playing strategy, plane 2
+// the second's; the first plane stays the seat's own.
+TEST(IndexHeat, HeatLevelsFillTheSecondAndThirdPlanes) {
+    zbfix::FixtureFolder folder("index_heat");
+    folder.writeSetup("chart", ixtest::indexGame(6, false, 3, zbfix::kChartStrategy));
+    folder.writeSetup("hilo", ixtest::indexGame(6, false, 3, zbfix::kHiLoStrategy));
+    struct Case {
+        bool level1, level2;
+        int plane1, plane2;  // strategies expected in planes 1 and 2
+    };
+    const Case cases[] = {{true, false, zbfix::kChartStrategy, zbfix::kHiLoStrategy},
+                          {false, true, zbfix::kHiLoStrategy, zbfix::kChartStrategy},
+                          {true, true, zbfix::kChartStrategy, zbfix::kChartStrategy}};
+    auto chart = ixtest::indexEngine(folder, "chart", 1);
+    auto hilo = ixtest::indexEngine(folder, "hilo", 1);
+    auto planeOf = [&](int strategy) { return strategy == zbfix::kChartStrategy ? chart.get() : hilo.get(); };
+    for (const auto& c : cases) {
+        zb::SetupPair pair = ixtest::indexGame(6, false, 3, zbfix::kHiLoStrategy);
+        pair.sim.HeatOn[0] = c.level1 ? -1 : 0;
+        pair.sim.HeatOn[1] = c.level2 ? -1 : 0;
+        pair.sim.HeatStrategyNumbers[0] = zbfix::kChartStrategy;
+        pair.sim.HeatStrategyNumbers[2] = zbfix::kChartStrategy;
+        folder.writeSetup("heat", pair);
+        auto z = ixtest::indexEngine(folder, "heat", 1);
+        ASSERT_NE(z->index.RunReady, 0) << z->lastMessage();
+        const zbg::ZbG* p1 = planeOf(c.plane1);
+        const zbg::ZbG* p2 = planeOf(c.plane2);
+        for (int i = 1; i <= 300; ++i) {
+            ASSERT_EQ(z->run.HardStandCells[i], hilo->run.HardStandCells[i]) << i;
+            ASSERT_EQ(z->run.HardStandCells[300 + i], p1->run.HardStandCells[i]) << c.level1 << c.level2 << " " << i;
+            ASSERT_EQ(z->run.SoftDoubleCells[300 + i], p1->run.SoftDoubleCells[i]) << c.level1 << c.level2 << " " << i;
+            ASSERT_EQ(z->run.HardStandCells[600 + i], p2->run.HardStandCells[i]) << c.level1 << c.level2 << " " << i;
+            ASSERT_EQ(z->run.SplitCells[600 + i], p2->run.SplitCells[i]) << c.level1 << c.level2 << " " << i;
+        }
+    }
+    // The two strategies differ where it shows: 16 against a ten.
+    EXPECT_NE(chart->run.HardStandCells[zbg::index::cellOf(10, 16)], hilo->run.HardStandCells[zbg::index::cellOf(10, 16)]);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The hit/stand searches with the next card known: the player's first hit
+// card is the known one, his cells are those of the next-card copy of the
+// tables, and the results agree with exact expectations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "engine/index/tests/index_test_support.h"
+#include "tools/exact_calc/hand_values.h"
+
+namespace {
+
+using zbfix::Play;
+
+// Six decks, no count, the quickest run length that still runs passes with
+// the next card known; only fives are ticked as the next card.
+zb::SetupPair nextCardGame() {
+    zb::SetupPair pair = ixtest::indexGame(6, false, 0, ixtest::kNoCount);
+    pair.sim.NextCardingOn = -1;
+    pair.sim.NcCardChecks[5] = -1;
+    return pair;
+}
+
+bool chartStandsOn(int total, bool soft, int up) {
+    if (total > 21) return true;
+    const Play play = soft ? zbfix::chartSoft(total, up) : zbfix::chartHard(total, up);
+    return play == Play::Stand || play == Play::DoubleOrStand;
+}
+
+struct NextCardEstimate {
+    double mean = 0, se = 0;
+};
+NextCardEstimate estimateOf(const std::vector<double>& xs) {
+    const double n = static_cast<double>(xs.size());
+    NextCardEstimate e;
+    e.mean = std::accumulate(xs.begin(), xs.end(), 0.0) / n;
+    double ss = 0;
+    for (double x : xs) ss += (x - e.mean) * (x - e.mean);
+    e.se = std::sqrt(ss / (n - 1) / n);
+    return e;
+}
+
+// 10,6 against a ten and A,7 against a nine, the next card a five: hitting
+// is standing on 21, and playing 13 on against the nine. The hard search's
+// shoe lacks one card of the rank the player drew last (a five, from the
+// second pass on: every pass plays as many shoes, so the first pass is one
+// part in as many as there were passes); the soft one's keeps every card,
+// the five being known.
+TEST(IndexNextCard, HitLinesTakeTheKnownCardFirst) {
+    zbfix::FixtureFolder folder("index_next_card");
+    folder.writeSetup("next", nextCardGame());
+    struct Case {
+        const char* name;
+        std::vector<int> cards;
+        int up;
+        bool soft;
+    };
+    const Case cases[] = {{"10,6 v 10", {10, 6}, 10, false}, {"A,7 v 9", {1, 7}, 9, true}};
+    for (const auto& c : cases) {
+        constexpr int kSeeds = 8;
+        std::vector<double> stand, hit;
+        zb::calc::Shoe shoe;
+        int passes = 0;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            auto z = ixtest::indexEngine(folder, "next", 300 + static_cast<std::uint64_t>(seed));
+            ASSERT_NE(z->index.RunReady, 0) << z->lastMessage();
+            z->props.CDOn = -1;
+            z->props.CD1 = c.cards[0];
+            z->props.CD2 = c.cards[1];
+            z->props.iDealer = c.up;
+            const int cell = zbg::index::cellOf(c.up, c.soft ? 8 : 16);
+            const int16_t* table = c.soft ? z->run.SoftStandCells : z->run.HardStandCells;
+            const int16_t firstPlane = table[cell];
+            if (c.soft) z->DoIndexHitStandSoft();
+            else z->DoIndexHitStand();
+            ASSERT_GT(z->props.Loops, 0) << z->lastMessage();
+            EXPECT_EQ(z->index.KnownNextCard, 5);
+            const double scale = c.soft ? 2.0 : 0.2;
+            const double weight = z->GetReport3(40);
+            ASSERT_GT(weight, 0);
+            stand.push_back(scale * z->GetReport1(40) / weight);
+            hit.push_back(scale * z->GetReport2(40) / weight);
+            for (int v = 1; v <= 10; ++v) shoe.count[static_cast<std::size_t>(v)] = z->index.ShoeComposition[v];
+            shoe.total = z->index.ShoeCards;
+            passes = std::min(z->props.Loops, z->index.MaxPasses);
+            // No count: the cell of the next-card copy is written, the first plane's is not.
+            EXPECT_TRUE(table[300 + cell] == 9999 || table[300 + cell] == -9999) << c.name;
+            EXPECT_EQ(table[cell], firstPlane) << c.name;
+        }
+        auto stands = [&](int total, bool soft) { return chartStandsOn(total, soft, c.up); };
+        std::vector<int> hitHand = c.cards;
+        hitHand.push_back(5);
+        double exactStand = 0, exactHit = 0;
+        if (c.soft) {
+            zb::calc::Shoe hitShoe = shoe;
+            hitShoe.count[5] += 1;  // the known five comes from outside the shoe
+            hitShoe.total += 1;
+            exactStand = zb::calc::standOrHit(shoe, c.cards, c.up, false, stands).stand;
+            exactHit = zb::calc::playedOn(hitShoe, hitHand, c.up, false, stands);
+        } else {
+            ASSERT_GT(passes, 1);
+            zb::calc::Shoe lessFive = shoe;
+            lessFive.remove(5);
+            zb::calc::Shoe withFive = shoe;  // the first pass: the five comes from outside
+            withFive.count[5] += 1;
+            withFive.total += 1;
+            const double first = 1.0 / passes, later = 1.0 - first;
+            exactStand = first * zb::calc::standOrHit(shoe, c.cards, c.up, false, stands).stand +
+                         later * zb::calc::standOrHit(lessFive, c.cards, c.up, false, stands).stand;
+            exactHit = first * zb::calc::playedOn(withFive, hitHand, c.up, false, stands) +
+                       later * zb::calc::playedOn(shoe, hitHand, c.up, false, stands);
+        }
+        const NextCardEstimate s = estimateOf(stand), h = estimateOf(hit);
+        EXPECT_NEAR(s.mean, exactStand, 4 * s.se) << c.name << " stand, se " << s.se;
+        EXPECT_NEAR(h.mean, exactHit, 4 * h.se) << c.name << " hit, se " << h.se;
+        RecordProperty(std::string(c.name) + " hit", std::to_string(h.mean) + " exact " + std::to_string(exactHit));
+    }
+}
+
+}  // namespace
