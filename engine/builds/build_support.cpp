@@ -90,6 +90,8 @@ int batchEngineBuild(const zb::SimSetupRecord& sim) {
     return 2;
 }
 
+bool batchEngineSeats(int build) { return build == 7; }
+
 std::string batchEngineName(const zb::SimSetupRecord& sim) {
     return "zbgo" + std::to_string(batchEngineBuild(sim)) + "a";
 }
