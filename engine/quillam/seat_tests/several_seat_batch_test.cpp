@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+
+#include "common/records/play_strategy_record.h"
 
 #include "engine/quillam/batch_tables.h"
 #include "engine/quillam/seat_tests/seat_support.h"
@@ -211,6 +214,60 @@ TEST_F(SeatFolder, TheMultiTrackingBuildPlaysTheSameRounds) {
     EXPECT_EQ(batch.rounds, multi.rounds);
     EXPECT_EQ(batch.money, multi.money);
     EXPECT_EQ(batch.squares, multi.squares);
+}
+
+// Half counts on the several-seat build: a running-count strategy kept in
+// half points moves the count slots half way towards count index 39; a
+// player counting Hi-Lo in half points spreads to a second hand at twice
+// the record's count.
+TEST_F(SeatFolder, ARunningCountStrategyInHalfPointsMovesTheSlots) {
+    constexpr int kHalvesStrategy = 42;
+    zb::PlayStrategyRecord halves = zbfix::hiLoStrategy();
+    halves.TrueCountDivisor = 2;
+    halves.HalfPoints = -1;
+    zb::SavePlayerRecord(folder->path(), kHalvesStrategy, halves, zb::PlayStrategyExtension());
+    for (const auto& [lowest, slot] : {std::pair{35, 38}, std::pair{36, 38}}) {
+        zb::SetupPair pair = zbfix::gameR1Seats(2);
+        pair.seat.SeatPlayNumber[0] = kHalvesStrategy;
+        pair.sim.QmLowestCountCode = static_cast<int16_t>(lowest);
+        pair.seat.SetupName = pair.seat.SetupTitle = "Halves";
+        ASSERT_EQ(zb::prepareSetupForSave(pair), "");
+        folder->writeSetup("Halves", pair);
+        auto z = folder->startRun("Halves", 27);
+        EXPECT_EQ(z->props.HalfCounts, "Z");
+        EXPECT_EQ(z->batch.QLMLow, slot) << lowest;
+        EXPECT_EQ(z->batch.QLMHigh, slot + 35) << lowest;
+        EXPECT_EQ(z->batch.QLMBase, slot - 1) << lowest;
+    }
+}
+
+TEST_F(SeatFolder, InHalfCountsTheSecondHandComesAtTwiceTheCount) {
+    for (const auto& [mode, threshold] : {std::pair{int16_t{2}, 6}, std::pair{int16_t{1}, -99}}) {
+        zb::SetupPair pair = zbfix::countingGame(1);
+        pair.sim.SimulatorType = 1;
+        pair.sim.MassiveData = 0;
+        pair.sim.QmLowestCountCode = batch_support::kLowestCountCode;
+        pair.seat.SeatHands[0] = 2;
+        pair.seat.SeatBetNumber[0] = seat_support::kBatchBet;
+        pair.seat.SetupName = pair.seat.SetupTitle = "Counting";
+        ASSERT_EQ(zb::prepareSetupForSave(pair), "");
+        folder->writeSetup("Counting", pair);
+        zb::BetStrategyRecord bet = zbfix::flatBet();
+        bet.BetTwoHandsMode = mode;
+        bet.BetTwoHandsCount = 3;
+        zb::writeBetStrategy(folder->path(), seat_support::kBatchBet, bet);
+        auto z = folder->startRun("Counting", 28);
+        // Hi-Lo, floored, starting at 0: half counts, the lowest count 37
+        // becomes 33.
+        EXPECT_EQ(z->props.HalfCounts, "Y");
+        EXPECT_EQ(z->batch.QLMLow, 33);
+        z->props.QLMTop = 1;
+        z->setYieldFunction([](void* c) { static_cast<zbg::ZbG*>(c)->props.Abort = -1; }, z.get());
+        z->DoSimM();
+        EXPECT_EQ(z->batch.secondHand.threshold, threshold) << mode;
+        z->DoSimM();
+        EXPECT_EQ(z->batch.secondHand.threshold, threshold) << "the next call keeps it";
+    }
 }
 
 }  // namespace several_seat_cases
