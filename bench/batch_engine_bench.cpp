@@ -107,7 +107,7 @@ void BM_SeatsAgainstMultiTracking(benchmark::State& state) {
     folder.writeSetup(kSeatsGame, pair);
     zb::IZbG& multi = startSeats("zbgo3a", folder);
     zb::IZbG& batch = startSeats("zbgo7a", folder);
-    double multiSeconds = 0, batchSeconds = 0, multiRounds = 0, batchRounds = 0;
+    double multiSeconds = 0, batchSeconds = 0, multiRounds = 0, batchRounds = 0, batchDealt = 0;
     for (auto _ : state) {
         double t0 = threadSeconds();
         multi.DoSimM();
@@ -119,12 +119,15 @@ void BM_SeatsAgainstMultiTracking(benchmark::State& state) {
         t1 = threadSeconds();
         batchSeconds += t1 - t0;
         batchRounds += batch.get_Rounds();
+        // The rounds the first seat was dealt, both passes of a replayed shoe.
+        for (int32_t tc = 0; tc <= 80; ++tc) batchDealt += batch.zxsttccntRounds(tc);
     }
     const double multiRate = multiRounds / multiSeconds;
     const double batchRate = batchRounds / batchSeconds;
     state.counters["multi_rounds_per_s"] = multiRate;
     state.counters["batch_rounds_per_s"] = batchRate;
     state.counters["batch_share"] = batchRate / multiRate;
+    state.counters["batch_dealt_per_round"] = batchDealt / batchRounds;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/class/zbg.h"
 #include "engine/quillam/batch_tables.h"
@@ -111,6 +112,13 @@ inline void noteAceSplit(Engine& g) {
     g.batch.noteAceSplit();
 }
 
+// One row of seven seats' values into another.
+template <class To, class From>
+inline void copySeats(To& to, const From& from) {
+    static_assert(sizeof(to) == sizeof(int32_t) * SeatsPosition::kSeats && sizeof(from) == sizeof(to));
+    std::memcpy(&to, &from, sizeof(to));
+}
+
 // Before a round outside a replay: where the second pass would start again.
 template <class Engine>
 inline void saveSeatsPosition(Engine& g, int32_t blockRounds) {
@@ -121,21 +129,19 @@ inline void saveSeatsPosition(Engine& g, int32_t blockRounds) {
     s.countedFrom = p.CountedFrom;
     s.blockRounds = blockRounds;
     s.bigPlayer = p.BpCountDown;
-    const int32_t seats = std::clamp<int32_t>(g.setup.SeatCount, 0, SeatsPosition::kSeats);
-    for (int32_t k = 0; k < seats; ++k) {
-        s.runCount[k] = p.RunCount[k];
-        s.roundStartCount[k] = p.RoundStartCount[k];
-        s.sideCount[k] = p.SideCount[k];
-        s.roundStartSide[k] = p.RoundStartSide[k];
-        s.aces[k] = p.AcesSeen[k];
-        s.roundStartAces[k] = p.RoundStartAces[k];
-        s.tens[k] = p.TensSeen[k];
-        s.roundStartTens[k] = p.RoundStartTens[k];
-        s.cardCount[k] = p.CardCount[k];
-        s.roundStartCardCount[k] = p.RoundStartCardCount[k];
-        s.wongState[k] = g.run.WongState[k];
-        s.lastResult[k] = p.LastResult[k];
-    }
+    // Whole fixed-size rows: the copies need no loop over the seats in use.
+    copySeats(s.runCount, p.RunCount);
+    copySeats(s.roundStartCount, p.RoundStartCount);
+    copySeats(s.sideCount, p.SideCount);
+    copySeats(s.roundStartSide, p.RoundStartSide);
+    copySeats(s.aces, p.AcesSeen);
+    copySeats(s.roundStartAces, p.RoundStartAces);
+    copySeats(s.tens, p.TensSeen);
+    copySeats(s.roundStartTens, p.RoundStartTens);
+    copySeats(s.cardCount, p.CardCount);
+    copySeats(s.roundStartCardCount, p.RoundStartCardCount);
+    copySeats(s.wongState, g.run.WongState);
+    copySeats(s.lastResult, p.LastResult);
 }
 
 // The end of a shoe (the caller has found it). After a first pass: back to
@@ -159,21 +165,18 @@ inline bool seatsReplayAtEndOfShoe(Engine& g, int32_t& blockRounds) {
     p.CountedFrom = s.countedFrom;
     blockRounds = s.blockRounds;
     p.BpCountDown = s.bigPlayer;
-    const int32_t seats = std::clamp<int32_t>(g.setup.SeatCount, 0, SeatsPosition::kSeats);
-    for (int32_t k = 0; k < seats; ++k) {
-        p.RunCount[k] = s.runCount[k];
-        p.RoundStartCount[k] = s.roundStartCount[k];
-        p.SideCount[k] = s.sideCount[k];
-        p.RoundStartSide[k] = s.roundStartSide[k];
-        p.AcesSeen[k] = s.aces[k];
-        p.RoundStartAces[k] = s.roundStartAces[k];
-        p.TensSeen[k] = s.tens[k];
-        p.RoundStartTens[k] = s.roundStartTens[k];
-        p.CardCount[k] = s.cardCount[k];
-        p.RoundStartCardCount[k] = s.roundStartCardCount[k];
-        g.run.WongState[k] = s.wongState[k];
-        p.LastResult[k] = s.lastResult[k];
-    }
+    copySeats(p.RunCount, s.runCount);
+    copySeats(p.RoundStartCount, s.roundStartCount);
+    copySeats(p.SideCount, s.sideCount);
+    copySeats(p.RoundStartSide, s.roundStartSide);
+    copySeats(p.AcesSeen, s.aces);
+    copySeats(p.RoundStartAces, s.roundStartAces);
+    copySeats(p.TensSeen, s.tens);
+    copySeats(p.RoundStartTens, s.roundStartTens);
+    copySeats(p.CardCount, s.cardCount);
+    copySeats(p.RoundStartCardCount, s.roundStartCardCount);
+    copySeats(g.run.WongState, s.wongState);
+    copySeats(p.LastResult, s.lastResult);
     b.replay = Replay::SecondPass;
     b.resplitAcesAsSet = g.run.ResplitAcesOn;
     g.run.ResplitAcesOn = -1;
