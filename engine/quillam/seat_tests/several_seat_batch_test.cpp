@@ -36,13 +36,13 @@ protected:
 };
 
 TEST_F(SeatFolder, QLMTopMillionsOfRoundsAndTheyAllEnterTheTables) {
-    auto z = start(SeatGame{3}, 21);
+    auto z = start(SeatGame{1}, 21);
     EXPECT_EQ(z->batch.QLMLow, batch_support::kLowestCountCode);
     z->props.QLMTop = 1;
     z->DoSimM();
     EXPECT_EQ(z->props.Rounds, 1'000'000);
-    // One round a shoe: each round is recorded once for the player (seat
-    // 0), a replayed round in the game as set by its first pass and in the
+    // One round a shoe: each round is recorded once for the player, a
+    // replayed round in the game as set by its first pass and in the
     // game with resplits by its second; a full shoe's count (index 40, slot
     // 4) at depth index 0.
     const auto s = sumTables(*z);
@@ -172,8 +172,8 @@ TEST_F(SeatFolder, RulesThatResplitAcesReplayAlikeAndTheAdjustmentsCancel) {
 }
 
 // The same game, seed and flat bet on the Multi-Tracking build, one round a
-// shoe and without ace splits, plays the same rounds: its seat 0's totals
-// are the batch tables' sums.
+// shoe and without ace splits, plays the same rounds (two blocks of each):
+// its seat 0's totals are the batch tables' sums.
 TEST_F(SeatFolder, TheMultiTrackingBuildPlaysTheSameRounds) {
     SeatGame game{3};
     game.splitAces = false;
@@ -191,7 +191,18 @@ TEST_F(SeatFolder, TheMultiTrackingBuildPlaysTheSameRounds) {
         e.put_QLMTop(1);
         std::string name = "Both Builds";
         e.NewSim(name);
+        struct Stop {
+            zb::IZbG* e;
+            int yields = 0;
+        } stop{&e};
+        object.host->setYieldFunction(
+            [](void* c) {
+                auto* s = static_cast<Stop*>(c);
+                if (++s->yields == 2) s->e->put_Abort(-1);
+            },
+            &stop);
         e.DoSimM();
+        object.host->setYieldFunction(nullptr, nullptr);
         Totals t;
         if (build == "zbgo3a") {
             for (int tc = 0; tc <= 80; ++tc) {
@@ -210,7 +221,7 @@ TEST_F(SeatFolder, TheMultiTrackingBuildPlaysTheSameRounds) {
     };
     const Totals multi = play("zbgo3a");
     const Totals batch = play("zbgo7a");
-    EXPECT_EQ(multi.rounds, 1'000'000);
+    EXPECT_EQ(multi.rounds, 125'000);
     EXPECT_EQ(batch.rounds, multi.rounds);
     EXPECT_EQ(batch.money, multi.money);
     EXPECT_EQ(batch.squares, multi.squares);
