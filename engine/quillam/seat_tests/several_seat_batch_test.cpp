@@ -114,6 +114,22 @@ TEST_F(SeatFolder, PlayersOfTwoOneAndThreeHandsSitAtSixSeats) {
     EXPECT_EQ(q::shoeGeometry(52, z->setup.SeatCount).cut, 40);
 }
 
+// Insurance by the tens count is taken against three times the shoe's own
+// tens, also in a shoe of another composition.
+TEST_F(SeatFolder, TheTensCountInsuresAgainstThreeTimesTheShoesTens) {
+    for (const int16_t tens : {int16_t{96}, int16_t{120}}) {
+        zb::SetupPair pair = zbfix::gameR1Seats(1);
+        pair.sim.ShoeContents[9] = tens;
+        pair.sim.BonusFlags[23] = -1;  // the shoe is not the standard one
+        pair.sim.QmLowestCountCode = batch_support::kLowestCountCode;
+        pair.seat.SetupName = pair.seat.SetupTitle = "Tens";
+        ASSERT_EQ(zb::prepareSetupForSave(pair), "");
+        folder->writeSetup("Tens", pair);
+        auto z = folder->startRun("Tens", 29);
+        EXPECT_EQ(z->setup.NonAceCards, 3 * tens);
+    }
+}
+
 // The player's second hand by the batch's betting strategy. Without ace
 // splits no shoe is replayed, so the recorded results are the seats'
 // results as the round statistics count them.
