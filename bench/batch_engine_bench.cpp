@@ -6,6 +6,8 @@
 // iteration plays one chunk of 1,000,000 rounds on each, alternately, timed
 // by the thread's processor time; the counters give each build's rounds per
 // second and the batch build's share of the Standard build's.
+// The several-seat batch build (zbgo7a) likewise against the Multi-Tracking
+// build (zbgo3a): seven seats counting Hi-Lo, six decks cut at card 287.
 // Run by hand: build/release/bin/batch_engine_bench.
 #include <benchmark/benchmark.h>
 
@@ -74,6 +76,61 @@ void BM_BatchAgainstStandard(benchmark::State& state) {
     state.counters["batch_share"] = batchRate / standardRate;
 }
 
+constexpr const char* kSeatsGame = "Counting Seven Seats Batch Cut";
+
+zb::IZbG& startSeats(const std::string& build, const zbfix::FixtureFolder& folder) {
+    zb::EngineObject& object = zb::platform::engineByName(build);
+    zb::IZbG& e = *object.engine;
+    object.testSeam->seedForTest(12345);
+    e.put_Path(folder.enginePath());
+    e.Init();
+    e.put_SDOn(0);
+    e.put_QLMTop(1);
+    std::string name = kSeatsGame;
+    e.NewSim(name);
+    return e;
+}
+
+void BM_SeatsAgainstMultiTracking(benchmark::State& state) {
+    zbfix::FixtureFolder folder("batch_seats_bench");
+    zb::SetupPair pair = zbfix::countingGame(7);
+    pair.sim.SimulatorType = 1;        // Multi-Tracking
+    pair.sim.PenetrationMode = 0;      // a fixed cut card ...
+    pair.sim.ShufflePointCards = 26;   // ... at card 287, where a six-deck batch cuts
+    pair.sim.MassiveData = 0;
+    pair.sim.QmLowestCountCode = 37;
+    pair.seat.SetupName = pair.seat.SetupTitle = kSeatsGame;
+    if (!zb::prepareSetupForSave(pair).empty()) {
+        state.SkipWithError("the set-up could not be stored");
+        return;
+    }
+    folder.writeSetup(kSeatsGame, pair);
+    zb::IZbG& multi = startSeats("zbgo3a", folder);
+    zb::IZbG& batch = startSeats("zbgo7a", folder);
+    double multiSeconds = 0, batchSeconds = 0, multiRounds = 0, batchRounds = 0, batchDealt = 0;
+    for (auto _ : state) {
+        double t0 = threadSeconds();
+        multi.DoSimM();
+        double t1 = threadSeconds();
+        multiSeconds += t1 - t0;
+        multiRounds += multi.get_Rounds();
+        t0 = threadSeconds();
+        batch.DoSimM();
+        t1 = threadSeconds();
+        batchSeconds += t1 - t0;
+        batchRounds += batch.get_Rounds();
+        // The rounds the first seat was dealt, both passes of a replayed shoe.
+        for (int32_t tc = 0; tc <= 80; ++tc) batchDealt += batch.zxsttccntRounds(tc);
+    }
+    const double multiRate = multiRounds / multiSeconds;
+    const double batchRate = batchRounds / batchSeconds;
+    state.counters["multi_rounds_per_s"] = multiRate;
+    state.counters["batch_rounds_per_s"] = batchRate;
+    state.counters["batch_share"] = batchRate / multiRate;
+    state.counters["batch_dealt_per_round"] = batchDealt / batchRounds;
+}
+
 }  // namespace
 
 BENCHMARK(BM_BatchAgainstStandard)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_SeatsAgainstMultiTracking)->Unit(benchmark::kMillisecond)->MinTime(5.0);

@@ -22,7 +22,6 @@ namespace {
 constexpr std::int32_t kChunkMillions = 5;  // QLMTop of a worker's chunk
 constexpr std::int32_t kMostChunks = 1'000'000;
 constexpr std::int32_t kChunksPerProgress = 5;
-constexpr int kOnePlayerBuild = 2;
 // The throttle: shares of a chunk's time left to other work.
 constexpr double kAlwaysShare = 0.01;
 constexpr std::int16_t kThreadsHalf = 2;
@@ -52,13 +51,8 @@ std::string quillamJobFileName(int instance) { return "xxx" + std::to_string(ins
 int quillamJob(int instance, std::int32_t target, const fs::path& dataFolder, const SettingsRecord& settings,
                const SetupPair& current, int masterInput, std::ostream& progress, std::ostream& errors,
                const std::string& who) {
-    // 1. The engine the item needs. Only the one-player library plays yet.
-    const int build = zbg::batchEngineBuild(current.sim);
-    if (build != kOnePlayerBuild) {
-        errors << who << "this batch item needs the several-seat batch engine (" << zbg::batchEngineName(current.sim)
-               << "), which this installation does not have yet. Nothing was run." << std::endl;
-        return kWorkerJobNotAvailable;
-    }
+    // 1. The engine the item needs.
+    const bool seats = zbg::batchEngineSeats(zbg::batchEngineBuild(current.sim));
     EngineObject& object = platform::engineByName(zbg::batchEngineName(current.sim));
     IZbG& engine = *object.engine;
 
@@ -109,7 +103,10 @@ int quillamJob(int instance, std::int32_t target, const fs::path& dataFolder, co
         const auto overTarget = [&] { return control.millionsTarget() > 0 && chunk > control.millionsTarget(); };
         if (overTarget()) break;
         const auto start = std::chrono::steady_clock::now();
-        engine.DoSim();
+        if (seats)
+            engine.DoSimM();
+        else
+            engine.DoSim();
         sums.addChunk(engine);
         if (overTarget()) break;
         // The throttle.

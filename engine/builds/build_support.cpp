@@ -68,14 +68,26 @@ std::string unsupportedSetupOption(int build, const zb::SimSetupRecord& sim) {
         const std::string problem = csmSetupError(sim.CsmSettings[1], sim.CsmSettings[2], shoeCards(sim));
         if (!problem.empty()) return problem + " The run was not started.";
     }
-    if (build == 5 || build == 3) {
+    if (build == 5 || build == 3 || build == 7) {
         if (sim.HoleCardingOn != 0 || sim.PartialHoleCarding != 0) return refused("Hole-carding", build);
         if (sim.NextCardingOn != 0) return refused("Next-carding", build);
         if (sim.DownUnderChar != 0) return refused("The Down Under game", build);
     }
+    // The batch builds do not read the depth-betting file "Temp.df" yet: a
+    // batch that bets by depth would be recorded as if it did not.
+    if ((build == 2 || build == 6 || build == 7) && sim.DepthBettingOn != 0)
+        return "Depth betting (\"Temp.df\") is not part of this build and cannot be simulated " +
+               std::string(whereUsed(build)) + kNotStarted;
     if (build == 3 || build == 1 || build == 2 || build == 6) {
         for (const auto& rule : sim.CustomRuleFlags)
             if (rule[0] != 0) return refused("A custom bonus or side bet", build);
+        if (sim.SimulatorType == kRodoZozired) return refused("The hand shuffle of the Rodo Zozired simulator", build);
+        if (sim.CutKind == kTrackingCut) return refused("The shuffle-tracking cut", build);
+    }
+    // The several-seat batch build plays on the Multi-Tracking round, without
+    // its custom bonuses and side bets (a batch item with them plays the game
+    // without them).
+    if (build == 7) {
         if (sim.SimulatorType == kRodoZozired) return refused("The hand shuffle of the Rodo Zozired simulator", build);
         if (sim.CutKind == kTrackingCut) return refused("The shuffle-tracking cut", build);
     }
@@ -89,6 +101,8 @@ int batchEngineBuild(const zb::SimSetupRecord& sim) {
         if (sim.CustomRuleFlags[k][0] != 0) return 7;
     return 2;
 }
+
+bool batchEngineSeats(int build) { return build == 7; }
 
 std::string batchEngineName(const zb::SimSetupRecord& sim) {
     return "zbgo" + std::to_string(batchEngineBuild(sim)) + "a";

@@ -46,5 +46,8 @@ std::string unsupportedSetupOption(int build, const zb::SimSetupRecord& sim);
 int batchEngineBuild(const zb::SimSetupRecord& sim);
 // Its name, "zbgo<n>a".
 std::string batchEngineName(const zb::SimSetupRecord& sim);
+// Whether a batch library plays its calls with DoSimM (the several-seat
+// library) rather than DoSim.
+bool batchEngineSeats(int build);
 
 }  // namespace zbg

@@ -79,7 +79,13 @@ constexpr BuildTraits traitsFor(int n) {
             t.customRules = t.realShuffle = t.cutCardPlacement = t.handLog = true;
             t.colourCounts = t.perSeatHandLog = true;
             break;
-        case 7: t.name = "zbgo7a"; break;
+        case 7:
+            // The several-seat batch build on the Multi-Tracking round.
+            t.name = "zbgo7a";
+            t.roundLoop = t.multiTracking = t.batchTables = true;
+            t.continuousShuffler = t.handLog = true;
+            t.handsPerSeat = 8;
+            break;
         default: t.number = 0; break;
     }
     return t;

@@ -714,6 +714,8 @@ ZBG_ALWAYS_INLINE void MultiRound::playSeat(int32_t s) {
     if (pair && g.setup.ResplitLimit > 0 && splits<V>(s, h.firstCard, false, base + h.firstCard) &&
         !playingError<V>(s, s)) [[unlikely]] {
         r.splitCount = 1;
+        if constexpr (kBuild.batchTables)
+            if (h.firstCard == 1) quillam::noteAceSplit(g);
         r.cardsInHand = kSplitCardsInHand;
         g.play.FirstHandCards[s] = kSplitCardsInHand;
         playSplitHands<V>(s, base);

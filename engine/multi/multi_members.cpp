@@ -27,6 +27,9 @@ void ZbG::DoSimMInit() {
 
 void ZbG::DoSimM() {
     DoSimMInit();
+    // A batch call: empty batch tables, the batch's fixed cut, no extended
+    // statistics.
+    if constexpr (kBuild.batchTables) quillam::beginSeatsCall(*this);
     multi::MultiRound loop(*this);
     loop.playChunk();
 }

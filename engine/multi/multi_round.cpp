@@ -17,6 +17,7 @@
 #include "engine/multi/settle.h"
 #include "engine/play/shoe_mix.h"
 #include "engine/play/sessions.h"
+#include "engine/quillam/several_seat_batch.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -156,7 +157,10 @@ int32_t MultiRound::flatBetOf(int32_t s) const {
 // The chunk.
 
 void MultiRound::playChunk() {
-    for (int32_t half = 1; half <= kHalves; ++half) {
+    // A batch plays QLMTop million rounds a call, a chunk one million.
+    int32_t halves = kHalves;
+    if constexpr (kBuild.batchTables) halves = kHalves * std::max<int32_t>(g.props.QLMTop, 1);
+    for (int32_t half = 1; half <= halves; ++half) {
         for (int32_t block = 1; block <= kBlocksPerHalf; ++block) {
             blockSetUp();
             // One round with the debug cards, and the call ends there.
@@ -170,7 +174,9 @@ void MultiRound::playChunk() {
                 return;
             }
             const bool mass = g.props.Mass != 0;
-            for (blockRound_ = 1; blockRound_ <= kBlockRounds; ++blockRound_) {
+            // A batch's block ends only between replays: a shoe replayed
+            // with aces resplit is finished in the block that began it.
+            for (blockRound_ = 1; blockRound_ <= kBlockRounds || replayGoesOn(); ++blockRound_) {
                 if (path_ == MultiPath::Plain) {
                     if (mass)
                         playRound<PlainRound<true>>();
@@ -189,6 +195,18 @@ void MultiRound::playChunk() {
                 return;
             }
         }
+        // A batch stops early once more than half the rounds asked for began
+        // within the start depth.
+        if constexpr (kBuild.batchTables) {
+            if (half < halves && quillam::stopsEarly(g)) {
+                g.props.Rounds = half * (kChunkRounds / kHalves);
+                return;
+            }
+        }
+    }
+    if constexpr (kBuild.batchTables) {
+        g.props.Rounds = halves * (kChunkRounds / kHalves);
+        return;
     }
     g.DoCalcSDs();
     g.props.Rounds = kChunkRounds;
@@ -197,8 +215,9 @@ void MultiRound::playChunk() {
 void MultiRound::blockSetUp() {
     const auto& sim = g.setup.SimSetup;
     const auto& seats = g.setup.SeatSetup;
-    // 1. A variable cut card is placed afresh once per block.
-    if (g.setup.PenetrationMode == 2) {
+    // 1. A variable cut card is placed afresh once per block (a batch keeps
+    //    its fixed cut).
+    if (!kBuild.batchTables && g.setup.PenetrationMode == 2) {
         const double range = sim.PenetrationVariation;
         int32_t cut = g.setup.ShoeSize - sim.ShufflePointCards + 1;
         cut = roundToLong(cut + 2.0 * range * g.rnd() - range);
@@ -253,6 +272,18 @@ void MultiRound::newShoe() {
     if (shuffleLogged_) logEvent(0, kLogShuffle);
     shuffleLogged_ = true;
     enteredSeat_ = exitedSeat_ = leftShoeSeat_ = 0;
+    // 1b. A batch's shoe whose first pass ends is played again from the
+    //     round in which aces were first split, with aces resplit.
+    if constexpr (kBuild.batchTables) {
+        if (quillam::seatsReplayAtEndOfShoe(g, blockRound_)) {
+            ++g.props.xnumshuffle;
+            firstRoundOfShoe_ = g.play.ShoeRound < 0;
+            g.play.ForceShuffle = 0;
+            shoeUsedUp_ = false;
+            setDealEnd();
+            return;
+        }
+    }
     // 2. Back-counters wait outside the game; the last-hand rules start
     //    afresh with the shoe. The plain version has no back-counters.
     if constexpr (V::general) {
@@ -503,6 +534,7 @@ void MultiRound::bigPlayerAtBet(int32_t bp, int32_t row) {
 void MultiRound::leaveShoe(int32_t s) {
     leftShoeSeat_ = s + 1;
     g.stats.zxhndskptot1_[s] += g.setup.TableSearchRounds[s];
+    if constexpr (kBuild.batchTables) quillam::recordSeatsSkipped(g, g.setup.TableSearchRounds[s]);
     blockRound_ += g.setup.TableSearchRounds[s];
 }
 
@@ -617,6 +649,7 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
     if (V::general && g.run.WongState[s] != kPlaying) {
         g.play.SeatBet[s] = 0;
         ++g.stats.zxhndskptot1_[s];
+        if constexpr (kBuild.batchTables) quillam::recordSeatsSkipped(g, 1);
         g.play.LastBet[s] = g.setup.EntryBet[s];
         g.run.BetRow[s] = 0;
         return;
@@ -722,6 +755,10 @@ ZBG_ALWAYS_INLINE void MultiRound::betOf(int32_t s) {
         bet = bet == 1 ? 2 : 1;
     }
     if (bet < 1) bet = 1;
+    // A batch bets flat: the player one hand, or its hands from the
+    // second-hand count on.
+    if constexpr (kBuild.batchTables)
+        if (s == 0) bet = quillam::playerBetCode(g, batchCountIndex(0), g.setup.SeatSetup.SeatHands[0]);
     g.play.LastBet[s] = bet;
     if (bet <= kMultiHandCode) [[likely]] {
         bet = std::min(bet, g.setup.MaxBet);
@@ -880,6 +917,12 @@ ZBG_FLATTEN int32_t MultiRound::playRound() {
         }
         // 4. Debug cards.
         if (V::general && g.setup.SimSetup.DebugOn != 0) placeDebugCards();
+        // 4b. A batch keeps where the round starts, for a replay of the rest
+        //     of the shoe with aces resplit, and the round's depth.
+        if constexpr (kBuild.batchTables) {
+            if (!replayPending()) quillam::saveSeatsPosition(g, blockRound_);
+            quillam::beginSeatsRound(g);
+        }
         // 5. The round within the shoe, held within the depth tables.
         if (++g.play.ShoeRound > kLastShoeRound) g.play.ShoeRound = kLastShoeRound;
         if (V::mass) {

@@ -25,6 +25,7 @@
 #include "engine/class/zbg.h"
 #include "engine/play/round_math.h"
 #include "engine/play/round_version.h"
+#include "engine/quillam/several_seat_batch.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -238,6 +239,32 @@ private:
         return g
             .setup.TrueCountTable[s][clampInt(runningCount, kTcRunningLow, kTcRunningHigh) - kTcRunningLow][dealt];
     }
+
+    // ---- The batch build: a shoe's replay with aces resplit is pending or
+    //      under way; a seat's count index (0..80) as the batch records it.
+    bool replayPending() const {
+        if constexpr (kBuild.batchTables) return quillam::replayUnderWay(g);
+        return false;
+    }
+    // At a block's end: a first pass goes on to its shoe's end and its second
+    // pass; a second pass goes on to its shoe's end, where the replay ends
+    // (the next round shuffles) and with it the block.
+    bool replayGoesOn() {
+        if constexpr (kBuild.batchTables) {
+            if (!quillam::replayUnderWay(g)) return false;
+            if (quillam::firstPassUnderWay(g) || !shuffleDue(0)) return true;
+            int32_t unused = 0;
+            quillam::seatsReplayAtEndOfShoe(g, unused);
+            return false;
+        }
+        return false;
+    }
+    int32_t batchCountIndex(int32_t s) const {
+        const int32_t count = g.play.RoundCount[s];
+        return g.setup.RunningCountOnly[s] != 0 ? clampInt(count - 30, 0, 80) : clampInt(count, 0, 80);
+    }
+    template <class V>
+    void recordBatchRound(int32_t s);
 
     // ---- Counts, bets and back-counting.
     template <class V>

@@ -277,6 +277,21 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
     // 9. The next bet follows this result (a rebate paid at a bankruptcy
     //    included).
     g.play.LastResult[s] = g.play.RoundResult[s];
+    // 10. A batch records the player's round.
+    if constexpr (kBuild.batchTables)
+        if (s < 2) recordBatchRound<V>(s);
+}
+
+// The player's round goes into the batch tables once: at seat 1 when the
+// player's second hand played this round (both hands' results), else at
+// seat 0; always at seat 0's count index of the round start.
+template <class V>
+ZBG_ALWAYS_INLINE void MultiRound::recordBatchRound(int32_t s) {
+    const bool secondHand = g.setup.SeatCount > 1 && g.setup.SecondBox[1] != 0 && g.play.SeatBet[1] > 0;
+    const int32_t countIndex = seat_[0].tcIdx;
+    if (s == 0 && !secondHand) quillam::recordSeatsRound(g, countIndex, g.play.RoundResult[0]);
+    if (s == 1 && secondHand && g.play.SeatBet[0] > 0)
+        quillam::recordSeatsRound(g, countIndex, g.play.RoundResult[0] + g.play.RoundResult[1]);
 }
 
 // A drawdown of the seat's bankroll ends when the bankroll reaches a new

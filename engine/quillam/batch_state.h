@@ -33,6 +33,32 @@ struct SavedShoePosition {
     int32_t blockRounds = 0;
 };
 
+// Where a round of the several-seat build started, as the replay's second
+// pass starts again from it: the card pointer, the round of the shoe, where
+// the last round's cards start, the block's round counter, the Big Player's
+// call, and every seat's counts at the last round's start and now, its
+// back-counting state and its last result (which its exit rules read).
+struct SeatsPosition {
+    static constexpr int kSeats = 7;
+    int32_t nextCard = 0;
+    int32_t shoeRound = 0;
+    int32_t countedFrom = 0;
+    int32_t blockRounds = 0;
+    int32_t bigPlayer = 0;
+    std::array<int32_t, kSeats> runCount{}, roundStartCount{}, sideCount{}, roundStartSide{}, aces{},
+        roundStartAces{}, tens{}, roundStartTens{}, cardCount{}, roundStartCardCount{}, wongState{}, lastResult{};
+};
+
+// The player's second hand (the several-seat build), from the betting
+// strategy of the batch: mode 0 always one hand, 1 always two, 2 two hands
+// from a count on; the threshold in force (99 one hand, -99 two hands) and
+// the count of the record.
+struct SecondHand {
+    int32_t mode = 0;
+    int32_t threshold = 99;
+    int32_t count = 0;
+};
+
 struct BatchState {
     BatchTables tables;
     // The count slots (set by NewSim): QLMLow is the lowest count index with
@@ -46,6 +72,11 @@ struct BatchState {
     // The rules' own resplitting of aces, put back after a second pass.
     int32_t resplitAcesAsSet = 0;
     SavedShoePosition saved;
+    // The several-seat build: its saved position, the second hand, and the
+    // depth index of the round being played.
+    SeatsPosition seats;
+    SecondHand secondHand;
+    int32_t roundDepth = 0;
 
     // The tracked player splits aces: the first time in a shoe, the rest of
     // the shoe will be played a second time with aces resplit.

@@ -14,6 +14,7 @@
 
 #include "engine/class/zbg.h"
 #include "engine/quillam/batch_tables.h"
+#include "engine/quillam/half_counts.h"
 #include "engine/standard/round/count.h"
 #include "engine/standard/round/frame.h"
 
@@ -22,7 +23,8 @@ inline namespace ZBG_NS {
 namespace quillam {
 
 // The run set-up's part (NewSim): no replay under way, empty tables, the
-// count slots from the lowest count tracked, whole counts.
+// count slots from the lowest count tracked. A running-count strategy kept
+// in half points ("Z") leaves the slots where they are in this build.
 template <class Engine>
 inline void setUpBatch(Engine& g, int32_t lowestCountCode) {
     auto& b = g.batch;
@@ -31,9 +33,8 @@ inline void setUpBatch(Engine& g, int32_t lowestCountCode) {
     b.resplitAcesAsSet = 0;
     b.saved = SavedShoePosition{};
     b.geometry = ShoeGeometry{};
+    // (The lowest count tracked is the one the half-count decision left.)
     b.setLowestSlot(lowestCountCode);
-    g.props.HalfCounts = "N";
-    g.props.HalfRounding = 0;
 }
 
 // The start of a call: empty tables, the shoe geometry of the shoe size with

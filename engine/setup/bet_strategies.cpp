@@ -10,6 +10,7 @@
 
 #include "common/records/file_io.h"
 #include "engine/class/zbg.h"
+#include "engine/quillam/several_seat_batch.h"
 #include "engine/setup/newsim_steps.h"
 #include "engine/standard/standard.h"
 
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kLastPosition = 415;
 constexpr int32_t kNever = 999999999;
+// The betting strategy a batch gives its player.
+constexpr int32_t kBatchBetStrategy = 29998;
 
 int32_t bankrollTenths(int32_t units) {
     if (units == 0 || units == kNever) return kNever;
@@ -76,6 +79,9 @@ void ZbG::DoPreWong(int32_t& k, int32_t& p, int32_t& mm) {
     if (k < 0 || k >= kBetBlocks || p < 0 || p >= kMaxSeats)
         throw zb::EngineError("DoPreWong: block " + std::to_string(k) + " of seat " + std::to_string(p) +
                               " is outside blocks 0..5 of seats 0..6");
+    // A batch whose player counts in half points doubles every threshold.
+    if constexpr (kBuild.batchTables)
+        if (setup.SeatSetup.SeatHalfTcChar[0] == 'Y') mm = 2;
     auto& r = setup.BetRecord;
     // Older records keep one start and stop value for every depth column.
     zb::fillDepthColumns(r, false);
@@ -174,6 +180,9 @@ void ZbG::NewSim2() {
         const auto p = static_cast<std::size_t>(setup.SeatPlayer[s]);
         const bool multi = [&] {
             readBet(setup.SeatSetup.SeatBetNumber[p], false);
+            // The batch's own betting strategy carries the player's second hand.
+            if constexpr (kBuild.batchTables)
+                if (setup.SeatSetup.SeatBetNumber[p] == kBatchBetStrategy) quillam::takeSecondHand(*this, setup.BetRecord);
             return setup.BetRecord.MultiBetOn != 0;
         }();
         const bool tracking = !multi && setup.TrackingCutOn != 0;

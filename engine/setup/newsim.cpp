@@ -11,6 +11,7 @@
 #include "common/records/play_strategy_record.h"
 #include "engine/builds/build_support.h"
 #include "engine/play/sessions.h"
+#include "engine/quillam/several_seat_batch.h"
 #include "engine/setup/newsim_steps.h"
 #include "engine/standard/standard.h"
 #include "engine/index/index_search.h"
@@ -155,6 +156,8 @@ void ZbG::NewSim(std::string& xx) {
     // 10. The hand-log header, when this run opened the session log; a log
     //     that cannot be written leaves no trace.
     writeHandLogHeaderOnce(*this);
+    // 11. A batch's tables and their count slots.
+    if constexpr (kBuild.batchTables) quillam::setUpSeatsBatch(*this, setup.SimSetup.QmLowestCountCode);
 }
 
 }  // namespace ZBG_NS

@@ -143,6 +143,10 @@ void readShoeAndDecks(ZbG& z) {
         }
     }
     z.setup.NonAceCards = noTens ? roundToLong(n * 44.0 / 48.0) : roundToLong(n * 48.0 / 52.0);
+    // A batch insures by the tens count against three times the shoe's own
+    // tens: more than one unseen card in three is a ten, whatever the shoe
+    // holds.
+    if constexpr (kBuild.batchTables) z.setup.NonAceCards = 3 * count[10];
     for (int id = 1; id <= 416; ++id) z.setup.CardValueById[id] = std::min((id - 1) % 13 + 1, 10);
 
     // 9. Shoe size, cut and decks.

@@ -8,6 +8,7 @@
 
 #include "common/records/file_io.h"
 #include "engine/class/rounding.h"
+#include "engine/quillam/half_counts.h"
 #include "engine/setup/compile_tables.h"
 #include "engine/setup/newsim_steps.h"
 
@@ -225,6 +226,10 @@ void loadSubStrategy(ZbG& z, const SeatPlan& plan, int32_t k) {
             name[i] = i < static_cast<int>(s.StrategyName.size()) ? s.StrategyName[static_cast<std::size_t>(i)] : ' ';
     }
 
+    // 3b. A batch decides on the player's half counts by its first strategy.
+    if constexpr (kBuild.batchTables)
+        if (seat == 0 && k == 0) quillam::applyHalfCounts(z, s);
+
     // 4-6. Flags that depend on the loaded strategy.
     z.setup.RunningCountOnly[seat] = s.TrueCountDivisor == 2 ? -1 : 0;
     if (s.HalfPoints != 0 && z.setup.RunningCountOnly[seat] != 0) {
@@ -242,9 +247,15 @@ void loadSubStrategy(ZbG& z, const SeatPlan& plan, int32_t k) {
     z.setup.HalfCountSeat[seat] = halfTc ? -1 : 0;
     z.log.HalfCountFlags[seat] = static_cast<int16_t>(z.setup.HalfCountSeat[seat]);
     if (z.setup.RunningCountOnly[seat] != 0) z.setup.HalfCountSeat[seat] = 0;
+    //    A batch doubles every index (byte = index + 100), held to -99..99.
     if (z.setup.HalfCountSeat[seat] != 0)
-        for (auto& v : z.setup.StrategyRecord.CdIndexValues)
-            if (v >= 1 && v <= 99) v = static_cast<uint8_t>(2 * v - 100);
+        for (auto& v : z.setup.StrategyRecord.CdIndexValues) {
+            if constexpr (kBuild.batchTables) {
+                if (v != 0 && v != 100) v = static_cast<uint8_t>(std::clamp(2 * (v - 100), -99, 99) + 100);
+            } else if (v >= 1 && v <= 99) {
+                v = static_cast<uint8_t>(2 * v - 100);
+            }
+        }
 
     // 8. Copy the decision tables into the seat's block.
     const bool alternative = alternativeLayout(z, seat, k);

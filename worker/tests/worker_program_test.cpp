@@ -32,7 +32,9 @@ protected:
         zb::writeSettingsFile(folder / file, settings);
     }
     // A set-up whose batch item needs the several-seat batch library (the
-    // player plays two hands), which is not there yet.
+    // player plays two hands), empty otherwise: the Quillam job cannot
+    // start it (status 2), the simulation job fails on it (status 1), and the
+    // index job is not there yet (status 3).
     void writeSetup(const std::string& name) {
         zb::SetupPair pair;
         pair.sim.TwoHandsMode = 1;
@@ -78,11 +80,11 @@ TEST_F(WorkerProgram, JobsWhoseEnginesAreNotThereEndWithTheirOwnStatus) {
         int status;
     };
     const Case cases[] = {
-        {"a Quillam job", true, false, "Game", zb::kWorkerJobNotAvailable},
+        {"a Quillam job", true, false, "Game", zb::kWorkerCannotStart},
         // It reads zzzztemp2 and runs, and stops for the missing playing strategy.
         {"an index job reads zzzztemp2", false, true, "zzzztemp2", zb::kWorkerCannotStart},
         {"an index job without zzzztemp2", false, true, "Game", zb::kWorkerCannotStart},
-        {"both flags: the Quillam job, with zzzztemp2", true, true, "zzzztemp2", zb::kWorkerJobNotAvailable},
+        {"both flags: the Quillam job, with zzzztemp2", true, true, "zzzztemp2", zb::kWorkerCannotStart},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,16 +103,17 @@ TEST_F(WorkerProgram, ANegativeNumberReadsTheCompanionSettings) {
     writeSetup("Game");
     writeSettings("zuvuzira.dat", false, false);
     writeSettings("zuvuziraQm.dat", true, false);
-    EXPECT_EQ(run("-2,7"), zb::kWorkerJobNotAvailable);
+    EXPECT_EQ(run("-2,7"), zb::kWorkerCannotStart);
     EXPECT_TRUE(fs::exists(folder / "temp2.rep"));
-    EXPECT_EQ(run("0,5"), zb::kWorkerJobNotAvailable);
+    EXPECT_EQ(run("0,5"), zb::kWorkerCannotStart);
+    EXPECT_EQ(run("2,7"), zb::kWorkerRunFailed) << "a positive number reads the simulation settings";
 }
 
 TEST_F(WorkerProgram, TheStatusFileKeepsWhatItHolds) {
     writeSettings("zuvuzira.dat", true, false);
     writeSetup("Game");
     folder.write("temp4.rep", std::string(404, 'r'));
-    EXPECT_EQ(run("4"), zb::kWorkerJobNotAvailable);
+    EXPECT_EQ(run("4"), zb::kWorkerCannotStart);
     EXPECT_EQ(folder.read("temp4.rep"), std::string(404, 'r'));
 }
 

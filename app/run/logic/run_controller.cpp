@@ -53,14 +53,10 @@ RunResult RunController::runInProcess(const RunSettings& settings, const SetupPa
 
 BatchItemResult RunController::runBatchItem(const std::string& setupName, const SimSetupRecord& sim,
                                             std::int32_t chunks, const BatchItemHooks& hooks) {
-    constexpr int kOnePlayerBuild = 2;
     BatchItemResult result;
+    // 1. The engine the item needs.
     const std::string build = zbg::batchEngineName(sim);
-    // 1. The engine the item needs: only the one-player batch build plays yet
-    if (zbg::batchEngineBuild(sim) != kOnePlayerBuild) {
-        result.message = "The several-seat batch engine (" + build + ") is not part of this build yet; nothing was run.";
-        return result;
-    }
+    const bool seats = zbg::batchEngineSeats(zbg::batchEngineBuild(sim));
     EngineObject* object = nullptr;
     try {
         object = &engines_(build);
@@ -107,7 +103,10 @@ BatchItemResult RunController::runBatchItem(const std::string& setupName, const 
     engine.put_QLMTop(kBatchInProcessChunkMillions);
     // 3. The chunks, each added into the sums
     for (std::int32_t chunk = 1; chunk <= chunks; ++chunk) {
-        engine.DoSim();
+        if (seats)
+            engine.DoSimM();
+        else
+            engine.DoSim();
         if (control_.aborted()) {
             result.end = BatchItemResult::End::Aborted;
             return result;

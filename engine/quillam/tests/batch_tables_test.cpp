@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/quillam/batch_tables.h"
 #include "engine/quillam/tests/batch_support.h"
@@ -271,6 +272,40 @@ TEST_F(OneFolder, TheStandardBuildPlaysTheSameRounds) {
     EXPECT_EQ(batch.rounds, standard.rounds);
     EXPECT_EQ(batch.money, standard.money);
     EXPECT_EQ(batch.squares, standard.squares);
+}
+
+// The second build of the one-player batch library, from the same sources,
+// plays the same game and seed into the same tables.
+TEST_F(OneFolder, TheSecondBuildPlaysAlike) {
+    auto tables = [&](const std::string& build) {
+        zb::EngineObject& object = zb::platform::engineByName(build);
+        zb::IZbG& e = *object.engine;
+        object.testSeam->seedForTest(97);
+        e.put_Path(folder->enginePath());
+        e.Init();
+        e.put_QLMTop(1);
+        std::string name = "Batch R1";
+        e.NewSim(name);
+        e.put_Abort(0);
+        struct Stop {
+            zb::IZbG* e;
+        } stop{&e};
+        object.host->setYieldFunction([](void* c) { static_cast<Stop*>(c)->e->put_Abort(-1); }, &stop);
+        e.DoSim();  // one block
+        object.host->setYieldFunction(nullptr, nullptr);
+        std::vector<int32_t> cells;
+        for (int32_t i = 0; i < q::kCells; ++i) {
+            cells.push_back(e.zQLMwl(i));
+            cells.push_back(e.zQLMwlRSA(i));
+            cells.push_back(e.zQLMoccRSA(i));
+        }
+        return cells;
+    };
+    const auto first = tables("zbgo2a");
+    EXPECT_EQ(tables("zbgo6a"), first);
+    int64_t rounds = 0;
+    for (std::size_t i = 2; i < first.size(); i += 3) rounds += first[i];
+    EXPECT_EQ(rounds, 62'500);
 }
 
 }  // namespace batch_tables_cases

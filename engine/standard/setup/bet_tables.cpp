@@ -213,6 +213,18 @@ void doPreWong(ZbG& g, int32_t k, int32_t p, int32_t mm) {
     auto& setup = g.setup;
     auto& st = g.standard;
     auto& r = setup.BetRecord;
+    // 0. A batch whose player counts in half points doubles every threshold
+    //    and moves the exit and leave thresholds of each rule set it writes
+    //    by half a point as the true counts are rounded (floor: up one half
+    //    point; truncation: up one for those at 0 or above), once each.
+    const bool halves = kBuild.batchTables && setup.SeatSetup.SeatHalfTcChar[0] == 'Y';
+    if (halves) mm = 2;
+    auto halfPointExits = [&](int32_t i) {
+        if (!halves) return;
+        const int32_t rounding = setup.SeatSetup.SeatTcRounding[0];
+        for (int32_t* v : {&st.ExitValue[i], &st.LeaveValue[i]})
+            if (rounding == 2 || (rounding == 1 && *v >= 0)) *v += 1;
+    };
     // 1. A strategy without rule sets of its own uses its one entry and
     //    exit value for all eight, never leaving on a low count.
     zb::fillDepthColumns(r, false);
@@ -228,6 +240,7 @@ void doPreWong(ZbG& g, int32_t k, int32_t p, int32_t mm) {
         st.EntryValue[k] = valueOf(r.WongInValues, k);
         st.ExitValue[k] = valueOf(r.WongOutValues, k);
         st.LeaveValue[k] = valueOf(r.ObserveStopValues, k);
+        halfPointExits(k);
         return;
     }
     // 3. The first strategy: the rule sets of all six strategies, the skip
@@ -244,6 +257,7 @@ void doPreWong(ZbG& g, int32_t k, int32_t p, int32_t mm) {
         st.EntryValue[i] = valueOf(r.WongInValues, j);
         st.ExitValue[i] = valueOf(r.WongOutValues, j);
         st.LeaveValue[i] = valueOf(r.ObserveStopValues, j);
+        halfPointExits(i);
     }
     // A player without entry and exit rules plays every round.
     if (noRules())

@@ -205,6 +205,9 @@ void compileSubStrategy(ZbG& g, Plan& plan, int32_t s, bool& holeCarding) {
     // 2. Load it.
     loadPlayStrategy(g, number);
     auto& r = setup.StrategyRecord;
+    // 2b. A batch decides on half counts by the first strategy.
+    if constexpr (kBuild.batchTables)
+        if (s == 0) quillam::applyHalfCounts(g, r);
     const int32_t base = g.standard.PlaneWidth * s;
 
     // 3, 4, 5. The count form of the strategy.

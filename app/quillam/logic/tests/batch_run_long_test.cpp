@@ -132,5 +132,33 @@ TEST_F(BatchRunLong, InProcessAndOnWorkersAgreeAndBothAreArchived) {
     EXPECT_GT(dasHere.mean, plainHere.mean - 4 * std::hypot(dasHere.standardError, plainHere.standardError));
 }
 
+// A batch of one item whose player always plays two hands: it plays on the
+// several-seat batch engine, in this process and on two workers, each a
+// little short of its rounds where a call stops early (more than half its
+// rounds began within the start depth), and the two agree.
+TEST_F(BatchRunLong, TwoHandsPlayOnTheSeveralSeatEngineHereAndOnWorkers) {
+    BetStrategyRecord bet = zbfix::flatBet();
+    bet.BetTwoHandsMode = 1;
+    writeBetStrategy(folder_.path(), kWongingBetStrategy, bet);
+    request_.twoHandsMode = 1;
+    request_.page.rules[1] = false;
+    const fs::path table = folder_.path() / quillam_file::kFileName;
+    const BatchOutcome inProcess = play(1);
+    ASSERT_EQ(inProcess.end, BatchEnd::Archived) << inProcess.message;
+    EXPECT_EQ(inProcess.itemsPlayed, 1);
+    const Figure here = figureOf(table, kPlainRecord);
+    const BatchOutcome onWorkers = play(3);
+    ASSERT_EQ(onWorkers.end, BatchEnd::Archived) << onWorkers.message;
+    const Figure there = figureOf(table, kPlainRecord);
+    for (const Figure& f : {here, there}) {
+        EXPECT_GT(f.rounds, 30'000'000) << std::fixed << f.rounds;
+        EXPECT_LE(f.rounds, 50'000'000 + kChunkSlack) << std::fixed << f.rounds;
+    }
+    EXPECT_LT(std::abs(here.mean - there.mean), 4 * std::hypot(here.standardError, there.standardError))
+        << here.mean << " v " << there.mean;
+    // Both hands of every round: about twice the one-hand game's loss.
+    EXPECT_LT(here.mean, -0.004);
+}
+
 }  // namespace
 }  // namespace batch_run_long_cases

@@ -82,12 +82,13 @@ TEST_F(BatchRunTest, EngineThatCannotLoadStopsTheBatchAfterThePreparedFile) {
     EXPECT_EQ(settings_.Settings.LastArchiveNumber, 0);
 }
 
-TEST_F(BatchRunTest, SeveralSeatItemsAreNotPartOfThisBuild) {
+TEST_F(BatchRunTest, TwoHandsItemsPlayOnTheSeveralSeatEngine) {
     request_.twoHandsMode = 1;
-    const BatchOutcome outcome = play(1);
+    const BatchOutcome outcome = play(1, [](const std::string& build) -> EngineObject& {
+        throw platform::EngineLoadError("lib" + build + ".so could not be loaded");
+    });
     EXPECT_EQ(outcome.end, BatchEnd::Failed);
-    EXPECT_EQ(outcome.message,
-              "The several-seat batch engine (zbgo7a) is not part of this build yet; nothing was run.");
+    EXPECT_EQ(outcome.message, "libzbgo7a.so could not be loaded");
 }
 
 TEST_F(BatchRunTest, WorkerThatCannotStartIsNamed) {

@@ -1,0 +1,215 @@
+// The several-seat batch build's steps in the Multi-Tracking round: the
+// call's tables and fixed cut, the early stop after a half, the position a
+// shoe may be replayed from with every seat's counts, the end of a shoe that
+// starts or ends the replay with aces resplit, the player's second hand, and
+// the recording of the player's round and of the rounds seats sit out.
+//
+// Folded into the Multi-Tracking round's translation unit, which calls them
+// under `if constexpr (kBuild.batchTables)`; nothing here deals, plays or
+// settles. Inline, no allocation, no division. The steps are templates on
+// the engine object so that only the batch builds, whose object holds the
+// batch part, compile them.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/class/zbg.h"
+#include "engine/quillam/batch_tables.h"
+#include "engine/quillam/half_counts.h"
+
+namespace zbg {
+inline namespace ZBG_NS {
+namespace quillam {
+
+// Rounds of a half of a call (eight blocks of 62,500), and the bet code of
+// one extra hand.
+inline constexpr int32_t kHalfRounds = 500000;
+inline constexpr int32_t kExtraHandCode = 1000;
+// The second-hand threshold that never spreads, and the one that always does.
+inline constexpr int32_t kNeverSpread = 99;
+inline constexpr int32_t kAlwaysSpread = -99;
+
+// The run set-up's part (NewSim): no replay under way, empty tables, the
+// count slots from the lowest count tracked (as the half-count decision left
+// it), moved half way towards count index 39 for a running-count strategy
+// kept in half points ("Z").
+template <class Engine>
+inline void setUpSeatsBatch(Engine& g, int32_t lowestCountCode) {
+    auto& b = g.batch;
+    b.tables.clear();
+    b.replay = Replay::None;
+    b.resplitAcesAsSet = 0;
+    b.seats = SeatsPosition{};
+    b.geometry = ShoeGeometry{};
+    b.roundDepth = 0;
+    b.setLowestSlot(g.props.HalfCounts == "Z" ? lowestSlotForZ(lowestCountCode) : lowestCountCode);
+}
+
+// The two-hands settings of the batch's betting strategy (the record just
+// read): the last seat that uses it decides.
+template <class Engine, class BetRecord>
+inline void takeSecondHand(Engine& g, const BetRecord& r) {
+    auto& h = g.batch.secondHand;
+    h.mode = r.BetTwoHandsMode;
+    if (h.mode == 0) h.threshold = kNeverSpread;
+    if (h.mode == 1) h.threshold = kAlwaysSpread;
+    if (h.mode == 2) h.threshold = r.BetTwoHandsCount;
+    h.count = r.BetTwoHandsCount;
+}
+
+// The start of a call: empty tables, the shoe geometry of the shoe size and
+// the number of hands at the table with its cut in place of the set-up's,
+// no replay under way, no extended statistics.
+template <class Engine>
+inline void beginSeatsCall(Engine& g) {
+    auto& b = g.batch;
+    b.tables.clear();
+    b.geometry = shoeGeometry(g.setup.ShoeSize, g.setup.SeatCount);
+    g.setup.CutBase = b.geometry.cut;
+    g.play.CutCard = b.geometry.cut;
+    if (b.replay != Replay::None) g.run.ResplitAcesOn = b.resplitAcesAsSet;
+    b.replay = Replay::None;
+    g.props.Mass = g.props.CBI = 0;
+    // In half counts the count at which the player spreads is doubled (the
+    // modes that always or never spread keep their thresholds).
+    auto& h = b.secondHand;
+    if (g.setup.SeatSetup.SeatHalfTcChar[0] == 'Y' && h.mode == 2) h.threshold = 2 * h.count;
+}
+
+// Whether the call stops after this half: the rounds of this call that
+// began within the start depth (depth index 0, every count slot) are more
+// than half the rounds the call was asked for.
+template <class Engine>
+inline bool stopsEarly(const Engine& g) {
+    float startRounds = 0;
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+        startRounds += static_cast<float>(g.batch.tables.QLMocc[kDepths * slot]);
+    return startRounds > static_cast<float>(std::max<int32_t>(g.props.QLMTop, 1)) * kHalfRounds;
+}
+
+// The depth index of the round about to be played.
+template <class Engine>
+inline void beginSeatsRound(Engine& g) {
+    g.batch.roundDepth = depthIndex(g.run.NextCard, g.batch.geometry.startDepth);
+}
+
+template <class Engine>
+inline bool replayUnderWay(const Engine& g) {
+    return g.batch.replay != Replay::None;
+}
+
+template <class Engine>
+inline bool firstPassUnderWay(const Engine& g) {
+    return g.batch.replay == Replay::FirstPass;
+}
+
+// Any seat splits aces: the first time in a shoe, the rest of the shoe will
+// be played a second time with aces resplit.
+template <class Engine>
+inline void noteAceSplit(Engine& g) {
+    g.batch.noteAceSplit();
+}
+
+// One row of seven seats' values into another.
+template <class To, class From>
+inline void copySeats(To& to, const From& from) {
+    static_assert(sizeof(to) == sizeof(int32_t) * SeatsPosition::kSeats && sizeof(from) == sizeof(to));
+    std::memcpy(&to, &from, sizeof(to));
+}
+
+// Before a round outside a replay: where the second pass would start again.
+template <class Engine>
+inline void saveSeatsPosition(Engine& g, int32_t blockRounds) {
+    auto& s = g.batch.seats;
+    const auto& p = g.play;
+    s.nextCard = g.run.NextCard;
+    s.shoeRound = p.ShoeRound;
+    s.countedFrom = p.CountedFrom;
+    s.blockRounds = blockRounds;
+    s.bigPlayer = p.BpCountDown;
+    // Whole fixed-size rows: the copies need no loop over the seats in use.
+    copySeats(s.runCount, p.RunCount);
+    copySeats(s.roundStartCount, p.RoundStartCount);
+    copySeats(s.sideCount, p.SideCount);
+    copySeats(s.roundStartSide, p.RoundStartSide);
+    copySeats(s.aces, p.AcesSeen);
+    copySeats(s.roundStartAces, p.RoundStartAces);
+    copySeats(s.tens, p.TensSeen);
+    copySeats(s.roundStartTens, p.RoundStartTens);
+    copySeats(s.cardCount, p.CardCount);
+    copySeats(s.roundStartCardCount, p.RoundStartCardCount);
+    copySeats(s.wongState, g.run.WongState);
+    copySeats(s.lastResult, p.LastResult);
+}
+
+// The end of a shoe (the caller has found it). After a first pass: back to
+// the round in which aces were first split, every seat's counts and state as
+// then, aces now resplit; true is returned (no shuffle). After a second
+// pass: the rules as set again, and false (the shoe is shuffled), as when no
+// replay was under way.
+template <class Engine>
+inline bool seatsReplayAtEndOfShoe(Engine& g, int32_t& blockRounds) {
+    auto& b = g.batch;
+    if (b.replay == Replay::SecondPass) {
+        b.replay = Replay::None;
+        g.run.ResplitAcesOn = b.resplitAcesAsSet;
+        return false;
+    }
+    if (b.replay != Replay::FirstPass) return false;
+    const auto& s = b.seats;
+    auto& p = g.play;
+    g.run.NextCard = s.nextCard;
+    p.ShoeRound = s.shoeRound;
+    p.CountedFrom = s.countedFrom;
+    blockRounds = s.blockRounds;
+    p.BpCountDown = s.bigPlayer;
+    copySeats(p.RunCount, s.runCount);
+    copySeats(p.RoundStartCount, s.roundStartCount);
+    copySeats(p.SideCount, s.sideCount);
+    copySeats(p.RoundStartSide, s.roundStartSide);
+    copySeats(p.AcesSeen, s.aces);
+    copySeats(p.RoundStartAces, s.roundStartAces);
+    copySeats(p.TensSeen, s.tens);
+    copySeats(p.RoundStartTens, s.roundStartTens);
+    copySeats(p.CardCount, s.cardCount);
+    copySeats(p.RoundStartCardCount, s.roundStartCardCount);
+    copySeats(g.run.WongState, s.wongState);
+    copySeats(p.LastResult, s.lastResult);
+    b.replay = Replay::SecondPass;
+    b.resplitAcesAsSet = g.run.ResplitAcesOn;
+    g.run.ResplitAcesOn = -1;
+    return true;
+}
+
+// The player's bet code at seat 0 by its count index (0..80): one hand
+// below the second-hand threshold, else `hands` hands.
+template <class Engine>
+inline int32_t playerBetCode(const Engine& g, int32_t countIndex, int32_t hands) {
+    if (countIndex < g.batch.secondHand.threshold + 40 || hands < 2) return 1;
+    return (hands - 1) * kExtraHandCode + 1;
+}
+
+// The player's round: its result (tenths of a one-unit stake, one or both
+// hands) at seat 0's count index (0..80) and the round's depth; a single
+// deck also records it by its round of the shoe.
+template <class Engine>
+inline void recordSeatsRound(Engine& g, int32_t countIndex, int32_t result) {
+    auto& b = g.batch;
+    const int32_t row = kDepths * countSlot(countIndex, b.QLMLow);
+    b.tables.record(row + b.roundDepth, result, b.replay);
+    if (g.setup.ShoeSize == 52) b.tables.record(row + roundDepthIndex(g.play.ShoeRound), result, b.replay);
+}
+
+// Rounds a seat sits out, or the rounds a move to a new shoe costs, at the
+// depth of the round.
+template <class Engine>
+inline void recordSeatsSkipped(Engine& g, int32_t rounds) {
+    auto& b = g.batch;
+    b.tables.QLMSkip[b.roundDepth] = BatchTables::wrapAdd(b.tables.QLMSkip[b.roundDepth], rounds);
+}
+
+}  // namespace quillam
+}  // namespace ZBG_NS
+}  // namespace zbg
