@@ -104,7 +104,7 @@ std::string percentEncoded(const std::string& text) {
 ServiceCheck checkServiceAddress(const std::string& host) {
     if (trim(host).empty())
         return {false,
-                "No casino-conditions service is set (ZB_CONDITIONS_SERVICE or --conditions-service); nothing "
+                "No casino-conditions service is set (the environment variable ZB_CONDITIONS_SERVICE); nothing "
                 "was sent."};
     const std::string folded = lower(trim(host));
     const auto schemeEnd = folded.find("://");
