@@ -40,11 +40,14 @@ struct Options {
 QByteArray gamesOf(const QString& casino) {
     if (casino == "17")
         return "3\n"
-               "1|game_id=4101|decks=6d|dealer=h17|double=das|surrender=ls|split=rsa|pen_min=70|pen_max=75|min=10|max=500|penetration=72\n"
+               "1|game_id=4101|decks=6d|dealer=h17|double=das|surrender=ls|split=rsa|pen_min=70|pen_max=75|"
+               "min=10|max=500|penetration=72\n"
                "notes\n"
-               "2|game_id=4102|decks=2d|dealer=s17|double=da2|peek=npk|pen_min=60|pen_max=65|min=25|max=1000\n"
+               "2|game_id=4102|decks=2d|dealer=s17|double=da2|peek=npk|pen_min=60|pen_max=65|min=25|max="
+               "1000\n"
                "notes\n"
-               "3|game_id=4103|decks=1d|dealer=h17|double=d10|payoff=2n|pen_min=50|pen_max=50|min=5|max=100\n";
+               "3|game_id=4103|decks=1d|dealer=h17|double=d10|payoff=2n|pen_min=50|pen_max=50|min=5|max="
+               "100\n";
     if (casino == "23") return "1\n1|game_id=5201|decks=8d|dealer=s17|double=das|other=nw\n";
     return "0\n";
 }
@@ -96,8 +99,9 @@ void answer(QTcpSocket* socket, const Options& options) {
             log.write(target + " user=" + user + " auth=" + (allowed ? "ok" : "refused") + "\n");
     }
     int status = 401;
-    QByteArray body = "<html><head><title>401 Authorization Required</title></head><body>"
-                      "<h1>401 Authorization required</h1></body></html>";
+    QByteArray body =
+        "<html><head><title>401 Authorization Required</title></head><body>"
+        "<h1>401 Authorization required</h1></body></html>";
     if (allowed) body = replyFor(QUrl::fromEncoded("http://127.0.0.1" + target), status);
     const QByteArray reason = status == 200 ? "OK" : status == 401 ? "Authorization Required" : "Error";
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " " + reason + "\r\n";
@@ -115,10 +119,14 @@ int main(int argc, char** argv) {
     Options options;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--user") options.user = args[i + 1].toUtf8();
-        else if (args[i] == "--password") options.password = args[i + 1].toUtf8();
-        else if (args[i] == "--port") options.port = static_cast<quint16>(args[i + 1].toUInt());
-        else if (args[i] == "--log") options.log = args[i + 1];
+        if (args[i] == "--user")
+            options.user = args[i + 1].toUtf8();
+        else if (args[i] == "--password")
+            options.password = args[i + 1].toUtf8();
+        else if (args[i] == "--port")
+            options.port = static_cast<quint16>(args[i + 1].toUInt());
+        else if (args[i] == "--log")
+            options.log = args[i + 1];
     }
     QTcpServer server;
     if (!server.listen(QHostAddress::LocalHost, options.port)) {
@@ -129,7 +137,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     QObject::connect(&server, &QTcpServer::newConnection, [&] {
         while (QTcpSocket* socket = server.nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, &options] { answer(socket, options); });
+            QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                             [socket, &options] { answer(socket, options); });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     });

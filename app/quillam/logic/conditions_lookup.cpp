@@ -76,9 +76,8 @@ bool isLoopbackHost(const std::string& host) {
     const auto parts = split(host, '.');
     if (parts.size() != 4 || parts[0] != "127") return false;
     return std::all_of(parts.begin(), parts.end(), [](const std::string& p) {
-        return !p.empty() && p.size() <= 3 && std::all_of(p.begin(), p.end(), [](unsigned char c) {
-            return std::isdigit(c);
-        });
+        return !p.empty() && p.size() <= 3 &&
+               std::all_of(p.begin(), p.end(), [](unsigned char c) { return std::isdigit(c); });
     });
 }
 
@@ -103,9 +102,10 @@ std::string percentEncoded(const std::string& text) {
 
 ServiceCheck checkServiceAddress(const std::string& host) {
     if (trim(host).empty())
-        return {false,
-                "No casino-conditions service is set (the environment variable ZB_CONDITIONS_SERVICE); nothing "
-                "was sent."};
+        return {
+            false,
+            "No casino-conditions service is set (the environment variable ZB_CONDITIONS_SERVICE); nothing "
+            "was sent."};
     const std::string folded = lower(trim(host));
     const auto schemeEnd = folded.find("://");
     const std::string scheme = schemeEnd == std::string::npos ? "" : folded.substr(0, schemeEnd);
@@ -142,19 +142,33 @@ std::string gamesRequest(const std::string& casinoId) {
 
 std::optional<std::string> statusText(int state, int responseCode, const std::string& responseInfo) {
     switch (state) {
-    case 1: return "Looking up the IP address of the specified host computer.";
-    case 2: return "Successfully found the IP\xC2\xA0" "address of the specified host computer";
-    case 3: return "Connecting to the host computer.";
-    case 4: return "Successfully connected to the host computer.";
-    case 5: return "Sending a request to the host computer.";
-    case 6: return "Successfully sent the request.";
-    case 7: return "Receiving a response from the host computer.";
-    case 8: return std::string();
-    case 9: return "Disconnecting from the host computer.";
-    case 10: return "Successfully disconnected from the host computer.";
-    case kStateFailed: return std::to_string(responseCode) + ": " + responseInfo;
-    case kStateCompleted: return "The request has completed and all data has been received.";
-    default: return std::nullopt;
+        case 1:
+            return "Looking up the IP address of the specified host computer.";
+        case 2:
+            return "Successfully found the IP\xC2\xA0"
+                   "address of the specified host computer";
+        case 3:
+            return "Connecting to the host computer.";
+        case 4:
+            return "Successfully connected to the host computer.";
+        case 5:
+            return "Sending a request to the host computer.";
+        case 6:
+            return "Successfully sent the request.";
+        case 7:
+            return "Receiving a response from the host computer.";
+        case 8:
+            return std::string();
+        case 9:
+            return "Disconnecting from the host computer.";
+        case 10:
+            return "Successfully disconnected from the host computer.";
+        case kStateFailed:
+            return std::to_string(responseCode) + ": " + responseInfo;
+        case kStateCompleted:
+            return "The request has completed and all data has been received.";
+        default:
+            return std::nullopt;
     }
 }
 
@@ -236,10 +250,14 @@ void readGames(LookupData& data, const std::string& reply) {
             const std::string rest = fields[k].substr(equals + 1);
             const std::string value = rest.substr(0, rest.find('='));
             if (key == "penetration" || key == "pen_base" || key == "pen_qual" || key == "pen_var") continue;
-            if (key == "pen_min") data.penMin[r] = value;
-            else if (key == "pen_max") data.penMax[r] = value;
-            else if (key == "min") data.minBet[r] = value;
-            else if (key == "max") data.maxBet[r] = value;
+            if (key == "pen_min")
+                data.penMin[r] = value;
+            else if (key == "pen_max")
+                data.penMax[r] = value;
+            else if (key == "min")
+                data.minBet[r] = value;
+            else if (key == "max")
+                data.maxBet[r] = value;
             else if (key == "game_id") {
                 if (const auto id = wholeNumber(value); id && *id >= INT32_MIN && *id <= INT32_MAX)
                     data.gameIds[r] = static_cast<std::int32_t>(*id);
@@ -253,7 +271,8 @@ void readGames(LookupData& data, const std::string& reply) {
     // 4. No games: the casino list again
     if (rows == 0) {
         data.resultsTitle = "     Fernlow search Results: No games found.";
-        data.prompt = "There are no games in the database for the selected casino. Try another casino or search.";
+        data.prompt =
+            "There are no games in the database for the selected casino. Try another casino or search.";
         data.listShown = true;
         data.gridShown = false;
         return;
@@ -266,8 +285,9 @@ void readGames(LookupData& data, const std::string& reply) {
     data.grid.setCols(cols);
     for (int r = 0; r < rows; ++r) {
         const std::size_t i = static_cast<std::size_t>(r);
-        const std::string pen = data.penMin[i] == data.penMax[i] ? data.penMin[i] + "%"
-                                                                 : data.penMin[i] + "%-" + data.penMax[i] + "%";
+        const std::string pen = data.penMin[i] == data.penMax[i]
+                                    ? data.penMin[i] + "%"
+                                    : data.penMin[i] + "%-" + data.penMax[i] + "%";
         data.grid.setText(r, cols - 3, pen);
         data.grid.setText(r, cols - 2, "$" + data.minBet[i] + "-$" + data.maxBet[i]);
         data.grid.setText(r, cols - 1, " ? ");
@@ -320,8 +340,14 @@ struct CodeRule {
 
 const std::vector<CodeRule>& codeTable() {
     static const std::vector<CodeRule> kTable{
-        {{"1d"}, {}, 1}, {{"2d"}, {}, 2}, {{"3d"}, {}, 3}, {{"4d"}, {}, 4},
-        {{"5d"}, {}, 5}, {{"6d"}, {}, 6}, {{"7d"}, {}, 7}, {{"8d"}, {}, 8},
+        {{"1d"}, {}, 1},
+        {{"2d"}, {}, 2},
+        {{"3d"}, {}, 3},
+        {{"4d"}, {}, 4},
+        {{"5d"}, {}, 5},
+        {{"6d"}, {}, 6},
+        {{"7d"}, {}, 7},
+        {{"8d"}, {}, 8},
         {{"das"}, {{0, kYes}}},
         {{"dh2"}, {{1, kNo}}},
         {{"da2"}, {}},
@@ -399,8 +425,17 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kRewrites{{
 constexpr std::array<int, 2> kHighCells{92, 97};
 
 constexpr std::array<std::pair<int, char>, 11> kDefaults{{
-    {18, kYes}, {20, kYes}, {22, kYes}, {3, kYes}, {34, kNo}, {16, kNo},
-    {2, kNo}, {1, kYes}, {24, kYes}, {33, kYes}, {36, kYes},
+    {18, kYes},
+    {20, kYes},
+    {22, kYes},
+    {3, kYes},
+    {34, kNo},
+    {16, kNo},
+    {2, kNo},
+    {1, kYes},
+    {24, kYes},
+    {33, kYes},
+    {36, kYes},
 }};
 
 constexpr int kOn = -1;
@@ -433,8 +468,10 @@ std::int16_t lookupPenetration(const std::string& penMin, const std::string& pen
     if (low && high) {
         const double mean = (static_cast<double>(*low) + static_cast<double>(*high)) / 2.0;
         const double rounded = std::nearbyint(mean);
-        if (rounded >= -32768.0 && rounded <= 32767.0) penetration = static_cast<std::int16_t>(rounded);
-        else penetration = rounded > 0 ? 32767 : 0;
+        if (rounded >= -32768.0 && rounded <= 32767.0)
+            penetration = static_cast<std::int16_t>(rounded);
+        else
+            penetration = rounded > 0 ? 32767 : 0;
     }
     if (penetration < 10) penetration = 33;
     if (penetration > 100) penetration = 100;

@@ -141,8 +141,10 @@ SimsTree buildSimsTree(const fs::path& dataFolder, std::int16_t sortOrder) {
             continue;  // an index that cannot be read lists nothing
         }
         SimNode node{key, nodeText(record, sortOrder), *number};
-        if (record.ArchiveKind == "Y") tree.user.push_back(std::move(node));
-        else if (record.ArchiveKind == "Z") tree.included.push_back(std::move(node));
+        if (record.ArchiveKind == "Y")
+            tree.user.push_back(std::move(node));
+        else if (record.ArchiveKind == "Z")
+            tree.included.push_back(std::move(node));
     }
     const auto order = [&](const SimNode& a, const SimNode& b) {
         return tree.descending ? b.text < a.text : a.text < b.text;
@@ -155,10 +157,15 @@ SimsTree buildSimsTree(const fs::path& dataFolder, std::int16_t sortOrder) {
 // ---- The selection ----
 
 bool isMajorCategory(const std::string& key) {
-    static const std::array<const char*, 9> kCategories{
-        "Archives",           "Basic Simulations",    "Multi-Simulations",
-        "Imported Simulations", "Quillam It! Simulations", "Included Simulations",
-        "User Simulations",   "Old Simulations",      "Batch Simulations"};
+    static const std::array<const char*, 9> kCategories{"Archives",
+                                                        "Basic Simulations",
+                                                        "Multi-Simulations",
+                                                        "Imported Simulations",
+                                                        "Quillam It! Simulations",
+                                                        "Included Simulations",
+                                                        "User Simulations",
+                                                        "Old Simulations",
+                                                        "Batch Simulations"};
     return std::any_of(kCategories.begin(), kCategories.end(), [&](const char* c) { return key == c; });
 }
 
@@ -330,12 +337,13 @@ UploadCopy copyForUpload(const fs::path& dataFolder, const std::string& key, con
     }
     out.ok = true;
     out.copy = target;
-    out.message = "File " + fileName +
-                  " has been placed in your My Documents directory. To upload this file to ZbQm, go to " +
-                  uploadAddress +
-                  " on the Internet. Drag and drop the file, or click Choose Files to upload. It can take up to "
-                  "a day for it to appear. You can use the file from " +
-                  uploadedSimsAddress + " using sims file " + stamp + ".";
+    out.message =
+        "File " + fileName +
+        " has been placed in your My Documents directory. To upload this file to ZbQm, go to " +
+        uploadAddress +
+        " on the Internet. Drag and drop the file, or click Choose Files to upload. It can take up to "
+        "a day for it to appear. You can use the file from " +
+        uploadedSimsAddress + " using sims file " + stamp + ".";
     return out;
 }
 

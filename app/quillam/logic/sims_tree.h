@@ -159,10 +159,10 @@ UploadCopy copyForUpload(const std::filesystem::path& dataFolder, const std::str
 // environment (ZB_MAKER_SITE, ZB_UPLOAD_SERVICE, ZB_CONDITIONS_SERVICE),
 // the conditions service has no default.
 struct WebAddresses {
-    std::string archivesPage;     // Web: the maker's page of exchange files
-    std::string uploadService;    // the upload service's page
-    std::string uploadedSims;     // the maker's page of uploaded sims
-    std::string conditionsHost;   // the conditions service ("" none)
+    std::string archivesPage;    // Web: the maker's page of exchange files
+    std::string uploadService;   // the upload service's page
+    std::string uploadedSims;    // the maker's page of uploaded sims
+    std::string conditionsHost;  // the conditions service ("" none)
 };
 using EnvironmentLookup = std::optional<std::string> (*)(const char* name);
 WebAddresses webAddresses(EnvironmentLookup lookup);

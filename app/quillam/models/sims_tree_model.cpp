@@ -54,8 +54,8 @@ sims::SelectedNode SimsTreeModel::selectedNode(const QModelIndex& index) const {
 }
 
 QModelIndex SimsTreeModel::indexOfKey(const std::string& key) const {
-    const QModelIndexList found = match(index(0, Text), KeyRole, QString::fromStdString(key), 1,
-                                        Qt::MatchExactly | Qt::MatchRecursive);
+    const QModelIndexList found =
+        match(index(0, Text), KeyRole, QString::fromStdString(key), 1, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? QModelIndex() : found.first();
 }
 

@@ -26,7 +26,8 @@ namespace zb::quillam {
 namespace {
 
 constexpr const char* kInformation =
-    "You can set the rules according to any casino in the online Fernlow database. Enter your Fernlow Userid & "
+    "You can set the rules according to any casino in the online Fernlow database. Enter your Fernlow Userid "
+    "& "
     "Password. Then enter a casino name and click Search. Click on the ? for subscription info.";
 constexpr std::size_t kLoginWidth = 50;
 constexpr int kWidthPixels = 613;   // 9,195 twips
@@ -121,7 +122,8 @@ frmYelto::frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent)
 
     Inet1 = new QNetworkAccessManager(this);
     // A refusal arrives as the service's page; nothing is asked of the user.
-    connect(Inet1, &QNetworkAccessManager::authenticationRequired, this, [](QNetworkReply*, QAuthenticator*) {});
+    connect(Inet1, &QNetworkAccessManager::authenticationRequired, this,
+            [](QNetworkReply*, QAuthenticator*) {});
     connect(DoNet, &QPushButton::clicked, this, [this] { DoNet_Click(); });
     connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(combo1, &QListWidget::itemClicked, this, [this] { combo1_Click(); });
@@ -241,8 +243,10 @@ void frmYelto::finished(QNetworkReply* reply) {
     const QByteArray body = reply->readAll();
     const std::string text(body.constData(), static_cast<std::size_t>(body.size()));
     data_.status = SSPanel2->text().toStdString();
-    if (data_.mode == lookup::Mode::CasinoList) lookup::readCasinoList(data_, text);
-    else lookup::readGames(data_, text);
+    if (data_.mode == lookup::Mode::CasinoList)
+        lookup::readCasinoList(data_, text);
+    else
+        lookup::readGames(data_, text);
     showData();
 }
 

@@ -82,7 +82,7 @@ private:
     lookup::LookupData data_;
     QNetworkAccessManager* Inet1 = nullptr;
     QNetworkReply* reply_ = nullptr;
-    std::string user_;      // the log-in handed over by the last search or my-conditions request
+    std::string user_;  // the log-in handed over by the last search or my-conditions request
     std::string password_;
     std::optional<ChosenGame> chosen_;
 };

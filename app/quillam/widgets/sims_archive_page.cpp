@@ -193,7 +193,10 @@ void SimsArchivePage::cmdWeb_Click() {
 // ---- frmUpload ----
 
 frmUpload::frmUpload(AppContext& ctx, std::string key, sims::WebAddresses addresses, QWidget* parent)
-    : QDialog(parent), documents(GetSpecialFolderPath(kDocumentsFolder)), ctx_(ctx), key_(std::move(key)),
+    : QDialog(parent),
+      documents(GetSpecialFolderPath(kDocumentsFolder)),
+      ctx_(ctx),
+      key_(std::move(key)),
       addresses_(std::move(addresses)) {
     setWindowTitle("Upload");
     auto* layout = new QVBoxLayout(this);
@@ -215,8 +218,10 @@ void frmUpload::showEvent(QShowEvent* event) {
     const std::string stamp = sims::uploadStampOf(when != 0 ? when : std::time(nullptr));
     result = sims::copyForUpload(ctx_.folders.data, key_, documents, stamp, addresses_.uploadService,
                                  addresses_.uploadedSims);
-    if (result.ok) Panel3D2->setText(QString::fromStdString(result.message));
-    else ctx_.ShowMessage(result.message);
+    if (result.ok)
+        Panel3D2->setText(QString::fromStdString(result.message));
+    else
+        ctx_.ShowMessage(result.message);
 }
 
 }  // namespace zb::quillam

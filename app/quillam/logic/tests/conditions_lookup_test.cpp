@@ -17,11 +17,16 @@ TEST(ConditionsService, LogInGoesOnlyOverHttpsOrToThisComputer) {
         bool ok;
     };
     const std::vector<Case> cases{
-        {"https://conditions.example", true},   {"HTTPS://conditions.example:8443", true},
-        {"http://127.0.0.1:41234", true},       {"http://localhost:8080", true},
-        {"http://[::1]:8080", true},            {"http://conditions.example", false},
-        {"http://127.0.0.1.evil.example", false}, {"http://user@evil.example", false},
-        {"ftp://127.0.0.1", false},             {"", false},
+        {"https://conditions.example", true},
+        {"HTTPS://conditions.example:8443", true},
+        {"http://127.0.0.1:41234", true},
+        {"http://localhost:8080", true},
+        {"http://[::1]:8080", true},
+        {"http://conditions.example", false},
+        {"http://127.0.0.1.evil.example", false},
+        {"http://user@evil.example", false},
+        {"ftp://127.0.0.1", false},
+        {"", false},
         {"conditions.example", false},
     };
     for (const Case& c : cases)
@@ -37,10 +42,8 @@ TEST(ConditionsRequests, PathsAndQueries) {
         std::string sent;
     };
     const std::vector<Case> cases{
-        {"Main", "Main"},
-        {"  ", "blackjackgame"},
-        {"", "blackjackgame"},
-        {" Caesar's Palace ", "Caesar%26apost%3Bs%20Palace"},
+        {"Main", "Main"},       {"  ", "blackjackgame"},
+        {"", "blackjackgame"},  {" Caesar's Palace ", "Caesar%26apost%3Bs%20Palace"},
         {"a&b=c", "a%26b%3Dc"},
     };
     for (const Case& c : cases)
@@ -52,7 +55,9 @@ TEST(ConditionsRequests, PathsAndQueries) {
 
 TEST(ConditionsStatus, TextsOfEveryState) {
     EXPECT_EQ(*statusText(1, 0, ""), "Looking up the IP address of the specified host computer.");
-    EXPECT_EQ(*statusText(2, 0, ""), "Successfully found the IP\xC2\xA0" "address of the specified host computer");
+    EXPECT_EQ(*statusText(2, 0, ""),
+              "Successfully found the IP\xC2\xA0"
+              "address of the specified host computer");
     EXPECT_EQ(*statusText(8, 0, ""), "");
     EXPECT_EQ(*statusText(11, 404, "Not Found"), "404: Not Found");
     EXPECT_EQ(*statusText(12, 0, ""), "The request has completed and all data has been received.");
@@ -109,8 +114,9 @@ TEST(GamesReply, GridOfCodesPenetrationBetsAndLink) {
     LookupData data;
     data.selectedCasino = "Harbor";
     data.casinoNames = {"Harbor"};
-    readGames(data, "2\nx|game_id=901|1=6d|2=h17|3=das|pen_min=70|pen_max=75|min=10|max=500|penetration=72|"
-                    "empty=\nnot read\nfirst|odd|pen_min=80|pen_max=80\n");
+    readGames(data,
+              "2\nx|game_id=901|1=6d|2=h17|3=das|pen_min=70|pen_max=75|min=10|max=500|penetration=72|"
+              "empty=\nnot read\nfirst|odd|pen_min=80|pen_max=80\n");
     const auto& g = data.grid;
     ASSERT_EQ(g.rows(), 2);
     ASSERT_EQ(g.cols(), 7);  // number, 3 codes, penetration, bets, link
@@ -170,7 +176,8 @@ TEST(GamesGrid, ClicksOpenThePageApplyARowOrDoNothing) {
     const GridClick link = clickGrid(data, 0, data.grid.cols() - 1, host);
     EXPECT_EQ(link.action, ClickAction::OpenPage);
     EXPECT_EQ(link.page, "http://127.0.0.1:9/conditions/decode.shtml?game_id=901");
-    EXPECT_EQ(clickGrid(data, 1, data.grid.cols() - 1, host).action, ClickAction::Nothing);  // id not a number
+    EXPECT_EQ(clickGrid(data, 1, data.grid.cols() - 1, host).action,
+              ClickAction::Nothing);  // id not a number
     EXPECT_EQ(clickGrid(data, 1, 0, host).action, ClickAction::Apply);
     EXPECT_EQ(clickGrid(data, 1, 0, host).row, 1);
     EXPECT_EQ(clickGrid(data, 2, 0, host).action, ClickAction::Nothing);  // below the rows
@@ -189,8 +196,14 @@ TEST(ApplyingCodes, EveryCodeOfTheTable) {
         int decks = 0;
     };
     const std::vector<Case> cases{
-        {"1d", {}, {}, 1}, {"2d", {}, {}, 2}, {"3D", {}, {}, 3}, {"4d", {}, {}, 4},
-        {"5d", {}, {}, 5}, {"6d", {}, {}, 6}, {"7d", {}, {}, 7}, {"8d", {}, {}, 8},
+        {"1d", {}, {}, 1},
+        {"2d", {}, {}, 2},
+        {"3D", {}, {}, 3},
+        {"4d", {}, {}, 4},
+        {"5d", {}, {}, 5},
+        {"6d", {}, {}, 6},
+        {"7d", {}, {}, 7},
+        {"8d", {}, {}, 8},
         {"das", {0}, {}},
         {"dh2", {}, {1}},
         {"da2", {}, {}},
@@ -201,19 +214,24 @@ TEST(ApplyingCodes, EveryCodeOfTheTable) {
         {"d10", {}, {1, 24, 36, 33}},
         {"d11", {}, {1, 24, 36, 33}},
         {"d1011", {}, {1, 24, 36, 33}},
-        {"ls", {2}, {}}, {"lsr", {2}, {}},
+        {"ls", {2}, {}},
+        {"lsr", {2}, {}},
         {"sp3", {3}, {79}},
         {"sp2", {79}, {3}},
         {"sp1", {}, {3, 79}},
-        {"nr", {}, {3}}, {"nrs", {}, {3}},
+        {"nr", {}, {3}},
+        {"nrs", {}, {3}},
         {"nspa", {69}, {4}},
         {"spa1", {}, {4, 69}},
-        {"spa2", {4}, {69}}, {"spa3", {4}, {69}},
-        {"ra", {4}, {}}, {"rsa", {4}, {}},
+        {"spa2", {4}, {69}},
+        {"spa3", {4}, {69}},
+        {"ra", {4}, {}},
+        {"rsa", {4}, {}},
         {"h17", {6}, {}},
         {"s17", {}, {6}},
         {"fd", {7}, {}},
-        {"fu", {}, {7}}, {"fup", {}, {7}},
+        {"fu", {}, {7}},
+        {"fup", {}, {7}},
         {"dtt", {9}, {}},
         {"o/u", {11}, {70}},
         {"o/u*", {11, 70}, {}},
@@ -222,15 +240,19 @@ TEST(ApplyingCodes, EveryCodeOfTheTable) {
         {"hspa", {13}, {}},
         {"dbx", {14}, {}},
         {"d3", {15}, {}},
-        {"da4", {}, {15}}, {"dax", {}, {15}},
+        {"da4", {}, {15}},
+        {"dax", {}, {15}},
         {"es", {16}, {}},
         {"pk", {}, {17}},
         {"21p", {19}, {}},
         {"ni", {}, {20}},
         {"nh", {23}, {12}},
         {"6uw", {27}, {}},
-        {"2n", {30}, {}}, {"n2:1", {30}, {}}, {"b21", {30}, {}},
-        {"e10", {34}, {}}, {"es10", {34}, {}},
+        {"2n", {30}, {}},
+        {"n2:1", {30}, {}},
+        {"b21", {30}, {}},
+        {"e10", {34}, {}},
+        {"es10", {34}, {}},
         {"ajh", {37}, {}},
         {"ma", {38}, {65, 66, 67}},
         {"ma1", {38, 65}, {66, 67}},
@@ -246,7 +268,8 @@ TEST(ApplyingCodes, EveryCodeOfTheTable) {
         {"777", {43}, {}},
         {"da3", {}, {50}},
         {"nsjq", {52}, {}},
-        {"n1:1", {53}, {}}, {"bje", {53}, {}},
+        {"n1:1", {53}, {}},
+        {"bje", {53}, {}},
         {"bo", {54}, {}},
         {"s7", {55}, {}},
         {"rb", {56}, {}},
@@ -296,7 +319,7 @@ TEST(ApplyingCodes, ResetsOrderAndTheKeptCell) {
     EXPECT_FALSE(yes(s, 17));  // "pk"
     EXPECT_FALSE(yes(s, 92));  // nothing stays from the game before
     EXPECT_FALSE(yes(s, 97));
-    EXPECT_TRUE(yes(s, 99));   // a cell no code sets is left alone
+    EXPECT_TRUE(yes(s, 99));  // a cell no code sets is left alone
 }
 
 TEST(ApplyingCodes, Penetration) {
@@ -305,7 +328,7 @@ TEST(ApplyingCodes, Penetration) {
         int expected;
     };
     const std::vector<Case> cases{
-        {"60", "75", 68}, {"61", "76", 68}, {"5", "6", 33}, {"100", "110", 100},
+        {"60", "75", 68}, {"61", "76", 68}, {"5", "6", 33},   {"100", "110", 100},
         {"", "", 33},     {"x", "70", 33},  {"70", "70", 70}, {"9", "10", 10},
     };
     for (const Case& c : cases)

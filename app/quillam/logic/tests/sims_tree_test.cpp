@@ -280,8 +280,10 @@ TEST_F(SimsFolder, HostileExchangeFilesAreRefusedAndLeaveEverything) {
         std::vector<std::pair<fs::path, std::string>> entries;
     };
     const std::vector<Case> cases{
-        {"path.HST", {{other / "temp.xxx", "temp.xxx"}, {other / "arc.xxx", "arc.xxx"}, {other / "evil", "../evil"}}},
-        {"extra.HST", {{other / "temp.xxx", "temp.xxx"}, {other / "arc.xxx", "arc.xxx"}, {other / "evil", "run.exe"}}},
+        {"path.HST",
+         {{other / "temp.xxx", "temp.xxx"}, {other / "arc.xxx", "arc.xxx"}, {other / "evil", "../evil"}}},
+        {"extra.HST",
+         {{other / "temp.xxx", "temp.xxx"}, {other / "arc.xxx", "arc.xxx"}, {other / "evil", "run.exe"}}},
         {"oversized.HST", {{other / "big.SZP", "temp.xxx"}, {other / "arc.xxx", "arc.xxx"}}},
     };
     std::int32_t counter = 1;
@@ -305,21 +307,23 @@ TEST_F(SimsFolder, UploadCopiesTheTableFileUnderTheStamp) {
     EXPECT_EQ(uploadStamp(7, 4, 0.4), "740");
     addSim(3, "Y");
     fs::create_directories(folder_ / "docs");
-    const UploadCopy copy =
-        copyForUpload(data_, "sl3.SZP", folder_ / "docs", "1253600", "https://up.example", "https://sims.example");
+    const UploadCopy copy = copyForUpload(data_, "sl3.SZP", folder_ / "docs", "1253600", "https://up.example",
+                                          "https://sims.example");
     ASSERT_TRUE(copy.ok) << copy.message;
     EXPECT_EQ(copy.copy, folder_ / "docs" / "z1253600.szz");
     EXPECT_EQ(readAll(copy.copy), readAll(data_ / "temp.SZZ"));
-    EXPECT_EQ(copy.message,
-              "File z1253600.szz has been placed in your My Documents directory. To upload this file to ZbQm, go "
-              "to https://up.example on the Internet. Drag and drop the file, or click Choose Files to upload. It "
-              "can take up to a day for it to appear. You can use the file from https://sims.example using sims "
-              "file 1253600.");
+    EXPECT_EQ(
+        copy.message,
+        "File z1253600.szz has been placed in your My Documents directory. To upload this file to ZbQm, go "
+        "to https://up.example on the Internet. Drag and drop the file, or click Choose Files to upload. It "
+        "can take up to a day for it to appear. You can use the file from https://sims.example using sims "
+        "file 1253600.");
     EXPECT_FALSE(copyForUpload(data_, "sl3.SZP", folder_ / "none", "1", "", "").ok);
 }
 
 TEST(WebAddressesOf, EnvironmentOrDefaults) {
-    const WebAddresses plain = webAddresses([](const char*) -> std::optional<std::string> { return std::nullopt; });
+    const WebAddresses plain =
+        webAddresses([](const char*) -> std::optional<std::string> { return std::nullopt; });
     EXPECT_TRUE(plain.conditionsHost.empty());
     EXPECT_EQ(plain.archivesPage.substr(plain.archivesPage.size() - 19), "/zbqmArchivesV3.htm");
     const WebAddresses set = webAddresses([](const char* name) -> std::optional<std::string> {

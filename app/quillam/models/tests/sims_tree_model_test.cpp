@@ -1,10 +1,10 @@
 // The sims tree model: the categories, the sims under them with their keys,
 // and the selected node as the commands see it.
+#include "app/quillam/models/sims_tree_model.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-
-#include "app/quillam/models/sims_tree_model.h"
 
 namespace {
 

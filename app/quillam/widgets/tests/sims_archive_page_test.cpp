@@ -50,7 +50,8 @@ protected:
     void addSim(int number, const std::string& kind, const std::string& name, int day) {
         const fs::path table = dir / "elsewhere" / "temp.SZZ";
         std::ofstream(table, std::ios::binary) << "table " << number;
-        ASSERT_TRUE(zipFiles(dir / "data" / ("sl" + std::to_string(number) + ".SZP"), {{table, "temp.SZZ"}}).ok());
+        ASSERT_TRUE(
+            zipFiles(dir / "data" / ("sl" + std::to_string(number) + ".SZP"), {{table, "temp.SZZ"}}).ok());
         ArchiveLogRecord record;
         record.ArchiveName = name;
         record.ArchiveKind = kind;
