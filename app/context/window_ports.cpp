@@ -87,6 +87,10 @@ public:
     }
     void showViewerFromResults(QWidget*) override { tell("The Quillam viewer"); }
     void showBatchWindow(QWidget*) override { tell("The Quillam It! batch window"); }
+    std::optional<quillam::ChosenGame> showConditionsLookup(QWidget*) override {
+        tell("The casino-conditions lookup");
+        return std::nullopt;
+    }
 };
 
 // Only opening the window says so: the results window asks inThisBuild()

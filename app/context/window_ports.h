@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/quillam/logic/chosen_game.h"
 #include "common/report/rules_description.h"
 
 class QWidget;
@@ -145,6 +146,10 @@ public:
     virtual void showViewerFromResults(QWidget* owner) = 0;
     // The batch window ("Quillam It!"), modal over the main window.
     virtual void showBatchWindow(QWidget* owner) = 0;
+    // The casino-conditions lookup, modal: the game the user loaded into the
+    // settings (option cells and deck count, saved), or nothing when the
+    // window was closed without one.
+    virtual std::optional<quillam::ChosenGame> showConditionsLookup(QWidget* owner) = 0;
 };
 
 // --- tools: the spreadsheet window ("ZbSpread")

@@ -101,14 +101,20 @@ bool failedHere(const ZipResult& result) {
 // Whether a run archive carried by an exchange file holds its run file:
 // unpacked in a private folder as the archive's readers unpack it, it must
 // give "temp.SZZ" of at most the payload's size and nothing else.
-ZipResult checkRunArchive(const Bytes& carried, const fs::path& dataFolder) {
-    if (carried.size() > kMaxRunArchiveBytes)
+// The largest archive that carries a run file of at most `runFileLimit`
+// bytes, with room for the zip's headers and what deflate may add.
+std::uint64_t carriedArchiveLimit(std::uint64_t runFileLimit) {
+    return std::max(kMaxRunArchiveBytes, runFileLimit + (std::uint64_t{64} << 10));
+}
+
+ZipResult checkRunArchive(const Bytes& carried, const fs::path& dataFolder, std::uint64_t runFileLimit) {
+    if (carried.size() > carriedArchiveLimit(runFileLimit))
         return ZipResult{zip_code::kEntryTooLarge, "the carried archive is larger than any run archive"};
     try {
         PrivateFolder work(dataFolder);
         const fs::path copy = work.path() / "carried.SZP";
         writeFileAtomic(copy, carried);
-        return unzipExpected(copy, work.path(), {{archive::kPayloadName, archive::kPayloadSize}});
+        return unzipExpected(copy, work.path(), {{archive::kPayloadName, runFileLimit}});
     } catch (const std::exception& e) {
         return internalFailure(e.what());
     }
@@ -301,20 +307,22 @@ ExportOutcome exportArchivedRun(const fs::path& dataFolder, const std::string& k
 // --- import
 
 ZipResult readExchangeFile(const fs::path& exchangeFile, const fs::path& dataFolder,
-                           ExchangeContents& contents) {
+                           ExchangeContents& contents, std::uint64_t runFileLimit) {
     try {
+        const std::uint64_t archiveLimit = std::max(kMaxArchiveBytes, carriedArchiveLimit(runFileLimit));
+        const std::uint64_t fileLimit = archiveLimit + (std::uint64_t{64} << 10);
         contents = {};
         // A file larger than any exchange file is not opened at all.
         std::error_code sizeError;
         if (const auto size = fs::file_size(exchangeFile, sizeError);
-            !sizeError && size > kMaxExchangeFileBytes)
+            !sizeError && size > fileLimit)
             return ZipResult{zip_code::kEntryTooLarge, exchangeFile.string() +
                                                            " is larger than any exchange file (" +
                                                            std::to_string(size) + " bytes)"};
         PrivateFolder work(dataFolder);
         const ZipResult carried =
             unzipExpected(exchangeFile, work.path(),
-                          {{kArchiveEntry, kMaxArchiveBytes, false}, {kLineEntry, kMaxLineBytes, false}});
+                          {{kArchiveEntry, archiveLimit, false}, {kLineEntry, kMaxLineBytes, false}});
         if (carried.ok()) {
             const auto archive = findFileNoCase(work.path(), kArchiveEntry);
             if (!archive)
@@ -329,7 +337,7 @@ ZipResult readExchangeFile(const fs::path& exchangeFile, const fs::path& dataFol
         }
         // A run archive given the exchange file's extension.
         const ZipResult bare =
-            unzipExpected(exchangeFile, work.path(), {{archive::kPayloadName, archive::kPayloadSize}});
+            unzipExpected(exchangeFile, work.path(), {{archive::kPayloadName, runFileLimit}});
         if (!bare.ok()) return carried;
         contents.archive = readWholeFile(exchangeFile);
         contents.bareArchive = true;
@@ -347,7 +355,7 @@ ArchiveLogRecord importedRecord(const std::optional<std::string>& line, ImportMo
     r.ArchiveName2.clear();
     r.ArchiveNotes.clear();
     r.ArchiveRounds = 0;
-    r.ArchiveKind = mode == ImportMode::Manual ? "I" : "Z";
+    r.ArchiveKind = mode == ImportMode::Manual ? "I" : "Z";  // the batch window's default is "Z" too
     r.ArchiveFlag = 0;
     r.ArchiveGroup.clear();
     r.ArchiveSpare.clear();
@@ -357,6 +365,10 @@ ArchiveLogRecord importedRecord(const std::optional<std::string>& line, ImportMo
         if (mode == ImportMode::Manual && f.kind) {
             const std::string& k = *f.kind;
             r.ArchiveKind = k == "Y" ? "Z" : (k == "N" || k == "U") ? k : "I";
+        }
+        if (mode == ImportMode::Batch && f.kind) {
+            const std::string& k = *f.kind;
+            r.ArchiveKind = (k == "C" || k == "N" || k == "U") ? k : "Z";
         }
         if (f.date) r.ArchiveDate = *f.date;
         if (f.name2) r.ArchiveName2 = fitField(*f.name2, kName2Length);
@@ -372,7 +384,7 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
     ImportOutcome out;
     const std::string fileName = request.exchangeFile.filename().string();
     ExchangeContents contents;
-    if (const ZipResult read = readExchangeFile(request.exchangeFile, request.dataFolder, contents);
+    if (const ZipResult read = readExchangeFile(request.exchangeFile, request.dataFolder, contents, request.runFileLimit);
         !read.ok()) {
         if (failedHere(read)) out.result = ImportOutcome::Result::Failed;
         out.message = read.message();
@@ -391,7 +403,7 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
     //    A run archive must hold its run file: an archive without it would
     //    be listed as a run that no command can open.
     if (!isReport) {
-        if (const ZipResult run = checkRunArchive(contents.archive, request.dataFolder); !run.ok()) {
+        if (const ZipResult run = checkRunArchive(contents.archive, request.dataFolder, request.runFileLimit); !run.ok()) {
             if (failedHere(run)) {
                 out.result = ImportOutcome::Result::Failed;
                 out.message = run.message();

@@ -115,12 +115,16 @@ struct ExchangeContents {
     std::optional<std::string> line;  // its description line (first 1,000 characters)
     bool bareArchive = false;         // the file is itself a run archive
 };
+// `runFileLimit`: the most bytes the carried archive's run file may hold
+// (the batch window's sims carry a larger one than the simulations'); the
+// carried archive and the exchange file may be larger by the zip's room.
 ZipResult readExchangeFile(const std::filesystem::path& exchangeFile, const std::filesystem::path& dataFolder,
-                           ExchangeContents& contents);
+                           ExchangeContents& contents, std::uint64_t runFileLimit = archive::kPayloadSize);
 
 enum class ImportMode {
     Manual,     // the user's Import: kinds "Y" become "Z", "N" and "U" stay, others become "I"
     Automatic,  // the start-up's automatic import: kind "Z"
+    Batch,      // the batch window's Import: "C", "N" and "U" stay, every other kind (or none) becomes "Z"
 };
 
 struct ImportRequest {
@@ -130,6 +134,8 @@ struct ImportRequest {
     // Takes and saves the next archive number (takeArchiveNumber).
     std::function<int32_t()> takeNumber;
     std::time_t when = 0;  // the import's date when the line has none; 0: now
+    // The most bytes the carried run file may unpack to.
+    std::uint64_t runFileLimit = archive::kPayloadSize;
 };
 
 struct ImportOutcome {

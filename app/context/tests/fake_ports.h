@@ -161,6 +161,10 @@ struct FakeQuillamPort : QuillamPort {
     void showViewerFromResults(QWidget* owner) override { showFromResults(owner); }
     std::function<void(QWidget*)> showBatch = [](QWidget*) {};
     void showBatchWindow(QWidget* owner) override { showBatch(owner); }
+    std::function<std::optional<quillam::ChosenGame>(QWidget*)> showLookup = [](QWidget*) {
+        return std::optional<quillam::ChosenGame>{};
+    };
+    std::optional<quillam::ChosenGame> showConditionsLookup(QWidget* owner) override { return showLookup(owner); }
 };
 
 // The chart window and the calculators as a record: each request and

@@ -30,6 +30,11 @@
 #include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_checks.h"
 #include "app/quillam/logic/batch_run.h"
+#include "app/quillam/widgets/sims_archive_page.h"
+#include "app/setup/widgets/frmabout.h"
+#include "app/setup/widgets/frmasst.h"
+#include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/desktop_services.h"
 #include "app/setup/logic/setup_windows.h"
 #include "common/archive/run_archive.h"
 #include "common/records/bet_strategy_record.h"
@@ -60,6 +65,8 @@ constexpr const char* kCompanionSetupName = "Qmd2";
 constexpr const char* kSavedSetupName = "QmdSave";
 constexpr const char* kLoadCopyName = "zzzztemp";
 constexpr int kCtrlT = 20;
+constexpr int kQuickPrimerTopic = 111;
+constexpr const char* kBatchManual = "ZbQmManualV6.pdf";
 constexpr int kStartPageMs = 1500;
 constexpr int kMostPlayers = 7;
 constexpr int kNotesWidth = 80;
@@ -116,7 +123,8 @@ void frmQuillam::buildHomePage() {
     auto* page = new QWidget;
     pages[0] = page;
     auto* grid = new QGridLayout(page);
-    const std::array<const char*, 4> doCaptions{"Archives", "Calculators", "Rules && Strategy", "Web"};
+    // cmdDo: the archive page, View previous, the Rules page, the calculators
+    const std::array<const char*, 4> doCaptions{"Archives", "View Previous", "Rules && Strategy", "Calculators"};
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(doCaptions[static_cast<std::size_t>(i)], page);
         button->setMinimumSize(180, 90);
@@ -125,26 +133,33 @@ void frmQuillam::buildHomePage() {
             if (i == 0) {
                 PageState = Page::Archives;
                 DoTran1();
+            } else if (i == 1) {
+                archivePage->viewPrevious();
             } else if (i == 2) {
                 PageState = Page::Rules;
                 DoTran1();
-            } else if (i == 1) {
-                ctx_.windows.charts().showCalculators(this);
             } else {
-                notBuilt("The casino-conditions lookup");
+                ctx_.windows.charts().showCalculators(this);
             }
         });
     }
     auto* buttons = new QHBoxLayout;
-    for (const char* caption : {"&Preferences", "&Quick Primer", "&About", "Manual (PDF)"}) {
+    const auto addButton = [&](const char* caption, auto handler) {
         auto* button = new QPushButton(caption, page);
         buttons->addWidget(button);
-        const std::string what = std::string(caption) == "&Preferences"   ? "The preferences window"
-                                 : std::string(caption) == "&About"       ? "The about box"
-                                 : std::string(caption) == "Manual (PDF)" ? "The batch manual"
-                                                                          : "The quick primer";
-        connect(button, &QPushButton::clicked, this, [this, what] { notBuilt(what); });
-    }
+        connect(button, &QPushButton::clicked, this, handler);
+    };
+    addButton("&Preferences", [this] {
+        frmAsst preferences(ctx_, this);
+        preferences.exec();
+        ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
+    });
+    addButton("&Quick Primer", [this] { ctx_.ask().showHelp(kQuickPrimerTopic); });
+    addButton("&About", [this] {
+        frmabout about(ctx_, this);
+        about.exec();
+    });
+    addButton("Manual (PDF)", [this] { OpenPdf(kBatchManual, ctx_.folders.program, ctx_.desktop, this); });
     grid->addLayout(buttons, 2, 0, 1, 2);
 }
 
@@ -155,16 +170,14 @@ void frmQuillam::buildArchivePage() {
     auto* text = new QLabel(kArchivePageText, page);
     text->setWordWrap(true);
     layout->addWidget(text);
-    auto* buttons = new QHBoxLayout;
-    for (const char* caption : {"&View", "&Delete", "&Import", "E&xport", "&Upload", "Add &Note", "&Web"}) {
-        auto* button = new QPushButton(caption, page);
-        buttons->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this] { notBuilt("The batch archive tree"); });
-    }
+    archivePage = new SimsArchivePage(ctx_, page);
+    layout->addWidget(archivePage, 1);
+    QHBoxLayout* buttons = archivePage->buttonRow;
     SSCommand5 = new QPushButton("&Sort", page);
     buttons->addWidget(SSCommand5);
     connect(SSCommand5, &QPushButton::clicked, this, [this] {
         ctx_.settings.update([](SettingsRecord& s) { s.QmArchiveSort = nextSortOrder(s.QmArchiveSort); });
+        archivePage->LoadSSTX();
     });
     auto* exit = new QPushButton("Exit", page);
     buttons->addWidget(exit);
@@ -172,8 +185,6 @@ void frmQuillam::buildArchivePage() {
         PageState = Page::Home;
         DoTran1();
     });
-    layout->addStretch();
-    layout->addLayout(buttons);
 }
 
 void frmQuillam::buildSimPage() {
@@ -784,6 +795,7 @@ void frmQuillam::cmdGo_Click() {
             break;
         case BatchEnd::Archived:
             lastArchive_ = outcome.archive.number;
+            archivePage->LoadSSTX();
             cmdReset->show();
             cmdReset_Click();
             break;

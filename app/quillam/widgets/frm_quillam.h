@@ -44,6 +44,8 @@ class BatchRun;
 
 inline constexpr const char* kQuillamCaption = "Quillam It!";
 
+class SimsArchivePage;
+
 class frmQuillam : public QDialog {
     Q_OBJECT
 public:
@@ -127,7 +129,8 @@ public:
     std::array<QComboBox*, 2> cmbTCR{};
     QLabel* pnlbased = nullptr;
     // Archive page
-    QPushButton* SSCommand5 = nullptr;  // "&Sort"
+    SimsArchivePage* archivePage = nullptr;  // the sims tree and its commands
+    QPushButton* SSCommand5 = nullptr;       // "&Sort"
 
 protected:
     void closeEvent(QCloseEvent* event) override;

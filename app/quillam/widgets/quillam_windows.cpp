@@ -1,7 +1,9 @@
 #include "app/quillam/widgets/quillam_windows.h"
 
 #include "app/context/app_context.h"
+#include "app/quillam/logic/sims_tree.h"
 #include "app/quillam/widgets/frm_quillam.h"
+#include "app/quillam/widgets/frm_yelto.h"
 
 namespace zb::quillam {
 
@@ -12,6 +14,12 @@ QuillamWindows::~QuillamWindows() = default;
 void QuillamWindows::showBatchWindow(QWidget* owner) {
     frmQuillam window(ctx_, owner, {}, strategyWindows_);
     if (window.Load()) window.exec();
+}
+
+std::optional<ChosenGame> QuillamWindows::showConditionsLookup(QWidget* owner) {
+    frmYelto window(ctx_, sims::webAddresses(sims::processEnvironment).conditionsHost, owner);
+    window.exec();
+    return window.chosen();
 }
 
 frmQuillam* QuillamWindows::showCompanionWindow(const std::string& commandLine) {

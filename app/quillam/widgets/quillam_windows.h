@@ -34,6 +34,9 @@ public:
                            const std::string& archiveFileName) override;
     void showViewerFromResults(QWidget* owner) override;
     void showBatchWindow(QWidget* owner) override;
+    // The casino-conditions lookup on the service the environment names
+    // (ZB_CONDITIONS_SERVICE).
+    std::optional<ChosenGame> showConditionsLookup(QWidget* owner) override;
 
     // Companion mode: the batch window is the program's window. Returns it
     // shown, or nothing when its start ended its work ("/CL").

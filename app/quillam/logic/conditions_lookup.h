@@ -1,0 +1,113 @@
+// What the casino-conditions lookup decides: the service address it may
+// send a log-in to, its three requests, the status texts of a transfer, the
+// reading of its two kinds of reply into the window's data (the casino list
+// and the games grid), a click on the grid, and the applying of one game's
+// rules to the settings record.
+//
+// Plain C++: the window sends the requests and shows what this hands back.
+// Replies come from outside and are read within fixed bounds (100 casinos,
+// 51 games); a reply that does not match its count shows what it holds up to
+// those bounds and says so in the status line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/grid/grid_description.h"
+#include "common/records/settings_record.h"
+
+namespace zb::quillam::lookup {
+
+// ---- The service and its requests ----
+
+inline constexpr const char* kRequestBase = "/conditions/zblink.cgi?program=zb&version=22&mode=";
+inline constexpr const char* kDecodePage = "/conditions/decode.shtml?game_id=";
+// Sent for an empty search: 13 letters.
+inline constexpr const char* kEmptySearchText = "blackjackgame";
+
+// Where a log-in may go: https, or http to this computer (a loopback
+// address). `message` says why another address is refused.
+struct ServiceCheck {
+    bool ok = false;
+    std::string message;
+};
+ServiceCheck checkServiceAddress(const std::string& host);
+
+// The path and query of each request, after the host. The search text is
+// trimmed (an empty one becomes kEmptySearchText), each apostrophe becomes
+// "&apost;", and then the text is percent-encoded.
+std::string searchRequest(const std::string& typed);
+std::string myConditionsRequest();
+std::string gamesRequest(const std::string& casinoId);
+
+// ---- Transfer states ----
+
+// The status line's text for a transfer state 1..12 (11: the reply's code
+// and reason); nothing for any other state.
+std::optional<std::string> statusText(int state, int responseCode, const std::string& responseInfo);
+inline constexpr int kStateFailed = 11;
+inline constexpr int kStateCompleted = 12;
+
+// ---- Replies ----
+
+inline constexpr int kMostCasinos = 100;
+inline constexpr int kMostGames = 51;
+inline constexpr const char* kInvalidLogin = "Invalid userid or password";
+inline constexpr const char* kReplyMismatch =
+    "The reply did not match the count it announced; what it holds is shown.";
+
+enum class Mode : int { CasinoList = 0, Games = 1 };
+
+// The window's data: what the replies fill and the grid click reads.
+struct LookupData {
+    Mode mode = Mode::CasinoList;
+    std::string selectedCasino;
+    std::vector<std::string> casinoIds;    // casino i at i - 1
+    std::vector<std::string> casinoNames;  // the list
+    grid::GridDescription grid{0, 2};
+    std::vector<std::optional<std::int32_t>> gameIds;  // row data
+    std::vector<std::string> penMin, penMax, minBet, maxBet;
+    std::string resultsTitle = "     Fernlow search results";
+    std::string prompt;
+    std::string status;
+    bool listShown = false;
+    bool gridShown = false;
+};
+
+void readCasinoList(LookupData& data, const std::string& reply);
+void readGames(LookupData& data, const std::string& reply);
+
+// ---- A click on the grid ----
+
+enum class ClickAction { Nothing, OpenPage, Apply };
+struct GridClick {
+    ClickAction action = ClickAction::Nothing;
+    std::string page;  // OpenPage: the game's page
+    int row = -1;      // Apply: the row
+};
+// The last column opens the game's page (nothing for a row without a
+// numeric game id); any other cell of a game row applies the row; a click
+// outside the rows does nothing.
+GridClick clickGrid(const LookupData& data, int row, int col, const std::string& host);
+
+// ---- Applying a game ----
+
+// The option cells a game resets: 0..87 and the two above that codes set.
+inline constexpr int kLastResetCell = 87;
+inline constexpr int kKeptCell = 17;
+
+// Applies one code (case ignored, six rewritten first); an unknown code
+// changes nothing.
+void applyCode(SettingsRecord& settings, const std::string& code);
+// Applies row `row` of the grid: resets the cells, sets the defaults,
+// applies the codes of columns 1 to cols - 2 in order, and returns the
+// lookup penetration (the middle of the row's range to the nearest whole
+// number, a half to the even one; 33 below 10 or when not a number, 100
+// above 100). The caller saves the settings.
+std::int16_t applyGame(SettingsRecord& settings, const LookupData& data, int row);
+// The penetration step alone.
+std::int16_t lookupPenetration(const std::string& penMin, const std::string& penMax);
+
+}  // namespace zb::quillam::lookup

@@ -1,0 +1,287 @@
+#include "app/quillam/widgets/frm_yelto.h"
+
+#include <QAuthenticator>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/context/app_context.h"
+#include "common/ask/ask_user.h"
+#include "common/grid/qt/grid_view.h"
+#include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/desktop_services.h"
+
+namespace zb::quillam {
+
+namespace {
+
+constexpr const char* kInformation =
+    "You can set the rules according to any casino in the online Fernlow database. Enter your Fernlow Userid "
+    "& "
+    "Password. Then enter a casino name and click Search. Click on the ? for subscription info.";
+constexpr std::size_t kLoginWidth = 50;
+constexpr int kWidthPixels = 613;   // 9,195 twips
+constexpr int kHeightPixels = 386;  // 5,790 twips
+constexpr int kHttpUnauthorised = 401;
+constexpr int kLookupHelpTopic = 132;
+// Transfer states the window shows as the request goes on.
+constexpr int kStateResolving = 1;
+constexpr int kStateConnecting = 3;
+constexpr int kStateSent = 6;
+constexpr int kStateReceiving = 7;
+
+QString fromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string fitted(std::string text) {
+    if (text.size() > kLoginWidth) text.resize(kLoginWidth);
+    return text;
+}
+
+QLabel* titleBar(const char* text, QWidget* parent) {
+    auto* bar = new QLabel(text, parent);
+    QFont font = bar->font();
+    font.setBold(true);
+    bar->setFont(font);
+    bar->setFrameShape(QFrame::Panel);
+    bar->setFrameShadow(QFrame::Raised);
+    return bar;
+}
+
+}  // namespace
+
+frmYelto::frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), host_(std::move(serviceHost)) {
+    setWindowTitle(host_.empty() ? QString("Fernlow") : fromStd(host_));
+    setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+    resize(kWidthPixels, kHeightPixels);
+    auto* layout = new QVBoxLayout(this);
+    WebBar8 = titleBar("     Fernlow Search", this);
+    layout->addWidget(WebBar8);
+
+    auto* top = new QHBoxLayout;
+    pnlsys1 = new QLabel(kInformation, this);
+    pnlsys1->setWordWrap(true);
+    pnlsys1->setFrameShape(QFrame::Panel);
+    pnlsys1->setFrameShadow(QFrame::Sunken);
+    top->addWidget(pnlsys1, 1);
+    auto* login = new QFrame(this);
+    login->setFrameShape(QFrame::Panel);
+    login->setFrameShadow(QFrame::Raised);
+    auto* form = new QGridLayout(login);
+    const std::array<const char*, 3> labels{"User:", "Password:", "Search for:"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        UserID[i] = new QLineEdit(login);
+        form->addWidget(new QLabel(labels[i], login), static_cast<int>(i), 0);
+        form->addWidget(UserID[i], static_cast<int>(i), 1, 1, 2);
+    }
+    UserID[0]->setMaxLength(kLoginWidth);
+    UserID[1]->setMaxLength(kLoginWidth);
+    UserID[1]->setEchoMode(QLineEdit::Password);
+    DoNet = new QPushButton("&Search", login);
+    SSCommand1 = new QPushButton("&myConditions", login);
+    form->addWidget(DoNet, 3, 1);
+    form->addWidget(SSCommand1, 3, 2);
+    top->addWidget(login, 1);
+    layout->addLayout(top);
+
+    WebBar0 = titleBar("     Fernlow search results", this);
+    layout->addWidget(WebBar0);
+    pnlsys0 = new QLabel(this);
+    layout->addWidget(pnlsys0);
+    combo1 = new QListWidget(this);
+    combo1->hide();
+    G1 = new grid::GridView(this);
+    G1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    G1->hide();
+    layout->addWidget(combo1, 1);
+    layout->addWidget(G1, 1);
+    layout->addStretch();
+
+    auto* bottom = new QHBoxLayout;
+    SSPanel2 = new QLabel(this);
+    SSPanel2->setFrameShape(QFrame::Panel);
+    SSPanel2->setFrameShadow(QFrame::Sunken);
+    bottom->addWidget(SSPanel2, 1);
+    cmdhelp = new QPushButton("?", this);
+    cmdExit = new QPushButton("E&xit", this);
+    bottom->addWidget(cmdhelp);
+    bottom->addWidget(cmdExit);
+    layout->addLayout(bottom);
+
+    Inet1 = new QNetworkAccessManager(this);
+    // A refusal arrives as the service's page; nothing is asked of the user.
+    connect(Inet1, &QNetworkAccessManager::authenticationRequired, this,
+            [](QNetworkReply*, QAuthenticator*) {});
+    connect(DoNet, &QPushButton::clicked, this, [this] { DoNet_Click(); });
+    connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
+    connect(combo1, &QListWidget::itemClicked, this, [this] { combo1_Click(); });
+    connect(G1, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { G1_Click(index.row(), index.column()); });
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdhelp, &QPushButton::clicked, this, [this] { ctx_.ask().showHelp(kLookupHelpTopic); });
+
+    // Load: the log-in of the settings
+    UserID[0]->setText(fromStd(ctx_.settings.Settings.ServiceUserName).trimmed());
+    UserID[1]->setText(fromStd(ctx_.settings.Settings.ServicePassword).trimmed());
+    ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
+}
+
+frmYelto::~frmYelto() {
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+    }
+}
+
+void frmYelto::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!UserID[0]->text().isEmpty()) UserID[2]->setFocus();
+}
+
+void frmYelto::done(int result) {
+    // Unload: the log-in texts go back into the settings (the password into
+    // the secret store)
+    const std::string user = fitted(UserID[0]->text().toStdString());
+    const std::string password = fitted(UserID[1]->text().toStdString());
+    ctx_.settings.update([&](SettingsRecord& s) {
+        s.ServiceUserName = user;
+        s.ServicePassword = password;
+    });
+    QDialog::done(result);
+}
+
+// ---- Requests ----
+
+void frmYelto::DoNet_Click() {
+    user_ = UserID[0]->text().toStdString();
+    password_ = UserID[1]->text().toStdString();
+    startRequest(lookup::searchRequest(UserID[2]->text().toStdString()), lookup::Mode::CasinoList);
+}
+
+void frmYelto::SSCommand1_Click() {
+    user_ = UserID[0]->text().toStdString();
+    password_ = UserID[1]->text().toStdString();
+    startRequest(lookup::myConditionsRequest(), lookup::Mode::CasinoList);
+}
+
+void frmYelto::combo1_Click() {
+    const int position = combo1->currentRow();
+    if (position < 0 || static_cast<std::size_t>(position) >= data_.casinoIds.size()) return;
+    data_.selectedCasino = combo1->item(position)->text().toStdString();
+    // The games request goes with the log-in of the last search.
+    startRequest(lookup::gamesRequest(data_.casinoIds[static_cast<std::size_t>(position)]),
+                 lookup::Mode::Games);
+}
+
+void frmYelto::startRequest(const std::string& pathAndQuery, lookup::Mode mode) {
+    const lookup::ServiceCheck check = lookup::checkServiceAddress(host_);
+    if (!check.ok) {
+        SSPanel2->setText(fromStd(check.message));
+        return;
+    }
+    if (reply_) {
+        // The last request started is the one whose reply is read.
+        reply_->disconnect(this);
+        reply_->abort();
+        reply_->deleteLater();
+        reply_ = nullptr;
+    }
+    data_.mode = mode;
+    G1->hide();
+    combo1->hide();
+    std::string base = host_;
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    QNetworkRequest request(QUrl::fromEncoded(QByteArray::fromStdString(base + pathAndQuery)));
+    if (!user_.empty() || !password_.empty()) {
+        const QByteArray pair = QByteArray::fromStdString(user_ + ":" + password_);
+        request.setRawHeader("Authorization", "Basic " + pair.toBase64());
+    }
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    setStatus(kStateResolving);
+    reply_ = Inet1->get(request);
+    QNetworkReply* reply = reply_;
+    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { setStatus(kStateConnecting); });
+    connect(reply, &QNetworkReply::requestSent, this, [this] { setStatus(kStateSent); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { setStatus(kStateReceiving); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+}
+
+void frmYelto::setStatus(int state, int code, const std::string& info) {
+    if (const auto text = lookup::statusText(state, code, info)) SSPanel2->setText(fromStd(*text));
+}
+
+void frmYelto::finished(QNetworkReply* reply) {
+    reply->deleteLater();
+    if (reply != reply_) return;
+    reply_ = nullptr;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // A refused log-in is the service's page: it is read like any reply.
+    if (reply->error() != QNetworkReply::NoError && status.toInt() != kHttpUnauthorised) {
+        const QVariant reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute);
+        const int code = status.isValid() ? status.toInt() : static_cast<int>(reply->error());
+        const std::string info = reason.isValid() && !reason.toString().isEmpty()
+                                     ? reason.toString().toStdString()
+                                     : reply->errorString().toStdString();
+        setStatus(lookup::kStateFailed, code, info);
+        return;
+    }
+    setStatus(lookup::kStateCompleted);
+    G1->hide();
+    const QByteArray body = reply->readAll();
+    const std::string text(body.constData(), static_cast<std::size_t>(body.size()));
+    data_.status = SSPanel2->text().toStdString();
+    if (data_.mode == lookup::Mode::CasinoList)
+        lookup::readCasinoList(data_, text);
+    else
+        lookup::readGames(data_, text);
+    showData();
+}
+
+// ---- Showing the replies ----
+
+void frmYelto::showData() {
+    SSPanel2->setText(fromStd(data_.status));
+    WebBar0->setText(fromStd(data_.resultsTitle));
+    pnlsys0->setText(fromStd(data_.prompt));
+    if (data_.mode == lookup::Mode::CasinoList) {
+        combo1->clear();
+        for (const std::string& name : data_.casinoNames)
+            combo1->addItem(fromStd(name));
+    }
+    G1->setDescription(data_.grid);
+    G1->setVisible(data_.gridShown);
+    combo1->setVisible(data_.listShown);
+}
+
+void frmYelto::G1_Click(int row, int col) {
+    const lookup::GridClick click = lookup::clickGrid(data_, row, col, host_);
+    if (click.action == lookup::ClickAction::OpenPage) {
+        OpenWebPage(click.page, ctx_.desktop, ctx_.messages);
+        return;
+    }
+    if (click.action != lookup::ClickAction::Apply) return;
+    ChosenGame game;
+    ctx_.settings.update([&](SettingsRecord& s) {
+        game.lookupPenetration = lookup::applyGame(s, data_, click.row);
+        game.deckCount = s.TableDecks;
+    });
+    game.casino = data_.selectedCasino;
+    game.gameId = data_.gameIds[static_cast<std::size_t>(click.row)];
+    chosen_ = game;
+    accept();
+}
+
+}  // namespace zb::quillam

@@ -1,0 +1,91 @@
+// The casino-conditions lookup "frmYelto": log in to the conditions service,
+// search for a casino (or list one's own conditions), list its games and
+// load one game's rules, deck count and penetration into the settings. A
+// modal window; the batch viewer opens it through the Quillam port.
+//
+// What it decides is app/quillam/logic/conditions_lookup.h; the window
+// sends the requests (Qt Network), shows the status of each transfer and
+// hands each whole reply to that logic. The service address comes from the
+// environment (ZB_CONDITIONS_SERVICE) or the program's option; a log-in goes
+// only over https or to this computer, and the password is kept in the
+// settings service's secret store, never in the settings file.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/quillam/logic/chosen_game.h"
+#include "app/quillam/logic/conditions_lookup.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QPushButton;
+
+namespace zb {
+class AppContext;
+namespace grid {
+class GridView;
+}
+namespace quillam {
+
+class frmYelto : public QDialog {
+    Q_OBJECT
+public:
+    // `serviceHost`: the conditions service's address ("https://host"), ""
+    // when none is set.
+    frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent = nullptr);
+    ~frmYelto() override;
+
+    // The game applied, or nothing.
+    const std::optional<ChosenGame>& chosen() const { return chosen_; }
+
+    void DoNet_Click();       // "&Search"
+    void SSCommand1_Click();  // "&myConditions"
+    void combo1_Click();      // a casino of the list
+    void G1_Click(int row, int col);
+
+    QLabel* WebBar8 = nullptr;  // "     Fernlow Search"
+    QLabel* pnlsys1 = nullptr;  // the information text
+    std::array<QLineEdit*, 3> UserID{};
+    QPushButton* DoNet = nullptr;
+    QPushButton* SSCommand1 = nullptr;
+    QLabel* WebBar0 = nullptr;  // the results title
+    QLabel* pnlsys0 = nullptr;  // the prompt line
+    QListWidget* combo1 = nullptr;
+    grid::GridView* G1 = nullptr;
+    QLabel* SSPanel2 = nullptr;  // the status line
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdhelp = nullptr;
+
+    const lookup::LookupData& data() const { return data_; }
+    // A request is on its way.
+    bool busy() const { return reply_ != nullptr; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void startRequest(const std::string& pathAndQuery, lookup::Mode mode);
+    void finished(QNetworkReply* reply);
+    void setStatus(int state, int code = 0, const std::string& info = {});
+    void showData();
+
+    AppContext& ctx_;
+    std::string host_;
+    lookup::LookupData data_;
+    QNetworkAccessManager* Inet1 = nullptr;
+    QNetworkReply* reply_ = nullptr;
+    std::string user_;  // the log-in handed over by the last search or my-conditions request
+    std::string password_;
+    std::optional<ChosenGame> chosen_;
+};
+
+}  // namespace quillam
+}  // namespace zb

@@ -1,0 +1,221 @@
+// The casino-conditions lookup against the stand-in service on this
+// computer: the requests as the service receives them, the log-in each one
+// carries, the status line, the casino list, the games grid, the page of a
+// game, a game loaded into the settings, and the password kept out of the
+// settings file.
+#include "app/quillam/widgets/frm_yelto.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QThread>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/context/app_context.h"
+#include "common/grid/qt/grid_view.h"
+#include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/tests/fake_platform.h"
+#include "common/services/tests/fake_secret_store.h"
+
+namespace fs = std::filesystem;
+using namespace zb;
+using namespace zb::quillam;
+
+namespace {
+
+const std::string kBase = "/conditions/zblink.cgi?program=zb&version=22&mode=";
+
+// Lets events through until `done` holds; a generous limit, never a sleep
+// standing in for the event.
+bool waitFor(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+std::vector<std::string> lines(const fs::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+class Lookup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::testApplication();
+        dir = fs::temp_directory_path() / ("zb_lookup_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ctx.folders.data = ctx.folders.work = ctx.folders.program = dir;
+        ctx.settings.useSecretStore(secrets);
+        ctx.settings.OpenSettingsRecord(dir, false);
+        ctx.settings.update([](SettingsRecord& s) {
+            s.ServiceUserName = "alice";
+            s.ServicePassword = "s3cret";
+        });
+        service.start(ZB_CONDITIONS_STANDIN, {"--user", "alice", "--password", "s3cret", "--log",
+                                              QString::fromStdString((dir / "requests.log").string())});
+        ASSERT_TRUE(service.waitForStarted(30000));
+        ASSERT_TRUE(waitFor([&] { return service.canReadLine(); }));
+        const QString first = QString::fromUtf8(service.readLine()).trimmed();
+        ASSERT_TRUE(first.startsWith("PORT ")) << first.toStdString();
+        host = "http://127.0.0.1:" + first.mid(5).toStdString();
+    }
+    void TearDown() override {
+        service.kill();
+        service.waitForFinished(30000);
+        fs::remove_all(dir);
+    }
+    std::vector<std::string> requests() const { return lines(dir / "requests.log"); }
+    static std::string status(const frmYelto& w) { return w.SSPanel2->text().toStdString(); }
+
+    fs::path dir;
+    test::FakePlatform platform;
+    test::FakeDesktop desktop;
+    test::FakeSecretStore secrets;
+    AppContext ctx{platform, desktop};
+    QProcess service;
+    std::string host;
+};
+
+TEST_F(Lookup, SearchListGamesAndLoadOne) {
+    frmYelto w(ctx, host);
+    EXPECT_EQ(w.UserID[0]->text().toStdString(), "alice");
+    EXPECT_EQ(w.UserID[1]->text().toStdString(), "s3cret");
+    w.UserID[2]->setText("Main");
+    w.DoNet_Click();
+    ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+    EXPECT_EQ(status(w), "The request has completed and all data has been received.");
+    ASSERT_EQ(w.combo1->count(), 2);
+    EXPECT_EQ(w.combo1->item(0)->text(), "Main Street");
+    EXPECT_EQ(w.combo1->item(1)->text(), "Harbor");
+    EXPECT_EQ(w.data().casinoIds, (std::vector<std::string>{"17", "23"}));
+    EXPECT_EQ(w.WebBar0->text(), "     Fernlow search Results: 2 casinos found.");
+    EXPECT_FALSE(w.combo1->isHidden());
+
+    // The games go with the log-in of the last search, not the edits since
+    w.UserID[0]->setText("mallory");
+    w.combo1->setCurrentRow(0);
+    w.combo1_Click();
+    ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+    const auto& grid = w.data().grid;
+    ASSERT_EQ(grid.rows(), 3);
+    ASSERT_EQ(grid.cols(), 9);  // number, 5 codes, penetration, bets, link
+    EXPECT_EQ(grid.text(0, 1), "6d");
+    EXPECT_EQ(grid.text(0, 6), "70%-75%");
+    EXPECT_EQ(grid.text(2, 6), "50%");
+    EXPECT_EQ(grid.text(1, 7), "$25-$1000");
+    EXPECT_EQ(grid.text(1, 8), " ? ");
+    EXPECT_EQ(w.WebBar0->text(), "     Main Street : 3 games found.");
+    EXPECT_FALSE(w.G1->isHidden());
+    EXPECT_TRUE(w.combo1->isHidden());
+    EXPECT_EQ(requests(), (std::vector<std::string>{
+                              kBase + "search_casinos&casino_subtext=Main user=alice auth=ok",
+                              kBase + "list_games&casino_id=17 user=alice auth=ok",
+                          }));
+    w.show();
+    if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR"))
+        w.grab().save(QString::fromStdString((fs::path(folder) / "conditions_lookup_games.png").string()));
+
+    // The link cell opens the game's page; the window stays
+    w.G1_Click(0, 8);
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(desktop.opened[0], host + "/conditions/decode.shtml?game_id=4101");
+    EXPECT_FALSE(w.chosen());
+
+    // A row loads its game
+    ctx.settings.update([](SettingsRecord& s) {
+        s.TableDecks = 2;
+        s.SetOptionFlag(50, -1);
+    });
+    w.G1_Click(0, 0);
+    ASSERT_TRUE(w.chosen());
+    EXPECT_EQ(w.chosen()->lookupPenetration, 72);  // 72.5 to the even 72
+    EXPECT_EQ(w.chosen()->deckCount, 6);
+    EXPECT_EQ(w.chosen()->casino, "Main Street");
+    EXPECT_EQ(w.chosen()->gameId, 4101);
+    EXPECT_EQ(ctx.settings.Settings.TableDecks, 6);
+    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(6), -1);  // h17
+    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(2), -1);  // ls
+    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(50), 0);  // reset
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+
+    // Closing stored the log-in: the user name in the settings file, the
+    // password in the secret store only
+    EXPECT_EQ(ctx.settings.Settings.ServiceUserName.substr(0, 7), "mallory");
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(bytes.find("s3cret"), std::string::npos) << entry.path();
+    }
+    bool kept = false;
+    for (const auto& [key, secret] : secrets.kept)
+        kept = kept || secret.find("s3cret") != std::string::npos;
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(Lookup, RefusalsEmptyRepliesAndFailures) {
+    frmYelto w(ctx, host);
+    // A wrong password: the service's refusal
+    w.UserID[1]->setText("wrong");
+    w.DoNet_Click();
+    ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+    EXPECT_EQ(status(w), "Invalid userid or password");
+    EXPECT_EQ(w.combo1->count(), 0);
+
+    // No casinos
+    w.UserID[1]->setText("s3cret");
+    w.UserID[2]->setText("nothing at all");
+    w.DoNet_Click();
+    ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+    EXPECT_EQ(w.WebBar0->text(), "     Fernlow search Results: No casinos found.");
+    EXPECT_EQ(w.pnlsys0->text(), "Try another search.");
+
+    // My conditions, and a game without penetration or bets
+    w.SSCommand1_Click();
+    ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+    ASSERT_EQ(w.combo1->count(), 1);
+    w.combo1->setCurrentRow(0);
+    w.combo1_Click();
+    ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+    const auto& grid = w.data().grid;
+    ASSERT_EQ(grid.rows(), 1);
+    EXPECT_EQ(grid.text(0, grid.cols() - 3), "%");
+    EXPECT_EQ(grid.text(0, grid.cols() - 2), "$-$");
+    EXPECT_EQ(requests().size(), 4u);
+    EXPECT_EQ(requests()[1], kBase + "search_casinos&casino_subtext=nothing%20at%20all user=alice auth=ok");
+    EXPECT_EQ(requests()[2], kBase + "list_myconditions user=alice auth=ok");
+
+    // A failed transfer shows the code and the reason
+    frmYelto missing(ctx, host + "/elsewhere");
+    missing.DoNet_Click();
+    ASSERT_TRUE(waitFor([&] { return !missing.busy(); }));
+    EXPECT_EQ(status(missing), "404: Error");
+
+    // A log-in is never sent in the clear to another computer
+    frmYelto plain(ctx, "http://conditions.example");
+    plain.DoNet_Click();
+    EXPECT_FALSE(plain.busy());
+    EXPECT_NE(status(plain).find("nothing was sent"), std::string::npos);
+    frmYelto none(ctx, "");
+    none.SSCommand1_Click();
+    EXPECT_NE(status(none).find("ZB_CONDITIONS_SERVICE"), std::string::npos);
+    EXPECT_EQ(requests().size(), 5u);
+}
+
+}  // namespace
