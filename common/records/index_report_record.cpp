@@ -40,4 +40,20 @@ void writeIndexReportFile(const std::filesystem::path& file, const std::vector<I
     writeFileAtomic(file, all);
 }
 
+void appendIndexReportRecords(const std::filesystem::path& file, const std::vector<IndexReportRecord>& records) {
+    Bytes all;
+    if (std::filesystem::exists(file)) {
+        all = readWholeFile(file);
+        if (all.size() % IndexReportRecord::kSize != 0)
+            throw FileError(file, "is not a whole number of " + std::to_string(IndexReportRecord::kSize) +
+                                      "-byte index report records (" + std::to_string(all.size()) + " bytes)");
+    }
+    all.reserve(all.size() + records.size() * IndexReportRecord::kSize);
+    for (const IndexReportRecord& r : records) {
+        const Bytes one = r.toBytes();
+        all.insert(all.end(), one.begin(), one.end());
+    }
+    writeFileAtomic(file, all);
+}
+
 }  // namespace zb

@@ -57,4 +57,10 @@ std::vector<IndexReportRecord> readIndexReportFile(const std::filesystem::path& 
 // Replaces the file atomically with the records.
 void writeIndexReportFile(const std::filesystem::path& file, const std::vector<IndexReportRecord>& records);
 
+// Adds the records after those the file holds, replacing the file atomically
+// (a report file of a run is the records in the order they were written). A
+// missing file starts empty; an existing file that is not whole records
+// throws FileError naming it and is left as it was.
+void appendIndexReportRecords(const std::filesystem::path& file, const std::vector<IndexReportRecord>& records);
+
 }  // namespace zb

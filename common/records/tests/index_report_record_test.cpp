@@ -79,4 +79,27 @@ TEST(IndexReportFile, ReadWholeNeverCreatedNamedWhenDamaged) {
     EXPECT_TRUE(zb::readIndexReportFile(file).empty());
 }
 
+TEST(IndexReportFile, AppendKeepsWriteOrderAndRefusesADamagedFile) {
+    zb::testing::TempFolder folder;
+    const auto file = folder / "temp.rep";
+    IndexReportRecord a;
+    a.Title = "Hard Double Down - 10,6 vs. 5: DD >= 3";
+    a.CountValues.fill(IndexReportRecord::kEmptySlot);
+    a.CountValues[0] = 2;
+    a.FirstResults[0] = 0.25f;
+    IndexReportRecord b;
+    b.Title = "Insurance - A,7 vs. A: Insure >= 3";
+    zb::appendIndexReportRecords(file, {a});  // a missing file starts empty
+    zb::appendIndexReportRecords(file, {b, a});
+    const auto records = zb::readIndexReportFile(file);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].toBytes(), a.toBytes());
+    EXPECT_EQ(records[1].toBytes(), b.toBytes());
+    EXPECT_EQ(records[2].toBytes(), a.toBytes());
+
+    zb::writeFileAtomic(file, Bytes(405, 0));
+    EXPECT_THROW(zb::appendIndexReportRecords(file, {a}), zb::FileError);
+    EXPECT_EQ(std::filesystem::file_size(file), 405u);
+}
+
 }  // namespace
