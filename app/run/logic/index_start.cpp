@@ -56,6 +56,26 @@ bool equalNoCase(char a, char b) {
 
 }  // namespace
 
+std::optional<std::string> checkSimulatorOptions(const SimSetupRecord& setup) {
+    const int sim = setup.SimulatorType;
+    const bool standardOrIndex = sim == kStandardSimulator || sim == kIndexSimulator;
+    const bool standardOrZbQm = sim == kStandardSimulator || sim == 2 || sim == 5;
+    const bool easyCount = std::any_of(setup.SimpleCountOptions.begin(), setup.SimpleCountOptions.end(),
+                                       [](std::int16_t f) { return f != 0; });
+    if (!standardOrIndex && on(setup.HoleCardingOn))
+        return "Sorry, the Hole-Carding options on the Nuances Data screen are only supported by the standard and "
+               "Index generation simulators.";
+    if (!standardOrIndex && on(setup.NextCardingOn))
+        return "Sorry, the Next-Carding options on the Nuances Data screen are only supported by the standard and "
+               "Index generation simulators.";
+    if (!standardOrZbQm && easyCount)
+        return "Sorry, the EasyCount options on the Nuances Data screen are only supported by the standard "
+               "simulator.";
+    if (!standardOrZbQm && (on(setup.DiscardSplit) || on(setup.DiscardDouble)))
+        return "Sorry, the Discard Split and Discard DD rules are only supported by the standard simulator.";
+    return std::nullopt;
+}
+
 std::optional<std::string> checkCdRows(const SimSetupRecord& setup) {
     const int rows = std::clamp<int>(setup.CdCount, 0, kCdRowsMost);
     for (int r = 1; r <= rows; ++r) {

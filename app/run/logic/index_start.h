@@ -34,6 +34,12 @@ inline constexpr const char* kKeptSetupName = "zzzztemp";
 
 // --- the checks
 
+// The options a simulator cannot play, for every simulator: hole-carding and
+// next-carding only in the standard and index simulators, the EasyCount
+// options and the discard rules only in the standard one (and those the
+// ZbQm simulator takes itself). The first refusal's message, or nothing.
+std::optional<std::string> checkSimulatorOptions(const SimSetupRecord& setup);
+
 // The composition-dependent rows, row 1 first: "Row <r>: ..." for the first
 // row that fails its first failing check, nothing when every row passes.
 // A row's decision is the list's decision column (CdValue).

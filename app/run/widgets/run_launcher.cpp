@@ -95,6 +95,12 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
         ctx_.ShowMessage(kNoConfiguration);
         return false;
     }
+    // The options the index generator cannot play refuse the start.
+    pages_.SaveTcPageToSetup();
+    if (auto refusal = checkSimulatorOptions(ctx_.CurSimSetup)) {
+        ctx_.ShowMessage(*refusal);
+        return false;
+    }
     IndexStartServices s;
     s.dataFolder = ctx_.folders.data;
     s.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };

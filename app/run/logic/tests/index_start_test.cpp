@@ -59,6 +59,41 @@ TEST(IndexStartChecks, CompositionRowsTheFirstFailingCheckOfTheFirstFailingRow) 
     }
 }
 
+TEST(IndexStartChecks, SimulatorOptionsWithTheirMessages) {
+    struct Case {
+        int simulator;
+        std::function<void(SimSetupRecord&)> set;
+        const char* message;  // nullptr: passes
+    };
+    const auto holeCarding = [](SimSetupRecord& s) { s.HoleCardingOn = -1; };
+    const auto nextCarding = [](SimSetupRecord& s) { s.NextCardingOn = -1; };
+    const auto easyCount = [](SimSetupRecord& s) { s.SimpleCountOptions[3] = -1; };
+    const auto discard = [](SimSetupRecord& s) { s.DiscardDouble = -1; };
+    const char* hole = "Sorry, the Hole-Carding options on the Nuances Data screen are only supported by the standard "
+                       "and Index generation simulators.";
+    const char* next = "Sorry, the Next-Carding options on the Nuances Data screen are only supported by the standard "
+                       "and Index generation simulators.";
+    const char* easy = "Sorry, the EasyCount options on the Nuances Data screen are only supported by the standard "
+                       "simulator.";
+    const char* disc = "Sorry, the Discard Split and Discard DD rules are only supported by the standard simulator.";
+    const std::vector<Case> cases = {
+        {0, holeCarding, nullptr}, {3, holeCarding, nullptr}, {1, holeCarding, hole}, {4, nextCarding, next},
+        {3, nextCarding, nullptr}, {2, easyCount, nullptr},   {1, easyCount, easy},   {3, easyCount, easy},
+        {2, discard, nullptr},     {1, discard, disc},        {0, discard, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.simulator);
+        SimSetupRecord setup;
+        setup.SimulatorType = static_cast<std::int16_t>(c.simulator);
+        c.set(setup);
+        const auto refusal = checkSimulatorOptions(setup);
+        if (c.message)
+            EXPECT_EQ(refusal, std::string(c.message));
+        else
+            EXPECT_FALSE(refusal.has_value());
+    }
+}
+
 TEST(IndexStartChecks, StrategyFileNames) {
     const std::map<std::string, std::optional<int>> names = {
         {"USP123.dat", 123}, {"usp100.DAT", 100}, {"Usp19999.dat", 19999}, {"usp50.dat", std::nullopt},
