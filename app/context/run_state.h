@@ -18,6 +18,12 @@ struct RunState {
     int BatchRepeatsLeft = 0;         // passes of the batch list still to run
     bool StartGenRunning = false;     // index-generation passes: the results window returns to them
     bool StartGenLaunching = false;
+    // The user stopped the last run (its results window or the index window).
+    bool RunAborted = false;
+    // An index-generation window opened by a launch is up: the set-up
+    // window's activation does nothing meanwhile.
+    bool IndexWindowOpen = false;
+    bool SetupActivateOff = false;
     // Set by the Extend command around its launch: the results in memory are
     // the archived run's, which the run's rounds are added to; only the
     // rounds still to play are played.

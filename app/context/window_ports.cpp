@@ -76,6 +76,7 @@ public:
     void showIndexReport(QWidget*, const std::filesystem::path&) override {
         tell("The print preview of index-generation reports");
     }
+    void showIndexWindow(QWidget*, bool) override { tell("The index-generation window"); }
 };
 
 class NoQuillamWindows : public QuillamPort, NotInThisBuild {

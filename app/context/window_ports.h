@@ -130,6 +130,10 @@ public:
     // The print preview of an archived index-generation report (a copy of
     // the run's ".REP" file), with its index chart.
     virtual void showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) = 0;
+    // The index-generation window of a launch, modal: the in-process window
+    // (composition-dependent indexes) or the multi-process one; returns when
+    // it has closed.
+    virtual void showIndexWindow(QWidget* owner, bool inProcess) = 0;
 };
 
 // --- quillam: the Quillam It! batch windows

@@ -2,6 +2,7 @@
 #include "app/main/index_report_preview.h"
 
 #include "app/context/app_context.h"
+#include "app/index/widgets/frm_ind.h"
 #include "common/report/index_report.h"
 #include "common/report/qt/report_date.h"
 #include "common/report/report_kinds.h"
@@ -16,6 +17,15 @@ void IndexReportPreview::showIndexReport(QWidget* owner, const std::filesystem::
     job.draw = [inputs = report::IndexReportInputs{reportFile, "ZbData", report::reportDateText()}](
                    report::ReportDocument& doc) { report::PrintIndexReport(doc, inputs); };
     ctx_.reports().requestReport(owner, job);
+}
+
+void IndexReportPreview::showIndexWindow(QWidget* owner, bool inProcess) {
+    if (!inProcess) {
+        ctx_.ShowMessage(notInThisBuildMessage("The multi-process index window"));
+        return;
+    }
+    index::frmInd window(ctx_, owner);
+    window.exec();
 }
 
 }  // namespace zb

@@ -17,6 +17,9 @@ class IndexReportPreview : public IndexPort {
 public:
     explicit IndexReportPreview(AppContext& context) : ctx_(context) {}
     void showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) override;
+    // The in-process window (frmInd), modal; the multi-process window is not
+    // part of this build and says so.
+    void showIndexWindow(QWidget* owner, bool inProcess) override;
 
 private:
     AppContext& ctx_;

@@ -149,6 +149,8 @@ struct FakeIndexPort : IndexPort {
     void showIndexReport(QWidget* owner, const std::filesystem::path& file) override {
         showReport(owner, file);
     }
+    std::function<void(QWidget*, bool)> showWindow = [](QWidget*, bool) {};
+    void showIndexWindow(QWidget* owner, bool inProcess) override { showWindow(owner, inProcess); }
 };
 
 struct FakeQuillamPort : QuillamPort {

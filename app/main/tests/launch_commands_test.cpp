@@ -158,6 +158,68 @@ TEST_F(Launches, StartSimPreparesTheSetupAndHandsTheRunOver) {
     EXPECT_EQ(platform.shown, std::vector<std::string>{"A simulation is running already."});
 }
 
+// "Start Gen" with the index generator: the pages' rows checked, the set-up
+// kept and read back, and the in-process index window opened through the
+// launch check.
+TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
+    test::FakeIndexPort index;
+    auto registeredIndex = ctx.windows.add(index);
+    std::vector<bool> opened;
+    index.showWindow = [&](QWidget*, bool inProcess) {
+        opened.push_back(inProcess);
+        EXPECT_TRUE(ctx.run.IndexWindowOpen);
+        EXPECT_TRUE(ctx.run.SetupActivateOff);
+    };
+    SimSetupRecord& sim = ctx.CurSimSetup;
+    sim.SimulatorType = 3;
+    sim.IndexCompDependent = -1;
+    sim.CdCount = 1;
+    sim.CdDealerCard[0] = 10;  // insurance against a ten: refused
+    sim.CdPlayerCards[0] = {10, 6};
+    sim.CdValue[0] = 7;
+    sim.SimpleCountOptions.fill(0);
+    sim.DiscardSplit = sim.DiscardDouble = 0;
+    sim.IndexAllInsurance = 0;
+    sim.IndexRaOn = sim.IndexAutoSim = sim.IndexMultiPass = 0;
+    sim.IndexStartCard = 0;
+    pages->getcfg();
+    window->ToolClick("Start Sim");
+    EXPECT_TRUE(opened.empty());
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_EQ(platform.shown.back(), "Row 1: Dealer card must be Ace for Insurance.");
+
+    ctx.CurSimSetup.CdDealerCard[0] = 1;
+    pages->getcfg();
+    window->ToolClick("Start Sim");
+    ASSERT_EQ(opened, std::vector<bool>{true}) << platform.shown.back();
+    EXPECT_FALSE(ctx.run.IndexWindowOpen);
+    EXPECT_FALSE(ctx.run.SetupActivateOff);
+    EXPECT_TRUE(launched.empty());  // no simulation without RA indexes or Auto Sim
+    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);
+    EXPECT_TRUE(fs::exists(folder / "zzzztemp.zba"));
+    EXPECT_TRUE(fs::exists(folder / "USPtemp.dxt"));
+
+    // With RA indexes and Auto Sim: a pre-simulation, the window, then the
+    // simulation with the new strategy; each results window closes at once.
+    const auto recordLaunch = results.show;
+    results.show = [&](QWidget* owner) {
+        recordLaunch(owner);
+        EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 0);
+        ctx.run.SimRunning = false;
+        ctx.ResultsWindowClosed = true;
+    };
+    ctx.CurSimSetup.IndexRaOn = -1;
+    ctx.CurSimSetup.IndexRiskAversion = 1.0f;
+    ctx.CurSimSetup.IndexAutoSim = -1;
+    pages->getcfg();
+    window->ToolClick("Start Sim");
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(launched.size(), 2u);
+    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
+    EXPECT_FALSE(ctx.run.StartGenRunning);
+    EXPECT_FALSE(ctx.run.StartGenLaunching);
+}
+
 TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {
     ctx.CurSimSetup.MultiSimKinds[0] = 1;  // Players 1 to 2, then DAS
     ctx.CurSimSetup.MultiSimStart[0] = 1;

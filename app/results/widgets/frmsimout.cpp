@@ -753,6 +753,7 @@ void frmsimout::AbortSim() {
     // 2. Workers end at once with a last tick; a run in this process ends
     //    once its thread has stopped.
     if (session_) session_->abort();
+    ctx_.run.RunAborted = true;  // an index-generation pass ends with it
 }
 
 void frmsimout::closeEvent(QCloseEvent* event) {

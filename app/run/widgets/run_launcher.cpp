@@ -1,6 +1,9 @@
 #include "app/run/widgets/run_launcher.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QTimer>
 #include <exception>
 
 #include "app/context/app_context.h"
@@ -9,6 +12,8 @@
 #include "app/run/widgets/frmbatch.h"
 #include "app/run/widgets/frminc.h"
 #include "app/run/widgets/frmmulti.h"
+#include "app/setup/logic/index_launch.h"
+#include "engine/class/zbg_interface.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
 
@@ -29,6 +34,11 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
         ctx_.ShowMessage(kAlreadyRunning);
         return false;
     }
+    // "Start Gen": the index generator runs its own sequence, which starts
+    // its simulations through this command again.
+    if (ctx_.CurSimSetup.SimulatorType == kIndexSimulator && !ctx_.run.StartGenRunning &&
+        !ctx_.run.StartGenLaunching && !extendMode)
+        return startIndexGeneration(setupWindow);
     const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
     if (name.empty()) {
         ctx_.ShowMessage(kNoConfiguration);
@@ -77,6 +87,112 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
     request.startGenRunning = ctx_.run.StartGenRunning;
     request.startGenLaunching = ctx_.run.StartGenLaunching;
     return cmdsim_click(context, pages_, request).started;
+}
+
+bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
+    const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
+    if (name.empty()) {
+        ctx_.ShowMessage(kNoConfiguration);
+        return false;
+    }
+    // The options the index generator cannot play refuse the start.
+    pages_.SaveTcPageToSetup();
+    if (auto refusal = checkSimulatorOptions(ctx_.CurSimSetup)) {
+        ctx_.ShowMessage(*refusal);
+        return false;
+    }
+    IndexStartServices s;
+    s.dataFolder = ctx_.folders.data;
+    s.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
+    s.askYesNo = [this](const std::string& title, const std::string& text) {
+        return ctx_.ask().question(Question{title, text}) == Answer::Yes;
+    };
+    s.saveTcPageToSetup = [this] { pages_.SaveTcPageToSetup(); };
+    s.saveFormToSetup = [this] { return pages_.SaveFormToSetup(); };
+    s.doseats = [this] { pages_.doseats(); };
+    s.yieldOnce = [] { QCoreApplication::processEvents(); };
+    s.saveSettings = [this] { ctx_.settings.commit(); };
+    s.simulate = [this, setupWindow](bool& aborted) { return simulateAndWait(setupWindow, aborted); };
+    s.openIndexWindow = [this, setupWindow](bool& aborted) { openIndexWindow(setupWindow, aborted); };
+    s.loadStrategy = [this](int fileNumber) { return LoadPlayerRecord(ctx_.folders.data, fileNumber); };
+    s.listDataFiles = [this] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(ctx_.folders.data, ec))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    // The set-up window keeps still while the sequence's windows come and
+    // go: its return from a run would reload the configuration.
+    const bool skipped = ctx_.SkipActivation;
+    ctx_.SkipActivation = true;
+    const bool started =
+        run::startIndexGeneration({ctx_.CurSimSetup, ctx_.CurSeatSetup, ctx_.settings.Settings, ctx_.Results,
+                                   ctx_.run.StartGenRunning, ctx_.run.StartGenLaunching},
+                                  indexState_, s);
+    ctx_.SkipActivation = skipped;
+    ctx_.ResultsWindowClosed = false;
+    pages_.getcfg();  // the pages show the set-up as the sequence left it
+    return started;
+}
+
+bool RunLauncher::simulateAndWait(QWidget* setupWindow, bool& aborted) {
+    ctx_.run.RunAborted = false;
+    ctx_.ResultsWindowClosed = false;
+    ctx_.windows.strategy().loadStrategyTables();
+    resetIndexEngineAdjustment();
+    if (!launch(setupWindow)) {
+        aborted = ctx_.run.RunAborted;
+        return false;
+    }
+    // The results window plays the run and closes itself at its end (or the
+    // user closes it after the "Auto Sim"): the sequence goes on then.
+    QEventLoop wait;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &wait, [this, &wait] {
+        if (ctx_.ResultsWindowClosed && !ctx_.run.SimRunning) wait.quit();
+    });
+    look.start(50);
+    wait.exec();
+    aborted = ctx_.run.RunAborted;
+    return true;
+}
+
+void RunLauncher::resetIndexEngineAdjustment() {
+    if (!ctx_.engines) return;
+    try {
+        EngineObject& object = ctx_.engines("zbgo4a");
+        if (object.engine) object.engine->put_IRCAdjust(0);
+    } catch (const std::exception& e) {
+        // The index window tells the user when it cannot load the engine.
+        (void)e;
+    }
+}
+
+void RunLauncher::openIndexWindow(QWidget* setupWindow, bool& aborted) {
+    ctx_.run.RunAborted = false;
+    resetIndexEngineAdjustment();
+    setup::IndexLaunchStrategy strategy;
+    try {
+        readPlayStrategy(ctx_.folders.data, playerFileNumberOf(ctx_.CurSeatSetup.SeatPlayNumber[0]), strategy.record,
+                         strategy.extension, IfMissing::ReadZeros);
+    } catch (const std::exception& e) {
+        ctx_.ShowMessage(e.what());
+        aborted = true;
+        return;
+    }
+    setup::IndexLaunchServices s;
+    s.dataFolder = ctx_.folders.data;
+    s.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
+    s.showMessage2 = [this](const std::string& text) { ctx_.messages.ShowMessage2(text); };
+    s.openWindow = [this, setupWindow](setup::IndexWindow w) {
+        ctx_.windows.index().showIndexWindow(setupWindow, w == setup::IndexWindow::InProcess);
+    };
+    s.indexWindowOpen = &ctx_.run.IndexWindowOpen;
+    s.setupActivateOff = &ctx_.run.SetupActivateOff;
+    setup::checkDeckAndOpenIndexSetup(ctx_.CurSimSetup, ctx_.CurSimSetup.DecksChar, ctx_.CurSimSetup.ShufflePointCards,
+                                      strategy, s);
+    aborted = ctx_.run.RunAborted;
 }
 
 void RunLauncher::extend(QWidget* setupWindow, const std::string& archiveKey) {

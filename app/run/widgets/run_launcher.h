@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/context/window_ports.h"
+#include "app/run/logic/index_start.h"
 #include "app/run/logic/launch.h"
 #include "common/grid/grid_description.h"
 
@@ -47,8 +48,18 @@ public:
     void extend(QWidget* setupWindow, const std::string& archiveKey);
 
 private:
+    // "Start Gen": the index-generation sequence of a ZbIndex set-up.
+    bool startIndexGeneration(QWidget* setupWindow);
+    // Starts a simulation and waits until its results window has closed;
+    // false when it did not start.
+    bool simulateAndWait(QWidget* setupWindow, bool& aborted);
+    // The index window through the launch check.
+    void openIndexWindow(QWidget* setupWindow, bool& aborted);
+    void resetIndexEngineAdjustment();
+
     AppContext& ctx_;
     LaunchPages& pages_;
+    IndexStartState indexState_;
 };
 
 }  // namespace run

@@ -332,7 +332,7 @@ void frmsim::Activate() {
     doactivate();
     // 4. Let other windows finish; one of them may ask to be left alone.
     ctx_.platform.processEvents();
-    if (ctx_.SkipActivation) return;
+    if (ctx_.SkipActivation || ctx_.run.SetupActivateOff) return;
     // 5. The one-time introduction of the set-up window.
     SettingsRecord& settings = ctx_.settings.Settings;
     if (!assistant.AssistantOff && character && !assistant.AssistantScreensSeen[kIntroductionScreen] &&

@@ -1,0 +1,82 @@
+// One computed index cell: what the user sees of its result (colour, cell
+// text, legend line) and the index report record it leaves.
+//
+// A cell's result value: an ordinary count index; 32000 and -32000 the top
+// and bottom edge of the count range; -31999 to -31001 a reversed-sense index
+// (the count is value + 31500, told with the blue legend); tenths of a count
+// for decimal insurance.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/records/index_report_record.h"
+
+namespace zb::index {
+
+inline constexpr long kTopEdge = 32000;
+inline constexpr long kBottomEdge = -32000;
+inline constexpr long kReversedOffset = 31500;
+
+enum class CellColour { Red, Green, Cyan, Blue };
+// The colours as RGB values with red in the low byte.
+inline constexpr std::uint32_t kRed = 255;
+inline constexpr std::uint32_t kGreen = 65280;
+inline constexpr std::uint32_t kCyan = 16776960;
+inline constexpr std::uint32_t kBlue = 16711680;
+inline constexpr std::uint32_t kWhite = 16777215;
+std::uint32_t rgbOf(CellColour colour);
+
+// The four legend captions of the table being computed.
+struct Legends {
+    std::string green, red, cyan, blue;
+};
+
+// A cell as the run hands it over.
+struct IndexCell {
+    long value = 0;
+    int kind = 0;                    // 1 to 7
+    bool decimalInsurance = false;   // the set-up's decimal-insurance option
+    bool fullReport = false;         // the set-up's full-report option
+    bool tensUncounted = false;      // the strategy gives tens the count value 0
+    std::string caption;             // the window caption: "ZbIndex Results: " and the title
+    std::array<int, 5> cards{};      // the player's cards as the engine holds them, 1 = ace, 0 none
+    int dealer = 0;                  // 1 = ace
+    Legends legends;
+};
+
+// What the cell shows: its colour, its text in the list (the caption by the
+// colour, with the count for cyan and blue), the legend line of its report
+// title, and the window of counts its report looks at.
+struct CellView {
+    CellColour colour = CellColour::Cyan;
+    std::string listText;
+    std::string legendLine;
+    long low = 0, high = 0;
+    bool decimal = false;  // kind 7 with the decimal option: counts in tenths
+};
+CellView viewOfCell(const IndexCell& cell);
+
+// The engine's report tables at a bucket 0..160: the summed results of the
+// first and second decision and the summed weight. IRCAdjust is the
+// engine's running-count adjustment.
+struct ReportTables {
+    std::function<double(int bucket)> first, second, weight;
+    int ircAdjust = 0;
+};
+inline constexpr int kLastBucket = 160;
+inline constexpr double kLeastWeight = 30000;
+
+// The report record of a cell. Buckets outside the engine's tables leave no
+// slot; at most 21 slots are filled.
+IndexReportRecord reportOfCell(const IndexCell& cell, const CellView& view, const ReportTables& tables);
+
+// "A" for an ace, the number otherwise; cards as "10,6" (nothing for 0).
+std::string cardText(int card);
+std::string cardsText(const std::array<int, 5>& cards);
+// v / 10 in its shortest form ("3", "3.5", "-0.5").
+std::string tenthsText(long v);
+
+}  // namespace zb::index

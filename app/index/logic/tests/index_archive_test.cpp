@@ -1,0 +1,96 @@
+// The table-status matrix from the table-set options, and the archive of a
+// run's index report.
+#include "app/index/logic/index_archive.h"
+
+#include <gtest/gtest.h>
+
+#include "common/archive/run_archive.h"
+#include "common/records/file_io.h"
+#include "common/testing/temp_folder.h"
+
+namespace {
+
+using namespace zb;
+using namespace zb::index;
+
+TEST(TableStatus, EachOptionSetsItsRows) {
+    struct Case {
+        TableSetOptions options;
+        // Sets whose tables 0..5 are in use (2), and their table 6 (3 where the set has a last table).
+        std::vector<int> inUse;
+        std::vector<int> lastTable;
+        bool das, dasShoe;
+    };
+    const std::vector<Case> cases = {
+        {{}, {0}, {}, false, false},
+        {{true, false, false, false}, {0}, {}, true, false},
+        {{true, true, false, false}, {0, 1}, {1}, true, true},
+        {{false, false, true, false}, {0, 2}, {2}, false, false},
+        {{false, true, true, false}, {0, 1, 2, 3}, {1, 2, 3}, false, false},
+        {{false, false, false, true}, {0, 6}, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        PlayStrategyRecord s;
+        s.tableSetMode(7, 3) = 9;  // set 7 is not touched
+        resetTableStatus(s, c.options);
+        for (int set = 0; set <= 6; ++set)
+            for (int table = 0; table <= 6; ++table) {
+                SCOPED_TRACE(::testing::Message() << "set " << set << " table " << table);
+                std::int16_t want = 4;
+                const bool used = std::find(c.inUse.begin(), c.inUse.end(), set) != c.inUse.end();
+                if (used && table <= 5) want = 2;
+                if (table == 6 && std::find(c.lastTable.begin(), c.lastTable.end(), set) != c.lastTable.end())
+                    want = 3;
+                if (set == 4 && table == 4 && c.das) want = 2;
+                if (set == 5 && table == 4 && c.dasShoe) want = 2;
+                EXPECT_EQ(tableStatus(s, set, table), want);
+            }
+        EXPECT_EQ(tableStatus(s, 7, 3), 9);
+    }
+}
+
+TEST(IndexArchive, NumberSkipsTakenNamesAndWritesTheKindXRecord) {
+    for (const char* taken : {"sl7.SZP", "sl7.REP"}) {
+        SCOPED_TRACE(taken);
+        zb::testing::TempFolder folder;
+        writeFileAtomic(folder / taken, {});
+        writeFileAtomic(folder / "temp.rep", Bytes(404, ' '));
+        std::int32_t last = 6;
+        int saves = 0;
+        const ArchiveOutcome out = archiveIndexReport(folder.path(), last, "Six Deck Hi-Lo", [&] { ++saves; }, 0);
+        EXPECT_TRUE(out.problems.empty());
+        EXPECT_EQ(out.number, 8);
+        EXPECT_EQ(last, 8);
+        EXPECT_EQ(saves, 1);
+        EXPECT_EQ(std::filesystem::file_size(folder / "sl8.REP"), 404u);
+        EXPECT_FALSE(std::filesystem::exists(folder / "temp.rep"));
+        const auto log = readArchiveLog(folder.path(), 8);
+        ASSERT_TRUE(log.has_value());
+        EXPECT_EQ(log->ArchiveKind, "X");
+        EXPECT_EQ(log->ArchiveName.substr(0, 14), "Six Deck Hi-Lo");
+        EXPECT_EQ(log->ArchiveRounds, 0.0f);
+    }
+}
+
+TEST(IndexArchive, FailuresAreToldAndTheReportIsKept) {
+    zb::testing::TempFolder folder;
+    writeFileAtomic(folder / "temp.rep", Bytes(404, ' '));
+    std::int32_t last = 0;
+    // The settings cannot be saved and ARC.LOG cannot be written (a folder has its name).
+    std::filesystem::create_directory(folder / "ARC.LOG");
+    const ArchiveOutcome out = archiveIndexReport(
+        folder.path(), last, "x", [] { throw std::runtime_error("disk full"); }, 0);
+    EXPECT_EQ(out.number, 1);
+    ASSERT_EQ(out.problems.size(), 2u);
+    EXPECT_NE(out.problems[0].find("settings"), std::string::npos);
+    EXPECT_NE(out.problems[1].find("ARC.LOG"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "sl1.REP"));
+
+    // A run that wrote no record still archives an empty report.
+    std::filesystem::remove(folder / "ARC.LOG");
+    const ArchiveOutcome empty = archiveIndexReport(folder.path(), last, "x", [] {}, 0);
+    EXPECT_EQ(empty.number, 2);
+    EXPECT_EQ(std::filesystem::file_size(folder / "sl2.REP"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The in-process index window offscreen without an index engine: the list
+// as the set-up holds it, the buttons after a run that could not start, the
+// chart and report buttons, and the archive written when it closes. With
+// ZB_SCREENSHOT_DIR set it saves a picture of the window.
+#include "app/index/widgets/frm_ind.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <cstdlib>
+
+#include "app/context/app_context.h"
+#include "app/context/tests/fake_ports.h"
+#include "common/archive/archive_log_record.h"
+#include "common/ask/tests/recording_ask_user.h"
+#include "common/records/file_io.h"
+#include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/tests/fake_platform.h"
+#include "common/testing/temp_folder.h"
+
+namespace {
+
+using namespace zb;
+using namespace zb::index;
+
+class IndexWindow : public ::testing::Test {
+protected:
+    IndexWindow() {
+        test::testApplication();
+        ctx = std::make_unique<AppContext>(platform, desktop);
+        ctx->folders.data = dir.path();
+        ctx->folders.work = dir.path();
+        ctx->setAsk(&ask);
+        SimSetupRecord& sim = ctx->CurSimSetup;
+        sim.CdCount = 3;
+        sim.CdDealerCard[0] = 10;
+        sim.CdPlayerCards[0] = {10, 6};
+        sim.CdValue[0] = 6;
+        sim.CdDealerCard[1] = 1;
+        sim.CdPlayerCards[1] = {7, 1};
+        sim.CdValue[1] = 4;
+        sim.CdDealerCard[2] = 1;
+        sim.CdPlayerCards[2] = {10, 6};
+        sim.CdValue[2] = 7;
+        ctx->CurSeatSetup.SetupName = "Six Deck Hi-Lo";
+        registered.push_back(ctx->windows.add(charts));
+        registered.push_back(ctx->windows.add(index));
+    }
+    ~IndexWindow() override { ctx->setAsk(nullptr); }
+
+    test::FakePlatform platform;
+    test::FakeDesktop desktop;
+    zb::testing::TempFolder dir;
+    test::RecordingAskUser ask;
+    test::FakeChartsPort charts;
+    test::FakeIndexPort index;
+    std::unique_ptr<AppContext> ctx;
+    std::vector<WindowPorts::Registration> registered;  // released before the context goes
+};
+
+TEST_F(IndexWindow, ListsTheRowsAndEndsAtOnceWithoutAnEngine) {
+    writeFileAtomic(dir / "temp.rep", Bytes(404, ' '));  // an old report goes at load
+    frmInd window(*ctx);
+    EXPECT_FALSE(std::filesystem::exists(dir / "temp.rep"));
+    ASSERT_EQ(window.GCD->rowCount(), 3);
+    EXPECT_EQ(window.GCD->item(0, 0)->text(), "10");
+    EXPECT_EQ(window.GCD->item(1, 1)->text(), "7,A");
+    EXPECT_EQ(window.GCD->item(1, 2)->text(), "Soft H/S");
+    EXPECT_EQ(window.GCD->item(2, 2)->text(), "Insurance");
+    EXPECT_FALSE(window.cmdExit->isVisibleTo(&window));
+    window.startRun();
+    EXPECT_FALSE(window.running());
+    EXPECT_FALSE(window.cmdAbort->isVisibleTo(&window));
+    EXPECT_TRUE(window.cmdExit->isVisibleTo(&window));
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_NE(platform.shown.back().find("zbgo4a"), std::string::npos);
+
+    if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR")) {
+        window.show();
+        QApplication::processEvents();
+        window.grab().save(QString::fromUtf8(folder) + "/frmInd.png");
+    }
+}
+
+TEST_F(IndexWindow, ChartsNeedTheFullReportAndReportShowsTheRunsFile) {
+    frmInd window(*ctx);
+    window.startRun();
+    window.cmdChart_Click();
+    ASSERT_EQ(ask.informs.size(), 1u);
+    EXPECT_EQ(ask.informs[0], "Full Report must be set for charts to be created.");
+    EXPECT_TRUE(charts.charts.empty());
+    ctx->CurSimSetup.IndexFullReport = -1;
+    window.cmdChart_Click();
+    ASSERT_EQ(charts.charts.size(), 1u);
+    EXPECT_TRUE(charts.charts[0].indexChart);
+    EXPECT_TRUE(charts.modal[0]);
+    EXPECT_EQ(charts.charts[0].source, "ZQQ");
+    EXPECT_EQ(charts.charts[0].indexPointCount, 0);
+
+    std::filesystem::path shown;
+    index.showReport = [&](QWidget*, const std::filesystem::path& file) { shown = file; };
+    window.cmdPrint_Click();
+    EXPECT_EQ(shown, dir / "temp.rep");
+}
+
+TEST_F(IndexWindow, ClosingArchivesTheReportUnderTheNextNumber) {
+    ctx->settings.Settings.LastArchiveNumber = 6;
+    writeFileAtomic(dir / "sl7.SZP", {});
+    {
+        frmInd window(*ctx);
+        window.startRun();
+        window.show();
+        window.close();
+        EXPECT_EQ(window.archivedAs(), 8);
+    }
+    EXPECT_EQ(ctx->settings.Settings.LastArchiveNumber, 8);
+    EXPECT_TRUE(std::filesystem::exists(dir / "sl8.REP"));
+    const auto log = readArchiveLog(dir.path(), 8);
+    ASSERT_TRUE(log.has_value());
+    EXPECT_EQ(log->ArchiveKind, "X");
+    EXPECT_EQ(log->ArchiveName.substr(0, 14), "Six Deck Hi-Lo");
+}
+
+}  // namespace

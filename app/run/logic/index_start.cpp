@@ -1,0 +1,365 @@
+// The index-generation sequence of "Start Gen"; see index_start.h.
+#include "app/run/logic/index_start.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <exception>
+
+#include "common/records/file_io.h"
+#include "common/records/setup_pair.h"
+
+namespace zb::run {
+
+namespace {
+
+// Blanks and the NUL padding of text fields off both ends.
+std::string trim(const std::string& s) {
+    static const std::string padding(" \0", 2);
+    const auto first = s.find_first_not_of(padding);
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(padding);
+    return s.substr(first, last - first + 1);
+}
+
+bool on(std::int16_t flag) { return flag != 0; }
+
+enum Decision { kNone = 0, kHardDD = 1, kSoftDD = 2, kSplit = 3, kSoftHS = 4, kSurrender = 5, kHardHS = 6, kIns = 7 };
+
+// The text of the first failing check of one row; nothing when it passes.
+std::optional<std::string> rowProblem(int decision, const std::array<std::int16_t, 6>& cards, int dealer) {
+    int total = 0;
+    for (int k = 0; k < 5; ++k) total += cards[static_cast<std::size_t>(k)];
+    const int c1 = cards[0];
+    const int c2 = cards[1];
+    const bool twoCardsOnly = decision == kHardDD || decision == kSoftDD || decision == kSplit ||
+                              decision == kSurrender || decision == kIns;
+    if (decision == kNone) return ": Select a Decision.";
+    if (cards[2] != 0 && twoCardsOnly)
+        return ": Hard DD, Soft DD, Split, Insurance and Surrender can only have two player cards.";
+    if (c2 == 0) return ": Must have at least two player cards.";
+    if (dealer == 0) return ": No dealer card specified.";
+    if (decision == kSplit && c1 != c2) return ": Player cards must be the same for Split.";
+    if (decision == kIns && dealer != 1) return ": Dealer card must be Ace for Insurance.";
+    if (decision == kHardDD && (total < 6 || total > 11)) return ": Player cards out of range for Hard DD.";
+    if (decision == kSoftDD && c1 != 1 && c2 != 1) return ": Incorrect cards for Soft DD.";
+    if (decision == kSoftDD && c1 == 1 && c2 == 1) return ": Incorrect cards for Soft DD.";
+    if (decision == kSoftHS && c1 != 1 && c2 != 1) return ": Incorrect cards for Soft H/S.";
+    if (decision == kHardHS && (total < 11 || total > 17)) return ": Player cards out of range for Hard H/S.";
+    return std::nullopt;
+}
+
+bool equalNoCase(char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+}  // namespace
+
+std::optional<std::string> checkSimulatorOptions(const SimSetupRecord& setup) {
+    const int sim = setup.SimulatorType;
+    const bool standardOrIndex = sim == kStandardSimulator || sim == kIndexSimulator;
+    const bool standardOrZbQm = sim == kStandardSimulator || sim == 2 || sim == 5;
+    const bool easyCount = std::any_of(setup.SimpleCountOptions.begin(), setup.SimpleCountOptions.end(),
+                                       [](std::int16_t f) { return f != 0; });
+    if (!standardOrIndex && on(setup.HoleCardingOn))
+        return "Sorry, the Hole-Carding options on the Nuances Data screen are only supported by the standard and "
+               "Index generation simulators.";
+    if (!standardOrIndex && on(setup.NextCardingOn))
+        return "Sorry, the Next-Carding options on the Nuances Data screen are only supported by the standard and "
+               "Index generation simulators.";
+    if (!standardOrZbQm && easyCount)
+        return "Sorry, the EasyCount options on the Nuances Data screen are only supported by the standard "
+               "simulator.";
+    if (!standardOrZbQm && (on(setup.DiscardSplit) || on(setup.DiscardDouble)))
+        return "Sorry, the Discard Split and Discard DD rules are only supported by the standard simulator.";
+    return std::nullopt;
+}
+
+std::optional<std::string> checkCdRows(const SimSetupRecord& setup) {
+    const int rows = std::clamp<int>(setup.CdCount, 0, kCdRowsMost);
+    for (int r = 1; r <= rows; ++r) {
+        const auto e = static_cast<std::size_t>(r - 1);
+        if (auto text = rowProblem(setup.CdValue[e], setup.CdPlayerCards[e], setup.CdDealerCard[e]))
+            return "Row " + std::to_string(r) + *text;
+    }
+    return std::nullopt;
+}
+
+int countSumOverShoe(const PlayStrategyRecord& strategy, const std::array<std::int16_t, 10>& shoe) {
+    // Ranks 1..10 of the strategy against the shoe's ace-first order.
+    double sum = 0;
+    for (int rank = 1; rank <= 10; ++rank)
+        sum += static_cast<double>(strategy.CardValues[static_cast<std::size_t>(rank)]) *
+               shoe[static_cast<std::size_t>(rank - 1)];
+    if (strategy.SeparateRedBlack != 0) {
+        for (int rank = 1; rank <= 10; ++rank)
+            sum += static_cast<double>(strategy.BlackCardValues[static_cast<std::size_t>(rank)]) *
+                   shoe[static_cast<std::size_t>(rank - 1)];
+        sum = std::nearbyint(sum / 2);  // the default rounding mode: halves to even
+    }
+    return static_cast<int>(sum);
+}
+
+std::optional<int> userStrategyNumberOfFile(const std::string& fileName) {
+    const std::string head = "usp";
+    const std::string tail = ".dat";
+    if (fileName.size() < head.size() + tail.size()) return std::nullopt;
+    if (!std::equal(head.begin(), head.end(), fileName.begin(), equalNoCase)) return std::nullopt;
+    // "usp*.dat" as the listing matches it: the backups "<n>.dat2" come too
+    // and are skipped by their last character.
+    if (fileName.back() == '2') return std::nullopt;
+    if (!std::equal(tail.begin(), tail.end(), fileName.end() - static_cast<std::ptrdiff_t>(tail.size()), equalNoCase))
+        return std::nullopt;
+    const std::string middle = fileName.substr(head.size(), fileName.size() - head.size() - tail.size());
+    std::int16_t n = 0;
+    const auto [end, ec] = std::from_chars(middle.data(), middle.data() + middle.size(), n);
+    if (ec != std::errc() || end != middle.data() + middle.size() || middle.empty()) return std::nullopt;
+    if (n < 100 || n > 19999) return std::nullopt;
+    return n;
+}
+
+StrategyScan scanForStrategyName(const std::vector<std::string>& names, const std::string& createName,
+                                 const std::function<std::string(int number)>& nameOf,
+                                 const std::function<bool(const std::string& name)>& confirm) {
+    StrategyScan scan;
+    const std::string wanted = trim(createName);
+    for (const std::string& file : names) {
+        const auto number = userStrategyNumberOfFile(file);
+        if (!number) continue;
+        std::string name;
+        try {
+            name = trim(nameOf(*number));
+        } catch (const std::exception&) {
+            scan.unreadable.push_back(file);
+            continue;
+        }
+        if (name != wanted) continue;
+        if (!confirm(wanted)) {
+            scan.outcome = StrategyScan::Outcome::Terminated;
+            return scan;
+        }
+        scan.outcome = StrategyScan::Outcome::Found;
+        scan.number = *number;
+        return scan;
+    }
+    return scan;
+}
+
+std::int64_t preSimRounds(int indexSpeed, std::int64_t rounds) {
+    switch (indexSpeed) {
+        case 0: return 150'000'000;
+        case 1: return 300'000'000;
+        case 2: return 500'000'000;
+        case 5: return 700'000'000;
+        default: return rounds;
+    }
+}
+
+RaTables buildRaTables(const ResultsBlock& results, int topBetCount) {
+    const int t = std::clamp(topBetCount, -40, 40);
+    RaTables ra;
+    auto& a = ra.advantage;
+    auto& v = ra.variance;
+    // Row k of the block's true-count tables is the count k - 40.
+    const auto money = results.singles(MoneyByTrueCount);
+    const auto bets = results.singles(InitialBetByTrueCount);
+    const auto squares = results.doubles(ResultSquaresByTrueCount);
+    const auto rounds = results.singles(SeatRoundsByTrueCount);
+    for (int k = 0; k <= 40 + t; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (bets[i] != 0) a[i] = static_cast<float>((100.0 * money[i]) / (2.0 * bets[i]));
+        v[i] = rounds[i] != 0 ? static_cast<float>((squares[i] / 100.0) / rounds[i]) : 1.0f;
+    }
+    for (int k = 41 + t; k <= 80; ++k) v[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(40 + t)];
+    for (int k = 25; k <= 77; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (a[i] > 0 && a[i + 1] > 0 && a[i + 2] > 0 && a[i + 3] > 0) {
+            for (int j = k - 1; j >= 0; --j) {
+                a[static_cast<std::size_t>(j)] = a[i];
+                v[static_cast<std::size_t>(j)] = v[i];
+            }
+            break;
+        }
+    }
+    a[0] = 0.05f;
+    for (std::size_t k = 1; k <= 80; ++k) {
+        if (a[k] < a[k - 1]) a[k] = a[k - 1];
+        if (v[k] == 0) v[k] = 1.0f;
+    }
+    return ra;
+}
+
+namespace {
+
+class Sequence {
+public:
+    Sequence(IndexStartRecords r, IndexStartState& state, const IndexStartServices& s) : r_(r), st_(state), s_(s) {}
+
+    bool run() {
+        if (!prepare()) return false;
+        const bool ra = on(r_.sim.IndexRaOn);
+        if (ra && !on(r_.sim.IndexSkipRaPreSim)) {
+            s_.saveTcPageToSetup();
+            s_.doseats();
+            s_.saveTcPageToSetup();
+            if (!preSimPass()) return true;
+        }
+        bool aborted = false;
+        s_.openIndexWindow(aborted);
+        if (!st_.IndexSecondPass && on(r_.sim.IndexMultiPass) && ra && !aborted && !on(r_.sim.IndexCompDependent)) {
+            st_.IndexSecondPass = true;
+            s_.yieldOnce();
+            r_.seat.SeatPlayNumber[0] = static_cast<std::int16_t>(st_.TargetStrategyNumber);
+            if (!preSimPass()) {
+                st_.IndexSecondPass = false;
+                return true;
+            }
+            s_.openIndexWindow(aborted);
+        }
+        if (st_.IndexSecondPass && on(r_.sim.IndexMultiPass)) r_.seat.SeatPlayNumber[0] = savedStrategy_;
+        st_.IndexSecondPass = false;
+        finish();
+        return true;
+    }
+
+private:
+    bool refuse(const std::string& text) {
+        s_.showMessage(text);
+        return false;
+    }
+
+    bool prepare() {
+        SimSetupRecord& sim = r_.sim;
+        if (on(sim.IndexAddInsurance) && on(sim.IndexDecimalInsurance)) {
+            try {
+                if (countSumOverShoe(s_.loadStrategy(playerFileNumberOf(r_.seat.SeatPlayNumber[0])), sim.ShoeContents) != 0)
+                    return refuse("Decimal insurance indices are not supported with running count strategies.");
+            } catch (const std::exception& e) {
+                return refuse(e.what());
+            }
+        }
+        if (!s_.saveFormToSetup()) return false;
+        if (on(sim.BonusFlags[23]) && on(sim.IndexAllInsurance))
+            return refuse("You cannot specify the ALL option with a modified deck.");
+        if (!s_.saveFormToSetup()) return false;
+        try {
+            saveSetupPair(s_.dataFolder, kKeptSetupName, SetupPair{sim, r_.seat});
+        } catch (const std::exception& e) {
+            return refuse(std::string("The set-up could not be kept for the index generation: ") + e.what());
+        }
+        if (on(sim.IndexRaOn) && sim.IndexRiskAversion < 1.0f)
+            return refuse("Risk Aversion Ratio cannot be under 1.0");
+        if (on(sim.IndexCompDependent))
+            if (auto problem = checkCdRows(sim)) return refuse(*problem);
+        if (!on(sim.IndexCompDependent) && on(sim.IndexCreateStrategy) && !chooseTarget()) return false;
+        if (on(sim.IndexRaOn) && on(sim.IndexSkipRaPreSim) && sim.IndexRaVariance[40] == 0)
+            return refuse(
+                "You have Skip RA PreSim on, but you have not previously run a pre-sim for this configuration.");
+        savedStrategy_ = r_.seat.SeatPlayNumber[0];
+        return true;
+    }
+
+    bool chooseTarget() {
+        const std::string name = trim(r_.sim.IndexNewStrategyName);
+        if (name.empty())
+            return refuse(
+                "Please enter a new strategy name in the Create field. It may be the same as the Playing Strategy.");
+        const StrategyScan scan = scanForStrategyName(
+            s_.listDataFiles(), name, [this](int n) { return s_.loadStrategy(n).StrategyName; },
+            [this](const std::string& found) {
+                return s_.askYesNo("Overwrite Confirm",
+                                   "Strategy " + found + " already exists. Do you wish to overwrite it?");
+            });
+        for (const std::string& file : scan.unreadable)
+            s_.showMessage("The strategy file " + file + " could not be read and was passed over.");
+        switch (scan.outcome) {
+            case StrategyScan::Outcome::Terminated: return refuse(kTerminated);
+            case StrategyScan::Outcome::Found: st_.TargetStrategyNumber = scan.number; return true;
+            case StrategyScan::Outcome::NotFound: break;
+        }
+        r_.settings.LastUserStrategy = static_cast<std::int16_t>(r_.settings.LastUserStrategy + 1);
+        s_.saveSettings();
+        st_.TargetStrategyNumber = r_.settings.LastUserStrategy;
+        return true;
+    }
+
+    bool writeCurrentPair() {
+        try {
+            saveSetupPair(s_.dataFolder, r_.settings.CurrentSetupName, SetupPair{r_.sim, r_.seat});
+            return true;
+        } catch (const std::exception& e) {
+            return refuse(e.what());
+        }
+    }
+
+    // One pre-simulation pass from its second step; false when the sequence
+    // ends here (stopped, refused or not written).
+    bool preSimPass() {
+        SimSetupRecord& sim = r_.sim;
+        r_.StartGenRunning = true;
+        s_.yieldOnce();
+        const std::int16_t bet = r_.seat.SeatBetNumber[0];
+        const std::int16_t step = r_.settings.MultiSimRunNumber;
+        const double millions = std::nearbyint(static_cast<double>(totalRoundsCount(sim)) / 1e6);
+        r_.settings.MultiSimRunNumber = 1;
+        sim.SimulatorType = kStandardSimulator;
+        r_.seat.SeatBetNumber[0] = kPreSimBetStrategy;
+        setTotalRoundsCount(sim, preSimRounds(sim.IndexSpeed, totalRoundsCount(sim)));
+        bool aborted = false;
+        bool started = writeCurrentPair();
+        if (started) started = s_.simulate(aborted);
+        setTotalRoundsCount(sim, static_cast<std::int64_t>(millions) * 1'000'000);
+        r_.seat.SeatBetNumber[0] = bet;
+        sim.SimulatorType = kIndexSimulator;
+        r_.settings.MultiSimRunNumber = step;
+        r_.StartGenRunning = false;
+        // A pre-simulation that did not start ends the sequence as a stopped
+        // one does: its tables would come from an older run's results.
+        if (aborted || !started) return false;
+        const RaTables ra = buildRaTables(r_.results, sim.IndexMaxBetCount);
+        sim.IndexRaAdvantage = ra.advantage;
+        sim.IndexRaVariance = ra.variance;
+        return s_.saveFormToSetup();
+    }
+
+    bool readKeptPair() {
+        try {
+            const SetupPair kept = loadSetupPair(s_.dataFolder, kKeptSetupName);
+            r_.sim = kept.sim;
+            r_.seat = kept.seat;
+            return true;
+        } catch (const std::exception& e) {
+            return refuse(std::string("The set-up kept for the index generation could not be read back: ") +
+                          e.what());
+        }
+    }
+
+    void finish() {
+        s_.saveTcPageToSetup();
+        if (!readKeptPair()) return;
+        if (!on(r_.sim.IndexAutoSim)) return;
+        r_.sim.SimulatorType = kStandardSimulator;
+        r_.settings.MultiSimRunNumber = 1;
+        r_.seat.SeatPlayNumber[0] = static_cast<std::int16_t>(st_.TargetStrategyNumber);
+        if (!writeCurrentPair()) return;
+        r_.StartGenLaunching = true;
+        bool aborted = false;
+        s_.simulate(aborted);
+        r_.StartGenLaunching = false;
+        if (readKeptPair()) writeCurrentPair();
+    }
+
+    IndexStartRecords r_;
+    IndexStartState& st_;
+    const IndexStartServices& s_;
+    std::int16_t savedStrategy_ = 0;
+};
+
+}  // namespace
+
+bool startIndexGeneration(IndexStartRecords records, IndexStartState& state, const IndexStartServices& services) {
+    return Sequence(records, state, services).run();
+}
+
+}  // namespace zb::run
