@@ -44,13 +44,17 @@ public:
     void useSimulation(const ResultsBlock* results, const std::string& name);
     // Called at each widget refresh (the window repaints).
     std::function<void()> onWidgets;
+    // Called where the viewer's handlers rebuild the bet report.
+    std::function<void()> onBetReport;
 
     void DoRead() override;
     void docalc() override;
     void DoSpread() override;
     void DoSums() override;
     void DoSumm() override {}
-    void DoGOP() override {}
+    void DoGOP() override {
+        if (onBetReport) onBetReport();
+    }
     void DoWidgets() override;
     void readWeights() override;
     void LoadCMB() override;
