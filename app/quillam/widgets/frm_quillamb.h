@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 
+#include "app/quillam/logic/bet_report.h"
 #include "app/quillam/logic/viewer_analysis_link.h"
 #include "app/quillam/logic/viewer_controller.h"
 
@@ -37,6 +38,8 @@ class GridView;
 
 namespace quillam {
 
+class pnlBets;
+
 inline constexpr const char* kViewerDesignCaption = "Orvanta ZbQm Viewer";
 
 class frmQuillamb : public QDialog {
@@ -49,6 +52,15 @@ public:
     ViewerState& state() { return state_; }
     // Shows the state in the controls.
     void refresh();
+
+    // --- the bet report (the tool bar's "bet report"): opens its panel over
+    //     the viewer and builds it; refused with "Not available from ZbData"
+    //     while the viewer shows the simulation in memory. DoGOP rebuilds it
+    //     while the panel may build.
+    void showBetReport();
+    void DoGOP();
+    pnlBets* betPanel() { return pnlBets_; }
+    const grid::GridDescription& betReport() const { return betReport_.GOP; }
 
     grid::GridView* GA = nullptr;
     grid::GridView* GB = nullptr;
@@ -90,6 +102,11 @@ private:
     QLineEdit* WidHands_ = nullptr;
     std::vector<std::pair<QCheckBox*, CheckControl*>> checks_;
     std::vector<std::pair<QComboBox*, ComboControl*>> combos_;
+    // The bet report's panel, its state and its buttons.
+    void betReportBack();
+    void betReportPrint();
+    pnlBets* pnlBets_ = nullptr;
+    bets::BetReportPanel betReport_;
 };
 
 }  // namespace quillam
