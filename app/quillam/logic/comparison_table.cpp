@@ -237,6 +237,7 @@ bool DoVSKOrsk2(const WriterInputs& in, ComparisonState& state, grid::GridDescri
     if (!large && !small) return false;
     // 1. Preparation.
     t.setCols(kTableColumns);
+    t.setMergingOn(true);
     for (int r = 0; r <= 2 && r < t.rows(); ++r)
         t.setMergeRow(r, true);
     for (int col = 0; col < t.cols(); ++col)

@@ -17,6 +17,8 @@
 #include <chrono>
 
 #include "app/context/app_context.h"
+#include "app/quillam/logic/viewer_comparison.h"
+#include "app/quillam/widgets/frm_vsk3.h"
 #include "app/quillam/widgets/pnl_bets.h"
 #include "app/context/report_service.h"
 #include "app/results/logic/quillam_reports.h"
@@ -312,6 +314,20 @@ void frmQuillamb::DoGOP() {
     ++betReport_.builds;
     QApplication::restoreOverrideCursor();
     pnlBets_->showReport(betReport_.GOP);
+}
+
+void frmQuillamb::showComparison() {
+    if (frmVSK3_ == nullptr) frmVSK3_ = new frmVSK3(ctx_.theme, ctx_.settings.Settings, this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ViewerComparison series(*controller_, *link_, *messages_);
+    const comparison::SeriesRun run = series.run(comparison_, comparisonTable_);
+    QApplication::restoreOverrideCursor();
+    refresh();
+    if (!run.finished) return;
+    frmVSK3_->showTable(comparisonTable_, state_.lib.Combo1.text());
+    frmVSK3_->setModal(true);
+    frmVSK3_->show();
+    frmVSK3_->raise();
 }
 
 void frmQuillamb::betReportBack() {

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/quillam/logic/bet_report.h"
+#include "app/quillam/logic/comparison_table.h"
 #include "app/quillam/logic/viewer_analysis_link.h"
 #include "app/quillam/logic/viewer_controller.h"
 
@@ -39,6 +40,7 @@ class GridView;
 namespace quillam {
 
 class pnlBets;
+class frmVSK3;
 
 inline constexpr const char* kViewerDesignCaption = "Orvanta ZbQm Viewer";
 
@@ -61,6 +63,11 @@ public:
     void DoGOP();
     pnlBets* betPanel() { return pnlBets_; }
     const grid::GridDescription& betReport() const { return betReport_.GOP; }
+    // --- the comparison series (the tool bar's "quillam"): runs the series
+    //     and shows the comparison window with its table.
+    void showComparison();
+    frmVSK3* comparisonWindow() { return frmVSK3_; }
+    const comparison::ComparisonState& comparisonState() const { return comparison_; }
 
     grid::GridView* GA = nullptr;
     grid::GridView* GB = nullptr;
@@ -107,6 +114,10 @@ private:
     void betReportPrint();
     pnlBets* pnlBets_ = nullptr;
     bets::BetReportPanel betReport_;
+    // The comparison window (made hidden at the first series) and its table.
+    frmVSK3* frmVSK3_ = nullptr;
+    comparison::ComparisonState comparison_;
+    grid::GridDescription comparisonTable_;
 };
 
 }  // namespace quillam
