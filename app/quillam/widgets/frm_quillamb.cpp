@@ -330,6 +330,17 @@ void frmQuillamb::showComparison() {
     frmVSK3_->raise();
 }
 
+exporting::ExportRun frmQuillamb::DoLots(int nodeNumber, std::filesystem::path folder) {
+    if (folder.empty()) folder = ctx_.folders.data / "book";
+    exporting::ViewerExport viewer(*controller_, *link_);
+    const exporting::BatchContents contents = viewer.contents();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const exporting::ExportRun run = exporting::DoLots(viewer, contents, folder, nodeNumber);
+    QApplication::restoreOverrideCursor();
+    refresh();
+    return run;
+}
+
 void frmQuillamb::betReportBack() {
     betReport_.shown = false;
     pnlBets_->hide();

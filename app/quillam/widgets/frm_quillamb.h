@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 
+#include "app/quillam/logic/batch_export.h"
 #include "app/quillam/logic/bet_report.h"
 #include "app/quillam/logic/comparison_table.h"
 #include "app/quillam/logic/viewer_analysis_link.h"
@@ -68,6 +69,10 @@ public:
     void showComparison();
     frmVSK3* comparisonWindow() { return frmVSK3_; }
     const comparison::ComparisonState& comparisonState() const { return comparison_; }
+    // --- the batch export of the loaded batch into `folder` (the data
+    //     folder's "book" when empty), files numbered by `nodeNumber`; no
+    //     control reaches it.
+    exporting::ExportRun DoLots(int nodeNumber, std::filesystem::path folder = {});
 
     grid::GridView* GA = nullptr;
     grid::GridView* GB = nullptr;
