@@ -44,6 +44,7 @@ const std::vector<HelpPage>& helpPages() {
         {"calculators", "The Calculators", Section::Results, {91}},
         {"chart_window", "The Chart Window", Section::Results, {121}},
         {"batch_summary", "Batch Summaries: Rule Sets against Penetrations and Spreads", Section::Results, {103}},
+        {"batch_bet_report", "Batch Bet Report: Optimal Bets by Shuffle Point", Section::Results, {104}},
         {"multi_stats", "MultiSim Stats: Comparing Runs", Section::Results, {2300}},
         {"figures", "Reading the Figures", Section::Reference, {}},
         {"topic_numbers", "Help Topics by Number", Section::Reference, {}},

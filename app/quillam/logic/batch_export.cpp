@@ -103,9 +103,11 @@ BatchContents ViewerExport::contents() const {
     const ViewerControls& c = controller_.state().lib;
     BatchContents contents;
     for (int decks : {1, 2, 4, 6, 8})
-        contents.deckIncluded[static_cast<std::size_t>(decks)] = c.OptDeck[static_cast<std::size_t>(decks)].checked;
+        contents.deckIncluded[static_cast<std::size_t>(decks)] =
+            c.OptDeck[static_cast<std::size_t>(decks)].checked;
     for (int pair = 0; pair < 8; ++pair)
-        contents.rulePairIncluded[static_cast<std::size_t>(pair)] = c.OptRules[static_cast<std::size_t>(pair)].checked;
+        contents.rulePairIncluded[static_cast<std::size_t>(pair)] =
+            c.OptRules[static_cast<std::size_t>(pair)].checked;
     return contents;
 }
 
@@ -153,8 +155,8 @@ std::vector<ExportPoint> ViewerExport::chartPoints() {
     std::vector<ExportPoint> points;
     for (int point = first; point <= last; ++point) {
         sweep.calculateAt(point);
-        points.push_back({point, c.GB.text(kGbOptimalRow, 2), c.GB.text(kGbOptimalRow, 9),
-                          c.GB.text(kGbOptimalRow, 12)});
+        points.push_back(
+            {point, c.GB.text(kGbOptimalRow, 2), c.GB.text(kGbOptimalRow, 9), c.GB.text(kGbOptimalRow, 12)});
     }
     sweep.calculateOwn();
     return points;

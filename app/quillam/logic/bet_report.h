@@ -38,7 +38,6 @@ inline constexpr const char* kBetReportTitle = "     Quillam It! Optimal Betting
 inline constexpr int kBetReportHelpContext = 104;
 inline constexpr int kBetReportGreeting = 127;
 inline constexpr int kBetReportKind = 20;
-inline constexpr int kViewerHelpContext = 102;
 inline constexpr const char* kNotFromResults = "Not available from ZbData";
 // Columns of the report before its count columns.
 inline constexpr int kLeadColumns = 5;

@@ -190,9 +190,9 @@ void finish(const WriterInputs& in, const ComparisonState& state, grid::GridDesc
         t.setColWidth(col, 0);
     t.setCols(kFinishedColumns);
     // 5. Two-line headings.
-    const std::pair<int, const char*> headings[] = {
-        {1, "TC\rFreq."}, {2, "EV\r%W/L"}, {4, "Std.\rDev."}, {11, "Bet\rSpread"}, {12, "Kelly\rBank"},
-        {13, "Avg.\rBet"}};
+    const std::pair<int, const char*> headings[] = {{1, "TC\rFreq."},    {2, "EV\r%W/L"},
+                                                    {4, "Std.\rDev."},   {11, "Bet\rSpread"},
+                                                    {12, "Kelly\rBank"}, {13, "Avg.\rBet"}};
     for (const auto& [col, text] : headings) {
         t.setText(1, col, text);
         t.setText(2, col, text);
@@ -283,7 +283,8 @@ bool DoVSKOrsk2(const WriterInputs& in, ComparisonState& state, grid::GridDescri
             for (int i = 3; i <= t.rows() - 2 && i < kSlots; ++i) {
                 const std::string b = bet(i);
                 if (const auto value = numberOfText(b); !b.empty() && value)
-                    t.setText(i, optimalCol, t.text(i, optimalCol) + "," + fmt::formatNumber(*value / 100, "##,###.00"));
+                    t.setText(i, optimalCol,
+                              t.text(i, optimalCol) + "," + fmt::formatNumber(*value / 100, "##,###.00"));
                 else if (b.empty() && backCounting)
                     t.setText(i, optimalCol, t.text(i, optimalCol) + ",0");
                 t.setText(i, practicalCol,
@@ -295,7 +296,8 @@ bool DoVSKOrsk2(const WriterInputs& in, ComparisonState& state, grid::GridDescri
     const int lastBlock = in.deckPosition == kSingleDeckPosition ? 4 : 10;
     if (large && state.BookKeepRun && state.BookRow == lastBlock) {
         for (int slot = 5; slot <= 7; ++slot)
-            state.BackCountScores[static_cast<std::size_t>(slot)] = in.playedPercent[static_cast<std::size_t>(slot)];
+            state.BackCountScores[static_cast<std::size_t>(slot)] =
+                in.playedPercent[static_cast<std::size_t>(slot)];
         finish(in, state, t);
         return true;
     }

@@ -62,8 +62,8 @@ struct WriterInputs {
     bool calcEnabled = true;   // the viewer calculates
     std::string bankrollText;  // the bankroll as typed
     int rationalPass = 0;
-    int deckPosition = 0;       // the deck list's position
-    std::string backCountCaption;  // the back-counting box's caption
+    int deckPosition = 0;                        // the deck list's position
+    std::string backCountCaption;                // the back-counting box's caption
     std::array<double, kSlots> playedPercent{};  // by entry slot
 };
 

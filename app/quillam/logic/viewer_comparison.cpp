@@ -30,15 +30,17 @@ int ViewerComparison::rationalPass() const {
 
 double ViewerComparison::entryPlayedPercent(int slot) const {
     const auto& played = link_.analysis().values().EntryPlayedPct;
-    return slot >= 0 && static_cast<std::size_t>(slot) < played.size() ? played[static_cast<std::size_t>(slot)]
-                                                                         : 0;
+    return slot >= 0 && static_cast<std::size_t>(slot) < played.size()
+               ? played[static_cast<std::size_t>(slot)]
+               : 0;
 }
 
 void ViewerComparison::showMessage(const std::string& text) {
     messages_.showMessage(text);
 }
 
-comparison::SeriesRun ViewerComparison::run(comparison::ComparisonState& state, grid::GridDescription& table) {
+comparison::SeriesRun ViewerComparison::run(comparison::ComparisonState& state,
+                                            grid::GridDescription& table) {
     const comparison::SeriesRun run = comparison::ShowComparisonSeries(*this, state, table);
     if (run.refused) {
         link_.DoWidgets();

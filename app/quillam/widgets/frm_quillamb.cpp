@@ -344,7 +344,7 @@ exporting::ExportRun frmQuillamb::DoLots(int nodeNumber, std::filesystem::path f
 void frmQuillamb::betReportBack() {
     betReport_.shown = false;
     pnlBets_->hide();
-    setProperty("helpContext", bets::kViewerHelpContext);
+    setProperty("helpContext", QVariant());  // the viewer's own help again
     link_->DoRead();
     link_->docalc();
     refresh();

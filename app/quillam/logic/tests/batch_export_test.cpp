@@ -34,7 +34,7 @@ TEST(BatchExportNames, NamesAndTheirOrder) {
     ASSERT_EQ(names.size(), 448U);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 448U);
     const std::pair<std::size_t, const char*> order[] = {
-        {0, "001200004.csv"},  {6, "001200020.csv"},  {7, "001200104.csv"},  {14, "001200304.csv"},
+        {0, "001200004.csv"},  {6, "001200020.csv"},  {7, "001200104.csv"},   {14, "001200304.csv"},
         {21, "001200404.csv"}, {28, "001201004.csv"}, {447, "001215420.csv"},
     };
     for (const auto& [at, name] : order)
@@ -42,9 +42,9 @@ TEST(BatchExportNames, NamesAndTheirOrder) {
 }
 
 TEST(BatchExportNames, DeckCountsOfTheDeckWords) {
-    const std::pair<const char*, int> words[] = {{"Single", 1}, {"Double", 2}, {"Three", 2}, {"Four", 4},
-                                                 {"Five", 4},   {"Six", 6},    {"Seven", 6}, {"Eight", 8},
-                                                 {"Nine", 3}};
+    const std::pair<const char*, int> words[] = {{"Single", 1}, {"Double", 2}, {"Three", 2},
+                                                 {"Four", 4},   {"Five", 4},   {"Six", 6},
+                                                 {"Seven", 6},  {"Eight", 8},  {"Nine", 3}};
     for (const auto& [word, decks] : words)
         EXPECT_EQ(viewDeckCountOf(word, 3), decks) << word;
 }

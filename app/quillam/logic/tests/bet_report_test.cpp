@@ -54,8 +54,8 @@ TEST(BetReportPass, BetsRiseFromTheLowestCountUp) {
 
 TEST(BetReportPass, MoneyPerRound) {
     const std::map<std::string, std::optional<double>> cases = {
-        {"50", 50.0}, {"2x50", 100.0}, {"3x25", 75.0}, {"", std::nullopt}, {"x5", std::nullopt},
-        {"2x", std::nullopt}, {"2x5x5", std::nullopt}, {"abc", std::nullopt},
+        {"50", 50.0},         {"2x50", 100.0},      {"3x25", 75.0},          {"", std::nullopt},
+        {"x5", std::nullopt}, {"2x", std::nullopt}, {"2x5x5", std::nullopt}, {"abc", std::nullopt},
     };
     for (const auto& [text, money] : cases)
         EXPECT_EQ(bets::betMoneyPerRound(text), money) << text;
@@ -110,8 +110,8 @@ TEST(BetReport, ShapeHeadingsAndRowsFromTheCountGridAndTheCutOff) {
         const grid::GridDescription report = bets::DoGOP(c, {}, analysis);
         ASSERT_EQ(report.rows(), 28 - 26 + 2);
         ASSERT_EQ(report.cols(), c.GA.rows() + 3);
-        const std::vector<std::string> headings = {inRounds ? "Rnds" : "Crds", "W/R", "Risk", "DI", "Score",
-                                                   "-1", "+0"};
+        const std::vector<std::string> headings = {
+            inRounds ? "Rnds" : "Crds", "W/R", "Risk", "DI", "Score", "-1", "+0"};
         for (int col = 0; col < report.cols(); ++col)
             EXPECT_EQ(report.text(0, col), headings[static_cast<std::size_t>(col)]) << col;
         EXPECT_EQ(analysis.points, (std::vector<int>{26, 27, 28}));
@@ -121,7 +121,8 @@ TEST(BetReport, ShapeHeadingsAndRowsFromTheCountGridAndTheCutOff) {
             const std::string p = std::to_string(point);
             const std::vector<std::string> expected = {p, "w" + p, "r" + p, "d" + p, "s" + p, p, p};
             for (int col = 0; col < report.cols(); ++col)
-                EXPECT_EQ(report.text(row, col), expected[static_cast<std::size_t>(col)]) << row << "," << col;
+                EXPECT_EQ(report.text(row, col), expected[static_cast<std::size_t>(col)])
+                    << row << "," << col;
             EXPECT_EQ(report.cell(row, 1).back, grid::colours::kGreen);
         }
     }

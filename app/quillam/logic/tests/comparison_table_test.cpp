@@ -163,8 +163,8 @@ TEST(ComparisonWriter, WritesOnlyForTheCalculationsThatCount) {
         bool calcEnabled;
         bool writes;
     } cases[] = {
-        {"1000000", 0, true, true},  {"10000", 2, true, true},    {"1000000", 2, true, false},
-        {"10000", 0, true, false},   {"5000", 0, true, false},    {"5000", 2, true, false},
+        {"1000000", 0, true, true},   {"10000", 2, true, true},   {"1000000", 2, true, false},
+        {"10000", 0, true, false},    {"5000", 0, true, false},   {"5000", 2, true, false},
         {"1000000", 0, false, false}, {"10000", 2, false, false}, {"abc", 0, true, false},
     };
     for (const Case& c : cases) {
@@ -177,7 +177,8 @@ TEST(ComparisonWriter, WritesOnlyForTheCalculationsThatCount) {
         ComparisonState state;
         grid::GridDescription table(kTableRows, 1);
         DoVSKOrsk2(in, state, host.state.lib.GA, host.state.lib.GB, table);
-        EXPECT_EQ(table.cols() == 25, c.writes) << c.bankroll << " " << c.rationalPass << " " << c.calcEnabled;
+        EXPECT_EQ(table.cols() == 25, c.writes)
+            << c.bankroll << " " << c.rationalPass << " " << c.calcEnabled;
         EXPECT_EQ(table.text(3, 0).empty(), !c.writes);
     }
 }
@@ -188,10 +189,18 @@ TEST(ComparisonWriter, DoComb) {
         bool practical;
         const char* text;
     } cases[] = {
-        {",5,5,5", true, "5"},       {",5,10,15", true, "5,10,15"}, {",5,10,15", false, "5,10,15"},
-        {",5,5,5", false, "5,5,5"},  {",0,0,0", false, "0"},        {",0,0,0", true, "0"},
-        {",2.6,3.4,10", false, "3,3,10"}, {"", true, ""},           {"", false, ""},
-        {",7", true, "7"},           {",7,9", true, "7,9"},         {",0,0", false, "0,0"},
+        {",5,5,5", true, "5"},
+        {",5,10,15", true, "5,10,15"},
+        {",5,10,15", false, "5,10,15"},
+        {",5,5,5", false, "5,5,5"},
+        {",0,0,0", false, "0"},
+        {",0,0,0", true, "0"},
+        {",2.6,3.4,10", false, "3,3,10"},
+        {"", true, ""},
+        {"", false, ""},
+        {",7", true, "7"},
+        {",7,9", true, "7,9"},
+        {",0,0", false, "0,0"},
         {",1,2,3,4", false, "1,2,3"},
     };
     for (const Case& c : cases)

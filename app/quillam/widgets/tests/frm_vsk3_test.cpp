@@ -41,7 +41,8 @@ struct ComparisonWindow : ::testing::Test {
     ComparisonWindow() {
         ctx.setAsk(&ask);
         ctx.folders.data = folder.path();
-        testing::writeTableFile(folder.path(), {{testing::recordFor(1, 0), testing::ShortBatch(20000, 5).set}});
+        testing::writeTableFile(folder.path(),
+                                {{testing::recordFor(1, 0), testing::ShortBatch(20000, 5).set}});
         ViewerSettings cells(ctx.settings.Settings);
         applyFirstOpeningDefaults(cells);
         cells.ViewerCells(6) = 10;

@@ -42,8 +42,9 @@ struct BetReportWindow : ::testing::Test {
         ctx.setAsk(&ask);
         ctx.setReports(&reports);
         ctx.folders.data = folder.path();
-        testing::writeTableFile(folder.path(), {{testing::recordFor(1, 0), testing::ShortBatch(20000, 5).set},
-                                                {testing::recordFor(1, 2), testing::ShortBatch(20000, 9).set}});
+        testing::writeTableFile(folder.path(),
+                                {{testing::recordFor(1, 0), testing::ShortBatch(20000, 5).set},
+                                 {testing::recordFor(1, 2), testing::ShortBatch(20000, 9).set}});
         ViewerSettings cells(ctx.settings.Settings);
         applyFirstOpeningDefaults(cells);
         cells.ViewerCells(6) = 10;
