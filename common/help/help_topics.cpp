@@ -46,6 +46,7 @@ const std::vector<HelpPage>& helpPages() {
         {"batch_summary", "Batch Summaries: Rule Sets against Penetrations and Spreads", Section::Results, {103}},
         {"quillam_primer", "A Quick Primer on Quillam It!", Section::Runs, {111}},
         {"conditions_lookup", "The Casino-Conditions Lookup", Section::Results, {132}},
+        {"batch_bet_report", "Batch Bet Report: Optimal Bets by Shuffle Point", Section::Results, {104}},
         {"multi_stats", "MultiSim Stats: Comparing Runs", Section::Results, {2300}},
         {"figures", "Reading the Figures", Section::Reference, {}},
         {"topic_numbers", "Help Topics by Number", Section::Reference, {}},

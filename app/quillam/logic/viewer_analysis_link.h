@@ -47,13 +47,17 @@ public:
     // Called when the calculation shows the results grid again: the widget
     // area is laid out anew.
     std::function<void()> onWidgetSetup;
+    // Called where the viewer's handlers rebuild the bet report.
+    std::function<void()> onBetReport;
 
     void DoRead() override;
     void docalc() override;
     void DoSpread() override;
     void DoSums() override;
     void DoSumm() override {}
-    void DoGOP() override {}
+    void DoGOP() override {
+        if (onBetReport) onBetReport();
+    }
     void DoWidgets() override;
     void readWeights() override;
     void LoadCMB() override;

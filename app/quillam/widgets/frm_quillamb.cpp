@@ -1,6 +1,7 @@
 // The batch viewer window (frm_quillamb.h).
 #include "app/quillam/widgets/frm_quillamb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -20,7 +21,14 @@
 #include "app/quillam/widgets/viewer_chart_it.h"
 #include "app/quillam/widgets/viewer_dialogs.h"
 #include "app/quillam/widgets/viewer_widget_area.h"
+#include "app/quillam/logic/viewer_comparison.h"
+#include "app/quillam/widgets/frm_vsk3.h"
+#include "app/quillam/widgets/pnl_bets.h"
+#include "app/context/report_service.h"
+#include "app/results/logic/quillam_reports.h"
 #include "common/ask/ask_user.h"
+#include "common/report/qt/report_date.h"
+#include "common/services/sim_assistant.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 
@@ -278,9 +286,107 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     });
     timers_.start();
     refresh();
+
+    // The bet report's panel, hidden until its tool opens it.
+    pnlBets_ = new pnlBets(ctx.theme, ctx.settings.Settings, this);
+    pnlBets_->hide();
+    link_->onBetReport = [this] { DoGOP(); };
+    connect(pnlBets_, &pnlBets::rulesChosen, this, [this](int index) {
+        controller_->setListIndex(state_.OptRules3, index);
+        refresh();
+    });
+    connect(pnlBets_, &pnlBets::decksChosen, this, [this](int index) {
+        controller_->setListIndex(state_.OptDecks3, index);
+        refresh();
+    });
+    connect(pnlBets_, &pnlBets::backRequested, this, [this] { betReportBack(); });
+    connect(pnlBets_, &pnlBets::printRequested, this, [this] { betReportPrint(); });
+    connect(pnlBets_, &pnlBets::helpRequested, this, [this](int topic) { ctx_.ask().showHelp(topic); });
 }
 
 frmQuillamb::~frmQuillamb() = default;
+
+// --- the bet report
+
+void frmQuillamb::showBetReport() {
+    if (state_.ViewerFromResults) {
+        messages_->showMessage(bets::kNotFromResults);
+        return;
+    }
+    bets::ShowBetReport(*controller_, betReport_, [this] {
+        AssistantGreet(ctx_.assistant, bets::kBetReportGreeting);
+        DoGOP();
+    });
+    refresh();
+}
+
+void frmQuillamb::DoGOP() {
+    if (!betReport_.TableRefreshEnabled || !betReport_.shown) return;
+    setProperty("helpContext", bets::kBetReportHelpContext);
+    pnlBets_->setGeometry(rect());
+    pnlBets_->showChoices(state_);
+    pnlBets_->raise();
+    pnlBets_->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bets::ViewerSweep sweep(*link_);
+    bets::BetReportChoices choices;
+    choices.backCounting = state_.OptBC3.checked;
+    betReport_.GOP = bets::DoGOP(state_.lib, choices, sweep);
+    ++betReport_.builds;
+    QApplication::restoreOverrideCursor();
+    pnlBets_->showReport(betReport_.GOP);
+}
+
+void frmQuillamb::showComparison() {
+    if (frmVSK3_ == nullptr) frmVSK3_ = new frmVSK3(ctx_.theme, ctx_.settings.Settings, this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ViewerComparison series(*controller_, *link_, *messages_);
+    const comparison::SeriesRun run = series.run(comparison_, comparisonTable_);
+    QApplication::restoreOverrideCursor();
+    refresh();
+    if (!run.finished) return;
+    frmVSK3_->showTable(comparisonTable_, state_.lib.Combo1.text());
+    frmVSK3_->setModal(true);
+    frmVSK3_->show();
+    frmVSK3_->raise();
+}
+
+exporting::ExportRun frmQuillamb::DoLots(int nodeNumber, std::filesystem::path folder) {
+    if (folder.empty()) folder = ctx_.folders.data / "book";
+    exporting::ViewerExport viewer(*controller_, *link_);
+    const exporting::BatchContents contents = viewer.contents();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const exporting::ExportRun run = exporting::DoLots(viewer, contents, folder, nodeNumber);
+    QApplication::restoreOverrideCursor();
+    refresh();
+    return run;
+}
+
+void frmQuillamb::betReportBack() {
+    betReport_.shown = false;
+    pnlBets_->hide();
+    setProperty("helpContext", QVariant());  // the viewer's own help again
+    link_->DoRead();
+    link_->docalc();
+    refresh();
+}
+
+void frmQuillamb::betReportPrint() {
+    ReportJob job;
+    job.kind = bets::kBetReportKind;
+    job.preview = true;
+    results::QuillamTableReport report;
+    report.archiveName = link_->analysis().values().SimName;
+    report.dateText = report::reportDateText();
+    report.decks = state_.OptDecks3.text();
+    report.figure = state_.OptRules3.text();
+    job.draw = [report, grid = betReport_.GOP](report::ReportDocument& doc) {
+        results::PrintQuillamBetReport(doc, report, grid);
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ctx_.reports().requestReport(this, job);
+    QApplication::restoreOverrideCursor();
+}
 
 QSpinBox* frmQuillamb::spinner(int k, QWidget* parent) {
     auto* box = new QSpinBox(parent);

@@ -17,6 +17,9 @@
 #include <array>
 #include <memory>
 
+#include "app/quillam/logic/batch_export.h"
+#include "app/quillam/logic/bet_report.h"
+#include "app/quillam/logic/comparison_table.h"
 #include "app/quillam/logic/viewer_analysis_link.h"
 #include "app/quillam/logic/viewer_controller.h"
 #include "app/quillam/logic/viewer_widget_link.h"
@@ -40,6 +43,8 @@ namespace quillam {
 
 class ViewerWidgetArea;
 class ViewerChartIt;
+class pnlBets;
+class frmVSK3;
 
 inline constexpr const char* kViewerDesignCaption = "Orvanta ZbQm Viewer";
 
@@ -65,6 +70,23 @@ public:
     // The tool bar's "columns": the customisation dialog, then the window
     // laid out, recalculated and the settings saved.
     void CustomizeScreen();
+    // --- the bet report (the tool bar's "bet report"): opens its panel over
+    //     the viewer and builds it; refused with "Not available from ZbData"
+    //     while the viewer shows the simulation in memory. DoGOP rebuilds it
+    //     while the panel may build.
+    void showBetReport();
+    void DoGOP();
+    pnlBets* betPanel() { return pnlBets_; }
+    const grid::GridDescription& betReport() const { return betReport_.GOP; }
+    // --- the comparison series (the tool bar's "quillam"): runs the series
+    //     and shows the comparison window with its table.
+    void showComparison();
+    frmVSK3* comparisonWindow() { return frmVSK3_; }
+    const comparison::ComparisonState& comparisonState() const { return comparison_; }
+    // --- the batch export of the loaded batch into `folder` (the data
+    //     folder's "book" when empty), files numbered by `nodeNumber`; no
+    //     control reaches it.
+    exporting::ExportRun DoLots(int nodeNumber, std::filesystem::path folder = {});
 
     grid::GridView* GA = nullptr;
     grid::GridView* GB = nullptr;
@@ -112,6 +134,15 @@ private:
     ViewerWidgetArea* widgetArea_ = nullptr;
     std::unique_ptr<ViewerChartIt> chartIt_;
     std::int32_t openedArchive_ = 0;
+    // The bet report's panel, its state and its buttons.
+    void betReportBack();
+    void betReportPrint();
+    pnlBets* pnlBets_ = nullptr;
+    bets::BetReportPanel betReport_;
+    // The comparison window (made hidden at the first series) and its table.
+    frmVSK3* frmVSK3_ = nullptr;
+    comparison::ComparisonState comparison_;
+    grid::GridDescription comparisonTable_;
 };
 
 }  // namespace quillam
