@@ -178,6 +178,13 @@ struct FakeChartsPort : ChartsPort {
         ++calculators;
         if (fromViewer) ++calculatorsFromViewer;
     }
+    // The parameters view: each request, and what it was given from the viewer.
+    int parameters = 0;
+    std::function<void(const tools::ParametersSource*)> onParameters;
+    void showParameters(QWidget*, const tools::ParametersSource* fromViewer) override {
+        ++parameters;
+        if (onParameters) onParameters(fromViewer);
+    }
 };
 
 }  // namespace zb::test

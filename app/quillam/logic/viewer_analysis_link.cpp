@@ -112,6 +112,20 @@ void ViewerAnalysisLink::LoadCMB() {
     analysis_.LoadCMB();
 }
 
+void ViewerAnalysisLink::openArchive(std::int32_t number) {
+    toLibrary();
+    analysis_.values().CompareArchiveNumber = number;
+    analysis_.CmbFiles_Click(s_.lib, flagsNow());
+    fromLibrary();
+}
+
+ArchiveComparison ViewerAnalysisLink::compareAll() {
+    toLibrary();
+    ArchiveComparison comparison = analysis_.CompareAllSims(s_.lib, flagsNow());
+    fromLibrary();
+    return comparison;
+}
+
 void ViewerAnalysisLink::showMessage(const std::string& text) {
     messages_.showMessage(text);
 }

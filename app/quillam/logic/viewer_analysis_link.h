@@ -55,6 +55,12 @@ public:
     void readWeights() override;
     void LoadCMB() override;
 
+    // The tool bar's compare: the archive the dialog chose, opened in the
+    // viewer and calculated; the comparison of all archives of the kinds
+    // the viewer's "Canned Sims" and "User Sims" boxes tick.
+    void openArchive(std::int32_t number);
+    ArchiveComparison compareAll();
+
 private:
     void showMessage(const std::string& text) override;
     void doWidgets() override { DoWidgets(); }

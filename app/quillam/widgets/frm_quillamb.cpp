@@ -12,12 +12,14 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <chrono>
 
 #include "app/context/app_context.h"
 #include "common/ask/ask_user.h"
 #include "common/grid/qt/grid_view.h"
+#include "app/quillam/widgets/viewer_toolbar_host.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::quillam {
@@ -234,6 +236,8 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     counts->addWidget(widgetArea, 3);
 
     auto* layout = new QVBoxLayout(this);
+    toolbar_ = new ViewerToolbarHost(ctx, *this, *link_);
+    layout->addWidget(toolbar_->CBar);
     layout->addLayout(choices);
     layout->addLayout(counts, 1);
     layout->addWidget(GB);

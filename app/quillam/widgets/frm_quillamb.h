@@ -31,6 +31,9 @@ class QWidget;
 
 namespace zb {
 class AppContext;
+namespace quillam {
+class ViewerToolbarHost;
+}
 namespace grid {
 class GridView;
 }
@@ -53,6 +56,8 @@ public:
     grid::GridView* GA = nullptr;
     grid::GridView* GB = nullptr;
     grid::GridView* GCB = nullptr;
+    // The tool bar CBar and the panels and windows its tools open.
+    ViewerToolbarHost& toolbar() { return *toolbar_; }
 
 protected:
     void done(int result) override;
@@ -72,6 +77,7 @@ private:
     std::unique_ptr<Messages> messages_;
     std::unique_ptr<ViewerAnalysisLink> link_;
     std::unique_ptr<ViewerController> controller_;
+    ViewerToolbarHost* toolbar_ = nullptr;  // a child of the window
     bool showing_ = false;  // controls are being set from the state
     bool closed_ = false;
     QTimer timers_;
