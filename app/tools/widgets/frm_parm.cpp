@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/context/app_context.h"
 #include "common/grid/qt/grid_view.h"
@@ -55,9 +56,10 @@ frmParm::frmParm(AppContext& ctx, const ParametersSource* fromViewer, QWidget* p
     layout->addLayout(exitRow);
     pnlh->setVisible(!fromViewer_);
     ApplyColourScheme(this, ctx.theme, ctx.settings.Settings);
-    // 4,515 x 7,215 twips.
+    // 4,515 x 7,215 twips, and the whole parameters table shown.
     const int twips = ctx.theme.TwipsPerPixel > 0 ? ctx.theme.TwipsPerPixel : 15;
-    resize(4515 / twips, 7215 / twips);
+    G8->setMinimumHeight(kParameterRows * (fontMetrics().height() + 6) + 8);
+    resize(4515 / twips, std::max(7215 / twips, sizeHint().height()));
     rebuild();
 }
 

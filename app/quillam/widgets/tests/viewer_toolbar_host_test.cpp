@@ -165,6 +165,7 @@ TEST_F(Toolbar, ReportsGoToThePreviewWithTheBatchsSetupAndTheUsersUntouched) {
     window.show();
     window.controller().Timer2_Timer();
     window.refresh();
+    keepPicture(window, "viewer_toolbar.png");
     const Bytes userSim = ctx.CurSimSetup.toBytes();
     const Bytes userSeat = ctx.CurSeatSetup.toBytes();
     ViewerToolbarHost& bar = window.toolbar();
