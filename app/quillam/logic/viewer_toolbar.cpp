@@ -149,4 +149,19 @@ LookupApplied ApplyConditionsLookup(const ConditionsGame& game, int cutMinimum, 
     return out;
 }
 
+LookupApplied applyConditionsLookup(ViewerController& controller, const ConditionsGame& game) {
+    ViewerControls& c = controller.state().lib;
+    LookupApplied applied = ApplyConditionsLookup(game, 0, 0);
+    if (!applied.apply) return applied;
+    const auto& decks = c.optDecks.entries;
+    const auto word = std::find(decks.begin(), decks.end(), applied.deckWord);
+    if (!applied.deckWord.empty() && word != decks.end())
+        controller.setListIndex(c.optDecks, static_cast<int>(word - decks.begin()));
+    controller.setListIndex(c.Combo1, applied.ruleIndex);
+    const SpinnerControl& cut = c.XP[kCutOff];
+    applied = ApplyConditionsLookup(game, static_cast<int>(cut.minimum), static_cast<int>(cut.maximum));
+    controller.setXP(kCutOff, applied.shufflePoint);
+    return applied;
+}
+
 }  // namespace zb::quillam

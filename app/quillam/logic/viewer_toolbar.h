@@ -108,6 +108,12 @@ struct LookupApplied {
 // [cutMinimum, cutMaximum].
 LookupApplied ApplyConditionsLookup(const ConditionsGame& game, int cutMinimum, int cutMaximum);
 
+// The chosen game applied to the viewer as a user's choices would be: the
+// deck choice (when the viewer has that word), the rule set, then the
+// shuffle point held to the cut-card spinner's range as it stands after
+// them. Nothing changes when no game was chosen.
+LookupApplied applyConditionsLookup(ViewerController& controller, const ConditionsGame& game);
+
 // Deck word of the deck choice for a deck count ("" for counts the viewer
 // has no tables for).
 std::string deckWordOf(int decks);

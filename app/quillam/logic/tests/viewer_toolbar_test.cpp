@@ -177,5 +177,37 @@ TEST(ViewerToolbar, ConditionsLookupChoosesDecksRulesAndShufflePoint) {
     }
 }
 
+TEST(ViewerToolbar, LookupMovesTheViewersChoosersAndShufflePoint) {
+    ViewerState state;
+    RecordingLibrary library;
+    StillClock clock;
+    RecordingMessages messages;
+    ViewerController controller(state, library, clock, messages);
+    state.lib.optDecks.entries = {"Eight", "Six", "Four", "Double", "Single"};
+    state.lib.optDecks.index = 2;
+    state.lib.Combo1.entries = {"S17", "S17 RSA", "S17 DAS", "S17 DAS RSA", "S17 Sr", "S17 Sr RSA",
+                                "S17 DAS Sr", "S17 DAS Sr RSA", "H17", "H17 RSA", "H17 DAS", "H17 DAS RSA",
+                                "H17 Sr", "H17 Sr RSA", "H17 DAS Sr", "H17 DAS Sr RSA"};
+    state.lib.Combo1.index = 0;
+    state.lib.XP[kCutOff].setRange(13, 260);
+    state.lib.XP[kCutOff].setValue(100);
+
+    // Closed without a game: nothing changes.
+    EXPECT_FALSE(applyConditionsLookup(controller, {}).apply);
+    EXPECT_EQ(state.lib.optDecks.index, 2);
+    EXPECT_EQ(state.lib.Combo1.index, 0);
+    EXPECT_EQ(state.lib.XP[kCutOff].value, 100);
+
+    applyConditionsLookup(controller, {75, 6, true, false, true});
+    EXPECT_EQ(state.lib.optDecks.text(), "Six");
+    EXPECT_EQ(state.lib.Combo1.text(), "H17 DAS");
+    EXPECT_EQ(state.lib.XP[kCutOff].value, 78);
+
+    // The whole shoe dealt: 0 cards, raised to the spinner's minimum.
+    applyConditionsLookup(controller, {100, 6, false, true, false});
+    EXPECT_EQ(state.lib.Combo1.text(), "S17 Sr");
+    EXPECT_EQ(state.lib.XP[kCutOff].value, state.lib.XP[kCutOff].minimum);
+}
+
 }  // namespace viewer_toolbar_cases
 }  // namespace zb::quillam
