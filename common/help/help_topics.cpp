@@ -44,6 +44,8 @@ const std::vector<HelpPage>& helpPages() {
         {"calculators", "The Calculators", Section::Results, {91}},
         {"chart_window", "The Chart Window", Section::Results, {121}},
         {"batch_summary", "Batch Summaries: Rule Sets against Penetrations and Spreads", Section::Results, {103}},
+        {"batch_viewer", "The Batch Viewer and its Tool Bar", Section::Results,
+         {102, 104, 550, 551, 552, 553, 554, 555, 557, 558, 559, 560, 561, 562, 564}},
         {"multi_stats", "MultiSim Stats: Comparing Runs", Section::Results, {2300}},
         {"figures", "Reading the Figures", Section::Reference, {}},
         {"topic_numbers", "Help Topics by Number", Section::Reference, {}},

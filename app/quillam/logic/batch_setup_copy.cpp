@@ -53,8 +53,8 @@ BatchSetup readBatchSetup(const std::filesystem::path& tableFile) {
     if (!std::filesystem::is_regular_file(tableFile, ec)) throw FileError(tableFile, "is missing");
     const auto size = std::filesystem::file_size(tableFile, ec);
     if (ec || size < needed)
-        throw FileError(tableFile, "is too short to hold the batch's set-up (" + std::to_string(ec ? 0 : size) +
-                                       " bytes)");
+        throw FileError(tableFile, "is too short to hold the batch's set-up (" +
+                                       std::to_string(ec ? 0 : size) + " bytes)");
     std::ifstream in(tableFile, std::ios::binary);
     const auto readAt = [&](std::size_t at, std::size_t length) {
         Bytes bytes(length);
@@ -69,7 +69,8 @@ BatchSetup readBatchSetup(const std::filesystem::path& tableFile) {
     return pair;
 }
 
-std::string getcfgz(FormControls& c, SimSetupRecord& z, const SeatSetupRecord& s, const std::string& productWord) {
+std::string getcfgz(FormControls& c, SimSetupRecord& z, const SeatSetupRecord& s,
+                    const std::string& productWord) {
     number(c, {Ctl::sp, 16}, z.ShowRoundsSpin);
     number(c, {Ctl::sp, 9}, s.PlayerCount);
     number(c, {Ctl::sp, 14}, z.SkipPlayers);
@@ -111,19 +112,20 @@ std::string getcfgz(FormControls& c, SimSetupRecord& z, const SeatSetupRecord& s
     tick(c, {Ctl::optx, 201}, z.MultiCardSurrender);
     if (z.NoHoleCardChar == 1 || z.NoHoleCardChar == 2) c.setChecked({Ctl::optx, 23}, true);
     switch (z.PeekChar) {
-    case 2:
-        c.setChecked({Ctl::optx, 18}, true);
-        c.setChecked({Ctl::optx, 17}, false);
-        break;
-    case 1:
-        c.setChecked({Ctl::optx, 18}, true);
-        c.setChecked({Ctl::optx, 17}, true);
-        break;
-    case 0:
-        c.setChecked({Ctl::optx, 18}, false);
-        c.setChecked({Ctl::optx, 17}, false);
-        break;
-    default: break;
+        case 2:
+            c.setChecked({Ctl::optx, 18}, true);
+            c.setChecked({Ctl::optx, 17}, false);
+            break;
+        case 1:
+            c.setChecked({Ctl::optx, 18}, true);
+            c.setChecked({Ctl::optx, 17}, true);
+            break;
+        case 0:
+            c.setChecked({Ctl::optx, 18}, false);
+            c.setChecked({Ctl::optx, 17}, false);
+            break;
+        default:
+            break;
     }
     c.setChecked({Ctl::optx, 9}, z.LegacyCode1166 == 2);
     for (int k = 80; k <= 82; ++k)
@@ -165,7 +167,7 @@ std::string getcfgz(FormControls& c, SimSetupRecord& z, const SeatSetupRecord& s
 
 void applyViewedCombination(FormControls& c, const SimSetupRecord& batch, const ViewedCombination& view,
                             bool singleDeckDoubling) {
-    const int decks = view.deckWord == "Single" ? 1
+    const int decks = view.deckWord == "Single"   ? 1
                       : view.deckWord == "Double" ? 2
                       : view.deckWord == "Four"   ? 4
                       : view.deckWord == "Six"    ? 6

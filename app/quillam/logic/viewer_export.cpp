@@ -25,7 +25,8 @@ bool wholeNumber(const std::string& text, std::int16_t& value) {
     long v = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (ec != std::errc{} || end != t.data() + t.size()) return false;
-    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) return false;
+    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
+        return false;
     value = static_cast<std::int16_t>(v);
     return true;
 }

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kConfigurationCount = 8;
 const char* const kConfigurationLabels[kConfigurationCount] = {
-    "Rounds per shoe", "Burn cards", "Shuffle point", "Decks", "Hands per hour", "Players", "Players come and go",
-    "Your Seat"};
+    "Rounds per shoe", "Burn cards", "Shuffle point",       "Decks",
+    "Hands per hour",  "Players",    "Players come and go", "Your Seat"};
 
 // Opens the document with the title in its header; false when it did not start.
 bool open(report::ReportDocument& doc, const std::string& title, report::Orientation orientation) {
@@ -87,8 +87,8 @@ void printViewerReport(report::ReportDocument& doc, const setup::FormControls& c
     doc.table(printedGrid(counts));
 }
 
-void printScreen(report::ReportDocument& doc, const std::string& caption, const report::ReportPicture& picture,
-                 int twipsPerPixel) {
+void printScreen(report::ReportDocument& doc, const std::string& caption,
+                 const report::ReportPicture& picture, int twipsPerPixel) {
     if (!open(doc, caption, report::Orientation::Landscape)) return;
     const auto places = report::placeCaptures({{picture.widthPx, picture.heightPx}}, doc.pageWidth(),
                                               doc.pageHeight(), twipsPerPixel);

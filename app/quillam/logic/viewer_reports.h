@@ -15,7 +15,8 @@
 
 namespace zb::quillam {
 
-inline constexpr const char* kNoReportFromResults = "Print Report not available from ZbData. Use Screenprint.";
+inline constexpr const char* kNoReportFromResults =
+    "Print Report not available from ZbData. Use Screenprint.";
 
 // A grid as a printed table: every cell's text, columns of width 0 left out.
 report::ReportTable printedGrid(const grid::GridDescription& grid);
@@ -38,7 +39,7 @@ void printViewerReport(report::ReportDocument& doc, const setup::FormControls& b
                        const ViewerReportInput& input);
 
 // The screen print (kind 78): the caption and the picture fitted to the page.
-void printScreen(report::ReportDocument& doc, const std::string& caption, const report::ReportPicture& picture,
-                 int twipsPerPixel);
+void printScreen(report::ReportDocument& doc, const std::string& caption,
+                 const report::ReportPicture& picture, int twipsPerPixel);
 
 }  // namespace zb::quillam

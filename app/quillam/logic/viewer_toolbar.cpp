@@ -118,12 +118,18 @@ CompareFollowUp compareFollowUp(std::int32_t compareArchiveNumber) {
 
 std::string deckWordOf(int decks) {
     switch (decks) {
-    case 1: return "Single";
-    case 2: return "Double";
-    case 4: return "Four";
-    case 6: return "Six";
-    case 8: return "Eight";
-    default: return {};
+        case 1:
+            return "Single";
+        case 2:
+            return "Double";
+        case 4:
+            return "Four";
+        case 6:
+            return "Six";
+        case 8:
+            return "Eight";
+        default:
+            return {};
     }
 }
 

@@ -96,11 +96,11 @@ struct ConditionsGame {
 };
 
 struct LookupApplied {
-    bool apply = false;        // false: closed without a game, nothing changes
-    std::string deckWord;      // the deck choice to select; empty leaves it
-    int ruleIndex = 0;         // the rule-set list's index
-    int shufflePoint = 0;      // cards behind the cut card, within the spinner's range
-    int unclippedPoint = 0;    // before the spinner's limits
+    bool apply = false;      // false: closed without a game, nothing changes
+    std::string deckWord;    // the deck choice to select; empty leaves it
+    int ruleIndex = 0;       // the rule-set list's index
+    int shufflePoint = 0;    // cards behind the cut card, within the spinner's range
+    int unclippedPoint = 0;  // before the spinner's limits
 };
 
 // The game's deck word, rule index 8 H17 + 4 Sr + 2 DAS and shuffle point

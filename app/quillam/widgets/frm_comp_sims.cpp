@@ -12,8 +12,8 @@
 
 namespace zb::quillam {
 
-frmCompSims::frmCompSims(AppContext& ctx, const std::vector<ArchiveEntry>& archives, const std::string& simName,
-                         QWidget* parent)
+frmCompSims::frmCompSims(AppContext& ctx, const std::vector<ArchiveEntry>& archives,
+                         const std::string& simName, QWidget* parent)
     : QDialog(parent), archives_(archives) {
     setObjectName("frmCompSims");
     setWindowTitle(kCompareCaption);
@@ -28,7 +28,8 @@ frmCompSims::frmCompSims(AppContext& ctx, const std::vector<ArchiveEntry>& archi
     CmbFiles->setMinimumContentsLength(60);
     layout->addWidget(CmbFiles, 0, 1, 1, 3);
     auto* text = new QLabel(
-        "Select a Sim File above to quickly compare two sims. Or, click on Compare All to compare the SCORES of "
+        "Select a Sim File above to quickly compare two sims. Or, click on Compare All to compare the SCORES "
+        "of "
         "all sims in the library for the parameters that you have set.",
         this);
     text->setObjectName("Panel3D2");

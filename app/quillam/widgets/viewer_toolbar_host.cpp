@@ -65,14 +65,15 @@ ViewerToolbarHost::ViewerToolbarHost(AppContext& ctx, frmQuillamb& viewer, Viewe
     // The summary panel over the viewer's view, hidden until its tool.
     const ViewerState& s = viewer_.state();
     summaryViewer_.archiveKind = std::string(1, s.ViewedArchiveKind);
-    summary = new pnlSumm(viewer_.state().lib, summaryViewer_, ctx.folders.data, ctx.theme, ctx.settings.Settings,
-                          &viewer);
+    summary = new pnlSumm(viewer_.state().lib, summaryViewer_, ctx.folders.data, ctx.theme,
+                          ctx.settings.Settings, &viewer);
     summary->setObjectName("pnlSumm");
     summary->hide();
     connect(summary, &pnlSumm::backRequested, this, [this] { cmdBack_Click(); });
     connect(summary, &pnlSumm::helpRequested, this, [this](int) { cmdhelp_Click(); });
     connect(summary, &pnlSumm::printRequested, this, [this](int kind) { printSummary(kind); });
-    connect(summary, &pnlSumm::message, this, [this](const QString& text) { ctx_.ask().message(text.toStdString()); });
+    connect(summary, &pnlSumm::message, this,
+            [this](const QString& text) { ctx_.ask().message(text.toStdString()); });
     connect(summary, &pnlSumm::greet, this, [this](int screen) { AssistantGreet(ctx_.assistant, screen); });
     connect(summary, &pnlSumm::deckChosen, this, [this](int index) {
         viewer_.controller().setListIndex(viewer_.state().lib.optDecks, index);
@@ -118,30 +119,53 @@ void ViewerToolbarHost::notBuilt(const std::string& what) {
 
 void ViewerToolbarHost::run(ToolCommand command) {
     switch (command) {
-    case ToolCommand::Nothing: return;
-    case ToolCommand::Summary: openSummary(); return;
-    case ToolCommand::BetReport: notBuilt("The bet report"); return;
-    case ToolCommand::Calculators: openCalculators(); return;
-    case ToolCommand::ChartIt: notBuilt("The penetration charts"); return;
-    case ToolCommand::ConditionsLookup: notBuilt("The casino-conditions lookup"); return;
-    case ToolCommand::QuillamTables:
-        if (viewer_.state().lib.Opt2.checked) {
-            ctx_.ask().message(kNoTwoHandQuillam);
+        case ToolCommand::Nothing:
+            return;
+        case ToolCommand::Summary:
+            openSummary();
+            return;
+        case ToolCommand::BetReport:
+            notBuilt("The bet report");
+            return;
+        case ToolCommand::Calculators:
+            openCalculators();
+            return;
+        case ToolCommand::ChartIt:
+            notBuilt("The penetration charts");
+            return;
+        case ToolCommand::ConditionsLookup:
+            notBuilt("The casino-conditions lookup");
+            return;
+        case ToolCommand::QuillamTables:
+            if (viewer_.state().lib.Opt2.checked) {
+                ctx_.ask().message(kNoTwoHandQuillam);
+                return;
+            }
+            notBuilt("The Quillam tables");
+            return;
+        case ToolCommand::SimParms:
+            showParameters();
+            return;
+        case ToolCommand::Columns:
+            notBuilt("The column dialog");
+            return;
+        case ToolCommand::ScreenPrint:
+            printScreen();
+            return;
+        case ToolCommand::Report:
+            printReport();
+            return;
+        case ToolCommand::Help:
+            ctx_.ask().showHelp(kToolbarHelpTopic);
+            return;
+        case ToolCommand::Export: {
+            frmZbQmExport dialog(ctx_, viewer_.state(), &viewer_);
+            dialog.exec();
             return;
         }
-        notBuilt("The Quillam tables");
-        return;
-    case ToolCommand::SimParms: showParameters(); return;
-    case ToolCommand::Columns: notBuilt("The column dialog"); return;
-    case ToolCommand::ScreenPrint: printScreen(); return;
-    case ToolCommand::Report: printReport(); return;
-    case ToolCommand::Help: ctx_.ask().showHelp(kToolbarHelpTopic); return;
-    case ToolCommand::Export: {
-        frmZbQmExport dialog(ctx_, viewer_.state(), &viewer_);
-        dialog.exec();
-        return;
-    }
-    case ToolCommand::Compare: compare(); return;
+        case ToolCommand::Compare:
+            compare();
+            return;
     }
 }
 
@@ -283,10 +307,8 @@ void ViewerToolbarHost::printScreen() {
     const report::ReportPicture picture = report::CaptureFormToPicture(&viewer_, false);
     ReportJob job;
     job.kind = report::kQuillamScreenPrint;
-    job.draw = [picture, caption = viewer_.windowTitle().toStdString(),
-                twips = ctx_.theme.TwipsPerPixel](report::ReportDocument& doc) {
-        quillam::printScreen(doc, caption, picture, twips);
-    };
+    job.draw = [picture, caption = viewer_.windowTitle().toStdString(), twips = ctx_.theme.TwipsPerPixel](
+                   report::ReportDocument& doc) { quillam::printScreen(doc, caption, picture, twips); };
     ctx_.reports().requestReport(&viewer_, job);
     QApplication::beep();
 }
@@ -313,21 +335,22 @@ void ViewerToolbarHost::compare() {
     s.lib.OptComp[0].checked = dialog.cannedSims();
     s.lib.OptComp[1].checked = dialog.userSims();
     switch (compareFollowUp(dialog.CompareArchiveNumber)) {
-    case CompareFollowUp::Nothing: return;
-    case CompareFollowUp::CompareAll: {
-        const ArchiveComparison comparison = link_.compareAll();
-        viewer_.refresh();
-        if (comparison.show) {
-            frmQmAll all(comparison.grid, ctx_.theme, ctx_.settings.Settings, &viewer_);
-            all.exec();
+        case CompareFollowUp::Nothing:
+            return;
+        case CompareFollowUp::CompareAll: {
+            const ArchiveComparison comparison = link_.compareAll();
+            viewer_.refresh();
+            if (comparison.show) {
+                frmQmAll all(comparison.grid, ctx_.theme, ctx_.settings.Settings, &viewer_);
+                all.exec();
+            }
+            if (comparison.reloadListAfter) link_.LoadCMB();
+            return;
         }
-        if (comparison.reloadListAfter) link_.LoadCMB();
-        return;
-    }
-    case CompareFollowUp::OpenArchive:
-        link_.openArchive(dialog.CompareArchiveNumber);
-        viewer_.refresh();
-        return;
+        case CompareFollowUp::OpenArchive:
+            link_.openArchive(dialog.CompareArchiveNumber);
+            viewer_.refresh();
+            return;
     }
 }
 

@@ -69,13 +69,24 @@ const std::array<CheckRow, 27> kCheckRows{{
 const std::array<const char*, 4> kNoHoleCardRows{"Blackjack Wins All", "Original Bets && Busted (OBBO)",
                                                  "Original Bets Only (OBO)", "Busted Bets + 1 (BB+1)"};
 
-const std::array<const char*, 14> kBonusRows{
-    "AJ Blackjack",        "AJ Spades",          "AJ Black",     "AJ Suited",   "Suited BJ",
-    "Spades BJ",           "Five cards unbusted", "Six cards unbusted", "Five card 21", "Six card 21",
-    "777",                 "Suited 777",         "678",          "Suited 678"};
+const std::array<const char*, 14> kBonusRows{"AJ Blackjack",
+                                             "AJ Spades",
+                                             "AJ Black",
+                                             "AJ Suited",
+                                             "Suited BJ",
+                                             "Spades BJ",
+                                             "Five cards unbusted",
+                                             "Six cards unbusted",
+                                             "Five card 21",
+                                             "Six card 21",
+                                             "777",
+                                             "Suited 777",
+                                             "678",
+                                             "Suited 678"};
 
-const std::array<const char*, 6> kTieRows{"Tied Blackjack Loses", "Dealer wins tied 17", "Dealer wins tied 18",
-                                          "Dealer wins tied 19",  "Dealer wins tied 20", "Dealer wins tied 21"};
+const std::array<const char*, 6> kTieRows{"Tied Blackjack Loses", "Dealer wins tied 17",
+                                          "Dealer wins tied 18",  "Dealer wins tied 19",
+                                          "Dealer wins tied 20",  "Dealer wins tied 21"};
 
 constexpr std::size_t kOlderBetRecordSize = 5007;
 
@@ -83,7 +94,8 @@ const std::array<const char*, 4> kRoundingCaptions{"Round", "Truncate", "Floor",
 
 }  // namespace
 
-ParametersTables buildParametersTables(const FormControls& c, const SimSetupRecord& z, const SeatSetupRecord& s) {
+ParametersTables buildParametersTables(const FormControls& c, const SimSetupRecord& z,
+                                       const SeatSetupRecord& s) {
     ParametersTables t;
     t.seatMaximum = z.SimulatorType == 1 || z.SimulatorType == 4 ? std::max<int>(1, z.PlayersChar) : 1;
 
@@ -107,10 +119,9 @@ ParametersTables buildParametersTables(const FormControls& c, const SimSetupReco
         {"Players", spin(9)},
         {"Players come & go", spin(14)},
         {"Your Seat", spin(82)},
-        {"TC Calculation",
-         s.SeatTcRounding[0] >= 0 && s.SeatTcRounding[0] < 4
-             ? kRoundingCaptions[static_cast<std::size_t>(s.SeatTcRounding[0])]
-             : ""},
+        {"TC Calculation", s.SeatTcRounding[0] >= 0 && s.SeatTcRounding[0] < 4
+                               ? kRoundingCaptions[static_cast<std::size_t>(s.SeatTcRounding[0])]
+                               : ""},
         {"Shuffle at", listText(c, {Ctl::cmbPen})},
     }};
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -124,12 +135,14 @@ ParametersTables buildParametersTables(const FormControls& c, const SimSetupReco
         rules.push_back({row.label, checked(c, row.id)});
     const bool noHoleCard = checked(c, {Ctl::optx, 23});
     for (int i = 0; i < 4; ++i)
-        rules.push_back({kNoHoleCardRows[static_cast<std::size_t>(i)], noHoleCard && checked(c, {Ctl::OptNH, i})});
+        rules.push_back(
+            {kNoHoleCardRows[static_cast<std::size_t>(i)], noHoleCard && checked(c, {Ctl::OptNH, i})});
     for (std::size_t k = 0; k < kBonusRows.size(); ++k)
         rules.push_back({std::string(kBonusRows[k]) + " pays " + std::to_string(z.BonusPayoffs[k]) + ":10",
                          z.BonusFlags[k] != 0});
     rules.push_back({"Bonus must win to pay", z.BonusFlags[14] != 0});
-    rules.push_back({"Blackjack pays " + std::to_string(z.BonusPayoffs[15]) + ":10", checked(c, {Ctl::optx, 95})});
+    rules.push_back(
+        {"Blackjack pays " + std::to_string(z.BonusPayoffs[15]) + ":10", checked(c, {Ctl::optx, 95})});
     for (std::size_t k = 0; k < kTieRows.size(); ++k)
         rules.push_back({kTieRows[k], checked(c, {Ctl::optx, 97 + static_cast<int>(k)})});
     rules.push_back({"DD on " + listText(c, {Ctl::cmbHDD}), true});
@@ -167,7 +180,8 @@ ArchivedSeatStrategies readArchivedSeat(const std::filesystem::path& payload, in
     }
     if (header.markerRead != archive::kMarkerCurrent && header.markerRead != archive::kMarker5680 &&
         header.markerRead != archive::kMarker5007 && header.markerRead != archive::kMarkerOldest)
-        throw std::runtime_error("The run's strategies cannot be read: \"" + name + "\" is not a run's archive.");
+        throw std::runtime_error("The run's strategies cannot be read: \"" + name +
+                                 "\" is not a run's archive.");
     if (seat < 1 || seat > 7)
         throw std::runtime_error("Seat " + std::to_string(seat) + " is not a seat of this run.");
     const Bytes whole = readWholeFile(payload);
@@ -182,7 +196,9 @@ ArchivedSeatStrategies readArchivedSeat(const std::filesystem::path& payload, in
     const auto pastTheEnd = [&] {
         return std::runtime_error("Seat " + std::to_string(seat) + " lies past the end of \"" + name + "\".");
     };
-    const auto seatAt = [&](std::size_t start) { return start + static_cast<std::size_t>(seat - 1) * stride; };
+    const auto seatAt = [&](std::size_t start) {
+        return start + static_cast<std::size_t>(seat - 1) * stride;
+    };
     std::size_t start = static_cast<std::size_t>(std::max(header.seatRecordsPos - 1, 0));
     if (seatAt(start) + stride > whole.size()) throw pastTheEnd();
     // A playing-strategy name that does not end in a blank or NUL means the

@@ -97,59 +97,34 @@ TEST(BatchSetupCopy, EveryControlTakesItsField) {
     };
     const Case cases[] = {
         {{Ctl::sp, 16}, 6},  // the seat record's value, written last
-        {{Ctl::sp, 9}, 7},
-        {{Ctl::sp, 14}, 2},
-        {{Ctl::sp, 82}, 3},
-        {{Ctl::sp, 0}, 6},
-        {{Ctl::sp, 10}, 78},
-        {{Ctl::opte, 179}, -1},
-        {{Ctl::optx, 7}, -1},
-        {{Ctl::optx, 83}, -1},  // bonus flag 3
-        {{Ctl::optx, 84}, 0},
-        {{Ctl::optx, 86}, -1},
+        {{Ctl::sp, 9}, 7},        {{Ctl::sp, 14}, 2},
+        {{Ctl::sp, 82}, 3},       {{Ctl::sp, 0}, 6},
+        {{Ctl::sp, 10}, 78},      {{Ctl::opte, 179}, -1},
+        {{Ctl::optx, 7}, -1},     {{Ctl::optx, 83}, -1},  // bonus flag 3
+        {{Ctl::optx, 84}, 0},     {{Ctl::optx, 86}, -1},
         {{Ctl::optx, 103}, 0},  // flag 23
-        {{Ctl::optx, 1}, -1},
-        {{Ctl::optx, 0}, 0},
-        {{Ctl::sp, 2}, 4},
-        {{Ctl::cmbHDD}, 5},
-        {{Ctl::cmbSDD}, 2},
-        {{Ctl::sp, 3}, 7},
-        {{Ctl::optx, 3}, 0},
-        {{Ctl::optx, 52}, -1},
-        {{Ctl::optx, 4}, 0},
-        {{Ctl::optx, 13}, -1},
-        {{Ctl::cmbOther}, 1},
-        {{Ctl::optx, 5}, -1},
-        {{Ctl::optx, 20}, 0},
-        {{Ctl::optx, 2}, 0},   // surrender kind 3: early against a ten
-        {{Ctl::optx, 34}, -1},
-        {{Ctl::optx, 6}, -1},
-        {{Ctl::optx, 201}, -1},
-        {{Ctl::optx, 23}, -1},  // hole-card kind 2
-        {{Ctl::optx, 18}, -1},  // peek kind 2: on an Ace only
-        {{Ctl::optx, 17}, 0},
-        {{Ctl::optx, 9}, -1},
+        {{Ctl::optx, 1}, -1},     {{Ctl::optx, 0}, 0},
+        {{Ctl::sp, 2}, 4},        {{Ctl::cmbHDD}, 5},
+        {{Ctl::cmbSDD}, 2},       {{Ctl::sp, 3}, 7},
+        {{Ctl::optx, 3}, 0},      {{Ctl::optx, 52}, -1},
+        {{Ctl::optx, 4}, 0},      {{Ctl::optx, 13}, -1},
+        {{Ctl::cmbOther}, 1},     {{Ctl::optx, 5}, -1},
+        {{Ctl::optx, 20}, 0},     {{Ctl::optx, 2}, 0},  // surrender kind 3: early against a ten
+        {{Ctl::optx, 34}, -1},    {{Ctl::optx, 6}, -1},
+        {{Ctl::optx, 201}, -1},   {{Ctl::optx, 23}, -1},  // hole-card kind 2
+        {{Ctl::optx, 18}, -1},                            // peek kind 2: on an Ace only
+        {{Ctl::optx, 17}, 0},     {{Ctl::optx, 9}, -1},
         {{Ctl::optx, 80}, 0},  // the Ace-Jack code 6 leaves only "AJ Black"
-        {{Ctl::optx, 81}, 0},
-        {{Ctl::optx, 82}, -1},
-        {{Ctl::sp, 1}, 97},
-        {{Ctl::sp, 12}, 4},
-        {{Ctl::optx, 8}, 0},
-        {{Ctl::optx, 79}, -1},
-        {{Ctl::opte, 174}, -1},
-        {{Ctl::opte, 1}, -1},
-        {{Ctl::cmbSim}, 1},
-        {{Ctl::opte, 0}, 0},
-        {{Ctl::sp, 8}, 12},
-        {{Ctl::cmbPen}, 3},
-        {{Ctl::optrox}, -1},
-        {{Ctl::sp, 13}, 9},
-        {{Ctl::optTrueEdge}, -1},
-        {{Ctl::optx, 203}, -1},
-        {{Ctl::optx, 35}, 0},
-        {{Ctl::optvary}, -1},
-        {{Ctl::OptTenSC}, 0},
-        {{Ctl::optPeekRL, 1}, -1},
+        {{Ctl::optx, 81}, 0},     {{Ctl::optx, 82}, -1},
+        {{Ctl::sp, 1}, 97},       {{Ctl::sp, 12}, 4},
+        {{Ctl::optx, 8}, 0},      {{Ctl::optx, 79}, -1},
+        {{Ctl::opte, 174}, -1},   {{Ctl::opte, 1}, -1},
+        {{Ctl::cmbSim}, 1},       {{Ctl::opte, 0}, 0},
+        {{Ctl::sp, 8}, 12},       {{Ctl::cmbPen}, 3},
+        {{Ctl::optrox}, -1},      {{Ctl::sp, 13}, 9},
+        {{Ctl::optTrueEdge}, -1}, {{Ctl::optx, 203}, -1},
+        {{Ctl::optx, 35}, 0},     {{Ctl::optvary}, -1},
+        {{Ctl::OptTenSC}, 0},     {{Ctl::optPeekRL, 1}, -1},
         {{Ctl::optPeekRL, 0}, 0},
     };
     for (const Case& k : cases) {
@@ -188,8 +163,10 @@ TEST(BatchSetupCopy, CodedFields) {
         int peekAce, peekTen, ajBlackjack, ajSpades, ajBlack, noHole, late, early;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},   {1, 7, 1, 1, -1, -1, -1, 0, 0, -1, -1, 0},
-        {2, 4, 0, 3, -1, 0, 0, -1, 0, 0, 0, -1}, {2, 6, 3, 2, -1, 0, 0, 0, -1, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {1, 7, 1, 1, -1, -1, -1, 0, 0, -1, -1, 0},
+        {2, 4, 0, 3, -1, 0, 0, -1, 0, 0, 0, -1},
+        {2, 6, 3, 2, -1, 0, 0, 0, -1, 0, 0, 0},
     };
     for (const Case& k : cases) {
         FormControls c;

@@ -52,9 +52,8 @@ TEST(ViewerExport, BetTexts) {
         int hands, bet;
     };
     const Case cases[] = {
-        {"10", 1, 10},   {"2x5", 2, 5},   {"7x100", 7, 100}, {"2x25", 2, 25}, {"", 1, 0},
-        {"-", 1, 0},     {"abc", 1, 0},   {"40000", 1, 0},   {"8x5", 1, 0},   {"1x5", 1, 0},
-        {"5x", 5, 0},    {"32767", 1, 32767},
+        {"10", 1, 10}, {"2x5", 2, 5},   {"7x100", 7, 100}, {"2x25", 2, 25}, {"", 1, 0},   {"-", 1, 0},
+        {"abc", 1, 0}, {"40000", 1, 0}, {"8x5", 1, 0},     {"1x5", 1, 0},   {"5x", 5, 0}, {"32767", 1, 32767},
     };
     for (const Case& c : cases) {
         const ExportBet got = exportBetOfText(c.text);
@@ -70,9 +69,9 @@ TEST(ViewerExport, LowestCountLabels) {
         int value;
     };
     const Case cases[] = {
-        {"-4<=", true, -4}, {"<=-4", true, -4}, {"0<=", true, 0},  {"3<=", true, 3},
-        {"-4\u00bd<=", true, -9}, {"-\u00bd<=", true, -1}, {"2\u00bd<=", true, 5},
-        {"0B", false, 0},   {"", false, 0},
+        {"-4<=", true, -4},     {"<=-4", true, -4},       {"0<=", true, 0},
+        {"3<=", true, 3},       {"-4\u00bd<=", true, -9}, {"-\u00bd<=", true, -1},
+        {"2\u00bd<=", true, 5}, {"0B", false, 0},         {"", false, 0},
     };
     for (const Case& c : cases) {
         std::int16_t value = 77;
@@ -104,7 +103,8 @@ TEST(ViewerExport, RowsBeyondTheRecordAreLeftOut) {
 TEST(ViewerExport, FileIsWrittenWholeAndOverwritten) {
     zb::testing::TempFolder folder;
     const auto file = folder.path() / QmExportRecord::kFileName;
-    QmExportRecord r = buildExportRecord(countGrid("-2<=", 5), customBets({"5", "2x5", "3x10"}), false, false, 0);
+    QmExportRecord r =
+        buildExportRecord(countGrid("-2<=", 5), customBets({"5", "2x5", "3x10"}), false, false, 0);
     writeQmExportFile(file, r);
     EXPECT_EQ(std::filesystem::file_size(file), 410u);
     r.ExportBets[2] = 9;

@@ -43,12 +43,14 @@ TEST(ViewerToolbar, ToolsKeepTheirKeysOrderAndThePrintMenu) {
     std::vector<std::string> printMenu;
     for (const ViewerTool& tool : kViewerTools) {
         std::string lower = tool.caption;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         EXPECT_EQ(lower, tool.key);
         (tool.inPrintMenu ? printMenu : bar).push_back(tool.key);
     }
-    EXPECT_EQ(bar, (std::vector<std::string>{"summary", "bet report", "calculators", "chart it!", "fernlow", "quillam",
-                                             "sim parms", "columns", "compare", "print", "help", "export"}));
+    EXPECT_EQ(bar, (std::vector<std::string>{"summary", "bet report", "calculators", "chart it!", "fernlow",
+                                             "quillam", "sim parms", "columns", "compare", "print", "help",
+                                             "export"}));
     EXPECT_EQ(printMenu, (std::vector<std::string>{"screenprint", "report"}));
 }
 
@@ -59,13 +61,20 @@ TEST(ViewerToolbar, DispatchAnswersEveryToolInBothModes) {
         bool refusedFromResults;
     };
     const Case cases[] = {
-        {"Summary", ToolCommand::Summary, false},       {"Bet Report", ToolCommand::BetReport, true},
-        {"Calculators", ToolCommand::Calculators, false}, {"Chart IT!", ToolCommand::ChartIt, true},
-        {"Fernlow", ToolCommand::ConditionsLookup, true}, {"Quillam", ToolCommand::QuillamTables, false},
-        {"Sim Parms", ToolCommand::SimParms, true},     {"Columns", ToolCommand::Columns, false},
-        {"Screenprint", ToolCommand::ScreenPrint, false}, {"Report", ToolCommand::Report, false},
-        {"Help", ToolCommand::Help, false},             {"Export", ToolCommand::Export, false},
-        {"Compare", ToolCommand::Compare, true},        {"Print", ToolCommand::Nothing, false},
+        {"Summary", ToolCommand::Summary, false},
+        {"Bet Report", ToolCommand::BetReport, true},
+        {"Calculators", ToolCommand::Calculators, false},
+        {"Chart IT!", ToolCommand::ChartIt, true},
+        {"Fernlow", ToolCommand::ConditionsLookup, true},
+        {"Quillam", ToolCommand::QuillamTables, false},
+        {"Sim Parms", ToolCommand::SimParms, true},
+        {"Columns", ToolCommand::Columns, false},
+        {"Screenprint", ToolCommand::ScreenPrint, false},
+        {"Report", ToolCommand::Report, false},
+        {"Help", ToolCommand::Help, false},
+        {"Export", ToolCommand::Export, false},
+        {"Compare", ToolCommand::Compare, true},
+        {"Print", ToolCommand::Nothing, false},
         {"no such tool", ToolCommand::Nothing, false},
     };
     for (const Case& c : cases) {
@@ -129,7 +138,8 @@ TEST(ViewerToolbar, BackRestoresTheSummarysBackcountChoiceAndTheMainView) {
 }
 
 TEST(ViewerToolbar, ZoomEntriesGiveTheirChartButtons) {
-    const std::pair<int, int> cases[] = {{-1, 9}, {0, 9}, {1, 8}, {2, 7}, {3, 4}, {4, 2}, {5, 1}, {6, 6}, {7, 10}};
+    const std::pair<int, int> cases[] = {{-1, 9}, {0, 9}, {1, 8}, {2, 7}, {3, 4},
+                                         {4, 2},  {5, 1}, {6, 6}, {7, 10}};
     for (auto [index, button] : cases)
         EXPECT_EQ(preselectedChart(index), button) << index;
 }
@@ -185,9 +195,9 @@ TEST(ViewerToolbar, LookupMovesTheViewersChoosersAndShufflePoint) {
     ViewerController controller(state, library, clock, messages);
     state.lib.optDecks.entries = {"Eight", "Six", "Four", "Double", "Single"};
     state.lib.optDecks.index = 2;
-    state.lib.Combo1.entries = {"S17", "S17 RSA", "S17 DAS", "S17 DAS RSA", "S17 Sr", "S17 Sr RSA",
-                                "S17 DAS Sr", "S17 DAS Sr RSA", "H17", "H17 RSA", "H17 DAS", "H17 DAS RSA",
-                                "H17 Sr", "H17 Sr RSA", "H17 DAS Sr", "H17 DAS Sr RSA"};
+    state.lib.Combo1.entries = {
+        "S17", "S17 RSA", "S17 DAS", "S17 DAS RSA", "S17 Sr", "S17 Sr RSA", "S17 DAS Sr", "S17 DAS Sr RSA",
+        "H17", "H17 RSA", "H17 DAS", "H17 DAS RSA", "H17 Sr", "H17 Sr RSA", "H17 DAS Sr", "H17 DAS Sr RSA"};
     state.lib.Combo1.index = 0;
     state.lib.XP[kCutOff].setRange(13, 260);
     state.lib.XP[kCutOff].setValue(100);

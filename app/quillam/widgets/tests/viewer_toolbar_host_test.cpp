@@ -96,8 +96,9 @@ TEST_F(Toolbar, BarHoldsItsToolsWithFernlowHiddenAndPrintsPopUp) {
     std::vector<std::string> onBar;
     for (QAction* action : bar.CBar->actions())
         if (action->isVisible()) onBar.push_back(action->text().toStdString());
-    EXPECT_EQ(onBar, (std::vector<std::string>{"Summary", "Bet Report", "Calculators", "Chart IT!", "Quillam",
-                                               "Sim Parms", "Columns", "Compare", "Print", "Help", "Export"}));
+    EXPECT_EQ(onBar,
+              (std::vector<std::string>{"Summary", "Bet Report", "Calculators", "Chart IT!", "Quillam",
+                                        "Sim Parms", "Columns", "Compare", "Print", "Help", "Export"}));
     std::vector<std::string> popUp;
     for (QAction* action : bar.PBand->actions())
         popUp.push_back(action->text().toStdString());
@@ -250,7 +251,8 @@ TEST_F(Toolbar, ExportWritesTheRampAndTheResultsFile) {
     EXPECT_EQ(count, static_cast<std::size_t>(s.lib.GA.rows() + s.lib.GB.rows()));
     ASSERT_FALSE(desktop.opened.empty());
     EXPECT_EQ(desktop.opened.back(), csv.string());
-    EXPECT_NE(std::find(ask.messages.begin(), ask.messages.end(), "Output to " + csv.string()), ask.messages.end());
+    EXPECT_NE(std::find(ask.messages.begin(), ask.messages.end(), "Output to " + csv.string()),
+              ask.messages.end());
 }
 
 TEST_F(Toolbar, CompareDialogListsTheBatchArchivesAndAnswers) {

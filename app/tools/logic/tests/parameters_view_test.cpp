@@ -38,9 +38,17 @@ TEST(ParametersView, ParametersTableReadsTheSpinnersAndLists) {
     ParametersTables t = buildParametersTables(c, z, s);
     ASSERT_EQ(t.G8.rows(), kParameterRows);
     const std::pair<const char*, const char*> rows[] = {
-        {"Parameters", "Parameters"}, {"Rounds per shoe", "5"}, {"Burn cards", "2"},     {"Shuffle point", "78"},
-        {"Decks", "6"},               {"Hands per hour", "100"}, {"Players", "3"},       {"Players come & go", "1"},
-        {"Your Seat", "3"},           {"TC Calculation", "Floor"}, {"Shuffle at", "Variable Cut Card"},
+        {"Parameters", "Parameters"},
+        {"Rounds per shoe", "5"},
+        {"Burn cards", "2"},
+        {"Shuffle point", "78"},
+        {"Decks", "6"},
+        {"Hands per hour", "100"},
+        {"Players", "3"},
+        {"Players come & go", "1"},
+        {"Your Seat", "3"},
+        {"TC Calculation", "Floor"},
+        {"Shuffle at", "Variable Cut Card"},
     };
     for (int r = 0; r < kParameterRows; ++r) {
         EXPECT_EQ(t.G8.text(r, 0), rows[r].first);
