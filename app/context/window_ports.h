@@ -30,11 +30,17 @@ class QWidget;
 namespace zb {
 
 class MessageService;
+class BetStrategyRecord;
+class PlayStrategyRecord;
 
 namespace grid {
 class GridDescription;
 }
+namespace setup {
+class FormControls;
+}
 namespace tools {
+struct ParametersSource;
 class ResultsLinkSource;
 struct ChartRequest;
 struct ViewerFigures;
@@ -95,6 +101,11 @@ public:
     virtual void maintainPlayingStrategies(QWidget* owner) = 0;
     virtual void maintainBettingStrategies(QWidget* owner) = 0;
     virtual void showEfficiencyCalculator(QWidget* owner) = 0;
+    // A seat's strategies read from a run's archive (the parameters view's
+    // Playing and Betting), shown without changing anything; false when
+    // they cannot be shown here.
+    virtual bool showArchivedPlaying(QWidget* /*owner*/, const PlayStrategyRecord& /*play*/) { return false; }
+    virtual bool showArchivedBetting(QWidget* /*owner*/, const BetStrategyRecord& /*bet*/) { return false; }
 };
 
 // What the printed set-up page takes from the set-up now loaded: the
@@ -114,6 +125,9 @@ public:
     // The set-up as the pages hold it now (edits not yet saved included),
     // for the printed set-up page; none without the set-up window.
     virtual std::optional<SetupReportFacts> setupReportFacts() { return std::nullopt; }
+    // The set-up pages' controls as they stand, read only (the parameters
+    // view lists them); none without the set-up window.
+    virtual const setup::FormControls* setupControls() { return nullptr; }
     // The archive keys of the runs selected in the archive tree, in the
     // order of the selection, each group taken as its runs (none without
     // the set-up window).
@@ -194,6 +208,10 @@ public:
     // The calculators window, modal. From the Quillam viewer its figures
     // come along and fill the boxes when the window first shows.
     virtual void showCalculators(QWidget* owner, const tools::ViewerFigures* fromViewer = nullptr) = 0;
+    // The parameters view: modeless beside the results window on the
+    // set-up of the moment (`fromViewer` null), or modal over the Quillam
+    // viewer on the viewed batch's set-up.
+    virtual void showParameters(QWidget* /*owner*/, const tools::ParametersSource* /*fromViewer*/) {}
 };
 
 // The ports of every area, as the context holds them.

@@ -15,6 +15,8 @@
 
 #include "app/context/window_ports.h"
 #include "app/tools/logic/chart_request.h"
+#include "common/records/bet_strategy_record.h"
+#include "common/records/play_strategy_record.h"
 
 namespace zb::test {
 
@@ -124,6 +126,15 @@ struct FakeStrategyPort : StrategyPort {
     std::function<void(QWidget*)> maintainPlaying = [](QWidget*) {};
     std::function<void(QWidget*)> maintainBetting = [](QWidget*) {};
     std::function<void(QWidget*)> efficiencyCalculator = [](QWidget*) {};
+    std::vector<std::string> archivedShown;  // names of the archived strategies shown
+    bool showArchivedPlaying(QWidget*, const PlayStrategyRecord& play) override {
+        archivedShown.push_back(play.StrategyName);
+        return true;
+    }
+    bool showArchivedBetting(QWidget*, const BetStrategyRecord& bet) override {
+        archivedShown.push_back(bet.BetName);
+        return true;
+    }
     void loadStrategyTables() override { loadTables(); }
     void editPlayingStrategy(QWidget* owner, int number) override { editPlaying(owner, number); }
     int editPlayingMultiStrategy(QWidget* owner, int number, int seat) override {
@@ -141,6 +152,8 @@ struct FakeSetupPort : SetupPort {
     std::vector<std::string> selectedArchiveRuns() override { return selected; }
     std::optional<SetupReportFacts> setupReportFacts() override { return facts; }
     void refreshArchiveTree() override { ++refreshed; }
+    const setup::FormControls* controls = nullptr;  // the pages' controls the parameters view reads
+    const setup::FormControls* setupControls() override { return controls; }
 };
 
 struct FakeIndexPort : IndexPort {
@@ -183,6 +196,13 @@ struct FakeChartsPort : ChartsPort {
     void showCalculators(QWidget*, const tools::ViewerFigures* fromViewer) override {
         ++calculators;
         if (fromViewer) ++calculatorsFromViewer;
+    }
+    // The parameters view: each request, and what it was given from the viewer.
+    int parameters = 0;
+    std::function<void(const tools::ParametersSource*)> onParameters;
+    void showParameters(QWidget*, const tools::ParametersSource* fromViewer) override {
+        ++parameters;
+        if (onParameters) onParameters(fromViewer);
     }
 };
 

@@ -125,6 +125,13 @@ bool ViewerAnalysisLink::openArchive(std::int32_t number) {
     return messagesShown_ == before;
 }
 
+ArchiveComparison ViewerAnalysisLink::compareAll() {
+    toLibrary();
+    ArchiveComparison comparison = analysis_.CompareAllSims(s_.lib, flagsNow());
+    fromLibrary();
+    return comparison;
+}
+
 void ViewerAnalysisLink::showMessage(const std::string& text) {
     ++messagesShown_;
     messages_.showMessage(text);

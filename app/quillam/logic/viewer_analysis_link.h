@@ -67,6 +67,11 @@ public:
     // why it could not be opened.
     bool openArchive(std::int32_t number);
 
+    // The tool bar's compare: the comparison of all archives of the kinds
+    // the viewer's "Canned Sims" and "User Sims" boxes tick (the archive the
+    // dialog chose is opened by openArchive).
+    ArchiveComparison compareAll();
+
 private:
     void showMessage(const std::string& text) override;
     void doWidgets() override { DoWidgets(); }

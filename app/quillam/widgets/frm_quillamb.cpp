@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <chrono>
 
@@ -30,6 +31,7 @@
 #include "common/report/qt/report_date.h"
 #include "common/services/sim_assistant.h"
 #include "common/grid/qt/grid_view.h"
+#include "app/quillam/widgets/viewer_toolbar_host.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::quillam {
@@ -262,6 +264,8 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     if (link_->analysis().values().SimName.empty()) link_->analysis().values().SimName = opening.simName;
 
     auto* layout = new QVBoxLayout(this);
+    toolbar_ = new ViewerToolbarHost(ctx, *this, *link_);
+    layout->addWidget(toolbar_->CBar);
     layout->addLayout(choices);
     layout->addLayout(counts, 1);
     layout->addWidget(GB);

@@ -35,6 +35,9 @@ class QWidget;
 
 namespace zb {
 class AppContext;
+namespace quillam {
+class ViewerToolbarHost;
+}
 namespace grid {
 class GridView;
 }
@@ -91,6 +94,8 @@ public:
     grid::GridView* GA = nullptr;
     grid::GridView* GB = nullptr;
     grid::GridView* GCB = nullptr;
+    // The tool bar CBar and the panels and windows its tools open.
+    ViewerToolbarHost& toolbar() { return *toolbar_; }
 
 protected:
     void done(int result) override;
@@ -110,6 +115,7 @@ private:
     std::unique_ptr<Messages> messages_;
     std::unique_ptr<ViewerAnalysisLink> link_;
     std::unique_ptr<ViewerController> controller_;
+    ViewerToolbarHost* toolbar_ = nullptr;  // a child of the window
     bool showing_ = false;  // controls are being set from the state
     bool closed_ = false;
     QTimer timers_;

@@ -1243,7 +1243,7 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
             ctx_.windows.charts().showCalculators(this);
             return;
         case ResultsCommand::Parameters:
-            unavailable("The parameters window");
+            ctx_.windows.charts().showParameters(this, nullptr);
             return;
         case ResultsCommand::Charts:
             showGraphs();

@@ -133,6 +133,7 @@ public:
     std::vector<std::string> selectedArchiveRuns() override { return selectedArchiveRunKeys(); }
     void refreshArchiveTree() override { RefreshArchiveTree(); }
     std::optional<SetupReportFacts> setupReportFacts() override;
+    const setup::FormControls* setupControls() override;
     void archiveSort(const std::string& toolName);
     // Start-up: imports the exchange files of the automatic-import folder.
     void AutoImport(const std::filesystem::path& folder);

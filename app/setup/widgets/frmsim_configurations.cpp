@@ -337,6 +337,10 @@ void frmsim::printPages() {
     ctx_.reports().requestReport(this, job);
 }
 
+const setup::FormControls* frmsim::setupControls() {
+    return pages_->formControls();
+}
+
 std::optional<SetupReportFacts> frmsim::setupReportFacts() {
     setup::FormControls* controls = pages_->formControls();
     if (!controls) return std::nullopt;

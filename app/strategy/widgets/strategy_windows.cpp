@@ -117,6 +117,37 @@ BetEditorResult StrategyWindows::editBettingStrategy(QWidget* owner, const BetEd
     return editor.result();
 }
 
+bool StrategyWindows::showArchivedPlaying(QWidget* owner, const PlayStrategyRecord& play) {
+    const PlayStrategyRecord keptStrategy = session_.strategy;
+    const DecisionTables keptTables = session_.tables;
+    const int keptKind = session_.tableKind;
+    const SettingsRecord keptSettings = context_.settings.Settings;
+    session_.strategy = play;
+    const std::optional<std::string> failure = strategy::loadStrategyTables(
+        session_, context_.settings.Settings, &context_.CurSimSetup, context_.folders.data, /*fromMemory=*/true);
+    if (failure) {
+        context_.ask().message(*failure);
+    } else {
+        session_.tableKind = kHardStandKind;
+        displayTables(owner);
+    }
+    session_.strategy = keptStrategy;
+    session_.tables = keptTables;
+    session_.tableKind = keptKind;
+    context_.settings.Settings = keptSettings;
+    return true;
+}
+
+bool StrategyWindows::showArchivedBetting(QWidget* owner, const BetStrategyRecord& bet) {
+    BetEditorRequest request;
+    request.editRequest = -10;
+    request.editorCalled = true;
+    request.displayOnly = true;
+    request.record = bet;
+    editBettingStrategy(owner, request, BetEditorTargets{});
+    return true;
+}
+
 void StrategyWindows::maintainPlayingStrategies(QWidget* owner) {
     definePlayingStrategy(owner, PlayEditorRequest{});
 }

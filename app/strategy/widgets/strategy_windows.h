@@ -62,6 +62,12 @@ public:
     void maintainPlayingStrategies(QWidget* owner) override;
     void maintainBettingStrategies(QWidget* owner) override;
     void showEfficiencyCalculator(QWidget* owner) override;
+    // A seat's archived strategies, view only: the playing strategy's
+    // tables in the strategy-table window (the session's own strategy,
+    // tables and the settings come back afterwards), the betting strategy
+    // in the betting editor.
+    bool showArchivedPlaying(QWidget* owner, const PlayStrategyRecord& play) override;
+    bool showArchivedBetting(QWidget* owner, const BetStrategyRecord& bet) override;
     // The multi-strategy windows: the number saved, 0 when cancelled.
     int assembleBettingMulti(QWidget* owner, const MultiWindowRequest& request);
     int assemblePlayingMulti(QWidget* owner, const MultiWindowRequest& request);

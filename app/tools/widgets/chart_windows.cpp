@@ -2,11 +2,13 @@
 
 #include "app/tools/widgets/calculators_window.h"
 #include "app/tools/widgets/chart_window.h"
+#include "app/tools/widgets/frm_parm.h"
 
 namespace zb::tools {
 
 ChartWindows::~ChartWindows() {
     if (modeless_) delete modeless_.data();
+    if (parameters_) delete parameters_.data();
 }
 
 void ChartWindows::showChart(QWidget* owner, const ChartRequest& request, bool modal) {
@@ -34,6 +36,22 @@ void ChartWindows::showCalculators(QWidget* owner, const ViewerFigures* fromView
     if (fromViewer) viewer = *fromViewer;
     CalculatorsWindow window(ctx_, calculators_, std::move(viewer), owner);
     window.exec();
+}
+
+void ChartWindows::showParameters(QWidget* owner, const ParametersSource* fromViewer) {
+    if (fromViewer) {
+        frmParm window(ctx_, fromViewer, owner);
+        window.exec();
+        return;
+    }
+    if (!parameters_) {
+        parameters_ = new frmParm(ctx_, nullptr, owner);
+        parameters_->setAttribute(Qt::WA_DeleteOnClose);
+        parameters_->setModal(false);
+    }
+    parameters_->show();
+    parameters_->raise();
+    parameters_->activateWindow();
 }
 
 }  // namespace zb::tools

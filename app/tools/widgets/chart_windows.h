@@ -4,6 +4,7 @@
 // last from one opening to the next.
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 
 #include "app/context/window_ports.h"
@@ -23,11 +24,13 @@ public:
     ~ChartWindows() override;
     void showChart(QWidget* owner, const ChartRequest& request, bool modal) override;
     void showCalculators(QWidget* owner, const ViewerFigures* fromViewer) override;
+    void showParameters(QWidget* owner, const ParametersSource* fromViewer) override;
 
 private:
     AppContext& ctx_;
     CalculatorsState calculators_;
     QPointer<ChartWindow> modeless_;
+    QPointer<QDialog> parameters_;  // the view beside the results window
 };
 
 }  // namespace zb::tools

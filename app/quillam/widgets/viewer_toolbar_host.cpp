@@ -1,0 +1,357 @@
+// The viewer's tool bar and its commands (viewer_toolbar_host.h).
+#include "app/quillam/widgets/viewer_toolbar_host.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/context/app_context.h"
+#include "app/quillam/logic/batch_setup_copy.h"
+#include "app/quillam/logic/viewer_analysis_link.h"
+#include "app/quillam/logic/viewer_reports.h"
+#include "app/quillam/logic/viewer_settings.h"
+#include "app/quillam/widgets/frm_comp_sims.h"
+#include "app/quillam/widgets/frm_qm_all.h"
+#include "app/quillam/widgets/frm_quillamb.h"
+#include "app/quillam/widgets/frm_zbqm_export.h"
+#include "app/quillam/widgets/pnl_summ.h"
+#include "app/tools/logic/calculators_frame.h"
+#include "app/tools/logic/parameters_view.h"
+#include "common/grid/qt/grid_view.h"
+#include "common/records/file_io.h"
+#include "common/report/qt/window_capture.h"
+#include "common/report/report_kinds.h"
+#include "common/services/sim_assistant.h"
+
+namespace zb::quillam {
+
+namespace {
+
+constexpr const char* kProductWord = "Orvanta";
+constexpr const char* kBatchTableFile = "temp.SZZ";
+
+}  // namespace
+
+ViewerToolbarHost::ViewerToolbarHost(AppContext& ctx, frmQuillamb& viewer, ViewerAnalysisLink& link)
+    : QObject(&viewer), ctx_(ctx), viewer_(viewer), link_(link) {
+    CBar = new QToolBar("CBar", &viewer);
+    CBar->setObjectName("CBar");
+    CBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    PBand = new QMenu("PBand", CBar);
+    PBand->setObjectName("PBand");
+    for (const ViewerTool& tool : kViewerTools) {
+        QAction* action = tool.inPrintMenu ? PBand->addAction(tool.caption) : CBar->addAction(tool.caption);
+        action->setObjectName(tool.key);
+        action->setToolTip(tool.description);
+        action->setStatusTip(tool.description);
+        tools[tool.key] = action;
+        const std::string name = tool.caption;
+        connect(action, &QAction::triggered, this, [this, name] { toolClick(name); });
+    }
+    // Print opens its pop-up band.
+    QAction* print = tools["print"];
+    print->setMenu(PBand);
+    if (auto* button = qobject_cast<QToolButton*>(CBar->widgetForAction(print)))
+        button->setPopupMode(QToolButton::InstantPopup);
+    // The Fernlow tool is hidden when the window opens.
+    tools["fernlow"]->setVisible(false);
+    CBar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(CBar, &QToolBar::customContextMenuRequested, this, [this](const QPoint& at) { toolsMenu(at); });
+
+    // The summary panel over the viewer's view, hidden until its tool.
+    const ViewerState& s = viewer_.state();
+    summaryViewer_.archiveKind = std::string(1, s.ViewedArchiveKind);
+    summary = new pnlSumm(viewer_.state().lib, summaryViewer_, ctx.folders.data, ctx.theme,
+                          ctx.settings.Settings, &viewer);
+    summary->setObjectName("pnlSumm");
+    summary->hide();
+    connect(summary, &pnlSumm::backRequested, this, [this] { cmdBack_Click(); });
+    connect(summary, &pnlSumm::helpRequested, this, [this](int) { cmdhelp_Click(); });
+    connect(summary, &pnlSumm::printRequested, this, [this](int kind) { printSummary(kind); });
+    connect(summary, &pnlSumm::message, this,
+            [this](const QString& text) { ctx_.ask().message(text.toStdString()); });
+    connect(summary, &pnlSumm::greet, this, [this](int screen) { AssistantGreet(ctx_.assistant, screen); });
+    connect(summary, &pnlSumm::deckChosen, this, [this](int index) {
+        viewer_.controller().setListIndex(viewer_.state().lib.optDecks, index);
+        viewer_.refresh();
+    });
+    viewer.installEventFilter(this);
+}
+
+ViewerToolbarHost::~ViewerToolbarHost() = default;
+
+bool ViewerToolbarHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &viewer_ && event->type() == QEvent::Resize && summary->isVisible())
+        summary->setGeometry(viewer_.rect());
+    return QObject::eventFilter(watched, event);
+}
+
+void ViewerToolbarHost::toolsMenu(const QPoint& at) {
+    QMenu menu(CBar);
+    for (const ViewerTool& tool : kViewerTools) {
+        if (tool.inPrintMenu) continue;
+        QAction* shown = menu.addAction(tool.caption);
+        shown->setCheckable(true);
+        QAction* action = tools[tool.key];
+        shown->setChecked(action->isVisible());
+        connect(shown, &QAction::toggled, action, &QAction::setVisible);
+    }
+    menu.exec(CBar->mapToGlobal(at));
+}
+
+void ViewerToolbarHost::toolClick(const std::string& toolName) {
+    const ViewerState& s = viewer_.state();
+    const ToolDispatch dispatch = dispatchTool(toolName, s.lib.GBDisplay.visible, s.ViewerFromResults);
+    if (!dispatch.message.empty()) {
+        ctx_.ask().message(dispatch.message);
+        return;
+    }
+    run(dispatch.command);
+}
+
+void ViewerToolbarHost::notBuilt(const std::string& what) {
+    ctx_.ask().message(notInThisBuildMessage(what));
+}
+
+void ViewerToolbarHost::run(ToolCommand command) {
+    switch (command) {
+        case ToolCommand::Nothing:
+            return;
+        case ToolCommand::Summary:
+            openSummary();
+            return;
+        case ToolCommand::BetReport:
+            notBuilt("The bet report");
+            return;
+        case ToolCommand::Calculators:
+            openCalculators();
+            return;
+        case ToolCommand::ChartIt:
+            notBuilt("The penetration charts");
+            return;
+        case ToolCommand::ConditionsLookup:
+            notBuilt("The casino-conditions lookup");
+            return;
+        case ToolCommand::QuillamTables:
+            if (viewer_.state().lib.Opt2.checked) {
+                ctx_.ask().message(kNoTwoHandQuillam);
+                return;
+            }
+            notBuilt("The Quillam tables");
+            return;
+        case ToolCommand::SimParms:
+            showParameters();
+            return;
+        case ToolCommand::Columns:
+            notBuilt("The column dialog");
+            return;
+        case ToolCommand::ScreenPrint:
+            printScreen();
+            return;
+        case ToolCommand::Report:
+            printReport();
+            return;
+        case ToolCommand::Help:
+            ctx_.ask().showHelp(kToolbarHelpTopic);
+            return;
+        case ToolCommand::Export: {
+            frmZbQmExport dialog(ctx_, viewer_.state(), &viewer_);
+            dialog.exec();
+            return;
+        }
+        case ToolCommand::Compare:
+            compare();
+            return;
+    }
+}
+
+void ViewerToolbarHost::showPanels() {
+    CBar->setVisible(panels.barVisible);
+    if (panels.summaryVisible) {
+        summary->setGeometry(viewer_.rect());
+        summary->show();
+        summary->raise();
+    } else {
+        summary->hide();
+    }
+}
+
+void ViewerToolbarHost::openSummary() {
+    ViewerState& s = viewer_.state();
+    for (std::size_t i = 0; i < summaryViewer_.viewerBets.size() && i < s.CustomBets.size(); ++i)
+        summaryViewer_.viewerBets[i] = s.CustomBets[i];
+    ViewerSettings cells(ctx_.settings.Settings);
+    summaryViewer_.valuesInUnits = cells.ValuesInUnits() == -1;
+    summaryViewer_.plainBetsSetting = cells.ViewerCells(20);
+    summaryViewer_.moneyPrefix = s.CurrencyPrefix;
+    summaryViewer_.archiveKind = std::string(1, s.ViewedArchiveKind);
+    openSummaryPanel(viewer_.controller(), panels);
+    showPanels();
+    summary->ShowSummary(std::max(0, s.lib.optDecks.index));
+}
+
+void ViewerToolbarHost::cmdBack_Click() {
+    backFromPanels(viewer_.controller(), link_, panels);
+    showPanels();
+    viewer_.refresh();
+}
+
+void ViewerToolbarHost::cmdhelp_Click() {
+    ctx_.ask().showHelp(panels.helpContext);
+}
+
+void ViewerToolbarHost::HelpB_Click(int i) {
+    ctx_.ask().showHelp(kPanelHelpBase + i);
+}
+
+void ViewerToolbarHost::openCalculators() {
+    const ViewerState& s = viewer_.state();
+    const grid::GridDescription& GB = s.lib.GB;
+    const auto cell = [&](int row, int col) {
+        return row < GB.rows() && col < GB.cols() ? GB.text(row, col) : std::string();
+    };
+    tools::ViewerFigures figures;
+    figures.bankrollText = s.lib.txtBankroll;
+    figures.minimumBet = s.lib.XP[kMinimumBet].value;
+    figures.valuesInUnits = ViewerSettings(ctx_.settings.Settings).ValuesInUnits() == -1;
+    figures.winPerHour = cell(kGbOptimalRow, 4);
+    figures.sdPerHour = cell(kGbOptimalRow, 6);
+    figures.customWinPerHour = cell(kGbCustomRow, 4);
+    figures.customSdPerHour = cell(kGbCustomRow, 6);
+    figures.roundsPerHour = s.lib.XP[kRoundsPerHour].value;
+    ctx_.windows.charts().showCalculators(&viewer_, &figures);
+}
+
+namespace {
+
+// The batch's set-up moved to what the viewer shows, in a detached copy;
+// false (the user told, naming the file) when its table file cannot give it.
+bool batchControls(AppContext& ctx, const ViewerState& s, bool parametersView, setup::FormControls& controls,
+                   BatchSetup& pair) {
+    try {
+        pair = readBatchSetup(ctx.folders.data / kBatchTableFile);
+    } catch (const std::exception& e) {
+        ctx.ask().message(std::string("The batch's set-up cannot be read: ") + e.what());
+        return false;
+    }
+    const SimSetupRecord batch = pair.sim;
+    getcfgz(controls, pair.sim, pair.seat, kProductWord);
+    ViewedCombination view;
+    view.deckWord = s.lib.optDecks.text();
+    view.ruleIndex = s.lib.Combo1.index;
+    view.roundsPerHour = static_cast<int>(s.lib.XP[kRoundsPerHour].value);
+    view.shufflePoint = static_cast<int>(s.lib.XP[kCutOff].value);
+    applyViewedCombination(controls, batch, view, parametersView);
+    return true;
+}
+
+}  // namespace
+
+void ViewerToolbarHost::showParameters() {
+    setup::FormControls controls;
+    BatchSetup pair;
+    if (!batchControls(ctx_, viewer_.state(), true, controls, pair)) return;
+    tools::ParametersSource source;
+    source.controls = &controls;
+    source.sim = pair.sim;
+    source.seat = pair.seat;
+    ctx_.windows.charts().showParameters(&viewer_, &source);
+}
+
+void ViewerToolbarHost::printReport() {
+    const ViewerState& s = viewer_.state();
+    if (s.ViewerFromResults) {
+        ctx_.ask().message(kNoReportFromResults);
+        return;
+    }
+    auto controls = std::make_shared<setup::FormControls>();
+    BatchSetup pair;
+    if (!batchControls(ctx_, s, false, *controls, pair)) return;
+    ViewerReportInput input;
+    input.title = s.lib.caption;
+    const auto number = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    input.choices = {
+        {"Decks", s.lib.optDecks.text()},
+        {"Rules", s.lib.Combo1.text()},
+        {"Players", s.lib.cmbHU.text()},
+        {"Shuffle Point (Cards)", number(s.lib.XP[kCutOff].value)},
+        {"Rounds/Hour", number(s.lib.XP[kRoundsPerHour].value)},
+        {"Spread", number(s.lib.XP[kSpread].value)},
+        {"Minimum Bet ($)", number(s.lib.XP[kMinimumBet].value)},
+        {"Min. Chip Size", number(s.lib.XP[kChipSize].value)},
+        {"Bankroll ($)", s.lib.txtBankroll},
+        {"Risk of Ruin", s.txtRisk},
+        {"Kelly Factor", s.txtKelly},
+        {"Backcount", s.lib.optBC.checked ? "Yes" : "No"},
+        {"Estimation techniques", s.lib.optEst.checked ? "Yes" : "No"},
+    };
+    input.GA = s.lib.GA;
+    input.GCB = s.lib.GCB;
+    input.GB = s.lib.GB;
+    ReportJob job;
+    job.kind = report::kQuillamViewerReport;
+    job.draw = [controls, input = std::move(input)](report::ReportDocument& doc) {
+        printViewerReport(doc, *controls, input);
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ctx_.reports().requestReport(&viewer_, job);
+    QApplication::restoreOverrideCursor();
+    QApplication::beep();
+}
+
+void ViewerToolbarHost::printScreen() {
+    const report::ReportPicture picture = report::CaptureFormToPicture(&viewer_, false);
+    ReportJob job;
+    job.kind = report::kQuillamScreenPrint;
+    job.draw = [picture, caption = viewer_.windowTitle().toStdString(), twips = ctx_.theme.TwipsPerPixel](
+                   report::ReportDocument& doc) { quillam::printScreen(doc, caption, picture, twips); };
+    ctx_.reports().requestReport(&viewer_, job);
+    QApplication::beep();
+}
+
+void ViewerToolbarHost::printSummary(int reportKind) {
+    ReportJob job;
+    job.kind = reportKind;
+    job.draw = [grid = summary->GS->description()](report::ReportDocument& doc) {
+        quillam::printSummary(doc, "Quillam It! Summaries", grid);
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ctx_.reports().requestReport(&viewer_, job);
+    QApplication::restoreOverrideCursor();
+    QApplication::beep();
+}
+
+void ViewerToolbarHost::compare() {
+    AnalysisValues& values = link_.analysis().values();
+    values.ShowFileNumbers = ctx_.ShowFileNumbers;
+    link_.LoadCMB();
+    frmCompSims dialog(ctx_, values.CmbFiles, values.SimName, &viewer_);
+    dialog.exec();
+    ViewerState& s = viewer_.state();
+    s.lib.OptComp[0].checked = dialog.cannedSims();
+    s.lib.OptComp[1].checked = dialog.userSims();
+    switch (compareFollowUp(dialog.CompareArchiveNumber)) {
+        case CompareFollowUp::Nothing:
+            return;
+        case CompareFollowUp::CompareAll: {
+            const ArchiveComparison comparison = link_.compareAll();
+            viewer_.refresh();
+            if (comparison.show) {
+                frmQmAll all(comparison.grid, ctx_.theme, ctx_.settings.Settings, &viewer_);
+                all.exec();
+            }
+            if (comparison.reloadListAfter) link_.LoadCMB();
+            return;
+        }
+        case CompareFollowUp::OpenArchive:
+            link_.openArchive(dialog.CompareArchiveNumber);
+            viewer_.refresh();
+            return;
+    }
+}
+
+}  // namespace zb::quillam
