@@ -48,7 +48,7 @@ const std::vector<HelpPage>& helpPages() {
         {"conditions_lookup", "The Casino-Conditions Lookup", Section::Results, {132}},
         {"batch_bet_report", "Batch Bet Report: Optimal Bets by Shuffle Point", Section::Results, {104}},
         {"batch_viewer", "The Batch Viewer and its Tool Bar", Section::Results,
-         {102, 550, 551, 552, 553, 554, 555, 557, 558, 559, 560, 561, 562, 564}},
+         {102, 221, 550, 551, 552, 553, 554, 555, 557, 558, 559, 560, 561, 562, 564}},
         {"multi_stats", "MultiSim Stats: Comparing Runs", Section::Results, {2300}},
         {"figures", "Reading the Figures", Section::Reference, {}},
         {"topic_numbers", "Help Topics by Number", Section::Reference, {}},

@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
+#include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_setup_copy.h"
+#include "app/quillam/logic/chosen_game.h"
 #include "app/quillam/logic/viewer_analysis_link.h"
 #include "app/quillam/logic/viewer_reports.h"
 #include "app/quillam/logic/viewer_settings.h"
@@ -113,10 +115,6 @@ void ViewerToolbarHost::toolClick(const std::string& toolName) {
     run(dispatch.command);
 }
 
-void ViewerToolbarHost::notBuilt(const std::string& what) {
-    ctx_.ask().message(notInThisBuildMessage(what));
-}
-
 void ViewerToolbarHost::run(ToolCommand command) {
     switch (command) {
         case ToolCommand::Nothing:
@@ -125,29 +123,29 @@ void ViewerToolbarHost::run(ToolCommand command) {
             openSummary();
             return;
         case ToolCommand::BetReport:
-            notBuilt("The bet report");
+            viewer_.showBetReport();
             return;
         case ToolCommand::Calculators:
             openCalculators();
             return;
         case ToolCommand::ChartIt:
-            notBuilt("The penetration charts");
+            viewer_.ChartIt();
             return;
         case ToolCommand::ConditionsLookup:
-            notBuilt("The casino-conditions lookup");
+            lookUpConditions();
             return;
         case ToolCommand::QuillamTables:
             if (viewer_.state().lib.Opt2.checked) {
                 ctx_.ask().message(kNoTwoHandQuillam);
                 return;
             }
-            notBuilt("The Quillam tables");
+            viewer_.showComparison();
             return;
         case ToolCommand::SimParms:
             showParameters();
             return;
         case ToolCommand::Columns:
-            notBuilt("The column dialog");
+            viewer_.CustomizeScreen();
             return;
         case ToolCommand::ScreenPrint:
             printScreen();
@@ -167,6 +165,22 @@ void ViewerToolbarHost::run(ToolCommand command) {
             compare();
             return;
     }
+}
+
+void ViewerToolbarHost::lookUpConditions() {
+    // The lookup saves the chosen game's rule cells and deck count in the
+    // settings before it closes; nothing comes back when it was closed.
+    const std::optional<ChosenGame> chosen = ctx_.windows.quillam().showConditionsLookup(&viewer_);
+    if (!chosen) return;
+    const SettingsRecord& settings = ctx_.settings.Settings;
+    ConditionsGame game;
+    game.penetration = chosen->lookupPenetration;
+    game.decks = chosen->deckCount;
+    game.doubleAfterSplit = settings.GetOptionFlag(0) != 0;
+    game.lateSurrender = settings.GetOptionFlag(2) != 0;
+    game.dealerHitsSoft17 = settings.GetOptionFlag(6) != 0;
+    applyConditionsLookup(viewer_.controller(), game);
+    viewer_.refresh();
 }
 
 void ViewerToolbarHost::showPanels() {

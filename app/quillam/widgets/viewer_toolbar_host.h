@@ -54,9 +54,9 @@ protected:
 
 private:
     void run(ToolCommand command);
-    void notBuilt(const std::string& what);
     void showPanels();
     void openSummary();
+    void lookUpConditions();
     void openCalculators();
     void showParameters();
     void printReport();

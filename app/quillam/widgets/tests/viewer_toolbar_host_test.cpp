@@ -24,7 +24,9 @@
 #include "app/quillam/analysis/tests/analysis_fixture.h"
 #include "app/quillam/logic/viewer_export.h"
 #include "app/quillam/widgets/frm_comp_sims.h"
+#include "app/quillam/logic/chosen_game.h"
 #include "app/quillam/widgets/frm_quillamb.h"
+#include "app/quillam/widgets/pnl_bets.h"
 #include "app/quillam/widgets/frm_zbqm_export.h"
 #include "app/quillam/widgets/pnl_summ.h"
 #include "app/tools/logic/parameters_view.h"
@@ -140,15 +142,29 @@ TEST_F(Toolbar, SummaryOpensThePanelAndBackReturns) {
     EXPECT_EQ(ask.helpTopics.back(), 564);
 }
 
-TEST_F(Toolbar, ToolsWaitingForOtherWindowsSaySo) {
+TEST_F(Toolbar, ToolsOpenTheirWindowsAndRefuseWhatCannotBeShown) {
     frmQuillamb window(ctx, {"Short batch", ""});
+    window.resize(1400, 900);
+    window.show();
     window.controller().Timer2_Timer();
     ViewerToolbarHost& bar = window.toolbar();
     ask.messages.clear();
     bar.toolClick("Bet Report");
+    ASSERT_NE(window.betPanel(), nullptr);
+    EXPECT_TRUE(window.betPanel()->isVisible());
+    // The lookup closed without a game changes nothing.
+    zb::test::FakeQuillamPort quillamPort;
+    int lookups = 0;
+    quillamPort.showLookup = [&](QWidget*) {
+        ++lookups;
+        return std::optional<ChosenGame>{};
+    };
+    const auto registration = ctx.windows.add(quillamPort);
+    const double shufflePoint = window.state().lib.XP[kCutOff].value;
     bar.toolClick("Fernlow");
-    ASSERT_EQ(ask.messages.size(), 2u);
-    EXPECT_EQ(ask.messages[0], "The bet report is not part of this build yet; nothing was changed.");
+    EXPECT_EQ(lookups, 1);
+    EXPECT_EQ(window.state().lib.XP[kCutOff].value, shufflePoint);
+    EXPECT_TRUE(ask.messages.empty()) << ask.messages.front();
     window.state().lib.Opt2.checked = true;
     bar.toolClick("Quillam");
     EXPECT_EQ(ask.messages.back(), kNoTwoHandQuillam);
