@@ -26,15 +26,6 @@ constexpr int kInsuranceKind = indexstage::kInsurance;
 constexpr int kMostInsuranceDecks = 8;
 constexpr double kInsuranceCutShare = 0.12;
 
-std::optional<std::uint64_t> testSeed() {
-    const char* text = std::getenv("ZB_ENGINE_TEST_SEED");
-    if (!text || !*text) return std::nullopt;
-    char* end = nullptr;
-    const unsigned long long seed = std::strtoull(text, &end, 10);
-    if (*end != '\0') return std::nullopt;
-    return seed;
-}
-
 indexdb::Patience databasePatience() {
     indexdb::Patience patience;
     if (const char* text = std::getenv("ZB_INDEX_DB_PATIENCE_MS"); text && *text) {
@@ -241,7 +232,7 @@ int indexJob(int instance, const fs::path& dataFolder, const SetupPair& current,
         ix.index().put_On77(0);
         engine.put_IRCAdjust(0);
         ix.index().put_CDOn(setup.IndexCompDependent != 0 ? -1 : 0);
-        if (const auto seed = testSeed()) object->testSeam->seedForTest(*seed);
+        if (const auto seed = engineTestSeed()) object->testSeam->seedForTest(*seed);
         if (plan.empty()) return kWorkerDone;
         ix.start(dataFolder, kStageSetup);
         engine.put_optForfeit(0);

@@ -35,15 +35,6 @@ void sleepShare(std::chrono::steady_clock::time_point start, double share) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// The seed test seam of worker_main.h.
-bool testSeed(std::uint64_t& seed) {
-    const char* text = std::getenv("ZB_ENGINE_TEST_SEED");
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    seed = std::strtoull(text, &end, 10);
-    return *end == '\0';
-}
-
 }  // namespace
 
 std::string quillamJobFileName(int instance) { return "xxx" + std::to_string(instance) + ".SZZ"; }
@@ -75,8 +66,7 @@ int quillamJob(int instance, std::int32_t target, const fs::path& dataFolder, co
     } detach{object, control};
 
     // 2. The engine's set-up.
-    std::uint64_t seed = 0;
-    if (testSeed(seed)) object.testSeam->seedForTest(seed);
+    if (const auto seed = engineTestSeed()) object.testSeam->seedForTest(*seed);
     engine.put_CBI(0);
     engine.put_FindBot(0);
     engine.put_Path(dataFolder.string() + "/");

@@ -31,15 +31,6 @@ namespace {
 constexpr int kKeepLogOption = 188;
 constexpr const char* kIndexJobSetup = "zzzztemp2";
 
-std::optional<std::uint64_t> testSeed() {
-    const char* text = std::getenv("ZB_ENGINE_TEST_SEED");
-    if (!text || !*text) return std::nullopt;
-    char* end = nullptr;
-    const unsigned long long seed = std::strtoull(text, &end, 10);
-    if (*end != '\0') return std::nullopt;
-    return seed;
-}
-
 int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
                   const SettingsRecord& settings, const SetupPair& current, int masterInput,
                   int masterOutput, std::ostream& errors, const std::string& who) {
@@ -60,7 +51,7 @@ int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
     process.yield = [&channel] { channel.poll(); };
     process.engineMessage = [&](const std::string& text) { errors << who << text << std::endl; };
     process.checkArithmetic = true;
-    process.engineSeed = testSeed();
+    process.engineSeed = engineTestSeed();
 
     RunDriver driver(std::move(process), control, block);
     driver.onChunkStart = [&channel](int chunk) { channel.chunkStarting(chunk); };
@@ -75,6 +66,15 @@ int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> engineTestSeed() {
+    const char* text = std::getenv("ZB_ENGINE_TEST_SEED");
+    if (!text || !*text) return std::nullopt;
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(text, &end, 10);
+    if (*end != '\0') return std::nullopt;
+    return seed;
+}
 
 int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::ostream& errors,
                int masterOutput) {

@@ -20,6 +20,8 @@
 // repeat a worker's run exactly.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,6 +34,10 @@ inline constexpr int kWorkerRunFailed = 1;        // the run failed (message on 
 inline constexpr int kWorkerCannotStart = 2;      // command line, data folder, settings or set-up
 inline constexpr int kWorkerJobNotAvailable = 3;  // a job whose engine build is not available yet
 inline constexpr int kWorkerSavesFailed = 4;      // its results file does not hold its last results
+
+// The engine seed ZB_ENGINE_TEST_SEED asks for (a whole decimal number);
+// nothing when it is not set or not such a number.
+std::optional<std::uint64_t> engineTestSeed();
 
 // Runs the worker with its arguments (without the program name), its
 // standard input as the channel from its master, its standard output as the

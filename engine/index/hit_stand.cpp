@@ -32,7 +32,7 @@ namespace {
 int32_t roundedPasses(double x) { return static_cast<int32_t>(roundHalfEven(x)); }
 }  // namespace
 
-RunLength hardHitStandRunLength(int32_t option, const RunLengthModes& modes, int32_t player, int32_t up) {
+RunLength legacyHitStandRunLength(int32_t option, const RunLengthModes& modes) {
     RunLength r = frameRunLength(option);
     if (modes.dealerTwoCard) r.passes = roundedPasses(r.passes * 0.5);
     if (modes.nextCardKnown) r.passes = roundedPasses(r.passes / 3.0);
@@ -41,6 +41,12 @@ RunLength hardHitStandRunLength(int32_t option, const RunLengthModes& modes, int
         r.factor /= 4.0;
     }
     if (modes.tensValue < -1) r.factor *= 1.4;
+    return r;
+}
+
+RunLength hardHitStandRunLength(int32_t option, const RunLengthModes& modes, int32_t player, int32_t up) {
+    // The legacy search's length, doubled, then the hard search's own steps.
+    RunLength r = legacyHitStandRunLength(option, modes);
     r.passes *= 2;
     r.factor *= 2.0;
     if (option == 5) {
@@ -72,17 +78,6 @@ RunLength softHitStandRunLength(int32_t option, const RunLengthModes& modes) {
     return r;
 }
 
-RunLength legacyHitStandRunLength(int32_t option, const RunLengthModes& modes) {
-    RunLength r = frameRunLength(option);
-    if (modes.dealerTwoCard) r.passes = roundedPasses(r.passes * 0.5);
-    if (modes.nextCardKnown) r.passes = roundedPasses(r.passes / 3.0);
-    if (modes.tensValue == 0 && !modes.holeCardSet) {
-        r.passes = roundedPasses(r.passes / 4.0);
-        r.factor /= 4.0;
-    }
-    if (modes.tensValue < -1) r.factor *= 1.4;
-    return r;
-}
 
 // ---------------------------------------------------------------------------
 // The dealer.

@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "app/setup/logic/control_catalogue.h"
 #include "common/archive/run_archive.h"
 #include "common/records/file_io.h"
 
@@ -69,24 +70,13 @@ const std::array<CheckRow, 27> kCheckRows{{
 const std::array<const char*, 4> kNoHoleCardRows{"Blackjack Wins All", "Original Bets && Busted (OBBO)",
                                                  "Original Bets Only (OBO)", "Busted Bets + 1 (BB+1)"};
 
-const std::array<const char*, 14> kBonusRows{"AJ Blackjack",
-                                             "AJ Spades",
-                                             "AJ Black",
-                                             "AJ Suited",
-                                             "Suited BJ",
-                                             "Spades BJ",
-                                             "Five cards unbusted",
-                                             "Six cards unbusted",
-                                             "Five card 21",
-                                             "Six card 21",
-                                             "777",
-                                             "Suited 777",
-                                             "678",
-                                             "Suited 678"};
-
-const std::array<const char*, 6> kTieRows{"Tied Blackjack Loses", "Dealer wins tied 17",
-                                          "Dealer wins tied 18",  "Dealer wins tied 19",
-                                          "Dealer wins tied 20",  "Dealer wins tied 21"};
+// The caption a check box of the set-up pages carries (the bonuses and the
+// tie rules are listed by it).
+std::string captionOf(ControlId id) {
+    for (const setup::ControlDesign& d : setup::setupPageControls())
+        if (d.id == id) return d.caption;
+    return {};
+}
 
 constexpr std::size_t kOlderBetRecordSize = 5007;
 
@@ -137,14 +127,15 @@ ParametersTables buildParametersTables(const FormControls& c, const SimSetupReco
     for (int i = 0; i < 4; ++i)
         rules.push_back(
             {kNoHoleCardRows[static_cast<std::size_t>(i)], noHoleCard && checked(c, {Ctl::OptNH, i})});
-    for (std::size_t k = 0; k < kBonusRows.size(); ++k)
-        rules.push_back({std::string(kBonusRows[k]) + " pays " + std::to_string(z.BonusPayoffs[k]) + ":10",
-                         z.BonusFlags[k] != 0});
+    for (int k = 0; k < 14; ++k)
+        rules.push_back({captionOf({Ctl::optx, 80 + k}) + " pays " +
+                             std::to_string(z.BonusPayoffs[static_cast<std::size_t>(k)]) + ":10",
+                         z.BonusFlags[static_cast<std::size_t>(k)] != 0});
     rules.push_back({"Bonus must win to pay", z.BonusFlags[14] != 0});
     rules.push_back(
         {"Blackjack pays " + std::to_string(z.BonusPayoffs[15]) + ":10", checked(c, {Ctl::optx, 95})});
-    for (std::size_t k = 0; k < kTieRows.size(); ++k)
-        rules.push_back({kTieRows[k], checked(c, {Ctl::optx, 97 + static_cast<int>(k)})});
+    for (int k = 97; k <= 102; ++k)
+        rules.push_back({captionOf({Ctl::optx, k}), checked(c, {Ctl::optx, k})});
     rules.push_back({"DD on " + listText(c, {Ctl::cmbHDD}), true});
     rules.push_back({"DD on " + listText(c, {Ctl::cmbSDD}), true});
     rules.push_back({"Split to " + spin(2) + " hands", true});
