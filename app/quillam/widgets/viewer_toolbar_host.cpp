@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QGroupBox>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -36,7 +37,74 @@ namespace {
 constexpr const char* kProductWord = "Orvanta";
 constexpr const char* kBatchTableFile = "temp.SZZ";
 
+// The help buttons HelpB(i) in the top right corner of their panel or grid,
+// by the panel's title (the grids by name); there is no HelpB(13).
+struct HelpButtonPlace {
+    int index;
+    const char* panel;
+};
+constexpr HelpButtonPlace kHelpButtons[] = {
+    {0, "Rules"},
+    {1, "Betting"},
+    {2, "Bankroll/Risk"},
+    {3, "Simplify"},
+    {4, "Expected Results"},
+    {5, "Goals"},
+    {6, "Risk (Trip Ruin is first row)"},
+    {7, "Penetration Performance"},
+    {8, "Spread Performance"},
+    {9, "Hours to Gain"},
+    {10, "Actual Results"},
+    {11, "GA"},
+    {12, "GB"},
+    {14, "Penetration Charts"},
+};
+
+// Keeps a corner button at the top right of the widget it sits on.
+class CornerKeeper : public QObject {
+public:
+    CornerKeeper(QWidget* button, QWidget* panel) : QObject(button), button_(button) {
+        panel->installEventFilter(this);
+        place(panel);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) place(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void place(QWidget* panel) {
+        button_->move(panel->width() - button_->width() - 4, 2);
+        button_->raise();
+    }
+    QWidget* button_;
+};
+
 }  // namespace
+
+void ViewerToolbarHost::placeHelpButtons() {
+    for (const HelpButtonPlace& place : kHelpButtons) {
+        QWidget* panel = nullptr;
+        for (QWidget* w : viewer_.findChildren<QWidget*>()) {
+            auto* box = qobject_cast<QGroupBox*>(w);
+            if ((box && box->title() == place.panel) || w->objectName() == place.panel) {
+                panel = w;
+                break;
+            }
+        }
+        if (!panel) continue;
+        auto* button = new QToolButton(panel);
+        button->setObjectName(QString("HelpB(%1)").arg(place.index));
+        button->setText("?");
+        button->setToolTip("Zoom");
+        button->setAutoRaise(true);
+        button->setFixedSize(18, 18);
+        const int index = place.index;
+        connect(button, &QToolButton::clicked, this, [this, index] { HelpB_Click(index); });
+        new CornerKeeper(button, panel);
+        button->show();
+    }
+}
 
 ViewerToolbarHost::ViewerToolbarHost(AppContext& ctx, frmQuillamb& viewer, ViewerAnalysisLink& link)
     : QObject(&viewer), ctx_(ctx), viewer_(viewer), link_(link) {
@@ -61,6 +129,7 @@ ViewerToolbarHost::ViewerToolbarHost(AppContext& ctx, frmQuillamb& viewer, Viewe
         button->setPopupMode(QToolButton::InstantPopup);
     // The Fernlow tool is hidden when the window opens.
     tools["fernlow"]->setVisible(false);
+    placeHelpButtons();
     CBar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(CBar, &QToolBar::customContextMenuRequested, this, [this](const QPoint& at) { toolsMenu(at); });
 

@@ -56,6 +56,7 @@ private:
     void run(ToolCommand command);
     void showPanels();
     void openSummary();
+    void placeHelpButtons();
     void lookUpConditions();
     void openCalculators();
     void showParameters();

@@ -142,6 +142,26 @@ TEST_F(Toolbar, SummaryOpensThePanelAndBackReturns) {
     EXPECT_EQ(ask.helpTopics.back(), 564);
 }
 
+// Each panel and grid carries its help button in its corner, opening topic
+// 550 + its number.
+TEST_F(Toolbar, PanelHelpButtonsOpenTheirTopics) {
+    frmQuillamb window(ctx, {"Short batch", ""});
+    const struct {
+        const char* button;
+        int topic;
+    } cases[] = {{"HelpB(0)", 550}, {"HelpB(2)", 552}, {"HelpB(4)", 554}, {"HelpB(11)", 561}, {"HelpB(12)", 562},
+                 {"HelpB(14)", 564}};
+    for (const auto& c : cases) {
+        auto* button = window.findChild<QToolButton*>(c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        EXPECT_EQ(button->toolTip(), "Zoom");
+        button->click();
+        ASSERT_FALSE(ask.helpTopics.empty());
+        EXPECT_EQ(ask.helpTopics.back(), c.topic) << c.button;
+    }
+    EXPECT_EQ(window.findChild<QToolButton*>("HelpB(13)"), nullptr);
+}
+
 TEST_F(Toolbar, ToolsOpenTheirWindowsAndRefuseWhatCannotBeShown) {
     frmQuillamb window(ctx, {"Short batch", ""});
     window.resize(1400, 900);
