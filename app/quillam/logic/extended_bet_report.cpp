@@ -56,6 +56,21 @@ struct RowCalculator {
     std::vector<std::string>& row;  // the report row, columns 0..N + 4
     int countColumns;
 
+    RowCalculator(const ExtendedReportInput& input, const CountWindow& window,
+                  const std::array<int, kCountRows>& customRamp, int top, double amount, int pass,
+                  double inChips, std::array<std::int64_t, kCountRows>& chips,
+                  std::vector<std::string>& reportRow, int columns)
+        : in(input),
+          w(window),
+          ramp(customRamp),
+          rampTop(top),
+          bankrollAmount(amount),
+          rationalPass(pass),
+          bankrollInChips(inChips),
+          chipBets(chips),
+          row(reportRow),
+          countColumns(columns) {}
+
     ExtendedRowFigures f;
     PerCount advantage{};
     PerCount variance{};
@@ -263,6 +278,7 @@ struct RowCalculator {
         const double used = in.twoHands ? (passRan ? twoHandVarSum : 0) : v2 / w.slotRounds;
         double perUnit = used == 0 ? 1 : w.playedShare * 100 * used / mo;
         if (rationalPass == 2) perUnit = bankrollInChips;
+        if (perUnit < 0 || !std::isfinite(perUnit)) perUnit = kNoEdgeBankroll;  // a ramp that does not win
         f.bankrollPerUnit = perUnit;
         double m = whole(bankrollAmount / perUnit);
         if (in.chip > 0) m = whole(m / in.chip) * in.chip;
