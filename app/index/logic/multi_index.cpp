@@ -262,7 +262,9 @@ PollOutcome StagePoll::take(const std::vector<indexdb::IndRow>& rows, PlayStrate
         if (in.col < 1 || in.col > grid_.cellColumns) continue;
         const int gridRow = grid_.tableRowBase[static_cast<std::size_t>(block)] + in.row;
         GridCell& cell = grid_.rows[static_cast<std::size_t>(gridRow)].cells[static_cast<std::size_t>(in.col)];
-        if (cell.back != kWhite) continue;  // taken over already, or not a cell to compute
+        // Not a cell to compute, or taken over already (whatever colour its
+        // worker gave it).
+        if (cell.back != kWhite || !takenCells_.emplace(gridRow, static_cast<int>(in.col)).second) continue;
         cell.back = in.color;
         double v = 0;
         const bool numeric = parseValue(in.val, v);

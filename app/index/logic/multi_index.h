@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/index/logic/stage_tables.h"
@@ -166,6 +168,7 @@ public:
 private:
     StageGrid& grid_;
     std::vector<int> taken_;
+    std::set<std::pair<int, int>> takenCells_;  // (grid row, column): a cell is taken once
 };
 
 }  // namespace zb::multiindex

@@ -280,6 +280,10 @@ TEST_F(PollFixture, RowTakenOnceAndForeignRowsIgnored) {
     EXPECT_EQ(poll.take(rows, &strategy, &extension, {}).taken, 1);
     EXPECT_EQ(poll.take(rows, &strategy, &extension, {}).taken, 0);
     EXPECT_EQ(poll.taken(1), 1);
+    // A worker's white is still taken once.
+    EXPECT_EQ(poll.take({row(1, 3, 1, "2", kWhite), row(1, 3, 1, "2", kWhite)}, nullptr, nullptr, {}).taken, 1);
+    EXPECT_EQ(poll.take({row(1, 3, 1, "2", kWhite)}, nullptr, nullptr, {}).taken, 0);
+    EXPECT_EQ(poll.taken(1), 2);
     EXPECT_EQ(cell(1, 2, 1).text, "3");
     // The pairs row would land on the hard table's header line and first row.
     EXPECT_EQ(grid.rows[1].cells[1].text, "2");
