@@ -1,0 +1,174 @@
+// The decisions of the multi-process index window, kept apart from the
+// window so that they can be checked without one: the rule-set stages of a
+// generation, the grid a stage lays out with its cells to compute, the start
+// of one worker per dealer column, the take-over of the workers' rows of
+// "Ind" into the grid and into the strategy being created, and the test for
+// a complete stage.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/index/logic/stage_tables.h"
+#include "common/index_db/index_db.h"
+#include "common/records/play_strategy_record.h"
+#include "common/records/sim_setup_record.h"
+
+namespace zb::multiindex {
+
+// ---- Stages ----
+
+// The table-set options the stages depend on, and the set-up's own
+// rule characters.
+struct StageOptions {
+    bool addDas = false;      // "Add DAS"
+    bool s17AndH17 = false;   // "S17 && H17"
+    bool holeCarding = false;
+    bool nextCarding = false;
+    std::uint8_t dasChar = 0;  // 1: doubling after a split allowed
+    std::uint8_t h17Char = 0;  // 0: the dealer stands on soft 17
+};
+
+struct Stage {
+    std::string label;           // ": nDAS/S17" and the like
+    int tableSet = 0;            // table set of the strategy the results go to
+    bool dasStage = false;       // only the pair-splitting table
+    bool skipSoftTables = false; // no soft hit/stand, no soft doubling
+    std::uint8_t dasChar = 0;    // the rules the stage's workers play
+    std::uint8_t h17Char = 0;
+    // The ": DAS/S17" stage after ": DAS/H17": a result that differs from
+    // the one the stage before wrote into the same element is stored as one
+    // code holding both.
+    bool combineWithPrevious = false;
+};
+
+// Every stage of a generation, in order.
+std::vector<Stage> stagePlan(const StageOptions& options);
+
+// The label of a single stage from its rule characters.
+std::string stageLabel(std::uint8_t dasChar, std::uint8_t h17Char);
+
+// The set-up the workers of a stage read: a copy of the generation's set-up
+// with the stage's rules and tables, `decks` decks (a standard shoe of them
+// unless `modifiedDeck`), the side bets off, and no insurance row once a
+// stage has been completed (`stageFinished`).
+SimSetupRecord stageSetup(const SimSetupRecord& setup, const Stage& stage, bool stageFinished, int decks,
+                          bool modifiedDeck);
+
+// ---- The grid of a stage ----
+
+inline constexpr std::int32_t kGridBack = 0xC4C4C4;   // cells not computed
+inline constexpr std::int32_t kWhite = 16777215;      // a cell to compute
+inline constexpr std::int32_t kHeaderBack = 65792;
+inline constexpr std::int32_t kHeaderFore = 65280;
+inline constexpr std::int32_t kLabelBack = 65536;
+inline constexpr std::int32_t kInsuranceBlock = 7;
+
+struct GridCell {
+    std::string text;
+    std::int32_t back = kGridBack;
+    std::int32_t fore = 0;
+    bool operator==(const GridCell&) const = default;
+};
+
+struct GridRow {
+    std::vector<GridCell> cells;  // column 0 the label, 1..N the dealer columns
+    bool merged = false;          // a title line merged across all columns
+};
+
+// The grid of the window. Rows and columns count from 0 as the grid does;
+// rows of a table count from 1 directly under its header line.
+struct StageGrid {
+    int cellColumns = 10;                 // N: 10, or 23 with hole-carding
+    std::vector<GridRow> rows;
+    std::array<int, 8> tableRowBase{};    // header line of each table, by its block number
+    std::array<int, 8> tableRows{};       // rows laid out in the current stage, by block (0: none)
+    std::vector<int> columnCells;         // [c], c 1..N: cells to compute in column c this stage
+};
+
+// Lays out the tables of a stage as the set-up `setup` (its stageSetup)
+// holds them: the hard hit/stand table empties the grid first, every other
+// table is added below the rows already there. The insurance row follows
+// while `withInsurance`. Cells to compute are white and counted per column.
+void layOutStage(StageGrid& grid, const SimSetupRecord& setup, bool earlySurrender, const std::string& label,
+                 bool withInsurance);
+
+// ---- Starting the workers ----
+
+// One worker per grid column with cells, columns in order, at most
+// `slots` at a time; a completed column frees its slot for the next.
+class StartSchedule {
+public:
+    StartSchedule(std::vector<int> columnCells, int slots);  // columnCells[c], c 1..N
+    // The columns (1..N) whose workers start now; each counted as started.
+    std::vector<int> startNow();
+    // A column's worker finished its column: its slot is free again.
+    void columnCompleted();
+    int running() const { return running_; }
+    int started() const { return started_; }
+
+private:
+    std::vector<int> cells_;
+    int slots_ = 1;
+    int running_ = 0;
+    int started_ = 0;
+    int nextColumn_ = 0;  // zero-based
+};
+
+// Worker slots of a threads setting.
+int workerSlots(int threadsSetting);
+
+// ---- The poll ----
+
+// What the grid shows for a result value: its text (when shown) and its
+// fore colour (when changed).
+struct ResultShow {
+    bool setText = false;
+    std::string text;
+    bool setFore = false;
+    std::int32_t fore = 0;
+};
+ResultShow showResult(double value, const std::string& valText);
+
+// Where the results of a stage go in the strategy being created.
+struct StrategyTarget {
+    int tableSet = 0;
+    bool holeCarding = false;
+    bool nextCarding = false;
+    bool combineWithPrevious = false;
+};
+
+// Writes one result into the strategy. Returns false, writing nothing, for
+// a cell outside the strategy's tables.
+bool writeResult(PlayStrategyRecord& strategy, PlayStrategyExtension& extension, const StrategyTarget& target,
+                 int tnus, int row, int col, double value);
+
+struct PollOutcome {
+    int taken = 0;             // rows taken over in this tick
+    int columnsCompleted = 0;  // columns that became complete in this tick
+};
+
+// The poll's state of one stage over the grid.
+class StagePoll {
+public:
+    explicit StagePoll(StageGrid& grid);
+    // Takes over the rows not taken yet: paints their cells and, when
+    // `strategy` is given, writes their results. A row whose cell is not a
+    // white cell of a table the stage laid out is ignored.
+    PollOutcome take(const std::vector<indexdb::IndRow>& rows, PlayStrategyRecord* strategy,
+                     PlayStrategyExtension* extension, const StrategyTarget& target);
+    int taken(int column) const;
+    // Every column has all its cells (a column without cells from the start).
+    bool stageComplete() const;
+
+private:
+    StageGrid& grid_;
+    std::vector<int> taken_;
+    std::set<std::pair<int, int>> takenCells_;  // (grid row, column): a cell is taken once
+};
+
+}  // namespace zb::multiindex
