@@ -60,6 +60,8 @@ public:
     void maintainPlayingStrategies(QWidget*) override { tell("The playing-strategy editor"); }
     void maintainBettingStrategies(QWidget*) override { tell("The betting-strategy editor"); }
     void showEfficiencyCalculator(QWidget*) override { tell("The efficiency calculator"); }
+    void showArchivedPlaying(QWidget*, const PlayStrategyRecord&) override { tell("The strategy tables window"); }
+    void showArchivedBetting(QWidget*, const BetStrategyRecord&) override { tell("The betting-strategy editor"); }
 };
 
 class NoSetupWindow : public SetupPort {

@@ -102,10 +102,9 @@ public:
     virtual void maintainBettingStrategies(QWidget* owner) = 0;
     virtual void showEfficiencyCalculator(QWidget* owner) = 0;
     // A seat's strategies read from a run's archive (the parameters view's
-    // Playing and Betting), shown without changing anything; false when
-    // they cannot be shown here.
-    virtual bool showArchivedPlaying(QWidget* /*owner*/, const PlayStrategyRecord& /*play*/) { return false; }
-    virtual bool showArchivedBetting(QWidget* /*owner*/, const BetStrategyRecord& /*bet*/) { return false; }
+    // Playing and Betting), shown without changing anything.
+    virtual void showArchivedPlaying(QWidget* owner, const PlayStrategyRecord& play) = 0;
+    virtual void showArchivedBetting(QWidget* owner, const BetStrategyRecord& bet) = 0;
 };
 
 // What the printed set-up page takes from the set-up now loaded: the

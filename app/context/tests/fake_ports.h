@@ -127,14 +127,10 @@ struct FakeStrategyPort : StrategyPort {
     std::function<void(QWidget*)> maintainBetting = [](QWidget*) {};
     std::function<void(QWidget*)> efficiencyCalculator = [](QWidget*) {};
     std::vector<std::string> archivedShown;  // names of the archived strategies shown
-    bool showArchivedPlaying(QWidget*, const PlayStrategyRecord& play) override {
+    void showArchivedPlaying(QWidget*, const PlayStrategyRecord& play) override {
         archivedShown.push_back(play.StrategyName);
-        return true;
     }
-    bool showArchivedBetting(QWidget*, const BetStrategyRecord& bet) override {
-        archivedShown.push_back(bet.BetName);
-        return true;
-    }
+    void showArchivedBetting(QWidget*, const BetStrategyRecord& bet) override { archivedShown.push_back(bet.BetName); }
     void loadStrategyTables() override { loadTables(); }
     void editPlayingStrategy(QWidget* owner, int number) override { editPlaying(owner, number); }
     int editPlayingMultiStrategy(QWidget* owner, int number, int seat) override {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/quillam/logic/comparison_table.h"
+
 namespace zb::quillam {
 
 class ViewerController;
@@ -16,7 +18,7 @@ class ViewerLibrary;
 
 inline constexpr const char* kNoValidSim = "There is no valid sim present.";
 inline constexpr const char* kNotFromZbData = "Not available from ZbData";
-inline constexpr const char* kNoTwoHandQuillam = "Quillam function is not available for two hand play.";
+inline constexpr const char* kNoTwoHandQuillam = comparison::kTwoHandsRefused;
 
 inline constexpr int kViewerHelpContext = 102;
 inline constexpr int kBetReportHelpContext = 104;

@@ -117,7 +117,7 @@ BetEditorResult StrategyWindows::editBettingStrategy(QWidget* owner, const BetEd
     return editor.result();
 }
 
-bool StrategyWindows::showArchivedPlaying(QWidget* owner, const PlayStrategyRecord& play) {
+void StrategyWindows::showArchivedPlaying(QWidget* owner, const PlayStrategyRecord& play) {
     const PlayStrategyRecord keptStrategy = session_.strategy;
     const DecisionTables keptTables = session_.tables;
     const int keptKind = session_.tableKind;
@@ -135,17 +135,15 @@ bool StrategyWindows::showArchivedPlaying(QWidget* owner, const PlayStrategyReco
     session_.tables = keptTables;
     session_.tableKind = keptKind;
     context_.settings.Settings = keptSettings;
-    return true;
 }
 
-bool StrategyWindows::showArchivedBetting(QWidget* owner, const BetStrategyRecord& bet) {
+void StrategyWindows::showArchivedBetting(QWidget* owner, const BetStrategyRecord& bet) {
     BetEditorRequest request;
     request.editRequest = -10;
     request.editorCalled = true;
     request.displayOnly = true;
     request.record = bet;
     editBettingStrategy(owner, request, BetEditorTargets{});
-    return true;
 }
 
 void StrategyWindows::maintainPlayingStrategies(QWidget* owner) {

@@ -66,8 +66,8 @@ public:
     // tables in the strategy-table window (the session's own strategy,
     // tables and the settings come back afterwards), the betting strategy
     // in the betting editor.
-    bool showArchivedPlaying(QWidget* owner, const PlayStrategyRecord& play) override;
-    bool showArchivedBetting(QWidget* owner, const BetStrategyRecord& bet) override;
+    void showArchivedPlaying(QWidget* owner, const PlayStrategyRecord& play) override;
+    void showArchivedBetting(QWidget* owner, const BetStrategyRecord& bet) override;
     // The multi-strategy windows: the number saved, 0 when cancelled.
     int assembleBettingMulti(QWidget* owner, const MultiWindowRequest& request);
     int assemblePlayingMulti(QWidget* owner, const MultiWindowRequest& request);

@@ -109,9 +109,8 @@ void frmParm::CmdPlay_Click(int index) {
     StrategyPort& strategies = ctx_.windows.strategy();
     if (index == 0) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool shown = strategies.showArchivedPlaying(this, seatRecords->play);
+        strategies.showArchivedPlaying(this, seatRecords->play);
         QGuiApplication::restoreOverrideCursor();
-        if (!shown) ctx_.ask().message(notInThisBuildMessage("The strategy tables window"));
         return;
     }
     if (!seatRecords->bet) {
@@ -122,8 +121,7 @@ void frmParm::CmdPlay_Click(int index) {
         ctx_.ask().message(kMultiBetNotShown);
         return;
     }
-    if (!strategies.showArchivedBetting(this, *seatRecords->bet))
-        ctx_.ask().message(notInThisBuildMessage("The betting-strategy editor"));
+    strategies.showArchivedBetting(this, *seatRecords->bet);
 }
 
 }  // namespace zb::tools
