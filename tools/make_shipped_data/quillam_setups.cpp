@@ -6,10 +6,11 @@
 
 #include "app/quillam/logic/batch_pages.h"
 #include "app/quillam/logic/batch_plan.h"
+#include "common/records/byte_io.h"
 
 namespace zb::shipped {
 
-void storeQuillamBatch(SimSetupRecord& sim, const QuillamBatch& batch) {
+void storeQuillamBatch(SetupPair& pair, const QuillamBatch& batch) {
     using namespace zb::quillam::batch;
     SimPage page;
     for (int d : batch.decks) {
@@ -26,7 +27,8 @@ void storeQuillamBatch(SimSetupRecord& sim, const QuillamBatch& batch) {
     page.lowestCount = -1;  // what the automatic choice gives a balanced count
     page.simName = batch.name;
     page.notes = batch.notes;
-    storeSimPage(page, sim);
+    storeSimPage(page, pair.sim);
+    pair.seat.Reserved2380 = trimRight(pair.seat.SeatPlayName[0]);
 }
 
 }  // namespace zb::shipped

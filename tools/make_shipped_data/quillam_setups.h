@@ -21,7 +21,8 @@ struct QuillamBatch {
 
 // Stores the batch page into the set-up's batch block: 50 million rounds an
 // item, the lowest count tracked worked out by the window for each deck
-// count.
-void storeQuillamBatch(SimSetupRecord& sim, const QuillamBatch& batch);
+// count. Seat 0's playing strategy is shown on the Rules page by the name
+// the window's own attach keeps for it.
+void storeQuillamBatch(SetupPair& pair, const QuillamBatch& batch);
 
 }  // namespace zb::shipped

@@ -188,7 +188,7 @@ std::vector<ShippedSetup> shippedTemplates() {
         SetupPair p = base(name);
         p.sim.SimulatorType = kZbQm;
         seats(p, {{kBasicHighLow, "Basic High-Low", kOneToFourSpread, "1-4 Spread"}});
-        storeQuillamBatch(p.sim, {{6}, 1, {1, 5}, "Hi-Lo, six decks", "One player, S17 and H17 with DAS"});
+        storeQuillamBatch(p, {{6}, 1, {1, 5}, "Hi-Lo, six decks", "One player, S17 and H17 with DAS"});
         finish(out, name, p);
     }
     {
@@ -263,7 +263,7 @@ std::vector<ShippedSetup> shippedSamples() {
         SetupPair p = base(name);
         p.sim.SimulatorType = kZbQm;
         seats(p, {{kBasicHighLow, "Basic High-Low", kFlatBet, "Flat Bet"}});
-        storeQuillamBatch(p.sim, {{2, 6}, 3, {0, 1, 4, 5}, "Hi-Lo, two and six decks",
+        storeQuillamBatch(p, {{2, 6}, 3, {0, 1, 4, 5}, "Hi-Lo, two and six decks",
                                   "Three players, S17 and H17, with and without DAS"});
         finish(out, name, p);
     }
@@ -274,7 +274,7 @@ std::vector<ShippedSetup> shippedSamples() {
         SetupPair p = base(name);
         p.sim.SimulatorType = kZbQm;
         seats(p, {{kBasicHighLow, "Basic High-Low", kFlatBet, "Flat Bet"}});
-        storeQuillamBatch(p.sim, {{1, 2, 4, 6, 8}, 1, {1, 5}, "Hi-Lo, every deck count",
+        storeQuillamBatch(p, {{1, 2, 4, 6, 8}, 1, {1, 5}, "Hi-Lo, every deck count",
                                   "One player, S17 and H17 with DAS"});
         p.sim.QmTcResolution1 = 2;  // quarter deck for one and two decks
         p.sim.QmTcResolution2 = 1;  // half deck for more

@@ -11,6 +11,8 @@
 #include <set>
 #include <unistd.h>
 
+#include "app/quillam/logic/batch_checks.h"
+#include "app/quillam/logic/batch_pages.h"
 #include "app/run/logic/batch_dialog.h"
 #include "app/run/logic/run_rules.h"
 #include "app/setup/logic/configurations.h"
@@ -183,6 +185,37 @@ TEST(CatalogueFiles, EveryShippedSetupLoadsWithItsStrategiesAndABuildThatPlaysIt
             return LoadPlayerRecord(built(), playerFileNumber(n));
         });
         EXPECT_EQ(optionTheBuildCannotPlay(build, pair.sim), "") << engineBuildName(build);
+    }
+}
+
+// A set-up of the ZbQm simulator opens the Quillam window: the window must
+// find its batch page stored, its strategy named on the Rules page, and a
+// batch Go accepts as it stands (its Wonging strategy the one the window
+// makes where there is none).
+TEST(CatalogueFiles, EveryQuillamSetupOpensOnABatchReadyToGo) {
+    using namespace zb::quillam::batch;
+    for (const std::string name : {"ZbQm Simulation", "Qmd", "Qmd2"}) {
+        SCOPED_TRACE(name);
+        SetupPair pair = loadSetupPair(built(), name);
+        EXPECT_EQ(pair.sim.SimulatorType, 2);
+        SimPage page;
+        EXPECT_TRUE(loadSimPage(pair.sim, page));
+        const PlayStrategyRecord strategy =
+            LoadPlayerRecord(built(), playerFileNumberOf(pair.seat.SeatPlayNumber[0]), IfMissing::Fail);
+        EXPECT_EQ(GetCFGQm(pair).strategyName, trimRight(strategy.StrategyName));
+        GoInputs in;
+        in.page = page;
+        in.companion = name == "Qmd2";
+        in.seatStrategyNumber = pair.seat.SeatPlayNumber[0];
+        in.strategy = strategy;
+        in.wongingStrategy = BetStrategyRecord{};
+        const GoDecision decision = checkGo(in, [](const std::string& question) {
+            ADD_FAILURE() << "asked: " << question;
+            return false;
+        });
+        EXPECT_TRUE(decision.go) << decision.message;
+        EXPECT_EQ(decision.roundsText, "50");
+        EXPECT_FALSE(planBatch(page).empty());
     }
 }
 
