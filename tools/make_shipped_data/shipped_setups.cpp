@@ -264,7 +264,7 @@ std::vector<ShippedSetup> shippedSamples() {
         p.sim.SimulatorType = kZbQm;
         seats(p, {{kBasicHighLow, "Basic High-Low", kFlatBet, "Flat Bet"}});
         storeQuillamBatch(p, {{2, 6}, 3, {0, 1, 4, 5}, "Hi-Lo, two and six decks",
-                                  "Three players, S17 and H17, with and without DAS"});
+                              "Three players, S17 and H17, with and without DAS"});
         finish(out, name, p);
     }
     {
@@ -275,7 +275,7 @@ std::vector<ShippedSetup> shippedSamples() {
         p.sim.SimulatorType = kZbQm;
         seats(p, {{kBasicHighLow, "Basic High-Low", kFlatBet, "Flat Bet"}});
         storeQuillamBatch(p, {{1, 2, 4, 6, 8}, 1, {1, 5}, "Hi-Lo, every deck count",
-                                  "One player, S17 and H17 with DAS"});
+                              "One player, S17 and H17 with DAS"});
         p.sim.QmTcResolution1 = 2;  // quarter deck for one and two decks
         p.sim.QmTcResolution2 = 1;  // half deck for more
         finish(out, name, p);

@@ -86,7 +86,8 @@ double startQuillamBatch(const fs::path& folder, const std::string& name, SetupP
     context.resolutionLarge = setup.sim.QmTcResolution2;
     context.surrenderKind = rememberedSurrenderKind(batchSetup.sim);
     context.earlySurrenderAce = batchSetup.sim.EarlySurrenderAce;
-    context.lowestCount = page.autoLowest ? automaticLowestCount(strategy, items.front().decks) : page.lowestCount;
+    context.lowestCount =
+        page.autoLowest ? automaticLowestCount(strategy, items.front().decks) : page.lowestCount;
     const SetupPair item = itemSetup(batchSetup, items.front(), context);
     saveSetupPair(folder, name, item);
     // 4. One chunk on the batch engine the item needs.
