@@ -3,7 +3,8 @@
 // shipped samples.
 // - A simulation is accepted and plays one chunk of a million rounds in
 //   which the tracked seat plays every round.
-// - An index generation starts on the index engine.
+// - An index generation passes the launch check and starts on the index
+//   engine.
 // - A Quillam set-up (the ZbQm simulator) opens the batch window on its
 //   batch page: Go's checks pass, and the batch's first item plays one chunk
 //   of ten million rounds on the batch engine through the run controller,
@@ -20,6 +21,7 @@
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/run_rules.h"
 #include "app/setup/logic/configurations.h"
+#include "app/setup/logic/index_launch.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
 #include "common/services/data_folder.h"
@@ -119,6 +121,14 @@ TEST(TemplatesRun, EveryShippedSetupStartsAndPlaysOnItsBuild) {
             continue;
         }
         const bool index = pair.sim.SimulatorType == kIndexGeneration;
+        if (index) {
+            // The launch accepts its shoe and start card and opens the
+            // multi-process window, whose workers start the index engine.
+            const auto refused = setup::checkIndexLaunch(pair.sim.ShoeContents, pair.sim.DecksChar,
+                                                         pair.sim.ShufflePointCards, pair.sim.IndexStartCard);
+            EXPECT_FALSE(refused) << refused->message;
+            EXPECT_EQ(setup::indexWindowFor(pair.sim.IndexCompDependent), setup::IndexWindow::MultiProcess);
+        }
         std::string buildName = "zbgo4a";
         bool seats = false;
         if (!index) {
