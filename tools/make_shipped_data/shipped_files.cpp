@@ -176,7 +176,10 @@ std::vector<std::string> writeShippedFiles(const fs::path& folder,
     saveSetupPair(folder, kSampleSetupName, sampleSixDeckSetup());
     written.push_back(std::string(kSampleSetupName) + kSimSetupExtension);
     written.push_back(std::string(kSampleSetupName) + kSeatSetupExtension);
-    for (const ShippedSetup& t : shippedTemplates()) {
+    std::vector<ShippedSetup> setups = shippedTemplates();
+    for (ShippedSetup& s : shippedSamples())
+        setups.push_back(std::move(s));
+    for (const ShippedSetup& t : setups) {
         saveSetupPair(folder, t.name, t.pair);
         written.push_back(t.name + kSimSetupExtension);
         written.push_back(t.name + kSeatSetupExtension);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "tools/make_shipped_data/quillam_setups.h"
 #include "tools/make_shipped_data/shipped_files.h"
 #include "tools/make_shipped_data/shipped_strategies.h"
 
@@ -17,6 +18,8 @@ constexpr std::size_t kFirstSideBet = 10;  // custom rules 10 to 15 are the side
 
 // Included playing strategies the templates name.
 constexpr int kBasicHighLow = 35;
+constexpr int kKoPreferred = 74;
+constexpr int kHiOptI = 20;
 constexpr int kSpanishMulti = 30120;
 constexpr int kSpanishStarter = 93;
 constexpr int kSpanishRedouble = 30145;
@@ -185,6 +188,7 @@ std::vector<ShippedSetup> shippedTemplates() {
         SetupPair p = base(name);
         p.sim.SimulatorType = kZbQm;
         seats(p, {{kBasicHighLow, "Basic High-Low", kOneToFourSpread, "1-4 Spread"}});
+        storeQuillamBatch(p, {{6}, 1, {1, 5}, "Hi-Lo, six decks", "One player, S17 and H17 with DAS"});
         finish(out, name, p);
     }
     {
@@ -209,6 +213,71 @@ std::vector<ShippedSetup> shippedTemplates() {
         p.sim.CardRowChecks[53] = kOn;  // the ace
         for (int c = 10; c <= 13; ++c) p.sim.CardRowChecks[static_cast<std::size_t>(52 + c)] = kOn;
         seats(p, {{kDownUnderBlue, "Down Under Blue: 2345", kFlatBet, "Flat Bet"}});
+        finish(out, name, p);
+    }
+    return out;
+}
+
+std::vector<ShippedSetup> shippedSamples() {
+    std::vector<ShippedSetup> out;
+    {
+        // One player with basic strategy and a flat bet at a double-deck game.
+        const std::string name = "Simple Sample Configuration";
+        SetupPair p = base(name);
+        decks(p, 2, 26);  // three quarters of the cards dealt
+        finish(out, name, p);
+    }
+    {
+        // A full table at an eight-deck game where the dealer hits soft 17
+        // and surrender is late: counters of three counts with their own
+        // ramps beside basic-strategy players, the Hi-Lo counter tracked, and
+        // session data within session barriers.
+        const std::string name = "Complex Sample Configuration";
+        SetupPair p = base(name);
+        decks(p, 8, 104);
+        p.sim.H17Char = 1;
+        p.sim.SurrenderChar = 1;
+        seats(p, {{kBasicStrategy, "Basic Strategy", kFlatBet, "Flat Bet"},
+                  {kBasicHighLow, "Basic High-Low", kOneToFifteenSpread, "1-15 Spread"},
+                  {kKoPreferred, "KO Preferred", kOneToFourSpread, "1-4 Spread"},
+                  {kHiOptI, "Hi-Opt I Count", kOneToFourHeavyCover, "1-4 Heavy Cover"},
+                  {kBasicStrategy, "Basic Strategy", kFlatBet, "Flat Bet"}});
+        p.sim.YourSeat = 2;
+        p.sim.SessionDataOn = kOn;
+        p.sim.SessionBankrollSetting = 500;
+        p.sim.SessionTargetSetting = 600;
+        p.sim.SessionMaxLength = 400;
+        finish(out, name, p);
+    }
+    {
+        // Key-card indexes of the ace for the Hi-Lo count.
+        const std::string name = "Index Generation - Multi-Parameter";
+        SetupPair p = base(name);
+        indexGeneration(p, kBasicHighLow, "Basic High-Low");
+        p.sim.IndexMultiParam = kOn;
+        p.sim.IndexMpValue = 1;  // the ace
+        finish(out, name, p);
+    }
+    {
+        const std::string name = "Qmd";
+        SetupPair p = base(name);
+        p.sim.SimulatorType = kZbQm;
+        seats(p, {{kBasicHighLow, "Basic High-Low", kFlatBet, "Flat Bet"}});
+        storeQuillamBatch(p, {{2, 6}, 3, {0, 1, 4, 5}, "Hi-Lo, two and six decks",
+                              "Three players, S17 and H17, with and without DAS"});
+        finish(out, name, p);
+    }
+    {
+        // The Quillam window's own set-up when it is the program's main
+        // window; its deck-estimation lists as the window first shows them.
+        const std::string name = "Qmd2";
+        SetupPair p = base(name);
+        p.sim.SimulatorType = kZbQm;
+        seats(p, {{kBasicHighLow, "Basic High-Low", kFlatBet, "Flat Bet"}});
+        storeQuillamBatch(p, {{1, 2, 4, 6, 8}, 1, {1, 5}, "Hi-Lo, every deck count",
+                              "One player, S17 and H17 with DAS"});
+        p.sim.QmTcResolution1 = 2;  // quarter deck for one and two decks
+        p.sim.QmTcResolution2 = 1;  // half deck for more
         finish(out, name, p);
     }
     return out;

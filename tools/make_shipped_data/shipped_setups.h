@@ -19,4 +19,10 @@ struct ShippedSetup {
 // The templates, in the New page's order (without the six-deck sample).
 std::vector<ShippedSetup> shippedTemplates();
 
+// The other shipped sample set-ups, which no list of the program offers: a
+// simple and a complex simulation, an index generation with multi-parameter
+// tables, and the Quillam window's batch set-ups ("Qmd2" the one it works on
+// as the program's main window).
+std::vector<ShippedSetup> shippedSamples();
+
 }  // namespace zb::shipped

@@ -1,8 +1,9 @@
 // The files the build shipped for the catalogue and the New page: every
 // catalogue number has a strategy file a run can read, named as the
 // catalogue lists it, keeping its count; a strategy with generated indexes
-// keeps them; and every template is a set-up pair that loads clean, whose
-// strategies are shipped and whose engine build can play it.
+// keeps them; every template and every other shipped sample set-up is a
+// set-up pair that loads clean, whose strategies are shipped and whose engine
+// build can play it; and no list of the user's set-ups shows a shipped one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,9 @@
 #include <set>
 #include <unistd.h>
 
+#include "app/quillam/logic/batch_checks.h"
+#include "app/quillam/logic/batch_pages.h"
+#include "app/run/logic/batch_dialog.h"
 #include "app/run/logic/run_rules.h"
 #include "app/setup/logic/configurations.h"
 #include "app/strategy/logic/play_catalogue.h"
@@ -29,6 +33,18 @@ using namespace zb::shipped;
 namespace {
 
 fs::path built() { return runningProgramFolder() / kShippedFolderName; }
+
+// The shipped sample set-ups the New page does not offer.
+const std::vector<std::string> kOtherSamples = {"Complex Sample Configuration", "Simple Sample Configuration",
+                                                "Index Generation - Multi-Parameter", "Qmd", "Qmd2"};
+
+// Every shipped set-up: the New page's templates, then the other samples.
+std::vector<std::string> shippedSetupNames() {
+    std::vector<std::string> names;
+    for (const auto& [key, name] : setup::configurationTemplates()) names.push_back(name);
+    names.insert(names.end(), kOtherSamples.begin(), kOtherSamples.end());
+    return names;
+}
 
 TEST(CatalogueFiles, EveryCatalogueNumberHasAFileARunReads) {
     int entries = 0;
@@ -148,8 +164,8 @@ TEST(CatalogueFiles, ADamagedResultsLineIsReportedWithItsPlace) {
     fs::remove_all(dir);
 }
 
-TEST(CatalogueFiles, EveryTemplateLoadsWithItsStrategiesAndABuildThatPlaysIt) {
-    for (const auto& [key, name] : setup::configurationTemplates()) {
+TEST(CatalogueFiles, EveryShippedSetupLoadsWithItsStrategiesAndABuildThatPlaysIt) {
+    for (const std::string& name : shippedSetupNames()) {
         SCOPED_TRACE(name);
         SetupPair pair;
         ASSERT_NO_THROW(pair = loadSetupPair(built(), name));
@@ -170,6 +186,54 @@ TEST(CatalogueFiles, EveryTemplateLoadsWithItsStrategiesAndABuildThatPlaysIt) {
         });
         EXPECT_EQ(optionTheBuildCannotPlay(build, pair.sim), "") << engineBuildName(build);
     }
+}
+
+// A set-up of the ZbQm simulator opens the Quillam window: the window must
+// find its batch page stored, its strategy named on the Rules page, and a
+// batch Go accepts as it stands (its Wonging strategy the one the window
+// makes where there is none).
+TEST(CatalogueFiles, EveryQuillamSetupOpensOnABatchReadyToGo) {
+    using namespace zb::quillam::batch;
+    for (const std::string name : {"ZbQm Simulation", "Qmd", "Qmd2"}) {
+        SCOPED_TRACE(name);
+        SetupPair pair = loadSetupPair(built(), name);
+        EXPECT_EQ(pair.sim.SimulatorType, 2);
+        SimPage page;
+        EXPECT_TRUE(loadSimPage(pair.sim, page));
+        const PlayStrategyRecord strategy =
+            LoadPlayerRecord(built(), playerFileNumberOf(pair.seat.SeatPlayNumber[0]), IfMissing::Fail);
+        EXPECT_EQ(GetCFGQm(pair).strategyName, trimRight(strategy.StrategyName));
+        GoInputs in;
+        in.page = page;
+        in.companion = name == "Qmd2";
+        in.seatStrategyNumber = pair.seat.SeatPlayNumber[0];
+        in.strategy = strategy;
+        in.wongingStrategy = BetStrategyRecord{};
+        const GoDecision decision = checkGo(in, [](const std::string& question) {
+            ADD_FAILURE() << "asked: " << question;
+            return false;
+        });
+        EXPECT_TRUE(decision.go) << decision.message;
+        EXPECT_EQ(decision.roundsText, "50");
+        EXPECT_FALSE(planBatch(page).empty());
+    }
+}
+
+// The configuration tree lists none of the shipped set-ups under the user's
+// configurations, and the batch window none of its seventeen samples: only
+// the two templates its list does not name may show there.
+TEST(CatalogueFiles, TheListsOfTheUsersSetupsLeaveTheShippedOnesOut) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(built()))
+        if (entry.path().extension() == ".cfa") files.push_back(entry.path().stem().string());
+    for (const std::string& name : shippedSetupNames())
+        EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << name << " is not shipped";
+    for (const bool newMode : {true, false})
+        for (const setup::ConfigNode& node : setup::configurationTree(newMode, {}, files))
+            EXPECT_NE(node.kind, setup::ConfigNode::Kind::User) << node.text;
+    std::vector<std::string> batch = run::batchConfigurations(built());
+    std::sort(batch.begin(), batch.end());
+    EXPECT_EQ(batch, (std::vector<std::string>{"Down Under Blackjack", "Index Generation - Spanish 21"}));
 }
 
 }  // namespace

@@ -139,9 +139,9 @@ TEST_F(TempDir, WritesEveryShippedFile) {
     // The standard shuffle, the sample pair, the depth-betting table, the
     // two-hands weights, the summary page's table head, the two frames of the
     // HTML reports, the index database, the charts' title picture, six
-    // playing and ten betting strategies, and the thirteen other templates'
-    // pairs.
-    ASSERT_EQ(names.size(), 26u + 2 * 13);
+    // playing and ten betting strategies, the thirteen other templates'
+    // pairs and the five other sample pairs.
+    ASSERT_EQ(names.size(), 26u + 2 * 13 + 2 * 5);
     EXPECT_EQ(readWholeFile(dir / "data" / "title5.bmp"), titlePicture());
     EXPECT_TRUE(zb::indexdb::isIndexDatabase(dir / "data" / "ZbD.mdb"));
     EXPECT_TRUE(zb::indexdb::IndexDatabase(dir / "data" / "ZbD.mdb").rowsAfter(0).empty());

@@ -1,14 +1,27 @@
-// Every template of the New page started as a run starts it, on the engine
-// build the run chooses for it (the index engine for the index-generation
-// templates): the set-up is accepted, and a simulation plays one chunk of a
-// million rounds in which the tracked seat plays every round.
+// Every shipped set-up started as the program starts it, on the engine build
+// the start chooses for it: the templates of the New page and the other
+// shipped samples.
+// - A simulation is accepted and plays one chunk of a million rounds in
+//   which the tracked seat plays every round.
+// - An index generation passes the launch check and starts on the index
+//   engine.
+// - A Quillam set-up (the ZbQm simulator) opens the batch window on its
+//   batch page: Go's checks pass, and the batch's first item plays one chunk
+//   of ten million rounds on the batch engine through the run controller,
+//   every round entering the item's tables.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <iostream>
+#include <numeric>
 
+#include "app/quillam/logic/batch_checks.h"
+#include "app/quillam/logic/batch_pages.h"
+#include "app/quillam/logic/batch_plan.h"
+#include "app/run/logic/run_controller.h"
 #include "app/run/logic/run_rules.h"
 #include "app/setup/logic/configurations.h"
+#include "app/setup/logic/index_launch.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
 #include "common/services/data_folder.h"
@@ -20,17 +33,102 @@ using namespace zb;
 
 namespace {
 
+constexpr int kQuillamBatch = 2;
 constexpr int kIndexGeneration = 3;
 constexpr int kMultiTracking = 1;
+constexpr double kBatchChunkRounds = 10'000'000;
 
-TEST(TemplatesRun, EveryTemplateStartsAndPlaysOnItsBuild) {
+const std::vector<std::string> kOtherSamples = {"Complex Sample Configuration", "Simple Sample Configuration",
+                                                "Index Generation - Multi-Parameter", "Qmd", "Qmd2"};
+
+// The Quillam window on a set-up: the companion's own "Qmd2", or any other
+// the set-up window hands it. Plays the first item of the batch its page
+// holds, one chunk, and gives the rounds its tables hold.
+double startQuillamBatch(const fs::path& folder, const std::string& name, SetupPair setup) {
+    using namespace zb::quillam::batch;
+    const bool companion = name == "Qmd2";
+    // 1. The window's load: the Rules page mirrors the set-up, the Sim page
+    //    comes from the set-up's batch block, the Wonging strategy is made.
+    RulesPage rules = GetCFGQm(setup);
+    SimPage page;
+    EXPECT_TRUE(loadSimPage(setup.sim, page)) << "the batch page is not stored";
+    writeBetStrategy(folder, kWongingBetStrategy, BetStrategyRecord{});
+    // 2. Go's checks, reading the files as Go reads them.
+    GoInputs in;
+    in.page = page;
+    in.companion = companion;
+    in.seatStrategyNumber = setup.seat.SeatPlayNumber[0];
+    const PlayStrategyRecord strategy =
+        LoadPlayerRecord(folder, playerFileNumberOf(in.seatStrategyNumber), IfMissing::Fail);
+    in.strategy = strategy;
+    in.wongingStrategy = readBetStrategy(folder, kWongingBetStrategy, IfMissing::Fail);
+    in.depthBetting = setup.sim.DepthBettingOn != 0;
+    const GoDecision decision = checkGo(in, [](const std::string& question) {
+        ADD_FAILURE() << "asked: " << question;
+        return false;
+    });
+    EXPECT_TRUE(decision.go) << decision.message;
+    if (!decision.go) return 0;
+    page.roundsText = decision.roundsText;
+    if (companion) {
+        EXPECT_EQ(StoreRulesPage(rules, setup.sim.QmDoubleKind, setup), std::nullopt);
+    }
+    // 3. The batch's first item, as the batch prepares it.
+    BatchStart start;
+    start.companion = companion;
+    start.lowestCount = page.lowestCount;
+    SetupPair batchSetup = setup;
+    prepareBatchSetup(batchSetup, start);
+    const std::vector<BatchItem> items = planBatch(page);
+    EXPECT_FALSE(items.empty());
+    if (items.empty()) return 0;
+    ItemContext context;
+    context.companion = companion;
+    context.resolutionSmall = setup.sim.QmTcResolution1;
+    context.resolutionLarge = setup.sim.QmTcResolution2;
+    context.surrenderKind = rememberedSurrenderKind(batchSetup.sim);
+    context.earlySurrenderAce = batchSetup.sim.EarlySurrenderAce;
+    context.lowestCount =
+        page.autoLowest ? automaticLowestCount(strategy, items.front().decks) : page.lowestCount;
+    const SetupPair item = itemSetup(batchSetup, items.front(), context);
+    saveSetupPair(folder, name, item);
+    // 4. One chunk on the batch engine the item needs.
+    const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
+    RunController controller({folder, programs});
+    const BatchItemResult result = controller.runBatchItem(name, item.sim, 1, BatchItemHooks{});
+    EXPECT_EQ(result.end, BatchItemResult::End::Played) << result.message;
+    return std::accumulate(result.sums.occ.begin(), result.sums.occ.end(), 0.0);
+}
+
+TEST(TemplatesRun, EveryShippedSetupStartsAndPlaysOnItsBuild) {
     zbfix::FixtureFolder folder("templates_run");
     for (const auto& entry : fs::directory_iterator(runningProgramFolder() / kShippedFolderName))
         fs::copy_file(entry.path(), folder.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
-    for (const auto& [key, name] : setup::configurationTemplates()) {
+    std::vector<std::string> names;
+    for (const auto& [key, name] : setup::configurationTemplates()) names.push_back(name);
+    names.insert(names.end(), kOtherSamples.begin(), kOtherSamples.end());
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const SetupPair pair = loadSetupPair(folder.path(), name);
+        if (pair.sim.SimulatorType == kQuillamBatch) {
+            const double rounds = startQuillamBatch(folder.path(), name, pair);
+            // Every round enters the tables; a round begun as the chunk ends,
+            // and the hands of a pair of aces split, may enter them once more:
+            // a pair of aces is dealt in fewer than one round in two hundred.
+            EXPECT_GE(rounds, kBatchChunkRounds) << std::fixed << rounds;
+            EXPECT_LT(rounds, kBatchChunkRounds * 1.005) << std::fixed << rounds;
+            std::cout << name << ": Quillam batch, " << std::fixed << rounds << " rounds" << std::endl;
+            continue;
+        }
         const bool index = pair.sim.SimulatorType == kIndexGeneration;
+        if (index) {
+            // The launch accepts its shoe and start card and opens the
+            // multi-process window, whose workers start the index engine.
+            const auto refused = setup::checkIndexLaunch(pair.sim.ShoeContents, pair.sim.DecksChar,
+                                                         pair.sim.ShufflePointCards, pair.sim.IndexStartCard);
+            EXPECT_FALSE(refused) << refused->message;
+            EXPECT_EQ(setup::indexWindowFor(pair.sim.IndexCompDependent), setup::IndexWindow::MultiProcess);
+        }
         std::string buildName = "zbgo4a";
         bool seats = false;
         if (!index) {
