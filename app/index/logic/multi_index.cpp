@@ -286,6 +286,18 @@ PollOutcome StagePoll::take(const std::vector<indexdb::IndRow>& rows, PlayStrate
 
 // ---- The end of a stage ----
 
+void prepareKeyCardStrategy(PlayStrategyRecord& strategy, int keyCardRank) {
+    strategy.MultiParameterTables = -1;
+    strategy.IndexCells.fill(0);
+    strategy.CardValues.fill(0);
+    strategy.BlackCardValues.fill(0);
+    strategy.CdIndexCards.fill(0);
+    strategy.CdIndexHands.fill(0);
+    strategy.CdIndexValues.fill(0);
+    strategy.CdIndexCounts.fill(0);
+    strategy.SideCountCards[static_cast<std::size_t>(std::clamp(keyCardRank, 1, 10) - 1)] = -1;
+}
+
 void saveCreatedStrategy(const std::filesystem::path& dataFolder, int fileNumber, const PlayStrategyRecord& record,
                          const PlayStrategyExtension& extension) {
     const std::filesystem::path file = playStrategyPath(dataFolder, fileNumber);

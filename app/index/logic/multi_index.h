@@ -174,6 +174,15 @@ private:
     std::set<std::pair<int, int>> takenCells_;  // (grid row, column): a cell is taken once
 };
 
+// ---- A strategy made in key-card mode ----
+
+// The results of key-card generation are the key card's effect on each
+// play, not count indexes: the strategy to be created is marked as
+// multi-parameter tables with `keyCardRank` (1 = ace .. 10) as its key
+// card, and its index tables, card values and composition-dependent
+// entries start empty. A rank outside 1 .. 10 is taken as the nearest.
+void prepareKeyCardStrategy(PlayStrategyRecord& strategy, int keyCardRank);
+
 // ---- The end of a stage ----
 
 // Saves the strategy being created as records 1 and 2 of "USP<n>.dat" in one

@@ -244,6 +244,7 @@ bool frmInd2::prepareStrategy() {
                 extension_.ExtensionCells = plainExt.ExtensionCells;
             }
         }
+        if (on(genSim_.IndexMultiParam)) mi::prepareKeyCardStrategy(strategy_, genSim_.IndexMpValue);
         mi::saveCreatedStrategy(data, newStrategyNumber_, strategy_, extension_);
     } catch (const std::exception& e) {
         ctx_.ShowMessage(e.what());

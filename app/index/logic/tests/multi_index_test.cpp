@@ -362,6 +362,37 @@ TEST(MultiIndexStrategy, ElementsOfAResult) {
     EXPECT_EQ(s.indexCell(2, 1, 0, 1), 0);
 }
 
+TEST(MultiIndexStrategy, AKeyCardStrategyIsMarkedWithItsKeyCardAndStartsEmpty) {
+    // (key rank asked for, side-count element marked)
+    const std::pair<int, int> cases[] = {{1, 0}, {7, 6}, {10, 9}, {0, 0}, {12, 9}};
+    for (const auto& [rank, marked] : cases) {
+        PlayStrategyRecord s;
+        s.StrategyName = "Hi-Lo";
+        s.indexCell(0, 0, 5, 9) = 4;
+        s.CardValues[2] = 10;
+        s.BlackCardValues[2] = 10;
+        s.CdIndexCounts[0] = 1;
+        s.cdIndexCard(0, 0) = 10;
+        s.cdIndexHand(0, 0, 0) = 9;
+        s.cdIndexValue(0, 0) = 103;
+        s.InsuranceByDecks[6] = 30;
+        prepareKeyCardStrategy(s, rank);
+        EXPECT_NE(s.MultiParameterTables, 0) << rank;
+        for (int i = 0; i < 11; ++i) EXPECT_EQ(s.SideCountCards[static_cast<std::size_t>(i)], i == marked ? -1 : 0) << rank;
+        EXPECT_EQ(s.indexCell(0, 0, 5, 9), 0);
+        EXPECT_EQ(s.CardValues[2], 0);
+        EXPECT_EQ(s.BlackCardValues[2], 0);
+        EXPECT_EQ(s.CdIndexCounts[0], 0);
+        EXPECT_EQ(s.cdIndexCard(0, 0), 0);
+        EXPECT_EQ(s.cdIndexHand(0, 0, 0), 0);
+        EXPECT_EQ(s.cdIndexValue(0, 0), 0);
+        EXPECT_TRUE(checkPlayStrategy(s).empty());
+        // What is not a table of the count stays: the name and the insurance.
+        EXPECT_EQ(s.StrategyName, "Hi-Lo");
+        EXPECT_EQ(s.InsuranceByDecks[6], 30);
+    }
+}
+
 // ---- The end of a stage ----
 
 IndexReportRecord titled(const std::string& title) {
