@@ -252,6 +252,23 @@ struct FreeCells {
 constexpr FreeCells kKnownDealerLayout{12, 20, 20};
 constexpr FreeCells kUpCardLayout{11, 17, 19};
 
+// Splitting `pair` against the dealer's hand: two hands of the pair card
+// and one more card each, played by `plays` (doubled where the game allows
+// it after a split; one card to each ace), without resplitting.
+double splitValue(const KnownDealerRules& rules, const KnownDealerPlays& plays, DealerPair dealer, int pair) {
+    Evaluator splitHands(rules, plays, dealer, cardBit(pair), true);
+    double split = 0;
+    for (int c = 1; c <= 10; ++c) {
+        const int n = splitHands.shoe().count[static_cast<std::size_t>(c)] - (c == pair ? 1 : 0);
+        if (n <= 0) continue;
+        const CardSet hand = cardBit(pair) + cardBit(c);
+        const double v =
+            pair == kAce ? splitHands.stand(hand) : splitHands.twoCard(hand, rules.doubleAfterSplit);
+        split += static_cast<double>(n) / (splitHands.shoe().total - 1) * 2.0 * v;
+    }
+    return split;
+}
+
 // Chooses the plays of one column against its weighted dealer hands.
 void choosePlays(const KnownDealerRules& rules, const std::vector<WeightedDealer>& dealers,
                  const FreeCells& free, KnownDealerPlays& plays) {
@@ -300,16 +317,7 @@ void choosePlays(const KnownDealerRules& rules, const std::vector<WeightedDealer
         for (std::size_t i = 0; i < dealers.size(); ++i) {
             const double q = dealtProbability(evaluators[i].shoe(), both);
             if (q <= 0) continue;
-            Evaluator splitHands(rules, plays, dealers[i].pair, cardBit(pair), true);
-            double split = 0;
-            for (int c = 1; c <= 10; ++c) {
-                const int n = splitHands.shoe().count[static_cast<std::size_t>(c)] - (c == pair ? 1 : 0);
-                if (n <= 0) continue;
-                const CardSet hand = cardBit(pair) + cardBit(c);
-                const double v =
-                    pair == kAce ? splitHands.stand(hand) : splitHands.twoCard(hand, rules.doubleAfterSplit);
-                split += static_cast<double>(n) / (splitHands.shoe().total - 1) * 2.0 * v;
-            }
+            const double split = splitValue(rules, plays, dealers[i].pair, pair);
             sum += dealers[i].weight * q * (split - evaluators[i].twoCard(both, true));
         }
         plays.split[static_cast<std::size_t>(pair)] = sum > 0;
@@ -359,6 +367,47 @@ KnownDealerValues knownDealerValues(const KnownDealerRules& rules, const KnownDe
         set += cardBit(c);
     Evaluator e(rules, tables[knownDealerColumn(dealer.a, dealer.b)], dealer, 0);
     return {e.stand(set), e.hit(set)};
+}
+
+double knownDealerRoundValue(const KnownDealerRules& rules, const KnownDealerTables& tables,
+                             double naturalPays) {
+    const Shoe full = Shoe::standard(rules.decks);
+    const CardSet natural = cardBit(kAce) + cardBit(kTen);
+    double value = 0;
+    for (int up = 1; up <= 10; ++up)
+        for (int hole = 1; hole <= 10; ++hole) {
+            Shoe rest = full;
+            const double nUp = rest.count[static_cast<std::size_t>(up)];
+            rest.remove(up);
+            const double p = nUp / full.total * rest.count[static_cast<std::size_t>(hole)] / rest.total;
+            rest.remove(hole);
+            const int column = knownDealerColumn(up, hole);
+            if (column < 0) {
+                // Peeked: every hand but a natural loses; a ten under an ace
+                // is insured (half a bet paid 2 to 1).
+                const double playerNatural = dealtProbability(rest, natural);
+                value += p * (-(1.0 - playerNatural) + (up == kAce ? 1.0 : 0.0));
+                continue;
+            }
+            const DealerPair dealer{std::min(up, hole), std::max(up, hole)};
+            const KnownDealerPlays& plays = tables[column];
+            Evaluator e(rules, plays, dealer, 0);
+            for (int a = 1; a <= 10; ++a)
+                for (int b = a; b <= 10; ++b) {
+                    const CardSet hand = cardBit(a) + cardBit(b);
+                    const double q = dealtProbability(e.shoe(), hand);
+                    if (q <= 0) continue;
+                    double v;
+                    if (hand == natural)
+                        v = naturalPays;
+                    else if (a == b && plays.split[static_cast<std::size_t>(a)])
+                        v = splitValue(rules, plays, dealer, a);
+                    else
+                        v = e.twoCard(hand, true);
+                    value += p * q * v;
+                }
+        }
+    return value;
 }
 
 KnownDealerCells knownDealerCells(const KnownDealerTables& tables) {

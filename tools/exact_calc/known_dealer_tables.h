@@ -88,6 +88,14 @@ struct KnownDealerValues {
 KnownDealerValues knownDealerValues(const KnownDealerRules& rules, const KnownDealerTables& tables,
                                     const std::vector<int>& hand, DealerPair dealer);
 
+// The expectation of a round (in bets) played by `tables` with both of the
+// dealer's cards known: his natural peeked (a ten under an ace insured, a
+// player's natural pushing), a player's natural paid `naturalPays`, pairs
+// split by their cells and valued as the chooser values them (no
+// resplitting), every other hand doubled or played on by its cells.
+double knownDealerRoundValue(const KnownDealerRules& rules, const KnownDealerTables& tables,
+                             double naturalPays);
+
 // Cell codes of a strategy's table set in this layout, [kind][row][column],
 // kinds in the record's order (split, hard stand, soft double, hard double,
 // soft stand, surrender; surrender never).

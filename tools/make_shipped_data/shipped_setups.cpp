@@ -152,6 +152,11 @@ std::vector<ShippedSetup> shippedTemplates() {
         SetupPair p = base(name);
         indexGeneration(p, kHoleCarding, "Hole Carding");
         p.sim.HoleCardingOn = kOn;
+        // The searches start from the hole-card strategy's own plays.
+        for (std::size_t slot : {kHcHigh, kHcLow}) {
+            p.sim.HcStrategyNumbers[slot] = static_cast<std::int16_t>(kHoleCarding);
+            p.sim.HcStrategyNames[slot] = "Hole Carding";
+        }
         finish(out, name, p);
     }
     {

@@ -2,7 +2,9 @@
 // of cards it belongs to (Down Under), played on the Standard build as their
 // templates ship: knowing it and playing the game's own strategies wins
 // clearly more than the same game played by basic strategy with the card
-// unseen (hole-carding off, the seat's basic strategy playing every hand).
+// unseen (hole-carding off, the seat's basic strategy playing every hand);
+// and with the whole hole card known, it wins what the exact calculator
+// works out for the strategy's plays.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "common/services/data_folder.h"
 #include "engine/tests/fixtures/fixtures.h"
 #include "platform/engine_loader.h"
+#include "tools/exact_calc/known_dealer_tables.h"
 
 namespace fs = std::filesystem;
 using namespace zb;
@@ -78,6 +81,38 @@ TEST(KnownHoleCardPays, TheGamesOwnStrategyWithTheCardSeenBeatsBasicStrategy) {
                   << " standard errors (" << seen.rounds << " rounds each)" << std::endl;
         EXPECT_EQ(seen.rounds, plain.rounds);
         EXPECT_GT(seen.mean - plain.mean, 10 * error);
+    }
+}
+
+// With one split allowed (the calculator values a split without
+// resplitting) the shipped strategy played by the engine wins what the
+// exact calculator works out for its plays.
+TEST(KnownHoleCardPays, TheRunWinsWhatTheCalculatorWorksOut) {
+    const fs::path shipped = runningProgramFolder() / kShippedFolderName;
+    zbfix::FixtureFolder folder("known_hole_card_exact");
+    for (const auto& entry : fs::directory_iterator(shipped))
+        fs::copy_file(entry.path(), folder.path() / entry.path().filename(),
+                      fs::copy_options::overwrite_existing);
+    struct Case {
+        const char* name;
+        bool dealerWinsTies;
+        double naturalPays;
+    };
+    for (const Case& c : {Case{"Hole-Carding", false, 1.5}, Case{"Double Exposure", true, 1.0}}) {
+        SCOPED_TRACE(c.name);
+        calc::KnownDealerRules rules;
+        rules.dealerWinsTies = c.dealerWinsTies;
+        const double exact =
+            calc::knownDealerRoundValue(rules, calc::chooseKnownDealerPlays(rules), c.naturalPays);
+        SetupPair pair = loadSetupPair(folder.path(), c.name);
+        ASSERT_EQ(pair.sim.DecksChar, rules.decks);
+        pair.sim.MaxSplitHands = 2;
+        const std::string name = std::string(c.name) + " one split";
+        folder.writeSetup(name, pair);
+        const Played run = play(folder, name, 21);
+        std::cout << c.name << ", one split: " << 100 * run.mean << " % per round, exact " << 100 * exact
+                  << " %, " << (run.mean - exact) / run.error << " standard errors" << std::endl;
+        EXPECT_NEAR(run.mean, exact, 3 * run.error);
     }
 }
 
