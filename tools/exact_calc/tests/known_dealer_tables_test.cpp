@@ -68,6 +68,31 @@ TEST(KnownDealerTables, StandingAndHittingAgainstAMadeDealerHandAreCountedByHand
     }
 }
 
+// A dealer 16 draws once: an ace .. 5 make 17 .. 21, a 6 makes 22 and 7 ..
+// 10 bust beyond it. In the Down Under game the 22 pushes a 19 and loses to
+// an unsplit pair of tens; elsewhere it busts.
+TEST(KnownDealerTables, TheDownUnder22PushesAllButTwoTens) {
+    struct Case {
+        std::vector<int> hand;
+        bool downUnder;
+        double stand;
+    };
+    const Case cases[] = {
+        // 19: wins on an ace or 2 (48) and 7 .. 10 (24 + 24 + 23 + 94), loses to 4 and 5 (48); the 23 sixes.
+        {{10, 9}, true, (48.0 + 165.0 - 48.0) / 308},
+        {{10, 9}, false, (48.0 + 165.0 + 23.0 - 48.0) / 308},
+        // 20: wins on an ace .. 3 (72), the sixes (23) and 7 .. 10 (24 + 24 + 24 + 93), loses to a 5 (24).
+        {{10, 10}, true, (72.0 + 23.0 + 165.0 - 24.0) / 308},
+        {{10, 10}, false, (72.0 + 23.0 + 165.0 - 24.0) / 308},
+    };
+    for (const Case& c : cases) {
+        KnownDealerRules rules;
+        rules.dealer22Pushes = c.downUnder;
+        const KnownDealerValues v = knownDealerValues(rules, KnownDealerTables{}, c.hand, {6, 10});
+        EXPECT_NEAR(v.stand, c.stand, 1e-12) << c.hand[1] << (c.downUnder ? " down under" : "");
+    }
+}
+
 // The cells of chosen plays land in the rows a run reads in this layout.
 TEST(KnownDealerTables, CellsTakeTheRowsOfTheLayout) {
     KnownDealerTables tables;
