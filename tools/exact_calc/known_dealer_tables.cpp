@@ -72,13 +72,13 @@ double dealtProbability(const Shoe& shoe, CardSet set) {
 }
 
 // Every multiset of `cards` cards (values 1 .. 10).
-void eachHand(int cards, int from, CardSet so_far, const auto& visit) {
+void eachHand(int cards, int from, CardSet soFar, const auto& visit) {
     if (cards == 0) {
-        visit(so_far);
+        visit(soFar);
         return;
     }
     for (int v = from; v <= 10; ++v)
-        eachHand(cards - 1, v, so_far + cardBit(v), visit);
+        eachHand(cards - 1, v, soFar + cardBit(v), visit);
 }
 
 // The values of hands against one known dealer hand, from the shoe less
@@ -158,8 +158,8 @@ private:
     }
 
     const DealerFinals& dealerOutcomes(CardSet hand) {
-        const auto found = dealer_outcomes_.find(hand);
-        if (found != dealer_outcomes_.end()) return found->second;
+        const auto found = dealerOutcomesSeen_.find(hand);
+        if (found != dealerOutcomesSeen_.end()) return found->second;
         Shoe rest = shoe_;
         for (int v = 1; v <= 10; ++v)
             for (int i = 0; i < countOf(hand, v); ++i)
@@ -167,7 +167,7 @@ private:
         DealerFinals finals{};
         drawTo(rest, dealer_.a + dealer_.b, dealer_.a == kAce || dealer_.b == kAce, rules_.hitsSoft17, 1.0,
                finals);
-        return dealer_outcomes_.emplace(hand, finals).first->second;
+        return dealerOutcomesSeen_.emplace(hand, finals).first->second;
     }
 
     // A player's total against the dealer's finals; `escapes22`: the hand
@@ -189,7 +189,7 @@ private:
     DealerPair dealer_;
     bool splitHands_;
     Shoe shoe_;
-    std::unordered_map<CardSet, DealerFinals> dealer_outcomes_;
+    std::unordered_map<CardSet, DealerFinals> dealerOutcomesSeen_;
     std::unordered_map<CardSet, double> played_;
 };
 
