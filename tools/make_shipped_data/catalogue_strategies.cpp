@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tools/exact_calc/strategy_cells.h"
+#include "tools/make_shipped_data/known_dealer_strategies.h"
 
 namespace zb::shipped {
 
@@ -64,7 +65,7 @@ const std::vector<CatalogueStrategy>& catalogueStrategies() {
         {83, "'98 Zen Count", Count::Zen, 6, false, L::Complete, "Zen for six decks: every table."},
         {20, "Hi-Opt I Count", Count::HiOptI, 6, false, L::Complete, "Hi-Opt I for six decks: every table."},
         {22, "Hi-Opt II Count", Count::HiOptII, 6, false, L::Complete, "Hi-Opt II for six decks: every table."},
-        {92, "Double Exposure", std::nullopt, 6, false, L::None, kGameOwnRules},
+        {92, "Double Exposure", std::nullopt, 6, false, L::None, kDoubleExposureDescription},
         {30120, "Spanish 21 H17 Multi-Strategy", std::nullopt, 6, true, L::None, kSpanish},
         {30221, "Spanish 21 S17 Multi-Strategy", std::nullopt, 6, false, L::None, kSpanish},
         {30130, "Spanish 21-2 Cards H17", std::nullopt, 6, true, L::None, kSpanish},
@@ -97,12 +98,12 @@ const std::vector<CatalogueStrategy>& catalogueStrategies() {
         {27, "TIRA-F Eight-Deck", std::nullopt, 8, false, L::None, kGameOwnRules},
         {28, "GALP", std::nullopt, 6, false, L::None, kGameOwnRules},
         {29, "GALP-F", std::nullopt, 6, false, L::None, kGameOwnRules},
-        {99, "Hole Carding", std::nullopt, 6, false, L::None, kGameOwnRules},
+        {99, "Hole Carding", std::nullopt, 6, false, L::None, kHoleCardingDescription},
         {23, "Next Carding Starter", std::nullopt, 6, false, L::None,
          "The starting point of a next-carding index generation: basic strategy, no index plays."},
-        {30224, "Down Under Blue: 2345", std::nullopt, 6, false, L::None, kGameOwnRules},
-        {30223, "Down Under Red: 6789", std::nullopt, 6, false, L::None, kGameOwnRules},
-        {30225, "Down Under Gold: AT", std::nullopt, 6, false, L::None, kGameOwnRules},
+        {30224, "Down Under Blue: 2345", std::nullopt, 6, false, L::None, kDownUnderDescription},
+        {30223, "Down Under Red: 6789", std::nullopt, 6, false, L::None, kDownUnderDescription},
+        {30225, "Down Under Gold: AT", std::nullopt, 6, false, L::None, kDownUnderDescription},
         {42, "Training Course Count", Count::HiLo, 6, false, L::Basic, kNoDefinition},
     };
     return list;

@@ -206,7 +206,7 @@ std::vector<std::string> writeShippedFiles(const fs::path& folder,
         const auto problems = checkPlayStrategy(s.record);
         if (!problems.empty())
             throw std::logic_error("playing strategy " + std::to_string(s.number) + ": " + problems.front());
-        SavePlayerRecord(folder, s.number, s.record, PlayStrategyExtension());
+        SavePlayerRecord(folder, s.number, s.record, s.extension);
         written.push_back(playStrategyPath(folder, s.number).filename().string());
     }
     for (const ShippedBetStrategy& s : betStrategies) {

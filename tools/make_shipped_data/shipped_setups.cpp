@@ -1,6 +1,7 @@
 #include "tools/make_shipped_data/shipped_setups.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "tools/make_shipped_data/quillam_setups.h"
 #include "tools/make_shipped_data/shipped_files.h"
@@ -15,6 +16,7 @@ constexpr std::int16_t kStandard = 0, kMultiTracking = 1, kZbQm = 2, kZbIndex = 
 constexpr std::size_t kModifiedShoe = 23;
 constexpr std::size_t kBlackjackPayoff = 15;
 constexpr std::size_t kFirstSideBet = 10;  // custom rules 10 to 15 are the side bets
+constexpr std::size_t kHcHigh = 0, kHcLow = 1;  // the hole-carding strategies by up card
 
 // Included playing strategies the templates name.
 constexpr int kBasicHighLow = 35;
@@ -81,6 +83,21 @@ void indexGeneration(SetupPair& pair, int strategy, const char* strategyName) {
     seats(pair, {{strategy, strategyName, kFlatBet, "Flat Bet"}});
 }
 
+// The hole card seen every round and read right, insurance taken exactly
+// when it is a ten: `strategy` plays every hand in the hole-card layout,
+// for high and low up cards alike; basic strategy stays on the seat for a
+// round in which a user's lower seen percentage leaves the card unseen.
+void knownHoleCard(SetupPair& pair, int strategy, const char* strategyName) {
+    pair.sim.HoleCardingOn = kOn;
+    pair.sim.HcSeenPercent = 100;
+    pair.sim.HcWinInsurancePercent = 100;
+    for (std::size_t slot : {kHcHigh, kHcLow}) {
+        pair.sim.HcStrategyNumbers[slot] = static_cast<std::int16_t>(strategy);
+        pair.sim.HcStrategyNames[slot] = strategyName;
+    }
+    seats(pair, {{kBasicStrategy, "Basic Strategy", kFlatBet, "Flat Bet"}});
+}
+
 void finish(std::vector<ShippedSetup>& out, const std::string& name, SetupPair pair) {
     const std::string problem = prepareSetupForSave(pair);
     if (!problem.empty()) throw std::logic_error(name + ": " + problem);
@@ -138,6 +155,11 @@ std::vector<ShippedSetup> shippedTemplates() {
         SetupPair p = base(name);
         indexGeneration(p, kHoleCarding, "Hole Carding");
         p.sim.HoleCardingOn = kOn;
+        // The searches start from the hole-card strategy's own plays.
+        for (std::size_t slot : {kHcHigh, kHcLow}) {
+            p.sim.HcStrategyNumbers[slot] = static_cast<std::int16_t>(kHoleCarding);
+            p.sim.HcStrategyNames[slot] = "Hole Carding";
+        }
         finish(out, name, p);
     }
     {
@@ -177,10 +199,9 @@ std::vector<ShippedSetup> shippedTemplates() {
         // Blackjack pays even money.
         const std::string name = "Double Exposure";
         SetupPair p = base(name);
-        p.sim.HoleCardingOn = kOn;
+        knownHoleCard(p, kDoubleExposure, "Double Exposure");
         for (std::size_t t = 18; t <= 22; ++t) p.sim.BonusFlags[t] = kOn;
         p.sim.BonusPayoffs[kBlackjackPayoff] = 10;
-        seats(p, {{kDoubleExposure, "Double Exposure", kFlatBet, "Flat Bet"}});
         finish(out, name, p);
     }
     {
@@ -194,25 +215,31 @@ std::vector<ShippedSetup> shippedTemplates() {
     {
         const std::string name = "Hole-Carding";
         SetupPair p = base(name);
-        p.sim.HoleCardingOn = kOn;
-        seats(p, {{kHoleCarding, "Hole Carding", kFlatBet, "Flat Bet"}});
+        knownHoleCard(p, kHoleCarding, "Hole Carding");
         finish(out, name, p);
     }
     {
-        // The dealer's hole card is seen partly: which of three groups of
-        // cards it belongs to, each group played by its own strategy.
+        // The dealer's hole card is seen partly, every round: which of three
+        // groups of cards it belongs to, each group played by its own
+        // strategy. The seat keeps basic strategy (a number above 20000
+        // there names a multi-strategy).
         const std::string name = "Down Under Blackjack";
         SetupPair p = base(name);
         p.sim.DownUnderChar = 1;
         p.sim.PartialHoleCarding = kOn;
-        p.sim.HcStrategyNumbers[3] = kDownUnderBlue;
-        p.sim.HcStrategyNumbers[4] = kDownUnderRed;
-        p.sim.HcStrategyNumbers[5] = kDownUnderGold;
+        p.sim.HcSeenPercent = 100;
+        const std::pair<int, const char*> groups[] = {{kDownUnderBlue, "Down Under Blue: 2345"},
+                                                      {kDownUnderRed, "Down Under Red: 6789"},
+                                                      {kDownUnderGold, "Down Under Gold: AT"}};
+        for (std::size_t g = 0; g < 3; ++g) {
+            p.sim.HcStrategyNumbers[3 + g] = static_cast<std::int16_t>(groups[g].first);
+            p.sim.HcStrategyNames[3 + g] = groups[g].second;
+        }
         for (int c = 2; c <= 5; ++c) p.sim.CardRowChecks[static_cast<std::size_t>(26 + c)] = kOn;
         for (int c = 6; c <= 9; ++c) p.sim.CardRowChecks[static_cast<std::size_t>(39 + c)] = kOn;
         p.sim.CardRowChecks[53] = kOn;  // the ace
         for (int c = 10; c <= 13; ++c) p.sim.CardRowChecks[static_cast<std::size_t>(52 + c)] = kOn;
-        seats(p, {{kDownUnderBlue, "Down Under Blue: 2345", kFlatBet, "Flat Bet"}});
+        seats(p, {{kBasicStrategy, "Basic Strategy", kFlatBet, "Flat Bet"}});
         finish(out, name, p);
     }
     return out;

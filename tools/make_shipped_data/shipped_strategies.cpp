@@ -5,6 +5,7 @@
 
 #include "app/strategy/logic/bet_table_generation.h"
 #include "tools/make_shipped_data/catalogue_strategies.h"
+#include "tools/make_shipped_data/known_dealer_strategies.h"
 #include "tools/exact_calc/strategy_cells.h"
 
 namespace zb::shipped {
@@ -279,8 +280,12 @@ std::vector<ShippedPlayStrategy> shippedPlayStrategies(const BasicStrategies& ba
         {kNeverBustStrategy, oneTableStrategy("Never Bust Strategy", neverBustPlays())},
         {kAveragePlayerStrategy, oneTableStrategy("Average Player Strategy", averagePlayerPlays())},
     };
-    for (const CatalogueStrategy& s : catalogueStrategies())
-        out.push_back({s.number, shippedCatalogueStrategy(s, basic.complete, generatedFolder)});
+    for (const CatalogueStrategy& s : catalogueStrategies()) {
+        if (const auto rules = knownDealerRulesFor(s))
+            out.push_back(knownDealerStrategy(s, *rules, basic.complete));
+        else
+            out.push_back({s.number, shippedCatalogueStrategy(s, basic.complete, generatedFolder)});
+    }
     return out;
 }
 

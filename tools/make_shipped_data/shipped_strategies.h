@@ -73,6 +73,7 @@ calc::PlayTables averagePlayerPlays();
 struct ShippedPlayStrategy {
     int number;
     PlayStrategyRecord record;
+    PlayStrategyExtension extension{};  // written when the record's DoubleExposure is set
 };
 struct ShippedBetStrategy {
     int number;

@@ -50,6 +50,8 @@ inline constexpr int32_t kHolePlaneLow = 1380;
 inline constexpr int32_t kTellPlanes[3] = {690, 1380, 2070};
 // The card rows of partial hole-carding in the set-up, ranks ace..king.
 inline constexpr int32_t kTellRowStart[3] = {26, 39, 52};
+// The dealer's total that pushes in the Down Under game.
+inline constexpr int32_t kDownUnderDealerTotal = 22;
 // The hole-card peek options: always, with an ace or a ten up, with an ace up.
 inline constexpr int32_t kPeekAceOrTen = 1;
 inline constexpr int32_t kPeekAceOnly = 2;
@@ -126,7 +128,10 @@ inline bool peekAllows(const ZbG& g, int32_t up) {
 // Hole-carding sets H; partial hole-carding classes the hole card's rank by
 // three card tables (a later one overriding an earlier): the first gives H
 // 690 and the tell plane 690, the second the tell plane 1,380, the third
-// 2,070. Both start at 0 every round.
+// 2,070. Both start at 0 every round. In the Down Under game the first
+// table's plane is compiled by up card like the other two, so it gives the
+// tell plane alone: H would read that plane's cells by the dealer's two
+// cards.
 template <class V>
 inline void readHoleCard(TableContext& tc) {
     if constexpr (!V::general) return;
@@ -146,7 +151,7 @@ inline void readHoleCard(TableContext& tc) {
         }
         for (int32_t k = 0; k < 3; ++k)
             if (sim.CardRowChecks[static_cast<std::size_t>(kTellRowStart[k] + rank)] != 0) {
-                if (k == 0) r.holePlane = kHolePlaneHigh;
+                if (k == 0 && g.setup.DownUnderTotal != kDownUnderDealerTotal) r.holePlane = kHolePlaneHigh;
                 r.tellPlane = kTellPlanes[k];
             }
     }

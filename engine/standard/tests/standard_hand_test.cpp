@@ -338,6 +338,26 @@ TEST(StandardHand, PartialHoleCardingStartsAfreshEveryRound) {
     EXPECT_EQ(zbtab::handCards(g), 2) << "the ordinary cell of 16 v T";
 }
 
+// In the Down Under game the first card table's plane holds an ordinary
+// strategy by up card: a 5 in the hole reads 16 v T in that plane's
+// up-card column, not the hole-card layout's column of the dealer's 15.
+TEST(StandardHand, DownUnderReadsTheFirstCardTablesPlaneByUpCard) {
+    auto z = zbtab::makeTable();
+    auto& g = *z;
+    g.standard.PlaneWidth = 690;
+    g.run.IndexTableLast = 4 * 690 - 1;
+    g.setup.PartialHoleCardingSwitch = -1;
+    g.setup.DownUnderTotal = 22;
+    g.setup.SimSetup.HcSeenPercent = 100;
+    g.setup.SimSetup.CardRowChecks[26 + 5] = 1;
+    zbtab::fillCells(g.run.HardStandCells, kNever);
+    zbtab::fillCells(g.run.HardDoubleCells, kNever);
+    g.run.HardStandCells[690 + cellOf(10, 16)] = kAlways;
+    zbtab::stack(g, {10, 10, 6, 5, 10, 10, 10, 6, 9, 10, 10});
+    zbtab::playRound(g);
+    EXPECT_EQ(zbtab::handCards(g), 2);
+}
+
 }  // namespace
 
 namespace {
