@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tools/exact_calc/strategy_cells.h"
+#include "tools/make_shipped_data/spanish_game.h"
 
 namespace zb::shipped {
 
@@ -65,20 +66,20 @@ const std::vector<CatalogueStrategy>& catalogueStrategies() {
         {20, "Hi-Opt I Count", Count::HiOptI, 6, false, L::Complete, "Hi-Opt I for six decks: every table."},
         {22, "Hi-Opt II Count", Count::HiOptII, 6, false, L::Complete, "Hi-Opt II for six decks: every table."},
         {92, "Double Exposure", std::nullopt, 6, false, L::None, kGameOwnRules},
-        {30120, "Spanish 21 H17 Multi-Strategy", std::nullopt, 6, true, L::None, kSpanish},
-        {30221, "Spanish 21 S17 Multi-Strategy", std::nullopt, 6, false, L::None, kSpanish},
-        {30130, "Spanish 21-2 Cards H17", std::nullopt, 6, true, L::None, kSpanish},
-        {30220, "Spanish 21-2 Cards S17", std::nullopt, 6, false, L::None, kSpanish},
-        {30131, "Spanish 21-3 Cards", std::nullopt, 6, false, L::None, kSpanish},
-        {30132, "Spanish 21-4 Cards", std::nullopt, 6, false, L::None, kSpanish},
-        {30133, "Spanish 21-5 Cards", std::nullopt, 6, false, L::None, kSpanish},
-        {30134, "Spanish 21-6 Cards", std::nullopt, 6, false, L::None, kSpanish},
-        {30145, "Spanish 21 Redouble", std::nullopt, 6, false, L::None, kSpanish},
-        {30140, "Spanish 21-2 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanish},
-        {30141, "Spanish 21-3 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanish},
-        {30144, "Spanish 21-4 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanish},
-        {30142, "Spanish 21-5 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanish},
-        {30143, "Spanish 21-6 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanish},
+        {30120, "Spanish 21 H17 Multi-Strategy", std::nullopt, 6, true, L::None, kSpanishMultiDescription},
+        {30221, "Spanish 21 S17 Multi-Strategy", std::nullopt, 6, false, L::None, kSpanishMultiDescription},
+        {30130, "Spanish 21-2 Cards H17", std::nullopt, 6, true, L::None, kSpanishTwoCardsDescription},
+        {30220, "Spanish 21-2 Cards S17", std::nullopt, 6, false, L::None, kSpanishTwoCardsDescription},
+        {30131, "Spanish 21-3 Cards", std::nullopt, 6, false, L::None, kSpanishMoreCardsDescription},
+        {30132, "Spanish 21-4 Cards", std::nullopt, 6, false, L::None, kSpanishMoreCardsDescription},
+        {30133, "Spanish 21-5 Cards", std::nullopt, 6, false, L::None, kSpanishMoreCardsDescription},
+        {30134, "Spanish 21-6 Cards", std::nullopt, 6, false, L::None, kSpanishMoreCardsDescription},
+        {30145, "Spanish 21 Redouble", std::nullopt, 6, false, L::None, kSpanishRedoubleMultiDescription},
+        {30140, "Spanish 21-2 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanishRedoubleCardsDescription},
+        {30141, "Spanish 21-3 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanishRedoubleCardsDescription},
+        {30144, "Spanish 21-4 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanishRedoubleCardsDescription},
+        {30142, "Spanish 21-5 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanishRedoubleCardsDescription},
+        {30143, "Spanish 21-6 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanishRedoubleCardsDescription},
         {30135, "Double Down Rescue", std::nullopt, 6, false, L::None, kSpanish},
         {93, "Spanish 21 HiLo starter for index gen", Count::HiLo, 6, false, L::None,
          "The starting point of a Spanish 21 index generation: the Hi-Lo count over the Spanish shoe's basic "
@@ -123,7 +124,9 @@ calc::Rules rulesFor(const CatalogueStrategy& s) {
     return r;
 }
 
-bool spanishShoe(const CatalogueStrategy& s) { return s.description == kSpanish || s.number == kSpanishStarter; }
+bool spanishShoe(const CatalogueStrategy& s) {
+    return s.description == kSpanish || s.number == kSpanishStarter || findSpanishByCards(s.number) != nullptr;
+}
 
 namespace {
 
@@ -164,6 +167,7 @@ PlayStrategyRecord startingStrategy(const CatalogueStrategy& s, const PlayStrate
     for (int plane = calc::kPlaneSingleDeckDas; plane <= calc::kPlaneNoHoleCard; ++plane)
         calc::writePlane(r, plane, unchanged);
     r.AffectingOptions = {0, 0, 0, 0, 0};
+    laySpanishTables(s.number, r);
     if (s.count) applyCount(r, countSystem(*s.count));
     return r;
 }

@@ -4,6 +4,7 @@
 
 #include "tools/make_shipped_data/shipped_files.h"
 #include "tools/make_shipped_data/shipped_strategies.h"
+#include "tools/make_shipped_data/spanish_game.h"
 
 namespace zb::shipped {
 
@@ -157,6 +158,7 @@ std::vector<ShippedSetup> shippedTemplates() {
         p.sim.H17Char = 1;
         p.sim.SurrenderChar = 1;
         spanishShoe(p);
+        setSpanishBonuses(p);
         seats(p, {{kSpanishMulti, "Spanish 21 H17 Multi-Strategy", kFlatBet, "Flat Bet"}});
         finish(out, name, p);
     }
@@ -166,6 +168,7 @@ std::vector<ShippedSetup> shippedTemplates() {
         p.sim.SurrenderChar = 1;
         p.sim.Redouble = kOn;
         spanishShoe(p);
+        setSpanishBonuses(p);
         seats(p, {{kSpanishRedouble, "Spanish 21 Redouble", kFlatBet, "Flat Bet"}});
         finish(out, name, p);
     }
