@@ -17,6 +17,7 @@ constexpr std::int16_t kByDecksTable = 0;
 constexpr std::int16_t kNeverInsureTenths = 999;  // an insurance index no count reaches
 constexpr std::size_t kNameLength = 30;
 constexpr int kSpanishStarter = 93;
+constexpr std::int16_t kEndOfList = 9999;  // a multi-strategy list ends here
 constexpr int kSplitKind = 0;             // the record's pair-splitting table
 constexpr std::int16_t kBottomEnd = -32000;  // a result at the bottom end of the count range
 
@@ -167,6 +168,10 @@ PlayStrategyRecord startingStrategy(const CatalogueStrategy& s, const PlayStrate
     for (int plane = calc::kPlaneSingleDeckDas; plane <= calc::kPlaneNoHoleCard; ++plane)
         calc::writePlane(r, plane, unchanged);
     r.AffectingOptions = {0, 0, 0, 0, 0};
+    // A run reads a strategy numbered above 20000 as a list of strategies to
+    // switch between; a list that ends at once plays its first entry: itself.
+    r.MultiStrategyNumbers[0] = static_cast<std::int16_t>(s.number);
+    r.MultiSwitchValues.fill(kEndOfList);
     laySpanishTables(s.number, r);
     if (s.count) applyCount(r, countSystem(*s.count));
     return r;

@@ -6,8 +6,11 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/records/file_io.h"
+#include "common/records/setup_pair.h"
 #include "common/services/data_folder.h"
 #include "engine/tests/fixtures/fixtures.h"
 #include "tools/exact_calc/strategy_cells.h"
@@ -21,23 +24,35 @@ namespace {
 
 fs::path shippedFolder() { return runningProgramFolder() / kShippedFolderName; }
 
-TEST(SpanishStrategies, TheTemplatesSwitchByTheCardsOfTheHand) {
+TEST(SpanishStrategies, TheTemplatesSwitchByTheCardsOfTheHandAndAMemberAlonePlaysItself) {
     zbfix::FixtureFolder folder("spanish_switch");
     for (const auto& entry : fs::directory_iterator(shippedFolder()))
         fs::copy_file(entry.path(), folder.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
     struct Case {
         const char* setup;
-        std::array<int, 5> members;  // hands of 2, 3, 4, 5, 6 and more cards
+        int seatStrategy;  // 0: the template's own
+        bool byCards;
+        std::vector<int> members;  // hands of 2, 3, 4, 5, 6 and more cards
     };
     const Case cases[] = {
-        {"Spanish 21", {30130, 30131, 30132, 30133, 30134}},
-        {"Spanish 21 Redouble", {30140, 30141, 30144, 30142, 30143}},
+        {"Spanish 21", 0, true, {30130, 30131, 30132, 30133, 30134}},
+        {"Spanish 21 Redouble", 0, true, {30140, 30141, 30144, 30142, 30143}},
+        {"Spanish 21", 30130, false, {30130}},
+        {"Spanish 21", 30133, false, {30133}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.setup);
-        auto z = folder.startRun(c.setup, 1);
-        EXPECT_NE(z->run.CardSwitching[0], 0);
-        EXPECT_EQ(z->run.SubStrategyCount[0], 5);
+        std::string setup = c.setup;
+        if (c.seatStrategy != 0) {
+            SetupPair pair = loadSetupPair(folder.path(), c.setup);
+            pair.seat.SeatPlayNumber[0] = static_cast<std::int16_t>(c.seatStrategy);
+            setup = "Alone " + std::to_string(c.seatStrategy);
+            pair.seat.SetupName = pair.seat.SetupTitle = setup;
+            folder.writeSetup(setup, pair);
+        }
+        SCOPED_TRACE(setup);
+        auto z = folder.startRun(setup, 1);
+        EXPECT_EQ(z->run.CardSwitching[0] != 0, c.byCards);
+        ASSERT_EQ(z->run.SubStrategyCount[0], static_cast<int>(c.members.size()));
         for (std::size_t i = 0; i < c.members.size(); ++i)
             EXPECT_EQ(z->run.SubStrategyNumber[0][i], c.members[i]) << i + 2 << " cards";
     }

@@ -1,0 +1,76 @@
+// The "Spanish 21" template played with its multi-strategy (tables by the
+// cards of the hand) and with the two-card table alone for every hand: the
+// multi-strategy is not worse by more than three standard errors of the
+// difference, and each run lies near the exact calculator's expectation of
+// its tables for the game (which values splits without resplitting, and a
+// full shoe); so does the redoubling template.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+
+#include "common/records/file_io.h"
+#include "common/records/setup_pair.h"
+#include "common/services/data_folder.h"
+#include "engine/tests/fixtures/fixtures.h"
+#include "tools/make_shipped_data/spanish_game.h"
+
+namespace fs = std::filesystem;
+using namespace zb;
+using namespace zb::shipped;
+
+namespace {
+
+constexpr int kTwoCardsH17 = 30130;
+constexpr int kThreads = 2;
+constexpr int kChunksPerThread = 10;
+constexpr double kTolerance = 3.0;
+
+TEST(SpanishRun, TheMultiStrategyPlaysAtLeastAsWellAsTheTwoCardTable) {
+    zbfix::FixtureFolder folder("spanish_run");
+    for (const auto& entry : fs::directory_iterator(runningProgramFolder() / kShippedFolderName))
+        fs::copy_file(entry.path(), folder.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
+    SetupPair plain = loadSetupPair(folder.path(), "Spanish 21");
+    ASSERT_NE(plain.sim.H17Char, 0);
+    plain.seat.SeatPlayNumber[0] = kTwoCardsH17;
+    plain.seat.SetupName = plain.seat.SetupTitle = "Two Cards";
+    folder.writeSetup("Two Cards", plain);
+
+    const zbfix::LongRun multi = zbfix::playLongRun(folder, "Spanish 21", kThreads, kChunksPerThread, 5100);
+    const zbfix::LongRun two = zbfix::playLongRun(folder, "Two Cards", kThreads, kChunksPerThread, 6100);
+    ASSERT_TRUE(multi.everyChunkWhole);
+    ASSERT_TRUE(two.everyChunkWhole);
+
+    calc::CardCountCalculator calculator(spanishRules(true), spanishSixDeckShoe(), spanishBonuses(false));
+    const calc::CardChoice& chosen = spanishChoice(true, false);
+    calc::CardTables twoEverywhere;
+    twoEverywhere.byCards.fill(chosen.tables.forCards(2));
+    const double exactMulti = chosen.expectation;
+    const double exactTwo = calculator.expectation(twoEverywhere);
+
+    const double error = std::hypot(multi.error(), two.error());
+    std::cout << "multi-strategy " << 100 * multi.mean << " % +- " << 100 * multi.error() << " (exact "
+              << 100 * exactMulti << " %), two-card table " << 100 * two.mean << " % +- " << 100 * two.error()
+              << " (exact " << 100 * exactTwo << " %), difference " << (multi.mean - two.mean) / error
+              << " standard errors, " << multi.rounds << " rounds each" << std::endl;
+    EXPECT_GE(multi.mean, two.mean - kTolerance * error);
+    EXPECT_NEAR(multi.mean, exactMulti, kTolerance * multi.error());
+    EXPECT_NEAR(two.mean, exactTwo, kTolerance * two.error());
+}
+
+TEST(SpanishRun, TheRedoubleTemplatePlaysTheCalculatorsExpectation) {
+    zbfix::FixtureFolder folder("spanish_redouble_run");
+    for (const auto& entry : fs::directory_iterator(runningProgramFolder() / kShippedFolderName))
+        fs::copy_file(entry.path(), folder.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
+    const SetupPair pair = loadSetupPair(folder.path(), "Spanish 21 Redouble");
+    ASSERT_EQ(pair.sim.H17Char, 0);
+    const zbfix::LongRun run = zbfix::playLongRun(folder, "Spanish 21 Redouble", kThreads, kChunksPerThread, 7100);
+    ASSERT_TRUE(run.everyChunkWhole);
+    const double exact = spanishChoice(false, true).expectation;
+    std::cout << "redoubling " << 100 * run.mean << " % +- " << 100 * run.error() << " (exact " << 100 * exact
+              << " %), " << run.rounds << " rounds" << std::endl;
+    EXPECT_NEAR(run.mean, exact, kTolerance * run.error());
+}
+
+}  // namespace
