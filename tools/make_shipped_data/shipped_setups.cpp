@@ -146,8 +146,12 @@ std::vector<ShippedSetup> shippedTemplates() {
         finish(out, name, p);
     }
     {
+        // The index build plays neither the bonus 21s nor a player 21
+        // beating the dealer's: of the game's rules it takes the shoe and
+        // late surrender.
         const std::string name = "Index Generation - Spanish 21";
         SetupPair p = base(name);
+        p.sim.SurrenderChar = 1;
         spanishShoe(p);
         indexGeneration(p, kSpanishStarter, "Spanish 21 HiLo starter for index gen");
         finish(out, name, p);

@@ -1,7 +1,7 @@
 // The Spanish 21 strategies made by the number of cards in the hand, as a
 // run reads them: the templates' multi-strategies start the engine switching
 // by cards between their members, and each member file, read back, plays the
-// calculator's table for its cards under either soft-17 rule.
+// calculator's table for its cards under the soft-17 rule of the game.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -58,29 +58,36 @@ TEST(SpanishStrategies, TheTemplatesSwitchByTheCardsOfTheHandAndAMemberAlonePlay
     }
 }
 
-TEST(SpanishStrategies, EachMemberPlaysTheTableOfItsCardsForTheGamesSoft17Rule) {
+TEST(SpanishStrategies, EachMemberPlaysTheTableOfItsCardsUnderItsTemplatesRule) {
+    // The members of "Spanish 21" (the dealer hitting soft 17) and of
+    // "Spanish 21 Redouble" (standing on it, redoubling).
     struct Case {
         int number, cards;
-        bool redouble;
-        bool forS17, forH17;  // the rules whose table the file plays
+        bool hitsSoft17, redouble;
     };
     const Case cases[] = {
-        {30130, 2, false, false, true}, {30220, 2, false, true, false}, {30131, 3, false, true, true},
-        {30132, 4, false, true, true},  {30133, 5, false, true, true},  {30134, 6, false, true, true},
-        {30140, 2, true, true, true},   {30141, 3, true, true, true},   {30144, 4, true, true, true},
-        {30142, 5, true, true, true},   {30143, 6, true, true, true},
+        {30130, 2, true, false},  {30131, 3, true, false},  {30132, 4, true, false}, {30133, 5, true, false},
+        {30134, 6, true, false},  {30140, 2, false, true},  {30141, 3, false, true}, {30144, 4, false, true},
+        {30142, 5, false, true},  {30143, 6, false, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
         const PlayStrategyRecord r = LoadPlayerRecord(shippedFolder(), c.number);
-        for (const bool h17 : {false, true}) {
-            SCOPED_TRACE(std::to_string(c.number) + (h17 ? " H17" : " S17"));
-            const calc::PlayTables played = calc::tablesFor(r, spanishRules(h17));
-            // A two-card file named for one rule plays that rule's table
-            // whatever the game's rule.
-            const bool own = h17 ? c.forH17 : c.forS17;
-            const bool rule = own ? h17 : !h17;
-            EXPECT_EQ(played, spanishChoice(rule, c.redouble).tables.forCards(c.cards));
-        }
+        EXPECT_EQ(calc::tablesFor(r, spanishRules(c.hitsSoft17)),
+                  spanishChoice(c.hitsSoft17, c.redouble).tables.forCards(c.cards));
+    }
+}
+
+TEST(SpanishStrategies, AMemberForBothRulesChangesWithTheRuleAndATwoCardOneForOneRuleDoesNot) {
+    struct Case {
+        int number;
+        bool followsTheRule;
+    };
+    const Case cases[] = {{30130, false}, {30220, false}, {30131, true}, {30134, true}, {30140, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const PlayStrategyRecord r = LoadPlayerRecord(shippedFolder(), c.number);
+        EXPECT_EQ(calc::tablesFor(r, spanishRules(true)) != calc::tablesFor(r, spanishRules(false)), c.followsTheRule);
     }
 }
 
