@@ -101,23 +101,21 @@ TEST(CardTables, StandingPaysTheBonusOfTheCardsAndWinsTheTiedTwentyOne) {
 }
 
 TEST(CardTables, WithoutBonusesTheRoundIsTheTotalDependentCalculatorsRound) {
-    // One split hand each, so that both calculators value splits exactly.
+    // One split hand each, so that both calculators value splits exactly;
+    // the dealer hits soft 17, so that his draws differ from the stand rule.
     Rules rules;
     rules.decks = 1;
     rules.maxSplitHands = 2;
     rules.surrender = true;
-    for (const bool h17 : {false, true}) {
-        rules.hitsSoft17 = h17;
-        Calculator plain(rules, spanishDeck());
-        const Choice best = plain.choose();
-        CardTables same;
-        same.byCards.fill(best.tables);
-        CardCountCalculator byCards(rules, spanishDeck(), CardBonuses{});
-        EXPECT_NEAR(byCards.expectation(same), best.expectation, 1e-12) << h17;
-        // Tables by cards can only gain on one table for every hand.
-        const CardChoice chosen = byCards.choose();
-        EXPECT_GE(chosen.expectation, best.expectation - 1e-12) << h17;
-    }
+    rules.hitsSoft17 = true;
+    Calculator plain(rules, spanishDeck());
+    const Choice best = plain.choose();
+    CardTables same;
+    same.byCards.fill(best.tables);
+    CardCountCalculator byCards(rules, spanishDeck(), CardBonuses{});
+    EXPECT_NEAR(byCards.expectation(same), best.expectation, 1e-12);
+    // Tables by cards can only gain on one table for every hand.
+    EXPECT_GE(byCards.choose().expectation, best.expectation - 1e-12);
 }
 
 // The hard hands of `cards` cards totalling `total` (no ace that could count

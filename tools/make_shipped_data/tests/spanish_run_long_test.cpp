@@ -3,7 +3,8 @@
 // multi-strategy is not worse by more than three standard errors of the
 // difference, and each run lies near the exact calculator's expectation of
 // its tables for the game (which values splits without resplitting, and a
-// full shoe); so does the redoubling template.
+// full shoe); so does the redoubling template. Each member file read back
+// holds the calculator's table for its cards.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "common/records/setup_pair.h"
 #include "common/services/data_folder.h"
 #include "engine/tests/fixtures/fixtures.h"
+#include "tools/exact_calc/strategy_cells.h"
 #include "tools/make_shipped_data/spanish_game.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +28,26 @@ constexpr int kTwoCardsH17 = 30130;
 constexpr int kThreads = 2;
 constexpr int kChunksPerThread = 10;
 constexpr double kTolerance = 3.0;
+
+TEST(SpanishRun, EachMemberPlaysTheTableOfItsCardsUnderItsTemplatesRule) {
+    // The members of "Spanish 21" (the dealer hitting soft 17) and of
+    // "Spanish 21 Redouble" (standing on it, redoubling).
+    struct Case {
+        int number, cards;
+        bool hitsSoft17, redouble;
+    };
+    const Case cases[] = {
+        {30130, 2, true, false},  {30131, 3, true, false},  {30132, 4, true, false}, {30133, 5, true, false},
+        {30134, 6, true, false},  {30140, 2, false, true},  {30141, 3, false, true}, {30144, 4, false, true},
+        {30142, 5, false, true},  {30143, 6, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const PlayStrategyRecord r = LoadPlayerRecord(runningProgramFolder() / kShippedFolderName, c.number);
+        EXPECT_EQ(calc::tablesFor(r, spanishRules(c.hitsSoft17)),
+                  spanishChoice(c.hitsSoft17, c.redouble).tables.forCards(c.cards));
+    }
+}
 
 TEST(SpanishRun, TheMultiStrategyPlaysAtLeastAsWellAsTheTwoCardTable) {
     zbfix::FixtureFolder folder("spanish_run");

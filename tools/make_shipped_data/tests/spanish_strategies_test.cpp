@@ -1,7 +1,9 @@
 // The Spanish 21 strategies made by the number of cards in the hand, as a
 // run reads them: the templates' multi-strategies start the engine switching
-// by cards between their members, and each member file, read back, plays the
-// calculator's table for its cards under the soft-17 rule of the game.
+// by cards between their members, a member alone plays itself, and a member
+// made for both soft-17 rules plays the one of the game. (That each member
+// holds the calculator's table for its cards is checked beside the long
+// runs, which compute the tables anyway.)
 #include <gtest/gtest.h>
 
 #include <array>
@@ -55,26 +57,6 @@ TEST(SpanishStrategies, TheTemplatesSwitchByTheCardsOfTheHandAndAMemberAlonePlay
         ASSERT_EQ(z->run.SubStrategyCount[0], static_cast<int>(c.members.size()));
         for (std::size_t i = 0; i < c.members.size(); ++i)
             EXPECT_EQ(z->run.SubStrategyNumber[0][i], c.members[i]) << i + 2 << " cards";
-    }
-}
-
-TEST(SpanishStrategies, EachMemberPlaysTheTableOfItsCardsUnderItsTemplatesRule) {
-    // The members of "Spanish 21" (the dealer hitting soft 17) and of
-    // "Spanish 21 Redouble" (standing on it, redoubling).
-    struct Case {
-        int number, cards;
-        bool hitsSoft17, redouble;
-    };
-    const Case cases[] = {
-        {30130, 2, true, false},  {30131, 3, true, false},  {30132, 4, true, false}, {30133, 5, true, false},
-        {30134, 6, true, false},  {30140, 2, false, true},  {30141, 3, false, true}, {30144, 4, false, true},
-        {30142, 5, false, true},  {30143, 6, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.number);
-        const PlayStrategyRecord r = LoadPlayerRecord(shippedFolder(), c.number);
-        EXPECT_EQ(calc::tablesFor(r, spanishRules(c.hitsSoft17)),
-                  spanishChoice(c.hitsSoft17, c.redouble).tables.forCards(c.cards));
     }
 }
 
