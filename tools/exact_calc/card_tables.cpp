@@ -167,6 +167,11 @@ public:
 
     double doubled(const Hand& h) { return drawDoubled(h, 2, 3); }
 
+    bool rescues(const Hand& h) const {
+        return bonuses_.rescue && tables_ && h.total >= 12 && h.total <= 17 &&
+               tables_->rescue[static_cast<std::size_t>(up_.up)][static_cast<std::size_t>(h.total)];
+    }
+
 private:
     double drawDoubled(const Hand& h, int stake, int redoublesLeft) {
         double value = 0;
@@ -175,9 +180,12 @@ private:
             if (p == 0) continue;
             const Hand next = h.with(v);
             const bool small = next.ace ? next.total < 9 : next.total <= 11;
-            value += p * (bonuses_.redouble && redoublesLeft > 0 && small
-                              ? drawDoubled(next, 2 * stake, redoublesLeft - 1)
-                              : settle(next, stake));
+            if (bonuses_.redouble && redoublesLeft > 0 && small)
+                value += p * drawDoubled(next, 2 * stake, redoublesLeft - 1);
+            else if (rescues(next))
+                value -= p * (1 - up_.naturalChance(others_ + next.cards));
+            else
+                value += p * settle(next, stake);
         }
         return value;
     }
@@ -363,6 +371,7 @@ CardChoice CardCountCalculator::choose() {
             ++passes;
             std::array<UpCardPlays, kCardTables> before;
             for (int table = 0; table < kCardTables; ++table) before[static_cast<std::size_t>(table)] = plays(table);
+            const std::array<bool, 22> rescueBefore = choice.tables.rescue[static_cast<std::size_t>(up)];
             UpCardPlays& two = plays(0);
 
             // 1. How often each hand is held under the current tables.
@@ -433,7 +442,38 @@ CardChoice CardCountCalculator::choose() {
                 }
             }
 
-            // 3. Doubles, over the two-card hands that are not split.
+            // 3. The rescue of a doubled hand, over the hands that double
+            //    (over every two-card hand while none does); then the
+            //    doubles' values with it.
+            if (bonuses_.rescue) {
+                auto& rescue = choice.tables.rescue[static_cast<std::size_t>(up)];
+                std::array<double, 22> gain{}, gainIfDoubled{};
+                for (const Node& k : nodes) {
+                    if (k.dealt == 0) continue;
+                    const bool doubles = doublesBy(two, k.hand);
+                    for (int v = 1; v <= 10; ++v) {
+                        const double p = k.chance[static_cast<std::size_t>(v)];
+                        const Hand next = k.hand.with(v);
+                        if (p == 0 || next.total < 12 || next.total > 17) continue;
+                        const double g = k.dealt * p *
+                                         (-(1 - u.naturalChance(next.cards)) - settle.settle(next, 2));
+                        gainIfDoubled[static_cast<std::size_t>(next.total)] += g;
+                        if (doubles) gain[static_cast<std::size_t>(next.total)] += g;
+                    }
+                }
+                bool anyDoubles = false;
+                for (int t = 5; t <= 20; ++t)
+                    anyDoubles = anyDoubles || two.hardDouble[static_cast<std::size_t>(t)] ||
+                                 two.softDouble[static_cast<std::size_t>(t)];
+                for (int t = 12; t <= 17; ++t)
+                    rescue[static_cast<std::size_t>(t)] =
+                        (anyDoubles ? gain : gainIfDoubled)[static_cast<std::size_t>(t)] > 0;
+                HandPlay<Up> doubling(u, rules_, bonuses_, &choice.tables, 0, false);
+                for (Node& k : nodes)
+                    if (k.hand.count == 2) k.doubled = doubling.doubled(k.hand);
+            }
+
+            // 4. Doubles, over the two-card hands that are not split.
             std::array<double, 22> hardGain{}, softGain{};
             for (const Node& k : nodes) {
                 const Hand& h = k.hand;
@@ -447,7 +487,7 @@ CardChoice CardCountCalculator::choose() {
                 two.softDouble[static_cast<std::size_t>(t)] = t >= 13 && t <= 20 && softGain[static_cast<std::size_t>(t)] > 0;
             }
 
-            // 4. Splits, each pair for itself.
+            // 5. Splits, each pair for itself.
             for (int pair = 1; pair <= 10; ++pair) {
                 const int i = pairs[static_cast<std::size_t>(pair)];
                 if (i < 0) continue;
@@ -457,14 +497,14 @@ CardChoice CardCountCalculator::choose() {
                     splitValue(u, rules_, bonuses_, choice.tables, pair) > unsplit;
             }
 
-            bool same = true;
+            bool same = rescueBefore == choice.tables.rescue[static_cast<std::size_t>(up)];
             for (int table = 0; table < kCardTables; ++table)
                 same = same && before[static_cast<std::size_t>(table)] == plays(table);
             if (same || passes >= 30) break;
         }
         choice.passes = std::max(choice.passes, passes);
 
-        // 5. Surrender, against the plays chosen.
+        // 6. Surrender, against the plays chosen.
         UpCardPlays& two = plays(0);
         std::array<double, 22> gain{};
         double eights = 0, sevens = 0;

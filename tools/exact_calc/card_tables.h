@@ -36,6 +36,9 @@ struct CardBonuses {
     // ace: aces as one below 9) doubles its stake again and takes another
     // card, up to three times.
     bool redouble = false;
+    // A doubled hand whose total (aces as one) is 12 to 17 is given up for
+    // one bet where the tables' rescue cells say so.
+    bool rescue = false;
 };
 
 inline constexpr int kCardTables = 5;  // hands of 2, 3, 4, 5, and 6 or more cards
@@ -45,6 +48,8 @@ int cardTable(int cards);
 
 struct CardTables {
     std::array<PlayTables, kCardTables> byCards{};
+    // Giving up a doubled hand, by up card (1 ace .. 10) and total 12 .. 17.
+    std::array<std::array<bool, 22>, 11> rescue{};
 
     PlayTables& forCards(int cards) { return byCards.at(static_cast<std::size_t>(cardTable(cards))); }
     const PlayTables& forCards(int cards) const { return byCards.at(static_cast<std::size_t>(cardTable(cards))); }
@@ -74,7 +79,8 @@ public:
     // hands that reach it, weighted by how often they do, from the tables
     // of more cards down to two; then doubles, splits and surrender on two
     // cards; repeated until no cell changes. Hard 10 and less hit, hard 18
-    // and more stand, soft 12 hits, soft 20 and 21 stand.
+    // and more stand, soft 12 hits, soft 20 and 21 stand. With the rescue,
+    // each rescue cell over the doubled hands that reach it.
     CardChoice choose();
 
     // Standing on `hand` (the round's only hand, one bet) against `up`,

@@ -81,7 +81,7 @@ const std::vector<CatalogueStrategy>& catalogueStrategies() {
         {30144, "Spanish 21-4 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanishRedoubleCardsDescription},
         {30142, "Spanish 21-5 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanishRedoubleCardsDescription},
         {30143, "Spanish 21-6 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanishRedoubleCardsDescription},
-        {30135, "Double Down Rescue", std::nullopt, 6, false, L::None, kSpanish},
+        {30135, "Double Down Rescue", std::nullopt, 6, false, L::None, kSpanishRescueDescription},
         {93, "Spanish 21 HiLo starter for index gen", Count::HiLo, 6, false, L::None,
          "The starting point of a Spanish 21 index generation: the Hi-Lo count over the Spanish shoe's basic "
          "strategy, no index plays."},

@@ -1,6 +1,7 @@
 #include "tools/make_shipped_data/spanish_game.h"
 
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,8 @@ constexpr std::int16_t kTotal21 = 20;               // total code: exactly 21
 constexpr std::int16_t kAllHands = 4;               // split-hand code: every hand of a split
 constexpr std::int16_t kByCardsOfTheHand = 2;       // multi-strategy switch kind
 
-constexpr int kH17Multi = 30120, kS17Multi = 30221, kRedoubleMulti = 30145;
+constexpr int kH17Multi = 30120, kS17Multi = 30221, kRedoubleMulti = 30145, kRescue = 30135;
+constexpr int kSurrenderKind = 5;  // the record's surrender table: rows 0 .. 5 are hard 17 .. 12
 
 }  // namespace
 
@@ -39,6 +41,11 @@ const char* const kSpanishRedoubleCardsDescription =
     "Spanish 21 with redoubling (a doubled hand of hard 11 or less doubles again, up to three times): the exact "
     "calculator's table for hands of the number of cards its name gives (6: six and more), one for each soft-17 "
     "rule, in the Spanish game of the other Spanish 21 strategies.";
+const char* const kSpanishRescueDescription =
+    "Spanish 21 Double Down Rescue: the seat's second strategy under the \"Double Down Rescue\" rule. Its "
+    "surrender table says which doubled hands (totals 12 to 17) to give up for one bet, its other tables are the "
+    "two-card ones chosen knowing the rescue, by the exact calculator for the Spanish game, one table set for "
+    "each soft-17 rule.";
 const char* const kSpanishRedoubleMultiDescription =
     "Spanish 21 with redoubling, multi-strategy: a hand of n cards plays the Spanish 21-n Cards ReDBL strategy, "
     "all made by the exact calculator for the Spanish game with redoubling.";
@@ -65,7 +72,7 @@ void setSpanishBonuses(SetupPair& pair) {
     sim.CustomRulePlayerHand[k][1] = kTotal21;
 }
 
-calc::CardBonuses spanishBonuses(bool redouble) {
+calc::CardBonuses spanishBonuses(bool redouble, bool rescue) {
     calc::CardBonuses b;
     b.fiveCard21 = kFiveCard21Tenths / 10.0;
     b.sixCard21 = kSixCard21Tenths / 10.0;
@@ -73,6 +80,7 @@ calc::CardBonuses spanishBonuses(bool redouble) {
     b.sixSevenEight = kSixSevenEightTenths / 10.0;
     b.player21Wins = true;
     b.redouble = redouble;
+    b.rescue = rescue;
     return b;
 }
 
@@ -91,12 +99,13 @@ calc::Shoe spanishSixDeckShoe() {
     return shoe;
 }
 
-const calc::CardChoice& spanishChoice(bool hitsSoft17, bool redouble) {
-    static std::map<std::pair<bool, bool>, calc::CardChoice> computed;
-    const auto key = std::make_pair(hitsSoft17, redouble);
+const calc::CardChoice& spanishChoice(bool hitsSoft17, bool redouble, bool rescue) {
+    static std::map<std::tuple<bool, bool, bool>, calc::CardChoice> computed;
+    const auto key = std::make_tuple(hitsSoft17, redouble, rescue);
     const auto found = computed.find(key);
     if (found != computed.end()) return found->second;
-    calc::CardCountCalculator calculator(spanishRules(hitsSoft17), spanishSixDeckShoe(), spanishBonuses(redouble));
+    calc::CardCountCalculator calculator(spanishRules(hitsSoft17), spanishSixDeckShoe(),
+                                         spanishBonuses(redouble, rescue));
     return computed.emplace(key, calculator.choose()).first->second;
 }
 
@@ -116,6 +125,7 @@ const SpanishByCards* findSpanishByCards(int number) {
         {30144, 4, true, std::nullopt, {}},
         {30142, 5, true, std::nullopt, {}},
         {30143, 6, true, std::nullopt, {}},
+        {kRescue, 2, false, std::nullopt, {}, true},
     };
     for (const SpanishByCards& s : list)
         if (s.number == number) return &s;
@@ -128,7 +138,16 @@ void laySpanishTables(int number, PlayStrategyRecord& record) {
     // A multi-strategy's own tables are those of its first member.
     const int cards = s->cards == 0 ? 2 : s->cards;
     auto cellsFor = [&](bool h17) {
-        return calc::cellsOf(spanishChoice(h17, s->redouble).tables.forCards(cards));
+        const calc::CardChoice& choice = spanishChoice(h17, s->redouble, s->rescue);
+        calc::TableSet cells = calc::cellsOf(choice.tables.forCards(cards));
+        if (s->rescue)
+            for (int up = 1; up <= 10; ++up)
+                for (int row = 0; row < 10; ++row) {
+                    const int total = 17 - row;
+                    const bool gives = total >= 12 && choice.tables.rescue[static_cast<std::size_t>(up)][static_cast<std::size_t>(total)];
+                    cells.at(kSurrenderKind, row, calc::upColumn(up)) = gives ? calc::kAlways : calc::kNever;
+                }
+        return cells;
     };
     const calc::TableSet stands = cellsFor(s->hitsSoft17.value_or(false));
     const calc::TableSet hits = cellsFor(s->hitsSoft17.value_or(true));

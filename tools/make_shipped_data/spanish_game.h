@@ -14,6 +14,8 @@
 // plays the one its game asks for. The two-card strategies named for one
 // soft-17 rule hold that rule's table in all four planes. The
 // multi-strategies switch by the cards of the hand between their members.
+// "Double Down Rescue" is a second strategy whose surrender table says
+// which doubled hands to give up.
 #pragma once
 
 #include <array>
@@ -35,12 +37,12 @@ inline constexpr std::int16_t kSixSevenEightTenths = 5;
 // hand), laid on a set-up that already deals the Spanish shoe.
 void setSpanishBonuses(SetupPair& pair);
 
-calc::CardBonuses spanishBonuses(bool redouble);
+calc::CardBonuses spanishBonuses(bool redouble, bool rescue = false);
 calc::Rules spanishRules(bool hitsSoft17);
 calc::Shoe spanishSixDeckShoe();
 
 // The calculator's choice for the game, computed once per rule set.
-const calc::CardChoice& spanishChoice(bool hitsSoft17, bool redouble);
+const calc::CardChoice& spanishChoice(bool hitsSoft17, bool redouble, bool rescue = false);
 
 // A catalogue strategy made by cards: a member table (`cards` 2 to 6) or a
 // multi-strategy (`cards` 0) with its members for 2, 3, 4, 5 and 6 cards.
@@ -50,6 +52,11 @@ struct SpanishByCards {
     bool redouble;
     std::optional<bool> hitsSoft17;  // a two-card strategy for one rule only
     std::array<int, 5> members;      // a multi-strategy's members
+    // The strategy a seat names as its second strategy under "Double Down
+    // Rescue": its surrender table holds the rescue of a doubled hand
+    // (doubled hand totals 12 to 17), its other tables the two-card ones
+    // chosen knowing the rescue.
+    bool rescue = false;
 };
 
 const SpanishByCards* findSpanishByCards(int number);
@@ -65,5 +72,6 @@ extern const char* const kSpanishMoreCardsDescription;
 extern const char* const kSpanishMultiDescription;
 extern const char* const kSpanishRedoubleCardsDescription;
 extern const char* const kSpanishRedoubleMultiDescription;
+extern const char* const kSpanishRescueDescription;
 
 }  // namespace zb::shipped

@@ -229,4 +229,36 @@ TEST(CardTables, DoublingWithAndWithoutRedoublesAgreesWithAHandWorkedDouble) {
     }
 }
 
+TEST(CardTables, ADoubledHandIsGivenUpWhereStandingOnItLosesMoreThanOneBet) {
+    // Every three-card hand of the total (a double's hand), settled by hand:
+    // where standing with two bets loses more than the one bet the rescue
+    // costs for all of them, the cell gives up, and where it loses less for
+    // all of them, it does not.
+    const Shoe shoe = spanishDeck();
+    CardBonuses bonuses = spanishBonuses();
+    bonuses.rescue = true;
+    Rules rules;
+    rules.decks = 1;
+    CardCountCalculator calc(rules, shoe, bonuses);
+    const CardChoice chosen = calc.choose();
+    struct Case {
+        int total, up;
+        bool givesUp;
+    };
+    const std::vector<Case> cases{{16, kTen, true}, {15, 9, true}, {16, 6, false}, {12, 4, false}, {13, 2, false}};
+    for (const Case& c : cases) {
+        for (const auto& hand : hardHands(3, c.total)) {
+            std::array<int, 11> left = shoe.count;
+            bool dealt = left[static_cast<std::size_t>(c.up)]-- > 0;
+            for (int v : hand) dealt = dealt && left[static_cast<std::size_t>(v)]-- > 0;
+            if (!dealt) continue;
+            const double natural = plainDealer(shoe, hand, c.up, false)[0];
+            const double kept = 2 * standByHand(shoe, hand, c.up, 0, true);
+            ASSERT_EQ(kept < -(1 - natural), c.givesUp) << c.total << " against " << c.up;
+        }
+        EXPECT_EQ(chosen.tables.rescue[static_cast<std::size_t>(c.up)][static_cast<std::size_t>(c.total)], c.givesUp)
+            << c.total << " against " << c.up;
+    }
+}
+
 }  // namespace

@@ -3,8 +3,9 @@
 // multi-strategy is not worse by more than three standard errors of the
 // difference, and each run lies near the exact calculator's expectation of
 // its tables for the game (which values splits without resplitting, and a
-// full shoe); so does the redoubling template. Each member file read back
-// holds the calculator's table for its cards.
+// full shoe); so do the redoubling template and the rescue of doubled hands
+// by the "Double Down Rescue" strategy. Each member file read back holds the
+// calculator's table for its cards.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,6 +26,9 @@ using namespace zb::shipped;
 namespace {
 
 constexpr int kTwoCardsH17 = 30130;
+constexpr int kRescueStrategy = 30135;
+constexpr int kEveryDouble = 300;    // a user strategy of the test
+constexpr int kHardDoubleKind = 3;   // the record's hard-double table: rows 0 .. 6 are 11 .. 5
 constexpr int kThreads = 2;
 constexpr int kChunksPerThread = 10;
 constexpr double kTolerance = 3.0;
@@ -79,6 +83,48 @@ TEST(SpanishRun, TheMultiStrategyPlaysAtLeastAsWellAsTheTwoCardTable) {
     EXPECT_GE(multi.mean, two.mean - kTolerance * error);
     EXPECT_NEAR(multi.mean, exactMulti, kTolerance * multi.error());
     EXPECT_NEAR(two.mean, exactTwo, kTolerance * two.error());
+}
+
+TEST(SpanishRun, TheRescueStrategyGivesUpTheDoublesTheCalculatorValues) {
+    // "Spanish 21" with the Double Down Rescue rule and "Double Down Rescue"
+    // as the seat's second strategy, the seat playing the two-card table but
+    // doubling every hard 5 to 11, so that many doubles are given up: the
+    // run lies at the calculator's figure with the rescue, far from the one
+    // without it.
+    zbfix::FixtureFolder folder("spanish_rescue_run");
+    for (const auto& entry : fs::directory_iterator(runningProgramFolder() / kShippedFolderName))
+        fs::copy_file(entry.path(), folder.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
+    PlayStrategyRecord doubling = LoadPlayerRecord(folder.path(), kTwoCardsH17);
+    doubling.MultiStrategyNumbers[0] = kEveryDouble;
+    for (int plane = 0; plane < 4; ++plane)
+        for (int row = 0; row <= 6; ++row)
+            for (int column = 0; column < 10; ++column)
+                doubling.indexCell(plane, kHardDoubleKind, row, column) = calc::kAlways;
+    SavePlayerRecord(folder.path(), kEveryDouble, doubling, PlayStrategyExtension());
+    SetupPair pair = loadSetupPair(folder.path(), "Spanish 21");
+    pair.sim.DoubleDownRescue = -1;
+    pair.seat.SeatPlayNumber[0] = kEveryDouble;
+    pair.seat.SeatSideCountNumber[0] = kRescueStrategy;
+    pair.seat.SetupName = pair.seat.SetupTitle = "Rescue";
+    folder.writeSetup("Rescue", pair);
+    const zbfix::LongRun run = zbfix::playLongRun(folder, "Rescue", kThreads, kChunksPerThread, 9100);
+    ASSERT_TRUE(run.everyChunkWhole);
+
+    calc::CardTables played;
+    played.byCards.fill(spanishChoice(true, false).tables.forCards(2));
+    for (auto& table : played.byCards)
+        for (int up = 1; up <= 10; ++up)
+            for (int t = 5; t <= 11; ++t) table[up].hardDouble[static_cast<std::size_t>(t)] = true;
+    calc::CardCountCalculator without(spanishRules(true), spanishSixDeckShoe(), spanishBonuses(false));
+    const double exactWithout = without.expectation(played);
+    played.rescue = spanishChoice(true, false, true).tables.rescue;
+    calc::CardCountCalculator with(spanishRules(true), spanishSixDeckShoe(), spanishBonuses(false, true));
+    const double exact = with.expectation(played);
+    std::cout << "doubling hard 5 to 11 with the rescue " << 100 * run.mean << " % +- " << 100 * run.error()
+              << " (exact " << 100 * exact << " %, without the rescue " << 100 * exactWithout << " %), "
+              << run.rounds << " rounds" << std::endl;
+    EXPECT_NEAR(run.mean, exact, kTolerance * run.error());
+    EXPECT_GT(std::abs(run.mean - exactWithout), kTolerance * run.error());
 }
 
 TEST(SpanishRun, TheRedoubleTemplatePlaysTheCalculatorsExpectation) {
