@@ -7,6 +7,7 @@
 
 #include "tools/exact_calc/strategy_cells.h"
 #include "tools/make_shipped_data/known_dealer_strategies.h"
+#include "tools/make_shipped_data/spanish_game.h"
 
 namespace zb::shipped {
 
@@ -17,6 +18,7 @@ constexpr std::int16_t kByDecksTable = 0;
 constexpr std::int16_t kNeverInsureTenths = 999;  // an insurance index no count reaches
 constexpr std::size_t kNameLength = 30;
 constexpr int kSpanishStarter = 93;
+constexpr std::int16_t kEndOfList = 9999;  // a multi-strategy list ends here
 constexpr int kSplitKind = 0;             // the record's pair-splitting table
 constexpr std::int16_t kBottomEnd = -32000;  // a result at the bottom end of the count range
 
@@ -66,21 +68,21 @@ const std::vector<CatalogueStrategy>& catalogueStrategies() {
         {20, "Hi-Opt I Count", Count::HiOptI, 6, false, L::Complete, "Hi-Opt I for six decks: every table."},
         {22, "Hi-Opt II Count", Count::HiOptII, 6, false, L::Complete, "Hi-Opt II for six decks: every table."},
         {92, "Double Exposure", std::nullopt, 6, false, L::None, kDoubleExposureDescription},
-        {30120, "Spanish 21 H17 Multi-Strategy", std::nullopt, 6, true, L::None, kSpanish},
-        {30221, "Spanish 21 S17 Multi-Strategy", std::nullopt, 6, false, L::None, kSpanish},
-        {30130, "Spanish 21-2 Cards H17", std::nullopt, 6, true, L::None, kSpanish},
-        {30220, "Spanish 21-2 Cards S17", std::nullopt, 6, false, L::None, kSpanish},
-        {30131, "Spanish 21-3 Cards", std::nullopt, 6, false, L::None, kSpanish},
-        {30132, "Spanish 21-4 Cards", std::nullopt, 6, false, L::None, kSpanish},
-        {30133, "Spanish 21-5 Cards", std::nullopt, 6, false, L::None, kSpanish},
-        {30134, "Spanish 21-6 Cards", std::nullopt, 6, false, L::None, kSpanish},
-        {30145, "Spanish 21 Redouble", std::nullopt, 6, false, L::None, kSpanish},
-        {30140, "Spanish 21-2 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanish},
-        {30141, "Spanish 21-3 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanish},
-        {30144, "Spanish 21-4 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanish},
-        {30142, "Spanish 21-5 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanish},
-        {30143, "Spanish 21-6 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanish},
-        {30135, "Double Down Rescue", std::nullopt, 6, false, L::None, kSpanish},
+        {30120, "Spanish 21 H17 Multi-Strategy", std::nullopt, 6, true, L::None, kSpanishMultiDescription},
+        {30221, "Spanish 21 S17 Multi-Strategy", std::nullopt, 6, false, L::None, kSpanishMultiDescription},
+        {30130, "Spanish 21-2 Cards H17", std::nullopt, 6, true, L::None, kSpanishTwoCardsDescription},
+        {30220, "Spanish 21-2 Cards S17", std::nullopt, 6, false, L::None, kSpanishTwoCardsDescription},
+        {30131, "Spanish 21-3 Cards", std::nullopt, 6, false, L::None, kSpanishMoreCardsDescription},
+        {30132, "Spanish 21-4 Cards", std::nullopt, 6, false, L::None, kSpanishMoreCardsDescription},
+        {30133, "Spanish 21-5 Cards", std::nullopt, 6, false, L::None, kSpanishMoreCardsDescription},
+        {30134, "Spanish 21-6 Cards", std::nullopt, 6, false, L::None, kSpanishMoreCardsDescription},
+        {30145, "Spanish 21 Redouble", std::nullopt, 6, false, L::None, kSpanishRedoubleMultiDescription},
+        {30140, "Spanish 21-2 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanishRedoubleCardsDescription},
+        {30141, "Spanish 21-3 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanishRedoubleCardsDescription},
+        {30144, "Spanish 21-4 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanishRedoubleCardsDescription},
+        {30142, "Spanish 21-5 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanishRedoubleCardsDescription},
+        {30143, "Spanish 21-6 Cards ReDBL", std::nullopt, 6, false, L::None, kSpanishRedoubleCardsDescription},
+        {30135, "Double Down Rescue", std::nullopt, 6, false, L::None, kSpanishRescueDescription},
         {93, "Spanish 21 HiLo starter for index gen", Count::HiLo, 6, false, L::None,
          "The starting point of a Spanish 21 index generation: the Hi-Lo count over the Spanish shoe's basic "
          "strategy, no index plays."},
@@ -124,7 +126,9 @@ calc::Rules rulesFor(const CatalogueStrategy& s) {
     return r;
 }
 
-bool spanishShoe(const CatalogueStrategy& s) { return s.description == kSpanish || s.number == kSpanishStarter; }
+bool spanishShoe(const CatalogueStrategy& s) {
+    return s.description == kSpanish || s.number == kSpanishStarter || findSpanishByCards(s.number) != nullptr;
+}
 
 namespace {
 
@@ -165,6 +169,11 @@ PlayStrategyRecord startingStrategy(const CatalogueStrategy& s, const PlayStrate
     for (int plane = calc::kPlaneSingleDeckDas; plane <= calc::kPlaneNoHoleCard; ++plane)
         calc::writePlane(r, plane, unchanged);
     r.AffectingOptions = {0, 0, 0, 0, 0};
+    // A run reads a strategy numbered above 20000 as a list of strategies to
+    // switch between; a list that ends at once plays its first entry: itself.
+    r.MultiStrategyNumbers[0] = static_cast<std::int16_t>(s.number);
+    r.MultiSwitchValues.fill(kEndOfList);
+    laySpanishTables(s.number, r);
     if (s.count) applyCount(r, countSystem(*s.count));
     return r;
 }

@@ -6,6 +6,7 @@
 #include "tools/make_shipped_data/quillam_setups.h"
 #include "tools/make_shipped_data/shipped_files.h"
 #include "tools/make_shipped_data/shipped_strategies.h"
+#include "tools/make_shipped_data/spanish_game.h"
 
 namespace zb::shipped {
 
@@ -170,8 +171,12 @@ std::vector<ShippedSetup> shippedTemplates() {
         finish(out, name, p);
     }
     {
+        // The index build plays neither the bonus 21s nor a player 21
+        // beating the dealer's: of the game's rules it takes the shoe and
+        // late surrender.
         const std::string name = "Index Generation - Spanish 21";
         SetupPair p = base(name);
+        p.sim.SurrenderChar = 1;
         spanishShoe(p);
         indexGeneration(p, kSpanishStarter, "Spanish 21 HiLo starter for index gen");
         finish(out, name, p);
@@ -182,6 +187,7 @@ std::vector<ShippedSetup> shippedTemplates() {
         p.sim.H17Char = 1;
         p.sim.SurrenderChar = 1;
         spanishShoe(p);
+        setSpanishBonuses(p);
         seats(p, {{kSpanishMulti, "Spanish 21 H17 Multi-Strategy", kFlatBet, "Flat Bet"}});
         finish(out, name, p);
     }
@@ -191,6 +197,7 @@ std::vector<ShippedSetup> shippedTemplates() {
         p.sim.SurrenderChar = 1;
         p.sim.Redouble = kOn;
         spanishShoe(p);
+        setSpanishBonuses(p);
         seats(p, {{kSpanishRedouble, "Spanish 21 Redouble", kFlatBet, "Flat Bet"}});
         finish(out, name, p);
     }

@@ -1,0 +1,144 @@
+// The "Spanish 21" template played with its multi-strategy (tables by the
+// cards of the hand) and with the two-card table alone for every hand: the
+// multi-strategy is not worse by more than three standard errors of the
+// difference, and each run lies near the exact calculator's expectation of
+// its tables for the game (which values splits without resplitting, and a
+// full shoe); so do the redoubling template and the rescue of doubled hands
+// by the "Double Down Rescue" strategy. Each member file read back holds the
+// calculator's table for its cards.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+
+#include "common/records/file_io.h"
+#include "common/records/setup_pair.h"
+#include "common/services/data_folder.h"
+#include "engine/tests/fixtures/fixtures.h"
+#include "tools/exact_calc/strategy_cells.h"
+#include "tools/make_shipped_data/spanish_game.h"
+
+namespace fs = std::filesystem;
+using namespace zb;
+using namespace zb::shipped;
+
+namespace {
+
+constexpr int kTwoCardsH17 = 30130;
+constexpr int kRescueStrategy = 30135;
+constexpr int kEveryDouble = 300;    // a user strategy of the test
+constexpr int kHardDoubleKind = 3;   // the record's hard-double table: rows 0 .. 6 are 11 .. 5
+constexpr int kThreads = 2;
+constexpr int kChunksPerThread = 10;
+constexpr double kTolerance = 3.0;
+
+TEST(SpanishRun, EachMemberPlaysTheTableOfItsCardsUnderItsTemplatesRule) {
+    // The members of "Spanish 21" (the dealer hitting soft 17) and of
+    // "Spanish 21 Redouble" (standing on it, redoubling).
+    struct Case {
+        int number, cards;
+        bool hitsSoft17, redouble;
+    };
+    const Case cases[] = {
+        {30130, 2, true, false},  {30131, 3, true, false},  {30132, 4, true, false}, {30133, 5, true, false},
+        {30134, 6, true, false},  {30140, 2, false, true},  {30141, 3, false, true}, {30144, 4, false, true},
+        {30142, 5, false, true},  {30143, 6, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const PlayStrategyRecord r = LoadPlayerRecord(runningProgramFolder() / kShippedFolderName, c.number);
+        EXPECT_EQ(calc::tablesFor(r, spanishRules(c.hitsSoft17)),
+                  spanishChoice(c.hitsSoft17, c.redouble).tables.forCards(c.cards));
+    }
+}
+
+TEST(SpanishRun, TheMultiStrategyPlaysAtLeastAsWellAsTheTwoCardTable) {
+    zbfix::FixtureFolder folder("spanish_run");
+    for (const auto& entry : fs::directory_iterator(runningProgramFolder() / kShippedFolderName))
+        fs::copy_file(entry.path(), folder.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
+    SetupPair plain = loadSetupPair(folder.path(), "Spanish 21");
+    ASSERT_NE(plain.sim.H17Char, 0);
+    plain.seat.SeatPlayNumber[0] = kTwoCardsH17;
+    plain.seat.SetupName = plain.seat.SetupTitle = "Two Cards";
+    folder.writeSetup("Two Cards", plain);
+
+    const zbfix::LongRun multi = zbfix::playLongRun(folder, "Spanish 21", kThreads, kChunksPerThread, 5100);
+    const zbfix::LongRun two = zbfix::playLongRun(folder, "Two Cards", kThreads, kChunksPerThread, 6100);
+    ASSERT_TRUE(multi.everyChunkWhole);
+    ASSERT_TRUE(two.everyChunkWhole);
+
+    calc::CardCountCalculator calculator(spanishRules(true), spanishSixDeckShoe(), spanishBonuses(false));
+    const calc::CardChoice& chosen = spanishChoice(true, false);
+    calc::CardTables twoEverywhere;
+    twoEverywhere.byCards.fill(chosen.tables.forCards(2));
+    const double exactMulti = chosen.expectation;
+    const double exactTwo = calculator.expectation(twoEverywhere);
+
+    const double error = std::hypot(multi.error(), two.error());
+    std::cout << "multi-strategy " << 100 * multi.mean << " % +- " << 100 * multi.error() << " (exact "
+              << 100 * exactMulti << " %), two-card table " << 100 * two.mean << " % +- " << 100 * two.error()
+              << " (exact " << 100 * exactTwo << " %), difference " << (multi.mean - two.mean) / error
+              << " standard errors, " << multi.rounds << " rounds each" << std::endl;
+    EXPECT_GE(multi.mean, two.mean - kTolerance * error);
+    EXPECT_NEAR(multi.mean, exactMulti, kTolerance * multi.error());
+    EXPECT_NEAR(two.mean, exactTwo, kTolerance * two.error());
+}
+
+TEST(SpanishRun, TheRescueStrategyGivesUpTheDoublesTheCalculatorValues) {
+    // "Spanish 21" with the Double Down Rescue rule and "Double Down Rescue"
+    // as the seat's second strategy, the seat playing the two-card table but
+    // doubling every hard 5 to 11, so that many doubles are given up: the
+    // run lies at the calculator's figure with the rescue, far from the one
+    // without it.
+    zbfix::FixtureFolder folder("spanish_rescue_run");
+    for (const auto& entry : fs::directory_iterator(runningProgramFolder() / kShippedFolderName))
+        fs::copy_file(entry.path(), folder.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
+    PlayStrategyRecord doubling = LoadPlayerRecord(folder.path(), kTwoCardsH17);
+    doubling.MultiStrategyNumbers[0] = kEveryDouble;
+    for (int plane = 0; plane < 4; ++plane)
+        for (int row = 0; row <= 6; ++row)
+            for (int column = 0; column < 10; ++column)
+                doubling.indexCell(plane, kHardDoubleKind, row, column) = calc::kAlways;
+    SavePlayerRecord(folder.path(), kEveryDouble, doubling, PlayStrategyExtension());
+    SetupPair pair = loadSetupPair(folder.path(), "Spanish 21");
+    pair.sim.DoubleDownRescue = -1;
+    pair.seat.SeatPlayNumber[0] = kEveryDouble;
+    pair.seat.SeatSideCountNumber[0] = kRescueStrategy;
+    pair.seat.SetupName = pair.seat.SetupTitle = "Rescue";
+    folder.writeSetup("Rescue", pair);
+    const zbfix::LongRun run = zbfix::playLongRun(folder, "Rescue", kThreads, kChunksPerThread, 9100);
+    ASSERT_TRUE(run.everyChunkWhole);
+
+    calc::CardTables played;
+    played.byCards.fill(spanishChoice(true, false).tables.forCards(2));
+    for (auto& table : played.byCards)
+        for (int up = 1; up <= 10; ++up)
+            for (int t = 5; t <= 11; ++t) table[up].hardDouble[static_cast<std::size_t>(t)] = true;
+    calc::CardCountCalculator without(spanishRules(true), spanishSixDeckShoe(), spanishBonuses(false));
+    const double exactWithout = without.expectation(played);
+    played.rescue = spanishChoice(true, false, true).tables.rescue;
+    calc::CardCountCalculator with(spanishRules(true), spanishSixDeckShoe(), spanishBonuses(false, true));
+    const double exact = with.expectation(played);
+    std::cout << "doubling hard 5 to 11 with the rescue " << 100 * run.mean << " % +- " << 100 * run.error()
+              << " (exact " << 100 * exact << " %, without the rescue " << 100 * exactWithout << " %), "
+              << run.rounds << " rounds" << std::endl;
+    EXPECT_NEAR(run.mean, exact, kTolerance * run.error());
+    EXPECT_GT(std::abs(run.mean - exactWithout), kTolerance * run.error());
+}
+
+TEST(SpanishRun, TheRedoubleTemplatePlaysTheCalculatorsExpectation) {
+    zbfix::FixtureFolder folder("spanish_redouble_run");
+    for (const auto& entry : fs::directory_iterator(runningProgramFolder() / kShippedFolderName))
+        fs::copy_file(entry.path(), folder.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
+    const SetupPair pair = loadSetupPair(folder.path(), "Spanish 21 Redouble");
+    ASSERT_EQ(pair.sim.H17Char, 0);
+    const zbfix::LongRun run = zbfix::playLongRun(folder, "Spanish 21 Redouble", kThreads, kChunksPerThread, 7100);
+    ASSERT_TRUE(run.everyChunkWhole);
+    const double exact = spanishChoice(false, true).expectation;
+    std::cout << "redoubling " << 100 * run.mean << " % +- " << 100 * run.error() << " (exact " << 100 * exact
+              << " %), " << run.rounds << " rounds" << std::endl;
+    EXPECT_NEAR(run.mean, exact, kTolerance * run.error());
+}
+
+}  // namespace
