@@ -138,8 +138,8 @@ std::vector<ShippedSetup> shippedTemplates() {
         p.sim.CustomRuleBonusCount = static_cast<std::int16_t>(kFirstSideBet + 1);  // rules 0 to 9 are bonuses
         p.sim.CustomRuleNames[k] = "Lucky Ladies";
         p.sim.CustomRuleFlags[k][0] = kOn;
-        p.sim.CustomRulePlayerHand[k][0] = 2;
-        p.sim.CustomRulePlayerHand[k][1] = 20;
+        p.sim.CustomRulePlayerHand[k][0] = 1;   // two cards
+        p.sim.CustomRulePlayerHand[k][1] = 19;  // a total of 20
         p.sim.CustomRulePayoffs[k][0] = 40;   // 4 times the side bet
         p.sim.CustomRulePayoffs[k][2] = -99;  // at every count
         p.sim.CustomRulePayoffs[k][3] = 10;   // one unit

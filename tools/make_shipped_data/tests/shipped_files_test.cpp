@@ -14,6 +14,8 @@
 #include "common/records/play_strategy_record.h"
 #include "common/services/data_folder.h"
 #include "common/shuffle/shuffle_executor.h"
+#include "engine/features/bonus_conditions.h"
+#include "tools/make_shipped_data/shipped_setups.h"
 
 namespace fs = std::filesystem;
 using namespace zb;
@@ -80,6 +82,26 @@ TEST(TitlePicture, IsAWindowsBitmapOfRedShades) {
     }
     // Light at the top (the last row in the file), dark at the bottom.
     EXPECT_GT(bmp.u8(54 + 96 * 39 + 2 + 3), bmp.u8(54 + 2 + 3));
+}
+
+// The Lucky Ladies template's side bet pays on a first-two-card 20, judged
+// by the engine's own reading of the rule's codes.
+TEST(LuckyLadiesTemplate, TheSideBetIsAFirstTwoCardTwenty) {
+    const SimSetupRecord* sim = nullptr;
+    const std::vector<ShippedSetup> templates = shippedTemplates();
+    for (const ShippedSetup& t : templates)
+        if (t.name == "Lucky Ladies Strategy Generation") sim = &t.pair.sim;
+    ASSERT_NE(sim, nullptr);
+    const auto k = static_cast<std::size_t>(sim->CustomRuleBonusCount - 1);
+    ASSERT_EQ(trimRight(sim->CustomRuleNames[k]), "Lucky Ladies");
+    const auto& hand = sim->CustomRulePlayerHand[k];
+    // (cards, total, pays)
+    const std::tuple<int, int, bool> cases[] = {
+        {2, 20, true}, {2, 21, false}, {2, 19, false}, {3, 20, false}, {3, 21, false},
+    };
+    for (const auto& [cards, total, pays] : cases)
+        EXPECT_EQ(zbg::bonus::meetsCardCount(hand[0], cards) && zbg::bonus::meetsTotal(hand[1], total), pays)
+            << cards << " cards, total " << total;
 }
 
 TEST_F(TempDir, SampleConfigurationIsASixDeckGame) {
