@@ -23,6 +23,7 @@ namespace {
 constexpr std::int16_t kOn = -1;
 constexpr std::int16_t kZbIndex = 3;
 constexpr const char* kStageSetup = "zzzztemp2";
+constexpr int kSplitTableKind = 0;  // the record's pair-splitting table
 
 // The first plays a counter learns: (table, row label, dealer column label).
 const std::set<std::tuple<int, std::string, std::string>>& firstPlays() {
@@ -118,7 +119,34 @@ SetupPair generationSetup(const CatalogueStrategy& s, int speed) {
     return pair;
 }
 
+SetupPair splittingSetup(const CatalogueStrategy& s, int speed) {
+    SetupPair pair = generationSetup(s, speed);
+    for (int k = 1; k <= 6; ++k)
+        if (k != is::kSplit) pair.sim.IndexTableTypes[static_cast<std::size_t>(k)] = 0;
+    pair.sim.IndexAddInsurance = 0;
+    const std::string problem = prepareSetupForSave(pair);
+    if (!problem.empty()) throw std::logic_error(std::string(s.caption) + ": " + problem);
+    return pair;
+}
+
+GeneratedIndexes withSplittingCells(const GeneratedIndexes& earlier, const PlayStrategyRecord& played,
+                                    const PlayStrategyRecord& strategy, const std::string& note) {
+    GeneratedIndexes g = earlier;
+    g.notes.push_back(note);
+    g.cells.clear();
+    for (const auto& c : earlier.cells)
+        if (c.kind != kSplitTableKind) g.cells.push_back(c);
+    for (int v = 0; v < PlayStrategyRecord::kPlanes; ++v)
+        for (int h = 0; h < PlayStrategyRecord::kRows; ++h)
+            for (int d = 0; d < PlayStrategyRecord::kColumns; ++d)
+                if (strategy.indexCell(v, kSplitTableKind, h, d) != played.indexCell(v, kSplitTableKind, h, d))
+                    g.cells.push_back({v, kSplitTableKind, h, d, strategy.indexCell(v, kSplitTableKind, h, d)});
+    return g;
+}
+
 GeneratedIndexes generateIndexes(const CatalogueStrategy& s, const GenerationRun& run) {
+    if (run.splittingOnly && !run.earlier)
+        throw std::runtime_error(std::string(s.caption) + ": no earlier results to generate the splitting table over");
     const auto began = std::chrono::steady_clock::now();
     std::error_code ec;
     fs::remove_all(run.workFolder, ec);
@@ -128,10 +156,17 @@ GeneratedIndexes generateIndexes(const CatalogueStrategy& s, const GenerationRun
 
     // The starting strategy, as the data folder ships it without results.
     const PlayStrategyRecord complete = LoadPlayerRecord(run.dataFolder, kCompleteBasicStrategy);
-    const PlayStrategyRecord start = startingStrategy(s, complete);
+    PlayStrategyRecord start = startingStrategy(s, complete);
+    if (run.splittingOnly) {
+        // The split hands play the earlier results of the other tables.
+        GeneratedIndexes others = *run.earlier;
+        std::erase_if(others.cells, [](const GeneratedIndexes::Cell& c) { return c.kind == kSplitTableKind; });
+        others.insurance.clear();
+        applyGenerated(start, others, true);
+    }
     SavePlayerRecord(run.workFolder, s.number, start, PlayStrategyExtension());
 
-    const SetupPair setup = generationSetup(s, run.speed);
+    const SetupPair setup = run.splittingOnly ? splittingSetup(s, run.speed) : generationSetup(s, run.speed);
     SettingsRecord settings;
     settings.WorkerIndexJob = kOn;
     writeSettingsFile(run.workFolder / settingsFileName(false), settings);
@@ -175,10 +210,15 @@ GeneratedIndexes generateIndexes(const CatalogueStrategy& s, const GenerationRun
         if (!poll.stageComplete()) throw std::runtime_error(std::string(s.caption) + ": a stage was left incomplete");
     }
 
-    GeneratedIndexes g;
     const auto minutes =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count() / 60.0;
     char line[200];
+    if (run.splittingOnly) {
+        std::snprintf(line, sizeof line, "# Splitting table generated again: speed option %d, %d workers at a time; "
+                      "%d cells in %.1f minutes", run.speed, run.slots, cellsComputed, minutes);
+        return withSplittingCells(*run.earlier, start, strategy, line);
+    }
+    GeneratedIndexes g;
     std::snprintf(line, sizeof line, "# %s: %d decks, dealer %s soft 17, doubles after splits; speed option %d, "
                   "%d workers at a time; %d cells in %.1f minutes",
                   s.caption, s.decks, s.hitsSoft17 ? "hits" : "stands on", run.speed, run.slots, cellsComputed,

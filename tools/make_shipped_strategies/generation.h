@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/records/setup_pair.h"
@@ -23,17 +24,33 @@ namespace zb::shipped {
 // learns), and the insurance index for its decks.
 SetupPair generationSetup(const CatalogueStrategy& s, int speed);
 
+// The set-up of a run of the splitting table alone: the cells of that table
+// the strategy's level marks, without insurance.
+SetupPair splittingSetup(const CatalogueStrategy& s, int speed);
+
+// The results of an earlier generation with its splitting cells replaced by
+// those of `strategy` (the cells it holds otherwise than `played`, the
+// strategy the splitting run started from), and `note` added to its notes.
+GeneratedIndexes withSplittingCells(const GeneratedIndexes& earlier, const PlayStrategyRecord& played,
+                                    const PlayStrategyRecord& strategy, const std::string& note);
+
 struct GenerationRun {
     std::filesystem::path dataFolder;   // the built data folder (copied, never written)
     std::filesystem::path workFolder;   // emptied and filled for the run
     std::filesystem::path workerProgram;
     int speed = 1;
     int slots = 2;                      // workers at a time
+    // Only the splitting table, generated again over `earlier` (the
+    // strategy's results so far, whose other cells the split hands play).
+    bool splittingOnly = false;
+    std::optional<GeneratedIndexes> earlier;
     std::function<void(const std::string&)> progress;
 };
 
 // Generates the indexes of `s` and returns them with notes on the rules,
-// speed and time taken. Throws std::runtime_error when a worker fails.
+// speed and time taken; with `splittingOnly`, the earlier results with the
+// splitting table generated again. Throws std::runtime_error when a worker
+// fails (or, with `splittingOnly`, when there are no earlier results).
 GeneratedIndexes generateIndexes(const CatalogueStrategy& s, const GenerationRun& run);
 
 }  // namespace zb::shipped
