@@ -16,8 +16,6 @@ constexpr std::int16_t kByDecksTable = 0;
 constexpr std::int16_t kNeverInsureTenths = 999;  // an insurance index no count reaches
 constexpr std::size_t kNameLength = 30;
 constexpr int kSpanishStarter = 93;
-constexpr int kSplitKind = 0;             // the record's pair-splitting table
-constexpr std::int16_t kBottomEnd = -32000;  // a result at the bottom end of the count range
 
 using L = IndexLevel;
 
@@ -224,11 +222,8 @@ std::string generatedIndexesText(const GeneratedIndexes& g) {
     return out.str();
 }
 
-bool keptResult(const GeneratedIndexes::Cell& c) { return !(c.kind == kSplitKind && c.value == kBottomEnd); }
-
 void applyGenerated(PlayStrategyRecord& r, const GeneratedIndexes& g, bool balancedCount) {
-    for (const auto& c : g.cells)
-        if (keptResult(c)) r.indexCell(c.plane, c.kind, c.row, c.column) = c.value;
+    for (const auto& c : g.cells) r.indexCell(c.plane, c.kind, c.row, c.column) = c.value;
     if (g.insurance.empty()) return;
     r.InsuranceRule = kByDecksTable;
     r.InsuranceRuleAux = 0;
