@@ -76,6 +76,10 @@ std::map<std::pair<int, int>, std::int16_t> workerValues(const zbfix::FixtureFol
     zb::SettingsRecord settings;
     settings.WorkerIndexJob = -1;
     zb::writeSettingsFile(folder.path() / "zuvuzira.dat", settings);
+    // The database is there before the workers start, as the index window
+    // leaves it; workers starting together on a folder without one race to
+    // make it.
+    zb::indexdb::writeEmptyDatabase(folder.path() / zb::indexdb::kFileName);
 
     ::setenv("ZB_ENGINE_TEST_SEED", "77", 1);  // the same shoes on every run
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / zb::kWorkerProgramName;
