@@ -29,17 +29,6 @@ std::string shortest(double value) {
     return std::string(buffer, result.ptr);
 }
 
-// The always/never corrections of the splitting table.
-int correctedSplit(int v, const EngineAnswer& a, const CellModes& m) {
-    const int d = a.dealer, p = a.player;
-    if (v == kRangeEnd) {
-        if ((d == 10 && p == 8 && !m.noHoleCardRule) || (d == 7 && p == 3) || (d == 8 && p == 7)) return -kRangeEnd;
-    } else if (v == -kRangeEnd) {
-        if ((d == 10 && p == 8) || (d == 7 && p == 6) || (d == 8 && p == 7)) return kRangeEnd;
-    }
-    return v;
-}
-
 // The splitting cells whose index reads the other way, in the order they are
 // tried; the first that matches moves the value out of the index range.
 bool reverseSplit(const EngineAnswer& a) {
@@ -69,8 +58,10 @@ std::int16_t cellValue(int kind, const EngineAnswer& a, const CellModes& m) {
     if ((kind == kHardStand || kind == kSoftStand) && m.holeCarding && a.advantage > 0 && v == kRangeEnd)
         v = -kRangeEnd;
     if (v != -kRangeEnd && v < kRangeEnd) v -= a.ircAdjust;
+    // The splitting search gives its ends in the table's own sense for the
+    // cells that read the other way too (-38 always split, 38 never), so
+    // they are mapped like every other end.
     const bool plainSplitting = !m.holeCarding && !m.nextCarding && !m.partialHoleCarding && !m.noCount;
-    if (kind == kSplit && plainSplitting) v = correctedSplit(v, a, m);
     if (v == -kRangeEnd) v = kLowEnd;
     if (v >= kRangeEnd) v = kHighEnd;
     if (kind == kSplit && plainSplitting && inReverseRange(v) && reverseSplit(a)) v -= kReverseOffset;

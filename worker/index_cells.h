@@ -37,7 +37,6 @@ struct CellModes {
     bool nextCarding = false;
     bool partialHoleCarding = false;
     bool decimalInsurance = false;
-    bool noHoleCardRule = false;     // the dealer takes no hole card
 };
 
 // The engine's answer for a cell, read right after its search returned,

@@ -227,7 +227,6 @@ int indexJob(int instance, const fs::path& dataFolder, const SetupPair& current,
         modes.nextCarding = setup.NextCardingOn != 0;
         modes.partialHoleCarding = setup.PartialHoleCarding != 0;
         modes.decimalInsurance = setup.IndexDecimalInsurance != 0;
-        modes.noHoleCardRule = setup.NoHoleCardChar == 1;
         ix.index().put_On88(0);
         ix.index().put_On77(0);
         engine.put_IRCAdjust(0);

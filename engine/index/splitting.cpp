@@ -307,6 +307,11 @@ void splitting(ZbG& g) {
     const bool slowCell = (pair >= 4 && pair <= 7) && (u == 1 || u >= 7);
     int32_t previous = -999, steady = 0, longSteady = 0;
     bool stopped = false;
+    // A reversed cell's scan that finds no bucket where splitting wins
+    // leaves its choice at the top bucket, as does one where splitting wins
+    // at the top bucket itself; these tell the two apart, for this pass's
+    // choice and for the one kept as `previous`.
+    bool neverWins = false, previousNeverWins = false;
 
     for (int32_t l = 1; l <= ix.MaxPasses && !stopped; ++l) {
         refillPositions(g, ix.ShoeCards - 3);
@@ -424,6 +429,7 @@ void splitting(ZbG& g) {
             }
             if (choice == kLastBucket) choice = low = (top >= 0 ? top : kBucketZero);
         } else {
+            neverWins = true;
             for (int32_t b = kLastBucket; b >= kFirstBucket; --b) {
                 if (!(E[b] > 15'000 && N[b] > 0 && (ix.RaIndexes == 0 || ix.RaRiskWeight[b] != 0))) continue;
                 if (std::fabs(A[b] / N[b]) <= 0.002 && ix.CardValues[5] != 0) continue;
@@ -443,6 +449,7 @@ void splitting(ZbG& g) {
                 if (ends) {
                     choice = b;
                     low = b - 1;
+                    neverWins = false;
                     break;
                 }
                 low = b;
@@ -464,7 +471,10 @@ void splitting(ZbG& g) {
             for (int32_t b = n - 2; b <= n + 2; ++b)
                 if (b >= 0 && ix.Closed[b] != 0) ++closed;
             if (closed >= 4 && std::fabs(ix.Gain[n]) > 0.001) {
-                if (previous < 0) previous = n;
+                if (previous < 0) {
+                    previous = n;
+                    previousNeverWins = neverWins;
+                }
                 stopped = true;
                 break;
             }
@@ -479,6 +489,7 @@ void splitting(ZbG& g) {
         // 13.3 .. 13.5 Stop rules.
         if (P >= 12 && n == kLastBucket && steady >= 2) {
             previous = n;
+            previousNeverWins = neverWins;
             stopped = true;
             break;
         }
@@ -486,12 +497,14 @@ void splitting(ZbG& g) {
         const int32_t below1 = std::max(n - 1, 0), below2 = std::max(n - 2, 0);
         if (P >= 13 && (ix.Gain[below1] > 0 || n > kBucketZero + ix.CountOffset) && n == low && n >= previous) {
             previous = edge;
+            previousNeverWins = neverWins;
             stopped = true;
             break;
         }
         if (P >= 10 && N[below1] != 0 && std::fabs(A[below1] / N[below1]) > 0.15 && n == low && n >= previous &&
             ix.Gain[below1] > 0 && ix.Gain[below2] > 0) {
             previous = edge;
+            previousNeverWins = neverWins;
             stopped = true;
             break;
         }
@@ -510,10 +523,12 @@ void splitting(ZbG& g) {
         // 13.9 Stop when steady; 13.10 else on.
         if (steady >= 4 || longSteady >= 3) {
             previous = n;
+            previousNeverWins = neverWins;
             stopped = true;
             break;
         }
         previous = n;
+        previousNeverWins = neverWins;
         if (N[n] != 0 && l >= 3) ix.Chosen[n] = -1;
     }
     if (!stopped) props.Loops = ix.MaxPasses + 1;
@@ -528,8 +543,12 @@ void splitting(ZbG& g) {
         const int32_t m = E[X + 2] / 20 > E[X + 1] ? X + 2 : X + 1;
         if (ix.Gain[m] == 0) X = kLastBucket;
     }
+    // A reversed cell reads the other way: split at or below the chosen
+    // bucket. Splitting that wins up to the top bucket is "always"; where it
+    // never wins, or only below the range, it is "never" (an index of 38
+    // either way means never split, -38 always).
     if (reversed) {
-        if (X == kLastBucket) X = kFirstBucket;
+        if (X == kLastBucket) X = previousNeverWins ? kLastBucket : kFirstBucket;
         else if (X == kFirstBucket) X = kLastBucket;
         else X += 1;
     }
@@ -548,8 +567,10 @@ void splitting(ZbG& g) {
         }
         return;
     }
-    // A reversed index is stored as its code (value + 31500 read back).
-    run.SplitCells[cell] = static_cast<int16_t>(reversed && !tensZero ? V - 31499 : V);
+    // A reversed index is stored as its code (value + 31500 read back); at
+    // either end of the range it is the plain end, always or never.
+    const bool reversedCode = reversed && !tensZero && X != kFirstBucket && X != kLastBucket;
+    run.SplitCells[cell] = static_cast<int16_t>(reversedCode ? V - 31499 : V);
 }
 
 }  // namespace index

@@ -329,13 +329,22 @@ void surrender(ZbG& g) {
         auto S = [&](int32_t b) { return ix.StandSum[b]; };
         auto H = [&](int32_t b) { return ix.HitSum[b]; };
         if (reversed) {
-            // Downward to the first buckets where surrender loses.
+            // Downward to the first buckets where surrender loses: the run
+            // of them goes on past up to three buckets where it wins. Those
+            // are buckets with results: counts no position reached (many,
+            // high in the range of a single deck) do not end the run.
+            int32_t winsSince = 0;
             for (int32_t b = kLastBucket; b >= 3; --b) {
                 if (!qualifies(b)) continue;
                 if (highest < 0) highest = b;
                 if (!(std::fabs(S(b) / ix.WeightSum[b]) > 0.002)) continue;
                 ix.Gain[b] = S(b) / ix.WeightSum[b] - H(b) / ix.WeightSum[b];
-                if (S(b) < H(b) && (c < 0 || c < b + 5)) c = b;
+                if (S(b) < H(b) && (c < 0 || winsSince < 4)) {
+                    c = b;
+                    winsSince = 0;
+                } else if (c >= 0) {
+                    ++winsSince;
+                }
                 low = b;
             }
             if (c < 0) c = low = highest;

@@ -19,8 +19,6 @@ constexpr std::int16_t kNeverInsureTenths = 999;  // an insurance index no count
 constexpr std::size_t kNameLength = 30;
 constexpr int kSpanishStarter = 93;
 constexpr std::int16_t kEndOfList = 9999;  // a multi-strategy list ends here
-constexpr int kSplitKind = 0;             // the record's pair-splitting table
-constexpr std::int16_t kBottomEnd = -32000;  // a result at the bottom end of the count range
 
 using L = IndexLevel;
 
@@ -234,11 +232,8 @@ std::string generatedIndexesText(const GeneratedIndexes& g) {
     return out.str();
 }
 
-bool keptResult(const GeneratedIndexes::Cell& c) { return !(c.kind == kSplitKind && c.value == kBottomEnd); }
-
 void applyGenerated(PlayStrategyRecord& r, const GeneratedIndexes& g, bool balancedCount) {
-    for (const auto& c : g.cells)
-        if (keptResult(c)) r.indexCell(c.plane, c.kind, c.row, c.column) = c.value;
+    for (const auto& c : g.cells) r.indexCell(c.plane, c.kind, c.row, c.column) = c.value;
     if (g.insurance.empty()) return;
     r.InsuranceRule = kByDecksTable;
     r.InsuranceRuleAux = 0;

@@ -76,15 +76,8 @@ std::string generatedIndexesText(const GeneratedIndexes& g);
 // The name of the results file of strategy `number`.
 std::string generatedIndexesFileName(int number);
 
-// Whether a result is laid over the starting strategy. A splitting result at
-// the bottom end of the count range is not: the search gives it for pairs
-// that should not be split at any count (5,5; 4,4 and 6,6 against high
-// cards), and a run would read it as "always split"; basic strategy's play
-// stays there.
-bool keptResult(const GeneratedIndexes::Cell& c);
-
-// Lays results over a starting strategy: each cell kept (keptResult)
-// written where it was computed; the insurance index by the decks it was computed for (for a
+// Lays results over a starting strategy: each cell written where it was
+// computed; the insurance index by the decks it was computed for (for a
 // balanced count, for every deck count), and insurance by the decks table.
 void applyGenerated(PlayStrategyRecord& record, const GeneratedIndexes& g, bool balancedCount);
 

@@ -23,6 +23,8 @@ namespace {
 constexpr std::int16_t kOn = -1;
 constexpr std::int16_t kZbIndex = 3;
 constexpr const char* kStageSetup = "zzzztemp2";
+constexpr int kSplitTableKind = 0;      // the record's pair-splitting table
+constexpr int kSurrenderTableKind = 5;  // and its surrender table
 
 // The first plays a counter learns: (table, row label, dealer column label).
 const std::set<std::tuple<int, std::string, std::string>>& firstPlays() {
@@ -118,7 +120,42 @@ SetupPair generationSetup(const CatalogueStrategy& s, int speed) {
     return pair;
 }
 
+int recordKind(OneTable table) { return table == OneTable::Surrender ? kSurrenderTableKind : kSplitTableKind; }
+
+SetupPair oneTableSetup(const CatalogueStrategy& s, int speed, OneTable table) {
+    SetupPair pair = generationSetup(s, speed);
+    const int kind = table == OneTable::Surrender ? is::kSurrender : is::kSplit;
+    for (int k = 1; k <= 6; ++k)
+        pair.sim.IndexTableTypes[static_cast<std::size_t>(k)] = k == kind ? kOn : 0;
+    if (table == OneTable::Surrender && s.level != IndexLevel::Complete)
+        pair.sim.IndexTableTypes[static_cast<std::size_t>(kind)] = 0;
+    pair.sim.IndexAddInsurance = 0;
+    const std::string problem = prepareSetupForSave(pair);
+    if (!problem.empty()) throw std::logic_error(std::string(s.caption) + ": " + problem);
+    return pair;
+}
+
+GeneratedIndexes withTableCells(const GeneratedIndexes& earlier, const PlayStrategyRecord& played,
+                                const PlayStrategyRecord& strategy, int kind, const std::string& note) {
+    GeneratedIndexes g = earlier;
+    g.notes.push_back(note);
+    g.cells.clear();
+    for (const auto& c : earlier.cells)
+        if (c.kind != kind) g.cells.push_back(c);
+    for (int v = 0; v < PlayStrategyRecord::kPlanes; ++v)
+        for (int h = 0; h < PlayStrategyRecord::kRows; ++h)
+            for (int d = 0; d < PlayStrategyRecord::kColumns; ++d)
+                if (strategy.indexCell(v, kind, h, d) != played.indexCell(v, kind, h, d))
+                    g.cells.push_back({v, kind, h, d, strategy.indexCell(v, kind, h, d)});
+    return g;
+}
+
 GeneratedIndexes generateIndexes(const CatalogueStrategy& s, const GenerationRun& run) {
+    const bool oneTable = run.only != OneTable::None;
+    if (oneTable && !run.earlier)
+        throw std::runtime_error(std::string(s.caption) + ": no earlier results to generate one table over");
+    if (run.only == OneTable::Surrender && s.level != IndexLevel::Complete)
+        throw std::runtime_error(std::string(s.caption) + ": only a complete strategy carries a surrender table");
     const auto began = std::chrono::steady_clock::now();
     std::error_code ec;
     fs::remove_all(run.workFolder, ec);
@@ -128,10 +165,18 @@ GeneratedIndexes generateIndexes(const CatalogueStrategy& s, const GenerationRun
 
     // The starting strategy, as the data folder ships it without results.
     const PlayStrategyRecord complete = LoadPlayerRecord(run.dataFolder, kCompleteBasicStrategy);
-    const PlayStrategyRecord start = startingStrategy(s, complete);
+    PlayStrategyRecord start = startingStrategy(s, complete);
+    if (oneTable) {
+        // The hands play the earlier results of the other tables.
+        GeneratedIndexes others = *run.earlier;
+        const int kind = recordKind(run.only);
+        std::erase_if(others.cells, [kind](const GeneratedIndexes::Cell& c) { return c.kind == kind; });
+        others.insurance.clear();
+        applyGenerated(start, others, true);
+    }
     SavePlayerRecord(run.workFolder, s.number, start, PlayStrategyExtension());
 
-    const SetupPair setup = generationSetup(s, run.speed);
+    const SetupPair setup = oneTable ? oneTableSetup(s, run.speed, run.only) : generationSetup(s, run.speed);
     SettingsRecord settings;
     settings.WorkerIndexJob = kOn;
     writeSettingsFile(run.workFolder / settingsFileName(false), settings);
@@ -175,10 +220,16 @@ GeneratedIndexes generateIndexes(const CatalogueStrategy& s, const GenerationRun
         if (!poll.stageComplete()) throw std::runtime_error(std::string(s.caption) + ": a stage was left incomplete");
     }
 
-    GeneratedIndexes g;
     const auto minutes =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count() / 60.0;
     char line[200];
+    if (oneTable) {
+        std::snprintf(line, sizeof line, "# %s table generated: speed option %d, %d workers at a time; "
+                      "%d cells in %.1f minutes", run.only == OneTable::Surrender ? "Surrender" : "Splitting",
+                      run.speed, run.slots, cellsComputed, minutes);
+        return withTableCells(*run.earlier, start, strategy, recordKind(run.only), line);
+    }
+    GeneratedIndexes g;
     std::snprintf(line, sizeof line, "# %s: %d decks, dealer %s soft 17, doubles after splits; speed option %d, "
                   "%d workers at a time; %d cells in %.1f minutes",
                   s.caption, s.decks, s.hitsSoft17 ? "hits" : "stands on", run.speed, run.slots, cellsComputed,

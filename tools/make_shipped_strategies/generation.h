@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/records/setup_pair.h"
@@ -23,17 +24,42 @@ namespace zb::shipped {
 // learns), and the insurance index for its decks.
 SetupPair generationSetup(const CatalogueStrategy& s, int speed);
 
+// One table generated alone, over a strategy's earlier results.
+enum class OneTable { None, Splitting, Surrender };
+
+// The set-up of a run of one table alone: the cells of that table the
+// strategy's level marks (surrender: every cell, for a complete strategy),
+// without insurance.
+SetupPair oneTableSetup(const CatalogueStrategy& s, int speed, OneTable table);
+
+// The record's table kind of a table run alone.
+int recordKind(OneTable table);
+
+// The results of an earlier generation with the cells of record table
+// `kind` replaced by those of `strategy` (the cells it holds otherwise than
+// `played`, the strategy the run started from), and `note` added to its
+// notes.
+GeneratedIndexes withTableCells(const GeneratedIndexes& earlier, const PlayStrategyRecord& played,
+                                const PlayStrategyRecord& strategy, int kind, const std::string& note);
+
 struct GenerationRun {
     std::filesystem::path dataFolder;   // the built data folder (copied, never written)
     std::filesystem::path workFolder;   // emptied and filled for the run
     std::filesystem::path workerProgram;
     int speed = 1;
     int slots = 2;                      // workers at a time
+    // One table alone, generated over `earlier` (the strategy's results so
+    // far, whose other cells the hands play); its earlier cells are replaced.
+    OneTable only = OneTable::None;
+    std::optional<GeneratedIndexes> earlier;
     std::function<void(const std::string&)> progress;
 };
 
 // Generates the indexes of `s` and returns them with notes on the rules,
-// speed and time taken. Throws std::runtime_error when a worker fails.
+// speed and time taken; with `only`, the earlier results with that table
+// generated (again). Throws std::runtime_error when a worker fails (or, with
+// `only`, when there are no earlier results, or a surrender table is asked
+// of a strategy that is not complete).
 GeneratedIndexes generateIndexes(const CatalogueStrategy& s, const GenerationRun& run);
 
 }  // namespace zb::shipped

@@ -4,7 +4,11 @@
 // hours per strategy.
 //
 //   make_shipped_strategies <built data folder> <work folder> <output folder>
-//                           [--speed N] [--workers N] <strategy number>...
+//                           [--speed N] [--workers N] [--only splitting|surrender]
+//                           <strategy number>...
+//
+// --only generates one table alone (again), over the results already in the
+// output folder, and keeps their other cells.
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -23,7 +27,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 4) {
         std::cerr << "usage: make_shipped_strategies <built data folder> <work folder> <output folder> "
-                     "[--speed N] [--workers N] <strategy number>...\n";
+                     "[--speed N] [--workers N] [--only splitting|surrender] <strategy number>...\n";
         return 2;
     }
     zb::shipped::GenerationRun run;
@@ -38,6 +42,13 @@ int main(int argc, char** argv) {
             run.speed = std::atoi(args[++i].c_str());
         } else if (args[i] == "--workers" && i + 1 < args.size()) {
             run.slots = std::atoi(args[++i].c_str());
+        } else if (args[i] == "--only" && i + 1 < args.size()) {
+            const std::string table = args[++i];
+            if (table != "splitting" && table != "surrender") {
+                std::cerr << "make_shipped_strategies: --only takes splitting or surrender, not " << table << "\n";
+                return 2;
+            }
+            run.only = table == "surrender" ? zb::shipped::OneTable::Surrender : zb::shipped::OneTable::Splitting;
         } else {
             numbers.push_back(std::atoi(args[i].c_str()));
         }
@@ -49,6 +60,7 @@ int main(int argc, char** argv) {
                 std::cerr << "make_shipped_strategies: " << n << " is not a count strategy with indexes\n";
                 return 2;
             }
+            if (run.only != zb::shipped::OneTable::None) run.earlier = zb::shipped::readGeneratedIndexes(output, n);
             const zb::shipped::GeneratedIndexes g = zb::shipped::generateIndexes(*s, run);
             const std::string text = zb::shipped::generatedIndexesText(g);
             zb::writeFileAtomic(output / zb::shipped::generatedIndexesFileName(n), zb::Bytes(text.begin(), text.end()));

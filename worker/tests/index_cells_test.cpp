@@ -27,7 +27,6 @@ CellModes next() { CellModes m; m.nextCarding = true; return m; }
 CellModes partial() { CellModes m; m.partialHoleCarding = true; return m; }
 CellModes decimal() { CellModes m; m.decimalInsurance = true; return m; }
 CellModes decimalNoCount() { CellModes m = decimal(); m.noCount = true; return m; }
-CellModes noHoleCard() { CellModes m; m.noHoleCardRule = true; return m; }
 
 // answer: index, advantage, IRCAdjust, dealer, player, TableSet "DAS"
 TEST(IndexCellValue, FromTheEnginesAnswer) {
@@ -46,11 +45,14 @@ TEST(IndexCellValue, FromTheEnginesAnswer) {
         {"-38 whatever the adjustment, doubling", HD, {-38, 0, -7, 10, 10, false}, {}, -32000},
         {"below -38 after the adjustment stays", HS, {-36, 0, 5, 10, 16, false}, {}, -41},
         {"7,7 v 8 answer 2: reverse", SP, {2, 0, 0, 8, 7, false}, {}, -31498},
-        {"7,7 v 8 answer 38: never, then the end", SP, {38, 0, 0, 8, 7, false}, {}, -32000},
-        {"7,7 v 8 answer -38: always", SP, {-38, 0, 0, 8, 7, false}, {}, 32000},
-        {"8,8 v X answer 38 with a hole card", SP, {38, 0, 0, 10, 8, false}, {}, -32000},
-        {"8,8 v X answer 38 without a hole card", SP, {38, 0, 0, 10, 8, false}, noHoleCard(), 32000},
-        {"6,6 v 7 answer -38", SP, {-38, 0, 0, 7, 6, false}, {}, 32000},
+        // The ends of cells that read the other way keep the table's sense:
+        // 38 never split, -38 always.
+        {"7,7 v 8 answer 38: never", SP, {38, 0, 0, 8, 7, false}, {}, 32000},
+        {"7,7 v 8 answer -38: always", SP, {-38, 0, 0, 8, 7, false}, {}, -32000},
+        {"8,8 v X answer 38: never", SP, {38, 0, 0, 10, 8, false}, {}, 32000},
+        {"6,6 v 7 answer -38: always", SP, {-38, 0, 0, 7, 6, false}, {}, -32000},
+        {"5,5 v X answer 38: never", SP, {38, 0, 0, 10, 5, false}, {}, 32000},
+        {"3,3 v 7 answer 38: never", SP, {38, 0, 0, 7, 3, false}, {}, 32000},
         {"5,5 v 8: rule 6, not rule 9 again", SP, {3, 0, 0, 8, 5, false}, {}, 3 - 31500},
         {"5,5 v X: rule 9 where rule 6 does not match", SP, {3, 0, 0, 10, 5, false}, {}, 3 - 31500},
         {"3,3 v 8 without DAS", SP, {1, 0, 0, 8, 3, false}, {}, 1 - 31500},

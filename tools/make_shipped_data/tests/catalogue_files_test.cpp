@@ -103,8 +103,7 @@ TEST(CatalogueFiles, GeneratedIndexesAreInTheShippedFile) {
         ++withResults;
         SCOPED_TRACE(s.caption);
         const PlayStrategyRecord r = LoadPlayerRecord(built(), s.number);
-        for (const auto& c : g->cells)
-            if (keptResult(c)) EXPECT_EQ(r.indexCell(c.plane, c.kind, c.row, c.column), c.value);
+        for (const auto& c : g->cells) EXPECT_EQ(r.indexCell(c.plane, c.kind, c.row, c.column), c.value);
         ASSERT_FALSE(g->insurance.empty());
         EXPECT_EQ(r.InsuranceRule, 0) << "insured by the decks table";
         for (const auto& [decks, tenths] : g->insurance)
@@ -113,16 +112,17 @@ TEST(CatalogueFiles, GeneratedIndexesAreInTheShippedFile) {
     EXPECT_GE(withResults, 1) << "the six-deck Hi-Lo strategy at least ships with generated indexes";
 }
 
-// A splitting result at the bottom end of the count range leaves basic
-// strategy's play; every other result, the ends of other tables included,
-// is laid over the starting strategy.
-TEST(CatalogueFiles, ASplitAtTheBottomEndOfTheRangeKeepsBasicStrategy) {
+// Every result, the ends of the range included, is laid over the starting
+// strategy where it was computed, and nowhere else.
+TEST(CatalogueFiles, EveryResultIsLaidOverTheStartingStrategy) {
     PlayStrategyRecord start;
-    start.indexCell(0, 0, 6, 5) = 32000;  // 5,5 v 7: never split
+    start.indexCell(0, 0, 9, 5) = 32000;  // 2,2 v 7: never split
+    start.indexCell(2, 0, 9, 5) = 32000;
     GeneratedIndexes g;
-    g.cells = {{0, 0, 6, 5, -32000}, {0, 0, 1, 3, 5}, {0, 1, 1, 8, -32000}, {0, 0, 3, 8, -31478}};
+    g.cells = {{0, 0, 9, 5, -32000}, {0, 0, 1, 3, 5}, {0, 1, 1, 8, -32000}, {0, 0, 3, 8, -31478}};
     applyGenerated(start, g, true);
-    EXPECT_EQ(start.indexCell(0, 0, 6, 5), 32000);
+    EXPECT_EQ(start.indexCell(0, 0, 9, 5), -32000);
+    EXPECT_EQ(start.indexCell(2, 0, 9, 5), 32000) << "another plane keeps its cell";
     EXPECT_EQ(start.indexCell(0, 0, 1, 3), 5);
     EXPECT_EQ(start.indexCell(0, 1, 1, 8), -32000);
     EXPECT_EQ(start.indexCell(0, 0, 3, 8), -31478);

@@ -73,4 +73,59 @@ TEST(GenerationSetup, TheRulesAndTablesFollowTheStrategy) {
     }
 }
 
+// A run of one table alone marks every cell of that table the level marks
+// (surrender: a complete strategy's every cell, none of a basic one's), and
+// nothing else, no insurance either.
+TEST(GenerationSetup, ARunOfOneTableMarksThatTableAlone) {
+    for (const int number : {31, 76, 35}) {
+        const CatalogueStrategy& s = *findCatalogueStrategy(number);
+        SCOPED_TRACE(s.caption);
+        std::set<std::tuple<int, std::string, std::string>> splitting;
+        for (const auto& m : markedLabels(generationSetup(s, 0).sim))
+            if (std::get<0>(m) == is::kSplit) splitting.insert(m);
+        EXPECT_FALSE(splitting.empty());
+        EXPECT_EQ(markedLabels(oneTableSetup(s, 0, OneTable::Splitting).sim), splitting);
+
+        const auto surrender = markedLabels(oneTableSetup(s, 0, OneTable::Surrender).sim);
+        if (s.level != IndexLevel::Complete) {
+            EXPECT_TRUE(surrender.empty());
+            continue;
+        }
+        // Hard 12 to 17 against 7 to ace, and the pairs of eights and sevens.
+        EXPECT_EQ(surrender.size(), 6u * 5u + 2u * 5u);
+        for (const auto& m : surrender) EXPECT_EQ(std::get<0>(m), is::kSurrender);
+        EXPECT_TRUE(surrender.count({is::kSurrender, "16", "X"}));
+        EXPECT_TRUE(surrender.count({is::kSurrender, "8,8", "A"}));
+    }
+}
+
+// The cells of the table run alone replace the earlier ones, and everything
+// else of the earlier results stays: other tables' cells, insurance, notes.
+TEST(GenerationResults, NewCellsOfOneTableReplaceTheEarlierOnes) {
+    constexpr int kSplitting = 0, kHardStandTable = 1;
+    GeneratedIndexes earlier;
+    earlier.notes = {"# first run"};
+    earlier.cells = {{0, kSplitting, 6, 8, -32000},  // 5,5 v 10 as the faulty search gave it
+                     {2, kSplitting, 6, 8, -32000},
+                     {0, kHardStandTable, 1, 8, 0},
+                     {0, kSplitting, 1, 4, 5}};
+    earlier.insurance = {{6, 30}};
+    PlayStrategyRecord played;
+    played.indexCell(0, kSplitting, 6, 8) = 32000;
+    played.indexCell(0, kSplitting, 1, 4) = 32000;
+    PlayStrategyRecord strategy = played;
+    strategy.indexCell(0, kSplitting, 1, 4) = 4;   // a new index
+    strategy.indexCell(2, kSplitting, 3, 8) = -31491;
+    strategy.indexCell(0, kHardStandTable, 2, 8) = 7;  // not the splitting run's to give
+
+    const GeneratedIndexes g = withTableCells(earlier, played, strategy, kSplitting, "# splitting again");
+    std::set<std::tuple<int, int, int, int, int>> cells;
+    for (const auto& c : g.cells) cells.insert({c.plane, c.kind, c.row, c.column, c.value});
+    const std::set<std::tuple<int, int, int, int, int>> expected = {
+        {0, kHardStandTable, 1, 8, 0}, {0, kSplitting, 1, 4, 4}, {2, kSplitting, 3, 8, -31491}};
+    EXPECT_EQ(cells, expected);
+    EXPECT_EQ(g.insurance, earlier.insurance);
+    EXPECT_EQ(g.notes, (std::vector<std::string>{"# first run", "# splitting again"}));
+}
+
 }  // namespace
