@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/exact_calc/up_card.h"
+
 namespace zb::calc {
 
 namespace {
@@ -77,39 +79,6 @@ bool naturalHand(int a, int b) {
 // ---------------------------------------------------------------------------
 // One up card: the shoe less the up card, the dealer's draws and the
 // dealer's outcomes by the cards the player's side took out.
-
-namespace detail {
-
-struct UpCard {
-    UpCard(int card, const Shoe& full, bool hitsSoft17) : up(card), shoe(full), draws(card, hitsSoft17) {
-        shoe.remove(card);
-    }
-
-    int up;
-    Shoe shoe;
-    DealerDraws draws;
-    std::unordered_map<CardSet, DealerProbabilities> dealerCache;
-
-    const DealerProbabilities& dealer(CardSet removed) {
-        auto it = dealerCache.find(removed);
-        if (it == dealerCache.end()) it = dealerCache.emplace(removed, draws.outcomes(shoe, removed)).first;
-        return it->second;
-    }
-    // The chance that the next card is `v` once `removed` is out.
-    double chance(CardSet removed, int v) const {
-        const int n = shoe.count[static_cast<std::size_t>(v)] - countOf(removed, v);
-        if (n <= 0) return 0.0;
-        return static_cast<double>(n) / (shoe.total - sizeOf(removed));
-    }
-    // The chance that the hole card makes the dealer a natural.
-    double naturalChance(CardSet removed) const {
-        if (up == kAce) return chance(removed, kTen);
-        if (up == kTen) return chance(removed, kAce);
-        return 0.0;
-    }
-};
-
-}  // namespace detail
 
 using detail::UpCard;
 

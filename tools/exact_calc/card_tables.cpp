@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "tools/exact_calc/up_card.h"
+
 namespace zb::calc {
 
 namespace {
@@ -78,31 +80,8 @@ int cardTable(int cards) {
 
 // One up card: the shoe less the up card and the dealer's outcomes by the
 // cards the player's side took out.
-struct CardCountCalculator::Up {
-    Up(int card, const Shoe& full, bool hitsSoft17) : up(card), shoe(full), draws(card, hitsSoft17) {
-        shoe.remove(card);
-    }
-
-    int up;
-    Shoe shoe;
-    DealerDraws draws;
-    std::unordered_map<CardSet, DealerProbabilities> dealerCache;
-
-    const DealerProbabilities& dealer(CardSet removed) {
-        auto it = dealerCache.find(removed);
-        if (it == dealerCache.end()) it = dealerCache.emplace(removed, draws.outcomes(shoe, removed)).first;
-        return it->second;
-    }
-    double chance(CardSet removed, int v) const {
-        const int n = shoe.count[static_cast<std::size_t>(v)] - countOf(removed, v);
-        if (n <= 0) return 0.0;
-        return static_cast<double>(n) / (shoe.total - sizeOf(removed));
-    }
-    double naturalChance(CardSet removed) const {
-        if (up == kAce) return chance(removed, kTen);
-        if (up == kTen) return chance(removed, kAce);
-        return 0.0;
-    }
+struct CardCountCalculator::Up : detail::UpCard {
+    using UpCard::UpCard;
 };
 
 namespace {
