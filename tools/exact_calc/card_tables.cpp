@@ -5,30 +5,19 @@
 #include <string>
 #include <unordered_map>
 
+#include "tools/exact_calc/table_hand.h"
 #include "tools/exact_calc/up_card.h"
 
 namespace zb::calc {
 
 namespace {
 
-// A hand's own cards. Totals count aces as 1.
-struct Hand {
-    CardSet cards = 0;
-    int total = 0;
-    bool ace = false;
-    int count = 0;
-
-    Hand with(int v) const { return Hand{cards + cardBit(v), total + v, ace || v == kAce, count + 1}; }
-    bool soft() const { return ace && total + 10 <= 21; }
-    int best() const { return soft() ? total + 10 : total; }
-    bool busted() const { return total > 21; }
-    int pairCard() const {
-        if (count != 2) return 0;
-        for (int v = 1; v <= 10; ++v)
-            if (countOf(cards, v) == 2) return v;
-        return 0;
-    }
-};
+using detail::Hand;
+using detail::dealChance;
+using detail::doublesBy;
+using detail::naturalHand;
+using detail::standsBy;
+using detail::surrendersBy;
 
 Hand handOf(const std::vector<int>& cards) {
     Hand h;
@@ -37,39 +26,6 @@ Hand handOf(const std::vector<int>& cards) {
         h = h.with(v);
     }
     return h;
-}
-
-bool naturalHand(int a, int b) {
-    return (a == kAce && b == kTen) || (a == kTen && b == kAce);
-}
-
-double dealChance(const Shoe& shoe, int a, int b) {
-    const double pa = static_cast<double>(shoe.count[static_cast<std::size_t>(a)]) / shoe.total;
-    const int nb = shoe.count[static_cast<std::size_t>(b)] - (a == b ? 1 : 0);
-    if (nb <= 0) return 0.0;
-    return pa * nb / (shoe.total - 1);
-}
-
-bool standsBy(const UpCardPlays& plays, const Hand& h) {
-    return h.soft() ? plays.softStand[static_cast<std::size_t>(h.best())]
-                    : plays.hardStand[static_cast<std::size_t>(h.total)];
-}
-
-bool doublesBy(const UpCardPlays& plays, const Hand& h) {
-    if (h.count != 2) return false;
-    if (h.soft()) {
-        const int t = h.best();
-        return t >= 13 && t <= 20 && plays.softDouble[static_cast<std::size_t>(t)];
-    }
-    return h.total >= 5 && h.total <= 11 && plays.hardDouble[static_cast<std::size_t>(h.total)];
-}
-
-bool surrendersBy(const UpCardPlays& plays, const Hand& h) {
-    if (h.count != 2 || h.soft() || h.total < 12 || h.total > 17) return false;
-    if (!plays.surrender[static_cast<std::size_t>(h.total)]) return false;
-    if (countOf(h.cards, 8) == 2) return plays.surrenderEights;
-    if (countOf(h.cards, 7) == 2) return plays.surrenderSevens;
-    return true;
 }
 
 }  // namespace
