@@ -15,6 +15,21 @@ Shoe Shoe::standard(int decks) {
     return shoe;
 }
 
+Shoe Shoe::atHiLoCount(int decks, int t) {
+    Shoe shoe = standard(decks);
+    const int moved = decks * (t < 0 ? -t : t) / 2;  // each swap moves the count by 2
+    for (int i = 0; i < moved; ++i) {
+        const int low = 2 + i % 5;
+        const int high = i % 5 == 4 ? kAce : kTen;
+        const int out = t > 0 ? low : high, in = t > 0 ? high : low;
+        if (shoe.count[static_cast<std::size_t>(out)] == 0)
+            throw std::invalid_argument("true count " + std::to_string(t) + " is beyond what the shoe can hold");
+        --shoe.count[static_cast<std::size_t>(out)];
+        ++shoe.count[static_cast<std::size_t>(in)];
+    }
+    return shoe;
+}
+
 void Shoe::remove(int value) {
     int& c = count.at(static_cast<std::size_t>(value));
     if (value < 1 || c <= 0)

@@ -21,6 +21,11 @@ struct Shoe {
 
     // `decks` standard decks: 4 of each value per deck and 16 ten-valued cards.
     static Shoe standard(int decks);
+    // `decks` standard decks made rich or poor to Hi-Lo true count `t`: low
+    // cards (2..6) swapped for high ones (tens and aces, four to one), so
+    // that the shoe keeps its size and its running count per deck is t
+    // (rounded down to whole swaps of two points).
+    static Shoe atHiLoCount(int decks, int t);
     void remove(int value);
 };
 

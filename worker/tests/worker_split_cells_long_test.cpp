@@ -15,18 +15,13 @@
 #include <optional>
 #include <string>
 
-#include "app/run/logic/worker_master.h"
-#include "common/index_db/index_db.h"
-#include "common/records/settings_record.h"
-#include "engine/index/tests/index_test_support.h"
 #include "tools/exact_calc/calculator.h"
 #include "worker/index_cells.h"
 #include "worker/index_job.h"
-#include "worker/worker_main.h"
+#include "worker/tests/worker_cells_run.h"
 
 namespace worker_split_cells_cases {
 
-namespace fs = std::filesystem;
 
 constexpr int kDecks = 6;
 constexpr int kFirstCount = -6, kLastCount = 8;
@@ -36,21 +31,6 @@ constexpr std::int16_t kAlways = -32000, kNever = 32000;
 
 // The mask row of a pair: aces first, then tens down to twos.
 std::size_t pairRow(int pair) { return static_cast<std::size_t>(pair == 1 ? 0 : 11 - pair); }
-
-// A six-deck shoe at Hi-Lo true count `t`: low cards (2..6) swapped for high
-// ones (tens and aces, four to one), so that the shoe keeps its size and
-// its running count per deck is t.
-zb::calc::Shoe shoeAt(int t) {
-    zb::calc::Shoe shoe = zb::calc::Shoe::standard(kDecks);
-    const int moved = kDecks * std::abs(t) / 2;  // each swap moves the count by 2
-    for (int i = 0; i < moved; ++i) {
-        const int low = 2 + i % 5;
-        const int high = i % 5 == 4 ? zb::calc::kAce : zb::calc::kTen;
-        shoe.count[static_cast<std::size_t>(t > 0 ? low : high)] -= 1;
-        shoe.count[static_cast<std::size_t>(t > 0 ? high : low)] += 1;
-    }
-    return shoe;
-}
 
 struct Cell {
     const char* name;
@@ -75,7 +55,7 @@ std::map<std::pair<int, int>, std::map<int, double>> exactSplitGains() {
     rules.doubleAfterSplit = true;
     std::map<std::pair<int, int>, std::map<int, double>> gains;
     for (int t = kFirstCount; t <= kLastCount; ++t) {
-        zb::calc::Calculator calculator(rules, shoeAt(t));
+        zb::calc::Calculator calculator(rules, zb::calc::Shoe::atHiLoCount(kDecks, t));
         const zb::calc::Choice choice = calculator.choose();
         for (const Cell& c : kCells)
             gains[{c.pair, c.up}][t] =
@@ -86,39 +66,9 @@ std::map<std::pair<int, int>, std::map<int, double>> exactSplitGains() {
 
 // The worker program computes the marked cells of two columns.
 std::map<std::pair<int, int>, std::int16_t> workerValues(const zbfix::FixtureFolder& folder) {
-    zb::SetupPair stage = ixtest::indexGame(kDecks, false, 3, zbfix::kHiLoStrategy);
-    stage.sim.IndexTableTypes.fill(0);
-    stage.sim.IndexTableTypes[kSplitKind] = -1;
-    for (auto& table : stage.sim.IndexMask)
-        for (auto& row : table) row.fill(0);
-    for (const Cell& c : kCells)
-        stage.sim.IndexMask[kSplitKind][pairRow(c.pair)][static_cast<std::size_t>(c.column - 1)] = 255;
-    folder.writeSetup("zzzztemp2", stage);
-    zb::SettingsRecord settings;
-    settings.WorkerIndexJob = -1;
-    zb::writeSettingsFile(folder.path() / "zuvuzira.dat", settings);
-    // The database is there before the workers start, as the index window
-    // leaves it; workers starting together on a folder without one race to
-    // make it.
-    zb::indexdb::writeEmptyDatabase(folder.path() / zb::indexdb::kFileName);
-
-    ::setenv("ZB_ENGINE_TEST_SEED", "77", 1);  // the same shoes on every run
-    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / zb::kWorkerProgramName;
-    zb::WorkerMaster master(program, folder.path(), folder.path() / "record.lst");
-    for (const int column : {kColumnSeven, kColumnTen}) EXPECT_EQ(master.start(column, std::to_string(column)), "");
-    EXPECT_TRUE(master.waitForAll(std::chrono::minutes(20)));
-    ::unsetenv("ZB_ENGINE_TEST_SEED");
-    for (const int column : {kColumnSeven, kColumnTen})
-        EXPECT_EQ(master.exitStatus(column).value_or(-1), zb::kWorkerDone) << master.errorOutput(column);
-
-    std::map<std::pair<int, int>, std::int16_t> values;  // (row, column) -> value
-    zb::indexdb::IndexDatabase db(folder.path() / zb::indexdb::kFileName);
-    for (const auto& stored : db.rowsAfter(0)) {
-        const auto value = zb::indexdb::parseValue(stored.row.val);
-        EXPECT_TRUE(value) << stored.row.val;
-        if (value) values[{stored.row.row, stored.row.col}] = static_cast<std::int16_t>(*value);
-    }
-    return values;
+    std::vector<workercells::MaskCell> cells;
+    for (const Cell& c : kCells) cells.push_back({static_cast<int>(pairRow(c.pair)), c.column});
+    return workercells::workerValues(folder, kDecks, kSplitKind, cells, {kColumnSeven, kColumnTen});
 }
 
 // The reverse index of a value ("split below" the count), if it is one.

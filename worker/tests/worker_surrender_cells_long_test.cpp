@@ -14,34 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "app/run/logic/worker_master.h"
-#include "common/index_db/index_db.h"
-#include "common/records/settings_record.h"
-#include "engine/index/tests/index_test_support.h"
 #include "tools/exact_calc/calculator.h"
 #include "worker/index_cells.h"
 #include "worker/index_job.h"
-#include "worker/worker_main.h"
+#include "worker/tests/worker_cells_run.h"
 
 namespace worker_surrender_cells_cases {
 
-namespace fs = std::filesystem;
 
 constexpr int kFirstCount = -6, kLastCount = 8;
 constexpr int kSurrenderKind = 5;
 constexpr int kColumns[] = {8, 9, 10};  // dealer columns: 2 .. 9, X, A
-
-zb::calc::Shoe shoeAt(int decks, int t) {
-    zb::calc::Shoe shoe = zb::calc::Shoe::standard(decks);
-    const int moved = decks * std::abs(t) / 2;
-    for (int i = 0; i < moved; ++i) {
-        const int low = 2 + i % 5;
-        const int high = i % 5 == 4 ? zb::calc::kAce : zb::calc::kTen;
-        shoe.count[static_cast<std::size_t>(t > 0 ? low : high)] -= 1;
-        shoe.count[static_cast<std::size_t>(t > 0 ? high : low)] += 1;
-    }
-    return shoe;
-}
 
 struct Cell {
     const char* name;
@@ -64,40 +47,10 @@ const Shoe kShoes[] = {
 
 // The worker program computes the marked cells of three columns.
 std::map<std::pair<int, int>, std::int16_t> workerValues(const zbfix::FixtureFolder& folder, const Shoe& shoe) {
-    zb::SetupPair stage = ixtest::indexGame(shoe.decks, false, 3, zbfix::kHiLoStrategy);
-    stage.sim.IndexTableTypes.fill(0);
-    stage.sim.IndexTableTypes[kSurrenderKind] = -1;
-    for (auto& table : stage.sim.IndexMask)
-        for (auto& row : table) row.fill(0);
-    for (const Cell& c : shoe.cells)
-        stage.sim.IndexMask[kSurrenderKind][static_cast<std::size_t>(c.row - 1)][static_cast<std::size_t>(c.column - 1)] =
-            255;
-    folder.writeSetup("zzzztemp2", stage);
-    zb::SettingsRecord settings;
-    settings.WorkerIndexJob = -1;
-    zb::writeSettingsFile(folder.path() / "zuvuzira.dat", settings);
-    // The database is there before the workers start, as the index window
-    // leaves it; workers starting together on a folder without one race to
-    // make it.
-    zb::indexdb::writeEmptyDatabase(folder.path() / zb::indexdb::kFileName);
-
-    ::setenv("ZB_ENGINE_TEST_SEED", "77", 1);  // the same shoes on every run
-    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / zb::kWorkerProgramName;
-    zb::WorkerMaster master(program, folder.path(), folder.path() / "record.lst");
-    for (const int column : kColumns) EXPECT_EQ(master.start(column, std::to_string(column)), "");
-    EXPECT_TRUE(master.waitForAll(std::chrono::minutes(20)));
-    ::unsetenv("ZB_ENGINE_TEST_SEED");
-    for (const int column : kColumns)
-        EXPECT_EQ(master.exitStatus(column).value_or(-1), zb::kWorkerDone) << master.errorOutput(column);
-
-    std::map<std::pair<int, int>, std::int16_t> values;  // (row, column) -> value
-    zb::indexdb::IndexDatabase db(folder.path() / zb::indexdb::kFileName);
-    for (const auto& stored : db.rowsAfter(0)) {
-        const auto value = zb::indexdb::parseValue(stored.row.val);
-        EXPECT_TRUE(value) << stored.row.val;
-        if (value) values[{stored.row.row, stored.row.col}] = static_cast<std::int16_t>(*value);
-    }
-    return values;
+    std::vector<workercells::MaskCell> cells;
+    for (const Cell& c : shoe.cells) cells.push_back({c.row - 1, c.column});
+    return workercells::workerValues(folder, shoe.decks, kSurrenderKind, cells,
+                                     std::vector<int>(std::begin(kColumns), std::end(kColumns)));
 }
 
 TEST(SurrenderCellsThroughTheWorker, ValuesLieWhereTheExactGainsChangeSign) {
@@ -108,7 +61,7 @@ TEST(SurrenderCellsThroughTheWorker, ValuesLieWhereTheExactGainsChangeSign) {
         rules.surrender = true;
         std::map<std::pair<int, int>, std::map<int, double>> exact;  // (total, up) -> count -> gain
         for (int t = kFirstCount; t <= kLastCount; ++t) {
-            const zb::calc::Choice choice = zb::calc::Calculator(rules, shoeAt(shoe.decks, t)).choose();
+            const zb::calc::Choice choice = zb::calc::Calculator(rules, zb::calc::Shoe::atHiLoCount(shoe.decks, t)).choose();
             for (const Cell& c : shoe.cells) {
                 const auto& g = choice.gains[static_cast<std::size_t>(c.up)];
                 exact[{c.total, c.up}][t] =

@@ -28,6 +28,27 @@ Rules gameR1() {
 // -0.406466351905 % of a bet, from an exact analysis of game R1 with the chart.
 constexpr double kGameR1ChartExpectation = -0.00406466351905;
 
+// A shoe made rich or poor keeps its size and carries, per deck, the Hi-Lo
+// running count asked for (counted here card by card against a full shoe).
+TEST(Shoe, MadeToAHiLoTrueCount) {
+    const std::pair<int, int> cases[] = {{6, 0}, {6, 4}, {6, -6}, {6, 8}, {1, 2}, {1, -4}, {2, 5}};
+    for (const auto& [decks, t] : cases) {
+        const Shoe full = Shoe::standard(decks);
+        const Shoe shoe = Shoe::atHiLoCount(decks, t);
+        int size = 0, running = 0;
+        for (int v = 1; v <= 10; ++v) {
+            const int out = full.count[static_cast<std::size_t>(v)] - shoe.count[static_cast<std::size_t>(v)];
+            const int tag = v >= 2 && v <= 6 ? 1 : (v == 1 || v == 10 ? -1 : 0);
+            running += tag * out;  // the count of the cards taken out, less those put in
+            size += shoe.count[static_cast<std::size_t>(v)];
+        }
+        EXPECT_EQ(size, full.total) << decks << " decks at " << t;
+        EXPECT_EQ(shoe.total, full.total);
+        EXPECT_EQ(running, decks * t / 2 * 2) << decks << " decks at " << t;  // whole swaps of two points
+    }
+    EXPECT_THROW(Shoe::atHiLoCount(1, 50), std::invalid_argument);  // more low cards than a deck holds
+}
+
 TEST(Dealer, OutcomesOfAFullSixDeckShoeSumToOne) {
     for (bool h17 : {false, true}) {
         Rules r;

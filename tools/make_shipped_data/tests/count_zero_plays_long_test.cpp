@@ -27,20 +27,6 @@ constexpr int kSplitKind = 0, kSurrenderKind = 5;  // the record's tables
 constexpr int kMargin = 2;     // counts either side of 0
 constexpr double kClear = 2e-5;  // a gain (bets per round) clearly away from 0
 
-// A shoe of `decks` decks at Hi-Lo true count `t`: low cards (2..6) swapped
-// for high ones (tens and aces, four to one), the size kept.
-calc::Shoe shoeAt(int decks, int t) {
-    calc::Shoe shoe = calc::Shoe::standard(decks);
-    const int moved = decks * std::abs(t) / 2;
-    for (int i = 0; i < moved; ++i) {
-        const int low = 2 + i % 5;
-        const int high = i % 5 == 4 ? calc::kAce : calc::kTen;
-        shoe.count[static_cast<std::size_t>(t > 0 ? low : high)] -= 1;
-        shoe.count[static_cast<std::size_t>(t > 0 ? high : low)] += 1;
-    }
-    return shoe;
-}
-
 // Whether a splitting or surrender cell takes its action at count 0: the two
 // ends, a reverse index (act below value + 31500), or an ordinary one (act at
 // or above it).
@@ -76,7 +62,7 @@ std::vector<Cell> exactCells(calc::Rules rules) {
         cells.push_back({"surrender 7,7 v " + std::to_string(up), kSurrenderKind, 8, upColumn(up), {}});
     }
     for (const int t : {-kMargin, 0, kMargin}) {
-        calc::Calculator calculator(rules, shoeAt(rules.decks, t));
+        calc::Calculator calculator(rules, calc::Shoe::atHiLoCount(rules.decks, t));
         const calc::Choice choice = calculator.choose();
         for (Cell& c : cells) {
             const int up = c.column == 9 ? 1 : c.column + 2;

@@ -26,23 +26,6 @@ constexpr int kBasicHighLow = 35;
 constexpr int kHardStandKind = 1, kHardDoubleKind = 3;  // the record's table kinds
 constexpr int kFirstCount = -6, kLastCount = 8;
 
-// A six-deck shoe at Hi-Lo true count `t` (per deck left), made as a
-// shoe's remaining cards are on average at that count: the Hi-Lo count
-// moves by the low cards (2..6) missing and the high cards (tens and aces,
-// 4 to 1) in excess, the same number of each, so that the shoe keeps its
-// size and running count / decks left = t.
-calc::Shoe shoeAt(int t) {
-    calc::Shoe shoe = calc::Shoe::standard(kDecks);
-    const int moved = kDecks * std::abs(t) / 2;  // each low card out and high card in moves the count by 2
-    for (int i = 0; i < moved; ++i) {
-        const int low = 2 + i % 5;
-        const int high = i % 5 == 4 ? calc::kAce : calc::kTen;
-        shoe.count[static_cast<std::size_t>(t > 0 ? low : high)] -= 1;
-        shoe.count[static_cast<std::size_t>(t > 0 ? high : low)] += 1;
-    }
-    return shoe;
-}
-
 // The first whole true count at which a gain that rises with the count is
 // no longer negative (the whole count at which the two plays cross, as an
 // index names it); none when it stays negative within the range.
@@ -61,7 +44,7 @@ TEST(HiLoCrossings, GeneratedIndexesLieWithinOneCountOfTheExactCrossings) {
 
     std::vector<calc::Choice> choices;
     for (int t = kFirstCount; t <= kLastCount; ++t) {
-        calc::Calculator calculator(rules, shoeAt(t));
+        calc::Calculator calculator(rules, calc::Shoe::atHiLoCount(kDecks, t));
         choices.push_back(calculator.choose());
     }
     auto at = [&](int t) -> const calc::Choice& { return choices[static_cast<std::size_t>(t - kFirstCount)]; };
@@ -93,7 +76,7 @@ TEST(HiLoCrossings, GeneratedIndexesLieWithinOneCountOfTheExactCrossings) {
     // Insurance pays 2 to 1 on a dealer ten: worth taking once more than a
     // third of the cards left after the ace are tens.
     const auto exact = crossing([](int t) {
-        calc::Shoe shoe = shoeAt(t);
+        calc::Shoe shoe = calc::Shoe::atHiLoCount(kDecks, t);
         shoe.remove(calc::kAce);
         return 3.0 * shoe.count[calc::kTen] / shoe.total - 1.0;
     });
