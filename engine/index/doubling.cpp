@@ -309,18 +309,11 @@ void doubling(ZbG& g) {
                 // The dealer's cards of the variant, and the cells of the
                 // hand's totals against them.
                 const int32_t v = c + (rep - 1) * compositions - 1;
-                if (twoCard) dealer = twoCardDealer(cellDealer, v);
-                if (holeSet) {
-                    holeRank = nextHoleRank(ix.HoleCardFlags, holeRank);
-                    dealer.hole = holeCardValue(holeRank);
-                }
+                dealVariant(dealer, twoCard, holeSet, cellDealer, v, ix.HoleCardFlags, holeRank);
                 const int32_t up = dealer.up;
                 s.up = up;
                 s.hole = dealer.hole;
-                for (int32_t t = 0; t < 32; ++t) {
-                    const int32_t cellTotal = std::clamp(t, 1, 21);
-                    s.cells[t] = twoCard ? twoCardCellOf(up, dealer.hole, cellTotal) : cellOf(up, cellTotal);
-                }
+                setTotalCells(s.cells, up, dealer.hole, twoCard);
                 int32_t first = softTable ? 1 : c + 1;
                 int32_t second = total - first;
                 if (compositionCell) {

@@ -422,14 +422,6 @@ struct Settle {
     bool noHoleCard;
 };
 
-// The cells of a variant's dealer cards.
-void setDealerCells(Settle& s, bool twoCard) {
-    for (int32_t t = 0; t < 32; ++t) {
-        const int32_t total = t < 1 ? 1 : (t > 21 ? 21 : t);
-        s.cells[t] = twoCard && s.hole != 0 ? twoCardCellOf(s.up, s.hole, total) : s.base + cellOf(s.up, total);
-    }
-}
-
 // One position: the hole card at p. Adds to the variant's sums of bucket b;
 // false when the position is not counted (a dealer natural, or draws that
 // would pass the last card).
@@ -728,14 +720,10 @@ void runSearch(ZbG& g) {
             int32_t untilYield = yieldEvery;
             for (int32_t v = 0; v < variants; ++v) {
                 // 4.1, 4.2 The dealer's cards of the variant.
-                if (twoCard) dealer = twoCardDealer(cellDealer, v);
-                if (holeSet) {
-                    holeRank = nextHoleRank(ix.HoleCardFlags, holeRank);
-                    dealer.hole = holeCardValue(holeRank);
-                }
+                dealVariant(dealer, twoCard, holeSet, cellDealer, v, ix.HoleCardFlags, holeRank);
                 s.up = dealer.up;
                 s.hole = dealer.hole;
-                setDealerCells(s, twoCard);
+                setTotalCells(s.cells, s.up, s.hole, twoCard, s.base);
                 const int32_t u = dealer.up;
                 // 4.4, 4.5 The variant's hand.
                 layOutFullShoe(ix);

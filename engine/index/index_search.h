@@ -122,6 +122,27 @@ inline constexpr int32_t kTwoCardColumns = 23;
 int32_t nextHoleRank(const int32_t* flags, int32_t previous);
 // The rank a hole-card rank plays as (jack to king as ten).
 inline int32_t holeCardValue(int32_t rank) { return rank > 10 ? 10 : rank; }
+// The cells of player totals 0 .. 31 (read as 1 .. 21) against the
+// dealer's up card and, with his two cards known, his hole card; `base` is
+// the first cell of the plane read by up card.
+inline void setTotalCells(int32_t (&cells)[32], int32_t up, int32_t hole, bool twoCard, int32_t base = 0) {
+    for (int32_t t = 0; t < 32; ++t) {
+        const int32_t total = t < 1 ? 1 : (t > 21 ? 21 : t);
+        cells[t] = twoCard && hole != 0 ? twoCardCellOf(up, hole, total) : base + cellOf(up, total);
+    }
+}
+// The dealer's cards of variant v of a search: with his two cards known,
+// the v-th hand of the cell's two-card total; with his hole card taken from
+// the ranks ticked, the next of them (`holeRank` carries the rank from one
+// variant to the next).
+inline void dealVariant(DealerCards& dealer, bool twoCard, bool holeSet, int32_t cellDealer, int32_t v,
+                        const int32_t* holeFlags, int32_t& holeRank) {
+    if (twoCard) dealer = twoCardDealer(cellDealer, v);
+    if (holeSet) {
+        holeRank = nextHoleRank(holeFlags, holeRank);
+        dealer.hole = holeCardValue(holeRank);
+    }
+}
 
 // ---- The dealer's play, as every search plays it. From shoe position
 // `pos` on, the dealer holding up card u and hole card h draws by the

@@ -318,11 +318,7 @@ void splitting(ZbG& g) {
         // 4 .. 11. The five variants.
         for (int32_t v = 0; v < 5; ++v) {
             // 4. The dealer's cards of the variant and the row of the cells.
-            if (twoCard) dealer = twoCardDealer(cellDealer, v);
-            if (holeSet) {
-                holeRank = nextHoleRank(ix.HoleCardFlags, holeRank);
-                dealer.hole = holeCardValue(holeRank);
-            }
+            dealVariant(dealer, twoCard, holeSet, cellDealer, v, ix.HoleCardFlags, holeRank);
             const int32_t up = dealer.up;
             s.up = up;
             s.hole = dealer.hole;

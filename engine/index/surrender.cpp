@@ -280,18 +280,11 @@ void surrender(ZbG& g) {
         for (int32_t l = 0; l < hands.count; ++l) {
             // The dealer's cards of the composition, and the cells of the
             // hand's totals against them.
-            if (twoCard) dealer = twoCardDealer(cellDealer, l);
-            if (holeSet) {
-                holeRank = nextHoleRank(ix.HoleCardFlags, holeRank);
-                dealer.hole = holeCardValue(holeRank);
-            }
+            dealVariant(dealer, twoCard, holeSet, cellDealer, l, ix.HoleCardFlags, holeRank);
             const int32_t up = dealer.up;
             s.up = up;
             s.hole = dealer.hole;
-            for (int32_t total = 0; total < 32; ++total) {
-                const int32_t cellTotal = std::clamp(total, 1, 21);
-                s.cells[total] = twoCard ? twoCardCellOf(up, dealer.hole, cellTotal) : cellOf(up, cellTotal);
-            }
+            setTotalCells(s.cells, up, dealer.hole, twoCard);
             const int32_t first = hands.first[l], second = hands.second[l];
             for (int32_t r = 1; r <= 10; ++r) ix.Composition[r] = ix.ShoeComposition[r];
             --ix.Composition[first];
