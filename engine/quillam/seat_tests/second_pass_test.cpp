@@ -76,7 +76,9 @@ TEST(SecondPass, LeftOutOnlyWhereItWouldPlayAsTheFirst) {
         }
         EXPECT_EQ(differing, 0) << c.what;
         EXPECT_LT(plain.dealt, general.dealt) << c.what << ": some second passes were left out";
-        if (!c.game.resplitAces) EXPECT_GT(adjusted, 0) << c.what << ": some second passes were played";
+        if (!c.game.resplitAces) {
+            EXPECT_GT(adjusted, 0) << c.what << ": some second passes were played";
+        }
     }
 }
 

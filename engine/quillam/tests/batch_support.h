@@ -4,6 +4,8 @@
 // summed over their cells.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -94,6 +96,27 @@ inline std::vector<int64_t> roundsByDepth(zbg::ZbG& z) {
     std::vector<int64_t> rounds(zbg::quillam::kDepths, 0);
     for (int32_t i = 0; i < zbg::quillam::kCells; ++i) rounds[static_cast<std::size_t>(i % zbg::quillam::kDepths)] += z.zQLMocc(i);
     return rounds;
+}
+
+// After a block of six decks (start depth 182, cut at 287) bet by a depth
+// table by rows of 52 cards: depth index d > 0 is the round whose first card
+// is 182 + d and lies in row (181 + d) / 52 + 1, depth 0 gathers rows 1 to
+// 4, and every row the shoe reaches (1 to 6) has rounds, no other row.
+inline void expectRoundsInTheirFirstCardsRow(zbg::ZbG& z) {
+    namespace q = zbg::quillam;
+    std::vector<int64_t> bySlot(q::kSlots, 0);
+    for (int32_t slot = 0; slot < q::kSlots; ++slot)
+        for (int32_t d = 0; d < q::kDepths; ++d) {
+            const int32_t rounds = z.zQLMocc(d + q::kDepths * slot);
+            bySlot[static_cast<std::size_t>(slot)] += rounds;
+            if (rounds == 0) continue;
+            if (d == 0)
+                EXPECT_TRUE(slot >= 1 && slot <= 4) << "slot " << slot;
+            else
+                EXPECT_EQ(slot, (181 + d) / 52 + 1) << "depth " << d;
+        }
+    for (int32_t slot = 1; slot <= 6; ++slot) EXPECT_GT(bySlot[static_cast<std::size_t>(slot)], 0) << slot;
+    EXPECT_EQ(bySlot[0] + bySlot[7] + bySlot[8] + bySlot[36], 0);
 }
 
 }  // namespace batch_support

@@ -169,20 +169,7 @@ TEST_F(DepthFolder, ATableByRowPutsEachRoundInItsFirstCardsRow) {
     playOneBlock(*a);
     playOneBlock(*b);
     EXPECT_EQ(roundsByDepth(*a), roundsByDepth(*b));
-    std::vector<int64_t> bySlot(q::kSlots, 0);
-    for (int32_t slot = 0; slot < q::kSlots; ++slot)
-        for (int32_t d = 0; d < q::kDepths; ++d) {
-            const int32_t rounds = b->zQLMocc(d + q::kDepths * slot);
-            bySlot[static_cast<std::size_t>(slot)] += rounds;
-            if (rounds == 0) continue;
-            if (d == 0)
-                EXPECT_TRUE(slot >= 1 && slot <= 4) << "slot " << slot;
-            else
-                EXPECT_EQ(slot, (181 + d) / 52 + 1) << "depth " << d;
-        }
-    // Every row a six-deck shoe cut at 287 reaches has rounds: rows 1 to 6.
-    for (int32_t slot = 1; slot <= 6; ++slot) EXPECT_GT(bySlot[static_cast<std::size_t>(slot)], 0) << slot;
-    EXPECT_EQ(bySlot[0] + bySlot[7] + bySlot[8] + bySlot[36], 0);
+    batch_support::expectRoundsInTheirFirstCardsRow(*b);
 }
 
 }  // namespace depth_betting_cases
