@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "tools/exact_calc/dealer.h"
+#include "tools/exact_calc/hit_lines.h"
 
 namespace zb::calc {
 
@@ -22,51 +23,15 @@ double settledJoint(const DealerDraws& dealer, const Shoe& shoe, int total) {
     return v;
 }
 
-// The hit line from `shoe` (hand and up card already out), `total` counting
-// aces as one, `hasAce` whether the hand holds one: joint expectation with
-// no dealer natural.
+// The hit lines, joint with no dealer natural.
 double hitJoint(const DealerDraws& dealer, const Shoe& shoe, int total, bool hasAce, bool keptSoft,
                 const StandRule& standsOn) {
-    double sum = 0;
-    for (int c = 1; c <= 10; ++c) {
-        const int n = shoe.count[static_cast<std::size_t>(c)];
-        if (n == 0) continue;
-        const double q = static_cast<double>(n) / shoe.total;
-        Shoe rest = shoe;
-        rest.remove(c);
-        const int t = total + c;
-        const bool ace = hasAce || c == 1;
-        double v;
-        if (keptSoft && t < 12) {
-            // Still soft: the soft total counts one ace as 11.
-            v = standsOn(t + 10, true) ? settledJoint(dealer, rest, t + 10)
-                                       : hitJoint(dealer, rest, t, ace, true, standsOn);
-        } else if (t > 21) {
-            v = settledJoint(dealer, rest, t);
-        } else {
-            v = standsOn(t, false) ? settledJoint(dealer, rest, t)
-                                   : hitJoint(dealer, rest, t, ace, false, standsOn);
-        }
-        sum += q * v;
-    }
-    return sum;
+    const auto settle = [&dealer](const Shoe& rest, int t) { return settledJoint(dealer, rest, t); };
+    return detail::hitLine(settle, shoe, total, hasAce, keptSoft, standsOn);
 }
-
-// Hard hitting with a drawn ace counting 11 while the total is below 11.
 double hardHitJoint(const DealerDraws& dealer, const Shoe& shoe, int total, const StandRule& standsOn) {
-    double sum = 0;
-    for (int c = 1; c <= 10; ++c) {
-        const int n = shoe.count[static_cast<std::size_t>(c)];
-        if (n == 0) continue;
-        const double q = static_cast<double>(n) / shoe.total;
-        Shoe rest = shoe;
-        rest.remove(c);
-        const int t = total + ((c == 1 && total < 11) ? 11 : c);
-        const double v = (t > 21 || standsOn(t, false)) ? settledJoint(dealer, rest, t)
-                                                         : hardHitJoint(dealer, rest, t, standsOn);
-        sum += q * v;
-    }
-    return sum;
+    const auto settle = [&dealer](const Shoe& rest, int t) { return settledJoint(dealer, rest, t); };
+    return detail::hardHitLine(settle, shoe, total, standsOn);
 }
 
 // The hand of `total` (aces as one) decides, then draws.

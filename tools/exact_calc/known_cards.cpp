@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "tools/exact_calc/hit_lines.h"
+
 namespace zb::calc {
 
 namespace {
@@ -48,42 +50,14 @@ struct KnownDealer {
     double against(const Shoe& shoe, int total) const { return settled(dealerHolding(shoe, up, hole, hitsSoft17), total); }
 };
 
-// The hit line as standOrHit plays it, against the known dealer cards.
+// The hit lines as standOrHit plays them, against the known dealer cards.
 double hitOn(const KnownDealer& dealer, const Shoe& shoe, int total, bool hasAce, bool keptSoft, const StandRule& standsOn) {
-    double sum = 0;
-    for (int c = 1; c <= 10; ++c) {
-        const int n = shoe.count[static_cast<std::size_t>(c)];
-        if (n == 0) continue;
-        Shoe rest = shoe;
-        rest.remove(c);
-        const int t = total + c;
-        const bool ace = hasAce || c == kAce;
-        double v;
-        if (keptSoft && t < 12) {
-            v = standsOn(t + 10, true) ? dealer.against(rest, t + 10) : hitOn(dealer, rest, t, ace, true, standsOn);
-        } else if (t > 21) {
-            v = -1.0;
-        } else {
-            v = standsOn(t, false) ? dealer.against(rest, t) : hitOn(dealer, rest, t, ace, false, standsOn);
-        }
-        sum += static_cast<double>(n) / shoe.total * v;
-    }
-    return sum;
+    const auto settle = [&dealer](const Shoe& rest, int t) { return t > 21 ? -1.0 : dealer.against(rest, t); };
+    return detail::hitLine(settle, shoe, total, hasAce, keptSoft, standsOn);
 }
-
-// Hard hitting, a drawn ace counting 11 while the total is below 11.
 double hardHitOn(const KnownDealer& dealer, const Shoe& shoe, int total, const StandRule& standsOn) {
-    double sum = 0;
-    for (int c = 1; c <= 10; ++c) {
-        const int n = shoe.count[static_cast<std::size_t>(c)];
-        if (n == 0) continue;
-        Shoe rest = shoe;
-        rest.remove(c);
-        const int t = total + ((c == kAce && total < 11) ? 11 : c);
-        const double v = t > 21 ? -1.0 : (standsOn(t, false) ? dealer.against(rest, t) : hardHitOn(dealer, rest, t, standsOn));
-        sum += static_cast<double>(n) / shoe.total * v;
-    }
-    return sum;
+    const auto settle = [&dealer](const Shoe& rest, int t) { return t > 21 ? -1.0 : dealer.against(rest, t); };
+    return detail::hardHitLine(settle, shoe, total, standsOn);
 }
 
 struct Dealt {
