@@ -406,4 +406,48 @@ NextCardValues nextCardValues(const NextCardRules& rules, const NextCardTables& 
     return v;
 }
 
+double nextCardRoundValue(const NextCardRules& rules, const NextCardTables& tables, const PlayTables& unseen,
+                          double naturalPays) {
+    const Shoe full = Shoe::standard(rules.decks);
+    const bool surrenders = rules.surrender || rules.earlySurrenderTen;
+    double value = 0;
+    for (int up = 1; up <= 10; ++up) {
+        UpEvaluator e(rules, tables, unseen, up);
+        const double upChance = static_cast<double>(full.count[static_cast<std::size_t>(up)]) / full.total;
+        double sum = 0;
+        for (int a = 1; a <= 10; ++a)
+            for (int b = a; b <= 10; ++b) {
+                const CardSet hand = cardBit(a) + cardBit(b);
+                const double q = dealtProbability(e.shoe(), hand);
+                if (q <= 0) continue;
+                // The dealer's natural: his hole card, or without one the
+                // card that comes when the player has played.
+                double natural = 0;
+                for (int v = 1; v <= 10; ++v)
+                    if (isNatural(up, v)) natural = e.chance(hand, v);
+                if (isNatural(a, b)) {
+                    sum += q * naturalPays * (1.0 - natural);
+                    continue;
+                }
+                // Where the dealer peeks, the values below leave his natural out.
+                double hands = rules.peek ? -natural : 0.0;
+                for (int next = 1; next <= 10; ++next) {
+                    const double p = e.chance(hand, next);
+                    if (p <= 0) continue;
+                    const UpCardPlays& plays = e.plays(next);
+                    const int total = a + b;
+                    bool giveUp = surrenders && a != kAce && total >= 12 && total <= 17 &&
+                                  plays.surrender[static_cast<std::size_t>(total)];
+                    if (giveUp && a == b && a == 8) giveUp = unseen[up].surrenderEights;
+                    if (giveUp && a == b && a == 7) giveUp = unseen[up].surrenderSevens;
+                    const double s = giveUp ? e.surrender(hand, next) : UpEvaluator::kRefused;
+                    hands += p * (s != UpEvaluator::kRefused ? s : e.twoCard(hand, next, true));
+                }
+                sum += q * hands;
+            }
+        value += upChance * sum;
+    }
+    return value;
+}
+
 }  // namespace zb::calc

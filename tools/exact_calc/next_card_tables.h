@@ -70,4 +70,14 @@ struct NextCardValues {
 NextCardValues nextCardValues(const NextCardRules& rules, const NextCardTables& tables, const PlayTables& unseen,
                               const std::vector<int>& hand, int up, int next);
 
+// The expectation of a round (in bets) at the seat, dealt from a full shoe,
+// in a game without splits: a player's natural paid `naturalPays` (pushing
+// against the dealer's), the dealer's natural peeked (without a hole card
+// found after play: the next card is then his second), every other hand
+// surrendered, doubled or played by the tables of the card to come. A pair
+// of 8s or 7s surrenders only where the `unseen` tables' cell of the pair
+// says so too, as a run reads the cell of the pair in the seat's own plane.
+double nextCardRoundValue(const NextCardRules& rules, const NextCardTables& tables, const PlayTables& unseen,
+                          double naturalPays);
+
 }  // namespace zb::calc
