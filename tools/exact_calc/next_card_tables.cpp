@@ -143,20 +143,23 @@ public:
     // Surrender, where the rules allow it.
     double surrender(CardSet hand, int next) {
         const bool early = rules_.earlySurrenderTen && up_.up == kTen;
+        const double natural = up_.naturalChance(hand + cardBit(next));
         if (!rules_.peek) {
-            // The dealer's second card is the known one.
-            if (isNatural(up_.up, next) && !early) return kRefused;
-            return -0.5;
+            // Without a hole card the dealer's natural is found after play:
+            // early surrender against a ten is taken whatever he holds; a
+            // late one is refused by his natural, and the hand then loses
+            // what the tables stake on it.
+            if (early) return -0.5;
+            const bool doubles = doublesBy(plays(next), totalOf(hand));
+            return -0.5 * (1.0 - natural) - (doubles ? 2.0 : 1.0) * natural;
         }
         // Early: the rounds of a natural lose half a bet instead of all of
         // it, which a value joint with no natural counts as a gain.
-        if (early) return -0.5 + up_.naturalChance(hand + cardBit(next));
-        return -0.5 * (1.0 - up_.naturalChance(hand + cardBit(next)));
+        if (early) return -0.5 + natural;
+        return -0.5 * (1.0 - natural);
     }
 
     const UpCardPlays& plays(int next) const { return tables_[next][up_.up]; }
-
-    static constexpr double kRefused = -1e9;
 
 private:
     // The decision of a hand after a hit, the next card seen (last seat).
@@ -228,26 +231,22 @@ private:
             for (int i = 0; i < countOf(hand, v); ++i)
                 rest.remove(v);
         rest.remove(next);
+        // The hole card is unknown (where the dealer does not peek it may
+        // make his natural); the known card is his first draw.
         DealerProbabilities p;
-        if (!rules_.peek) {
-            // The known card is the dealer's second.
-            p = dealerHolding(rest, up_.up, next, rules_.hitsSoft17);
-        } else {
-            // The hole card is unknown; the known card is his first draw.
-            for (int h = 1; h <= 10; ++h) {
-                const int n = rest.count[static_cast<std::size_t>(h)];
-                if (n == 0) continue;
-                const double q = static_cast<double>(n) / rest.total;
-                if (isNatural(up_.up, h)) {
-                    p.p[kDealerNatural] += q;
-                    continue;
-                }
-                Shoe behind = rest;
-                behind.remove(h);
-                const DealerProbabilities d = dealerHolding(behind, up_.up, h, rules_.hitsSoft17, next);
-                for (int o = 0; o < kOutcomes; ++o)
-                    p.p[static_cast<std::size_t>(o)] += q * d[o];
+        for (int h = 1; h <= 10; ++h) {
+            const int n = rest.count[static_cast<std::size_t>(h)];
+            if (n == 0) continue;
+            const double q = static_cast<double>(n) / rest.total;
+            if (isNatural(up_.up, h)) {
+                p.p[kDealerNatural] += q;
+                continue;
             }
+            Shoe behind = rest;
+            behind.remove(h);
+            const DealerProbabilities d = dealerHolding(behind, up_.up, h, rules_.hitsSoft17, next);
+            for (int o = 0; o < kOutcomes; ++o)
+                p.p[static_cast<std::size_t>(o)] += q * d[o];
         }
         standing_.emplace(key, p);
         return settled(p, total, 1.0, !rules_.peek);
@@ -363,10 +362,7 @@ NextCardTables chooseNextCardPlays(const NextCardRules& rules, const PlayTables&
                     gain({cardBit(pair) + cardBit(pair)}, next, splitGain) > 0;
             }
         if (!rules.surrender && !rules.earlySurrenderTen) continue;
-        auto surrenderGain = [&e](CardSet hand, int next) {
-            const double s = e.surrender(hand, next);
-            return s == UpEvaluator::kRefused ? -1.0 : s - byTables(e, hand, next);
-        };
+        auto surrenderGain = [&e](CardSet hand, int next) { return e.surrender(hand, next) - byTables(e, hand, next); };
         for (int next = 1; next <= 10; ++next) {
             UpCardPlays& p = tables[next][up];
             for (int t = 12; t <= 17; ++t)
@@ -399,10 +395,7 @@ NextCardValues nextCardValues(const NextCardRules& rules, const NextCardTables& 
     v.hit = e.hit(set, next) / noNatural;
     v.doubled = e.doubled(set, next) / noNatural;
     if (hand[0] == hand[1]) v.split = e.split(hand[0], next) / noNatural;
-    if (rules.surrender || rules.earlySurrenderTen) {
-        const double s = e.surrender(set, next);
-        v.surrender = s == UpEvaluator::kRefused ? 0.0 : s / noNatural;
-    }
+    if (rules.surrender || rules.earlySurrenderTen) v.surrender = e.surrender(set, next) / noNatural;
     return v;
 }
 
@@ -420,8 +413,8 @@ double nextCardRoundValue(const NextCardRules& rules, const NextCardTables& tabl
                 const CardSet hand = cardBit(a) + cardBit(b);
                 const double q = dealtProbability(e.shoe(), hand);
                 if (q <= 0) continue;
-                // The dealer's natural: his hole card, or without one the
-                // card that comes when the player has played.
+                // The dealer's natural: his hole card (without a hole card
+                // the card dealt in its place, seen after play).
                 double natural = 0;
                 for (int v = 1; v <= 10; ++v)
                     if (isNatural(up, v)) natural = e.chance(hand, v);
@@ -440,8 +433,7 @@ double nextCardRoundValue(const NextCardRules& rules, const NextCardTables& tabl
                                   plays.surrender[static_cast<std::size_t>(total)];
                     if (giveUp && a == b && a == 8) giveUp = unseen[up].surrenderEights;
                     if (giveUp && a == b && a == 7) giveUp = unseen[up].surrenderSevens;
-                    const double s = giveUp ? e.surrender(hand, next) : UpEvaluator::kRefused;
-                    hands += p * (s != UpEvaluator::kRefused ? s : e.twoCard(hand, next, true));
+                    hands += p * (giveUp ? e.surrender(hand, next) : e.twoCard(hand, next, true));
                 }
                 sum += q * hands;
             }

@@ -9,13 +9,15 @@
 //   decisions after a hit (and those of split hands) are made without it,
 //   by the tables given as `unseen`;
 // - the last seat sees the next card before every decision; when he stands
-//   (or a doubled or split hand is done) the next card goes to the dealer:
-//   his first draw where he peeks, his second card where he has no hole
-//   card.
+//   (or a doubled or split hand is done) the next card is the dealer's first
+//   draw.
 //
 // Where the dealer peeks, a value is joint with his having no natural (the
-// sign of a difference of two plays is what choosing needs); without a hole
-// card a natural found after play takes every bet. The layout's limits are
+// sign of a difference of two plays is what choosing needs). Without a hole
+// card the dealer's second card is dealt in its place with the deal and
+// seen after play: his natural then takes every bet, and refuses a late
+// surrender (the hand then loses what the tables stake on it) but not an
+// early one against a ten. The layout's limits are
 // kept: hard 11 to 17 and soft 13 to 19 are chosen, more stands, hard 10
 // and less hits; two-card doubles, pairs and the surrender of hard 12 to 17
 // (8,8 and 7,7 by their own cells) are chosen for every up card.
@@ -73,7 +75,7 @@ NextCardValues nextCardValues(const NextCardRules& rules, const NextCardTables& 
 // The expectation of a round (in bets) at the seat, dealt from a full shoe,
 // in a game without splits: a player's natural paid `naturalPays` (pushing
 // against the dealer's), the dealer's natural peeked (without a hole card
-// found after play: the next card is then his second), every other hand
+// found after play), every other hand
 // surrendered, doubled or played by the tables of the card to come. A pair
 // of 8s or 7s surrenders only where the `unseen` tables' cell of the pair
 // says so too, as a run reads the cell of the pair in the seat's own plane.

@@ -165,11 +165,12 @@ struct SimHand {
 };
 
 // Deals the round from a shoe of `decks` decks less the up card, the hand
-// and the next card, which comes first; the hole card (where there is one)
-// is any other card, redealt while it makes a natural. The player stands
-// or hits the next card, then sees each card to come and plays `tables`;
-// the card seen when he stands is the dealer's first draw (his second card
-// without a hole card). Returns the mean result and its standard error.
+// and the next card, which comes first; the hole card is any other card,
+// redealt while it makes a natural where the dealer peeks. The player
+// stands or hits the next card, then sees each card to come and plays
+// `tables`; the card seen when he stands is the dealer's first draw. A
+// natural found after play takes the bet. Returns the mean result and its
+// standard error.
 std::pair<double, double> simulate(const NextCardRules& rules, const NextCardTables& tables,
                                    const std::vector<int>& hand, int up, int next, bool hit, int rounds) {
     std::mt19937_64 random(12345);
@@ -192,16 +193,14 @@ std::pair<double, double> simulate(const NextCardRules& rules, const NextCardTab
             return cards[--left];
         };
         int hole = 0;
-        if (rules.peek) {
-            do {
-                hole = draw();
-                if (natural(up, hole)) {
-                    // Redealt: the card goes back.
-                    ++left;
-                    hole = 0;
-                }
-            } while (hole == 0);
-        }
+        do {
+            hole = draw();
+            if (rules.peek && natural(up, hole)) {
+                // Redealt: the card goes back.
+                ++left;
+                hole = 0;
+            }
+        } while (hole == 0);
         SimHand player;
         for (int c : hand) player.add(c);
         int seen = next;
@@ -222,9 +221,9 @@ std::pair<double, double> simulate(const NextCardRules& rules, const NextCardTab
         } else {
             SimHand dealer;
             dealer.add(up);
-            dealer.add(rules.peek ? hole : seen);
-            bool pending = rules.peek;
-            if (!rules.peek && natural(up, seen)) {
+            dealer.add(hole);
+            bool pending = true;
+            if (natural(up, hole)) {
                 result = -1;
             } else {
                 while (dealer.best() < 17 || (rules.hitsSoft17 && dealer.soft() && dealer.best() == 17)) {
@@ -257,9 +256,9 @@ TEST(NextCardTables, TheLastSeatsHandsMeetAPlainSimulation) {
         {true, {10, 2}, 6, 4, true},
         {true, {9, 3}, 10, 2, true},
         {true, {2, 3}, 1, 6, true},
-        // Without a hole card the next card is the dealer's second.
-        {false, {10, 8}, 6, 10, false},
-        {false, {10, 7}, 9, 2, true},
+        // Without a hole card: the natural comes after play.
+        {false, {10, 8}, 10, 3, false},
+        {false, {10, 2}, 1, 4, true},
     };
     constexpr int kRounds = 200000;
     const NextCardTables tables = seeingTables();
@@ -275,25 +274,19 @@ TEST(NextCardTables, TheLastSeatsHandsMeetAPlainSimulation) {
     }
 }
 
-// Without a hole card the next card of the last seat is the dealer's second:
-// an ace to come under a ten up is his natural when the player stands, so
-// that hitting (which can only do better) is chosen; early surrender
-// against the ten still takes half a bet.
-TEST(NextCardTables, WithoutAHoleCardTheLastSeatGivesTheDealerHisSecondCard) {
+// Without a hole card the dealer's natural is found after play: early
+// surrender against a ten takes half a bet whatever he holds; a late one
+// against an ace is refused by his natural, and the hand then loses its bet.
+TEST(NextCardTables, WithoutAHoleCardSurrenderMeetsTheNaturalAfterPlay) {
     NextCardRules rules = gameOf(1, NextCardSeat::Last, false);
     rules.surrender = rules.earlySurrenderTen = true;
     const PlayTables plain = plainTables();
     NextCardTables tables;
     for (int v = 1; v <= 10; ++v) tables[v] = plain;
-    const NextCardValues v = nextCardValues(rules, tables, plain, {10, 6}, 10, 1);
-    EXPECT_DOUBLE_EQ(v.stand, -1.0);
-    EXPECT_DOUBLE_EQ(v.surrender, -0.5);
-    const NextCardTables chosen = chooseNextCardPlays(rules, plain);
-    for (int total = 12; total <= 17; ++total)
-        EXPECT_FALSE(chosen[1][10].hardStand[static_cast<std::size_t>(total)]) << total;
-    // Against an ace, a ten to come is his natural: surrender is refused.
-    for (int total = 12; total <= 17; ++total)
-        EXPECT_FALSE(chosen[10][1].surrender[static_cast<std::size_t>(total)]) << total;
+    EXPECT_DOUBLE_EQ(nextCardValues(rules, tables, plain, {10, 6}, 10, 1).surrender, -0.5);
+    // One deck less 10, 6, the ace up and a 9 to come: 48 cards, 15 tens.
+    EXPECT_DOUBLE_EQ(nextCardValues(rules, tables, plain, {10, 6}, 1, 9).surrender,
+                     -0.5 * 33.0 / 48.0 - 15.0 / 48.0);
 }
 
 }  // namespace next_card_cases
