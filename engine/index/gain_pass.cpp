@@ -142,6 +142,14 @@ bool player21RuleRefused(ZbG& g) {
     return true;
 }
 
+bool nextCardRankRefused(ZbG& g) {
+    const auto& ix = g.index;
+    if (ix.NextCardKnown == 0 || ix.NextCardSet != 0) return false;
+    g.showMessage("Index searches with the next card known take its rank from the ranks ticked for "
+                  "next-carding; none is ticked, so the search did not start.");
+    return true;
+}
+
 }  // namespace index
 }  // namespace ZBG_NS
 }  // namespace zbg
