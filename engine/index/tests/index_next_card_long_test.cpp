@@ -14,6 +14,7 @@
 #include "engine/index/tests/index_test_support.h"
 #include "tools/exact_calc/dealer.h"
 #include "tools/exact_calc/hand_values.h"
+#include "tools/exact_calc/known_cards.h"
 
 namespace {
 
@@ -182,6 +183,59 @@ TEST(IndexNextCard, TheDoubledHandTakesTheKnownCard) {
         EXPECT_NEAR(d.mean, exactDoubled, 4 * d.se) << c.name << " doubled, se " << d.se;
         EXPECT_NEAR(p.mean, exactPlayed, 4 * p.se) << c.name << " played on, se " << p.se;
         RecordProperty(std::string(c.name) + " doubled", std::to_string(d.mean) + " exact " + std::to_string(exactDoubled));
+    }
+}
+
+// The surrender search's hand played on, the next card a five: 10,6 against a
+// ten hits and stands on 21, the dealer drawing from the shoe behind; from
+// the last seat 10,7 stands and leaves the five to the dealer, who draws it
+// first. The surrender side is fixed at half a bet.
+TEST(IndexNextCard, TheSurrenderSearchesHandTakesTheKnownCard) {
+    zbfix::FixtureFolder folder("index_next_card_surrender");
+    folder.writeSetup("first", nextCardGame());
+    zb::SetupPair last = nextCardGame();
+    last.sim.NcLastSeat = -1;
+    folder.writeSetup("last", last);
+    struct Case {
+        const char* setup;
+        std::vector<int> cards;
+        bool lastSeat;
+    };
+    const Case cases[] = {{"first", {10, 6}, false}, {"last", {10, 7}, true}};
+    for (const auto& c : cases) {
+        constexpr int kSeeds = 6;
+        std::vector<double> played;
+        zb::calc::Shoe shoe;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            auto z = ixtest::indexEngine(folder, c.setup, 600 + static_cast<std::uint64_t>(seed));
+            ASSERT_NE(z->index.RunReady, 0) << z->lastMessage();
+            EXPECT_EQ(z->index.NextCardToDealer != 0, c.lastSeat);
+            z->props.CDOn = -1;
+            z->props.CD1 = c.cards[0];
+            z->props.CD2 = c.cards[1];
+            z->props.iPlayer = c.cards[0] + c.cards[1];
+            z->props.iDealer = 10;
+            z->DoIndexSurr();
+            ASSERT_GT(z->props.Loops, 0) << z->lastMessage();
+            EXPECT_EQ(z->index.KnownNextCard, 5);
+            const double weight = z->GetReport3(40);
+            ASSERT_GT(weight, 0);
+            EXPECT_NEAR(z->GetReport1(40) / weight, -0.25, 1e-12) << c.setup;
+            played.push_back(2 * z->GetReport2(40) / weight);
+            for (int v = 1; v <= 10; ++v) shoe.count[static_cast<std::size_t>(v)] = z->index.ShoeComposition[v];
+            shoe.total = z->index.ShoeCards;
+        }
+        double exact;
+        if (c.lastSeat) {
+            exact = zb::calc::standNextCardToDealer(shoe, c.cards, 10, 5, false);
+        } else {
+            zb::calc::Shoe withFive = shoe;  // the known five comes from outside the shoe
+            withFive.count[5] += 1;
+            withFive.total += 1;
+            exact = zb::calc::standOrHit(withFive, {10, 6, 5}, 10, false, [](int, bool) { return true; }).stand;
+        }
+        const NextCardEstimate e = estimateOf(played);
+        EXPECT_NEAR(e.mean, exact, 4 * e.se) << c.setup << " played on, se " << e.se;
     }
 }
 

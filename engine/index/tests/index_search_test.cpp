@@ -367,7 +367,9 @@ TEST(IndexNextCard, NoRankTickedStartsNoSearch) {
         int player;
         void (zbg::ZbG::*search)();
     };
-    const Case cases[] = {{"hit/stand", 16, &zbg::ZbG::DoIndexHitStand}, {"doubling", 10, &zbg::ZbG::DoIndexDouble}};
+    const Case cases[] = {{"hit/stand", 16, &zbg::ZbG::DoIndexHitStand},
+                          {"doubling", 10, &zbg::ZbG::DoIndexDouble},
+                          {"surrender", 16, &zbg::ZbG::DoIndexSurr}};
     for (const Case& c : cases) {
         auto z = ixtest::indexEngine(folder, "next", 5);
         ASSERT_NE(z->index.RunReady, 0);
