@@ -134,14 +134,6 @@ bool endOfGainPass(ZbG& g, const GainPassRules& rules, int32_t m, int32_t c, int
     return false;
 }
 
-bool player21RuleRefused(ZbG& g) {
-    const auto& ix = g.index;
-    if (ix.CustomRulesOn == 0 || ix.Player21Wins == 0 || ix.ShoeCards != g.props.Decks * 48) return false;
-    g.showMessage("A custom rule that makes a 21 beat the dealer's 21 is not played by this index search yet; "
-                  "the search did not start.");
-    return true;
-}
-
 bool nextCardRankRefused(ZbG& g) {
     const auto& ix = g.index;
     if (ix.NextCardKnown == 0 || ix.NextCardSet != 0) return false;

@@ -239,6 +239,50 @@ TEST(IndexNextCard, TheSurrenderSearchesHandTakesTheKnownCard) {
     }
 }
 
+// The splitting search with a ten known to come: 10,10 against a six. Split,
+// the first hand takes the known ten and stands on 20, the second (a single
+// stake too) takes the card after the dealer's hand and plays on by the
+// chart; played as one hand the pair stands on 20. The known ten is not out
+// of the shoe.
+TEST(IndexNextCard, SplitHandsAreTwoAndTheFirstTakesTheKnownCard) {
+    zbfix::FixtureFolder folder("index_next_card_split");
+    zb::SetupPair pair = nextCardGame();
+    pair.sim.NcCardChecks[5] = 0;
+    pair.sim.NcCardChecks[10] = -1;
+    folder.writeSetup("next", pair);
+    constexpr int kSeeds = 6;
+    std::vector<double> split, oneHand;
+    zb::calc::Shoe shoe;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        auto z = ixtest::indexEngine(folder, "next", 700 + static_cast<std::uint64_t>(seed));
+        ASSERT_NE(z->index.RunReady, 0) << z->lastMessage();
+        z->props.iPlayer = 10;
+        z->props.iDealer = 6;
+        z->props.TableSet = "";
+        const int cell = zbg::index::cellOf(6, 10);
+        const int16_t firstPlane = z->run.SplitCells[cell];
+        z->DoIndexSplitxxx();
+        ASSERT_GT(z->props.Loops, 0) << z->lastMessage();
+        EXPECT_EQ(z->index.KnownNextCard, 10);
+        const double weight = z->GetReport3(40);
+        ASSERT_GT(weight, 0);
+        split.push_back(2 * z->GetReport1(40) / weight);
+        oneHand.push_back(2 * z->GetReport2(40) / weight);
+        for (int v = 1; v <= 10; ++v) shoe.count[static_cast<std::size_t>(v)] = z->index.ShoeComposition[v];
+        shoe.total = z->index.ShoeCards;
+        EXPECT_TRUE(z->run.SplitCells[300 + cell] == 9999 || z->run.SplitCells[300 + cell] == -9999);
+        EXPECT_EQ(z->run.SplitCells[cell], firstPlane);
+    }
+    auto stands = [](int total, bool soft) { return chartStandsOn(total, soft, 6); };
+    const double twenty = zb::calc::standOrHit(shoe, {10, 10}, 6, false, stands).stand;
+    zb::calc::Shoe lessTen = shoe;  // the second hand's ten is out, its other card to come
+    lessTen.remove(10);
+    const double secondHand = zb::calc::playedOn(lessTen, {10}, 6, false, stands);
+    const NextCardEstimate sp = estimateOf(split), one = estimateOf(oneHand);
+    EXPECT_NEAR(sp.mean, twenty + secondHand, 4 * sp.se) << "split, se " << sp.se;
+    EXPECT_NEAR(one.mean, twenty, 4 * one.se) << "one hand, se " << one.se;
+}
+
 // The custom rule by which a player's 21 beats the dealer's 21, in a shoe of
 // 48-card decks (the tens out, the face cards in): 6,5 against a six doubled
 // takes one card and the hand played on stands on the same card, so both

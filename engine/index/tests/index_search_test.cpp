@@ -369,7 +369,8 @@ TEST(IndexNextCard, NoRankTickedStartsNoSearch) {
     };
     const Case cases[] = {{"hit/stand", 16, &zbg::ZbG::DoIndexHitStand},
                           {"doubling", 10, &zbg::ZbG::DoIndexDouble},
-                          {"surrender", 16, &zbg::ZbG::DoIndexSurr}};
+                          {"surrender", 16, &zbg::ZbG::DoIndexSurr},
+                          {"splitting", 8, &zbg::ZbG::DoIndexSplitxxx}};
     for (const Case& c : cases) {
         auto z = ixtest::indexEngine(folder, "next", 5);
         ASSERT_NE(z->index.RunReady, 0);
