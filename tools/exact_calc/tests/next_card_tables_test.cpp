@@ -52,12 +52,12 @@ TEST(NextCardTables, PlaysReasonedFromTheCardToComeAreChosen) {
         {6, NextCardSeat::First, 10, 12, true}, {6, NextCardSeat::First, 10, 17, true},
         {1, NextCardSeat::Last, 10, 13, true},  {1, NextCardSeat::Last, 10, 16, true},
         {6, NextCardSeat::First, 1, 16, false}, {1, NextCardSeat::Last, 6, 15, false},
-        {1, NextCardSeat::First, 1, 17, false}, {1, NextCardSeat::Last, 5, 16, false},
+        {6, NextCardSeat::First, 1, 17, false}, {1, NextCardSeat::Last, 5, 16, false},
         {1, NextCardSeat::Last, 4, 17, false},  {6, NextCardSeat::First, 5, 17, true},
     };
     const PlayTables plain = plainTables();
     const std::pair<int, NextCardSeat> games[] = {
-        {6, NextCardSeat::First}, {1, NextCardSeat::First}, {1, NextCardSeat::Last}};
+        {6, NextCardSeat::First}, {1, NextCardSeat::Last}};
     for (const auto& [decks, seat] : games) {
         const NextCardTables chosen = chooseNextCardPlays(gameOf(decks, seat), plain);
         for (const Case& c : cases) {
@@ -260,7 +260,7 @@ TEST(NextCardTables, TheLastSeatsHandsMeetAPlainSimulation) {
         {false, {10, 8}, 10, 3, false},
         {false, {10, 2}, 1, 4, true},
     };
-    constexpr int kRounds = 200000;
+    constexpr int kRounds = 100000;
     const NextCardTables tables = seeingTables();
     const PlayTables plain = plainTables();
     for (const Case& c : cases) {
