@@ -1,9 +1,8 @@
 #include "tools/exact_calc/next_card_tables.h"
 
-#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
-#include <functional>
 #include <unordered_map>
 
 #include "tools/exact_calc/known_cards.h"
@@ -69,7 +68,10 @@ bool doublesBy(const UpCardPlays& plays, const Total& t) {
 class UpEvaluator {
 public:
     UpEvaluator(const NextCardRules& rules, const NextCardTables& tables, const PlayTables& unseen, int up)
-        : rules_(rules), tables_(tables), unseen_(unseen[up]), up_(up, Shoe::standard(rules.decks), rules.hitsSoft17) {}
+        : rules_(rules),
+          tables_(tables),
+          unseen_(unseen[up]),
+          up_(up, Shoe::standard(rules.decks), rules.hitsSoft17) {}
 
     const Shoe& shoe() const { return up_.shoe; }
     int up() const { return up_.up; }
@@ -77,9 +79,9 @@ public:
     // The chance that the next unknown card is `v` with `out` out of the shoe.
     double chance(CardSet out, int v) const { return up_.chance(out, v); }
 
-    // Standing on `hand` when the dealer's cards are all unknown (the next
-    // card went elsewhere, or is in `hand` itself): `out` is every card the
-    // player knows to be out.
+    // Standing on a total when the dealer's cards are all unknown (the next
+    // card went elsewhere, or is in the hand itself): `out` is every card
+    // the player knows to be out.
     double standUnknown(CardSet out, int total, double stake) {
         return settled(up_.dealer(out), total, stake, !rules_.peek);
     }
@@ -261,7 +263,6 @@ private:
     std::unordered_map<CardSet, DealerProbabilities> standing_;
 };
 
-
 // Every hand of `cards` cards (a multiset of values).
 template <class Visit>
 void eachHand(int cards, int from, CardSet soFar, const Visit& visit) {
@@ -346,23 +347,31 @@ NextCardTables chooseNextCardPlays(const NextCardRules& rules, const PlayTables&
             for (int next = 1; next <= 10; ++next)
                 tables[next][up].softStand[static_cast<std::size_t>(t)] = gain(hands, next, standGain) > 0;
         }
-        auto doubleGain = [&e](CardSet hand, int next) { return e.doubled(hand, next) - e.playOn(hand, next); };
+        auto doubleGain = [&e](CardSet hand, int next) {
+            return e.doubled(hand, next) - e.playOn(hand, next);
+        };
         for (int next = 1; next <= 10; ++next) {
             UpCardPlays& p = tables[next][up];
             for (int t = 5; t <= 11; ++t)
                 p.hardDouble[static_cast<std::size_t>(t)] =
-                    gain(twoCardHands([t](int a, int b) { return a != kAce && a + b == t; }), next, doubleGain) > 0;
+                    gain(twoCardHands([t](int a, int b) { return a != kAce && a + b == t; }), next,
+                         doubleGain) > 0;
             for (int t = 13; t <= 20; ++t)
-                p.softDouble[static_cast<std::size_t>(t)] = gain({cardBit(kAce) + cardBit(t - 11)}, next, doubleGain) > 0;
+                p.softDouble[static_cast<std::size_t>(t)] =
+                    gain({cardBit(kAce) + cardBit(t - 11)}, next, doubleGain) > 0;
         }
         for (int next = 1; next <= 10; ++next)
             for (int pair = 1; pair <= 10; ++pair) {
-                const auto splitGain = [&e, pair](CardSet hand, int n) { return e.split(pair, n) - e.twoCard(hand, n, true); };
+                const auto splitGain = [&e, pair](CardSet hand, int n) {
+                    return e.split(pair, n) - e.twoCard(hand, n, true);
+                };
                 tables[next][up].split[static_cast<std::size_t>(pair)] =
                     gain({cardBit(pair) + cardBit(pair)}, next, splitGain) > 0;
             }
         if (!rules.surrender && !rules.earlySurrenderTen) continue;
-        auto surrenderGain = [&e](CardSet hand, int next) { return e.surrender(hand, next) - byTables(e, hand, next); };
+        auto surrenderGain = [&e](CardSet hand, int next) {
+            return e.surrender(hand, next) - byTables(e, hand, next);
+        };
         for (int next = 1; next <= 10; ++next) {
             UpCardPlays& p = tables[next][up];
             for (int t = 12; t <= 17; ++t)
@@ -376,8 +385,8 @@ NextCardTables chooseNextCardPlays(const NextCardRules& rules, const PlayTables&
     return tables;
 }
 
-NextCardValues nextCardValues(const NextCardRules& rules, const NextCardTables& tables, const PlayTables& unseen,
-                              const std::vector<int>& hand, int up, int next) {
+NextCardValues nextCardValues(const NextCardRules& rules, const NextCardTables& tables,
+                              const PlayTables& unseen, const std::vector<int>& hand, int up, int next) {
     if (hand.size() != 2) throw std::invalid_argument("a first decision is made on two cards");
     CardSet set = 0;
     for (int c : hand)
@@ -386,9 +395,10 @@ NextCardValues nextCardValues(const NextCardRules& rules, const NextCardTables& 
     if (e.shoe().count[static_cast<std::size_t>(next)] - countOf(set, next) <= 0)
         throw std::invalid_argument("the shoe holds no card " + std::to_string(next) + " to come next");
     // Where the dealer peeks, the values are given that he has no natural.
-    const double noNatural = rules.peek ? 1.0 - detail::UpCard(up, Shoe::standard(rules.decks), rules.hitsSoft17)
-                                                    .naturalChance(set + cardBit(next))
-                                        : 1.0;
+    const double noNatural = rules.peek
+                                 ? 1.0 - detail::UpCard(up, Shoe::standard(rules.decks), rules.hitsSoft17)
+                                             .naturalChance(set + cardBit(next))
+                                 : 1.0;
     if (noNatural <= 0) throw std::invalid_argument("the dealer always has a natural");
     NextCardValues v;
     v.stand = e.stand(set, next) / noNatural;

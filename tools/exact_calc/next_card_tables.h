@@ -38,7 +38,7 @@ struct NextCardRules {
     int decks = 6;
     bool hitsSoft17 = false;
     bool doubleAfterSplit = true;
-    bool peek = true;       // false: no hole card
+    bool peek = true;        // false: no hole card
     bool surrender = false;  // late surrender: a dealer natural refuses it
     // Surrender against a ten is taken even when the dealer has a natural.
     bool earlySurrenderTen = false;
@@ -69,8 +69,8 @@ NextCardTables chooseNextCardPlays(const NextCardRules& rules, const PlayTables&
 struct NextCardValues {
     double stand = 0, hit = 0, doubled = 0, split = 0, surrender = 0;
 };
-NextCardValues nextCardValues(const NextCardRules& rules, const NextCardTables& tables, const PlayTables& unseen,
-                              const std::vector<int>& hand, int up, int next);
+NextCardValues nextCardValues(const NextCardRules& rules, const NextCardTables& tables,
+                              const PlayTables& unseen, const std::vector<int>& hand, int up, int next);
 
 // The expectation of a round (in bets) at the seat, dealt from a full shoe,
 // in a game without splits: a player's natural paid `naturalPays` (pushing

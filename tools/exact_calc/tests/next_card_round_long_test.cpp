@@ -30,7 +30,8 @@ TEST(NextCardTables, IgnoringTheCardToComeTheRoundIsTheOrdinaryGame) {
         ordinary.surrender = c.surrender;
         Calculator calculator(ordinary);
         PlayTables basic = calculator.choose().tables;
-        for (int up = 1; up <= 10; ++up) basic[up].split.fill(false);
+        for (int up = 1; up <= 10; ++up)
+            basic[up].split.fill(false);
         NextCardRules rules;
         rules.decks = c.decks;
         rules.seat = c.seat;
@@ -38,7 +39,8 @@ TEST(NextCardTables, IgnoringTheCardToComeTheRoundIsTheOrdinaryGame) {
         rules.hitsSoft17 = c.h17;
         rules.surrender = c.surrender;
         NextCardTables same;
-        for (int v = 1; v <= 10; ++v) same[v] = basic;
+        for (int v = 1; v <= 10; ++v)
+            same[v] = basic;
         EXPECT_NEAR(nextCardRoundValue(rules, same, basic, 1.5), calculator.expectation(basic), 1e-12)
             << c.decks << " decks" << (c.peek ? "" : ", no hole card") << (c.surrender ? ", surrender" : "");
     }

@@ -56,8 +56,7 @@ TEST(NextCardTables, PlaysReasonedFromTheCardToComeAreChosen) {
         {1, NextCardSeat::Last, 4, 17, false},  {6, NextCardSeat::First, 5, 17, true},
     };
     const PlayTables plain = plainTables();
-    const std::pair<int, NextCardSeat> games[] = {
-        {6, NextCardSeat::First}, {1, NextCardSeat::Last}};
+    const std::pair<int, NextCardSeat> games[] = {{6, NextCardSeat::First}, {1, NextCardSeat::Last}};
     for (const auto& [decks, seat] : games) {
         const NextCardTables chosen = chooseNextCardPlays(gameOf(decks, seat), plain);
         for (const Case& c : cases) {
@@ -95,8 +94,11 @@ TEST(NextCardTables, AveragedOverTheNextCardTheyGiveTheFiguresWithoutIt) {
         int decks;
         bool h17;
     };
-    const Case cases[] = {{{10, 6}, 10, 1, false}, {{10, 2}, 4, 6, true}, {{9, 7}, 1, 1, true},
-                          {{6, 4}, 6, 1, false},   {{7, 5}, 9, 2, false}};
+    const Case cases[] = {{{10, 6}, 10, 1, false},
+                          {{10, 2}, 4, 6, true},
+                          {{9, 7}, 1, 1, true},
+                          {{6, 4}, 6, 1, false},
+                          {{7, 5}, 9, 2, false}};
     const PlayTables plain = plainTables();
     for (const Case& c : cases)
         for (NextCardSeat seat : {NextCardSeat::First, NextCardSeat::Last}) {
@@ -105,10 +107,12 @@ TEST(NextCardTables, AveragedOverTheNextCardTheyGiveTheFiguresWithoutIt) {
             // Any tables will do: only the first seat's decisions after a hit
             // are played, by the plain tables.
             NextCardTables tables;
-            for (int v = 1; v <= 10; ++v) tables[v] = plain;
+            for (int v = 1; v <= 10; ++v)
+                tables[v] = plain;
             Shoe rest = Shoe::standard(c.decks);
             rest.remove(c.up);
-            for (int card : c.hand) rest.remove(card);
+            for (int card : c.hand)
+                rest.remove(card);
             const double noNatural = 1.0 - naturalChance(rest, c.up);
             double stand = 0, doubled = 0, hit = 0;
             for (int next = 1; next <= 10; ++next) {
@@ -116,7 +120,8 @@ TEST(NextCardTables, AveragedOverTheNextCardTheyGiveTheFiguresWithoutIt) {
                 if (n == 0) continue;
                 Shoe after = rest;
                 after.remove(next);
-                const double weight = static_cast<double>(n) / rest.total * (1.0 - naturalChance(after, c.up)) / noNatural;
+                const double weight =
+                    static_cast<double>(n) / rest.total * (1.0 - naturalChance(after, c.up)) / noNatural;
                 const NextCardValues v = nextCardValues(rules, tables, plain, c.hand, c.up, next);
                 stand += weight * v.stand;
                 doubled += weight * v.doubled;
@@ -129,7 +134,8 @@ TEST(NextCardTables, AveragedOverTheNextCardTheyGiveTheFiguresWithoutIt) {
             };
             const StandOrHit unknown = standOrHit(full, c.hand, c.up, c.h17, plainRule);
             EXPECT_NEAR(stand, unknown.stand, 1e-12) << c.hand[0] << "," << c.hand[1] << " v " << c.up;
-            EXPECT_NEAR(doubled, doubledHand(full, c.hand, c.up, c.h17), 1e-12) << c.hand[0] << "," << c.hand[1];
+            EXPECT_NEAR(doubled, doubledHand(full, c.hand, c.up, c.h17), 1e-12)
+                << c.hand[0] << "," << c.hand[1];
             if (seat == NextCardSeat::First && c.hand[0] + c.hand[1] >= 12) {
                 EXPECT_NEAR(hit, unknown.hit, 1e-12) << c.hand[0] << "," << c.hand[1] << " v " << c.up;
             }
@@ -178,9 +184,11 @@ std::pair<double, double> simulate(const NextCardRules& rules, const NextCardTab
     Shoe rest = Shoe::standard(rules.decks);
     rest.remove(up);
     rest.remove(next);
-    for (int c : hand) rest.remove(c);
+    for (int c : hand)
+        rest.remove(c);
     for (int v = 1; v <= 10; ++v)
-        for (int i = 0; i < rest.count[static_cast<std::size_t>(v)]; ++i) base.push_back(v);
+        for (int i = 0; i < rest.count[static_cast<std::size_t>(v)]; ++i)
+            base.push_back(v);
     auto natural = [](int a, int b) { return (a == kAce && b == kTen) || (a == kTen && b == kAce); };
     double sum = 0, squares = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -202,7 +210,8 @@ std::pair<double, double> simulate(const NextCardRules& rules, const NextCardTab
             }
         } while (hole == 0);
         SimHand player;
-        for (int c : hand) player.add(c);
+        for (int c : hand)
+            player.add(c);
         int seen = next;
         if (hit) {
             for (;;) {
@@ -269,8 +278,8 @@ TEST(NextCardTables, TheLastSeatsHandsMeetAPlainSimulation) {
         const auto [mean, error] = simulate(rules, tables, c.hand, c.up, c.next, c.hit, kRounds);
         const double exact = c.hit ? v.hit : v.stand;
         EXPECT_NEAR(exact, mean, 3.5 * error)
-            << c.hand[0] << "," << c.hand[1] << " v " << c.up << ", next " << c.next << (c.hit ? " hit" : " stand")
-            << (c.peek ? "" : ", no hole card");
+            << c.hand[0] << "," << c.hand[1] << " v " << c.up << ", next " << c.next
+            << (c.hit ? " hit" : " stand") << (c.peek ? "" : ", no hole card");
     }
 }
 
@@ -282,7 +291,8 @@ TEST(NextCardTables, WithoutAHoleCardSurrenderMeetsTheNaturalAfterPlay) {
     rules.surrender = rules.earlySurrenderTen = true;
     const PlayTables plain = plainTables();
     NextCardTables tables;
-    for (int v = 1; v <= 10; ++v) tables[v] = plain;
+    for (int v = 1; v <= 10; ++v)
+        tables[v] = plain;
     EXPECT_DOUBLE_EQ(nextCardValues(rules, tables, plain, {10, 6}, 10, 1).surrender, -0.5);
     // One deck less 10, 6, the ace up and a 9 to come: 48 cards, 15 tens.
     EXPECT_DOUBLE_EQ(nextCardValues(rules, tables, plain, {10, 6}, 1, 9).surrender,

@@ -27,8 +27,8 @@ namespace {
 
 constexpr int kChunks = 2;  // of a million rounds
 constexpr std::int16_t kOn = -1;
-constexpr std::int16_t kByNextCard = 3;  // a multi-strategy switching by the next card
-constexpr int kBasicStrategy = 1;        // the sample's seat plays it
+constexpr std::int16_t kByNextCard = 3;   // a multi-strategy switching by the next card
+constexpr int kBasicStrategy = 1;         // the sample's seat plays it
 constexpr std::int16_t kFixedRounds = 1;  // penetration by a fixed number of rounds
 
 struct Played {
@@ -77,7 +77,8 @@ TEST(NextCardPays, TheLastSeatWinsWhatTheCalculatorWorksOut) {
     const fs::path shipped = runningProgramFolder() / kShippedFolderName;
     zbfix::FixtureFolder folder("next_card_pays");
     for (const auto& entry : fs::directory_iterator(shipped))
-        fs::copy_file(entry.path(), folder.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
+        fs::copy_file(entry.path(), folder.path() / entry.path().filename(),
+                      fs::copy_options::overwrite_existing);
     const SetupPair sample = loadSetupPair(folder.path(), "Simple Six Deck Simulation");
     int listNumber = 20500;
     for (const shipped::NextCardSeries& series : shipped::nextCardSeries()) {
@@ -131,9 +132,9 @@ TEST(NextCardPays, TheLastSeatWinsWhatTheCalculatorWorksOut) {
         const double exact = calc::nextCardRoundValue(series.rules, tables, basic, 1.5);
 
         const Played run = play(folder, name, 31);
-        std::cout << series.title << ", no splits: " << 100 * run.mean << " % per round, exact " << 100 * exact
-                  << " %, " << (run.mean - exact) / run.error << " standard errors (" << run.rounds
-                  << " rounds)" << std::endl;
+        std::cout << series.title << ", no splits: " << 100 * run.mean << " % per round, exact "
+                  << 100 * exact << " %, " << (run.mean - exact) / run.error << " standard errors ("
+                  << run.rounds << " rounds)" << std::endl;
         EXPECT_NEAR(run.mean, exact, 3 * run.error);
     }
 }
