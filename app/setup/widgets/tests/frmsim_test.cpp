@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdlib>
@@ -584,6 +586,31 @@ TEST_F(Window, TheSetUpPagesSetTheToolsOfTheWindow) {
     window->setNuancesBlink(false);
     EXPECT_FALSE(window->Timer4->isActive());
     EXPECT_EQ(window->toolAction("SBar", "Complex")->text(), "Nuances");
+}
+
+// While the Nuances caption blinks the tool keeps its width: the tools
+// beside it do not slide into its place, where a click would open another.
+TEST_F(Window, TheBlinkingNuancesToolKeepsItsPlaceAndWidth) {
+    window->resize(1000, 700);
+    window->show();
+    QApplication::processEvents();
+    QAction* complex = window->toolAction("SBar", "Complex");
+    QWidget* nuances = window->SBar->widgetForAction(complex);
+    QWidget* archives = window->SBar->widgetForAction(window->toolAction("SBar", "Find"));
+    ASSERT_NE(nuances, nullptr);
+    ASSERT_NE(archives, nullptr);
+    const QRect nuancesShown = nuances->geometry();
+    const QRect archivesShown = archives->geometry();
+    window->Timer4->setInterval(1);
+    window->setNuancesBlink(true);
+    for (int wait = 0; wait < 200 && !complex->text().isEmpty(); ++wait) QTest::qWait(1);
+    ASSERT_TRUE(complex->text().isEmpty()) << "the caption blanks on the first tick";
+    window->Timer4->stop();
+    QApplication::processEvents();
+    EXPECT_EQ(nuances->geometry(), nuancesShown);
+    EXPECT_EQ(archives->geometry(), archivesShown);
+    window->setNuancesBlink(false);
+    EXPECT_EQ(complex->text(), "Nuances");
 }
 
 // The window on the real set-up pages, whose pictures the screen print takes.
