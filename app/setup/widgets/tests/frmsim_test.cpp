@@ -628,6 +628,19 @@ protected:
     setup::SetupPages* pagesShown = nullptr;
 };
 
+// With a configuration open and its pages shown, no control of the pages
+// stands on the screen as a window of its own.
+TEST_F(WindowWithPages, NoControlOfThePagesIsAWindowOfItsOwn) {
+    window->show();
+    create("Pages shown");
+    ASSERT_TRUE(window->ConfigurationOpen);
+    QApplication::processEvents();
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown->isVisible())
+            EXPECT_EQ(shown, window.get()) << shown->metaObject()->className() << " "
+                                           << shown->objectName().toStdString();
+}
+
 TEST_F(WindowWithPages, TheScreenPrintShowsThePagesTwoToASheetInThePrintPreview) {
     test::RecordingReports reports;
     ctx.setReports(&reports);
