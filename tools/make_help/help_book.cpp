@@ -2,6 +2,7 @@
 #include "tools/make_help/help_book.h"
 
 #include <QFont>
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -280,10 +281,15 @@ bool writeManual(Manual manual, const std::vector<PageSource>& pages, const QStr
             for (const PageSource& page : pages)
                 if (page.name == entry->name && inManual(manual, *entry))
                     text += "\n" + asManualChapter(page.markdown);
+    // The pictures are read from beside the pages, by their whole path.
+    if (!pages.empty()) {
+        const QString pictures =
+            QDir(QString::fromStdString(pages.front().folder) + "/../" + kPictureFolder).absolutePath();
+        text = std::regex_replace(text, picturePattern(),
+                                  "](" + QUrl::fromLocalFile(pictures).toString().toStdString() + "/$1)");
+    }
 
     QTextDocument document;
-    // The pictures are found beside the pages.
-    if (!pages.empty()) document.setBaseUrl(QUrl::fromLocalFile(QString::fromStdString(pages.front().folder) + "/"));
     QFont font("Liberation Serif");
     font.setPointSize(kBodyPointSize);
     document.setDefaultFont(font);
