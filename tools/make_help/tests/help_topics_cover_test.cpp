@@ -26,11 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kSource = ZB_SOURCE_DIR;
 
-bool hasPair(const std::multimap<int, std::string>& map, int topic, const std::string& where) {
-    const auto [first, last] = map.equal_range(topic);
-    return std::any_of(first, last, [&](const auto& entry) { return entry.second == where; });
-}
-
 std::string readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -39,36 +34,35 @@ std::string readAll(const fs::path& path) {
 }
 
 // The topic numbers written in the program's sources (tests left out), each
-// with a source that writes it; with `everySource`, once for each source.
-std::multimap<int, std::string> topicsInSources(bool everySource = false) {
-    const std::regex patterns[] = {
-        std::regex(R"(constexpr\s+int\s+k\w*Help\w*\s*=\s*(\d+)\s*;)"),
-        std::regex(R"(setProperty\("helpContext",\s*(\d+)\))"),
-        std::regex(R"(showHelp\((\d+)\))"),
-    };
-    std::multimap<int, std::string> found;
-    for (const char* area : {"app", "common", "platform"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(kSource / area)) {
-            const fs::path& path = entry.path();
-            if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
-            if (path.string().find("/tests/") != std::string::npos) continue;
-            const std::string text = readAll(path);
-            for (const std::regex& pattern : patterns)
-                for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
-                     ++it)
-                {
-                    const int topic = std::stoi((*it)[1].str());
-                    const std::string where = fs::relative(path, kSource).string();
-                    if (everySource ? !hasPair(found, topic, where) : found.count(topic) == 0)
-                        found.emplace(topic, where);
-                }
+// with every source that writes it; the sources are read once.
+const std::set<std::pair<std::string, int>>& topicsBySource() {
+    static const std::set<std::pair<std::string, int>> found = [] {
+        const std::regex patterns[] = {
+            std::regex(R"(constexpr\s+int\s+k\w*Help\w*\s*=\s*(\d+)\s*;)"),
+            std::regex(R"(setProperty\("helpContext",\s*(\d+)\))"),
+            std::regex(R"(showHelp\((\d+)\))"),
+        };
+        std::set<std::pair<std::string, int>> pairs;
+        for (const char* area : {"app", "common", "platform"}) {
+            for (const auto& entry : fs::recursive_directory_iterator(kSource / area)) {
+                const fs::path& path = entry.path();
+                if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
+                if (path.string().find("/tests/") != std::string::npos) continue;
+                const std::string text = readAll(path);
+                for (const std::regex& pattern : patterns)
+                    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+                         it != std::sregex_iterator(); ++it)
+                        pairs.emplace(fs::relative(path, kSource).string(), std::stoi((*it)[1].str()));
+            }
         }
-    }
+        return pairs;
+    }();
     return found;
 }
 
 TEST(HelpTopics, EveryTopicTheWindowsUseHasAPage) {
-    std::multimap<int, std::string> used = topicsInSources();
+    std::multimap<int, std::string> used;
+    for (const auto& [where, topic] : topicsBySource()) used.emplace(topic, where);
     // The scan sees the windows it must: the set-up window, the results
     // window, the batch window and the playing-strategy editor's constants.
     for (int known : {56, 69, 2200, 40}) EXPECT_TRUE(used.count(known)) << known;
@@ -79,13 +73,6 @@ TEST(HelpTopics, EveryTopicTheWindowsUseHasAPage) {
     used.emplace(zb::kHelpContentsTopic, "the Contents commands");
     for (const auto& [topic, where] : used)
         EXPECT_NE(zb::help::pageOfTopic(topic), nullptr) << "help topic " << topic << " of " << where;
-}
-
-// The topics each source asks for, (source, topic) pairs.
-std::set<std::pair<std::string, int>> topicsBySource() {
-    std::set<std::pair<std::string, int>> found;
-    for (const auto& [topic, where] : topicsInSources(true)) found.emplace(where, topic);
-    return found;
 }
 
 // Each window opens the page that explains it, not another window's: every
