@@ -1,8 +1,8 @@
 // The help pages made into the help project and the manuals; see help_book.h.
 #include "tools/make_help/help_book.h"
 
-#include <QFont>
 #include <QDir>
+#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -60,8 +60,8 @@ std::vector<std::string> splitWords(const std::string& list) {
     return words;
 }
 
-constexpr Section kSectionOrder[] = {Section::Start,   Section::Setup,   Section::Strategy,
-                                     Section::Runs,    Section::Results, Section::Reference};
+constexpr Section kSectionOrder[] = {Section::Start, Section::Setup,   Section::Strategy,
+                                     Section::Runs,  Section::Results, Section::Reference};
 
 // The pages of a section, in the order of the table; the contents page is
 // no page of its own contents.

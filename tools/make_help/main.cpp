@@ -69,9 +69,11 @@ int main(int argc, char** argv) {
     if (!QDir().mkpath(pictures)) return fail("cannot make " + pictures.toStdString());
     for (const zb::help::PageSource& page : pages)
         for (const std::string& picture : zb::help::pictureFiles(page.markdown)) {
-            const QString from = pagesFolder + "/../" + zb::help::kPictureFolder + "/" + QString::fromStdString(picture);
+            const QString from =
+                pagesFolder + "/../" + zb::help::kPictureFolder + "/" + QString::fromStdString(picture);
             const QString to = pictures + "/" + QString::fromStdString(picture);
-            if (!QFile::exists(to) && !QFile::copy(from, to)) return fail("the picture " + picture + " is missing");
+            if (!QFile::exists(to) && !QFile::copy(from, to))
+                return fail("the picture " + picture + " is missing");
         }
     if (!writeText(work + "/" + stem + ".qhp", zb::help::helpProject(pages)) ||
         !writeText(work + "/" + stem + ".qhcp", zb::help::collectionProject()))

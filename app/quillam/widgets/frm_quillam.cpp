@@ -357,7 +357,8 @@ void frmQuillam::buildRulesPage() {
     strategyLayout->addLayout(ace);
     connect(attach, &QPushButton::clicked, this, &frmQuillam::attachStrategy);
     connect(define, &QPushButton::clicked, this, [this] {
-        if (strategyWindows_) strategyWindows_->definePlayingStrategy(ctx_.CurSeatSetup.SeatPlayNumber[0], false);
+        if (strategyWindows_)
+            strategyWindows_->definePlayingStrategy(ctx_.CurSeatSetup.SeatPlayNumber[0], false);
         ctx_.ShowMessage(
             "Note: If you wish to set a user strategy for this player, you need to hit ATTACH A STRATEGY and "
             "click "

@@ -481,7 +481,8 @@ void ControlWidgets::show(ControlId id) {
 
     // The page strip is never placed (the pages' owner has its own): shown,
     // it would stand on the screen as a window of its own.
-    if (id.array != Ctl::Page && id.array != Ctl::ComplexTab && id.array != Ctl::vtab1) w->setVisible(s.visible);
+    if (id.array != Ctl::Page && id.array != Ctl::ComplexTab && id.array != Ctl::vtab1)
+        w->setVisible(s.visible);
     w->setEnabled(s.enabled);
     switch (s.kind) {
         case ControlKind::Container:

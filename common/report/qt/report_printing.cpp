@@ -167,8 +167,8 @@ private:
         for (int c = 1; c <= table.cols(); ++c) {
             const TableCell& cell = table.cell(r, c);
             if (cell.covered) continue;
-            const double width =
-                colLeft[static_cast<std::size_t>(c - 1 + cell.span)] - colLeft[static_cast<std::size_t>(c - 1)];
+            const double width = colLeft[static_cast<std::size_t>(c - 1 + cell.span)] -
+                                 colLeft[static_cast<std::size_t>(c - 1)];
             height = std::max(height, textHeight(font, width - 2 * kCellPadX, cellFlags(table, c),
                                                  QString::fromStdString(cell.text)) +
                                           2 * kCellPadY);

@@ -47,9 +47,8 @@ void fitOnScreen(QWidget& window) {
     const QSize border = window.frameGeometry().size() - window.size();
     const QRect frame(window.frameGeometry().topLeft(), window.size() + border);
     const QSize minimum = window.minimumSize().expandedTo(window.minimumSizeHint()) + border;
-    const QRect fitted =
-        fittedFrame(frame, window.sizeHint() + border, minimum, screen->availableGeometry(),
-                    window.testAttribute(Qt::WA_Moved));
+    const QRect fitted = fittedFrame(frame, window.sizeHint() + border, minimum, screen->availableGeometry(),
+                                     window.testAttribute(Qt::WA_Moved));
     if (fitted.size() != frame.size()) window.resize(fitted.size() - border);
     if (fitted.topLeft() != frame.topLeft()) window.move(fitted.topLeft());
 }

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -46,7 +46,8 @@ const std::set<std::pair<std::string, int>>& topicsBySource() {
         for (const char* area : {"app", "common", "platform"}) {
             for (const auto& entry : fs::recursive_directory_iterator(kSource / area)) {
                 const fs::path& path = entry.path();
-                if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
+                if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h"))
+                    continue;
                 if (path.string().find("/tests/") != std::string::npos) continue;
                 const std::string text = readAll(path);
                 for (const std::regex& pattern : patterns)
@@ -62,7 +63,8 @@ const std::set<std::pair<std::string, int>>& topicsBySource() {
 
 TEST(HelpTopics, EveryTopicTheWindowsUseHasAPage) {
     std::multimap<int, std::string> used;
-    for (const auto& [where, topic] : topicsBySource()) used.emplace(topic, where);
+    for (const auto& [where, topic] : topicsBySource())
+        used.emplace(topic, where);
     // The scan sees the windows it must: the set-up window, the results
     // window, the batch window and the playing-strategy editor's constants.
     for (int known : {56, 69, 2200, 40}) EXPECT_TRUE(used.count(known)) << known;
@@ -191,12 +193,13 @@ TEST(HelpTopics, TheContentsNameEachSectionOnce) {
     const std::string project = zb::help::helpProject(pages).toStdString();
     const auto count = [](const std::string& text, const std::string& part) {
         int n = 0;
-        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+            ++n;
         return n;
     };
     using zb::help::Section;
-    for (const Section section :
-         {Section::Start, Section::Setup, Section::Strategy, Section::Runs, Section::Results, Section::Reference}) {
+    for (const Section section : {Section::Start, Section::Setup, Section::Strategy, Section::Runs,
+                                  Section::Results, Section::Reference}) {
         const std::string title(zb::help::sectionTitle(section));
         EXPECT_EQ(count(contents, "\n## " + title + "\n"), 1) << title;
         EXPECT_EQ(count(project, "<section title=\"" + title + "\""), 1) << title;
@@ -205,7 +208,9 @@ TEST(HelpTopics, TheContentsNameEachSectionOnce) {
         if (page.name == "contents") continue;
         EXPECT_EQ(count(contents, "](" + std::string(page.name) + ".md)\n"), 1) << page.name;
         const std::regex line("<section title=\"[^\"]*\" ref=\"" + std::string(page.name) + "\\.html\"/>");
-        EXPECT_EQ(std::distance(std::sregex_iterator(project.begin(), project.end(), line), std::sregex_iterator()), 1)
+        EXPECT_EQ(
+            std::distance(std::sregex_iterator(project.begin(), project.end(), line), std::sregex_iterator()),
+            1)
             << page.name;
     }
 }

@@ -57,7 +57,8 @@ TEST(Manuals, TheUsersGuideShowsThePicturesOfTheMainWindows) {
     ASSERT_TRUE(fs::is_regular_file(pdf)) << pdf;
     const std::string list = output("pdfimages -list '" + pdf.string() + "' 2>&1");
     const std::regex picture(R"(\n\s*\d+\s+\d+\s+image\s)");
-    const auto pictures = std::distance(std::sregex_iterator(list.begin(), list.end(), picture), std::sregex_iterator());
+    const auto pictures =
+        std::distance(std::sregex_iterator(list.begin(), list.end(), picture), std::sregex_iterator());
     EXPECT_GE(pictures, 11) << list;
 }
 

@@ -334,7 +334,8 @@ TEST_F(GraphsWindow, PrintSendsTheChartInPrintColoursToThePreview) {
 TEST(GraphAxisTicks, TheEndsEncloseTheValuesAndTheTicksAreEven) {
     const struct {
         double low, high;
-    } cases[] = {{0, 10.9}, {0, 10}, {-3.2, 47.6}, {-0.031, 0.052}, {0, 0}, {5, 5}, {-1240, -15}, {0, 1e6 + 1}};
+    } cases[] = {{0, 10.9}, {0, 10}, {-3.2, 47.6}, {-0.031, 0.052},
+                 {0, 0},    {5, 5},  {-1240, -15}, {0, 1e6 + 1}};
     for (const auto& c : cases) {
         const std::vector<double> ticks = niceTicks(c.low, c.high);
         ASSERT_GE(ticks.size(), 2u) << c.low << " " << c.high;

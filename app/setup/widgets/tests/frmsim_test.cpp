@@ -603,7 +603,8 @@ TEST_F(Window, TheBlinkingNuancesToolKeepsItsPlaceAndWidth) {
     const QRect archivesShown = archives->geometry();
     window->Timer4->setInterval(1);
     window->setNuancesBlink(true);
-    for (int wait = 0; wait < 200 && !complex->text().isEmpty(); ++wait) QTest::qWait(1);
+    for (int wait = 0; wait < 200 && !complex->text().isEmpty(); ++wait)
+        QTest::qWait(1);
     ASSERT_TRUE(complex->text().isEmpty()) << "the caption blanks on the first tick";
     window->Timer4->stop();
     QApplication::processEvents();
@@ -637,8 +638,8 @@ TEST_F(WindowWithPages, NoControlOfThePagesIsAWindowOfItsOwn) {
     QApplication::processEvents();
     for (QWidget* shown : QApplication::topLevelWidgets())
         if (shown->isVisible())
-            EXPECT_EQ(shown, window.get()) << shown->metaObject()->className() << " "
-                                           << shown->objectName().toStdString();
+            EXPECT_EQ(shown, window.get())
+                << shown->metaObject()->className() << " " << shown->objectName().toStdString();
 }
 
 TEST_F(WindowWithPages, TheScreenPrintShowsThePagesTwoToASheetInThePrintPreview) {

@@ -169,7 +169,9 @@ TEST_F(ReportPrinting, AHeadingStaysWithTheFirstRowsOfItsTable) {
     const double line = QFontMetricsF(reportFont(type)).lineSpacing();
     const double row = line + 50;
     const double body = 15840 - 770 - 1000;
-    const auto linesFitting = [&](double below) { return static_cast<int>(std::floor((body - below) / line)); };
+    const auto linesFitting = [&](double below) {
+        return static_cast<int>(std::floor((body - below) / line));
+    };
     const struct {
         const char* name;
         int linesBefore;  // body lines before the heading
@@ -177,7 +179,8 @@ TEST_F(ReportPrinting, AHeadingStaysWithTheFirstRowsOfItsTable) {
         int headingPage;  // where the heading lands
     } cases[] = {
         {"room for the heading and the whole table", 5, false, 0},
-        {"room for the heading and three rows, not the whole table", linesFitting(line + 3 * row) - 1, false, 0},
+        {"room for the heading and three rows, not the whole table", linesFitting(line + 3 * row) - 1, false,
+         0},
         {"room for the heading alone", linesFitting(line), false, 1},
         {"room for the heading and its blank line alone", linesFitting(2 * line), true, 1},
     };

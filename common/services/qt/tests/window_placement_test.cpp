@@ -34,14 +34,35 @@ TEST(WindowPlacement, TheFrameFitsTheFreeArea) {
         QRect fitted;
     } cases[] = {
         {"fits as it is", {100, 100, 600, 400}, {500, 300}, {200, 100}, true, {100, 100, 600, 400}},
-        {"grows to what its layout asks", {100, 100, 400, 300}, {700, 560}, {200, 100}, true,
+        {"grows to what its layout asks",
+         {100, 100, 400, 300},
+         {700, 560},
+         {200, 100},
+         true,
          {100, 100, 700, 560}},
-        {"taller than the screen shrinks", {0, 0, 700, 1200}, {700, 1200}, {300, 600}, true, {0, 0, 700, 1000}},
-        {"placed below the edge moves up", {300, 700, 600, 500}, {600, 500}, {300, 200}, true,
+        {"taller than the screen shrinks",
+         {0, 0, 700, 1200},
+         {700, 1200},
+         {300, 600},
+         true,
+         {0, 0, 700, 1000}},
+        {"placed below the edge moves up",
+         {300, 700, 600, 500},
+         {600, 500},
+         {300, 200},
+         true,
          {300, 500, 600, 500}},
-        {"placed left of the screen moves right", {-250, 10, 600, 500}, {600, 500}, {300, 200}, true,
+        {"placed left of the screen moves right",
+         {-250, 10, 600, 500},
+         {600, 500},
+         {300, 200},
+         true,
          {0, 10, 600, 500}},
-        {"grows no larger than the screen", {50, 50, 400, 300}, {3000, 2000}, {200, 100}, true,
+        {"grows no larger than the screen",
+         {50, 50, 400, 300},
+         {3000, 2000},
+         {200, 100},
+         true,
          {0, 0, 1280, 1000}},
         {"never below its own minimum", {0, 0, 700, 1200}, {700, 1200}, {700, 1100}, true, {0, 0, 700, 1100}},
         {"unplaced keeps its corner", {0, 0, 700, 1200}, {700, 1200}, {300, 600}, false, {0, 0, 700, 1000}},
@@ -67,8 +88,8 @@ TEST(WindowPlacement, AWindowOpensWholeOnItsScreen) {
     tall.resize(300, area.height() + 400);
     tall.move(area.x() + 40, area.y() + area.height() - 100);
     tall.show();
-    EXPECT_TRUE(area.contains(tall.frameGeometry())) << "at " << tall.frameGeometry().y() << " tall "
-                                                     << tall.frameGeometry().height();
+    EXPECT_TRUE(area.contains(tall.frameGeometry()))
+        << "at " << tall.frameGeometry().y() << " tall " << tall.frameGeometry().height();
 
     QWidget small;
     auto* layout = new QVBoxLayout(&small);
