@@ -34,6 +34,7 @@
 #include "common/services/data_folder.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/speech_balloon.h"
+#include "common/services/qt/window_placement.h"
 #include "common/services/shuffle_import.h"
 #include "platform/engine_loader.h"
 #include "platform/qt/desktop_secret_store.h"
@@ -188,6 +189,9 @@ Program::Start Program::start() {
     ctx.setHelpFolder(folders.program);
     helpKey_ = std::make_unique<help::HelpKeyFilter>([&ctx](int topic) { ctx.ask().showHelp(topic); });
     QApplication::instance()->installEventFilter(helpKey_.get());
+    //    Every window opens whole on its screen, at a size that shows it.
+    placement_ = std::make_unique<WindowPlacement>();
+    QApplication::instance()->installEventFilter(placement_.get());
     //    The strategy windows share one session; they are the strategy
     //    area's port (the table loader, the archive's Modify Strategy, the
     //    Tools menu's editors).

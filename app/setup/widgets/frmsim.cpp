@@ -21,6 +21,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
@@ -427,10 +428,6 @@ void frmsim::cmdsim_click() {
     ctx_.windows.run().launchRun(this);
 }
 
-void frmsim::notYetAvailable(const std::string& what) {
-    ctx_.ShowMessage(what + " is not part of this build yet; nothing was changed.");
-}
-
 void frmsim::attachBalloons() {
     if (ctx_.balloons) ctx_.balloons->attach(this, BalloonService::Window::Main);
 }
@@ -560,7 +557,14 @@ void frmsim::Timer3_Timer() {
 
 void frmsim::Timer4_Timer() {
     const setup::BlinkStep step = setup::nuancesBlink(NuancesBlinkShow_);
-    if (QAction* complex = toolAction("SBar", "Complex")) complex->setText(qs(step.caption));
+    if (QAction* complex = toolAction("SBar", "Complex")) {
+        // The tool keeps the width of its caption while the caption blinks,
+        // so that the tools beside it stay where the user sees them.
+        QWidget* button = SBar->widgetForAction(complex);
+        if (button && !complex->text().isEmpty())
+            button->setMinimumWidth(std::max(button->minimumWidth(), button->sizeHint().width()));
+        complex->setText(qs(step.caption));
+    }
     NuancesBlinkShow_ = step.nextShow;
 }
 

@@ -81,6 +81,11 @@ ChartWindow::ChartWindow(AppContext& context, const ChartRequest& request, QWidg
     bands_->onTool([this](const bands::Tool& tool, bool) { runTool(tool.name); });
 
     applyDefaultLook(chart_, flat(), mode_);
+    // Only a custom chart offers printing; a risk or an index chart does not.
+    if (mode_ != ChartMode::Custom) {
+        bands_->setVisible("Print", false);
+        bands_->setVisible("printsetup", false);
+    }
     switch (mode_) {
         case ChartMode::Risk:
             bands_->setEnabled("Mode", false);

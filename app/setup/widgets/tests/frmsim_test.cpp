@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdlib>
@@ -586,6 +588,32 @@ TEST_F(Window, TheSetUpPagesSetTheToolsOfTheWindow) {
     EXPECT_EQ(window->toolAction("SBar", "Complex")->text(), "Nuances");
 }
 
+// While the Nuances caption blinks the tool keeps its width: the tools
+// beside it do not slide into its place, where a click would open another.
+TEST_F(Window, TheBlinkingNuancesToolKeepsItsPlaceAndWidth) {
+    window->resize(1000, 700);
+    window->show();
+    QApplication::processEvents();
+    QAction* complex = window->toolAction("SBar", "Complex");
+    QWidget* nuances = window->SBar->widgetForAction(complex);
+    QWidget* archives = window->SBar->widgetForAction(window->toolAction("SBar", "Find"));
+    ASSERT_NE(nuances, nullptr);
+    ASSERT_NE(archives, nullptr);
+    const QRect nuancesShown = nuances->geometry();
+    const QRect archivesShown = archives->geometry();
+    window->Timer4->setInterval(1);
+    window->setNuancesBlink(true);
+    for (int wait = 0; wait < 200 && !complex->text().isEmpty(); ++wait)
+        QTest::qWait(1);
+    ASSERT_TRUE(complex->text().isEmpty()) << "the caption blanks on the first tick";
+    window->Timer4->stop();
+    QApplication::processEvents();
+    EXPECT_EQ(nuances->geometry(), nuancesShown);
+    EXPECT_EQ(archives->geometry(), archivesShown);
+    window->setNuancesBlink(false);
+    EXPECT_EQ(complex->text(), "Nuances");
+}
+
 // The window on the real set-up pages, whose pictures the screen print takes.
 class WindowWithPages : public Window {
 protected:
@@ -600,6 +628,19 @@ protected:
     }
     setup::SetupPages* pagesShown = nullptr;
 };
+
+// With a configuration open and its pages shown, no control of the pages
+// stands on the screen as a window of its own.
+TEST_F(WindowWithPages, NoControlOfThePagesIsAWindowOfItsOwn) {
+    window->show();
+    create("Pages shown");
+    ASSERT_TRUE(window->ConfigurationOpen);
+    QApplication::processEvents();
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown->isVisible())
+            EXPECT_EQ(shown, window.get())
+                << shown->metaObject()->className() << " " << shown->objectName().toStdString();
+}
 
 TEST_F(WindowWithPages, TheScreenPrintShowsThePagesTwoToASheetInThePrintPreview) {
     test::RecordingReports reports;

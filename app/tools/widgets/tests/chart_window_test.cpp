@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -197,6 +198,30 @@ TEST_F(ToolsWindows, PrintGoesThroughThePrintPreview) {
     EXPECT_EQ(pictures, 1);
     window.runTool("printsetup");
     EXPECT_EQ(reports.printerSetups, 1);
+}
+
+TEST_F(ToolsWindows, OnlyACustomChartShowsThePrintingTools) {
+    writeIndexReport();
+    ChartRequest index;
+    index.indexChart = true;
+    index.indexPointCount = 21;
+    const struct {
+        const char* mode;
+        ChartRequest request;
+        bool printing;
+    } cases[] = {
+        {"risk", calculatorChart("Risk", "Goal/Risk"), false},
+        {"index", index, false},
+        {"custom", ChartRequest{}, true},
+    };
+    for (const auto& c : cases) {
+        ChartWindow window(*context, c.request);
+        for (const char* tool : {"Print", "printsetup"}) {
+            auto* action = window.findChild<QAction*>(tool);
+            ASSERT_NE(action, nullptr) << c.mode << " " << tool;
+            EXPECT_EQ(action->isVisible(), c.printing) << c.mode << " " << tool;
+        }
+    }
 }
 
 TEST_F(ToolsWindows, StylesTogglesTheLookAndKeepsTheData) {
