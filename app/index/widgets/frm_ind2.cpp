@@ -351,6 +351,9 @@ void frmInd2::Timer10_Timer() {
     }
     mostAlive_ = std::max(mostAlive_, static_cast<int>(master_->aliveWorkers().size()));
     master_->receive();  // the workers' output lines, read so that they never block
+    // The table-set chooser works on a copy of the strategy being made: the
+    // rows wait in the database until it is closed.
+    if (tablesOpen_) return;
     // The workers that have ended are noted before their rows are read: a
     // worker that wrote its last row and ended has that row read below.
     std::vector<int> ended;
@@ -540,7 +543,14 @@ void frmInd2::cmdTables_Click() {
         ctx_.ask().showNotice({"", kNoStrategyCreated, BoxIcon::None});
         return;
     }
-    ctx_.windows.strategy().editPlayingStrategy(this, newStrategyNumber_);
+    // The chooser edits the strategy being made. While the generation runs
+    // the window keeps writing the file (the next stage's save holds the
+    // edits) and takes no results until the chooser is closed; after it the
+    // chooser saves its changes itself.
+    tablesOpen_ = true;
+    ctx_.windows.strategy().modifyStrategyTables(this, newStrategyNumber_, strategy_, extension_,
+                                                 !SimRunning_);
+    tablesOpen_ = false;
 }
 
 void frmInd2::cmdChart_Click() {

@@ -126,6 +126,7 @@ private:
     bool createStrategy_ = false;
     int newStrategyNumber_ = 0;
     bool stageFinished_ = false;
+    bool tablesOpen_ = false;  // the table-set chooser is open on the strategy being made
     std::string dbProblem_;
 
     SimSetupRecord genSim_;  // the generation's copy of the set-up

@@ -131,7 +131,21 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
         EXPECT_TRUE(w.running());
         EXPECT_EQ(w.startedColumns(), (std::set<int>{1, 9}));
 
-        deliver(6, 1, "-31504", 65280);
+        // Tables during the run: the chooser on the strategy being made, an
+        // edit kept for the stage's save; no result is taken while it is open.
+        bool chooserSavesDuringRun = true;
+        strategy.modifyTables = [&](QWidget*, int number, PlayStrategyRecord& record, PlayStrategyExtension&,
+                                    bool saveChanges) {
+            EXPECT_EQ(number, kNewStrategy);
+            chooserSavesDuringRun = saveChanges;
+            record.indexCell(0, 4, 0, 0) = 42;
+            deliver(6, 1, "-31504", 65280);
+            w.Timer10_Timer();
+            EXPECT_EQ(cell(w, 7, 1)->text(), "") << "a result taken while the chooser was open";
+        };
+        w.cmdTables_Click();
+        EXPECT_FALSE(chooserSavesDuringRun);
+
         deliver(2, 9, "1098", 255);
         deliver(2, 4, "7", 255, 3, false);  // a row of a table this stage did not lay out
         w.Timer10_Timer();
@@ -175,11 +189,27 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
         EXPECT_EQ(made.indexCell(0, 1, 1, 9), 3);
         EXPECT_EQ(made.indexCell(2, 1, 1, 9), 3);
         EXPECT_EQ(made.indexCell(0, 3, 1, 3), 0) << "the ignored row wrote nothing";
+        EXPECT_EQ(made.indexCell(0, 4, 0, 0), 42) << "the chooser's edit during the run";
 
-        int editedStrategy = 0;
-        strategy.editPlaying = [&](QWidget*, int number) { editedStrategy = number; };
+        // Tables: the table-set chooser on the strategy just made (its
+        // results in it), saving its own changes now that the run is over.
+        int chosenNumber = 0;
+        std::string chosenName;
+        std::int16_t chosenCell = 0;
+        bool chooserSaves = false;
+        strategy.editPlaying = [](QWidget*, int) { ADD_FAILURE() << "the playing-strategy editor opened"; };
+        strategy.modifyTables = [&](QWidget*, int number, PlayStrategyRecord& record, PlayStrategyExtension&,
+                                    bool saveChanges) {
+            chosenNumber = number;
+            chosenName = record.StrategyName.substr(0, 15);
+            chosenCell = record.indexCell(0, 1, 5, 0);
+            chooserSaves = saveChanges;
+        };
         w.cmdTables_Click();
-        EXPECT_EQ(editedStrategy, kNewStrategy);
+        EXPECT_EQ(chosenNumber, kNewStrategy);
+        EXPECT_EQ(chosenName, "Made By Workers");
+        EXPECT_EQ(chosenCell, -31504);
+        EXPECT_TRUE(chooserSaves);
 
         w.show();
         w.close();
