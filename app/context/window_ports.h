@@ -29,6 +29,7 @@ namespace zb {
 
 class MessageService;
 class BetStrategyRecord;
+class PlayStrategyExtension;
 class PlayStrategyRecord;
 
 namespace grid {
@@ -90,6 +91,12 @@ public:
     virtual void loadStrategyTables() = 0;
     // The playing-strategy editor on a strategy.
     virtual void editPlayingStrategy(QWidget* owner, int strategyNumber) = 0;
+    // The table-set chooser on a strategy another window holds and writes
+    // (the index window's strategy being made, file `strategyNumber`): the
+    // chooser edits `strategy` and `extension` in place and saves the file
+    // itself only with `saveChanges`.
+    virtual void modifyStrategyTables(QWidget* owner, int strategyNumber, PlayStrategyRecord& strategy,
+                                      PlayStrategyExtension& extension, bool saveChanges) = 0;
     // The multi-strategy window on a multi-strategy of a seat: the number
     // saved, 0 when cancelled.
     virtual int editPlayingMultiStrategy(QWidget* owner, int strategyNumber, int seat) = 0;

@@ -23,6 +23,7 @@
 #include "app/setup/widgets/frmcinf.h"
 #include "app/setup/widgets/frmsim.h"
 #include "app/setup/widgets/launch_pages.h"
+#include "app/shuffle/logic/shuffle_settings.h"
 #include "app/strategy/logic/strategy_session.h"
 #include "app/strategy/widgets/strategy_windows.h"
 #include "app/tools/widgets/chart_windows.h"
@@ -51,6 +52,15 @@ constexpr const char* kSecretService = "ZbData";
 
 void showFailure(const std::string& text) {
     QMessageBox::critical(nullptr, "ZbData", QString::fromStdString(text), QMessageBox::Ok);
+}
+
+// Shuffle designer defaults that an earlier version's Complex tool wrote into
+// the wrong settings fields are put back, and saved, before anything reads
+// them (every run copies the riffle-end chances into its seats).
+void repairShuffleDefaults(SettingsService& settings) {
+    SettingsRecord probe = settings.Settings;
+    if (shuffle::repairMisplacedDesignerDefaults(probe))
+        settings.update([](SettingsRecord& s) { shuffle::repairMisplacedDesignerDefaults(s); });
 }
 
 }  // namespace
@@ -242,8 +252,10 @@ Program::Start Program::start() {
 
     // 6. The results window's first column choice and flat charts, once.
     ctx.settings.update([](SettingsRecord& s) { setup::applyFirstColumnChoice(s); });
-    // 7. Older shuffle files, once.
+    // 7. Older shuffle files, once; and the shuffle designer's defaults an
+    //    earlier version wrote into the wrong fields, put back.
     ImportUshFiles(ctx.settings, folders.data, ctx.messages);
+    repairShuffleDefaults(ctx.settings);
     // 8. Older strategies and set-ups, once.
     setup::upgradeOldUserFiles(settings, folders.data, save);
     // 9. The screen's scale.
@@ -313,6 +325,7 @@ Program::Start Program::start() {
             return Start::Failed;
         }
         ctx.settings.useSettingsFile(companionSettings);
+        repairShuffleDefaults(ctx.settings);
         std::string commandLine;
         for (const std::string& argument : options_.arguments)
             commandLine += (commandLine.empty() ? "" : " ") + argument;

@@ -126,7 +126,9 @@ ChartWindow::ChartWindow(AppContext& context, const ChartRequest& request, QWidg
     bands_->setChecked("Paste Row Labels", paste == 0);
     bands_->setChecked("Data Only", paste == 2);
     if (mode_ == ChartMode::Custom) DoPaste();
-    chart_.title = chartTitleOf(request);
+    // The title names what is plotted: for an index chart the report's line
+    // charted first, not the line the request was made from.
+    chart_.title = chartTitleOf(request_);
     redraw();
     resize(1100, 760);
     setWindowState(windowState() | Qt::WindowMaximized);

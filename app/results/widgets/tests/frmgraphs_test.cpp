@@ -240,6 +240,12 @@ TEST_F(GraphsWindow, TheSeatListsOfferThePlayersWhileTheirSeatsAreSummed) {
     window.seatChosen("All");
     EXPECT_EQ(window.seatText(), "All");
     EXPECT_FALSE(window.multiHandTotalsOn());
+    // "All" charts the table: seat 1's figures by count are the seven
+    // seats' together, not seat 1's own.
+    float tableWon = 0;
+    for (int s = 0; s < 7; ++s)
+        tableWon += ctx.Results.single(zb::step::HandsWonByRunningCount, 70, s);
+    EXPECT_FLOAT_EQ(window.seats().shown().singles(zb::step::HandsWonByRunningCount)[70], tableWon);
 }
 
 TitleBoxItem* titleBoxOf(QChart* chart) {

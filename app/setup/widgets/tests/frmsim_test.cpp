@@ -114,6 +114,26 @@ TEST_F(Window, APageToolWithoutAConfigurationIsRefusedAndKeepsTheMarks) {
     EXPECT_EQ(platform.shown.size(), 2u);
 }
 
+// The Nuances (Complex) tool seeds the shuffle designer's first-use
+// defaults into the designer's own fields of the settings file, and never
+// the riffle-end chances that every run copies into its seats.
+TEST_F(Window, TheNuancesToolSeedsTheShuffleDesignersDefaultsInTheirOwnFields) {
+    create("Nuances");
+    window->toolAction("SBar", "Complex")->trigger();
+    const Bytes image = readSettingsFile(dir / "zuvuzira.dat").toBytes();
+    const auto shortsAt = [&image](std::size_t offset, int count) {
+        std::vector<int> values;
+        for (std::size_t at = offset; at < offset + 2 * static_cast<std::size_t>(count); at += 2)
+            values.push_back(static_cast<std::int16_t>(image[at] | (image[at + 1] << 8)));
+        return values;
+    };
+    // Grab unit, grab +/-, (unused), top and bottom strips, strip +/-, plug
+    // unit, plug +/-, riffle +/-, riffle size, neat piles.
+    EXPECT_EQ(shortsAt(1154, 11), (std::vector<int>{1, 6, 0, 13, 13, 3, 0, 6, 1, 2, -1}));
+    EXPECT_EQ(shortsAt(1182, 4), (std::vector<int>{80, 17, 3, 0})) << "the riffle percentages";
+    EXPECT_EQ(shortsAt(1276, 4), (std::vector<int>{0, 0, 0, 0})) << "no end-of-riffle drift";
+}
+
 TEST_F(Window, ANewConfigurationIsCleanedCreatedOpenedAndRemembered) {
     create("a/b:c");
     EXPECT_EQ(window->OptName->text(), "a b c");

@@ -139,11 +139,13 @@ TEST_F(ToolsWindows, IndexChartWithItsList) {
     writeIndexReport();
     ChartRequest request;
     request.indexChart = true;
-    request.style = "from the preview";
+    // The request is made from the report's last line, as the index windows
+    // make it; the window charts line 1 and its title names line 1.
+    request.style = "Insurance";
     request.indexPointCount = 21;
     ChartWindow window(*context, request);
     EXPECT_EQ(window.mode(), ChartMode::Index);
-    EXPECT_EQ(window.chart().title, "from the preview     ");
+    EXPECT_EQ(window.chart().title, "16 vs 10 Hit/Stand     ");
     auto* list = window.findChild<QComboBox*>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 3);
