@@ -248,6 +248,40 @@ TEST_F(EditorPages, SessionBoxesTakeDigitsOnly) {
     EXPECT_EQ(pages->form().controls().text({Ctl::SessText, 0}), "1") << "the backspace still deletes";
 }
 
+// The composition-dependent list shows once Comp-Dependent is ticked; a
+// cell typed into and left with Enter or Tab is redrawn from the form while
+// its entry is being checked, and the next cell takes typing as well.
+TEST_F(EditorPages, TheCompositionDependentListTakesTypedCells) {
+    struct Case {
+        int column;
+        const char* typed;
+        Qt::Key leaveWith;
+    };
+    showPage(kIndexesPage);
+    QTest::mouseClick(widget<QCheckBox>({Ctl::optIndOpt, 1}), Qt::LeftButton);
+    ASSERT_TRUE(pages->form().controls().ticked({Ctl::optIndOpt, 1}));
+    auto* list = widget<grid::GridView>({Ctl::GCD});
+    ASSERT_TRUE(list->isVisible());
+    for (const Case& c :
+         {Case{0, "9", Qt::Key_Return}, Case{1, "10,6", Qt::Key_Tab}, Case{2, "3", Qt::Key_Enter}}) {
+        SCOPED_TRACE(c.typed);
+        const QModelIndex cell = list->model()->index(1, c.column);
+        list->setFocus();
+        list->setCurrentIndex(cell);
+        list->edit(cell);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* line : list->findChildren<QLineEdit*>())
+            if (line->isVisible()) editor = line;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, c.typed);
+        QTest::keyClick(editor, c.leaveWith);
+        QApplication::processEvents();
+        EXPECT_EQ(pages->form().controls().cell({Ctl::GCD}, 1, c.column), c.typed);
+        EXPECT_EQ(list->text(1, c.column), c.typed);
+    }
+}
+
 TEST_F(EditorPages, ClickingTheShoeGridTicksTheModifiedShoe) {
     showPage(kPayoffsPage);
     pages->form().controls().setChecked({Ctl::optx, 103}, false);
