@@ -114,6 +114,16 @@ TEST_F(EditorPages, ShowTheOpenedSetUp) {
     screenshots("setup_page_");
 }
 
+// Every control sits on the pages: none is a window of its own (which would
+// keep the program running once its windows have closed).
+TEST_F(EditorPages, NoControlStandsAloneAsAWindow) {
+    QApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            EXPECT_EQ(window, &stack) << window->metaObject()->className() << " "
+                                      << window->objectName().toStdString();
+}
+
 TEST_F(EditorPages, TheWindowsColouringReachesTheSeatTabsPanelsAndIndexGrid) {
     const std::uint32_t theme = 240 | (232 << 8) | (208 << 16), second = 255 | (224 << 8) | (192 << 16);
     pages->colourControls(mainWindowColours(theme, second));
