@@ -166,6 +166,8 @@ void openEveryWindowThenExit() {
     window->toolActions("exit").front()->trigger();
 }
 
+constexpr int kLongestWalk = 120'000;  // milliseconds
+
 class EveryWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -179,7 +181,15 @@ protected:
     // Runs the program in this (child) process and ends the process with
     // its exit status, as zbdataa's main does.
     [[noreturn]] void runToTheEnd() {
-        qAddPreRoutine([] { QTimer::singleShot(0, openEveryWindowThenExit); });
+        qAddPreRoutine([] {
+            QTimer::singleShot(0, openEveryWindowThenExit);
+            // A window that holds the walk up ends the child instead of the test waiting for ever.
+            QTimer::singleShot(kLongestWalk, [] {
+                std::fprintf(stderr, "the walk through the windows did not end\n");
+                std::fflush(stderr);
+                ::_exit(3);
+            });
+        });
         static int argc = 1;
         static char name[] = "zbdataa";
         static char* argv[] = {name, nullptr};
