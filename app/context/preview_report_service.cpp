@@ -68,7 +68,7 @@ QPrinter& PreviewReportService::printer() {
     return *printer_;
 }
 
-void PreviewReportService::requestReport(QWidget* owner, const ReportJob& job) {
+bool PreviewReportService::requestReport(QWidget* owner, const ReportJob& job) {
     report::ReportDrawers drawers;
     if (job.draw) drawers.add(job.kind, job.draw);
     AskReportMessages messages(ctx_.ask());
@@ -81,7 +81,7 @@ void PreviewReportService::requestReport(QWidget* owner, const ReportJob& job) {
     request.kind = job.kind;
     request.printRequested = job.preview;
     request.indexChartFlag = job.indexChartFlag;
-    report::showReport(request, drawers, messages, desktop, settings, owner);
+    return report::showReport(request, drawers, messages, desktop, settings, owner);
 }
 
 bool PreviewReportService::printerSetup(QWidget* owner) {

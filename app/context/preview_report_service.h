@@ -18,10 +18,11 @@ public:
     explicit PreviewReportService(AppContext& context);
     ~PreviewReportService() override;
 
-    void requestReport(QWidget* owner, const ReportJob& job) override;
+    bool requestReport(QWidget* owner, const ReportJob& job) override;
     bool printerSetup(QWidget* owner) override;
 
-    // The program's printer, made on first use.
+    // The program's printer, made on first use: it keeps the user's choice;
+    // each job prints on a fresh printer that takes it.
     QPrinter& printer();
 
 private:

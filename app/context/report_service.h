@@ -40,8 +40,9 @@ public:
     virtual ~ReportService() = default;
     // Draws the report in the print preview and shows it modally, or prints
     // it straight away; returns when the preview is closed or the report
-    // printed (or the user told why not).
-    virtual void requestReport(QWidget* owner, const ReportJob& job) = 0;
+    // printed: false when it could not be drawn or printed (the user has been
+    // told why).
+    virtual bool requestReport(QWidget* owner, const ReportJob& job) = 0;
     // The printer dialog on the program's printer (a PDF file among its
     // choices); false when it was cancelled.
     virtual bool printerSetup(QWidget* owner) = 0;

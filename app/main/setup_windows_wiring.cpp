@@ -77,6 +77,12 @@ ProgramSetupWindows::ProgramSetupWindows(AppContext& context, strategy::Strategy
       windows_(windows),
       owner_(std::move(owner)) {}
 
+ProgramSetupWindows::~ProgramSetupWindows() {
+    // The fine-tuning window opens the library and the defaults through
+    // these windows: it goes with them, if its owner has not deleted it first.
+    delete fineTuning_.data();
+}
+
 ProgramSetupWindows::AttachResult ProgramSetupWindows::attachPlayingStrategy(const AttachRequest& request) {
     context_.settings.update([&](SettingsRecord& s) {
         s.CurrentPlayStrategy = static_cast<std::int16_t>(request.strategy);
@@ -270,7 +276,8 @@ void ProgramSetupWindows::shuffleFineTuning() {
         fineTuning_->activateWindow();
         return;
     }
-    fineTuning_ = std::make_unique<frmstrip>(context_, *this, owner_());
+    fineTuning_ = new frmstrip(context_, *this, owner_());
+    fineTuning_->setAttribute(Qt::WA_DeleteOnClose);
     fineTuning_->show();
 }
 

@@ -5,8 +5,8 @@
 // areas this build does not have say so and change nothing.
 #pragma once
 
+#include <QPointer>
 #include <functional>
-#include <memory>
 
 #include "app/setup/logic/setup_windows.h"
 #include "app/shuffle/widgets/frmstrip.h"
@@ -27,6 +27,9 @@ public:
     // `owner` gives the window the opened windows belong to.
     ProgramSetupWindows(AppContext& context, strategy::StrategySession& session,
                         strategy::StrategyWindows& windows, std::function<QWidget*()> owner);
+    ~ProgramSetupWindows() override;
+    ProgramSetupWindows(const ProgramSetupWindows&) = delete;
+    ProgramSetupWindows& operator=(const ProgramSetupWindows&) = delete;
 
     AttachResult attachPlayingStrategy(const AttachRequest& request) override;
     int definePlayingStrategy(int strategy, bool openDirect) override;
@@ -57,7 +60,10 @@ private:
     strategy::StrategySession& session_;
     strategy::StrategyWindows& windows_;
     std::function<QWidget*()> owner_;
-    std::unique_ptr<frmstrip> fineTuning_;  // the one modeless fine-tuning window
+    // The one modeless fine-tuning window, while it exists: its owner window
+    // deletes it with itself, a close deletes it, and so do these windows
+    // when they go first.
+    QPointer<frmstrip> fineTuning_;
 };
 
 }  // namespace zb

@@ -145,7 +145,11 @@ EntryCheck GridDescription::checkEntry(const CellEntry& entry) const {
         !isEditable(entry.row, entry.col))
         return EntryCheck::refuse("", false);
     if (!checker_) return EntryCheck::accept(entry.text);
-    return checker_.check(entry);
+    // The checker may redraw its grid, handing over a description that takes
+    // this one's place, checker included: the call runs on a copy, so that
+    // what the checker holds lives until it returns.
+    const auto check = checker_.check;
+    return check(entry);
 }
 
 void GridDescription::storeEntry(const CellEntry& entry, const EntryCheck& check) {

@@ -49,13 +49,15 @@ struct RecordingReports : ReportService {
     std::vector<RecordedReport> requests;
     int printerSetups = 0;
     bool acceptPrinterSetup = true;
+    bool refuseJobs = false;  // every request fails, as with a printer that refuses the job
 
-    void requestReport(QWidget*, const ReportJob& job) override {
+    bool requestReport(QWidget*, const ReportJob& job) override {
         report::ReportDocument doc(report::reportKindName(job.kind));
         doc.setUpPage();
         if (job.draw) job.draw(doc);
         doc.end();
         requests.push_back({job.kind, job.preview, job.indexChartFlag, std::move(doc)});
+        return !refuseJobs;
     }
     bool printerSetup(QWidget*) override {
         ++printerSetups;

@@ -365,8 +365,8 @@ std::string workerFailureMessage(int column, const std::optional<int>& exitStatu
     std::string text = "The index worker of column " + std::to_string(column);
     if (!exitStatus)
         text += " could not be started.";
-    else if (*exitStatus > 128)
-        text += " was ended by signal " + std::to_string(*exitStatus - 128) + " before its column was complete.";
+    else if (const std::optional<int> signal = signalThatEnded(*exitStatus))
+        text += " was ended by signal " + std::to_string(*signal) + " before its column was complete.";
     else
         text += " ended (status " + std::to_string(*exitStatus) + ") before its column was complete.";
     std::string said = errorOutput;

@@ -1,6 +1,7 @@
 // The real program's Print commands: a short run of the shipped sample is
 // played and shown in the results window; its report options print a
-// results table to the program's printer, set to a PDF file, and the page
+// results table, first with no printer (which fails and says so), then to
+// the program's printer set to a PDF file, and the page
 // read back with pdftotext holds the figures of the table the window shows;
 // the set-up window's screen print opens the one print preview, paged and
 // zoomed as the user would. Set ZB_SCREENSHOT_DIR to
@@ -149,13 +150,6 @@ TEST_F(PrintedReports, AResultsTablePrintedToPdfHoldsTheFiguresTheWindowShows) {
     QApplication::processEvents();
     const zb::grid::GridDescription shown = window->tablePanel().tableGrid()->description();
 
-    // The program's printer writes a PDF file.
-    auto* service = dynamic_cast<zb::PreviewReportService*>(&ctx().reports());
-    ASSERT_NE(service, nullptr);
-    const fs::path pdf = root / "results.pdf";
-    service->printer().setOutputFormat(QPrinter::PdfFormat);
-    service->printer().setOutputFileName(QString::fromStdString(pdf.string()));
-
     window->ToolClick("Reports", 0);
     ASSERT_TRUE(window->ReportOptionsShown);
     QCheckBox* firstSeat = window->findChild<QCheckBox*>("optnn0");
@@ -165,6 +159,24 @@ TEST_F(PrintedReports, AResultsTablePrintedToPdfHoldsTheFiguresTheWindowShows) {
     for (int i = 0; i < window->List1()->count(); ++i)
         if (window->List1()->item(i)->text() == "Won/Lost: True Count Won/Lost")
             window->List1()->item(i)->setSelected(true);
+
+    // With no printer (a desktop without printers gives the program a PDF
+    // printer without a file) the print fails and says what failed.
+    auto* service = dynamic_cast<zb::PreviewReportService*>(&ctx().reports());
+    ASSERT_NE(service, nullptr);
+    service->printer().setOutputFileName("");
+    service->printer().setOutputFormat(QPrinter::PdfFormat);
+    {
+        ModalAnswerer answers;
+        window->ToolClick("Print2", 0);
+        EXPECT_FALSE(answers.saw("Done.")) << answers.all();
+        EXPECT_TRUE(answers.saw("The results report could not be printed: the printer refused the job. "
+                                "Nothing was printed."))
+            << answers.all();
+    }
+    // The program's printer, set to a PDF file afterwards, prints the next job.
+    const fs::path pdf = root / "results.pdf";
+    service->printer().setOutputFileName(QString::fromStdString(pdf.string()));
     {
         ModalAnswerer answers;  // "Done."
         window->ToolClick("Print2", 0);

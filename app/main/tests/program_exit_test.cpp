@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/main/program.h"
+#include "app/quillam/widgets/frm_quillam.h"
 #include "app/setup/widgets/frmsim.h"
 #include "common/records/file_io.h"
 #include "common/services/data_folder.h"
@@ -50,6 +52,40 @@ void tellAndCloseTheFirstModalWindow() {
     });
 }
 
+// Names the windows still on show and ends the process with status 2: the
+// program has not ended by itself.
+[[noreturn]] void tellWhatIsLeftAndEnd() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            std::fprintf(stderr, "left on show: %s\n", widget->metaObject()->className());
+    std::fprintf(stderr, "the program did not end\n");
+    std::fflush(stderr);
+    ::_exit(2);
+}
+
+// Closes the companion window, once it is on show, the way `close` does
+// (its close box, or its Escape key); the program is given a few seconds to
+// end by itself.
+template <void (*close)(QDialog&)>
+void closeTheCompanionWindowWhenShown() {
+    QTimer::singleShot(50, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<zb::quillam::frmQuillam*>(widget);
+                window && window->isVisible()) {
+                close(*window);
+                QTimer::singleShot(5000, tellWhatIsLeftAndEnd);
+                return;
+            }
+        closeTheCompanionWindowWhenShown<close>();
+    });
+}
+void closeBox(QDialog& window) {
+    window.close();
+}
+void escapeKey(QDialog& window) {
+    window.reject();
+}
+
 class WholeProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,6 +99,7 @@ protected:
 
     zb::ProgramOptions options(const fs::path& dataFolder) {
         zb::ProgramOptions o;
+        o.arguments = arguments;
         o.programFolder = zb::runningProgramFolder();  // holds the shipped "data" folder
         o.dataFolder = dataFolder;
         return o;
@@ -79,11 +116,23 @@ protected:
         ::_exit(status);
     }
     fs::path root;
+    std::vector<std::string> arguments;  // the command line after the program's name
 };
 
 TEST_F(WholeProgram, FileExitEndsTheProgramWithStatusZero) {
     EXPECT_EXIT(runToTheEnd(root / "data", pressExitWhenShown), ::testing::ExitedWithCode(0), "");
     EXPECT_TRUE(fs::exists(root / "data" / "zuvuzira.dat")) << "the program ran its start-up";
+}
+
+// In companion mode ("/Qm") the batch window is the program's only window:
+// closing it ends the program, so that no process without a window is left
+// behind (to turn every later start away as a second instance).
+TEST_F(WholeProgram, ClosingTheCompanionWindowEndsTheProgram) {
+    arguments = {"/Qm"};
+    EXPECT_EXIT(runToTheEnd(root / "data", closeTheCompanionWindowWhenShown<closeBox>),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(runToTheEnd(root / "data", closeTheCompanionWindowWhenShown<escapeKey>),
+                ::testing::ExitedWithCode(0), "");
 }
 
 // A data folder the program cannot use (here a file stands where the

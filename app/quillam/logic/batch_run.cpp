@@ -263,11 +263,14 @@ BatchRun::ItemEnd BatchRun::playOnWorkers(const BatchItem& item, const BatchPara
             std::string said = master.errorOutput(i);
             while (!said.empty() && (said.back() == '\n' || said.back() == '\r'))
                 said.pop_back();
-            message = "Worker " + std::to_string(i) + " ended with status " +
-                      (status ? std::to_string(*status) : std::string("unknown")) +
-                      " and left no results file " + workerFileName(i) +
-                      (said.empty() ? "" : " (" + said + ")") +
-                      "; nothing of this item was merged and the batch was stopped.";
+            const std::optional<int> signal = status ? signalThatEnded(*status) : std::nullopt;
+            message =
+                "Worker " + std::to_string(i) +
+                (signal
+                     ? " was ended by signal " + std::to_string(*signal)
+                     : " ended with status " + (status ? std::to_string(*status) : std::string("unknown"))) +
+                " and left no results file " + workerFileName(i) + (said.empty() ? "" : " (" + said + ")") +
+                "; nothing of this item was merged and the batch was stopped.";
             return ItemEnd::Failed;
         }
     }

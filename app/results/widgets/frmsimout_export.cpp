@@ -250,7 +250,8 @@ void frmsimout::printReports(const ExportPlan& plan) {
             all[i].draw(doc);
         }
     };
-    ctx_.reports().requestReport(this, job);
+    // A job the printer refused has been told as such; it is not "Done.".
+    if (!ctx_.reports().requestReport(this, job)) return;
     QApplication::beep();
     if (printed == total)
         ctx_.ShowMessage(kExportDone);

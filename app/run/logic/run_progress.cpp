@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/run/logic/worker_master.h"
 #include "common/format/number_format.h"
 #include "common/records/file_io.h"
 #include "common/results/results_serializer.h"
@@ -179,11 +180,10 @@ TickState tickState(double roundsToRun, double shoesPlayed, double roundsPlayed,
 }
 
 std::string workerFailureMessage(int number, int exitStatus, const std::string& errorOutput) {
-    constexpr int kSignalBase = 128;
+    const std::optional<int> signal = signalThatEnded(exitStatus);
     std::string text =
-        exitStatus > kSignalBase
-            ? "Worker " + std::to_string(number) + " was ended by signal " +
-                  std::to_string(exitStatus - kSignalBase)
+        signal
+            ? "Worker " + std::to_string(number) + " was ended by signal " + std::to_string(*signal)
             : "Worker " + std::to_string(number) + " stopped with exit status " + std::to_string(exitStatus);
     const auto last = errorOutput.find_last_not_of(" \t\r\n");
     if (last == std::string::npos) return text + ", without a message.";

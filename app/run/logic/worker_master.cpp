@@ -144,13 +144,20 @@ bool ownProcess(pid_t pid) {
     return info.st_uid == ::geteuid();
 }
 
+constexpr int kSignalBase = 128;  // a status above it: ended by the signal of the difference
+
 int statusOf(int waitStatus) {
     if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
-    if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
+    if (WIFSIGNALED(waitStatus)) return kSignalBase + WTERMSIG(waitStatus);
     return -1;
 }
 
 }  // namespace
+
+std::optional<int> signalThatEnded(int exitStatus) {
+    if (exitStatus <= kSignalBase) return std::nullopt;
+    return exitStatus - kSignalBase;
+}
 
 // ---- Shares ----
 

@@ -79,6 +79,10 @@ std::string workerCommandLine(int number, const WorkerShares& shares);
 
 // ---- The workers ----
 
+// The signal that ended a worker, from the status WorkerMaster::exitStatus
+// gives (128 + the signal); nothing for a worker that exited by itself.
+std::optional<int> signalThatEnded(int exitStatus);
+
 class WorkerMaster {
 public:
     // `program`: the worker program; `dataFolder`: the data folder the

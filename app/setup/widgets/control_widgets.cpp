@@ -151,6 +151,13 @@ struct ControlWidgets::Container {
 ControlWidgets::ControlWidgets(FormControls& form, QObject* parent) : QObject(parent), form_(form) {
     QString lastLabel;
     for (const ControlDesign& design : setupPageControls()) {
+        // The page strip is the window's own page set, which the pages' owner
+        // makes and shows: a widget of it here would stand alone as a window
+        // of its own (and keep the program running once its windows close).
+        if (design.id.array == Ctl::vtab1) {
+            lastLabel.clear();
+            continue;
+        }
         QWidget* w = build(design);
         widgets_[design.id] = w;
         place(design, w);
@@ -314,7 +321,6 @@ void ControlWidgets::place(const ControlDesign& design, QWidget* w) {
         complexStack_->addWidget(w);
         return;
     }
-    if (design.id.array == Ctl::vtab1) return;  // the page strip belongs to the pages' owner
     auto it = containers_.find(design.parent);
     if (it == containers_.end()) return;
     Container& c = *it->second;

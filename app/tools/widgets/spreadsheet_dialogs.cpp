@@ -16,6 +16,7 @@
 #include "app/tools/widgets/sheet_dialogs.h"
 #include "app/tools/widgets/sheet_printing.h"
 #include "app/tools/widgets/spreadsheet_window.h"
+#include "common/report/qt/job_printer.h"
 
 namespace zb::tools {
 
@@ -236,32 +237,38 @@ std::string MainFrame::printTo(QPrinter& printer) {
     return printSheet(book, book.activeSheetIndex(), printer);
 }
 
-void MainFrame::pageSetupCommand() {
+QPrinter& MainFrame::printer() {
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPageSetupDialog dialog(printer_.get(), this);
+    return *printer_;
+}
+
+void MainFrame::pageSetupCommand() {
+    QPageSetupDialog dialog(&printer(), this);
     dialog.exec();
 }
 
 void MainFrame::printPreviewCommand() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const Workbook& book = frame_->activeDocument()->book;
     if (!printedBlock(book.activeSheet())) {
         user_->ShowMessage(kNothingToPrint);
         return;
     }
-    QPrintPreviewDialog preview(printer_.get(), this);
+    // The preview prints on a printer of its own; what the user chose in it
+    // is kept for the next print.
+    const std::unique_ptr<QPrinter> job = report::printerForJob(printer());
+    QPrintPreviewDialog preview(job.get(), this);
     preview.setWindowTitle("Print Preview - " + QString::fromStdString(book.activeSheet().name()));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { printTo(*printer); });
     preview.exec();
+    report::copyPrinterChoice(*job, printer());
 }
 
 void MainFrame::printCommand(bool withDialog) {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (withDialog) {
-        QPrintDialog dialog(printer_.get(), this);
+        QPrintDialog dialog(&printer(), this);
         if (dialog.exec() != QDialog::Accepted) return;
     }
-    const std::string message = printTo(*printer_);
+    const std::string message = printTo(*report::printerForJob(printer()));
     if (!message.empty()) user_->ShowMessage(message);
 }
 

@@ -201,9 +201,12 @@ public:
     DrawingFacts drawingFacts() const;
     bool polygonEditing() const { return polygonEditing_; }
     FindDialog* findDialog() const { return find_; }
-    // Page Setup, Print Preview and Print of the active sheet on the
-    // window's printer (kept from one print to the next); printTo prints
-    // it on the printer given, without a dialog.
+    // Page Setup, Print Preview and Print of the active sheet with the
+    // window's printer, which keeps the user's choice from one print to the
+    // next (each print goes to a fresh printer that takes it, so that a
+    // failed one leaves the next unaffected); printTo prints it on the
+    // printer given, without a dialog.
+    QPrinter& printer();
     void pageSetupCommand();
     void printPreviewCommand();
     void printCommand(bool withDialog);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/report/qt/job_printer.h"
 #include "common/report/qt/report_logo.h"
 #include "common/report/report_html.h"
 #include "common/report/report_kinds.h"
@@ -220,18 +221,21 @@ std::optional<ReportDocument> PrintPreview::drawDocument(int kind, double header
 }
 
 bool PrintPreview::PrintReport(int kind) {
+    failed_ = false;
     DisablePreviewControls();
     std::optional<ReportDocument> doc = drawDocument(kind, kPreviewHeaderSize);
     if (!doc) {
         messages_.showMessage("The " + reportKindName(kind) +
                               " is not part of this build; nothing was printed.");
         EnablePreviewControls();
+        failed_ = true;
         return false;
     }
     if (!request_.printRequested) {
         // Straight to the printer; the window is never shown.
-        const PrintOutcome outcome = printReport(*doc, *printer_);
+        const PrintOutcome outcome = printReport(*doc, *printerForJob(*printer_));
         if (outcome.failure) messages_.showMessage(*outcome.failure);
+        failed_ = outcome.pages == 0;
         return outcome.pages > 0;
     }
     LaidOutReport laidOut = layOutReport(*doc, reportLogo());
@@ -240,6 +244,7 @@ bool PrintPreview::PrintReport(int kind) {
                                   ? *laidOut.failure
                                   : "The " + doc->reportName() + " has no pages. Nothing was printed.");
         EnablePreviewControls();
+        failed_ = true;
         return false;
     }
     document_ = std::move(doc);
@@ -395,7 +400,7 @@ void PrintPreview::cmdPrint_Click() {
     if (!doc)
         failure = "The " + reportKindName(request_.kind) + " is not part of this build; nothing was printed.";
     else
-        failure = printReport(*doc, *printer_).failure;
+        failure = printReport(*doc, *printerForJob(*printer_)).failure;
     // 6. The preview back on, still showing its own document.
     request_.printRequested = true;
     QApplication::restoreOverrideCursor();
@@ -432,12 +437,13 @@ void PrintPreview::cmdChart_Click() {
         messages_.showMessage(kNoChartWindow);
 }
 
-void showReport(const ReportRequest& request, const ReportDrawers& drawers, ReportMessages& messages,
+bool showReport(const ReportRequest& request, const ReportDrawers& drawers, ReportMessages& messages,
                 PreviewDesktop& desktop, const PreviewSettings& settings, QWidget* owner) {
     PrintPreview preview(request, drawers, messages, desktop, settings, owner);
-    if (!preview.load()) return;
+    if (!preview.load()) return !preview.failed();
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
+    return true;
 }
 
 }  // namespace zb::report

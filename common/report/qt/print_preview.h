@@ -19,7 +19,9 @@
 // of the desktop (opening a file, the printer dialog, the chart window)
 // through PreviewDesktop, so that tests run it offscreen with fakes. A
 // drawing that fails, or a printer that refuses the job, is reported with the
-// report's name and the cause, and nothing is printed.
+// report's name and the cause, and nothing is printed. Each job prints on a
+// fresh printer with the chosen printer's choice (job_printer.h), so that a
+// refused job leaves the next one unaffected.
 #pragma once
 
 #include <QDialog>
@@ -123,6 +125,9 @@ public:
     // Draws the report of `kind` into the preview (or, with the preview
     // switch off, prints it). False when nothing was drawn.
     bool PrintReport(int kind);
+    // Whether the last report the preview drew or printed could not be
+    // drawn or printed (the user has been told why).
+    bool failed() const { return failed_; }
 
     // --- commands
     void cmbZoom_Click(int index);
@@ -186,12 +191,14 @@ private:
     LaidOutReport laidOut_;
     std::optional<std::string> htmlFailure_;
     bool followingPreview_ = false;
+    bool failed_ = false;
 };
 
 // Requests a report: draws it in a new preview and shows it modally, or
 // prints it straight away without showing a window. Returns when the preview
-// is closed or the report printed.
-void showReport(const ReportRequest& request, const ReportDrawers& drawers, ReportMessages& messages,
+// is closed or the report printed: false when the report could not be drawn
+// or printed (the user has been told why).
+bool showReport(const ReportRequest& request, const ReportDrawers& drawers, ReportMessages& messages,
                 PreviewDesktop& desktop, const PreviewSettings& settings, QWidget* owner);
 
 }  // namespace zb::report

@@ -103,21 +103,25 @@ TEST_F(BatchRunTest, WorkerThatCannotStartIsNamed) {
 }
 
 // A stand-in for the worker program: a script that says something and ends
-// with `status`, writing no results.
-void writeWorkerStandIn(const fs::path& programs, int status) {
+// as `end` says (an exit with a status, or a signal it sends itself),
+// writing no results.
+void writeWorkerStandIn(const fs::path& programs, const std::string& end) {
     const fs::path script = programs / "zbmultia";
-    std::ofstream(script) << "#!/bin/sh\necho \"no set-up\" >&2\nexit " << status << "\n";
+    std::ofstream(script) << "#!/bin/sh\necho \"no set-up\" >&2\n" << end << "\n";
     fs::permissions(script, fs::perms::owner_all);
 }
 
 TEST_F(BatchRunTest, WorkerThatEndsBadlyOrLeavesNoFileFailsTheItem) {
     struct Case {
-        int status;
+        const char* end;
         const char* says;
     };
-    for (const Case& c :
-         {Case{3, "Worker 1 ended with status 3"}, Case{0, "Worker 1 left no complete results file"}}) {
-        writeWorkerStandIn(folder_ / "programs", c.status);
+    for (const Case& c : {Case{"exit 3", "Worker 1 ended with status 3"},
+                          Case{"kill -KILL $$", "Worker 1 was ended by signal 9"},
+                          Case{"kill -SEGV $$", "Worker 1 was ended by signal 11"},
+                          Case{"exit 0", "Worker 1 left no complete results file"}}) {
+        SCOPED_TRACE(c.end);
+        writeWorkerStandIn(folder_ / "programs", c.end);
         const BatchOutcome outcome = play(3);  // two workers
         EXPECT_EQ(outcome.end, BatchEnd::Failed);
         EXPECT_EQ(outcome.message.rfind(c.says, 0), 0u) << outcome.message;

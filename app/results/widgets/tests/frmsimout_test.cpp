@@ -237,6 +237,18 @@ TEST_F(ResultsWindow, TheReportOptionsViewStoresItsChoicesAndPrintsTheChosenTabl
         }
     EXPECT_GT(figures, 10);
 
+    // A job the printer refuses has been told as such by the report service:
+    // the window does not say "Done." over it.
+    platform.shown.clear();
+    platform.advance(1.0);  // a "Done." now would not repeat the last one
+    reports.refuseJobs = true;
+    ctx.setReports(&reports);
+    window->ToolClick("Print2", 0);
+    ctx.setReports(nullptr);
+    reports.refuseJobs = false;
+    EXPECT_EQ(reports.requests.size(), 2u);
+    EXPECT_TRUE(platform.shown.empty()) << platform.shown.back();
+
     // The printer set-up is the program's one printer dialog.
     ctx.setReports(&reports);
     window->ToolClick("printsetup", 0);

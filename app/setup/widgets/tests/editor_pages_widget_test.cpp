@@ -114,6 +114,16 @@ TEST_F(EditorPages, ShowTheOpenedSetUp) {
     screenshots("setup_page_");
 }
 
+// Every control sits on the pages: none is a window of its own (which would
+// keep the program running once its windows have closed).
+TEST_F(EditorPages, NoControlStandsAloneAsAWindow) {
+    QApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            EXPECT_EQ(window, &stack) << window->metaObject()->className() << " "
+                                      << window->objectName().toStdString();
+}
+
 TEST_F(EditorPages, TheWindowsColouringReachesTheSeatTabsPanelsAndIndexGrid) {
     const std::uint32_t theme = 240 | (232 << 8) | (208 << 16), second = 255 | (224 << 8) | (192 << 16);
     pages->colourControls(mainWindowColours(theme, second));
@@ -246,6 +256,40 @@ TEST_F(EditorPages, SessionBoxesTakeDigitsOnly) {
     EXPECT_EQ(pages->form().controls().text({Ctl::SessText, 0}), "12");
     QTest::keyClick(bankroll, Qt::Key_Backspace);
     EXPECT_EQ(pages->form().controls().text({Ctl::SessText, 0}), "1") << "the backspace still deletes";
+}
+
+// The composition-dependent list shows once Comp-Dependent is ticked; a
+// cell typed into and left with Enter or Tab is redrawn from the form while
+// its entry is being checked, and the next cell takes typing as well.
+TEST_F(EditorPages, TheCompositionDependentListTakesTypedCells) {
+    struct Case {
+        int column;
+        const char* typed;
+        Qt::Key leaveWith;
+    };
+    showPage(kIndexesPage);
+    QTest::mouseClick(widget<QCheckBox>({Ctl::optIndOpt, 1}), Qt::LeftButton);
+    ASSERT_TRUE(pages->form().controls().ticked({Ctl::optIndOpt, 1}));
+    auto* list = widget<grid::GridView>({Ctl::GCD});
+    ASSERT_TRUE(list->isVisible());
+    for (const Case& c :
+         {Case{0, "9", Qt::Key_Return}, Case{1, "10,6", Qt::Key_Tab}, Case{2, "3", Qt::Key_Enter}}) {
+        SCOPED_TRACE(c.typed);
+        const QModelIndex cell = list->model()->index(1, c.column);
+        list->setFocus();
+        list->setCurrentIndex(cell);
+        list->edit(cell);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* line : list->findChildren<QLineEdit*>())
+            if (line->isVisible()) editor = line;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, c.typed);
+        QTest::keyClick(editor, c.leaveWith);
+        QApplication::processEvents();
+        EXPECT_EQ(pages->form().controls().cell({Ctl::GCD}, 1, c.column), c.typed);
+        EXPECT_EQ(list->text(1, c.column), c.typed);
+    }
 }
 
 TEST_F(EditorPages, ClickingTheShoeGridTicksTheModifiedShoe) {

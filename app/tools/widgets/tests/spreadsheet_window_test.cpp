@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QFontComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -836,6 +837,27 @@ TEST_F(SpreadsheetWindowTest, ThePrintedSheetRepeatsItsTitlesOnPage2) {
     EXPECT_TRUE(pages[0].contains("1002"));
     EXPECT_FALSE(pages[1].contains("1002")) << "page 2 starts after page 1's rows";
     EXPECT_TRUE(pages.last().contains("1120"));
+}
+
+// The tool bar's Print with no printer to print on (a PDF printer without a
+// file, as a desktop without printers gives) fails and says so; a PDF file
+// chosen afterwards takes the next print.
+TEST_F(SpreadsheetWindowTest, AFailedPrintLeavesTheNextOneUnaffected) {
+    window->NewWorksheet();
+    ASSERT_TRUE(window->frame().activeDocument()->book.setText(0, 1, 1, "Shoe").ok());
+    QPrinter& printer = window->printer();
+    printer.setOutputFileName("");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    window->tool("print")->trigger();
+    ASSERT_EQ(user->messages.size(), 1u);
+    EXPECT_EQ(user->messages[0], "The printer could not start the worksheet Sheet1.");
+
+    const QString pdf = QString::fromStdString((dir / "after.pdf").string());
+    printer.setOutputFileName(pdf);
+    EXPECT_EQ(printer.outputFileName(), pdf) << "the window's printer takes the new choice";
+    window->tool("print")->trigger();
+    EXPECT_EQ(user->messages.size(), 1u) << user->messages.back();
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 // Pictures: a chart of a selection beside its sheet (the formatting bar in

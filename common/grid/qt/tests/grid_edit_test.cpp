@@ -107,6 +107,35 @@ TEST_F(GridEdit, ARedrawnGridKeepsItsCheckerAndTypingCommitsThroughIt) {
     EXPECT_EQ(view.text(1, 0), "42");
 }
 
+// A window's checker hands the entry to its logic, which redraws the grid
+// (a new description, without a checker of its own, takes the old one's
+// place) before the checker has returned; the checker goes on with what it
+// captured.
+TEST_F(GridEdit, ACheckerThatRedrawsItsGridGoesOnWithWhatItHolds) {
+    std::vector<std::string> log;
+    const std::string name = "the grid of the composition-dependent list";  // held on the heap
+    view.setChecker([this, &log, name](const CellEntry& e) {
+        view.setDescription(valuesGrid(e.text, "redrawn"));
+        log.push_back(name + ": " + e.text);
+        return EntryCheck::accept(e.text);
+    });
+    for (const char* typed : {"7", "8"}) {
+        const QModelIndex cell = view.model()->index(1, 0);
+        view.setCurrentIndex(cell);
+        view.edit(cell);
+        auto* line = view.findChild<QLineEdit*>();
+        ASSERT_TRUE(line);
+        line->setText(typed);
+        view.itemDelegateForIndex(cell)->setModelData(line, view.model(), cell);
+        view.closePersistentEditor(cell);
+        QApplication::processEvents();
+        EXPECT_EQ(view.text(1, 0), typed);
+        EXPECT_EQ(view.text(1, 1), "redrawn");
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{name + ": 7", name + ": 8"}))
+        << "the second entry still reaches the checker, through the redrawn grid";
+}
+
 TEST_F(GridEdit, ACellWithChoicesIsEditedInAList) {
     GridDescription g = valuesGrid("Won", "Lost");
     g.cell(1, 0).choices = {"Won", "Lost", "Last bet"};

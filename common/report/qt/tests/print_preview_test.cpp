@@ -245,6 +245,42 @@ TEST_F(PrintPreviewTest, ARefusedPrintJobIsReported) {
     EXPECT_TRUE(p->cmdPrint->isEnabled());
 }
 
+// A desktop without printers gives a PDF printer without a file: the job is
+// refused. A PDF file chosen afterwards takes the next job, in the same
+// preview and in the next report on the program's printer.
+TEST_F(PrintPreviewTest, ARefusedJobLeavesTheNextOneUnaffected) {
+    QPrinter shared(QPrinter::HighResolution);
+    shared.setOutputFileName("");
+    shared.setOutputFormat(QPrinter::PdfFormat);
+    PreviewSettings settings{data, QColor(200, 220, 240), &shared};
+    desktop.choice = [this](QPrinter& printer) { printer.setOutputFileName(pdf()); };
+    {
+        PrintPreview p({kIndexReport, true, false}, drawers, messages, desktop, settings);
+        ASSERT_TRUE(p.load());
+        p.cmdPrint_Click();
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_NE(messages.messages[0].find("could not be printed"), std::string::npos)
+            << messages.messages[0];
+        p.cmdPrinterSetup_Click();
+        EXPECT_EQ(shared.outputFileName(), pdf()) << "the printer takes the file chosen";
+        p.cmdPrint_Click();
+        EXPECT_EQ(messages.messages.size(), 1u) << messages.messages.back();
+        EXPECT_EQ(pdfPages(pdf()), 3);
+    }
+    // Straight to the printer: refused, then printed once a file is chosen.
+    QFile::remove(pdf());
+    messages.messages.clear();
+    shared.setOutputFileName("");
+    shared.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_FALSE(showReport({kResultsReport, true, false}, drawers, messages, desktop, settings, nullptr));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].find("could not be printed"), std::string::npos) << messages.messages[0];
+    shared.setOutputFileName(pdf());
+    EXPECT_TRUE(showReport({kResultsReport, true, false}, drawers, messages, desktop, settings, nullptr));
+    EXPECT_EQ(messages.messages.size(), 1u) << messages.messages.back();
+    EXPECT_EQ(pdfPages(pdf()), 1);
+}
+
 TEST_F(PrintPreviewTest, StraightToThePrinterWithoutAWindow) {
     {
         auto p = preview({kIndexReport, false, false});
