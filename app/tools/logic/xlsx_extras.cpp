@@ -45,11 +45,15 @@ private:
 };
 
 void parseXml(
-    const std::vector<unsigned char>& xml,
+    std::string_view xml,
     std::function<void(std::string_view, const ElementHandler::Attributes&)> onElement,
     std::function<void(std::string_view)> onEnd = [](std::string_view) {}) {
     ElementHandler handler(std::move(onElement), std::move(onEnd));
-    orcus::sax_parser<ElementHandler> parser(reinterpret_cast<const char*>(xml.data()), xml.size(), handler);
+    // The parser looks at the character after an element cut short at the
+    // end of the text ("<font/", "<a b='1'"): it gets a terminating zero of
+    // its own to find there, past the text it is given.
+    const std::string text(xml);
+    orcus::sax_parser<ElementHandler> parser(text.c_str(), text.size(), handler);
     parser.parse();
 }
 
@@ -76,31 +80,14 @@ std::optional<double> decimal(const std::string& text) {
     return value;
 }
 
-// The styles: fonts with <u> (any value but "none"), and cell formats
-// (<cellXfs><xf>) with <alignment horizontal="centerContinuous">.
+std::string_view textOf(const std::vector<unsigned char>& xml) {
+    return {reinterpret_cast<const char*>(xml.data()), xml.size()};
+}
+
 void readStyles(const orcus::zip_archive& zip, XlsxExtras& extras) {
     std::vector<unsigned char> xml;
     if (!zip.read_file_entry("xl/styles.xml", xml)) return;
-    std::string list;  // the list being read: "fonts" or "cellXfs"
-    long fonts = -1, formats = -1;
-    parseXml(
-        xml,
-        [&](std::string_view name, const ElementHandler::Attributes& a) {
-            if (name == "fonts" || name == "cellXfs")
-                list = std::string(name);
-            else if (name == "font" && list == "fonts")
-                ++fonts;
-            else if (name == "xf" && list == "cellXfs")
-                ++formats;
-            else if (name == "u" && list == "fonts" && fonts >= 0 && attribute(a, "val") != "none")
-                extras.underlinedFonts.insert(static_cast<std::size_t>(fonts));
-            else if (name == "alignment" && list == "cellXfs" && formats >= 0 &&
-                     attribute(a, "horizontal") == "centerContinuous")
-                extras.acrossFormats.insert(static_cast<std::size_t>(formats));
-        },
-        [&](std::string_view name) {
-            if (name == "fonts" || name == "cellXfs") list.clear();
-        });
+    readXlsxStyles(textOf(xml), extras);
 }
 
 // The sheets' parts in the workbook's order, through the workbook's
@@ -109,12 +96,12 @@ std::vector<std::string> sheetParts(const orcus::zip_archive& zip) {
     std::vector<unsigned char> xml;
     std::vector<std::string> ids;
     if (!zip.read_file_entry("xl/workbook.xml", xml)) return {};
-    parseXml(xml, [&](std::string_view name, const ElementHandler::Attributes& a) {
+    parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
         if (name == "sheet") ids.push_back(attribute(a, "id"));
     });
     std::map<std::string, std::string> targets;
     if (!zip.read_file_entry("xl/_rels/workbook.xml.rels", xml)) return {};
-    parseXml(xml, [&](std::string_view name, const ElementHandler::Attributes& a) {
+    parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
         if (name == "Relationship") targets[attribute(a, "Id")] = attribute(a, "Target");
     });
     std::vector<std::string> parts;
@@ -172,7 +159,7 @@ XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::stri
     const std::vector<unsigned char> xml = withoutCells(full);
     std::string breaks;  // "rowBreaks" or "colBreaks" while reading one
     parseXml(
-        xml,
+        textOf(xml),
         [&](std::string_view name, const ElementHandler::Attributes& a) {
             if (name == "sheetProtection") {
                 sheet.protectedSheet = isTrue(attribute(a, "sheet"));
@@ -212,6 +199,32 @@ XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::stri
 }
 
 }  // namespace
+
+// Fonts with <u> (any value but "none"), and cell formats (<cellXfs><xf>)
+// with <alignment horizontal="centerContinuous">.
+void readXlsxStyles(std::string_view xml, XlsxExtras& extras) {
+    std::string list;  // the list being read: "fonts" or "cellXfs"
+    long fonts = -1, formats = -1;
+    parseXml(
+        xml,
+        [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "fonts" || name == "cellXfs")
+                list = std::string(name);
+            else if (name == "font" && list == "fonts")
+                ++fonts;
+            else if (name == "xf" && list == "cellXfs")
+                ++formats;
+            else if (name == "u" && list == "fonts" && fonts >= 0 && attribute(a, "val") != "none")
+                extras.underlinedFonts.insert(static_cast<std::size_t>(fonts));
+            else if (name == "alignment" && list == "cellXfs" && formats >= 0 &&
+                     attribute(a, "horizontal") == "centerContinuous")
+                extras.acrossFormats.insert(static_cast<std::size_t>(formats));
+        },
+        [&](std::string_view name) {
+            if (name == "fonts" || name == "cellXfs") list.clear();
+        });
+}
+
 
 XlsxExtras readXlsxExtras(std::string_view file) {
     XlsxExtras extras;

@@ -33,6 +33,11 @@ struct XlsxExtras {
     std::vector<SheetExtras> sheets;  // in the workbook's order of sheets
 };
 
+// The fonts and cell formats of a styles part ("xl/styles.xml") added to
+// `extras`. Throws when the part is no well-formed XML; what was read before
+// the fault stays.
+void readXlsxStyles(std::string_view stylesPart, XlsxExtras& extras);
+
 // The extras of an .xlsx file held in memory.
 XlsxExtras readXlsxExtras(std::string_view file);
 

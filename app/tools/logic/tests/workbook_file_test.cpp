@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/tools/logic/tests/sheet_printers.h"
+#include "app/tools/logic/xlsx_extras.h"
 #include "common/testing/temp_folder.h"
 
 namespace workbook_file_cases {
@@ -258,6 +261,29 @@ TEST(WorkbookFiles, UnreadableFilesGiveAnErrorAndNoWorkbook) {
     }
     EXPECT_FALSE(fs::exists(dir / "missing.xlsx"));
     EXPECT_TRUE(readWorkbookFile(dir / "book.xls").book);
+}
+
+// Styles cut short inside an element, where the XML parser looks one
+// character further: each text sits in a block of exactly its size, so a
+// read past it is caught, and is refused. A file whose styles are cut so is
+// refused with a reason.
+TEST(WorkbookFiles, StylesCutShortAreRefusedWithoutReadingPastThem) {
+    const char* cut[] = {
+        "<styleSheet><fonts count=\"1\"><font/",
+        "<styleSheet><fonts count=\"1\"><font><u val='single'",
+        "<styleSheet><cellXfs><xf><alignment horizontal=\"centerContinuous\"/",
+        "<a/",
+    };
+    for (const char* text : cut) {
+        const std::size_t size = std::strlen(text);
+        const auto exact = std::make_unique<char[]>(size);
+        std::memcpy(exact.get(), text, size);
+        XlsxExtras extras;
+        EXPECT_ANY_THROW(readXlsxStyles(std::string_view(exact.get(), size), extras)) << text;
+    }
+    const LoadedWorkbook loaded = readWorkbookFile(fixture("cut_styles.xlsx"));
+    EXPECT_FALSE(loaded.book);
+    EXPECT_FALSE(loaded.error.empty());
 }
 
 TEST(WorkbookFiles, AFailedSaveLeavesTheOldFile) {
