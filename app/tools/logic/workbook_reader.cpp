@@ -24,6 +24,7 @@
 #include "app/tools/logic/formula_rewrite.h"
 #include "app/tools/logic/workbook_file.h"
 #include "app/tools/logic/xlsx_extras.h"
+#include "app/tools/logic/xlsx_text.h"
 
 namespace zb::tools {
 namespace {
@@ -133,21 +134,27 @@ void applyDefaultSizes(Sheet& sheet, const XlsxExtras::SheetExtras& extras) {
 
 // ---------------------------------------------------------------- strings
 
+// The strings of the file's cells; an .xlsx file's with their escapes
+// undone (xlsx_text.h).
 class SharedStrings : public iface::import_shared_strings {
 public:
+    explicit SharedStrings(bool escaped) : escaped_(escaped) {}
     const std::string& at(std::size_t index) const {
         static const std::string none;
         return index < strings_.size() ? strings_[index] : none;
     }
     std::size_t append(std::string_view s) override {
-        strings_.emplace_back(s);
+        if (escaped_)
+            strings_.push_back(decodeXlsxText(s));
+        else
+            strings_.emplace_back(s);
         return strings_.size() - 1;
     }
     std::size_t add(std::string_view s) override {
         const auto found = index_.find(std::string(s));
         if (found != index_.end()) return found->second;
         const std::size_t i = append(s);
-        index_.emplace(strings_.back(), i);
+        index_.emplace(std::string(s), i);
         return i;
     }
     void set_segment_font(std::size_t) override {}
@@ -165,8 +172,9 @@ public:
     }
 
 private:
+    bool escaped_;
     std::vector<std::string> strings_;
-    std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_map<std::string, std::size_t> index_;  // by the text as written
     std::string segments_;
 };
 
@@ -650,7 +658,7 @@ private:
 
 class FormulaImport : public iface::import_formula {
 public:
-    FormulaImport(Workbook& book, int sheet) : book_(book), sheet_(sheet) {}
+    FormulaImport(Workbook& book, int sheet, bool escaped) : book_(book), sheet_(sheet), escaped_(escaped) {}
 
     void set_position(ss::row_t row, ss::col_t col) override {
         row_ = row + 1;
@@ -664,7 +672,7 @@ public:
     void set_shared_formula_index(std::size_t index) override { shared_ = index; }
     void set_result_string(std::string_view value) override {
         const auto error = errorFromText(value);
-        result_ = error ? Value::err(*error) : Value::str(std::string(value));
+        result_ = error ? Value::err(*error) : Value::str(escaped_ ? decodeXlsxText(value) : std::string(value));
     }
     void set_result_value(double value) override { result_ = Value::num(value); }
     void set_result_bool(bool value) override { result_ = Value::logical(value); }
@@ -698,6 +706,7 @@ public:
 private:
     Workbook& book_;
     int sheet_;
+    bool escaped_;
     int row_ = 1;
     int col_ = 1;
     std::string formula_;
@@ -709,7 +718,8 @@ private:
 
 class SheetImport : public iface::import_sheet {
 public:
-    SheetImport(Workbook& book, int sheet, const SharedStrings& strings, Styles& styles, double originDay)
+    SheetImport(Workbook& book, int sheet, const SharedStrings& strings, Styles& styles, double originDay,
+                bool escapedTexts)
         : book_(book),
           sheet_(sheet),
           strings_(strings),
@@ -717,7 +727,7 @@ public:
           originDay_(originDay),
           properties_(book.sheet(sheet)),
           view_(book, sheet),
-          formula_(book, sheet),
+          formula_(book, sheet, escapedTexts),
           names_(book, sheet) {}
 
     iface::import_sheet_view* get_sheet_view() override { return &view_; }
@@ -834,8 +844,15 @@ private:
 
 class Factory : public iface::import_factory {
 public:
-    Factory(Workbook& book, ss::formula_grammar_t grammar)
-        : book_(book), styles_(book.formats()), resolver_(book), names_(book, 0), settings_(grammar) {}
+    // `escapedTexts`: the file writes its texts with .xlsx escapes.
+    Factory(Workbook& book, ss::formula_grammar_t grammar, bool escapedTexts)
+        : book_(book),
+          escapedTexts_(escapedTexts),
+          strings_(escapedTexts),
+          styles_(book.formats()),
+          resolver_(book),
+          names_(book, 0),
+          settings_(grammar) {}
 
     iface::import_global_settings* get_global_settings() override { return &settings_; }
     iface::import_shared_strings* get_shared_strings() override { return &strings_; }
@@ -854,7 +871,7 @@ public:
             sheet = book_.appendSheet(std::string(name));
         }
         sheets_.push_back(
-            std::make_unique<SheetImport>(book_, sheet, strings_, styles_, settings_.originDay));
+            std::make_unique<SheetImport>(book_, sheet, strings_, styles_, settings_.originDay, escapedTexts_));
         (void)index;
         return sheets_.back().get();
     }
@@ -880,6 +897,7 @@ public:
 
 private:
     Workbook& book_;
+    bool escapedTexts_;
     SharedStrings strings_;
     Styles styles_;
     ReferenceResolver resolver_;
@@ -980,7 +998,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
         auto book = std::make_unique<Workbook>();
         if (orcus::orcus_xlsx::detect(blob, data.size())) {
             const XlsxExtras extras = readXlsxExtras(data);
-            Factory factory(*book, ss::formula_grammar_t::xlsx);
+            Factory factory(*book, ss::formula_grammar_t::xlsx, true);
             factory.styles().setExtras(&extras);
             orcus::orcus_xlsx filter(&factory);
             filter.read_stream(data);
@@ -999,7 +1017,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             if (active < extras.sheets.size()) book->ShowGridlines = extras.sheets[active].gridlines;
             loaded.fileType = kFileTypeXlsx;
         } else if (orcus::orcus_ods::detect(blob, data.size())) {
-            Factory factory(*book, ss::formula_grammar_t::ods);
+            Factory factory(*book, ss::formula_grammar_t::ods, false);
             orcus::orcus_ods filter(&factory);
             filter.read_stream(data);
             loaded.fileType = kFileTypeOds;
@@ -1010,7 +1028,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             text.reserve(data.size());
             for (std::size_t i = 0; i < data.size(); ++i)
                 if (!(data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n')) text.push_back(data[i]);
-            Factory factory(*book, ss::formula_grammar_t::xlsx);
+            Factory factory(*book, ss::formula_grammar_t::xlsx, false);
             orcus::orcus_csv filter(&factory);
             filter.read_stream(text);
             loaded.fileType = kFileTypeCsv;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/tools/logic/workbook_file.h"
+#include "app/tools/logic/xlsx_text.h"
 #include "common/records/file_io.h"
 
 namespace zb::tools {
@@ -96,7 +97,7 @@ void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, l
             case Value::Kind::Text:
             case Value::Kind::Error:
                 check(worksheet_write_formula_str(ws, row, col, formula.c_str(), format,
-                                                  plainText(c.value).c_str()),
+                                                  encodeXlsxText(plainText(c.value)).c_str()),
                       "formula");
                 return;
             default:
@@ -113,7 +114,7 @@ void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, l
             check(worksheet_write_number(ws, row, col, c.value.number, format), "cell");
             return;
         case Value::Kind::Text:
-            check(worksheet_write_string(ws, row, col, c.value.text.c_str(), format), "cell");
+            check(worksheet_write_string(ws, row, col, encodeXlsxText(c.value.text).c_str(), format), "cell");
             return;
         case Value::Kind::Logical:
             check(worksheet_write_boolean(ws, row, col, c.value.number != 0, format), "cell");

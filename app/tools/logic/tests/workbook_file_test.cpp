@@ -194,6 +194,40 @@ TEST(WorkbookFiles, DefaultRowHeightAndColumnWidthComeBack) {
 
 // The default font comes back from the file as the workbook's, and the
 // cells' fonts with it; so do hidden gridlines.
+// Texts come back as they were typed: control characters, a carriage
+// return and texts that look like the file's own escapes ("_x000D_"), in
+// plain cells and as the results of formulas.
+TEST(WorkbookFiles, EveryTextComesBackUnchanged) {
+    const std::string texts[] = {
+        "line\r\nnext",
+        std::string("shift\x0e out\x01\x1f end"),
+        "tab\there",
+        "_x000D_",
+        "a_x0041_b_X00e9_",
+        "_x005F_x000D_",
+        "__x_x12_x12345_",
+        "caf\xc3\xa9 \xe2\x82\xac",
+    };
+    zb::testing::TempFolder dir;
+    Workbook book;
+    int row = 1;
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(book.setText(0, row, 1, text).ok());
+        ASSERT_TRUE(book.setFormula(0, row, 2, "A" + std::to_string(row) + "&\"\"").ok());
+        ++row;
+    }
+    book.recalc();
+    ASSERT_TRUE(writeWorkbookFile(book, dir / "texts.xlsx").ok());
+    const LoadedWorkbook loaded = readWorkbookFile(dir / "texts.xlsx");
+    ASSERT_TRUE(loaded.book) << loaded.error;
+    row = 1;
+    for (const std::string& text : texts) {
+        EXPECT_EQ(loaded.book->sheet(0).value(row, 1), Value::str(text)) << row;
+        EXPECT_EQ(loaded.book->sheet(0).value(row, 2), Value::str(text)) << row;
+        ++row;
+    }
+}
+
 TEST(WorkbookFiles, TheDefaultFontComesBack) {
     zb::testing::TempFolder dir;
     Workbook book;

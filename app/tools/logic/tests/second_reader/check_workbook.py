@@ -28,6 +28,11 @@ expect("B3 format", figures["B3"].number_format, "0%")
 expect("B4 formula", figures["B4"].value, "=SUM(B2:B3)")
 expect("B5 formula", figures["B5"].value, "=ROUND(2.5,0)")
 expect("B6 formula", figures["B6"].value, "=B2/0")
+# Control characters travel as "_x" escapes, which this openpyxl leaves in the
+# text it reads; a text that looks like such an escape has its "_" escaped,
+# which openpyxl removes.
+expect("A8", figures["A8"].value, "a_x000D_\nb_x000E_")
+expect("A9", figures["A9"].value, "_x000D_")
 # A width of 20 characters is stored with the cell margins of 5 pixels of 7
 # pixels a character, in 256ths: floor((20 + 5/7) * 256) / 256 = 20.7109375.
 expect("column A width", figures.column_dimensions["A"].width, 20.7109375)

@@ -1,6 +1,6 @@
 // Writes the workbook that a second reader (openpyxl, check_workbook.py)
 // checks: formula texts and their cached results, bold, widths, the frozen
-// pane, the print area and a second sheet that reads the first.
+// pane, the print area, texts the file must escape and a second sheet that reads the first.
 //
 // Usage: write_workbook_fixture <file.xlsx>; exit status 0 when written.
 #include <iostream>
@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
     ok = ok && book.enterText(0, 5, 2, "=ROUND(2.5,0)").ok();
     ok = ok && book.enterText(0, 6, 2, "=B2/0").ok();
     ok = ok && book.enterText(0, 7, 2, "=\"n=\"&B5").ok();
+    // Texts with a carriage return, a control character and a sequence that
+    // looks like the file's own escapes.
+    ok = ok && book.setText(0, 8, 1, "a\r\nb\x0e").ok() && book.setText(0, 9, 1, "_x000D_").ok();
     book.sheet(0).setColumnWidth(1, 20);
     book.sheet(0).frozenRows = 1;
     book.sheet(0).print.area = CellRange{1, 1, 7, 2};
