@@ -1,6 +1,10 @@
 // Writing a workbook as .xlsx with libxlsxwriter; see workbook_file.h.
+#include <sys/statvfs.h>
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -220,8 +224,34 @@ void writeSheet(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, Forma
     (void)file;
 }
 
-void writeXlsx(const Workbook& book, const std::filesystem::path& temp) {
+// The folder libxlsxwriter writes each sheet through before it zips them,
+// made beside the target so that it lies on the target's disk (not in the
+// system's temporary folder, whose filling would cut a sheet short unseen);
+// removed with everything in it when done.
+class PartsFolder {
+public:
+    explicit PartsFolder(const std::filesystem::path& target) {
+        std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".partsXXXXXX")).string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error(std::string("no room for the file's parts: ") + std::strerror(errno));
+        path_ = pattern;
+    }
+    ~PartsFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    PartsFolder(const PartsFolder&) = delete;
+    PartsFolder& operator=(const PartsFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const PartsFolder& parts) {
     lxw_workbook_options options{};
+    std::string partsPath = parts.path();
+    options.tmpdir = partsPath.data();
     lxw_workbook* file = workbook_new_opt(temp.c_str(), &options);
     if (!file) throw std::runtime_error("the file could not be created");
     try {
@@ -257,6 +287,48 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& temp) {
     check(workbook_close(file), "the file could not be written");
 }
 
+// Cells with contents: a value or a formula (a cell with a format alone may
+// be left out of the file).
+std::size_t filledCells(const Sheet& sheet) {
+    std::size_t count = 0;
+    sheet.forEachCell([&](int, int, const Cell& c) { count += c.isFormula() || !c.value.isEmpty(); });
+    return count;
+}
+
+// Reads the written file back and checks that it holds what was written:
+// the same sheets with the same filled cells, each formula as it was. A
+// sheet cut short (its part not written whole) fails here, before the file
+// replaces anything.
+void checkWritten(const Workbook& book, const std::filesystem::path& temp) {
+    const LoadedWorkbook back = readWorkbookFile(temp);
+    std::string fault;
+    if (!back.book) {
+        fault = back.error;
+    } else if (back.book->NumSheets() != book.NumSheets()) {
+        fault = "sheets are missing";
+    } else {
+        for (int s = 0; s < book.NumSheets() && fault.empty(); ++s) {
+            const Sheet& written = book.sheet(s);
+            const Sheet& read = back.book->sheet(s);
+            bool whole = read.name() == written.name() && filledCells(read) == filledCells(written);
+            if (whole)
+                written.forEachCell([&](int row, int col, const Cell& c) {
+                    if (!c.isFormula() && c.value.isEmpty()) return;
+                    const Cell* other = read.cell(row, col);
+                    whole = whole && other && other->formula == c.formula;
+                });
+            if (!whole) fault = "the sheet \"" + written.name() + "\" is not whole";
+        }
+    }
+    if (fault.empty()) return;
+    // A disk that filled up while the file was written is the likely cause.
+    struct statvfs space {};
+    if (::statvfs(temp.parent_path().empty() ? "." : temp.parent_path().c_str(), &space) == 0 &&
+        space.f_bavail == 0)
+        throw std::runtime_error(std::strerror(ENOSPC));
+    throw std::runtime_error("the written file does not read back (" + fault + ")");
+}
+
 }  // namespace
 
 bool canWriteFileType(int fileType) {
@@ -266,7 +338,13 @@ bool canWriteFileType(int fileType) {
 Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file, int fileType) {
     if (!canWriteFileType(fileType)) return Status::failure("Workbooks are written as .xlsx files only.");
     try {
-        writeFileAtomicWith(file, [&](const std::filesystem::path& temp) { writeXlsx(book, temp); });
+        writeFileAtomicWith(file, [&](const std::filesystem::path& temp) {
+            {
+                const PartsFolder parts(file);
+                writeXlsx(book, temp, parts);
+            }
+            checkWritten(book, temp);
+        });
     } catch (const std::exception& e) {
         return Status::failure(e.what());
     }

@@ -5,9 +5,11 @@
 #include "app/tools/logic/workbook_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
-#include <filesystem>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -332,6 +334,41 @@ TEST(WorkbookFiles, AFailedSaveLeavesTheOldFile) {
     EXPECT_FALSE(writeWorkbookFile(book, dir / "taken.xlsx").ok());
     EXPECT_EQ(dir.read("book.xlsx"), before);
     EXPECT_EQ(dir.fileCount(), 2);  // book.xlsx and the folder: no temporary files
+}
+
+// A disk that fills while a sheet's part is written, played by a limit on
+// the size of any file this process writes: the part is cut short as on a
+// full disk, while the zipped file, much smaller, fits. The save fails with
+// a reason, the old workbook stays as it was and nothing is left aside.
+TEST(WorkbookFiles, ASheetCutShortWhileWrittenFailsTheSaveAndKeepsTheOldFile) {
+    zb::testing::TempFolder dir;
+    Workbook old;
+    ASSERT_TRUE(old.setText(0, 1, 1, "kept").ok());
+    ASSERT_TRUE(writeWorkbookFile(old, dir / "book.xlsx").ok());
+    const std::string before = dir.read("book.xlsx");
+    Workbook big;
+    for (int row = 1; row <= 8000; ++row)
+        for (int col = 1; col <= 3; ++col)
+            ASSERT_TRUE(big.setNumber(0, row, col, 1).ok());
+    constexpr rlim_t kLargestFile = 256 * 1024;  // the part is ~600 KB, the zipped file ~40 KB
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = kLargestFile;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const Status written = writeWorkbookFile(big, dir / "book.xlsx");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+    EXPECT_FALSE(written.ok());
+    EXPECT_FALSE(written.message().empty());
+    EXPECT_TRUE(dir.read("book.xlsx") == before) << "the old workbook was replaced";
+    EXPECT_EQ(dir.fileCount(), 1);
+    // Without the limit the same workbook is written and reads back whole.
+    ASSERT_TRUE(writeWorkbookFile(big, dir / "book.xlsx").ok());
+    const LoadedWorkbook back = readWorkbookFile(dir / "book.xlsx");
+    ASSERT_TRUE(back.book) << back.error;
+    EXPECT_EQ(back.book->sheet(0).cellCount(), 24000u);
 }
 
 TEST(OdsFormulas, ReferencesAndSeparatorsBecomeTheA1Form) {
