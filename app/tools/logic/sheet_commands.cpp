@@ -210,16 +210,17 @@ AlignTools syncAlignTools(const CellFormat& f) {
 
 FontTools syncFontTools(const std::vector<std::string>& fonts, const CellFormat& f) {
     FontTools t;
+    t.fontText = f.fontName;
     for (std::size_t k = 0; k < fonts.size(); ++k) {
         if (!sameText(fonts[k], f.fontName)) continue;
         t.fontIndex = static_cast<int>(k);
         t.fontText = fonts[k];
-        const double points = f.fontSize / 20.0;
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", points);
-        t.sizeText = (points >= 0 ? " " : "") + std::string(text);
-        return t;
+        break;
     }
+    const double points = f.fontSize / 20.0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", points);
+    t.sizeText = (points >= 0 ? " " : "") + std::string(text);
     return t;
 }
 

@@ -113,8 +113,9 @@ struct AlignTools {
 AlignTools syncAlignTools(const CellFormat& format);
 
 // The font and size boxes: the font's index in the screen fonts (compared
-// without regard to case) and the size in points with a leading blank; an
-// unknown font empties the font box and leaves the size box as it was.
+// without regard to case), the font's name, and the size in points with a
+// leading blank. A font this screen lacks (index -1) still shows its name and
+// size: the cell keeps that font, and an empty box would say it has none.
 struct FontTools {
     int fontIndex = -1;
     std::string fontText;

@@ -518,7 +518,7 @@ void MainFrame::SyncFontTools() {
     const FontTools t = syncFontTools(fonts, format);
     syncingFontTools_ = true;
     fontBox_->setCurrentIndex(t.fontIndex);
-    if (t.fontIndex < 0) fontBox_->setEditText("");
+    if (t.fontIndex < 0) fontBox_->setEditText(QString::fromStdString(t.fontText));
     if (t.sizeText) sizeBox_->setEditText(QString::fromStdString(*t.sizeText));
     syncingFontTools_ = false;
 }
