@@ -33,6 +33,13 @@ struct Cell {
     std::string formula;  // without its "="; empty for a constant
     std::uint32_t format = 0;
     std::shared_ptr<const Expr> compiled;  // the parsed formula; null until parsed or when unreadable
+    // The value is the result a file stored with the formula (set by the
+    // readers, cleared by any edit of the cell)...
+    bool resultFromFile = false;
+    // ...and recalculation kept it, because the formula calls a function
+    // the evaluator does not compute or cannot be read: the window marks
+    // such a cell, and a save writes the formula and that value unchanged.
+    bool resultKept = false;
 
     bool isFormula() const { return !formula.empty(); }
     // Holds nothing and has the default format: not worth storing.

@@ -232,6 +232,7 @@ void Workbook::putFormula(int s, int row, int col, std::string formula, Value ca
     if (const Cell* old = sheet(s).cell(row, col)) c.format = old->format;
     c.formula = std::move(formula);
     c.value = std::move(cached);
+    c.resultFromFile = true;
     if (c.formula.empty()) c.value = Value{};
     sheet(s).putCell(row, col, std::move(c));
     changed_ = true;
@@ -400,14 +401,22 @@ void Workbook::recalc() {
         }
     }
 
-    // 4. Evaluate in that order. A formula that could not be read keeps the
-    //    value it came with.
+    // 4. Evaluate in that order. A formula read from a file that could not
+    //    be read, or that calls a function the evaluator does not compute,
+    //    keeps the result the file stored (a stored result is never lost);
+    //    typed in, such a formula gives #NAME?.
     for (int i : order) {
         Node& node = nodes[static_cast<std::size_t>(i)];
+        Cell& cell = *node.cell;
+        const bool computable = cell.compiled && formulaComputable(*cell.compiled);
+        cell.resultKept = !computable && cell.resultFromFile;
+        if (cell.resultKept) continue;
         if (cyclic[static_cast<std::size_t>(i)])
-            node.cell->value = Value::err(ErrorCode::Ref);
-        else if (node.cell->compiled)
-            node.cell->value = evaluateFormula(*node.cell->compiled, node.sheet, *this);
+            cell.value = Value::err(ErrorCode::Ref);
+        else if (computable)
+            cell.value = evaluateFormula(*cell.compiled, node.sheet, *this);
+        else if (cell.compiled)
+            cell.value = Value::err(ErrorCode::Name);
     }
 }
 
@@ -424,10 +433,10 @@ Value Workbook::cellValue(int s, int row, int col) const {
 }
 
 void Workbook::visitRange(int s, const CellRange& range,
-                          const std::function<void(const Value&)>& visit) const {
+                          const std::function<void(int row, int col, const Value&)>& visit) const {
     if (s < 0 || s >= NumSheets()) return;
-    sheet(s).forEachCellIn(range, [&](int, int, const Cell& c) {
-        if (!c.value.isEmpty()) visit(c.value);
+    sheet(s).forEachCellIn(range, [&](int row, int col, const Cell& c) {
+        if (!c.value.isEmpty()) visit(row, col, c.value);
     });
 }
 

@@ -153,7 +153,7 @@ public:
     int sheetIndex(std::string_view name) const override;
     Value cellValue(int sheet, int row, int col) const override;
     void visitRange(int sheet, const CellRange& range,
-                    const std::function<void(const Value&)>& visit) const override;
+                    const std::function<void(int row, int col, const Value&)>& visit) const override;
     const Expr* definedName(std::string_view upperName) const override;
 
 private:
@@ -174,6 +174,12 @@ private:
     std::map<std::string, NameEntry> names_;  // by upper-case name
     bool changed_ = false;
 };
+
+// What a cell whose result was kept from its file (Cell::resultKept) tells
+// the user, in its tip and in the Options.
+constexpr std::string_view kKeptResultNote =
+    "Cells in brown show the result stored in their file: their formula calls a function this "
+    "spreadsheet does not compute, and a save writes the formula and that result back unchanged.";
 
 // Whether `name` may name a sheet (1..31 characters, none of : \ / ? * [ ]).
 bool validSheetName(const std::string& name);

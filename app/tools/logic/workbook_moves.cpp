@@ -14,8 +14,11 @@ namespace {
 Cell movedCell(const Cell& source, int rows, int cols) {
     Cell c = source;
     if (c.isFormula() && (rows != 0 || cols != 0)) {
-        c.formula = rewriteReferences(
+        std::string moved = rewriteReferences(
             c.formula, [&](const FormulaRef& ref) { return offsetReference(ref, rows, cols); });
+        // A formula that now reads other cells no longer has the file's result.
+        if (moved != c.formula) c.resultFromFile = false;
+        c.formula = std::move(moved);
         c.compiled.reset();
     }
     return c;
