@@ -993,10 +993,11 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
     try {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error("the file does not exist");
-        const std::string data = readAll(file);
+        std::string data = readAll(file);
         const auto* blob = reinterpret_cast<const unsigned char*>(data.data());
         auto book = std::make_unique<Workbook>();
         if (orcus::orcus_xlsx::detect(blob, data.size())) {
+            data = withRelativeTargets(std::move(data));
             const XlsxExtras extras = readXlsxExtras(data);
             Factory factory(*book, ss::formula_grammar_t::xlsx, true);
             factory.styles().setExtras(&extras);
@@ -1005,6 +1006,25 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             for (std::size_t s = 0;
                  s < extras.sheets.size() && s < static_cast<std::size_t>(book->NumSheets()); ++s) {
                 Sheet& sheet = book->sheet(static_cast<int>(s));
+                // Texts written inline, which the cell import leaves out.
+                for (const auto& [row, col, text] : extras.sheets[s].inlineTexts) {
+                    const Cell* cell = sheet.cell(row, col);
+                    if (insideSheet(row, col) && (!cell || (!cell->isFormula() && cell->value.isEmpty())))
+                        book->putValue(static_cast<int>(s), row, col, Value::str(text));
+                }
+                // Logical and error results of formulas, likewise.
+                for (const auto& [row, col, type, text] : extras.sheets[s].formulaResults) {
+                    const Cell* cell = sheet.cell(row, col);
+                    if (!cell || !cell->isFormula() || !cell->value.isEmpty()) continue;
+                    Value result;
+                    if (type == 'b')
+                        result = Value::logical(text == "1" || upperCase(text) == "TRUE");
+                    else if (const auto error = errorFromText(text))
+                        result = Value::err(*error);
+                    else
+                        continue;
+                    book->putFormula(static_cast<int>(s), row, col, cell->formula, result);
+                }
                 sheet.protectedSheet = extras.sheets[s].protectedSheet;
                 sheet.print.rowBreaks = extras.sheets[s].rowBreaks;
                 sheet.print.columnBreaks = extras.sheets[s].columnBreaks;

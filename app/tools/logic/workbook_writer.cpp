@@ -1,6 +1,7 @@
 // Writing a workbook as .xlsx with libxlsxwriter; see workbook_file.h.
 #include <sys/statvfs.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -248,6 +249,67 @@ private:
     std::string path_;
 };
 
+// libxlsxwriter writes a formula's result as a number or a text only: the
+// cells whose result is a logical get their type ("t=\"b\"") in the sheet
+// parts afterwards, so that TRUE comes back TRUE and not 1.
+void markLogicalResults(const Workbook& book, const std::filesystem::path& file) {
+    std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(book.NumSheets()));
+    bool any = false;
+    for (int s = 0; s < book.NumSheets(); ++s)
+        book.sheet(s).forEachCell([&](int row, int col, const Cell& c) {
+            if (!c.isFormula() || !c.value.isLogical()) return;
+            cells[static_cast<std::size_t>(s)].push_back("<c r=\"" + FormatRCNr(row, col, false) + "\"");
+            any = true;
+        });
+    if (!any) return;
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), 0, &error);
+    if (!archive) throw std::runtime_error("the written file could not be reopened");
+    // The texts must live until the archive is closed.
+    std::vector<std::string> parts;
+    parts.reserve(cells.size());
+    try {
+        for (std::size_t s = 0; s < cells.size(); ++s) {
+            if (cells[s].empty()) continue;
+            const std::string name = "xl/worksheets/sheet" + std::to_string(s + 1) + ".xml";
+            zip_stat_t stat;
+            zip_stat_init(&stat);
+            if (zip_stat(archive, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+                throw std::runtime_error("the sheet part " + name + " is missing");
+            std::string xml(static_cast<std::size_t>(stat.size), '\0');
+            zip_file_t* entry = zip_fopen(archive, name.c_str(), 0);
+            const zip_int64_t read = entry ? zip_fread(entry, xml.data(), stat.size) : -1;
+            if (entry) zip_fclose(entry);
+            if (read != static_cast<zip_int64_t>(stat.size))
+                throw std::runtime_error("the sheet part " + name + " could not be read");
+            for (const std::string& opening : cells[s]) {
+                for (std::size_t at = xml.find(opening); at != std::string::npos;
+                     at = xml.find(opening, at + 1)) {
+                    const std::size_t after = at + opening.size();
+                    if (after < xml.size() && (xml[after] == ' ' || xml[after] == '>')) {
+                        xml.insert(after, " t=\"b\"");
+                        break;
+                    }
+                }
+            }
+            parts.push_back(std::move(xml));
+            zip_source_t* source = zip_source_buffer(archive, parts.back().data(), parts.back().size(), 0);
+            if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
+                if (source) zip_source_free(source);
+                throw std::runtime_error("the sheet part " + name + " could not be replaced");
+            }
+        }
+    } catch (...) {
+        zip_discard(archive);
+        throw;
+    }
+    if (zip_close(archive) < 0) {
+        const std::string why = zip_strerror(archive);
+        zip_discard(archive);
+        throw std::runtime_error("the written file could not be completed: " + why);
+    }
+}
+
 void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const PartsFolder& parts) {
     lxw_workbook_options options{};
     std::string partsPath = parts.path();
@@ -343,6 +405,7 @@ Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file
                 const PartsFolder parts(file);
                 writeXlsx(book, temp, parts);
             }
+            markLogicalResults(book, temp);
             checkWritten(book, temp);
         });
     } catch (const std::exception& e) {

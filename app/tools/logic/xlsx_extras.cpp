@@ -3,16 +3,20 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 #include <orcus/sax_parser.hpp>
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
+#include <zip.h>
 #include <string>
 #include <system_error>
 
 #include "app/tools/logic/cell_address.h"
+#include "app/tools/logic/xlsx_text.h"
 
 namespace zb::tools {
 namespace {
@@ -23,8 +27,9 @@ class ElementHandler : public orcus::sax_handler {
 public:
     using Attributes = std::map<std::string, std::string, std::less<>>;
     ElementHandler(std::function<void(std::string_view, const Attributes&)> onElement,
-                   std::function<void(std::string_view)> onEnd)
-        : onElement_(std::move(onElement)), onEnd_(std::move(onEnd)) {}
+                   std::function<void(std::string_view)> onEnd,
+                   std::function<void(std::string_view)> onText = nullptr)
+        : onElement_(std::move(onElement)), onEnd_(std::move(onEnd)), onText_(std::move(onText)) {}
 
     void attribute(const orcus::sax::parser_attribute& attr) {
         attributes_[std::string(attr.name)] = std::string(attr.value);
@@ -37,18 +42,23 @@ public:
         attributes_.clear();
         onEnd_(elem.name);
     }
+    void characters(std::string_view text, bool) {
+        if (onText_) onText_(text);
+    }
 
 private:
     std::function<void(std::string_view, const Attributes&)> onElement_;
     std::function<void(std::string_view)> onEnd_;
+    std::function<void(std::string_view)> onText_;
     Attributes attributes_;
 };
 
 void parseXml(
     std::string_view xml,
     std::function<void(std::string_view, const ElementHandler::Attributes&)> onElement,
-    std::function<void(std::string_view)> onEnd = [](std::string_view) {}) {
-    ElementHandler handler(std::move(onElement), std::move(onEnd));
+    std::function<void(std::string_view)> onEnd = [](std::string_view) {},
+    std::function<void(std::string_view)> onText = nullptr) {
+    ElementHandler handler(std::move(onElement), std::move(onEnd), std::move(onText));
     // The parser looks at the character after an element cut short at the
     // end of the text ("<font/", "<a b='1'"): it gets a terminating zero of
     // its own to find there, past the text it is given.
@@ -152,10 +162,53 @@ std::vector<unsigned char> withoutCells(const std::vector<unsigned char>& xml) {
     return out;
 }
 
+// What the cell import leaves out of a sheet's cells: texts written inline,
+// <c r="A1" t="inlineStr"><is><t>..</t> (or runs of <r><t>..</t></r>)</is></c>,
+// with the file's escapes undone; and the logical and error results of
+// formulas, <c r="A1" t="b"><f>..</f><v>1</v></c>.
+void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
+    std::optional<CellPos> cell;  // a cell of those being read
+    char type = 0;                // 's' inline text, 'b' or 'e' a formula's result
+    bool hasFormula = false, inText = false;
+    std::string text;
+    parseXml(
+        xml,
+        [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "c") {
+                cell.reset();
+                hasFormula = false;
+                text.clear();
+                const std::string t = attribute(a, "t");
+                type = t == "inlineStr" ? 's' : t == "b" ? 'b' : t == "e" ? 'e' : 0;
+                if (type) cell = parseCellAddress(attribute(a, "r"));
+            } else if (cell && name == "f") {
+                hasFormula = true;
+            } else if (cell && ((type == 's' && name == "t") || (type != 's' && name == "v"))) {
+                inText = true;
+            }
+        },
+        [&](std::string_view name) {
+            if (name == "t" || name == "v") inText = false;
+            if (name != "c" || !cell) return;
+            if (type == 's')
+                sheet.inlineTexts.emplace_back(cell->row, cell->col, decodeXlsxText(text));
+            else if (hasFormula)
+                sheet.formulaResults.emplace_back(cell->row, cell->col, type, text);
+            cell.reset();
+        },
+        [&](std::string_view chars) {
+            if (inText) text.append(chars);
+        });
+}
+
 XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::string& part) {
     XlsxExtras::SheetExtras sheet;
     std::vector<unsigned char> full;
     if (!zip.read_file_entry(part, full)) return sheet;
+    const std::string_view all = textOf(full);
+    if (all.find("inlineStr") != std::string_view::npos || all.find("t=\"b\"") != std::string_view::npos ||
+        all.find("t=\"e\"") != std::string_view::npos)
+        readCellsLeftOut(all, sheet);
     const std::vector<unsigned char> xml = withoutCells(full);
     std::string breaks;  // "rowBreaks" or "colBreaks" while reading one
     parseXml(
@@ -225,6 +278,83 @@ void readXlsxStyles(std::string_view xml, XlsxExtras& extras) {
         });
 }
 
+
+std::string withRelativeTargets(std::string file) {
+    constexpr const char* kRelationships = "xl/_rels/workbook.xml.rels";
+    std::string relationships;
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()), file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        std::vector<unsigned char> part;
+        if (!zip.read_file_entry(kRelationships, part)) return file;
+        relationships.assign(part.begin(), part.end());
+    } catch (const std::exception&) {
+        return file;
+    }
+    // "/xl/worksheets/sheet1.xml" is "worksheets/sheet1.xml" from the
+    // workbook's folder; a target elsewhere in the package climbs out of it.
+    std::string fixed;
+    bool changed = false;
+    constexpr std::string_view kTarget = "Target=\"/";
+    for (std::size_t at = 0; at < relationships.size();) {
+        const std::size_t found = relationships.find(kTarget, at);
+        if (found == std::string::npos) {
+            fixed.append(relationships, at);
+            break;
+        }
+        fixed.append(relationships, at, found - at);
+        fixed += "Target=\"";
+        at = found + kTarget.size();
+        if (relationships.compare(at, 3, "xl/") == 0)
+            at += 3;
+        else
+            fixed += "../";
+        changed = true;
+    }
+    if (!changed) return file;
+
+    // The archive rewritten in memory with the one part replaced.
+    zip_error_t error;
+    zip_error_init(&error);
+    // libzip takes a copy of its own (it frees the buffer it is handed once
+    // the archive is rewritten).
+    void* copy = std::malloc(file.size());
+    if (!copy) return file;
+    std::memcpy(copy, file.data(), file.size());
+    zip_source_t* source = zip_source_buffer_create(copy, file.size(), 1, &error);
+    if (!source) {
+        std::free(copy);
+        return file;
+    }
+    zip_source_keep(source);
+    zip_t* archive = zip_open_from_source(source, 0, &error);
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        return file;
+    }
+    const zip_int64_t index = zip_name_locate(archive, kRelationships, 0);
+    zip_source_t* replacement = index < 0 ? nullptr : zip_source_buffer(archive, fixed.data(), fixed.size(), 0);
+    if (!replacement || zip_file_replace(archive, static_cast<zip_uint64_t>(index), replacement, 0) < 0 ||
+        zip_close(archive) < 0) {
+        if (replacement) zip_source_free(replacement);
+        zip_discard(archive);
+        zip_source_free(source);
+        return file;
+    }
+    std::string rewritten;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(source, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) && zip_source_open(source) == 0) {
+        rewritten.resize(static_cast<std::size_t>(stat.size));
+        const zip_int64_t read = zip_source_read(source, rewritten.data(), stat.size);
+        zip_source_close(source);
+        if (read != static_cast<zip_int64_t>(stat.size)) rewritten.clear();
+    }
+    zip_source_free(source);
+    return rewritten.empty() ? file : rewritten;
+}
 
 XlsxExtras readXlsxExtras(std::string_view file) {
     XlsxExtras extras;

@@ -1,7 +1,10 @@
 // What an .xlsx file holds that the import interfaces of liborcus do not
 // pass on, read from the file's parts by us: underlined fonts, cell formats
 // centred across the selection, sheet protection, page breaks, zoom and the
-// sheets' default row height and column width.
+// sheets' default row height and column width, texts written inline in
+// cells; and the file with its relationships' targets made relative, which
+// the cell import needs to find the sheets of files that name them from the
+// package's root ("/xl/worksheets/sheet1.xml").
 //
 // Reading never fails: parts that are missing or cannot be parsed give
 // nothing, and the workbook is then read without what they held.
@@ -10,7 +13,9 @@
 #include <cstddef>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace zb::tools {
@@ -29,6 +34,13 @@ struct XlsxExtras {
         // sheet's default width, or the width of the columns that run to the
         // sheet's last column, which come to the same.
         std::optional<double> defaultColumnWidth;
+        // Texts written in the cells themselves (t="inlineStr"), which the
+        // cell import does not bring: (row, column) from 1, and the text.
+        std::vector<std::tuple<int, int, std::string>> inlineTexts;
+        // The stored results of formulas that are logicals (t="b": "1" or
+        // "0") or errors (t="e": "#N/A"), which the cell import does not
+        // bring either: (row, column), the type letter and the text.
+        std::vector<std::tuple<int, int, char, std::string>> formulaResults;
     };
     std::vector<SheetExtras> sheets;  // in the workbook's order of sheets
 };
@@ -37,6 +49,11 @@ struct XlsxExtras {
 // `extras`. Throws when the part is no well-formed XML; what was read before
 // the fault stays.
 void readXlsxStyles(std::string_view stylesPart, XlsxExtras& extras);
+
+// The file with every relationship target of the workbook that starts at the
+// package's root ("/xl/...") made relative to the workbook's folder; the
+// file as it is when none does or it cannot be rewritten.
+std::string withRelativeTargets(std::string file);
 
 // The extras of an .xlsx file held in memory.
 XlsxExtras readXlsxExtras(std::string_view file);
