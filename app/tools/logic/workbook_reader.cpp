@@ -1012,6 +1012,13 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                     if (insideSheet(row, col) && (!cell || (!cell->isFormula() && cell->value.isEmpty())))
                         book->putValue(static_cast<int>(s), row, col, Value::str(text));
                 }
+                // Error constants, likewise.
+                for (const auto& [row, col, text] : extras.sheets[s].errorValues) {
+                    const Cell* cell = sheet.cell(row, col);
+                    const auto error = errorFromText(text);
+                    if (error && insideSheet(row, col) && (!cell || (!cell->isFormula() && cell->value.isEmpty())))
+                        book->putValue(static_cast<int>(s), row, col, Value::err(*error));
+                }
                 // Logical and error results of formulas, likewise.
                 for (const auto& [row, col, type, text] : extras.sheets[s].formulaResults) {
                     const Cell* cell = sheet.cell(row, col);

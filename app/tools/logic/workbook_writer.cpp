@@ -125,8 +125,8 @@ void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, l
             check(worksheet_write_boolean(ws, row, col, c.value.number != 0, format), "cell");
             return;
         case Value::Kind::Error: {
-            // An error typed as a constant travels as a formula of that error
-            // alone, which readers turn back into the constant.
+            // An error typed as a constant is written as a formula of that
+            // error alone, which retypeCells makes the constant once written.
             const std::string formula = "=" + std::string(errorText(c.value.error));
             check(worksheet_write_formula_str(ws, row, col, formula.c_str(), format, formula.c_str() + 1),
                   "cell");
@@ -249,16 +249,46 @@ private:
     std::string path_;
 };
 
-// libxlsxwriter writes a formula's result as a number or a text only: the
-// cells whose result is a logical get their type ("t=\"b\"") in the sheet
-// parts afterwards, so that TRUE comes back TRUE and not 1.
-void markLogicalResults(const Workbook& book, const std::filesystem::path& file) {
-    std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(book.NumSheets()));
+// libxlsxwriter writes a formula's result as a number or a text only, and
+// no error constant: in the sheet parts afterwards, a formula whose result
+// is a logical gets its type ("t=\"b\""), so that TRUE comes back TRUE and
+// not 1, and an error constant, written as a formula of the error alone,
+// becomes the constant it is (t="e", no formula).
+struct Retyped {
+    std::string opening;  // <c r="B4"
+    bool error = false;   // an error constant; else a logical result
+};
+
+// Retypes the cell that opens at `at` in a sheet part; false when the part
+// does not hold it as libxlsxwriter writes it.
+bool retypeCell(std::string& xml, std::size_t at, const Retyped& cell) {
+    const std::size_t after = at + cell.opening.size();
+    if (after >= xml.size() || (xml[after] != ' ' && xml[after] != '>')) return false;
+    if (!cell.error) {
+        xml.insert(after, " t=\"b\"");
+        return true;
+    }
+    const std::size_t close = xml.find("</c>", after);
+    const std::size_t formula = xml.find("<f>", after);
+    const std::size_t formulaEnd = xml.find("</f>", after);
+    const std::size_t type = xml.find(" t=\"str\"", after);
+    const std::size_t tagEnd = xml.find('>', after);
+    if (close == std::string::npos || formula > close || formulaEnd > close || type > tagEnd) return false;
+    xml.erase(formula, formulaEnd + 4 - formula);
+    xml.replace(type, 8, " t=\"e\"");
+    return true;
+}
+
+void retypeCells(const Workbook& book, const std::filesystem::path& file) {
+    std::vector<std::vector<Retyped>> cells(static_cast<std::size_t>(book.NumSheets()));
     bool any = false;
     for (int s = 0; s < book.NumSheets(); ++s)
         book.sheet(s).forEachCell([&](int row, int col, const Cell& c) {
-            if (!c.isFormula() || !c.value.isLogical()) return;
-            cells[static_cast<std::size_t>(s)].push_back("<c r=\"" + FormatRCNr(row, col, false) + "\"");
+            const bool logicalResult = c.isFormula() && c.value.isLogical();
+            const bool errorConstant = !c.isFormula() && c.value.isError();
+            if (!logicalResult && !errorConstant) return;
+            cells[static_cast<std::size_t>(s)].push_back(
+                {"<c r=\"" + FormatRCNr(row, col, false) + "\"", errorConstant});
             any = true;
         });
     if (!any) return;
@@ -282,16 +312,10 @@ void markLogicalResults(const Workbook& book, const std::filesystem::path& file)
             if (entry) zip_fclose(entry);
             if (read != static_cast<zip_int64_t>(stat.size))
                 throw std::runtime_error("the sheet part " + name + " could not be read");
-            for (const std::string& opening : cells[s]) {
-                for (std::size_t at = xml.find(opening); at != std::string::npos;
-                     at = xml.find(opening, at + 1)) {
-                    const std::size_t after = at + opening.size();
-                    if (after < xml.size() && (xml[after] == ' ' || xml[after] == '>')) {
-                        xml.insert(after, " t=\"b\"");
-                        break;
-                    }
-                }
-            }
+            for (const Retyped& cell : cells[s])
+                for (std::size_t at = xml.find(cell.opening); at != std::string::npos;
+                     at = xml.find(cell.opening, at + 1))
+                    if (retypeCell(xml, at, cell)) break;
             parts.push_back(std::move(xml));
             zip_source_t* source = zip_source_buffer(archive, parts.back().data(), parts.back().size(), 0);
             if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
@@ -405,7 +429,7 @@ Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file
                 const PartsFolder parts(file);
                 writeXlsx(book, temp, parts);
             }
-            markLogicalResults(book, temp);
+            retypeCells(book, temp);
             checkWritten(book, temp);
         });
     } catch (const std::exception& e) {

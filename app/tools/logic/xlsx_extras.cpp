@@ -164,8 +164,9 @@ std::vector<unsigned char> withoutCells(const std::vector<unsigned char>& xml) {
 
 // What the cell import leaves out of a sheet's cells: texts written inline,
 // <c r="A1" t="inlineStr"><is><t>..</t> (or runs of <r><t>..</t></r>)</is></c>,
-// with the file's escapes undone; and the logical and error results of
-// formulas, <c r="A1" t="b"><f>..</f><v>1</v></c>.
+// with the file's escapes undone; the logical and error results of
+// formulas, <c r="A1" t="b"><f>..</f><v>1</v></c>; and error constants,
+// <c r="A1" t="e"><v>#N/A</v></c>.
 void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
     std::optional<CellPos> cell;  // a cell of those being read
     char type = 0;                // 's' inline text, 'b' or 'e' a formula's result
@@ -194,6 +195,8 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
                 sheet.inlineTexts.emplace_back(cell->row, cell->col, decodeXlsxText(text));
             else if (hasFormula)
                 sheet.formulaResults.emplace_back(cell->row, cell->col, type, text);
+            else if (type == 'e')
+                sheet.errorValues.emplace_back(cell->row, cell->col, text);
             cell.reset();
         },
         [&](std::string_view chars) {

@@ -41,6 +41,8 @@ struct XlsxExtras {
         // "0") or errors (t="e": "#N/A"), which the cell import does not
         // bring either: (row, column), the type letter and the text.
         std::vector<std::tuple<int, int, char, std::string>> formulaResults;
+        // Error constants (t="e" without a formula), likewise left out.
+        std::vector<std::tuple<int, int, std::string>> errorValues;
     };
     std::vector<SheetExtras> sheets;  // in the workbook's order of sheets
 };

@@ -3,15 +3,28 @@
 // pane, the print area, texts the file must escape and a second sheet that reads the first.
 //
 // Usage: write_workbook_fixture <file.xlsx>; exit status 0 when written.
+// With --resave <from.xlsx> <to.xlsx> it opens a workbook and saves it as it
+// is (recalculated on opening), for the second reader to compare the two.
 #include <iostream>
+#include <string>
 
 #include "app/tools/logic/workbook.h"
 #include "app/tools/logic/workbook_file.h"
 
 int main(int argc, char** argv) {
     using namespace zb::tools;
+    if (argc == 4 && std::string(argv[1]) == "--resave") {
+        const LoadedWorkbook loaded = readWorkbookFile(argv[2]);
+        if (!loaded.book) {
+            std::cerr << loaded.error << "\n";
+            return 1;
+        }
+        const Status saved = writeWorkbookFile(*loaded.book, argv[3]);
+        if (!saved.ok()) std::cerr << saved.message() << "\n";
+        return saved.ok() ? 0 : 1;
+    }
     if (argc != 2) {
-        std::cerr << "usage: write_workbook_fixture <file.xlsx>\n";
+        std::cerr << "usage: write_workbook_fixture <file.xlsx> | --resave <from.xlsx> <to.xlsx>\n";
         return 2;
     }
     Workbook book;
