@@ -122,7 +122,10 @@ const std::vector<MenuItem>& menuItems() {
         {C::WindowCascade, "&Window", "", "mnuWindowCascade", "&Cascade", "", ""},
         {C::WindowTile, "&Window", "", "mnuWindowTile", "&Tile", "", ""},
         {C::WindowArrangeIcons, "&Window", "", "mnuWindowArrangeIcons", "&Arrange Icons", "", ""},
-        {C::Help, "&Help", "", "mnuHelp", "&Help", "", ""},
+        {C::Help, "&Help", "", "Help", "Screen &Help", "", ""},
+        {C::HelpFunctions, "&Help", "", "Functions", "Functions", "", "Functions"},
+        {C::HelpContents, "&Help", "", "miHContents", "&Contents", "", "miHContents"},
+        {C::HelpSearch, "&Help", "", "miHSearch", "&Search", "", "miHSearch"},
     };
     return items;
 }

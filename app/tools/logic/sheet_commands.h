@@ -40,6 +40,7 @@ enum class MenuCommand {
     FormatObject, FormatBringToFront, FormatSendToBack,
     // Tools, Window, Help
     ToolsRecalc, ToolsOptions, WindowNew, WindowCascade, WindowTile, WindowArrangeIcons, Help,
+    HelpFunctions, HelpContents, HelpSearch,
 };
 
 struct MenuItem {

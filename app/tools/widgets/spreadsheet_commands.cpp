@@ -20,12 +20,14 @@
 #include "app/tools/logic/sheet_print.h"
 #include "app/tools/models/sheet_model.h"
 #include "app/tools/widgets/spreadsheet_window.h"
+#include "common/help/help_topics.h"
 
 namespace zb::tools {
 
 namespace {
 
 constexpr int kSpreadsheetHelpTopic = 71;
+constexpr int kFunctionsHelpTopic = 96;  // the page of the formulas' functions
 constexpr int kToolSyncMilliseconds = 500;
 constexpr int kChartHandOffMs = 60;
 
@@ -172,14 +174,6 @@ void MainFrame::buildMenus() {
     std::map<std::string, QMenu*> menus;
     std::map<std::string, QMenu*> submenus;
     for (const MenuItem& item : menuItems()) {
-        if (item.command == MenuCommand::Help) {
-            // The top-level item is the command itself.
-            QAction* help = menuBar()->addAction(item.caption);
-            help->setObjectName(item.name);
-            connect(help, &QAction::triggered, this, [this] { runMenuCommand(MenuCommand::Help); });
-            menuActions_[item.command] = help;
-            continue;
-        }
         QMenu*& menu = menus[item.menu];
         if (!menu) {
             menu = menuBar()->addMenu(item.menu);
@@ -248,6 +242,10 @@ void MainFrame::runMenuCommand(MenuCommand c) {
         case C::WindowTile: area_->tileSubWindows(); return;
         case C::WindowArrangeIcons: return;  // minimised children line up by themselves
         case C::Help: context_.ask().showHelp(kSpreadsheetHelpTopic); return;
+        case C::HelpFunctions: context_.ask().showHelp(kFunctionsHelpTopic); return;
+        // The help window opens on its contents, where its Search page is.
+        case C::HelpContents:
+        case C::HelpSearch: context_.ask().showHelp(help::kContentsTopic); return;
         default: break;
     }
     if (!HasActiveSheet()) return;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/tools/logic/formula_eval.h"
+#include "app/tools/logic/function_help.h"
 #include "app/tools/logic/tests/sheet_printers.h"
 #include "app/tools/logic/workbook.h"
 
@@ -330,6 +331,27 @@ TEST_F(Functions, TheTableIsWhole) {
           "INDEX",     "MATCH",    "CHOOSE",     "CONCATENATE", "LEFT",   "RIGHT",    "MID",     "LEN",
           "UPPER",     "LOWER",    "TRIM",       "VALUE",    "TEXT",      "NOW",      "TODAY",   "DATE", "SUM"})
         EXPECT_TRUE(names.count(wanted)) << wanted;
+}
+
+// The help page lists every function of the table with its arguments,
+// under its family.
+TEST(FunctionsPage, ListsEveryFunctionWithItsArguments) {
+    const std::string page = zb::tools::functionsHelpPage("Spreadsheet functions");
+    EXPECT_EQ(page.rfind("# Spreadsheet functions\n", 0), 0u);
+    std::string_view family;
+    std::size_t last = 0;
+    for (const auto& f : zb::tools::formulaFunctions()) {
+        if (f.family != family) {
+            family = f.family;
+            const std::size_t heading = page.find("\n## " + std::string(family) + "\n");
+            ASSERT_NE(heading, std::string::npos) << family;
+            EXPECT_GT(heading, last) << family;
+        }
+        const std::size_t entry = page.find("- **" + std::string(f.name) + "(" + std::string(f.arguments) + ")**");
+        ASSERT_NE(entry, std::string::npos) << f.name;
+        EXPECT_GT(entry, last) << f.name;
+        last = entry;
+    }
 }
 
 // Formulas built to hurt: each ends in a message or an error value, and the

@@ -154,6 +154,27 @@ TEST_F(SpreadsheetWindowTest, EnterEndsAnEntryAndMovesDownKeepingTheFontBoxes) {
     EXPECT_TRUE(book.sheet(0).value(2, 1).isEmpty());
 }
 
+// The Help menu's band: the window's page, the functions' page (topic 96),
+// the contents and the search, which the help window keeps on its contents.
+TEST_F(SpreadsheetWindowTest, TheHelpMenuOpensItsPages) {
+    zb::test::RecordingAskUser recording;
+    context->setAsk(&recording);
+    auto* ask = &recording;
+    const std::pair<MenuCommand, int> rows[] = {{MenuCommand::Help, 71},
+                                                {MenuCommand::HelpFunctions, 96},
+                                                {MenuCommand::HelpContents, 0},
+                                                {MenuCommand::HelpSearch, 0}};
+    for (const auto& [command, topic] : rows) {
+        ask->helpTopics.clear();
+        QAction* action = window->menuAction(command);
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->parent()->objectName(), "mnuHelp");
+        action->trigger();
+        EXPECT_EQ(ask->helpTopics, std::vector<int>{topic}) << action->text().toStdString();
+    }
+    context->setAsk(nullptr);
+}
+
 TEST_F(SpreadsheetWindowTest, OpeningWithNoWorksheetLeavesABlankOneBesideTheWorkbook) {
     user->openAnswers.push_back(savedBook("book.xlsx"));
     window->OpenWorkbook("");
