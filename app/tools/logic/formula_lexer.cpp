@@ -27,6 +27,22 @@ std::optional<RefPart> readRefPart(std::string_view word) {
     return part;
 }
 
+// A column alone, "A" or "$IV", as a whole-column range names its ends;
+// its number, or nothing.
+std::optional<std::pair<int, bool>> columnOnly(std::string_view word) {
+    const bool fixed = !word.empty() && word.front() == '$';
+    if (fixed) word.remove_prefix(1);
+    if (word.empty() || word.size() > 2) return std::nullopt;
+    int col = 0;
+    for (char c : word) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper < 'A' || upper > 'Z') return std::nullopt;
+        col = col * 26 + (upper - 'A' + 1);
+    }
+    if (col > kSheetColumns) return std::nullopt;
+    return std::pair{col, fixed};
+}
+
 class Lexer {
 public:
     explicit Lexer(std::string_view text) : text_(text) {}
@@ -202,7 +218,8 @@ private:
         const std::size_t wordStart = pos_;
         while (isWordChar(at(pos_)) || at(pos_) == '$')
             ++pos_;
-        const auto part = readRefPart(text_.substr(wordStart, pos_ - wordStart));
+        auto part = readRefPart(text_.substr(wordStart, pos_ - wordStart));
+        if (!part) part = columnEnd(text_.substr(wordStart, pos_ - wordStart));
         if (!part || at(pos_) == '(') return make(Token::Kind::Invalid, begin);
         Token t = make(Token::Kind::Ref, begin);
         t.ref = *part;
@@ -233,6 +250,11 @@ private:
             t.ref = *part;
             return t;
         }
+        if (const auto part = columnEnd(word)) {
+            Token t = make(Token::Kind::Ref, begin);
+            t.ref = *part;
+            return t;
+        }
         if (word.find('$') != std::string_view::npos) return make(Token::Kind::Invalid, begin);
         const std::string name = upperCase(word);
         if (name == "TRUE" || name == "FALSE") {
@@ -245,8 +267,33 @@ private:
         return t;
     }
 
+    // One end of a whole-column range ("A:A", "B:$D"), just read as `word`:
+    // the first end is the column's first row, when a colon and a column
+    // follow; the second its last row, when the first end came just before.
+    // Their rows are fixed, so that a moved formula keeps the whole column.
+    std::optional<RefPart> columnEnd(std::string_view word) {
+        const auto column = columnOnly(word);
+        if (!column) return std::nullopt;
+        const bool second = columnRangeOpen_ && word.data() == text_.data() + afterColon_;
+        columnRangeOpen_ = false;
+        if (second) return RefPart{kSheetRows, column->first, true, column->second};
+        std::size_t after = pos_;
+        if (at(after) != ':') return std::nullopt;
+        ++after;
+        const std::size_t otherStart = after;
+        while (isWordChar(at(after)) || at(after) == '$')
+            ++after;
+        if (!columnOnly(text_.substr(otherStart, after - otherStart)) || at(after) == '(' || at(after) == '!')
+            return std::nullopt;
+        columnRangeOpen_ = true;
+        afterColon_ = otherStart;
+        return RefPart{1, column->first, true, column->second};
+    }
+
     std::string_view text_;
     std::size_t pos_ = 0;
+    bool columnRangeOpen_ = false;  // a whole-column range's first end was read
+    std::size_t afterColon_ = 0;    // where its second end starts
 };
 
 }  // namespace

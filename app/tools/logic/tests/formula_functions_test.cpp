@@ -141,6 +141,10 @@ TEST_F(Functions, Math) {
         {"SIGN(0)", n(0)},
         {"SQRT(16)", n(4)},
         {"SUM(A1:A8)", n(40)},
+        {"SUM(A:A)", n(40)},  // a whole column, over the cells it holds
+        {"SUM($A:B)", n(40)},
+        {"SUM(Sheet1!A:A)/COUNT(A:A)", n(5)},
+        {"COUNTBLANK(A:A)", n(16384 - 8)},
         {"SUMIF(A1:A8,\">4\")", n(26)},
         {"SUMIF(D1:D4,\">=3\",F1:F4)", n(80)},
         {"SUMIF(B1:B3,\"b*\",A1:A3)", n(4)},  // "Banana", without regard to case
@@ -238,6 +242,9 @@ TEST_F(Functions, Logic) {
 TEST_F(Functions, LookUps) {
     check({
         {"VLOOKUP(3,D1:F4,2,FALSE)", s("three")},
+        {"VLOOKUP(3,D:F,2,FALSE)", s("three")},
+        {"MATCH(\"c\",B:B,0)", err(ErrorCode::NA)},
+        {"MATCH(\"cherry\",B:B,0)", n(3)},
         {"VLOOKUP(4,D1:F4,3)", n(30)},  // sorted: the last key not above 4
         {"VLOOKUP(0,D1:F4,2)", err(ErrorCode::NA)},
         {"VLOOKUP(9,D1:F4,2,FALSE)", err(ErrorCode::NA)},
