@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/tools/logic/workbook.h"
+#include "common/sheet/workbook.h"
 
 namespace {
 

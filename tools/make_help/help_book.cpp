@@ -13,7 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/tools/logic/function_help.h"
+#include "common/sheet/function_help.h"
 #include "common/help/help_topics.h"
 
 namespace zb::help {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/tools/logic/cell_address.h"
+#include "common/sheet/cell_address.h"
 #include "common/format/number_format.h"
 
 namespace zb::tools {

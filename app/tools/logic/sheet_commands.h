@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/tools/logic/cell_format.h"
-#include "app/tools/logic/sheet.h"
+#include "common/sheet/cell_format.h"
+#include "common/sheet/sheet.h"
 
 namespace zb::tools {
 

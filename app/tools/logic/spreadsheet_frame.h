@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "app/tools/logic/live_links.h"
-#include "app/tools/logic/workbook.h"
-#include "app/tools/logic/workbook_file.h"
+#include "common/sheet/workbook.h"
+#include "common/sheet/workbook_file.h"
 
 namespace zb::tools {
 

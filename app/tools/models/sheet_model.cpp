@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "app/tools/logic/cell_address.h"
+#include "common/sheet/cell_address.h"
 
 namespace zb::tools {
 

@@ -15,7 +15,7 @@
 #include <QColor>
 #include <QString>
 
-#include "app/tools/logic/workbook.h"
+#include "common/sheet/workbook.h"
 
 namespace zb::tools {
 

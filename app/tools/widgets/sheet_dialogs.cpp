@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/tools/logic/workbook.h"
+#include "common/sheet/workbook.h"
 
 namespace zb::tools {
 

@@ -10,7 +10,7 @@
 
 #include "app/tools/logic/tests/fake_results_window.h"
 #include "app/tools/logic/tests/fake_spreadsheet_user.h"
-#include "app/tools/logic/tests/sheet_printers.h"
+#include "common/sheet/tests/sheet_printers.h"
 #include "common/testing/temp_folder.h"
 
 namespace spreadsheet_frame_cases {
