@@ -333,6 +333,8 @@ void Workbook::recalc() {
     //    found without walking the block.
     struct Node {
         int sheet;
+        int row;
+        int col;
         Cell* cell;
         std::vector<int> deps;
     };
@@ -342,9 +344,10 @@ void Workbook::recalc() {
         sheet(s).forEachFormulaCell([&](int row, int col, Cell& c) {
             compile(c);
             bySheet[static_cast<std::size_t>(s)].emplace(cellKey(row, col), static_cast<int>(nodes.size()));
-            nodes.push_back({s, &c, {}});
+            nodes.push_back({s, row, col, &c, {}});
         });
     }
+    circularReference_.clear();
     if (nodes.empty()) return;
 
     // 2. What each formula reads: the formula cells inside its references.
@@ -400,6 +403,13 @@ void Workbook::recalc() {
             stack.pop_back();
         }
     }
+
+    // The first cell of a circle (by sheet, row and column) names it.
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (cyclic[i]) {
+            circularReference_ = sheetPrefix(sheet(nodes[i].sheet).name()) + FormatRCNr(nodes[i].row, nodes[i].col, false);
+            break;
+        }
 
     // 4. Evaluate in that order. A formula read from a file that could not
     //    be read, or that calls a function the evaluator does not compute,

@@ -142,6 +142,10 @@ public:
 
     // --- recalculation and state
     void recalc();
+    // A cell of a circle of formulas that read each other, found by the last
+    // recalculation ("Sheet1!A20"; the first such cell by sheet, row and
+    // column); empty when there is none. The circle's cells show #REF!.
+    const std::string& circularReference() const { return circularReference_; }
     bool changed() const { return changed_; }
     void setChanged(bool changed) { changed_ = changed; }
     int ViewScale = 100;  // percent
@@ -173,6 +177,7 @@ private:
     };
     std::map<std::string, NameEntry> names_;  // by upper-case name
     bool changed_ = false;
+    std::string circularReference_;
 };
 
 // What a cell whose result was kept from its file (Cell::resultKept) tells

@@ -542,6 +542,7 @@ void MainFrame::syncToolStates() {
     if (!HasActiveSheet()) {
         for (const char* name : formatTools) tool(name)->setChecked(false);
         for (const char* name : standardTools) tool(name)->setChecked(false);
+        showCircularReference();
         return;
     }
     for (const char* name : formatTools) tool(name)->setEnabled(true);
@@ -549,6 +550,20 @@ void MainFrame::syncToolStates() {
     sizeBox_->setEnabled(true);
     for (const char* name : {"Sum", "SortA", "SortD"}) tool(name)->setEnabled(true);
     tool("miPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty() || copied_.has_value());
+    showCircularReference();
+}
+
+void MainFrame::showCircularReference() {
+    // The status bar names a circle of formulas while the workbook has one.
+    const std::string& cell =
+        HasActiveSheet() ? frame_->activeDocument()->book.circularReference() : std::string();
+    const QString text = cell.empty() ? QString() : "Circular reference: " + QString::fromStdString(cell);
+    if (statusBar()->currentMessage() != text) {
+        if (text.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(text);
+    }
 }
 
 void MainFrame::chartTick() {

@@ -155,6 +155,7 @@ public:
     void SyncAlignTools();
     // The timer's tick: the tools by what is selected.
     void syncToolStates();
+    void showCircularReference();
 
     // --- the routines other windows and the commands call
     void NewWorksheet();

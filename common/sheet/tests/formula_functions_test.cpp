@@ -410,6 +410,12 @@ TEST_F(Functions, HostileFormulasEndInAnErrorOrAMessage) {
     book.recalc();
     for (int row = 20; row <= 22; ++row)
         EXPECT_EQ(book.sheet(0).value(row, 1), err(ErrorCode::Ref)) << row;
+    EXPECT_EQ(book.circularReference(), "Sheet1!A20");
+    // Broken, the circle is gone and so is its name.
+    ASSERT_TRUE(book.enterText(0, 22, 1, "=1").ok());
+    book.recalc();
+    EXPECT_EQ(book.sheet(0).value(20, 1), n(2));
+    EXPECT_EQ(book.circularReference(), "");
 }
 
 }  // namespace

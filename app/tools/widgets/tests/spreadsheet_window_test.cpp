@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -173,6 +174,22 @@ TEST_F(SpreadsheetWindowTest, TheHelpMenuOpensItsPages) {
         EXPECT_EQ(ask->helpTopics, std::vector<int>{topic}) << action->text().toStdString();
     }
     context->setAsk(nullptr);
+}
+
+// Formulas that read each other: the status bar names the circle until it
+// is broken.
+TEST_F(SpreadsheetWindowTest, TheStatusBarNamesACircleOfFormulas) {
+    window->NewWorksheet();
+    Workbook& book = window->frame().activeDocument()->book;
+    ASSERT_TRUE(book.enterText(0, 1, 2, "=B2+1").ok());
+    ASSERT_TRUE(book.enterText(0, 2, 2, "=SUM(B1)").ok());
+    book.recalc();
+    window->syncToolStates();
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Circular reference: Sheet1!B1");
+    ASSERT_TRUE(book.enterText(0, 2, 2, "=5").ok());
+    book.recalc();
+    window->syncToolStates();
+    EXPECT_EQ(window->statusBar()->currentMessage(), "");
 }
 
 TEST_F(SpreadsheetWindowTest, OpeningWithNoWorksheetLeavesABlankOneBesideTheWorkbook) {
