@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "common/sheet/cell_format.h"
 #include "common/format/number_format.h"
+#include "common/sheet/cell_format.h"
 
 namespace zb::tools {
 namespace {
@@ -139,10 +139,10 @@ double normalCumulative(double z) {
 // approximation (relative error below 1.2e-9) polished by one Halley step
 // on the exact distribution.
 double normalQuantile(double p) {
-    static constexpr double a[] = {-3.969683028665376e+01, 2.209460984245205e+02, -2.759285104469687e+02,
+    static constexpr double a[] = {-3.969683028665376e+01, 2.209460984245205e+02,  -2.759285104469687e+02,
                                    1.383577518672690e+02,  -3.066479806614716e+01, 2.506628277459239e+00};
     static constexpr double b[] = {-5.447609879822406e+01, 1.615858368580409e+02, -1.556989798598866e+02,
-                                   6.680131188771972e+01,  -1.328068155288572e+01};
+                                   6.680131188771972e+01, -1.328068155288572e+01};
     static constexpr double c[] = {-7.784894002430293e-03, -3.223964580411365e-01, -2.400758277161838e+00,
                                    -2.549732539343734e+00, 4.374664141464968e+00,  2.938163982698783e+00};
     static constexpr double d[] = {7.784695709041462e-03, 3.224671290700398e-01, 2.445134137142996e+00,
@@ -312,7 +312,8 @@ public:
     Operand fnSum(const Expr& e, int home) {
         return aggregate(e, home, [](const std::vector<double>& x) {
             double sum = 0;
-            for (double v : x) sum += v;
+            for (double v : x)
+                sum += v;
             return finite(sum);
         });
     }
@@ -336,14 +337,16 @@ public:
         return aggregate(e, home, [](const std::vector<double>& x) {
             if (x.empty()) return Value::num(0);
             double product = 1;
-            for (double v : x) product *= v;
+            for (double v : x)
+                product *= v;
             return finite(product);
         });
     }
     Operand fnSumsq(const Expr& e, int home) {
         return aggregate(e, home, [](const std::vector<double>& x) {
             double sum = 0;
-            for (double v : x) sum += v * v;
+            for (double v : x)
+                sum += v * v;
             return finite(sum);
         });
     }
@@ -359,7 +362,8 @@ public:
         return aggregate(e, home, [](const std::vector<double>& x) {
             // The most frequent value; of equally frequent ones the first met.
             std::map<double, std::size_t> counts;
-            for (double v : x) ++counts[v];
+            for (double v : x)
+                ++counts[v];
             std::size_t best = 1;
             std::optional<double> mode;
             for (double v : x)
@@ -384,8 +388,10 @@ public:
         for (const Expr& arg : e.args) {
             const Operand o = eval(arg, home);
             if (o.isRange)
-                context_.visitRange(o.sheet, o.range, [&](int, int, const Value& v) { count += v.isNumber(); });
-            else if (o.value.isNumber() || o.value.isLogical() || (o.value.isText() && textNumber(o.value.text)))
+                context_.visitRange(o.sheet, o.range,
+                                    [&](int, int, const Value& v) { count += v.isNumber(); });
+            else if (o.value.isNumber() || o.value.isLogical() ||
+                     (o.value.isText() && textNumber(o.value.text)))
                 ++count;
         }
         return scalarOperand(Value::num(count));
@@ -464,8 +470,9 @@ public:
         if (arrays[0].sheet < 0)
             addAt(0, 0);
         else
-            context_.visitRange(arrays[0].sheet, first,
-                                [&](int row, int col, const Value&) { addAt(row - first.row1, col - first.col1); });
+            context_.visitRange(arrays[0].sheet, first, [&](int row, int col, const Value&) {
+                addAt(row - first.row1, col - first.col1);
+            });
         if (error) return scalarOperand(*error);
         return scalarOperand(finite(sum));
     }
@@ -488,8 +495,9 @@ public:
                      [](double x) { return x <= 0 ? Value::err(ErrorCode::Num) : Value::num(std::log(x)); });
     }
     Operand fnLog10(const Expr& e, int home) {
-        return math1(e, home,
-                     [](double x) { return x <= 0 ? Value::err(ErrorCode::Num) : Value::num(std::log10(x)); });
+        return math1(e, home, [](double x) {
+            return x <= 0 ? Value::err(ErrorCode::Num) : Value::num(std::log10(x));
+        });
     }
     Operand fnSign(const Expr& e, int home) {
         return math1(e, home, [](double x) { return Value::num(x > 0 ? 1 : x < 0 ? -1 : 0); });
@@ -608,7 +616,8 @@ public:
         const Value wanted = scalar(eval(e.args[0], home));
         if (wanted.isError()) return scalarOperand(wanted);
         const Operand within = eval(e.args[1], home);
-        if (!within.isRange) return scalarOperand(within.value.isError() ? within.value : Value::err(ErrorCode::NA));
+        if (!within.isRange)
+            return scalarOperand(within.value.isError() ? within.value : Value::err(ErrorCode::NA));
         int type = 1;
         if (optionalArgument(e, 2)) {
             double t = 0;
@@ -628,7 +637,8 @@ public:
     }
     Operand fnIndex(const Expr& e, int home) {
         const Operand within = eval(e.args[0], home);
-        if (!within.isRange) return scalarOperand(within.value.isError() ? within.value : Value::err(ErrorCode::Value));
+        if (!within.isRange)
+            return scalarOperand(within.value.isError() ? within.value : Value::err(ErrorCode::Value));
         double first = 0, second = 0;
         if (auto error = numbers(e, home, {nullptr, &first, &second})) return scalarOperand(*error);
         const CellRange& r = within.range;
@@ -737,7 +747,8 @@ public:
         if (year < 1900 || year > 9999 || std::fabs(month) > 1e6 || std::fabs(day) > 1e8)
             return errorOperand(ErrorCode::Num);
         // Months and days beyond their ends carry over, as spreadsheets do.
-        const long long months = static_cast<long long>(year) * 12 + static_cast<long long>(std::trunc(month)) - 1;
+        const long long months =
+            static_cast<long long>(year) * 12 + static_cast<long long>(std::trunc(month)) - 1;
         const long long y = months >= 0 ? months / 12 : (months - 11) / 12;
         const long long m = months - y * 12 + 1;
         const double serial = serialOfDays(daysFromCivil(y, m, 1)) + std::trunc(day) - 1;
@@ -778,7 +789,8 @@ private:
         const Function* f = findFunction(e.text);
         if (!f) return errorOperand(ErrorCode::Name);
         const auto count = static_cast<int>(e.args.size());
-        if (count < f->info.leastArguments || count > f->info.mostArguments) return errorOperand(ErrorCode::Value);
+        if (count < f->info.leastArguments || count > f->info.mostArguments)
+            return errorOperand(ErrorCode::Value);
         return (this->*(f->routine))(e, home);
     }
 
@@ -940,7 +952,8 @@ private:
 
     static double mean(const std::vector<double>& x) {
         double sum = 0;
-        for (double v : x) sum += v;
+        for (double v : x)
+            sum += v;
         return sum / static_cast<double>(x.size());
     }
 
@@ -951,7 +964,8 @@ private:
             if (x.size() < least) return Value::err(ErrorCode::Div0);
             const double m = mean(x);
             double squares = 0;
-            for (double v : x) squares += (v - m) * (v - m);
+            for (double v : x)
+                squares += (v - m) * (v - m);
             const double variance = squares / static_cast<double>(x.size() - (sample ? 1 : 0));
             return finite(root ? std::sqrt(variance) : variance);
         });
@@ -967,7 +981,8 @@ private:
         if (k < 1 || k > static_cast<double>(x.size())) return errorOperand(ErrorCode::Num);
         const auto place = static_cast<std::size_t>(k) - 1;
         if (largest)
-            std::nth_element(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(place), x.end(), std::greater<>());
+            std::nth_element(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(place), x.end(),
+                             std::greater<>());
         else
             std::nth_element(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(place), x.end());
         return scalarOperand(Value::num(x[place]));
@@ -985,11 +1000,13 @@ private:
             values = eval(e.args[2], home);
             if (!values.isRange) return errorOperand(ErrorCode::Value);
             // The values take the criterion range's shape from their first cell.
-            values.range = CellRange{values.range.row1, values.range.col1, values.range.row1 + range.range.rows() - 1,
-                                     values.range.col1 + range.range.cols() - 1};
+            values.range =
+                CellRange{values.range.row1, values.range.col1, values.range.row1 + range.range.rows() - 1,
+                          values.range.col1 + range.range.cols() - 1};
             if (!insideSheet(values.range)) return errorOperand(ErrorCode::Ref);
         }
-        const int rowShift = values.range.row1 - range.range.row1, colShift = values.range.col1 - range.range.col1;
+        const int rowShift = values.range.row1 - range.range.row1,
+                  colShift = values.range.col1 - range.range.col1;
         double sum = 0, count = 0;
         std::optional<Value> error;
         // Only filled cells of the values can count: those are walked, and
@@ -1110,7 +1127,8 @@ private:
         const Value wanted = scalar(eval(e.args[0], home));
         if (wanted.isError()) return scalarOperand(wanted);
         const Operand table = eval(e.args[1], home);
-        if (!table.isRange) return scalarOperand(table.value.isError() ? table.value : Value::err(ErrorCode::Value));
+        if (!table.isRange)
+            return scalarOperand(table.value.isError() ? table.value : Value::err(ErrorCode::Value));
         double line = 0, sorted = 1;
         if (auto error = numbers(e, home, {nullptr, nullptr, &line, &sorted})) return scalarOperand(*error);
         const CellRange& r = table.range;
@@ -1119,7 +1137,8 @@ private:
         if (across > (vertical ? r.cols() : r.rows())) return errorOperand(ErrorCode::Ref);
         const int length = vertical ? r.rows() : r.cols();
         const auto at = [&](int i) {
-            return context_.cellValue(table.sheet, vertical ? r.row1 + i : r.row1, vertical ? r.col1 : r.col1 + i);
+            return context_.cellValue(table.sheet, vertical ? r.row1 + i : r.row1,
+                                      vertical ? r.col1 : r.col1 + i);
         };
         const auto found = search(wanted, length, at, sorted != 0 ? 1 : 0);
         if (!found) return errorOperand(ErrorCode::NA);
@@ -1192,8 +1211,8 @@ const Function kFunctions[] = {
     {{"PRODUCT", "Math", 1, kAnyNumber, "number1, [number2], ...", "The product of the numbers; 0 when none.",
       kNumbersRule},
      &F::fnProduct},
-    {{"RAND", "Math", 0, 0, "",
-      "A random number from 0 up to 1, drawn again at each recalculation.", kNoArguments},
+    {{"RAND", "Math", 0, 0, "", "A random number from 0 up to 1, drawn again at each recalculation.",
+      kNoArguments},
      &F::fnRand},
     {{"ROUND", "Math", 2, 2, "number, digits",
       "The number rounded to the digits (negative: tens, hundreds, ...), halves away from zero on the "
@@ -1301,8 +1320,7 @@ const Function kFunctions[] = {
       "The variance of a whole population (divided by n).", kNumbersRule},
      &F::fnVarp},
     // Logic
-    {{"AND", "Logic", 1, kAnyNumber, "logical1, [logical2], ...",
-      "TRUE when every value is TRUE (not 0).",
+    {{"AND", "Logic", 1, kAnyNumber, "logical1, [logical2], ...", "TRUE when every value is TRUE (not 0).",
       "Numbers and logicals of ranges count, their texts are left out; a direct text gives #VALUE!, as "
       "does having no value at all; an error passes on."},
      &F::fnAnd},
@@ -1438,7 +1456,8 @@ Value evaluateFormula(const Expr& expr, int homeSheet, const FormulaContext& con
 
 bool formulaComputable(const Expr& expr) {
     if (expr.kind == Expr::Kind::Call && !findFunction(expr.text)) return false;
-    return std::all_of(expr.args.begin(), expr.args.end(), [](const Expr& arg) { return formulaComputable(arg); });
+    return std::all_of(expr.args.begin(), expr.args.end(),
+                       [](const Expr& arg) { return formulaComputable(arg); });
 }
 
 void collectReferences(const Expr& expr, int homeSheet, const FormulaContext& context,
@@ -1449,7 +1468,8 @@ void collectReferences(const Expr& expr, int homeSheet, const FormulaContext& co
 std::span<const FunctionInfo> formulaFunctions() {
     static const std::vector<FunctionInfo> infos = [] {
         std::vector<FunctionInfo> out;
-        for (const Function& f : kFunctions) out.push_back(f.info);
+        for (const Function& f : kFunctions)
+            out.push_back(f.info);
         return out;
     }();
     return infos;

@@ -61,8 +61,8 @@ void collectReferences(const Expr& expr, int homeSheet, const FormulaContext& co
 
 // A function as its help tells it.
 struct FunctionInfo {
-    std::string_view name;       // upper case
-    std::string_view family;     // "Math", "Statistics", "Logic", "Look-up", "Text", "Date"
+    std::string_view name;    // upper case
+    std::string_view family;  // "Math", "Statistics", "Logic", "Look-up", "Text", "Date"
     int leastArguments = 0;
     int mostArguments = 0;       // kAnyNumber: as many as a formula holds
     std::string_view arguments;  // "number, [digits]": optional ones in brackets

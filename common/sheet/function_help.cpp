@@ -8,7 +8,8 @@ namespace zb::tools {
 std::string functionsHelpPage(std::string_view title) {
     std::string page = "# " + std::string(title) + "\n\n";
     page +=
-        "<!-- index: functions, formulas, spreadsheet functions, SUM, VLOOKUP, NORMSDIST, #NAME?, errors -->\n\n"
+        "<!-- index: functions, formulas, spreadsheet functions, SUM, VLOOKUP, NORMSDIST, #NAME?, errors "
+        "-->\n\n"
         "A formula in the [spreadsheet window](spreadsheet.md) starts with \"=\" and may call the functions "
         "below, in upper or lower case. Arguments in brackets may be left out. A range such as A1:B20 or "
         "Sheet2!A:A is read over the cells it holds, so a range of a whole column costs no more than its "
@@ -27,8 +28,8 @@ std::string functionsHelpPage(std::string_view title) {
             family = f.family;
             page += "\n## " + std::string(family) + "\n\n";
         }
-        page += "- **" + std::string(f.name) + "(" + std::string(f.arguments) + ")**: " + std::string(f.result) +
-                " " + std::string(f.treats) + "\n";
+        page += "- **" + std::string(f.name) + "(" + std::string(f.arguments) +
+                ")**: " + std::string(f.result) + " " + std::string(f.treats) + "\n";
     }
     return page;
 }

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/format/number_format.h"
 #include "common/sheet/formula_eval.h"
 #include "common/sheet/formula_rewrite.h"
-#include "common/format/number_format.h"
 
 namespace zb::tools {
 namespace {
@@ -407,7 +407,8 @@ void Workbook::recalc() {
     // The first cell of a circle (by sheet, row and column) names it.
     for (std::size_t i = 0; i < nodes.size(); ++i)
         if (cyclic[i]) {
-            circularReference_ = sheetPrefix(sheet(nodes[i].sheet).name()) + FormatRCNr(nodes[i].row, nodes[i].col, false);
+            circularReference_ =
+                sheetPrefix(sheet(nodes[i].sheet).name()) + FormatRCNr(nodes[i].row, nodes[i].col, false);
             break;
         }
 

@@ -672,7 +672,8 @@ public:
     void set_shared_formula_index(std::size_t index) override { shared_ = index; }
     void set_result_string(std::string_view value) override {
         const auto error = errorFromText(value);
-        result_ = error ? Value::err(*error) : Value::str(escaped_ ? decodeXlsxText(value) : std::string(value));
+        result_ =
+            error ? Value::err(*error) : Value::str(escaped_ ? decodeXlsxText(value) : std::string(value));
     }
     void set_result_value(double value) override { result_ = Value::num(value); }
     void set_result_bool(bool value) override { result_ = Value::logical(value); }
@@ -870,8 +871,8 @@ public:
         } else {
             sheet = book_.appendSheet(std::string(name));
         }
-        sheets_.push_back(
-            std::make_unique<SheetImport>(book_, sheet, strings_, styles_, settings_.originDay, escapedTexts_));
+        sheets_.push_back(std::make_unique<SheetImport>(book_, sheet, strings_, styles_, settings_.originDay,
+                                                        escapedTexts_));
         (void)index;
         return sheets_.back().get();
     }
@@ -1016,7 +1017,8 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 for (const auto& [row, col, text] : extras.sheets[s].errorValues) {
                     const Cell* cell = sheet.cell(row, col);
                     const auto error = errorFromText(text);
-                    if (error && insideSheet(row, col) && (!cell || (!cell->isFormula() && cell->value.isEmpty())))
+                    if (error && insideSheet(row, col) &&
+                        (!cell || (!cell->isFormula() && cell->value.isEmpty())))
                         book->putValue(static_cast<int>(s), row, col, Value::err(*error));
                 }
                 // Logical and error results of formulas, likewise.

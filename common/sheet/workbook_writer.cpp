@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/records/file_io.h"
 #include "common/sheet/workbook_file.h"
 #include "common/sheet/xlsx_text.h"
-#include "common/records/file_io.h"
 
 namespace zb::tools {
 namespace {
@@ -232,7 +232,8 @@ void writeSheet(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, Forma
 class PartsFolder {
 public:
     explicit PartsFolder(const std::filesystem::path& target) {
-        std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".partsXXXXXX")).string();
+        std::string pattern =
+            (target.parent_path() / ("." + target.filename().string() + ".partsXXXXXX")).string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error(std::string("no room for the file's parts: ") + std::strerror(errno));
         path_ = pattern;

@@ -1,6 +1,8 @@
 // The parts of an .xlsx file that liborcus does not pass on; see xlsx_extras.h.
 #include "common/sheet/xlsx_extras.h"
 
+#include <zip.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -11,7 +13,6 @@
 #include <orcus/sax_parser.hpp>
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
-#include <zip.h>
 #include <string>
 #include <system_error>
 
@@ -54,8 +55,7 @@ private:
 };
 
 void parseXml(
-    std::string_view xml,
-    std::function<void(std::string_view, const ElementHandler::Attributes&)> onElement,
+    std::string_view xml, std::function<void(std::string_view, const ElementHandler::Attributes&)> onElement,
     std::function<void(std::string_view)> onEnd = [](std::string_view) {},
     std::function<void(std::string_view)> onText = nullptr) {
     ElementHandler handler(std::move(onElement), std::move(onEnd), std::move(onText));
@@ -281,12 +281,12 @@ void readXlsxStyles(std::string_view xml, XlsxExtras& extras) {
         });
 }
 
-
 std::string withRelativeTargets(std::string file) {
     constexpr const char* kRelationships = "xl/_rels/workbook.xml.rels";
     std::string relationships;
     try {
-        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()), file.size());
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
         orcus::zip_archive zip(&stream);
         zip.load();
         std::vector<unsigned char> part;
@@ -338,7 +338,8 @@ std::string withRelativeTargets(std::string file) {
         return file;
     }
     const zip_int64_t index = zip_name_locate(archive, kRelationships, 0);
-    zip_source_t* replacement = index < 0 ? nullptr : zip_source_buffer(archive, fixed.data(), fixed.size(), 0);
+    zip_source_t* replacement =
+        index < 0 ? nullptr : zip_source_buffer(archive, fixed.data(), fixed.size(), 0);
     if (!replacement || zip_file_replace(archive, static_cast<zip_uint64_t>(index), replacement, 0) < 0 ||
         zip_close(archive) < 0) {
         if (replacement) zip_source_free(replacement);

@@ -25,10 +25,10 @@ struct XlsxExtras {
     std::set<std::size_t> acrossFormats;    // by place in the file's cell formats
     struct SheetExtras {
         bool protectedSheet = false;
-        std::set<int> rowBreaks;     // rows (from 1) at which a page starts
-        std::set<int> columnBreaks;  // columns (from 1) at which a page starts
-        int zoom = 0;                // percent; 0 when the file gives none
-        bool gridlines = true;       // shown on the screen
+        std::set<int> rowBreaks;                 // rows (from 1) at which a page starts
+        std::set<int> columnBreaks;              // columns (from 1) at which a page starts
+        int zoom = 0;                            // percent; 0 when the file gives none
+        bool gridlines = true;                   // shown on the screen
         std::optional<double> defaultRowHeight;  // points
         // In the file's units of column widths (with the cell margins): the
         // sheet's default width, or the width of the columns that run to the

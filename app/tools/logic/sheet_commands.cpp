@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/sheet/cell_address.h"
 #include "common/format/number_format.h"
+#include "common/sheet/cell_address.h"
 
 namespace zb::tools {
 

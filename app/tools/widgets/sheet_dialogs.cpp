@@ -310,7 +310,8 @@ OptionsDialog::OptionsDialog(const ViewOptions& current, QWidget* parent) : QDia
     form->addRow(gridlines_);
     form->addRow(headings_);
     form->addRow("&Zoom (%):", zoom_);
-    auto* keptNote = new QLabel(QString::fromUtf8(kKeptResultNote.data(), static_cast<int>(kKeptResultNote.size())), view);
+    auto* keptNote =
+        new QLabel(QString::fromUtf8(kKeptResultNote.data(), static_cast<int>(kKeptResultNote.size())), view);
     keptNote->setObjectName("KeptResultNote");
     keptNote->setWordWrap(true);
     form->addRow(keptNote);

@@ -23,10 +23,14 @@ namespace fs = std::filesystem;
 constexpr int kFormulas = 1;  // the sheet "Formulas": A the text, B the formula, C its result
 
 // The formulas of functions and forms the evaluator does not compute.
-const std::set<std::string> kNotComputed = {
-    "GAMMALN(4)",        "_xlfn.STDEV.S(Data!A1:A8)",      "_xlfn.XLOOKUP(3,Data!D1:D4,Data!E1:E4)",
-    "FORECAST(4,Data!F1:F4,Data!D1:D4)", "ISODD(3)", "ERROR.TYPE(#N/A)",
-    "SUM(Data!A1:A8 Data!A2:A3)", "NA()"};
+const std::set<std::string> kNotComputed = {"GAMMALN(4)",
+                                            "_xlfn.STDEV.S(Data!A1:A8)",
+                                            "_xlfn.XLOOKUP(3,Data!D1:D4,Data!E1:E4)",
+                                            "FORECAST(4,Data!F1:F4,Data!D1:D4)",
+                                            "ISODD(3)",
+                                            "ERROR.TYPE(#N/A)",
+                                            "SUM(Data!A1:A8 Data!A2:A3)",
+                                            "NA()"};
 
 bool sameResult(const Value& got, const Value& stored) {
     if (got.isNumber() && stored.isNumber())

@@ -72,7 +72,8 @@ struct Functions : ::testing::Test {
         for (const Case& c : cases) {
             const Value got = evaluate(c.formula);
             if (c.expected.isNumber() && got.isNumber())
-                EXPECT_NEAR(got.number, c.expected.number, 1e-12 * std::max(1.0, std::fabs(c.expected.number)))
+                EXPECT_NEAR(got.number, c.expected.number,
+                            1e-12 * std::max(1.0, std::fabs(c.expected.number)))
                     << c.formula;
             else
                 EXPECT_EQ(got, c.expected) << c.formula;
@@ -148,7 +149,7 @@ TEST_F(Functions, Math) {
         {"SUMIF(A1:A8,\">4\")", n(26)},
         {"SUMIF(D1:D4,\">=3\",F1:F4)", n(80)},
         {"SUMIF(B1:B3,\"b*\",A1:A3)", n(4)},  // "Banana", without regard to case
-        {"SUMIF(A1:A8,4,D1)", n(10)},         // the values take the criterion range's shape: D2:D4 beside the 4s
+        {"SUMIF(A1:A8,4,D1)", n(10)},  // the values take the criterion range's shape: D2:D4 beside the 4s
         {"SUMPRODUCT(D1:D4,F1:F4)", n(390)},
         {"SUMPRODUCT(D1:D4,F1:F3)", err(ErrorCode::Value)},
         {"SUMSQ(A1:A8)", n(232)},
@@ -328,15 +329,15 @@ TEST_F(Functions, TheTableIsWhole) {
         EXPECT_FALSE(f.treats.empty()) << f.name;
     }
     for (const char* wanted :
-         {"ABS",       "INT",      "ROUND",      "ROUNDUP",  "ROUNDDOWN", "TRUNC",    "MOD",     "POWER",
-          "SQRT",      "EXP",      "LN",         "LOG",      "LOG10",     "PI",       "SIGN",    "CEILING",
-          "FLOOR",     "PRODUCT",  "SUMPRODUCT", "SUMSQ",    "RAND",      "AVERAGE",  "MEDIAN",  "MODE",
-          "STDEV",     "STDEVP",   "VAR",        "VARP",     "MIN",       "MAX",      "LARGE",   "SMALL",
-          "COUNT",     "COUNTA",   "COUNTBLANK", "COUNTIF",  "SUMIF",     "AVERAGEIF", "NORMSDIST",
-          "NORMDIST",  "NORMSINV", "NORMINV",    "IF",       "AND",       "OR",       "NOT",     "IFERROR",
-          "ISBLANK",   "ISNUMBER", "ISTEXT",     "ISERROR",  "TRUE",      "FALSE",    "VLOOKUP", "HLOOKUP",
-          "INDEX",     "MATCH",    "CHOOSE",     "CONCATENATE", "LEFT",   "RIGHT",    "MID",     "LEN",
-          "UPPER",     "LOWER",    "TRIM",       "VALUE",    "TEXT",      "NOW",      "TODAY",   "DATE", "SUM"})
+         {"ABS",      "INT",     "ROUND",       "ROUNDUP", "ROUNDDOWN", "TRUNC",     "MOD",       "POWER",
+          "SQRT",     "EXP",     "LN",          "LOG",     "LOG10",     "PI",        "SIGN",      "CEILING",
+          "FLOOR",    "PRODUCT", "SUMPRODUCT",  "SUMSQ",   "RAND",      "AVERAGE",   "MEDIAN",    "MODE",
+          "STDEV",    "STDEVP",  "VAR",         "VARP",    "MIN",       "MAX",       "LARGE",     "SMALL",
+          "COUNT",    "COUNTA",  "COUNTBLANK",  "COUNTIF", "SUMIF",     "AVERAGEIF", "NORMSDIST", "NORMDIST",
+          "NORMSINV", "NORMINV", "IF",          "AND",     "OR",        "NOT",       "IFERROR",   "ISBLANK",
+          "ISNUMBER", "ISTEXT",  "ISERROR",     "TRUE",    "FALSE",     "VLOOKUP",   "HLOOKUP",   "INDEX",
+          "MATCH",    "CHOOSE",  "CONCATENATE", "LEFT",    "RIGHT",     "MID",       "LEN",       "UPPER",
+          "LOWER",    "TRIM",    "VALUE",       "TEXT",    "NOW",       "TODAY",     "DATE",      "SUM"})
         EXPECT_TRUE(names.count(wanted)) << wanted;
 }
 
@@ -354,7 +355,8 @@ TEST(FunctionsPage, ListsEveryFunctionWithItsArguments) {
             ASSERT_NE(heading, std::string::npos) << family;
             EXPECT_GT(heading, last) << family;
         }
-        const std::size_t entry = page.find("- **" + std::string(f.name) + "(" + std::string(f.arguments) + ")**");
+        const std::size_t entry =
+            page.find("- **" + std::string(f.name) + "(" + std::string(f.arguments) + ")**");
         ASSERT_NE(entry, std::string::npos) << f.name;
         EXPECT_GT(entry, last) << f.name;
         last = entry;
@@ -366,7 +368,8 @@ TEST(FunctionsPage, ListsEveryFunctionWithItsArguments) {
 TEST_F(Functions, HostileFormulasEndInAnErrorOrAMessage) {
     const std::string deep = std::string(10000, '(') + "1" + std::string(10000, ')');
     std::string deepCalls;
-    for (int i = 0; i < 10000; ++i) deepCalls += "ABS(";
+    for (int i = 0; i < 10000; ++i)
+        deepCalls += "ABS(";
     deepCalls += "1" + std::string(10000, ')');
     for (const std::string& formula : {deep, deepCalls}) {
         const Value v = evaluate(formula);
