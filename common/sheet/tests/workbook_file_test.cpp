@@ -347,10 +347,10 @@ TEST(WorkbookFiles, ASheetCutShortWhileWrittenFailsTheSaveAndKeepsTheOldFile) {
     ASSERT_TRUE(writeWorkbookFile(old, dir / "book.xlsx").ok());
     const std::string before = dir.read("book.xlsx");
     Workbook big;
-    for (int row = 1; row <= 8000; ++row)
-        for (int col = 1; col <= 3; ++col)
+    for (int row = 1; row <= 5000; ++row)
+        for (int col = 1; col <= 2; ++col)
             ASSERT_TRUE(big.setNumber(0, row, col, 1).ok());
-    constexpr rlim_t kLargestFile = 256 * 1024;  // the part is ~600 KB, the zipped file ~40 KB
+    constexpr rlim_t kLargestFile = 64 * 1024;  // the part is ~250 KB, the zipped file ~20 KB
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
@@ -368,7 +368,7 @@ TEST(WorkbookFiles, ASheetCutShortWhileWrittenFailsTheSaveAndKeepsTheOldFile) {
     ASSERT_TRUE(writeWorkbookFile(big, dir / "book.xlsx").ok());
     const LoadedWorkbook back = readWorkbookFile(dir / "book.xlsx");
     ASSERT_TRUE(back.book) << back.error;
-    EXPECT_EQ(back.book->sheet(0).cellCount(), 24000u);
+    EXPECT_EQ(back.book->sheet(0).cellCount(), 10000u);
 }
 
 TEST(OdsFormulas, ReferencesAndSeparatorsBecomeTheA1Form) {
