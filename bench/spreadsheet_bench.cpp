@@ -22,7 +22,7 @@
 #include "app/results/logic/show_results_table.h"
 #include "app/run/logic/chunk_harvest.h"
 #include "app/tools/logic/live_links.h"
-#include "app/tools/logic/workbook_file.h"
+#include "common/sheet/workbook_file.h"
 #include "engine/tests/fixtures/fixtures.h"
 
 namespace {

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 folders=(engine common/records common/shuffle common/results common/services common/archive common/format common/grid
-         common/toolbands common/chart common/risk common/ask common/report common/index_db worker)
+         common/toolbands common/chart common/risk common/ask common/report common/index_db common/sheet worker)
 for d in app/*/logic; do [ -d "$d" ] && folders+=("$d"); done
 # An area's calculating core (the Quillam viewer's analysis) is plain C++ too.
 for d in app/*/analysis; do [ -d "$d" ] && folders+=("$d"); done

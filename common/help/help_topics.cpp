@@ -22,6 +22,7 @@ const std::vector<HelpPage>& helpPages() {
         {"setup_complex", "Complex Settings Page", Section::Setup, {218}},
         {"shuffle_tracking", "Shuffle Tracking Set-up and the NRS Calculator", Section::Setup, {296, 383}},
         {"spreadsheet", "The Spreadsheet Window (ZbSpread)", Section::Results, {71}},
+        {"spreadsheet_functions", "Spreadsheet functions", Section::Results, {96}},
         {"shuffle_designer", "The Shuffle Designer", Section::Setup, {199, 228, 202, 229, 193}},
         {"play_open", "Playing Strategy Editor: Open or Create a Strategy", Section::Strategy, {40}},
         {"play_type", "Playing Strategy Editor: Type of Strategy", Section::Strategy, {41}},

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/sheet/function_help.h"
 #include "common/help/help_topics.h"
 
 namespace zb::help {
@@ -23,6 +24,8 @@ namespace {
 
 constexpr const char* kIndexLineStart = "<!-- index:";
 constexpr const char* kGeneratedTopicPage = "topic_numbers";
+// The page of the spreadsheet's functions, from the evaluator's table.
+constexpr const char* kGeneratedFunctionsPage = "spreadsheet_functions";
 constexpr int kBodyPointSize = 10;
 constexpr double kMarginMillimetres = 18.0;
 
@@ -154,6 +157,8 @@ std::vector<PageSource> readPages(const std::string& folder) {
         std::string text;
         if (entry.name == kGeneratedTopicPage) {
             text = topicNumbersPage();
+        } else if (entry.name == kGeneratedFunctionsPage) {
+            text = zb::tools::functionsHelpPage(entry.title);
         } else {
             text = readFile(folder + "/" + page.name + ".md");
             if (text.empty()) throw std::runtime_error("the help page " + page.name + ".md is missing or empty");

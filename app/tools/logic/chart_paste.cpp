@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/tools/logic/workbook.h"
+#include "common/sheet/workbook.h"
 
 namespace zb::tools {
 

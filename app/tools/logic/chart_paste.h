@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/tools/logic/cell_address.h"
+#include "common/sheet/cell_address.h"
 #include "app/tools/logic/chart_model.h"
 
 namespace zb::tools {

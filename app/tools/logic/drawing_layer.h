@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tools/logic/cell_address.h"
+#include "common/sheet/cell_address.h"
 #include "app/tools/logic/sheet_commands.h"
 
 namespace zb::tools {

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/tools/logic/status.h"
-#include "app/tools/logic/workbook.h"
+#include "common/sheet/status.h"
+#include "common/sheet/workbook.h"
 #include "common/records/link_table_record.h"
 
 namespace zb::tools {

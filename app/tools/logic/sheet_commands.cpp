@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/tools/logic/cell_address.h"
 #include "common/format/number_format.h"
+#include "common/sheet/cell_address.h"
 
 namespace zb::tools {
 
@@ -122,7 +122,10 @@ const std::vector<MenuItem>& menuItems() {
         {C::WindowCascade, "&Window", "", "mnuWindowCascade", "&Cascade", "", ""},
         {C::WindowTile, "&Window", "", "mnuWindowTile", "&Tile", "", ""},
         {C::WindowArrangeIcons, "&Window", "", "mnuWindowArrangeIcons", "&Arrange Icons", "", ""},
-        {C::Help, "&Help", "", "mnuHelp", "&Help", "", ""},
+        {C::Help, "&Help", "", "Help", "Screen &Help", "", ""},
+        {C::HelpFunctions, "&Help", "", "Functions", "Functions", "", "Functions"},
+        {C::HelpContents, "&Help", "", "miHContents", "&Contents", "", "miHContents"},
+        {C::HelpSearch, "&Help", "", "miHSearch", "&Search", "", "miHSearch"},
     };
     return items;
 }
@@ -210,16 +213,17 @@ AlignTools syncAlignTools(const CellFormat& f) {
 
 FontTools syncFontTools(const std::vector<std::string>& fonts, const CellFormat& f) {
     FontTools t;
+    t.fontText = f.fontName;
     for (std::size_t k = 0; k < fonts.size(); ++k) {
         if (!sameText(fonts[k], f.fontName)) continue;
         t.fontIndex = static_cast<int>(k);
         t.fontText = fonts[k];
-        const double points = f.fontSize / 20.0;
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", points);
-        t.sizeText = (points >= 0 ? " " : "") + std::string(text);
-        return t;
+        break;
     }
+    const double points = f.fontSize / 20.0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", points);
+    t.sizeText = (points >= 0 ? " " : "") + std::string(text);
     return t;
 }
 

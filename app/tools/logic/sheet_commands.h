@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/tools/logic/cell_format.h"
-#include "app/tools/logic/sheet.h"
+#include "common/sheet/cell_format.h"
+#include "common/sheet/sheet.h"
 
 namespace zb::tools {
 
@@ -40,6 +40,7 @@ enum class MenuCommand {
     FormatObject, FormatBringToFront, FormatSendToBack,
     // Tools, Window, Help
     ToolsRecalc, ToolsOptions, WindowNew, WindowCascade, WindowTile, WindowArrangeIcons, Help,
+    HelpFunctions, HelpContents, HelpSearch,
 };
 
 struct MenuItem {
@@ -113,8 +114,9 @@ struct AlignTools {
 AlignTools syncAlignTools(const CellFormat& format);
 
 // The font and size boxes: the font's index in the screen fonts (compared
-// without regard to case) and the size in points with a leading blank; an
-// unknown font empties the font box and leaves the size box as it was.
+// without regard to case), the font's name, and the size in points with a
+// leading blank. A font this screen lacks (index -1) still shows its name and
+// size: the cell keeps that font, and an empty box would say it has none.
 struct FontTools {
     int fontIndex = -1;
     std::string fontText;

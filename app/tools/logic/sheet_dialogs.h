@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/tools/logic/cell_address.h"
-#include "app/tools/logic/cell_format.h"
-#include "app/tools/logic/status.h"
-#include "app/tools/logic/workbook.h"
+#include "common/sheet/cell_address.h"
+#include "common/sheet/cell_format.h"
+#include "common/sheet/status.h"
+#include "common/sheet/workbook.h"
 
 namespace zb::tools {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tools/logic/sheet.h"
+#include "common/sheet/sheet.h"
 
 namespace zb::tools {
 

@@ -83,8 +83,12 @@ WorkbookDocument* SpreadsheetFrame::OpenWorkbookWithLinks(const std::string& pat
     return opened;
 }
 
-bool SpreadsheetFrame::write(WorkbookDocument& document, const std::string& path, int fileType) {
-    return writeWorkbookFile(document.book, path, fileType).ok();
+Status SpreadsheetFrame::write(WorkbookDocument& document, const std::string& path, int fileType) {
+    return writeWorkbookFile(document.book, path, fileType);
+}
+
+std::string SpreadsheetFrame::failedSave(const std::string& message, const Status& why) {
+    return message + "\n" + why.message();
 }
 
 void SpreadsheetFrame::saveLinks(WorkbookDocument& document) {
@@ -104,8 +108,8 @@ void SpreadsheetFrame::SaveWorkbook() {
         return;
     }
     // 3-4. Any other workbook is written in place, then its links.
-    if (!write(document, document.TableName, fileType)) {
-        user_.ShowMessage("Unable to save " + document.TableName);
+    if (const Status written = write(document, document.TableName, fileType); !written.ok()) {
+        user_.ShowMessage(failedSave("Unable to save " + document.TableName, written));
         return;
     }
     document.book.setChanged(false);
@@ -119,8 +123,8 @@ int SpreadsheetFrame::SaveWorkbookAs(WorkbookDocument* document) {
     const auto choice = user_.SaveFileDlgEx("ZbSpread", SaveChoice{"", kFileTypeXlsx});
     if (!choice || choice->path.empty()) return kSaveAsCancelled;
     // 4-5. Written under the chosen name, or the failure reported.
-    if (!write(*target, choice->path, choice->fileType)) {
-        user_.ShowMessage("Unable to write " + choice->path);
+    if (const Status written = write(*target, choice->path, choice->fileType); !written.ok()) {
+        user_.ShowMessage(failedSave("Unable to write " + choice->path, written));
         return kSaveAsFailed;
     }
     target->TableName = choice->path;

@@ -13,8 +13,9 @@
 //
 // Saving: a workbook that was never saved, or whose type cannot be written
 // (.ods, .csv), is saved through SaveWorkbookAs. A failed write is reported
-// ("Unable to save " / "Unable to write " and the name) and leaves the
-// workbook open and marked changed. The link table is written beside the
+// ("Unable to save " / "Unable to write " and the name, then the reason on a
+// line of its own, e.g. "No space left on device") and leaves the workbook
+// open and marked changed; the file keeps its old contents. The link table is written beside the
 // workbook after each successful write.
 #pragma once
 
@@ -25,8 +26,8 @@
 #include <vector>
 
 #include "app/tools/logic/live_links.h"
-#include "app/tools/logic/workbook.h"
-#include "app/tools/logic/workbook_file.h"
+#include "common/sheet/workbook.h"
+#include "common/sheet/workbook_file.h"
 
 namespace zb::tools {
 
@@ -151,7 +152,9 @@ public:
 
 private:
     WorkbookDocument& add(std::unique_ptr<WorkbookDocument> document);
-    bool write(WorkbookDocument& document, const std::string& path, int fileType);
+    Status write(WorkbookDocument& document, const std::string& path, int fileType);
+    // The message of a failed write, with the reason on a line of its own.
+    static std::string failedSave(const std::string& message, const Status& why);
     void saveLinks(WorkbookDocument& document);
     static CellRange firstRange(const Sheet& sheet);
 

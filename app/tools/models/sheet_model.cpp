@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "app/tools/logic/cell_address.h"
+#include "common/sheet/cell_address.h"
 
 namespace zb::tools {
 
@@ -70,6 +70,17 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
             const CellFormat& f = book_->cellFormat(sheet_, row, col);
             if (!f.fill) return {};
             return QBrush(QColor::fromRgb(static_cast<QRgb>(*f.fill)));
+        }
+        case Qt::ForegroundRole: {
+            // A result kept from the file stands apart from computed ones.
+            const Cell* c = book_->sheet(sheet_).cell(row, col);
+            if (!c || !c->resultKept) return {};
+            return QBrush(QColor(kKeptResultColour));
+        }
+        case Qt::ToolTipRole: {
+            const Cell* c = book_->sheet(sheet_).cell(row, col);
+            if (!c || !c->resultKept) return {};
+            return QString::fromUtf8(kKeptResultNote.data(), static_cast<qsizetype>(kKeptResultNote.size()));
         }
         case BordersRole: {
             const CellFormat& f = book_->cellFormat(sheet_, row, col);

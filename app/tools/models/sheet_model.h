@@ -3,7 +3,8 @@
 // so it has no Column enum), headers "A".."IV" and 1..16384.
 //
 // It shows each cell's text as its format has it, with its font, alignment,
-// fill and borders at the model's zoom; editing a cell enters its text as typed
+// fill and borders at the model's zoom (a result kept from the file in
+// brown, with a tip that says why); editing a cell enters its text as typed
 // (Workbook::enterText) and recalculates the workbook. A refused entry
 // leaves the cell as it was and is reported through editRefused. The model
 // holds a reference to the workbook: the owner detaches it (detach()) before
@@ -11,9 +12,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 
-#include "app/tools/logic/workbook.h"
+#include "common/sheet/workbook.h"
 
 namespace zb::tools {
 
@@ -24,6 +26,8 @@ public:
     // left, top, right and bottom in the low four bytes) and whether it
     // shows a number.
     enum Role { BordersRole = Qt::UserRole + 1, IsNumberRole };
+    // The text colour of a cell whose result was kept from its file (brown).
+    static constexpr QRgb kKeptResultColour = 0x8B4513;
 
     SheetModel(Workbook& book, int sheet, QObject* parent = nullptr);
 

@@ -11,7 +11,7 @@
 
 #include "app/tools/logic/chart_builders.h"
 #include "app/tools/logic/chart_paste.h"
-#include "app/tools/logic/workbook.h"
+#include "common/sheet/workbook.h"
 #include "app/tools/widgets/chart_model_view.h"
 
 namespace zb::tools {

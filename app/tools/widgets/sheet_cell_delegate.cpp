@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QPainter>
 
-#include "app/tools/logic/cell_format.h"
+#include "common/sheet/cell_format.h"
 #include "app/tools/models/sheet_model.h"
 
 namespace zb::tools {

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/sheet/workbook.h"
+
 namespace zb::tools {
 
 namespace {
@@ -308,6 +310,11 @@ OptionsDialog::OptionsDialog(const ViewOptions& current, QWidget* parent) : QDia
     form->addRow(gridlines_);
     form->addRow(headings_);
     form->addRow("&Zoom (%):", zoom_);
+    auto* keptNote =
+        new QLabel(QString::fromUtf8(kKeptResultNote.data(), static_cast<int>(kKeptResultNote.size())), view);
+    keptNote->setObjectName("KeptResultNote");
+    keptNote->setWordWrap(true);
+    form->addRow(keptNote);
     pages->addTab(view, "View");
     layout->addWidget(okCancel(this));
 }

@@ -4,7 +4,7 @@
 #include <QPrinter>
 
 #include "app/tools/logic/sheet_print.h"
-#include "app/tools/logic/workbook.h"
+#include "common/sheet/workbook.h"
 
 namespace zb::tools {
 

@@ -20,12 +20,14 @@
 #include "app/tools/logic/sheet_print.h"
 #include "app/tools/models/sheet_model.h"
 #include "app/tools/widgets/spreadsheet_window.h"
+#include "common/help/help_topics.h"
 
 namespace zb::tools {
 
 namespace {
 
 constexpr int kSpreadsheetHelpTopic = 71;
+constexpr int kFunctionsHelpTopic = 96;  // the page of the formulas' functions
 constexpr int kToolSyncMilliseconds = 500;
 constexpr int kChartHandOffMs = 60;
 
@@ -172,14 +174,6 @@ void MainFrame::buildMenus() {
     std::map<std::string, QMenu*> menus;
     std::map<std::string, QMenu*> submenus;
     for (const MenuItem& item : menuItems()) {
-        if (item.command == MenuCommand::Help) {
-            // The top-level item is the command itself.
-            QAction* help = menuBar()->addAction(item.caption);
-            help->setObjectName(item.name);
-            connect(help, &QAction::triggered, this, [this] { runMenuCommand(MenuCommand::Help); });
-            menuActions_[item.command] = help;
-            continue;
-        }
         QMenu*& menu = menus[item.menu];
         if (!menu) {
             menu = menuBar()->addMenu(item.menu);
@@ -248,6 +242,10 @@ void MainFrame::runMenuCommand(MenuCommand c) {
         case C::WindowTile: area_->tileSubWindows(); return;
         case C::WindowArrangeIcons: return;  // minimised children line up by themselves
         case C::Help: context_.ask().showHelp(kSpreadsheetHelpTopic); return;
+        case C::HelpFunctions: context_.ask().showHelp(kFunctionsHelpTopic); return;
+        // The help window opens on its contents, where its Search page is.
+        case C::HelpContents:
+        case C::HelpSearch: context_.ask().showHelp(help::kContentsTopic); return;
         default: break;
     }
     if (!HasActiveSheet()) return;
@@ -518,7 +516,7 @@ void MainFrame::SyncFontTools() {
     const FontTools t = syncFontTools(fonts, format);
     syncingFontTools_ = true;
     fontBox_->setCurrentIndex(t.fontIndex);
-    if (t.fontIndex < 0) fontBox_->setEditText("");
+    if (t.fontIndex < 0) fontBox_->setEditText(QString::fromStdString(t.fontText));
     if (t.sizeText) sizeBox_->setEditText(QString::fromStdString(*t.sizeText));
     syncingFontTools_ = false;
 }
@@ -544,6 +542,7 @@ void MainFrame::syncToolStates() {
     if (!HasActiveSheet()) {
         for (const char* name : formatTools) tool(name)->setChecked(false);
         for (const char* name : standardTools) tool(name)->setChecked(false);
+        showCircularReference();
         return;
     }
     for (const char* name : formatTools) tool(name)->setEnabled(true);
@@ -551,6 +550,20 @@ void MainFrame::syncToolStates() {
     sizeBox_->setEnabled(true);
     for (const char* name : {"Sum", "SortA", "SortD"}) tool(name)->setEnabled(true);
     tool("miPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty() || copied_.has_value());
+    showCircularReference();
+}
+
+void MainFrame::showCircularReference() {
+    // The status bar names a circle of formulas while the workbook has one.
+    const std::string& cell =
+        HasActiveSheet() ? frame_->activeDocument()->book.circularReference() : std::string();
+    const QString text = cell.empty() ? QString() : "Circular reference: " + QString::fromStdString(cell);
+    if (statusBar()->currentMessage() != text) {
+        if (text.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(text);
+    }
 }
 
 void MainFrame::chartTick() {

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,7 +64,16 @@ frmMDIChild::frmMDIChild(WorkbookDocument& document, QWidget* parent)
     view_->setModel(model_);
     // A cell's text stays on its line, as in any spreadsheet.
     view_->setWordWrap(false);
-    view_->setItemDelegate(new SheetCellDelegate(view_));
+    auto* delegate = new SheetCellDelegate(view_);
+    view_->setItemDelegate(delegate);
+    // Enter ends an entry and moves to the cell below, as in any spreadsheet
+    // (Tab moves right, Escape keeps the cell as it was); the view has closed
+    // the editor when this is told.
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::SubmitModelCache) moveDown();
+            });
+    view_->installEventFilter(this);
     tabs_->setShape(QTabBar::RoundedSouth);
     for (int s = 0; s < document.book.NumSheets(); ++s)
         tabs_->addTab(QString::fromStdString(document.book.sheet(s).name()));
@@ -175,6 +185,27 @@ void frmMDIChild::selectionToSheet() {
         selection.ranges.push_back(CellRange::single(selection.active.row, selection.active.col));
     document_->book.activeSheet().selection = selection;
     emit selectionChanged();
+}
+
+bool frmMDIChild::eventFilter(QObject* watched, QEvent* event) {
+    // While a cell is edited its editor has the focus and the delegate ends
+    // the entry; an Enter the view gets with the focus is a move alone.
+    if (watched == view_ && event->type() == QEvent::KeyPress && view_->hasFocus()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            moveDown();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMDIChild::moveDown() {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return;
+    const QModelIndex below = model_->index(current.row() + 1, current.column());
+    if (below.isValid()) view_->setCurrentIndex(below);
 }
 
 void frmMDIChild::release() {
@@ -399,7 +430,8 @@ void MainFrame::documentAdded(WorkbookDocument& document) {
         menu.exec(child->ss()->viewport()->mapToGlobal(at));
     });
     auto* window = new ChildWindow(*this, child);
-    window->setWindowTitle(QString::fromStdString(document.TableName));
+    // The caption names the workbook; its folder is not the user's concern.
+    window->setWindowTitle(QString::fromStdString(document.title()));
     area_->addSubWindow(window);
     window->showMaximized();
     area_->setActiveSubWindow(window);
@@ -415,7 +447,7 @@ void MainFrame::documentClosing(WorkbookDocument& document) {
 
 void MainFrame::documentRenamed(WorkbookDocument& document) {
     if (ChildWindow* window = windowOf(document))
-        window->setWindowTitle(QString::fromStdString(document.TableName));
+        window->setWindowTitle(QString::fromStdString(document.title()));
 }
 
 bool MainFrame::closeChild(ChildWindow& window) {

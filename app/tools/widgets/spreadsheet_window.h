@@ -74,8 +74,14 @@ signals:
     // The user moved the selection (not the program's own settings of it).
     void selectionChanged();
 
+protected:
+    // Enter on a cell that is not being edited moves to the cell below.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void selectionToSheet();
+    // The active cell one row down (it stays on the sheet's last row).
+    void moveDown();
 
     WorkbookDocument* document_;
     QTableView* view_;
@@ -149,6 +155,7 @@ public:
     void SyncAlignTools();
     // The timer's tick: the tools by what is selected.
     void syncToolStates();
+    void showCircularReference();
 
     // --- the routines other windows and the commands call
     void NewWorksheet();

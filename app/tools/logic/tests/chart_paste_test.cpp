@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/tools/logic/chart_paste.h"
-#include "app/tools/logic/workbook.h"
+#include "common/sheet/workbook.h"
 
 namespace chart_paste {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/tools/logic/tests/fake_results_window.h"
-#include "app/tools/logic/tests/sheet_printers.h"
+#include "common/sheet/tests/sheet_printers.h"
 #include "common/testing/temp_folder.h"
 
 namespace live_links_cases {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/tools/logic/sheet_commands.h"
-#include "app/tools/logic/workbook.h"
+#include "common/sheet/workbook.h"
 
 namespace sheet_commands {
 namespace {
@@ -103,11 +103,12 @@ TEST(FormattingTools, FontSizeAndAlignment) {
     EXPECT_EQ(t.sizeText, std::optional<std::string>(" 12"));
     f.fontSize = 210;
     EXPECT_EQ(syncFontTools(fonts, f).sizeText, std::optional<std::string>(" 10.5"));
+    // A font this screen lacks keeps its name and size in the boxes.
     f.fontName = "Wingdings 9";
     t = syncFontTools(fonts, f);
     EXPECT_EQ(t.fontIndex, -1);
-    EXPECT_EQ(t.fontText, "");
-    EXPECT_FALSE(t.sizeText.has_value()) << "the size box is left as it was";
+    EXPECT_EQ(t.fontText, "Wingdings 9");
+    EXPECT_EQ(t.sizeText, std::optional<std::string>(" 10.5"));
 
     // An alignment clicked twice: aligned and checked, then general.
     const AlignClick first = alignToolClicked(HAlign::General, HAlign::Left);

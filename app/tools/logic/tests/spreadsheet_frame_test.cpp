@@ -10,7 +10,7 @@
 
 #include "app/tools/logic/tests/fake_results_window.h"
 #include "app/tools/logic/tests/fake_spreadsheet_user.h"
-#include "app/tools/logic/tests/sheet_printers.h"
+#include "common/sheet/tests/sheet_printers.h"
 #include "common/testing/temp_folder.h"
 
 namespace spreadsheet_frame_cases {
@@ -123,7 +123,10 @@ TEST_F(FrameFixture, TheCloseMatrix) {
         EXPECT_EQ(asker.asked.front(), "Save changes before closing? F1Book1") << row.name;
         if (row.message) {
             ASSERT_EQ(asker.messages.size(), 1u) << row.name;
-            EXPECT_EQ(asker.messages[0], row.message + failing) << row.name;
+            // The message, then why on a line of its own.
+            const std::string first = row.message + failing + "\n";
+            EXPECT_EQ(asker.messages[0].substr(0, first.size()), first) << row.name;
+            EXPECT_GT(asker.messages[0].size(), first.size()) << row.name;
         } else {
             EXPECT_TRUE(asker.messages.empty()) << row.name;
         }
@@ -182,7 +185,10 @@ TEST_F(FrameFixture, AFailedSaveInPlaceSaysSoAndKeepsTheWorkbookChanged) {
     fs::remove(dir / "book.xlsx");
     fs::create_directory(dir / "book.xlsx");  // the name now taken by a folder
     frame.SaveWorkbook();
-    EXPECT_EQ(user.messages, (std::vector<std::string>{"Unable to save " + (dir / "book.xlsx").string()}));
+    ASSERT_EQ(user.messages.size(), 1u);
+    const std::string first = "Unable to save " + (dir / "book.xlsx").string() + "\n";
+    EXPECT_EQ(user.messages[0].substr(0, first.size()), first);
+    EXPECT_NE(user.messages[0].find("Is a directory"), std::string::npos) << user.messages[0];
     EXPECT_TRUE(doc->book.changed());
     EXPECT_FALSE(fs::exists(dir / "book.lt"));
 }

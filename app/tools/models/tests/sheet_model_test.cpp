@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBrush>
 #include <QFont>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -47,6 +48,27 @@ TEST(SheetModel, EditsAreTypedEntriesAndRecalculateTheWorkbook) {
     ASSERT_EQ(refused.size(), 1);
     EXPECT_TRUE(refused[0][0].toString().startsWith("The formula cannot be read"));
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), "13%");
+}
+
+// A result a file stored for a formula the evaluator does not compute is
+// shown in brown with a tip; a computed one, and the same formula typed
+// afresh (#NAME?), are not marked.
+TEST(SheetModel, AResultKeptFromTheFileStandsApart) {
+    app();
+    Workbook book;
+    book.putFormula(0, 1, 1, "GAMMALN(4)", zb::tools::Value::num(1.791759469228055));
+    book.putFormula(0, 2, 1, "A1*2", zb::tools::Value::num(0));
+    book.recalc();
+    SheetModel model(book, 0);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "1.791759469");
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(SheetModel::kKeptResultColour));
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::ToolTipRole).toString().isEmpty());
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), "3.583518938");
+    EXPECT_FALSE(model.data(model.index(1, 0), Qt::ForegroundRole).isValid());
+    ASSERT_TRUE(model.setData(model.index(0, 0), "=GAMMALN(4)"));
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "#NAME?");
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::ForegroundRole).isValid());
 }
 
 TEST(SheetModel, FontsAlignmentAndZoomFollowTheFormats) {

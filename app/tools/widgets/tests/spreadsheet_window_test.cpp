@@ -23,8 +23,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <cstdlib>
@@ -117,10 +119,78 @@ TEST_F(SpreadsheetWindowTest, ChildrenAreNumberedAcrossOpenedFiles) {
     EXPECT_EQ(titles(), (QStringList{"F1Book1", "book.xlsx", "F1Book3"}));
     frmMDIChild* child = window->activeChild();
     ASSERT_TRUE(child);
-    EXPECT_EQ(window->mdiArea()->currentSubWindow()->windowTitle().toStdString(), (dir / "F1Book3").string());
+    // The caption names the workbook alone, not the data folder.
+    EXPECT_EQ(window->mdiArea()->currentSubWindow()->windowTitle().toStdString(), "F1Book3");
     EXPECT_EQ(child->ss()->model()->rowCount(), 16384);
     EXPECT_EQ(child->ss()->model()->columnCount(), 256);
     EXPECT_TRUE(window->mdiArea()->currentSubWindow()->isMaximized());
+}
+
+// An entry typed into a cell and ended with Enter is stored and the cell
+// below becomes active; Enter on a cell not being edited moves down too. The
+// font boxes show the cell's font after the entry, whether or not this
+// screen has it.
+TEST_F(SpreadsheetWindowTest, EnterEndsAnEntryAndMovesDownKeepingTheFontBoxes) {
+    window->show();
+    window->NewWorksheet();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTableView* view = window->activeChild()->ss();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    view->setFocus();
+    view->edit(view->currentIndex());
+    QWidget* editor = view->indexWidget(view->currentIndex());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, "42");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    const Workbook& book = window->frame().activeDocument()->book;
+    EXPECT_EQ(book.sheet(0).value(1, 1), Value::num(42));
+    EXPECT_EQ(view->currentIndex(), view->model()->index(1, 0));
+    EXPECT_EQ(book.activeSheet().selection.active, (CellPos{2, 1}));
+    EXPECT_EQ(window->fontBox()->currentText().toStdString(), book.cellFormat(0, 2, 1).fontName);
+    EXPECT_EQ(window->sizeBox()->currentText().trimmed(), "11");
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(view->currentIndex(), view->model()->index(2, 0));
+    EXPECT_TRUE(book.sheet(0).value(2, 1).isEmpty());
+}
+
+// The Help menu's band: the window's page, the functions' page (topic 96),
+// the contents and the search, which the help window keeps on its contents.
+TEST_F(SpreadsheetWindowTest, TheHelpMenuOpensItsPages) {
+    zb::test::RecordingAskUser recording;
+    context->setAsk(&recording);
+    auto* ask = &recording;
+    const std::pair<MenuCommand, int> rows[] = {{MenuCommand::Help, 71},
+                                                {MenuCommand::HelpFunctions, 96},
+                                                {MenuCommand::HelpContents, 0},
+                                                {MenuCommand::HelpSearch, 0}};
+    for (const auto& [command, topic] : rows) {
+        ask->helpTopics.clear();
+        QAction* action = window->menuAction(command);
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->parent()->objectName(), "mnuHelp");
+        action->trigger();
+        EXPECT_EQ(ask->helpTopics, std::vector<int>{topic}) << action->text().toStdString();
+    }
+    context->setAsk(nullptr);
+}
+
+// Formulas that read each other: the status bar names the circle until it
+// is broken.
+TEST_F(SpreadsheetWindowTest, TheStatusBarNamesACircleOfFormulas) {
+    window->NewWorksheet();
+    Workbook& book = window->frame().activeDocument()->book;
+    ASSERT_TRUE(book.enterText(0, 1, 2, "=B2+1").ok());
+    ASSERT_TRUE(book.enterText(0, 2, 2, "=SUM(B1)").ok());
+    book.recalc();
+    window->syncToolStates();
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Circular reference: Sheet1!B1");
+    ASSERT_TRUE(book.enterText(0, 2, 2, "=5").ok());
+    book.recalc();
+    window->syncToolStates();
+    EXPECT_EQ(window->statusBar()->currentMessage(), "");
 }
 
 TEST_F(SpreadsheetWindowTest, OpeningWithNoWorksheetLeavesABlankOneBesideTheWorkbook) {
@@ -164,8 +234,10 @@ TEST_F(SpreadsheetWindowTest, TheCloseMatrixThroughTheChildWindow) {
                   static_cast<std::size_t>(row.closes ? before - 1 : before))
             << row.name;
     }
-    EXPECT_EQ(user->messages,
-              (std::vector<std::string>{"Unable to write " + (dir / "none" / "a.xlsx").string()}));
+    // The message, then why on a line of its own.
+    ASSERT_EQ(user->messages.size(), 1u);
+    const std::string first = "Unable to write " + (dir / "none" / "a.xlsx").string() + "\n";
+    EXPECT_EQ(user->messages[0].substr(0, first.size()), first);
     EXPECT_TRUE(fs::exists(dir / "a.xlsx"));
 }
 

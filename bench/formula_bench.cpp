@@ -1,0 +1,74 @@
+// The formula evaluator's cost, run by hand: recalculating a sheet of 10,000
+// rows, five formulas a row, that call the functions of the table (a sample
+// deviation and a COUNTIF over a window of 20 rows, an exact VLOOKUP into a
+// table of 100 rows, IF, ISNUMBER, ROUND and NORMSDIST, and LEN, UPPER, LEFT
+// and "&" on a text) against the same sheet whose 50,000 formulas are all
+// SUMs of the same window.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "common/sheet/workbook.h"
+
+namespace {
+
+using zb::tools::Workbook;
+
+constexpr int kRows = 10000;
+
+// Column A the numbers 1..10,000, B the texts "item <n>", H1:I100 a table of
+// keys and names.
+void fillData(Workbook& book) {
+    for (int row = 1; row <= kRows; ++row) {
+        (void)book.setNumber(0, row, 1, row);
+        (void)book.setText(0, row, 2, "item " + std::to_string(row));
+    }
+    for (int row = 1; row <= 100; ++row) {
+        (void)book.setNumber(0, row, 8, row);
+        (void)book.setText(0, row, 9, "name " + std::to_string(row));
+    }
+}
+
+void fillFunctions(Workbook& book) {
+    fillData(book);
+    for (int row = 1; row <= kRows; ++row) {
+        const std::string r = std::to_string(row), window = "A" + r + ":A" + std::to_string(row + 19);
+        (void)book.enterText(0, row, 3, "=STDEV(" + window + ")");
+        (void)book.enterText(0, row, 4, "=VLOOKUP(MOD(A" + r + ",100)+1,$H$1:$I$100,2,FALSE)");
+        (void)book.enterText(0, row, 5, "=IF(ISNUMBER(A" + r + "),ROUND(NORMSDIST(A" + r + "/10000),4),0)");
+        (void)book.enterText(0, row, 6, "=COUNTIF(" + window + ",\">\"&A" + r + ")");
+        (void)book.enterText(0, row, 7, "=LEN(B" + r + ")&UPPER(LEFT(B" + r + ",2))");
+    }
+}
+
+void fillSums(Workbook& book) {
+    fillData(book);
+    for (int row = 1; row <= kRows; ++row) {
+        const std::string window = "A" + std::to_string(row) + ":A" + std::to_string(row + 19);
+        for (int col = 3; col <= 7; ++col)
+            (void)book.enterText(0, row, col, "=SUM(" + window + ")");
+    }
+}
+
+void BM_RecalcFunctions(benchmark::State& state) {
+    Workbook book;
+    fillFunctions(book);
+    for (auto _ : state) {
+        book.recalc();
+        benchmark::DoNotOptimize(book.sheet(0).value(kRows, 7));
+    }
+}
+
+void BM_RecalcSums(benchmark::State& state) {
+    Workbook book;
+    fillSums(book);
+    for (auto _ : state) {
+        book.recalc();
+        benchmark::DoNotOptimize(book.sheet(0).value(kRows, 7));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RecalcFunctions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalcSums)->Unit(benchmark::kMillisecond);

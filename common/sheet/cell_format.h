@@ -1,0 +1,73 @@
+// How a cell looks: font, alignment, number format, borders, fill and its
+// lock. A workbook keeps each distinct format once (FormatTable) and cells
+// name theirs by index; index 0 is the default format.
+//
+// Sizes are kept in twentieths of a point (200 is 10 points), as the
+// window's size box reads them. Number formats are patterns of common/format
+// ("0.00", "#,##0.00", "0%"), "General", or spreadsheet formats with up to
+// three sections "positive;negative;zero".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/sheet/cell_value.h"
+#include "common/format/number_format.h"
+
+namespace zb::tools {
+
+// Horizontal alignment, with the numbers the window's tools use.
+enum class HAlign : int { General = 1, Left = 2, Center = 3, Right = 4, Across = 7 };
+
+enum class BorderStyle : std::uint8_t { None, Thin, Medium, Thick, Dashed, Dotted, Double };
+enum BorderSide : std::size_t { kLeft = 0, kTop = 1, kRight = 2, kBottom = 3 };
+
+// The named number styles of the formatting tools.
+inline constexpr const char* kGeneralFormat = "General";
+inline constexpr const char* kFixed2Format = "0.00";
+inline constexpr const char* kPercentFormat = "0%";
+inline constexpr const char* kCommaFormat = "#,##0.00";
+// The currency style: the locale's symbol, thousands, two decimals; the
+// negative section in parentheses as spreadsheet programs write it.
+std::string currencyFormat(const fmt::FormatLocale& locale = {});
+
+struct CellFormat {
+    std::string fontName = "Calibri";
+    int fontSize = 220;  // twentieths of a point
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    HAlign hAlign = HAlign::General;
+    std::string numberFormat = kGeneralFormat;
+    std::array<BorderStyle, 4> borders{};  // left, top, right, bottom
+    std::optional<std::uint32_t> fill;     // 0xRRGGBB; none: no fill
+    bool locked = true;                    // refused to edits while the sheet is protected
+
+    bool operator==(const CellFormat&) const = default;
+};
+
+// The distinct formats of a workbook. Index 0 is always the default format.
+class FormatTable {
+public:
+    FormatTable();
+    // The index of an equal format, added when new.
+    std::uint32_t intern(const CellFormat& format);
+    const CellFormat& at(std::uint32_t index) const;
+    std::size_t size() const { return formats_.size(); }
+    // The workbook's default font (that of format 0) becomes another: every
+    // format with the old default's name and size (cells without a font of
+    // their own) takes the new one.
+    void setDefaultFont(const std::string& name, int size);
+
+private:
+    std::vector<CellFormat> formats_;
+};
+
+// A cell's text as shown: numbers through the number format, logicals,
+// errors and texts as they are.
+std::string displayText(const Value& value, const CellFormat& format, const fmt::FormatLocale& locale = {});
+
+}  // namespace zb::tools

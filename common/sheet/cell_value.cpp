@@ -1,0 +1,148 @@
+// Cell values; see cell_value.h.
+#include "common/sheet/cell_value.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace zb::tools {
+namespace {
+
+constexpr std::array<std::string_view, 7> kErrorTexts = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
+                                                         "#NAME?", "#NUM!",   "#N/A"};
+
+}  // namespace
+
+std::string upperCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view errorText(ErrorCode code) {
+    return kErrorTexts[static_cast<std::size_t>(code)];
+}
+
+std::optional<ErrorCode> errorFromText(std::string_view text) {
+    for (std::size_t i = 0; i < kErrorTexts.size(); ++i) {
+        const std::string_view known = kErrorTexts[i];
+        if (known.size() != text.size()) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < known.size() && same; ++k)
+            same = std::toupper(static_cast<unsigned char>(text[k])) == known[k];
+        if (same) return static_cast<ErrorCode>(i);
+    }
+    return std::nullopt;
+}
+
+bool Value::operator==(const Value& other) const {
+    if (kind != other.kind) return false;
+    switch (kind) {
+        case Kind::Empty:
+            return true;
+        case Kind::Number:
+        case Kind::Logical:
+            return number == other.number;
+        case Kind::Text:
+            return text == other.text;
+        case Kind::Error:
+            return error == other.error;
+    }
+    return false;
+}
+
+std::string generalNumberText(double value) {
+    if (std::isnan(value) || std::isinf(value)) return std::string(errorText(ErrorCode::Num));
+    if (value == 0) return "0";
+    const double magnitude = std::fabs(value);
+    char buffer[40];
+    if (magnitude >= 1e11 || magnitude < 1e-9) {
+        std::snprintf(buffer, sizeof buffer, "%.5E", value);
+        // Trim the mantissa's trailing zeros: "1.50000E+12" -> "1.5E+12".
+        std::string text = buffer;
+        const std::size_t e = text.find('E');
+        std::string mantissa = text.substr(0, e);
+        std::string exponent = text.substr(e + 1);
+        while (!mantissa.empty() && mantissa.back() == '0')
+            mantissa.pop_back();
+        if (!mantissa.empty() && mantissa.back() == '.') mantissa.pop_back();
+        // Exponent without leading zeros beyond two digits: "E+012" -> "E+12".
+        std::string digits = exponent.substr(1);
+        while (digits.size() > 2 && digits.front() == '0')
+            digits.erase(digits.begin());
+        return mantissa + "E" + exponent.substr(0, 1) + digits;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.10G", value);
+    std::string text = buffer;
+    if (text.find('E') != std::string::npos) {
+        // %G chose scientific for a small magnitude: write it out instead.
+        const int decimals = 10 - static_cast<int>(std::floor(std::log10(magnitude))) - 1;
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals < 0 ? 0 : decimals, value);
+        text = buffer;
+    }
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+std::string plainText(const Value& value) {
+    switch (value.kind) {
+        case Value::Kind::Empty:
+            return {};
+        case Value::Kind::Number:
+            return generalNumberText(value.number);
+        case Value::Kind::Text:
+            return value.text;
+        case Value::Kind::Logical:
+            return value.number != 0 ? "TRUE" : "FALSE";
+        case Value::Kind::Error:
+            return std::string(errorText(value.error));
+    }
+    return {};
+}
+
+double roundHalfAway(double value, int digits) {
+    if (!std::isfinite(value) || value == 0) return value;
+    // The shortest decimal form that reads back as the same number: the value
+    // the user sees and typed, so that 2.675 rounds as 2.675, not as the
+    // binary 2.67499999...
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const std::string text(buffer, written.ptr);
+    const std::size_t e = text.find('e');
+    std::string digitsText;
+    for (char c : text.substr(0, e))
+        if (c != '.') digitsText.push_back(c);
+    const int exponent = std::stoi(text.substr(e + 1));
+    // digitsText is d0 d1 d2 ... with value d0.d1d2... x 10^exponent; keep the
+    // digits down to 10^-digits.
+    const long keep = static_cast<long>(exponent) + digits + 1;
+    if (keep < 0) return 0.0 * value;
+    if (keep >= static_cast<long>(digitsText.size())) return value;
+    std::string kept = digitsText.substr(0, static_cast<std::size_t>(keep));
+    const bool roundUp = digitsText[static_cast<std::size_t>(keep)] >= '5';
+    if (kept.empty()) kept = "0";
+    if (roundUp) {
+        int i = static_cast<int>(kept.size()) - 1;
+        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+            kept[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[static_cast<std::size_t>(i)];
+    }
+    // kept holds the integer count of 10^-digits units.
+    const std::string scaled = kept + "e" + std::to_string(-digits);
+    double result = 0;
+    std::from_chars(scaled.data(), scaled.data() + scaled.size(), result);
+    return value < 0 ? -result : result;
+}
+
+}  // namespace zb::tools

@@ -1,0 +1,62 @@
+// A parsed formula: the tree the evaluator walks, built from the tokens of
+// its text (formula_lexer.h).
+//
+// Precedence, from the loosest: comparisons (= <> < > <= >=), "&", "+" and
+// "-", "*" and "/", "^", a leading "-" or "+", a range "A1:B2". Binary
+// operators group from the left (2^3^2 is 64) and a leading minus binds
+// tighter than "^" (-2^2 is 4), as in spreadsheet programs. Texts longer
+// than 8,192 characters and nesting deeper than 100 levels are refused, so
+// that no text can exhaust the evaluator's stack.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/sheet/cell_value.h"
+#include "common/sheet/formula_lexer.h"
+
+namespace zb::tools {
+
+struct Expr {
+    enum class Kind { Number, Text, Logical, Error, Cell, Range, Name, Negate, Binary, Call, Missing };
+    enum class Op {
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        Power,
+        Concat,
+        Equal,
+        NotEqual,
+        Less,
+        Greater,
+        LessEqual,
+        GreaterEqual
+    };
+
+    Kind kind = Kind::Number;
+    Op op = Op::Add;
+    double number = 0;
+    ErrorCode error = ErrorCode::Value;
+    std::string text;   // a text literal, a name or a function name (upper case)
+    std::string sheet;  // the sheet of a reference; empty for the formula's own sheet
+    bool hasSheet = false;
+    RefPart first;           // a cell, or the first corner of a range
+    RefPart last;            // the other corner of a range
+    std::vector<Expr> args;  // operands and function arguments
+};
+
+struct ParsedFormula {
+    std::shared_ptr<const Expr> expr;  // null when the text could not be read
+    std::string error;                 // why not
+};
+
+// Parses a formula written without its leading "=".
+ParsedFormula parseFormula(std::string_view formula);
+
+constexpr std::size_t kLongestFormula = 8192;
+
+}  // namespace zb::tools

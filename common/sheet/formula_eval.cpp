@@ -1,0 +1,1478 @@
+// The formula evaluator and the table of functions; see formula_eval.h.
+#include "common/sheet/formula_eval.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "common/format/number_format.h"
+#include "common/sheet/cell_format.h"
+
+namespace zb::tools {
+namespace {
+
+// Names may refer to names; a chain this long is taken for a loop.
+constexpr int kDeepestNames = 16;
+
+struct Operand {
+    Value value;
+    bool isRange = false;
+    int sheet = 0;
+    CellRange range;
+
+    bool isSingleCell() const { return range.row1 == range.row2 && range.col1 == range.col2; }
+};
+
+Operand scalarOperand(Value v) {
+    return {std::move(v), false, 0, {}};
+}
+
+Operand errorOperand(ErrorCode code) {
+    return scalarOperand(Value::err(code));
+}
+
+// A whole number of places (an index, a count), cut towards zero and held
+// within what a sheet can reach, so that no huge or odd number is cast.
+int places(double v) {
+    constexpr double kFar = 1 << 30;
+    if (std::isnan(v)) return -1;
+    return static_cast<int>(std::trunc(std::clamp(v, -kFar, kFar)));
+}
+
+Value finite(double v) {
+    return std::isfinite(v) ? Value::num(v) : Value::err(ErrorCode::Num);
+}
+
+// A text that reads as a number, as a spreadsheet reads typed numbers.
+std::optional<double> textNumber(const std::string& text) {
+    return fmt::readShownNumber(text);
+}
+
+// ---------------------------------------------------------------- texts
+
+// Characters of a UTF-8 text: the byte where each starts, and the end.
+std::vector<std::size_t> characterStarts(const std::string& text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    starts.push_back(text.size());
+    return starts;
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// A text matched against a pattern where "*" stands for any run of
+// characters, "?" for one, and "~" makes the next one plain; without regard
+// to case.
+bool wildcardMatch(std::string_view text, std::string_view pattern) {
+    const std::string t = upperCase(text), p = upperCase(pattern);
+    std::size_t ti = 0, pi = 0, starP = std::string::npos, starT = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && p[pi] == '~' && pi + 1 < p.size()) {
+            if (p[pi + 1] == t[ti]) {
+                pi += 2;
+                ++ti;
+                continue;
+            }
+        } else if (pi < p.size() && (p[pi] == '?' || (p[pi] != '*' && p[pi] == t[ti]))) {
+            ++pi;
+            ++ti;
+            continue;
+        } else if (pi < p.size() && p[pi] == '*') {
+            starP = pi++;
+            starT = ti;
+            continue;
+        }
+        if (starP == std::string::npos) return false;
+        pi = starP + 1;
+        ti = ++starT;
+    }
+    while (pi < p.size() && p[pi] == '*')
+        ++pi;
+    return pi == p.size();
+}
+
+bool hasWildcard(std::string_view text) {
+    return text.find_first_of("*?~") != std::string_view::npos;
+}
+
+// ---------------------------------------------------------------- dates
+
+// Days from 1970-01-01 of a civil date (the proleptic Gregorian calendar).
+long long daysFromCivil(long long year, long long month, long long day) {
+    year -= month <= 2;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const long long yearOfEra = year - era * 400;
+    const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// Spreadsheet day numbers: day 1 is 1900-01-01 and, as every spreadsheet
+// program counts, 1900 had a 29 February (day 60), so from 1900-03-01 on a
+// day is its distance from 1899-12-30.
+double serialOfDays(long long daysSince1970) {
+    const long long serial = daysSince1970 - daysFromCivil(1899, 12, 30);
+    return static_cast<double>(serial < 61 ? serial - 1 : serial);
+}
+
+// ---------------------------------------------------------------- statistics
+
+// The standard normal distribution: P(Z <= z).
+double normalCumulative(double z) {
+    return 0.5 * std::erfc(-z / std::numbers::sqrt2);
+}
+
+// The z whose cumulative probability is p (0 < p < 1): a rational
+// approximation (relative error below 1.2e-9) polished by one Halley step
+// on the exact distribution.
+double normalQuantile(double p) {
+    static constexpr double a[] = {-3.969683028665376e+01, 2.209460984245205e+02,  -2.759285104469687e+02,
+                                   1.383577518672690e+02,  -3.066479806614716e+01, 2.506628277459239e+00};
+    static constexpr double b[] = {-5.447609879822406e+01, 1.615858368580409e+02, -1.556989798598866e+02,
+                                   6.680131188771972e+01, -1.328068155288572e+01};
+    static constexpr double c[] = {-7.784894002430293e-03, -3.223964580411365e-01, -2.400758277161838e+00,
+                                   -2.549732539343734e+00, 4.374664141464968e+00,  2.938163982698783e+00};
+    static constexpr double d[] = {7.784695709041462e-03, 3.224671290700398e-01, 2.445134137142996e+00,
+                                   3.754408661907416e+00};
+    constexpr double low = 0.02425;
+    double x = 0;
+    if (p < low) {
+        const double q = std::sqrt(-2 * std::log(p));
+        x = (((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) /
+            ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
+    } else if (p <= 1 - low) {
+        const double q = p - 0.5, r = q * q;
+        x = (((((a[0] * r + a[1]) * r + a[2]) * r + a[3]) * r + a[4]) * r + a[5]) * q /
+            (((((b[0] * r + b[1]) * r + b[2]) * r + b[3]) * r + b[4]) * r + 1);
+    } else {
+        const double q = std::sqrt(-2 * std::log(1 - p));
+        x = -(((((c[0] * q + c[1]) * q + c[2]) * q + c[3]) * q + c[4]) * q + c[5]) /
+            ((((d[0] * q + d[1]) * q + d[2]) * q + d[3]) * q + 1);
+    }
+    const double e = normalCumulative(x) - p;
+    const double u = e * std::sqrt(2 * std::numbers::pi) * std::exp(x * x / 2);
+    return x - u / (1 + x * u / 2);
+}
+
+// A quotient with the noise of binary fractions taken off (0.3/0.1 is 3,
+// not 2.9999999999999996), for the functions that round to a multiple.
+double cleanQuotient(double quotient) {
+    const double rounded = std::round(quotient);
+    return std::fabs(quotient - rounded) < 1e-12 * std::max(1.0, std::fabs(quotient)) ? rounded : quotient;
+}
+
+// ---------------------------------------------------------------- criteria
+
+// A criterion of COUNTIF, SUMIF and AVERAGEIF: "5", ">=5", "<>x", "a*", "".
+struct Criterion {
+    enum class Op { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual };
+    Op op = Op::Equal;
+    Value target;  // a number, a text or a logical; empty text: a blank cell
+
+    static Criterion from(const Value& v) {
+        Criterion c;
+        if (!v.isText()) {
+            c.target = v.isEmpty() ? Value::num(0) : v;
+            return c;
+        }
+        std::string_view text = v.text;
+        static const std::pair<std::string_view, Op> prefixes[] = {
+            {"<=", Op::LessEqual}, {">=", Op::GreaterEqual}, {"<>", Op::NotEqual},
+            {"<", Op::Less},       {">", Op::Greater},       {"=", Op::Equal}};
+        for (const auto& [prefix, op] : prefixes)
+            if (text.substr(0, prefix.size()) == prefix) {
+                c.op = op;
+                text.remove_prefix(prefix.size());
+                break;
+            }
+        const std::string rest(text);
+        if (const auto number = textNumber(rest); number && !rest.empty())
+            c.target = Value::num(*number);
+        else if (upperCase(rest) == "TRUE" || upperCase(rest) == "FALSE")
+            c.target = Value::logical(upperCase(rest) == "TRUE");
+        else if (const auto error = errorFromText(rest))
+            c.target = Value::err(*error);
+        else
+            c.target = Value::str(rest);
+        return c;
+    }
+
+    bool matchesBlank() const {
+        const bool emptyText = target.isText() && target.text.empty();
+        return (op == Op::Equal && emptyText) || (op == Op::NotEqual && !emptyText);
+    }
+
+    bool matches(const Value& v) const {
+        if (v.isEmpty() || (v.isText() && v.text.empty())) return matchesBlank();
+        const bool sameKind = v.kind == target.kind;
+        if (op == Op::Equal || op == Op::NotEqual) {
+            bool equal = false;
+            if (sameKind && v.isText())
+                equal = hasWildcard(target.text) ? wildcardMatch(v.text, target.text)
+                                                 : upperCase(v.text) == upperCase(target.text);
+            else if (sameKind && v.isError())
+                equal = v.error == target.error;
+            else if (sameKind)
+                equal = v.number == target.number;
+            return op == Op::Equal ? equal : !equal;
+        }
+        if (!sameKind || v.isError()) return false;
+        int order = 0;
+        if (v.isText()) {
+            const std::string a = upperCase(v.text), b = upperCase(target.text);
+            order = a < b ? -1 : a > b ? 1 : 0;
+        } else {
+            order = v.number < target.number ? -1 : v.number > target.number ? 1 : 0;
+        }
+        switch (op) {
+            case Op::Less:
+                return order < 0;
+            case Op::Greater:
+                return order > 0;
+            case Op::LessEqual:
+                return order <= 0;
+            case Op::GreaterEqual:
+                return order >= 0;
+            default:
+                return false;
+        }
+    }
+};
+
+class Evaluator;
+using Routine = Operand (Evaluator::*)(const Expr& call, int home);
+
+struct Function {
+    FunctionInfo info;
+    Routine routine;
+};
+
+const Function* findFunction(std::string_view upperName);
+
+// ---------------------------------------------------------------- the evaluator
+
+class Evaluator {
+public:
+    explicit Evaluator(const FormulaContext& context) : context_(context) {}
+
+    Operand eval(const Expr& e, int home) {
+        switch (e.kind) {
+            case Expr::Kind::Number:
+                return scalarOperand(Value::num(e.number));
+            case Expr::Kind::Text:
+                return scalarOperand(Value::str(e.text));
+            case Expr::Kind::Logical:
+                return scalarOperand(Value::logical(e.number != 0));
+            case Expr::Kind::Error:
+                return scalarOperand(Value::err(e.error));
+            case Expr::Kind::Missing:
+                return scalarOperand(Value{});
+            case Expr::Kind::Cell:
+            case Expr::Kind::Range:
+                return reference(e, home);
+            case Expr::Kind::Name:
+                return name(e);
+            case Expr::Kind::Negate: {
+                const Value v = scalar(eval(e.args[0], home));
+                if (v.isError()) return scalarOperand(v);
+                const auto n = number(v);
+                if (!n) return errorOperand(ErrorCode::Value);
+                return scalarOperand(Value::num(-*n));
+            }
+            case Expr::Kind::Binary:
+                return scalarOperand(binary(e, home));
+            case Expr::Kind::Call:
+                return call(e, home);
+        }
+        return errorOperand(ErrorCode::Value);
+    }
+
+    // The value an operand stands for where one value is wanted: a range of
+    // one cell gives that cell, a larger range #VALUE!.
+    Value scalar(const Operand& o) const {
+        if (!o.isRange) return o.value;
+        if (o.isSingleCell()) return o.value;
+        return Value::err(ErrorCode::Value);
+    }
+
+    // ---- the functions, each named in the table below
+    Operand fnSum(const Expr& e, int home) {
+        return aggregate(e, home, [](const std::vector<double>& x) {
+            double sum = 0;
+            for (double v : x)
+                sum += v;
+            return finite(sum);
+        });
+    }
+    Operand fnAverage(const Expr& e, int home) {
+        return aggregate(e, home, [](const std::vector<double>& x) {
+            if (x.empty()) return Value::err(ErrorCode::Div0);
+            return finite(mean(x));
+        });
+    }
+    Operand fnMin(const Expr& e, int home) {
+        return aggregate(e, home, [](const std::vector<double>& x) {
+            return Value::num(x.empty() ? 0 : *std::min_element(x.begin(), x.end()));
+        });
+    }
+    Operand fnMax(const Expr& e, int home) {
+        return aggregate(e, home, [](const std::vector<double>& x) {
+            return Value::num(x.empty() ? 0 : *std::max_element(x.begin(), x.end()));
+        });
+    }
+    Operand fnProduct(const Expr& e, int home) {
+        return aggregate(e, home, [](const std::vector<double>& x) {
+            if (x.empty()) return Value::num(0);
+            double product = 1;
+            for (double v : x)
+                product *= v;
+            return finite(product);
+        });
+    }
+    Operand fnSumsq(const Expr& e, int home) {
+        return aggregate(e, home, [](const std::vector<double>& x) {
+            double sum = 0;
+            for (double v : x)
+                sum += v * v;
+            return finite(sum);
+        });
+    }
+    Operand fnMedian(const Expr& e, int home) {
+        return aggregate(e, home, [](std::vector<double> x) {
+            if (x.empty()) return Value::err(ErrorCode::Num);
+            std::sort(x.begin(), x.end());
+            const std::size_t half = x.size() / 2;
+            return Value::num(x.size() % 2 ? x[half] : (x[half - 1] + x[half]) / 2);
+        });
+    }
+    Operand fnMode(const Expr& e, int home) {
+        return aggregate(e, home, [](const std::vector<double>& x) {
+            // The most frequent value; of equally frequent ones the first met.
+            std::map<double, std::size_t> counts;
+            for (double v : x)
+                ++counts[v];
+            std::size_t best = 1;
+            std::optional<double> mode;
+            for (double v : x)
+                if (counts[v] > best) {
+                    best = counts[v];
+                    mode = v;
+                }
+            return mode ? Value::num(*mode) : Value::err(ErrorCode::NA);
+        });
+    }
+    Operand fnStdev(const Expr& e, int home) { return spread(e, home, true, true); }
+    Operand fnStdevp(const Expr& e, int home) { return spread(e, home, false, true); }
+    Operand fnVar(const Expr& e, int home) { return spread(e, home, true, false); }
+    Operand fnVarp(const Expr& e, int home) { return spread(e, home, false, false); }
+    Operand fnLarge(const Expr& e, int home) { return ranked(e, home, true); }
+    Operand fnSmall(const Expr& e, int home) { return ranked(e, home, false); }
+
+    Operand fnCount(const Expr& e, int home) {
+        // Counts numbers, and direct arguments that are or read as numbers;
+        // never fails on an error or a text.
+        double count = 0;
+        for (const Expr& arg : e.args) {
+            const Operand o = eval(arg, home);
+            if (o.isRange)
+                context_.visitRange(o.sheet, o.range,
+                                    [&](int, int, const Value& v) { count += v.isNumber(); });
+            else if (o.value.isNumber() || o.value.isLogical() ||
+                     (o.value.isText() && textNumber(o.value.text)))
+                ++count;
+        }
+        return scalarOperand(Value::num(count));
+    }
+    Operand fnCounta(const Expr& e, int home) {
+        double count = 0;
+        for (const Expr& arg : e.args) {
+            if (arg.kind == Expr::Kind::Missing) continue;
+            const Operand o = eval(arg, home);
+            if (o.isRange)
+                context_.visitRange(o.sheet, o.range, [&](int, int, const Value&) { ++count; });
+            else
+                ++count;
+        }
+        return scalarOperand(Value::num(count));
+    }
+    Operand fnCountblank(const Expr& e, int home) {
+        const Operand o = eval(e.args[0], home);
+        if (!o.isRange) return scalarOperand(o.value.isError() ? o.value : Value::err(ErrorCode::Value));
+        double filled = 0;
+        context_.visitRange(o.sheet, o.range,
+                            [&](int, int, const Value& v) { filled += !(v.isText() && v.text.empty()); });
+        return scalarOperand(Value::num(static_cast<double>(o.range.rows()) * o.range.cols() - filled));
+    }
+    Operand fnCountif(const Expr& e, int home) {
+        const Operand range = eval(e.args[0], home);
+        if (!range.isRange) return errorOperand(ErrorCode::Value);
+        const Value criterion = scalar(eval(e.args[1], home));
+        const Criterion c = Criterion::from(criterion);
+        double count = 0, filled = 0;
+        context_.visitRange(range.sheet, range.range, [&](int, int, const Value& v) {
+            ++filled;
+            count += c.matches(v);
+        });
+        if (c.matchesBlank()) count += static_cast<double>(range.range.rows()) * range.range.cols() - filled;
+        return scalarOperand(Value::num(count));
+    }
+    Operand fnSumif(const Expr& e, int home) { return conditional(e, home, false); }
+    Operand fnAverageif(const Expr& e, int home) { return conditional(e, home, true); }
+
+    Operand fnSumproduct(const Expr& e, int home) {
+        // Ranges of one shape, multiplied cell by cell; what is no number
+        // counts as 0. Only the first range's filled cells are walked.
+        std::vector<Operand> arrays;
+        for (const Expr& arg : e.args) {
+            Operand o = eval(arg, home);
+            if (!o.isRange) {
+                if (o.value.isError()) return o;
+                o.range = CellRange::single(1, 1);
+                o.sheet = -1;
+            }
+            arrays.push_back(o);
+        }
+        const CellRange& first = arrays[0].range;
+        for (const Operand& o : arrays)
+            if (o.range.rows() != first.rows() || o.range.cols() != first.cols())
+                return errorOperand(ErrorCode::Value);
+        auto valueAt = [&](const Operand& o, int rowOffset, int colOffset) {
+            if (o.sheet < 0) return o.value;
+            return context_.cellValue(o.sheet, o.range.row1 + rowOffset, o.range.col1 + colOffset);
+        };
+        double sum = 0;
+        std::optional<Value> error;
+        auto addAt = [&](int rowOffset, int colOffset) {
+            double product = 1;
+            for (const Operand& o : arrays) {
+                const Value v = valueAt(o, rowOffset, colOffset);
+                if (v.isError()) {
+                    if (!error) error = v;
+                    return;
+                }
+                product *= v.isNumber() ? v.number : 0;
+            }
+            sum += product;
+        };
+        if (arrays[0].sheet < 0)
+            addAt(0, 0);
+        else
+            context_.visitRange(arrays[0].sheet, first, [&](int row, int col, const Value&) {
+                addAt(row - first.row1, col - first.col1);
+            });
+        if (error) return scalarOperand(*error);
+        return scalarOperand(finite(sum));
+    }
+
+    Operand fnAbs(const Expr& e, int home) {
+        return math1(e, home, [](double x) { return Value::num(std::fabs(x)); });
+    }
+    Operand fnInt(const Expr& e, int home) {
+        return math1(e, home, [](double x) { return finite(std::floor(x)); });
+    }
+    Operand fnSqrt(const Expr& e, int home) {
+        return math1(e, home,
+                     [](double x) { return x < 0 ? Value::err(ErrorCode::Num) : Value::num(std::sqrt(x)); });
+    }
+    Operand fnExp(const Expr& e, int home) {
+        return math1(e, home, [](double x) { return finite(std::exp(x)); });
+    }
+    Operand fnLn(const Expr& e, int home) {
+        return math1(e, home,
+                     [](double x) { return x <= 0 ? Value::err(ErrorCode::Num) : Value::num(std::log(x)); });
+    }
+    Operand fnLog10(const Expr& e, int home) {
+        return math1(e, home, [](double x) {
+            return x <= 0 ? Value::err(ErrorCode::Num) : Value::num(std::log10(x));
+        });
+    }
+    Operand fnSign(const Expr& e, int home) {
+        return math1(e, home, [](double x) { return Value::num(x > 0 ? 1 : x < 0 ? -1 : 0); });
+    }
+    Operand fnLog(const Expr& e, int home) {
+        return math2(e, home, 10, [](double x, double base) {
+            if (x <= 0 || base <= 0) return Value::err(ErrorCode::Num);
+            if (base == 1) return Value::err(ErrorCode::Div0);
+            return finite(std::log(x) / std::log(base));
+        });
+    }
+    Operand fnPower(const Expr& e, int home) {
+        return math2(e, home, 0, [](double x, double y) { return power(x, y); });
+    }
+    Operand fnMod(const Expr& e, int home) {
+        return math2(e, home, 0, [](double n, double d) {
+            if (d == 0) return Value::err(ErrorCode::Div0);
+            // The remainder takes the divisor's sign: MOD(-3,2) is 1.
+            return finite(n - d * std::floor(cleanQuotient(n / d)));
+        });
+    }
+    Operand fnRound(const Expr& e, int home) {
+        return math2(e, home, 0, [](double x, double digits) {
+            if (std::fabs(digits) > 400) return Value::err(ErrorCode::Num);
+            return finite(roundHalfAway(x, static_cast<int>(std::trunc(digits))));
+        });
+    }
+    Operand fnRoundup(const Expr& e, int home) { return roundTowards(e, home, true); }
+    Operand fnRounddown(const Expr& e, int home) { return roundTowards(e, home, false); }
+    Operand fnTrunc(const Expr& e, int home) { return roundTowards(e, home, false); }
+    Operand fnCeiling(const Expr& e, int home) {
+        return math2(e, home, 1, [](double x, double step) {
+            if (step == 0) return Value::num(0);
+            if (x > 0 && step < 0) return Value::err(ErrorCode::Num);
+            return finite(std::ceil(cleanQuotient(x / step)) * step);
+        });
+    }
+    Operand fnFloor(const Expr& e, int home) {
+        return math2(e, home, 1, [](double x, double step) {
+            if (step == 0) return Value::err(ErrorCode::Div0);
+            if (x > 0 && step < 0) return Value::err(ErrorCode::Num);
+            return finite(std::floor(cleanQuotient(x / step)) * step);
+        });
+    }
+    Operand fnPi(const Expr&, int) { return scalarOperand(Value::num(std::numbers::pi)); }
+    Operand fnRand(const Expr&, int) {
+        std::random_device seed;
+        std::mt19937_64 engine(seed());
+        return scalarOperand(Value::num(std::uniform_real_distribution<double>(0, 1)(engine)));
+    }
+
+    Operand fnNormsdist(const Expr& e, int home) {
+        return math1(e, home, [](double z) { return Value::num(normalCumulative(z)); });
+    }
+    Operand fnNormsinv(const Expr& e, int home) {
+        return math1(e, home, [](double p) {
+            if (p <= 0 || p >= 1) return Value::err(ErrorCode::Num);
+            return Value::num(normalQuantile(p));
+        });
+    }
+    Operand fnNormdist(const Expr& e, int home) {
+        double x = 0, mean = 0, sd = 0, cumulative = 0;
+        if (auto error = numbers(e, home, {&x, &mean, &sd, &cumulative})) return scalarOperand(*error);
+        if (sd <= 0) return errorOperand(ErrorCode::Num);
+        const double z = (x - mean) / sd;
+        if (cumulative != 0) return scalarOperand(Value::num(normalCumulative(z)));
+        return scalarOperand(finite(std::exp(-z * z / 2) / (sd * std::sqrt(2 * std::numbers::pi))));
+    }
+    Operand fnNorminv(const Expr& e, int home) {
+        double p = 0, mean = 0, sd = 0;
+        if (auto error = numbers(e, home, {&p, &mean, &sd})) return scalarOperand(*error);
+        if (p <= 0 || p >= 1 || sd <= 0) return errorOperand(ErrorCode::Num);
+        return scalarOperand(finite(mean + sd * normalQuantile(p)));
+    }
+
+    Operand fnIf(const Expr& e, int home) {
+        const Value condition = scalar(eval(e.args[0], home));
+        if (condition.isError()) return scalarOperand(condition);
+        std::optional<double> truth = condition.isText() ? std::nullopt : number(condition);
+        if (!truth) return errorOperand(ErrorCode::Value);
+        const bool chosen = *truth != 0;
+        if (!chosen && e.args.size() == 2) return scalarOperand(Value::logical(false));
+        const Expr& branch = e.args[chosen ? 1 : 2];
+        if (branch.kind == Expr::Kind::Missing) return scalarOperand(Value::num(0));
+        return eval(branch, home);
+    }
+    Operand fnIferror(const Expr& e, int home) {
+        Operand o = eval(e.args[0], home);
+        if (!scalar(o).isError()) return o;
+        return eval(e.args[1], home);
+    }
+    Operand fnAnd(const Expr& e, int home) { return logical(e, home, true); }
+    Operand fnOr(const Expr& e, int home) { return logical(e, home, false); }
+    Operand fnNot(const Expr& e, int home) {
+        return math1(e, home, [](double x) { return Value::logical(x == 0); });
+    }
+    Operand fnTrue(const Expr&, int) { return scalarOperand(Value::logical(true)); }
+    Operand fnFalse(const Expr&, int) { return scalarOperand(Value::logical(false)); }
+    Operand fnIsblank(const Expr& e, int home) {
+        const Operand o = eval(e.args[0], home);
+        return scalarOperand(Value::logical(o.isRange && o.isSingleCell() && o.value.isEmpty()));
+    }
+    Operand fnIsnumber(const Expr& e, int home) {
+        return scalarOperand(Value::logical(scalar(eval(e.args[0], home)).isNumber()));
+    }
+    Operand fnIstext(const Expr& e, int home) {
+        return scalarOperand(Value::logical(scalar(eval(e.args[0], home)).isText()));
+    }
+    Operand fnIserror(const Expr& e, int home) {
+        return scalarOperand(Value::logical(scalar(eval(e.args[0], home)).isError()));
+    }
+
+    Operand fnVlookup(const Expr& e, int home) { return tableLookup(e, home, true); }
+    Operand fnHlookup(const Expr& e, int home) { return tableLookup(e, home, false); }
+    Operand fnMatch(const Expr& e, int home) {
+        const Value wanted = scalar(eval(e.args[0], home));
+        if (wanted.isError()) return scalarOperand(wanted);
+        const Operand within = eval(e.args[1], home);
+        if (!within.isRange)
+            return scalarOperand(within.value.isError() ? within.value : Value::err(ErrorCode::NA));
+        int type = 1;
+        if (optionalArgument(e, 2)) {
+            double t = 0;
+            if (auto error = numbers(e, home, {nullptr, nullptr, &t})) return scalarOperand(*error);
+            type = t > 0 ? 1 : t < 0 ? -1 : 0;
+        }
+        const CellRange& r = within.range;
+        if (r.rows() != 1 && r.cols() != 1) return errorOperand(ErrorCode::NA);
+        const bool down = r.cols() == 1;
+        const int length = down ? r.rows() : r.cols();
+        const auto at = [&](int i) {
+            return context_.cellValue(within.sheet, down ? r.row1 + i : r.row1, down ? r.col1 : r.col1 + i);
+        };
+        const auto found = search(wanted, length, at, type);
+        if (!found) return errorOperand(ErrorCode::NA);
+        return scalarOperand(Value::num(*found + 1));
+    }
+    Operand fnIndex(const Expr& e, int home) {
+        const Operand within = eval(e.args[0], home);
+        if (!within.isRange)
+            return scalarOperand(within.value.isError() ? within.value : Value::err(ErrorCode::Value));
+        double first = 0, second = 0;
+        if (auto error = numbers(e, home, {nullptr, &first, &second})) return scalarOperand(*error);
+        const CellRange& r = within.range;
+        int row = places(first), col = places(second);
+        // One index into a single row picks a column.
+        if (!optionalArgument(e, 2) && r.rows() == 1 && r.cols() > 1) std::swap(row, col);
+        if (row < 0 || col < 0 || row > r.rows() || col > r.cols()) return errorOperand(ErrorCode::Ref);
+        if (!optionalArgument(e, 2) && r.cols() > 1 && r.rows() > 1 && row > 0) col = 0;
+        Operand o;
+        o.isRange = true;
+        o.sheet = within.sheet;
+        o.range = CellRange{row ? r.row1 + row - 1 : r.row1, col ? r.col1 + col - 1 : r.col1,
+                            row ? r.row1 + row - 1 : r.row2, col ? r.col1 + col - 1 : r.col2};
+        if (o.isSingleCell()) o.value = context_.cellValue(o.sheet, o.range.row1, o.range.col1);
+        return o;
+    }
+    Operand fnChoose(const Expr& e, int home) {
+        double index = 0;
+        if (auto error = numbers(e, home, {&index})) return scalarOperand(*error);
+        const int chosen = places(index);
+        if (chosen < 1 || chosen >= static_cast<int>(e.args.size())) return errorOperand(ErrorCode::Value);
+        const Expr& branch = e.args[static_cast<std::size_t>(chosen)];
+        if (branch.kind == Expr::Kind::Missing) return scalarOperand(Value::num(0));
+        return eval(branch, home);
+    }
+
+    Operand fnConcatenate(const Expr& e, int home) {
+        std::string out;
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            const Value v = scalar(eval(e.args[i], home));
+            if (v.isError()) return scalarOperand(v);
+            out += plainText(v);
+        }
+        return scalarOperand(Value::str(std::move(out)));
+    }
+    Operand fnLeft(const Expr& e, int home) { return slice(e, home, false); }
+    Operand fnRight(const Expr& e, int home) { return slice(e, home, true); }
+    Operand fnMid(const Expr& e, int home) {
+        std::string text;
+        if (auto error = textArgument(e, home, 0, text)) return scalarOperand(*error);
+        double start = 0, count = 0;
+        if (auto error = numbers(e, home, {nullptr, &start, &count})) return scalarOperand(*error);
+        if (start < 1 || count < 0) return errorOperand(ErrorCode::Value);
+        const auto starts = characterStarts(text);
+        const std::size_t characters = starts.size() - 1;
+        const auto from = static_cast<std::size_t>(std::min<double>(std::trunc(start) - 1, characters));
+        const auto to = static_cast<std::size_t>(std::min<double>(from + std::trunc(count), characters));
+        return scalarOperand(Value::str(text.substr(starts[from], starts[to] - starts[from])));
+    }
+    Operand fnLen(const Expr& e, int home) {
+        std::string text;
+        if (auto error = textArgument(e, home, 0, text)) return scalarOperand(*error);
+        return scalarOperand(Value::num(static_cast<double>(characterStarts(text).size() - 1)));
+    }
+    Operand fnUpper(const Expr& e, int home) {
+        std::string text;
+        if (auto error = textArgument(e, home, 0, text)) return scalarOperand(*error);
+        return scalarOperand(Value::str(upperCase(text)));
+    }
+    Operand fnLower(const Expr& e, int home) {
+        std::string text;
+        if (auto error = textArgument(e, home, 0, text)) return scalarOperand(*error);
+        return scalarOperand(Value::str(lowerCase(text)));
+    }
+    Operand fnTrim(const Expr& e, int home) {
+        std::string text;
+        if (auto error = textArgument(e, home, 0, text)) return scalarOperand(*error);
+        // Spaces at either end go, and runs of them within become one.
+        std::string out;
+        for (char c : text) {
+            if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+            out.push_back(c);
+        }
+        if (!out.empty() && out.back() == ' ') out.pop_back();
+        return scalarOperand(Value::str(std::move(out)));
+    }
+    Operand fnValue(const Expr& e, int home) {
+        const Value v = scalar(eval(e.args[0], home));
+        if (v.isError()) return scalarOperand(v);
+        if (v.isNumber() || v.isEmpty()) return scalarOperand(Value::num(v.number));
+        if (v.isText())
+            if (const auto n = textNumber(v.text)) return scalarOperand(Value::num(*n));
+        return errorOperand(ErrorCode::Value);
+    }
+    Operand fnText(const Expr& e, int home) {
+        const Value v = scalar(eval(e.args[0], home));
+        if (v.isError()) return scalarOperand(v);
+        std::string pattern;
+        if (auto error = textArgument(e, home, 1, pattern)) return scalarOperand(*error);
+        const auto n = v.isText() ? textNumber(v.text) : std::optional<double>(v.number);
+        if (!n) return scalarOperand(Value::str(v.text));  // a text stays as it is
+        CellFormat format;
+        format.numberFormat = pattern.empty() ? kGeneralFormat : pattern;
+        try {
+            return scalarOperand(Value::str(displayText(Value::num(*n), format)));
+        } catch (const std::exception&) {
+            return errorOperand(ErrorCode::Value);
+        }
+    }
+
+    Operand fnDate(const Expr& e, int home) {
+        double year = 0, month = 0, day = 0;
+        if (auto error = numbers(e, home, {&year, &month, &day})) return scalarOperand(*error);
+        year = std::trunc(year);
+        if (year >= 0 && year < 1900) year += 1900;
+        if (year < 1900 || year > 9999 || std::fabs(month) > 1e6 || std::fabs(day) > 1e8)
+            return errorOperand(ErrorCode::Num);
+        // Months and days beyond their ends carry over, as spreadsheets do.
+        const long long months =
+            static_cast<long long>(year) * 12 + static_cast<long long>(std::trunc(month)) - 1;
+        const long long y = months >= 0 ? months / 12 : (months - 11) / 12;
+        const long long m = months - y * 12 + 1;
+        const double serial = serialOfDays(daysFromCivil(y, m, 1)) + std::trunc(day) - 1;
+        if (serial < 0) return errorOperand(ErrorCode::Num);
+        return scalarOperand(Value::num(serial));
+    }
+    Operand fnNow(const Expr&, int) { return scalarOperand(Value::num(now())); }
+    Operand fnToday(const Expr&, int) { return scalarOperand(Value::num(std::floor(now()))); }
+
+private:
+    Operand reference(const Expr& e, int home) {
+        const int sheet = e.hasSheet ? context_.sheetIndex(e.sheet) : home;
+        if (sheet < 0) return errorOperand(ErrorCode::Ref);
+        Operand o;
+        o.isRange = true;
+        o.sheet = sheet;
+        if (e.kind == Expr::Kind::Cell) {
+            o.range = CellRange::single(e.first.row, e.first.col);
+            o.value = context_.cellValue(sheet, e.first.row, e.first.col);
+        } else {
+            o.range = CellRange{e.first.row, e.first.col, e.last.row, e.last.col}.normalised();
+            if (o.isSingleCell()) o.value = context_.cellValue(sheet, o.range.row1, o.range.col1);
+        }
+        return o;
+    }
+
+    Operand name(const Expr& e) {
+        const Expr* definition = context_.definedName(e.text);
+        if (!definition) return errorOperand(ErrorCode::Name);
+        if (nameDepth_ >= kDeepestNames) return errorOperand(ErrorCode::Ref);
+        ++nameDepth_;
+        Operand o = eval(*definition, 0);
+        --nameDepth_;
+        return o;
+    }
+
+    Operand call(const Expr& e, int home) {
+        const Function* f = findFunction(e.text);
+        if (!f) return errorOperand(ErrorCode::Name);
+        const auto count = static_cast<int>(e.args.size());
+        if (count < f->info.leastArguments || count > f->info.mostArguments)
+            return errorOperand(ErrorCode::Value);
+        return (this->*(f->routine))(e, home);
+    }
+
+    // A value as a number for arithmetic: empty 0, logical 1 or 0, a text
+    // only when it reads as a number.
+    static std::optional<double> number(const Value& v) {
+        switch (v.kind) {
+            case Value::Kind::Empty:
+                return 0.0;
+            case Value::Kind::Number:
+            case Value::Kind::Logical:
+                return v.number;
+            case Value::Kind::Text:
+                return textNumber(v.text);
+            case Value::Kind::Error:
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    static Value power(double a, double b) {
+        if (a == 0 && b < 0) return Value::err(ErrorCode::Div0);
+        if (a == 0 && b == 0) return Value::err(ErrorCode::Num);
+        return finite(std::pow(a, b));
+    }
+
+    // Orders values as spreadsheets do: numbers < texts < logicals; texts
+    // without regard to case; an empty cell is 0, "" or FALSE beside the
+    // other operand. Returns -1, 0 or 1.
+    static int compare(Value a, Value b) {
+        auto fill = [](Value& empty, const Value& other) {
+            if (!empty.isEmpty()) return;
+            if (other.isText())
+                empty = Value::str("");
+            else if (other.isLogical())
+                empty = Value::logical(false);
+            else
+                empty = Value::num(0);
+        };
+        fill(a, b);
+        fill(b, a);
+        auto rank = [](const Value& v) { return v.isNumber() ? 0 : v.isText() ? 1 : 2; };
+        if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
+        if (a.isText()) {
+            const std::string x = upperCase(a.text), y = upperCase(b.text);
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    }
+
+    Value binary(const Expr& e, int home) {
+        const Value left = scalar(eval(e.args[0], home));
+        const Value right = scalar(eval(e.args[1], home));
+        if (left.isError()) return left;
+        if (right.isError()) return right;
+        switch (e.op) {
+            case Expr::Op::Concat:
+                return Value::str(plainText(left) + plainText(right));
+            case Expr::Op::Equal:
+                return Value::logical(compare(left, right) == 0);
+            case Expr::Op::NotEqual:
+                return Value::logical(compare(left, right) != 0);
+            case Expr::Op::Less:
+                return Value::logical(compare(left, right) < 0);
+            case Expr::Op::Greater:
+                return Value::logical(compare(left, right) > 0);
+            case Expr::Op::LessEqual:
+                return Value::logical(compare(left, right) <= 0);
+            case Expr::Op::GreaterEqual:
+                return Value::logical(compare(left, right) >= 0);
+            default:
+                break;
+        }
+        const auto a = number(left), b = number(right);
+        if (!a || !b) return Value::err(ErrorCode::Value);
+        switch (e.op) {
+            case Expr::Op::Add:
+                return finite(*a + *b);
+            case Expr::Op::Subtract:
+                return finite(*a - *b);
+            case Expr::Op::Multiply:
+                return finite(*a * *b);
+            case Expr::Op::Divide:
+                if (*b == 0) return Value::err(ErrorCode::Div0);
+                return finite(*a / *b);
+            case Expr::Op::Power:
+                return power(*a, *b);
+            default:
+                return Value::err(ErrorCode::Value);
+        }
+    }
+
+    static bool optionalArgument(const Expr& e, std::size_t i) {
+        return i < e.args.size() && e.args[i].kind != Expr::Kind::Missing;
+    }
+
+    // The arguments at the places given as numbers (a null place is skipped,
+    // an absent optional argument left as it is); the first error met, or
+    // #VALUE! for one that is no number.
+    std::optional<Value> numbers(const Expr& e, int home, std::initializer_list<double*> places) {
+        std::size_t i = 0;
+        for (double* place : places) {
+            if (place && i < e.args.size()) {
+                const Value v = scalar(eval(e.args[i], home));
+                if (v.isError()) return v;
+                const auto n = number(v);
+                if (!n) return Value::err(ErrorCode::Value);
+                if (e.args[i].kind != Expr::Kind::Missing) *place = *n;
+            }
+            ++i;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Value> textArgument(const Expr& e, int home, std::size_t i, std::string& out) {
+        const Value v = scalar(eval(e.args[i], home));
+        if (v.isError()) return v;
+        out = plainText(v);
+        return std::nullopt;
+    }
+
+    // The numbers of the arguments as aggregates read them: the numbers of
+    // ranges (their texts, logicals and empty cells left out), and direct
+    // arguments that are numbers, logicals or texts that read as numbers
+    // (another text gives #VALUE!). The first error met is the result.
+    std::optional<Value> gather(const Expr& e, int home, std::vector<double>& out,
+                                std::size_t count = std::numeric_limits<std::size_t>::max()) {
+        for (std::size_t i = 0; i < e.args.size() && i < count; ++i) {
+            const Operand o = eval(e.args[i], home);
+            if (o.isRange) {
+                std::optional<Value> error;
+                context_.visitRange(o.sheet, o.range, [&](int, int, const Value& v) {
+                    if (error) return;
+                    if (v.isError())
+                        error = v;
+                    else if (v.isNumber())
+                        out.push_back(v.number);
+                });
+                if (error) return error;
+            } else if (o.value.isError()) {
+                return o.value;
+            } else if (o.value.isText()) {
+                const auto n = textNumber(o.value.text);
+                if (!n) return Value::err(ErrorCode::Value);
+                out.push_back(*n);
+            } else {
+                out.push_back(o.value.number);  // numbers, logicals, a missing argument (0)
+            }
+        }
+        return std::nullopt;
+    }
+
+    template <class Result>
+    Operand aggregate(const Expr& e, int home, Result result) {
+        std::vector<double> x;
+        if (auto error = gather(e, home, x)) return scalarOperand(*error);
+        return scalarOperand(result(x));
+    }
+
+    static double mean(const std::vector<double>& x) {
+        double sum = 0;
+        for (double v : x)
+            sum += v;
+        return sum / static_cast<double>(x.size());
+    }
+
+    // STDEV, STDEVP, VAR and VARP: of a sample (n - 1) or of the whole.
+    Operand spread(const Expr& e, int home, bool sample, bool root) {
+        return aggregate(e, home, [&](const std::vector<double>& x) {
+            const std::size_t least = sample ? 2 : 1;
+            if (x.size() < least) return Value::err(ErrorCode::Div0);
+            const double m = mean(x);
+            double squares = 0;
+            for (double v : x)
+                squares += (v - m) * (v - m);
+            const double variance = squares / static_cast<double>(x.size() - (sample ? 1 : 0));
+            return finite(root ? std::sqrt(variance) : variance);
+        });
+    }
+
+    // LARGE and SMALL: the k-th of the numbers of the first argument.
+    Operand ranked(const Expr& e, int home, bool largest) {
+        std::vector<double> x;
+        if (auto error = gather(e, home, x, 1)) return scalarOperand(*error);
+        double k = 0;
+        if (auto error = numbers(e, home, {nullptr, &k})) return scalarOperand(*error);
+        k = std::ceil(k);
+        if (k < 1 || k > static_cast<double>(x.size())) return errorOperand(ErrorCode::Num);
+        const auto place = static_cast<std::size_t>(k) - 1;
+        if (largest)
+            std::nth_element(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(place), x.end(),
+                             std::greater<>());
+        else
+            std::nth_element(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(place), x.end());
+        return scalarOperand(Value::num(x[place]));
+    }
+
+    // SUMIF and AVERAGEIF: the numbers of the last range (the first when
+    // there is no other) beside the cells of the first that meet the
+    // criterion.
+    Operand conditional(const Expr& e, int home, bool average) {
+        const Operand range = eval(e.args[0], home);
+        if (!range.isRange) return errorOperand(ErrorCode::Value);
+        const Criterion c = Criterion::from(scalar(eval(e.args[1], home)));
+        Operand values = range;
+        if (optionalArgument(e, 2)) {
+            values = eval(e.args[2], home);
+            if (!values.isRange) return errorOperand(ErrorCode::Value);
+            // The values take the criterion range's shape from their first cell.
+            values.range =
+                CellRange{values.range.row1, values.range.col1, values.range.row1 + range.range.rows() - 1,
+                          values.range.col1 + range.range.cols() - 1};
+            if (!insideSheet(values.range)) return errorOperand(ErrorCode::Ref);
+        }
+        const int rowShift = values.range.row1 - range.range.row1,
+                  colShift = values.range.col1 - range.range.col1;
+        double sum = 0, count = 0;
+        std::optional<Value> error;
+        // Only filled cells of the values can count: those are walked, and
+        // each one's criterion cell checked (blank ones too).
+        context_.visitRange(values.sheet, values.range, [&](int row, int col, const Value& v) {
+            if (!c.matches(context_.cellValue(range.sheet, row - rowShift, col - colShift))) return;
+            if (v.isError() && !error) error = v;
+            if (!v.isNumber()) return;
+            sum += v.number;
+            ++count;
+        });
+        if (error) return scalarOperand(*error);
+        if (!average) return scalarOperand(finite(sum));
+        if (count == 0) return errorOperand(ErrorCode::Div0);
+        return scalarOperand(finite(sum / count));
+    }
+
+    template <class Apply>
+    Operand math1(const Expr& e, int home, Apply apply) {
+        double x = 0;
+        if (auto error = numbers(e, home, {&x})) return scalarOperand(*error);
+        return scalarOperand(apply(x));
+    }
+
+    // A function of two numbers, the second optional with `fallback`.
+    template <class Apply>
+    Operand math2(const Expr& e, int home, double fallback, Apply apply) {
+        double x = 0, y = fallback;
+        if (auto error = numbers(e, home, {&x, &y})) return scalarOperand(*error);
+        return scalarOperand(apply(x, y));
+    }
+
+    // ROUNDUP (away from zero), ROUNDDOWN and TRUNC (towards zero).
+    Operand roundTowards(const Expr& e, int home, bool awayFromZero) {
+        return math2(e, home, 0, [&](double x, double digits) {
+            if (std::fabs(digits) > 308) return Value::err(ErrorCode::Num);
+            digits = std::trunc(digits);
+            const auto cut = [&](double v) { return awayFromZero ? std::ceil(v) : std::floor(v); };
+            double magnitude = 0;
+            if (digits >= 0) {
+                const double scale = std::pow(10.0, digits);
+                magnitude = cut(cleanQuotient(std::fabs(x) * scale)) / scale;
+            } else {
+                const double step = std::pow(10.0, -digits);
+                magnitude = cut(cleanQuotient(std::fabs(x) / step)) * step;
+            }
+            return finite(x < 0 ? -magnitude : magnitude);
+        });
+    }
+
+    Operand logical(const Expr& e, int home, bool isAnd) {
+        bool result = isAnd, any = false;
+        for (const Expr& arg : e.args) {
+            const Operand o = eval(arg, home);
+            if (o.isRange) {
+                std::optional<Value> error;
+                context_.visitRange(o.sheet, o.range, [&](int, int, const Value& v) {
+                    if (error) return;
+                    if (v.isError()) error = v;
+                    if (!v.isNumber() && !v.isLogical()) return;
+                    any = true;
+                    result = isAnd ? (result && v.number != 0) : (result || v.number != 0);
+                });
+                if (error) return scalarOperand(*error);
+            } else if (o.value.isError()) {
+                return o;
+            } else if (o.value.isText()) {
+                return errorOperand(ErrorCode::Value);
+            } else {
+                any = true;
+                result = isAnd ? (result && o.value.number != 0) : (result || o.value.number != 0);
+            }
+        }
+        if (!any) return errorOperand(ErrorCode::Value);
+        return scalarOperand(Value::logical(result));
+    }
+
+    Operand slice(const Expr& e, int home, bool fromRight) {
+        std::string text;
+        if (auto error = textArgument(e, home, 0, text)) return scalarOperand(*error);
+        double count = 1;
+        if (auto error = numbers(e, home, {nullptr, &count})) return scalarOperand(*error);
+        if (count < 0) return errorOperand(ErrorCode::Value);
+        const auto starts = characterStarts(text);
+        const std::size_t characters = starts.size() - 1;
+        const auto taken = static_cast<std::size_t>(std::min<double>(std::trunc(count), characters));
+        if (fromRight) return scalarOperand(Value::str(text.substr(starts[characters - taken])));
+        return scalarOperand(Value::str(text.substr(0, starts[taken])));
+    }
+
+    // The place of `wanted` among `length` values: type 0 the first equal
+    // (texts with wildcards), 1 the last not above it in an ascending list,
+    // -1 the last not below it in a descending one.
+    template <class At>
+    std::optional<int> search(const Value& wanted, int length, At at, int type) {
+        std::optional<int> best;
+        for (int i = 0; i < length; ++i) {
+            const Value v = at(i);
+            if (v.isEmpty()) continue;
+            if (type == 0) {
+                const bool equal = wanted.isText() && v.isText() && hasWildcard(wanted.text)
+                                       ? wildcardMatch(v.text, wanted.text)
+                                       : v.kind == wanted.kind && compare(v, wanted) == 0;
+                if (equal) return i;
+                continue;
+            }
+            if (v.kind != wanted.kind) continue;
+            const int order = compare(v, wanted);
+            if ((type > 0 && order > 0) || (type < 0 && order < 0)) break;
+            best = i;
+            if (order == 0 && type < 0) break;
+        }
+        return type == 0 ? std::nullopt : best;
+    }
+
+    // VLOOKUP and HLOOKUP.
+    Operand tableLookup(const Expr& e, int home, bool vertical) {
+        const Value wanted = scalar(eval(e.args[0], home));
+        if (wanted.isError()) return scalarOperand(wanted);
+        const Operand table = eval(e.args[1], home);
+        if (!table.isRange)
+            return scalarOperand(table.value.isError() ? table.value : Value::err(ErrorCode::Value));
+        double line = 0, sorted = 1;
+        if (auto error = numbers(e, home, {nullptr, nullptr, &line, &sorted})) return scalarOperand(*error);
+        const CellRange& r = table.range;
+        const int across = places(line);
+        if (across < 1) return errorOperand(ErrorCode::Value);
+        if (across > (vertical ? r.cols() : r.rows())) return errorOperand(ErrorCode::Ref);
+        const int length = vertical ? r.rows() : r.cols();
+        const auto at = [&](int i) {
+            return context_.cellValue(table.sheet, vertical ? r.row1 + i : r.row1,
+                                      vertical ? r.col1 : r.col1 + i);
+        };
+        const auto found = search(wanted, length, at, sorted != 0 ? 1 : 0);
+        if (!found) return errorOperand(ErrorCode::NA);
+        Operand o;
+        o.isRange = true;
+        o.sheet = table.sheet;
+        const int row = vertical ? r.row1 + *found : r.row1 + across - 1;
+        const int col = vertical ? r.col1 + across - 1 : r.col1 + *found;
+        o.range = CellRange::single(row, col);
+        o.value = context_.cellValue(table.sheet, row, col);
+        return o;
+    }
+
+    static double now() {
+        const std::time_t seconds = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        const long long days = daysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        return serialOfDays(days) + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
+    }
+
+    const FormulaContext& context_;
+    int nameDepth_ = 0;
+};
+
+// ---------------------------------------------------------------- the table
+
+constexpr std::string_view kNumbersRule =
+    "Numbers in ranges count; their texts, logicals and empty cells are left out. A direct text that does "
+    "not read as a number gives #VALUE!. The first error met is the result.";
+constexpr std::string_view kOneNumberRule =
+    "Each argument is one value: a text that reads as a number counts as that number, another text gives "
+    "#VALUE!, an empty cell is 0, an error passes on.";
+constexpr std::string_view kTextRule =
+    "Each argument is one value; numbers are written as the cell would show them in the general form; an "
+    "error passes on.";
+constexpr std::string_view kNoArguments = "Takes no arguments.";
+
+using F = Evaluator;
+const Function kFunctions[] = {
+    // Math
+    {{"ABS", "Math", 1, 1, "number", "The number without its sign.", kOneNumberRule}, &F::fnAbs},
+    {{"CEILING", "Math", 2, 2, "number, significance",
+      "The number rounded up (away from zero for two negatives) to a multiple of the significance; 0 for a "
+      "significance of 0, #NUM! for a positive number with a negative significance.",
+      kOneNumberRule},
+     &F::fnCeiling},
+    {{"EXP", "Math", 1, 1, "number", "e raised to the number.", kOneNumberRule}, &F::fnExp},
+    {{"FLOOR", "Math", 2, 2, "number, significance",
+      "The number rounded down (towards zero for two negatives) to a multiple of the significance; #DIV/0! "
+      "for a significance of 0, #NUM! for a positive number with a negative significance.",
+      kOneNumberRule},
+     &F::fnFloor},
+    {{"INT", "Math", 1, 1, "number", "The number rounded down to a whole number: INT(-2.5) is -3.",
+      kOneNumberRule},
+     &F::fnInt},
+    {{"LN", "Math", 1, 1, "number", "The natural logarithm; #NUM! unless the number is above 0.",
+      kOneNumberRule},
+     &F::fnLn},
+    {{"LOG", "Math", 1, 2, "number, [base]", "The logarithm to the base (10 when left out).", kOneNumberRule},
+     &F::fnLog},
+    {{"LOG10", "Math", 1, 1, "number", "The logarithm to the base 10.", kOneNumberRule}, &F::fnLog10},
+    {{"MOD", "Math", 2, 2, "number, divisor",
+      "The remainder of the division, with the divisor's sign: MOD(-3,2) is 1; #DIV/0! for a divisor of 0.",
+      kOneNumberRule},
+     &F::fnMod},
+    {{"PI", "Math", 0, 0, "", "The number pi, 3.14159265358979.", kNoArguments}, &F::fnPi},
+    {{"POWER", "Math", 2, 2, "number, power", "The number raised to the power, as \"^\".", kOneNumberRule},
+     &F::fnPower},
+    {{"PRODUCT", "Math", 1, kAnyNumber, "number1, [number2], ...", "The product of the numbers; 0 when none.",
+      kNumbersRule},
+     &F::fnProduct},
+    {{"RAND", "Math", 0, 0, "", "A random number from 0 up to 1, drawn again at each recalculation.",
+      kNoArguments},
+     &F::fnRand},
+    {{"ROUND", "Math", 2, 2, "number, digits",
+      "The number rounded to the digits (negative: tens, hundreds, ...), halves away from zero on the "
+      "decimal value: ROUND(2.675,2) is 2.68.",
+      kOneNumberRule},
+     &F::fnRound},
+    {{"ROUNDDOWN", "Math", 2, 2, "number, digits", "The number rounded towards zero to the digits.",
+      kOneNumberRule},
+     &F::fnRounddown},
+    {{"ROUNDUP", "Math", 2, 2, "number, digits", "The number rounded away from zero to the digits.",
+      kOneNumberRule},
+     &F::fnRoundup},
+    {{"SIGN", "Math", 1, 1, "number", "1, 0 or -1 by the number's sign.", kOneNumberRule}, &F::fnSign},
+    {{"SQRT", "Math", 1, 1, "number", "The square root; #NUM! for a negative number.", kOneNumberRule},
+     &F::fnSqrt},
+    {{"SUM", "Math", 1, kAnyNumber, "number1, [number2], ...", "The sum of the numbers.", kNumbersRule},
+     &F::fnSum},
+    {{"SUMIF", "Math", 2, 3, "range, criterion, [sum_range]",
+      "The sum of the numbers of sum_range (range when left out) beside the cells of range that meet the "
+      "criterion: a value (\"x\", 5), or a comparison in a text (\">=5\", \"<>x\"); texts without regard "
+      "to case, with * and ? as wildcards.",
+      "Cells of sum_range that are no numbers are left out; an error there is the result."},
+     &F::fnSumif},
+    {{"SUMPRODUCT", "Math", 1, kAnyNumber, "range1, [range2], ...",
+      "The sum of the products of the ranges' cells, place by place; #VALUE! when the ranges differ in "
+      "shape.",
+      "Cells that are no numbers count as 0; the first error met is the result."},
+     &F::fnSumproduct},
+    {{"SUMSQ", "Math", 1, kAnyNumber, "number1, [number2], ...", "The sum of the squares of the numbers.",
+      kNumbersRule},
+     &F::fnSumsq},
+    {{"TRUNC", "Math", 1, 2, "number, [digits]",
+      "The number cut to the digits (0 when left out), towards zero: TRUNC(-2.5) is -2.", kOneNumberRule},
+     &F::fnTrunc},
+    // Statistics
+    {{"AVERAGE", "Statistics", 1, kAnyNumber, "number1, [number2], ...",
+      "The mean of the numbers; #DIV/0! when there are none.", kNumbersRule},
+     &F::fnAverage},
+    {{"AVERAGEIF", "Statistics", 2, 3, "range, criterion, [average_range]",
+      "The mean of the numbers of average_range beside the cells of range that meet the criterion (as "
+      "SUMIF); #DIV/0! when there are none.",
+      "Cells of average_range that are no numbers are left out; an error there is the result."},
+     &F::fnAverageif},
+    {{"COUNT", "Statistics", 1, kAnyNumber, "value1, [value2], ...",
+      "How many numbers: the numbers of ranges, and direct arguments that are or read as numbers.",
+      "Never fails: texts and errors are not counted."},
+     &F::fnCount},
+    {{"COUNTA", "Statistics", 1, kAnyNumber, "value1, [value2], ...",
+      "How many values: the filled cells of ranges, and each direct argument.", "Errors are counted too."},
+     &F::fnCounta},
+    {{"COUNTBLANK", "Statistics", 1, 1, "range", "How many cells of the range are empty or hold \"\".",
+      "The argument must be a range."},
+     &F::fnCountblank},
+    {{"COUNTIF", "Statistics", 2, 2, "range, criterion",
+      "How many cells of the range meet the criterion (as SUMIF); \"\" counts the empty cells.",
+      "The first argument must be a range."},
+     &F::fnCountif},
+    {{"LARGE", "Statistics", 2, 2, "numbers, k",
+      "The k-th largest of the numbers; #NUM! when k is below 1 or above their count.", kNumbersRule},
+     &F::fnLarge},
+    {{"MAX", "Statistics", 1, kAnyNumber, "number1, [number2], ...", "The largest number; 0 when none.",
+      kNumbersRule},
+     &F::fnMax},
+    {{"MEDIAN", "Statistics", 1, kAnyNumber, "number1, [number2], ...",
+      "The middle number (the mean of the middle two for an even count).", kNumbersRule},
+     &F::fnMedian},
+    {{"MIN", "Statistics", 1, kAnyNumber, "number1, [number2], ...", "The smallest number; 0 when none.",
+      kNumbersRule},
+     &F::fnMin},
+    {{"MODE", "Statistics", 1, kAnyNumber, "number1, [number2], ...",
+      "The most frequent number, the first met of equally frequent ones; #N/A when none repeats.",
+      kNumbersRule},
+     &F::fnMode},
+    {{"NORMDIST", "Statistics", 4, 4, "x, mean, standard_dev, cumulative",
+      "The normal distribution at x: its cumulative probability when cumulative is TRUE, else its density; "
+      "#NUM! unless standard_dev is above 0.",
+      kOneNumberRule},
+     &F::fnNormdist},
+    {{"NORMINV", "Statistics", 3, 3, "probability, mean, standard_dev",
+      "The x whose cumulative normal probability is the probability; #NUM! outside 0 < probability < 1.",
+      kOneNumberRule},
+     &F::fnNorminv},
+    {{"NORMSDIST", "Statistics", 1, 1, "z",
+      "The standard normal cumulative probability: NORMSDIST(1.96) is 0.9750021.", kOneNumberRule},
+     &F::fnNormsdist},
+    {{"NORMSINV", "Statistics", 1, 1, "probability",
+      "The z whose standard normal cumulative probability is the probability; #NUM! outside 0 < "
+      "probability < 1.",
+      kOneNumberRule},
+     &F::fnNormsinv},
+    {{"SMALL", "Statistics", 2, 2, "numbers, k",
+      "The k-th smallest of the numbers; #NUM! when k is below 1 or above their count.", kNumbersRule},
+     &F::fnSmall},
+    {{"STDEV", "Statistics", 1, kAnyNumber, "number1, [number2], ...",
+      "The standard deviation of a sample (divided by n - 1); #DIV/0! for fewer than two numbers.",
+      kNumbersRule},
+     &F::fnStdev},
+    {{"STDEVP", "Statistics", 1, kAnyNumber, "number1, [number2], ...",
+      "The standard deviation of a whole population (divided by n).", kNumbersRule},
+     &F::fnStdevp},
+    {{"VAR", "Statistics", 1, kAnyNumber, "number1, [number2], ...",
+      "The variance of a sample (divided by n - 1); #DIV/0! for fewer than two numbers.", kNumbersRule},
+     &F::fnVar},
+    {{"VARP", "Statistics", 1, kAnyNumber, "number1, [number2], ...",
+      "The variance of a whole population (divided by n).", kNumbersRule},
+     &F::fnVarp},
+    // Logic
+    {{"AND", "Logic", 1, kAnyNumber, "logical1, [logical2], ...", "TRUE when every value is TRUE (not 0).",
+      "Numbers and logicals of ranges count, their texts are left out; a direct text gives #VALUE!, as "
+      "does having no value at all; an error passes on."},
+     &F::fnAnd},
+    {{"FALSE", "Logic", 0, 0, "", "The logical FALSE.", kNoArguments}, &F::fnFalse},
+    {{"IF", "Logic", 2, 3, "condition, value_if_true, [value_if_false]",
+      "value_if_true when the condition is TRUE (not 0), else value_if_false (FALSE when left out); only "
+      "the value chosen is worked out.",
+      "A text condition gives #VALUE!; an error in it passes on."},
+     &F::fnIf},
+    {{"IFERROR", "Logic", 2, 2, "value, value_if_error", "The value, or value_if_error when it is an error.",
+      "Catches every error of the value."},
+     &F::fnIferror},
+    {{"ISBLANK", "Logic", 1, 1, "value", "TRUE when the value is a reference to an empty cell.",
+      "Never fails."},
+     &F::fnIsblank},
+    {{"ISERROR", "Logic", 1, 1, "value", "TRUE when the value is an error.", "Never fails."}, &F::fnIserror},
+    {{"ISNUMBER", "Logic", 1, 1, "value", "TRUE when the value is a number.", "Never fails."},
+     &F::fnIsnumber},
+    {{"ISTEXT", "Logic", 1, 1, "value", "TRUE when the value is a text.", "Never fails."}, &F::fnIstext},
+    {{"NOT", "Logic", 1, 1, "logical", "TRUE for FALSE (0), FALSE for anything else.", kOneNumberRule},
+     &F::fnNot},
+    {{"OR", "Logic", 1, kAnyNumber, "logical1, [logical2], ...", "TRUE when any value is TRUE (not 0).",
+      "As AND."},
+     &F::fnOr},
+    {{"TRUE", "Logic", 0, 0, "", "The logical TRUE.", kNoArguments}, &F::fnTrue},
+    // Look-up
+    {{"CHOOSE", "Look-up", 2, kAnyNumber, "index, value1, [value2], ...",
+      "The value at the index (1 the first); #VALUE! for an index outside the values. Only the value "
+      "chosen is worked out.",
+      "The index is one number (cut to a whole one)."},
+     &F::fnChoose},
+    {{"HLOOKUP", "Look-up", 3, 4, "value, table, row, [sorted]",
+      "Finds the value in the table's first row and gives the cell of that column in the row given. "
+      "Sorted (TRUE when left out): the last value not above it in an ascending row; FALSE: the first "
+      "equal value (texts without regard to case, with * and ? as wildcards). #N/A when none is found, "
+      "#REF! for a row outside the table.",
+      "The table must be a range; an error in the value passes on."},
+     &F::fnHlookup},
+    {{"INDEX", "Look-up", 2, 3, "range, row, [column]",
+      "The cell of the range at the row and column (1 the first); a row or column of 0 gives the whole "
+      "column or row; one index into a single row picks a column. #REF! outside the range.",
+      "The first argument must be a range."},
+     &F::fnIndex},
+    {{"MATCH", "Look-up", 2, 3, "value, range, [type]",
+      "The place (1 the first) of the value in a range of one row or column. Type 1 (when left out): the "
+      "last value not above it in an ascending list; 0: the first equal value (texts with * and ?); -1: the "
+      "last value not below it in a descending list. #N/A when none is found.",
+      "An error in the value passes on."},
+     &F::fnMatch},
+    {{"VLOOKUP", "Look-up", 3, 4, "value, table, column, [sorted]",
+      "Finds the value in the table's first column and gives the cell of that row in the column given "
+      "(1 the first); sorted as for HLOOKUP. #N/A when none is found, #REF! for a column outside the "
+      "table.",
+      "The table must be a range; an error in the value passes on."},
+     &F::fnVlookup},
+    // Text
+    {{"CONCATENATE", "Text", 1, kAnyNumber, "text1, [text2], ...", "The texts joined, as \"&\" joins two.",
+      kTextRule},
+     &F::fnConcatenate},
+    {{"LEFT", "Text", 1, 2, "text, [count]", "The first count characters (1 when left out).", kTextRule},
+     &F::fnLeft},
+    {{"LEN", "Text", 1, 1, "text", "How many characters the text has.", kTextRule}, &F::fnLen},
+    {{"LOWER", "Text", 1, 1, "text", "The text with its letters A to Z in lower case.", kTextRule},
+     &F::fnLower},
+    {{"MID", "Text", 3, 3, "text, start, count",
+      "count characters from the start (1 the first); #VALUE! for a start below 1 or a negative count.",
+      kTextRule},
+     &F::fnMid},
+    {{"RIGHT", "Text", 1, 2, "text, [count]", "The last count characters (1 when left out).", kTextRule},
+     &F::fnRight},
+    {{"TEXT", "Text", 2, 2, "value, format",
+      "The number written by a number format, as a cell shows it: \"0.00\", \"#,##0\", \"0%\", "
+      "\"$#,##0.00\", \"0.00E+00\". A text that is no number comes back as it is.",
+      kTextRule},
+     &F::fnText},
+    {{"TRIM", "Text", 1, 1, "text", "The text without spaces at either end, runs of spaces within made one.",
+      kTextRule},
+     &F::fnTrim},
+    {{"UPPER", "Text", 1, 1, "text", "The text with its letters a to z in upper case.", kTextRule},
+     &F::fnUpper},
+    {{"VALUE", "Text", 1, 1, "text", "The number a text reads as (\"1,234.5\", \"12%\"); #VALUE! otherwise.",
+      "An error passes on."},
+     &F::fnValue},
+    // Date
+    {{"DATE", "Date", 3, 3, "year, month, day",
+      "The day number of the date (1 is 1 January 1900); months and days past their ends carry over, a "
+      "year below 1900 has 1900 added.",
+      kOneNumberRule},
+     &F::fnDate},
+    {{"NOW", "Date", 0, 0, "", "The day number of this moment, the time of day as its fraction.",
+      kNoArguments},
+     &F::fnNow},
+    {{"TODAY", "Date", 0, 0, "", "The day number of today.", kNoArguments}, &F::fnToday},
+};
+
+const Function* findFunction(std::string_view upperName) {
+    for (const Function& f : kFunctions)
+        if (f.info.name == upperName) return &f;
+    return nullptr;
+}
+
+void collect(const Expr& e, int home, const FormulaContext& context,
+             std::vector<std::pair<int, CellRange>>& out, int nameDepth) {
+    switch (e.kind) {
+        case Expr::Kind::Cell:
+        case Expr::Kind::Range: {
+            const int sheet = e.hasSheet ? context.sheetIndex(e.sheet) : home;
+            if (sheet < 0) return;
+            const RefPart& last = e.kind == Expr::Kind::Cell ? e.first : e.last;
+            out.emplace_back(sheet, CellRange{e.first.row, e.first.col, last.row, last.col}.normalised());
+            return;
+        }
+        case Expr::Kind::Name:
+            if (nameDepth >= kDeepestNames) return;
+            if (const Expr* definition = context.definedName(e.text))
+                collect(*definition, 0, context, out, nameDepth + 1);
+            return;
+        default:
+            for (const Expr& arg : e.args)
+                collect(arg, home, context, out, nameDepth);
+    }
+}
+
+}  // namespace
+
+Value evaluateFormula(const Expr& expr, int homeSheet, const FormulaContext& context) {
+    Evaluator evaluator(context);
+    Value v = evaluator.scalar(evaluator.eval(expr, homeSheet));
+    if (v.isEmpty()) return Value::num(0);
+    if (v.isNumber() && !std::isfinite(v.number)) return Value::err(ErrorCode::Num);
+    return v;
+}
+
+bool formulaComputable(const Expr& expr) {
+    if (expr.kind == Expr::Kind::Call && !findFunction(expr.text)) return false;
+    return std::all_of(expr.args.begin(), expr.args.end(),
+                       [](const Expr& arg) { return formulaComputable(arg); });
+}
+
+void collectReferences(const Expr& expr, int homeSheet, const FormulaContext& context,
+                       std::vector<std::pair<int, CellRange>>& out) {
+    collect(expr, homeSheet, context, out, 0);
+}
+
+std::span<const FunctionInfo> formulaFunctions() {
+    static const std::vector<FunctionInfo> infos = [] {
+        std::vector<FunctionInfo> out;
+        for (const Function& f : kFunctions)
+            out.push_back(f.info);
+        return out;
+    }();
+    return infos;
+}
+
+}  // namespace zb::tools

@@ -1,0 +1,77 @@
+// The formula evaluator: the value of a parsed formula over the cells of a
+// workbook, reached through a small interface so that the evaluator knows no
+// storage, and the table of the functions formulas call.
+//
+// The rules are those of spreadsheet programs: numbers in a referenced range
+// take part in SUM, AVERAGE and their kin while its texts and logicals are
+// left out; a direct text operand that does not read as a number gives
+// #VALUE!; an empty cell counts as 0 (or "" beside a text); errors pass on,
+// the first met winning; ROUND takes halves away from zero on the decimal
+// value (ROUND(2.675,2) is 2.68); a division by zero gives #DIV/0!, an
+// unknown function or name #NAME?, a reference to a missing sheet #REF!, a
+// result no number can hold #NUM!, a look-up that finds nothing #N/A.
+// Ranges are walked over the cells they hold, so a range of a whole column
+// costs what the column holds. Nothing here throws.
+//
+// Each function is one entry of one table (formula_eval.cpp): its name, how
+// many arguments it takes, their names, how it treats ranges, texts and
+// errors, and the routine; the help page of the functions is made from it.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/sheet/cell_address.h"
+#include "common/sheet/cell_value.h"
+#include "common/sheet/formula.h"
+
+namespace zb::tools {
+
+class FormulaContext {
+public:
+    virtual ~FormulaContext() = default;
+    // The index of the sheet of that name (any case), or -1.
+    virtual int sheetIndex(std::string_view name) const = 0;
+    // The value of a cell (for a formula cell its last result).
+    virtual Value cellValue(int sheet, int row, int col) const = 0;
+    // Calls `visit` with the place and value of every cell of the range that
+    // holds one, row by row.
+    virtual void visitRange(int sheet, const CellRange& range,
+                            const std::function<void(int row, int col, const Value&)>& visit) const = 0;
+    // The parsed formula of a defined name (upper case), or null.
+    virtual const Expr* definedName(std::string_view name) const = 0;
+};
+
+// The value of `expr` for a cell of sheet `homeSheet`: never a range, never
+// empty (a reference to an empty cell gives 0).
+Value evaluateFormula(const Expr& expr, int homeSheet, const FormulaContext& context);
+
+// Whether every function `expr` calls is one the evaluator computes. A
+// formula read from a file that calls others keeps the result the file
+// stored for it.
+bool formulaComputable(const Expr& expr);
+
+// Every block of cells `expr` reads, names followed, as (sheet, range).
+// References to missing sheets are left out.
+void collectReferences(const Expr& expr, int homeSheet, const FormulaContext& context,
+                       std::vector<std::pair<int, CellRange>>& out);
+
+// A function as its help tells it.
+struct FunctionInfo {
+    std::string_view name;    // upper case
+    std::string_view family;  // "Math", "Statistics", "Logic", "Look-up", "Text", "Date"
+    int leastArguments = 0;
+    int mostArguments = 0;       // kAnyNumber: as many as a formula holds
+    std::string_view arguments;  // "number, [digits]": optional ones in brackets
+    std::string_view result;     // what it gives
+    std::string_view treats;     // how it treats ranges, texts and errors
+};
+constexpr int kAnyNumber = 255;
+
+// The functions, in the table's order (by family, then by name).
+std::span<const FunctionInfo> formulaFunctions();
+
+}  // namespace zb::tools

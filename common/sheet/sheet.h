@@ -1,0 +1,153 @@
+// One worksheet: sparse cells on 16,384 rows by 256 columns, and how the sheet
+// is laid out, printed and selected.
+//
+// A sheet stores only cells that hold something or have a format of their
+// own; everything else reads as empty with the default format. Rows and
+// columns count from 1. The sheet itself checks nothing but the bounds:
+// protection, formulas and recalculation are the workbook's (workbook.h),
+// which is the one door through which windows change cells.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/sheet/cell_address.h"
+#include "common/sheet/cell_value.h"
+#include "common/sheet/formula.h"
+
+namespace zb::tools {
+
+// The cell type codes the window's tools read: 0 empty, 1 number, 2 text,
+// 3 logical, 4 error; a formula cell gives the negative code of its result.
+enum TypeCode : int { kTypeEmpty = 0, kTypeNumber = 1, kTypeText = 2, kTypeLogical = 3, kTypeError = 4 };
+
+struct Cell {
+    Value value;          // a constant, or a formula's last result
+    std::string formula;  // without its "="; empty for a constant
+    std::uint32_t format = 0;
+    std::shared_ptr<const Expr> compiled;  // the parsed formula; null until parsed or when unreadable
+    // The value is the result a file stored with the formula (set by the
+    // readers, cleared by any edit of the cell)...
+    bool resultFromFile = false;
+    // ...and recalculation kept it, because the formula calls a function
+    // the evaluator does not compute or cannot be read: the window marks
+    // such a cell, and a save writes the formula and that value unchanged.
+    bool resultKept = false;
+
+    bool isFormula() const { return !formula.empty(); }
+    // Holds nothing and has the default format: not worth storing.
+    bool isBlank() const { return !isFormula() && value.isEmpty() && format == 0; }
+};
+
+// The cells selected: the active cell and one or more blocks, the first
+// holding the active cell.
+struct Selection {
+    CellPos active;
+    std::vector<CellRange> ranges{CellRange::single(1, 1)};
+};
+
+struct PrintSettings {
+    std::optional<CellRange> area;
+    std::optional<std::pair<int, int>> titleRows;     // first and last row repeated on each page
+    std::optional<std::pair<int, int>> titleColumns;  // first and last column
+    std::set<int> rowBreaks;                          // a page starts at each of these rows
+    std::set<int> columnBreaks;                       // and at each of these columns
+    bool operator==(const PrintSettings&) const = default;
+};
+
+class Sheet {
+public:
+    // The sizes of rows and columns without a size of their own, until the
+    // sheet is given others (Format > Row/Column > Default...).
+    static constexpr double kDefaultColumnWidth = 8.43;  // characters of the default font
+    static constexpr double kDefaultRowHeight = 15;      // points
+
+    explicit Sheet(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    // --- cells
+    const Cell* cell(int row, int col) const;
+    Value value(int row, int col) const;
+    int typeCode(int row, int col) const;
+    std::uint32_t formatIndex(int row, int col) const;
+    // Replaces a cell; a blank cell is removed. Outside the sheet: ignored.
+    void putCell(int row, int col, Cell cell);
+    // Gives a cell a new value and no formula, keeping its format, in one
+    // look-up (cells arriving in order, as readers bring them, are appended).
+    void putValue(int row, int col, Value value);
+    void eraseCell(int row, int col);
+    std::size_t cellCount() const { return cells_.size(); }
+    // Every stored cell, row by row, left to right.
+    void forEachCell(const std::function<void(int row, int col, const Cell&)>& visit) const;
+    void forEachCellIn(const CellRange& range,
+                       const std::function<void(int row, int col, const Cell&)>& visit) const;
+    // Mutable access for recalculation and reference rewrites.
+    void forEachFormulaCell(const std::function<void(int row, int col, Cell&)>& visit);
+    // The smallest block holding every stored cell; nothing for an empty sheet.
+    std::optional<CellRange> usedRange() const;
+    // Takes every cell out and leaves the sheet empty (for moving cells).
+    std::vector<std::pair<CellPos, Cell>> takeCells();
+
+    // --- layout
+    double columnWidth(int col) const;
+    void setColumnWidth(int col, double characters);
+    bool hasColumnWidth(int col) const { return columnWidths_.count(col) != 0; }
+    double rowHeight(int row) const;
+    void setRowHeight(int row, double points);
+    bool hasRowHeight(int row) const { return rowHeights_.count(row) != 0; }
+    // The size of every row (column) without a size of its own; clamped to
+    // 0..409 points (0..255 characters) like the rows' and columns' own.
+    double defaultColumnWidth() const { return defaultColumnWidth_; }
+    void setDefaultColumnWidth(double characters);
+    double defaultRowHeight() const { return defaultRowHeight_; }
+    void setDefaultRowHeight(double points);
+    // Takes a column's (row's) own size away: it then has the default.
+    void clearColumnWidth(int col) { columnWidths_.erase(col); }
+    void clearRowHeight(int row) { rowHeights_.erase(row); }
+    bool columnHidden(int col) const { return hiddenColumns_.count(col) != 0; }
+    void setColumnHidden(int col, bool hidden);
+    bool rowHidden(int row) const { return hiddenRows_.count(row) != 0; }
+    void setRowHidden(int row, bool hidden);
+    const std::map<int, double>& columnWidths() const { return columnWidths_; }
+    const std::map<int, double>& rowHeights() const { return rowHeights_; }
+    const std::set<int>& hiddenColumns() const { return hiddenColumns_; }
+    const std::set<int>& hiddenRows() const { return hiddenRows_; }
+    // Moves the layout of rows (or columns) from `at` on by `count` (negative:
+    // removes rows at .. at - count - 1 first).
+    void shiftRowLayout(int at, int count);
+    void shiftColumnLayout(int at, int count);
+
+    int frozenRows = 0;     // rows 1..frozenRows stay in view
+    int frozenColumns = 0;  // columns 1..frozenColumns stay in view
+    PrintSettings print;
+    bool protectedSheet = false;
+    Selection selection;
+
+private:
+    static std::uint32_t key(int row, int col) {
+        return static_cast<std::uint32_t>(row - 1) * kSheetColumns + static_cast<std::uint32_t>(col - 1);
+    }
+    static CellPos position(std::uint32_t key) {
+        return {static_cast<int>(key / kSheetColumns) + 1, static_cast<int>(key % kSheetColumns) + 1};
+    }
+
+    std::string name_;
+    std::map<std::uint32_t, Cell> cells_;
+    std::map<int, double> columnWidths_;
+    std::map<int, double> rowHeights_;
+    double defaultColumnWidth_ = kDefaultColumnWidth;
+    double defaultRowHeight_ = kDefaultRowHeight;
+    std::set<int> hiddenColumns_;
+    std::set<int> hiddenRows_;
+};
+
+}  // namespace zb::tools

@@ -1,0 +1,428 @@
+// The functions of formulas, one table of cases per family, with figures
+// worked by hand or read from the functions' published definitions, the
+// error cases among them; then hostile formulas (deep nesting, ranges of
+// millions of cells, huge numbers), which must end in an error or a
+// message, quickly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "common/sheet/formula_eval.h"
+#include "common/sheet/function_help.h"
+#include "common/sheet/tests/sheet_printers.h"
+#include "common/sheet/workbook.h"
+
+namespace formula_function_cases {
+namespace {
+
+using zb::tools::ErrorCode;
+using zb::tools::Value;
+using zb::tools::Workbook;
+
+// Sheet1:
+//   A1:A8  2, 4, 4, 4, 5, 5, 7, 9 (mean 5, sample deviation 2.1380899)
+//   B1:B3  "apple", "Banana", "cherry"
+//   D1:F4  a look-up table: 1 "one" 10 / 2 "two" 20 / 3 "three" 30 / 5 "five" 50
+//   G1:I2  "a" "b" "c" over 100 200 300
+//   C1 "  padded  text ", C2 "1,234.5", C3 the error #N/A
+struct Functions : ::testing::Test {
+    Functions() {
+        const double column[] = {2, 4, 4, 4, 5, 5, 7, 9};
+        for (int row = 1; row <= 8; ++row)
+            EXPECT_TRUE(book.setNumber(0, row, 1, column[row - 1]).ok());
+        EXPECT_TRUE(book.setText(0, 1, 2, "apple").ok());
+        EXPECT_TRUE(book.setText(0, 2, 2, "Banana").ok());
+        EXPECT_TRUE(book.setText(0, 3, 2, "cherry").ok());
+        const double keys[] = {1, 2, 3, 5};
+        const char* words[] = {"one", "two", "three", "five"};
+        for (int row = 1; row <= 4; ++row) {
+            EXPECT_TRUE(book.setNumber(0, row, 4, keys[row - 1]).ok());
+            EXPECT_TRUE(book.setText(0, row, 5, words[row - 1]).ok());
+            EXPECT_TRUE(book.setNumber(0, row, 6, 10 * keys[row - 1]).ok());
+        }
+        const char* letters[] = {"a", "b", "c"};
+        for (int col = 7; col <= 9; ++col) {
+            EXPECT_TRUE(book.setText(0, 1, col, letters[col - 7]).ok());
+            EXPECT_TRUE(book.setNumber(0, 2, col, 100.0 * (col - 6)).ok());
+        }
+        EXPECT_TRUE(book.setText(0, 1, 3, "  padded  text ").ok());
+        EXPECT_TRUE(book.setText(0, 2, 3, "1,234.5").ok());
+        EXPECT_TRUE(book.enterText(0, 3, 3, "#N/A").ok());
+    }
+
+    // The value of a formula entered in Z1 of sheet `on` (Sheet1, or another
+    // sheet for formulas that read the whole of Sheet1).
+    Value evaluate(const std::string& formula) {
+        const auto st = book.enterText(on, 1, 26, "=" + formula);
+        if (!st.ok()) return Value::str("refused: " + st.message());
+        book.recalc();
+        return book.sheet(on).value(1, 26);
+    }
+
+    struct Case {
+        const char* formula;
+        Value expected;
+    };
+
+    // Numbers agree to 1e-12 of their size (the figures are given to 15 or
+    // 16 digits); everything else exactly.
+    void check(std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            const Value got = evaluate(c.formula);
+            if (c.expected.isNumber() && got.isNumber())
+                EXPECT_NEAR(got.number, c.expected.number,
+                            1e-12 * std::max(1.0, std::fabs(c.expected.number)))
+                    << c.formula;
+            else
+                EXPECT_EQ(got, c.expected) << c.formula;
+        }
+    }
+
+    Workbook book;
+    int on = 0;
+};
+
+Value n(double v) {
+    return Value::num(v);
+}
+Value err(ErrorCode e) {
+    return Value::err(e);
+}
+Value b(bool v) {
+    return Value::logical(v);
+}
+Value s(const char* v) {
+    return Value::str(v);
+}
+
+TEST_F(Functions, Math) {
+    check({
+        {"ABS(-3)", n(3)},
+        {"CEILING(2.5,1)", n(3)},
+        {"CEILING(-2.5,-2)", n(-4)},
+        {"CEILING(-2.5,2)", n(-2)},
+        {"CEILING(0.3,0.1)", n(0.3)},
+        {"CEILING(2.5,0)", n(0)},
+        {"CEILING(2.5,-1)", err(ErrorCode::Num)},
+        {"EXP(1)", n(2.718281828459045)},
+        {"FLOOR(2.5,1)", n(2)},
+        {"FLOOR(-2.5,-2)", n(-2)},
+        {"FLOOR(-2.5,2)", n(-4)},
+        {"FLOOR(0.3,0.1)", n(0.3)},
+        {"FLOOR(1,0)", err(ErrorCode::Div0)},
+        {"INT(-2.5)", n(-3)},
+        {"LN(EXP(2))", n(2)},
+        {"LN(0)", err(ErrorCode::Num)},
+        {"LOG(8,2)", n(3)},
+        {"LOG(100)", n(2)},
+        {"LOG(5,1)", err(ErrorCode::Div0)},
+        {"LOG(-1)", err(ErrorCode::Num)},
+        {"LOG10(1000)", n(3)},
+        {"MOD(-3,2)", n(1)},
+        {"MOD(3,-2)", n(-1)},
+        {"MOD(5.5,2)", n(1.5)},
+        {"MOD(5,0)", err(ErrorCode::Div0)},
+        {"PI()", n(3.141592653589793)},
+        {"POWER(2,10)", n(1024)},
+        {"POWER(0,-1)", err(ErrorCode::Div0)},
+        {"POWER(-8,1/3)", err(ErrorCode::Num)},
+        {"PRODUCT(A1:A8)", n(201600)},  // 2 * 4^3 * 5^2 * 7 * 9
+        {"PRODUCT(2,\"3\")", n(6)},
+        {"ROUND(2.675,2)", n(2.68)},
+        {"ROUNDDOWN(3.99,1)", n(3.9)},
+        {"ROUNDDOWN(-3.99,1)", n(-3.9)},
+        {"ROUNDDOWN(1299,-2)", n(1200)},
+        {"ROUNDUP(3.21,1)", n(3.3)},
+        {"ROUNDUP(-3.21,1)", n(-3.3)},
+        {"ROUNDUP(1234,-2)", n(1300)},
+        {"ROUNDUP(0.1+0.2,1)", n(0.3)},
+        {"SIGN(-0.5)", n(-1)},
+        {"SIGN(0)", n(0)},
+        {"SQRT(16)", n(4)},
+        {"SUM(A1:A8)", n(40)},
+        {"SUM(A:A)", n(40)},  // a whole column, over the cells it holds
+        {"SUM($A:B)", n(40)},
+        {"SUM(Sheet1!A:A)/COUNT(A:A)", n(5)},
+        {"COUNTBLANK(A:A)", n(16384 - 8)},
+        {"SUMIF(A1:A8,\">4\")", n(26)},
+        {"SUMIF(D1:D4,\">=3\",F1:F4)", n(80)},
+        {"SUMIF(B1:B3,\"b*\",A1:A3)", n(4)},  // "Banana", without regard to case
+        {"SUMIF(A1:A8,4,D1)", n(10)},  // the values take the criterion range's shape: D2:D4 beside the 4s
+        {"SUMPRODUCT(D1:D4,F1:F4)", n(390)},
+        {"SUMPRODUCT(D1:D4,F1:F3)", err(ErrorCode::Value)},
+        {"SUMSQ(A1:A8)", n(232)},
+        {"TRUNC(-2.5)", n(-2)},
+        {"TRUNC(3.14159,2)", n(3.14)},
+        {"SUM(A1:A8,C3)", err(ErrorCode::NA)},
+        {"ABS()", err(ErrorCode::Value)},
+        {"PI(1)", err(ErrorCode::Value)},
+        {"ABS(\"x\")", err(ErrorCode::Value)},
+    });
+    for (int draw = 0; draw < 20; ++draw) {
+        const Value r = evaluate("RAND()");
+        ASSERT_TRUE(r.isNumber());
+        EXPECT_GE(r.number, 0);
+        EXPECT_LT(r.number, 1);
+    }
+}
+
+TEST_F(Functions, Statistics) {
+    check({
+        {"AVERAGE(A1:A8)", n(5)},
+        {"AVERAGEIF(A1:A8,\"<5\")", n(3.5)},
+        {"AVERAGEIF(D1:D4,\"t*\",F1:F4)", err(ErrorCode::Div0)},  // numbers never match a text
+        {"AVERAGEIF(E1:E4,\"t*\",F1:F4)", n(25)},                 // "two", "three"
+        {"COUNT(A1:A8)", n(8)},
+        {"COUNTA(B1:B3)", n(3)},
+        {"COUNTBLANK(A1:A10)", n(2)},
+        {"COUNTIF(A1:A8,4)", n(3)},
+        {"COUNTIF(A1:A8,\"<>4\")", n(5)},
+        {"COUNTIF(A1:A10,\"\")", n(2)},
+        {"COUNTIF(B1:B3,\"*an*\")", n(1)},
+        {"COUNTIF(B1:B3,\"APPLE\")", n(1)},
+        {"LARGE(A1:A8,2)", n(7)},
+        {"LARGE(A1:A8,9)", err(ErrorCode::Num)},
+        {"MAX(A1:A8)", n(9)},
+        {"MEDIAN(A1:A8)", n(4.5)},
+        {"MEDIAN(3,1,2)", n(2)},
+        {"MIN(A1:A8)", n(2)},
+        {"MODE(A1:A8)", n(4)},
+        {"MODE(1,2,3)", err(ErrorCode::NA)},
+        // Published figures of the normal distribution.
+        {"NORMSDIST(1.96)", n(0.9750021048517795)},
+        {"NORMSDIST(0)", n(0.5)},
+        {"NORMSDIST(-1)", n(0.15865525393145707)},
+        {"NORMDIST(1,0,1,TRUE)", n(0.8413447460685429)},
+        {"NORMDIST(0,0,1,FALSE)", n(0.3989422804014327)},  // 1 / sqrt(2 pi)
+        {"NORMDIST(12,10,2,TRUE)", n(0.8413447460685429)},
+        {"NORMDIST(1,0,0,TRUE)", err(ErrorCode::Num)},
+        {"NORMSINV(0.975)", n(1.959963984540054)},
+        {"NORMSINV(0.5)", n(0)},
+        {"NORMSINV(0.001)", n(-3.090232306167813)},
+        {"NORMSINV(1)", err(ErrorCode::Num)},
+        {"NORMINV(0.975,10,2)", n(13.919927969080108)},
+        {"NORMINV(0.5,10,0)", err(ErrorCode::Num)},
+        {"SMALL(A1:A8,3)", n(4)},
+        // Of 2, 4, 4, 4, 5, 5, 7, 9: squares about the mean sum to 32.
+        {"STDEV(A1:A8)", n(2.138089935299395)},  // sqrt(32 / 7)
+        {"STDEVP(A1:A8)", n(2)},                 // sqrt(32 / 8)
+        {"VAR(A1:A8)", n(32.0 / 7)},
+        {"VARP(A1:A8)", n(4)},
+        {"STDEV(5)", err(ErrorCode::Div0)},
+        {"VAR(A1:A8,\"x\")", err(ErrorCode::Value)},
+        {"STDEV(A1:A8,C3)", err(ErrorCode::NA)},
+    });
+}
+
+TEST_F(Functions, Logic) {
+    check({
+        {"IF(A1>1,\"big\",\"small\")", s("big")},
+        {"IF(\"x\",1,2)", err(ErrorCode::Value)},
+        {"IFERROR(1/0,\"none\")", s("none")},
+        {"IFERROR(2,1/0)", n(2)},
+        {"ISBLANK(A10)", b(true)},
+        {"ISBLANK(A1)", b(false)},
+        {"ISBLANK(\"\")", b(false)},
+        {"ISNUMBER(A1)", b(true)},
+        {"ISNUMBER(B1)", b(false)},
+        {"ISTEXT(B1)", b(true)},
+        {"ISERROR(1/0)", b(true)},
+        {"ISERROR(C3)", b(true)},
+        {"ISERROR(1)", b(false)},
+        {"TRUE()", b(true)},
+        {"FALSE()", b(false)},
+        {"AND(TRUE(),A1)", b(true)},
+        {"OR(FALSE(),0)", b(false)},
+        {"NOT(A1>5)", b(true)},
+        {"AND(B1:B3)", err(ErrorCode::Value)},  // no logical among texts
+    });
+}
+
+TEST_F(Functions, LookUps) {
+    check({
+        {"VLOOKUP(3,D1:F4,2,FALSE)", s("three")},
+        {"VLOOKUP(3,D:F,2,FALSE)", s("three")},
+        {"MATCH(\"c\",B:B,0)", err(ErrorCode::NA)},
+        {"MATCH(\"cherry\",B:B,0)", n(3)},
+        {"VLOOKUP(4,D1:F4,3)", n(30)},  // sorted: the last key not above 4
+        {"VLOOKUP(0,D1:F4,2)", err(ErrorCode::NA)},
+        {"VLOOKUP(9,D1:F4,2,FALSE)", err(ErrorCode::NA)},
+        {"VLOOKUP(3,D1:F4,4,FALSE)", err(ErrorCode::Ref)},
+        {"VLOOKUP(3,D1:F4,0,FALSE)", err(ErrorCode::Value)},
+        {"VLOOKUP(\"T*\",E1:F4,2,FALSE)", n(20)},
+        {"VLOOKUP(C3,D1:F4,2,FALSE)", err(ErrorCode::NA)},
+        {"HLOOKUP(\"B\",G1:I2,2,FALSE)", n(200)},
+        {"HLOOKUP(\"bb\",G1:I2,2)", n(200)},
+        {"INDEX(D1:F4,2,3)", n(20)},
+        {"INDEX(E1:E4,3)", s("three")},
+        {"INDEX(G1:I1,2)", s("b")},
+        {"INDEX(D1:F4,5,1)", err(ErrorCode::Ref)},
+        {"SUM(INDEX(D1:F4,0,3))", n(110)},
+        {"INDEX(D1:F4,1E300,1)", err(ErrorCode::Ref)},
+        {"MATCH(5,D1:D4,0)", n(4)},
+        {"MATCH(4,D1:D4)", n(3)},
+        {"MATCH(\"C\",G1:I1,0)", n(3)},
+        {"MATCH(0,D1:D4)", err(ErrorCode::NA)},
+        {"MATCH(1,D1:F4,0)", err(ErrorCode::NA)},  // not one row or column
+        {"CHOOSE(2,\"a\",\"b\",\"c\")", s("b")},
+        {"CHOOSE(1,5,1/0)", n(5)},  // only the value chosen is worked out
+        {"CHOOSE(4,\"a\",\"b\")", err(ErrorCode::Value)},
+        {"CHOOSE(1E300,1)", err(ErrorCode::Value)},
+        {"SUM(CHOOSE(2,A1:A2,D1:D4))", n(11)},
+    });
+}
+
+TEST_F(Functions, Texts) {
+    check({
+        {"CONCATENATE(\"a\",1,TRUE)", s("a1TRUE")},
+        {"CONCATENATE(B1,C3)", err(ErrorCode::NA)},
+        {"\"a\"&\"b\"&2", s("ab2")},
+        {"LEFT(\"abcdef\",3)", s("abc")},
+        {"LEFT(\"abc\")", s("a")},
+        {"LEFT(\"abc\",9)", s("abc")},
+        {"LEFT(\"abc\",-1)", err(ErrorCode::Value)},
+        {"RIGHT(\"abcdef\",2)", s("ef")},
+        {"RIGHT(\"h\xc3\xa9llo\",4)", s("\xc3\xa9llo")},
+        {"MID(\"abcdef\",2,3)", s("bcd")},
+        {"MID(\"abc\",5,2)", s("")},
+        {"MID(\"abc\",0,1)", err(ErrorCode::Value)},
+        {"LEN(\"h\xc3\xa9llo\")", n(5)},  // characters, not bytes
+        {"LEN(A1)", n(1)},
+        {"UPPER(\"abc\")", s("ABC")},
+        {"LOWER(\"AbC\")", s("abc")},
+        {"TRIM(C1)", s("padded text")},
+        {"VALUE(C2)", n(1234.5)},
+        {"VALUE(\"x\")", err(ErrorCode::Value)},
+        {"TEXT(1234.567,\"#,##0.00\")", s("1,234.57")},
+        {"TEXT(0.256,\"0.0%\")", s("25.6%")},
+        {"TEXT(5,\"0.00\")", s("5.00")},
+        {"TEXT(12345.678,\"0.00E+00\")", s("1.23E+04")},
+        {"TEXT(1234.5,\"$#,##0.00\")", s("$1,234.50")},
+        {"TEXT(0.5,\"0%\")", s("50%")},
+        {"TEXT(C3,\"0\")", err(ErrorCode::NA)},
+    });
+}
+
+TEST_F(Functions, Dates) {
+    check({
+        {"DATE(2024,1,1)", n(45292)},
+        {"DATE(1900,1,1)", n(1)},
+        {"DATE(1900,2,28)", n(59)},
+        {"DATE(1900,3,1)", n(61)},
+        {"DATE(2023,14,1)", n(45323)},  // 1 February 2024
+        {"DATE(2024,3,0)", n(45351)},   // 29 February 2024
+        {"DATE(124,1,1)", n(45292)},    // years below 1900 have 1900 added
+        {"DATE(10000,1,1)", err(ErrorCode::Num)},
+        {"AND(NOW()>=TODAY(),NOW()<TODAY()+1,TODAY()>45292)", b(true)},
+    });
+}
+
+// A function the evaluator does not know gives #NAME? when typed; the
+// table names each function once, in upper case, with sensible arities.
+TEST_F(Functions, TheTableIsWhole) {
+    EXPECT_EQ(evaluate("GAMMALN(4)"), err(ErrorCode::Name));
+    std::set<std::string> names;
+    for (const auto& f : zb::tools::formulaFunctions()) {
+        EXPECT_TRUE(names.insert(std::string(f.name)).second) << f.name;
+        EXPECT_EQ(zb::tools::upperCase(f.name), f.name);
+        EXPECT_LE(f.leastArguments, f.mostArguments) << f.name;
+        EXPECT_FALSE(f.result.empty()) << f.name;
+        EXPECT_FALSE(f.treats.empty()) << f.name;
+    }
+    for (const char* wanted :
+         {"ABS",      "INT",     "ROUND",       "ROUNDUP", "ROUNDDOWN", "TRUNC",     "MOD",       "POWER",
+          "SQRT",     "EXP",     "LN",          "LOG",     "LOG10",     "PI",        "SIGN",      "CEILING",
+          "FLOOR",    "PRODUCT", "SUMPRODUCT",  "SUMSQ",   "RAND",      "AVERAGE",   "MEDIAN",    "MODE",
+          "STDEV",    "STDEVP",  "VAR",         "VARP",    "MIN",       "MAX",       "LARGE",     "SMALL",
+          "COUNT",    "COUNTA",  "COUNTBLANK",  "COUNTIF", "SUMIF",     "AVERAGEIF", "NORMSDIST", "NORMDIST",
+          "NORMSINV", "NORMINV", "IF",          "AND",     "OR",        "NOT",       "IFERROR",   "ISBLANK",
+          "ISNUMBER", "ISTEXT",  "ISERROR",     "TRUE",    "FALSE",     "VLOOKUP",   "HLOOKUP",   "INDEX",
+          "MATCH",    "CHOOSE",  "CONCATENATE", "LEFT",    "RIGHT",     "MID",       "LEN",       "UPPER",
+          "LOWER",    "TRIM",    "VALUE",       "TEXT",    "NOW",       "TODAY",     "DATE",      "SUM"})
+        EXPECT_TRUE(names.count(wanted)) << wanted;
+}
+
+// The help page lists every function of the table with its arguments,
+// under its family.
+TEST(FunctionsPage, ListsEveryFunctionWithItsArguments) {
+    const std::string page = zb::tools::functionsHelpPage("Spreadsheet functions");
+    EXPECT_EQ(page.rfind("# Spreadsheet functions\n", 0), 0u);
+    std::string_view family;
+    std::size_t last = 0;
+    for (const auto& f : zb::tools::formulaFunctions()) {
+        if (f.family != family) {
+            family = f.family;
+            const std::size_t heading = page.find("\n## " + std::string(family) + "\n");
+            ASSERT_NE(heading, std::string::npos) << family;
+            EXPECT_GT(heading, last) << family;
+        }
+        const std::size_t entry =
+            page.find("- **" + std::string(f.name) + "(" + std::string(f.arguments) + ")**");
+        ASSERT_NE(entry, std::string::npos) << f.name;
+        EXPECT_GT(entry, last) << f.name;
+        last = entry;
+    }
+}
+
+// Formulas built to hurt: each ends in a message or an error value, and the
+// whole table runs in well under a second.
+TEST_F(Functions, HostileFormulasEndInAnErrorOrAMessage) {
+    const std::string deep = std::string(10000, '(') + "1" + std::string(10000, ')');
+    std::string deepCalls;
+    for (int i = 0; i < 10000; ++i)
+        deepCalls += "ABS(";
+    deepCalls += "1" + std::string(10000, ')');
+    for (const std::string& formula : {deep, deepCalls}) {
+        const Value v = evaluate(formula);
+        ASSERT_TRUE(v.isText());
+        EXPECT_EQ(v.text.rfind("refused: ", 0), 0u) << v.text.substr(0, 80);
+    }
+    // Ranges of the whole sheet (4,194,304 cells) cost what they hold. Sheet1
+    // without its error holds 31 filled cells; its numbers are those of
+    // A1:A8 (sum 40, squares 232), D1:D4 (11, 39), F1:F4 (110, 3,900) and
+    // G2:I2 (600, 140,000), nineteen in all, the tenth smallest 5.
+    ASSERT_TRUE(book.clear(0, zb::tools::CellRange::single(3, 3), zb::tools::ClearKind::All).ok());
+    ASSERT_TRUE(book.insertSheets(1, 1).ok());
+    on = 1;
+    check({
+        {"SUM(Sheet1!A1:IV16384)", n(761)},
+        {"COUNTBLANK(Sheet1!A1:IV16384)", n(4194304.0 - 31)},
+        {"COUNTIF(Sheet1!A1:IV16384,\"\")", n(4194304.0 - 31)},
+        {"SUMPRODUCT(Sheet1!A1:IV16384,Sheet1!A1:IV16384)", n(232 + 39 + 3900 + 140000)},
+        {"VLOOKUP(99,Sheet1!A1:IV16384,2,FALSE)", err(ErrorCode::NA)},
+        {"MATCH(99,Sheet1!A1:A16384,0)", err(ErrorCode::NA)},
+        {"SUMIF(Sheet1!A1:IV16384,\">0\")", n(761)},
+        {"MEDIAN(Sheet1!A1:IV16384)", n(5)},
+    });
+    on = 0;
+    check({
+        // Huge numbers.
+        {"POWER(10,400)", err(ErrorCode::Num)},
+        {"EXP(1E308)", err(ErrorCode::Num)},
+        {"SUMSQ(1E200)", err(ErrorCode::Num)},
+        {"PRODUCT(1E200,1E200)", err(ErrorCode::Num)},
+        {"ROUNDUP(1E300,-400)", err(ErrorCode::Num)},
+        {"DATE(1E300,1,1)", err(ErrorCode::Num)},
+        {"MID(\"abc\",1E300,1E300)", s("")},
+        {"LEFT(\"abc\",1E300)", s("abc")},
+        {"VLOOKUP(1,D1:F4,1E300)", err(ErrorCode::Ref)},
+    });
+    // A circular chain through functions is found, not followed.
+    ASSERT_TRUE(book.enterText(0, 20, 1, "=SUM(A21,1)").ok());
+    ASSERT_TRUE(book.enterText(0, 21, 1, "=IFERROR(A22,0)").ok());
+    ASSERT_TRUE(book.enterText(0, 22, 1, "=INDEX(A20:A20,1)").ok());
+    book.recalc();
+    for (int row = 20; row <= 22; ++row)
+        EXPECT_EQ(book.sheet(0).value(row, 1), err(ErrorCode::Ref)) << row;
+    EXPECT_EQ(book.circularReference(), "Sheet1!A20");
+    // Broken, the circle is gone and so is its name.
+    ASSERT_TRUE(book.enterText(0, 22, 1, "=1").ok());
+    book.recalc();
+    EXPECT_EQ(book.sheet(0).value(20, 1), n(2));
+    EXPECT_EQ(book.circularReference(), "");
+}
+
+}  // namespace
+}  // namespace formula_function_cases

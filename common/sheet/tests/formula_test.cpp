@@ -1,0 +1,250 @@
+// Formulas as a table of text -> value or error, over a small workbook whose
+// figures are worked out by hand: precedence, ranges, other sheets, ROUND's
+// halves, errors, cycles, and texts that must not crash the evaluator.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "common/sheet/cell_value.h"
+#include "common/sheet/formula_eval.h"
+#include "common/sheet/tests/sheet_printers.h"
+#include "common/sheet/workbook.h"
+
+namespace formula_cases {
+namespace {
+
+using zb::tools::ErrorCode;
+using zb::tools::Value;
+using zb::tools::Workbook;
+
+// Sheet1: A1 1, A2 "text", A3 3, B1 -2, B2 8, B3 0.5, C1 "3" (a text).
+// 'My data': A1 10, B1..B3 2, 4, 6. The name Rates is 'My data'!$B$1:$B$3.
+struct FormulaFixture : ::testing::Test {
+    FormulaFixture() {
+        EXPECT_TRUE(book.enterText(0, 1, 1, "1").ok());
+        EXPECT_TRUE(book.setText(0, 2, 1, "text").ok());
+        EXPECT_TRUE(book.enterText(0, 3, 1, "3").ok());
+        EXPECT_TRUE(book.enterText(0, 1, 2, "-2").ok());
+        EXPECT_TRUE(book.enterText(0, 2, 2, "8").ok());
+        EXPECT_TRUE(book.enterText(0, 3, 2, "0.5").ok());
+        EXPECT_TRUE(book.setText(0, 1, 3, "3").ok());
+        EXPECT_TRUE(book.insertSheets(1, 1).ok());
+        EXPECT_TRUE(book.renameSheet(1, "My data").ok());
+        EXPECT_TRUE(book.enterText(1, 1, 1, "10").ok());
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_TRUE(book.setNumber(1, row, 2, 2.0 * row).ok());
+        EXPECT_TRUE(book.defineName("Rates", "'My data'!$B$1:$B$3").ok());
+    }
+
+    // The value of a formula entered in Sheet1!H1.
+    Value evaluate(const std::string& formula) {
+        const auto st = book.enterText(0, 1, 8, "=" + formula);
+        if (!st.ok()) return Value::str("refused: " + st.message());
+        book.recalc();
+        return book.sheet(0).value(1, 8);
+    }
+
+    Workbook book;
+};
+
+struct Case {
+    const char* formula;
+    Value expected;
+};
+
+Value n(double v) {
+    return Value::num(v);
+}
+Value err(ErrorCode e) {
+    return Value::err(e);
+}
+Value b(bool v) {
+    return Value::logical(v);
+}
+Value s(const char* v) {
+    return Value::str(v);
+}
+
+TEST_F(FormulaFixture, TextsGiveTheirValues) {
+    const Case cases[] = {
+        // Precedence and grouping.
+        {"1+2*3", n(7)},
+        {"(1+2)*3", n(9)},
+        {"2^3^2", n(64)},
+        {"-2^2", n(4)},
+        {"2*-3", n(-6)},
+        {"10/4-1", n(1.5)},
+        {"1+2=3", b(true)},
+        {"1&2+3", s("15")},
+        {"2*3>5", b(true)},
+        {" 1 + 1 ", n(2)},
+        // Comparisons and texts.
+        {"\"abc\"=\"ABC\"", b(true)},
+        {"\"a\"&\"b\"&A1", s("ab1")},
+        {"A2<1", b(false)},  // a text sorts after every number
+        {"\"say \"\"hi\"\"\"", s("say \"hi\"")},
+        // Ranges and functions.
+        {"SUM(A1:A3)", n(4)},     // the text in the range is left out
+        {"sum(a1:b3)", n(10.5)},  // 1 + 3 - 2 + 8 + 0.5
+        {"AVERAGE(A1:A3)", n(2)},
+        {"MIN(B1:B3)", n(-2)},
+        {"MAX(A1:B3)", n(8)},
+        {"COUNT(A1:A3)", n(2)},
+        {"COUNTA(A1:A3)", n(3)},
+        {"COUNT(A1:C3,\"4\",\"x\")", n(6)},  // 5 numbers in the range, "4" reads as one
+        {"SUM(1,\"2\")", n(3)},
+        {"SUM(A1,C1)", n(1)},  // a referenced text is left out, even one that reads as a number
+        {"MAX(D1:D9)", n(0)},
+        {"ROUND(2.5,0)", n(3)},
+        {"ROUND(-2.5,0)", n(-3)},
+        {"ROUND(2.675,2)", n(2.68)},
+        {"ROUND(0.125,2)", n(0.13)},
+        {"ROUND(1234.5,-2)", n(1200)},
+        {"ROUND(999.5,0)", n(1000)},
+        {"ABS(B1)", n(2)},
+        {"SQRT(B2*2)", n(4)},
+        {"INT(-2.5)", n(-3)},
+        {"IF(A1>0,\"pos\",\"neg\")", s("pos")},
+        {"IF(0,1)", b(false)},
+        {"IF(A1,B2,1/0)", n(8)},  // only the branch taken is evaluated
+        {"AND(1,TRUE,A1:A3)", b(true)},
+        {"OR(0,FALSE)", b(false)},
+        {"NOT(B3)", b(false)},
+        // Other sheets and names.
+        {"'My data'!A1*2", n(20)},
+        {"'my DATA'!B2+A3", n(7)},
+        {"SUM('My data'!B1:B3)", n(12)},
+        {"SUM(Rates)/COUNT(Rates)", n(4)},
+        {"D7", n(0)},  // an empty cell
+        // Errors.
+        {"1/0", err(ErrorCode::Div0)},
+        {"A1/(B3-0.5)", err(ErrorCode::Div0)},
+        {"AVERAGE(D1:D3)", err(ErrorCode::Div0)},
+        {"A1+A2", err(ErrorCode::Value)},  // text in arithmetic
+        {"SUM(1,\"x\")", err(ErrorCode::Value)},
+        {"C1*2", n(6)},  // a text that reads as a number takes part in arithmetic
+        {"A1:A3+1", err(ErrorCode::Value)},
+        {"SQRT(-1)", err(ErrorCode::Num)},
+        {"FOO(1)", err(ErrorCode::Name)},
+        {"Nothing+1", err(ErrorCode::Name)},
+        {"Nowhere!A1", err(ErrorCode::Ref)},
+        {"#DIV/0!+1", err(ErrorCode::Div0)},
+        {"SUM(A1:A3,1/0)", err(ErrorCode::Div0)},
+        {"ROUND(1)", err(ErrorCode::Value)},
+        {"10^400", err(ErrorCode::Num)},
+        // Texts that cannot be read are refused.
+        {"1+", s("refused: The formula cannot be read: the formula ends too early.")},
+        {"SUM(1", s("refused: The formula cannot be read: a closing parenthesis is missing.")},
+        {"SUM(1 2)",
+         s("refused: The formula cannot be read: a function's arguments are separated by \",\".")},
+        {"A1:", s("refused: The formula cannot be read: a range needs a cell address after \":\".")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(evaluate(c.formula), c.expected) << c.formula;
+}
+
+TEST_F(FormulaFixture, ShownTextsOfResults) {
+    EXPECT_TRUE(book.enterText(0, 5, 1, "=1/3").ok());
+    EXPECT_TRUE(book.enterText(0, 5, 2, "=0.1+0.2").ok());
+    EXPECT_TRUE(book.enterText(0, 5, 3, "=2^40").ok());
+    EXPECT_TRUE(book.enterText(0, 5, 4, "=1/0").ok());
+    EXPECT_TRUE(book.enterText(0, 5, 5, "=A1>0").ok());
+    book.recalc();
+    EXPECT_EQ(book.cellText(0, 5, 1), "0.3333333333");
+    EXPECT_EQ(book.cellText(0, 5, 2), "0.3");
+    EXPECT_EQ(book.cellText(0, 5, 3), "1.09951E+12");
+    EXPECT_EQ(book.cellText(0, 5, 4), "#DIV/0!");
+    EXPECT_EQ(book.cellText(0, 5, 5), "TRUE");
+    EXPECT_EQ(book.sheet(0).typeCode(5, 4), -zb::tools::kTypeError);
+    EXPECT_EQ(book.sheet(0).typeCode(1, 1), zb::tools::kTypeNumber);
+    EXPECT_EQ(book.sheet(0).typeCode(2, 1), zb::tools::kTypeText);
+    EXPECT_EQ(book.sheet(0).typeCode(9, 9), zb::tools::kTypeEmpty);
+}
+
+TEST_F(FormulaFixture, FormulasAreKeptInUpperCase) {
+    EXPECT_TRUE(book.enterText(0, 4, 4, "=sum(a1:b2) + 'my data'!b1").ok());
+    EXPECT_EQ(book.sheet(0).cell(4, 4)->formula, "SUM(A1:B2) + 'My data'!B1");
+}
+
+TEST(FormulaCycles, EveryFormulaOfACycleAndThoseThatReadItGiveAnError) {
+    Workbook book;
+    ASSERT_TRUE(book.enterText(0, 1, 3, "=C2+1").ok());  // C1
+    ASSERT_TRUE(book.enterText(0, 2, 3, "=C1+1").ok());  // C2
+    ASSERT_TRUE(book.enterText(0, 3, 3, "=C2*2").ok());  // C3 reads the cycle
+    ASSERT_TRUE(book.enterText(0, 4, 3, "=D4").ok());    // C4 reads D4,
+    ASSERT_TRUE(book.enterText(0, 4, 4, "=D4+1").ok());  // which reads itself
+    ASSERT_TRUE(book.enterText(0, 5, 3, "=SUM(A1:A2)").ok());
+    ASSERT_TRUE(book.enterText(0, 1, 1, "=2").ok());
+    ASSERT_TRUE(book.enterText(0, 2, 1, "=A1*5").ok());
+    book.recalc();
+    const Value ref = Value::err(ErrorCode::Ref);
+    EXPECT_EQ(book.sheet(0).value(1, 3), ref);
+    EXPECT_EQ(book.sheet(0).value(2, 3), ref);
+    EXPECT_EQ(book.sheet(0).value(3, 3), ref);
+    EXPECT_EQ(book.sheet(0).value(4, 4), ref);
+    EXPECT_EQ(book.sheet(0).value(4, 3), ref);
+    EXPECT_EQ(book.sheet(0).value(5, 3), Value::num(12));  // outside the cycles: 2 + 10
+    // Breaking the cycle brings the values back.
+    ASSERT_TRUE(book.enterText(0, 2, 3, "5").ok());
+    book.recalc();
+    EXPECT_EQ(book.sheet(0).value(1, 3), Value::num(6));
+    EXPECT_EQ(book.sheet(0).value(3, 3), Value::num(10));
+}
+
+// A chain down a whole column, entered from the bottom up: the order of
+// evaluation is found without recursion, and every link sees its
+// predecessor's new value.
+TEST(FormulaCycles, ALongChainIsEvaluatedInItsOrder) {
+    Workbook book;
+    constexpr int kRows = 16384;
+    for (int row = kRows; row >= 2; --row)
+        ASSERT_TRUE(book.setFormula(0, row, 1, "A" + std::to_string(row - 1) + "+1").ok());
+    ASSERT_TRUE(book.setNumber(0, 1, 1, 1).ok());
+    book.recalc();
+    EXPECT_EQ(book.sheet(0).value(kRows, 1), Value::num(kRows));
+}
+
+// Random texts over the formula's alphabet: each is either refused or
+// evaluated; none may crash or hang the parser or the evaluator.
+TEST(FormulaTexts, NoTextCrashesTheEvaluator) {
+    Workbook book;
+    ASSERT_TRUE(book.setNumber(0, 1, 1, 2).ok());
+    const std::string alphabet = "0123456789.+-*/^&=<>(),:$!'\"# ABSUMIFRTOXZabrx_%E";
+    std::mt19937 random(75);
+    int read = 0;
+    for (int i = 0; i < 4000; ++i) {
+        std::string text;
+        const int length = 1 + static_cast<int>(random() % 24);
+        for (int k = 0; k < length; ++k)
+            text.push_back(alphabet[random() % alphabet.size()]);
+        if (book.setFormula(0, 2, 2, text).ok()) ++read;
+        book.recalc();
+    }
+    EXPECT_GT(read, 0);
+    // Nesting beyond the limit and over-long texts are refused, not evaluated.
+    EXPECT_FALSE(book.setFormula(0, 3, 3, std::string(500, '(') + "1" + std::string(500, ')')).ok());
+    EXPECT_FALSE(book.setFormula(0, 3, 3, std::string(9000, '1')).ok());
+    std::string sum = "1";
+    for (int k = 0; k < 900; ++k)
+        sum += "+1";
+    ASSERT_TRUE(book.setFormula(0, 3, 3, sum).ok());
+    book.recalc();
+    EXPECT_EQ(book.sheet(0).value(3, 3), Value::num(901));
+}
+
+TEST(FormulaRounding, HalvesGoAwayFromZeroOnTheDecimalValue) {
+    struct Round {
+        double value;
+        int digits;
+        double expected;
+    };
+    const Round cases[] = {{2.5, 0, 3},      {3.5, 0, 4},    {-2.5, 0, -3},    {1.005, 2, 1.01},
+                           {2.675, 2, 2.68}, {0.05, 1, 0.1}, {0.049, 1, 0},    {15, -1, 20},
+                           {-15, -1, -20},   {0.3, 5, 0.3},  {123.456, -5, 0}, {9.995, 2, 10}};
+    for (const Round& c : cases)
+        EXPECT_EQ(zb::tools::roundHalfAway(c.value, c.digits), c.expected) << c.value << " to " << c.digits;
+}
+
+}  // namespace
+}  // namespace formula_cases

@@ -1,0 +1,66 @@
+// Writes the workbook that a second reader (openpyxl, check_workbook.py)
+// checks: formula texts and their cached results, bold, widths, the frozen
+// pane, the print area, texts the file must escape and a second sheet that reads the first.
+//
+// Usage: write_workbook_fixture <file.xlsx>; exit status 0 when written.
+// With --resave <from.xlsx> <to.xlsx> it opens a workbook and saves it as it
+// is (recalculated on opening), for the second reader to compare the two.
+#include <iostream>
+#include <string>
+
+#include "common/sheet/workbook.h"
+#include "common/sheet/workbook_file.h"
+
+int main(int argc, char** argv) {
+    using namespace zb::tools;
+    if (argc == 4 && std::string(argv[1]) == "--resave") {
+        const LoadedWorkbook loaded = readWorkbookFile(argv[2]);
+        if (!loaded.book) {
+            std::cerr << loaded.error << "\n";
+            return 1;
+        }
+        const Status saved = writeWorkbookFile(*loaded.book, argv[3]);
+        if (!saved.ok()) std::cerr << saved.message() << "\n";
+        return saved.ok() ? 0 : 1;
+    }
+    if (argc != 2) {
+        std::cerr << "usage: write_workbook_fixture <file.xlsx> | --resave <from.xlsx> <to.xlsx>\n";
+        return 2;
+    }
+    Workbook book;
+    bool ok = book.renameSheet(0, "Figures").ok();
+    ok = ok && book.setText(0, 1, 1, "Item").ok() && book.setText(0, 1, 2, "Amount").ok();
+    ok = ok && book.applyFormat(0, CellRange{1, 1, 1, 2}, [](CellFormat& f) { f.bold = true; }).ok();
+    ok = ok && book.setText(0, 2, 1, "Hands").ok() && book.setNumber(0, 2, 2, 1234.5).ok();
+    ok =
+        ok &&
+        book.applyFormat(0, CellRange{2, 2, 2, 2}, [](CellFormat& f) { f.numberFormat = kCommaFormat; }).ok();
+    ok = ok && book.setText(0, 3, 1, "Rate").ok() && book.enterText(0, 3, 2, "12.5%").ok();
+    ok = ok && book.enterText(0, 4, 2, "=SUM(B2:B3)").ok();
+    ok = ok && book.enterText(0, 5, 2, "=ROUND(2.5,0)").ok();
+    ok = ok && book.enterText(0, 6, 2, "=B2/0").ok();
+    ok = ok && book.enterText(0, 7, 2, "=\"n=\"&B5").ok();
+    // Texts with a carriage return, a control character and a sequence that
+    // looks like the file's own escapes.
+    ok = ok && book.setText(0, 8, 1, "a\r\nb\x0e").ok() && book.setText(0, 9, 1, "_x000D_").ok();
+    book.sheet(0).setColumnWidth(1, 20);
+    book.sheet(0).frozenRows = 1;
+    book.sheet(0).print.area = CellRange{1, 1, 7, 2};
+    ok = ok && book.insertSheets(1, 1).ok() && book.renameSheet(1, "Notes").ok();
+    ok = ok && book.enterText(1, 1, 1, "=Figures!B5*2").ok();
+    book.sheet(1).setDefaultRowHeight(20);
+    book.sheet(1).setDefaultColumnWidth(12);
+    book.setDefaultFont("Arial", 200);
+    book.ShowGridlines = false;
+    if (!ok) {
+        std::cerr << "the fixture could not be built\n";
+        return 1;
+    }
+    book.recalc();
+    const Status written = writeWorkbookFile(book, argv[1]);
+    if (!written.ok()) {
+        std::cerr << written.message() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,387 @@
+// Workbook files: a workbook saved as .xlsx and read back is the same
+// workbook (cells, formulas, formats, layout, printing, names); .ods and
+// .csv fixtures read; unreadable files give an error and no workbook; a
+// failing save leaves the old file.
+#include "common/sheet/workbook_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "common/sheet/tests/sheet_printers.h"
+#include "common/sheet/xlsx_extras.h"
+#include "common/testing/temp_folder.h"
+
+namespace workbook_file_cases {
+namespace {
+
+using namespace zb::tools;
+namespace fs = std::filesystem;
+
+fs::path fixture(const std::string& name) {
+    return fs::path(ZB_TOOLS_FIXTURES) / name;
+}
+
+// Every cell, format and layout setting the files carry, on two sheets.
+void fill(Workbook& book) {
+    ASSERT_TRUE(book.renameSheet(0, "Summary").ok());
+    ASSERT_TRUE(book.setText(0, 1, 1, "Seat").ok());
+    ASSERT_TRUE(book.setText(0, 1, 2, "Win rate").ok());
+    ASSERT_TRUE(book.setNumber(0, 2, 1, 1).ok());
+    ASSERT_TRUE(book.setNumber(0, 2, 2, 0.0125).ok());
+    ASSERT_TRUE(book.setNumber(0, 3, 1, 2).ok());
+    ASSERT_TRUE(book.setNumber(0, 3, 2, -0.0031).ok());
+    ASSERT_TRUE(book.enterText(0, 4, 2, "=ROUND(SUM(B2:B3)*100,2)").ok());
+    ASSERT_TRUE(book.enterText(0, 5, 2, "=IF(B4>0,\"up\",\"down\")").ok());
+    ASSERT_TRUE(book.enterText(0, 6, 2, "=B2>B3").ok());
+    ASSERT_TRUE(book.enterText(0, 7, 2, "=1/0").ok());
+    ASSERT_TRUE(book.enterText(0, 8, 2, "TRUE").ok());
+    ASSERT_TRUE(book.enterText(0, 9, 2, "#N/A").ok());
+    ASSERT_TRUE(book.setText(0, 10, 1, "a \"quoted\" <text> & more").ok());
+    ASSERT_TRUE(book.applyFormat(0, CellRange{1, 1, 1, 2},
+                                 [](CellFormat& f) {
+                                     f.bold = true;
+                                     f.hAlign = HAlign::Center;
+                                     f.borders[kBottom] = BorderStyle::Medium;
+                                     f.fill = 0xFFFF99;
+                                 })
+                    .ok());
+    ASSERT_TRUE(
+        book.applyFormat(0, CellRange{2, 2, 3, 2}, [](CellFormat& f) { f.numberFormat = "0.00%"; }).ok());
+    ASSERT_TRUE(book.applyFormat(0, CellRange{4, 2, 4, 2},
+                                 [](CellFormat& f) {
+                                     f.numberFormat = kCommaFormat;
+                                     f.italic = true;
+                                     f.underline = true;
+                                     f.fontName = "Times New Roman";
+                                     f.fontSize = 280;
+                                     f.hAlign = HAlign::Right;
+                                     f.locked = false;
+                                 })
+                    .ok());
+    ASSERT_TRUE(book.applyFormat(0, CellRange{10, 1, 10, 1},
+                                 [](CellFormat& f) {
+                                     f.hAlign = HAlign::Across;
+                                     f.borders = {BorderStyle::Thin, BorderStyle::Dotted, BorderStyle::Thick,
+                                                  BorderStyle::Double};
+                                 })
+                    .ok());
+    ASSERT_TRUE(
+        book.applyFormat(0, CellRange{11, 1, 11, 1}, [](CellFormat& f) { f.hAlign = HAlign::Left; }).ok());
+    ASSERT_TRUE(
+        book.applyFormat(0, CellRange{3, 1, 3, 1}, [&](CellFormat& f) { f.numberFormat = currencyFormat(); })
+            .ok());
+    Sheet& s = book.sheet(0);
+    s.setColumnWidth(1, 15);
+    s.setColumnWidth(3, 4);
+    s.setColumnHidden(4, true);
+    s.setRowHeight(1, 24);
+    s.setRowHidden(12, true);
+    s.frozenRows = 1;
+    s.frozenColumns = 1;
+    s.print.area = CellRange{1, 1, 10, 2};
+    s.print.titleRows = std::pair{1, 1};
+    s.print.titleColumns = std::pair{1, 1};
+    s.print.rowBreaks = {6};
+    s.print.columnBreaks = {2};
+    s.protectedSheet = true;
+    ASSERT_TRUE(book.insertSheets(1, 1).ok());
+    ASSERT_TRUE(book.renameSheet(1, "Other's data").ok());
+    ASSERT_TRUE(book.enterText(1, 3, 3, "=Summary!B4*2").ok());
+    ASSERT_TRUE(book.defineName("WinRates", "Summary!$B$2:$B$3").ok());
+    ASSERT_TRUE(book.enterText(1, 4, 3, "=SUM(WinRates)").ok());
+    book.setActiveSheet(1);
+    book.ViewScale = 150;
+    book.recalc();
+}
+
+void expectSameCells(const Workbook& a, const Workbook& b) {
+    ASSERT_EQ(a.NumSheets(), b.NumSheets());
+    for (int s = 0; s < a.NumSheets(); ++s) {
+        EXPECT_EQ(a.sheet(s).name(), b.sheet(s).name());
+        EXPECT_EQ(a.sheet(s).cellCount(), b.sheet(s).cellCount()) << a.sheet(s).name();
+        a.sheet(s).forEachCell([&](int row, int col, const Cell& c) {
+            const std::string where = a.sheet(s).name() + "!" + FormatRCNr(row, col, false);
+            const Cell* other = b.sheet(s).cell(row, col);
+            ASSERT_NE(other, nullptr) << where;
+            EXPECT_EQ(other->formula, c.formula) << where;
+            EXPECT_EQ(other->value, c.value) << where << " " << plainText(other->value);
+            EXPECT_EQ(b.cellFormat(s, row, col), a.cellFormat(s, row, col)) << where;
+        });
+    }
+}
+
+TEST(WorkbookFiles, SavedAndReadBackTheWorkbookIsTheSame) {
+    zb::testing::TempFolder dir;
+    Workbook book;
+    fill(book);
+    ASSERT_TRUE(writeWorkbookFile(book, dir / "book.xlsx").ok());
+    EXPECT_EQ(dir.fileCount(), 1);  // nothing left aside
+    const LoadedWorkbook loaded = readWorkbookFile(dir / "book.xlsx");
+    ASSERT_TRUE(loaded.book) << loaded.error;
+    EXPECT_EQ(loaded.fileType, kFileTypeXlsx);
+    const Workbook& back = *loaded.book;
+    expectSameCells(book, back);
+    EXPECT_FALSE(back.changed());
+    const Sheet& s = back.sheet(0);
+    EXPECT_EQ(s.columnWidth(1), 15);
+    EXPECT_EQ(s.columnWidth(3), 4);
+    EXPECT_EQ(s.columnWidth(2), Sheet::kDefaultColumnWidth);
+    EXPECT_TRUE(s.columnHidden(4));
+    EXPECT_EQ(s.rowHeight(1), 24);
+    EXPECT_TRUE(s.rowHidden(12));
+    EXPECT_FALSE(s.rowHidden(11));
+    EXPECT_EQ(s.frozenRows, 1);
+    EXPECT_EQ(s.frozenColumns, 1);
+    EXPECT_EQ(s.print, book.sheet(0).print);
+    EXPECT_TRUE(s.protectedSheet);
+    EXPECT_FALSE(back.sheet(1).protectedSheet);
+    EXPECT_TRUE(back.ShowGridlines);
+    EXPECT_EQ(back.activeSheetIndex(), 1);
+    EXPECT_EQ(back.ViewScale, 150);
+    ASSERT_EQ(back.names().size(), 1u);
+    EXPECT_EQ(back.names()[0].name, "WinRates");
+    EXPECT_EQ(back.names()[0].refersTo, "Summary!$B$2:$B$3");
+    EXPECT_DOUBLE_EQ(back.sheet(1).value(4, 3).number, 0.0094);
+    EXPECT_EQ(back.cellText(0, 4, 2), "0.94");
+    EXPECT_EQ(back.cellText(0, 3, 1), "$2.00 ");
+}
+
+// A sheet's default row height and column width come back from the file;
+// rows and columns of their own size keep it, the others follow the default;
+// a sheet left with the usual sizes stays so.
+TEST(WorkbookFiles, DefaultRowHeightAndColumnWidthComeBack) {
+    zb::testing::TempFolder dir;
+    Workbook book;
+    ASSERT_TRUE(book.insertSheets(1, 1).ok());
+    Sheet& sized = book.sheet(0);
+    ASSERT_TRUE(book.setNumber(0, 2, 2, 5).ok());
+    ASSERT_TRUE(book.setNumber(0, 40, 200, 6).ok());
+    sized.setDefaultRowHeight(21);
+    sized.setDefaultColumnWidth(12);
+    sized.setColumnWidth(3, 4);
+    sized.setColumnHidden(5, true);
+    sized.setRowHeight(4, 9);
+    ASSERT_TRUE(writeWorkbookFile(book, dir / "sizes.xlsx").ok());
+    const LoadedWorkbook loaded = readWorkbookFile(dir / "sizes.xlsx");
+    ASSERT_TRUE(loaded.book) << loaded.error;
+    const Sheet& back = loaded.book->sheet(0);
+    EXPECT_EQ(back.defaultRowHeight(), 21);
+    EXPECT_EQ(back.defaultColumnWidth(), 12);
+    struct Column {
+        int col;
+        bool own;
+        double width;
+    };
+    for (const Column& c : {Column{1, false, 12}, Column{3, true, 4}, Column{4, false, 12},
+                            Column{5, false, 12}, Column{200, false, 12}, Column{kSheetColumns, false, 12}}) {
+        EXPECT_EQ(back.hasColumnWidth(c.col), c.own) << c.col;
+        EXPECT_EQ(back.columnWidth(c.col), c.width) << c.col;
+    }
+    EXPECT_TRUE(back.columnHidden(5));
+    EXPECT_EQ(back.rowHeight(4), 9);
+    EXPECT_FALSE(back.hasRowHeight(2)) << "a row of cells took the default as its own";
+    EXPECT_EQ(back.rowHeight(40), 21);
+    const Sheet& usual = loaded.book->sheet(1);
+    EXPECT_EQ(usual.defaultRowHeight(), Sheet::kDefaultRowHeight);
+    EXPECT_EQ(usual.defaultColumnWidth(), Sheet::kDefaultColumnWidth);
+    EXPECT_TRUE(usual.columnWidths().empty());
+}
+
+// The default font comes back from the file as the workbook's, and the
+// cells' fonts with it; so do hidden gridlines.
+// Texts come back as they were typed: control characters, a carriage
+// return and texts that look like the file's own escapes ("_x000D_"), in
+// plain cells and as the results of formulas.
+TEST(WorkbookFiles, EveryTextComesBackUnchanged) {
+    const std::string texts[] = {
+        "line\r\nnext",
+        std::string("shift\x0e out\x01\x1f end"),
+        "tab\there",
+        "_x000D_",
+        "a_x0041_b_X00e9_",
+        "_x005F_x000D_",
+        "__x_x12_x12345_",
+        "caf\xc3\xa9 \xe2\x82\xac",
+    };
+    zb::testing::TempFolder dir;
+    Workbook book;
+    int row = 1;
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(book.setText(0, row, 1, text).ok());
+        ASSERT_TRUE(book.setFormula(0, row, 2, "A" + std::to_string(row) + "&\"\"").ok());
+        ++row;
+    }
+    book.recalc();
+    ASSERT_TRUE(writeWorkbookFile(book, dir / "texts.xlsx").ok());
+    const LoadedWorkbook loaded = readWorkbookFile(dir / "texts.xlsx");
+    ASSERT_TRUE(loaded.book) << loaded.error;
+    row = 1;
+    for (const std::string& text : texts) {
+        EXPECT_EQ(loaded.book->sheet(0).value(row, 1), Value::str(text)) << row;
+        EXPECT_EQ(loaded.book->sheet(0).value(row, 2), Value::str(text)) << row;
+        ++row;
+    }
+}
+
+TEST(WorkbookFiles, TheDefaultFontComesBack) {
+    zb::testing::TempFolder dir;
+    Workbook book;
+    ASSERT_TRUE(book.setNumber(0, 1, 1, 1).ok());
+    ASSERT_TRUE(book.applyFormat(0, CellRange::single(2, 1), [](CellFormat& f) { f.bold = true; }).ok());
+    ASSERT_TRUE(
+        book.applyFormat(0, CellRange::single(3, 1), [](CellFormat& f) { f.fontName = "Courier New"; }).ok());
+    book.setDefaultFont("Times New Roman", 240);
+    book.ShowGridlines = false;
+    ASSERT_TRUE(writeWorkbookFile(book, dir / "font.xlsx").ok());
+    const LoadedWorkbook loaded = readWorkbookFile(dir / "font.xlsx");
+    ASSERT_TRUE(loaded.book) << loaded.error;
+    const Workbook& back = *loaded.book;
+    EXPECT_EQ(back.defaultFontName(), "Times New Roman");
+    EXPECT_EQ(back.defaultFontSize(), 240);
+    expectSameCells(book, back);
+    EXPECT_EQ(back.cellFormat(0, 9, 9).fontName, "Times New Roman") << "an empty cell";
+    EXPECT_EQ(back.cellFormat(0, 3, 1).fontName, "Courier New");
+    EXPECT_EQ(back.cellFormat(0, 3, 1).fontSize, 220);
+    EXPECT_FALSE(back.ShowGridlines);
+}
+
+TEST(WorkbookFiles, OdsAndCsvFixturesRead) {
+    const LoadedWorkbook ods = readWorkbookFile(fixture("results.ods"));
+    ASSERT_TRUE(ods.book) << ods.error;
+    EXPECT_EQ(ods.fileType, kFileTypeOds);
+    const Workbook& a = *ods.book;
+    ASSERT_EQ(a.NumSheets(), 2);
+    EXPECT_EQ(a.sheet(0).name(), "Runs");
+    EXPECT_EQ(a.sheet(0).value(1, 1), Value::str("Rounds"));
+    EXPECT_EQ(a.sheet(0).value(2, 1), Value::num(1000000));
+    EXPECT_EQ(a.sheet(0).value(3, 1), Value::num(250000));
+    EXPECT_EQ(a.sheet(0).cell(4, 1)->formula, "SUM(A2:A3)");
+    EXPECT_EQ(a.sheet(0).value(4, 1), Value::num(1250000));
+    EXPECT_EQ(a.sheet(1).cell(1, 1)->formula, "Runs!A4/2");
+    EXPECT_EQ(a.sheet(1).value(1, 1), Value::num(625000));
+    EXPECT_TRUE(a.cellFormat(0, 1, 1).bold);
+
+    const LoadedWorkbook csv = readWorkbookFile(fixture("seats.CSV"));
+    ASSERT_TRUE(csv.book) << csv.error;
+    EXPECT_EQ(csv.fileType, kFileTypeCsv);
+    const Workbook& b = *csv.book;
+    EXPECT_EQ(b.sheet(0).value(1, 1), Value::str("Seat"));
+    EXPECT_EQ(b.sheet(0).value(1, 2), Value::str("Result, units"));
+    EXPECT_EQ(b.sheet(0).value(2, 1), Value::num(1));
+    EXPECT_EQ(b.sheet(0).value(2, 2), Value::num(-12.5));
+    EXPECT_EQ(b.sheet(0).value(3, 2), Value::num(1234.75));
+}
+
+TEST(WorkbookFiles, UnreadableFilesGiveAnErrorAndNoWorkbook) {
+    zb::testing::TempFolder dir;
+    Workbook book;
+    fill(book);
+    ASSERT_TRUE(writeWorkbookFile(book, dir / "good.xlsx").ok());
+    const std::string good = dir.read("good.xlsx");
+    dir.write("cut.xlsx", good.substr(0, good.size() / 2));
+    dir.write("garbage.xlsx", std::string(3000, 'x'));
+    dir.write("empty.xlsx", "");
+    dir.write("notes.txt", "1,2,3\n");
+    dir.write("book.xls", good);  // a workbook under another extension is read by its contents
+    for (const char* name : {"cut.xlsx", "garbage.xlsx", "empty.xlsx", "notes.txt", "missing.xlsx"}) {
+        const LoadedWorkbook loaded = readWorkbookFile(dir / name);
+        EXPECT_FALSE(loaded.book) << name;
+        EXPECT_FALSE(loaded.error.empty()) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir / "missing.xlsx"));
+    EXPECT_TRUE(readWorkbookFile(dir / "book.xls").book);
+}
+
+// Styles cut short inside an element, where the XML parser looks one
+// character further: each text sits in a block of exactly its size, so a
+// read past it is caught, and is refused. A file whose styles are cut so is
+// refused with a reason.
+TEST(WorkbookFiles, StylesCutShortAreRefusedWithoutReadingPastThem) {
+    const char* cut[] = {
+        "<styleSheet><fonts count=\"1\"><font/",
+        "<styleSheet><fonts count=\"1\"><font><u val='single'",
+        "<styleSheet><cellXfs><xf><alignment horizontal=\"centerContinuous\"/",
+        "<a/",
+    };
+    for (const char* text : cut) {
+        const std::size_t size = std::strlen(text);
+        const auto exact = std::make_unique<char[]>(size);
+        std::memcpy(exact.get(), text, size);
+        XlsxExtras extras;
+        EXPECT_ANY_THROW(readXlsxStyles(std::string_view(exact.get(), size), extras)) << text;
+    }
+    const LoadedWorkbook loaded = readWorkbookFile(fixture("cut_styles.xlsx"));
+    EXPECT_FALSE(loaded.book);
+    EXPECT_FALSE(loaded.error.empty());
+}
+
+TEST(WorkbookFiles, AFailedSaveLeavesTheOldFile) {
+    zb::testing::TempFolder dir;
+    Workbook book;
+    ASSERT_TRUE(book.setNumber(0, 1, 1, 1).ok());
+    ASSERT_TRUE(writeWorkbookFile(book, dir / "book.xlsx").ok());
+    const std::string before = dir.read("book.xlsx");
+    EXPECT_FALSE(writeWorkbookFile(book, dir / "no folder" / "book.xlsx").ok());
+    EXPECT_FALSE(writeWorkbookFile(book, dir / "book.ods", kFileTypeOds).ok());
+    fs::create_directory(dir / "taken.xlsx");
+    EXPECT_FALSE(writeWorkbookFile(book, dir / "taken.xlsx").ok());
+    EXPECT_EQ(dir.read("book.xlsx"), before);
+    EXPECT_EQ(dir.fileCount(), 2);  // book.xlsx and the folder: no temporary files
+}
+
+// A disk that fills while a sheet's part is written, played by a limit on
+// the size of any file this process writes: the part is cut short as on a
+// full disk, while the zipped file, much smaller, fits. The save fails with
+// a reason, the old workbook stays as it was and nothing is left aside.
+TEST(WorkbookFiles, ASheetCutShortWhileWrittenFailsTheSaveAndKeepsTheOldFile) {
+    zb::testing::TempFolder dir;
+    Workbook old;
+    ASSERT_TRUE(old.setText(0, 1, 1, "kept").ok());
+    ASSERT_TRUE(writeWorkbookFile(old, dir / "book.xlsx").ok());
+    const std::string before = dir.read("book.xlsx");
+    Workbook big;
+    for (int row = 1; row <= 5000; ++row)
+        for (int col = 1; col <= 2; ++col)
+            ASSERT_TRUE(big.setNumber(0, row, col, 1).ok());
+    constexpr rlim_t kLargestFile = 64 * 1024;  // the part is ~250 KB, the zipped file ~20 KB
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = kLargestFile;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const Status written = writeWorkbookFile(big, dir / "book.xlsx");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+    EXPECT_FALSE(written.ok());
+    EXPECT_FALSE(written.message().empty());
+    EXPECT_TRUE(dir.read("book.xlsx") == before) << "the old workbook was replaced";
+    EXPECT_EQ(dir.fileCount(), 1);
+    // Without the limit the same workbook is written and reads back whole.
+    ASSERT_TRUE(writeWorkbookFile(big, dir / "book.xlsx").ok());
+    const LoadedWorkbook back = readWorkbookFile(dir / "book.xlsx");
+    ASSERT_TRUE(back.book) << back.error;
+    EXPECT_EQ(back.book->sheet(0).cellCount(), 10000u);
+}
+
+TEST(OdsFormulas, ReferencesAndSeparatorsBecomeTheA1Form) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"of:=SUM([.A1:.B2];[.C3])", "SUM(A1:B2,C3)"},
+        {"of:=[$Runs.A4]/2", "Runs!A4/2"},
+        {"of:=['My data'.$B$1:.$B$3]", "'My data'!$B$1:$B$3"},
+        {"of:=IF([.A1]>0;\"a;b\";\"[x]\")", "IF(A1>0,\"a;b\",\"[x]\")"},
+        {"=1+2", "1+2"},
+    };
+    for (const auto& [ods, a1] : cases)
+        EXPECT_EQ(odsFormulaToA1(ods), a1) << ods;
+}
+
+}  // namespace
+}  // namespace workbook_file_cases

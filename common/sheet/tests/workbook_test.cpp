@@ -1,0 +1,352 @@
+// The workbook as the one door for cell changes: typed entries, references
+// that follow inserted and deleted cells, copying, sorting, the clipboard,
+// sheets and protection. Figures are worked out by hand.
+#include "common/sheet/workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/sheet/tests/sheet_printers.h"
+
+namespace workbook_cases {
+namespace {
+
+using zb::tools::CellPos;
+using zb::tools::CellRange;
+using zb::tools::ClearKind;
+using zb::tools::ShiftKind;
+using zb::tools::Value;
+using zb::tools::Workbook;
+
+std::string formulaAt(const Workbook& book, int sheet, int row, int col) {
+    const auto* c = book.sheet(sheet).cell(row, col);
+    return c ? c->formula : std::string();
+}
+
+TEST(WorkbookEntries, TypedTextsBecomeTheirKindOfValue) {
+    struct Entry {
+        const char* typed;
+        Value value;
+        const char* shown;
+    };
+    const Entry entries[] = {
+        {"12", Value::num(12), "12"},
+        {" 1,234.5 ", Value::num(1234.5), "1234.5"},
+        {"-0.25", Value::num(-0.25), "-0.25"},
+        {"12.5%", Value::num(0.125), "13%"},  // takes the percent style; halves shown away from zero
+        {"true", Value::logical(true), "TRUE"},
+        {"#n/a", Value::err(zb::tools::ErrorCode::NA), "#N/A"},
+        {"Label: 1.23", Value::str("Label: 1.23"), "Label: 1.23"},
+        {"1.2.3", Value::str("1.2.3"), "1.2.3"},
+        {"=", Value::str("="), "="},
+    };
+    for (const Entry& e : entries) {
+        Workbook book;
+        ASSERT_TRUE(book.enterText(0, 2, 2, e.typed).ok()) << e.typed;
+        EXPECT_EQ(book.sheet(0).value(2, 2), e.value) << e.typed;
+        EXPECT_EQ(book.cellText(0, 2, 2), e.shown) << e.typed;
+        EXPECT_TRUE(book.changed());
+    }
+}
+
+TEST(WorkbookEntries, AFailingEntryChangesNothing) {
+    Workbook book;
+    ASSERT_TRUE(book.enterText(0, 1, 1, "5").ok());
+    book.setChanged(false);
+    EXPECT_FALSE(book.enterText(0, 1, 1, "=1+").ok());
+    EXPECT_FALSE(book.enterText(0, 0, 1, "1").ok());
+    EXPECT_FALSE(book.enterText(0, 16385, 1, "1").ok());
+    EXPECT_FALSE(book.enterText(3, 1, 1, "1").ok());
+    EXPECT_EQ(book.sheet(0).value(1, 1), Value::num(5));
+    EXPECT_FALSE(book.changed());
+}
+
+// A1 5 and A2 7; B1 "=$A$1*2", B2 "=A1+A2", C1 "=SUM(A1:A2)", and Sheet2!A1
+// "=Sheet1!$A$2". Two rows inserted at row 2 move A2 to A4: every reference
+// follows its cell, fixed or not, and the values stay.
+TEST(WorkbookMoves, ReferencesFollowInsertedRows) {
+    Workbook book;
+    ASSERT_TRUE(book.enterText(0, 1, 1, "5").ok());
+    ASSERT_TRUE(book.enterText(0, 2, 1, "7").ok());
+    ASSERT_TRUE(book.enterText(0, 1, 2, "=$A$1*2").ok());
+    ASSERT_TRUE(book.enterText(0, 2, 2, "=A1+A2").ok());
+    ASSERT_TRUE(book.enterText(0, 1, 3, "=SUM(A1:A2)").ok());
+    ASSERT_TRUE(book.insertSheets(1, 1).ok());
+    ASSERT_TRUE(book.enterText(1, 1, 1, "=Sheet1!$A$2").ok());
+    book.sheet(0).setRowHeight(2, 30);
+    book.sheet(0).print.area = CellRange{1, 1, 2, 3};
+    ASSERT_TRUE(book.insertCells(0, CellRange{2, 4, 3, 4}, ShiftKind::Rows).ok());
+    book.recalc();
+    EXPECT_EQ(formulaAt(book, 0, 1, 2), "$A$1*2");
+    EXPECT_EQ(formulaAt(book, 0, 4, 2), "A1+A4");
+    EXPECT_EQ(formulaAt(book, 0, 1, 3), "SUM(A1:A4)");
+    EXPECT_EQ(formulaAt(book, 1, 1, 1), "Sheet1!$A$4");
+    EXPECT_EQ(book.sheet(0).value(4, 2), Value::num(12));
+    EXPECT_EQ(book.sheet(0).value(1, 3), Value::num(12));
+    EXPECT_EQ(book.sheet(1).value(1, 1), Value::num(7));
+    EXPECT_EQ(book.sheet(0).rowHeight(4), 30);
+    EXPECT_EQ(book.sheet(0).rowHeight(2), zb::tools::Sheet::kDefaultRowHeight);
+    EXPECT_EQ(book.sheet(0).print.area, (CellRange{1, 1, 4, 3}));
+}
+
+TEST(WorkbookMoves, DeletedCellsLeaveRefErrorsAndRangesShrink) {
+    Workbook book;
+    for (int row = 1; row <= 4; ++row)
+        ASSERT_TRUE(book.setNumber(0, row, 1, row).ok());
+    ASSERT_TRUE(book.enterText(0, 1, 3, "=SUM(A1:A4)").ok());
+    ASSERT_TRUE(book.enterText(0, 2, 3, "=A2*10").ok());
+    ASSERT_TRUE(book.enterText(0, 4, 3, "=A4").ok());
+    ASSERT_TRUE(book.deleteCells(0, CellRange{2, 1, 3, 1}, ShiftKind::Rows).ok());
+    book.recalc();
+    EXPECT_EQ(formulaAt(book, 0, 1, 3), "SUM(A1:A2)");  // 1 + 4
+    EXPECT_EQ(book.sheet(0).value(1, 3), Value::num(5));
+    EXPECT_EQ(formulaAt(book, 0, 2, 3), "A2");  // the old row 4 moved up
+    EXPECT_EQ(book.sheet(0).value(2, 3), Value::num(4));
+    // The formula of the deleted row 2 went with it; a reference into a
+    // deleted block becomes #REF!.
+    ASSERT_TRUE(book.enterText(0, 5, 3, "=A2+B9").ok());
+    ASSERT_TRUE(book.deleteCells(0, CellRange{2, 1, 2, 1}, ShiftKind::Rows).ok());
+    book.recalc();
+    EXPECT_EQ(formulaAt(book, 0, 4, 3), "#REF!+B8");
+    EXPECT_EQ(book.sheet(0).value(4, 3), Value::err(zb::tools::ErrorCode::Ref));
+}
+
+TEST(WorkbookMoves, ShiftedCellsMoveOnlyWithinTheirColumns) {
+    Workbook book;
+    ASSERT_TRUE(book.setNumber(0, 1, 1, 1).ok());
+    ASSERT_TRUE(book.setNumber(0, 1, 2, 2).ok());
+    ASSERT_TRUE(book.enterText(0, 5, 5, "=A1+B1").ok());
+    ASSERT_TRUE(book.insertCells(0, CellRange{1, 1, 2, 1}, ShiftKind::Vertical).ok());
+    book.recalc();
+    EXPECT_EQ(book.sheet(0).value(3, 1), Value::num(1));
+    EXPECT_EQ(book.sheet(0).value(1, 2), Value::num(2));
+    EXPECT_EQ(formulaAt(book, 0, 5, 5), "A3+B1");
+    EXPECT_EQ(book.sheet(0).value(5, 5), Value::num(3));
+    // A cell in the last row blocks an insert that would push it off the sheet.
+    ASSERT_TRUE(book.setNumber(0, 16384, 1, 9).ok());
+    EXPECT_FALSE(book.insertCells(0, CellRange{1, 1, 1, 1}, ShiftKind::Vertical).ok());
+    EXPECT_FALSE(book.insertCells(0, CellRange{1, 1, 1, 1}, ShiftKind::Rows).ok());
+    EXPECT_TRUE(book.insertCells(0, CellRange{1, 2, 1, 2}, ShiftKind::Vertical).ok());
+    EXPECT_EQ(book.sheet(0).value(16384, 1), Value::num(9));
+}
+
+TEST(WorkbookMoves, CopyDownMovesRelativeReferencesOnly) {
+    Workbook book;
+    ASSERT_TRUE(book.setNumber(0, 1, 1, 10).ok());
+    ASSERT_TRUE(book.setNumber(0, 2, 1, 20).ok());
+    ASSERT_TRUE(book.setNumber(0, 3, 1, 30).ok());
+    ASSERT_TRUE(book.enterText(0, 1, 2, "=A1*$A$1").ok());
+    ASSERT_TRUE(book.copyDown(0, CellRange{1, 2, 3, 2}).ok());
+    book.recalc();
+    EXPECT_EQ(formulaAt(book, 0, 3, 2), "A3*$A$1");
+    EXPECT_EQ(book.sheet(0).value(3, 2), Value::num(300));
+    ASSERT_TRUE(book.copyRight(0, CellRange{1, 2, 1, 3}).ok());
+    EXPECT_EQ(formulaAt(book, 0, 1, 3), "B1*$A$1");
+}
+
+// Rows sorted on column 2 descending, then column 1 ascending; the row
+// whose key is empty goes last; a formula moves with its row.
+TEST(WorkbookMoves, SortOrdersRowsOnTheirKeys) {
+    Workbook book;
+    const char* rows[][2] = {{"b", "1"}, {"a", "3"}, {"c", ""}, {"d", "3"}, {"e", "x"}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 2; ++c)
+            ASSERT_TRUE(book.enterText(0, r + 2, c + 1, rows[r][c]).ok());
+    ASSERT_TRUE(book.enterText(0, 2, 3, "=B2*2").ok());
+    ASSERT_TRUE(book.sortRows(0, CellRange{2, 1, 6, 3}, -2, 1, 0).ok());
+    book.recalc();
+    std::string order;
+    for (int r = 2; r <= 6; ++r)
+        order += book.cellText(0, r, 1);
+    EXPECT_EQ(order, "eadbc");  // texts after numbers, so "x" first descending
+    EXPECT_EQ(formulaAt(book, 0, 5, 3), "B5*2");
+    EXPECT_EQ(book.sheet(0).value(5, 3), Value::num(2));
+    EXPECT_FALSE(book.sortRows(0, CellRange{2, 1, 6, 3}, 4, 0, 0).ok());
+}
+
+TEST(WorkbookClipboard, CopiedCellsPasteWithTheirFormulasMoved) {
+    Workbook book;
+    ASSERT_TRUE(book.setNumber(0, 1, 1, 2).ok());
+    ASSERT_TRUE(book.enterText(0, 1, 2, "=A1*3").ok());
+    book.recalc();
+    const auto copied = book.copyCells(0, CellRange{1, 1, 1, 2});
+    EXPECT_EQ(copied.text, "2\t6\n");
+    ASSERT_TRUE(book.pasteCells(0, CellPos{4, 3}, copied).ok());
+    book.recalc();
+    EXPECT_EQ(formulaAt(book, 0, 4, 4), "C4*3");
+    EXPECT_EQ(book.sheet(0).value(4, 4), Value::num(6));
+    EXPECT_FALSE(book.pasteCells(0, CellPos{1, 256}, copied).ok());
+
+    ASSERT_TRUE(book.pasteText(0, CellPos{10, 1}, "x\t1,5\r\n=1+1\t=bad(\n").ok());
+    book.recalc();
+    EXPECT_EQ(book.sheet(0).value(10, 1), Value::str("x"));
+    EXPECT_EQ(book.sheet(0).value(10, 2), Value::num(15));
+    EXPECT_EQ(book.sheet(0).value(11, 1), Value::num(2));
+    EXPECT_EQ(book.sheet(0).value(11, 2), Value::str("=bad("));
+    EXPECT_FALSE(book.pasteText(0, CellPos{16384, 1}, "1\n2\n").ok());
+    EXPECT_TRUE(book.sheet(0).value(16384, 1).isEmpty());
+}
+
+TEST(WorkbookClipboard, ClearTakesAllFormatsOrContents) {
+    Workbook book;
+    ASSERT_TRUE(book.enterText(0, 1, 1, "12.5%").ok());
+    ASSERT_TRUE(book.clear(0, CellRange{1, 1, 1, 1}, ClearKind::Contents).ok());
+    EXPECT_TRUE(book.sheet(0).value(1, 1).isEmpty());
+    EXPECT_EQ(book.cellFormat(0, 1, 1).numberFormat, "0%");
+    ASSERT_TRUE(book.enterText(0, 1, 1, "0.5").ok());
+    EXPECT_EQ(book.cellText(0, 1, 1), "50%");
+    ASSERT_TRUE(book.clear(0, CellRange{1, 1, 1, 1}, ClearKind::Formats).ok());
+    EXPECT_EQ(book.cellText(0, 1, 1), "0.5");
+    ASSERT_TRUE(book.clear(0, CellRange{1, 1, 1, 1}, ClearKind::All).ok());
+    EXPECT_EQ(book.sheet(0).cellCount(), 0u);
+}
+
+TEST(WorkbookSheets, RenamingAndDeletingSheetsRewritesReferences) {
+    Workbook book;
+    ASSERT_TRUE(book.insertSheets(1, 2).ok());
+    EXPECT_EQ(book.sheet(1).name(), "Sheet2");
+    EXPECT_EQ(book.sheet(2).name(), "Sheet3");
+    ASSERT_TRUE(book.setNumber(1, 1, 1, 4).ok());
+    ASSERT_TRUE(book.enterText(0, 1, 1, "=Sheet2!A1+Sheet3!A1").ok());
+    ASSERT_TRUE(book.renameSheet(1, "Rates 2024").ok());
+    EXPECT_EQ(formulaAt(book, 0, 1, 1), "'Rates 2024'!A1+Sheet3!A1");
+    EXPECT_FALSE(book.renameSheet(2, "rates 2024").ok());
+    EXPECT_FALSE(book.renameSheet(2, "a/b").ok());
+    EXPECT_FALSE(book.renameSheet(2, std::string(32, 'x')).ok());
+    ASSERT_TRUE(book.deleteSheets(2, 1).ok());
+    EXPECT_EQ(formulaAt(book, 0, 1, 1), "'Rates 2024'!A1+#REF!");
+    book.recalc();
+    EXPECT_EQ(book.sheet(0).value(1, 1), Value::err(zb::tools::ErrorCode::Ref));
+    ASSERT_TRUE(book.deleteSheets(1, 1).ok());
+    EXPECT_FALSE(book.deleteSheets(0, 1).ok());
+    EXPECT_EQ(book.NumSheets(), 1);
+}
+
+TEST(WorkbookProtection, LockedCellsOfAProtectedSheetAreRefused) {
+    Workbook book;
+    ASSERT_TRUE(
+        book.applyFormat(0, CellRange{2, 2, 2, 2}, [](zb::tools::CellFormat& f) { f.locked = false; }).ok());
+    book.sheet(0).protectedSheet = true;
+    EXPECT_FALSE(book.enterText(0, 1, 1, "1").ok());
+    EXPECT_TRUE(book.enterText(0, 2, 2, "1").ok());
+    EXPECT_FALSE(book.clear(0, CellRange{1, 1, 2, 2}, ClearKind::All).ok());
+    EXPECT_FALSE(book.insertCells(0, CellRange{5, 1, 5, 1}, ShiftKind::Rows).ok());
+    EXPECT_EQ(book.sheet(0).value(2, 2), Value::num(1));
+}
+
+TEST(WorkbookFormats, StylesShowNumbersByTheirPatterns) {
+    Workbook book;
+    struct Style {
+        std::string pattern;
+        double value;
+        const char* shown;
+    };
+    const Style styles[] = {
+        {zb::tools::kFixed2Format, 3.14159, "3.14"},
+        {zb::tools::kCommaFormat, 1234567.891, "1,234,567.89"},
+        {zb::tools::kPercentFormat, 0.256, "26%"},
+        {zb::tools::currencyFormat(), 1234.5, "$1,234.50 "},
+        {zb::tools::currencyFormat(), -1234.5, "($1,234.50)"},
+        {"0.0;[Red]-0.0;\"zero\"", 0, "zero"},
+    };
+    for (const Style& s : styles) {
+        ASSERT_TRUE(book.setNumber(0, 1, 1, s.value).ok());
+        ASSERT_TRUE(book.applyFormat(0, CellRange{1, 1, 1, 1},
+                                     [&](zb::tools::CellFormat& f) { f.numberFormat = s.pattern; })
+                        .ok());
+        EXPECT_EQ(book.cellText(0, 1, 1), s.shown) << s.pattern;
+    }
+    // One format per distinct look: bolding two cells of one format adds one.
+    const std::size_t before = book.formats().size();
+    ASSERT_TRUE(
+        book.applyFormat(0, CellRange{5, 1, 6, 1}, [](zb::tools::CellFormat& f) { f.bold = true; }).ok());
+    EXPECT_EQ(book.formats().size(), before + 1);
+}
+
+}  // namespace
+}  // namespace workbook_cases
+
+namespace sheet_default_sizes {
+namespace {
+
+using zb::tools::Sheet;
+
+// Rows and columns without a size of their own take the sheet's default;
+// their own sizes stay; defaults are held to the same limits as own sizes.
+TEST(SheetDefaultSizes, UnsizedRowsAndColumnsTakeTheDefault) {
+    struct Case {
+        double rowDefault, columnDefault;  // asked for
+        double row, column;                // then of an unsized row and column
+    };
+    const Case cases[] = {
+        {20, 10, 20, 10},
+        {0, 0, 0, 0},
+        {-3, -1, 0, 0},
+        {500, 300, 409, 255},
+        {409, 255, 409, 255},
+    };
+    for (const Case& c : cases) {
+        Sheet sheet("S");
+        sheet.setRowHeight(3, 30);
+        sheet.setColumnWidth(2, 4);
+        sheet.setDefaultRowHeight(c.rowDefault);
+        sheet.setDefaultColumnWidth(c.columnDefault);
+        EXPECT_EQ(sheet.rowHeight(1), c.row) << c.rowDefault;
+        EXPECT_EQ(sheet.columnWidth(1), c.column) << c.columnDefault;
+        EXPECT_EQ(sheet.rowHeight(3), 30);
+        EXPECT_EQ(sheet.columnWidth(2), 4);
+        EXPECT_FALSE(sheet.hasRowHeight(1));
+    }
+    // Rows moved keep their own height; the row left behind has the default.
+    Sheet sheet("S");
+    sheet.setDefaultRowHeight(20);
+    sheet.setRowHeight(3, 30);
+    sheet.shiftRowLayout(2, 1);
+    EXPECT_EQ(sheet.rowHeight(4), 30);
+    EXPECT_EQ(sheet.rowHeight(3), 20);
+    sheet.clearRowHeight(4);
+    EXPECT_EQ(sheet.rowHeight(4), 20);
+}
+
+}  // namespace
+}  // namespace sheet_default_sizes
+
+namespace default_font {
+namespace {
+
+using namespace zb::tools;
+
+// The default font reaches the cells without a font of their own (empty
+// cells, cells with only a number format or bold) and not those with one.
+TEST(DefaultFont, ReachesCellsWithoutAFontOfTheirOwn) {
+    Workbook book;
+    ASSERT_TRUE(book.setNumber(0, 1, 1, 1).ok());
+    ASSERT_TRUE(book.applyFormat(0, CellRange::single(2, 1), [](CellFormat& f) { f.numberFormat = "0.00"; }).ok());
+    ASSERT_TRUE(book.applyFormat(0, CellRange::single(3, 1), [](CellFormat& f) { f.bold = true; }).ok());
+    ASSERT_TRUE(book.applyFormat(0, CellRange::single(4, 1), [](CellFormat& f) { f.fontName = "Courier New"; }).ok());
+    ASSERT_TRUE(book.applyFormat(0, CellRange::single(5, 1), [](CellFormat& f) { f.fontSize = 360; }).ok());
+    book.setChanged(false);
+    book.setDefaultFont("Arial", 200);
+    EXPECT_TRUE(book.changed());
+    EXPECT_EQ(book.defaultFontName(), "Arial");
+    EXPECT_EQ(book.defaultFontSize(), 200);
+    struct Case {
+        int row;
+        std::string name;
+        int size;
+    };
+    for (const Case& c : {Case{1, "Arial", 200}, Case{2, "Arial", 200}, Case{3, "Arial", 200},
+                          Case{4, "Courier New", 220}, Case{5, "Calibri", 360}, Case{9, "Arial", 200}}) {
+        EXPECT_EQ(book.cellFormat(0, c.row, 1).fontName, c.name) << c.row;
+        EXPECT_EQ(book.cellFormat(0, c.row, 1).fontSize, c.size) << c.row;
+    }
+    EXPECT_TRUE(book.cellFormat(0, 3, 1).bold);
+    EXPECT_EQ(book.cellFormat(0, 2, 1).numberFormat, "0.00");
+    // A cell made bold after the change has the new default font too.
+    ASSERT_TRUE(book.applyFormat(0, CellRange::single(6, 1), [](CellFormat& f) { f.italic = true; }).ok());
+    EXPECT_EQ(book.cellFormat(0, 6, 1).fontName, "Arial");
+}
+
+}  // namespace
+}  // namespace default_font

@@ -1,0 +1,192 @@
+// A workbook: its sheets, their formats and defined names, recalculation, and
+// every change a window or a live link makes to cells. It is the one door
+// through which cells change: each change checks the bounds and the sheet's
+// protection, marks the workbook changed, and is either done whole or
+// refused with a Status that says why (then nothing changed).
+//
+// Values of formulas are brought up to date by recalc(), which the callers
+// run after their changes (a window after each edit, a link refresh after all
+// of its links): formulas are evaluated in the order of their dependencies;
+// the formulas of a cycle give #REF!.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/sheet/cell_format.h"
+#include "common/sheet/formula_eval.h"
+#include "common/sheet/formula_rewrite.h"
+#include "common/sheet/sheet.h"
+#include "common/sheet/status.h"
+
+namespace zb::tools {
+
+// What EditClear clears: 1 everything, 2 formats, 3 contents.
+enum class ClearKind : int { All = 1, Formats = 2, Contents = 3 };
+// How inserted or deleted cells move the others: 1 shifting cells right
+// (or left), 2 down (or up), 3 whole rows, 4 whole columns.
+enum class ShiftKind : int { Horizontal = 1, Vertical = 2, Rows = 3, Columns = 4 };
+
+// Cells copied out of a sheet, with where they came from (so that a paste
+// moves the relative references of their formulas).
+struct CopiedCells {
+    int rows = 0;
+    int cols = 0;
+    CellPos origin;
+    std::vector<Cell> cells;  // row by row
+    std::string text;         // the clipboard text of the same cells
+};
+
+struct DefinedName {
+    std::string name;      // as written
+    std::string refersTo;  // a formula without "=", e.g. "Sheet1!$A$1:$B$3"
+};
+
+class Workbook : public FormulaContext {
+public:
+    // A workbook of one empty sheet "Sheet1".
+    Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+    Workbook(Workbook&&) = default;
+    Workbook& operator=(Workbook&&) = default;
+
+    // --- sheets
+    int NumSheets() const { return static_cast<int>(sheets_.size()); }
+    Sheet& sheet(int index) { return *sheets_.at(static_cast<std::size_t>(index)); }
+    const Sheet& sheet(int index) const { return *sheets_.at(static_cast<std::size_t>(index)); }
+    int activeSheetIndex() const { return active_; }
+    Sheet& activeSheet() { return sheet(active_); }
+    const Sheet& activeSheet() const { return sheet(active_); }
+    void setActiveSheet(int index);
+    // Inserts `count` empty sheets before sheet `at` (NumSheets() appends),
+    // named "Sheet<n>" with the first numbers not in use.
+    Status insertSheets(int at, int count);
+    // Deletes sheets first .. first + count - 1; refused when none would remain.
+    // References to them become #REF!.
+    Status deleteSheets(int first, int count);
+    // Names must be 1 to 31 characters, none of : \ / ? * [ ], and not
+    // another sheet's name (in any case). References follow the new name.
+    Status renameSheet(int index, const std::string& name);
+    // Appends a sheet of that name (readers of files); a clashing or empty
+    // name gets the next free "Sheet<n>". Returns its index.
+    int appendSheet(const std::string& name);
+
+    // --- formats
+    FormatTable& formats() { return formats_; }
+    const FormatTable& formats() const { return formats_; }
+    const CellFormat& cellFormat(int sheet, int row, int col) const;
+    // The font of cells without one of their own (size in twentieths of a
+    // point); setting it changes those cells' font and marks the workbook
+    // changed.
+    const std::string& defaultFontName() const { return formats_.at(0).fontName; }
+    int defaultFontSize() const { return formats_.at(0).fontSize; }
+    void setDefaultFont(const std::string& name, int size) {
+        formats_.setDefaultFont(name, size);
+        changed_ = true;
+    }
+    std::string cellText(int sheet, int row, int col) const;  // the text shown
+
+    // --- defined names
+    // Names are letters, digits, "_" and "." starting with a letter or "_",
+    // and not a cell address; the same name in any case is one name.
+    Status defineName(const std::string& name, const std::string& refersTo);
+    void removeName(const std::string& name);
+    std::vector<DefinedName> names() const;
+
+    // --- cell changes
+    // A typed entry: "" clears the contents, "=..." a formula (refused when
+    // it cannot be read), a number ("1,234.5"; "12%" takes the percent style),
+    // TRUE or FALSE, an error text, or else a text.
+    Status enterText(int sheet, int row, int col, std::string_view text);
+    Status setNumber(int sheet, int row, int col, double value);
+    Status setText(int sheet, int row, int col, std::string text);
+    Status setFormula(int sheet, int row, int col, std::string_view formula);  // without "="
+    // Stores a formula read from a file with its cached result, unchecked.
+    void putFormula(int sheet, int row, int col, std::string formula, Value cached);
+    void putValue(int sheet, int row, int col, Value value);
+    void putFormat(int sheet, int row, int col, std::uint32_t format);
+    // EditClear over a block.
+    Status clear(int sheet, const CellRange& range, ClearKind kind);
+    // Changes the format of every cell of a block (style tools, font box...).
+    Status applyFormat(int sheet, const CellRange& range, const std::function<void(CellFormat&)>& change);
+
+    // --- moving cells
+    // EditInsert and delete over a block: whole rows or columns of the block,
+    // or the block's cells shifted; references follow the cells that move.
+    // Refused when stored cells would be pushed off the sheet.
+    Status insertCells(int sheet, const CellRange& range, ShiftKind shift);
+    Status deleteCells(int sheet, const CellRange& range, ShiftKind shift);
+    // EditCopyDown and EditCopyRight: the block's first row (column) copied
+    // over the rest of the block, relative references moved.
+    Status copyDown(int sheet, const CellRange& range);
+    Status copyRight(int sheet, const CellRange& range);
+    // Sorts the rows of a block on up to three keys: key k is the k-th column
+    // of the block, its sign the direction (positive ascending), 0 none.
+    // Numbers come before texts (any case), then logicals and errors; empty
+    // cells come last either way. Rows that compare equal keep their order.
+    Status sortRows(int sheet, const CellRange& range, int key1, int key2, int key3);
+
+    // --- clipboard
+    // The block as tab-separated text, one line per row, as shown.
+    std::string clipText(int sheet, const CellRange& range) const;
+    CopiedCells copyCells(int sheet, const CellRange& range) const;
+    // Pastes cells copied here at `at` (formulas moved by the distance).
+    Status pasteCells(int sheet, CellPos at, const CopiedCells& cells);
+    // Pastes text from elsewhere: tab-separated fields and lines as typed entries.
+    Status pasteText(int sheet, CellPos at, std::string_view text);
+
+    // --- recalculation and state
+    void recalc();
+    // A cell of a circle of formulas that read each other, found by the last
+    // recalculation ("Sheet1!A20"; the first such cell by sheet, row and
+    // column); empty when there is none. The circle's cells show #REF!.
+    const std::string& circularReference() const { return circularReference_; }
+    bool changed() const { return changed_; }
+    void setChanged(bool changed) { changed_ = changed; }
+    int ViewScale = 100;  // percent
+    // How the workbook's window shows its sheets (Tools > Options).
+    bool ShowGridlines = true;
+    bool ShowHeadings = true;  // the row numbers and column letters
+
+    // --- FormulaContext
+    int sheetIndex(std::string_view name) const override;
+    Value cellValue(int sheet, int row, int col) const override;
+    void visitRange(int sheet, const CellRange& range,
+                    const std::function<void(int row, int col, const Value&)>& visit) const override;
+    const Expr* definedName(std::string_view upperName) const override;
+
+private:
+    Status checkEditable(int sheet, const CellRange& range) const;
+    Status checkSheet(int sheet) const;
+    void rewriteAll(const std::function<std::optional<FormulaRef>(const FormulaRef&, int formulaSheet)>& map);
+    void compile(Cell& cell) const;
+    Status moveCells(int sheet, const CellShift& shift);
+    std::string freeSheetName() const;
+
+    std::vector<std::unique_ptr<Sheet>> sheets_;
+    int active_ = 0;
+    FormatTable formats_;
+    struct NameEntry {
+        DefinedName name;
+        std::shared_ptr<const Expr> compiled;
+    };
+    std::map<std::string, NameEntry> names_;  // by upper-case name
+    bool changed_ = false;
+    std::string circularReference_;
+};
+
+// What a cell whose result was kept from its file (Cell::resultKept) tells
+// the user, in its tip and in the Options.
+constexpr std::string_view kKeptResultNote =
+    "Cells in brown show the result stored in their file: their formula calls a function this "
+    "spreadsheet does not compute, and a save writes the formula and that result back unchanged.";
+
+// Whether `name` may name a sheet (1..31 characters, none of : \ / ? * [ ]).
+bool validSheetName(const std::string& name);
+
+}  // namespace zb::tools

@@ -1,0 +1,49 @@
+// Workbook files: written as .xlsx (libxlsxwriter), read from .xlsx, .ods and
+// .csv (liborcus, through import interfaces of our own that fill a Workbook).
+//
+// What travels: cell values, formulas with their last results, fonts, sizes,
+// bold, italic, underline, horizontal alignment, number formats, borders,
+// fills, cell locks, column widths and row heights, hidden rows and columns,
+// frozen panes, print area, print titles, page breaks, protection, defined
+// names, the active sheet and the zoom. The file type numbers are those the
+// window stores with a workbook: 4 .xlsx (the only type written), 5 .ods,
+// 6 .csv.
+//
+// A write goes to a temporary file beside the target and replaces it only
+// when complete. A read never changes a file; a file that cannot be read
+// gives an error and no workbook.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/sheet/status.h"
+#include "common/sheet/workbook.h"
+
+namespace zb::tools {
+
+enum FileType : int { kFileTypeXlsx = 4, kFileTypeOds = 5, kFileTypeCsv = 6 };
+
+bool canWriteFileType(int fileType);
+
+// Writes the workbook as `fileType` (only .xlsx can be written).
+Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file,
+                         int fileType = kFileTypeXlsx);
+
+struct LoadedWorkbook {
+    std::unique_ptr<Workbook> book;  // null when the file could not be read
+    int fileType = 0;
+    std::string error;  // why not
+};
+
+// Reads a workbook; its type is found from the file's contents (.xlsx,
+// .ods) or, for comma-separated text, its extension (.csv in any case). The
+// workbook comes back recalculated, unchanged.
+LoadedWorkbook readWorkbookFile(const std::filesystem::path& file);
+
+// An OpenDocument formula ("of:=SUM([.A1:.B2];[$Sheet2.C3])") in the form this
+// workbook stores ("SUM(A1:B2,Sheet2!C3)").
+std::string odsFormulaToA1(std::string_view formula);
+
+}  // namespace zb::tools

@@ -1,0 +1,1078 @@
+// Reading .xlsx, .ods and .csv workbooks with liborcus; see workbook_file.h.
+//
+// liborcus parses the file and calls the import interfaces below, which fill
+// a Workbook: a factory of sheets, shared strings, styles (fonts, fills,
+// borders, number formats, cell formats), formulas with their cached
+// results, column and row properties, the sheet view (frozen panes, active
+// sheet), defined names (the print areas and titles among them) and a
+// reference resolver of ours for the ranges those names hold.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <orcus/exception.hpp>
+#include <orcus/orcus_csv.hpp>
+#include <orcus/orcus_ods.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/import_interface.hpp>
+#include <orcus/spreadsheet/import_interface_view.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "common/sheet/formula_rewrite.h"
+#include "common/sheet/workbook_file.h"
+#include "common/sheet/xlsx_extras.h"
+#include "common/sheet/xlsx_text.h"
+
+namespace zb::tools {
+namespace {
+
+namespace iface = orcus::spreadsheet::iface;
+namespace ss = orcus::spreadsheet;
+
+// Formats cells may name by number without the file listing them.
+const std::map<std::size_t, std::string>& builtinNumberFormats() {
+    static const std::map<std::size_t, std::string> formats = {
+        {0, "General"},
+        {1, "0"},
+        {2, "0.00"},
+        {3, "#,##0"},
+        {4, "#,##0.00"},
+        {5, "\"$\"#,##0_);(\"$\"#,##0)"},
+        {6, "\"$\"#,##0_);[Red](\"$\"#,##0)"},
+        {7, "\"$\"#,##0.00_);(\"$\"#,##0.00)"},
+        {8, "\"$\"#,##0.00_);[Red](\"$\"#,##0.00)"},
+        {9, "0%"},
+        {10, "0.00%"},
+        {11, "0.00E+00"},
+        {37, "#,##0_);(#,##0)"},
+        {38, "#,##0_);[Red](#,##0)"},
+        {39, "#,##0.00_);(#,##0.00)"},
+        {40, "#,##0.00_);[Red](#,##0.00)"},
+        {48, "##0.0E+0"},
+        {49, "@"},
+    };
+    return formats;
+}
+
+// A width in the units of column widths: characters of the default font
+// (seven pixels each, with five pixels of margin, at 96 pixels an inch).
+double columnCharacters(double width, orcus::length_unit_t unit) {
+    double inches = 0;
+    switch (unit) {
+        case orcus::length_unit_t::xlsx_column_digit:
+            // Stored with the cell margins: 5 pixels of 7 a character.
+            return std::max(0.0, std::round((width * 7 - 5) / 7 * 100) / 100);
+        case orcus::length_unit_t::centimeter:
+            inches = width / 2.54;
+            break;
+        case orcus::length_unit_t::millimeter:
+            inches = width / 25.4;
+            break;
+        case orcus::length_unit_t::inch:
+            inches = width;
+            break;
+        case orcus::length_unit_t::point:
+            inches = width / 72;
+            break;
+        case orcus::length_unit_t::twip:
+            inches = width / 1440;
+            break;
+        case orcus::length_unit_t::pixel:
+            inches = width / 96;
+            break;
+        default:
+            return Sheet::kDefaultColumnWidth;
+    }
+    return std::max(0.0, std::round((inches * 96 - 5) / 7 * 100) / 100);
+}
+
+double rowPoints(double height, orcus::length_unit_t unit) {
+    switch (unit) {
+        case orcus::length_unit_t::point:
+            return height;
+        case orcus::length_unit_t::centimeter:
+            return height / 2.54 * 72;
+        case orcus::length_unit_t::millimeter:
+            return height / 25.4 * 72;
+        case orcus::length_unit_t::inch:
+            return height * 72;
+        case orcus::length_unit_t::twip:
+            return height / 20;
+        case orcus::length_unit_t::pixel:
+            return height * 0.75;
+        default:
+            return Sheet::kDefaultRowHeight;
+    }
+}
+
+// The sheet's default row height and column width from the file. Rows and
+// columns the file sized at the default (as files must, for a default width
+// they have no place for) are left without a size of their own, so that they
+// follow a later change of the default.
+void applyDefaultSizes(Sheet& sheet, const XlsxExtras::SheetExtras& extras) {
+    if (extras.defaultRowHeight) {
+        sheet.setDefaultRowHeight(*extras.defaultRowHeight);
+        std::vector<int> rows;
+        for (const auto& [row, height] : sheet.rowHeights())
+            if (height == sheet.defaultRowHeight()) rows.push_back(row);
+        for (int row : rows)
+            sheet.clearRowHeight(row);
+    }
+    if (extras.defaultColumnWidth) {
+        sheet.setDefaultColumnWidth(
+            columnCharacters(*extras.defaultColumnWidth, orcus::length_unit_t::xlsx_column_digit));
+        std::vector<int> columns;
+        for (const auto& [col, width] : sheet.columnWidths())
+            if (width == sheet.defaultColumnWidth()) columns.push_back(col);
+        for (int col : columns)
+            sheet.clearColumnWidth(col);
+    }
+}
+
+// ---------------------------------------------------------------- strings
+
+// The strings of the file's cells; an .xlsx file's with their escapes
+// undone (xlsx_text.h).
+class SharedStrings : public iface::import_shared_strings {
+public:
+    explicit SharedStrings(bool escaped) : escaped_(escaped) {}
+    const std::string& at(std::size_t index) const {
+        static const std::string none;
+        return index < strings_.size() ? strings_[index] : none;
+    }
+    std::size_t append(std::string_view s) override {
+        if (escaped_)
+            strings_.push_back(decodeXlsxText(s));
+        else
+            strings_.emplace_back(s);
+        return strings_.size() - 1;
+    }
+    std::size_t add(std::string_view s) override {
+        const auto found = index_.find(std::string(s));
+        if (found != index_.end()) return found->second;
+        const std::size_t i = append(s);
+        index_.emplace(std::string(s), i);
+        return i;
+    }
+    void set_segment_font(std::size_t) override {}
+    void set_segment_bold(bool) override {}
+    void set_segment_italic(bool) override {}
+    void set_segment_font_name(std::string_view) override {}
+    void set_segment_font_size(double) override {}
+    void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t,
+                                ss::color_elem_t) override {}
+    void append_segment(std::string_view s) override { segments_.append(s); }
+    std::size_t commit_segments() override {
+        const std::size_t i = append(segments_);
+        segments_.clear();
+        return i;
+    }
+
+private:
+    bool escaped_;
+    std::vector<std::string> strings_;
+    std::unordered_map<std::string, std::size_t> index_;  // by the text as written
+    std::string segments_;
+};
+
+// ---------------------------------------------------------------- styles
+
+class Styles : public iface::import_styles {
+public:
+    explicit Styles(FormatTable& table) : table_(table) {}
+
+    // What the file holds beyond the import interface (.xlsx only).
+    void setExtras(const XlsxExtras* extras) { extras_ = extras; }
+
+    // The workbook format of a cell format of the file.
+    // Asked once the whole file is read: the styles of a file may follow
+    // its cells.
+    std::uint32_t formatOf(std::size_t xf) {
+        const auto found = interned_.find(xf);
+        if (found != interned_.end()) return found->second;
+        std::uint32_t index = 0;
+        if (xf < xfs_.size()) {
+            CellFormat f = toFormat(xfs_[xf]);
+            if (extras_ && extras_->acrossFormats.count(xf) != 0) f.hAlign = HAlign::Across;
+            index = table_.intern(f);
+        } else if (xf >= kStyleBase && xf - kStyleBase < cellStyles_.size()) {
+            const std::size_t styleXf = cellStyles_[xf - kStyleBase];
+            if (styleXf < styleXfs_.size()) index = table_.intern(toFormat(styleXfs_[styleXf]));
+        }
+        interned_.emplace(xf, index);
+        return index;
+    }
+
+    // The file's first font is the workbook's default font (.xlsx files);
+    // taken before any cell's format is made.
+    void takeDefaultFont() {
+        if (!extras_ || fonts_.empty() || fonts_[0].name.empty() || fonts_[0].size <= 0) return;
+        table_.setDefaultFont(fonts_[0].name, fonts_[0].size);
+    }
+
+    // fonts
+    void set_font_count(std::size_t) override {}
+    void set_font_bold(bool b) override { font_.bold = b; }
+    void set_font_italic(bool b) override { font_.italic = b; }
+    void set_font_name(std::string_view s) override { font_.name = std::string(s); }
+    void set_font_size(double point) override { font_.size = static_cast<int>(std::lround(point * 20)); }
+    void set_font_underline(ss::underline_t e) override { font_.underline = e != ss::underline_t::none; }
+    void set_font_underline_width(ss::underline_width_t) override {}
+    void set_font_underline_mode(ss::underline_mode_t) override {}
+    void set_font_underline_type(ss::underline_type_t e) override {
+        if (e != ss::underline_type_t::none) font_.underline = true;
+    }
+    void set_font_underline_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t,
+                                  ss::color_elem_t) override {}
+    void set_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+    void set_strikethrough_style(ss::strikethrough_style_t) override {}
+    void set_strikethrough_type(ss::strikethrough_type_t) override {}
+    void set_strikethrough_width(ss::strikethrough_width_t) override {}
+    void set_strikethrough_text(ss::strikethrough_text_t) override {}
+    std::size_t commit_font() override {
+        fonts_.push_back(font_);
+        font_ = {};
+        return fonts_.size() - 1;
+    }
+
+    // fills
+    void set_fill_count(std::size_t) override {}
+    void set_fill_pattern_type(ss::fill_pattern_t fp) override {
+        fill_.solid = fp == ss::fill_pattern_t::solid;
+    }
+    void set_fill_fg_color(ss::color_elem_t, ss::color_elem_t r, ss::color_elem_t g,
+                           ss::color_elem_t b) override {
+        fill_.colour = (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+    }
+    void set_fill_bg_color(ss::color_elem_t, ss::color_elem_t r, ss::color_elem_t g,
+                           ss::color_elem_t b) override {
+        if (!fill_.colour) fill_.colour = (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+    }
+    std::size_t commit_fill() override {
+        fills_.push_back(fill_);
+        fill_ = {};
+        return fills_.size() - 1;
+    }
+
+    // borders
+    void set_border_count(std::size_t) override {}
+    void set_border_style(ss::border_direction_t dir, ss::border_style_t style) override {
+        BorderStyle ours = BorderStyle::None;
+        switch (style) {
+            case ss::border_style_t::thin:
+            case ss::border_style_t::hair:
+            case ss::border_style_t::solid:
+                ours = BorderStyle::Thin;
+                break;
+            case ss::border_style_t::medium:
+            case ss::border_style_t::medium_dashed:
+            case ss::border_style_t::medium_dash_dot:
+            case ss::border_style_t::medium_dash_dot_dot:
+                ours = BorderStyle::Medium;
+                break;
+            case ss::border_style_t::thick:
+                ours = BorderStyle::Thick;
+                break;
+            case ss::border_style_t::dashed:
+            case ss::border_style_t::dash_dot:
+            case ss::border_style_t::dash_dot_dot:
+            case ss::border_style_t::slant_dash_dot:
+            case ss::border_style_t::fine_dashed:
+                ours = BorderStyle::Dashed;
+                break;
+            case ss::border_style_t::dotted:
+                ours = BorderStyle::Dotted;
+                break;
+            case ss::border_style_t::double_border:
+            case ss::border_style_t::double_thin:
+                ours = BorderStyle::Double;
+                break;
+            default:
+                break;
+        }
+        switch (dir) {
+            case ss::border_direction_t::left:
+                border_[kLeft] = ours;
+                break;
+            case ss::border_direction_t::top:
+                border_[kTop] = ours;
+                break;
+            case ss::border_direction_t::right:
+                border_[kRight] = ours;
+                break;
+            case ss::border_direction_t::bottom:
+                border_[kBottom] = ours;
+                break;
+            default:
+                break;
+        }
+    }
+    void set_border_color(ss::border_direction_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t,
+                          ss::color_elem_t) override {}
+    void set_border_width(ss::border_direction_t, double, orcus::length_unit_t) override {}
+    std::size_t commit_border() override {
+        borders_.push_back(border_);
+        border_ = {};
+        return borders_.size() - 1;
+    }
+
+    // cell protection
+    void set_cell_hidden(bool) override {}
+    void set_cell_locked(bool b) override { locked_ = b; }
+    void set_cell_print_content(bool) override {}
+    void set_cell_formula_hidden(bool) override {}
+    std::size_t commit_cell_protection() override {
+        protections_.push_back(locked_);
+        locked_ = true;
+        return protections_.size() - 1;
+    }
+
+    // number formats: a format is known by its identifier where the file
+    // gives one, else by its place in the list
+    void set_number_format_count(std::size_t) override {}
+    void set_number_format_identifier(std::size_t id) override { numberId_ = id; }
+    void set_number_format_code(std::string_view s) override { numberCode_ = std::string(s); }
+    std::size_t commit_number_format() override {
+        const std::size_t id = numberId_ ? *numberId_ : kListedFormats + listed_++;
+        numberFormats_[id] = numberCode_;
+        numberId_.reset();
+        numberCode_.clear();
+        return id;
+    }
+
+    // cell formats
+    void set_cell_xf_count(std::size_t) override {}
+    void set_cell_style_xf_count(std::size_t) override {}
+    void set_dxf_count(std::size_t) override {}
+    void set_xf_font(std::size_t index) override { xf_.font = index; }
+    void set_xf_fill(std::size_t index) override { xf_.fill = index; }
+    void set_xf_border(std::size_t index) override { xf_.border = index; }
+    void set_xf_protection(std::size_t index) override { xf_.protection = index; }
+    void set_xf_number_format(std::size_t index) override { xf_.numberFormat = index; }
+    void set_xf_style_xf(std::size_t) override {}
+    void set_xf_apply_alignment(bool) override {}
+    void set_xf_horizontal_alignment(ss::hor_alignment_t align) override {
+        switch (align) {
+            case ss::hor_alignment_t::left:
+                xf_.align = HAlign::Left;
+                break;
+            case ss::hor_alignment_t::center:
+                xf_.align = HAlign::Center;
+                break;
+            case ss::hor_alignment_t::right:
+                xf_.align = HAlign::Right;
+                break;
+            default:
+                xf_.align = HAlign::General;
+                break;
+        }
+    }
+    void set_xf_vertical_alignment(ss::ver_alignment_t) override {}
+    std::size_t commit_cell_xf() override {
+        xfs_.push_back(xf_);
+        xf_ = {};
+        return xfs_.size() - 1;
+    }
+    std::size_t commit_cell_style_xf() override {
+        styleXfs_.push_back(xf_);
+        xf_ = {};
+        return styleXfs_.size() - 1;
+    }
+    std::size_t commit_dxf() override {
+        xf_ = {};
+        return dxfs_++;
+    }
+
+    // Cell styles: a cell of an OpenDocument file names its style by the
+    // number committing the style gave, counted apart from the cell formats.
+    void set_cell_style_count(std::size_t) override {}
+    void set_cell_style_name(std::string_view) override {}
+    void set_cell_style_xf(std::size_t index) override { styleXf_ = index; }
+    void set_cell_style_builtin(std::size_t) override {}
+    void set_cell_style_parent_name(std::string_view) override {}
+    std::size_t commit_cell_style() override {
+        cellStyles_.push_back(styleXf_);
+        styleXf_ = 0;
+        return kStyleBase + cellStyles_.size() - 1;
+    }
+
+private:
+    static constexpr std::size_t kListedFormats = 100000;
+    static constexpr std::size_t kStyleBase = std::size_t{1} << 24;
+
+    struct Font {
+        std::string name = "Calibri";
+        int size = 220;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+    };
+    struct Fill {
+        bool solid = false;
+        std::optional<std::uint32_t> colour;
+    };
+    struct Xf {
+        std::size_t font = 0;
+        std::size_t fill = 0;
+        std::size_t border = 0;
+        std::optional<std::size_t> protection;
+        std::size_t numberFormat = 0;
+        HAlign align = HAlign::General;
+    };
+
+    CellFormat toFormat(const Xf& xf) const {
+        CellFormat f;
+        if (xf.font < fonts_.size()) {
+            const Font& font = fonts_[xf.font];
+            if (!font.name.empty()) f.fontName = font.name;
+            if (font.size > 0) f.fontSize = font.size;
+            f.bold = font.bold;
+            f.italic = font.italic;
+            f.underline = font.underline || (extras_ && extras_->underlinedFonts.count(xf.font) != 0);
+        }
+        if (xf.fill < fills_.size() && fills_[xf.fill].solid)
+            f.fill = fills_[xf.fill].colour.value_or(0xFFFFFF);
+        if (xf.border < borders_.size()) f.borders = borders_[xf.border];
+        if (xf.protection && *xf.protection < protections_.size()) f.locked = protections_[*xf.protection];
+        f.hAlign = xf.align;
+        const auto listed = numberFormats_.find(xf.numberFormat);
+        if (listed != numberFormats_.end())
+            f.numberFormat = listed->second;
+        else if (const auto builtin = builtinNumberFormats().find(xf.numberFormat);
+                 builtin != builtinNumberFormats().end())
+            f.numberFormat = builtin->second;
+        if (upperCase(f.numberFormat) == "GENERAL" || f.numberFormat.empty()) f.numberFormat = kGeneralFormat;
+        return f;
+    }
+
+    FormatTable& table_;
+    const XlsxExtras* extras_ = nullptr;
+    Font font_;
+    std::vector<Font> fonts_;
+    Fill fill_;
+    std::vector<Fill> fills_;
+    std::array<BorderStyle, 4> border_{};
+    std::vector<std::array<BorderStyle, 4>> borders_;
+    bool locked_ = true;
+    std::vector<bool> protections_;
+    std::optional<std::size_t> numberId_;
+    std::string numberCode_;
+    std::size_t listed_ = 0;
+    std::map<std::size_t, std::string> numberFormats_;
+    Xf xf_;
+    std::vector<Xf> xfs_;
+    std::vector<Xf> styleXfs_;
+    std::size_t dxfs_ = 0;
+    std::size_t styleXf_ = 0;
+    std::vector<std::size_t> cellStyles_;
+    std::map<std::size_t, std::uint32_t> interned_;
+};
+
+// ---------------------------------------------------------------- references
+
+// Cell and range addresses in the A1 form, with or without a sheet.
+class ReferenceResolver : public iface::import_reference_resolver {
+public:
+    explicit ReferenceResolver(const Workbook& book) : book_(book) {}
+
+    ss::src_address_t resolve_address(std::string_view address) override {
+        const ss::src_range_t range = resolve_range(address);
+        if (range.first.row != range.last.row || range.first.column != range.last.column)
+            throw orcus::invalid_arg_error("not a single cell: " + std::string(address));
+        return range.first;
+    }
+
+    ss::src_range_t resolve_range(std::string_view range) override {
+        // The parser resolves every cell's address: a plain one is read
+        // directly.
+        if (const auto cell = parseCellAddress(range)) {
+            const ss::src_address_t a{0, cell->row - 1, cell->col - 1};
+            return {a, a};
+        }
+        const std::vector<Token> tokens = lexFormula(range);
+        if (tokens.empty() || tokens[0].kind != Token::Kind::Ref)
+            throw orcus::invalid_arg_error("not a cell address: " + std::string(range));
+        const Token& first = tokens[0];
+        Token last = first;
+        std::size_t next = 1;
+        if (tokens.size() > 3 && tokens[1].kind == Token::Kind::Colon && tokens[2].kind == Token::Kind::Ref) {
+            last = tokens[2];
+            next = 3;
+        }
+        if (tokens[next].kind != Token::Kind::End)
+            throw orcus::invalid_arg_error("not a cell range: " + std::string(range));
+        const ss::sheet_t sheet = first.hasSheet ? book_.sheetIndex(first.text) : 0;
+        ss::src_range_t out;
+        out.first = {sheet, first.ref.row - 1, first.ref.col - 1};
+        out.last = {sheet, last.ref.row - 1, last.ref.col - 1};
+        return out;
+    }
+
+private:
+    const Workbook& book_;
+};
+
+// ---------------------------------------------------------------- sheets
+
+class SheetImport;
+
+// Names of the workbook, and the names printing keeps for a sheet.
+class NamedExpressions : public iface::import_named_expression {
+public:
+    NamedExpressions(Workbook& book, int localSheet) : book_(book), localSheet_(localSheet) {}
+
+    void set_base_position(const ss::src_address_t&) override {}
+    void set_named_expression(std::string_view name, std::string_view expression) override {
+        name_ = std::string(name);
+        expression_ = std::string(expression);
+    }
+    void set_named_range(std::string_view name, std::string_view range) override {
+        set_named_expression(name, range);
+    }
+    void commit() override {
+        std::string expression = expression_;
+        if (!expression.empty() && expression.front() == '=') expression.erase(expression.begin());
+        const std::string key = upperCase(name_);
+        if (key == "_XLNM.PRINT_AREA")
+            printArea(expression);
+        else if (key == "_XLNM.PRINT_TITLES")
+            printTitles(expression);
+        else if (key.rfind("_XLNM.", 0) != 0)
+            (void)book_.defineName(name_, expression);
+        name_.clear();
+        expression_.clear();
+    }
+
+private:
+    // The sheet a reference names, else the sheet the name belongs to.
+    int sheetOf(const Token& t) const {
+        if (t.hasSheet) return book_.sheetIndex(t.text);
+        return localSheet_;
+    }
+
+    void printArea(const std::string& expression) {
+        const std::vector<Token> t = lexFormula(expression);
+        if (t.size() < 4 || t[0].kind != Token::Kind::Ref || t[1].kind != Token::Kind::Colon ||
+            t[2].kind != Token::Kind::Ref)
+            return;
+        const int sheet = sheetOf(t[0]);
+        if (sheet < 0) return;
+        book_.sheet(sheet).print.area =
+            CellRange{t[0].ref.row, t[0].ref.col, t[2].ref.row, t[2].ref.col}.normalised();
+    }
+
+    // Rows ("Sheet1!$1:$2") and columns ("Sheet1!$A:$B"), either or both,
+    // separated by a comma.
+    void printTitles(const std::string& expression) {
+        std::size_t start = 0;
+        while (start < expression.size()) {
+            std::size_t comma = expression.find(',', start);
+            if (comma == std::string::npos) comma = expression.size();
+            titlePart(expression.substr(start, comma - start));
+            start = comma + 1;
+        }
+    }
+
+    void titlePart(const std::string& part) {
+        const std::size_t bang = part.rfind('!');
+        std::string sheetName = bang == std::string::npos ? std::string() : part.substr(0, bang);
+        if (sheetName.size() >= 2 && sheetName.front() == '\'' && sheetName.back() == '\'') {
+            std::string unquoted;
+            for (std::size_t i = 1; i + 1 < sheetName.size(); ++i) {
+                if (sheetName[i] == '\'' && sheetName[i + 1] == '\'') ++i;
+                unquoted.push_back(sheetName[i]);
+            }
+            sheetName = unquoted;
+        }
+        const int sheet = sheetName.empty() ? localSheet_ : book_.sheetIndex(sheetName);
+        if (sheet < 0) return;
+        std::string span = bang == std::string::npos ? part : part.substr(bang + 1);
+        span.erase(std::remove(span.begin(), span.end(), '$'), span.end());
+        const std::size_t colon = span.find(':');
+        if (colon == std::string::npos) return;
+        const std::string a = span.substr(0, colon), b = span.substr(colon + 1);
+        auto number = [](const std::string& s) -> std::optional<int> {
+            if (s.empty() || !std::all_of(s.begin(), s.end(),
+                                          [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+                return std::nullopt;
+            const long v = std::stol(s);
+            if (v < 1 || v > kSheetRows) return std::nullopt;
+            return static_cast<int>(v);
+        };
+        if (const auto r1 = number(a), r2 = number(b); r1 && r2) {
+            book_.sheet(sheet).print.titleRows = std::pair{*r1, *r2};
+        } else if (const auto c1 = columnFromLetters(a), c2 = columnFromLetters(b); c1 && c2) {
+            book_.sheet(sheet).print.titleColumns = std::pair{*c1, *c2};
+        }
+    }
+
+    Workbook& book_;
+    int localSheet_;
+    std::string name_;
+    std::string expression_;
+};
+
+class SheetProperties : public iface::import_sheet_properties {
+public:
+    explicit SheetProperties(Sheet& sheet) : sheet_(sheet) {}
+    void set_column_width(ss::col_t col, double width, orcus::length_unit_t unit) override {
+        sheet_.setColumnWidth(col + 1, columnCharacters(width, unit));
+    }
+    void set_column_hidden(ss::col_t col, bool hidden) override { sheet_.setColumnHidden(col + 1, hidden); }
+    void set_row_height(ss::row_t row, double height, orcus::length_unit_t unit) override {
+        sheet_.setRowHeight(row + 1, rowPoints(height, unit));
+    }
+    void set_row_hidden(ss::row_t row, bool hidden) override { sheet_.setRowHidden(row + 1, hidden); }
+    void set_merge_cell_range(const ss::range_t&) override {}
+
+private:
+    Sheet& sheet_;
+};
+
+class SheetView : public iface::import_sheet_view {
+public:
+    SheetView(Workbook& book, int sheet) : book_(book), sheet_(sheet) {}
+    void set_sheet_active() override { book_.setActiveSheet(sheet_); }
+    void set_split_pane(double, double, const ss::address_t&, ss::sheet_pane_t) override {}
+    void set_frozen_pane(ss::col_t visibleColumns, ss::row_t visibleRows, const ss::address_t&,
+                         ss::sheet_pane_t) override {
+        Sheet& s = book_.sheet(sheet_);
+        s.frozenColumns = std::clamp<int>(visibleColumns, 0, kSheetColumns);
+        s.frozenRows = std::clamp<int>(visibleRows, 0, kSheetRows);
+    }
+    void set_selected_range(ss::sheet_pane_t, ss::range_t range) override {
+        const CellRange r =
+            CellRange{range.first.row + 1, range.first.column + 1, range.last.row + 1, range.last.column + 1}
+                .normalised();
+        if (!insideSheet(r)) return;
+        book_.sheet(sheet_).selection = {{r.row1, r.col1}, {r}};
+    }
+
+private:
+    Workbook& book_;
+    int sheet_;
+};
+
+class FormulaImport : public iface::import_formula {
+public:
+    FormulaImport(Workbook& book, int sheet, bool escaped) : book_(book), sheet_(sheet), escaped_(escaped) {}
+
+    void set_position(ss::row_t row, ss::col_t col) override {
+        row_ = row + 1;
+        col_ = col + 1;
+    }
+    void set_formula(ss::formula_grammar_t grammar, std::string_view formula) override {
+        formula_ = grammar == ss::formula_grammar_t::ods ? odsFormulaToA1(formula) : std::string(formula);
+        if (!formula_.empty() && formula_.front() == '=') formula_.erase(formula_.begin());
+        hasText_ = true;
+    }
+    void set_shared_formula_index(std::size_t index) override { shared_ = index; }
+    void set_result_string(std::string_view value) override {
+        const auto error = errorFromText(value);
+        result_ =
+            error ? Value::err(*error) : Value::str(escaped_ ? decodeXlsxText(value) : std::string(value));
+    }
+    void set_result_value(double value) override { result_ = Value::num(value); }
+    void set_result_bool(bool value) override { result_ = Value::logical(value); }
+    void set_result_empty() override { result_ = Value{}; }
+    void commit() override {
+        // A shared formula is written once, with its first cell; the other
+        // cells name it and take it moved by their distance.
+        if (shared_) {
+            if (hasText_) {
+                sharedFormulas_[*shared_] = {formula_, row_, col_};
+            } else if (const auto found = sharedFormulas_.find(*shared_); found != sharedFormulas_.end()) {
+                const auto& [text, row, col] = found->second;
+                formula_ = rewriteReferences(text, [&, r = row, c = col](const FormulaRef& ref) {
+                    return offsetReference(ref, row_ - r, col_ - c);
+                });
+            }
+        }
+        if (!formula_.empty() && insideSheet(row_, col_)) {
+            // A formula of an error alone is how an error constant travels.
+            if (const auto error = errorFromText(formula_))
+                book_.putValue(sheet_, row_, col_, Value::err(*error));
+            else
+                book_.putFormula(sheet_, row_, col_, formula_, result_);
+        }
+        formula_.clear();
+        hasText_ = false;
+        shared_.reset();
+        result_ = Value{};
+    }
+
+private:
+    Workbook& book_;
+    int sheet_;
+    bool escaped_;
+    int row_ = 1;
+    int col_ = 1;
+    std::string formula_;
+    bool hasText_ = false;
+    std::optional<std::size_t> shared_;
+    Value result_;
+    std::map<std::size_t, std::tuple<std::string, int, int>> sharedFormulas_;
+};
+
+class SheetImport : public iface::import_sheet {
+public:
+    SheetImport(Workbook& book, int sheet, const SharedStrings& strings, Styles& styles, double originDay,
+                bool escapedTexts)
+        : book_(book),
+          sheet_(sheet),
+          strings_(strings),
+          styles_(styles),
+          originDay_(originDay),
+          properties_(book.sheet(sheet)),
+          view_(book, sheet),
+          formula_(book, sheet, escapedTexts),
+          names_(book, sheet) {}
+
+    iface::import_sheet_view* get_sheet_view() override { return &view_; }
+    iface::import_sheet_properties* get_sheet_properties() override { return &properties_; }
+    iface::import_formula* get_formula() override { return &formula_; }
+    iface::import_named_expression* get_named_expression() override { return &names_; }
+
+    void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override {
+        if (!inside(row, col)) return;
+        // Comma-separated text: each field as if typed, a formula that cannot
+        // be read kept as its text.
+        if (!book_.enterText(sheet_, row + 1, col + 1, s).ok())
+            book_.putValue(sheet_, row + 1, col + 1, Value::str(std::string(s)));
+    }
+    void set_string(ss::row_t row, ss::col_t col, ss::string_id_t index) override {
+        if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::str(strings_.at(index)));
+    }
+    void set_value(ss::row_t row, ss::col_t col, double value) override {
+        if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::num(value));
+    }
+    void set_bool(ss::row_t row, ss::col_t col, bool value) override {
+        if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::logical(value));
+    }
+    // Dates become day numbers counted from the file's day 0.
+    void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
+                       double second) override {
+        if (!inside(row, col)) return;
+        const double days = civilDay(year, month, day) - originDay_;
+        book_.putValue(sheet_, row + 1, col + 1,
+                       Value::num(days + (hour * 3600 + minute * 60 + second) / 86400.0));
+    }
+    // Formats are noted and given to the cells once the file is read (a
+    // file's styles may come after its cells).
+    void set_format(ss::row_t row, ss::col_t col, std::size_t xf) override {
+        if (inside(row, col)) formats_.push_back({CellRange::single(row + 1, col + 1), xf});
+    }
+    void set_format(ss::row_t row1, ss::col_t col1, ss::row_t row2, ss::col_t col2, std::size_t xf) override {
+        const CellRange r = CellRange{row1 + 1, col1 + 1, std::min<int>(row2 + 1, kSheetRows),
+                                      std::min<int>(col2 + 1, kSheetColumns)}
+                                .normalised();
+        if (insideSheet(r)) formats_.push_back({r, xf});
+    }
+    void applyFormats() {
+        for (const auto& [range, xf] : formats_)
+            applyFormat(range, styles_.formatOf(xf));
+        formats_.clear();
+    }
+    // A block's format is given to the cells the block holds; a block larger
+    // than a column's worth of cells gives it only to the stored ones.
+    void applyFormat(const CellRange& r, std::uint32_t format) {
+        if (static_cast<long>(r.rows()) * r.cols() <= kSheetRows) {
+            for (int row = r.row1; row <= r.row2; ++row)
+                for (int col = r.col1; col <= r.col2; ++col)
+                    book_.putFormat(sheet_, row, col, format);
+            return;
+        }
+        std::vector<CellPos> stored;
+        book_.sheet(sheet_).forEachCellIn(r, [&](int row, int col, const Cell&) {
+            stored.push_back({row, col});
+        });
+        for (const CellPos& p : stored)
+            book_.putFormat(sheet_, p.row, p.col, format);
+    }
+    void fill_down_cells(ss::row_t row, ss::col_t col, ss::row_t count) override {
+        if (!inside(row, col)) return;
+        const Cell* source = book_.sheet(sheet_).cell(row + 1, col + 1);
+        if (!source) return;
+        const Cell copy = *source;
+        for (ss::row_t k = 1; k <= count && row + 1 + k <= kSheetRows; ++k)
+            book_.sheet(sheet_).putCell(row + 1 + k, col + 1, copy);
+    }
+    ss::range_size_t get_sheet_size() const override { return {kSheetRows, kSheetColumns}; }
+
+    static double civilDay(int year, int month, int day) {
+        // Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
+        year -= month <= 2 ? 1 : 0;
+        const int era = (year >= 0 ? year : year - 399) / 400;
+        const int yearOfEra = year - era * 400;
+        const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+        const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+        return era * 146097.0 + dayOfEra - 719468;
+    }
+
+private:
+    static bool inside(ss::row_t row, ss::col_t col) { return insideSheet(row + 1, col + 1); }
+
+    Workbook& book_;
+    int sheet_;
+    const SharedStrings& strings_;
+    Styles& styles_;
+    double originDay_;
+    SheetProperties properties_;
+    SheetView view_;
+    FormulaImport formula_;
+    NamedExpressions names_;
+    std::vector<std::pair<CellRange, std::size_t>> formats_;
+};
+
+class GlobalSettings : public iface::import_global_settings {
+public:
+    explicit GlobalSettings(ss::formula_grammar_t grammar) : grammar_(grammar) {}
+    void set_origin_date(int year, int month, int day) override {
+        originDay = SheetImport::civilDay(year, month, day);
+    }
+    void set_default_formula_grammar(ss::formula_grammar_t grammar) override { grammar_ = grammar; }
+    ss::formula_grammar_t get_default_formula_grammar() const override { return grammar_; }
+    void set_character_set(orcus::character_set_t) override {}
+
+    double originDay = SheetImport::civilDay(1899, 12, 30);
+
+private:
+    ss::formula_grammar_t grammar_;
+};
+
+class Factory : public iface::import_factory {
+public:
+    // `escapedTexts`: the file writes its texts with .xlsx escapes.
+    Factory(Workbook& book, ss::formula_grammar_t grammar, bool escapedTexts)
+        : book_(book),
+          escapedTexts_(escapedTexts),
+          strings_(escapedTexts),
+          styles_(book.formats()),
+          resolver_(book),
+          names_(book, 0),
+          settings_(grammar) {}
+
+    iface::import_global_settings* get_global_settings() override { return &settings_; }
+    iface::import_shared_strings* get_shared_strings() override { return &strings_; }
+    iface::import_styles* get_styles() override { return &styles_; }
+    iface::import_named_expression* get_named_expression() override { return &names_; }
+    iface::import_reference_resolver* get_reference_resolver(ss::formula_ref_context_t) override {
+        return &resolver_;
+    }
+
+    iface::import_sheet* append_sheet(ss::sheet_t index, std::string_view name) override {
+        int sheet = 0;
+        if (sheets_.empty()) {
+            // The workbook's first sheet takes the file's first sheet's name.
+            if (validSheetName(std::string(name))) book_.sheet(0).setName(std::string(name));
+        } else {
+            sheet = book_.appendSheet(std::string(name));
+        }
+        sheets_.push_back(std::make_unique<SheetImport>(book_, sheet, strings_, styles_, settings_.originDay,
+                                                        escapedTexts_));
+        (void)index;
+        return sheets_.back().get();
+    }
+    iface::import_sheet* get_sheet(std::string_view name) override {
+        const int index = book_.sheetIndex(name);
+        return index >= 0 && index < static_cast<int>(sheets_.size())
+                   ? sheets_[static_cast<std::size_t>(index)].get()
+                   : nullptr;
+    }
+    iface::import_sheet* get_sheet(ss::sheet_t index) override {
+        return index >= 0 && index < static_cast<ss::sheet_t>(sheets_.size())
+                   ? sheets_[static_cast<std::size_t>(index)].get()
+                   : nullptr;
+    }
+    void finalize() override {
+        styles_.takeDefaultFont();
+        for (auto& sheet : sheets_)
+            sheet->applyFormats();
+    }
+
+    Styles& styles() { return styles_; }
+    bool anySheet() const { return !sheets_.empty(); }
+
+private:
+    Workbook& book_;
+    bool escapedTexts_;
+    SharedStrings strings_;
+    Styles styles_;
+    ReferenceResolver resolver_;
+    NamedExpressions names_;
+    GlobalSettings settings_;
+    std::vector<std::unique_ptr<SheetImport>> sheets_;
+};
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("the file cannot be opened");
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("the file cannot be read");
+    return data;
+}
+
+bool hasExtension(const std::filesystem::path& file, const char* ext) {
+    return upperCase(file.extension().string()) == upperCase(ext);
+}
+
+}  // namespace
+
+std::string odsFormulaToA1(std::string_view formula) {
+    std::string_view text = formula;
+    for (std::string_view prefix : {"of:", "oooc:", "msoxl:"})
+        if (text.substr(0, prefix.size()) == prefix) text.remove_prefix(prefix.size());
+    if (!text.empty() && text.front() == '=') text.remove_prefix(1);
+    std::string out;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') inString = !inString;
+        if (inString) {
+            out.push_back(c);
+            continue;
+        }
+        if (c == ';') {
+            out.push_back(',');
+            continue;
+        }
+        if (c != '[') {
+            out.push_back(c);
+            continue;
+        }
+        // [.A1], [.A1:.B2], [$Sheet2.A1], ['My sheet'.A1:.B2]
+        const std::size_t close = text.find(']', i);
+        if (close == std::string_view::npos) {
+            out.append(text.substr(i));
+            break;
+        }
+        std::string_view ref = text.substr(i + 1, close - i - 1);
+        i = close;
+        std::string converted;
+        std::size_t start = 0;
+        bool firstPart = true;
+        while (start <= ref.size()) {
+            std::size_t colon = std::string_view::npos;
+            bool quoted = false;
+            for (std::size_t k = start; k < ref.size(); ++k) {
+                if (ref[k] == '\'') quoted = !quoted;
+                if (ref[k] == ':' && !quoted) {
+                    colon = k;
+                    break;
+                }
+            }
+            std::string_view part =
+                ref.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
+            // A part is [$]sheet.cell or .cell; the sheet of the second part
+            // is the first's.
+            const std::size_t dot = part.rfind('.');
+            std::string sheet(dot == std::string_view::npos ? std::string_view() : part.substr(0, dot));
+            const std::string_view cell = dot == std::string_view::npos ? part : part.substr(dot + 1);
+            if (!sheet.empty() && sheet.front() == '$') sheet.erase(sheet.begin());
+            if (!converted.empty()) converted.push_back(':');
+            if (firstPart && !sheet.empty()) {
+                if (sheet.size() >= 2 && sheet.front() == '\'' && sheet.back() == '\'')
+                    converted += sheet + "!";
+                else
+                    converted += sheetPrefix(sheet);
+            }
+            converted.append(cell);
+            firstPart = false;
+            if (colon == std::string_view::npos) break;
+            start = colon + 1;
+        }
+        out += converted;
+    }
+    return out;
+}
+
+LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
+    LoadedWorkbook loaded;
+    try {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error("the file does not exist");
+        std::string data = readAll(file);
+        const auto* blob = reinterpret_cast<const unsigned char*>(data.data());
+        auto book = std::make_unique<Workbook>();
+        if (orcus::orcus_xlsx::detect(blob, data.size())) {
+            data = withRelativeTargets(std::move(data));
+            const XlsxExtras extras = readXlsxExtras(data);
+            Factory factory(*book, ss::formula_grammar_t::xlsx, true);
+            factory.styles().setExtras(&extras);
+            orcus::orcus_xlsx filter(&factory);
+            filter.read_stream(data);
+            for (std::size_t s = 0;
+                 s < extras.sheets.size() && s < static_cast<std::size_t>(book->NumSheets()); ++s) {
+                Sheet& sheet = book->sheet(static_cast<int>(s));
+                // Texts written inline, which the cell import leaves out.
+                for (const auto& [row, col, text] : extras.sheets[s].inlineTexts) {
+                    const Cell* cell = sheet.cell(row, col);
+                    if (insideSheet(row, col) && (!cell || (!cell->isFormula() && cell->value.isEmpty())))
+                        book->putValue(static_cast<int>(s), row, col, Value::str(text));
+                }
+                // Error constants, likewise.
+                for (const auto& [row, col, text] : extras.sheets[s].errorValues) {
+                    const Cell* cell = sheet.cell(row, col);
+                    const auto error = errorFromText(text);
+                    if (error && insideSheet(row, col) &&
+                        (!cell || (!cell->isFormula() && cell->value.isEmpty())))
+                        book->putValue(static_cast<int>(s), row, col, Value::err(*error));
+                }
+                // Logical and error results of formulas, likewise.
+                for (const auto& [row, col, type, text] : extras.sheets[s].formulaResults) {
+                    const Cell* cell = sheet.cell(row, col);
+                    if (!cell || !cell->isFormula() || !cell->value.isEmpty()) continue;
+                    Value result;
+                    if (type == 'b')
+                        result = Value::logical(text == "1" || upperCase(text) == "TRUE");
+                    else if (const auto error = errorFromText(text))
+                        result = Value::err(*error);
+                    else
+                        continue;
+                    book->putFormula(static_cast<int>(s), row, col, cell->formula, result);
+                }
+                sheet.protectedSheet = extras.sheets[s].protectedSheet;
+                sheet.print.rowBreaks = extras.sheets[s].rowBreaks;
+                sheet.print.columnBreaks = extras.sheets[s].columnBreaks;
+                applyDefaultSizes(sheet, extras.sheets[s]);
+            }
+            const auto active = static_cast<std::size_t>(book->activeSheetIndex());
+            if (active < extras.sheets.size() && extras.sheets[active].zoom >= 10 &&
+                extras.sheets[active].zoom <= 400)
+                book->ViewScale = extras.sheets[active].zoom;
+            if (active < extras.sheets.size()) book->ShowGridlines = extras.sheets[active].gridlines;
+            loaded.fileType = kFileTypeXlsx;
+        } else if (orcus::orcus_ods::detect(blob, data.size())) {
+            Factory factory(*book, ss::formula_grammar_t::ods, false);
+            orcus::orcus_ods filter(&factory);
+            filter.read_stream(data);
+            loaded.fileType = kFileTypeOds;
+        } else if (hasExtension(file, ".csv")) {
+            // The comma-separated reader stops at a quoted field that ends a
+            // line with a carriage return; lines end with a line feed alone.
+            std::string text;
+            text.reserve(data.size());
+            for (std::size_t i = 0; i < data.size(); ++i)
+                if (!(data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n')) text.push_back(data[i]);
+            Factory factory(*book, ss::formula_grammar_t::xlsx, false);
+            orcus::orcus_csv filter(&factory);
+            filter.read_stream(text);
+            loaded.fileType = kFileTypeCsv;
+        } else {
+            throw std::runtime_error("the file is no workbook this program reads (.xlsx, .ods or .csv)");
+        }
+        book->recalc();
+        book->setChanged(false);
+        loaded.book = std::move(book);
+    } catch (const std::exception& e) {
+        loaded.book.reset();
+        loaded.fileType = 0;
+        loaded.error = e.what();
+    }
+    return loaded;
+}
+
+}  // namespace zb::tools

@@ -1,0 +1,442 @@
+// Writing a workbook as .xlsx with libxlsxwriter; see workbook_file.h.
+#include <sys/statvfs.h>
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "common/records/file_io.h"
+#include "common/sheet/workbook_file.h"
+#include "common/sheet/xlsx_text.h"
+
+namespace zb::tools {
+namespace {
+
+std::uint8_t borderOf(BorderStyle style) {
+    switch (style) {
+        case BorderStyle::None:
+            return LXW_BORDER_NONE;
+        case BorderStyle::Thin:
+            return LXW_BORDER_THIN;
+        case BorderStyle::Medium:
+            return LXW_BORDER_MEDIUM;
+        case BorderStyle::Thick:
+            return LXW_BORDER_THICK;
+        case BorderStyle::Dashed:
+            return LXW_BORDER_DASHED;
+        case BorderStyle::Dotted:
+            return LXW_BORDER_DOTTED;
+        case BorderStyle::Double:
+            return LXW_BORDER_DOUBLE;
+    }
+    return LXW_BORDER_NONE;
+}
+
+std::uint8_t alignOf(HAlign align) {
+    switch (align) {
+        case HAlign::General:
+            return LXW_ALIGN_NONE;
+        case HAlign::Left:
+            return LXW_ALIGN_LEFT;
+        case HAlign::Center:
+            return LXW_ALIGN_CENTER;
+        case HAlign::Right:
+            return LXW_ALIGN_RIGHT;
+        case HAlign::Across:
+            return LXW_ALIGN_CENTER_ACROSS;
+    }
+    return LXW_ALIGN_NONE;
+}
+
+// One library format per workbook format, made when a cell first needs it;
+// the default format is the library's own (null).
+class Formats {
+public:
+    Formats(lxw_workbook* file, const FormatTable& table) : file_(file), table_(table) {}
+
+    lxw_format* get(std::uint32_t index) {
+        if (index == 0) return nullptr;
+        const auto found = made_.find(index);
+        if (found != made_.end()) return found->second;
+        const CellFormat& f = table_.at(index);
+        lxw_format* format = workbook_add_format(file_);
+        format_set_font_name(format, f.fontName.c_str());
+        format_set_font_size(format, f.fontSize / 20.0);
+        if (f.bold) format_set_bold(format);
+        if (f.italic) format_set_italic(format);
+        if (f.underline) format_set_underline(format, LXW_UNDERLINE_SINGLE);
+        if (f.hAlign != HAlign::General) format_set_align(format, alignOf(f.hAlign));
+        if (f.numberFormat != kGeneralFormat) format_set_num_format(format, f.numberFormat.c_str());
+        format_set_left(format, borderOf(f.borders[kLeft]));
+        format_set_top(format, borderOf(f.borders[kTop]));
+        format_set_right(format, borderOf(f.borders[kRight]));
+        format_set_bottom(format, borderOf(f.borders[kBottom]));
+        if (f.fill) {
+            format_set_pattern(format, LXW_PATTERN_SOLID);
+            format_set_bg_color(format, static_cast<lxw_color_t>(*f.fill));
+        }
+        if (!f.locked) format_set_unlocked(format);
+        made_.emplace(index, format);
+        return format;
+    }
+
+private:
+    lxw_workbook* file_;
+    const FormatTable& table_;
+    std::map<std::uint32_t, lxw_format*> made_;
+};
+
+void check(lxw_error error, const std::string& what) {
+    if (error != LXW_NO_ERROR) throw std::runtime_error(what + ": " + lxw_strerror(error));
+}
+
+void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, lxw_format* format) {
+    if (c.isFormula()) {
+        const std::string formula = "=" + c.formula;
+        switch (c.value.kind) {
+            case Value::Kind::Text:
+            case Value::Kind::Error:
+                check(worksheet_write_formula_str(ws, row, col, formula.c_str(), format,
+                                                  encodeXlsxText(plainText(c.value)).c_str()),
+                      "formula");
+                return;
+            default:
+                check(worksheet_write_formula_num(ws, row, col, formula.c_str(), format, c.value.number),
+                      "formula");
+                return;
+        }
+    }
+    switch (c.value.kind) {
+        case Value::Kind::Empty:
+            check(worksheet_write_blank(ws, row, col, format), "cell");
+            return;
+        case Value::Kind::Number:
+            check(worksheet_write_number(ws, row, col, c.value.number, format), "cell");
+            return;
+        case Value::Kind::Text:
+            check(worksheet_write_string(ws, row, col, encodeXlsxText(c.value.text).c_str(), format), "cell");
+            return;
+        case Value::Kind::Logical:
+            check(worksheet_write_boolean(ws, row, col, c.value.number != 0, format), "cell");
+            return;
+        case Value::Kind::Error: {
+            // An error typed as a constant is written as a formula of that
+            // error alone, which retypeCells makes the constant once written.
+            const std::string formula = "=" + std::string(errorText(c.value.error));
+            check(worksheet_write_formula_str(ws, row, col, formula.c_str(), format, formula.c_str() + 1),
+                  "cell");
+            return;
+        }
+    }
+}
+
+void writeSheet(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, Formats& formats,
+                const Workbook& book) {
+    // 1. Cells, row by row.
+    sheet.forEachCell([&](int row, int col, const Cell& c) {
+        writeCell(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1), c,
+                  formats.get(c.format));
+    });
+    // 2. Column widths and hidden columns. The file has no place of its own
+    // for a default width: a sheet whose default is not the usual one gives
+    // it to every column without a width of its own, in runs, the last
+    // reaching the sheet's last column (which the reader takes back as the
+    // default).
+    std::set<int> columns;
+    for (const auto& entry : sheet.columnWidths())
+        columns.insert(entry.first);
+    columns.insert(sheet.hiddenColumns().begin(), sheet.hiddenColumns().end());
+    if (sheet.defaultColumnWidth() != Sheet::kDefaultColumnWidth) {
+        int from = 1;
+        const auto run = [&](int last) {
+            if (last >= from)
+                check(worksheet_set_column(ws, static_cast<lxw_col_t>(from - 1),
+                                           static_cast<lxw_col_t>(last - 1), sheet.defaultColumnWidth(),
+                                           nullptr),
+                      "column");
+        };
+        for (int col : columns) {
+            run(col - 1);
+            from = col + 1;
+        }
+        run(kSheetColumns);
+    }
+    for (int col : columns) {
+        lxw_row_col_options options{};
+        options.hidden = sheet.columnHidden(col) ? 1 : 0;
+        const auto c = static_cast<lxw_col_t>(col - 1);
+        check(worksheet_set_column_opt(ws, c, c, sheet.columnWidth(col), nullptr, &options), "column");
+    }
+    // 3. The default row height, row heights and hidden rows.
+    if (sheet.defaultRowHeight() != Sheet::kDefaultRowHeight)
+        worksheet_set_default_row(ws, sheet.defaultRowHeight(), LXW_FALSE);
+    std::set<int> rows;
+    for (const auto& entry : sheet.rowHeights())
+        rows.insert(entry.first);
+    rows.insert(sheet.hiddenRows().begin(), sheet.hiddenRows().end());
+    for (int row : rows) {
+        lxw_row_col_options options{};
+        options.hidden = sheet.rowHidden(row) ? 1 : 0;
+        check(worksheet_set_row_opt(ws, static_cast<lxw_row_t>(row - 1), sheet.rowHeight(row), nullptr,
+                                    &options),
+              "row");
+    }
+    // 4. Panes, printing and protection.
+    if (sheet.frozenRows > 0 || sheet.frozenColumns > 0)
+        worksheet_freeze_panes(ws, static_cast<lxw_row_t>(sheet.frozenRows),
+                               static_cast<lxw_col_t>(sheet.frozenColumns));
+    if (const auto& area = sheet.print.area)
+        check(worksheet_print_area(ws, area->row1 - 1, area->col1 - 1, area->row2 - 1, area->col2 - 1),
+              "print area");
+    if (const auto& rowsRepeated = sheet.print.titleRows)
+        check(worksheet_repeat_rows(ws, rowsRepeated->first - 1, rowsRepeated->second - 1), "print titles");
+    if (const auto& colsRepeated = sheet.print.titleColumns)
+        check(worksheet_repeat_columns(ws, static_cast<lxw_col_t>(colsRepeated->first - 1),
+                                       static_cast<lxw_col_t>(colsRepeated->second - 1)),
+              "print titles");
+    // A break "at row n" starts a page at row n: the library counts the rows
+    // above it.
+    std::vector<lxw_row_t> rowBreaks;
+    for (int row : sheet.print.rowBreaks)
+        if (row > 1) rowBreaks.push_back(static_cast<lxw_row_t>(row - 1));
+    if (!rowBreaks.empty()) {
+        rowBreaks.push_back(0);
+        check(worksheet_set_h_pagebreaks(ws, rowBreaks.data()), "page breaks");
+    }
+    std::vector<lxw_col_t> columnBreaks;
+    for (int col : sheet.print.columnBreaks)
+        if (col > 1) columnBreaks.push_back(static_cast<lxw_col_t>(col - 1));
+    if (!columnBreaks.empty()) {
+        columnBreaks.push_back(0);
+        check(worksheet_set_v_pagebreaks(ws, columnBreaks.data()), "page breaks");
+    }
+    if (sheet.protectedSheet) worksheet_protect(ws, nullptr, nullptr);
+    const CellRange& selected =
+        sheet.selection.ranges.empty() ? CellRange::single(1, 1) : sheet.selection.ranges[0];
+    worksheet_set_selection(ws, selected.row1 - 1, selected.col1 - 1, selected.row2 - 1, selected.col2 - 1);
+    if (!book.ShowGridlines) worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);  // not printed either way
+    if (book.ViewScale >= 10 && book.ViewScale <= 400)
+        worksheet_set_zoom(ws, static_cast<std::uint16_t>(book.ViewScale));
+    (void)file;
+}
+
+// The folder libxlsxwriter writes each sheet through before it zips them,
+// made beside the target so that it lies on the target's disk (not in the
+// system's temporary folder, whose filling would cut a sheet short unseen);
+// removed with everything in it when done.
+class PartsFolder {
+public:
+    explicit PartsFolder(const std::filesystem::path& target) {
+        std::string pattern =
+            (target.parent_path() / ("." + target.filename().string() + ".partsXXXXXX")).string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error(std::string("no room for the file's parts: ") + std::strerror(errno));
+        path_ = pattern;
+    }
+    ~PartsFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    PartsFolder(const PartsFolder&) = delete;
+    PartsFolder& operator=(const PartsFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// libxlsxwriter writes a formula's result as a number or a text only, and
+// no error constant: in the sheet parts afterwards, a formula whose result
+// is a logical gets its type ("t=\"b\""), so that TRUE comes back TRUE and
+// not 1, and an error constant, written as a formula of the error alone,
+// becomes the constant it is (t="e", no formula).
+struct Retyped {
+    std::string opening;  // <c r="B4"
+    bool error = false;   // an error constant; else a logical result
+};
+
+// Retypes the cell that opens at `at` in a sheet part; false when the part
+// does not hold it as libxlsxwriter writes it.
+bool retypeCell(std::string& xml, std::size_t at, const Retyped& cell) {
+    const std::size_t after = at + cell.opening.size();
+    if (after >= xml.size() || (xml[after] != ' ' && xml[after] != '>')) return false;
+    if (!cell.error) {
+        xml.insert(after, " t=\"b\"");
+        return true;
+    }
+    const std::size_t close = xml.find("</c>", after);
+    const std::size_t formula = xml.find("<f>", after);
+    const std::size_t formulaEnd = xml.find("</f>", after);
+    const std::size_t type = xml.find(" t=\"str\"", after);
+    const std::size_t tagEnd = xml.find('>', after);
+    if (close == std::string::npos || formula > close || formulaEnd > close || type > tagEnd) return false;
+    xml.erase(formula, formulaEnd + 4 - formula);
+    xml.replace(type, 8, " t=\"e\"");
+    return true;
+}
+
+void retypeCells(const Workbook& book, const std::filesystem::path& file) {
+    std::vector<std::vector<Retyped>> cells(static_cast<std::size_t>(book.NumSheets()));
+    bool any = false;
+    for (int s = 0; s < book.NumSheets(); ++s)
+        book.sheet(s).forEachCell([&](int row, int col, const Cell& c) {
+            const bool logicalResult = c.isFormula() && c.value.isLogical();
+            const bool errorConstant = !c.isFormula() && c.value.isError();
+            if (!logicalResult && !errorConstant) return;
+            cells[static_cast<std::size_t>(s)].push_back(
+                {"<c r=\"" + FormatRCNr(row, col, false) + "\"", errorConstant});
+            any = true;
+        });
+    if (!any) return;
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), 0, &error);
+    if (!archive) throw std::runtime_error("the written file could not be reopened");
+    // The texts must live until the archive is closed.
+    std::vector<std::string> parts;
+    parts.reserve(cells.size());
+    try {
+        for (std::size_t s = 0; s < cells.size(); ++s) {
+            if (cells[s].empty()) continue;
+            const std::string name = "xl/worksheets/sheet" + std::to_string(s + 1) + ".xml";
+            zip_stat_t stat;
+            zip_stat_init(&stat);
+            if (zip_stat(archive, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+                throw std::runtime_error("the sheet part " + name + " is missing");
+            std::string xml(static_cast<std::size_t>(stat.size), '\0');
+            zip_file_t* entry = zip_fopen(archive, name.c_str(), 0);
+            const zip_int64_t read = entry ? zip_fread(entry, xml.data(), stat.size) : -1;
+            if (entry) zip_fclose(entry);
+            if (read != static_cast<zip_int64_t>(stat.size))
+                throw std::runtime_error("the sheet part " + name + " could not be read");
+            for (const Retyped& cell : cells[s])
+                for (std::size_t at = xml.find(cell.opening); at != std::string::npos;
+                     at = xml.find(cell.opening, at + 1))
+                    if (retypeCell(xml, at, cell)) break;
+            parts.push_back(std::move(xml));
+            zip_source_t* source = zip_source_buffer(archive, parts.back().data(), parts.back().size(), 0);
+            if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
+                if (source) zip_source_free(source);
+                throw std::runtime_error("the sheet part " + name + " could not be replaced");
+            }
+        }
+    } catch (...) {
+        zip_discard(archive);
+        throw;
+    }
+    if (zip_close(archive) < 0) {
+        const std::string why = zip_strerror(archive);
+        zip_discard(archive);
+        throw std::runtime_error("the written file could not be completed: " + why);
+    }
+}
+
+void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const PartsFolder& parts) {
+    lxw_workbook_options options{};
+    std::string partsPath = parts.path();
+    options.tmpdir = partsPath.data();
+    lxw_workbook* file = workbook_new_opt(temp.c_str(), &options);
+    if (!file) throw std::runtime_error("the file could not be created");
+    try {
+        // The default font: that of the file's first cell format, which
+        // every cell without a format of its own and the Normal style use.
+        const CellFormat& plain = book.formats().at(0);
+        if (plain.fontName != CellFormat{}.fontName || plain.fontSize != CellFormat{}.fontSize) {
+            lxw_format* first = STAILQ_FIRST(file->formats);
+            if (first) {
+                format_set_font_name(first, plain.fontName.c_str());
+                format_set_font_size(first, plain.fontSize / 20.0);
+                // Not the theme's font, which would stand in for the name.
+                format_set_font_scheme(first, "");
+            }
+        }
+        Formats formats(file, book.formats());
+        std::vector<lxw_worksheet*> sheets;
+        for (int s = 0; s < book.NumSheets(); ++s) {
+            lxw_worksheet* ws = workbook_add_worksheet(file, book.sheet(s).name().c_str());
+            if (!ws)
+                throw std::runtime_error("the sheet \"" + book.sheet(s).name() + "\" could not be added");
+            sheets.push_back(ws);
+            writeSheet(file, ws, book.sheet(s), formats, book);
+        }
+        worksheet_activate(sheets[static_cast<std::size_t>(book.activeSheetIndex())]);
+        for (const DefinedName& name : book.names())
+            check(workbook_define_name(file, name.name.c_str(), ("=" + name.refersTo).c_str()),
+                  "name " + name.name);
+    } catch (...) {
+        workbook_close(file);
+        throw;
+    }
+    check(workbook_close(file), "the file could not be written");
+}
+
+// Cells with contents: a value or a formula (a cell with a format alone may
+// be left out of the file).
+std::size_t filledCells(const Sheet& sheet) {
+    std::size_t count = 0;
+    sheet.forEachCell([&](int, int, const Cell& c) { count += c.isFormula() || !c.value.isEmpty(); });
+    return count;
+}
+
+// Reads the written file back and checks that it holds what was written:
+// the same sheets with the same filled cells, each formula as it was. A
+// sheet cut short (its part not written whole) fails here, before the file
+// replaces anything.
+void checkWritten(const Workbook& book, const std::filesystem::path& temp) {
+    const LoadedWorkbook back = readWorkbookFile(temp);
+    std::string fault;
+    if (!back.book) {
+        fault = back.error;
+    } else if (back.book->NumSheets() != book.NumSheets()) {
+        fault = "sheets are missing";
+    } else {
+        for (int s = 0; s < book.NumSheets() && fault.empty(); ++s) {
+            const Sheet& written = book.sheet(s);
+            const Sheet& read = back.book->sheet(s);
+            bool whole = read.name() == written.name() && filledCells(read) == filledCells(written);
+            if (whole)
+                written.forEachCell([&](int row, int col, const Cell& c) {
+                    if (!c.isFormula() && c.value.isEmpty()) return;
+                    const Cell* other = read.cell(row, col);
+                    whole = whole && other && other->formula == c.formula;
+                });
+            if (!whole) fault = "the sheet \"" + written.name() + "\" is not whole";
+        }
+    }
+    if (fault.empty()) return;
+    // A disk that filled up while the file was written is the likely cause.
+    struct statvfs space {};
+    if (::statvfs(temp.parent_path().empty() ? "." : temp.parent_path().c_str(), &space) == 0 &&
+        space.f_bavail == 0)
+        throw std::runtime_error(std::strerror(ENOSPC));
+    throw std::runtime_error("the written file does not read back (" + fault + ")");
+}
+
+}  // namespace
+
+bool canWriteFileType(int fileType) {
+    return fileType == kFileTypeXlsx;
+}
+
+Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file, int fileType) {
+    if (!canWriteFileType(fileType)) return Status::failure("Workbooks are written as .xlsx files only.");
+    try {
+        writeFileAtomicWith(file, [&](const std::filesystem::path& temp) {
+            {
+                const PartsFolder parts(file);
+                writeXlsx(book, temp, parts);
+            }
+            retypeCells(book, temp);
+            checkWritten(book, temp);
+        });
+    } catch (const std::exception& e) {
+        return Status::failure(e.what());
+    }
+    return {};
+}
+
+}  // namespace zb::tools

@@ -1,0 +1,379 @@
+// The parts of an .xlsx file that liborcus does not pass on; see xlsx_extras.h.
+#include "common/sheet/xlsx_extras.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <orcus/sax_parser.hpp>
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
+#include <string>
+#include <system_error>
+
+#include "common/sheet/cell_address.h"
+#include "common/sheet/xlsx_text.h"
+
+namespace zb::tools {
+namespace {
+
+// Calls `onElement` with each element's name and attributes (without their
+// namespaces), and `onEnd` with each closing element's name.
+class ElementHandler : public orcus::sax_handler {
+public:
+    using Attributes = std::map<std::string, std::string, std::less<>>;
+    ElementHandler(std::function<void(std::string_view, const Attributes&)> onElement,
+                   std::function<void(std::string_view)> onEnd,
+                   std::function<void(std::string_view)> onText = nullptr)
+        : onElement_(std::move(onElement)), onEnd_(std::move(onEnd)), onText_(std::move(onText)) {}
+
+    void attribute(const orcus::sax::parser_attribute& attr) {
+        attributes_[std::string(attr.name)] = std::string(attr.value);
+    }
+    void start_element(const orcus::sax::parser_element& elem) {
+        onElement_(elem.name, attributes_);
+        attributes_.clear();
+    }
+    void end_element(const orcus::sax::parser_element& elem) {
+        attributes_.clear();
+        onEnd_(elem.name);
+    }
+    void characters(std::string_view text, bool) {
+        if (onText_) onText_(text);
+    }
+
+private:
+    std::function<void(std::string_view, const Attributes&)> onElement_;
+    std::function<void(std::string_view)> onEnd_;
+    std::function<void(std::string_view)> onText_;
+    Attributes attributes_;
+};
+
+void parseXml(
+    std::string_view xml, std::function<void(std::string_view, const ElementHandler::Attributes&)> onElement,
+    std::function<void(std::string_view)> onEnd = [](std::string_view) {},
+    std::function<void(std::string_view)> onText = nullptr) {
+    ElementHandler handler(std::move(onElement), std::move(onEnd), std::move(onText));
+    // The parser looks at the character after an element cut short at the
+    // end of the text ("<font/", "<a b='1'"): it gets a terminating zero of
+    // its own to find there, past the text it is given.
+    const std::string text(xml);
+    orcus::sax_parser<ElementHandler> parser(text.c_str(), text.size(), handler);
+    parser.parse();
+}
+
+std::string attribute(const ElementHandler::Attributes& attributes, std::string_view name) {
+    const auto found = attributes.find(name);
+    return found == attributes.end() ? std::string() : found->second;
+}
+
+bool isTrue(const std::string& value) {
+    return value == "1" || value == "true";
+}
+
+int number(const std::string& text) {
+    int value = -1;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// A decimal number written with a point; nothing when the text is not one.
+std::optional<double> decimal(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string_view textOf(const std::vector<unsigned char>& xml) {
+    return {reinterpret_cast<const char*>(xml.data()), xml.size()};
+}
+
+void readStyles(const orcus::zip_archive& zip, XlsxExtras& extras) {
+    std::vector<unsigned char> xml;
+    if (!zip.read_file_entry("xl/styles.xml", xml)) return;
+    readXlsxStyles(textOf(xml), extras);
+}
+
+// The sheets' parts in the workbook's order, through the workbook's
+// relationships.
+std::vector<std::string> sheetParts(const orcus::zip_archive& zip) {
+    std::vector<unsigned char> xml;
+    std::vector<std::string> ids;
+    if (!zip.read_file_entry("xl/workbook.xml", xml)) return {};
+    parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
+        if (name == "sheet") ids.push_back(attribute(a, "id"));
+    });
+    std::map<std::string, std::string> targets;
+    if (!zip.read_file_entry("xl/_rels/workbook.xml.rels", xml)) return {};
+    parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
+        if (name == "Relationship") targets[attribute(a, "Id")] = attribute(a, "Target");
+    });
+    std::vector<std::string> parts;
+    for (const std::string& id : ids) {
+        std::string target = targets[id];
+        if (!target.empty() && target.front() == '/')
+            target.erase(target.begin());
+        else
+            target = "xl/" + target;
+        parts.push_back(target);
+    }
+    return parts;
+}
+
+// A sheet's part without its cells: what we look for lies before the
+// <sheetData> element (the views) or after it (protection, page breaks), so
+// the cells, nearly all of the part, are not parsed a second time.
+std::vector<unsigned char> withoutCells(const std::vector<unsigned char>& xml) {
+    const std::string_view text(reinterpret_cast<const char*>(xml.data()), xml.size());
+    std::size_t start = std::string_view::npos;
+    for (std::size_t at = text.find("sheetData"); at != std::string_view::npos;
+         at = text.find("sheetData", at + 1)) {
+        // The element's opening, with or without a namespace prefix.
+        std::size_t open = at;
+        while (open > 0 && text[open - 1] != '<' && text[open - 1] != '/' && text[open - 1] != ' ' &&
+               text[open - 1] != '>')
+            --open;
+        if (open > 0 && text[open - 1] == '<') {
+            start = open - 1;
+            break;
+        }
+    }
+    if (start == std::string_view::npos) return xml;
+    const std::size_t selfClosed = text.find('>', start);
+    if (selfClosed == std::string_view::npos) return xml;
+    std::size_t end = std::string_view::npos;
+    if (text[selfClosed - 1] == '/') {
+        end = selfClosed + 1;
+    } else {
+        const std::string closing =
+            "</" + std::string(text.substr(start + 1, text.find_first_of(" >", start) - start - 1)) + ">";
+        const std::size_t close = text.find(closing, selfClosed);
+        if (close == std::string_view::npos) return xml;
+        end = close + closing.size();
+    }
+    std::vector<unsigned char> out(xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(start));
+    out.insert(out.end(), xml.begin() + static_cast<std::ptrdiff_t>(end), xml.end());
+    return out;
+}
+
+// What the cell import leaves out of a sheet's cells: texts written inline,
+// <c r="A1" t="inlineStr"><is><t>..</t> (or runs of <r><t>..</t></r>)</is></c>,
+// with the file's escapes undone; the logical and error results of
+// formulas, <c r="A1" t="b"><f>..</f><v>1</v></c>; and error constants,
+// <c r="A1" t="e"><v>#N/A</v></c>.
+void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
+    std::optional<CellPos> cell;  // a cell of those being read
+    char type = 0;                // 's' inline text, 'b' or 'e' a formula's result
+    bool hasFormula = false, inText = false;
+    std::string text;
+    parseXml(
+        xml,
+        [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "c") {
+                cell.reset();
+                hasFormula = false;
+                text.clear();
+                const std::string t = attribute(a, "t");
+                type = t == "inlineStr" ? 's' : t == "b" ? 'b' : t == "e" ? 'e' : 0;
+                if (type) cell = parseCellAddress(attribute(a, "r"));
+            } else if (cell && name == "f") {
+                hasFormula = true;
+            } else if (cell && ((type == 's' && name == "t") || (type != 's' && name == "v"))) {
+                inText = true;
+            }
+        },
+        [&](std::string_view name) {
+            if (name == "t" || name == "v") inText = false;
+            if (name != "c" || !cell) return;
+            if (type == 's')
+                sheet.inlineTexts.emplace_back(cell->row, cell->col, decodeXlsxText(text));
+            else if (hasFormula)
+                sheet.formulaResults.emplace_back(cell->row, cell->col, type, text);
+            else if (type == 'e')
+                sheet.errorValues.emplace_back(cell->row, cell->col, text);
+            cell.reset();
+        },
+        [&](std::string_view chars) {
+            if (inText) text.append(chars);
+        });
+}
+
+XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::string& part) {
+    XlsxExtras::SheetExtras sheet;
+    std::vector<unsigned char> full;
+    if (!zip.read_file_entry(part, full)) return sheet;
+    const std::string_view all = textOf(full);
+    if (all.find("inlineStr") != std::string_view::npos || all.find("t=\"b\"") != std::string_view::npos ||
+        all.find("t=\"e\"") != std::string_view::npos)
+        readCellsLeftOut(all, sheet);
+    const std::vector<unsigned char> xml = withoutCells(full);
+    std::string breaks;  // "rowBreaks" or "colBreaks" while reading one
+    parseXml(
+        textOf(xml),
+        [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "sheetProtection") {
+                sheet.protectedSheet = isTrue(attribute(a, "sheet"));
+            } else if (name == "sheetFormatPr") {
+                if (const auto height = decimal(attribute(a, "defaultRowHeight")); height && *height >= 0)
+                    sheet.defaultRowHeight = height;
+                if (const auto width = decimal(attribute(a, "defaultColWidth")); width && *width >= 0)
+                    sheet.defaultColumnWidth = width;
+            } else if (name == "col") {
+                // Columns reaching the last column (256 here, more in files
+                // of programs with wider sheets) give every column without a
+                // width of its own.
+                const auto width = decimal(attribute(a, "width"));
+                if (width && *width >= 0 && number(attribute(a, "max")) >= kSheetColumns &&
+                    number(attribute(a, "min")) >= 1 && !isTrue(attribute(a, "hidden")))
+                    sheet.defaultColumnWidth = width;
+            } else if (name == "sheetView") {
+                sheet.zoom = std::max(0, number(attribute(a, "zoomScale")));
+                const std::string grid = attribute(a, "showGridLines");
+                sheet.gridlines = grid != "0" && grid != "false";
+            } else if (name == "rowBreaks" || name == "colBreaks") {
+                breaks = std::string(name);
+            } else if (name == "brk" && !breaks.empty()) {
+                // A break after row (column) id: the next page starts at id + 1.
+                const int id = number(attribute(a, "id"));
+                if (id < 1) return;
+                if (breaks == "rowBreaks")
+                    sheet.rowBreaks.insert(id + 1);
+                else
+                    sheet.columnBreaks.insert(id + 1);
+            }
+        },
+        [&](std::string_view name) {
+            if (name == "rowBreaks" || name == "colBreaks") breaks.clear();
+        });
+    return sheet;
+}
+
+}  // namespace
+
+// Fonts with <u> (any value but "none"), and cell formats (<cellXfs><xf>)
+// with <alignment horizontal="centerContinuous">.
+void readXlsxStyles(std::string_view xml, XlsxExtras& extras) {
+    std::string list;  // the list being read: "fonts" or "cellXfs"
+    long fonts = -1, formats = -1;
+    parseXml(
+        xml,
+        [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "fonts" || name == "cellXfs")
+                list = std::string(name);
+            else if (name == "font" && list == "fonts")
+                ++fonts;
+            else if (name == "xf" && list == "cellXfs")
+                ++formats;
+            else if (name == "u" && list == "fonts" && fonts >= 0 && attribute(a, "val") != "none")
+                extras.underlinedFonts.insert(static_cast<std::size_t>(fonts));
+            else if (name == "alignment" && list == "cellXfs" && formats >= 0 &&
+                     attribute(a, "horizontal") == "centerContinuous")
+                extras.acrossFormats.insert(static_cast<std::size_t>(formats));
+        },
+        [&](std::string_view name) {
+            if (name == "fonts" || name == "cellXfs") list.clear();
+        });
+}
+
+std::string withRelativeTargets(std::string file) {
+    constexpr const char* kRelationships = "xl/_rels/workbook.xml.rels";
+    std::string relationships;
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        std::vector<unsigned char> part;
+        if (!zip.read_file_entry(kRelationships, part)) return file;
+        relationships.assign(part.begin(), part.end());
+    } catch (const std::exception&) {
+        return file;
+    }
+    // "/xl/worksheets/sheet1.xml" is "worksheets/sheet1.xml" from the
+    // workbook's folder; a target elsewhere in the package climbs out of it.
+    std::string fixed;
+    bool changed = false;
+    constexpr std::string_view kTarget = "Target=\"/";
+    for (std::size_t at = 0; at < relationships.size();) {
+        const std::size_t found = relationships.find(kTarget, at);
+        if (found == std::string::npos) {
+            fixed.append(relationships, at);
+            break;
+        }
+        fixed.append(relationships, at, found - at);
+        fixed += "Target=\"";
+        at = found + kTarget.size();
+        if (relationships.compare(at, 3, "xl/") == 0)
+            at += 3;
+        else
+            fixed += "../";
+        changed = true;
+    }
+    if (!changed) return file;
+
+    // The archive rewritten in memory with the one part replaced.
+    zip_error_t error;
+    zip_error_init(&error);
+    // libzip takes a copy of its own (it frees the buffer it is handed once
+    // the archive is rewritten).
+    void* copy = std::malloc(file.size());
+    if (!copy) return file;
+    std::memcpy(copy, file.data(), file.size());
+    zip_source_t* source = zip_source_buffer_create(copy, file.size(), 1, &error);
+    if (!source) {
+        std::free(copy);
+        return file;
+    }
+    zip_source_keep(source);
+    zip_t* archive = zip_open_from_source(source, 0, &error);
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        return file;
+    }
+    const zip_int64_t index = zip_name_locate(archive, kRelationships, 0);
+    zip_source_t* replacement =
+        index < 0 ? nullptr : zip_source_buffer(archive, fixed.data(), fixed.size(), 0);
+    if (!replacement || zip_file_replace(archive, static_cast<zip_uint64_t>(index), replacement, 0) < 0 ||
+        zip_close(archive) < 0) {
+        if (replacement) zip_source_free(replacement);
+        zip_discard(archive);
+        zip_source_free(source);
+        return file;
+    }
+    std::string rewritten;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(source, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) && zip_source_open(source) == 0) {
+        rewritten.resize(static_cast<std::size_t>(stat.size));
+        const zip_int64_t read = zip_source_read(source, rewritten.data(), stat.size);
+        zip_source_close(source);
+        if (read != static_cast<zip_int64_t>(stat.size)) rewritten.clear();
+    }
+    zip_source_free(source);
+    return rewritten.empty() ? file : rewritten;
+}
+
+XlsxExtras readXlsxExtras(std::string_view file) {
+    XlsxExtras extras;
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        readStyles(zip, extras);
+        for (const std::string& part : sheetParts(zip))
+            extras.sheets.push_back(readSheet(zip, part));
+    } catch (const std::exception&) {
+        // A part that cannot be read leaves out what it held.
+    }
+    return extras;
+}
+
+}  // namespace zb::tools

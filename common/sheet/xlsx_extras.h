@@ -1,0 +1,63 @@
+// What an .xlsx file holds that the import interfaces of liborcus do not
+// pass on, read from the file's parts by us: underlined fonts, cell formats
+// centred across the selection, sheet protection, page breaks, zoom and the
+// sheets' default row height and column width, texts written inline in
+// cells; and the file with its relationships' targets made relative, which
+// the cell import needs to find the sheets of files that name them from the
+// package's root ("/xl/worksheets/sheet1.xml").
+//
+// Reading never fails: parts that are missing or cannot be parsed give
+// nothing, and the workbook is then read without what they held.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace zb::tools {
+
+struct XlsxExtras {
+    std::set<std::size_t> underlinedFonts;  // by place in the file's font list
+    std::set<std::size_t> acrossFormats;    // by place in the file's cell formats
+    struct SheetExtras {
+        bool protectedSheet = false;
+        std::set<int> rowBreaks;                 // rows (from 1) at which a page starts
+        std::set<int> columnBreaks;              // columns (from 1) at which a page starts
+        int zoom = 0;                            // percent; 0 when the file gives none
+        bool gridlines = true;                   // shown on the screen
+        std::optional<double> defaultRowHeight;  // points
+        // In the file's units of column widths (with the cell margins): the
+        // sheet's default width, or the width of the columns that run to the
+        // sheet's last column, which come to the same.
+        std::optional<double> defaultColumnWidth;
+        // Texts written in the cells themselves (t="inlineStr"), which the
+        // cell import does not bring: (row, column) from 1, and the text.
+        std::vector<std::tuple<int, int, std::string>> inlineTexts;
+        // The stored results of formulas that are logicals (t="b": "1" or
+        // "0") or errors (t="e": "#N/A"), which the cell import does not
+        // bring either: (row, column), the type letter and the text.
+        std::vector<std::tuple<int, int, char, std::string>> formulaResults;
+        // Error constants (t="e" without a formula), likewise left out.
+        std::vector<std::tuple<int, int, std::string>> errorValues;
+    };
+    std::vector<SheetExtras> sheets;  // in the workbook's order of sheets
+};
+
+// The fonts and cell formats of a styles part ("xl/styles.xml") added to
+// `extras`. Throws when the part is no well-formed XML; what was read before
+// the fault stays.
+void readXlsxStyles(std::string_view stylesPart, XlsxExtras& extras);
+
+// The file with every relationship target of the workbook that starts at the
+// package's root ("/xl/...") made relative to the workbook's folder; the
+// file as it is when none does or it cannot be rewritten.
+std::string withRelativeTargets(std::string file);
+
+// The extras of an .xlsx file held in memory.
+XlsxExtras readXlsxExtras(std::string_view file);
+
+}  // namespace zb::tools
