@@ -111,27 +111,29 @@ const QLabel* labelBeside(const QWidget& box) {
 
 // Tells, once the box holds the limit (outside the box's own handling of
 // its text), the box's own listener or the nearest window's ask service.
+// The name and the listener are found now: the window may rebuild its boxes
+// before the message is shown.
 void tellLimitTaken(const QAbstractSpinBox& box, const LimitTaken& own, const QString& name, bool above,
                     const QString& limit) {
-    QTimer::singleShot(0, &box, [&box, own, name, above, limit] {
-        if (own) {
-            own(above, limit);
+    if (own) {
+        QTimer::singleShot(0, &box, [own, above, limit] { own(above, limit); });
+        return;
+    }
+    const std::string label = typedValueName(box, name).toStdString();
+    const std::string message =
+        above ? tooLargeMessage(label, limit.toStdString()) : tooSmallMessage(label, limit.toStdString());
+    for (const QWidget* widget = &box; widget; widget = widget->parentWidget())
+        if (CorrectionsListener* listener = listenerOf(*widget)) {
+            QTimer::singleShot(0, listener, [listener, message] { listener->ask.message(message); });
             return;
         }
-        const std::string label = typedValueName(box, name).toStdString();
-        const std::string message =
-            above ? tooLargeMessage(label, limit.toStdString()) : tooSmallMessage(label, limit.toStdString());
-        for (const QWidget* widget = &box; widget; widget = widget->parentWidget())
-            if (CorrectionsListener* listener = listenerOf(*widget)) {
-                listener->ask.message(message);
-                return;
-            }
-    });
 }
 
 }  // namespace
 
-TypedSpinBox::TypedSpinBox(QWidget* parent) : QSpinBox(parent) {}
+TypedSpinBox::TypedSpinBox(QWidget* parent) : QSpinBox(parent) {
+    setKeyboardTracking(false);
+}
 
 QValidator::State TypedSpinBox::validate(QString& input, int& pos) const {
     const QValidator::State state = QSpinBox::validate(input, pos);
@@ -156,7 +158,9 @@ void TypedSpinBox::fixup(QString& input) const {
     tellLimitTaken(*this, onLimitTaken, valueName_, above, limit);
 }
 
-TypedDoubleSpinBox::TypedDoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {}
+TypedDoubleSpinBox::TypedDoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {
+    setKeyboardTracking(false);
+}
 
 QValidator::State TypedDoubleSpinBox::validate(QString& input, int& pos) const {
     const QValidator::State state = QDoubleSpinBox::validate(input, pos);
