@@ -111,8 +111,11 @@ const QLabel* labelBeside(const QWidget& box) {
 
 // Tells, once the box holds the limit (outside the box's own handling of
 // its text), the box's own listener or the nearest window's ask service.
-// The name and the listener are found now: the window may rebuild its boxes
-// before the message is shown.
+// The name, the listener and its ask service are found now: the window may
+// rebuild its boxes, or close (Enter in a dialog's box presses its default
+// button), before the message is shown. The message waits on the outermost
+// window the box belongs to (a dialog's parents included), which the ask
+// service outlives.
 void tellLimitTaken(const QAbstractSpinBox& box, const LimitTaken& own, const QString& name, bool above,
                     const QString& limit) {
     if (own) {
@@ -122,9 +125,13 @@ void tellLimitTaken(const QAbstractSpinBox& box, const LimitTaken& own, const QS
     const std::string label = typedValueName(box, name).toStdString();
     const std::string message =
         above ? tooLargeMessage(label, limit.toStdString()) : tooSmallMessage(label, limit.toStdString());
+    const QWidget* outermost = &box;
+    while (outermost->parentWidget())
+        outermost = outermost->parentWidget();
     for (const QWidget* widget = &box; widget; widget = widget->parentWidget())
         if (CorrectionsListener* listener = listenerOf(*widget)) {
-            QTimer::singleShot(0, listener, [listener, message] { listener->ask.message(message); });
+            AskUser* ask = &listener->ask;
+            QTimer::singleShot(0, outermost, [ask, message] { ask->message(message); });
             return;
         }
 }

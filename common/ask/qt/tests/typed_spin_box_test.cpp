@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -180,6 +181,35 @@ TEST_F(TypedSpinBoxes, ADialogTellsTheWindowThatOpenedItAndAnOwnListenerComesFir
     EXPECT_EQ(box->value(), 1);
     EXPECT_THAT(ask.messages, IsEmpty());
     EXPECT_THAT(heard, ElementsAre(std::pair<bool, QString>(false, "1")));
+}
+
+// Enter in a dialog's box also presses the dialog's default button: the
+// dialog closes and goes before the message is shown, and the message is
+// still told (it was lost with the dialog).
+TEST_F(TypedSpinBoxes, EnterThatClosesTheDialogStillTellsTheUser) {
+    window.show();
+    {
+        QDialog dialog(&window);
+        zb::tellTypedCorrections(dialog, ask);
+        auto* layout = new QHBoxLayout(&dialog);
+        layout->addWidget(new QLabel("Maximum Threads:", &dialog));
+        auto* box = new zb::TypedSpinBox(&dialog);
+        box->setRange(1, 25);
+        layout->addWidget(box);
+        auto* exit = new QPushButton("Exit", &dialog);
+        exit->setDefault(true);
+        QObject::connect(exit, &QPushButton::clicked, &dialog, &QDialog::accept);
+        layout->addWidget(exit);
+        dialog.show();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "30");
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(box->value(), 25);
+    }
+    QApplication::processEvents();
+    EXPECT_THAT(ask.messages, ElementsAre("Maximum Threads can be at most 25: it was set to 25"));
 }
 
 }  // namespace
