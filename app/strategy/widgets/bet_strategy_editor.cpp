@@ -120,6 +120,7 @@ BetStrategyEditor::~BetStrategyEditor() = default;
 
 QSpinBox* BetStrategyEditor::addSpin(int index, int low, int high) {
     auto* box = new TypedSpinBox(this);
+    box->setObjectName(QString("sp%1").arg(index));
     box->setRange(low, high);
     connect(box, &QSpinBox::valueChanged, this, [this, index](int value) {
         if (!filling_) editor_->changeSpin(index, value);

@@ -138,9 +138,7 @@ void tellLimitTaken(const QAbstractSpinBox& box, const LimitTaken& own, const QS
 
 }  // namespace
 
-TypedSpinBox::TypedSpinBox(QWidget* parent) : QSpinBox(parent) {
-    setKeyboardTracking(false);
-}
+TypedSpinBox::TypedSpinBox(QWidget* parent) : QSpinBox(parent) {}
 
 QValidator::State TypedSpinBox::validate(QString& input, int& pos) const {
     const QValidator::State state = QSpinBox::validate(input, pos);
@@ -165,9 +163,7 @@ void TypedSpinBox::fixup(QString& input) const {
     tellLimitTaken(*this, onLimitTaken, valueName_, above, limit);
 }
 
-TypedDoubleSpinBox::TypedDoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {
-    setKeyboardTracking(false);
-}
+TypedDoubleSpinBox::TypedDoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {}
 
 QValidator::State TypedDoubleSpinBox::validate(QString& input, int& pos) const {
     const QValidator::State state = QDoubleSpinBox::validate(input, pos);

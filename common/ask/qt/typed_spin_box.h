@@ -5,10 +5,6 @@
 // under a maximum of 16 became 3 and "400" under 311 became 40 without a
 // word; a number typed below the minimum went back to the old value.
 //
-// A typed number counts once it is complete (Enter, leaving the box, an
-// arrow), so that a window's rules never act on its first digits ("400"
-// typed into a box whose rule steps back past 99 became 0, digit by digit).
-//
 // Every window builds its spin boxes from these two. The message goes to
 // the `onLimitTaken` of the box when one is set; else to the ask service
 // given to the nearest window on the way up the box's parents (a dialog's
