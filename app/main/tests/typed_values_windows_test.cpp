@@ -210,9 +210,6 @@ TEST_F(TypedValues, EverySpinBoxOfEveryWindowTakesItsMaximumAndSaysSo) {
         for (QAbstractSpinBox* box : boxes) {
             SCOPED_TRACE(box->objectName().toStdString());
             if (!box->isEnabled()) continue;  // the window's rules leave nothing to type here
-            // The betting editor's rule that a count range's start never
-            // passes its end steps each typed digit back (left as it is).
-            if (std::string(c.window) == "betting strategy editor" && box->objectName() == "sp16") continue;
             QString typed, limit;
             QLocale shown = box->locale();  // as a spin box writes its numbers
             shown.setNumberOptions(QLocale::OmitGroupSeparator);

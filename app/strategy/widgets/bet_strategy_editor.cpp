@@ -122,6 +122,9 @@ QSpinBox* BetStrategyEditor::addSpin(int index, int low, int high) {
     auto* box = new TypedSpinBox(this);
     box->setObjectName(QString("sp%1").arg(index));
     box->setRange(low, high);
+    // A typed number counts once it is complete: the editor's rules keep a
+    // count range's start below its end, which its first digits may pass.
+    box->setKeyboardTracking(false);
     connect(box, &QSpinBox::valueChanged, this, [this, index](int value) {
         if (!filling_) editor_->changeSpin(index, value);
     });
