@@ -22,4 +22,13 @@ struct AxisText {
 
 AxisText formatAxisNumber(double value, std::string_view pattern, const FormatLocale& locale = {});
 
+// The pattern an axis over [low, high] writes its labels by: a pattern in
+// exponent form ("#.E+#0", "0.0E+##_);[RED]-0.0E+##") gives way, section by
+// section, to the plain form of the range (thousands separated, as many
+// decimals as the range needs: none from a span of 10, one from 1, two from
+// 0.1, else three), its currency sign, colour, blank and sign kept; any other
+// pattern is kept as it is. An axis from 0 to 1 is written "0.0" to "1.0",
+// never "0E+0" to "1E+0".
+std::string plainAxisPattern(std::string_view pattern, double low, double high);
+
 }  // namespace zb::fmt

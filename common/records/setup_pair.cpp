@@ -55,6 +55,11 @@ std::string setupFileStem(const std::string& name) {
 
 std::string tempSetupName(int instance) { return "zzzztemp" + std::to_string(instance); }
 
+bool programSetupName(const std::string& name) {
+    if (name == "Qmd" || name == "Qmd2" || name == kQuillamKeptSetupName) return true;
+    return name.size() > 7 && name.compare(0, 8, "zzzztemp") == 0;
+}
+
 bool setupPairExists(const fs::path& dataDir, const std::string& name) {
     // A name that cannot be a file name (a batch entry or a settings record
     // from elsewhere may hold one) names no configuration of the folder.

@@ -48,6 +48,16 @@ std::string setupFileStem(const std::string& name);
 // "zzzztemp<N>": the pair a run's engine instance N reads.
 std::string tempSetupName(int instance);
 
+// The set-up kept aside while the Quillam window works on the open one.
+inline constexpr const char* kQuillamKeptSetupName = "QmdSave";
+
+// Whether the program keeps a configuration of this name (the file name
+// without its extension) for itself, so that no list shows it as the
+// user's: the Quillam window's "Qmd", "Qmd2" and "QmdSave" (exact,
+// case-sensitive) and a run's "zzzztemp..." pairs (names longer than seven
+// characters that begin with "zzzztemp").
+bool programSetupName(const std::string& name);
+
 // Whether both files of the configuration exist (any letter case). A name
 // that cannot be a file name (see setupFileStem) gives false; never throws.
 bool setupPairExists(const std::filesystem::path& dataDir, const std::string& name);

@@ -5,6 +5,19 @@
 
 namespace zb::report {
 
+std::string captionText(std::string_view caption) {
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            text += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+            text += '&';
+            ++i;
+        }
+    }
+    return text;
+}
+
 namespace {
 constexpr const char* kRulesFormat = "<3500|<3500|<3500;";
 constexpr const char* kMarkedCell = "X   ";

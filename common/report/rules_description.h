@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/report/report_document.h"
@@ -22,6 +23,13 @@ struct RuleEntry {
     std::string text;
     bool operator==(const RuleEntry&) const = default;
 };
+
+// The text a report (and any table) shows for a control's caption: a
+// doubled "&" (how a caption shows one ampersand) becomes one, a lone "&"
+// (the caption's mnemonic) is left out. "Original Bets && Busted (OBBO)"
+// gives "Original Bets & Busted (OBBO)", "&Help" gives "Help". Every caption
+// that reaches a report's text passes through here.
+std::string captionText(std::string_view caption);
 
 // The rule list holds at most this many entries; further ones are left out.
 inline constexpr std::size_t kMostRuleEntries = 80;

@@ -1,8 +1,5 @@
-#include "app/strategy/widgets/quillam_option_windows.h"
-#include "app/strategy/widgets/threads_window.h"
 #include "app/quillam/widgets/frm_quillam.h"
 
-#include <QThread>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +18,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <fstream>
@@ -31,14 +29,18 @@
 #include "app/quillam/logic/batch_checks.h"
 #include "app/quillam/logic/batch_run.h"
 #include "app/quillam/widgets/sims_archive_page.h"
+#include "app/setup/logic/setup_windows.h"
 #include "app/setup/widgets/frmabout.h"
 #include "app/setup/widgets/frmasst.h"
-#include "common/services/qt/colour_scheme.h"
-#include "common/services/qt/desktop_services.h"
-#include "app/setup/logic/setup_windows.h"
+#include "app/strategy/widgets/quillam_option_windows.h"
+#include "app/strategy/widgets/threads_window.h"
 #include "common/archive/run_archive.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/play_strategy_record.h"
+#include "common/records/setup_pair.h"
+#include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/desktop_services.h"
 #include "common/services/qt/message_window.h"
 
 namespace zb::quillam {
@@ -62,7 +64,7 @@ constexpr const char* kArchivePageText =
 constexpr const char* kRulesPageText =
     "Enter the Strategy and Rules on this page and then click Sim Page at the bottom right.";
 constexpr const char* kCompanionSetupName = "Qmd2";
-constexpr const char* kSavedSetupName = "QmdSave";
+constexpr const char* kSavedSetupName = kQuillamKeptSetupName;
 constexpr const char* kLoadCopyName = "zzzztemp";
 constexpr int kCtrlT = 20;
 constexpr int kQuickPrimerTopic = 111;
@@ -92,6 +94,7 @@ std::optional<CpuTimes> readCpuTimes() {
 frmQuillam::frmQuillam(AppContext& ctx, QWidget* parent, std::string commandLine,
                        setup::SetupWindows* strategyWindows)
     : QDialog(parent), ctx_(ctx), commandLine_(std::move(commandLine)), strategyWindows_(strategyWindows) {
+    tellTypedCorrections(*this, ctx.ask());
     setWindowTitle(kQuillamCaption);
     auto* layout = new QVBoxLayout(this);
     vtabx = new QStackedWidget(this);
@@ -199,7 +202,7 @@ void frmQuillam::buildSimPage() {
     Text3 = new QLineEdit(page);
     Text3->setMaxLength(60);
     Text2 = new QLineEdit("50", page);
-    lowestCount = new QSpinBox(page);
+    lowestCount = new TypedSpinBox(page);
     lowestCount->setRange(-40, 40);
     top->addRow("Sim Name:", Text3);
     top->addRow(" Rounds (Millions):", Text2);
@@ -214,7 +217,7 @@ void frmQuillam::buildSimPage() {
     deckGrid->addWidget(new QLabel("Players", decks), 0, 1);
     for (std::size_t b = 0; b < 5; ++b) {
         OptDecks[b] = new QCheckBox(kDeckCaptions[b], decks);
-        XP[b] = new QSpinBox(decks);
+        XP[b] = new TypedSpinBox(decks);
         XP[b]->setRange(1, kMostPlayers);
         deckGrid->addWidget(OptDecks[b], static_cast<int>(b) + 1, 0);
         deckGrid->addWidget(XP[b], static_cast<int>(b) + 1, 1);
@@ -347,7 +350,7 @@ void frmQuillam::buildRulesPage() {
     pnlbased = new QLabel(" Click below to select playing strategy", strategy);
     auto* attach = new QPushButton("Attach a Strategy", strategy);
     auto* define = new QPushButton("Define/Edit Strategies", strategy);
-    aceAdjust = new QSpinBox(strategy);
+    aceAdjust = new TypedSpinBox(strategy);
     aceAdjust->setRange(-99, 99);
     strategyLayout->addWidget(pnlbased);
     strategyLayout->addWidget(attach);
@@ -401,11 +404,11 @@ void frmQuillam::buildRulesPage() {
         {"No hard hand", "11 only", "11 or 10", "11, 10 or 9", "11, 10, 9 or 8", "Any hard hand"});
     cmbSDD = new QComboBox(rulesBox);
     cmbSDD->addItems({"No soft hand", "A8 and A9 only", "Any soft hand"});
-    maxDoubleCards = new QSpinBox(rulesBox);
+    maxDoubleCards = new TypedSpinBox(rulesBox);
     maxDoubleCards->setRange(2, 21);
-    splitHands = new QSpinBox(rulesBox);
+    splitHands = new TypedSpinBox(rulesBox);
     splitHands->setRange(1, 21);
-    burnCards = new QSpinBox(rulesBox);
+    burnCards = new TypedSpinBox(rulesBox);
     burnCards->setRange(0, 52);
     int row = 0;
     grid->addWidget(new QLabel(" Hard DD on ", rulesBox), row, 0);

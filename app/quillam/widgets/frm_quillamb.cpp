@@ -18,21 +18,22 @@
 #include <chrono>
 
 #include "app/context/app_context.h"
-#include "app/quillam/logic/viewer_openers.h"
-#include "app/quillam/widgets/viewer_chart_it.h"
-#include "app/quillam/widgets/viewer_dialogs.h"
-#include "app/quillam/widgets/viewer_widget_area.h"
+#include "app/context/report_service.h"
 #include "app/quillam/logic/viewer_comparison.h"
+#include "app/quillam/logic/viewer_openers.h"
 #include "app/quillam/widgets/frm_vsk3.h"
 #include "app/quillam/widgets/pnl_bets.h"
-#include "app/context/report_service.h"
+#include "app/quillam/widgets/viewer_chart_it.h"
+#include "app/quillam/widgets/viewer_dialogs.h"
+#include "app/quillam/widgets/viewer_toolbar_host.h"
+#include "app/quillam/widgets/viewer_widget_area.h"
 #include "app/results/logic/quillam_reports.h"
 #include "common/ask/ask_user.h"
-#include "common/report/qt/report_date.h"
-#include "common/services/sim_assistant.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/grid/qt/grid_view.h"
-#include "app/quillam/widgets/viewer_toolbar_host.h"
+#include "common/report/qt/report_date.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/services/sim_assistant.h"
 
 namespace zb::quillam {
 
@@ -66,6 +67,7 @@ QString qs(const std::string& text) {
 
 frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget* parent)
     : QDialog(parent), ctx_(ctx) {
+    tellTypedCorrections(*this, ctx.ask());
     setObjectName("frmQuillamb");
     setWindowTitle(kViewerDesignCaption);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
@@ -111,7 +113,7 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     XP[kDecksStepper]->setFixedWidth(18);  // its arrows only
     rulesLayout->addWidget(decksCell, 4, 0);
     rulesLayout->addWidget(spinner(kCutOff, rules), 4, 1);
-    percent_ = new QDoubleSpinBox(rules);
+    percent_ = new TypedDoubleSpinBox(rules);
     percent_->setObjectName("XP13");
     percent_->setDecimals(1);
     connect(percent_, &QDoubleSpinBox::valueChanged, this, [this](double v) {
@@ -126,7 +128,7 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     // The seat of the simulation in memory, in the place of the rules.
     players_ = new QGroupBox("Players", this);
     auto* playersLayout = new QHBoxLayout(players_);
-    XPPlayer_ = new QSpinBox(players_);
+    XPPlayer_ = new TypedSpinBox(players_);
     XPPlayer_->setObjectName("XPPlayer");
     playersLayout->addWidget(new QLabel("Player"));
     playersLayout->addWidget(XPPlayer_);
@@ -393,7 +395,7 @@ void frmQuillamb::betReportPrint() {
 }
 
 QSpinBox* frmQuillamb::spinner(int k, QWidget* parent) {
-    auto* box = new QSpinBox(parent);
+    auto* box = new TypedSpinBox(parent);
     box->setObjectName(QString("XP%1").arg(k));
     XP[static_cast<std::size_t>(k)] = box;
     box->setKeyboardTracking(false);  // a typed value counts once, when it is complete

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 
@@ -52,7 +53,7 @@ pnlSumm::pnlSumm(ViewerControls& controls, summary::SummaryViewer& viewer, std::
     OptBC2->setObjectName("OptBC2");
     optCBC = new QCheckBox("Optimal Back-Count", this);
     optCBC->setObjectName("optCBC");
-    XP6 = new QSpinBox(this);
+    XP6 = new TypedSpinBox(this);
     XP6->setObjectName("XP6");
     const SpinnerControl& entry = controls_.XP[kCountRange];
     XP6->setRange(static_cast<int>(entry.minimum), static_cast<int>(entry.maximum));

@@ -17,6 +17,7 @@
 #include "common/archive/run_archive.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/desktop_services.h"
+#include "common/services/qt/file_dialogs.h"
 
 namespace zb::quillam {
 
@@ -69,6 +70,7 @@ SimsArchivePage::SimsArchivePage(AppContext& ctx, QWidget* parent)
     chooseHistoryFile = [this](bool save) -> std::optional<fs::path> {
         QFileDialog dialog(this, save ? "Specify History Output File" : "Specify History Input File",
                            QString::fromStdString(ctx_.folders.data.string()), "*.HST");
+        prepareFileDialog(dialog);
         dialog.setDefaultSuffix("HST");
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

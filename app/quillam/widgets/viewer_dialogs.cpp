@@ -15,6 +15,7 @@
 
 #include "app/context/app_context.h"
 #include "common/ask/ask_user.h"
+#include "common/ask/qt/typed_spin_box.h"
 
 namespace zb::quillam {
 
@@ -152,7 +153,7 @@ frmCustCharts::frmCustCharts(ViewerSettings& cells, QWidget* parent) : QDialog(p
         const ChartRangeRow& r = kChartRangeRows[static_cast<std::size_t>(row)];
         grid->addWidget(new QLabel(r.label, box), row, 0);
         for (int side = 0; side < 2; ++side) {
-            auto* spin = new QSpinBox(box);
+            auto* spin = new TypedSpinBox(box);
             const int cell = r.firstCell + side;
             spin->setObjectName(QString("SP%1").arg(cell));
             spin->setRange(r.low, r.high);
@@ -178,6 +179,7 @@ void frmCustCharts::done(int result) {
 frmCustomize2::frmCustomize2(AppContext& ctx, ViewerSettings& cells, int largeScreen,
                              std::function<void()> columnsChanged, QWidget* parent)
     : QDialog(parent), cells_(cells), choices_(loadCustomizeChoices(cells, largeScreen)) {
+    tellTypedCorrections(*this, ctx.ask());
     setObjectName("frmCustomize2");
     setWindowTitle("Customize");
     auto* layout = new QVBoxLayout(this);
@@ -238,6 +240,7 @@ void frmCustomize2::done(int result) {
 frmChartx::frmChartx(AppContext& ctx, ViewerSettings& cells, const std::vector<ArchiveEntry>& archives,
                      QWidget* parent)
     : QDialog(parent) {
+    tellTypedCorrections(*this, ctx.ask());
     setObjectName("frmChartx");
     setWindowTitle("Select a Chart");
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/quillam/logic/widget_charts.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/chart/qt/chart_view.h"
 
 namespace zb::quillam {
@@ -204,7 +205,7 @@ void ViewerWidgetArea::buildPenetrationTable(QGroupBox* box) {
 void ViewerWidgetArea::buildHours(QGroupBox* box) {
     auto* g = new QGridLayout(box);
     g->addWidget(new QLabel("Hours/Day"), 0, 0);
-    hoursPerDay_ = new QSpinBox(box);
+    hoursPerDay_ = new TypedSpinBox(box);
     hoursPerDay_->setObjectName("XP20");
     g->addWidget(hoursPerDay_, 0, 1);
     g->addWidget(new QLabel("Expenses/Day"), 1, 0);

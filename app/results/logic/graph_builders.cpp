@@ -950,6 +950,11 @@ GraphChart RedrawGraph(const GraphInputs& inputs, GraphOptions& options) {
             chart.series = {GraphSeries{}};
     }
     // The finish every chart shares.
+    // Cells the builders fill with zeros for want of figures count as none.
+    const bool noFigure = std::none_of(chart.values.begin(), chart.values.end(), [](const auto& row) {
+        return std::any_of(row.begin(), row.end(), [](const std::optional<double>& v) { return v && *v != 0; });
+    });
+    if (noFigure && in.sim.MassiveData == 0 && !mpChartOf(in.chartName)) chart.note = kNoMassiveDataNote;
     chart.title = "   " + chart.title;
     chart.look.titleText = {255, 255, 255};
     chart.look.titleAtTop = in.chartGroup == kDealtHands;

@@ -61,8 +61,17 @@ GraphChart defaultchart(const std::string& chartName, GraphOptions& options);
 // unchanged) when no block has that name.
 bool BuildResultsChart(const GraphInputs& inputs, GraphChart& chart);
 
+// What an empty chart says when the run did not keep Massive Data, from
+// which every chart but the multi-parameter ones is drawn.
+inline constexpr const char* kNoMassiveDataNote =
+    "This run did not keep Massive Data, which this chart is drawn from. Select the Massive Data option on "
+    "the "
+    "Setup page and run the simulation again to see it.";
+
 // The whole redraw. `options.backdrop` may be cleared by the flat look, as
-// the window's option is.
+// the window's option is. A chart with no figure other than zero, of a run
+// that did not keep Massive Data, carries kNoMassiveDataNote (the
+// multi-parameter charts, drawn from the side counts, excepted).
 GraphChart RedrawGraph(const GraphInputs& inputs, GraphOptions& options);
 
 }  // namespace zb::results

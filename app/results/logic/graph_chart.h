@@ -95,6 +95,9 @@ struct GraphChart {
     double plotRatio = 2.0;
     std::optional<GraphView3D> view;  // nothing: the flat front view
     GraphLook look;
+    // Why the chart has nothing to draw, shown in the plot instead of an empty
+    // one; "" when it has figures, or none are missing.
+    std::string note;
 
     int rows() const { return static_cast<int>(rowLabels.size()); }
     int columns() const { return static_cast<int>(series.size()); }

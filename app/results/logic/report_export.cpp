@@ -53,7 +53,7 @@ std::string seatBoxCaption(int seat, bool byPlayer) {
     return std::string(byPlayer ? "Player" : "Seat") + " #" + std::to_string(seat + 1);
 }
 
-SeatBoxes reportSeatBoxes(int simulatorType, bool byPlayer, std::span<const char> seatSelection) {
+SeatBoxes reportSeatBoxes(int simulatorType, bool byPlayer) {
     SeatBoxes boxes;
     const bool severalSeats =
         simulatorType == kMultiTrackingSimulator || simulatorType == kRodoZoziredSimulator;
@@ -63,7 +63,7 @@ SeatBoxes reportSeatBoxes(int simulatorType, bool byPlayer, std::span<const char
         if (seat == 0)
             boxes.visible[s] = true;
         else if (seat == kTotalsSeat)
-            boxes.visible[s] = s < seatSelection.size() && seatSelection[s] == 'Y';
+            boxes.visible[s] = true;
         else
             boxes.visible[s] = severalSeats;
     }

@@ -30,15 +30,14 @@ namespace zb::results {
 std::vector<ReportRow> reportListRows(const std::vector<ToolAddress>& withheld);
 
 // The seat boxes: captions "Seat #n" or "Player #n" and "Totals Report", the
-// frame's title, and which boxes show (box 1 always; boxes 2 to 7 only for
-// the Multi-Tracking and Rodo Zozired simulators; the totals box only when
-// its selection cell is "Y").
+// frame's title, and which boxes show (box 1 and the totals box always;
+// boxes 2 to 7 only for the Multi-Tracking and Rodo Zozired simulators).
 struct SeatBoxes {
     std::array<std::string, 8> captions;
     std::array<bool, 8> visible{};
     std::string frameTitle;
 };
-SeatBoxes reportSeatBoxes(int simulatorType, bool byPlayer, std::span<const char> seatSelection);
+SeatBoxes reportSeatBoxes(int simulatorType, bool byPlayer);
 
 // The caption of seat box `seat` (0..7) as a table heading reads it.
 std::string seatBoxCaption(int seat, bool byPlayer);

@@ -18,7 +18,7 @@ using grid::GridDescription;
 constexpr int kMultiTracking = 1;
 constexpr int kRodoZozired = 4;
 constexpr double kDefaultStandardGame = 25;
-constexpr double kScientificFrom = 1'000'000'000;
+constexpr const char* kCountPattern = "###,###,###,###,##0";
 
 void writeHeaders(GridDescription& g) {
     const char* top[18] = {
@@ -91,11 +91,9 @@ public:
         }
 
         // 10. The run totals of the progress grid.
-        const float rounds = figures_.roundsPlayed();
-        out_.runTotals[0] =
-            "Rounds: " +
-            formatSingle(rounds, rounds > kScientificFrom ? "#.###E+##" : "###,###,###,###,##0", in_.locale);
-        out_.runTotals[1] = "Hands: " + largeCount(handsShown);
+        // Counts are written whole, with thousands separators, however large.
+        out_.runTotals[0] = "Rounds: " + formatSingle(figures_.roundsPlayed(), kCountPattern, in_.locale);
+        out_.runTotals[1] = "Hands: " + formatNumber(handsShown, kCountPattern, in_.locale);
         out_.runTotals[2] =
             "Shoes: " + formatNumber(figures_.shoesDealt(), "###,###,###,###,##0", in_.locale);
         out_.runTotals[3] =
@@ -108,10 +106,6 @@ private:
         const int type = in_.sim.SimulatorType;
         if (type != kMultiTracking && type != kRodoZozired) return 1;
         return std::clamp(static_cast<int>(in_.sim.PlayersChar), 1, 7);
-    }
-
-    std::string largeCount(double value) const {
-        return formatNumber(value, value > kScientificFrom ? "#.###E+##" : "###,###,###,###,##0", in_.locale);
     }
 
     // The share of rounds the seat played, in single precision.

@@ -401,10 +401,9 @@ void frmsimout::ShowReportOptions() {
     FormLoading = false;
     optps_[static_cast<std::size_t>(settings.PrintBySeat != 0 ? 1 : 0)]->setChecked(true);
     optps_Click(settings.PrintBySeat != 0 ? 1 : 0);
-    // Seat 1 always; seats 2 to 7 for the simulators of several seats; the
-    // totals box when its cell is "Y".
-    const SeatBoxes boxes = reportSeatBoxes(sim.SimulatorType, settings.PrintBySeat == 0,
-                                            std::span<const char>(settings.PrintSections.data(), 8));
+    // Seat 1 and the totals box always; seats 2 to 7 for the simulators of
+    // several seats.
+    const SeatBoxes boxes = reportSeatBoxes(sim.SimulatorType, settings.PrintBySeat == 0);
     for (std::size_t i = 0; i < 8; ++i) optnn_[i]->setVisible(boxes.visible[i]);
     bars_->setBandVisible("GBar", false);
     bars_->setBandVisible("SBar", false);

@@ -27,6 +27,7 @@
 #include "common/records/field_text.h"
 #include "common/report/qt/report_date.h"
 #include "common/report/report_kinds.h"
+#include "common/services/qt/file_dialogs.h"
 
 namespace zb::results {
 
@@ -60,6 +61,7 @@ std::optional<std::string> askExportFile(QWidget* owner, ExportTarget target, co
             break;
     }
     QFileDialog dialog(owner, title, QString::fromStdString(folder), filter);
+    prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

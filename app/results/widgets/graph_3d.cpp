@@ -166,7 +166,8 @@ QWindow* drawSurface(const GraphChart& g) {
     nameAxis(*graph->axisZ(), texts(g.rowLabels));
     if (high <= low) high = low + 1;
     graph->axisY()->setRange(static_cast<float>(low), static_cast<float>(high));
-    graph->axisY()->setFormatter(new LabelFormatter(g.valueAxis.format, {}));
+    graph->axisY()->setFormatter(
+        new LabelFormatter(fmt::plainAxisPattern(g.valueAxis.format, low, high), {}));
     return graph;
 }
 
@@ -196,7 +197,8 @@ QWindow* drawBars(const GraphChart& g) {
     graph->addSeries(series);
     if (high <= low) high = low + 1;
     graph->valueAxis()->setRange(static_cast<float>(low), static_cast<float>(high));
-    graph->valueAxis()->setFormatter(new LabelFormatter(g.valueAxis.format, {}));
+    graph->valueAxis()->setFormatter(
+        new LabelFormatter(fmt::plainAxisPattern(g.valueAxis.format, low, high), {}));
     graph->rowAxis()->setLabels(seriesNames(g));
     graph->columnAxis()->setLabels(texts(g.rowLabels));
     graph->setBarThickness(1.0f);
@@ -225,7 +227,8 @@ bool canDrawThreeD() {
 
 QWindow* drawGraph3D(const GraphChart& chart) {
     const ThreeDForm form = threeDFormOf(chart);
-    if (form == ThreeDForm::None || !canDrawThreeD()) return nullptr;
+    // A chart with nothing to draw is shown flat, with its note.
+    if (form == ThreeDForm::None || !chart.note.empty() || !canDrawThreeD()) return nullptr;
     return form == ThreeDForm::Surface ? drawSurface(chart) : drawBars(chart);
 }
 

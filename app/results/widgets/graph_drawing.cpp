@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLinearGradient>
@@ -16,6 +17,8 @@
 #include <QScatterSeries>
 #include <QSplineSeries>
 #include <QStackedBarSeries>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -170,13 +173,14 @@ QAbstractAxis* valueAxis(const GraphAxis& look, double low, double high, bool pe
         axis->setTickCount(static_cast<int>(ticks.size()));
         return axis;
     }
+    const std::string pattern = fmt::plainAxisPattern(look.format, ticks.front(), ticks.back());
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis->setRange(ticks.front(), ticks.back());
     axis->setStartValue(ticks.front());
     std::set<QString> seen;
     for (const double t : ticks) {
-        QString label = axisLabel(fmt::formatAxisNumber(t, look.format));
+        QString label = axisLabel(fmt::formatAxisNumber(t, pattern));
         while (seen.count(label))
             label += ' ';
         seen.insert(label);
@@ -303,11 +307,35 @@ void drawBubbles(QChart& chart, const GraphChart& g) {
     }
 }
 
+// A chart with nothing to draw says why, in the middle of its plot, in the
+// colour of its axis text.
+void showNote(QChart& chart, const GraphChart& g) {
+    auto* note = new QGraphicsTextItem(&chart);
+    note->setObjectName("note");
+    note->setPlainText(QString::fromStdString(g.note));
+    note->setDefaultTextColor(qcolour(g.look.axisText));
+    QFont font = note->font();
+    font.setPointSize(11);
+    note->setFont(font);
+    const auto place = [&chart, note](const QRectF& plot) {
+        note->setTextWidth(std::max(plot.width() * 0.8, 200.0));
+        note->document()->setDefaultTextOption(QTextOption(Qt::AlignCenter));
+        const QRectF shown = note->boundingRect();
+        note->setPos(plot.center().x() - shown.width() / 2, plot.center().y() - shown.height() / 2);
+    };
+    QObject::connect(&chart, &QChart::plotAreaChanged, note, place);
+    place(chart.plotArea());
+}
+
 }  // namespace
 
 QChart* drawGraph(const GraphChart& g) {
     auto* chart = new QChart;
     applyLook(*chart, g);
+    if (!g.note.empty()) {
+        showNote(*chart, g);
+        return chart;
+    }
     if (g.kind == GraphKind::Doughnut) {
         drawDoughnuts(*chart, g);
         return chart;

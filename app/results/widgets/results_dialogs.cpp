@@ -14,6 +14,7 @@
 
 #include "app/context/app_context.h"
 #include "app/results/logic/column_choice.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/qt_service_platform.h"
 
@@ -63,6 +64,7 @@ Message3::Message3(AppContext& context, bool multiProcessRun, QWidget* parent) :
 }
 
 frmCols2::frmCols2(AppContext& context, bool simRunning, QWidget* parent) : QDialog(parent), ctx_(context) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmCols2");
     setWindowTitle("Select Columns to Display");
     setModal(true);
@@ -95,7 +97,7 @@ frmCols2::frmCols2(AppContext& context, bool simRunning, QWidget* parent) : QDia
     layout->addWidget(OptPlayed2);
     auto* rate = new QHBoxLayout;
     rate->addWidget(new QLabel(" Rounds per Hour", this));
-    roundsPerHour = new QSpinBox(this);
+    roundsPerHour = new TypedSpinBox(this);
     roundsPerHour->setRange(kFewestRoundsPerHour, kMostRoundsPerHour);
     roundsPerHour->setValue(ctx_.CurSimSetup.RoundsPerHour);
     roundsPerHour->setEnabled(!simRunning);

@@ -16,10 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::array<const char*, 17> kShippedSamples = {
+const std::array<const char*, 15> kShippedSamples = {
     "Complex Sample Configuration",
-    "Qmd",
-    "Qmd2",
     "Simple Sample Configuration",
     "Simple Six Deck Simulation",
     "Simple Single Deck Simulation",
@@ -61,7 +59,7 @@ std::vector<std::string> batchConfigurations(const fs::path& dataFolder) {
         if (file.size() <= 4 || !endsWithNoCase(file, ".cfa")) continue;
         if (!it->is_regular_file(ec)) continue;
         const std::string name = file.substr(0, file.size() - 4);
-        if (!isShippedSampleSetup(name)) names.push_back(name);
+        if (!isShippedSampleSetup(name) && !programSetupName(name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const std::string la = foldCase(a), lb = foldCase(b);

@@ -37,7 +37,8 @@ bool isShippedSampleSetup(const std::string& name);
 
 // The set-ups the dialog offers: the name (without its extension) of every
 // "*.cfa" file of the data folder, any letter case, in name order, less the
-// shipped samples. A folder that cannot be read gives none.
+// shipped samples and the names the program keeps for itself
+// (`programSetupName`). A folder that cannot be read gives none.
 std::vector<std::string> batchConfigurations(const std::filesystem::path& dataFolder);
 
 // What the dialog needs of the desktop.

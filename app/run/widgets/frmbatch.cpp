@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/file_dialogs.h"
 #include "common/services/qt/qt_text.h"
 #include "common/toolbands/qt/band_widgets.h"
 
@@ -30,6 +32,7 @@ constexpr const char* kBatchExplanation =
 }  // namespace
 
 frmBatch::frmBatch(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmBatch");
     setWindowTitle("Batch Processing");
     setModal(true);
@@ -66,7 +69,7 @@ frmBatch::frmBatch(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     auto* repeat = new QHBoxLayout;
     auto* label = new QLabel("Repeat the batch this many times:");
     label->setObjectName("Label3");
-    sp0 = new QSpinBox;
+    sp0 = new TypedSpinBox;
     sp0->setObjectName("sp(0)");
     sp0->setRange(0, kMostRepeats);
     repeat->addWidget(label);
@@ -77,6 +80,7 @@ frmBatch::frmBatch(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     chooseFile = [this](bool create) -> std::optional<std::filesystem::path> {
         QFileDialog dialog(this, create ? "Create New Batch File" : "Open Batch File",
                            qs(ctx_.folders.data.string()), "*.btc");
+        prepareFileDialog(dialog);
         dialog.setAcceptMode(create ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(create ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setDefaultSuffix("btc");

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/qt_text.h"
 
@@ -32,6 +33,7 @@ frmInc::frmInc(AppContext& context, const SetupFieldLimits& limits, bool roundsP
     : QDialog(parent),
       ctx_(context),
       form_(std::make_unique<MultiSimRulesForm>(context.CurSimSetup, limits, roundsPerShoePenetration)) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmInc");
     setWindowTitle("MultiSim");
     setModal(true);
@@ -65,7 +67,7 @@ frmInc::frmInc(AppContext& context, const SetupFieldLimits& limits, bool roundsP
                         const char* caption, int column) {
             labels[r] = new QLabel(caption);
             labels[r]->setObjectName(QString("%1(%2)").arg(labelName).arg(i));
-            spins[r] = new QSpinBox;
+            spins[r] = new TypedSpinBox;
             spins[r]->setObjectName(QString("%1(%2)").arg(name).arg(i));
             // Hidden fields keep their place, so the list does not move.
             for (QWidget* w : {static_cast<QWidget*>(labels[r]), static_cast<QWidget*>(spins[r])}) {

@@ -48,13 +48,12 @@ const std::vector<std::pair<std::string, std::string>>& configurationTemplates()
 bool hiddenConfigurationName(const std::string& name) {
     static const std::set<std::string> hidden = [] {
         std::set<std::string> names = {"Complex Sample Configuration", "Simple Sample Configuration",
-                                       "Index Generation - Multi-Parameter", "Qmd", "Qmd2"};
+                                       "Index Generation - Multi-Parameter"};
         for (const auto& [key, text] : configurationTemplates())
             names.insert(text);
         return names;
     }();
-    if (hidden.count(name)) return true;
-    return name.size() > 7 && name.compare(0, 8, "zzzztemp") == 0;
+    return hidden.count(name) > 0 || programSetupName(name);
 }
 
 std::vector<ConfigNode> configurationTree(bool newMode, const std::array<std::string, 10>& recent,

@@ -30,9 +30,9 @@ struct ConfigNode {
 const std::vector<std::pair<std::string, std::string>>& configurationTemplates();
 
 // Whether a configuration of this name (the file name without ".cfa") is
-// left out of "All User Configurations": the templates, the samples, "Qmd",
-// "Qmd2" (exact, case-sensitive) and the run driver's "zzzztemp..." pairs
-// (names longer than seven characters that begin with "zzzztemp").
+// left out of "All User Configurations": the templates, the samples and the
+// names the program keeps for itself (`programSetupName`: "Qmd", "Qmd2",
+// "QmdSave" and the run driver's "zzzztemp..." pairs).
 bool hiddenConfigurationName(const std::string& name);
 
 // The nodes of the tree in the order they are added: the root; in new mode

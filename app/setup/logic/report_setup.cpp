@@ -37,7 +37,7 @@ void collectBoxes(const FormControls& controls, Ctl array, int first, int last,
     for (int i = first; i <= last; ++i) {
         const ControlId id{array, i};
         if (!controls.has(id)) continue;
-        entries.push_back({controls.ticked(id), controls.caption(id)});
+        entries.push_back({controls.ticked(id), report::captionText(controls.caption(id))});
     }
 }
 
@@ -60,16 +60,16 @@ std::vector<report::RuleEntry> collectRuleEntries(const FormControls& controls) 
     for (int i = kFirstBonusBox; i <= kLastBonusBox; ++i) {
         const ControlId id{Ctl::optx, i};
         if (!controls.has(id)) continue;
-        entries.push_back({controls.ticked(id), controls.caption(id) + " pays " +
+        entries.push_back({controls.ticked(id), report::captionText(controls.caption(id)) + " pays " +
                                                     shownText(controls, {Ctl::BonusP, i - kFirstBonusBox}) +
                                                     ":10"});
     }
     // 5-7. "Bonus must win to pay", the blackjack payoff, the dealer's wins.
     collectBoxes(controls, Ctl::optx, kBonusMustWin, kBonusMustWin, entries);
     if (const ControlId id{Ctl::optx, kBlackjackPays}; controls.has(id))
-        entries.push_back(
-            {controls.ticked(id),
-             controls.caption(id) + " " + shownText(controls, {Ctl::BonusP, kBlackjackPayoff}) + ":10"});
+        entries.push_back({controls.ticked(id), report::captionText(controls.caption(id)) + " " +
+                                                    shownText(controls, {Ctl::BonusP, kBlackjackPayoff}) +
+                                                    ":10"});
     collectBoxes(controls, Ctl::optx, 96, 102, entries);
     // 8-11. Doubling and splitting, always marked.
     entries.push_back({true, "DD on " + shownText(controls, {Ctl::cmbHDD, 0})});
@@ -82,7 +82,7 @@ std::vector<report::RuleEntry> collectRuleEntries(const FormControls& controls) 
     for (int i = 0; i <= 3; ++i) {
         const ControlId id{Ctl::OptNH, i};
         if (!controls.has(id)) continue;
-        entries.push_back({noHoleCard && controls.ticked(id), controls.caption(id)});
+        entries.push_back({noHoleCard && controls.ticked(id), report::captionText(controls.caption(id))});
     }
     return entries;
 }

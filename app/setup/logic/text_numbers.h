@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ask/typed_values.h"
 #include "common/records/field_text.h"
 
 namespace zb::setup {
@@ -39,12 +40,9 @@ std::string formatPercent(double value);
 // 1,500,000 gives "1.5".
 std::string roundsInMillionsText(std::int64_t roundsTimes10000);
 
-// What the pages say when they change a typed number: "<label> is not
-// numeric: it was set to <kept>", "<label> can be at most <kept>: it was set
-// to <kept>", "<label> must be at least <kept>: it was set to <kept>".
-std::string notNumericMessage(std::string_view label, std::string_view kept);
-std::string tooLargeMessage(std::string_view label, std::string_view kept);
-std::string tooSmallMessage(std::string_view label, std::string_view kept);
+// What the pages say when they change a typed number is said in every
+// window's words: notNumericMessage, tooLargeMessage, tooSmallMessage of
+// common/ask/typed_values.h.
 
 // A caption that shows `text` as it is: every "&" doubled.
 std::string literalCaption(std::string_view text);

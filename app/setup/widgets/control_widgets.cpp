@@ -26,6 +26,7 @@
 #include "app/setup/logic/control_catalogue.h"
 #include "app/setup/logic/text_numbers.h"
 #include "app/setup/widgets/flow_layout.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 
@@ -48,43 +49,6 @@ protected:
                 return true;
         }
         return QObject::eventFilter(watched, event);
-    }
-};
-
-// A spin box that takes a whole number typed beyond its range and brings it to
-// the nearest limit, and says which limit it took. (A plain spin box drops the
-// key that would take the text beyond the range, so "400" typed under a
-// maximum of 311 became 40 without a word.)
-class TypedSpinBox : public QSpinBox {
-public:
-    // Called, after the box holds the limit, with whether the typed number
-    // was above the range and the limit taken.
-    std::function<void(bool above, int limit)> onLimitTaken;
-
-protected:
-    QValidator::State validate(QString& input, int& pos) const override {
-        const QValidator::State state = QSpinBox::validate(input, pos);
-        if (state != QValidator::Invalid) return state;
-        // A sign alone may begin a number.
-        const QString typed = input.trimmed();
-        if (typed == "-" || typed == "+") return QValidator::Intermediate;
-        bool whole = false;
-        typed.toLongLong(&whole);
-        return whole ? QValidator::Intermediate : QValidator::Invalid;
-    }
-    void fixup(QString& input) const override {
-        bool whole = false;
-        const qlonglong typed = input.trimmed().toLongLong(&whole);
-        if (!whole || (typed >= minimum() && typed <= maximum())) {
-            QSpinBox::fixup(input);
-            return;
-        }
-        const bool above = typed > maximum();
-        const int limit = above ? maximum() : minimum();
-        input = QString::number(limit);
-        // Told once the box has taken the limit, outside the spin box's own handling.
-        if (onLimitTaken)
-            QTimer::singleShot(0, this, [report = onLimitTaken, above, limit] { report(above, limit); });
     }
 };
 
@@ -165,8 +129,8 @@ ControlWidgets::ControlWidgets(FormControls& form, QObject* parent) : QObject(pa
         // A spin box is named in its messages by the label on its left.
         if (auto* spin = dynamic_cast<TypedSpinBox*>(w)) {
             const QString label = design.sameRow && !lastLabel.isEmpty() ? lastLabel : QString("The value");
-            spin->onLimitTaken = [this, label](bool above, int limit) {
-                const std::string kept = std::to_string(limit);
+            spin->onLimitTaken = [this, label](bool above, const QString& limit) {
+                const std::string kept = limit.toStdString();
                 emit valueCorrected(QString::fromStdString(above
                                                                ? tooLargeMessage(label.toStdString(), kept)
                                                                : tooSmallMessage(label.toStdString(), kept)));

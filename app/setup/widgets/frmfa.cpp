@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb {
@@ -39,6 +40,7 @@ QLabel* boldLabel(const QString& text, const QString& name, Qt::Alignment alignm
 
 frmFA::frmFA(AppContext& context, SimSetupRecord& setup, QWidget* parent)
     : QDialog(parent), setup_(setup), starts_(setup) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmFA");
     setWindowTitle("Floating Advantage");
     setModal(true);
@@ -72,7 +74,7 @@ frmFA::frmFA(AppContext& context, SimSetupRecord& setup, QWidget* parent)
         labels[static_cast<std::size_t>(k + 1)] =
             boldLabel(QString("Section %1:").arg(k + 1), QString("Label1(%1)").arg(k + 1), Qt::AlignRight);
         rows->addWidget(labels[static_cast<std::size_t>(k + 1)], k + 1, 0);
-        auto* spin = new QSpinBox;
+        auto* spin = new TypedSpinBox;
         spin->setObjectName(QString("sp99(%1)").arg(k));
         spin->setRange(setup::FloatingAdvantage::minimum(k), setup::FloatingAdvantage::maximum(k));
         // A typed number counts once it is complete, not digit by digit.

@@ -25,12 +25,12 @@
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
-#include "app/setup/logic/startup_rules.h"
 #include "app/setup/logic/about_box.h"
 #include "app/setup/logic/activation.h"
 #include "app/setup/logic/control_catalogue.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/page_transitions.h"
+#include "app/setup/logic/startup_rules.h"
 #include "app/setup/logic/window_colours.h"
 #include "app/setup/widgets/control_widgets.h"
 #include "app/setup/widgets/frmabout.h"
@@ -43,6 +43,7 @@
 #include "common/services/program_services.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/desktop_services.h"
+#include "common/services/qt/file_dialogs.h"
 #include "common/services/qt/qt_service_platform.h"
 #include "common/services/qt/qt_text.h"
 #include "common/services/qt/user_export_dialog.h"
@@ -891,7 +892,8 @@ void frmsim::quillamPath() {
         return;
     }
     try {
-        saveSetupPair(ctx_.folders.data, "QmdSave", SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup});
+        saveSetupPair(ctx_.folders.data, kQuillamKeptSetupName,
+                      SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup});
     } catch (const std::exception& e) {
         ctx_.ShowMessage(std::string(e.what()) + " The batch window was not opened.");
         return;
@@ -934,8 +936,8 @@ void frmsim::showPreferences() {
 }
 
 void frmsim::unzipFile() {
-    const QString chosen =
-        QFileDialog::getOpenFileName(this, "ZIP File", QString::fromStdString(ctx_.folders.data), "*.zip");
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, "ZIP File", QString::fromStdString(ctx_.folders.data), "*.zip", nullptr, fileDialogOptions());
     if (chosen.isEmpty()) {
         ctx_.ShowMessage("Canceled");
         return;

@@ -37,6 +37,7 @@
 #include "common/grid/grid_description.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/services/qt/file_dialogs.h"
 #include "common/services/qt/qt_text.h"
 
 namespace zb {
@@ -77,6 +78,7 @@ void frmsim::buildArchiveBars() {
         const QString folder = qs(ctx_.folders.data.string());
         QFileDialog dialog(this, save ? "Specify History Output File" : "Specify History Input File", folder,
                            "*.HST");
+        prepareFileDialog(dialog);
         dialog.setDefaultSuffix("HST");
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

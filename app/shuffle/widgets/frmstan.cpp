@@ -16,6 +16,7 @@
 
 #include "app/context/app_context.h"
 #include "app/shuffle/logic/shuffle_settings.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 
@@ -72,6 +73,7 @@ void AnalysisCanvas::paintEvent(QPaintEvent*) {
 }
 
 frmstan::frmstan(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmstan");
     setWindowTitle("ZbShuffle Shuffle Analysis");
     setModal(true);
@@ -135,7 +137,7 @@ frmstan::frmstan(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(c
     const int spinValues[5] = {kept.segmentNumber, kept.segmentSize, kept.fromCard, kept.toCard,
                                kept.bandSize};
     for (int i = 0; i < 5; ++i) {
-        SP[static_cast<std::size_t>(i)] = new QSpinBox;
+        SP[static_cast<std::size_t>(i)] = new TypedSpinBox;
         SP[static_cast<std::size_t>(i)]->setObjectName(QString("SP(%1)").arg(i));
         SP[static_cast<std::size_t>(i)]->setRange(i == 4 ? 6 : 1, i == 4 ? 208 : cards);
         SP[static_cast<std::size_t>(i)]->setValue(spinValues[i]);

@@ -14,6 +14,7 @@
 #include "app/context/app_context.h"
 #include "app/shuffle/logic/shuffle_defaults.h"
 #include "app/shuffle/widgets/riffle_grid.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb {
@@ -23,7 +24,7 @@ namespace {
 constexpr int kDefaultsHelpTopic = 202;
 
 QSpinBox* spinner(const char* name, shuffle::SpinRange range, int value) {
-    auto* s = new QSpinBox;
+    auto* s = new TypedSpinBox;
     s->setObjectName(name);
     s->setRange(std::min(range.minimum, value), std::max(range.maximum, value));
     s->setValue(value);
@@ -49,6 +50,7 @@ QGroupBox* group(const char* heading) {
 }  // namespace
 
 frmstd::frmstd(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmstd");
     setWindowTitle("Shuffle Defaults");
     setModal(true);

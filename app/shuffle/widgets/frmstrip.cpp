@@ -22,6 +22,7 @@
 #include "app/shuffle/widgets/frmstan.h"
 #include "app/shuffle/widgets/frmstdef.h"
 #include "app/shuffle/widgets/riffle_grid.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/toolbands/qt/band_widgets.h"
 
@@ -57,6 +58,7 @@ bands::BandSet stripBands() {
 
 frmstrip::frmstrip(AppContext& context, ShuffleWindowOpener& opener, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(context), opener_(opener) {
+    tellTypedCorrections(*this, context.ask());
     WindowLoading = true;
     setObjectName("frmstrip");
     setWindowTitle("Shuffle Fine-Tuning");
@@ -128,7 +130,7 @@ frmstrip::frmstrip(AppContext& context, ShuffleWindowOpener& opener, QWidget* pa
     for (int f : {4, 3, 0, 1, 2}) {
         auto* label = new QLabel;
         label->setObjectName(QString("Panel3D4(%1)").arg(f));
-        auto* spin = new QSpinBox;
+        auto* spin = new TypedSpinBox;
         spin->setObjectName(QString("optCards(%1)").arg(f));
         spin->setMinimumWidth(80);
         fieldLabels[static_cast<std::size_t>(f)] = label;

@@ -15,6 +15,7 @@
 #include "app/context/app_context.h"
 #include "app/shuffle/logic/shuffle_library.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/file_dialogs.h"
 
 namespace zb {
 
@@ -169,8 +170,10 @@ std::string frmSTSel::selectedText() const {
 
 std::optional<std::filesystem::path> frmSTSel::fileDialog(bool save) {
     const QString folder = QString::fromStdString(ctx_.folders.data.string());
-    const QString chosen = save ? QFileDialog::getSaveFileName(this, "Export a shuffle", folder, "*.shf")
-                                : QFileDialog::getOpenFileName(this, "Import a shuffle", folder, "*.shf");
+    const QString chosen = save ? QFileDialog::getSaveFileName(this, "Export a shuffle", folder, "*.shf",
+                                                               nullptr, fileDialogOptions())
+                                : QFileDialog::getOpenFileName(this, "Import a shuffle", folder, "*.shf",
+                                                               nullptr, fileDialogOptions());
     if (chosen.isEmpty()) return std::nullopt;
     std::filesystem::path path = chosen.toStdString();
     if (save && path.extension().empty()) path += ".shf";

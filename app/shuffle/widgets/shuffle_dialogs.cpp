@@ -13,6 +13,7 @@
 
 #include "app/context/app_context.h"
 #include "app/shuffle/logic/plug_dialog.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb {
@@ -37,6 +38,7 @@ QTableWidgetItem* cell(const QString& text, bool editable) {
 frmPlug::frmPlug(AppContext& context, int dragged, int left, int position, bool grabInCards, bool plugInCards,
                  QWidget* parent)
     : QDialog(parent), ctx_(context), grabInCards_(grabInCards), plugInCards_(plugInCards) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmPlug");
     setWindowTitle("Shuffle Plug");
     noCloseBox(*this);
@@ -53,7 +55,7 @@ frmPlug::frmPlug(AppContext& context, int dragged, int left, int position, bool 
     auto* countRow = new QHBoxLayout;
     auto* caption = new QLabel("Number of Plugs");
     caption->setObjectName("Panel3D2(8)");
-    optACC = new QSpinBox;
+    optACC = new TypedSpinBox;
     optACC->setObjectName("optACC");
     optACC->setRange(1, 4);
     countRow->addWidget(caption);
@@ -136,6 +138,7 @@ void frmPlug::pressOk() {
 
 frmSTRR::frmSTRR(AppContext& context, bool stepladder, QWidget* parent)
     : QDialog(parent), stepladder_(stepladder) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmSTRR");
     setWindowTitle("ZbShuffle Details");
     noCloseBox(*this);
@@ -150,7 +153,7 @@ frmSTRR::frmSTRR(AppContext& context, bool stepladder, QWidget* parent)
     auto* row = new QHBoxLayout;
     auto* caption = new QLabel("Pairs of Grabs");
     caption->setObjectName("Panel3D2(8)");
-    optACC = new QSpinBox;
+    optACC = new TypedSpinBox;
     optACC->setObjectName("optACC");
     // One pair leaves a stepladder incomplete, so a stepladder starts at two.
     optACC->setRange(stepladder ? 2 : 1, 16);

@@ -17,8 +17,10 @@
 
 #include "app/context/app_context.h"
 #include "app/shuffle/logic/tracking_tables.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/file_dialogs.h"
 
 namespace zb::shuffle {
 
@@ -32,15 +34,17 @@ const char* const kStatsItems[5] = {"Display All stats", "Display PlayZone 1 sta
                                     "Display All PlayZone Stats", "Display non-PlayZone Stats"};
 
 QSpinBox* spinner(QWidget* owner, int low, int high) {
-    auto* s = new QSpinBox(owner);
+    auto* s = new TypedSpinBox(owner);
     s->setRange(low, high);
     return s;
 }
 
 // The file the user picks in the common dialog; empty when cancelled.
 QString pickTablesFile(QWidget* owner, bool save, const QString& folder) {
-    return save ? QFileDialog::getSaveFileName(owner, "Create/Save to an ST File", folder, "*.nrs2")
-                : QFileDialog::getOpenFileName(owner, "Open ST Tables", folder, "*.nrs2");
+    return save ? QFileDialog::getSaveFileName(owner, "Create/Save to an ST File", folder, "*.nrs2", nullptr,
+                                               fileDialogOptions())
+                : QFileDialog::getOpenFileName(owner, "Open ST Tables", folder, "*.nrs2", nullptr,
+                                               fileDialogOptions());
 }
 
 }  // namespace
@@ -48,6 +52,7 @@ QString pickTablesFile(QWidget* owner, bool save, const QString& folder) {
 TrackingWindow::TrackingWindow(AppContext& context, SimSetupRecord& setup, TrackingStrategyWindows& strategies,
                                QWidget* parent)
     : QDialog(parent), context_(context), state_(setup), strategies_(strategies) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmSTSet");
     setWindowTitle("Shuffe Tracking");
     setModal(true);

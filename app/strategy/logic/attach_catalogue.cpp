@@ -1,5 +1,8 @@
 #include "app/strategy/logic/attach_catalogue.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/strategy/logic/numeric_text.h"
 #include "app/strategy/logic/strategy_keys.h"
 #include "common/records/count_inference_record.h"
@@ -148,6 +151,12 @@ std::optional<std::string> groupDescription(int key) {
     if (key == 93) text = "Use this strategy to generate Spanish 21 indexes.";
     if ((key >= 24 && key <= 29) || key == 96)
         text = "The TIRA and GALP families are this program's own strategies, built by simulation.";
+    // The count families' indexes were generated for one way of taking the
+    // true count, which a seat set up otherwise does not meet.
+    constexpr int kCountFamilies[] = {1, 6, 20, 22, 30, 40, 42, 50, 60, 70, 80, 81};
+    if (text &&
+        std::find(std::begin(kCountFamilies), std::end(kCountFamilies), key) != std::end(kCountFamilies))
+        *text += kIndexTrueCountNote;
     return text;
 }
 

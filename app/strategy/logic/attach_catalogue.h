@@ -34,6 +34,13 @@ AttachView attachViewFor(bool sideCountAttach, bool inferenceAttach, bool slotBo
 // keyed are passed over without a message; nothing is written.
 StrategyTree loadAttachTree(const std::filesystem::path& dataFolder, AttachView view, bool listMulti);
 
+// What the description of every count family adds: the true count its
+// indexes were generated for.
+inline constexpr const char* kIndexTrueCountNote =
+    " The indexes of a balanced count assume a true count rounded half up and divided by whole decks "
+    "remaining: on a seat that floors or truncates the true count they are played about half a count late, "
+    "and beside published tables most cells read one higher.";
+
 // The description key of a strategy's group (`GroupDescriptionKey`).
 int groupDescriptionKey(int number);
 // The description of a key (`ShowGroupDescription`); nothing leaves the

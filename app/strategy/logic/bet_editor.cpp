@@ -7,6 +7,7 @@
 #include "app/strategy/logic/bet_table_generation.h"
 #include "app/strategy/logic/numeric_text.h"
 #include "app/strategy/logic/strategy_keys.h"
+#include "common/ask/typed_values.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/strategy_files.h"
@@ -872,23 +873,38 @@ void BetEditor::changeSpin(int i, int value) {
     auto& f = spins_;
     const int previous = f[i];
     f[i] = value;
-    auto back = [&](int delta) {
-        f[i] += delta;
+    // A value past what its twin allows goes back to the limit: one step back
+    // for a click of the arrows, and for a typed number the limit with a
+    // message that says so.
+    auto back = [&](int limit, const char* label) {
+        const bool typed = value - previous != 1 && previous - value != 1;
+        f[i] = limit;
         view_.spins = f;
         ui_.showView(view_);
         spinGuard_ = false;
+        if (typed)
+            ui_.ask().message(value > limit ? tooLargeMessage(label, std::to_string(limit))
+                                            : tooSmallMessage(label, std::to_string(limit)));
     };
     // 2. The start of the range never passes its end.
-    if (i == kSpinStartingIndex && f[kSpinStartingIndex] > f[kSpinEndingIndex]) return back(-1);
-    if (i == kSpinEndingIndex && f[kSpinStartingIndex] > f[kSpinEndingIndex]) return back(+1);
-    if (i == kSpinRangeStart && f[kSpinRangeStart] > f[kSpinRangeEnd]) return back(-1);
-    if (i == kSpinRangeEnd && f[kSpinRangeStart] > f[kSpinRangeEnd]) return back(+1);
+    if (i == kSpinStartingIndex && f[kSpinStartingIndex] > f[kSpinEndingIndex])
+        return back(f[kSpinEndingIndex], "Starting Index");
+    if (i == kSpinEndingIndex && f[kSpinStartingIndex] > f[kSpinEndingIndex])
+        return back(f[kSpinStartingIndex], "Ending Index");
+    if (i == kSpinRangeStart && f[kSpinRangeStart] > f[kSpinRangeEnd])
+        return back(f[kSpinRangeEnd], "Count Range Start");
+    if (i == kSpinRangeEnd && f[kSpinRangeStart] > f[kSpinRangeEnd])
+        return back(f[kSpinRangeStart], "Count Range End");
     // 3. At most 50 units on the shuffle round.
-    if (i == kSpinAdvShuffleBet && f[kSpinAdvShuffleHands] * f[kSpinAdvShuffleBet] > 50) return back(-1);
-    if (i == kSpinAdvShuffleHands && f[kSpinAdvShuffleHands] * f[kSpinAdvShuffleBet] > 50) return back(-1);
-    if (i == kSpinShuffleBet && f[kSpinShuffleBet] * f[kSpinShuffleHands] > 50) return back(-1);
-    if (i == kSpinShuffleHands && f[kSpinShuffleBet] * f[kSpinShuffleHands] > 50) return back(-1);
-    (void)previous;
+    constexpr int kMostShuffleUnits = 50;
+    if (i == kSpinAdvShuffleBet && f[kSpinAdvShuffleHands] * f[kSpinAdvShuffleBet] > kMostShuffleUnits)
+        return back(kMostShuffleUnits / f[kSpinAdvShuffleHands], "Shuffle Bet");
+    if (i == kSpinAdvShuffleHands && f[kSpinAdvShuffleHands] * f[kSpinAdvShuffleBet] > kMostShuffleUnits)
+        return back(kMostShuffleUnits / f[kSpinAdvShuffleBet], "Shuffle Hands");
+    if (i == kSpinShuffleBet && f[kSpinShuffleBet] * f[kSpinShuffleHands] > kMostShuffleUnits)
+        return back(kMostShuffleUnits / f[kSpinShuffleHands], "Shuffle Bet");
+    if (i == kSpinShuffleHands && f[kSpinShuffleBet] * f[kSpinShuffleHands] > kMostShuffleUnits)
+        return back(kMostShuffleUnits / f[kSpinShuffleBet], "Shuffle Hands");
     // 4. At most 22 counts.
     if (i == kSpinRangeEnd && f[kSpinRangeEnd] > f[kSpinRangeStart] + 21) f[kSpinRangeStart] = f[kSpinRangeEnd] - 21;
     if (i == kSpinEndingIndex && f[kSpinEndingIndex] > f[kSpinStartingIndex] + 21)

@@ -24,6 +24,7 @@
 #include "app/strategy/models/strategy_tree_model.h"
 #include "app/strategy/widgets/strategy_tree_view.h"
 #include "app/strategy/widgets/window_parts.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/toolbands/qt/band_widgets.h"
@@ -59,6 +60,7 @@ grid::GridView* betGrid(AskUser& ask, QWidget* parent) {
 BetStrategyEditor::BetStrategyEditor(AppContext& context, BetEditorRequest request, BetEditorTargets targets,
                                      BetEditorLinks links, QWidget* parent)
     : StrategyEditorShell(context, "FRMSIMBET", betEditorBands(), parent), links_(std::move(links)) {
+    tellTypedCorrections(*this, context.ask());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -117,8 +119,12 @@ BetStrategyEditor::~BetStrategyEditor() = default;
 // ---------------------------------------------------------------- pages
 
 QSpinBox* BetStrategyEditor::addSpin(int index, int low, int high) {
-    auto* box = new QSpinBox(this);
+    auto* box = new TypedSpinBox(this);
+    box->setObjectName(QString("sp%1").arg(index));
     box->setRange(low, high);
+    // A typed number counts once it is complete: the editor's rules keep a
+    // count range's start below its end, which its first digits may pass.
+    box->setKeyboardTracking(false);
     connect(box, &QSpinBox::valueChanged, this, [this, index](int value) {
         if (!filling_) editor_->changeSpin(index, value);
     });
@@ -373,7 +379,7 @@ QWidget* BetStrategyEditor::buildWongingPage() {
     left->addWidget(optOnce, 0, 0, 1, 2);
     left->addWidget(OptForce, 1, 0, 1, 2);
     left->addWidget(new QLabel("Find table delay:", page), 2, 0);
-    findTable_ = new QSpinBox(page);  // spDA
+    findTable_ = new TypedSpinBox(page);  // spDA
     findTable_->setRange(0, 100);
     left->addWidget(findTable_, 2, 1);
     options->addLayout(left);
@@ -393,11 +399,11 @@ QWidget* BetStrategyEditor::buildWongingPage() {
     optcut = new QCheckBox("Second Cut Card", wongInFrame);
     wongInLayout->addWidget(optcut, 0, 0, 1, 2);
     wongInLayout->addWidget(new QLabel("Restricted cards:", wongInFrame), 1, 0);
-    restricted_ = new QSpinBox(wongInFrame);  // SPCut
+    restricted_ = new TypedSpinBox(wongInFrame);  // SPCut
     restricted_->setRange(1, 416);
     wongInLayout->addWidget(restricted_, 1, 1);
     wongInLayout->addWidget(new QLabel("Reentry delay:", wongInFrame), 2, 0);
-    reentry_ = new QSpinBox(wongInFrame);  // CSDelay
+    reentry_ = new TypedSpinBox(wongInFrame);  // CSDelay
     reentry_->setRange(1, 100);
     wongInLayout->addWidget(reentry_, 2, 1);
     options->addWidget(wongInFrame);

@@ -10,6 +10,7 @@
 
 #include "app/context/app_context.h"
 #include "app/strategy/logic/table_editing.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 
@@ -36,6 +37,7 @@ CompositionEditor::CompositionEditor(AppContext& context, PlayStrategyRecord& st
       kind_(kind),
       editable_(editable),
       showHelp_(std::move(showHelp)) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmCompDep");
     setWindowTitle("Composition Dependent Indexes ");
     setModal(true);
@@ -64,7 +66,7 @@ CompositionEditor::CompositionEditor(AppContext& context, PlayStrategyRecord& st
     auto* label = new QLabel("Number of CD Indexes:", this);  // Label1(6)
     label->setAutoFillBackground(true);
     countRow->addWidget(label);
-    sp5 = new QSpinBox(this);
+    sp5 = new TypedSpinBox(this);
     sp5->setRange(0, PlayStrategyRecord::kCdEntries);
     countRow->addWidget(sp5);
     countRow->addStretch();

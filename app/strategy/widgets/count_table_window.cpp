@@ -12,10 +12,12 @@
 
 #include "app/context/app_context.h"
 #include "app/strategy/logic/count_tables.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/file_dialogs.h"
 
 namespace zb::strategy {
 
@@ -28,9 +30,11 @@ std::string chooseFile(QWidget* owner, bool save, const std::string& title, cons
                        const std::string& folder) {
     const QString filter = QString::fromStdString("*." + extension);
     QString path = save ? QFileDialog::getSaveFileName(owner, QString::fromStdString(title),
-                                                        QString::fromStdString(folder), filter)
+                                                       QString::fromStdString(folder), filter, nullptr,
+                                                       fileDialogOptions())
                         : QFileDialog::getOpenFileName(owner, QString::fromStdString(title),
-                                                        QString::fromStdString(folder), filter);
+                                                       QString::fromStdString(folder), filter, nullptr,
+                                                       fileDialogOptions());
     if (path.isEmpty()) return {};
     if (save && !path.endsWith("." + QString::fromStdString(extension), Qt::CaseInsensitive))
         path += "." + QString::fromStdString(extension);
@@ -42,6 +46,7 @@ std::string chooseFile(QWidget* owner, bool save, const std::string& title, cons
 CountTableWindow::CountTableWindow(AppContext& context, Kind kind, SimSetupRecord& setup, int seat, QWidget* parent,
                                    FileChooser chooser)
     : QDialog(parent), context_(context), kind_(kind), setup_(setup), seat_(seat), chooser_(std::move(chooser)) {
+    tellTypedCorrections(*this, context.ask());
     const bool bigPlayer = kind_ == Kind::BigPlayer;
     setObjectName(bigPlayer ? "frmCustBP" : "frmCustTC");
     setWindowTitle(bigPlayer ? "Big Player Entry Table" : "Custom True Count Calculation");
@@ -66,7 +71,7 @@ CountTableWindow::CountTableWindow(AppContext& context, Kind kind, SimSetupRecor
 
     auto* controls = new QHBoxLayout();
     controls->addWidget(new QLabel("How many rows do you want?", this));
-    rows = new QSpinBox(this);
+    rows = new TypedSpinBox(this);
     rows->setRange(kMinTableRows, kMaxTableRows);
     controls->addWidget(rows);
     if (!bigPlayer) {

@@ -15,8 +15,10 @@
 
 #include "app/context/app_context.h"
 #include "app/strategy/widgets/side_bet_window.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/file_dialogs.h"
 
 namespace zb::strategy {
 
@@ -55,6 +57,7 @@ CustomRuleWindow::CustomRuleWindow(AppContext& context, SimSetupRecord& sim, Sea
       seats_(seats),
       bettingSeat_(bettingSeat),
       editor_(sim, sim.SimulatorType == kIndexGeneratorSimulator) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmBonusNew");
     setModal(true);
     auto* layout = new QVBoxLayout(this);
@@ -143,11 +146,11 @@ CustomRuleWindow::CustomRuleWindow(AppContext& context, SimSetupRecord& sim, Sea
     enableBox = new QCheckBox("Enable Bonus 1", qualifiers);
     qualifierGrid->addWidget(enableBox, 0, 0, 1, 2);
     qualifierGrid->addWidget(new QLabel("Split Hands", qualifiers), 1, 0);
-    optSplits = new QSpinBox(qualifiers);
+    optSplits = new TypedSpinBox(qualifiers);
     optSplits->setRange(0, kAllSplitHands);
     qualifierGrid->addWidget(optSplits, 1, 1);
     handsWinBox = new QCheckBox("Hands Win", qualifiers);
-    STP = new QSpinBox(qualifiers);
+    STP = new TypedSpinBox(qualifiers);
     STP->setRange(1, kHighestStreakSpin);
     qualifierGrid->addWidget(handsWinBox, 2, 0);
     qualifierGrid->addWidget(STP, 2, 1);
@@ -189,7 +192,7 @@ CustomRuleWindow::CustomRuleWindow(AppContext& context, SimSetupRecord& sim, Sea
     CH3 = new QCheckBox("Side Bets are Merged", buttonPanel);
     optNA = new QCheckBox("Additive", buttonPanel);
     firstSideBetLabel = new QLabel("1st SideBet", buttonPanel);
-    cp = new QSpinBox(buttonPanel);
+    cp = new TypedSpinBox(buttonPanel);
     cp->setRange(kLowestFirstSideBet, kHighestFirstSideBet);
     buttons->addWidget(CH2, 0, 0);
     buttons->addWidget(CH3, 0, 1);
@@ -386,6 +389,7 @@ void CustomRuleWindow::saveFile(std::int16_t scope) {
     showPage();
     QFileDialog dialog(this, "Specify Bonus File", QString::fromStdString(context_.folders.data.string()),
                        "*.bon");
+    prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("bon");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -406,6 +410,7 @@ void CustomRuleWindow::saveFile(std::int16_t scope) {
 void CustomRuleWindow::loadFile() {
     QFileDialog dialog(this, "Specify Bonus File", QString::fromStdString(context_.folders.data.string()),
                        "*.bon");
+    prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("bon");

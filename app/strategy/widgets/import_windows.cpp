@@ -14,6 +14,7 @@
 #include "app/strategy/logic/numeric_text.h"
 #include "app/strategy/logic/strategy_import.h"
 #include "app/strategy/widgets/window_parts.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::strategy {
@@ -114,6 +115,7 @@ void SimulatorImportWindow::importSelected() {
 
 GameProgramImportWindow::GameProgramImportWindow(AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmImport");
     setWindowTitle("Import Zb Strategy");
     setModal(true);
@@ -128,7 +130,7 @@ GameProgramImportWindow::GameProgramImportWindow(AppContext& context, QWidget* p
     Text1 = folderBox("C:\\Orvanta", this);
     fields->addWidget(Text1, 0, 1);
     fields->addWidget(new QLabel("Strategy:", this), 1, 0);
-    sp0 = new QSpinBox(this);
+    sp0 = new TypedSpinBox(this);
     sp0->setRange(1, 10);
     sp0->setValue(1);
     fields->addWidget(sp0, 1, 1, Qt::AlignLeft);

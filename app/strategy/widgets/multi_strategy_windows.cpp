@@ -19,10 +19,11 @@
 #include "app/strategy/logic/strategy_keys.h"
 #include "app/strategy/widgets/attach_strategy_window.h"
 #include "app/strategy/widgets/bet_strategy_editor.h"
-#include "common/records/file_io.h"
 #include "app/strategy/widgets/window_parts.h"
-#include "common/services/qt/colour_scheme.h"
+#include "common/ask/qt/typed_spin_box.h"
+#include "common/records/file_io.h"
 #include "common/records/strategy_files.h"
+#include "common/services/qt/colour_scheme.h"
 
 namespace zb::strategy {
 
@@ -54,6 +55,7 @@ MultiStrategyWindow::MultiStrategyWindow(AppContext& context, MultiWindowRequest
                                          const QStringList& modes, const QString& title, const QString& text,
                                          QWidget* parent)
     : QDialog(parent), context_(context), request_(request), betting_(betting) {
+    tellTypedCorrections(*this, context.ask());
     setWindowTitle(QString(kProductWord) + " Multi-Strategy Facility");
     setModal(true);
     const int rowCount = betting_ ? 6 : 10;
@@ -93,7 +95,7 @@ MultiStrategyWindow::MultiStrategyWindow(AppContext& context, MultiWindowRequest
             sp99.push_back(nullptr);
             Bnk.push_back(nullptr);
         } else {
-            auto* spin = new QSpinBox(rowsArea_);
+            auto* spin = new TypedSpinBox(rowsArea_);
             spin->setRange(2, 500);
             spin->setEnabled(false);
             auto* box = new QLineEdit(rowsArea_);

@@ -15,9 +15,11 @@
 
 #include "app/context/app_context.h"
 #include "app/strategy/logic/value_grids.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/colour_scheme.h"
+#include "common/services/qt/file_dialogs.h"
 
 namespace zb::strategy {
 
@@ -48,6 +50,7 @@ QPushButton* button(const QString& caption, QWidget* parent) {
 
 TwoHandsWindow::TwoHandsWindow(AppContext& context, SimSetupRecord& sim, QWidget* parent)
     : QDialog(parent), context_(context), sim_(sim) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmTwoHands");
     setWindowTitle("Two Hands");
     setModal(true);
@@ -60,7 +63,7 @@ TwoHandsWindow::TwoHandsWindow(AppContext& context, SimSetupRecord& sim, QWidget
         OptTH[static_cast<std::size_t>(k)] = new QRadioButton(captions[k], options);
         rows->addWidget(OptTH[static_cast<std::size_t>(k)], k, 0);
     }
-    spnTH = new QSpinBox(options);
+    spnTH = new TypedSpinBox(options);
     spnTH->setRange(two_hands::kLowestSwitchCount, two_hands::kHighestSwitchCount);
     rows->addWidget(spnTH, 2, 1);
     layout->addWidget(options);
@@ -178,6 +181,7 @@ void FixedBonusWindow::done(int result) {
 
 DepthBetWindow::DepthBetWindow(AppContext& context, SimSetupRecord& sim, QWidget* parent)
     : QDialog(parent), context_(context), sim_(sim) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmMarrick");
     setWindowTitle("Depth Based Betting");
     setModal(true);
@@ -192,8 +196,8 @@ DepthBetWindow::DepthBetWindow(AppContext& context, SimSetupRecord& sim, QWidget
     row->addWidget(OptDR);
     row->addStretch(1);
     row->addWidget(new QLabel("Count Range:", this));
-    sp[0] = new QSpinBox(this);
-    sp[1] = new QSpinBox(this);
+    sp[0] = new TypedSpinBox(this);
+    sp[1] = new TypedSpinBox(this);
     sp[0]->setRange(-40, 39);
     sp[1]->setRange(-39, 40);
     row->addWidget(sp[0]);
@@ -293,6 +297,7 @@ bool DepthBetWindow::storeAndWrite() {
 void DepthBetWindow::loadFile() {
     QFileDialog dialog(this, "Open Depth Based Betting File",
                        QString::fromStdString(context_.folders.data.string()), "*.dbb");
+    prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("dbb");
@@ -316,6 +321,7 @@ void DepthBetWindow::saveFile() {
     storeAndWrite();
     QFileDialog dialog(this, "Create Depth Based Betting File",
                        QString::fromStdString(context_.folders.data.string()), "*.dbb");
+    prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("dbb");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

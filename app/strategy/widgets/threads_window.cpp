@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::strategy {
@@ -30,6 +31,7 @@ void whiteBack(QWidget* widget) {
 
 ThreadsWindow::ThreadsWindow(AppContext& context, threads::Opener opener, int processors, QWidget* parent)
     : QDialog(parent), context_(context) {
+    tellTypedCorrections(*this, context.ask());
     setObjectName("frmThreads");
     setWindowTitle("Threads");
     setModal(true);
@@ -41,7 +43,7 @@ ThreadsWindow::ThreadsWindow(AppContext& context, threads::Opener opener, int pr
 
     auto* row = new QHBoxLayout();
     auto* label = new QLabel("Maximum Threads:", this);
-    spin = new QSpinBox(this);
+    spin = new TypedSpinBox(this);
     spin->setRange(threads::kLowestSetting, threads::kHighestSetting);
     SSPanel12 = new QLabel(this);
     SSPanel12->setMinimumWidth(60);
@@ -53,7 +55,7 @@ ThreadsWindow::ThreadsWindow(AppContext& context, threads::Opener opener, int pr
     layout->addLayout(row);
     layout->addWidget(panelText(
         "Notes: Threads may be temporarily reduced according to the settings for a particular sim. Also, the "
-        "Windows Task Manager does not accurately calculate CPU usage.",
+        "desktop's system monitor may not show the CPU usage of the threads accurately.",
         this));
     auto* exit = new QPushButton("Exit", this);
     auto* buttons = new QHBoxLayout();

@@ -8,6 +8,7 @@
 #include "app/setup/logic/control_catalogue.h"
 #include "common/archive/run_archive.h"
 #include "common/records/file_io.h"
+#include "common/report/rules_description.h"
 
 namespace zb::tools {
 
@@ -67,14 +68,14 @@ const std::array<CheckRow, 27> kCheckRows{{
     {"Redouble", {Ctl::optx, 206}},
 }};
 
-const std::array<const char*, 4> kNoHoleCardRows{"Blackjack Wins All", "Original Bets && Busted (OBBO)",
+const std::array<const char*, 4> kNoHoleCardRows{"Blackjack Wins All", "Original Bets & Busted (OBBO)",
                                                  "Original Bets Only (OBO)", "Busted Bets + 1 (BB+1)"};
 
 // The caption a check box of the set-up pages carries (the bonuses and the
 // tie rules are listed by it).
 std::string captionOf(ControlId id) {
     for (const setup::ControlDesign& d : setup::setupPageControls())
-        if (d.id == id) return d.caption;
+        if (d.id == id) return report::captionText(d.caption);
     return {};
 }
 

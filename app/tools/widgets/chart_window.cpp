@@ -21,6 +21,7 @@
 #include "app/tools/widgets/chart_model_view.h"
 #include "common/report/report_document.h"
 #include "common/report/report_kinds.h"
+#include "common/services/qt/file_dialogs.h"
 #include "common/toolbands/qt/band_widgets.h"
 
 namespace zb::tools {
@@ -163,8 +164,10 @@ void ChartWindow::runTool(const std::string& name) {
     } else if (name == "open" || name == "Save") {
         const bool open = name == "open";
         const QString folder = QString::fromStdString(ctx_.folders.work.string());
-        const QString file = open ? QFileDialog::getOpenFileName(this, "Open Chart File", folder, "*.vtc")
-                                  : QFileDialog::getSaveFileName(this, "Save Chart File", folder + "/*.vtc", "*.vtc");
+        const QString file = open ? QFileDialog::getOpenFileName(this, "Open Chart File", folder, "*.vtc",
+                                                                 nullptr, fileDialogOptions())
+                                  : QFileDialog::getSaveFileName(this, "Save Chart File", folder + "/*.vtc",
+                                                                 "*.vtc", nullptr, fileDialogOptions());
         if (file.isEmpty()) {
             ctx_.ask().message(open ? "Canceled" : "Canceled: the file dialog was closed");
             return;

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/context/app_context.h"
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 
@@ -19,6 +20,7 @@ namespace zb::tools {
 
 frmParm::frmParm(AppContext& ctx, const ParametersSource* fromViewer, QWidget* parent)
     : QDialog(parent), ctx_(ctx) {
+    tellTypedCorrections(*this, ctx.ask());
     setObjectName("frmParm");
     setWindowTitle(kParametersCaption);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint &
@@ -32,7 +34,7 @@ frmParm::frmParm(AppContext& ctx, const ParametersSource* fromViewer, QWidget* p
     pnlh->setObjectName("pnlh");
     auto* seatRow = new QHBoxLayout(pnlh);
     seatRow->addWidget(new QLabel("Seat:", pnlh));
-    seat = new QSpinBox(pnlh);
+    seat = new TypedSpinBox(pnlh);
     seat->setObjectName("sp15");
     seat->setRange(1, 1);
     seatRow->addWidget(seat);

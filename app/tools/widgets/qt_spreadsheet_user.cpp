@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "app/context/app_context.h"
+#include "common/services/qt/file_dialogs.h"
 
 namespace zb::tools {
 namespace {
@@ -15,9 +16,9 @@ const char* const kSaveFilter = "Excel workbook (*.xlsx)";
 }  // namespace
 
 std::optional<std::string> QtSpreadsheetUser::OpenFileDlgEx(const std::string& title) {
-    const QString path =
-        QFileDialog::getOpenFileName(owner_, QString::fromStdString(title),
-                                     QString::fromStdString(context_.folders.work.string()), kOpenFilter);
+    const QString path = QFileDialog::getOpenFileName(owner_, QString::fromStdString(title),
+                                                      QString::fromStdString(context_.folders.work.string()),
+                                                      kOpenFilter, nullptr, fileDialogOptions());
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
@@ -26,6 +27,7 @@ std::optional<SaveChoice> QtSpreadsheetUser::SaveFileDlgEx(const std::string& ti
                                                            const SaveChoice& preset) {
     QFileDialog dialog(owner_, QString::fromStdString(title),
                        QString::fromStdString(context_.folders.work.string()), kSaveFilter);
+    prepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("xlsx");
     if (!preset.path.empty()) dialog.selectFile(QString::fromStdString(preset.path));

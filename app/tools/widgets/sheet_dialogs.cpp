@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/ask/qt/typed_spin_box.h"
 #include "common/sheet/workbook.h"
 
 namespace zb::tools {
@@ -274,7 +275,7 @@ DefaultFontDialog::DefaultFontDialog(const std::string& name, int size, QWidget*
     face_->setCurrentFont(QFont(q(name)));
     // A font the screen lacks is kept by name.
     face_->setEditText(q(name));
-    size_ = new QSpinBox(this);
+    size_ = new TypedSpinBox(this);
     size_->setObjectName("DefaultFontSize");
     size_->setRange(1, 409);
     size_->setValue(size / 20);
@@ -374,7 +375,7 @@ FormatCellsDialog::FormatCellsDialog(const CellFormat& current, Page page, QWidg
     auto* fontForm = new QFormLayout(font);
     auto* face = new QFontComboBox(font);
     face->setCurrentFont(QFont(q(current.fontName)));
-    auto* size = new QSpinBox(font);
+    auto* size = new TypedSpinBox(font);
     size->setObjectName("FontSize");
     size->setRange(1, 409);
     size->setValue(current.fontSize / 20);

@@ -25,6 +25,7 @@
 #include "app/tools/models/sheet_model.h"
 #include "app/tools/widgets/qt_spreadsheet_user.h"
 #include "app/tools/widgets/sheet_cell_delegate.h"
+#include "common/ask/qt/typed_spin_box.h"
 
 namespace zb::tools {
 namespace {
@@ -237,6 +238,7 @@ void ChildWindow::closeEvent(QCloseEvent* event) {
 
 MainFrame::MainFrame(AppContext& context, std::unique_ptr<SpreadsheetUser> user, QWidget* parent)
     : QMainWindow(parent), context_(context), user_(std::move(user)) {
+    tellTypedCorrections(*this, context.ask());
     if (!user_) user_ = std::make_unique<QtSpreadsheetUser>(this, context_);
     frame_ = std::make_unique<SpreadsheetFrame>(context_.folders.data, *user_);
     frame_->setViews(this);

@@ -77,3 +77,38 @@ TEST(AxisFormat, NoNumberGivesNoText) {
 }
 
 }  // namespace
+
+namespace axis_plain_cases {
+
+// An axis in exponent form is written in the plain form of its range; the
+// labels are what the user reads along the axis.
+TEST(AxisFormat, ExponentPatternsGiveWayToThePlainFormOfTheRange) {
+    const struct {
+        const char* pattern;
+        double low, high;
+        double value;
+        AxisText shown;
+    } cases[] = {
+        // An empty chart's axis from 0 to 1 read "0E+0" to "1E+0".
+        {"#.E+#0", 0, 1, 0, {"0.0", false}},
+        {"#.E+#0", 0, 1, 1, {"1.0", false}},
+        {"#.E+#0", 0, 1, 0.2, {"0.2", false}},
+        {"#.E+#0", 0, 2'500'000, 1'250'000, {"1,250,000", false}},
+        {"#.E+#0", 0, 0.5, 0.25, {"0.25", false}},
+        {"#.E+#0", 0, 0.05, 0.025, {"0.025", false}},
+        {"$#.E+#0", -20, 40, 30, {"$30", false}},
+        // Two sections: the negative one keeps its colour, its sign and the blank.
+        {"0.0E+##_);[RED]-0.0E+##", -4, 4, 2.5, {"2.5 ", false}},
+        {"0.0E+##_);[RED]-0.0E+##", -4, 4, -2.5, {"-2.5", true}},
+        {"0.0E+##_);[RED]-0.0E+##", -50, 50, -25, {"-25", true}},
+        // A plain pattern is kept.
+        {"#0.00%", 0, 1, 0.125, {"12.50%", false}},
+    };
+    for (const auto& c : cases) {
+        const std::string pattern = zb::fmt::plainAxisPattern(c.pattern, c.low, c.high);
+        EXPECT_EQ(formatAxisNumber(c.value, pattern), c.shown)
+            << c.pattern << " over " << c.low << ".." << c.high;
+    }
+}
+
+}  // namespace axis_plain_cases

@@ -15,6 +15,26 @@ std::vector<std::string> texts(const std::vector<RuleEntry>& entries) {
     return out;
 }
 
+// A caption reaches the report as it reads on the screen: one ampersand for
+// a doubled one, no mnemonic.
+TEST(CaptionText, ReadsAsTheCaptionShows) {
+    struct Case {
+        const char* caption;
+        const char* text;
+    } cases[] = {
+        {"Original Bets && Busted (OBBO)", "Original Bets & Busted (OBBO)"},
+        {"S17 && H17", "S17 & H17"},
+        {"&Help", "Help"},
+        {"Quick && &Dirty", "Quick & Dirty"},
+        {"&&&&", "&&"},
+        {"Ends with &", "Ends with "},
+        {"Late Surrender ", "Late Surrender "},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(captionText(c.caption), c.text) << c.caption;
+}
+
 TEST(RulesSort, ComparesCodeUnitByCodeUnit) {
     struct Case {
         const char* first;

@@ -5,13 +5,16 @@
 #include <QStandardPaths>
 #include <optional>
 
+#include "common/services/qt/file_dialogs.h"
+
 namespace zb {
 
 void ZipUserFiles(QWidget* owner, const std::filesystem::path& workFolder,
                   const std::filesystem::path& dataFolder, const UserExportInput& input,
                   MessageService& messages) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString file = QFileDialog::getSaveFileName(owner, "Specify zip File", documents + "/send.zip", "*.zip");
+    QString file = QFileDialog::getSaveFileName(owner, "Specify zip File", documents + "/send.zip", "*.zip",
+                                                nullptr, fileDialogOptions());
     std::optional<std::filesystem::path> chosen;
     if (!file.isEmpty()) {
         if (QFileInfo(file).suffix().isEmpty()) file += ".zip";

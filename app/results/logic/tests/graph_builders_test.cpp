@@ -383,6 +383,32 @@ TEST(GraphBuilders, TheCatalogueIsComparedExactly) {
     }
 }
 
+// A run without Massive Data keeps no figure the charts are drawn from: an
+// empty chart says so instead of showing bare axes; with Massive Data, or
+// with figures, or for a multi-parameter chart it says nothing.
+TEST(GraphBuilders, AnEmptyChartOfARunWithoutMassiveDataSaysWhy) {
+    struct Case {
+        const char* chart;
+        bool massiveData;
+        bool figures;
+        bool note;
+    };
+    for (const Case& c :
+         {Case{"Summary Chart", false, false, true}, Case{"Number Dealt", false, false, true},
+          Case{"Floating Advantage", false, false, true}, Case{"Running Count Won/Lost", false, false, true},
+          Case{"Summary Chart", true, false, false}, Case{"Summary Chart", false, true, false},
+          Case{"MP Hand Types", false, false, false}}) {
+        SCOPED_TRACE(std::string(c.chart) + (c.massiveData ? " with" : " without") + " Massive Data");
+        GraphRun run;
+        run.sim.MassiveData = c.massiveData ? 1 : 0;
+        if (c.figures) {
+            run.cell(gstep::kRcHandsWon, rc(2), 0) = 3;
+            run.cell(gstep::kRcHandsLost, rc(2), 0) = 2;
+        }
+        EXPECT_EQ(run.draw(c.chart).note, c.note ? kNoMassiveDataNote : "");
+    }
+}
+
 TEST(GraphBuilders, TheFlatLookClearsTheBackdropAndDealtHandsKeepTheirTitle) {
     GraphRun run;
     GraphOptions flat{true, false, true, false};

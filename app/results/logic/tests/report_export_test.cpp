@@ -60,34 +60,22 @@ TEST(ReportList, LineToTable) {
 }
 
 TEST(ReportSeatBoxesTest, CaptionsAndVisibility) {
-    const std::array<char, 8> none = {'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'};
-    std::array<char, 8> totals = none;
-    totals[7] = 'Y';
     struct Case {
         int simulatorType;
         bool byPlayer;
-        const std::array<char, 8>* selection;
         std::array<bool, 8> visible;
         const char* second;
         const char* frame;
     } cases[] = {
-        {0,
-         false,
-         &none,
-         {true, false, false, false, false, false, false, false},
-         "Seat #2",
-         "Seats Reported"},
-        {1, true, &none, {true, true, true, true, true, true, true, false}, "Player #2", "Players Reported"},
-        {4, false, &totals, {true, true, true, true, true, true, true, true}, "Seat #2", "Seats Reported"},
-        {2,
-         false,
-         &totals,
-         {true, false, false, false, false, false, false, true},
-         "Seat #2",
-         "Seats Reported"},
+        // The totals box is always offered (shown only while its cell was
+        // "Y", it could never be ticked).
+        {0, false, {true, false, false, false, false, false, false, true}, "Seat #2", "Seats Reported"},
+        {1, true, {true, true, true, true, true, true, true, true}, "Player #2", "Players Reported"},
+        {4, false, {true, true, true, true, true, true, true, true}, "Seat #2", "Seats Reported"},
+        {2, false, {true, false, false, false, false, false, false, true}, "Seat #2", "Seats Reported"},
     };
     for (const Case& c : cases) {
-        const SeatBoxes boxes = reportSeatBoxes(c.simulatorType, c.byPlayer, *c.selection);
+        const SeatBoxes boxes = reportSeatBoxes(c.simulatorType, c.byPlayer);
         EXPECT_EQ(boxes.visible, c.visible) << c.simulatorType;
         EXPECT_EQ(boxes.captions[1], c.second);
         EXPECT_EQ(boxes.captions[7], "Totals Report");

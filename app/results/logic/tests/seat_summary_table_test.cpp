@@ -304,13 +304,19 @@ TEST(SeatSummary, EmptyAndUntickedColumnsAreHidden) {
     }
 }
 
-TEST(SeatSummary, RunTotalsTurnScientificAboveAThousandMillion) {
+// A long run's counts stay whole with thousands separators beyond a thousand
+// million (they read "1.5E+9" and "1.028E+9" in exponent form).
+TEST(SeatSummary, RunTotalsAreWholeCountsHoweverLarge) {
     HandMadeRun run;
     run.setRun(500'000'000, 0);
     EXPECT_EQ(summaryOf(run).runTotals[0], "Rounds: 500,000,000");
     run.setRun(1.5e9f, 0);
-    EXPECT_EQ(summaryOf(run).runTotals[0], "Rounds: 1.5E+9");
-    EXPECT_EQ(summaryOf(run).runTotals[3], "Hours: 15,000,000");
+    run.single(step::kSeatHandsWon, 0) = 514'000'000;
+    run.single(step::kSeatHandsLost, 0) = 514'000'000;
+    const zb::results::SeatSummary s = summaryOf(run);
+    EXPECT_EQ(s.runTotals[0], "Rounds: 1,500,000,000");
+    EXPECT_EQ(s.runTotals[1], "Hands: 1,028,000,000");
+    EXPECT_EQ(s.runTotals[3], "Hours: 15,000,000");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsTextItem>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -118,6 +119,25 @@ protected:
     AppContext ctx{platform, desktop};
     zb::test::RecordingReports reports;
 };
+
+// A run that did not keep Massive Data leaves the charts without figures:
+// the window opens on its Summary Chart and says why in the plot.
+TEST_F(GraphsWindow, AnEmptyRunWithoutMassiveDataSaysWhyInThePlot) {
+    ctx.Results = ResultsBlock{};
+    ctx.CurSimSetup.MassiveData = 0;
+    frmgraphs window(ctx, 0);
+    window.resize(1280, 800);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.ChartName(), "Summary Chart");
+    QGraphicsTextItem* note = nullptr;
+    for (QGraphicsItem* item : window.VTC->chart()->childItems())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->objectName() == "note") note = text;
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->toPlainText().toStdString(), kNoMassiveDataNote);
+    EXPECT_TRUE(note->isVisible());
+    keepPicture(window, "graphs_without_massive_data.png");
+}
 
 TEST_F(GraphsWindow, AMenuClickSetsTheChartAndItsSubtitleAndDrawsIt) {
     frmgraphs window(ctx, 0);

@@ -70,8 +70,10 @@ struct Batch {
     zb::Bytes bytesOf(const std::string& file) const { return zb::readWholeFile(folder / file); }
 };
 
+// The shipped samples and the pairs the program keeps for itself (the
+// Quillam window's, a run's temporary ones) are not offered.
 TEST(BatchConfigurations, SetupsOfTheDataFolderLessTheShippedSamples) {
-    Batch b({"Zeta", "alpha", "Spanish 21", "spanish 21", "Hole-Carding", "Qmd2"});
+    Batch b({"Zeta", "alpha", "Spanish 21", "spanish 21", "Hole-Carding", "Qmd2", "QmdSave", "zzzztemp3"});
     b.folder.write("Upper.CFA", "");
     b.folder.write("only-zba.zba", "");
     b.dialog.Load();

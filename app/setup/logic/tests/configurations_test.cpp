@@ -89,8 +89,16 @@ TEST(ConfigurationTree, TemplatesRecentAndUserConfigurations) {
     std::array<std::string, 10> recent{};
     recent[0] = "Alpha";
     recent[3] = "Deleted Long Ago";
-    const std::vector<std::string> files = {"zeta",    "Alpha",    "Simple Six Deck Simulation", "zzzztemp2",
-                                            "zzzztem", "zzzztemp", "simple six deck simulation", "Qmd2",
+    const std::vector<std::string> files = {"zeta",
+                                            "Alpha",
+                                            "Simple Six Deck Simulation",
+                                            "zzzztemp2",
+                                            "zzzztem",
+                                            "zzzztemp",
+                                            "simple six deck simulation",
+                                            "Qmd2",
+                                            "QmdSave",
+                                            "qmdsave x",
                                             "Beta"};
     const auto nodes = configurationTree(true, recent, files);
     std::vector<std::string> texts;
@@ -100,7 +108,7 @@ TEST(ConfigurationTree, TemplatesRecentAndUserConfigurations) {
     for (const auto& [key, name] : configurationTemplates())
         expected.push_back(name);
     for (const char* t : {"Recent Configurations", "Alpha", "Deleted Long Ago", "All User Configurations",
-                          "Alpha", "Beta", "simple six deck simulation", "zeta", "zzzztem"})
+                          "Alpha", "Beta", "qmdsave x", "simple six deck simulation", "zeta", "zzzztem"})
         expected.push_back(t);
     EXPECT_EQ(texts, expected);
     // Recent entries keep their slot's key; templates are at depth 3.

@@ -50,8 +50,9 @@ TEST(RuleEntries, SixtyEntriesInBinaryOrder) {
     // A sort that ignores case puts these the other way round.
     EXPECT_LT(position(texts, "Blackjack Wins All"), position(texts, "Blackjack pays 15:10"));
     EXPECT_LT(position(texts, "Double Down Rescue"), position(texts, "Double down after split"));
-    // The doubled ampersand and the trailing blanks stay as stored.
-    position(texts, "Original Bets && Busted (OBBO)");
+    // A caption's doubled ampersand reads as one; trailing blanks stay as stored.
+    position(texts, "Original Bets & Busted (OBBO)");
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Original Bets && Busted (OBBO)"), texts.end());
     position(texts, "Late Surrender ");
     position(texts, "Down Under ");
     // Boxes outside the collected ranges are not listed.

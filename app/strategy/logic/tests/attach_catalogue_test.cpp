@@ -1,10 +1,12 @@
+#include "app/strategy/logic/attach_catalogue.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/strategy/logic/attach_catalogue.h"
 #include "app/strategy/logic/tests/strategy_files.h"
 #include "common/testing/temp_folder.h"
 
@@ -101,6 +103,13 @@ TEST(AttachCatalogue, ViewsAndDescriptions) {
     EXPECT_EQ(groupDescription(groupDescriptionKey(30120)), "Any number of user strategies may be created.");
     EXPECT_EQ(groupDescription(30113), "A poor strategy of never risking a bust.");
     EXPECT_EQ(groupDescription(30112), "A poor strategy of playing the way a dealer plays.");
+    // The count families say which true count their indexes assume; basic
+    // strategy, the program's own and the sample strategies do not.
+    for (const int key : {1, 6, 20, 22, 30, 40, 42, 50, 60, 70, 80, 81})
+        EXPECT_THAT(groupDescription(key).value_or(""), ::testing::EndsWith(kIndexTrueCountNote)) << key;
+    for (const int key : {0, 23, 25, 92, 93, 99, 30112, 30113, 30114})
+        EXPECT_THAT(groupDescription(key).value_or(""), ::testing::Not(::testing::HasSubstr("true count")))
+            << key;
     EXPECT_TRUE(isPlayMultiStrategy(20001));
     EXPECT_FALSE(isPlayMultiStrategy(30113));
     EXPECT_TRUE(isPlayMultiStrategy(30120));

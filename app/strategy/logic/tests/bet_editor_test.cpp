@@ -1,5 +1,6 @@
 #include "app/strategy/logic/bet_editor.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -593,8 +594,10 @@ TEST_F(BetFixture, RangeSpinsMoveBackOrCarryTheirTwin) {
     auto editor = open(editing(177));
     editor->changeSpin(kSpinRangeStart, 6);
     EXPECT_EQ(editor->view().spins[kSpinRangeStart], 5);
+    // The end goes back to the start shown (one step back from 1 left it at
+    // 2, below the start).
     editor->changeSpin(kSpinRangeEnd, 1);
-    EXPECT_EQ(editor->view().spins[kSpinRangeEnd], 2);
+    EXPECT_EQ(editor->view().spins[kSpinRangeEnd], 5);
     EXPECT_EQ(editor->record().CountRangeBase, 3);  // the record keeps the last accepted values
     EXPECT_EQ(editor->record().CountRangeEnd, 5);
 
@@ -611,6 +614,45 @@ TEST_F(BetFixture, RangeSpinsMoveBackOrCarryTheirTwin) {
     EXPECT_EQ(editor->record().CountRangeStart, -1);
     EXPECT_EQ(editor->record().CountRangeBase, -11);
     EXPECT_EQ(editor->view().betColumns.size(), 2u + 22u);
+}
+
+// A typed number past what its twin allows goes to the limit, with a
+// message (one step back from 50 left the start of the range at 49, past
+// its end); a click of the arrows steps back without one.
+TEST_F(BetFixture, ATypedNumberPastItsTwinTakesTheLimitAndSaysSo) {
+    BetStrategyRecord r = flatAdvanced("Adv", 1);
+    r.CountRangeBase = 3;  // Count Range 2 to 5
+    r.CountRangeEnd = 5;
+    r.ResetAfterShuffle = -1;
+    r.ShuffleHands = 5;
+    r.ShuffleBet = 10;
+    zb::writeBetStrategy(dir.path(), 179, r);
+    struct Case {
+        int spin;
+        int from;  // set first, by the arrows
+        int typed;
+        int kept;
+        const char* message;  // nullptr: none
+    };
+    for (const Case& c :
+         {Case{kSpinRangeStart, 4, 50, 5, "Count Range Start can be at most 5: it was set to 5"},
+          Case{kSpinRangeStart, 5, 6, 5, nullptr},
+          Case{kSpinStartingIndex, 4, 99, 5, "Starting Index can be at most 5: it was set to 5"},
+          Case{kSpinRangeEnd, 3, -40, 2, "Count Range End must be at least 2: it was set to 2"},
+          Case{kSpinEndingIndex, 2, 1, 2, nullptr},
+          Case{kSpinShuffleBet, 9, 40, 10, "Shuffle Bet can be at most 10: it was set to 10"},
+          Case{kSpinAdvShuffleHands, 4, 7, 5, "Shuffle Hands can be at most 5: it was set to 5"}}) {
+        SCOPED_TRACE(c.typed);
+        auto editor = open(editing(179));
+        editor->changeSpin(c.spin, c.from);
+        ui.messages.clear();
+        editor->changeSpin(c.spin, c.typed);
+        EXPECT_EQ(editor->view().spins[c.spin], c.kept);
+        if (c.message)
+            EXPECT_THAT(ui.messages, ::testing::ElementsAre(c.message));
+        else
+            EXPECT_THAT(ui.messages, ::testing::IsEmpty());
+    }
 }
 
 TEST_F(BetFixture, TheShuffleRoundBetsAtMost50Units) {

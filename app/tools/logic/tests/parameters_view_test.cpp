@@ -109,7 +109,7 @@ TEST(ParametersView, RulesTableHoldsFiftySevenSortedRows) {
         {"AJ Blackjack pays 25:10", false},
         {"Late Surrender ", true},
         {"Dealer hits soft 17", true},
-        {"Original Bets && Busted (OBBO)", false},
+        {"Original Bets & Busted (OBBO)", false},
         {"Blackjack pays 15:10", false},
         {"DD on 11 or 10", true},
         {"DD on No soft hand", true},
@@ -127,7 +127,7 @@ TEST(ParametersView, RulesTableHoldsFiftySevenSortedRows) {
     // Without a hole card the chosen settlement is on.
     c.setChecked({Ctl::optx, 23}, true);
     const ParametersTables noHole = buildParametersTables(c, z, s);
-    EXPECT_EQ(noHole.G9.text(rowOf(noHole, "Original Bets && Busted (OBBO)"), 1), kRuleOn);
+    EXPECT_EQ(noHole.G9.text(rowOf(noHole, "Original Bets & Busted (OBBO)"), 1), kRuleOn);
 }
 
 // A current-layout payload of three seats, each seat's names telling it.
