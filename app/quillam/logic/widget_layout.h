@@ -37,8 +37,10 @@ inline constexpr int kWidgetWidth = 2655;
 inline constexpr int kWidgetHeight = 1995;
 inline constexpr int kBigChartWidth = 5370;
 inline constexpr int kBigChartHeight = 4035;
+// The notice names the tool by its caption on the bar ("Columns", whose tip
+// is "Customize the screen").
 inline constexpr const char* kNoWidgetsCaption =
-    "Widget Area: Hit the Customize button on the Tool Bar to customize this area.";
+    "Widget Area: Hit the Columns button on the Tool Bar to customize this area.";
 
 struct TwipPoint {
     int left = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/quillam/logic/viewer_controller.h"
+#include "app/quillam/logic/widget_layout.h"
 
 namespace zb::quillam {
 namespace viewer_toolbar_cases {
@@ -52,6 +53,18 @@ TEST(ViewerToolbar, ToolsKeepTheirKeysOrderAndThePrintMenu) {
                                              "quillam", "sim parms", "columns", "compare", "print", "help",
                                              "export"}));
     EXPECT_EQ(printMenu, (std::vector<std::string>{"screenprint", "report"}));
+}
+
+// The empty widget area's notice names the tool that customizes the screen
+// by the caption it has on the bar.
+TEST(ViewerToolbar, TheEmptyWidgetAreaNamesTheCustomizingTool) {
+    const auto customizing = std::find_if(kViewerTools.begin(), kViewerTools.end(), [](const ViewerTool& tool) {
+        return dispatchTool(tool.key, true, false).command == ToolCommand::Columns;
+    });
+    ASSERT_NE(customizing, kViewerTools.end());
+    EXPECT_NE(std::string(kNoWidgetsCaption).find(std::string("Hit the ") + customizing->caption + " button"),
+              std::string::npos)
+        << kNoWidgetsCaption;
 }
 
 TEST(ViewerToolbar, DispatchAnswersEveryToolInBothModes) {
