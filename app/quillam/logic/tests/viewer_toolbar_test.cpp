@@ -74,7 +74,7 @@ TEST(ViewerToolbar, DispatchAnswersEveryToolInBothModes) {
         bool refusedFromResults;
     };
     const Case cases[] = {
-        {"Summary", ToolCommand::Summary, false},
+        {"Summary", ToolCommand::Summary, true},
         {"Bet Report", ToolCommand::BetReport, true},
         {"Calculators", ToolCommand::Calculators, false},
         {"Chart IT!", ToolCommand::ChartIt, true},
