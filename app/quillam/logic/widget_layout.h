@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace zb::quillam {
 
@@ -67,6 +68,17 @@ struct WidgetLayout {
 // the big chart is left out over the results window's run.
 WidgetLayout layoutWidgets(const WidgetSlotCells& slots, int windowSize, int summaryAtTop, bool fromResults,
                            int twipsPerPixel);
+
+// Where the layout's slots stand (slot 1 first), the grids beside them (the
+// summary at the bottom) and the window's size before its frame: what the
+// widget dialog's picture of each layout shows.
+struct WidgetSlotMap {
+    int width = 0, height = 0;
+    int countGridTop = 0, countGridHeight = 0;
+    int summaryTop = 0, summaryWidth = 0;
+    std::vector<TwipPoint> slots;
+};
+WidgetSlotMap widgetSlotMap(bool large);
 
 // The widget dialog's two buttons.
 void clearAllWidgets(WidgetSlotCells& slots);
