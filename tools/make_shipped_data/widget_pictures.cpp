@@ -145,8 +145,8 @@ Bytes widgetLayoutPicture(bool large) {
     canvas.frame(px(30), stripTop, px(30 + map.summaryWidth), stripBottom, kFrame);
     // 4. Every slot: a green panel with its title band, labelled as the
     //    dialog names it.
-    for (std::size_t s = 0; s < map.slots.size(); ++s) {
-        const quillam::TwipPoint at = map.slots[s];
+    for (std::size_t s = 0; s < map.places.size(); ++s) {
+        const quillam::TwipPoint at = map.places[s];
         const int left = px(at.left), top = px(at.top);
         const int right = px(at.left + quillam::kWidgetWidth), bottom = px(at.top + quillam::kWidgetHeight);
         canvas.fill(left, top, right, bottom, kSlotFace);

@@ -97,7 +97,7 @@ WidgetSlotMap widgetSlotMap(bool large) {
     map.countGridHeight = d.countGridHeight;
     map.summaryTop = d.summaryBottomTop;
     map.summaryWidth = d.summaryWidth;
-    map.slots.assign(d.places.begin(), d.places.begin() + d.slots);
+    map.places.assign(d.places.begin(), d.places.begin() + d.slots);
     return map;
 }
 

@@ -76,7 +76,7 @@ struct WidgetSlotMap {
     int width = 0, height = 0;
     int countGridTop = 0, countGridHeight = 0;
     int summaryTop = 0, summaryWidth = 0;
-    std::vector<TwipPoint> slots;
+    std::vector<TwipPoint> places;  // slot 1 first
 };
 WidgetSlotMap widgetSlotMap(bool large);
 
