@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,12 @@ namespace zb::quillam {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A picture of a window when ZB_SCREENSHOT_DIR names a folder.
+void keepPicture(QWidget& window, const char* name) {
+    const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
+}
 
 // Lets events through until `done` holds; a generous limit, never a sleep
 // standing in for the event.
@@ -228,6 +235,7 @@ struct BatchViewFlow : ::testing::Test {
         EXPECT_EQ(viewer.windowTitle().toStdString().rfind("Quillam It! - Flow batch", 0), 0u);
         EXPECT_EQ(viewer.state().lib.optDecks.index, kSixDeckPlace);
         expectTheBatchsFigures(viewer);
+        keepPicture(viewer, "batch_view_flow_viewer.png");
         ViewerToolbarHost& bar = viewer.toolbar();
 
         // 1. The widgets (the layout of the screen the viewer opened on): the
@@ -293,6 +301,7 @@ struct BatchViewFlow : ::testing::Test {
         EXPECT_GE(bar.summary->builds, 1);
         EXPECT_EQ(bar.summary->OptDecks2->currentText(), "Six");
         EXPECT_FALSE(bar.summary->GS->description().text(2, 2).empty());
+        keepPicture(viewer, "batch_view_flow_summary.png");
         bar.summary->cmdPrint->click();
         ASSERT_EQ(reports.requests.size(), 1u);
         bar.summary->cmdBack->click();
