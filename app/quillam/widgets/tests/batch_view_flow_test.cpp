@@ -227,6 +227,22 @@ struct BatchViewFlow : ::testing::Test {
                 EXPECT_EQ(viewer.GA->text(row, col), direct.ga(row, col)) << row << "," << col;
     }
 
+    // Runs `work` on the viewer once it is open (modally), then closes it.
+    std::unique_ptr<QTimer> whenTheViewerOpens(std::function<void(frmQuillamb&)> work) {
+        auto watch = std::make_unique<QTimer>();
+        watch->setInterval(5);
+        QTimer* timer = watch.get();
+        QObject::connect(timer, &QTimer::timeout, [timer, work = std::move(work)] {
+            auto* viewer = qobject_cast<frmQuillamb*>(QApplication::activeModalWidget());
+            if (viewer == nullptr) return;
+            timer->stop();
+            work(*viewer);
+            viewer->accept();
+        });
+        watch->start();
+        return watch;
+    }
+
     // Each command of the viewer once, on the batch it shows.
     void workTheViewer(frmQuillamb& viewer) {
         viewer.resize(1600, 1000);
@@ -341,25 +357,43 @@ TEST_F(BatchViewFlow, ABatchPlayedArchivedAndViewedWithEveryCommand) {
     playBatch(window);
     // "View Results" opens the viewer, modally, once the batch is archived;
     // the batch itself lets events through while it plays.
-    bool viewed = false;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* viewer = qobject_cast<frmQuillamb*>(QApplication::activeModalWidget());
-        if (viewer == nullptr) return;
-        watch.stop();
-        viewed = true;
-        workTheViewer(*viewer);
-        viewer->accept();
+    int viewed = 0;
+    const auto watch = whenTheViewerOpens([&](frmQuillamb& viewer) {
+        ++viewed;
+        workTheViewer(viewer);
     });
-    watch.start();
     window.cmdGo_Click();
     // Only the note that the data folder holds no two-hand weights.
     for (const std::string& message : platform.shown)
         EXPECT_EQ(message.rfind("Cannot read BetLob.dat", 0), 0u) << message;
     EXPECT_GT(engine ? engine->yields : 0, 0);
     EXPECT_TRUE(fs::exists(folder.path() / "sl1.SZP"));
-    EXPECT_TRUE(viewed);
+    EXPECT_EQ(viewed, 1);
+}
+
+// A start with "/CL" (six decks dealt to 75 %) opens the last archived batch
+// in the viewer through the same port.
+TEST_F(BatchViewFlow, ACommandLineStartViewsTheLastBatch) {
+    {
+        frmQuillam window(ctx);
+        playBatch(window);
+        const auto watch = whenTheViewerOpens([](frmQuillamb&) {});
+        window.cmdGo_Click();
+    }
+    ASSERT_EQ(trimRight(ctx.settings.Settings.QmArchiveFile), "sl1.SZP");
+    int viewed = 0;
+    const auto watch = whenTheViewerOpens([&](frmQuillamb& viewer) {
+        ++viewed;
+        viewer.controller().Timer2_Timer();
+        viewer.refresh();
+        EXPECT_EQ(viewer.windowTitle().toStdString().rfind("Quillam It! - Flow batch", 0), 0u);
+        expectTheBatchsFigures(viewer);
+    });
+    frmQuillam start(ctx, nullptr, "/CL 60750");
+    EXPECT_FALSE(start.Load());  // the program ends after the viewer
+    for (const std::string& message : platform.shown)
+        EXPECT_EQ(message.rfind("Cannot read BetLob.dat", 0), 0u) << message;
+    EXPECT_EQ(viewed, 1);
 }
 
 }  // namespace
