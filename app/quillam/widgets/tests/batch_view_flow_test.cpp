@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "app/context/app_context.h"
@@ -115,6 +116,21 @@ constexpr std::size_t kSixDeckBox = 3;  // "Six Deck" on the Sim page
 constexpr int kSixDeckPlace = 1;        // "Six" in the viewer's deck list
 
 struct BatchViewFlow : ::testing::Test {
+    // The viewer takes its larger layout, with the penetration chart among
+    // its widgets, on a screen of 1024 x 768 or more: the offscreen screen
+    // is made 1280 x 1024 before the application starts.
+    static void SetUpTestSuite() {
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if (!platform.isEmpty() && platform != "offscreen") return;
+        static const fs::path config =
+            fs::temp_directory_path() / ("zb_flow_screen_" + std::to_string(::getpid()) + ".json");
+        std::ofstream(config)
+            << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        qputenv("QT_QPA_PLATFORM",
+                QByteArray("offscreen:configfile=") + QByteArray::fromStdString(config.string()));
+    }
+
     QApplication& app = zb::test::testApplication();
     zbfix::FixtureFolder folder{"batch_view_flow"};
     zb::test::FakePlatform platform;
@@ -254,14 +270,24 @@ struct BatchViewFlow : ::testing::Test {
         keepPicture(viewer, "batch_view_flow_viewer.png");
         ViewerToolbarHost& bar = viewer.toolbar();
 
-        // 1. The widgets (the layout of the screen the viewer opened on): the
-        //    Custom row's win over the 50 hours, within the rounding of the
-        //    win per hour the grid shows.
+        // 1. The widgets of the larger layout: the Custom row's win over the
+        //    50 hours, within the rounding of the win per hour the grid
+        //    shows, and the penetration chart over the six decks' shuffle
+        //    points 26..130, the window's 78 marked.
+        std::vector<int> shown;
+        for (int n = 1; n <= kWidgetPanels; ++n)
+            if (!viewer.widgetArea()->panel(n)->isHidden()) shown.push_back(n);
+        EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 7, 8}));
         const double win = testing::numberIn(viewer.GB->text(kGbCustomRow, 4));
         const auto* winWidget = viewer.findChild<QLabel*>("WidR5");
         ASSERT_NE(winWidget, nullptr);
-        EXPECT_FALSE(viewer.widgetArea()->panel(5)->isHidden());
         EXPECT_NEAR(testing::numberIn(winWidget->text().toStdString()), 50 * win, 50 * 0.005 + 0.5);
+        const PenetrationChart& penetration = viewer.widgets().contents().chart;
+        ASSERT_EQ(penetration.labels.size(), 105u);
+        EXPECT_EQ(penetration.labels.front(), "26");
+        EXPECT_EQ(penetration.markedBar, 130 + 1 - 78);
+        EXPECT_FLOAT_EQ(static_cast<float>(penetration.optimal[78 - 26]),
+                        static_cast<float>(testing::numberIn(viewer.GB->text(kGbOptimalRow, 9))));
 
         // 2. Chart IT!: the score by shuffle point (six decks: 26..130 cards
         //    behind the cut), the window's own point among them, then the
