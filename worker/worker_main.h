@@ -32,7 +32,6 @@ namespace zb {
 inline constexpr int kWorkerDone = 0;             // the share was played, or stopped on request
 inline constexpr int kWorkerRunFailed = 1;        // the run failed (message on the error output)
 inline constexpr int kWorkerCannotStart = 2;      // command line, data folder, settings or set-up
-inline constexpr int kWorkerJobNotAvailable = 3;  // a job whose engine build is not available yet
 inline constexpr int kWorkerSavesFailed = 4;      // its results file does not hold its last results
 
 // The engine seed ZB_ENGINE_TEST_SEED asks for (a whole decimal number);

@@ -28,6 +28,10 @@ struct RunState {
     // none) and whether the launch runs its second pass.
     int NewStrategyNumber = 0;
     bool SecondIndexPass = false;
+    // Non-zero while an automatic series of index runs is under way (its
+    // strategies numbered from 30207): the multi-process index window closes
+    // after its first stage.
+    int SeriesStrategyNumber = 0;
     // Set by the Extend command around its launch: the results in memory are
     // the archived run's, which the run's rounds are added to; only the
     // rounds still to play are played.

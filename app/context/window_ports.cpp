@@ -53,6 +53,9 @@ public:
     bool inThisBuild() const override { return false; }
     void loadStrategyTables() override {}
     void editPlayingStrategy(QWidget*, int) override { tell("The playing-strategy editor"); }
+    void modifyStrategyTables(QWidget*, int, PlayStrategyRecord&, PlayStrategyExtension&, bool) override {
+        tell("The decision tables");
+    }
     int editPlayingMultiStrategy(QWidget*, int, int) override {
         tell("The multi-strategy window");
         return 0;

@@ -2,16 +2,14 @@
 // interface per area, implemented once by that area's widgets and
 // registered by the main program in the application context.
 //
-// Every port answers from the start: until an area registers its windows
-// (and again once its registration has gone) a default stands in that says
-// the window is not part of this build, changes nothing and chooses nothing.
-// A caller that prepares something for a window (a set-up to load, a report
-// to copy, a page to save) asks inThisBuild() first, and only calls the
-// window, whose default then says so, when it is not.
-//
-// The areas whose windows come later (reports, graphs, the shuffle
-// designer, the calculators) get their port here when another area first
-// needs one of their windows.
+// Every port answers from the start. The main program registers every
+// area's windows as it starts; until an area has registered (a window tested
+// without the other areas, the program's own start) and again once its
+// registration has gone, a default stands in that says the window is not
+// part of this build, changes nothing and chooses nothing. A caller that
+// prepares something for a window (a set-up to load, a report to copy, a
+// page to save) asks inThisBuild() first, and only calls the window, whose
+// default then says so, when it is not.
 #pragma once
 
 #include <array>
@@ -31,6 +29,7 @@ namespace zb {
 
 class MessageService;
 class BetStrategyRecord;
+class PlayStrategyExtension;
 class PlayStrategyRecord;
 
 namespace grid {
@@ -92,6 +91,12 @@ public:
     virtual void loadStrategyTables() = 0;
     // The playing-strategy editor on a strategy.
     virtual void editPlayingStrategy(QWidget* owner, int strategyNumber) = 0;
+    // The table-set chooser on a strategy another window holds and writes
+    // (the index window's strategy being made, file `strategyNumber`): the
+    // chooser edits `strategy` and `extension` in place and saves the file
+    // itself only with `saveChanges`.
+    virtual void modifyStrategyTables(QWidget* owner, int strategyNumber, PlayStrategyRecord& strategy,
+                                      PlayStrategyExtension& extension, bool saveChanges) = 0;
     // The multi-strategy window on a multi-strategy of a seat: the number
     // saved, 0 when cancelled.
     virtual int editPlayingMultiStrategy(QWidget* owner, int strategyNumber, int seat) = 0;

@@ -23,6 +23,7 @@
 #include "app/setup/widgets/frmcinf.h"
 #include "app/setup/widgets/frmsim.h"
 #include "app/setup/widgets/launch_pages.h"
+#include "app/shuffle/logic/shuffle_settings.h"
 #include "app/strategy/logic/strategy_session.h"
 #include "app/strategy/widgets/strategy_windows.h"
 #include "app/tools/widgets/chart_windows.h"
@@ -34,6 +35,7 @@
 #include "common/services/data_folder.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/speech_balloon.h"
+#include "common/services/qt/window_placement.h"
 #include "common/services/shuffle_import.h"
 #include "platform/engine_loader.h"
 #include "platform/qt/desktop_secret_store.h"
@@ -50,6 +52,15 @@ constexpr const char* kSecretService = "ZbData";
 
 void showFailure(const std::string& text) {
     QMessageBox::critical(nullptr, "ZbData", QString::fromStdString(text), QMessageBox::Ok);
+}
+
+// Shuffle designer defaults that an earlier version's Complex tool wrote into
+// the wrong settings fields are put back, and saved, before anything reads
+// them (every run copies the riffle-end chances into its seats).
+void repairShuffleDefaults(SettingsService& settings) {
+    SettingsRecord probe = settings.Settings;
+    if (shuffle::repairMisplacedDesignerDefaults(probe))
+        settings.update([](SettingsRecord& s) { shuffle::repairMisplacedDesignerDefaults(s); });
 }
 
 }  // namespace
@@ -188,6 +199,9 @@ Program::Start Program::start() {
     ctx.setHelpFolder(folders.program);
     helpKey_ = std::make_unique<help::HelpKeyFilter>([&ctx](int topic) { ctx.ask().showHelp(topic); });
     QApplication::instance()->installEventFilter(helpKey_.get());
+    //    Every window opens whole on its screen, at a size that shows it.
+    placement_ = std::make_unique<WindowPlacement>();
+    QApplication::instance()->installEventFilter(placement_.get());
     //    The strategy windows share one session; they are the strategy
     //    area's port (the table loader, the archive's Modify Strategy, the
     //    Tools menu's editors).
@@ -238,8 +252,10 @@ Program::Start Program::start() {
 
     // 6. The results window's first column choice and flat charts, once.
     ctx.settings.update([](SettingsRecord& s) { setup::applyFirstColumnChoice(s); });
-    // 7. Older shuffle files, once.
+    // 7. Older shuffle files, once; and the shuffle designer's defaults an
+    //    earlier version wrote into the wrong fields, put back.
     ImportUshFiles(ctx.settings, folders.data, ctx.messages);
+    repairShuffleDefaults(ctx.settings);
     // 8. Older strategies and set-ups, once.
     setup::upgradeOldUserFiles(settings, folders.data, save);
     // 9. The screen's scale.
@@ -309,6 +325,7 @@ Program::Start Program::start() {
             return Start::Failed;
         }
         ctx.settings.useSettingsFile(companionSettings);
+        repairShuffleDefaults(ctx.settings);
         std::string commandLine;
         for (const std::string& argument : options_.arguments)
             commandLine += (commandLine.empty() ? "" : " ") + argument;

@@ -24,6 +24,7 @@ class AppContext;
 class BalloonHelp;
 class RunController;
 class SpeechBalloon;
+class WindowPlacement;
 class frmsim;
 class IndexReportPreview;
 class ProgramSetupWindows;
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<platform::SecretStore> secrets_;  // outlives the context that uses it
     std::unique_ptr<AppContext> context_;
     std::unique_ptr<help::HelpKeyFilter> helpKey_;  // F1 in any window: its help topic
+    std::unique_ptr<WindowPlacement> placement_;    // every window opens whole on its screen
     // The decision tables and strategy the strategy windows share, and their
     // entry points (which refer to the context and the session).
     std::unique_ptr<strategy::StrategySession> strategySession_;

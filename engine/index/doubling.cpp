@@ -5,6 +5,13 @@
 // the doubled hand one card at a double stake, the played-on hand the same
 // first card (a soft hand starts again from its two cards) and then the
 // strategy's own cells at the position's count.
+//
+// With the next card known (its rank from those ticked for next-carding,
+// in turn) the doubled hand takes that card and the result goes to the
+// next-card copy of the table. With the custom rule by which a player's 21
+// beats the dealer's 21 in shoes of 48-card decks, a doubled or played-on
+// 21 wins against his 21, and a played-on 21 of five or more cards counts
+// its bonus against doubling.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -56,6 +63,8 @@ struct DoubleCell {
     bool aceTen = false;     // the soft cell of ace-ten: the played-on side is fixed
     bool rescue = false;
     bool forfeitCells = false;
+    bool nextCardKnown = false;  // the doubled hand takes the known next card
+    bool player21 = false;       // a player's 21 beats the dealer's 21
     int32_t maxDoubleCards = 2;
     double loss = 1000, doubleLoss = 2000;
     SettleRules rules;
@@ -68,12 +77,15 @@ struct DoubleCell {
 
 // 3d. One evaluated position: the hole card at p, the position's bucket b.
 //     Adds to the variant's sums; false when the position is not counted.
-inline bool evaluateDouble(IndexState& ix, const DoubleCell& s, int32_t p, int32_t b) {
+inline bool evaluateDouble(ZbG& g, const DoubleCell& s, int32_t p, int32_t b) {
+    IndexState& ix = g.index;
     const int16_t* shoe = ix.Shoe;
     const int32_t last = s.last;
     const int32_t u = s.up;
     const int32_t h = s.hole != 0 ? s.hole : shoe[p];
     int32_t pos = p + 1;
+    // 1. The rank of the known next card, from the ranks ticked in turn.
+    if (s.nextCardKnown) ix.KnownNextCard = g.GetNextCard();
 
     // 2, 3. The dealer: a natural ends the position where he peeks.
     const bool natural = u + h == 11 && (u == 1 || h == 1);
@@ -86,9 +98,11 @@ inline bool evaluateDouble(IndexState& ix, const DoubleCell& s, int32_t p, int32
     }
     if (pos > last) return false;
 
-    // 4. The doubled hand: one card.
+    // 4. The doubled hand: one card, the known one when the next card is
+    //    known (the shoe position moves on all the same).
     const int32_t doubledCardPos = pos;
-    const int32_t x = shoe[pos++];
+    const int32_t x = s.nextCardKnown ? ix.KnownNextCard : shoe[pos];
+    ++pos;
     int32_t doubled = s.total + x;
     if ((x == 1 || s.first == 1) && doubled < 12) doubled += 10;
 
@@ -111,6 +125,11 @@ inline bool evaluateDouble(IndexState& ix, const DoubleCell& s, int32_t p, int32
     }
     if (givenUp) dNet = -1000;
     else settlePlayed(s.rules, doubled, d, natural, u, 2000, s.doubleLoss, 1000, dNet, dPush);
+    // The Player-21 rule: a doubled 21 wins against the dealer's 21.
+    if (s.player21 && !givenUp && doubled == 21 && d == 21 && !natural) {
+        dNet = 2000;
+        dPush = 0;
+    }
 
     // 7. The played-on hand.
     double hNet = 0, hPush = 0;
@@ -120,11 +139,12 @@ inline bool evaluateDouble(IndexState& ix, const DoubleCell& s, int32_t p, int32
         double win = 1000, loss = s.loss;
         int32_t t = s.total;
         int32_t total = 0;
+        int32_t drawn = 0;  // cards the played-on hand took after its two
         bool done = false;
         if (s.soft) {
-            // The soft hand starts again from its two cards.
+            // The soft hand starts again from its two cards (with the next
+            // card known, from the shoe's card in its place).
             pos = doubledCardPos;
-            int32_t drawn = 0;
             while (t < 12) {
                 if (b >= tableCell(s.softStand, s.cells[t])) {
                     total = t + 10;
@@ -147,6 +167,7 @@ inline bool evaluateDouble(IndexState& ix, const DoubleCell& s, int32_t p, int32
         } else {
             // The hard hand takes the doubled hand's card.
             t = doubled;
+            drawn = 1;
         }
         if (!done) {
             // The hard rule: draw while below the stand cell, an ace counting
@@ -155,11 +176,21 @@ inline bool evaluateDouble(IndexState& ix, const DoubleCell& s, int32_t p, int32
                 if (pos > last) return false;
                 const int32_t c = shoe[pos++];
                 t += (c == 1 && t < 11) ? 11 : c;
+                ++drawn;
             }
             total = t;
         }
         // 8. Settled against the same dealer hand.
         settlePlayed(s.rules, total, d, natural, u, win, loss, loss, hNet, hPush);
+        if (s.player21 && total == 21) {
+            // A 21 beats the dealer's 21; one of five or more cards earns
+            // its bonus, which counts against doubling.
+            if (d == 21 && !natural) {
+                hNet = win;
+                hPush = 0;
+            }
+            if (drawn > 2) dNet -= win;
+        }
     }
 
     // 9. The evaluation counts.
@@ -180,7 +211,7 @@ void walkDoubleShoe(ZbG& g, const DoubleCell& s, int32_t r0) {
     for (int32_t p = 4; p <= ix.PlayDepth; ++p) {
         if (p >= firstEvaluated) {
             const int32_t b = runningCount ? std::clamp(r, 30, 110) - 30 : trueCountBucket(g, p + ix.DepthOffset, r);
-            if (ix.Closed[b] == 0) evaluateDouble(ix, s, p, b);
+            if (ix.Closed[b] == 0) evaluateDouble(g, s, p, b);
         }
         r += ix.CardValues[ix.Shoe[p]];
     }
@@ -214,11 +245,7 @@ void doubling(ZbG& g) {
         g.showMessage("No run is set up: the index search did not start.");
         return;
     }
-    if (ix.NextCardKnown != 0) {
-        g.showMessage("Index searches with the next card known are not played by this build yet.");
-        return;
-    }
-    if (player21RuleRefused(g)) return;
+    if (nextCardRankRefused(g)) return;
 
     // 1. The cell: a hard total 4..12 or a soft total 2..11 (aces as one),
     //    or the two cards of a composition cell.
@@ -270,6 +297,7 @@ void doubling(ZbG& g) {
     modes.tensValue = ix.CardValues[10];
     modes.dealerTwoCard = twoCard;
     modes.holeCardSet = holeSet;
+    modes.nextCardKnown = ix.NextCardKnown != 0;
     const RunLength length = doublingRunLength(ix.RunLengthOption, modes);
     ix.MaxPasses = length.passes;
     ix.RunFactor = length.factor;
@@ -295,6 +323,8 @@ void doubling(ZbG& g) {
     s.softStand = run.SoftStandCells;
     s.softDouble = run.SoftDoubleCells;
     s.forfeit = run.DoubleSurrenderCells;
+    s.nextCardKnown = ix.NextCardKnown != 0;
+    s.player21 = ix.CustomRulesOn != 0 && ix.Player21Wins != 0 && ix.ShoeCards == props.Decks * 48;
 
     PassState state;
     const GainPassRules rules{kLastBucket, -kLastBucket, kBucketZero, 9};
@@ -409,8 +439,10 @@ void doubling(ZbG& g) {
     }
     props.iIndex = c - kBucketZero;
     int16_t* table = softTable ? run.SoftDoubleCells : run.HardDoubleCells;
-    // The cell of the dealer's cards of the last variant.
-    const int32_t cell = twoCard ? twoCardCellOf(dealer.up, dealer.hole, total) : cellOf(dealer.up, total);
+    // The cell of the dealer's cards of the last variant; with the next card
+    // known, that of the next-card copy.
+    const int32_t cell = twoCard ? twoCardCellOf(dealer.up, dealer.hole, total)
+                                 : cellOf(dealer.up, total) + (s.nextCardKnown ? kSubStrategyCells : 0);
     if (ix.KeyCardMode != 0) {
         if (c == kFirstBucket || c == kLastBucket) {
             props.iIndex = c;

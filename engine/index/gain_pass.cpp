@@ -134,11 +134,11 @@ bool endOfGainPass(ZbG& g, const GainPassRules& rules, int32_t m, int32_t c, int
     return false;
 }
 
-bool player21RuleRefused(ZbG& g) {
+bool nextCardRankRefused(ZbG& g) {
     const auto& ix = g.index;
-    if (ix.CustomRulesOn == 0 || ix.Player21Wins == 0 || ix.ShoeCards != g.props.Decks * 48) return false;
-    g.showMessage("A custom rule that makes a 21 beat the dealer's 21 is not played by this index search yet; "
-                  "the search did not start.");
+    if (ix.NextCardKnown == 0 || ix.NextCardSet != 0) return false;
+    g.showMessage("Index searches with the next card known take its rank from the ranks ticked for "
+                  "next-carding; none is ticked, so the search did not start.");
     return true;
 }
 

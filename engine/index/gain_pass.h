@@ -28,10 +28,10 @@ void shuffleLaidOut(ZbG& g, int32_t first, int32_t offset);
 // the host asked the search to stop.
 bool shoeWalked(ZbG& g);
 
-// The custom rules' Player-21 rule (a 21 against a dealer 21 wins, in shoes
-// of 48-card decks) is not played by the searches that compare by gain:
-// true, with a message, when a run asks for it.
-bool player21RuleRefused(ZbG& g);
+// The searches play the next card known only from the ranks ticked for
+// next-carding: true, with a message, when the next card is known and no
+// rank is ticked.
+bool nextCardRankRefused(ZbG& g);
 
 // The house rules a played hand is settled by.
 struct SettleRules {

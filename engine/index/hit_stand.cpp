@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/class/rounding.h"
+#include "engine/index/gain_pass.h"
 #include "engine/index/index_search.h"
 #include "engine/index/search_frame.h"
 
@@ -583,11 +584,7 @@ void runSearch(ZbG& g) {
         g.showMessage("No run is set up: the index search did not start.");
         return;
     }
-    if (ix.NextCardKnown != 0 && ix.NextCardSet == 0) {
-        g.showMessage("Index searches with the next card known take its rank from the ranks ticked for "
-                      "next-carding; none is ticked, so the search did not start.");
-        return;
-    }
+    if (nextCardRankRefused(g)) return;
     const bool hard = Kind == CellKind::Hard;
     const bool legacy = Kind == CellKind::Legacy;
     const bool hardCells = Kind != CellKind::Soft;

@@ -3,6 +3,10 @@
 // becomes better than playing the two cards as one hand; for the reversed
 // cells, the count at or below which to split. At every evaluated position
 // the dealer's hand is dealt first and both lines take the cards after it.
+//
+// With the next card known (its rank from those ticked for next-carding, in
+// turn) it is the first card after the dealer's hand in both lines, no cell
+// is reversed, and the result goes to the next-card copy of the table.
 #include "engine/index/splitting.h"
 
 #include <algorithm>
@@ -63,31 +67,54 @@ bool reversedSplitCell(int32_t pair, int32_t up, bool das) {
 
 namespace {
 
+// The cards of a line: the shoe's, with the known next card in place of the
+// shoe's card at `knownPos` (0: none).
+struct LineCards {
+    const int16_t* shoe;
+    int32_t knownPos = 0;
+    int32_t known = 0;
+    int32_t at(int32_t q) const { return q == knownPos ? known : shoe[q]; }
+};
+
+// A hand settled into a line: a player's 21 beats the dealer's 21 under the
+// Player-21 rule; otherwise as every search settles.
+inline void settleHand(const SplitCell& s, int32_t total, int32_t d, bool natural, double win, double loss,
+                       double pushUnit, double& net, double& pushes) {
+    if (s.player21 && total == 21 && d == 21 && !natural) {
+        net += win;
+        return;
+    }
+    settlePlayed(s.rules, total, d, natural, s.up, win, loss, pushUnit, net, pushes);
+}
+
 // The rest of a hand, drawn from `pos` on: the soft rule while the hand
 // holds an ace and its total (aces as one) is 11 or less, the hard rule
 // above; a busted hand stops. Returns the final total (a soft total high).
-inline int32_t playOn(const SplitCell& s, const int16_t* shoe, int32_t last, int32_t& pos, int32_t t, bool ace,
-                      int32_t b, bool& out) {
+// `offset` moves the first decision's cells (to the next-card copy); a
+// drawn card brings them back.
+inline int32_t playOn(const SplitCell& s, const LineCards& cards, int32_t last, int32_t& pos, int32_t t, bool ace,
+                      int32_t b, bool& out, int32_t offset = 0) {
     for (;;) {
         if (t > 21) return t;
         if (ace && t <= 11) {
-            if (b >= tableCell(s.softStand, s.row + t)) return t + 10;
-        } else if (b >= tableCell(s.hardStand, s.row + t)) {
+            if (b >= tableCell(s.softStand, s.row + t + offset)) return t + 10;
+        } else if (b >= tableCell(s.hardStand, s.row + t + offset)) {
             return t;
         }
         if (pos > last) {
             out = true;
             return t;
         }
-        const int32_t c = shoe[pos++];
+        const int32_t c = cards.at(pos++);
         t += c;
         ace = ace || c == 1;
+        offset = 0;
     }
 }
 
 // 8. One split hand (pair, c) with win W and loss L, its further cards
 //    from `pos` on; settled into the split line.
-inline void playSplitHand(const SplitCell& s, const int16_t* shoe, int32_t last, int32_t& pos, int32_t c,
+inline void playSplitHand(const SplitCell& s, const LineCards& cards, int32_t last, int32_t& pos, int32_t c,
                           double win, double loss, int32_t b, int32_t d, bool natural, SplitLines& lines, bool& out) {
     const int32_t pair = s.pair;
     int32_t t = pair + c;
@@ -105,7 +132,7 @@ inline void playSplitHand(const SplitCell& s, const int16_t* shoe, int32_t last,
                     out = true;
                     return;
                 }
-                const int32_t x = shoe[pos++];
+                const int32_t x = cards.at(pos++);
                 t += x;
                 if (soft ? (t < 12 || s.softDoubleAsEleven) : (x == 1 && t < 12)) t += 10;
                 win *= 2;
@@ -119,7 +146,7 @@ inline void playSplitHand(const SplitCell& s, const int16_t* shoe, int32_t last,
                 out = true;
                 return;
             }
-            const int32_t x = shoe[pos++];
+            const int32_t x = cards.at(pos++);
             t += x;
             ace = ace || x == 1;
             soft = x == 1 && t < 12;
@@ -127,21 +154,23 @@ inline void playSplitHand(const SplitCell& s, const int16_t* shoe, int32_t last,
     }
     if (!settled) {
         if (pair == 1 && !s.hitSplitAces) total = t + 10 <= 21 ? t + 10 : t;  // one card; ace-ten is 21
-        else total = playOn(s, shoe, last, pos, t, ace, b, out);
+        else total = playOn(s, cards, last, pos, t, ace, b, out);
     }
     if (out) return;
-    settlePlayed(s.rules, total, d, natural, s.up, win, loss, 1000, lines.splitNet, lines.splitPush);
+    settleHand(s, total, d, natural, win, loss, 1000, lines.splitNet, lines.splitPush);
     lines.splitStake += win;
 }
 
 }  // namespace
 
-SplitLines playSplitPosition(const SplitCell& s, const int16_t* shoe, int32_t last, int32_t p, int32_t b) {
+SplitLines playSplitPosition(const SplitCell& s, const int16_t* shoe, int32_t last, int32_t p, int32_t b,
+                             int32_t known) {
     SplitLines lines;
     const int32_t u = s.up;
     const int32_t h = s.hole != 0 ? s.hole : shoe[p];
     int32_t pos = p + 1;
     bool out = false;
+    const bool nextKnown = s.nextCardKnown;
 
     // 7. The dealer's hand, dealt first; a natural ends the position where
     //    he peeks, and is settled without a hole card.
@@ -155,47 +184,74 @@ SplitLines playSplitPosition(const SplitCell& s, const int16_t* shoe, int32_t la
     }
     const int32_t firstPlayerCard = pos;
 
-    // 8. The split line.
+    // 8. The split line: the first split hand's second card is the known
+    //    one when the next card is known (its place in the shoe passed
+    //    over), and a resplit then needs the pair's plain cell too.
+    const LineCards shoeCards{shoe};
     if (pos + 1 > last) return lines;
-    int32_t c1 = shoe[pos++];
-    if (c1 == s.pair && s.resplit) {
+    int32_t c1 = nextKnown ? known : shoe[pos];
+    ++pos;
+    const bool resplit = s.resplit && (!nextKnown || b >= tableCell(s.split, s.row + s.pair));
+    if (c1 == s.pair && resplit) {
         // Resplit: the hand with the next card, then one hand standing for
         // the two of the resplit.
         c1 = shoe[pos++];
-        playSplitHand(s, shoe, last, pos, c1, 1000, s.loss, b, d, natural, lines, out);
+        playSplitHand(s, shoeCards, last, pos, c1, 1000, s.loss, b, d, natural, lines, out);
         if (out || pos > last) return {};
         const int32_t c = shoe[pos++];
-        playSplitHand(s, shoe, last, pos, c, 2000, s.doubleLoss, b, d, natural, lines, out);
+        playSplitHand(s, shoeCards, last, pos, c, 2000, s.doubleLoss, b, d, natural, lines, out);
     } else {
         const int32_t c2 = shoe[pos++];
-        if (c2 == s.pair && s.resplit) {
-            playSplitHand(s, shoe, last, pos, c1, 1000, s.loss, b, d, natural, lines, out);
+        if (c2 == s.pair && resplit) {
+            playSplitHand(s, shoeCards, last, pos, c1, 1000, s.loss, b, d, natural, lines, out);
             if (out || pos > last) return {};
             const int32_t c = shoe[pos++];
-            playSplitHand(s, shoe, last, pos, c, 2000, s.doubleLoss, b, d, natural, lines, out);
-        } else {
+            playSplitHand(s, shoeCards, last, pos, c, 2000, s.doubleLoss, b, d, natural, lines, out);
+        } else if (!nextKnown) {
             // One hand at a double stake stands for both.
-            playSplitHand(s, shoe, last, pos, c1, 2000, 2 * s.loss, b, d, natural, lines, out);
+            playSplitHand(s, shoeCards, last, pos, c1, 2000, 2 * s.loss, b, d, natural, lines, out);
+        } else {
+            // Both hands at single stakes, the second's cards after the first's.
+            playSplitHand(s, shoeCards, last, pos, c1, 1000, s.loss, b, d, natural, lines, out);
+            if (out) return {};
+            playSplitHand(s, shoeCards, last, pos, c2, 1000, s.loss, b, d, natural, lines, out);
         }
     }
     if (out) return {};
 
-    // 9. The one-hand line, on the cards the first split hand saw.
+    // 9. The one-hand line, on the cards the first split hand saw (the
+    //    known card first); its first decision reads the next-card cells.
     pos = firstPlayerCard;
+    const LineCards oneHandCards{shoe, nextKnown ? firstPlayerCard : 0, known};
+    const int32_t offset = nextKnown ? kSubStrategyCells : 0;
     int32_t t = 2 * s.pair;
     double win = 1000, loss = s.loss;
     int32_t total = 0;
-    if (s.pair != 1 && b >= tableCell(s.hardDouble, s.row + t)) {
+    if (s.pair != 1 && b >= tableCell(s.hardDouble, s.row + t + offset)) {
         if (pos > last) return {};
-        const int32_t x = shoe[pos++];
+        const int32_t x = oneHandCards.at(pos++);
         total = t + ((x == 1 && t + 11 <= 21) ? 11 : x);
         win = 2000;
         loss = 2 * s.loss;
     } else {
-        total = playOn(s, shoe, last, pos, t, s.pair == 1, b, out);
+        total = playOn(s, oneHandCards, last, pos, t, s.pair == 1, b, out, offset);
         if (out) return {};
     }
-    settlePlayed(s.rules, total, d, natural, u, win, loss, loss, lines.oneHandNet, lines.oneHandPush);
+    // From the last seat a hand that stood on its two cards leaves the known
+    // card to the dealer, whose hand is dealt again after it: the card is
+    // his first draw (without a hole card, his second card).
+    int32_t dealerTotal = d;
+    if (nextKnown && s.toDealer && pos == firstPlayerCard) {
+        int32_t next = firstPlayerCard;
+        if (s.noHoleCard) {
+            ++next;  // the known card's place is passed over
+            dealerTotal = playDealer(shoe, next, last, u, known, s.dealer);
+        } else {
+            dealerTotal = playDealerKnownFirst(shoe, next, last, u, h, known, s.dealer);
+        }
+        if (dealerTotal == 0) return {};
+    }
+    settleHand(s, total, dealerTotal, natural, win, loss, loss, lines.oneHandNet, lines.oneHandPush);
     lines.counted = true;
     return lines;
 }
@@ -221,6 +277,10 @@ SplitCell splitCellOf(const ZbG& g, int32_t pair, int32_t up, bool das) {
     s.softStand = run.SoftStandCells;
     s.hardDouble = run.HardDoubleCells;
     s.softDouble = run.SoftDoubleCells;
+    s.split = run.SplitCells;
+    s.nextCardKnown = ix.NextCardKnown != 0;
+    s.toDealer = ix.NextCardToDealer != 0;
+    s.player21 = ix.CustomRulesOn != 0 && ix.Player21Wins != 0 && ix.ShoeCards == g.props.Decks * 48;
     return s;
 }
 
@@ -244,11 +304,7 @@ void splitting(ZbG& g) {
         g.showMessage("No run is set up: the index search did not start.");
         return;
     }
-    if (ix.NextCardKnown != 0) {
-        g.showMessage("Index searches with the next card known are not played by this build yet.");
-        return;
-    }
-    if (player21RuleRefused(g)) return;
+    if (nextCardRankRefused(g)) return;
     // The dealer's cards: an up card, or with his two cards known his
     // two-card hand; with his hole card known its rank from those ticked.
     const bool twoCard = ix.DealerTwoCard != 0;
@@ -271,8 +327,9 @@ void splitting(ZbG& g) {
     const bool das = props.TableSet == "DAS";
     const int32_t tens = ix.CardValues[10];
     // 2. Reversed cells, where splitting wins at low counts; none with the
-    //    dealer's cards known.
-    const bool reversed = tens != 0 && !twoCard && !holeSet && reversedSplitCell(pair, u, das);
+    //    dealer's cards or the next card known.
+    const bool nextKnown = ix.NextCardKnown != 0;
+    const bool reversed = tens != 0 && !twoCard && !holeSet && !nextKnown && reversedSplitCell(pair, u, das);
 
     emptyReports(ix);
     emptyWorkData(ix);
@@ -292,6 +349,7 @@ void splitting(ZbG& g) {
     modes.holeCardSet = holeSet;
     modes.pair = pair;
     modes.up = u;
+    modes.nextCardKnown = nextKnown;
     const RunLength length = splittingRunLength(ix.RunLengthOption, modes);
     ix.MaxPasses = length.passes;
     ix.RunFactor = length.factor;
@@ -303,7 +361,7 @@ void splitting(ZbG& g) {
     const bool runningCount = ix.IndexByRunningCount != 0;
     const int32_t firstEvaluated = ix.MinDecisionCards + 3;
     const int32_t pivot = std::clamp(kBucketZero + ix.StartCount + ix.CountOffset, 0, kLastBucket + 2);
-    const bool player21 = false;  // the Player-21 rule needs custom rules, which this build refuses
+    const bool player21 = s.player21;
     const bool slowCell = (pair >= 4 && pair <= 7) && (u == 1 || u >= 7);
     int32_t previous = -999, steady = 0, longSteady = 0;
     bool stopped = false;
@@ -347,7 +405,8 @@ void splitting(ZbG& g) {
                             b = trueCountBucket(g, p - 1 + ix.DepthOffset, c);
                         }
                         if (b >= 0 && ix.Closed[b] == 0) {
-                            const SplitLines lines = playSplitPosition(s, ix.Shoe, last, p, b);
+                            if (nextKnown) ix.KnownNextCard = g.GetNextCard();
+                            const SplitLines lines = playSplitPosition(s, ix.Shoe, last, p, b, ix.KnownNextCard);
                             if (lines.counted) {
                                 ix.VarStand[b] += lines.splitNet;
                                 ix.VarPushA[b] += lines.splitPush;
@@ -554,7 +613,7 @@ void splitting(ZbG& g) {
     if (tensZero) V = props.AdVan < 0 ? 9999 : -9999;
     else if (ix.IndexByRunningCount != 0) V += 30 - props.IRCAdjust;
     const int32_t cell = s.row + pair;
-    if (ix.KeyCardMode != 0) {
+    if (ix.KeyCardMode != 0 && !nextKnown) {
         if (V == kFirstBucket || V == kLastBucket) {
             props.iIndex = V;
         } else {
@@ -566,7 +625,7 @@ void splitting(ZbG& g) {
     // A reversed index is stored as its code (value + 31500 read back); at
     // either end of the range it is the plain end, always or never.
     const bool reversedCode = reversed && !tensZero && X != kFirstBucket && X != kLastBucket;
-    run.SplitCells[cell] = static_cast<int16_t>(reversedCode ? V - 31499 : V);
+    run.SplitCells[cell + (nextKnown ? kSubStrategyCells : 0)] = static_cast<int16_t>(reversedCode ? V - 31499 : V);
 }
 
 }  // namespace index

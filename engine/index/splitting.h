@@ -23,6 +23,14 @@ struct SplitCell {
     bool softDoubleAsEleven = false;
     int32_t maxDoubleCards = 2;
     bool noHoleCard = false;
+    // The next card known: the first split hand's second card and the pair
+    // played as one hand's first card; the first decision of that hand reads
+    // the next-card copy of the tables, and split hands are two at single
+    // stakes. `toDealer`: the player sits last, and a card he leaves is the
+    // dealer's.
+    bool nextCardKnown = false;
+    bool toDealer = false;
+    bool player21 = false;  // a player's 21 beats the dealer's 21
     double loss = 1000, doubleLoss = 2000;
     SettleRules rules;
     DealerRules dealer;
@@ -30,6 +38,7 @@ struct SplitCell {
     const int16_t* softStand = nullptr;
     const int16_t* hardDouble = nullptr;
     const int16_t* softDouble = nullptr;
+    const int16_t* split = nullptr;
 };
 
 // The cell of `pair` against `up` with the run's rules and tables;
@@ -44,8 +53,10 @@ struct SplitLines {
 };
 
 // Plays the position whose hole card lies at p of `shoe` (cards up to
-// `last`), at decision value t.
-SplitLines playSplitPosition(const SplitCell& s, const int16_t* shoe, int32_t last, int32_t p, int32_t t);
+// `last`), at decision value t; `known` is the known next card's rank when
+// the cell's next card is known.
+SplitLines playSplitPosition(const SplitCell& s, const int16_t* shoe, int32_t last, int32_t p, int32_t t,
+                             int32_t known = 0);
 
 }  // namespace index
 }  // namespace ZBG_NS

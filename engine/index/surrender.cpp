@@ -79,6 +79,9 @@ struct SurrenderCell {
     bool forfeit = false;
     bool das = false;
     bool earlyAce = false, earlyTen = false;
+    bool nextCardKnown = false;  // the known card is the player's first
+    bool toDealer = false;       // the last seat: a known card left is the dealer's
+    bool noHoleCard = false;
     double loss = 1000;
     SettleRules rules;
     DealerRules dealer;
@@ -88,36 +91,75 @@ struct SurrenderCell {
     const int16_t* split = nullptr;
 };
 
+// The known next card in the shoe's place at a position while the player
+// plays; the shoe's card goes back when the position is done.
+class KnownCardInPlace {
+public:
+    KnownCardInPlace(int16_t* shoe, int32_t position, int32_t last, int32_t known, bool on)
+        : shoe_(shoe), position_(position), placed_(on && position <= last) {
+        if (!placed_) return;
+        saved_ = shoe_[position_];
+        shoe_[position_] = static_cast<int16_t>(known);
+    }
+    ~KnownCardInPlace() { putBack(); }
+    KnownCardInPlace(const KnownCardInPlace&) = delete;
+    KnownCardInPlace& operator=(const KnownCardInPlace&) = delete;
+    void putBack() {
+        if (placed_) shoe_[position_] = saved_;
+        placed_ = false;
+    }
+
+private:
+    int16_t* shoe_;
+    int32_t position_;
+    bool placed_;
+    int16_t saved_ = 0;
+};
+
 // 3d. One evaluated position: the hole card at p, the player's hand of
 //     cards first and second from p + 1 on, then the dealer's draws.
-inline bool evaluateSurrender(IndexState& ix, const SurrenderCell& s, int32_t first, int32_t second, int32_t p,
+inline bool evaluateSurrender(ZbG& g, const SurrenderCell& s, int32_t first, int32_t second, int32_t p,
                               int32_t b) {
+    IndexState& ix = g.index;
     const int16_t* shoe = ix.Shoe;
     const int32_t last = s.last;
     const int32_t u = s.up;
-    const int32_t h = s.hole != 0 ? s.hole : shoe[p];
+    int32_t h = s.hole != 0 ? s.hole : shoe[p];
     int32_t pos = p + 1;
+    // 1. The rank of the known next card, from the ranks ticked in turn.
+    if (s.nextCardKnown) ix.KnownNextCard = g.GetNextCard();
 
     // 2. A dealer natural: left out unless surrender comes before the peek.
-    const bool natural = u + h == 11 && (u == 1 || h == 1);
+    bool natural = u + h == 11 && (u == 1 || h == 1);
     if (natural && !(u == 1 ? s.earlyAce : s.earlyTen)) return false;
+
+    // 3. The known card where the player's first card comes from.
+    const int32_t knownPos = pos;
+    KnownCardInPlace known(ix.Shoe, knownPos, last, ix.KnownNextCard, s.nextCardKnown);
+    // The first decision reads the next-card copy of the tables.
+    int32_t offset = s.nextCardKnown ? kSubStrategyCells : 0;
 
     // 4. The hand played on (in forfeit mode the doubled hand kept).
     double win = 1000, loss = s.loss;
     int32_t t = first + second;
+    bool splitTwice = false;  // with the next card known: a second split hand after the dealer
     if (s.forfeit) {
         win = 2000;
         loss = 2 * s.loss;
     } else {
         bool anAce = first == 1 || second == 1;
         bool stands = false;
-        // Split eights or sevens: one split hand at a double stake; against
-        // the dealer's two known cards it plays on from its single card.
-        const bool split =
-            first == second && (first == 8 || first == 7) && splitsAt(b, tableCell(s.split, s.cells[first]));
+        // Split eights or sevens: one split hand at a double stake (with the
+        // next card known, two at single stakes); against the dealer's two
+        // known cards it plays on from its single card.
+        const bool split = first == second && (first == 8 || first == 7) &&
+                           splitsAt(b, tableCell(s.split, s.cells[first] + offset));
         if (split) {
-            win = 2000;
-            loss = 2 * s.loss;
+            splitTwice = s.nextCardKnown;
+            if (!splitTwice) {
+                win = 2000;
+                loss = 2 * s.loss;
+            }
             t = first;
             anAce = false;
         }
@@ -126,6 +168,7 @@ inline bool evaluateSurrender(IndexState& ix, const SurrenderCell& s, int32_t fi
             const int32_t x = shoe[pos++];
             t = first + (x == 1 ? 11 : x);
             anAce = false;
+            offset = 0;
             if (s.das && b >= tableCell(s.hardDouble, s.cells[t])) {
                 if (pos > last) return false;
                 const int32_t y = shoe[pos++];
@@ -139,16 +182,29 @@ inline bool evaluateSurrender(IndexState& ix, const SurrenderCell& s, int32_t fi
             if (t > 21) break;
             if (anAce && t <= 11) {
                 // The soft rule.
-                if (b >= tableCell(s.softStand, s.cells[t])) {
+                if (b >= tableCell(s.softStand, s.cells[t] + offset)) {
                     t += 10;
                     break;
                 }
-            } else if (b >= tableCell(s.hardStand, s.cells[t])) {
+            } else if (b >= tableCell(s.hardStand, s.cells[t] + offset)) {
                 break;
             }
             if (pos > last) return false;
             t += shoe[pos++];
+            offset = 0;
         }
+    }
+
+    // 5. The known card: put back unless the player sits last and left it to
+    //    the dealer, who then draws it first (without a hole card it is his
+    //    second card).
+    const bool leftToDealer = s.nextCardKnown && s.toDealer && pos == knownPos;
+    if (!leftToDealer) {
+        known.putBack();
+    } else if (s.noHoleCard) {
+        h = ix.KnownNextCard;
+        known.putBack();
+        natural = u + h == 11 && (u == 1 || h == 1);
     }
 
     // 6. The dealer draws after the player.
@@ -160,6 +216,30 @@ inline bool evaluateSurrender(IndexState& ix, const SurrenderCell& s, int32_t fi
     // 8. Settled; 9. counted.
     double net = 0, pushes = 0;
     settlePlayed(s.rules, t, d, natural, u, win, loss, loss, net, pushes);
+    // 7. The second split hand, with the next card known: the pair card and
+    //    the card after the dealer's, doubled or hit by the plain cells; a
+    //    bust against a dealer's total that pushes is not entered.
+    if (splitTwice) {
+        if (pos > last) return false;
+        const int32_t x = shoe[pos++];
+        int32_t t2 = first + x;
+        double win2 = 1000, loss2 = s.loss;
+        if (s.das && b >= tableCell(s.hardDouble, s.cells[t2])) {
+            if (pos > last) return false;
+            const int32_t y = shoe[pos++];
+            t2 += y;
+            if (y == 1 && t2 < 12) t2 += 10;
+            win2 = 2000;
+            loss2 = 2 * s.loss;
+        } else {
+            while (t2 <= 21 && b < tableCell(s.hardStand, s.cells[t2])) {
+                if (pos > last) return false;
+                t2 += shoe[pos++];
+            }
+        }
+        if (!(t2 > 21 && d == s.rules.push22))
+            settlePlayed(s.rules, t2, d, natural, u, win2, loss2, loss2, net, pushes);
+    }
     ix.VarHit[b] += net;
     ix.VarPushB[b] += pushes;
     ix.VarSeen[b] += 1;
@@ -174,7 +254,7 @@ void walkSurrenderShoe(ZbG& g, const SurrenderCell& s, int32_t first, int32_t se
     for (int32_t p = 4; p <= ix.PlayDepth; ++p) {
         if (p >= firstEvaluated) {
             const int32_t b = runningCount ? std::clamp(r, 30, 110) - 30 : trueCountBucket(g, p + ix.DepthOffset, r);
-            if (ix.Closed[b] == 0) evaluateSurrender(ix, s, first, second, p, b);
+            if (ix.Closed[b] == 0) evaluateSurrender(g, s, first, second, p, b);
         }
         r += ix.CardValues[ix.Shoe[p]];
     }
@@ -190,13 +270,11 @@ void surrender(ZbG& g) {
         g.showMessage("No run is set up: the index search did not start.");
         return;
     }
-    if (ix.NextCardKnown != 0) {
-        g.showMessage("Index searches with the next card known are not played by this build yet.");
-        return;
-    }
-    if (player21RuleRefused(g)) return;
+    if (nextCardRankRefused(g)) return;
 
-    // 1. Entry: early surrender against an ace is also early against a ten.
+    // 1. Entry: early surrender against an ace is also early against a ten;
+    //    the Player-21 rule is live in shoes of 48-card decks.
+    const bool player21 = ix.CustomRulesOn != 0 && ix.Player21Wins != 0 && ix.ShoeCards == props.Decks * 48;
     if (ix.EarlySurrenderAce != 0) ix.EarlySurrenderTen = -1;
     // The dealer's cards: an up card, or with his two cards known his
     // two-card hand; with his hole card known its rank from those ticked.
@@ -246,6 +324,7 @@ void surrender(ZbG& g) {
     modes.tensValue = ix.CardValues[10];
     modes.dealerTwoCard = twoCard;
     modes.holeCardSet = holeSet;
+    modes.nextCardKnown = ix.NextCardKnown != 0;
     const RunLength length = surrenderRunLength(ix.RunLengthOption, modes);
     ix.MaxPasses = length.passes;
     ix.RunFactor = length.factor;
@@ -266,6 +345,9 @@ void surrender(ZbG& g) {
     s.softStand = run.SoftStandCells;
     s.hardDouble = run.HardDoubleCells;
     s.split = run.SplitCells;
+    s.nextCardKnown = ix.NextCardKnown != 0;
+    s.toDealer = ix.NextCardToDealer != 0;
+    s.noHoleCard = ix.NoHoleCard != 0;
     // The surrender side of one evaluation: L - 0.5 units, or in forfeit
     // mode the first stake of the doubled hand (2 x sum / weight is units).
     const double giveUp = s.forfeit ? 2.0 : 2.0 * ix.LossWeight / 1000.0 - 1.0;
@@ -357,7 +439,8 @@ void surrender(ZbG& g) {
                     ix.Gain[b] = S(b) / n - H(b) / n;
                     bool take = S(b) > H(b);
                     if (take && eightsLast && b <= kBucketZero)
-                        take = S(b) + S(b + 1) >= H(b) + H(b + 1) && S(b) + S(b + 1) + S(b + 2) >= H(b) + H(b + 1) + H(b + 2);
+                        take = S(b) + S(b + 1) >= H(b) + H(b + 1) &&
+                               S(b) + S(b + 1) + S(b + 2) >= H(b) + H(b + 1) + H(b + 2) && (!player21 || S(0) > H(0));
                     if (take) c = b;
                 }
                 low = b;

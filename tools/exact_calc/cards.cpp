@@ -45,4 +45,20 @@ int sizeOf(CardSet set) {
     return n;
 }
 
+double dealtProbability(const Shoe& shoe, CardSet set) {
+    double p = 1.0;
+    int drawn = 0;
+    for (int v = 1; v <= 10; ++v) {
+        const int m = countOf(set, v);
+        for (int i = 0; i < m; ++i) {
+            const int left = shoe.count[static_cast<std::size_t>(v)] - i;
+            if (left <= 0) return 0.0;
+            ++drawn;
+            // Orders: k! / prod m!, built up one card at a time.
+            p *= static_cast<double>(left) * drawn / (i + 1) / (shoe.total - drawn + 1);
+        }
+    }
+    return p;
+}
+
 }  // namespace zb::calc

@@ -40,4 +40,8 @@ inline constexpr int countOf(CardSet set, int value) {
 }
 int sizeOf(CardSet set);
 
+// The probability of being dealt exactly the cards of `set` as the first
+// cards from `shoe`, in any order.
+double dealtProbability(const Shoe& shoe, CardSet set);
+
 }  // namespace zb::calc

@@ -53,24 +53,6 @@ void drawTo(const Shoe& shoe, int total, bool ace, bool hitsSoft17, double p, De
     }
 }
 
-// The probability of being dealt exactly the cards of `set` as the first
-// cards from `shoe`, in any order.
-double dealtProbability(const Shoe& shoe, CardSet set) {
-    double p = 1.0;
-    int drawn = 0;
-    for (int v = 1; v <= 10; ++v) {
-        const int m = countOf(set, v);
-        for (int i = 0; i < m; ++i) {
-            const int left = shoe.count[static_cast<std::size_t>(v)] - i;
-            if (left <= 0) return 0.0;
-            ++drawn;
-            // Orders: k! / prod m!, built up one card at a time.
-            p *= static_cast<double>(left) * drawn / (i + 1) / (shoe.total - drawn + 1);
-        }
-    }
-    return p;
-}
-
 // Every multiset of `cards` cards (values 1 .. 10).
 void eachHand(int cards, int from, CardSet soFar, const auto& visit) {
     if (cards == 0) {

@@ -1,6 +1,7 @@
 // The help pages made into the help project and the manuals; see help_book.h.
 #include "tools/make_help/help_book.h"
 
+#include <QDir>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -8,8 +9,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,6 +25,12 @@ constexpr const char* kIndexLineStart = "<!-- index:";
 constexpr const char* kGeneratedTopicPage = "topic_numbers";
 constexpr int kBodyPointSize = 10;
 constexpr double kMarginMillimetres = 18.0;
+
+// A picture beside the pages: "](../screenshots/<file>.png)".
+const std::regex& picturePattern() {
+    static const std::regex pattern(R"(\]\(\.\./screenshots/([A-Za-z0-9_-]+\.png)\))");
+    return pattern;
+}
 
 const std::regex& linkPattern() {
     static const std::regex pattern(R"(\]\(([a-z0-9_]+)\.md(#[A-Za-z0-9_-]*)?\))");
@@ -51,19 +60,28 @@ std::vector<std::string> splitWords(const std::string& list) {
     return words;
 }
 
-// The grouped list of every page, as the contents page ends.
+constexpr Section kSectionOrder[] = {Section::Start, Section::Setup,   Section::Strategy,
+                                     Section::Runs,  Section::Results, Section::Reference};
+
+// The pages of a section, in the order of the table; the contents page is
+// no page of its own contents.
+std::vector<const HelpPage*> pagesOf(Section section) {
+    std::vector<const HelpPage*> pages;
+    for (const HelpPage& page : helpPages())
+        if (page.section == section && page.name != "contents") pages.push_back(&page);
+    return pages;
+}
+
+// The grouped list of every page, as the contents page ends: each section
+// once, with every page of it.
 std::string contentsList() {
     std::string list;
-    bool first = true;
-    Section shown{};
-    for (const HelpPage& page : helpPages()) {
-        if (page.name == "contents") continue;
-        if (first || page.section != shown) {
-            list += "\n## " + std::string(sectionTitle(page.section)) + "\n\n";
-            shown = page.section;
-            first = false;
-        }
-        list += "- [" + std::string(page.title) + "](" + std::string(page.name) + ".md)\n";
+    for (const Section section : kSectionOrder) {
+        const std::vector<const HelpPage*> pages = pagesOf(section);
+        if (pages.empty()) continue;
+        list += "\n## " + std::string(sectionTitle(section)) + "\n\n";
+        for (const HelpPage* page : pages)
+            list += "- [" + std::string(page->title) + "](" + std::string(page->name) + ".md)\n";
     }
     return list;
 }
@@ -132,7 +150,7 @@ bool inManual(Manual manual, const HelpPage& page) {
 std::vector<PageSource> readPages(const std::string& folder) {
     std::vector<PageSource> pages;
     for (const HelpPage& entry : helpPages()) {
-        PageSource page{std::string(entry.name), std::string(entry.title), {}, {}};
+        PageSource page{std::string(entry.name), std::string(entry.title), {}, {}, folder};
         std::string text;
         if (entry.name == kGeneratedTopicPage) {
             text = topicNumbersPage();
@@ -171,7 +189,16 @@ std::vector<std::string> linkTargets(const std::string& markdown) {
 }
 
 std::string withHtmlLinks(const std::string& markdown) {
-    return std::regex_replace(markdown, linkPattern(), "]($1.html$2)");
+    const std::string linked = std::regex_replace(markdown, linkPattern(), "]($1.html$2)");
+    return std::regex_replace(linked, picturePattern(), std::string("](") + kPictureFolder + "/$1)");
+}
+
+std::vector<std::string> pictureFiles(const std::string& markdown) {
+    std::vector<std::string> files;
+    for (auto it = std::sregex_iterator(markdown.begin(), markdown.end(), picturePattern());
+         it != std::sregex_iterator(); ++it)
+        files.push_back((*it)[1].str());
+    return files;
 }
 
 QString pageHtml(const PageSource& page) {
@@ -188,23 +215,18 @@ QString helpProject(const std::vector<PageSource>& pages) {
     xml += "  <filterSection>\n    <toc>\n";
     xml += "      <section title=\"" + xmlEscaped(std::string(pageNamed("contents")->title)) +
            "\" ref=\"contents.html\">\n";
-    bool open = false;
-    Section shown{};
-    for (const HelpPage& page : helpPages()) {
-        if (page.name == "contents") continue;
-        if (!open || page.section != shown) {
-            if (open) xml += "        </section>\n";
-            // A section opens the contents page, so that a page's own line
-            // is the one marked when the page is shown.
-            xml += "        <section title=\"" + xmlEscaped(std::string(sectionTitle(page.section))) +
-                   "\" ref=\"contents.html#section" + std::to_string(static_cast<int>(page.section)) + "\">\n";
-            shown = page.section;
-            open = true;
-        }
-        xml += "          <section title=\"" + xmlEscaped(std::string(page.title)) + "\" ref=\"" +
-               std::string(page.name) + ".html\"/>\n";
+    for (const Section section : kSectionOrder) {
+        const std::vector<const HelpPage*> pages = pagesOf(section);
+        if (pages.empty()) continue;
+        // A section opens the contents page, so that a page's own line is
+        // the one marked when the page is shown.
+        xml += "        <section title=\"" + xmlEscaped(std::string(sectionTitle(section))) +
+               "\" ref=\"contents.html#section" + std::to_string(static_cast<int>(section)) + "\">\n";
+        for (const HelpPage* page : pages)
+            xml += "          <section title=\"" + xmlEscaped(std::string(page->title)) + "\" ref=\"" +
+                   std::string(page->name) + ".html\"/>\n";
+        xml += "        </section>\n";
     }
-    if (open) xml += "        </section>\n";
     xml += "      </section>\n    </toc>\n    <keywords>\n";
     for (const PageSource& page : pages) {
         const std::string ref = page.name + ".html";
@@ -219,7 +241,13 @@ QString helpProject(const std::vector<PageSource>& pages) {
             xml += "      <keyword name=\"" + xmlEscaped(word) + "\" ref=\"" + ref + "\"/>\n";
     }
     xml += "    </keywords>\n    <files>\n";
-    for (const PageSource& page : pages) xml += "      <file>" + page.name + ".html</file>\n";
+    std::set<std::string> pictures;
+    for (const PageSource& page : pages) {
+        xml += "      <file>" + page.name + ".html</file>\n";
+        for (const std::string& picture : pictureFiles(page.markdown))
+            if (pictures.insert(picture).second)
+                xml += "      <file>" + std::string(kPictureFolder) + "/" + picture + "</file>\n";
+    }
     xml += "    </files>\n  </filterSection>\n</QtHelpProject>\n";
     return QString::fromStdString(xml);
 }
@@ -247,8 +275,19 @@ bool writeManual(Manual manual, const std::vector<PageSource>& pages, const QStr
                   "simulation page by page, running it, reading its results and keeping it in the archive.\n"
                 : "This manual describes every window and dialog of the program, the playing and betting strategy "
                   "editors, the figures the results show and the help topic of each window.\n";
-    for (const PageSource& page : pages)
-        if (inManual(manual, *pageNamed(page.name))) text += "\n" + asManualChapter(page.markdown);
+    // The chapters follow the contents.
+    for (const Section section : kSectionOrder)
+        for (const HelpPage* entry : pagesOf(section))
+            for (const PageSource& page : pages)
+                if (page.name == entry->name && inManual(manual, *entry))
+                    text += "\n" + asManualChapter(page.markdown);
+    // The pictures are read from beside the pages, by their whole path.
+    if (!pages.empty()) {
+        const QString pictures =
+            QDir(QString::fromStdString(pages.front().folder) + "/../" + kPictureFolder).absolutePath();
+        text = std::regex_replace(text, picturePattern(),
+                                  "](" + QUrl::fromLocalFile(pictures).toString().toStdString() + "/$1)");
+    }
 
     QTextDocument document;
     QFont font("Liberation Serif");

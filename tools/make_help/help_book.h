@@ -22,7 +22,14 @@ struct PageSource {
     std::string title;
     std::string markdown;            // as written, with the index line taken out
     std::vector<std::string> index;  // the words of its index line
+    std::string folder;              // the folder it was read from
 };
+
+// The pictures of the windows a page shows, written "![text](../screenshots/
+// <file>.png)" beside the pages: their file names, in order. The help file
+// carries them in its folder "screenshots", the manuals draw them in place.
+inline constexpr const char* kPictureFolder = "screenshots";
+std::vector<std::string> pictureFiles(const std::string& markdown);
 
 // Reads every page of the table from `folder`. Throws std::runtime_error
 // naming a page that is missing or has no heading.
@@ -31,13 +38,15 @@ std::vector<PageSource> readPages(const std::string& folder);
 // The page names "[text](name.md)" links of `markdown` point to, in order.
 std::vector<std::string> linkTargets(const std::string& markdown);
 
-// A page's Markdown with its links pointing at the HTML pages.
+// A page's Markdown with its links pointing at the HTML pages and its
+// pictures at the help file's picture folder.
 std::string withHtmlLinks(const std::string& markdown);
 
 // The page as the help file shows it.
 QString pageHtml(const PageSource& page);
 
-// The help project (.qhp) and the collection project (.qhcp).
+// The help project (.qhp), with every page and picture, and the collection
+// project (.qhcp).
 QString helpProject(const std::vector<PageSource>& pages);
 QString collectionProject();
 

@@ -63,6 +63,18 @@ int main(int argc, char** argv) {
     for (const zb::help::PageSource& page : pages)
         if (!writeText(work + "/" + QString::fromStdString(page.name) + ".html", zb::help::pageHtml(page)))
             return fail("cannot write the page " + page.name);
+    // The pictures the pages show, from beside the pages into the help
+    // file's picture folder.
+    const QString pictures = work + "/" + zb::help::kPictureFolder;
+    if (!QDir().mkpath(pictures)) return fail("cannot make " + pictures.toStdString());
+    for (const zb::help::PageSource& page : pages)
+        for (const std::string& picture : zb::help::pictureFiles(page.markdown)) {
+            const QString from =
+                pagesFolder + "/../" + zb::help::kPictureFolder + "/" + QString::fromStdString(picture);
+            const QString to = pictures + "/" + QString::fromStdString(picture);
+            if (!QFile::exists(to) && !QFile::copy(from, to))
+                return fail("the picture " + picture + " is missing");
+        }
     if (!writeText(work + "/" + stem + ".qhp", zb::help::helpProject(pages)) ||
         !writeText(work + "/" + stem + ".qhcp", zb::help::collectionProject()))
         return fail("cannot write the help project");

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "app/strategy/logic/bet_table_generation.h"
 #include "tools/make_shipped_data/catalogue_strategies.h"
 #include "tools/make_shipped_data/known_dealer_strategies.h"
+#include "tools/make_shipped_data/next_card_strategies.h"
 #include "tools/exact_calc/strategy_cells.h"
 
 namespace zb::shipped {
@@ -286,6 +288,8 @@ std::vector<ShippedPlayStrategy> shippedPlayStrategies(const BasicStrategies& ba
         else
             out.push_back({s.number, shippedCatalogueStrategy(s, basic.complete, generatedFolder)});
     }
+    for (ShippedPlayStrategy& s : nextCardStrategies(basic.complete))
+        out.push_back(std::move(s));
     return out;
 }
 

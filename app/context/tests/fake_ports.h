@@ -122,6 +122,8 @@ struct FakeRunPort : RunPort {
 struct FakeStrategyPort : StrategyPort {
     std::function<void()> loadTables = [] {};
     std::function<void(QWidget*, int)> editPlaying = [](QWidget*, int) {};
+    std::function<void(QWidget*, int, PlayStrategyRecord&, PlayStrategyExtension&, bool)> modifyTables =
+        [](QWidget*, int, PlayStrategyRecord&, PlayStrategyExtension&, bool) {};
     std::function<int(QWidget*, int, int)> editPlayingMulti = [](QWidget*, int, int) { return 0; };
     std::function<void(QWidget*)> maintainPlaying = [](QWidget*) {};
     std::function<void(QWidget*)> maintainBetting = [](QWidget*) {};
@@ -133,6 +135,10 @@ struct FakeStrategyPort : StrategyPort {
     void showArchivedBetting(QWidget*, const BetStrategyRecord& bet) override { archivedShown.push_back(bet.BetName); }
     void loadStrategyTables() override { loadTables(); }
     void editPlayingStrategy(QWidget* owner, int number) override { editPlaying(owner, number); }
+    void modifyStrategyTables(QWidget* owner, int number, PlayStrategyRecord& strategy,
+                              PlayStrategyExtension& extension, bool saveChanges) override {
+        modifyTables(owner, number, strategy, extension, saveChanges);
+    }
     int editPlayingMultiStrategy(QWidget* owner, int number, int seat) override {
         return editPlayingMulti(owner, number, seat);
     }

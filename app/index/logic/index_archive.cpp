@@ -48,7 +48,7 @@ std::int16_t tableStatus(const PlayStrategyRecord& strategy, int set, int table)
     return strategy.TableSetModes.at(static_cast<std::size_t>(set + 8 * table));
 }
 
-ArchiveLogRecord indexReportLogRecord(const std::string& seatSetupName, std::time_t when) {
+ArchiveLogRecord indexReportLogRecord(const std::string& seatSetupName, std::time_t when, bool stopped) {
     ArchiveLogRecord r;
     std::string name = seatSetupName.substr(0, 50);
     name.resize(60, ' ');
@@ -57,14 +57,16 @@ ArchiveLogRecord indexReportLogRecord(const std::string& seatSetupName, std::tim
     r.ArchiveDate = oleDateFromTime(when);
     r.ArchiveRounds = 0;
     r.ArchiveKind = "X";
-    r.ArchiveNotes = std::string(80, ' ');
+    std::string notes = stopped ? kStoppedNote : "";
+    notes.resize(80, ' ');
+    r.ArchiveNotes = notes;
     r.ArchiveFlag = 0;
     return r;
 }
 
 ArchiveOutcome archiveIndexReport(const std::filesystem::path& dataFolder, std::int32_t& lastArchiveNumber,
                                   const std::string& seatSetupName, const std::function<void()>& saveSettings,
-                                  std::time_t when) {
+                                  std::time_t when, bool stopped) {
     ArchiveOutcome out;
     const std::int32_t n = nextArchiveNumber(dataFolder, lastArchiveNumber);
     lastArchiveNumber = n;
@@ -94,7 +96,7 @@ ArchiveOutcome archiveIndexReport(const std::filesystem::path& dataFolder, std::
                                "): the last archive number " + std::to_string(n) + " was not written.");
     }
     try {
-        writeArchiveLog(dataFolder, n, indexReportLogRecord(seatSetupName, when));
+        writeArchiveLog(dataFolder, n, indexReportLogRecord(seatSetupName, when, stopped));
     } catch (const std::exception& e) {
         out.problems.push_back("The archive index " + std::string(ArchiveLogRecord::kFileName) +
                                " was not written for " + reportFileName(n) + " (" + e.what() + ").");

@@ -16,6 +16,9 @@
 namespace zb::index {
 
 inline constexpr const char* kReportFileName = "temp.rep";
+// The archive entry's note of a generation stopped before its end (the
+// archive tree shows it after the entry's date and name).
+inline constexpr const char* kStoppedNote = "Stopped before the end: incomplete";
 
 // The four table-set options, by their set-up captions.
 struct TableSetOptions {
@@ -30,8 +33,10 @@ void resetTableStatus(PlayStrategyRecord& strategy, const TableSetOptions& optio
 // The status of (set, table), sets 0 to 7, tables 0 to 6.
 std::int16_t tableStatus(const PlayStrategyRecord& strategy, int set, int table);
 
-// The archive record of an index report.
-ArchiveLogRecord indexReportLogRecord(const std::string& seatSetupName, std::time_t when);
+// The archive record of an index report; a stopped generation's carries
+// kStoppedNote in its notes.
+ArchiveLogRecord indexReportLogRecord(const std::string& seatSetupName, std::time_t when,
+                                      bool stopped = false);
 
 // Stores the run's report file as the next free archive number. The counter
 // takes the number; `saveSettings` keeps it (throws on failure). Each
@@ -43,6 +48,6 @@ struct ArchiveOutcome {
 };
 ArchiveOutcome archiveIndexReport(const std::filesystem::path& dataFolder, std::int32_t& lastArchiveNumber,
                                   const std::string& seatSetupName, const std::function<void()>& saveSettings,
-                                  std::time_t when);
+                                  std::time_t when, bool stopped = false);
 
 }  // namespace zb::index

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "app/run/logic/worker_master.h"
 #include "common/records/file_io.h"
+#include "common/records/setup_pair.h"
 
 namespace zb::multiindex {
 
@@ -321,6 +324,26 @@ void emptyWorkerReports(const std::filesystem::path& dataFolder, int columns) {
         std::error_code ec;
         if (std::filesystem::exists(file, ec)) writeIndexReportFile(file, {});
     }
+}
+
+std::string stoppedStrategyName(const std::string& name) {
+    constexpr std::size_t kNameLength = 30;
+    constexpr std::string_view kMark = " (stopped)";
+    std::string kept = name.substr(0, kNameLength);
+    while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\0'))
+        kept.pop_back();
+    if (kept.size() >= kMark.size() && kept.compare(kept.size() - kMark.size(), kMark.size(), kMark) == 0)
+        return kept;
+    return kept.substr(0, kNameLength - kMark.size()) + std::string(kMark);
+}
+
+void removeGenerationFiles(const std::filesystem::path& dataFolder) {
+    constexpr int kMostColumns = 23;  // the columns of a hole-carding grid
+    std::error_code ec;
+    for (int c = 1; c <= kMostColumns; ++c)
+        std::filesystem::remove(dataFolder / workerReportName(c), ec);
+    for (const char* extension : {kSimSetupExtension, kSeatSetupExtension})
+        std::filesystem::remove(dataFolder / (std::string(kStageSetupName) + extension), ec);
 }
 
 std::optional<IndexReportRecord> mergeWorkerReports(const std::filesystem::path& dataFolder, int columns,

@@ -192,8 +192,23 @@ void prepareKeyCardStrategy(PlayStrategyRecord& strategy, int keyCardRank);
 void saveCreatedStrategy(const std::filesystem::path& dataFolder, int fileNumber, const PlayStrategyRecord& record,
                          const PlayStrategyExtension& extension);
 
+// The set-up pair a stage's workers read.
+inline constexpr const char* kStageSetupName = "zzzztemp2";
+
 // The report file of the worker of column `column`, "temp<i>.rep".
 std::string workerReportName(int column);
+
+// The name a strategy keeps when its generation was stopped before the end:
+// its name (cut where it must be) with " (stopped)", within the record's 30
+// characters, so that every list of strategies shows it incomplete. A name
+// that says so already is kept.
+std::string stoppedStrategyName(const std::string& name);
+
+// Removes what a generation leaves in the data folder for its workers: the
+// workers' report files of every column ("temp1.rep" .. "temp23.rep") and
+// the stage's set-up pair "zzzztemp2". Missing files are no error; a file
+// that cannot be removed stays.
+void removeGenerationFiles(const std::filesystem::path& dataFolder);
 
 // Empties the report files of columns 1 to `columns` (each replaced by an
 // empty file), so that a stage's merge finds only that stage's records.

@@ -13,8 +13,9 @@
 
 #include "app/context/app_context.h"
 #include "app/index/logic/index_archive.h"
-#include "app/index/widgets/index_window_common.h"
 #include "app/index/logic/index_engine.h"
+#include "app/index/logic/multi_index.h"
+#include "app/index/widgets/index_window_common.h"
 #include "app/tools/logic/chart_builders.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/colour_scheme.h"
@@ -190,6 +191,8 @@ void frmInd::runEnded(const CdRunOutcome& outcome, const std::vector<std::string
     for (const std::string& m : engineMessages) ctx_.ShowMessage(m);
     if (outcome.end != CdRunEnd::Finished) ctx_.ShowMessage(outcome.message);
     if (outcome.end == CdRunEnd::Aborted) ctx_.run.RunAborted = true;
+    stopped_ = outcome.end != CdRunEnd::Finished;
+    multiindex::removeGenerationFiles(ctx_.folders.data);
     cmdAbort->setVisible(false);
     for (QPushButton* b : {cmdExit, cmdPrint, cmdChart}) b->setVisible(true);
     SimRunning_ = false;
@@ -242,7 +245,7 @@ bool frmInd::unload() {
     if (unloaded_) return true;
     unloaded_ = true;
     Activated_ = false;
-    archivedAs_ = closeIndexRun(ctx_);
+    archivedAs_ = closeIndexRun(ctx_, stopped_);
     return true;
 }
 

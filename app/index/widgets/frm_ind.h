@@ -64,6 +64,7 @@ private:
     bool Activated_ = false;
     bool SimRunning_ = false;
     bool unloaded_ = false;
+    bool stopped_ = false;  // the run ended before its last row
     int archivedAs_ = 0;
     std::atomic<bool> abort_{false};
     std::thread runThread_;

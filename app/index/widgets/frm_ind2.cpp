@@ -263,6 +263,7 @@ void frmInd2::DoThings() {
     } catch (const std::exception& e) {
         ctx_.ShowMessage(e.what());
         stopWorkers();
+        endStoppedGeneration(/*mergeStage=*/false);  // no stage under way
         return;
     }
     const mi::Stage stage = plan_[static_cast<std::size_t>(stageIndex_)];
@@ -277,10 +278,11 @@ void frmInd2::DoGen(const mi::Stage& stage) {
         // No record of an earlier stage is merged again.
         mi::emptyWorkerReports(data, lastColumn_ + 1);
         SetupPair pair{stageSim, ctx_.CurSeatSetup};
-        saveSetupPair(data, "zzzztemp2", pair);
+        saveSetupPair(data, mi::kStageSetupName, pair);
     } catch (const std::exception& e) {
         ctx_.ShowMessage(e.what());
         stopWorkers();
+        endStoppedGeneration(/*mergeStage=*/false);  // no stage under way
         return;
     }
     setWindowTitle(QString::fromStdString("ZbIndex Results" + stage.label));
@@ -351,6 +353,9 @@ void frmInd2::Timer10_Timer() {
     }
     mostAlive_ = std::max(mostAlive_, static_cast<int>(master_->aliveWorkers().size()));
     master_->receive();  // the workers' output lines, read so that they never block
+    // The table-set chooser works on a copy of the strategy being made: the
+    // rows wait in the database until it is closed.
+    if (tablesOpen_) return;
     // The workers that have ended are noted before their rows are read: a
     // worker that wrote its last row and ended has that row read below.
     std::vector<int> ended;
@@ -362,6 +367,7 @@ void frmInd2::Timer10_Timer() {
     } catch (const std::exception& e) {
         Timer10->stop();
         stopWorkers();
+        endStoppedGeneration();
         ctx_.ShowMessage(e.what());
         return;
     }
@@ -418,6 +424,13 @@ void frmInd2::finishStage() {
         return;
     }
     ctx_.messages.state().LastMessageText.clear();
+    // A run of a series is one stage: the window closes as after a complete
+    // generation (no abort to confirm), archiving its report.
+    if (ctx_.run.SeriesStrategyNumber != 0) {
+        SimRunning_ = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
     DoThings();
 }
 
@@ -425,6 +438,7 @@ void frmInd2::endGeneration() {
     SimRunning_ = false;
     Timer10->stop();
     cmdAbort->setEnabled(true);
+    mi::removeGenerationFiles(ctx_.folders.data);
     if (on(genSim_.IndexAutoSim)) {
         QTimer::singleShot(1000, this, [this] { close(); });
         return;
@@ -444,11 +458,27 @@ void frmInd2::mergeReports() {
 void frmInd2::stopWorkers() {
     Timer10->stop();
     SimRunning_ = false;
+    stopped_ = true;
     ctx_.run.RunAborted = true;
     if (!master_) return;
     master_->sendAll(protocol::Abort{});
     master_->waitForAll(std::chrono::seconds(1));
     master_->KillWorkerProcesses();
+}
+
+void frmInd2::endStoppedGeneration(bool mergeStage) {
+    // What the workers finished is kept, in the report and in the strategy,
+    // whose name says that it is incomplete.
+    if (mergeStage) mergeReports();
+    if (createStrategy_) {
+        strategy_.StrategyName = mi::stoppedStrategyName(strategy_.StrategyName);
+        try {
+            mi::saveCreatedStrategy(ctx_.folders.data, newStrategyNumber_, strategy_, extension_);
+        } catch (const std::exception& e) {
+            ctx_.ShowMessage(e.what());
+        }
+    }
+    mi::removeGenerationFiles(ctx_.folders.data);
 }
 
 void frmInd2::workerFailed(int column, const std::string& why) {
@@ -475,14 +505,7 @@ void frmInd2::workerFailed(int column, const std::string& why) {
         }
     }
     paintGrid();
-    mergeReports();
-    if (createStrategy_) {
-        try {
-            mi::saveCreatedStrategy(ctx_.folders.data, newStrategyNumber_, strategy_, extension_);
-        } catch (const std::exception& e) {
-            ctx_.ShowMessage(e.what());
-        }
-    }
+    endStoppedGeneration();
     ctx_.ShowMessage(why);
 }
 
@@ -531,7 +554,7 @@ void frmInd2::cmdAbort_Click() {
     q.text = abortPrompt(false);
     if (ctx_.ask().question(q) != Answer::Yes) return;
     stopWorkers();
-    mergeReports();
+    endStoppedGeneration();
     ctx_.ShowMessage("Aborted.");
 }
 
@@ -540,7 +563,14 @@ void frmInd2::cmdTables_Click() {
         ctx_.ask().showNotice({"", kNoStrategyCreated, BoxIcon::None});
         return;
     }
-    ctx_.windows.strategy().editPlayingStrategy(this, newStrategyNumber_);
+    // The chooser edits the strategy being made. While the generation runs
+    // the window keeps writing the file (the next stage's save holds the
+    // edits) and takes no results until the chooser is closed; after it the
+    // chooser saves its changes itself.
+    tablesOpen_ = true;
+    ctx_.windows.strategy().modifyStrategyTables(this, newStrategyNumber_, strategy_, extension_,
+                                                 !SimRunning_);
+    tablesOpen_ = false;
 }
 
 void frmInd2::cmdChart_Click() {
@@ -573,6 +603,7 @@ void frmInd2::closeEvent(QCloseEvent* event) {
             return;
         }
         stopWorkers();
+        endStoppedGeneration();
         unloaded_ = true;
         QDialog::closeEvent(event);
         return;
@@ -590,7 +621,8 @@ bool frmInd2::unload() {
     Timer10->stop();
     Ind2Activated_ = false;
     SimRunning_ = false;
-    archivedAs_ = closeIndexRun(ctx_);
+    archivedAs_ = closeIndexRun(ctx_, stopped_);
+    mi::removeGenerationFiles(ctx_.folders.data);
     return true;
 }
 

@@ -103,6 +103,10 @@ private:
     void finishStage();
     void endGeneration();
     void stopWorkers();
+    // After a stop: the stage's reports merged (when a stage was under way),
+    // the strategy saved under a name that says it is incomplete, and the
+    // workers' files removed.
+    void endStoppedGeneration(bool mergeStage = true);
     void workerFailed(int column, const std::string& why);
     void mergeReports();
     void paintGrid();
@@ -126,6 +130,8 @@ private:
     bool createStrategy_ = false;
     int newStrategyNumber_ = 0;
     bool stageFinished_ = false;
+    bool stopped_ = false;     // the generation was stopped before its end
+    bool tablesOpen_ = false;  // the table-set chooser is open on the strategy being made
     std::string dbProblem_;
 
     SimSetupRecord genSim_;  // the generation's copy of the set-up

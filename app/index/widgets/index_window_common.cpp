@@ -30,7 +30,7 @@ QLabel* legendPanel(std::uint32_t rgb, QWidget* parent) {
     return panel;
 }
 
-std::int32_t closeIndexRun(AppContext& ctx) {
+std::int32_t closeIndexRun(AppContext& ctx, bool stopped) {
     if (ctx.engines) {
         try {
             EngineObject& object = ctx.engines(kIndexEngineBuild);
@@ -43,7 +43,7 @@ std::int32_t closeIndexRun(AppContext& ctx) {
     const ArchiveOutcome out = archiveIndexReport(
         ctx.folders.data, last, ctx.CurSeatSetup.SetupName,
         [&ctx, &last] { ctx.settings.update([last](SettingsRecord& s) { s.LastArchiveNumber = last; }); },
-        std::time(nullptr));
+        std::time(nullptr), stopped);
     ctx.settings.Settings.LastArchiveNumber = last;
     for (const std::string& problem : out.problems) ctx.ShowMessage(problem);
     return out.number;

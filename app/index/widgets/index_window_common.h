@@ -28,9 +28,10 @@ QLabel* legendPanel(std::uint32_t rgb, QWidget* parent);
 
 // As a window closes: the index engine's running-count adjustment is reset,
 // and the run's report file is archived as "sl<N>.REP" with its "ARC.LOG"
-// record (problems are shown to the user).
+// record, noted as incomplete when the run was `stopped` (problems are
+// shown to the user).
 
 // The archive number given to the report (as the archive says it).
-std::int32_t closeIndexRun(AppContext& ctx);
+std::int32_t closeIndexRun(AppContext& ctx, bool stopped = false);
 
 }  // namespace zb::index

@@ -303,6 +303,39 @@ TEST_F(Startup, StartsOnAnEmptyDataFolderShowsTheSetupWindowAndExitsCleanly) {
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
+// Settings in which an earlier Complex tool left the shuffle designer's
+// defaults in the wrong fields are put back, in the file, at the start.
+TEST_F(Startup, ShuffleDefaultsWrittenIntoTheWrongFieldsArePutBackAtTheStart) {
+    fs::create_directories(root / "data");
+    zb::Bytes image = zb::SettingsRecord().toBytes();
+    const auto put = [&image](std::size_t offset, std::vector<int> values) {
+        for (const int v : values) {
+            const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
+            image[offset++] = static_cast<std::uint8_t>(bits & 0xFF);
+            image[offset++] = static_cast<std::uint8_t>(bits >> 8);
+        }
+    };
+    put(1154, {13, 13, 6, 0, 0, 6, 3, 1, -1, 1, 2});
+    put(1276, {80, 17, 3, 0});
+    zb::writeSettingsFile(root / "data" / "zuvuzira.dat", zb::SettingsRecord::fromBytes(image));
+
+    zb::Program program(options());
+    std::string problem;
+    ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First) << problem;
+    ASSERT_EQ(program.start(), zb::Program::Start::Shown);
+    const zb::Bytes saved = zb::readSettingsFile(root / "data" / "zuvuzira.dat").toBytes();
+    const auto shortsAt = [&saved](std::size_t offset, int count) {
+        std::vector<int> values;
+        for (std::size_t at = offset; at < offset + 2 * static_cast<std::size_t>(count); at += 2)
+            values.push_back(static_cast<std::int16_t>(saved[at] | (saved[at + 1] << 8)));
+        return values;
+    };
+    EXPECT_EQ(shortsAt(1154, 11), (std::vector<int>{1, 6, 0, 13, 13, 3, 0, 6, 1, 2, -1}));
+    EXPECT_EQ(shortsAt(1182, 4), (std::vector<int>{80, 17, 3, 0}));
+    EXPECT_EQ(shortsAt(1276, 4), (std::vector<int>{0, 0, 0, 0})) << "no end-of-riffle drift in the runs";
+    program.mainWindow()->hide();
+}
+
 TEST_F(Startup, ExchangeFilesOfTheAutomaticImportFolderAreArchivedAtTheStart) {
     // An exchange file made on another computer: a run archive and its line.
     const fs::path other = root / "other";

@@ -19,9 +19,8 @@
 //
 // Before each call the window's values go to the library; after it the
 // batch indicators, the deck count and the bets come back. The summary
-// panel's and the bet report's tables and the calculator widgets belong to
-// windows not built yet: their calls do nothing but refresh what is shown
-// (`onWidgets`).
+// panel, the bet report and the calculator widgets are the window's: their
+// calls go to it through `onSummary`, `onBetReport` and `onWidgets`.
 //
 // "BetLob.dat" that is missing or short is reported once, naming the file,
 // and the tables are read unweighted; reading never creates the file.
@@ -47,6 +46,8 @@ public:
     // Called when the calculation shows the results grid again: the widget
     // area is laid out anew.
     std::function<void()> onWidgetSetup;
+    // Called where the viewer's handlers rebuild the summary table.
+    std::function<void()> onSummary;
     // Called where the viewer's handlers rebuild the bet report.
     std::function<void()> onBetReport;
 
@@ -54,7 +55,9 @@ public:
     void docalc() override;
     void DoSpread() override;
     void DoSums() override;
-    void DoSumm() override {}
+    void DoSumm() override {
+        if (onSummary) onSummary();
+    }
     void DoGOP() override {
         if (onBetReport) onBetReport();
     }

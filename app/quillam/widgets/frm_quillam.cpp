@@ -263,8 +263,6 @@ void frmQuillam::buildSimPage() {
             request.strategy = kWongingBetStrategy;
             request.openDirect = true;
             strategyWindows_->betStrategyEditor(request);
-        } else {
-            notBuilt("The betting editor");
         }
         Marquee();
     });
@@ -361,8 +359,6 @@ void frmQuillam::buildRulesPage() {
     connect(define, &QPushButton::clicked, this, [this] {
         if (strategyWindows_)
             strategyWindows_->definePlayingStrategy(ctx_.CurSeatSetup.SeatPlayNumber[0], false);
-        else
-            ctx_.windows.strategy().maintainPlayingStrategies(this);
         ctx_.ShowMessage(
             "Note: If you wish to set a user strategy for this player, you need to hit ATTACH A STRATEGY and "
             "click "
@@ -381,7 +377,7 @@ void frmQuillam::buildRulesPage() {
     optCustTCOn = new QCheckBox("Custom TC On", tc);
     auto* custom = new QPushButton("Set Custom", tc);
     connect(custom, &QPushButton::clicked, this, [this] {
-        if (!strategyWindows_) return notBuilt("The custom true-count editor");
+        if (!strategyWindows_) return;
         strategyWindows_->customTrueCount(ctx_.CurSimSetup, 0);
         if (!optCustTCOn->isChecked())
             ctx_.ShowMessage("Set the Custom TC Calc On option on to use your Custom TC Calculation Table.");
@@ -616,10 +612,6 @@ void frmQuillam::showPage(Page page) {
     setWindowTitle(title.empty() ? QString(kQuillamCaption) : q(title));
 }
 
-void frmQuillam::notBuilt(const std::string& what) {
-    ctx_.ShowMessage(notInThisBuildMessage(what));
-}
-
 void frmQuillam::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
@@ -762,10 +754,7 @@ void frmQuillam::cmdGo_Click() {
     request.twoHandsMode = ctx_.CurSimSetup.TwoHandsMode;
     request.twoHandsCount = ctx_.CurSimSetup.TwoHandsCount;
     if (const auto* strategy = std::get_if<PlayStrategyRecord>(&in.strategy)) request.strategy = *strategy;
-    if (!ctx_.runController) {
-        notBuilt("Playing a batch");
-        return;
-    }
+    if (!ctx_.runController) return;
     txtCPU->clear();
     Progress->setValue(0);
     setRunning(true);
@@ -938,7 +927,7 @@ void frmQuillam::StoreRulesPage() {
 }
 
 void frmQuillam::attachStrategy() {
-    if (!strategyWindows_) return notBuilt("The strategy chooser");
+    if (!strategyWindows_) return;
     SeatSetupRecord& seat = ctx_.CurSeatSetup;
     // 1. The chooser opens on seat 0's strategy and index range
     if (seat.SeatPlayNumber[0] == -1) seat.SeatPlayNumber[0] = 0;

@@ -7,8 +7,9 @@
 // app/quillam/logic (batch_plan.h, batch_checks.h, batch_pages.h,
 // batch_window_logic.h) and the batch itself is played by BatchRun
 // (batch_run.h) through the program's run controller. Windows of other
-// areas are reached through the context's ports; those not built yet say so
-// and change nothing.
+// areas are reached through the context's ports and the strategy windows the
+// program hands it; without them (a window under test) their buttons do
+// nothing.
 #pragma once
 
 #include <QDialog>
@@ -147,7 +148,6 @@ private:
     void rulesToControls();
     void controlsToRules();
     void ruleBoxChanged(int index);
-    void notBuilt(const std::string& what);
     void setRunning(bool running);
     void writePair();
     void attachStrategy();

@@ -5,8 +5,8 @@
 // controller once, and the window shows the state again afterwards. The
 // count grid, the custom bets and the results grid are shown through the
 // grid layer, the count grid and the custom bets scrolled together. The
-// widget area, the tool bar and the summary panels come later; their places
-// are kept.
+// widget area (viewer_widget_area.h), the tool bar and the summary and bet
+// report panels (viewer_toolbar_host.h) stand in their places.
 //
 // Closing saves the choices into the settings record through the settings
 // service (a failed save is told and the window still closes).

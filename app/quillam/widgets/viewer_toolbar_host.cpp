@@ -154,6 +154,10 @@ ViewerToolbarHost::ViewerToolbarHost(AppContext& ctx, frmQuillamb& viewer, Viewe
         viewer_.controller().setListIndex(viewer_.state().lib.optDecks, index);
         viewer_.refresh();
     });
+    // The viewer's own summary choices rebuild the table while it is shown.
+    link.onSummary = [this] {
+        if (summary->isVisible()) summary->DoSumm();
+    };
     viewer.installEventFilter(this);
 }
 

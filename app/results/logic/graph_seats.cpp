@@ -34,6 +34,43 @@ constexpr std::array kSummedTables = {
     zb::step::HandsWonByDepth, zb::step::HandsLostByDepth,     zb::step::HandsPushedByDepth,
     zb::step::SplitsByDepth,   zb::step::TrueCountByDepth,     zb::step::RunningCountByDepth,
 };
+// The other per-seat tables the charts read, added cell by cell as well: a
+// total of the table is the total of every one of them, or a chart of "All"
+// would still draw seat 1's own figures.
+constexpr std::array kChartedSeatTables = {
+    zb::step::HourStreaks,
+    zb::step::HandsByDepth,
+    zb::step::BetSizeTable,
+    zb::step::RoundsPlayedByPlayer,
+    zb::step::HandsByRunningCount,
+    zb::step::HandsWonByRunningCount,
+    zb::step::HandsLostByRunningCount,
+    zb::step::HandsPushedByRunningCount,
+    zb::step::NaturalsByRunningCount,
+    zb::step::BetByRunningCount,
+    zb::step::MoneyByRunningCount,
+    zb::step::SplitsByRunningCount,
+    zb::step::HandsByTrueCount,
+    zb::step::HandsWonByTrueCount,
+    zb::step::HandsLostByTrueCount,
+    zb::step::HandsPushedByTrueCount,
+    zb::step::NaturalsByTrueCount,
+    zb::step::BetByTrueCount,
+    zb::step::MoneyByTrueCount,
+    zb::step::SplitsByTrueCount,
+    zb::step::FloatingHands,
+    zb::step::FloatingHandsWon,
+    zb::step::FloatingHandsLost,
+    zb::step::FloatingHandsPushed,
+    zb::step::FloatingNaturals,
+    zb::step::FloatingBet,
+    zb::step::FloatingMoney,
+    zb::step::FloatingSplits,
+};
+// Counts kept in 32 bits (suited blackjacks, results by the hour), added
+// cell by cell; a sum beyond that range stays at the largest count rather
+// than turning negative.
+constexpr std::array kSummedLongs = {zb::step::NotFilled40, zb::step::HourResults};
 
 // The cells of one seat in a step whose last index is the seat.
 template <class T>
@@ -60,13 +97,12 @@ void AddSeatInto(ResultsBlock& block, int target, int source) {
     for (const int s : kSummedSeatSingles)
         combine(block.singles(s), target, source, sum);
     combine(block.doubles(zb::step::NotFilled16), target, source, sum);
-    // Suited blackjacks are counted in 32 bits: a sum beyond that range
-    // stays at the largest count rather than turning negative.
-    combine(block.longs(zb::step::NotFilled40), target, source, [](std::int32_t a, std::int32_t b) {
-        const std::int64_t total = std::int64_t{a} + std::int64_t{b};
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-    });
+    for (const int s : kSummedLongs)
+        combine(block.longs(s), target, source, [](std::int32_t a, std::int32_t b) {
+            const std::int64_t total = std::int64_t{a} + std::int64_t{b};
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+        });
     for (const int s : kLongestStreaks)
         combine(block.integers(s), target, source, larger);
     for (const int s : kLargestSeatSingles)
@@ -74,6 +110,8 @@ void AddSeatInto(ResultsBlock& block, int target, int source) {
     for (const int s : kSmallestSeatSingles)
         combine(block.singles(s), target, source, smaller);
     for (const int s : kSummedTables)
+        combine(block.singles(s), target, source, sum);
+    for (const int s : kChartedSeatTables)
         combine(block.singles(s), target, source, sum);
 }
 

@@ -28,8 +28,9 @@ inline constexpr std::int16_t kViewOff = 2;
 // Adds the figures of seat `source` into seat `target` (both 0..6) by each
 // combined array's rule: counts and units summed, the longest streaks and
 // the per-seat highs kept at the larger, the per-seat lows at the smaller,
-// the tables by hand, by hand number and by streak length summed cell by
-// cell. Nothing else of the block changes, the source seat included.
+// the tables by hand, by hand number, by streak length, by count, by
+// floating-advantage section and by bet size summed cell by cell. Nothing
+// else of the block changes, the source seat included.
 void AddSeatInto(ResultsBlock& block, int target, int source);
 
 // The seat numbers (1..7) that start a player, walking the groups from seat

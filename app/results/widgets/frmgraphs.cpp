@@ -31,7 +31,7 @@ namespace zb::results {
 
 namespace {
 
-constexpr int kGraphsHelpContext = 69;  // the results window's page, which explains its charts
+constexpr int kGraphsHelpContext = 2400;
 constexpr int kWideWindow = 810;        // pixels: wider windows get the larger fonts
 
 int playersOf(const SimSetupRecord& sim) {
@@ -194,9 +194,6 @@ void frmgraphs::toolClick(const std::string& name) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             RedrawGraph();
             QApplication::restoreOverrideCursor();
-            if (!chartBuilt(name))
-                ctx_.ShowMessage("The chart \"" + name +
-                                 "\" is not part of this build yet; nothing was drawn.");
             break;
     }
     VTC->setFocus();

@@ -39,10 +39,16 @@ std::vector<double> niceTicks(double low, double high, int most) {
         step = m * magnitude;
         if (step >= rough) break;
     }
+    // The ends enclose the values: the first tick at or below the low end,
+    // the last at or above the high end, so that nothing is drawn past them.
     const double first = std::floor(low / step) * step;
+    const double slack = step * 1e-9;
     std::vector<double> ticks;
-    for (double t = first; t < high + step * 0.5 && ticks.size() < 50; t += step)
-        ticks.push_back(std::fabs(t) < step * 1e-9 ? 0.0 : t);
+    for (int k = 0; k < 50; ++k) {
+        const double t = first + k * step;
+        ticks.push_back(std::fabs(t) < slack ? 0.0 : t);
+        if (t >= high - slack) break;
+    }
     if (ticks.size() < 2) ticks.push_back(first + step);
     return ticks;
 }

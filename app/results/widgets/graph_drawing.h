@@ -32,7 +32,7 @@ QChart* drawGraph(const GraphChart& chart);
 QString axisLabel(const fmt::AxisText& shown);
 
 // Nice ends and ticks of a value axis over [low, high]: the ticks' values,
-// evenly spread, the ends among them.
+// evenly spread, the first at or below `low` and the last at or above `high`.
 std::vector<double> niceTicks(double low, double high, int most = 6);
 
 }  // namespace zb::results

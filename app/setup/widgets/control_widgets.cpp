@@ -479,7 +479,10 @@ void ControlWidgets::show(ControlId id) {
     updating_ = true;
     const QSignalBlocker blocker(w);
 
-    if (id.array != Ctl::Page && id.array != Ctl::ComplexTab) w->setVisible(s.visible);
+    // The page strip is never placed (the pages' owner has its own): shown,
+    // it would stand on the screen as a window of its own.
+    if (id.array != Ctl::Page && id.array != Ctl::ComplexTab && id.array != Ctl::vtab1)
+        w->setVisible(s.visible);
     w->setEnabled(s.enabled);
     switch (s.kind) {
         case ControlKind::Container:

@@ -21,6 +21,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 #include "app/context/app_context.h"
 #include "app/context/balloon_service.h"
@@ -37,6 +38,7 @@
 #include "app/setup/widgets/frmdeb1.h"
 #include "app/setup/widgets/setup_pages.h"
 #include "app/setup/widgets/transition_stack.h"
+#include "app/shuffle/logic/shuffle_settings.h"
 #include "common/records/setup_pair.h"
 #include "common/services/program_services.h"
 #include "common/services/qt/colour_scheme.h"
@@ -427,10 +429,6 @@ void frmsim::cmdsim_click() {
     ctx_.windows.run().launchRun(this);
 }
 
-void frmsim::notYetAvailable(const std::string& what) {
-    ctx_.ShowMessage(what + " is not part of this build yet; nothing was changed.");
-}
-
 void frmsim::attachBalloons() {
     if (ctx_.balloons) ctx_.balloons->attach(this, BalloonService::Window::Main);
 }
@@ -560,7 +558,14 @@ void frmsim::Timer3_Timer() {
 
 void frmsim::Timer4_Timer() {
     const setup::BlinkStep step = setup::nuancesBlink(NuancesBlinkShow_);
-    if (QAction* complex = toolAction("SBar", "Complex")) complex->setText(qs(step.caption));
+    if (QAction* complex = toolAction("SBar", "Complex")) {
+        // The tool keeps the width of its caption while the caption blinks,
+        // so that the tools beside it stay where the user sees them.
+        QWidget* button = SBar->widgetForAction(complex);
+        if (button && !complex->text().isEmpty())
+            button->setMinimumWidth(std::max(button->minimumWidth(), button->sizeHint().width()));
+        complex->setText(qs(step.caption));
+    }
     NuancesBlinkShow_ = step.nextShow;
 }
 
@@ -616,30 +621,9 @@ void frmsim::switchPage(const std::string& toolName, int page) {
     if (page == setup::kIndexesPage) pages_->DoIndMask();
     // 3. The nuances page seeds the shuffle designer's defaults.
     if (page == setup::kComplexPage) {
-        const SettingsRecord& shown = ctx_.settings.Settings;
-        const bool designerUnset = shown.ShuffleDesignerOptions[0] == 0;
-        const bool runUnset = shown.ShuffleRunOptions[0] == 0 && shown.ShuffleRunOptions[1] == 0 &&
-                              shown.ShuffleRunOptions[2] == 0 && shown.ShuffleRunOptions[3] == 0;
-        if (designerUnset || runUnset)
-            ctx_.settings.update([](SettingsRecord& s) {
-            if (s.ShuffleDesignerOptions[0] == 0) {
-                s.ShuffleDesignerOptions[0] = 13;
-                s.ShuffleDesignerOptions[1] = 13;
-                s.ShuffleDesignerOptions[2] = 6;
-                s.ShuffleDesignerOptions[5] = 6;
-                s.ShuffleDesignerOptions[6] = 3;
-                s.ShuffleDesignerOptions[7] = 1;   // option 1 of the riffle choice
-                s.ShuffleDesignerOptions[8] = -1;  // neat piles
-                s.ShuffleDesignerOptions[9] = 1;
-                s.ShuffleDesignerOptions[10] = 2;
-            }
-            if (s.ShuffleRunOptions[0] == 0 && s.ShuffleRunOptions[1] == 0 && s.ShuffleRunOptions[2] == 0 &&
-                s.ShuffleRunOptions[3] == 0) {
-                s.ShuffleRunOptions[0] = 80;
-                s.ShuffleRunOptions[1] = 17;
-                s.ShuffleRunOptions[2] = 3;
-            }
-            });
+        SettingsRecord seeded = ctx_.settings.Settings;
+        if (shuffle::seedComplexToolDefaults(seeded))
+            ctx_.settings.update([](SettingsRecord& s) { shuffle::seedComplexToolDefaults(s); });
     }
     // 4. Show the page, 5. and mark its tool.
     PageIndex = page;

@@ -229,7 +229,6 @@ private:
     void quillamPath();
     void unzipFile();
     void showPreferences();
-    void notYetAvailable(const std::string& what);
     void Timer3_Timer();
     void Timer4_Timer();
     void handleWindowKey(int characterCode);

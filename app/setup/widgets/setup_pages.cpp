@@ -22,8 +22,7 @@ PlaceholderSetupPages::PlaceholderSetupPages() {
         auto* page = new QWidget;
         page->setObjectName(QString("setupPage%1").arg(index));
         auto* layout = new QVBoxLayout(page);
-        auto* label =
-            new QLabel(QString("%1\n\nThe editor of this page is not part of this build yet.").arg(title));
+        auto* label = new QLabel(QString::fromUtf8(title));
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
         pages_[index] = page;

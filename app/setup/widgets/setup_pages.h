@@ -4,9 +4,9 @@
 // configuration pages; the editor pages (Setup, Rules, Payoffs, Playing,
 // Betting, TC Calc., Indexes, Complex) come from an implementation of
 // SetupPagesInterface, which frmsim embeds in its page set and calls for
-// the routines it needs of them. Until the real pages are given,
-// PlaceholderSetupPages stands in: one page per editor page saying what it
-// will hold, and routines that change nothing.
+// the routines it needs of them. The program always gives the real pages;
+// a window tested without them gets PlaceholderSetupPages: one page per
+// editor page naming it, and routines that change nothing.
 #pragma once
 
 #include <QWidget>

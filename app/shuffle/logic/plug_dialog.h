@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/shuffle/logic/shuffle_messages.h"
 #include "app/shuffle/logic/video_editing.h"
 
 namespace zb::shuffle {
 
-inline constexpr const char* kNonNumeric = "Non-numeric character";
 inline constexpr const char* kOver100Percent = "You cannot have a number greater than 100%";
 inline constexpr const char* kGrabOver100 = "You are grabbing more than 100% from the from-pile";
 inline constexpr const char* kGrabOverPile =

@@ -85,6 +85,24 @@ inline std::int16_t& PickupDealerInOrder(SimSetupRecord& s) {
 // when it did.
 bool applyFirstUseDefaults(SettingsRecord& settings);
 
+// What the set-up window's Complex tool seeds: the first-use defaults as
+// above, and 80, 17, 3 in the four riffle percentages (1182) when all four
+// are 0. The riffle-end chances are never touched. True when it wrote
+// anything.
+bool seedComplexToolDefaults(SettingsRecord& settings);
+
+// Settings an earlier Complex tool wrote as if the designer's fields were
+// one array from 1154: 13, 13, 6 at 1154-1158, 6, 3, 1, -1, 1, 2 at
+// 1164-1174, and 80, 17, 3 into the riffle-end chances (1276), which every
+// run then played as the real shuffle's drift. Told by a plug unit of 3 (no
+// window writes more than 1) with 6 at 1158: then 1158 and the plug unit go
+// back to 0; while the grab unit still holds 13, the other fields that write
+// touched get their first-use values (a top or bottom strip of 0 gets 13);
+// riffle-end chances of exactly 80, 17, 3, 0 go back to none; riffle
+// percentages all 0 get 80, 17, 3. Anything else is left alone. True when it
+// repaired anything.
+bool repairMisplacedDesignerDefaults(SettingsRecord& settings);
+
 // How the machine plays in the designer: the set-up's precision and match
 // option, the seat record's riffle-end chances.
 ShuffleOptions designerOptions(const SimSetupRecord& setup, const SeatSetupRecord& seats);

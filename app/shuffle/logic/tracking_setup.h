@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shuffle/logic/shuffle_messages.h"
 #include "common/grid/grid_description.h"
 #include "common/records/sim_setup_record.h"
 
@@ -45,8 +46,6 @@ inline constexpr int kBetTableRows = 21;    // rows the bet table holds
 inline constexpr int kMostRows = 20;        // the rows spinner's top in "Fixed Bets" mode
 inline constexpr int kPlayZoneRows = 5;     // "Cut" .. "Adjustment"
 inline constexpr int kAdjustmentRow = 4;    // stored x 100
-
-inline constexpr const char* kNonNumeric = "Non-numeric character";
 
 // --- pieces the window shows
 

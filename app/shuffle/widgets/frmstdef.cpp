@@ -25,10 +25,15 @@ namespace zb {
 namespace {
 
 constexpr int kEditorHelpTopic = 193;
-// The window's inner size (11,445 x 8,145 twips) and the button panel's height.
+// The table's size (11,445 x 8,145 twips), where the stacks lie, and the
+// button panel's height. The panels stand in a strip beneath the table,
+// so that no stack is drawn under them; the table's view reaches a little
+// below the table, where the lowest stacks end.
 constexpr int kInnerWidth = 763;
 constexpr int kInnerHeight = 543;
 constexpr int kPanelHeight = 90;
+constexpr int kTableRoomBelow = 12;
+constexpr int kPanelTop = kInnerHeight + kTableRoomBelow;
 constexpr int kButtonPanelWidth = 232;
 
 constexpr const char* kStripTop = "Strip Top";
@@ -57,14 +62,14 @@ frmstdef::frmstdef(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     setObjectName("frmstdef");
     setWindowTitle("Shuffle Video Editor");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kInnerWidth, kInnerHeight);
+    setFixedSize(kInnerWidth, kPanelTop + kPanelHeight);
     QPalette green = palette();
     green.setColor(QPalette::Window, QColor(0, 128, 0));
     setPalette(green);
     setAutoFillBackground(true);
 
     table = new VideoTableView(this);
-    table->setGeometry(0, 0, kInnerWidth, kInnerHeight);
+    table->setGeometry(0, 0, kInnerWidth, kPanelTop);
     sounds_ = new SoundPlayer(this);
     table->setSoundPlayer(sounds_);
 
@@ -73,7 +78,7 @@ frmstdef::frmstdef(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     buttonPanel->setObjectName("Picture1(0)");
     buttonPanel->setAutoFillBackground(true);
     buttonPanel->setPalette(QApplication::palette());
-    buttonPanel->setGeometry(0, kInnerHeight - kPanelHeight, kButtonPanelWidth, kPanelHeight);
+    buttonPanel->setGeometry(0, kPanelTop, kButtonPanelWidth, kPanelHeight);
     auto* grid = new QGridLayout(buttonPanel);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setSpacing(4);
@@ -101,7 +106,7 @@ frmstdef::frmstdef(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     listPanel->setAutoFillBackground(true);
     listPanel->setPalette(QApplication::palette());
     const int listLeft = kInnerWidth - shuffle::kStackWidth - 24;
-    listPanel->setGeometry(listLeft, kInnerHeight - kPanelHeight, kInnerWidth - listLeft, kPanelHeight);
+    listPanel->setGeometry(listLeft, kPanelTop, kInnerWidth - listLeft, kPanelHeight);
     auto* listLayout = new QVBoxLayout(listPanel);
     listLayout->setContentsMargins(3, 3, 3, 3);
     List1 = new QListWidget(listPanel);

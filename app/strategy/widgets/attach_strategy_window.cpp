@@ -1,6 +1,7 @@
 #include "app/strategy/widgets/attach_strategy_window.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -243,6 +244,11 @@ void AttachStrategyWindow::showView(const AttachViewState& view) {
 void AttachStrategyWindow::greet(int screen) { AssistantGreet(context_.assistant, screen); }
 
 void AttachStrategyWindow::closeWindow() { QDialog::done(QDialog::Accepted); }
+
+void AttachStrategyWindow::closeEvent(QCloseEvent* event) {
+    if (isVisible()) chooser_->attach();
+    QDialog::closeEvent(event);
+}
 
 void AttachStrategyWindow::openTables() {
     StrategyTableWindow tables(context_, session_, links_.tableLinks, this);

@@ -77,10 +77,13 @@ public:
 
     // A node chosen by the user.
     void chooseNode(const std::string& key);
-    // The window has no close box; Escape does nothing.
+    // The window asks for no close box; Escape does nothing.
     void reject() override {}
 
 protected:
+    // A close box the window system shows anyway leaves the window as
+    // "Attach" does.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The strategy-table window, view only; runs it modally.
     void openTables() override;

@@ -24,7 +24,7 @@ namespace {
 
 using namespace custom_rules;
 
-constexpr int kHelpTopic = 52;  // the Payoffs page, where the custom bonuses are explained
+constexpr int kHelpTopic = 2500;
 const QColor kOrange(255, 128, 64);
 const QColor kCyan(0, 255, 255);
 constexpr const char* kCanceled = "Canceled";

@@ -24,7 +24,7 @@ namespace zb::strategy {
 namespace {
 
 constexpr const char* kCanceledText = "Canceled";
-constexpr int kDepthHelpTopic = 52;
+constexpr int kQuillamOptionsHelpTopic = 111;  // the Quillam primer, which explains these windows
 
 QLabel* explanation(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -248,7 +248,7 @@ DepthBetWindow::DepthBetWindow(AppContext& context, SimSetupRecord& sim, QWidget
     });
     connect(load, &QPushButton::clicked, this, [this] { loadFile(); });
     connect(save, &QPushButton::clicked, this, [this] { saveFile(); });
-    connect(help, &QPushButton::clicked, this, [this] { context_.ask().showHelp(kDepthHelpTopic); });
+    connect(help, &QPushButton::clicked, this, [this] { context_.ask().showHelp(kQuillamOptionsHelpTopic); });
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     resize(720, 420);
 }

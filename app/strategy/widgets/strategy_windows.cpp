@@ -24,6 +24,37 @@ void StrategyWindows::editPlayingStrategy(QWidget* owner, int strategyNumber) {
     definePlayingStrategy(owner, request);
 }
 
+void StrategyWindows::modifyStrategyTables(QWidget* owner, int strategyNumber, PlayStrategyRecord& strategy,
+                                           PlayStrategyExtension& extension, bool saveChanges) {
+    const PlayStrategyRecord keptStrategy = session_.strategy;
+    const PlayStrategyExtension keptExtension = session_.extension;
+    const DecisionTables keptTables = session_.tables;
+    const int keptNumber = session_.curStrategy;
+    const std::string keptName = session_.curStrategyName;
+    const bool keptNoSave = session_.chooserNoSave;
+    session_.strategy = strategy;
+    session_.extension = extension;
+    session_.curStrategy = strategyNumber;
+    std::string name = strategy.StrategyName;
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0'))
+        name.pop_back();
+    session_.curStrategyName = name;
+    session_.chooserNoSave = !saveChanges;
+    {
+        ChooserStates states = strategy.TableSetModes;
+        TableSetChooserWindow chooser(context_, session_, states, {}, owner);
+        chooser.exec();
+    }
+    strategy = session_.strategy;
+    extension = session_.extension;
+    session_.strategy = keptStrategy;
+    session_.extension = keptExtension;
+    session_.tables = keptTables;
+    session_.curStrategy = keptNumber;
+    session_.curStrategyName = keptName;
+    session_.chooserNoSave = keptNoSave;
+}
+
 int StrategyWindows::editPlayingMultiStrategy(QWidget* owner, int strategyNumber, int seat) {
     return assemblePlayingMulti(owner, {true, strategyNumber, seat});
 }

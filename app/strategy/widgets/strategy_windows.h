@@ -36,6 +36,10 @@ public:
     // and the multi-strategy window on a seat's multi-strategy.
     void editPlayingStrategy(QWidget* owner, int strategyNumber) override;
     int editPlayingMultiStrategy(QWidget* owner, int strategyNumber, int seat) override;
+    // The index window's Tables: the table-set chooser on the strategy the
+    // window is making; the session's own strategy is given back afterwards.
+    void modifyStrategyTables(QWidget* owner, int strategyNumber, PlayStrategyRecord& strategy,
+                              PlayStrategyExtension& extension, bool saveChanges) override;
 
     // The windows the playing editor opens: the table-set chooser, the
     // composition-dependent index editor and the imports.

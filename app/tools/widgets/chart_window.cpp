@@ -81,6 +81,11 @@ ChartWindow::ChartWindow(AppContext& context, const ChartRequest& request, QWidg
     bands_->onTool([this](const bands::Tool& tool, bool) { runTool(tool.name); });
 
     applyDefaultLook(chart_, flat(), mode_);
+    // Only a custom chart offers printing; a risk or an index chart does not.
+    if (mode_ != ChartMode::Custom) {
+        bands_->setVisible("Print", false);
+        bands_->setVisible("printsetup", false);
+    }
     switch (mode_) {
         case ChartMode::Risk:
             bands_->setEnabled("Mode", false);
@@ -121,7 +126,9 @@ ChartWindow::ChartWindow(AppContext& context, const ChartRequest& request, QWidg
     bands_->setChecked("Paste Row Labels", paste == 0);
     bands_->setChecked("Data Only", paste == 2);
     if (mode_ == ChartMode::Custom) DoPaste();
-    chart_.title = chartTitleOf(request);
+    // The title names what is plotted: for an index chart the report's line
+    // charted first, not the line the request was made from.
+    chart_.title = chartTitleOf(request_);
     redraw();
     resize(1100, 760);
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -21,6 +21,10 @@ constexpr double kCellPadY = 25;  // and above and below its text
 constexpr double kUnboundedHeight = 1e7;
 constexpr double kHeaderTop = 250;
 constexpr double kFooterInset = 100;
+// A table's heading (up to this many paragraphs straight before it) is kept
+// on one page with this many of the table's first rows.
+constexpr int kHeadingParagraphs = 3;
+constexpr int kRowsKeptWithHeading = 3;
 
 QColor qColour(Colour c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
@@ -72,9 +76,11 @@ public:
         out_.pages.emplace_back();
     }
 
-    // False when the layout failed (the message is in the report).
-    bool add(const ReportItem& item) {
-        return std::visit([this](const auto& it) { return place(it); }, item);
+    // Item `index` of the items; false when the layout failed (the message
+    // is in the report).
+    bool add(const std::vector<ReportItem>& items, std::size_t index) {
+        if (std::holds_alternative<ParagraphItem>(items[index])) keepHeadingWithTable(items, index);
+        return std::visit([this](const auto& it) { return place(it); }, items[index]);
     }
 
     void finishPages() {
@@ -97,12 +103,40 @@ private:
         if (y_ + height > bottom_ && y_ > top_) newPage();
     }
 
+    double paragraphHeight(const ParagraphItem& p) const {
+        return textHeight(reportFont(p.font), right_ - left_, paragraphFlags(p.align),
+                          QString::fromStdString(p.text));
+    }
+
+    // A heading stays with its table: the few paragraphs that lead straight
+    // into a table go to a new page unless the first rows of the table fit
+    // under them on this one.
+    void keepHeadingWithTable(const std::vector<ReportItem>& items, std::size_t index) {
+        double height = 0;
+        for (std::size_t i = index; i < items.size(); ++i) {
+            if (const auto* p = std::get_if<ParagraphItem>(&items[i])) {
+                if (i - index >= static_cast<std::size_t>(kHeadingParagraphs)) return;
+                height += paragraphHeight(*p);
+                continue;
+            }
+            const auto* t = std::get_if<TableItem>(&items[i]);
+            if (!t || t->table.cols() == 0 || t->table.rows() == 0) return;
+            const QFont font = reportFont(t->font);
+            const std::vector<double> colLeft = columnLefts(t->table);
+            const int kept = std::min(t->table.rows(), kRowsKeptWithHeading);
+            for (int r = 1; r <= kept; ++r)
+                height += rowHeight(t->table, font, colLeft, r);
+            makeRoom(height);
+            return;
+        }
+    }
+
     bool place(const ParagraphItem& p) {
         const QFont font = reportFont(p.font);
         const QString text = QString::fromStdString(p.text);
         const int flags = paragraphFlags(p.align);
         const double width = right_ - left_;
-        const double height = textHeight(font, width, flags, text);
+        const double height = paragraphHeight(p);
         makeRoom(height);
         if (!text.isEmpty())
             page().marks.emplace_back(
@@ -111,10 +145,9 @@ private:
         return true;
     }
 
-    bool place(const TableItem& item) {
-        const ReportTable& table = item.table;
-        if (table.cols() == 0) return true;
-        const QFont font = reportFont(item.font);
+    // The left edges of a table's columns and the right edge of the last,
+    // narrowed to the page where the table is wider.
+    std::vector<double> columnLefts(const ReportTable& table) const {
         double total = 0;
         for (const TableColumn& c : table.columns())
             total += c.width;
@@ -124,18 +157,32 @@ private:
             colLeft[static_cast<std::size_t>(c)] =
                 colLeft[static_cast<std::size_t>(c - 1)] +
                 table.columns()[static_cast<std::size_t>(c - 1)].width * scale;
+        return colLeft;
+    }
+
+    // A row is as tall as its tallest cell.
+    double rowHeight(const ReportTable& table, const QFont& font, const std::vector<double>& colLeft,
+                     int r) const {
+        double height = QFontMetricsF(font).lineSpacing() + 2 * kCellPadY;
+        for (int c = 1; c <= table.cols(); ++c) {
+            const TableCell& cell = table.cell(r, c);
+            if (cell.covered) continue;
+            const double width = colLeft[static_cast<std::size_t>(c - 1 + cell.span)] -
+                                 colLeft[static_cast<std::size_t>(c - 1)];
+            height = std::max(height, textHeight(font, width - 2 * kCellPadX, cellFlags(table, c),
+                                                 QString::fromStdString(cell.text)) +
+                                          2 * kCellPadY);
+        }
+        return height;
+    }
+
+    bool place(const TableItem& item) {
+        const ReportTable& table = item.table;
+        if (table.cols() == 0) return true;
+        const QFont font = reportFont(item.font);
+        const std::vector<double> colLeft = columnLefts(table);
         for (int r = 1; r <= table.rows(); ++r) {
-            // The row is as tall as its tallest cell.
-            double height = QFontMetricsF(font).lineSpacing() + 2 * kCellPadY;
-            for (int c = 1; c <= table.cols(); ++c) {
-                const TableCell& cell = table.cell(r, c);
-                if (cell.covered) continue;
-                const double width = colLeft[static_cast<std::size_t>(c - 1 + cell.span)] -
-                                     colLeft[static_cast<std::size_t>(c - 1)];
-                height = std::max(height, textHeight(font, width - 2 * kCellPadX, cellFlags(table, c),
-                                                     QString::fromStdString(cell.text)) +
-                                              2 * kCellPadY);
-            }
+            const double height = rowHeight(table, font, colLeft, r);
             makeRoom(height);
             for (int c = 1; c <= table.cols(); ++c) {
                 const TableCell& cell = table.cell(r, c);
@@ -253,8 +300,8 @@ LaidOutReport layOutReport(const ReportDocument& doc, const QImage& logo) {
     }
     if (!doc.printable()) return out;
     PageLayout layout(doc, logo, out);
-    for (const ReportItem& item : doc.items()) {
-        if (!layout.add(item)) {
+    for (std::size_t i = 0; i < doc.items().size(); ++i) {
+        if (!layout.add(doc.items(), i)) {
             out.pages.clear();
             return out;
         }

@@ -5,7 +5,9 @@
 // fonts sized in twips (a point is 20 twips), so the preview and every
 // printer break the pages at the same places. Paragraphs wrap between the
 // left margin and the right margin; a paragraph or table row that does not
-// fit above the bottom margin starts a new page; a table wider than the
+// fit above the bottom margin starts a new page, and so does a table's
+// heading (the paragraphs straight before it) where the table's first rows
+// would not fit under it; a table wider than the
 // space between the margins is narrowed to fit; pictures and the logo stand
 // where their rectangles say and move nothing; every page carries the header
 // above its body and the footer in its bottom margin, "%d" the page number.

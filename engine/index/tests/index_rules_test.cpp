@@ -46,6 +46,9 @@ struct SplitRound {
     std::vector<int16_t> cards;  // the hole card, the dealer's draws, then the players' cards
     bool counted;
     double splitNet, splitStake, splitPush, oneHandNet;
+    int known = 0;          // the next card known: its rank
+    bool toDealer = false;  // from the last seat
+    bool player21 = false;  // a player's 21 beats the dealer's 21
 };
 
 TEST(IndexSplitRules, HandWorkedRounds) {
@@ -80,6 +83,18 @@ TEST(IndexSplitRules, HandWorkedRounds) {
         // dealer peeks, both lines lost without a hole card.
         {"dealer natural, peek", &plain, false, 8, 1, {10, 3, 10, 10}, false, 0, 0, 0, 0},
         {"dealer natural, no hole card", &noHole, false, 8, 1, {10, 3, 10, 10}, true, -2000, 2000, 0, -1000},
+        // 10,10 v 6 against a dealer 21 (10, 5): the split ace makes 21, a
+        // push for the one hand at a double stake, or a win under the rule
+        // by which a player's 21 beats the dealer's; as one hand 20 loses.
+        {"21 against 21", &plain, false, 10, 6, {10, 5, 1, 4}, true, 0, 2000, 1000, -1000},
+        {"21 beats 21", &plain, false, 10, 6, {10, 5, 1, 4}, true, 2000, 2000, 0, -1000, 0, false, true},
+        // The same dealer 21, a three known to come (the shoe's 9 in its
+        // place is passed over): split, 10,3 stands and 10,10 stands, two
+        // hands at single stakes, both lost. As one hand 20 loses; from the
+        // last seat it leaves the three to the dealer, whose hand dealt again
+        // is 10, 3: 19, and 20 wins.
+        {"next card known", &plain, false, 10, 6, {10, 5, 9, 10}, true, -2000, 2000, 0, -1000, 3},
+        {"next card known, last seat", &plain, false, 10, 6, {10, 5, 9, 10}, true, -2000, 2000, 0, 1000, 3, true},
     };
     // One engine for each set of rules.
     zbfix::FixtureFolder folder("index_split_rules");
@@ -95,10 +110,14 @@ TEST(IndexSplitRules, HandWorkedRounds) {
     for (const auto& r : rounds) {
         const zbg::ZbG& z = engineFor(*r.rulesSet);
         ASSERT_NE(z.index.RunReady, 0) << r.name;
-        const zbg::index::SplitCell cell = zbg::index::splitCellOf(z, r.pair, r.up, r.das);
+        zbg::index::SplitCell cell = zbg::index::splitCellOf(z, r.pair, r.up, r.das);
+        cell.nextCardKnown = r.known != 0;
+        cell.toDealer = r.toDealer;
+        cell.player21 = r.player21;
         std::vector<int16_t> shoe(1, 0);
         shoe.insert(shoe.end(), r.cards.begin(), r.cards.end());
-        const auto lines = zbg::index::playSplitPosition(cell, shoe.data(), static_cast<int32_t>(r.cards.size()), 1, 40);
+        const auto lines =
+            zbg::index::playSplitPosition(cell, shoe.data(), static_cast<int32_t>(r.cards.size()), 1, 40, r.known);
         EXPECT_EQ(lines.counted, r.counted) << r.name;
         if (!r.counted) continue;
         EXPECT_EQ(lines.splitNet, r.splitNet) << r.name;

@@ -362,14 +362,26 @@ TEST(IndexNextCard, NoRankTickedStartsNoSearch) {
     zb::SetupPair pair = ixtest::indexGame(6, false, 0, ixtest::kNoCount);
     pair.sim.NextCardingOn = -1;
     folder.writeSetup("next", pair);
-    auto z = ixtest::indexEngine(folder, "next", 5);
-    ASSERT_NE(z->index.RunReady, 0);
-    z->props.iPlayer = 16;
-    z->props.iDealer = 10;
-    z->props.Loops = 77;
-    z->DoIndexHitStand();
-    EXPECT_EQ(z->props.Loops, 77);
-    EXPECT_NE(z->lastMessage().find("none is ticked"), std::string::npos) << z->lastMessage();
+    struct Case {
+        const char* name;
+        int player;
+        void (zbg::ZbG::*search)();
+    };
+    const Case cases[] = {{"hit/stand", 16, &zbg::ZbG::DoIndexHitStand},
+                          {"doubling", 10, &zbg::ZbG::DoIndexDouble},
+                          {"surrender", 16, &zbg::ZbG::DoIndexSurr},
+                          {"splitting", 8, &zbg::ZbG::DoIndexSplitxxx}};
+    for (const Case& c : cases) {
+        auto z = ixtest::indexEngine(folder, "next", 5);
+        ASSERT_NE(z->index.RunReady, 0);
+        z->props.iPlayer = c.player;
+        z->props.iDealer = 10;
+        z->props.TableSet = "HD";
+        z->props.Loops = 77;
+        ((*z).*c.search)();
+        EXPECT_EQ(z->props.Loops, 77) << c.name;
+        EXPECT_NE(z->lastMessage().find("none is ticked"), std::string::npos) << c.name << ": " << z->lastMessage();
+    }
 }
 
 TEST_F(IndexContract, AnUnreachableCellEndsWithoutAResult) {

@@ -6,8 +6,10 @@
 // without a page fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -31,31 +33,38 @@ std::string readAll(const fs::path& path) {
     return text.str();
 }
 
-// The topic numbers written in the program's sources (tests left out).
-std::map<int, std::string> topicsInSources() {
-    const std::regex patterns[] = {
-        std::regex(R"(constexpr\s+int\s+k\w*Help\w*\s*=\s*(\d+)\s*;)"),
-        std::regex(R"(setProperty\("helpContext",\s*(\d+)\))"),
-        std::regex(R"(showHelp\((\d+)\))"),
-    };
-    std::map<int, std::string> found;
-    for (const char* area : {"app", "common", "platform"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(kSource / area)) {
-            const fs::path& path = entry.path();
-            if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
-            if (path.string().find("/tests/") != std::string::npos) continue;
-            const std::string text = readAll(path);
-            for (const std::regex& pattern : patterns)
-                for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
-                     ++it)
-                    found.emplace(std::stoi((*it)[1].str()), fs::relative(path, kSource).string());
+// The topic numbers written in the program's sources (tests left out), each
+// with every source that writes it; the sources are read once.
+const std::set<std::pair<std::string, int>>& topicsBySource() {
+    static const std::set<std::pair<std::string, int>> found = [] {
+        const std::regex patterns[] = {
+            std::regex(R"(constexpr\s+int\s+k\w*Help\w*\s*=\s*(\d+)\s*;)"),
+            std::regex(R"(setProperty\("helpContext",\s*(\d+)\))"),
+            std::regex(R"(showHelp\((\d+)\))"),
+        };
+        std::set<std::pair<std::string, int>> pairs;
+        for (const char* area : {"app", "common", "platform"}) {
+            for (const auto& entry : fs::recursive_directory_iterator(kSource / area)) {
+                const fs::path& path = entry.path();
+                if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h"))
+                    continue;
+                if (path.string().find("/tests/") != std::string::npos) continue;
+                const std::string text = readAll(path);
+                for (const std::regex& pattern : patterns)
+                    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+                         it != std::sregex_iterator(); ++it)
+                        pairs.emplace(fs::relative(path, kSource).string(), std::stoi((*it)[1].str()));
+            }
         }
-    }
+        return pairs;
+    }();
     return found;
 }
 
 TEST(HelpTopics, EveryTopicTheWindowsUseHasAPage) {
-    std::map<int, std::string> used = topicsInSources();
+    std::multimap<int, std::string> used;
+    for (const auto& [where, topic] : topicsBySource())
+        used.emplace(topic, where);
     // The scan sees the windows it must: the set-up window, the results
     // window, the batch window and the playing-strategy editor's constants.
     for (int known : {56, 69, 2200, 40}) EXPECT_TRUE(used.count(known)) << known;
@@ -66,6 +75,74 @@ TEST(HelpTopics, EveryTopicTheWindowsUseHasAPage) {
     used.emplace(zb::kHelpContentsTopic, "the Contents commands");
     for (const auto& [topic, where] : used)
         EXPECT_NE(zb::help::pageOfTopic(topic), nullptr) << "help topic " << topic << " of " << where;
+}
+
+// Each window opens the page that explains it, not another window's: every
+// topic a window's source asks for is listed here with the page it must
+// open, and a topic that appears in a source without a line here fails.
+TEST(HelpTopics, EachWindowOpensItsOwnPage) {
+    const struct {
+        const char* source;
+        int topic;
+        const char* page;
+    } windows[] = {
+        {"app/quillam/logic/bet_report.h", 104, "batch_bet_report"},
+        {"app/quillam/logic/viewer_toolbar.h", 102, "batch_viewer"},
+        {"app/quillam/logic/viewer_toolbar.h", 103, "batch_summary"},
+        {"app/quillam/logic/viewer_toolbar.h", 104, "batch_bet_report"},
+        {"app/quillam/logic/viewer_toolbar.h", 550, "batch_viewer"},
+        {"app/quillam/widgets/frm_quillam.cpp", 111, "quillam_primer"},
+        {"app/quillam/widgets/frm_yelto.cpp", 132, "conditions_lookup"},
+        {"app/quillam/widgets/pnl_summ.h", 103, "batch_summary"},
+        {"app/quillam/widgets/viewer_dialogs.h", 221, "batch_viewer"},
+        {"app/results/widgets/frmbiglog.cpp", 556, "log_viewer"},
+        {"app/results/widgets/frmgraphs.cpp", 2400, "graphs_window"},
+        {"app/results/widgets/frmsimout.cpp", 69, "results_window"},
+        {"app/results/widgets/frmsimout.cpp", 79, "report_dialog"},
+        {"app/run/logic/batch_dialog.h", 2200, "batch"},
+        {"app/run/logic/multi_stats_tools.h", 2300, "multi_stats"},
+        {"app/run/widgets/frminc.cpp", 2100, "multi_sim_rules"},
+        {"app/setup/widgets/frmcinf.cpp", 218, "setup_complex"},
+        {"app/setup/widgets/frmsim.cpp", 56, "main_window"},
+        {"app/shuffle/widgets/frmstan.cpp", 229, "shuffle_designer"},
+        {"app/shuffle/widgets/frmstd.cpp", 202, "shuffle_designer"},
+        {"app/shuffle/widgets/frmstdef.cpp", 193, "shuffle_designer"},
+        {"app/shuffle/widgets/frmstrip.cpp", 228, "shuffle_designer"},
+        {"app/shuffle/widgets/frmstsel.cpp", 199, "shuffle_designer"},
+        {"app/shuffle/widgets/shuffle_dialogs.cpp", 193, "shuffle_designer"},
+        {"app/shuffle/widgets/tracking_window.cpp", 296, "shuffle_tracking"},
+        {"app/shuffle/widgets/tracking_window.cpp", 383, "shuffle_tracking"},
+        {"app/strategy/logic/bet_editor.cpp", 21, "bet_attach"},
+        {"app/strategy/logic/bet_editor.cpp", 34, "bet_open"},
+        {"app/strategy/logic/bet_editor.cpp", 359, "bet_wong_only"},
+        {"app/strategy/logic/play_editor.h", 40, "play_open"},
+        {"app/strategy/logic/play_editor.h", 41, "play_type"},
+        {"app/strategy/logic/play_editor.h", 88, "play_counts"},
+        {"app/strategy/logic/play_editor.h", 89, "play_insurance"},
+        {"app/strategy/logic/play_editor.h", 212, "play_groups"},
+        {"app/strategy/logic/play_editor.h", 231, "play_primer"},
+        {"app/strategy/widgets/attach_strategy_window.cpp", 53, "setup_playing"},
+        {"app/strategy/widgets/composition_editor.cpp", 231, "play_primer"},
+        {"app/strategy/widgets/custom_rule_window.cpp", 2500, "custom_bonuses"},
+        {"app/strategy/widgets/multi_strategy_windows.cpp", 53, "setup_playing"},
+        {"app/strategy/widgets/multi_strategy_windows.cpp", 54, "setup_betting"},
+        {"app/strategy/widgets/quillam_option_windows.cpp", 111, "quillam_primer"},
+        {"app/strategy/widgets/table_set_chooser_window.cpp", 212, "play_groups"},
+        {"app/tools/logic/calculators_frame.cpp", 91, "calculators"},
+        {"app/tools/widgets/chart_window.cpp", 121, "chart_window"},
+        {"app/tools/widgets/spreadsheet_commands.cpp", 71, "spreadsheet"},
+        {"common/ask/ask_user.h", 0, "contents"},
+    };
+    std::set<std::pair<std::string, int>> listed;
+    for (const auto& w : windows) {
+        listed.emplace(w.source, w.topic);
+        const zb::help::HelpPage* page = zb::help::pageOfTopic(w.topic);
+        ASSERT_NE(page, nullptr) << w.source << " topic " << w.topic;
+        EXPECT_EQ(page->name, w.page) << w.source << " topic " << w.topic;
+    }
+    for (const auto& found : topicsBySource())
+        EXPECT_TRUE(listed.count(found)) << found.first << " asks for topic " << found.second
+                                         << ": list it with the page that explains the window";
 }
 
 TEST(HelpTopics, NoTopicHasTwoPagesAndTheContentsAreTopicZero) {
@@ -104,6 +181,37 @@ TEST(HelpTopics, EveryPageIsWrittenAndItsLinksLeadToPages) {
         if (entry.path().extension() == ".md") {
             EXPECT_NE(zb::help::pageNamed(entry.path().stem().string()), nullptr) << entry.path();
         }
+    }
+}
+
+// The contents list every section once, with each of its pages once, in
+// the contents page and in the help window's contents alike.
+TEST(HelpTopics, TheContentsNameEachSectionOnce) {
+    const std::vector<zb::help::PageSource> pages = zb::help::readPages((kSource / "docs/help").string());
+    const std::string contents = pages.front().markdown;
+    ASSERT_EQ(pages.front().name, "contents");
+    const std::string project = zb::help::helpProject(pages).toStdString();
+    const auto count = [](const std::string& text, const std::string& part) {
+        int n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+            ++n;
+        return n;
+    };
+    using zb::help::Section;
+    for (const Section section : {Section::Start, Section::Setup, Section::Strategy, Section::Runs,
+                                  Section::Results, Section::Reference}) {
+        const std::string title(zb::help::sectionTitle(section));
+        EXPECT_EQ(count(contents, "\n## " + title + "\n"), 1) << title;
+        EXPECT_EQ(count(project, "<section title=\"" + title + "\""), 1) << title;
+    }
+    for (const zb::help::HelpPage& page : zb::help::helpPages()) {
+        if (page.name == "contents") continue;
+        EXPECT_EQ(count(contents, "](" + std::string(page.name) + ".md)\n"), 1) << page.name;
+        const std::regex line("<section title=\"[^\"]*\" ref=\"" + std::string(page.name) + "\\.html\"/>");
+        EXPECT_EQ(
+            std::distance(std::sregex_iterator(project.begin(), project.end(), line), std::sregex_iterator()),
+            1)
+            << page.name;
     }
 }
 

@@ -1,5 +1,6 @@
 // The two manuals the build made: each is a PDF of several sheets whose first
-// sheet carries its title, read back with the poppler tools.
+// sheet carries its title, and the Users Guide shows the pictures of the main
+// windows; read back with the poppler tools.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -47,6 +48,18 @@ TEST(Manuals, EachOpensWithItsTitleAndHasAChapterPerSheet) {
         const std::string all = output("pdftotext '" + pdf.string() + "' - 2>&1");
         EXPECT_NE(all.find(c.laterWords), std::string::npos) << c.file;
     }
+}
+
+// The Users Guide draws the pictures of the main windows its pages name
+// (eleven of them).
+TEST(Manuals, TheUsersGuideShowsThePicturesOfTheMainWindows) {
+    const fs::path pdf = kProgram / "ZbDataUsersGuideV6.pdf";
+    ASSERT_TRUE(fs::is_regular_file(pdf)) << pdf;
+    const std::string list = output("pdfimages -list '" + pdf.string() + "' 2>&1");
+    const std::regex picture(R"(\n\s*\d+\s+\d+\s+image\s)");
+    const auto pictures =
+        std::distance(std::sregex_iterator(list.begin(), list.end(), picture), std::sregex_iterator());
+    EXPECT_GE(pictures, 11) << list;
 }
 
 }  // namespace

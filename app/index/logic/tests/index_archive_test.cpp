@@ -72,6 +72,21 @@ TEST(IndexArchive, NumberSkipsTakenNamesAndWritesTheKindXRecord) {
     }
 }
 
+TEST(IndexArchive, AStoppedRunsEntrySaysItIsIncomplete) {
+    for (const bool stopped : {false, true}) {
+        zb::testing::TempFolder folder;
+        writeFileAtomic(folder / "temp.rep", Bytes(404, ' '));
+        std::int32_t last = 0;
+        archiveIndexReport(
+            folder.path(), last, "Six Deck Hi-Lo", [] {}, 0, stopped);
+        const auto log = readArchiveLog(folder.path(), 1);
+        ASSERT_TRUE(log.has_value());
+        std::string notes = stopped ? kStoppedNote : "";
+        notes.resize(80, ' ');
+        EXPECT_EQ(log->ArchiveNotes, notes) << stopped;
+    }
+}
+
 TEST(IndexArchive, FailuresAreToldAndTheReportIsKept) {
     zb::testing::TempFolder folder;
     writeFileAtomic(folder / "temp.rep", Bytes(404, ' '));

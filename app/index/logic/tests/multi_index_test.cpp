@@ -436,6 +436,42 @@ TEST(StageEnd, ReportsAreMergedColumnByColumnAndEmptiedFilesAreNotMergedTwice) {
     EXPECT_EQ(titles(report).size(), 4u);
 }
 
+TEST(StageEnd, AStoppedGenerationsStrategyIsNamedIncompleteWithinThirtyCharacters) {
+    struct Case {
+        std::string name;
+        std::string stopped;
+    };
+    const Case cases[] = {
+        {"Made By Workers", "Made By Workers (stopped)"},
+        {"Made By Workers" + std::string(15, ' '), "Made By Workers (stopped)"},
+        {"A Name Of Exactly Thirty Chars", "A Name Of Exactly Th (stopped)"},
+        {"Made By Workers (stopped)", "Made By Workers (stopped)"},
+        {"", " (stopped)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stoppedStrategyName(c.name), c.stopped) << c.name;
+        EXPECT_LE(stoppedStrategyName(c.name).size(), 30u);
+    }
+}
+
+TEST(StageEnd, TheGenerationsOwnFilesAreRemovedAndNothingElse) {
+    zb::testing::TempFolder dir;
+    const std::vector<std::string> own = {"temp1.rep", "temp10.rep", "temp23.rep", "zzzztemp2.zba",
+                                          "zzzztemp2.cfa"};
+    const std::vector<std::string> others = {"temp.rep", "temp24.rep", "zzzztemp21.zba", "zzzztemp1.cfa",
+                                             "sl1.REP"};
+    for (const auto& name : own)
+        writeFileAtomic(dir / name, {});
+    for (const auto& name : others)
+        writeFileAtomic(dir / name, {});
+    removeGenerationFiles(dir.path());
+    for (const auto& name : own)
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const auto& name : others)
+        EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    removeGenerationFiles(dir.path());  // nothing left to remove is no error
+}
+
 TEST(StageEnd, AFailedWorkerIsNamedWithHowItEndedAndWhatItSaid) {
     struct Case {
         std::optional<int> status;

@@ -7,6 +7,7 @@
 #include "app/index/widgets/frm_ind2.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QPushButton>
@@ -15,10 +16,10 @@
 #include <chrono>
 #include <fstream>
 #include <set>
-#include <sys/stat.h>
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
+#include "app/index/logic/index_archive.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/index_db/index_db.h"
@@ -98,6 +99,16 @@ protected:
         std::ofstream(dir / ("done" + std::to_string(col))) << "";
     }
     const QTableWidgetItem* cell(const frmInd2& w, int row, int col) const { return w.G1->item(row, col); }
+    // A stopped generation: its strategy's name says so, and the workers'
+    // files are gone.
+    void expectStopped() {
+        PlayStrategyRecord made;
+        PlayStrategyExtension ext;
+        readPlayStrategy(dir.path(), kNewStrategy, made, ext);
+        EXPECT_EQ(made.StrategyName.substr(0, 25), "Made By Workers (stopped)");
+        for (const char* left : {"temp1.rep", "temp9.rep", "zzzztemp2.zba", "zzzztemp2.cfa"})
+            EXPECT_FALSE(fs::exists(dir / left)) << left;
+    }
 
     test::FakePlatform platform;
     test::FakeDesktop desktop;
@@ -131,7 +142,21 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
         EXPECT_TRUE(w.running());
         EXPECT_EQ(w.startedColumns(), (std::set<int>{1, 9}));
 
-        deliver(6, 1, "-31504", 65280);
+        // Tables during the run: the chooser on the strategy being made, an
+        // edit kept for the stage's save; no result is taken while it is open.
+        bool chooserSavesDuringRun = true;
+        strategy.modifyTables = [&](QWidget*, int number, PlayStrategyRecord& record, PlayStrategyExtension&,
+                                    bool saveChanges) {
+            EXPECT_EQ(number, kNewStrategy);
+            chooserSavesDuringRun = saveChanges;
+            record.indexCell(0, 4, 0, 0) = 42;
+            deliver(6, 1, "-31504", 65280);
+            w.Timer10_Timer();
+            EXPECT_EQ(cell(w, 7, 1)->text(), "") << "a result taken while the chooser was open";
+        };
+        w.cmdTables_Click();
+        EXPECT_FALSE(chooserSavesDuringRun);
+
         deliver(2, 9, "1098", 255);
         deliver(2, 4, "7", 255, 3, false);  // a row of a table this stage did not lay out
         w.Timer10_Timer();
@@ -163,6 +188,9 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
         EXPECT_EQ(merged[0].Title.substr(0, 15), "column 1 row 6 ");
         EXPECT_EQ(merged[1].Title.substr(0, 15), "column 9 row 2 ");
         EXPECT_EQ(merged[2].Title.substr(0, 16), "column 10 row 2 ");
+        // The workers' files go with the generation's end.
+        for (const char* left : {"temp1.rep", "temp9.rep", "temp10.rep", "zzzztemp2.zba", "zzzztemp2.cfa"})
+            EXPECT_FALSE(fs::exists(dir / left)) << left;
 
         // The strategy: hard hit/stand is table 1; row 16 is element row 1,
         // column X element column 8; set 0 results are also set 2's.
@@ -175,11 +203,27 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
         EXPECT_EQ(made.indexCell(0, 1, 1, 9), 3);
         EXPECT_EQ(made.indexCell(2, 1, 1, 9), 3);
         EXPECT_EQ(made.indexCell(0, 3, 1, 3), 0) << "the ignored row wrote nothing";
+        EXPECT_EQ(made.indexCell(0, 4, 0, 0), 42) << "the chooser's edit during the run";
 
-        int editedStrategy = 0;
-        strategy.editPlaying = [&](QWidget*, int number) { editedStrategy = number; };
+        // Tables: the table-set chooser on the strategy just made (its
+        // results in it), saving its own changes now that the run is over.
+        int chosenNumber = 0;
+        std::string chosenName;
+        std::int16_t chosenCell = 0;
+        bool chooserSaves = false;
+        strategy.editPlaying = [](QWidget*, int) { ADD_FAILURE() << "the playing-strategy editor opened"; };
+        strategy.modifyTables = [&](QWidget*, int number, PlayStrategyRecord& record, PlayStrategyExtension&,
+                                    bool saveChanges) {
+            chosenNumber = number;
+            chosenName = record.StrategyName.substr(0, 15);
+            chosenCell = record.indexCell(0, 1, 5, 0);
+            chooserSaves = saveChanges;
+        };
         w.cmdTables_Click();
-        EXPECT_EQ(editedStrategy, kNewStrategy);
+        EXPECT_EQ(chosenNumber, kNewStrategy);
+        EXPECT_EQ(chosenName, "Made By Workers");
+        EXPECT_EQ(chosenCell, -31504);
+        EXPECT_TRUE(chooserSaves);
 
         w.show();
         w.close();
@@ -190,6 +234,7 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
     const auto log = readArchiveLog(dir.path(), 1);
     ASSERT_TRUE(log.has_value());
     EXPECT_EQ(log->ArchiveKind, "X");
+    EXPECT_EQ(log->ArchiveNotes, std::string(80, ' ')) << "a complete generation carries no note";
 }
 
 TEST_F(MultiIndexWindow, AWorkerThatFailsStopsTheGenerationAndSaysWhichColumnAndWhy) {
@@ -215,9 +260,35 @@ TEST_F(MultiIndexWindow, AWorkerThatFailsStopsTheGenerationAndSaysWhichColumnAnd
     // Its cell says so; the window can still be closed and archives what it has.
     const int row = column == 1 ? 7 : 3;
     EXPECT_EQ(cell(w, row, column)->text(), "failed");
+    expectStopped();
     w.show();
     w.close();
     EXPECT_EQ(w.archivedAs(), 1);
+    const auto log = readArchiveLog(dir.path(), 1);
+    ASSERT_TRUE(log.has_value());
+    EXPECT_EQ(log->ArchiveNotes.substr(0, std::string(kStoppedNote).size()), kStoppedNote);
+}
+
+TEST_F(MultiIndexWindow, AnAbortedGenerationIsArchivedAndItsStrategySavedAsIncomplete) {
+    frmInd2::Options o;
+    o.workerProgram = stub("worker_slow.sh", "read line");
+    o.pollMilliseconds = 3600 * 1000;
+    frmInd2 w(*ctx, o);
+    w.Form_Activate();
+    ASSERT_TRUE(w.running());
+    deliver(2, 9, "1098", 255);
+    ask.answers.push_back(true);
+    w.cmdAbort_Click();
+    EXPECT_FALSE(w.running());
+    EXPECT_EQ(platform.shown.back(), "Aborted.");
+    expectStopped();
+    EXPECT_EQ(readIndexReportFile(dir / "temp.rep").size(), 1u) << "the finished cell's record is kept";
+    w.show();
+    w.close();
+    EXPECT_EQ(w.archivedAs(), 1);
+    const auto log = readArchiveLog(dir.path(), 1);
+    ASSERT_TRUE(log.has_value());
+    EXPECT_EQ(log->ArchiveNotes.substr(0, std::string(kStoppedNote).size()), kStoppedNote);
 }
 
 TEST_F(MultiIndexWindow, ClosingDuringARunAsksOnceAndANoKeepsItRunning) {
@@ -238,6 +309,7 @@ TEST_F(MultiIndexWindow, ClosingDuringARunAsksOnceAndANoKeepsItRunning) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.running());
     EXPECT_EQ(w.archivedAs(), 0) << "a stopped run closes without an archive";
+    expectStopped();
 }
 
 TEST_F(MultiIndexWindow, AStageWithoutCellsCompletesAtOnceAndTablesNeedACreatedStrategy) {
@@ -254,6 +326,38 @@ TEST_F(MultiIndexWindow, AStageWithoutCellsCompletesAtOnceAndTablesNeedACreatedS
     EXPECT_EQ(ask.informs[0], "No strategy file created.");
     w.cmdAbort_Click();
     EXPECT_EQ(platform.shown.back(), "No simulation is running.");
+}
+
+TEST_F(MultiIndexWindow, InASeriesTheWindowClosesAfterItsFirstStage) {
+    ctx->CurSimSetup.IndexTableTypes[6] = 0;  // stages without cells complete at once
+    ctx->CurSimSetup.IndexSets[0] = -1;       // "S17 && H17": an S17 and an H17 stage
+    struct Case {
+        int series;
+        int stagesRun;
+        bool closes;
+    };
+    const Case cases[] = {{0, 2, false}, {30207, 1, true}};
+    for (const Case& c : cases) {
+        ctx->run.SeriesStrategyNumber = c.series;
+        platform.shown.clear();
+        frmInd2 w(*ctx, quickExit());
+        w.show();
+        w.Form_Activate();
+        QApplication::processEvents();
+        EXPECT_EQ(w.stageNumber(), c.stagesRun) << c.series;
+        EXPECT_FALSE(w.running()) << c.series;
+        EXPECT_EQ(w.isVisible(), !c.closes) << c.series;
+        EXPECT_EQ(!platform.shown.empty() && platform.shown.back() == "Done", !c.closes) << c.series;
+        EXPECT_TRUE(ask.questions.empty()) << "a series close asks nothing";
+        if (c.closes) {
+            EXPECT_GT(w.archivedAs(), 0) << "the report is archived";
+            PlayStrategyRecord made;
+            PlayStrategyExtension ext;
+            readPlayStrategy(dir.path(), kNewStrategy, made, ext);
+            EXPECT_EQ(made.StrategyName.substr(0, 16), "Made By Workers ") << "a series close is no stop";
+        }
+        w.close();
+    }
 }
 
 TEST_F(MultiIndexWindow, AShoeOrStartCardTheLaunchRefusesStartsNothing) {

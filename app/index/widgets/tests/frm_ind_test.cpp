@@ -12,6 +12,7 @@
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
+#include "app/index/logic/index_archive.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/records/file_io.h"
@@ -107,9 +108,14 @@ TEST_F(IndexWindow, ChartsNeedTheFullReportAndReportShowsTheRunsFile) {
 TEST_F(IndexWindow, ClosingArchivesTheReportUnderTheNextNumber) {
     ctx->settings.Settings.LastArchiveNumber = 6;
     writeFileAtomic(dir / "sl7.SZP", {});
+    // The run's own set-up pair, as the engine's run leaves it.
+    writeFileAtomic(dir / "zzzztemp2.zba", {});
+    writeFileAtomic(dir / "zzzztemp2.cfa", {});
     {
         frmInd window(*ctx);
         window.startRun();
+        EXPECT_FALSE(std::filesystem::exists(dir / "zzzztemp2.zba")) << "removed as the run ends";
+        EXPECT_FALSE(std::filesystem::exists(dir / "zzzztemp2.cfa"));
         window.show();
         window.close();
         EXPECT_EQ(window.archivedAs(), 8);
@@ -120,6 +126,8 @@ TEST_F(IndexWindow, ClosingArchivesTheReportUnderTheNextNumber) {
     ASSERT_TRUE(log.has_value());
     EXPECT_EQ(log->ArchiveKind, "X");
     EXPECT_EQ(log->ArchiveName.substr(0, 14), "Six Deck Hi-Lo");
+    // Without an engine the run ended before its rows: the entry says so.
+    EXPECT_EQ(log->ArchiveNotes.substr(0, std::string(kStoppedNote).size()), kStoppedNote);
 }
 
 }  // namespace

@@ -144,6 +144,23 @@ TEST_F(Toolbar, SummaryOpensThePanelAndBackReturns) {
     EXPECT_EQ(ask.helpTopics.back(), 564);
 }
 
+// The viewer's own summary choices rebuild the summary table while it is
+// shown, and build nothing while it is hidden.
+TEST_F(Toolbar, ViewerSummaryChoicesRebuildTheShownSummary) {
+    frmQuillamb window(ctx, {"Short batch", ""});
+    window.resize(1400, 900);
+    window.show();
+    window.controller().Timer2_Timer();
+    window.refresh();
+    ViewerToolbarHost& bar = window.toolbar();
+    window.controller().OptBC2_Click();
+    EXPECT_EQ(bar.summary->builds, 0);
+    bar.toolClick("Summary");
+    const int opened = bar.summary->builds;
+    window.controller().OptBC2_Click();
+    EXPECT_EQ(bar.summary->builds, opened + 1);
+}
+
 // Each panel and grid carries its help button in its corner, opening topic
 // 550 + its number.
 TEST_F(Toolbar, PanelHelpButtonsOpenTheirTopics) {

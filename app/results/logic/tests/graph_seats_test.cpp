@@ -38,7 +38,7 @@ ResultsBlock fiveSeatRun() {
         block.single(bstep::HandStreaks, 41, s) = 2.0f;        // the last streak length
         block.single(bstep::MoneyByDepth, 79, s) = -10.0f;     // the last hand number
         block.single(bstep::HardHandsDealt, 9, 19, s) = 3.0f;  // the last hand and up card
-        block.single(bstep::HandsByTrueCount, 40, s) = 50.0f;  // never combined
+        block.single(bstep::HandsByTrueCount, 40, s) = 50.0f;  // true count 0
     }
     return block;
 }
@@ -57,7 +57,7 @@ TEST(GraphSeats, AddingASeatFollowsEachArraysRule) {
     EXPECT_EQ(block.single(bstep::HandStreaks, 41, 0), 6.0f);
     EXPECT_EQ(block.single(bstep::MoneyByDepth, 79, 0), -30.0f);
     EXPECT_EQ(block.single(bstep::HardHandsDealt, 9, 19, 0), 9.0f);
-    EXPECT_EQ(block.single(bstep::HandsByTrueCount, 40, 0), 50.0f) << "tables by count keep the seat's own";
+    EXPECT_EQ(block.single(bstep::HandsByTrueCount, 40, 0), 150.0f) << "tables by count are summed too";
     EXPECT_EQ(block.singles(bstep::HandsWonByPlayer)[1], 20.0f) << "the source seat keeps its figures";
 }
 
@@ -127,6 +127,59 @@ TEST(GraphSeats, AllSeatsSumsTheTableIntoSeatOne) {
     EXPECT_EQ(seats.shown().singles(bstep::HandsWonByPlayer)[0], 150.0f);
     EXPECT_TRUE(seats.SelectSeat(4));
     EXPECT_TRUE(seats.shown() == run) << "a seat after All reloads the run's figures";
+}
+
+// Every per-seat table a chart reads is the table's total under "All": the
+// last cell of each seat holds 1, 2, 3, 4, 5 for seats 1..5, so seat 1 shows
+// 15. A table left out would still show seat 1's own 1.
+TEST(GraphSeats, AllSeatsSumsEveryTableTheChartsRead) {
+    const int summedSingles[] = {
+        bstep::HourStreaks,
+        bstep::HandsByDepth,
+        bstep::BetSizeTable,
+        bstep::RoundsPlayedByPlayer,
+        bstep::HandsByRunningCount,
+        bstep::HandsWonByRunningCount,
+        bstep::HandsLostByRunningCount,
+        bstep::HandsPushedByRunningCount,
+        bstep::NaturalsByRunningCount,
+        bstep::BetByRunningCount,
+        bstep::MoneyByRunningCount,
+        bstep::SplitsByRunningCount,
+        bstep::HandsByTrueCount,
+        bstep::HandsWonByTrueCount,
+        bstep::HandsLostByTrueCount,
+        bstep::HandsPushedByTrueCount,
+        bstep::NaturalsByTrueCount,
+        bstep::BetByTrueCount,
+        bstep::MoneyByTrueCount,
+        bstep::SplitsByTrueCount,
+        bstep::FloatingHands,
+        bstep::FloatingHandsWon,
+        bstep::FloatingHandsLost,
+        bstep::FloatingHandsPushed,
+        bstep::FloatingNaturals,
+        bstep::FloatingBet,
+        bstep::FloatingMoney,
+        bstep::FloatingSplits,
+        bstep::MoneyByDepth,
+        bstep::HandStreaks,
+    };
+    ResultsBlock run;
+    const auto lastCell = [](auto cells, int seat) { return cells.size() / 7 * (seat + 1) - 1; };
+    for (const int step : summedSingles)
+        for (int s = 0; s < 5; ++s)
+            run.singles(step)[lastCell(run.singles(step), s)] = static_cast<float>(s + 1);
+    for (int s = 0; s < 5; ++s)
+        run.longs(bstep::HourResults)[lastCell(run.longs(bstep::HourResults), s)] = s + 1;
+
+    GraphSeats seats(run, 5, kThreeHandsThenSingles, 2);
+    seats.SelectSeat(zb::results::kAllSeatsView);
+    for (const int step : summedSingles)
+        EXPECT_EQ(seats.shown().singles(step)[lastCell(seats.shown().singles(step), 0)], 15.0f)
+            << "step " << step;
+    EXPECT_EQ(seats.shown().longs(bstep::HourResults)[lastCell(seats.shown().longs(bstep::HourResults), 0)],
+              15);
 }
 
 TEST(GraphSeats, OnePlayerAllCombinesNothing) {

@@ -25,6 +25,7 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_reports.h"
 #include "app/results/widgets/graph_3d.h"
+#include "app/results/widgets/graph_drawing.h"
 #include "app/results/widgets/graph_title.h"
 #include "common/results/results_steps.h"
 #include "common/services/qt/tests/fake_desktop.h"
@@ -239,6 +240,12 @@ TEST_F(GraphsWindow, TheSeatListsOfferThePlayersWhileTheirSeatsAreSummed) {
     window.seatChosen("All");
     EXPECT_EQ(window.seatText(), "All");
     EXPECT_FALSE(window.multiHandTotalsOn());
+    // "All" charts the table: seat 1's figures by count are the seven
+    // seats' together, not seat 1's own.
+    float tableWon = 0;
+    for (int s = 0; s < 7; ++s)
+        tableWon += ctx.Results.single(zb::step::HandsWonByRunningCount, 70, s);
+    EXPECT_FLOAT_EQ(window.seats().shown().singles(zb::step::HandsWonByRunningCount)[70], tableWon);
 }
 
 TitleBoxItem* titleBoxOf(QChart* chart) {
@@ -326,6 +333,27 @@ TEST_F(GraphsWindow, PrintSendsTheChartInPrintColoursToThePreview) {
         picture = picture || std::holds_alternative<zb::report::PictureItem>(item);
     EXPECT_TRUE(picture);
     EXPECT_EQ(window.chart().look.gradient, true) << "the screen keeps its look";
+}
+
+// A value axis's ends enclose its values, whatever falls between the ticks:
+// a value above the last tick is drawn past the plot area's top.
+TEST(GraphAxisTicks, TheEndsEncloseTheValuesAndTheTicksAreEven) {
+    const struct {
+        double low, high;
+    } cases[] = {{0, 10.9}, {0, 10}, {-3.2, 47.6}, {-0.031, 0.052},
+                 {0, 0},    {5, 5},  {-1240, -15}, {0, 1e6 + 1}};
+    for (const auto& c : cases) {
+        const std::vector<double> ticks = niceTicks(c.low, c.high);
+        ASSERT_GE(ticks.size(), 2u) << c.low << " " << c.high;
+        EXPECT_LE(ticks.front(), c.low) << c.low << " " << c.high;
+        EXPECT_GE(ticks.back(), c.high) << c.low << " " << c.high;
+        EXPECT_LE(ticks.size(), 8u) << c.low << " " << c.high;
+        const double step = ticks[1] - ticks[0];
+        EXPECT_GT(step, 0);
+        for (std::size_t k = 1; k < ticks.size(); ++k)
+            EXPECT_NEAR(ticks[k] - ticks[k - 1], step, step * 1e-6) << c.low << " " << c.high;
+        if (c.high > c.low) EXPECT_LT(ticks.back() - step, c.high) << "no tick wasted above the values";
+    }
 }
 
 }  // namespace

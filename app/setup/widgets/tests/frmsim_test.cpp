@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdlib>
@@ -110,6 +112,26 @@ TEST_F(Window, APageToolWithoutAConfigurationIsRefusedAndKeepsTheMarks) {
     platform.advance(1);
     window->toolAction("SBar", "Start Sim")->trigger();
     EXPECT_EQ(platform.shown.size(), 2u);
+}
+
+// The Nuances (Complex) tool seeds the shuffle designer's first-use
+// defaults into the designer's own fields of the settings file, and never
+// the riffle-end chances that every run copies into its seats.
+TEST_F(Window, TheNuancesToolSeedsTheShuffleDesignersDefaultsInTheirOwnFields) {
+    create("Nuances");
+    window->toolAction("SBar", "Complex")->trigger();
+    const Bytes image = readSettingsFile(dir / "zuvuzira.dat").toBytes();
+    const auto shortsAt = [&image](std::size_t offset, int count) {
+        std::vector<int> values;
+        for (std::size_t at = offset; at < offset + 2 * static_cast<std::size_t>(count); at += 2)
+            values.push_back(static_cast<std::int16_t>(image[at] | (image[at + 1] << 8)));
+        return values;
+    };
+    // Grab unit, grab +/-, (unused), top and bottom strips, strip +/-, plug
+    // unit, plug +/-, riffle +/-, riffle size, neat piles.
+    EXPECT_EQ(shortsAt(1154, 11), (std::vector<int>{1, 6, 0, 13, 13, 3, 0, 6, 1, 2, -1}));
+    EXPECT_EQ(shortsAt(1182, 4), (std::vector<int>{80, 17, 3, 0})) << "the riffle percentages";
+    EXPECT_EQ(shortsAt(1276, 4), (std::vector<int>{0, 0, 0, 0})) << "no end-of-riffle drift";
 }
 
 TEST_F(Window, ANewConfigurationIsCleanedCreatedOpenedAndRemembered) {
@@ -586,6 +608,32 @@ TEST_F(Window, TheSetUpPagesSetTheToolsOfTheWindow) {
     EXPECT_EQ(window->toolAction("SBar", "Complex")->text(), "Nuances");
 }
 
+// While the Nuances caption blinks the tool keeps its width: the tools
+// beside it do not slide into its place, where a click would open another.
+TEST_F(Window, TheBlinkingNuancesToolKeepsItsPlaceAndWidth) {
+    window->resize(1000, 700);
+    window->show();
+    QApplication::processEvents();
+    QAction* complex = window->toolAction("SBar", "Complex");
+    QWidget* nuances = window->SBar->widgetForAction(complex);
+    QWidget* archives = window->SBar->widgetForAction(window->toolAction("SBar", "Find"));
+    ASSERT_NE(nuances, nullptr);
+    ASSERT_NE(archives, nullptr);
+    const QRect nuancesShown = nuances->geometry();
+    const QRect archivesShown = archives->geometry();
+    window->Timer4->setInterval(1);
+    window->setNuancesBlink(true);
+    for (int wait = 0; wait < 200 && !complex->text().isEmpty(); ++wait)
+        QTest::qWait(1);
+    ASSERT_TRUE(complex->text().isEmpty()) << "the caption blanks on the first tick";
+    window->Timer4->stop();
+    QApplication::processEvents();
+    EXPECT_EQ(nuances->geometry(), nuancesShown);
+    EXPECT_EQ(archives->geometry(), archivesShown);
+    window->setNuancesBlink(false);
+    EXPECT_EQ(complex->text(), "Nuances");
+}
+
 // The window on the real set-up pages, whose pictures the screen print takes.
 class WindowWithPages : public Window {
 protected:
@@ -600,6 +648,19 @@ protected:
     }
     setup::SetupPages* pagesShown = nullptr;
 };
+
+// With a configuration open and its pages shown, no control of the pages
+// stands on the screen as a window of its own.
+TEST_F(WindowWithPages, NoControlOfThePagesIsAWindowOfItsOwn) {
+    window->show();
+    create("Pages shown");
+    ASSERT_TRUE(window->ConfigurationOpen);
+    QApplication::processEvents();
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown->isVisible())
+            EXPECT_EQ(shown, window.get())
+                << shown->metaObject()->className() << " " << shown->objectName().toStdString();
+}
 
 TEST_F(WindowWithPages, TheScreenPrintShowsThePagesTwoToASheetInThePrintPreview) {
     test::RecordingReports reports;

@@ -193,6 +193,26 @@ TEST_F(VideoEditor, TheStandardShuffleTakesNoStep) {
     EXPECT_EQ(context->shuffles.ShuffleScript.StepCode[2], 0);
 }
 
+// Stacks put down as low as the table allows, in the left and the right
+// column, lie whole in the table's view and under neither the buttons nor
+// the step list.
+TEST_F(VideoEditor, NoStackLiesUnderTheButtonsOrTheStepList) {
+    frmstdef w(*context);
+    w.setSoundsOn(false);
+    for (const double x : {120.0, 650.0}) {
+        const auto p2 = pile(w, 2);
+        drag(w, QPointF(p2.x + 100, p2.y + H + 20), QPointF(x, 560));
+    }
+    ASSERT_EQ(w.List1->count(), 3);
+    for (const auto& row : w.state().Stacks) {
+        if (row.cards == 0) continue;
+        const QRect stack(row.x, row.y, shuffle::kStackWidth, H + row.cards);
+        EXPECT_TRUE(w.table->rect().contains(stack)) << "pile " << row.pile;
+        EXPECT_FALSE(stack.intersects(w.buttonPanel->geometry())) << "pile " << row.pile;
+        EXPECT_FALSE(stack.intersects(w.listPanel->geometry())) << "pile " << row.pile;
+    }
+}
+
 TEST_F(VideoEditor, TheStripToolWritesAndAnimatesItsStep) {
     frmstdef w(*context);
     w.setSoundsOn(false);

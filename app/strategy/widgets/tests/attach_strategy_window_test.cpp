@@ -168,6 +168,20 @@ TEST_F(AttachWindow, DisplayAndDefineOpenTheirWindows) {
     EXPECT_FALSE(window.isVisible());
 }
 
+// A close box that the window system shows anyway closes the window, with
+// the strategy chosen in it attached and the settings saved.
+TEST_F(AttachWindow, TheCloseBoxLeavesAsAttachDoes) {
+    settings().CurrentPlayStrategy = 0;
+    RecordingAttachWindow window(*context, session, {});
+    window.show();
+    window.chooseNode("5");
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(settings().CurrentPlayStrategy, 5);
+    EXPECT_EQ(zb::readSettingsFile(context->settings.SettingsFile()).CurrentPlayStrategy, 5);
+}
+
 TEST_F(AttachWindow, EscapeDoesNotCloseTheWindow) {
     RecordingAttachWindow window(*context, session, {});
     window.show();

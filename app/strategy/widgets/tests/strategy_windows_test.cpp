@@ -16,12 +16,14 @@
 #include "app/strategy/widgets/efficiency_calculator.h"
 #include "app/strategy/widgets/table_set_chooser_window.h"
 #include "app/strategy/widgets/tests/strategy_window_fixture.h"
+#include "common/records/strategy_files.h"
 
 namespace {
 
 using namespace zb::strategy;
 using zb::strategy::testing::StrategyWindowTest;
 using zb::strategy::testing::writePlay;
+namespace fs = std::filesystem;
 
 class StrategyEntryPoints : public StrategyWindowTest {
 protected:
@@ -77,6 +79,41 @@ TEST_F(StrategyEntryPoints, TheEditorsTableChooserWorksOnTheEditorsStrategy) {
     // The session keeps the attached strategy.
     EXPECT_EQ(session.strategy.StrategyName, "Attached");
     EXPECT_EQ(session.curStrategy, 5);
+}
+
+// The index window's Tables: the chooser on the strategy the window is
+// making, whose file the window writes; the chooser saves it only when told.
+TEST_F(StrategyEntryPoints, TheIndexWindowsTablesOpenTheChooserOnTheStrategyBeingMade) {
+    auto registered = context->windows.add(windows);
+    const int hardStand = storeKindOf(kHardStandKind);
+    constexpr int kMade = 150;
+    session.strategy.StrategyName = "Attached";
+    session.curStrategy = 5;
+    for (const bool saveChanges : {false, true}) {
+        zb::PlayStrategyRecord made;
+        zb::PlayStrategyExtension extension;
+        made.StrategyName = "Made By Workers";
+        made.indexCell(0, hardStand, 2, 2) = 7;
+        std::string shownName;
+        int shownNumber = 0;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<TableSetChooserWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(chooser, nullptr);
+            shownName = session.curStrategyName;
+            shownNumber = session.curStrategy;
+            chooser->openChooserTable(1, kCopyRow);  // set 0 copied into set 1
+            chooser->cmdcancel->click();
+        });
+        context->windows.strategy().modifyStrategyTables(nullptr, kMade, made, extension, saveChanges);
+        EXPECT_EQ(shownName, "Made By Workers") << saveChanges;
+        EXPECT_EQ(shownNumber, kMade) << saveChanges;
+        EXPECT_EQ(made.indexCell(1, hardStand, 2, 2), 7)
+            << "the copy comes back to the window; " << saveChanges;
+        EXPECT_EQ(fs::exists(dir / zb::strategy_files::playFileName(kMade)), saveChanges);
+        EXPECT_EQ(session.strategy.StrategyName, "Attached") << "the session keeps its own strategy";
+        EXPECT_EQ(session.curStrategy, 5);
+    }
+    EXPECT_EQ(zb::LoadPlayerRecord(dir.path(), kMade).indexCell(1, hardStand, 2, 2), 7);
 }
 
 TEST_F(StrategyEntryPoints, TheTablesOfCompositeBasicOpenFromTheEditor) {

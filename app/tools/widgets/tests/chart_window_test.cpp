@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -138,11 +139,13 @@ TEST_F(ToolsWindows, IndexChartWithItsList) {
     writeIndexReport();
     ChartRequest request;
     request.indexChart = true;
-    request.style = "from the preview";
+    // The request is made from the report's last line, as the index windows
+    // make it; the window charts line 1 and its title names line 1.
+    request.style = "Insurance";
     request.indexPointCount = 21;
     ChartWindow window(*context, request);
     EXPECT_EQ(window.mode(), ChartMode::Index);
-    EXPECT_EQ(window.chart().title, "from the preview     ");
+    EXPECT_EQ(window.chart().title, "16 vs 10 Hit/Stand     ");
     auto* list = window.findChild<QComboBox*>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 3);
@@ -197,6 +200,30 @@ TEST_F(ToolsWindows, PrintGoesThroughThePrintPreview) {
     EXPECT_EQ(pictures, 1);
     window.runTool("printsetup");
     EXPECT_EQ(reports.printerSetups, 1);
+}
+
+TEST_F(ToolsWindows, OnlyACustomChartShowsThePrintingTools) {
+    writeIndexReport();
+    ChartRequest index;
+    index.indexChart = true;
+    index.indexPointCount = 21;
+    const struct {
+        const char* mode;
+        ChartRequest request;
+        bool printing;
+    } cases[] = {
+        {"risk", calculatorChart("Risk", "Goal/Risk"), false},
+        {"index", index, false},
+        {"custom", ChartRequest{}, true},
+    };
+    for (const auto& c : cases) {
+        ChartWindow window(*context, c.request);
+        for (const char* tool : {"Print", "printsetup"}) {
+            auto* action = window.findChild<QAction*>(tool);
+            ASSERT_NE(action, nullptr) << c.mode << " " << tool;
+            EXPECT_EQ(action->isVisible(), c.printing) << c.mode << " " << tool;
+        }
+    }
 }
 
 TEST_F(ToolsWindows, StylesTogglesTheLookAndKeepsTheData) {

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "common/report/qt/report_logo.h"
 #include "common/report/qt/window_capture.h"
@@ -149,6 +151,73 @@ TEST_F(ReportPrinting, TheLogoStandsInTheCornerOfTheMargins) {
             EXPECT_EQ(image->rect.right(), 12240 - 770 - 100);
         }
     EXPECT_EQ(images(laid.pages[0]), 1);
+}
+
+// A table's heading is not left at a page's foot: it goes over with the
+// table when the table's first rows do not fit under it, and stays where
+// they do.
+TEST_F(ReportPrinting, AHeadingStaysWithTheFirstRowsOfItsTable) {
+    const auto pageOf = [](const LaidOutReport& laid, const QString& text) {
+        for (std::size_t p = 0; p < laid.pages.size(); ++p)
+            if (shows(laid.pages[p], text)) return static_cast<int>(p);
+        return -1;
+    };
+    // Lines of 12 points and table rows of them, on a body of 15840 - 770 -
+    // 1000 twips.
+    FontState type;
+    type.size = 12;
+    const double line = QFontMetricsF(reportFont(type)).lineSpacing();
+    const double row = line + 50;
+    const double body = 15840 - 770 - 1000;
+    const auto linesFitting = [&](double below) {
+        return static_cast<int>(std::floor((body - below) / line));
+    };
+    const struct {
+        const char* name;
+        int linesBefore;  // body lines before the heading
+        bool blankAfterHeading;
+        int headingPage;  // where the heading lands
+    } cases[] = {
+        {"room for the heading and the whole table", 5, false, 0},
+        {"room for the heading and three rows, not the whole table", linesFitting(line + 3 * row) - 1, false,
+         0},
+        {"room for the heading alone", linesFitting(line), false, 1},
+        {"room for the heading and its blank line alone", linesFitting(2 * line), true, 1},
+    };
+    for (const auto& c : cases) {
+        ReportDocument doc = opened();
+        doc.setFontSize(12);
+        for (int i = 1; i <= c.linesBefore; ++i)
+            doc.paragraph("Line " + std::to_string(i));
+        doc.setBold(true);
+        doc.paragraph("Heading");
+        doc.setBold(false);
+        if (c.blankAfterHeading) doc.paragraph("");
+        doc.tableText("<1500|>1500;Row 1|1;Row 2|2;Row 3|3;Row 4|4;Row 5|5;Row 6|6;");
+        doc.end();
+        const LaidOutReport laid = layOutReport(doc, reportLogo());
+        ASSERT_FALSE(laid.failure) << c.name;
+        EXPECT_EQ(pageOf(laid, "Heading"), c.headingPage) << c.name;
+        EXPECT_EQ(pageOf(laid, "Row 1"), c.headingPage) << c.name;
+        EXPECT_EQ(pageOf(laid, "Row 3"), c.headingPage) << c.name;
+        EXPECT_EQ(pageOf(laid, "Line 1"), 0) << c.name;
+    }
+}
+
+// Only the few paragraphs straight before a table go over with it: a long
+// text that leads into a table starts where it stands.
+TEST_F(ReportPrinting, ALongTextBeforeATableIsNotMovedWhole) {
+    ReportDocument doc = opened();
+    doc.setCurrentY(8000);
+    doc.setFontSize(12);
+    for (int i = 1; i <= 40; ++i)
+        doc.paragraph("Line " + std::to_string(i));
+    doc.tableText("<1500|>1500;Row 1|1;Row 2|2;Row 3|3;");
+    doc.end();
+    const LaidOutReport laid = layOutReport(doc, reportLogo());
+    ASSERT_GE(laid.pages.size(), 2u);
+    EXPECT_TRUE(shows(laid.pages[0], "Line 1"));
+    EXPECT_TRUE(shows(laid.pages[1], "Row 1"));
 }
 
 TEST_F(ReportPrinting, AWideTableIsNarrowedToThePage) {
