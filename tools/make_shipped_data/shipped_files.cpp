@@ -9,6 +9,7 @@
 #include "common/records/depth_bet_record.h"
 #include "common/records/file_io.h"
 #include "tools/make_shipped_data/shipped_setups.h"
+#include "tools/make_shipped_data/widget_pictures.h"
 
 namespace zb::shipped {
 namespace fs = std::filesystem;
@@ -199,6 +200,12 @@ std::vector<std::string> writeShippedFiles(const fs::path& folder,
     }
     writeFileAtomic(folder / kTitlePictureName, titlePicture());
     written.push_back(kTitlePictureName);
+    // The batch viewer's widget dialog shows the layout its window has.
+    for (const bool large : {false, true}) {
+        const char* name = large ? kLargeWidgetPictureName : kSmallWidgetPictureName;
+        writeFileAtomic(folder / name, widgetLayoutPicture(large));
+        written.push_back(name);
+    }
     // The empty index database the index workers and the index window share.
     indexdb::writeEmptyDatabase(folder / indexdb::kFileName);
     written.push_back(indexdb::kFileName);

@@ -59,7 +59,8 @@ Bytes titlePicture();
 // table, the Quillam viewer's two-hands weights "BetLob.dat" (every weight
 // 1), the summary page's table head "vskhtml3.txt", the two frames of the
 // HTML reports, the empty index database "ZbD.mdb", the charts' title
-// picture "title5.bmp", and the included
+// picture "title5.bmp", the batch viewer's widget dialog pictures
+// "zbqmss1.bmp" and "zbqmss2.bmp" (widget_pictures.h), and the included
 // playing and betting strategies, each checked as a run checks it. Returns
 // the names written. Throws FileError on failure.
 // `generatedFolder`: the generated indexes of the catalogue strategies

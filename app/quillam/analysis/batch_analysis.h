@@ -228,11 +228,11 @@ private:
     std::string simulationName_;
     bool GcbSyncBusy = false;  // the frozen Custom bets are being recalculated
     // What the standard errors of the last calculation need: the depth
-    // column and each row's deviation per round in units, as its deviation
-    // cell shows it (NaN when it could not be formed).
+    // column and each row's deviation per hour in units, as its deviation
+    // cell shows it in units (NaN when it could not be formed).
     int depthColumn_ = 0;
-    double optimalRoundSD_ = 0;
-    double customRoundSD_ = 0;
+    double optimalHourSD_ = 0;
+    double customHourSD_ = 0;
 };
 
 }  // namespace zb::quillam

@@ -71,13 +71,13 @@ void Calculation::customDeviation() {
     const double perRound = std::pow(sum / v_.PlayedRounds, 0.5);
     c_.GB.setText(kGbCustomRow, 5, unitsOrMoney(perRound, "##0.000"));
     v_.RoundSD = perRound;
-    a_.customRoundSD_ = perRound;
     // 4. The deviation per hour over the observed rounds.
     CustSD = std::pow(RoundsPerHour * PlayedShare * sum / v_.PlayedRounds, 0.5);
     // 5.-6. Per hour, scaled by the share a back-counting batch played and
     //       the departure factor.
     const double wong = std::pow(WongShare, 0.5);
     const double factor = departure(true);
+    a_.customHourSD_ = wong * CustSD / factor;
     if (v_.ValuesInUnits == -1)
         setGB(kGbCustomRow, 6, fmt::formatNumber(wong * CustSD / factor, "###0.000"));
     else

@@ -265,7 +265,7 @@ void Calculation::syncCustomBets() {
             c_.GCB.setText(r, 0, c_.GA.text(r, 6));
         for (int col = 1; col < c_.GB.cols(); ++col)
             c_.GB.setText(kGbCustomRow, col, c_.GB.text(kGbOptimalRow, col));
-        a_.customRoundSD_ = a_.optimalRoundSD_;
+        a_.customHourSD_ = a_.optimalHourSD_;
     }
     // 7. Frozen Custom bets: read again and calculated once more (the nested
     //    calculation does not come back here).
@@ -277,22 +277,33 @@ void Calculation::syncCustomBets() {
 }
 
 void Calculation::fillStandardErrors() {
-    // The standard error of a row's win rate is its deviation per round over
-    // the root of the rounds, in percent of a unit; the win per hour's is
-    // that times the average bet, the SCORE's twice that times the SCORE
-    // over the win per hour.
-    const double rounds = v_.RoundsByCol[static_cast<std::size_t>(std::clamp(a_.depthColumn_, 0, 105))];
+    // One figure in three units: the simulation's standard error of the
+    // row's win. An hour's result deviates by the hour's deviation (column 6,
+    // which carries the pace, the share of rounds played, a back-counting
+    // batch's share and the departure adjustment); the rounds watched hold
+    // rounds / (rounds per hour x those shares) such hours, so the error of
+    // the win per hour is the hour's deviation times the root of (rounds per
+    // hour x shares / rounds watched).
+    //   13: per round (the win per hour over the rounds per hour), in
+    //       percent of the minimum bet;
+    //   14: per hour, in the window's units or money;
+    //   15: of the SCORE, which goes with the square of the win: twice its
+    //       relative error.
+    const double watched = v_.RoundsByCol[static_cast<std::size_t>(std::clamp(a_.depthColumn_, 0, 105))];
+    const double shares = WongShare / departure(false);
+    const bool money = v_.ValuesInUnits != -1;
     for (int row : {kGbOptimalRow, kGbCustomRow}) {
-        const double deviation = row == kGbOptimalRow ? a_.optimalRoundSD_ : a_.customRoundSD_;
-        const double winRate = rounds > 0 ? 100 * deviation / std::sqrt(rounds) : kUnformed;
-        setGB(row, 13, standardErrorCell(winRate, ""));
-        const double averageBet = cellNumber(c_.GB.text(row, 1));
-        const double winPerHour = averageBet * winRate;
-        setGB(row, 14, standardErrorCell(winPerHour, "$"));
-        const double hourWin = cellNumber(c_.GB.text(row, 4));
+        const double hourSD = row == kGbOptimalRow ? a_.optimalHourSD_ : a_.customHourSD_;
+        const double hourError = watched > 0 && RoundsPerHour > 0
+                                     ? hourSD * std::sqrt(RoundsPerHour * shares / watched)
+                                     : kUnformed;
+        setGB(row, 13, standardErrorCell(100 * hourError / RoundsPerHour, ""));
+        setGB(row, 14, standardErrorCell(money ? hourError * minimumBet() : hourError, money ? "$" : ""));
+        const double hourWin =
+            money ? cellNumber(c_.GB.text(row, 4)) / minimumBet() : cellNumber(c_.GB.text(row, 4));
         const double score =
-            hourWin != 0 ? 2 * winPerHour * cellNumber(c_.GB.text(row, 9)) / hourWin : kUnformed;
-        setGB(row, 15, standardErrorCell(score, ""));
+            hourWin != 0 ? 2 * cellNumber(c_.GB.text(row, 9)) * hourError / hourWin : kUnformed;
+        setGB(row, 15, standardErrorCell(std::fabs(score), ""));
     }
 }
 

@@ -150,9 +150,9 @@ void Calculation::winColumns() {
     if (estimate_ && TwoHands) {
         CustSD = std::pow(CustSD, 0.5);
         c_.GB.setText(kGbCustomRow, 5, unitsOrMoney(CustSD, "##0.000"));
-        a_.customRoundSD_ = CustSD;
         CustSD = std::pow(RoundsPerHour * PlayedShare, 0.5) * CustSD;
         const double factor = departure(true);
+        a_.customHourSD_ = std::pow(WongShare, 0.5) * CustSD / factor;
         if (v_.ValuesInUnits == -1)
             setGB(kGbCustomRow, 6, fmt::formatNumber(std::pow(WongShare, 0.5) * CustSD / factor, "##0.000"));
         else
@@ -305,6 +305,7 @@ void Calculation::optimalKellyAndRisk() {
     double perRound = v_.RoundSD;
     if (c_.optBC.checked) perRound = std::pow(RoundedRampVar / v_.PlayedRounds, 0.5);
     setGB(kGbOptimalRow, 5, unitsOrMoney(perRound, "##0.000"));
+    a_.optimalHourSD_ = v_.HourSD / root * WongShareRoot;
     if (v_.ValuesInUnits == -1)
         setGB(kGbOptimalRow, 6, fmt::formatNumber(v_.HourSD / root * WongShareRoot, "###0.000"));
     else
@@ -314,7 +315,6 @@ void Calculation::optimalKellyAndRisk() {
         perRound = v_.HourSD / root / std::pow(RoundsPerHour * (v_.PlayedRounds / TotalRounds), 0.5);
         setGB(kGbOptimalRow, 5, fmt::formatNumber(minimum * perRound, v_.MoneyFormat()));
     }
-    a_.optimalRoundSD_ = perRound;
     // 9. The Optimal row's risk, from the ramp's deviation and the bank.
     setGB(kGbOptimalRow, 7, riskText(risk));
 }

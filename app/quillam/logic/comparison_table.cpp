@@ -315,9 +315,8 @@ SeriesRun ShowComparisonSeries(ComparisonHost& host, ComparisonState& state, gri
         run.refused = true;
         return run;
     }
-    // 3.-5. The bankroll kept, the table cleared, the first settings.
-    const std::string keptBankroll = c.txtBankroll;
-    const double keptStep = c.XP[kBankrollSpinner].value;
+    // 3.-5. The viewer's controls kept, the table cleared, the first settings.
+    const ViewerControls kept = c;
     state.BookTableMode = true;
     table = grid::GridDescription(kTableRows, 1);
     c.OptRounds.checked = false;
@@ -391,10 +390,14 @@ SeriesRun ShowComparisonSeries(ComparisonHost& host, ComparisonState& state, gri
             searchEntry();
         }
     }
-    // 8. The bankroll as it was.
+    // 8. The viewer as the user left it: every control the series changed
+    //    (the bankroll, back-counting and its entry, the spread, the bet
+    //    simplification, penetration in rounds, and what the spread's
+    //    handler moved with them), its ramp and its figures worked out again.
     state.BookTableMode = false;
-    c.XP[kBankrollSpinner].setValue(keptStep);
-    c.txtBankroll = keptBankroll;
+    c = kept;
+    host.spreadChanged();
+    host.calculate();
     state.ComparisonRunning = false;
     return run;
 }

@@ -81,7 +81,10 @@ std::string DoComb(const std::string& list, bool practicalBets);
 
 // Runs the series on the host, the writer after each calculation; `table`
 // is cleared to its 18 rows first. The number of calculations run; true in
-// `finished` when the writer finished the table.
+// `finished` when the writer finished the table. Afterwards the host's
+// controls are as they were before the series, and its ramp and figures are
+// worked out again for them (one more spread change and calculation, not
+// counted in the series).
 struct SeriesRun {
     int calculations = 0;
     bool refused = false;

@@ -172,6 +172,20 @@ std::optional<std::string> statusText(int state, int responseCode, const std::st
     }
 }
 
+std::string transferEndText(TransferEnd end, const TransferLimits& limits) {
+    switch (end) {
+        case TransferEnd::TimedOut:
+            return "The conditions service did not answer within " + std::to_string(limits.silenceSeconds) +
+                   " seconds; the request was stopped and nothing was loaded.";
+        case TransferEnd::TooLarge:
+            return "The reply was larger than " + std::to_string(limits.mostReplyBytes / 1024) +
+                   " KB; it was not read and nothing was loaded.";
+        case TransferEnd::Stopped:
+            return "The request was stopped; nothing was loaded.";
+    }
+    return {};
+}
+
 // ---- Replies ----
 
 void readCasinoList(LookupData& data, const std::string& reply) {

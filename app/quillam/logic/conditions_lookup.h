@@ -50,6 +50,17 @@ std::optional<std::string> statusText(int state, int responseCode, const std::st
 inline constexpr int kStateFailed = 11;
 inline constexpr int kStateCompleted = 12;
 
+// The bounds of one transfer: the longest the service may stay silent (no
+// answer, or a pause in the reply) and the most bytes a reply may hold. A
+// transfer past either is stopped, and so is one the user stops; the reply
+// is then not read and the status line says what happened.
+struct TransferLimits {
+    int silenceSeconds = 30;
+    std::int64_t mostReplyBytes = 1 << 20;
+};
+enum class TransferEnd { TimedOut, TooLarge, Stopped };
+std::string transferEndText(TransferEnd end, const TransferLimits& limits);
+
 // ---- Replies ----
 
 inline constexpr int kMostCasinos = 100;

@@ -35,7 +35,9 @@ struct KeyCommand {
 };
 
 constexpr std::array<KeyCommand, 13> kCommands{{
-    {"summary", false, ToolCommand::Summary},
+    // The summary tabulates every rule set of a batch's table file; a run in
+    // memory has one game and no table file, so it is refused there.
+    {"summary", true, ToolCommand::Summary},
     {"bet report", true, ToolCommand::BetReport},
     {"calculators", false, ToolCommand::Calculators},
     {"chart it!", true, ToolCommand::ChartIt},

@@ -19,6 +19,7 @@ class ViewerLibrary;
 inline constexpr const char* kNoValidSim = "There is no valid sim present.";
 inline constexpr const char* kNotFromZbData = "Not available from ZbData";
 inline constexpr const char* kNoTwoHandQuillam = comparison::kTwoHandsRefused;
+inline constexpr const char* kNoReportFromResults = "Print Report not available from ZbData. Use Screenprint.";
 
 inline constexpr int kViewerHelpContext = 102;
 inline constexpr int kBetReportHelpContext = 104;

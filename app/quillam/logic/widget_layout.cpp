@@ -21,6 +21,8 @@ const char* const kWidgetCaptions[kWidgetPanels] = {
 
 namespace {
 
+constexpr int kCountGridTop = 2235;  // below the four option panels
+
 struct LayoutData {
     int slots;
     int width, height;  // of the window, before its frame
@@ -67,7 +69,7 @@ WidgetLayout layoutWidgets(const WidgetSlotCells& slots, int windowSize, int sum
     const LayoutData& d = layout.large ? kLarge : kSmall;
     layout.offset = summaryAtTop != 0 ? kSummaryTopOffset : 0;
     layout.optionPanelsTop = layout.offset + 30;
-    layout.countGridTop = layout.offset + 2235;
+    layout.countGridTop = layout.offset + kCountGridTop;
     layout.windowWidth = d.width + 6 * twipsPerPixel;
     layout.windowHeight = d.height + 6 * twipsPerPixel;
     layout.countGridHeight = d.countGridHeight;
@@ -84,6 +86,19 @@ WidgetLayout layoutWidgets(const WidgetSlotCells& slots, int windowSize, int sum
     layout.noWidgetsPanel = !placed;
     if (fromResults) layout.panels[kWidgetBigChart - 1].reset();
     return layout;
+}
+
+WidgetSlotMap widgetSlotMap(bool large) {
+    const LayoutData& d = large ? kLarge : kSmall;
+    WidgetSlotMap map;
+    map.width = d.width;
+    map.height = d.height;
+    map.countGridTop = kCountGridTop;
+    map.countGridHeight = d.countGridHeight;
+    map.summaryTop = d.summaryBottomTop;
+    map.summaryWidth = d.summaryWidth;
+    map.places.assign(d.places.begin(), d.places.begin() + d.slots);
+    return map;
 }
 
 void clearAllWidgets(WidgetSlotCells& slots) {

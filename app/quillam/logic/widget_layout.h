@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace zb::quillam {
 
@@ -37,8 +38,10 @@ inline constexpr int kWidgetWidth = 2655;
 inline constexpr int kWidgetHeight = 1995;
 inline constexpr int kBigChartWidth = 5370;
 inline constexpr int kBigChartHeight = 4035;
+// The notice names the tool by its caption on the bar ("Columns", whose tip
+// is "Customize the screen").
 inline constexpr const char* kNoWidgetsCaption =
-    "Widget Area: Hit the Customize button on the Tool Bar to customize this area.";
+    "Widget Area: Hit the Columns button on the Tool Bar to customize this area.";
 
 struct TwipPoint {
     int left = 0;
@@ -65,6 +68,17 @@ struct WidgetLayout {
 // the big chart is left out over the results window's run.
 WidgetLayout layoutWidgets(const WidgetSlotCells& slots, int windowSize, int summaryAtTop, bool fromResults,
                            int twipsPerPixel);
+
+// Where the layout's slots stand (slot 1 first), the grids beside them (the
+// summary at the bottom) and the window's size before its frame: what the
+// widget dialog's picture of each layout shows.
+struct WidgetSlotMap {
+    int width = 0, height = 0;
+    int countGridTop = 0, countGridHeight = 0;
+    int summaryTop = 0, summaryWidth = 0;
+    std::vector<TwipPoint> places;  // slot 1 first
+};
+WidgetSlotMap widgetSlotMap(bool large);
 
 // The widget dialog's two buttons.
 void clearAllWidgets(WidgetSlotCells& slots);

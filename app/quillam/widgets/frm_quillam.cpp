@@ -507,6 +507,8 @@ void frmQuillam::buildStartPage() {
 
 bool frmQuillam::Load() {
     const fs::path& data = ctx_.folders.data;
+    // 0. Coloured by the program's theme, as its other windows are
+    ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
     // 1. The set-up pair: the companion's own, or the main window's
     if (ctx_.QmMode) {
         QuillamSetupName = kCompanionSetupName;

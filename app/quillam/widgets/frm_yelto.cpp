@@ -61,8 +61,8 @@ QLabel* titleBar(const char* text, QWidget* parent) {
 
 }  // namespace
 
-frmYelto::frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), host_(std::move(serviceHost)) {
+frmYelto::frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent, lookup::TransferLimits limits)
+    : QDialog(parent), ctx_(ctx), host_(std::move(serviceHost)), limits_(limits) {
     setWindowTitle(host_.empty() ? QString("Fernlow") : fromStd(host_));
     setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
     resize(kWidthPixels, kHeightPixels);
@@ -114,12 +114,18 @@ frmYelto::frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent)
     SSPanel2->setFrameShape(QFrame::Panel);
     SSPanel2->setFrameShadow(QFrame::Sunken);
     bottom->addWidget(SSPanel2, 1);
+    cmdStop = new QPushButton("S&top", this);
+    cmdStop->setEnabled(false);
     cmdhelp = new QPushButton("?", this);
     cmdExit = new QPushButton("E&xit", this);
+    bottom->addWidget(cmdStop);
     bottom->addWidget(cmdhelp);
     bottom->addWidget(cmdExit);
     layout->addLayout(bottom);
 
+    silence_ = new QTimer(this);
+    silence_->setSingleShot(true);
+    connect(silence_, &QTimer::timeout, this, [this] { stopTransfer(lookup::TransferEnd::TimedOut); });
     Inet1 = new QNetworkAccessManager(this);
     // A refusal arrives as the service's page; nothing is asked of the user.
     connect(Inet1, &QNetworkAccessManager::authenticationRequired, this,
@@ -129,6 +135,7 @@ frmYelto::frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent)
     connect(combo1, &QListWidget::itemClicked, this, [this] { combo1_Click(); });
     connect(G1, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { G1_Click(index.row(), index.column()); });
+    connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdhelp, &QPushButton::clicked, this, [this] { ctx_.ask().showHelp(kLookupHelpTopic); });
 
@@ -211,12 +218,37 @@ void frmYelto::startRequest(const std::string& pathAndQuery, lookup::Mode mode) 
     }
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     setStatus(kStateResolving);
+    ending_.reset();
     reply_ = Inet1->get(request);
     QNetworkReply* reply = reply_;
+    const int silenceMs = limits_.silenceSeconds * 1000;
+    silence_->start(silenceMs);
+    cmdStop->setEnabled(true);
     connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { setStatus(kStateConnecting); });
     connect(reply, &QNetworkReply::requestSent, this, [this] { setStatus(kStateSent); });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { setStatus(kStateReceiving); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, silenceMs] {
+        silence_->start(silenceMs);
+        setStatus(kStateReceiving);
+        // A reply that announces more than it may hold is not waited for.
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limits_.mostReplyBytes)
+            stopTransfer(lookup::TransferEnd::TooLarge);
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, silenceMs](qint64 received, qint64) {
+        silence_->start(silenceMs);
+        if (received > limits_.mostReplyBytes) stopTransfer(lookup::TransferEnd::TooLarge);
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+}
+
+void frmYelto::cmdStop_Click() {
+    stopTransfer(lookup::TransferEnd::Stopped);
+}
+
+void frmYelto::stopTransfer(lookup::TransferEnd end) {
+    if (!reply_) return;
+    ending_ = end;
+    reply_->abort();  // finishes the reply, which tells why
 }
 
 void frmYelto::setStatus(int state, int code, const std::string& info) {
@@ -227,6 +259,15 @@ void frmYelto::finished(QNetworkReply* reply) {
     reply->deleteLater();
     if (reply != reply_) return;
     reply_ = nullptr;
+    silence_->stop();
+    cmdStop->setEnabled(false);
+    // A reply that grew past its bound at its very end is not read either.
+    if (!ending_ && reply->bytesAvailable() > limits_.mostReplyBytes) ending_ = lookup::TransferEnd::TooLarge;
+    if (ending_) {
+        SSPanel2->setText(fromStd(lookup::transferEndText(*ending_, limits_)));
+        ending_.reset();
+        return;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // A refused log-in is the service's page: it is read like any reply.
     if (reply->error() != QNetworkReply::NoError && status.toInt() != kHttpUnauthorised) {

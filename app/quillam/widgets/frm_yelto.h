@@ -25,6 +25,7 @@ class QListWidget;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QPushButton;
+class QTimer;
 
 namespace zb {
 class AppContext;
@@ -37,8 +38,10 @@ class frmYelto : public QDialog {
     Q_OBJECT
 public:
     // `serviceHost`: the conditions service's address ("https://host"), ""
-    // when none is set.
-    frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent = nullptr);
+    // when none is set. `limits`: how long the service may stay silent and
+    // how large a reply may be.
+    frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent = nullptr,
+             lookup::TransferLimits limits = {});
     ~frmYelto() override;
 
     // The game applied, or nothing.
@@ -48,6 +51,7 @@ public:
     void SSCommand1_Click();  // "&myConditions"
     void combo1_Click();      // a casino of the list
     void G1_Click(int row, int col);
+    void cmdStop_Click();  // "S&top": stops the request on its way
 
     QLabel* WebBar8 = nullptr;  // "     Fernlow Search"
     QLabel* pnlsys1 = nullptr;  // the information text
@@ -58,7 +62,8 @@ public:
     QLabel* pnlsys0 = nullptr;  // the prompt line
     QListWidget* combo1 = nullptr;
     grid::GridView* G1 = nullptr;
-    QLabel* SSPanel2 = nullptr;  // the status line
+    QLabel* SSPanel2 = nullptr;      // the status line
+    QPushButton* cmdStop = nullptr;  // enabled while a request is on its way
     QPushButton* cmdExit = nullptr;
     QPushButton* cmdhelp = nullptr;
 
@@ -74,6 +79,8 @@ protected:
 private:
     void startRequest(const std::string& pathAndQuery, lookup::Mode mode);
     void finished(QNetworkReply* reply);
+    // Stops the request on its way; its end is told when it has finished.
+    void stopTransfer(lookup::TransferEnd end);
     void setStatus(int state, int code = 0, const std::string& info = {});
     void showData();
 
@@ -82,6 +89,9 @@ private:
     lookup::LookupData data_;
     QNetworkAccessManager* Inet1 = nullptr;
     QNetworkReply* reply_ = nullptr;
+    lookup::TransferLimits limits_;
+    QTimer* silence_ = nullptr;                  // restarted by every part of the reply
+    std::optional<lookup::TransferEnd> ending_;  // why the request on its way was stopped
     std::string user_;  // the log-in handed over by the last search or my-conditions request
     std::string password_;
     std::optional<ChosenGame> chosen_;

@@ -9,23 +9,27 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <memory>
 
 #include "app/context/app_context.h"
 #include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_setup_copy.h"
 #include "app/quillam/logic/chosen_game.h"
 #include "app/quillam/logic/viewer_analysis_link.h"
-#include "app/quillam/logic/viewer_reports.h"
 #include "app/quillam/logic/viewer_settings.h"
 #include "app/quillam/widgets/frm_comp_sims.h"
 #include "app/quillam/widgets/frm_qm_all.h"
 #include "app/quillam/widgets/frm_quillamb.h"
 #include "app/quillam/widgets/frm_zbqm_export.h"
 #include "app/quillam/widgets/pnl_summ.h"
+#include "app/results/logic/quillam_reports.h"
+#include "app/setup/logic/report_setup.h"
 #include "app/tools/logic/calculators_frame.h"
 #include "app/tools/logic/parameters_view.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
+#include "common/report/qt/report_date.h"
 #include "common/report/qt/window_capture.h"
 #include "common/report/report_kinds.h"
 #include "common/services/sim_assistant.h"
@@ -349,40 +353,67 @@ void ViewerToolbarHost::showParameters() {
     ctx_.windows.charts().showParameters(&viewer_, &source);
 }
 
+namespace {
+
+// A spinner's value as the viewer shows it: whole numbers without decimals.
+std::string spinnerText(double value) {
+    if (value == std::floor(value)) return std::to_string(static_cast<long long>(value));
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    return text;
+}
+
+// The calculator's settings the viewer report's configuration lists.
+results::QuillamViewerSettings viewerReportSettings(const ViewerState& s) {
+    const ViewerControls& c = s.lib;
+    results::QuillamViewerSettings settings;
+    settings.caption = c.caption;
+    settings.ruleSet = c.Combo1.text();
+    settings.decks = c.optDecks.text();
+    settings.roundsChosen = c.OptRounds.checked;
+    settings.roundsEnabled = c.OptRounds.enabled;
+    settings.rounds = spinnerText(c.XP[kRoundsSpinner].value);
+    settings.penetration = spinnerText(c.XP[kPenetration].value);
+    settings.kelly = s.txtKelly;
+    settings.handsPerHour = spinnerText(c.XP[kRoundsPerHour].value);
+    settings.spread = spinnerText(c.XP[kSpread].value);
+    settings.backCounting = c.optBC.checked;
+    settings.backCount = spinnerText(c.XP[kEntryCount].value);
+    settings.twoHands = c.Opt2.checked;
+    settings.bankroll = c.txtBankroll;
+    return settings;
+}
+
+// The grids the viewer report prints, held by the report's drawing.
+struct ViewerReportGrids {
+    grid::GridDescription results, perCount, perCountSide;
+};
+
+}  // namespace
+
 void ViewerToolbarHost::printReport() {
     const ViewerState& s = viewer_.state();
     if (s.ViewerFromResults) {
         ctx_.ask().message(kNoReportFromResults);
         return;
     }
-    auto controls = std::make_shared<setup::FormControls>();
+    setup::FormControls controls;
     BatchSetup pair;
-    if (!batchControls(ctx_, s, false, *controls, pair)) return;
-    ViewerReportInput input;
-    input.title = s.lib.caption;
-    const auto number = [](double v) { return std::to_string(static_cast<long long>(v)); };
-    input.choices = {
-        {"Decks", s.lib.optDecks.text()},
-        {"Rules", s.lib.Combo1.text()},
-        {"Players", s.lib.cmbHU.text()},
-        {"Shuffle Point (Cards)", number(s.lib.XP[kCutOff].value)},
-        {"Rounds/Hour", number(s.lib.XP[kRoundsPerHour].value)},
-        {"Spread", number(s.lib.XP[kSpread].value)},
-        {"Minimum Bet ($)", number(s.lib.XP[kMinimumBet].value)},
-        {"Min. Chip Size", number(s.lib.XP[kChipSize].value)},
-        {"Bankroll ($)", s.lib.txtBankroll},
-        {"Risk of Ruin", s.txtRisk},
-        {"Kelly Factor", s.txtKelly},
-        {"Backcount", s.lib.optBC.checked ? "Yes" : "No"},
-        {"Estimation techniques", s.lib.optEst.checked ? "Yes" : "No"},
-    };
-    input.GA = s.lib.GA;
-    input.GCB = s.lib.GCB;
-    input.GB = s.lib.GB;
+    if (!batchControls(ctx_, s, false, controls, pair)) return;
+    results::QuillamViewerReport report;
+    report.settings = viewerReportSettings(s);
+    report.dateText = report::reportDateText();
+    report.rules = report::sortedRuleEntries(setup::collectRuleEntries(controls));
+    report.reportFontSize = ctx_.settings.Settings.PrintFont != 0 ? 8 : 10;
+    auto grids = std::make_shared<const ViewerReportGrids>(ViewerReportGrids{s.lib.GB, s.lib.GA, s.lib.GCB});
     ReportJob job;
     job.kind = report::kQuillamViewerReport;
-    job.draw = [controls, input = std::move(input)](report::ReportDocument& doc) {
-        printViewerReport(doc, *controls, input);
+    job.draw = [report, grids](report::ReportDocument& doc) {
+        results::QuillamViewerReport drawn = report;
+        drawn.results = &grids->results;
+        drawn.perCount = &grids->perCount;
+        drawn.perCountSide = &grids->perCountSide;
+        results::PrintQuillamReport(doc, drawn);
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ctx_.reports().requestReport(&viewer_, job);
@@ -394,8 +425,10 @@ void ViewerToolbarHost::printScreen() {
     const report::ReportPicture picture = report::CaptureFormToPicture(&viewer_, false);
     ReportJob job;
     job.kind = report::kQuillamScreenPrint;
-    job.draw = [picture, caption = viewer_.windowTitle().toStdString(), twips = ctx_.theme.TwipsPerPixel](
-                   report::ReportDocument& doc) { quillam::printScreen(doc, caption, picture, twips); };
+    job.draw = [picture, caption = viewer_.windowTitle().toStdString(),
+                twips = ctx_.theme.TwipsPerPixel](report::ReportDocument& doc) {
+        results::PrintQuillamScreen(doc, caption, picture, twips);
+    };
     ctx_.reports().requestReport(&viewer_, job);
     QApplication::beep();
 }
@@ -403,8 +436,13 @@ void ViewerToolbarHost::printScreen() {
 void ViewerToolbarHost::printSummary(int reportKind) {
     ReportJob job;
     job.kind = reportKind;
-    job.draw = [grid = summary->GS->description()](report::ReportDocument& doc) {
-        quillam::printSummary(doc, "Quillam It! Summaries", grid);
+    results::QuillamTableReport report;
+    report.archiveName = link_.analysis().values().SimName;
+    report.dateText = report::reportDateText();
+    report.decks = summary->OptDecks2->currentText().toStdString();
+    report.figure = summary->OptTable->currentText().toStdString();
+    job.draw = [report, grid = summary->GS->description()](report::ReportDocument& doc) {
+        results::PrintQuillamSummary(doc, report, grid);
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ctx_.reports().requestReport(&viewer_, job);

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/context/app_context.h"
+#include "app/quillam/logic/batch_window_logic.h"
 #include "app/quillam/logic/viewer_openers.h"
 #include "app/quillam/widgets/frm_quillamb.h"
 #include "common/archive/archive_log_record.h"
@@ -33,9 +34,13 @@ void QuillamWindows::showQuillamViewer(QWidget* owner, const std::string& simNam
         ctx_.ShowMessage(archiveFileName + " is not a Quillam batch archive; nothing was shown.");
         return;
     }
-    const ZipResult unpacked = unpackArchive(ctx_.folders.data, *number,
-                                             [this](const std::string& text) { ctx_.ShowMessage(text); });
-    if (!unpacked.ok()) return;
+    // A batch's table file is far larger than a simulation's run file: the
+    // batch archive's own unpacking holds it to a table file's size.
+    const ZipResult unpacked = batch::unpackBatchArchive(ctx_.folders.data, *number);
+    if (!unpacked.ok()) {
+        ctx_.ShowMessage(unpacked.message());
+        return;
+    }
     ViewerOpening opening = openingOnScreen();
     opening.simName = simName;
     opening.archiveNumber = *number;

@@ -1,7 +1,10 @@
 // The Quillam viewer's printed reports; see quillam_reports.h.
 #include "app/results/logic/quillam_reports.h"
 
+#include <algorithm>
+
 #include "common/report/report_kinds.h"
+#include "common/report/report_layout.h"
 
 namespace zb::results {
 
@@ -199,9 +202,19 @@ void PrintQuillamScreen(ReportDocument& doc, const std::string& caption, const r
     opening.footer = report::quillamViewerFooter();
     opening.orientation = report::Orientation::Landscape;
     if (!report::openReport(doc, opening)) return;
-    // 1. The capture at its own size, in the corner of the margins.
-    const int w = capture.widthPx * twipsPerPixel;
-    const int h = capture.heightPx * twipsPerPixel;
+    // 1. The capture at its own size, in the corner of the margins. One
+    //    larger than the space inside the margins is scaled down to it,
+    //    keeping its proportions, so that it never covers the header's
+    //    caption nor runs off the page.
+    int w = capture.widthPx * twipsPerPixel;
+    int h = capture.heightPx * twipsPerPixel;
+    const int roomWide = doc.pageWidth() - doc.rightMargin() - 100 - report::kLeftMargin;
+    const int roomHigh = doc.pageHeight() - doc.bottomMargin() - 100 - report::kTopMargin;
+    if (w > roomWide || h > roomHigh) {
+        const double scale = std::min(static_cast<double>(roomWide) / w, static_cast<double>(roomHigh) / h);
+        w = static_cast<int>(w * scale);
+        h = static_cast<int>(h * scale);
+    }
     report::TwipRect rect;
     rect.left = doc.pageWidth() - doc.rightMargin() - w - 100;
     rect.top = doc.pageHeight() - doc.bottomMargin() - h - 100;

@@ -4,7 +4,8 @@
 // the calculator's configuration, the rules description, the results grid
 // without its hidden columns and the per-count grid; and the screen print
 // (kind 78), landscape: a capture of the viewer's window in the corner of the
-// margins. Each closes with the logo (the screen print has none).
+// margins, scaled down to the space inside them when it is larger. Each
+// closes with the logo (the screen print has none).
 //
 // Plain functions of grid descriptions and a settings struct; each draws
 // into a document under the page set-up and leaves it open for the caller.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <numeric>
@@ -16,6 +18,7 @@
 #include "common/shuffle/shuffle_executor.h"
 #include "engine/features/bonus_conditions.h"
 #include "tools/make_shipped_data/shipped_setups.h"
+#include "tools/make_shipped_data/widget_pictures.h"
 
 namespace fs = std::filesystem;
 using namespace zb;
@@ -61,6 +64,76 @@ TEST(DepthBetTable, NeutralTableBetsOneUnitEverywhere) {
 // The title picture is a bitmap any reader takes: its headers worked out
 // by hand for 32 x 40 pixels of 24 bits (rows of 96 bytes, no padding),
 // and red enough everywhere for the white title text on it.
+// The widget dialog's pictures: 24-bit bitmaps 360 pixels wide of the two
+// windows (11,970 x 8,100 and 14,685 x 10,155 twips), each slot a green
+// panel 2,655 x 1,995 twips where the viewer puts it, with its white label;
+// the window's face where no slot stands.
+TEST(WidgetPictures, EachSlotStandsWhereTheViewerPutsIt) {
+    struct Place {
+        int left, top;
+    };
+    struct Case {
+        bool large;
+        int windowWidth, windowHeight;
+        std::vector<Place> slots;
+        Place empty;  // a place in the widget area no slot covers
+    } cases[] = {
+        {false, 11970, 8100, {{6450, 2070}, {9165, 2070}, {6450, 4110}, {9165, 4110}}, {8000, 1000}},
+        {true,
+         14685,
+         10155,
+         {{11880, 30},
+          {11880, 2070},
+          {11880, 4110},
+          {6450, 6165},
+          {9165, 6165},
+          {11880, 6165},
+          {6450, 2070},
+          {9165, 2070},
+          {6450, 4110},
+          {9165, 4110}},
+         {6450, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.large ? "1024 x 768" : "800 x 600");
+        const ByteImage bmp(widgetLayoutPicture(c.large));
+        const double scale = 360.0 / c.windowWidth;
+        const int width = 360, height = static_cast<int>(std::lround(c.windowHeight * scale));
+        const std::size_t rowBytes = (width * 3 + 3) / 4 * 4;
+        ASSERT_EQ(bmp.size(), 54 + rowBytes * height);
+        EXPECT_EQ(bmp.u8(0), 'B');
+        EXPECT_EQ(bmp.i32(18), width);
+        EXPECT_EQ(bmp.i32(22), height);
+        EXPECT_EQ(bmp.i16(28), 24);
+        const auto colourAt = [&](int x, int y) {
+            const std::size_t at = 54 + rowBytes * static_cast<std::size_t>(height - 1 - y) + 3 * x;
+            return std::array<int, 3>{bmp.u8(at + 2), bmp.u8(at + 1), bmp.u8(at)};
+        };
+        const std::array<int, 3> face{kSlotFace.red, kSlotFace.green, kSlotFace.blue};
+        const std::array<int, 3> label{kSlotLabel.red, kSlotLabel.green, kSlotLabel.blue};
+        for (std::size_t s = 0; s < c.slots.size(); ++s) {
+            SCOPED_TRACE("W" + std::to_string(s + 1));
+            const int left = static_cast<int>(std::ceil(c.slots[s].left * scale)) + 2;
+            const int right = static_cast<int>((c.slots[s].left + 2655) * scale) - 2;
+            const int top = static_cast<int>(std::ceil((c.slots[s].top + 400) * scale)) + 1;
+            const int bottom = static_cast<int>((c.slots[s].top + 1995) * scale) - 2;
+            // The panel's face in its corners, its label somewhere inside.
+            EXPECT_EQ(colourAt(left, bottom), face);
+            EXPECT_EQ(colourAt(right, bottom), face);
+            EXPECT_EQ(colourAt(right, top), face);
+            int labelDots = 0;
+            for (int y = top; y <= bottom; ++y)
+                for (int x = left; x <= right; ++x)
+                    labelDots += colourAt(x, y) == label;
+            EXPECT_GT(labelDots, 20);
+        }
+        const std::array<int, 3> windowFace{kWindowFace.red, kWindowFace.green, kWindowFace.blue};
+        EXPECT_EQ(
+            colourAt(static_cast<int>(c.empty.left * scale) + 3, static_cast<int>(c.empty.top * scale) + 3),
+            windowFace);
+    }
+}
+
 TEST(TitlePicture, IsAWindowsBitmapOfRedShades) {
     const ByteImage bmp(titlePicture());
     ASSERT_EQ(bmp.size(), 54u + 96u * 40u);
@@ -162,9 +235,12 @@ TEST_F(TempDir, WritesEveryShippedFile) {
     // two-hands weights, the summary page's table head, the two frames of the
     // HTML reports, the index database, the charts' title picture, six
     // playing and ten betting strategies, the thirteen other templates'
-    // pairs and the five other sample pairs.
-    ASSERT_EQ(names.size(), 26u + 2 * 13 + 2 * 5);
+    // pairs and the five other sample pairs,
+    // and the widget dialog's two pictures.
+    ASSERT_EQ(names.size(), 28u + 2 * 13 + 2 * 5);
     EXPECT_EQ(readWholeFile(dir / "data" / "title5.bmp"), titlePicture());
+    EXPECT_EQ(readWholeFile(dir / "data" / "zbqmss1.bmp"), widgetLayoutPicture(false));
+    EXPECT_EQ(readWholeFile(dir / "data" / "zbqmss2.bmp"), widgetLayoutPicture(true));
     EXPECT_TRUE(zb::indexdb::isIndexDatabase(dir / "data" / "ZbD.mdb"));
     EXPECT_TRUE(zb::indexdb::IndexDatabase(dir / "data" / "ZbD.mdb").rowsAfter(0).empty());
     EXPECT_FALSE(fs::exists(dir / "data" / "ZbD.mdb-wal"));

@@ -76,8 +76,9 @@ TEST(ShortBatch, ASpreadOf1BetsTheTableFlat) {
 
     const double winRateError = 100 * flat / std::sqrt(sums.allRounds);
     EXPECT_EQ(viewer.gb(2, 13), errorText(winRateError));
-    const double hourError = 1.0 * winRateError;  // the average bet in units
-    EXPECT_EQ(viewer.gb(2, 14), errorText(hourError, "$"));
+    // Per hour, in units: 100 rounds an hour of one unit each.
+    const double hourError = 100 * flat / std::sqrt(sums.allRounds);
+    EXPECT_EQ(viewer.gb(2, 14), errorText(hourError));
     const double scoreError = 2 * hourError * numberIn(viewer.gb(2, 9)) / numberIn(viewer.gb(2, 4));
     EXPECT_EQ(viewer.gb(2, 15), errorText(scoreError));
 }

@@ -461,6 +461,62 @@ TEST(CustomDeviation, TheDepartureAdjustment) {
     EXPECT_EQ(viewer.gb(3, 6), formatNumber(perHour, "###0.000"));
 }
 
+// The three "Std Err" columns are one figure, the simulation's standard
+// error of the Custom ramp's win, in three units: per round in percent of the
+// minimum bet, per hour in the window's units or money, and carried to the
+// SCORE. Worked by hand for a back-counter who plays counts +1 (1 unit) and
+// +2 (4 units) of 10,000 rounds watched: the error of the whole win is the
+// root of the rounds times the squared bet times the mean squared result,
+// summed over the counts played; per round watched it is that over 10,000.
+TEST(StandardErrors, OneFigureInThreeUnitsForABackCountersRamp) {
+    const CountFigures counts[] = {
+        {0, 5000, -0.02, 1.2}, {1, 3000, -0.005, 1.25}, {2, 1500, 0.01, 1.3}, {3, 500, 0.03, 1.44}};
+    const double watched = 10000;
+    const double totalWinError = std::sqrt(1500 * 1 * 1.3 + 500 * 16 * 1.44);
+    const double perRound = totalWinError / watched;  // units of the minimum bet
+    const double winPerRound = (1500 * 1 * 0.01 + 500 * 4 * 0.03) / watched;
+    const auto errorText = [](double e, const std::string& prefix) {
+        return prefix + formatNumber(e, e < 0.03 ? ".000" : "0.00");
+    };
+    struct Case {
+        const char* what;
+        int roundsPerHour;
+        bool money;
+        double minimumBet;
+    } cases[] = {
+        {"units, 100 rounds an hour", 100, false, 10},
+        {"units, 400 rounds an hour", 400, false, 10},
+        {"money, 400 rounds an hour", 400, true, 10},
+        {"money, 400 rounds an hour, minimum bet 25", 400, true, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Viewer viewer;
+        TableSet set;
+        for (const CountFigures& f : counts)
+            set.add(f);
+        viewer.analysis.values().ValuesInUnits = c.money ? 0 : -1;
+        viewer.controls.XP[kRoundsPerHour].value = c.roundsPerHour;
+        viewer.controls.XP[kMinimumBet].value = c.minimumBet;
+        viewer.controls.XP[kSpread].value = 4;
+        viewer.controls.optBC.checked = true;
+        viewer.controls.XP[kEntryCount].value = 1;  // counts +1 and up are played
+        viewer.load(set);
+        const auto money = [&](double units) { return formatNumber(units * c.minimumBet, "0"); };
+        viewer.freezeCustomBets({{2, money(1)}, {3, money(4)}});
+        // The win per hour, as the row shows it.
+        const double unit = c.money ? c.minimumBet : 1;
+        EXPECT_NEAR(numberIn(viewer.gb(kGbCustomRow, 4)), winPerRound * c.roundsPerHour * unit, 0.01);
+
+        EXPECT_EQ(viewer.gb(kGbCustomRow, 13), errorText(100 * perRound, ""));
+        const double hourError = perRound * c.roundsPerHour * unit;
+        EXPECT_EQ(viewer.gb(kGbCustomRow, 14), errorText(hourError, c.money ? "$" : ""));
+        // The SCORE goes with the square of the win: twice its relative error.
+        const double score = numberIn(viewer.gb(kGbCustomRow, 9));
+        EXPECT_EQ(viewer.gb(kGbCustomRow, 15), errorText(2 * score * perRound / winPerRound, ""));
+    }
+}
+
 TEST(Rational, TheSecondPassShowsCommonAmounts) {
     Viewer viewer;
     TableSet set;

@@ -241,7 +241,7 @@ TEST(BookPages, ComparisonPageCaptionAndTemplates) {
     EXPECT_EQ(state.BookCaption, "Table 10.4: 5.5/8 S17 ");
     EXPECT_EQ(host.c.optDecks.index, 0);
     EXPECT_EQ(host.c.XP[kCutOff].value, 130);
-    EXPECT_EQ(host.calculations, 30);
+    EXPECT_EQ(host.calculations, 30 + 1);  // the series, then the game as it was
     const std::string page = readAll(folder.settings.folder / kComparisonPage);
     const std::string start =
         "<html><head><title>Untitled Document</title><meta http-equiv='Content-Type' content='text/html; "

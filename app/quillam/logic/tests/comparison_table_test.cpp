@@ -81,7 +81,8 @@ TEST(ComparisonSeries, SpreadsByDeckCountAndTheNumberOfCalculations) {
         ComparisonState state;
         grid::GridDescription table;
         const SeriesRun run = ShowComparisonSeries(host, state, table);
-        ASSERT_EQ(host.calculations.size(), c.calculations) << c.deckPosition;
+        // The series, then the user's settings calculated again.
+        ASSERT_EQ(host.calculations.size(), c.calculations + 1) << c.deckPosition;
         EXPECT_EQ(run.calculations, static_cast<int>(c.calculations));
         EXPECT_TRUE(run.finished) << c.deckPosition;
         for (int k = 0; k < 3; ++k) {
@@ -96,17 +97,49 @@ TEST(ComparisonSeries, SpreadsByDeckCountAndTheNumberOfCalculations) {
             EXPECT_FALSE(small.backCounting);
         }
         // Back-counting: spreads 2, 3, 4, eight calculations each.
-        for (std::size_t i = 6; i < host.calculations.size(); ++i) {
+        for (std::size_t i = 6; i < c.calculations; ++i) {
             EXPECT_EQ(host.calculations[i].spread, 2 + static_cast<int>((i - 6) / 8)) << i;
             EXPECT_TRUE(host.calculations[i].backCounting);
         }
-        EXPECT_EQ(host.spreadChanges, c.deckPosition == 4 ? 3 : 6);
-        // The bankroll as the user had it; the settings of the last calculation.
-        EXPECT_EQ(host.state.lib.txtBankroll, "$25,000");
+        EXPECT_EQ(host.spreadChanges, (c.deckPosition == 4 ? 3 : 6) + 1);
         EXPECT_FALSE(state.ComparisonRunning);
         EXPECT_FALSE(state.BookTableMode);
-        EXPECT_TRUE(host.state.lib.OptSimp[kOnlyMinChip]);
+        // The last calculation is the user's own game again.
+        const Calculation& last = host.calculations.back();
+        EXPECT_EQ(last.spread, 5);
+        EXPECT_EQ(last.bankroll, "$25,000");
+        EXPECT_FALSE(last.backCounting);
+        EXPECT_FALSE(last.rational);
     }
+}
+
+// Every setting the series changes is put back, whatever the user had.
+TEST(ComparisonSeries, PutsBackEverySettingItChanged) {
+    RecordingHost host;
+    ViewerControls& c = host.state.lib;
+    c.optBC.checked = true;
+    c.OptRounds.checked = true;
+    c.OptSimp = {false, false, true, false};
+    c.XP[kEntryCount].setValue(7);
+    c.XP[kMinimumBet].setValue(25);
+    c.XP[kBankrollSpinner].setValue(3);
+    c.GCB = newCustomBetsGrid();
+    c.GCB.setText(4, 0, "75");
+    const ViewerControls before = c;
+    ComparisonState state;
+    grid::GridDescription table;
+    ShowComparisonSeries(host, state, table);
+    EXPECT_EQ(c.optBC.checked, before.optBC.checked);
+    EXPECT_EQ(c.OptRounds.checked, before.OptRounds.checked);
+    EXPECT_EQ(c.OptSimp, before.OptSimp);
+    EXPECT_EQ(c.txtBankroll, before.txtBankroll);
+    for (int k = 0; k < kSpinnerCount; ++k)
+        EXPECT_EQ(c.XP[static_cast<std::size_t>(k)].value, before.XP[static_cast<std::size_t>(k)].value) << k;
+    EXPECT_EQ(c.GCB.text(4, 0), "75");
+    const Calculation& last = host.calculations.back();
+    EXPECT_EQ(last.spread, 5);
+    EXPECT_TRUE(last.backCounting);
+    EXPECT_EQ(last.entry, 7);
 }
 
 TEST(ComparisonSeries, TheEntrySearchKeepsTheLowerEntryOnTies) {
@@ -130,8 +163,9 @@ TEST(ComparisonSeries, TheEntrySearchKeepsTheLowerEntryOnTies) {
         ComparisonState state;
         grid::GridDescription table;
         ShowComparisonSeries(host, state, table);
-        // Each search: three trials at minimum + 2, + 3, + 4, then the chosen one.
-        for (std::size_t search = 6; search < host.calculations.size(); search += 4) {
+        // Each search: three trials at minimum + 2, + 3, + 4, then the chosen
+        // one; the user's own game is calculated last.
+        for (std::size_t search = 6; search + 4 < host.calculations.size(); search += 4) {
             EXPECT_EQ(host.calculations[search].entry, 0) << c.what;
             EXPECT_EQ(host.calculations[search + 1].entry, 1);
             EXPECT_EQ(host.calculations[search + 2].entry, 2);

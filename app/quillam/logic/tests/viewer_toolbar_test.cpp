@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/quillam/logic/viewer_controller.h"
+#include "app/quillam/logic/widget_layout.h"
 
 namespace zb::quillam {
 namespace viewer_toolbar_cases {
@@ -54,6 +55,18 @@ TEST(ViewerToolbar, ToolsKeepTheirKeysOrderAndThePrintMenu) {
     EXPECT_EQ(printMenu, (std::vector<std::string>{"screenprint", "report"}));
 }
 
+// The empty widget area's notice names the tool that customizes the screen
+// by the caption it has on the bar.
+TEST(ViewerToolbar, TheEmptyWidgetAreaNamesTheCustomizingTool) {
+    const auto customizing = std::find_if(kViewerTools.begin(), kViewerTools.end(), [](const ViewerTool& tool) {
+        return dispatchTool(tool.key, true, false).command == ToolCommand::Columns;
+    });
+    ASSERT_NE(customizing, kViewerTools.end());
+    EXPECT_NE(std::string(kNoWidgetsCaption).find(std::string("Hit the ") + customizing->caption + " button"),
+              std::string::npos)
+        << kNoWidgetsCaption;
+}
+
 TEST(ViewerToolbar, DispatchAnswersEveryToolInBothModes) {
     struct Case {
         const char* name;
@@ -61,7 +74,7 @@ TEST(ViewerToolbar, DispatchAnswersEveryToolInBothModes) {
         bool refusedFromResults;
     };
     const Case cases[] = {
-        {"Summary", ToolCommand::Summary, false},
+        {"Summary", ToolCommand::Summary, true},
         {"Bet Report", ToolCommand::BetReport, true},
         {"Calculators", ToolCommand::Calculators, false},
         {"Chart IT!", ToolCommand::ChartIt, true},

@@ -1,7 +1,8 @@
 // The batch window under the offscreen platform: its start in companion
 // mode and from the main window, Go's refusals as the user meets them, the
 // Rules page's boxes holding each other in check, and the set-up the main
-// window gets back when the window closes.
+// window gets back when the window closes, and the window coloured by the
+// program's theme as its other windows are.
 #include "app/quillam/widgets/frm_quillam.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include "app/context/app_context.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/setup_pair.h"
+#include "common/services/colour_theme.h"
+#include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 
@@ -97,6 +100,15 @@ TEST_F(BatchWindow, RuleBoxesHoldEachOtherInCheck) {
     EXPECT_FALSE(window.optx[batch::kPeekOnTen]->isChecked());
     window.optx[batch::kNoHoleCard]->setChecked(true);
     EXPECT_TRUE(window.OptNH[0]->isEnabled());
+}
+
+TEST_F(BatchWindow, FollowsTheColourSchemeFromTheStart) {
+    ctx.theme.colours = {rgbColour(10, 20, 30), rgbColour(40, 50, 60), rgbColour(70, 80, 90)};
+    frmQuillam window(ctx);
+    ASSERT_TRUE(window.Load());
+    EXPECT_EQ(window.palette().color(QPalette::Window), toQColor(rgbColour(10, 20, 30)));
+    EXPECT_EQ(window.cmdGo->palette().color(QPalette::Button), toQColor(rgbColour(10, 20, 30)));
+    EXPECT_EQ(window.OptDecks[0]->palette().color(QPalette::Window), toQColor(rgbColour(40, 50, 60)));
 }
 
 TEST_F(BatchWindow, ClosingGivesTheMainWindowItsSetUpBackWithTheBatchSettings) {

@@ -55,7 +55,8 @@ TEST_F(ComparisonWindow, TheSeriesFillsAndShowsTheTable) {
     window.show();
     window.controller().Timer2_Timer();
     window.refresh();
-    const std::string bankroll = window.state().lib.txtBankroll;
+    // The user's game: back-counting off, spread 1-12, minimum bet 10.
+    const ViewerControls before = window.state().lib;
     window.showComparison();
     frmVSK3* vsk = window.comparisonWindow();
     ASSERT_NE(vsk, nullptr);
@@ -69,7 +70,18 @@ TEST_F(ComparisonWindow, TheSeriesFillsAndShowsTheTable) {
     EXPECT_EQ(table.text(4, 12), "Optimal");
     EXPECT_FALSE(table.text(3, 5).empty());
     EXPECT_EQ(table.text(1, 7).rfind("Back-Count ", 0), 0U);
-    EXPECT_EQ(window.state().lib.txtBankroll, bankroll);
+    // The viewer is left as the user had it, figures and all.
+    const ViewerControls& after = window.state().lib;
+    EXPECT_EQ(after.txtBankroll, before.txtBankroll);
+    EXPECT_EQ(after.optBC.checked, before.optBC.checked);
+    EXPECT_EQ(after.OptSimp, before.OptSimp);
+    EXPECT_EQ(after.XP[kSpread].value, 12);
+    EXPECT_EQ(after.XP[kMinimumBet].value, 10);
+    EXPECT_EQ(after.XP[kEntryCount].value, before.XP[kEntryCount].value);
+    for (int row : {kGbOptimalRow, kGbCustomRow})
+        for (int col = 1; col < kGbColumns; ++col)
+            EXPECT_EQ(after.GB.text(row, col), before.GB.text(row, col)) << row << "," << col;
+    EXPECT_EQ(window.GB->text(kGbOptimalRow, 9), before.GB.text(kGbOptimalRow, 9));
     EXPECT_FALSE(window.comparisonState().ComparisonRunning);
     keepPicture(*vsk, "frmVSK3.png");
 

@@ -2,7 +2,8 @@
 // computer: the requests as the service receives them, the log-in each one
 // carries, the status line, the casino list, the games grid, the page of a
 // game, a game loaded into the settings, and the password kept out of the
-// settings file.
+// settings file; and a service that misbehaves: one that never answers, one
+// that sends garbage, and replies too large to read, each bounded and told.
 #include "app/quillam/widgets/frm_yelto.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 #include <chrono>
 #include <filesystem>
@@ -216,6 +221,115 @@ TEST_F(Lookup, RefusalsEmptyRepliesAndFailures) {
     none.SSCommand1_Click();
     EXPECT_NE(status(none).find("ZB_CONDITIONS_SERVICE"), std::string::npos);
     EXPECT_EQ(requests().size(), 5u);
+}
+
+// A service on this computer that answers every request in one bad way.
+enum class Misbehaviour { Stall, Garbage, HugeAnnounced, HugeStreamed };
+
+class BadService : public QObject {
+public:
+    explicit BadService(Misbehaviour how) : how_(how) {
+        server_.listen(QHostAddress::LocalHost);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+        });
+    }
+    std::string host() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
+
+private:
+    void answer(QTcpSocket* socket) {
+        socket->readAll();
+        if (answered_.contains(socket)) return;
+        answered_.insert(socket);
+        switch (how_) {
+            case Misbehaviour::Stall:
+                return;  // reads the request, never answers
+            case Misbehaviour::Garbage: {
+                QByteArray body;
+                for (int i = 0; i < 3000; ++i)
+                    body.append(static_cast<char>((i * 7919) % 256));
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                    QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                socket->disconnectFromHost();
+                return;
+            }
+            case Misbehaviour::HugeAnnounced:
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 200000000\r\n\r\n" + QByteArray(4096, 'x'));
+                return;
+            case Misbehaviour::HugeStreamed:
+                socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+                for (int i = 0; i < 64; ++i)
+                    socket->write(QByteArray(8192, 'y'));
+                socket->disconnectFromHost();
+                return;
+        }
+    }
+    Misbehaviour how_;
+    QTcpServer server_;
+    QSet<QTcpSocket*> answered_;
+};
+
+class BadServices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::testApplication();
+        dir = fs::temp_directory_path() / ("zb_bad_lookup_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ctx.folders.data = ctx.folders.work = ctx.folders.program = dir;
+        ctx.settings.useSecretStore(secrets);
+        ctx.settings.OpenSettingsRecord(dir, false);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+    test::FakePlatform platform;
+    test::FakeDesktop desktop;
+    test::FakeSecretStore secrets;
+    AppContext ctx{platform, desktop};
+    // One second of silence, 64 KB of reply.
+    const lookup::TransferLimits limits{1, 64 * 1024};
+};
+
+TEST_F(BadServices, EachTransferIsBoundedAndSaysWhatHappened) {
+    struct Case {
+        const char* what;
+        Misbehaviour how;
+        std::string status;
+    } cases[] = {
+        {"never answers", Misbehaviour::Stall,
+         lookup::transferEndText(lookup::TransferEnd::TimedOut, limits)},
+        {"announces a huge reply", Misbehaviour::HugeAnnounced,
+         lookup::transferEndText(lookup::TransferEnd::TooLarge, limits)},
+        {"streams a huge reply", Misbehaviour::HugeStreamed,
+         lookup::transferEndText(lookup::TransferEnd::TooLarge, limits)},
+        // Read within the list's bounds; what does not fit the count is said.
+        {"sends garbage", Misbehaviour::Garbage, lookup::kReplyMismatch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BadService service(c.how);
+        frmYelto w(ctx, service.host(), nullptr, limits);
+        w.DoNet_Click();
+        EXPECT_TRUE(w.busy());
+        EXPECT_TRUE(w.cmdStop->isEnabled());
+        ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+        EXPECT_EQ(w.SSPanel2->text().toStdString(), c.status);
+        EXPECT_FALSE(w.cmdStop->isEnabled());
+        EXPECT_LE(w.combo1->count(), c.how == Misbehaviour::Garbage ? lookup::kMostCasinos : 0);
+        EXPECT_FALSE(w.chosen());
+    }
+    // Stop ends a request that waits for an answer at once.
+    BadService stalling(Misbehaviour::Stall);
+    frmYelto w(ctx, stalling.host());
+    w.DoNet_Click();
+    ASSERT_TRUE(w.busy());
+    w.cmdStop->click();
+    EXPECT_FALSE(w.busy());
+    EXPECT_EQ(w.SSPanel2->text().toStdString(), "The request was stopped; nothing was loaded.");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The viewer's printed reports on paper: the summary (kind 19) and the
 // results report (kind 77) printed to PDF and read back with pdftotext show
-// their titles and a cell of their tables.
+// their headers, titles and a cell of their tables.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,9 +9,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "app/quillam/logic/viewer_reports.h"
+#include "app/results/logic/quillam_reports.h"
+#include "app/setup/logic/form_controls.h"
+#include "app/setup/logic/report_setup.h"
 #include "common/report/qt/report_printing.h"
 #include "common/report/report_kinds.h"
+#include "common/report/rules_description.h"
 #include "common/services/qt/tests/fake_desktop.h"
 
 namespace zb::quillam {
@@ -41,18 +44,25 @@ struct PrintedReports : ::testing::Test {
 };
 
 TEST_F(PrintedReports, SummaryShowsItsTitleAndCells) {
-    grid::GridDescription GS(4, 3);
+    grid::GridDescription GS(4, 17);
     GS.setText(0, 0, "Pen");
     GS.setText(0, 1, "S17");
     GS.setText(2, 0, "4.5");
     GS.setText(2, 1, "12.34");
+    results::QuillamTableReport report;
+    report.archiveName = "  Short batch ";
+    report.dateText = "Tuesday, March 5, 2024";
+    report.decks = "Six";
+    report.figure = "Optimal Win Rate";
     report::ReportDocument doc(report::reportKindName(report::kQuillamSummaryReport));
     doc.setUpPage();
-    printSummary(doc, "Quillam It! Summaries", GS);
+    results::PrintQuillamSummary(doc, report, GS);
     doc.end();
     ASSERT_TRUE(doc.printable());
     const QString text = printedText(doc);
-    EXPECT_TRUE(text.contains("Quillam It! Summaries")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Quillam It! Summary Short batch")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Six Deck Optimal Win Rate"));
+    EXPECT_TRUE(text.contains("March 5, 2024"));
     EXPECT_TRUE(text.contains("12.34"));
 }
 
@@ -60,26 +70,37 @@ TEST_F(PrintedReports, ResultsReportShowsTheBatchsRulesAndTheGrids) {
     setup::FormControls controls;
     controls.setValue({setup::Ctl::sp, 0}, 6);
     controls.setChecked({setup::Ctl::optx, 6}, true);
-    ViewerReportInput input;
-    input.title = "Quillam It! - Short batch";
-    input.choices = {{"Decks", "Six"}, {"Rules", "H17"}};
-    input.GA = grid::GridDescription(3, 7);
-    input.GA.setText(2, 0, "-4<=");
-    input.GCB = grid::GridDescription(3, 1);
-    input.GCB.setText(2, 0, "2x25");
-    input.GB = grid::GridDescription(4, 16);
-    input.GB.setText(2, 0, "Optimal");
-    input.GB.setText(2, 9, "31.4");
+    results::QuillamViewerReport report;
+    report.settings.caption = "Quillam It! - Short batch";
+    report.settings.ruleSet = "H17";
+    report.settings.decks = "Six";
+    report.settings.penetration = "75";
+    report.settings.spread = "12";
+    report.settings.bankroll = "$10000";
+    report.rules = report::sortedRuleEntries(setup::collectRuleEntries(controls));
+    grid::GridDescription GA(3, 7);
+    GA.setText(2, 0, "-4<=");
+    grid::GridDescription GCB(3, 1);
+    GCB.setText(2, 0, "2x25");
+    grid::GridDescription GB(4, 12);
+    GB.setText(2, 0, "Optimal");
+    GB.setText(2, 9, "31.4");
+    report.results = &GB;
+    report.perCount = &GA;
+    report.perCountSide = &GCB;
     report::ReportDocument doc(report::reportKindName(report::kQuillamViewerReport));
     doc.setUpPage();
-    printViewerReport(doc, controls, input);
+    results::PrintQuillamReport(doc, report);
     doc.end();
     ASSERT_TRUE(doc.printable());
     const QString text = printedText(doc);
     EXPECT_TRUE(text.contains("Quillam It! - Short batch")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Configuration"));
+    EXPECT_TRUE(text.contains("75%"));
     EXPECT_TRUE(text.contains("Dealer hits soft 17"));
     EXPECT_TRUE(text.contains("31.4"));
     EXPECT_TRUE(text.contains("2x25"));
+    EXPECT_TRUE(text.contains("Simulator ZbQm"));
 }
 
 }  // namespace viewer_reports_print_cases

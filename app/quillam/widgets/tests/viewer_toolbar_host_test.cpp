@@ -128,7 +128,9 @@ TEST_F(Toolbar, SummaryOpensThePanelAndBackReturns) {
     bar.summary->cmdPrint->click();
     ASSERT_EQ(reports.requests.size(), 1u);
     EXPECT_EQ(reports.requests[0].kind, 19);
-    EXPECT_TRUE(reports.requests[0].prints("Quillam It! Summaries"));
+    EXPECT_EQ(reports.requests[0].document.header(), "|Quillam It! Summary Short batch");
+    EXPECT_TRUE(reports.requests[0].prints(bar.summary->OptDecks2->currentText().toStdString() + " Deck " +
+                                           bar.summary->OptTable->currentText().toStdString()));
 
     window.state().lib.optBC.checked = false;
     bar.summary->cmdBack->click();
@@ -228,7 +230,15 @@ TEST_F(Toolbar, ReportsGoToThePreviewWithTheBatchsSetupAndTheUsersUntouched) {
     ASSERT_EQ(reports.requests.size(), 2u);
     EXPECT_EQ(reports.requests[0].kind, 78);
     EXPECT_EQ(reports.requests[1].kind, 77);
+    // The screen print and the report carry the viewer's caption and footer.
+    for (const zb::test::RecordedReport& printed : reports.requests) {
+        EXPECT_EQ(printed.document.header(), "|" + window.state().lib.caption);
+        EXPECT_EQ(printed.document.footer(), "Orvanta Simulator ZbQm V6.0|");
+    }
     const zb::test::RecordedReport& report = reports.requests[1];
+    EXPECT_TRUE(report.prints("Configuration"));
+    EXPECT_TRUE(report.prints("Spread"));
+    EXPECT_TRUE(report.prints("12"));
     // The viewed six decks with the batch's three players there, seat 3.
     EXPECT_TRUE(report.prints("Decks"));
     EXPECT_TRUE(report.prints("Six"));

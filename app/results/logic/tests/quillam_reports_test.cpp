@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/report/report_kinds.h"
+#include "common/report/report_layout.h"
 
 namespace zb::results {
 namespace quillam_reports_cases {
@@ -164,6 +165,27 @@ TEST(QuillamScreenPrint, TheCaptureStandsInTheCornerOfTheMargins) {
     }
     EXPECT_EQ(pictures, 1);
     EXPECT_EQ(doc.orientation(), report::Orientation::Landscape);
+}
+
+// A capture larger than the space inside the margins (the viewer at 1024 x
+// 768 is 15360 x 11520 twips) is scaled down to it, keeping its proportions
+// and its corner, so that it stays clear of the header's caption.
+TEST(QuillamScreenPrint, ALargeCaptureKeepsClearOfTheHeader) {
+    ReportDocument doc("Quillam screen print", report::PageSize{12240, 15840});
+    doc.setUpPage();
+    report::ReportPicture capture{1024, 768, {1}};
+    PrintQuillamScreen(doc, "ZbQm", capture, 15);
+    doc.end();
+    const report::PictureItem* picture = nullptr;
+    for (const auto& item : doc.items())
+        if (const auto* p = std::get_if<report::PictureItem>(&item)) picture = p;
+    ASSERT_NE(picture, nullptr);
+    const report::TwipRect& r = picture->rect;
+    EXPECT_GE(r.top, report::kTopMargin);
+    EXPECT_GE(r.left, report::kLeftMargin);
+    EXPECT_EQ(r.right, doc.pageWidth() - doc.rightMargin() - 100);
+    EXPECT_EQ(r.bottom, doc.pageHeight() - doc.bottomMargin() - 100);
+    EXPECT_NEAR(static_cast<double>(r.right - r.left) / (r.bottom - r.top), 1024.0 / 768.0, 0.01);
 }
 
 }  // namespace quillam_reports_cases
