@@ -323,7 +323,6 @@ void MultiRound::physicalShuffle() {
     restartCountsAtShuffle(g);
 }
 
-
 void MultiRound::placeDebugCards() {
     const auto& sim = g.setup.SimSetup;
     const int32_t count = clampInt(sim.DebugCardCount, 0, static_cast<int32_t>(sim.DebugCardValues.size()));

@@ -137,7 +137,8 @@ __attribute__((target_clones("avx2", "default"))) void layOutAndMixFreshShoe(ZbG
 }
 
 void restartCountsAtShuffle(ZbG& g) {
-    const int32_t burn = std::clamp<int32_t>(g.setup.BurnCards, 0, std::max<int32_t>(g.setup.ShoeSize - 1, 0));
+    const int32_t burn =
+        std::clamp<int32_t>(g.setup.BurnCards, 0, std::max<int32_t>(g.setup.ShoeSize - 1, 0));
     const int32_t seen = g.setup.BurnSeen != 0 ? burn : 0;
     for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
         int32_t rc = g.run.InitialCount[s] + 70;

@@ -42,8 +42,8 @@ const std::set<std::tuple<int, std::string, std::string>>& firstPlays() {
 // The few plays worth most, of a "Lite" strategy: a part of the first plays.
 const std::set<std::tuple<int, std::string, std::string>>& litePlays() {
     static const std::set<std::tuple<int, std::string, std::string>> plays = {
-        {is::kHardStand, "16", "X"},  {is::kHardStand, "15", "X"},  {is::kHardStand, "12", "2"},
-        {is::kHardStand, "12", "3"},  {is::kHardDouble, "10", "X"}, {is::kHardDouble, "11", "A"},
+        {is::kHardStand, "16", "X"}, {is::kHardStand, "15", "X"},  {is::kHardStand, "12", "2"},
+        {is::kHardStand, "12", "3"}, {is::kHardDouble, "10", "X"}, {is::kHardDouble, "11", "A"},
     };
     return plays;
 }
@@ -110,10 +110,8 @@ SetupPair generationSetup(const CatalogueStrategy& s, int speed) {
     // Every table; the basic level marks only its first plays, the lite
     // level only the few worth most (no splits among them).
     for (int k = 1; k <= 6; ++k)
-        r.IndexTableTypes[static_cast<std::size_t>(k)] = (complete || k == is::kHardStand || k == is::kHardDouble ||
-                                                          (k == is::kSplit && !lite))
-                                                             ? kOn
-                                                             : 0;
+        r.IndexTableTypes[static_cast<std::size_t>(k)] =
+            (complete || k == is::kHardStand || k == is::kHardDouble || (k == is::kSplit && !lite)) ? kOn : 0;
     r.IndexTableTypes[is::kSurrender] = 0;  // the strategies are made without surrender
     for (auto& table : r.IndexMask)
         for (auto& row : table) row.fill(complete ? 255 : 0);
@@ -122,7 +120,8 @@ SetupPair generationSetup(const CatalogueStrategy& s, int speed) {
             for (int row = 1; row <= static_cast<int>(t.rows.size()); ++row)
                 for (int c = 1; c <= 10; ++c)
                     if ((lite ? litePlays() : firstPlays())
-                            .count({t.kind, t.rows[static_cast<std::size_t>(row - 1)].label, is::columnLabel(r, c)}))
+                            .count({t.kind, t.rows[static_cast<std::size_t>(row - 1)].label,
+                                    is::columnLabel(r, c)}))
                         r.IndexMask[static_cast<std::size_t>(t.kind)][static_cast<std::size_t>(row - 1)]
                                    [static_cast<std::size_t>(c - 1)] = 255;
     }

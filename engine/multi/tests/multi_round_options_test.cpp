@@ -139,7 +139,8 @@ TEST_F(MultiOptions, BurnedBlackCardsCountTheirColourValues) {
         p.sim.BurnSeenChar = 1;
     });
     for (auto& values : {&z->run.CountValues[1], &z->run.ColourValues[1]})
-        for (auto& v : *values) v = 0;
+        for (auto& v : *values)
+            v = 0;
     z->run.ColourValues[1][5] = 1;
     z->DoSimM();
     ASSERT_EQ(z->props.Rounds, 1);
