@@ -3,11 +3,14 @@
 // same set-up played on the Standard build agree within three standard
 // errors, when the batch's tables are read to the set-up's own cut card (the
 // viewer's depth column for that cut-off). The game is six decks, the dealer
-// standing on soft 17, doubling after splits, the Hi-Lo strategy with its
-// index plays and insurance, one unit flat, cut 78 cards from the end; the
-// batch deals every shoe to its fixed cut (287 of 312 cards) and keeps each
-// round by the depth it started at, so its rounds up to the set-up's cut are
-// the set-up's game.
+// standing on soft 17, doubling after splits, aces split once, the Hi-Lo
+// strategy with its index plays and insurance, one unit flat, cut 78 cards
+// from the end, as the set-up pages show the batch's "S17 DAS" game; the
+// batch was started from a set-up that resplits aces (its rule sets come in
+// pairs, without and with resplit aces, whatever the set-up says). The batch
+// deals every shoe to its fixed cut (287 of 312 cards) and keeps each round
+// by the depth it started at, so its rounds up to the set-up's cut are the
+// set-up's game.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,6 +73,12 @@ TEST(BatchAndStandard, OneGameGivesOneFigure) {
     pair.seat.SetupName = pair.seat.SetupTitle = "One Game";
     ASSERT_EQ(prepareSetupForSave(pair), "");
     folder.writeSetup("One Game", pair);
+    // The batch's set-up, stored by the batch under its own name: aces resplit.
+    SetupPair started = pair;
+    started.sim.ResplitAcesChar = 1;
+    started.seat.SetupName = started.seat.SetupTitle = "Batch Game";
+    ASSERT_EQ(prepareSetupForSave(started), "");
+    folder.writeSetup("Batch Game", started);
     writeBetStrategy(folder.path(), kWongingBetStrategy, zbfix::flatBet());
     writeSettingsFile(folder.path() / "zuvuzira.dat", SettingsRecord{});
     settings.Settings = readSettingsFile(folder.path() / "zuvuzira.dat");
@@ -77,8 +86,8 @@ TEST(BatchAndStandard, OneGameGivesOneFigure) {
 
     // 1. The batch item: 50 million rounds in this process.
     BatchRequest request;
-    request.setup = pair;
-    request.setupName = "One Game";
+    request.setup = started;
+    request.setupName = "Batch Game";
     request.page.decks[kSixDecks] = true;
     request.page.rules[kDasChoice] = true;
     request.page.players = {1, 1, 1, 1, 1};
@@ -105,7 +114,7 @@ TEST(BatchAndStandard, OneGameGivesOneFigure) {
     ASSERT_GT(deeper, 0) << "the batch deals past the set-up's cut";
     const Figure batch = figureOf(rounds, results, squares);
 
-    // 2. The same set-up on the Standard build.
+    // 2. The game the set-up pages show on the Standard build.
     zb::EngineObject& object = zb::platform::engineByName("zbgo1a");
     zb::IZbG& e = *object.engine;
     object.testSeam->seedForTest(41);
