@@ -197,8 +197,12 @@ ZBG_ALWAYS_INLINE void RoundLoop::playSeat(int32_t s) {
         r.plane += kSubStrategyCells * g.cut.ZoneState;
         r.splitPlane += kSubStrategyCells * g.play.SlugInPlay;
     }
-    if (naturalSettled_) [[unlikely]]
+    // 2. The dealer's natural, found by the peek, ends the round here: the
+    //    seat's two cards stand, and the bonuses judge their total.
+    if (naturalSettled_) [[unlikely]] {
+        h0.final = h0.total + (h0.ace && h0.total <= 11 ? 10 : 0);
         return;
+    }
     if (g.setup.TcBeforeFirstDecision[s] != 0) recountPlay(s);
     // 3. A natural is not played; the hole card of a game without one is
     //    turned when it may be a dealer natural.

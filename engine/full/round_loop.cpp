@@ -446,23 +446,7 @@ void RoundLoop::shuffle() {
     // the rounds of the shoe then find them there (a round past it sums on).
     if (runningSums_ && (anyCounts_ || needAceTen_)) sumShoeTo(std::min(std::max(g.play.CutCard, 1), kShoeEnd));
     // 7. Counts start afresh; seen burned cards are counted.
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
-        int32_t rc = g.run.InitialCount[s] + 70;
-        int32_t side = 0, aces = 0, tens = 0;
-        if (g.setup.BurnSeen != 0)
-            for (int32_t p = 1; p <= burn; ++p) {
-                const int32_t v = g.setup.ShoeValues[p];
-                rc += cardPoints(s, v, g.setup.ShoeCards[p]);
-                if (g.run.SideCountPlayOn[s] != 0) side += g.setup.SideCountValues[s][v];
-                aces += v == 1;
-                tens += v == 10;
-            }
-        g.play.RunCount[s] = g.play.RoundStartCount[s] = rc;
-        g.play.SideCount[s] = g.play.RoundStartSide[s] = side;
-        g.play.AcesSeen[s] = g.play.RoundStartAces[s] = aces;
-        g.play.TensSeen[s] = g.play.RoundStartTens[s] = tens;
-        g.play.CardCount[s] = g.play.RoundStartCardCount[s] = g.run.CardCountValues[53][s];
-    }
+    restartCountsAtShuffle(g);
 }
 
 // ---------------------------------------------------------------------------

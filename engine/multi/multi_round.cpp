@@ -320,30 +320,7 @@ void MultiRound::physicalShuffle() {
     const int32_t burn = clampInt(g.setup.BurnCards, 0, std::max(g.setup.ShoeSize - 1, 0));
     g.run.NextCard = burn + 1;
     g.play.CutCard = g.setup.CutBase;
-    restartCounts();
-}
-
-void MultiRound::restartCounts() {
-    const int32_t burn = clampInt(g.setup.BurnCards, 0, std::max(g.setup.ShoeSize - 1, 0));
-    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
-        int32_t rc = g.run.InitialCount[s] + 70;
-        int32_t side = 0, aces = 0, tens = 0;
-        if (g.setup.BurnSeen != 0)
-            for (int32_t p = 1; p <= burn; ++p) {
-                const int32_t v = g.setup.ShoeValues[p];
-                rc += g.run.CountValues[s][v];
-                if (g.run.SideCountOn[s] != 0) {
-                    if (g.run.SideCountPlayOn[s] != 0) side += g.setup.SideCountValues[s][v];
-                    aces += v == 1;
-                    tens += v == 10;
-                }
-            }
-        g.play.RunCount[s] = g.play.RoundStartCount[s] = rc;
-        g.play.SideCount[s] = g.play.RoundStartSide[s] = side;
-        g.play.AcesSeen[s] = g.play.RoundStartAces[s] = aces;
-        g.play.TensSeen[s] = g.play.RoundStartTens[s] = tens;
-        g.play.CardCount[s] = g.play.RoundStartCardCount[s] = g.run.CardCountValues[53][s];
-    }
+    restartCountsAtShuffle(g);
 }
 
 void MultiRound::placeDebugCards() {

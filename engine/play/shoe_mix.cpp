@@ -1,5 +1,6 @@
-// The engine's random mix of the shoe and its fresh-deck layout, which every
-// build with a round loop shuffles with.
+// The engine's random mix of the shoe, its fresh-deck layout and the counts
+// a shuffled shoe starts from, which every build with a round loop shuffles
+// with.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -133,6 +134,29 @@ __attribute__((target_clones("avx2", "default"))) void layOutAndMixFreshShoe(ZbG
     std::copy(fresh.cards + 1, fresh.cards + fresh.n + 1, cards + 1);
     mixPacked(g, cards, fresh.n);
     unpack(g, cards, fresh.n);
+}
+
+void restartCountsAtShuffle(ZbG& g) {
+    const int32_t burn =
+        std::clamp<int32_t>(g.setup.BurnCards, 0, std::max<int32_t>(g.setup.ShoeSize - 1, 0));
+    const int32_t seen = g.setup.BurnSeen != 0 ? burn : 0;
+    for (int32_t s = 0; s < g.setup.SeatCount; ++s) {
+        int32_t rc = g.run.InitialCount[s] + 70;
+        int32_t side = 0, aces = 0, tens = 0;
+        for (int32_t p = 1; p <= seen; ++p) {
+            const int32_t v = g.setup.ShoeValues[p];
+            rc += g.run.CountValues[s][v];
+            if (g.setup.ShoeCards[p] > 26) rc += g.run.ColourValues[s][v];
+            if (g.run.SideCountPlayOn[s] != 0) side += g.setup.SideCountValues[s][v];
+            aces += v == 1;
+            tens += v == 10;
+        }
+        g.play.RunCount[s] = g.play.RoundStartCount[s] = rc;
+        g.play.SideCount[s] = g.play.RoundStartSide[s] = side;
+        g.play.AcesSeen[s] = g.play.RoundStartAces[s] = aces;
+        g.play.TensSeen[s] = g.play.RoundStartTens[s] = tens;
+        g.play.CardCount[s] = g.play.RoundStartCardCount[s] = g.run.CardCountValues[53][s];
+    }
 }
 
 }  // namespace ZBG_NS

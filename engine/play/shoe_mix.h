@@ -1,5 +1,5 @@
-// The random mix of the shoe and the fresh-deck layout, shared by every
-// build with a round loop.
+// The random mix of the shoe, the fresh-deck layout and the counts a
+// shuffled shoe starts from, shared by every build with a round loop.
 #pragma once
 
 #include "engine/class/build_traits.h"
@@ -27,6 +27,15 @@ void layOutFreshShoe(ZbG& g);
 // The two steps above in one, for fresh decks: the same cards in the same
 // order, with the layout of the last shoe contents kept for the next time.
 void layOutAndMixFreshShoe(ZbG& g);
+
+// The counts of every seat at a shuffle: the running count starts again at
+// the seat's initial count, the side count, aces and tens at 0 and the
+// per-card count at its start value, and each is kept as the round-start
+// value too. Burned cards the dealer shows (positions 1..BurnCards) are
+// counted: by their point values with the colour values of black cards, into
+// the side count of a seat that plays by it, and as aces and tens; never
+// into the per-card count.
+void restartCountsAtShuffle(ZbG& g);
 
 }  // namespace ZBG_NS
 }  // namespace zbg

@@ -126,10 +126,13 @@ inline void recordRound(Engine& g, int32_t countIndex, int32_t result) {
     if (g.setup.ShoeSize == 52) b.tables.record(row + roundDepthIndex(g.play.ShoeRound), result, b.replay);
 }
 
-// Rounds the tracked player does not play, at the depth of the round.
+// Rounds the tracked player does not play, at the depth of the round. The
+// skips belong to the game as set, as the rounds of a first pass do: a
+// second pass, which replays the same rounds, adds none.
 template <class Engine>
 inline void recordSkipped(Engine& g, int32_t rounds) {
     auto& b = g.batch;
+    if (b.replay == Replay::SecondPass) return;
     const int32_t depth = depthIndex(g.run.NextCard, b.geometry.startDepth);
     b.tables.QLMSkip[depth] = BatchTables::wrapAdd(b.tables.QLMSkip[depth], rounds);
 }

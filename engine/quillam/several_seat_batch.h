@@ -262,10 +262,12 @@ inline void recordSeatsRound(Engine& g, int32_t countIndex, int32_t result) {
 }
 
 // Rounds a seat sits out, or the rounds a move to a new shoe costs, at the
-// depth of the round.
+// depth of the round. The skips belong to the game as set, as the rounds of
+// a first pass do: a second pass, which replays the same rounds, adds none.
 template <class Engine>
 inline void recordSeatsSkipped(Engine& g, int32_t rounds) {
     auto& b = g.batch;
+    if (b.replay == Replay::SecondPass) return;
     b.tables.QLMSkip[b.roundDepth] = BatchTables::wrapAdd(b.tables.QLMSkip[b.roundDepth], rounds);
 }
 

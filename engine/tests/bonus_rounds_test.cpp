@@ -347,6 +347,30 @@ const BonusCase kBonusCases[] = {
          dealerHand(p, 0)[1] = totalExactly(21);
      },
      {spade(10), heart(A), club(K), diamond(K)}, -10 + 20, 1, 20},
+    // A player's natural (10, A) paid 20 more on top of its result: 15
+    // against the dealer's 17, a push against the dealer's natural (10 up,
+    // A in the hole), which the rule is judged against as well.
+    {"NaturalPaidAgainstADealerTotal",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         playerHand(p, 0)[0] = cardsExactly(2);
+         playerHand(p, 0)[1] = totalExactly(21);
+     },
+     {spade(10), heart(10), club(A), diamond(7)}, 15 + 20, 1, 20},
+    {"NaturalPaidAgainstADealerNatural",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         playerHand(p, 0)[0] = cardsExactly(2);
+         playerHand(p, 0)[1] = totalExactly(21);
+     },
+     {spade(10), heart(10), club(A), diamond(A)}, 0 + 20, 1, 20},
+    // A hand the dealer's natural leaves unplayed is judged by its two cards.
+    {"UnplayedHandJudgedByItsTotal",
+     [](zb::SetupPair& p) {
+         enableRule(p, 0, 20);
+         playerHand(p, 0)[1] = totalExactly(20);
+     },
+     {spade(10), heart(A), club(K), diamond(K)}, -10 + 20, 1, 20},
 };
 
 TEST_P(BonusTable, PaysWhatTheRuleSays) {

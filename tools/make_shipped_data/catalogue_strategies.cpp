@@ -61,7 +61,7 @@ const std::vector<CatalogueStrategy>& catalogueStrategies() {
         {85, "Adv. Red7, Shoe", Count::RedSeven, 6, false, L::Complete, "Red Seven for six decks: every table."},
         {2, "Basic Zen Count", Count::Zen, 6, false, L::Basic, "Zen for six decks: insurance and the first index plays."},
         {3, "Complete Zen Count", Count::Zen, 6, false, L::Complete, "Zen for six decks: every table."},
-        {82, "Hi-Lo Lite", Count::HiLo, 6, false, L::Basic, "Hi-Lo for six decks with the few index plays that matter most."},
+        {82, "Hi-Lo Lite", Count::HiLo, 6, false, L::Lite, "Hi-Lo for six decks with the few index plays that matter most."},
         {83, "'98 Zen Count", Count::Zen, 6, false, L::Complete, "Zen for six decks: every table."},
         {20, "Hi-Opt I Count", Count::HiOptI, 6, false, L::Complete, "Hi-Opt I for six decks: every table."},
         {22, "Hi-Opt II Count", Count::HiOptII, 6, false, L::Complete, "Hi-Opt II for six decks: every table."},

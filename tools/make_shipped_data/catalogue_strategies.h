@@ -24,10 +24,12 @@
 
 namespace zb::shipped {
 
-// How many index plays the strategy keeps: "Basic" variants the insurance
-// index and the first plays a counter learns; "Complete", "Full" and
-// "Advanced" ones every table the generator computes.
-enum class IndexLevel { None, Basic, Complete };
+// How many index plays the strategy keeps: "Lite" ones the insurance index
+// and the few plays worth most (stand on 16 and 15 against a ten, on 12
+// against a 2 and a 3; double 10 against a ten and 11 against an ace);
+// "Basic" variants the insurance index and the first plays a counter learns;
+// "Complete", "Full" and "Advanced" ones every table the generator computes.
+enum class IndexLevel { None, Lite, Basic, Complete };
 
 struct CatalogueStrategy {
     int number;

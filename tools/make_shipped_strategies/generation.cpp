@@ -39,6 +39,15 @@ const std::set<std::tuple<int, std::string, std::string>>& firstPlays() {
     return plays;
 }
 
+// The few plays worth most, of a "Lite" strategy: a part of the first plays.
+const std::set<std::tuple<int, std::string, std::string>>& litePlays() {
+    static const std::set<std::tuple<int, std::string, std::string>> plays = {
+        {is::kHardStand, "16", "X"}, {is::kHardStand, "15", "X"},  {is::kHardStand, "12", "2"},
+        {is::kHardStand, "12", "3"}, {is::kHardDouble, "10", "X"}, {is::kHardDouble, "11", "A"},
+    };
+    return plays;
+}
+
 // Runs one worker per column with cells, `run.slots` at a time, until every
 // one has ended; a worker that fails ends the generation.
 void runColumns(const CatalogueStrategy& s, const GenerationRun& run, const std::vector<int>& columnCells) {
@@ -97,12 +106,12 @@ SetupPair generationSetup(const CatalogueStrategy& s, int speed) {
         pair.seat.SeatPlayName[slot] = s.caption;
     }
     const bool complete = s.level == IndexLevel::Complete;
-    // Every table; the basic level marks only its first plays.
+    const bool lite = s.level == IndexLevel::Lite;
+    // Every table; the basic level marks only its first plays, the lite
+    // level only the few worth most (no splits among them).
     for (int k = 1; k <= 6; ++k)
-        r.IndexTableTypes[static_cast<std::size_t>(k)] = (complete || k == is::kHardStand || k == is::kHardDouble ||
-                                                          k == is::kSplit)
-                                                             ? kOn
-                                                             : 0;
+        r.IndexTableTypes[static_cast<std::size_t>(k)] =
+            (complete || k == is::kHardStand || k == is::kHardDouble || (k == is::kSplit && !lite)) ? kOn : 0;
     r.IndexTableTypes[is::kSurrender] = 0;  // the strategies are made without surrender
     for (auto& table : r.IndexMask)
         for (auto& row : table) row.fill(complete ? 255 : 0);
@@ -110,8 +119,9 @@ SetupPair generationSetup(const CatalogueStrategy& s, int speed) {
         for (const is::StageTable& t : is::stageTables(r, false))
             for (int row = 1; row <= static_cast<int>(t.rows.size()); ++row)
                 for (int c = 1; c <= 10; ++c)
-                    if (firstPlays().count({t.kind, t.rows[static_cast<std::size_t>(row - 1)].label,
-                                            is::columnLabel(r, c)}))
+                    if ((lite ? litePlays() : firstPlays())
+                            .count({t.kind, t.rows[static_cast<std::size_t>(row - 1)].label,
+                                    is::columnLabel(r, c)}))
                         r.IndexMask[static_cast<std::size_t>(t.kind)][static_cast<std::size_t>(row - 1)]
                                    [static_cast<std::size_t>(c - 1)] = 255;
     }

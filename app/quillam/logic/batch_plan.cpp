@@ -171,11 +171,14 @@ SetupPair itemSetup(const SetupPair& batchSetup, const BatchItem& item, const It
         seat.SeatDepthResolution2[0] = resolution;
         seat.SeatDepthResolution3[0] = resolution;
     }
-    // 5. The rule choice
+    // 5. The rule choice, aces split once whatever the batch's set-up says:
+    //    the engine replays a shoe after an ace split with aces resplit, which
+    //    gives the rule set's resplit-aces twin beside it
     sim.H17Char = item.h17() ? 1 : 0;
     sim.SurrenderChar = item.surrender() ? context.surrenderKind : 0;
     sim.EarlySurrenderAce = item.surrender() ? context.earlySurrenderAce : std::int16_t{0};
     sim.DasChar = item.das() ? 1 : 0;
+    sim.ResplitAcesChar = 0;
     // 6. The lowest count tracked
     sim.QmLowestCountCode = static_cast<std::int16_t>(roundToEven(context.lowestCount + kLowestCountBase));
     // 7. The seats: in two-hands mode the player's second hand takes a seat of its own

@@ -116,8 +116,8 @@ struct ItemContext {
 // The set-up pair an item is played with, made from the batch's pair as Go
 // prepared it (prepareBatchSetup): deck count, face-down deal, shoe, players,
 // the single-deck doubling of "DD10" / "DD9", companion resolutions, the
-// rule choice, the lowest count, the two-hands seats and the Wonging
-// half-count mark.
+// rule choice (aces split once: the engine gives the resplit-aces twin), the
+// lowest count, the two-hands seats and the Wonging half-count mark.
 SetupPair itemSetup(const SetupPair& batchSetup, const BatchItem& item, const ItemContext& context);
 
 // What Go sets in the set-up once before the items: seat 0 bets with

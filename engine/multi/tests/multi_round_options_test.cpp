@@ -1,7 +1,7 @@
 // Options of the Multi-Tracking round from given cards: the last-hand rule
 // of the next bet, a fixed bonus, the loss rebate on lost bets and burned
-// cards the dealer shows. Results worked out by hand from the cards (order
-// as in multi_round_rules_test.cpp).
+// cards the dealer shows (black ones with their colour values). Results
+// worked out by hand from the cards (order as in multi_round_rules_test.cpp).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -126,6 +126,31 @@ TEST_F(MultiOptions, BurnedCardsShownAreCounted) {
         z->DoSimM();
         EXPECT_EQ(zbfix::seatTotals(*z, 1).moneyTenths, shown ? -10 : 10) << shown;
     }
+}
+
+// Burned cards the dealer shows are counted with the colour values of the
+// black ones (identities above 26): seat 1 counts a black five 1 and a red
+// one 0, so its running count at the shoe's first round is the number of
+// black fives among the twenty burned.
+TEST_F(MultiOptions, BurnedBlackCardsCountTheirColourValues) {
+    auto z = start(2, "10,10,10,7,6,7", [](zb::SetupPair& p) {
+        p.sim.ShoeContents = {0, 0, 0, 0, 312, 0, 0, 0, 0, 0};
+        p.sim.BurnCards = 20;
+        p.sim.BurnSeenChar = 1;
+    });
+    for (auto& values : {&z->run.CountValues[1], &z->run.ColourValues[1]})
+        for (auto& v : *values)
+            v = 0;
+    z->run.ColourValues[1][5] = 1;
+    z->DoSimM();
+    ASSERT_EQ(z->props.Rounds, 1);
+    int32_t black = 0;
+    for (int p = 1; p <= 20; ++p) {
+        ASSERT_EQ(z->setup.ShoeValues[p], 5);
+        black += z->setup.ShoeCards[p] > 26;
+    }
+    ASSERT_GT(black, 0);
+    EXPECT_EQ(z->play.RoundStartCount[1] - 70, black);
 }
 
 }  // namespace

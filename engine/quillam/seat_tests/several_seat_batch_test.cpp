@@ -3,8 +3,9 @@
 // block an abort stops after, the seats of players with several hands, the
 // player's second hand (recorded once a round, at seat 1 with both hands'
 // results when it plays), a replay under rules that resplit aces already
-// (its two passes cancel, every seat's counts restored), and the same game
-// and seed on the Multi-Tracking build.
+// (its two passes cancel, every seat's counts restored), a back-counter's
+// rounds played and sat out, and the same game and seed on the
+// Multi-Tracking build.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -195,6 +196,29 @@ TEST_F(SeatFolder, RulesThatResplitAcesReplayAlikeAndTheAdjustmentsCancel) {
                      z->zQLMocc(i) != z->zQLMoccRSA(i);
     EXPECT_EQ(differing, 0);
     EXPECT_GE(sumTables(*z).occ, 1'000'000);
+}
+
+// A back-counter's rounds are played or sat out, once each in the game as
+// set: a shoe replayed after an ace split counts the rounds sat out in its
+// first pass only, as it counts the rounds played (see the one-player
+// build's test). One seat, rules that resplit aces: the tables hold the
+// block's rounds, but for the shoe that ends the block.
+TEST_F(SeatFolder, ABackCountersRoundsPlayedAndSatOutAddUpToTheBlock) {
+    constexpr double kLastShoe = 143;
+    batch_support::writeBackCountingGame(*folder, "Back Counter", 1, true);
+    auto z = folder->startRun("Back Counter", 27);
+    struct Stop {
+        zbg::ZbG* engine;
+    } stop{z.get()};
+    z->setYieldFunction([](void* c) { static_cast<Stop*>(c)->engine->props.Abort = -1; }, &stop);
+    z->props.QLMTop = 1;
+    z->DoSimM();
+    ASSERT_EQ(z->props.Rounds, 62'500);
+    const auto s = sumTables(*z);
+    ASSERT_GT(s.skipped, 10'000) << "the player sits most rounds out";
+    ASSERT_GT(s.occ, 1'000);
+    EXPECT_GE(s.occ + s.skipped, 62'500);
+    EXPECT_LE(s.occ + s.skipped, 62'500 + kLastShoe);
 }
 
 // The same game, seed and flat bet on the Multi-Tracking build, one round a

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/records/bet_strategy_record.h"
 #include "common/records/depth_bet_record.h"
 #include "common/records/setup_pair.h"
 #include "engine/class/zbg.h"
@@ -46,6 +47,28 @@ inline void writeBatchGame(const zbfix::FixtureFolder& folder, const std::string
     const std::string problem = zb::prepareSetupForSave(pair);
     if (!problem.empty()) throw std::logic_error(name + ": " + problem);
     folder.writeSetup(name, pair);
+}
+
+// The betting strategy a batch gives its player.
+inline constexpr int kBatchBetNumber = 29998;
+
+// The counting game (fixtures.h) of `seats` seats whose first seat
+// back-counts with Hi-Lo (watches, enters at +2, leaves at 0 or less), as a
+// batch plays it, stored under `name`; aces are split, and resplit when
+// `resplitAces`.
+inline void writeBackCountingGame(const zbfix::FixtureFolder& folder, const std::string& name, int seats,
+                                  bool resplitAces) {
+    zb::SetupPair pair = zbfix::countingGame(seats);
+    pair.sim.ResplitAcesChar = resplitAces ? 1 : 0;
+    pair.sim.NoSplitAcesChar = 0;
+    pair.sim.QmLowestCountCode = kLowestCountCode;
+    pair.seat.SeatBetNumber[0] = kBatchBetNumber;
+    pair.seat.SetupName = name;
+    pair.seat.SetupTitle = name;
+    const std::string problem = zb::prepareSetupForSave(pair);
+    if (!problem.empty()) throw std::logic_error(name + ": " + problem);
+    folder.writeSetup(name, pair);
+    zb::writeBetStrategy(folder.path(), kBatchBetNumber, zbfix::backCountingRamp(0));
 }
 
 // The batch tables of the last call, summed over every cell (and the

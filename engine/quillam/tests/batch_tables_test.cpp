@@ -3,7 +3,8 @@
 // build's calls: rounds by QLMTop and by the block an abort stops after,
 // tables that add up to the rounds played, a replay under rules that resplit
 // aces already (its two passes cancel), a game without ace splits (the
-// adjustments stay empty), and the same game on the Standard build.
+// adjustments stay empty), a back-counter's rounds played and sat out, and
+// the same game on the Standard build.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -225,6 +226,40 @@ TEST_F(OneFolder, TheGettersHoldToTheirRanges) {
     EXPECT_THROW(z->zQLMoccRSA(-1), std::out_of_range);
     EXPECT_THROW(z->zQLMSkip(q::kSkipDepths), std::out_of_range);
     EXPECT_EQ(z->zQLMspl(5), 0);
+}
+
+// A back-counter's rounds are played or sat out, once each in the game as
+// set: a shoe replayed after an ace split counts the rounds sat out in its
+// first pass only, as it counts the rounds played. With the rules resplitting
+// aces already the two passes are the same rounds, so the tables hold the
+// block's rounds exactly, but for the shoe that ends the block (the block
+// ends between replays).
+TEST(BackCounting, RoundsPlayedAndSatOutAddUpToTheBlock) {
+    // Six decks cut at 287 deal at most 143 rounds a shoe (a round sat out
+    // deals the dealer's two cards at least).
+    constexpr double kLastShoe = 143;
+    // Under rules that split aces once, a second pass holds a round more or
+    // fewer now and then (a resplit takes cards).
+    constexpr double kPassesApart = 50;
+    zbfix::FixtureFolder folder("batch_back_counting");
+    for (const bool resplitAces : {true, false}) {
+        SCOPED_TRACE(resplitAces ? "aces resplit" : "aces split once");
+        batch_support::writeBackCountingGame(folder, "Back Counter", 1, resplitAces);
+        auto z = folder.startRun("Back Counter", 17);
+        struct Stop {
+            zbg::ZbG* engine;
+        } stop{z.get()};
+        z->setYieldFunction([](void* c) { static_cast<Stop*>(c)->engine->props.Abort = -1; }, &stop);
+        z->props.QLMTop = 1;
+        z->DoSim();
+        ASSERT_EQ(z->props.Rounds, 62'500);
+        const auto s = sumTables(*z);
+        ASSERT_GT(s.skipped, 10'000) << "the player sits most rounds out";
+        ASSERT_GT(s.occ, 1'000);
+        const double apart = resplitAces ? 0 : kPassesApart;
+        EXPECT_GE(s.occ + s.skipped, 62'500 - apart);
+        EXPECT_LE(s.occ + s.skipped, 62'500 + kLastShoe + apart);
+    }
 }
 
 // The same game, seed and flat bet on the Standard build, cut where the

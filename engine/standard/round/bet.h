@@ -235,6 +235,9 @@ inline Seating backCount(ZbG& g, CallFrame& call) {
             if (st.EntryKind[s] >= kEnterAfterRounds && st.EntryKind[s] <= kEnterTrueAtMost)
                 g.play.LastBet[0] = 1;
             logEvent(g, kLogEntered);
+            // A seat plays the round it enters: its exit is tested from the
+            // next round on, after a round it played.
+            return Seating::Plays;
         }
     }
     // 5. Exit, as far as the last result allows.

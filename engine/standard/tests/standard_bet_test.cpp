@@ -335,6 +335,23 @@ TEST_F(StandardBackCount, AnExitWaitsItsRounds) {
     EXPECT_EQ(g.run.WongState[0], 0);
 }
 
+// Entry and exit at the same count (a record whose values are all 0: enter
+// at a true count of 0 or more, leave at 0 or less): the seat plays the
+// round it enters, and its exit is tested from the next round on.
+TEST_F(StandardBackCount, ASeatPlaysTheRoundItEnters) {
+    rule(4, 0, -99, 4, 0);
+    g.setup.AfterExitState[0] = 1;
+    g.play.RoundCount[0] = 40;
+    call.previousResult = 0;
+    EXPECT_EQ(st::backCount(g, call), st::Seating::Plays);
+    EXPECT_EQ(g.run.WongState[0], 0);
+    EXPECT_FALSE(call.leftOnCountExit);
+    call.previousResult = 10;
+    EXPECT_EQ(st::backCount(g, call), st::Seating::SitsOut);
+    EXPECT_EQ(g.run.WongState[0], 1);
+    EXPECT_TRUE(call.leftOnCountExit);
+}
+
 TEST_F(StandardBackCount, AnExitMayLeaveTheShoe) {
     rule(1, 0, 0, 4, -1);
     g.setup.AfterExitState[0] = 1;

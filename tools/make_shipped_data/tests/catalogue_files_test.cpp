@@ -25,6 +25,7 @@
 #include "common/records/setup_pair.h"
 #include "common/services/data_folder.h"
 #include "tools/make_shipped_data/catalogue_strategies.h"
+#include "tools/make_shipped_data/shipped_strategies.h"
 
 namespace fs = std::filesystem;
 using namespace zb;
@@ -110,6 +111,32 @@ TEST(CatalogueFiles, GeneratedIndexesAreInTheShippedFile) {
             EXPECT_EQ(r.InsuranceByDecks[static_cast<std::size_t>(decks)], tenths);
     }
     EXPECT_GE(withResults, 1) << "the six-deck Hi-Lo strategy at least ships with generated indexes";
+}
+
+// "Hi-Lo Lite" ships fewer index plays than "Basic High-Low", the same count
+// on the same shoe: every cell it takes from the generator holds the basic
+// strategy's index, and the basic one has cells more.
+TEST(CatalogueFiles, HiLoLiteKeepsFewerIndexesThanBasicHighLow) {
+    constexpr int kLite = 82, kBasicHighLow = 35;
+    const PlayStrategyRecord lite = LoadPlayerRecord(built(), kLite);
+    const PlayStrategyRecord basic = LoadPlayerRecord(built(), kBasicHighLow);
+    const PlayStrategyRecord start =
+        startingStrategy(*findCatalogueStrategy(kLite), LoadPlayerRecord(built(), kCompleteBasicStrategy));
+    int liteCells = 0, basicCells = 0;
+    for (int v = 0; v < PlayStrategyRecord::kPlanes; ++v)
+        for (int kind = 0; kind < PlayStrategyRecord::kKinds; ++kind)
+            for (int h = 0; h < PlayStrategyRecord::kRows; ++h)
+                for (int d = 0; d < PlayStrategyRecord::kColumns; ++d) {
+                    const auto from = start.indexCell(v, kind, h, d);
+                    basicCells += basic.indexCell(v, kind, h, d) != from;
+                    if (lite.indexCell(v, kind, h, d) == from) continue;
+                    ++liteCells;
+                    EXPECT_EQ(lite.indexCell(v, kind, h, d), basic.indexCell(v, kind, h, d))
+                        << v << " " << kind << " " << h << " " << d;
+                }
+    EXPECT_GT(liteCells, 0);
+    EXPECT_LT(liteCells, basicCells);
+    EXPECT_EQ(lite.InsuranceByDecks, basic.InsuranceByDecks);
 }
 
 // Every result, the ends of the range included, is laid over the starting

@@ -45,6 +45,23 @@ TEST(GenerationSetup, ABasicStrategyMarksInsuranceAndTheFirstPlays) {
     EXPECT_EQ(markedLabels(p.sim), expected);
 }
 
+// "Hi-Lo Lite": insurance and the few plays worth most, fewer than the
+// basic strategy of the same count marks, and every one of them among those.
+TEST(GenerationSetup, ALiteStrategyMarksInsuranceAndTheFewPlaysWorthMost) {
+    const SetupPair lite = generationSetup(*findCatalogueStrategy(82), 0);
+    const std::set<std::tuple<int, std::string, std::string>> expected = {
+        {is::kHardStand, "16", "X"},        {is::kHardStand, "15", "X"},  {is::kHardStand, "12", "2"},
+        {is::kHardStand, "12", "3"},        {is::kHardDouble, "10", "X"}, {is::kHardDouble, "11", "A"},
+        {is::kInsurance, "insurance", "6"},
+    };
+    const auto marked = markedLabels(lite.sim);
+    EXPECT_EQ(marked, expected);
+    const auto basic = markedLabels(generationSetup(*findCatalogueStrategy(35), 0).sim);
+    for (const auto& m : marked)
+        EXPECT_TRUE(basic.count(m));
+    EXPECT_LT(marked.size(), basic.size());
+}
+
 TEST(GenerationSetup, TheRulesAndTablesFollowTheStrategy) {
     struct Case {
         int number;

@@ -107,6 +107,7 @@ TEST(BatchPlan, ItemSetUp) {
     base.sim.HardDoubleKind = 5;
     base.sim.SoftDoubleKind = 2;
     base.sim.QmDoubleKind = 1;  // "DD10"
+    base.sim.ResplitAcesChar = 1;  // the user's set-up resplits aces
     ItemContext context;
     context.surrenderKind = rememberedSurrenderKind(base.sim);
     context.earlySurrenderAce = -1;
@@ -130,6 +131,9 @@ TEST(BatchPlan, ItemSetUp) {
     EXPECT_EQ(six.seat.SeatDepthResolution1[0], 1);
     EXPECT_EQ(six.sim.QmLowestCountCode, 31);
     EXPECT_EQ(six.sim.QmPlayerCount, 1);
+    // Every item plays its rules splitting aces once: the engine's replay of
+    // a shoe after an ace split gives the game with aces resplit beside it.
+    EXPECT_EQ(six.sim.ResplitAcesChar, 0);
 
     const SetupPair one = itemSetup(base, items[3], context);  // 1 deck "H17 DAS Sr"
     EXPECT_EQ(one.sim.DecksChar, 1);
@@ -141,6 +145,7 @@ TEST(BatchPlan, ItemSetUp) {
     EXPECT_EQ(one.sim.HardDoubleKind, 2);
     EXPECT_EQ(one.sim.SoftDoubleKind, 0);
     EXPECT_EQ(one.seat.SeatDepthResolution3[0], 3);
+    EXPECT_EQ(one.sim.ResplitAcesChar, 0);
     // The batch's pair is untouched: the next item starts from it again.
     EXPECT_EQ(base.sim.HardDoubleKind, 5);
 
