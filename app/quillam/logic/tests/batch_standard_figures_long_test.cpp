@@ -84,7 +84,10 @@ TEST(BatchAndStandard, OneGameGivesOneFigure) {
     settings.Settings = readSettingsFile(folder.path() / "zuvuzira.dat");
     settings.useSettingsFile(folder.path() / "zuvuzira.dat");
 
-    // 1. The batch item: 50 million rounds in this process.
+    // 1. The batch item: 50 million rounds in this process, on the batch
+    // engine object this process keeps, seeded so that the comparison is the
+    // same every time it runs.
+    zb::platform::engineByName("zbgo2a").testSeam->seedForTest(43);
     BatchRequest request;
     request.setup = started;
     request.setupName = "Batch Game";
