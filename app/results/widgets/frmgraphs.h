@@ -81,6 +81,7 @@ private:
     QStackedWidget* plot_ = nullptr;
     QWidget* page3D_ = nullptr;
     QLabel* title3D_ = nullptr;
+    QLabel* legend3D_ = nullptr;
     QWidget* container3D_ = nullptr;
     QWindow* graph3D_ = nullptr;
 };

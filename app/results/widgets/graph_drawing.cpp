@@ -26,41 +26,14 @@
 
 namespace zb::results {
 
-std::vector<double> niceTicks(double low, double high, int most) {
-    if (!(high > low)) {
-        const double pad = low == 0 ? 1 : std::fabs(low) * 0.1;
-        low -= pad;
-        high += pad;
-    }
-    const double rough = (high - low) / std::max(most - 1, 1);
-    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = magnitude;
-    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-        step = m * magnitude;
-        if (step >= rough) break;
-    }
-    const double first = std::floor(low / step) * step;
-    std::vector<double> ticks;
-    for (double t = first; t < high + step * 0.5 && ticks.size() < 50; t += step)
-        ticks.push_back(std::fabs(t) < step * 1e-9 ? 0.0 : t);
-    if (ticks.size() < 2) ticks.push_back(first + step);
-    return ticks;
-}
-
 namespace {
 
 QColor qcolour(const GraphRgb& c) {
     return QColor(c.red, c.green, c.blue);
 }
 
-// The colours series take in turn where the chart gives none.
-const QColor kSeriesColours[] = {QColor(0, 0, 255),   QColor(255, 0, 0),   QColor(0, 160, 0),
-                                 QColor(255, 128, 0), QColor(128, 0, 160), QColor(0, 160, 160),
-                                 QColor(0, 128, 0),   QColor(160, 160, 0)};
-
 QColor seriesColour(const GraphChart& g, int s) {
-    const auto& own = g.series[static_cast<std::size_t>(s)].colour;
-    return own ? qcolour(*own) : kSeriesColours[s % 8];
+    return qcolour(seriesColourOf(g, s));
 }
 
 double cell(const GraphChart& g, int row, int s) {
@@ -82,19 +55,6 @@ std::vector<std::vector<double>> drawnValues(const GraphChart& g) {
         }
     }
     return rows;
-}
-
-SeriesDraw drawOf(const GraphChart& g, int s) {
-    const SeriesDraw own = g.series[static_cast<std::size_t>(s)].draw;
-    if (g.kind == GraphKind::Combination && own != SeriesDraw::AsChart) return own;
-    switch (g.kind) {
-        case GraphKind::Line:
-            return SeriesDraw::Line;
-        case GraphKind::Area:
-            return SeriesDraw::Area;
-        default:
-            return SeriesDraw::Bar;
-    }
 }
 
 // The category axis: every row's label where they fit, else every few.
@@ -286,7 +246,7 @@ void drawBubbles(QChart& chart, const GraphChart& g) {
         auto* bubble = new QScatterSeries;
         bubble->setName(QString::fromStdString(g.series[static_cast<std::size_t>(s)].name));
         bubble->setMarkerSize(std::max(8.0, cell(g, 0, s + 2) * 100));
-        bubble->setColor(kSeriesColours[(s / 3) % 8]);
+        bubble->setColor(qcolour(turnColour(s / 3)));
         bubble->append(cell(g, 0, s), cell(g, 0, s + 1));
         bubble->setPointLabelsVisible(true);
         bubble->setPointLabelsFormat(bubble->name());
@@ -314,7 +274,7 @@ QChart* drawGraph(const GraphChart& g) {
     const bool percentOfRow = g.valueAxis.scale == AxisScale::PercentOfRow;
     bool anyBars = false;
     for (int s = 0; s < g.columns(); ++s)
-        anyBars = anyBars || drawOf(g, s) == SeriesDraw::Bar;
+        anyBars = anyBars || seriesDrawOf(g, s) == SeriesDraw::Bar;
 
     // The ranges of the two value axes, stacks summed.
     double low[2] = {0, 0}, high[2] = {0, 0};
@@ -353,7 +313,7 @@ QChart* drawGraph(const GraphChart& g) {
     for (int s = 0; s < g.columns(); ++s) {
         const GraphSeries& shape = g.series[static_cast<std::size_t>(s)];
         const QString name = QString::fromStdString(shape.name);
-        switch (drawOf(g, s)) {
+        switch (seriesDrawOf(g, s)) {
             case SeriesDraw::Bar: {
                 if (!bars)
                     bars = g.stacked ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)

@@ -31,8 +31,4 @@ QChart* drawGraph(const GraphChart& chart);
 // rich text where the pattern's section asks for red.
 QString axisLabel(const fmt::AxisText& shown);
 
-// Nice ends and ticks of a value axis over [low, high]: the ticks' values,
-// evenly spread, the ends among them.
-std::vector<double> niceTicks(double low, double high, int most = 6);
-
 }  // namespace zb::results

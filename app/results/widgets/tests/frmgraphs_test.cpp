@@ -11,19 +11,22 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QTextDocument>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QScreen>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QThread>
 #include <QToolBar>
+#include <QtDataVisualization/QSurface3DSeries>
+#include <QtDataVisualization/QSurfaceDataProxy>
 #include <cmath>
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_reports.h"
+#include "app/results/logic/graph_layers.h"
 #include "app/results/widgets/graph_3d.h"
 #include "app/results/widgets/graph_title.h"
 #include "common/results/results_steps.h"
@@ -156,10 +159,11 @@ TEST_F(GraphsWindow, AMenuClickSetsTheChartAndItsSubtitleAndDrawsIt) {
     EXPECT_FALSE(window.bands().isChecked("Running CountPercentages")) << "the previous chart's mark went";
 }
 
-// Surfaces, and bars in the 3-D look, are drawn in three dimensions where the
-// display gives an OpenGL context (run the test under a virtual X display
-// with QT_QPA_PLATFORM=xcb to see them); offscreen every chart is drawn flat.
-TEST_F(GraphsWindow, SurfacesAreDrawnInThreeDimensionsWhereTheDisplayCan) {
+// Every chart of the 3-D look but the bubbles and doughnuts is drawn in
+// three dimensions where the display gives an OpenGL context (run the test
+// under a virtual X display with QT_QPA_PLATFORM=xcb to see them); offscreen
+// every chart is drawn flat.
+TEST_F(GraphsWindow, ChartsAreDrawnInThreeDimensionsWhereTheDisplayCan) {
     frmgraphs window(ctx, 0);
     window.resize(1280, 800);
     window.show();
@@ -170,7 +174,12 @@ TEST_F(GraphsWindow, SurfacesAreDrawnInThreeDimensionsWhereTheDisplayCan) {
     } charts[] = {{"Floating Advantage", true, "graphs_3d_surface.png"},
                   {"Advantage", true, "graphs_3d_dealt_hands.png"},
                   {"MP Hand Types", true, "graphs_3d_bars.png"},
-                  {"MP Running Count Advantage", false, "graphs_3d_lines_flat.png"}};
+                  {"MP Running Count Advantage", true, "graphs_3d_lines.png"},
+                  {"Running Count Won/Lost", true, "graphs_3d_combination.png"},
+                  {"Running Count Betting", true, "graphs_3d_line_and_bars.png"},
+                  {"Hands in a Row", true, "graphs_3d_log_areas.png"},
+                  {"Running CountPercentages", true, "graphs_3d_stacked_areas.png"},
+                  {"MP Spread vs. Advantage", false, "graphs_3d_bubbles_flat.png"}};
     for (const auto& c : charts) {
         ASSERT_TRUE(window.bands().trigger(c.name)) << c.name;
         const bool drawn3D = c.threeD && canDrawThreeD();
@@ -188,6 +197,42 @@ TEST_F(GraphsWindow, SurfacesAreDrawnInThreeDimensionsWhereTheDisplayCan) {
                 .save(QDir(QString::fromLocal8Bit(folder)).filePath(c.picture));
         }
     }
+}
+
+// The surfaces of a 3-D chart become the graph's series without an OpenGL
+// context: one series per surface, in its series' colour and name, holding
+// the surface's rows and points as they are.
+TEST(GraphLayerSeries, EachSurfaceIsASeriesInItsColour) {
+    zb::test::testApplication();
+    GraphChart chart;
+    chart.kind = GraphKind::Bar;
+    chart.stacked = true;
+    chart.view = GraphView3D{20, 10};
+    chart.series = {{"Won", SeriesDraw::AsChart, false, 1, {}},
+                    {"Lost", SeriesDraw::AsChart, false, 1, GraphRgb{1, 2, 3}}};
+    chart.addRow("1", {1, 2});
+    chart.addRow("2", {0, 4});
+    const GraphLayers layers = graphLayersOf(chart);
+    const QList<QSurface3DSeries*> series = layerSeries(layers);
+    ASSERT_EQ(series.size(), 3) << "Won's second box has no height";
+    const struct {
+        const char* name;
+        QColor colour;
+        float top;
+    } expected[] = {
+        {"Won", QColor(0, 0, 255), 1}, {"Lost", QColor(1, 2, 3), 3}, {"Lost", QColor(1, 2, 3), 4}};
+    for (int i = 0; i < 3; ++i) {
+        const QSurface3DSeries& one = *series[i];
+        EXPECT_EQ(one.name(), expected[i].name);
+        EXPECT_EQ(one.baseColor(), expected[i].colour);
+        EXPECT_EQ(one.colorStyle(), Q3DTheme::ColorStyleUniform);
+        const QSurfaceDataProxy& proxy = *one.dataProxy();
+        ASSERT_EQ(proxy.rowCount(), 4);
+        ASSERT_EQ(proxy.columnCount(), 4);
+        EXPECT_FLOAT_EQ(proxy.itemAt(1, 1)->y(), expected[i].top);
+        EXPECT_FLOAT_EQ(proxy.itemAt(0, 0)->y(), i == 1 ? 1.0f : 0.0f) << "a box's foot: its stack's base";
+    }
+    qDeleteAll(series);
 }
 
 TEST_F(GraphsWindow, ThreeDIsSavedAtOnceAndFlattensTheChart) {

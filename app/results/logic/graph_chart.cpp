@@ -1,0 +1,68 @@
+// What the flat and the 3-D drawings of a graphs-window chart share; see
+// graph_chart.h.
+#include "app/results/logic/graph_chart.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zb::results {
+
+namespace {
+
+// The colours series take in turn where the chart gives none.
+constexpr std::array<GraphRgb, 8> kTurnColours = {{{0, 0, 255},
+                                                   {255, 0, 0},
+                                                   {0, 160, 0},
+                                                   {255, 128, 0},
+                                                   {128, 0, 160},
+                                                   {0, 160, 160},
+                                                   {0, 128, 0},
+                                                   {160, 160, 0}}};
+
+}  // namespace
+
+SeriesDraw seriesDrawOf(const GraphChart& chart, int s) {
+    const SeriesDraw own = chart.series[static_cast<std::size_t>(s)].draw;
+    if (chart.kind == GraphKind::Combination && own != SeriesDraw::AsChart) return own;
+    switch (chart.kind) {
+        case GraphKind::Line:
+            return SeriesDraw::Line;
+        case GraphKind::Area:
+            return SeriesDraw::Area;
+        default:
+            return SeriesDraw::Bar;
+    }
+}
+
+GraphRgb turnColour(int k) {
+    return kTurnColours[static_cast<std::size_t>(std::max(k, 0)) % kTurnColours.size()];
+}
+
+GraphRgb seriesColourOf(const GraphChart& chart, int s) {
+    const auto& own = chart.series[static_cast<std::size_t>(s)].colour;
+    return own ? *own : turnColour(s);
+}
+
+std::vector<double> niceTicks(double low, double high, int most) {
+    if (!(high > low)) {
+        const double pad = low == 0 ? 1 : std::fabs(low) * 0.1;
+        low -= pad;
+        high += pad;
+    }
+    const double rough = (high - low) / std::max(most - 1, 1);
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = magnitude;
+    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        step = m * magnitude;
+        if (step >= rough) break;
+    }
+    const double first = std::floor(low / step) * step;
+    std::vector<double> ticks;
+    for (double t = first; t < high + step * 0.5 && ticks.size() < 50; t += step)
+        ticks.push_back(std::fabs(t) < step * 1e-9 ? 0.0 : t);
+    if (ticks.size() < 2) ticks.push_back(first + step);
+    return ticks;
+}
+
+}  // namespace zb::results
