@@ -44,6 +44,17 @@ GraphRgb seriesColourOf(const GraphChart& chart, int s) {
     return own ? *own : turnColour(s);
 }
 
+LogRange logRangeOf(double leastAboveZero, double largest) {
+    LogRange range;
+    if (!(leastAboveZero > 0) || !std::isfinite(leastAboveZero)) return range;
+    const double bottom = std::floor(std::log10(leastAboveZero));
+    const double top = largest > 0 ? std::ceil(std::log10(largest)) : bottom + 1;
+    range.decades = std::max(1, static_cast<int>(top - bottom));
+    range.low = std::pow(10.0, bottom);
+    range.high = std::pow(10.0, bottom + range.decades);
+    return range;
+}
+
 std::vector<double> niceTicks(double low, double high, int most) {
     if (!(high > low)) {
         const double pad = low == 0 ? 1 : std::fabs(low) * 0.1;

@@ -127,6 +127,15 @@ GraphRgb turnColour(int k);
 // The colour of series s: its own, else the s-th of the turn.
 GraphRgb seriesColourOf(const GraphChart& chart, int s);
 
+// The ends of a logarithmic value axis: from the power of ten at or below
+// the least value above 0 to the power of ten at or above the largest, one
+// decade at least; 1 to 10 when no value is above 0.
+struct LogRange {
+    double low = 1, high = 10;
+    int decades = 1;
+};
+LogRange logRangeOf(double leastAboveZero, double largest);
+
 // Nice ends and ticks of a value axis over [low, high]: the ticks' values,
 // evenly spread by a step of 1, 2, 2.5 or 5 times a power of ten, the ends
 // among them. An empty range is widened around its value.

@@ -185,12 +185,10 @@ GraphLayers graphLayersOf(const GraphChart& g) {
     LayerAxis& axis = out.values;
     if (log) {
         axis.log = true;
-        const double floorPower =
-            std::isfinite(leastAboveZero) ? std::floor(std::log10(leastAboveZero)) : 0.0;
-        const double topPower = high[0] > 0 ? std::ceil(std::log10(high[0])) : floorPower + 1;
-        axis.segments = std::max(1, static_cast<int>(topPower - floorPower));
-        axis.low = std::pow(10.0, floorPower);
-        axis.high = std::pow(10.0, floorPower + axis.segments);
+        const LogRange range = logRangeOf(leastAboveZero, high[0]);
+        axis.segments = range.decades;
+        axis.low = range.low;
+        axis.high = range.high;
         axis.format = g.valueAxis.format;
     } else {
         // The ends hold every value: one a hair past the end tick (a Single

@@ -19,6 +19,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "app/results/widgets/graph_title.h"
@@ -102,12 +103,14 @@ QString axisLabel(const fmt::AxisText& shown) {
 
 namespace {
 
-// A value axis over [low, high], its labels by the pattern.
-QAbstractAxis* valueAxis(const GraphAxis& look, double low, double high, bool percentOfRow) {
+// A value axis over [low, high], its labels by the pattern; a logarithmic
+// one over `log`.
+QAbstractAxis* valueAxis(const GraphAxis& look, double low, double high, bool percentOfRow,
+                         const LogRange& log = {}) {
     if (look.scale == AxisScale::Log) {
         auto* axis = new QLogValueAxis;
         axis->setBase(10);
-        axis->setRange(0.5, std::max(high * 2, 10.0));
+        axis->setRange(log.low, log.high);
         axis->setLabelFormat("%g");
         return axis;
     }
@@ -278,6 +281,7 @@ QChart* drawGraph(const GraphChart& g) {
 
     // The ranges of the two value axes, stacks summed.
     double low[2] = {0, 0}, high[2] = {0, 0};
+    double leastAboveZero = std::numeric_limits<double>::infinity();
     std::vector<double> stackTop(values.size(), 0.0);
     for (std::size_t r = 0; r < values.size(); ++r)
         for (int s = 0; s < g.columns(); ++s) {
@@ -286,10 +290,13 @@ QChart* drawGraph(const GraphChart& g) {
             if (g.stacked) v = stackTop[r] += v;
             low[side] = std::min(low[side], v);
             high[side] = std::max(high[side], v);
+            if (side == 0 && v > 0) leastAboveZero = std::min(leastAboveZero, v);
         }
+    // A log scale runs over the decades the values reach; nothing reaches 0.
+    const LogRange logRange = logRangeOf(leastAboveZero, high[0]);
 
     QAbstractAxis* x = categoryAxis(g, anyBars);
-    QAbstractAxis* y = valueAxis(g.valueAxis, low[0], high[0], percentOfRow);
+    QAbstractAxis* y = valueAxis(g.valueAxis, low[0], high[0], percentOfRow, logRange);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     styleAxis(x, g);
@@ -347,9 +354,9 @@ QChart* drawGraph(const GraphChart& g) {
                     double v = values[r][static_cast<std::size_t>(s)];
                     const double from = g.stacked ? base[r] : 0.0;
                     double to = from + v;
-                    if (log) to = std::max(to, 0.5);
+                    if (log) to = std::max(to, logRange.low);
                     upper->append(static_cast<qreal>(r), to);
-                    lower->append(static_cast<qreal>(r), log ? 0.5 : from);
+                    lower->append(static_cast<qreal>(r), log ? logRange.low : from);
                     if (g.stacked) base[r] = from + v;
                 }
                 auto* area = new QAreaSeries(upper, lower);

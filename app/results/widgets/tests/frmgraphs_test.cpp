@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLogValueAxis>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include "app/context/tests/fake_reports.h"
 #include "app/results/logic/graph_layers.h"
 #include "app/results/widgets/graph_3d.h"
+#include "app/results/widgets/graph_drawing.h"
 #include "app/results/widgets/graph_title.h"
 #include "common/results/results_steps.h"
 #include "common/services/qt/tests/fake_desktop.h"
@@ -233,6 +235,34 @@ TEST(GraphLayerSeries, EachSurfaceIsASeriesInItsColour) {
         EXPECT_FLOAT_EQ(proxy.itemAt(0, 0)->y(), i == 1 ? 1.0f : 0.0f) << "a box's foot: its stack's base";
     }
     qDeleteAll(series);
+}
+
+// Drawn flat, a log scale runs over the decades its values reach: the
+// shares of a distribution (all below 1) lie inside it, not below its end.
+TEST(FlatLogScale, RunsOverTheDecadesTheValuesReach) {
+    zb::test::testApplication();
+    const struct {
+        GraphKind kind;
+        std::vector<double> values;
+        double low, high;
+    } cases[] = {{GraphKind::Line, {0.02, 0.3}, 0.01, 1},
+                 {GraphKind::Area, {3, 150}, 1, 1000},
+                 {GraphKind::Line, {0.0004, 0.0007}, 0.0001, 0.001}};
+    for (const auto& c : cases) {
+        GraphChart chart;
+        chart.kind = c.kind;
+        chart.valueAxis.scale = AxisScale::Log;
+        chart.series = {{"Hands", SeriesDraw::AsChart, false, 1, {}}};
+        for (const double v : c.values)
+            chart.addRow("1", {v});
+        std::unique_ptr<QChart> drawn(drawGraph(chart));
+        const auto axes = drawn->axes(Qt::Vertical);
+        ASSERT_EQ(axes.size(), 1);
+        const auto* log = qobject_cast<const QLogValueAxis*>(axes[0]);
+        ASSERT_NE(log, nullptr);
+        EXPECT_NEAR(log->min(), c.low, c.low * 1e-9) << c.values[0];
+        EXPECT_NEAR(log->max(), c.high, c.high * 1e-9) << c.values[0];
+    }
 }
 
 TEST_F(GraphsWindow, ThreeDIsSavedAtOnceAndFlattensTheChart) {
