@@ -82,6 +82,15 @@ void fillRun(ResultsBlock& b) {
                 for (const int table : {zb::step::MoneyByHardHand, zb::step::MoneyBySoftHand})
                     b.single(table, u, r, s) = dealt * 10 * edge;
             }
+        // By bet size (rows 0..50) and hand type (51..55): hands won, lost
+        // and tied, units bet (on a few bet sizes) and units won.
+        for (int r = 0; r <= 55; ++r) {
+            b.single(zb::step::BetSizeTable, 1, r, s) = 500.0f + 40.0f * static_cast<float>(r % 7);
+            b.single(zb::step::BetSizeTable, 2, r, s) = 550.0f - 30.0f * static_cast<float>(r % 5);
+            b.single(zb::step::BetSizeTable, 3, r, s) = 90.0f;
+            b.single(zb::step::BetSizeTable, 4, r, s) = r < 12 || r > 50 ? 1000.0f : 0.0f;
+            b.single(zb::step::BetSizeTable, 5, r, s) = 200.0f * static_cast<float>(r % 3) - 150.0f;
+        }
         b.single(zb::step::BetSizeTable, 1, 0, s) = 100;
         b.single(zb::step::BetSizeTable, 1, 3 + s, s) = 100;
         b.singles(zb::step::BetByPlayer)[s] = 1'000'000;
@@ -181,7 +190,9 @@ TEST_F(GraphsWindow, ChartsAreDrawnInThreeDimensionsWhereTheDisplayCan) {
                   {"Running Count Betting", true, "graphs_3d_line_and_bars.png"},
                   {"Hands in a Row", true, "graphs_3d_log_areas.png"},
                   {"Running CountPercentages", true, "graphs_3d_stacked_areas.png"},
-                  {"MP Spread vs. Advantage", false, "graphs_3d_bubbles_flat.png"}};
+                  {"MP Spread vs. Advantage", false, "graphs_3d_bubbles_flat.png"},
+                  {"Bet Size", true, "graphs_3d_stacked_bars.png"},
+                  {"Hand Types W/L/T", true, "graphs_3d_stacked_bars_and_second_axis.png"}};
     for (const auto& c : charts) {
         ASSERT_TRUE(window.bands().trigger(c.name)) << c.name;
         const bool drawn3D = c.threeD && canDrawThreeD();
