@@ -17,11 +17,19 @@ ThreeDForm threeDFormOf(const GraphChart& chart) {
     // A surface needs two points each way.
     if (chart.kind == GraphKind::Surface)
         return chart.rows() >= 2 && chart.columns() >= 2 ? ThreeDForm::Surface : ThreeDForm::None;
-    if (chart.kind != GraphKind::Bar || !chart.view || chart.stacked) return ThreeDForm::None;
-    if (chart.valueAxis.scale == AxisScale::Log || chart.secondaryAxis.visible) return ThreeDForm::None;
+    if (!chart.view || chart.kind == GraphKind::Bubble || chart.kind == GraphKind::Doughnut)
+        return ThreeDForm::None;
+    // Plain bars on one linear (or percent) scale are a chart of 3-D bars.
+    bool plainBars = chart.kind == GraphKind::Bar && !chart.stacked &&
+                     chart.valueAxis.scale != AxisScale::Log && !chart.secondaryAxis.visible;
     for (const GraphSeries& s : chart.series)
-        if (s.draw != SeriesDraw::AsChart && s.draw != SeriesDraw::Bar) return ThreeDForm::None;
-    return ThreeDForm::Bars;
+        plainBars = plainBars && (s.draw == SeriesDraw::AsChart || s.draw == SeriesDraw::Bar);
+    if (plainBars) return ThreeDForm::Bars;
+    // Everything else is drawn series by series; a ribbon or a slab needs
+    // two points, a bar one.
+    for (int s = 0; s < chart.columns(); ++s)
+        if (seriesDrawOf(chart, s) != SeriesDraw::Bar && chart.rows() < 2) return ThreeDForm::None;
+    return ThreeDForm::Layers;
 }
 
 void GraphChart::addRow(std::string label, const std::vector<double>& rowValues) {

@@ -109,11 +109,40 @@ struct GraphChart {
 
 // How a chart is drawn in three dimensions, where a 3-D graph can be had.
 enum class ThreeDForm : std::uint8_t {
-    None,     // drawn flat: lines, areas, combinations, bubbles, doughnuts,
-              // stacked bars, logarithmic scales, or no 3-D view
+    None,     // drawn flat: bubbles, doughnuts, the flat look (no 3-D view),
+              // a line or area of a single point
     Surface,  // rows x series as a lit surface
-    Bars,     // each series a row of bars
+    Bars,     // each series a row of bars (plain bars on a linear or percent scale)
+    Layers,   // lines, areas, combinations and stacked or mixed bars, each
+              // series a surface of its own (graph_layers.h)
 };
 ThreeDForm threeDFormOf(const GraphChart& chart);
+
+// --- what the flat and the 3-D drawings share
+
+// How series s is drawn: a combination's series by its own kind where it
+// names one, every other series as its chart's kind (bars for bar, bubble,
+// doughnut and surface charts).
+SeriesDraw seriesDrawOf(const GraphChart& chart, int s);
+
+// The k-th of the colours series take in turn where the chart gives none.
+GraphRgb turnColour(int k);
+// The colour of series s: its own, else the s-th of the turn.
+GraphRgb seriesColourOf(const GraphChart& chart, int s);
+
+// The ends of a logarithmic value axis: from the power of ten at or below
+// the least value above 0 to the power of ten at or above the largest, one
+// decade at least; 1 to 10 when no value is above 0.
+struct LogRange {
+    double low = 1, high = 10;
+    int decades = 1;
+};
+LogRange logRangeOf(double leastAboveZero, double largest);
+
+// Nice ends and ticks of a value axis over [low, high]: the ticks' values,
+// evenly spread by a step of 1, 2, 2.5 or 5 times a power of ten, the first
+// at or below `low` and the last at or above `high`. An empty range is
+// widened around its value.
+std::vector<double> niceTicks(double low, double high, int most = 6);
 
 }  // namespace zb::results

@@ -70,6 +70,12 @@ frmgraphs::frmgraphs(AppContext& context, int shownSeat, QWidget* parent)
     title3D_->setAlignment(Qt::AlignCenter);
     title3D_->setAutoFillBackground(true);
     page->addWidget(title3D_);
+    legend3D_ = new QLabel(page3D_);
+    legend3D_->setObjectName("legend3D");
+    legend3D_->setAlignment(Qt::AlignCenter);
+    legend3D_->setAutoFillBackground(true);
+    legend3D_->setTextFormat(Qt::RichText);
+    page->addWidget(legend3D_);
     plot_->addWidget(page3D_);
     layout->addWidget(plot_, 1);
     PnlCover = new QPushButton(this);
@@ -240,12 +246,29 @@ void frmgraphs::showThreeD() {
     }
     container3D_ = QWidget::createWindowContainer(graph3D_, page3D_);
     container3D_->setObjectName("VTC3D");
-    static_cast<QVBoxLayout*>(page3D_->layout())->addWidget(container3D_, 1);
+    // Between the title box and the legend.
+    static_cast<QVBoxLayout*>(page3D_->layout())->insertWidget(1, container3D_, 1);
     // The title box above the graph, on the chart's backdrop colour.
     QPalette palette = title3D_->palette();
     const GraphRgb back = chart_.look.flat ? GraphRgb{255, 255, 192} : chart_.look.backdrop;
     palette.setColor(QPalette::Window, QColor(back.red, back.green, back.blue));
     title3D_->setPalette(palette);
+    // A graph of series side by side or stacked names its series under it,
+    // each in its colour, where the chart has a legend.
+    QString legend;
+    if (chart_.legend && threeDFormOf(chart_) == ThreeDForm::Layers)
+        for (int s = 0; s < chart_.columns(); ++s) {
+            const GraphRgb c = seriesColourOf(chart_, s);
+            legend += QString("<span style=\"color:%1\">&#9632;</span>&nbsp;%2&nbsp;&nbsp;&nbsp;")
+                          .arg(QColor(c.red, c.green, c.blue).name(),
+                               QString::fromStdString(chart_.series[static_cast<std::size_t>(s)].name)
+                                   .toHtmlEscaped());
+        }
+    const GraphRgb text = chart_.look.legendText;
+    palette.setColor(QPalette::WindowText, QColor(text.red, text.green, text.blue));
+    legend3D_->setPalette(palette);
+    legend3D_->setText(legend);
+    legend3D_->setVisible(!legend.isEmpty());
     title3D_->setAlignment(chart_.look.titleAtTop ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     title3D_->setContentsMargins(8, 8, 8, 8);
     title3D_->setPixmap(titleBoxPixmap(chart_));

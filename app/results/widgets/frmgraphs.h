@@ -77,10 +77,12 @@ private:
     GraphChart chart_;
     bands::BandWidgets* bands_ = nullptr;
     QPushButton* PnlCover = nullptr;
-    // The flat chart (VTC) or the 3-D one with its title above it.
+    // The flat chart (VTC) or the 3-D one with its title above it and, for
+    // series side by side or stacked, their names in their colours below.
     QStackedWidget* plot_ = nullptr;
     QWidget* page3D_ = nullptr;
     QLabel* title3D_ = nullptr;
+    QLabel* legend3D_ = nullptr;
     QWidget* container3D_ = nullptr;
     QWindow* graph3D_ = nullptr;
 };

@@ -15,6 +15,8 @@
 #include <QtDataVisualization/QBar3DSeries>
 #include <QtDataVisualization/QBarDataProxy>
 #include <QtDataVisualization/QCategory3DAxis>
+#include <QtDataVisualization/QCustom3DLabel>
+#include <QtDataVisualization/QLogValue3DAxisFormatter>
 #include <QtDataVisualization/QSurface3DSeries>
 #include <QtDataVisualization/QSurfaceDataProxy>
 #include <QtDataVisualization/QValue3DAxis>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/results/logic/graph_layers.h"
 #include "common/format/axis_format.h"
 
 namespace zb::results {
@@ -31,6 +34,9 @@ namespace {
 QColor rgbColour(const GraphRgb& c) {
     return QColor(c.red, c.green, c.blue);
 }
+
+// The pattern of an axis whose labels are written otherwise: none of its own.
+constexpr const char* kNoLabels = "\x01";
 
 // Labels of a value axis: the chart's number pattern, or, on an axis that
 // numbers rows or series, the label of the nearest one.
@@ -54,12 +60,71 @@ protected:
                 return {};
             return names_[static_cast<qsizetype>(index)];
         }
+        if (pattern_ == kNoLabels) return {};
         if (pattern_.empty()) return QValue3DAxisFormatter::stringForValue(value, format);
         return QString::fromStdString(fmt::formatAxisNumber(value, pattern_).text);
     }
 
 private:
     std::string pattern_;
+    QStringList names_;
+};
+
+// Labels of a logarithmic value axis, one at each power of ten, written by
+// the chart's number pattern where it has one.
+class LogLabelFormatter : public QLogValue3DAxisFormatter {
+public:
+    LogLabelFormatter() = default;
+    explicit LogLabelFormatter(std::string pattern) : pattern_(std::move(pattern)) {}
+
+protected:
+    QValue3DAxisFormatter* createNewInstance() const override { return new LogLabelFormatter; }
+    void populateCopy(QValue3DAxisFormatter& copy) const override {
+        QLogValue3DAxisFormatter::populateCopy(copy);
+        static_cast<LogLabelFormatter&>(copy).pattern_ = pattern_;
+    }
+    QString stringForValue(qreal value, const QString& format) const override {
+        if (pattern_.empty()) return QLogValue3DAxisFormatter::stringForValue(value, format);
+        return QString::fromStdString(fmt::formatAxisNumber(value, pattern_).text);
+    }
+
+private:
+    std::string pattern_;
+};
+
+// Labels of an axis whose whole numbers 0, 1, ... stand for named things
+// (rows, lanes), each name at its number whatever the axis's ends, every
+// few where there are many, so that they can be read; a grid line at each.
+class PlacedNamesFormatter : public QValue3DAxisFormatter {
+public:
+    PlacedNamesFormatter() = default;
+    explicit PlacedNamesFormatter(QStringList names) : names_(std::move(names)) {}
+
+protected:
+    QValue3DAxisFormatter* createNewInstance() const override { return new PlacedNamesFormatter; }
+    void populateCopy(QValue3DAxisFormatter& copy) const override {
+        QValue3DAxisFormatter::populateCopy(copy);
+        static_cast<PlacedNamesFormatter&>(copy).names_ = names_;
+    }
+    void recalculate() override {
+        constexpr int kMostLabels = 16;
+        gridPositions().clear();
+        subGridPositions().clear();
+        labelPositions().clear();
+        labelStrings().clear();
+        const float low = axis()->min(), high = axis()->max();
+        if (!(high > low)) return;
+        const int step = std::max<int>(1, (static_cast<int>(names_.size()) + kMostLabels - 1) / kMostLabels);
+        for (int i = 0; i < names_.size(); i += step) {
+            const float at = (static_cast<float>(i) - low) / (high - low);
+            if (at < 0 || at > 1) continue;
+            gridPositions() << at;
+            labelPositions() << at;
+            labelStrings() << names_[i];
+        }
+    }
+
+private:
     QStringList names_;
 };
 
@@ -206,7 +271,104 @@ QWindow* drawBars(const GraphChart& g) {
     return graph;
 }
 
+// The lines, areas, combinations and stacked bars: each series a surface
+// (or a surface per bar) in its lane, in its colour (graph_layers.h).
+QWindow* drawLayers(const GraphChart& g) {
+    const GraphLayers layers = graphLayersOf(g);
+    auto* graph = new Q3DSurface;
+    applyTheme(*graph, g);
+    for (QSurface3DSeries* series : layerSeries(layers))
+        graph->addSeries(series);
+
+    graph->axisX()->setRange(static_cast<float>(layers.xLow), static_cast<float>(layers.xHigh));
+    graph->axisX()->setFormatter(new PlacedNamesFormatter(texts(layers.categories)));
+    graph->axisZ()->setRange(static_cast<float>(layers.zLow), static_cast<float>(layers.zHigh));
+    graph->axisZ()->setFormatter(new PlacedNamesFormatter(texts(layers.lanes)));
+    const LayerAxis& values = layers.values;
+    QValue3DAxis* y = graph->axisY();
+    y->setRange(static_cast<float>(values.low), static_cast<float>(values.high));
+    y->setSegmentCount(values.segments);
+    y->setSubSegmentCount(1);
+    if (values.log) {
+        auto* formatter = new LogLabelFormatter(values.format);
+        formatter->setBase(10);
+        formatter->setAutoSubGrid(false);
+        y->setFormatter(formatter);
+    } else {
+        y->setFormatter(new LabelFormatter(values.format, {}));
+    }
+    // With a secondary axis, the value axis's labels stand at the back
+    // left-hand edge and the secondary axis's at the front right-hand edge,
+    // in the colour of the first series drawn by them (the graph's box runs
+    // from -1 to 1 each way; a label stands centred on its place, so blanks
+    // beside the text put the text clear of the box).
+    if (!layers.secondaryTicks.empty()) {
+        y->setFormatter(new LabelFormatter(kNoLabels, {}));
+        QColor secondaryColour = graph->activeTheme()->labelTextColor();
+        for (const GraphLayer& layer : layers.layers)
+            if (layer.secondary) {
+                secondaryColour = rgbColour(layer.colour);
+                break;
+            }
+        const auto place = [&](const LayerTick& tick, bool right, const QColor& colour) {
+            const double fraction = values.log
+                                        ? std::log(tick.at / values.low) / std::log(values.high / values.low)
+                                        : (tick.at - values.low) / (values.high - values.low);
+            const QString text = QString::fromStdString(tick.label);
+            const QString blanks(text.size() + 2, QChar(' '));
+            auto* label = new QCustom3DLabel;
+            label->setText(right ? blanks + text : text + blanks);
+            label->setFont(graph->activeTheme()->font());
+            label->setTextColor(colour);
+            label->setBackgroundEnabled(false);
+            label->setBorderEnabled(false);
+            label->setFacingCamera(true);
+            label->setPositionAbsolute(true);
+            label->setPosition(
+                QVector3D(right ? 1.0f : -1.0f, static_cast<float>(fraction * 2 - 1), right ? -1.0f : 1.0f));
+            label->setScaling(QVector3D(1.0f, 1.0f, 1.0f));
+            graph->addCustomItem(label);
+        };
+        for (const LayerTick& tick : layers.valueTicks)
+            place(tick, false, graph->activeTheme()->labelTextColor());
+        for (const LayerTick& tick : layers.secondaryTicks)
+            place(tick, true, secondaryColour);
+    }
+    // The lanes lie one behind another: the fewer they are, the longer the
+    // floor runs along the rows.
+    const double lanes = std::max<double>(1, static_cast<double>(layers.lanes.size()));
+    graph->setHorizontalAspectRatio(static_cast<float>(std::clamp(6.0 / lanes, 1.5, 6.0)));
+    return graph;
+}
+
 }  // namespace
+
+QList<QSurface3DSeries*> layerSeries(const GraphLayers& layers) {
+    QList<QSurface3DSeries*> out;
+    for (const GraphLayer& layer : layers.layers)
+        for (const LayerGrid& grid : layer.surfaces) {
+            auto* array = new QSurfaceDataArray;
+            array->reserve(static_cast<qsizetype>(grid.size()));
+            for (const auto& points : grid) {
+                auto* row = new QSurfaceDataRow(static_cast<qsizetype>(points.size()));
+                for (std::size_t i = 0; i < points.size(); ++i)
+                    (*row)[static_cast<qsizetype>(i)].setPosition(QVector3D(static_cast<float>(points[i].x),
+                                                                            static_cast<float>(points[i].y),
+                                                                            static_cast<float>(points[i].z)));
+                array->append(row);
+            }
+            auto* proxy = new QSurfaceDataProxy;
+            proxy->resetArray(array);
+            auto* series = new QSurface3DSeries(proxy);
+            series->setName(QString::fromStdString(layer.name));
+            series->setDrawMode(QSurface3DSeries::DrawSurface);
+            series->setFlatShadingEnabled(true);
+            series->setColorStyle(Q3DTheme::ColorStyleUniform);
+            series->setBaseColor(rgbColour(layer.colour));
+            out << series;
+        }
+    return out;
+}
 
 bool canDrawThreeD() {
     static const bool can = [] {
@@ -229,7 +391,14 @@ QWindow* drawGraph3D(const GraphChart& chart) {
     const ThreeDForm form = threeDFormOf(chart);
     // A chart with nothing to draw is shown flat, with its note.
     if (form == ThreeDForm::None || !chart.note.empty() || !canDrawThreeD()) return nullptr;
-    return form == ThreeDForm::Surface ? drawSurface(chart) : drawBars(chart);
+    switch (form) {
+        case ThreeDForm::Surface:
+            return drawSurface(chart);
+        case ThreeDForm::Bars:
+            return drawBars(chart);
+        default:
+            return drawLayers(chart);
+    }
 }
 
 QImage renderGraph3D(QWindow* graph, const QSize& size) {

@@ -22,6 +22,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "app/results/widgets/graph_title.h"
@@ -29,47 +30,14 @@
 
 namespace zb::results {
 
-std::vector<double> niceTicks(double low, double high, int most) {
-    if (!(high > low)) {
-        const double pad = low == 0 ? 1 : std::fabs(low) * 0.1;
-        low -= pad;
-        high += pad;
-    }
-    const double rough = (high - low) / std::max(most - 1, 1);
-    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = magnitude;
-    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-        step = m * magnitude;
-        if (step >= rough) break;
-    }
-    // The ends enclose the values: the first tick at or below the low end,
-    // the last at or above the high end, so that nothing is drawn past them.
-    const double first = std::floor(low / step) * step;
-    const double slack = step * 1e-9;
-    std::vector<double> ticks;
-    for (int k = 0; k < 50; ++k) {
-        const double t = first + k * step;
-        ticks.push_back(std::fabs(t) < slack ? 0.0 : t);
-        if (t >= high - slack) break;
-    }
-    if (ticks.size() < 2) ticks.push_back(first + step);
-    return ticks;
-}
-
 namespace {
 
 QColor qcolour(const GraphRgb& c) {
     return QColor(c.red, c.green, c.blue);
 }
 
-// The colours series take in turn where the chart gives none.
-const QColor kSeriesColours[] = {QColor(0, 0, 255),   QColor(255, 0, 0),   QColor(0, 160, 0),
-                                 QColor(255, 128, 0), QColor(128, 0, 160), QColor(0, 160, 160),
-                                 QColor(0, 128, 0),   QColor(160, 160, 0)};
-
 QColor seriesColour(const GraphChart& g, int s) {
-    const auto& own = g.series[static_cast<std::size_t>(s)].colour;
-    return own ? qcolour(*own) : kSeriesColours[s % 8];
+    return qcolour(seriesColourOf(g, s));
 }
 
 double cell(const GraphChart& g, int row, int s) {
@@ -91,19 +59,6 @@ std::vector<std::vector<double>> drawnValues(const GraphChart& g) {
         }
     }
     return rows;
-}
-
-SeriesDraw drawOf(const GraphChart& g, int s) {
-    const SeriesDraw own = g.series[static_cast<std::size_t>(s)].draw;
-    if (g.kind == GraphKind::Combination && own != SeriesDraw::AsChart) return own;
-    switch (g.kind) {
-        case GraphKind::Line:
-            return SeriesDraw::Line;
-        case GraphKind::Area:
-            return SeriesDraw::Area;
-        default:
-            return SeriesDraw::Bar;
-    }
 }
 
 // The category axis: every row's label where they fit, else every few.
@@ -151,12 +106,14 @@ QString axisLabel(const fmt::AxisText& shown) {
 
 namespace {
 
-// A value axis over [low, high], its labels by the pattern.
-QAbstractAxis* valueAxis(const GraphAxis& look, double low, double high, bool percentOfRow) {
+// A value axis over [low, high], its labels by the pattern; a logarithmic
+// one over `log`.
+QAbstractAxis* valueAxis(const GraphAxis& look, double low, double high, bool percentOfRow,
+                         const LogRange& log = {}) {
     if (look.scale == AxisScale::Log) {
         auto* axis = new QLogValueAxis;
         axis->setBase(10);
-        axis->setRange(0.5, std::max(high * 2, 10.0));
+        axis->setRange(log.low, log.high);
         axis->setLabelFormat("%g");
         return axis;
     }
@@ -296,7 +253,7 @@ void drawBubbles(QChart& chart, const GraphChart& g) {
         auto* bubble = new QScatterSeries;
         bubble->setName(QString::fromStdString(g.series[static_cast<std::size_t>(s)].name));
         bubble->setMarkerSize(std::max(8.0, cell(g, 0, s + 2) * 100));
-        bubble->setColor(kSeriesColours[(s / 3) % 8]);
+        bubble->setColor(qcolour(turnColour(s / 3)));
         bubble->append(cell(g, 0, s), cell(g, 0, s + 1));
         bubble->setPointLabelsVisible(true);
         bubble->setPointLabelsFormat(bubble->name());
@@ -348,10 +305,11 @@ QChart* drawGraph(const GraphChart& g) {
     const bool percentOfRow = g.valueAxis.scale == AxisScale::PercentOfRow;
     bool anyBars = false;
     for (int s = 0; s < g.columns(); ++s)
-        anyBars = anyBars || drawOf(g, s) == SeriesDraw::Bar;
+        anyBars = anyBars || seriesDrawOf(g, s) == SeriesDraw::Bar;
 
     // The ranges of the two value axes, stacks summed.
     double low[2] = {0, 0}, high[2] = {0, 0};
+    double leastAboveZero = std::numeric_limits<double>::infinity();
     std::vector<double> stackTop(values.size(), 0.0);
     for (std::size_t r = 0; r < values.size(); ++r)
         for (int s = 0; s < g.columns(); ++s) {
@@ -360,10 +318,13 @@ QChart* drawGraph(const GraphChart& g) {
             if (g.stacked) v = stackTop[r] += v;
             low[side] = std::min(low[side], v);
             high[side] = std::max(high[side], v);
+            if (side == 0 && v > 0) leastAboveZero = std::min(leastAboveZero, v);
         }
+    // A log scale runs over the decades the values reach; nothing reaches 0.
+    const LogRange logRange = logRangeOf(leastAboveZero, high[0]);
 
     QAbstractAxis* x = categoryAxis(g, anyBars);
-    QAbstractAxis* y = valueAxis(g.valueAxis, low[0], high[0], percentOfRow);
+    QAbstractAxis* y = valueAxis(g.valueAxis, low[0], high[0], percentOfRow, logRange);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     styleAxis(x, g);
@@ -387,7 +348,7 @@ QChart* drawGraph(const GraphChart& g) {
     for (int s = 0; s < g.columns(); ++s) {
         const GraphSeries& shape = g.series[static_cast<std::size_t>(s)];
         const QString name = QString::fromStdString(shape.name);
-        switch (drawOf(g, s)) {
+        switch (seriesDrawOf(g, s)) {
             case SeriesDraw::Bar: {
                 if (!bars)
                     bars = g.stacked ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
@@ -421,9 +382,9 @@ QChart* drawGraph(const GraphChart& g) {
                     double v = values[r][static_cast<std::size_t>(s)];
                     const double from = g.stacked ? base[r] : 0.0;
                     double to = from + v;
-                    if (log) to = std::max(to, 0.5);
+                    if (log) to = std::max(to, logRange.low);
                     upper->append(static_cast<qreal>(r), to);
-                    lower->append(static_cast<qreal>(r), log ? 0.5 : from);
+                    lower->append(static_cast<qreal>(r), log ? logRange.low : from);
                     if (g.stacked) base[r] = from + v;
                 }
                 auto* area = new QAreaSeries(upper, lower);

@@ -5,14 +5,15 @@
 // logarithmic value axis, the doughnut as one holed pie per row, and
 // bubbles as sized scatter points. Axis
 // labels are written by the chart's number patterns (common/format); a
-// label of a pattern's red section is red. The title stands in the title
-// box (graph_title.h).
+// label of a pattern's red section is red; a logarithmic axis runs over the
+// decades the values reach. The title stands in the title box
+// (graph_title.h).
 //
-// The graphs window draws surfaces and plain bar charts of the 3-D look in
-// three dimensions where it can (graph_3d.h). Drawn here, a surface is flat
-// grouped bars, one group per row, and the 3-D view of any chart its flat
-// front view: so every chart is drawn on the offscreen platform and printed
-// where no OpenGL context can be had.
+// The graphs window draws every chart of the 3-D look but the doughnuts and
+// bubbles in three dimensions where it can (graph_3d.h). Drawn here, a
+// surface is flat grouped bars, one group per row, and the 3-D view of any
+// chart its flat front view: so every chart is drawn on the offscreen
+// platform and printed where no OpenGL context can be had.
 #pragma once
 
 #include <QString>
@@ -30,9 +31,5 @@ QChart* drawGraph(const GraphChart& chart);
 // A value axis's label for a number written by a pattern: its text, in red
 // rich text where the pattern's section asks for red.
 QString axisLabel(const fmt::AxisText& shown);
-
-// Nice ends and ticks of a value axis over [low, high]: the ticks' values,
-// evenly spread, the first at or below `low` and the last at or above `high`.
-std::vector<double> niceTicks(double low, double high, int most = 6);
 
 }  // namespace zb::results

@@ -22,6 +22,7 @@ namespace zb::shuffle {
 inline constexpr int kStackPicMargin = 80;
 inline constexpr int kStackPicBreadth = 203;
 inline constexpr int kNotFound = 417;  // the other position of a card the final pile does not hold
+inline constexpr int kPaintInterval = 15;  // milliseconds between two lines while "Paint" draws them
 
 struct Rgb {
     int red, green, blue;

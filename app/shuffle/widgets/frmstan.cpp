@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
@@ -62,7 +63,9 @@ void AnalysisCanvas::paintEvent(QPaintEvent*) {
     drawStack(p, across - breadth, top, breadth, cards);
     // Position q lies at the q-th card row under the top card.
     const int origin = top + shuffle::kStackPicMargin - 1;
-    for (const auto& f : followed) {
+    const std::size_t lines = std::min(shown, followed.size());
+    for (std::size_t i = 0; i < lines; ++i) {
+        const shuffle::FollowedCard& f = followed[i];
         p.setPen(qColour(shuffle::xQBColor(f.colour)));
         p.drawLine(breadth, origin + f.before, across - breadth, origin + f.after);
         if (extendLines) {
@@ -118,11 +121,19 @@ frmstan::frmstan(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(c
     auto* visualLayout = new QVBoxLayout(visual);
     OptExt = new QCheckBox("Extend Lines");
     OptExt->setChecked(kept.extendLines);
+    OptStrobe = new QCheckBox("Paint");
     OptShow = new QCheckBox("Show Numbers");
     OptShow->setChecked(kept.showNumbers);
     OptH = new QCheckBox("Horizontal");
-    for (auto* b : {OptExt, OptShow, OptH})
+    for (auto* b : {OptExt, OptStrobe, OptShow, OptH})
         visualLayout->addWidget(b);
+    paintTimer = new QTimer(this);
+    paintTimer->setInterval(shuffle::kPaintInterval);
+    connect(paintTimer, &QTimer::timeout, this, [this] {
+        if (canvas->shown < canvas->followed.size()) ++canvas->shown;
+        if (canvas->shown >= canvas->followed.size()) paintTimer->stop();
+        canvas->update();
+    });
     bottom->addWidget(visual);
 
     auto* segments = new QGroupBox("Segment Definition");
@@ -204,6 +215,7 @@ frmstan::frmstan(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(c
     for (auto* b : optcolor)
         connect(b, &QRadioButton::clicked, this, redraw);
     connect(OptExt, &QCheckBox::clicked, this, redraw);
+    connect(OptStrobe, &QCheckBox::clicked, this, redraw);
     connect(OptH, &QCheckBox::clicked, this, redraw);
     connect(OptShow, &QCheckBox::clicked, this, [this] {
         listPanel_->setVisible(OptShow->isChecked());
@@ -294,6 +306,15 @@ void frmstan::DrawAnalysis() {
     canvas->followed = followed;
     canvas->horizontal = OptH->isChecked();
     canvas->extendLines = o.extendLines;
+    // "Paint" draws the lines one after another from the timer; otherwise
+    // all at once.
+    if (OptStrobe->isChecked() && !followed.empty()) {
+        canvas->shown = 0;
+        paintTimer->start();
+    } else {
+        paintTimer->stop();
+        canvas->shown = followed.size();
+    }
     canvas->update();
     lists = shuffle::numberLists(followed, cards, origin, topDown);
     if (o.showNumbers)
@@ -302,6 +323,7 @@ void frmstan::DrawAnalysis() {
 }
 
 void frmstan::done(int result) {
+    paintTimer->stop();
     shuffle::keepAnalysisOptions(ctx_.settings.Settings, shownOptions());
     QDialog::done(result);
 }

@@ -3,8 +3,13 @@
 // the shuffle as one stack picture, after it as another, and between them a
 // line for every followed card, coloured by its segment, card or band; the
 // number lists show the pairs of positions and copy them to the clipboard.
+// With "Paint" ticked, the lines of a drawing pass appear one after another,
+// one every kPaintInterval milliseconds, from the window's timer: the window
+// answers meanwhile, a new pass starts the painting again, clearing "Paint"
+// shows every line at once, and closing the window ends it.
 // Modal. Its decisions are shuffle_analysis.h's; it reads no file and keeps
-// its options in the settings record in memory.
+// its options in the settings record in memory ("Paint" and "Horizontal"
+// start clear at every opening).
 #pragma once
 
 #include <QDialog>
@@ -19,6 +24,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTimer;
 
 namespace zb {
 
@@ -36,6 +42,7 @@ public:
     bool horizontal = false;
     bool extendLines = true;
     std::vector<shuffle::FollowedCard> followed;
+    std::size_t shown = 0;  // the followed cards whose lines are drawn, from the first
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,12 +64,15 @@ public:
     std::array<QRadioButton*, 2> optft{};
     std::array<QRadioButton*, 6> optcolor{};
     QCheckBox* OptExt = nullptr;
+    QCheckBox* OptStrobe = nullptr;
     QCheckBox* OptShow = nullptr;
     QCheckBox* OptH = nullptr;
     std::array<QSpinBox*, 5> SP{};
     std::array<grid::GridView*, 2> List1{};
     std::array<QPushButton*, 2> cmdCopy{};
     std::array<shuffle::NumberList, 2> lists;
+    // Draws the next line while "Paint" paints; idle otherwise.
+    QTimer* paintTimer = nullptr;
 
     void done(int result) override;
 

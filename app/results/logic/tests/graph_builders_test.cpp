@@ -462,10 +462,11 @@ GraphChart twoByTwo(GraphKind kind, bool withView) {
     return chart;
 }
 
-// Only surfaces and plain bars have a 3-D drawing; whatever the flat
-// drawing does that 3-D bars cannot (stacks, log scales, a second axis,
-// lines among the bars) keeps the chart flat.
-TEST(GraphThreeDForm, SurfacesAndPlainBarsOnly) {
+// Surfaces are always drawn in three dimensions; in the 3-D look plain bars
+// are 3-D bars, and lines, areas, combinations and whatever 3-D bars cannot
+// show (stacks, log scales, a second axis, lines among the bars) are drawn
+// series by series; bubbles, doughnuts and the flat look stay flat.
+TEST(GraphThreeDForm, EachChartKindHasItsForm) {
     struct Case {
         const char* what;
         GraphChart chart;
@@ -475,28 +476,43 @@ TEST(GraphThreeDForm, SurfacesAndPlainBarsOnly) {
     cases.push_back({"surface, even in the flat look", twoByTwo(GraphKind::Surface, false), ThreeDForm::Surface});
     cases.push_back({"bars in the 3-D look", twoByTwo(GraphKind::Bar, true), ThreeDForm::Bars});
     cases.push_back({"bars in the flat look", twoByTwo(GraphKind::Bar, false), ThreeDForm::None});
-    cases.push_back({"lines", twoByTwo(GraphKind::Line, true), ThreeDForm::None});
+    cases.push_back({"lines", twoByTwo(GraphKind::Line, true), ThreeDForm::Layers});
     cases.push_back({"doughnut", twoByTwo(GraphKind::Doughnut, true), ThreeDForm::None});
     GraphChart stacked = twoByTwo(GraphKind::Bar, true);
     stacked.stacked = true;
-    cases.push_back({"stacked bars", stacked, ThreeDForm::None});
+    cases.push_back({"stacked bars", stacked, ThreeDForm::Layers});
     GraphChart log = twoByTwo(GraphKind::Bar, true);
     log.valueAxis.scale = AxisScale::Log;
-    cases.push_back({"log scale", log, ThreeDForm::None});
+    cases.push_back({"log scale", log, ThreeDForm::Layers});
     GraphChart percent = twoByTwo(GraphKind::Bar, true);
     percent.valueAxis.scale = AxisScale::PercentOfRow;
     cases.push_back({"percent of row", percent, ThreeDForm::Bars});
     GraphChart second = twoByTwo(GraphKind::Bar, true);
     second.secondaryAxis.visible = true;
-    cases.push_back({"second value axis", second, ThreeDForm::None});
+    cases.push_back({"second value axis", second, ThreeDForm::Layers});
     GraphChart lineAmongBars = twoByTwo(GraphKind::Bar, true);
     lineAmongBars.series[1].draw = SeriesDraw::Line;
-    cases.push_back({"a line among the bars", lineAmongBars, ThreeDForm::None});
+    cases.push_back({"a line among the bars", lineAmongBars, ThreeDForm::Layers});
     GraphChart oneRow = twoByTwo(GraphKind::Surface, true);
     oneRow.rowLabels.pop_back();
     oneRow.values.pop_back();
     cases.push_back({"surface of one row", oneRow, ThreeDForm::None});
     cases.push_back({"empty bars", GraphChart{}, ThreeDForm::None});
+    cases.push_back({"areas", twoByTwo(GraphKind::Area, true), ThreeDForm::Layers});
+    cases.push_back({"lines in the flat look", twoByTwo(GraphKind::Line, false), ThreeDForm::None});
+    cases.push_back({"bubbles", twoByTwo(GraphKind::Bubble, true), ThreeDForm::None});
+    GraphChart combination = twoByTwo(GraphKind::Combination, true);
+    combination.series[0].draw = SeriesDraw::Line;
+    combination.series[1].draw = SeriesDraw::Area;
+    cases.push_back({"line and area", combination, ThreeDForm::Layers});
+    GraphChart onePointLine = twoByTwo(GraphKind::Line, true);
+    onePointLine.rowLabels.pop_back();
+    onePointLine.values.pop_back();
+    cases.push_back({"a line of one point", onePointLine, ThreeDForm::None});
+    GraphChart oneStack = stacked;
+    oneStack.rowLabels.pop_back();
+    oneStack.values.pop_back();
+    cases.push_back({"one stack of bars", oneStack, ThreeDForm::Layers});
     for (const Case& c : cases)
         EXPECT_EQ(threeDFormOf(c.chart), c.form) << c.what;
 }

@@ -12,19 +12,23 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QTextDocument>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLogValueAxis>
 #include <QMenuBar>
 #include <QScreen>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QThread>
 #include <QToolBar>
+#include <QtDataVisualization/QSurface3DSeries>
+#include <QtDataVisualization/QSurfaceDataProxy>
 #include <cmath>
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_reports.h"
+#include "app/results/logic/graph_layers.h"
 #include "app/results/widgets/graph_3d.h"
 #include "app/results/widgets/graph_drawing.h"
 #include "app/results/widgets/graph_title.h"
@@ -79,6 +83,15 @@ void fillRun(ResultsBlock& b) {
                 for (const int table : {zb::step::MoneyByHardHand, zb::step::MoneyBySoftHand})
                     b.single(table, u, r, s) = dealt * 10 * edge;
             }
+        // By bet size (rows 0..50) and hand type (51..55): hands won, lost
+        // and tied, units bet (on a few bet sizes) and units won.
+        for (int r = 0; r <= 55; ++r) {
+            b.single(zb::step::BetSizeTable, 1, r, s) = 500.0f + 40.0f * static_cast<float>(r % 7);
+            b.single(zb::step::BetSizeTable, 2, r, s) = 550.0f - 30.0f * static_cast<float>(r % 5);
+            b.single(zb::step::BetSizeTable, 3, r, s) = 90.0f;
+            b.single(zb::step::BetSizeTable, 4, r, s) = r < 12 || r > 50 ? 1000.0f : 0.0f;
+            b.single(zb::step::BetSizeTable, 5, r, s) = 200.0f * static_cast<float>(r % 3) - 150.0f;
+        }
         b.single(zb::step::BetSizeTable, 1, 0, s) = 100;
         b.single(zb::step::BetSizeTable, 1, 3 + s, s) = 100;
         b.singles(zb::step::BetByPlayer)[s] = 1'000'000;
@@ -177,10 +190,11 @@ TEST_F(GraphsWindow, AMenuClickSetsTheChartAndItsSubtitleAndDrawsIt) {
     EXPECT_FALSE(window.bands().isChecked("Running CountPercentages")) << "the previous chart's mark went";
 }
 
-// Surfaces, and bars in the 3-D look, are drawn in three dimensions where the
-// display gives an OpenGL context (run the test under a virtual X display
-// with QT_QPA_PLATFORM=xcb to see them); offscreen every chart is drawn flat.
-TEST_F(GraphsWindow, SurfacesAreDrawnInThreeDimensionsWhereTheDisplayCan) {
+// Every chart of the 3-D look but the bubbles and doughnuts is drawn in
+// three dimensions where the display gives an OpenGL context (run the test
+// under a virtual X display with QT_QPA_PLATFORM=xcb to see them); offscreen
+// every chart is drawn flat.
+TEST_F(GraphsWindow, ChartsAreDrawnInThreeDimensionsWhereTheDisplayCan) {
     frmgraphs window(ctx, 0);
     window.resize(1280, 800);
     window.show();
@@ -191,7 +205,14 @@ TEST_F(GraphsWindow, SurfacesAreDrawnInThreeDimensionsWhereTheDisplayCan) {
     } charts[] = {{"Floating Advantage", true, "graphs_3d_surface.png"},
                   {"Advantage", true, "graphs_3d_dealt_hands.png"},
                   {"MP Hand Types", true, "graphs_3d_bars.png"},
-                  {"MP Running Count Advantage", false, "graphs_3d_lines_flat.png"}};
+                  {"MP Running Count Advantage", true, "graphs_3d_lines.png"},
+                  {"Running Count Won/Lost", true, "graphs_3d_combination.png"},
+                  {"Running Count Betting", true, "graphs_3d_line_and_bars.png"},
+                  {"Hands in a Row", true, "graphs_3d_log_areas.png"},
+                  {"Running CountPercentages", true, "graphs_3d_stacked_areas.png"},
+                  {"MP Spread vs. Advantage", false, "graphs_3d_bubbles_flat.png"},
+                  {"Bet Size", true, "graphs_3d_stacked_bars.png"},
+                  {"Hand Types W/L/T", true, "graphs_3d_stacked_bars_and_second_axis.png"}};
     for (const auto& c : charts) {
         ASSERT_TRUE(window.bands().trigger(c.name)) << c.name;
         const bool drawn3D = c.threeD && canDrawThreeD();
@@ -208,6 +229,70 @@ TEST_F(GraphsWindow, SurfacesAreDrawnInThreeDimensionsWhereTheDisplayCan) {
                 ->grabWindow(window.winId())
                 .save(QDir(QString::fromLocal8Bit(folder)).filePath(c.picture));
         }
+    }
+}
+
+// The surfaces of a 3-D chart become the graph's series without an OpenGL
+// context: one series per surface, in its series' colour and name, holding
+// the surface's rows and points as they are.
+TEST(GraphLayerSeries, EachSurfaceIsASeriesInItsColour) {
+    zb::test::testApplication();
+    GraphChart chart;
+    chart.kind = GraphKind::Bar;
+    chart.stacked = true;
+    chart.view = GraphView3D{20, 10};
+    chart.series = {{"Won", SeriesDraw::AsChart, false, 1, {}},
+                    {"Lost", SeriesDraw::AsChart, false, 1, GraphRgb{1, 2, 3}}};
+    chart.addRow("1", {1, 2});
+    chart.addRow("2", {0, 4});
+    const GraphLayers layers = graphLayersOf(chart);
+    const QList<QSurface3DSeries*> series = layerSeries(layers);
+    ASSERT_EQ(series.size(), 3) << "Won's second box has no height";
+    const struct {
+        const char* name;
+        QColor colour;
+        float top;
+    } expected[] = {
+        {"Won", QColor(0, 0, 255), 1}, {"Lost", QColor(1, 2, 3), 3}, {"Lost", QColor(1, 2, 3), 4}};
+    for (int i = 0; i < 3; ++i) {
+        const QSurface3DSeries& one = *series[i];
+        EXPECT_EQ(one.name(), expected[i].name);
+        EXPECT_EQ(one.baseColor(), expected[i].colour);
+        EXPECT_EQ(one.colorStyle(), Q3DTheme::ColorStyleUniform);
+        const QSurfaceDataProxy& proxy = *one.dataProxy();
+        ASSERT_EQ(proxy.rowCount(), 4);
+        ASSERT_EQ(proxy.columnCount(), 4);
+        EXPECT_FLOAT_EQ(proxy.itemAt(1, 1)->y(), expected[i].top);
+        EXPECT_FLOAT_EQ(proxy.itemAt(0, 0)->y(), i == 1 ? 1.0f : 0.0f) << "a box's foot: its stack's base";
+    }
+    qDeleteAll(series);
+}
+
+// Drawn flat, a log scale runs over the decades its values reach: the
+// shares of a distribution (all below 1) lie inside it, not below its end.
+TEST(FlatLogScale, RunsOverTheDecadesTheValuesReach) {
+    zb::test::testApplication();
+    const struct {
+        GraphKind kind;
+        std::vector<double> values;
+        double low, high;
+    } cases[] = {{GraphKind::Line, {0.02, 0.3}, 0.01, 1},
+                 {GraphKind::Area, {3, 150}, 1, 1000},
+                 {GraphKind::Line, {0.0004, 0.0007}, 0.0001, 0.001}};
+    for (const auto& c : cases) {
+        GraphChart chart;
+        chart.kind = c.kind;
+        chart.valueAxis.scale = AxisScale::Log;
+        chart.series = {{"Hands", SeriesDraw::AsChart, false, 1, {}}};
+        for (const double v : c.values)
+            chart.addRow("1", {v});
+        std::unique_ptr<QChart> drawn(drawGraph(chart));
+        const auto axes = drawn->axes(Qt::Vertical);
+        ASSERT_EQ(axes.size(), 1);
+        const auto* log = qobject_cast<const QLogValueAxis*>(axes[0]);
+        ASSERT_NE(log, nullptr);
+        EXPECT_NEAR(log->min(), c.low, c.low * 1e-9) << c.values[0];
+        EXPECT_NEAR(log->max(), c.high, c.high * 1e-9) << c.values[0];
     }
 }
 
