@@ -26,6 +26,13 @@ function(zb_area_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     if(ARG_QT)
       set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+      # The windows' code does little work in the tests: in the sanitizer
+      # tree it is compiled without optimisation, which takes a third less
+      # time than -O1 on these Qt-heavy sources; the sanitizers watch it all
+      # the same.
+      if(ZB_SANITIZE)
+        target_compile_options(${name} PRIVATE -O0)
+      endif()
     endif()
   else()
     add_library(${name} INTERFACE)
