@@ -11,6 +11,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${1:-}" != "--report-only" ]; then
   "$root/scripts/test.sh"
 fi
+# The lists below end their pipes early (head): a pipe's first commands may
+# then be ended by SIGPIPE, which is no failure here.
+set +o pipefail
 for kind in release asan; do
   tree=$root/build/$kind
   [ -d "$tree" ] || continue
