@@ -249,9 +249,9 @@ void ViewerToolbarHost::lookUpConditions() {
     ConditionsGame game;
     game.penetration = chosen->lookupPenetration;
     game.decks = chosen->deckCount;
-    game.doubleAfterSplit = settings.GetOptionFlag(0) != 0;
-    game.lateSurrender = settings.GetOptionFlag(2) != 0;
-    game.dealerHitsSoft17 = settings.GetOptionFlag(6) != 0;
+    game.doubleAfterSplit = settings.GetOptionFlag(OptionFlag::DoubleAfterSplit) != 0;
+    game.lateSurrender = settings.GetOptionFlag(OptionFlag::LateSurrender) != 0;
+    game.dealerHitsSoft17 = settings.GetOptionFlag(OptionFlag::DealerHitsSoft17) != 0;
     applyConditionsLookup(viewer_.controller(), game);
     viewer_.refresh();
 }

@@ -512,9 +512,9 @@ TEST_F(LoadTest, SettingsCellsFollowTheRulesPageOrTheSeatsOwnTables) {
     pair.seat.SeatUseSpecifiedTables[0] = 0;
     current = pair;
     ASSERT_TRUE(form->getcfg());
-    EXPECT_EQ(settings.GetOptionFlag(0), -1);
-    EXPECT_EQ(settings.GetOptionFlag(6), -1);
-    EXPECT_EQ(settings.GetOptionFlag(23), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DoubleAfterSplit), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DealerHitsSoft17), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::NoHoleCard), 0);
     EXPECT_EQ(settings.TableDecks, 6);
 
     // The seat's strategy tables were chosen for no doubling after splits,
@@ -526,9 +526,9 @@ TEST_F(LoadTest, SettingsCellsFollowTheRulesPageOrTheSeatsOwnTables) {
     pair.seat.SeatTablesMultiDeck[0] = 0;
     current = pair;
     ASSERT_TRUE(form->getcfg());
-    EXPECT_EQ(settings.GetOptionFlag(0), 0);
-    EXPECT_EQ(settings.GetOptionFlag(6), -1);
-    EXPECT_EQ(settings.GetOptionFlag(23), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DoubleAfterSplit), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DealerHitsSoft17), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::NoHoleCard), -1);
     EXPECT_EQ(settings.TableDecks, 1);
 }
 
@@ -537,12 +537,12 @@ TEST_F(LoadTest, KeepALogAndTheThreadsSettingReachTheSettingsRecord) {
     SetupPair pair = consistentSetup();
     current = pair;
     ASSERT_TRUE(form->getcfg());
-    EXPECT_EQ(settings.GetOptionFlag(188), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::KeepHandLog), -1);
     EXPECT_EQ(settings.ThreadsSetting, 4);
     pair.sim.HandLogOn = 0;
     current = pair;
     ASSERT_TRUE(form->getcfg());
-    EXPECT_EQ(settings.GetOptionFlag(188), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::KeepHandLog), 0);
 }
 
 // A set-up whose betting side-count table is not marked converted: opening

@@ -365,9 +365,9 @@ TEST_F(SaveTest, TheOptionCellsFollowTheRulesPageWhenTheSeatUsesTheRulesTables) 
     controls().setChecked({Ctl::optx, 6}, false);
     controls().setChecked({Ctl::optx, 23}, false);
     ASSERT_TRUE(form->SaveTcPageToSetup());
-    EXPECT_EQ(settings.GetOptionFlag(0), -1);
-    EXPECT_EQ(settings.GetOptionFlag(6), 0);
-    EXPECT_EQ(settings.GetOptionFlag(23), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DoubleAfterSplit), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DealerHitsSoft17), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::NoHoleCard), 0);
 }
 
 TEST_F(SaveTest, AWriteThatFailsIsReportedAndTheProgramGoesOn) {
