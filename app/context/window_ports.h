@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/quillam/logic/chosen_game.h"
+#include "app/context/chosen_game.h"
 #include "common/report/rules_description.h"
 
 class QWidget;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/context/window_ports.h"
-#include "app/tools/logic/chart_request.h"
+#include "app/context/chart_request.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/play_strategy_record.h"
 

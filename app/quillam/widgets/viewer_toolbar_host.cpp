@@ -13,7 +13,7 @@
 #include "app/context/app_context.h"
 #include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_setup_copy.h"
-#include "app/quillam/logic/chosen_game.h"
+#include "app/context/chosen_game.h"
 #include "app/quillam/logic/viewer_analysis_link.h"
 #include "app/quillam/logic/viewer_reports.h"
 #include "app/quillam/logic/viewer_settings.h"
