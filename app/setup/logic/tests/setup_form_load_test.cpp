@@ -533,7 +533,7 @@ TEST_F(LoadTest, SettingsCellsFollowTheRulesPageOrTheSeatsOwnTables) {
 }
 
 TEST_F(LoadTest, KeepALogAndTheThreadsSettingReachTheSettingsRecord) {
-    settings.ThreadsSetting = 0;
+    changeSettings([](SettingsRecord& s) { s.ThreadsSetting = 0; });
     SetupPair pair = consistentSetup();
     current = pair;
     ASSERT_TRUE(form->getcfg());
@@ -601,7 +601,7 @@ TEST_F(LoadTest, APairThatCannotBeReadIsNeverWrittenOver) {
     // A damaged pair: the set-up record is one byte short.
     folder.write("Broken.zba", std::string(SimSetupRecord::kSize - 1, '\0'));
     folder.write("Broken.cfa", std::string(SeatSetupRecord::kSize, '\0'));
-    settings.CurrentSetupName = "Broken";
+    changeSettings([](SettingsRecord& s) { s.CurrentSetupName = "Broken"; });
     EXPECT_FALSE(form->openSetup("Broken"));
     EXPECT_THAT(host.boxes, ElementsAre("Bad file found."));
     EXPECT_TRUE(form->SetupError);
@@ -615,7 +615,7 @@ TEST_F(LoadTest, APairThatCannotBeReadIsNeverWrittenOver) {
 
     form->SetupError = false;
     ASSERT_TRUE(form->openSetup(testing::kSetupName));
-    settings.CurrentSetupName = testing::kSetupName;
+    changeSettings([](SettingsRecord& s) { s.CurrentSetupName = testing::kSetupName; });
     EXPECT_TRUE(form->SaveTcPageToSetup()) << "a completed load lets the pages save again";
 }
 

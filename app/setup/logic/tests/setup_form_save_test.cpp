@@ -372,7 +372,7 @@ TEST_F(SaveTest, TheOptionCellsFollowTheRulesPageWhenTheSeatUsesTheRulesTables) 
 
 TEST_F(SaveTest, AWriteThatFailsIsReportedAndTheProgramGoesOn) {
     open(consistentSetup());
-    settings.CurrentSetupName = "../outside";
+    changeSettings([](SettingsRecord& s) { s.CurrentSetupName = "../outside"; });
     EXPECT_FALSE(form->SaveTcPageToSetup());
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_THAT(host.messages[0], ::testing::StartsWith("The set-up could not be saved: "));
