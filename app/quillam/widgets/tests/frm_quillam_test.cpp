@@ -16,6 +16,7 @@
 
 #include "app/context/app_context.h"
 #include "common/records/bet_strategy_record.h"
+#include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -97,6 +98,24 @@ TEST_F(BatchWindow, RuleBoxesHoldEachOtherInCheck) {
     EXPECT_FALSE(window.optx[batch::kPeekOnTen]->isChecked());
     window.optx[batch::kNoHoleCard]->setChecked(true);
     EXPECT_TRUE(window.OptNH[0]->isEnabled());
+}
+
+// The Rules page is stored through the doors of the settings and the set-up:
+// the no-hole-card option is saved at once, and those who listen are told.
+TEST_F(BatchWindow, StoringTheRulesPageGoesThroughTheSettingsAndSetUpDoors) {
+    frmQuillam window(ctx);
+    ASSERT_TRUE(window.Load());
+    int settingsTold = 0;
+    int setupTold = 0;
+    const auto settingsListening = ctx.settings.onChanged([&] { ++settingsTold; });
+    const auto setupListening = ctx.setup.onChanged([&](SetupChange) { ++setupTold; });
+    window.optx[batch::kNoHoleCard]->setChecked(true);
+    window.StoreRulesPage();
+    EXPECT_EQ(ctx.settings.GetOptionFlag(OptionFlag::NoHoleCard), -1);
+    EXPECT_EQ(readSettingsFile(ctx.settings.SettingsFile()).GetOptionFlag(OptionFlag::NoHoleCard), -1)
+        << "saved at once";
+    EXPECT_GT(settingsTold, 0);
+    EXPECT_GT(setupTold, 0);
 }
 
 TEST_F(BatchWindow, ClosingGivesTheMainWindowItsSetUpBackWithTheBatchSettings) {
