@@ -64,12 +64,7 @@ public:
     // -1 when option cell `id` of Settings holds "Y", else 0.
     std::int16_t GetOptionFlag(int id) const { return Settings.GetOptionFlag(id); }
     std::int16_t GetOptionFlag(OptionFlag option) const { return Settings.GetOptionFlag(option); }
-    // Writes "Y" (on = -1) or "N" into option cell `id` of Settings; not saved
-    // (use update() for a change that is to last).
-    void SetOptionFlag(int id, int on) { Settings.SetOptionFlag(id, on); }
-    void SetOptionFlag(int id, bool on) = delete;
-    void SetOptionFlag(OptionFlag option, int on) { Settings.SetOptionFlag(option, on); }
-    void SetOptionFlag(OptionFlag option, bool on) = delete;
+    // An option cell is set through update(), like every other change.
 
     // --- the one door for changes
     using Changed = ChangeSignal<>;

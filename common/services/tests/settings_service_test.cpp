@@ -61,7 +61,7 @@ TEST_F(SettingsService, CompanionModeUsesItsOwnFileAndAnyLetterCase) {
 
 TEST_F(SettingsService, OptionChangesReachTheFileOnlyWhenSaved) {
     settings.OpenSettingsRecord(dir, false);
-    settings.SetOptionFlag(zb::OptionFlag::KeepHandLog, -1);
+    settings.Settings.SetOptionFlag(zb::OptionFlag::KeepHandLog, -1);
     EXPECT_EQ(settings.GetOptionFlag(zb::OptionFlag::KeepHandLog), -1);
     EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).GetOptionFlag(zb::OptionFlag::KeepHandLog), 0);
     EXPECT_TRUE(settings.SaveSettingsRecord());

@@ -506,7 +506,7 @@ TEST_F(Window, ActivationPutsTheBalloonOptionBackToWhatTheHelpMenuShows) {
     QAction* menu = window->toolAction("mnuHelp", "Balloon Help");
     ASSERT_TRUE(menu->isChecked()) << "balloons on at start";
     // Another window switched the balloons off behind the menu's back.
-    ctx.settings.SetOptionFlag(OptionFlag::SuppressBalloons, -1);
+    ctx.settings.update([](SettingsRecord& s) { s.SetOptionFlag(OptionFlag::SuppressBalloons, -1); });
     help.setOn(false);
     window->doactivate();
     EXPECT_EQ(ctx.settings.GetOptionFlag(OptionFlag::SuppressBalloons), 0);
