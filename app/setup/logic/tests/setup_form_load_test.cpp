@@ -545,6 +545,21 @@ TEST_F(LoadTest, KeepALogAndTheThreadsSettingReachTheSettingsRecord) {
     EXPECT_EQ(settings.GetOptionFlag(OptionFlag::KeepHandLog), 0);
 }
 
+// The pages change the settings through their service: those who listen hear
+// of a load that changes them, and not of a store that leaves them as they were.
+TEST_F(LoadTest, SettingsChangesGoThroughTheServiceAndOnlyRealChangesAreTold) {
+    int told = 0;
+    const auto listening = settingsService.onChanged([&] { ++told; });
+    SetupPair pair = consistentSetup();
+    pair.sim.HandLogOn = -1;
+    open(pair);
+    EXPECT_GT(told, 0) << "the load set the hand-log option";
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::KeepHandLog), -1);
+    told = 0;
+    ASSERT_TRUE(form->SaveTcPageToSetup());
+    EXPECT_EQ(told, 0) << "storing the pages left the settings as they were";
+}
+
 // A set-up whose betting side-count table is not marked converted: opening
 // it brings the older table's first ten rows over once, and the per-card
 // rows beyond them (here row 30, a card of the second suit) stay in memory
