@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/context/window_ports.h"
 #include "app/context/chart_request.h"
+#include "app/context/window_ports.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/play_strategy_record.h"
 

@@ -150,9 +150,7 @@ void frmQuillam::buildHomePage() {
         ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
     });
     addButton("&Quick Primer", [this] { ctx_.ask().showHelp(kQuickPrimerTopic); });
-    addButton("&About", [this] {
-        ctx_.windows.setup().showAbout(this);
-    });
+    addButton("&About", [this] { ctx_.windows.setup().showAbout(this); });
     addButton("Manual (PDF)", [this] { OpenPdf(kBatchManual, ctx_.folders.program, ctx_.desktop, this); });
     grid->addLayout(buttons, 2, 0, 1, 2);
 }
@@ -226,12 +224,11 @@ void frmQuillam::buildSimPage() {
         for (std::size_t b = 0; b < 5; ++b)
             OptDecks[b]->setText(odd ? kOddDeckCaptions[b] : kDeckCaptions[b]);
     });
-    connect(cmbDD, qOverload<int>(&QComboBox::activated), this,
-            [this](int index) {
-                ctx_.setup.edit([index](SimSetupRecord& sim, SeatSetupRecord&) {
-                    sim.QmDoubleKind = static_cast<std::int16_t>(index);
-                });
-            });
+    connect(cmbDD, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        ctx_.setup.edit([index](SimSetupRecord& sim, SeatSetupRecord&) {
+            sim.QmDoubleKind = static_cast<std::int16_t>(index);
+        });
+    });
     middle->addWidget(decks);
 
     auto* rules = new QGroupBox("Included Rules", page);
@@ -272,9 +269,8 @@ void frmQuillam::buildSimPage() {
         ctx_.windows.strategy().editDepthBetting(this);
         Marquee();
     });
-    connect(SSCommand8, &QPushButton::clicked, this, [this] {
-        ctx_.windows.strategy().showBatchThreads(this);
-    });
+    connect(SSCommand8, &QPushButton::clicked, this,
+            [this] { ctx_.windows.strategy().showBatchThreads(this); });
     middle->addLayout(options);
     layout->addLayout(middle);
 
@@ -917,7 +913,8 @@ void frmQuillam::StoreRulesPage() {
     if (!RulesSaveEnabled) return;
     controlsToRules();
     const int noHoleCard = rules_.box(kNoHoleCard) ? -1 : 0;
-    ctx_.settings.update([noHoleCard](SettingsRecord& s) { s.SetOptionFlag(OptionFlag::NoHoleCard, noHoleCard); });
+    ctx_.settings.update(
+        [noHoleCard](SettingsRecord& s) { s.SetOptionFlag(OptionFlag::NoHoleCard, noHoleCard); });
     SetupPair pair{ctx_.CurSimSetup, ctx_.CurSeatSetup};
     if (auto message = batch::StoreRulesPage(rules_, cmbDD->currentIndex(), pair)) ctx_.ShowMessage(*message);
     ctx_.setup.edit([&pair](SimSetupRecord& sim, SeatSetupRecord& seat) {

@@ -378,15 +378,17 @@ void SetupForm::showIndexStrategy() {
     if (found == 0) {
         host_.showMessage("Strategy " + sought + " not found.");
     } else {
-        changeSettings([found](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(found); });
+        changeSettings(
+            [found](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(found); });
         windows_->loadStrategyTables(found);
         windows_->modifyTables(found);
         // The first seat's primary strategy and its tables are the current
         // ones again.
         windows_->loadStrategyTables(seatStrategy);
     }
-    changeSettings(
-        [seatStrategy](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(seatStrategy); });
+    changeSettings([seatStrategy](SettingsRecord& s) {
+        s.CurrentPlayStrategy = static_cast<std::int16_t>(seatStrategy);
+    });
 }
 
 }  // namespace zb::setup

@@ -111,7 +111,8 @@ void SetupForm::attachPlayingStrategy() {
     seatTakesAttach(s, result);
     pair_.seat.SeatPlayNumber[e] = static_cast<std::int16_t>(chosen);
     pair_.seat.SeatHalfPointsChar[e] = loaded.halfPoints ? 'Y' : 'N';
-    changeSettings([chosen](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(chosen); });
+    changeSettings(
+        [chosen](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(chosen); });
     SaveTcPageToSetup();
     doseats();
 }
@@ -132,7 +133,8 @@ void SetupForm::definePlayingStrategies() {
         chosen = kept;
         windows_->loadStrategyTables(kept);
     }
-    changeSettings([chosen](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(chosen); });
+    changeSettings(
+        [chosen](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(chosen); });
     // The name reaches the seat with the next save of the pages.
     pair_.seat.SeatPlayNumber[e] = static_cast<std::int16_t>(chosen);
 }
@@ -144,8 +146,9 @@ void SetupForm::EditSeatPlayStrategy(bool openDirect) {
     // The tables of the seat's own rules when it uses them, else of the Rules page.
     applyRuleCellsToSettings();
     seatAttachRequest(SetupWindows::AttachMode::Playing, strategy);
-    const auto decks = controls_.ticked({Ctl::optvary}) ? (pair_.seat.SeatTablesMultiDeck[e] != 0 ? 6 : 1)
-                                                        : static_cast<std::int16_t>(controls_.value({Ctl::sp, 0}));
+    const auto decks = controls_.ticked({Ctl::optvary})
+                           ? (pair_.seat.SeatTablesMultiDeck[e] != 0 ? 6 : 1)
+                           : static_cast<std::int16_t>(controls_.value({Ctl::sp, 0}));
     changeSettings([decks](SettingsRecord& s) { s.TableDecks = static_cast<std::int16_t>(decks); });
     windows_->loadStrategyTables(strategy);
     windows_->definePlayingStrategy(strategy, openDirect);

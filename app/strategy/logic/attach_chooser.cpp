@@ -181,7 +181,8 @@ void AttachChooser::select(const std::string& key) {
     }
     ui_.showTree(tree_, current);
     // 2, 3. The chosen strategy becomes the current one.
-    changeSettings([&](SettingsRecord& settings) { settings.CurrentPlayStrategy = static_cast<std::int16_t>(*number); });
+    changeSettings(
+        [&](SettingsRecord& settings) { settings.CurrentPlayStrategy = static_cast<std::int16_t>(*number); });
     env_.session->curStrategyName = std::to_string(*number);
     if (request_.inferenceAttach) return;
     // 4..7.
@@ -208,7 +209,8 @@ void AttachChooser::click(int box, bool checked) {
         int& decks = env_.session->deckCount;
         if (decks == 1 && checked) decks = 6;
         else if (decks >= 2 && !checked) decks = 1;
-        changeSettings([decks](SettingsRecord& settings) { settings.TableDecks = static_cast<std::int16_t>(decks); });
+        changeSettings(
+            [decks](SettingsRecord& settings) { settings.TableDecks = static_cast<std::int16_t>(decks); });
         if (env_.seats) env_.seats->SeatTablesMultiDeck[static_cast<std::size_t>(request_.seat)] = decks > 2 ? -1 : 0;
     } else if (box >= kBoxFullIndexes && box <= kBoxNoIndexes) {
         // 3. The index set: one of Full, Illustrious 18 and Sweet 16, with
@@ -249,7 +251,8 @@ void AttachChooser::click(int box, bool checked) {
         indexLimitBusy_ = false;
     } else {
         // 4. The rule cells.
-        changeSettings([box, checked](SettingsRecord& settings) { settings.SetOptionFlag(box, checked ? -1 : 0); });
+        changeSettings(
+            [box, checked](SettingsRecord& settings) { settings.SetOptionFlag(box, checked ? -1 : 0); });
     }
     // 5, 6. The tables follow the box (the settings kept it above).
     if (!request_.inferenceAttach) rebuildTables();
@@ -266,7 +269,8 @@ void AttachChooser::rangeChanged(const std::string& toText, const std::string& f
         return;
     }
     const double high = std::min(99.0, std::fabs(roundHalfEven(*to)));
-    changeSettings([high](SettingsRecord& changed) { changed.TableIndexHigh = static_cast<std::int16_t>(high); });
+    changeSettings(
+        [high](SettingsRecord& changed) { changed.TableIndexHigh = static_cast<std::int16_t>(high); });
     view_.rangeTo = std::to_string(settings.TableIndexHigh) + " ";
     auto from = parseNumber(fromText);
     if (!from) {
@@ -275,7 +279,8 @@ void AttachChooser::rangeChanged(const std::string& toText, const std::string& f
         return;
     }
     const double low = std::max(-99.0, -std::fabs(roundHalfEven(*from)));
-    changeSettings([low](SettingsRecord& changed) { changed.TableIndexLow = static_cast<std::int16_t>(low); });
+    changeSettings(
+        [low](SettingsRecord& changed) { changed.TableIndexLow = static_cast<std::int16_t>(low); });
     view_.rangeFrom = std::to_string(settings.TableIndexLow) + " ";
     if (!request_.inferenceAttach) rebuildTables();
     ui_.showView(view_);
@@ -314,7 +319,8 @@ void AttachChooser::displayTables(bool useSeatTables, int deckSpinner) {
     }
     // The settings given back are the settings kept: the display changes
     // them for as long as the tables window is open, as one change.
-    changeSettings([&](SettingsRecord& settings) { displayTablesWith(settings, useSeatTables, deckSpinner); });
+    changeSettings(
+        [&](SettingsRecord& settings) { displayTablesWith(settings, useSeatTables, deckSpinner); });
 }
 
 void AttachChooser::displayTablesWith(SettingsRecord& settings, bool useSeatTables, int deckSpinner) {

@@ -163,11 +163,17 @@ void editOpenSetup(AppContext& context, QWidget* owner) {
 
 }  // namespace
 
-void StrategyWindows::editTwoHandsBetting(QWidget* owner) { editOpenSetup<TwoHandsWindow>(context_, owner); }
+void StrategyWindows::editTwoHandsBetting(QWidget* owner) {
+    editOpenSetup<TwoHandsWindow>(context_, owner);
+}
 
-void StrategyWindows::editDepthBetting(QWidget* owner) { editOpenSetup<DepthBetWindow>(context_, owner); }
+void StrategyWindows::editDepthBetting(QWidget* owner) {
+    editOpenSetup<DepthBetWindow>(context_, owner);
+}
 
-void StrategyWindows::editFixedBonuses(QWidget* owner) { editOpenSetup<FixedBonusWindow>(context_, owner); }
+void StrategyWindows::editFixedBonuses(QWidget* owner) {
+    editOpenSetup<FixedBonusWindow>(context_, owner);
+}
 
 void StrategyWindows::showBatchThreads(QWidget* owner) {
     ThreadsWindow window(context_, threads::Opener::QuillamWindow, QThread::idealThreadCount(), owner);

@@ -153,8 +153,8 @@ TEST_F(Lookup, SearchListGamesAndLoadOne) {
     EXPECT_EQ(w.chosen()->gameId, 4101);
     EXPECT_EQ(ctx.settings.Settings.TableDecks, 6);
     EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(OptionFlag::DealerHitsSoft17), -1);  // h17
-    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(OptionFlag::LateSurrender), -1);  // ls
-    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(kResetRangeCell), 0);  // reset
+    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(OptionFlag::LateSurrender), -1);     // ls
+    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(kResetRangeCell), 0);                // reset
     EXPECT_EQ(w.result(), QDialog::Accepted);
 
     // Closing stored the log-in: the user name in the settings file, the

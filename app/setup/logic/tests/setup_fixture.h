@@ -281,7 +281,9 @@ protected:
 
     FormControls& controls() { return form->controls(); }
     // The settings as a test sets them up, through their service's door.
-    void changeSettings(const std::function<void(SettingsRecord&)>& change) { settingsService.update(change); }
+    void changeSettings(const std::function<void(SettingsRecord&)>& change) {
+        settingsService.update(change);
+    }
 
     zb::testing::TempFolder folder;
     zb::test::FakePlatform platform;

@@ -478,7 +478,8 @@ TEST_F(Window, PreferencesSaveOnEveryChangeAndTheResetSavesTheWorkFirst) {
     preferences.optA[setup::kGreyTheme]->setChecked(true);
     EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").GreyTheme, -1) << "saved at once";
     EXPECT_EQ(ctx.theme.colours.ThemeColour, 0xC0C0C0u);
-    EXPECT_EQ(ctx.settings.GetOptionFlag(OptionFlag::SuppressBalloons), 0) << "the hidden balloon box keeps option 165";
+    EXPECT_EQ(ctx.settings.GetOptionFlag(OptionFlag::SuppressBalloons), 0)
+        << "the hidden balloon box keeps option 165";
 
     std::vector<std::string> order;
     preferences.saveWork = [&] { order.push_back("work saved"); };
@@ -512,7 +513,8 @@ TEST_F(Window, ActivationPutsTheBalloonOptionBackToWhatTheHelpMenuShows) {
     EXPECT_EQ(ctx.settings.GetOptionFlag(OptionFlag::SuppressBalloons), 0);
     EXPECT_TRUE(help.isOn());
     EXPECT_TRUE(menu->isChecked());
-    EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").GetOptionFlag(OptionFlag::SuppressBalloons), 0) << "and saved";
+    EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").GetOptionFlag(OptionFlag::SuppressBalloons), 0)
+        << "and saved";
     // The balloon tool flips the option, the switch and the menu together.
     window->ToolClick("Balloon Help");
     EXPECT_EQ(ctx.settings.GetOptionFlag(OptionFlag::SuppressBalloons), -1);
