@@ -1,24 +1,93 @@
 #!/usr/bin/env bash
-# Fails when a plain C++ layer (the engine, the records, the results block, the
-# program services, the archive, the number formats, the window kit's plain
-# descriptions — grid, tool bands, chart, the ask service —, the report
-# document, the worker, or an area's logic) includes a Qt header. A plain folder's qt/ subfolder is its Qt side and is not checked.
-# Then runs check-steps.sh: every numbered step in the tree is named.
+# Fails when the layers' rules are broken:
+# - a plain C++ layer (the engine, the records, the results block, the
+#   program services, the archive, the number formats, the window kit's plain
+#   descriptions — grid, tool bands, chart, the ask service —, the report
+#   document, the worker, or an area's logic) includes a Qt header. A plain
+#   folder's qt/ subfolder is its Qt side and is not checked;
+# - the floors below the program (common/, engine/, platform/, worker/)
+#   include anything of app/;
+# - an area's code includes another area's widgets/ (a window reaches another
+#   area's windows through that area's port; a test that walks a user's path
+#   through the real windows of two areas may include both);
+# - an option cell is read or set by a bare number (GetOptionFlag(23)): every
+#   option has its OptionFlag name, a cell read by its place in a list of
+#   boxes is read through a named variable. The settings record's own tests,
+#   which check the cells' numbering itself, are left out.
+# Then, on this checkout, runs check-steps.sh: every numbered step in the
+# tree is named.
+#
+# Usage: check-layers.sh [tree]; without a tree it checks this checkout.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+tree=${1:-$root}
+cd "$tree"
+failed=0
+sources=(--include='*.h' --include='*.cpp' --include='*.inc')
+
+# --- no Qt in the plain layers
 folders=(engine common/records common/shuffle common/results common/services common/archive common/format common/grid
          common/toolbands common/chart common/risk common/ask common/report common/index_db common/sheet worker)
 for d in app/*/logic; do [ -d "$d" ] && folders+=("$d"); done
 # An area's calculating core (the Quillam viewer's analysis) is plain C++ too.
 for d in app/*/analysis; do [ -d "$d" ] && folders+=("$d"); done
-hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"]Q' --include='*.h' --include='*.cpp' --include='*.inc' --exclude-dir=qt \
+hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"]Q' "${sources[@]}" --exclude-dir=qt \
          "${folders[@]}" 2>/dev/null || true)
 if [ -n "$hits" ]; then
   echo "These plain C++ files include Qt; move the Qt part into a qt/ library or an area's models or widgets:"
   echo "$hits"
-  exit 1
+  failed=1
+else
+  echo "no Qt in ${folders[*]}"
 fi
-echo "no Qt in ${folders[*]}"
+
+# --- nothing below the program includes the program
+# The worker and the program share the run area's plain run control, worker
+# protocol and run driver, and the index area's stage tables and cell
+# colours; these few headers are the worker's only way up until they move
+# below app/ with the run driver, and the worker's tests drive the worker from
+# the program's side of the run area. Any other include of app/ fails.
+worker_shares='app/run/logic/(batch_item|process_priority|run_clock|run_control|run_driver|worker_protocol)\.h|app/index/logic/(cell_colour|stage_tables)\.h'
+include_of='[0-9]+:#[[:space:]]*include[[:space:]]*"'
+hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*"app/' "${sources[@]}" common engine platform worker 2>/dev/null \
+         | grep -vE "^worker/[^:]*:$include_of($worker_shares)\"" \
+         | grep -vE "^worker/tests/[^:]*:${include_of}app/(run|index)/logic/" || true)
+if [ -n "$hits" ]; then
+  echo "These files below the program include app/; move what they need down into common/ (or behind a port):"
+  echo "$hits"
+  failed=1
+else
+  echo "nothing in common, engine, platform or worker includes app/ (but the worker's shared run headers)"
+fi
+
+# --- no area includes another area's windows
+hits=""
+for d in app/*/; do
+  area=$(basename "$d")
+  [ "$area" = main ] && continue  # the program builds every area's windows
+  found=$(grep -rnE '#[[:space:]]*include[[:space:]]*"app/[a-z_]+/widgets/' "${sources[@]}" --exclude-dir=tests "$d" \
+            2>/dev/null | grep -vE "#[[:space:]]*include[[:space:]]*\"app/$area/widgets/" || true)
+  [ -n "$found" ] && hits+="$found"$'\n'
+done
+if [ -n "$hits" ]; then
+  echo "These files include another area's widgets; reach that area's windows through its port in window_ports.h:"
+  printf '%s' "$hits"
+  failed=1
+else
+  echo "no area includes another area's widgets"
+fi
+
+# --- every option by its name
+hits=$(grep -rnE '\b[GS]etOptionFlag\([[:space:]]*[-+]?[0-9]' "${sources[@]}" app common engine platform worker tools \
+         2>/dev/null | grep -v '^common/records/tests/' || true)
+if [ -n "$hits" ]; then
+  echo "These lines read or set an option by a bare number; name it in OptionFlag (common/records/settings_record.h):"
+  echo "$hits"
+  failed=1
+else
+  echo "every option is read and set by its name"
+fi
+
+[ "$failed" -eq 0 ] || exit 1
 # Every numbered step in the tree is named (also its own CTest check).
-bash "$root/scripts/check-steps.sh"
+if [ -z "${1:-}" ]; then bash "$root/scripts/check-steps.sh"; fi

@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kKeepLogOption = 188;
 constexpr const char* kIndexJobSetup = "zzzztemp2";
 
 int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
@@ -56,7 +55,7 @@ int simulationJob(int instance, std::int32_t target, const fs::path& dataFolder,
     RunDriver driver(std::move(process), control, block);
     driver.onChunkStart = [&channel](int chunk) { channel.chunkStarting(chunk); };
     const RunSettings run{trimRight(settings.CurrentSetupName), settings.ThreadsSetting,
-                          settings.GetOptionFlag(kKeepLogOption) != 0};
+                          settings.GetOptionFlag(OptionFlag::KeepHandLog) != 0};
     const RunResult result = driver.RunSimulation(run, current);
     if (result.end == RunEnd::Failed) {
         errors << who << result.message << std::endl;

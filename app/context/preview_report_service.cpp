@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/context/app_context.h"
-#include "app/tools/logic/chart_request.h"
+#include "app/context/chart_request.h"
 #include "common/report/qt/print_preview.h"
 #include "common/services/qt/colour_scheme.h"
 

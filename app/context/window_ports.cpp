@@ -65,13 +65,21 @@ public:
     void showEfficiencyCalculator(QWidget*) override { tell("The efficiency calculator"); }
     void showArchivedPlaying(QWidget*, const PlayStrategyRecord&) override { tell("The strategy tables window"); }
     void showArchivedBetting(QWidget*, const BetStrategyRecord&) override { tell("The betting-strategy editor"); }
+    void editTwoHandsBetting(QWidget*) override { tell("The two-hands betting window"); }
+    void editDepthBetting(QWidget*) override { tell("The depth betting window"); }
+    void editFixedBonuses(QWidget*) override { tell("The fixed bonuses window"); }
+    void showBatchThreads(QWidget*) override { tell("The threads window"); }
 };
 
-class NoSetupWindow : public SetupPort {
+class NoSetupWindow : public SetupPort, NotInThisBuild {
 public:
+    using NotInThisBuild::NotInThisBuild;
     bool inThisBuild() const override { return false; }
     std::vector<std::string> selectedArchiveRuns() override { return {}; }
     void refreshArchiveTree() override {}
+    void showPreferences(QWidget*) override { tell("The preferences window"); }
+    void showAbout(QWidget*) override { tell("The about box"); }
+    void editArchiveNotes(QWidget*, ArchiveLogRecord&) override { tell("The notes window"); }
 };
 
 class NoIndexWindows : public IndexPort, NotInThisBuild {
@@ -131,7 +139,7 @@ WindowPorts::WindowPorts(MessageService& messages) {
     results_.fallback = std::make_unique<NoResultsWindows>(messages);
     run_.fallback = std::make_unique<NoRunWindows>(messages);
     strategy_.fallback = std::make_unique<NoStrategyWindows>(messages);
-    setup_.fallback = std::make_unique<NoSetupWindow>();
+    setup_.fallback = std::make_unique<NoSetupWindow>(messages);
     index_.fallback = std::make_unique<NoIndexWindows>(messages);
     quillam_.fallback = std::make_unique<NoQuillamWindows>(messages);
     spreadsheet_.fallback = std::make_unique<NoSpreadsheetWindow>(messages);

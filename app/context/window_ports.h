@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/quillam/logic/chosen_game.h"
+#include "app/context/chosen_game.h"
 #include "common/report/rules_description.h"
 
 class QWidget;
@@ -28,6 +28,7 @@ class QWidget;
 namespace zb {
 
 class MessageService;
+class ArchiveLogRecord;
 class BetStrategyRecord;
 class PlayStrategyExtension;
 class PlayStrategyRecord;
@@ -111,6 +112,14 @@ public:
     // Playing and Betting), shown without changing anything.
     virtual void showArchivedPlaying(QWidget* owner, const PlayStrategyRecord& play) = 0;
     virtual void showArchivedBetting(QWidget* owner, const BetStrategyRecord& bet) = 0;
+    // The batch window's strategy options, modal, each an edit of the open
+    // set-up (the set-up document tells its listeners when it closes): the
+    // two-hands betting, the depth betting and the fixed bonuses; and the
+    // threads window as the batch window opens it.
+    virtual void editTwoHandsBetting(QWidget* owner) = 0;
+    virtual void editDepthBetting(QWidget* owner) = 0;
+    virtual void editFixedBonuses(QWidget* owner) = 0;
+    virtual void showBatchThreads(QWidget* owner) = 0;
 };
 
 // What the printed set-up page takes from the set-up now loaded: the
@@ -139,6 +148,12 @@ public:
     virtual std::vector<std::string> selectedArchiveRuns() = 0;
     // Refills the archive tree.
     virtual void refreshArchiveTree() = 0;
+    // The preferences and the about box, modal, as the batch window opens
+    // them; and the notes of an archived run, edited in `record` (the
+    // caller writes it back).
+    virtual void showPreferences(QWidget* owner) = 0;
+    virtual void showAbout(QWidget* owner) = 0;
+    virtual void editArchiveNotes(QWidget* owner, ArchiveLogRecord& record) = 0;
 };
 
 // --- index: the index-generation windows

@@ -16,7 +16,7 @@
 #include "common/services/settings_service.h"
 #include "common/services/qt/qt_service_platform.h"
 #include "platform/instance_lock.h"
-#include "platform/secret_store.h"
+#include "common/services/secret_store.h"
 
 namespace zb {
 
@@ -118,7 +118,7 @@ private:
     ProgramOptions options_;
     platform::InstanceLock lock_;
     QtServicePlatform platform_;
-    std::unique_ptr<platform::SecretStore> secrets_;  // outlives the context that uses it
+    std::unique_ptr<SecretStore> secrets_;  // outlives the context that uses it
     std::unique_ptr<AppContext> context_;
     std::unique_ptr<help::HelpKeyFilter> helpKey_;  // F1 in any window: its help topic
     std::unique_ptr<WindowPlacement> placement_;    // every window opens whole on its screen

@@ -31,7 +31,9 @@ namespace zb {
 // option boxes use the same numbers for their controls.
 enum class OptionFlag : int {
     DoubleAfterSplit = 0,         // decision tables and set-up: double after split
+    LateSurrender = 2,            // late surrender
     DealerHitsSoft17 = 6,         // decision tables and set-up: dealer hits soft 17
+    InsuranceLocked = 14,         // the batch window's "Insurance" cannot be ticked
     DealerPeeksOnTen = 17,        // dealer peeks under a ten
     DealerPeeksOnAce = 18,        // dealer peeks under an ace
     NoHoleCard = 23,              // decision tables and set-up: no dealer hole card

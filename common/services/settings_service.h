@@ -25,7 +25,7 @@
 
 #include "common/records/settings_record.h"
 #include "common/services/change_signal.h"
-#include "platform/secret_store.h"
+#include "common/services/secret_store.h"
 
 namespace zb {
 
@@ -47,7 +47,7 @@ public:
 
     // Where the password is kept from now on; the store must outlive the
     // service. Without one it is kept in memory only.
-    void useSecretStore(platform::SecretStore& store) { secrets_ = &store; }
+    void useSecretStore(SecretStore& store) { secrets_ = &store; }
     // Puts the password kept for the settings file into Settings. A password
     // that an older settings file holds in the clear moves to the store (the
     // next save blanks it in the file). OpenSettingsRecord calls it; a start-up
@@ -64,12 +64,7 @@ public:
     // -1 when option cell `id` of Settings holds "Y", else 0.
     std::int16_t GetOptionFlag(int id) const { return Settings.GetOptionFlag(id); }
     std::int16_t GetOptionFlag(OptionFlag option) const { return Settings.GetOptionFlag(option); }
-    // Writes "Y" (on = -1) or "N" into option cell `id` of Settings; not saved
-    // (use update() for a change that is to last).
-    void SetOptionFlag(int id, int on) { Settings.SetOptionFlag(id, on); }
-    void SetOptionFlag(int id, bool on) = delete;
-    void SetOptionFlag(OptionFlag option, int on) { Settings.SetOptionFlag(option, on); }
-    void SetOptionFlag(OptionFlag option, bool on) = delete;
+    // An option cell is set through update(), like every other change.
 
     // --- the one door for changes
     using Changed = ChangeSignal<>;
@@ -103,7 +98,7 @@ private:
     MessageService& messages_;
     Changed changed_;
     std::filesystem::path file_;
-    platform::SecretStore* secrets_ = nullptr;
+    SecretStore* secrets_ = nullptr;
     std::string storedPassword_;  // what the store holds, as far as known
     bool toldNotKept_ = false;
 };

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/secret_store.h"
+#include "common/services/secret_store.h"
 
 namespace zb::platform {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/context/chart_request.h"
 #include "app/context/window_ports.h"
-#include "app/tools/logic/chart_request.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/play_strategy_record.h"
 
@@ -145,6 +145,11 @@ struct FakeStrategyPort : StrategyPort {
     void maintainPlayingStrategies(QWidget* owner) override { maintainPlaying(owner); }
     void maintainBettingStrategies(QWidget* owner) override { maintainBetting(owner); }
     void showEfficiencyCalculator(QWidget* owner) override { efficiencyCalculator(owner); }
+    std::vector<std::string> batchOptionsShown;  // the batch window's option windows opened, in order
+    void editTwoHandsBetting(QWidget*) override { batchOptionsShown.push_back("two hands"); }
+    void editDepthBetting(QWidget*) override { batchOptionsShown.push_back("depth betting"); }
+    void editFixedBonuses(QWidget*) override { batchOptionsShown.push_back("fixed bonuses"); }
+    void showBatchThreads(QWidget*) override { batchOptionsShown.push_back("threads"); }
 };
 
 struct FakeSetupPort : SetupPort {
@@ -156,6 +161,12 @@ struct FakeSetupPort : SetupPort {
     void refreshArchiveTree() override { ++refreshed; }
     const setup::FormControls* controls = nullptr;  // the pages' controls the parameters view reads
     const setup::FormControls* setupControls() override { return controls; }
+    int preferencesShown = 0;
+    int aboutShown = 0;
+    std::function<void(ArchiveLogRecord&)> editNotes = [](ArchiveLogRecord&) {};
+    void showPreferences(QWidget*) override { ++preferencesShown; }
+    void showAbout(QWidget*) override { ++aboutShown; }
+    void editArchiveNotes(QWidget*, ArchiveLogRecord& record) override { editNotes(record); }
 };
 
 struct FakeIndexPort : IndexPort {

@@ -22,7 +22,7 @@
 
 #include "app/quillam/analysis/batch_analysis.h"
 #include "app/quillam/logic/viewer_widgets.h"
-#include "app/tools/logic/chart_request.h"
+#include "app/context/chart_request.h"
 
 namespace zb::quillam {
 

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/context/app_context.h"
@@ -30,10 +31,6 @@
 #include "app/quillam/logic/batch_run.h"
 #include "app/quillam/widgets/sims_archive_page.h"
 #include "app/setup/logic/setup_windows.h"
-#include "app/setup/widgets/frmabout.h"
-#include "app/setup/widgets/frmasst.h"
-#include "app/strategy/widgets/quillam_option_windows.h"
-#include "app/strategy/widgets/threads_window.h"
 #include "common/archive/run_archive.h"
 #include "common/ask/qt/typed_spin_box.h"
 #include "common/records/bet_strategy_record.h"
@@ -153,15 +150,11 @@ void frmQuillam::buildHomePage() {
         connect(button, &QPushButton::clicked, this, handler);
     };
     addButton("&Preferences", [this] {
-        frmAsst preferences(ctx_, this);
-        preferences.exec();
+        ctx_.windows.setup().showPreferences(this);
         ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
     });
     addButton("&Quick Primer", [this] { ctx_.ask().showHelp(kQuickPrimerTopic); });
-    addButton("&About", [this] {
-        frmabout about(ctx_, this);
-        about.exec();
-    });
+    addButton("&About", [this] { ctx_.windows.setup().showAbout(this); });
     addButton("Manual (PDF)", [this] { OpenPdf(kBatchManual, ctx_.folders.program, ctx_.desktop, this); });
     grid->addLayout(buttons, 2, 0, 1, 2);
 }
@@ -235,8 +228,11 @@ void frmQuillam::buildSimPage() {
         for (std::size_t b = 0; b < 5; ++b)
             OptDecks[b]->setText(odd ? kOddDeckCaptions[b] : kDeckCaptions[b]);
     });
-    connect(cmbDD, qOverload<int>(&QComboBox::activated), this,
-            [this](int index) { ctx_.CurSimSetup.QmDoubleKind = static_cast<std::int16_t>(index); });
+    connect(cmbDD, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        ctx_.setup.edit([index](SimSetupRecord& sim, SeatSetupRecord&) {
+            sim.QmDoubleKind = static_cast<std::int16_t>(index);
+        });
+    });
     middle->addWidget(decks);
 
     auto* rules = new QGroupBox("Included Rules", page);
@@ -270,20 +266,15 @@ void frmQuillam::buildSimPage() {
         Marquee();
     });
     connect(cmdTwoHands, &QPushButton::clicked, this, [this] {
-        strategy::TwoHandsWindow window(ctx_, ctx_.CurSimSetup, this);
-        window.exec();
+        ctx_.windows.strategy().editTwoHandsBetting(this);
         Marquee();
     });
     connect(cmdMarrick, &QPushButton::clicked, this, [this] {
-        strategy::DepthBetWindow window(ctx_, ctx_.CurSimSetup, this);
-        window.exec();
+        ctx_.windows.strategy().editDepthBetting(this);
         Marquee();
     });
-    connect(SSCommand8, &QPushButton::clicked, this, [this] {
-        strategy::ThreadsWindow window(ctx_, strategy::threads::Opener::QuillamWindow, QThread::idealThreadCount(),
-                                       this);
-        window.exec();
-    });
+    connect(SSCommand8, &QPushButton::clicked, this,
+            [this] { ctx_.windows.strategy().showBatchThreads(this); });
     middle->addLayout(options);
     layout->addLayout(middle);
 
@@ -381,7 +372,8 @@ void frmQuillam::buildRulesPage() {
     auto* custom = new QPushButton("Set Custom", tc);
     connect(custom, &QPushButton::clicked, this, [this] {
         if (!strategyWindows_) return;
-        strategyWindows_->customTrueCount(ctx_.CurSimSetup, 0);
+        ctx_.setup.edit(
+            [this](SimSetupRecord& sim, SeatSetupRecord&) { strategyWindows_->customTrueCount(sim, 0); });
         if (!optCustTCOn->isChecked())
             ctx_.ShowMessage("Set the Custom TC Calc On option on to use your Custom TC Calculation Table.");
     });
@@ -468,8 +460,7 @@ void frmQuillam::buildRulesPage() {
     auto* exit = new QPushButton("Exit", page);
     auto* simPage = new QPushButton("Sim Page", page);
     connect(bonuses, &QPushButton::clicked, this, [this] {
-        strategy::FixedBonusWindow window(ctx_, ctx_.CurSimSetup, this);
-        window.exec();
+        ctx_.windows.strategy().editFixedBonuses(this);
         StoreRuleOptions();
     });
     connect(exit, &QPushButton::clicked, this, [this] {
@@ -522,12 +513,14 @@ bool frmQuillam::Load() {
         if (ctx_.CurSimSetup.CustomTcRows[0] == 0) {
             const std::array<float, 10> depth{6, 5, 4, 3, 2.5f, 2, 1.5f, 1, 0.5f, 0.25f};
             const std::array<float, 10> divisor{12, 10, 8, 6, 5, 4, 3, 2, 1, 0.5f};
-            ctx_.CurSimSetup.CustomTcRows[0] = 10;
-            for (std::size_t r = 0; r < 10; ++r) {
-                ctx_.CurSimSetup.CustomTcDepth[0][r + 1] = depth[r];
-                ctx_.CurSimSetup.CustomTcDivisor[0][r + 1] = divisor[r];
-            }
-            ctx_.CurSimSetup.CustomTcEstimate[0] = 1;
+            ctx_.setup.edit([&](SimSetupRecord& sim, SeatSetupRecord&) {
+                sim.CustomTcRows[0] = 10;
+                for (std::size_t r = 0; r < 10; ++r) {
+                    sim.CustomTcDepth[0][r + 1] = depth[r];
+                    sim.CustomTcDivisor[0][r + 1] = divisor[r];
+                }
+                sim.CustomTcEstimate[0] = 1;
+            });
         }
     } else {
         QuillamSetupName = trimRight(ctx_.settings.Settings.CurrentSetupName);
@@ -741,7 +734,7 @@ void frmQuillam::cmdGo_Click() {
         OptHU->setChecked(false);
         page.headsUp = false;
     }
-    scaleBonusPayoffs(ctx_.CurSimSetup);
+    ctx_.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { scaleBonusPayoffs(sim); });
     if (ctx_.QmMode) StoreRulesPage();
 
     // 3. The batch
@@ -821,7 +814,7 @@ void frmQuillam::closeEvent(QCloseEvent* event) {
     const fs::path& data = ctx_.folders.data;
     if (ctx_.QmMode) {
         // 3. Companion mode: the Sim page and the set-up kept
-        storeSimPage(page, ctx_.CurSimSetup);
+        ctx_.setup.edit([&page](SimSetupRecord& sim, SeatSetupRecord&) { storeSimPage(page, sim); });
         writePair();
     } else {
         // 4. The main window gets its set-up back, with the batch's settings in it
@@ -897,22 +890,27 @@ void frmQuillam::controlsToRules() {
 void frmQuillam::ruleBoxChanged(int index) {
     if (fillingRules_) return;
     controlsToRules();
-    ruleBoxClicked(rules_, index, ctx_.settings.GetOptionFlag(14) != 0);
+    ruleBoxClicked(rules_, index, ctx_.settings.GetOptionFlag(OptionFlag::InsuranceLocked) != 0);
     rulesToControls();
 }
 
 void frmQuillam::GetCFGQm() {
     SetupPair pair{ctx_.CurSimSetup, ctx_.CurSeatSetup};
-    rules_ = batch::GetCFGQm(pair, ctx_.settings.GetOptionFlag(14) != 0);
-    ctx_.CurSimSetup = pair.sim;
-    ctx_.CurSeatSetup = pair.seat;
+    rules_ = batch::GetCFGQm(pair, ctx_.settings.GetOptionFlag(OptionFlag::InsuranceLocked) != 0);
+    ctx_.setup.edit([&pair](SimSetupRecord& sim, SeatSetupRecord& seat) {
+        sim = pair.sim;
+        seat = pair.seat;
+    });
     rulesToControls();
 }
 
 void frmQuillam::StoreRuleOptions() {
     if (!RulesSaveEnabled) return;
     controlsToRules();
-    if (auto message = batch::StoreRuleOptions(rules_, ctx_.CurSimSetup)) ctx_.ShowMessage(*message);
+    std::optional<std::string> message;
+    ctx_.setup.edit(
+        [&](SimSetupRecord& sim, SeatSetupRecord&) { message = batch::StoreRuleOptions(rules_, sim); });
+    if (message) ctx_.ShowMessage(*message);
     BonusP15->setText(q(rules_.blackjackPayoff));
     writePair();
 }
@@ -920,20 +918,25 @@ void frmQuillam::StoreRuleOptions() {
 void frmQuillam::StoreRulesPage() {
     if (!RulesSaveEnabled) return;
     controlsToRules();
-    ctx_.settings.SetOptionFlag(23, rules_.box(kNoHoleCard) ? -1 : 0);
+    const int noHoleCard = rules_.box(kNoHoleCard) ? -1 : 0;
+    ctx_.settings.update(
+        [noHoleCard](SettingsRecord& s) { s.SetOptionFlag(OptionFlag::NoHoleCard, noHoleCard); });
     SetupPair pair{ctx_.CurSimSetup, ctx_.CurSeatSetup};
     if (auto message = batch::StoreRulesPage(rules_, cmbDD->currentIndex(), pair)) ctx_.ShowMessage(*message);
-    ctx_.CurSimSetup = pair.sim;
-    ctx_.CurSeatSetup = pair.seat;
+    ctx_.setup.edit([&pair](SimSetupRecord& sim, SeatSetupRecord& seat) {
+        sim = pair.sim;
+        seat = pair.seat;
+    });
     BonusP15->setText(q(rules_.blackjackPayoff));
     writePair();
 }
 
 void frmQuillam::attachStrategy() {
     if (!strategyWindows_) return;
-    SeatSetupRecord& seat = ctx_.CurSeatSetup;
     // 1. The chooser opens on seat 0's strategy and index range
-    if (seat.SeatPlayNumber[0] == -1) seat.SeatPlayNumber[0] = 0;
+    if (ctx_.CurSeatSetup.SeatPlayNumber[0] == -1)
+        ctx_.setup.edit([](SimSetupRecord&, SeatSetupRecord& seat) { seat.SeatPlayNumber[0] = 0; });
+    const SeatSetupRecord& seat = ctx_.CurSeatSetup;
     setup::SetupWindows::AttachRequest request;
     request.strategy = seat.SeatPlayNumber[0];
     request.setupDecks = std::max<int>(1, ctx_.CurSimSetup.DecksChar);
@@ -945,13 +948,16 @@ void frmQuillam::attachStrategy() {
     const auto chosen = strategyWindows_->attachPlayingStrategy(request);
     if (chosen.cancelled || chosen.strategy == 0) return;
     // 2. Seat 0 takes the strategy, its name and index range, its half points
-    seat.SeatPlayNumber[0] = static_cast<std::int16_t>(chosen.strategy);
-    seat.Reserved2380 = chosen.name;
-    seat.SeatIndexRangeTo[0] = static_cast<std::int16_t>(chosen.indexHigh);
-    seat.SeatIndexRangeFrom[0] = static_cast<std::int16_t>(chosen.indexLow);
-    seat.SeatIndexSet[0] = static_cast<std::int16_t>(chosen.indexLimit);
-    seat.SeatIndexRangeSetChar[0] = 'Y';
-    seat.SeatHalfPointsChar[0] = strategyWindows_->loadStrategyTables(chosen.strategy).halfPoints ? 'Y' : 'N';
+    ctx_.setup.edit([&](SimSetupRecord&, SeatSetupRecord& chosenSeat) {
+        chosenSeat.SeatPlayNumber[0] = static_cast<std::int16_t>(chosen.strategy);
+        chosenSeat.Reserved2380 = chosen.name;
+        chosenSeat.SeatIndexRangeTo[0] = static_cast<std::int16_t>(chosen.indexHigh);
+        chosenSeat.SeatIndexRangeFrom[0] = static_cast<std::int16_t>(chosen.indexLow);
+        chosenSeat.SeatIndexSet[0] = static_cast<std::int16_t>(chosen.indexLimit);
+        chosenSeat.SeatIndexRangeSetChar[0] = 'Y';
+        chosenSeat.SeatHalfPointsChar[0] =
+            strategyWindows_->loadStrategyTables(chosen.strategy).halfPoints ? 'Y' : 'N';
+    });
     rules_.strategyName = chosen.name;
     pnlbased->setText(q(chosen.name));
     StoreRulesPage();

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "app/quillam/logic/chosen_game.h"
+#include "app/context/chosen_game.h"
 #include "app/quillam/logic/conditions_lookup.h"
 
 class QLabel;

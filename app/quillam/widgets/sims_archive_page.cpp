@@ -13,7 +13,6 @@
 #include "app/context/app_context.h"
 #include "app/context/window_ports.h"
 #include "app/quillam/models/sims_tree_model.h"
-#include "app/setup/widgets/frmnotes.h"
 #include "common/archive/run_archive.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/desktop_services.h"
@@ -77,10 +76,7 @@ SimsArchivePage::SimsArchivePage(AppContext& ctx, QWidget* parent)
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return fs::path(dialog.selectedFiles().front().toStdString());
     };
-    editNotes = [this](ArchiveLogRecord& record) {
-        frmNotes dialog(ctx_, record, this);
-        dialog.exec();
-    };
+    editNotes = [this](ArchiveLogRecord& record) { ctx_.windows.setup().editArchiveNotes(this, record); };
     showUpload = [this](const std::string& key) {
         frmUpload upload(ctx_, key, addresses, this);
         upload.exec();

@@ -15,7 +15,7 @@
 #include "app/context/app_context.h"
 #include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_setup_copy.h"
-#include "app/quillam/logic/chosen_game.h"
+#include "app/context/chosen_game.h"
 #include "app/quillam/logic/viewer_analysis_link.h"
 #include "app/quillam/logic/viewer_settings.h"
 #include "app/quillam/widgets/frm_comp_sims.h"
@@ -253,9 +253,9 @@ void ViewerToolbarHost::lookUpConditions() {
     ConditionsGame game;
     game.penetration = chosen->lookupPenetration;
     game.decks = chosen->deckCount;
-    game.doubleAfterSplit = settings.GetOptionFlag(0) != 0;
-    game.lateSurrender = settings.GetOptionFlag(2) != 0;
-    game.dealerHitsSoft17 = settings.GetOptionFlag(6) != 0;
+    game.doubleAfterSplit = settings.GetOptionFlag(OptionFlag::DoubleAfterSplit) != 0;
+    game.lateSurrender = settings.GetOptionFlag(OptionFlag::LateSurrender) != 0;
+    game.dealerHitsSoft17 = settings.GetOptionFlag(OptionFlag::DealerHitsSoft17) != 0;
     applyConditionsLookup(viewer_.controller(), game);
     viewer_.refresh();
 }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/results/logic/results_figures.h"
+#include "common/results/results_figures.h"
 #include "common/format/number_format.h"
 
 namespace zb::results {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/results/logic/grid_cells.h"
-#include "app/results/logic/results_figures.h"
+#include "common/results/results_figures.h"
 
 namespace zb::results {
 namespace {

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "app/results/logic/fill_results_tables.h"
-#include "app/results/logic/results_figures.h"
+#include "common/results/results_figures.h"
 #include "app/results/logic/seat_summary_table.h"
 #include "app/results/logic/table_families.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/results/logic/grid_cells.h"
-#include "app/results/logic/results_figures.h"
+#include "common/results/results_figures.h"
 #include "app/results/logic/results_table_context.h"
 #include "app/results/logic/show_results_table.h"
 

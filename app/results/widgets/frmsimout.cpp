@@ -42,7 +42,7 @@
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/results/widgets/spreadsheet_window_target.h"
-#include "app/run/widgets/run_session_qt.h"
+#include "app/run/qt/run_session_qt.h"
 #include "common/archive/run_archive.h"
 #include "common/format/number_format.h"
 #include "common/grid/qt/grid_view.h"

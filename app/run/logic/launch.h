@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "app/context/launch_pages_port.h"
 #include "app/run/logic/multi_sim.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/seat_setup_record.h"
@@ -70,63 +71,8 @@ const char* launchCheckMessage(LaunchCheck check);
 
 // --- the set-up window as the command sees it
 
-// Text boxes the command reads or sets.
-enum class LaunchText {
-    Rounds,            // Text2, "Rounds (Millions)"
-    Shuffles,          // TextShuf, shuffles before new decks
-    SessionBankroll,   // SessText(0)
-    SessionTarget,     // SessText(1)
-    SessionMaxLength,  // SessText(2)
-    RebatePercent,     // SessText(3)
-    SessionMinLength,  // SessText(7)
-    HeatEvery1,        // HeatText(0), "Every x Hands" of level 1
-    HeatFor1,          // HeatText(1)
-    HeatEvery2,        // HeatText(2)
-    HeatFor2,          // HeatText(3)
-};
-
-class LaunchPages {
-public:
-    virtual ~LaunchPages() = default;
-    // The simulator chosen in the list (its index, 0 Standard ... 4).
-    virtual int simulatorChoice() const = 0;
-    // The "Keep a log" check box.
-    virtual bool keepLogChecked() const = 0;
-    virtual void setKeepLogChecked(bool on) = 0;
-    // The "Use modified shoe" check box.
-    virtual bool modifiedShoeChecked() const = 0;
-    // The decks spinner, and row 2 of the shoe grid (cards per rank, ace first).
-    virtual int decks() const = 0;
-    virtual void setShoeRow(const std::array<int, 10>& cardsPerRank) = 0;
-    // A text box: its text, the number it holds as the pages read numbers
-    // (nothing when it is not numeric), a new text, the keyboard focus.
-    virtual std::string text(LaunchText box) const = 0;
-    virtual std::optional<double> number(LaunchText box) const = 0;
-    virtual void setText(LaunchText box, const std::string& text) = 0;
-    virtual void focus(LaunchText box) = 0;
-    // The heat-level check boxes 0 and 1 (-1 ticked, 0 not).
-    virtual int heatOn(int level) const = 0;
-    // The tabs of the playing page, one per player.
-    virtual int playerTabCount() const = 0;
-    // The seat tab strips of the playing, betting and count pages back to
-    // their first tab; the notice panel hidden.
-    virtual void resetSeatTabs() = 0;
-    virtual void hideNoticePanel() = 0;
-    // The set-up pages' routines: stores every page into the records and
-    // writes the pair; lays out the seats; stores the pages and writes the
-    // set-up record (false when a field was refused, which was reported);
-    // shows the records on the pages.
-    virtual void SaveTcPageToSetup() = 0;
-    virtual void doseats() = 0;
-    virtual bool SaveFormToSetup() = 0;
-    virtual void getcfg() = 0;
-
-    // What the multi-sim rules dialog reads of the set-up window: the limits
-    // of the fields that bound its values, and whether the penetration is
-    // given in rounds per shoe.
-    virtual SetupFieldLimits multiSimLimits() const = 0;
-    virtual bool roundsPerShoePenetration() const = 0;
-};
+// LaunchText and LaunchPages, the set-up pages as the command sees them:
+// app/context/launch_pages_port.h.
 
 struct LaunchOutcome;
 

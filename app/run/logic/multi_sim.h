@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/context/launch_pages_port.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/sim_setup_record.h"
 
@@ -93,21 +94,7 @@ std::array<RuleSetting, kMultiSimRules> applyMultiSimStep(SimSetupRecord& sim, S
 
 // --- the rules dialog
 
-// The limits of a spin field.
-struct SpinLimits {
-    int low = 0;
-    int high = 0;
-    bool operator==(const SpinLimits&) const = default;
-};
-
-// The limits of the set-up window's fields that bound the value fields.
-struct SetupFieldLimits {
-    SpinLimits shufflePoint;               // sp(10)
-    SpinLimits roundsPerShoe;              // sp(13)
-    SpinLimits playErrors;                 // sp(7)
-    SpinLimits betErrors;                  // sp(6)
-    std::array<SpinLimits, 8> mriSlice{};  // spMRI(0..7)
-};
+// SpinLimits and SetupFieldLimits: app/context/launch_pages_port.h.
 
 // The kinds rule `rule` (0..3) lists, in order: "OFF", "Players", then
 // "Rounds/Shoe" when the penetration is given in rounds per shoe and

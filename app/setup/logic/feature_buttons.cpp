@@ -237,9 +237,11 @@ void SetupForm::attachFeatureStrategy(ControlId button) {
     request.indexLimit = heat ? pair_.seat.SeatIndexSet[static_cast<std::size_t>(request.seat)] : 0;
     request.indexHigh = kNoIndexRange;
     request.indexLow = -kNoIndexRange;
-    settings_.CurrentPlayStrategy = static_cast<std::int16_t>(request.strategy);
-    settings_.TableIndexHigh = kNoIndexRange;
-    settings_.TableIndexLow = -kNoIndexRange;
+    changeSettings([&request](SettingsRecord& s) {
+        s.CurrentPlayStrategy = static_cast<std::int16_t>(request.strategy);
+        s.TableIndexHigh = kNoIndexRange;
+        s.TableIndexLow = -kNoIndexRange;
+    });
     const SetupWindows::AttachResult result = windows_->attachPlayingStrategy(request);
     if (!result.cancelled) {
         // The panel shows the whole name; the slot keeps as much as it holds.
@@ -258,7 +260,7 @@ void SetupForm::attachFeatureStrategy(ControlId button) {
         }
     }
     // The chooser's strategy goes back to what it was.
-    settings_.CurrentPlayStrategy = static_cast<std::int16_t>(kept);
+    changeSettings([kept](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(kept); });
     if (heat) SaveTcPageToSetup();
 }
 
@@ -285,8 +287,10 @@ void SetupForm::attachInferenceTables() {
     request.seat = s;
     request.decks = pair_.seat.SeatTablesMultiDeck[e] != 0 ? 6 : 1;
     request.strategy = pair_.seat.SeatInferenceNumber[e];
-    settings_.TableDecks = static_cast<std::int16_t>(request.decks);
-    settings_.CurrentPlayStrategy = static_cast<std::int16_t>(request.strategy);
+    changeSettings([&request](SettingsRecord& s) {
+        s.TableDecks = static_cast<std::int16_t>(request.decks);
+        s.CurrentPlayStrategy = static_cast<std::int16_t>(request.strategy);
+    });
     const SetupWindows::AttachResult result = windows_->attachPlayingStrategy(request);
     if (result.cancelled) return;
     const int n = result.strategy;
@@ -301,7 +305,7 @@ void SetupForm::attachInferenceTables() {
     }
     controls_.setCaption({Ctl::pnlInf}, name);
     pair_.seat.SeatInferenceNumber[e] = static_cast<std::int16_t>(n);
-    settings_.CurrentPlayStrategy = static_cast<std::int16_t>(n);
+    changeSettings([n](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(n); });
     SaveTcPageToSetup();
 }
 
@@ -374,14 +378,17 @@ void SetupForm::showIndexStrategy() {
     if (found == 0) {
         host_.showMessage("Strategy " + sought + " not found.");
     } else {
-        settings_.CurrentPlayStrategy = static_cast<std::int16_t>(found);
+        changeSettings(
+            [found](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(found); });
         windows_->loadStrategyTables(found);
         windows_->modifyTables(found);
         // The first seat's primary strategy and its tables are the current
         // ones again.
         windows_->loadStrategyTables(seatStrategy);
     }
-    settings_.CurrentPlayStrategy = static_cast<std::int16_t>(seatStrategy);
+    changeSettings([seatStrategy](SettingsRecord& s) {
+        s.CurrentPlayStrategy = static_cast<std::int16_t>(seatStrategy);
+    });
 }
 
 }  // namespace zb::setup

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/results/logic/results_figures.h"
+#include "common/results/results_figures.h"
 #include "app/setup/logic/control_catalogue.h"
 #include "app/setup/logic/text_numbers.h"
 #include "common/archive/archive_tree_model.h"

@@ -62,10 +62,12 @@ SetupWindows::AttachRequest SetupForm::seatAttachRequest(SetupWindows::AttachMod
     request.useSeatTables = controls_.ticked({Ctl::optvary});
     request.setupDecks = controls_.value({Ctl::sp, 0});
     // What the chooser opens on, as the settings record hands it over.
-    settings_.CurrentPlayStrategy = static_cast<std::int16_t>(strategy);
-    settings_.TableDecks = static_cast<std::int16_t>(request.decks);
-    settings_.TableIndexHigh = static_cast<std::int16_t>(request.indexHigh);
-    settings_.TableIndexLow = static_cast<std::int16_t>(request.indexLow);
+    changeSettings([&request, strategy](SettingsRecord& s) {
+        s.CurrentPlayStrategy = static_cast<std::int16_t>(strategy);
+        s.TableDecks = static_cast<std::int16_t>(request.decks);
+        s.TableIndexHigh = static_cast<std::int16_t>(request.indexHigh);
+        s.TableIndexLow = static_cast<std::int16_t>(request.indexLow);
+    });
     return request;
 }
 
@@ -73,9 +75,11 @@ SetupWindows::AttachRequest SetupForm::seatAttachRequest(SetupWindows::AttachMod
 void SetupForm::seatTakesAttach(int seat, const SetupWindows::AttachResult& result) {
     const auto e = static_cast<std::size_t>(seat);
     SeatSetupRecord& seats = pair_.seat;
-    settings_.SetOptionFlag(OptionFlag::DoubleAfterSplit, result.doubleAfterSplit ? -1 : 0);
-    settings_.SetOptionFlag(OptionFlag::DealerHitsSoft17, result.hitsSoft17 ? -1 : 0);
-    settings_.SetOptionFlag(OptionFlag::NoHoleCard, result.noHoleCard ? -1 : 0);
+    changeSettings([&result](SettingsRecord& s) {
+        s.SetOptionFlag(OptionFlag::DoubleAfterSplit, result.doubleAfterSplit ? -1 : 0);
+        s.SetOptionFlag(OptionFlag::DealerHitsSoft17, result.hitsSoft17 ? -1 : 0);
+        s.SetOptionFlag(OptionFlag::NoHoleCard, result.noHoleCard ? -1 : 0);
+    });
     seats.SeatTablesMultiDeck[e] = result.decks >= 3 ? -1 : 0;
     seats.SeatTablesDas[e] = settings_.GetOptionFlag(OptionFlag::DoubleAfterSplit);
     seats.SeatTablesH17[e] = settings_.GetOptionFlag(OptionFlag::DealerHitsSoft17);
@@ -107,7 +111,8 @@ void SetupForm::attachPlayingStrategy() {
     seatTakesAttach(s, result);
     pair_.seat.SeatPlayNumber[e] = static_cast<std::int16_t>(chosen);
     pair_.seat.SeatHalfPointsChar[e] = loaded.halfPoints ? 'Y' : 'N';
-    settings_.CurrentPlayStrategy = static_cast<std::int16_t>(chosen);
+    changeSettings(
+        [chosen](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(chosen); });
     SaveTcPageToSetup();
     doseats();
 }
@@ -117,7 +122,7 @@ void SetupForm::definePlayingStrategies() {
     const int s = std::clamp(controls_.value({Ctl::vtab3}), 0, 6);
     const auto e = static_cast<std::size_t>(s);
     const int kept = pair_.seat.SeatPlayNumber[e];
-    settings_.CurrentPlayStrategy = static_cast<std::int16_t>(kept);
+    changeSettings([kept](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(kept); });
     const int last = windows_->definePlayingStrategy(kept, false);
     if (last == kept) return;
     int chosen = last;
@@ -128,7 +133,8 @@ void SetupForm::definePlayingStrategies() {
         chosen = kept;
         windows_->loadStrategyTables(kept);
     }
-    settings_.CurrentPlayStrategy = static_cast<std::int16_t>(chosen);
+    changeSettings(
+        [chosen](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(chosen); });
     // The name reaches the seat with the next save of the pages.
     pair_.seat.SeatPlayNumber[e] = static_cast<std::int16_t>(chosen);
 }
@@ -140,9 +146,10 @@ void SetupForm::EditSeatPlayStrategy(bool openDirect) {
     // The tables of the seat's own rules when it uses them, else of the Rules page.
     applyRuleCellsToSettings();
     seatAttachRequest(SetupWindows::AttachMode::Playing, strategy);
-    settings_.TableDecks = controls_.ticked({Ctl::optvary})
-                               ? (pair_.seat.SeatTablesMultiDeck[e] != 0 ? 6 : 1)
-                               : static_cast<std::int16_t>(controls_.value({Ctl::sp, 0}));
+    const auto decks = controls_.ticked({Ctl::optvary})
+                           ? (pair_.seat.SeatTablesMultiDeck[e] != 0 ? 6 : 1)
+                           : static_cast<std::int16_t>(controls_.value({Ctl::sp, 0}));
+    changeSettings([decks](SettingsRecord& s) { s.TableDecks = static_cast<std::int16_t>(decks); });
     windows_->loadStrategyTables(strategy);
     windows_->definePlayingStrategy(strategy, openDirect);
 }

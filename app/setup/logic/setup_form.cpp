@@ -9,7 +9,8 @@ namespace zb::setup {
 
 SetupForm::SetupForm(SetupFormContext context)
     : pair_{context.sim, context.seat},
-      settings_(context.settings),
+      settingsService_(context.settings),
+      settings_(context.settings.Settings),
       dataFolder_(std::move(context.dataFolder)),
       host_(context.host),
       productWord_(std::move(context.productWord)),
@@ -143,6 +144,13 @@ void SetupForm::switchPage(int page) {
 
 std::string SetupForm::setupStem() {
     return setupFileStem(trimRight(settings_.CurrentSetupName));
+}
+
+void SetupForm::changeSettings(const std::function<void(SettingsRecord&)>& change) {
+    SettingsRecord changed = settings_;
+    change(changed);
+    if (changed.toBytes() == settings_.toBytes()) return;
+    settingsService_.update(change);
 }
 
 void SetupForm::reportWriteFailure(const std::string& what) {

@@ -32,6 +32,7 @@
 #include "common/records/bet_strategy_record.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
+#include "common/services/settings_service.h"
 
 namespace zb::setup {
 
@@ -90,7 +91,7 @@ inline constexpr int kMostSeats = 7;
 struct SetupFormContext {
     SimSetupRecord& sim;       // CurSimSetup
     SeatSetupRecord& seat;     // CurSeatSetup
-    SettingsRecord& settings;  // the program's settings record in memory
+    SettingsService& settings;  // the program's settings, changed through its update
     std::filesystem::path dataFolder;
     SetupFormHost& host;
     std::string productWord = "ZbData";
@@ -105,7 +106,7 @@ public:
     FormControls& controls() { return controls_; }
     const FormControls& controls() const { return controls_; }
     SetupRecords& pair() { return pair_; }
-    SettingsRecord& settings() { return settings_; }
+    const SettingsRecord& settings() const { return settings_; }
 
     // --- loading (Part of the window shell's open and of the multi-sims)
     // Reads the pair "<name>.zba" / "<name>.cfa" of the data folder into the
@@ -320,7 +321,12 @@ private:
 
     FormControls controls_;
     SetupRecords pair_;
-    SettingsRecord& settings_;
+    // Makes a change of the settings through the service's update (saved at
+    // once and told); a change that leaves the record as it was is not saved.
+    void changeSettings(const std::function<void(SettingsRecord&)>& change);
+
+    SettingsService& settingsService_;
+    const SettingsRecord& settings_;  // settingsService_'s record, read only
     std::filesystem::path dataFolder_;
     SetupFormHost& host_;
     std::string productWord_;

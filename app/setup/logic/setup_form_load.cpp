@@ -41,7 +41,7 @@ bool SetupForm::openSetup(const std::string& name) {
     convertLegacyRuleCodes(read.sim);
     pair_.sim = std::move(read.sim);
     pair_.seat = std::move(read.seat);
-    settings_.CurrentSetupName = trimBlanks(name);
+    changeSettings([&name](SettingsRecord& s) { s.CurrentSetupName = trimBlanks(name); });
     OpeningSetup = true;
     const bool loaded = getcfg();
     OpeningSetup = false;
@@ -183,7 +183,8 @@ void SetupForm::rebuildIndexTabs() {
 void SetupForm::loadSetupPageAndLog() {
     loadRows(LoadStep::SetupPage);
     loadRows(LoadStep::DataCapture);
-    settings_.SetOptionFlag(OptionFlag::KeepHandLog, pair_.sim.HandLogOn == -1 ? -1 : 0);
+    const int keepLog = pair_.sim.HandLogOn == -1 ? -1 : 0;
+    changeSettings([keepLog](SettingsRecord& s) { s.SetOptionFlag(OptionFlag::KeepHandLog, keepLog); });
 }
 
 void SetupForm::loadRulesPage() {
@@ -196,7 +197,7 @@ void SetupForm::loadRulesPage() {
 }
 
 void SetupForm::loadRoundsAndThreads() {
-    if (settings_.ThreadsSetting == 0) settings_.ThreadsSetting = 4;
+    if (settings_.ThreadsSetting == 0) changeSettings([](SettingsRecord& s) { s.ThreadsSetting = 4; });
     loadRows(LoadStep::SetupRounds);
 }
 
@@ -288,15 +289,23 @@ void SetupForm::applyRuleCellsToSettings() {
     if (controls_.ticked({Ctl::optvary})) {
         const auto c = static_cast<std::size_t>(std::clamp(controls_.value({Ctl::vtab3}), 0, 6));
         const SeatSetupRecord& seat = pair_.seat;
-        settings_.SetOptionFlag(OptionFlag::DoubleAfterSplit, seat.SeatTablesDas[c] == -1 ? -1 : 0);
-        settings_.SetOptionFlag(OptionFlag::DealerHitsSoft17, seat.SeatTablesH17[c] == -1 ? -1 : 0);
-        settings_.SetOptionFlag(OptionFlag::NoHoleCard, seat.SeatTablesNoHoleCard[c] == -1 ? -1 : 0);
-        settings_.TableDecks = seat.SeatTablesMultiDeck[c] != 0 ? 6 : 1;
+        changeSettings([&seat, c](SettingsRecord& s) {
+            s.SetOptionFlag(OptionFlag::DoubleAfterSplit, seat.SeatTablesDas[c] == -1 ? -1 : 0);
+            s.SetOptionFlag(OptionFlag::DealerHitsSoft17, seat.SeatTablesH17[c] == -1 ? -1 : 0);
+            s.SetOptionFlag(OptionFlag::NoHoleCard, seat.SeatTablesNoHoleCard[c] == -1 ? -1 : 0);
+            s.TableDecks = seat.SeatTablesMultiDeck[c] != 0 ? 6 : 1;
+        });
     } else {
-        settings_.SetOptionFlag(OptionFlag::DoubleAfterSplit, controls_.ticked({Ctl::optx, 0}) ? -1 : 0);
-        settings_.SetOptionFlag(OptionFlag::DealerHitsSoft17, controls_.ticked({Ctl::optx, 6}) ? -1 : 0);
-        settings_.SetOptionFlag(OptionFlag::NoHoleCard, controls_.ticked({Ctl::optx, 23}) ? -1 : 0);
-        settings_.TableDecks = static_cast<std::int16_t>(controls_.value({Ctl::sp, 0}));
+        const int das = controls_.ticked({Ctl::optx, 0}) ? -1 : 0;
+        const int h17 = controls_.ticked({Ctl::optx, 6}) ? -1 : 0;
+        const int noHoleCard = controls_.ticked({Ctl::optx, 23}) ? -1 : 0;
+        const auto decks = static_cast<std::int16_t>(controls_.value({Ctl::sp, 0}));
+        changeSettings([=](SettingsRecord& s) {
+            s.SetOptionFlag(OptionFlag::DoubleAfterSplit, das);
+            s.SetOptionFlag(OptionFlag::DealerHitsSoft17, h17);
+            s.SetOptionFlag(OptionFlag::NoHoleCard, noHoleCard);
+            s.TableDecks = decks;
+        });
     }
 }
 

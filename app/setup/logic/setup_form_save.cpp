@@ -315,7 +315,7 @@ void SetupForm::storeDebugCards() {
 
 // 23. The set-up record as record 1 of "<name>.zba".
 bool SetupForm::writeSimFile() {
-    settings_.CurrentSetupName = trimBlanks(trimRight(settings_.CurrentSetupName));
+    changeSettings([](SettingsRecord& s) { s.CurrentSetupName = trimBlanks(trimRight(s.CurrentSetupName)); });
     try {
         const std::string stem = setupStem();
         writeFileAtomic(dataFilePath(dataFolder_, stem + kSimSetupExtension), pair_.sim.toBytes());
@@ -327,7 +327,7 @@ bool SetupForm::writeSimFile() {
 }
 
 bool SetupForm::writePair() {
-    settings_.CurrentSetupName = trimBlanks(trimRight(settings_.CurrentSetupName));
+    changeSettings([](SettingsRecord& s) { s.CurrentSetupName = trimBlanks(trimRight(s.CurrentSetupName)); });
     try {
         saveSetupPair(dataFolder_, setupStem(), SetupPair{pair_.sim, pair_.seat});
     } catch (const std::exception& e) {

@@ -59,7 +59,7 @@ SetupPages::SetupPages(AppContext& context, SetupFormHost* host, QObject* parent
         host = ownHost_.get();
     }
     form_ = std::make_unique<SetupForm>(SetupFormContext{
-        context.CurSimSetup, context.CurSeatSetup, context.settings.Settings, context.folders.data, *host});
+        context.CurSimSetup, context.CurSeatSetup, context.settings, context.folders.data, *host});
     widgets_ = new ControlWidgets(form_->controls(), this);
     if (windowHost) windowHost->setWidgets(widgets_);
     for (int index = 0; index < kPageCount; ++index) {

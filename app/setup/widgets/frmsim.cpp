@@ -935,6 +935,16 @@ void frmsim::showPreferences() {
     DoMainColors();
 }
 
+void frmsim::showPreferences(QWidget* owner) {
+    frmAsst preferences(ctx_, owner);
+    preferences.exec();
+}
+
+void frmsim::showAbout(QWidget* owner) {
+    frmabout about(ctx_, owner);
+    about.exec();
+}
+
 void frmsim::unzipFile() {
     const QString chosen = QFileDialog::getOpenFileName(
         this, "ZIP File", QString::fromStdString(ctx_.folders.data), "*.zip", nullptr, fileDialogOptions());

@@ -134,6 +134,9 @@ public:
     void refreshArchiveTree() override { RefreshArchiveTree(); }
     std::optional<SetupReportFacts> setupReportFacts() override;
     const setup::FormControls* setupControls() override;
+    void showPreferences(QWidget* owner) override;
+    void showAbout(QWidget* owner) override;
+    void editArchiveNotes(QWidget* owner, ArchiveLogRecord& record) override;
     void archiveSort(const std::string& toolName);
     // Start-up: imports the exchange files of the automatic-import folder.
     void AutoImport(const std::filesystem::path& folder);

@@ -96,6 +96,11 @@ void frmsim::buildArchiveBars() {
     };
 }
 
+void frmsim::editArchiveNotes(QWidget* owner, ArchiveLogRecord& record) {
+    frmNotes dialog(ctx_, record, owner);
+    dialog.exec();
+}
+
 QWidget* frmsim::buildArchivePage() {
     auto* page = new QWidget;
     page->setObjectName("archivePage");

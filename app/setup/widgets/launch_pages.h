@@ -4,7 +4,7 @@
 // the set-up window.
 #pragma once
 
-#include "app/run/logic/launch.h"
+#include "app/context/launch_pages_port.h"
 
 namespace zb::setup {
 

@@ -73,12 +73,16 @@ void AttachChooser::setBox(int box, bool checked) {
     click(box, checked);  // a box changed by the window has the effects of a click
 }
 
-void AttachChooser::saveSettings() {
-    if (env_.saveSettings) env_.saveSettings();
+void AttachChooser::changeSettings(const std::function<void(SettingsRecord&)>& change) {
+    if (env_.updateSettings) env_.updateSettings(change);
 }
 
 void AttachChooser::rebuildTables() {
-    auto error = loadStrategyTables(*env_.session, *env_.settings, env_.setup, env_.dataFolder);
+    // The loader settles the settings' decks and range.
+    std::optional<std::string> error;
+    changeSettings([&](SettingsRecord& settings) {
+        error = loadStrategyTables(*env_.session, settings, env_.setup, env_.dataFolder);
+    });
     chosenUnavailable_ = error.has_value();
     if (error) ui_.ask().message(*error + " It cannot be attached until its file is installed.");
 }
@@ -104,7 +108,7 @@ void AttachChooser::showPanels() {
 // ---------------------------------------------------------------- A. load
 
 void AttachChooser::load() {
-    SettingsRecord& settings = *env_.settings;
+    const SettingsRecord& settings = *env_.settings;
     // 3. The catalogue in the view of the caller's context.
     const bool borrowed = env_.setup && (env_.setup->DoubleDownRescue != 0 || env_.setup->DiscardSplit != 0 ||
                                          env_.setup->DiscardDouble != 0);
@@ -177,14 +181,14 @@ void AttachChooser::select(const std::string& key) {
     }
     ui_.showTree(tree_, current);
     // 2, 3. The chosen strategy becomes the current one.
-    env_.settings->CurrentPlayStrategy = static_cast<std::int16_t>(*number);
+    changeSettings(
+        [&](SettingsRecord& settings) { settings.CurrentPlayStrategy = static_cast<std::int16_t>(*number); });
     env_.session->curStrategyName = std::to_string(*number);
     if (request_.inferenceAttach) return;
     // 4..7.
     rebuildTables();
     if (!specialContext()) showPanels();
     enableRuleOptions();
-    saveSettings();
     showDescription(*number);
     ui_.showView(view_);
 }
@@ -192,19 +196,21 @@ void AttachChooser::select(const std::string& key) {
 // ---------------------------------------------------------------- C. a box clicked
 
 void AttachChooser::click(int box, bool checked) {
-    SettingsRecord& settings = *env_.settings;
     boxState(box) = checked;
     // 1. No hole card: the dealer does not peek.
     if (box == kBoxNoHoleCard && checked) {
-        settings.SetOptionFlag(OptionFlag::DealerPeeksOnTen, 0);
-        settings.SetOptionFlag(OptionFlag::DealerPeeksOnAce, 0);
+        changeSettings([](SettingsRecord& settings) {
+            settings.SetOptionFlag(OptionFlag::DealerPeeksOnTen, 0);
+            settings.SetOptionFlag(OptionFlag::DealerPeeksOnAce, 0);
+        });
     }
     if (box == kBoxMultipleDeck) {
         // 2. One deck or six.
         int& decks = env_.session->deckCount;
         if (decks == 1 && checked) decks = 6;
         else if (decks >= 2 && !checked) decks = 1;
-        settings.TableDecks = static_cast<std::int16_t>(decks);
+        changeSettings(
+            [decks](SettingsRecord& settings) { settings.TableDecks = static_cast<std::int16_t>(decks); });
         if (env_.seats) env_.seats->SeatTablesMultiDeck[static_cast<std::size_t>(request_.seat)] = decks > 2 ? -1 : 0;
     } else if (box >= kBoxFullIndexes && box <= kBoxNoIndexes) {
         // 3. The index set: one of Full, Illustrious 18 and Sweet 16, with
@@ -245,25 +251,26 @@ void AttachChooser::click(int box, bool checked) {
         indexLimitBusy_ = false;
     } else {
         // 4. The rule cells.
-        settings.SetOptionFlag(box, checked ? -1 : 0);
+        changeSettings(
+            [box, checked](SettingsRecord& settings) { settings.SetOptionFlag(box, checked ? -1 : 0); });
     }
-    // 5, 6. The tables follow the box, and the settings keep it.
+    // 5, 6. The tables follow the box (the settings kept it above).
     if (!request_.inferenceAttach) rebuildTables();
-    saveSettings();
     ui_.showView(view_);
 }
 
 // ---------------------------------------------------------------- D. the range
 
 void AttachChooser::rangeChanged(const std::string& toText, const std::string& fromText) {
-    SettingsRecord& settings = *env_.settings;
+    const SettingsRecord& settings = *env_.settings;
     auto to = parseNumber(toText);
     if (!to) {
         ui_.ask().message(kRangeMessage);
         return;
     }
     const double high = std::min(99.0, std::fabs(roundHalfEven(*to)));
-    settings.TableIndexHigh = static_cast<std::int16_t>(high);
+    changeSettings(
+        [high](SettingsRecord& changed) { changed.TableIndexHigh = static_cast<std::int16_t>(high); });
     view_.rangeTo = std::to_string(settings.TableIndexHigh) + " ";
     auto from = parseNumber(fromText);
     if (!from) {
@@ -272,9 +279,9 @@ void AttachChooser::rangeChanged(const std::string& toText, const std::string& f
         return;
     }
     const double low = std::max(-99.0, -std::fabs(roundHalfEven(*from)));
-    settings.TableIndexLow = static_cast<std::int16_t>(low);
+    changeSettings(
+        [low](SettingsRecord& changed) { changed.TableIndexLow = static_cast<std::int16_t>(low); });
     view_.rangeFrom = std::to_string(settings.TableIndexLow) + " ";
-    saveSettings();
     if (!request_.inferenceAttach) rebuildTables();
     ui_.showView(view_);
 }
@@ -287,11 +294,12 @@ void AttachChooser::attach() {
         if (chosenUnavailable_) {
             // A strategy whose file is missing is never attached: the slot
             // keeps what it held.
-            env_.settings->CurrentPlayStrategy = static_cast<std::int16_t>(callerStrategy_);
-            loadStrategyTables(*env_.session, *env_.settings, env_.setup, env_.dataFolder);
+            changeSettings([this](SettingsRecord& settings) {
+                settings.CurrentPlayStrategy = static_cast<std::int16_t>(callerStrategy_);
+                loadStrategyTables(*env_.session, settings, env_.setup, env_.dataFolder);
+            });
         }
     }
-    saveSettings();
     ui_.closeWindow();
 }
 
@@ -305,11 +313,17 @@ void AttachChooser::wizard(bool next) {
 }
 
 void AttachChooser::displayTables(bool useSeatTables, int deckSpinner) {
-    SettingsRecord& settings = *env_.settings;
-    if ((request_.sideCountAttach || request_.inferenceAttach) && settings.CurrentPlayStrategy == 0) {
+    if ((request_.sideCountAttach || request_.inferenceAttach) && env_.settings->CurrentPlayStrategy == 0) {
         ui_.ask().message("Select a strategy.");
         return;
     }
+    // The settings given back are the settings kept: the display changes
+    // them for as long as the tables window is open, as one change.
+    changeSettings(
+        [&](SettingsRecord& settings) { displayTablesWith(settings, useSeatTables, deckSpinner); });
+}
+
+void AttachChooser::displayTablesWith(SettingsRecord& settings, bool useSeatTables, int deckSpinner) {
     StrategySession& session = *env_.session;
     // The display builds the tables for variants of its own; what Attach
     // stores (the settings' decks and rule cells, the session's decks) is
@@ -356,7 +370,10 @@ void AttachChooser::displayTables(bool useSeatTables, int deckSpinner) {
 void AttachChooser::define() {
     const bool adopt = !request_.sideCountAttach;
     const int defined = ui_.openDefine(adopt);
-    if (adopt && defined != 0) env_.settings->CurrentPlayStrategy = static_cast<std::int16_t>(defined);
+    if (adopt && defined != 0)
+        changeSettings([defined](SettingsRecord& settings) {
+            settings.CurrentPlayStrategy = static_cast<std::int16_t>(defined);
+        });
     defineUsed_ = true;
     ui_.closeWindow();
 }

@@ -79,8 +79,11 @@ public:
 
 struct AttachEnvironment {
     std::filesystem::path dataFolder;
-    SettingsRecord* settings = nullptr;
-    std::function<bool()> saveSettings;
+    // The settings, read here; every change goes through updateSettings,
+    // which makes it, saves the record and tells its listeners (the settings
+    // service's update).
+    const SettingsRecord* settings = nullptr;
+    std::function<bool(const std::function<void(SettingsRecord&)>&)> updateSettings;
     StrategySession* session = nullptr;
     SeatSetupRecord* seats = nullptr;
     const SimSetupRecord* setup = nullptr;
@@ -110,7 +113,8 @@ public:
 private:
     bool specialContext() const;
     void rebuildTables();
-    void saveSettings();
+    void changeSettings(const std::function<void(SettingsRecord&)>& change);
+    void displayTablesWith(SettingsRecord& settings, bool useSeatTables, int deckSpinner);
     void enableRuleOptions();
     void showDescription(int number);
     void showPanels();

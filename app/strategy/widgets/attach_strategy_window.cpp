@@ -153,7 +153,9 @@ AttachStrategyWindow::AttachStrategyWindow(AppContext& context, StrategySession&
     AttachEnvironment env;
     env.dataFolder = context_.folders.data;
     env.settings = &context_.settings.Settings;
-    env.saveSettings = [this] { return context_.settings.commit(); };
+    env.updateSettings = [this](const std::function<void(SettingsRecord&)>& change) {
+        return context_.settings.update(change);
+    };
     env.session = &session_;
     env.seats = &context_.CurSeatSetup;
     env.setup = &context_.CurSimSetup;

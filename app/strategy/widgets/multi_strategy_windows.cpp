@@ -499,14 +499,18 @@ void PlayMultiWindow::chooseMember(int row) {
 }
 
 void PlayMultiWindow::attachRow(int row) {
-    SettingsRecord& settings = context_.settings.Settings;
-    SeatSetupRecord& seats = context_.CurSeatSetup;
+    const SettingsRecord& settings = context_.settings.Settings;
     const auto seat = static_cast<std::size_t>(request_.seat);
-    const std::int16_t seatStrategy = seats.SeatPlayNumber.at(seat);
-    prepareSeatAttach(settings, session_, seats, request_.seat);
-    settings.CurrentPlayStrategy = 0;
+    const std::int16_t seatStrategy = context_.CurSeatSetup.SeatPlayNumber.at(seat);
+    context_.settings.update([&](SettingsRecord& changed) {
+        prepareSeatAttach(changed, session_, context_.CurSeatSetup, request_.seat);
+        changed.CurrentPlayStrategy = 0;
+    });
     chooseMember(row);
-    if (row == 0) adoptSeatAttach(settings, session_, seats, request_.seat);
+    if (row == 0)
+        context_.setup.edit([&](SimSetupRecord&, SeatSetupRecord& seats) {
+            adoptSeatAttach(settings, session_, seats, request_.seat);
+        });
     // The row takes the chosen strategy (0 when the chooser was left
     // without a choice).
     const int chosen = settings.CurrentPlayStrategy;
@@ -524,7 +528,8 @@ void PlayMultiWindow::attachRow(int row) {
         context_.ShowMessage(std::string("The chosen strategy could not be read: ") + e.what() +
                              ". The row stays as it was.");
     }
-    seats.SeatPlayNumber[seat] = seatStrategy;
+    context_.setup.edit(
+        [&](SimSetupRecord&, SeatSetupRecord& seats) { seats.SeatPlayNumber[seat] = seatStrategy; });
     showRows();
 }
 

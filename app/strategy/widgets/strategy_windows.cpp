@@ -1,11 +1,15 @@
 #include "app/strategy/widgets/strategy_windows.h"
 
+#include <QThread>
+
 #include "app/context/app_context.h"
 #include "app/strategy/widgets/composition_editor.h"
 #include "app/strategy/widgets/efficiency_calculator.h"
 #include "app/strategy/widgets/import_windows.h"
+#include "app/strategy/widgets/quillam_option_windows.h"
 #include "app/strategy/widgets/strategy_table_window.h"
 #include "app/strategy/widgets/table_set_chooser_window.h"
+#include "app/strategy/widgets/threads_window.h"
 
 namespace zb::strategy {
 
@@ -175,6 +179,36 @@ void StrategyWindows::showArchivedBetting(QWidget* owner, const BetStrategyRecor
     request.displayOnly = true;
     request.record = bet;
     editBettingStrategy(owner, request, BetEditorTargets{});
+}
+
+namespace {
+
+// Opens one of the batch window's option windows on the open set-up record.
+template <class Window>
+void editOpenSetup(AppContext& context, QWidget* owner) {
+    context.setup.edit([&](SimSetupRecord& sim, SeatSetupRecord&) {
+        Window window(context, sim, owner);
+        window.exec();
+    });
+}
+
+}  // namespace
+
+void StrategyWindows::editTwoHandsBetting(QWidget* owner) {
+    editOpenSetup<TwoHandsWindow>(context_, owner);
+}
+
+void StrategyWindows::editDepthBetting(QWidget* owner) {
+    editOpenSetup<DepthBetWindow>(context_, owner);
+}
+
+void StrategyWindows::editFixedBonuses(QWidget* owner) {
+    editOpenSetup<FixedBonusWindow>(context_, owner);
+}
+
+void StrategyWindows::showBatchThreads(QWidget* owner) {
+    ThreadsWindow window(context_, threads::Opener::QuillamWindow, QThread::idealThreadCount(), owner);
+    window.exec();
 }
 
 void StrategyWindows::maintainPlayingStrategies(QWidget* owner) {

@@ -72,6 +72,13 @@ public:
     // in the betting editor.
     void showArchivedPlaying(QWidget* owner, const PlayStrategyRecord& play) override;
     void showArchivedBetting(QWidget* owner, const BetStrategyRecord& bet) override;
+    // The batch window's option windows on the open set-up, each through
+    // the set-up document's edit; the threads window opened as the batch
+    // window opens it.
+    void editTwoHandsBetting(QWidget* owner) override;
+    void editDepthBetting(QWidget* owner) override;
+    void editFixedBonuses(QWidget* owner) override;
+    void showBatchThreads(QWidget* owner) override;
     // The multi-strategy windows: the number saved, 0 when cancelled.
     int assembleBettingMulti(QWidget* owner, const MultiWindowRequest& request);
     int assemblePlayingMulti(QWidget* owner, const MultiWindowRequest& request);

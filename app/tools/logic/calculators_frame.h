@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "app/tools/logic/chart_request.h"
+#include "app/context/chart_request.h"
 #include "app/tools/logic/risk_calculator.h"
 
 namespace zb::tools {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/tools/logic/chart_model.h"
-#include "app/tools/logic/chart_request.h"
+#include "app/context/chart_request.h"
 #include "common/records/index_report_record.h"
 
 namespace zb::tools {

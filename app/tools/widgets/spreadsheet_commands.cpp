@@ -16,7 +16,7 @@
 
 #include "app/context/app_context.h"
 #include "app/tools/logic/chart_paste.h"
-#include "app/tools/logic/chart_request.h"
+#include "app/context/chart_request.h"
 #include "app/tools/logic/sheet_print.h"
 #include "app/tools/models/sheet_model.h"
 #include "app/tools/widgets/spreadsheet_window.h"

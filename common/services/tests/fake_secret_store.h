@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/secret_store.h"
+#include "common/services/secret_store.h"
 
 namespace zb::test {
 
-class FakeSecretStore : public platform::SecretStore {
+class FakeSecretStore : public SecretStore {
 public:
     std::map<std::string, std::string> kept;
     bool refuses = false;  // every request fails

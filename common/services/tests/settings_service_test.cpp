@@ -55,17 +55,17 @@ TEST_F(SettingsService, CompanionModeUsesItsOwnFileAndAnyLetterCase) {
     settings.OpenSettingsRecord(dir, true);
     EXPECT_EQ(settings.SettingsFile(), dir / "ZUVUZIRAQM.DAT");
     EXPECT_EQ(settings.Settings.ThreadsSetting, 6);
-    EXPECT_EQ(settings.GetOptionFlag(0), -1) << "existing option cells are kept";
+    EXPECT_EQ(settings.GetOptionFlag(zb::OptionFlag::DoubleAfterSplit), -1) << "existing option cells are kept";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(SettingsService, OptionChangesReachTheFileOnlyWhenSaved) {
     settings.OpenSettingsRecord(dir, false);
-    settings.SetOptionFlag(188, -1);
-    EXPECT_EQ(settings.GetOptionFlag(188), -1);
-    EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).GetOptionFlag(188), 0);
+    settings.Settings.SetOptionFlag(zb::OptionFlag::KeepHandLog, -1);
+    EXPECT_EQ(settings.GetOptionFlag(zb::OptionFlag::KeepHandLog), -1);
+    EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).GetOptionFlag(zb::OptionFlag::KeepHandLog), 0);
     EXPECT_TRUE(settings.SaveSettingsRecord());
-    EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).GetOptionFlag(188), -1);
+    EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).GetOptionFlag(zb::OptionFlag::KeepHandLog), -1);
     EXPECT_TRUE(platform.shown.empty());
 }
 
@@ -231,7 +231,7 @@ TEST_F(SettingsService, AnUpdateIsSavedAtOnceAndHeard) {
     EXPECT_EQ(seenInListener, 41) << "listeners hear after the change is made";
     const zb::SettingsRecord back = zb::readSettingsFile(settings.SettingsFile());
     EXPECT_EQ(back.LastArchiveNumber, 41);
-    EXPECT_EQ(back.GetOptionFlag(188), -1) << "the named option is option 188";
+    EXPECT_EQ(back.GetOptionFlag(zb::OptionFlag::KeepHandLog), -1) << "the named option is option 188";
 
     // A change plain logic made through its reference is kept by commit().
     settings.Settings.LastArchiveNumber = 42;

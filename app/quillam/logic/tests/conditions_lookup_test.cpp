@@ -288,7 +288,7 @@ TEST(ApplyingCodes, EveryCodeOfTheTable) {
         // Start from a game with no codes: the reset and the defaults.
         SettingsRecord s;
         s.TableDecks = 4;
-        s.SetOptionFlag(17, -1);
+        s.SetOptionFlag(OptionFlag::DealerPeeksOnTen, -1);
         LookupData data;
         readGames(data, "1\n0|a=" + c.code + "\n");
         applyGame(s, data, 0);

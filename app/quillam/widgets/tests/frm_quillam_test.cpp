@@ -17,6 +17,7 @@
 
 #include "app/context/app_context.h"
 #include "common/records/bet_strategy_record.h"
+#include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
 #include "common/services/colour_theme.h"
 #include "common/services/qt/colour_scheme.h"
@@ -109,6 +110,24 @@ TEST_F(BatchWindow, FollowsTheColourSchemeFromTheStart) {
     EXPECT_EQ(window.palette().color(QPalette::Window), toQColor(rgbColour(10, 20, 30)));
     EXPECT_EQ(window.cmdGo->palette().color(QPalette::Button), toQColor(rgbColour(10, 20, 30)));
     EXPECT_EQ(window.OptDecks[0]->palette().color(QPalette::Window), toQColor(rgbColour(40, 50, 60)));
+}
+
+// The Rules page is stored through the doors of the settings and the set-up:
+// the no-hole-card option is saved at once, and those who listen are told.
+TEST_F(BatchWindow, StoringTheRulesPageGoesThroughTheSettingsAndSetUpDoors) {
+    frmQuillam window(ctx);
+    ASSERT_TRUE(window.Load());
+    int settingsTold = 0;
+    int setupTold = 0;
+    const auto settingsListening = ctx.settings.onChanged([&] { ++settingsTold; });
+    const auto setupListening = ctx.setup.onChanged([&](SetupChange) { ++setupTold; });
+    window.optx[batch::kNoHoleCard]->setChecked(true);
+    window.StoreRulesPage();
+    EXPECT_EQ(ctx.settings.GetOptionFlag(OptionFlag::NoHoleCard), -1);
+    EXPECT_EQ(readSettingsFile(ctx.settings.SettingsFile()).GetOptionFlag(OptionFlag::NoHoleCard), -1)
+        << "saved at once";
+    EXPECT_GT(settingsTold, 0);
+    EXPECT_GT(setupTold, 0);
 }
 
 TEST_F(BatchWindow, ClosingGivesTheMainWindowItsSetUpBackWithTheBatchSettings) {

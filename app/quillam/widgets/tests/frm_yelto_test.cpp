@@ -37,6 +37,8 @@ using namespace zb::quillam;
 namespace {
 
 const std::string kBase = "/conditions/zblink.cgi?program=zb&version=22&mode=";
+// An option cell of the range a loaded game resets.
+constexpr int kResetRangeCell = 50;
 
 // Lets events through until `done` holds; a generous limit, never a sleep
 // standing in for the event.
@@ -146,7 +148,7 @@ TEST_F(Lookup, SearchListGamesAndLoadOne) {
     // A row loads its game
     ctx.settings.update([](SettingsRecord& s) {
         s.TableDecks = 2;
-        s.SetOptionFlag(50, -1);
+        s.SetOptionFlag(kResetRangeCell, -1);
     });
     w.G1_Click(0, 0);
     ASSERT_TRUE(w.chosen());
@@ -155,9 +157,9 @@ TEST_F(Lookup, SearchListGamesAndLoadOne) {
     EXPECT_EQ(w.chosen()->casino, "Main Street");
     EXPECT_EQ(w.chosen()->gameId, 4101);
     EXPECT_EQ(ctx.settings.Settings.TableDecks, 6);
-    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(6), -1);  // h17
-    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(2), -1);  // ls
-    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(50), 0);  // reset
+    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(OptionFlag::DealerHitsSoft17), -1);  // h17
+    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(OptionFlag::LateSurrender), -1);     // ls
+    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(kResetRangeCell), 0);                // reset
     EXPECT_EQ(w.result(), QDialog::Accepted);
 
     // Closing stored the log-in: the user name in the settings file, the

@@ -24,7 +24,7 @@
 #include "app/quillam/analysis/tests/analysis_fixture.h"
 #include "app/quillam/logic/viewer_export.h"
 #include "app/quillam/widgets/frm_comp_sims.h"
-#include "app/quillam/logic/chosen_game.h"
+#include "app/context/chosen_game.h"
 #include "app/quillam/widgets/frm_quillamb.h"
 #include "app/quillam/widgets/pnl_bets.h"
 #include "app/quillam/widgets/frm_zbqm_export.h"

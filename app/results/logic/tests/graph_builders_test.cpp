@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "app/results/logic/results_figures.h"
+#include "common/results/results_figures.h"
 
 namespace graph_builders_cases {
 namespace {

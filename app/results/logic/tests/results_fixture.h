@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/results/logic/results_figures.h"
+#include "common/results/results_figures.h"
 #include "app/results/logic/results_table_context.h"
 #include "app/results/logic/show_results_table.h"
 

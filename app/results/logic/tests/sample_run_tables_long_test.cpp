@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/results/logic/results_figures.h"
+#include "common/results/results_figures.h"
 #include "app/results/logic/show_results_table.h"
 #include "app/run/logic/chunk_harvest.h"
 #include "common/format/number_format.h"

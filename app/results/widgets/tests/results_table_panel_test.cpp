@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "app/context/tests/fake_ports.h"
-#include "app/results/logic/results_figures.h"
+#include "common/results/results_figures.h"
 #include "app/results/logic/results_table_catalogue.h"
 #include "app/results/logic/show_results_table.h"
 #include "app/results/logic/spreadsheet_link.h"

@@ -639,7 +639,7 @@ TEST(LaunchWrites, ADebugRunKeepsALogUntilTheResultsWindowCloses) {
     EXPECT_TRUE(outcome.debugRun);
     EXPECT_FALSE(outcome.keepLogBeforeDebug);
     EXPECT_TRUE(l.pages.keepLog);
-    EXPECT_EQ(l.settings.GetOptionFlag(188), -1);
+    EXPECT_EQ(l.settings.GetOptionFlag(zb::OptionFlag::KeepHandLog), -1);
     EXPECT_EQ(l.sim.HandLogOn, -1);
     EXPECT_EQ(l.settingsSaved, 1);
     EXPECT_TRUE(l.startedAsDebugRun);

@@ -471,7 +471,7 @@ TEST_F(Session, AMultiSimStepClosesTheWindowForTheNext) {
 // and shows its hand log once it has ended.
 TEST_F(Session, ALoggedRunPlaysHereAndShowsItsHandLog) {
     settings.Settings.ThreadsSetting = 3;
-    settings.SetOptionFlag(OptionFlag::KeepHandLog, 0);  // as the last loaded set-up left it
+    settings.Settings.SetOptionFlag(OptionFlag::KeepHandLog, 0);  // as the last loaded set-up left it
     current.sim.HandLogOn = -1;
     saveSetup();
     RunSession& run = make();

@@ -24,7 +24,7 @@ TEST(Preferences, EachBoxHasItsFieldAndTheHiddenOneKeepsItsValue) {
     EXPECT_EQ(settings.GreyTheme, 0);
     EXPECT_EQ(settings.HtmlStyleHelp, 7);
     EXPECT_EQ(settings.NoTransitions, -1);
-    EXPECT_EQ(settings.GetOptionFlag(165), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::SuppressBalloons), -1);
     EXPECT_EQ(readPreferences(settings), values);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/setup/logic/setup_windows.h"
+#include "common/services/settings_service.h"
 
 namespace zb::setup::testing {
 
@@ -23,7 +24,7 @@ public:
     std::deque<bool> takeNew;  // the answers to "which strategy do you want selected"
     std::function<void(SeatSetupRecord&, int)> sideCountEdit;
     int shuffleChosen = -1;  // the shuffle the library leaves in use (-1: unchanged)
-    std::int16_t* shuffleInUse = nullptr;
+    SettingsService* shuffleSettings = nullptr;  // where the library keeps the shuffle in use
 
     // --- what was asked
     std::vector<AttachRequest> attachRequests;
@@ -81,7 +82,9 @@ public:
     void shuffleFineTuning() override { opened.push_back("fine-tuning"); }
     void chooseShuffle() override {
         opened.push_back("shuffle library");
-        if (shuffleInUse && shuffleChosen >= 0) *shuffleInUse = static_cast<std::int16_t>(shuffleChosen);
+        if (shuffleSettings && shuffleChosen >= 0)
+            shuffleSettings->update(
+                [this](SettingsRecord& s) { s.CurrentShuffle = static_cast<std::int16_t>(shuffleChosen); });
     }
     void shuffleTracking(SimSetupRecord&) override { opened.push_back("tracking"); }
     void openManual(const std::string& fileName) override { opened.push_back(fileName); }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/results/logic/results_figures.h"
+#include "common/results/results_figures.h"
 #include "common/archive/run_archive.h"
 #include "common/records/file_io.h"
 #include "common/results/results_serializer.h"

@@ -284,7 +284,7 @@ TEST_F(Buttons, InferenceTablesTakeTheirNameFromTheirFile) {
 // --- Feature strategies ------------------------------------------------------------
 
 TEST_F(Buttons, FeatureStrategiesKeepTheChoosersStrategyAndCutLongNames) {
-    settings.CurrentPlayStrategy = 12;
+    changeSettings([](SettingsRecord& s) { s.CurrentPlayStrategy = 12; });
     const std::string longName(60, 'h');
     windows.attachAnswer.strategy = 9;
     windows.attachAnswer.name = longName;
@@ -319,7 +319,7 @@ TEST_F(Buttons, TheShuffleToolsServeRodoZoziredOnly) {
     std::string bytes(6080, '\0');
     bytes.replace(3880, 5, "A & B");
     folder.write("USH2007.dat", bytes);
-    windows.shuffleInUse = &settings.CurrentShuffle;
+    windows.shuffleSettings = &settingsService;
     windows.shuffleChosen = 2007;
     press(Ctl::SSCommand4);
     EXPECT_THAT(windows.opened, ElementsAre("shuffle library", "fine-tuning"));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"
+#include "common/services/messages.h"
+#include "common/services/settings_service.h"
+#include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
 
 namespace zb::setup::testing {
@@ -255,11 +259,13 @@ inline SetupPair consistentSetup() {
 class FormFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings.CurrentSetupName = kSetupName;
-        settings.CurrentShuffle = 2005;
-        settings.ThreadsSetting = 2;
+        changeSettings([](SettingsRecord& s) {
+            s.CurrentSetupName = kSetupName;
+            s.CurrentShuffle = 2005;
+            s.ThreadsSetting = 2;
+        });
         form = std::make_unique<SetupForm>(
-            SetupFormContext{current.sim, current.seat, settings, folder.path(), host});
+            SetupFormContext{current.sim, current.seat, settingsService, folder.path(), host});
     }
 
     void writeSetup(const SetupPair& pair, const std::string& name = kSetupName) {
@@ -274,9 +280,16 @@ protected:
     }
 
     FormControls& controls() { return form->controls(); }
+    // The settings as a test sets them up, through their service's door.
+    void changeSettings(const std::function<void(SettingsRecord&)>& change) {
+        settingsService.update(change);
+    }
 
     zb::testing::TempFolder folder;
-    SettingsRecord settings;
+    zb::test::FakePlatform platform;
+    MessageService messages{platform};
+    SettingsService settingsService{messages};
+    const SettingsRecord& settings = settingsService.Settings;
     SetupPair current;
     RecordingHost host;
     std::unique_ptr<SetupForm> form;

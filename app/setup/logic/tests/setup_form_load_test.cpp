@@ -512,9 +512,9 @@ TEST_F(LoadTest, SettingsCellsFollowTheRulesPageOrTheSeatsOwnTables) {
     pair.seat.SeatUseSpecifiedTables[0] = 0;
     current = pair;
     ASSERT_TRUE(form->getcfg());
-    EXPECT_EQ(settings.GetOptionFlag(0), -1);
-    EXPECT_EQ(settings.GetOptionFlag(6), -1);
-    EXPECT_EQ(settings.GetOptionFlag(23), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DoubleAfterSplit), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DealerHitsSoft17), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::NoHoleCard), 0);
     EXPECT_EQ(settings.TableDecks, 6);
 
     // The seat's strategy tables were chosen for no doubling after splits,
@@ -526,23 +526,38 @@ TEST_F(LoadTest, SettingsCellsFollowTheRulesPageOrTheSeatsOwnTables) {
     pair.seat.SeatTablesMultiDeck[0] = 0;
     current = pair;
     ASSERT_TRUE(form->getcfg());
-    EXPECT_EQ(settings.GetOptionFlag(0), 0);
-    EXPECT_EQ(settings.GetOptionFlag(6), -1);
-    EXPECT_EQ(settings.GetOptionFlag(23), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DoubleAfterSplit), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DealerHitsSoft17), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::NoHoleCard), -1);
     EXPECT_EQ(settings.TableDecks, 1);
 }
 
 TEST_F(LoadTest, KeepALogAndTheThreadsSettingReachTheSettingsRecord) {
-    settings.ThreadsSetting = 0;
+    changeSettings([](SettingsRecord& s) { s.ThreadsSetting = 0; });
     SetupPair pair = consistentSetup();
     current = pair;
     ASSERT_TRUE(form->getcfg());
-    EXPECT_EQ(settings.GetOptionFlag(188), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::KeepHandLog), -1);
     EXPECT_EQ(settings.ThreadsSetting, 4);
     pair.sim.HandLogOn = 0;
     current = pair;
     ASSERT_TRUE(form->getcfg());
-    EXPECT_EQ(settings.GetOptionFlag(188), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::KeepHandLog), 0);
+}
+
+// The pages change the settings through their service: those who listen hear
+// of a load that changes them, and not of a store that leaves them as they were.
+TEST_F(LoadTest, SettingsChangesGoThroughTheServiceAndOnlyRealChangesAreTold) {
+    int told = 0;
+    const auto listening = settingsService.onChanged([&] { ++told; });
+    SetupPair pair = consistentSetup();
+    pair.sim.HandLogOn = -1;
+    open(pair);
+    EXPECT_GT(told, 0) << "the load set the hand-log option";
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::KeepHandLog), -1);
+    told = 0;
+    ASSERT_TRUE(form->SaveTcPageToSetup());
+    EXPECT_EQ(told, 0) << "storing the pages left the settings as they were";
 }
 
 // A set-up whose betting side-count table is not marked converted: opening
@@ -601,7 +616,7 @@ TEST_F(LoadTest, APairThatCannotBeReadIsNeverWrittenOver) {
     // A damaged pair: the set-up record is one byte short.
     folder.write("Broken.zba", std::string(SimSetupRecord::kSize - 1, '\0'));
     folder.write("Broken.cfa", std::string(SeatSetupRecord::kSize, '\0'));
-    settings.CurrentSetupName = "Broken";
+    changeSettings([](SettingsRecord& s) { s.CurrentSetupName = "Broken"; });
     EXPECT_FALSE(form->openSetup("Broken"));
     EXPECT_THAT(host.boxes, ElementsAre("Bad file found."));
     EXPECT_TRUE(form->SetupError);
@@ -615,7 +630,7 @@ TEST_F(LoadTest, APairThatCannotBeReadIsNeverWrittenOver) {
 
     form->SetupError = false;
     ASSERT_TRUE(form->openSetup(testing::kSetupName));
-    settings.CurrentSetupName = testing::kSetupName;
+    changeSettings([](SettingsRecord& s) { s.CurrentSetupName = testing::kSetupName; });
     EXPECT_TRUE(form->SaveTcPageToSetup()) << "a completed load lets the pages save again";
 }
 

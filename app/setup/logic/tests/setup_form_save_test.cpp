@@ -365,14 +365,14 @@ TEST_F(SaveTest, TheOptionCellsFollowTheRulesPageWhenTheSeatUsesTheRulesTables) 
     controls().setChecked({Ctl::optx, 6}, false);
     controls().setChecked({Ctl::optx, 23}, false);
     ASSERT_TRUE(form->SaveTcPageToSetup());
-    EXPECT_EQ(settings.GetOptionFlag(0), -1);
-    EXPECT_EQ(settings.GetOptionFlag(6), 0);
-    EXPECT_EQ(settings.GetOptionFlag(23), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DoubleAfterSplit), -1);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::DealerHitsSoft17), 0);
+    EXPECT_EQ(settings.GetOptionFlag(OptionFlag::NoHoleCard), 0);
 }
 
 TEST_F(SaveTest, AWriteThatFailsIsReportedAndTheProgramGoesOn) {
     open(consistentSetup());
-    settings.CurrentSetupName = "../outside";
+    changeSettings([](SettingsRecord& s) { s.CurrentSetupName = "../outside"; });
     EXPECT_FALSE(form->SaveTcPageToSetup());
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_THAT(host.messages[0], ::testing::StartsWith("The set-up could not be saved: "));

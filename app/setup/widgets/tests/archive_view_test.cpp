@@ -19,7 +19,7 @@
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
-#include "app/results/logic/results_figures.h"
+#include "common/results/results_figures.h"
 #include "app/setup/logic/archive_browser.h"
 #include "app/setup/logic/main_toolbar.h"
 #include "app/setup/logic/multi_sim_stats.h"

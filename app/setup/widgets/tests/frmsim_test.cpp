@@ -498,7 +498,8 @@ TEST_F(Window, PreferencesSaveOnEveryChangeAndTheResetSavesTheWorkFirst) {
     preferences.optA[setup::kGreyTheme]->setChecked(true);
     EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").GreyTheme, -1) << "saved at once";
     EXPECT_EQ(ctx.theme.colours.ThemeColour, 0xC0C0C0u);
-    EXPECT_EQ(ctx.settings.GetOptionFlag(165), 0) << "the hidden balloon box keeps option 165";
+    EXPECT_EQ(ctx.settings.GetOptionFlag(OptionFlag::SuppressBalloons), 0)
+        << "the hidden balloon box keeps option 165";
 
     std::vector<std::string> order;
     preferences.saveWork = [&] { order.push_back("work saved"); };
@@ -526,16 +527,17 @@ TEST_F(Window, ActivationPutsTheBalloonOptionBackToWhatTheHelpMenuShows) {
     QAction* menu = window->toolAction("mnuHelp", "Balloon Help");
     ASSERT_TRUE(menu->isChecked()) << "balloons on at start";
     // Another window switched the balloons off behind the menu's back.
-    ctx.settings.SetOptionFlag(165, -1);
+    ctx.settings.update([](SettingsRecord& s) { s.SetOptionFlag(OptionFlag::SuppressBalloons, -1); });
     help.setOn(false);
     window->doactivate();
-    EXPECT_EQ(ctx.settings.GetOptionFlag(165), 0);
+    EXPECT_EQ(ctx.settings.GetOptionFlag(OptionFlag::SuppressBalloons), 0);
     EXPECT_TRUE(help.isOn());
     EXPECT_TRUE(menu->isChecked());
-    EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").GetOptionFlag(165), 0) << "and saved";
+    EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").GetOptionFlag(OptionFlag::SuppressBalloons), 0)
+        << "and saved";
     // The balloon tool flips the option, the switch and the menu together.
     window->ToolClick("Balloon Help");
-    EXPECT_EQ(ctx.settings.GetOptionFlag(165), -1);
+    EXPECT_EQ(ctx.settings.GetOptionFlag(OptionFlag::SuppressBalloons), -1);
     EXPECT_FALSE(help.isOn());
     EXPECT_FALSE(menu->isChecked());
     EXPECT_EQ(window->cmdball->palette().color(QPalette::Button), QColor(192, 192, 192));

@@ -58,7 +58,8 @@ struct AttachFixture : ::testing::Test {
         AttachEnvironment env;
         env.dataFolder = dir.path();
         env.settings = &settings;
-        env.saveSettings = [this] {
+        env.updateSettings = [this](const std::function<void(zb::SettingsRecord&)>& change) {
+            change(settings);
             ++saves;
             return true;
         };

@@ -182,19 +182,19 @@ TEST_F(TempFolder, ResultsWindowReplacesTheSetupWindow) {
 TEST_F(TempFolder, BalloonHelpToggleFlipsOption165AndSavesIt) {
     zb::test::testApplication();
     settings.OpenSettingsRecord(dir, false);
-    ASSERT_EQ(settings.GetOptionFlag(165), 0);
+    ASSERT_EQ(settings.GetOptionFlag(zb::OptionFlag::SuppressBalloons), 0);
     bool balloons = true;
     auto setBalloonsOn = [&](bool on) { balloons = on; };
     QPushButton button("?");
 
     EXPECT_TRUE(zb::ToggleBalloonHelp(settings, setBalloonsOn, &button));
-    EXPECT_EQ(settings.GetOptionFlag(165), -1);
+    EXPECT_EQ(settings.GetOptionFlag(zb::OptionFlag::SuppressBalloons), -1);
     EXPECT_FALSE(balloons);
     EXPECT_EQ(button.palette().color(QPalette::Button), QColor(192, 192, 192));
-    EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).GetOptionFlag(165), -1) << "the change is saved";
+    EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).GetOptionFlag(zb::OptionFlag::SuppressBalloons), -1) << "the change is saved";
 
     EXPECT_TRUE(zb::ToggleBalloonHelp(settings, setBalloonsOn, &button));
-    EXPECT_EQ(settings.GetOptionFlag(165), 0);
+    EXPECT_EQ(settings.GetOptionFlag(zb::OptionFlag::SuppressBalloons), 0);
     EXPECT_TRUE(balloons);
     EXPECT_EQ(button.palette().color(QPalette::Button), QColor(0, 0, 255));
     EXPECT_EQ(button.palette().color(QPalette::ButtonText), QColor(0, 255, 255));

@@ -1,5 +1,5 @@
 // The Qt side of a run session; see run_session_qt.h.
-#include "app/run/widgets/run_session_qt.h"
+#include "app/run/qt/run_session_qt.h"
 
 #include <QMetaObject>
 #include <QObject>

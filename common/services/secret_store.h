@@ -1,8 +1,9 @@
 // Where the program keeps a secret that must never be written into its own
 // files in the clear (the casino-service password of the settings record).
 //
-// The program uses the desktop's secret store where the desktop has one
-// (platform/qt/desktop_secret_store.h); tests put a fake in its place. A
+// The settings service keeps the password through this interface
+// (settings_service.h); the program hands it the desktop's secret store where
+// the desktop has one (platform/qt/desktop_secret_store.h), tests a fake. A
 // store that cannot keep a secret says so by its results, and the program
 // then keeps the secret in memory only, until it ends.
 #pragma once
@@ -11,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace zb::platform {
+namespace zb {
 
 class SecretStore {
 public:
@@ -52,4 +53,4 @@ private:
     std::map<std::string, std::string> secrets_;
 };
 
-}  // namespace zb::platform
+}  // namespace zb

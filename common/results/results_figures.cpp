@@ -1,5 +1,5 @@
 // Named reads of the results block; see results_figures.h.
-#include "app/results/logic/results_figures.h"
+#include "common/results/results_figures.h"
 
 #include <stdexcept>
 #include <string>
