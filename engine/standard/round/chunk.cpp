@@ -424,10 +424,12 @@ ZBG_FLATTEN void playChunk(ZbG& g) {
             if constexpr (kBuild.batchTables) {
                 // A block ends only between replays: a shoe replayed with
                 // aces resplit is finished in the block that began it, its
-                // second pass counted in place of its first.
+                // second pass counted in place of its first. The lean round
+                // draws nothing at random, so its second pass is played only
+                // where a split ace drew an ace.
                 for (call.blockRounds = 1;;) {
                     if (quillam::replayUnderWay(g) && shuffleDue(g))
-                        if (!quillam::replayAtEndOfShoe(g, call)) shuffle(g, call);
+                        if (!quillam::replayAtEndOfShoe(g, call, !V::general)) shuffle(g, call);
                     if (call.blockRounds > kBlockRounds && !quillam::replayUnderWay(g)) break;
                     call.blockRounds += playRound<V>(g, call, table);
                 }
