@@ -68,6 +68,18 @@ inline void saveShoePosition(Engine& g, const standard::CallFrame& call) {
     s.blockRounds = call.blockRounds;
 }
 
+// Whether the tracked player's two cards in the round about to be dealt are
+// both aces, read where the deal will put them (every seat dealt in seat
+// order, as the lean round deals): only such a round can split aces and so
+// start a replay, and only its position needs saving.
+template <class Engine>
+inline bool acePairComing(const Engine& g) {
+    const auto& st = g.standard;
+    const int32_t first = g.run.NextCard + st.TrackedSeat - 1;
+    const int32_t second = g.run.NextCard + st.Players + st.TrackedSeat;
+    return (g.setup.ShoeValues[first] == 1) & (g.setup.ShoeValues[second] == 1);
+}
+
 // A shoe is being replayed (first or second pass).
 template <class Engine>
 inline bool replayUnderWay(const Engine& g) {

@@ -272,9 +272,11 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     if constexpr (V::general)
         if (st.EasyCountOn != 0) easyCountBeforeRound(g);
     // 2b. A batch keeps where the round starts, for a replay of the rest of
-    //     the shoe with aces resplit.
+    //     the shoe with aces resplit (the lean round, which deals every
+    //     seat in order, only where the tracked player is dealt two aces).
     if constexpr (kBuild.batchTables)
-        if (!quillam::replayUnderWay(g)) quillam::saveShoePosition(g, call);
+        if (!quillam::replayUnderWay(g) && (V::general || quillam::acePairComing(g)))
+            quillam::saveShoePosition(g, call);
     // 3. The round is counted in its shoe.
     ++g.play.ShoeRound;
     // 4. The heat timers.
