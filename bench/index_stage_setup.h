@@ -1,7 +1,7 @@
-// The index benchmarks' stage: the hard hit/stand table on six decks with
-// the Hi-Lo count, written as the workers' pair "zzzztemp2" with the
-// settings that make a worker take the index job. `markCells` ticks the
-// cells to compute in the table's mask.
+// The index benchmarks' stages on six decks with the Hi-Lo count: the hard
+// hit/stand table (`markCells` ticks the cells to compute in its mask) or the
+// whole table set, written as the workers' pair "zzzztemp2" with the
+// settings that make a worker take the index job.
 #pragma once
 
 #include <cstdlib>
@@ -20,8 +20,9 @@ inline int indexSpeedOption(int otherwise) {
     return text && *text ? std::atoi(text) : otherwise;
 }
 
+// The hard hit/stand table's pair, its cells ticked by `markCells`.
 template <typename MarkCells>
-void writeHardHitStandStage(const zbfix::FixtureFolder& folder, int speed, MarkCells markCells) {
+zb::SetupPair hardHitStandPair(int speed, MarkCells markCells) {
     zb::SetupPair pair = zbfix::gameR1();
     pair.sim.DecksChar = 6;
     zb::setStandardShoe(pair.sim, 6);
@@ -34,11 +35,37 @@ void writeHardHitStandStage(const zbfix::FixtureFolder& folder, int speed, MarkC
     pair.sim.IndexTableTypes.fill(0);
     pair.sim.IndexTableTypes[6] = -1;
     markCells(pair.sim.IndexMask[6]);
+    return pair;
+}
+
+// The pair as the workers' "zzzztemp2", with the settings that make a worker
+// take the index job.
+inline void writeStagePair(const zbfix::FixtureFolder& folder, zb::SetupPair pair) {
     if (const std::string problem = zb::prepareSetupForSave(pair); !problem.empty()) throw std::logic_error(problem);
     folder.writeSetup("zzzztemp2", pair);
     zb::SettingsRecord settings;
     settings.WorkerIndexJob = -1;
     zb::writeSettingsFile(folder.path() / "zuvuzira.dat", settings);
+}
+
+template <typename MarkCells>
+void writeHardHitStandStage(const zbfix::FixtureFolder& folder, int speed, MarkCells markCells) {
+    writeStagePair(folder, hardHitStandPair(speed, markCells));
+}
+
+// Every table of a six-deck Hi-Lo index run with every cell ticked (hard and
+// soft hit/stand, hard and soft doubling, splitting, surrender) and the
+// insurance index for the set-up's decks; returns the pair written.
+inline zb::SetupPair writeFullTableSet(const zbfix::FixtureFolder& folder, int speed) {
+    zb::SetupPair pair = hardHitStandPair(speed, [](auto&) {});
+    for (std::size_t table = 1; table <= 6; ++table) {
+        pair.sim.IndexTableTypes[table] = -1;
+        for (auto& row : pair.sim.IndexMask[table]) row.fill(255);
+    }
+    pair.sim.IndexAddInsurance = -1;
+    pair.sim.IndexAllInsurance = 0;
+    writeStagePair(folder, pair);
+    return pair;
 }
 
 }  // namespace zbbench

@@ -88,7 +88,7 @@ struct BatchState {
     // by count index + 81 x seat, since the run was set up.
     std::array<int32_t, 81 * SeatsPosition::kSeats> startDepthWin{};
 
-    // The several-seat build's first pass: the rounds it recorded, whose
+    // A batch's first pass: the rounds it recorded, whose
     // adjustments wait until the second pass is known to be needed, and
     // whether it is (a split ace drew an ace the rules did not let it
     // resplit, or more rounds than are kept).
@@ -107,6 +107,34 @@ struct BatchState {
         replay = Replay::FirstPass;
         firstPassCount = 0;
         secondPassNeeded = false;
+    }
+
+    // One cell of the tracked player's round. A first pass's round enters
+    // the game as set now and leaves the game with aces resplit only if the
+    // second pass is played (kept until the shoe's end; past the rounds
+    // kept, at once, and the second pass is then played).
+    void recordCell(int32_t cell, int32_t result) {
+        if (replay != Replay::FirstPass) {
+            tables.record(cell, result, replay);
+            return;
+        }
+        if (firstPassCount < kFirstPassRounds) {
+            tables.record(cell, result, Replay::None);
+            firstPassRounds[static_cast<std::size_t>(firstPassCount++)] = {cell, result};
+            return;
+        }
+        tables.record(cell, result, Replay::FirstPass);
+        secondPassNeeded = true;
+    }
+
+    // The first pass's kept rounds leave the game with aces resplit: its
+    // second pass is played.
+    void takeFirstPassOut() {
+        for (int32_t k = 0; k < firstPassCount; ++k) {
+            const auto& round = firstPassRounds[static_cast<std::size_t>(k)];
+            tables.takeOutOfResplitGame(round.cell, round.result);
+        }
+        firstPassCount = 0;
     }
 
     // The count slot of a round whose first card is at `position`.

@@ -68,6 +68,18 @@ inline void saveShoePosition(Engine& g, const standard::CallFrame& call) {
     s.blockRounds = call.blockRounds;
 }
 
+// Whether the tracked player's two cards in the round about to be dealt are
+// both aces, read where the deal will put them (every seat dealt in seat
+// order, as the lean round deals): only such a round can split aces and so
+// start a replay, and only its position needs saving.
+template <class Engine>
+inline bool acePairComing(const Engine& g) {
+    const auto& st = g.standard;
+    const int32_t first = g.run.NextCard + st.TrackedSeat - 1;
+    const int32_t second = g.run.NextCard + st.Players + st.TrackedSeat;
+    return (g.setup.ShoeValues[first] == 1) & (g.setup.ShoeValues[second] == 1);
+}
+
 // A shoe is being replayed (first or second pass).
 template <class Engine>
 inline bool replayUnderWay(const Engine& g) {
@@ -80,18 +92,38 @@ inline void noteAceSplit(Engine& g) {
     g.batch.noteAceSplit();
 }
 
+// A split ace of the tracked player draws an ace: under rules that do not
+// resplit aces, the second pass may play otherwise.
+template <class Engine>
+inline void noteAceOnSplitAce(Engine& g) {
+    if (g.batch.replay == Replay::FirstPass && g.run.ResplitAcesOn == 0) g.batch.secondPassNeeded = true;
+}
+
 // The end of a shoe while a replay is under way (the caller has found the
 // shoe at its end). After the first pass: back to where the first ace split
 // was dealt, aces now resplit, and true is returned (no shuffle). After the
 // second pass: the rules as set again, and false (the shoe is shuffled).
+//
+// A second pass that would play as the first did is not played: when the
+// round draws nothing at random (`sameCardsSamePlay`) and no split ace drew
+// an ace it could not resplit, every replayed round would repeat its first
+// pass, so the first pass's rounds stand for both games and false is
+// returned at once (the shoe is shuffled). Otherwise the first pass's rounds
+// leave the game with aces resplit and the second pass is played.
 template <class Engine>
-inline bool replayAtEndOfShoe(Engine& g, standard::CallFrame& call) {
+inline bool replayAtEndOfShoe(Engine& g, standard::CallFrame& call, bool sameCardsSamePlay = false) {
     auto& b = g.batch;
     if (b.replay == Replay::SecondPass) {
         b.replay = Replay::None;
         g.run.ResplitAcesOn = b.resplitAcesAsSet;
         return false;
     }
+    if (sameCardsSamePlay && !b.secondPassNeeded) {
+        b.replay = Replay::None;
+        b.firstPassCount = 0;
+        return false;
+    }
+    b.takeFirstPassOut();
     const auto& s = b.saved;
     auto& st = g.standard;
     g.run.NextCard = s.nextCard;
@@ -122,8 +154,8 @@ inline void recordRound(Engine& g, int32_t countIndex, int32_t result) {
     auto& b = g.batch;
     const int32_t start = g.standard.RoundStartPos;
     const int32_t row = kDepths * b.slotOf(countIndex, start);
-    b.tables.record(row + depthIndex(start, b.geometry.startDepth), result, b.replay);
-    if (g.setup.ShoeSize == 52) b.tables.record(row + roundDepthIndex(g.play.ShoeRound), result, b.replay);
+    b.recordCell(row + depthIndex(start, b.geometry.startDepth), result);
+    if (g.setup.ShoeSize == 52) b.recordCell(row + roundDepthIndex(g.play.ShoeRound), result);
 }
 
 // Rounds the tracked player does not play, at the depth of the round. The

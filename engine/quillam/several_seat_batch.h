@@ -186,11 +186,7 @@ inline bool seatsReplayAtEndOfShoe(Engine& g, int32_t& blockRounds, bool sameCar
         b.firstPassCount = 0;
         return false;
     }
-    for (int32_t k = 0; k < b.firstPassCount; ++k) {
-        const auto& round = b.firstPassRounds[static_cast<std::size_t>(k)];
-        b.tables.takeOutOfResplitGame(round.cell, round.result);
-    }
-    b.firstPassCount = 0;
+    b.takeFirstPassOut();
     const auto& s = b.seats;
     auto& p = g.play;
     g.run.NextCard = s.nextCard;
@@ -224,23 +220,8 @@ inline int32_t playerBetCode(const Engine& g, int32_t countIndex, int32_t hands)
     return (hands - 1) * kExtraHandCode + 1;
 }
 
-// One cell of the player's round. A first pass's round enters the game as
-// set now and leaves the game with aces resplit only if the second pass is
-// played (kept until the shoe's end; past the rounds kept, at once, and the
-// second pass is then played).
-inline void recordSeatsCell(BatchState& b, int32_t cell, int32_t result) {
-    if (b.replay != Replay::FirstPass) {
-        b.tables.record(cell, result, b.replay);
-        return;
-    }
-    if (b.firstPassCount < BatchState::kFirstPassRounds) {
-        b.tables.record(cell, result, Replay::None);
-        b.firstPassRounds[static_cast<std::size_t>(b.firstPassCount++)] = {cell, result};
-        return;
-    }
-    b.tables.record(cell, result, Replay::FirstPass);
-    b.secondPassNeeded = true;
-}
+// One cell of the player's round (see BatchState::recordCell).
+inline void recordSeatsCell(BatchState& b, int32_t cell, int32_t result) { b.recordCell(cell, result); }
 
 // A split ace draws an ace: under rules that do not resplit aces, the second
 // pass may play otherwise.

@@ -272,9 +272,11 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     if constexpr (V::general)
         if (st.EasyCountOn != 0) easyCountBeforeRound(g);
     // 2b. A batch keeps where the round starts, for a replay of the rest of
-    //     the shoe with aces resplit.
+    //     the shoe with aces resplit (the lean round, which deals every
+    //     seat in order, only where the tracked player is dealt two aces).
     if constexpr (kBuild.batchTables)
-        if (!quillam::replayUnderWay(g)) quillam::saveShoePosition(g, call);
+        if (!quillam::replayUnderWay(g) && (V::general || quillam::acePairComing(g)))
+            quillam::saveShoePosition(g, call);
     // 3. The round is counted in its shoe.
     ++g.play.ShoeRound;
     // 4. The heat timers.
@@ -424,10 +426,12 @@ ZBG_FLATTEN void playChunk(ZbG& g) {
             if constexpr (kBuild.batchTables) {
                 // A block ends only between replays: a shoe replayed with
                 // aces resplit is finished in the block that began it, its
-                // second pass counted in place of its first.
+                // second pass counted in place of its first. The lean round
+                // draws nothing at random, so its second pass is played only
+                // where a split ace drew an ace.
                 for (call.blockRounds = 1;;) {
                     if (quillam::replayUnderWay(g) && shuffleDue(g))
-                        if (!quillam::replayAtEndOfShoe(g, call)) shuffle(g, call);
+                        if (!quillam::replayAtEndOfShoe(g, call, !V::general)) shuffle(g, call);
                     if (call.blockRounds > kBlockRounds && !quillam::replayUnderWay(g)) break;
                     call.blockRounds += playRound<V>(g, call, table);
                 }

@@ -685,6 +685,8 @@ private:
             // The second card, and resplits while the card pairs again.
             for (;;) {
                 const int32_t v = draw(h);
+                if constexpr (kBuild.batchTables)
+                    if (aces && v == 1) quillam::noteAceOnSplitAce(g_);
                 if (!V::plain && g_.setup.TcBeforeCloseDecision[0] != 0) {
                     const int32_t c = cell(hd.total, 2, r_.hole, 0);
                     const int32_t weight = g_.run.SideCountFactors[kFactorHardStand][c];
