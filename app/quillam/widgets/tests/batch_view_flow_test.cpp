@@ -382,13 +382,14 @@ TEST_F(BatchViewFlow, ABatchPlayedArchivedAndViewedWithEveryCommand) {
     frmQuillam window(ctx);
     playBatch(window);
     // "View Results" opens the viewer, modally, once the batch is archived;
-    // the batch itself lets events through while it plays.
+    // the batch plays off the window's thread while the window's events go on.
     int viewed = 0;
     const auto watch = whenTheViewerOpens([&](frmQuillamb& viewer) {
         ++viewed;
         workTheViewer(viewer);
     });
     window.cmdGo_Click();
+    ASSERT_TRUE(waitFor([&] { return !window.batchRunning(); }));
     // Only the note that the data folder holds no two-hand weights.
     for (const std::string& message : platform.shown)
         EXPECT_EQ(message.rfind("Cannot read BetLob.dat", 0), 0u) << message;
@@ -405,6 +406,7 @@ TEST_F(BatchViewFlow, ACommandLineStartViewsTheLastBatch) {
         playBatch(window);
         const auto watch = whenTheViewerOpens([](frmQuillamb&) {});
         window.cmdGo_Click();
+        ASSERT_TRUE(waitFor([&] { return !window.batchRunning(); }));
     }
     ASSERT_EQ(trimRight(ctx.settings.Settings.QmArchiveFile), "sl1.SZP");
     int viewed = 0;
