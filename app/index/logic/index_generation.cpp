@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/run/logic/worker_job.h"
 #include "app/run/logic/worker_master.h"
 #include "common/index_db/index_db.h"
 #include "common/records/setup_pair.h"
@@ -101,10 +102,7 @@ void IndexGeneration::startStage(const Stage& stage) {
     lastRowId_ = 0;
     if (listener_) listener_->stageStarted(stage, stageSim, withInsurance);
     // The workers read the settings when they start.
-    settings_.update([](SettingsRecord& s) {
-        s.WorkerQuillamJob = 0;
-        s.WorkerIndexJob = -1;
-    });
+    tellWorkersTheirJob(settings_, WorkerJob::IndexStage);
     if (poll_->stageComplete()) return finishStage();  // nothing to compute in this stage
     tellProgress();
     startWorkers();

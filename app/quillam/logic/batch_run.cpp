@@ -6,6 +6,7 @@
 
 #include "app/run/logic/process_priority.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/logic/worker_job.h"
 #include "app/run/logic/worker_master.h"
 #include "common/records/quillam_table_record.h"
 #include "common/services/settings_service.h"
@@ -16,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kSetupNameWidth = 50;
 constexpr std::int16_t kDefaultThreads = 4;
 constexpr double kBetweenStarts = 0.1;   // seconds between two workers' starts
 constexpr double kBetweenTargets = 2.0;  // seconds between the workers' targets (and the CPU figure)
@@ -267,12 +267,7 @@ void BatchRun::tickInProcess() {
 bool BatchRun::prepareWorkers() {
     // 1. The target and the set-up every worker loads; the batch job flag on
     controller_.control().setMillionsTarget(roundToEven(rounds_));
-    const bool saved = settings_.update([&](SettingsRecord& s) {
-        s.CurrentSetupName = padded(request_.setupName, kSetupNameWidth);
-        s.WorkerQuillamJob = kTrueFlag;
-        s.WorkerIndexJob = 0;
-    });
-    if (!saved) {
+    if (!tellWorkersTheirJob(settings_, WorkerJob::QuillamBatch, request_.setupName)) {
         end(BatchEnd::Failed, "The settings the workers read could not be saved; the batch was stopped.");
         return false;
     }
