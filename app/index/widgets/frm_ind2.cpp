@@ -322,8 +322,13 @@ void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
 
 // The user's stop: what the workers finished is kept; the job ends at once.
 void frmInd2::stopGeneration() {
-    if (job_) job_->abort();
+    if (job_ && job_->running()) return job_->abort();
+    // Before the generation started (or after it ended by itself): nothing
+    // of it runs, but the stop is told as every stop is.
     SimRunning_ = false;
+    stopped_ = true;
+    ctx_.run.RunAborted = true;
+    mi::removeGenerationFiles(ctx_.folders.data);
 }
 
 void frmInd2::paintGrid() {
