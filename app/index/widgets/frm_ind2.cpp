@@ -11,9 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <chrono>
 #include <system_error>
-#include <thread>
 
 #include "app/context/app_context.h"
 #include "app/index/logic/index_archive.h"
@@ -389,12 +387,10 @@ void frmInd2::cmdTables_Click() {
     // the window keeps writing the file (the next stage's save holds the
     // edits) and takes no results until the chooser is closed; after it the
     // chooser saves its changes itself.
-    tablesOpen_ = true;
     if (job_) job_->holdRows(true);
     ctx_.windows.strategy().modifyStrategyTables(this, newStrategyNumber_, job_ ? job_->strategy() : strategy_,
                                                  job_ ? job_->extension() : extension_, !SimRunning_);
     if (job_) job_->holdRows(false);
-    tablesOpen_ = false;
 }
 
 void frmInd2::cmdChart_Click() {

@@ -16,7 +16,6 @@
 #pragma once
 
 #include <QDialog>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,7 +33,6 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class QTimer;
 
 namespace zb {
 class AppContext;
@@ -112,7 +110,6 @@ private:
     void sizeColumns();
     bool unload();
     std::filesystem::path dataFile(const std::string& name) const;
-    const multiindex::StageGrid& grid() const { return stageGrid(); }
 
     AppContext& ctx_;
     Options options_;
@@ -126,7 +123,6 @@ private:
     bool createStrategy_ = false;
     int newStrategyNumber_ = 0;
     bool stopped_ = false;     // the generation was stopped before its end
-    bool tablesOpen_ = false;  // the table-set chooser is open on the strategy being made
     std::string dbProblem_;
 
     SimSetupRecord genSim_;  // the generation's copy of the set-up
