@@ -398,6 +398,26 @@ TEST_F(BatchViewFlow, ABatchPlayedArchivedAndViewedWithEveryCommand) {
     EXPECT_EQ(viewed, 1);
 }
 
+// Abort while the batch plays in this process: the window's own events go
+// on (the abort box is answered from them), the engine stops after its block
+// and nothing is archived.
+TEST_F(BatchViewFlow, AnAbortWhileTheBatchPlaysStopsItWithNothingArchived) {
+    frmQuillam window(ctx);
+    playBatch(window);
+    window.cmdGo_Click();
+    ASSERT_TRUE(window.batchRunning());
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            if (auto* abort = box->findChild<QPushButton*>("cmdexit")) abort->click();
+    });
+    window.cmdAbort_Click();
+    ASSERT_TRUE(waitFor([&] { return !window.batchRunning(); }));
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_EQ(platform.shown.back(), "Aborted");
+    EXPECT_FALSE(fs::exists(folder.path() / "sl1.SZP"));
+    EXPECT_EQ(trimRight(ctx.settings.Settings.QmArchiveFile), "");
+}
+
 // A start with "/CL" (six decks dealt to 75 %) opens the last archived batch
 // in the viewer through the same port.
 TEST_F(BatchViewFlow, ACommandLineStartViewsTheLastBatch) {
