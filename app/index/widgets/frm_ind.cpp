@@ -16,6 +16,7 @@
 #include "app/index/logic/index_engine.h"
 #include "app/index/logic/multi_index.h"
 #include "app/index/widgets/index_window_common.h"
+#include "app/run/widgets/job_ticker.h"
 #include "app/tools/logic/chart_builders.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/colour_scheme.h"
@@ -71,13 +72,14 @@ frmInd::frmInd(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(con
     connect(cmdChart, &QPushButton::clicked, this, [this] { cmdChart_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
+    ticker_ = new run::JobTicker(this);
     resize(760, 520);
     Form_Load();
 }
 
 frmInd::~frmInd() {
-    abort_ = true;
-    if (runThread_.joinable()) runThread_.join();
+    ticker_->stop();
+    job_.setListener(nullptr);
 }
 
 void frmInd::Form_Load() {
@@ -122,7 +124,6 @@ void frmInd::startRun() {
     if (Activated_) return;
     Activated_ = true;
     ctx_.run.RunAborted = false;
-    abort_ = false;
     SimRunning_ = true;
     for (QLabel* box : {BoxT4, BoxT5, BoxT6, BoxT0}) box->setVisible(false);
 
@@ -134,42 +135,33 @@ void frmInd::startRun() {
             LoadPlayerRecord(data, playerFileNumberOf(ctx_.CurSeatSetup.SeatPlayNumber[0]), IfMissing::ReadZeros);
         tensUncounted = strategy.CardValues[10] == 0;
     } catch (const std::exception& e) {
-        runEnded({CdRunEnd::Failed, e.what(), 0}, {});
+        runEnded(CdRunEnd::Failed, e.what());
         return;
     }
     EngineObject* object = nullptr;
     try {
         if (ctx_.engines) object = &ctx_.engines(kIndexBuild);
     } catch (const std::exception& e) {
-        runEnded({CdRunEnd::Failed, e.what(), 0}, {});
+        runEnded(CdRunEnd::Failed, e.what());
         return;
     }
     if (!object || !object->engine || !object->index) {
-        runEnded({CdRunEnd::Failed, std::string("The index engine ") + kIndexBuild + " is not available.", 0}, {});
+        runEnded(CdRunEnd::Failed, std::string("The index engine ") + kIndexBuild + " is not available.");
         return;
     }
-    runSim_ = ctx_.CurSimSetup;
-    const SeatSetupRecord seat = ctx_.CurSeatSetup;
-    const std::string setupName = trimmedName(ctx_.settings.Settings.CurrentSetupName);
-    const int compDependent = runSim_.IndexCompDependent;
-    runThread_ = std::thread([this, object, seat, data, tensUncounted, setupName, compDependent] {
-        CdRunOutcome out;
-        std::vector<std::string> messages;
-        try {
-            IndexEngineRun engine(*object, abort_);
-            engine.prepare(data, compDependent, setupName);
-            out = runCompositionIndexes(
-                CdRunInputs{runSim_, seat, tensUncounted, data, dataFilePath(data, kReportFileName)}, engine,
-                [this](const CdRowShown& row) {
-                    QMetaObject::invokeMethod(this, [this, row] { showRow(row); }, Qt::QueuedConnection);
-                });
-            messages = engine.takeMessages();
-        } catch (const std::exception& e) {
-            out.end = CdRunEnd::Failed;
-            out.message = e.what();
-        }
-        QMetaObject::invokeMethod(this, [this, out, messages] { runEnded(out, messages); }, Qt::QueuedConnection);
-    });
+    CdJobInputs inputs;
+    inputs.engine = object;
+    inputs.sim = ctx_.CurSimSetup;
+    inputs.seat = ctx_.CurSeatSetup;
+    inputs.tensUncounted = tensUncounted;
+    inputs.dataFolder = data;
+    inputs.reportFile = dataFilePath(data, kReportFileName);
+    inputs.setupName = trimmedName(ctx_.settings.Settings.CurrentSetupName);
+    inputs.compDependent = ctx_.CurSimSetup.IndexCompDependent;
+    inputs.rows = GCD->rowCount();
+    job_.setListener(this);
+    job_.start(std::move(inputs));
+    ticker_->drive(job_);
 }
 
 void frmInd::showRow(const CdRowShown& row) {
@@ -186,12 +178,14 @@ void frmInd::showRow(const CdRowShown& row) {
     CellReport_ = row.record;
 }
 
-void frmInd::runEnded(const CdRunOutcome& outcome, const std::vector<std::string>& engineMessages) {
-    if (runThread_.joinable()) runThread_.join();
-    for (const std::string& m : engineMessages) ctx_.ShowMessage(m);
-    if (outcome.end != CdRunEnd::Finished) ctx_.ShowMessage(outcome.message);
-    if (outcome.end == CdRunEnd::Aborted) ctx_.run.RunAborted = true;
-    stopped_ = outcome.end != CdRunEnd::Finished;
+void frmInd::engineSaid(const std::string& message) { ctx_.ShowMessage(message); }
+
+void frmInd::jobEnded(run::JobEnd, const std::string& message) { runEnded(job_.outcome().end, message); }
+
+void frmInd::runEnded(CdRunEnd end, const std::string& message) {
+    if (end != CdRunEnd::Finished) ctx_.ShowMessage(message);
+    if (end == CdRunEnd::Aborted) ctx_.run.RunAborted = true;
+    stopped_ = end != CdRunEnd::Finished;
     multiindex::removeGenerationFiles(ctx_.folders.data);
     cmdAbort->setVisible(false);
     for (QPushButton* b : {cmdExit, cmdPrint, cmdChart}) b->setVisible(true);
@@ -202,7 +196,7 @@ void frmInd::cmdAbort_Click() {
     Question q;
     q.text = abortPrompt(false);
     if (ctx_.ask().question(q) != Answer::Yes) return;
-    abort_ = true;
+    job_.abort();
     ctx_.run.RunAborted = true;
 }
 

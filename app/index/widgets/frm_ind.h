@@ -1,17 +1,17 @@
 // The in-process index window: the composition-dependent list of the set-up
 // with a result column the run fills row by row, and the Abort, Charts,
-// Report and Exit buttons. The run plays on a thread of the window; each
-// finished row reaches the window by a queued call. Closing the window
+// Report and Exit buttons. The run is a run job (app/index/logic/cd_run_job.h)
+// driven by the run area's ticker: it plays off the window's thread and
+// hands each finished row to the window on its ticks. Closing the window
 // archives the run's report as "sl<N>.REP".
 #pragma once
 
 #include <QDialog>
-#include <atomic>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "app/index/logic/cd_run.h"
+#include "app/index/logic/cd_run_job.h"
 
 class QLabel;
 class QPushButton;
@@ -19,11 +19,14 @@ class QTableWidget;
 
 namespace zb {
 class AppContext;
+namespace run {
+class JobTicker;
 }
+}  // namespace zb
 
 namespace zb::index {
 
-class frmInd : public QDialog {
+class frmInd : public QDialog, private CdRunListener {
 public:
     frmInd(AppContext& context, QWidget* parent = nullptr);
     ~frmInd() override;
@@ -57,7 +60,12 @@ private:
     void Form_Load();
     void fillList();
     void showRow(const CdRowShown& row);
-    void runEnded(const CdRunOutcome& outcome, const std::vector<std::string>& engineMessages);
+    void runEnded(CdRunEnd end, const std::string& message);
+    // The run's listener.
+    void rowShown(const CdRowShown& row) override { showRow(row); }
+    void engineSaid(const std::string& message) override;
+    void jobProgress(const run::JobProgress&) override {}
+    void jobEnded(run::JobEnd end, const std::string& message) override;
     bool unload();
 
     AppContext& ctx_;
@@ -66,10 +74,9 @@ private:
     bool unloaded_ = false;
     bool stopped_ = false;  // the run ended before its last row
     int archivedAs_ = 0;
-    std::atomic<bool> abort_{false};
-    std::thread runThread_;
+    CdRunJob job_;
+    run::JobTicker* ticker_ = nullptr;
     std::optional<IndexReportRecord> CellReport_;
-    SimSetupRecord runSim_;
 };
 
 }  // namespace zb::index

@@ -11,15 +11,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <chrono>
 #include <system_error>
-#include <thread>
 
 #include "app/context/app_context.h"
 #include "app/index/logic/index_archive.h"
 #include "app/index/widgets/index_window_common.h"
 #include "app/index/logic/index_cells.h"
 #include "app/run/logic/worker_master.h"
+#include "app/run/widgets/job_ticker.h"
 #include "app/setup/logic/index_launch.h"
 #include "app/tools/logic/chart_builders.h"
 #include "common/index_db/index_db.h"
@@ -80,16 +79,14 @@ frmInd2::frmInd2(AppContext& context, Options options, QWidget* parent)
     connect(cmdChart, &QPushButton::clicked, this, [this] { cmdChart_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { close(); });
-    Timer10 = new QTimer(this);
-    Timer10->setInterval(options_.pollMilliseconds);
-    connect(Timer10, &QTimer::timeout, this, [this] { Timer10_Timer(); });
+    ticker_ = new run::JobTicker(this);
     resize(1100, 760);
     Form_Load();
 }
 
 frmInd2::~frmInd2() {
-    Timer10->stop();
-    if (master_) master_->KillWorkerProcesses();
+    ticker_->stop();
+    if (job_) job_->setListener(nullptr);
 }
 
 std::filesystem::path frmInd2::dataFile(const std::string& name) const { return ctx_.folders.data / name; }
@@ -123,7 +120,6 @@ void frmInd2::Form_Load() {
     // Workers of an earlier run of this program that outlived it end here;
     // no other process is touched.
     cleanUpAfterEarlierRun(data, program);
-    master_ = std::make_unique<WorkerMaster>(program, data, workerRecordFile(data), &ctx_.workers);
     try {
         const indexdb::PrepareOutcome prepared = indexdb::prepareAtLoad(data);
         if (prepared.open.renamedAside)
@@ -156,14 +152,11 @@ void frmInd2::Form_Activate() {
         ctx_.ShowMessage(e.what());
         return;
     }
-    stageIndex_ = 0;
-    stageFinished_ = false;
-    grid_ = {};
     G1->setRowCount(0);
     G1->setColumnCount(lastColumn_ + 2);
     sizeColumns();
     BoxT0->setVisible(false);
-    startDecks_ = ctx_.CurSimSetup.DecksChar;
+    const int startDecks = ctx_.CurSimSetup.DecksChar;
 
     // The shoe and the start card, as the launch checks them.
     if (auto refusal = setup::checkIndexLaunch(ctx_.CurSimSetup.ShoeContents, ctx_.CurSimSetup.DecksChar,
@@ -189,7 +182,6 @@ void frmInd2::Form_Activate() {
             ctx_.ShowMessage(e.what());
         }
     }
-    modifiedDeck_ = on(genSim_.BonusFlags[23]);
     if (!prepareStrategy()) {
         SimRunning_ = false;
         for (QPushButton* b : {cmdTables, cmdChart, cmdPrint, cmdExit}) b->setVisible(true);
@@ -208,9 +200,34 @@ void frmInd2::Form_Activate() {
     options.nextCarding = nextCarding_;
     options.dasChar = genSim_.DasChar;
     options.h17Char = genSim_.H17Char;
-    plan_ = mi::stagePlan(options);
+    mi::GenerationSetup generation;
+    generation.dataFolder = data;
+    generation.workerProgram =
+        options_.workerProgram.empty() ? ctx_.folders.program / kWorkerProgramName : options_.workerProgram;
+    generation.workerRecord = workerRecordFile(data);
+    generation.registry = &ctx_.workers;
+    generation.genSim = genSim_;
+    generation.seat = ctx_.CurSeatSetup;
+    generation.plan = mi::stagePlan(options);
+    generation.lastColumn = lastColumn_;
+    generation.holeCarding = holeCarding_;
+    generation.nextCarding = nextCarding_;
+    generation.earlySurrender = strategy_.EarlySurrender != 0;
+    generation.modifiedDeck = on(genSim_.BonusFlags[23]);
+    generation.startDecks = startDecks;
+    generation.createStrategy = createStrategy_;
+    generation.newStrategyNumber = newStrategyNumber_;
+    generation.strategy = strategy_;
+    generation.extension = extension_;
+    generation.firstPassOnly = on(genSim_.IndexMultiPass) && on(genSim_.IndexRaOn) && !ctx_.run.SecondIndexPass;
+    generation.seriesRun = ctx_.run.SeriesStrategyNumber != 0;
+    generation.pollSeconds = options_.pollMilliseconds / 1000.0;
+    generation.report = dataFile(kReportFileName);
+    job_ = std::make_unique<mi::IndexGeneration>(std::move(generation), std::move(db_), ctx_.settings, clock_);
+    job_->setListener(this);
     SimRunning_ = true;
-    DoThings();
+    job_->start();
+    ticker_->drive(*job_);
 }
 
 bool frmInd2::prepareStrategy() {
@@ -222,7 +239,6 @@ bool frmInd2::prepareStrategy() {
         ctx_.ShowMessage(e.what());
         return false;
     }
-    earlySurrender_ = strategy_.EarlySurrender != 0;
     newStrategyNumber_ = ctx_.run.NewStrategyNumber;
     createStrategy_ = on(genSim_.IndexCreateStrategy) && newStrategyNumber_ > 0;
     if (!createStrategy_) return true;
@@ -253,269 +269,74 @@ bool frmInd2::prepareStrategy() {
     return true;
 }
 
-void frmInd2::DoThings() {
-    if (stageIndex_ >= static_cast<int>(plan_.size())) {
-        endGeneration();
-        return;
-    }
-    try {
-        db_->clearPass();
-    } catch (const std::exception& e) {
-        ctx_.ShowMessage(e.what());
-        stopWorkers();
-        endStoppedGeneration(/*mergeStage=*/false);  // no stage under way
-        return;
-    }
-    const mi::Stage stage = plan_[static_cast<std::size_t>(stageIndex_)];
-    ++stageIndex_;
-    DoGen(stage);
+void frmInd2::Timer10_Timer() {
+    if (job_) job_->poll();
 }
 
-void frmInd2::DoGen(const mi::Stage& stage) {
-    const std::filesystem::path data = ctx_.folders.data;
-    const SimSetupRecord stageSim = mi::stageSetup(genSim_, stage, stageFinished_, startDecks_, modifiedDeck_);
-    try {
-        // No record of an earlier stage is merged again.
-        mi::emptyWorkerReports(data, lastColumn_ + 1);
-        SetupPair pair{stageSim, ctx_.CurSeatSetup};
-        saveSetupPair(data, mi::kStageSetupName, pair);
-    } catch (const std::exception& e) {
-        ctx_.ShowMessage(e.what());
-        stopWorkers();
-        endStoppedGeneration(/*mergeStage=*/false);  // no stage under way
-        return;
-    }
+void frmInd2::stageStarted(const mi::Stage& stage, const SimSetupRecord& stageSim, bool withInsurance) {
     setWindowTitle(QString::fromStdString("ZbIndex Results" + stage.label));
-    const bool withInsurance = !stageFinished_;
     if (withInsurance && on(stageSim.IndexAddInsurance)) {
         BoxT4->setText("Insure");
         BoxT5->setText("Don't Insure");
         BoxT6->setText("Insure >= Value");
     }
-    mi::layOutStage(grid_, stageSim, earlySurrender_, stage.label, withInsurance);
-    target_ = {stage.tableSet, holeCarding_, nextCarding_, stage.combineWithPrevious};
-    poll_ = std::make_unique<mi::StagePoll>(grid_);
-    schedule_ = std::make_unique<mi::StartSchedule>(grid_.columnCells, mi::workerSlots(ctx_.settings.Settings.ThreadsSetting));
-    started_.clear();
-    completed_.clear();
-    finishing_.clear();
-    lastRowId_ = 0;
     paintGrid();
-    // The workers read the settings when they start.
-    ctx_.settings.update([](SettingsRecord& s) {
-        s.WorkerQuillamJob = 0;
-        s.WorkerIndexJob = -1;
-    });
-    if (poll_->stageComplete()) {
-        // Nothing to compute in this stage.
-        finishStage();
-        return;
-    }
-    DoStarts();
-    if (SimRunning_) Timer10->start();
 }
 
-void frmInd2::DoStarts() {
-    if (!schedule_ || !SimRunning_) return;
-    for (const int column : schedule_->startNow()) {
-        const std::string problem = master_->start(column, std::to_string(column));
-        started_.insert(column);
-        if (!problem.empty()) {
-            workerFailed(column, mi::workerFailureMessage(column, std::nullopt, problem));
-            return;
-        }
-    }
-    mostAlive_ = std::max(mostAlive_, static_cast<int>(master_->aliveWorkers().size()));
-}
+void frmInd2::gridChanged() { paintGrid(); }
 
-bool frmInd2::releaseEndedColumns(std::chrono::milliseconds patience) {
-    const auto until = std::chrono::steady_clock::now() + patience;
-    bool freed = false;
-    for (;;) {
-        for (auto it = finishing_.begin(); it != finishing_.end();) {
-            if (master_->isAlive(*it)) {
-                ++it;
-                continue;
-            }
-            schedule_->columnCompleted();
-            freed = true;
-            it = finishing_.erase(it);
-        }
-        if (finishing_.empty() || std::chrono::steady_clock::now() >= until) return freed;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
+void frmInd2::stageEnded() { ctx_.messages.state().LastMessageText.clear(); }
 
-void frmInd2::Timer10_Timer() {
-    if (!SimRunning_ || ctx_.run.RunAborted || !poll_) {
-        Timer10->stop();
-        return;
-    }
-    mostAlive_ = std::max(mostAlive_, static_cast<int>(master_->aliveWorkers().size()));
-    master_->receive();  // the workers' output lines, read so that they never block
-    // The table-set chooser works on a copy of the strategy being made: the
-    // rows wait in the database until it is closed.
-    if (tablesOpen_) return;
-    // The workers that have ended are noted before their rows are read: a
-    // worker that wrote its last row and ended has that row read below.
-    std::vector<int> ended;
-    for (const int c : started_)
-        if (!completed_.count(c) && !master_->isAlive(c)) ended.push_back(c);
-    std::vector<indexdb::StoredRow> stored;
-    try {
-        stored = db_->rowsAfter(lastRowId_);
-    } catch (const std::exception& e) {
-        Timer10->stop();
-        stopWorkers();
-        endStoppedGeneration();
-        ctx_.ShowMessage(e.what());
-        return;
-    }
-    if (!stored.empty()) {
-        lastRowId_ = stored.back().id;
-        std::vector<indexdb::IndRow> rows;
-        rows.reserve(stored.size());
-        for (const auto& s : stored) rows.push_back(s.row);
-        const mi::PollOutcome out =
-            poll_->take(rows, createStrategy_ ? &strategy_ : nullptr, createStrategy_ ? &extension_ : nullptr, target_);
-        if (out.taken > 0) paintGrid();
-        for (int c = 1; c <= grid_.cellColumns; ++c) {
-            if (completed_.count(c) || !started_.count(c)) continue;
-            if (poll_->taken(c) >= grid_.columnCells[static_cast<std::size_t>(c)]) {
-                completed_.insert(c);
-                finishing_.insert(c);
-            }
-        }
-    }
-    // A complete column's worker ends right after its last cell; its slot
-    // goes to the next column once it has, so that no more workers run at
-    // once than the slots allow.
-    if (!finishing_.empty() && releaseEndedColumns(std::chrono::milliseconds(250))) DoStarts();
-    if (!SimRunning_) return;
-    for (const int c : ended) {
-        if (completed_.count(c)) continue;
-        workerFailed(c, mi::workerFailureMessage(c, master_->exitStatus(c), master_->errorOutput(c)));
-        return;
-    }
-    if (poll_->stageComplete()) finishStage();
-}
+void frmInd2::say(const std::string& message) { ctx_.ShowMessage(message); }
 
-void frmInd2::finishStage() {
-    Timer10->stop();
-    // Every column is complete: its worker has written its last cell and is
-    // ending. It must have ended before the next stage starts a worker of
-    // the same number; one that lingers is ended.
-    if (!master_->aliveWorkers().empty() && !master_->waitForAll(std::chrono::seconds(10)))
-        master_->KillWorkerProcesses();
-    mergeReports();
-    if (createStrategy_) {
-        try {
-            mi::saveCreatedStrategy(ctx_.folders.data, newStrategyNumber_, strategy_, extension_);
-        } catch (const std::exception& e) {
-            ctx_.ShowMessage(e.what());
-        }
-    }
-    stageFinished_ = true;
-    // The first pass of a multi-pass risk-averse generation ends here; the
-    // launch starts the second with the strategy just written.
-    if (on(genSim_.IndexMultiPass) && on(genSim_.IndexRaOn) && !ctx_.run.SecondIndexPass) {
-        SimRunning_ = false;
-        QTimer::singleShot(0, this, [this] { close(); });
-        return;
-    }
-    ctx_.messages.state().LastMessageText.clear();
-    // A run of a series is one stage: the window closes as after a complete
-    // generation (no abort to confirm), archiving its report.
-    if (ctx_.run.SeriesStrategyNumber != 0) {
-        SimRunning_ = false;
-        QTimer::singleShot(0, this, [this] { close(); });
-        return;
-    }
-    DoThings();
-}
+// The grid is the window's progress: every cell is painted as it comes.
+void frmInd2::jobProgress(const run::JobProgress&) {}
 
-void frmInd2::endGeneration() {
+void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
     SimRunning_ = false;
-    Timer10->stop();
-    cmdAbort->setEnabled(true);
-    mi::removeGenerationFiles(ctx_.folders.data);
-    if (on(genSim_.IndexAutoSim)) {
-        QTimer::singleShot(1000, this, [this] { close(); });
-        return;
+    switch (end) {
+        case run::JobEnd::Completed:
+            // After one stage (a first pass, or a run of a series) the window
+            // closes as after a complete generation, archiving its report.
+            if (job_->endedAfterOneStage()) {
+                QTimer::singleShot(0, this, [this] { close(); });
+                return;
+            }
+            cmdAbort->setEnabled(true);
+            if (on(genSim_.IndexAutoSim)) {
+                QTimer::singleShot(1000, this, [this] { close(); });
+                return;
+            }
+            ctx_.ShowMessage("Done");
+            return;
+        case run::JobEnd::Aborted:
+        case run::JobEnd::Failed:
+            stopped_ = true;
+            ctx_.run.RunAborted = true;
+            if (!message.empty()) ctx_.ShowMessage(message);
+            return;
     }
-    ctx_.ShowMessage("Done");
 }
 
-void frmInd2::mergeReports() {
-    try {
-        if (auto last = mi::mergeWorkerReports(ctx_.folders.data, lastColumn_ + 1, dataFile(kReportFileName)))
-            lastReport_ = last;
-    } catch (const std::exception& e) {
-        ctx_.ShowMessage(e.what());
-    }
-}
-
-void frmInd2::stopWorkers() {
-    Timer10->stop();
+// The user's stop: what the workers finished is kept; the job ends at once.
+void frmInd2::stopGeneration() {
+    if (job_ && job_->running()) return job_->abort();
+    // Before the generation started (or after it ended by itself): nothing
+    // of it runs, but the stop is told as every stop is.
     SimRunning_ = false;
     stopped_ = true;
     ctx_.run.RunAborted = true;
-    if (!master_) return;
-    master_->sendAll(protocol::Abort{});
-    master_->waitForAll(std::chrono::seconds(1));
-    master_->KillWorkerProcesses();
-}
-
-void frmInd2::endStoppedGeneration(bool mergeStage) {
-    // What the workers finished is kept, in the report and in the strategy,
-    // whose name says that it is incomplete.
-    if (mergeStage) mergeReports();
-    if (createStrategy_) {
-        strategy_.StrategyName = mi::stoppedStrategyName(strategy_.StrategyName);
-        try {
-            mi::saveCreatedStrategy(ctx_.folders.data, newStrategyNumber_, strategy_, extension_);
-        } catch (const std::exception& e) {
-            ctx_.ShowMessage(e.what());
-        }
-    }
     mi::removeGenerationFiles(ctx_.folders.data);
-}
-
-void frmInd2::workerFailed(int column, const std::string& why) {
-    failed_.insert(column);
-    stopWorkers();
-    // What the other workers finished before they were stopped is kept.
-    if (poll_) {
-        try {
-            std::vector<indexdb::IndRow> rows;
-            for (const auto& s : db_->rowsAfter(lastRowId_)) rows.push_back(s.row);
-            poll_->take(rows, createStrategy_ ? &strategy_ : nullptr, createStrategy_ ? &extension_ : nullptr,
-                        target_);
-        } catch (const std::exception&) {
-            // The cells read so far stay.
-        }
-    }
-    // The failed column's cells still to compute say so.
-    for (mi::GridRow& row : grid_.rows) {
-        if (column >= static_cast<int>(row.cells.size())) continue;
-        mi::GridCell& cell = row.cells[static_cast<std::size_t>(column)];
-        if (cell.back == mi::kWhite && cell.text.empty()) {
-            cell.text = "failed";
-            cell.fore = 255;
-        }
-    }
-    paintGrid();
-    endStoppedGeneration();
-    ctx_.ShowMessage(why);
 }
 
 void frmInd2::paintGrid() {
     G1->setUpdatesEnabled(false);
     G1->clearSpans();
-    G1->setColumnCount(grid_.cellColumns + 1);
-    G1->setRowCount(static_cast<int>(grid_.rows.size()));
-    for (int r = 0; r < static_cast<int>(grid_.rows.size()); ++r) {
-        const mi::GridRow& row = grid_.rows[static_cast<std::size_t>(r)];
+    const mi::StageGrid& grid = stageGrid();
+    G1->setColumnCount(grid.cellColumns + 1);
+    G1->setRowCount(static_cast<int>(grid.rows.size()));
+    for (int r = 0; r < static_cast<int>(grid.rows.size()); ++r) {
+        const mi::GridRow& row = grid.rows[static_cast<std::size_t>(r)];
         for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
             const mi::GridCell& cell = row.cells[static_cast<std::size_t>(c)];
             QTableWidgetItem* item = G1->item(r, c);
@@ -553,8 +374,7 @@ void frmInd2::cmdAbort_Click() {
     Question q;
     q.text = abortPrompt(false);
     if (ctx_.ask().question(q) != Answer::Yes) return;
-    stopWorkers();
-    endStoppedGeneration();
+    stopGeneration();
     ctx_.ShowMessage("Aborted.");
 }
 
@@ -567,10 +387,10 @@ void frmInd2::cmdTables_Click() {
     // the window keeps writing the file (the next stage's save holds the
     // edits) and takes no results until the chooser is closed; after it the
     // chooser saves its changes itself.
-    tablesOpen_ = true;
-    ctx_.windows.strategy().modifyStrategyTables(this, newStrategyNumber_, strategy_, extension_,
-                                                 !SimRunning_);
-    tablesOpen_ = false;
+    if (job_) job_->holdRows(true);
+    ctx_.windows.strategy().modifyStrategyTables(this, newStrategyNumber_, job_ ? job_->strategy() : strategy_,
+                                                 job_ ? job_->extension() : extension_, !SimRunning_);
+    if (job_) job_->holdRows(false);
 }
 
 void frmInd2::cmdChart_Click() {
@@ -579,8 +399,8 @@ void frmInd2::cmdChart_Click() {
         return;
     }
     IndexReportRecord line;
-    if (lastReport_)
-        line = *lastReport_;
+    if (job_ && job_->lastReport())
+        line = *job_->lastReport();
     else
         line.CountValues.fill(IndexReportRecord::kEmptySlot);
     tools::ChartRequest request;
@@ -602,8 +422,7 @@ void frmInd2::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-        stopWorkers();
-        endStoppedGeneration();
+        stopGeneration();
         unloaded_ = true;
         QDialog::closeEvent(event);
         return;
@@ -618,7 +437,7 @@ void frmInd2::closeEvent(QCloseEvent* event) {
 bool frmInd2::unload() {
     if (unloaded_) return true;
     unloaded_ = true;
-    Timer10->stop();
+    ticker_->stop();
     Ind2Activated_ = false;
     SimRunning_ = false;
     archivedAs_ = closeIndexRun(ctx_, stopped_);

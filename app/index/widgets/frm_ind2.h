@@ -1,11 +1,12 @@
 // The multi-process index window: the index tables of the set-up computed
 // as a short series of rule-set stages, each dealer column of a stage by a
-// worker process of its own. The window lays out each stage's grid, starts
-// the workers through a worker master of its own (at most the threads
+// worker process of its own. The generation is a run job
+// (app/index/logic/index_generation.h) driven by the run area's ticker: it
+// lays out each stage's grid, starts the workers (at most the threads
 // setting's worker slots at a time, the next column's worker whenever a
 // column completes), and polls the index database every 2.5 seconds: each
-// finished cell is painted into the grid and written into the playing
-// strategy being created. A complete stage merges the workers' report files
+// finished cell is written into the playing strategy being created and the
+// window paints the grid. A complete stage merges the workers' report files
 // into "temp.rep" and saves the strategy; the next stage follows. Closing
 // the window after the generation archives the report as "sl<N>.REP".
 //
@@ -15,7 +16,6 @@
 #pragma once
 
 #include <QDialog>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "app/index/logic/index_generation.h"
 #include "app/index/logic/multi_index.h"
+#include "app/run/logic/run_clock.h"
 #include "common/records/index_report_record.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/sim_setup_record.h"
@@ -31,11 +33,12 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class QTimer;
 
 namespace zb {
 class AppContext;
-class WorkerMaster;
+namespace run {
+class JobTicker;
+}
 namespace indexdb {
 class IndexDatabase;
 }
@@ -43,7 +46,7 @@ class IndexDatabase;
 
 namespace zb::index {
 
-class frmInd2 : public QDialog {
+class frmInd2 : public QDialog, private multiindex::GenerationListener {
 public:
     struct Options {
         // The worker program; the program folder's own when empty.
@@ -57,18 +60,18 @@ public:
     // The generation begins when the window first shows; tests may begin
     // it themselves (once per window).
     void Form_Activate();
-    // One tick of the poll (the timer's handler).
+    // One poll of the generation, now (as its ticks do every poll interval).
     void Timer10_Timer();
     bool running() const { return SimRunning_; }
     // The stage under way (1 the first); 0 before the first.
-    int stageNumber() const { return stageIndex_; }
-    const multiindex::StageGrid& stageGrid() const { return grid_; }
+    int stageNumber() const { return job_ ? job_->stageNumber() : 0; }
+    const multiindex::StageGrid& stageGrid() const { return job_ ? job_->grid() : noGrid_; }
     // The most workers that ran at once.
-    int mostWorkersAlive() const { return mostAlive_; }
+    int mostWorkersAlive() const { return job_ ? job_->mostWorkersAlive() : 0; }
     // The columns whose worker was started in this stage.
-    const std::set<int>& startedColumns() const { return started_; }
+    const std::set<int>& startedColumns() const { return job_ ? job_->startedColumns() : noColumns_; }
     // The columns whose worker failed.
-    const std::set<int>& failedColumns() const { return failed_; }
+    const std::set<int>& failedColumns() const { return job_ ? job_->failedColumns() : noColumns_; }
     int archivedAs() const { return archivedAs_; }
 
     void cmdAbort_Click();
@@ -86,7 +89,6 @@ public:
     QLabel* BoxT5 = nullptr;
     QLabel* BoxT6 = nullptr;
     QLabel* BoxT0 = nullptr;
-    QTimer* Timer10 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,19 +98,14 @@ protected:
 private:
     void Form_Load();
     bool prepareStrategy();
-    void DoThings();
-    void DoGen(const multiindex::Stage& stage);
-    void DoStarts();
-    bool releaseEndedColumns(std::chrono::milliseconds patience);
-    void finishStage();
-    void endGeneration();
-    void stopWorkers();
-    // After a stop: the stage's reports merged (when a stage was under way),
-    // the strategy saved under a name that says it is incomplete, and the
-    // workers' files removed.
-    void endStoppedGeneration(bool mergeStage = true);
-    void workerFailed(int column, const std::string& why);
-    void mergeReports();
+    // The generation's listener.
+    void stageStarted(const multiindex::Stage& stage, const SimSetupRecord& stageSim, bool withInsurance) override;
+    void gridChanged() override;
+    void stageEnded() override;
+    void say(const std::string& message) override;
+    void jobProgress(const run::JobProgress& progress) override;
+    void jobEnded(run::JobEnd end, const std::string& message) override;
+    void stopGeneration();
     void paintGrid();
     void sizeColumns();
     bool unload();
@@ -119,41 +116,25 @@ private:
     bool Ind2Activated_ = false;
     bool SimRunning_ = false;
     bool unloaded_ = false;
-    bool closeAfterRun_ = false;
     int archivedAs_ = 0;
     int lastColumn_ = 9;  // 22 with hole-carding
     bool holeCarding_ = false;
     bool nextCarding_ = false;
-    bool earlySurrender_ = false;
-    bool modifiedDeck_ = false;
-    int startDecks_ = 0;
     bool createStrategy_ = false;
     int newStrategyNumber_ = 0;
-    bool stageFinished_ = false;
     bool stopped_ = false;     // the generation was stopped before its end
-    bool tablesOpen_ = false;  // the table-set chooser is open on the strategy being made
     std::string dbProblem_;
 
     SimSetupRecord genSim_;  // the generation's copy of the set-up
-    std::vector<multiindex::Stage> plan_;
-    int stageIndex_ = 0;
-    multiindex::StageGrid grid_;
-    multiindex::StrategyTarget target_;
-    std::unique_ptr<multiindex::StartSchedule> schedule_;
-    std::unique_ptr<multiindex::StagePoll> poll_;
-    std::set<int> started_;    // columns whose worker was started this stage
-    std::set<int> completed_;  // columns complete this stage
-    std::set<int> finishing_;  // complete columns whose worker has not been seen to end
-    std::set<int> failed_;
-    int mostAlive_ = 0;
-    std::int64_t lastRowId_ = 0;
-
-    PlayStrategyRecord strategy_;
+    PlayStrategyRecord strategy_;  // the strategy read (the job's from its start)
     PlayStrategyExtension extension_;
-    std::optional<IndexReportRecord> lastReport_;
 
-    std::unique_ptr<WorkerMaster> master_;
-    std::unique_ptr<indexdb::IndexDatabase> db_;
+    std::unique_ptr<indexdb::IndexDatabase> db_;  // until the generation takes it
+    SteadyRunClock clock_;
+    std::unique_ptr<multiindex::IndexGeneration> job_;
+    run::JobTicker* ticker_ = nullptr;
+    const multiindex::StageGrid noGrid_{};
+    const std::set<int> noColumns_{};
 };
 
 }  // namespace zb::index

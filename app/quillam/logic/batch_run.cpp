@@ -6,6 +6,7 @@
 
 #include "app/run/logic/process_priority.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/logic/worker_job.h"
 #include "app/run/logic/worker_master.h"
 #include "common/records/quillam_table_record.h"
 #include "common/services/settings_service.h"
@@ -16,11 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kSetupNameWidth = 50;
 constexpr std::int16_t kDefaultThreads = 4;
-constexpr auto kWaitStep = std::chrono::milliseconds(1000);
-constexpr auto kBetweenStarts = std::chrono::milliseconds(100);
-constexpr int kWaitsPerTick = 2;  // targets and the CPU figure every two seconds
+constexpr double kBetweenStarts = 0.1;   // seconds between two workers' starts
+constexpr double kBetweenTargets = 2.0;  // seconds between the workers' targets (and the CPU figure)
+constexpr std::int64_t kBlockingTickMs = 100;
 
 std::string padded(const std::string& text, std::size_t width) {
     std::string out = text.substr(0, std::min(text.size(), width));
@@ -48,216 +48,287 @@ QuillamTableRecordA preparedImage(const BatchParameters& parameters) {
     return image;
 }
 
-BatchRun::BatchRun(RunController& controller, SettingsService& settings, fs::path dataFolder, BatchHost host)
-    : controller_(controller),
-      settings_(settings),
-      dataFolder_(std::move(dataFolder)),
-      host_(std::move(host)) {}
+BatchRun::BatchRun(RunController& controller, SettingsService& settings, fs::path dataFolder, RunClock& clock)
+    : controller_(controller), settings_(settings), dataFolder_(std::move(dataFolder)), clock_(clock) {}
+
+BatchRun::~BatchRun() {
+    listener_ = nullptr;
+    if (running()) abort();
+    thread_.join();
+}
+
+void BatchRun::tellProgress(int percent, std::optional<std::string> cpu) {
+    percentShown_ = percent;
+    if (!listener_) return;
+    run::JobProgress progress;
+    progress.subJobsDone = outcome_.itemsPlayed;
+    progress.subJobs = static_cast<int>(items_.size());
+    progress.percent = percent;
+    progress.cpu = std::move(cpu);
+    listener_->jobProgress(progress);
+}
+
+void BatchRun::end(BatchEnd how, std::string message) {
+    state_ = State::Ended;
+    outcome_.end = how;
+    outcome_.message = std::move(message);
+    if (!listener_) return;
+    const run::JobEnd told = how == BatchEnd::Archived  ? run::JobEnd::Completed
+                             : how == BatchEnd::Aborted ? run::JobEnd::Aborted
+                                                        : run::JobEnd::Failed;
+    listener_->jobEnded(told, outcome_.message);
+}
 
 void BatchRun::abort() {
-    if (!running_) return;
+    if (!running()) return;
     aborted_ = true;
-    controller_.abort();
-    if (multiProcess_) {
-        controller_.workers().sendAll(protocol::Abort{});
-        controller_.workers().KillWorkerProcesses();
+    if (state_ == State::InProcess) {
+        // The engine stops after its block; the item ends at the next tick.
+        thread_.abort();
+        return;
     }
+    controller_.abort();
+    WorkerMaster& master = controller_.workers();
+    master.sendAll(protocol::Abort{});
+    master.KillWorkerProcesses();
+    end(BatchEnd::Aborted);
 }
 
 BatchOutcome BatchRun::run(const BatchRequest& request) {
-    BatchOutcome outcome;
-    running_ = true;
-    aborted_ = false;
-    setupName_ = request.setupName;
-    struct Running {
-        bool& flag;
-        ~Running() { flag = false; }
-    } runningGuard{running_};
+    start(request);
+    while (!ended()) {
+        clock_.sleepMilliseconds(kBlockingTickMs);
+        tick();
+    }
+    return outcome_;
+}
 
-    SimPage page = request.page;
-    const std::vector<BatchItem> items = planBatch(page);
-    const int units = batchUnits(page);
-    const double rounds = roundsValue(page.roundsText).value_or(kFewestRoundsMillions);
-    controller_.setQuillamBatch(units);
-    host_.showProgress(0);
+void BatchRun::start(const BatchRequest& request) {
+    outcome_ = BatchOutcome{};
+    aborted_ = false;
+    request_ = request;
+    page_ = request.page;
+    items_ = planBatch(page_);
+    units_ = batchUnits(page_);
+    rounds_ = roundsValue(page_.roundsText).value_or(kFewestRoundsMillions);
+    next_ = 0;
+    unitsPlayed_ = 0;
+    state_ = State::Idle;
+    controller_.setQuillamBatch(units_);
+    tellProgress(0);
 
     // 1. The batch's pair: Wonging strategy, two hands, fixed cut, lowest count
-    SetupPair batchSetup = request.setup;
-    BatchStart start;
-    start.twoHandsMode = request.twoHandsMode;
-    start.twoHandsCount = request.twoHandsCount;
-    start.companion = request.companion;
-    start.customTcOn = request.customTcOn;
-    start.lowestCount = page.lowestCount;
-    prepareBatchSetup(batchSetup, start);
+    batchSetup_ = request.setup;
+    BatchStart batchStart;
+    batchStart.twoHandsMode = request.twoHandsMode;
+    batchStart.twoHandsCount = request.twoHandsCount;
+    batchStart.companion = request.companion;
+    batchStart.customTcOn = request.customTcOn;
+    batchStart.lowestCount = page_.lowestCount;
+    prepareBatchSetup(batchSetup_, batchStart);
 
-    ItemContext context;
-    context.companion = request.companion;
-    context.resolutionSmall = request.resolutionSmall;
-    context.resolutionLarge = request.resolutionLarge;
-    context.surrenderKind = rememberedSurrenderKind(request.setup.sim);
-    context.earlySurrenderAce = request.setup.sim.EarlySurrenderAce;
-    context.wonging = request.wonging;
+    context_ = ItemContext{};
+    context_.companion = request.companion;
+    context_.resolutionSmall = request.resolutionSmall;
+    context_.resolutionLarge = request.resolutionLarge;
+    context_.surrenderKind = rememberedSurrenderKind(request.setup.sim);
+    context_.earlySurrenderAce = request.setup.sim.EarlySurrenderAce;
+    context_.wonging = request.wonging;
     if (request.companion) {
-        context.surrenderKind = rememberedSurrenderKind(batchSetup.sim);
-        context.earlySurrenderAce = batchSetup.sim.EarlySurrenderAce;
+        context_.surrenderKind = rememberedSurrenderKind(batchSetup_.sim);
+        context_.earlySurrenderAce = batchSetup_.sim.EarlySurrenderAce;
     }
 
     // 2. "temp.SZZ": every table record the batch's image, then the set-up pair
     {
-        BatchParameters parameters = batchParameters(page, batchSetup.sim);
+        BatchParameters parameters = batchParameters(page_, batchSetup_.sim);
         const Bytes image = preparedImage(parameters).toBytes();
         std::vector<std::pair<int, Bytes>> records;
         records.reserve(quillam_file::kRecordCount);
         for (int r = 1; r <= quillam_file::kTableRecords; ++r)
             records.emplace_back(r, image);
-        SeatSetupRecord seat = batchSetup.seat;
+        SeatSetupRecord seat = batchSetup_.seat;
         seat.SeatHalfTcChar[0] = 'N';
         records.emplace_back(quillam_file::kSeatSetupRecord, seat.toBytes());
-        records.emplace_back(quillam_file::kSimSetupRecord, batchSetup.sim.toBytes());
-        if (auto failed = writeTable(dataFolder_, records); !failed.empty()) {
-            outcome.message = failed;
-            return outcome;
-        }
+        records.emplace_back(quillam_file::kSimSetupRecord, batchSetup_.sim.toBytes());
+        if (auto failed = writeTable(dataFolder_, records); !failed.empty()) return end(BatchEnd::Failed, failed);
     }
 
     // 3. The process count: the threads setting (0 is 4), 1 plays in this process
     if (settings_.Settings.ThreadsSetting == 0)
         settings_.update([](SettingsRecord& s) { s.ThreadsSetting = kDefaultThreads; });
     multiProcess_ = settings_.Settings.ThreadsSetting != 1;
+    startItem();
+}
 
-    int unitsPlayed = 0;
-    for (const BatchItem& item : items) {
-        // 4. The item's lowest count, worked out for its deck count when automatic
-        if (page.autoLowest) page.lowestCount = automaticLowestCount(request.strategy, item.decks);
-        context.lowestCount = page.lowestCount;
-        const SetupPair pair = itemSetup(batchSetup, item, context);
-        const BatchParameters parameters = batchParameters(page, pair.sim);
-        // 5. The item's set-up pair, which the engine (or every worker) loads
-        try {
-            saveSetupPair(dataFolder_, request.setupName, pair);
-        } catch (const std::exception& e) {
-            outcome.message = std::string(e.what()) + " The batch was stopped.";
-            return outcome;
-        }
-        std::string message;
-        const ItemEnd end = multiProcess_
-                                ? playOnWorkers(item, parameters, rounds, request.companion, message)
-                                : playInProcess(item, pair, parameters, unitsPlayed, units, message);
-        if (end == ItemEnd::Aborted || aborted_) {
-            outcome.end = BatchEnd::Aborted;
-            return outcome;
-        }
-        if (end == ItemEnd::Failed) {
-            outcome.message = message;
-            return outcome;
-        }
-        unitsPlayed += kUnitsPerItem;
-        ++outcome.itemsPlayed;
+void BatchRun::startItem() {
+    if (next_ >= items_.size()) return archive();
+    const BatchItem& item = items_[next_];
+    // 4. The item's lowest count, worked out for its deck count when automatic
+    if (page_.autoLowest) page_.lowestCount = automaticLowestCount(request_.strategy, item.decks);
+    context_.lowestCount = page_.lowestCount;
+    const SetupPair pair = itemSetup(batchSetup_, item, context_);
+    parameters_ = batchParameters(page_, pair.sim);
+    // 5. The item's set-up pair, which the engine (or every worker) loads
+    try {
+        saveSetupPair(dataFolder_, request_.setupName, pair);
+    } catch (const std::exception& e) {
+        return end(BatchEnd::Failed, std::string(e.what()) + " The batch was stopped.");
     }
+    if (!multiProcess_) return startInProcess(pair);
+    if (!prepareWorkers()) return;
+    state_ = State::StartingWorkers;
+    workersStarted_ = 0;
+    nextStartAt_ = clock_.seconds();
+    tickStartingWorkers();
+}
 
-    // 6. The finished batch, archived
+void BatchRun::tick() {
+    switch (state_) {
+        case State::InProcess:
+            return tickInProcess();
+        case State::StartingWorkers:
+            return tickStartingWorkers();
+        case State::Workers:
+            return tickWorkers();
+        case State::Idle:
+        case State::Ended:
+            return;
+    }
+}
+
+void BatchRun::itemEnded(ItemEnd how, const std::string& message) {
+    if (how == ItemEnd::Aborted || aborted_) return end(BatchEnd::Aborted);
+    if (how == ItemEnd::Failed) return end(BatchEnd::Failed, message);
+    unitsPlayed_ += kUnitsPerItem;
+    ++outcome_.itemsPlayed;
+    ++next_;
+    tellProgress(percentShown_);
+    startItem();
+}
+
+// 6. The finished batch, archived
+void BatchRun::archive() {
     BatchArchiveInfo info;
-    info.simName = page.simName;
-    info.notes = page.notes;
-    info.roundsMillions = rounds;
-    info.flag = batchSetup.sim.Reserved7759;
+    info.simName = page_.simName;
+    info.notes = page_.notes;
+    info.roundsMillions = rounds_;
+    info.flag = batchSetup_.sim.Reserved7759;
     info.when = std::time(nullptr);
     std::int32_t counter = settings_.Settings.LastArchiveNumber;
-    outcome.archive = archiveBatch(
+    outcome_.archive = archiveBatch(
         dataFolder_, counter,
         [&] { settings_.update([counter](SettingsRecord& s) { s.LastArchiveNumber = counter; }); }, info);
-    if (!outcome.archive.stored()) {
-        outcome.message = outcome.archive.zip.message();
-        return outcome;
-    }
-    settings_.update([&](SettingsRecord& s) { s.QmArchiveFile = padded(outcome.archive.fileName, 12); });
-    outcome.end = BatchEnd::Archived;
-    return outcome;
+    if (!outcome_.archive.stored()) return end(BatchEnd::Failed, outcome_.archive.zip.message());
+    settings_.update([&](SettingsRecord& s) { s.QmArchiveFile = padded(outcome_.archive.fileName, 12); });
+    end(BatchEnd::Archived);
 }
 
-BatchRun::ItemEnd BatchRun::playInProcess(const BatchItem& item, const SetupPair& pair,
-                                          const BatchParameters& parameters, int unitsPlayed, int units,
-                                          std::string& message) {
-    const std::int32_t chunks = inProcessChunks(roundsValue(parameters.page.roundsText).value_or(0));
-    const bool low = settings_.Settings.LowPriority != 0;
-    if (low) SetPriority(kIdlePriorityClass);
-    BatchItemHooks hooks;
-    hooks.yield = [this] {
-        host_.yield();
-        if (aborted_) controller_.abort();
-    };
-    hooks.afterChunk = [&](std::int32_t chunk) {
-        host_.showProgress(inProcessPercent(chunk, chunks, unitsPlayed, units));
-    };
-    const BatchItemResult result = controller_.runBatchItem(setupName_, pair.sim, chunks, hooks);
-    if (low) SetPriority(kNormalPriorityClass);
-    if (result.end == BatchItemResult::End::Aborted) return ItemEnd::Aborted;
-    if (result.end == BatchItemResult::End::Failed) {
-        message = result.message;
-        return ItemEnd::Failed;
-    }
-    // The item's four records, with the batch's parameters in both A records
-    message = writeTable(dataFolder_, result.sums.records(item.firstRecord(), [&](QuillamTableRecordA& a) {
-        fillParameters(a, parameters);
-    }));
-    return message.empty() ? ItemEnd::Played : ItemEnd::Failed;
-}
+// ---- An item in this process, on the item's thread ----
 
-BatchRun::ItemEnd BatchRun::playOnWorkers(const BatchItem& item, const BatchParameters& parameters,
-                                          double rounds, bool companion, std::string& message) {
-    WorkerMaster& master = controller_.workers();
-    // 1. The target and the set-up every worker loads; the batch job flag on
-    controller_.control().setMillionsTarget(roundToEven(rounds));
-    const bool saved = settings_.update([&](SettingsRecord& s) {
-        s.CurrentSetupName = padded(setupName_, kSetupNameWidth);
-        s.WorkerQuillamJob = kTrueFlag;
-        s.WorkerIndexJob = 0;
+void BatchRun::startInProcess(const SetupPair& pair) {
+    state_ = State::InProcess;
+    chunks_ = inProcessChunks(roundsValue(parameters_.page.roundsText).value_or(0));
+    chunksDone_ = 0;
+    lowPriority_ = settings_.Settings.LowPriority != 0;
+    itemResult_ = BatchItemResult{};
+    thread_.start([this, sim = pair.sim](const std::atomic<bool>& aborted) {
+        // The nice value of a Linux thread is its own: only the engine yields.
+        if (lowPriority_) SetPriority(kIdlePriorityClass);
+        BatchItemHooks hooks;
+        hooks.yield = [this, &aborted] {
+            if (aborted && !controller_.control().aborted()) controller_.abort();
+        };
+        hooks.afterChunk = [this](std::int32_t chunk) { chunksDone_ = chunk; };
+        itemResult_ = controller_.runBatchItem(request_.setupName, sim, chunks_, hooks);
     });
-    if (!saved) {
-        message = "The settings the workers read could not be saved; the batch was stopped.";
-        return ItemEnd::Failed;
+}
+
+void BatchRun::tickInProcess() {
+    if (!thread_.done()) {
+        const int percent = inProcessPercent(chunksDone_, chunks_, unitsPlayed_, units_);
+        if (percent != percentShown_) tellProgress(percent);
+        return;
+    }
+    thread_.join();
+    tellProgress(inProcessPercent(chunksDone_, chunks_, unitsPlayed_, units_));
+    if (itemResult_.end == BatchItemResult::End::Aborted) return itemEnded(ItemEnd::Aborted, {});
+    if (itemResult_.end == BatchItemResult::End::Failed) return itemEnded(ItemEnd::Failed, itemResult_.message);
+    // The item's four records, with the batch's parameters in both A records
+    const std::string message =
+        writeTable(dataFolder_, itemResult_.sums.records(items_[next_].firstRecord(), [&](QuillamTableRecordA& a) {
+            fillParameters(a, parameters_);
+        }));
+    itemEnded(message.empty() ? ItemEnd::Played : ItemEnd::Failed, message);
+}
+
+// ---- An item on workers ----
+
+bool BatchRun::prepareWorkers() {
+    // 1. The target and the set-up every worker loads; the batch job flag on
+    controller_.control().setMillionsTarget(roundToEven(rounds_));
+    if (!tellWorkersTheirJob(settings_, WorkerJob::QuillamBatch, request_.setupName)) {
+        end(BatchEnd::Failed, "The settings the workers read could not be saved; the batch was stopped.");
+        return false;
     }
     // 2. No old results: every worker file this item may use is removed first
-    const WorkerPlan plan = planWorkers(settings_.Settings.ThreadsSetting, rounds);
-    const int mostWorkers = std::max(plan.workers, workerCountForThreads(settings_.Settings.ThreadsSetting));
+    plan_ = planWorkers(settings_.Settings.ThreadsSetting, rounds_);
+    const int mostWorkers = std::max(plan_.workers, workerCountForThreads(settings_.Settings.ThreadsSetting));
     for (int i = 1; i <= mostWorkers; ++i) {
         std::error_code ignored;
         fs::remove(dataFolder_ / workerFileName(i), ignored);
     }
+    cpu_ = CpuSampler{};
+    return true;
+}
+
+void BatchRun::tickStartingWorkers() {
     // 3. The workers, started a tenth of a second apart
-    for (int i = 1; i <= plan.workers; ++i) {
-        if (aborted_) return ItemEnd::Aborted;
-        const std::string failed = master.start(i, plan.commandLine(i, companion));
+    WorkerMaster& master = controller_.workers();
+    const double now = clock_.seconds();
+    if (now < nextStartAt_) return;
+    if (workersStarted_ < plan_.workers) {
+        const int number = ++workersStarted_;
+        const std::string failed = master.start(number, plan_.commandLine(number, request_.companion));
         if (!failed.empty()) {
             master.KillWorkerProcesses();
-            message = "Worker " + std::to_string(i) + " could not be started: " + failed +
-                      " Nothing of this item (" + workerFileName(i) + ") was merged; the batch was stopped.";
-            return ItemEnd::Failed;
+            return end(BatchEnd::Failed, "Worker " + std::to_string(number) + " could not be started: " + failed +
+                                             " Nothing of this item (" + workerFileName(number) +
+                                             ") was merged; the batch was stopped.");
         }
-        host_.wait(kBetweenStarts);
+        nextStartAt_ = now + kBetweenStarts;
+        return;
     }
-    // 4. Wait while they play: their targets and the CPU figure every two seconds
-    CpuSampler cpu;
-    for (int step = 0;; ++step) {
-        controller_.handleWorkerMessages([this](int percent) { host_.showProgress(percent); });
-        if (aborted_) {
-            master.sendAll(protocol::Abort{});
-            master.KillWorkerProcesses();
-            return ItemEnd::Aborted;
-        }
-        const std::vector<int> alive = master.aliveWorkers();
-        if (alive.empty()) break;
-        if (step % kWaitsPerTick == 0) {
-            if (auto shown = cpu.tick(host_.cpuTimes())) host_.showCpu(*shown);
-            for (int w : alive)
-                master.send(w, protocol::Millions{plan.targets[static_cast<std::size_t>(w - 1)]});
-        }
-        host_.wait(kWaitStep);
+    state_ = State::Workers;
+    nextTargetsAt_ = now;
+    tickWorkers();
+}
+
+void BatchRun::tickWorkers() {
+    // 4. While they play: their progress, and their targets and the CPU figure every two seconds
+    WorkerMaster& master = controller_.workers();
+    const auto progress = [this](int percent) { tellProgress(percent); };
+    controller_.handleWorkerMessages(progress);
+    const std::vector<int> alive = master.aliveWorkers();
+    if (!alive.empty()) {
+        const double now = clock_.seconds();
+        if (now < nextTargetsAt_) return;
+        nextTargetsAt_ = now + kBetweenTargets;
+        if (auto shown = cpu_.tick(cpuTimes_())) tellProgress(percentShown_, *shown);
+        for (int w : alive)
+            master.send(w, protocol::Millions{plan_.targets[static_cast<std::size_t>(w - 1)]});
+        return;
     }
-    controller_.handleWorkerMessages([this](int percent) { host_.showProgress(percent); });
+    controller_.handleWorkerMessages(progress);
+    std::string message;
+    const ItemEnd how = finishWorkersItem(message);
+    itemEnded(how, message);
+}
+
+BatchRun::ItemEnd BatchRun::finishWorkersItem(std::string& message) {
+    WorkerMaster& master = controller_.workers();
     // 5. Every worker must have ended well before anything is merged
-    for (int i = 1; i <= plan.workers; ++i) {
+    for (int i = 1; i <= plan_.workers; ++i) {
         const auto status = master.exitStatus(i);
         if (!status || *status != 0) {
             std::string said = master.errorOutput(i);
@@ -275,7 +346,7 @@ BatchRun::ItemEnd BatchRun::playOnWorkers(const BatchItem& item, const BatchPara
         }
     }
     // 6. The merge into the item's records
-    const MergedItem merged = mergeWorkerFiles(dataFolder_, plan.workers, item.firstRecord(), parameters);
+    const MergedItem merged = mergeWorkerFiles(dataFolder_, plan_.workers, items_[next_].firstRecord(), parameters_);
     if (const auto* failed = std::get_if<std::string>(&merged)) {
         message = *failed;
         return ItemEnd::Failed;

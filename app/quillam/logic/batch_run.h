@@ -2,30 +2,39 @@
 // in this process or on worker processes into its four records, and the
 // finished batch archived.
 //
-// BatchRun plays on the caller's thread. It hands the events of the window
-// through the host's yield after every block of rounds and every chunk (in
-// this process) and waits in one-second steps while workers play, so that
-// Abort, the progress and the window's paint run in between. It never calls
-// into a window: it tells the host what to show.
+// BatchRun is a run job (app/run/logic/run_job.h) whose sub-jobs are the
+// batch's items. start() prepares the batch and its first item; every tick
+// then moves the item on without waiting: an item in this process plays on
+// a thread of its own (the owner's thread only reads its chunk count), an
+// item on workers is started a worker a tenth of a second apart, their
+// "sofar" lines are read, and every two seconds of the run's clock they are
+// told their targets and the CPU figure is taken. Settings, files and the
+// archive are changed on the owner's thread only. It never calls into a
+// window: it tells its listener the progress and the end.
 //
 // Workers are steered by the run controller's worker master: each is
-// started with "i,share" ("-i,share" in companion mode), told its target
-// every two seconds, and its "sofar" lines move the progress. An item on
+// started with "i,share" ("-i,share" in companion mode). An item on
 // workers is merged only when every worker has ended with status 0 and
 // left a whole "xxx<i>.SZZ"; otherwise the batch stops with a message naming
 // the worker and its file, nothing of the item is merged and the batch is
 // not archived.
 #pragma once
 
-#include <chrono>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/quillam/logic/batch_plan.h"
 #include "app/quillam/logic/batch_window_logic.h"
 #include "app/quillam/logic/batch_workers.h"
+#include "app/run/logic/batch_item.h"
+#include "app/run/logic/run_clock.h"
+#include "app/run/logic/run_job.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/setup_pair.h"
 
@@ -35,15 +44,6 @@ class SettingsService;
 }  // namespace zb
 
 namespace zb::quillam::batch {
-
-// What the window does for the batch.
-struct BatchHost {
-    std::function<void()> yield = [] {};                                // lets the window's events through
-    std::function<void(std::chrono::milliseconds)> wait = [](auto) {};  // waits, letting the events through
-    std::function<void(int percent)> showProgress = [](int) {};
-    std::function<void(const std::string&)> showCpu = [](const std::string&) {};
-    std::function<std::optional<CpuTimes>()> cpuTimes = [] { return std::optional<CpuTimes>{}; };
-};
 
 // Everything a batch is played from, as Go leaves it.
 struct BatchRequest {
@@ -68,36 +68,88 @@ struct BatchOutcome {
     int itemsPlayed = 0;
 };
 
-class BatchRun {
+class BatchRun final : public run::RunJob {
 public:
     BatchRun(RunController& controller, SettingsService& settings, std::filesystem::path dataFolder,
-             BatchHost host);
+             RunClock& clock);
+    // Stops an item still playing on its thread or on workers and waits for it.
+    ~BatchRun() override;
+    BatchRun(const BatchRun&) = delete;
+    BatchRun& operator=(const BatchRun&) = delete;
 
-    // Plays the batch; returns when it is over. The set-up pair of the last
-    // item played stays in "<setupName>.zba" / ".cfa".
-    BatchOutcome run(const BatchRequest& request);
+    // Told the progress and the end; nobody by default.
+    void setListener(run::JobListener* listener) { listener_ = listener; }
+    // The machine's CPU times, sampled for the figure shown while workers play.
+    void setCpuTimes(std::function<std::optional<CpuTimes>()> cpuTimes) { cpuTimes_ = std::move(cpuTimes); }
 
-    // Abort (from the window, inside a yield): the engine stops after its
-    // block, workers are told and ended; nothing more is merged or archived.
-    void abort();
-    bool running() const { return running_; }
+    // Prepares the batch and starts its first item; a batch that cannot
+    // start has ended when this returns.
+    void start(const BatchRequest& request);
+    void tick() override;
+    // The engine stops after its block (its item ends at the next tick),
+    // workers are told and ended at once; nothing more is merged or archived.
+    void abort() override;
+    bool ended() const override { return state_ == State::Ended; }
+    const BatchOutcome& outcome() const { return outcome_; }
+    bool running() const { return state_ != State::Idle && state_ != State::Ended; }
     bool multiProcess() const { return multiProcess_; }
 
+    // Plays the whole batch, ticking it every tenth of a second of the
+    // clock, and returns its outcome. The set-up pair of the last item
+    // played stays in "<setupName>.zba" / ".cfa".
+    BatchOutcome run(const BatchRequest& request);
+
 private:
+    enum class State { Idle, InProcess, StartingWorkers, Workers, Ended };
     enum class ItemEnd { Played, Aborted, Failed };
-    ItemEnd playInProcess(const BatchItem& item, const SetupPair& pair, const BatchParameters& parameters,
-                          int unitsPlayed, int units, std::string& message);
-    ItemEnd playOnWorkers(const BatchItem& item, const BatchParameters& parameters, double rounds,
-                          bool companion, std::string& message);
+    void startItem();
+    void startInProcess(const SetupPair& pair);
+    void tickInProcess();
+    bool prepareWorkers();
+    void tickStartingWorkers();
+    void tickWorkers();
+    ItemEnd finishWorkersItem(std::string& message);
+    void itemEnded(ItemEnd end, const std::string& message);
+    void archive();
+    void end(BatchEnd end, std::string message = {});
+    void tellProgress(int percent, std::optional<std::string> cpu = std::nullopt);
 
     RunController& controller_;
     SettingsService& settings_;
     std::filesystem::path dataFolder_;
-    BatchHost host_;
-    bool running_ = false;
-    bool aborted_ = false;
+    RunClock& clock_;
+    run::JobListener* listener_ = nullptr;
+    std::function<std::optional<CpuTimes>()> cpuTimes_ = [] { return std::optional<CpuTimes>{}; };
+
+    State state_ = State::Idle;
     bool multiProcess_ = false;
-    std::string setupName_;
+    BatchOutcome outcome_;
+    int percentShown_ = 0;
+
+    // The batch, as start() prepared it.
+    BatchRequest request_;
+    SimPage page_;
+    std::vector<BatchItem> items_;
+    SetupPair batchSetup_;
+    ItemContext context_;
+    int units_ = 0;
+    double rounds_ = 0;
+    std::size_t next_ = 0;  // the item playing, or the next one
+    int unitsPlayed_ = 0;
+
+    // The item playing: its parameters, and its thread or its workers.
+    BatchParameters parameters_;
+    run::SubJobThread thread_;
+    std::atomic<std::int32_t> chunksDone_{0};
+    std::int32_t chunks_ = 0;
+    bool lowPriority_ = false;
+    bool aborted_ = false;
+    BatchItemResult itemResult_;  // the thread's, read after it has been joined
+    WorkerPlan plan_;
+    int workersStarted_ = 0;
+    double nextStartAt_ = 0;
+    double nextTargetsAt_ = 0;
+    CpuSampler cpu_;
 };
 
 // The A record every table record of a new batch file starts as: the batch's

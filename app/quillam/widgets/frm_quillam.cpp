@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +28,7 @@
 #include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_checks.h"
 #include "app/quillam/logic/batch_run.h"
+#include "app/run/widgets/job_ticker.h"
 #include "app/quillam/widgets/sims_archive_page.h"
 #include "app/setup/logic/setup_windows.h"
 #include "common/archive/run_archive.h"
@@ -115,6 +115,7 @@ frmQuillam::frmQuillam(AppContext& ctx, QWidget* parent, std::string commandLine
 
 frmQuillam::~frmQuillam() {
     qApp->removeEventFilter(this);
+    if (ticker_) ticker_->stop();
 }
 
 // ---- Building the pages ----
@@ -754,34 +755,36 @@ void frmQuillam::cmdGo_Click() {
     txtCPU->clear();
     Progress->setValue(0);
     setRunning(true);
-    BatchHost host;
-    host.yield = [] { QApplication::processEvents(QEventLoop::AllEvents); };
-    host.wait = [](std::chrono::milliseconds ms) {
-        QEventLoop loop;
-        QTimer::singleShot(static_cast<int>(ms.count()), &loop, &QEventLoop::quit);
-        loop.exec();
-    };
-    host.showProgress = [this](int percent) { Progress->setValue(percent); };
-    host.showCpu = [this](const std::string& text) { txtCPU->setText(q(text)); };
-    host.cpuTimes = [] { return readCpuTimes(); };
-    BatchRun run(*ctx_.runController, ctx_.settings, data, host);
+    autoLowest_ = page.autoLowest;
     batchWroteSetup_ = true;
-    run_ = &run;
-    const BatchOutcome outcome = run.run(request);
-    run_ = nullptr;
+    if (ticker_) ticker_->stop();
+    run_ = std::make_unique<BatchRun>(*ctx_.runController, ctx_.settings, data, clock_);
+    run_->setListener(this);
+    run_->setCpuTimes([] { return readCpuTimes(); });
+    run_->start(request);
+    if (!ticker_) ticker_ = new run::JobTicker(this);
+    ticker_->drive(*run_);
+}
+
+void frmQuillam::jobProgress(const run::JobProgress& progress) {
+    Progress->setValue(progress.percent);
+    if (progress.cpu) txtCPU->setText(q(*progress.cpu));
+}
+
+void frmQuillam::jobEnded(run::JobEnd end, const std::string& message) {
     setRunning(false);
-    if (page.autoLowest) lowestCount->setValue(lowestCount->value());
+    if (autoLowest_) lowestCount->setValue(lowestCount->value());
 
     // 4. The end: aborted, failed, or archived and shown
-    switch (outcome.end) {
-        case BatchEnd::Aborted:
+    switch (end) {
+        case run::JobEnd::Aborted:
             ctx_.ShowMessage("Aborted");
             break;
-        case BatchEnd::Failed:
-            if (!outcome.message.empty()) ctx_.ShowMessage(outcome.message);
+        case run::JobEnd::Failed:
+            if (!message.empty()) ctx_.ShowMessage(message);
             break;
-        case BatchEnd::Archived:
-            lastArchive_ = outcome.archive.number;
+        case run::JobEnd::Completed:
+            lastArchive_ = run_->outcome().archive.number;
             archivePage->LoadSSTX();
             cmdReset->show();
             cmdReset_Click();

@@ -5,8 +5,9 @@
 //
 // The window shows and collects; what it decides lives in
 // app/quillam/logic (batch_plan.h, batch_checks.h, batch_pages.h,
-// batch_window_logic.h) and the batch itself is played by BatchRun
-// (batch_run.h) through the program's run controller. Windows of other
+// batch_window_logic.h) and the batch itself is a run job, BatchRun
+// (batch_run.h), driven through the program's run controller by the run
+// area's ticker; the window only shows what the job tells it. Windows of other
 // areas are reached through the context's ports and the strategy windows the
 // program hands it; without them (a window under test) their buttons do
 // nothing.
@@ -20,6 +21,8 @@
 #include "app/quillam/logic/batch_pages.h"
 #include "app/quillam/logic/batch_plan.h"
 #include "app/quillam/logic/batch_window_logic.h"
+#include "app/run/logic/run_clock.h"
+#include "app/run/logic/run_job.h"
 
 class QCheckBox;
 class QComboBox;
@@ -35,6 +38,9 @@ class QWidget;
 
 namespace zb {
 class AppContext;
+namespace run {
+class JobTicker;
+}
 namespace setup {
 class SetupWindows;
 }
@@ -47,7 +53,7 @@ inline constexpr const char* kQuillamCaption = "Quillam It!";
 
 class SimsArchivePage;
 
-class frmQuillam : public QDialog {
+class frmQuillam : public QDialog, private run::JobListener {
     Q_OBJECT
 public:
     // `commandLine`: the program's arguments joined by blanks ("/CL" opens
@@ -71,7 +77,10 @@ public:
     bool RulesSaveEnabled = false;
 
     // ---- The Sim page ----
+    // Go starts the batch and returns; the window shows its progress and
+    // its end as the batch tells them (batchRunning() until then).
     void cmdGo_Click();
+    bool batchRunning() const { return running_; }
     void cmdAbort_Click();
     void cmdReset_Click();
     void DoEnable(bool on);
@@ -149,6 +158,8 @@ private:
     void controlsToRules();
     void ruleBoxChanged(int index);
     void setRunning(bool running);
+    void jobProgress(const run::JobProgress& progress) override;
+    void jobEnded(run::JobEnd end, const std::string& message) override;
     void writePair();
     void attachStrategy();
 
@@ -159,7 +170,10 @@ private:
     bool fillingRules_ = false;
     bool running_ = false;
     bool batchWroteSetup_ = false;  // a batch has written its items' set-ups under QuillamSetupName
-    batch::BatchRun* run_ = nullptr;
+    SteadyRunClock clock_;
+    std::unique_ptr<batch::BatchRun> run_;  // the batch playing, or the last one
+    run::JobTicker* ticker_ = nullptr;
+    bool autoLowest_ = false;  // the batch works the lowest count out for each item
     std::int32_t lastArchive_ = 0;  // the batch's own archive number, for "View Results"
     QTimer* Timer3 = nullptr;
 };

@@ -1,5 +1,6 @@
 // The life of one simulation run; see run_session.h.
 #include "app/run/logic/run_session.h"
+#include "app/run/logic/worker_job.h"
 
 #include <algorithm>
 #include <chrono>
@@ -115,10 +116,7 @@ void RunSession::startWorkers() {
         fs::remove(workerResultsFile(ctx_.dataFolder, i), ec);
     }
     // 2. The workers read the settings: a simulation, not a batch or index job.
-    ctx_.settings.update([](SettingsRecord& s) {
-        s.WorkerQuillamJob = 0;
-        s.WorkerIndexJob = 0;
-    });
+    tellWorkersTheirJob(ctx_.settings, WorkerJob::Simulation);
     merge_.reset(shares.workers);
     balancer_ = ShareBalancer(workerTargets(shares));
     told_ = workerTargets(shares);

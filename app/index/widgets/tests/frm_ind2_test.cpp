@@ -291,6 +291,19 @@ TEST_F(MultiIndexWindow, AnAbortedGenerationIsArchivedAndItsStrategySavedAsIncom
     EXPECT_EQ(log->ArchiveNotes.substr(0, std::string(kStoppedNote).size()), kStoppedNote);
 }
 
+// The window counts as running from its load: an abort before the
+// generation has begun stops it as every stop does.
+TEST_F(MultiIndexWindow, AnAbortBeforeTheGenerationBeginsStopsItAsEveryStopDoes) {
+    frmInd2 w(*ctx, quickExit());
+    ASSERT_TRUE(w.running());
+    ASSERT_FALSE(ctx->run.RunAborted);
+    ask.answers.push_back(true);
+    w.cmdAbort_Click();
+    EXPECT_FALSE(w.running());
+    EXPECT_TRUE(ctx->run.RunAborted);
+    EXPECT_EQ(platform.shown.back(), "Aborted.");
+}
+
 TEST_F(MultiIndexWindow, ClosingDuringARunAsksOnceAndANoKeepsItRunning) {
     frmInd2::Options o;
     o.workerProgram = stub("worker_slow.sh", "read line");

@@ -79,7 +79,8 @@ protected:
             [threads](SettingsRecord& s) { s.ThreadsSetting = static_cast<std::int16_t>(threads); });
         const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
         RunController controller({folder_.path(), programs});
-        BatchRun run(controller, settings_, folder_.path(), BatchHost{});
+        SteadyRunClock clock;
+        BatchRun run(controller, settings_, folder_.path(), clock);
         return run.run(request_);
     }
 

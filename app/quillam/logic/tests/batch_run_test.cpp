@@ -40,7 +40,8 @@ protected:
     BatchOutcome play(int threads, EngineProvider engines = {}) {
         settings_.Settings.ThreadsSetting = static_cast<std::int16_t>(threads);
         RunController controller({folder_, folder_ / "programs"}, std::move(engines));
-        BatchRun run(controller, settings_, folder_, BatchHost{});
+        SteadyRunClock clock;
+        BatchRun run(controller, settings_, folder_, clock);
         return run.run(request_);
     }
 

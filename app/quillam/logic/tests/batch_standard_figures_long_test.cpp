@@ -98,7 +98,8 @@ TEST(BatchAndStandard, OneGameGivesOneFigure) {
     request.page.simName = "One Game";
     const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
     RunController controller({folder.path(), programs});
-    BatchRun run(controller, settings, folder.path(), BatchHost{});
+    SteadyRunClock clock;
+    BatchRun run(controller, settings, folder.path(), clock);
     const BatchOutcome outcome = run.run(request);
     ASSERT_EQ(outcome.end, BatchEnd::Archived) << outcome.message;
     const QuillamTablePair tables = readQuillamTablePair(folder.path() / quillam_file::kFileName, kDasRecord);

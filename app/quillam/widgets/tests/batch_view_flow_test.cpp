@@ -382,19 +382,40 @@ TEST_F(BatchViewFlow, ABatchPlayedArchivedAndViewedWithEveryCommand) {
     frmQuillam window(ctx);
     playBatch(window);
     // "View Results" opens the viewer, modally, once the batch is archived;
-    // the batch itself lets events through while it plays.
+    // the batch plays off the window's thread while the window's events go on.
     int viewed = 0;
     const auto watch = whenTheViewerOpens([&](frmQuillamb& viewer) {
         ++viewed;
         workTheViewer(viewer);
     });
     window.cmdGo_Click();
+    ASSERT_TRUE(waitFor([&] { return !window.batchRunning(); }));
     // Only the note that the data folder holds no two-hand weights.
     for (const std::string& message : platform.shown)
         EXPECT_EQ(message.rfind("Cannot read BetLob.dat", 0), 0u) << message;
     EXPECT_GT(engine ? engine->yields : 0, 0);
     EXPECT_TRUE(fs::exists(folder.path() / "sl1.SZP"));
     EXPECT_EQ(viewed, 1);
+}
+
+// Abort while the batch plays in this process: the window's own events go
+// on (the abort box is answered from them), the engine stops after its block
+// and nothing is archived.
+TEST_F(BatchViewFlow, AnAbortWhileTheBatchPlaysStopsItWithNothingArchived) {
+    frmQuillam window(ctx);
+    playBatch(window);
+    window.cmdGo_Click();
+    ASSERT_TRUE(window.batchRunning());
+    QTimer::singleShot(0, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            if (auto* abort = box->findChild<QPushButton*>("cmdexit")) abort->click();
+    });
+    window.cmdAbort_Click();
+    ASSERT_TRUE(waitFor([&] { return !window.batchRunning(); }));
+    ASSERT_FALSE(platform.shown.empty());
+    EXPECT_EQ(platform.shown.back(), "Aborted");
+    EXPECT_FALSE(fs::exists(folder.path() / "sl1.SZP"));
+    EXPECT_EQ(trimRight(ctx.settings.Settings.QmArchiveFile), "");
 }
 
 // A start with "/CL" (six decks dealt to 75 %) opens the last archived batch
@@ -405,6 +426,7 @@ TEST_F(BatchViewFlow, ACommandLineStartViewsTheLastBatch) {
         playBatch(window);
         const auto watch = whenTheViewerOpens([](frmQuillamb&) {});
         window.cmdGo_Click();
+        ASSERT_TRUE(waitFor([&] { return !window.batchRunning(); }));
     }
     ASSERT_EQ(trimRight(ctx.settings.Settings.QmArchiveFile), "sl1.SZP");
     int viewed = 0;

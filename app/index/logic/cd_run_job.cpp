@@ -1,0 +1,62 @@
+// The in-process index run as a run job; see cd_run_job.h.
+#include "app/index/logic/cd_run_job.h"
+
+#include "app/index/logic/index_engine.h"
+#include "app/index/logic/multi_index.h"
+
+namespace zb::index {
+
+void CdRunJob::start(CdJobInputs inputs) {
+    inputs_ = std::move(inputs);
+    started_ = true;
+    thread_.start([this](const std::atomic<bool>& aborted) {
+        try {
+            IndexEngineRun engine(*inputs_.engine, aborted);
+            engine.prepare(inputs_.dataFolder, inputs_.compDependent, inputs_.setupName);
+            outcome_ = runCompositionIndexes(
+                CdRunInputs{inputs_.sim, inputs_.seat, inputs_.tensUncounted, inputs_.dataFolder, inputs_.reportFile},
+                engine, [this](const CdRowShown& row) {
+                    std::lock_guard lock(mutex_);
+                    rows_.push_back(row);
+                });
+            engineMessages_ = engine.takeMessages();
+        } catch (const std::exception& e) {
+            outcome_.end = CdRunEnd::Failed;
+            outcome_.message = e.what();
+        }
+    });
+}
+
+void CdRunJob::tick() {
+    if (!running()) return;
+    // Seen before the rows are taken: every row of a finished thread is told.
+    const bool returned = thread_.done();
+    std::vector<CdRowShown> rows;
+    {
+        std::lock_guard lock(mutex_);
+        rows.swap(rows_);
+    }
+    for (const CdRowShown& row : rows) {
+        ++rowsTold_;
+        if (!listener_) continue;
+        listener_->rowShown(row);
+        run::JobProgress progress;
+        progress.subJobsDone = rowsTold_;
+        progress.subJobs = inputs_.rows;
+        progress.percent = inputs_.rows > 0 ? rowsTold_ * 100 / inputs_.rows : 100;
+        listener_->jobProgress(progress);
+    }
+    if (!returned) return;
+    thread_.join();
+    ended_ = true;
+    multiindex::removeGenerationFiles(inputs_.dataFolder);
+    if (!listener_) return;
+    for (const std::string& message : engineMessages_)
+        listener_->engineSaid(message);
+    const run::JobEnd end = outcome_.end == CdRunEnd::Finished  ? run::JobEnd::Completed
+                            : outcome_.end == CdRunEnd::Aborted ? run::JobEnd::Aborted
+                                                                : run::JobEnd::Failed;
+    listener_->jobEnded(end, outcome_.message);
+}
+
+}  // namespace zb::index

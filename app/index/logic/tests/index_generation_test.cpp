@@ -1,0 +1,188 @@
+// An index generation as a run job on stand-in workers (shell scripts that
+// wait until the test has delivered their column's rows and report record,
+// or die at once) and a clock of the test's own: the poll follows the clock,
+// the columns finish and hand their slots on, the stage ends with its
+// strategy and report; a worker that dies stops the generation with what
+// the others finished kept; an abort ends the workers and the job at once.
+#include "app/index/logic/index_generation.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "app/run/logic/worker_master.h"
+#include "common/index_db/index_db.h"
+#include "common/records/file_io.h"
+#include "common/records/index_report_record.h"
+#include "common/services/messages.h"
+#include "common/services/settings_service.h"
+#include "common/services/tests/fake_platform.h"
+#include "common/testing/temp_folder.h"
+
+namespace index_generation_cases {
+namespace {
+
+using namespace zb;
+using namespace zb::multiindex;
+namespace fs = std::filesystem;
+
+constexpr int kNewStrategy = 150;
+
+class TestClock final : public RunClock {
+public:
+    double seconds() override { return now; }
+    void sleepMilliseconds(std::int64_t milliseconds) override { now += milliseconds / 1000.0; }
+    double now = 50;
+};
+
+struct Heard final : GenerationListener {
+    void stageStarted(const Stage& stage, const SimSetupRecord&, bool) override { stages.push_back(stage.label); }
+    void gridChanged() override { ++gridChanges; }
+    void stageEnded() override {}
+    void say(const std::string& message) override { said.push_back(message); }
+    void jobProgress(const run::JobProgress& p) override { progress.push_back(p); }
+    void jobEnded(run::JobEnd end, const std::string& message) override { ends.emplace_back(end, message); }
+    std::vector<std::string> stages, said;
+    int gridChanges = 0;
+    std::vector<run::JobProgress> progress;
+    std::vector<std::pair<run::JobEnd, std::string>> ends;
+};
+
+class Generation : public ::testing::Test {
+protected:
+    // One stage, hard hit/stand only: 16 against X and A, 12 against 2,
+    // so columns 1, 9 and 10 have a cell each; two worker slots.
+    std::unique_ptr<IndexGeneration> make(const std::string& workerBody) {
+        const fs::path program = dir / "worker.sh";
+        std::ofstream(program) << "#!/bin/sh\n" << workerBody << "\n";
+        ::chmod(program.c_str(), 0755);
+        GenerationSetup setup;
+        setup.dataFolder = dir.path();
+        setup.workerProgram = program;
+        setup.workerRecord = workerRecordFile(dir.path());
+        SimSetupRecord& sim = setup.genSim;
+        sim.DecksChar = 6;
+        sim.DasChar = 1;
+        sim.IndexTableTypes[6] = -1;
+        sim.IndexMask[6][1][8] = 255;
+        sim.IndexMask[6][1][9] = 255;
+        sim.IndexMask[6][5][0] = 255;
+        setup.startDecks = 6;
+        StageOptions options;
+        options.dasChar = 1;
+        setup.plan = stagePlan(options);
+        setup.createStrategy = true;
+        setup.newStrategyNumber = kNewStrategy;
+        setup.strategy.StrategyName = "Made By Workers";
+        setup.report = dir / "temp.rep";
+        writeIndexReportFile(setup.report, {});
+        settings.Settings.ThreadsSetting = 2;
+        auto job = std::make_unique<IndexGeneration>(
+            std::move(setup), std::make_unique<indexdb::IndexDatabase>(dir / indexdb::kFileName), settings, clock);
+        job->setListener(&heard);
+        return job;
+    }
+    // What a worker hands over for its column's one cell.
+    void deliver(int row, int col, const std::string& val) {
+        indexdb::IndexDatabase db(dir / indexdb::kFileName);
+        db.insert({static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), 0, val, 6, 1, 65280});
+        IndexReportRecord record;
+        record.Title = "column " + std::to_string(col);
+        record.CountValues.fill(IndexReportRecord::kEmptySlot);
+        appendIndexReportRecords(dir / ("temp" + std::to_string(col) + ".rep"), {record});
+        std::ofstream(dir / ("done" + std::to_string(col))) << "";
+    }
+    // Polls on the clock until `done` holds (the stand-ins run in real time).
+    bool pollUntil(IndexGeneration& job, const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            clock.sleepMilliseconds(2500);
+            job.tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    PlayStrategyRecord made() {
+        PlayStrategyRecord record;
+        PlayStrategyExtension extension;
+        readPlayStrategy(dir.path(), kNewStrategy, record, extension);
+        return record;
+    }
+
+    zb::testing::TempFolder dir;
+    test::FakePlatform platform;
+    MessageService messages{platform};
+    SettingsService settings{messages};
+    TestClock clock;
+    Heard heard;
+    const std::string waitsForItsColumn = "while [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done";
+};
+
+TEST_F(Generation, ThePollFollowsTheClockAndTheColumnsFinishTheStage) {
+    auto job = make(waitsForItsColumn);
+    job->start();
+    ASSERT_TRUE(job->running());
+    EXPECT_EQ(heard.stages, (std::vector<std::string>{": DAS/S17"}));
+    EXPECT_EQ(job->startedColumns(), (std::set<int>{1, 9}));
+    EXPECT_EQ(settings.Settings.WorkerIndexJob, -1);
+    deliver(6, 1, "-31504");
+    clock.sleepMilliseconds(2000);
+    job->tick();  // the poll interval has not passed: nothing read
+    EXPECT_EQ(heard.gridChanges, 0);
+    ASSERT_TRUE(pollUntil(*job, [&] { return job->startedColumns().size() == 3; }));
+    EXPECT_EQ(heard.gridChanges, 1);
+    EXPECT_EQ(heard.progress.back().subJobs, 3);
+    EXPECT_EQ(heard.progress.back().subJobsDone, 1);
+    EXPECT_EQ(heard.progress.back().percent, 33);
+    deliver(2, 9, "1098");
+    deliver(2, 10, "3");
+    ASSERT_TRUE(pollUntil(*job, [&] { return job->ended(); }));
+    ASSERT_EQ(heard.ends.size(), 1u);
+    EXPECT_EQ(heard.ends[0].first, run::JobEnd::Completed);
+    EXPECT_FALSE(job->endedAfterOneStage());
+    EXPECT_EQ(heard.progress.back().subJobsDone, 3);
+    EXPECT_EQ(heard.progress.back().percent, 100);
+    EXPECT_EQ(readIndexReportFile(dir / "temp.rep").size(), 3u);
+    EXPECT_EQ(made().indexCell(0, 1, 1, 8), 1098);
+    EXPECT_EQ(made().StrategyName.substr(0, 15), "Made By Workers");
+    EXPECT_FALSE(fs::exists(dir / "zzzztemp2.zba"));
+}
+
+TEST_F(Generation, AWorkerThatDiesStopsItKeepingWhatTheOthersFinished) {
+    auto job = make("[ \"$1\" = 9 ] && { echo \"no engine\" >&2; exit 3; }\n" + waitsForItsColumn);
+    job->start();
+    deliver(6, 1, "-31504");
+    ASSERT_TRUE(pollUntil(*job, [&] { return job->ended(); }));
+    ASSERT_EQ(heard.ends.size(), 1u);
+    EXPECT_EQ(heard.ends[0].first, run::JobEnd::Failed);
+    EXPECT_NE(heard.ends[0].second.find("column 9"), std::string::npos) << heard.ends[0].second;
+    EXPECT_NE(heard.ends[0].second.find("no engine"), std::string::npos) << heard.ends[0].second;
+    EXPECT_EQ(job->failedColumns(), (std::set<int>{9}));
+    EXPECT_EQ(job->grid().rows[3].cells[9].text, "failed");
+    const PlayStrategyRecord record = made();
+    EXPECT_EQ(record.StrategyName.substr(0, 25), "Made By Workers (stopped)");
+    EXPECT_EQ(record.indexCell(0, 1, 5, 0), -31504);
+}
+
+TEST_F(Generation, AnAbortEndsTheWorkersAndTheJobAtOnce) {
+    auto job = make(waitsForItsColumn);
+    job->start();
+    ASSERT_EQ(job->startedColumns(), (std::set<int>{1, 9}));
+    job->abort();
+    ASSERT_EQ(heard.ends.size(), 1u);
+    EXPECT_EQ(heard.ends[0].first, run::JobEnd::Aborted);
+    EXPECT_TRUE(job->ended());
+    clock.sleepMilliseconds(5000);
+    job->tick();  // nothing after the end
+    EXPECT_EQ(heard.ends.size(), 1u);
+    EXPECT_EQ(made().StrategyName.substr(0, 25), "Made By Workers (stopped)");
+    EXPECT_FALSE(fs::exists(dir / "zzzztemp2.cfa"));
+}
+
+}  // namespace
+}  // namespace index_generation_cases

@@ -1,0 +1,197 @@
+// A batch as a run job on stand-in worker programs (shell scripts that take
+// their first target, say they have played five chunks and leave a prepared
+// results file, or end badly, or wait to be ended) and a clock of the test's
+// own: the items finish one after the other and are merged and archived, a
+// worker that dies stops the batch with nothing merged, and an abort ends
+// the workers and the batch at once. The listener hears the progress and the
+// end the window would show.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/quillam/logic/batch_run.h"
+#include "app/run/logic/run_controller.h"
+#include "common/records/quillam_table_record.h"
+#include "common/services/messages.h"
+#include "common/services/settings_service.h"
+#include "common/services/tests/fake_platform.h"
+
+namespace batch_job_cases {
+namespace {
+
+using namespace zb;
+using namespace zb::quillam::batch;
+namespace fs = std::filesystem;
+
+constexpr std::size_t kSixDecks = 3;  // box of six decks
+constexpr int kPlainRecord = 33;      // six decks, "S17"
+constexpr int kDasRecord = 37;        // six decks, "S17 DAS"
+
+// Time moves only when the test says so.
+class TestClock final : public RunClock {
+public:
+    double seconds() override { return now; }
+    void sleepMilliseconds(std::int64_t milliseconds) override { now += milliseconds / 1000.0; }
+    double now = 1000;
+};
+
+struct Heard final : run::JobListener {
+    void jobProgress(const run::JobProgress& progress) override { progress_.push_back(progress); }
+    void jobEnded(run::JobEnd end, const std::string& message) override { ends.emplace_back(end, message); }
+    std::vector<run::JobProgress> progress_;
+    std::vector<std::pair<run::JobEnd, std::string>> ends;
+};
+
+class BatchJob : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("zb_batch_job_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "programs");
+        const fs::path program = folder_ / "programs" / kWorkerProgramName;
+        std::ofstream(program) << "#!/bin/sh\n"
+                                  "n=${1%%,*}\n"
+                                  "d=\"$ZB_DATA_DIR\"\n"
+                                  "[ -f \"$d/stay\" ] && exec sleep 30\n"
+                                  "read line\n"
+                                  "echo \"$line\" >> \"$d/told$n\"\n"
+                                  "echo \"sofar 5\"\n"
+                                  "[ -f \"$d/dies$n\" ] && exit 3\n"
+                                  "cp \"$d/ready$n.SZZ\" \"$d/xxx$n.SZZ\"\n"
+                                  "exit 0\n";
+        fs::permissions(program, fs::perms::owner_all);
+        settings_.Settings.ThreadsSetting = 3;  // two workers an item
+        request_.page.decks[kSixDecks] = true;
+        request_.page.rules[0] = request_.page.rules[1] = true;  // two items
+        request_.page.players = {1, 1, 1, 1, 1};
+        request_.page.simName = "Job";
+        request_.setupName = "Batch";
+        controller_ = std::make_unique<RunController>(RunController::Folders{folder_, folder_ / "programs"});
+        job_ = std::make_unique<BatchRun>(*controller_, settings_, folder_, clock_);
+        job_->setListener(&heard_);
+    }
+    void TearDown() override {
+        job_.reset();
+        controller_.reset();
+        fs::remove_all(folder_);
+    }
+
+    // Worker `n`'s results: `rounds` rounds in a cell of the plain table and
+    // of the resplit table.
+    void readyWorker(int n, float rounds) {
+        QuillamTableRecordA a, ra;
+        a.RoundsByCell[7] = rounds;
+        ra.RoundsByCell[9] = rounds / 2;
+        writeQuillamRecords(folder_ / ("ready" + std::to_string(n) + ".SZZ"),
+                            {{1, a.toBytes()}, {2, QuillamTableRecordB{}.toBytes()}, {3, ra.toBytes()},
+                             {4, QuillamTableRecordB{}.toBytes()}});
+    }
+
+    // Ticks a tenth of a second of the test's clock at a time until the job
+    // has ended (the stand-ins run in real time meanwhile).
+    bool playToTheEnd() {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!job_->ended()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            clock_.sleepMilliseconds(100);
+            job_->tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    fs::path folder_;
+    test::FakePlatform platform_;
+    MessageService messages_{platform_};
+    SettingsService settings_{messages_};
+    TestClock clock_;
+    std::unique_ptr<RunController> controller_;
+    std::unique_ptr<BatchRun> job_;
+    Heard heard_;
+    BatchRequest request_;
+};
+
+TEST_F(BatchJob, ItemsFinishOneAfterTheOtherAndAreMergedAndArchived) {
+    readyWorker(1, 3);
+    readyWorker(2, 30);
+    job_->start(request_);
+    ASSERT_TRUE(playToTheEnd());
+    ASSERT_EQ(heard_.ends.size(), 1u);
+    EXPECT_EQ(heard_.ends[0].first, run::JobEnd::Completed) << heard_.ends[0].second;
+    EXPECT_EQ(job_->outcome().itemsPlayed, 2);
+    // Each worker was told its share of 50 million rounds in 5-million chunks: 5 each.
+    for (const char* told : {"told1", "told2"}) {
+        std::ifstream in(folder_ / told);
+        std::string first, second;
+        std::getline(in, first);
+        std::getline(in, second);
+        EXPECT_EQ(first, "millions 5") << told;
+        EXPECT_EQ(second, "millions 5") << told;  // the second item's
+    }
+    // Both items hold the sum of their workers' cells.
+    for (int record : {kPlainRecord, kDasRecord}) {
+        const QuillamTablePair pair = readQuillamTablePair(folder_ / quillam_file::kFileName, record);
+        EXPECT_EQ(pair.a.RoundsByCell[7], 33) << record;
+        const QuillamTablePair resplit = readQuillamTablePair(folder_ / quillam_file::kFileName, record + 2);
+        EXPECT_EQ(resplit.a.RoundsByCell[9], 16.5f) << record;
+    }
+    EXPECT_TRUE(fs::exists(folder_ / "sl1.SZP"));
+    // Progress: the items done go 0, 1, 2; each worker's "sofar" is 25 of the
+    // batch's 100 units (two items of 50 million): 48 % after the first
+    // item, 95 % (the most the bar shows while a batch plays) after both.
+    ASSERT_FALSE(heard_.progress_.empty());
+    EXPECT_EQ(heard_.progress_.front().subJobsDone, 0);
+    EXPECT_EQ(heard_.progress_.front().subJobs, 2);
+    EXPECT_EQ(heard_.progress_.back().subJobsDone, 2);
+    EXPECT_EQ(heard_.progress_.back().percent, 95);
+    bool afterFirst = false;
+    for (const run::JobProgress& p : heard_.progress_)
+        if (p.subJobsDone == 1 && p.percent == 48) afterFirst = true;
+    EXPECT_TRUE(afterFirst);
+}
+
+TEST_F(BatchJob, AWorkerThatDiesStopsTheBatchWithNothingMerged) {
+    readyWorker(1, 3);
+    readyWorker(2, 30);
+    std::ofstream(folder_ / "dies2") << "";
+    job_->start(request_);
+    ASSERT_TRUE(playToTheEnd());
+    ASSERT_EQ(heard_.ends.size(), 1u);
+    EXPECT_EQ(heard_.ends[0].first, run::JobEnd::Failed);
+    EXPECT_EQ(heard_.ends[0].second.rfind("Worker 2 ended with status 3", 0), 0u) << heard_.ends[0].second;
+    EXPECT_EQ(job_->outcome().itemsPlayed, 0);
+    const QuillamTablePair pair = readQuillamTablePair(folder_ / quillam_file::kFileName, kPlainRecord);
+    EXPECT_EQ(pair.a.RoundsByCell[7], 0);
+    EXPECT_FALSE(fs::exists(folder_ / "sl1.SZP"));
+    EXPECT_EQ(settings_.Settings.LastArchiveNumber, 0);
+}
+
+TEST_F(BatchJob, WorkersStartATenthOfASecondApartAndAnAbortEndsThemAndTheBatch) {
+    std::ofstream(folder_ / "stay") << "";
+    job_->start(request_);
+    WorkerMaster& master = controller_->workers();
+    EXPECT_EQ(master.aliveWorkers().size(), 1u);
+    job_->tick();  // no time has passed: the second waits
+    EXPECT_EQ(master.aliveWorkers().size(), 1u);
+    clock_.sleepMilliseconds(100);
+    job_->tick();
+    EXPECT_EQ(master.aliveWorkers().size(), 2u);
+    EXPECT_TRUE(heard_.ends.empty());
+
+    job_->abort();
+    ASSERT_EQ(heard_.ends.size(), 1u);
+    EXPECT_EQ(heard_.ends[0].first, run::JobEnd::Aborted);
+    EXPECT_TRUE(job_->ended());
+    EXPECT_TRUE(master.aliveWorkers().empty());
+    job_->tick();  // nothing after the end
+    EXPECT_EQ(heard_.ends.size(), 1u);
+    EXPECT_FALSE(fs::exists(folder_ / "sl1.SZP"));
+    EXPECT_EQ(job_->outcome().itemsPlayed, 0);
+}
+
+}  // namespace
+}  // namespace batch_job_cases

@@ -1,0 +1,87 @@
+// The one shape of a long run as its windows see it: a job made of sub-jobs
+// (a batch's items, an index generation's stages and columns), driven step by
+// step on the thread that owns it and reporting through one typed listener.
+//
+// The owner starts the job, then ticks it (app/run/widgets/job_ticker.h does
+// so from the event loop) until it has ended; abort asks it to stop. A job
+// never blocks a tick on the engine: what plays in this process plays on a
+// thread of its own (SubJobThread below), what plays on workers is read at
+// each tick. Every listener call is made on the owner's thread, from start,
+// tick or abort; the end is told once, after the last progress.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace zb::run {
+
+// What the job knows of its progress at a tick.
+struct JobProgress {
+    int subJobsDone = 0;             // items (or columns) finished
+    int subJobs = 0;                 // items (or columns) in the whole job
+    int percent = 0;                 // the figure the window's bar shows, 0 to 100
+    std::optional<std::string> cpu;  // a new CPU-usage figure ("37%"), when one was taken
+};
+
+enum class JobEnd { Completed, Aborted, Failed };
+
+class JobListener {
+public:
+    virtual ~JobListener() = default;
+    virtual void jobProgress(const JobProgress& progress) = 0;
+    // Told once; `message` says why a failed job stopped (may be empty).
+    virtual void jobEnded(JobEnd end, const std::string& message) = 0;
+};
+
+class RunJob {
+public:
+    virtual ~RunJob() = default;
+    // One step: reads the sub-job's progress, starts or finishes sub-jobs,
+    // ends the job. Nothing once the job has ended.
+    virtual void tick() = 0;
+    // The user's stop: nothing more is started, merged or archived; the job
+    // ends at once or at its next tick (after the engine's current block).
+    virtual void abort() = 0;
+    virtual bool ended() const = 0;
+};
+
+// A sub-job played in this process, on a thread of its own so that the
+// owner's thread (a window's) never waits on the engine. The work is handed
+// the abort request to look at between its blocks; the owner polls done()
+// on its ticks and takes the work's result only after join().
+class SubJobThread {
+public:
+    SubJobThread() = default;
+    ~SubJobThread() {
+        abort();
+        join();
+    }
+    SubJobThread(const SubJobThread&) = delete;
+    SubJobThread& operator=(const SubJobThread&) = delete;
+
+    void start(std::function<void(const std::atomic<bool>& aborted)> work) {
+        join();
+        aborted_ = false;
+        done_ = false;
+        thread_ = std::thread([this, work = std::move(work)] {
+            work(aborted_);
+            done_ = true;
+        });
+    }
+    void abort() { aborted_ = true; }
+    bool running() const { return thread_.joinable() && !done_; }
+    bool done() const { return thread_.joinable() && done_; }
+    void join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::thread thread_;
+    std::atomic<bool> aborted_{false};
+    std::atomic<bool> done_{false};
+};
+
+}  // namespace zb::run

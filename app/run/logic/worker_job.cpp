@@ -1,0 +1,32 @@
+// The workers' job, told through the settings; see worker_job.h.
+#include "app/run/logic/worker_job.h"
+
+#include "common/records/settings_record.h"
+#include "common/services/settings_service.h"
+
+namespace zb {
+
+namespace {
+constexpr std::int16_t kSet = -1;  // a set flag of the record
+constexpr std::size_t kSetupNameWidth = 50;
+}  // namespace
+
+WorkerJob workerJobOf(const SettingsRecord& settings) {
+    if (settings.WorkerQuillamJob != 0) return WorkerJob::QuillamBatch;
+    if (settings.WorkerIndexJob != 0) return WorkerJob::IndexStage;
+    return WorkerJob::Simulation;
+}
+
+bool tellWorkersTheirJob(SettingsService& settings, WorkerJob job, const std::optional<std::string>& setupName) {
+    return settings.update([&](SettingsRecord& s) {
+        s.WorkerQuillamJob = job == WorkerJob::QuillamBatch ? kSet : 0;
+        s.WorkerIndexJob = job == WorkerJob::IndexStage ? kSet : 0;
+        if (setupName) {
+            std::string name = setupName->substr(0, std::min(setupName->size(), kSetupNameWidth));
+            name.resize(kSetupNameWidth, ' ');
+            s.CurrentSetupName = name;
+        }
+    });
+}
+
+}  // namespace zb
