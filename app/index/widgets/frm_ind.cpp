@@ -16,7 +16,7 @@
 #include "app/index/logic/index_engine.h"
 #include "app/index/logic/multi_index.h"
 #include "app/index/widgets/index_window_common.h"
-#include "app/run/widgets/job_ticker.h"
+#include "app/run/qt/job_ticker.h"
 #include "app/tools/logic/chart_builders.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/colour_scheme.h"

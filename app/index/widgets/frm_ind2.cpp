@@ -18,7 +18,7 @@
 #include "app/index/widgets/index_window_common.h"
 #include "app/index/logic/index_cells.h"
 #include "app/run/logic/worker_master.h"
-#include "app/run/widgets/job_ticker.h"
+#include "app/run/qt/job_ticker.h"
 #include "app/setup/logic/index_launch.h"
 #include "app/tools/logic/chart_builders.h"
 #include "common/index_db/index_db.h"

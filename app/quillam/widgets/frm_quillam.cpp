@@ -28,7 +28,7 @@
 #include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_checks.h"
 #include "app/quillam/logic/batch_run.h"
-#include "app/run/widgets/job_ticker.h"
+#include "app/run/qt/job_ticker.h"
 #include "app/quillam/widgets/sims_archive_page.h"
 #include "app/setup/logic/setup_windows.h"
 #include "common/archive/run_archive.h"

@@ -2,7 +2,7 @@
 // (a batch's items, an index generation's stages and columns), driven step by
 // step on the thread that owns it and reporting through one typed listener.
 //
-// The owner starts the job, then ticks it (app/run/widgets/job_ticker.h does
+// The owner starts the job, then ticks it (app/run/qt/job_ticker.h does
 // so from the event loop) until it has ended; abort asks it to stop. A job
 // never blocks a tick on the engine: what plays in this process plays on a
 // thread of its own (SubJobThread below), what plays on workers is read at

@@ -1,5 +1,5 @@
 // The event-loop side of a run job; see job_ticker.h.
-#include "app/run/widgets/job_ticker.h"
+#include "app/run/qt/job_ticker.h"
 
 #include <QTimer>
 
