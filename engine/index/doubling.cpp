@@ -17,8 +17,7 @@
 #include <string>
 
 #include "engine/class/rounding.h"
-#include "engine/index/gain_pass.h"
-#include "engine/index/index_search.h"
+#include "engine/index/cell_entry.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -49,7 +48,7 @@ RunLength doublingRunLength(int32_t option, const RunLengthModes& modes) {
 namespace {
 
 // What one doubling search settles by.
-struct DoubleCell {
+struct DoubleCell : HandRules {
     int32_t up = 0;
     int32_t hole = 0;        // the dealer's known hole card; 0: the card at each position
     bool twoCard = false;    // the dealer's two cards known
@@ -63,15 +62,6 @@ struct DoubleCell {
     bool aceTen = false;     // the soft cell of ace-ten: the played-on side is fixed
     bool rescue = false;
     bool forfeitCells = false;
-    bool nextCardKnown = false;  // the doubled hand takes the known next card
-    bool player21 = false;       // a player's 21 beats the dealer's 21
-    int32_t maxDoubleCards = 2;
-    double loss = 1000, doubleLoss = 2000;
-    SettleRules rules;
-    DealerRules dealer;
-    const int16_t* hardStand = nullptr;
-    const int16_t* softStand = nullptr;
-    const int16_t* softDouble = nullptr;
     const int16_t* forfeit = nullptr;
 };
 
@@ -202,21 +192,6 @@ inline bool evaluateDouble(ZbG& g, const DoubleCell& s, int32_t p, int32_t b) {
     return true;
 }
 
-// 3d. One shuffled shoe behind the fixed cards (positions 1..3).
-void walkDoubleShoe(ZbG& g, const DoubleCell& s, int32_t r0) {
-    auto& ix = g.index;
-    const bool runningCount = ix.IndexByRunningCount != 0;
-    const int32_t firstEvaluated = ix.MinDecisionCards + 3;
-    int32_t r = r0;
-    for (int32_t p = 4; p <= ix.PlayDepth; ++p) {
-        if (p >= firstEvaluated) {
-            const int32_t b = runningCount ? std::clamp(r, 30, 110) - 30 : trueCountBucket(g, p + ix.DepthOffset, r);
-            if (ix.Closed[b] == 0) evaluateDouble(g, s, p, b);
-        }
-        r += ix.CardValues[ix.Shoe[p]];
-    }
-}
-
 // 4.2 The gain of doubling over playing on at bucket b, plain or
 //     risk-averse; `ahead` tells whether doubling is taken there.
 double doublingGain(const IndexState& ix, int32_t b, bool& ahead) {
@@ -241,28 +216,15 @@ void doubling(ZbG& g) {
     auto& ix = g.index;
     auto& props = g.props;
     auto& run = g.run;
-    if (ix.RunReady == 0) {
-        g.showMessage("No run is set up: the index search did not start.");
-        return;
-    }
-    if (nextCardRankRefused(g)) return;
+    CellDealer dealer;
+    if (!openCellSearch(g, dealer)) return;
 
     // 1. The cell: a hard total 4..12 or a soft total 2..11 (aces as one),
     //    or the two cards of a composition cell.
     const bool softTable = props.TableSet == "SD";
     const bool compositionCell = props.CDOn != 0;
-    // The dealer's cards: an up card, or with his two cards known his
-    // two-card hand; with his hole card known its rank from those ticked.
-    const bool twoCard = ix.DealerTwoCard != 0;
-    const bool holeSet = ix.HoleCardSet != 0;
-    const int32_t cellDealer = props.iDealer;
-    if (holeSet && nextHoleRank(ix.HoleCardFlags, 0) == 0) {
-        g.showMessage(kNoHoleRankTicked);
-        return;
-    }
-    DealerCards dealer = cellDealerCards(twoCard, cellDealer);
-    int32_t holeRank = 0;
-    const int32_t u = dealer.up;
+    const bool twoCard = dealer.twoCard;
+    const int32_t u = dealer.cards.up;
     int32_t total = props.iPlayer;
     bool reachable = u >= 1 && u <= 10;
     if (compositionCell) {
@@ -275,28 +237,23 @@ void doubling(ZbG& g) {
         props.Loops = 0;
         g.showMessage(std::string("The ") + (softTable ? "soft" : "hard") + " doubling cell " +
                       std::to_string(total) + " against " + (twoCard ? "the dealer's hand " : "") +
-                      std::to_string(cellDealer) + " has no two-card hand: its index was not searched.");
+                      std::to_string(dealer.cell) + " has no two-card hand: its index was not searched.");
         return;
     }
     const bool soft = compositionCell ? props.CD1 == 1 : softTable;
 
-    emptyReports(ix);
-    emptyWorkData(ix);
-    for (int32_t b = 0; b < kReportSlots; ++b) ix.Gain[b] = 0;
+    startCellSearch(ix);
     for (int32_t b = 0; b < kBuckets; ++b) {
         ix.GainByBucket[b] = 0;
         ix.PushASum[b] = ix.PushBSum[b] = 0;
         ix.VarPushA[b] = ix.VarPushB[b] = ix.VarAceTen[b] = 0;
     }
-    ix.CountOffset = 0;
-    ix.ShoeCounter = 0;
-    ix.PlayDepth = std::max(std::min(ix.ShoeCards - ix.CardsBehindCut + 3, ix.ShoeCards - 12), 4);
 
     // 2. Run length.
     RunLengthModes modes;
     modes.tensValue = ix.CardValues[10];
     modes.dealerTwoCard = twoCard;
-    modes.holeCardSet = holeSet;
+    modes.holeCardSet = dealer.holeSet;
     modes.nextCardKnown = ix.NextCardKnown != 0;
     const RunLength length = doublingRunLength(ix.RunLengthOption, modes);
     ix.MaxPasses = length.passes;
@@ -307,6 +264,7 @@ void doubling(ZbG& g) {
         roundedPasses(roundedPasses(ix.RunFactor * 12'950'000.0 / depth / compositions) / 3.0), 1);
 
     DoubleCell s;
+    takeHandRules(g, s);
     s.up = u;
     s.twoCard = twoCard;
     s.total = total;
@@ -314,17 +272,7 @@ void doubling(ZbG& g) {
     s.aceTen = soft && total == 11;
     s.rescue = ix.DoubleRescue != 0;
     s.forfeitCells = props.optForfeit != 0;
-    s.maxDoubleCards = ix.MaxDoubleCards;
-    s.loss = ix.LossWeight;
-    s.doubleLoss = ix.DoubleLossWeight;
-    s.rules = settleRulesOf(ix);
-    s.dealer = DealerRules{ix.SoftHitLimit, ix.DealerStandTotal};
-    s.hardStand = run.HardStandCells;
-    s.softStand = run.SoftStandCells;
-    s.softDouble = run.SoftDoubleCells;
     s.forfeit = run.DoubleSurrenderCells;
-    s.nextCardKnown = ix.NextCardKnown != 0;
-    s.player21 = ix.CustomRulesOn != 0 && ix.Player21Wins != 0 && ix.ShoeCards == props.Decks * 48;
 
     PassState state;
     const GainPassRules rules{kLastBucket, -kLastBucket, kBucketZero, 9};
@@ -338,12 +286,11 @@ void doubling(ZbG& g) {
             for (int32_t c = 1; c <= compositions; ++c) {
                 // The dealer's cards of the variant, and the cells of the
                 // hand's totals against them.
-                const int32_t v = c + (rep - 1) * compositions - 1;
-                dealVariant(dealer, twoCard, holeSet, cellDealer, v, ix.HoleCardFlags, holeRank);
-                const int32_t up = dealer.up;
+                dealer.deal(ix, c + (rep - 1) * compositions - 1);
+                const int32_t up = dealer.cards.up;
                 s.up = up;
-                s.hole = dealer.hole;
-                setTotalCells(s.cells, up, dealer.hole, twoCard);
+                s.hole = dealer.cards.hole;
+                setTotalCells(s.cells, up, s.hole, twoCard);
                 int32_t first = softTable ? 1 : c + 1;
                 int32_t second = total - first;
                 if (compositionCell) {
@@ -351,15 +298,8 @@ void doubling(ZbG& g) {
                     second = props.CD2;
                 }
                 s.first = first;
-                for (int32_t r = 1; r <= 10; ++r) ix.Composition[r] = ix.ShoeComposition[r];
-                --ix.Composition[first];
-                --ix.Composition[second];
-                --ix.Composition[up];
-                if (dealer.hole != 0) --ix.Composition[dealer.hole];
-                if (ix.Composition[first] < 0 || ix.Composition[second] < 0 || ix.Composition[up] < 0) continue;
-                if (dealer.hole != 0 && ix.Composition[dealer.hole] < 0) continue;
-                // A known hole card is not in the shoe, which ends one card earlier.
-                s.last = ix.ShoeCards - (dealer.hole != 0 ? 1 : 0);
+                if (takeFixedCards(ix, first, second, dealer.cards) != FixedCards::InShoe) continue;
+                s.last = lastShoeCard(ix, dealer.cards);
                 const double w = static_cast<double>(ix.Composition[first]) * ix.Composition[second] *
                                  ix.Composition[up];
                 const int32_t r0 =
@@ -367,11 +307,9 @@ void doubling(ZbG& g) {
                 layOutShoe(ix, ix.Composition, 4);
 
                 // 3d. The shoes of the variant.
-                for (int32_t n = 0; n < shoes; ++n) {
-                    shuffleBehindHand(g, 3, s.last);
-                    walkDoubleShoe(g, s, r0);
-                    if (shoeWalked(g)) return;
-                }
+                if (!walkShoes(g, shoes, s.last, r0,
+                               [&](int32_t p, int32_t b) { evaluateDouble(g, s, p, b); }))
+                    return;
                 // 3e. The variant into the sums.
                 for (int32_t b = kFirstBucket; b <= kLastBucket; ++b) {
                     ix.StandSum[b] += 2 * w * ix.VarStand[b] / 1000;
@@ -407,16 +345,10 @@ void doubling(ZbG& g) {
             props.AdVan2 = static_cast<float>(ix.HitSum[kBucketZero] / ix.WeightSum[kBucketZero]);
         }
         // 4.4 From the second pass settled buckets are closed.
-        if (m >= 2)
-            for (int32_t b = kLastBucket; b >= kFirstBucket; --b)
-                if (b != c && ix.EvalCount[b] > 400'000 && closesSoft(ix.EvalCount[b], std::fabs(ix.Gain[b]), false))
-                    ix.Closed[b] = -1;
+        if (m >= 2) closeSettledBuckets(ix, c, false);
         stopped = endOfGainPass(g, rules, m, c, low, state, result);
     }
-    if (!stopped) {
-        props.Loops = ix.MaxPasses + 1;
-        result = state.previous < 0 ? kBucketZero : state.previous;
-    }
+    if (!stopped) result = passesRanOut(g, state);
 
     // 5. Finish: a result whose neighbour outside has no data, or does not
     //    agree, goes to the end of the range.
@@ -441,21 +373,13 @@ void doubling(ZbG& g) {
     int16_t* table = softTable ? run.SoftDoubleCells : run.HardDoubleCells;
     // The cell of the dealer's cards of the last variant; with the next card
     // known, that of the next-card copy.
-    const int32_t cell = twoCard ? twoCardCellOf(dealer.up, dealer.hole, total)
-                                 : cellOf(dealer.up, total) + (s.nextCardKnown ? kSubStrategyCells : 0);
+    const int32_t cell = twoCard ? twoCardCellOf(dealer.cards.up, dealer.cards.hole, total)
+                                 : cellOf(dealer.cards.up, total) + (s.nextCardKnown ? kSubStrategyCells : 0);
     if (ix.KeyCardMode != 0) {
-        if (c == kFirstBucket || c == kLastBucket) {
-            props.iIndex = c;
-        } else {
-            const auto k = static_cast<int32_t>(std::floor((props.iIndex - tableCell(table, cell) + 40) / 2.0));
-            props.iIndex = (k < -100 || k > 100) ? 0 : k;
-        }
+        props.iIndex = keyCardIndex(c, props.iIndex, tableCell(table, cell));
         return;
     }
-    int32_t value = c;
-    if (ix.CardValues[10] == 0) value = props.AdVan >= 0 ? -9999 : 9999;
-    else if (ix.IndexByRunningCount != 0) value += 30 - props.IRCAdjust;
-    table[cell] = static_cast<int16_t>(value);
+    table[cell] = static_cast<int16_t>(storedCellValue(g, c, props.AdVan >= 0));
 }
 
 }  // namespace index

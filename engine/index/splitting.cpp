@@ -258,8 +258,8 @@ SplitLines playSplitPosition(const SplitCell& s, const int16_t* shoe, int32_t la
 
 SplitCell splitCellOf(const ZbG& g, int32_t pair, int32_t up, bool das) {
     const auto& ix = g.index;
-    const auto& run = g.run;
     SplitCell s;
+    takeHandRules(g, s);
     s.pair = pair;
     s.up = up;
     s.row = (up - 1) * kUpCardCells;
@@ -267,20 +267,6 @@ SplitCell splitCellOf(const ZbG& g, int32_t pair, int32_t up, bool das) {
     s.resplit = ix.SplitLimit >= 2 && (pair != 1 || ix.ResplitAces != 0);
     s.hitSplitAces = ix.HitSplitAces != 0;
     s.softDoubleAsEleven = ix.SoftDoubleAsEleven != 0;
-    s.maxDoubleCards = ix.MaxDoubleCards;
-    s.noHoleCard = ix.NoHoleCard != 0;
-    s.loss = ix.LossWeight;
-    s.doubleLoss = ix.DoubleLossWeight;
-    s.rules = settleRulesOf(ix);
-    s.dealer = DealerRules{ix.SoftHitLimit, ix.DealerStandTotal};
-    s.hardStand = run.HardStandCells;
-    s.softStand = run.SoftStandCells;
-    s.hardDouble = run.HardDoubleCells;
-    s.softDouble = run.SoftDoubleCells;
-    s.split = run.SplitCells;
-    s.nextCardKnown = ix.NextCardKnown != 0;
-    s.toDealer = ix.NextCardToDealer != 0;
-    s.player21 = ix.CustomRulesOn != 0 && ix.Player21Wins != 0 && ix.ShoeCards == g.props.Decks * 48;
     return s;
 }
 
@@ -300,27 +286,15 @@ void splitting(ZbG& g) {
     auto& ix = g.index;
     auto& props = g.props;
     auto& run = g.run;
-    if (ix.RunReady == 0) {
-        g.showMessage("No run is set up: the index search did not start.");
-        return;
-    }
-    if (nextCardRankRefused(g)) return;
-    // The dealer's cards: an up card, or with his two cards known his
-    // two-card hand; with his hole card known its rank from those ticked.
-    const bool twoCard = ix.DealerTwoCard != 0;
-    const bool holeSet = ix.HoleCardSet != 0;
-    const int32_t cellDealer = props.iDealer;
-    if (holeSet && nextHoleRank(ix.HoleCardFlags, 0) == 0) {
-        g.showMessage(kNoHoleRankTicked);
-        return;
-    }
-    DealerCards dealer = cellDealerCards(twoCard, cellDealer);
-    int32_t holeRank = 0;
-    const int32_t pair = props.iPlayer, u = dealer.up;
+    CellDealer dealer;
+    if (!openCellSearch(g, dealer)) return;
+    const bool twoCard = dealer.twoCard;
+    const bool holeSet = dealer.holeSet;
+    const int32_t pair = props.iPlayer, u = dealer.cards.up;
     if (pair < 1 || pair > 10 || u < 1 || u > 10) {
         props.Loops = 0;
         g.showMessage("The pair-splitting cell " + std::to_string(pair) + " against " +
-                      (twoCard ? "the dealer's hand " : "") + std::to_string(cellDealer) +
+                      (twoCard ? "the dealer's hand " : "") + std::to_string(dealer.cell) +
                       " is not a pair against the dealer's cards: its index was not searched.");
         return;
     }
@@ -331,16 +305,11 @@ void splitting(ZbG& g) {
     const bool nextKnown = ix.NextCardKnown != 0;
     const bool reversed = tens != 0 && !twoCard && !holeSet && !nextKnown && reversedSplitCell(pair, u, das);
 
-    emptyReports(ix);
-    emptyWorkData(ix);
-    for (int32_t b = 0; b < kReportSlots; ++b) ix.Gain[b] = 0;
+    startCellSearch(ix);
     for (int32_t b = 0; b < kBuckets; ++b) {
         ix.PushASum[b] = ix.PushBSum[b] = ix.StakeSum[b] = 0;
         ix.VarPushA[b] = ix.VarPushB[b] = ix.VarStake[b] = 0;
     }
-    ix.CountOffset = 0;
-    ix.ShoeCounter = 0;
-    ix.PlayDepth = std::max(std::min(ix.ShoeCards - ix.CardsBehindCut + 3, ix.ShoeCards - 12), 4);
 
     // 1. Run length.
     SplitRunModes modes;
@@ -376,19 +345,15 @@ void splitting(ZbG& g) {
         // 4 .. 11. The five variants.
         for (int32_t v = 0; v < 5; ++v) {
             // 4. The dealer's cards of the variant and the row of the cells.
-            dealVariant(dealer, twoCard, holeSet, cellDealer, v, ix.HoleCardFlags, holeRank);
-            const int32_t up = dealer.up;
+            dealer.deal(ix, v);
+            const int32_t up = dealer.cards.up;
             s.up = up;
-            s.hole = dealer.hole;
-            s.row = twoCard ? twoCardCellOf(up, dealer.hole, 0) : (up - 1) * kUpCardCells;
-            for (int32_t r = 1; r <= 10; ++r) ix.Composition[r] = ix.ShoeComposition[r];
-            ix.Composition[pair] -= 2;
-            --ix.Composition[up];
-            if (dealer.hole != 0) --ix.Composition[dealer.hole];
-            if (ix.Composition[pair] < 0 || ix.Composition[up] < 0) break;
-            if (dealer.hole != 0 && ix.Composition[dealer.hole] < 0) continue;
-            // A known hole card is not in the shoe, which ends one card earlier.
-            const int32_t last = ix.ShoeCards - (dealer.hole != 0 ? 1 : 0);
+            s.hole = dealer.cards.hole;
+            s.row = twoCard ? twoCardCellOf(up, s.hole, 0) : (up - 1) * kUpCardCells;
+            const FixedCards fixed = takeFixedCards(ix, pair, pair, dealer.cards);
+            if (fixed == FixedCards::HandMissing) break;
+            if (fixed == FixedCards::HoleMissing) continue;
+            const int32_t last = lastShoeCard(ix, dealer.cards);
             const double w = static_cast<double>(ix.Composition[pair]) * ix.Composition[pair] * ix.Composition[up];
             const int32_t r0 = ix.StartCount + 2 * ix.CardValues[pair] + ix.CardValues[up] + 70;
             layOutShoe(ix, ix.Composition, 4);
@@ -608,18 +573,11 @@ void splitting(ZbG& g) {
         else X += 1;
     }
     props.iIndex = X - kBucketZero;
-    int32_t V = X;
+    const int32_t V = storedCellValue(g, X, !(props.AdVan < 0));
     const bool tensZero = tens == 0;
-    if (tensZero) V = props.AdVan < 0 ? 9999 : -9999;
-    else if (ix.IndexByRunningCount != 0) V += 30 - props.IRCAdjust;
     const int32_t cell = s.row + pair;
     if (ix.KeyCardMode != 0 && !nextKnown) {
-        if (V == kFirstBucket || V == kLastBucket) {
-            props.iIndex = V;
-        } else {
-            const auto k = static_cast<int32_t>(std::floor((props.iIndex - tableCell(run.SplitCells, cell) + 40) / 2.0));
-            props.iIndex = (k < -100 || k > 100) ? 0 : k;
-        }
+        props.iIndex = keyCardIndex(V, props.iIndex, tableCell(run.SplitCells, cell));
         return;
     }
     // A reversed index is stored as its code (value + 31500 read back); at

@@ -5,14 +5,17 @@
 
 #include <cstdint>
 
-#include "engine/index/gain_pass.h"
-#include "engine/index/index_search.h"
+#include "engine/index/cell_entry.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
 namespace index {
 
-struct SplitCell {
+// The known next card (`nextCardKnown`) is the first split hand's second
+// card and the pair played as one hand's first card; the first decision of
+// that hand reads the next-card copy of the tables, and split hands are two
+// at single stakes.
+struct SplitCell : HandRules {
     int32_t pair = 0;  // 1 aces .. 10
     int32_t up = 0;
     int32_t row = 0;   // (up - 1) x 30, or the first cell of the dealer's two-card column
@@ -21,24 +24,6 @@ struct SplitCell {
     bool resplit = false;  // SplitLimit of 2 or more, and ResplitAces for aces
     bool hitSplitAces = false;
     bool softDoubleAsEleven = false;
-    int32_t maxDoubleCards = 2;
-    bool noHoleCard = false;
-    // The next card known: the first split hand's second card and the pair
-    // played as one hand's first card; the first decision of that hand reads
-    // the next-card copy of the tables, and split hands are two at single
-    // stakes. `toDealer`: the player sits last, and a card he leaves is the
-    // dealer's.
-    bool nextCardKnown = false;
-    bool toDealer = false;
-    bool player21 = false;  // a player's 21 beats the dealer's 21
-    double loss = 1000, doubleLoss = 2000;
-    SettleRules rules;
-    DealerRules dealer;
-    const int16_t* hardStand = nullptr;
-    const int16_t* softStand = nullptr;
-    const int16_t* hardDouble = nullptr;
-    const int16_t* softDouble = nullptr;
-    const int16_t* split = nullptr;
 };
 
 // The cell of `pair` against `up` with the run's rules and tables;

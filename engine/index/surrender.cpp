@@ -9,8 +9,7 @@
 #include <string>
 
 #include "engine/class/rounding.h"
-#include "engine/index/gain_pass.h"
-#include "engine/index/index_search.h"
+#include "engine/index/cell_entry.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
@@ -68,7 +67,7 @@ SurrenderHands surrenderHands(int32_t player, bool on88, bool on77) {
 
 namespace {
 
-struct SurrenderCell {
+struct SurrenderCell : HandRules {
     int32_t up = 0;
     int32_t hole = 0;        // the dealer's known hole card; 0: the card at each position
     bool twoCard = false;    // the dealer's two cards known
@@ -79,16 +78,6 @@ struct SurrenderCell {
     bool forfeit = false;
     bool das = false;
     bool earlyAce = false, earlyTen = false;
-    bool nextCardKnown = false;  // the known card is the player's first
-    bool toDealer = false;       // the last seat: a known card left is the dealer's
-    bool noHoleCard = false;
-    double loss = 1000;
-    SettleRules rules;
-    DealerRules dealer;
-    const int16_t* hardStand = nullptr;
-    const int16_t* softStand = nullptr;
-    const int16_t* hardDouble = nullptr;
-    const int16_t* split = nullptr;
 };
 
 // The known next card in the shoe's place at a position while the player
@@ -246,49 +235,21 @@ inline bool evaluateSurrender(ZbG& g, const SurrenderCell& s, int32_t first, int
     return true;
 }
 
-void walkSurrenderShoe(ZbG& g, const SurrenderCell& s, int32_t first, int32_t second, int32_t r0) {
-    auto& ix = g.index;
-    const bool runningCount = ix.IndexByRunningCount != 0;
-    const int32_t firstEvaluated = ix.MinDecisionCards + 3;
-    int32_t r = r0;
-    for (int32_t p = 4; p <= ix.PlayDepth; ++p) {
-        if (p >= firstEvaluated) {
-            const int32_t b = runningCount ? std::clamp(r, 30, 110) - 30 : trueCountBucket(g, p + ix.DepthOffset, r);
-            if (ix.Closed[b] == 0) evaluateSurrender(g, s, first, second, p, b);
-        }
-        r += ix.CardValues[ix.Shoe[p]];
-    }
-}
-
 }  // namespace
 
 void surrender(ZbG& g) {
     auto& ix = g.index;
     auto& props = g.props;
     auto& run = g.run;
-    if (ix.RunReady == 0) {
-        g.showMessage("No run is set up: the index search did not start.");
-        return;
-    }
-    if (nextCardRankRefused(g)) return;
+    CellDealer dealer;
+    if (!openCellSearch(g, dealer)) return;
 
-    // 1. Entry: early surrender against an ace is also early against a ten;
-    //    the Player-21 rule is live in shoes of 48-card decks.
-    const bool player21 = ix.CustomRulesOn != 0 && ix.Player21Wins != 0 && ix.ShoeCards == props.Decks * 48;
+    // 1. Entry: early surrender against an ace is also early against a ten.
     if (ix.EarlySurrenderAce != 0) ix.EarlySurrenderTen = -1;
-    // The dealer's cards: an up card, or with his two cards known his
-    // two-card hand; with his hole card known its rank from those ticked.
-    const bool twoCard = ix.DealerTwoCard != 0;
-    const bool holeSet = ix.HoleCardSet != 0;
-    const int32_t cellDealer = props.iDealer;
-    if (holeSet && nextHoleRank(ix.HoleCardFlags, 0) == 0) {
-        g.showMessage(kNoHoleRankTicked);
-        return;
-    }
-    DealerCards dealer = cellDealerCards(twoCard, cellDealer);
-    int32_t holeRank = 0;
+    const bool twoCard = dealer.twoCard;
+    const int32_t cellDealer = dealer.cell;
     const bool compositionCell = props.CDOn != 0;
-    const int32_t u = dealer.up;
+    const int32_t u = dealer.cards.up;
     SurrenderHands hands;
     if (compositionCell) {
         if (props.CD1 >= 1 && props.CD1 <= 10 && props.CD2 >= 1 && props.CD2 <= 10) {
@@ -311,19 +272,14 @@ void surrender(ZbG& g) {
     const bool reversed = cellDealer == 1 && !twoCard && (compositionCell ? (props.CD1 == 8 && props.CD2 == 8) : t == 17);
     const bool eightsLast = hands.first[hands.count - 1] == 8 && hands.second[hands.count - 1] == 8;
 
-    emptyReports(ix);
-    emptyWorkData(ix);
-    for (int32_t b = 0; b < kReportSlots; ++b) ix.Gain[b] = 0;
+    startCellSearch(ix);
     for (int32_t b = 0; b < kBuckets; ++b) ix.PushBSum[b] = ix.VarPushB[b] = 0;
-    ix.CountOffset = 0;
-    ix.ShoeCounter = 0;
-    ix.PlayDepth = std::max(std::min(ix.ShoeCards - ix.CardsBehindCut + 3, ix.ShoeCards - 12), 4);
 
     // 2. Run length.
     RunLengthModes modes;
     modes.tensValue = ix.CardValues[10];
     modes.dealerTwoCard = twoCard;
-    modes.holeCardSet = holeSet;
+    modes.holeCardSet = dealer.holeSet;
     modes.nextCardKnown = ix.NextCardKnown != 0;
     const RunLength length = surrenderRunLength(ix.RunLengthOption, modes);
     ix.MaxPasses = length.passes;
@@ -332,22 +288,15 @@ void surrender(ZbG& g) {
     const int32_t shoes = std::max<int32_t>(roundedPasses(ix.RunFactor * 12'950'000.0 / depth / hands.count), 1);
 
     SurrenderCell s;
+    takeHandRules(g, s);
     s.up = u;
     s.twoCard = twoCard;
     s.forfeit = props.optForfeit != 0;
     s.das = props.TableSet == "DAS";
     s.earlyAce = ix.EarlySurrenderAce != 0;
     s.earlyTen = ix.EarlySurrenderTen != 0;
-    s.loss = ix.LossWeight;
-    s.rules = settleRulesOf(ix);
-    s.dealer = DealerRules{ix.SoftHitLimit, ix.DealerStandTotal};
-    s.hardStand = run.HardStandCells;
-    s.softStand = run.SoftStandCells;
-    s.hardDouble = run.HardDoubleCells;
-    s.split = run.SplitCells;
-    s.nextCardKnown = ix.NextCardKnown != 0;
-    s.toDealer = ix.NextCardToDealer != 0;
-    s.noHoleCard = ix.NoHoleCard != 0;
+    // The Player-21 rule is live in shoes of 48-card decks.
+    const bool player21 = s.player21;
     // The surrender side of one evaluation: L - 0.5 units, or in forfeit
     // mode the first stake of the doubled hand (2 x sum / weight is units).
     const double giveUp = s.forfeit ? 2.0 : 2.0 * ix.LossWeight / 1000.0 - 1.0;
@@ -362,29 +311,20 @@ void surrender(ZbG& g) {
         for (int32_t l = 0; l < hands.count; ++l) {
             // The dealer's cards of the composition, and the cells of the
             // hand's totals against them.
-            dealVariant(dealer, twoCard, holeSet, cellDealer, l, ix.HoleCardFlags, holeRank);
-            const int32_t up = dealer.up;
+            dealer.deal(ix, l);
+            const int32_t up = dealer.cards.up;
             s.up = up;
-            s.hole = dealer.hole;
-            setTotalCells(s.cells, up, dealer.hole, twoCard);
+            s.hole = dealer.cards.hole;
+            setTotalCells(s.cells, up, s.hole, twoCard);
             const int32_t first = hands.first[l], second = hands.second[l];
-            for (int32_t r = 1; r <= 10; ++r) ix.Composition[r] = ix.ShoeComposition[r];
-            --ix.Composition[first];
-            --ix.Composition[second];
-            --ix.Composition[up];
-            if (dealer.hole != 0) --ix.Composition[dealer.hole];
-            if (ix.Composition[first] < 0 || ix.Composition[second] < 0 || ix.Composition[up] < 0) continue;
-            if (dealer.hole != 0 && ix.Composition[dealer.hole] < 0) continue;
-            // A known hole card is not in the shoe, which ends one card earlier.
-            s.last = ix.ShoeCards - (dealer.hole != 0 ? 1 : 0);
+            if (takeFixedCards(ix, first, second, dealer.cards) != FixedCards::InShoe) continue;
+            s.last = lastShoeCard(ix, dealer.cards);
             const double w = static_cast<double>(ix.Composition[up]) * ix.Composition[second] * ix.Composition[first];
             const int32_t r0 = ix.CardValues[first] + ix.CardValues[up] + ix.CardValues[second] + ix.StartCount + 70;
             layOutShoe(ix, ix.Composition, 4);
-            for (int32_t n = 0; n < shoes; ++n) {
-                shuffleBehindHand(g, 3, s.last);
-                walkSurrenderShoe(g, s, first, second, r0);
-                if (shoeWalked(g)) return;
-            }
+            if (!walkShoes(g, shoes, s.last, r0,
+                           [&](int32_t p, int32_t b) { evaluateSurrender(g, s, first, second, p, b); }))
+                return;
             // 3e. The composition into the sums.
             for (int32_t b = kFirstBucket; b <= kLastBucket; ++b) {
                 ix.StandSum[b] -= w * giveUp * ix.VarSeen[b];
@@ -450,17 +390,10 @@ void surrender(ZbG& g) {
         props.AdVan = static_cast<float>(ix.Gain[kBucketZero]);
         if (c < 0) c = low = kBucketZero;
         // Settled buckets are closed from the second pass.
-        if (m >= 2)
-            for (int32_t b = kLastBucket; b >= kFirstBucket; --b)
-                if (b != c && ix.EvalCount[b] > 400'000 &&
-                    closesSoft(ix.EvalCount[b], std::fabs(ix.Gain[b]), ix.Closed[b + 1] != 0))
-                    ix.Closed[b] = -1;
+        if (m >= 2) closeSettledBuckets(ix, c, true);
         stopped = endOfGainPass(g, rules, m, c, low, state, result);
     }
-    if (!stopped) {
-        props.Loops = ix.MaxPasses + 1;
-        result = state.previous < 0 ? kBucketZero : state.previous;
-    }
+    if (!stopped) result = passesRanOut(g, state);
 
     // 5. Finish.
     int32_t c = result;
@@ -477,20 +410,13 @@ void surrender(ZbG& g) {
     // cards), in the surrender table.
     int16_t* table = (s.forfeit && !twoCard) ? run.DoubleSurrenderCells : run.SurrenderCells;
     const int32_t cellTotal = std::clamp(t, 1, kUpCardCells - 1);
-    const int32_t cell = twoCard ? twoCardCellOf(dealer.up, dealer.hole, cellTotal) : cellOf(dealer.up, cellTotal);
+    const int32_t cell = twoCard ? twoCardCellOf(dealer.cards.up, dealer.cards.hole, cellTotal)
+                                 : cellOf(dealer.cards.up, cellTotal);
     if (ix.KeyCardMode != 0) {
-        if (c == kFirstBucket || c == kLastBucket) {
-            props.iIndex = c;
-        } else {
-            const auto k = static_cast<int32_t>(std::floor((props.iIndex - tableCell(run.SurrenderCells, cell) + 40) / 2.0));
-            props.iIndex = (k < -100 || k > 100) ? 0 : k;
-        }
+        props.iIndex = keyCardIndex(c, props.iIndex, tableCell(run.SurrenderCells, cell));
         return;
     }
-    int32_t value = c;
-    if (ix.CardValues[10] == 0) value = props.AdVan > 0 ? -9999 : 9999;
-    else if (ix.IndexByRunningCount != 0) value += 30 - props.IRCAdjust;
-    table[cell] = static_cast<int16_t>(value);
+    table[cell] = static_cast<int16_t>(storedCellValue(g, c, props.AdVan > 0));
 }
 
 }  // namespace index
