@@ -31,6 +31,25 @@ struct CellDealer {
     }
 };
 
+// The dealer's cards of the variant a search plays, and the strategy's
+// cells of the player's totals against them.
+struct VariantCards {
+    int32_t up = 0;
+    int32_t hole = 0;      // the dealer's known hole card; 0: the card at each position
+    bool twoCard = false;  // the dealer's two cards known
+    int32_t last = 0;      // the last card of the laid-out shoe
+    // The strategy's cell of each player total 0..21 against the dealer's
+    // cards of the variant.
+    int32_t cells[32] = {};
+    // Takes the cards of the variant `dealer` dealt last.
+    void take(const CellDealer& dealer) {
+        up = dealer.cards.up;
+        hole = dealer.cards.hole;
+        twoCard = dealer.twoCard;
+        setTotalCells(cells, up, hole, twoCard);
+    }
+};
+
 // Opens the search of the cell of the dealer's cards iDealer: false, with a
 // message, when no run is set up, or when the next card or the hole card is
 // known and none of its ranks is ticked; else `dealer` holds the cell's

@@ -16,16 +16,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/class/rounding.h"
 #include "engine/index/cell_entry.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
 namespace index {
-
-namespace {
-int32_t roundedPasses(double x) { return static_cast<int32_t>(roundHalfEven(x)); }
-}  // namespace
 
 RunLength doublingRunLength(int32_t option, const RunLengthModes& modes) {
     RunLength r = frameRunLength(option);
@@ -48,14 +43,7 @@ RunLength doublingRunLength(int32_t option, const RunLengthModes& modes) {
 namespace {
 
 // What one doubling search settles by.
-struct DoubleCell : HandRules {
-    int32_t up = 0;
-    int32_t hole = 0;        // the dealer's known hole card; 0: the card at each position
-    bool twoCard = false;    // the dealer's two cards known
-    int32_t last = 0;        // the last card of the laid-out shoe
-    // The strategy's cell of each player total 0..21 against the dealer's
-    // cards of the variant.
-    int32_t cells[32] = {};
+struct DoubleCell : HandRules, VariantCards {
     int32_t total = 0;       // the two-card total, aces as one
     int32_t first = 0;       // the first player card (an ace makes the hand soft)
     bool soft = false;
@@ -287,10 +275,8 @@ void doubling(ZbG& g) {
                 // The dealer's cards of the variant, and the cells of the
                 // hand's totals against them.
                 dealer.deal(ix, c + (rep - 1) * compositions - 1);
-                const int32_t up = dealer.cards.up;
-                s.up = up;
-                s.hole = dealer.cards.hole;
-                setTotalCells(s.cells, up, s.hole, twoCard);
+                s.take(dealer);
+                const int32_t up = s.up;
                 int32_t first = softTable ? 1 : c + 1;
                 int32_t second = total - first;
                 if (compositionCell) {

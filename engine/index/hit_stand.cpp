@@ -29,10 +29,6 @@ RunLength frameRunLength(int32_t option) {
     }
 }
 
-namespace {
-int32_t roundedPasses(double x) { return static_cast<int32_t>(roundHalfEven(x)); }
-}  // namespace
-
 RunLength legacyHitStandRunLength(int32_t option, const RunLengthModes& modes) {
     RunLength r = frameRunLength(option);
     if (modes.dealerTwoCard) r.passes = roundedPasses(r.passes * 0.5);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/class/rounding.h"
 #include "engine/class/zbg.h"
 
 namespace zbg {
@@ -28,6 +29,9 @@ struct RunLength {
     double factor = 0;   // RunFactor: about factor x 18.13 million positions a pass
     bool operator==(const RunLength&) const = default;
 };
+// A count of passes or shoes rounded from a run length's arithmetic, half to
+// even.
+inline int32_t roundedPasses(double x) { return static_cast<int32_t>(roundHalfEven(x)); }
 // The frame's table by the set-up's speed option.
 RunLength frameRunLength(int32_t option);
 // What the hard hit/stand search runs: the frame's table with its factors.

@@ -16,7 +16,6 @@ inline namespace ZBG_NS {
 namespace index {
 
 namespace {
-int32_t roundedPasses(double x) { return static_cast<int32_t>(roundHalfEven(x)); }
 
 // The insurance table's slot of the seat the build plays.
 constexpr int32_t kSeatSlot = 0;

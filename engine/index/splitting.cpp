@@ -20,10 +20,6 @@ namespace zbg {
 inline namespace ZBG_NS {
 namespace index {
 
-namespace {
-int32_t rounded(double x) { return static_cast<int32_t>(roundHalfEven(x)); }
-}  // namespace
-
 RunLength splittingRunLength(int32_t option, const SplitRunModes& modes) {
     RunLength r;
     switch (option) {
@@ -35,15 +31,15 @@ RunLength splittingRunLength(int32_t option, const SplitRunModes& modes) {
     if (option == 5) r = {80, 20.0};
     if (option == 10) r = {160, 40.0};
     if (modes.tensValue == 0 && !modes.holeCardSet) {
-        r.passes = rounded(r.passes / 4.0);
+        r.passes = roundedPasses(r.passes / 4.0);
         r.factor /= 4.0;
     }
     if (modes.tensValue < -1) r.factor *= 1.4;
     if (modes.tensValue < -2) r.factor *= 1.1;
     if (modes.riskAverse) r.factor *= 1.5;
     if (modes.pair == 3 && modes.up == 2) r.factor *= 3.5;
-    if (modes.nextCardKnown) r.passes = rounded(r.passes / 2.0);
-    r.passes = rounded(r.passes * 1.5);
+    if (modes.nextCardKnown) r.passes = roundedPasses(r.passes / 2.0);
+    r.passes = roundedPasses(r.passes * 1.5);
     r.factor *= 1.5;
     if (option == 5) {
         r.passes *= 2;
@@ -323,7 +319,7 @@ void splitting(ZbG& g) {
     ix.MaxPasses = length.passes;
     ix.RunFactor = length.factor;
     const int32_t depth = std::max(ix.PlayDepth - ix.MinDecisionCards, 1);
-    const int32_t shoes = std::max<int32_t>(rounded(rounded(ix.RunFactor * 14'245'000.0 / depth) / 5.0), 1);
+    const int32_t shoes = std::max<int32_t>(roundedPasses(roundedPasses(ix.RunFactor * 14'245'000.0 / depth) / 5.0), 1);
 
     SplitCell s = splitCellOf(g, pair, u, das);
 

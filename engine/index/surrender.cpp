@@ -8,16 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/class/rounding.h"
 #include "engine/index/cell_entry.h"
 
 namespace zbg {
 inline namespace ZBG_NS {
 namespace index {
-
-namespace {
-int32_t roundedPasses(double x) { return static_cast<int32_t>(roundHalfEven(x)); }
-}  // namespace
 
 RunLength surrenderRunLength(int32_t option, const RunLengthModes& modes) {
     RunLength r = frameRunLength(option);
@@ -67,14 +62,7 @@ SurrenderHands surrenderHands(int32_t player, bool on88, bool on77) {
 
 namespace {
 
-struct SurrenderCell : HandRules {
-    int32_t up = 0;
-    int32_t hole = 0;        // the dealer's known hole card; 0: the card at each position
-    bool twoCard = false;    // the dealer's two cards known
-    int32_t last = 0;        // the last card of the laid-out shoe
-    // The strategy's cell of each player total 0..21 against the dealer's
-    // cards of the variant.
-    int32_t cells[32] = {};
+struct SurrenderCell : HandRules, VariantCards {
     bool forfeit = false;
     bool das = false;
     bool earlyAce = false, earlyTen = false;
@@ -312,10 +300,8 @@ void surrender(ZbG& g) {
             // The dealer's cards of the composition, and the cells of the
             // hand's totals against them.
             dealer.deal(ix, l);
-            const int32_t up = dealer.cards.up;
-            s.up = up;
-            s.hole = dealer.cards.hole;
-            setTotalCells(s.cells, up, s.hole, twoCard);
+            s.take(dealer);
+            const int32_t up = s.up;
             const int32_t first = hands.first[l], second = hands.second[l];
             if (takeFixedCards(ix, first, second, dealer.cards) != FixedCards::InShoe) continue;
             s.last = lastShoeCard(ix, dealer.cards);
