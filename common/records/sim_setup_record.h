@@ -29,6 +29,7 @@
 
 #include "common/records/byte_io.h"
 #include "common/records/field_codec.h"
+#include "common/records/rounds_count.h"
 
 namespace zb {
 
@@ -112,7 +113,7 @@ struct SimSetupRecord : record_detail::FieldRecord<SimSetupRecord> {
     std::array<std::string, 9> SampleBetFiles2{};  // @2224 [1..8]: second copy of SampleBetFiles
     std::string Reserved2736{};  // @2736: reserved
     std::int16_t ShowRoundsSpin{};  // @2848: value the set-up page shows in its players-plus-rounds spinner on loading
-    std::int64_t TotalRounds{};  // @2850: rounds to simulate: the rounds box of the set-up page (millions) times 1,000,000
+    std::int64_t TotalRounds{};  // @2850: rounds to simulate, a currency field: the count of rounds times 10,000 (the set-up page shows it in millions; units in rounds_count.h)
     std::int16_t Reserved2858{};  // @2858: reserved
     std::array<char, 8> SeatEntryDefault{};  // @2860 [1..7]: reserved
     std::uint8_t ResumeChar{};  // @2867: reserved flag: the run launch and the engine's set-up reader test it for 1; no part of the system sets it
@@ -354,8 +355,8 @@ struct SimSetupRecord : record_detail::FieldRecord<SimSetupRecord> {
     std::string ReservedTail{};    // @15653: reserved to the end of the record
 };
 
-// Rounds to simulate as a count (TotalRounds holds the count times 10,000).
-inline std::int64_t totalRoundsCount(const SimSetupRecord& r) { return r.TotalRounds / 10000; }
-inline void setTotalRoundsCount(SimSetupRecord& r, std::int64_t rounds) { r.TotalRounds = rounds * 10000; }
+// Rounds to simulate as a count.
+inline std::int64_t totalRoundsCount(const SimSetupRecord& r) { return roundsOfField(r.TotalRounds); }
+inline void setTotalRoundsCount(SimSetupRecord& r, std::int64_t rounds) { r.TotalRounds = fieldOfRounds(rounds); }
 
 }  // namespace zb

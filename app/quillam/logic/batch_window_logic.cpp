@@ -7,6 +7,7 @@
 #include "common/archive/run_archive.h"
 #include "common/records/byte_io.h"
 #include "common/records/quillam_table_record.h"
+#include "common/records/rounds_count.h"
 
 namespace zb::quillam::batch {
 
@@ -94,7 +95,7 @@ ArchiveLogRecord batchLogRecord(const BatchArchiveInfo& info) {
     record.ArchiveName = info.simName;
     record.ArchiveNotes = info.notes;
     record.ArchiveName2 = "";
-    record.ArchiveRounds = static_cast<float>(info.roundsMillions * 1'000'000.0);
+    record.ArchiveRounds = static_cast<float>(roundsOfMillions(info.roundsMillions));
     record.ArchiveKind = "Y";
     record.ArchiveFlag = info.flag;
     return record;

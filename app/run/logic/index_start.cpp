@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "common/records/file_io.h"
+#include "common/records/rounds_count.h"
 #include "common/records/setup_pair.h"
 
 namespace zb::run {
@@ -301,7 +302,7 @@ private:
         s_.yieldOnce();
         const std::int16_t bet = r_.seat.SeatBetNumber[0];
         const std::int16_t step = r_.settings.MultiSimRunNumber;
-        const double millions = std::nearbyint(static_cast<double>(totalRoundsCount(sim)) / 1e6);
+        const double millions = std::nearbyint(millionsOfRounds(static_cast<double>(totalRoundsCount(sim))));
         r_.settings.MultiSimRunNumber = 1;
         sim.SimulatorType = kStandardSimulator;
         r_.seat.SeatBetNumber[0] = kPreSimBetStrategy;
@@ -309,7 +310,7 @@ private:
         bool aborted = false;
         bool started = writeCurrentPair();
         if (started) started = s_.simulate(aborted);
-        setTotalRoundsCount(sim, static_cast<std::int64_t>(millions) * 1'000'000);
+        setTotalRoundsCount(sim, static_cast<std::int64_t>(millions) * kRoundsPerMillion);
         r_.seat.SeatBetNumber[0] = bet;
         sim.SimulatorType = kIndexSimulator;
         r_.settings.MultiSimRunNumber = step;

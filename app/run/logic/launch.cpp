@@ -11,6 +11,7 @@
 #include "common/format/number_format.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
+#include "common/records/rounds_count.h"
 #include "common/services/program_services.h"
 
 namespace zb::run {
@@ -172,7 +173,7 @@ RunLength runLength(double roundsInMillions, std::int32_t segment, bool extendMo
     // 2. Millions to four decimals, and 3. at least 4,000,000 rounds (a
     //    negative text among them).
     const std::int64_t rounds =
-        roundsInMillions <= 0 ? 0 : fmt::roundHalfEven(currency(roundsInMillions) * 1'000'000.0);
+        roundsInMillions <= 0 ? 0 : fmt::roundHalfEven(roundsOfMillions(currency(roundsInMillions)));
     length.roundsToPlay = std::max(rounds, kFewestLaunchRounds);
     // 4. The first segment.
     const double left = static_cast<double>(length.roundsToPlay) - (extendMode ? roundsAlreadyDone : 0.0);
@@ -194,8 +195,8 @@ std::int32_t extendFirstSegment(std::int32_t firstSegmentRounds, double roundsAl
 }
 
 bool extendOddSegment(double roundsAlreadyDone, std::int32_t segment) {
-    const std::int64_t millionsDone = fmt::roundHalfEven(roundsAlreadyDone / 1'000'000.0 + 1.0);
-    const std::int64_t segmentMillions = fmt::roundHalfEven(segment / 1'000'000.0);
+    const std::int64_t millionsDone = fmt::roundHalfEven(millionsOfRounds(roundsAlreadyDone) + 1.0);
+    const std::int64_t segmentMillions = fmt::roundHalfEven(millionsOfRounds(segment));
     if (segmentMillions == 0) return false;
     return (millionsDone / segmentMillions) % 2 != 0;
 }

@@ -6,6 +6,7 @@
 #include "app/run/logic/worker_master.h"
 #include "common/format/number_format.h"
 #include "common/records/file_io.h"
+#include "common/records/rounds_count.h"
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
 
@@ -16,7 +17,7 @@ RunPlan planRun(std::int16_t threadsSetting, double roundsToPlay, bool debugOn, 
     plan.threadsSetting = threadsSetting == 0 ? std::int16_t{4} : threadsSetting;
     plan.multiProcess = plan.threadsSetting != 1 && !debugOn && !handLogChecked;
     if (!plan.multiProcess) return plan;
-    const auto split = splitShares(roundsToPlay / 1'000'000.0, workerCountForThreads(plan.threadsSetting));
+    const auto split = splitShares(millionsOfRounds(roundsToPlay), workerCountForThreads(plan.threadsSetting));
     if (const auto* why = std::get_if<std::string>(&split)) {
         plan.refusal = *why;
         return plan;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/records/rounds_count.h"
 #include "engine/builds/build_support.h"
 
 namespace zb {
@@ -11,7 +12,6 @@ constexpr int kCustomRuleCount = 20;
 constexpr int kSideCountRows = 52;
 constexpr std::int16_t kMultiTracking = 1;
 constexpr std::int16_t kRodoZozired = 4;
-constexpr std::int64_t kCurrencyScale = 10'000;
 
 bool anyCustomRuleEnabled(const SimSetupRecord& sim) {
     for (int k = 0; k < kCustomRuleCount; ++k)
@@ -62,7 +62,7 @@ std::string optionTheBuildCannotPlay(EngineBuild build, const SimSetupRecord& si
 std::int64_t runTargetChunks(std::int64_t totalRoundsField) {
     // rounds / 1,000,000 = field / 10^10, rounded half to even, in whole
     // numbers so that no rounding of the division can move a half.
-    constexpr std::int64_t kPerChunk = kChunkRounds * kCurrencyScale;
+    constexpr std::int64_t kPerChunk = fieldOfRounds(kChunkRounds);
     std::int64_t quotient = totalRoundsField / kPerChunk;
     std::int64_t remainder = totalRoundsField % kPerChunk;
     if (remainder < 0) {
@@ -75,7 +75,7 @@ std::int64_t runTargetChunks(std::int64_t totalRoundsField) {
 }
 
 std::int64_t runTargetChunksOfRounds(std::int64_t rounds) {
-    return runTargetChunks(rounds * kCurrencyScale);
+    return runTargetChunks(fieldOfRounds(rounds));
 }
 
 std::optional<std::string> checkRunLength(std::int64_t targetChunks) {

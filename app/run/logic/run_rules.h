@@ -16,8 +16,6 @@
 
 namespace zb {
 
-inline constexpr std::int64_t kChunkRounds = 1'000'000;
-
 // Reads the playing strategy of a strategy number (as a seat names it) into
 // a record of the caller's own; throws FileError when it cannot be read.
 using StrategyReader = std::function<PlayStrategyRecord(int strategyNumber)>;

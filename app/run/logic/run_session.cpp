@@ -12,6 +12,7 @@
 #include "common/archive/archive_sim.h"
 #include "common/format/number_format.h"
 #include "common/records/field_text.h"
+#include "common/records/rounds_count.h"
 #include "common/records/setup_pair.h"
 #include "common/results/results_steps.h"
 #include "common/services/messages.h"
@@ -24,18 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Rounds in a chunk, the unit of a worker's share.
-constexpr double kChunkRounds = 1'000'000;
 // The rest between two worker starts, in seconds.
 constexpr float kWorkerStartSpacing = 0.1f;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The whole chunks a worker's results block holds.
-std::int64_t chunksIn(double rounds) {
-    return static_cast<std::int64_t>(std::floor(rounds / 1'000'000.0 + 1e-9));
 }
 
 bool nothingPlayed(const ResultsBlock& played) {
@@ -268,7 +262,7 @@ int RunSession::sendTargets(WorkerMaster& master, bool changedOnly) {
             readWorkerFile(j);
             // Its file is final now: later ticks keep what was read.
             settled_[static_cast<std::size_t>(j - 1)] = true;
-            balancer_.ended(j, chunksIn(merge_.roundsOf(j)));
+            balancer_.ended(j, wholeChunks(merge_.roundsOf(j)));
         }
     }
     for (const auto& [number, target] : balancer_.targets(steadySeconds())) {
@@ -290,7 +284,7 @@ int RunSession::sendTargets(WorkerMaster& master, bool changedOnly) {
 
 void RunSession::readWorkerFile(int number) {
     const auto i = static_cast<std::size_t>(number - 1);
-    const double share = i < mostTold_.size() ? mostTold_[i] * kChunkRounds : 0.0;
+    const double share = i < mostTold_.size() ? mostTold_[i] * static_cast<double>(kChunkRounds) : 0.0;
     const WorkerMerge::Read read = merge_.readWorkerFile(number, workerResultsFile(ctx_.dataFolder, number), share);
     // A refused file is said once, not on every tick it stays so.
     if (!read.refusal.empty() && read.refusal != refusalShown_[i]) ctx_.messages.ShowMessage(read.refusal);

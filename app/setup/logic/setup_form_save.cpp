@@ -15,6 +15,7 @@
 #include "app/setup/logic/setup_form.h"
 #include "app/setup/logic/text_numbers.h"
 #include "common/records/file_io.h"
+#include "common/records/rounds_count.h"
 
 namespace zb::setup {
 
@@ -245,7 +246,7 @@ void SetupForm::storeRounds() {
     std::int64_t rounds = tenThousandths(millions) * 100;
     if (rounds < kFewestRounds) {
         rounds = kFewestRounds;
-        const std::string fewest = std::to_string(kFewestRounds / 1'000'000);
+        const std::string fewest = std::to_string(kFewestRounds / kRoundsPerMillion);
         controls_.setText({Ctl::Text2}, fewest);
         host_.showMessage(tooSmallMessage("Rounds (Millions)", fewest));
     }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/records/rounds_count.h"
+
 namespace zb::setup {
 
 std::optional<double> parseNumber(std::string_view text) {
@@ -86,8 +88,8 @@ std::string formatPercent(double value) {
 }
 
 std::string roundsInMillionsText(std::int64_t roundsTimes10000) {
-    // Rounds in millions = stored value / 10^10, written exactly.
-    constexpr std::int64_t kScale = 10'000'000'000;
+    // Rounds in millions = the field / 10^10, written exactly.
+    constexpr std::int64_t kScale = kRoundsFieldScale * kRoundsPerMillion;
     const bool negative = roundsTimes10000 < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(roundsTimes10000)
                                              : static_cast<std::uint64_t>(roundsTimes10000);
