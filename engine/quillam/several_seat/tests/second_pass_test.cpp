@@ -11,7 +11,7 @@
 #include "engine/class/zbg.h"
 #include "engine/multi/multi_round.h"
 #include "engine/quillam/batch_tables.h"
-#include "engine/quillam/seat_tests/seat_support.h"
+#include "engine/quillam/several_seat/tests/seat_support.h"
 #include "engine/quillam/several_seat_batch.h"
 #include "engine/tests/fixtures/fixtures.h"
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/quillam/seat_tests/seat_support.h"
+#include "engine/quillam/several_seat/tests/seat_support.h"
 #include "engine/quillam/tests/batch_support.h"
 #include "engine/tests/fixtures/fixtures.h"
 #include "tools/exact_calc/calculator.h"

@@ -15,7 +15,7 @@
 
 #include "common/testing/optimised_tree_only.h"
 #include "engine/quillam/batch_tables.h"
-#include "engine/quillam/seat_tests/seat_support.h"
+#include "engine/quillam/several_seat/tests/seat_support.h"
 #include "engine/quillam/tests/batch_support.h"
 #include "engine/tests/fixtures/fixtures.h"
 #include "platform/engine_loader.h"

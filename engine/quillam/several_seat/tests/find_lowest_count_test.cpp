@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/quillam/batch_tables.h"
-#include "engine/quillam/seat_tests/seat_support.h"
+#include "engine/quillam/several_seat/tests/seat_support.h"
 #include "engine/quillam/several_seat_batch.h"
 #include "engine/quillam/tests/batch_support.h"
 #include "engine/tests/fixtures/fixtures.h"

@@ -12,7 +12,7 @@
 
 #include "common/records/file_io.h"
 #include "engine/quillam/batch_tables.h"
-#include "engine/quillam/seat_tests/seat_support.h"
+#include "engine/quillam/several_seat/tests/seat_support.h"
 #include "engine/quillam/tests/batch_support.h"
 #include "engine/tests/fixtures/fixtures.h"
 
