@@ -131,6 +131,7 @@ TEST(HelpTopics, EachWindowOpensItsOwnPage) {
         {"app/tools/logic/calculators_frame.cpp", 91, "calculators"},
         {"app/tools/widgets/chart_window.cpp", 121, "chart_window"},
         {"app/tools/widgets/spreadsheet_commands.cpp", 71, "spreadsheet"},
+        {"app/tools/widgets/spreadsheet_commands.cpp", 96, "spreadsheet_functions"},
         {"common/ask/ask_user.h", 0, "contents"},
     };
     std::set<std::pair<std::string, int>> listed;
