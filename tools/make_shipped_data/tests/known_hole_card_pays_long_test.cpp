@@ -16,6 +16,7 @@
 #include "common/services/data_folder.h"
 #include "engine/tests/fixtures/fixtures.h"
 #include "platform/engine_loader.h"
+#include "tools/make_shipped_data/tests/standard_build_run.h"
 #include "tools/exact_calc/known_dealer_tables.h"
 
 namespace fs = std::filesystem;
@@ -25,39 +26,10 @@ namespace {
 
 constexpr int kChunks = 3;  // of a million rounds
 
-struct Played {
-    double rounds = 0, mean = 0, error = 0;  // per round, in bets
-};
+using zbshipped::Played;
 
 Played play(const zbfix::FixtureFolder& folder, const std::string& name, std::uint64_t seed) {
-    EngineObject& object = platform::engineByName("zbgo1a");
-    IZbG& engine = *object.engine;
-    object.testSeam->seedForTest(seed);
-    engine.put_CBI(0);
-    engine.put_Path(folder.enginePath());
-    engine.put_Mass(0);
-    engine.Init();
-    engine.put_Abort(0);
-    std::string setupName = name;
-    engine.NewSim(setupName);
-    if (engine.get_Abort() != 0) throw std::runtime_error(name + ": " + object.host->lastMessage());
-    engine.put_SDOn(-1);  // keep the squares for the standard error
-    double rounds = 0, tenths = 0, squares = 0;
-    // Each chunk's statistics start from nothing.
-    for (int chunk = 0; chunk < kChunks; ++chunk) {
-        engine.DoSim();
-        for (int tc = 0; tc <= 80; ++tc) {
-            rounds += engine.zxsttccntRounds(tc);
-            tenths += engine.zxsttccnttwl(tc);
-            squares += engine.zxsttccntsqn(tc);
-        }
-    }
-    Played p;
-    p.rounds = rounds;
-    p.mean = tenths / 10.0 / rounds;
-    const double variance = squares / 100.0 / rounds - p.mean * p.mean;
-    p.error = std::sqrt(variance / rounds);
-    return p;
+    return zbshipped::playOnStandardBuild(folder, name, seed, kChunks);
 }
 
 TEST(KnownHoleCardPays, TheGamesOwnStrategyWithTheCardSeenBeatsBasicStrategy) {

@@ -16,6 +16,7 @@
 #include "common/services/data_folder.h"
 #include "engine/tests/fixtures/fixtures.h"
 #include "platform/engine_loader.h"
+#include "tools/make_shipped_data/tests/standard_build_run.h"
 #include "tools/exact_calc/next_card_tables.h"
 #include "tools/exact_calc/strategy_cells.h"
 #include "tools/make_shipped_data/next_card_strategies.h"
@@ -31,37 +32,10 @@ constexpr std::int16_t kByNextCard = 3;   // a multi-strategy switching by the n
 constexpr int kBasicStrategy = 1;         // the sample's seat plays it
 constexpr std::int16_t kFixedRounds = 1;  // penetration by a fixed number of rounds
 
-struct Played {
-    double rounds = 0, mean = 0, error = 0;  // per round, in bets
-};
+using zbshipped::Played;
 
 Played play(const zbfix::FixtureFolder& folder, const std::string& name, std::uint64_t seed) {
-    EngineObject& object = platform::engineByName("zbgo1a");
-    IZbG& engine = *object.engine;
-    object.testSeam->seedForTest(seed);
-    engine.put_CBI(0);
-    engine.put_Path(folder.enginePath());
-    engine.put_Mass(0);
-    engine.Init();
-    engine.put_Abort(0);
-    std::string setupName = name;
-    engine.NewSim(setupName);
-    if (engine.get_Abort() != 0) throw std::runtime_error(name + ": " + object.host->lastMessage());
-    engine.put_SDOn(-1);  // keep the squares for the standard error
-    double rounds = 0, tenths = 0, squares = 0;
-    for (int chunk = 0; chunk < kChunks; ++chunk) {
-        engine.DoSim();
-        for (int tc = 0; tc <= 80; ++tc) {
-            rounds += engine.zxsttccntRounds(tc);
-            tenths += engine.zxsttccnttwl(tc);
-            squares += engine.zxsttccntsqn(tc);
-        }
-    }
-    Played p;
-    p.rounds = rounds;
-    p.mean = tenths / 10.0 / rounds;
-    p.error = std::sqrt((squares / 100.0 / rounds - p.mean * p.mean) / rounds);
-    return p;
+    return zbshipped::playOnStandardBuild(folder, name, seed, kChunks);
 }
 
 calc::Rules ordinaryRules(const calc::NextCardRules& game) {
