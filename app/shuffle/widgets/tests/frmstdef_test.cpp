@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTest>
 #include <QCheckBox>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include "app/shuffle/widgets/shuffle_dialogs.h"
 #include "app/shuffle/widgets/tests/shuffle_window_fixture.h"
 #include "app/shuffle/widgets/video_table_view.h"
+#include "common/grid/qt/grid_view.h"
 
 namespace {
 
@@ -235,17 +235,18 @@ TEST_F(VideoEditor, TheStripToolWritesAndAnimatesItsStep) {
 
 TEST_F(VideoEditor, PlugDialogRefusesAndKeepsEditing) {
     frmPlug plug(*context, 20, 32, 11, false, false);
-    EXPECT_EQ(plug.G10->item(0, 1)->text(), "38");
+    EXPECT_EQ(plug.G10->text(0, 1), "38");
     plug.optACC->setValue(2);
-    plug.G10->item(0, 1)->setText("30");
-    plug.G10->item(1, 1)->setText("50");
-    plug.G10->item(1, 2)->setText("9");
+    plug.G10->enter(0, 1, "30");
+    plug.G10->enter(1, 1, "50");
+    plug.G10->enter(1, 2, "9");
+    picture(plug, "plug_dialog");
     plug.pressOk();
     EXPECT_EQ(platform.shown.back(), shuffle::kMultiPlugUsesAll);
     EXPECT_TRUE(plug.plugs().empty());
-    plug.G10->item(1, 1)->setText("1x");
+    plug.G10->enter(1, 1, "1x");
     EXPECT_EQ(platform.shown.back(), shuffle::kNonNumeric);
-    plug.G10->item(1, 1)->setText("");
+    plug.G10->enter(1, 1, "");
     plug.pressOk();
     ASSERT_EQ(plug.plugs().size(), 2u);
     EXPECT_EQ(plug.plugs()[1].share, 100);
