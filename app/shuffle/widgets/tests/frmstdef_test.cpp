@@ -1,5 +1,6 @@
 #include "app/shuffle/widgets/frmstdef.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -221,7 +222,10 @@ TEST_F(VideoEditor, TheStripToolWritesAndAnimatesItsStep) {
     EXPECT_EQ(platform.shown.back(), "You did not click a stack.");
     const auto p2 = pile(w, 2);
     send(w.table, QEvent::MouseMove, QPointF(p2.x + 100, p2.y + H + 5), Qt::NoButton);
-    w.runTool("Strip Top and Bottom");
+    // From the table's pop-up menu.
+    QAction* topAndBottom = w.findChild<QAction*>("Strip Top and Bottom");
+    ASSERT_NE(topAndBottom, nullptr);
+    topAndBottom->trigger();
     EXPECT_TRUE(w.busy());
     waitIdle(w);
     ASSERT_EQ(w.List1->count(), 2);
