@@ -75,7 +75,9 @@ void frmInd::Form_Load() {
     for (QPushButton* b : {cmdChart, cmdPrint, cmdExit}) b->setVisible(false);
 }
 
-void frmInd::fillList() { GCD->setDescription(cdListGrid(ctx_.CurSimSetup)); }
+void frmInd::fillList() {
+    GCD->setDescription(cdListGrid(ctx_.CurSimSetup));
+}
 
 void frmInd::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

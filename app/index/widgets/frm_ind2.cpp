@@ -13,9 +13,9 @@
 
 #include "app/context/app_context.h"
 #include "app/index/logic/index_archive.h"
-#include "app/index/widgets/index_window_common.h"
 #include "app/index/logic/index_cells.h"
 #include "app/index/logic/index_grids.h"
+#include "app/index/widgets/index_window_common.h"
 #include "app/run/logic/worker_master.h"
 #include "app/run/qt/job_ticker.h"
 #include "app/setup/logic/index_launch.h"
@@ -321,7 +321,9 @@ void frmInd2::stopGeneration() {
     mi::removeGenerationFiles(ctx_.folders.data);
 }
 
-void frmInd2::paintGrid() { G1->setDescription(stageGridDescription(stageGrid())); }
+void frmInd2::paintGrid() {
+    G1->setDescription(stageGridDescription(stageGrid()));
+}
 
 void frmInd2::cmdAbort_Click() {
     if (!SimRunning_) {

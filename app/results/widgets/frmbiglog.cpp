@@ -103,7 +103,9 @@ frmbiglog::frmbiglog(AppContext& context, const HandLogFile& log, QWidget* paren
     stats_output();
 }
 
-QAction* frmbiglog::tool(const std::string& key) const { return bands_->action("Band1", key); }
+QAction* frmbiglog::tool(const std::string& key) const {
+    return bands_->action("Band1", key);
+}
 
 void frmbiglog::stats_output() {
     settings_.seat = seatChoice->currentIndex() - 1;

@@ -58,8 +58,8 @@ frmPlug::frmPlug(AppContext& context, int dragged, int left, int position, bool 
     G10->setObjectName("G10");
     G10->setEditStart(grid::GridView::EditStart::Usual);
     G10->setChecker([this](const grid::CellEntry& entry) { return checkCell(entry); });
-    G10->setDescription(
-        shuffle::plugGrid({shuffle::firstPlugRow(dragged, left, position, grabInCards)}, grabInCards, plugInCards));
+    G10->setDescription(shuffle::plugGrid({shuffle::firstPlugRow(dragged, left, position, grabInCards)},
+                                          grabInCards, plugInCards));
     layout->addWidget(G10);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton("&OK");

@@ -4,9 +4,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMdiArea>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTableView>
@@ -15,9 +15,9 @@
 #include <map>
 
 #include "app/context/app_context.h"
+#include "app/context/chart_request.h"
 #include "app/tools/logic/chart_paste.h"
 #include "app/tools/logic/sheet_bands.h"
-#include "app/context/chart_request.h"
 #include "app/tools/logic/sheet_print.h"
 #include "app/tools/models/sheet_model.h"
 #include "app/tools/widgets/spreadsheet_window.h"
@@ -52,7 +52,8 @@ HAlign alignOfTool(const QString& key) {
 }  // namespace
 
 QAction* MainFrame::menuAction(MenuCommand command) const {
-    const std::vector<QAction*> found = menus_ ? menus_->actions(menuItem(command).name) : std::vector<QAction*>{};
+    const std::vector<QAction*> found =
+        menus_ ? menus_->actions(menuItem(command).name) : std::vector<QAction*>{};
     return found.empty() ? nullptr : found.front();
 }
 
@@ -61,7 +62,9 @@ QAction* MainFrame::tool(const QString& name) const {
     return found.empty() ? nullptr : found.front();
 }
 
-QToolBar* MainFrame::band(const QString& name) const { return bars_ ? bars_->bar(name.toStdString()) : nullptr; }
+QToolBar* MainFrame::band(const QString& name) const {
+    return bars_ ? bars_->bar(name.toStdString()) : nullptr;
+}
 
 void MainFrame::buildTools() {
     // 500 ms: the tools follow what is selected.

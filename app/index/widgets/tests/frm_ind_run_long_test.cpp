@@ -11,10 +11,10 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/index/widgets/frm_ind.h"
-#include "common/grid/qt/grid_view.h"
 #include "app/setup/logic/index_launch.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -98,7 +98,8 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
         window.show();
         waitForEnd(window);
         QApplication::processEvents();
-        for (int r = 0; r < 3; ++r) listTexts.push_back(window.GCD->text(r, 3));
+        for (int r = 0; r < 3; ++r)
+            listTexts.push_back(window.GCD->text(r, 3));
         if (const char* dir = std::getenv("ZB_SCREENSHOT_DIR")) window.grab().save(QString(dir) + "/frmInd_run.png");
         window.close();
         archived = window.archivedAs();

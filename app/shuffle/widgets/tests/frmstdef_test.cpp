@@ -2,12 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QTest>
-#include <QCheckBox>
 #include <QTimer>
 
 #include "app/shuffle/logic/fine_tuning.h"

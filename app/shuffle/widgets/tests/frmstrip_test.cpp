@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "app/shuffle/logic/shuffle_grids.h"
 #include "app/shuffle/widgets/riffle_grid.h"

@@ -27,7 +27,8 @@ TEST(SpreadsheetMenuBands, EveryItemOfTheMenuTableStandsInItsMenu) {
     // The menu bar: the table's menus in their order, the sub-menus opened
     // from their menus.
     std::vector<std::string> bar;
-    for (const bands::Band* menu : bands::menuBarMenus(set)) bar.push_back(menu->caption);
+    for (const bands::Band* menu : bands::menuBarMenus(set))
+        bar.push_back(menu->caption);
     EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Edit", "&View", "&Insert", "F&ormat", "&Tools",
                                              "&Window", "&Help"}));
     EXPECT_EQ(menuBandName("&Edit", "F&ill"), "mnuEditFill");
@@ -48,12 +49,14 @@ TEST(SpreadsheetBarBands, TheBarsHoldTheirToolsAndListsInOrder) {
     EXPECT_TRUE(bands::bandFaults(set).empty());
     const auto names = [&](const char* band) {
         std::vector<std::string> out;
-        for (const bands::Tool& tool : bands::findBand(set, band)->tools) out.push_back(tool.name);
+        for (const bands::Tool& tool : bands::findBand(set, band)->tools)
+            out.push_back(tool.name);
         return out;
     };
-    EXPECT_EQ(names("BBar"), (std::vector<std::string>{"new", "open", "save", "print", "printpreview", "miCut",
-                                                       "miCopy", "miPaste", "Format Painter", "Sum", "SortA",
-                                                       "SortD", "Chart", "Draw", "Zoom", "ZbChart", "Help"}));
+    EXPECT_EQ(names("BBar"),
+              (std::vector<std::string>{"new", "open", "save", "print", "printpreview", "miCut", "miCopy",
+                                        "miPaste", "Format Painter", "Sum", "SortA", "SortD", "Chart", "Draw",
+                                        "Zoom", "ZbChart", "Help"}));
     EXPECT_EQ(names("EBar").front(), "miFont");
     EXPECT_EQ(names("EBar")[1], "miFontSize");
     EXPECT_FALSE(bands::findBand(set, "DBar")->visible);
@@ -64,8 +67,10 @@ TEST(SpreadsheetBarBands, TheBarsHoldTheirToolsAndListsInOrder) {
         const char* tip;
         bool checkable;
     } cases[] = {
-        {"new", "New", "New", false},        {"Sum", "Σ", "Sum", false},
-        {"miCenter", "Ctr", "Center", true}, {"Draw", "Draw", "Draw", true},
+        {"new", "New", "New", false},
+        {"Sum", "Σ", "Sum", false},
+        {"miCenter", "Ctr", "Center", true},
+        {"Draw", "Draw", "Draw", true},
         {"Polygon", "Poly", "Polygon Edit Mode", true},
     };
     for (const auto& c : cases) {
