@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/quillam/logic/widget_charts.h"
+#include "app/quillam/viewer/widget_charts.h"
 #include "common/ask/qt/typed_spin_box.h"
 #include "common/chart/qt/chart_view.h"
 

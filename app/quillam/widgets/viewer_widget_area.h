@@ -1,6 +1,6 @@
 // The viewer's widget area: the eight widget panels placed in the slots the
-// layout gives (app/quillam/logic/widget_layout.h) and showing what the
-// refresh computed (app/quillam/logic/viewer_widgets.h), or the notice that
+// layout gives (app/quillam/viewer/widget_layout.h) and showing what the
+// refresh computed (app/quillam/viewer/viewer_widgets.h), or the notice that
 // no widget is chosen. The inputs typed in the panels go to the viewer's
 // controller, which refreshes the widgets.
 #pragma once
@@ -9,8 +9,8 @@
 #include <array>
 #include <functional>
 
-#include "app/quillam/logic/viewer_controller.h"
-#include "app/quillam/logic/viewer_widgets.h"
+#include "app/quillam/viewer/viewer_controller.h"
+#include "app/quillam/viewer/viewer_widgets.h"
 
 class QComboBox;
 class QGridLayout;
