@@ -18,11 +18,13 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
-class QTableWidget;
 class QPushButton;
 
 namespace zb::chart {
 class ChartView;
+}
+namespace zb::grid {
+class GridView;
 }
 
 namespace zb::quillam {
@@ -46,7 +48,7 @@ public:
     QLabel* noWidgets() const { return pnlNoWids_; }
 
 private:
-    QTableWidget* table(int rows, int cols, const QStringList& headings, QWidget* parent);
+    grid::GridView* table(const char* name, QWidget* parent);
     void buildExpected(QGroupBox* box);
     void buildGoals(QGroupBox* box);
     void buildActual(QGroupBox* box);
@@ -70,8 +72,8 @@ private:
     std::array<QLabel*, 3> ranges_{};
     // Goals and Risk
     std::array<QLineEdit*, 2> txtGoal_{};
-    QTableWidget* WidG1_ = nullptr;
-    QTableWidget* WidG2_ = nullptr;
+    grid::GridView* WidG1_ = nullptr;
+    grid::GridView* WidG2_ = nullptr;
     // Actual Results
     QLineEdit* txtResult_ = nullptr;
     QLabel* actualExpected_ = nullptr;
@@ -80,13 +82,13 @@ private:
     QLabel* actualProbability_ = nullptr;
     chart::ChartView* curve_ = nullptr;
     // Penetration
-    QTableWidget* WidG6_ = nullptr;
+    grid::GridView* WidG6_ = nullptr;
     QComboBox* cmbBigChart_ = nullptr;
     chart::ChartView* bigChart_ = nullptr;
     // Hours to Gain
     QSpinBox* hoursPerDay_ = nullptr;
     QLineEdit* txtExp_ = nullptr;
-    QTableWidget* WidG7_ = nullptr;
+    grid::GridView* WidG7_ = nullptr;
 };
 
 }  // namespace zb::quillam
