@@ -13,8 +13,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/quillam/logic/bet_report.h"
-#include "app/quillam/logic/viewer_analysis_link.h"
+#include "app/quillam/viewer/bet_report.h"
+#include "app/quillam/viewer/viewer_analysis_link.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/quillam/logic/viewer_analysis_link.h"
-#include "app/quillam/logic/viewer_widget_link.h"
-#include "app/quillam/logic/viewer_widgets.h"
+#include "app/quillam/viewer/viewer_analysis_link.h"
+#include "app/quillam/viewer/viewer_widget_link.h"
+#include "app/quillam/viewer/viewer_widgets.h"
 
 namespace {
 

@@ -29,8 +29,9 @@ sources=(--include='*.h' --include='*.cpp' --include='*.inc')
 folders=(engine common/records common/shuffle common/results common/services common/archive common/format common/grid
          common/toolbands common/chart common/risk common/ask common/report common/index_db common/sheet worker)
 for d in app/*/logic; do [ -d "$d" ] && folders+=("$d"); done
-# An area's calculating core (the Quillam viewer's analysis) is plain C++ too.
-for d in app/*/analysis; do [ -d "$d" ] && folders+=("$d"); done
+# An area's calculating core (the Quillam viewer's analysis) and what the
+# viewer decides over it are plain C++ too.
+for d in app/*/analysis app/*/viewer; do [ -d "$d" ] && folders+=("$d"); done
 hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"]Q' "${sources[@]}" --exclude-dir=qt \
          "${folders[@]}" 2>/dev/null || true)
 if [ -n "$hits" ]; then

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/quillam/logic/widget_layout.h"
+#include "app/quillam/viewer/widget_layout.h"
 
 namespace zb::shipped {
 

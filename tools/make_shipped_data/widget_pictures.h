@@ -2,7 +2,7 @@
 // layout, four widget slots) and "zbqmss2.bmp" (the 1024 x 768 layout, ten
 // slots). Each is a 24-bit Windows bitmap, 360 pixels wide, of the viewer's
 // window drawn to scale from the layout the viewer itself uses
-// (app/quillam/logic/widget_layout.h): the option panels and the count grid
+// (app/quillam/viewer/widget_layout.h): the option panels and the count grid
 // at the left, the results strip at the bottom, and every widget slot as a
 // green panel labelled "W1", "W2", ... in white, as the dialog names them.
 #pragma once

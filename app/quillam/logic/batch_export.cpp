@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "app/quillam/analysis/analysis_numbers.h"
-#include "app/quillam/logic/bet_report.h"
-#include "app/quillam/logic/viewer_analysis_link.h"
-#include "app/quillam/logic/viewer_controller.h"
+#include "app/quillam/viewer/bet_report.h"
+#include "app/quillam/viewer/viewer_analysis_link.h"
+#include "app/quillam/viewer/viewer_controller.h"
 #include "common/records/file_io.h"
 
 namespace zb::quillam::exporting {

@@ -19,8 +19,8 @@
 
 #include "app/context/app_context.h"
 #include "app/context/report_service.h"
-#include "app/quillam/logic/viewer_comparison.h"
-#include "app/quillam/logic/viewer_openers.h"
+#include "app/quillam/viewer/viewer_comparison.h"
+#include "app/quillam/viewer/viewer_openers.h"
 #include "app/quillam/widgets/frm_vsk3.h"
 #include "app/quillam/widgets/pnl_bets.h"
 #include "app/quillam/widgets/viewer_chart_it.h"

@@ -1,7 +1,7 @@
 // The batch viewer window "Quillam It! - <name> <notes>": one archived batch
 // (its "temp.SZZ" unpacked in the data folder) for one deck count, rule set
 // and player count. Its controls show the controller's state
-// (app/quillam/logic/viewer_controller.h); every user change goes to the
+// (app/quillam/viewer/viewer_controller.h); every user change goes to the
 // controller once, and the window shows the state again afterwards. The
 // count grid, the custom bets and the results grid are shown through the
 // grid layer, the count grid and the custom bets scrolled together. The
@@ -18,11 +18,11 @@
 #include <memory>
 
 #include "app/quillam/logic/batch_export.h"
-#include "app/quillam/logic/bet_report.h"
-#include "app/quillam/logic/comparison_table.h"
-#include "app/quillam/logic/viewer_analysis_link.h"
-#include "app/quillam/logic/viewer_controller.h"
-#include "app/quillam/logic/viewer_widget_link.h"
+#include "app/quillam/viewer/bet_report.h"
+#include "app/quillam/viewer/comparison_table.h"
+#include "app/quillam/viewer/viewer_analysis_link.h"
+#include "app/quillam/viewer/viewer_controller.h"
+#include "app/quillam/viewer/viewer_widget_link.h"
 
 class QCheckBox;
 class QComboBox;

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/quillam/logic/comparison_table.h"
+#include "app/quillam/viewer/comparison_table.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 

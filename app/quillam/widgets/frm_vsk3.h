@@ -1,5 +1,5 @@
 // The comparison window "Quillam": the comparison table the viewer's
-// comparison series fills (app/quillam/logic/comparison_table.h), as wide as
+// comparison series fills (app/quillam/viewer/comparison_table.h), as wide as
 // the screen. Ctrl+C puts the whole table on the clipboard (cells separated
 // by tabs, rows by carriage returns, line feeds as blanks); Print sends the
 // rule set's name in bold and the table as drawn on screen to the program's

@@ -3,7 +3,7 @@
 // load one game's rules, deck count and penetration into the settings. A
 // modal window; the batch viewer opens it through the Quillam port.
 //
-// What it decides is app/quillam/logic/conditions_lookup.h; the window
+// What it decides is app/quillam/viewer/conditions_lookup.h; the window
 // sends the requests (Qt Network), shows the status of each transfer and
 // hands each whole reply to that logic. The service address comes from the
 // environment (ZB_CONDITIONS_SERVICE) or the program's option; a log-in goes
@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/context/chosen_game.h"
-#include "app/quillam/logic/conditions_lookup.h"
+#include "app/quillam/viewer/conditions_lookup.h"
 
 class QLabel;
 class QLineEdit;

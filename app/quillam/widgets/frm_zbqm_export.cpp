@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "app/context/app_context.h"
-#include "app/quillam/logic/viewer_export.h"
-#include "app/quillam/logic/viewer_state.h"
+#include "app/quillam/viewer/viewer_export.h"
+#include "app/quillam/viewer/viewer_state.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/colour_scheme.h"

@@ -2,13 +2,13 @@
 // and deck lists, the report grid (one row per shuffle point), and Back,
 // Print and help. The viewer hosts it over its own view: the lists show the
 // viewer's state and hand each pick to the viewer; the viewer builds the
-// report (app/quillam/logic/bet_report.h) and hands it over to be shown.
+// report (app/quillam/viewer/bet_report.h) and hands it over to be shown.
 #pragma once
 
 #include <QWidget>
 
-#include "app/quillam/logic/bet_report.h"
-#include "app/quillam/logic/viewer_state.h"
+#include "app/quillam/viewer/bet_report.h"
+#include "app/quillam/viewer/viewer_state.h"
 
 class QComboBox;
 class QLabel;

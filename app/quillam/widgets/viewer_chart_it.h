@@ -1,12 +1,12 @@
 // "Chart it!" in the viewer window: the chart dialog, the chart window
 // through the chart port, and the guarded opening of archives through the
-// analysis link (app/quillam/logic/penetration_charting.h decides the rest).
+// analysis link (app/quillam/viewer/penetration_charting.h decides the rest).
 #pragma once
 
 #include <functional>
 
-#include "app/quillam/logic/penetration_charting.h"
-#include "app/quillam/logic/viewer_analysis_link.h"
+#include "app/quillam/viewer/penetration_charting.h"
+#include "app/quillam/viewer/viewer_analysis_link.h"
 
 class QWidget;
 

@@ -2,7 +2,7 @@
 // (frmWidgets), the customisation (frmCustomize2) with the summary's columns
 // (frmCols), the chart choice (frmChartx) and the charted ranges
 // (frmCustCharts). Each works on the viewer's settings cells; what they
-// decide is in app/quillam/logic (widget_layout.h, viewer_customize.h,
+// decide is in app/quillam/viewer (widget_layout.h, viewer_customize.h,
 // penetration_charting.h).
 #pragma once
 
@@ -12,9 +12,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/quillam/logic/penetration_charting.h"
-#include "app/quillam/logic/viewer_customize.h"
-#include "app/quillam/logic/widget_layout.h"
+#include "app/quillam/viewer/penetration_charting.h"
+#include "app/quillam/viewer/viewer_customize.h"
+#include "app/quillam/viewer/widget_layout.h"
 
 class QComboBox;
 class QRadioButton;

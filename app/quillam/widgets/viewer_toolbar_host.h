@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/quillam/analysis/summary_table.h"
-#include "app/quillam/logic/viewer_toolbar.h"
+#include "app/quillam/viewer/viewer_toolbar.h"
 
 class QAction;
 class QMenu;

@@ -9,12 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/quillam/logic/widget_charts.h"
+#include "app/quillam/viewer/widget_charts.h"
+#include "app/quillam/viewer/widget_tables.h"
 #include "common/ask/qt/typed_spin_box.h"
 #include "common/chart/qt/chart_view.h"
+#include "common/grid/qt/grid_view.h"
 
 namespace zb::quillam {
 
@@ -33,14 +34,11 @@ constexpr int kSlotStepDown = 2040;
 // The chart buttons the big-chart entries zoom to.
 constexpr int kZoomButtons[8] = {9, 8, 7, 4, 2, 1, 6, 10};
 
-void setAreaCell(QTableWidget* t, int row, int col, const std::string& text) {
-    auto* item = t->item(row, col);
-    if (item == nullptr) {
-        item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled);
-        t->setItem(row, col, item);
-    }
-    item->setText(areaText(text));
+// The panels' tables are read, never picked or edited: each description
+// shown leaves them without a selection.
+void showTable(grid::GridView* view, grid::GridDescription table) {
+    view->setDescription(std::move(table));
+    view->setSelectionMode(QAbstractItemView::NoSelection);
 }
 
 }  // namespace
@@ -74,17 +72,12 @@ ViewerWidgetArea::ViewerWidgetArea(ViewerState& state, ViewerController& control
     buildBigChart(panel(kWidgetBigChart));
 }
 
-QTableWidget* ViewerWidgetArea::table(int rows, int cols, const QStringList& headings, QWidget* parent) {
-    auto* t = new QTableWidget(rows, cols, parent);
-    t->setHorizontalHeaderLabels(headings);
-    t->verticalHeader()->hide();
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    t->verticalHeader()->setDefaultSectionSize(20);
-    t->horizontalHeader()->setFixedHeight(20);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionMode(QAbstractItemView::NoSelection);
-    t->setFocusPolicy(Qt::NoFocus);
-    return t;
+grid::GridView* ViewerWidgetArea::table(const char* name, QWidget* parent) {
+    auto* view = new grid::GridView(parent);
+    view->setObjectName(name);
+    view->horizontalHeader()->setFixedHeight(20);
+    view->setFocusPolicy(Qt::NoFocus);
+    return view;
 }
 
 void ViewerWidgetArea::buildExpected(QGroupBox* box) {
@@ -121,9 +114,8 @@ void ViewerWidgetArea::buildGoals(QGroupBox* box) {
     txtGoal_[0]->setObjectName("txtGoal0");
     row->addWidget(txtGoal_[0]);
     v->addLayout(row);
-    WidG1_ = table(4, 2, {" Hours", "Odds of making Goal"}, box);
-    WidG1_->setObjectName("WidG1");
-    WidG1_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    WidG1_ = table("WidG1", box);
+    showTable(WidG1_, goalsTable({}));
     v->addWidget(WidG1_);
     connect(txtGoal_[0], &QLineEdit::textEdited, this, [this](const QString& text) {
         s_.txtGoal[0] = text.toStdString();
@@ -185,8 +177,8 @@ void ViewerWidgetArea::buildRisk(QGroupBox* box) {
     txtGoal_[1]->setObjectName("txtGoal1");
     row->addWidget(txtGoal_[1]);
     v->addLayout(row);
-    WidG2_ = table(4, 3, {"  Goal  ", "  Hours  ", "  Risk  "}, box);
-    WidG2_->setObjectName("WidG2");
+    WidG2_ = table("WidG2", box);
+    showTable(WidG2_, riskTable({}));
     v->addWidget(WidG2_);
     connect(txtGoal_[1], &QLineEdit::textEdited, this, [this](const QString& text) {
         s_.txtGoal[1] = text.toStdString();
@@ -197,8 +189,8 @@ void ViewerWidgetArea::buildRisk(QGroupBox* box) {
 
 void ViewerWidgetArea::buildPenetrationTable(QGroupBox* box) {
     auto* v = new QVBoxLayout(box);
-    WidG6_ = table(0, 3, {"  Cards ", "  DI  ", "SCORE"}, box);
-    WidG6_->setObjectName("WidG6");
+    WidG6_ = table("WidG6", box);
+    showTable(WidG6_, penetrationPointsTable({}));
     v->addWidget(WidG6_);
 }
 
@@ -212,10 +204,8 @@ void ViewerWidgetArea::buildHours(QGroupBox* box) {
     txtExp_ = new QLineEdit(box);
     txtExp_->setObjectName("txtExp");
     g->addWidget(txtExp_, 1, 1);
-    WidG7_ = table(3, 3, {"   Gain   ", "Hours", "Days"}, box);
-    WidG7_->setObjectName("WidG7");
-    const char* shares[] = {"50%", "100%", "200%"};
-    for (int r = 0; r < 3; ++r) setAreaCell(WidG7_, r, 0, shares[r]);
+    WidG7_ = table("WidG7", box);
+    showTable(WidG7_, hoursTable({}));
     g->addWidget(WidG7_, 2, 0, 1, 2);
     connect(hoursPerDay_, &QSpinBox::valueChanged, this, [this](int value) {
         if (showing_) return;
@@ -303,12 +293,8 @@ void ViewerWidgetArea::showContents() {
     // Figures.
     expectedWin_->setText(areaText(w.expected.win));
     for (std::size_t i = 0; i < 3; ++i) ranges_[i]->setText(areaText(w.expected.ranges[i]));
-    for (int r = 0; r < 4; ++r) {
-        setAreaCell(WidG1_, r, 0, w.goals.horizon[static_cast<std::size_t>(r)]);
-        setAreaCell(WidG1_, r, 1, w.goals.odds[static_cast<std::size_t>(r)]);
-        for (int c = 0; c < 3; ++c)
-            setAreaCell(WidG2_, r, c, w.risk.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-    }
+    showTable(WidG1_, goalsTable(w.goals));
+    showTable(WidG2_, riskTable(w.risk));
     actualExpected_->setText(areaText(w.actual.expected));
     actualZ_->setText(areaText(w.actual.deviations));
     if (!w.actual.caption.empty()) actualCaption_->setText(areaText(w.actual.caption));
@@ -319,14 +305,9 @@ void ViewerWidgetArea::showContents() {
         else
             curve_->setDescription({});
     }
-    for (int r = 0; r < 3; ++r) {
-        setAreaCell(WidG7_, r, 1, w.hours.hours[static_cast<std::size_t>(r)]);
-        setAreaCell(WidG7_, r, 2, w.hours.days[static_cast<std::size_t>(r)]);
-    }
+    showTable(WidG7_, hoursTable(w.hours));
     WidG6_->setVisible(w.table.visible);
-    WidG6_->setRowCount(static_cast<int>(w.table.rows.size()));
-    for (int r = 0; r < static_cast<int>(w.table.rows.size()); ++r)
-        for (int c = 0; c < 3; ++c) setAreaCell(WidG6_, r, c, w.table.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    showTable(WidG6_, penetrationPointsTable(w.table));
     if (!panel(kWidgetBigChart)->isHidden() && w.chart.built)
         bigChart_->setDescription(penetrationChartDescription(w.chart));
     showing_ = false;

@@ -1,6 +1,6 @@
 // The viewer's widget area: the eight widget panels placed in the slots the
-// layout gives (app/quillam/logic/widget_layout.h) and showing what the
-// refresh computed (app/quillam/logic/viewer_widgets.h), or the notice that
+// layout gives (app/quillam/viewer/widget_layout.h) and showing what the
+// refresh computed (app/quillam/viewer/viewer_widgets.h), or the notice that
 // no widget is chosen. The inputs typed in the panels go to the viewer's
 // controller, which refreshes the widgets.
 #pragma once
@@ -9,8 +9,8 @@
 #include <array>
 #include <functional>
 
-#include "app/quillam/logic/viewer_controller.h"
-#include "app/quillam/logic/viewer_widgets.h"
+#include "app/quillam/viewer/viewer_controller.h"
+#include "app/quillam/viewer/viewer_widgets.h"
 
 class QComboBox;
 class QGridLayout;
@@ -18,11 +18,13 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
-class QTableWidget;
 class QPushButton;
 
 namespace zb::chart {
 class ChartView;
+}
+namespace zb::grid {
+class GridView;
 }
 
 namespace zb::quillam {
@@ -46,7 +48,7 @@ public:
     QLabel* noWidgets() const { return pnlNoWids_; }
 
 private:
-    QTableWidget* table(int rows, int cols, const QStringList& headings, QWidget* parent);
+    grid::GridView* table(const char* name, QWidget* parent);
     void buildExpected(QGroupBox* box);
     void buildGoals(QGroupBox* box);
     void buildActual(QGroupBox* box);
@@ -70,8 +72,8 @@ private:
     std::array<QLabel*, 3> ranges_{};
     // Goals and Risk
     std::array<QLineEdit*, 2> txtGoal_{};
-    QTableWidget* WidG1_ = nullptr;
-    QTableWidget* WidG2_ = nullptr;
+    grid::GridView* WidG1_ = nullptr;
+    grid::GridView* WidG2_ = nullptr;
     // Actual Results
     QLineEdit* txtResult_ = nullptr;
     QLabel* actualExpected_ = nullptr;
@@ -80,13 +82,13 @@ private:
     QLabel* actualProbability_ = nullptr;
     chart::ChartView* curve_ = nullptr;
     // Penetration
-    QTableWidget* WidG6_ = nullptr;
+    grid::GridView* WidG6_ = nullptr;
     QComboBox* cmbBigChart_ = nullptr;
     chart::ChartView* bigChart_ = nullptr;
     // Hours to Gain
     QSpinBox* hoursPerDay_ = nullptr;
     QLineEdit* txtExp_ = nullptr;
-    QTableWidget* WidG7_ = nullptr;
+    grid::GridView* WidG7_ = nullptr;
 };
 
 }  // namespace zb::quillam

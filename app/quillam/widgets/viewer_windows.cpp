@@ -6,7 +6,7 @@
 
 #include "app/context/app_context.h"
 #include "app/quillam/logic/batch_window_logic.h"
-#include "app/quillam/logic/viewer_openers.h"
+#include "app/quillam/viewer/viewer_openers.h"
 #include "app/quillam/widgets/frm_quillamb.h"
 #include "common/archive/archive_log_record.h"
 #include "common/archive/run_archive.h"

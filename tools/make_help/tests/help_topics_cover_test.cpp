@@ -86,11 +86,11 @@ TEST(HelpTopics, EachWindowOpensItsOwnPage) {
         int topic;
         const char* page;
     } windows[] = {
-        {"app/quillam/logic/bet_report.h", 104, "batch_bet_report"},
-        {"app/quillam/logic/viewer_toolbar.h", 102, "batch_viewer"},
-        {"app/quillam/logic/viewer_toolbar.h", 103, "batch_summary"},
-        {"app/quillam/logic/viewer_toolbar.h", 104, "batch_bet_report"},
-        {"app/quillam/logic/viewer_toolbar.h", 550, "batch_viewer"},
+        {"app/quillam/viewer/bet_report.h", 104, "batch_bet_report"},
+        {"app/quillam/viewer/viewer_toolbar.h", 102, "batch_viewer"},
+        {"app/quillam/viewer/viewer_toolbar.h", 103, "batch_summary"},
+        {"app/quillam/viewer/viewer_toolbar.h", 104, "batch_bet_report"},
+        {"app/quillam/viewer/viewer_toolbar.h", 550, "batch_viewer"},
         {"app/quillam/widgets/frm_quillam.cpp", 111, "quillam_primer"},
         {"app/quillam/widgets/frm_yelto.cpp", 132, "conditions_lookup"},
         {"app/quillam/widgets/pnl_summ.h", 103, "batch_summary"},

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "app/quillam/analysis/tests/analysis_fixture.h"
-#include "app/quillam/logic/viewer_analysis_link.h"
-#include "app/quillam/logic/viewer_controller.h"
+#include "app/quillam/viewer/viewer_analysis_link.h"
+#include "app/quillam/viewer/viewer_controller.h"
 
 namespace zb::quillam {
 namespace batch_export_cases {

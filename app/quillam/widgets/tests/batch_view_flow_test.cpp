@@ -32,7 +32,7 @@
 #include "app/context/tests/fake_ports.h"
 #include "app/context/tests/fake_reports.h"
 #include "app/quillam/analysis/tests/analysis_fixture.h"
-#include "app/quillam/logic/penetration_charting.h"
+#include "app/quillam/viewer/penetration_charting.h"
 #include "app/quillam/widgets/frm_comp_sims.h"
 #include "app/quillam/widgets/frm_quillam.h"
 #include "app/quillam/widgets/frm_quillamb.h"

@@ -15,7 +15,7 @@
 
 #include "app/context/app_context.h"
 #include "app/quillam/analysis/tests/analysis_fixture.h"
-#include "app/quillam/logic/comparison_table.h"
+#include "app/quillam/viewer/comparison_table.h"
 #include "app/quillam/widgets/frm_quillamb.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"

@@ -22,7 +22,7 @@
 #include "app/context/tests/fake_ports.h"
 #include "app/context/tests/fake_reports.h"
 #include "app/quillam/analysis/tests/analysis_fixture.h"
-#include "app/quillam/logic/viewer_export.h"
+#include "app/quillam/viewer/viewer_export.h"
 #include "app/quillam/widgets/frm_comp_sims.h"
 #include "app/context/chosen_game.h"
 #include "app/quillam/widgets/frm_quillamb.h"

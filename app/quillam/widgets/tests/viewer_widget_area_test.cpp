@@ -107,6 +107,45 @@ TEST_F(WidgetArea, SevenWidgetsInTheLargeLayout) {
     keepPicture(window, "viewer_widgets_1024x768.png");
 }
 
+// The panels' tables show what the refresh computed, the penetration table
+// a row for each step of the penetration spinner.
+TEST_F(WidgetArea, TablesShowTheRefreshedFigures) {
+    WidgetSlotCells chosen{};
+    setDefaultWidgets(chosen, true);
+    chosen[6] = kWidgetPenetration;  // in the big chart's place
+    choose(1, chosen);
+    frmQuillamb window(ctx, {"Short batch", "six decks"});
+    window.resize(1600, 1000);
+    window.show();
+    window.controller().Timer2_Timer();
+    window.refresh();
+    ASSERT_FALSE(window.widgetArea()->panel(kWidgetPenetration)->isHidden());
+    const WidgetContents& w = window.widgets().contents();
+    auto* goals = window.findChild<grid::GridView*>("WidG1");
+    auto* risk = window.findChild<grid::GridView*>("WidG2");
+    auto* points = window.findChild<grid::GridView*>("WidG6");
+    auto* hours = window.findChild<grid::GridView*>("WidG7");
+    ASSERT_TRUE(goals && risk && points && hours);
+    for (int r = 0; r < 4; ++r) {
+        const auto row = static_cast<std::size_t>(r);
+        EXPECT_EQ(goals->text(r, 0), w.goals.horizon[row]);
+        EXPECT_EQ(goals->text(r, 1), w.goals.odds[row]);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(risk->text(r, c), w.risk.cells[row][static_cast<std::size_t>(c)]);
+    }
+    EXPECT_EQ(goals->text(3, 0), "INF");
+    EXPECT_NE(goals->text(0, 1), "");
+    EXPECT_EQ(hours->text(1, 0), "100%");
+    EXPECT_EQ(hours->text(1, 1), w.hours.hours[1]);
+    EXPECT_EQ(hours->text(1, 2), w.hours.days[1]);
+    // Six decks: the spinner's 26 to 130 cards in steps of 26, deepest first.
+    ASSERT_EQ(points->description().rows(), 5);
+    EXPECT_EQ(points->text(0, 0), "130");
+    EXPECT_EQ(points->text(4, 0), "26");
+    EXPECT_EQ(points->text(2, 2), w.table.rows[2][2]);
+    keepPicture(window, "viewer_widgets_tables.png");
+}
+
 TEST_F(WidgetArea, FourWidgetsInTheSmallLayoutAndTheNoticeWithoutAny) {
     WidgetSlotCells chosen{};
     setDefaultWidgets(chosen, false);
