@@ -3,21 +3,21 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <system_error>
 
 #include "app/context/app_context.h"
 #include "app/index/logic/index_archive.h"
 #include "app/index/logic/index_engine.h"
+#include "app/index/logic/index_grids.h"
 #include "app/index/logic/multi_index.h"
 #include "app/index/widgets/index_window_common.h"
 #include "app/run/qt/job_ticker.h"
 #include "app/tools/logic/chart_builders.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/colour_scheme.h"
 #include "engine/class/zbg_interface.h"
@@ -28,30 +28,14 @@ namespace {
 
 constexpr const char* kIndexBuild = "zbgo4a";
 
-// The label the kind list gives a kind ("#1;Hard DD|..."); the number itself
-// for a kind the list does not name.
-QString kindLabel(int kind) {
-    const QStringList entries = QString(setup::kCdKindList).split('|');
-    for (const QString& entry : entries) {
-        const int semicolon = entry.indexOf(';');
-        if (entry.mid(1, semicolon - 1).toInt() == kind) return entry.mid(semicolon + 1);
-    }
-    return QString::number(kind);
-}
-
 }  // namespace
 
 frmInd::frmInd(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
     setObjectName("frmInd");
     setWindowTitle("ZbIndex Results: ");
     auto* layout = new QVBoxLayout(this);
-    GCD = new QTableWidget(this);
+    GCD = new grid::GridView(this);
     GCD->setObjectName("GCD");
-    GCD->setColumnCount(4);
-    GCD->setHorizontalHeaderLabels({"Dealer", "Player", "Decision", "Result"});
-    GCD->verticalHeader()->setVisible(false);
-    GCD->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GCD->setSelectionMode(QAbstractItemView::NoSelection);
     layout->addWidget(GCD, 1);
     auto* legends = new QHBoxLayout;
     BoxT4 = legendPanel(kGreen, this);
@@ -92,27 +76,7 @@ void frmInd::Form_Load() {
 }
 
 void frmInd::fillList() {
-    const SimSetupRecord& sim = ctx_.CurSimSetup;
-    const int rows = std::clamp<int>(sim.CdCount == 0 ? 1 : sim.CdCount, 1, 18);
-    GCD->setUpdatesEnabled(false);
-    GCD->setRowCount(rows);
-    for (int r = 0; r < rows; ++r) {
-        const auto e = static_cast<std::size_t>(r);
-        std::array<int, 5> cards{};
-        for (std::size_t k = 0; k < cards.size(); ++k) cards[k] = sim.CdPlayerCards[e][k];
-        const QStringList texts = {QString::fromStdString(cardText(sim.CdDealerCard[e])),
-                                   QString::fromStdString(cardsText(cards)), kindLabel(sim.CdValue[e]), ""};
-        for (int c = 0; c < 4; ++c) {
-            auto* item = new QTableWidgetItem(texts[c]);
-            item->setTextAlignment(Qt::AlignCenter);
-            GCD->setItem(r, c, item);
-        }
-    }
-    // Column 0 narrow, the other three share the rest.
-    const int width = std::max(GCD->viewport()->width(), 700);
-    GCD->setColumnWidth(0, static_cast<int>(width * 0.07));
-    for (int c = 1; c < 4; ++c) GCD->setColumnWidth(c, static_cast<int>(width * 0.31));
-    GCD->setUpdatesEnabled(true);
+    GCD->setDescription(cdListGrid(ctx_.CurSimSetup));
 }
 
 void frmInd::showEvent(QShowEvent* event) {
@@ -158,7 +122,7 @@ void frmInd::startRun() {
     inputs.reportFile = dataFilePath(data, kReportFileName);
     inputs.setupName = trimmedName(ctx_.settings.Settings.CurrentSetupName);
     inputs.compDependent = ctx_.CurSimSetup.IndexCompDependent;
-    inputs.rows = GCD->rowCount();
+    inputs.rows = GCD->description().rows();
     job_.setListener(this);
     job_.start(std::move(inputs));
     ticker_->drive(job_);
@@ -170,11 +134,8 @@ void frmInd::showRow(const CdRowShown& row) {
     BoxT5->setText(QString::fromStdString(row.legends.red));
     BoxT6->setText(QString::fromStdString(row.legends.cyan));
     if (!row.legends.blue.empty()) BoxT0->setText(QString::fromStdString(row.legends.blue));
-    QTableWidgetItem* cell = GCD->item(row.row - 1, 3);
-    if (!cell) return;
-    cell->setText(QString::fromStdString(row.view.listText));
-    cell->setBackground(cellColour(rgbOf(row.view.colour)));
-    cell->setForeground(row.view.colour == CellColour::Blue ? cellColour(kWhite) : QColor(Qt::black));
+    if (row.row < 1 || row.row > GCD->description().rows()) return;
+    GCD->setCell(row.row - 1, kCdResultColumn, cdResultCell(row.view));
     CellReport_ = row.record;
 }
 

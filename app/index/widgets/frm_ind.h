@@ -15,12 +15,14 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace zb {
 class AppContext;
 namespace run {
 class JobTicker;
+}
+namespace grid {
+class GridView;
 }
 }  // namespace zb
 
@@ -40,7 +42,7 @@ public:
     void cmdChart_Click();
     void cmdPrint_Click();
 
-    QTableWidget* GCD = nullptr;
+    grid::GridView* GCD = nullptr;
     QPushButton* cmdAbort = nullptr;
     QPushButton* cmdChart = nullptr;
     QPushButton* cmdPrint = nullptr;

@@ -3,11 +3,9 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -15,12 +13,14 @@
 
 #include "app/context/app_context.h"
 #include "app/index/logic/index_archive.h"
-#include "app/index/widgets/index_window_common.h"
 #include "app/index/logic/index_cells.h"
+#include "app/index/logic/index_grids.h"
+#include "app/index/widgets/index_window_common.h"
 #include "app/run/logic/worker_master.h"
 #include "app/run/qt/job_ticker.h"
 #include "app/setup/logic/index_launch.h"
 #include "app/tools/logic/chart_builders.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/index_db/index_db.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
@@ -48,14 +48,9 @@ frmInd2::frmInd2(AppContext& context, Options options, QWidget* parent)
     setObjectName("frmInd2");
     setWindowTitle("ZbIndex");
     auto* layout = new QVBoxLayout(this);
-    G1 = new QTableWidget(this);
+    G1 = new grid::GridView(this);
     G1->setObjectName("G1");
-    G1->horizontalHeader()->setVisible(false);
-    G1->verticalHeader()->setVisible(false);
-    G1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    G1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    G1->setSelectionMode(QAbstractItemView::NoSelection);
-    G1->setStyleSheet("QTableWidget { background-color: rgb(196, 196, 196); }");
+    G1->setStyleSheet("QTableView { background-color: rgb(196, 196, 196); }");
     layout->addWidget(G1, 1);
     auto* legends = new QHBoxLayout;
     BoxT4 = legendPanel(kGreen, this);
@@ -133,7 +128,6 @@ void frmInd2::Form_Load() {
 
 void frmInd2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    sizeColumns();
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
@@ -152,9 +146,7 @@ void frmInd2::Form_Activate() {
         ctx_.ShowMessage(e.what());
         return;
     }
-    G1->setRowCount(0);
-    G1->setColumnCount(lastColumn_ + 2);
-    sizeColumns();
+    G1->setDescription(grid::GridDescription(0, lastColumn_ + 2));
     BoxT0->setVisible(false);
     const int startDecks = ctx_.CurSimSetup.DecksChar;
 
@@ -330,40 +322,7 @@ void frmInd2::stopGeneration() {
 }
 
 void frmInd2::paintGrid() {
-    G1->setUpdatesEnabled(false);
-    G1->clearSpans();
-    const mi::StageGrid& grid = stageGrid();
-    G1->setColumnCount(grid.cellColumns + 1);
-    G1->setRowCount(static_cast<int>(grid.rows.size()));
-    for (int r = 0; r < static_cast<int>(grid.rows.size()); ++r) {
-        const mi::GridRow& row = grid.rows[static_cast<std::size_t>(r)];
-        for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
-            const mi::GridCell& cell = row.cells[static_cast<std::size_t>(c)];
-            QTableWidgetItem* item = G1->item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                G1->setItem(r, c, item);
-            }
-            item->setText(QString::fromStdString(cell.text));
-            item->setTextAlignment(Qt::AlignCenter);
-            item->setBackground(cellColour(static_cast<std::uint32_t>(cell.back)));
-            item->setForeground(cellColour(static_cast<std::uint32_t>(cell.fore)));
-        }
-        if (row.merged) G1->setSpan(r, 0, 1, static_cast<int>(row.cells.size()));
-    }
-    sizeColumns();
-    G1->setUpdatesEnabled(true);
-}
-
-void frmInd2::sizeColumns() {
-    // The columns share the grid's width (the header stretches them); the
-    // rows keep to their text.
-    G1->resizeRowsToContents();
-}
-
-void frmInd2::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    sizeColumns();
+    G1->setDescription(stageGridDescription(stageGrid()));
 }
 
 void frmInd2::cmdAbort_Click() {

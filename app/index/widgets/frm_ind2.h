@@ -32,12 +32,14 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace zb {
 class AppContext;
 namespace run {
 class JobTicker;
+}
+namespace grid {
+class GridView;
 }
 namespace indexdb {
 class IndexDatabase;
@@ -79,7 +81,7 @@ public:
     void cmdPrint_Click();
     void cmdTables_Click();
 
-    QTableWidget* G1 = nullptr;
+    grid::GridView* G1 = nullptr;
     QPushButton* cmdAbort = nullptr;
     QPushButton* cmdTables = nullptr;
     QPushButton* cmdChart = nullptr;
@@ -93,7 +95,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Form_Load();
@@ -107,7 +108,6 @@ private:
     void jobEnded(run::JobEnd end, const std::string& message) override;
     void stopGeneration();
     void paintGrid();
-    void sizeColumns();
     bool unload();
     std::filesystem::path dataFile(const std::string& name) const;
 

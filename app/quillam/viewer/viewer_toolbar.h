@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/quillam/viewer/comparison_table.h"
+#include "common/toolbands/tool_bands.h"
 
 namespace zb::quillam {
 
@@ -36,6 +37,14 @@ struct ViewerTool {
 
 // The tools in their order on the bar, then the Print pop-up's two.
 extern const std::array<ViewerTool, 14> kViewerTools;
+
+// The bar as tool bands: the tool bar "CBar" with the tools of the table
+// (each named by its key, captioned, its description as tip and status
+// tip; "fernlow" hidden at first; "print" opening its pop-up), and the
+// Print pop-up "PBand" with the rest. A click is dispatched by the tool's
+// caption (dispatchTool); every tool carries this one command.
+enum class ViewerToolClick { ByCaption };
+const bands::BandSet& viewerBands();
 
 enum class ToolCommand {
     Nothing,

@@ -33,6 +33,7 @@
 #include "common/report/qt/window_capture.h"
 #include "common/report/report_kinds.h"
 #include "common/services/sim_assistant.h"
+#include "common/toolbands/qt/band_widgets.h"
 
 namespace zb::quillam {
 
@@ -112,27 +113,16 @@ void ViewerToolbarHost::placeHelpButtons() {
 
 ViewerToolbarHost::ViewerToolbarHost(AppContext& ctx, frmQuillamb& viewer, ViewerAnalysisLink& link)
     : QObject(&viewer), ctx_(ctx), viewer_(viewer), link_(link) {
-    CBar = new QToolBar("CBar", &viewer);
-    CBar->setObjectName("CBar");
-    CBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    PBand = new QMenu("PBand", CBar);
-    PBand->setObjectName("PBand");
-    for (const ViewerTool& tool : kViewerTools) {
-        QAction* action = tool.inPrintMenu ? PBand->addAction(tool.caption) : CBar->addAction(tool.caption);
-        action->setObjectName(tool.key);
-        action->setToolTip(tool.description);
-        action->setStatusTip(tool.description);
-        tools[tool.key] = action;
-        const std::string name = tool.caption;
-        connect(action, &QAction::triggered, this, [this, name] { toolClick(name); });
-    }
-    // Print opens its pop-up band.
-    QAction* print = tools["print"];
-    print->setMenu(PBand);
-    if (auto* button = qobject_cast<QToolButton*>(CBar->widgetForAction(print)))
-        button->setPopupMode(QToolButton::InstantPopup);
-    // The Fernlow tool is hidden when the window opens.
-    tools["fernlow"]->setVisible(false);
+    bands_ = new bands::BandWidgets(viewerBands(), viewer);
+    bands_->onTool([this](const bands::Tool& tool, bool) {
+        if (tool.kind == bands::ToolKind::OpensMenu) return;  // Print opens its pop-up band
+        toolClick(tool.caption);
+    });
+    CBar = bands_->bar("CBar");
+    PBand = bands_->menu("PBand");
+    for (const bands::Band& band : bands_->bands())
+        for (const bands::Tool& tool : band.tools)
+            tools[tool.name] = bands_->action(band.name, tool.name);
     placeHelpButtons();
     CBar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(CBar, &QToolBar::customContextMenuRequested, this, [this](const QPoint& at) { toolsMenu(at); });
@@ -171,11 +161,10 @@ bool ViewerToolbarHost::eventFilter(QObject* watched, QEvent* event) {
 
 void ViewerToolbarHost::toolsMenu(const QPoint& at) {
     QMenu menu(CBar);
-    for (const ViewerTool& tool : kViewerTools) {
-        if (tool.inPrintMenu) continue;
-        QAction* shown = menu.addAction(tool.caption);
+    for (const bands::Tool& tool : bands::findBand(bands_->bands(), "CBar")->tools) {
+        QAction* shown = menu.addAction(QString::fromStdString(tool.caption));
         shown->setCheckable(true);
-        QAction* action = tools[tool.key];
+        QAction* action = tools[tool.name];
         shown->setChecked(action->isVisible());
         connect(shown, &QAction::toggled, action, &QAction::setVisible);
     }

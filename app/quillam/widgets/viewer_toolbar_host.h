@@ -22,6 +22,9 @@ class QWidget;
 
 namespace zb {
 class AppContext;
+namespace bands {
+class BandWidgets;
+}
 
 namespace quillam {
 
@@ -70,6 +73,7 @@ private:
     frmQuillamb& viewer_;
     ViewerAnalysisLink& link_;
     summary::SummaryViewer summaryViewer_;
+    bands::BandWidgets* bands_ = nullptr;  // the bar CBar and the Print pop-up PBand
 };
 
 }  // namespace quillam

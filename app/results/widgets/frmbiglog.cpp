@@ -13,12 +13,14 @@
 
 #include "app/context/app_context.h"
 #include "app/results/logic/hand_log_report.h"
+#include "app/results/logic/hand_log_tools.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/report/qt/report_date.h"
 #include "common/report/report_kinds.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/qt_service_platform.h"
+#include "common/toolbands/qt/band_widgets.h"
 
 namespace zb::results {
 namespace fs = std::filesystem;
@@ -36,34 +38,11 @@ frmbiglog::frmbiglog(AppContext& context, const HandLogFile& log, QWidget* paren
     setWindowTitle("Hand Log");
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    ActiveBar1 = new QToolBar("Band1", this);
-    ActiveBar1->setObjectName("Band1");
-    auto addTool = [this](const char* key, const char* caption, const char* tip) {
-        QAction* a = ActiveBar1->addAction(caption);
-        a->setObjectName(key);
-        a->setToolTip(tip);
-        tools_[key] = a;
-        connect(a, &QAction::triggered, this, [this, key] { ToolClick(key); });
-        return a;
-    };
-    addTool("Back", "&Back", "Back");
-    addTool("Next", "&Next", "Next");
-    addTool("suitson", "Suits", "Suits")->setCheckable(true);
-    addTool("bonuseson", "Specials", "Specials")->setVisible(false);
-    addTool("Excel", "Excel", " Export to Excel");
-    addTool("Print", "&Print", "Print this table");
-    addTool("Exit2", "E&xit", "Exit");
-    addTool("Show Balloon Help", "&Balloons", "Show Balloon Help");
-    addTool("Help", "&Help", "Help for the current screen");
-    ActiveBar1->addWidget(new QLabel(" Seat: ", ActiveBar1));
-    seatChoice = new QComboBox(ActiveBar1);
-    seatChoice->setObjectName("Seat");
-    ActiveBar1->addWidget(seatChoice);
-    ActiveBar1->addWidget(new QLabel(" View: ", ActiveBar1));
-    bonusChoice = new QComboBox(ActiveBar1);
-    bonusChoice->setObjectName("Bonus");
-    bonusChoice->setMinimumWidth(160);
-    ActiveBar1->addWidget(bonusChoice);
+    bands_ = new bands::BandWidgets(handLogViewerBands(), *this);
+    ActiveBar1 = bands_->bar("Band1");
+    seatChoice = bands_->dropDown("Seat");
+    bonusChoice = bands_->dropDown("Bonus");
+    bands_->onTool([this](const bands::Tool& tool, bool) { ToolClick(tool.name); });
     layout->addWidget(ActiveBar1);
     pnlSelect = new QLabel("Current Log", this);
     pnlSelect->setObjectName("pnlSelect");
@@ -125,8 +104,7 @@ frmbiglog::frmbiglog(AppContext& context, const HandLogFile& log, QWidget* paren
 }
 
 QAction* frmbiglog::tool(const std::string& key) const {
-    auto t = tools_.find(key);
-    return t == tools_.end() ? nullptr : t->second;
+    return bands_->action("Band1", key);
 }
 
 void frmbiglog::stats_output() {

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,6 +20,9 @@ class QToolBar;
 
 namespace zb {
 class AppContext;
+namespace bands {
+class BandWidgets;
+}
 namespace grid {
 class GridView;
 }
@@ -64,7 +66,7 @@ private:
     AppContext& ctx_;
     const HandLogFile& log_;
     ListingSettings settings_;
-    std::map<std::string, QAction*> tools_;
+    bands::BandWidgets* bands_ = nullptr;
     bool refused_ = false;
 };
 

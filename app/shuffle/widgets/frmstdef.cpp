@@ -15,10 +15,12 @@
 
 #include "app/context/app_context.h"
 #include "app/shuffle/logic/step_text.h"
+#include "app/shuffle/logic/video_editor_tools.h"
 #include "app/shuffle/widgets/shuffle_dialogs.h"
 #include "app/shuffle/widgets/sound_player.h"
 #include "app/shuffle/widgets/video_table_view.h"
 #include "common/services/shuffle_service.h"
+#include "common/toolbands/qt/band_widgets.h"
 
 namespace zb {
 
@@ -36,10 +38,10 @@ constexpr int kTableRoomBelow = 12;
 constexpr int kPanelTop = kInnerHeight + kTableRoomBelow;
 constexpr int kButtonPanelWidth = 232;
 
-constexpr const char* kStripTop = "Strip Top";
-constexpr const char* kStripTopAndBottom = "Strip Top and Bottom";
-constexpr const char* kRiffleRestack = "Riffle & Restack";
-constexpr const char* kStepladder = "Stepladder";
+using shuffle::kRiffleRestack;
+using shuffle::kStepladder;
+using shuffle::kStripTop;
+using shuffle::kStripTopAndBottom;
 
 QToolButton* vcrButton(QWidget* parent, const char* name, const QString& tip, QStyle::StandardPixmap icon,
                        const QString& text = {}) {
@@ -71,6 +73,8 @@ frmstdef::frmstdef(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     table = new VideoTableView(this);
     table->setGeometry(0, 0, kInnerWidth, kPanelTop);
     sounds_ = new SoundPlayer(this);
+    tools_ = new bands::BandWidgets(shuffle::videoEditorBands(), *this);
+    tools_->onTool([this](const bands::Tool& tool, bool) { runTool(QString::fromStdString(tool.name)); });
     table->setSoundPlayer(sounds_);
 
     // The button panel: exit, erase, play, help over rewind, back, forward, fast forward.
@@ -361,11 +365,8 @@ void frmstdef::pressed(Qt::MouseButton button, QPointF at) {
     if (busy() || drag_.active) return;
     pointerMoved(at);  // the stack under the pointer now
     if (button == Qt::RightButton) {
-        QMenu menu(this);
-        menu.setObjectName("Strip");
-        for (const char* name : {kRiffleRestack, kStepladder, kStripTop, kStripTopAndBottom})
-            menu.addAction(name);
-        if (QAction* chosen = menu.exec(table->mapToGlobal(at.toPoint()))) runTool(chosen->text());
+        // The chosen tool runs from the menu's band.
+        if (QMenu* menu = tools_->menu("Strip")) menu->exec(table->mapToGlobal(at.toPoint()));
         return;
     }
     if (!pointing_ || !!table->pnlNum->isHidden()) return;

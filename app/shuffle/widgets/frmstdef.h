@@ -26,6 +26,9 @@ namespace zb {
 
 class AppContext;
 class SoundPlayer;
+namespace bands {
+class BandWidgets;
+}
 class VideoTableView;
 
 class frmstdef : public QDialog {
@@ -89,6 +92,7 @@ private:
     std::optional<shuffle::Pointing> pointing_;
     std::unique_ptr<shuffle::ReplaySteps> replay_;
     SoundPlayer* sounds_ = nullptr;
+    bands::BandWidgets* tools_ = nullptr;  // the pop-up "Strip"
     bool Replaying = false;
     bool Stripping = false;
     bool ListUpdating = false;

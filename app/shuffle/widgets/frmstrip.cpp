@@ -175,11 +175,11 @@ frmstrip::frmstrip(AppContext& context, ShuffleWindowOpener& opener, QWidget* pa
         SaveShownStep();
     });
     GRF->onEdited = [this](int, int column, const std::string& text) {
-        if (PanelFilling || WindowLoading) return;
-        if (shuffle::setDropCell(panel_, column, text))
-            SaveShownStep();
-        else
-            showPanel();  // the cell shows the stored value again
+        if (PanelFilling || WindowLoading) return true;
+        // A refused text leaves the cell showing the stored value.
+        if (!shuffle::setDropCell(panel_, column, text)) return false;
+        SaveShownStep();
+        return true;
     };
     connect(List1, &QListWidget::currentRowChanged, this, [this] {
         if (!PanelFilling) ShowStep();

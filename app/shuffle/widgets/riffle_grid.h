@@ -1,16 +1,18 @@
 // The small riffle grid of the step panel and the shuffle defaults: "Cards
 // Dropped" over the columns 1 to 4, then one editable row of percentages
-// per label ("Percent", "End"). Reports each edited cell's text.
+// per label ("Percent", "End"), as the shuffle logic describes it. Reports
+// each edited cell's text.
 #pragma once
 
-#include <QTableWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/grid/qt/grid_view.h"
+
 namespace zb {
 
-class RiffleGrid : public QTableWidget {
+class RiffleGrid : public grid::GridView {
     Q_OBJECT
 public:
     RiffleGrid(const std::vector<QString>& rowLabels, QWidget* parent = nullptr);
@@ -19,14 +21,12 @@ public:
     std::string cell(int row, int column) const;
     void setCell(int row, int column, const std::string& text);
 
-    // Runs after the user has edited a cell.
-    std::function<void(int row, int column, const std::string& text)> onEdited;
+    // Runs when the user has edited a cell; false refuses the text, and the
+    // cell keeps what it held.
+    std::function<bool(int row, int column, const std::string& text)> onEdited;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-
-private:
-    bool filling_ = false;
 };
 
 }  // namespace zb

@@ -3,17 +3,16 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/context/app_context.h"
 #include "app/shuffle/logic/plug_dialog.h"
+#include "app/shuffle/logic/shuffle_grids.h"
 #include "common/ask/qt/typed_spin_box.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb {
@@ -24,13 +23,6 @@ constexpr int kPlugHelpTopic = 193;
 
 void noCloseBox(QDialog& d) {
     d.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-}
-
-QTableWidgetItem* cell(const QString& text, bool editable) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
 }
 
 }  // namespace
@@ -62,19 +54,13 @@ frmPlug::frmPlug(AppContext& context, int dragged, int left, int position, bool 
     countRow->addWidget(optACC);
     countRow->addStretch();
     layout->addLayout(countRow);
-    G10 = new QTableWidget(1, 3);
+    G10 = new grid::GridView;
     G10->setObjectName("G10");
-    G10->setHorizontalHeaderLabels(
-        {"", grabInCards ? "Grab #" : "Grab %", plugInCards ? "Plug #" : "Plug %"});
-    G10->verticalHeader()->hide();
-    G10->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    G10->setEditStart(grid::GridView::EditStart::Usual);
+    G10->setChecker([this](const grid::CellEntry& entry) { return checkCell(entry); });
+    G10->setDescription(shuffle::plugGrid({shuffle::firstPlugRow(dragged, left, position, grabInCards)},
+                                          grabInCards, plugInCards));
     layout->addWidget(G10);
-    const shuffle::PlugCells first = shuffle::firstPlugRow(dragged, left, position, grabInCards);
-    filling_ = true;
-    G10->setItem(0, 0, cell("Plug 1", false));
-    G10->setItem(0, 1, cell(QString::fromStdString(first.grab), true));
-    G10->setItem(0, 2, cell(QString::fromStdString(first.position), true));
-    filling_ = false;
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton("&OK");
     ok->setObjectName("cmdOptOK");
@@ -84,7 +70,6 @@ frmPlug::frmPlug(AppContext& context, int dragged, int left, int position, bool 
     buttons->addWidget(help);
     layout->addLayout(buttons);
     connect(optACC, &QSpinBox::valueChanged, this, [this](int n) { setPlugCount(n); });
-    connect(G10, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { checkCell(item); });
     connect(ok, &QPushButton::clicked, this, [this] { pressOk(); });
     connect(help, &QPushButton::clicked, this, [this] { ctx_.ask().showHelp(kPlugHelpTopic); });
     ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
@@ -92,42 +77,26 @@ frmPlug::frmPlug(AppContext& context, int dragged, int left, int position, bool 
 }
 
 void frmPlug::setPlugCount(int count) {
-    filling_ = true;
-    const int old = G10->rowCount();
-    G10->setRowCount(count);
-    for (int r = old; r < count; ++r) {
-        G10->setItem(r, 0, cell(QString("Plug %1").arg(r + 1), false));
-        G10->setItem(r, 1, cell("", true));
-        G10->setItem(r, 2, cell("", true));
-    }
-    filling_ = false;
+    // The rows kept keep what they hold; new rows start empty.
+    std::vector<shuffle::PlugCells> rows = shuffle::plugRowsOf(G10->description());
+    rows.resize(static_cast<std::size_t>(std::max(count, 0)));
+    G10->setDescription(shuffle::plugGrid(rows, grabInCards_, plugInCards_));
 }
 
-void frmPlug::checkCell(QTableWidgetItem* item) {
-    if (filling_ || !item || item->column() == 0) return;
-    std::string text = item->text().toStdString();
+grid::EntryCheck frmPlug::checkCell(const grid::CellEntry& entry) {
+    std::string text = entry.text;
     if (const auto refusal = shuffle::checkPlugCell(text)) {
         ctx_.ShowMessage(*refusal);
-        // The cell stays in editing.
-        QTimer::singleShot(0, this, [this, item] { G10->editItem(item); });
-        return;
+        // Told here; the cell stays in editing.
+        return grid::EntryCheck::refuse("", true);
     }
-    filling_ = true;
-    item->setText(QString::fromStdString(text));
-    filling_ = false;
+    return grid::EntryCheck::accept(text);
 }
 
 void frmPlug::pressOk() {
-    std::vector<shuffle::PlugCells> rows;
-    for (int r = 0; r < G10->rowCount(); ++r)
-        rows.push_back({G10->item(r, 1)->text().toStdString(), G10->item(r, 2)->text().toStdString()});
+    std::vector<shuffle::PlugCells> rows = shuffle::plugRowsOf(G10->description());
     const shuffle::PlugAnswer answer = shuffle::settlePlugs(rows, total_, grabInCards_, plugInCards_);
-    filling_ = true;
-    for (int r = 0; r < G10->rowCount(); ++r) {
-        G10->item(r, 1)->setText(QString::fromStdString(rows[static_cast<std::size_t>(r)].grab));
-        G10->item(r, 2)->setText(QString::fromStdString(rows[static_cast<std::size_t>(r)].position));
-    }
-    filling_ = false;
+    G10->setDescription(shuffle::plugGrid(rows, grabInCards_, plugInCards_));
     if (answer.refusal) {
         ctx_.ShowMessage(*answer.refusal);
         return;

@@ -14,12 +14,15 @@
 
 class QCheckBox;
 class QSpinBox;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace zb {
 
 class AppContext;
+namespace grid {
+class GridView;
+struct CellEntry;
+struct EntryCheck;
+}  // namespace grid
 
 class frmPlug : public QDialog {
     Q_OBJECT
@@ -30,7 +33,7 @@ public:
             QWidget* parent = nullptr);
 
     QSpinBox* optACC = nullptr;
-    QTableWidget* G10 = nullptr;
+    grid::GridView* G10 = nullptr;
     void pressOk();
     void reject() override {}  // OK is the only way out
 
@@ -39,13 +42,12 @@ public:
 
 private:
     void setPlugCount(int count);
-    void checkCell(QTableWidgetItem* item);
+    grid::EntryCheck checkCell(const grid::CellEntry& entry);
 
     AppContext& ctx_;
     int total_ = 0;
     bool grabInCards_ = false;
     bool plugInCards_ = false;
-    bool filling_ = false;
     std::vector<shuffle::PlugChoice> plugs_;
 };
 

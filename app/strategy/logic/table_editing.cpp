@@ -34,7 +34,10 @@ const bands::BandSet& strategyTableBands() {
             pop.tools.push_back(tool);
         }
         pop.tools.push_back(bands::button(TableTool::RemoveEntry, "Remove Entry", "Remove Entry"));
-        return bands::BandSet{special, pop};
+        bands::Band charts{"Charts", "&Charts", bands::BandKind::Menu, {}};
+        charts.tools = {bands::button(TableTool::NextCardCharts, "NextCardCharts", "&Next-Card Charts"),
+                        bands::button(TableTool::HoleCardChart, "HoleCardChart", "&Hole-Card Chart")};
+        return bands::BandSet{special, pop, charts};
     }();
     return bands;
 }

@@ -23,11 +23,12 @@ struct Pen {
     bool typing() const { return code == 0 || code == kReverseBase; }
 };
 
-// The strategy-table window's two menus: "Special Conditions" (the special
-// plays and the group pens, each tool's tag its tool number) and the cell's
+// The strategy-table window's menus: "Special Conditions" (the special
+// plays and the group pens, each tool's tag its tool number), the cell's
 // pop-up menu (up to four pens of the table shown, named "Pen0" to "Pen3"
-// and captioned when a table is shown, and "Remove Entry").
-enum class TableTool { SpecialPlay, Pen, RemoveEntry };
+// and captioned when a table is shown, and "Remove Entry"), and the menu
+// bar's "Charts" (the next-card charts and the hole-card chart).
+enum class TableTool { SpecialPlay, Pen, RemoveEntry, NextCardCharts, HoleCardChart };
 inline constexpr int kRunningCountTool = 1048;
 inline constexpr int kSuitedSplitTool = 1049;
 const bands::BandSet& strategyTableBands();

@@ -66,10 +66,9 @@ StrategyTableWindow::StrategyTableWindow(AppContext& context, StrategySession& s
     const bool doubleExposure = session_.tables.doubleExposure;
 
     auto* layout = new QVBoxLayout(this);
-    menuBar = new QMenuBar(this);
-    QMenu* charts = menuBar->addMenu("&Charts");
-    connect(charts->addAction("&Next-Card Charts"), &QAction::triggered, this, [this] { writeCharts(true); });
-    connect(charts->addAction("&Hole-Card Chart"), &QAction::triggered, this, [this] { writeCharts(false); });
+    menus_ = new bands::BandWidgets(strategyTableBands(), *this);
+    menus_->onTool([this](const bands::Tool& tool, bool) { runTool(tool); });
+    menuBar = menus_->menuBar();
     layout->setMenuBar(menuBar);
     heading = new QLabel(this);
     heading->setObjectName("WebBar24");
@@ -179,8 +178,6 @@ StrategyTableWindow::StrategyTableWindow(AppContext& context, StrategySession& s
     actionsLayout->addWidget(List1);
     bottom->addWidget(actions, 1);
     auto* buttons = new QVBoxLayout();
-    menus_ = new bands::BandWidgets(strategyTableBands(), *this);
-    menus_->onTool([this](const bands::Tool& tool, bool) { runTool(tool); });
     specialConditions = new QToolButton(this);
     specialConditions->setText("Special Conditions");
     specialConditions->setPopupMode(QToolButton::InstantPopup);
@@ -376,6 +373,12 @@ void StrategyTableWindow::runTool(const bands::Tool& tool) {
         }
         case TableTool::RemoveEntry:
             chooseTool("Remove Entry", 0);
+            return;
+        case TableTool::NextCardCharts:
+            writeCharts(true);
+            return;
+        case TableTool::HoleCardChart:
+            writeCharts(false);
             return;
     }
 }

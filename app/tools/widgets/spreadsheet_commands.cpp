@@ -4,9 +4,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMdiArea>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTableView>
@@ -15,12 +15,14 @@
 #include <map>
 
 #include "app/context/app_context.h"
-#include "app/tools/logic/chart_paste.h"
 #include "app/context/chart_request.h"
+#include "app/tools/logic/chart_paste.h"
+#include "app/tools/logic/sheet_bands.h"
 #include "app/tools/logic/sheet_print.h"
 #include "app/tools/models/sheet_model.h"
 #include "app/tools/widgets/spreadsheet_window.h"
 #include "common/help/help_topics.h"
+#include "common/toolbands/qt/band_widgets.h"
 
 namespace zb::tools {
 
@@ -40,64 +42,6 @@ std::string plainCaption(const char* caption) {
     return s;
 }
 
-struct ToolSpec {
-    const char* key;
-    const char* text;  // the tool tip
-    bool checkable;
-};
-
-// What a tool shows on its band: a short mark, the tip saying the rest.
-QString shownText(const QString& key, const QString& text) {
-    static const std::map<QString, QString> marks = {
-        {"printpreview", "Preview"}, {"Format Painter", "Painter"}, {"Sum", "Σ"}, {"SortA", "A↓Z"},
-        {"SortD", "Z↓A"},       {"Chart", "Chart"},            {"ZbChart", "ZbChart"}, {"Help", "?"},
-        {"miBold", "B"},             {"miItalic", "I"},             {"miUnderline", "U"},   {"miLeft", "Left"},
-        {"miCenter", "Ctr"},         {"miRight", "Right"},          {"Across", "Across"},   {"Currency Style", "$"},
-        {"Percent Style", "%"},      {"Comma Style", ","},          {"Border Style", "Border"},
-        {"Cell Color", "Color"},     {"miCut", "Cut"},              {"miCopy", "Copy"},     {"miPaste", "Paste"},
-        {"Line", "Line"},            {"Rectangle", "Rect"},         {"Oval", "Oval"},       {"Arc", "Arc"},
-        {"Polygon", "Poly"},         {"Button", "Button"},          {"Checkbox", "Check"},  {"Listbox", "List"},
-        {"Object Properties", "Props"},
-    };
-    const auto it = marks.find(key);
-    return it == marks.end() ? text : it->second;
-}
-
-// The bands' tools in the order they stand (the boxes are added apart).
-const ToolSpec kStandardTools[] = {
-    {"new", "New", false},           {"open", "Open", false},
-    {"save", "Save", false},         {"print", "Print", false},
-    {"printpreview", "Print Preview", false},
-    {"miCut", "Cut", false},         {"miCopy", "Copy", false},
-    {"miPaste", "Paste", false},     {"Format Painter", "Format Painter", true},
-    {"Sum", "Sum", false},           {"SortA", "Sort Ascending", false},
-    {"SortD", "Sort Descending", false},
-    {"Chart", "Chart Drawing Mode", true},
-    {"Draw", "Draw", true},
-};
-const ToolSpec kStandardToolsAfterZoom[] = {
-    {"ZbChart", "Customizable Charts", false},
-    {"Help", "Help", false},
-};
-const ToolSpec kDrawingTools[] = {
-    {"Line", "Line Drawing Mode", true},         {"Rectangle", "Rectangle Drawing Mode", true},
-    {"Oval", "Oval Drawing Mode", true},         {"Arc", "Arc Drawing Mode", true},
-    {"Polygon", "Polygon Edit Mode", true},      {"Button", "Button Drawing Mode", true},
-    {"Checkbox", "Checkbox Drawing Mode", true}, {"Listbox", "Listbox Drawing Mode", true},
-    {"Object Properties", "Object Properties", false},
-};
-const ToolSpec kFormattingTools[] = {
-    {"miBold", "Bold", true},        {"miItalic", "Italic", true},
-    {"miUnderline", "Underline", true},
-    {"miLeft", "Left", true},        {"miCenter", "Center", true},
-    {"miRight", "Right", true},      {"Across", "Center Across Cells", true},
-    {"Currency Style", "Currency Style", false},
-    {"Percent Style", "Percent Style", false},
-    {"Comma Style", "Comma Style", false},
-    {"Border Style", "Border Style", false},
-    {"Cell Color", "Cell Color", false},
-};
-
 HAlign alignOfTool(const QString& key) {
     if (key == "miLeft") return HAlign::Left;
     if (key == "miCenter") return HAlign::Center;
@@ -108,57 +52,21 @@ HAlign alignOfTool(const QString& key) {
 }  // namespace
 
 QAction* MainFrame::menuAction(MenuCommand command) const {
-    const auto it = menuActions_.find(command);
-    return it == menuActions_.end() ? nullptr : it->second;
+    const std::vector<QAction*> found =
+        menus_ ? menus_->actions(menuItem(command).name) : std::vector<QAction*>{};
+    return found.empty() ? nullptr : found.front();
 }
 
 QAction* MainFrame::tool(const QString& name) const {
-    const auto it = tools_.find(name);
-    return it == tools_.end() ? nullptr : it->second;
+    const std::vector<QAction*> found = bars_ ? bars_->actions(name.toStdString()) : std::vector<QAction*>{};
+    return found.empty() ? nullptr : found.front();
 }
 
 QToolBar* MainFrame::band(const QString& name) const {
-    const auto it = bands_.find(name);
-    return it == bands_.end() ? nullptr : it->second;
+    return bars_ ? bars_->bar(name.toStdString()) : nullptr;
 }
 
 void MainFrame::buildTools() {
-    // The boxes' bands exist (buildBoxes); their tools stand around them.
-    QToolBar* standard = findChild<QToolBar*>("BBar");
-    QToolBar* formatting = findChild<QToolBar*>("EBar");
-    bands_["BBar"] = standard;
-    bands_["EBar"] = formatting;
-    const auto add = [this](QToolBar* bar, const ToolSpec& spec, QAction* before) {
-        auto* action = new QAction(shownText(spec.key, spec.text), bar);
-        action->setObjectName(spec.key);
-        action->setToolTip(spec.text);
-        action->setCheckable(spec.checkable);
-        bar->insertAction(before, action);
-        tools_[spec.key] = action;
-        const QString key = spec.key;
-        connect(action, &QAction::triggered, this, [this, key] { MainToolClick(key); });
-    };
-    // The standard band on a line of its own above the formatting band.
-    removeToolBar(standard);
-    removeToolBar(formatting);
-    addToolBar(Qt::TopToolBarArea, standard);
-    addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, formatting);
-    standard->show();
-    formatting->show();
-    QAction* zoom = standard->actions().value(0);
-    for (const ToolSpec& spec : kStandardTools) add(standard, spec, zoom);
-    for (const ToolSpec& spec : kStandardToolsAfterZoom) add(standard, spec, nullptr);
-    for (const ToolSpec& spec : kFormattingTools) add(formatting, spec, nullptr);
-    // The drawing and forms band, hidden until View > Toolbars shows it.
-    auto* drawing = new QToolBar("Drawing and Forms", this);
-    drawing->setObjectName("DBar");
-    addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, drawing);
-    bands_["DBar"] = drawing;
-    for (const ToolSpec& tool : kDrawingTools) add(drawing, tool, nullptr);
-    drawing->hide();
-
     // 500 ms: the tools follow what is selected.
     auto* timer = new QTimer(this);
     timer->setObjectName("Timer1");
@@ -171,36 +79,14 @@ void MainFrame::buildTools() {
 }
 
 void MainFrame::buildMenus() {
-    std::map<std::string, QMenu*> menus;
-    std::map<std::string, QMenu*> submenus;
-    for (const MenuItem& item : menuItems()) {
-        QMenu*& menu = menus[item.menu];
-        if (!menu) {
-            menu = menuBar()->addMenu(item.menu);
-            menu->setObjectName(QString("mnu") + QString(item.menu).remove('&').remove(' '));
-        }
-        QMenu* into = menu;
-        if (*item.submenu) {
-            QMenu*& sub = submenus[std::string(item.menu) + "/" + item.submenu];
-            if (!sub) sub = menu->addMenu(item.submenu);
-            into = sub;
-        }
-        QAction* action = into->addAction(item.caption);
-        action->setObjectName(item.name);
-        if (*item.shortcut) action->setShortcut(QKeySequence(QString(item.shortcut)));
-        action->setEnabled(item.enabledAtStart);
-        if (item.checkedAtStart || item.command == MenuCommand::ViewToolbarsDrawing ||
-            item.command == MenuCommand::FormatSheetProtection) {
-            action->setCheckable(true);
-            action->setChecked(item.checkedAtStart);
-        }
-        const MenuCommand command = item.command;
-        connect(action, &QAction::triggered, this, [this, command] { runMenuCommand(command); });
-        menuActions_[command] = action;
-    }
-    connect(menus["&Edit"], &QMenu::aboutToShow, this, &MainFrame::prepareEditMenu);
-    connect(menus["F&ormat"], &QMenu::aboutToShow, this, &MainFrame::prepareFormatMenu);
-    connect(menus["&Insert"], &QMenu::aboutToShow, this, &MainFrame::prepareInsertMenu);
+    menus_ = new bands::BandWidgets(spreadsheetMenuBands(), *this);
+    menus_->onTool([this](const bands::Tool& tool, bool) {
+        if (tool.kind == bands::ToolKind::OpensMenu) return;  // a sub-menu opens; nothing runs
+        runMenuCommand(tool.commandAs<MenuCommand>());
+    });
+    connect(menus_->menu(menuBandName("&Edit")), &QMenu::aboutToShow, this, &MainFrame::prepareEditMenu);
+    connect(menus_->menu(menuBandName("F&ormat")), &QMenu::aboutToShow, this, &MainFrame::prepareFormatMenu);
+    connect(menus_->menu(menuBandName("&Insert")), &QMenu::aboutToShow, this, &MainFrame::prepareInsertMenu);
 }
 
 void MainFrame::notBuilt(const std::string& what) {

@@ -22,10 +22,12 @@
 #include <cmath>
 
 #include "app/context/app_context.h"
+#include "app/tools/logic/sheet_bands.h"
 #include "app/tools/models/sheet_model.h"
 #include "app/tools/widgets/qt_spreadsheet_user.h"
 #include "app/tools/widgets/sheet_cell_delegate.h"
 #include "common/ask/qt/typed_spin_box.h"
+#include "common/toolbands/qt/band_widgets.h"
 
 namespace zb::tools {
 namespace {
@@ -273,31 +275,36 @@ MainFrame::~MainFrame() {
 }
 
 void MainFrame::buildBoxes() {
+    // The bars and the cell's pop-up menu; a bar's tool runs by its name.
+    bars_ = new bands::BandWidgets(spreadsheetBarBands(), *this);
+    bars_->onTool([this](const bands::Tool& tool, bool) {
+        switch (tool.commandAs<SheetTool>()) {
+            case SheetTool::ByName:
+                MainToolClick(QString::fromStdString(tool.name));
+                return;
+            case SheetTool::Link:
+                linkCommand();
+                return;
+            case SheetTool::Unlink:
+                unlinkCommand();
+                return;
+        }
+    });
     // 4-6. The size, font and zoom boxes with their entries.
-    auto* formatting = addToolBar("EBar");
-    formatting->setObjectName("EBar");
-    fontBox_ = new QComboBox;
-    fontBox_->setObjectName("miFont");
+    fontBox_ = bars_->dropDown("miFont");
     fontBox_->setEditable(true);
     fontBox_->addItems(QFontDatabase::families());
     fontBox_->setCurrentText("Times New Roman");
-    sizeBox_ = new QComboBox;
-    sizeBox_->setObjectName("miFontSize");
+    sizeBox_ = bars_->dropDown("miFontSize");
     sizeBox_->setEditable(true);
     for (const char* size : kSizes)
         sizeBox_->addItem(size);
     sizeBox_->setCurrentIndex(kTenPointIndex);
-    formatting->addWidget(fontBox_);
-    formatting->addWidget(sizeBox_);
-    auto* standard = addToolBar("BBar");
-    standard->setObjectName("BBar");
-    zoomBox_ = new QComboBox;
-    zoomBox_->setObjectName("Zoom");
+    zoomBox_ = bars_->dropDown("Zoom");
     zoomBox_->setEditable(true);
     for (const char* zoom : kZooms)
         zoomBox_->addItem(zoom);
     zoomBox_->setCurrentIndex(kFullSizeIndex);
-    standard->addWidget(zoomBox_);
     connect(fontBox_, &QComboBox::textActivated, this, &MainFrame::fontChosen);
     connect(sizeBox_, &QComboBox::textActivated, this, &MainFrame::sizeChosen);
     connect(zoomBox_, &QComboBox::textActivated, this, &MainFrame::zoomChosen);
@@ -425,11 +432,7 @@ void MainFrame::documentAdded(WorkbookDocument& document) {
     // The live links of a cell, from its right-click menu.
     child->ss()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(child->ss(), &QWidget::customContextMenuRequested, this, [this, child](const QPoint& at) {
-        QMenu menu;
-        menu.setObjectName("RClick");
-        menu.addAction("Link", this, &MainFrame::linkCommand)->setObjectName("Link2");
-        menu.addAction("Unlink", this, &MainFrame::unlinkCommand)->setObjectName("Unlink");
-        menu.exec(child->ss()->viewport()->mapToGlobal(at));
+        if (QMenu* links = bars_->menu("RClick")) links->exec(child->ss()->viewport()->mapToGlobal(at));
     });
     auto* window = new ChildWindow(*this, child);
     // The caption names the workbook; its folder is not the user's concern.

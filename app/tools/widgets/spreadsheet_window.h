@@ -34,6 +34,9 @@ class QPrinter;
 
 namespace zb {
 class AppContext;
+namespace bands {
+class BandWidgets;
+}
 }
 
 namespace zb::tools {
@@ -255,9 +258,8 @@ private:
     QComboBox* fontBox_ = nullptr;
     QComboBox* sizeBox_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
-    std::map<MenuCommand, QAction*> menuActions_;
-    std::map<QString, QAction*> tools_;
-    std::map<QString, QToolBar*> bands_;
+    bands::BandWidgets* menus_ = nullptr;
+    bands::BandWidgets* bars_ = nullptr;
     QTimer* timer2_ = nullptr;
     QPointer<FindDialog> find_;
     bool polygonEditing_ = false;

@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QBrush>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <chrono>
 #include <fstream>
@@ -22,6 +22,7 @@
 #include "app/index/logic/index_archive.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/index_db/index_db.h"
 #include "common/records/file_io.h"
 #include "common/records/index_report_record.h"
@@ -98,7 +99,17 @@ protected:
         appendIndexReportRecords(dir / ("temp" + std::to_string(col) + ".rep"), {record});
         std::ofstream(dir / ("done" + std::to_string(col))) << "";
     }
-    const QTableWidgetItem* cell(const frmInd2& w, int row, int col) const { return w.G1->item(row, col); }
+    // A cell of the grid as the window shows it.
+    struct ShownCell {
+        QVariant role(int which) const { return model->data(model->index(row, col), which); }
+        QString text() const { return role(Qt::DisplayRole).toString(); }
+        QBrush background() const { return role(Qt::BackgroundRole).value<QColor>(); }
+        QBrush foreground() const { return role(Qt::ForegroundRole).value<QColor>(); }
+        const QAbstractItemModel* model;
+        int row;
+        int col;
+    };
+    ShownCell cell(const frmInd2& w, int row, int col) const { return {w.G1->model(), row, col}; }
     // A stopped generation: its strategy's name says so, and the workers'
     // files are gone.
     void expectStopped() {
@@ -129,12 +140,12 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
         ASSERT_TRUE(w.running());
         EXPECT_EQ(w.windowTitle(), "ZbIndex Results: DAS/S17");
         // Title, header, six rows; the cells to compute are white.
-        ASSERT_EQ(w.G1->rowCount(), 8);
-        EXPECT_EQ(cell(w, 0, 0)->text(), "Hard Hit/Stand: DAS/S17");
-        EXPECT_EQ(cell(w, 1, 9)->text(), "X");
-        EXPECT_EQ(cell(w, 3, 0)->text(), "16");
-        EXPECT_EQ(cell(w, 3, 9)->background().color(), QColor(Qt::white));
-        EXPECT_NE(cell(w, 3, 8)->background().color(), QColor(Qt::white));
+        ASSERT_EQ(w.G1->model()->rowCount(), 8);
+        EXPECT_EQ(cell(w, 0, 0).text(), "Hard Hit/Stand: DAS/S17");
+        EXPECT_EQ(cell(w, 1, 9).text(), "X");
+        EXPECT_EQ(cell(w, 3, 0).text(), "16");
+        EXPECT_EQ(cell(w, 3, 9).background().color(), QColor(Qt::white));
+        EXPECT_NE(cell(w, 3, 8).background().color(), QColor(Qt::white));
         // Two slots: the workers of columns 1 and 9; column 10 waits.
         EXPECT_EQ(w.startedColumns(), (std::set<int>{1, 9}));
 
@@ -152,7 +163,7 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
             record.indexCell(0, 4, 0, 0) = 42;
             deliver(6, 1, "-31504", 65280);
             w.Timer10_Timer();
-            EXPECT_EQ(cell(w, 7, 1)->text(), "") << "a result taken while the chooser was open";
+            EXPECT_EQ(cell(w, 7, 1).text(), "") << "a result taken while the chooser was open";
         };
         w.cmdTables_Click();
         EXPECT_FALSE(chooserSavesDuringRun);
@@ -167,12 +178,17 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
             QTest::qWait(10);
             w.Timer10_Timer();
         }
-        EXPECT_EQ(cell(w, 7, 1)->text(), "-4");
-        EXPECT_EQ(cell(w, 7, 1)->foreground().color(), QColor(Qt::white));
-        EXPECT_EQ(cell(w, 7, 1)->background().color(), QColor(0, 255, 0));
-        EXPECT_EQ(cell(w, 3, 9)->text(), "1098");
-        EXPECT_EQ(cell(w, 3, 4)->text(), "");
+        EXPECT_EQ(cell(w, 7, 1).text(), "-4");
+        EXPECT_EQ(cell(w, 7, 1).foreground().color(), QColor(Qt::white));
+        EXPECT_EQ(cell(w, 7, 1).background().color(), QColor(0, 255, 0));
+        EXPECT_EQ(cell(w, 3, 9).text(), "1098");
+        EXPECT_EQ(cell(w, 3, 4).text(), "");
         EXPECT_TRUE(w.running());
+        if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR")) {
+            w.show();
+            QApplication::processEvents();
+            w.grab().save(QString::fromUtf8(folder) + "/frmInd2.png");
+        }
         EXPECT_EQ(w.startedColumns(), (std::set<int>{1, 9, 10})) << "a completed column frees a slot for the next";
 
         deliver(2, 10, "3", 16776960);
@@ -259,7 +275,7 @@ TEST_F(MultiIndexWindow, AWorkerThatFailsStopsTheGenerationAndSaysWhichColumnAnd
     EXPECT_NE(said.find("the index engine is missing"), std::string::npos) << said;
     // Its cell says so; the window can still be closed and archives what it has.
     const int row = column == 1 ? 7 : 3;
-    EXPECT_EQ(cell(w, row, column)->text(), "failed");
+    EXPECT_EQ(cell(w, row, column).text(), "failed");
     expectStopped();
     w.show();
     w.close();

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTableWidget>
 #include <chrono>
 
 #include "app/context/app_context.h"
@@ -15,6 +14,7 @@
 #include "app/setup/logic/index_launch.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -98,7 +98,8 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
         window.show();
         waitForEnd(window);
         QApplication::processEvents();
-        for (int r = 0; r < 3; ++r) listTexts.push_back(window.GCD->item(r, 3)->text().toStdString());
+        for (int r = 0; r < 3; ++r)
+            listTexts.push_back(window.GCD->text(r, 3));
         if (const char* dir = std::getenv("ZB_SCREENSHOT_DIR")) window.grab().save(QString(dir) + "/frmInd_run.png");
         window.close();
         archived = window.archivedAs();
@@ -147,7 +148,7 @@ TEST_F(IndexWindowRun, AnAbortAfterTheFirstRowArchivesOneRecord) {
         window.show();
         bool asked = false;
         waitForEnd(window, [&] {
-            if (!asked && !window.GCD->item(0, 3)->text().isEmpty()) {
+            if (!asked && !window.GCD->text(0, 3).empty()) {
                 asked = true;
                 window.close();  // asks once; the yes stops the run
             }
@@ -155,7 +156,7 @@ TEST_F(IndexWindowRun, AnAbortAfterTheFirstRowArchivesOneRecord) {
         EXPECT_EQ(ask.questions.size(), 1u);
         ASSERT_FALSE(platform.shown.empty());
         EXPECT_EQ(platform.shown.back(), "Aborted.");
-        EXPECT_TRUE(window.GCD->item(2, 3)->text().isEmpty());
+        EXPECT_TRUE(window.GCD->text(2, 3).empty());
         window.close();
         EXPECT_EQ(window.archivedAs(), 1);
     }

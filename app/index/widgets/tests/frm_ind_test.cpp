@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
-#include <QTableWidget>
 #include <cstdlib>
 
 #include "app/context/app_context.h"
@@ -15,6 +14,7 @@
 #include "app/index/logic/index_archive.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
+#include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -64,11 +64,11 @@ TEST_F(IndexWindow, ListsTheRowsAndEndsAtOnceWithoutAnEngine) {
     writeFileAtomic(dir / "temp.rep", Bytes(404, ' '));  // an old report goes at load
     frmInd window(*ctx);
     EXPECT_FALSE(std::filesystem::exists(dir / "temp.rep"));
-    ASSERT_EQ(window.GCD->rowCount(), 3);
-    EXPECT_EQ(window.GCD->item(0, 0)->text(), "10");
-    EXPECT_EQ(window.GCD->item(1, 1)->text(), "7,A");
-    EXPECT_EQ(window.GCD->item(1, 2)->text(), "Soft H/S");
-    EXPECT_EQ(window.GCD->item(2, 2)->text(), "Insurance");
+    ASSERT_EQ(window.GCD->model()->rowCount(), 3);
+    EXPECT_EQ(window.GCD->text(0, 0), "10");
+    EXPECT_EQ(window.GCD->text(1, 1), "7,A");
+    EXPECT_EQ(window.GCD->text(1, 2), "Soft H/S");
+    EXPECT_EQ(window.GCD->text(2, 2), "Insurance");
     EXPECT_FALSE(window.cmdExit->isVisibleTo(&window));
     window.startRun();
     EXPECT_FALSE(window.running());

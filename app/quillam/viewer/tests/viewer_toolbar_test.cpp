@@ -232,5 +232,25 @@ TEST(ViewerToolbar, LookupMovesTheViewersChoosersAndShufflePoint) {
     EXPECT_EQ(state.lib.XP[kCutOff].value, state.lib.XP[kCutOff].minimum);
 }
 
+TEST(ViewerBands, EveryToolOfTheTableStandsOnTheBarOrThePrintPopUp) {
+    const bands::BandSet& set = viewerBands();
+    EXPECT_TRUE(bands::bandFaults(set).empty());
+    for (const ViewerTool& spec : kViewerTools) {
+        const bands::Band* band = bands::findBand(set, spec.inPrintMenu ? "PBand" : "CBar");
+        ASSERT_NE(band, nullptr);
+        const bands::Tool* tool = bands::findTool(*band, spec.key);
+        ASSERT_NE(tool, nullptr) << spec.key;
+        EXPECT_EQ(tool->caption, spec.caption);
+        EXPECT_EQ(tool->tip, spec.description);
+        EXPECT_EQ(tool->statusTip, spec.description);
+        EXPECT_EQ(tool->visible, std::string(spec.key) != "fernlow") << spec.key;
+    }
+    const bands::Tool* print = bands::findTool(set, "print");
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->kind, bands::ToolKind::OpensMenu);
+    EXPECT_EQ(print->opens, "PBand");
+    EXPECT_EQ(bands::findBand(set, "PBand")->kind, bands::BandKind::Popup);
+}
+
 }  // namespace viewer_toolbar_cases
 }  // namespace zb::quillam

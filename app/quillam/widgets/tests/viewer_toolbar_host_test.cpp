@@ -105,7 +105,9 @@ TEST_F(Toolbar, BarHoldsItsToolsWithFernlowHiddenAndPrintsPopUp) {
     for (QAction* action : bar.PBand->actions())
         popUp.push_back(action->text().toStdString());
     EXPECT_EQ(popUp, (std::vector<std::string>{"Screenprint", "Report"}));
-    EXPECT_EQ(bar.tools.at("print")->menu(), bar.PBand);
+    const auto* print = qobject_cast<QToolButton*>(bar.CBar->widgetForAction(bar.tools.at("print")));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->menu(), bar.PBand);
     EXPECT_EQ(bar.tools.at("export")->toolTip(), "Export to ZbBJ");
 }
 
@@ -205,7 +207,8 @@ TEST_F(Toolbar, ToolsOpenTheirWindowsAndRefuseWhatCannotBeShown) {
     EXPECT_EQ(window.state().lib.XP[kCutOff].value, shufflePoint);
     EXPECT_TRUE(ask.messages.empty()) << ask.messages.front();
     window.state().lib.Opt2.checked = true;
-    bar.toolClick("Quillam");
+    bar.tools.at("quillam")->trigger();  // the bar's own tool
+    ASSERT_FALSE(ask.messages.empty());
     EXPECT_EQ(ask.messages.back(), kNoTwoHandQuillam);
     // Without a simulation for the chosen decks and rules, Help too answers so.
     window.state().lib.GBDisplay.visible = false;

@@ -1,13 +1,13 @@
 #include "app/shuffle/widgets/frmstdef.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTest>
-#include <QCheckBox>
 #include <QTimer>
 
 #include "app/shuffle/logic/fine_tuning.h"
@@ -16,6 +16,7 @@
 #include "app/shuffle/widgets/shuffle_dialogs.h"
 #include "app/shuffle/widgets/tests/shuffle_window_fixture.h"
 #include "app/shuffle/widgets/video_table_view.h"
+#include "common/grid/qt/grid_view.h"
 
 namespace {
 
@@ -221,7 +222,10 @@ TEST_F(VideoEditor, TheStripToolWritesAndAnimatesItsStep) {
     EXPECT_EQ(platform.shown.back(), "You did not click a stack.");
     const auto p2 = pile(w, 2);
     send(w.table, QEvent::MouseMove, QPointF(p2.x + 100, p2.y + H + 5), Qt::NoButton);
-    w.runTool("Strip Top and Bottom");
+    // From the table's pop-up menu.
+    QAction* topAndBottom = w.findChild<QAction*>("Strip Top and Bottom");
+    ASSERT_NE(topAndBottom, nullptr);
+    topAndBottom->trigger();
     EXPECT_TRUE(w.busy());
     waitIdle(w);
     ASSERT_EQ(w.List1->count(), 2);
@@ -235,17 +239,18 @@ TEST_F(VideoEditor, TheStripToolWritesAndAnimatesItsStep) {
 
 TEST_F(VideoEditor, PlugDialogRefusesAndKeepsEditing) {
     frmPlug plug(*context, 20, 32, 11, false, false);
-    EXPECT_EQ(plug.G10->item(0, 1)->text(), "38");
+    EXPECT_EQ(plug.G10->text(0, 1), "38");
     plug.optACC->setValue(2);
-    plug.G10->item(0, 1)->setText("30");
-    plug.G10->item(1, 1)->setText("50");
-    plug.G10->item(1, 2)->setText("9");
+    plug.G10->enter(0, 1, "30");
+    plug.G10->enter(1, 1, "50");
+    plug.G10->enter(1, 2, "9");
+    picture(plug, "plug_dialog");
     plug.pressOk();
     EXPECT_EQ(platform.shown.back(), shuffle::kMultiPlugUsesAll);
     EXPECT_TRUE(plug.plugs().empty());
-    plug.G10->item(1, 1)->setText("1x");
+    plug.G10->enter(1, 1, "1x");
     EXPECT_EQ(platform.shown.back(), shuffle::kNonNumeric);
-    plug.G10->item(1, 1)->setText("");
+    plug.G10->enter(1, 1, "");
     plug.pressOk();
     ASSERT_EQ(plug.plugs().size(), 2u);
     EXPECT_EQ(plug.plugs()[1].share, 100);

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTimer>
 
+#include "app/shuffle/logic/shuffle_grids.h"
+#include "app/shuffle/widgets/riffle_grid.h"
 #include "app/shuffle/widgets/tests/shuffle_window_fixture.h"
 
 namespace {
@@ -48,6 +50,22 @@ TEST_F(FineTuning, ListsTheStepsAndWritesEachChangeAtOnce) {
 
     window.runTool(frmstrip::Tool::Open);
     EXPECT_EQ(opener.library, 1);
+}
+
+TEST_F(FineTuning, ADropTypedIntoTheRiffleGridIsWrittenAndATextThatIsNoNumberIsRefused) {
+    saveShuffle(dir.path(), 2001, sampleShuffle("Six-deck house shuffle"));
+    context->settings.Settings.CurrentShuffle = 2001;
+    frmstrip window(*context, opener);
+    window.List1->setCurrentRow(3);  // the riffle
+    ASSERT_FALSE(window.GRF->isHidden());
+    const std::string shown = window.GRF->cell(0, 2);
+    const std::string before = dir.read("USH2001.dat");
+    EXPECT_FALSE(window.GRF->enter(shuffle::kRiffleHeadingRows, 2, "abc").accepted);
+    EXPECT_EQ(window.GRF->cell(0, 2), shown);
+    EXPECT_EQ(dir.read("USH2001.dat"), before);
+    EXPECT_TRUE(window.GRF->enter(shuffle::kRiffleHeadingRows, 2, "25").accepted);
+    EXPECT_EQ(window.GRF->cell(0, 2), "25");
+    EXPECT_EQ(loadShuffle(dir.path(), 2001).RiffleDrop[4][2], 25);
 }
 
 TEST_F(FineTuning, TheStandardShuffleIsNeverWritten) {

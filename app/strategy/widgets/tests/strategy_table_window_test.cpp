@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -273,7 +274,10 @@ TEST_F(TableWindow, TheChartsMenuWritesTheHoleCardChartAndItsPage) {
             }
     zb::SavePlayerRecord(dir.path(), 121, r, zb::PlayStrategyExtension());
     RecordingTableWindow window(*context, session);
-    window.writeCharts(false);
+    QAction* holeCardChart = window.findChild<QAction*>("HoleCardChart");
+    ASSERT_NE(holeCardChart, nullptr);
+    ASSERT_EQ(holeCardChart->text(), "&Hole-Card Chart");
+    holeCardChart->trigger();
     const auto folder = dir.path() / kChartFolderName;
     EXPECT_EQ(platform.shown.back(), "1 of 1 charts written to " + folder.string() + ".");
     QImage picture(QString::fromStdString((folder / "z7401chart.bmp").string()));

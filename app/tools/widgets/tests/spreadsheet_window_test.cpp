@@ -292,12 +292,16 @@ TEST_F(SpreadsheetWindowTest, LinkAndRecalcReachTheResultsWindowThroughTheContex
     zb::test::FakeResultsPort port;
     port.linkSource = &results;
     auto registered = context->windows.add(port);
-    window->linkCommand();
+    // Link and Unlink from the cell's pop-up menu.
+    QAction* link = window->findChild<QAction*>("Link2");
+    QAction* unlink = window->findChild<QAction*>("Unlink");
+    ASSERT_TRUE(link && unlink);
+    link->trigger();
     EXPECT_EQ(view->model()->data(view->model()->index(2, 1)).toString(), "0.52");
     results.put(1, 0, ResultsGrid::G1, 0, 1, "0.61");
     window->recalcCommand();
     EXPECT_EQ(view->model()->data(view->model()->index(2, 1)).toString(), "0.61");
-    window->unlinkCommand();
+    unlink->trigger();
     results.put(1, 0, ResultsGrid::G1, 0, 1, "0.70");
     window->recalcCommand();
     EXPECT_EQ(view->model()->data(view->model()->index(2, 1)).toString(), "0.61");
