@@ -73,8 +73,9 @@ bool spreadCategoryAxis(const ChartDescription& g) {
 }
 
 // A category axis spread over the positions: a value axis where the rows
-// have no labels, else the labels at their rows' positions, every one or at
-// most about `mostLabels` of them. Its range is the description's, or the
+// have no labels and the axis leaves its labels to the chart, else the
+// labels at their rows' positions, every one or at most about `mostLabels`
+// of them (none where the rows have none). Its range is the description's, or the
 // rows' positions (half a place more either side for bars and lines). Bars
 // stand at 0, 1, 2, ... whatever the first position: their axis is moved
 // back by it.
@@ -93,7 +94,7 @@ QAbstractAxis* spreadAxis(const ChartDescription& g, bool bars) {
     int labelled = 0;
     for (int r = 0; r < g.rows(); ++r)
         if (!g.rowLabel(r).empty()) ++labelled;
-    if (labelled == 0) {
+    if (labelled == 0 && look.mostLabels < 0) {
         auto* axis = new QValueAxis;
         axis->setRange(range.low + shift, range.high + shift);
         if (look.range) axis->setTickCount(std::max(look.range->ticks, 2));
@@ -550,7 +551,11 @@ QChart* drawChart(const ChartDescription& g) {
 void paintChart(QPainter& painter, const QRectF& target, const ChartDescription& description) {
     QChartView view;
     view.setRenderHint(QPainter::Antialiasing);
+    // A view comes with a chart of its own, which the chart set in its place
+    // would leave behind.
+    QChart* own = view.chart();
     view.setChart(drawChart(description));
+    delete own;
     view.resize(target.size().toSize());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QAreaSeries>
 #include <QBarSeries>
@@ -172,6 +174,23 @@ TEST(ChartPainter, DrawsBarsAndAreasInTheirColoursOnAPicture) {
     const QImage areaPicture = chartPicture(area, QSize(400, 300));
     EXPECT_EQ(pixelAt(areaPicture, 0.5, 0.75), QColor(0, 128, 255)) << "under the line at half height";
     EXPECT_EQ(pixelAt(areaPicture, 0.5, 0.25), QColor(255, 255, 255)) << "above it the ground";
+}
+
+// A line leaves out the rows whose cell was never written where the
+// description asks, and counts them 0 otherwise.
+TEST(ChartPainter, ALineLeavesOutUnwrittenCellsWhereAsked) {
+    ensureApplication();
+    ChartDescription d = areaChart();
+    d.kind = ChartKind::Line;
+    d.values[1][0].reset();
+    for (const bool leaveOut : {true, false}) {
+        d.leaveOutMissing = leaveOut;
+        std::unique_ptr<QChart> drawn(drawChart(d));
+        auto* line = qobject_cast<QLineSeries*>(drawn->series().front());
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->points(), leaveOut ? (QList<QPointF>{{1, 10}, {3, 30}})
+                                           : (QList<QPointF>{{1, 10}, {2, 0}, {3, 30}}));
+    }
 }
 
 }  // namespace
