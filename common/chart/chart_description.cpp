@@ -36,6 +36,7 @@ Look plainLook() {
     look.areaEdgeDarkness = 100;
     look.barsEdgedInColour = true;
     look.titleBox = false;
+    look.titlePoints = 0;
     return look;
 }
 

@@ -31,6 +31,7 @@ enum class ChartKind : std::uint8_t {
     Bubble,       // three columns per series: x, y and the bubble's size
     Doughnut,     // one holed pie per row, one slice per series
     Surface,      // rows x series as a surface
+    HighLow,      // two columns per series, the low and the high: one bar per row from low to high
 };
 
 enum class SeriesDraw : std::uint8_t { AsChart, Bar, Line, Area };
@@ -136,13 +137,13 @@ struct Look {
     Rgb titleFrame{255, 0, 0};
     bool thickTitleFrame = false;  // a thick frame (the print look) rather than a thin line
     std::string titlePicture;      // "" no picture
-    int titlePoints = 12;          // the title text's size
+    int titlePoints = 12;          // the title text's size (without a box: 0 the chart library's own font)
 };
 
 // The chart library's plain look, for the small charts of the other windows:
 // a white ground with rounded corners, dark grey texts, the title on the
-// chart's own line, the library's font sizes, solid areas, bars edged in
-// their colour.
+// chart's own line, the library's fonts, solid areas, bars edged in their
+// colour.
 Look plainLook();
 
 struct View3D {

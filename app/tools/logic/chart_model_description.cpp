@@ -27,7 +27,29 @@ std::string patternForSpan(double span) {
     return "0.000";
 }
 
+// A round number near x: 1, 2, 5 or 10 times a power of ten, at or above x
+// when `ceiling`, else the nearest of them.
+double roundNumber(double x, bool ceiling) {
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    const double q = x / power;
+    double round = 10;
+    if (ceiling)
+        round = q <= 1 ? 1 : q <= 2 ? 2 : q <= 5 ? 5 : 10;
+    else
+        round = q < 1.5 ? 1 : q < 3 ? 2 : q < 7 ? 5 : 10;
+    return round * power;
+}
+
 }  // namespace
+
+chart::AxisRange looseRoundRange(double low, double high, int ticks) {
+    if (!(high > low)) high = low + 1;
+    const double span = roundNumber(high - low, true);
+    const double step = roundNumber(span / std::max(ticks - 1, 1), false);
+    const double first = std::floor(low / step);
+    const double last = std::ceil(high / step);
+    return {first * step, last * step, static_cast<int>(last - first) + 1};
+}
 
 chart::Rgb paletteColour(int column) {
     return rgbOf(kPalette[static_cast<std::size_t>(std::max(column - 1, 0)) % kPalette.size()]);
@@ -115,8 +137,7 @@ chart::ChartDescription describeChartModel(const ChartModel& m) {
     // The axes.
     if (!lines) low = std::min(low, 0.0);
     if (!(high > low)) high = low + 1;
-    const std::vector<double> ticks = chart::niceTicks(low, high);
-    d.valueAxis.range = chart::AxisRange{ticks.front(), ticks.back(), static_cast<int>(ticks.size())};
+    d.valueAxis.range = looseRoundRange(low, high);
     d.valueAxis.format = m.yAxis.labelFormat.empty() ? patternForSpan(high - low) : m.yAxis.labelFormat;
     d.valueAxis.title = m.yAxis.titleVisible ? m.yAxis.title : std::string();
     d.valueAxis.visible = !m.yAxis.hidden;

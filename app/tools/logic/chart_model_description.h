@@ -2,7 +2,7 @@
 // painter draws (common/chart): line charts as lines, area charts as solid
 // areas with the largest series at the back, the points' labels along the
 // category axis (every label where the axis asks for each, else about ten),
-// the value axis over nice ends around the values (from 0 for areas) in the
+// the value axis over round ends around the values (from 0 for areas) in the
 // model's number pattern or, without one, with as many decimals as the
 // range needs, numbers written in the model's locale, and the house look: a
 // light yellow ground with blue labels in the flat look, a green-to-black
@@ -16,6 +16,12 @@
 namespace zb::tools {
 
 chart::ChartDescription describeChartModel(const ChartModel& model);
+
+// The ends and ticks of the chart's value axis over [low, high]: the span
+// rounded up to 1, 2, 5 or 10 times a power of ten, a step of the nearest
+// such number to the span over ticks - 1, the ends the multiples of the step
+// at or beyond low and high.
+chart::AxisRange looseRoundRange(double low, double high, int ticks = 5);
 
 // The series colours of the house look, column 1 first, where the model
 // gives a column none.

@@ -5,6 +5,8 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCandlestickSeries>
+#include <QCandlestickSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -235,10 +237,14 @@ void applyLook(QChart& chart, const ChartDescription& g) {
         chart.setBackgroundBrush(qcolour(look.backdrop));
     }
     if (look.squareCorners) chart.setBackgroundRoundness(0);
-    QFont titleFont = chart.titleFont();
-    titleFont.setBold(true);
-    titleFont.setPointSize(12);
-    chart.setTitleFont(titleFont);
+    // The title line in bold: at 12 points under the title box, else at the
+    // look's size (0: the chart library's own font).
+    if (look.titleBox || look.titlePoints > 0) {
+        QFont titleFont = chart.titleFont();
+        titleFont.setBold(true);
+        titleFont.setPointSize(look.titleBox ? 12 : look.titlePoints);
+        chart.setTitleFont(titleFont);
+    }
     if (look.plotArea) {
         QColor ground = qcolour(*look.plotArea);
         ground.setAlpha(std::clamp(look.plotAreaAlpha, 0, 255));
@@ -376,6 +382,44 @@ void drawBubbles(QChart& chart, const ChartDescription& g) {
     }
 }
 
+// High-low bars: two columns per series (low, high), one bar per row from
+// the low to the high in the series' colour; the rows labelled along the
+// category axis where the description labels them.
+void drawHighLow(QChart& chart, const ChartDescription& g) {
+    auto* x = new QBarCategoryAxis;
+    QStringList labels;
+    for (int r = 0; r < g.rows(); ++r)
+        labels << (g.rowLabels.empty() ? QString::number(r + 1) : QString::fromStdString(g.rowLabel(r)));
+    x->append(labels);
+    x->setLabelsVisible(!g.rowLabels.empty());
+    double low = 0, high = 1;
+    bool any = false;
+    for (int r = 0; r < g.rows(); ++r)
+        for (int s = 0; s + 1 < g.columns(); s += 2) {
+            low = any ? std::min(low, cell(g, r, s)) : cell(g, r, s);
+            high = any ? std::max(high, cell(g, r, s + 1)) : cell(g, r, s + 1);
+            any = true;
+        }
+    QAbstractAxis* y = valueAxis(g, g.valueAxis, low, high, false);
+    chart.addAxis(x, Qt::AlignBottom);
+    chart.addAxis(y, Qt::AlignLeft);
+    styleAxis(x, g, g.categoryAxis);
+    styleAxis(y, g, g.valueAxis);
+    for (int s = 0; s + 1 < g.columns(); s += 2) {
+        auto* bars = new QCandlestickSeries;
+        bars->setName(QString::fromStdString(g.series[static_cast<std::size_t>(s)].name));
+        bars->setIncreasingColor(seriesColour(g, s));
+        bars->setDecreasingColor(seriesColour(g, s));
+        for (int r = 0; r < g.rows(); ++r) {
+            const double from = cell(g, r, s), to = cell(g, r, s + 1);
+            bars->append(new QCandlestickSet(from, to, from, to, static_cast<qreal>(r)));
+        }
+        chart.addSeries(bars);
+        bars->attachAxis(x);
+        bars->attachAxis(y);
+    }
+}
+
 // A chart with nothing to draw says why, in the middle of its plot, in the
 // colour of its axis text.
 void showNote(QChart& chart, const ChartDescription& g) {
@@ -411,6 +455,10 @@ QChart* drawChart(const ChartDescription& g) {
     }
     if (g.kind == ChartKind::Bubble) {
         drawBubbles(*chart, g);
+        return chart;
+    }
+    if (g.kind == ChartKind::HighLow) {
+        drawHighLow(*chart, g);
         return chart;
     }
     const auto values = drawnValues(g);

@@ -4,12 +4,13 @@
 // or as shares of each row on a percent scale, or down to a fixed value
 // axis's low end), the combination of lines, areas and bars with a
 // secondary value axis, a logarithmic value axis, the doughnut as one holed
-// pie per row, and bubbles as sized scatter points. Axis labels are written
-// by the description's number patterns (common/format); a label of a
-// pattern's red section is red; a logarithmic axis runs over the decades the
-// values reach; a fixed range is kept as it stands. The title stands in the
-// title box (title_box.h) where the look asks for one, else on the chart's
-// own title line. A chart with nothing to draw shows its note.
+// pie per row, bubbles as sized scatter points, and high-low bars. Axis
+// labels are written by the description's number patterns (common/format);
+// a label of a pattern's red section is red; a logarithmic axis runs over
+// the decades the values reach; a fixed range is kept as it stands. The
+// title stands in the title box (title_box.h) where the look asks for one,
+// else on the chart's own title line. A chart with nothing to draw shows its
+// note.
 //
 // The graphs window draws every chart of the 3-D look but the doughnuts and
 // bubbles in three dimensions where it can (app/results/widgets/graph_3d.h).

@@ -60,7 +60,7 @@ TEST(ChartModelDescription, LinesKeepTheColumnsOrderAndLeaveEmptyCellsOut) {
     EXPECT_TRUE(d.leaveOutMissing);
     EXPECT_EQ(d.firstPosition, 1);
 
-    // The value axis runs over nice ends around the values (0.125 to 0.75
+    // The value axis runs over round ends around the values (0.125 to 0.75
     // by steps of 0.2); the model's pattern writes its labels.
     ASSERT_TRUE(d.valueAxis.range);
     EXPECT_EQ(d.valueAxis.range->low, 0);
@@ -120,6 +120,24 @@ TEST(ChartModelDescription, EachStyleHasItsLookAndTheLocaleWritesTheNumbers) {
     EXPECT_EQ(deep.look.gradientFrom, (chart::Rgb{0, 255, 0}));
     EXPECT_EQ(deep.look.axisText, (chart::Rgb{255, 255, 0}));
     EXPECT_EQ(deep.look.plotAreaAlpha, 60);
+}
+
+TEST(ChartModelDescription, TheValueAxisRunsOverRoundEnds) {
+    const struct {
+        double low, high;
+        chart::AxisRange range;
+    } cases[] = {
+        {1400, 23000, {0, 30000, 4}},   // a span of 21,600 rounds up to 50,000: steps of 10,000
+        {0.125, 0.75, {0, 0.8, 5}},
+        {-0.5, 0.3, {-0.6, 0.4, 6}},
+        {5, 5, {5, 6, 6}},              // an empty range is one unit high, in steps of 0.2
+    };
+    for (const auto& c : cases) {
+        const chart::AxisRange range = looseRoundRange(c.low, c.high);
+        EXPECT_NEAR(range.low, c.range.low, 1e-9) << c.low;
+        EXPECT_NEAR(range.high, c.range.high, 1e-9) << c.high;
+        EXPECT_EQ(range.ticks, c.range.ticks) << c.low;
+    }
 }
 
 TEST(ChartModelDescription, LighterColoursAsTheHouseLookMakesThem) {

@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QAreaSeries>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
+#include <QCandlestickSeries>
+#include <QCandlestickSet>
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QLineSeries>
@@ -174,6 +177,34 @@ TEST(ChartPainter, DrawsBarsAndAreasInTheirColoursOnAPicture) {
     const QImage areaPicture = chartPicture(area, QSize(400, 300));
     EXPECT_EQ(pixelAt(areaPicture, 0.5, 0.75), QColor(0, 128, 255)) << "under the line at half height";
     EXPECT_EQ(pixelAt(areaPicture, 0.5, 0.25), QColor(255, 255, 255)) << "above it the ground";
+}
+
+// High-low bars: one candle per row from the low column to the high, its
+// rows numbered on a bar axis whose labels show only where the rows have
+// labels.
+TEST(ChartPainter, HighLowBarsRunFromTheLowToTheHigh) {
+    ensureApplication();
+    ChartDescription d;
+    d.kind = ChartKind::HighLow;
+    d.look = plainLook();
+    d.series = {Series("Won/Lost", SeriesDraw::AsChart, false, 1, Rgb{0, 160, 0}), Series("Won/Lost")};
+    d.values = {{-3, 2}, {10, 15}};
+    d.valueAxis.range = AxisRange{-3, 15, 5};
+    std::unique_ptr<QChart> drawn(drawChart(d));
+    ASSERT_EQ(drawn->series().size(), 1);
+    auto* bars = qobject_cast<QCandlestickSeries*>(drawn->series().front());
+    ASSERT_TRUE(bars);
+    EXPECT_EQ(bars->name(), "Won/Lost");
+    EXPECT_EQ(bars->increasingColor(), QColor(0, 160, 0));
+    ASSERT_EQ(bars->count(), 2);
+    const QCandlestickSet* second = bars->sets().at(1);
+    EXPECT_EQ(second->low(), 10);
+    EXPECT_EQ(second->high(), 15);
+    EXPECT_EQ(second->close(), 15);
+    auto* x = qobject_cast<QBarCategoryAxis*>(drawn->axes(Qt::Horizontal).front());
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->categories(), (QStringList{"1", "2"}));
+    EXPECT_FALSE(x->labelsVisible());
 }
 
 // A line leaves out the rows whose cell was never written where the
