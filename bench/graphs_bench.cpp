@@ -16,7 +16,7 @@
 #include "app/results/logic/graph_builders.h"
 #include "app/results/logic/results_table_catalogue.h"
 #include "app/results/logic/show_results_table.h"
-#include "app/results/widgets/graph_drawing.h"
+#include "common/chart/qt/chart_painter.h"
 #include "app/run/logic/chunk_harvest.h"
 #include "common/grid/qt/grid_view.h"
 #include "engine/tests/fixtures/fixtures.h"
@@ -94,10 +94,10 @@ void BM_RedrawGraph(benchmark::State& state, const char* name) {
         zb::results::GraphOptions options;
         zb::results::GraphInputs inputs{run.block, run.pair.sim,          run.pair.seat, name,   "",
                                         0,         {1, 2, 3, 4, 5, 6, 7}, false,         options};
-        const zb::results::GraphChart chart = zb::results::RedrawGraph(inputs, options);
+        const zb::chart::ChartDescription chart = zb::results::RedrawGraph(inputs, options);
         rows = chart.rows();
         QChart* old = view.chart();
-        view.setChart(zb::results::drawGraph(chart));
+        view.setChart(zb::chart::drawChart(chart));
         delete old;
         QPainter painter(&image);
         view.render(&painter);

@@ -9,9 +9,9 @@
 
 namespace zb::quillam {
 
-inline constexpr chart::Colour kChartRed = 0x0000FF;
-inline constexpr chart::Colour kChartBlue = 0xFF0000;
-inline constexpr chart::Colour kChartGreen = 0x008000;
+inline constexpr chart::Rgb kChartRed{255, 0, 0};
+inline constexpr chart::Rgb kChartBlue{0, 0, 255};
+inline constexpr chart::Rgb kChartGreen{0, 128, 0};
 
 chart::ChartDescription resultsCurveChart(const ResultsCurve& curve);
 chart::ChartDescription penetrationChartDescription(const PenetrationChart& chart);

@@ -1,6 +1,7 @@
 // The bankroll chart of a logged run; see bankroll_log.h.
 #include "app/results/logic/bankroll_log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -68,6 +69,31 @@ std::vector<BankrollBar> bankrollBars(const std::function<std::optional<HandLogR
         bars.push_back(bar);
     }
     return bars;
+}
+
+chart::ChartDescription bankrollChart(const std::vector<BankrollBar>& bars, bool blackLegend) {
+    chart::ChartDescription d;
+    d.kind = chart::ChartKind::HighLow;
+    d.look = chart::plainLook();
+    if (blackLegend) d.look.legendText = {0, 0, 0};
+    d.title = "Bankroll Log";
+    d.series = {chart::Series("Won/Lost", chart::SeriesDraw::AsChart, false, 1, chart::Rgb{0, 160, 0}),
+                chart::Series("Won/Lost", chart::SeriesDraw::AsChart, false, 1, chart::Rgb{0, 160, 0})};
+    std::int64_t low = 0, high = 1;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        d.values.push_back({static_cast<double>(bars[i].low), static_cast<double>(bars[i].high)});
+        low = i == 0 ? bars[i].low : std::min(low, bars[i].low);
+        high = i == 0 ? bars[i].high : std::max(high, bars[i].high);
+    }
+    if (bars.size() <= static_cast<std::size_t>(kMostLabelledBankrollBars))
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            d.rowLabels.push_back(std::to_string(i + 1));
+    d.categoryAxis.gridLines = false;
+    d.valueAxis.title = "Units";
+    d.valueAxis.range = chart::AxisRange{static_cast<double>(low), static_cast<double>(high == low ? low + 1 : high), 5};
+    d.legend = true;
+    d.legendPlace = chart::LegendPlace::Top;
+    return d;
 }
 
 }  // namespace zb::results

@@ -1,7 +1,7 @@
 // The bankroll chart of a logged run: the hand log read in blocks of N
 // eligible records (seats 1 and 2, hands and split hands), each block drawn
 // as a bar from the lowest to the highest bankroll of its first hands, from
-// block K on, at most 100 bars.
+// block K on, at most 100 bars; and the chart's description.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/chart/chart_description.h"
 #include "common/records/hand_log_record.h"
 
 namespace zb::results {
@@ -49,5 +50,12 @@ std::int64_t bankrollUnits(std::int32_t tenths);
 // the end of the log is dropped.
 std::vector<BankrollBar> bankrollBars(const std::function<std::optional<HandLogRecord>(std::int64_t)>& record,
                                       const BankrollRequest& request);
+
+// The chart of the bars: "Bankroll Log", one green high-low bar per block
+// ("Won/Lost"), the blocks numbered from 1 along the bottom where there are
+// at most 25 of them, the "Units" axis from the lowest low to the highest
+// high (a flat chart one unit high); the legend in black where `blackLegend`.
+chart::ChartDescription bankrollChart(const std::vector<BankrollBar>& bars, bool blackLegend);
+inline constexpr int kMostLabelledBankrollBars = 25;
 
 }  // namespace zb::results

@@ -12,17 +12,17 @@
 
 namespace zb::results {
 
-ThreeDForm threeDFormOf(const GraphChart& chart) {
+ThreeDForm threeDFormOf(const chart::ChartDescription& chart) {
     if (chart.rows() == 0 || chart.columns() == 0) return ThreeDForm::None;
     // A surface needs two points each way.
-    if (chart.kind == GraphKind::Surface)
+    if (chart.kind == chart::ChartKind::Surface)
         return chart.rows() >= 2 && chart.columns() >= 2 ? ThreeDForm::Surface : ThreeDForm::None;
-    if (!chart.view || chart.kind == GraphKind::Bubble || chart.kind == GraphKind::Doughnut)
+    if (!chart.view || chart.kind == chart::ChartKind::Bubble || chart.kind == chart::ChartKind::Doughnut)
         return ThreeDForm::None;
     // Plain bars on one linear (or percent) scale are a chart of 3-D bars.
-    bool plainBars = chart.kind == GraphKind::Bar && !chart.stacked &&
+    bool plainBars = chart.kind == chart::ChartKind::Bar && !chart.stacked &&
                      chart.valueAxis.scale != AxisScale::Log && !chart.secondaryAxis.visible;
-    for (const GraphSeries& s : chart.series)
+    for (const chart::Series& s : chart.series)
         plainBars = plainBars && (s.draw == SeriesDraw::AsChart || s.draw == SeriesDraw::Bar);
     if (plainBars) return ThreeDForm::Bars;
     // Everything else is drawn series by series; a ribbon or a slab needs
@@ -30,19 +30,6 @@ ThreeDForm threeDFormOf(const GraphChart& chart) {
     for (int s = 0; s < chart.columns(); ++s)
         if (seriesDrawOf(chart, s) != SeriesDraw::Bar && chart.rows() < 2) return ThreeDForm::None;
     return ThreeDForm::Layers;
-}
-
-void GraphChart::addRow(std::string label, const std::vector<double>& rowValues) {
-    rowLabels.push_back(std::move(label));
-    std::vector<std::optional<double>> row(rowValues.begin(), rowValues.end());
-    values.push_back(std::move(row));
-}
-
-std::optional<double> GraphChart::value(int row, int seriesIndex) const {
-    if (row < 0 || row >= static_cast<int>(values.size())) return std::nullopt;
-    const auto& cells = values[static_cast<std::size_t>(row)];
-    if (seriesIndex < 0 || seriesIndex >= static_cast<int>(cells.size())) return std::nullopt;
-    return cells[static_cast<std::size_t>(seriesIndex)];
 }
 
 namespace {
@@ -98,10 +85,10 @@ constexpr std::array<std::string_view, 8> kDealtHandCharts = {
 constexpr std::string_view kDealtHands = "Dealt Hands";
 constexpr std::string_view kDollarsPattern = "$####0.00_);[RED]-$####0.00";
 constexpr std::string_view kUnitsPattern = "0.0E+##_);[RED]-0.0E+##";
-constexpr GraphRgb kDarkGreen{0, 128, 0};
-constexpr GraphRgb kYellow{255, 255, 0};
-constexpr GraphRgb kBlue{0, 0, 255};
-constexpr GraphRgb kBlack{0, 0, 0};
+constexpr chart::Rgb kDarkGreen{0, 128, 0};
+constexpr chart::Rgb kYellow{255, 255, 0};
+constexpr chart::Rgb kBlue{0, 0, 255};
+constexpr chart::Rgb kBlack{0, 0, 0};
 
 // A value as the chart is handed it: worked out, then kept in single
 // precision.
@@ -109,8 +96,8 @@ double single(double value) {
     return static_cast<double>(static_cast<float>(value));
 }
 
-GraphSeries named(std::string name) {
-    GraphSeries s;
+chart::Series named(std::string name) {
+    chart::Series s;
     s.name = std::move(name);
     return s;
 }
@@ -123,11 +110,11 @@ bool oneSeat(const GraphInputs& in) {
     return in.seat >= 0 && in.seat < 7;
 }
 
-void smoothIf(const GraphInputs& in, GraphChart& chart) {
+void smoothIf(const GraphInputs& in, chart::ChartDescription& chart) {
     if (in.options.smoothing) chart.smoothed = true;
 }
-void viewIfThreeD(const GraphInputs& in, GraphChart& chart, double rotation, double elevation) {
-    if (!in.options.flat) chart.view = GraphView3D{rotation, elevation};
+void viewIfThreeD(const GraphInputs& in, chart::ChartDescription& chart, double rotation, double elevation) {
+    if (!in.options.flat) chart.view = chart::View3D{rotation, elevation};
 }
 
 // --- the count tables, by the running count (index k = 70 - count) or the
@@ -159,9 +146,9 @@ constexpr CountTables kTrueCount{81,
                                  step::kTcSplits};
 
 // --- "Running Count Won/Lost", "True Count Won/Lost"
-void countWonLost(const GraphInputs& in, GraphChart& chart, const CountTables& t, std::string_view heading) {
+void countWonLost(const GraphInputs& in, chart::ChartDescription& chart, const CountTables& t, std::string_view heading) {
     chart.title = title(heading);
-    chart.kind = GraphKind::Combination;
+    chart.kind = chart::ChartKind::Combination;
     chart.series = {{"Advantage", SeriesDraw::Line, false, 3, {}},
                     {"Won/Lost", SeriesDraw::Area, true, 1, {}}};
     smoothIf(in, chart);
@@ -215,9 +202,9 @@ const MpChart* mpChartOf(std::string_view name) {
     return nullptr;
 }
 
-void multiPlayer(const GraphInputs& in, GraphChart& chart, const MpChart& mp) {
+void multiPlayer(const GraphInputs& in, chart::ChartDescription& chart, const MpChart& mp) {
     chart.title = title(mp.name);
-    chart.kind = GraphKind::Line;
+    chart.kind = chart::ChartKind::Line;
     const int players = static_cast<int>(in.chartedSeats.size());
     for (int k = 1; k <= players; ++k)
         chart.series.push_back({(in.playersSummed ? "Player " : "Seat ") + std::to_string(k),
@@ -239,7 +226,7 @@ void multiPlayer(const GraphInputs& in, GraphChart& chart, const MpChart& mp) {
     };
 
     if (mp.figure == MpChart::HandTypes) {
-        chart.kind = GraphKind::Bar;
+        chart.kind = chart::ChartKind::Bar;
         viewIfThreeD(in, chart, 6, 12);
         chart.plotRatio = 3.11;
         chart.valueAxis.format = "#.E+#0";
@@ -345,15 +332,15 @@ void multiPlayer(const GraphInputs& in, GraphChart& chart, const MpChart& mp) {
 }
 
 // --- "Summary Chart"
-void summary(const GraphInputs& in, GraphChart& chart) {
+void summary(const GraphInputs& in, chart::ChartDescription& chart) {
     chart.title = title("Plus Counts vs. Minus Counts");
-    chart.kind = GraphKind::Doughnut;
+    chart.kind = chart::ChartKind::Doughnut;
     chart.look.gradientFrom = kDarkGreen;
     chart.series = {{"Won", SeriesDraw::AsChart, false, 1, {}},
                     {"BJ's", SeriesDraw::AsChart, false, 1, {}},
                     {"Lost", SeriesDraw::AsChart, false, 1, {}},
                     {"Tied", SeriesDraw::AsChart, false, 1, {}}};
-    chart.view = GraphView3D{46, 30};
+    chart.view = chart::View3D{46, 30};
     chart.legend = false;
     if (!oneSeat(in)) return;
     const ResultsFigures f(in.block);
@@ -379,9 +366,9 @@ void summary(const GraphInputs& in, GraphChart& chart) {
 }
 
 // --- "Floating Advantage"
-void floatingAdvantage(const GraphInputs& in, GraphChart& chart) {
+void floatingAdvantage(const GraphInputs& in, chart::ChartDescription& chart) {
     chart.title = title("Floating Advantage");
-    chart.kind = GraphKind::Surface;
+    chart.kind = chart::ChartKind::Surface;
     chart.look.gradientFrom = kDarkGreen;
     const auto start = [&](int n) {
         return std::to_string(in.sim.FloatDeckRanges[static_cast<std::size_t>(n)]);
@@ -393,7 +380,7 @@ void floatingAdvantage(const GraphInputs& in, GraphChart& chart) {
     for (int k = 1; k <= 6; ++k)
         chart.series.push_back({"Cards " + start(k) + "-" + end(k + 1), SeriesDraw::AsChart, false, 1, {}});
     chart.series.push_back({"Cards " + start(7) + "-End", SeriesDraw::AsChart, false, 1, {}});
-    chart.view = GraphView3D{100, 48};
+    chart.view = chart::View3D{100, 48};
     chart.legend = true;
     chart.plotRatio = 2.0;
     chart.valueAxis.format = "#0.00%";
@@ -418,9 +405,9 @@ void floatingAdvantage(const GraphInputs& in, GraphChart& chart) {
 }
 
 // --- the charts the redraw draws itself
-void handDepthWonLost(const GraphInputs& in, GraphChart& chart) {
+void handDepthWonLost(const GraphInputs& in, chart::ChartDescription& chart) {
     chart.title = title("Hand Depth Won/Lost & Advantage");
-    chart.kind = GraphKind::Combination;
+    chart.kind = chart::ChartKind::Combination;
     chart.series = {{"Advantage", SeriesDraw::Line, false, 3, {}},
                     {"Won/Lost", SeriesDraw::Area, true, 1, {}}};
     smoothIf(in, chart);
@@ -445,9 +432,9 @@ void handDepthWonLost(const GraphInputs& in, GraphChart& chart) {
     }
 }
 
-void handDepthPercentages(const GraphInputs& in, GraphChart& chart) {
+void handDepthPercentages(const GraphInputs& in, chart::ChartDescription& chart) {
     chart.title = title("Hand Depth Won/Lost/Tied");
-    chart.kind = GraphKind::Area;
+    chart.kind = chart::ChartKind::Area;
     chart.stacked = true;
     chart.series = {{"Won", SeriesDraw::AsChart, false, 1, {}},
                     {"Lost", SeriesDraw::AsChart, false, 1, {}},
@@ -468,12 +455,12 @@ void handDepthPercentages(const GraphInputs& in, GraphChart& chart) {
     }
 }
 
-void streaks(const GraphInputs& in, GraphChart& chart) {
+void streaks(const GraphInputs& in, chart::ChartDescription& chart) {
     chart.title = "    Streaks (" + in.chartName + ")";
-    chart.kind = GraphKind::Area;
+    chart.kind = chart::ChartKind::Area;
     const bool hands = in.chartName == "Hands in a Row";
-    chart.series = hands ? std::vector<GraphSeries>{named("Won"), named("Lost")}
-                         : std::vector<GraphSeries>{named("Lost"), named("Won")};
+    chart.series = hands ? std::vector<chart::Series>{named("Won"), named("Lost")}
+                         : std::vector<chart::Series>{named("Lost"), named("Won")};
     smoothIf(in, chart);
     viewIfThreeD(in, chart, 25, 10);
     chart.plotRatio = 1.7;
@@ -504,7 +491,7 @@ const CountTables& tablesOf(std::string_view name) {
     return name.starts_with("True") ? kTrueCount : kRunningCount;
 }
 
-void twoSeriesSetUp(const GraphInputs& in, GraphChart& chart, std::string_view heading, const char* first,
+void twoSeriesSetUp(const GraphInputs& in, chart::ChartDescription& chart, std::string_view heading, const char* first,
                     const char* second) {
     chart.title = title(heading);
     chart.series = {named(first), named(second)};
@@ -512,14 +499,14 @@ void twoSeriesSetUp(const GraphInputs& in, GraphChart& chart, std::string_view h
     chart.legend = true;
 }
 
-void distribution(const GraphInputs& in, GraphChart& chart) {
+void distribution(const GraphInputs& in, chart::ChartDescription& chart) {
     const bool depth = in.chartName == "Hand Depth Distribution";
     twoSeriesSetUp(in, chart,
                    depth ? "Hand Depth  Distribution"
                          : (in.chartName == "True Count Distribution" ? "True Count Distribution"
                                                                       : "Running Count Distribution"),
                    "Hands", "Units Bet");
-    chart.kind = GraphKind::Line;
+    chart.kind = chart::ChartKind::Line;
     viewIfThreeD(in, chart, 11, 10);
     chart.plotRatio = in.chartName == "Running Count Distribution" ? 1.62 : 1.85;
     chart.valueAxis.format = "#.###%";
@@ -563,10 +550,10 @@ void distribution(const GraphInputs& in, GraphChart& chart) {
     }
 }
 
-void betting(const GraphInputs& in, GraphChart& chart) {
+void betting(const GraphInputs& in, chart::ChartDescription& chart) {
     const bool depth = in.chartName == "Hand Depth Betting";
     twoSeriesSetUp(in, chart, in.chartName, "Total Bet", "Average Bet");
-    chart.kind = GraphKind::Combination;
+    chart.kind = chart::ChartKind::Combination;
     chart.series[1].draw = SeriesDraw::Bar;
     chart.series[1].secondaryAxis = true;
     chart.series[0].draw = SeriesDraw::Line;
@@ -593,10 +580,10 @@ void betting(const GraphInputs& in, GraphChart& chart) {
     }
 }
 
-void percentages(const GraphInputs& in, GraphChart& chart) {
+void percentages(const GraphInputs& in, chart::ChartDescription& chart) {
     const bool trueCount = in.chartName == "True Count Percentages";
     chart.title = title(trueCount ? "True Count Won/Lost/Tied" : "Running Count Won/Lost/Tied");
-    chart.kind = GraphKind::Area;
+    chart.kind = chart::ChartKind::Area;
     chart.series = {named("Won"), named("Lost"), named("Tied")};
     smoothIf(in, chart);
     viewIfThreeD(in, chart, 46, 10);
@@ -622,9 +609,9 @@ void percentages(const GraphInputs& in, GraphChart& chart) {
     }
 }
 
-void cumulative(const GraphInputs& in, GraphChart& chart) {
+void cumulative(const GraphInputs& in, chart::ChartDescription& chart) {
     chart.title = title(in.chartName);
-    chart.kind = GraphKind::Combination;
+    chart.kind = chart::ChartKind::Combination;
     chart.series = {{"Advantage", SeriesDraw::Line, false, 3, {}},
                     {"Won/Lost", SeriesDraw::Area, true, 1, {}}};
     smoothIf(in, chart);
@@ -671,8 +658,8 @@ float handType(const ResultsFigures& f, int seat, int row, int column) {
     return f.single(step::kBetGroupResults, column, row, seat);
 }
 
-void barLook(const GraphInputs& in, GraphChart& chart) {
-    chart.kind = GraphKind::Bar;
+void barLook(const GraphInputs& in, chart::ChartDescription& chart) {
+    chart.kind = chart::ChartKind::Bar;
     viewIfThreeD(in, chart, 20, 10);
     chart.legend = true;
     chart.plotRatio = 1.5;
@@ -680,7 +667,7 @@ void barLook(const GraphInputs& in, GraphChart& chart) {
 }
 
 // "Units Bet", also drawn for the menu's "Bet Size", whose title it carries.
-void unitsBet(const GraphInputs& in, GraphChart& chart) {
+void unitsBet(const GraphInputs& in, chart::ChartDescription& chart) {
     chart.title = title("Bet Size");
     barLook(in, chart);
     chart.stacked = true;
@@ -696,13 +683,13 @@ void unitsBet(const GraphInputs& in, GraphChart& chart) {
     }
 }
 
-void handTypesHands(const GraphInputs& in, GraphChart& chart) {
+void handTypesHands(const GraphInputs& in, chart::ChartDescription& chart) {
     chart.title = "    Hand Types (Hands)";
     barLook(in, chart);
     chart.stacked = true;
     chart.series = {named("Hands Won"), named("Hands Lost"), named("Hands Tied"), named("Units W/L")};
     chart.series[3].secondaryAxis = true;
-    chart.series[3].colour = GraphRgb{255, 128, 0};
+    chart.series[3].colour = chart::Rgb{255, 128, 0};
     chart.secondaryAxis = {"#.E+#0", AxisScale::Linear, true};
     if (!oneSeat(in)) return;
     const ResultsFigures f(in.block);
@@ -714,7 +701,7 @@ void handTypesHands(const GraphInputs& in, GraphChart& chart) {
     }
 }
 
-void handTypesUnits(const GraphInputs& in, GraphChart& chart) {
+void handTypesUnits(const GraphInputs& in, chart::ChartDescription& chart) {
     chart.title = "    Hand Types (Units)";
     barLook(in, chart);
     chart.series = {named("Units Bet"), named("Units Won/Lost")};
@@ -727,9 +714,9 @@ void handTypesUnits(const GraphInputs& in, GraphChart& chart) {
     }
 }
 
-void unitsBetPercentages(const GraphInputs& in, GraphChart& chart) {
+void unitsBetPercentages(const GraphInputs& in, chart::ChartDescription& chart) {
     chart.title = title("Units Won/Lost/Tied");
-    chart.kind = GraphKind::Area;
+    chart.kind = chart::ChartKind::Area;
     chart.stacked = true;
     chart.series = {named("Won"), named("Lost"), named("Tied")};
     smoothIf(in, chart);
@@ -749,9 +736,9 @@ void unitsBetPercentages(const GraphInputs& in, GraphChart& chart) {
     }
 }
 
-void spreadVersusAdvantage(const GraphInputs& in, GraphChart& chart) {
+void spreadVersusAdvantage(const GraphInputs& in, chart::ChartDescription& chart) {
     chart.title = title("MP Spread vs. Advantage");
-    chart.kind = GraphKind::Bubble;
+    chart.kind = chart::ChartKind::Bubble;
     chart.valueAxis.format = "0.0%";
     chart.plotRatio = 1.7;
     const ResultsFigures f(in.block);
@@ -781,14 +768,14 @@ void spreadVersusAdvantage(const GraphInputs& in, GraphChart& chart) {
 
 // --- the dealt-hand surfaces: (up card 0..9, hand row 0..19, seat), up
 // card 9 the ace
-void dealtHands(const GraphInputs& in, GraphChart& chart) {
+void dealtHands(const GraphInputs& in, chart::ChartDescription& chart) {
     chart.title = "    Hands Dealt (" + in.chartName + ") ";
-    chart.kind = GraphKind::Surface;
+    chart.kind = chart::ChartKind::Surface;
     chart.look.gradientFrom = kDarkGreen;
     chart.series.push_back(named("A"));
     for (int card = 2; card <= 10; ++card)
         chart.series.push_back(named(std::to_string(card)));
-    chart.view = GraphView3D{100, 48};
+    chart.view = chart::View3D{100, 48};
     chart.legend = true;
     chart.plotRatio = 2.0;
     const std::string& name = in.chartName;
@@ -841,7 +828,7 @@ void dealtHands(const GraphInputs& in, GraphChart& chart) {
     addRows(1, 19, step::kSoftPairHandCount, step::kSoftPairHandUnitsWon, step::kSoftPairHandUnitsBet);
 }
 
-using Block = void (*)(const GraphInputs&, GraphChart&);
+using Block = void (*)(const GraphInputs&, chart::ChartDescription&);
 struct NamedBlock {
     std::string_view name;
     Block block;
@@ -861,11 +848,11 @@ const std::array<NamedBlock, 29> kBuiltBlocks = {{
     {"Total Bet", dealtHands},
     {"Percentage of Dealt Hands", dealtHands},
     {"Running Count Won/Lost",
-     [](const GraphInputs& in, GraphChart& c) {
+     [](const GraphInputs& in, chart::ChartDescription& c) {
          countWonLost(in, c, kRunningCount, "Running Count Won/Lost & Advantage");
      }},
     {"True Count Won/Lost",
-     [](const GraphInputs& in, GraphChart& c) {
+     [](const GraphInputs& in, chart::ChartDescription& c) {
          countWonLost(in, c, kTrueCount, "True Count Won/Lost & Advantage");
      }},
     {"Running Count Distribution", distribution},
@@ -908,24 +895,24 @@ std::string chartGroupOf(std::string_view name) {
                : std::string();
 }
 
-GraphChart defaultchart(const std::string& chartName, GraphOptions& options) {
-    GraphChart chart;
-    GraphLook& look = chart.look;
+chart::ChartDescription defaultchart(const std::string& chartName, GraphOptions& options) {
+    chart::ChartDescription chart;
+    chart::Look& look = chart.look;
     look.flat = options.flat;
     look.largeFonts = options.wideWindow;
     if (options.flat) options.backdrop = false;
     look.axisText = options.flat ? kBlack : kYellow;
-    look.backdrop = options.flat ? GraphRgb{255, 255, 192} : GraphRgb{192, 192, 192};
+    look.backdrop = options.flat ? chart::Rgb{255, 255, 192} : chart::Rgb{192, 192, 192};
     look.gradient = options.backdrop;
     look.legendText = options.backdrop ? kYellow : kBlue;
     look.titlePicture = options.titlePicture;
     if (options.twipsPerPixel != 15) look.titlePoints = 10;
     chart.title = "    " + chartName;
-    chart.series = {GraphSeries{}};
+    chart.series = {chart::Series{}};
     return chart;
 }
 
-bool BuildResultsChart(const GraphInputs& in, GraphChart& chart) {
+bool BuildResultsChart(const GraphInputs& in, chart::ChartDescription& chart) {
     if (const MpChart* mp = mpChartOf(in.chartName)) {
         chart.series.clear();
         multiPlayer(in, chart, *mp);
@@ -941,8 +928,8 @@ bool BuildResultsChart(const GraphInputs& in, GraphChart& chart) {
     return false;
 }
 
-GraphChart RedrawGraph(const GraphInputs& inputs, GraphOptions& options) {
-    GraphChart chart = defaultchart(inputs.chartName, options);
+chart::ChartDescription RedrawGraph(const GraphInputs& inputs, GraphOptions& options) {
+    chart::ChartDescription chart = defaultchart(inputs.chartName, options);
     GraphInputs in = inputs;
     in.options = options;
     if (!BuildResultsChart(in, chart)) {
@@ -955,7 +942,7 @@ GraphChart RedrawGraph(const GraphInputs& inputs, GraphOptions& options) {
                  in.chartName == "Hours in a Row")
             streaks(in, chart);
         else
-            chart.series = {GraphSeries{}};
+            chart.series = {chart::Series{}};
     }
     // The finish every chart shares.
     // Cells the builders fill with zeros for want of figures count as none.

@@ -55,11 +55,11 @@ std::string chartGroupOf(std::string_view name);
 
 // The house look: title "    " + name, flat or three-dimensional colours.
 // In the flat look the backdrop option is cleared (`options.backdrop`).
-GraphChart defaultchart(const std::string& chartName, GraphOptions& options);
+chart::ChartDescription defaultchart(const std::string& chartName, GraphOptions& options);
 
 // Fills `chart` with the block of `inputs.chartName`; false (and the chart
 // unchanged) when no block has that name.
-bool BuildResultsChart(const GraphInputs& inputs, GraphChart& chart);
+bool BuildResultsChart(const GraphInputs& inputs, chart::ChartDescription& chart);
 
 // What an empty chart says when the run did not keep Massive Data, from
 // which every chart but the multi-parameter ones is drawn.
@@ -72,6 +72,6 @@ inline constexpr const char* kNoMassiveDataNote =
 // the window's option is. A chart with no figure other than zero, of a run
 // that did not keep Massive Data, carries kNoMassiveDataNote (the
 // multi-parameter charts, drawn from the side counts, excepted).
-GraphChart RedrawGraph(const GraphInputs& inputs, GraphOptions& options);
+chart::ChartDescription RedrawGraph(const GraphInputs& inputs, GraphOptions& options);
 
 }  // namespace zb::results

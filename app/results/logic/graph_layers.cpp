@@ -16,7 +16,7 @@ constexpr const char* kShareOfRowPattern = "0%";
 
 // The values as drawn, row by row: shares of the row's sum on a
 // percent-of-row scale, the chart's own otherwise; a cell never written is 0.
-std::vector<std::vector<double>> drawnRows(const GraphChart& g) {
+std::vector<std::vector<double>> drawnRows(const chart::ChartDescription& g) {
     std::vector<std::vector<double>> rows(static_cast<std::size_t>(g.rows()));
     for (int r = 0; r < g.rows(); ++r) {
         double sum = 0;
@@ -127,7 +127,7 @@ LayerGrid walledSurface(const std::vector<Stop>& along, const std::vector<Stop>&
 
 }  // namespace
 
-GraphLayers graphLayersOf(const GraphChart& g) {
+GraphLayers graphLayersOf(const chart::ChartDescription& g) {
     GraphLayers out;
     const int rowCount = g.rows();
     const int columns = g.columns();

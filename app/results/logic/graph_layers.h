@@ -56,7 +56,7 @@ enum class LayerShape : std::uint8_t { Ribbon, Slab, Boxes };
 struct GraphLayer {
     std::string name;
     LayerShape shape = LayerShape::Ribbon;
-    GraphRgb colour;
+    chart::Rgb colour;
     int lane = 0;
     bool secondary = false;           // drawn against the value axis by the secondary axis's ticks
     std::vector<LayerGrid> surfaces;  // a ribbon's or slab's one; one per box
@@ -90,6 +90,6 @@ struct GraphLayers {
 
 // The surfaces of a chart whose 3-D form is ThreeDForm::Layers. Any other
 // chart's series are laid out the same way.
-GraphLayers graphLayersOf(const GraphChart& chart);
+GraphLayers graphLayersOf(const chart::ChartDescription& chart);
 
 }  // namespace zb::results

@@ -7,8 +7,8 @@
 
 namespace zb::results {
 
-GraphChart PreparePrintLook(GraphChart chart) {
-    GraphLook& look = chart.look;
+chart::ChartDescription PreparePrintLook(chart::ChartDescription chart) {
+    chart::Look& look = chart.look;
     look.gradient = false;
     look.backdrop = {255, 255, 255};
     look.titleText = {0, 0, 0};

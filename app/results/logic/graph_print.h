@@ -11,7 +11,7 @@ namespace zb::results {
 // The chart as printed: no gradient, white backdrops, black title, axis and
 // legend texts, the title box white with a thick frame and no picture, the
 // title with four more blanks before it.
-GraphChart PreparePrintLook(GraphChart chart);
+chart::ChartDescription PreparePrintLook(chart::ChartDescription chart);
 
 // Draws the graph page: opens the document landscape with the graphs footer
 // and puts the picture in the middle of the page inside its margins.

@@ -98,14 +98,14 @@ AxisRange chartAxisRange(std::span<const float> points, bool cpuSeries) {
 chart::ChartDescription liveChart(std::span<const float> points, bool cpuSeries) {
     chart::ChartDescription d;
     d.kind = chart::ChartKind::Area;
+    d.look = chart::plainLook();
     chart::Series series;
-    series.values.assign(points.begin(), points.end());
     series.colour = kLiveChartBlue;
     d.series.push_back(std::move(series));
+    chart::setSeriesValues(d, {std::vector<double>(points.begin(), points.end())});
+    d.firstPosition = 1;
     const AxisRange range = chartAxisRange(points, cpuSeries);
-    d.valueAxis.low = range.lo;
-    d.valueAxis.high = range.hi;
-    d.valueAxis.ticks = 5;
+    d.valueAxis.range = chart::AxisRange{range.lo, range.hi, 5};
     d.categoryAxis.visible = false;
     d.legend = false;
     d.margin = 2;

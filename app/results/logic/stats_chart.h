@@ -76,6 +76,6 @@ AxisRange chartAxisRange(std::span<const float> points, bool cpuSeries);
 // blue, at positions 1..n along a hidden axis, on the value axis of
 // chartAxisRange with five ticks; no legend, a margin of two pixels.
 chart::ChartDescription liveChart(std::span<const float> points, bool cpuSeries);
-inline constexpr chart::Colour kLiveChartBlue = 0xFF8000;  // red 0, green 128, blue 255
+inline constexpr chart::Rgb kLiveChartBlue{0, 128, 255};
 
 }  // namespace zb::results

@@ -21,8 +21,9 @@
 #include "app/results/logic/graph_menu.h"
 #include "app/results/logic/graph_print.h"
 #include "app/results/widgets/graph_3d.h"
-#include "app/results/widgets/graph_drawing.h"
-#include "app/results/widgets/graph_title.h"
+#include "common/chart/qt/chart_painter.h"
+#include "common/chart/qt/chart_view.h"
+#include "common/chart/qt/title_box.h"
 #include "common/report/report_kinds.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/toolbands/qt/band_widgets.h"
@@ -57,7 +58,7 @@ frmgraphs::frmgraphs(AppContext& context, int shownSeat, QWidget* parent)
     if (bands_->menuBar()) layout->setMenuBar(bands_->menuBar());
     if (QToolBar* bar = bands_->bar("GBar")) layout->addWidget(bar);
     plot_ = new QStackedWidget(this);
-    VTC = new QChartView(plot_);
+    VTC = new chart::ChartView(plot_);
     VTC->setObjectName("VTC");
     VTC->setRenderHint(QPainter::Antialiasing);
     plot_->addWidget(VTC);
@@ -227,9 +228,7 @@ void frmgraphs::RedrawGraph() {
     // The flat look turns the backdrop off, as the option shows next time.
     backdrop_ = options.backdrop;
 
-    QChart* old = VTC->chart();
-    VTC->setChart(drawGraph(chart_));
-    delete old;
+    VTC->setDescription(chart_);
     showThreeD();
     VTC->setUpdatesEnabled(true);
     PnlCover->hide();
@@ -250,7 +249,7 @@ void frmgraphs::showThreeD() {
     static_cast<QVBoxLayout*>(page3D_->layout())->insertWidget(1, container3D_, 1);
     // The title box above the graph, on the chart's backdrop colour.
     QPalette palette = title3D_->palette();
-    const GraphRgb back = chart_.look.flat ? GraphRgb{255, 255, 192} : chart_.look.backdrop;
+    const chart::Rgb back = chart_.look.flat ? chart::Rgb{255, 255, 192} : chart_.look.backdrop;
     palette.setColor(QPalette::Window, QColor(back.red, back.green, back.blue));
     title3D_->setPalette(palette);
     // A graph of series side by side or stacked names its series under it,
@@ -258,13 +257,13 @@ void frmgraphs::showThreeD() {
     QString legend;
     if (chart_.legend && threeDFormOf(chart_) == ThreeDForm::Layers)
         for (int s = 0; s < chart_.columns(); ++s) {
-            const GraphRgb c = seriesColourOf(chart_, s);
+            const chart::Rgb c = seriesColourOf(chart_, s);
             legend += QString("<span style=\"color:%1\">&#9632;</span>&nbsp;%2&nbsp;&nbsp;&nbsp;")
                           .arg(QColor(c.red, c.green, c.blue).name(),
                                QString::fromStdString(chart_.series[static_cast<std::size_t>(s)].name)
                                    .toHtmlEscaped());
         }
-    const GraphRgb text = chart_.look.legendText;
+    const chart::Rgb text = chart_.look.legendText;
     palette.setColor(QPalette::WindowText, QColor(text.red, text.green, text.blue));
     legend3D_->setPalette(palette);
     legend3D_->setText(legend);
@@ -287,21 +286,11 @@ void frmgraphs::resizeEvent(QResizeEvent* event) {
 void frmgraphs::PreparePrintAndPrint() {
     // The chart in print colours, drawn at the size of the window's chart,
     // goes into the preview as a picture; the screen keeps its own look.
-    const GraphChart printed = PreparePrintLook(chart_);
+    const chart::ChartDescription printed = PreparePrintLook(chart_);
     const QSize size = VTC->size().expandedTo(QSize(1280, 800));
     // A 3-D chart prints as it is drawn on the screen.
     QImage image = graph3D_ ? renderGraph3D(graph3D_, size) : QImage();
-    if (image.isNull()) {
-        QChartView view;
-        view.setRenderHint(QPainter::Antialiasing);
-        view.setChart(drawGraph(printed));
-        view.resize(size);
-        image = QImage(size, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        view.render(&painter);
-    }
+    if (image.isNull()) image = chart::chartPicture(printed, size);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -18,8 +18,8 @@
 
 #include "app/results/logic/graph_builders.h"
 #include "app/results/logic/graph_seats.h"
+#include "common/chart/qt/chart_view.h"
 
-class QChartView;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -51,11 +51,11 @@ public:
     const std::string& ChartSubtitle() const { return chartGroup_; }
     bool backdrop() const { return backdrop_; }
     const GraphSeats& seats() const { return seats_; }
-    const GraphChart& chart() const { return chart_; }
+    const chart::ChartDescription& chart() const { return chart_; }
     std::string seatText() const;
     bool multiHandTotalsOn() const { return seats_.multiHandTotalsOn(); }
     bands::BandWidgets& bands() { return *bands_; }
-    QChartView* VTC = nullptr;
+    chart::ChartView* VTC = nullptr;
     // The 3-D drawing of the chart on display, or nothing when it is drawn flat.
     QWindow* graph3D() const { return graph3D_; }
 
@@ -74,7 +74,7 @@ private:
     std::string chartName_ = "Summary Chart";
     std::string chartGroup_;
     bool backdrop_ = true;
-    GraphChart chart_;
+    chart::ChartDescription chart_;
     bands::BandWidgets* bands_ = nullptr;
     QPushButton* PnlCover = nullptr;
     // The flat chart (VTC) or the 3-D one with its title above it and, for

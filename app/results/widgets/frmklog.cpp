@@ -2,17 +2,11 @@
 #include "app/results/widgets/frmklog.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QCandlestickSeries>
-#include <QCandlestickSet>
-#include <QChart>
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include "app/context/app_context.h"
 #include "app/results/logic/hand_log_listing.h"
@@ -28,7 +22,7 @@ frmKLog::frmKLog(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(c
     setModal(true);
     ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
     auto* layout = new QVBoxLayout(this);
-    VTC = new QChartView(this);
+    VTC = new chart::ChartView(this);
     VTC->setObjectName("VTC");
     layout->addWidget(VTC, 1);
     auto* panel = new QHBoxLayout;
@@ -75,37 +69,7 @@ bool frmKLog::DrawBankrollChart() {
     bars_ = bankrollBars(log->reader(), std::get<BankrollRequest>(request));
     QApplication::restoreOverrideCursor();
     // 6 to 14. A high-low bar per block.
-    auto* chart = new QChart;
-    chart->setTitle("Bankroll Log");
-    auto* series = new QCandlestickSeries;
-    series->setName("Won/Lost");
-    series->setIncreasingColor(QColor(0, 160, 0));
-    series->setDecreasingColor(QColor(0, 160, 0));
-    QStringList labels;
-    std::int64_t lo = 0, hi = 1;
-    for (std::size_t i = 0; i < bars_.size(); ++i) {
-        const BankrollBar& b = bars_[i];
-        series->append(new QCandlestickSet(b.low, b.high, b.low, b.high, static_cast<qreal>(i)));
-        labels << QString::number(i + 1);
-        lo = i == 0 ? b.low : std::min(lo, b.low);
-        hi = i == 0 ? b.high : std::max(hi, b.high);
-    }
-    chart->addSeries(series);
-    auto* x = new QBarCategoryAxis;
-    x->append(labels);
-    x->setGridLineVisible(false);
-    x->setLabelsVisible(bars_.size() <= 25);
-    auto* y = new QValueAxis;
-    y->setRange(static_cast<double>(lo), static_cast<double>(hi == lo ? lo + 1 : hi));
-    y->setTitleText("Units");
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
-    if (ctx_.settings.Settings.DefaultChartType != 0) chart->legend()->setLabelColor(Qt::black);
-    QChart* old = VTC->chart();
-    VTC->setChart(chart);
-    delete old;
+    VTC->setDescription(bankrollChart(bars_, ctx_.settings.Settings.DefaultChartType != 0));
     return true;
 }
 

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "app/results/logic/bankroll_log.h"
+#include "common/chart/qt/chart_view.h"
 
-class QChart;
-class QChartView;
 class QLineEdit;
 class QPushButton;
 
@@ -29,7 +28,7 @@ public:
 
     QLineEdit* Text1 = nullptr;  // block size
     QLineEdit* Text2 = nullptr;  // block number
-    QChartView* VTC = nullptr;
+    chart::ChartView* VTC = nullptr;
 
 private:
     AppContext& ctx_;

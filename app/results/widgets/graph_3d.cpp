@@ -31,7 +31,7 @@ namespace zb::results {
 
 namespace {
 
-QColor rgbColour(const GraphRgb& c) {
+QColor rgbColour(const chart::Rgb& c) {
     return QColor(c.red, c.green, c.blue);
 }
 
@@ -135,16 +135,16 @@ QStringList texts(const std::vector<std::string>& list) {
     return out;
 }
 
-QStringList seriesNames(const GraphChart& g) {
+QStringList seriesNames(const chart::ChartDescription& g) {
     QStringList out;
-    for (const GraphSeries& s : g.series)
+    for (const chart::Series& s : g.series)
         out << QString::fromStdString(s.name);
     return out;
 }
 
 // The values as drawn: shares of each row's sum (in percent) on a percent
 // scale, the chart's own otherwise; a cell never written is 0.
-double drawnValue(const GraphChart& g, int row, int s) {
+double drawnValue(const chart::ChartDescription& g, int row, int s) {
     const double v = g.value(row, s).value_or(0.0);
     if (g.valueAxis.scale != AxisScale::PercentOfRow) return v;
     double sum = 0;
@@ -153,7 +153,7 @@ double drawnValue(const GraphChart& g, int row, int s) {
     return sum != 0 ? v / sum * 100 : 0;
 }
 
-void applyTheme(QAbstract3DGraph& graph, const GraphChart& g) {
+void applyTheme(QAbstract3DGraph& graph, const chart::ChartDescription& g) {
     Q3DTheme* theme = graph.activeTheme();
     theme->setType(Q3DTheme::ThemeUserDefined);
     const QColor backdrop = g.look.flat ? QColor(255, 255, 192) : rgbColour(g.look.backdrop);
@@ -191,7 +191,7 @@ void nameAxis(QValue3DAxis& axis, const QStringList& names) {
     axis.setFormatter(new LabelFormatter({}, names));
 }
 
-QWindow* drawSurface(const GraphChart& g) {
+QWindow* drawSurface(const chart::ChartDescription& g) {
     auto* graph = new Q3DSurface;
     applyTheme(*graph, g);
     // The surfaces ask for a dim scene: ambient light 0.24, one faint source.
@@ -236,7 +236,7 @@ QWindow* drawSurface(const GraphChart& g) {
     return graph;
 }
 
-QWindow* drawBars(const GraphChart& g) {
+QWindow* drawBars(const chart::ChartDescription& g) {
     auto* graph = new Q3DBars;
     applyTheme(*graph, g);
     // One row of bars per series, one column per row of the chart.
@@ -257,7 +257,7 @@ QWindow* drawBars(const GraphChart& g) {
     proxy->resetArray(array, seriesNames(g), texts(g.rowLabels));
     auto* series = new QBar3DSeries(proxy);
     series->setMesh(QAbstract3DSeries::MeshBevelBar);
-    const auto& own = g.series.empty() ? std::optional<GraphRgb>{} : g.series.front().colour;
+    const auto& own = g.series.empty() ? std::optional<chart::Rgb>{} : g.series.front().colour;
     series->setBaseColor(own ? rgbColour(*own) : QColor(0, 0, 255));
     graph->addSeries(series);
     if (high <= low) high = low + 1;
@@ -273,7 +273,7 @@ QWindow* drawBars(const GraphChart& g) {
 
 // The lines, areas, combinations and stacked bars: each series a surface
 // (or a surface per bar) in its lane, in its colour (graph_layers.h).
-QWindow* drawLayers(const GraphChart& g) {
+QWindow* drawLayers(const chart::ChartDescription& g) {
     const GraphLayers layers = graphLayersOf(g);
     auto* graph = new Q3DSurface;
     applyTheme(*graph, g);
@@ -387,7 +387,7 @@ bool canDrawThreeD() {
     return can;
 }
 
-QWindow* drawGraph3D(const GraphChart& chart) {
+QWindow* drawGraph3D(const chart::ChartDescription& chart) {
     const ThreeDForm form = threeDFormOf(chart);
     // A chart with nothing to draw is shown flat, with its note.
     if (form == ThreeDForm::None || !chart.note.empty() || !canDrawThreeD()) return nullptr;

@@ -26,7 +26,7 @@ bool canDrawThreeD();
 
 // The 3-D graph of a chart, or nothing when the chart has no 3-D form
 // (threeDFormOf) or the display cannot draw one. The caller owns it.
-QWindow* drawGraph3D(const GraphChart& chart);
+QWindow* drawGraph3D(const chart::ChartDescription& chart);
 
 struct GraphLayers;
 // The surface series of the layers, one per surface, each in its layer's

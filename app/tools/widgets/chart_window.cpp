@@ -18,7 +18,9 @@
 
 #include "app/context/app_context.h"
 #include "app/tools/logic/spreadsheet_frame.h"
+#include "app/tools/logic/chart_model_description.h"
 #include "app/tools/widgets/chart_model_view.h"
+#include "common/chart/qt/chart_painter.h"
 #include "common/report/report_document.h"
 #include "common/report/report_kinds.h"
 #include "common/services/qt/file_dialogs.h"
@@ -227,8 +229,7 @@ QImage ChartWindow::picture(QSize size) const {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    view_->chartView()->render(&painter, QRectF(QPointF(0, 0), size));
+    chart::paintChart(painter, QRectF(QPointF(0, 0), size), describeChartModel(chart_));
     if (!chart_.footnote.empty()) {
         painter.setPen(Qt::black);
         painter.drawText(QRect(0, size.height() - 30, size.width(), 30), Qt::AlignCenter,

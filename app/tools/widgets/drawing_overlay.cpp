@@ -1,7 +1,6 @@
 #include "app/tools/widgets/drawing_overlay.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +11,8 @@
 #include "app/tools/logic/chart_builders.h"
 #include "app/tools/logic/chart_paste.h"
 #include "common/sheet/workbook.h"
-#include "app/tools/widgets/chart_model_view.h"
+#include "app/tools/logic/chart_model_description.h"
+#include "common/chart/qt/chart_painter.h"
 
 namespace zb::tools {
 
@@ -161,10 +161,7 @@ QPixmap DrawingOverlay::chartPicture(const DrawingObject& o, QSize size) {
     chart.legend = false;
     const ChartLink link{"", sheet_, rangeText(o.chartRange)};
     if (!chartFromLink(link, book_, chart).empty()) return {};
-    ChartModelView view;
-    view.setModel(chart);
-    view.resize(size);
-    return view.grab();
+    return QPixmap::fromImage(chart::chartPicture(describeChartModel(chart), size));
 }
 
 void DrawingOverlay::paintEvent(QPaintEvent*) {

@@ -1,7 +1,6 @@
-// The one chart view: draws a chart description (chart_description.h) with
-// Qt Charts, each kind by its own builder, and draws it again whole when it
-// is handed a new description. An axis with a format pattern shows its tick
-// labels as the pattern writes them; without one, the chart's own.
+// The one chart view: shows a chart description as the one painter
+// (chart_painter.h) draws it, and draws it again whole when it is handed a
+// new description.
 #pragma once
 
 #include <QChartView>
@@ -20,8 +19,5 @@ public:
 private:
     ChartDescription description_;
 };
-
-// The chart a description stands for; the caller owns it.
-QChart* buildChart(const ChartDescription& description);
 
 }  // namespace zb::chart

@@ -1,5 +1,6 @@
-// The chart description's axes: ticks spread from end to end and labelled by
-// their format pattern, and the category range of the values.
+// The chart description's axes and rows: ticks of a fixed range spread from
+// end to end and labelled by their format pattern, and the rows the series'
+// values make.
 #include "common/chart/chart_description.h"
 
 #include <gtest/gtest.h>
@@ -10,26 +11,35 @@ using namespace zb::chart;
 
 TEST(ChartDescription, TicksSpreadFromEndToEndWithTheirPatternsLabels) {
     struct Case {
-        Axis axis;
+        std::string format;
+        AxisRange range;
         std::vector<AxisTick> ticks;
     };
     const Case cases[] = {
-        {{"", 0, 100, 5, "0\\%", true}, {{0, "0%"}, {25, "25%"}, {50, "50%"}, {75, "75%"}, {100, "100%"}}},
-        {{"", -1, 1, 3, "0.00", true}, {{-1, "-1.00"}, {0, "0.00"}, {1, "1.00"}}},
-        {{"", 2, 3, 1, "", true}, {{2, ""}, {3, ""}}},  // at least the two ends; the chart's own labels
-        {{"", 0, 1.25, 2, "#,##0.0", true}, {{0, "0.0"}, {1.25, "1.2"}}},  // halves to even
+        {"0\\%", {0, 100, 5}, {{0, "0%"}, {25, "25%"}, {50, "50%"}, {75, "75%"}, {100, "100%"}}},
+        {"0.00", {-1, 1, 3}, {{-1, "-1.00"}, {0, "0.00"}, {1, "1.00"}}},
+        {"", {2, 3, 1}, {{2, ""}, {3, ""}}},  // at least the two ends; the chart's own labels
+        {"#,##0.0", {0, 1.25, 2}, {{0, "0.0"}, {1.25, "1.2"}}},  // halves to even
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(axisTicks(c.axis), c.ticks) << c.axis.format;
+    for (const Case& c : cases) {
+        Axis axis;
+        axis.format = c.format;
+        EXPECT_EQ(axisTicks(axis, c.range), c.ticks) << c.format;
+    }
 }
 
-TEST(ChartDescription, TheCategoryAxisRunsOverTheLongestSeries) {
+TEST(ChartDescription, TheRowsRunOverTheLongestSeries) {
     ChartDescription chart;
-    EXPECT_EQ(categoryRange(chart).high, 1);
-    chart.series = {{"a", {1, 2, 3}, 0}, {"b", std::vector<double>(20, 0.5), 0}};
-    const Axis range = categoryRange(chart);
-    EXPECT_EQ(range.low, 1);
-    EXPECT_EQ(range.high, 20);
+    EXPECT_EQ(chart.rows(), 0);
+    chart.series = {{"a"}, {"b"}};
+    setSeriesValues(chart, {{1, 2, 3}, std::vector<double>(20, 0.5)});
+    EXPECT_EQ(chart.rows(), 20);
+    EXPECT_EQ(chart.value(2, 0), 3);
+    EXPECT_FALSE(chart.value(3, 0)) << "the shorter series leaves its cells unwritten";
+    EXPECT_EQ(chart.value(19, 1), 0.5);
+    EXPECT_EQ(chart.seriesValues(0).size(), 20u);
+    EXPECT_EQ(chart.seriesValues(0)[3], 0) << "an unwritten cell reads 0";
+    EXPECT_EQ(chart.rowLabel(0), "") << "rows without labels";
 }
 
 }  // namespace

@@ -93,4 +93,30 @@ TEST(BankrollLog, BlockNumberStartsAtItsRecordAndOneRecordBarsAreOneHigh) {
     EXPECT_TRUE(bankrollBars(readerOf(log), {10, 4}).empty()) << "a start beyond the log";
 }
 
+// The chart of the bars: a green high-low bar per block on the "Units" axis
+// from the lowest low to the highest high, the blocks numbered only while
+// there are few; a flat chart is one unit high.
+TEST(BankrollLog, TheChartIsAHighLowBarPerBlock) {
+    const chart::ChartDescription d = bankrollChart({{10, 15}, {-3, 2}}, true);
+    EXPECT_EQ(d.kind, chart::ChartKind::HighLow);
+    EXPECT_EQ(d.title, "Bankroll Log");
+    ASSERT_EQ(d.columns(), 2) << "the low and the high";
+    EXPECT_EQ(d.series[0].name, "Won/Lost");
+    EXPECT_EQ(d.series[0].colour, (chart::Rgb{0, 160, 0}));
+    EXPECT_EQ(d.seriesValues(0), (std::vector<double>{10, -3}));
+    EXPECT_EQ(d.seriesValues(1), (std::vector<double>{15, 2}));
+    EXPECT_EQ(d.rowLabels, (std::vector<std::string>{"1", "2"}));
+    ASSERT_TRUE(d.valueAxis.range);
+    EXPECT_EQ(d.valueAxis.range->low, -3);
+    EXPECT_EQ(d.valueAxis.range->high, 15);
+    EXPECT_EQ(d.valueAxis.title, "Units");
+    EXPECT_EQ(d.look.legendText, (chart::Rgb{0, 0, 0}));
+
+    const chart::ChartDescription many = bankrollChart(std::vector<BankrollBar>(26, {7, 7}), false);
+    EXPECT_EQ(many.rows(), 26);
+    EXPECT_TRUE(many.rowLabels.empty()) << "26 blocks: no numbers along the bottom";
+    EXPECT_EQ(many.valueAxis.range->low, 7);
+    EXPECT_EQ(many.valueAxis.range->high, 8);
+}
+
 }  // namespace

@@ -23,14 +23,14 @@ struct GraphRun {
 
     float& cell(int stepNumber, int i, int j = 0, int k = 0) { return block.single(stepNumber, i, j, k); }
 
-    GraphChart draw(const std::string& name, int seat = 0, std::vector<int> charted = {1},
+    zb::chart::ChartDescription draw(const std::string& name, int seat = 0, std::vector<int> charted = {1},
                     GraphOptions options = {}) {
         GraphInputs in{block, sim, seats, name, chartGroupOf(name), seat, std::move(charted), false, options};
         return RedrawGraph(in, options);
     }
 };
 
-std::vector<double> rowValues(const GraphChart& chart, int row) {
+std::vector<double> rowValues(const zb::chart::ChartDescription& chart, int row) {
     std::vector<double> values;
     for (int s = 0; s < chart.columns(); ++s)
         values.push_back(chart.value(row, s).value_or(-999));
@@ -58,8 +58,8 @@ TEST(GraphBuilders, CountWonLostKeepsCountsWithinTwentyPercent) {
     set(rc(0), 1, 1, 100, -10);   // -10 %
     set(rc(-3), 5, 0, 100, 10);   // won but never lost: left out
     set(rc(-9), 0, 4, 100, -10);  // lost but never won: left out
-    const GraphChart chart = run.draw("Running Count Won/Lost");
-    EXPECT_EQ(chart.kind, GraphKind::Combination);
+    const zb::chart::ChartDescription chart = run.draw("Running Count Won/Lost");
+    EXPECT_EQ(chart.kind, zb::chart::ChartKind::Combination);
     EXPECT_EQ(chart.title, "       Running Count Won/Lost & Advantage ");
     EXPECT_THAT(chart.rowLabels, ElementsAre("", "5")) << "count 0 has an empty label";
     EXPECT_THAT(rowValues(chart, 0), ElementsAre(static_cast<double>(-0.1f), -1.0));
@@ -90,8 +90,8 @@ TEST(GraphBuilders, SummarySharesAddUpToAHundredAndCountZeroIsPositive) {
         run.cell(gstep::kRcBlackjacks, k, 0) = blackjacks;
     };
     set(rc(0), 40, 30, 10, 20);
-    GraphChart chart = run.draw("Summary Chart");
-    EXPECT_EQ(chart.kind, GraphKind::Doughnut);
+    zb::chart::ChartDescription chart = run.draw("Summary Chart");
+    EXPECT_EQ(chart.kind, zb::chart::ChartKind::Doughnut);
     ASSERT_THAT(chart.rowLabels, ElementsAre("Positive Counts")) << "no negative counts: one row";
     EXPECT_THAT(rowValues(chart, 0), ElementsAre(40, 20, 30, 10));
     set(rc(-30), 10, 10, 0, 0);
@@ -114,8 +114,8 @@ TEST(GraphBuilders, FloatingAdvantageNeedsTwentyThousandHands) {
     run.cell(gstep::kFaHands, 1, 1, 0) = 19999;
     run.cell(gstep::kFaUnitsBet, 1, 1, 0) = 1000;
     run.cell(gstep::kFaUnitsWonLost, 1, 1, 0) = 50;
-    const GraphChart chart = run.draw("Floating Advantage");
-    EXPECT_EQ(chart.kind, GraphKind::Surface);
+    const zb::chart::ChartDescription chart = run.draw("Floating Advantage");
+    EXPECT_EQ(chart.kind, zb::chart::ChartKind::Surface);
     EXPECT_EQ(chart.rows(), 11);
     EXPECT_EQ(chart.rowLabels[0], "0");
     EXPECT_EQ(chart.rowLabels[10], "+10");
@@ -138,7 +138,7 @@ TEST(GraphBuilders, HandDepthAdvantageIsCappedAndNeedsItsShareOfBets) {
     set(1, 10000, 3500);   // 35 %: shown as 30 %
     set(2, 10000, 2000);   // 20 %
     set(4, 10000, -1000);  // -10 %
-    const GraphChart chart = run.draw("Hand Depth Won/Lost");
+    const zb::chart::ChartDescription chart = run.draw("Hand Depth Won/Lost");
     ASSERT_THAT(chart.rowLabels, ElementsAre("1", "2", "3", "5")) << "hand 4 had no bets";
     EXPECT_EQ(*chart.value(0, 0), 0.0);
     EXPECT_DOUBLE_EQ(*chart.value(1, 0), static_cast<double>(0.3f));
@@ -146,7 +146,7 @@ TEST(GraphBuilders, HandDepthAdvantageIsCappedAndNeedsItsShareOfBets) {
     EXPECT_NEAR(*chart.value(3, 0), -0.1, 1e-6);
     EXPECT_EQ(*chart.value(1, 1), 350.0) << "units won";
 
-    const GraphChart mp = run.draw("MP Hand Depth");
+    const zb::chart::ChartDescription mp = run.draw("MP Hand Depth");
     ASSERT_THAT(mp.rowLabels, ElementsAre("1", "2", "3", "5"));
     EXPECT_EQ(*mp.value(0, 0), 0.0);
     EXPECT_DOUBLE_EQ(*mp.value(1, 0), static_cast<double>(0.3f));
@@ -159,7 +159,7 @@ TEST(GraphBuilders, HandDepthPercentagesListHandsThatWerePlayed) {
     run.cell(gstep::kDepthHandsLost, 0, 0) = 5;
     run.cell(gstep::kDepthHandsTied, 0, 0) = 1;
     run.cell(gstep::kDepthHandsTied, 3, 0) = 2;
-    const GraphChart chart = run.draw("Hand Depth Percentages");
+    const zb::chart::ChartDescription chart = run.draw("Hand Depth Percentages");
     EXPECT_TRUE(chart.stacked);
     EXPECT_EQ(chart.valueAxis.scale, AxisScale::PercentOfRow);
     EXPECT_THAT(chart.rowLabels, ElementsAre("1", "4"));
@@ -172,7 +172,7 @@ TEST(GraphBuilders, StreaksHaveTwentyRowsAndLeaveTheLastEntriesOut) {
     run.cell(gstep::kHandStreaks, 21, 0) = 6;
     run.cell(gstep::kHandStreaks, 20, 0) = 99;
     run.cell(gstep::kHandStreaks, 41, 0) = 99;
-    GraphChart chart = run.draw("Hands in a Row");
+    zb::chart::ChartDescription chart = run.draw("Hands in a Row");
     EXPECT_EQ(chart.title, "       Streaks (Hands in a Row)");
     EXPECT_EQ(chart.valueAxis.scale, AxisScale::Log);
     ASSERT_EQ(chart.rows(), 20);
@@ -205,8 +205,8 @@ TEST(GraphBuilders, MultiPlayerRowsNeedOneSeatsData) {
     set(rc(0), 1, 2, 2, 1000, 20);    // seat 2: 2 %
     set(rc(10), 4, 2, 2, 1000, 50);   // seat 5: 5 %, never shown
     set(rc(-2), 4, 2, 2, 1000, -49);  // seat 5: -4.9 %
-    const GraphChart chart = run.draw("MP Running Count Advantage", 0, {2, 5});
-    EXPECT_EQ(chart.kind, GraphKind::Line);
+    const zb::chart::ChartDescription chart = run.draw("MP Running Count Advantage", 0, {2, 5});
+    EXPECT_EQ(chart.kind, zb::chart::ChartKind::Line);
     ASSERT_EQ(chart.columns(), 2);
     EXPECT_EQ(chart.series[0].name, "Seat 1");
     EXPECT_EQ(chart.series[1].name, "Seat 2");
@@ -214,9 +214,9 @@ TEST(GraphBuilders, MultiPlayerRowsNeedOneSeatsData) {
     EXPECT_THAT(rowValues(chart, 0), ElementsAre(0.0, static_cast<double>(-49.0f / 1000)));
     EXPECT_THAT(rowValues(chart, 1), ElementsAre(static_cast<double>(20.0f / 1000), 0.0));
 
-    const GraphChart seven = run.draw("MP Running Count Advantage", 0, {1, 2, 3, 4, 5, 6, 7});
+    const zb::chart::ChartDescription seven = run.draw("MP Running Count Advantage", 0, {1, 2, 3, 4, 5, 6, 7});
     ASSERT_EQ(seven.columns(), 7);
-    EXPECT_EQ(seven.series[6].colour, (GraphRgb{0, 128, 0}));
+    EXPECT_EQ(seven.series[6].colour, (zb::chart::Rgb{0, 128, 0}));
     EXPECT_FALSE(run.draw("MP Running Count Advantage", 0, {1, 2, 3, 4, 5, 6}).series[5].colour);
     EXPECT_EQ(run.draw("MP Running Count Advantage", 0, {}).columns(), 0);
 }
@@ -236,7 +236,7 @@ TEST(GraphBuilders, DistributionsBettingAndCumulativeResultsByCount) {
     set(tc(-3), 0, 0, 0);
     run.cell(gstep::kTcSplits, tc(-3), 0) = 0;
 
-    GraphChart chart = run.draw("True Count Distribution");
+    zb::chart::ChartDescription chart = run.draw("True Count Distribution");
     EXPECT_EQ(chart.valueAxis.scale, AxisScale::Log);
     EXPECT_EQ(chart.valueAxis.format, "#.###%");
     ASSERT_THAT(chart.rowLabels, ElementsAre("1")) << "a share of exactly 0.0001 is left out";
@@ -261,7 +261,7 @@ TEST(GraphBuilders, PercentagesAreHandCountsOnAPercentScale) {
     run.cell(gstep::kRcHandsTied, rc(-4), 0) = 1;
     run.cell(gstep::kRcHandsWon, rc(3), 0) = 6;
     run.cell(gstep::kRcHandsLost, rc(3), 0) = 2;
-    GraphChart chart = run.draw("Running CountPercentages");
+    zb::chart::ChartDescription chart = run.draw("Running CountPercentages");
     EXPECT_EQ(chart.title, "       Running Count Won/Lost/Tied ");
     EXPECT_EQ(chart.valueAxis.scale, AxisScale::PercentOfRow);
     ASSERT_THAT(chart.rowLabels, ElementsAre("-4", "3"));
@@ -282,9 +282,9 @@ TEST(GraphBuilders, DealtHandsRunAceFirstOverThirtyFourHands) {
     run.cell(gstep::kSoftPairHandUnitsBet, 4, 10, 0) = 200;
     run.cell(gstep::kSoftPairHandUnitsWon, 4, 10, 0) = -40;
     run.cell(gstep::kHardHandUnitsWon, 4, 10, 0) = 30;  // won with no hand dealt
-    GraphChart chart = run.draw("Advantage");
+    zb::chart::ChartDescription chart = run.draw("Advantage");
     EXPECT_EQ(chart.title, "       Hands Dealt (Advantage) ");
-    EXPECT_EQ(chart.kind, GraphKind::Surface);
+    EXPECT_EQ(chart.kind, zb::chart::ChartKind::Surface);
     ASSERT_EQ(chart.rows(), 34);
     ASSERT_EQ(chart.columns(), 10);
     EXPECT_EQ(chart.series[0].name, "A");
@@ -316,7 +316,7 @@ TEST(GraphBuilders, BetSizesAndHandTypes) {
     set(0, 4, 5, 1, 100, -10);  // bet size 1
     set(3, 3, 1, 0, 160, 80);   // bet size 4
     set(52, 2, 7, 0, 90, -35);  // surrender
-    GraphChart chart = run.draw("Bet Size");
+    zb::chart::ChartDescription chart = run.draw("Bet Size");
     EXPECT_EQ(chart.title, "       Bet Size ") << "the menu's Bet Size draws Units Bet";
     ASSERT_THAT(chart.rowLabels, ElementsAre("1", "4"));
     EXPECT_THAT(rowValues(chart, 0), ElementsAre(40, 50, 10));
@@ -336,8 +336,8 @@ TEST(GraphBuilders, SpreadAgainstAdvantageIsWonPerUnitBet) {
     run.cell(gstep::kBetGroupResults, 1, 11, 1) = 1;  // ... and 12
     run.block.singles(gstep::kSeatUnitsBet)[1] = 1000;
     run.block.singles(gstep::kSeatUnitsWonLost)[1] = 15;
-    const GraphChart chart = run.draw("MP Spread vs. Advantage", 0, {2, 3});
-    EXPECT_EQ(chart.kind, GraphKind::Bubble);
+    const zb::chart::ChartDescription chart = run.draw("MP Spread vs. Advantage", 0, {2, 3});
+    EXPECT_EQ(chart.kind, zb::chart::ChartKind::Bubble);
     ASSERT_EQ(chart.columns(), 6);
     EXPECT_EQ(chart.series[0].name, "Seat 1");
     EXPECT_EQ(chart.series[3].name, "Seat 2");
@@ -348,8 +348,8 @@ TEST(GraphBuilders, MultiPlayerHandTypesShowMagnitudes) {
     GraphRun run;
     run.cell(gstep::kBetGroupResults, 0, 51, 0) = -4;
     run.cell(gstep::kBetGroupResults, 0, 55, 0) = 9;
-    const GraphChart chart = run.draw("MP Hand Types");
-    EXPECT_EQ(chart.kind, GraphKind::Bar);
+    const zb::chart::ChartDescription chart = run.draw("MP Hand Types");
+    EXPECT_EQ(chart.kind, zb::chart::ChartKind::Bar);
     EXPECT_THAT(chart.rowLabels, ElementsAre("Insure", "Surrender", "Split", "Soft-DD", "Hard-DD"));
     EXPECT_EQ(*chart.value(0, 0), 4.0);
     EXPECT_EQ(*chart.value(4, 0), 9.0);
@@ -374,7 +374,7 @@ TEST(GraphBuilders, TheCatalogueIsComparedExactly) {
                  {"MP Hand Depth", true}};
     for (const auto& c : cases) {
         GraphOptions options;
-        GraphChart chart = defaultchart(c.name, options);
+        zb::chart::ChartDescription chart = defaultchart(c.name, options);
         GraphInputs in{run.block, run.sim, run.seats, c.name, "", 0, {1}, false, options};
         const bool built =
             BuildResultsChart(in, chart) ||
@@ -413,10 +413,10 @@ TEST(GraphBuilders, TheFlatLookClearsTheBackdropAndDealtHandsKeepTheirTitle) {
     GraphRun run;
     GraphOptions flat{true, false, true, false};
     GraphInputs in{run.block, run.sim, run.seats, "Summary Chart", "", 0, {1}, false, flat};
-    const GraphChart chart = RedrawGraph(in, flat);
+    const zb::chart::ChartDescription chart = RedrawGraph(in, flat);
     EXPECT_FALSE(flat.backdrop);
     EXPECT_FALSE(chart.look.gradient);
-    EXPECT_EQ(chart.look.legendText, (GraphRgb{0, 0, 0}));
+    EXPECT_EQ(chart.look.legendText, (zb::chart::Rgb{0, 0, 0}));
     EXPECT_FALSE(chart.look.titleAtTop);
     EXPECT_TRUE(run.draw("Advantage").look.titleAtTop);
     EXPECT_EQ(chartGroupOf("Advantage"), "Dealt Hands");
@@ -435,11 +435,11 @@ TEST(GraphBuilders, TheTitleBoxTakesThePictureAndItsTextSizeFromTheScreen) {
         GraphOptions options;
         options.twipsPerPixel = c.twipsPerPixel;
         options.titlePicture = "/work/title5.bmp";
-        const GraphChart chart = run.draw("Bet Size", 0, {1}, options);
+        const zb::chart::ChartDescription chart = run.draw("Bet Size", 0, {1}, options);
         EXPECT_EQ(chart.look.titlePoints, c.points) << c.twipsPerPixel;
         EXPECT_EQ(chart.look.titlePicture, "/work/title5.bmp");
-        EXPECT_EQ(chart.look.titleFill, (GraphRgb{255, 0, 0}));
-        EXPECT_EQ(chart.look.titleFrame, (GraphRgb{255, 0, 0}));
+        EXPECT_EQ(chart.look.titleFill, (zb::chart::Rgb{255, 0, 0}));
+        EXPECT_EQ(chart.look.titleFrame, (zb::chart::Rgb{255, 0, 0}));
         EXPECT_FALSE(chart.look.thickTitleFrame);
     }
 }
@@ -452,13 +452,13 @@ namespace {
 
 using namespace zb::results;
 
-GraphChart twoByTwo(GraphKind kind, bool withView) {
-    GraphChart chart;
+zb::chart::ChartDescription twoByTwo(zb::chart::ChartKind kind, bool withView) {
+    zb::chart::ChartDescription chart;
     chart.kind = kind;
     chart.series = {{"a", SeriesDraw::AsChart, false, 1, {}}, {"b", SeriesDraw::AsChart, false, 1, {}}};
     chart.addRow("1", {1, 2});
     chart.addRow("2", {3, 4});
-    if (withView) chart.view = GraphView3D{20, 10};
+    if (withView) chart.view = zb::chart::View3D{20, 10};
     return chart;
 }
 
@@ -469,47 +469,47 @@ GraphChart twoByTwo(GraphKind kind, bool withView) {
 TEST(GraphThreeDForm, EachChartKindHasItsForm) {
     struct Case {
         const char* what;
-        GraphChart chart;
+        zb::chart::ChartDescription chart;
         ThreeDForm form;
     };
     std::vector<Case> cases;
-    cases.push_back({"surface, even in the flat look", twoByTwo(GraphKind::Surface, false), ThreeDForm::Surface});
-    cases.push_back({"bars in the 3-D look", twoByTwo(GraphKind::Bar, true), ThreeDForm::Bars});
-    cases.push_back({"bars in the flat look", twoByTwo(GraphKind::Bar, false), ThreeDForm::None});
-    cases.push_back({"lines", twoByTwo(GraphKind::Line, true), ThreeDForm::Layers});
-    cases.push_back({"doughnut", twoByTwo(GraphKind::Doughnut, true), ThreeDForm::None});
-    GraphChart stacked = twoByTwo(GraphKind::Bar, true);
+    cases.push_back({"surface, even in the flat look", twoByTwo(zb::chart::ChartKind::Surface, false), ThreeDForm::Surface});
+    cases.push_back({"bars in the 3-D look", twoByTwo(zb::chart::ChartKind::Bar, true), ThreeDForm::Bars});
+    cases.push_back({"bars in the flat look", twoByTwo(zb::chart::ChartKind::Bar, false), ThreeDForm::None});
+    cases.push_back({"lines", twoByTwo(zb::chart::ChartKind::Line, true), ThreeDForm::Layers});
+    cases.push_back({"doughnut", twoByTwo(zb::chart::ChartKind::Doughnut, true), ThreeDForm::None});
+    zb::chart::ChartDescription stacked = twoByTwo(zb::chart::ChartKind::Bar, true);
     stacked.stacked = true;
     cases.push_back({"stacked bars", stacked, ThreeDForm::Layers});
-    GraphChart log = twoByTwo(GraphKind::Bar, true);
+    zb::chart::ChartDescription log = twoByTwo(zb::chart::ChartKind::Bar, true);
     log.valueAxis.scale = AxisScale::Log;
     cases.push_back({"log scale", log, ThreeDForm::Layers});
-    GraphChart percent = twoByTwo(GraphKind::Bar, true);
+    zb::chart::ChartDescription percent = twoByTwo(zb::chart::ChartKind::Bar, true);
     percent.valueAxis.scale = AxisScale::PercentOfRow;
     cases.push_back({"percent of row", percent, ThreeDForm::Bars});
-    GraphChart second = twoByTwo(GraphKind::Bar, true);
+    zb::chart::ChartDescription second = twoByTwo(zb::chart::ChartKind::Bar, true);
     second.secondaryAxis.visible = true;
     cases.push_back({"second value axis", second, ThreeDForm::Layers});
-    GraphChart lineAmongBars = twoByTwo(GraphKind::Bar, true);
+    zb::chart::ChartDescription lineAmongBars = twoByTwo(zb::chart::ChartKind::Bar, true);
     lineAmongBars.series[1].draw = SeriesDraw::Line;
     cases.push_back({"a line among the bars", lineAmongBars, ThreeDForm::Layers});
-    GraphChart oneRow = twoByTwo(GraphKind::Surface, true);
+    zb::chart::ChartDescription oneRow = twoByTwo(zb::chart::ChartKind::Surface, true);
     oneRow.rowLabels.pop_back();
     oneRow.values.pop_back();
     cases.push_back({"surface of one row", oneRow, ThreeDForm::None});
-    cases.push_back({"empty bars", GraphChart{}, ThreeDForm::None});
-    cases.push_back({"areas", twoByTwo(GraphKind::Area, true), ThreeDForm::Layers});
-    cases.push_back({"lines in the flat look", twoByTwo(GraphKind::Line, false), ThreeDForm::None});
-    cases.push_back({"bubbles", twoByTwo(GraphKind::Bubble, true), ThreeDForm::None});
-    GraphChart combination = twoByTwo(GraphKind::Combination, true);
+    cases.push_back({"empty bars", zb::chart::ChartDescription{}, ThreeDForm::None});
+    cases.push_back({"areas", twoByTwo(zb::chart::ChartKind::Area, true), ThreeDForm::Layers});
+    cases.push_back({"lines in the flat look", twoByTwo(zb::chart::ChartKind::Line, false), ThreeDForm::None});
+    cases.push_back({"bubbles", twoByTwo(zb::chart::ChartKind::Bubble, true), ThreeDForm::None});
+    zb::chart::ChartDescription combination = twoByTwo(zb::chart::ChartKind::Combination, true);
     combination.series[0].draw = SeriesDraw::Line;
     combination.series[1].draw = SeriesDraw::Area;
     cases.push_back({"line and area", combination, ThreeDForm::Layers});
-    GraphChart onePointLine = twoByTwo(GraphKind::Line, true);
+    zb::chart::ChartDescription onePointLine = twoByTwo(zb::chart::ChartKind::Line, true);
     onePointLine.rowLabels.pop_back();
     onePointLine.values.pop_back();
     cases.push_back({"a line of one point", onePointLine, ThreeDForm::None});
-    GraphChart oneStack = stacked;
+    zb::chart::ChartDescription oneStack = stacked;
     oneStack.rowLabels.pop_back();
     oneStack.values.pop_back();
     cases.push_back({"one stack of bars", oneStack, ThreeDForm::Layers});

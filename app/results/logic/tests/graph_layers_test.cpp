@@ -18,16 +18,16 @@ using namespace zb::results;
 constexpr double kFront = -kLaneDepth / 2;
 constexpr double kBack = kLaneDepth / 2;
 
-GraphChart chartOf(GraphKind kind, std::vector<std::string> names,
+zb::chart::ChartDescription chartOf(zb::chart::ChartKind kind, std::vector<std::string> names,
                    const std::vector<std::vector<double>>& rows) {
-    GraphChart chart;
+    zb::chart::ChartDescription chart;
     chart.kind = kind;
     for (std::string& name : names)
         chart.series.push_back({std::move(name), SeriesDraw::AsChart, false, 1, {}});
     int label = 1;
     for (const auto& row : rows)
         chart.addRow(std::to_string(label++), row);
-    chart.view = GraphView3D{20, 10};
+    chart.view = zb::chart::View3D{20, 10};
     return chart;
 }
 
@@ -52,11 +52,11 @@ std::vector<double> deepZ(const LayerGrid& grid) {
 }
 
 TEST(GraphLayers, ALineIsARibbonTwoRowsDeepAtItsValues) {
-    const GraphLayers layers = graphLayersOf(chartOf(GraphKind::Line, {"Seat 1"}, {{1}, {3}, {2}}));
+    const GraphLayers layers = graphLayersOf(chartOf(zb::chart::ChartKind::Line, {"Seat 1"}, {{1}, {3}, {2}}));
     ASSERT_EQ(layers.layers.size(), 1u);
     const GraphLayer& line = layers.layers[0];
     EXPECT_EQ(line.shape, LayerShape::Ribbon);
-    EXPECT_EQ(line.colour, (GraphRgb{0, 0, 255})) << "the first colour of the turn";
+    EXPECT_EQ(line.colour, (zb::chart::Rgb{0, 0, 255})) << "the first colour of the turn";
     ASSERT_EQ(line.surfaces.size(), 1u);
     const LayerGrid& ribbon = line.surfaces[0];
     EXPECT_THAT(deepZ(ribbon), ElementsAre(kFront, kBack));
@@ -78,10 +78,10 @@ TEST(GraphLayers, ALineIsARibbonTwoRowsDeepAtItsValues) {
 // An area stands on 0 and comes down to it on every edge, so that it shows
 // as a slab with a front, a back and two ends; below 0 it hangs from 0.
 TEST(GraphLayers, AnAreaIsASlabFromZeroClosedAtBothEnds) {
-    const GraphLayers layers = graphLayersOf(chartOf(GraphKind::Area, {"Won", "Lost"}, {{2, 5}, {-1, 5}}));
+    const GraphLayers layers = graphLayersOf(chartOf(zb::chart::ChartKind::Area, {"Won", "Lost"}, {{2, 5}, {-1, 5}}));
     ASSERT_EQ(layers.layers.size(), 2u);
     EXPECT_EQ(layers.layers[1].lane, 1) << "each series in a lane of its own";
-    EXPECT_EQ(layers.layers[1].colour, (GraphRgb{255, 0, 0}));
+    EXPECT_EQ(layers.layers[1].colour, (zb::chart::Rgb{255, 0, 0}));
     const LayerGrid& slab = layers.layers[0].surfaces.at(0);
     EXPECT_EQ(layers.layers[0].shape, LayerShape::Slab);
     EXPECT_THAT(deepZ(slab), ElementsAre(kFront, kFront + kWall, kBack - kWall, kBack));
@@ -97,7 +97,7 @@ TEST(GraphLayers, AnAreaIsASlabFromZeroClosedAtBothEnds) {
 // Shares of the row: 1, 1, 2 are a quarter, a quarter and a half; 3, 0, 1
 // three quarters, nothing and a quarter. Each slab stands on the one below.
 TEST(GraphLayers, StackedSharesOfTheRowShareOneLaneEachOnTheOneBelow) {
-    GraphChart chart = chartOf(GraphKind::Area, {"Won", "Lost", "Tied"}, {{1, 1, 2}, {3, 0, 1}});
+    zb::chart::ChartDescription chart = chartOf(zb::chart::ChartKind::Area, {"Won", "Lost", "Tied"}, {{1, 1, 2}, {3, 0, 1}});
     chart.stacked = true;
     chart.valueAxis.scale = AxisScale::PercentOfRow;
     const GraphLayers layers = graphLayersOf(chart);
@@ -123,8 +123,8 @@ TEST(GraphLayers, StackedSharesOfTheRowShareOneLaneEachOnTheOneBelow) {
 // units won 500 and 1000 on the secondary axis, whose four steps are then
 // 250 units: 1000 units stand as high as 2 %, 500 as high as 1 %.
 TEST(GraphLayers, ASecondarySeriesIsDrawnAgainstTheValueAxisByItsOwnTicks) {
-    GraphChart chart =
-        chartOf(GraphKind::Combination, {"Advantage", "Won/Lost"}, {{0.01, 500}, {0.02, 1000}});
+    zb::chart::ChartDescription chart =
+        chartOf(zb::chart::ChartKind::Combination, {"Advantage", "Won/Lost"}, {{0.01, 500}, {0.02, 1000}});
     chart.series[0].draw = SeriesDraw::Line;
     chart.series[1].draw = SeriesDraw::Area;
     chart.series[1].secondaryAxis = true;
@@ -158,7 +158,7 @@ TEST(GraphLayers, ASecondarySeriesIsDrawnAgainstTheValueAxisByItsOwnTicks) {
 // least count above 0 to the decade above the largest, and a slab stands on
 // the floor, a count of 0 lying on it.
 TEST(GraphLayers, OnALogScaleSlabsStandOnTheFloorOfTheLeastDecade) {
-    GraphChart chart = chartOf(GraphKind::Area, {"Won", "Lost"}, {{0.02, 150}, {3, 0}});
+    zb::chart::ChartDescription chart = chartOf(zb::chart::ChartKind::Area, {"Won", "Lost"}, {{0.02, 150}, {3, 0}});
     chart.valueAxis.scale = AxisScale::Log;
     const GraphLayers layers = graphLayersOf(chart);
     EXPECT_TRUE(layers.values.log);
@@ -179,7 +179,7 @@ TEST(GraphLayers, OnALogScaleSlabsStandOnTheFloorOfTheLeastDecade) {
 // to 3 in three steps); C's axis then runs 0, 5, 10, 15, so 5 stands at 1
 // and 10 at 2.
 TEST(GraphLayers, BarsAreBoxesStackedOnTheOnesBelow) {
-    GraphChart chart = chartOf(GraphKind::Bar, {"A", "B", "C"}, {{1, 2, 5}, {0, 3, 10}});
+    zb::chart::ChartDescription chart = chartOf(zb::chart::ChartKind::Bar, {"A", "B", "C"}, {{1, 2, 5}, {0, 3, 10}});
     chart.stacked = true;
     chart.series[2].secondaryAxis = true;
     chart.secondaryAxis.visible = true;
@@ -216,7 +216,7 @@ TEST(GraphLayers, BarsAreBoxesStackedOnTheOnesBelow) {
 // them on the curve: halfway from 4 down to 0 between 0 and 4 on either
 // side it stands at 2.
 TEST(GraphLayers, ASmoothedRibbonPassesThroughEveryValue) {
-    GraphChart chart = chartOf(GraphKind::Line, {"Seat 1"}, {{0}, {4}, {0}, {4}});
+    zb::chart::ChartDescription chart = chartOf(zb::chart::ChartKind::Line, {"Seat 1"}, {{0}, {4}, {0}, {4}});
     chart.smoothed = true;
     const GraphLayers layers = graphLayersOf(chart);
     const LayerGrid& ribbon = layers.layers.at(0).surfaces.at(0);
@@ -262,7 +262,7 @@ TEST(GraphLayers, EveryChartsSurfacesAreInOrderAndInsideTheAxes) {
             options.smoothing = smoothed;
             GraphInputs in{block,     sim,   seats,  std::string(name), chartGroupOf(name), 0,
                            {1, 2, 3}, false, options};
-            const GraphChart chart = RedrawGraph(in, options);
+            const zb::chart::ChartDescription chart = RedrawGraph(in, options);
             if (threeDFormOf(chart) != ThreeDForm::Layers) continue;
             ++drawn;
             const GraphLayers layers = graphLayersOf(chart);

@@ -89,18 +89,18 @@ TEST(GraphPrint, ThePictureFillsTheMarginsWithItsShapeKept) {
 }
 
 TEST(GraphPrint, ThePrintLookIsBlackOnWhiteWithFourBlanksMore) {
-    GraphChart chart;
+    zb::chart::ChartDescription chart;
     chart.title = "       Summary";
     chart.look.gradient = true;
     chart.look.titlePicture = "/data/title5.bmp";
-    const GraphChart printed = PreparePrintLook(chart);
+    const zb::chart::ChartDescription printed = PreparePrintLook(chart);
     EXPECT_EQ(printed.title, "           Summary");
-    EXPECT_EQ(printed.look.titleFill, (GraphRgb{255, 255, 255}));
+    EXPECT_EQ(printed.look.titleFill, (zb::chart::Rgb{255, 255, 255}));
     EXPECT_TRUE(printed.look.thickTitleFrame);
     EXPECT_EQ(printed.look.titlePicture, "");
     EXPECT_FALSE(printed.look.gradient);
-    EXPECT_EQ(printed.look.titleText, (GraphRgb{0, 0, 0}));
-    EXPECT_EQ(printed.look.backdrop, (GraphRgb{255, 255, 255}));
+    EXPECT_EQ(printed.look.titleText, (zb::chart::Rgb{0, 0, 0}));
+    EXPECT_EQ(printed.look.backdrop, (zb::chart::Rgb{255, 255, 255}));
     EXPECT_EQ(zb::report::reportKindName(zb::report::kGraphPrint), "graph");
 }
 
@@ -143,7 +143,7 @@ TEST(GraphMenuViews, EveryMenuChartDrawsInEveryView) {
                                views.SeatListSeat(),
                                views.multiHandTotalsOn(),
                                options};
-                const GraphChart chart = RedrawGraph(in, options);
+                const zb::chart::ChartDescription chart = RedrawGraph(in, options);
                 EXPECT_TRUE(chartBuilt(tool.name)) << tool.name;
                 EXPECT_GT(chart.columns(), 0) << tool.name << " in view " << request;
                 EXPECT_NE(chart.title.find_first_not_of(' '), std::string::npos) << tool.name;

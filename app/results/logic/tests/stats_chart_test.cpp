@@ -96,11 +96,12 @@ TEST(ChartAxis, TheLiveChartIsAnAreaOnItsAxisWithTheSamples) {
         const zb::chart::ChartDescription d = liveChart(c.points, c.cpu);
         EXPECT_EQ(d.kind, zb::chart::ChartKind::Area);
         ASSERT_EQ(d.series.size(), 1u);
-        EXPECT_EQ(d.series[0].values, std::vector<double>(c.points.begin(), c.points.end()));
+        EXPECT_EQ(d.seriesValues(0), std::vector<double>(c.points.begin(), c.points.end()));
         EXPECT_EQ(d.series[0].colour, kLiveChartBlue);
-        EXPECT_EQ(d.valueAxis.low, c.low);
-        EXPECT_EQ(d.valueAxis.high, c.high);
-        EXPECT_EQ(d.valueAxis.ticks, 5);
+        ASSERT_TRUE(d.valueAxis.range);
+        EXPECT_EQ(d.valueAxis.range->low, c.low);
+        EXPECT_EQ(d.valueAxis.range->high, c.high);
+        EXPECT_EQ(d.valueAxis.range->ticks, 5);
         EXPECT_FALSE(d.categoryAxis.visible);
         EXPECT_FALSE(d.legend);
     }

@@ -30,8 +30,8 @@
 #include "app/context/tests/fake_reports.h"
 #include "app/results/logic/graph_layers.h"
 #include "app/results/widgets/graph_3d.h"
-#include "app/results/widgets/graph_drawing.h"
-#include "app/results/widgets/graph_title.h"
+#include "common/chart/qt/chart_painter.h"
+#include "common/chart/qt/title_box.h"
 #include "common/results/results_steps.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -41,6 +41,7 @@ namespace {
 
 using namespace zb;
 using namespace zb::results;
+using zb::chart::TitleBoxItem;
 
 void keepPicture(QWidget& widget, const QString& name) {
     const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
@@ -158,7 +159,7 @@ TEST_F(GraphsWindow, AMenuClickSetsTheChartAndItsSubtitleAndDrawsIt) {
     window.show();
     QApplication::processEvents();
     EXPECT_EQ(window.ChartName(), "Summary Chart");
-    EXPECT_EQ(window.chart().kind, GraphKind::Doughnut);
+    EXPECT_EQ(window.chart().kind, zb::chart::ChartKind::Doughnut);
     keepPicture(window, "graphs_summary_doughnut.png");
 
     ASSERT_TRUE(window.bands().trigger("Average Bet"));
@@ -185,7 +186,7 @@ TEST_F(GraphsWindow, AMenuClickSetsTheChartAndItsSubtitleAndDrawsIt) {
         keepPicture(window, c.picture);
     }
     ASSERT_EQ(window.chart().columns(), 7) << "the last chart: seven seats side by side";
-    EXPECT_EQ(window.chart().series[6].colour, (GraphRgb{0, 128, 0}));
+    EXPECT_EQ(window.chart().series[6].colour, (zb::chart::Rgb{0, 128, 0}));
     EXPECT_TRUE(window.bands().isChecked("MP Running Count Advantage"));
     EXPECT_FALSE(window.bands().isChecked("Running CountPercentages")) << "the previous chart's mark went";
 }
@@ -237,12 +238,12 @@ TEST_F(GraphsWindow, ChartsAreDrawnInThreeDimensionsWhereTheDisplayCan) {
 // the surface's rows and points as they are.
 TEST(GraphLayerSeries, EachSurfaceIsASeriesInItsColour) {
     zb::test::testApplication();
-    GraphChart chart;
-    chart.kind = GraphKind::Bar;
+    zb::chart::ChartDescription chart;
+    chart.kind = zb::chart::ChartKind::Bar;
     chart.stacked = true;
-    chart.view = GraphView3D{20, 10};
+    chart.view = zb::chart::View3D{20, 10};
     chart.series = {{"Won", SeriesDraw::AsChart, false, 1, {}},
-                    {"Lost", SeriesDraw::AsChart, false, 1, GraphRgb{1, 2, 3}}};
+                    {"Lost", SeriesDraw::AsChart, false, 1, zb::chart::Rgb{1, 2, 3}}};
     chart.addRow("1", {1, 2});
     chart.addRow("2", {0, 4});
     const GraphLayers layers = graphLayersOf(chart);
@@ -273,20 +274,20 @@ TEST(GraphLayerSeries, EachSurfaceIsASeriesInItsColour) {
 TEST(FlatLogScale, RunsOverTheDecadesTheValuesReach) {
     zb::test::testApplication();
     const struct {
-        GraphKind kind;
+        zb::chart::ChartKind kind;
         std::vector<double> values;
         double low, high;
-    } cases[] = {{GraphKind::Line, {0.02, 0.3}, 0.01, 1},
-                 {GraphKind::Area, {3, 150}, 1, 1000},
-                 {GraphKind::Line, {0.0004, 0.0007}, 0.0001, 0.001}};
+    } cases[] = {{zb::chart::ChartKind::Line, {0.02, 0.3}, 0.01, 1},
+                 {zb::chart::ChartKind::Area, {3, 150}, 1, 1000},
+                 {zb::chart::ChartKind::Line, {0.0004, 0.0007}, 0.0001, 0.001}};
     for (const auto& c : cases) {
-        GraphChart chart;
+        zb::chart::ChartDescription chart;
         chart.kind = c.kind;
         chart.valueAxis.scale = AxisScale::Log;
         chart.series = {{"Hands", SeriesDraw::AsChart, false, 1, {}}};
         for (const double v : c.values)
             chart.addRow("1", {v});
-        std::unique_ptr<QChart> drawn(drawGraph(chart));
+        std::unique_ptr<QChart> drawn(zb::chart::drawChart(chart));
         const auto axes = drawn->axes(Qt::Vertical);
         ASSERT_EQ(axes.size(), 1);
         const auto* log = qobject_cast<const QLogValueAxis*>(axes[0]);

@@ -1,5 +1,5 @@
-// The charts' title box; see graph_title.h.
-#include "app/results/widgets/graph_title.h"
+// The charts' title box; see title_box.h.
+#include "common/chart/qt/title_box.h"
 
 #include <QChart>
 #include <QFontMetricsF>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zb::results {
+namespace zb::chart {
 
 namespace {
 
@@ -16,18 +16,18 @@ constexpr qreal kPadY = 3;
 constexpr qreal kShadow = 3;  // the shadow's offset, both ways
 constexpr qreal kEdge = 8;    // from the chart's left and top edges
 
-QColor qcolour(const GraphRgb& c) {
+QColor qcolour(const Rgb& c) {
     return QColor(c.red, c.green, c.blue);
 }
 
 }  // namespace
 
-QImage titleBoxPicture(const GraphLook& look) {
+QImage titleBoxPicture(const Look& look) {
     if (look.titlePicture.empty()) return {};
     return QImage(QString::fromStdString(look.titlePicture));
 }
 
-QFont titleBoxFont(const GraphLook& look) {
+QFont titleBoxFont(const Look& look) {
     QFont font;
     font.setPointSize(std::max(look.titlePoints, 1));
     font.setBold(true);
@@ -39,7 +39,7 @@ QSizeF titleBoxSize(const QString& text, const QFont& font) {
     return {std::ceil(metrics.horizontalAdvance(text) + 2 * kPadX), std::ceil(metrics.height() + 2 * kPadY)};
 }
 
-void paintTitleBox(QPainter& painter, QPointF at, const QString& text, const GraphLook& look,
+void paintTitleBox(QPainter& painter, QPointF at, const QString& text, const Look& look,
                    const QImage& picture) {
     const QFont font = titleBoxFont(look);
     const QRectF box(at, titleBoxSize(text, font));
@@ -68,7 +68,7 @@ void paintTitleBox(QPainter& painter, QPointF at, const QString& text, const Gra
     painter.restore();
 }
 
-QPixmap titleBoxPixmap(const GraphChart& chart) {
+QPixmap titleBoxPixmap(const ChartDescription& chart) {
     const QString text = QString::fromStdString(chart.title);
     const QSizeF size = titleBoxSize(text, titleBoxFont(chart.look));
     QPixmap pixmap(QSize(static_cast<int>(size.width() + kShadow), static_cast<int>(size.height() + kShadow)));
@@ -78,13 +78,13 @@ QPixmap titleBoxPixmap(const GraphChart& chart) {
     return pixmap;
 }
 
-TitleBoxItem::TitleBoxItem(QChart& chart, const GraphChart& graph)
+TitleBoxItem::TitleBoxItem(QChart& chart, const ChartDescription& description)
     : QGraphicsObject(&chart),
       chart_(chart),
-      look_(graph.look),
-      text_(QString::fromStdString(graph.title)),
-      picture_(titleBoxPicture(graph.look)),
-      size_(titleBoxSize(text_, titleBoxFont(graph.look))) {
+      look_(description.look),
+      text_(QString::fromStdString(description.title)),
+      picture_(titleBoxPicture(description.look)),
+      size_(titleBoxSize(text_, titleBoxFont(description.look))) {
     setZValue(100);  // over the plot, the legend and the axes
     connect(&chart, &QGraphicsWidget::geometryChanged, this, [this] { follow(); });
 }
@@ -112,4 +112,4 @@ void TitleBoxItem::follow() {
     update();
 }
 
-}  // namespace zb::results
+}  // namespace zb::chart
