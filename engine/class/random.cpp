@@ -104,16 +104,15 @@ __attribute__((always_inline)) inline void ranmarDraws(ZbG& g, int32_t n, Put pu
     static_assert(kRanmarBatch >= 97);
     // (Room for the rest of the last row of 33, worked out and not used.)
     int32_t x[97 + kRanmarBatch + 32];
-    // x[k] = u[I - k], the positions falling from I and wrapping from 1 to 97,
-    // read from the table laid out twice over: u[j] at j and j + 97. (Every
-    // loop then runs 97 times whatever I is: loops whose length changes from
-    // one call to the next end on a mispredicted branch.)
-    {
-        int32_t twice[2 * 97 + 1];
-        for (int32_t j = 1; j <= 97; ++j) twice[j] = twice[j + 97] = rng.RanmarU[j];
-        for (int32_t k = 0; k < 97; ++k) x[k] = twice[ri + 97 - k];
-    }
+    // x[k] = u[I - k], the positions falling from I and wrapping from 1 to
+    // 97: u[I] down to u[1], then u[97] down to u[I + 1]. (Read in place: a
+    // copy of the table laid out twice over costs the processor's string
+    // copy, whose start alone outweighs the two loops' mispredicted ends.)
+    for (int32_t k = 0; k < ri; ++k) x[k] = rng.RanmarU[ri - k];
+    for (int32_t k = ri; k < 97; ++k) x[k] = rng.RanmarU[ri + 97 - k];
     int32_t c = rng.RanmarC;
+    // Where the line's last 97 values start once the last batch is done.
+    const int32_t* last = x;
     for (int32_t done = 0; done < n;) {
         const int32_t m = std::min(kRanmarBatch, n - done);
         // By rows of 33: a row reads the row before it at the same places
@@ -132,20 +131,24 @@ __attribute__((always_inline)) inline void ranmarDraws(ZbG& g, int32_t n, Put pu
         }
         c -= fall[m];
         c += (c >> 31) & cm;
-        // The last 97 values are the table the next batch reads.
-        std::copy(x + m, x + m + 97, x);
         done += m;
+        // The last 97 values are the table the next batch reads (the last
+        // batch's are read where they lie).
+        if (done < n)
+            std::copy(x + m, x + m + 97, x);
+        else
+            last = x + m;
     }
     // The table as the last draw left it: u[I] is the oldest of the last 97
-    // values (written from the line laid out twice over, as it was read).
+    // values, u[j] = last[(I - j) mod 97], in the two runs it was read in.
     const int32_t nri = (ri - 1 - n % 97 + 97) % 97 + 1;
-    std::copy(x, x + 97, x + 97);
-    for (int32_t j = 1; j <= 97; ++j) rng.RanmarU[j] = x[97 + nri - j];
+    for (int32_t j = 1; j <= nri; ++j) rng.RanmarU[j] = last[nri - j];
+    for (int32_t j = nri + 1; j <= 97; ++j) rng.RanmarU[j] = last[97 + nri - j];
     rng.RanmarI = nri;
     rng.RanmarJ = (rng.RanmarJ - 1 - n % 97 + 97) % 97 + 1;
     rng.RanmarC = c;
     // The last value drawn: the newest of the line less the last carry.
-    rng.RanmarUni = ((x[96] - c) & kLow24) * (1.0 / ZbgRandomState::kRanmarOne);
+    rng.RanmarUni = ((last[96] - c) & kLow24) * (1.0 / ZbgRandomState::kRanmarOne);
 }
 
 }  // namespace
