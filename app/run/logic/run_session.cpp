@@ -319,6 +319,12 @@ bool RunSession::pause(bool paused) {
 
 void RunSession::abort() {
     if (!ctx_.simRunning || ended_) return;
+    ctx_.runAborted = true;
+    stop();
+}
+
+void RunSession::stop() {
+    if (!ctx_.simRunning || ended_) return;
     aborted_ = true;
     stopStarting_ = true;
     if (multiProcessRun_) {
@@ -342,7 +348,7 @@ void RunSession::wait() {
 }
 
 void RunSession::closeDuringRun() {
-    abort();
+    stop();
     wait();
     if (!ended_) {
         ctx_.simRunning = false;

@@ -74,6 +74,7 @@ struct SessionContext {
     ResultsBlock& results;  // the results the windows show: the run's from its start
     // The run state the windows share.
     bool& simRunning;                           // a run is under way; cleared at its end
+    bool& runAborted;                           // the user stopped the run (an index-generation pass ends)
     int& batchRepeatsLeft;                      // passes of the batch list still to run
     const std::vector<std::string>& batchList;  // the running batch, entry 1 first
     const bool& indexGeneration;                // the run is an index-generation pass
@@ -139,7 +140,7 @@ public:
     bool pause(bool paused);
     // The user's stop: a worker run is ended at once by one last tick; a
     // run of this process ends once its thread has returned (after the
-    // engine's current block).
+    // engine's current block). The shared run flags say the user stopped it.
     void abort() override;
     // Waits until a run thread has returned and deals with its end.
     void wait();
@@ -163,6 +164,7 @@ public:
 
 private:
     // --- steps of the start
+    void stop();
     void startWorkers();
     void startInProcess(double roundsToPlay);
     // --- steps of a tick

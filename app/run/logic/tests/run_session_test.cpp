@@ -108,6 +108,7 @@ protected:
                               .seat = current.seat,
                               .results = results,
                               .simRunning = simRunning,
+                              .runAborted = runAborted,
                               .batchRepeatsLeft = batchRepeatsLeft,
                               .batchList = batchList,
                               .indexGeneration = indexGeneration};
@@ -159,6 +160,7 @@ protected:
     SetupPair current;
     ResultsBlock results;
     bool simRunning = false;
+    bool runAborted = false;
     int batchRepeatsLeft = 0;
     std::vector<std::string> batchList;
     bool indexGeneration = false;
@@ -312,6 +314,9 @@ TEST_P(RunEnds, AsTheUserExpects) {
     EXPECT_EQ(ending.showSimComplete, c.simComplete);
     EXPECT_EQ(ending.closeWindow, c.closeWindow);
     EXPECT_EQ(jobEnd, c.end);
+    // The user's abort is kept in the shared flags (an index-generation pass
+    // ends with it); a close during the run is not the user's abort.
+    EXPECT_EQ(runAborted, c.stop == Stop::Abort || c.stop == Stop::AbortAtOnce);
     // A run that played all its rounds shows a full bar at its last progress.
     if (c.end == JobEnd::Completed) {
         EXPECT_EQ(lastProgress.percent, 100);
