@@ -42,6 +42,7 @@
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/results/widgets/spreadsheet_window_target.h"
+#include "app/run/logic/run_flags.h"
 #include "app/run/qt/job_ticker.h"
 #include "app/run/qt/run_session_qt.h"
 #include "common/archive/run_archive.h"
@@ -761,8 +762,11 @@ void frmsimout::AbortSim() {
     }
     // 2. Workers end at once with a last tick; a run in this process ends
     //    once its thread has stopped.
-    if (session_) session_->abort();
-    ctx_.run.RunAborted = true;  // an index-generation pass ends with it
+    //    The user's stop ends an index-generation pass too.
+    if (session_)
+        session_->abort();
+    else
+        run::userStopped(ctx_.run);
 }
 
 void frmsimout::closeEvent(QCloseEvent* event) {
@@ -774,7 +778,7 @@ void frmsimout::closeEvent(QCloseEvent* event) {
             if (session_) {
                 session_->closeDuringRun();
             } else {
-                ctx_.run.SimRunning = false;
+                run::simulationGivenUp(ctx_.run);
                 run::stopMultiSimAndBatch(ctx_.settings);
             }
             if (views_->currentWidget() != Panel3D1_ && isVisible()) {
