@@ -83,6 +83,8 @@ void RunSession::start() {
     const double roundsToPlay =
         runResults_.roundsStillToPlay(static_cast<double>(totalRoundsCount(ctx_.sim)));
     plan_ = planRun(settings.ThreadsSetting, roundsToPlay, ctx_.sim.DebugOn != 0, keepsLog());
+    roundsToPlay_ = roundsToPlay;
+    meter_.start(steadySeconds());
     settings.ThreadsSetting = plan_.threadsSetting;
     multiProcessRun_ = plan_.multiProcess;
     if (!ctx_.controller) {
@@ -488,6 +490,7 @@ void RunSession::tellProgress() {
     const double toRun = static_cast<double>(totalRoundsCount(ctx_.sim));
     const double played = ctx_.results.single(step::RoundsPlayed);
     progress.percent = toRun > 0 ? static_cast<int>(std::clamp(100.0 * played / toRun, 0.0, 100.0)) : 0;
+    meter_.fill(progress, runResults_.played().single(step::RoundsPlayed), roundsToPlay_, steadySeconds());
     listener_->jobProgress(progress);
 }
 

@@ -194,6 +194,8 @@ private:
     RunEnding ending_;
 
     RunPlan plan_;
+    double roundsToPlay_ = 0;  // this run's rounds (an Extend's still to play)
+    RoundsMeter meter_;        // the rate and time left, from the start
     RunResults runResults_;  // this run's figures, over the archived run it extends
     int multiSimCount_ = 1;
     WorkerMerge merge_;

@@ -318,8 +318,12 @@ TEST_P(RunEnds, AsTheUserExpects) {
     // ends with it); a close during the run is not the user's abort.
     EXPECT_EQ(runAborted, c.stop == Stop::Abort || c.stop == Stop::AbortAtOnce);
     // A run that played all its rounds shows a full bar at its last progress.
+    // and all the rounds it was to play, with nothing left.
     if (c.end == JobEnd::Completed) {
         EXPECT_EQ(lastProgress.percent, 100);
+        EXPECT_EQ(lastProgress.rounds, c.roundsShown);
+        EXPECT_EQ(lastProgress.roundsToRun, c.roundsShown);
+        EXPECT_EQ(lastProgress.secondsLeft.value_or(-1), 0);
     }
     EXPECT_EQ(results.single(step::RoundsPlayed), c.roundsShown);
     EXPECT_EQ(settings.Settings.MultiSimRunNumber, c.multiSimStep);
