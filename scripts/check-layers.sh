@@ -94,7 +94,8 @@ fi
 
 # --- the run flags change in the run driver only
 flag='\b(SimRunning|RunAborted)\b'
-hits=$(grep -rnE "${flag}[[:space:]]*([-+*/|&^]?=[^=]|\+\+|--)|&[[:space:]]*[[:alnum:]_.>-]*${flag}" "${sources[@]}" \
+hits=$(grep -rnE "${flag}[[:space:]]*([-+*/|&^]?=[^=]|\+\+|--)|(^|[^&])&[[:space:]]*[[:alnum:]_.>-]*${flag}" \
+         "${sources[@]}" \
          --exclude-dir=tests app common engine platform worker 2>/dev/null \
          | grep -vE '^(app/run/logic/|app/context/run_state\.h:)' || true)
 if [ -n "$hits" ]; then

@@ -34,6 +34,7 @@ allowed=(
   'app/results/widgets/frmsimout.cpp|const bool aborted = ctx_.run.RunAborted == true;'
   'app/run/logic/run_flags.cpp|state.SimRunning = true;'
   'app/main/tests/launch_commands_test.cpp|ctx.run.SimRunning = true;'
+  'app/index/widgets/frm_ind.cpp|if (ready && ctx_.run.RunAborted) return;'
 )
 # Each fault, the file it is planted in, and what the check must say.
 faults=(
