@@ -19,13 +19,15 @@ std::string clockText(double seconds) {
 std::string jobProgressText(const JobProgress& progress, const std::string& subJobNoun) {
     std::vector<std::string> parts;
     if (!subJobNoun.empty() && progress.subJobs > 0)
-        parts.push_back(std::to_string(progress.subJobsDone) + " of " + std::to_string(progress.subJobs) + " " +
-                        subJobNoun);
+        parts.push_back(std::to_string(progress.subJobsDone) + " of " + std::to_string(progress.subJobs) +
+                        " " + subJobNoun);
     if (progress.roundsPerSecond > 0)
-        parts.push_back(fmt::formatNumber(std::round(progress.roundsPerSecond), "###,###,###,##0") + " rounds/s");
+        parts.push_back(fmt::formatNumber(std::round(progress.roundsPerSecond), "###,###,###,##0") +
+                        " rounds/s");
     if (progress.secondsLeft) parts.push_back(clockText(*progress.secondsLeft) + " left");
     std::string text;
-    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : ", ") + part;
     return text;
 }
 

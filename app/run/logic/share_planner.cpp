@@ -35,7 +35,8 @@ SharePlan planShares(double millions, int workers, const ShareRule& rule) {
     if (!whole) {
         // 2. Worker 1 takes the fractional rest; it is never left with nothing.
         double first = units - (n - 1) * static_cast<double>(share);
-        while (n > 1 && first <= 0) first = units - (--n - 1) * static_cast<double>(share);
+        while (n > 1 && first <= 0)
+            first = units - (--n - 1) * static_cast<double>(share);
         plan.units = units;
         plan.workers = n;
         plan.share = share;
@@ -46,7 +47,8 @@ SharePlan planShares(double millions, int workers, const ShareRule& rule) {
     //    at least one unit.
     const double wholeUnits = roundHalfEven(units);
     if (share == 0 && n > 1) share = shareFor(n = halved(n));
-    while (n > 1 && wholeUnits - (n - 1) * static_cast<double>(share) < 1) share = shareFor(--n);
+    while (n > 1 && wholeUnits - (n - 1) * static_cast<double>(share) < 1)
+        share = shareFor(--n);
     if (n == 1) share = static_cast<int>(wholeUnits);
     plan.units = wholeUnits;
     plan.workers = n;

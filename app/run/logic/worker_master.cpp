@@ -1,5 +1,4 @@
 #include "app/run/logic/worker_master.h"
-#include "app/run/logic/share_planner.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -20,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/run/logic/share_planner.h"
 #include "common/records/file_io.h"
 #include "common/services/worker_processes.h"
 

@@ -46,7 +46,8 @@ TEST(JobProgressText, SaysWhatTheJobKnows) {
     };
     const Case cases[] = {
         {"everything", 2, 6, 1'250'000.4, 70.0, "items", "2 of 6 items, 1,250,000 rounds/s, 0:01:10 left"},
-        {"a part second rounds up", 0, 2, 999.5, 3725.2, "items", "0 of 2 items, 1,000 rounds/s, 1:02:06 left"},
+        {"a part second rounds up", 0, 2, 999.5, 3725.2, "items",
+         "0 of 2 items, 1,000 rounds/s, 1:02:06 left"},
         {"no sub-jobs named", 2, 6, 500'000, 12.0, "", "500,000 rounds/s, 0:00:12 left"},
         {"no rate yet", 1, 3, 0, std::nullopt, "items", "1 of 3 items"},
         {"nothing known", 0, 0, 0, std::nullopt, "items", ""},
