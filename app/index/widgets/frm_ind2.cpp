@@ -44,7 +44,10 @@ bool on(std::int16_t flag) { return flag != 0; }
 frmInd2::frmInd2(AppContext& context, QWidget* parent) : frmInd2(context, Options{}, parent) {}
 
 frmInd2::frmInd2(AppContext& context, Options options, QWidget* parent)
-    : QDialog(parent), ctx_(context), options_(std::move(options)), flags_(context.run, /*failedIsStop=*/true) {
+    : QDialog(parent),
+      ctx_(context),
+      options_(std::move(options)),
+      flags_(context.run, /*failedIsStop=*/true) {
     setObjectName("frmInd2");
     setWindowTitle("ZbIndex");
     auto* layout = new QVBoxLayout(this);
@@ -384,7 +387,8 @@ void frmInd2::cmdTables_Click() {
     // edits) and takes no results until the chooser is closed; after it the
     // chooser saves its changes itself.
     if (job_) job_->holdRows(true);
-    ctx_.windows.strategy().modifyStrategyTables(this, newStrategyNumber_, job_ ? job_->strategy() : strategy_,
+    ctx_.windows.strategy().modifyStrategyTables(this, newStrategyNumber_,
+                                                 job_ ? job_->strategy() : strategy_,
                                                  job_ ? job_->extension() : extension_, !flags_.running());
     if (job_) job_->holdRows(false);
 }
