@@ -403,7 +403,8 @@ TEST_F(BatchViewFlow, ABatchPlayedArchivedAndViewedWithEveryCommand) {
     // nothing left at the end.
     const std::string bar = window.Progress->text().toStdString();
     std::smatch items;
-    ASSERT_TRUE(std::regex_search(bar, items, std::regex(R"((\d+) of (\d+) items, [\d,]+ rounds/s, 0:00:00 left)")))
+    ASSERT_TRUE(
+        std::regex_search(bar, items, std::regex(R"((\d+) of (\d+) items, [\d,]+ rounds/s, 0:00:00 left)")))
         << bar;
     EXPECT_EQ(items[1], items[2]) << bar;
     // Only the note that the data folder holds no two-hand weights.
