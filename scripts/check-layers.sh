@@ -13,7 +13,11 @@
 # - an option cell is read or set by a bare number (GetOptionFlag(23)): every
 #   option has its OptionFlag name, a cell read by its place in a list of
 #   boxes is read through a named variable. The settings record's own tests,
-#   which check the cells' numbering itself, are left out.
+#   which check the cells' numbering itself, are left out;
+# - a shared run flag (SimRunning, RunAborted) is assigned, or its address
+#   taken, outside the run driver (app/run/logic) and their declaration:
+#   windows read the flags and ask the driver for a change. Tests set them
+#   up as they need.
 # Then, on this checkout, runs check-steps.sh: every numbered step in the
 # tree is named.
 #
@@ -87,6 +91,20 @@ if [ -n "$hits" ]; then
   failed=1
 else
   echo "every option is read and set by its name"
+fi
+
+# --- the run flags change in the run driver only
+flag='\b(SimRunning|RunAborted)\b'
+hits=$(grep -rnE "${flag}[[:space:]]*([-+*/|&^]?=[^=]|\+\+|--)|(^|[^&])&[[:space:]]*[[:alnum:]_.>-]*${flag}" \
+         "${sources[@]}" \
+         --exclude-dir=tests app common engine platform worker 2>/dev/null \
+         | grep -vE '^(app/run/logic/|app/context/run_state\.h:)' || true)
+if [ -n "$hits" ]; then
+  echo "These lines change a run flag outside the run driver; ask app/run/logic/run_flags.h or the run session:"
+  echo "$hits"
+  failed=1
+else
+  echo "the run flags change in the run driver only"
 fi
 
 [ "$failed" -eq 0 ] || exit 1

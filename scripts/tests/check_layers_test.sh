@@ -30,6 +30,11 @@ allowed=(
   'worker/tests/program_test.cpp|#include "app/run/logic/worker_master.h"'
   'common/records/tests/settings_record_test.cpp|r.SetOptionFlag(260, -1);'
   'engine/play/session.cpp|#include "common/records/sim_setup_record.h"'
+  'app/results/widgets/frmsimout.cpp|if (ctx_.run.SimRunning && !ctx_.run.RunAborted) {'
+  'app/results/widgets/frmsimout.cpp|const bool aborted = ctx_.run.RunAborted == true;'
+  'app/run/logic/run_flags.cpp|state.SimRunning = true;'
+  'app/main/tests/launch_commands_test.cpp|ctx.run.SimRunning = true;'
+  'app/index/widgets/frm_ind.cpp|if (ready && ctx_.run.RunAborted) return;'
 )
 # Each fault, the file it is planted in, and what the check must say.
 faults=(
@@ -47,6 +52,9 @@ faults=(
   "worker/worker_main.cpp|settings.GetOptionFlag(188) != 0|bare number"
   "common/services/tests/settings_service_test.cpp|settings.SetOptionFlag(188, -1);|bare number"
   "engine/play/session.cpp|#include <QString>|include Qt"
+  "app/index/widgets/frm_ind2.cpp|    ctx_.run.RunAborted = true;|change a run flag"
+  "app/run/widgets/run_launcher.cpp|ctx_.run.SimRunning=true;|change a run flag"
+  "app/run/qt/run_session_qt.cpp|bool* running = &context.run.SimRunning;|change a run flag"
 )
 
 fresh_tree() {

@@ -30,7 +30,8 @@ constexpr const char* kIndexBuild = "zbgo4a";
 
 }  // namespace
 
-frmInd::frmInd(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
+frmInd::frmInd(AppContext& context, QWidget* parent)
+    : QDialog(parent), ctx_(context), flags_(context.run, /*failedIsStop=*/false) {
     setObjectName("frmInd");
     setWindowTitle("ZbIndex Results: ");
     auto* layout = new QVBoxLayout(this);
@@ -87,8 +88,7 @@ void frmInd::showEvent(QShowEvent* event) {
 void frmInd::startRun() {
     if (Activated_) return;
     Activated_ = true;
-    ctx_.run.RunAborted = false;
-    SimRunning_ = true;
+    flags_.begin();
     for (QLabel* box : {BoxT4, BoxT5, BoxT6, BoxT0}) box->setVisible(false);
 
     const std::filesystem::path data = ctx_.folders.data;
@@ -141,24 +141,25 @@ void frmInd::showRow(const CdRowShown& row) {
 
 void frmInd::engineSaid(const std::string& message) { ctx_.ShowMessage(message); }
 
-void frmInd::jobEnded(run::JobEnd, const std::string& message) { runEnded(job_.outcome().end, message); }
+void frmInd::jobEnded(run::JobEnd end, const std::string& message) {
+    flags_.ended(end);
+    runEnded(job_.outcome().end, message);
+}
 
 void frmInd::runEnded(CdRunEnd end, const std::string& message) {
     if (end != CdRunEnd::Finished) ctx_.ShowMessage(message);
-    if (end == CdRunEnd::Aborted) ctx_.run.RunAborted = true;
     stopped_ = end != CdRunEnd::Finished;
     multiindex::removeGenerationFiles(ctx_.folders.data);
     cmdAbort->setVisible(false);
     for (QPushButton* b : {cmdExit, cmdPrint, cmdChart}) b->setVisible(true);
-    SimRunning_ = false;
+    flags_.endedWithoutJob();
 }
 
 void frmInd::cmdAbort_Click() {
     Question q;
     q.text = abortPrompt(false);
     if (ctx_.ask().question(q) != Answer::Yes) return;
-    job_.abort();
-    ctx_.run.RunAborted = true;
+    flags_.stop(&job_);
 }
 
 void frmInd::cmdChart_Click() {
@@ -183,7 +184,7 @@ void frmInd::cmdPrint_Click() {
 }
 
 void frmInd::closeEvent(QCloseEvent* event) {
-    if (SimRunning_) {
+    if (flags_.running()) {
         // Asked once: a yes stops the run; the window stays until it has ended.
         cmdAbort_Click();
         event->ignore();

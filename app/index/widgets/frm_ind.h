@@ -12,6 +12,7 @@
 
 #include "app/index/logic/cd_run.h"
 #include "app/index/logic/cd_run_job.h"
+#include "app/run/logic/run_flags.h"
 
 class QLabel;
 class QPushButton;
@@ -36,7 +37,7 @@ public:
     // The run starts when the window first shows; tests may start it
     // themselves (it runs once per window).
     void startRun();
-    bool running() const { return SimRunning_; }
+    bool running() const { return flags_.running(); }
     // The Abort button: asks, and stops the run when the answer is yes.
     void cmdAbort_Click();
     void cmdChart_Click();
@@ -72,7 +73,7 @@ private:
 
     AppContext& ctx_;
     bool Activated_ = false;
-    bool SimRunning_ = false;
+    run::JobRunFlags flags_;  // the run under way, and the shared stop flag
     bool unloaded_ = false;
     bool stopped_ = false;  // the run ended before its last row
     int archivedAs_ = 0;

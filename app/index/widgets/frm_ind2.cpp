@@ -44,7 +44,10 @@ bool on(std::int16_t flag) { return flag != 0; }
 frmInd2::frmInd2(AppContext& context, QWidget* parent) : frmInd2(context, Options{}, parent) {}
 
 frmInd2::frmInd2(AppContext& context, Options options, QWidget* parent)
-    : QDialog(parent), ctx_(context), options_(std::move(options)) {
+    : QDialog(parent),
+      ctx_(context),
+      options_(std::move(options)),
+      flags_(context.run, /*failedIsStop=*/true) {
     setObjectName("frmInd2");
     setWindowTitle("ZbIndex");
     auto* layout = new QVBoxLayout(this);
@@ -99,8 +102,7 @@ void frmInd2::Form_Load() {
         box->setStyleSheet(QString("QLabel { background-color: %1; color: black; }").arg(cellColour(rgb).name()));
     }
     Ind2Activated_ = false;
-    SimRunning_ = true;
-    ctx_.run.RunAborted = false;
+    flags_.begin();
     holeCarding_ = on(ctx_.CurSimSetup.HoleCardingOn);
     nextCarding_ = on(ctx_.CurSimSetup.NextCardingOn);
     lastColumn_ = holeCarding_ ? 22 : 9;
@@ -142,7 +144,7 @@ void frmInd2::Form_Activate() {
     try {
         writeIndexReportFile(dataFile(kReportFileName), {});
     } catch (const std::exception& e) {
-        SimRunning_ = false;
+        flags_.endedWithoutJob();
         ctx_.ShowMessage(e.what());
         return;
     }
@@ -154,7 +156,7 @@ void frmInd2::Form_Activate() {
     if (auto refusal = setup::checkIndexLaunch(ctx_.CurSimSetup.ShoeContents, ctx_.CurSimSetup.DecksChar,
                                                ctx_.CurSimSetup.ShufflePointCards,
                                                ctx_.CurSimSetup.IndexStartCard)) {
-        SimRunning_ = false;
+        flags_.endedWithoutJob();
         if (refusal->secondRoutine) {
             ctx_.messages.ShowMessage2(refusal->message);
         } else {
@@ -175,13 +177,13 @@ void frmInd2::Form_Activate() {
         }
     }
     if (!prepareStrategy()) {
-        SimRunning_ = false;
+        flags_.endedWithoutJob();
         for (QPushButton* b : {cmdTables, cmdChart, cmdPrint, cmdExit}) b->setVisible(true);
         return;
     }
     for (QPushButton* b : {cmdTables, cmdChart, cmdPrint, cmdExit}) b->setVisible(true);
     if (!db_) {
-        SimRunning_ = false;
+        flags_.endedWithoutJob();
         ctx_.ShowMessage(dbProblem_);
         return;
     }
@@ -217,7 +219,6 @@ void frmInd2::Form_Activate() {
     generation.report = dataFile(kReportFileName);
     job_ = std::make_unique<mi::IndexGeneration>(std::move(generation), std::move(db_), ctx_.settings, clock_);
     job_->setListener(this);
-    SimRunning_ = true;
     job_->start();
     ticker_->drive(*job_);
 }
@@ -285,7 +286,7 @@ void frmInd2::say(const std::string& message) { ctx_.ShowMessage(message); }
 void frmInd2::jobProgress(const run::JobProgress&) {}
 
 void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
-    SimRunning_ = false;
+    flags_.ended(end);
     switch (end) {
         case run::JobEnd::Completed:
             // After one stage (a first pass, or a run of a series) the window
@@ -304,7 +305,6 @@ void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
         case run::JobEnd::Aborted:
         case run::JobEnd::Failed:
             stopped_ = true;
-            ctx_.run.RunAborted = true;
             if (!message.empty()) ctx_.ShowMessage(message);
             return;
     }
@@ -312,12 +312,11 @@ void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
 
 // The user's stop: what the workers finished is kept; the job ends at once.
 void frmInd2::stopGeneration() {
-    if (job_ && job_->running()) return job_->abort();
+    if (job_ && job_->running()) return flags_.stop(job_.get());
     // Before the generation started (or after it ended by itself): nothing
     // of it runs, but the stop is told as every stop is.
-    SimRunning_ = false;
+    flags_.stop(nullptr);
     stopped_ = true;
-    ctx_.run.RunAborted = true;
     mi::removeGenerationFiles(ctx_.folders.data);
 }
 
@@ -326,7 +325,7 @@ void frmInd2::paintGrid() {
 }
 
 void frmInd2::cmdAbort_Click() {
-    if (!SimRunning_) {
+    if (!flags_.running()) {
         ctx_.messages.ShowMessage2(kNotRunning);
         return;
     }
@@ -347,8 +346,9 @@ void frmInd2::cmdTables_Click() {
     // edits) and takes no results until the chooser is closed; after it the
     // chooser saves its changes itself.
     if (job_) job_->holdRows(true);
-    ctx_.windows.strategy().modifyStrategyTables(this, newStrategyNumber_, job_ ? job_->strategy() : strategy_,
-                                                 job_ ? job_->extension() : extension_, !SimRunning_);
+    ctx_.windows.strategy().modifyStrategyTables(this, newStrategyNumber_,
+                                                 job_ ? job_->strategy() : strategy_,
+                                                 job_ ? job_->extension() : extension_, !flags_.running());
     if (job_) job_->holdRows(false);
 }
 
@@ -372,7 +372,7 @@ void frmInd2::cmdChart_Click() {
 void frmInd2::cmdPrint_Click() { ctx_.windows.index().showIndexReport(this, dataFile(kReportFileName)); }
 
 void frmInd2::closeEvent(QCloseEvent* event) {
-    if (SimRunning_) {
+    if (flags_.running()) {
         // Asked once: a yes stops the generation and closes the window
         // without an archive.
         Question q;
@@ -398,7 +398,7 @@ bool frmInd2::unload() {
     unloaded_ = true;
     ticker_->stop();
     Ind2Activated_ = false;
-    SimRunning_ = false;
+    flags_.endedWithoutJob();
     archivedAs_ = closeIndexRun(ctx_, stopped_);
     mi::removeGenerationFiles(ctx_.folders.data);
     return true;

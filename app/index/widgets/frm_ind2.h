@@ -26,6 +26,7 @@
 #include "app/index/logic/index_generation.h"
 #include "app/index/logic/multi_index.h"
 #include "app/run/logic/run_clock.h"
+#include "app/run/logic/run_flags.h"
 #include "common/records/index_report_record.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/sim_setup_record.h"
@@ -64,7 +65,7 @@ public:
     void Form_Activate();
     // One poll of the generation, now (as its ticks do every poll interval).
     void Timer10_Timer();
-    bool running() const { return SimRunning_; }
+    bool running() const { return flags_.running(); }
     // The stage under way (1 the first); 0 before the first.
     int stageNumber() const { return job_ ? job_->stageNumber() : 0; }
     const multiindex::StageGrid& stageGrid() const { return job_ ? job_->grid() : noGrid_; }
@@ -114,7 +115,7 @@ private:
     AppContext& ctx_;
     Options options_;
     bool Ind2Activated_ = false;
-    bool SimRunning_ = false;
+    run::JobRunFlags flags_;  // the run under way, and the shared stop flag
     bool unloaded_ = false;
     int archivedAs_ = 0;
     int lastColumn_ = 9;  // 22 with hole-carding

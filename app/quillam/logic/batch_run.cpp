@@ -1,5 +1,6 @@
 #include "app/quillam/logic/batch_run.h"
 
+#include <algorithm>
 #include <ctime>
 #include <exception>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "app/run/logic/worker_job.h"
 #include "app/run/logic/worker_master.h"
 #include "common/records/quillam_table_record.h"
+#include "common/records/rounds_count.h"
 #include "common/services/settings_service.h"
 
 namespace zb::quillam::batch {
@@ -65,7 +67,20 @@ void BatchRun::tellProgress(int percent, std::optional<std::string> cpu) {
     progress.subJobs = static_cast<int>(items_.size());
     progress.percent = percent;
     progress.cpu = std::move(cpu);
+    meter_.fill(progress, roundsPlayed(), roundsOfMillions(rounds_) * static_cast<double>(items_.size()),
+                clock_.seconds());
     listener_->jobProgress(progress);
+}
+
+// The items played whole, and the chunks of the item on its thread; on
+// workers, the millions their "sofar" lines told.
+double BatchRun::roundsPlayed() const {
+    const double perItem = roundsOfMillions(rounds_);
+    const double whole = perItem * static_cast<double>(items_.size());
+    if (multiProcess_) return std::min(roundsOfMillions(controller_.quillamMillionsPlayed()), whole);
+    const double itemPart =
+        state_ == State::InProcess && chunks_ > 0 ? static_cast<double>(chunksDone_) / chunks_ : 0.0;
+    return std::min((outcome_.itemsPlayed + itemPart) * perItem, whole);
 }
 
 void BatchRun::end(BatchEnd how, std::string message) {
@@ -115,6 +130,7 @@ void BatchRun::start(const BatchRequest& request) {
     unitsPlayed_ = 0;
     state_ = State::Idle;
     controller_.setQuillamBatch(units_);
+    meter_.start(clock_.seconds());
     tellProgress(0);
 
     // 1. The batch's pair: Wonging strategy, two hands, fixed cut, lowest count

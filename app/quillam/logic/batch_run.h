@@ -113,6 +113,7 @@ private:
     void archive();
     void end(BatchEnd end, std::string message = {});
     void tellProgress(int percent, std::optional<std::string> cpu = std::nullopt);
+    double roundsPlayed() const;
 
     RunController& controller_;
     SettingsService& settings_;
@@ -150,6 +151,7 @@ private:
     double nextStartAt_ = 0;
     double nextTargetsAt_ = 0;
     CpuSampler cpu_;
+    run::RoundsMeter meter_;  // the rate and time left, from the batch's start
 };
 
 // The A record every table record of a new batch file starts as: the batch's

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 
+#include "app/run/logic/share_planner.h"
 #include "app/run/logic/worker_master.h"
 #include "common/records/quillam_table_record.h"
 
@@ -10,12 +11,7 @@ namespace zb::quillam::batch {
 
 namespace {
 
-constexpr int kHalvings = 2;
 constexpr int kRecordsPerItem = 4;
-
-int halved(int workers) {
-    return std::max(1, roundToEven(workers / 2.0));
-}
 
 }  // namespace
 
@@ -25,25 +21,18 @@ std::string WorkerPlan::commandLine(int number, bool companion) const {
     return (companion ? "-" : "") + std::to_string(number) + "," + std::to_string(target);
 }
 
+static_assert(run::kBatchShares.unitMillions == kWorkerChunkMillions);
+
 WorkerPlan planWorkers(int threadsSetting, double roundsMillions) {
+    // Whole shares of 5,000,000 rounds, the run's one planner's batch rule.
+    const run::SharePlan shares =
+        run::planShares(roundsMillions, workerCountForThreads(threadsSetting), run::kBatchShares);
     WorkerPlan plan;
-    const double q = roundsMillions / kWorkerChunkMillions;
-    plan.chunks = roundToEven(q);
-    int workers = std::max(1, workerCountForThreads(threadsSetting));
-    const auto shareOf = [q](int w) { return roundToEven(q / w); };
-    std::int32_t share = shareOf(workers);
-    // 1. Shares of one chunk are too small to be worth a process: halve the workers
-    for (int i = 0; i < kHalvings && share == 1 && workers > 1; ++i)
-        share = shareOf(workers = halved(workers));
-    if (share == 0 && workers > 1) share = shareOf(workers = halved(workers));
-    // 2. Worker 1 plays the rest, which must come to at least one chunk
-    while (workers > 1 && plan.chunks - (workers - 1) * share < 1)
-        share = shareOf(--workers);
-    if (workers == 1) share = plan.chunks;
-    plan.workers = workers;
-    plan.share = share;
-    plan.targets.assign(static_cast<std::size_t>(workers), share);
-    plan.targets[0] = plan.chunks - (workers - 1) * share;
+    plan.chunks = static_cast<std::int32_t>(shares.units);
+    plan.workers = shares.workers;
+    plan.share = shares.share;
+    plan.targets.assign(static_cast<std::size_t>(shares.workers), shares.share);
+    plan.targets[0] = static_cast<std::int32_t>(shares.firstShare);
     return plan;
 }
 

@@ -36,7 +36,8 @@ struct WorkerPlan {
 // chunks over the workers, halves to even) is 1 the workers are halved (at
 // most twice), when it is 0 once more; then, while worker 1 would be left
 // with less than one chunk, a worker is dropped. Worker 1 plays the rest, so
-// that the targets add up to the item's chunks.
+// that the targets add up to the item's chunks. The run's one share planner
+// (app/run/logic/share_planner.h) cuts them, under its batch rule.
 WorkerPlan planWorkers(int threadsSetting, double roundsMillions);
 
 // The name of worker i's results file, "xxx<i>.SZZ".

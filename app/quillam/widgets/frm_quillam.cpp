@@ -27,6 +27,7 @@
 #include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_checks.h"
 #include "app/quillam/logic/batch_run.h"
+#include "app/run/logic/job_progress_text.h"
 #include "app/run/qt/job_ticker.h"
 #include "app/quillam/widgets/sims_archive_page.h"
 #include "app/setup/logic/setup_windows.h"
@@ -753,6 +754,7 @@ void frmQuillam::cmdGo_Click() {
     if (!ctx_.runController) return;
     txtCPU->clear();
     Progress->setValue(0);
+    Progress->setFormat("%p%");
     setRunning(true);
     autoLowest_ = page.autoLowest;
     batchWroteSetup_ = true;
@@ -767,6 +769,9 @@ void frmQuillam::cmdGo_Click() {
 
 void frmQuillam::jobProgress(const run::JobProgress& progress) {
     Progress->setValue(progress.percent);
+    // The bar's text: its percentage, the items done, the rate and the time left.
+    const std::string figures = run::jobProgressText(progress, "items");
+    Progress->setFormat(figures.empty() ? QString("%p%") : "%p%  (" + q(figures) + ")");
     if (progress.cpu) txtCPU->setText(q(*progress.cpu));
 }
 

@@ -42,6 +42,8 @@
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/results/widgets/spreadsheet_window_target.h"
+#include "app/run/logic/run_flags.h"
+#include "app/run/qt/job_ticker.h"
 #include "app/run/qt/run_session_qt.h"
 #include "common/archive/run_archive.h"
 #include "common/format/number_format.h"
@@ -114,9 +116,8 @@ void frmsimout::buildWindow() {
     views_->addWidget(buildResultsView());
     views_->addWidget(buildReportOptions());
     setCentralWidget(views_);
-    StatTimer_ = new QTimer(this);
-    StatTimer_->setObjectName("StatTimer");
-    connect(StatTimer_, &QTimer::timeout, this, &frmsimout::StatTimer_Timer);
+    ticker_ = new run::JobTicker(this);
+    ticker_->timer()->setObjectName("StatTimer");
 }
 
 QWidget* frmsimout::buildPreRunPanel() {
@@ -673,30 +674,40 @@ void frmsimout::Form_Activate() {
 void frmsimout::listenToRun() {
     // The run thread's news comes through this window's event loop.
     session_->setPost(run::postTo(*this));
+    session_->setListener(this);
+}
+
+void frmsimout::firstResults() {
     // The first results replace the waiting panel.
-    session_->setOnFirstResults([this] {
-        if (FirstResultsPending) showFirstResults();
-    });
+    if (FirstResultsPending) showFirstResults();
+}
+
+void frmsimout::jobProgress(const run::JobProgress&) {
     // Every tick with results: the tables, and a sample for the live chart.
-    session_->setOnProgress([this] {
-        stats_output();
-        DoStatsChartUp();
-        DoStatsChart();
-    });
-    session_->setOnEnd([this](const run::RunEnding& ending) { onRunEnd(ending); });
+    stats_output();
+    DoStatsChartUp();
+    DoStatsChart();
+}
+
+void frmsimout::jobEnded(run::JobEnd, const std::string&) {
+    // The session has shown the end's messages.
+    onRunEnd(session_->ending());
+}
+
+void frmsimout::handLogReady() {
     // A logged or debug run in this process shows its hand log at once.
-    session_->setOnHandLog([this] { showHandLogViewer(ctx_, this, false); });
+    showHandLogViewer(ctx_, this, false);
 }
 
 void frmsimout::startRun() {
-    // 1. The timer ticks at half the refresh setting.
-    StatTimer_->setInterval(statsTimerMilliseconds(ctx_.settings.Settings.RefreshChoice, false));
-    StatTimer_->start();
+    // 1. The session is ticked at half the refresh setting.
+    ticker_->setInterval(statsTimerMilliseconds(ctx_.settings.Settings.RefreshChoice, false));
     // 2. The session plans the run and starts it.
     if (!session_) {
         session_ = std::make_unique<run::RunSession>(run::sessionContext(ctx_), std::nullopt);
         listenToRun();
     }
+    ticker_->drive(*session_);
     session_->start();
 }
 
@@ -715,7 +726,7 @@ void frmsimout::showFirstResults() {
 
 void frmsimout::onRunEnd(const run::RunEnding& ending) {
     // The session has archived the run and shown its message.
-    StatTimer_->stop();
+    ticker_->stop();
     if (ending.showSimComplete && showSimComplete) showSimComplete();
     emit runFinished();
     if (ending.closeWindow) close();
@@ -751,8 +762,11 @@ void frmsimout::AbortSim() {
     }
     // 2. Workers end at once with a last tick; a run in this process ends
     //    once its thread has stopped.
-    if (session_) session_->abort();
-    ctx_.run.RunAborted = true;  // an index-generation pass ends with it
+    //    The user's stop ends an index-generation pass too.
+    if (session_)
+        session_->abort();
+    else
+        run::userStopped(ctx_.run);
 }
 
 void frmsimout::closeEvent(QCloseEvent* event) {
@@ -764,7 +778,7 @@ void frmsimout::closeEvent(QCloseEvent* event) {
             if (session_) {
                 session_->closeDuringRun();
             } else {
-                ctx_.run.SimRunning = false;
+                run::simulationGivenUp(ctx_.run);
                 run::stopMultiSimAndBatch(ctx_.settings);
             }
             if (views_->currentWidget() != Panel3D1_ && isVisible()) {
@@ -1312,8 +1326,7 @@ void frmsimout::ComboChange(const std::string& key, const std::string& text) {
     if (key == "Updates") {
         if (auto seconds = updatesSeconds(text)) {
             ctx_.settings.update([&](SettingsRecord& s) { s.RefreshChoice = static_cast<std::int16_t>(*seconds); });
-            StatTimer_->setInterval(statsTimerMilliseconds(*seconds, true));
-            if (StatTimer_->isActive()) StatTimer_->start();
+            ticker_->setInterval(statsTimerMilliseconds(*seconds, true));
         }
     } else if (key == "Seat/Player" || key == "Seat/Playerx") {
         const int players = std::clamp<int>(ctx_.CurSimSetup.PlayersChar, 1, 7);

@@ -1,5 +1,5 @@
 // The results window: it follows a run (the run session of app/run plays,
-// merges, ends and archives it; the window's timer ticks the session and the
+// merges, ends and archives it; the window's job ticker ticks the session and the
 // window listens), shows its progress and statistics tables and lets the
 // user pause or abort it; between runs it shows stored results one table at
 // a time, side by side with an archived run or as the difference to it.
@@ -26,6 +26,7 @@
 #include "app/results/logic/stats_chart.h"
 #include "app/results/logic/tool_dispatch.h"
 #include "app/run/logic/run_session.h"
+#include "app/run/qt/job_ticker.h"
 #include "app/tools/logic/live_links.h"
 #include "common/chart/qt/chart_view.h"
 #include "common/records/setup_pair.h"
@@ -56,7 +57,7 @@ class StatsChart;
 
 // The window is also what the spreadsheet's live links read and show
 // (tools::ResultsLinkSource), from its first activation until it closes.
-class frmsimout : public QMainWindow, public tools::ResultsLinkSource {
+class frmsimout : public QMainWindow, public tools::ResultsLinkSource, private run::SimJobListener {
     Q_OBJECT
 public:
     // `setupWindow`, the set-up window, is minimised while this window is
@@ -121,7 +122,7 @@ public:
     QComboBox* ChartType(int i) const { return i == 0 ? ChartType0_ : ChartType1_; }
     QChartView* VTC() const { return VTC_; }
     const StatsHistory& history() const { return history_; }
-    QTimer* StatTimer() const { return StatTimer_; }
+    QTimer* StatTimer() const { return ticker_->timer(); }
     const SeatButtons& seats() const { return seats_; }
 
     // --- the grids as the spreadsheet's live links see them
@@ -171,6 +172,11 @@ private:
     void startRun();
     void showFirstResults();
     void onRunEnd(const run::RunEnding& ending);
+    // What the run's session tells (run::SimJobListener).
+    void firstResults() override;
+    void jobProgress(const run::JobProgress& progress) override;
+    void jobEnded(run::JobEnd end, const std::string& message) override;
+    void handLogReady() override;
     // A run is under way that has not ended.
     bool runUnderWay() const;
 
@@ -228,7 +234,7 @@ private:
     platform::OdfTextDocument wordDoc_;
     std::string wordFile_;
     QPushButton* cmdZbQm_ = nullptr;
-    QTimer* StatTimer_ = nullptr;
+    run::JobTicker* ticker_ = nullptr;  // ticks the run's session at the refresh setting
 
     bool activated_ = false;
     bool runStarting_ = false;    // the window was made for a run

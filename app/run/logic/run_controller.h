@@ -86,6 +86,8 @@ public:
         quillamBatchSize_ = batchSize;
         quillamSoFar_ = 0;
     }
+    // The millions of rounds the workers have said they played since then.
+    std::int32_t quillamMillionsPlayed() const { return quillamSoFar_; }
 
     // The record file of the workers started, and the clean-up of a
     // crashed instance's leftovers (the start-up calls it).

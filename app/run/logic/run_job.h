@@ -24,6 +24,33 @@ struct JobProgress {
     int subJobs = 0;                 // items (or columns) in the whole job
     int percent = 0;                 // the figure the window's bar shows, 0 to 100
     std::optional<std::string> cpu;  // a new CPU-usage figure ("37%"), when one was taken
+    // The rounds played since the job's start and those it plays in all (both
+    // 0 for a job that does not count rounds); once some time has passed, the
+    // rate since the start and the time left at that rate.
+    double rounds = 0;
+    double roundsToRun = 0;
+    double roundsPerSecond = 0;
+    std::optional<double> secondsLeft;
+};
+
+// The rate and the time left of a job that counts rounds, measured on the
+// job's clock from its start.
+class RoundsMeter {
+public:
+    void start(double seconds) { start_ = seconds; }
+    void fill(JobProgress& progress, double rounds, double roundsToRun, double seconds) const {
+        progress.rounds = rounds;
+        progress.roundsToRun = roundsToRun;
+        progress.roundsPerSecond = 0;
+        progress.secondsLeft.reset();
+        const double elapsed = seconds - start_;
+        if (!(elapsed > 0) || !(rounds > 0)) return;
+        progress.roundsPerSecond = rounds / elapsed;
+        progress.secondsLeft = roundsToRun > rounds ? (roundsToRun - rounds) / progress.roundsPerSecond : 0.0;
+    }
+
+private:
+    double start_ = 0;
 };
 
 enum class JobEnd { Completed, Aborted, Failed };

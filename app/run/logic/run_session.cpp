@@ -83,6 +83,8 @@ void RunSession::start() {
     const double roundsToPlay =
         runResults_.roundsStillToPlay(static_cast<double>(totalRoundsCount(ctx_.sim)));
     plan_ = planRun(settings.ThreadsSetting, roundsToPlay, ctx_.sim.DebugOn != 0, keepsLog());
+    roundsToPlay_ = roundsToPlay;
+    meter_.start(steadySeconds());
     settings.ThreadsSetting = plan_.threadsSetting;
     multiProcessRun_ = plan_.multiProcess;
     if (!ctx_.controller) {
@@ -188,9 +190,9 @@ void RunSession::tick() {
     // 4. The first results, then every tick's.
     if (!firstResultsTold_) {
         firstResultsTold_ = true;
-        onFirstResults_();
+        if (listener_) listener_->firstResults();
     }
-    onProgress_();
+    tellProgress();
     // 5. The end test.
     if (state == TickState::Completed || state == TickState::Aborted || state == TickState::Incomplete) {
         // Workers that ended early leave an incomplete run, not an aborted one.
@@ -319,6 +321,12 @@ bool RunSession::pause(bool paused) {
 
 void RunSession::abort() {
     if (!ctx_.simRunning || ended_) return;
+    ctx_.runAborted = true;
+    stop();
+}
+
+void RunSession::stop() {
+    if (!ctx_.simRunning || ended_) return;
     aborted_ = true;
     stopStarting_ = true;
     if (multiProcessRun_) {
@@ -342,7 +350,7 @@ void RunSession::wait() {
 }
 
 void RunSession::closeDuringRun() {
-    abort();
+    stop();
     wait();
     if (!ended_) {
         ctx_.simRunning = false;
@@ -364,6 +372,7 @@ void RunSession::inProcessReturned() {
     if (result.end == RunEnd::Failed) {
         ctx_.messages.ShowMessage(result.message);
         aborted_ = true;
+        failure_ = result.message.empty() ? std::string("The run failed.") : result.message;
     } else if (result.end == RunEnd::Stopped) {
         aborted_ = true;
         logStopMessage_ = logStopMessage(result.logStop, ctx_.results.single(step::RoundsPlayed),
@@ -376,7 +385,7 @@ void RunSession::inProcessReturned() {
             tick();
     }
     // A logged or debug run shows its hand log at once.
-    if (debugOrLog()) onHandLog_();
+    if (debugOrLog() && listener_) listener_->handLogReady();
 }
 
 void RunSession::endRun(bool incomplete) {
@@ -405,6 +414,10 @@ void RunSession::endRun(bool incomplete) {
     in.indexGeneration = ctx_.indexGeneration;
     in.setupExists = [this](const std::string& name) { return setupPairExists(ctx_.dataFolder, name); };
     const EndOfRunDecision d = decideEndOfRun(in);
+    const JobEnd end = !failure_.empty() ? JobEnd::Failed
+                       : aborted_        ? JobEnd::Aborted
+                       : incomplete      ? JobEnd::Failed
+                                         : JobEnd::Completed;
     aborted_ = false;
     settings.MultiSimRunNumber = static_cast<std::int16_t>(d.multiSimStep);
     settings.BatchPosition = static_cast<std::int16_t>(d.batchPosition);
@@ -418,7 +431,7 @@ void RunSession::endRun(bool incomplete) {
     removeWorkerLitter();
     ending.showSimComplete = d.showSimComplete;
     ending.closeWindow = d.closeWindow;
-    tellEnd(ending);
+    tellEnd(ending, end, !failure_.empty() ? failure_ : incomplete ? d.message : std::string());
 }
 
 bool RunSession::archive() {
@@ -449,7 +462,8 @@ void RunSession::endWithoutResults(const std::string& message) {
     if (!message.empty()) ctx_.messages.ShowMessage(message);
     RunEnding ending;
     ending.closeWindow = true;
-    tellEnd(ending);
+    tellEnd(ending, aborted_ && failure_.empty() ? JobEnd::Aborted : JobEnd::Failed,
+            message.empty() ? failure_ : message);
 }
 
 void stopMultiSimAndBatch(SettingsService& settings) {
@@ -470,8 +484,19 @@ void RunSession::removeWorkerLitter() {
         removeWorkerTempFiles(ctx_.dataFolder, ctx_.controller->workers().aliveProcessIds());
 }
 
-void RunSession::tellEnd(const RunEnding& ending) {
-    onEnd_(ending);
+void RunSession::tellProgress() {
+    if (!listener_) return;
+    JobProgress progress;
+    const double toRun = static_cast<double>(totalRoundsCount(ctx_.sim));
+    const double played = ctx_.results.single(step::RoundsPlayed);
+    progress.percent = toRun > 0 ? static_cast<int>(std::clamp(100.0 * played / toRun, 0.0, 100.0)) : 0;
+    meter_.fill(progress, runResults_.played().single(step::RoundsPlayed), roundsToPlay_, steadySeconds());
+    listener_->jobProgress(progress);
+}
+
+void RunSession::tellEnd(const RunEnding& ending, JobEnd end, const std::string& message) {
+    ending_ = ending;
+    if (listener_) listener_->jobEnded(end, message);
 }
 
 }  // namespace zb::run

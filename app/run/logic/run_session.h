@@ -22,10 +22,13 @@
 // the run thread has returned; closeDuringRun is the close of the window
 // while the run goes on.
 //
-// Listeners are told, on the thread that owns the session: progress after
-// every tick with results to show, the first results once (before that
-// tick's progress), the end once (after its messages), and the hand log of
-// a logged or debug run of this process once its thread has returned.
+// A session is a run job (run_job.h) like a batch or an index generation:
+// its one listener (SimJobListener below) is told, on the thread that owns
+// the session, the job's progress after every tick with results to show,
+// the first results once (before that tick's progress), the job's end once
+// (after its messages; ending() then says what the end leaves to the
+// window), and the hand log of a logged or debug run of this process once
+// its thread has returned.
 // The run thread's news reaches the owning thread through `post`, which the
 // owner supplies (a Qt window posts to its event loop, app/run/widgets).
 //
@@ -42,6 +45,7 @@
 #include <vector>
 
 #include "app/run/logic/in_process_run.h"
+#include "app/run/logic/run_job.h"
 #include "app/run/logic/run_progress.h"
 #include "app/run/logic/share_balancer.h"
 #include "common/records/seat_setup_record.h"
@@ -70,6 +74,7 @@ struct SessionContext {
     ResultsBlock& results;  // the results the windows show: the run's from its start
     // The run state the windows share.
     bool& simRunning;                           // a run is under way; cleared at its end
+    bool& runAborted;                           // the user stopped the run (an index-generation pass ends)
     int& batchRepeatsLeft;                      // passes of the batch list still to run
     const std::vector<std::string>& batchList;  // the running batch, entry 1 first
     const bool& indexGeneration;                // the run is an index-generation pass
@@ -80,6 +85,15 @@ struct RunEnding {
     bool archived = false;         // the run was archived
     bool showSimComplete = false;  // the "Simulation Complete." box is due
     bool closeWindow = false;      // the window closes: nothing was played, or the next run follows
+};
+
+// What a simulation tells its window beyond any job's progress and end.
+class SimJobListener : public JobListener {
+public:
+    // The first results of the run are in (told once, before their progress).
+    virtual void firstResults() {}
+    // The hand log of a logged or debug run of this process is complete.
+    virtual void handLogReady() {}
 };
 
 // What a user is told when a run that keeps a hand log stopped by itself
@@ -94,14 +108,14 @@ inline constexpr const char* kNoEngines =
 // saved.
 void stopMultiSimAndBatch(SettingsService& settings);
 
-class RunSession {
+class RunSession : public RunJob {
 public:
     // `base`: the archived results an Extend adds its rounds to (nothing for
     // a new run). From now on the results shown are this run's.
     RunSession(SessionContext context, std::optional<ResultsBlock> base);
     // Stops a run thread that still plays and waits for it; nothing is
     // archived then.
-    ~RunSession();
+    ~RunSession() override;
     RunSession(const RunSession&) = delete;
     RunSession& operator=(const RunSession&) = delete;
 
@@ -110,10 +124,8 @@ public:
     // `post` must run the job it is given on that thread, later. Without
     // one, the news waits for wait() or closeDuringRun().
     void setPost(std::function<void(std::function<void()>)> post) { post_ = std::move(post); }
-    void setOnProgress(std::function<void()> listener) { onProgress_ = std::move(listener); }
-    void setOnFirstResults(std::function<void()> listener) { onFirstResults_ = std::move(listener); }
-    void setOnEnd(std::function<void(const RunEnding&)> listener) { onEnd_ = std::move(listener); }
-    void setOnHandLog(std::function<void()> listener) { onHandLog_ = std::move(listener); }
+    // The one listener; it outlives the session (or is replaced by nullptr).
+    void setListener(SimJobListener* listener) { listener_ = listener; }
 
     // --- the run
     // Plans the run from the settings and the set-up in memory and starts
@@ -122,14 +134,14 @@ public:
     void start();
     // One tick of the window's timer; nothing before the start or after
     // the end.
-    void tick();
+    void tick() override;
     // Holds (or releases) a run of this process at its next yield. True
     // when the run is one the session can hold: workers cannot be held.
     bool pause(bool paused);
     // The user's stop: a worker run is ended at once by one last tick; a
     // run of this process ends once its thread has returned (after the
-    // engine's current block).
-    void abort();
+    // engine's current block). The shared run flags say the user stopped it.
+    void abort() override;
     // Waits until a run thread has returned and deals with its end.
     void wait();
     // The window closes while the run goes on and the user chose to abort:
@@ -140,7 +152,9 @@ public:
 
     // --- what the window shows
     bool started() const { return started_; }
-    bool ended() const { return ended_; }
+    bool ended() const override { return ended_; }
+    // What the end left to the window; valid once the job has ended.
+    const RunEnding& ending() const { return ending_; }
     // The run is played by workers (no longer once it has been aborted).
     bool playsOnWorkers() const { return multiProcessRun_; }
     bool inProcessPlaying() const { return inProcess_ && inProcess_->running(); }
@@ -150,6 +164,7 @@ public:
 
 private:
     // --- steps of the start
+    void stop();
     void startWorkers();
     void startInProcess(double roundsToPlay);
     // --- steps of a tick
@@ -168,18 +183,19 @@ private:
     void endWithoutResults(const std::string& message);
     void killWorkers();
     void removeWorkerLitter();
-    void tellEnd(const RunEnding& ending);
+    void tellProgress();
+    void tellEnd(const RunEnding& ending, JobEnd end, const std::string& message);
     bool debugOrLog() const;
     bool keepsLog() const;
 
     SessionContext ctx_;
     std::function<void(std::function<void()>)> post_;
-    std::function<void()> onProgress_ = [] {};
-    std::function<void()> onFirstResults_ = [] {};
-    std::function<void(const RunEnding&)> onEnd_ = [](const RunEnding&) {};
-    std::function<void()> onHandLog_ = [] {};
+    SimJobListener* listener_ = nullptr;
+    RunEnding ending_;
 
     RunPlan plan_;
+    double roundsToPlay_ = 0;  // this run's rounds (an Extend's still to play)
+    RoundsMeter meter_;        // the rate and time left, from the start
     RunResults runResults_;  // this run's figures, over the archived run it extends
     int multiSimCount_ = 1;
     WorkerMerge merge_;
@@ -194,6 +210,7 @@ private:
     int failedWorkers_ = 0;                  // workers that ended with a non-zero status
     std::unique_ptr<InProcessRun> inProcess_;
     std::string logStopMessage_;  // why a logged run stopped by itself
+    std::string failure_;         // why the run thread failed; empty when it did not
 
     bool started_ = false;
     bool ended_ = false;

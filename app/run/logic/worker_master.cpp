@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/run/logic/share_planner.h"
 #include "common/records/file_io.h"
 #include "common/services/worker_processes.h"
 
@@ -29,8 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSmallestShare = 3;
-constexpr int kHalvings = 2;
 constexpr auto kStopWait = std::chrono::seconds(5);
 constexpr auto kPollPause = std::chrono::milliseconds(10);
 constexpr int kReadAttempts = 100;
@@ -184,26 +183,15 @@ std::variant<WorkerShares, std::string> splitShares(double millions, int workers
                                 std::to_string(protocol::kMostShareMillions) +
                                 " millions of rounds. No worker was started.";
     if (std::fabs(millions) > static_cast<double>(protocol::kMostShareMillions) * n) return tooMany;
-    auto shareFor = [&](int count) { return static_cast<int>(roundHalfEven(millions / count)); };
-    int share = shareFor(n);
-    for (int halving = 0; halving < kHalvings && share < kSmallestShare; ++halving) {
-        n = std::max(static_cast<int>(roundHalfEven(n / 2.0)), 1);
-        share = shareFor(n);
-    }
-    share = shareFor(n);
-    double first = millions - (n - 1) * static_cast<double>(share);
-    // A worker 1 with nothing to play is dropped; with many workers the
-    // rounded shares can even leave it less than nothing.
-    while (n > 1 && first <= 0) {
-        n -= 1;
-        first = millions - (n - 1) * static_cast<double>(share);
-    }
+    // The shares in chunks of 1,000,000 rounds, worker 1's with the fraction.
+    const run::SharePlan plan = run::planShares(millions, n, run::kSimulationShares);
+    const double first = plan.firstShare;
     if (roundHalfEven(first) > protocol::kMostShareMillions) return tooMany;
     if (roundHalfEven(first) < 1)
         return std::string(
             "The rounds to play come to less than one chunk of 1,000,000 rounds; enter at least "
             "1,000,000 rounds. No worker was started.");
-    return WorkerShares{n, first, share};
+    return WorkerShares{plan.workers, first, plan.share};
 }
 
 std::string workerCommandLine(int number, const WorkerShares& shares) {

@@ -71,7 +71,8 @@ struct WorkerShares {
 // halved (at most twice, never below 1); worker 1 takes the rest. A worker 1
 // left with nothing (or, with many workers, less than nothing) is dropped,
 // so that the shares always add up to the run. Returns the message to show
-// when the run does not come to one chunk for worker 1.
+// when the run does not come to one chunk for worker 1. The shares are the
+// run's one share planner's (share_planner.h), under its simulation rule.
 std::variant<WorkerShares, std::string> splitShares(double millions, int workers);
 
 // The command line of worker `number`: "1,4", "1,2.5", "2,17".

@@ -23,6 +23,11 @@ void JobTicker::drive(RunJob& job) {
     timer_->start();
 }
 
+void JobTicker::setInterval(int milliseconds) {
+    timer_->setInterval(milliseconds);
+    if (timer_->isActive()) timer_->start();
+}
+
 void JobTicker::stop() {
     job_ = nullptr;
     timer_->stop();

@@ -1,5 +1,6 @@
 // Drives a run job (app/run/logic/run_job.h) from a window's event loop: a
-// tick every tenth of a second until the job has ended. The window that owns
+// tick every tenth of a second (or the window's own interval: the results
+// window ticks at its refresh setting) until the job has ended. The window that owns
 // the job owns the ticker beside it and only listens to the job; it keeps no
 // timer, thread or event loop of its own for the run.
 //
@@ -24,6 +25,10 @@ public:
     void drive(RunJob& job);
     void stop();
     bool driving() const { return job_ != nullptr; }
+    // The rest between two ticks; a change applies from the next tick.
+    void setInterval(int milliseconds);
+    // The timer behind the ticks, for a window that shows its interval.
+    QTimer* timer() const { return timer_; }
 
 private:
     void tick();

@@ -18,6 +18,7 @@ SessionContext sessionContext(AppContext& context) {
                           .seat = context.CurSeatSetup,
                           .results = context.Results,
                           .simRunning = context.run.SimRunning,
+                          .runAborted = context.run.RunAborted,
                           .batchRepeatsLeft = context.run.BatchRepeatsLeft,
                           .batchList = context.BatchList,
                           .indexGeneration = context.run.StartGenRunning};

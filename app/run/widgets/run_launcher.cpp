@@ -9,6 +9,7 @@
 #include "app/context/app_context.h"
 #include "app/run/logic/extend_run.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/logic/run_flags.h"
 #include "app/run/widgets/frmbatch.h"
 #include "app/run/widgets/frminc.h"
 #include "app/run/widgets/frmmulti.h"
@@ -78,7 +79,7 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
     };
     s.startRun = [this, setupWindow](const LaunchOutcome& soFar) {
         if (soFar.debugRun) ctx_.run.HandLogOptionSaved = soFar.keepLogBeforeDebug;
-        ctx_.run.SimRunning = true;
+        run::simulationLaunched(ctx_.run);
         ctx_.windows.results().showResultsWindow(setupWindow);
     };
     LaunchRequest request;
@@ -137,7 +138,7 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
 }
 
 bool RunLauncher::simulateAndWait(QWidget* setupWindow, bool& aborted) {
-    ctx_.run.RunAborted = false;
+    run::forgetLastStop(ctx_.run);
     ctx_.ResultsWindowClosed = false;
     ctx_.windows.strategy().loadStrategyTables();
     resetIndexEngineAdjustment();
@@ -170,7 +171,7 @@ void RunLauncher::resetIndexEngineAdjustment() {
 }
 
 void RunLauncher::openIndexWindow(QWidget* setupWindow, bool& aborted) {
-    ctx_.run.RunAborted = false;
+    run::forgetLastStop(ctx_.run);
     resetIndexEngineAdjustment();
     setup::IndexLaunchStrategy strategy;
     try {

@@ -150,8 +150,19 @@ TEST_F(BatchJob, ItemsFinishOneAfterTheOtherAndAreMergedAndArchived) {
     EXPECT_EQ(heard_.progress_.back().percent, 95);
     bool afterFirst = false;
     for (const run::JobProgress& p : heard_.progress_)
-        if (p.subJobsDone == 1 && p.percent == 48) afterFirst = true;
+        if (p.subJobsDone == 1 && p.percent == 48) {
+            afterFirst = true;
+            EXPECT_EQ(p.rounds, 50e6) << "two sofars of 25 million";
+        }
     EXPECT_TRUE(afterFirst);
+    // The rounds, the rate on the batch's clock since its start at 1000 s,
+    // and nothing left at the end.
+    const run::JobProgress& last = heard_.progress_.back();
+    EXPECT_EQ(last.rounds, 100e6);
+    EXPECT_EQ(last.roundsToRun, 100e6);
+    EXPECT_DOUBLE_EQ(last.roundsPerSecond, 100e6 / (clock_.now - 1000));
+    ASSERT_TRUE(last.secondsLeft);
+    EXPECT_EQ(*last.secondsLeft, 0);
 }
 
 TEST_F(BatchJob, AWorkerThatDiesStopsTheBatchWithNothingMerged) {

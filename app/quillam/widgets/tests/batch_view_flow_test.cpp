@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
@@ -389,7 +391,22 @@ TEST_F(BatchViewFlow, ABatchPlayedArchivedAndViewedWithEveryCommand) {
         workTheViewer(viewer);
     });
     window.cmdGo_Click();
-    ASSERT_TRUE(waitFor([&] { return !window.batchRunning(); }));
+    bool pictured = false;
+    ASSERT_TRUE(waitFor([&] {
+        if (!pictured && window.Progress->value() > 0) {
+            keepPicture(window, "batch_window_running.png");
+            pictured = true;
+        }
+        return !window.batchRunning();
+    }));
+    // The bar's text: the items done of all the batch's, with the rate and
+    // nothing left at the end.
+    const std::string bar = window.Progress->text().toStdString();
+    std::smatch items;
+    ASSERT_TRUE(
+        std::regex_search(bar, items, std::regex(R"((\d+) of (\d+) items, [\d,]+ rounds/s, 0:00:00 left)")))
+        << bar;
+    EXPECT_EQ(items[1], items[2]) << bar;
     // Only the note that the data folder holds no two-hand weights.
     for (const std::string& message : platform.shown)
         EXPECT_EQ(message.rfind("Cannot read BetLob.dat", 0), 0u) << message;

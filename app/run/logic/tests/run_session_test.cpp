@@ -108,6 +108,7 @@ protected:
                               .seat = current.seat,
                               .results = results,
                               .simRunning = simRunning,
+                              .runAborted = runAborted,
                               .batchRepeatsLeft = batchRepeatsLeft,
                               .batchList = batchList,
                               .indexGeneration = indexGeneration};
@@ -119,17 +120,7 @@ protected:
             std::lock_guard lock(postedMutex);
             posted.push_back(std::move(job));
         });
-        session->setOnFirstResults([this] {
-            ++firstResults;
-            EXPECT_EQ(progress, 0) << "the first results come before their progress";
-        });
-        session->setOnProgress([this] { ++progress; });
-        session->setOnEnd([this](const RunEnding& e) {
-            ++ends;
-            ending = e;
-            EXPECT_FALSE(simRunning) << "the run is over before the window hears of it";
-        });
-        session->setOnHandLog([this] { ++handLogs; });
+        session->setListener(&listener);
         return *session;
     }
     // Runs what the run thread posted, as the window's event loop would.
@@ -169,6 +160,7 @@ protected:
     SetupPair current;
     ResultsBlock results;
     bool simRunning = false;
+    bool runAborted = false;
     int batchRepeatsLeft = 0;
     std::vector<std::string> batchList;
     bool indexGeneration = false;
@@ -184,6 +176,29 @@ protected:
     int ends = 0;
     int handLogs = 0;
     RunEnding ending;
+    JobEnd jobEnd = JobEnd::Completed;
+    JobProgress lastProgress;
+
+    // The window's side of the session: what it is told, counted.
+    struct Listener : SimJobListener {
+        explicit Listener(Session& f) : fixture(f) {}
+        void firstResults() override {
+            ++fixture.firstResults;
+            EXPECT_EQ(fixture.progress, 0) << "the first results come before their progress";
+        }
+        void jobProgress(const JobProgress& p) override {
+            ++fixture.progress;
+            fixture.lastProgress = p;
+        }
+        void jobEnded(JobEnd end, const std::string&) override {
+            ++fixture.ends;
+            fixture.jobEnd = end;
+            fixture.ending = fixture.session->ending();
+            EXPECT_FALSE(fixture.simRunning) << "the run is over before the window hears of it";
+        }
+        void handLogReady() override { ++fixture.handLogs; }
+        Session& fixture;
+    } listener{*this};
 };
 
 // ---- How a run ends ----
@@ -209,6 +224,7 @@ struct EndCase {
     bool closeWindow = false;
     double roundsShown = 0;
     int multiSimStep = 2;  // after a single run: 2; stopped: 9999
+    JobEnd end = JobEnd::Completed;  // as the job's listener hears it
 };
 
 class RunEnds : public Session, public ::testing::WithParamInterface<EndCase> {};
@@ -297,6 +313,18 @@ TEST_P(RunEnds, AsTheUserExpects) {
     EXPECT_EQ(ending.archived, c.archived);
     EXPECT_EQ(ending.showSimComplete, c.simComplete);
     EXPECT_EQ(ending.closeWindow, c.closeWindow);
+    EXPECT_EQ(jobEnd, c.end);
+    // The user's abort is kept in the shared flags (an index-generation pass
+    // ends with it); a close during the run is not the user's abort.
+    EXPECT_EQ(runAborted, c.stop == Stop::Abort || c.stop == Stop::AbortAtOnce);
+    // A run that played all its rounds shows a full bar at its last progress.
+    // and all the rounds it was to play, with nothing left.
+    if (c.end == JobEnd::Completed) {
+        EXPECT_EQ(lastProgress.percent, 100);
+        EXPECT_EQ(lastProgress.rounds, c.roundsShown);
+        EXPECT_EQ(lastProgress.roundsToRun, c.roundsShown);
+        EXPECT_EQ(lastProgress.secondsLeft.value_or(-1), 0);
+    }
     EXPECT_EQ(results.single(step::RoundsPlayed), c.roundsShown);
     EXPECT_EQ(settings.Settings.MultiSimRunNumber, c.multiSimStep);
     // A stopped multi-sim stays stopped at the next start.
@@ -334,18 +362,21 @@ INSTANTIATE_TEST_SUITE_P(InThisProcessAndOnWorkers, RunEnds,
                                                    .messages = {kAbortedMessage},
                                                    .archived = true,
                                                    .roundsShown = 1.5e6,
-                                                   .multiSimStep = kMultiSimStopped},
+                                                   .multiSimStep = kMultiSimStopped,
+                                                   .end = JobEnd::Aborted},
                                            EndCase{.name = "ThisProcessClosedDuringTheRun",
                                                    .stop = Stop::CloseDuringRun,
                                                    .messages = {kAbortedMessage},
                                                    .archived = true,
                                                    .roundsShown = 1.5e6,
-                                                   .multiSimStep = kMultiSimStopped},
+                                                   .multiSimStep = kMultiSimStopped,
+                                                   .end = JobEnd::Aborted},
                                            EndCase{.name = "ThisProcessAbortedBeforeAShoe",
                                                    .stop = Stop::AbortAtOnce,
                                                    .messages = {kAbortedMessage},
                                                    .closeWindow = true,
-                                                   .multiSimStep = kMultiSimStopped},
+                                                   .multiSimStep = kMultiSimStopped,
+                                                   .end = JobEnd::Aborted},
                                            EndCase{.name = "WorkersComplete",
                                                    .workers = true,
                                                    .workerRounds = 4e6,
@@ -358,12 +389,14 @@ INSTANTIATE_TEST_SUITE_P(InThisProcessAndOnWorkers, RunEnds,
                                                    .messages = {incompleteRunMessage(4e6, 8e6)},
                                                    .archived = true,
                                                    .roundsShown = 4e6,
-                                                   .multiSimStep = kMultiSimStopped},
+                                                   .multiSimStep = kMultiSimStopped,
+                                                   .end = JobEnd::Failed},
                                            EndCase{.name = "WorkersEndWithoutAShoe",
                                                    .workers = true,
                                                    .messages = {kNoWorkerStarted},
                                                    .closeWindow = true,
-                                                   .multiSimStep = kMultiSimStopped},
+                                                   .multiSimStep = kMultiSimStopped,
+                                                   .end = JobEnd::Failed},
                                            EndCase{.name = "WorkersAborted",
                                                    .workers = true,
                                                    .workerRounds = 1e6,
@@ -372,7 +405,8 @@ INSTANTIATE_TEST_SUITE_P(InThisProcessAndOnWorkers, RunEnds,
                                                    .messages = {kAbortedMessage},
                                                    .archived = true,
                                                    .roundsShown = 2e6,
-                                                   .multiSimStep = kMultiSimStopped},
+                                                   .multiSimStep = kMultiSimStopped,
+                                                   .end = JobEnd::Aborted},
                                            EndCase{.name = "WorkersClosedDuringTheRun",
                                                    .workers = true,
                                                    .workerRounds = 1e6,
@@ -381,7 +415,8 @@ INSTANTIATE_TEST_SUITE_P(InThisProcessAndOnWorkers, RunEnds,
                                                    .messages = {kAbortedMessage},
                                                    .archived = true,
                                                    .roundsShown = 2e6,
-                                                   .multiSimStep = kMultiSimStopped}),
+                                                   .multiSimStep = kMultiSimStopped,
+                                                   .end = JobEnd::Aborted}),
                          caseName);
 
 // ---- Runs that cannot start ----
