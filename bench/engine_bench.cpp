@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -51,6 +52,22 @@ zb::SetupPair indexGame() {
     return pair;
 }
 
+// FNV-1a over the bytes of the report sums, cut to 48 bits (exact in a counter).
+double sumsHash(const zbg::IndexState& ix) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto take = [&h](const double* v, std::size_t n) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(v);
+        for (std::size_t i = 0; i < n * sizeof(double); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    take(ix.StandSum, zbg::kReportSlots);
+    take(ix.HitSum, zbg::kReportSlots);
+    take(ix.WeightSum, zbg::kReportSlots);
+    take(ix.EvalCount, zbg::kReportSlots);
+    take(ix.PushASum, zbg::kBuckets);
+    take(ix.PushBSum, zbg::kBuckets);
+    return static_cast<double>(h & ((std::uint64_t{1} << 48) - 1));
+}
+
 void search(benchmark::State& state, Kind kind, int player, int up) {
     zbfix::FixtureFolder folder("index_bench");
     folder.writeSetup("index", indexGame());
@@ -60,7 +77,7 @@ void search(benchmark::State& state, Kind kind, int player, int up) {
     z->Init();
     std::string name = "index";
     z->NewSim(name);
-    double positions = 0, seconds = 0;
+    double positions = 0, seconds = 0, hash = 0;
     for (auto _ : state) {
         z->props.iPlayer = player;
         z->props.iDealer = up;
@@ -77,6 +94,7 @@ void search(benchmark::State& state, Kind kind, int player, int up) {
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (int b = 0; b <= 80; ++b) positions += z->index.EvalCount[b];
+        hash = sumsHash(z->index);
         state.PauseTiming();
         z->NewSim(name);  // the next search starts from the strategy's own cell
         state.ResumeTiming();
@@ -85,6 +103,9 @@ void search(benchmark::State& state, Kind kind, int player, int up) {
     state.counters["positions_per_second"] = benchmark::Counter(positions, benchmark::Counter::kIsRate);
     state.counters["index"] = z->props.iIndex;
     state.counters["passes"] = z->props.Loops;
+    // A fingerprint of the last search's report sums: a change of the
+    // searches that should leave their figures alone must leave it alone.
+    state.counters["sums_hash"] = hash;
     if (seconds > 0) positionsPerSecond[static_cast<int>(kind)] = positions / seconds;
 }
 
