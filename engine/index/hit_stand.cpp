@@ -5,6 +5,7 @@
 // both ways against it.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/class/rounding.h"
@@ -78,21 +79,6 @@ RunLength softHitStandRunLength(int32_t option, const RunLengthModes& modes) {
 
 // ---------------------------------------------------------------------------
 // The dealer.
-
-int32_t playDealer(const int16_t* shoe, int32_t& pos, int32_t lastPos, int32_t up, int32_t hole,
-                   const DealerRules& rules) {
-    int32_t d = up + hole;
-    bool ace = up == 1 || hole == 1;
-    for (;;) {
-        const bool soft = ace && d <= 11;
-        if (d >= (soft ? rules.softHitLimit : rules.standTotal)) break;
-        if (pos > lastPos) return 0;
-        const int32_t card = shoe[pos++];
-        d += card;
-        ace = ace || card == 1;
-    }
-    return (ace && d <= 11) ? d + 10 : d;
-}
 
 int32_t playDealerKnownFirst(const int16_t* shoe, int32_t& pos, int32_t lastPos, int32_t up, int32_t hole,
                              int32_t first, const DealerRules& rules) {
@@ -428,6 +414,11 @@ struct Outcomes {
     double stand[kOutcomeTotals];
     // Hitting to a total (rows), kept negated, against the dealer's total.
     double hit[kOutcomeTotals][kOutcomeTotals];
+    // The player's hitting by the stand cells: at total t (a soft hand's
+    // aces counted one) he stands from bucket stopFrom[t] on (always above
+    // 21), and his hand then counts `counted[t]`.
+    int32_t stopFrom[kOutcomeTotals];
+    int32_t counted[kOutcomeTotals];
 };
 
 // Standing on total P against the dealer's total ds.
@@ -483,30 +474,37 @@ void fillOutcomes(Outcomes& o, const Settle& s, const IndexState& ix) {
     for (int32_t d = 0; d < kOutcomeTotals; ++d) o.stand[d] = standResult<Kind>(s, s.player, d, firstTens);
     for (int32_t t = 0; t < kOutcomeTotals; ++t)
         for (int32_t d = 0; d < kOutcomeTotals; ++d) o.hit[t][d] = hitResult<Kind>(s, t, d, s.up, firstTens);
+    for (int32_t t = 0; t < kOutcomeTotals; ++t) {
+        const bool softTotal = Kind == CellKind::Soft && t < 12;
+        o.stopFrom[t] = t > 21      ? std::numeric_limits<int32_t>::min()
+                        : softTotal ? tableCell(s.softStand, s.cells[t])
+                                    : tableCell(s.hardStand, s.cells[t]);
+        o.counted[t] = softTotal ? t + 10 : t;
+    }
 }
 
-// The player's hitting from position pos by the stand cells against bucket
-// b, starting from total t (a soft hand's aces counted one): the total he
-// stops on, or 0 when his draws would pass the last card. `card` is the
-// last card he drew.
+// The total after card c at total t (a hard hand counts its first ace 11
+// while that keeps it at 21 or below; a soft hand's further aces count one).
 template <CellKind Kind>
-inline int32_t playerHits(const int16_t* shoe, int32_t pos, int32_t last, int32_t t, int32_t b, const Settle& s,
-                          int32_t& card) {
+inline int32_t addCard(int32_t t, int32_t c) {
+    if constexpr (Kind == CellKind::Soft) return t + c;
+    return t + ((c == 1 && t < 11) ? 11 : c);
+}
+
+// The player's hitting from position pos by the variant's stop table against
+// bucket b, starting from total t (a soft hand's aces counted one): the total
+// his hand counts when he stops, or 0 when his draws would pass the last
+// card. `card` is the last card he drew.
+template <CellKind Kind>
+inline int32_t playerHitsByTable(const int16_t* shoe, int32_t pos, int32_t last, int32_t t, int32_t b,
+                                 const Outcomes& o, int32_t& card) {
     for (;;) {
         if (pos > last) return 0;
         const int32_t c = shoe[pos++];
         card = c;
-        if constexpr (Kind != CellKind::Soft) {
-            t += (c == 1 && t < 11) ? 11 : c;
-            if (t > 21 || b >= tableCell(s.hardStand, s.cells[t])) return t;
-        } else {
-            t += c;
-            if (t < 12) {
-                if (b >= tableCell(s.softStand, s.cells[t])) return t + 10;
-            } else if (t > 21 || b >= tableCell(s.hardStand, s.cells[t])) {
-                return t;
-            }
-        }
+        t = addCard<Kind>(t, c);
+        assert(t >= 0 && t < kOutcomeTotals);
+        if (b >= o.stopFrom[t]) return o.counted[t];
     }
 }
 
@@ -529,7 +527,7 @@ inline bool evaluatePosition(ZbG& g, const Settle& s, const Outcomes& o, int32_t
         if (d == 0) return false;
         int32_t card = ix.LastPlayerCard;
         const int32_t total =
-            playerHits<Kind>(shoe, pos, last, Kind == CellKind::Soft ? s.player - 10 : s.player, b, s, card);
+            playerHitsByTable<Kind>(shoe, pos, last, Kind == CellKind::Soft ? s.player - 10 : s.player, b, o, card);
         ix.LastPlayerCard = card;
         if (total == 0) return false;
         ix.VarStand[b] += o.stand[d];
