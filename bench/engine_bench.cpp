@@ -18,7 +18,11 @@
 // hit/stand (16 against a ten) searches, and
 // in the same run rounds per second of the Standard build (zbgo1a, loaded by
 // name) on game R1; it prints the ratio of each search's positions per
-// second to those rounds per second.
+// second to those rounds per second. Each search also reports sums_hash, a
+// fingerprint of its report sums: a change meant to leave the searches'
+// figures alone must leave every one of them as it was (compare the JSON
+// output, --benchmark_format=json, of the old and the new program). Pin it
+// to a core: taskset -c 5 build/release/bin/engine_index_bench --benchmark_filter=Index
 #include <benchmark/benchmark.h>
 
 #include <chrono>
