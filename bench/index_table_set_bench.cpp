@@ -14,8 +14,10 @@
 //   ZB_BENCH_INDEX_WORKERS   the worker counts to run, e.g. "1,2,8" (default
 //                            1, 2 and the machine's cores); 1 must come first
 //                            for the share
-// The all-core figure in a few minutes (the share against one worker):
-//   ZB_BENCH_INDEX_ROW_STEP=3 build/release/bin/index_table_set_bench
+// The all-core figure in a few minutes (the share against one worker): the
+// first row of each table, 56 cells in all, about five minutes for one
+// worker at "Standard" on this project's build machine, then 2 and all:
+//   ZB_BENCH_INDEX_ROW_STEP=10 build/release/bin/index_table_set_bench
 // One worker pinned to a core (taskset is inherited by the workers):
 //   ZB_BENCH_INDEX_WORKERS=1 taskset -c 5 build/release/bin/index_table_set_bench
 #include <benchmark/benchmark.h>
