@@ -18,10 +18,15 @@
 // hit/stand (16 against a ten) searches, and
 // in the same run rounds per second of the Standard build (zbgo1a, loaded by
 // name) on game R1; it prints the ratio of each search's positions per
-// second to those rounds per second.
+// second to those rounds per second. Each search also reports sums_hash, a
+// fingerprint of its report sums: a change meant to leave the searches'
+// figures alone must leave every one of them as it was (compare the JSON
+// output, --benchmark_format=json, of the old and the new program). Pin it
+// to a core: taskset -c 5 build/release/bin/engine_index_bench --benchmark_filter=Index
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -51,6 +56,22 @@ zb::SetupPair indexGame() {
     return pair;
 }
 
+// FNV-1a over the bytes of the report sums, cut to 48 bits (exact in a counter).
+double sumsHash(const zbg::IndexState& ix) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto take = [&h](const double* v, std::size_t n) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(v);
+        for (std::size_t i = 0; i < n * sizeof(double); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    take(ix.StandSum, zbg::kReportSlots);
+    take(ix.HitSum, zbg::kReportSlots);
+    take(ix.WeightSum, zbg::kReportSlots);
+    take(ix.EvalCount, zbg::kReportSlots);
+    take(ix.PushASum, zbg::kBuckets);
+    take(ix.PushBSum, zbg::kBuckets);
+    return static_cast<double>(h & ((std::uint64_t{1} << 48) - 1));
+}
+
 void search(benchmark::State& state, Kind kind, int player, int up) {
     zbfix::FixtureFolder folder("index_bench");
     folder.writeSetup("index", indexGame());
@@ -60,7 +81,7 @@ void search(benchmark::State& state, Kind kind, int player, int up) {
     z->Init();
     std::string name = "index";
     z->NewSim(name);
-    double positions = 0, seconds = 0;
+    double positions = 0, seconds = 0, hash = 0;
     for (auto _ : state) {
         z->props.iPlayer = player;
         z->props.iDealer = up;
@@ -77,6 +98,7 @@ void search(benchmark::State& state, Kind kind, int player, int up) {
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (int b = 0; b <= 80; ++b) positions += z->index.EvalCount[b];
+        hash = sumsHash(z->index);
         state.PauseTiming();
         z->NewSim(name);  // the next search starts from the strategy's own cell
         state.ResumeTiming();
@@ -85,6 +107,9 @@ void search(benchmark::State& state, Kind kind, int player, int up) {
     state.counters["positions_per_second"] = benchmark::Counter(positions, benchmark::Counter::kIsRate);
     state.counters["index"] = z->props.iIndex;
     state.counters["passes"] = z->props.Loops;
+    // A fingerprint of the last search's report sums: a change of the
+    // searches that should leave their figures alone must leave it alone.
+    state.counters["sums_hash"] = hash;
     if (seconds > 0) positionsPerSecond[static_cast<int>(kind)] = positions / seconds;
 }
 

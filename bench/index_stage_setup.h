@@ -53,14 +53,25 @@ void writeHardHitStandStage(const zbfix::FixtureFolder& folder, int speed, MarkC
     writeStagePair(folder, hardHitStandPair(speed, markCells));
 }
 
+// The rows of each table the table set ticks: every ZB_BENCH_INDEX_ROW_STEP-th
+// (default 1, every row), so that a reduced set keeps every table and every
+// dealer column.
+inline int indexRowStep() {
+    const char* text = std::getenv("ZB_BENCH_INDEX_ROW_STEP");
+    const int step = text && *text ? std::atoi(text) : 1;
+    return step >= 1 ? step : 1;
+}
+
 // Every table of a six-deck Hi-Lo index run with every cell ticked (hard and
-// soft hit/stand, hard and soft doubling, splitting, surrender) and the
-// insurance index for the set-up's decks; returns the pair written.
-inline zb::SetupPair writeFullTableSet(const zbfix::FixtureFolder& folder, int speed) {
+// soft hit/stand, hard and soft doubling, splitting, surrender; with a row
+// step above 1, only those rows) and the insurance index for the set-up's
+// decks; returns the pair written.
+inline zb::SetupPair writeFullTableSet(const zbfix::FixtureFolder& folder, int speed, int rowStep = 1) {
     zb::SetupPair pair = hardHitStandPair(speed, [](auto&) {});
     for (std::size_t table = 1; table <= 6; ++table) {
         pair.sim.IndexTableTypes[table] = -1;
-        for (auto& row : pair.sim.IndexMask[table]) row.fill(255);
+        for (std::size_t row = 0; row < pair.sim.IndexMask[table].size(); ++row)
+            if (row % static_cast<std::size_t>(rowStep) == 0) pair.sim.IndexMask[table][row].fill(255);
     }
     pair.sim.IndexAddInsurance = -1;
     pair.sim.IndexAllInsurance = 0;

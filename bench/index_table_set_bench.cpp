@@ -7,11 +7,25 @@
 // rate's share of W times the one-worker rate (run W = 1 first). A table set
 // at the "Standard" accuracy takes many minutes on one core; run it by hand
 // on a quiet machine.
-//   ZB_BENCH_INDEX_SPEED  the index speed option (default 1, "Standard")
+//   ZB_BENCH_INDEX_SPEED     the index speed option (default 1, "Standard")
+//   ZB_BENCH_INDEX_ROW_STEP  tick every n-th row of each table only (default
+//                            1, all): a reduced set with every table and
+//                            every dealer column
+//   ZB_BENCH_INDEX_WORKERS   the worker counts to run, e.g. "1,2,8" (default
+//                            1, 2 and the machine's cores); 1 must come first
+//                            for the share
+// The all-core figure in a few minutes (the share against one worker): the
+// first row of each table, 56 cells in all, about five minutes for one
+// worker at "Standard" on this project's build machine, then 2 and all:
+//   ZB_BENCH_INDEX_ROW_STEP=10 build/release/bin/index_table_set_bench
+// One worker pinned to a core (taskset is inherited by the workers):
+//   ZB_BENCH_INDEX_WORKERS=1 taskset -c 5 build/release/bin/index_table_set_bench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,7 +55,8 @@ void BM_TableSet(benchmark::State& state) {
     int total = 0;
     for (auto _ : state) {
         zbfix::FixtureFolder folder("bench_index_table_set");
-        const zb::SetupPair pair = zbbench::writeFullTableSet(folder, zbbench::indexSpeedOption(1));
+        const zb::SetupPair pair =
+            zbbench::writeFullTableSet(folder, zbbench::indexSpeedOption(1), zbbench::indexRowStep());
         const bool early =
             zb::LoadPlayerRecord(folder.path(), zb::playerFileNumberOf(pair.seat.SeatPlayNumber[0])).EarlySurrender != 0;
         const int columns = zb::indexstage::columnCount(pair.sim);
@@ -94,6 +109,12 @@ void BM_TableSet(benchmark::State& state) {
 }
 
 void slotCounts(benchmark::internal::Benchmark* b) {
+    if (const char* text = std::getenv("ZB_BENCH_INDEX_WORKERS"); text && *text) {
+        std::stringstream list(text);
+        for (std::string item; std::getline(list, item, ',');)
+            if (const int w = std::atoi(item.c_str()); w >= 1) b->Arg(w);
+        return;
+    }
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     b->Arg(1);
     b->Arg(2);

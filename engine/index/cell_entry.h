@@ -104,17 +104,19 @@ bool walkShoes(ZbG& g, int32_t shoes, int32_t last, int32_t r0, Evaluate&& evalu
     auto& ix = g.index;
     const bool runningCount = ix.IndexByRunningCount != 0;
     const int32_t firstEvaluated = ix.MinDecisionCards + 3;
+    OpenPositions open;
     for (int32_t n = 0; n < shoes; ++n) {
         shuffleBehindHand(g, 3, last);
-        int32_t r = r0;
-        for (int32_t p = 4; p <= ix.PlayDepth; ++p) {
-            if (p >= firstEvaluated) {
-                const int32_t b =
-                    runningCount ? std::clamp(r, 30, 110) - 30 : trueCountBucket(g, p + ix.DepthOffset, r);
-                if (ix.Closed[b] == 0) evaluate(p, b);
-            }
-            r += ix.CardValues[ix.Shoe[p]];
-        }
+        if (runningCount)
+            gatherOpenPositions(
+                ix, 4, firstEvaluated, ix.PlayDepth, r0,
+                [](int32_t, int32_t r) { return std::clamp(r, 30, 110) - 30; }, open);
+        else
+            gatherOpenPositions(
+                ix, 4, firstEvaluated, ix.PlayDepth, r0,
+                [&g, offset = ix.DepthOffset](int32_t p, int32_t r) { return trueCountBucket(g, p + offset, r); },
+                open);
+        for (int32_t i = 0; i < open.count; ++i) evaluate(open.position[i], open.bucket[i]);
         if (shoeWalked(g)) return false;
     }
     return true;

@@ -5,6 +5,7 @@
 // both ways against it.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/class/rounding.h"
@@ -78,21 +79,6 @@ RunLength softHitStandRunLength(int32_t option, const RunLengthModes& modes) {
 
 // ---------------------------------------------------------------------------
 // The dealer.
-
-int32_t playDealer(const int16_t* shoe, int32_t& pos, int32_t lastPos, int32_t up, int32_t hole,
-                   const DealerRules& rules) {
-    int32_t d = up + hole;
-    bool ace = up == 1 || hole == 1;
-    for (;;) {
-        const bool soft = ace && d <= 11;
-        if (d >= (soft ? rules.softHitLimit : rules.standTotal)) break;
-        if (pos > lastPos) return 0;
-        const int32_t card = shoe[pos++];
-        d += card;
-        ace = ace || card == 1;
-    }
-    return (ace && d <= 11) ? d + 10 : d;
-}
 
 int32_t playDealerKnownFirst(const int16_t* shoe, int32_t& pos, int32_t lastPos, int32_t up, int32_t hole,
                              int32_t first, const DealerRules& rules) {
@@ -419,16 +405,136 @@ struct Settle {
     bool noHoleCard;
 };
 
+// The results of standing and of hitting of one variant, by the totals
+// that decide them, filled before its shoes are walked: a position then
+// looks its results up instead of settling them by comparisons.
+inline constexpr int32_t kOutcomeTotals = 32;
+struct Outcomes {
+    // Standing on the variant's total against the dealer's total.
+    double stand[kOutcomeTotals];
+    // Hitting to a total (rows), kept negated, against the dealer's total.
+    double hit[kOutcomeTotals][kOutcomeTotals];
+    // The player's hitting by the stand cells: at total t (a soft hand's
+    // aces counted one) he stands from bucket stopFrom[t] on (always above
+    // 21), and his hand then counts `counted[t]`.
+    int32_t stopFrom[kOutcomeTotals];
+    int32_t counted[kOutcomeTotals];
+};
+
+// Standing on total P against the dealer's total ds.
+template <CellKind Kind>
+double standResult(const Settle& s, int32_t P, int32_t ds, bool firstTens) {
+    double stand = 0;
+    if constexpr (Kind == CellKind::Legacy) {
+        if (ds > s.bustTotal) stand = s.win;
+        else if (P < ds || (P == ds && s.tiesLose != 0)) stand = -s.win;
+        else if (ds < P) stand = s.win;
+    } else {
+        if (ds > s.bustTotal) {
+            if (ds != s.push22) stand += s.win;
+            if (ds == s.push22Unless21 && !(Kind == CellKind::Hard && firstTens) && P != 21) stand -= s.win;
+        } else if (P < ds || (P == ds && s.tiesLose != 0)) {
+            stand -= s.lossWeight;
+        } else if (ds < P) {
+            stand += s.win;
+        }
+    }
+    return stand;
+}
+
+// Hitting to `total` against the dealer's total d, kept negated.
+template <CellKind Kind>
+double hitResult(const Settle& s, int32_t total, int32_t d, int32_t u, bool firstTens) {
+    double hit = 0;
+    if constexpr (Kind == CellKind::Legacy) {
+        if (total <= 21 && (d > s.bustTotal || d < total)) hit = -s.win;
+        else if (total == d && total <= 21 && s.tiesLose == 0) hit = 0;  // a bust loses, whatever the dealer's total
+        else hit = s.win;
+    } else {
+        if (total > 21) {
+            const bool upHigh = u >= 7 || u == 1;
+            if (d >= s.bustWins && upHigh) hit -= s.win;
+            else hit += s.lossWeight;
+        } else if (d > s.bustTotal) {
+            if (d != s.push22) hit -= s.win;
+            if (d == s.push22Unless21 && !(Kind == CellKind::Hard && firstTens) && total != 21) hit += s.win;
+        } else if (total > d) {
+            hit -= s.win;
+        } else if (total < d || s.tiesLose != 0) {
+            hit += s.lossWeight;
+        }
+    }
+    return hit;
+}
+
+// The variant's results; the hand (its first two tens) is drawn already.
+template <CellKind Kind>
+void fillOutcomes(Outcomes& o, const Settle& s, const IndexState& ix) {
+    const bool firstTens = ix.HandFirstTens != 0;
+    for (int32_t d = 0; d < kOutcomeTotals; ++d) o.stand[d] = standResult<Kind>(s, s.player, d, firstTens);
+    for (int32_t t = 0; t < kOutcomeTotals; ++t)
+        for (int32_t d = 0; d < kOutcomeTotals; ++d) o.hit[t][d] = hitResult<Kind>(s, t, d, s.up, firstTens);
+    for (int32_t t = 0; t < kOutcomeTotals; ++t) {
+        const bool softTotal = Kind == CellKind::Soft && t < 12;
+        o.stopFrom[t] = t > 21      ? std::numeric_limits<int32_t>::min()
+                        : softTotal ? tableCell(s.softStand, s.cells[t])
+                                    : tableCell(s.hardStand, s.cells[t]);
+        o.counted[t] = softTotal ? t + 10 : t;
+    }
+}
+
+// The total after card c at total t (a hard hand counts its first ace 11
+// while that keeps it at 21 or below; a soft hand's further aces count one).
+template <CellKind Kind>
+inline int32_t addCard(int32_t t, int32_t c) {
+    if constexpr (Kind == CellKind::Soft) return t + c;
+    return t + ((c == 1 && t < 11) ? 11 : c);
+}
+
+// The player's hitting from position pos by the variant's stop table against
+// bucket b, starting from total t (a soft hand's aces counted one): the total
+// his hand counts when he stops, or 0 when his draws would pass the last
+// card. `card` is the last card he drew.
+template <CellKind Kind>
+inline int32_t playerHitsByTable(const int16_t* shoe, int32_t pos, int32_t last, int32_t t, int32_t b,
+                                 const Outcomes& o, int32_t& card) {
+    for (;;) {
+        if (pos > last) return 0;
+        const int32_t c = shoe[pos++];
+        card = c;
+        t = addCard<Kind>(t, c);
+        assert(t >= 0 && t < kOutcomeTotals);
+        if (b >= o.stopFrom[t]) return o.counted[t];
+    }
+}
+
 // One position: the hole card at p. Adds to the variant's sums of bucket b;
 // false when the position is not counted (a dealer natural, or draws that
-// would pass the last card).
-template <CellKind Kind>
-inline bool evaluatePosition(ZbG& g, const Settle& s, int32_t p, int32_t b) {
+// would pass the last card). `Plain`: no custom rules and no known next
+// card, the search's usual case.
+template <CellKind Kind, bool Plain>
+inline bool evaluatePosition(ZbG& g, const Settle& s, const Outcomes& o, int32_t p, int32_t b) {
     IndexState& ix = g.index;
     const int16_t* shoe = ix.Shoe;
     const int32_t last = ix.ShoeEnd;
     const int32_t h = s.hole != 0 ? s.hole : shoe[p];
     const int32_t u = s.up;
+    if constexpr (Plain) {
+        // A dealer natural: nothing to decide.
+        if (u + h == 11 && (u == 1 || h == 1)) return false;
+        int32_t pos = p + 1;
+        const int32_t d = playDealer(shoe, pos, last, u, h, s.dealer);
+        if (d == 0) return false;
+        int32_t card = ix.LastPlayerCard;
+        const int32_t total =
+            playerHitsByTable<Kind>(shoe, pos, last, Kind == CellKind::Soft ? s.player - 10 : s.player, b, o, card);
+        ix.LastPlayerCard = card;
+        if (total == 0) return false;
+        ix.VarStand[b] += o.stand[d];
+        ix.VarHit[b] += o.hit[total][d];
+        ix.VarSeen[b] += 1;
+        return true;
+    }
     // 1. The rank of the known next card, from the ranks ticked in turn.
     if (s.nextCardSet) ix.KnownNextCard = g.GetNextCard();
     // 2. A dealer natural: nothing to decide.
@@ -449,27 +555,11 @@ inline bool evaluatePosition(ZbG& g, const Settle& s, int32_t p, int32_t b) {
     }
 
     // 5. Standing.
-    const int32_t P = s.player;
-    double stand = 0;
-    if constexpr (Kind == CellKind::Legacy) {
-        if (ds > s.bustTotal) stand = s.win;
-        else if (P < ds || (P == ds && s.tiesLose != 0)) stand = -s.win;
-        else if (ds < P) stand = s.win;
-    } else {
-        const bool firstTens = ix.HandFirstTens != 0;
-        if (ds > s.bustTotal) {
-            if (ds != s.push22) stand += s.win;
-            if (ds == s.push22Unless21 && !(Kind == CellKind::Hard && firstTens) && P != 21) stand -= s.win;
-        } else if (P < ds || (P == ds && s.tiesLose != 0)) {
-            stand -= s.lossWeight;
-        } else if (ds < P) {
-            stand += s.win;
-        }
-    }
+    double stand = o.stand[ds];
 
     // 6. Hitting, by the stand cells; with custom rules each card joins the
     //    hand they judge.
-    int32_t t = Kind == CellKind::Soft ? P - 10 : P;
+    int32_t t = Kind == CellKind::Soft ? s.player - 10 : s.player;
     int32_t total = 0;
     if (s.custom) ix.CustomCardPos = ix.CustomCardCount;
     // The next card known: it is the first card the player draws.
@@ -505,26 +595,7 @@ inline bool evaluatePosition(ZbG& g, const Settle& s, int32_t p, int32_t b) {
         }
     }
     // 7. The hit result, kept negated.
-    double hit = 0;
-    if constexpr (Kind == CellKind::Legacy) {
-        if (total <= 21 && (d > s.bustTotal || d < total)) hit = -s.win;
-        else if (total == d && total <= 21 && s.tiesLose == 0) hit = 0;  // a bust loses, whatever the dealer's total
-        else hit = s.win;
-    } else {
-        const bool firstTens = ix.HandFirstTens != 0;
-        if (total > 21) {
-            const bool upHigh = u >= 7 || u == 1;
-            if (d >= s.bustWins && upHigh) hit -= s.win;
-            else hit += s.lossWeight;
-        } else if (d > s.bustTotal) {
-            if (d != s.push22) hit -= s.win;
-            if (d == s.push22Unless21 && !(Kind == CellKind::Hard && firstTens) && total != 21) hit += s.win;
-        } else if (total > d) {
-            hit -= s.win;
-        } else if (total < d || s.tiesLose != 0) {
-            hit += s.lossWeight;
-        }
-    }
+    double hit = o.hit[total][d];
     // 8. Custom rules: the Player-21 rule where it is live, else (not in the
     //    soft search) what the rules pay on the hand, credited.
     if (s.custom) {
@@ -545,28 +616,25 @@ inline bool evaluatePosition(ZbG& g, const Settle& s, int32_t p, int32_t b) {
 // Walks one shuffled shoe behind a hand of length L, starting at running
 // count r0 (+70 scale). False when an abort was found after a custom-rule
 // evaluation.
-template <CellKind Kind>
-bool walkShoe(ZbG& g, const Settle& s, int32_t handLength, int32_t r0) {
+template <CellKind Kind, bool Plain>
+bool walkShoe(ZbG& g, const Settle& s, const Outcomes& o, int32_t handLength, int32_t r0) {
     auto& ix = g.index;
     const int32_t lastPosition = std::min(ix.PlayDepth + handLength - 3, ix.ShoeEnd);
     const int32_t firstEvaluated = handLength + ix.MinDecisionCards;
     const bool runningCount = ix.IndexByRunningCount != 0;
     const int32_t windowHigh = Kind == CellKind::Soft ? 100 : 110;
-    int32_t r = r0;
-    for (int32_t p = handLength + 1; p <= lastPosition; ++p) {
-        if (p >= firstEvaluated) {
-            int32_t b = -1;
-            if (runningCount) {
-                if (r >= 30 && r <= windowHigh) b = r - 30;
-            } else {
-                b = trueCountBucket(g, p + ix.DepthOffset, r);
-            }
-            if (b >= 0 && ix.Closed[b] == 0) {
-                const bool counted = evaluatePosition<Kind>(g, s, p, b);
-                if (counted && s.custom && g.props.Abort != 0) return false;
-            }
-        }
-        r += ix.CardValues[ix.Shoe[p]];
+    OpenPositions open;
+    if (runningCount)
+        gatherOpenPositions(
+            ix, handLength + 1, firstEvaluated, lastPosition, r0,
+            [windowHigh](int32_t, int32_t r) { return r >= 30 && r <= windowHigh ? r - 30 : -1; }, open);
+    else
+        gatherOpenPositions(
+            ix, handLength + 1, firstEvaluated, lastPosition, r0,
+            [&g, offset = ix.DepthOffset](int32_t p, int32_t r) { return trueCountBucket(g, p + offset, r); }, open);
+    for (int32_t i = 0; i < open.count; ++i) {
+        const bool counted = evaluatePosition<Kind, Plain>(g, s, o, open.position[i], open.bucket[i]);
+        if (!Plain && counted && s.custom && g.props.Abort != 0) return false;
     }
     return true;
 }
@@ -702,6 +770,8 @@ void runSearch(ZbG& g) {
         s.custom = ix.CustomRulesOn != 0;
         s.player21 = ix.Player21Wins != 0 && ix.ShoeCards == props.Decks * 48;
         s.unitAmount = legacy ? kTenthsPerUnit : kThousandthsPerUnit;
+        const bool plain = !s.custom && !s.nextCardKnown && !s.nextCardSet && !s.nextCardToDealer;
+        Outcomes outcomes;
 
         int32_t result = kBucketZero;
         bool stopped = false;
@@ -770,9 +840,11 @@ void runSearch(ZbG& g) {
                     if (ix.Hand[i] != 0) r0 += ix.CardValues[ix.Hand[i]];
                 if (ix.PlayDepth < handLength + 1) ix.PlayDepth = handLength + 1;
                 // 5. The shoes.
+                fillOutcomes<Kind>(outcomes, s, ix);
                 for (int32_t n = 0; n < shoes; ++n) {
                     shuffleBehindHand(g, handLength, ix.ShoeEnd);
-                    if (!walkShoe<Kind>(g, s, handLength, r0)) {
+                    if (!(plain ? walkShoe<Kind, true>(g, s, outcomes, handLength, r0)
+                                : walkShoe<Kind, false>(g, s, outcomes, handLength, r0))) {
                         restorePassSums(ix);
                         for (int32_t b = 0; b < kBuckets; ++b) ix.VarStand[b] = ix.VarHit[b] = ix.VarSeen[b] = 0;
                         return;

@@ -157,7 +157,20 @@ struct DealerRules {
     int32_t softHitLimit = 7;      // 8 when he hits soft 17
     int32_t standTotal = 17;
 };
-int32_t playDealer(const int16_t* shoe, int32_t& pos, int32_t lastPos, int32_t up, int32_t hole, const DealerRules& rules);
+inline int32_t playDealer(const int16_t* shoe, int32_t& pos, int32_t lastPos, int32_t up, int32_t hole,
+                          const DealerRules& rules) {
+    int32_t d = up + hole;
+    bool ace = up == 1 || hole == 1;
+    for (;;) {
+        const bool soft = ace && d <= 11;
+        if (d >= (soft ? rules.softHitLimit : rules.standTotal)) break;
+        if (pos > lastPos) return 0;
+        const int32_t card = shoe[pos++];
+        d += card;
+        ace = ace || card == 1;
+    }
+    return (ace && d <= 11) ? d + 10 : d;
+}
 // The same with `first` as the card at `pos` (the known next card, which
 // goes to the dealer when the player stands).
 int32_t playDealerKnownFirst(const int16_t* shoe, int32_t& pos, int32_t lastPos, int32_t up, int32_t hole,

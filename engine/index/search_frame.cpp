@@ -1,6 +1,7 @@
 // The search frame shared by the index searches.
 #include "engine/index/search_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -40,18 +41,38 @@ void layOutShoe(IndexState& ix, const int32_t* composition, int32_t from) {
 void shuffleBehindHand(ZbG& g, int32_t handLength) { shuffleBehindHand(g, handLength, g.index.ShoeCards); }
 
 void shuffleBehindHand(ZbG& g, int32_t handLength, int32_t end) {
-    auto& ix = g.index;
+    int16_t* shoe = g.index.Shoe;
+    const int16_t* table = g.rng.RandomTable;
     const int32_t n = end;
+    assert(n < kIndexShoeSlots);
     int32_t k = static_cast<int32_t>(roundHalfEven(g.rnd() * 15420.0 + 1.0));
-    for (int32_t p = handLength + 1; p <= n; ++p) {
+    const auto swapWith = [shoe](int32_t p, int32_t j) {
+        const int16_t t = shoe[p];
+        shoe[p] = shoe[j];
+        shoe[j] = t;
+    };
+    int32_t p = handLength + 1;
+    while (p <= n) {
+        // The run of positions whose random position k + p needs no wrapping
+        // and whose partner lies in the shoe: the common case, taken in a
+        // tight loop.
+        const int32_t plain = std::min(n, kRandomPositions - k);
+        const int16_t* from = table + k;
+        for (; p <= plain; ++p) {
+            const int32_t j = from[p] + handLength;
+            if (j > n) break;
+            swapWith(p, j);
+        }
+        if (p > n) break;
+        // A wrapped position or a partner past the shoe's end: the next
+        // offset is tried until the partner lies in the shoe.
         int32_t j = randomPosition(g, k + p) + handLength;
         while (j > n) {
             k = wrapPosition(k + 1);
             j = randomPosition(g, k + p) + handLength;
         }
-        const int16_t t = ix.Shoe[p];
-        ix.Shoe[p] = ix.Shoe[j];
-        ix.Shoe[j] = t;
+        swapWith(p, j);
+        ++p;
     }
 }
 

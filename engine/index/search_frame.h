@@ -44,6 +44,40 @@ inline int32_t trueCountBucket(const ZbG& g, int32_t cards, int32_t r) {
     return g.setup.TrueCountTable[0][r - kTcRunningLow][cards];
 }
 
+// The positions of a walked shoe that are evaluated, in shoe order, with the
+// count bucket of each: those from `first` to `last` whose bucket is open.
+// They are gathered before any is evaluated (no evaluation changes the shoe
+// or closes a bucket), without a branch on whether a bucket is open, which
+// the processor could not foresee.
+struct OpenPositions {
+    int16_t position[kIndexShoeSlots + 1];
+    int16_t bucket[kIndexShoeSlots + 1];
+    int32_t count = 0;
+};
+
+// Fills `open` for a shoe whose cards from `from` on count from running
+// count r0 (+70 scale); bucketOf(p, r) is the bucket of position p at
+// running count r, below 0 for none.
+template <class BucketOf>
+inline void gatherOpenPositions(const IndexState& ix, int32_t from, int32_t first, int32_t last, int32_t r0,
+                                BucketOf&& bucketOf, OpenPositions& open) {
+    const int16_t* shoe = ix.Shoe;
+    int32_t r = r0;
+    int32_t p = from;
+    for (; p < first && p <= last; ++p) r += ix.CardValues[shoe[p]];
+    int32_t n = 0;
+    for (; p <= last; ++p) {
+        const int32_t b = bucketOf(p, r);
+        const int32_t inRange = b >= 0 ? b : 0;
+        assert(inRange < 121);
+        open.position[n] = static_cast<int16_t>(p);
+        open.bucket[n] = static_cast<int16_t>(b);
+        n += (b >= 0) & (ix.Closed[inRange] == 0);
+        r += ix.CardValues[shoe[p]];
+    }
+    open.count = n;
+}
+
 // A split cell: the bucket reaches it, or, for a reversed cell (-31899 ..
 // -31001), the bucket lies below its value + 31500.
 inline bool splitsAt(int32_t bucket, int32_t cell) {

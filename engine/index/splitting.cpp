@@ -336,6 +336,7 @@ void splitting(ZbG& g) {
     // choice and for the one kept as `previous`.
     bool neverWins = false, previousNeverWins = false;
 
+    OpenPositions open;
     for (int32_t l = 1; l <= ix.MaxPasses && !stopped; ++l) {
         refillPositions(g, ix.ShoeCards - 3);
         // 4 .. 11. The five variants.
@@ -356,29 +357,30 @@ void splitting(ZbG& g) {
             for (int32_t n = 0; n < shoes; ++n) {
                 shuffleBehindHand(g, 3, last);
                 // 6. The positions.
-                int32_t c = r0;
-                for (int32_t p = 4; p <= ix.PlayDepth; ++p) {
-                    if (p >= firstEvaluated) {
-                        int32_t b = -1;
-                        if (runningCount) {
-                            if (c >= 30 && c <= 100) b = c - 30;
-                        } else {
-                            b = trueCountBucket(g, p - 1 + ix.DepthOffset, c);
-                        }
-                        if (b >= 0 && ix.Closed[b] == 0) {
-                            if (nextKnown) ix.KnownNextCard = g.GetNextCard();
-                            const SplitLines lines = playSplitPosition(s, ix.Shoe, last, p, b, ix.KnownNextCard);
-                            if (lines.counted) {
-                                ix.VarStand[b] += lines.splitNet;
-                                ix.VarPushA[b] += lines.splitPush;
-                                ix.VarStake[b] += lines.splitStake;
-                                ix.VarHit[b] += lines.oneHandNet;
-                                ix.VarPushB[b] += lines.oneHandPush;
-                                ix.VarSeen[b] += 1;
-                            }
-                        }
+                if (runningCount)
+                    gatherOpenPositions(
+                        ix, 4, firstEvaluated, ix.PlayDepth, r0,
+                        [](int32_t, int32_t c) { return c >= 30 && c <= 100 ? c - 30 : -1; }, open);
+                else
+                    gatherOpenPositions(
+                        ix, 4, firstEvaluated, ix.PlayDepth, r0,
+                        [&g, offset = ix.DepthOffset](int32_t p, int32_t c) {
+                            return trueCountBucket(g, p - 1 + offset, c);
+                        },
+                        open);
+                for (int32_t i = 0; i < open.count; ++i) {
+                    const int32_t p = open.position[i];
+                    const int32_t b = open.bucket[i];
+                    if (nextKnown) ix.KnownNextCard = g.GetNextCard();
+                    const SplitLines lines = playSplitPosition(s, ix.Shoe, last, p, b, ix.KnownNextCard);
+                    if (lines.counted) {
+                        ix.VarStand[b] += lines.splitNet;
+                        ix.VarPushA[b] += lines.splitPush;
+                        ix.VarStake[b] += lines.splitStake;
+                        ix.VarHit[b] += lines.oneHandNet;
+                        ix.VarPushB[b] += lines.oneHandPush;
+                        ix.VarSeen[b] += 1;
                     }
-                    c += ix.CardValues[ix.Shoe[p]];
                 }
                 if (shoeWalked(g)) return;
             }

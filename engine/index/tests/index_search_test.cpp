@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/class/rounding.h"
 #include "engine/index/search_frame.h"
 #include "engine/index/tests/index_test_support.h"
 #include "tools/exact_calc/dealer.h"
@@ -93,6 +94,56 @@ TEST(IndexDealer, DrawsStopAtTheLastCard) {
         EXPECT_EQ(d, c.expected) << c.up << "," << c.hole;
         if (d != 0) {
             EXPECT_EQ(pos, c.nextPos) << c.up << "," << c.hole;
+        }
+    }
+}
+
+// The shuffle behind a hand swaps each position with the partner its random
+// position names, trying the next offset while the partner lies past the
+// shoe's end: the same shoes as that rule taken one position at a time, for
+// offsets that wrap round the table's end and shoes that end early.
+TEST(IndexFrame, ShuffleBehindTheHandFollowsItsRule) {
+    zbfix::FixtureFolder folder("index_shuffle_rule");
+    folder.writeSetup("six decks", ixtest::indexGame(6, false, 3, ixtest::kNoCount));
+    auto z = ixtest::indexEngine(folder, "six decks", 11);
+    auto& ix = z->index;
+    zbg::index::layOutShoe(ix, ix.ShoeComposition, 1);
+    constexpr int32_t kTable = zbg::index::kRandomPositions;
+    auto byRule = [&](int32_t hand, int32_t end) {
+        int32_t k = static_cast<int32_t>(zbg::roundHalfEven(z->rnd() * 15420.0 + 1.0));
+        for (int32_t p = hand + 1; p <= end; ++p) {
+            auto at = [&](int32_t i) {
+                while (i > kTable) i -= kTable;
+                return z->rng.RandomTable[i];
+            };
+            int32_t j = at(k + p) + hand;
+            while (j > end) {
+                k = k + 1 > kTable ? k + 1 - kTable : k + 1;
+                j = at(k + p) + hand;
+            }
+            std::swap(ix.Shoe[p], ix.Shoe[j]);
+        }
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        z->InitRNG();
+        // Pass 0 as drawn; in the others every random position up to a late
+        // one names a partner past the shoe's end, so that the offset k
+        // climbs until k + p runs past the table's end and wraps.
+        if (pass > 0)
+            for (int i = 1; i <= kTable; ++i)
+                z->rng.RandomTable[i] = static_cast<int16_t>(i <= kTable - 200 * pass ? 400 : 1 + i % 300);
+        for (const int32_t end : {ix.ShoeCards, ix.ShoeCards - 1, ix.ShoeCards - 9}) {
+            for (int n = 0; n < 100; ++n) {
+                const int32_t hand = 3 + n % 6;
+                const auto random = z->rng;
+                const std::vector<int16_t> before(ix.Shoe, ix.Shoe + zbg::kIndexShoeSlots);
+                zbg::index::shuffleBehindHand(*z, hand, end);
+                const std::vector<int16_t> shuffled(ix.Shoe, ix.Shoe + zbg::kIndexShoeSlots);
+                z->rng = random;
+                std::copy(before.begin(), before.end(), ix.Shoe);
+                byRule(hand, end);
+                ASSERT_TRUE(std::equal(shuffled.begin(), shuffled.end(), ix.Shoe)) << "end " << end << " hand " << hand;
+            }
         }
     }
 }
