@@ -107,10 +107,12 @@ TEST_F(Dialogs, TheRulesDialogWritesTheDefinitionAsTheUserWorks) {
 }
 
 TEST_F(Dialogs, AStoredKindTheListDoesNotOfferIsShown) {
-    ctx.CurSimSetup.MultiSimKinds[2] = 13;  // an MRI kind outside the first rule
-    ctx.CurSimSetup.MultiSimStart[2] = -2;
-    ctx.CurSimSetup.MultiSimEnd[2] = 2;
-    ctx.CurSimSetup.MultiSimStep[2] = 1;
+    ctx.setup.edit([&](auto& sim, auto&) {
+        sim.MultiSimKinds[2] = 13;  // an MRI kind outside the first rule
+        sim.MultiSimStart[2] = -2;
+        sim.MultiSimEnd[2] = 2;
+        sim.MultiSimStep[2] = 1;
+    });
     frmInc dialog(ctx, limits(), true);
     EXPECT_EQ(dialog.cmbR[2]->currentText(), "MRI Running Count");
     EXPECT_EQ(dialog.spA[2]->value(), -2);
@@ -134,7 +136,7 @@ QListWidgetItem* itemNamed(QListWidget* list, const std::string& name) {
 TEST_F(Dialogs, ABatchIsMadeFromTheListedSetupsAndStarted) {
     for (const char* name : {"Six H17", "Six S17", "Spanish 21"})
         setup(dir, name);
-    ctx.settings.Settings.BatchOption = 3;
+    ctx.settings.update([&](auto& s) { s.BatchOption = 3; });
     frmBatch dialog(ctx);
     EXPECT_EQ(dialog.windowTitle(), "Batch Processing");
     EXPECT_EQ(dialog.List1->count(), 2);  // the shipped sample is not offered
@@ -179,7 +181,7 @@ TEST_F(Dialogs, ABatchIsMadeFromTheListedSetupsAndStarted) {
 
 TEST_F(Dialogs, TheCloseBoxKeepsTheBatchStateAndWritesTheFile) {
     setup(dir, "Shoe");
-    ctx.settings.Settings.BatchPosition = 4;
+    ctx.settings.update([&](auto& s) { s.BatchPosition = 4; });
     frmBatch dialog(ctx);
     dialog.chooseFile = [this](bool) -> std::optional<fs::path> { return dir / "mine.btc"; };
     dialog.toolClick("new");
@@ -254,12 +256,14 @@ TEST_F(Dialogs, SumItArchivesTheSelectedRunsAndCloses) {
         ArchiveSimInput in;
         in.dataFolder = dir;
         in.settings = &ctx.settings.Settings;
-        in.saveSettings = [] {};
+        in.keepArchiveNumber = [&](std::int32_t n) {
+            ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; });
+        };
         in.current = &pair;
         in.results = &block;
         keys.push_back(archiveFileName(ArchiveSim(in).number));
     }
-    ctx.CurSeatSetup.SetupName = "Current";
+    ctx.setup.edit([&](auto&, auto& seats) { seats.SetupName = "Current"; });
     test::FakeSetupPort archiveView;
     archiveView.selected = keys;
     auto registered = ctx.windows.add(archiveView);
