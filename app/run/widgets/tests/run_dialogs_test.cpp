@@ -198,6 +198,33 @@ TEST_F(Dialogs, TheCloseBoxKeepsTheBatchStateAndWritesTheFile) {
     EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
 }
 
+// The dialogs change the shared records only through their doors: the rules
+// dialog's choice is told to the set-up's listeners, the batch dialog's Exit
+// is in the settings file at once and told to the settings' listeners.
+TEST_F(Dialogs, ChangesGoThroughTheDoorsAndAreSavedAndTold) {
+    int setupHeard = 0;
+    auto setupListening = ctx.setup.onChanged([&](SetupChange) { ++setupHeard; });
+    {
+        frmInc rules(ctx, limits(), false);
+        const int before = setupHeard;
+        emit rules.cmbR[0]->textActivated("Players");
+        EXPECT_EQ(ctx.CurSimSetup.MultiSimKinds[0], 1);
+        EXPECT_GT(setupHeard, before);
+    }
+
+    setup(dir, "Shoe");
+    writeSettingsFile(dir / "zuvuzira.dat", SettingsRecord{});
+    ctx.settings.useSettingsRecord(readSettingsFile(dir / "zuvuzira.dat"), dir / "zuvuzira.dat");
+    ctx.settings.update([](SettingsRecord& s) { s.BatchPosition = 4; });
+    int settingsHeard = 0;
+    auto settingsListening = ctx.settings.onChanged([&] { ++settingsHeard; });
+    frmBatch batch(ctx);
+    batch.show();
+    batch.toolClick("Exit");
+    EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").BatchPosition, 0);
+    EXPECT_GE(settingsHeard, 1);
+}
+
 // --- the multi-sim statistics
 
 grid::GridDescription statsGrid() {
