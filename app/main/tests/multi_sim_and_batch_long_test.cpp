@@ -24,6 +24,7 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/main/program.h"
+#include "app/main/tests/real_program_support.h"
 #include "app/run/logic/sum_it.h"
 #include "app/setup/widgets/frmsim.h"
 #include "common/archive/archive_log_record.h"
@@ -33,7 +34,6 @@
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
 #include "common/services/data_folder.h"
-#include "app/main/tests/real_program_support.h"
 #include "common/services/qt/tests/fake_desktop.h"
 
 namespace fs = std::filesystem;
@@ -128,7 +128,9 @@ TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
     request.dataFolder = ctx.folders.data;
     request.selectedKeys = keys;
     request.settings = &ctx.settings.Settings;
-    request.saveSettings = [&] { ctx.settings.SaveSettingsRecord(); };
+    request.keepArchiveNumber = [&](std::int32_t n) {
+        ctx.settings.update([n](zb::SettingsRecord& s) { s.LastArchiveNumber = n; });
+    };
     const zb::SetupPair current{ctx.CurSimSetup, ctx.CurSeatSetup};
     request.current = &current;
     std::vector<std::string> messages;
