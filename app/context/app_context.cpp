@@ -18,9 +18,9 @@ AppContext::AppContext(ServicePlatform& platform, DesktopServices& desktop, Engi
       previewReports_(std::make_unique<PreviewReportService>(*this)),
       reports_(previewReports_.get()) {
     qtBoxes_ = static_cast<QtAskUser*>(qtAsk_.get());
-    // The assistant saves the settings after each greeting (a commit saves
+    // The assistant saves the settings after each greeting (an update saves
     // only once they are open).
-    assistant.saveSettings = [this] { settings.commit(); };
+    assistant.saveSettings = [this] { settings.update({}); };
 }
 
 void AppContext::setHelpFolder(const std::filesystem::path& folder) {

@@ -86,8 +86,8 @@ public:
     // for changing them (setup.edit, setup.replace; setup.onChanged to listen),
     // and its two records under their own names
     SetupDocument setup;
-    SimSetupRecord& CurSimSetup = setup.CurSimSetup;    // the open configuration's set-up record
-    SeatSetupRecord& CurSeatSetup = setup.CurSeatSetup;  // and its seat record
+    const SimSetupRecord& CurSimSetup = setup.CurSimSetup;     // the open configuration's set-up record
+    const SeatSetupRecord& CurSeatSetup = setup.CurSeatSetup;  // and its seat record
     // The shuffle in memory that the set-up page and every shuffle window share.
     ShuffleService shuffles;
 

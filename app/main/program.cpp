@@ -231,19 +231,17 @@ Program::Start Program::start() {
     // 4. The settings record, kept in memory and saved atomically.
     const fs::path settingsFile = dataFilePath(folders.data, settingsFileName(false));
     try {
-        ctx.settings.Settings = readSettingsFile(settingsFile);
+        ctx.settings.useSettingsRecord(readSettingsFile(settingsFile), settingsFile);
     } catch (const FileError& e) {
         showFailure(std::string("The program cannot start: the settings could not be read (") + e.what() +
                     "). The file was left as it was.");
         return Start::Failed;
     }
-    ctx.settings.useSettingsFile(settingsFile);
     //    The casino-service password comes from the desktop's key ring.
     secrets_ = std::make_unique<platform::DesktopSecretStore>(kSecretService);
     ctx.settings.useSecretStore(*secrets_);
     ctx.settings.loadServicePassword();
-    SettingsRecord& settings = ctx.settings.Settings;
-    auto save = [&ctx] { ctx.settings.commit(); };
+    const SettingsRecord& settings = ctx.settings.Settings;
 
     // 5. The screen.
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -257,7 +255,10 @@ Program::Start Program::start() {
     ImportUshFiles(ctx.settings, folders.data, ctx.messages);
     repairShuffleDefaults(ctx.settings);
     // 8. Older strategies and set-ups, once.
-    setup::upgradeOldUserFiles(settings, folders.data, save);
+    //    The upgrade saves its mark before it touches the set-ups.
+    ctx.settings.update([&](SettingsRecord& s) {
+        setup::upgradeOldUserFiles(s, folders.data, [&ctx] { ctx.settings.update({}); });
+    });
     // 9. The screen's scale.
     const setup::ScreenScale scale = setup::screenScale(screenTwipsPerPixel());
     ctx.theme.TwipsPerPixel = scale.TwipsPerPixel;
@@ -273,8 +274,11 @@ Program::Start Program::start() {
 
     // 12. A screen of 256 colours or fewer is grey and warned about once.
     ctx.theme.LowColourScreen = screenIsLowColour();
-    if (setup::takeLowColourWarning(settings, ctx.theme.LowColourScreen)) {
-        save();
+    bool warnOfColours = false;
+    ctx.settings.update([&](SettingsRecord& s) {
+        warnOfColours = setup::takeLowColourWarning(s, ctx.theme.LowColourScreen);
+    });
+    if (warnOfColours) {
         QMessageBox::warning(nullptr, "ZbData", setup::kLowColourWarning, QMessageBox::Ok);
     }
     // 13. The theme, and the data folder's location recorded.
@@ -314,17 +318,17 @@ Program::Start Program::start() {
         const fs::path companionSettings = dataFilePath(folders.data, settingsFileName(true));
         try {
             if (fs::exists(companionSettings)) {
-                ctx.settings.Settings = readSettingsFile(companionSettings);
+                ctx.settings.useSettingsRecord(readSettingsFile(companionSettings), companionSettings);
                 SetThemeColours(ctx.theme, ctx.settings.Settings);
             } else {
                 writeSettingsFile(companionSettings, ctx.settings.Settings);
+                ctx.settings.useSettingsFile(companionSettings);
             }
         } catch (const FileError& e) {
             showFailure(std::string("The program cannot start in companion mode: ") + e.what() +
                         " The file was left as it was.");
             return Start::Failed;
         }
-        ctx.settings.useSettingsFile(companionSettings);
         repairShuffleDefaults(ctx.settings);
         std::string commandLine;
         for (const std::string& argument : options_.arguments)

@@ -124,12 +124,12 @@ int ProgramSetupWindows::definePlayingStrategy(int strategy, bool openDirect) {
 }
 
 ProgramSetupWindows::LoadedStrategy ProgramSetupWindows::loadStrategyTables(int strategy) {
-    context_.settings.update(
-        [&](SettingsRecord& s) { s.CurrentPlayStrategy = static_cast<std::int16_t>(strategy); });
-    SettingsRecord& settings = context_.settings.Settings;
-    if (auto failure =
-            strategy::loadStrategyTables(session_, settings, &context_.CurSimSetup, context_.folders.data))
-        context_.ShowMessage(*failure);
+    std::optional<std::string> failure;
+    context_.settings.update([&](SettingsRecord& s) {
+        s.CurrentPlayStrategy = static_cast<std::int16_t>(strategy);
+        failure = strategy::loadStrategyTables(session_, s, &context_.CurSimSetup, context_.folders.data);
+    });
+    if (failure) context_.ShowMessage(*failure);
     LoadedStrategy loaded;
     loaded.name = trimBlanks(session_.curStrategyName);
     loaded.halfPoints = session_.strategy.HalfPoints != 0;

@@ -50,8 +50,7 @@ ArchiveResult ArchiveSim(const ArchiveSimInput& in) {
     info.multiSimCount = in.multiSimCount;
     info.when = in.when ? in.when : std::time(nullptr);
     auto save = [&](int32_t n) {
-        in.settings->LastArchiveNumber = n;
-        in.saveSettings();
+        if (in.keepArchiveNumber) in.keepArchiveNumber(n);
     };
     ArchiveResult result = archiveRun(in.dataFolder, in.settings->LastArchiveNumber, save, contents, info);
     if (!result.zip.ok() && in.showMessage) in.showMessage(result.zip.message());

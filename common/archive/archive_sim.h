@@ -15,8 +15,10 @@ namespace zb {
 
 struct ArchiveSimInput {
     std::filesystem::path dataFolder;
-    SettingsRecord* settings = nullptr;       // LastArchiveNumber, BatchPosition, BatchName
-    std::function<void()> saveSettings;       // writes the settings record
+    const SettingsRecord* settings = nullptr;  // LastArchiveNumber, BatchPosition, BatchName
+    // Keeps the new archive number as the settings' LastArchiveNumber and
+    // saves the settings at once (the settings update).
+    std::function<void(int32_t number)> keepArchiveNumber;
     const SetupPair* current = nullptr;       // the run's set-up pair
     ResultsBlock* results = nullptr;          // the run's results
     int multiSimCount = 0;                    // steps of the current multi-sim

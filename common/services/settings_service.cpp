@@ -16,7 +16,7 @@ void SettingsService::OpenSettingsRecord(const std::filesystem::path& dataFolder
     SettingsRecord record = readSettingsFile(file);
     record.applyStartupDefaults();
     writeSettingsFile(file, record);
-    Settings = std::move(record);
+    record_ = std::move(record);
     file_ = file;
     loadServicePassword();
 }
@@ -29,7 +29,7 @@ void SettingsService::loadServicePassword() {
     storedPassword_.clear();
     if (!secrets_) return;
     if (std::optional<std::string> kept = secrets_->read(passwordKey())) {
-        Settings.ServicePassword = *kept;
+        record_.ServicePassword = *kept;
         storedPassword_ = *kept;
         return;
     }
@@ -49,7 +49,7 @@ void SettingsService::storePassword() {
 }
 
 bool SettingsService::update(const std::function<void(SettingsRecord&)>& edit) {
-    if (edit) edit(Settings);
+    if (edit) edit(record_);
     const bool saved = file_.empty() || SaveSettingsRecord();
     changed_.notify();
     return saved;

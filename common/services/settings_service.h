@@ -6,11 +6,12 @@
 // SettingsService; a failed save is told to the user through the context's
 // message service.
 //
-// The one door for changes: a window or a routine changes the settings
-// through update() (or, where plain logic was handed the record and has
-// changed it already, commit()). Both keep the change by the one save
-// policy, saved at once, and then tell every listener of onChanged(); a
-// window that shows a setting listens instead of re-reading on activation.
+// The one door for changes: outside the service the record is read only
+// (Settings is a const reference); a window or a routine changes it through
+// update(), and plain logic that must change the record is called inside the
+// update's lambda. The change is kept by the one save policy, saved at once,
+// and then every listener of onChanged() is told; a window that shows a
+// setting listens instead of re-reading on activation.
 //
 // The casino-service password is never written to the settings file in the
 // clear (the record stores blanks in its place). It is kept in the secret
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "common/records/settings_record.h"
 #include "common/services/change_signal.h"
@@ -30,6 +32,9 @@
 namespace zb {
 
 class MessageService;
+namespace quillam {
+class ViewerCellsAccess;
+}
 
 class SettingsService {
 public:
@@ -37,13 +42,20 @@ public:
     SettingsService(const SettingsService&) = delete;
     SettingsService& operator=(const SettingsService&) = delete;
 
-    // The program's settings.
-    SettingsRecord Settings;
+    // The program's settings, read only: a change goes through update().
+    const SettingsRecord& Settings = record_;
 
     // The file the settings are saved to; empty until OpenSettingsRecord.
     const std::filesystem::path& SettingsFile() const { return file_; }
     // From now on saves go to `file` (the batch window's own settings file).
     void useSettingsFile(const std::filesystem::path& file) { file_ = file; }
+    // Start-up step of a program that reads the file itself: puts the record
+    // read from `file` in place and saves to `file` from now on. Nothing is
+    // saved and no listener is told.
+    void useSettingsRecord(SettingsRecord record, const std::filesystem::path& file) {
+        record_ = std::move(record);
+        file_ = file;
+    }
 
     // Where the password is kept from now on; the store must outlive the
     // service. Without one it is kept in memory only.
@@ -76,10 +88,16 @@ public:
     // OpenSettingsRecord (a window under test without a settings file) the
     // change is made and told but not saved, and true is returned.
     bool update(const std::function<void(SettingsRecord&)>& edit);
-    // The same for a change already made to Settings through the reference
-    // plain logic was given (the set-up pages, the strategy choosers).
-    bool commit() { return update({}); }
-    // Called after every update and commit.
+    // The batch viewer keeps its layout cells in the record and its windows
+    // change them in place while it is open (a long-lived edit buffer that
+    // is the record itself); they alone are handed the writable record,
+    // through this key, and keep a change by update({}).
+    class ViewerKey {
+        friend class quillam::ViewerCellsAccess;
+        ViewerKey() = default;
+    };
+    SettingsRecord& viewerCells(ViewerKey) { return record_; }
+    // Called after every update.
     [[nodiscard]] Listening onChanged(std::function<void()> listener) {
         return changed_.connect(std::move(listener));
     }
@@ -95,6 +113,7 @@ private:
     std::string passwordKey() const;
     void storePassword();
 
+    SettingsRecord record_;
     MessageService& messages_;
     Changed changed_;
     std::filesystem::path file_;

@@ -5,10 +5,10 @@
 // The one door for changes: a window or a routine that changes the
 // configuration as a whole (opens, creates or restores one, plays it, brings
 // it up to date) calls edit(), and every listener of onChanged() is then
-// told what kind of change it was. The records stay readable as members
-// (their names are the program's); plain logic that was handed a reference
-// to them and has changed them tells the document through changed(). The
-// document saves nothing: the pair's files are written by the set-up window
+// told what kind of change it was. Outside the document the records are
+// read only (const references under the program's names); plain logic that
+// must change them is called inside edit()'s lambda. The document saves
+// nothing: the pair's files are written by the set-up window
 // and the run launch as before.
 #pragma once
 
@@ -20,6 +20,10 @@
 #include "common/services/change_signal.h"
 
 namespace zb {
+
+namespace setup {
+class SetupPages;
+}
 
 // What changed: the records were replaced by another configuration's (or a
 // restored copy), or fields of the open one were edited.
@@ -34,13 +38,13 @@ public:
     SetupDocument(const SetupDocument&) = delete;
     SetupDocument& operator=(const SetupDocument&) = delete;
 
-    SimSetupRecord CurSimSetup;    // the open configuration's set-up record
-    SeatSetupRecord CurSeatSetup;  // and its seat record
+    const SimSetupRecord& CurSimSetup = sim_;      // the open configuration's set-up record
+    const SeatSetupRecord& CurSeatSetup = seats_;  // and its seat record
 
     // `change` changes the two records, then every listener is told `what`.
     void edit(const std::function<void(SimSetupRecord&, SeatSetupRecord&)>& change,
               SetupChange what = SetupChange::Edited) {
-        if (change) change(CurSimSetup, CurSeatSetup);
+        if (change) change(sim_, seats_);
         changed_.notify(what);
     }
     // Puts another configuration's pair in place of the open one.
@@ -52,14 +56,24 @@ public:
             },
             SetupChange::Replaced);
     }
-    // For a change already made through a reference to the records.
-    void changed(SetupChange what = SetupChange::Edited) { changed_.notify(what); }
+    // The set-up pages edit the open configuration field by field while the
+    // user works them: their form is a long-lived edit buffer that is the
+    // records themselves, so they alone are handed writable references,
+    // through this key only they can make.
+    class PagesKey {
+        friend class setup::SetupPages;
+        PagesKey() = default;
+    };
+    SimSetupRecord& pagesSim(PagesKey) { return sim_; }
+    SeatSetupRecord& pagesSeats(PagesKey) { return seats_; }
 
     [[nodiscard]] Listening onChanged(std::function<void(SetupChange)> listener) {
         return changed_.connect(std::move(listener));
     }
 
 private:
+    SimSetupRecord sim_;
+    SeatSetupRecord seats_;
     Changed changed_;
 };
 

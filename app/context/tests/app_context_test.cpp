@@ -126,7 +126,7 @@ TEST_F(Context, AssistantSavesTheSettingsOnceTheyAreOpen) {
     EXPECT_FALSE(fs::exists(dir / "zuvuzira.dat"));
 
     context.settings.OpenSettingsRecord(dir, false);
-    context.settings.Settings.ThreadsSetting = 5;  // changed in memory only
+    context.settings.update([&](auto& s) { s.ThreadsSetting = 5; });  // changed in memory only
     zb::AssistantGreet(context.assistant, 2);
     EXPECT_EQ(zb::readSettingsFile(dir / "zuvuzira.dat").ThreadsSetting, 5)
         << "the greeting saved the record";

@@ -44,7 +44,8 @@ std::int32_t closeIndexRun(AppContext& ctx, bool stopped) {
         ctx.folders.data, last, ctx.CurSeatSetup.SetupName,
         [&ctx, &last] { ctx.settings.update([last](SettingsRecord& s) { s.LastArchiveNumber = last; }); },
         std::time(nullptr), stopped);
-    ctx.settings.Settings.LastArchiveNumber = last;
+    if (ctx.settings.Settings.LastArchiveNumber != last)
+        ctx.settings.update([last](SettingsRecord& s) { s.LastArchiveNumber = last; });
     for (const std::string& problem : out.problems) ctx.ShowMessage(problem);
     return out.number;
 }

@@ -73,7 +73,7 @@ protected:
         pair.seat.SetupTitle = kSetupName;
         ASSERT_EQ(zb::prepareSetupForSave(pair), "");
         zb::saveSetupPair(ctx.folders.data, kSetupName, pair);
-        ctx.settings.Settings.CurrentSetupName = kSetupName;
+        ctx.settings.update([&](auto& s) { s.CurrentSetupName = kSetupName; });
         program->mainWindow()->OpenSetupFiles();
     }
     void TearDown() override {
@@ -87,10 +87,14 @@ protected:
     std::int32_t playArchivedRun(std::int64_t rounds) {
         zb::setTotalRoundsCount(pair.sim, rounds);
         zb::saveSetupPair(ctx().folders.data, kSetupName, pair);
-        ctx().settings.Settings.ThreadsSetting = 3;
-        ctx().settings.Settings.MultiSimRunNumber = 1;
-        ctx().CurSimSetup = pair.sim;
-        ctx().CurSeatSetup = pair.seat;
+        ctx().settings.update([&](auto& s) {
+            s.ThreadsSetting = 3;
+            s.MultiSimRunNumber = 1;
+        });
+        ctx().setup.edit([&](auto& sim, auto& seats) {
+            sim = pair.sim;
+            seats = pair.seat;
+        });
         ctx().run.SimRunning = true;
         ModalAnswerer answers;
         ctx().windows.results().showResultsWindow(program->mainWindow());
@@ -120,7 +124,9 @@ TEST_F(ExtendRun, AnExtendPlaysOnlyTheRoundsLeftAndKeepsTheArchivedResults) {
     zb::ArchiveSimInput in;
     in.dataFolder = ctx().folders.data;
     in.settings = &ctx().settings.Settings;
-    in.saveSettings = [this] { ctx().settings.SaveSettingsRecord(); };
+    in.keepArchiveNumber = [&](std::int32_t n) {
+        ctx().settings.update([n](auto& s) { s.LastArchiveNumber = n; });
+    };
     in.current = &eightMillion;
     in.results = &base;
     in.multiSimCount = 1;
@@ -132,7 +138,7 @@ TEST_F(ExtendRun, AnExtendPlaysOnlyTheRoundsLeftAndKeepsTheArchivedResults) {
 
     for (std::int16_t threads : {1, 3}) {
         SCOPED_TRACE(threads == 1 ? "in this process" : "by a worker");
-        ctx().settings.Settings.ThreadsSetting = threads;
+        ctx().settings.update([&](auto& s) { s.ThreadsSetting = threads; });
         ModalAnswerer answers;
         ctx().windows.run().extendArchivedRun(program->mainWindow(), zb::archiveFileName(archived));
         QPointer<zb::results::frmsimout> window = runningWindow();

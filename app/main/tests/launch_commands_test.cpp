@@ -109,7 +109,7 @@ protected:
         window.reset();
     }
     void open(const std::string& name) {
-        ctx.settings.Settings.CurrentSetupName = name;
+        ctx.settings.update([&](auto& s) { s.CurrentSetupName = name; });
         window->OpenSetupFiles();
         window->ConfigurationOpen = true;
         pages->setConfigurationOpen(true);
@@ -117,8 +117,10 @@ protected:
     // What the results window does at the end of a run that leaves steps.
     void endRun(int nextStep, int batchPosition = 0) {
         ctx.run.SimRunning = false;
-        ctx.settings.Settings.MultiSimRunNumber = static_cast<std::int16_t>(nextStep);
-        ctx.settings.Settings.BatchPosition = static_cast<std::int16_t>(batchPosition);
+        ctx.settings.update([&](auto& s) {
+            s.MultiSimRunNumber = static_cast<std::int16_t>(nextStep);
+            s.BatchPosition = static_cast<std::int16_t>(batchPosition);
+        });
         ctx.ResultsWindowClosed = true;
         window->Activate();
     }
@@ -142,7 +144,7 @@ protected:
 };
 
 TEST_F(Launches, StartSimPreparesTheSetupAndHandsTheRunOver) {
-    ctx.settings.Settings.MultiSimRunNumber = 9999;  // a multi-sim stopped earlier
+    ctx.settings.update([&](auto& s) { s.MultiSimRunNumber = 9999; });  // a multi-sim stopped earlier
     window->ToolClick("Start Sim");
     ASSERT_EQ(launched, std::vector<std::string>{setup::testing::kSetupName}) << platform.shown.front();
     EXPECT_TRUE(ctx.run.SimRunning);
@@ -170,25 +172,26 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
         EXPECT_TRUE(ctx.run.IndexWindowOpen);
         EXPECT_TRUE(ctx.run.SetupActivateOff);
     };
-    SimSetupRecord& sim = ctx.CurSimSetup;
-    sim.SimulatorType = 3;
-    sim.IndexCompDependent = -1;
-    sim.CdCount = 1;
-    sim.CdDealerCard[0] = 10;  // insurance against a ten: refused
-    sim.CdPlayerCards[0] = {10, 6};
-    sim.CdValue[0] = 7;
-    sim.SimpleCountOptions.fill(0);
-    sim.DiscardSplit = sim.DiscardDouble = 0;
-    sim.IndexAllInsurance = 0;
-    sim.IndexRaOn = sim.IndexAutoSim = sim.IndexMultiPass = 0;
-    sim.IndexStartCard = 0;
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+        sim.SimulatorType = 3;
+        sim.IndexCompDependent = -1;
+        sim.CdCount = 1;
+        sim.CdDealerCard[0] = 10;  // insurance against a ten: refused
+        sim.CdPlayerCards[0] = {10, 6};
+        sim.CdValue[0] = 7;
+        sim.SimpleCountOptions.fill(0);
+        sim.DiscardSplit = sim.DiscardDouble = 0;
+        sim.IndexAllInsurance = 0;
+        sim.IndexRaOn = sim.IndexAutoSim = sim.IndexMultiPass = 0;
+        sim.IndexStartCard = 0;
+    });
     pages->getcfg();
     window->ToolClick("Start Sim");
     EXPECT_TRUE(opened.empty());
     ASSERT_FALSE(platform.shown.empty());
     EXPECT_EQ(platform.shown.back(), "Row 1: Dealer card must be Ace for Insurance.");
 
-    ctx.CurSimSetup.CdDealerCard[0] = 1;
+    ctx.setup.edit([&](auto& sim, auto&) { sim.CdDealerCard[0] = 1; });
     pages->getcfg();
     window->ToolClick("Start Sim");
     ASSERT_EQ(opened, std::vector<bool>{true}) << platform.shown.back();
@@ -208,9 +211,11 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
         ctx.run.SimRunning = false;
         ctx.ResultsWindowClosed = true;
     };
-    ctx.CurSimSetup.IndexRaOn = -1;
-    ctx.CurSimSetup.IndexRiskAversion = 1.0f;
-    ctx.CurSimSetup.IndexAutoSim = -1;
+    ctx.setup.edit([&](auto& sim, auto&) {
+        sim.IndexRaOn = -1;
+        sim.IndexRiskAversion = 1.0f;
+        sim.IndexAutoSim = -1;
+    });
     pages->getcfg();
     window->ToolClick("Start Sim");
     EXPECT_EQ(opened.size(), 2u);
@@ -221,11 +226,13 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
 }
 
 TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {
-    ctx.CurSimSetup.MultiSimKinds[0] = 1;  // Players 1 to 2, then DAS
-    ctx.CurSimSetup.MultiSimStart[0] = 1;
-    ctx.CurSimSetup.MultiSimEnd[0] = 2;
-    ctx.CurSimSetup.MultiSimStep[0] = 1;
-    ctx.CurSimSetup.MultiSimKinds[1] = 9;
+    ctx.setup.edit([&](auto& sim, auto&) {
+        sim.MultiSimKinds[0] = 1;  // Players 1 to 2, then DAS
+        sim.MultiSimStart[0] = 1;
+        sim.MultiSimEnd[0] = 2;
+        sim.MultiSimStep[0] = 1;
+        sim.MultiSimKinds[1] = 9;
+    });
     window->ToolClick("Start Sim");
     ASSERT_EQ(launched.size(), 1u) << platform.shown.front();
     EXPECT_EQ(onDisk().seat.PlayerCount, 1);
@@ -245,8 +252,10 @@ TEST_F(Launches, ABatchStartsWithItsFirstEntryAndGoesOnWithTheNext) {
     launcher->batchDialog = [this](QWidget*) {
         // What "Run Batch" leaves: entry 1 to run, the list in memory.
         ctx.BatchList = {kOther, setup::testing::kSetupName, ""};
-        ctx.settings.Settings.BatchPosition = 1;
-        ctx.settings.Settings.CurrentSetupName = kOther;
+        ctx.settings.update([&](auto& s) {
+            s.BatchPosition = 1;
+            s.CurrentSetupName = kOther;
+        });
     };
     window->ToolClick("Batch");
     ASSERT_EQ(launched, std::vector<std::string>{kOther}) << platform.shown.front();
@@ -260,7 +269,7 @@ TEST_F(Launches, ABatchEntryThatIsAMultiSimStartsAtItsFirstStep) {
     multi.sim.MultiSimKinds[0] = 11;  // LS off, then on
     saveSetupPair(folder.path(), kOther, multi);
     ctx.BatchList = {setup::testing::kSetupName, kOther, ""};
-    ctx.settings.Settings.CurrentSetupName = setup::testing::kSetupName;
+    ctx.settings.update([&](auto& s) { s.CurrentSetupName = setup::testing::kSetupName; });
     ctx.run.SimRunning = true;
     // Entry 1 has run as step 1 of 1; the results window moved on to entry 2.
     endRun(2, 2);
@@ -272,8 +281,10 @@ TEST_F(Launches, ABatchEntryThatIsAMultiSimStartsAtItsFirstStep) {
 TEST_F(Launches, ABatchWhoseFirstSetupIsGoneDoesNotStart) {
     launcher->batchDialog = [this](QWidget*) {
         ctx.BatchList = {"Gone"};
-        ctx.settings.Settings.BatchPosition = 1;
-        ctx.settings.Settings.CurrentSetupName = "Gone";
+        ctx.settings.update([&](auto& s) {
+            s.BatchPosition = 1;
+            s.CurrentSetupName = "Gone";
+        });
     };
     window->ToolClick("Batch");
     EXPECT_TRUE(launched.empty());
@@ -284,7 +295,7 @@ TEST_F(Launches, ABatchWhoseFirstSetupIsGoneDoesNotStart) {
 
 TEST_F(Launches, TheMultiSimRulesAreSavedWithThePages) {
     launcher->multiSimRules = [this](QWidget*) {
-        ctx.CurSimSetup.MultiSimKinds[0] = 10;  // H17
+        ctx.setup.edit([&](auto& sim, auto&) { sim.MultiSimKinds[0] = 10; });  // H17
     };
     window->ToolClick("Multi");
     EXPECT_EQ(onDisk().sim.MultiSimKinds[0], 10);
@@ -300,7 +311,9 @@ TEST_F(Launches, ExtendPlaysAnArchivedRunOnInShortSegments) {
     ArchiveSimInput in;
     in.dataFolder = folder.path();
     in.settings = &ctx.settings.Settings;
-    in.saveSettings = [] {};
+    in.keepArchiveNumber = [&](std::int32_t n) {
+        ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; });
+    };
     in.current = &archived;
     in.results = &results;
     const ArchiveResult r = ArchiveSim(in);
@@ -356,11 +369,13 @@ TEST_F(Launches, PicturesOfTheRunCommandsForTheRecord) {
             }
         });
     };
-    ctx.CurSimSetup.MultiSimKinds[0] = 1;
-    ctx.CurSimSetup.MultiSimStart[0] = 1;
-    ctx.CurSimSetup.MultiSimEnd[0] = 7;
-    ctx.CurSimSetup.MultiSimStep[0] = 2;
-    ctx.CurSimSetup.MultiSimKinds[1] = 10;
+    ctx.setup.edit([&](auto& sim, auto&) {
+        sim.MultiSimKinds[0] = 1;
+        sim.MultiSimStart[0] = 1;
+        sim.MultiSimEnd[0] = 7;
+        sim.MultiSimStep[0] = 2;
+        sim.MultiSimKinds[1] = 10;
+    });
     // The real dialogs: no test stands in for them here.
     pictureNextModal("run_commands_multi_sim_rules.png");
     window->ToolClick("Multi");

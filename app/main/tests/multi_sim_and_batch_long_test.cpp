@@ -24,6 +24,7 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/main/program.h"
+#include "app/main/tests/real_program_support.h"
 #include "app/run/logic/sum_it.h"
 #include "app/setup/widgets/frmsim.h"
 #include "common/archive/archive_log_record.h"
@@ -33,7 +34,6 @@
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
 #include "common/services/data_folder.h"
-#include "app/main/tests/real_program_support.h"
 #include "common/services/qt/tests/fake_desktop.h"
 
 namespace fs = std::filesystem;
@@ -69,8 +69,10 @@ TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
     pair.seat.SetupName = kMultiSim;
     ASSERT_EQ(zb::prepareSetupForSave(pair), "");
     zb::saveSetupPair(ctx.folders.data, kMultiSim, pair);
-    ctx.settings.Settings.CurrentSetupName = kMultiSim;
-    ctx.settings.Settings.ThreadsSetting = 1;  // in this process
+    ctx.settings.update([&](auto& s) {
+        s.CurrentSetupName = kMultiSim;
+        s.ThreadsSetting = 1;  // in this process
+    });
     zb::frmsim& window = *program.mainWindow();
     // The set-up window shows the configuration (its side count set as the
     // file holds it, not through the pages, which keep none by suit).
@@ -126,7 +128,9 @@ TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
     request.dataFolder = ctx.folders.data;
     request.selectedKeys = keys;
     request.settings = &ctx.settings.Settings;
-    request.saveSettings = [&] { ctx.settings.SaveSettingsRecord(); };
+    request.keepArchiveNumber = [&](std::int32_t n) {
+        ctx.settings.update([n](zb::SettingsRecord& s) { s.LastArchiveNumber = n; });
+    };
     const zb::SetupPair current{ctx.CurSimSetup, ctx.CurSeatSetup};
     request.current = &current;
     std::vector<std::string> messages;
@@ -172,7 +176,7 @@ TEST(BatchRun, EachEntryRunsInTurnAndTheBatchCompletes) {
         ASSERT_EQ(zb::prepareSetupForSave(pair), "");
         zb::saveSetupPair(ctx.folders.data, name, pair);
     }
-    ctx.settings.Settings.ThreadsSetting = 1;
+    ctx.settings.update([&](auto& s) { s.ThreadsSetting = 1; });
     const std::int32_t before = ctx.settings.Settings.LastArchiveNumber;
     // What "Run Batch" of the batch dialog leaves, in front of the real
     // program's run commands.
@@ -182,10 +186,12 @@ TEST(BatchRun, EachEntryRunsInTurnAndTheBatchCompletes) {
     runs.batchDialog = [&](QWidget*) {
         ctx.BatchList = {entries[0], entries[1], ""};
         ctx.run.BatchRepeatsLeft = 1;
-        ctx.settings.Settings.BatchPosition = 1;
-        ctx.settings.Settings.BatchStarted = 2;
-        ctx.settings.Settings.BatchName = (ctx.folders.data / "two.btc").string();
-        ctx.settings.Settings.CurrentSetupName = entries[0];
+        ctx.settings.update([&](auto& s) {
+            s.BatchPosition = 1;
+            s.BatchStarted = 2;
+            s.BatchName = (ctx.folders.data / "two.btc").string();
+            s.CurrentSetupName = entries[0];
+        });
     };
     std::vector<std::string> shown;
     QTimer answerer;

@@ -119,8 +119,10 @@ protected:
         pair.seat.SetupTitle = kPrintedSetup;
         ASSERT_EQ(zb::prepareSetupForSave(pair), "");
         zb::saveSetupPair(ctx.folders.data, kPrintedSetup, pair);
-        ctx.settings.Settings.CurrentSetupName = kPrintedSetup;
-        ctx.settings.Settings.ThreadsSetting = 1;
+        ctx.settings.update([&](auto& s) {
+            s.CurrentSetupName = kPrintedSetup;
+            s.ThreadsSetting = 1;
+        });
         program->mainWindow()->OpenSetupFiles();
     }
     void TearDown() override {
@@ -140,7 +142,7 @@ TEST_F(PrintedReports, AResultsTablePrintedToPdfHoldsTheFiguresTheWindowShows) {
     zb::results::frmsimout* window = nullptr;
     {
         ModalAnswerer answers;  // the completion box
-        ctx().settings.Settings.MultiSimRunNumber = 1;
+        ctx().settings.update([&](auto& s) { s.MultiSimRunNumber = 1; });
         ASSERT_TRUE(ctx().windows.run().launchRun(program->mainWindow()));
         window = runningWindow();
         ASSERT_NE(window, nullptr);

@@ -103,8 +103,10 @@ public:
         pair.seat.SetupTitle = kOneRoundPerShoe;
         EXPECT_EQ(zb::prepareSetupForSave(pair), "");
         zb::saveSetupPair(ctx.folders.data, kOneRoundPerShoe, pair);
-        ctx.settings.Settings.CurrentSetupName = kOneRoundPerShoe;
-        ctx.settings.Settings.ThreadsSetting = threads;
+        ctx.settings.update([&](auto& s) {
+            s.CurrentSetupName = kOneRoundPerShoe;
+            s.ThreadsSetting = threads;
+        });
         program->mainWindow()->OpenSetupFiles();
     }
     ~RealProgram() {
@@ -118,11 +120,14 @@ public:
     // results window on the set-up as saved; the results window it shows.
     zb::results::frmsimout* launch(bool fromSetupWindow = true) {
         if (fromSetupWindow) {
-            ctx().settings.Settings.MultiSimRunNumber = 1;  // as the Start Sim tool sets it
+            ctx().settings.update(
+                [&](auto& s) { s.MultiSimRunNumber = 1; });  // as the Start Sim tool sets it
             EXPECT_TRUE(ctx().windows.run().launchRun(program->mainWindow()));
         } else {
-            ctx().CurSimSetup = pair.sim;
-            ctx().CurSeatSetup = pair.seat;
+            ctx().setup.edit([&](auto& sim, auto& seats) {
+                sim = pair.sim;
+                seats = pair.seat;
+            });
             ctx().run.SimRunning = true;
             ctx().windows.results().showResultsWindow(program->mainWindow());
         }
@@ -269,7 +274,7 @@ TEST(ResultsRun, ClosingTheWindowDuringARunInThisProcessArchivesIt) {
     RealProgram real(400'000'000, 1);
     zb::AppContext& ctx = real.ctx();
     const int archivesBefore = ctx.settings.Settings.LastArchiveNumber;
-    ctx.settings.Settings.BatchPosition = 2;
+    ctx.settings.update([&](auto& s) { s.BatchPosition = 2; });
     ModalAnswerer answers;
     answers.abortAnswer = true;
     zb::results::frmsimout* window = real.launch(false);

@@ -43,7 +43,7 @@ protected:
         window = std::make_unique<frmsim>(ctx, std::move(owned));
         window->Load();
         ctx.theme.TransitionTime = 0;
-        ctx.settings.Settings.CurrentSetupName = setup::testing::kSetupName;
+        ctx.settings.update([&](auto& s) { s.CurrentSetupName = setup::testing::kSetupName; });
         window->OpenSetupFiles();
         window->ConfigurationOpen = true;
         pages->setConfigurationOpen(true);

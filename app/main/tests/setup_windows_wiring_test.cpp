@@ -77,7 +77,7 @@ TEST_F(SetupWindowsWiring, AStrategyWithoutItsFileIsReportedAndNotCreated) {
 }
 
 TEST_F(SetupWindowsWiring, TheShuffleEditorRefusesADamagedShuffleFileNamingIt) {
-    context.settings.Settings.CurrentShuffle = 2001;
+    context.settings.update([&](auto& s) { s.CurrentShuffle = 2001; });
     std::ofstream(folder.path() / "USH2001.dat", std::ios::binary) << "short";
     const ShuffleScriptRecord before = context.shuffles.ShuffleScript;
     windows.shuffleEditor();  // no window opens: the message is all
@@ -106,7 +106,7 @@ TEST_F(SetupWindowsWiring, TheBettingEditorLeavesTheOpenSetUpToThePages) {
     BetStrategyRecord record;
     record.BetName = "Steady";
     writeBetStrategy(folder.path(), 5, record);
-    context.CurSeatSetup.SeatBetNumber[0] = 3;
+    context.setup.edit([&](auto&, auto& seats) { seats.SeatBetNumber[0] = 3; });
     setup::SetupWindows::BetRequest request;
     request.seat = 0;
     request.strategy = 5;

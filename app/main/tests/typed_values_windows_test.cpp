@@ -21,6 +21,7 @@
 #include "app/quillam/analysis/tests/analysis_fixture.h"
 #include "app/quillam/widgets/frm_quillam.h"
 #include "app/quillam/widgets/frm_quillamb.h"
+#include "app/quillam/widgets/viewer_cells_access.h"
 #include "app/quillam/widgets/viewer_dialogs.h"
 #include "app/results/widgets/results_dialogs.h"
 #include "app/run/widgets/frmbatch.h"
@@ -147,14 +148,15 @@ TEST_F(TypedValues, EverySpinBoxOfEveryWindowTakesItsMaximumAndSaysSo) {
          [](TypedValues& t) {
              namespace qt = zb::quillam::testing;
              qt::writeTableFile(t.dir.path(), {{qt::recordFor(1, 0), qt::ShortBatch(2000, 5).set}});
-             zb::quillam::ViewerSettings cells(t.context->settings.Settings);
+             zb::quillam::ViewerSettings cells(zb::quillam::ViewerCellsAccess::record(t.context->settings));
              zb::quillam::applyFirstOpeningDefaults(cells);
              return std::make_unique<zb::quillam::frmQuillamb>(
                  *t.context, zb::quillam::ViewerOpening{"Short batch", "six decks"});
          }},
         {"viewer chart ranges",
          [](TypedValues& t) {
-             t.viewerCells = std::make_unique<zb::quillam::ViewerSettings>(t.context->settings.Settings);
+             t.viewerCells = std::make_unique<zb::quillam::ViewerSettings>(
+                 zb::quillam::ViewerCellsAccess::record(t.context->settings));
              return std::make_unique<zb::quillam::frmCustCharts>(*t.viewerCells, &t.owner);
          }},
         {"parameters calculator",

@@ -23,6 +23,7 @@
 #include "app/quillam/viewer/viewer_openers.h"
 #include "app/quillam/widgets/frm_vsk3.h"
 #include "app/quillam/widgets/pnl_bets.h"
+#include "app/quillam/widgets/viewer_cells_access.h"
 #include "app/quillam/widgets/viewer_chart_it.h"
 #include "app/quillam/widgets/viewer_dialogs.h"
 #include "app/quillam/widgets/viewer_toolbar_host.h"
@@ -75,7 +76,7 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     messages_ = std::make_unique<Messages>(ctx.ask());
     link_ = std::make_unique<ViewerAnalysisLink>(state_, *messages_, ctx.folders.data);
     controller_ = std::make_unique<ViewerController>(state_, *link_, *clock_, *messages_);
-    widgetCells_ = std::make_unique<ViewerSettings>(ctx.settings.Settings);
+    widgetCells_ = std::make_unique<ViewerSettings>(ViewerCellsAccess::record(ctx.settings));
     widgetLink_ = std::make_unique<ViewerWidgetLink>(state_, *link_);
     widgets_ = std::make_unique<ViewerWidgets>(state_, *widgetCells_, *widgetLink_);
     link_->onWidgetSetup = [this] {
@@ -260,7 +261,7 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     chartIt_->onAfter = [this] {
         DoWidgetSetup();
         link_->docalc();
-        ctx_.settings.commit();
+        ctx_.settings.update({});
     };
     openedArchive_ = opening.archiveNumber;
     if (link_->analysis().values().SimName.empty()) link_->analysis().values().SimName = opening.simName;
@@ -281,7 +282,7 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     resize(1500, 900);
 
     // The opening on the settings cells, then the state shown.
-    ViewerSettings cells(ctx.settings.Settings);
+    ViewerSettings cells(ViewerCellsAccess::record(ctx.settings));
     controller_->open(opening, cells);
     DoWidgetSetup();
     timers_.setInterval(kTimerPollMs);
@@ -499,7 +500,7 @@ void frmQuillamb::refresh() {
     if (counts.cols() > 3) counts.setColWidth(3, 0);
     GA->setDescription(std::move(counts));
     grid::GridDescription results = c.GB;
-    ViewerSettings cells(ctx_.settings.Settings);
+    ViewerSettings cells(ViewerCellsAccess::record(ctx_.settings));
     for (int col = 1; col < results.cols() && col < 20; ++col)
         if (cells.SummaryColumnHidden(col) != 0) results.setColWidth(col, 0);
     grid::GridDescription bets = c.GCB;
@@ -532,7 +533,7 @@ void frmQuillamb::ChartIt(int preselected) {
 }
 
 void frmQuillamb::CustomizeScreen() {
-    ViewerSettings cells(ctx_.settings.Settings);
+    ViewerSettings cells(ViewerCellsAccess::record(ctx_.settings));
     {
         frmCustomize2 dialog(ctx_, cells, state_.LargeScreen, [this] { refresh(); }, this);
         dialog.exec();
@@ -540,7 +541,7 @@ void frmQuillamb::CustomizeScreen() {
     DoWidgetSetup();
     controller_->markStale();
     link_->docalc();
-    ctx_.settings.commit();
+    ctx_.settings.update({});
     refresh();
 }
 
@@ -548,8 +549,8 @@ void frmQuillamb::done(int result) {
     if (!closed_) {
         closed_ = true;
         timers_.stop();
-        ViewerSettings cells(ctx_.settings.Settings);
-        controller_->close(cells, [this] { ctx_.settings.commit(); });
+        ViewerSettings cells(ViewerCellsAccess::record(ctx_.settings));
+        controller_->close(cells, [this] { ctx_.settings.update({}); });
     }
     QDialog::done(result);
 }

@@ -159,8 +159,10 @@ void SimsArchivePage::cmdImp_Click(int index) {
             return;
         }
         const sims::SimTransfer imported = sims::importSim(data, *source, [this] {
-            return takeArchiveNumber(ctx_.folders.data, ctx_.settings.Settings.LastArchiveNumber,
-                                     [this] { ctx_.settings.commit(); });
+            std::int32_t counter = ctx_.settings.Settings.LastArchiveNumber;
+            return takeArchiveNumber(ctx_.folders.data, counter, [this, &counter] {
+                ctx_.settings.update([counter](SettingsRecord& s) { s.LastArchiveNumber = counter; });
+            });
         });
         ctx_.ShowMessage(imported.message);
         if (imported.ok) LoadSSTX();
@@ -175,7 +177,6 @@ void SimsArchivePage::cmdImp_Click(int index) {
         showUpload(d.key);
         return;
     }
-    ctx_.settings.commit();
     const auto target = chooseHistoryFile(true);
     if (!target) {
         ctx_.ShowMessage(kCanceled);

@@ -217,7 +217,8 @@ frmCustomize2::frmCustomize2(AppContext& ctx, ViewerSettings& cells, int largeSc
         dialog.exec();
     });
     connect(columns, &QPushButton::clicked, this, [this, &ctx, columnsChanged] {
-        frmCols dialog(cells_, columnsChanged, [&ctx] { ctx.settings.commit(); }, this);
+        frmCols dialog(
+            cells_, columnsChanged, [&ctx] { ctx.settings.update({}); }, this);
         dialog.exec();
     });
     connect(charts, &QPushButton::clicked, this, [this] {

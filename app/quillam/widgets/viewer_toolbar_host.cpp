@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "app/context/app_context.h"
+#include "app/context/chosen_game.h"
 #include "app/context/window_ports.h"
 #include "app/quillam/logic/batch_setup_copy.h"
-#include "app/context/chosen_game.h"
 #include "app/quillam/viewer/viewer_analysis_link.h"
 #include "app/quillam/viewer/viewer_settings.h"
 #include "app/quillam/widgets/frm_comp_sims.h"
@@ -23,6 +23,7 @@
 #include "app/quillam/widgets/frm_quillamb.h"
 #include "app/quillam/widgets/frm_zbqm_export.h"
 #include "app/quillam/widgets/pnl_summ.h"
+#include "app/quillam/widgets/viewer_cells_access.h"
 #include "app/results/logic/quillam_reports.h"
 #include "app/setup/logic/report_setup.h"
 #include "app/tools/logic/calculators_frame.h"
@@ -264,7 +265,7 @@ void ViewerToolbarHost::openSummary() {
     ViewerState& s = viewer_.state();
     for (std::size_t i = 0; i < summaryViewer_.viewerBets.size() && i < s.CustomBets.size(); ++i)
         summaryViewer_.viewerBets[i] = s.CustomBets[i];
-    ViewerSettings cells(ctx_.settings.Settings);
+    ViewerSettings cells(ViewerCellsAccess::record(ctx_.settings));
     summaryViewer_.valuesInUnits = cells.ValuesInUnits() == -1;
     summaryViewer_.plainBetsSetting = cells.ViewerCells(20);
     summaryViewer_.moneyPrefix = s.CurrencyPrefix;
@@ -297,7 +298,7 @@ void ViewerToolbarHost::openCalculators() {
     tools::ViewerFigures figures;
     figures.bankrollText = s.lib.txtBankroll;
     figures.minimumBet = s.lib.XP[kMinimumBet].value;
-    figures.valuesInUnits = ViewerSettings(ctx_.settings.Settings).ValuesInUnits() == -1;
+    figures.valuesInUnits = ViewerSettings(ViewerCellsAccess::record(ctx_.settings)).ValuesInUnits() == -1;
     figures.winPerHour = cell(kGbOptimalRow, 4);
     figures.sdPerHour = cell(kGbOptimalRow, 6);
     figures.customWinPerHour = cell(kGbCustomRow, 4);

@@ -148,7 +148,6 @@ void frmbiglog::ToolClick(const std::string& key) {
     } else if (key == "Help") {
         ctx_.ask().showHelp(kViewerHelpTopic);
     }
-    ctx_.settings.commit();
 }
 
 void frmbiglog::ComboChange() {

@@ -379,7 +379,7 @@ void frmsimout::optps_Click(int index) {
 }
 
 void frmsimout::ShowReportOptions() {
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     for (int i = 0; i < 9; ++i)
         savedSeatButtons_[static_cast<std::size_t>(i)] = seats_.pressed(i);
     savedShownTable_ = ShownTable;
@@ -426,7 +426,6 @@ void frmsimout::cmdExit2_Click() {
     const int table = ctx_.settings.Settings.ResultsTableNumber;
     Frame3D1_->setVisible(table != 16 && table != 17);
     setProperty("helpContext", kResultsHelpContext);
-    ctx_.settings.commit();
     for (int i = 0; i < 8; ++i)
         if (savedSeatButtons_[static_cast<std::size_t>(i)]) ppb_Click(i);
     if (seats_.pressed(SeatButtons::kMultiHandSum) != savedSeatButtons_[SeatButtons::kMultiHandSum])
@@ -793,7 +792,6 @@ void frmsimout::closeEvent(QCloseEvent* event) {
     }
     // 4. Back to the set-up window; the live links no longer read here.
     linksOpen_ = false;
-    ctx_.settings.commit();
     ctx_.ResultsWindowClosed = true;
     if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Results);
     // 6. A debug run had forced the hand log on.
@@ -841,7 +839,7 @@ void frmsimout::stats_output() {
 }
 
 void frmsimout::drawNow() {
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     const bool sideBySide = ctx_.run.SideBySideMode != 0;
     GridMetrics metrics = panel_->metrics();
     // Each grid of a side-by-side display is laid out as wide as the single
@@ -1180,7 +1178,7 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
                 bars_->setChecked("sidebyside", ctx_.run.SideBySideMode == 2);
             return;
         }
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     switch (r.command) {
         case ResultsCommand::AbortSim:
             if (!runUnderWay()) return;

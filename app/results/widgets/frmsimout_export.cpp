@@ -94,19 +94,19 @@ HtmlTableInputs tableInputsOf(const ExportStep& step, bool players, const Result
 // One table drawn for one seat (or the totals), as seats or as players,
 // from the results; the window's own grids and seat buttons stay as they are.
 ResultsTableView frmsimout::drawForExport(const ExportStep& step, bool players) {
-    SettingsRecord& settings = ctx_.settings.Settings;
-    const std::int16_t shown = settings.ResultsTableNumber;
-    settings.ResultsTableNumber = static_cast<std::int16_t>(step.table);
+    // The table is drawn from a copy of the settings naming it: the table the
+    // window shows stays as it is.
+    SettingsRecord drawn = ctx_.settings.Settings;
+    drawn.ResultsTableNumber = static_cast<std::int16_t>(step.table);
     TableWindowState w = windowState();
     w.shownTable = step.table;
     w.chartName = step.entry;
     w.curPlayer = step.seat == kTotalsSeat ? w.curPlayer : step.seat;
     w.allSeatsView = step.seat == kTotalsSeat;
     w.sumMultiHandPlayers = players;
-    ResultsTableView view = results::ShowResultsTable(
-        inputs(ctx_.Results, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}), w, panel_->metrics(), {});
-    settings.ResultsTableNumber = shown;
-    return view;
+    const SetupPair pair{ctx_.CurSimSetup, ctx_.CurSeatSetup};
+    return results::ShowResultsTable(TableInputs{ctx_.Results, pair.sim, pair.seat, drawn, {}}, w,
+                                     panel_->metrics(), {});
 }
 
 void frmsimout::exportReports(ExportTarget target) {
@@ -181,7 +181,7 @@ void frmsimout::exportReports(ExportTarget target) {
 // Every report of the plan as the HTML body writes it, one after the other; `complete` false
 // when one could not be made (the user has been told which).
 std::string frmsimout::exportPieces(const ExportPlan& plan, ExportTarget target, bool& complete) {
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     HtmlMode mode;
     mode.xml = target == ExportTarget::Xml;
     mode.forumPost = target == ExportTarget::ForumPost;
@@ -209,7 +209,7 @@ std::string frmsimout::exportPieces(const ExportPlan& plan, ExportTarget target,
 }
 
 void frmsimout::printReports(const ExportPlan& plan) {
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     const bool players = settings.PrintBySeat == 0;
     const std::string setupName = trimBlanks(ctx_.CurSeatSetup.SetupName);
     const std::string dateText = report::reportDateText();
@@ -263,7 +263,7 @@ void frmsimout::printReports(const ExportPlan& plan) {
 }
 
 void frmsimout::writeWordDocument(const ExportPlan& plan) {
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     if (wordFile_.empty()) {
         const std::optional<std::string> chosen =
             chooseExportFile ? chooseExportFile(ExportTarget::WordDocument)

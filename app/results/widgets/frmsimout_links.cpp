@@ -33,7 +33,9 @@ int frmsimout::tableNumber() const {
 
 void frmsimout::setTableNumber(int table) {
     ShownTable = table;
-    ctx_.settings.Settings.ResultsTableNumber = static_cast<std::int16_t>(table);
+    const auto number = static_cast<std::int16_t>(table);
+    if (ctx_.settings.Settings.ResultsTableNumber != number)
+        ctx_.settings.update([number](SettingsRecord& s) { s.ResultsTableNumber = number; });
 }
 
 int frmsimout::seatIndex() const {

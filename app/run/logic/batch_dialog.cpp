@@ -118,7 +118,7 @@ bool BatchDialog::toolClick(BatchTool tool) {
     writeOpenFile();
     switch (tool) {
         case BatchTool::Exit:
-            state_.settings.BatchPosition = 0;
+            state_.updateSettings([](SettingsRecord& s) { s.BatchPosition = 0; });
             return true;
         case BatchTool::Clear:
             if (host_.ask().confirm(kBatchClearTitle, kBatchClearQuestion, true)) clearList();
@@ -155,9 +155,9 @@ void BatchDialog::list1Click(int index) {
 
 void BatchDialog::unload(int repeatCount) {
     writeOpenFile();
-    state_.settings.BatchOption = static_cast<std::int16_t>(std::clamp(repeatCount, 0, 32767));
-    state_.batchRepeatsLeft = state_.settings.BatchOption;
-    state_.saveSettings();
+    const auto repeats = static_cast<std::int16_t>(std::clamp(repeatCount, 0, 32767));
+    state_.updateSettings([repeats](SettingsRecord& s) { s.BatchOption = repeats; });
+    state_.batchRepeatsLeft = repeats;
 }
 
 void BatchDialog::writeOpenFile() {
@@ -228,12 +228,12 @@ bool BatchDialog::runBatch() {
         host_.ask().message(kBatchNoJobs);
         return false;
     }
-    SettingsRecord& s = state_.settings;
-    s.BatchPosition = 1;
-    s.CurrentSetupName = state_.batchList.front();
-    s.BatchStarted = static_cast<std::int16_t>(List2.size());
-    s.BatchName = OpenBatchFile.string();
-    state_.saveSettings();
+    state_.updateSettings([this](SettingsRecord& s) {
+        s.BatchPosition = 1;
+        s.CurrentSetupName = state_.batchList.front();
+        s.BatchStarted = static_cast<std::int16_t>(List2.size());
+        s.BatchName = OpenBatchFile.string();
+    });
     return true;
 }
 

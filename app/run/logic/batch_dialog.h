@@ -63,8 +63,11 @@ const bands::BandSet& batchDialogBands();
 struct BatchState {
     std::vector<std::string>& batchList;  // entries 1..200 as names, entry 1 first; "" is empty
     int& batchRepeatsLeft;                // passes of the list still to run
-    SettingsRecord& settings;  // BatchPosition, BatchStarted, BatchName, BatchOption, CurrentSetupName
-    std::function<void()> saveSettings;
+    // BatchPosition, BatchStarted, BatchName, BatchOption, CurrentSetupName:
+    // read here, changed through updateSettings (the settings update, which
+    // saves them at once).
+    const SettingsRecord& settings;
+    std::function<void(const std::function<void(SettingsRecord&)>&)> updateSettings;
 };
 
 inline constexpr const char* kBatchOpenFirst = "Open or Create a batch file first.";

@@ -262,7 +262,13 @@ void MultiSimRulesForm::Spin::setLimits(SpinLimits l) {
 
 MultiSimRulesForm::MultiSimRulesForm(SimSetupRecord& setup, SetupFieldLimits limits,
                                      bool roundsPerShoePenetration)
-    : setup_(setup), limits_(limits) {
+    : MultiSimRulesForm(
+          setup, [&setup](const std::function<void(SimSetupRecord&)>& change) { change(setup); }, limits,
+          roundsPerShoePenetration) {}
+
+MultiSimRulesForm::MultiSimRulesForm(const SimSetupRecord& setup, SetupEdit edit, SetupFieldLimits limits,
+                                     bool roundsPerShoePenetration)
+    : setup_(setup), edit_(std::move(edit)), limits_(limits) {
     // 1. Loading: every field 0 to 1000, the kind lists, then the stored definition.
     Refreshing = true;
     for (int rule = 0; rule < kMultiSimRules; ++rule) {
@@ -305,7 +311,8 @@ void MultiSimRulesForm::DoSet() {
 std::optional<std::string> MultiSimRulesForm::chooseKind(int rule, const std::string& text) {
     if (Refreshing) return std::nullopt;
     const std::size_t i = ruleIndex(rule);
-    setup_.MultiSimKinds[i] = static_cast<std::uint8_t>(multiSimKindCode(text));
+    const auto kind = static_cast<std::uint8_t>(multiSimKindCode(text));
+    edit_([i, kind](SimSetupRecord& setup) { setup.MultiSimKinds[i] = kind; });
     rules_[i].kindText = text;
     DoSet();
     std::array<std::string, kMultiSimRules> texts;
@@ -324,11 +331,13 @@ void MultiSimRulesForm::setValue(int rule, int field, int value) {
 
 void MultiSimRulesForm::DoABZ() {
     if (Refreshing) return;
-    for (std::size_t i = 0; i < rules_.size(); ++i) {
-        setup_.MultiSimStart[i] = asField(rules_[i].from.value);
-        setup_.MultiSimEnd[i] = asField(rules_[i].to.value);
-        setup_.MultiSimStep[i] = asField(rules_[i].by.value);
-    }
+    edit_([this](SimSetupRecord& setup) {
+        for (std::size_t i = 0; i < rules_.size(); ++i) {
+            setup.MultiSimStart[i] = asField(rules_[i].from.value);
+            setup.MultiSimEnd[i] = asField(rules_[i].to.value);
+            setup.MultiSimStep[i] = asField(rules_[i].by.value);
+        }
+    });
     numberOfSims_ = CountMultiSims(setup_);
 }
 

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -134,6 +135,11 @@ public:
         bool valuesShown = false;
     };
 
+    // Changes to the set-up go through `edit` (the set-up document's door).
+    using SetupEdit = std::function<void(const std::function<void(SimSetupRecord&)>&)>;
+    MultiSimRulesForm(const SimSetupRecord& setup, SetupEdit edit, SetupFieldLimits limits,
+                      bool roundsPerShoePenetration);
+    // A form over a record of the caller's own, changed in place.
     MultiSimRulesForm(SimSetupRecord& setup, SetupFieldLimits limits, bool roundsPerShoePenetration);
 
     // Shows the stored definition: kinds, limits, values, and the count.
@@ -152,7 +158,8 @@ public:
     bool refreshing() const { return Refreshing; }
 
 private:
-    SimSetupRecord& setup_;
+    const SimSetupRecord& setup_;
+    SetupEdit edit_;
     SetupFieldLimits limits_;
     std::array<Rule, kMultiSimRules> rules_;
     int numberOfSims_ = 1;

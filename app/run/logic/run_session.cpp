@@ -77,15 +77,17 @@ bool RunSession::debugOrLog() const {
 void RunSession::start() {
     if (started_ || ended_) return;
     started_ = true;
-    SettingsRecord& settings = ctx_.settings.Settings;
     // 1. One process or several, for the rounds still to play (all of them
     //    but for an Extend).
     const double roundsToPlay =
         runResults_.roundsStillToPlay(static_cast<double>(totalRoundsCount(ctx_.sim)));
-    plan_ = planRun(settings.ThreadsSetting, roundsToPlay, ctx_.sim.DebugOn != 0, keepsLog());
+    plan_ = planRun(ctx_.settings.Settings.ThreadsSetting, roundsToPlay, ctx_.sim.DebugOn != 0, keepsLog());
     roundsToPlay_ = roundsToPlay;
     meter_.start(steadySeconds());
-    settings.ThreadsSetting = plan_.threadsSetting;
+    if (plan_.threadsSetting != ctx_.settings.Settings.ThreadsSetting) {
+        const std::int16_t threads = plan_.threadsSetting;
+        ctx_.settings.update([threads](SettingsRecord& s) { s.ThreadsSetting = threads; });
+    }
     multiProcessRun_ = plan_.multiProcess;
     if (!ctx_.controller) {
         endWithoutResults(kNoEngines);
@@ -391,7 +393,7 @@ void RunSession::inProcessReturned() {
 void RunSession::endRun(bool incomplete) {
     if (ended_) return;
     ended_ = true;
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     // 1. The run is over.
     ctx_.simRunning = false;
     // 2. The archive, whether the run completed or not.
@@ -419,12 +421,15 @@ void RunSession::endRun(bool incomplete) {
                        : incomplete      ? JobEnd::Failed
                                          : JobEnd::Completed;
     aborted_ = false;
-    settings.MultiSimRunNumber = static_cast<std::int16_t>(d.multiSimStep);
-    settings.BatchPosition = static_cast<std::int16_t>(d.batchPosition);
+    // The next multi-sim step and batch entry are kept by the settings'
+    // one save policy: saved at once.
+    ctx_.settings.update([&d](SettingsRecord& s) {
+        s.MultiSimRunNumber = static_cast<std::int16_t>(d.multiSimStep);
+        s.BatchPosition = static_cast<std::int16_t>(d.batchPosition);
+    });
     ctx_.batchRepeatsLeft = d.batchRepeatsLeft;
     if (d.stopsMultiSimAndBatch) stopStarting_ = true;
     if (d.killWorkers) killWorkers();
-    if (d.saveSettings || d.stopsMultiSimAndBatch) ctx_.settings.commit();
     if (!d.message.empty()) ctx_.messages.ShowMessage(d.message);
     // A logged run that stopped by itself says why, and after how many rounds.
     if (!logStopMessage_.empty() && ending.archived) ctx_.messages.ShowMessage(logStopMessage_);
@@ -439,7 +444,9 @@ bool RunSession::archive() {
         ArchiveSimInput in;
         in.dataFolder = ctx_.dataFolder;
         in.settings = &ctx_.settings.Settings;
-        in.saveSettings = [this] { ctx_.settings.commit(); };
+        in.keepArchiveNumber = [this](std::int32_t number) {
+            ctx_.settings.update([number](SettingsRecord& s) { s.LastArchiveNumber = number; });
+        };
         const SetupPair pair{ctx_.sim, ctx_.seat};
         in.current = &pair;
         in.results = &ctx_.results;

@@ -56,7 +56,7 @@ SumItOutcome SumIt(const SumItRequest& request) {
     ArchiveSimInput input;
     input.dataFolder = request.dataFolder;
     input.settings = request.settings;
-    input.saveSettings = request.saveSettings;
+    input.keepArchiveNumber = request.keepArchiveNumber;
     input.current = &named;
     input.results = &outcome.sum;
     input.multiSimCount = CountMultiSims(named.sim);

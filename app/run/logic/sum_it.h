@@ -36,8 +36,8 @@ std::vector<std::string> sumItKeys(const std::vector<std::string>& selectedKeys)
 struct SumItRequest {
     std::filesystem::path dataFolder;
     std::vector<std::string> selectedKeys;  // the selection's run keys, groups expanded, in order
-    SettingsRecord* settings = nullptr;     // the archive number and the batch state
-    std::function<void()> saveSettings;
+    const SettingsRecord* settings = nullptr;                    // the archive number and the batch state
+    std::function<void(std::int32_t number)> keepArchiveNumber;  // as ArchiveSimInput's
     const SetupPair* current = nullptr;  // CurSimSetup and CurSeatSetup
     ShowMessageFunction showMessage;
 };

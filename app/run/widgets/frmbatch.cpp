@@ -90,8 +90,9 @@ frmBatch::frmBatch(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
 
     dialog_ = std::make_unique<BatchDialog>(
         ctx_.folders.data,
-        BatchState{ctx_.BatchList, ctx_.run.BatchRepeatsLeft, ctx_.settings.Settings,
-                   [this] { ctx_.settings.commit(); }},
+        BatchState{
+            ctx_.BatchList, ctx_.run.BatchRepeatsLeft, ctx_.settings.Settings,
+            [this](const std::function<void(SettingsRecord&)>& change) { ctx_.settings.update(change); }},
         static_cast<BatchDialogHost&>(*this));
     // Load: the spinner, the lists, the colours.
     dialog_->Load();

@@ -32,7 +32,12 @@ frmInc::frmInc(AppContext& context, const SetupFieldLimits& limits, bool roundsP
                QWidget* parent)
     : QDialog(parent),
       ctx_(context),
-      form_(std::make_unique<MultiSimRulesForm>(context.CurSimSetup, limits, roundsPerShoePenetration)) {
+      form_(std::make_unique<MultiSimRulesForm>(
+          context.CurSimSetup,
+          [&context](const std::function<void(SimSetupRecord&)>& change) {
+              context.setup.edit([&change](SimSetupRecord& sim, SeatSetupRecord&) { change(sim); });
+          },
+          limits, roundsPerShoePenetration)) {
     tellTypedCorrections(*this, context.ask());
     setObjectName("frmInc");
     setWindowTitle("MultiSim");

@@ -86,7 +86,9 @@ void frmMulti::SumIt() {
     request.dataFolder = ctx_.folders.data;
     request.selectedKeys = ctx_.windows.setup().selectedArchiveRuns();
     request.settings = &ctx_.settings.Settings;
-    request.saveSettings = [this] { ctx_.settings.commit(); };
+    request.keepArchiveNumber = [this](std::int32_t number) {
+        ctx_.settings.update([number](SettingsRecord& s) { s.LastArchiveNumber = number; });
+    };
     const SetupPair current{ctx_.CurSimSetup, ctx_.CurSeatSetup};
     request.current = &current;
     request.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };

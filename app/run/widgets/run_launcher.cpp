@@ -49,8 +49,7 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
     // runs step 1 at the least.
     if (ctx_.settings.Settings.MultiSimRunNumber < 1)
         ctx_.settings.update([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
-    LaunchContext context{ctx_.CurSimSetup, ctx_.CurSeatSetup, ctx_.settings.Settings, ctx_.folders.data, {}};
-    LaunchServices& s = context.services;
+    LaunchServices s;
     s.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
     s.showMessageBox = [setupWindow](const std::string& text) {
         QMessageBox box(QMessageBox::NoIcon, "ZbData", QString::fromStdString(text), QMessageBox::Ok,
@@ -66,7 +65,10 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
         ctx_.run.SideBySideMode = 0;
         ctx_.ResultsFile.clear();  // the run's results are the ones in memory
     };
-    s.saveSettings = [this] { ctx_.settings.commit(); };
+    // The launch changes the set-up and the settings as it goes (it is
+    // called inside both doors below); a save on its way keeps what it has
+    // changed so far.
+    s.saveSettings = [this] { ctx_.settings.update({}); };
     s.writeSimSetup = [this]() -> std::string {
         try {
             const std::string stem = setupFileStem(ctx_.settings.Settings.CurrentSetupName);
@@ -87,7 +89,14 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
     request.roundsAlreadyDone = roundsAlreadyDone;
     request.startGenRunning = ctx_.run.StartGenRunning;
     request.startGenLaunching = ctx_.run.StartGenLaunching;
-    return cmdsim_click(context, pages_, request).started;
+    bool started = false;
+    ctx_.setup.edit([&](SimSetupRecord& sim, SeatSetupRecord& seat) {
+        ctx_.settings.update([&](SettingsRecord& settings) {
+            LaunchContext context{sim, seat, settings, ctx_.folders.data, s};
+            started = cmdsim_click(context, pages_, request).started;
+        });
+    });
+    return started;
 }
 
 bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
@@ -112,7 +121,7 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
     s.saveFormToSetup = [this] { return pages_.SaveFormToSetup(); };
     s.doseats = [this] { pages_.doseats(); };
     s.yieldOnce = [] { QCoreApplication::processEvents(); };
-    s.saveSettings = [this] { ctx_.settings.commit(); };
+    s.saveSettings = [this] { ctx_.settings.update({}); };
     s.simulate = [this, setupWindow](bool& aborted) { return simulateAndWait(setupWindow, aborted); };
     s.openIndexWindow = [this, setupWindow](bool& aborted) { openIndexWindow(setupWindow, aborted); };
     s.loadStrategy = [this](int fileNumber) { return LoadPlayerRecord(ctx_.folders.data, fileNumber); };
@@ -127,10 +136,16 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
     // go: its return from a run would reload the configuration.
     const bool skipped = ctx_.SkipActivation;
     ctx_.SkipActivation = true;
-    const bool started =
-        run::startIndexGeneration({ctx_.CurSimSetup, ctx_.CurSeatSetup, ctx_.settings.Settings, ctx_.Results,
-                                   ctx_.run.StartGenRunning, ctx_.run.StartGenLaunching},
-                                  indexState_, s);
+    // The sequence changes the set-up and the settings between its runs: it
+    // is called inside both doors.
+    bool started = false;
+    ctx_.setup.edit([&](SimSetupRecord& sim, SeatSetupRecord& seat) {
+        ctx_.settings.update([&](SettingsRecord& settings) {
+            started = run::startIndexGeneration(
+                {sim, seat, settings, ctx_.Results, ctx_.run.StartGenRunning, ctx_.run.StartGenLaunching},
+                indexState_, s);
+        });
+    });
     ctx_.SkipActivation = skipped;
     ctx_.ResultsWindowClosed = false;
     pages_.getcfg();  // the pages show the set-up as the sequence left it

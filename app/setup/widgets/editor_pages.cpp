@@ -58,8 +58,9 @@ SetupPages::SetupPages(AppContext& context, SetupFormHost* host, QObject* parent
         ownHost_ = std::move(own);
         host = ownHost_.get();
     }
-    form_ = std::make_unique<SetupForm>(SetupFormContext{
-        context.CurSimSetup, context.CurSeatSetup, context.settings, context.folders.data, *host});
+    form_ =
+        std::make_unique<SetupForm>(SetupFormContext{context.setup.pagesSim({}), context.setup.pagesSeats({}),
+                                                     context.settings, context.folders.data, *host});
     widgets_ = new ControlWidgets(form_->controls(), this);
     if (windowHost) windowHost->setWidgets(widgets_);
     for (int index = 0; index < kPageCount; ++index) {

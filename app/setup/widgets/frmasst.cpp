@@ -78,12 +78,6 @@ void frmAsst::optA_Click() {
     if (balloonSwitch) balloonSwitch(settings.GetOptionFlag(OptionFlag::SuppressBalloons) == 0);
 }
 
-void frmAsst::done(int result) {
-    // However the dialog closes, the settings are written.
-    ctx_.settings.commit();
-    QDialog::done(result);
-}
-
 void frmAsst::cmdReset_Click() {
     ctx_.settings.update([](SettingsRecord& s) { setup::forgetAssistantGreetings(s); });
     AssistantResetScreens(ctx_.assistant);

@@ -32,9 +32,6 @@ public:
     QPushButton* cmdReset = nullptr;
     QPushButton* cmdSave1 = nullptr;  // "Close"
 
-protected:
-    void done(int result) override;
-
 private:
     void optA_Click();
     void cmdReset_Click();

@@ -283,7 +283,7 @@ void frmsim::Load() {
     pages_->setConfigurationOpen(false);
     CurrentPageName = "Setup";
     setProperty("helpContext", kWindowHelpContext);
-    applySeatStartupDefaults(ctx_.CurSeatSetup);
+    ctx_.setup.edit([](SimSetupRecord&, SeatSetupRecord& seats) { applySeatStartupDefaults(seats); });
     // The results tables' titles, which the printed reports read.
     ctx_.TableTitles.assign(kTableTitleCount, std::string());
     for (int table = 0; table < kTableTitleCount; ++table)
@@ -337,7 +337,7 @@ void frmsim::Activate() {
     ctx_.platform.processEvents();
     if (ctx_.SkipActivation || ctx_.run.SetupActivateOff) return;
     // 5. The one-time introduction of the set-up window.
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     if (!assistant.AssistantOff && character && !assistant.AssistantScreensSeen[kIntroductionScreen] &&
         settings.AssistantGreeted[kIntroductionScreen] == 0) {
         ctx_.settings.update([](SettingsRecord& s) { s.AssistantGreeted[kIntroductionScreen] = -1; });

@@ -217,8 +217,10 @@ std::optional<ArchiveLogRecord> frmsim::archiveRecord(const std::string& key) {
 }
 
 std::int32_t frmsim::takeNextArchiveNumber() {
-    return takeArchiveNumber(ctx_.folders.data, ctx_.settings.Settings.LastArchiveNumber,
-                             [this] { ctx_.settings.commit(); });
+    std::int32_t counter = ctx_.settings.Settings.LastArchiveNumber;
+    return takeArchiveNumber(ctx_.folders.data, counter, [this, &counter] {
+        ctx_.settings.update([counter](SettingsRecord& s) { s.LastArchiveNumber = counter; });
+    });
 }
 
 // --- Load
@@ -366,7 +368,7 @@ void frmsim::archiveStats() {
         return;
     }
     pages_->SaveTcPageToSetup();
-    SettingsRecord& settings = ctx_.settings.Settings;
+    const SettingsRecord& settings = ctx_.settings.Settings;
     GameFactor factor{settings.GameFactorKind, static_cast<double>(settings.StandardGame)};
     const std::vector<std::string> keys = keysOfSelection(selection);
     grid::GridDescription stats = multiStatsGrid();
@@ -439,7 +441,6 @@ void frmsim::cmdexpimp_Click(int index) {
             ctx_.ShowMessage(d.message);
             return;
         }
-        ctx_.settings.commit();
         const auto target = chooseHistoryFile(true);
         if (!target) {
             ctx_.ShowMessage(kCanceled);

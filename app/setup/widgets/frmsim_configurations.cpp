@@ -109,8 +109,8 @@ std::vector<QModelIndex> frmsim::selectedConfigurationNodes() const {
 void frmsim::OpenSetupFiles() {
     // 1. The page shown so far goes into the configuration open so far.
     if (!FormBusy) pages_->SaveTcPageToSetup();
-    // 2. The settings keep the configuration's name before the files are read.
-    ctx_.settings.commit();
+    // 2. The settings hold the configuration's name already: it was saved
+    //    when it was chosen.
     // 3.-5. The pair, brought up to date in memory. A pair that is short or
     //       damaged is refused whole, and the user is told which file and
     //       what is wrong (the name is blanked, so the callers stop).

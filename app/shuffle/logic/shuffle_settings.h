@@ -22,51 +22,97 @@ namespace zb::shuffle {
 
 inline constexpr std::int16_t kTrue = -1;
 
+// Each field by reference in a record being changed, by value in one read.
 inline std::int16_t& DefaultGrabUnit(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[0];
+}
+inline std::int16_t DefaultGrabUnit(const SettingsRecord& s) {
     return s.ShuffleDesignerOptions[0];
 }
 inline std::int16_t& DefaultGrabSpread(SettingsRecord& s) {
     return s.ShuffleDesignerOptions[1];
 }
+inline std::int16_t DefaultGrabSpread(const SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[1];
+}
 inline std::int16_t& DefaultTopStrip(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[3];
+}
+inline std::int16_t DefaultTopStrip(const SettingsRecord& s) {
     return s.ShuffleDesignerOptions[3];
 }
 inline std::int16_t& DefaultBottomStrip(SettingsRecord& s) {
     return s.ShuffleDesignerOptions[4];
 }
+inline std::int16_t DefaultBottomStrip(const SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[4];
+}
 inline std::int16_t& DefaultStripSpread(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[5];
+}
+inline std::int16_t DefaultStripSpread(const SettingsRecord& s) {
     return s.ShuffleDesignerOptions[5];
 }
 inline std::int16_t& DefaultPlugUnit(SettingsRecord& s) {
     return s.ShuffleDesignerOptions[6];
 }
+inline std::int16_t DefaultPlugUnit(const SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[6];
+}
 inline std::int16_t& DefaultPlugSpread(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[7];
+}
+inline std::int16_t DefaultPlugSpread(const SettingsRecord& s) {
     return s.ShuffleDesignerOptions[7];
 }
 inline std::int16_t& DefaultRiffleSpread(SettingsRecord& s) {
     return s.ShuffleDesignerOptions[8];
 }
+inline std::int16_t DefaultRiffleSpread(const SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[8];
+}
 inline std::int16_t& DefaultRiffleSize(SettingsRecord& s) {
     return s.ShuffleDesignerOptions[9];
 }
+inline std::int16_t DefaultRiffleSize(const SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[9];
+}
 inline std::int16_t& KeepPilesNeat(SettingsRecord& s) {
+    return s.ShuffleDesignerOptions[10];
+}
+inline std::int16_t KeepPilesNeat(const SettingsRecord& s) {
     return s.ShuffleDesignerOptions[10];
 }
 // k = 1..4
 inline std::int16_t& DefaultRiffle(SettingsRecord& s, int k) {
     return s.ShuffleDesignerFlags[static_cast<std::size_t>(k - 1)];
 }
+inline std::int16_t DefaultRiffle(const SettingsRecord& s, int k) {
+    return s.ShuffleDesignerFlags[static_cast<std::size_t>(k - 1)];
+}
 inline std::int16_t& RiffleEnd(SettingsRecord& s, int k) {
     return s.ShuffleRunOptions[static_cast<std::size_t>(k - 1)];
 }
+inline std::int16_t RiffleEnd(const SettingsRecord& s, int k) {
+    return s.ShuffleRunOptions[static_cast<std::size_t>(k - 1)];
+}
 inline std::int16_t& CardsNumberedTopDown(SettingsRecord& s) {
+    return s.ShuffleTopBottom;
+}
+inline std::int16_t CardsNumberedTopDown(const SettingsRecord& s) {
     return s.ShuffleTopBottom;
 }
 // The analysis window's segment size (1292) and its other options (1294 on).
 inline std::int16_t& AnalysisSegSize(SettingsRecord& s) {
     return s.ShuffleAnalysisMode;
 }
+inline std::int16_t AnalysisSegSize(const SettingsRecord& s) {
+    return s.ShuffleAnalysisMode;
+}
 inline std::int16_t& AnalysisOption(SettingsRecord& s, int i) {
+    return s.ShuffleAnalysisOptions[static_cast<std::size_t>(i)];
+}
+inline std::int16_t AnalysisOption(const SettingsRecord& s, int i) {
     return s.ShuffleAnalysisOptions[static_cast<std::size_t>(i)];
 }
 
@@ -74,10 +120,19 @@ inline std::int16_t& AnalysisOption(SettingsRecord& s, int i) {
 inline std::int16_t& MatchUnevenGrabs(SimSetupRecord& s) {
     return s.ShuffleDefaultMatch;
 }
+inline std::int16_t MatchUnevenGrabs(const SimSetupRecord& s) {
+    return s.ShuffleDefaultMatch;
+}
 inline std::int16_t& PickupSeatsAscending(SimSetupRecord& s) {
     return s.ShuffleDefaultPick1Off;
 }
+inline std::int16_t PickupSeatsAscending(const SimSetupRecord& s) {
+    return s.ShuffleDefaultPick1Off;
+}
 inline std::int16_t& PickupDealerInOrder(SimSetupRecord& s) {
+    return s.ShuffleDefaultPick2;
+}
+inline std::int16_t PickupDealerInOrder(const SimSetupRecord& s) {
     return s.ShuffleDefaultPick2;
 }
 

@@ -86,7 +86,9 @@ frmstan::frmstan(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(c
     resize(1000, 760);
     decks_ = std::clamp<int>(ctx_.shuffles.ShuffleScript.Size[1], 1, shuffle::kMostDecks);
     const int cards = shuffle::kCardsPerDeck * decks_;
-    const shuffle::AnalysisOptions kept = shuffle::analysisOptions(ctx_.settings.Settings, cards);
+    // The options kept from the last time, their first-use values written.
+    shuffle::AnalysisOptions kept;
+    ctx_.settings.update([&](SettingsRecord& s) { kept = shuffle::analysisOptions(s, cards); });
 
     auto* outer = new QVBoxLayout(this);
     auto* middle = new QHBoxLayout;
@@ -291,7 +293,6 @@ void frmstan::DrawAnalysis() {
         spinLabels_[i]->setVisible(bySegment == (i < 2));
     }
     SP[0]->setMaximum(bySegment ? shuffle::segmentCount(cards, o.segmentSize) : cards);
-    shuffle::AnalysisSegSize(ctx_.settings.Settings) = static_cast<std::int16_t>(o.segmentSize);
     shuffle::StretchChoice choice;
     choice.mode = static_cast<shuffle::SegmentMode>(o.segmentMode);
     choice.segmentSize = o.segmentSize;
@@ -324,7 +325,8 @@ void frmstan::DrawAnalysis() {
 
 void frmstan::done(int result) {
     paintTimer->stop();
-    shuffle::keepAnalysisOptions(ctx_.settings.Settings, shownOptions());
+    const shuffle::AnalysisOptions shown = shownOptions();
+    ctx_.settings.update([&](SettingsRecord& s) { shuffle::keepAnalysisOptions(s, shown); });
     QDialog::done(result);
 }
 

@@ -55,7 +55,8 @@ frmstd::frmstd(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(con
     setWindowTitle("Shuffle Defaults");
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    const shuffle::DefaultsForm form = shuffle::loadDefaults(ctx_.settings.Settings, ctx_.CurSimSetup);
+    shuffle::DefaultsForm form;
+    ctx_.settings.update([&](SettingsRecord& s) { form = shuffle::loadDefaults(s, ctx_.CurSimSetup); });
 
     auto* outer = new QVBoxLayout(this);
     auto* text = new QLabel(
@@ -176,17 +177,15 @@ void frmstd::done(int result) {
         form.percent[static_cast<std::size_t>(k - 1)] = GRF->cell(0, k);
         form.end[static_cast<std::size_t>(k - 1)] = GRF->cell(1, k);
     }
-    // The options and spinners stay changed in memory even when the grid is
-    // refused; the settings file is written only once the window may close.
+    // The options and spinners are kept even when the grid is refused.
     std::optional<std::string> refusal;
     ctx_.setup.edit([&](SimSetupRecord& setup, SeatSetupRecord&) {
-        refusal = shuffle::closeDefaults(form, ctx_.settings.Settings, setup);
+        ctx_.settings.update([&](SettingsRecord& s) { refusal = shuffle::closeDefaults(form, s, setup); });
     });
     if (refusal) {
         ctx_.ShowMessage(*refusal);
         return;  // the window stays open
     }
-    ctx_.settings.commit();
     QDialog::done(result);
 }
 

@@ -491,7 +491,6 @@ void frmstdef::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    ctx_.settings.commit();
     if (changed_) ctx_.shuffles.onChanged.notify();
     event->accept();
 }

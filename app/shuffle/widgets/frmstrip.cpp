@@ -317,7 +317,6 @@ void frmstrip::closeEvent(QCloseEvent* event) {
     const auto options = shuffle::designerOptions(ctx_.CurSimSetup, ctx_.CurSeatSetup);
     if (shuffle::checkShuffle(ctx_.shuffles, options, random) != shuffle::Completeness::Complete)
         ctx_.ShowMessage(shuffle::kNotCompleteOnClosing);
-    ctx_.settings.commit();
     event->accept();
 }
 

@@ -180,9 +180,4 @@ std::optional<std::filesystem::path> frmSTSel::fileDialog(bool save) {
     return path;
 }
 
-void frmSTSel::done(int result) {
-    ctx_.settings.commit();
-    QDialog::done(result);
-}
-
 }  // namespace zb

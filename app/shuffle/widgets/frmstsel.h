@@ -45,9 +45,6 @@ public:
     QPushButton* cmdExport = nullptr;
     QPushButton* cmdExit2 = nullptr;
 
-protected:
-    void done(int result) override;
-
 private:
     std::optional<std::string> selectedKey() const;
     std::string selectedText() const;

@@ -211,7 +211,10 @@ void AttachChooser::click(int box, bool checked) {
         else if (decks >= 2 && !checked) decks = 1;
         changeSettings(
             [decks](SettingsRecord& settings) { settings.TableDecks = static_cast<std::int16_t>(decks); });
-        if (env_.seats) env_.seats->SeatTablesMultiDeck[static_cast<std::size_t>(request_.seat)] = decks > 2 ? -1 : 0;
+        if (env_.editSeats)
+            env_.editSeats([this, decks](SeatSetupRecord& seats) {
+                seats.SeatTablesMultiDeck[static_cast<std::size_t>(request_.seat)] = decks > 2 ? -1 : 0;
+            });
     } else if (box >= kBoxFullIndexes && box <= kBoxNoIndexes) {
         // 3. The index set: one of Full, Illustrious 18 and Sweet 16, with
         // Fab 4 only beside the last two. Choosing among them ends "No

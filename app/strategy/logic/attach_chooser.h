@@ -85,7 +85,10 @@ struct AttachEnvironment {
     const SettingsRecord* settings = nullptr;
     std::function<bool(const std::function<void(SettingsRecord&)>&)> updateSettings;
     StrategySession* session = nullptr;
-    SeatSetupRecord* seats = nullptr;
+    // The seat record, read here; a change goes through editSeats (the
+    // set-up document's edit).
+    const SeatSetupRecord* seats = nullptr;
+    std::function<void(const std::function<void(SeatSetupRecord&)>&)> editSeats;
     const SimSetupRecord* setup = nullptr;
     int* wizardStep = nullptr;
 };

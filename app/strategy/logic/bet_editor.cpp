@@ -704,16 +704,18 @@ void BetEditor::initOrAttach(const TreeSelection& selection, const std::string& 
             ui_.ask().message(noFreeNumberMessage(kLastUserBetNumber));
             return;
         }
-        env_.settings->LastUserBetStrategy = static_cast<std::int16_t>(*fresh);
-        if (env_.saveSettings && !env_.saveSettings()) {
-            env_.settings->LastUserBetStrategy = last;
+        const auto lastNumberTo = [this](std::int16_t number) {
+            return !env_.updateSettings ||
+                   env_.updateSettings([number](SettingsRecord& s) { s.LastUserBetStrategy = number; });
+        };
+        if (!lastNumberTo(static_cast<std::int16_t>(*fresh))) {
+            lastNumberTo(last);
             return;
         }
         try {
             writeBetStrategy(env_.dataFolder, *fresh, *base);
         } catch (const std::exception& e) {
-            env_.settings->LastUserBetStrategy = last;
-            if (env_.saveSettings) env_.saveSettings();
+            lastNumberTo(last);
             ui_.ask().message(std::string("The new strategy could not be written: ") + e.what() +
                               ". Nothing was created.");
             return;

@@ -170,8 +170,11 @@ public:
 // The program state the editor needs.
 struct BetEditorEnvironment {
     std::filesystem::path dataFolder;
-    SettingsRecord* settings = nullptr;
-    std::function<bool()> saveSettings;
+    // The settings, read only; a change goes through updateSettings, which
+    // keeps it by the settings' save policy and returns false when the save
+    // failed (the user has been told).
+    const SettingsRecord* settings = nullptr;
+    std::function<bool(const std::function<void(SettingsRecord&)>&)> updateSettings;
     SimSetupRecord* setup = nullptr;      // heat and tracking targets
     SeatSetupRecord* seatSetup = nullptr; // the seats' betting strategies
     int* setupWizardStep = nullptr;

@@ -76,8 +76,10 @@ void PlayEditor::load() {
 }
 
 void PlayEditor::unload() {
-    if (curStrategy_ != 0 && request_.attachOnExit && !lastWasInference_)
-        env_.settings->CurrentPlayStrategy = static_cast<std::int16_t>(curStrategy_);
+    if (curStrategy_ != 0 && request_.attachOnExit && !lastWasInference_ && env_.updateSettings) {
+        const auto chosen = static_cast<std::int16_t>(curStrategy_);
+        env_.updateSettings([chosen](SettingsRecord& s) { s.CurrentPlayStrategy = chosen; });
+    }
 }
 
 // ---------------------------------------------------------------- tools
@@ -256,9 +258,12 @@ std::optional<int> PlayEditor::takeNewNumber() {
         ui_.ask().message(noFreeNumberMessage(kLastUserPlayNumber));
         return std::nullopt;
     }
-    env_.settings->LastUserStrategy = static_cast<std::int16_t>(*number);
-    if (env_.saveSettings && !env_.saveSettings()) {
-        env_.settings->LastUserStrategy = last;
+    const auto lastNumberTo = [this](std::int16_t taken) {
+        return !env_.updateSettings ||
+               env_.updateSettings([taken](SettingsRecord& s) { s.LastUserStrategy = taken; });
+    };
+    if (!lastNumberTo(static_cast<std::int16_t>(*number))) {
+        lastNumberTo(last);
         return std::nullopt;
     }
     return number;

@@ -145,8 +145,11 @@ public:
 // The program state the editor needs.
 struct PlayEditorEnvironment {
     std::filesystem::path dataFolder;
-    SettingsRecord* settings = nullptr;
-    std::function<bool()> saveSettings;  // false when the save failed (the user has been told)
+    // The settings, read only; a change goes through updateSettings, which
+    // keeps it by the settings' save policy and returns false when the save
+    // failed (the user has been told).
+    const SettingsRecord* settings = nullptr;
+    std::function<bool(const std::function<void(SettingsRecord&)>&)> updateSettings;
     bool showFileNumbers = false;
     bool assistantOff = false;
 };

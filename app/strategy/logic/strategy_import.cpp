@@ -77,13 +77,13 @@ ImportResult importStrategy(const fs::path& file, ImportSource source, const Imp
         result.message = noFreeNumberMessage(kLastUserPlayNumber);
         return result;
     }
-    env.settings->LastUserStrategy = static_cast<std::int16_t>(*number);
-    auto giveBack = [&] {
-        env.settings->LastUserStrategy = last;
-        if (env.saveSettings) env.saveSettings();
+    const auto lastNumberTo = [&env](std::int16_t taken) {
+        return !env.updateSettings ||
+               env.updateSettings([taken](SettingsRecord& s) { s.LastUserStrategy = taken; });
     };
-    if (env.saveSettings && !env.saveSettings()) {
-        env.settings->LastUserStrategy = last;
+    auto giveBack = [&] { lastNumberTo(last); };
+    if (!lastNumberTo(static_cast<std::int16_t>(*number))) {
+        giveBack();
         result.message = "The settings could not be saved. Nothing was imported.";
         return result;
     }

@@ -39,8 +39,11 @@ void convertOlderSeven(PlayStrategyRecord& record, ImportSource source);
 
 struct ImportEnvironment {
     std::filesystem::path dataFolder;
-    SettingsRecord* settings = nullptr;
-    std::function<bool()> saveSettings;
+    // The settings, read only; a change goes through updateSettings, which
+    // keeps it by the settings' save policy and returns false when the save
+    // failed (the user has been told).
+    const SettingsRecord* settings = nullptr;
+    std::function<bool(const std::function<void(SettingsRecord&)>&)> updateSettings;
 };
 
 struct ImportResult {

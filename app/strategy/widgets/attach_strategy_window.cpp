@@ -158,6 +158,9 @@ AttachStrategyWindow::AttachStrategyWindow(AppContext& context, StrategySession&
     };
     env.session = &session_;
     env.seats = &context_.CurSeatSetup;
+    env.editSeats = [this](const std::function<void(SeatSetupRecord&)>& change) {
+        context_.setup.edit([&change](SimSetupRecord&, SeatSetupRecord& seats) { change(seats); });
+    };
     env.setup = &context_.CurSimSetup;
     env.wizardStep = request_.wizardStep;
     AttachChooserUi& ui = *this;

@@ -97,7 +97,9 @@ BetStrategyEditor::BetStrategyEditor(AppContext& context, BetEditorRequest reque
     BetEditorEnvironment env;
     env.dataFolder = context.folders.data;
     env.settings = &context.settings.Settings;
-    env.saveSettings = [this] { return this->context().settings.commit(); };
+    env.updateSettings = [&context](const std::function<void(SettingsRecord&)>& change) {
+        return context.settings.update(change);
+    };
     env.setup = targets.setup;
     env.seatSetup = targets.seats;
     env.setupWizardStep = targets.setupWizardStep;

@@ -33,7 +33,9 @@ ImportEnvironment environmentOf(AppContext& context) {
     ImportEnvironment env;
     env.dataFolder = context.folders.data;
     env.settings = &context.settings.Settings;
-    env.saveSettings = [&context] { return context.settings.commit(); };
+    env.updateSettings = [&context](const std::function<void(SettingsRecord&)>& change) {
+        return context.settings.update(change);
+    };
     return env;
 }
 

@@ -299,17 +299,18 @@ BetMultiWindow::BetMultiWindow(AppContext& context, MultiWindowRequest request, 
     } else {
         // A new multi-strategy takes the next free number of the user
         // betting strategies at once; a cancelled window uses it up.
-        SettingsRecord& settings = context_.settings.Settings;
-        const std::int16_t last = settings.LastUserBetStrategy;
+        const std::int16_t last = context_.settings.Settings.LastUserBetStrategy;
         auto fresh = nextBetMultiNumber(last, [&](int n) {
             return findFileNoCase(data, strategy_files::betFileName(n)).has_value();
         });
         if (!fresh) {
             context_.ShowMessage(noFreeNumberMessage(kLastUserBetNumber));
         } else {
-            settings.LastUserBetStrategy = static_cast<std::int16_t>(*fresh);
-            if (context_.settings.commit()) multiNumber_ = *fresh;
-            else settings.LastUserBetStrategy = last;
+            const auto lastNumberTo = [this](std::int16_t number) {
+                return context_.settings.update([number](SettingsRecord& s) { s.LastUserBetStrategy = number; });
+            };
+            if (lastNumberTo(static_cast<std::int16_t>(*fresh))) multiNumber_ = *fresh;
+            else lastNumberTo(last);
         }
         rows_.mode = base_.MultiBetFactor;
     }
@@ -328,11 +329,12 @@ std::optional<BetMultiWindow::ChosenBet> BetMultiWindow::chooseBetStrategy() {
     request.attachMode = true;
     request.multiBetHandsRequest = true;
     request.seat = request_.seat;
-    // The editor attaches into a copy: the seat's own strategy stays.
+    // The editor attaches into copies: the seat's own strategy and the set-up stay.
     SeatSetupRecord scratch = context_.CurSeatSetup;
+    SimSetupRecord setupScratch = context_.CurSimSetup;
     BetEditorTargets targets;
     targets.seats = &scratch;
-    targets.setup = &context_.CurSimSetup;
+    targets.setup = &setupScratch;
     BetStrategyEditor editor(context_, request, targets, {}, this);
     editor.exec();
     if (!editor.result().attached) return std::nullopt;
@@ -347,9 +349,10 @@ void BetMultiWindow::editBetStrategy(int number, bool displayOnly) {
     request.displayOnly = displayOnly;
     request.seat = request_.seat;
     SeatSetupRecord scratch = context_.CurSeatSetup;
+    SimSetupRecord setupScratch = context_.CurSimSetup;
     BetEditorTargets targets;
     targets.seats = &scratch;
-    targets.setup = &context_.CurSimSetup;
+    targets.setup = &setupScratch;
     BetStrategyEditor editor(context_, request, targets, {}, this);
     editor.exec();
 }
@@ -450,17 +453,18 @@ PlayMultiWindow::PlayMultiWindow(AppContext& context, StrategySession& session, 
             rows_.name = trimBlanks(base_.StrategyName);
         }
     } else {
-        SettingsRecord& settings = context_.settings.Settings;
-        const std::int16_t last = settings.MultiIndexWindowState;
+        const std::int16_t last = context_.settings.Settings.MultiIndexWindowState;
         auto fresh = nextPlayMultiNumber(last, [&](int n) {
             return findFileNoCase(data, strategy_files::playFileName(PlayerFileNumber(n))).has_value();
         });
         if (!fresh) {
             context_.ShowMessage(noFreeNumberMessage(kLastPlayMultiNumber));
         } else {
-            settings.MultiIndexWindowState = static_cast<std::int16_t>(*fresh);
-            if (context_.settings.commit()) multiNumber_ = *fresh;
-            else settings.MultiIndexWindowState = last;
+            const auto lastNumberTo = [this](std::int16_t number) {
+                return context_.settings.update([number](SettingsRecord& s) { s.MultiIndexWindowState = number; });
+            };
+            if (lastNumberTo(static_cast<std::int16_t>(*fresh))) multiNumber_ = *fresh;
+            else lastNumberTo(last);
         }
     }
     showRows();

@@ -89,7 +89,9 @@ PlayStrategyEditor::PlayStrategyEditor(AppContext& context, const PlayEditorRequ
     PlayEditorEnvironment env;
     env.dataFolder = context.folders.data;
     env.settings = &context.settings.Settings;
-    env.saveSettings = [this] { return this->context().settings.commit(); };
+    env.updateSettings = [&context](const std::function<void(SettingsRecord&)>& change) {
+        return context.settings.update(change);
+    };
     env.showFileNumbers = links_.showFileNumbers;
     env.assistantOff = context.assistant.AssistantOff;
     PlayEditorUi& ui = *this;

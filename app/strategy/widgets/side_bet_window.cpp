@@ -255,7 +255,6 @@ void SideBetWindow::done(int result) {
     fixedUnits->setText(QString::fromStdString(editor_.view().fixedUnits));
     betAtLeast->setText(QString::fromStdString(editor_.view().betAtLeast));
     writeSetup();
-    context_.settings.commit();
     QDialog::done(result);
 }
 

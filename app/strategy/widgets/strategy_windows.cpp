@@ -17,9 +17,11 @@ StrategyWindows::StrategyWindows(AppContext& context, StrategySession& session)
     : context_(context), session_(session) {}
 
 void StrategyWindows::loadStrategyTables() {
-    if (auto failure = strategy::loadStrategyTables(session_, context_.settings.Settings,
-                                                    &context_.CurSimSetup, context_.folders.data))
-        context_.ShowMessage(*failure);
+    std::optional<std::string> failure;
+    context_.settings.update([&](SettingsRecord& s) {
+        failure = strategy::loadStrategyTables(session_, s, &context_.CurSimSetup, context_.folders.data);
+    });
+    if (failure) context_.ShowMessage(*failure);
 }
 
 void StrategyWindows::editPlayingStrategy(QWidget* owner, int strategyNumber) {
@@ -158,8 +160,11 @@ void StrategyWindows::showArchivedPlaying(QWidget* owner, const PlayStrategyReco
     const int keptKind = session_.tableKind;
     const SettingsRecord keptSettings = context_.settings.Settings;
     session_.strategy = play;
-    const std::optional<std::string> failure = strategy::loadStrategyTables(
-        session_, context_.settings.Settings, &context_.CurSimSetup, context_.folders.data, /*fromMemory=*/true);
+    std::optional<std::string> failure;
+    context_.settings.update([&](SettingsRecord& s) {
+        failure = strategy::loadStrategyTables(session_, s, &context_.CurSimSetup, context_.folders.data,
+                                               /*fromMemory=*/true);
+    });
     if (failure) {
         context_.ask().message(*failure);
     } else {
@@ -169,7 +174,7 @@ void StrategyWindows::showArchivedPlaying(QWidget* owner, const PlayStrategyReco
     session_.strategy = keptStrategy;
     session_.tables = keptTables;
     session_.tableKind = keptKind;
-    context_.settings.Settings = keptSettings;
+    context_.settings.update([&](SettingsRecord& s) { s = keptSettings; });
 }
 
 void StrategyWindows::showArchivedBetting(QWidget* owner, const BetStrategyRecord& bet) {

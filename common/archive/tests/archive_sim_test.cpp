@@ -47,7 +47,10 @@ TEST_F(ArchiveSimTest, ArchivedRunReadsBackWithItsPairAndStrategies) {
     ArchiveSimInput in;
     in.dataFolder = data;
     in.settings = &settings;
-    in.saveSettings = [&] { ++saves; };
+    in.keepArchiveNumber = [&](std::int32_t n) {
+        settings.LastArchiveNumber = n;
+        ++saves;
+    };
     in.current = &pair;
     in.results = &results;
     in.multiSimCount = 1;
@@ -97,7 +100,7 @@ TEST_F(ArchiveSimTest, ZipFailureIsShownAndTheIndexRecordStays) {
     ArchiveSimInput in;
     in.dataFolder = data;
     in.settings = &settings;
-    in.saveSettings = [] {};
+    in.keepArchiveNumber = [&](std::int32_t n) { settings.LastArchiveNumber = n; };
     in.current = &pair;
     in.results = &results;
     in.showMessage = [&](const std::string& text) { shown.push_back(text); };

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "common/services/settings_service.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,7 +10,6 @@
 
 #include "common/records/file_io.h"
 #include "common/services/messages.h"
-#include "common/services/settings_service.h"
 #include "fake_platform.h"
 #include "fake_secret_store.h"
 
@@ -55,13 +55,17 @@ TEST_F(SettingsService, CompanionModeUsesItsOwnFileAndAnyLetterCase) {
     settings.OpenSettingsRecord(dir, true);
     EXPECT_EQ(settings.SettingsFile(), dir / "ZUVUZIRAQM.DAT");
     EXPECT_EQ(settings.Settings.ThreadsSetting, 6);
-    EXPECT_EQ(settings.GetOptionFlag(zb::OptionFlag::DoubleAfterSplit), -1) << "existing option cells are kept";
+    EXPECT_EQ(settings.GetOptionFlag(zb::OptionFlag::DoubleAfterSplit), -1)
+        << "existing option cells are kept";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(SettingsService, OptionChangesReachTheFileOnlyWhenSaved) {
-    settings.OpenSettingsRecord(dir, false);
-    settings.Settings.SetOptionFlag(zb::OptionFlag::KeepHandLog, -1);
+    // Before a settings file is chosen an update stays in memory.
+    const zb::SettingsRecord untouched;
+    zb::writeSettingsFile(dir / "zuvuzira.dat", untouched);
+    settings.update([](zb::SettingsRecord& s) { s.SetOptionFlag(zb::OptionFlag::KeepHandLog, -1); });
+    settings.useSettingsFile(dir / "zuvuzira.dat");
     EXPECT_EQ(settings.GetOptionFlag(zb::OptionFlag::KeepHandLog), -1);
     EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).GetOptionFlag(zb::OptionFlag::KeepHandLog), 0);
     EXPECT_TRUE(settings.SaveSettingsRecord());
@@ -72,13 +76,12 @@ TEST_F(SettingsService, OptionChangesReachTheFileOnlyWhenSaved) {
 TEST_F(SettingsService, FailedSaveIsReportedAndKeepsTheOldFile) {
     settings.OpenSettingsRecord(dir, false);
     zb::Bytes before = zb::readWholeFile(settings.SettingsFile());
-    settings.Settings.LastArchiveNumber = 77;
     // The settings file's place is taken by a folder that cannot be replaced.
     fs::path blocked = dir / "blocked";
     fs::create_directories(blocked / "zuvuzira.dat" / "inside");
     fs::path kept = settings.SettingsFile();
     settings.useSettingsFile(blocked / "zuvuzira.dat");
-    EXPECT_FALSE(settings.SaveSettingsRecord());
+    EXPECT_FALSE(settings.update([](zb::SettingsRecord& s) { s.LastArchiveNumber = 77; }));
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_NE(platform.shown[0].find("zuvuzira.dat"), std::string::npos) << platform.shown[0];
     EXPECT_TRUE(fs::is_directory(blocked / "zuvuzira.dat" / "inside"));
@@ -87,7 +90,7 @@ TEST_F(SettingsService, FailedSaveIsReportedAndKeepsTheOldFile) {
 
 TEST_F(SettingsService, DamagedFileIsReportedAndLeftAlone) {
     zb::writeFileAtomic(dir / "zuvuzira.dat", zb::Bytes(1000, 'Y'));
-    settings.Settings.ThreadsSetting = 3;
+    settings.update([](zb::SettingsRecord& s) { s.ThreadsSetting = 3; });
     EXPECT_THROW(settings.OpenSettingsRecord(dir, false), zb::FileError);
     EXPECT_EQ(zb::readWholeFile(dir / "zuvuzira.dat").size(), 1000u);
     EXPECT_EQ(settings.Settings.ThreadsSetting, 3);
@@ -121,8 +124,7 @@ protected:
 
 TEST_F(ServicePassword, IsKeptInTheStoreAndNeverInTheFile) {
     settings.OpenSettingsRecord(dir, false);
-    settings.Settings.ServicePassword = "s3cret";
-    ASSERT_TRUE(settings.SaveSettingsRecord());
+    ASSERT_TRUE(settings.update([](zb::SettingsRecord& s) { s.ServicePassword = "s3cret"; }));
     EXPECT_EQ(passwordInFile(), blanks);
     EXPECT_EQ(store.kept.at("ServicePassword zuvuzira.dat"), "s3cret");
     EXPECT_EQ(zb::trimRight(settings.Settings.ServicePassword), "s3cret") << "the value in memory stays";
@@ -154,20 +156,17 @@ TEST_F(ServicePassword, TheStoresPasswordWinsOverAClearOneInTheFile) {
 
 TEST_F(ServicePassword, ClearingItForgetsItAndAnUnchangedOneIsNotWrittenAgain) {
     settings.OpenSettingsRecord(dir, false);
-    settings.Settings.ServicePassword = "s3cret";
-    settings.SaveSettingsRecord();
+    settings.update([](zb::SettingsRecord& s) { s.ServicePassword = "s3cret"; });
     settings.SaveSettingsRecord();
     EXPECT_EQ(store.writes, 1);
-    settings.Settings.ServicePassword = "";
-    settings.SaveSettingsRecord();
+    settings.update([](zb::SettingsRecord& s) { s.ServicePassword = ""; });
     EXPECT_TRUE(store.kept.empty());
     EXPECT_EQ(passwordAfterRestart(), "");
 }
 
 TEST_F(ServicePassword, CompanionModeKeepsItsOwn) {
     settings.OpenSettingsRecord(dir, true);
-    settings.Settings.ServicePassword = "batch";
-    settings.SaveSettingsRecord();
+    settings.update([](zb::SettingsRecord& s) { s.ServicePassword = "batch"; });
     EXPECT_EQ(store.kept.at("ServicePassword zuvuziraqm.dat"), "batch");
     EXPECT_EQ(passwordInFile("zuvuziraQm.dat"), blanks);
     EXPECT_EQ(passwordAfterRestart(false), "");
@@ -189,10 +188,8 @@ TEST_F(ServicePassword, AStoreThatCannotKeepItLeavesItInMemoryAndSaysSoOnce) {
         zb::SettingsService service{ownMessages};
         service.useSecretStore(store);
         service.OpenSettingsRecord(dir, false);
-        service.Settings.ServicePassword = "s3cret";
-        EXPECT_TRUE(service.SaveSettingsRecord()) << c.what;
-        service.Settings.ServicePassword = "other";
-        EXPECT_TRUE(service.SaveSettingsRecord()) << c.what;
+        EXPECT_TRUE(service.update([](zb::SettingsRecord& s) { s.ServicePassword = "s3cret"; })) << c.what;
+        EXPECT_TRUE(service.update([](zb::SettingsRecord& s) { s.ServicePassword = "other"; })) << c.what;
         EXPECT_EQ(zb::trimRight(service.Settings.ServicePassword), "other") << c.what;
         EXPECT_EQ(passwordInFile(), blanks) << c.what;
         EXPECT_EQ(platform.shown, std::vector<std::string>{zb::kPasswordNotKept}) << c.what;
@@ -201,8 +198,7 @@ TEST_F(ServicePassword, AStoreThatCannotKeepItLeavesItInMemoryAndSaysSoOnce) {
 
 TEST_F(SettingsService, WithoutAStoreThePasswordStaysInMemoryOnly) {
     settings.OpenSettingsRecord(dir, false);
-    settings.Settings.ServicePassword = "s3cret";
-    ASSERT_TRUE(settings.SaveSettingsRecord());
+    ASSERT_TRUE(settings.update([](zb::SettingsRecord& s) { s.ServicePassword = "s3cret"; }));
     EXPECT_EQ(zb::trimRight(settings.Settings.ServicePassword), "s3cret");
     const zb::Bytes file = zb::readWholeFile(dir / "zuvuzira.dat");
     EXPECT_EQ(std::string(file.begin() + 1090, file.begin() + 1140), std::string(50, ' '));
@@ -233,9 +229,9 @@ TEST_F(SettingsService, AnUpdateIsSavedAtOnceAndHeard) {
     EXPECT_EQ(back.LastArchiveNumber, 41);
     EXPECT_EQ(back.GetOptionFlag(zb::OptionFlag::KeepHandLog), -1) << "the named option is option 188";
 
-    // A change plain logic made through its reference is kept by commit().
-    settings.Settings.LastArchiveNumber = 42;
-    EXPECT_TRUE(settings.commit());
+    // Plain logic that changes the record is called inside the door.
+    const auto bumpArchiveNumber = [](zb::SettingsRecord& s) { ++s.LastArchiveNumber; };
+    EXPECT_TRUE(settings.update(bumpArchiveNumber));
     EXPECT_EQ(heard, 2);
     EXPECT_EQ(zb::readSettingsFile(settings.SettingsFile()).LastArchiveNumber, 42);
 

@@ -1,14 +1,26 @@
+#include "common/services/setup_document.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/services/change_signal.h"
-#include "common/services/setup_document.h"
+#include "common/services/settings_service.h"
 
 namespace {
 
 using zb::SetupChange;
+
+// Outside their service the shared records are read only: a write that does
+// not go through the door does not compile.
+template <class Record>
+constexpr bool readOnly = std::is_const_v<std::remove_reference_t<Record>>;
+static_assert(readOnly<decltype(std::declval<zb::SetupDocument&>().CurSimSetup)>);
+static_assert(readOnly<decltype(std::declval<zb::SetupDocument&>().CurSeatSetup)>);
+static_assert(readOnly<decltype(std::declval<zb::SettingsService&>().Settings)>);
 
 TEST(SetupDocument, EditsAndReplacementsAreHeardWithTheirKind) {
     zb::SetupDocument document;
@@ -34,8 +46,10 @@ TEST(SetupDocument, EditsAndReplacementsAreHeardWithTheirKind) {
     EXPECT_EQ(document.CurSimSetup.RoundsPerHour, 60);
     EXPECT_EQ(document.CurSeatSetup.SetupName, "Other");
 
-    document.CurSimSetup.RoundsPerHour = 100;  // plain logic, through its reference
-    document.changed();
+    // Plain logic that changes a record is called inside the door.
+    const auto faster = [](zb::SimSetupRecord& s, zb::SeatSetupRecord&) { s.RoundsPerHour = 100; };
+    document.edit(faster);
+    EXPECT_EQ(document.CurSimSetup.RoundsPerHour, 100);
     EXPECT_EQ((std::vector<SetupChange>{SetupChange::Edited, SetupChange::Replaced, SetupChange::Edited}), heard);
 }
 

@@ -31,7 +31,7 @@ TEST_F(CatalogueEditor, EveryIncludedStrategyOpensOnEveryPage) {
     for (const auto& entry : fs::directory_iterator(built))
         if (entry.path().filename().string().rfind("USP", 0) == 0)
             fs::copy_file(entry.path(), dir.path() / entry.path().filename(), fs::copy_options::overwrite_existing);
-    context->settings.Settings.LastUserStrategy = 114;
+    context->settings.update([](zb::SettingsRecord& s) { s.LastUserStrategy = 114; });
     PlayStrategyEditor window(*context, {});
     auto* model = static_cast<StrategyTreeModel*>(window.SST->model());
     for (const auto& group : editorCatalogue())

@@ -80,7 +80,7 @@ protected:
         setup.strategy.StrategyName = "Made By Workers";
         setup.report = dir / "temp.rep";
         writeIndexReportFile(setup.report, {});
-        settings.Settings.ThreadsSetting = 2;
+        settings.update([&](auto& s) { s.ThreadsSetting = 2; });
         auto job = std::make_unique<IndexGeneration>(
             std::move(setup), std::make_unique<indexdb::IndexDatabase>(dir / indexdb::kFileName), settings, clock);
         job->setListener(&heard);

@@ -81,8 +81,10 @@ protected:
         sim.IndexNewStrategyName = "Workers Made";
         pair.seat.SetupName = kSetupName;
         folder.writeSetup(kSetupName, pair);
-        ctx->CurSimSetup = pair.sim;
-        ctx->CurSeatSetup = pair.seat;
+        ctx->setup.edit([&](auto& sim, auto& seats) {
+            sim = pair.sim;
+            seats = pair.seat;
+        });
         ctx->run.NewStrategyNumber = kNewStrategy;
         registered.push_back(ctx->windows.add(charts));
         registered.push_back(ctx->windows.add(index));

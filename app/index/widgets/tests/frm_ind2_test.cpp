@@ -48,24 +48,26 @@ protected:
         ctx->folders.work = dir.path();
         ctx->folders.program = dir.path();
         ctx->setAsk(&ask);
-        SimSetupRecord& sim = ctx->CurSimSetup;
-        sim.DecksChar = 6;
-        for (int i = 0; i < 9; ++i) sim.ShoeContents[static_cast<std::size_t>(i)] = 24;
-        sim.ShoeContents[9] = 96;
-        sim.ShufflePointCards = 78;
-        sim.DasChar = 1;
-        sim.H17Char = 0;
-        // Hard hit/stand only: 16 against X and A, 12 against 2 (mask rows
-        // count from "17").
-        sim.IndexTableTypes[6] = -1;
-        sim.IndexMask[6][1][8] = 255;
-        sim.IndexMask[6][1][9] = 255;
-        sim.IndexMask[6][5][0] = 255;
-        sim.IndexCreateStrategy = -1;
-        sim.IndexNewStrategyName = "Made By Workers";
+        ctx->setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+            sim.DecksChar = 6;
+            for (int i = 0; i < 9; ++i)
+                sim.ShoeContents[static_cast<std::size_t>(i)] = 24;
+            sim.ShoeContents[9] = 96;
+            sim.ShufflePointCards = 78;
+            sim.DasChar = 1;
+            sim.H17Char = 0;
+            // Hard hit/stand only: 16 against X and A, 12 against 2 (mask rows
+            // count from "17").
+            sim.IndexTableTypes[6] = -1;
+            sim.IndexMask[6][1][8] = 255;
+            sim.IndexMask[6][1][9] = 255;
+            sim.IndexMask[6][5][0] = 255;
+            sim.IndexCreateStrategy = -1;
+            sim.IndexNewStrategyName = "Made By Workers";
+        });
         ctx->run.NewStrategyNumber = kNewStrategy;
-        ctx->CurSeatSetup.SetupName = "Six Deck Hi-Lo";
-        ctx->settings.Settings.ThreadsSetting = 2;  // two workers at a time
+        ctx->setup.edit([&](auto&, auto& seats) { seats.SetupName = "Six Deck Hi-Lo"; });
+        ctx->settings.update([&](auto& s) { s.ThreadsSetting = 2; });  // two workers at a time
         registered.push_back(ctx->windows.add(charts));
         registered.push_back(ctx->windows.add(index));
         registered.push_back(ctx->windows.add(strategy));
@@ -342,8 +344,10 @@ TEST_F(MultiIndexWindow, ClosingDuringARunAsksOnceAndANoKeepsItRunning) {
 }
 
 TEST_F(MultiIndexWindow, AStageWithoutCellsCompletesAtOnceAndTablesNeedACreatedStrategy) {
-    ctx->CurSimSetup.IndexTableTypes[6] = 0;
-    ctx->CurSimSetup.IndexCreateStrategy = 0;
+    ctx->setup.edit([&](auto& sim, auto&) {
+        sim.IndexTableTypes[6] = 0;
+        sim.IndexCreateStrategy = 0;
+    });
     frmInd2 w(*ctx, quickExit());
     w.Form_Activate();
     EXPECT_FALSE(w.running());
@@ -358,8 +362,10 @@ TEST_F(MultiIndexWindow, AStageWithoutCellsCompletesAtOnceAndTablesNeedACreatedS
 }
 
 TEST_F(MultiIndexWindow, InASeriesTheWindowClosesAfterItsFirstStage) {
-    ctx->CurSimSetup.IndexTableTypes[6] = 0;  // stages without cells complete at once
-    ctx->CurSimSetup.IndexSets[0] = -1;       // "S17 && H17": an S17 and an H17 stage
+    ctx->setup.edit([&](auto& sim, auto&) {
+        sim.IndexTableTypes[6] = 0;  // stages without cells complete at once
+        sim.IndexSets[0] = -1;       // "S17 && H17": an S17 and an H17 stage
+    });
     struct Case {
         int series;
         int stagesRun;
@@ -404,9 +410,11 @@ TEST_F(MultiIndexWindow, AShoeOrStartCardTheLaunchRefusesStartsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         platform.shown.clear();
-        ctx->CurSimSetup.ShoeContents[9] = c.tens;
-        if (c.tens == 0) ctx->CurSimSetup.ShoeContents.fill(0);
-        ctx->CurSimSetup.IndexStartCard = c.startCard;
+        ctx->setup.edit([&](auto& sim, auto&) {
+            sim.ShoeContents[9] = c.tens;
+            if (c.tens == 0) sim.ShoeContents.fill(0);
+            sim.IndexStartCard = c.startCard;
+        });
         frmInd2 w(*ctx, quickExit());
         w.show();
         w.Form_Activate();
@@ -418,7 +426,10 @@ TEST_F(MultiIndexWindow, AShoeOrStartCardTheLaunchRefusesStartsNothing) {
         EXPECT_EQ(w.isVisible(), !c.closes);
         EXPECT_TRUE(ask.questions.empty()) << "an idle window closes without asking";
         w.close();
-        for (int i = 0; i < 9; ++i) ctx->CurSimSetup.ShoeContents[static_cast<std::size_t>(i)] = 24;
+        ctx->setup.edit([](auto& sim, auto&) {
+            for (int i = 0; i < 9; ++i)
+                sim.ShoeContents[static_cast<std::size_t>(i)] = 24;
+        });
     }
 }
 

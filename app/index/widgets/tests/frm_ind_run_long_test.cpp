@@ -51,9 +51,11 @@ protected:
         }
         pair.seat.SetupName = kSetupName;
         folder.writeSetup(kSetupName, pair);
-        ctx->CurSimSetup = pair.sim;
-        ctx->CurSeatSetup = pair.seat;
-        ctx->settings.Settings.CurrentSetupName = kSetupName;
+        ctx->setup.edit([&](auto& sim, auto& seats) {
+            sim = pair.sim;
+            seats = pair.seat;
+        });
+        ctx->settings.update([&](auto& s) { s.CurrentSetupName = kSetupName; });
         registered.push_back(ctx->windows.add(charts));
         registered.push_back(ctx->windows.add(index));
     }

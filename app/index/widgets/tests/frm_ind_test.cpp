@@ -33,18 +33,19 @@ protected:
         ctx->folders.data = dir.path();
         ctx->folders.work = dir.path();
         ctx->setAsk(&ask);
-        SimSetupRecord& sim = ctx->CurSimSetup;
-        sim.CdCount = 3;
-        sim.CdDealerCard[0] = 10;
-        sim.CdPlayerCards[0] = {10, 6};
-        sim.CdValue[0] = 6;
-        sim.CdDealerCard[1] = 1;
-        sim.CdPlayerCards[1] = {7, 1};
-        sim.CdValue[1] = 4;
-        sim.CdDealerCard[2] = 1;
-        sim.CdPlayerCards[2] = {10, 6};
-        sim.CdValue[2] = 7;
-        ctx->CurSeatSetup.SetupName = "Six Deck Hi-Lo";
+        ctx->setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+            sim.CdCount = 3;
+            sim.CdDealerCard[0] = 10;
+            sim.CdPlayerCards[0] = {10, 6};
+            sim.CdValue[0] = 6;
+            sim.CdDealerCard[1] = 1;
+            sim.CdPlayerCards[1] = {7, 1};
+            sim.CdValue[1] = 4;
+            sim.CdDealerCard[2] = 1;
+            sim.CdPlayerCards[2] = {10, 6};
+            sim.CdValue[2] = 7;
+        });
+        ctx->setup.edit([&](auto&, auto& seats) { seats.SetupName = "Six Deck Hi-Lo"; });
         registered.push_back(ctx->windows.add(charts));
         registered.push_back(ctx->windows.add(index));
     }
@@ -91,7 +92,7 @@ TEST_F(IndexWindow, ChartsNeedTheFullReportAndReportShowsTheRunsFile) {
     ASSERT_EQ(ask.informs.size(), 1u);
     EXPECT_EQ(ask.informs[0], "Full Report must be set for charts to be created.");
     EXPECT_TRUE(charts.charts.empty());
-    ctx->CurSimSetup.IndexFullReport = -1;
+    ctx->setup.edit([&](auto& sim, auto&) { sim.IndexFullReport = -1; });
     window.cmdChart_Click();
     ASSERT_EQ(charts.charts.size(), 1u);
     EXPECT_TRUE(charts.charts[0].indexChart);
@@ -106,7 +107,7 @@ TEST_F(IndexWindow, ChartsNeedTheFullReportAndReportShowsTheRunsFile) {
 }
 
 TEST_F(IndexWindow, ClosingArchivesTheReportUnderTheNextNumber) {
-    ctx->settings.Settings.LastArchiveNumber = 6;
+    ctx->settings.update([&](auto& s) { s.LastArchiveNumber = 6; });
     writeFileAtomic(dir / "sl7.SZP", {});
     // The run's own set-up pair, as the engine's run leaves it.
     writeFileAtomic(dir / "zzzztemp2.zba", {});

@@ -64,7 +64,7 @@ protected:
                                   "cp \"$d/ready$n.SZZ\" \"$d/xxx$n.SZZ\"\n"
                                   "exit 0\n";
         fs::permissions(program, fs::perms::owner_all);
-        settings_.Settings.ThreadsSetting = 3;  // two workers an item
+        settings_.update([&](auto& s) { s.ThreadsSetting = 3; });  // two workers an item
         request_.page.decks[kSixDecks] = true;
         request_.page.rules[0] = request_.page.rules[1] = true;  // two items
         request_.page.players = {1, 1, 1, 1, 1};

@@ -63,8 +63,8 @@ protected:
         folder_.writeSetup("Batch", pair);
         writeBetStrategy(folder_.path(), kWongingBetStrategy, zbfix::flatBet());
         writeSettingsFile(folder_.path() / "zuvuzira.dat", SettingsRecord{});
-        settings_.Settings = readSettingsFile(folder_.path() / "zuvuzira.dat");
-        settings_.useSettingsFile(folder_.path() / "zuvuzira.dat");
+        settings_.useSettingsRecord(readSettingsFile(folder_.path() / "zuvuzira.dat"),
+                                    folder_.path() / "zuvuzira.dat");
         request_.setup = pair;
         request_.setupName = "Batch";
         request_.page.decks[kSixDecks] = true;

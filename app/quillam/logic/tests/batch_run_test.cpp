@@ -38,7 +38,7 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     BatchOutcome play(int threads, EngineProvider engines = {}) {
-        settings_.Settings.ThreadsSetting = static_cast<std::int16_t>(threads);
+        settings_.update([&](auto& s) { s.ThreadsSetting = static_cast<std::int16_t>(threads); });
         RunController controller({folder_, folder_ / "programs"}, std::move(engines));
         SteadyRunClock clock;
         BatchRun run(controller, settings_, folder_, clock);

@@ -81,8 +81,8 @@ TEST(BatchAndStandard, OneGameGivesOneFigure) {
     folder.writeSetup("Batch Game", started);
     writeBetStrategy(folder.path(), kWongingBetStrategy, zbfix::flatBet());
     writeSettingsFile(folder.path() / "zuvuzira.dat", SettingsRecord{});
-    settings.Settings = readSettingsFile(folder.path() / "zuvuzira.dat");
-    settings.useSettingsFile(folder.path() / "zuvuzira.dat");
+    settings.useSettingsRecord(readSettingsFile(folder.path() / "zuvuzira.dat"),
+                               folder.path() / "zuvuzira.dat");
 
     // 1. The batch item: 50 million rounds in this process, on the batch
     // engine object this process keeps, seeded so that the comparison is the

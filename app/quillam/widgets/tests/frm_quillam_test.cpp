@@ -75,7 +75,7 @@ TEST_F(BatchWindow, CompanionStartsOnItsStartPageAndGoNeedsAStrategy) {
 }
 
 TEST_F(BatchWindow, GoRefusesWithTheMessageOfTheFirstFault) {
-    ctx.CurSeatSetup.SeatPlayNumber[0] = 7;  // no "USP7.dat" in the folder
+    ctx.setup.edit([&](auto&, auto& seats) { seats.SeatPlayNumber[0] = 7; });  // no "USP7.dat" in the folder
     frmQuillam window(ctx);
     ASSERT_TRUE(window.Load());
     EXPECT_EQ(window.vtabx->currentIndex(), 2);  // the Sim page
@@ -134,8 +134,10 @@ TEST_F(BatchWindow, ClosingGivesTheMainWindowItsSetUpBackWithTheBatchSettings) {
     SetupPair saved;
     saved.sim.DecksChar = 2;
     saveSetupPair(dir, "QmdSave", saved);
-    ctx.CurSimSetup.DecksChar = 6;
-    ctx.CurSimSetup.DepthBettingOn = -1;
+    ctx.setup.edit([&](auto& sim, auto&) {
+        sim.DecksChar = 6;
+        sim.DepthBettingOn = -1;
+    });
     frmQuillam window(ctx);
     ASSERT_TRUE(window.Load());
     window.Text3->setText("Kept");

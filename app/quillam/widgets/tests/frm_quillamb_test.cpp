@@ -13,6 +13,7 @@
 
 #include "app/context/app_context.h"
 #include "app/quillam/analysis/tests/analysis_fixture.h"
+#include "app/quillam/widgets/viewer_cells_access.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/results/results_steps.h"
@@ -45,7 +46,7 @@ struct ViewerWindow : ::testing::Test {
         ctx.folders.data = direct.folder.path();
         testing::writeTableFile(direct.folder.path(), {{testing::recordFor(1, 0), batch.set}});
         // The first opening's choices: "Six", "S17", 78 cards, spread 12, minimum bet set by hand.
-        ViewerSettings cells(ctx.settings.Settings);
+        ViewerSettings cells(ViewerCellsAccess::record(ctx.settings));
         applyFirstOpeningDefaults(cells);
         cells.ViewerCells(6) = 10;
         cells.ViewerOptionCells(6) = -1;
@@ -128,7 +129,7 @@ TEST_F(ViewerWindow, ASpinnerClickRecalculatesAndClosingKeepsIt) {
         EXPECT_EQ(ask.messages.back(), kUseTheSpinners);
         window.accept();
     }
-    ViewerSettings cells(ctx.settings.Settings);
+    ViewerSettings cells(ViewerCellsAccess::record(ctx.settings));
     EXPECT_EQ(cells.ViewerCells(8), 4);
 }
 

@@ -17,6 +17,7 @@
 #include "app/quillam/analysis/tests/analysis_fixture.h"
 #include "app/quillam/viewer/comparison_table.h"
 #include "app/quillam/widgets/frm_quillamb.h"
+#include "app/quillam/widgets/viewer_cells_access.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/tests/fake_desktop.h"
@@ -43,7 +44,7 @@ struct ComparisonWindow : ::testing::Test {
         ctx.folders.data = folder.path();
         testing::writeTableFile(folder.path(),
                                 {{testing::recordFor(1, 0), testing::ShortBatch(20000, 5).set}});
-        ViewerSettings cells(ctx.settings.Settings);
+        ViewerSettings cells(ViewerCellsAccess::record(ctx.settings));
         applyFirstOpeningDefaults(cells);
         cells.ViewerCells(6) = 10;
         cells.ViewerOptionCells(6) = -1;

@@ -16,6 +16,7 @@
 #include "app/context/tests/fake_reports.h"
 #include "app/quillam/analysis/tests/analysis_fixture.h"
 #include "app/quillam/widgets/frm_quillamb.h"
+#include "app/quillam/widgets/viewer_cells_access.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/tests/fake_desktop.h"
@@ -45,7 +46,7 @@ struct BetReportWindow : ::testing::Test {
         testing::writeTableFile(folder.path(),
                                 {{testing::recordFor(1, 0), testing::ShortBatch(20000, 5).set},
                                  {testing::recordFor(1, 2), testing::ShortBatch(20000, 9).set}});
-        ViewerSettings cells(ctx.settings.Settings);
+        ViewerSettings cells(ViewerCellsAccess::record(ctx.settings));
         applyFirstOpeningDefaults(cells);
         cells.ViewerCells(6) = 10;
         cells.ViewerOptionCells(6) = -1;

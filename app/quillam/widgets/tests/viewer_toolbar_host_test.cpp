@@ -19,16 +19,17 @@
 #include <fstream>
 
 #include "app/context/app_context.h"
+#include "app/context/chosen_game.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/context/tests/fake_reports.h"
 #include "app/quillam/analysis/tests/analysis_fixture.h"
 #include "app/quillam/viewer/viewer_export.h"
 #include "app/quillam/widgets/frm_comp_sims.h"
-#include "app/context/chosen_game.h"
 #include "app/quillam/widgets/frm_quillamb.h"
-#include "app/quillam/widgets/pnl_bets.h"
 #include "app/quillam/widgets/frm_zbqm_export.h"
+#include "app/quillam/widgets/pnl_bets.h"
 #include "app/quillam/widgets/pnl_summ.h"
+#include "app/quillam/widgets/viewer_cells_access.h"
 #include "app/tools/logic/parameters_view.h"
 #include "common/archive/archive_log_record.h"
 #include "common/archive/archive_zip.h"
@@ -78,13 +79,15 @@ struct Toolbar : ::testing::Test {
         writeQuillamRecords(direct.folder.path() / "temp.SZZ",
                             {{quillam_file::kSeatSetupRecord, batchSeat.toBytes()},
                              {quillam_file::kSimSetupRecord, batchSim.toBytes()}});
-        ViewerSettings cells(ctx.settings.Settings);
+        ViewerSettings cells(ViewerCellsAccess::record(ctx.settings));
         applyFirstOpeningDefaults(cells);
         cells.ViewerCells(6) = 10;
         cells.ViewerOptionCells(6) = -1;
         // The user's own set-up, which nothing here may change.
-        ctx.CurSimSetup.DecksChar = 2;
-        ctx.CurSeatSetup.SetupName = "Mine";
+        ctx.setup.edit([&](auto& sim, auto& seats) {
+            sim.DecksChar = 2;
+            seats.SetupName = "Mine";
+        });
     }
     ~Toolbar() override {
         ctx.setReports(nullptr);

@@ -7,19 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QPushButton>
-#include <fstream>
+#include <QRadioButton>
 #include <QTest>
+#include <fstream>
 
 #include "app/context/app_context.h"
 #include "app/quillam/analysis/tests/analysis_fixture.h"
 #include "app/quillam/widgets/frm_quillamb.h"
+#include "app/quillam/widgets/viewer_cells_access.h"
 #include "app/quillam/widgets/viewer_chart_it.h"
 #include "app/quillam/widgets/viewer_dialogs.h"
 #include "app/tools/widgets/chart_window.h"
@@ -54,13 +55,13 @@ struct WidgetArea : ::testing::Test {
         ctx.setAsk(&ask);
         ctx.folders.data = direct.folder.path();
         testing::writeTableFile(direct.folder.path(), {{testing::recordFor(1, 0), batch.set}});
-        ViewerSettings cells(ctx.settings.Settings);
+        ViewerSettings cells(ViewerCellsAccess::record(ctx.settings));
         applyFirstOpeningDefaults(cells);
         cells.ViewerCells(6) = 10;
         cells.ViewerOptionCells(6) = -1;
     }
     void choose(int windowSize, const WidgetSlotCells& chosen) {
-        ViewerSettings cells(ctx.settings.Settings);
+        ViewerSettings cells(ViewerCellsAccess::record(ctx.settings));
         for (int i = 0; i < kWidgetSlots; ++i) cells.WidgetSlots(i) = chosen[static_cast<std::size_t>(i)];
         cells.ViewerWindowSize() = static_cast<std::int16_t>(windowSize);
     }
@@ -262,7 +263,7 @@ TEST_F(ChartItWindow, TwoComparedBatchesAndAHostileOneRefused) {
 }
 
 TEST_F(WidgetArea, CustomizeDialogsWriteTheCells) {
-    ViewerSettings cells(ctx.settings.Settings);
+    ViewerSettings cells(ViewerCellsAccess::record(ctx.settings));
     cells.ViewerWindowSize() = 1;
     {
         frmWidgets dialog(cells, direct.folder.path());

@@ -113,15 +113,18 @@ protected:
         zb::test::testApplication();
         ctx.folders.data = dir.path().toStdString();
         ctx.settings.useSettingsFile(dir.filePath("zuvuzira.dat").toStdString());
-        ctx.CurSimSetup.PlayersChar = 7;
-        ctx.CurSimSetup.SimulatorType = 1;
-        ctx.CurSimSetup.RoundsPerHour = 100;
-        for (int n = 1; n <= 7; ++n) {
-            ctx.CurSimSetup.FloatDeckRanges[static_cast<std::size_t>(n)] =
-                static_cast<std::int16_t>(52 * n + 1);
-            ctx.CurSimSetup.SeatUnitSize[static_cast<std::size_t>(n)] = 10;
-        }
-        ctx.CurSeatSetup.SeatHands = {3, 1, 1, 1, 1, 1, 1};
+        ctx.setup.edit([&](auto& sim, auto&) {
+            sim.PlayersChar = 7;
+            sim.SimulatorType = 1;
+            sim.RoundsPerHour = 100;
+        });
+        ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+            for (int n = 1; n <= 7; ++n) {
+                sim.FloatDeckRanges[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(52 * n + 1);
+                sim.SeatUnitSize[static_cast<std::size_t>(n)] = 10;
+            }
+        });
+        ctx.setup.edit([&](auto&, auto& seats) { seats.SeatHands = {3, 1, 1, 1, 1, 1, 1}; });
         fillRun(ctx.Results);
         ctx.setReports(&reports);
     }
@@ -138,7 +141,7 @@ protected:
 // the window opens on its Summary Chart and says why in the plot.
 TEST_F(GraphsWindow, AnEmptyRunWithoutMassiveDataSaysWhyInThePlot) {
     ctx.Results = ResultsBlock{};
-    ctx.CurSimSetup.MassiveData = 0;
+    ctx.setup.edit([&](auto& sim, auto&) { sim.MassiveData = 0; });
     frmgraphs window(ctx, 0);
     window.resize(1280, 800);
     window.show();
@@ -298,7 +301,7 @@ TEST(FlatLogScale, RunsOverTheDecadesTheValuesReach) {
 }
 
 TEST_F(GraphsWindow, ThreeDIsSavedAtOnceAndFlattensTheChart) {
-    ctx.settings.Settings.DefaultChartType = 0;
+    ctx.settings.update([&](auto& s) { s.DefaultChartType = 0; });
     frmgraphs window(ctx, 0);
     EXPECT_TRUE(window.bands().isChecked("Three-D"));
     int told = 0;

@@ -88,11 +88,15 @@ protected:
     void SetUp() override {
         ctx.folders.data = folder->path();
         ctx.settings.useSettingsFile(folder->path() / "zuvuzira.dat");
-        ctx.CurSimSetup = pair->sim;
-        ctx.CurSeatSetup = pair->seat;
+        ctx.setup.edit([&](auto& sim, auto& seats) {
+            sim = pair->sim;
+            seats = pair->seat;
+        });
         ctx.Results = *block;
-        ctx.settings.Settings.ResultsTableNumber = 0;
-        ctx.settings.Settings.ChartTitle = "Summary Chart";
+        ctx.settings.update([&](auto& s) {
+            s.ResultsTableNumber = 0;
+            s.ChartTitle = "Summary Chart";
+        });
         window = std::make_unique<frmsimout>(ctx);
         window->resize(1200, 800);
         window->show();
@@ -399,8 +403,8 @@ TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     RunController controller({ctx.folders.data, programs.path()}, {}, &ctx.workers);
     ctx.runController = &controller;
-    ctx.settings.Settings.ThreadsSetting = 3;
-    setTotalRoundsCount(ctx.CurSimSetup, 8'000'000);
+    ctx.settings.update([&](auto& s) { s.ThreadsSetting = 3; });
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
     platform.secondsPerEventPass = 0.05;  // the waits between the workers' starts pass
     ctx.run.SimRunning = true;
     auto running = std::make_unique<frmsimout>(ctx);
@@ -469,7 +473,9 @@ TEST_F(ResultsWindow, SideBySideAndTheDifferenceOfATable) {
     ArchiveSimInput in;
     in.dataFolder = ctx.folders.data;
     in.settings = &ctx.settings.Settings;
-    in.saveSettings = [this] { ctx.settings.SaveSettingsRecord(); };
+    in.keepArchiveNumber = [&](std::int32_t n) {
+        ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; });
+    };
     in.current = pair;
     ResultsBlock archived = *other;
     in.results = &archived;
@@ -531,7 +537,9 @@ TEST_F(ResultsWindow, SideBySideGridsStayReadableAndNameTheirRuns) {
     ArchiveSimInput in;
     in.dataFolder = ctx.folders.data;
     in.settings = &ctx.settings.Settings;
-    in.saveSettings = [this] { ctx.settings.SaveSettingsRecord(); };
+    in.keepArchiveNumber = [&](std::int32_t n) {
+        ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; });
+    };
     in.current = pair;
     ResultsBlock archived = *other;
     in.results = &archived;
@@ -570,9 +578,11 @@ TEST_F(ResultsWindow, SideBySideGridsStayReadableAndNameTheirRuns) {
 // shows the summary.
 TEST_F(ResultsWindow, ATableTheRunDidNotKeepIsNeitherOfferedNorReopened) {
     window.reset();
-    ctx.CurSimSetup.MassiveData = 0;
-    ctx.settings.Settings.ResultsTableNumber = 8;
-    ctx.settings.Settings.ChartTitle = "Advantage (TBA)";
+    ctx.setup.edit([&](auto& sim, auto&) { sim.MassiveData = 0; });
+    ctx.settings.update([&](auto& s) {
+        s.ResultsTableNumber = 8;
+        s.ChartTitle = "Advantage (TBA)";
+    });
     window = std::make_unique<frmsimout>(ctx);
     window->resize(1200, 800);
     window->show();

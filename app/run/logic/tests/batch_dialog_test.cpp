@@ -44,7 +44,12 @@ struct Batch {
     int settingsSaved = 0;
     FakeHost host;
     BatchDialog dialog{folder.path(),
-                       BatchState{batchList, repeatsLeft, settings, [this] { ++settingsSaved; }}, host};
+                       BatchState{batchList, repeatsLeft, settings,
+                                  [this](const std::function<void(zb::SettingsRecord&)>& change) {
+                                      change(settings);
+                                      ++settingsSaved;
+                                  }},
+                       host};
 
     explicit Batch(std::vector<std::string> setups = {"Six H17", "Six S17", "Double deck", "Single deck",
                                                       "Shoe"}) {

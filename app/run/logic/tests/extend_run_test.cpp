@@ -28,7 +28,7 @@ std::int32_t archiveRun(const zb::testing::TempFolder& folder, float roundsDone)
     zb::ArchiveSimInput in;
     in.dataFolder = folder.path();
     in.settings = &settings;
-    in.saveSettings = [] {};
+    in.keepArchiveNumber = [&](std::int32_t n) { settings.LastArchiveNumber = n; };
     in.current = &pair;
     in.results = &results;
     const zb::ArchiveResult archived = zb::ArchiveSim(in);

@@ -53,9 +53,11 @@ class Session : public ::testing::Test {
 protected:
     void SetUp() override {
         settings.useSettingsFile(folder / "zuvuzira.dat");
-        settings.Settings.CurrentSetupName = "Game";
-        settings.Settings.MultiSimRunNumber = 1;
-        settings.Settings.ThreadsSetting = 1;
+        settings.update([&](auto& s) {
+            s.CurrentSetupName = "Game";
+            s.MultiSimRunNumber = 1;
+            s.ThreadsSetting = 1;
+        });
         current.sim.PlayersChar = 1;
         setTotalRoundsCount(current.sim, 2'000'000);
         current.seat.SeatPlayNumber[0] = 1;
@@ -235,7 +237,7 @@ TEST_P(RunEnds, AsTheUserExpects) {
     std::atomic<bool> waiting{false};
     if (c.workers) {
         workerProgram();
-        settings.Settings.ThreadsSetting = 3;
+        settings.update([&](auto& s) { s.ThreadsSetting = 3; });
         setTotalRoundsCount(current.sim, 8'000'000);
         for (int n = 1; n <= 2 && c.workerRounds > 0; ++n)
             writeResults(folder / ("ready" + std::to_string(n) + ".SZZ"), c.workerRounds, 10);
@@ -440,9 +442,11 @@ TEST_F(Session, ARunThatCannotStartEndsAtOnceWithItsReason) {
         SCOPED_TRACE(c.name);
         platform.shown.clear();
         ends = 0;
-        settings.Settings.MultiSimRunNumber = 1;
-        settings.Settings.ThreadsSetting = c.threads;
-        settings.Settings.CurrentSetupName = c.setupName;
+        settings.update([&](auto& s) {
+            s.MultiSimRunNumber = 1;
+            s.ThreadsSetting = c.threads;
+            s.CurrentSetupName = c.setupName;
+        });
         setTotalRoundsCount(current.sim, c.rounds);
         RunSession& run = make(std::nullopt, c.engines);
         run.start();
@@ -505,8 +509,10 @@ TEST_F(Session, AMultiSimStepClosesTheWindowForTheNext) {
 // set-up it plays says so, whatever the settings' copy of the box holds),
 // and shows its hand log once it has ended.
 TEST_F(Session, ALoggedRunPlaysHereAndShowsItsHandLog) {
-    settings.Settings.ThreadsSetting = 3;
-    settings.Settings.SetOptionFlag(OptionFlag::KeepHandLog, 0);  // as the last loaded set-up left it
+    settings.update([&](auto& s) {
+        s.ThreadsSetting = 3;
+        s.SetOptionFlag(OptionFlag::KeepHandLog, 0);  // as the last loaded set-up left it
+    });
     current.sim.HandLogOn = -1;
     saveSetup();
     RunSession& run = make();
@@ -544,8 +550,10 @@ TEST_F(Session, ALoggedRunThatStopsByItselfSaysWhy) {
         SCOPED_TRACE(c.name);
         platform.shown.clear();
         progress = firstResults = ends = 0;
-        settings.Settings.ThreadsSetting = 3;
-        settings.Settings.MultiSimRunNumber = 1;
+        settings.update([&](auto& s) {
+            s.ThreadsSetting = 3;
+            s.MultiSimRunNumber = 1;
+        });
         current.sim.SimulatorType = 1;  // Multi-Tracking
         current.sim.HandLogOn = -1;
         setTotalRoundsCount(current.sim, c.roundsToRun);
@@ -580,11 +588,11 @@ TEST_F(Session, AnArchiveThatCannotBeWrittenIsSaidAndNothingElse) {
         SCOPED_TRACE(onWorkers ? "on workers" : "in this process");
         platform.shown.clear();
         progress = firstResults = ends = 0;
-        settings.Settings.MultiSimRunNumber = 1;
+        settings.update([&](auto& s) { s.MultiSimRunNumber = 1; });
         current.sim.MultiSimKinds[0] = 9;  // two runs: the next would start
         if (onWorkers) {
             workerProgram();
-            settings.Settings.ThreadsSetting = 3;
+            settings.update([&](auto& s) { s.ThreadsSetting = 3; });
             setTotalRoundsCount(current.sim, 8'000'000);
             for (int n = 1; n <= 2; ++n)
                 writeResults(folder / ("ready" + std::to_string(n) + ".SZZ"), 4e6, 10);
@@ -625,7 +633,7 @@ TEST_F(Session, TheEndOfAWorkerRunRemovesTheWorkersTemporaryFiles) {
     folder.write(".xxx1.SZZ.tmp4242_0", "cut short");
     folder.write(".xxx2.SZZ.tmp4243_17", "cut short");
     folder.write(".Game.zba.tmp4242_0", "not a worker's");
-    settings.Settings.ThreadsSetting = 3;
+    settings.update([&](auto& s) { s.ThreadsSetting = 3; });
     setTotalRoundsCount(current.sim, 8'000'000);
     saveSetup();
     RunSession& run = make();
@@ -660,7 +668,7 @@ TEST_F(Session, AWorkerThatFailsIsSaidAndTheRunIsIncomplete) {
     fs::permissions(program, fs::perms::owner_all);
     writeResults(folder / "ready1.SZZ", 4e6, 10);
     writeResults(folder / "ready2.SZZ", 3.5e6, 10);
-    settings.Settings.ThreadsSetting = 3;
+    settings.update([&](auto& s) { s.ThreadsSetting = 3; });
     setTotalRoundsCount(current.sim, 8'000'000);
     saveSetup();
     RunSession& run = make();
@@ -690,7 +698,7 @@ TEST_F(Session, ADamagedWorkerFileIsSaidOnceAndNotCounted) {
     damaged.single(step::ShufflesLastChunk) = 10;
     WriteResultsBlockFile(damaged, folder / "ready2.SZZ");
     writeResults(folder / "ready1.SZZ", 1e6, 10);
-    settings.Settings.ThreadsSetting = 3;
+    settings.update([&](auto& s) { s.ThreadsSetting = 3; });
     setTotalRoundsCount(current.sim, 8'000'000);
     saveSetup();
     RunSession& run = make();
@@ -735,8 +743,10 @@ TEST_F(Session, APauseHoldsARunOfThisProcessButNotWorkers) {
     // Workers cannot be held.
     workerProgram();
     folder.write("stay", "");
-    settings.Settings.ThreadsSetting = 3;
-    settings.Settings.MultiSimRunNumber = 1;
+    settings.update([&](auto& s) {
+        s.ThreadsSetting = 3;
+        s.MultiSimRunNumber = 1;
+    });
     setTotalRoundsCount(current.sim, 8'000'000);
     RunSession& onWorkers = make();
     onWorkers.start();
@@ -763,7 +773,7 @@ TEST_F(Session, AWorkerThatEndsEarlyLeavesItsChunksToTheOther) {
                               "exec cat > \"$d/heard$n\"\n";
     fs::permissions(program, fs::perms::owner_all);
     writeResults(folder / "ready1.SZZ", 4'000'000, 10);
-    settings.Settings.ThreadsSetting = 3;
+    settings.update([&](auto& s) { s.ThreadsSetting = 3; });
     setTotalRoundsCount(current.sim, 20'000'000);
     saveSetup();
     RunSession& run = make();

@@ -39,7 +39,7 @@ struct Archive {
         zb::ArchiveSimInput in;
         in.dataFolder = folder.path();
         in.settings = &settings;
-        in.saveSettings = [] {};
+        in.keepArchiveNumber = [&](std::int32_t n) { settings.LastArchiveNumber = n; };
         in.current = &pair;
         in.results = const_cast<ResultsBlock*>(&results);
         in.multiSimCount = 1;
@@ -53,7 +53,7 @@ struct Archive {
         request.dataFolder = folder.path();
         request.selectedKeys = keys;
         request.settings = &settings;
-        request.saveSettings = [] {};
+        request.keepArchiveNumber = [&](std::int32_t n) { settings.LastArchiveNumber = n; };
         request.current = &pair;
         request.showMessage = [this](const std::string& text) { messages.push_back(text); };
         return SumIt(request);

@@ -21,8 +21,7 @@ class WorkerJobTest : public ::testing::Test {
 protected:
     void SetUp() override {
         writeSettingsFile(file(), SettingsRecord{});
-        settings.Settings = readSettingsFile(file());
-        settings.useSettingsFile(file());
+        settings.useSettingsRecord(readSettingsFile(file()), file());
     }
     std::filesystem::path file() const { return dir / "zuvuzira.dat"; }
 

@@ -107,10 +107,12 @@ TEST_F(Dialogs, TheRulesDialogWritesTheDefinitionAsTheUserWorks) {
 }
 
 TEST_F(Dialogs, AStoredKindTheListDoesNotOfferIsShown) {
-    ctx.CurSimSetup.MultiSimKinds[2] = 13;  // an MRI kind outside the first rule
-    ctx.CurSimSetup.MultiSimStart[2] = -2;
-    ctx.CurSimSetup.MultiSimEnd[2] = 2;
-    ctx.CurSimSetup.MultiSimStep[2] = 1;
+    ctx.setup.edit([&](auto& sim, auto&) {
+        sim.MultiSimKinds[2] = 13;  // an MRI kind outside the first rule
+        sim.MultiSimStart[2] = -2;
+        sim.MultiSimEnd[2] = 2;
+        sim.MultiSimStep[2] = 1;
+    });
     frmInc dialog(ctx, limits(), true);
     EXPECT_EQ(dialog.cmbR[2]->currentText(), "MRI Running Count");
     EXPECT_EQ(dialog.spA[2]->value(), -2);
@@ -134,7 +136,7 @@ QListWidgetItem* itemNamed(QListWidget* list, const std::string& name) {
 TEST_F(Dialogs, ABatchIsMadeFromTheListedSetupsAndStarted) {
     for (const char* name : {"Six H17", "Six S17", "Spanish 21"})
         setup(dir, name);
-    ctx.settings.Settings.BatchOption = 3;
+    ctx.settings.update([&](auto& s) { s.BatchOption = 3; });
     frmBatch dialog(ctx);
     EXPECT_EQ(dialog.windowTitle(), "Batch Processing");
     EXPECT_EQ(dialog.List1->count(), 2);  // the shipped sample is not offered
@@ -179,7 +181,7 @@ TEST_F(Dialogs, ABatchIsMadeFromTheListedSetupsAndStarted) {
 
 TEST_F(Dialogs, TheCloseBoxKeepsTheBatchStateAndWritesTheFile) {
     setup(dir, "Shoe");
-    ctx.settings.Settings.BatchPosition = 4;
+    ctx.settings.update([&](auto& s) { s.BatchPosition = 4; });
     frmBatch dialog(ctx);
     dialog.chooseFile = [this](bool) -> std::optional<fs::path> { return dir / "mine.btc"; };
     dialog.toolClick("new");
@@ -194,6 +196,33 @@ TEST_F(Dialogs, TheCloseBoxKeepsTheBatchStateAndWritesTheFile) {
     again.toolClick("Exit");
     EXPECT_FALSE(again.isVisible());
     EXPECT_EQ(ctx.settings.Settings.BatchPosition, 0);
+}
+
+// The dialogs change the shared records only through their doors: the rules
+// dialog's choice is told to the set-up's listeners, the batch dialog's Exit
+// is in the settings file at once and told to the settings' listeners.
+TEST_F(Dialogs, ChangesGoThroughTheDoorsAndAreSavedAndTold) {
+    int setupHeard = 0;
+    auto setupListening = ctx.setup.onChanged([&](SetupChange) { ++setupHeard; });
+    {
+        frmInc rules(ctx, limits(), false);
+        const int before = setupHeard;
+        emit rules.cmbR[0]->textActivated("Players");
+        EXPECT_EQ(ctx.CurSimSetup.MultiSimKinds[0], 1);
+        EXPECT_GT(setupHeard, before);
+    }
+
+    setup(dir, "Shoe");
+    writeSettingsFile(dir / "zuvuzira.dat", SettingsRecord{});
+    ctx.settings.useSettingsRecord(readSettingsFile(dir / "zuvuzira.dat"), dir / "zuvuzira.dat");
+    ctx.settings.update([](SettingsRecord& s) { s.BatchPosition = 4; });
+    int settingsHeard = 0;
+    auto settingsListening = ctx.settings.onChanged([&] { ++settingsHeard; });
+    frmBatch batch(ctx);
+    batch.show();
+    batch.toolClick("Exit");
+    EXPECT_EQ(readSettingsFile(dir / "zuvuzira.dat").BatchPosition, 0);
+    EXPECT_GE(settingsHeard, 1);
 }
 
 // --- the multi-sim statistics
@@ -254,12 +283,14 @@ TEST_F(Dialogs, SumItArchivesTheSelectedRunsAndCloses) {
         ArchiveSimInput in;
         in.dataFolder = dir;
         in.settings = &ctx.settings.Settings;
-        in.saveSettings = [] {};
+        in.keepArchiveNumber = [&](std::int32_t n) {
+            ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; });
+        };
         in.current = &pair;
         in.results = &block;
         keys.push_back(archiveFileName(ArchiveSim(in).number));
     }
-    ctx.CurSeatSetup.SetupName = "Current";
+    ctx.setup.edit([&](auto&, auto& seats) { seats.SetupName = "Current"; });
     test::FakeSetupPort archiveView;
     archiveView.selected = keys;
     auto registered = ctx.windows.add(archiveView);

@@ -89,7 +89,8 @@ protected:
         info.when = kWhen + ctx.settings.Settings.LastArchiveNumber;
         const ArchiveResult r = archiveRun(
             data, ctx.settings.Settings.LastArchiveNumber,
-            [this](int32_t n) { ctx.settings.Settings.LastArchiveNumber = n; }, contents, info);
+            [this](int32_t n) { ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; }); }, contents,
+            info);
         ArchiveLogRecord record = *readArchiveLog(data, r.number);
         record.ArchiveKind = kind;
         writeArchiveLog(data, r.number, record);
@@ -117,7 +118,7 @@ protected:
         action->trigger();
     }
     void openConfiguration() {
-        ctx.settings.Settings.CurrentSetupName = "Open one";
+        ctx.settings.update([&](auto& s) { s.CurrentSetupName = "Open one"; });
         window->ToolClick("Open Previous");
         ASSERT_TRUE(window->ConfigurationOpen);
     }
@@ -410,8 +411,10 @@ TEST_F(ArchiveView, ModifyStrategyOpensTheWindowOfTheSeatsStrategy) {
         return 20005;
     };
     auto registered = ctx.windows.add(strategies);
-    ctx.CurSeatSetup.SeatPlayNumber[0] = 30113;
-    ctx.CurSeatSetup.SeatPlayNumber[2] = 20001;
+    ctx.setup.edit([&](auto&, auto& seats) {
+        seats.SeatPlayNumber[0] = 30113;
+        seats.SeatPlayNumber[2] = 20001;
+    });
     window->modifyStrategy(0);
     window->modifyStrategy(2);
     EXPECT_EQ(opened, (std::vector<std::string>{"editor 30113", "multi 20001 seat 2"}));

@@ -49,8 +49,10 @@ class EditorPages : public ::testing::Test {
 protected:
     void SetUp() override {
         context.folders.data = folder.path();
-        context.settings.Settings.CurrentSetupName = kSetupName;
-        context.settings.Settings.CurrentShuffle = 2005;
+        context.settings.update([&](auto& s) {
+            s.CurrentSetupName = kSetupName;
+            s.CurrentShuffle = 2005;
+        });
         saveSetupPair(folder.path(), kSetupName, consistentSetup());
         pages = std::make_unique<SetupPages>(context, &host);
         pages->setWindowTools(&tools);

@@ -319,7 +319,7 @@ TEST_F(Window, AMultiSimChainsOnActivationAndStopsAfterItsLastStep) {
     SetupPair multi;
     multi.sim.MultiSimKinds[0] = 9;
     saveSetupPair(dir, "Multi", multi);
-    ctx.settings.Settings.CurrentSetupName = "Multi";
+    ctx.settings.update([&](auto& s) { s.CurrentSetupName = "Multi"; });
     int launches = 0;
     test::FakeRunPort runs;
     runs.launch = [&](QWidget*) {
@@ -328,14 +328,14 @@ TEST_F(Window, AMultiSimChainsOnActivationAndStopsAfterItsLastStep) {
     };
     auto registered = ctx.windows.add(runs);
     // The results window closed after step 1 and counted the step up.
-    ctx.settings.Settings.MultiSimRunNumber = 2;
+    ctx.settings.update([&](auto& s) { s.MultiSimRunNumber = 2; });
     ctx.ResultsWindowClosed = true;
     window->Activate();
     EXPECT_EQ(launches, 1);
     EXPECT_FALSE(ctx.ResultsWindowClosed);
     EXPECT_EQ(window->CurrentPageName, "Setup");
     // After step 2 nothing more starts.
-    ctx.settings.Settings.MultiSimRunNumber = 3;
+    ctx.settings.update([&](auto& s) { s.MultiSimRunNumber = 3; });
     ctx.ResultsWindowClosed = true;
     window->Activate();
     EXPECT_EQ(launches, 1);
@@ -345,9 +345,9 @@ TEST_F(Window, AMultiSimChainsOnActivationAndStopsAfterItsLastStep) {
 }
 
 TEST_F(Window, ABatchNamingAMissingConfigurationEndsWithAMessage) {
-    ctx.settings.Settings.CurrentSetupName = kSampleSetupName;
+    ctx.settings.update([&](auto& s) { s.CurrentSetupName = kSampleSetupName; });
     ctx.BatchList = {"Gone"};
-    ctx.settings.Settings.BatchPosition = 1;
+    ctx.settings.update([&](auto& s) { s.BatchPosition = 1; });
     int launches = 0;
     test::FakeRunPort runs;
     runs.launch = [&](QWidget*) {
@@ -371,10 +371,12 @@ TEST_F(Window, ABatchEntryThatCannotBeReadEndsTheBatchWithAMessage) {
     const fs::path setupFile = dir / (std::string("Broken") + kSimSetupExtension);
     const Bytes whole = readWholeFile(setupFile);
     writeFileAtomic(setupFile, Bytes(whole.begin(), whole.begin() + 100));
-    ctx.settings.Settings.CurrentSetupName = kSampleSetupName;
+    ctx.settings.update([&](auto& s) { s.CurrentSetupName = kSampleSetupName; });
     ctx.BatchList = {"Ran", "Broken"};
-    ctx.settings.Settings.BatchPosition = 2;
-    ctx.settings.Settings.MultiSimRunNumber = 2;
+    ctx.settings.update([&](auto& s) {
+        s.BatchPosition = 2;
+        s.MultiSimRunNumber = 2;
+    });
     ctx.run.BatchRepeatsLeft = 2;
     int launches = 0;
     test::FakeRunPort runs;
@@ -504,7 +506,7 @@ TEST_F(Window, PreferencesSaveOnEveryChangeAndTheResetSavesTheWorkFirst) {
     std::vector<std::string> order;
     preferences.saveWork = [&] { order.push_back("work saved"); };
     preferences.endProgram = [&] { order.push_back("ended"); };
-    ctx.settings.Settings.AssistantGreeted[40] = -1;
+    ctx.settings.update([&](auto& s) { s.AssistantGreeted[40] = -1; });
     platform.whileShown = [&](const std::string&) { order.push_back("message"); };
     preferences.cmdReset->click();
     EXPECT_EQ(order, (std::vector<std::string>{"work saved", "message", "ended"}));
@@ -553,7 +555,7 @@ TEST_F(Window, TheWindowColoursItsNameFrameAndPageTabsByTheTheme) {
                           {-1, QColor(192, 192, 192), QColor(192, 192, 192)}};
     for (const Case& c : cases) {
         // As the preferences dialog changes the theme.
-        ctx.settings.Settings.GreyTheme = c.greyTheme;
+        ctx.settings.update([&](auto& s) { s.GreyTheme = c.greyTheme; });
         SetThemeColours(ctx.theme, ctx.settings.Settings);
         window->DoMainColors();
         EXPECT_EQ(window->Frame3D1_2->palette().color(QPalette::Window), c.nameFrame) << c.greyTheme;
@@ -563,14 +565,14 @@ TEST_F(Window, TheWindowColoursItsNameFrameAndPageTabsByTheTheme) {
 
 TEST_F(Window, PagesChangeAtOnceWithoutTransitions) {
     create("Quick");
-    ctx.settings.Settings.NoTransitions = -1;
+    ctx.settings.update([&](auto& s) { s.NoTransitions = -1; });
     window->DoMainColors();
     EXPECT_EQ(ctx.theme.TransitionTime, 0);
     window->show();
     window->toolAction("SBar", "Betting")->trigger();
     EXPECT_FALSE(window->vtab1->animating());
     EXPECT_EQ(window->PageIndex, setup::kBettingPage);
-    ctx.settings.Settings.NoTransitions = 0;
+    ctx.settings.update([&](auto& s) { s.NoTransitions = 0; });
     window->DoMainColors();
     window->toolAction("SBar", "Rules")->trigger();
     EXPECT_TRUE(window->vtab1->animating()) << "an 800 ms transition runs";
@@ -717,7 +719,7 @@ TEST_F(Window, PicturesOfTheWindowForTheRecord) {
     const char* shots = std::getenv("ZB_SCREENSHOT_DIR");
     if (!shots) GTEST_SKIP() << "ZB_SCREENSHOT_DIR is not set";
     pair("My Six Deck Game", 0);
-    ctx.settings.Settings.ConfigNames[0] = "My Six Deck Game";
+    ctx.settings.update([&](auto& s) { s.ConfigNames[0] = "My Six Deck Game"; });
     ctx.theme.TransitionTime = 0;
     window->show();
     window->PageIndex = setup::kStartPage;

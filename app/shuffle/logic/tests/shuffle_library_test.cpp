@@ -81,7 +81,7 @@ TEST_F(Library, NewCopiesTheSelectedShuffle) {
     source.StepCode[2] = 'S';
     source.FromPile[2] = 2;
     saveShuffle(dir.path(), 5, source);
-    settings.Settings.LastUserShuffle = 2003;
+    settings.update([&](auto& s) { s.LastUserShuffle = 2003; });
     EXPECT_TRUE(library.create(std::string("5"), "Copy"));
     const ShuffleScriptRecord made = loadShuffle(dir.path(), 2004);
     EXPECT_EQ(made.name(), "Copy");
@@ -92,7 +92,7 @@ TEST_F(Library, NewCopiesTheSelectedShuffle) {
 TEST_F(Library, RefusalsChangeNothing) {
     put("USH7.dat", "x");
     dir.write("USH8.dat", "damaged");
-    settings.Settings.CurrentShuffle = 7;
+    settings.update([&](auto& s) { s.CurrentShuffle = 7; });
     struct Case {
         const char* what;
         std::function<bool()> act;
@@ -129,7 +129,7 @@ TEST_F(Library, RefusalsChangeNothing) {
 TEST_F(Library, DeletingTheShuffleInUseFallsBackToTheStandardShuffle) {
     put("USH5.dat", "Five");
     put("USH2002.dat", "Mine");
-    settings.Settings.CurrentShuffle = 5;
+    settings.update([&](auto& s) { s.CurrentShuffle = 5; });
     ask.answers = {false, true, true};
     EXPECT_FALSE(library.remove(std::string("5"), "Five"));
     EXPECT_EQ(ask.questions[0], "Delete Confirm: Are you sure you want to delete shuffle Five");

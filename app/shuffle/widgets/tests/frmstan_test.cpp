@@ -21,7 +21,7 @@ class Analysis : public shuffle::testing::ShuffleWindowTest {};
 
 TEST_F(Analysis, RunsTheShuffleAndListsWhereEachCardWent) {
     context->shuffles.ShuffleScript = sampleShuffle("Six-deck house shuffle");
-    context->CurSimSetup.ShufflePrecision = 2;  // Exact
+    context->setup.edit([&](auto& sim, auto&) { sim.ShufflePrecision = 2; });  // Exact
     frmstan window(*context);
     EXPECT_TRUE(platform.shown.empty());
     // First use: segments of 26, segment 1, quarter-deck bands.

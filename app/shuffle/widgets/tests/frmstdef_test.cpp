@@ -26,13 +26,13 @@ constexpr int H = shuffle::kStackTopHeight;
 class VideoEditor : public shuffle::testing::ShuffleWindowTest {
 protected:
     VideoEditor() {
-        shuffle::applyFirstUseDefaults(context->settings.Settings);  // cards, piles kept neat
+        context->settings.update([](SettingsRecord& s) { shuffle::applyFirstUseDefaults(s); });  // cards, piles kept neat
         ShuffleScriptRecord r = blankShuffle("Mouse shuffle");
         r.StepCode[1] = 'Z';
         r.Size[1] = 6;
         r.Size2[1] = 70;
         saveShuffle(dir.path(), 2001, r);
-        context->settings.Settings.CurrentShuffle = 2001;
+        context->settings.update([&](auto& s) { s.CurrentShuffle = 2001; });
         context->shuffles.ShuffleScript = r;
     }
 
@@ -183,7 +183,7 @@ TEST_F(VideoEditor, TheVideoButtonsAndTheirMessages) {
 }
 
 TEST_F(VideoEditor, TheStandardShuffleTakesNoStep) {
-    context->settings.Settings.CurrentShuffle = 0;
+    context->settings.update([&](auto& s) { s.CurrentShuffle = 0; });
     frmstdef w(*context);
     w.setSoundsOn(false);
     const auto p2 = pile(w, 2);

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(FineTuning, ListsTheStepsAndWritesEachChangeAtOnce) {
     saveShuffle(dir.path(), 2001, sampleShuffle("Six-deck house shuffle"));
-    context->settings.Settings.CurrentShuffle = 2001;
+    context->settings.update([&](auto& s) { s.CurrentShuffle = 2001; });
     frmstrip window(*context, opener);
     ASSERT_EQ(window.List1->count(), 6);
     EXPECT_EQ(window.List1->item(2)->text(), "GRAB 50% from pile 2 to 3");
@@ -71,7 +71,7 @@ TEST_F(FineTuning, ADropTypedIntoTheRiffleGridIsWrittenAndATextThatIsNoNumberIsR
 TEST_F(FineTuning, TheStandardShuffleIsNeverWritten) {
     saveShuffle(dir.path(), 0, sampleShuffle("Standard"));
     const std::string before = dir.read("USH0.dat");
-    context->settings.Settings.CurrentShuffle = 0;
+    context->settings.update([&](auto& s) { s.CurrentShuffle = 0; });
     frmstrip window(*context, opener);
     window.List1->setCurrentRow(2);
     window.optCards[0]->setValue(70);
@@ -83,7 +83,7 @@ TEST_F(FineTuning, TheStandardShuffleIsNeverWritten) {
 // Map on a complete shuffle opens the analysis window over the fine-tuning window.
 TEST_F(FineTuning, MapOpensTheAnalysisOfACompleteShuffle) {
     saveShuffle(dir.path(), 2001, sampleShuffle("Six-deck house shuffle"));
-    context->settings.Settings.CurrentShuffle = 2001;
+    context->settings.update([&](auto& s) { s.CurrentShuffle = 2001; });
     frmstrip window(*context, opener);
     QString opened;
     QTimer::singleShot(0, [&opened] {

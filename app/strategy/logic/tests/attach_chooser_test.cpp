@@ -65,6 +65,7 @@ struct AttachFixture : ::testing::Test {
         };
         env.session = &session;
         env.seats = &seats;
+        env.editSeats = [this](const std::function<void(zb::SeatSetupRecord&)>& change) { change(seats); };
         env.setup = &setup;
         env.wizardStep = &wizardStep;
         session.deckCount = settings.TableDecks;

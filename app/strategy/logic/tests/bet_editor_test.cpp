@@ -111,7 +111,10 @@ struct BetFixture : ::testing::Test {
         BetEditorEnvironment env;
         env.dataFolder = dir.path();
         env.settings = &settings;
-        env.saveSettings = [] { return true; };
+        env.updateSettings = [this](const std::function<void(zb::SettingsRecord&)>& change) {
+            change(settings);
+            return true;
+        };
         env.setup = &setup;
         env.seatSetup = &seats;
         env.setupWizardStep = &wizardStep;

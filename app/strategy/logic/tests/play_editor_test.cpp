@@ -85,7 +85,8 @@ struct EditorFixture : ::testing::Test {
         PlayEditorEnvironment env;
         env.dataFolder = dir.path();
         env.settings = &settings;
-        env.saveSettings = [this] {
+        env.updateSettings = [this](const std::function<void(zb::SettingsRecord&)>& change) {
+            change(settings);
             ++settingsSaves;
             return settingsSaveWorks;
         };

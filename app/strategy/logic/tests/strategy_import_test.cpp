@@ -23,7 +23,12 @@ struct ImportFixture : ::testing::Test {
         fs::create_directories(data);
         fs::create_directories(older);
     }
-    ImportEnvironment env() { return {data, &settings, [] { return true; }}; }
+    ImportEnvironment env() {
+        return {data, &settings, [this](const std::function<void(zb::SettingsRecord&)>& change) {
+                    change(settings);
+                    return true;
+                }};
+    }
 };
 
 TEST_F(ImportFixture, ListingKeepsTheSimulatorsUserNumbersOnly) {

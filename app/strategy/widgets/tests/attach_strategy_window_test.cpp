@@ -41,15 +41,16 @@ protected:
 class AttachWindow : public StrategyWindowTest {
 protected:
     AttachWindow() {
-        zb::SettingsRecord& s = context->settings.Settings;
-        s.TableIndexHigh = 99;
-        s.TableIndexLow = -99;
-        s.TableDecks = 1;
+        context->settings.update([](zb::SettingsRecord& s) {
+            s.TableIndexHigh = 99;
+            s.TableIndexLow = -99;
+            s.TableDecks = 1;
+        });
         session.deckCount = 1;
         writePlay(dir.path(), 0, "Composite");
         writePlay(dir.path(), 5, "Complete Basic Strategy");
     }
-    zb::SettingsRecord& settings() { return context->settings.Settings; }
+    const zb::SettingsRecord& settings() { return context->settings.Settings; }
     static void leave(QWidget* box) {
         QFocusEvent out(QEvent::FocusOut);
         QApplication::sendEvent(box, &out);
@@ -62,7 +63,7 @@ protected:
 };
 
 TEST_F(AttachWindow, OpensOnTheSlotsStrategyAndAttachesIt) {
-    settings().CurrentPlayStrategy = 5;
+    context->settings.update([&](auto& s) { s.CurrentPlayStrategy = 5; });
     RecordingAttachWindow window(*context, session, {});
     EXPECT_EQ(treeKey(window), "5");
     EXPECT_EQ(session.curStrategyName, "Complete Basic Strategy");
@@ -83,7 +84,7 @@ TEST_F(AttachWindow, OpensOnTheSlotsStrategyAndAttachesIt) {
 }
 
 TEST_F(AttachWindow, ChoosingANodeRebuildsTheTablesAndSavesTheSettings) {
-    settings().CurrentPlayStrategy = 0;
+    context->settings.update([&](auto& s) { s.CurrentPlayStrategy = 0; });
     RecordingAttachWindow window(*context, session, {});
     window.chooseNode("5");
     EXPECT_EQ(settings().CurrentPlayStrategy, 5);
@@ -154,7 +155,7 @@ TEST_F(AttachWindow, WizardButtonsMoveTheStepAndAttach) {
 }
 
 TEST_F(AttachWindow, DisplayAndDefineOpenTheirWindows) {
-    settings().CurrentPlayStrategy = 5;
+    context->settings.update([&](auto& s) { s.CurrentPlayStrategy = 5; });
     RecordingAttachWindow window(*context, session, {});
     window.cmdtable->click();
     EXPECT_FALSE(session.tablesEditable);
@@ -171,7 +172,7 @@ TEST_F(AttachWindow, DisplayAndDefineOpenTheirWindows) {
 // A close box that the window system shows anyway closes the window, with
 // the strategy chosen in it attached and the settings saved.
 TEST_F(AttachWindow, TheCloseBoxLeavesAsAttachDoes) {
-    settings().CurrentPlayStrategy = 0;
+    context->settings.update([&](auto& s) { s.CurrentPlayStrategy = 0; });
     RecordingAttachWindow window(*context, session, {});
     window.show();
     window.chooseNode("5");

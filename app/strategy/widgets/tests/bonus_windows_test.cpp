@@ -96,7 +96,7 @@ TEST_F(BonusWindows, SideBetWindowShowsItsMessageInTheRedPanelAndStoresOnClose) 
 }
 
 TEST_F(BonusWindows, ThreadsWindowAdvisesAndSavesEachChange) {
-    context->settings.Settings.ThreadsSetting = 4;
+    context->settings.update([&](auto& s) { s.ThreadsSetting = 4; });
     ThreadsWindow window(*context, threads::Opener::SetupWindow, 8);
     EXPECT_EQ(window.SSPanel12->text(), "3");
     EXPECT_TRUE(window.advice->text().contains("Your CPU can run 8 threads."));

@@ -23,7 +23,7 @@ protected:
     ImportWindows() {
         older = dir / "older";
         fs::create_directories(older);
-        context->settings.Settings.LastUserStrategy = 120;
+        context->settings.update([&](auto& s) { s.LastUserStrategy = 120; });
     }
     fs::path older;
 };

@@ -48,8 +48,10 @@ public:
 
 protected:
     void chooseMember(int) override {
-        context_.settings.Settings.CurrentPlayStrategy = static_cast<std::int16_t>(choices.front());
-        context_.settings.Settings.TableDecks = 6;
+        context_.settings.update([&](auto& s) {
+            s.CurrentPlayStrategy = static_cast<std::int16_t>(choices.front());
+            s.TableDecks = 6;
+        });
         choices.erase(choices.begin());
     }
 
@@ -68,7 +70,7 @@ protected:
         }
         for (int n : {0, 5, 120, 121}) writePlay(dir.path(), n, "Play " + std::to_string(n));
     }
-    zb::SettingsRecord& settings() { return context->settings.Settings; }
+    const zb::SettingsRecord& settings() { return context->settings.Settings; }
     zb::SettingsRecord savedSettings() { return zb::readSettingsFile(context->settings.SettingsFile()); }
     static BetMultiWindow::ChosenBet bet(int number, int seats) {
         return {number, "Member " + std::to_string(number), seats};
@@ -77,7 +79,7 @@ protected:
 };
 
 TEST_F(MultiWindows, ANewBettingMultiStrategyTakesItsNumberAtOnce) {
-    settings().LastUserBetStrategy = 0;
+    context->settings.update([&](auto& s) { s.LastUserBetStrategy = 0; });
     ScriptedBetMulti window(*context, {});
     EXPECT_EQ(window.windowTitle(), "ZbData Multi-Strategy Facility");
     EXPECT_EQ(window.multiNumber(), 100);
@@ -206,7 +208,7 @@ TEST_F(MultiWindows, EditModeLoadsTheRowsAndKeepsANewMemberOnFile) {
 TEST_F(MultiWindows, PlayingNumbersStartAt20001) {
     const std::pair<int, int> cases[] = {{0, 20001}, {19999, 20001}, {20000, 20001}, {20001, 20002}};
     for (const auto& [last, expected] : cases) {
-        settings().MultiIndexWindowState = static_cast<std::int16_t>(last);
+        context->settings.update([&](auto& s) { s.MultiIndexWindowState = static_cast<std::int16_t>(last); });
         ScriptedPlayMulti window(*context, session, {});
         EXPECT_EQ(window.multiNumber(), expected) << last;
         EXPECT_EQ(savedSettings().MultiIndexWindowState, expected) << last;
@@ -214,7 +216,7 @@ TEST_F(MultiWindows, PlayingNumbersStartAt20001) {
 }
 
 TEST_F(MultiWindows, CardsModeFillsTheHandSizesAfterTheLastRow) {
-    context->CurSeatSetup.SeatPlayNumber[0] = 5;
+    context->setup.edit([&](auto&, auto& seats) { seats.SeatPlayNumber[0] = 5; });
     ScriptedPlayMulti window(*context, session, {});
     window.choices = {120, 121};
     window.attachRow(0);

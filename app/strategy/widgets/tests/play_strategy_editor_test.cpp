@@ -56,7 +56,7 @@ TEST_F(PlayEditorWindow, OpensOnTheStartPageWithTheToolBar) {
 
 TEST_F(PlayEditorWindow, CreatesAStrategyFromTheCatalogueAndSavesItOnTheNextTool) {
     writePlay(dir.path(), 5, "Complete Basic Strategy");
-    context->settings.Settings.LastUserStrategy = 114;
+    context->settings.update([&](auto& s) { s.LastUserStrategy = 114; });
     PlayStrategyEditor window(*context, {});
     window.tool("new")->trigger();
     EXPECT_EQ(window.shownPage(), kOpenCreatePage);

@@ -30,8 +30,10 @@ protected:
     StrategyEntryPoints() : windows(*context, session) {
         writePlay(dir.path(), 0, "Composite Basic Strategy");
         writePlay(dir.path(), 5, "Complete Basic Strategy");
-        context->settings.Settings.TableIndexHigh = 99;
-        context->settings.Settings.TableIndexLow = -99;
+        context->settings.update([&](auto& s) {
+            s.TableIndexHigh = 99;
+            s.TableIndexLow = -99;
+        });
     }
     StrategySession session;
     StrategyWindows windows;
@@ -39,17 +41,17 @@ protected:
 
 TEST_F(StrategyEntryPoints, TheContextsLoaderBuildsTheSessionsTables) {
     auto registered = context->windows.add(windows);
-    context->settings.Settings.CurrentPlayStrategy = 5;
+    context->settings.update([&](auto& s) { s.CurrentPlayStrategy = 5; });
     context->windows.strategy().loadStrategyTables();
     EXPECT_EQ(session.curStrategyName, "Complete Basic Strategy");
-    context->settings.Settings.CurrentPlayStrategy = 150;  // no such file
+    context->settings.update([&](auto& s) { s.CurrentPlayStrategy = 150; });  // no such file
     context->windows.strategy().loadStrategyTables();
     ASSERT_FALSE(platform.shown.empty());
     EXPECT_EQ(session.curStrategyName, "Complete Basic Strategy");  // left as it was
 }
 
 TEST_F(StrategyEntryPoints, TheEditorsTableChooserWorksOnTheEditorsStrategy) {
-    context->settings.Settings.LastUserStrategy = 114;
+    context->settings.update([&](auto& s) { s.LastUserStrategy = 114; });
     PlayStrategyEditor editor(*context, {}, windows.playEditorLinks());
     editor.tool("new")->trigger();
     auto* model = static_cast<StrategyTreeModel*>(editor.SST->model());

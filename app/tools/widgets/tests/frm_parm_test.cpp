@@ -72,8 +72,10 @@ TEST_F(ParametersWindow, BesideTheResultsShowsTheSeatsOfTheRunsArchive) {
     auto setupRegistration = ctx.windows.add(setupWindow);
     zb::test::FakeStrategyPort strategies;
     auto strategyRegistration = ctx.windows.add(strategies);
-    ctx.CurSimSetup.SimulatorType = 1;
-    ctx.CurSimSetup.PlayersChar = 3;
+    ctx.setup.edit([&](auto& sim, auto&) {
+        sim.SimulatorType = 1;
+        sim.PlayersChar = 3;
+    });
     ArchiveContents contents;
     for (int k = 0; k < 3; ++k) {
         BetStrategyRecord bet;
