@@ -54,7 +54,7 @@ TEST_F(FineTuning, ListsTheStepsAndWritesEachChangeAtOnce) {
 
 TEST_F(FineTuning, ADropTypedIntoTheRiffleGridIsWrittenAndATextThatIsNoNumberIsRefused) {
     saveShuffle(dir.path(), 2001, sampleShuffle("Six-deck house shuffle"));
-    context->settings.Settings.CurrentShuffle = 2001;
+    context->settings.update([](SettingsRecord& s) { s.CurrentShuffle = 2001; });
     frmstrip window(*context, opener);
     window.List1->setCurrentRow(3);  // the riffle
     ASSERT_FALSE(window.GRF->isHidden());
