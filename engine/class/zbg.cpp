@@ -181,17 +181,17 @@ int32_t ZbG::zHardHitn(int32_t) { return 0; }
 
 int32_t ZbG::zQLMwlsq(int32_t i) {
     return batchTableValue(batch, i, quillam::kCells,
-                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMwlsq[k], 0); });
+                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMwlsq()[k], 0); });
 }
 
 int32_t ZbG::zQLMwlsqRSA(int32_t i) {
     return batchTableValue(batch, i, quillam::kCells,
-                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMwlsq[k], t.QLMwlsqRSAdj[k]); });
+                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMwlsq()[k], t.QLMwlsqRSAdj()[k]); });
 }
 
 int32_t ZbG::zQLMwlRSA(int32_t i) {
     return batchTableValue(batch, i, quillam::kCells,
-                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMwl[k], t.QLMwlRSAdj[k]); });
+                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMwl()[k], t.QLMwlRSAdj()[k]); });
 }
 
 int32_t ZbG::zxstatskidep(int32_t) { return 0; }
@@ -270,12 +270,12 @@ int32_t ZbG::zzxDealerTotals(int32_t i, int32_t j) {
 
 int32_t ZbG::zQLMocc(int32_t i) {
     return batchTableValue(batch, i, quillam::kCells,
-                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMocc[k], 0); });
+                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMocc()[k], 0); });
 }
 
 int32_t ZbG::zQLMoccRSA(int32_t i) {
     return batchTableValue(batch, i, quillam::kCells,
-                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMocc[k], t.QLMoccRSAdj[k]); });
+                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMocc()[k], t.QLMoccRSAdj()[k]); });
 }
 
 int32_t ZbG::zQLMSkip(int32_t i) {
@@ -286,7 +286,7 @@ int32_t ZbG::zQLMspl(int32_t) { return 0; }
 
 int32_t ZbG::zQLMwl(int32_t i) {
     return batchTableValue(batch, i, quillam::kCells,
-                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMwl[k], 0); });
+                           [](const auto& t, int32_t k) { return quillam::BatchTables::wrapAdd(t.QLMwl()[k], 0); });
 }
 
 int32_t ZbG::zindexDD(int32_t) { return 0; }

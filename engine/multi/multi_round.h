@@ -270,7 +270,7 @@ private:
         return g.setup.RunningCountOnly[s] != 0 ? clampInt(count - 30, 0, 80) : clampInt(count, 0, 80);
     }
     template <class V>
-    void recordBatchRound(int32_t s);
+    void recordBatchRound();
 
     // ---- Counts, bets and back-counting.
     template <class V>

@@ -277,24 +277,24 @@ ZBG_ALWAYS_INLINE void MultiRound::settle(int32_t s) {
     // 9. The next bet follows this result (a rebate paid at a bankruptcy
     //    included).
     g.play.LastResult[s] = g.play.RoundResult[s];
-    // 10. A batch records the player's round, and each seat's round for the
-    //     search for the lowest count worth playing.
-    if constexpr (kBuild.batchTables) {
-        if (s < 2) recordBatchRound<V>(s);
-        quillam::noteStartDepthResult(g, r.tcIdx, w);
-    }
+    // 10. A batch records each seat's round for the search for the lowest
+    //     count worth playing (the player's round once every seat is
+    //     settled: see recordBatchRound).
+    if constexpr (kBuild.batchTables) quillam::noteStartDepthResult(g, r.tcIdx, w);
 }
 
-// The player's round goes into the batch tables once: at seat 1 when the
-// player's second hand played this round (both hands' results), else at
-// seat 0; always at seat 0's count index of the round start.
+// The player's round goes into the batch tables once, after the settlement
+// of every seat: both hands' results when the player's second hand (seat 1)
+// played this round, else seat 0's; always at seat 0's count index of the
+// round start, and only when seat 0 played. Taken out of the seats' loop, the
+// test for the player's seats is made once a round instead of at every seat,
+// where its outcome changed with the seat.
 template <class V>
-ZBG_ALWAYS_INLINE void MultiRound::recordBatchRound(int32_t s) {
+ZBG_ALWAYS_INLINE void MultiRound::recordBatchRound() {
+    if (g.play.SeatBet[0] <= 0) return;
     const bool secondHand = g.setup.SeatCount > 1 && g.setup.SecondBox[1] != 0 && g.play.SeatBet[1] > 0;
-    const int32_t countIndex = seat_[0].tcIdx;
-    if (s == 0 && !secondHand) quillam::recordSeatsRound(g, countIndex, g.play.RoundResult[0]);
-    if (s == 1 && secondHand && g.play.SeatBet[0] > 0)
-        quillam::recordSeatsRound(g, countIndex, g.play.RoundResult[0] + g.play.RoundResult[1]);
+    const int32_t result = secondHand ? g.play.RoundResult[0] + g.play.RoundResult[1] : g.play.RoundResult[0];
+    quillam::recordSeatsRound(g, seat_[0].tcIdx, result);
 }
 
 // A drawdown of the seat's bankroll ends when the bankroll reaches a new

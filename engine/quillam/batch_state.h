@@ -7,6 +7,7 @@
 // under `if constexpr (kBuild.batchTables)`.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -109,21 +110,22 @@ struct BatchState {
         secondPassNeeded = false;
     }
 
-    // One cell of the tracked player's round. A first pass's round enters
-    // the game as set now and leaves the game with aces resplit only if the
-    // second pass is played (kept until the shoe's end; past the rounds
-    // kept, at once, and the second pass is then played).
+    // One cell of the tracked player's round. A second pass's round goes to
+    // the adjustments, any other to the game as set. A first pass's round
+    // leaves the game with aces resplit only if the second pass is played:
+    // it is kept until the shoe's end (past the rounds kept, it leaves at
+    // once, and the second pass is then played).
     void recordCell(int32_t cell, int32_t result) {
         if (replay != Replay::FirstPass) {
-            tables.record(cell, result, replay);
+            tables.add(cell, result, replay == Replay::SecondPass);
             return;
         }
+        tables.add(cell, result, false);
         if (firstPassCount < kFirstPassRounds) {
-            tables.record(cell, result, Replay::None);
             firstPassRounds[static_cast<std::size_t>(firstPassCount++)] = {cell, result};
             return;
         }
-        tables.record(cell, result, Replay::FirstPass);
+        tables.takeOutOfResplitGame(cell, result);
         secondPassNeeded = true;
     }
 
@@ -143,11 +145,29 @@ struct BatchState {
         return countSlot(countIndex, QLMLow);
     }
 
+    // The first cell of the row of a round whose first card is at
+    // `position`, with count index `countIndex` (0..80): kDepths times its
+    // count slot, read from the rows the lowest slot fixed.
+    int32_t rowOf(int32_t countIndex, int32_t position) const {
+        if (depth.on) return kDepths * depth.countSlot(position, countIndex);
+        return rowOfCount[std::min<uint32_t>(static_cast<uint32_t>(countIndex), kLastCountIndex)];
+    }
+
     void setLowestSlot(int32_t low) {
         QLMLow = low;
         QLMHigh = low + kSlotSpan;
         QLMBase = low - 1;
+        rowOfCount = rowsFrom(low);
     }
+
+    // The first cell of each count index's row, from the lowest slot.
+    static constexpr std::array<int32_t, kLastCountIndex + 1> rowsFrom(int32_t low) {
+        std::array<int32_t, kLastCountIndex + 1> rows{};
+        for (int32_t c = 0; c <= kLastCountIndex; ++c)
+            rows[static_cast<std::size_t>(c)] = kDepths * countSlot(c, low);
+        return rows;
+    }
+    std::array<int32_t, kLastCountIndex + 1> rowOfCount = rowsFrom(0);
 };
 
 }  // namespace quillam

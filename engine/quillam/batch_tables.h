@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "common/records/quillam_table_record.h"
@@ -40,7 +41,7 @@ static_assert(kCells == zb::quillam_file::kCells && kSkipDepths == zb::quillam_f
 
 // The count slot of count index c (0..80): 0 below QLMLow, c - QLMBase from
 // QLMLow to QLMHigh, 36 above.
-inline int32_t countSlot(int32_t c, int32_t low) {
+inline constexpr int32_t countSlot(int32_t c, int32_t low) {
     const int32_t high = low + kSlotSpan;
     if (c < low) return 0;
     if (c > high) return kLastSlot;
@@ -86,52 +87,74 @@ inline int32_t roundDepthIndex(int32_t shoeRound) {
 // player's first ace split; the second pass, with aces resplit.
 enum class Replay : int32_t { None = 0, FirstPass = 1, SecondPass = 2 };
 
-// The seven tables of one call. The three adjustment tables turn the plain
-// tables into the game with aces resplit: the getters with the suffix RSA
-// add them.
+// The sums of one game by cell: the results, their squares and the rounds.
+struct GameSums {
+    std::array<int32_t, kCells> wlsq{};
+    std::array<int32_t, kCells> occ{};
+    std::array<int32_t, kCells> wl{};
+};
+
+// The seven tables of one call: the game as set (QLMwlsq, QLMocc, QLMwl),
+// the three adjustment tables that turn it into the game with aces resplit
+// (the getters with the suffix RSA add them), and the skipped rounds. The
+// two games lie side by side so that a round picks its game by index.
 struct BatchTables {
-    std::array<int32_t, kCells> QLMwlsq{};
-    std::array<int32_t, kCells> QLMocc{};
-    std::array<int32_t, kCells> QLMwl{};
-    std::array<int32_t, kCells> QLMwlsqRSAdj{};
-    std::array<int32_t, kCells> QLMoccRSAdj{};
-    std::array<int32_t, kCells> QLMwlRSAdj{};
+    static constexpr std::size_t kAsSet = 0;
+    static constexpr std::size_t kResplitAdjustment = 1;
+    std::array<GameSums, 2> games{};
     std::array<int32_t, kSkipDepths> QLMSkip{};
+
+    auto& QLMwlsq() { return games[kAsSet].wlsq; }
+    auto& QLMocc() { return games[kAsSet].occ; }
+    auto& QLMwl() { return games[kAsSet].wl; }
+    auto& QLMwlsqRSAdj() { return games[kResplitAdjustment].wlsq; }
+    auto& QLMoccRSAdj() { return games[kResplitAdjustment].occ; }
+    auto& QLMwlRSAdj() { return games[kResplitAdjustment].wl; }
+    const auto& QLMwlsq() const { return games[kAsSet].wlsq; }
+    const auto& QLMocc() const { return games[kAsSet].occ; }
+    const auto& QLMwl() const { return games[kAsSet].wl; }
+    const auto& QLMwlsqRSAdj() const { return games[kResplitAdjustment].wlsq; }
+    const auto& QLMoccRSAdj() const { return games[kResplitAdjustment].occ; }
+    const auto& QLMwlRSAdj() const { return games[kResplitAdjustment].wl; }
 
     // Every cell to 0, in place.
     void clear() {
-        for (auto* table : {&QLMwlsq, &QLMocc, &QLMwl, &QLMwlsqRSAdj, &QLMoccRSAdj, &QLMwlRSAdj}) table->fill(0);
+        for (auto& game : games) {
+            game.wlsq.fill(0);
+            game.occ.fill(0);
+            game.wl.fill(0);
+        }
         QLMSkip.fill(0);
     }
 
-    // One round's result (tenths of a one-unit stake) at `cell`, by the
-    // replay pass it was played in. The sums wrap as 32-bit integers do.
-    void record(int32_t cell, int32_t result, Replay pass) {
+    // One round's result (tenths of a one-unit stake) at `cell`, in the game
+    // as set or, for a round of a second pass, in the adjustments. The game is
+    // picked by index, not branched to: a round learns only at run time which
+    // pass it belongs to. The sums wrap as 32-bit integers do.
+    void add(int32_t cell, int32_t result, bool secondPass) {
+        GameSums& game = games[secondPass ? kResplitAdjustment : kAsSet];
         const auto u = static_cast<uint32_t>(result);
-        const int32_t square = static_cast<int32_t>(u * u);
-        if (pass == Replay::SecondPass) {
-            QLMwlRSAdj[cell] = wrapAdd(QLMwlRSAdj[cell], result);
-            QLMwlsqRSAdj[cell] = wrapAdd(QLMwlsqRSAdj[cell], square);
-            ++QLMoccRSAdj[cell];
-            return;
-        }
-        QLMwl[cell] = wrapAdd(QLMwl[cell], result);
-        QLMwlsq[cell] = wrapAdd(QLMwlsq[cell], square);
-        ++QLMocc[cell];
-        if (pass == Replay::FirstPass) {
-            QLMwlRSAdj[cell] = wrapAdd(QLMwlRSAdj[cell], -result);
-            QLMwlsqRSAdj[cell] = wrapAdd(QLMwlsqRSAdj[cell], -square);
-            --QLMoccRSAdj[cell];
-        }
+        game.wl[cell] = wrapAdd(game.wl[cell], result);
+        game.wlsq[cell] = wrapAdd(game.wlsq[cell], static_cast<int32_t>(u * u));
+        game.occ[cell] = wrapAdd(game.occ[cell], 1);
+    }
+
+    // One round's result at `cell`, by the replay pass it was played in: a
+    // first pass's round enters the game as set and leaves the game with
+    // aces resplit at once.
+    void record(int32_t cell, int32_t result, Replay pass) {
+        add(cell, result, pass == Replay::SecondPass);
+        if (pass == Replay::FirstPass) takeOutOfResplitGame(cell, result);
     }
 
     // A round recorded in the game as set that the second pass replays: it
     // leaves the game with aces resplit (as a first-pass round does).
     void takeOutOfResplitGame(int32_t cell, int32_t result) {
         const auto u = static_cast<uint32_t>(result);
-        QLMwlRSAdj[cell] = wrapAdd(QLMwlRSAdj[cell], -result);
-        QLMwlsqRSAdj[cell] = wrapAdd(QLMwlsqRSAdj[cell], -static_cast<int32_t>(u * u));
-        --QLMoccRSAdj[cell];
+        GameSums& adjustment = games[kResplitAdjustment];
+        adjustment.wl[cell] = wrapAdd(adjustment.wl[cell], -result);
+        adjustment.wlsq[cell] = wrapAdd(adjustment.wlsq[cell], -static_cast<int32_t>(u * u));
+        adjustment.occ[cell] = wrapAdd(adjustment.occ[cell], -1);
     }
 
     static int32_t wrapAdd(int32_t a, int32_t b) {

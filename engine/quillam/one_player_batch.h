@@ -145,6 +145,14 @@ inline bool replayAtEndOfShoe(Engine& g, standard::CallFrame& call, bool sameCar
     return true;
 }
 
+// The shoe is due for a shuffle before a round: a replay under way decides
+// at its shoe's end whether the rest of the shoe is played again (see
+// replayAtEndOfShoe); otherwise, and when it is not, the shoe is shuffled.
+template <class Engine>
+inline void shuffleOrReplay(Engine& g, standard::CallFrame& call, bool sameCardsSamePlay) {
+    if (!replayUnderWay(g) || !replayAtEndOfShoe(g, call, sameCardsSamePlay)) standard::shuffle(g, call);
+}
+
 // The tracked player's round: its result (tenths of a one-unit stake) at
 // its count index (0..80), or under depth betting at the slot the table gives
 // for it and the round's first card, and at the depth where it started; a
@@ -153,7 +161,7 @@ template <class Engine>
 inline void recordRound(Engine& g, int32_t countIndex, int32_t result) {
     auto& b = g.batch;
     const int32_t start = g.standard.RoundStartPos;
-    const int32_t row = kDepths * b.slotOf(countIndex, start);
+    const int32_t row = b.rowOf(countIndex, start);
     b.recordCell(row + depthIndex(start, b.geometry.startDepth), result);
     if (g.setup.ShoeSize == 52) b.recordCell(row + roundDepthIndex(g.play.ShoeRound), result);
 }

@@ -87,7 +87,7 @@ template <class Engine>
 inline bool stopsEarly(const Engine& g) {
     float startRounds = 0;
     for (int32_t slot = 0; slot < kSlots; ++slot)
-        startRounds += static_cast<float>(g.batch.tables.QLMocc[kDepths * slot]);
+        startRounds += static_cast<float>(g.batch.tables.QLMocc()[kDepths * slot]);
     return startRounds > static_cast<float>(std::max<int32_t>(g.props.QLMTop, 1)) * kHalfRounds;
 }
 
@@ -237,7 +237,7 @@ inline void noteAceOnSplitAce(Engine& g) {
 template <class Engine>
 inline void recordSeatsRound(Engine& g, int32_t countIndex, int32_t result) {
     auto& b = g.batch;
-    const int32_t row = kDepths * b.slotOf(countIndex, b.roundStart);
+    const int32_t row = b.rowOf(countIndex, b.roundStart);
     recordSeatsCell(b, row + b.roundDepth, result);
     if (g.setup.ShoeSize == 52) recordSeatsCell(b, row + roundDepthIndex(g.play.ShoeRound), result);
 }

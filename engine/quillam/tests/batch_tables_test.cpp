@@ -1,10 +1,11 @@
-// The batch tables by hand (count slots at their edges, the shoe geometry of
-// every shoe size, what each replay pass adds), and the one-player batch
-// build's calls: rounds by QLMTop and by the block an abort stops after,
-// tables that add up to the rounds played, a replay under rules that resplit
-// aces already (its two passes cancel), a game without ace splits (the
-// adjustments stay empty), a back-counter's rounds played and sat out, and
-// the same game on the Standard build.
+// The batch tables by hand (count slots at their edges and the rows kept
+// with the lowest slot, the shoe geometry of every shoe size, what each
+// replay pass adds), and the one-player batch build's calls: rounds by
+// QLMTop and by the block an abort stops after, tables that add up to the
+// rounds played, a replay under rules that resplit aces already (its two
+// passes cancel), a game without ace splits (the adjustments stay empty), a
+// back-counter's rounds played and sat out, and the same game on the
+// Standard build.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "common/testing/optimised_tree_only.h"
+#include "engine/quillam/batch_state.h"
 #include "engine/quillam/batch_tables.h"
 #include "engine/quillam/tests/batch_support.h"
 #include "engine/tests/fixtures/fixtures.h"
@@ -38,6 +40,19 @@ TEST(CountSlot, EdgesOfTheTrackedRange) {
     // The top slot's first cell is QLMTopSlotOffset.
     EXPECT_EQ(q::kDepths * q::countSlot(80, 37), 3780);
     EXPECT_EQ(q::kTopSlotOffset, 3780);
+}
+
+TEST(CountSlot, RowsFollowTheLowestSlotSet) {
+    // The row a round is recorded in is read from rows kept with the lowest
+    // slot: each set-up's rows, not the first one's, and the same as the
+    // slot's row worked out for every count index.
+    q::BatchState b;
+    for (const int32_t low : {37, 0, 20, 45, 37}) {
+        b.setLowestSlot(low);
+        for (int32_t c = 0; c <= 80; ++c)
+            ASSERT_EQ(b.rowOf(c, 100), q::kDepths * q::countSlot(c, low))
+                << "lowest " << low << ", count " << c;
+    }
 }
 
 TEST(ShoeGeometry, StartDepthAndCutByShoeSize) {
@@ -80,17 +95,17 @@ TEST(BatchTables, EachPassAddsWhereItBelongs) {
     t.record(7, 15, q::Replay::None);
     t.record(7, -20, q::Replay::FirstPass);
     t.record(7, 10, q::Replay::SecondPass);
-    EXPECT_EQ(t.QLMwl[7], 15 - 20);
-    EXPECT_EQ(t.QLMwlsq[7], 225 + 400);
-    EXPECT_EQ(t.QLMocc[7], 2);
+    EXPECT_EQ(t.QLMwl()[7], 15 - 20);
+    EXPECT_EQ(t.QLMwlsq()[7], 225 + 400);
+    EXPECT_EQ(t.QLMocc()[7], 2);
     // The game with aces resplit: the ordinary round and the second pass.
-    EXPECT_EQ(t.QLMwl[7] + t.QLMwlRSAdj[7], 15 + 10);
-    EXPECT_EQ(t.QLMwlsq[7] + t.QLMwlsqRSAdj[7], 225 + 100);
-    EXPECT_EQ(t.QLMocc[7] + t.QLMoccRSAdj[7], 2);
-    EXPECT_EQ(t.QLMwl[8], 0);
+    EXPECT_EQ(t.QLMwl()[7] + t.QLMwlRSAdj()[7], 15 + 10);
+    EXPECT_EQ(t.QLMwlsq()[7] + t.QLMwlsqRSAdj()[7], 225 + 100);
+    EXPECT_EQ(t.QLMocc()[7] + t.QLMoccRSAdj()[7], 2);
+    EXPECT_EQ(t.QLMwl()[8], 0);
     t.clear();
-    EXPECT_EQ(t.QLMocc[7], 0);
-    EXPECT_EQ(t.QLMwlRSAdj[7], 0);
+    EXPECT_EQ(t.QLMocc()[7], 0);
+    EXPECT_EQ(t.QLMwlRSAdj()[7], 0);
 }
 
 // ---- Calls of the build ----
@@ -196,9 +211,9 @@ TEST_F(OneFolder, WithoutAceSplitsTheAdjustmentsStayEmpty) {
     z->props.QLMTop = 1;
     z->DoSim();
     for (int32_t i = 0; i < q::kCells; ++i) {
-        ASSERT_EQ(z->batch.tables.QLMoccRSAdj[i], 0) << i;
-        ASSERT_EQ(z->batch.tables.QLMwlRSAdj[i], 0) << i;
-        ASSERT_EQ(z->batch.tables.QLMwlsqRSAdj[i], 0) << i;
+        ASSERT_EQ(z->batch.tables.QLMoccRSAdj()[i], 0) << i;
+        ASSERT_EQ(z->batch.tables.QLMwlRSAdj()[i], 0) << i;
+        ASSERT_EQ(z->batch.tables.QLMwlsqRSAdj()[i], 0) << i;
     }
     // Every round is counted once: the blocks end on the round.
     EXPECT_EQ(sumTables(*z).occ, 1'000'000);

@@ -66,14 +66,14 @@ TEST(OnePlayerSecondPass, LeftOutOnlyWhereItWouldPlayAsTheFirst) {
         const zbg::ZbG& b = *general.engine;
         int64_t differing = 0, adjusted = 0, recorded = 0;
         for (int32_t i = 0; i < q::kCells; ++i) {
-            differing += a.batch.tables.QLMwl[i] != b.batch.tables.QLMwl[i] ||
-                         a.batch.tables.QLMwlsq[i] != b.batch.tables.QLMwlsq[i] ||
-                         a.batch.tables.QLMocc[i] != b.batch.tables.QLMocc[i] ||
-                         a.batch.tables.QLMwlRSAdj[i] != b.batch.tables.QLMwlRSAdj[i] ||
-                         a.batch.tables.QLMwlsqRSAdj[i] != b.batch.tables.QLMwlsqRSAdj[i] ||
-                         a.batch.tables.QLMoccRSAdj[i] != b.batch.tables.QLMoccRSAdj[i];
-            adjusted += b.batch.tables.QLMwlRSAdj[i] != 0;
-            recorded += a.batch.tables.QLMocc[i];
+            differing += a.batch.tables.QLMwl()[i] != b.batch.tables.QLMwl()[i] ||
+                         a.batch.tables.QLMwlsq()[i] != b.batch.tables.QLMwlsq()[i] ||
+                         a.batch.tables.QLMocc()[i] != b.batch.tables.QLMocc()[i] ||
+                         a.batch.tables.QLMwlRSAdj()[i] != b.batch.tables.QLMwlRSAdj()[i] ||
+                         a.batch.tables.QLMwlsqRSAdj()[i] != b.batch.tables.QLMwlsqRSAdj()[i] ||
+                         a.batch.tables.QLMoccRSAdj()[i] != b.batch.tables.QLMoccRSAdj()[i];
+            adjusted += b.batch.tables.QLMwlRSAdj()[i] != 0;
+            recorded += a.batch.tables.QLMocc()[i];
         }
         EXPECT_EQ(differing, 0) << c.name;
         EXPECT_GT(recorded, 0) << c.name;

@@ -266,8 +266,15 @@ ZBG_FLATTEN int32_t playRound(ZbG& g, CallFrame& call, TableFrame& table) {
     auto& st = g.standard;
     auto& stats = g.stats;
     // 1. The shuffle test (the lean round asks first whether one may be due).
-    if ((V::general || shuffleMayBeDue(g, call)) && shuffleDue(g)) [[unlikely]]
-        shuffle(g, call);
+    //    In a batch a replay under way may play the rest of the shoe again
+    //    instead (the lean round draws nothing at random, so its second pass
+    //    is played only where a split ace drew an ace).
+    if ((V::general || shuffleMayBeDue(g, call)) && shuffleDue(g)) [[unlikely]] {
+        if constexpr (kBuild.batchTables)
+            quillam::shuffleOrReplay(g, call, !V::general);
+        else
+            shuffle(g, call);
+    }
     // 2. The simple counts' additions and cut-off.
     if constexpr (V::general)
         if (st.EasyCountOn != 0) easyCountBeforeRound(g);
@@ -426,13 +433,16 @@ ZBG_FLATTEN void playChunk(ZbG& g) {
             if constexpr (kBuild.batchTables) {
                 // A block ends only between replays: a shoe replayed with
                 // aces resplit is finished in the block that began it, its
-                // second pass counted in place of its first. The lean round
-                // draws nothing at random, so its second pass is played only
-                // where a split ace drew an ace.
+                // second pass counted in place of its first. Within the
+                // block the round's own shuffle test ends a replay's shoe;
+                // past it, the shoe's end is looked for before the block
+                // may end.
                 for (call.blockRounds = 1;;) {
-                    if (quillam::replayUnderWay(g) && shuffleDue(g))
-                        if (!quillam::replayAtEndOfShoe(g, call, !V::general)) shuffle(g, call);
-                    if (call.blockRounds > kBlockRounds && !quillam::replayUnderWay(g)) break;
+                    if (call.blockRounds > kBlockRounds) [[unlikely]] {
+                        if (quillam::replayUnderWay(g) && shuffleDue(g))
+                            if (!quillam::replayAtEndOfShoe(g, call, !V::general)) shuffle(g, call);
+                        if (!quillam::replayUnderWay(g)) break;
+                    }
                     call.blockRounds += playRound<V>(g, call, table);
                 }
             } else {

@@ -66,13 +66,13 @@ TEST(SecondPass, LeftOutOnlyWhereItWouldPlayAsTheFirst) {
         for (int32_t i = 0; i < q::kCells; ++i) {
             const zbg::ZbG& a = *plain.engine;
             const zbg::ZbG& b = *general.engine;
-            differing += a.batch.tables.QLMwl[i] != b.batch.tables.QLMwl[i] ||
-                         a.batch.tables.QLMwlsq[i] != b.batch.tables.QLMwlsq[i] ||
-                         a.batch.tables.QLMocc[i] != b.batch.tables.QLMocc[i] ||
-                         a.batch.tables.QLMwlRSAdj[i] != b.batch.tables.QLMwlRSAdj[i] ||
-                         a.batch.tables.QLMwlsqRSAdj[i] != b.batch.tables.QLMwlsqRSAdj[i] ||
-                         a.batch.tables.QLMoccRSAdj[i] != b.batch.tables.QLMoccRSAdj[i];
-            adjusted += b.batch.tables.QLMwlRSAdj[i] != 0;
+            differing += a.batch.tables.QLMwl()[i] != b.batch.tables.QLMwl()[i] ||
+                         a.batch.tables.QLMwlsq()[i] != b.batch.tables.QLMwlsq()[i] ||
+                         a.batch.tables.QLMocc()[i] != b.batch.tables.QLMocc()[i] ||
+                         a.batch.tables.QLMwlRSAdj()[i] != b.batch.tables.QLMwlRSAdj()[i] ||
+                         a.batch.tables.QLMwlsqRSAdj()[i] != b.batch.tables.QLMwlsqRSAdj()[i] ||
+                         a.batch.tables.QLMoccRSAdj()[i] != b.batch.tables.QLMoccRSAdj()[i];
+            adjusted += b.batch.tables.QLMwlRSAdj()[i] != 0;
         }
         EXPECT_EQ(differing, 0) << c.what;
         EXPECT_LT(plain.dealt, general.dealt) << c.what << ": some second passes were left out";
