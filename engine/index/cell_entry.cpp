@@ -54,6 +54,18 @@ void takeHandRules(const ZbG& g, HandRules& hand) {
     hand.split = run.SplitCells;
 }
 
+void SettleTable::fill(const SettleRules& rules, int32_t up) {
+    for (int32_t t = 0; t < kTotals; ++t)
+        for (int32_t d = 0; d < kTotals; ++d) {
+            double net = 0, pushes = 0;
+            settlePlayed(rules, t, d, false, up, 1, 1, 1, net, pushes);
+            End& e = end[t][d];
+            e.win = net > 0 ? 1 : 0;
+            e.loss = net < 0 ? 1 : 0;
+            e.push = pushes > 0 ? 1 : 0;
+        }
+}
+
 FixedCards takeFixedCards(IndexState& ix, int32_t first, int32_t second, const DealerCards& dealer) {
     for (int32_t r = 1; r <= 10; ++r) ix.Composition[r] = ix.ShoeComposition[r];
     --ix.Composition[first];

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 #include "engine/index/gain_pass.h"
@@ -80,6 +81,27 @@ struct HandRules {
     const int16_t* split = nullptr;
 };
 void takeHandRules(const ZbG& g, HandRules& hand);
+
+// The ends of a played hand of each total against each dealer total (not
+// a natural), filled for a variant's up card: a win, a loss or a push as
+// 1 or 0, so that settling adds them times the stakes instead of
+// comparing totals. The sums are the same to the last bit as those the
+// comparisons give: a stake times 0 adds nothing.
+struct SettleTable {
+    static constexpr int32_t kTotals = 32;
+    struct End {
+        int8_t win = 0, loss = 0, push = 0, unused = 0;
+    };
+    End end[kTotals][kTotals] = {};
+    void fill(const SettleRules& rules, int32_t up);
+    // Settles total t against the dealer's total d as settlePlayed does.
+    void settle(int32_t t, int32_t d, double win, double loss, double pushUnit, double& net, double& pushes) const {
+        assert(t >= 0 && t < kTotals && d >= 0 && d < kTotals);
+        const End e = end[t][d];
+        net += e.win * win - e.loss * loss;
+        pushes += e.push * pushUnit;
+    }
+};
 
 // Takes a variant's fixed cards (the player's first two, the dealer's up
 // card and his known hole card) out of the shoe's composition, into

@@ -51,7 +51,16 @@ struct DoubleCell : HandRules, VariantCards {
     bool rescue = false;
     bool forfeitCells = false;
     const int16_t* forfeit = nullptr;
+    SettleTable ends;  // for the variant's up card
 };
+
+// Settles a hand of total t against the dealer's total d: by the variant's
+// table unless the dealer has a natural.
+inline void settleDoubleCell(const DoubleCell& s, int32_t t, int32_t d, bool natural, double win, double loss,
+                             double pushUnit, double& net, double& pushes) {
+    if (natural) settlePlayed(s.rules, t, d, natural, s.up, win, loss, pushUnit, net, pushes);
+    else s.ends.settle(t, d, win, loss, pushUnit, net, pushes);
+}
 
 // 3d. One evaluated position: the hole card at p, the position's bucket b.
 //     Adds to the variant's sums; false when the position is not counted.
@@ -102,7 +111,7 @@ inline bool evaluateDouble(ZbG& g, const DoubleCell& s, int32_t p, int32_t b) {
             givenUp = (u == 1 || u >= 8) && doubled >= 12 && doubled <= 16;
     }
     if (givenUp) dNet = -1000;
-    else settlePlayed(s.rules, doubled, d, natural, u, 2000, s.doubleLoss, 1000, dNet, dPush);
+    else settleDoubleCell(s, doubled, d, natural, 2000, s.doubleLoss, 1000, dNet, dPush);
     // The Player-21 rule: a doubled 21 wins against the dealer's 21.
     if (s.player21 && !givenUp && doubled == 21 && d == 21 && !natural) {
         dNet = 2000;
@@ -159,7 +168,7 @@ inline bool evaluateDouble(ZbG& g, const DoubleCell& s, int32_t p, int32_t b) {
             total = t;
         }
         // 8. Settled against the same dealer hand.
-        settlePlayed(s.rules, total, d, natural, u, win, loss, loss, hNet, hPush);
+        settleDoubleCell(s, total, d, natural, win, loss, loss, hNet, hPush);
         if (s.player21 && total == 21) {
             // A 21 beats the dealer's 21; one of five or more cards earns
             // its bonus, which counts against doubling.
@@ -276,6 +285,7 @@ void doubling(ZbG& g) {
                 // hand's totals against them.
                 dealer.deal(ix, c + (rep - 1) * compositions - 1);
                 s.take(dealer);
+                s.ends.fill(s.rules, s.up);
                 const int32_t up = s.up;
                 int32_t first = softTable ? 1 : c + 1;
                 int32_t second = total - first;

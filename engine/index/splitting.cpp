@@ -10,7 +10,9 @@
 #include "engine/index/splitting.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/class/rounding.h"
@@ -80,7 +82,8 @@ inline void settleHand(const SplitCell& s, int32_t total, int32_t d, bool natura
         net += win;
         return;
     }
-    settlePlayed(s.rules, total, d, natural, s.up, win, loss, pushUnit, net, pushes);
+    if (natural) settlePlayed(s.rules, total, d, natural, s.up, win, loss, pushUnit, net, pushes);
+    else s.ends.settle(total, d, win, loss, pushUnit, net, pushes);
 }
 
 // The rest of a hand, drawn from `pos` on: the soft rule while the hand
@@ -90,7 +93,8 @@ inline void settleHand(const SplitCell& s, int32_t total, int32_t d, bool natura
 // drawn card brings them back.
 inline int32_t playOn(const SplitCell& s, const LineCards& cards, int32_t last, int32_t& pos, int32_t t, bool ace,
                       int32_t b, bool& out, int32_t offset = 0) {
-    for (;;) {
+    if (offset != 0) {
+        // The first decision on the next-card copy's cells.
         if (t > 21) return t;
         if (ace && t <= 11) {
             if (b >= tableCell(s.softStand, s.row + t + offset)) return t + 10;
@@ -104,7 +108,18 @@ inline int32_t playOn(const SplitCell& s, const LineCards& cards, int32_t last, 
         const int32_t c = cards.at(pos++);
         t += c;
         ace = ace || c == 1;
-        offset = 0;
+    }
+    for (;;) {
+        const int32_t state = t + ((ace && t <= 11) ? SplitCell::kSoftTotals : 0);
+        assert(t >= 0 && t < SplitCell::kSoftTotals);
+        if (b >= s.stopFrom[state]) return s.counted[state];
+        if (pos > last) {
+            out = true;
+            return t;
+        }
+        const int32_t c = cards.at(pos++);
+        t += c;
+        ace = ace || c == 1;
     }
 }
 
@@ -252,6 +267,19 @@ SplitLines playSplitPosition(const SplitCell& s, const int16_t* shoe, int32_t la
     return lines;
 }
 
+void takeVariantTables(SplitCell& s) {
+    s.ends.fill(s.rules, s.up);
+    constexpr int32_t kSoft = SplitCell::kSoftTotals;
+    for (int32_t t = 0; t < kSoft; ++t) {
+        const bool standing = t < 1 || t > 21;
+        s.stopFrom[t] = standing ? std::numeric_limits<int32_t>::min() : tableCell(s.hardStand, s.row + t);
+        s.counted[t] = t;
+        s.stopFrom[kSoft + t] = standing || t > 11 ? std::numeric_limits<int32_t>::min()
+                                                   : tableCell(s.softStand, s.row + t);
+        s.counted[kSoft + t] = t <= 11 ? t + 10 : t;
+    }
+}
+
 SplitCell splitCellOf(const ZbG& g, int32_t pair, int32_t up, bool das) {
     const auto& ix = g.index;
     SplitCell s;
@@ -263,6 +291,7 @@ SplitCell splitCellOf(const ZbG& g, int32_t pair, int32_t up, bool das) {
     s.resplit = ix.SplitLimit >= 2 && (pair != 1 || ix.ResplitAces != 0);
     s.hitSplitAces = ix.HitSplitAces != 0;
     s.softDoubleAsEleven = ix.SoftDoubleAsEleven != 0;
+    takeVariantTables(s);
     return s;
 }
 
@@ -347,6 +376,7 @@ void splitting(ZbG& g) {
             s.up = up;
             s.hole = dealer.cards.hole;
             s.row = twoCard ? twoCardCellOf(up, s.hole, 0) : (up - 1) * kUpCardCells;
+            takeVariantTables(s);
             const FixedCards fixed = takeFixedCards(ix, pair, pair, dealer.cards);
             if (fixed == FixedCards::HandMissing) break;
             if (fixed == FixedCards::HoleMissing) continue;

@@ -24,7 +24,19 @@ struct SplitCell : HandRules {
     bool resplit = false;  // SplitLimit of 2 or more, and ResplitAces for aces
     bool hitSplitAces = false;
     bool softDoubleAsEleven = false;
+    // The player's drawing by the stand cells of the row: at total t (aces
+    // as one) he stands from bucket stopFrom[t] on, soft at stopFrom[t +
+    // kSoftTotals] while he holds an ace and t is 11 or less (a bust
+    // always stops), and his hand then counts `counted` at the same place.
+    static constexpr int32_t kSoftTotals = 32;
+    int32_t stopFrom[2 * kSoftTotals] = {};
+    int32_t counted[2 * kSoftTotals] = {};
+    // The ends of a hand against the dealer's totals for the up card.
+    SettleTable ends;
 };
+
+// Fills the cell's tables for its up card and row (after they change).
+void takeVariantTables(SplitCell& s);
 
 // The cell of `pair` against `up` with the run's rules and tables;
 // doubling after a split when `das`.

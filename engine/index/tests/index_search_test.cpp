@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/class/rounding.h"
+#include "engine/index/cell_entry.h"
 #include "engine/index/search_frame.h"
 #include "engine/index/tests/index_test_support.h"
 #include "tools/exact_calc/dealer.h"
@@ -95,6 +96,64 @@ TEST(IndexDealer, DrawsStopAtTheLastCard) {
         if (d != 0) {
             EXPECT_EQ(pos, c.nextPos) << c.up << "," << c.hole;
         }
+    }
+}
+
+// The table of a hand's ends settles as the comparisons do, to the last bit
+// of a running sum, under each house rule that changes an end; and the ends
+// the rules give, worked by hand.
+TEST(IndexSettle, TheTableOfEndsSettlesAsTheComparisons) {
+    using zbg::index::SettleRules;
+    struct Rules {
+        const char* name;
+        SettleRules rules;
+    };
+    const Rules sets[] = {
+        {"plain", {}},
+        {"a dealer 22 pushes", {21, 22, 1001, 1001, 0}},
+        {"a dealer 22 pushes unless 21", {21, 1001, 22, 1001, 0}},
+        {"a bust wins against a dealer 24 or more", {21, 1001, 1001, 24, 0}},
+        {"ties lose", {21, 1001, 1001, 1001, 1}},
+    };
+    for (const auto& set : sets)
+        for (int32_t up = 1; up <= 10; ++up) {
+            zbg::index::SettleTable table;
+            table.fill(set.rules, up);
+            for (int32_t t = 4; t <= 31; ++t)
+                for (int32_t d = 17; d <= 26; ++d) {
+                    double net = 12345.5, pushes = 3000, tableNet = net, tablePushes = pushes;
+                    zbg::index::settlePlayed(set.rules, t, d, false, up, 2000, 1500, 1000, net, pushes);
+                    table.settle(t, d, 2000, 1500, 1000, tableNet, tablePushes);
+                    ASSERT_EQ(tableNet, net) << set.name << " up " << up << " total " << t << " dealer " << d;
+                    ASSERT_EQ(tablePushes, pushes) << set.name << " up " << up << " total " << t << " dealer " << d;
+                }
+        }
+    struct Case {
+        const char* name;
+        SettleRules rules;
+        int32_t t, d, up;
+        double net, pushes;
+    };
+    const Case cases[] = {
+        {"20 beats 19", {}, 20, 19, 10, 2000, 0},
+        {"18 loses to 19", {}, 18, 19, 10, -1500, 0},
+        {"19 pushes 19", {}, 19, 19, 10, 0, 1000},
+        {"a tie loses", {21, 1001, 1001, 1001, 1}, 19, 19, 10, -1500, 0},
+        {"a bust loses to a bust", {}, 22, 23, 10, -1500, 0},
+        {"a dealer bust pays", {}, 12, 22, 6, 2000, 0},
+        {"a dealer 22 pushes", {21, 22, 1001, 1001, 0}, 20, 22, 6, 0, 1000},
+        {"a 21 wins against his 22", {21, 1001, 22, 1001, 0}, 21, 22, 6, 2000, 0},
+        {"a 20 pushes his 22", {21, 1001, 22, 1001, 0}, 20, 22, 6, 0, 1000},
+        {"a bust wins against his 24 behind a 7", {21, 1001, 1001, 24, 0}, 25, 24, 7, 2000, 0},
+        {"a bust loses to his 24 behind a 6", {21, 1001, 1001, 24, 0}, 25, 24, 6, -1500, 0},
+    };
+    for (const auto& c : cases) {
+        zbg::index::SettleTable table;
+        table.fill(c.rules, c.up);
+        double net = 0, pushes = 0;
+        table.settle(c.t, c.d, 2000, 1500, 1000, net, pushes);
+        EXPECT_EQ(net, c.net) << c.name;
+        EXPECT_EQ(pushes, c.pushes) << c.name;
     }
 }
 
