@@ -17,7 +17,7 @@
 #include "app/results/logic/results_table_catalogue.h"
 #include "app/results/logic/show_results_table.h"
 #include "common/chart/qt/chart_painter.h"
-#include "app/run/logic/chunk_harvest.h"
+#include "common/run/chunk_harvest.h"
 #include "common/grid/qt/grid_view.h"
 #include "engine/tests/fixtures/fixtures.h"
 

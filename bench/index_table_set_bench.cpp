@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "app/index/logic/multi_index.h"
-#include "app/index/logic/stage_tables.h"
+#include "common/index_stage/stage_tables.h"
 #include "app/run/logic/worker_master.h"
 #include "bench/index_stage_setup.h"
 #include "common/records/play_strategy_record.h"

@@ -16,7 +16,7 @@
 #include "app/results/logic/results_report.h"
 #include "app/results/logic/results_table_catalogue.h"
 #include "app/results/logic/show_results_table.h"
-#include "app/run/logic/chunk_harvest.h"
+#include "common/run/chunk_harvest.h"
 #include "common/grid/qt/grid_painter.h"
 #include "common/report/qt/report_logo.h"
 #include "common/report/qt/report_printing.h"

@@ -20,7 +20,7 @@
 #include "app/results/logic/report_export_files.h"
 #include "app/results/logic/show_results_table.h"
 #include "app/results/logic/table_descriptions.h"
-#include "app/run/logic/chunk_harvest.h"
+#include "common/run/chunk_harvest.h"
 #include "engine/tests/fixtures/fixtures.h"
 
 namespace {

@@ -20,7 +20,7 @@
 
 #include "app/results/logic/results_table_catalogue.h"
 #include "app/results/logic/show_results_table.h"
-#include "app/run/logic/chunk_harvest.h"
+#include "common/run/chunk_harvest.h"
 #include "app/tools/logic/live_links.h"
 #include "common/sheet/workbook_file.h"
 #include "engine/tests/fixtures/fixtures.h"

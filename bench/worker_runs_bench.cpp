@@ -39,7 +39,7 @@
 #include <string>
 #include <thread>
 
-#include "app/run/logic/partial_results.h"
+#include "common/run/partial_results.h"
 #include "app/run/logic/share_balancer.h"
 #include "app/run/logic/worker_master.h"
 #include "common/records/play_strategy_record.h"

@@ -3,7 +3,8 @@
 # - a plain C++ layer (the engine, the records, the results block, the
 #   program services, the archive, the number formats, the window kit's plain
 #   descriptions — grid, tool bands, chart, the ask service —, the report
-#   document, the worker, or an area's logic) includes a Qt header. A plain
+#   document, the run driver and index stage tables the worker shares, the
+#   worker, or an area's logic) includes a Qt header. A plain
 #   folder's qt/ subfolder is its Qt side and is not checked;
 # - the floors below the program (common/, engine/, platform/, worker/)
 #   include anything of app/;
@@ -31,7 +32,8 @@ sources=(--include='*.h' --include='*.cpp' --include='*.inc')
 
 # --- no Qt in the plain layers
 folders=(engine common/records common/shuffle common/results common/services common/archive common/format common/grid
-         common/toolbands common/chart common/risk common/ask common/report common/index_db common/sheet worker)
+         common/toolbands common/chart common/risk common/ask common/report common/index_db common/sheet common/run
+         common/index_stage worker)
 for d in app/*/logic; do [ -d "$d" ] && folders+=("$d"); done
 # An area's calculating core (the Quillam viewer's analysis) and what the
 # viewer decides over it are plain C++ too.
@@ -47,22 +49,17 @@ else
 fi
 
 # --- nothing below the program includes the program
-# The worker and the program share the run area's plain run control, worker
-# protocol and run driver, and the index area's stage tables and cell
-# colours; these few headers are the worker's only way up until they move
-# below app/ with the run driver, and the worker's tests drive the worker from
-# the program's side of the run area. Any other include of app/ fails.
-worker_shares='app/run/logic/(batch_item|process_priority|run_clock|run_control|run_driver|worker_protocol)\.h|app/index/logic/(cell_colour|stage_tables)\.h'
-include_of='[0-9]+:#[[:space:]]*include[[:space:]]*"'
-hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*"app/' "${sources[@]}" common engine platform worker 2>/dev/null \
-         | grep -vE "^worker/[^:]*:$include_of($worker_shares)\"" \
-         | grep -vE "^worker/tests/[^:]*:${include_of}app/(run|index)/logic/" || true)
+# What the worker shares with the program (the run driver and run control,
+# the worker protocol, the index stage tables) lives in common/; the tests
+# that drive the worker through the program's worker master are the program's
+# (app/run/logic/worker_tests). Every include of app/ from these floors fails.
+hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*"app/' "${sources[@]}" common engine platform worker 2>/dev/null || true)
 if [ -n "$hits" ]; then
   echo "These files below the program include app/; move what they need down into common/ (or behind a port):"
   echo "$hits"
   failed=1
 else
-  echo "nothing in common, engine, platform or worker includes app/ (but the worker's shared run headers)"
+  echo "nothing in common, engine, platform or worker includes app/"
 fi
 
 # --- no area includes another area's windows

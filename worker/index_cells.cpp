@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/index/logic/cell_colour.h"
+#include "common/index_stage/cell_colour.h"
 
 namespace zb::indexjob {
 

@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "app/index/logic/cell_colour.h"
+#include "common/index_stage/cell_colour.h"
 #include "common/index_db/index_db.h"
 #include "common/records/index_report_record.h"
 

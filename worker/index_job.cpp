@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/index/logic/stage_tables.h"
-#include "app/run/logic/run_control.h"
+#include "common/index_stage/stage_tables.h"
+#include "common/run/run_control.h"
 #include "common/index_db/index_db.h"
 #include "common/records/field_text.h"
 #include "common/records/index_report_record.h"

@@ -5,7 +5,7 @@
 // "temp<i>.rep" (merged by the window when the stage is complete).
 //
 // The cells are those the stage's layout marks in the worker's column
-// (app/index/logic/stage_tables.h), read from the set-up pair "zzzztemp2"
+// (common/index_stage/stage_tables.h), read from the set-up pair "zzzztemp2"
 // that the window wrote for the stage, table by table (hard hit/stand, soft
 // hit/stand, hard doubling, soft doubling, splitting, surrender), rows from
 // the top; then, when it qualifies, the insurance cell for as many decks as

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "app/run/logic/run_control.h"
-#include "app/run/logic/worker_protocol.h"
+#include "common/run/run_control.h"
+#include "common/run/worker_protocol.h"
 
 namespace zb {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/run/logic/run_control.h"
-#include "app/run/logic/worker_protocol.h"
+#include "common/run/run_control.h"
+#include "common/run/worker_protocol.h"
 #include "common/records/file_io.h"
 #include "engine/builds/build_support.h"
 #include "engine/class/zbg_interface.h"

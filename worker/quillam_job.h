@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/run/logic/batch_item.h"
+#include "common/run/batch_item.h"
 #include "common/records/byte_io.h"
 #include "common/records/quillam_table_record.h"
 #include "common/records/settings_record.h"

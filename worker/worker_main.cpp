@@ -8,10 +8,10 @@
 #include <iostream>
 #include <optional>
 
-#include "app/run/logic/process_priority.h"
-#include "app/run/logic/run_clock.h"
-#include "app/run/logic/run_control.h"
-#include "app/run/logic/run_driver.h"
+#include "common/run/process_priority.h"
+#include "common/run/run_clock.h"
+#include "common/run/run_control.h"
+#include "common/run/run_driver.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
 #include "common/records/setup_pair.h"

@@ -2,7 +2,8 @@
 # Plants each kind of layer fault in a scratch tree and checks that
 # check-layers.sh fails on it and names the file; the allowed forms beside
 # each (an area's own windows, the program's wiring, a test that walks two
-# areas' windows, the worker's shared run headers, a named option, the
+# areas' windows, the worker's run headers in common/, the program's tests
+# of the worker, a named option, the
 # settings record's own cell tests) pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -25,9 +26,10 @@ allowed=(
   'app/quillam/logic/lookup.cpp|settings.SetOptionFlag(cell, kOn);'
   'app/main/program.cpp|#include "app/setup/widgets/frmsim.h"'
   'app/quillam/widgets/tests/viewer_test.cpp|#include "app/tools/widgets/chart_window.h"'
-  'worker/worker_main.cpp|#include "app/run/logic/worker_protocol.h"'
-  'worker/index_job.cpp|#include "app/index/logic/stage_tables.h"'
-  'worker/tests/program_test.cpp|#include "app/run/logic/worker_master.h"'
+  'worker/worker_main.cpp|#include "common/run/worker_protocol.h"'
+  'worker/index_job.cpp|#include "common/index_stage/stage_tables.h"'
+  'app/run/logic/worker_tests/program_test.cpp|#include "app/run/logic/worker_master.h"'
+  'app/run/logic/worker_tests/program_test.cpp|#include "worker/worker_main.h"'
   'common/records/tests/settings_record_test.cpp|r.SetOptionFlag(260, -1);'
   'engine/play/session.cpp|#include "common/records/sim_setup_record.h"'
   'app/results/widgets/frmsimout.cpp|if (ctx_.run.SimRunning && !ctx_.run.RunAborted) {'
@@ -47,6 +49,12 @@ faults=(
   "platform/secret_store.cpp|#include \"app/setup/logic/preferences.h\"|below the program include app/"
   "worker/worker_main.cpp|#include \"app/run/logic/launch.h\"|below the program include app/"
   "worker/quillam_job.cpp|#include \"app/quillam/widgets/frm_quillam.h\"|below the program include app/"
+  "worker/worker_main.cpp|#include \"app/run/logic/run_driver.h\"|below the program include app/"
+  "worker/index_cells.h|#include \"app/index/logic/cell_colour.h\"|below the program include app/"
+  "worker/tests/program_test.cpp|#include \"app/run/logic/worker_master.h\"|below the program include app/"
+  "common/run/run_driver.h|#include \"app/run/logic/run_session.h\"|below the program include app/"
+  "common/run/run_driver.cpp|#include <QObject>|include Qt"
+  "common/index_stage/stage_tables.cpp|#include <QColor>|include Qt"
   "app/quillam/widgets/frm_quillam.cpp|ruleBoxClicked(rules_, index, ctx_.settings.GetOptionFlag(14) != 0);|bare number"
   "app/quillam/widgets/frm_quillam.cpp|ctx_.settings.SetOptionFlag( 23, on ? -1 : 0);|bare number"
   "worker/worker_main.cpp|settings.GetOptionFlag(188) != 0|bare number"

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "app/index/logic/multi_index.h"
-#include "app/index/logic/stage_tables.h"
+#include "common/index_stage/stage_tables.h"
 #include "app/run/logic/worker_master.h"
 #include "common/index_db/index_db.h"
 #include "common/records/file_io.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "app/index/logic/cell_colour.h"
+#include "common/index_stage/cell_colour.h"
 #include "common/records/index_report_record.h"
 
 namespace zb::index {

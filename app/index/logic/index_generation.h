@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "app/index/logic/multi_index.h"
-#include "app/run/logic/run_clock.h"
+#include "common/run/run_clock.h"
 #include "app/run/logic/run_job.h"
 #include "common/records/index_report_record.h"
 #include "common/records/play_strategy_record.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/index/logic/stage_tables.h"
+#include "common/index_stage/stage_tables.h"
 #include "common/index_db/index_db.h"
 #include "common/records/index_report_record.h"
 #include "common/records/play_strategy_record.h"

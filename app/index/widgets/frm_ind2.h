@@ -25,7 +25,7 @@
 
 #include "app/index/logic/index_generation.h"
 #include "app/index/logic/multi_index.h"
-#include "app/run/logic/run_clock.h"
+#include "common/run/run_clock.h"
 #include "app/run/logic/run_flags.h"
 #include "common/records/index_report_record.h"
 #include "common/records/play_strategy_record.h"

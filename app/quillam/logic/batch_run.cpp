@@ -5,7 +5,7 @@
 #include <exception>
 #include <system_error>
 
-#include "app/run/logic/process_priority.h"
+#include "common/run/process_priority.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_job.h"
 #include "app/run/logic/worker_master.h"

@@ -21,7 +21,7 @@
 #include "app/quillam/logic/batch_pages.h"
 #include "app/quillam/logic/batch_plan.h"
 #include "app/quillam/logic/batch_window_logic.h"
-#include "app/run/logic/run_clock.h"
+#include "common/run/run_clock.h"
 #include "app/run/logic/run_job.h"
 
 class QCheckBox;

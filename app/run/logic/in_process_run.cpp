@@ -1,7 +1,7 @@
 // A run played on a thread of the main program; see in_process_run.h.
 #include "app/run/logic/in_process_run.h"
 
-#include "app/run/logic/process_priority.h"
+#include "common/run/process_priority.h"
 
 namespace zb::run {
 

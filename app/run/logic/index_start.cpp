@@ -10,6 +10,7 @@
 #include "common/records/file_io.h"
 #include "common/records/rounds_count.h"
 #include "common/records/setup_pair.h"
+#include "common/results/results_steps.h"
 
 namespace zb::run {
 
@@ -163,10 +164,10 @@ RaTables buildRaTables(const ResultsBlock& results, int topBetCount) {
     auto& a = ra.advantage;
     auto& v = ra.variance;
     // Row k of the block's true-count tables is the count k - 40.
-    const auto money = results.singles(MoneyByTrueCount);
-    const auto bets = results.singles(InitialBetByTrueCount);
-    const auto squares = results.doubles(ResultSquaresByTrueCount);
-    const auto rounds = results.singles(SeatRoundsByTrueCount);
+    const auto money = results.singles(step::MoneyByTrueCount);
+    const auto bets = results.singles(step::InitialBetByTrueCount);
+    const auto squares = results.doubles(step::ResultSquaresByTrueCount);
+    const auto rounds = results.singles(step::SeatRoundsByTrueCount);
     for (int k = 0; k <= 40 + t; ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (bets[i] != 0) a[i] = static_cast<float>((100.0 * money[i]) / (2.0 * bets[i]));

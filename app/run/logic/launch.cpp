@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "app/run/logic/multi_sim.h"
-#include "app/run/logic/run_rules.h"
+#include "common/run/run_rules.h"
 #include "common/format/number_format.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"

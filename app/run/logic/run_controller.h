@@ -20,9 +20,9 @@
 #include <optional>
 #include <string>
 
-#include "app/run/logic/batch_item.h"
-#include "app/run/logic/run_control.h"
-#include "app/run/logic/run_driver.h"
+#include "common/run/batch_item.h"
+#include "common/run/run_control.h"
+#include "common/run/run_driver.h"
 #include "app/run/logic/worker_master.h"
 
 namespace zb {

@@ -37,7 +37,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/run/logic/worker_protocol.h"
+#include "common/run/worker_protocol.h"
 
 namespace zb::run {
 

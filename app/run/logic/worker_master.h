@@ -39,7 +39,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/run/logic/worker_protocol.h"
+#include "common/run/worker_protocol.h"
 
 namespace zb {
 

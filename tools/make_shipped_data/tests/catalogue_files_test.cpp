@@ -14,7 +14,7 @@
 #include "app/quillam/logic/batch_checks.h"
 #include "app/quillam/logic/batch_pages.h"
 #include "app/run/logic/batch_dialog.h"
-#include "app/run/logic/run_rules.h"
+#include "common/run/run_rules.h"
 #include "app/setup/logic/configurations.h"
 #include "app/strategy/logic/play_catalogue.h"
 #include "app/strategy/logic/strategy_session.h"

@@ -19,7 +19,7 @@
 #include "app/quillam/logic/batch_pages.h"
 #include "app/quillam/logic/batch_plan.h"
 #include "app/run/logic/run_controller.h"
-#include "app/run/logic/run_rules.h"
+#include "common/run/run_rules.h"
 #include "app/setup/logic/configurations.h"
 #include "app/setup/logic/index_launch.h"
 #include "common/records/file_io.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <tuple>
 
-#include "app/index/logic/stage_tables.h"
+#include "common/index_stage/stage_tables.h"
 
 using namespace zb;
 using namespace zb::shipped;

@@ -10,7 +10,7 @@
 
 #include "common/results/results_figures.h"
 #include "app/results/logic/show_results_table.h"
-#include "app/run/logic/chunk_harvest.h"
+#include "common/run/chunk_harvest.h"
 #include "common/format/number_format.h"
 #include "common/records/setup_pair.h"
 #include "common/services/data_folder.h"

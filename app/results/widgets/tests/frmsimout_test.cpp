@@ -34,7 +34,7 @@
 #include "app/results/widgets/results_bars.h"
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
-#include "app/run/logic/chunk_harvest.h"
+#include "common/run/chunk_harvest.h"
 #include "app/run/logic/run_controller.h"
 #include "app/tools/logic/live_links.h"
 #include "common/archive/archive_sim.h"

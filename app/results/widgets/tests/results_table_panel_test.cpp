@@ -17,7 +17,7 @@
 #include "app/results/logic/show_results_table.h"
 #include "app/results/logic/spreadsheet_link.h"
 #include "app/results/widgets/spreadsheet_window_target.h"
-#include "app/run/logic/chunk_harvest.h"
+#include "common/run/chunk_harvest.h"
 #include "common/format/number_format.h"
 #include "engine/tests/fixtures/fixtures.h"
 

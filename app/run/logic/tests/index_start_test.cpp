@@ -8,12 +8,14 @@
 #include <map>
 
 #include "common/records/setup_pair.h"
+#include "common/results/results_steps.h"
 #include "common/testing/temp_folder.h"
 
 namespace {
 
 using namespace zb;
 using namespace zb::run;
+using namespace zb::step;
 
 struct Row {
     int decision, dealer;

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/run/logic/tests/fake_engine.h"
+#include "common/run/tests/fake_engine.h"
 #include "common/records/play_strategy_record.h"
 #include "common/results/results_steps.h"
 #include "common/testing/temp_folder.h"

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "app/run/logic/run_controller.h"
-#include "app/run/logic/tests/fake_engine.h"
+#include "common/run/tests/fake_engine.h"
 #include "common/archive/run_archive.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"

@@ -1,0 +1,219 @@
+// The worker's index job as the index window starts it: a stage's set-up
+// pair "zzzztemp2" selecting the hard hit/stand cells of one column, the
+// worker computing them with the index engine and handing each to the index
+// database and to its report file; an abort, a locked database and a worker
+// number outside the columns. Also: the cells a worker plans for its column
+// are exactly the cells the stage's layout marks there.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "common/index_stage/stage_tables.h"
+#include "app/run/logic/worker_master.h"
+#include "common/index_db/index_db.h"
+#include "common/records/field_text.h"
+#include "common/records/index_report_record.h"
+#include "common/records/settings_record.h"
+#include "engine/index/tests/index_test_support.h"
+#include "worker/index_cells.h"
+#include "worker/index_job.h"
+#include "worker/worker_main.h"
+
+namespace worker_index_job_cases {
+
+namespace fs = std::filesystem;
+
+fs::path workerProgram() { return fs::read_symlink("/proc/self/exe").parent_path() / zb::kWorkerProgramName; }
+
+constexpr int kColumnX = 9;
+
+// A stage of the hard hit/stand table alone, every row against a ten, on six
+// decks at speed option `speed`, the Hi-Lo count.
+void writeStage(const zbfix::FixtureFolder& folder, int speed) {
+    zb::SetupPair pair = ixtest::indexGame(6, false, speed, zbfix::kHiLoStrategy);
+    pair.sim.IndexTableTypes.fill(0);
+    pair.sim.IndexTableTypes[6] = -1;
+    for (auto& table : pair.sim.IndexMask)
+        for (auto& row : table) row.fill(0);
+    for (int r = 0; r < 6; ++r) pair.sim.IndexMask[6][static_cast<std::size_t>(r)][kColumnX - 1] = 255;
+    pair.sim.IndexMask[6][0][0] = 255;  // another column's cell: not this worker's
+    folder.writeSetup("zzzztemp2", pair);
+    zb::SettingsRecord settings;
+    settings.WorkerIndexJob = -1;
+    zb::writeSettingsFile(folder.path() / "zuvuzira.dat", settings);
+}
+
+std::vector<zb::indexdb::StoredRow> databaseRows(const zbfix::FixtureFolder& folder) {
+    zb::indexdb::IndexDatabase db(folder.path() / zb::indexdb::kFileName);
+    return db.rowsAfter(0);
+}
+
+TEST(WorkerIndexJob, AColumnOfHardHitStandReachesTheDatabaseAndTheReport) {
+    zbfix::FixtureFolder folder("worker_index");
+    writeStage(folder, 3);
+    zb::WorkerMaster master(workerProgram(), folder.path(), folder.path() / "record.lst");
+    ASSERT_EQ(master.start(kColumnX, std::to_string(kColumnX)), "");
+    ASSERT_TRUE(master.waitForAll(std::chrono::minutes(5)));
+    ASSERT_EQ(master.exitStatus(kColumnX).value_or(-1), zb::kWorkerDone) << master.errorOutput(kColumnX);
+
+    const auto rows = databaseRows(folder);
+    const auto records = zb::readIndexReportFile(folder.path() / "temp9.rep");
+    ASSERT_EQ(rows.size(), 6u);
+    ASSERT_EQ(records.size(), 6u);
+    const char* labels[] = {"17", "16", "15", "14", "13", "12"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(labels[i]);
+        const auto& row = rows[i].row;
+        EXPECT_EQ(row.row, static_cast<int>(i) + 1) << "rows from the top";
+        EXPECT_EQ(row.col, kColumnX);
+        EXPECT_EQ(row.tableSet, 0);
+        EXPECT_EQ(row.tn, 6);
+        EXPECT_EQ(row.tnus, 1);
+        const auto value = zb::indexdb::parseValue(row.val);
+        ASSERT_TRUE(value) << row.val;
+        // The record says what the row says.
+        zb::indexjob::CellToWrite cell;
+        cell.kind = 6;
+        cell.value = static_cast<std::int16_t>(*value);
+        EXPECT_EQ(row.color, zb::indexjob::colourOf(6, cell.value).colour);
+        EXPECT_EQ(zb::trimRight(records[i].Title), std::string("(DAS/S17) Hard Hit/Stand Table - ") + labels[i] +
+                                        " vs. X: " + zb::indexjob::resultText(cell));
+        EXPECT_EQ(zb::trimRight(records[i].FirstLabel), "Stand");
+        EXPECT_EQ(zb::trimRight(records[i].SecondLabel), "Hit");
+        EXPECT_EQ(records[i].EndMark, " ");
+        // Counts listed lie in the cell's window.
+        const auto [low, high] = zb::indexjob::countWindow(cell);
+        for (const auto count : records[i].CountValues)
+            if (count != zb::IndexReportRecord::kEmptySlot) {
+                EXPECT_GE(count, low);
+                EXPECT_LE(count, high);
+            }
+    }
+    // Standing on hard 17 against a ten is right at every count.
+    EXPECT_EQ(rows[0].row.val, "-32000");
+}
+
+TEST(WorkerIndexJob, AnAbortEndsTheJobWithoutTheCellInProgress) {
+    zbfix::FixtureFolder folder("worker_index_abort");
+    writeStage(folder, 1);  // long cells, so the abort falls inside one
+    zb::WorkerMaster master(workerProgram(), folder.path(), folder.path() / "record.lst");
+    ASSERT_EQ(master.start(kColumnX, std::to_string(kColumnX)), "");
+    // Wait for the first cell's row, then abort.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (std::chrono::steady_clock::now() < deadline && master.isAlive(kColumnX)) {
+        if (fs::exists(folder.path() / zb::indexdb::kFileName) && !databaseRows(folder).empty()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(master.send(kColumnX, zb::protocol::Abort{}));
+    ASSERT_TRUE(master.waitForAll(std::chrono::minutes(5)));
+    EXPECT_EQ(master.exitStatus(kColumnX).value_or(-1), zb::kWorkerDone) << master.errorOutput(kColumnX);
+    const auto rows = databaseRows(folder);
+    const auto records = zb::readIndexReportFile(folder.path() / "temp9.rep");
+    EXPECT_GE(rows.size(), 1u);
+    EXPECT_LT(rows.size(), 6u) << "the job stopped";
+    EXPECT_EQ(rows.size(), records.size()) << "every cell written is written whole, the aborted one not at all";
+}
+
+TEST(WorkerIndexJob, ALockedDatabaseFailsTheJobWithinItsBound) {
+    zbfix::FixtureFolder folder("worker_index_locked");
+    writeStage(folder, 3);
+    const fs::path file = folder.path() / zb::indexdb::kFileName;
+    { zb::indexdb::IndexDatabase create(file); }
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM Parms;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    ::setenv("ZB_INDEX_DB_PATIENCE_MS", "500", 1);
+    zb::WorkerMaster master(workerProgram(), folder.path(), folder.path() / "record.lst");
+    const std::string started = master.start(kColumnX, std::to_string(kColumnX));
+    ::unsetenv("ZB_INDEX_DB_PATIENCE_MS");
+    ASSERT_EQ(started, "");
+    ASSERT_TRUE(master.waitForAll(std::chrono::minutes(5)));
+    EXPECT_EQ(master.exitStatus(kColumnX).value_or(-1), zb::kWorkerRunFailed);
+    EXPECT_NE(master.errorOutput(kColumnX).find(file.string()), std::string::npos) << master.errorOutput(kColumnX);
+    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+}
+
+TEST(WorkerIndexJob, AWorkerNumberOutsideTheColumnsCannotStart) {
+    zbfix::FixtureFolder folder("worker_index_column");
+    writeStage(folder, 3);
+    zb::WorkerMaster master(workerProgram(), folder.path(), folder.path() / "record.lst");
+    ASSERT_EQ(master.start(11, "11"), "");
+    ASSERT_TRUE(master.waitForAll(std::chrono::minutes(1)));
+    EXPECT_EQ(master.exitStatus(11).value_or(-1), zb::kWorkerCannotStart);
+    EXPECT_NE(master.errorOutput(11).find("11"), std::string::npos);
+}
+
+// For random masks, modes and stage flags: the cells each worker plans are
+// exactly the cells the stage's layout marks in its column, insurance
+// included.
+TEST(WorkerIndexJob, PlannedCellsAreTheMarkedCells) {
+    std::mt19937 random(20261215);
+    auto coin = [&](int oneIn) { return random() % static_cast<unsigned>(oneIn) == 0; };
+    for (int trial = 0; trial < 200; ++trial) {
+        zb::SimSetupRecord s;
+        s.DecksChar = static_cast<std::uint8_t>(1 + random() % 8);
+        s.HoleCardingOn = coin(3) ? -1 : 0;
+        s.NextCardingOn = coin(3) ? -1 : 0;
+        s.IndexAddInsurance = coin(2) ? -1 : 0;
+        s.IndexAllInsurance = coin(2) ? -1 : 0;
+        for (int k = 1; k <= 6; ++k) s.IndexTableTypes[static_cast<std::size_t>(k)] = coin(3) ? 0 : -1;
+        for (auto& table : s.IndexMask)
+            for (auto& row : table)
+                for (auto& b : row) b = coin(2) ? 255 : 0;
+        for (auto& table : s.IndexMaskHc)
+            for (auto& row : table)
+                for (auto& b : row) b = coin(2) ? 255 : 0;
+        const zb::indexstage::StageFlags flags{coin(4), coin(3), coin(3)};
+        const zb::SimSetupRecord stage = zb::indexstage::selectStage(s, flags);
+        const bool early = coin(2);
+        const auto marked = zb::indexstage::markedCells(stage, early);
+        std::set<zb::indexstage::MarkedCell> planned;
+        for (int c = 1; c <= 23; ++c)
+            for (const auto& cell : zb::planIndexJob(stage, early, c)) {
+                EXPECT_EQ(cell.column, c);
+                EXPECT_TRUE(planned.insert({cell.kind, cell.row, cell.column}).second) << "a cell planned twice";
+            }
+        EXPECT_EQ(planned, std::set<zb::indexstage::MarkedCell>(marked.begin(), marked.end())) << "trial " << trial;
+    }
+}
+
+// Hard 16 leaves the pair of eights to its own cell only when that cell is
+// computed too; the pair rows carry their card.
+TEST(WorkerIndexJob, SurrenderCellsOfAColumn) {
+    zb::SimSetupRecord s;
+    s.DecksChar = 6;
+    s.IndexTableTypes[5] = -1;
+    for (int r = 0; r < 10; ++r) s.IndexMask[5][static_cast<std::size_t>(r)][kColumnX - 1] = 255;
+    auto find = [](const std::vector<zb::IndexJobCell>& cells, const std::string& label) {
+        for (const auto& c : cells)
+            if (c.rowLabel == label) return c;
+        return zb::IndexJobCell{};
+    };
+    const auto plain = zb::planIndexJob(s, false, kColumnX);
+    ASSERT_EQ(plain.size(), 8u) << "rows 1 to 6, 8,8 and 7,7";
+    EXPECT_TRUE(find(plain, "16").on88);
+    EXPECT_FALSE(find(plain, "15").on88);
+    EXPECT_EQ(find(plain, "8,8").pairCard, 8);
+    EXPECT_EQ(find(plain, "8,8").row, 8);
+    EXPECT_EQ(find(plain, "7,7").pairCard, 7);
+    EXPECT_EQ(find(plain, "7,7").player, 9);
+    EXPECT_EQ(find(plain, "16").dealer, 10);
+    const auto early = zb::planIndexJob(s, true, kColumnX);
+    ASSERT_EQ(early.size(), 10u);
+    EXPECT_EQ(find(early, "8,8").row, 7);
+    EXPECT_TRUE(find(early, "16").on88);
+    EXPECT_EQ(find(early, "5").player, 5);
+    s.IndexMask[5][7][kColumnX - 1] = 0;  // no 8,8 cell
+    EXPECT_FALSE(find(zb::planIndexJob(s, false, kColumnX), "16").on88);
+    EXPECT_TRUE(zb::planIndexJob(s, false, 3).empty()) << "no surrender against a 4 in up-card mode";
+}
+
+}  // namespace worker_index_job_cases
