@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the test suite in two trees: the
 # optimised one runs the long tests and the engine's and the worker's unit
-# tests, the sanitizer one every test but the long ones.
+# tests, the sanitizer one every test but the long ones (a test whose only
+# fault is LeakSanitizer's tracer crashing at its exit runs once more:
+# scripts/sanitizer-tests.sh).
 #
 # Each phase's time (wall and processor seconds) is printed at the end, so
 # that a change which slows the suite shows; scripts/ci-timing.sh adds the
@@ -22,6 +24,6 @@ phase "build, sanitizer" "$root/scripts/build.sh" asan
 echo "== tests (sanitizer build, long tests left out)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" \
-  phase "tests, sanitizer" ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -LE long
+  phase "tests, sanitizer" "$root/scripts/sanitizer-tests.sh" "$root/build/asan" --output-on-failure -j "$jobs" -LE long
 
 phase_summary
