@@ -30,18 +30,18 @@ const bands::BandSet& viewerBands() {
     static const bands::BandSet set = [] {
         bands::Band bar{"CBar", "CBar", bands::BandKind::ToolBar, {}};
         bands::Band print{"PBand", "PBand", bands::BandKind::Popup, {}};
-        for (const ViewerTool& spec : kViewerTools) {
+        for (const ViewerTool& entry : kViewerTools) {
             bands::Tool tool =
-                bands::button(ViewerToolClick::ByCaption, spec.key, spec.caption, spec.description);
-            tool.statusTip = spec.description;
-            tool.tag = spec.id;
+                bands::button(ViewerToolClick::ByCaption, entry.key, entry.caption, entry.description);
+            tool.statusTip = entry.description;
+            tool.tag = entry.id;
             if (tool.name == "print") {
                 tool.kind = bands::ToolKind::OpensMenu;
                 tool.opens = print.name;
             }
             // The Fernlow tool is hidden when the window opens.
             if (tool.name == "fernlow") tool.visible = false;
-            (spec.inPrintMenu ? print : bar).tools.push_back(std::move(tool));
+            (entry.inPrintMenu ? print : bar).tools.push_back(std::move(tool));
         }
         return bands::BandSet{bar, print};
     }();

@@ -62,10 +62,10 @@ constexpr BarTool kDrawingTools[] = {
     {"Object Properties", "Props", "Object Properties", false},
 };
 
-bands::Tool barTool(const BarTool& spec) {
+bands::Tool barTool(const BarTool& entry) {
     bands::Tool tool =
-        bands::button(SheetTool::ByName, spec.key, *spec.mark ? spec.mark : spec.tip, spec.tip);
-    if (spec.checkable) tool.check = bands::CheckRule::Toggles;
+        bands::button(SheetTool::ByName, entry.key, *entry.mark ? entry.mark : entry.tip, entry.tip);
+    if (entry.checkable) tool.check = bands::CheckRule::Toggles;
     return tool;
 }
 
@@ -76,9 +76,9 @@ bands::Tool list(const char* name) {
 }
 
 template <std::size_t N>
-void addTools(bands::Band& band, const BarTool (&specs)[N]) {
-    for (const BarTool& spec : specs)
-        band.tools.push_back(barTool(spec));
+void addTools(bands::Band& band, const BarTool (&entries)[N]) {
+    for (const BarTool& entry : entries)
+        band.tools.push_back(barTool(entry));
 }
 
 bands::BandSet makeMenuBands() {

@@ -235,15 +235,15 @@ TEST(ViewerToolbar, LookupMovesTheViewersChoosersAndShufflePoint) {
 TEST(ViewerBands, EveryToolOfTheTableStandsOnTheBarOrThePrintPopUp) {
     const bands::BandSet& set = viewerBands();
     EXPECT_TRUE(bands::bandFaults(set).empty());
-    for (const ViewerTool& spec : kViewerTools) {
-        const bands::Band* band = bands::findBand(set, spec.inPrintMenu ? "PBand" : "CBar");
+    for (const ViewerTool& entry : kViewerTools) {
+        const bands::Band* band = bands::findBand(set, entry.inPrintMenu ? "PBand" : "CBar");
         ASSERT_NE(band, nullptr);
-        const bands::Tool* tool = bands::findTool(*band, spec.key);
-        ASSERT_NE(tool, nullptr) << spec.key;
-        EXPECT_EQ(tool->caption, spec.caption);
-        EXPECT_EQ(tool->tip, spec.description);
-        EXPECT_EQ(tool->statusTip, spec.description);
-        EXPECT_EQ(tool->visible, std::string(spec.key) != "fernlow") << spec.key;
+        const bands::Tool* tool = bands::findTool(*band, entry.key);
+        ASSERT_NE(tool, nullptr) << entry.key;
+        EXPECT_EQ(tool->caption, entry.caption);
+        EXPECT_EQ(tool->tip, entry.description);
+        EXPECT_EQ(tool->statusTip, entry.description);
+        EXPECT_EQ(tool->visible, std::string(entry.key) != "fernlow") << entry.key;
     }
     const bands::Tool* print = bands::findTool(set, "print");
     ASSERT_NE(print, nullptr);
