@@ -92,6 +92,8 @@ int quillamJob(int instance, std::int32_t target, const fs::path& dataFolder, co
     for (std::int32_t chunk = 1; chunk <= kMostChunks; ++chunk) {
         const auto overTarget = [&] { return control.millionsTarget() > 0 && chunk > control.millionsTarget(); };
         if (overTarget()) break;
+        // The master follows the batch's progress chunk by chunk.
+        progress << protocol::format(protocol::ChunkStarted{chunk}) << '\n' << std::flush;
         const auto start = std::chrono::steady_clock::now();
         if (seats)
             engine.DoSimM();

@@ -40,8 +40,8 @@ using QuillamJobSums = BatchTableSums;
 std::string quillamJobFileName(int instance);
 
 // Plays the job and returns the worker's exit status (worker_main.h).
-// `masterInput` is the channel from the master, `progress` where "sofar"
-// lines go to it, `errors` where failures are told.
+// `masterInput` is the channel from the master, `progress` where the
+// "chunk" line of every chunk begun and the "sofar" lines go to it, `errors` where failures are told.
 int quillamJob(int instance, std::int32_t target, const std::filesystem::path& dataFolder,
                const SettingsRecord& settings, const SetupPair& current, int masterInput, std::ostream& progress,
                std::ostream& errors, const std::string& who);

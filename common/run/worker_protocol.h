@@ -10,7 +10,8 @@
 //     "abort"        stop the job as soon as possible
 //   worker to main program, on the worker's standard output
 //     "sofar N"      a Quillam worker has played five more chunks
-//     "chunk N"      a simulation worker starts its chunk N (1 for the first)
+//     "chunk N"      a simulation or Quillam worker starts its chunk N (1 for
+//                    the first)
 //     "target N"     a simulation worker has taken a "millions" line and now
 //                    plays N chunks in all: the number it was sent, or the
 //                    chunks it has started when it was sent fewer (a chunk

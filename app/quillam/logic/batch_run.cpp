@@ -1,12 +1,14 @@
 #include "app/quillam/logic/batch_run.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <exception>
 #include <system_error>
 
 #include "common/run/process_priority.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/logic/share_planner.h"
 #include "app/run/logic/worker_job.h"
 #include "app/run/logic/worker_master.h"
 #include "common/records/quillam_table_record.h"
@@ -61,6 +63,7 @@ BatchRun::~BatchRun() {
 
 void BatchRun::tellProgress(int percent, std::optional<std::string> cpu) {
     percentShown_ = percent;
+    progressToldAt_ = clock_.seconds();
     if (!listener_) return;
     run::JobProgress progress;
     progress.subJobsDone = outcome_.itemsPlayed;
@@ -72,12 +75,45 @@ void BatchRun::tellProgress(int percent, std::optional<std::string> cpu) {
     listener_->jobProgress(progress);
 }
 
+void BatchRun::tellProgressEachSecond(int percent) {
+    if (percent != percentShown_ || clock_.seconds() - progressToldAt_ >= 1.0) tellProgress(percent);
+}
+
+// The chunks the workers of the item playing have finished: those before
+// the chunk each worker started for it says it begins, and the whole target
+// of one that has ended well.
+std::int32_t BatchRun::workerChunksDone() const {
+    if (state_ != State::StartingWorkers && state_ != State::Workers) return 0;
+    std::int32_t done = 0;
+    const auto started = static_cast<std::size_t>(std::max(workersStarted_, 0));
+    for (std::size_t i = 0; i < chunksBegun_.size() && i < plan_.targets.size() && i < started; ++i) {
+        const auto status = controller_.workers().exitStatus(static_cast<int>(i) + 1);
+        const std::int32_t finished = status && *status == 0 ? plan_.targets[i] : chunksBegun_[i] - 1;
+        done += std::clamp(finished, 0, plan_.targets[i]);
+    }
+    return done;
+}
+
+// On workers the share done is that of the rounds played, as in this
+// process; the figure of the "sofar" lines counts when it is the larger.
+int BatchRun::workersPercent() const {
+    const double whole = roundsOfMillions(rounds_) * static_cast<double>(items_.size());
+    const int ofRounds =
+        whole > 0 ? static_cast<int>(std::clamp(std::round(100 * roundsPlayed() / whole), 0.0, 100.0)) : 0;
+    return std::max(ofRounds, soFarPercent_);
+}
+
 // The items played whole, and the chunks of the item on its thread; on
-// workers, the millions their "sofar" lines told.
+// workers, the chunks they have finished (or the millions their "sofar"
+// lines told, when more).
 double BatchRun::roundsPlayed() const {
     const double perItem = roundsOfMillions(rounds_);
     const double whole = perItem * static_cast<double>(items_.size());
-    if (multiProcess_) return std::min(roundsOfMillions(controller_.quillamMillionsPlayed()), whole);
+    if (multiProcess_) {
+        const double chunks = outcome_.itemsPlayed * perItem +
+                              roundsOfMillions(workerChunksDone() * run::kBatchShares.unitMillions);
+        return std::min(std::max(chunks, roundsOfMillions(controller_.quillamMillionsPlayed())), whole);
+    }
     const double itemPart =
         state_ == State::InProcess && chunks_ > 0 ? static_cast<double>(chunksDone_) / chunks_ : 0.0;
     return std::min((outcome_.itemsPlayed + itemPart) * perItem, whole);
@@ -130,6 +166,9 @@ void BatchRun::start(const BatchRequest& request) {
     unitsPlayed_ = 0;
     state_ = State::Idle;
     controller_.setQuillamBatch(units_);
+    soFarPercent_ = 0;
+    chunksBegun_.clear();
+    cpu_ = CpuSampler{};  // once a batch: the first figure comes on its fourth tick
     meter_.start(clock_.seconds());
     tellProgress(0);
 
@@ -219,7 +258,8 @@ void BatchRun::itemEnded(ItemEnd how, const std::string& message) {
     unitsPlayed_ += kUnitsPerItem;
     ++outcome_.itemsPlayed;
     ++next_;
-    tellProgress(percentShown_);
+    chunksBegun_.clear();  // the item's rounds now count as an item played
+    tellProgress(multiProcess_ ? workersPercent() : percentShown_);
     startItem();
 }
 
@@ -262,8 +302,7 @@ void BatchRun::startInProcess(const SetupPair& pair) {
 
 void BatchRun::tickInProcess() {
     if (!thread_.done()) {
-        const int percent = inProcessPercent(chunksDone_, chunks_, unitsPlayed_, units_);
-        if (percent != percentShown_) tellProgress(percent);
+        tellProgressEachSecond(inProcessPercent(chunksDone_, chunks_, unitsPlayed_, units_));
         return;
     }
     thread_.join();
@@ -294,7 +333,7 @@ bool BatchRun::prepareWorkers() {
         std::error_code ignored;
         fs::remove(dataFolder_ / workerFileName(i), ignored);
     }
-    cpu_ = CpuSampler{};
+    chunksBegun_.assign(static_cast<std::size_t>(plan_.workers), 0);
     return true;
 }
 
@@ -323,10 +362,15 @@ void BatchRun::tickStartingWorkers() {
 void BatchRun::tickWorkers() {
     // 4. While they play: their progress, and their targets and the CPU figure every two seconds
     WorkerMaster& master = controller_.workers();
-    const auto progress = [this](int percent) { tellProgress(percent); };
-    controller_.handleWorkerMessages(progress);
+    const auto soFar = [this](int percent) { soFarPercent_ = std::max(soFarPercent_, percent); };
+    const auto chunk = [this](int worker, std::int32_t begun) {
+        if (worker >= 1 && worker <= static_cast<int>(chunksBegun_.size()))
+            chunksBegun_[static_cast<std::size_t>(worker - 1)] = begun;
+    };
+    controller_.handleWorkerMessages(soFar, chunk);
     const std::vector<int> alive = master.aliveWorkers();
     if (!alive.empty()) {
+        tellProgressEachSecond(workersPercent());
         const double now = clock_.seconds();
         if (now < nextTargetsAt_) return;
         nextTargetsAt_ = now + kBetweenTargets;
@@ -335,7 +379,7 @@ void BatchRun::tickWorkers() {
             master.send(w, protocol::Millions{plan_.targets[static_cast<std::size_t>(w - 1)]});
         return;
     }
-    controller_.handleWorkerMessages(progress);
+    controller_.handleWorkerMessages(soFar, chunk);
     std::string message;
     const ItemEnd how = finishWorkersItem(message);
     itemEnded(how, message);

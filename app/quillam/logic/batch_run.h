@@ -7,8 +7,11 @@
 // then moves the item on without waiting: an item in this process plays on
 // a thread of its own (the owner's thread only reads its chunk count), an
 // item on workers is started a worker a tenth of a second apart, their
-// "sofar" lines are read, and every two seconds of the run's clock they are
-// told their targets and the CPU figure is taken. Settings, files and the
+// "chunk" and "sofar" lines are read, and every two seconds of the run's
+// clock they are told their targets and the CPU figure is taken. The
+// progress (share done, rounds, rate and time left) is told whenever the
+// share moves and at least once a second of the run's clock; on workers the
+// rounds are those of the chunks the workers have finished. Settings, files and the
 // archive are changed on the owner's thread only. It never calls into a
 // window: it tells its listener the progress and the end.
 //
@@ -113,7 +116,11 @@ private:
     void archive();
     void end(BatchEnd end, std::string message = {});
     void tellProgress(int percent, std::optional<std::string> cpu = std::nullopt);
+    // Tells the progress when the share has moved or a second has passed.
+    void tellProgressEachSecond(int percent);
     double roundsPlayed() const;
+    std::int32_t workerChunksDone() const;
+    int workersPercent() const;
 
     RunController& controller_;
     SettingsService& settings_;
@@ -126,6 +133,8 @@ private:
     bool multiProcess_ = false;
     BatchOutcome outcome_;
     int percentShown_ = 0;
+    int soFarPercent_ = 0;       // the share the workers' "sofar" lines give
+    double progressToldAt_ = 0;  // the run's clock when the progress was last told
 
     // The batch, as start() prepared it.
     BatchRequest request_;
@@ -148,6 +157,7 @@ private:
     BatchItemResult itemResult_;  // the thread's, read after it has been joined
     WorkerPlan plan_;
     int workersStarted_ = 0;
+    std::vector<std::int32_t> chunksBegun_;  // by worker of the item, worker 1 first: its last "chunk" line
     double nextStartAt_ = 0;
     double nextTargetsAt_ = 0;
     CpuSampler cpu_;

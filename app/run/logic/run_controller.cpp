@@ -137,7 +137,8 @@ WorkerMaster& RunController::workers() {
     return *workers_;
 }
 
-void RunController::handleWorkerMessages(const std::function<void(int percent)>& onProgress) {
+void RunController::handleWorkerMessages(const std::function<void(int percent)>& onProgress,
+                                         const std::function<void(int worker, std::int32_t chunk)>& onChunk) {
     if (!workers_) return;
     for (const auto& [number, message] : workers_->receive()) {
         if (const auto* m = std::get_if<protocol::Millions>(&message)) {
@@ -145,7 +146,9 @@ void RunController::handleWorkerMessages(const std::function<void(int percent)>&
         } else if (std::holds_alternative<protocol::Abort>(message)) {
             control_.requestAbort();
             workers_->KillWorkerProcesses();
-        } else {
+        } else if (const auto* c = std::get_if<protocol::ChunkStarted>(&message)) {
+            if (onChunk) onChunk(number, c->chunk);
+        } else if (std::holds_alternative<protocol::SoFar>(message)) {
             quillamSoFar_ += kSoFarUnits;
             if (auto percent =
                     quillamProgressPercent(quillamSoFar_, quillamBatchSize_, control_.millionsTarget()))

@@ -10,7 +10,7 @@
 // program folder). Lines the workers send reach handleWorkerMessages, which
 // does what the master does with each: "millions N" sets the target, "abort"
 // stops the run and ends the workers, "sofar" moves the progress of a
-// Quillam batch.
+// Quillam batch and "chunk N" says which chunk a batch worker has begun.
 #pragma once
 
 #include <cstdint>
@@ -79,8 +79,12 @@ public:
     WorkerMaster& workers();
 
     // Does what the workers' lines ask (see above). A "sofar" moves the
-    // Quillam progress; `onProgress` is told each percentage to show.
-    void handleWorkerMessages(const std::function<void(int percent)>& onProgress = [](int) {});
+    // Quillam progress; `onProgress` is told each percentage to show, and
+    // `onChunk` each chunk a worker says it begins. A "target" line changes
+    // nothing here.
+    void handleWorkerMessages(
+        const std::function<void(int percent)>& onProgress = [](int) {},
+        const std::function<void(int worker, std::int32_t chunk)>& onChunk = {});
     // The Quillam batch's progress units; the batch window sets them up.
     void setQuillamBatch(std::int32_t batchSize) {
         quillamBatchSize_ = batchSize;

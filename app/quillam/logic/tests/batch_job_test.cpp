@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/quillam/logic/batch_run.h"
+#include "app/run/logic/job_progress_text.h"
 #include "app/run/logic/run_controller.h"
 #include "common/records/quillam_table_record.h"
 #include "common/services/messages.h"
@@ -57,6 +58,11 @@ protected:
                                   "n=${1%%,*}\n"
                                   "d=\"$ZB_DATA_DIR\"\n"
                                   "[ -f \"$d/stay\" ] && exec sleep 30\n"
+                                  "if [ -f \"$d/chunks\" ]; then\n"
+                                  "  echo \"chunk 1\"; echo \"chunk 3\"\n"
+                                  "  while [ ! -f \"$d/more$n\" ]; do sleep 0.05; done\n"
+                                  "  echo \"chunk 5\"; exec sleep 30\n"
+                                  "fi\n"
                                   "read line\n"
                                   "echo \"$line\" >> \"$d/told$n\"\n"
                                   "echo \"sofar 5\"\n"
@@ -140,17 +146,17 @@ TEST_F(BatchJob, ItemsFinishOneAfterTheOtherAndAreMergedAndArchived) {
         EXPECT_EQ(resplit.a.RoundsByCell[9], 16.5f) << record;
     }
     EXPECT_TRUE(fs::exists(folder_ / "sl1.SZP"));
-    // Progress: the items done go 0, 1, 2; each worker's "sofar" is 25 of the
-    // batch's 100 units (two items of 50 million): 48 % after the first
-    // item, 95 % (the most the bar shows while a batch plays) after both.
+    // Progress: the items done go 0, 1, 2; the share done is that of the
+    // rounds played, as in this process: 50 % after the first item of two,
+    // 100 % after both.
     ASSERT_FALSE(heard_.progress_.empty());
     EXPECT_EQ(heard_.progress_.front().subJobsDone, 0);
     EXPECT_EQ(heard_.progress_.front().subJobs, 2);
     EXPECT_EQ(heard_.progress_.back().subJobsDone, 2);
-    EXPECT_EQ(heard_.progress_.back().percent, 95);
+    EXPECT_EQ(heard_.progress_.back().percent, 100);
     bool afterFirst = false;
     for (const run::JobProgress& p : heard_.progress_)
-        if (p.subJobsDone == 1 && p.percent == 48) {
+        if (p.subJobsDone == 1 && p.percent == 50) {
             afterFirst = true;
             EXPECT_EQ(p.rounds, 50e6) << "two sofars of 25 million";
         }
@@ -163,6 +169,46 @@ TEST_F(BatchJob, ItemsFinishOneAfterTheOtherAndAreMergedAndArchived) {
     EXPECT_DOUBLE_EQ(last.roundsPerSecond, 100e6 / (clock_.now - 1000));
     ASSERT_TRUE(last.secondsLeft);
     EXPECT_EQ(*last.secondsLeft, 0);
+}
+
+// Workers that play fewer than five chunks never send "sofar": the progress
+// comes from the chunks they say they begin.
+TEST_F(BatchJob, WorkersShowTheShareRateAndTimeLeftFromTheChunksTheyBegin) {
+    std::ofstream(folder_ / "chunks") << "";
+    job_->start(request_);
+    clock_.sleepMilliseconds(100);
+    job_->tick();
+    ASSERT_EQ(controller_->workers().aliveWorkers().size(), 2u);
+    // Waits in real time, the test's clock standing, until the workers' lines
+    // have come in.
+    const auto heardRounds = [this](double rounds) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < limit) {
+            job_->tick();
+            if (!heard_.progress_.empty() && heard_.progress_.back().rounds == rounds) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    // Each worker has begun its third chunk of 5 million: 20 of the batch's
+    // 100 million rounds in 10 s, so 2,000,000 rounds/s and 40 s left.
+    clock_.now = 1010;
+    ASSERT_TRUE(heardRounds(20e6));
+    const run::JobProgress first = heard_.progress_.back();
+    EXPECT_EQ(first.percent, 20);
+    EXPECT_EQ(run::jobProgressText(first, "items"),
+              "0 of 2 items, 2,000,000 rounds/s, 0:00:10 elapsed, 0:00:40 left");
+    // Both begin their fifth: 40 million in 15 s, 60 million left at that
+    // pace take 22.5 s.
+    clock_.now = 1015;
+    std::ofstream(folder_ / "more1") << "";
+    std::ofstream(folder_ / "more2") << "";
+    ASSERT_TRUE(heardRounds(40e6));
+    const run::JobProgress second = heard_.progress_.back();
+    EXPECT_EQ(second.percent, 40);
+    EXPECT_EQ(run::jobProgressText(second, "items"),
+              "0 of 2 items, 2,666,667 rounds/s, 0:00:15 elapsed, 0:00:23 left");
+    job_->abort();
 }
 
 TEST_F(BatchJob, AWorkerThatDiesStopsTheBatchWithNothingMerged) {

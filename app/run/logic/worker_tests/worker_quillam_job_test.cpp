@@ -45,6 +45,10 @@ TEST(WorkerQuillamJob, OneChunkIntoTheTableFile) {
     ASSERT_EQ(master.start(3, "3,1"), "");
     ASSERT_TRUE(master.waitForAll(std::chrono::minutes(5)));
     EXPECT_EQ(master.exitStatus(3).value_or(-1), zb::kWorkerDone);
+    // The master heard which chunk the worker began.
+    std::vector<std::pair<int, zb::protocol::Message>> heard = master.receive();
+    EXPECT_EQ(heard,
+              (std::vector<std::pair<int, zb::protocol::Message>>{{3, zb::protocol::ChunkStarted{1}}}));
 
     const fs::path file = folder.path() / "xxx3.SZZ";
     ASSERT_TRUE(fs::exists(file));
