@@ -48,6 +48,8 @@ ArchiveResult ArchiveSim(const ArchiveSimInput& in) {
     info.batchPosition = in.settings->BatchPosition;
     info.batchName = trimRight(in.settings->BatchName);
     info.multiSimCount = in.multiSimCount;
+    info.stopped = in.stopped;
+    info.roundsToRun = in.roundsToRun;
     info.when = in.when ? in.when : std::time(nullptr);
     auto save = [&](int32_t n) {
         if (in.keepArchiveNumber) in.keepArchiveNumber(n);

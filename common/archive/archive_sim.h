@@ -22,16 +22,18 @@ struct ArchiveSimInput {
     const SetupPair* current = nullptr;       // the run's set-up pair
     ResultsBlock* results = nullptr;          // the run's results
     int multiSimCount = 0;                    // steps of the current multi-sim
+    bool stopped = false;                     // the run ended before its rounds were played
+    double roundsToRun = 0;                   // the rounds it was to play
     std::time_t when = 0;                     // 0: now
     ShowMessageFunction showMessage;          // where a zip failure is shown
 };
 
-// Archives the run as "sl<N>.SZP" with record N of "ARC.LOG". The new
-// archive number is saved in the settings before anything else is written,
-// so it is never handed out twice. A zip failure is shown through
-// `showMessage` as "Compression error: " and the code, and returned in the
-// result; the index record, the new number and "temp.SZZ" stay. File errors
-// throw FileError.
+// Archives the run as "sl<N>.SZP" with record N of "ARC.LOG"; the new
+// archive number is saved in the settings once the run is stored. A zip
+// failure is shown through `showMessage` as "Compression error: " and the
+// code, and returned in the result; the numbering and "ARC.LOG" stay as
+// they were ("temp.SZZ" holds the run). File errors throw FileError, with
+// the numbering and "ARC.LOG" as they were.
 ArchiveResult ArchiveSim(const ArchiveSimInput& input);
 
 }  // namespace zb

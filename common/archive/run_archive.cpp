@@ -1,6 +1,8 @@
 #include "common/archive/run_archive.h"
 
 #include <algorithm>
+#include <cmath>
+#include <system_error>
 
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
@@ -50,6 +52,23 @@ Bytes buildArchivePayload(const ArchiveContents& c) {
     return out;
 }
 
+namespace {
+
+// A whole count with a comma between thousands.
+std::string groupedCount(double count) {
+    std::string digits = std::to_string(static_cast<long long>(std::floor(std::max(count, 0.0))));
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+}  // namespace
+
+std::string stoppedRunNote(double roundsPlayed, double roundsToRun) {
+    return "Stopped before the end: " + groupedCount(roundsPlayed) + " of " + groupedCount(roundsToRun) +
+           " rounds";
+}
+
 ArchiveLogRecord simulationLogRecord(const ArchiveRunInfo& info) {
     ArchiveLogRecord r;
     r.ArchiveDate = oleDateFromTime(info.when);
@@ -58,6 +77,10 @@ ArchiveLogRecord simulationLogRecord(const ArchiveRunInfo& info) {
     r.ArchiveRounds = info.rounds;
     r.ArchiveKind = " ";
     r.ArchiveNotes = trimBlanks(info.simNotes);
+    if (info.stopped) {
+        const std::string note = stoppedRunNote(info.rounds, info.roundsToRun);
+        r.ArchiveNotes = r.ArchiveNotes.empty() ? note : cutText(note + " - " + r.ArchiveNotes, 80);
+    }
     if (info.batchPosition > 0) {
         r.ArchiveName = cutText(info.batchName, 60);
         r.ArchiveName2 = cutText(info.setupName, 40);
@@ -75,12 +98,24 @@ ArchiveResult archiveRun(const fs::path& dataFolder, int32_t lastArchiveNumber,
                          const ArchiveRunInfo& info) {
     ArchiveResult result;
     result.number = nextArchiveNumber(dataFolder, lastArchiveNumber);
-    saveLastArchiveNumber(result.number);
 
+    // 1. The payload and the zip: a failure here leaves the numbering and
+    //    the archive index as they were.
     const fs::path payload = dataFilePath(dataFolder, kPayloadName);
     writeFileAtomic(payload, buildArchivePayload(contents));
-    writeArchiveLog(dataFolder, result.number, simulationLogRecord(info));
-    result.zip = zipFiles(dataFolder / archiveFileName(result.number), {{payload, kPayloadName}});
+    const fs::path zip = dataFolder / archiveFileName(result.number);
+    result.zip = zipFiles(zip, {{payload, kPayloadName}});
+    if (!result.zip.ok()) return result;
+    // 2. The index record; without it the zip goes again.
+    try {
+        writeArchiveLog(dataFolder, result.number, simulationLogRecord(info));
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(zip, ignored);
+        throw;
+    }
+    // 3. The number is kept once the run is stored under it.
+    saveLastArchiveNumber(result.number);
     return result;
 }
 

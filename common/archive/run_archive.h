@@ -72,10 +72,19 @@ struct ArchiveRunInfo {
     std::string batchName;
     int multiSimCount = 0;
     std::time_t when = 0;
+    // A run stopped before its end (by the user, or by itself): its index
+    // record's notes say so, with the rounds played of those it was to play.
+    bool stopped = false;
+    double roundsToRun = 0;
 };
 
+// The note that starts the notes of a run stopped before its end:
+// "Stopped before the end: 1,250,000 of 10,000,000 rounds".
+std::string stoppedRunNote(double roundsPlayed, double roundsToRun);
+
 // The index record of a simulation run. A new run starts ungrouped: blank
-// group and spare, flag 0.
+// group and spare, flag 0. A stopped run's notes are its note, then " - "
+// and the set-up's notes, cut to the field.
 ArchiveLogRecord simulationLogRecord(const ArchiveRunInfo& info);
 
 struct ArchiveResult {
@@ -83,9 +92,12 @@ struct ArchiveResult {
     ZipResult zip;
 };
 
-// Archives a run: takes the next free number, saves it through
-// `saveLastArchiveNumber` at once (a number is never reused, even when a
-// later step fails), writes "temp.SZZ", the index record and the zip.
+// Archives a run under the next free number: writes "temp.SZZ", the zip and
+// the index record, then saves the number through `saveLastArchiveNumber`.
+// A run that cannot be stored (a zip failure, returned; a file error,
+// thrown) leaves the numbering and "ARC.LOG" as they were and no zip, so
+// the next run takes the same number. A number stored under is never
+// handed out again: the next free number skips every archive present.
 ArchiveResult archiveRun(const std::filesystem::path& dataFolder, int32_t lastArchiveNumber,
                          const std::function<void(int32_t)>& saveLastArchiveNumber, const ArchiveContents& contents,
                          const ArchiveRunInfo& info);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/archive/archive_sim.h"
+#include "common/archive/archive_log_record.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
@@ -86,32 +87,64 @@ TEST_F(ArchiveSimTest, ArchivedRunReadsBackWithItsPairAndStrategies) {
     EXPECT_EQ(rec->ArchiveRounds, 2000000.0f);
 }
 
-TEST_F(ArchiveSimTest, ZipFailureIsShownAndTheIndexRecordStays) {
-    SettingsRecord settings;
-    settings.LastArchiveNumber = 4;
+// A run that cannot be stored (the zip library fails, or the index cannot
+// be written, as on a full disk) takes no number and leaves "ARC.LOG" as it
+// was: the next run is stored under the number the failed one would have had.
+TEST_F(ArchiveSimTest, ARunThatCannotBeStoredLeavesTheNumberingAndTheIndexAsTheyWere) {
+    struct Case {
+        const char* name;
+        fs::path blocker;  // a folder in the way of what the archive writes
+        bool zipFails;
+    };
+    const Case cases[] = {
+        {"the zip", data / (".sl5.SZP.tmp" + std::to_string(::getpid())) / "blocker", true},
+        {"the index", data / "ARC.LOG" / "blocker", false},
+    };
     SetupPair pair;
     pair.seat.SetupName = "Six decks";
     ResultsBlock results;
-    // The zip is written aside under a name of its own; a folder in its
-    // place makes the zip library fail.
-    fs::create_directories(data / (".sl5.SZP.tmp" + std::to_string(::getpid())) / "blocker");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        // Four runs stored before; the index's records stand for them
+        // (where the index itself is in the way, it is written afterwards).
+        if (c.zipFails) writeArchiveLog(data, 4, ArchiveLogRecord{});
+        const auto indexBefore = c.zipFails ? fs::file_size(data / "ARC.LOG") : 0;
+        SettingsRecord settings;
+        settings.LastArchiveNumber = 4;
+        fs::create_directories(c.blocker);
 
-    std::vector<std::string> shown;
-    ArchiveSimInput in;
-    in.dataFolder = data;
-    in.settings = &settings;
-    in.keepArchiveNumber = [&](std::int32_t n) { settings.LastArchiveNumber = n; };
-    in.current = &pair;
-    in.results = &results;
-    in.showMessage = [&](const std::string& text) { shown.push_back(text); };
-    ArchiveResult r = ArchiveSim(in);
+        std::vector<std::string> shown;
+        ArchiveSimInput in;
+        in.dataFolder = data;
+        in.settings = &settings;
+        in.keepArchiveNumber = [&](std::int32_t n) { settings.LastArchiveNumber = n; };
+        in.current = &pair;
+        in.results = &results;
+        in.showMessage = [&](const std::string& text) { shown.push_back(text); };
+        if (c.zipFails) {
+            const ArchiveResult r = ArchiveSim(in);
+            ASSERT_FALSE(r.zip.ok());
+            EXPECT_EQ(shown, std::vector<std::string>{"Compression error: " + std::to_string(r.zip.code)});
+            EXPECT_EQ(fs::file_size(data / "ARC.LOG"), indexBefore);
+            EXPECT_TRUE(fs::exists(data / "temp.SZZ"));
+        } else {
+            EXPECT_THROW(ArchiveSim(in), FileError);
+        }
+        EXPECT_EQ(settings.LastArchiveNumber, 4);
+        EXPECT_FALSE(fs::exists(data / "sl5.SZP"));
 
-    ASSERT_FALSE(r.zip.ok());
-    EXPECT_EQ(shown, std::vector<std::string>{"Compression error: " + std::to_string(r.zip.code)});
-    EXPECT_EQ(settings.LastArchiveNumber, 5);
-    EXPECT_TRUE(readArchiveLog(data, 5));
-    EXPECT_TRUE(fs::exists(data / "temp.SZZ"));
-    EXPECT_FALSE(fs::exists(data / "sl5.SZP"));
+        // The way cleared, the next run is run 5.
+        fs::remove_all(c.blocker.parent_path());
+        if (!c.zipFails) writeArchiveLog(data, 4, ArchiveLogRecord{});
+        const ArchiveResult next = ArchiveSim(in);
+        ASSERT_TRUE(next.zip.ok());
+        EXPECT_EQ(next.number, 5);
+        EXPECT_EQ(settings.LastArchiveNumber, 5);
+        EXPECT_TRUE(fs::exists(data / "sl5.SZP"));
+        EXPECT_EQ(fs::file_size(data / "ARC.LOG"), 5 * ArchiveLogRecord::kSize);
+    }
 }
 
 }  // namespace

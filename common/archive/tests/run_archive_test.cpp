@@ -135,6 +135,32 @@ TEST(ArchiveLog, NotesAreTrimmedAndPadded) {
     EXPECT_EQ(ByteImage(simulationLogRecord(info).toBytes()).text(113, 80), std::string(80, ' '));
 }
 
+TEST(ArchiveLog, AStoppedRunsNotesSayHowFarItGot) {
+    struct Case {
+        const char* name;
+        const char* simNotes;
+        float rounds;
+        double toRun;
+        std::string notes;  // the field's 80 bytes, blanks dropped at the end
+    };
+    const std::string note = "Stopped before the end: 1,234,567 of 10,000,000 rounds";
+    const Case cases[] = {
+        {"no notes of its own", "", 1'234'567, 10e6, note},
+        {"its notes follow", "  six decks ", 1'234'567, 10e6, note + " - six decks"},
+        {"cut to the field", "a long note that goes on and on", 1'234'567, 10e6,
+         (note + " - a long note that goes on and on").substr(0, 80)},
+        {"nothing played", "", 0, 999, "Stopped before the end: 0 of 999 rounds"},
+    };
+    for (const Case& c : cases) {
+        ArchiveRunInfo info;
+        info.simNotes = c.simNotes;
+        info.rounds = c.rounds;
+        info.roundsToRun = c.toRun;
+        info.stopped = true;
+        EXPECT_EQ(trimRight(ByteImage(simulationLogRecord(info).toBytes()).text(113, 80)), c.notes) << c.name;
+    }
+}
+
 TEST(ArchiveLog, FieldOffsetsAndRoundTrip) {
     ArchiveLogRecord r;
     r.ArchiveName = "name";
