@@ -8,6 +8,7 @@
 
 #include "common/run/process_priority.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/logic/run_progress.h"
 #include "app/run/logic/share_planner.h"
 #include "app/run/logic/worker_job.h"
 #include "app/run/logic/worker_master.h"
@@ -121,6 +122,12 @@ double BatchRun::roundsPlayed() const {
 
 void BatchRun::end(BatchEnd how, std::string message) {
     state_ = State::Ended;
+    // The workers' files of the last item go with the batch ("temp.SZZ",
+    // which the archive holds, stays).
+    if (multiProcess_) {
+        const int workers = std::max(plan_.workers, workerCountForThreads(settings_.Settings.ThreadsSetting));
+        run::removeRunFiles(dataFolder_, workers, controller_.workers().aliveWorkers(), request_.setupName, {});
+    }
     outcome_.end = how;
     outcome_.message = std::move(message);
     if (!listener_) return;

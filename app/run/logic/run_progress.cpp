@@ -1,12 +1,16 @@
 // The decisions of a run's life; see run_progress.h.
 #include "app/run/logic/run_progress.h"
 
+#include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "app/run/logic/worker_master.h"
 #include "common/format/number_format.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/rounds_count.h"
+#include "common/records/setup_pair.h"
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
 
@@ -167,6 +171,32 @@ void RunResults::showInto(ResultsBlock& shown) const {
 
 std::filesystem::path workerResultsFile(const std::filesystem::path& dataFolder, int number) {
     return dataFilePath(dataFolder, "xxx" + std::to_string(number) + ".SZZ");
+}
+
+void removeRunFiles(const std::filesystem::path& dataFolder, int workers, const std::vector<int>& running,
+                    const std::string& setupName, KeptRunFiles keep) {
+    const auto remove = [&](const std::string& name, bool onlyEmpty) {
+        const auto file = findFileNoCase(dataFolder, name);
+        if (!file) return;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*file, ec)) return;
+        if (onlyEmpty && std::filesystem::file_size(*file, ec) != 0) return;
+        std::filesystem::remove(*file, ec);
+    };
+    const std::string playedFrom = trimBlanks(setupName);
+    const auto removePair = [&](int instance) {
+        const std::string pair = tempSetupName(instance);
+        if (equalNoCase(pair, playedFrom)) return;
+        remove(pair + kSimSetupExtension, false);
+        remove(pair + kSeatSetupExtension, false);
+    };
+    removePair(0);
+    for (int i = 1; i <= workers; ++i) {
+        if (std::find(running.begin(), running.end(), i) != running.end()) continue;
+        if (!keep.results) remove(workerResultsFile(dataFolder, i).filename().string(), false);
+        if (!keep.statusFiles) remove("temp" + std::to_string(i) + ".rep", true);
+        removePair(i);
+    }
 }
 
 TickState tickState(double roundsToRun, double shoesPlayed, double roundsPlayed, int answered, bool aborted) {

@@ -111,6 +111,20 @@ private:
 // "xxx<N>.SZZ" in the data folder.
 std::filesystem::path workerResultsFile(const std::filesystem::path& dataFolder, int number);
 
+// Removes what a run's processes leave in the data folder and nothing reads
+// once the run has ended: the workers' results "xxx<i>.SZZ" (merged into the
+// run's results), their status files "temp<i>.rep" while empty, and the
+// run's temporary pairs "zzzztemp<N>" (.zba and .cfa) of this process (N = 0)
+// and of the workers 1 to `workers`. What belongs to a worker in `running`
+// stays, and so does the pair the run is played from (`setupName`), and what
+// `keep` names. Never throws; a file that cannot be removed stays.
+struct KeptRunFiles {
+    bool results = false;      // the workers' results (a run that could not be archived)
+    bool statusFiles = false;  // the status files (an index generation's own)
+};
+void removeRunFiles(const std::filesystem::path& dataFolder, int workers, const std::vector<int>& running,
+                    const std::string& setupName, KeptRunFiles keep);
+
 // What the user is told of a worker that ended with a non-zero status
 // (128 + n: ended by signal n): its number, its status and its own message
 // from its error output.

@@ -337,6 +337,7 @@ void RunSession::stop() {
         multiProcessRun_ = false;
         tick();
         killWorkers();
+        removeWorkerLitter(keepWorkerResults_);
         return;
     }
     // This process: the engine stops after its block, and the end of the
@@ -398,7 +399,9 @@ void RunSession::endRun(bool incomplete) {
     ctx_.simRunning = false;
     // 2. The archive, whether the run completed or not.
     RunEnding ending;
-    ending.archived = archive();
+    ending.archived = archive(aborted_ || incomplete);
+    // Results that could not be archived stay in the workers' files too.
+    keepWorkerResults_ = !ending.archived;
     // 3. What comes next: the message, the next multi-sim step or batch
     //    entry, or the stop of both.
     EndOfRunInput in;
@@ -433,13 +436,13 @@ void RunSession::endRun(bool incomplete) {
     if (!d.message.empty()) ctx_.messages.ShowMessage(d.message);
     // A logged run that stopped by itself says why, and after how many rounds.
     if (!logStopMessage_.empty() && ending.archived) ctx_.messages.ShowMessage(logStopMessage_);
-    removeWorkerLitter();
+    removeWorkerLitter(keepWorkerResults_);
     ending.showSimComplete = d.showSimComplete;
     ending.closeWindow = d.closeWindow;
     tellEnd(ending, end, !failure_.empty() ? failure_ : incomplete ? d.message : std::string());
 }
 
-bool RunSession::archive() {
+bool RunSession::archive(bool stopped) {
     try {
         ArchiveSimInput in;
         in.dataFolder = ctx_.dataFolder;
@@ -451,6 +454,8 @@ bool RunSession::archive() {
         in.current = &pair;
         in.results = &ctx_.results;
         in.multiSimCount = multiSimCount_;
+        in.stopped = stopped;
+        in.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.sim));
         in.showMessage = [this](const std::string& text) { ctx_.messages.ShowMessage(text); };
         return ArchiveSim(in).zip.ok();
     } catch (const std::exception& e) {
@@ -463,7 +468,7 @@ void RunSession::endWithoutResults(const std::string& message) {
     ended_ = true;
     ctx_.simRunning = false;
     killWorkers();
-    removeWorkerLitter();
+    removeWorkerLitter(false);
     stopStarting_ = true;
     stopMultiSimAndBatch(ctx_.settings);
     if (!message.empty()) ctx_.messages.ShowMessage(message);
@@ -484,11 +489,21 @@ void RunSession::killWorkers() {
     if (ctx_.controller) ctx_.controller->workers().KillWorkerProcesses();
 }
 
-void RunSession::removeWorkerLitter() {
+void RunSession::removeWorkerLitter(bool keepResults) {
     // A worker ended in the middle of a save leaves its temporary file;
     // those of workers still saving stay.
-    if (ctx_.controller && plan_.multiProcess)
-        removeWorkerTempFiles(ctx_.dataFolder, ctx_.controller->workers().aliveProcessIds());
+    std::vector<int> running;
+    if (ctx_.controller && plan_.multiProcess) {
+        WorkerMaster& master = ctx_.controller->workers();
+        removeWorkerTempFiles(ctx_.dataFolder, master.aliveProcessIds());
+        running = master.aliveWorkers();
+    }
+    // The files the run's processes made for it go with it; an index
+    // generation's status files are its own.
+    const int workers =
+        plan_.multiProcess ? std::max(workerCountForThreads(plan_.threadsSetting), plan_.shares.workers) : 0;
+    removeRunFiles(ctx_.dataFolder, workers, running, ctx_.settings.Settings.CurrentSetupName,
+                   {.results = keepResults, .statusFiles = ctx_.indexGeneration});
 }
 
 void RunSession::tellProgress() {

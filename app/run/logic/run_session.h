@@ -179,10 +179,12 @@ private:
     // --- steps of the end
     void inProcessReturned();
     void endRun(bool incomplete);
-    bool archive();
+    // Archives the run; a run `stopped` before its end is marked so.
+    bool archive(bool stopped);
     void endWithoutResults(const std::string& message);
     void killWorkers();
-    void removeWorkerLitter();
+    // The run's own files; `keepResults` keeps the workers' results files.
+    void removeWorkerLitter(bool keepResults);
     void tellProgress();
     void tellEnd(const RunEnding& ending, JobEnd end, const std::string& message);
     bool debugOrLog() const;
@@ -218,6 +220,7 @@ private:
     bool stopStarting_ = false;     // no more workers are started
     bool multiProcessRun_ = false;  // the ticks merge the workers' files
     bool firstResultsTold_ = false;
+    bool keepWorkerResults_ = false;  // the run could not be archived: its workers' files stay
     bool inProcessHandled_ = false;  // the end of the run thread has been dealt with
     // The jobs the run thread posts hold a weak reference to it: a session
     // that has gone drops them.

@@ -14,11 +14,14 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "app/run/logic/run_controller.h"
 #include "common/run/tests/fake_engine.h"
+#include "common/archive/archive_log_record.h"
 #include "common/archive/run_archive.h"
+#include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/setup_pair.h"
@@ -92,6 +95,7 @@ protected:
             << "#!/bin/sh\n"
                "n=${1%%,*}\n"
                "d=\"$ZB_DATA_DIR\"\n"
+               ": > \"$d/temp$n.rep\"; : > \"$d/zzzztemp$n.zba\"; : > \"$d/zzzztemp$n.cfa\"\n"
                "if [ -f \"$d/ready$n.SZZ\" ]; then\n"
                "  cp \"$d/ready$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
                "fi\n"
@@ -147,6 +151,13 @@ protected:
         return done();
     }
     // The archived run's results, unpacked.
+    // The names of the data folder's files.
+    std::set<std::string> dataFiles() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
     ResultsBlock archived(int number) {
         EXPECT_TRUE(unpackArchive(folder.path(), number, nullptr).ok());
         ResultsBlock stored;
@@ -227,7 +238,14 @@ struct EndCase {
     double roundsShown = 0;
     int multiSimStep = 2;  // after a single run: 2; stopped: 9999
     JobEnd end = JobEnd::Completed;  // as the job's listener hears it
+    const char* archiveNotes = "";   // the notes of its entry in the archive tree
 };
+
+// The archive notes of the stopped runs below: the rounds they played of
+// those they were to play.
+constexpr const char* kStoppedInThisProcess = "Stopped before the end: 1,500,000 of 2,000,000 rounds";
+constexpr const char* kStoppedAtHalf = "Stopped before the end: 4,000,000 of 8,000,000 rounds";
+constexpr const char* kStoppedOnWorkers = "Stopped before the end: 2,000,000 of 8,000,000 rounds";
 
 class RunEnds : public Session, public ::testing::WithParamInterface<EndCase> {};
 
@@ -272,6 +290,7 @@ TEST_P(RunEnds, AsTheUserExpects) {
         };
     }
     saveSetup();
+    const std::set<std::string> filesBefore = dataFiles();
     RunSession& run = make();
     run.start();
     EXPECT_EQ(run.plan().multiProcess, c.workers);
@@ -337,10 +356,24 @@ TEST_P(RunEnds, AsTheUserExpects) {
     // Workers that ended by themselves are collected; the others were ended.
     EXPECT_TRUE(controller->workers().waitForAll(5s));
     EXPECT_EQ(registry.RegisteredWorkerCount(), 0u) << "no worker is left running";
+    // The run leaves its archive entry and nothing else of its own: not its
+    // temporary pairs, nor the workers' results and status files.
+    std::set<std::string> left;
+    for (const std::string& name : dataFiles())
+        if (!filesBefore.count(name)) left.insert(name);
+    if (c.archived)
+        EXPECT_EQ(left, (std::set<std::string>{"ARC.LOG", "temp.SZZ",
+                                               archiveFileName(settings.Settings.LastArchiveNumber)}));
+    else
+        EXPECT_EQ(left, std::set<std::string>{});
     // The archive holds what the window shows.
     if (c.archived) {
         ASSERT_EQ(settings.Settings.LastArchiveNumber, archivesBefore + 1);
         EXPECT_TRUE(archived(settings.Settings.LastArchiveNumber) == results);
+        // A run stopped before its end says so, with the rounds it played.
+        const auto entry = readArchiveLog(folder.path(), settings.Settings.LastArchiveNumber);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(trimBlanks(entry->ArchiveNotes), c.archiveNotes);
     } else {
         EXPECT_EQ(settings.Settings.LastArchiveNumber, archivesBefore);
     }
@@ -365,14 +398,16 @@ INSTANTIATE_TEST_SUITE_P(InThisProcessAndOnWorkers, RunEnds,
                                                    .archived = true,
                                                    .roundsShown = 1.5e6,
                                                    .multiSimStep = kMultiSimStopped,
-                                                   .end = JobEnd::Aborted},
+                                                   .end = JobEnd::Aborted,
+                                                   .archiveNotes = kStoppedInThisProcess},
                                            EndCase{.name = "ThisProcessClosedDuringTheRun",
                                                    .stop = Stop::CloseDuringRun,
                                                    .messages = {kAbortedMessage},
                                                    .archived = true,
                                                    .roundsShown = 1.5e6,
                                                    .multiSimStep = kMultiSimStopped,
-                                                   .end = JobEnd::Aborted},
+                                                   .end = JobEnd::Aborted,
+                                                   .archiveNotes = kStoppedInThisProcess},
                                            EndCase{.name = "ThisProcessAbortedBeforeAShoe",
                                                    .stop = Stop::AbortAtOnce,
                                                    .messages = {kAbortedMessage},
@@ -392,7 +427,8 @@ INSTANTIATE_TEST_SUITE_P(InThisProcessAndOnWorkers, RunEnds,
                                                    .archived = true,
                                                    .roundsShown = 4e6,
                                                    .multiSimStep = kMultiSimStopped,
-                                                   .end = JobEnd::Failed},
+                                                   .end = JobEnd::Failed,
+                                                   .archiveNotes = kStoppedAtHalf},
                                            EndCase{.name = "WorkersEndWithoutAShoe",
                                                    .workers = true,
                                                    .messages = {kNoWorkerStarted},
@@ -408,7 +444,8 @@ INSTANTIATE_TEST_SUITE_P(InThisProcessAndOnWorkers, RunEnds,
                                                    .archived = true,
                                                    .roundsShown = 2e6,
                                                    .multiSimStep = kMultiSimStopped,
-                                                   .end = JobEnd::Aborted},
+                                                   .end = JobEnd::Aborted,
+                                                   .archiveNotes = kStoppedOnWorkers},
                                            EndCase{.name = "WorkersClosedDuringTheRun",
                                                    .workers = true,
                                                    .workerRounds = 1e6,
@@ -418,7 +455,8 @@ INSTANTIATE_TEST_SUITE_P(InThisProcessAndOnWorkers, RunEnds,
                                                    .archived = true,
                                                    .roundsShown = 2e6,
                                                    .multiSimStep = kMultiSimStopped,
-                                                   .end = JobEnd::Aborted}),
+                                                   .end = JobEnd::Aborted,
+                                                   .archiveNotes = kStoppedOnWorkers}),
                          caseName);
 
 // ---- Runs that cannot start ----
@@ -614,7 +652,9 @@ TEST_F(Session, AnArchiveThatCannotBeWrittenIsSaidAndNothingElse) {
         ASSERT_EQ(platform.shown.size(), 1u);
         EXPECT_EQ(platform.shown[0].rfind("The run could not be archived: ", 0), 0u) << platform.shown[0];
         EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
-        EXPECT_EQ(readSettingsFile(folder / "zuvuzira.dat").LastArchiveNumber, archiveNumber + 1);
+        // The number is not used up: the next run that is archived takes it.
+        EXPECT_EQ(readSettingsFile(folder / "zuvuzira.dat").LastArchiveNumber, archiveNumber);
+        // The results that could not be archived stay in the workers' files.
         if (onWorkers) {
             EXPECT_TRUE(fs::exists(workerResultsFile(folder.path(), 1)));
             EXPECT_TRUE(fs::exists(workerResultsFile(folder.path(), 2)));
