@@ -74,7 +74,6 @@ bool PreviewReportService::requestReport(QWidget* owner, const ReportJob& job) {
     AskReportMessages messages(ctx_.ask());
     ProgramPreviewServices desktop(ctx_);
     report::PreviewSettings settings;
-    settings.dataFolder = ctx_.folders.data;
     settings.panelColour = toQColor(ctx_.theme.colours.ThemeColour);
     settings.printer = &printer();
     report::ReportRequest request;

@@ -10,7 +10,9 @@
 // percentages), prints it on the chosen printer (the report is drawn again
 // for the printer; the preview keeps its document), chooses a printer (a PDF
 // file among the choices; the report is then drawn again for that paper),
-// opens its HTML rendering "HTMLTOut.htm" in the desktop's program for it,
+// opens its HTML rendering "HTMLTOut.htm" (written to a folder of its own
+// among the system's temporary files, removed with the preview) in the
+// desktop's program for it,
 // and, for an index report, hands its first record to the chart window. A
 // report that goes straight to the printer is printed while the preview
 // loads, and the window is never shown.
@@ -26,6 +28,7 @@
 
 #include <QDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -90,7 +93,6 @@ public:
 };
 
 struct PreviewSettings {
-    std::filesystem::path dataFolder;            // where "HTMLTOut.htm" goes
     QColor panelColour = QColor(208, 232, 240);  // the theme's back colour of the command panel
     // The program's printer, whose choice (printer, paper, orientation) stays
     // from one report to the next; none: the preview has a printer of its own.
@@ -148,7 +150,10 @@ public:
     int pagesAtOnce() const;
     // The document on view; none before the load or when nothing was drawn.
     const ReportDocument* document() const { return document_ ? &*document_ : nullptr; }
-    std::filesystem::path htmlFile() const { return settings_.dataFolder / kHtmlFileName; }
+    // The HTML rendering, in the preview's own temporary folder.
+    std::filesystem::path htmlFile() const {
+        return std::filesystem::path(scratch_.path().toStdString()) / kHtmlFileName;
+    }
     static constexpr const char* kHtmlFileName = "HTMLTOut.htm";
 
     // The window's controls, named as the window names them.
@@ -185,6 +190,7 @@ private:
     ReportMessages& messages_;
     PreviewDesktop& desktop_;
     PreviewSettings settings_;
+    QTemporaryDir scratch_;  // the preview's scratch files, removed with it
     QPrinter ownPrinter_{QPrinter::HighResolution};
     QPrinter* printer_ = &ownPrinter_;
     std::optional<ReportDocument> document_;

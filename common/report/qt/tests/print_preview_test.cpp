@@ -118,7 +118,7 @@ protected:
 
     std::unique_ptr<PrintPreview> preview(ReportRequest request) {
         auto p = std::make_unique<PrintPreview>(request, drawers, messages, desktop,
-                                                PreviewSettings{data, QColor(200, 220, 240)});
+                                                PreviewSettings{QColor(200, 220, 240)});
         p->printer().setOutputFormat(QPrinter::PdfFormat);
         p->printer().setOutputFileName(pdf());
         p->printer().setPageSize(QPageSize(QPageSize::Letter));
@@ -252,7 +252,7 @@ TEST_F(PrintPreviewTest, ARefusedJobLeavesTheNextOneUnaffected) {
     QPrinter shared(QPrinter::HighResolution);
     shared.setOutputFileName("");
     shared.setOutputFormat(QPrinter::PdfFormat);
-    PreviewSettings settings{data, QColor(200, 220, 240), &shared};
+    PreviewSettings settings{QColor(200, 220, 240), &shared};
     desktop.choice = [this](QPrinter& printer) { printer.setOutputFileName(pdf()); };
     {
         PrintPreview p({kIndexReport, true, false}, drawers, messages, desktop, settings);
@@ -318,7 +318,7 @@ TEST_F(PrintPreviewTest, PrinterSetUpDrawsTheReportAgainForTheNewPaper) {
 TEST_F(PrintPreviewTest, TheProgramsPrinterKeepsItsChoiceFromOneReportToTheNext) {
     QPrinter shared(QPrinter::HighResolution);
     shared.setPageSize(QPageSize(QPageSize::Letter));
-    PreviewSettings settings{data, QColor(200, 220, 240), &shared};
+    PreviewSettings settings{QColor(200, 220, 240), &shared};
     {
         PrintPreview first({kIndexReport, true, false}, drawers, messages, desktop, settings);
         ASSERT_TRUE(first.load());
@@ -331,11 +331,13 @@ TEST_F(PrintPreviewTest, TheProgramsPrinterKeepsItsChoiceFromOneReportToTheNext)
     EXPECT_EQ(second.document()->paper(), (PageSize{11900, 16840}));
 }
 
-TEST_F(PrintPreviewTest, TheHtmlRenderingIsWrittenAndOpened) {
+TEST_F(PrintPreviewTest, TheHtmlRenderingIsWrittenAsideOpenedAndRemovedWithThePreview) {
     auto p = preview({kIndexReport, true, false});
     ASSERT_TRUE(p->load());
-    const fs::path html = data / "HTMLTOut.htm";
+    const fs::path html = p->htmlFile();
+    EXPECT_EQ(html.filename(), "HTMLTOut.htm");
     ASSERT_TRUE(fs::exists(html));
+    EXPECT_FALSE(fs::exists(data / "HTMLTOut.htm")) << "the data folder is left as it was";
     const zb::Bytes bytes = zb::readWholeFile(html);
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("ZbIndex Report"), std::string::npos);
@@ -348,6 +350,8 @@ TEST_F(PrintPreviewTest, TheHtmlRenderingIsWrittenAndOpened) {
     p->cmdHTML_Click();
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_NE(messages.messages[0].find("HTMLTOut.htm could not be opened"), std::string::npos);
+    p.reset();
+    EXPECT_FALSE(fs::exists(html.parent_path()));
 }
 
 TEST_F(PrintPreviewTest, TheChartCommandHandsOverTheFirstRecord) {
