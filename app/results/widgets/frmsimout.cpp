@@ -42,6 +42,7 @@
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
 #include "app/results/widgets/spreadsheet_window_target.h"
+#include "app/run/logic/job_progress_text.h"
 #include "app/run/logic/run_flags.h"
 #include "app/run/qt/job_ticker.h"
 #include "app/run/qt/run_session_qt.h"
@@ -68,6 +69,7 @@ constexpr int kResultsScreen = 45;   // the assistant's greeting of this window
 constexpr int kResultsHelpContext = 69;
 constexpr const char* kStillRunning = "That is a simulation running. You must Abort before exiting.";
 constexpr const char* kNoRun = "No simulation is running.";
+constexpr int kRunFiguresMilliseconds = 1000;  // the longest a run's rate and times stand still
 constexpr const char* kWaitForStats = "Please wait for first set of stats to display.";
 constexpr const char* kNoComparison = "You must set the SimTract/SidebySide file first on the Archives page.";
 constexpr const char* kNoSimTract = "You must set the SimTract file first on the Archives page.";
@@ -681,15 +683,30 @@ void frmsimout::firstResults() {
     if (FirstResultsPending) showFirstResults();
 }
 
-void frmsimout::jobProgress(const run::JobProgress&) {
-    // Every tick with results: the tables, and a sample for the live chart.
+void frmsimout::jobProgress(const run::JobProgress& progress) {
+    // Every tick with results: the run's rate, time elapsed and time left
+    // under the bar; at the refresh setting, the tables and a sample for the
+    // live chart.
+    panel_->showRunFigures(run::jobProgressParts(progress, {}));
+    if (tablesDrawn_.isValid() && tablesDrawn_.elapsed() < tablesMilliseconds_) {
+        tablesBehind_ = true;
+        return;
+    }
+    followRunInTables();
+}
+
+void frmsimout::followRunInTables() {
+    tablesDrawn_.start();
+    tablesBehind_ = false;
     stats_output();
     DoStatsChartUp();
     DoStatsChart();
 }
 
 void frmsimout::jobEnded(run::JobEnd, const std::string&) {
-    // The session has shown the end's messages.
+    // The tables show the run's last figures; the session has shown the
+    // end's messages.
+    if (tablesBehind_) followRunInTables();
     onRunEnd(session_->ending());
 }
 
@@ -699,8 +716,11 @@ void frmsimout::handLogReady() {
 }
 
 void frmsimout::startRun() {
-    // 1. The session is ticked at half the refresh setting.
-    ticker_->setInterval(statsTimerMilliseconds(ctx_.settings.Settings.RefreshChoice, false));
+    // 1. The session is ticked every second (sooner at a shorter refresh
+    //    setting), so that the run's figures move at least that often; the
+    //    tables follow at half the refresh setting.
+    tablesMilliseconds_ = statsTimerMilliseconds(ctx_.settings.Settings.RefreshChoice, false);
+    ticker_->setInterval(std::min(kRunFiguresMilliseconds, tablesMilliseconds_));
     // 2. The session plans the run and starts it.
     if (!session_) {
         session_ = std::make_unique<run::RunSession>(run::sessionContext(ctx_), std::nullopt);
@@ -726,6 +746,7 @@ void frmsimout::showFirstResults() {
 void frmsimout::onRunEnd(const run::RunEnding& ending) {
     // The session has archived the run and shown its message.
     ticker_->stop();
+    panel_->showRunFigures({});
     if (ending.showSimComplete && showSimComplete) showSimComplete();
     emit runFinished();
     if (ending.closeWindow) close();
@@ -1324,7 +1345,9 @@ void frmsimout::ComboChange(const std::string& key, const std::string& text) {
     if (key == "Updates") {
         if (auto seconds = updatesSeconds(text)) {
             ctx_.settings.update([&](SettingsRecord& s) { s.RefreshChoice = static_cast<std::int16_t>(*seconds); });
-            ticker_->setInterval(statsTimerMilliseconds(*seconds, true));
+            tablesMilliseconds_ = statsTimerMilliseconds(*seconds, true);
+            ticker_->setInterval(runUnderWay() ? std::min(kRunFiguresMilliseconds, tablesMilliseconds_)
+                                               : tablesMilliseconds_);
         }
     } else if (key == "Seat/Player" || key == "Seat/Playerx") {
         const int players = std::clamp<int>(ctx_.CurSimSetup.PlayersChar, 1, 7);

@@ -9,6 +9,7 @@
 // is discarded when it closes. What it decides is in app/results/logic.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -172,6 +173,7 @@ private:
     void startRun();
     void showFirstResults();
     void onRunEnd(const run::RunEnding& ending);
+    void followRunInTables();  // the tables and the live chart with the run's newest figures
     // What the run's session tells (run::SimJobListener).
     void firstResults() override;
     void jobProgress(const run::JobProgress& progress) override;
@@ -234,7 +236,10 @@ private:
     platform::OdfTextDocument wordDoc_;
     std::string wordFile_;
     QPushButton* cmdZbQm_ = nullptr;
-    run::JobTicker* ticker_ = nullptr;  // ticks the run's session at the refresh setting
+    run::JobTicker* ticker_ = nullptr;  // ticks the run's session: every second at most while it plays
+    int tablesMilliseconds_ = 0;        // the tables and charts follow a run at the refresh setting
+    QElapsedTimer tablesDrawn_;         // since the tables last followed the run
+    bool tablesBehind_ = false;         // the run has moved since the tables were drawn
 
     bool activated_ = false;
     bool runStarting_ = false;    // the window was made for a run

@@ -21,6 +21,7 @@ ResultsTablePanel::ResultsTablePanel(QWidget* parent)
       table_(new grid::GridView(this)),
       summary_(new grid::GridView(this)),
       progress_(new grid::GridView(this)),
+      runFigures_(new QLabel(this)),
       progressCells_(kProgressRows, 1) {
     table_->setObjectName("G1");
     summary_->setObjectName("G2");
@@ -28,6 +29,9 @@ ResultsTablePanel::ResultsTablePanel(QWidget* parent)
     progressCells_.setColWidth(0, grid::GridDescription::kFitToContents);
     progress_->setDescription(progressCells_);
     progress_->setMaximumWidth(220);
+    runFigures_->setObjectName("RunFigures");
+    runFigures_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    runFigures_->hide();
 
     left_ = new QVBoxLayout;
     left_->addWidget(summary_, 0);
@@ -36,7 +40,10 @@ ResultsTablePanel::ResultsTablePanel(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(left_, 1);
-    layout->addWidget(progress_, 0);
+    auto* right = new QVBoxLayout;
+    right->addWidget(progress_, 1);
+    right->addWidget(runFigures_, 0);
+    layout->addLayout(right, 0);
     summary_->hide();
 }
 
@@ -73,6 +80,14 @@ void ResultsTablePanel::setProgressHeadings(const std::string& target) {
     progressCells_.setColAlignment(0, grid::Alignment::CentreCentre);
     progressCells_.paint({kProgressHeadingRow, 0, kProgressHeadingRow, 0}, kProgressBlack, kProgressGreen);
     progress_->setDescription(progressCells_);
+}
+
+void ResultsTablePanel::showRunFigures(const std::vector<std::string>& lines) {
+    QStringList text;
+    for (const std::string& line : lines)
+        text << QString::fromStdString(line);
+    runFigures_->setText(text.join('\n'));
+    runFigures_->setVisible(!lines.empty());
 }
 
 void ResultsTablePanel::addUnderSummary(QWidget* widget) {

@@ -1,12 +1,16 @@
 // The grids of the results window that show a drawn results table: the
 // table grid, the seat summary grid of table 0 and the progress grid with the
-// run totals and the progress bar. The panel applies a drawing as it comes
+// run totals and the progress bar, and under it the figures of a run that
+// plays. The panel applies a drawing as it comes
 // (see show_results_table.h) and tells the next drawing how large its grids
 // are; it decides nothing itself.
 #pragma once
 
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "app/results/logic/results_table_context.h"
 #include "app/results/logic/show_results_table.h"
@@ -28,6 +32,11 @@ public:
     // (row 1) and the green-on-black "Progress" heading of the bar.
     void setProgressHeadings(const std::string& target);
 
+    // The run's figures under the progress grid, one to a line (the rate,
+    // the time elapsed and the time left while a run plays); empty hides them.
+    void showRunFigures(const std::vector<std::string>& lines);
+    QLabel* runFigures() const { return runFigures_; }
+
     // Places a widget right under the seat summary grid (the compared run's
     // summary of a side-by-side display).
     void addUnderSummary(QWidget* widget);
@@ -43,6 +52,7 @@ private:
     grid::GridView* table_;
     grid::GridView* summary_;
     grid::GridView* progress_;
+    QLabel* runFigures_;
     grid::GridDescription progressCells_;
     QVBoxLayout* left_ = nullptr;
 };

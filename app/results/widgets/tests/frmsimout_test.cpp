@@ -22,8 +22,12 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <thread>
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
@@ -40,6 +44,7 @@
 #include "common/archive/archive_sim.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/field_text.h"
+#include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
 #include "common/services/program_services.h"
 #include "common/services/qt/tests/fake_desktop.h"
@@ -431,6 +436,94 @@ TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
     EXPECT_EQ(platform.shown.back(), "Aborted");
     running.reset();
     ctx.runController = nullptr;
+}
+
+// Seconds of an "h:mm:ss" text.
+double clockSeconds(const std::string& text) {
+    int hours = 0, minutes = 0, seconds = 0;
+    if (std::sscanf(text.c_str(), "%d:%d:%d", &hours, &minutes, &seconds) != 3) return -1;
+    return hours * 3600.0 + minutes * 60.0 + seconds;
+}
+
+// The figures under the progress bar, by their last word ("left", "elapsed",
+// "rounds/s"): the text before it.
+std::map<std::string, std::string> runFigures(frmsimout& window) {
+    std::map<std::string, std::string> figures;
+    for (const QString& line : window.tablePanel().runFigures()->text().split('\n')) {
+        const qsizetype space = line.lastIndexOf(' ');
+        if (space > 0) figures[line.mid(space + 1).toStdString()] = line.left(space).toStdString();
+    }
+    return figures;
+}
+
+TEST_F(ResultsWindow, ARunOnWorkersShowsItsShareRateAndTimesAsItGoes) {
+    // Stand-in workers that leave a quarter of the run, then, once told,
+    // three quarters, and wait to be ended.
+    zb::testing::TempFolder programs;
+    const std::filesystem::path program = programs / kWorkerProgramName;
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "n=${1%%,*}\n"
+                              "d=\"$ZB_DATA_DIR\"\n"
+                              "cp \"$d/first$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
+                              "while [ ! -f \"$d/second\" ]; do sleep 0.02; done\n"
+                              "cp \"$d/second$n.SZZ\" \"$d/part$n\" && mv \"$d/part$n\" \"$d/xxx$n.SZZ\"\n"
+                              "exec sleep 30\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const std::filesystem::path data = ctx.folders.data;
+    for (int n = 1; n <= 2; ++n)
+        for (const auto& [stage, rounds] : {std::pair{"first", 1e6f}, std::pair{"second", 3e6f}}) {
+            ResultsBlock played;
+            played.single(step::RoundsPlayed) = rounds;
+            played.single(step::ShufflesLastChunk) = 10;
+            WriteResultsBlockFile(played, data / (stage + std::to_string(n) + ".SZZ"));
+        }
+    RunController controller({data, programs.path()}, {}, &ctx.workers);
+    ctx.runController = &controller;
+    ctx.settings.update([&](auto& s) { s.ThreadsSetting = 3; });  // two workers of 4 million rounds
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
+    platform.secondsPerEventPass = 0.05;
+    ctx.run.SimRunning = true;
+    auto running = std::make_unique<frmsimout>(ctx);
+    running->resize(1200, 800);
+    running->show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(running->session() && running->session()->playsOnWorkers());
+    const auto share = [&] { return running->tablePanel().progressGrid()->text(7, 0); };
+    const auto tickUntilShare = [&](const std::string& wanted) {
+        for (int i = 0; i < 500 && share() != wanted; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            running->session()->tick();
+            QApplication::processEvents();
+        }
+        return share() == wanted;
+    };
+    // A second and more into the run a quarter is played: at that pace the
+    // rest takes three times as long again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    ASSERT_TRUE(tickUntilShare("25%"));
+    const auto first = runFigures(*running);
+    ASSERT_TRUE(first.count("left") && first.count("elapsed") && first.count("rounds/s")) << first.size();
+    EXPECT_GE(clockSeconds(first.at("left")), 4);
+    EXPECT_GE(clockSeconds(first.at("elapsed")), 1);
+    keepPicture(*running, "results_run_figures.png");
+    // Three quarters a moment later: the share grows and the time left falls.
+    std::ofstream(data / "second") << "";
+    ASSERT_TRUE(tickUntilShare("75%"));
+    const auto second = runFigures(*running);
+    ASSERT_TRUE(second.count("left"));
+    EXPECT_LT(clockSeconds(second.at("left")), clockSeconds(first.at("left")));
+    EXPECT_GE(clockSeconds(second.at("elapsed")), clockSeconds(first.at("elapsed")));
+
+    // Once the run has ended the figures go; the workers' files with it.
+    running->AbortSim();
+    EXPECT_TRUE(running->runEnded());
+    EXPECT_TRUE(running->tablePanel().runFigures()->isHidden());
+    EXPECT_FALSE(std::filesystem::exists(data / "xxx1.SZZ"));
+    running.reset();
+    ctx.runController = nullptr;
+    for (const char* name : {"first1.SZZ", "first2.SZZ", "second1.SZZ", "second2.SZZ", "second"})
+        std::filesystem::remove(data / name);
 }
 
 TEST_F(ResultsWindow, TheGraphsWindowHandsItsSeatBack) {
