@@ -1,9 +1,11 @@
 // A batch as a run job on stand-in worker programs (shell scripts that take
 // their first target, say they have played five chunks and leave a prepared
-// results file, or end badly, or wait to be ended) and a clock of the test's
-// own: the items finish one after the other and are merged and archived, a
-// worker that dies stops the batch with nothing merged, and an abort ends
-// the workers and the batch at once. The listener hears the progress and the
+// results file, or end badly, or wait to be ended, or say which chunks they
+// begin) and a clock of the test's own: the items finish one after the other
+// and are merged and archived, the progress follows the chunks the workers
+// begin, a worker that dies stops the batch with nothing merged, and an abort
+// ends the workers and the batch at once; the workers' files go with the
+// batch. The listener hears the progress and the
 // end the window would show.
 #include <gtest/gtest.h>
 
@@ -57,6 +59,7 @@ protected:
         std::ofstream(program) << "#!/bin/sh\n"
                                   "n=${1%%,*}\n"
                                   "d=\"$ZB_DATA_DIR\"\n"
+                                  ": > \"$d/temp$n.rep\"\n"
                                   "[ -f \"$d/stay\" ] && exec sleep 30\n"
                                   "if [ -f \"$d/chunks\" ]; then\n"
                                   "  echo \"chunk 1\"; echo \"chunk 3\"\n"
@@ -146,6 +149,9 @@ TEST_F(BatchJob, ItemsFinishOneAfterTheOtherAndAreMergedAndArchived) {
         EXPECT_EQ(resplit.a.RoundsByCell[9], 16.5f) << record;
     }
     EXPECT_TRUE(fs::exists(folder_ / "sl1.SZP"));
+    // The workers' results and status files went with the batch.
+    for (const char* name : {"xxx1.SZZ", "xxx2.SZZ", "temp1.rep", "temp2.rep"})
+        EXPECT_FALSE(fs::exists(folder_ / name)) << name;
     // Progress: the items done go 0, 1, 2; the share done is that of the
     // rounds played, as in this process: 50 % after the first item of two,
     // 100 % after both.
@@ -246,6 +252,8 @@ TEST_F(BatchJob, WorkersStartATenthOfASecondApartAndAnAbortEndsThemAndTheBatch) 
     EXPECT_TRUE(master.aliveWorkers().empty());
     job_->tick();  // nothing after the end
     EXPECT_EQ(heard_.ends.size(), 1u);
+    EXPECT_FALSE(fs::exists(folder_ / "temp1.rep"));
+    EXPECT_FALSE(fs::exists(folder_ / "temp2.rep"));
     EXPECT_FALSE(fs::exists(folder_ / "sl1.SZP"));
     EXPECT_EQ(job_->outcome().itemsPlayed, 0);
 }
