@@ -399,12 +399,13 @@ TEST_F(BatchViewFlow, ABatchPlayedArchivedAndViewedWithEveryCommand) {
         }
         return !window.batchRunning();
     }));
-    // The bar's text: the items done of all the batch's, with the rate and
-    // nothing left at the end.
+    // The bar's text: the items done of all the batch's, with the rate, the
+    // time elapsed (once a second has passed) and nothing left at the end.
     const std::string bar = window.Progress->text().toStdString();
     std::smatch items;
-    ASSERT_TRUE(
-        std::regex_search(bar, items, std::regex(R"((\d+) of (\d+) items, [\d,]+ rounds/s, 0:00:00 left)")))
+    ASSERT_TRUE(std::regex_search(
+        bar, items,
+        std::regex(R"((\d+) of (\d+) items, [\d,]+ rounds/s, (\d+:\d\d:\d\d elapsed, )?0:00:00 left)")))
         << bar;
     EXPECT_EQ(items[1], items[2]) << bar;
     // Only the note that the data folder holds no two-hand weights.
