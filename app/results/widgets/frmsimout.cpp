@@ -684,10 +684,10 @@ void frmsimout::firstResults() {
 }
 
 void frmsimout::jobProgress(const run::JobProgress& progress) {
-    // Every tick with results: the run's rate, time elapsed and time left
-    // under the bar; at the refresh setting, the tables and a sample for the
+    // Every tick with results: the multi-sim's runs done, the run's rate,
+    // time elapsed and time left under the bar; at the refresh setting, the tables and a sample for the
     // live chart.
-    panel_->showRunFigures(run::jobProgressParts(progress, {}));
+    panel_->showRunFigures(run::jobProgressParts(progress, "runs"));
     if (tablesDrawn_.isValid() && tablesDrawn_.elapsed() < tablesMilliseconds_) {
         tablesBehind_ = true;
         return;

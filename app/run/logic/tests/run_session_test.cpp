@@ -541,6 +541,9 @@ TEST_F(Session, AMultiSimStepClosesTheWindowForTheNext) {
     EXPECT_TRUE(ending.closeWindow);
     EXPECT_EQ(settings.Settings.MultiSimRunNumber, 2);
     EXPECT_TRUE(platform.shown.empty());
+    // Its progress counts the multi-sim's runs: none done while the first plays.
+    EXPECT_EQ(lastProgress.subJobs, 2);
+    EXPECT_EQ(lastProgress.subJobsDone, 0);
 }
 
 // A logged run plays in this process whatever the threads setting (the
