@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -248,8 +248,10 @@ TEST_F(ReportPrinting, EveryCellHoldsItsWidestWord) {
         std::string table;
         int fontSize;
     } cases[] = {
-        {"figures wider than their columns", "<800|>500|>500|>500;True Count|Win|Lose|Units;"
-                                             "+3|447,496,384|492,296,800|-10,273,732;", 10},
+        {"figures wider than their columns",
+         "<800|>500|>500|>500;True Count|Win|Lose|Units;"
+         "+3|447,496,384|492,296,800|-10,273,732;",
+         10},
         {"a heading word wider than its column", "<300|>300;Score|$61.05;", 10},
         {"columns too wide for the page", "<3000|>3000|>3000|>3000|>3000;a|b|c|d|1,040,313;", 10},
         {"figures too wide for the page at their type size",
