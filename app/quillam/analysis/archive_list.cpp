@@ -27,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kLargestArchiveNumber = 32767;
-constexpr double kRoundsInWholeNumbers = 999999999;
 constexpr const char* kUserKind = "Y";
 constexpr const char* kIncludedKind = "Z";
 
@@ -70,12 +69,9 @@ std::string trimmed(const std::string& text) {
 
 // The list entry of an archive from its index record.
 std::string entryText(const ArchiveLogRecord& record, const std::string& fileName, bool showFileNumbers) {
-    const double rounds = record.ArchiveRounds;
+    // The rounds as a whole number with separators, however many.
     std::string tail =
-        " (" +
-        (rounds > kRoundsInWholeNumbers ? fmt::formatSingle(record.ArchiveRounds, "0.0000e-00")
-                                        : fmt::formatSingle(record.ArchiveRounds, "###,###,##0")) +
-        ")";
+        " (" + fmt::formatNumber(static_cast<double>(record.ArchiveRounds), "###,###,###,###,##0") + ")";
     if (showFileNumbers) tail += " [" + fileName + "]";
     const std::string& notes = record.ArchiveNotes;
     if (!notes.empty() && notes[0] != '\0' && notes != std::string(80, ' '))

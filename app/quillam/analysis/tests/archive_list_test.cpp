@@ -74,7 +74,7 @@ TEST_F(Archives, ListsTheQuillamBatchesByTheirIndexRecords) {
     index(8, "Charlie", "Y", 1e6f, std::string(1, '\0') + "hidden");
     viewer.analysis.LoadCMB();
     EXPECT_EQ(listed(), (std::vector<std::string>{
-                            "alpha - 24/03/05 14:07 (2.0000e09) [shoe game]",
+                            "alpha - 24/03/05 14:07 (2,000,000,000) [shoe game]",
                             "Bravo - 24/03/05 14:07 (50,000,000)",
                             "Charlie - 24/03/05 14:07 (1,000,000)",
                         }));
