@@ -358,7 +358,7 @@ TEST_F(Toolbar, CompareDialogListsTheBatchArchivesAndAnswers) {
     });
     window.toolbar().toolClick("Compare");
     EXPECT_EQ(listed, (std::vector<std::string>{"Yankee - 24/03/05 14:07 (50,000,000)",
-                                                "Zulu - 24/03/05 14:07 (2.0000e09)"}));
+                                                "Zulu - 24/03/05 14:07 (2,000,000,000)"}));
     EXPECT_EQ(window.state().lib.caption, caption);  // answer 0 changes nothing
     EXPECT_FALSE(window.state().lib.OptComp[0].checked);
     EXPECT_FALSE(window.state().lib.OptComp[1].checked);
@@ -384,7 +384,7 @@ TEST_F(Toolbar, CompareDialogListsTheBatchArchivesAndAnswers) {
 
 TEST_F(Toolbar, CompareDialogItems) {
     std::vector<ArchiveEntry> entries{{"Yankee - 24/03/05 14:07 (50,000,000)", 3},
-                                      {"Zulu - 24/03/05 14:07 (2.0000e09)", 7}};
+                                      {"Zulu - 24/03/05 14:07 (2,000,000,000)", 7}};
     frmCompSims dialog(ctx, entries, "Short batch");
     dialog.show();
     keepPicture(dialog, "frmCompSims.png");
