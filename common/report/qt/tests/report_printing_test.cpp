@@ -15,7 +15,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "common/report/qt/report_logo.h"
 #include "common/report/qt/window_capture.h"
@@ -332,7 +334,7 @@ TEST_F(ReportPrinting, AFailedJobSaysWhetherTheFileOrThePrinterFailed) {
         {"a file in a folder that does not exist", missingFolder,
          "The results report could not be printed: the file " +
              QDir::toNativeSeparators(missingFolder).toStdString() +
-             " could not be written (No such file or directory). Nothing was printed."},
+             " could not be written (" + std::strerror(ENOENT) + "). Nothing was printed."},
         {"a printer without a file", QString(),
          "The results report could not be printed: the printer refused the job. Nothing was printed."},
     };
