@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -149,6 +151,9 @@ TEST(ResultsReportPrint, EveryPrintedFigureStandsInsideItsCell) {
     printer.setOutputFileName(pdf);
     const report::PrintOutcome outcome = report::printLaidOutReport(laid, printer);
     ASSERT_FALSE(outcome.failure) << *outcome.failure;
+    // ZB_SCREENSHOT_DIR keeps the PDF to look at.
+    if (const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR"); !folder.isEmpty())
+        QFile::copy(pdf, QDir(QString::fromLocal8Bit(folder)).filePath("wide_true_count_table.pdf"));
 
     QProcess reader;
     reader.start(pdftotext, {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
