@@ -86,6 +86,29 @@ TEST_F(Archives, ListsTheQuillamBatchesByTheirIndexRecords) {
     EXPECT_EQ(listed()[1], "Bravo - 24/03/05 14:07 (50,000,000) [sl7.SZP]");
 }
 
+// The list writes its dates by the locale's date form the window gives it
+// (5 March 2024, 14:07 here); without one, as yy/MM/dd.
+TEST_F(Archives, TheListWritesDatesByTheLocalesForm) {
+    archive("sl7.SZP", batchWinning(0.01));
+    index(7, "Bravo", "Y");
+    const struct {
+        const char* form;
+        const char* text;
+    } cases[] = {
+        {"", "Bravo - 24/03/05 14:07 (50,000,000)"},
+        {"dd/MM/yyyy", "Bravo - 05/03/2024 14:07 (50,000,000)"},
+        {"M/d/yy", "Bravo - 3/5/24 14:07 (50,000,000)"},
+        {"d MMM yyyy", "Bravo - 5 Mar 2024 14:07 (50,000,000)"},
+        {"dd.MM.yy", "Bravo - 05.03.24 14:07 (50,000,000)"},
+        {"yyyy'-'MM'-'dd", "Bravo - 2024-03-05 14:07 (50,000,000)"},
+    };
+    for (const auto& c : cases) {
+        viewer.analysis.values().DateForm = c.form;
+        viewer.analysis.LoadCMB();
+        EXPECT_EQ(listed(), std::vector<std::string>{c.text}) << c.form;
+    }
+}
+
 TEST_F(Archives, OpensTheSlFileFirstAndNamesTheUlFile) {
     archive("sl7.SZP", batchWinning(0.02));
     archive("ul7.SZP", batchWinning(0.05));
