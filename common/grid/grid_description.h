@@ -69,6 +69,7 @@ struct Cell {
     bool italic = false;
     bool bold = false;
     int barPercent = -1;  // 0..100: an in-cell bar filled that far; -1 none
+    std::string tip;      // the cell's tooltip; "" gives its text
     // --- editing
     bool editable = false;             // the user may type here (or tick, or choose)
     Tick tick = Tick::None;            // a tick box instead of typing

@@ -27,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kLargestArchiveNumber = 32767;
-constexpr double kRoundsInWholeNumbers = 999999999;
 constexpr const char* kUserKind = "Y";
 constexpr const char* kIncludedKind = "Z";
 
@@ -55,11 +54,49 @@ std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-// An index record's date and time as "yy/mm/dd hh:mm".
-std::string dateText(double oleDate) {
+// A date written by a date form of the locale: runs of d, M and y stand for
+// the day, the month and the year ("d" 5, "dd" 05; "M" 3, "MM" 03, "MMM"
+// Mar, "MMMM" March; "yy" 24, "yyyy" 2024; longer runs of d give two
+// digits), text in single quotes and any other character stand as they are.
+constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
+
+std::string dateByForm(const CivilDateTime& when, const std::string& form) {
+    std::string out;
+    for (std::size_t i = 0; i < form.size();) {
+        const char c = form[i];
+        if (c == '\'') {
+            const std::size_t close = form.find('\'', i + 1);
+            out += form.substr(i + 1, (close == std::string::npos ? form.size() : close) - i - 1);
+            i = close == std::string::npos ? form.size() : close + 1;
+            continue;
+        }
+        std::size_t run = 1;
+        while (i + run < form.size() && form[i + run] == c)
+            ++run;
+        if (c == 'M' && run >= 3 && when.month >= 1 && when.month <= 12) {
+            const std::string name = kMonthNames[when.month - 1];
+            out += run == 3 ? name.substr(0, 3) : name;
+        } else if (c == 'd' || c == 'M') {
+            const int value = c == 'd' ? when.day : when.month;
+            out += run == 1 ? std::to_string(value) : twoDigits(value);
+        } else if (c == 'y') {
+            out += run == 2 ? twoDigits(when.year % 100) : std::to_string(when.year);
+        } else {
+            out += std::string(run, c);
+        }
+        i += run;
+    }
+    return out;
+}
+
+// An index record's date by the date form ("" gives yy/MM/dd) and its time
+// as hh:mm.
+std::string dateText(double oleDate, const std::string& dateForm) {
     const CivilDateTime when = civilFromOleDate(oleDate);
-    return twoDigits(when.year % 100) + "/" + twoDigits(when.month) + "/" + twoDigits(when.day) + " " +
-           twoDigits(when.hour) + ":" + twoDigits(when.minute);
+    return dateByForm(when, dateForm.empty() ? "yy/MM/dd" : dateForm) + " " + twoDigits(when.hour) + ":" +
+           twoDigits(when.minute);
 }
 
 std::string trimmed(const std::string& text) {
@@ -69,18 +106,16 @@ std::string trimmed(const std::string& text) {
 }
 
 // The list entry of an archive from its index record.
-std::string entryText(const ArchiveLogRecord& record, const std::string& fileName, bool showFileNumbers) {
-    const double rounds = record.ArchiveRounds;
+std::string entryText(const ArchiveLogRecord& record, const std::string& fileName, bool showFileNumbers,
+                      const std::string& dateForm) {
+    // The rounds as a whole number with separators, however many.
     std::string tail =
-        " (" +
-        (rounds > kRoundsInWholeNumbers ? fmt::formatSingle(record.ArchiveRounds, "0.0000e-00")
-                                        : fmt::formatSingle(record.ArchiveRounds, "###,###,##0")) +
-        ")";
+        " (" + fmt::formatNumber(static_cast<double>(record.ArchiveRounds), "###,###,###,###,##0") + ")";
     if (showFileNumbers) tail += " [" + fileName + "]";
     const std::string& notes = record.ArchiveNotes;
     if (!notes.empty() && notes[0] != '\0' && notes != std::string(80, ' '))
         tail += " [" + trimmed(notes) + "]";
-    return trimmed(record.ArchiveName) + " - " + trimmed(dateText(record.ArchiveDate)) + tail;
+    return trimmed(record.ArchiveName) + " - " + trimmed(dateText(record.ArchiveDate, dateForm)) + tail;
 }
 
 // Sorted as a sorted list box sorts: letter case aside, equal texts in the
@@ -115,7 +150,8 @@ void BatchAnalysis::rebuildArchiveList(bool canned, bool user) {
         if (!record) continue;  // a blank kind is no Quillam batch
         const std::string& kind = record->ArchiveKind;
         if (!((kind == kIncludedKind && canned) || (kind == kUserKind && user))) continue;
-        values_.CmbFiles.push_back({entryText(*record, name, values_.ShowFileNumbers), *number});
+        values_.CmbFiles.push_back(
+            {entryText(*record, name, values_.ShowFileNumbers, values_.DateForm), *number});
     }
     std::stable_sort(values_.CmbFiles.begin(), values_.CmbFiles.end(), listsBefore);
 }

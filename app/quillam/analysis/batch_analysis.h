@@ -152,6 +152,9 @@ struct AnalysisValues {
     std::int32_t CompareArchiveNumber = 0;
     std::string ArchiveFileName;
     bool ShowFileNumbers = false;
+    // The locale's short date form the list writes its dates by (d, dd, M,
+    // MM, yy, yyyy); "" gives yy/MM/dd.
+    std::string DateForm;
     std::string ViewKind;
     std::int16_t ViewFlag = 0;
 };

@@ -110,6 +110,13 @@ grid::GridDescription newResultsGrid() {
         g.setText(0, c, upper[c]);
         g.setText(1, c, lower[c]);
     }
+    // The errors' units, where the user reads them: the %W/L error is per
+    // round in minimum bets, not the error of EV (per unit wagered).
+    g.cell(1, kGbStdErrWinLoss).tip = kStdErrWinLossTip;
+    g.cell(1, kGbStdErrWinLoss + 1).tip =
+        "Standard error of the win per hour at your rounds an hour, in units or dollars as the grid shows "
+        "them.";
+    g.cell(1, kGbStdErrWinLoss + 2).tip = "Standard error of the SCORE.";
     g.setText(kGbOptimalRow, 0, "Optimal");
     g.setText(kGbCustomRow, 0, "Custom");
     return g;

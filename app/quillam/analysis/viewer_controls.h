@@ -167,6 +167,10 @@ struct ViewerControls {
 // Row and column counts of the grids.
 inline constexpr int kGaColumns = 7;
 inline constexpr int kGbColumns = 16;
+inline constexpr int kGbStdErrWinLoss = 13;  // "Std Err" over "%W/L"; "Win/Hour" and "SCORE" follow
+inline constexpr const char* kStdErrWinLossTip =
+    "Standard error of the win per round, in percent of the minimum bet (the unit of %W/L). "
+    "EV is per unit wagered: divide this error by the Average Bet for the error of EV.";
 inline constexpr int kGbOptimalRow = 2;
 inline constexpr int kGbCustomRow = 3;
 inline constexpr int kWholeCountRows = 39;   // 37 slots and two heading rows

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int32_t kLargestSimNumber = 32767;
-constexpr double kExponentAbove = 999999999.0;
 constexpr double kSecondsPerDay = 86400.0;
 
 std::string lower(std::string text) {
@@ -49,28 +48,6 @@ std::string withThousands(long long value) {
         out += digits[static_cast<std::size_t>(i)];
     }
     return value < 0 ? "-" + out : out;
-}
-
-// "0.0000e-00": four decimals, the exponent with at least two digits and a
-// sign only when it is negative.
-std::string exponentForm(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4e", value);
-    std::string s = text;
-    const auto e = s.find('e');
-    if (e == std::string::npos) return s;
-    std::string mantissa = s.substr(0, e);
-    std::string exponent = s.substr(e + 1);
-    std::string sign;
-    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
-        if (exponent[0] == '-') sign = "-";
-        exponent.erase(0, 1);
-    }
-    while (exponent.size() > 2 && exponent[0] == '0')
-        exponent.erase(0, 1);
-    while (exponent.size() < 2)
-        exponent.insert(0, "0");
-    return mantissa + "e" + sign + exponent;
 }
 
 bool endsWithSzp(const std::string& key) {
@@ -103,7 +80,7 @@ std::optional<std::int32_t> simNumber(const std::string& key) {
 
 std::string roundsPart(float rounds) {
     if (rounds == 0.0f) return {};
-    if (static_cast<double>(rounds) > kExponentAbove) return " (" + exponentForm(rounds) + ")";
+    // A whole number with separators, however many.
     return " (" + withThousands(roundHalfEven(rounds)) + ")";
 }
 

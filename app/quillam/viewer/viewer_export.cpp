@@ -46,6 +46,21 @@ std::string quoted(const std::string& cell) {
     return out + '"';
 }
 
+// A cell as a field of the CSV file: a number bare, without the blanks a
+// coloured cell pads it with (a spreadsheet reads " 1.162 " as text); any
+// other text quoted.
+std::string csvField(const std::string& cell) {
+    const std::size_t first = cell.find_first_not_of(' ');
+    const std::size_t last = cell.find_last_not_of(' ');
+    if (first != std::string::npos) {
+        const std::string bare = cell.substr(first, last - first + 1);
+        double value = 0;
+        const auto [end, ec] = std::from_chars(bare.data(), bare.data() + bare.size(), value);
+        if (ec == std::errc{} && end == bare.data() + bare.size()) return bare;
+    }
+    return quoted(cell);
+}
+
 }  // namespace
 
 bool exportLowCount(const std::string& label, std::int16_t& value) {
@@ -103,13 +118,13 @@ std::string resultsCsv(const grid::GridDescription& GA, const grid::GridDescript
     const int countRows = GA.rows();
     for (int row = 0; row < countRows; ++row) {
         for (int col = 0; col < 7; ++col)
-            out += quoted(cell(GA, row, col)) + ",";
-        out += quoted(cell(GCB, row, 0)) + "\r\n";
+            out += csvField(cell(GA, row, col)) + ",";
+        out += csvField(cell(GCB, row, 0)) + "\r\n";
     }
     const int resultRows = GB.rows();
     for (int row = 0; row < resultRows; ++row) {
         for (int col = 0; col < 16; ++col)
-            out += (col ? "," : "") + quoted(cell(GB, row, col));
+            out += (col ? "," : "") + csvField(cell(GB, row, col));
         out += "\r\n";
     }
     return out;

@@ -37,7 +37,8 @@ QmExportRecord buildExportRecord(const grid::GridDescription& GA, const grid::Gr
 
 // The results file's text: every row of `GA` (its 7 columns and the custom
 // bet of the row), then every row of `GB` (its 16 columns, hidden ones
-// included); each field quoted with inner quotes doubled, CR LF line ends.
+// included); a number bare, without blanks, so that a spreadsheet reads it as
+// a number; any other text quoted with inner quotes doubled; CR LF line ends.
 std::string resultsCsv(const grid::GridDescription& GA, const grid::GridDescription& GCB,
                        const grid::GridDescription& GB);
 

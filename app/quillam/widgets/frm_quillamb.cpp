@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolBar>
@@ -75,6 +76,8 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     clock_ = std::make_unique<Clock>();
     messages_ = std::make_unique<Messages>(ctx.ask());
     link_ = std::make_unique<ViewerAnalysisLink>(state_, *messages_, ctx.folders.data);
+    // The archive lists write their dates as the user's locale does.
+    link_->analysis().values().DateForm = QLocale().dateFormat(QLocale::ShortFormat).toStdString();
     controller_ = std::make_unique<ViewerController>(state_, *link_, *clock_, *messages_);
     widgetCells_ = std::make_unique<ViewerSettings>(ViewerCellsAccess::record(ctx.settings));
     widgetLink_ = std::make_unique<ViewerWidgetLink>(state_, *link_);

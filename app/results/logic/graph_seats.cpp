@@ -67,6 +67,42 @@ constexpr std::array kChartedSeatTables = {
     zb::step::FloatingMoney,
     zb::step::FloatingSplits,
 };
+// The per-seat figures only the results tables read (initial bets, the
+// insurance, double and split columns, the variance sums, hand pushes and
+// wins, the custom bonuses), added cell by cell too, so that "All" is the
+// table's total in the tables and reports as in the charts.
+constexpr std::array kTabledSeatSingles = {
+    zb::step::InitialBetByPlayer,
+    zb::step::InitialBetByTrueCount,
+    zb::step::InsurancesByTrueCount,
+    zb::step::DoublesByTrueCount,
+    zb::step::InsuranceBetByTrueCount,
+    zb::step::DoubleBetByTrueCount,
+    zb::step::SplitBetByTrueCount,
+    zb::step::InsuranceMoneyByTrueCount,
+    zb::step::DoubleMoneyByTrueCount,
+    zb::step::SplitMoneyByTrueCount,
+    zb::step::NaturalBetByTrueCount,
+    zb::step::SeatRoundsByTrueCount,
+    zb::step::InitialBetByRunningCount,
+    zb::step::InsurancesByRunningCount,
+    zb::step::DoublesByRunningCount,
+    zb::step::InsuranceBetByRunningCount,
+    zb::step::DoubleBetByRunningCount,
+    zb::step::SplitBetByRunningCount,
+    zb::step::InsuranceMoneyByRunningCount,
+    zb::step::DoubleMoneyByRunningCount,
+    zb::step::SplitMoneyByRunningCount,
+    zb::step::NaturalBetByRunningCount,
+    zb::step::HardHandsPushed,
+    zb::step::SoftHandsPushed,
+    zb::step::HardHandsWon,
+    zb::step::SoftHandsWon,
+    zb::step::BonusWinsByCount,
+    zb::step::BonusUnitsByCount,
+};
+constexpr std::array kTabledSeatDoubles = {zb::step::BetSquaresByPlayer, zb::step::BetSquaresByTrueCount,
+                                           zb::step::ResultSquaresByTrueCount};
 // Counts kept in 32 bits (suited blackjacks, results by the hour), added
 // cell by cell; a sum beyond that range stays at the largest count rather
 // than turning negative.
@@ -113,6 +149,17 @@ void AddSeatInto(ResultsBlock& block, int target, int source) {
         combine(block.singles(s), target, source, sum);
     for (const int s : kChartedSeatTables)
         combine(block.singles(s), target, source, sum);
+    for (const int s : kTabledSeatSingles)
+        combine(block.singles(s), target, source, sum);
+    for (const int s : kTabledSeatDoubles)
+        combine(block.doubles(s), target, source, sum);
+}
+
+ResultsBlock tableTotalsInSeatOne(const ResultsBlock& run, int players) {
+    ResultsBlock totals = run;
+    for (int seat = 2; seat <= std::min(players, kSeatCount); ++seat)
+        AddSeatInto(totals, 0, seat - 1);
+    return totals;
 }
 
 std::vector<PlayerGroup> playerGroups(int players, const std::array<std::int16_t, 7>& handsPerSeat) {
@@ -210,9 +257,7 @@ void GraphSeats::CombineSeats() {
     flags_[static_cast<std::size_t>(curPlayer_)] = kViewInEffect;
     curPlayer_ = previousPlayer_;
     if (allSeatsOn()) {
-        // The table's total in seat 1.
-        for (int seat = 2; seat <= players_; ++seat)
-            AddSeatInto(shown_, 0, seat - 1);
+        shown_ = tableTotalsInSeatOne(run_, players_);
         curPlayer_ = 0;
         listSeatsOneToN();
         return;

@@ -3,8 +3,8 @@
 // player's first seat ("Sum Multi-Hand Players"); and the seat lists that
 // offer one entry per seat or per player.
 //
-// The sums are made on the graphs window's own copy of the results block:
-// the results window's tables and reports never see them. Every change of
+// The sums are made on the graphs window's own copy of the results block.
+// Every change of
 // view starts again from the run's own figures, so choosing "All" twice or
 // turning the totals on again gives the same figures, and turning them off
 // gives back each seat's figures exactly.
@@ -29,9 +29,16 @@ inline constexpr std::int16_t kViewOff = 2;
 // combined array's rule: counts and units summed, the longest streaks and
 // the per-seat highs kept at the larger, the per-seat lows at the smaller,
 // the tables by hand, by hand number, by streak length, by count, by
-// floating-advantage section and by bet size summed cell by cell. Nothing
+// floating-advantage section and by bet size, and the figures only the
+// results tables read (initial bets, insurance, doubles and splits, variance
+// sums, the custom bonuses), summed cell by cell. Nothing
 // else of the block changes, the source seat included.
 void AddSeatInto(ResultsBlock& block, int target, int source);
+
+// The table's total: the run's figures with seats 2..players (players 1..7)
+// added into seat 1 by AddSeatInto's rule. "All" shows these wherever it is
+// chosen: the graphs window, the results window's tables and the reports.
+ResultsBlock tableTotalsInSeatOne(const ResultsBlock& run, int players);
 
 // The seat numbers (1..7) that start a player, walking the groups from seat
 // 1: a seat whose hand count is H takes the next H - 1 seats into its group.

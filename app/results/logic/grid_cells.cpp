@@ -6,44 +6,23 @@
 namespace zb::results {
 namespace {
 
-constexpr float kWideWindow = 11500;
-
-bool wideWindow(const GridNumberContext& c) {
-    return c.windowWidth >= kWideWindow && c.table != 0;
-}
-bool upCardTable(const GridNumberContext& c) {
-    return c.table >= 6 && c.table <= 11;
-}
-
-struct Limit {
-    double limit;
-    const char* pattern;
-};
-
-Limit limitOf(const GridNumberContext& c, bool doubleRoutine) {
-    if (wideWindow(c)) {
-        if (upCardTable(c)) return {doubleRoutine ? 9'999'999.0 : 999'999.0, "0.000e-0"};
-        return {999'999'999.0, "0.0000e-0"};
-    }
-    if (upCardTable(c)) return {99'999.0, "0.00e-0"};
-    return {9'999'999.0, "0.0000e-0"};
-}
+// Counts and amounts are whole numbers with thousands separators however
+// large (the grid widens a column to its widest figure); a Single shows the
+// whole number it holds, so that a column of Singles adds up to its total.
+constexpr const char* kWholePattern = "###,###,###,###,###";
 
 }  // namespace
 
 std::string FormatSingleForGrid(float x, const GridNumberContext& context) {
-    const Limit l = limitOf(context, false);
-    return fmt::formatSingleWholeOrScientific(x, l.limit, l.pattern, context.locale);
+    return fmt::formatNumber(static_cast<double>(x), kWholePattern, context.locale);
 }
 
 std::string FormatDoubleForGrid(double x, const GridNumberContext& context) {
-    const Limit l = limitOf(context, true);
-    return fmt::formatWholeOrScientific(x, l.limit, l.pattern, context.locale);
+    return fmt::formatNumber(x, kWholePattern, context.locale);
 }
 
 std::string FormatLongForGrid(std::int32_t x, const GridNumberContext& context) {
-    const Limit l = limitOf(context, false);
-    return fmt::formatWholeOrScientific(static_cast<double>(x), l.limit, l.pattern, context.locale);
+    return fmt::formatNumber(static_cast<double>(x), kWholePattern, context.locale);
 }
 
 std::string FormatPercentCell(double value, std::string_view pattern, const fmt::FormatLocale& locale) {

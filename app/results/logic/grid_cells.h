@@ -1,5 +1,5 @@
 // The small routines every results table shares: the texts of large counts
-// (whole numbers while they fit the column, scientific beyond), percent
+// (whole numbers with separators), percent
 // cells, counts kept in half points, standard errors, column widths in twips
 // and the sign colours of a result cell.
 #pragma once
@@ -20,14 +20,9 @@ struct GridNumberContext {
     fmt::FormatLocale locale;
 };
 
-// A count or amount as "###,###,###" while it fits the limit of the window and
-// table, else in the scientific form of that limit; 0 gives the empty text.
-// The window is wide from 11,500 twips unless the table is 0; tables 6 to 11
-// have narrow columns:
-//   wide, tables 6..11:   999,999 (Double 9,999,999), then "0.000e-0"
-//   wide, other tables:   999,999,999, then "0.0000e-0"
-//   narrow, tables 6..11: 99,999, then "0.00e-0"
-//   narrow, other tables: 9,999,999, then "0.0000e-0"
+// A count or amount as a whole number with thousands separators
+// ("1,027,912,345"), however large, in every window and table; a Single by
+// the whole number it holds; 0 gives the empty text.
 std::string FormatSingleForGrid(float x, const GridNumberContext& context);
 std::string FormatDoubleForGrid(double x, const GridNumberContext& context);
 std::string FormatLongForGrid(std::int32_t x, const GridNumberContext& context);

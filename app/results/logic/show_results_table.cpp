@@ -7,6 +7,7 @@
 #include <span>
 
 #include "app/results/logic/fill_results_tables.h"
+#include "app/results/logic/graph_seats.h"
 #include "common/results/results_figures.h"
 #include "app/results/logic/seat_summary_table.h"
 #include "app/results/logic/table_families.h"
@@ -185,7 +186,9 @@ void SortResultsGrid(GridDescription& grid, const SortState& sort) {
     grid.setItalic({headerRow, sort.column, headerRow, sort.column}, true);
 }
 
-ResultsTableView ShowResultsTable(const TableInputs& inputs, const TableWindowState& window,
+namespace {
+
+ResultsTableView drawResultsTable(const TableInputs& inputs, const TableWindowState& window,
                                   const GridMetrics& metrics, const SortState& sort) {
     ResultsTableView view;
     view.sort = sort;
@@ -250,6 +253,21 @@ ResultsTableView ShowResultsTable(const TableInputs& inputs, const TableWindowSt
         }
     }
     return view;
+}
+
+}  // namespace
+
+ResultsTableView ShowResultsTable(const TableInputs& inputs, const TableWindowState& window,
+                                  const GridMetrics& metrics, const SortState& sort) {
+    if (!window.allSeatsView) return drawResultsTable(inputs, window, metrics, sort);
+    // "All": the table's total, summed into seat 1 as the graphs window sums
+    // it, and drawn as seat 1.
+    const int players = std::clamp<int>(inputs.sim.PlayersChar, 1, kSeatCount);
+    const ResultsBlock totals = tableTotalsInSeatOne(inputs.results, players);
+    TableWindowState seatOne = window;
+    seatOne.curPlayer = 0;
+    return drawResultsTable(TableInputs{totals, inputs.sim, inputs.seats, inputs.settings, inputs.locale},
+                            seatOne, metrics, sort);
 }
 
 }  // namespace zb::results

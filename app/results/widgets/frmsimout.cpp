@@ -205,6 +205,7 @@ QWidget* frmsimout::buildResultsView() {
     panel_->addUnderSummary(G2sbs_);
     G1A_ = new grid::GridView(resultsView_);
     G1A_->setObjectName("G1A");
+    G1A_->setFillViewWidth(true);
     G1A_->hide();
     // In a side-by-side display a caption over each grid names its run.
     G1Caption_ = new QLabel(resultsView_);
@@ -223,10 +224,12 @@ QWidget* frmsimout::buildResultsView() {
     auto* comparedSide = new QVBoxLayout;
     comparedSide->addWidget(G1ACaption_);
     comparedSide->addWidget(G1A_, 1);
-    auto* tables = new QHBoxLayout;
-    tables->addLayout(viewedSide, 1);
-    tables->addLayout(comparedSide, 1);
-    layout->addLayout(tables, 1);
+    // The compared side takes half the width only while a run is compared:
+    // otherwise this run's tables have the whole width.
+    tablesRow_ = new QHBoxLayout;
+    tablesRow_->addLayout(viewedSide, 1);
+    tablesRow_->addLayout(comparedSide, 0);
+    layout->addLayout(tablesRow_, 1);
     // The two table grids scroll together in a side-by-side display.
     auto couple = [this](grid::GridView* from, grid::GridView* to) {
         connect(from->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, from, to] {
@@ -878,6 +881,7 @@ void frmsimout::drawNow() {
             G2sbs_->hide();
             G1Caption_->hide();
             G1ACaption_->hide();
+            tablesRow_->setStretch(1, 0);
             return;
         }
         const ResultsTableView other = results::ShowResultsTable(
@@ -888,6 +892,7 @@ void frmsimout::drawNow() {
             qs(sideBySideCaption(true, trimBlanks(comparison_->pair.seat.SetupName), comparison_->file)));
         G1Caption_->show();
         G1ACaption_->setVisible(settings.ResultsTableNumber != 0);
+        tablesRow_->setStretch(1, 1);
         if (other.drawn) {
             G1A_->setDescription(other.grid);
             G1A_->setVisible(settings.ResultsTableNumber != 0);
@@ -899,6 +904,7 @@ void frmsimout::drawNow() {
         G2sbs_->hide();
         G1Caption_->hide();
         G1ACaption_->hide();
+        tablesRow_->setStretch(1, 0);
     }
     const ResultsTableView view = results::ShowResultsTable(
         inputs(ctx_.Results, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}), windowState(), metrics, sort_);

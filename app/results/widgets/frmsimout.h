@@ -39,6 +39,7 @@ class QComboBox;
 class QListWidget;
 class QRadioButton;
 class QLabel;
+class QHBoxLayout;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
@@ -208,6 +209,7 @@ private:
     grid::GridView* G1A_ = nullptr;
     QLabel* G1Caption_ = nullptr;   // over the viewed run's grid in a side-by-side display
     QLabel* G1ACaption_ = nullptr;  // over the compared run's grid
+    QHBoxLayout* tablesRow_ = nullptr;  // this run's tables beside the compared run's
     grid::GridView* G2sbs_ = nullptr;
     QWidget* Frame3D1_ = nullptr;  // the seat buttons
     std::array<QToolButton*, 9> ppb_{};

@@ -26,6 +26,9 @@ ResultsTablePanel::ResultsTablePanel(QWidget* parent)
     table_->setObjectName("G1");
     summary_->setObjectName("G2");
     progress_->setObjectName("G4");
+    // The tables use the width they are given.
+    table_->setFillViewWidth(true);
+    summary_->setFillViewWidth(true);
     progressCells_.setColWidth(0, grid::GridDescription::kFitToContents);
     progress_->setDescription(progressCells_);
     progress_->setMaximumWidth(220);

@@ -27,6 +27,7 @@ constexpr double kVariancePerHand = 1.25;
 constexpr double kHighStandardError = 5;
 constexpr double kTwoDecimalsFrom = 0.03;
 constexpr double kGroupActionFrom = 9999;
+constexpr const char* kWholeCount = "###,###,###,###,##0";
 
 // A record's text without the blanks and NULs around it.
 std::string statsFieldText(const std::string& s) {
@@ -155,9 +156,10 @@ FillOutcome DoFill(GridDescription& g, int rowBase, const LoadedRun& run, GameFa
         auto set = [&](int c, std::string text) { g.setText(row, c, std::move(text)); };
 
         set(col::kSeat, std::to_string(s));
-        set(col::kPlayed, formatNumber(h, "0.00e-0"));
-        set(col::kUnits, formatNumber(w / 10, "0.00e-0"));
-        set(col::kSkipped, x > 0 ? formatNumber(x, "0.00e-0") : std::string());
+        // Counts are whole numbers with separators, however large.
+        set(col::kPlayed, formatNumber(h, kWholeCount));
+        set(col::kUnits, formatNumber(w / 10, kWholeCount));
+        set(col::kSkipped, x > 0 ? formatNumber(x, kWholeCount) : std::string());
         if (R != 0) set(col::kShare, formatNumber((R - x) / R, "##0.0%"));
         if (b > 0) set(col::kTba, formatNumber(w / b * 100, "###0.000"));
         set(col::kStdErr, standardErrorText(h > 0 ? 100 * std::sqrt(kVariancePerHand * h) / h : 0));

@@ -11,6 +11,13 @@
 
 namespace zb::grid {
 
+QString fittedCellText(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (metrics.horizontalAdvance(line) > width) line = metrics.elidedText(line, Qt::ElideLeft, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
 GridCellDelegate::GridCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -36,7 +43,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         shade.setAlpha(90);
         painter->fillRect(o.rect, shade);
     }
-    QRect textRect = o.rect.adjusted(3, 0, -3, 0);
+    QRect textRect = o.rect.adjusted(kCellTextMargin, 0, -kCellTextMargin, 0);
     if (o.features & QStyleOptionViewItem::HasCheckIndicator) {
         // The tick box where the style puts it (where a click toggles it).
         const QWidget* widget = option.widget;
@@ -50,16 +57,17 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
     const int alignment = static_cast<int>(o.displayAlignment);
     painter->setFont(o.font);
+    const QString text = fittedCellText(o.text, QFontMetrics(o.font, painter->device()), textRect.width());
     const auto style = static_cast<TextStyle>(index.data(GridModel::TextStyleRole).toInt());
     if (style != TextStyle::Flat) {
         const bool light = style == TextStyle::InsetLight || style == TextStyle::RaisedLight;
         const bool inset = style == TextStyle::Inset || style == TextStyle::InsetLight;
         painter->setPen(light ? QColor(Qt::white) : QColor(Qt::darkGray));
-        painter->drawText(textRect.translated(inset ? 1 : -1, inset ? 1 : -1), alignment, o.text);
+        painter->drawText(textRect.translated(inset ? 1 : -1, inset ? 1 : -1), alignment, text);
     }
     painter->setPen(solidSelection ? o.palette.color(QPalette::HighlightedText)
                                    : index.data(Qt::ForegroundRole).value<QColor>());
-    painter->drawText(textRect, alignment, o.text);
+    painter->drawText(textRect, alignment, text);
     painter->restore();
 }
 

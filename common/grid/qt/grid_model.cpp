@@ -153,6 +153,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
+            if (role == Qt::ToolTipRole && !cell.tip.empty()) return QString::fromStdString(cell.tip);
             if (role == Qt::ToolTipRole && cell.text.empty()) return {};
             return shownText(cell.text);
         case Qt::BackgroundRole:

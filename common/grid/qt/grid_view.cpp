@@ -15,7 +15,9 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "common/ask/ask_user.h"
 #include "common/grid/qt/grid_cell_delegate.h"
@@ -168,8 +170,85 @@ void GridView::applyGeometry() {
     const bool editable = g.anyEditable();
     setEditTriggers(editable ? editingTriggers_ : QAbstractItemView::NoEditTriggers);
     setSelectionMode(editable ? QAbstractItemView::SingleSelection : QAbstractItemView::ContiguousSelection);
+    widenColumnsToTheirTexts();
+    spreadColumnsOverTheView();
     copySizesToFrozenViews();
     placeFrozenViews();
+}
+
+int GridView::textWidthNeeded(int row, int col) const {
+    const QModelIndex index = model_->index(row, col);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) return 0;
+    QFont font = this->font();
+    if (const QVariant own = index.data(Qt::FontRole); own.isValid()) font = own.value<QFont>().resolve(font);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    // The tick box stands before the text, as the cell delegate draws it.
+    if (index.data(Qt::CheckStateRole).isValid())
+        widest += style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4 + kCellTextMargin;
+    const int gridLine = showGrid() ? 1 : 0;
+    return widest + 2 * kCellTextMargin + gridLine;
+}
+
+void GridView::widenColumnsToTheirTexts() {
+    const GridDescription& g = model_->description();
+    ownWidths_.assign(static_cast<std::size_t>(g.cols()), 0);
+    for (int c = 0; c < g.cols(); ++c) {
+        if (isColumnHidden(c)) continue;
+        int needed = columnWidth(c);
+        // A column that shares the view's width (a filling description)
+        // is sized by the header, not here.
+        if (horizontalHeader()->sectionResizeMode(c) == QHeaderView::Interactive) {
+            for (int r = 0; r < g.rows(); ++r)
+                if (!isRowHidden(r) && columnSpan(r, c) == 1)
+                    needed = std::max(needed, textWidthNeeded(r, c));
+            if (needed > columnWidth(c)) setColumnWidthEverywhere(c, needed);
+        }
+        ownWidths_[static_cast<std::size_t>(c)] = needed;
+    }
+}
+
+void GridView::setFillViewWidth(bool on) {
+    fillViewWidth_ = on;
+    spreadColumnsOverTheView();
+}
+
+void GridView::spreadColumnsOverTheView() {
+    const GridDescription& g = model_->description();
+    if (spreading_ || static_cast<int>(ownWidths_.size()) != g.cols()) return;
+    spreading_ = true;
+    int own = 0;
+    for (int c = 0; c < g.cols(); ++c)
+        if (!isColumnHidden(c) && horizontalHeader()->sectionResizeMode(c) == QHeaderView::Interactive)
+            own += ownWidths_[static_cast<std::size_t>(c)];
+    // Room is left for a vertical scroll bar, so that one coming does not
+    // bring a horizontal one with it.
+    const int room =
+        viewport()->width() -
+        (verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const int extra = fillViewWidth_ && own > 0 && room > own ? room - own : 0;
+    int given = 0;
+    int last = -1;
+    for (int c = 0; c < g.cols(); ++c) {
+        if (isColumnHidden(c) || horizontalHeader()->sectionResizeMode(c) != QHeaderView::Interactive)
+            continue;
+        const int width = ownWidths_[static_cast<std::size_t>(c)];
+        const int share = static_cast<int>(static_cast<long long>(extra) * width / own);
+        given += share;
+        last = c;
+        setColumnWidthEverywhere(c, width + share);
+    }
+    // What the rounding left goes to the last column.
+    if (last >= 0 && extra > given) setColumnWidthEverywhere(last, columnWidth(last) + extra - given);
+    spreading_ = false;
+}
+
+void GridView::setColumnWidthEverywhere(int col, int width) {
+    for (QTableView* view : {static_cast<QTableView*>(this), frozenTop_, frozenLeft_, frozenCorner_})
+        view->setColumnWidth(col, width);
 }
 
 void GridView::copySizesToFrozenViews() {
@@ -274,6 +353,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
 
 void GridView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
+    if (fillViewWidth_) spreadColumnsOverTheView();
     copySizesToFrozenViews();
     placeFrozenViews();
 }

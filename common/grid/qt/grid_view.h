@@ -4,6 +4,13 @@
 // cells, colours, text styles and in-cell bars. Any results table, the
 // multi-sim grid and later grids are shown through it.
 //
+// No column is narrower than the widest text it shows at the view's font
+// (texts spanning several columns are left out): a description's width is
+// the least a column gets. A view asked to fill its width shares what the
+// columns leave of it among them, in proportion to their widths. A text
+// that still does not fit its cell (a column the user narrowed, a spanning
+// text) is drawn elided at its start, its full value in the tooltip.
+//
 // Ctrl+C copies the selected cells as tab-separated text.
 //
 // A description with editable cells is edited in place: a click or a typed
@@ -17,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/grid/grid_description.h"
 #include "common/grid/qt/grid_model.h"
@@ -50,6 +58,13 @@ public:
 
     // Pixels of a width in twips, at the description's twips per pixel.
     int pixelsOfTwips(int twips) const;
+
+    // Whether the columns are spread over the view's whole width when they
+    // need less (off unless asked for).
+    void setFillViewWidth(bool on);
+    // The width a cell's text needs in its column at the view's font: the
+    // widest of its lines, the cell's margins and the grid line.
+    int textWidthNeeded(int row, int col) const;
 
     // --- editing
     // Where refused entries' messages are told; without it they are not.
@@ -89,6 +104,9 @@ protected:
 
 private:
     void applyGeometry();
+    void widenColumnsToTheirTexts();
+    void spreadColumnsOverTheView();
+    void setColumnWidthEverywhere(int col, int width);
     void placeFrozenViews();
     void copySizesToFrozenViews();
     void tellRefusal(int row, int col, const QString& message, bool reopen);
@@ -102,6 +120,9 @@ private:
     AskUser* ask_ = nullptr;
     EditTriggers usualTriggers_;
     EditTriggers editingTriggers_ = AllEditTriggers;
+    std::vector<int> ownWidths_;  // each column's width before the view is filled
+    bool fillViewWidth_ = false;
+    bool spreading_ = false;
 };
 
 }  // namespace zb::grid

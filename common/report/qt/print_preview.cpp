@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -66,9 +67,17 @@ bool DesktopPreviewServices::openFile(const std::filesystem::path& file) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
 }
 
+std::unique_ptr<QPrintDialog> printerSetupDialog(QPrinter& printer, QWidget* owner) {
+    auto dialog = std::make_unique<QPrintDialog>(&printer, owner);
+    dialog->setWindowTitle("Printer Setup");
+    for (QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>())
+        if (QPushButton* keep = buttons->button(QDialogButtonBox::Ok)) keep->setText(kKeepPrinterChoice);
+    return dialog;
+}
+
 bool DesktopPreviewServices::choosePrinter(QPrinter& printer, QWidget* owner) {
-    QPrintDialog dialog(&printer, owner);
-    return dialog.exec() == QDialog::Accepted;
+    const std::unique_ptr<QPrintDialog> dialog = printerSetupDialog(printer, owner);
+    return dialog->exec() == QDialog::Accepted;
 }
 
 bool DesktopPreviewServices::showIndexChart(const IndexChartRequest&, QWidget*) {

@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,7 @@
 #include "common/report/report_document.h"
 
 class QComboBox;
+class QPrintDialog;
 class QFrame;
 class QLabel;
 class QPrintPreviewWidget;
@@ -91,6 +93,13 @@ public:
     bool choosePrinter(QPrinter& printer, QWidget* owner) override;
     bool showIndexChart(const IndexChartRequest& request, QWidget* owner) override;
 };
+
+// The printer dialog of Printer Setup: it chooses the printer, its paper and
+// orientation and prints nothing (the preview is drawn again for them), so
+// its title is "Printer Setup" and the button that keeps the choice says
+// so.
+inline constexpr const char* kKeepPrinterChoice = "Use Printer";
+std::unique_ptr<QPrintDialog> printerSetupDialog(QPrinter& printer, QWidget* owner);
 
 struct PreviewSettings {
     QColor panelColour = QColor(208, 232, 240);  // the theme's back colour of the command panel

@@ -1,13 +1,18 @@
 // Laying out and painting a report; see report_printing.h.
 #include "common/report/qt/report_printing.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "common/report/qt/report_logo.h"
 #include "common/report/report_layout.h"
@@ -25,6 +30,12 @@ constexpr double kFooterInset = 100;
 // on one page with this many of the table's first rows.
 constexpr int kHeadingParagraphs = 3;
 constexpr int kRowsKeptWithHeading = 3;
+// A table too wide for the page at its type size is set smaller at most this
+// many times.
+constexpr int kTypeSizeAttempts = 6;
+// Twips a cell gives its widest word beyond its measured width, against the
+// rounding of the devices' glyph positions.
+constexpr double kTextRoundingRoom = 10;
 
 QColor qColour(Colour c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
@@ -121,11 +132,10 @@ private:
             }
             const auto* t = std::get_if<TableItem>(&items[i]);
             if (!t || t->table.cols() == 0 || t->table.rows() == 0) return;
-            const QFont font = reportFont(t->font);
-            const std::vector<double> colLeft = columnLefts(t->table);
+            const TableLayout laid = tableLayout(*t);
             const int kept = std::min(t->table.rows(), kRowsKeptWithHeading);
             for (int r = 1; r <= kept; ++r)
-                height += rowHeight(t->table, font, colLeft, r);
+                height += rowHeight(t->table, laid.font, laid.colLeft, r);
             makeRoom(height);
             return;
         }
@@ -145,19 +155,87 @@ private:
         return true;
     }
 
-    // The left edges of a table's columns and the right edge of the last,
-    // narrowed to the page where the table is wider.
-    std::vector<double> columnLefts(const ReportTable& table) const {
-        double total = 0;
+    // A table as it is drawn: the left edges of its columns and the right
+    // edge of the last, and the font of its cells.
+    struct TableLayout {
+        std::vector<double> colLeft;
+        QFont font;
+    };
+
+    // No column is narrower than the widest word of its cells (a text that
+    // spans columns widens the last of them), so that a figure is never cut
+    // at a cell's edge; a column keeps its own width where the page has room
+    // for it. A table wider than the page gives up first the room its
+    // columns have beyond their words, then its type size, until it fits.
+    TableLayout tableLayout(const TableItem& item) const {
+        const ReportTable& table = item.table;
+        const auto count = static_cast<std::size_t>(table.cols());
+        const double room = right_ - left_;
+        double declared = 0;
         for (const TableColumn& c : table.columns())
-            total += c.width;
-        const double scale = total > right_ - left_ && total > 0 ? (right_ - left_) / total : 1.0;
-        std::vector<double> colLeft(static_cast<std::size_t>(table.cols()) + 1, left_);
-        for (int c = 1; c <= table.cols(); ++c)
-            colLeft[static_cast<std::size_t>(c)] =
-                colLeft[static_cast<std::size_t>(c - 1)] +
-                table.columns()[static_cast<std::size_t>(c - 1)].width * scale;
-        return colLeft;
+            declared += c.width;
+        const double scale = declared > room && declared > 0 ? room / declared : 1.0;
+        std::vector<double> own(count);
+        for (std::size_t c = 0; c < count; ++c)
+            own[c] = table.columns()[c].width * scale;
+
+        QFont font = reportFont(item.font);
+        std::vector<double> needed = neededWidths(table, font);
+        for (int attempt = 0; attempt < kTypeSizeAttempts; ++attempt) {
+            const double total = std::accumulate(needed.begin(), needed.end(), 0.0);
+            if (total <= room || font.pixelSize() <= 1) break;
+            font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * room / total))));
+            needed = neededWidths(table, font);
+        }
+
+        std::vector<double> width(count);
+        double total = 0, slack = 0;
+        for (std::size_t c = 0; c < count; ++c) {
+            width[c] = std::max(own[c], needed[c]);
+            total += width[c];
+            slack += width[c] - needed[c];
+        }
+        if (total > room && slack > 0) {
+            const double given = std::min(1.0, (total - room) / slack);
+            for (std::size_t c = 0; c < count; ++c)
+                width[c] -= (width[c] - needed[c]) * given;
+        }
+        TableLayout out{std::vector<double>(count + 1, left_), font};
+        for (std::size_t c = 1; c <= count; ++c)
+            out.colLeft[c] = out.colLeft[c - 1] + width[c - 1];
+        return out;
+    }
+
+    // The width each column needs for the widest word of its cells, and of
+    // the cells that span it and the columns after it.
+    static std::vector<double> neededWidths(const ReportTable& table, const QFont& font) {
+        const QFontMetricsF metrics(font);
+        const auto widestWord = [&](const std::string& text) {
+            double widest = 0;
+            for (const QString& word : QString::fromStdString(text).split(QRegularExpression("\\s+")))
+                widest = std::max(widest, metrics.horizontalAdvance(word));
+            return widest > 0 ? widest + 2 * kCellPadX + kTextRoundingRoom : 0.0;
+        };
+        std::vector<double> needed(static_cast<std::size_t>(table.cols()), 0.0);
+        for (int r = 1; r <= table.rows(); ++r)
+            for (int c = 1; c <= table.cols(); ++c) {
+                const TableCell& cell = table.cell(r, c);
+                if (!cell.covered && cell.span <= 1)
+                    needed[static_cast<std::size_t>(c - 1)] =
+                        std::max(needed[static_cast<std::size_t>(c - 1)], widestWord(cell.text));
+            }
+        for (int r = 1; r <= table.rows(); ++r)
+            for (int c = 1; c <= table.cols(); ++c) {
+                const TableCell& cell = table.cell(r, c);
+                if (cell.covered || cell.span <= 1) continue;
+                const auto first = static_cast<std::size_t>(c - 1);
+                const auto last = std::min(first + static_cast<std::size_t>(cell.span), needed.size()) - 1;
+                double spanned = 0;
+                for (std::size_t k = first; k <= last; ++k)
+                    spanned += needed[k];
+                needed[last] += std::max(0.0, widestWord(cell.text) - spanned);
+            }
+        return needed;
     }
 
     // A row is as tall as its tallest cell.
@@ -179,8 +257,9 @@ private:
     bool place(const TableItem& item) {
         const ReportTable& table = item.table;
         if (table.cols() == 0) return true;
-        const QFont font = reportFont(item.font);
-        const std::vector<double> colLeft = columnLefts(table);
+        const TableLayout laid = tableLayout(item);
+        const QFont& font = laid.font;
+        const std::vector<double>& colLeft = laid.colLeft;
         for (int r = 1; r <= table.rows(); ++r) {
             const double height = rowHeight(table, font, colLeft, r);
             makeRoom(height);
@@ -276,6 +355,31 @@ private:
     double y_ = 0;
 };
 
+// Why a device would not start a job: a file it was to write (a PDF) named
+// with the system's reason, or the printer named.
+std::string whyTheJobFailed(QPagedPaintDevice& device) {
+    const auto* printer = dynamic_cast<const QPrinter*>(&device);
+    if (!printer) return "the device refused the job";
+    const QString file = printer->outputFileName();
+    if (file.isEmpty()) {
+        const QString name = printer->printerName();
+        return name.isEmpty() ? "the printer refused the job"
+                              : "the printer \"" + name.toStdString() + "\" refused the job";
+    }
+    // The file opened as the job would open it, without emptying one that
+    // is there, for the system's reason.
+    QFile probe(file);
+    const bool existed = probe.exists();
+    std::string reason = "it could not be opened for writing";
+    if (!probe.open(QIODevice::ReadWrite)) {
+        reason = probe.errorString().toStdString();
+    } else {
+        probe.close();
+        if (!existed) probe.remove();
+    }
+    return "the file " + QDir::toNativeSeparators(file).toStdString() + " could not be written (" + reason + ")";
+}
+
 }  // namespace
 
 QFont reportFont(const FontState& type) {
@@ -353,8 +457,8 @@ PrintOutcome printLaidOutReport(const LaidOutReport& report, QPagedPaintDevice& 
     device.setPageLayout(layout);
     QPainter painter;
     if (!painter.begin(&device)) {
-        outcome.failure = "The " + report.reportName +
-                          " could not be printed: the printer refused the job. Nothing was printed.";
+        outcome.failure = "The " + report.reportName + " could not be printed: " + whyTheJobFailed(device) +
+                          ". Nothing was printed.";
         return outcome;
     }
     const double scaleX = device.logicalDpiX() / double(kTwipsPerInch);

@@ -7,8 +7,10 @@
 // left margin and the right margin; a paragraph or table row that does not
 // fit above the bottom margin starts a new page, and so does a table's
 // heading (the paragraphs straight before it) where the table's first rows
-// would not fit under it; a table wider than the
-// space between the margins is narrowed to fit; pictures and the logo stand
+// would not fit under it; no table column is narrower than the widest word of
+// its cells, and a table wider than the space between the margins is
+// narrowed to fit (first the room its columns have beyond their words, then
+// its type size), so a printed figure is never cut; pictures and the logo stand
 // where their rectangles say and move nothing; every page carries the header
 // above its body and the footer in its bottom margin, "%d" the page number.
 //

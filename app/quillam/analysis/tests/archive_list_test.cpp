@@ -74,7 +74,7 @@ TEST_F(Archives, ListsTheQuillamBatchesByTheirIndexRecords) {
     index(8, "Charlie", "Y", 1e6f, std::string(1, '\0') + "hidden");
     viewer.analysis.LoadCMB();
     EXPECT_EQ(listed(), (std::vector<std::string>{
-                            "alpha - 24/03/05 14:07 (2.0000e09) [shoe game]",
+                            "alpha - 24/03/05 14:07 (2,000,000,000) [shoe game]",
                             "Bravo - 24/03/05 14:07 (50,000,000)",
                             "Charlie - 24/03/05 14:07 (1,000,000)",
                         }));
@@ -84,6 +84,29 @@ TEST_F(Archives, ListsTheQuillamBatchesByTheirIndexRecords) {
     viewer.analysis.values().ShowFileNumbers = true;
     viewer.analysis.LoadCMB();
     EXPECT_EQ(listed()[1], "Bravo - 24/03/05 14:07 (50,000,000) [sl7.SZP]");
+}
+
+// The list writes its dates by the locale's date form the window gives it
+// (5 March 2024, 14:07 here); without one, as yy/MM/dd.
+TEST_F(Archives, TheListWritesDatesByTheLocalesForm) {
+    archive("sl7.SZP", batchWinning(0.01));
+    index(7, "Bravo", "Y");
+    const struct {
+        const char* form;
+        const char* text;
+    } cases[] = {
+        {"", "Bravo - 24/03/05 14:07 (50,000,000)"},
+        {"dd/MM/yyyy", "Bravo - 05/03/2024 14:07 (50,000,000)"},
+        {"M/d/yy", "Bravo - 3/5/24 14:07 (50,000,000)"},
+        {"d MMM yyyy", "Bravo - 5 Mar 2024 14:07 (50,000,000)"},
+        {"dd.MM.yy", "Bravo - 05.03.24 14:07 (50,000,000)"},
+        {"yyyy'-'MM'-'dd", "Bravo - 2024-03-05 14:07 (50,000,000)"},
+    };
+    for (const auto& c : cases) {
+        viewer.analysis.values().DateForm = c.form;
+        viewer.analysis.LoadCMB();
+        EXPECT_EQ(listed(), std::vector<std::string>{c.text}) << c.form;
+    }
 }
 
 TEST_F(Archives, OpensTheSlFileFirstAndNamesTheUlFile) {

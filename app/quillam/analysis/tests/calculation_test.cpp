@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/quillam/analysis/tests/analysis_fixture.h"
+#include "app/quillam/analysis/viewer_controls.h"
 #include "common/format/number_format.h"
 #include "common/results/results_steps.h"
 
@@ -459,6 +460,16 @@ TEST(CustomDeviation, TheDepartureAdjustment) {
     viewer.controls.OptDD.checked = false;
     viewer.calculate();
     EXPECT_EQ(viewer.gb(3, 6), formatNumber(perHour, "###0.000"));
+}
+
+// The error over "%W/L" is not EV's: its tooltip says its unit (minimum bets
+// a round) and how to read EV against it.
+TEST(StandardErrors, TheWinLossErrorSaysItsUnitWhereItIsRead) {
+    const zb::grid::GridDescription g = zb::quillam::newResultsGrid();
+    ASSERT_EQ(g.text(1, zb::quillam::kGbStdErrWinLoss), "%W/L");
+    const std::string& tip = g.cell(1, zb::quillam::kGbStdErrWinLoss).tip;
+    EXPECT_NE(tip.find("per round, in percent of the minimum bet"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("divide this error by the Average Bet for the error of EV"), std::string::npos) << tip;
 }
 
 // The three "Std Err" columns are one figure, the simulation's standard

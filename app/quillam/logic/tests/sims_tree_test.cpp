@@ -98,8 +98,9 @@ TEST(SimsTreeText, NamesDatesRoundsAndNotes) {
         {1, 0, "", "24/03/05 14:07 - Six deck"},
         {2, 0, "", "24/03/05 14:07 - Six deck"},
         {0, 50'000'000.0f, "", "Six deck - 24/03/05 14:07 (50,000,000)"},
-        {0, 1.2e9f, "", "Six deck - 24/03/05 14:07 (1.2000e09)"},
-        {0, 999'999'999.0f, "", "Six deck - 24/03/05 14:07 (1.0000e09)"},  // as a Single it is 1e9
+        // Whole numbers however many rounds, never "(1.2000e09)".
+        {0, 1.2e9f, "", "Six deck - 24/03/05 14:07 (1,200,000,000)"},
+        {0, 999'999'999.0f, "", "Six deck - 24/03/05 14:07 (1,000,000,000)"},  // as a Single it is 1e9
         {0, 0, std::string(80, ' '), "Six deck - 24/03/05 14:07"},
         {0, 0, "abc" + std::string(77, ' '), "Six deck - 24/03/05 14:07 [abc]"},
         {0, 0, std::string(1, '\0') + "abc", "Six deck - 24/03/05 14:07"},

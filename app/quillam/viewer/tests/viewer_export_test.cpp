@@ -116,12 +116,16 @@ TEST(ViewerExport, FileIsWrittenWholeAndOverwritten) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
-TEST(ViewerExport, CsvHoldsBothGridsQuoted) {
+// Texts are quoted; numbers are written bare, without the blanks a red cell
+// pads them with, so that a spreadsheet reads them as numbers.
+TEST(ViewerExport, CsvHoldsBothGridsTextsQuotedNumbersBare) {
     grid::GridDescription GA(4, 7);
     GA.setText(0, 0, "Count");
     GA.setText(0, 6, "Chips");
     GA.setText(2, 0, "-4<=");
     GA.setText(3, 2, "say \"hi\"");
+    GA.setText(3, 3, " 1.162 ");  // a red cell
+    GA.setText(3, 4, "-0.25");
     grid::GridDescription GCB(4, 1);
     GCB.setText(0, 0, "Custom");
     GCB.setText(2, 0, "10");
@@ -138,9 +142,9 @@ TEST(ViewerExport, CsvHoldsBothGridsQuoted) {
     }
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], R"("Count","","","","","","Chips","Custom")");
-    EXPECT_EQ(lines[2], R"("-4<=","","","","","","","10")");
-    EXPECT_EQ(lines[3], R"("","","say ""hi""","","","","","")");
-    EXPECT_EQ(lines[6], R"("Optimal","","","","","","","","","","","","","","","0.5")");
+    EXPECT_EQ(lines[2], R"("-4<=","","","","","","",10)");
+    EXPECT_EQ(lines[3], R"("","","say ""hi""",1.162,-0.25,"","","")");
+    EXPECT_EQ(lines[6], R"("Optimal","","","","","","","","","","","","","","",0.5)");
 }
 
 TEST(ViewerExport, UnwritableFileIsNamed) {

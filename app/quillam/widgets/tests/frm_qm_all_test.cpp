@@ -27,7 +27,7 @@ grid::GridDescription comparison() {
     g.setText(2, 0, "38.90");
     g.setText(2, 1, "Double deck - 24/02/11 09:30 (50,000,000)");
     g.setText(3, 0, "12.07");
-    g.setText(3, 1, "Eight decks, S17 - 23/12/24 18:45 (2.0000e09)");
+    g.setText(3, 1, "Eight decks, S17 - 23/12/24 18:45 (2,000,000,000)");
     return g;
 }
 
@@ -41,7 +41,7 @@ TEST(CompareAllWindow, ShowsTheRankingAndClosesWithOk) {
     const grid::GridDescription& shown = window.GA->description();
     ASSERT_EQ(shown.rows(), 4);
     EXPECT_EQ(shown.text(1, 0), "61.42");
-    EXPECT_EQ(shown.text(3, 1), "Eight decks, S17 - 23/12/24 18:45 (2.0000e09)");
+    EXPECT_EQ(shown.text(3, 1), "Eight decks, S17 - 23/12/24 18:45 (2,000,000,000)");
     window.show();
     const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR");
     if (!folder.isEmpty()) window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath("frmQmAll.png"));

@@ -325,6 +325,14 @@ TEST_F(Toolbar, ExportWritesTheRampAndTheResultsFile) {
 }
 
 TEST_F(Toolbar, CompareDialogListsTheBatchArchivesAndAnswers) {
+    // The list writes 5 March 2024 as the user's locale does: day first in
+    // British English.
+    const QLocale kept;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    struct DefaultLocaleBack {
+        QLocale locale;
+        ~DefaultLocaleBack() { QLocale::setDefault(locale); }
+    } back{kept};
     const auto folder = direct.folder.path();
     const auto staging = folder / "staging";
     std::filesystem::create_directories(staging);
@@ -357,8 +365,8 @@ TEST_F(Toolbar, CompareDialogListsTheBatchArchivesAndAnswers) {
         dialog->reject();  // closed without a choice
     });
     window.toolbar().toolClick("Compare");
-    EXPECT_EQ(listed, (std::vector<std::string>{"Yankee - 24/03/05 14:07 (50,000,000)",
-                                                "Zulu - 24/03/05 14:07 (2.0000e09)"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"Yankee - 05/03/2024 14:07 (50,000,000)",
+                                                "Zulu - 05/03/2024 14:07 (2,000,000,000)"}));
     EXPECT_EQ(window.state().lib.caption, caption);  // answer 0 changes nothing
     EXPECT_FALSE(window.state().lib.OptComp[0].checked);
     EXPECT_FALSE(window.state().lib.OptComp[1].checked);
@@ -384,7 +392,7 @@ TEST_F(Toolbar, CompareDialogListsTheBatchArchivesAndAnswers) {
 
 TEST_F(Toolbar, CompareDialogItems) {
     std::vector<ArchiveEntry> entries{{"Yankee - 24/03/05 14:07 (50,000,000)", 3},
-                                      {"Zulu - 24/03/05 14:07 (2.0000e09)", 7}};
+                                      {"Zulu - 24/03/05 14:07 (2,000,000,000)", 7}};
     frmCompSims dialog(ctx, entries, "Short batch");
     dialog.show();
     keepPicture(dialog, "frmCompSims.png");

@@ -204,6 +204,54 @@ TEST(TrueCountWonLost, CountRowsAndTotals) {
     EXPECT_EQ(g.cell(2, 1).fore, colours::kBlue);
 }
 
+// "All" at a table of two seats whose figures differ: the tables show the
+// table's total (seat 2's figures added to seat 1's), not seat 1's, and so
+// do the summary row and the run totals.
+TEST(TrueCountWonLost, AllShowsTheSumOfTheSeats) {
+    HandMadeRun run = countRun(0);
+    run.sim.SimulatorType = 1;  // a multi-seat table
+    run.sim.PlayersChar = 2;
+    setTrueCountRow(run, 0, kAtZero);
+    Row second = kAtPlusOne;
+    second.countRow = kAtZero.countRow;
+    setTrueCountRow(run, 1, second);
+    // Seat 2's whole run: 10 units won on 200 bet.
+    run.single(step::kSeatUnitsWonLost, 1) = 100;
+    run.single(step::kSeatUnitsBet, 1) = 2000;
+    run.single(step::kSeatRoundsPlayed, 1) = 10000;
+    run.single(step::kSeatHandsWon, 0) = 430;
+    run.single(step::kSeatHandsLost, 0) = 480;
+    run.single(step::kSeatHandsTied, 0) = 90;
+    run.single(step::kSeatInitialBets, 0) = 5000;
+    run.single(step::kSeatHandsWon, 1) = 60;
+    run.single(step::kSeatHandsLost, 1) = 30;
+    run.single(step::kSeatHandsTied, 1) = 10;
+    run.single(step::kSeatInitialBets, 1) = 500;
+    run.window.allSeatsView = true;
+
+    // Count 0: 490 won, 510 lost, 100 tied of 1,100 hands; 30 units lost on
+    // 1,300 bet (TBA -2.308%) and 5,500 fifths of initial bets (IBA -2.727%);
+    // the first seat's squares alone, variance 1.3 over 1,000 rounds, SE
+    // sqrt(1,100 x 1.3) x 100 / 1,100.
+    const GridDescription g = run.draw(12).grid;
+    EXPECT_EQ(rowTexts(g, 43), (std::vector<std::string>{"0", "490", "510", "100", "1,100", "-30", "$130.00",
+                                                         "-$3.00", "-2.308%", "-2.727%", "3.44", "1.300"}));
+    // Totals: the dollars of both seats' runs, 20 units lost on 1,500 bet
+    // over 100 hours at $10 a unit.
+    EXPECT_EQ(g.text(2, 4), "1,100");
+    EXPECT_EQ(g.text(2, 6), "$150.00");
+    EXPECT_EQ(g.text(2, 7), "-$2.00");
+
+    // The summary's one row: 1,100 hands, 20 units lost, IBA -200 / 5,500
+    // tenths.
+    const auto summary = run.draw(0);
+    ASSERT_TRUE(summary.summary);
+    EXPECT_EQ(summary.summary->text(2, 0), "All");
+    EXPECT_EQ(summary.summary->text(2, 1), "1,100");
+    EXPECT_EQ(summary.summary->text(2, 8), "-3.636");
+    EXPECT_EQ(summary.runTotals[1], "Hands: 1,100");
+}
+
 TEST(TrueCountWonLost, WithoutHoursNoDollarsAndTheTotalsShowHandsPerInitialBet) {
     HandMadeRun run = countRun(0);
     setTrueCountRow(run, 0, kAtZero);

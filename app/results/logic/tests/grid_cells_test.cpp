@@ -10,7 +10,11 @@ namespace {
 
 using zb::results::GridNumberContext;
 
-TEST(GridCells, LargeCountsSwitchToScientificByWindowAndTable) {
+// Counts are whole numbers with separators in every window and table,
+// however large: never "1.0000e9". A Single shows the whole number it holds
+// (999,999,872 is a Single; 999,999,999 is held as 10^9), so its cells add up
+// to the totals worked out in double precision.
+TEST(GridCells, LargeCountsAreWholeNumbersInEveryWindowAndTable) {
     struct Case {
         float window;
         int table;
@@ -19,18 +23,16 @@ TEST(GridCells, LargeCountsSwitchToScientificByWindowAndTable) {
         const char* dbl;
     };
     const Case cases[] = {
-        // The largest Single below 10^9 shows by its own seven digits.
-        {12000, 12, 999'999'872, "999,999,900", "999,999,872"},
-        {12000, 17, 999'999'999, "1.0000e9", "999,999,999"},  // as a Single it is 10^9
-        {12000, 12, 1'000'000'000, "1.0000e9", "1.0000e9"},
-        {12000, 7, -1'000'000, "-1.000e6", "-1,000,000"},
-        {12000, 7, 999'999, "999,999", "999,999"},
-        {12000, 7, 10'000'000, "1.000e7", "1.000e7"},
-        {11499, 12, 10'000'000, "1.0000e7", "1.0000e7"},
-        {11499, 12, 9'999'999, "9,999,999", "9,999,999"},
-        {11499, 8, 100'000, "1.00e5", "1.00e5"},
-        {11499, 8, 99'999, "99,999", "99,999"},
-        {20000, 0, 12'345'678, "1.2346e7", "1.2346e7"},
+        {12000, 12, 999'999'872, "999,999,872", "999,999,872"},
+        {12000, 17, 999'999'999, "1,000,000,000", "999,999,999"},
+        {12000, 12, 1'000'000'000, "1,000,000,000", "1,000,000,000"},
+        {12000, 12, 1'027'912'345, "1,027,912,320", "1,027,912,345"},
+        {12000, 7, -1'000'000, "-1,000,000", "-1,000,000"},
+        {12000, 7, 10'000'000, "10,000,000", "10,000,000"},
+        {11499, 12, 10'000'000, "10,000,000", "10,000,000"},
+        {11499, 8, 100'000, "100,000", "100,000"},
+        {20000, 0, 12'345'678, "12,345,678", "12,345,678"},
+        {20000, 1, 447'496'384, "447,496,384", "447,496,384"},
         {20000, 1, 0, "", ""},
         {20000, 1, -12'345, "-12,345", "-12,345"},
     };
@@ -41,8 +43,8 @@ TEST(GridCells, LargeCountsSwitchToScientificByWindowAndTable) {
         EXPECT_EQ(zb::results::FormatDoubleForGrid(c.value, context), c.dbl)
             << c.value << " in table " << c.table << ", window " << c.window;
     }
-    EXPECT_EQ(zb::results::FormatLongForGrid(-1'000'000, {12000, 7, {}}), "-1.000e6");
-    EXPECT_EQ(zb::results::FormatLongForGrid(123'456, {12000, 17, {}}), "123,456");
+    EXPECT_EQ(zb::results::FormatLongForGrid(-1'000'000, {12000, 7, {}}), "-1,000,000");
+    EXPECT_EQ(zb::results::FormatLongForGrid(2'147'483'647, {12000, 17, {}}), "2,147,483,647");
 }
 
 TEST(GridCells, PercentCells) {

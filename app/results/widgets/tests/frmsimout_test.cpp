@@ -12,16 +12,16 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QXmlStreamReader>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
+#include <QXmlStreamReader>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -33,19 +33,21 @@
 #include "app/context/tests/fake_ports.h"
 #include "app/context/tests/fake_reports.h"
 #include "app/results/logic/results_report.h"
+#include "app/results/logic/results_table_catalogue.h"
 #include "app/results/logic/sim_tract.h"
 #include "app/results/widgets/frmgraphs.h"
 #include "app/results/widgets/results_bars.h"
 #include "app/results/widgets/results_dialogs.h"
 #include "app/results/widgets/results_table_panel.h"
-#include "common/run/chunk_harvest.h"
 #include "app/run/logic/run_controller.h"
 #include "app/tools/logic/live_links.h"
 #include "common/archive/archive_sim.h"
+#include "common/grid/qt/grid_cell_delegate.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/field_text.h"
 #include "common/results/results_serializer.h"
 #include "common/results/results_steps.h"
+#include "common/run/chunk_harvest.h"
 #include "common/services/program_services.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
@@ -664,6 +666,88 @@ TEST_F(ResultsWindow, SideBySideGridsStayReadableAndNameTheirRuns) {
     window->ToolClick("sidebyside", 0);
     QApplication::processEvents();
     EXPECT_FALSE(window->G1Caption()->isVisibleTo(window.get()));
+}
+
+// The figures of a run of a thousand million rounds: every count and sum of
+// the short run scaled up (its averages stay as they were), so that counts
+// run to ten digits and sums of units to more.
+ResultsBlock scaledToAThousandMillionRounds(const ResultsBlock& run) {
+    ResultsBlock scaled = run;
+    const double factor = 1e9 / scaled.single(step::RoundsPlayed);
+    for (const ResultsStep& s : resultsSteps()) {
+        if (s.number == 1) continue;  // the version
+        if (s.element == ResultsElement::Single)
+            for (float& value : scaled.singles(s.number))
+                value = static_cast<float>(value * factor);
+        else if (s.element == ResultsElement::Double)
+            for (double& value : scaled.doubles(s.number))
+                value *= factor;
+    }
+    return scaled;
+}
+
+// The cells of a grid whose text is wider than the room the cell delegate
+// draws it in (its column, or the columns it spans, less the margins and
+// the grid line), measured at the view's font with the cell's own.
+std::vector<std::string> cutCells(const grid::GridView& view) {
+    std::vector<std::string> cut;
+    const QAbstractItemModel& model = *view.model();
+    for (int r = 0; r < model.rowCount(); ++r) {
+        if (view.isRowHidden(r)) continue;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            if (view.isColumnHidden(c)) continue;
+            const QModelIndex index = model.index(r, c);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty() || (view.rowSpan(r, c) > 1 || view.columnSpan(r, c) > 1)) continue;
+            QFont font = view.font();
+            if (const QVariant own = index.data(Qt::FontRole); own.isValid())
+                font = own.value<QFont>().resolve(font);
+            const int room = view.columnWidth(c) - 2 * grid::kCellTextMargin - 1;
+            for (const QString& line : text.split('\n'))
+                if (QFontMetrics(font).horizontalAdvance(line) > room)
+                    cut.push_back("(" + std::to_string(r) + "," + std::to_string(c) + ") \"" +
+                                  line.toStdString() + "\" in " + std::to_string(room) + " px");
+        }
+    }
+    return cut;
+}
+
+// A run of 1e9 rounds: every table, at the window's usual size and at a
+// small one, draws every text whole: no column is narrower than its widest
+// figure (a minus sign or a leading digit cut off is a wrong figure), and
+// the grid has the window's width (no half kept for a compared run that is
+// not shown) and spreads its columns over it.
+TEST_F(ResultsWindow, EveryTableOfAThousandMillionRoundsDrawsItsFiguresWhole) {
+    ctx.Results = scaledToAThousandMillionRounds(*block);
+    for (const QSize size : {QSize(1600, 1000), QSize(760, 520)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        for (const TableInfo& table : resultsTables()) {
+            if (table.title.empty()) continue;
+            const std::string title(table.title);
+            window->ToolClick(title, table.number == 0 ? 100 : table.number);
+            QApplication::processEvents();
+            const grid::GridView* view =
+                table.number == 0 ? window->tablePanel().summaryGrid() : window->tablePanel().tableGrid();
+            if (!view->isVisible()) continue;
+            for (const std::string& cell : cutCells(*view))
+                ADD_FAILURE() << title << " at " << size.width() << " px: " << cell;
+            int columns = 0;
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                columns += view->isColumnHidden(c) ? 0 : view->columnWidth(c);
+            EXPECT_GE(columns, view->viewport()->width() - 30) << title << " at " << size.width() << " px";
+            // Beside the progress grid, the grid has the window's width.
+            EXPECT_GT(view->width(), size.width() * 3 / 5) << title << " at " << size.width() << " px";
+        }
+        window->ToolClick("True Count Won/Lost", 12);
+        QApplication::processEvents();
+        keepPicture(*window, size.width() > 1000 ? "true_count_of_1e9_rounds_wide.png"
+                                                 : "true_count_of_1e9_rounds_small.png");
+        window->ToolClick("Summary Chart", 100);
+        QApplication::processEvents();
+        keepPicture(*window, size.width() > 1000 ? "summary_of_1e9_rounds_wide.png"
+                                                 : "summary_of_1e9_rounds_small.png");
+    }
 }
 
 // A run that did not keep all tables offers none of theirs, "Advantage

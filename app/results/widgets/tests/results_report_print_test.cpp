@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "app/results/logic/results_report.h"
 #include "common/report/qt/report_printing.h"
@@ -98,6 +103,87 @@ TEST(ResultsReportPrint, ThePdfShowsTheHeaderThePageNumbersAndTheTitle) {
     EXPECT_TRUE(footer.trimmed().endsWith("Page 2"));
     EXPECT_GT(footer.indexOf("Page 2"), footer.indexOf("V6.0") + 15);
     EXPECT_TRUE(pages[1].contains("Six Deck Hi-Lo Game"));
+}
+
+// A table of a thousand million rounds printed to a PDF file: every figure
+// pdftotext finds on the page stands inside the cell the layout gave it, so
+// none runs under a border or is cut ("447,496,384", not "47,496,384").
+TEST(ResultsReportPrint, EveryPrintedFigureStandsInsideItsCell) {
+    ensureApplication();
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+
+    const char* headings[] = {"True Count", "Win",      "Lose", "Push", "Hands", "Units W/L",
+                              "$ Bet/Hr",   "$ W/L/Hr", "TBA",  "IBA",  "SE",    "Var"};
+    const char* figures[] = {"+3",          "447,496,384", "492,296,800", "93,120,442", "1,032,913,626",
+                             "-10,273,732", "$61.05",      "-$1,040.31",  "-0.474%",    "-0.512%",
+                             "0.0372",      "1.321"};
+    grid::GridDescription table(8, 12);
+    for (int c = 0; c < 12; ++c) {
+        table.setText(0, c, c == 0 ? "" : "Hands");
+        table.setText(1, c, headings[c]);
+        for (int r = 2; r < table.rows(); ++r)
+            table.setText(r, c, figures[c]);
+    }
+    std::vector<std::string> titles(241);
+    titles[12] = "True Count Won/Lost";
+    results::ResultsReportInputs in;
+    in.currentTable = 12;
+    in.shownTable = 12;
+    in.tableTitles = titles;
+    in.setupName = "Six Deck Hi-Lo Game";
+    in.dateText = "Monday, 1 June 2026, 10:00:00";
+    in.table = &table;
+    in.seats.seatMarked[0] = true;
+    report::ReportDocument doc(report::reportKindName(report::kResultsReport));
+    doc.setUpPage();
+    doc.setHeaderFooterSize(report::kPreviewHeaderSize);
+    results::PrintResultsReport(doc, in);
+    doc.end();
+    const report::LaidOutReport laid = report::layOutReport(doc, QImage(1, 1, QImage::Format_RGB32));
+    ASSERT_FALSE(laid.failure);
+    ASSERT_FALSE(laid.pages.empty());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("wide.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const report::PrintOutcome outcome = report::printLaidOutReport(laid, printer);
+    ASSERT_FALSE(outcome.failure) << *outcome.failure;
+    // ZB_SCREENSHOT_DIR keeps the PDF to look at.
+    if (const QByteArray folder = qgetenv("ZB_SCREENSHOT_DIR"); !folder.isEmpty())
+        QFile::copy(pdf, QDir(QString::fromLocal8Bit(folder)).filePath("wide_true_count_table.pdf"));
+
+    QProcess reader;
+    reader.start(pdftotext, {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    ASSERT_EQ(reader.exitCode(), 0);
+    const QString boxes = QString::fromUtf8(reader.readAllStandardOutput());
+    const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    constexpr double kTwipsAPoint = 20, kSlack = 15;
+    int checked = 0;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        const QString text = m.captured(5);
+        if (!std::any_of(std::begin(figures), std::end(figures), [&](const char* f) { return text == f; }))
+            continue;
+        const QRectF found(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * kTwipsAPoint,
+                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) * kTwipsAPoint);
+        bool inside = false;
+        for (const report::PageMark& mark : laid.pages[0].marks) {
+            const auto* cell = std::get_if<report::PageText>(&mark);
+            if (!cell || cell->text != text) continue;
+            const QRectF room = cell->rect.adjusted(-kSlack, -kSlack, kSlack, kSlack);
+            if (room.left() <= found.left() && found.right() <= room.right() &&
+                room.top() <= found.center().y() && found.center().y() <= room.bottom())
+                inside = true;
+        }
+        EXPECT_TRUE(inside) << text.toStdString() << " at " << found.left() << ".." << found.right();
+        ++checked;
+    }
+    EXPECT_GE(checked, 60);  // the figures of the six rows
 }
 
 }  // namespace

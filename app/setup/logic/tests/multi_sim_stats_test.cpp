@@ -148,12 +148,12 @@ TEST(MultiStatsFill, TheWorkedSeat) {
     };
     const Cell cells[] = {
         {col::kSeat, "1"},
-        {col::kPlayed, "1.00e6"},
+        {col::kPlayed, "1,000,000"},
         {col::kSkipped, ""},
         {col::kShare, "100.0%"},
         {col::kAction, "$1,000.00"},  // 100,000 units in 10,000 hours at $10
         {col::kWinRate, "$10.00"},
-        {col::kUnits, "1.00e4"},
+        {col::kUnits, "10,000"},
         {col::kTba, "1.000"},
         {col::kIba, "1.250"},
         {col::kStdErr, "0.11"},  // 100 x sqrt(1.25e6) / 1e6 = 0.1118
@@ -223,7 +223,7 @@ TEST(MultiStatsFill, ALosingSeat) {
     EXPECT_EQ(g.cell(2, col::kAction).back, grid::colours::kNone);
     EXPECT_EQ(g.text(2, col::kN0), "-");
     EXPECT_EQ(g.text(2, col::kDi), ".00");  // no positive expectation: DI 0
-    EXPECT_EQ(g.text(2, col::kUnits), "-5.00e3");
+    EXPECT_EQ(g.text(2, col::kUnits), "-5,000");
 }
 
 TEST(MultiStatsFill, SkippedRoundsLargeActionAndAnEmptyStepLabel) {
@@ -235,7 +235,7 @@ TEST(MultiStatsFill, SkippedRoundsLargeActionAndAnEmptyStepLabel) {
     run.runTotals(2234567, 10000, 20000);
     run.seat.SetupTitle = std::string(29, ' ');
     const GridDescription g = filled(run);
-    EXPECT_EQ(g.text(2, col::kSkipped), "1.23e6");
+    EXPECT_EQ(g.text(2, col::kSkipped), "1,234,567");  // a whole count, never "1.23e6"
     EXPECT_EQ(g.text(2, col::kShare), "44.8%");
     EXPECT_EQ(g.text(2, col::kAction), "12,345");
     EXPECT_EQ(g.text(2, col::kTitle), "Night ");

@@ -12,8 +12,10 @@
 #include <QKeyEvent>
 #include <QPdfWriter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
+#include "common/grid/qt/grid_cell_delegate.h"
 #include "common/grid/qt/grid_model.h"
 #include "common/grid/qt/grid_painter.h"
 
@@ -90,6 +92,11 @@ TEST_F(GridQt, ModelItemDataFollowsTheCells) {
     EXPECT_FALSE(model.data(model.index(2, 1), GridModel::FixedCellRole).toBool());
     EXPECT_TRUE(model.data(model.index(0, 2), Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(model.data(model.index(1, 2), Qt::FontRole).isValid());
+    // A tooltip is the cell's text unless the cell has one of its own.
+    EXPECT_EQ(model.data(model.index(1, 1), Qt::ToolTipRole).toString(), QString("1,234"));
+    g.cell(1, 1).tip = "Hands played";
+    model.setDescription(g);
+    EXPECT_EQ(model.data(model.index(1, 1), Qt::ToolTipRole).toString(), QString("Hands played"));
 }
 
 TEST_F(GridQt, ViewShowsWidthsHiddenRowsAndMerges) {
@@ -115,6 +122,96 @@ TEST_F(GridQt, ViewShowsWidthsHiddenRowsAndMerges) {
     g.setMergeRow(0, false);
     view.setDescription(g);
     EXPECT_EQ(view.columnSpan(0, 1), 1);
+}
+
+// A figure is never drawn cut: a column narrower in its description than a
+// text it shows is widened to it (a text that spans columns aside), a view
+// asked to fill its width spreads the columns over it, and a text that
+// still does not fit is elided at its start, so its last digits show.
+TEST_F(GridQt, ColumnsAreAtLeastAsWideAsTheirTexts) {
+    const struct {
+        const char* name;
+        const char* text;
+        bool bold;
+    } cases[] = {
+        {"a negative percentage", "-0.474%", false},
+        {"a count of eight digits", "10,273,732", false},
+        {"a count in bold", "1,040,313", true},
+        {"a heading of two lines", "Units\rW/L", false},
+    };
+    for (const auto& c : cases) {
+        GridView view;
+        view.resize(600, 300);
+        GridDescription g(3, 3);
+        for (int col = 0; col < 3; ++col)
+            g.setColWidth(col, 150);  // ten pixels
+        g.setText(1, 1, c.text);
+        g.setBold({1, 1, 1, 1}, c.bold);
+        view.setDescription(g);
+        QFont font = view.font();
+        font.setBold(c.bold);
+        int widest = 0;
+        for (const QString& line : QString(c.text).replace('\r', '\n').split('\n'))
+            widest = std::max(widest, QFontMetrics(font).horizontalAdvance(line));
+        EXPECT_GE(view.columnWidth(1), widest + 2 * zb::grid::kCellTextMargin) << c.name;
+        EXPECT_EQ(view.columnWidth(0), 10) << c.name;
+    }
+}
+
+TEST_F(GridQt, ATextSpanningColumnsLeavesEachItsWidth) {
+    GridView view;
+    GridDescription g(2, 3);
+    for (int col = 0; col < 3; ++col)
+        g.setColWidth(col, 900);
+    g.setMergingOn(true);
+    g.setMergeRow(0, true);
+    g.setText(0, 1, "True Count Won/Lost");
+    g.setText(0, 2, "True Count Won/Lost");
+    view.setDescription(g);
+    ASSERT_EQ(view.columnSpan(0, 1), 2);
+    EXPECT_EQ(view.columnWidth(1), 60);
+    EXPECT_EQ(view.columnWidth(2), 60);
+}
+
+TEST_F(GridQt, AFillingViewSpreadsItsColumnsOverItsWidth) {
+    for (const bool fill : {false, true}) {
+        GridView view;
+        view.setFillViewWidth(fill);
+        view.resize(800, 200);
+        view.show();
+        GridDescription g = table(3);
+        g.setColWidth(0, 1500);  // 100, 80, 80 and 80 pixels
+        view.setDescription(g);
+        QApplication::processEvents();
+        int total = 0;
+        for (int col = 0; col < 4; ++col)
+            total += view.columnWidth(col);
+        if (!fill) {
+            EXPECT_EQ(total, 340);
+            continue;
+        }
+        const int room = view.viewport()->width() - view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        EXPECT_EQ(total, room);
+        // In proportion to their own widths.
+        EXPECT_NEAR(view.columnWidth(0) * 80.0 / 100, view.columnWidth(1), 2);
+        view.resize(1000, 200);
+        QApplication::processEvents();
+        total = 0;
+        for (int col = 0; col < 4; ++col)
+            total += view.columnWidth(col);
+        EXPECT_EQ(total, view.viewport()->width() - view.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
+}
+
+TEST_F(GridQt, ATextTooWideForItsCellIsElidedAtItsStart) {
+    const QFontMetrics metrics{QFont()};
+    const QString figure = "10,273,732";
+    EXPECT_EQ(zb::grid::fittedCellText(figure, metrics, metrics.horizontalAdvance(figure)), figure);
+    const QString lastDigits = QString(QChar(0x2026)) + "73,732";
+    EXPECT_EQ(zb::grid::fittedCellText(figure, metrics, metrics.horizontalAdvance(lastDigits)), lastDigits);
+    // Each line of a heading on its own.
+    const QString heading = zb::grid::fittedCellText("Units\nW/L", metrics, metrics.horizontalAdvance("W/L"));
+    EXPECT_TRUE(heading.endsWith("\nW/L")) << heading.toStdString();
 }
 
 TEST_F(GridQt, ViewFixedRowsStayInViewWhileTheRestScrolls) {
@@ -195,3 +292,9 @@ TEST_F(GridQt, PainterPictureShowsMergedCellsOnce) {
 }
 
 }  // namespace
+
+// Qt's font handling keeps fontconfig's caches until the process ends; the
+// leak checker of the sanitizer build is told to pass over them.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}

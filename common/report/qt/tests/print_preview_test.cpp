@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -313,6 +314,19 @@ TEST_F(PrintPreviewTest, PrinterSetUpDrawsTheReportAgainForTheNewPaper) {
     desktop.chooses = false;  // cancelled: nothing drawn
     p->cmdPrinterSetup_Click();
     EXPECT_EQ(draws, 2);
+}
+
+// Printer Setup only chooses the printer and its paper: its dialog's button
+// says so, not "Print".
+TEST_F(PrintPreviewTest, ThePrinterSetupDialogKeepsAChoiceAndSaysSo) {
+    QPrinter printer(QPrinter::HighResolution);
+    const auto dialog = zb::report::printerSetupDialog(printer, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Printer Setup");
+    QStringList captions;
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+        captions << button->text().remove('&');
+    EXPECT_TRUE(captions.contains(zb::report::kKeepPrinterChoice)) << captions.join(", ").toStdString();
+    EXPECT_FALSE(captions.contains("Print")) << captions.join(", ").toStdString();
 }
 
 TEST_F(PrintPreviewTest, TheProgramsPrinterKeepsItsChoiceFromOneReportToTheNext) {

@@ -9,10 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "common/report/qt/report_logo.h"
 #include "common/report/qt/window_capture.h"
@@ -235,6 +240,53 @@ TEST_F(ReportPrinting, AWideTableIsNarrowedToThePage) {
     EXPECT_NEAR(right, 12240 - 770, 1);
 }
 
+// A printed figure is never cut: every column is at least as wide as the
+// widest word of its cells at the type it is printed in, in a table that fits
+// the page and in one that is too wide for it at its widths or at its type
+// size, whose type is then set smaller.
+TEST_F(ReportPrinting, EveryCellHoldsItsWidestWord) {
+    const struct {
+        const char* name;
+        std::string table;
+        int fontSize;
+    } cases[] = {
+        {"figures wider than their columns",
+         "<800|>500|>500|>500;True Count|Win|Lose|Units;"
+         "+3|447,496,384|492,296,800|-10,273,732;",
+         10},
+        {"a heading word wider than its column", "<300|>300;Score|$61.05;", 10},
+        {"columns too wide for the page", "<3000|>3000|>3000|>3000|>3000;a|b|c|d|1,040,313;", 10},
+        {"figures too wide for the page at their type size",
+         std::string("<400|>400|>400|>400|>400|>400|>400|>400|>400|>400|>400|>400;") +
+             "447,496,384|447,496,384|447,496,384|447,496,384|447,496,384|447,496,384|"
+             "447,496,384|447,496,384|447,496,384|447,496,384|447,496,384|447,496,384;",
+         12},
+    };
+    const double pageRight = 12240 - 770;
+    for (const auto& c : cases) {
+        ReportDocument doc = opened();
+        doc.setFontSize(c.fontSize);
+        doc.tableText(c.table);
+        doc.end();
+        const LaidOutReport laid = layOutReport(doc, reportLogo());
+        ASSERT_FALSE(laid.failure) << c.name;
+        ASSERT_FALSE(laid.pages.empty()) << c.name;
+        int cells = 0;
+        double right = 0;
+        for (const PageMark& m : laid.pages[0].marks) {
+            if (const auto* f = std::get_if<PageFrame>(&m)) right = std::max(right, f->rect.right());
+            const auto* t = std::get_if<PageText>(&m);
+            if (!t || t->font.pixelSize() == 16 * 20) continue;  // the header and the footer
+            ++cells;
+            for (const QString& word : t->text.split(' '))
+                EXPECT_LE(QFontMetricsF(t->font).horizontalAdvance(word), t->rect.width())
+                    << c.name << ": \"" << word.toStdString() << "\"";
+        }
+        EXPECT_GT(cells, 1) << c.name;
+        EXPECT_LE(right, pageRight + 1) << c.name;
+    }
+}
+
 TEST_F(ReportPrinting, AnUnreadablePictureOrARefusedJobPrintsNothing) {
     ReportDocument doc = opened("set-up screen print");
     doc.paragraph("before the picture");
@@ -263,6 +315,39 @@ TEST_F(ReportPrinting, AnUnreadablePictureOrARefusedJobPrintsNothing) {
     EXPECT_EQ(refused.pages, 0);
     ASSERT_TRUE(refused.failure);
     EXPECT_NE(refused.failure->find("refused"), std::string::npos);
+}
+
+// A job that cannot start says why: a PDF file that cannot be written is
+// named with the system's reason (and is not left behind), a printer
+// without a file refuses the job.
+TEST_F(ReportPrinting, AFailedJobSaysWhetherTheFileOrThePrinterFailed) {
+    QTemporaryDir dir;
+    ReportDocument fine = opened();
+    fine.paragraph("text");
+    fine.end();
+    const QString missingFolder = dir.filePath("no-such-folder/out.pdf");
+    const struct {
+        const char* name;
+        QString file;
+        std::string expected;
+    } cases[] = {
+        {"a file in a folder that does not exist", missingFolder,
+         "The results report could not be printed: the file " +
+             QDir::toNativeSeparators(missingFolder).toStdString() +
+             " could not be written (" + std::strerror(ENOENT) + "). Nothing was printed."},
+        {"a printer without a file", QString(),
+         "The results report could not be printed: the printer refused the job. Nothing was printed."},
+    };
+    for (const auto& c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(c.file);
+        const PrintOutcome outcome = printReport(fine, printer);
+        EXPECT_EQ(outcome.pages, 0) << c.name;
+        ASSERT_TRUE(outcome.failure) << c.name;
+        EXPECT_EQ(*outcome.failure, c.expected) << c.name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(missingFolder));
 }
 
 TEST_F(ReportPrinting, AGoodPictureIsDrawnInItsRectangle) {
