@@ -200,11 +200,10 @@ LookupApplied applyConditionsLookup(ViewerController& controller, const Conditio
         if (!decksRun)
             refused.refusal = "This batch holds no " + std::to_string(gameDecks) + "-deck game";
         else
-            refused.refusal =
-                "This batch holds no game with the rules " +
-                (applied.ruleIndex < static_cast<int>(c.Combo1.entries.size())
-                     ? c.Combo1.entries[static_cast<std::size_t>(applied.ruleIndex)]
-                     : "of the casino game");
+            refused.refusal = "This batch holds no game with the rules " +
+                              (applied.ruleIndex < static_cast<int>(c.Combo1.entries.size())
+                                   ? c.Combo1.entries[static_cast<std::size_t>(applied.ruleIndex)]
+                                   : "of the casino game");
         refused.refusal += "; the game shown is kept.";
         return refused;
     }

@@ -266,8 +266,10 @@ TEST(ViewerToolbar, LookupOfAGameTheBatchDoesNotHoldKeepsTheGameShown) {
         {{75, 8, false, false, true}, "This batch holds no 8-deck game; the game shown is kept."},
         {{75, 1, false, false, false}, "This batch holds no 1-deck game; the game shown is kept."},
         {{75, 5, false, false, false}, "This batch holds no 5-deck game; the game shown is kept."},
-        {{75, 6, true, false, true}, "This batch holds no game with the rules H17 DAS; the game shown is kept."},
-        {{75, 2, false, true, false}, "This batch holds no game with the rules S17 Sr; the game shown is kept."},
+        {{75, 6, true, false, true},
+         "This batch holds no game with the rules H17 DAS; the game shown is kept."},
+        {{75, 2, false, true, false},
+         "This batch holds no game with the rules S17 Sr; the game shown is kept."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refusal);
