@@ -132,11 +132,13 @@ frmYelto::frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent, lo
     layout->addWidget(G1, 1);
     layout->addStretch();
 
-    auto* bottom = new QHBoxLayout;
+    // The status line has the window's whole width to itself.
     SSPanel2 = new ElidingLabel({}, this);
     SSPanel2->setFrameShape(QFrame::Panel);
     SSPanel2->setFrameShadow(QFrame::Sunken);
-    bottom->addWidget(SSPanel2, 1);
+    layout->addWidget(SSPanel2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
     cmdStop = new QPushButton("S&top", this);
     cmdStop->setEnabled(false);
     cmdhelp = new QPushButton("?", this);

@@ -393,6 +393,9 @@ TEST_F(BadServices, LongNamesKeepTheWidthAndARowWithoutAGameLoadsNothing) {
     EXPECT_EQ(w.width(), width);
     EXPECT_LE(w.cmdExit->geometry().right(), w.width());
     EXPECT_LE(w.cmdStop->geometry().right(), w.width());
+    if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR"))
+        w.grab().save(
+            QString::fromStdString((fs::path(folder) / "conditions_lookup_long_name.png").string()));
 
     const std::int16_t decks = ctx.settings.Settings.TableDecks;
     ctx.settings.update([](SettingsRecord& s) { s.SetOptionFlag(kResetRangeCell, -1); });
