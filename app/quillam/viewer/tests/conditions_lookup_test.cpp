@@ -90,7 +90,7 @@ TEST(CasinoListReply, ReadsIdsAndNames) {
         {"a negative count", "-1|1|5|A|", {}, kNotACasinoList},
         {"a casino without an id", "1|1||A|", {}, kNotACasinoList},
         {"bytes that are not UTF-8", "1|1|5|A\xFF|", {}, kNotACasinoList},
-        {"a control character", std::string("1|1|5|A\x01B|"), {}, kNotACasinoList},
+        {"a control character", std::string("1|1|5|A") + '\x01' + "B|", {}, kNotACasinoList},
         {"a carriage return stays in the name", "1\r\n1|5|A\r\n", {"A\r"}, ""},
         {"accented names", "1|1|5|Caf\xC3\xA9|", {"Caf\xC3\xA9"}, ""},
     };
