@@ -17,6 +17,7 @@
 #include "app/run/logic/run_controller.h"
 #include "app/run/widgets/run_launcher.h"
 #include "app/setup/logic/old_user_files.h"
+#include "app/setup/logic/settings_at_start.h"
 #include "app/setup/logic/startup_rules.h"
 #include "app/setup/widgets/balloon_help.h"
 #include "app/setup/widgets/editor_pages.h"
@@ -194,6 +195,9 @@ Program::Start Program::start() {
     context_ = std::make_unique<AppContext>(platform_, platform_, &platform::engineByName);
     AppContext& ctx = *context_;
     ctx.folders = folders;
+    //    Shipped files the fill could not put in place are named once; the
+    //    next start tries again.
+    if (!folders.fill.failed.empty()) ctx.ask().message(fillFailureMessage(folders.fill, folders.data));
     //    The help collection and the manuals are beside the program; F1 in
     //    any window opens its help topic.
     ctx.setHelpFolder(folders.program);
@@ -228,10 +232,15 @@ Program::Start Program::start() {
         ApplyColourScheme(&window, ctx.theme, ctx.settings.Settings);
     };
 
-    // 4. The settings record, kept in memory and saved atomically.
+    // 4. The settings record, kept in memory and saved atomically. A file
+    //    that cannot be read is kept aside and the program starts with new
+    //    settings; fields out of range go back to their defaults; either is
+    //    told once.
     const fs::path settingsFile = dataFilePath(folders.data, settingsFileName(false));
     try {
-        ctx.settings.useSettingsRecord(readSettingsFile(settingsFile), settingsFile);
+        setup::SettingsAtStart start = setup::readSettingsAtStart(settingsFile);
+        ctx.settings.useSettingsRecord(std::move(start.record), settingsFile);
+        if (!start.message.empty()) ctx.ask().message(start.message);
     } catch (const FileError& e) {
         showFailure(std::string("The program cannot start: the settings could not be read (") + e.what() +
                     "). The file was left as it was.");
@@ -318,7 +327,9 @@ Program::Start Program::start() {
         const fs::path companionSettings = dataFilePath(folders.data, settingsFileName(true));
         try {
             if (fs::exists(companionSettings)) {
-                ctx.settings.useSettingsRecord(readSettingsFile(companionSettings), companionSettings);
+                setup::SettingsAtStart start = setup::readSettingsAtStart(companionSettings);
+                ctx.settings.useSettingsRecord(std::move(start.record), companionSettings);
+                if (!start.message.empty()) ctx.ask().message(start.message);
                 SetThemeColours(ctx.theme, ctx.settings.Settings);
             } else {
                 writeSettingsFile(companionSettings, ctx.settings.Settings);

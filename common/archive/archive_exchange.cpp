@@ -15,6 +15,7 @@
 #include "common/archive/run_archive.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/records/index_report_record.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -398,6 +399,14 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
                           !contents.archive.empty();
     if (!isZipImage(contents.archive) && !isReport) {
         out.message = fileName + " does not hold an archived run; nothing was imported.";
+        return out;
+    }
+    //    A report is whole report records; anything else would be listed as
+    //    a report that no command can open.
+    if (isReport && contents.archive.size() % IndexReportRecord::kSize != 0) {
+        out.message = fileName + " does not hold an index-generation report (" +
+                      std::to_string(contents.archive.size()) + " bytes are not whole records of " +
+                      std::to_string(IndexReportRecord::kSize) + " bytes); nothing was imported.";
         return out;
     }
     //    A run archive must hold its run file: an archive without it would

@@ -68,14 +68,32 @@ DataFolderFill fillDataFolder(const fs::path& shippedFolder, const fs::path& dat
             fill.kept.push_back(name);
             continue;
         }
+        // Without every other file the fill is not done: no marker.
+        if (equalNoCase(name, kFilledMarkerName) && !fill.failed.empty()) continue;
         try {
             writeFileAtomic(dataFolder / name, readWholeFile(shippedFolder / name));
             fill.copied.push_back(name);
-        } catch (const FileError&) {
-            fill.failed.push_back(name);
+        } catch (const FileError& e) {
+            // The reason without the file it names (the copy's temporary file).
+            std::string reason = e.what();
+            if (const auto named = reason.find("\": ");
+                !reason.empty() && reason[0] == '"' && named != std::string::npos)
+                reason.erase(0, named + 3);
+            fill.failed.emplace_back(name, reason);
         }
     }
     return fill;
+}
+
+std::string fillFailureMessage(const DataFolderFill& fill, const fs::path& dataFolder) {
+    if (fill.failed.empty()) return {};
+    std::string text = std::to_string(fill.failed.size()) +
+                       (fill.failed.size() == 1 ? " file shipped with the program could not be put"
+                                                : " files shipped with the program could not be put") +
+                       " in the data folder " + dataFolder.string() + ":";
+    for (const auto& [name, reason] : fill.failed)
+        text += "\n" + name + ": " + reason;
+    return text + "\nThe program tries again at its next start.";
 }
 
 ResolvedFolders resolveFolders(const fs::path& programFolder, const fs::path& givenDataFolder, bool mayCreate) {

@@ -6,7 +6,9 @@
 // by the environment variable ZB_DATA_DIR when it is set. The program ships
 // its sample files in the subfolder "data" of the program folder (the folder
 // of the running executable); on the first start they are copied into the
-// data folder. "sample.dbb" in the data folder marks the fill as done.
+// data folder. "sample.dbb" in the data folder marks the fill as done; it is
+// put in place only when every other file was, so that a fill that could not
+// copy them all (a full disk) is tried again at the next start.
 //
 // The copy never replaces a file that already exists in the data folder, so
 // a repeated fill (a program folder without the marker, or a fill that was
@@ -15,6 +17,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zb {
@@ -48,14 +51,21 @@ bool isProgramOnlyFile(const std::string& name);
 struct DataFolderFill {
     std::vector<std::string> copied;    // names copied, in the order copied
     std::vector<std::string> kept;      // names left alone because the data folder has them already
-    std::vector<std::string> failed;    // names whose copy failed (the fill goes on)
+    // Names whose copy failed, each with the reason (the fill goes on).
+    std::vector<std::pair<std::string, std::string>> failed;
 };
+
+// What the user is told of a fill into `dataFolder` that could not copy
+// every file: the files and why, and that the next start tries again.
+// Empty when nothing failed.
+std::string fillFailureMessage(const DataFolderFill& fill, const std::filesystem::path& dataFolder);
 
 // Copies every ordinary file of `shippedFolder` (no folders, no hidden
 // files, no program files) into `dataFolder`, skipping each name that the
-// data folder already holds in any letter case. The marker is copied last,
-// so that a fill that stops half-way is finished at the next start. Each
-// file is written atomically. A missing shipped folder copies nothing.
+// data folder already holds in any letter case. The marker is copied last
+// and only when no other copy failed, so that a fill that stops half-way or
+// fails is finished at the next start. Each file is written atomically. A
+// missing shipped folder copies nothing.
 DataFolderFill fillDataFolder(const std::filesystem::path& shippedFolder, const std::filesystem::path& dataFolder);
 
 // The three folders of a program.

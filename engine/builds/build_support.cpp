@@ -60,6 +60,12 @@ std::string csmSetupError(int32_t slots, int32_t slotSize, int32_t shoeCards) {
     return {};
 }
 
+std::string colourCountRefusal(int build, int player) {
+    return "Player " + std::to_string(player) +
+           "'s playing strategy counts red and black cards apart, which cannot be simulated " +
+           whereUsed(build) + kNotStarted;
+}
+
 std::string unsupportedSetupOption(int build, const zb::SimSetupRecord& sim) {
     if (build < 1 || build > 7)
         return "There is no engine library number " + std::to_string(build) + kNotStarted;

@@ -39,6 +39,10 @@ std::string csmSetupError(int32_t slots, int32_t slotSize, int32_t shoeCards);
 //     not the shuffle-tracking cut (the fullest library plays them).
 std::string unsupportedSetupOption(int build, const zb::SimSetupRecord& sim);
 
+// What a library that cannot count red and black cards apart (every one but
+// the fullest) says of player `player` (from 1) whose playing strategy does.
+std::string colourCountRefusal(int build, int player);
+
 // The engine library a batch item plays on, for the batch window and the
 // worker alike: the several-seat batch library (7) when the player plays two
 // hands (always or from a count) or any of the first sixteen custom-rule

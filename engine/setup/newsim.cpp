@@ -145,9 +145,7 @@ void ZbG::NewSim(std::string& xx) {
         for (int32_t seat = 0; seat < setup.SeatCount; ++seat)
             for (const int16_t extra : run.ColourValues[seat])
                 if (extra != 0)
-                    refuseSetup(*this, "Player " + std::to_string(setup.SeatPlayer[seat] + 1) +
-                                           "'s playing strategy counts red and black cards apart, which cannot be "
-                                           "simulated with the Multi-Tracking simulator; the run was not started.");
+                    refuseSetup(*this, colourCountRefusal(kBuild.number, setup.SeatPlayer[seat] + 1));
     // 7. The fixed positions of the first seat (the Down Under game only).
     applyFixedPatch(*this);
     // 8, 9. The table-wide rules, tables and features.

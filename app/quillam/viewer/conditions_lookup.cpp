@@ -71,6 +71,51 @@ std::optional<std::int32_t> toLong(const std::string& text) {
     return static_cast<std::int32_t>(rounded);
 }
 
+// Whether a reply is text as the service writes it: UTF-8, and no control
+// characters but tab, carriage return and line feed.
+bool isReplyText(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            if ((lead < 0x20 && lead != '\t' && lead != '\r' && lead != '\n') || lead == 0x7F) return false;
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates, beyond U+10FFFF and the C1 controls.
+        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF) || (code >= 0x80 && code <= 0x9F))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// "1 casino found.", "2 casinos found."
+std::string foundText(long long count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many) + " found.";
+}
+
 bool isLoopbackHost(const std::string& host) {
     if (host == "localhost" || host == "[::1]") return true;
     const auto parts = split(host, '.');
@@ -182,6 +227,10 @@ std::string transferEndText(TransferEnd end, const TransferLimits& limits) {
                    " KB; it was not read and nothing was loaded.";
         case TransferEnd::Stopped:
             return "The request was stopped; nothing was loaded.";
+        case TransferEnd::TookTooLong:
+            return "The reply of the conditions service took longer than " +
+                   std::to_string(limits.wholeSeconds) +
+                   " seconds in all; the request was stopped and nothing was loaded.";
     }
     return {};
 }
@@ -203,16 +252,23 @@ void readCasinoList(LookupData& data, const std::string& reply) {
     text = replaceAll(text, "casino=", "");
     text = replaceAll(text, "casino_id=", "");
     text = replaceAll(text, "+|", "|");
-    // 4. The count, held to what the reply holds and to the list's bounds
+    // 4. The count, a whole number that the fields bear out, or the reply is refused
     const std::vector<std::string> fields = split(text, '|');
     const auto announced = wholeNumber(fields[0]);
     const long long available = static_cast<long long>(fields.size() - 1) / 3;
-    long long count = announced && *announced >= 0 ? *announced : available;
-    bool mismatch = !announced || *announced < 0;
-    if (count > available) count = available, mismatch = true;
-    if (count > kMostCasinos) count = kMostCasinos, mismatch = true;
-    if (announced && *announced == 0) count = 0, mismatch = false;
-    if (mismatch) data.status = kReplyMismatch;
+    bool whole = isReplyText(reply) && announced && *announced >= 0 && *announced <= available;
+    const long long count = whole ? std::min<long long>(*announced, kMostCasinos) : 0;
+    for (long long i = 1; whole && i <= count; ++i)
+        whole = !trim(fields[static_cast<std::size_t>(3 * i - 1)], " \r\t").empty();
+    if (!whole) {
+        data.status = kNotACasinoList;
+        data.resultsTitle = "     Fernlow search results";
+        data.prompt = "Try another search.";
+        return;
+    }
+    if (*announced > kMostCasinos)
+        data.status = "The service found " + std::to_string(*announced) + " casinos; the first " +
+                      std::to_string(kMostCasinos) + " are shown.";
     // 5. None
     if (count == 0) {
         data.resultsTitle = "     Fernlow search Results: No casinos found.";
@@ -220,7 +276,7 @@ void readCasinoList(LookupData& data, const std::string& reply) {
         return;
     }
     // 6. The list
-    data.resultsTitle = "     Fernlow search Results: " + std::to_string(count) + " casinos found.";
+    data.resultsTitle = "     Fernlow search Results: " + foundText(count, "casino", "casinos");
     data.prompt = "Click on the desired casino below or try another search.";
     data.listShown = true;
     for (long long i = 1; i <= count; ++i) {
@@ -231,16 +287,28 @@ void readCasinoList(LookupData& data, const std::string& reply) {
 
 void readGames(LookupData& data, const std::string& reply) {
     using grid::GridDescription;
-    // 1. The count, held to the lines the reply holds and to the grid's bounds
+    // 1. The count, a whole number that the lines bear out, or the reply is refused
     const std::vector<std::string> lines = split(reply, '\n');
     const auto announced = wholeNumber(lines[0]);
     const long long available = static_cast<long long>(lines.size()) / 2;
-    long long count = announced && *announced >= 0 ? *announced : available;
-    bool mismatch = !announced || *announced < 0;
-    if (count > available) count = available, mismatch = true;
-    if (count > kMostGames) count = kMostGames, mismatch = true;
-    if (mismatch) data.status = kReplyMismatch;
-    const int rows = static_cast<int>(count);
+    if (!isReplyText(reply) || !announced || *announced < 0 || *announced > available) {
+        data.status = kNotAGamesList;
+        data.grid = GridDescription(1, 2);
+        data.grid.setRows(0);
+        data.penMin.clear();
+        data.penMax.clear();
+        data.minBet.clear();
+        data.maxBet.clear();
+        data.gameIds.clear();
+        data.rowHoldsGame.clear();
+        data.listShown = !data.casinoNames.empty();
+        data.gridShown = false;
+        return;
+    }
+    if (*announced > kMostGames)
+        data.status = "The casino has " + std::to_string(*announced) + " games; the first " +
+                      std::to_string(kMostGames) + " are shown.";
+    const int rows = static_cast<int>(std::min<long long>(*announced, kMostGames));
     data.grid = GridDescription(std::max(rows, 1), 2);
     data.grid.setRows(rows);
     data.grid.setFixedRows(0);
@@ -251,6 +319,7 @@ void readGames(LookupData& data, const std::string& reply) {
     data.minBet.assign(static_cast<std::size_t>(rows), "");
     data.maxBet.assign(static_cast<std::size_t>(rows), "");
     data.gameIds.assign(static_cast<std::size_t>(rows), std::nullopt);
+    data.rowHoldsGame.assign(static_cast<std::size_t>(rows), false);
     // 3. Each game's fields; rule codes take the next column of the row
     for (int l = 1; l <= rows; ++l) {
         const std::size_t r = static_cast<std::size_t>(l - 1);
@@ -263,6 +332,7 @@ void readGames(LookupData& data, const std::string& reply) {
             const std::string key = lower(fields[k].substr(0, equals));
             const std::string rest = fields[k].substr(equals + 1);
             const std::string value = rest.substr(0, rest.find('='));
+            if (!key.empty() && !trim(value, " \r\t").empty()) data.rowHoldsGame[r] = true;
             if (key == "penetration" || key == "pen_base" || key == "pen_qual" || key == "pen_var") continue;
             if (key == "pen_min")
                 data.penMin[r] = value;
@@ -292,7 +362,7 @@ void readGames(LookupData& data, const std::string& reply) {
         return;
     }
     // 5. The titles
-    data.resultsTitle = "     " + data.selectedCasino + " : " + std::to_string(rows) + " games found.";
+    data.resultsTitle = "     " + data.selectedCasino + " : " + foundText(rows, "game", "games");
     data.prompt = "To load a rule set below, click on the desired row.";
     // 6. Penetration, bets and the page link
     const int cols = data.grid.cols() + 3;
@@ -334,7 +404,9 @@ GridClick clickGrid(const LookupData& data, int row, int col, const std::string&
         click.page = base + kDecodePage + std::to_string(*id);
         return click;
     }
-    click.action = ClickAction::Apply;
+    const auto holds = static_cast<std::size_t>(row);
+    click.action = holds < data.rowHoldsGame.size() && data.rowHoldsGame[holds] ? ClickAction::Apply
+                                                                                : ClickAction::NoGame;
     click.row = row;
     return click;
 }

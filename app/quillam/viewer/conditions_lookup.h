@@ -5,9 +5,13 @@
 // rules to the settings record.
 //
 // Plain C++: the window sends the requests and shows what this hands back.
-// Replies come from outside and are read within fixed bounds (100 casinos,
-// 51 games); a reply that does not match its count shows what it holds up to
-// those bounds and says so in the status line.
+// Replies come from outside: a reply that is not text (bytes that are not
+// UTF-8, control characters other than tab, carriage return and line feed),
+// whose count is not a whole number, or that holds fewer entries than its
+// count announces is refused whole with a message in the status line, and
+// nothing of it is shown or sent back to the service. A whole reply with more
+// entries than the window holds (100 casinos, 51 games) shows the first ones
+// and says so.
 #pragma once
 
 #include <cstdint>
@@ -51,14 +55,16 @@ inline constexpr int kStateFailed = 11;
 inline constexpr int kStateCompleted = 12;
 
 // The bounds of one transfer: the longest the service may stay silent (no
-// answer, or a pause in the reply) and the most bytes a reply may hold. A
-// transfer past either is stopped, and so is one the user stops; the reply
-// is then not read and the status line says what happened.
+// answer, or a pause in the reply), the most bytes a reply may hold and the
+// longest the whole request may take, however steadily the reply trickles
+// in. A transfer past any of them is stopped, and so is one the user stops;
+// the reply is then not read and the status line says which bound ended it.
 struct TransferLimits {
     int silenceSeconds = 30;
     std::int64_t mostReplyBytes = 1 << 20;
+    int wholeSeconds = 120;
 };
-enum class TransferEnd { TimedOut, TooLarge, Stopped };
+enum class TransferEnd { TimedOut, TooLarge, Stopped, TookTooLong };
 std::string transferEndText(TransferEnd end, const TransferLimits& limits);
 
 // ---- Replies ----
@@ -66,8 +72,11 @@ std::string transferEndText(TransferEnd end, const TransferLimits& limits);
 inline constexpr int kMostCasinos = 100;
 inline constexpr int kMostGames = 51;
 inline constexpr const char* kInvalidLogin = "Invalid userid or password";
-inline constexpr const char* kReplyMismatch =
-    "The reply did not match the count it announced; what it holds is shown.";
+inline constexpr const char* kNotACasinoList =
+    "The reply of the conditions service is not a list of casinos; nothing of it was shown.";
+inline constexpr const char* kNotAGamesList =
+    "The reply of the conditions service is not a list of games; nothing of it was shown.";
+inline constexpr const char* kRowWithoutGame = "This row holds no game; nothing was loaded.";
 
 enum class Mode : int { CasinoList = 0, Games = 1 };
 
@@ -79,6 +88,9 @@ struct LookupData {
     std::vector<std::string> casinoNames;  // the list
     grid::GridDescription grid{0, 2};
     std::vector<std::optional<std::int32_t>> gameIds;  // row data
+    // A row holds a game when its line gave at least one key with a value;
+    // a row without one is shown but never loaded.
+    std::vector<bool> rowHoldsGame;
     std::vector<std::string> penMin, penMax, minBet, maxBet;
     std::string resultsTitle = "     Fernlow search results";
     std::string prompt;
@@ -92,15 +104,15 @@ void readGames(LookupData& data, const std::string& reply);
 
 // ---- A click on the grid ----
 
-enum class ClickAction { Nothing, OpenPage, Apply };
+enum class ClickAction { Nothing, OpenPage, Apply, NoGame };
 struct GridClick {
     ClickAction action = ClickAction::Nothing;
     std::string page;  // OpenPage: the game's page
     int row = -1;      // Apply: the row
 };
 // The last column opens the game's page (nothing for a row without a
-// numeric game id); any other cell of a game row applies the row; a click
-// outside the rows does nothing.
+// numeric game id); any other cell of a game row applies the row (NoGame for
+// a row that holds no game); a click outside the rows does nothing.
 GridClick clickGrid(const LookupData& data, int row, int col, const std::string& host);
 
 // ---- Applying a game ----

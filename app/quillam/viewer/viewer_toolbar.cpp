@@ -2,6 +2,7 @@
 #include "app/quillam/viewer/viewer_toolbar.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "app/quillam/viewer/viewer_controller.h"
@@ -185,8 +186,28 @@ LookupApplied applyConditionsLookup(ViewerController& controller, const Conditio
     if (!applied.apply) return applied;
     const auto& decks = c.optDecks.entries;
     const auto word = std::find(decks.begin(), decks.end(), applied.deckWord);
-    if (!applied.deckWord.empty() && word != decks.end())
-        controller.setListIndex(c.optDecks, static_cast<int>(word - decks.begin()));
+    const auto position = static_cast<std::size_t>(word - decks.begin());
+    // The deck choices stand in this order for the batch's deck slots.
+    constexpr std::array<std::size_t, 5> kSlotOfChoice{8, 6, 4, 2, 1};
+    const bool decksRun = !applied.deckWord.empty() && word != decks.end() &&
+                          position < kSlotOfChoice.size() && c.OptDeck[kSlotOfChoice[position]].checked;
+    const auto rulePair = static_cast<std::size_t>(applied.ruleIndex / 2);
+    const bool rulesRun = rulePair < c.OptRules.size() && c.OptRules[rulePair].checked &&
+                          applied.ruleIndex < static_cast<int>(c.Combo1.entries.size());
+    if (!decksRun || !rulesRun) {
+        LookupApplied refused;
+        const int gameDecks = game.decks == 0 ? 1 : game.decks;
+        if (!decksRun)
+            refused.refusal = "This batch holds no " + std::to_string(gameDecks) + "-deck game";
+        else
+            refused.refusal = "This batch holds no game with the rules " +
+                              (applied.ruleIndex < static_cast<int>(c.Combo1.entries.size())
+                                   ? c.Combo1.entries[static_cast<std::size_t>(applied.ruleIndex)]
+                                   : "of the casino game");
+        refused.refusal += "; the game shown is kept.";
+        return refused;
+    }
+    controller.setListIndex(c.optDecks, static_cast<int>(position));
     controller.setListIndex(c.Combo1, applied.ruleIndex);
     const SpinnerControl& cut = c.XP[kCutOff];
     applied = ApplyConditionsLookup(game, static_cast<int>(cut.minimum), static_cast<int>(cut.maximum));

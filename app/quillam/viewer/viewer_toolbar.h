@@ -113,6 +113,9 @@ struct LookupApplied {
     int ruleIndex = 0;       // the rule-set list's index
     int shufflePoint = 0;    // cards behind the cut card, within the spinner's range
     int unclippedPoint = 0;  // before the spinner's limits
+    // Not empty: the batch shown holds no such game, so nothing changed and
+    // this says so.
+    std::string refusal;
 };
 
 // The game's deck word, rule index 8 H17 + 4 Sr + 2 DAS and shuffle point
@@ -121,9 +124,10 @@ struct LookupApplied {
 LookupApplied ApplyConditionsLookup(const ConditionsGame& game, int cutMinimum, int cutMaximum);
 
 // The chosen game applied to the viewer as a user's choices would be: the
-// deck choice (when the viewer has that word), the rule set, then the
-// shuffle point held to the cut-card spinner's range as it stands after
-// them. Nothing changes when no game was chosen.
+// deck choice, the rule set, then the shuffle point held to the cut-card
+// spinner's range as it stands after them. Nothing changes when no game was
+// chosen, nor when the batch shown did not run the game's deck count or its
+// rules: the game shown stays and `refusal` says why.
 LookupApplied applyConditionsLookup(ViewerController& controller, const ConditionsGame& game);
 
 // Deck word of the deck choice for a deck count ("" for counts the viewer

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolBar>
@@ -259,7 +260,14 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     counts->addWidget(GCB, 1);
     widgetArea_ = new ViewerWidgetArea(state_, *controller_, *widgets_, this);
     widgetArea_->onZoom = [this](int chartButton) { ChartIt(chartButton); };
-    counts->addWidget(widgetArea_, 3);
+    // The widget panels have fixed sizes: they scroll in their own area so
+    // that no choice of them makes the window taller than its screen.
+    widgetScroll_ = new QScrollArea(this);
+    widgetScroll_->setObjectName("WidgetScroll");
+    widgetScroll_->setFrameShape(QFrame::NoFrame);
+    widgetScroll_->setWidgetResizable(true);
+    widgetScroll_->setWidget(widgetArea_);
+    counts->addWidget(widgetScroll_, 3);
     chartIt_ = std::make_unique<ViewerChartIt>(ctx, this, state_, *widgetCells_, *widgets_, *widgetLink_, *link_);
     chartIt_->onAfter = [this] {
         DoWidgetSetup();
@@ -269,12 +277,23 @@ frmQuillamb::frmQuillamb(AppContext& ctx, const ViewerOpening& opening, QWidget*
     openedArchive_ = opening.archiveNumber;
     if (link_->analysis().values().SimName.empty()) link_->analysis().values().SimName = opening.simName;
 
-    auto* layout = new QVBoxLayout(this);
+    // Below the tool bar, the choices, the grids and the summary scroll as
+    // one on a screen too small for them, so the summary stays reachable.
+    auto* outer = new QVBoxLayout(this);
     toolbar_ = new ViewerToolbarHost(ctx, *this, *link_);
-    layout->addWidget(toolbar_->CBar);
+    outer->addWidget(toolbar_->CBar);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("ViewerScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(choices);
     layout->addLayout(counts, 1);
     layout->addWidget(GB);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
 
     pnlwait_ = new QLabel("Please Wait", this);
     pnlwait_->setObjectName("pnlwait");
@@ -523,6 +542,9 @@ void frmQuillamb::refresh() {
 void frmQuillamb::DoWidgetSetup() {
     widgets_->DoWidgetSetup();
     widgetArea_->applyLayout();
+    // The panels' whole width stays in view; their height scrolls.
+    widgetScroll_->setMinimumWidth(widgetArea_->minimumSizeHint().width() +
+                                   widgetScroll_->verticalScrollBar()->sizeHint().width());
 }
 
 void frmQuillamb::ChartIt(int preselected) {

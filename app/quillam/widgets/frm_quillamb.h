@@ -29,6 +29,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QSpinBox;
 class QDoubleSpinBox;
 class QWidget;
@@ -138,6 +139,7 @@ private:
     std::unique_ptr<ViewerWidgetLink> widgetLink_;
     std::unique_ptr<ViewerWidgets> widgets_;
     ViewerWidgetArea* widgetArea_ = nullptr;
+    QScrollArea* widgetScroll_ = nullptr;
     std::unique_ptr<ViewerChartIt> chartIt_;
     std::int32_t openedArchive_ = 0;
     // The bet report's panel, its state and its buttons.

@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "app/context/app_context.h"
 #include "common/ask/ask_user.h"
 #include "common/grid/qt/grid_view.h"
+#include "common/records/field_text.h"
 #include "common/services/qt/colour_scheme.h"
 #include "common/services/qt/desktop_services.h"
 
@@ -49,8 +51,29 @@ std::string fitted(std::string text) {
     return text;
 }
 
+// A one-line text that never widens its window: what does not fit ends in
+// an ellipsis, and the whole text is the label's tip.
+class ElidingLabel : public QLabel {
+public:
+    explicit ElidingLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        setToolTip(shown == text() ? QString() : text());
+        painter.drawText(room, static_cast<int>(alignment()), shown);
+    }
+};
+
 QLabel* titleBar(const char* text, QWidget* parent) {
-    auto* bar = new QLabel(text, parent);
+    auto* bar = new ElidingLabel(text, parent);
     QFont font = bar->font();
     font.setBold(true);
     bar->setFont(font);
@@ -98,7 +121,7 @@ frmYelto::frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent, lo
 
     WebBar0 = titleBar("     Fernlow search results", this);
     layout->addWidget(WebBar0);
-    pnlsys0 = new QLabel(this);
+    pnlsys0 = new ElidingLabel({}, this);
     layout->addWidget(pnlsys0);
     combo1 = new QListWidget(this);
     combo1->hide();
@@ -109,11 +132,13 @@ frmYelto::frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent, lo
     layout->addWidget(G1, 1);
     layout->addStretch();
 
-    auto* bottom = new QHBoxLayout;
-    SSPanel2 = new QLabel(this);
+    // The status line has the window's whole width to itself.
+    SSPanel2 = new ElidingLabel({}, this);
     SSPanel2->setFrameShape(QFrame::Panel);
     SSPanel2->setFrameShadow(QFrame::Sunken);
-    bottom->addWidget(SSPanel2, 1);
+    layout->addWidget(SSPanel2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
     cmdStop = new QPushButton("S&top", this);
     cmdStop->setEnabled(false);
     cmdhelp = new QPushButton("?", this);
@@ -126,6 +151,9 @@ frmYelto::frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent, lo
     silence_ = new QTimer(this);
     silence_->setSingleShot(true);
     connect(silence_, &QTimer::timeout, this, [this] { stopTransfer(lookup::TransferEnd::TimedOut); });
+    whole_ = new QTimer(this);
+    whole_->setSingleShot(true);
+    connect(whole_, &QTimer::timeout, this, [this] { stopTransfer(lookup::TransferEnd::TookTooLong); });
     Inet1 = new QNetworkAccessManager(this);
     // A refusal arrives as the service's page; nothing is asked of the user.
     connect(Inet1, &QNetworkAccessManager::authenticationRequired, this,
@@ -140,8 +168,9 @@ frmYelto::frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent, lo
     connect(cmdhelp, &QPushButton::clicked, this, [this] { ctx_.ask().showHelp(kLookupHelpTopic); });
 
     // Load: the log-in of the settings
-    UserID[0]->setText(fromStd(ctx_.settings.Settings.ServiceUserName).trimmed());
-    UserID[1]->setText(fromStd(ctx_.settings.Settings.ServicePassword).trimmed());
+    // The fields are fixed-width: their blank or NUL padding never enters a box.
+    UserID[0]->setText(fromStd(trimBlanks(textBeforeNul(ctx_.settings.Settings.ServiceUserName))));
+    UserID[1]->setText(fromStd(trimBlanks(textBeforeNul(ctx_.settings.Settings.ServicePassword))));
     ApplyColourScheme(this, ctx_.theme, ctx_.settings.Settings);
 }
 
@@ -223,6 +252,7 @@ void frmYelto::startRequest(const std::string& pathAndQuery, lookup::Mode mode) 
     QNetworkReply* reply = reply_;
     const int silenceMs = limits_.silenceSeconds * 1000;
     silence_->start(silenceMs);
+    whole_->start(limits_.wholeSeconds * 1000);
     cmdStop->setEnabled(true);
     connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { setStatus(kStateConnecting); });
     connect(reply, &QNetworkReply::requestSent, this, [this] { setStatus(kStateSent); });
@@ -260,6 +290,7 @@ void frmYelto::finished(QNetworkReply* reply) {
     if (reply != reply_) return;
     reply_ = nullptr;
     silence_->stop();
+    whole_->stop();
     cmdStop->setEnabled(false);
     // A reply that grew past its bound at its very end is not read either.
     if (!ending_ && reply->bytesAvailable() > limits_.mostReplyBytes) ending_ = lookup::TransferEnd::TooLarge;
@@ -313,6 +344,7 @@ void frmYelto::G1_Click(int row, int col) {
         OpenWebPage(click.page, ctx_.desktop, ctx_.messages);
         return;
     }
+    if (click.action == lookup::ClickAction::NoGame) SSPanel2->setText(lookup::kRowWithoutGame);
     if (click.action != lookup::ClickAction::Apply) return;
     ChosenGame game;
     ctx_.settings.update([&](SettingsRecord& s) {

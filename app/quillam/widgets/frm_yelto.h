@@ -91,6 +91,7 @@ private:
     QNetworkReply* reply_ = nullptr;
     lookup::TransferLimits limits_;
     QTimer* silence_ = nullptr;                  // restarted by every part of the reply
+    QTimer* whole_ = nullptr;                    // the whole request's time
     std::optional<lookup::TransferEnd> ending_;  // why the request on its way was stopped
     std::string user_;  // the log-in handed over by the last search or my-conditions request
     std::string password_;

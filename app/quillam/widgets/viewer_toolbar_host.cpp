@@ -246,7 +246,11 @@ void ViewerToolbarHost::lookUpConditions() {
     game.doubleAfterSplit = settings.GetOptionFlag(OptionFlag::DoubleAfterSplit) != 0;
     game.lateSurrender = settings.GetOptionFlag(OptionFlag::LateSurrender) != 0;
     game.dealerHitsSoft17 = settings.GetOptionFlag(OptionFlag::DealerHitsSoft17) != 0;
-    applyConditionsLookup(viewer_.controller(), game);
+    const LookupApplied applied = applyConditionsLookup(viewer_.controller(), game);
+    if (!applied.refusal.empty()) {
+        ctx_.ask().message(applied.refusal);
+        return;
+    }
     viewer_.refresh();
 }
 

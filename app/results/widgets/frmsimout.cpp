@@ -593,7 +593,7 @@ void frmsimout::applyToolStates() {
         n->setEditable(true);
         n->setCurrentText("-");
     }
-    bars_->currentTable()->setText(qs(ctx_.settings.Settings.ChartTitle));
+    bars_->currentTable()->setText(qs(trimBlanks(ctx_.settings.Settings.ChartTitle)));
     for (const char* band :
          {"GBar", "Dealt", "Percent", "Won/Lost", "Cumulative", "Seat", "Streaks", "mnuTables"})
         bars_->setChecked(band, ChartName, true);

@@ -8,6 +8,7 @@
 #include "app/context/app_context.h"
 #include "app/setup/logic/configurations.h"
 #include "app/setup/logic/rename_item.h"
+#include "common/records/field_text.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb {
@@ -37,7 +38,9 @@ frmRename::frmRename(AppContext& context, int renameKind, const std::string& ren
         text1->setText(QString::fromStdString(from_));
     } else if (auto target = setup::renameTarget(kind_, from_)) {
         try {
-            text1->setText(QString::fromStdString(setup::readStoredName(ctx_.folders.data, *target)));
+            // The stored name is a fixed-width field: its padding stays out of the box.
+            text1->setText(QString::fromStdString(
+                trimBlanks(textBeforeNul(setup::readStoredName(ctx_.folders.data, *target)))));
         } catch (const std::exception& e) {
             text1->clear();
         }

@@ -290,6 +290,7 @@ TEST_P(RefusedExchange, NothingIsWrittenAndNoNumberTaken) {
 
 const Bytes kZipImage = {'P', 'K', 3, 4, 0, 0};
 const Bytes kLine = {'n', '~', ' '};
+const Bytes kReportLine = {'n', '~', 'X'};
 
 INSTANTIATE_TEST_SUITE_P(
     Exchanges, RefusedExchange,
@@ -303,6 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"a run archive with a second entry", {{"temp.SZZ", kLine}, {"other", kLine}}},
         RefusedCase{"an archive that is not a zip and no report kind",
                     {{"temp.xxx", kLine}, {"arc.xxx", kLine}}},
+        RefusedCase{"a report of 21 bytes", {{"temp.xxx", Bytes(21, 0x2A)}, {"arc.xxx", kReportLine}}},
+        RefusedCase{"a report a byte short of two records",
+                    {{"temp.xxx", Bytes(2 * 404 - 1, 0x2A)}, {"arc.xxx", kReportLine}}},
         RefusedCase{"not a zip file at all", {}}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return "case" + std::to_string(info.index); });
 

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <optional>
 
@@ -118,6 +122,51 @@ TEST_F(Folders, InterruptedFillIsFinishedAtTheNextStart) {
     EXPECT_TRUE(r.filled);
     EXPECT_EQ(r.fill.copied, (std::vector<std::string>{"sample.dbb"}));
     EXPECT_EQ(readText(data / "a.cfa"), "copied before the stop");
+}
+
+// A nearly full disk, stood in for by a limit on the size of the files a
+// child process may write: the large file is not copied, the marker is kept
+// back so that the next start tries again, and the message names the file
+// and why. The next start, with room, finishes the fill.
+TEST_F(Folders, AFillThatCannotCopyEveryFileSaysWhichAndIsTriedAgain) {
+    constexpr rlim_t kRoom = 64 * 1024;
+    ship("sample.dbb", "marker");
+    ship("a.cfa", "small");
+    ship("big.zba", std::string(2 * kRoom, 'x'));
+    fs::create_directories(data);
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+        const rlimit limit{kRoom, kRoom};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string text = fillFailureMessage(resolveFolders(program, data, true).fill, data);
+        const ssize_t written = ::write(report[1], text.data(), text.size());
+        ::_exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
+    }
+    ::close(report[1]);
+    std::string message;
+    char chunk[512];
+    for (ssize_t n; (n = ::read(report[0], chunk, sizeof chunk)) > 0;)
+        message.append(chunk, static_cast<std::size_t>(n));
+    ::close(report[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_EQ(message, "1 file shipped with the program could not be put in the data folder " +
+                           data.string() + ":\nbig.zba: could not be written: " + std::strerror(EFBIG) +
+                           "\nThe program tries again at its next start.");
+    EXPECT_EQ(sortedNames(data), (std::vector<std::string>{"a.cfa"}));
+
+    const ResolvedFolders again = resolveFolders(program, data, true);
+    EXPECT_TRUE(again.filled);
+    EXPECT_EQ(again.fill.copied, (std::vector<std::string>{"big.zba", "sample.dbb"}));
+    EXPECT_TRUE(fillFailureMessage(again.fill, data).empty());
+    EXPECT_EQ(sortedNames(data), (std::vector<std::string>{"a.cfa", "big.zba", "sample.dbb"}));
 }
 
 TEST_F(Folders, WorkerNeitherCreatesNorCopies) {

@@ -251,6 +251,15 @@ void buildCounts(ZbG& g) {
         if (halfPoints) run.CountValues[0][i] = roundToInteger(v / 5.0);
         else if (v < 1000) run.CountValues[0][i] = roundToInteger(v / 10.0);
     }
+    //    Red and black cards counted apart: this build would count every
+    //    black card as a red one, a game nobody asked for.
+    if (r.SeparateRedBlack != 0) {
+        const double divisor = halfPoints ? 5.0 : 10.0;
+        for (int32_t i = 1; i <= 10; ++i)
+            if (setup.PointValues2[i] < 1000 &&
+                roundToInteger((setup.PointValues2[i] - setup.PointValues[i]) / divisor) != 0)
+                refuseSetup(g, colourCountRefusal(kBuild.number, 1));
+    }
 
     // i. The running count at the start of a shoe.
     const int32_t decks = setup.SimSetup.DecksChar;

@@ -85,8 +85,14 @@ TEST(CasinoListReply, ReadsIdsAndNames) {
         {"count 0 with more fields", "0|1|17|Main\n", {}, ""},
         {"plus inside and at the very end", "2|1|5|A+B|2|6|C+", {"A+B", "C+"}, ""},
         {"refused log-in", "<h1>401 Authorization Required</h1>", {}, kInvalidLogin},
-        {"count not a number", "x|1|5|A|2|6|B|", {"A", "B"}, kReplyMismatch},
-        {"fewer fields than announced", "3|1|5|A|2|6|B|", {"A", "B"}, kReplyMismatch},
+        {"count not a number", "x|1|5|A|2|6|B|", {}, kNotACasinoList},
+        {"fewer fields than announced", "3|1|5|A|2|6|B|", {}, kNotACasinoList},
+        {"a negative count", "-1|1|5|A|", {}, kNotACasinoList},
+        {"a casino without an id", "1|1||A|", {}, kNotACasinoList},
+        {"bytes that are not UTF-8", "1|1|5|A\xFF|", {}, kNotACasinoList},
+        {"a control character", std::string("1|1|5|A") + '\x01' + "B|", {}, kNotACasinoList},
+        {"a carriage return stays in the name", "1\r\n1|5|A\r\n", {"A\r"}, ""},
+        {"accented names", "1|1|5|Caf\xC3\xA9|", {"Caf\xC3\xA9"}, ""},
     };
     for (const Case& c : cases) {
         LookupData d;
@@ -107,7 +113,42 @@ TEST(CasinoListReply, ReadsIdsAndNames) {
     LookupData capped;
     readCasinoList(capped, many);
     EXPECT_EQ(capped.casinoNames.size(), 100u);
-    EXPECT_EQ(capped.status, kReplyMismatch);
+    EXPECT_EQ(capped.status, "The service found 150 casinos; the first 100 are shown.");
+
+    LookupData one;
+    readCasinoList(one, "1\n1|casino_id=17|casino=Main Street\n");
+    EXPECT_EQ(one.resultsTitle, "     Fernlow search Results: 1 casino found.");
+}
+
+// Random bytes as a reply, the way a broken service or a wrong address may
+// answer: never shown as casinos or games, never sent back to the service.
+TEST(Replies, JunkIsRefusedWhole) {
+    std::string junk;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 5000; ++i) {
+        state = state * 1103515245u + 12345u;
+        junk += static_cast<char>((state >> 16) & 0xFF);
+    }
+    for (const std::string& reply : {junk, "15" + junk, "2\n" + junk}) {
+        LookupData casinos;
+        casinos.casinoNames = {"earlier"};
+        readCasinoList(casinos, reply);
+        EXPECT_TRUE(casinos.casinoIds.empty());
+        EXPECT_TRUE(casinos.casinoNames.empty());
+        EXPECT_FALSE(casinos.listShown);
+        EXPECT_EQ(casinos.status, kNotACasinoList);
+
+        LookupData games;
+        games.casinoNames = {"Harbor"};
+        readGames(games, "1\n0|a=6d\n");
+        readGames(games, reply);
+        EXPECT_EQ(games.grid.rows(), 0);
+        EXPECT_TRUE(games.penMin.empty());
+        EXPECT_FALSE(games.gridShown);
+        EXPECT_TRUE(games.listShown);  // the casinos, to pick another
+        EXPECT_EQ(games.status, kNotAGamesList);
+        EXPECT_EQ(clickGrid(games, 0, 0, "http://127.0.0.1:9").action, ClickAction::Nothing);
+    }
 }
 
 TEST(GamesReply, GridOfCodesPenetrationBetsAndLink) {
@@ -157,8 +198,8 @@ TEST(GamesReply, EdgeReplies) {
 
     LookupData shortReply;
     readGames(shortReply, "5\n0|1=s17\n\n0|1=h17\n");
-    EXPECT_EQ(shortReply.grid.rows(), 2);
-    EXPECT_EQ(shortReply.status, kReplyMismatch);
+    EXPECT_EQ(shortReply.grid.rows(), 0);
+    EXPECT_EQ(shortReply.status, kNotAGamesList);
 
     std::string many = "80\n";
     for (int i = 0; i < 80; ++i)
@@ -166,7 +207,12 @@ TEST(GamesReply, EdgeReplies) {
     LookupData capped;
     readGames(capped, many);
     EXPECT_EQ(capped.grid.rows(), 51);
-    EXPECT_EQ(capped.status, kReplyMismatch);
+    EXPECT_EQ(capped.status, "The casino has 80 games; the first 51 are shown.");
+
+    LookupData one;
+    one.selectedCasino = "Harbor";
+    readGames(one, "1\n0|a=6d\n");
+    EXPECT_EQ(one.resultsTitle, "     Harbor : 1 game found.");
 }
 
 TEST(GamesGrid, ClicksOpenThePageApplyARowOrDoNothing) {
@@ -182,6 +228,14 @@ TEST(GamesGrid, ClicksOpenThePageApplyARowOrDoNothing) {
     EXPECT_EQ(clickGrid(data, 1, 0, host).row, 1);
     EXPECT_EQ(clickGrid(data, 2, 0, host).action, ClickAction::Nothing);  // below the rows
     EXPECT_EQ(clickGrid(data, -1, -1, host).action, ClickAction::Nothing);
+
+    // Rows whose lines gave no key with a value hold no game: never loaded.
+    LookupData empty;
+    readGames(empty, "3\n0\n\n0|x|a=\n\n0|pen_min=60\n");
+    ASSERT_EQ(empty.grid.rows(), 3);
+    EXPECT_EQ(clickGrid(empty, 0, 0, host).action, ClickAction::NoGame);
+    EXPECT_EQ(clickGrid(empty, 1, 1, host).action, ClickAction::NoGame);
+    EXPECT_EQ(clickGrid(empty, 2, 0, host).action, ClickAction::Apply);
 }
 
 bool yes(const SettingsRecord& s, int cell) {

@@ -214,6 +214,11 @@ TEST(ViewerToolbar, LookupMovesTheViewersChoosersAndShufflePoint) {
     state.lib.Combo1.index = 0;
     state.lib.XP[kCutOff].setRange(13, 260);
     state.lib.XP[kCutOff].setValue(100);
+    // The batch ran every deck count and every rule pair.
+    for (const int decks : {1, 2, 4, 6, 8})
+        state.lib.OptDeck[static_cast<std::size_t>(decks)].checked = true;
+    for (auto& pair : state.lib.OptRules)
+        pair.checked = true;
 
     // Closed without a game: nothing changes.
     EXPECT_FALSE(applyConditionsLookup(controller, {}).apply);
@@ -230,6 +235,57 @@ TEST(ViewerToolbar, LookupMovesTheViewersChoosersAndShufflePoint) {
     applyConditionsLookup(controller, {100, 6, false, true, false});
     EXPECT_EQ(state.lib.Combo1.text(), "S17 Sr");
     EXPECT_EQ(state.lib.XP[kCutOff].value, state.lib.XP[kCutOff].minimum);
+}
+
+// A game the batch did not run: 2 and 6 decks, and only the S17 pairs
+// without surrender. The game shown stays and the refusal names what is
+// missing.
+TEST(ViewerToolbar, LookupOfAGameTheBatchDoesNotHoldKeepsTheGameShown) {
+    ViewerState state;
+    RecordingLibrary library;
+    StillClock clock;
+    RecordingMessages messages;
+    ViewerController controller(state, library, clock, messages);
+    state.lib.optDecks.entries = {"Eight", "Six", "Four", "Double", "Single"};
+    state.lib.optDecks.index = 1;
+    state.lib.Combo1.entries = {
+        "S17", "S17 RSA", "S17 DAS", "S17 DAS RSA", "S17 Sr", "S17 Sr RSA", "S17 DAS Sr", "S17 DAS Sr RSA",
+        "H17", "H17 RSA", "H17 DAS", "H17 DAS RSA", "H17 Sr", "H17 Sr RSA", "H17 DAS Sr", "H17 DAS Sr RSA"};
+    state.lib.Combo1.index = 2;
+    state.lib.XP[kCutOff].setRange(13, 260);
+    state.lib.XP[kCutOff].setValue(78);
+    state.lib.OptDeck[2].checked = true;
+    state.lib.OptDeck[6].checked = true;
+    state.lib.OptRules[0].checked = true;  // S17
+    state.lib.OptRules[1].checked = true;  // S17 DAS
+
+    struct Case {
+        ConditionsGame game;
+        const char* refusal;
+    } cases[] = {
+        {{75, 8, false, false, true}, "This batch holds no 8-deck game; the game shown is kept."},
+        {{75, 1, false, false, false}, "This batch holds no 1-deck game; the game shown is kept."},
+        {{75, 5, false, false, false}, "This batch holds no 5-deck game; the game shown is kept."},
+        {{75, 6, true, false, true},
+         "This batch holds no game with the rules H17 DAS; the game shown is kept."},
+        {{75, 2, false, true, false},
+         "This batch holds no game with the rules S17 Sr; the game shown is kept."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const LookupApplied applied = applyConditionsLookup(controller, c.game);
+        EXPECT_FALSE(applied.apply);
+        EXPECT_EQ(applied.refusal, c.refusal);
+        EXPECT_EQ(state.lib.optDecks.text(), "Six");
+        EXPECT_EQ(state.lib.Combo1.text(), "S17 DAS");
+        EXPECT_EQ(state.lib.XP[kCutOff].value, 78);
+    }
+    // A game the batch holds is applied: 2 decks, S17, 50 % dealt.
+    const LookupApplied applied = applyConditionsLookup(controller, {50, 2, false, false, false});
+    EXPECT_TRUE(applied.refusal.empty());
+    EXPECT_EQ(state.lib.optDecks.text(), "Double");
+    EXPECT_EQ(state.lib.Combo1.text(), "S17");
+    EXPECT_EQ(state.lib.XP[kCutOff].value, 52);
 }
 
 TEST(ViewerBands, EveryToolOfTheTableStandsOnTheBarOrThePrintPopUp) {

@@ -116,6 +116,7 @@ private:
 
 constexpr std::size_t kSixDeckBox = 3;  // "Six Deck" on the Sim page
 constexpr int kSixDeckPlace = 1;        // "Six" in the viewer's deck list
+const std::string kNotInBatch = "This batch holds no game with the rules H17 DAS Sr; the game shown is kept.";
 
 struct BatchViewFlow : ::testing::Test {
     // The viewer takes its larger layout, with the penetration chart among
@@ -362,7 +363,9 @@ struct BatchViewFlow : ::testing::Test {
         viewer.betPanel()->cmdBack->click();
 
         // 7. The casino lookup: a game of the stand-in service, six decks
-        //    dealt to 72%, moves the shuffle point to 87 cards behind the cut.
+        //    dealt to 72% under H17 DAS Sr, rules this batch did not run
+        //    (S17 only): the game shown stays, 78 cards behind the cut, and
+        //    the viewer says why.
         QTimer::singleShot(0, [&] {
             auto* lookup = qobject_cast<frmYelto*>(QApplication::activeModalWidget());
             ASSERT_NE(lookup, nullptr);
@@ -375,7 +378,10 @@ struct BatchViewFlow : ::testing::Test {
             lookup->G1_Click(0, 0);
         });
         bar.toolClick("Fernlow");
-        EXPECT_EQ(viewer.state().lib.XP[kCutOff].value, 87);
+        EXPECT_EQ(viewer.state().lib.XP[kCutOff].value, 78);
+        EXPECT_EQ(viewer.state().lib.Combo1.text(), "S17");
+        ASSERT_FALSE(platform.shown.empty());
+        EXPECT_EQ(platform.shown.back(), kNotInBatch);
     }
 };
 
@@ -408,9 +414,10 @@ TEST_F(BatchViewFlow, ABatchPlayedArchivedAndViewedWithEveryCommand) {
         std::regex(R"((\d+) of (\d+) items, [\d,]+ rounds/s, (\d+:\d\d:\d\d elapsed, )?0:00:00 left)")))
         << bar;
     EXPECT_EQ(items[1], items[2]) << bar;
-    // Only the note that the data folder holds no two-hand weights.
+    // Only the note that the data folder holds no two-hand weights, and the
+    // lookup's game that the batch does not hold.
     for (const std::string& message : platform.shown)
-        EXPECT_EQ(message.rfind("Cannot read BetLob.dat", 0), 0u) << message;
+        if (message != kNotInBatch) EXPECT_EQ(message.rfind("Cannot read BetLob.dat", 0), 0u) << message;
     EXPECT_GT(engine ? engine->yields : 0, 0);
     EXPECT_TRUE(fs::exists(folder.path() / "sl1.SZP"));
     EXPECT_EQ(viewed, 1);

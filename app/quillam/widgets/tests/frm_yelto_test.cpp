@@ -18,7 +18,9 @@
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -226,11 +228,12 @@ TEST_F(Lookup, RefusalsEmptyRepliesAndFailures) {
 }
 
 // A service on this computer that answers every request in one bad way.
-enum class Misbehaviour { Stall, Garbage, HugeAnnounced, HugeStreamed };
+enum class Misbehaviour { Stall, Garbage, HugeAnnounced, HugeStreamed, Trickle, Verbatim };
 
 class BadService : public QObject {
 public:
-    explicit BadService(Misbehaviour how) : how_(how) {
+    // Verbatim: answers every request with `body`.
+    explicit BadService(Misbehaviour how, QByteArray body = {}) : how_(how), body_(std::move(body)) {
         server_.listen(QHostAddress::LocalHost);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection())
@@ -260,6 +263,19 @@ private:
             case Misbehaviour::HugeAnnounced:
                 socket->write("HTTP/1.1 200 OK\r\nContent-Length: 200000000\r\n\r\n" + QByteArray(4096, 'x'));
                 return;
+            case Misbehaviour::Trickle: {
+                // One byte a fifth of a second: never silent for long.
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+                auto* drip = new QTimer(socket);
+                connect(drip, &QTimer::timeout, socket, [socket] { socket->write("1"); });
+                drip->start(200);
+                return;
+            }
+            case Misbehaviour::Verbatim:
+                socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " +
+                              QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
+                socket->disconnectFromHost();
+                return;
             case Misbehaviour::HugeStreamed:
                 socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
                 for (int i = 0; i < 64; ++i)
@@ -269,6 +285,7 @@ private:
         }
     }
     Misbehaviour how_;
+    QByteArray body_;
     QTcpServer server_;
     QSet<QTcpSocket*> answered_;
 };
@@ -292,9 +309,26 @@ protected:
     test::FakeDesktop desktop;
     test::FakeSecretStore secrets;
     AppContext ctx{platform, desktop};
-    // One second of silence, 64 KB of reply.
-    const lookup::TransferLimits limits{1, 64 * 1024};
+    // One second of silence, 64 KB of reply, two seconds in all.
+    const lookup::TransferLimits limits{1, 64 * 1024, 2};
 };
+
+// The log-in as a fresh data folder holds it: fixed-width fields of NULs,
+// or of blanks; the boxes are empty and take what the user types.
+TEST_F(BadServices, LoginBoxesTakeTypingWhateverPaddedTheStoredFields) {
+    for (const char pad : {'\0', ' '}) {
+        SCOPED_TRACE(static_cast<int>(pad));
+        ctx.settings.update([&](SettingsRecord& s) {
+            s.ServiceUserName = std::string(50, pad);
+            s.ServicePassword = std::string("pw") + std::string(48, pad);
+        });
+        frmYelto w(ctx, "");
+        EXPECT_TRUE(w.UserID[0]->text().isEmpty());
+        EXPECT_EQ(w.UserID[1]->text().toStdString(), "pw");
+        QTest::keyClicks(w.UserID[0], "alice");
+        EXPECT_EQ(w.UserID[0]->text().toStdString(), "alice");
+    }
+}
 
 TEST_F(BadServices, EachTransferIsBoundedAndSaysWhatHappened) {
     struct Case {
@@ -308,8 +342,10 @@ TEST_F(BadServices, EachTransferIsBoundedAndSaysWhatHappened) {
          lookup::transferEndText(lookup::TransferEnd::TooLarge, limits)},
         {"streams a huge reply", Misbehaviour::HugeStreamed,
          lookup::transferEndText(lookup::TransferEnd::TooLarge, limits)},
-        // Read within the list's bounds; what does not fit the count is said.
-        {"sends garbage", Misbehaviour::Garbage, lookup::kReplyMismatch},
+        {"trickles a byte at a time", Misbehaviour::Trickle,
+         lookup::transferEndText(lookup::TransferEnd::TookTooLong, limits)},
+        // Refused whole: nothing of it is listed.
+        {"sends garbage", Misbehaviour::Garbage, lookup::kNotACasinoList},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -321,7 +357,8 @@ TEST_F(BadServices, EachTransferIsBoundedAndSaysWhatHappened) {
         ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
         EXPECT_EQ(w.SSPanel2->text().toStdString(), c.status);
         EXPECT_FALSE(w.cmdStop->isEnabled());
-        EXPECT_LE(w.combo1->count(), c.how == Misbehaviour::Garbage ? lookup::kMostCasinos : 0);
+        EXPECT_EQ(w.combo1->count(), 0);
+        EXPECT_TRUE(w.combo1->isHidden());
         EXPECT_FALSE(w.chosen());
     }
     // Stop ends a request that waits for an answer at once.
@@ -332,6 +369,42 @@ TEST_F(BadServices, EachTransferIsBoundedAndSaysWhatHappened) {
     w.cmdStop->click();
     EXPECT_FALSE(w.busy());
     EXPECT_EQ(w.SSPanel2->text().toStdString(), "The request was stopped; nothing was loaded.");
+}
+
+// A service that answers every request with one casino of a long name: its
+// games reply is that same line, a row without a game. Long texts never widen
+// the window (its width stays, Stop and Exit stay in it, the whole text is
+// still the label's), and the row loads nothing and says so.
+TEST_F(BadServices, LongNamesKeepTheWidthAndARowWithoutAGameLoadsNothing) {
+    const std::string name(400, 'W');
+    BadService service(Misbehaviour::Verbatim, QByteArray::fromStdString("1\n1|7|" + name + "\n"));
+    frmYelto w(ctx, service.host(), nullptr, limits);
+    w.show();
+    QCoreApplication::processEvents();
+    const int width = w.width();
+    w.DoNet_Click();
+    ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+    ASSERT_EQ(w.combo1->count(), 1);
+    w.combo1->setCurrentRow(0);
+    w.combo1_Click();
+    ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.WebBar0->text().toStdString(), "     " + name + " : 1 game found.");
+    EXPECT_EQ(w.width(), width);
+    EXPECT_LE(w.cmdExit->geometry().right(), w.width());
+    EXPECT_LE(w.cmdStop->geometry().right(), w.width());
+    if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR"))
+        w.grab().save(
+            QString::fromStdString((fs::path(folder) / "conditions_lookup_long_name.png").string()));
+
+    const std::int16_t decks = ctx.settings.Settings.TableDecks;
+    ctx.settings.update([](SettingsRecord& s) { s.SetOptionFlag(kResetRangeCell, -1); });
+    w.G1_Click(0, 0);
+    EXPECT_FALSE(w.chosen());
+    EXPECT_EQ(w.SSPanel2->text().toStdString(), lookup::kRowWithoutGame);
+    EXPECT_EQ(ctx.settings.Settings.TableDecks, decks);
+    EXPECT_EQ(ctx.settings.Settings.GetOptionFlag(kResetRangeCell), -1);
+    EXPECT_TRUE(w.isVisible());
 }
 
 }  // namespace

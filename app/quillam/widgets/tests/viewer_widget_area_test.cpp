@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <fstream>
 
@@ -29,6 +30,7 @@
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/qt/window_placement.h"
 #include "common/services/tests/fake_platform.h"
 
 namespace zb::quillam {
@@ -106,6 +108,40 @@ TEST_F(WidgetArea, SevenWidgetsInTheLargeLayout) {
     result->clear();
     QTest::keyClicks(result, "500");
     keepPicture(window, "viewer_widgets_1024x768.png");
+}
+
+// With the large layout's default widgets the viewer still opens whole on a
+// 1600 x 1000 screen with its summary's Optimal and Custom rows in view, and
+// on the smaller test screen it opens whole too, its summary reached by
+// scrolling.
+TEST_F(WidgetArea, DefaultWidgetsLeaveTheWindowOnItsScreenAndTheSummaryInView) {
+    WidgetSlotCells chosen{};
+    setDefaultWidgets(chosen, true);
+    choose(1, chosen);
+    frmQuillamb window(ctx, {"Short batch", "six decks"});
+    window.show();
+    window.controller().Timer2_Timer();
+    window.refresh();
+    ASSERT_EQ(shownPanels(window).size(), 7u);
+
+    const QRect screen(0, 0, 1600, 1000);
+    const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
+    const QRect fitted = fittedFrame(QRect(0, 0, 1500, 900), window.sizeHint(), least, screen, true);
+    EXPECT_TRUE(screen.contains(fitted)) << fitted.width() << " x " << fitted.height();
+    window.resize(fitted.size());
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), fitted.size());
+    for (const int row : {kGbOptimalRow, kGbCustomRow}) {
+        const QRect cell = window.GB->visualRect(window.GB->model()->index(row, 1));
+        const QPoint corner = window.GB->viewport()->mapTo(&window, cell.bottomRight());
+        EXPECT_TRUE(window.rect().contains(corner)) << row << ": " << corner.y() << " in " << window.height();
+    }
+    keepPicture(window, "viewer_default_widgets_fitted.png");
+
+    fitOnScreen(window);
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_LE(window.width(), available.width());
+    EXPECT_LE(window.height(), available.height());
 }
 
 // The panels' tables show what the refresh computed, the penetration table

@@ -146,6 +146,20 @@ TEST_F(ResultsWindow, ShowsStoredResultsAndChoosesTables) {
     EXPECT_FALSE(window->bars().tool("Won/Lost", "True Count Won/Lost")->isChecked());
 }
 
+// The title as a settings file holds it, padded to its fixed width: the
+// box shows the title alone.
+TEST_F(ResultsWindow, TheCurrentTableBoxShowsTheStoredTitleWithoutItsPadding) {
+    window.reset();
+    ctx.settings.update([](auto& s) {
+        s.ResultsTableNumber = 12;
+        s.ChartTitle = fieldText("True Count Won/Lost", 50);
+    });
+    window = std::make_unique<frmsimout>(ctx);
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(window->bars().currentTable()->text().toStdString(), "True Count Won/Lost");
+}
+
 TEST_F(ResultsWindow, CommandsWithoutARun) {
     window->ToolClick("Abort Sim", 0);
     EXPECT_TRUE(platform.shown.empty()) << "no question and no answer without a run";

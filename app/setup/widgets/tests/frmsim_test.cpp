@@ -314,6 +314,20 @@ TEST_F(Window, RenamingOntoAnExistingConfigurationFailsAndBothStay) {
     EXPECT_TRUE(nodeNamed("A").isValid()) << "the tree was rebuilt";
 }
 
+// A strategy's name is a fixed-width field of its file, padded with blanks
+// or NULs: the rename box shows the name alone and takes what is typed.
+TEST_F(Window, TheRenameBoxShowsAStoredNameWithoutItsPadding) {
+    for (const char pad : {' ', '\0'}) {
+        SCOPED_TRACE(static_cast<int>(pad));
+        Bytes record(23512, 0);  // "sambet7.zb": its name, 26 bytes at 12
+        const std::string name = "Ramp" + std::string(22, pad);
+        std::copy(name.begin(), name.end(), record.begin() + 12);
+        writeFileAtomic(dir / "sambet7.zb", record);
+        frmRename dialog(ctx, 1, "7", nullptr);
+        EXPECT_EQ(dialog.text1->text().toStdString(), "Ramp");
+    }
+}
+
 TEST_F(Window, AMultiSimChainsOnActivationAndStopsAfterItsLastStep) {
     // A configuration with a two-valued multi-sim variable: two runs.
     SetupPair multi;
