@@ -89,7 +89,10 @@ public:
     void showIndexReport(QWidget*, const std::filesystem::path&) override {
         tell("The print preview of index-generation reports");
     }
-    void showIndexWindow(QWidget*, bool) override { tell("The index-generation window"); }
+    void showIndexWindow(QWidget*, bool, std::function<void()> closed) override {
+        tell("The index-generation window");
+        if (closed) closed();
+    }
 };
 
 class NoQuillamWindows : public QuillamPort, NotInThisBuild {

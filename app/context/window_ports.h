@@ -164,10 +164,11 @@ public:
     // The print preview of an archived index-generation report (a copy of
     // the run's ".REP" file), with its index chart.
     virtual void showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) = 0;
-    // The index-generation window of a launch, modal: the in-process window
-    // (composition-dependent indexes) or the multi-process one; returns when
-    // it has closed.
-    virtual void showIndexWindow(QWidget* owner, bool inProcess) = 0;
+    // The index-generation window of a launch: the in-process window
+    // (composition-dependent indexes) or the multi-process one, modal to its
+    // owner; returns at once, and `closed` is called once the window has
+    // closed (at once when there is none to open).
+    virtual void showIndexWindow(QWidget* owner, bool inProcess, std::function<void()> closed) = 0;
 };
 
 // --- quillam: the Quillam It! batch windows

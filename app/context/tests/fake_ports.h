@@ -175,8 +175,12 @@ struct FakeIndexPort : IndexPort {
     void showIndexReport(QWidget* owner, const std::filesystem::path& file) override {
         showReport(owner, file);
     }
+    // The window stood in for closes as soon as it has opened.
     std::function<void(QWidget*, bool)> showWindow = [](QWidget*, bool) {};
-    void showIndexWindow(QWidget* owner, bool inProcess) override { showWindow(owner, inProcess); }
+    void showIndexWindow(QWidget* owner, bool inProcess, std::function<void()> closed) override {
+        showWindow(owner, inProcess);
+        if (closed) closed();
+    }
 };
 
 struct FakeQuillamPort : QuillamPort {

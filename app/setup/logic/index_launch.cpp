@@ -92,16 +92,14 @@ void readStrategyCopy(const std::filesystem::path& file, IndexLaunchStrategy& st
     strategy.record = record;
 }
 
-bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut,
-                                IndexLaunchStrategy& strategy, const IndexLaunchServices& services) {
+bool openIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut, const IndexLaunchStrategy& strategy,
+                    const IndexLaunchServices& services) {
     if (auto refusal = checkIndexLaunch(setup.ShoeContents, decks, cardsBehindCut, setup.IndexStartCard)) {
         (refusal->secondRoutine ? services.showMessage2 : services.showMessage)(refusal->message);
         return false;
     }
-    const std::filesystem::path copy = dataFilePath(services.dataFolder, kStrategyCopyName);
-    const IndexLaunchStrategy before = strategy;
     try {
-        writeStrategyCopy(copy, strategy);
+        writeStrategyCopy(dataFilePath(services.dataFolder, kStrategyCopyName), strategy);
     } catch (const std::exception& e) {
         services.showMessage(std::string("The playing strategy could not be kept while the index window is open (") +
                              e.what() + "); no index window was opened.");
@@ -110,15 +108,27 @@ bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int card
     *services.indexWindowOpen = true;
     *services.setupActivateOff = true;
     services.openWindow(indexWindowFor(setup.IndexCompDependent));
+    return true;
+}
+
+void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& before,
+                      const IndexLaunchServices& services) {
     *services.setupActivateOff = false;
     *services.indexWindowOpen = false;
     try {
-        readStrategyCopy(copy, strategy);
+        readStrategyCopy(dataFilePath(services.dataFolder, kStrategyCopyName), strategy);
     } catch (const std::exception& e) {
         strategy = before;
         services.showMessage(std::string("The kept playing strategy could not be read back (") + e.what() +
                              "); the strategy from before the index window was put back from memory.");
     }
+}
+
+bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut,
+                                IndexLaunchStrategy& strategy, const IndexLaunchServices& services) {
+    const IndexLaunchStrategy before = strategy;
+    if (!openIndexSetup(setup, decks, cardsBehindCut, strategy, services)) return false;
+    indexSetupClosed(strategy, before, services);
     return true;
 }
 

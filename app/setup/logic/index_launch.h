@@ -110,7 +110,9 @@ struct IndexLaunchServices {
     std::filesystem::path dataFolder;
     std::function<void(const std::string&)> showMessage;
     std::function<void(const std::string&)> showMessage2;
-    std::function<void(IndexWindow)> openWindow;  // modal: returns when the window has closed
+    // Opens the window: modal for checkDeckAndOpenIndexSetup (returns when
+    // it has closed), at once for openIndexSetup.
+    std::function<void(IndexWindow)> openWindow;
     bool* indexWindowOpen = nullptr;
     bool* setupActivateOff = nullptr;
 };
@@ -123,6 +125,16 @@ struct IndexLaunchServices {
 // user is told. Returns whether a window was opened.
 bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut,
                                 IndexLaunchStrategy& strategy, const IndexLaunchServices& services);
+
+// The same in two halves, for a window that opens without waiting for its
+// close: openIndexSetup checks, keeps the strategy copy, sets the two flags
+// and opens the window (false when nothing opened, the user told why);
+// indexSetupClosed, once the window has closed, clears the flags and reads
+// the copy back as above (`before`: the strategy as it was kept).
+bool openIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut, const IndexLaunchStrategy& strategy,
+                    const IndexLaunchServices& services);
+void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& before,
+                      const IndexLaunchServices& services);
 
 // The strategy copy file: record 1, and record 2 when the strategy has its
 // extension. Writing replaces the file atomically (FileError on failure);
