@@ -31,10 +31,11 @@ struct JobProgress {
     double roundsToRun = 0;
     double roundsPerSecond = 0;
     std::optional<double> secondsLeft;
+    double secondsElapsed = 0;  // since the job's start, on its clock
 };
 
-// The rate and the time left of a job that counts rounds, measured on the
-// job's clock from its start.
+// The rate, the time elapsed and the time left of a job that counts rounds
+// (or cells), measured on the job's clock from its start.
 class RoundsMeter {
 public:
     void start(double seconds) { start_ = seconds; }
@@ -44,6 +45,7 @@ public:
         progress.roundsPerSecond = 0;
         progress.secondsLeft.reset();
         const double elapsed = seconds - start_;
+        progress.secondsElapsed = elapsed > 0 ? elapsed : 0;
         if (!(elapsed > 0) || !(rounds > 0)) return;
         progress.roundsPerSecond = rounds / elapsed;
         progress.secondsLeft = roundsToRun > rounds ? (roundsToRun - rounds) / progress.roundsPerSecond : 0.0;
