@@ -19,7 +19,7 @@
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
 #include "app/run/qt/job_ticker.h"
-#include "app/setup/logic/index_launch.h"
+#include "app/run/logic/index_launch.h"
 #include "app/tools/logic/chart_builders.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/index_db/index_db.h"
@@ -158,7 +158,7 @@ void frmInd2::Form_Activate() {
     const int startDecks = ctx_.CurSimSetup.DecksChar;
 
     // The shoe and the start card, as the launch checks them.
-    if (auto refusal = setup::checkIndexLaunch(ctx_.CurSimSetup.ShoeContents, ctx_.CurSimSetup.DecksChar,
+    if (auto refusal = run::checkIndexLaunch(ctx_.CurSimSetup.ShoeContents, ctx_.CurSimSetup.DecksChar,
                                                ctx_.CurSimSetup.ShufflePointCards,
                                                ctx_.CurSimSetup.IndexStartCard)) {
         flags_.endedWithoutJob();

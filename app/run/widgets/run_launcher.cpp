@@ -13,7 +13,7 @@
 #include "app/run/widgets/frmbatch.h"
 #include "app/run/widgets/frminc.h"
 #include "app/run/widgets/frmmulti.h"
-#include "app/setup/logic/index_launch.h"
+#include "app/run/logic/index_launch.h"
 #include "engine/class/zbg_interface.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
@@ -112,11 +112,11 @@ public:
         services_.dataFolder = ctx_.folders.data;
         services_.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
         services_.showMessage2 = [this](const std::string& text) { ctx_.messages.ShowMessage2(text); };
-        services_.openWindow = [this](setup::IndexWindow w) {
+        services_.openWindow = [this](IndexWindow w) {
             windowOpen_ = true;
             // The window may outlive the sequence (the program ends with it
             // open): its close is then told to nobody.
-            ctx_.windows.index().showIndexWindow(setupWindow_, w == setup::IndexWindow::InProcess,
+            ctx_.windows.index().showIndexWindow(setupWindow_, w == IndexWindow::InProcess,
                                                  [self = std::weak_ptr<StartGen*>(self_)] {
                                                      if (const auto alive = self.lock()) (*alive)->windowClosed();
                                                  });
@@ -178,7 +178,7 @@ public:
         ctx_.run.NewStrategyNumber = target;
         ctx_.run.SecondIndexPass = secondPass;
         before_ = strategy_;
-        return setup::openIndexSetup(ctx_.CurSimSetup, ctx_.CurSimSetup.DecksChar,
+        return openIndexSetup(ctx_.CurSimSetup, ctx_.CurSimSetup.DecksChar,
                                      ctx_.CurSimSetup.ShufflePointCards, strategy_, services_);
     }
     bool indexWindowOpen() override { return windowOpen_; }
@@ -191,15 +191,15 @@ private:
     void windowClosed() {
         if (!windowOpen_) return;
         windowOpen_ = false;
-        setup::indexSetupClosed(strategy_, before_, services_);
+        indexSetupClosed(strategy_, before_, services_);
     }
 
     RunLauncher& launcher_;
     AppContext& ctx_;
     QWidget* setupWindow_;
-    setup::IndexLaunchServices services_;
-    setup::IndexLaunchStrategy strategy_;  // the playing strategy kept across the window
-    setup::IndexLaunchStrategy before_;
+    IndexLaunchServices services_;
+    IndexLaunchStrategy strategy_;  // the playing strategy kept across the window
+    IndexLaunchStrategy before_;
     bool windowOpen_ = false;
     bool stoppedHere_ = false;  // the sub-job could not begin and counts as stopped
     std::shared_ptr<StartGen*> self_ = std::make_shared<StartGen*>(this);  // what the window's close finds

@@ -11,7 +11,7 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/index/widgets/frm_ind.h"
-#include "app/setup/logic/index_launch.h"
+#include "app/run/logic/index_launch.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
@@ -83,10 +83,10 @@ protected:
 
 TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
     const Bytes setupBefore = ctx->CurSimSetup.toBytes();
-    setup::IndexLaunchStrategy strategy;
+    run::IndexLaunchStrategy strategy;
     readPlayStrategy(folder.path(), playerFileNumberOf(zbfix::kHiLoStrategy), strategy.record, strategy.extension);
     const Bytes strategyBefore = strategy.record.toBytes();
-    setup::IndexLaunchServices s;
+    run::IndexLaunchServices s;
     s.dataFolder = folder.path();
     s.showMessage = [this](const std::string& t) { ctx->ShowMessage(t); };
     s.showMessage2 = s.showMessage;
@@ -94,8 +94,8 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
     s.setupActivateOff = &ctx->run.SetupActivateOff;
     std::vector<std::string> listTexts;
     int archived = 0;
-    s.openWindow = [&](setup::IndexWindow w) {
-        ASSERT_EQ(w, setup::IndexWindow::InProcess);
+    s.openWindow = [&](run::IndexWindow w) {
+        ASSERT_EQ(w, run::IndexWindow::InProcess);
         frmInd window(*ctx);
         window.show();
         waitForEnd(window);
@@ -107,7 +107,7 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
         archived = window.archivedAs();
         strategy.record.StrategyName = "changed by the window";
     };
-    ASSERT_TRUE(setup::checkDeckAndOpenIndexSetup(ctx->CurSimSetup, 6, 78, strategy, s));
+    ASSERT_TRUE(run::checkDeckAndOpenIndexSetup(ctx->CurSimSetup, 6, 78, strategy, s));
     EXPECT_EQ(strategy.record.toBytes(), strategyBefore);
     EXPECT_EQ(ctx->CurSimSetup.toBytes(), setupBefore);
     ASSERT_EQ(archived, 1);

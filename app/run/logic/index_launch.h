@@ -5,8 +5,9 @@
 // The launch check looks at the shoe and the start card of the set-up, keeps
 // a copy of the playing strategy in "USPtemp.dxt" while the window is up,
 // opens the in-process window (composition-dependent indexes) or the
-// multi-process window modally, and afterwards puts the strategy back as it
-// was before the window.
+// multi-process window, and once it has closed puts the strategy back as it
+// was before the window. It lives with the run commands that launch the
+// windows, below the index windows that check a launch again.
 #pragma once
 
 #include <array>
@@ -19,7 +20,7 @@
 #include "common/records/play_strategy_record.h"
 #include "common/records/sim_setup_record.h"
 
-namespace zb::setup {
+namespace zb::run {
 
 // --- the index tables
 
@@ -143,4 +144,4 @@ void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& 
 void writeStrategyCopy(const std::filesystem::path& file, const IndexLaunchStrategy& strategy);
 void readStrategyCopy(const std::filesystem::path& file, IndexLaunchStrategy& strategy);
 
-}  // namespace zb::setup
+}  // namespace zb::run

@@ -1,12 +1,12 @@
 // The launch of an index-generation window; see index_launch.h.
-#include "app/setup/logic/index_launch.h"
+#include "app/run/logic/index_launch.h"
 
 #include <exception>
 #include <numeric>
 
 #include "common/records/file_io.h"
 
-namespace zb::setup {
+namespace zb::run {
 
 namespace {
 
@@ -21,8 +21,8 @@ constexpr std::array<IndexTableWords, 7> kWords = {{
 }};
 
 constexpr int kCardsPerDeck = 52;
-constexpr int kMostCards = 416;
-constexpr int kFewestCards = 36;
+constexpr int kMostShoeCards = 416;
+constexpr int kFewestShoeCards = 36;
 constexpr float kLeastCardsAfterStart = 3.0f;
 
 }  // namespace
@@ -57,8 +57,8 @@ std::optional<std::string> tableSetFor(int kind, const SimSetupRecord& setup) {
 std::optional<IndexLaunchRefusal> checkIndexLaunch(const std::array<std::int16_t, 10>& shoe, int decks,
                                                    int cardsBehindCut, int startCard) {
     const int cards = std::accumulate(shoe.begin(), shoe.end(), 0);
-    if (cards > kMostCards) return IndexLaunchRefusal{kTooManyCards, true};
-    if (cards < kFewestCards) return IndexLaunchRefusal{kTooFewCards, true};
+    if (cards > kMostShoeCards) return IndexLaunchRefusal{kTooManyCards, true};
+    if (cards < kFewestShoeCards) return IndexLaunchRefusal{kTooFewCards, true};
     // A set-up without decks deals nothing: the start card is then always too high.
     const double perShoe = static_cast<double>(kCardsPerDeck) * decks;
     const float dealt = perShoe > 0 ? static_cast<float>(1.0 - cardsBehindCut / perShoe) : 0.0f;
@@ -132,4 +132,4 @@ bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int card
     return true;
 }
 
-}  // namespace zb::setup
+}  // namespace zb::run
