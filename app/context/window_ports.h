@@ -39,10 +39,10 @@ class GridDescription;
 namespace setup {
 class FormControls;
 }
+struct ChartRequest;
 namespace tools {
 struct ParametersSource;
 class ResultsLinkSource;
-struct ChartRequest;
 struct ViewerFigures;
 struct WorkbookDocument;
 }
@@ -234,7 +234,7 @@ public:
     virtual bool inThisBuild() const { return true; }
     // The chart window on a request, modal or modeless (the spreadsheet's
     // selection); returns when a modal window has closed.
-    virtual void showChart(QWidget* owner, const tools::ChartRequest& request, bool modal) = 0;
+    virtual void showChart(QWidget* owner, const ChartRequest& request, bool modal) = 0;
     // The calculators window, modal. From the Quillam viewer its figures
     // come along and fill the boxes when the window first shows.
     virtual void showCalculators(QWidget* owner, const tools::ViewerFigures* fromViewer = nullptr) = 0;

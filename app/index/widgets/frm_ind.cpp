@@ -10,13 +10,13 @@
 #include <system_error>
 
 #include "app/context/app_context.h"
+#include "app/context/chart_request.h"
 #include "app/index/logic/index_archive.h"
 #include "app/index/logic/index_engine.h"
 #include "app/index/logic/index_grids.h"
 #include "app/index/logic/multi_index.h"
 #include "app/index/widgets/index_window_common.h"
 #include "app/run/qt/job_ticker.h"
-#include "app/tools/logic/chart_builders.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/colour_scheme.h"
@@ -172,10 +172,10 @@ void frmInd::cmdChart_Click() {
         line = *CellReport_;
     else
         line.CountValues.fill(IndexReportRecord::kEmptySlot);
-    tools::ChartRequest request;
+    ChartRequest request;
     request.indexChart = true;
     request.source = "ZQQ";
-    tools::fillIndexRequest(request, line, true);
+    fillIndexRequest(request, line, true);
     ctx_.windows.charts().showChart(this, request, true);
 }
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "app/context/app_context.h"
+#include "app/context/chart_request.h"
 #include "app/index/logic/index_archive.h"
 #include "app/index/logic/index_cells.h"
 #include "app/index/logic/index_grids.h"
@@ -20,7 +21,6 @@
 #include "app/run/logic/worker_master.h"
 #include "app/run/qt/job_ticker.h"
 #include "app/run/logic/index_launch.h"
-#include "app/tools/logic/chart_builders.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/index_db/index_db.h"
 #include "common/records/file_io.h"
@@ -379,10 +379,10 @@ void frmInd2::cmdChart_Click() {
         line = *job_->lastReport();
     else
         line.CountValues.fill(IndexReportRecord::kEmptySlot);
-    tools::ChartRequest request;
+    ChartRequest request;
     request.indexChart = true;
     request.source = "ZQQ";
-    tools::fillIndexRequest(request, line, true);
+    fillIndexRequest(request, line, true);
     ctx_.windows.charts().showChart(this, request, true);
 }
 
