@@ -30,10 +30,10 @@ IndexGeneration::~IndexGeneration() {
     if (running()) master_.KillWorkerProcesses();
 }
 
-std::string generationProgressText(const run::JobProgress& progress) {
+std::string generationProgressText(const run::JobProgress& progress, const std::string& subJobNoun) {
     std::string text = std::to_string(progress.percent) + "% done";
     if (progress.subJobs > 0)
-        text += ", " + std::to_string(progress.subJobsDone) + " of " + std::to_string(progress.subJobs) + " columns";
+        text += ", " + std::to_string(progress.subJobsDone) + " of " + std::to_string(progress.subJobs) + " " + subJobNoun;
     if (progress.roundsPerSecond > 0) {
         char rate[32];
         std::snprintf(rate, sizeof rate, "%.2f", progress.roundsPerSecond);

@@ -82,11 +82,12 @@ struct GenerationSetup {
     std::filesystem::path report;  // the report the stages' records are merged into
 };
 
-// The words beside a generation's progress: the share done, the stage's
-// columns done, the cells computed per second, the time elapsed and the time
-// left: "33% done, 1 of 3 columns, 0.10 cells/s, 0:00:10 elapsed, 0:00:20
-// left". The rate and the time left wait for the first cell.
-std::string generationProgressText(const run::JobProgress& progress);
+// The words beside a generation's progress: the share done, the sub-jobs
+// done (the stage's columns, or the list's rows), the cells computed per
+// second, the time elapsed and the time left: "33% done, 1 of 3 columns,
+// 0.10 cells/s, 0:00:10 elapsed, 0:00:20 left". The rate and the time left
+// wait for the first cell.
+std::string generationProgressText(const run::JobProgress& progress, const std::string& subJobNoun = "columns");
 
 class IndexGeneration final : public run::RunJob {
 public:

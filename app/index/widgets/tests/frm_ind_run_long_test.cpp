@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <chrono>
 
 #include "app/context/app_context.h"
@@ -100,6 +101,12 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
         window.show();
         waitForEnd(window);
         QApplication::processEvents();
+        // The line below the list: all three rows, their rate, the time
+        // taken and none left.
+        const std::string progress = window.lblProgress->text().toStdString();
+        EXPECT_EQ(progress.rfind("100% done, 3 of 3 rows, ", 0), 0u) << progress;
+        EXPECT_NE(progress.find(" cells/s, "), std::string::npos) << progress;
+        EXPECT_NE(progress.find(" elapsed, 0:00:00 left"), std::string::npos) << progress;
         for (int r = 0; r < 3; ++r)
             listTexts.push_back(window.GCD->text(r, 3));
         if (const char* dir = std::getenv("ZB_SCREENSHOT_DIR")) window.grab().save(QString(dir) + "/frmInd_run.png");
