@@ -1,12 +1,17 @@
 // What a window asks the chart window to draw: one value, filled by the
 // requester and handed to the chart window when it opens. The chart window
 // reads it once, when it loads, and picks its mode from the two mode flags.
+// An index report line fills a request here, for the index windows and the
+// chart window alike.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
-namespace zb::tools {
+#include "common/records/index_report_record.h"
+
+namespace zb {
 
 inline constexpr int kChartPoints = 106;
 inline constexpr int kChartSeries = 10;
@@ -47,4 +52,30 @@ struct ChartRequest {
     std::array<int, 10> shufflePointRange{};
 };
 
-}  // namespace zb::tools
+// An index report line into the request: counts (in tenths for a "Dec"
+// line), the two series, the title and labels. countPoints also counts
+// the line's points (the values that are not the empty mark).
+inline void fillIndexRequest(ChartRequest& request, const IndexReportRecord& line, bool countPoints) {
+    const auto trimmed = [](const std::string& text) -> std::string {
+        const auto first = text.find_first_not_of(' ');
+        if (first == std::string::npos) return {};
+        return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
+    const bool tenths = line.countsInTenths();
+    int counted = 0;
+    for (int p = 0; p < IndexReportRecord::kSlots; ++p) {
+        const std::int16_t count = line.CountValues[p];
+        if (count != IndexReportRecord::kEmptySlot) ++counted;
+        request.xValues[p] = tenths ? static_cast<float>(count) / 10 : static_cast<float>(count);
+        request.value(p, 0) = line.FirstResults[p];
+        request.value(p, 1) = line.SecondResults[p];
+    }
+    if (countPoints) request.indexPointCount = counted;
+    request.style = trimmed(line.Title);
+    request.xTitle = "Count";
+    request.yTitle = "Advantage";
+    request.indexSeriesLabel1 = trimmed(line.FirstLabel);
+    request.indexSeriesLabel2 = trimmed(line.SecondLabel);
+}
+
+}  // namespace zb

@@ -32,14 +32,14 @@ public:
     bool showIndexChart(const report::IndexChartRequest& r, QWidget* owner) override {
         ChartsPort& charts = ctx_.windows.charts();
         if (!charts.inThisBuild()) return false;
-        tools::ChartRequest request;
+        ChartRequest request;
         request.indexChart = true;
         request.quillamChart = r.mode;
         request.source = r.source;
         request.style = r.style;
         request.xTitle = r.xTitle;
         request.yTitle = r.yTitle;
-        const int points = std::min(r.pointCount(), tools::kChartPoints);
+        const int points = std::min(r.pointCount(), kChartPoints);
         for (int p = 0; p < points; ++p) {
             const auto i = static_cast<std::size_t>(p);
             request.xValues[i] = r.x[i];

@@ -89,7 +89,10 @@ public:
     void showIndexReport(QWidget*, const std::filesystem::path&) override {
         tell("The print preview of index-generation reports");
     }
-    void showIndexWindow(QWidget*, bool) override { tell("The index-generation window"); }
+    void showIndexWindow(QWidget*, bool, std::function<void()> closed) override {
+        tell("The index-generation window");
+        if (closed) closed();
+    }
 };
 
 class NoQuillamWindows : public QuillamPort, NotInThisBuild {
@@ -124,7 +127,7 @@ class NoChartWindows : public ChartsPort, NotInThisBuild {
 public:
     using NotInThisBuild::NotInThisBuild;
     bool inThisBuild() const override { return false; }
-    void showChart(QWidget*, const tools::ChartRequest&, bool) override { tell("The chart window"); }
+    void showChart(QWidget*, const ChartRequest&, bool) override { tell("The chart window"); }
     void showCalculators(QWidget*, const tools::ViewerFigures*) override { tell("The calculators window"); }
     void showParameters(QWidget*, const tools::ParametersSource*) override { tell("The parameters window"); }
 };

@@ -39,10 +39,10 @@ class GridDescription;
 namespace setup {
 class FormControls;
 }
+struct ChartRequest;
 namespace tools {
 struct ParametersSource;
 class ResultsLinkSource;
-struct ChartRequest;
 struct ViewerFigures;
 struct WorkbookDocument;
 }
@@ -164,10 +164,11 @@ public:
     // The print preview of an archived index-generation report (a copy of
     // the run's ".REP" file), with its index chart.
     virtual void showIndexReport(QWidget* owner, const std::filesystem::path& reportFile) = 0;
-    // The index-generation window of a launch, modal: the in-process window
-    // (composition-dependent indexes) or the multi-process one; returns when
-    // it has closed.
-    virtual void showIndexWindow(QWidget* owner, bool inProcess) = 0;
+    // The index-generation window of a launch: the in-process window
+    // (composition-dependent indexes) or the multi-process one, modal to its
+    // owner; returns at once, and `closed` is called once the window has
+    // closed (at once when there is none to open).
+    virtual void showIndexWindow(QWidget* owner, bool inProcess, std::function<void()> closed) = 0;
 };
 
 // --- quillam: the Quillam It! batch windows
@@ -233,7 +234,7 @@ public:
     virtual bool inThisBuild() const { return true; }
     // The chart window on a request, modal or modeless (the spreadsheet's
     // selection); returns when a modal window has closed.
-    virtual void showChart(QWidget* owner, const tools::ChartRequest& request, bool modal) = 0;
+    virtual void showChart(QWidget* owner, const ChartRequest& request, bool modal) = 0;
     // The calculators window, modal. From the Quillam viewer its figures
     // come along and fill the boxes when the window first shows.
     virtual void showCalculators(QWidget* owner, const tools::ViewerFigures* fromViewer = nullptr) = 0;

@@ -20,14 +20,17 @@ void IndexReportPreview::showIndexReport(QWidget* owner, const std::filesystem::
     ctx_.reports().requestReport(owner, job);
 }
 
-void IndexReportPreview::showIndexWindow(QWidget* owner, bool inProcess) {
-    if (!inProcess) {
-        index::frmInd2 window(ctx_, owner);
-        window.exec();
-        return;
-    }
-    index::frmInd window(ctx_, owner);
-    window.exec();
+void IndexReportPreview::showIndexWindow(QWidget* owner, bool inProcess, std::function<void()> closed) {
+    QDialog* window = inProcess ? static_cast<QDialog*>(new index::frmInd(ctx_, owner))
+                                : static_cast<QDialog*>(new index::frmInd2(ctx_, owner));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // Told once, as the window goes (its close has archived its report).
+    QObject::connect(window, &QObject::destroyed, [closed = std::move(closed)] {
+        if (closed) closed();
+    });
+    // Modal to its owner without an event loop of its own: the launch
+    // follows the window through `closed`.
+    window->open();
 }
 
 }  // namespace zb

@@ -175,8 +175,12 @@ struct FakeIndexPort : IndexPort {
     void showIndexReport(QWidget* owner, const std::filesystem::path& file) override {
         showReport(owner, file);
     }
+    // The window stood in for closes as soon as it has opened.
     std::function<void(QWidget*, bool)> showWindow = [](QWidget*, bool) {};
-    void showIndexWindow(QWidget* owner, bool inProcess) override { showWindow(owner, inProcess); }
+    void showIndexWindow(QWidget* owner, bool inProcess, std::function<void()> closed) override {
+        showWindow(owner, inProcess);
+        if (closed) closed();
+    }
 };
 
 struct FakeQuillamPort : QuillamPort {
@@ -198,11 +202,11 @@ struct FakeQuillamPort : QuillamPort {
 // The chart window and the calculators as a record: each request and
 // whether it was modal, and the calculators' openings (from the viewer or not).
 struct FakeChartsPort : ChartsPort {
-    std::vector<tools::ChartRequest> charts;
+    std::vector<ChartRequest> charts;
     std::vector<bool> modal;
     int calculators = 0;
     int calculatorsFromViewer = 0;
-    void showChart(QWidget*, const tools::ChartRequest& request, bool isModal) override {
+    void showChart(QWidget*, const ChartRequest& request, bool isModal) override {
         charts.push_back(request);
         modal.push_back(isModal);
     }

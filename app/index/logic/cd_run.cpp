@@ -71,14 +71,14 @@ CdRunOutcome runCompositionIndexes(const CdRunInputs& in, CdEngine& engine,
         for (std::size_t k = 0; k < cards.size(); ++k) cards[k] = stored[k];
         engine.setCards(cards, sim.CdDecision[e] == -1, sim.CdDealerCard[e]);
         const int kind = sim.CdValue[e];
-        const auto words = setup::indexTableWords(kind);
+        const auto words = run::indexTableWords(kind);
         if (!words) continue;
         CdRowShown row;
         row.row = i;
-        row.caption = std::string(setup::kIndexCaptionHead) + words->title;
+        row.caption = std::string(run::kIndexCaptionHead) + words->title;
         row.legends = Legends{words->green, words->red, words->cyan, words->blue};
-        if (auto tableSet = setup::tableSetFor(kind, sim)) engine.setTableSet(*tableSet);
-        engine.search(setup::indexSearchFor(kind, decimal));
+        if (auto tableSet = run::tableSetFor(kind, sim)) engine.setTableSet(*tableSet);
+        engine.search(run::indexSearchFor(kind, decimal));
         if (engine.aborted()) {
             out.end = CdRunEnd::Aborted;
             out.message = kAborted;

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/index/logic/index_cells.h"
-#include "app/setup/logic/index_launch.h"
+#include "app/run/logic/index_launch.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/sim_setup_record.h"
 
@@ -32,7 +32,7 @@ public:
     virtual void reload(const std::string& setupName) = 0;
     virtual void setCards(const std::array<int, 5>& cards, bool suited, int dealer) = 0;
     virtual void setTableSet(const std::string& tableSet) = 0;
-    virtual void search(setup::IndexSearch which) = 0;
+    virtual void search(run::IndexSearch which) = 0;
     virtual int index() const = 0;
     virtual float advantage() const = 0;
     virtual ReportTables reportTables() = 0;

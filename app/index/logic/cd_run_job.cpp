@@ -6,8 +6,27 @@
 
 namespace zb::index {
 
+namespace {
+constexpr double kProgressSeconds = 1.0;  // the longest the progress goes untold while the rows play
+}
+
+void CdRunJob::tellProgress() {
+    const double now = clock_->seconds();
+    lastToldAt_ = now;
+    if (!listener_) return;
+    run::JobProgress progress;
+    progress.subJobsDone = rowsTold_;
+    progress.subJobs = inputs_.rows;
+    progress.percent = inputs_.rows > 0 ? rowsTold_ * 100 / inputs_.rows : 100;
+    meter_.fill(progress, rowsTold_, inputs_.rows, now);
+    listener_->jobProgress(progress);
+}
+
 void CdRunJob::start(CdJobInputs inputs) {
     inputs_ = std::move(inputs);
+    clock_ = inputs_.clock ? inputs_.clock : &steadyClock_;
+    meter_.start(clock_->seconds());
+    lastToldAt_ = clock_->seconds();
     started_ = true;
     thread_.start([this](const std::atomic<bool>& aborted) {
         try {
@@ -38,14 +57,10 @@ void CdRunJob::tick() {
     }
     for (const CdRowShown& row : rows) {
         ++rowsTold_;
-        if (!listener_) continue;
-        listener_->rowShown(row);
-        run::JobProgress progress;
-        progress.subJobsDone = rowsTold_;
-        progress.subJobs = inputs_.rows;
-        progress.percent = inputs_.rows > 0 ? rowsTold_ * 100 / inputs_.rows : 100;
-        listener_->jobProgress(progress);
+        if (listener_) listener_->rowShown(row);
+        tellProgress();
     }
+    if (rows.empty() && clock_->seconds() - lastToldAt_ >= kProgressSeconds) tellProgress();
     if (!returned) return;
     thread_.join();
     ended_ = true;

@@ -3,8 +3,9 @@
 //
 // start() plays the rows on a thread of their own with the index engine;
 // every tick hands the rows finished since the last one to the listener, in
-// order, and once the thread has returned tells the engine's messages and
-// the end. abort() asks the engine to stop after its current step; the job
+// order, with the progress (rows done, rows per second, the time elapsed and
+// left; told at least every second), and once the thread has returned tells
+// the engine's messages and the end. abort() asks the engine to stop after its current step; the job
 // ends at the tick after the thread has returned. The listener is only ever
 // called from start and tick, on the owner's thread.
 #pragma once
@@ -16,6 +17,7 @@
 
 #include "app/index/logic/cd_run.h"
 #include "app/run/logic/run_job.h"
+#include "common/run/run_clock.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/sim_setup_record.h"
 
@@ -43,6 +45,7 @@ struct CdJobInputs {
     std::string setupName;
     int compDependent = 0;
     int rows = 1;  // the rows of the list
+    RunClock* clock = nullptr;  // the job's clock; a steady one when none is given
 };
 
 class CdRunJob final : public run::RunJob {
@@ -65,6 +68,8 @@ public:
     const CdRunOutcome& outcome() const { return outcome_; }
 
 private:
+    void tellProgress();
+
     CdRunListener* listener_ = nullptr;
     CdJobInputs inputs_;
     run::SubJobThread thread_;
@@ -73,6 +78,10 @@ private:
     // The thread's, read after it has been joined.
     CdRunOutcome outcome_;
     std::vector<std::string> engineMessages_;
+    SteadyRunClock steadyClock_;
+    RunClock* clock_ = &steadyClock_;
+    run::RoundsMeter meter_;  // rows per second and time left, from the start
+    double lastToldAt_ = 0;
     int rowsTold_ = 0;
     bool started_ = false;
     bool ended_ = false;

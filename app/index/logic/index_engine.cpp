@@ -79,16 +79,16 @@ void IndexEngineRun::setCards(const std::array<int, 5>& cards, bool suited, int 
 
 void IndexEngineRun::setTableSet(const std::string& tableSet) { o_.engine->put_TableSet(tableSet); }
 
-void IndexEngineRun::search(setup::IndexSearch which) {
+void IndexEngineRun::search(run::IndexSearch which) {
     IZbG& z = *o_.engine;
     switch (which) {
-        case setup::IndexSearch::Double: z.DoIndexDouble(); break;
-        case setup::IndexSearch::Split: z.DoIndexSplitxxx(); break;
-        case setup::IndexSearch::SoftHitStand: z.DoIndexHitStandSoft(); break;
-        case setup::IndexSearch::Surrender: z.DoIndexSurr(); break;
-        case setup::IndexSearch::HardHitStand: z.DoIndexHitStand(); break;
-        case setup::IndexSearch::Insurance: z.DoIndexIns(); break;
-        case setup::IndexSearch::DecimalInsurance: z.DoIndexInsDecimal(); break;
+        case run::IndexSearch::Double: z.DoIndexDouble(); break;
+        case run::IndexSearch::Split: z.DoIndexSplitxxx(); break;
+        case run::IndexSearch::SoftHitStand: z.DoIndexHitStandSoft(); break;
+        case run::IndexSearch::Surrender: z.DoIndexSurr(); break;
+        case run::IndexSearch::HardHitStand: z.DoIndexHitStand(); break;
+        case run::IndexSearch::Insurance: z.DoIndexIns(); break;
+        case run::IndexSearch::DecimalInsurance: z.DoIndexInsDecimal(); break;
     }
 }
 

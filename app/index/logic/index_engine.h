@@ -30,7 +30,7 @@ public:
     void reload(const std::string& setupName) override;
     void setCards(const std::array<int, 5>& cards, bool suited, int dealer) override;
     void setTableSet(const std::string& tableSet) override;
-    void search(setup::IndexSearch which) override;
+    void search(run::IndexSearch which) override;
     int index() const override;
     float advantage() const override;
     ReportTables reportTables() override;

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
+#include "app/run/logic/job_progress_text.h"
 #include "app/run/logic/worker_job.h"
 #include "app/run/logic/worker_master.h"
 #include "common/index_db/index_db.h"
@@ -17,17 +19,29 @@ namespace {
 constexpr double kColumnEndPatience = 0.25;  // seconds a complete column's worker is given to end
 constexpr auto kStageEndPatience = std::chrono::seconds(10);
 constexpr auto kAbortPatience = std::chrono::seconds(1);
+constexpr double kProgressSeconds = 1.0;  // the longest the progress goes untold while the job runs
 }  // namespace
 
 IndexGeneration::IndexGeneration(GenerationSetup setup, std::unique_ptr<indexdb::IndexDatabase> database,
-                                 SettingsService& settings, RunClock& clock)
-    : setup_(std::move(setup)), db_(std::move(database)), settings_(settings), clock_(clock) {
-    master_ = std::make_unique<WorkerMaster>(setup_.workerProgram, setup_.dataFolder, setup_.workerRecord,
-                                             setup_.registry);
-}
+                                 SettingsService& settings, RunClock& clock, WorkerMaster& workers)
+    : setup_(std::move(setup)), db_(std::move(database)), settings_(settings), clock_(clock), master_(workers) {}
 
 IndexGeneration::~IndexGeneration() {
-    if (master_) master_->KillWorkerProcesses();
+    if (running()) master_.KillWorkerProcesses();
+}
+
+std::string generationProgressText(const run::JobProgress& progress, const std::string& subJobNoun) {
+    std::string text = std::to_string(progress.percent) + "% done";
+    if (progress.subJobs > 0)
+        text += ", " + std::to_string(progress.subJobsDone) + " of " + std::to_string(progress.subJobs) + " " + subJobNoun;
+    if (progress.roundsPerSecond > 0) {
+        char rate[32];
+        std::snprintf(rate, sizeof rate, "%.2f", progress.roundsPerSecond);
+        text += std::string(", ") + rate + " cells/s";
+    }
+    text += ", " + run::clockText(progress.secondsElapsed) + " elapsed";
+    if (progress.secondsLeft) text += ", " + run::clockText(*progress.secondsLeft) + " left";
+    return text;
 }
 
 void IndexGeneration::say(const std::string& message) {
@@ -39,25 +53,42 @@ void IndexGeneration::end(run::JobEnd how, const std::string& message) {
     if (listener_) listener_->jobEnded(how, message);
 }
 
+int IndexGeneration::cellsTakenThisStage() const {
+    if (!poll_) return 0;
+    int taken = 0;
+    for (int c = 1; c <= grid_.cellColumns; ++c)
+        taken += std::min(poll_->taken(c), std::max(grid_.columnCells[static_cast<std::size_t>(c)], 0));
+    return taken;
+}
+
+// The columns of the stage are its sub-jobs; the share, the rate and the
+// time left are the whole generation's, in cells: the stages still to come
+// are taken to hold as many cells as this one.
 void IndexGeneration::tellProgress() {
     if (!listener_ || !poll_) return;
     run::JobProgress progress;
     int cells = 0;
-    int taken = 0;
     for (int c = 1; c <= grid_.cellColumns; ++c) {
         const int columnCells = grid_.columnCells[static_cast<std::size_t>(c)];
         if (columnCells <= 0) continue;
         ++progress.subJobs;
         cells += columnCells;
-        taken += std::min(poll_->taken(c), columnCells);
         if (poll_->taken(c) >= columnCells) ++progress.subJobsDone;
     }
-    progress.percent = cells > 0 ? taken * 100 / cells : 100;
+    const int stages = std::max(static_cast<int>(setup_.plan.size()), stageIndex_);
+    const int stagesAfter = setup_.firstPassOnly || setup_.seriesRun ? 0 : stages - stageIndex_;
+    const int taken = cellsBeforeStage_ + cellsTakenThisStage();
+    const int toCompute = cellsBeforeStage_ + cells * (1 + stagesAfter);
+    progress.percent = toCompute > 0 ? taken * 100 / toCompute : (stagesAfter == 0 ? 100 : 0);
+    const double now = clock_.seconds();
+    meter_.fill(progress, taken, toCompute, now);
+    lastToldAt_ = now;
     listener_->jobProgress(progress);
 }
 
 void IndexGeneration::start() {
     started_ = true;
+    meter_.start(clock_.seconds());
     nextStage();
 }
 
@@ -92,6 +123,7 @@ void IndexGeneration::startStage(const Stage& stage) {
         return end(run::JobEnd::Failed, e.what());
     }
     const bool withInsurance = !stageFinished_;
+    cellsBeforeStage_ += cellsTakenThisStage();  // the stage before, before its grid is laid out again
     layOutStage(grid_, stageSim, setup_.earlySurrender, stage.label, withInsurance);
     target_ = {stage.tableSet, setup_.holeCarding, setup_.nextCarding, stage.combineWithPrevious};
     poll_ = std::make_unique<StagePoll>(grid_);
@@ -112,11 +144,11 @@ void IndexGeneration::startStage(const Stage& stage) {
 void IndexGeneration::startWorkers() {
     if (!schedule_ || ended_) return;
     for (const int column : schedule_->startNow()) {
-        const std::string problem = master_->start(column, std::to_string(column));
+        const std::string problem = master_.start(column, std::to_string(column));
         startedColumns_.insert(column);
         if (!problem.empty()) return workerFailed(column, workerFailureMessage(column, std::nullopt, problem));
     }
-    mostAlive_ = std::max(mostAlive_, static_cast<int>(master_->aliveWorkers().size()));
+    mostAlive_ = std::max(mostAlive_, static_cast<int>(master_.aliveWorkers().size()));
 }
 
 bool IndexGeneration::releaseEndedColumns(double patienceSeconds) {
@@ -124,7 +156,7 @@ bool IndexGeneration::releaseEndedColumns(double patienceSeconds) {
     bool freed = false;
     for (;;) {
         for (auto it = finishing_.begin(); it != finishing_.end();) {
-            if (master_->isAlive(*it)) {
+            if (master_.isAlive(*it)) {
                 ++it;
                 continue;
             }
@@ -139,21 +171,25 @@ bool IndexGeneration::releaseEndedColumns(double patienceSeconds) {
 
 void IndexGeneration::tick() {
     if (!running() || !poll_) return;
-    if (clock_.seconds() < nextPollAt_) return;
+    if (clock_.seconds() < nextPollAt_) {
+        // Between polls the time elapsed and the time left go on.
+        if (clock_.seconds() - lastToldAt_ >= kProgressSeconds) tellProgress();
+        return;
+    }
     poll();
 }
 
 void IndexGeneration::poll() {
     if (!running() || !poll_) return;
     nextPollAt_ = clock_.seconds() + setup_.pollSeconds;
-    mostAlive_ = std::max(mostAlive_, static_cast<int>(master_->aliveWorkers().size()));
-    master_->receive();  // the workers' output lines, read so that they never block
+    mostAlive_ = std::max(mostAlive_, static_cast<int>(master_.aliveWorkers().size()));
+    master_.receive();  // the workers' output lines, read so that they never block
     if (rowsHeld_) return;
     // The workers that have ended are noted before their rows are read: a
     // worker that wrote its last row and ended has that row read below.
     std::vector<int> endedColumns;
     for (const int c : startedColumns_)
-        if (!completed_.count(c) && !master_->isAlive(c)) endedColumns.push_back(c);
+        if (!completed_.count(c) && !master_.isAlive(c)) endedColumns.push_back(c);
     std::vector<indexdb::StoredRow> stored;
     try {
         stored = db_->rowsAfter(lastRowId_);
@@ -188,7 +224,7 @@ void IndexGeneration::poll() {
     if (ended_) return;
     for (const int c : endedColumns) {
         if (completed_.count(c)) continue;
-        return workerFailed(c, workerFailureMessage(c, master_->exitStatus(c), master_->errorOutput(c)));
+        return workerFailed(c, workerFailureMessage(c, master_.exitStatus(c), master_.errorOutput(c)));
     }
     if (poll_->stageComplete()) finishStage();
 }
@@ -197,8 +233,8 @@ void IndexGeneration::finishStage() {
     // Every column is complete: its worker has written its last cell and is
     // ending. It must have ended before the next stage starts a worker of
     // the same number; one that lingers is ended.
-    if (!master_->aliveWorkers().empty() && !master_->waitForAll(kStageEndPatience))
-        master_->KillWorkerProcesses();
+    if (!master_.aliveWorkers().empty() && !master_.waitForAll(kStageEndPatience))
+        master_.KillWorkerProcesses();
     mergeReports();
     if (setup_.createStrategy) saveStrategy();
     stageFinished_ = true;
@@ -236,10 +272,9 @@ void IndexGeneration::saveStrategy() {
 }
 
 void IndexGeneration::stopWorkers() {
-    if (!master_) return;
-    master_->sendAll(protocol::Abort{});
-    master_->waitForAll(kAbortPatience);
-    master_->KillWorkerProcesses();
+    master_.sendAll(protocol::Abort{});
+    master_.waitForAll(kAbortPatience);
+    master_.KillWorkerProcesses();
 }
 
 void IndexGeneration::endStopped(bool mergeStage) {
@@ -247,7 +282,8 @@ void IndexGeneration::endStopped(bool mergeStage) {
     // whose name says that it is incomplete.
     if (mergeStage) mergeReports();
     if (setup_.createStrategy) {
-        setup_.strategy.StrategyName = stoppedStrategyName(setup_.strategy.StrategyName);
+        setup_.strategy.StrategyName = stoppedStrategyName(
+            setup_.strategy.StrategyName, userStrategyNames(setup_.dataFolder, setup_.newStrategyNumber));
         saveStrategy();
     }
     removeGenerationFiles(setup_.dataFolder);

@@ -37,7 +37,6 @@
 namespace zb {
 class SettingsService;
 class WorkerMaster;
-class WorkerProcesses;
 namespace indexdb {
 class IndexDatabase;
 }
@@ -62,9 +61,6 @@ public:
 // What a generation is made from, as the window's activation leaves it.
 struct GenerationSetup {
     std::filesystem::path dataFolder;
-    std::filesystem::path workerProgram;
-    std::filesystem::path workerRecord;
-    WorkerProcesses* registry = nullptr;
     SimSetupRecord genSim;  // the set-up pair as saved; the stages change a copy of it
     SeatSetupRecord seat;
     std::vector<Stage> plan;
@@ -86,11 +82,20 @@ struct GenerationSetup {
     std::filesystem::path report;  // the report the stages' records are merged into
 };
 
+// The words beside a generation's progress: the share done, the sub-jobs
+// done (the stage's columns, or the list's rows), the cells computed per
+// second, the time elapsed and the time left: "33% done, 1 of 3 columns,
+// 0.10 cells/s, 0:00:10 elapsed, 0:00:20 left". The rate and the time left
+// wait for the first cell.
+std::string generationProgressText(const run::JobProgress& progress, const std::string& subJobNoun = "columns");
+
 class IndexGeneration final : public run::RunJob {
 public:
+    // `workers` is the run's one worker master (the run controller's), so
+    // that a stop of every worker reaches the columns' workers too.
     IndexGeneration(GenerationSetup setup, std::unique_ptr<indexdb::IndexDatabase> database,
-                    SettingsService& settings, RunClock& clock);
-    // Ends workers still running.
+                    SettingsService& settings, RunClock& clock, WorkerMaster& workers);
+    // Ends the workers of a generation still running.
     ~IndexGeneration() override;
     IndexGeneration(const IndexGeneration&) = delete;
     IndexGeneration& operator=(const IndexGeneration&) = delete;
@@ -134,6 +139,7 @@ private:
     void saveStrategy();
     void end(run::JobEnd how, const std::string& message = {});
     void tellProgress();
+    int cellsTakenThisStage() const;
     void say(const std::string& message);
 
     GenerationSetup setup_;
@@ -141,7 +147,7 @@ private:
     SettingsService& settings_;
     RunClock& clock_;
     GenerationListener* listener_ = nullptr;
-    std::unique_ptr<WorkerMaster> master_;
+    WorkerMaster& master_;
 
     bool started_ = false;
     bool ended_ = false;
@@ -160,6 +166,9 @@ private:
     std::set<int> failed_;
     int mostAlive_ = 0;
     std::int64_t lastRowId_ = 0;
+    run::RoundsMeter meter_;        // cells per second and time left, from the start
+    int cellsBeforeStage_ = 0;      // cells taken in the stages before this one
+    double lastToldAt_ = 0;         // when the progress was last told, on the clock
     std::optional<IndexReportRecord> lastReport_;
 };
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/setup/logic/index_launch.h"
+#include "app/run/logic/index_launch.h"
 
 namespace zb::index {
 
@@ -27,7 +27,7 @@ grid::Colour stageColour(std::int32_t colour) {
 
 std::string cdKindLabel(int kind) {
     // The kind list reads "#<kind>;<label>|#<kind>;<label>|...".
-    std::string_view list = setup::kCdKindList;
+    std::string_view list = run::kCdKindList;
     while (!list.empty()) {
         const std::size_t bar = list.find('|');
         const std::string_view entry = list.substr(0, bar);

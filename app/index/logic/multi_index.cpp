@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/run/logic/index_start.h"
 #include "app/run/logic/worker_master.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
@@ -335,6 +336,52 @@ std::string stoppedStrategyName(const std::string& name) {
     if (kept.size() >= kMark.size() && kept.compare(kept.size() - kMark.size(), kMark.size(), kMark) == 0)
         return kept;
     return kept.substr(0, kNameLength - kMark.size()) + std::string(kMark);
+}
+
+namespace {
+
+std::string withoutPadding(std::string name) {
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0'))
+        name.pop_back();
+    return name;
+}
+
+}  // namespace
+
+std::string stoppedStrategyName(const std::string& name, const std::vector<std::string>& taken) {
+    constexpr std::size_t kNameLength = 30;
+    const auto isTaken = [&taken](const std::string& candidate) {
+        return std::any_of(taken.begin(), taken.end(),
+                           [&candidate](const std::string& other) { return withoutPadding(other) == candidate; });
+    };
+    std::string stopped = stoppedStrategyName(name);
+    if (!isTaken(stopped)) return stopped;
+    // The name without its mark, so that a stopped name stopped again is
+    // numbered rather than marked twice.
+    std::string base = withoutPadding(name.substr(0, kNameLength));
+    if (const auto mark = base.rfind(" (stopped"); mark != std::string::npos && !base.empty() && base.back() == ')')
+        base.erase(mark);
+    for (int number = 2;; ++number) {
+        const std::string numbered = " (stopped " + std::to_string(number) + ")";
+        const std::string candidate =
+            withoutPadding(base.substr(0, kNameLength - std::min(kNameLength, numbered.size()))) + numbered;
+        if (!isTaken(candidate)) return candidate;
+    }
+}
+
+std::vector<std::string> userStrategyNames(const std::filesystem::path& dataFolder, int except) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder, ec)) {
+        const auto number = run::userStrategyNumberOfFile(entry.path().filename().string());
+        if (!number || *number == except) continue;
+        try {
+            names.push_back(withoutPadding(LoadPlayerRecord(dataFolder, *number).StrategyName));
+        } catch (const std::exception&) {
+            // An unreadable strategy takes no name.
+        }
+    }
+    return names;
 }
 
 void removeGenerationFiles(const std::filesystem::path& dataFolder) {

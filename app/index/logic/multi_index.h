@@ -203,6 +203,16 @@ std::string workerReportName(int column);
 // characters, so that every list of strategies shows it incomplete. A name
 // that says so already is kept.
 std::string stoppedStrategyName(const std::string& name);
+// The same, unlike every name in `taken` (the names of the data folder's
+// other playing strategies): a stopped name another strategy has already
+// gets a number, " (stopped 2)", " (stopped 3)", ..., so that no two
+// strategies share one name.
+std::string stoppedStrategyName(const std::string& name, const std::vector<std::string>& taken);
+
+// The names of the user playing strategies of the data folder ("USP<n>.dat",
+// n from 100 to 19999), but that of number `except`; a file that cannot be
+// read is passed over.
+std::vector<std::string> userStrategyNames(const std::filesystem::path& dataFolder, int except);
 
 // Removes what a generation leaves in the data folder for its workers: the
 // workers' report files of every column ("temp1.rep" .. "temp23.rep") and

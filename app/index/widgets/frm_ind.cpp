@@ -10,13 +10,14 @@
 #include <system_error>
 
 #include "app/context/app_context.h"
+#include "app/context/chart_request.h"
 #include "app/index/logic/index_archive.h"
 #include "app/index/logic/index_engine.h"
+#include "app/index/logic/index_generation.h"
 #include "app/index/logic/index_grids.h"
 #include "app/index/logic/multi_index.h"
 #include "app/index/widgets/index_window_common.h"
 #include "app/run/qt/job_ticker.h"
-#include "app/tools/logic/chart_builders.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/file_io.h"
 #include "common/services/qt/colour_scheme.h"
@@ -45,6 +46,10 @@ frmInd::frmInd(AppContext& context, QWidget* parent)
     BoxT0 = legendPanel(kBlue, this);
     for (QLabel* box : {BoxT4, BoxT5, BoxT6, BoxT0}) legends->addWidget(box);
     layout->addLayout(legends);
+    lblProgress = new QLabel(this);
+    lblProgress->setObjectName("lblProgress");
+    lblProgress->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lblProgress);
     auto* buttons = new QHBoxLayout;
     cmdAbort = new QPushButton("&Abort/Pause", this);
     cmdChart = new QPushButton("&Charts", this);
@@ -74,6 +79,11 @@ void frmInd::Form_Load() {
     fillList();
     cmdAbort->setVisible(true);
     for (QPushButton* b : {cmdChart, cmdPrint, cmdExit}) b->setVisible(false);
+}
+
+// The line below the list says how far the run is and how long is left.
+void frmInd::jobProgress(const run::JobProgress& progress) {
+    lblProgress->setText(QString::fromStdString(multiindex::generationProgressText(progress, "rows")));
 }
 
 void frmInd::fillList() {
@@ -172,10 +182,10 @@ void frmInd::cmdChart_Click() {
         line = *CellReport_;
     else
         line.CountValues.fill(IndexReportRecord::kEmptySlot);
-    tools::ChartRequest request;
+    ChartRequest request;
     request.indexChart = true;
     request.source = "ZQQ";
-    tools::fillIndexRequest(request, line, true);
+    fillIndexRequest(request, line, true);
     ctx_.windows.charts().showChart(this, request, true);
 }
 

@@ -52,6 +52,8 @@ public:
     QLabel* BoxT5 = nullptr;
     QLabel* BoxT6 = nullptr;
     QLabel* BoxT0 = nullptr;
+    // The run's progress: share done, rate, time elapsed and left.
+    QLabel* lblProgress = nullptr;
     // The archive number the window's report was stored under (0 none yet).
     int archivedAs() const { return archivedAs_; }
 
@@ -67,7 +69,7 @@ private:
     // The run's listener.
     void rowShown(const CdRowShown& row) override { showRow(row); }
     void engineSaid(const std::string& message) override;
-    void jobProgress(const run::JobProgress&) override {}
+    void jobProgress(const run::JobProgress& progress) override;
     void jobEnded(run::JobEnd end, const std::string& message) override;
     bool unload();
 

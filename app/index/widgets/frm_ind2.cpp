@@ -12,14 +12,15 @@
 #include <system_error>
 
 #include "app/context/app_context.h"
+#include "app/context/chart_request.h"
 #include "app/index/logic/index_archive.h"
 #include "app/index/logic/index_cells.h"
 #include "app/index/logic/index_grids.h"
 #include "app/index/widgets/index_window_common.h"
+#include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
 #include "app/run/qt/job_ticker.h"
-#include "app/setup/logic/index_launch.h"
-#include "app/tools/logic/chart_builders.h"
+#include "app/run/logic/index_launch.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/index_db/index_db.h"
 #include "common/records/file_io.h"
@@ -35,6 +36,7 @@ namespace {
 
 constexpr const char* kNoStrategyCreated = "No strategy file created.";
 constexpr const char* kNotRunning = "No simulation is running.";
+constexpr const char* kNoWorkers = "No worker can be started in this build; no index was computed.";
 constexpr int kMostColumns = 23;
 
 bool on(std::int16_t flag) { return flag != 0; }
@@ -62,6 +64,10 @@ frmInd2::frmInd2(AppContext& context, Options options, QWidget* parent)
     BoxT0 = legendPanel(kBlue, this);
     for (QLabel* box : {BoxT4, BoxT5, BoxT6, BoxT0}) legends->addWidget(box);
     layout->addLayout(legends);
+    lblProgress = new QLabel(this);
+    lblProgress->setObjectName("lblProgress");
+    lblProgress->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lblProgress);
     auto* buttons = new QHBoxLayout;
     cmdAbort = new QPushButton("&Abort/Pause", this);
     cmdTables = new QPushButton("&Tables", this);
@@ -112,8 +118,7 @@ void frmInd2::Form_Load() {
         std::error_code ec;
         std::filesystem::remove(data / mi::workerReportName(i), ec);
     }
-    const std::filesystem::path program =
-        options_.workerProgram.empty() ? ctx_.folders.program / kWorkerProgramName : options_.workerProgram;
+    const std::filesystem::path program = ctx_.folders.program / kWorkerProgramName;
     // Workers of an earlier run of this program that outlived it end here;
     // no other process is touched.
     cleanUpAfterEarlierRun(data, program);
@@ -153,7 +158,7 @@ void frmInd2::Form_Activate() {
     const int startDecks = ctx_.CurSimSetup.DecksChar;
 
     // The shoe and the start card, as the launch checks them.
-    if (auto refusal = setup::checkIndexLaunch(ctx_.CurSimSetup.ShoeContents, ctx_.CurSimSetup.DecksChar,
+    if (auto refusal = run::checkIndexLaunch(ctx_.CurSimSetup.ShoeContents, ctx_.CurSimSetup.DecksChar,
                                                ctx_.CurSimSetup.ShufflePointCards,
                                                ctx_.CurSimSetup.IndexStartCard)) {
         flags_.endedWithoutJob();
@@ -187,6 +192,11 @@ void frmInd2::Form_Activate() {
         ctx_.ShowMessage(dbProblem_);
         return;
     }
+    if (!ctx_.runController) {
+        flags_.endedWithoutJob();
+        ctx_.ShowMessage(kNoWorkers);
+        return;
+    }
     mi::StageOptions options;
     options.addDas = on(genSim_.IndexSets[2]);
     options.s17AndH17 = on(genSim_.IndexSets[0]);
@@ -196,10 +206,6 @@ void frmInd2::Form_Activate() {
     options.h17Char = genSim_.H17Char;
     mi::GenerationSetup generation;
     generation.dataFolder = data;
-    generation.workerProgram =
-        options_.workerProgram.empty() ? ctx_.folders.program / kWorkerProgramName : options_.workerProgram;
-    generation.workerRecord = workerRecordFile(data);
-    generation.registry = &ctx_.workers;
     generation.genSim = genSim_;
     generation.seat = ctx_.CurSeatSetup;
     generation.plan = mi::stagePlan(options);
@@ -217,7 +223,10 @@ void frmInd2::Form_Activate() {
     generation.seriesRun = ctx_.run.SeriesStrategyNumber != 0;
     generation.pollSeconds = options_.pollMilliseconds / 1000.0;
     generation.report = dataFile(kReportFileName);
-    job_ = std::make_unique<mi::IndexGeneration>(std::move(generation), std::move(db_), ctx_.settings, clock_);
+    // The columns' workers are the run controller's, as every run's are.
+    RunClock& clock = options_.clock ? *options_.clock : static_cast<RunClock&>(clock_);
+    job_ = std::make_unique<mi::IndexGeneration>(std::move(generation), std::move(db_), ctx_.settings, clock,
+                                                 ctx_.runController->workers());
     job_->setListener(this);
     job_->start();
     ticker_->drive(*job_);
@@ -282,8 +291,11 @@ void frmInd2::stageEnded() { ctx_.messages.state().LastMessageText.clear(); }
 
 void frmInd2::say(const std::string& message) { ctx_.ShowMessage(message); }
 
-// The grid is the window's progress: every cell is painted as it comes.
-void frmInd2::jobProgress(const run::JobProgress&) {}
+// Every cell is painted as it comes; the line below the grid says how far
+// the generation is and how long is left.
+void frmInd2::jobProgress(const run::JobProgress& progress) {
+    lblProgress->setText(QString::fromStdString(mi::generationProgressText(progress)));
+}
 
 void frmInd2::jobEnded(run::JobEnd end, const std::string& message) {
     flags_.ended(end);
@@ -329,11 +341,16 @@ void frmInd2::cmdAbort_Click() {
         ctx_.messages.ShowMessage2(kNotRunning);
         return;
     }
+    askAndStop();
+}
+
+bool frmInd2::askAndStop() {
     Question q;
     q.text = abortPrompt(false);
-    if (ctx_.ask().question(q) != Answer::Yes) return;
+    if (ctx_.ask().question(q) != Answer::Yes) return false;
     stopGeneration();
     ctx_.ShowMessage("Aborted.");
+    return true;
 }
 
 void frmInd2::cmdTables_Click() {
@@ -362,28 +379,21 @@ void frmInd2::cmdChart_Click() {
         line = *job_->lastReport();
     else
         line.CountValues.fill(IndexReportRecord::kEmptySlot);
-    tools::ChartRequest request;
+    ChartRequest request;
     request.indexChart = true;
     request.source = "ZQQ";
-    tools::fillIndexRequest(request, line, true);
+    fillIndexRequest(request, line, true);
     ctx_.windows.charts().showChart(this, request, true);
 }
 
 void frmInd2::cmdPrint_Click() { ctx_.windows.index().showIndexReport(this, dataFile(kReportFileName)); }
 
 void frmInd2::closeEvent(QCloseEvent* event) {
-    if (flags_.running()) {
-        // Asked once: a yes stops the generation and closes the window
-        // without an archive.
-        Question q;
-        q.text = abortPrompt(false);
-        if (ctx_.ask().question(q) != Answer::Yes) {
-            event->ignore();
-            return;
-        }
-        stopGeneration();
-        unloaded_ = true;
-        QDialog::closeEvent(event);
+    // During a generation the close is Abort/Pause and then Exit: asked
+    // once, a yes stops the generation (its strategy saved as stopped) and
+    // the window closes archiving its report as every close does.
+    if (flags_.running() && !askAndStop()) {
+        event->ignore();
         return;
     }
     if (!unload()) {

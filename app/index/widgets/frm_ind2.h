@@ -8,7 +8,8 @@
 // finished cell is written into the playing strategy being created and the
 // window paints the grid. A complete stage merges the workers' report files
 // into "temp.rep" and saves the strategy; the next stage follows. Closing
-// the window after the generation archives the report as "sl<N>.REP".
+// the window archives the report as "sl<N>.REP"; during a generation it is
+// asked first and goes as Abort/Pause and then Exit do.
 //
 // A worker that cannot be started, or that ends before its column is
 // complete, stops the generation as an abort does and says which column it
@@ -52,9 +53,9 @@ namespace zb::index {
 class frmInd2 : public QDialog, private multiindex::GenerationListener {
 public:
     struct Options {
-        // The worker program; the program folder's own when empty.
-        std::filesystem::path workerProgram;
         int pollMilliseconds = 2500;
+        // The generation's clock; the steady clock when none is given.
+        RunClock* clock = nullptr;
     };
     frmInd2(AppContext& context, QWidget* parent = nullptr);
     frmInd2(AppContext& context, Options options, QWidget* parent = nullptr);
@@ -92,6 +93,8 @@ public:
     QLabel* BoxT5 = nullptr;
     QLabel* BoxT6 = nullptr;
     QLabel* BoxT0 = nullptr;
+    // The generation's progress: share done, rate, time elapsed and left.
+    QLabel* lblProgress = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -107,6 +110,9 @@ private:
     void say(const std::string& message) override;
     void jobProgress(const run::JobProgress& progress) override;
     void jobEnded(run::JobEnd end, const std::string& message) override;
+    // The user's stop (Abort/Pause, or the close box during a generation):
+    // asked once; true when the answer was yes and the generation stopped.
+    bool askAndStop();
     void stopGeneration();
     void paintGrid();
     bool unload();

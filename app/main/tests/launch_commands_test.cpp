@@ -6,14 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
+#include "app/index/widgets/frm_ind2.h"
+#include "app/main/index_report_preview.h"
+#include "app/run/logic/run_controller.h"
 #include "app/run/widgets/run_launcher.h"
 #include "app/setup/logic/controls.h"
 #include "app/setup/logic/tests/setup_fixture.h"
@@ -22,6 +28,7 @@
 #include "app/setup/widgets/launch_pages.h"
 #include "common/archive/archive_sim.h"
 #include "common/archive/run_archive.h"
+#include "common/index_db/index_db.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/setup_pair.h"
@@ -124,6 +131,12 @@ protected:
         ctx.ResultsWindowClosed = true;
         window->Activate();
     }
+    // Lets the event loop tick the "Start Gen" job until it has ended.
+    void finishStartGen() {
+        for (int wait = 0; wait < 500 && launcher->startGenUnderWay(); ++wait)
+            QTest::qWait(10);
+        EXPECT_FALSE(launcher->startGenUnderWay());
+    }
     SetupPair onDisk(const std::string& name = setup::testing::kSetupName) {
         return loadSetupPair(folder.path(), name);
     }
@@ -194,6 +207,7 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     ctx.setup.edit([&](auto& sim, auto&) { sim.CdDealerCard[0] = 1; });
     pages->getcfg();
     window->ToolClick("Start Sim");
+    finishStartGen();
     ASSERT_EQ(opened, std::vector<bool>{true}) << platform.shown.back();
     EXPECT_FALSE(ctx.run.IndexWindowOpen);
     EXPECT_FALSE(ctx.run.SetupActivateOff);
@@ -218,11 +232,84 @@ TEST_F(Launches, StartGenChecksTheRowsAndOpensTheInProcessIndexWindow) {
     });
     pages->getcfg();
     window->ToolClick("Start Sim");
+    finishStartGen();
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(launched.size(), 2u);
     EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
     EXPECT_FALSE(ctx.run.StartGenRunning);
     EXPECT_FALSE(ctx.run.StartGenLaunching);
+}
+
+// "Start Gen" through the real multi-process index window, its workers
+// stood in for by a script: the click starts the sequence, the window opens
+// without the click waiting for it, the test hands over the workers' cells,
+// and closing the window ends the sequence with the new strategy saved, the
+// report archived and the set-up put back.
+TEST_F(Launches, StartGenGoesThroughTheIndexWindowToItsSavedStrategy) {
+    RunController controller({folder.path(), folder.path()});
+    ctx.runController = &controller;
+    {
+        const fs::path worker = folder / kWorkerProgramName;
+        std::ofstream(worker) << "#!/bin/sh\nwhile [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done\n";
+        fs::permissions(worker, fs::perms::owner_all);
+    }
+    IndexReportPreview indexWindows(ctx);
+    auto registeredIndex = ctx.windows.add(indexWindows);
+    ctx.settings.update([](auto& s) {
+        s.ThreadsSetting = 2;
+        s.LastUserStrategy = 149;
+    });
+    ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
+        sim.SimulatorType = 3;
+        sim.SimpleCountOptions.fill(0);
+        sim.DiscardSplit = sim.DiscardDouble = 0;
+        sim.HoleCardingOn = sim.NextCardingOn = 0;
+        sim.IndexCompDependent = sim.IndexRaOn = sim.IndexAutoSim = sim.IndexMultiPass = 0;
+        sim.IndexAllInsurance = sim.IndexAddInsurance = 0;
+        sim.IndexStartCard = 0;
+        sim.IndexSets.fill(0);
+        sim.IndexTableTypes.fill(0);
+        for (auto& table : sim.IndexMask)
+            for (auto& row : table)
+                row.fill(0);
+        sim.IndexTableTypes[6] = -1;  // hard hit/stand: 16 against X
+        sim.IndexMask[6][1][8] = 255;
+        sim.IndexCreateStrategy = -1;
+        sim.IndexNewStrategyName = "Start Gen Made";
+    });
+    pages->getcfg();
+    window->ToolClick("Start Sim");
+    ASSERT_TRUE(launcher->startGenUnderWay()) << (platform.shown.empty() ? "" : platform.shown.back());
+    auto* indexWindow = window->findChild<index::frmInd2*>();
+    ASSERT_NE(indexWindow, nullptr);
+    for (int wait = 0; wait < 300 && indexWindow->startedColumns().empty(); ++wait)
+        QTest::qWait(10);
+    ASSERT_EQ(indexWindow->startedColumns(), (std::set<int>{9}));
+    EXPECT_TRUE(ctx.run.IndexWindowOpen);
+    {
+        indexdb::IndexDatabase db(folder / indexdb::kFileName);
+        db.insert({2, 9, 0, "1098", 6, 1, 255});
+        std::ofstream(folder / "done9") << "";
+    }
+    for (int wait = 0; wait < 500 && indexWindow->running(); ++wait) {
+        QTest::qWait(10);
+        indexWindow->Timer10_Timer();
+    }
+    ASSERT_FALSE(indexWindow->running());
+    EXPECT_TRUE(launcher->startGenUnderWay()) << "the sequence waits for its window";
+    indexWindow->close();
+    finishStartGen();
+    EXPECT_EQ(window->findChild<index::frmInd2*>(), nullptr);
+    EXPECT_FALSE(ctx.run.IndexWindowOpen);
+    PlayStrategyRecord made;
+    PlayStrategyExtension extension;
+    readPlayStrategy(folder.path(), 150, made, extension);
+    EXPECT_EQ(trimRight(made.StrategyName), "Start Gen Made");
+    EXPECT_EQ(made.indexCell(0, 1, 1, 8), 1098);
+    EXPECT_EQ(ctx.settings.Settings.LastUserStrategy, 150);
+    EXPECT_TRUE(fs::exists(folder / "sl1.REP"));
+    EXPECT_EQ(ctx.CurSimSetup.SimulatorType, 3);  // the kept set-up read back
+    ctx.runController = nullptr;
 }
 
 TEST_F(Launches, AMultiSimRunsEachStepAfterTheRunBefore) {

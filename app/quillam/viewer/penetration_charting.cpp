@@ -14,7 +14,7 @@ const char* const kNoCompareTexts[3] = {"No second Strategy", "No third Strategy
 
 namespace {
 
-constexpr int kChartMostPoints = tools::kChartPoints;
+constexpr int kChartMostPoints = kChartPoints;
 
 std::int32_t chartArchiveAt(int position, const std::vector<ArchiveEntry>& list) {
     if (position < 0 || position >= static_cast<int>(list.size())) return -1;
@@ -78,7 +78,7 @@ void PenetrationCharting::ChartByPenetration(int preselected, std::int32_t shown
         }
         // 3.-4. The request's titles; the range taken once for this chart.
         widgets_.ChartBusy = true;
-        request_ = tools::ChartRequest{};
+        request_ = ChartRequest{};
         request_.riskChart = true;
         request_.source = choice.ChartSource;
         request_.quillamChart = choice.ChartSource == kCustomVsOptimal ? 9 : 0;

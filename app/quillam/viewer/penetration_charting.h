@@ -60,7 +60,7 @@ public:
     // The chart dialog, modal; `preselected` > 0 chooses that button at once.
     virtual ChartChoice chooseChart(int preselected) = 0;
     // The chart window, modal.
-    virtual void showChart(const tools::ChartRequest& request) = 0;
+    virtual void showChart(const ChartRequest& request) = 0;
     // Opens archive `number` (unpack, index record, caption, tables,
     // calculation); false when it could not be opened (the user was told).
     virtual bool openArchive(std::int32_t number) = 0;
@@ -82,7 +82,7 @@ public:
     void ChartByPenetration(int preselected, std::int32_t shownArchive);
 
     // The request of the last chart.
-    const tools::ChartRequest& lastRequest() const { return request_; }
+    const ChartRequest& lastRequest() const { return request_; }
 
 private:
     // One series from the archive loaded: `series` from row `row` at every point.
@@ -96,7 +96,7 @@ private:
     ViewerWidgets& widgets_;
     WidgetAnalysis& analysis_;
     ChartingPort& port_;
-    tools::ChartRequest request_;
+    ChartRequest request_;
 };
 
 }  // namespace zb::quillam

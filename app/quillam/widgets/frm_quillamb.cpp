@@ -30,7 +30,7 @@
 #include "app/quillam/widgets/viewer_dialogs.h"
 #include "app/quillam/widgets/viewer_toolbar_host.h"
 #include "app/quillam/widgets/viewer_widget_area.h"
-#include "app/results/logic/quillam_reports.h"
+#include "app/quillam/viewer/quillam_reports.h"
 #include "common/ask/ask_user.h"
 #include "common/ask/qt/typed_spin_box.h"
 #include "common/grid/qt/grid_view.h"
@@ -404,13 +404,13 @@ void frmQuillamb::betReportPrint() {
     ReportJob job;
     job.kind = bets::kBetReportKind;
     job.preview = true;
-    results::QuillamTableReport report;
+    quillam::QuillamTableReport report;
     report.archiveName = link_->analysis().values().SimName;
     report.dateText = report::reportDateText();
     report.decks = state_.OptDecks3.text();
     report.figure = state_.OptRules3.text();
     job.draw = [report, grid = betReport_.GOP](report::ReportDocument& doc) {
-        results::PrintQuillamBetReport(doc, report, grid);
+        quillam::PrintQuillamBetReport(doc, report, grid);
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ctx_.reports().requestReport(this, job);

@@ -40,7 +40,7 @@ ChartChoice ViewerChartIt::chooseChart(int preselected) {
     return chooser.choice();
 }
 
-void ViewerChartIt::showChart(const tools::ChartRequest& request) {
+void ViewerChartIt::showChart(const ChartRequest& request) {
     ctx_.windows.charts().showChart(owner_, request, true);
 }
 

@@ -30,7 +30,7 @@ public:
     std::function<ChartChoice(int preselected)> dialog;
 
     ChartChoice chooseChart(int preselected) override;
-    void showChart(const tools::ChartRequest& request) override;
+    void showChart(const ChartRequest& request) override;
     bool openArchive(std::int32_t number) override;
     std::string shownName() override;
     void afterCharting() override;

@@ -24,7 +24,7 @@
 #include "app/quillam/widgets/frm_zbqm_export.h"
 #include "app/quillam/widgets/pnl_summ.h"
 #include "app/quillam/widgets/viewer_cells_access.h"
-#include "app/results/logic/quillam_reports.h"
+#include "app/quillam/viewer/quillam_reports.h"
 #include "app/setup/logic/report_setup.h"
 #include "app/tools/logic/calculators_frame.h"
 #include "app/tools/logic/parameters_view.h"
@@ -358,9 +358,9 @@ std::string spinnerText(double value) {
 }
 
 // The calculator's settings the viewer report's configuration lists.
-results::QuillamViewerSettings viewerReportSettings(const ViewerState& s) {
+quillam::QuillamViewerSettings viewerReportSettings(const ViewerState& s) {
     const ViewerControls& c = s.lib;
-    results::QuillamViewerSettings settings;
+    quillam::QuillamViewerSettings settings;
     settings.caption = c.caption;
     settings.ruleSet = c.Combo1.text();
     settings.decks = c.optDecks.text();
@@ -394,7 +394,7 @@ void ViewerToolbarHost::printReport() {
     setup::FormControls controls;
     BatchSetup pair;
     if (!batchControls(ctx_, s, false, controls, pair)) return;
-    results::QuillamViewerReport report;
+    quillam::QuillamViewerReport report;
     report.settings = viewerReportSettings(s);
     report.dateText = report::reportDateText();
     report.rules = report::sortedRuleEntries(setup::collectRuleEntries(controls));
@@ -403,11 +403,11 @@ void ViewerToolbarHost::printReport() {
     ReportJob job;
     job.kind = report::kQuillamViewerReport;
     job.draw = [report, grids](report::ReportDocument& doc) {
-        results::QuillamViewerReport drawn = report;
+        quillam::QuillamViewerReport drawn = report;
         drawn.results = &grids->results;
         drawn.perCount = &grids->perCount;
         drawn.perCountSide = &grids->perCountSide;
-        results::PrintQuillamReport(doc, drawn);
+        quillam::PrintQuillamReport(doc, drawn);
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ctx_.reports().requestReport(&viewer_, job);
@@ -421,7 +421,7 @@ void ViewerToolbarHost::printScreen() {
     job.kind = report::kQuillamScreenPrint;
     job.draw = [picture, caption = viewer_.windowTitle().toStdString(),
                 twips = ctx_.theme.TwipsPerPixel](report::ReportDocument& doc) {
-        results::PrintQuillamScreen(doc, caption, picture, twips);
+        quillam::PrintQuillamScreen(doc, caption, picture, twips);
     };
     ctx_.reports().requestReport(&viewer_, job);
     QApplication::beep();
@@ -430,13 +430,13 @@ void ViewerToolbarHost::printScreen() {
 void ViewerToolbarHost::printSummary(int reportKind) {
     ReportJob job;
     job.kind = reportKind;
-    results::QuillamTableReport report;
+    quillam::QuillamTableReport report;
     report.archiveName = link_.analysis().values().SimName;
     report.dateText = report::reportDateText();
     report.decks = summary->OptDecks2->currentText().toStdString();
     report.figure = summary->OptTable->currentText().toStdString();
     job.draw = [report, grid = summary->GS->description()](report::ReportDocument& doc) {
-        results::PrintQuillamSummary(doc, report, grid);
+        quillam::PrintQuillamSummary(doc, report, grid);
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ctx_.reports().requestReport(&viewer_, job);

@@ -192,176 +192,252 @@ RaTables buildRaTables(const ResultsBlock& results, int topBetCount) {
     return ra;
 }
 
-namespace {
+IndexStartJob::IndexStartJob(std::filesystem::path dataFolder, IndexStartProgram& program, IndexStartFlags flags,
+                             IndexStartState& state)
+    : dataFolder_(std::move(dataFolder)), program_(program), flags_(flags), state_(state) {}
 
-class Sequence {
-public:
-    Sequence(IndexStartRecords r, IndexStartState& state, const IndexStartServices& s) : r_(r), st_(state), s_(s) {}
+bool IndexStartJob::refuse(const std::string& text) {
+    program_.showMessage(text);
+    return false;
+}
 
-    bool run() {
-        if (!prepare()) return false;
-        const bool ra = on(r_.sim.IndexRaOn);
-        if (ra && !on(r_.sim.IndexSkipRaPreSim)) {
-            s_.saveTcPageToSetup();
-            s_.doseats();
-            s_.saveTcPageToSetup();
-            if (!preSimPass()) return true;
-        }
-        bool aborted = false;
-        s_.openIndexWindow(aborted);
-        if (!st_.IndexSecondPass && on(r_.sim.IndexMultiPass) && ra && !aborted && !on(r_.sim.IndexCompDependent)) {
-            st_.IndexSecondPass = true;
-            s_.yieldOnce();
-            r_.seat.SeatPlayNumber[0] = static_cast<std::int16_t>(st_.TargetStrategyNumber);
-            if (!preSimPass()) {
-                st_.IndexSecondPass = false;
-                return true;
-            }
-            s_.openIndexWindow(aborted);
-        }
-        if (st_.IndexSecondPass && on(r_.sim.IndexMultiPass)) r_.seat.SeatPlayNumber[0] = savedStrategy_;
-        st_.IndexSecondPass = false;
-        finish();
-        return true;
-    }
+void IndexStartJob::tellProgress() {
+    if (!listener_) return;
+    JobProgress progress;
+    progress.subJobsDone = subJobsDone_;
+    progress.subJobs = subJobs_;
+    progress.percent = subJobs_ > 0 ? subJobsDone_ * 100 / subJobs_ : 100;
+    listener_->jobProgress(progress);
+}
 
-private:
-    bool refuse(const std::string& text) {
-        s_.showMessage(text);
+void IndexStartJob::subJobEnded() {
+    ++subJobsDone_;
+    tellProgress();
+}
+
+void IndexStartJob::end(JobEnd how) {
+    step_ = Step::Ended;
+    tellProgress();
+    if (listener_) listener_->jobEnded(how, {});
+}
+
+bool IndexStartJob::start() {
+    if (step_ != Step::NotStarted) return false;
+    if (!prepare()) {
+        end(JobEnd::Failed);
         return false;
     }
-
-    bool prepare() {
-        SimSetupRecord& sim = r_.sim;
-        if (on(sim.IndexAddInsurance) && on(sim.IndexDecimalInsurance)) {
-            try {
-                if (countSumOverShoe(s_.loadStrategy(playerFileNumberOf(r_.seat.SeatPlayNumber[0])), sim.ShoeContents) != 0)
-                    return refuse("Decimal insurance indices are not supported with running count strategies.");
-            } catch (const std::exception& e) {
-                return refuse(e.what());
-            }
-        }
-        if (!s_.saveFormToSetup()) return false;
-        if (on(sim.BonusFlags[23]) && on(sim.IndexAllInsurance))
-            return refuse("You cannot specify the ALL option with a modified deck.");
-        if (!s_.saveFormToSetup()) return false;
-        try {
-            saveSetupPair(s_.dataFolder, kKeptSetupName, SetupPair{sim, r_.seat});
-        } catch (const std::exception& e) {
-            return refuse(std::string("The set-up could not be kept for the index generation: ") + e.what());
-        }
-        if (on(sim.IndexRaOn) && sim.IndexRiskAversion < 1.0f)
-            return refuse("Risk Aversion Ratio cannot be under 1.0");
-        if (on(sim.IndexCompDependent))
-            if (auto problem = checkCdRows(sim)) return refuse(*problem);
-        if (!on(sim.IndexCompDependent) && on(sim.IndexCreateStrategy) && !chooseTarget()) return false;
-        if (on(sim.IndexRaOn) && on(sim.IndexSkipRaPreSim) && sim.IndexRaVariance[40] == 0)
-            return refuse(
-                "You have Skip RA PreSim on, but you have not previously run a pre-sim for this configuration.");
-        savedStrategy_ = r_.seat.SeatPlayNumber[0];
+    const SimSetupRecord& sim = program_.sim();
+    const bool ra = on(sim.IndexRaOn);
+    const bool preSim = ra && !on(sim.IndexSkipRaPreSim);
+    const bool secondPass = !state_.IndexSecondPass && on(sim.IndexMultiPass) && ra && !on(sim.IndexCompDependent);
+    subJobs_ = (preSim ? 1 : 0) + 1 + (secondPass ? 2 : 0) + (on(sim.IndexAutoSim) ? 1 : 0);
+    tellProgress();
+    if (!preSim) {
+        openWindow();
         return true;
     }
+    program_.saveTcPageToSetup();
+    program_.doseats();
+    program_.saveTcPageToSetup();
+    startPreSim();
+    return true;
+}
 
-    bool chooseTarget() {
-        const std::string name = trim(r_.sim.IndexNewStrategyName);
-        if (name.empty())
-            return refuse(
-                "Please enter a new strategy name in the Create field. It may be the same as the Playing Strategy.");
-        const StrategyScan scan = scanForStrategyName(
-            s_.listDataFiles(), name, [this](int n) { return s_.loadStrategy(n).StrategyName; },
-            [this](const std::string& found) {
-                return s_.askYesNo("Overwrite Confirm",
-                                   "Strategy " + found + " already exists. Do you wish to overwrite it?");
-            });
-        for (const std::string& file : scan.unreadable)
-            s_.showMessage("The strategy file " + file + " could not be read and was passed over.");
-        switch (scan.outcome) {
-            case StrategyScan::Outcome::Terminated: return refuse(kTerminated);
-            case StrategyScan::Outcome::Found: st_.TargetStrategyNumber = scan.number; return true;
-            case StrategyScan::Outcome::NotFound: break;
-        }
-        r_.settings.LastUserStrategy = static_cast<std::int16_t>(r_.settings.LastUserStrategy + 1);
-        s_.saveSettings();
-        st_.TargetStrategyNumber = r_.settings.LastUserStrategy;
-        return true;
+void IndexStartJob::tick() {
+    switch (step_) {
+        case Step::PreSim:
+            if (!program_.simulationUnderWay()) afterPreSim();
+            return;
+        case Step::IndexWindow:
+            if (!program_.indexWindowOpen()) afterIndexWindow();
+            return;
+        case Step::AutoSim:
+            if (!program_.simulationUnderWay()) afterAutoSim();
+            return;
+        case Step::NotStarted:
+        case Step::Ended: return;
     }
+}
 
-    bool writeCurrentPair() {
+void IndexStartJob::abort() {
+    if (ended()) return;
+    aborted_ = true;
+    if (step_ == Step::NotStarted) end(JobEnd::Aborted);
+}
+
+bool IndexStartJob::prepare() {
+    const SimSetupRecord& sim = program_.sim();
+    if (on(sim.IndexAddInsurance) && on(sim.IndexDecimalInsurance)) {
         try {
-            saveSetupPair(s_.dataFolder, r_.settings.CurrentSetupName, SetupPair{r_.sim, r_.seat});
-            return true;
+            if (countSumOverShoe(program_.loadStrategy(playerFileNumberOf(program_.seat().SeatPlayNumber[0])),
+                                 sim.ShoeContents) != 0)
+                return refuse("Decimal insurance indices are not supported with running count strategies.");
         } catch (const std::exception& e) {
             return refuse(e.what());
         }
     }
+    if (!program_.saveFormToSetup()) return false;
+    if (on(sim.BonusFlags[23]) && on(sim.IndexAllInsurance))
+        return refuse("You cannot specify the ALL option with a modified deck.");
+    if (!program_.saveFormToSetup()) return false;
+    try {
+        saveSetupPair(dataFolder_, kKeptSetupName, SetupPair{sim, program_.seat()});
+    } catch (const std::exception& e) {
+        return refuse(std::string("The set-up could not be kept for the index generation: ") + e.what());
+    }
+    if (on(sim.IndexRaOn) && sim.IndexRiskAversion < 1.0f) return refuse("Risk Aversion Ratio cannot be under 1.0");
+    if (on(sim.IndexCompDependent))
+        if (auto problem = checkCdRows(sim)) return refuse(*problem);
+    if (!on(sim.IndexCompDependent) && on(sim.IndexCreateStrategy) && !chooseTarget()) return false;
+    if (on(sim.IndexRaOn) && on(sim.IndexSkipRaPreSim) && sim.IndexRaVariance[40] == 0)
+        return refuse("You have Skip RA PreSim on, but you have not previously run a pre-sim for this configuration.");
+    savedStrategy_ = program_.seat().SeatPlayNumber[0];
+    return true;
+}
 
-    // One pre-simulation pass from its second step; false when the sequence
-    // ends here (stopped, refused or not written).
-    bool preSimPass() {
-        SimSetupRecord& sim = r_.sim;
-        r_.StartGenRunning = true;
-        s_.yieldOnce();
-        const std::int16_t bet = r_.seat.SeatBetNumber[0];
-        const std::int16_t step = r_.settings.MultiSimRunNumber;
-        const double millions = std::nearbyint(millionsOfRounds(static_cast<double>(totalRoundsCount(sim))));
-        r_.settings.MultiSimRunNumber = 1;
+bool IndexStartJob::chooseTarget() {
+    const std::string name = trim(program_.sim().IndexNewStrategyName);
+    if (name.empty())
+        return refuse("Please enter a new strategy name in the Create field. It may be the same as the Playing Strategy.");
+    const StrategyScan scan = scanForStrategyName(
+        program_.listDataFiles(), name, [this](int n) { return program_.loadStrategy(n).StrategyName; },
+        [this](const std::string& found) {
+            return program_.askYesNo("Overwrite Confirm",
+                                     "Strategy " + found + " already exists. Do you wish to overwrite it?");
+        });
+    for (const std::string& file : scan.unreadable)
+        program_.showMessage("The strategy file " + file + " could not be read and was passed over.");
+    switch (scan.outcome) {
+        case StrategyScan::Outcome::Terminated: return refuse(kTerminated);
+        case StrategyScan::Outcome::Found: state_.TargetStrategyNumber = scan.number; return true;
+        case StrategyScan::Outcome::NotFound: break;
+    }
+    program_.updateSettings([](SettingsRecord& settings) {
+        settings.LastUserStrategy = static_cast<std::int16_t>(settings.LastUserStrategy + 1);
+    });
+    state_.TargetStrategyNumber = program_.settings().LastUserStrategy;
+    return true;
+}
+
+bool IndexStartJob::writeCurrentPair() {
+    try {
+        saveSetupPair(dataFolder_, program_.settings().CurrentSetupName, SetupPair{program_.sim(), program_.seat()});
+        return true;
+    } catch (const std::exception& e) {
+        return refuse(e.what());
+    }
+}
+
+bool IndexStartJob::readKeptPair() {
+    try {
+        const SetupPair kept = loadSetupPair(dataFolder_, kKeptSetupName);
+        program_.editSetup([&kept](SimSetupRecord& sim, SeatSetupRecord& seat) {
+            sim = kept.sim;
+            seat = kept.seat;
+        });
+        return true;
+    } catch (const std::exception& e) {
+        return refuse(std::string("The set-up kept for the index generation could not be read back: ") + e.what());
+    }
+}
+
+// A pre-simulation: the standard simulator with the pre-simulation's betting
+// strategy and the index speed's rounds, as step 1; put back after it.
+bool IndexStartJob::startPreSim() {
+    step_ = Step::PreSim;
+    flags_.StartGenRunning = true;
+    const SimSetupRecord& sim = program_.sim();
+    preSimBet_ = program_.seat().SeatBetNumber[0];
+    preSimStep_ = program_.settings().MultiSimRunNumber;
+    preSimMillions_ = std::nearbyint(millionsOfRounds(static_cast<double>(totalRoundsCount(sim))));
+    program_.updateSettings([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
+    program_.editSetup([](SimSetupRecord& sim, SeatSetupRecord& seat) {
         sim.SimulatorType = kStandardSimulator;
-        r_.seat.SeatBetNumber[0] = kPreSimBetStrategy;
+        seat.SeatBetNumber[0] = kPreSimBetStrategy;
         setTotalRoundsCount(sim, preSimRounds(sim.IndexSpeed, totalRoundsCount(sim)));
-        bool aborted = false;
-        bool started = writeCurrentPair();
-        if (started) started = s_.simulate(aborted);
-        setTotalRoundsCount(sim, static_cast<std::int64_t>(millions) * kRoundsPerMillion);
-        r_.seat.SeatBetNumber[0] = bet;
+    });
+    simulationStarted_ = writeCurrentPair() && program_.startSimulation();
+    if (!simulationStarted_) afterPreSim();
+    return simulationStarted_;
+}
+
+void IndexStartJob::afterPreSim() {
+    if (simulationStarted_) subJobEnded();
+    program_.editSetup([this](SimSetupRecord& sim, SeatSetupRecord& seat) {
+        setTotalRoundsCount(sim, static_cast<std::int64_t>(preSimMillions_) * kRoundsPerMillion);
+        seat.SeatBetNumber[0] = preSimBet_;
         sim.SimulatorType = kIndexSimulator;
-        r_.settings.MultiSimRunNumber = step;
-        r_.StartGenRunning = false;
-        // A pre-simulation that did not start ends the sequence as a stopped
-        // one does: its tables would come from an older run's results.
-        if (aborted || !started) return false;
-        const RaTables ra = buildRaTables(r_.results, sim.IndexMaxBetCount);
+    });
+    const std::int16_t step = preSimStep_;
+    program_.updateSettings([step](SettingsRecord& settings) { settings.MultiSimRunNumber = step; });
+    flags_.StartGenRunning = false;
+    // A pre-simulation that did not start ends the sequence as a stopped
+    // one does: its tables would come from an older run's results.
+    const bool stopped = program_.subJobStopped();
+    if (stopped || !simulationStarted_ || aborted_) {
+        state_.IndexSecondPass = false;
+        return end(simulationStarted_ ? JobEnd::Aborted : JobEnd::Failed);
+    }
+    const RaTables ra = buildRaTables(program_.results(), program_.sim().IndexMaxBetCount);
+    program_.editSetup([&ra](SimSetupRecord& sim, SeatSetupRecord&) {
         sim.IndexRaAdvantage = ra.advantage;
         sim.IndexRaVariance = ra.variance;
-        return s_.saveFormToSetup();
+    });
+    if (!program_.saveFormToSetup()) return end(JobEnd::Failed);
+    openWindow();
+}
+
+void IndexStartJob::openWindow() {
+    step_ = Step::IndexWindow;
+    if (!program_.openIndexWindow(state_.TargetStrategyNumber, state_.IndexSecondPass)) afterIndexWindow();
+}
+
+void IndexStartJob::afterIndexWindow() {
+    subJobEnded();
+    const SimSetupRecord& sim = program_.sim();
+    const bool stopped = program_.subJobStopped();
+    if (!aborted_ && !state_.IndexSecondPass && on(sim.IndexMultiPass) && on(sim.IndexRaOn) && !stopped &&
+        !on(sim.IndexCompDependent)) {
+        // The second pass: a pre-simulation with the strategy just made, then
+        // the index window again.
+        state_.IndexSecondPass = true;
+        const auto target = static_cast<std::int16_t>(state_.TargetStrategyNumber);
+        program_.editSetup([target](SimSetupRecord&, SeatSetupRecord& seat) { seat.SeatPlayNumber[0] = target; });
+        startPreSim();
+        return;
     }
-
-    bool readKeptPair() {
-        try {
-            const SetupPair kept = loadSetupPair(s_.dataFolder, kKeptSetupName);
-            r_.sim = kept.sim;
-            r_.seat = kept.seat;
-            return true;
-        } catch (const std::exception& e) {
-            return refuse(std::string("The set-up kept for the index generation could not be read back: ") +
-                          e.what());
-        }
+    if (state_.IndexSecondPass && on(sim.IndexMultiPass)) {
+        const std::int16_t saved = savedStrategy_;
+        program_.editSetup([saved](SimSetupRecord&, SeatSetupRecord& seat) { seat.SeatPlayNumber[0] = saved; });
     }
+    state_.IndexSecondPass = false;
+    finish();
+}
 
-    void finish() {
-        s_.saveTcPageToSetup();
-        if (!readKeptPair()) return;
-        if (!on(r_.sim.IndexAutoSim)) return;
-        r_.sim.SimulatorType = kStandardSimulator;
-        r_.settings.MultiSimRunNumber = 1;
-        r_.seat.SeatPlayNumber[0] = static_cast<std::int16_t>(st_.TargetStrategyNumber);
-        if (!writeCurrentPair()) return;
-        r_.StartGenLaunching = true;
-        bool aborted = false;
-        s_.simulate(aborted);
-        r_.StartGenLaunching = false;
-        if (readKeptPair()) writeCurrentPair();
-    }
+void IndexStartJob::finish() {
+    program_.saveTcPageToSetup();
+    if (!readKeptPair()) return end(JobEnd::Failed);
+    if (aborted_) return end(JobEnd::Aborted);
+    if (!on(program_.sim().IndexAutoSim)) return end(JobEnd::Completed);
+    const auto target = static_cast<std::int16_t>(state_.TargetStrategyNumber);
+    program_.editSetup([target](SimSetupRecord& sim, SeatSetupRecord& seat) {
+        sim.SimulatorType = kStandardSimulator;
+        seat.SeatPlayNumber[0] = target;
+    });
+    program_.updateSettings([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
+    if (!writeCurrentPair()) return end(JobEnd::Failed);
+    step_ = Step::AutoSim;
+    flags_.StartGenLaunching = true;
+    simulationStarted_ = program_.startSimulation();
+    if (!simulationStarted_) afterAutoSim();
+}
 
-    IndexStartRecords r_;
-    IndexStartState& st_;
-    const IndexStartServices& s_;
-    std::int16_t savedStrategy_ = 0;
-};
-
-}  // namespace
-
-bool startIndexGeneration(IndexStartRecords records, IndexStartState& state, const IndexStartServices& services) {
-    return Sequence(records, state, services).run();
+void IndexStartJob::afterAutoSim() {
+    if (simulationStarted_) subJobEnded();
+    flags_.StartGenLaunching = false;
+    if (readKeptPair()) writeCurrentPair();
+    end(JobEnd::Completed);
 }
 
 }  // namespace zb::run

@@ -6,8 +6,9 @@
 // made, and an optional simulation with it ("Auto Sim"). The set-up the user
 // sees is kept in the "zzzztemp" pair and read back at the end.
 //
-// The decisions are plain functions; IndexStart runs the sequence on the
-// program's records through the services the set-up window gives it.
+// The decisions are plain functions; IndexStartJob runs the sequence as one
+// run job whose sub-jobs are its simulations and index windows, on the
+// program's records through the doors IndexStartProgram gives it.
 #pragma once
 
 #include <array>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run/logic/run_job.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/seat_setup_record.h"
 #include "common/records/settings_record.h"
@@ -83,36 +85,54 @@ RaTables buildRaTables(const ResultsBlock& results, int topBetCount);
 
 inline constexpr const char* kTerminated = "ZbIndex terminated.";
 
-struct IndexStartServices {
-    std::filesystem::path dataFolder;
-    std::function<void(const std::string&)> showMessage;
-    std::function<bool(const std::string& title, const std::string& text)> askYesNo;
-    // The set-up pages' routines (SaveFormToSetup false: a field was refused
-    // and reported).
-    std::function<void()> saveTcPageToSetup;
-    std::function<bool()> saveFormToSetup;
-    std::function<void()> doseats;
-    std::function<void()> yieldOnce;
-    std::function<void()> saveSettings;
-    // The Simulate command (with the results window modal while it plays):
-    // false when it refused to start. `aborted` tells whether the user
-    // stopped the run.
-    std::function<bool(bool& aborted)> simulate;
-    // The index window through the launch check; sets the engine's IRCAdjust
-    // to 0 first. `aborted` as above.
-    std::function<void(bool& aborted)> openIndexWindow;
-    // Record 1 of the playing strategy of a file number ("USP<n>.dat";
-    // throws when it cannot be read).
-    std::function<PlayStrategyRecord(int number)> loadStrategy;
-    // The data folder's file names.
-    std::function<std::vector<std::string>()> listDataFiles;
+// What the sequence asks of the program. Every call returns at once: a
+// simulation or an index window is started and then watched at the job's
+// ticks, and the records are read as they stand and changed by one short
+// call of their door each (no door is held while a sub-job runs).
+class IndexStartProgram {
+public:
+    virtual ~IndexStartProgram() = default;
+
+    // --- the records, read as they stand, changed through their doors
+    virtual const SimSetupRecord& sim() const = 0;
+    virtual const SeatSetupRecord& seat() const = 0;
+    virtual const SettingsRecord& settings() const = 0;
+    virtual const ResultsBlock& results() const = 0;
+    virtual void editSetup(const std::function<void(SimSetupRecord&, SeatSetupRecord&)>& change) = 0;
+    virtual void updateSettings(const std::function<void(SettingsRecord&)>& change) = 0;
+
+    // --- the user, through the window that started the sequence
+    virtual void showMessage(const std::string& text) = 0;
+    virtual bool askYesNo(const std::string& title, const std::string& text) = 0;
+
+    // --- the set-up pages' routines (saveFormToSetup false: a field was
+    // refused and reported)
+    virtual void saveTcPageToSetup() = 0;
+    virtual bool saveFormToSetup() = 0;
+    virtual void doseats() = 0;
+
+    // --- the data folder: record 1 of the playing strategy of a file number
+    // ("USP<n>.dat"; throws when it cannot be read), and the file names
+    virtual PlayStrategyRecord loadStrategy(int number) = 0;
+    virtual std::vector<std::string> listDataFiles() = 0;
+
+    // --- the sub-jobs
+    // The Simulate command on the set-up as it stands, its results window
+    // playing the run: false when it refused to start.
+    virtual bool startSimulation() = 0;
+    // The simulation started last is still under way (its results window
+    // has not closed yet).
+    virtual bool simulationUnderWay() = 0;
+    // The index window through the launch check, for the strategy `target`
+    // (0: none is created) and the pass: false when nothing opened.
+    virtual bool openIndexWindow(int target, bool secondPass) = 0;
+    virtual bool indexWindowOpen() = 0;
+    // The user stopped the sub-job that ended last.
+    virtual bool subJobStopped() = 0;
 };
 
-struct IndexStartRecords {
-    SimSetupRecord& sim;
-    SeatSetupRecord& seat;
-    SettingsRecord& settings;
-    const ResultsBlock& results;
+// The run flags the sequence keeps while its simulations play.
+struct IndexStartFlags {
     bool& StartGenRunning;
     bool& StartGenLaunching;
 };
@@ -123,8 +143,62 @@ struct IndexStartState {
     bool IndexSecondPass = false;
 };
 
-// Runs the sequence for a ZbIndex set-up; returns when it is over. False
-// when a check refused it (the user has been told).
-bool startIndexGeneration(IndexStartRecords records, IndexStartState& state, const IndexStartServices& services);
+// "Start Gen" as one run job whose sub-jobs are its simulations and its
+// index windows: the pre-simulation, the index window, the second pass's
+// pre-simulation and index window, the "Auto Sim". start() makes the checks
+// (asking what it must) and starts the first sub-job; each tick looks
+// whether the sub-job under way has ended and starts the next. The set-up
+// the user sees is kept in the "zzzztemp" pair and put back at the end.
+// abort() starts no further sub-job: the one under way is stopped in its own
+// window, then the kept set-up is put back and the job ends.
+class IndexStartJob final : public RunJob {
+public:
+    IndexStartJob(std::filesystem::path dataFolder, IndexStartProgram& program, IndexStartFlags flags,
+                  IndexStartState& state);
+    void setListener(JobListener* listener) { listener_ = listener; }
+
+    // False when a check refused the start (the user has been told) or
+    // nothing was left to do; the job has ended then.
+    bool start();
+    void tick() override;
+    void abort() override;
+    bool ended() const override { return step_ == Step::Ended; }
+
+private:
+    enum class Step { NotStarted, PreSim, IndexWindow, AutoSim, Ended };
+
+    bool refuse(const std::string& text);
+    bool prepare();
+    bool chooseTarget();
+    bool writeCurrentPair();
+    bool readKeptPair();
+    bool startPreSim();
+    bool preSimEnded();
+    void afterPreSim();
+    void openWindow();
+    void afterIndexWindow();
+    void finish();
+    void afterAutoSim();
+    void end(JobEnd how);
+    void subJobEnded();
+    void tellProgress();
+
+    std::filesystem::path dataFolder_;
+    IndexStartProgram& program_;
+    IndexStartFlags flags_;
+    IndexStartState& state_;
+    JobListener* listener_ = nullptr;
+    Step step_ = Step::NotStarted;
+    bool aborted_ = false;
+    bool stopped_ = false;  // the user stopped a sub-job: the job ends as an aborted one
+    int subJobsDone_ = 0;
+    int subJobs_ = 0;
+    std::int16_t savedStrategy_ = 0;
+    // The fields a pre-simulation changes, put back after it.
+    std::int16_t preSimBet_ = 0;
+    std::int16_t preSimStep_ = 0;
+    double preSimMillions_ = 0;
+    bool simulationStarted_ = false;  // the simulation under way did start
+};
 
 }  // namespace zb::run

@@ -1,19 +1,19 @@
 #include "app/run/widgets/run_launcher.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QMessageBox>
-#include <QTimer>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "app/context/app_context.h"
 #include "app/run/logic/extend_run.h"
 #include "app/run/logic/run_controller.h"
 #include "app/run/logic/run_flags.h"
+#include "app/run/qt/job_ticker.h"
 #include "app/run/widgets/frmbatch.h"
 #include "app/run/widgets/frminc.h"
 #include "app/run/widgets/frmmulti.h"
-#include "app/setup/logic/index_launch.h"
+#include "app/run/logic/index_launch.h"
 #include "engine/class/zbg_interface.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
@@ -28,15 +28,18 @@ constexpr const char* kNoConfiguration =
 
 }  // namespace
 
-RunLauncher::RunLauncher(AppContext& context, LaunchPages& pages) : ctx_(context), pages_(pages) {}
+RunLauncher::RunLauncher(AppContext& context, LaunchPages& pages)
+    : ctx_(context), pages_(pages), indexTicker_(std::make_unique<JobTicker>()) {}
+
+RunLauncher::~RunLauncher() { indexTicker_->stop(); }
 
 bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlreadyDone) {
     if (ctx_.run.SimRunning) {
         ctx_.ShowMessage(kAlreadyRunning);
         return false;
     }
-    // "Start Gen": the index generator runs its own sequence, which starts
-    // its simulations through this command again.
+    // "Start Gen": the index generator runs its own sequence, a job whose
+    // simulations start through this command again.
     if (ctx_.CurSimSetup.SimulatorType == kIndexSimulator && !ctx_.run.StartGenRunning &&
         !ctx_.run.StartGenLaunching && !extendMode)
         return startIndexGeneration(setupWindow);
@@ -99,7 +102,114 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
     return started;
 }
 
+// What "Start Gen" asks of the program: the records through their doors,
+// one short call each; the simulations through Simulate, the index windows
+// through the index port, both watched at the job's ticks.
+class RunLauncher::StartGen final : public IndexStartProgram, public JobListener {
+public:
+    StartGen(RunLauncher& launcher, QWidget* setupWindow)
+        : launcher_(launcher), ctx_(launcher.ctx_), setupWindow_(setupWindow) {
+        services_.dataFolder = ctx_.folders.data;
+        services_.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
+        services_.showMessage2 = [this](const std::string& text) { ctx_.messages.ShowMessage2(text); };
+        services_.openWindow = [this](IndexWindow w) {
+            windowOpen_ = true;
+            // The window may outlive the sequence (the program ends with it
+            // open): its close is then told to nobody.
+            ctx_.windows.index().showIndexWindow(setupWindow_, w == IndexWindow::InProcess,
+                                                 [self = std::weak_ptr<StartGen*>(self_)] {
+                                                     if (const auto alive = self.lock()) (*alive)->windowClosed();
+                                                 });
+        };
+        services_.indexWindowOpen = &ctx_.run.IndexWindowOpen;
+        services_.setupActivateOff = &ctx_.run.SetupActivateOff;
+    }
+
+    const SimSetupRecord& sim() const override { return ctx_.CurSimSetup; }
+    const SeatSetupRecord& seat() const override { return ctx_.CurSeatSetup; }
+    const SettingsRecord& settings() const override { return ctx_.settings.Settings; }
+    const ResultsBlock& results() const override { return ctx_.Results; }
+    void editSetup(const std::function<void(SimSetupRecord&, SeatSetupRecord&)>& change) override {
+        ctx_.setup.edit(change);
+    }
+    void updateSettings(const std::function<void(SettingsRecord&)>& change) override {
+        ctx_.settings.update(change);
+    }
+    void showMessage(const std::string& text) override { ctx_.ShowMessage(text); }
+    bool askYesNo(const std::string& title, const std::string& text) override {
+        return ctx_.ask().question(Question{title, text}) == Answer::Yes;
+    }
+    void saveTcPageToSetup() override { launcher_.pages_.SaveTcPageToSetup(); }
+    bool saveFormToSetup() override { return launcher_.pages_.SaveFormToSetup(); }
+    void doseats() override { launcher_.pages_.doseats(); }
+    PlayStrategyRecord loadStrategy(int number) override { return LoadPlayerRecord(ctx_.folders.data, number); }
+    std::vector<std::string> listDataFiles() override {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(ctx_.folders.data, ec))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    bool startSimulation() override {
+        stoppedHere_ = false;
+        run::forgetLastStop(ctx_.run);
+        ctx_.ResultsWindowClosed = false;
+        ctx_.windows.strategy().loadStrategyTables();
+        launcher_.resetIndexEngineAdjustment();
+        return launcher_.launch(setupWindow_);
+    }
+    // The results window plays the run and closes itself at its end (or the
+    // user closes it after the "Auto Sim").
+    bool simulationUnderWay() override { return !(ctx_.ResultsWindowClosed && !ctx_.run.SimRunning); }
+
+    bool openIndexWindow(int target, bool secondPass) override {
+        stoppedHere_ = false;
+        run::forgetLastStop(ctx_.run);
+        launcher_.resetIndexEngineAdjustment();
+        try {
+            readPlayStrategy(ctx_.folders.data, playerFileNumberOf(ctx_.CurSeatSetup.SeatPlayNumber[0]),
+                             strategy_.record, strategy_.extension, IfMissing::ReadZeros);
+        } catch (const std::exception& e) {
+            ctx_.ShowMessage(e.what());
+            stoppedHere_ = true;
+            return false;
+        }
+        ctx_.run.NewStrategyNumber = target;
+        ctx_.run.SecondIndexPass = secondPass;
+        before_ = strategy_;
+        return openIndexSetup(ctx_.CurSimSetup, ctx_.CurSimSetup.DecksChar,
+                                     ctx_.CurSimSetup.ShufflePointCards, strategy_, services_);
+    }
+    bool indexWindowOpen() override { return windowOpen_; }
+    bool subJobStopped() override { return stoppedHere_ || ctx_.run.RunAborted; }
+
+    void jobProgress(const JobProgress&) override {}
+    void jobEnded(JobEnd, const std::string&) override { launcher_.indexGenerationEnded(); }
+
+private:
+    void windowClosed() {
+        if (!windowOpen_) return;
+        windowOpen_ = false;
+        indexSetupClosed(strategy_, before_, services_);
+    }
+
+    RunLauncher& launcher_;
+    AppContext& ctx_;
+    QWidget* setupWindow_;
+    IndexLaunchServices services_;
+    IndexLaunchStrategy strategy_;  // the playing strategy kept across the window
+    IndexLaunchStrategy before_;
+    bool windowOpen_ = false;
+    bool stoppedHere_ = false;  // the sub-job could not begin and counts as stopped
+    std::shared_ptr<StartGen*> self_ = std::make_shared<StartGen*>(this);  // what the window's close finds
+};
+
 bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
+    if (startGenUnderWay()) {
+        ctx_.ShowMessage(kAlreadyRunning);
+        return false;
+    }
     const std::string name = trimRight(ctx_.settings.Settings.CurrentSetupName);
     if (name.empty()) {
         ctx_.ShowMessage(kNoConfiguration);
@@ -111,67 +221,28 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
         ctx_.ShowMessage(*refusal);
         return false;
     }
-    IndexStartServices s;
-    s.dataFolder = ctx_.folders.data;
-    s.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
-    s.askYesNo = [this](const std::string& title, const std::string& text) {
-        return ctx_.ask().question(Question{title, text}) == Answer::Yes;
-    };
-    s.saveTcPageToSetup = [this] { pages_.SaveTcPageToSetup(); };
-    s.saveFormToSetup = [this] { return pages_.SaveFormToSetup(); };
-    s.doseats = [this] { pages_.doseats(); };
-    s.yieldOnce = [] { QCoreApplication::processEvents(); };
-    s.saveSettings = [this] { ctx_.settings.update({}); };
-    s.simulate = [this, setupWindow](bool& aborted) { return simulateAndWait(setupWindow, aborted); };
-    s.openIndexWindow = [this, setupWindow](bool& aborted) { openIndexWindow(setupWindow, aborted); };
-    s.loadStrategy = [this](int fileNumber) { return LoadPlayerRecord(ctx_.folders.data, fileNumber); };
-    s.listDataFiles = [this] {
-        std::vector<std::string> names;
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(ctx_.folders.data, ec))
-            names.push_back(entry.path().filename().string());
-        return names;
-    };
+    indexTicker_->stop();
+    indexJob_.reset();
+    startGen_ = std::make_unique<StartGen>(*this, setupWindow);
+    indexJob_ = std::make_unique<IndexStartJob>(
+        ctx_.folders.data, *startGen_, IndexStartFlags{ctx_.run.StartGenRunning, ctx_.run.StartGenLaunching},
+        indexState_);
+    indexJob_->setListener(startGen_.get());
     // The set-up window keeps still while the sequence's windows come and
     // go: its return from a run would reload the configuration.
-    const bool skipped = ctx_.SkipActivation;
+    activationSkipped_ = ctx_.SkipActivation;
     ctx_.SkipActivation = true;
-    // The sequence changes the set-up and the settings between its runs: it
-    // is called inside both doors.
-    bool started = false;
-    ctx_.setup.edit([&](SimSetupRecord& sim, SeatSetupRecord& seat) {
-        ctx_.settings.update([&](SettingsRecord& settings) {
-            started = run::startIndexGeneration(
-                {sim, seat, settings, ctx_.Results, ctx_.run.StartGenRunning, ctx_.run.StartGenLaunching},
-                indexState_, s);
-        });
-    });
-    ctx_.SkipActivation = skipped;
-    ctx_.ResultsWindowClosed = false;
-    pages_.getcfg();  // the pages show the set-up as the sequence left it
+    const bool started = indexJob_->start();
+    if (!indexJob_->ended()) indexTicker_->drive(*indexJob_);
     return started;
 }
 
-bool RunLauncher::simulateAndWait(QWidget* setupWindow, bool& aborted) {
-    run::forgetLastStop(ctx_.run);
+bool RunLauncher::startGenUnderWay() const { return indexJob_ && !indexJob_->ended(); }
+
+void RunLauncher::indexGenerationEnded() {
+    ctx_.SkipActivation = activationSkipped_;
     ctx_.ResultsWindowClosed = false;
-    ctx_.windows.strategy().loadStrategyTables();
-    resetIndexEngineAdjustment();
-    if (!launch(setupWindow)) {
-        aborted = ctx_.run.RunAborted;
-        return false;
-    }
-    // The results window plays the run and closes itself at its end (or the
-    // user closes it after the "Auto Sim"): the sequence goes on then.
-    QEventLoop wait;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, &wait, [this, &wait] {
-        if (ctx_.ResultsWindowClosed && !ctx_.run.SimRunning) wait.quit();
-    });
-    look.start(50);
-    wait.exec();
-    aborted = ctx_.run.RunAborted;
-    return true;
+    pages_.getcfg();  // the pages show the set-up as the sequence left it
 }
 
 void RunLauncher::resetIndexEngineAdjustment() {
@@ -183,34 +254,6 @@ void RunLauncher::resetIndexEngineAdjustment() {
         // The index window tells the user when it cannot load the engine.
         (void)e;
     }
-}
-
-void RunLauncher::openIndexWindow(QWidget* setupWindow, bool& aborted) {
-    run::forgetLastStop(ctx_.run);
-    resetIndexEngineAdjustment();
-    setup::IndexLaunchStrategy strategy;
-    try {
-        readPlayStrategy(ctx_.folders.data, playerFileNumberOf(ctx_.CurSeatSetup.SeatPlayNumber[0]), strategy.record,
-                         strategy.extension, IfMissing::ReadZeros);
-    } catch (const std::exception& e) {
-        ctx_.ShowMessage(e.what());
-        aborted = true;
-        return;
-    }
-    setup::IndexLaunchServices s;
-    s.dataFolder = ctx_.folders.data;
-    s.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
-    s.showMessage2 = [this](const std::string& text) { ctx_.messages.ShowMessage2(text); };
-    s.openWindow = [this, setupWindow](setup::IndexWindow w) {
-        ctx_.windows.index().showIndexWindow(setupWindow, w == setup::IndexWindow::InProcess);
-    };
-    ctx_.run.NewStrategyNumber = indexState_.TargetStrategyNumber;
-    ctx_.run.SecondIndexPass = indexState_.IndexSecondPass;
-    s.indexWindowOpen = &ctx_.run.IndexWindowOpen;
-    s.setupActivateOff = &ctx_.run.SetupActivateOff;
-    setup::checkDeckAndOpenIndexSetup(ctx_.CurSimSetup, ctx_.CurSimSetup.DecksChar, ctx_.CurSimSetup.ShufflePointCards,
-                                      strategy, s);
-    aborted = ctx_.run.RunAborted;
 }
 
 void RunLauncher::extend(QWidget* setupWindow, const std::string& archiveKey) {

@@ -9,6 +9,7 @@
 // the commands see them (LaunchPages) and registers it as the run port.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/context/window_ports.h"
@@ -24,9 +25,12 @@ class AppContext;
 
 namespace run {
 
+class JobTicker;
+
 class RunLauncher : public RunPort {
 public:
     RunLauncher(AppContext& context, LaunchPages& pages);
+    ~RunLauncher() override;
     RunLauncher(const RunLauncher&) = delete;
     RunLauncher& operator=(const RunLauncher&) = delete;
 
@@ -46,20 +50,28 @@ public:
     // Extend: archived run `archiveKey` takes the place of the open
     // configuration's set-up and is launched with its rounds counted.
     void extend(QWidget* setupWindow, const std::string& archiveKey);
+    // A "Start Gen" sequence is under way (its job has not ended).
+    bool startGenUnderWay() const;
 
 private:
-    // "Start Gen": the index-generation sequence of a ZbIndex set-up.
+    class StartGen;
+
+    // "Start Gen": the index-generation sequence of a ZbIndex set-up, one
+    // job (app/run/logic/index_start.h) ticked from the event loop; its
+    // simulations and index windows are its sub-jobs. False when it did not
+    // start (the user has been told why).
     bool startIndexGeneration(QWidget* setupWindow);
-    // Starts a simulation and waits until its results window has closed;
-    // false when it did not start.
-    bool simulateAndWait(QWidget* setupWindow, bool& aborted);
-    // The index window through the launch check.
-    void openIndexWindow(QWidget* setupWindow, bool& aborted);
+    // What the set-up window gets back at the sequence's end.
+    void indexGenerationEnded();
     void resetIndexEngineAdjustment();
 
     AppContext& ctx_;
     LaunchPages& pages_;
     IndexStartState indexState_;
+    std::unique_ptr<StartGen> startGen_;
+    std::unique_ptr<IndexStartJob> indexJob_;
+    std::unique_ptr<JobTicker> indexTicker_;
+    bool activationSkipped_ = false;  // SkipActivation as the sequence found it
 };
 
 }  // namespace run

@@ -263,24 +263,6 @@ void buildIndexChart(const ChartRequest& rq, ChartModel& chart, bool flat) {
     }
 }
 
-void fillIndexRequest(ChartRequest& rq, const IndexReportRecord& line, bool countPoints) {
-    const bool tenths = line.countsInTenths();
-    int counted = 0;
-    for (int p = 0; p < IndexReportRecord::kSlots; ++p) {
-        const std::int16_t count = line.CountValues[p];
-        if (count != IndexReportRecord::kEmptySlot) ++counted;
-        rq.xValues[p] = tenths ? static_cast<float>(count) / 10 : static_cast<float>(count);
-        rq.value(p, 0) = line.FirstResults[p];
-        rq.value(p, 1) = line.SecondResults[p];
-    }
-    if (countPoints) rq.indexPointCount = counted;
-    rq.style = trimmed(line.Title);
-    rq.xTitle = "Count";
-    rq.yTitle = "Advantage";
-    rq.indexSeriesLabel1 = trimmed(line.FirstLabel);
-    rq.indexSeriesLabel2 = trimmed(line.SecondLabel);
-}
-
 std::vector<std::string> indexLineTitles(const std::vector<IndexReportRecord>& lines) {
     std::vector<std::string> titles;
     titles.reserve(lines.size());

@@ -36,11 +36,6 @@ void buildRiskChart(const ChartRequest& request, ChartModel& chart, bool flat);
 // without gaps.
 void buildIndexChart(const ChartRequest& request, ChartModel& chart, bool flat);
 
-// An index report line into the request: counts (in tenths for a "Dec"
-// line), the two series, the title and labels. countPoints also counts
-// the line's points (the values that are not the empty mark).
-void fillIndexRequest(ChartRequest& request, const IndexReportRecord& line, bool countPoints);
-
 // The entries of the chart window's list of report lines: each line's
 // title as stored.
 std::vector<std::string> indexLineTitles(const std::vector<IndexReportRecord>& lines);

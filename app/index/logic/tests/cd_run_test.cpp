@@ -20,7 +20,7 @@ public:
         bool suited;
         int dealer;
         std::string tableSet;
-        setup::IndexSearch which;
+        run::IndexSearch which;
     };
     void reload(const std::string& name) override {
         ++reloads;
@@ -33,7 +33,7 @@ public:
         dealer_ = d;
     }
     void setTableSet(const std::string& t) override { tableSet_ = t; }
-    void search(setup::IndexSearch which) override {
+    void search(run::IndexSearch which) override {
         searches.push_back({cards_, suited_, dealer_, tableSet_, which});
         if (abortOnSearch == static_cast<int>(searches.size())) aborted_ = true;
     }
@@ -103,10 +103,10 @@ TEST_F(CdRun, RowsRunInOrderAndEachLeavesOneRecord) {
     EXPECT_EQ(out.rowsDone, 3);
     EXPECT_EQ(engine.reloads, 3);  // every row from a freshly loaded engine
     ASSERT_EQ(engine.searches.size(), 3u);
-    EXPECT_EQ(engine.searches[0].which, setup::IndexSearch::HardHitStand);
-    EXPECT_EQ(engine.searches[1].which, setup::IndexSearch::Double);
+    EXPECT_EQ(engine.searches[0].which, run::IndexSearch::HardHitStand);
+    EXPECT_EQ(engine.searches[1].which, run::IndexSearch::Double);
     EXPECT_EQ(engine.searches[1].tableSet, "HD");
-    EXPECT_EQ(engine.searches[2].which, setup::IndexSearch::Insurance);
+    EXPECT_EQ(engine.searches[2].which, run::IndexSearch::Insurance);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].view.listText, "Hit < 0");
     EXPECT_EQ(shown[1].view.listText, "DD >= 4");

@@ -62,8 +62,6 @@ protected:
         ::chmod(program.c_str(), 0755);
         GenerationSetup setup;
         setup.dataFolder = dir.path();
-        setup.workerProgram = program;
-        setup.workerRecord = workerRecordFile(dir.path());
         SimSetupRecord& sim = setup.genSim;
         sim.DecksChar = 6;
         sim.DasChar = 1;
@@ -82,7 +80,8 @@ protected:
         writeIndexReportFile(setup.report, {});
         settings.update([&](auto& s) { s.ThreadsSetting = 2; });
         auto job = std::make_unique<IndexGeneration>(
-            std::move(setup), std::make_unique<indexdb::IndexDatabase>(dir / indexdb::kFileName), settings, clock);
+            std::move(setup), std::make_unique<indexdb::IndexDatabase>(dir / indexdb::kFileName), settings, clock,
+            master);
         job->setListener(&heard);
         return job;
     }
@@ -119,6 +118,8 @@ protected:
     MessageService messages{platform};
     SettingsService settings{messages};
     TestClock clock;
+    // The run's one worker master, on the stand-in make() writes.
+    WorkerMaster master{dir / "worker.sh", dir.path(), workerRecordFile(dir.path())};
     Heard heard;
     const std::string waitsForItsColumn = "while [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done";
 };

@@ -454,6 +454,26 @@ TEST(StageEnd, AStoppedGenerationsStrategyIsNamedIncompleteWithinThirtyCharacter
     }
 }
 
+TEST(StageEnd, AStoppedNameAnotherStrategyHasAlreadyGetsANumber) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> taken;
+        std::string stopped;
+    };
+    const Case cases[] = {
+        {"HiLo stop test", {}, "HiLo stop test (stopped)"},
+        {"HiLo stop test", {"HiLo stop test"}, "HiLo stop test (stopped)"},
+        {"HiLo stop test", {"HiLo stop test (stopped)" + std::string(6, ' ')}, "HiLo stop test (stopped 2)"},
+        {"HiLo stop test", {"HiLo stop test (stopped)", "HiLo stop test (stopped 2)"}, "HiLo stop test (stopped 3)"},
+        {"HiLo stop test (stopped)", {"HiLo stop test (stopped)"}, "HiLo stop test (stopped 2)"},
+        {"A Name Of Exactly Thirty Chars", {"A Name Of Exactly Th (stopped)"}, "A Name Of Exactly (stopped 2)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stoppedStrategyName(c.name, c.taken), c.stopped) << c.name;
+        EXPECT_LE(stoppedStrategyName(c.name, c.taken).size(), 30u);
+    }
+}
+
 TEST(StageEnd, TheGenerationsOwnFilesAreRemovedAndNothingElse) {
     zb::testing::TempFolder dir;
     const std::vector<std::string> own = {"temp1.rep", "temp10.rep", "temp23.rep", "zzzztemp2.zba",

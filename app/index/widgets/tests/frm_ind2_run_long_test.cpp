@@ -21,6 +21,7 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/index/widgets/frm_ind2.h"
+#include "app/run/logic/run_controller.h"
 #include "app/run/logic/worker_master.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
@@ -57,6 +58,8 @@ protected:
         ctx->folders.work = folder.path();
         ctx->folders.program = programFolder();
         ctx->setAsk(&ask);
+        controller = std::make_unique<RunController>(RunController::Folders{folder.path(), programFolder()});
+        ctx->runController = controller.get();
         writeSettingsFile(folder.path() / "zuvuzira.dat", SettingsRecord{});
         ctx->settings.OpenSettingsRecord(folder.path(), false);
         ctx->settings.update([](SettingsRecord& s) {
@@ -108,6 +111,7 @@ protected:
     test::FakeChartsPort charts;
     test::FakeIndexPort index;
     test::FakeStrategyPort strategy;
+    std::unique_ptr<RunController> controller;
     std::unique_ptr<AppContext> ctx;
     std::vector<WindowPorts::Registration> registered;
 };

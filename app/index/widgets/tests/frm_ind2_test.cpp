@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/index/logic/index_archive.h"
+#include "app/run/logic/run_controller.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
@@ -36,8 +38,16 @@ namespace {
 using namespace zb;
 using namespace zb::index;
 namespace fs = std::filesystem;
+namespace mi = zb::multiindex;
 
 constexpr int kNewStrategy = 150;
+
+class TestClock final : public RunClock {
+public:
+    double seconds() override { return now; }
+    void sleepMilliseconds(std::int64_t milliseconds) override { now += milliseconds / 1000.0; }
+    double now = 50;
+};
 
 class MultiIndexWindow : public ::testing::Test {
 protected:
@@ -48,6 +58,7 @@ protected:
         ctx->folders.work = dir.path();
         ctx->folders.program = dir.path();
         ctx->setAsk(&ask);
+        ctx->runController = &controller;
         ctx->setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) {
             sim.DecksChar = 6;
             for (int i = 0; i < 9; ++i)
@@ -74,18 +85,16 @@ protected:
     }
     ~MultiIndexWindow() override { ctx->setAsk(nullptr); }
 
-    // A worker program: a shell script with `body`.
-    fs::path stub(const std::string& name, const std::string& body) {
-        const fs::path file = dir / name;
+    // The worker program of the program folder: a shell script with `body`.
+    void worker(const std::string& body) {
+        const fs::path file = dir / kWorkerProgramName;
         std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
         ::chmod(file.c_str(), 0755);
-        return file;
     }
     frmInd2::Options quickExit() {
         frmInd2::Options o;
         // The stand-in ends once the test has delivered its column.
-        o.workerProgram = stub("worker_ok.sh",
-                               "while [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done");
+        worker("while [ ! -e \"$ZB_DATA_DIR/done$1\" ]; do sleep 0.01; done");
         o.pollMilliseconds = 3600 * 1000;  // the test ticks itself
         return o;
     }
@@ -130,6 +139,7 @@ protected:
     test::FakeChartsPort charts;
     test::FakeIndexPort index;
     test::FakeStrategyPort strategy;
+    RunController controller{{dir.path(), dir.path()}};
     std::unique_ptr<AppContext> ctx;
     std::vector<WindowPorts::Registration> registered;
 };
@@ -150,6 +160,8 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
         EXPECT_NE(cell(w, 3, 8).background().color(), QColor(Qt::white));
         // Two slots: the workers of columns 1 and 9; column 10 waits.
         EXPECT_EQ(w.startedColumns(), (std::set<int>{1, 9}));
+        EXPECT_EQ(controller.workers().aliveWorkers(), (std::vector<int>{1, 9}))
+            << "the columns' workers are the run's, which a stop of every worker reaches";
 
         w.Timer10_Timer();  // nothing delivered yet: nothing changes
         EXPECT_TRUE(w.running());
@@ -255,9 +267,40 @@ TEST_F(MultiIndexWindow, AStageFillsTheGridStartsAWorkerPerColumnAndEndsWithStra
     EXPECT_EQ(log->ArchiveNotes, std::string(80, ' ')) << "a complete generation carries no note";
 }
 
+// The line below the grid, on the generation's clock: the share done grows
+// and the time left falls as cells come in, and the time goes on between
+// polls. One stage of three cells: at 10 s one cell (0.10 cells/s, two
+// left: 20 s), at 12 s still one (1/12 cells/s: 24 s), at 15 s two (2/15
+// cells/s, one left: 7.5 s).
+TEST_F(MultiIndexWindow, TheProgressLineShowsTheShareTheRateAndTheTimeElapsedAndLeft) {
+    TestClock clock;
+    frmInd2::Options o = quickExit();
+    o.clock = &clock;
+    frmInd2 w(*ctx, o);
+    w.Form_Activate();
+    const auto shown = [&] { return w.lblProgress->text().toStdString(); };
+    EXPECT_EQ(shown(), "0% done, 0 of 3 columns, 0:00:00 elapsed");
+    clock.now += 10;
+    deliver(6, 1, "-31504", 65280);
+    w.Timer10_Timer();
+    EXPECT_EQ(shown(), "33% done, 1 of 3 columns, 0.10 cells/s, 0:00:10 elapsed, 0:00:20 left");
+    clock.now += 2;
+    QTest::qWait(300);  // the window's own ticks, with no poll due
+    EXPECT_EQ(shown(), "33% done, 1 of 3 columns, 0.08 cells/s, 0:00:12 elapsed, 0:00:24 left");
+    clock.now += 3;
+    deliver(2, 9, "1098", 255);
+    w.Timer10_Timer();
+    EXPECT_EQ(shown(), "66% done, 2 of 3 columns, 0.13 cells/s, 0:00:15 elapsed, 0:00:08 left");
+    if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR")) {
+        w.show();
+        QApplication::processEvents();
+        w.grab().save(QString::fromUtf8(folder) + "/frmInd2_progress.png");
+    }
+}
+
 TEST_F(MultiIndexWindow, AWorkerThatFailsStopsTheGenerationAndSaysWhichColumnAndWhy) {
     frmInd2::Options o;
-    o.workerProgram = stub("worker_fail.sh", "echo \"the index engine is missing\" >&2; exit 2");
+    worker("echo \"the index engine is missing\" >&2; exit 2");
     o.pollMilliseconds = 3600 * 1000;
     frmInd2 w(*ctx, o);
     w.Form_Activate();
@@ -289,7 +332,7 @@ TEST_F(MultiIndexWindow, AWorkerThatFailsStopsTheGenerationAndSaysWhichColumnAnd
 
 TEST_F(MultiIndexWindow, AnAbortedGenerationIsArchivedAndItsStrategySavedAsIncomplete) {
     frmInd2::Options o;
-    o.workerProgram = stub("worker_slow.sh", "read line");
+    worker("read line");
     o.pollMilliseconds = 3600 * 1000;
     frmInd2 w(*ctx, o);
     w.Form_Activate();
@@ -322,9 +365,15 @@ TEST_F(MultiIndexWindow, AnAbortBeforeTheGenerationBeginsStopsItAsEveryStopDoes)
     EXPECT_EQ(platform.shown.back(), "Aborted.");
 }
 
-TEST_F(MultiIndexWindow, ClosingDuringARunAsksOnceAndANoKeepsItRunning) {
+// Closing during a run asks once; a no keeps it running, a yes goes as
+// Abort/Pause and then Exit: the strategy saved as stopped (numbered when an
+// earlier stopped one has that name), the report archived, nothing left.
+TEST_F(MultiIndexWindow, ClosingDuringARunAsksOnceAndAYesStopsAndArchivesAsAbortThenExitDo) {
+    PlayStrategyRecord earlier;
+    earlier.StrategyName = "Made By Workers (stopped)";
+    mi::saveCreatedStrategy(dir.path(), 112, earlier, PlayStrategyExtension{});
     frmInd2::Options o;
-    o.workerProgram = stub("worker_slow.sh", "read line");
+    worker("read line");
     o.pollMilliseconds = 3600 * 1000;
     frmInd2 w(*ctx, o);
     w.Form_Activate();
@@ -339,8 +388,17 @@ TEST_F(MultiIndexWindow, ClosingDuringARunAsksOnceAndANoKeepsItRunning) {
     EXPECT_EQ(ask.questions.size(), 2u);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.running());
-    EXPECT_EQ(w.archivedAs(), 0) << "a stopped run closes without an archive";
-    expectStopped();
+    PlayStrategyRecord made;
+    PlayStrategyExtension ext;
+    readPlayStrategy(dir.path(), kNewStrategy, made, ext);
+    EXPECT_EQ(made.StrategyName.substr(0, 27), "Made By Workers (stopped 2)");
+    EXPECT_EQ(w.archivedAs(), 1);
+    EXPECT_TRUE(fs::exists(dir / "sl1.REP"));
+    EXPECT_FALSE(fs::exists(dir / "temp.rep"));
+    const auto log = readArchiveLog(dir.path(), 1);
+    ASSERT_TRUE(log.has_value());
+    EXPECT_EQ(log->ArchiveKind, "X");
+    EXPECT_EQ(log->ArchiveNotes.substr(0, std::string(kStoppedNote).size()), kStoppedNote);
 }
 
 TEST_F(MultiIndexWindow, AStageWithoutCellsCompletesAtOnceAndTablesNeedACreatedStrategy) {

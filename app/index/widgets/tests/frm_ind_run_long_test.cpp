@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <chrono>
 
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/index/widgets/frm_ind.h"
-#include "app/setup/logic/index_launch.h"
+#include "app/run/logic/index_launch.h"
 #include "common/archive/archive_log_record.h"
 #include "common/ask/tests/recording_ask_user.h"
 #include "common/grid/qt/grid_view.h"
@@ -83,10 +84,10 @@ protected:
 
 TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
     const Bytes setupBefore = ctx->CurSimSetup.toBytes();
-    setup::IndexLaunchStrategy strategy;
+    run::IndexLaunchStrategy strategy;
     readPlayStrategy(folder.path(), playerFileNumberOf(zbfix::kHiLoStrategy), strategy.record, strategy.extension);
     const Bytes strategyBefore = strategy.record.toBytes();
-    setup::IndexLaunchServices s;
+    run::IndexLaunchServices s;
     s.dataFolder = folder.path();
     s.showMessage = [this](const std::string& t) { ctx->ShowMessage(t); };
     s.showMessage2 = s.showMessage;
@@ -94,12 +95,18 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
     s.setupActivateOff = &ctx->run.SetupActivateOff;
     std::vector<std::string> listTexts;
     int archived = 0;
-    s.openWindow = [&](setup::IndexWindow w) {
-        ASSERT_EQ(w, setup::IndexWindow::InProcess);
+    s.openWindow = [&](run::IndexWindow w) {
+        ASSERT_EQ(w, run::IndexWindow::InProcess);
         frmInd window(*ctx);
         window.show();
         waitForEnd(window);
         QApplication::processEvents();
+        // The line below the list: all three rows, their rate, the time
+        // taken and none left.
+        const std::string progress = window.lblProgress->text().toStdString();
+        EXPECT_EQ(progress.rfind("100% done, 3 of 3 rows, ", 0), 0u) << progress;
+        EXPECT_NE(progress.find(" cells/s, "), std::string::npos) << progress;
+        EXPECT_NE(progress.find(" elapsed, 0:00:00 left"), std::string::npos) << progress;
         for (int r = 0; r < 3; ++r)
             listTexts.push_back(window.GCD->text(r, 3));
         if (const char* dir = std::getenv("ZB_SCREENSHOT_DIR")) window.grab().save(QString(dir) + "/frmInd_run.png");
@@ -107,7 +114,7 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
         archived = window.archivedAs();
         strategy.record.StrategyName = "changed by the window";
     };
-    ASSERT_TRUE(setup::checkDeckAndOpenIndexSetup(ctx->CurSimSetup, 6, 78, strategy, s));
+    ASSERT_TRUE(run::checkDeckAndOpenIndexSetup(ctx->CurSimSetup, 6, 78, strategy, s));
     EXPECT_EQ(strategy.record.toBytes(), strategyBefore);
     EXPECT_EQ(ctx->CurSimSetup.toBytes(), setupBefore);
     ASSERT_EQ(archived, 1);

@@ -40,7 +40,7 @@ struct Charting : ChartingPort, WidgetAnalysis {
 
     // --- the port
     std::deque<ChartChoice> answers;  // then cancelled
-    std::vector<tools::ChartRequest> charts;
+    std::vector<ChartRequest> charts;
     std::vector<std::int32_t> opened;
     std::int32_t refused = -1;
     int dialogs = 0, afters = 0;
@@ -51,7 +51,7 @@ struct Charting : ChartingPort, WidgetAnalysis {
         answers.pop_front();
         return c;
     }
-    void showChart(const tools::ChartRequest& request) override {
+    void showChart(const ChartRequest& request) override {
         EXPECT_TRUE(widgets.ChartBusy);
         charts.push_back(request);
     }
@@ -95,7 +95,7 @@ TEST(ChartIt, TheBatchOnDisplayUntilCancelled) {
     ASSERT_EQ(t.charts.size(), 2u);
     EXPECT_EQ(t.dialogs, 3);
     EXPECT_EQ(t.afters, 1);
-    const tools::ChartRequest& r = t.charts[0];
+    const ChartRequest& r = t.charts[0];
     EXPECT_EQ(r.style, "Six Deck H17 DAS Spread 1-12 SCORE");
     EXPECT_EQ(r.xTitle, "Shuffle Point (Cards)");
     EXPECT_EQ(r.yTitle, "SCORE");
@@ -119,12 +119,12 @@ TEST(ChartIt, ComparedArchivesAndTheOneOnDisplayLoadedBack) {
     t.answers = {chart(8, {7, 7, -1, -1, -1}), chart(8, {12, 5, -1, -1, -1})};
     t.charting.ChartByPenetration(0, 7);
     ASSERT_EQ(t.charts.size(), 2u);
-    const tools::ChartRequest& same = t.charts[0];
+    const ChartRequest& same = t.charts[0];
     for (int k : {0, 50, 104}) {
         EXPECT_EQ(same.value(k, 1), same.value(k, 0));
         EXPECT_EQ(same.value(k, 2), same.value(k, 0));
     }
-    const tools::ChartRequest& other = t.charts[1];
+    const ChartRequest& other = t.charts[1];
     EXPECT_EQ(other.value(0, 0), 7026);
     EXPECT_EQ(other.value(0, 1), 12026);
     EXPECT_EQ(other.value(0, 2), 5026);

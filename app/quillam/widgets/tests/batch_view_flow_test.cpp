@@ -307,7 +307,7 @@ struct BatchViewFlow : ::testing::Test {
         const std::string score = viewer.GB->text(kGbOptimalRow, 9);
         viewer.ChartIt();
         ASSERT_EQ(charts.charts.size(), 1u);
-        const tools::ChartRequest& chart = charts.charts[0];
+        const ChartRequest& chart = charts.charts[0];
         EXPECT_EQ(chart.style, "Six Deck S17 Spread 1-12 SCORE");
         EXPECT_EQ(chart.xTitle, kShufflePointTitle);
         EXPECT_EQ(chart.xValues[0], 26);

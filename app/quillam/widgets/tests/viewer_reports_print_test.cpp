@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "app/results/logic/quillam_reports.h"
+#include "app/quillam/viewer/quillam_reports.h"
 #include "app/setup/logic/form_controls.h"
 #include "app/setup/logic/report_setup.h"
 #include "common/report/qt/report_printing.h"
@@ -49,14 +49,14 @@ TEST_F(PrintedReports, SummaryShowsItsTitleAndCells) {
     GS.setText(0, 1, "S17");
     GS.setText(2, 0, "4.5");
     GS.setText(2, 1, "12.34");
-    results::QuillamTableReport report;
+    quillam::QuillamTableReport report;
     report.archiveName = "  Short batch ";
     report.dateText = "Tuesday, March 5, 2024";
     report.decks = "Six";
     report.figure = "Optimal Win Rate";
     report::ReportDocument doc(report::reportKindName(report::kQuillamSummaryReport));
     doc.setUpPage();
-    results::PrintQuillamSummary(doc, report, GS);
+    quillam::PrintQuillamSummary(doc, report, GS);
     doc.end();
     ASSERT_TRUE(doc.printable());
     const QString text = printedText(doc);
@@ -70,7 +70,7 @@ TEST_F(PrintedReports, ResultsReportShowsTheBatchsRulesAndTheGrids) {
     setup::FormControls controls;
     controls.setValue({setup::Ctl::sp, 0}, 6);
     controls.setChecked({setup::Ctl::optx, 6}, true);
-    results::QuillamViewerReport report;
+    quillam::QuillamViewerReport report;
     report.settings.caption = "Quillam It! - Short batch";
     report.settings.ruleSet = "H17";
     report.settings.decks = "Six";
@@ -90,7 +90,7 @@ TEST_F(PrintedReports, ResultsReportShowsTheBatchsRulesAndTheGrids) {
     report.perCountSide = &GCB;
     report::ReportDocument doc(report::reportKindName(report::kQuillamViewerReport));
     doc.setUpPage();
-    results::PrintQuillamReport(doc, report);
+    quillam::PrintQuillamReport(doc, report);
     doc.end();
     ASSERT_TRUE(doc.printable());
     const QString text = printedText(doc);

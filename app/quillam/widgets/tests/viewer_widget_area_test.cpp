@@ -209,8 +209,8 @@ TEST_F(WidgetArea, FourWidgetsInTheSmallLayoutAndTheNoticeWithoutAny) {
 // The chart window itself, pictured and closed at once.
 struct PicturedCharts : ChartsPort {
     AppContext* ctx = nullptr;
-    std::vector<tools::ChartRequest> charts;
-    void showChart(QWidget*, const tools::ChartRequest& request, bool) override {
+    std::vector<ChartRequest> charts;
+    void showChart(QWidget*, const ChartRequest& request, bool) override {
         charts.push_back(request);
         tools::ChartWindow window(*ctx, request);
         window.resize(1000, 640);
@@ -279,7 +279,7 @@ TEST_F(ChartItWindow, TwoComparedBatchesAndAHostileOneRefused) {
     };
     window.ChartIt();
     ASSERT_EQ(charts.charts.size(), 1u);
-    const tools::ChartRequest& r = charts.charts[0];
+    const ChartRequest& r = charts.charts[0];
     EXPECT_EQ(r.style, "Six Deck S17 Spread 1-12 SCORE");
     EXPECT_EQ(r.seriesNames[1], "Batch 3");
     EXPECT_EQ(r.seriesNames[2], "Batch 4");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "common/records/setup_pair.h"
@@ -205,6 +206,70 @@ TEST_F(RaTablesTest, WithoutFourPositiveCountsEntryZeroIsTheFloor) {
     EXPECT_FLOAT_EQ(ra.variance[10], 1.0f);  // no rounds at all there
 }
 
+// What the sequence asks of the program, on the fixture's records: each
+// simulation ends at the job's next tick, each index window is closed at
+// once.
+struct SequenceServices {
+    std::function<void(const std::string&)> showMessage;
+    std::function<bool(const std::string&, const std::string&)> askYesNo;
+    std::function<PlayStrategyRecord(int)> loadStrategy;
+    std::function<std::vector<std::string>()> listDataFiles;
+    std::function<bool(bool& stopped)> simulate;
+    std::function<void(bool& stopped)> openIndexWindow;
+};
+
+class FakeProgram final : public IndexStartProgram {
+public:
+    FakeProgram(SimSetupRecord& sim, SeatSetupRecord& seat, SettingsRecord& settings, const ResultsBlock& results,
+                SequenceServices& services)
+        : sim_(sim), seat_(seat), settings_(settings), results_(results), services_(services) {}
+    const SimSetupRecord& sim() const override { return sim_; }
+    const SeatSetupRecord& seat() const override { return seat_; }
+    const SettingsRecord& settings() const override { return settings_; }
+    const ResultsBlock& results() const override { return results_; }
+    void editSetup(const std::function<void(SimSetupRecord&, SeatSetupRecord&)>& change) override {
+        change(sim_, seat_);
+    }
+    void updateSettings(const std::function<void(SettingsRecord&)>& change) override {
+        const std::int16_t lastUser = settings_.LastUserStrategy;
+        change(settings_);
+        if (settings_.LastUserStrategy != lastUser) ++userNumberSaves;
+    }
+    void showMessage(const std::string& text) override { services_.showMessage(text); }
+    bool askYesNo(const std::string& title, const std::string& text) override {
+        return services_.askYesNo(title, text);
+    }
+    void saveTcPageToSetup() override {}
+    bool saveFormToSetup() override { return true; }
+    void doseats() override {}
+    PlayStrategyRecord loadStrategy(int number) override { return services_.loadStrategy(number); }
+    std::vector<std::string> listDataFiles() override { return services_.listDataFiles(); }
+    bool startSimulation() override {
+        ticksLeft = simulationTicks;
+        return services_.simulate(stopped);
+    }
+    bool simulationUnderWay() override { return ticksLeft-- > 0; }
+    bool openIndexWindow(int, bool) override {
+        services_.openIndexWindow(stopped);
+        return true;
+    }
+    bool indexWindowOpen() override { return windowOpen; }
+    bool subJobStopped() override { return stopped; }
+
+    int userNumberSaves = 0;
+    int simulationTicks = 1;  // the ticks a simulation stays under way
+    bool windowOpen = false;  // the index window stays open while set
+    int ticksLeft = 0;
+    bool stopped = false;
+
+private:
+    SimSetupRecord& sim_;
+    SeatSetupRecord& seat_;
+    SettingsRecord& settings_;
+    const ResultsBlock& results_;
+    SequenceServices& services_;
+};
+
 // The sequence on fakes: what the simulations are started with, and what
 // the records hold afterwards.
 class IndexSequence : public ::testing::Test {
@@ -219,14 +284,8 @@ public:
         seat.SeatBetNumber[0] = 3;
         settings.CurrentSetupName = "Six Deck";
         settings.MultiSimRunNumber = 4;
-        services.dataFolder = folder.path();
         services.showMessage = [this](const std::string& t) { messages.push_back(t); };
         services.askYesNo = [](const std::string&, const std::string&) { return true; };
-        services.saveTcPageToSetup = [] {};
-        services.saveFormToSetup = [] { return true; };
-        services.doseats = [] {};
-        services.yieldOnce = [] {};
-        services.saveSettings = [this] { ++settingsSaves; };
         services.loadStrategy = [](int) { return PlayStrategyRecord(); };
         services.listDataFiles = [] { return std::vector<std::string>(); };
         services.simulate = [this](bool& aborted) {
@@ -240,9 +299,14 @@ public:
             aborted = false;
         };
     }
+    // Starts the job and ticks it to its end.
     bool start() {
-        return startIndexGeneration({sim, seat, settings, results, startGenRunning, startGenLaunching}, state,
-                                    services);
+        IndexStartJob job(folder.path(), program, {startGenRunning, startGenLaunching}, state);
+        const bool started = job.start();
+        for (int tick = 0; tick < 20 && !job.ended(); ++tick)
+            job.tick();
+        EXPECT_TRUE(job.ended());
+        return started;
     }
     struct Simulation {
         int simulator;
@@ -258,11 +322,11 @@ public:
     bool startGenRunning = false;
     bool startGenLaunching = false;
     IndexStartState state;
-    IndexStartServices services;
+    SequenceServices services;
+    FakeProgram program{sim, seat, settings, results, services};
     std::vector<std::string> messages;
     std::vector<Simulation> simulations;
     std::vector<int> windows;
-    int settingsSaves = 0;
     bool abortSimulation = false;
     bool startSimulation = true;
 };
@@ -313,12 +377,53 @@ TEST_F(IndexSequence, CreateTakesTheNextUserNumberAndAutoSimPlaysIt) {
     settings.LastUserStrategy = 140;
     EXPECT_TRUE(start());
     EXPECT_EQ(state.TargetStrategyNumber, 141);
-    EXPECT_EQ(settingsSaves, 1);
+    EXPECT_EQ(program.userNumberSaves, 1);
     ASSERT_EQ(simulations.size(), 1u);  // the Auto Sim
     EXPECT_EQ(simulations[0].play, 141);
     EXPECT_TRUE(simulations[0].launching);
     EXPECT_FALSE(startGenLaunching);
     EXPECT_EQ(seat.SeatPlayNumber[0], 7);  // read back from the kept pair
+}
+
+// One job of sub-jobs: nothing follows a simulation or an index window
+// before it has ended, and the progress counts them.
+TEST_F(IndexSequence, EachSubJobStartsOnceTheOneBeforeHasEnded) {
+    struct Heard final : JobListener {
+        void jobProgress(const JobProgress& p) override { progress.push_back(p); }
+        void jobEnded(JobEnd end, const std::string&) override { ends.push_back(end); }
+        std::vector<JobProgress> progress;
+        std::vector<JobEnd> ends;
+    } heard;
+    sim.IndexRaOn = -1;
+    sim.IndexAutoSim = -1;
+    program.simulationTicks = 3;
+    IndexStartJob job(folder.path(), program, {startGenRunning, startGenLaunching}, state);
+    job.setListener(&heard);
+    ASSERT_TRUE(job.start());
+    EXPECT_EQ(simulations.size(), 1u);  // the pre-simulation
+    for (int tick = 0; tick < 3; ++tick)
+        job.tick();
+    EXPECT_TRUE(windows.empty()) << "the window waits for the pre-simulation";
+    EXPECT_TRUE(startGenRunning);
+    program.windowOpen = true;
+    job.tick();
+    EXPECT_EQ(windows.size(), 1u);
+    EXPECT_FALSE(startGenRunning);
+    EXPECT_EQ(heard.progress.back().subJobsDone, 1);
+    EXPECT_EQ(heard.progress.back().subJobs, 3);
+    job.tick();
+    EXPECT_EQ(simulations.size(), 1u) << "the Auto Sim waits for the index window";
+    program.windowOpen = false;
+    job.tick();
+    EXPECT_EQ(simulations.size(), 2u);
+    EXPECT_TRUE(startGenLaunching);
+    for (int tick = 0; tick < 4; ++tick)
+        job.tick();
+    EXPECT_TRUE(job.ended());
+    EXPECT_FALSE(startGenLaunching);
+    EXPECT_EQ(heard.ends, std::vector<JobEnd>{JobEnd::Completed});
+    EXPECT_EQ(heard.progress.back().subJobsDone, 3);
+    EXPECT_EQ(heard.progress.back().percent, 100);
 }
 
 TEST_F(IndexSequence, RefusalsStartNothing) {

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace zb::tools;
+using zb::ChartRequest;
 
 struct RecordingHost : CalculatorsHost {
     std::vector<std::string> messages;

@@ -8,6 +8,9 @@
 namespace {
 
 using namespace zb::tools;
+using zb::ChartRequest;
+using zb::fillIndexRequest;
+using zb::kChartPoints;
 
 zb::fmt::FormatLocale commaLocale() {
     zb::fmt::FormatLocale l;

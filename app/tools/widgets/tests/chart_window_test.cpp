@@ -30,6 +30,7 @@
 namespace {
 
 using namespace zb::tools;
+using zb::ChartRequest;
 namespace fs = std::filesystem;
 
 class ToolsWindows : public ::testing::Test {

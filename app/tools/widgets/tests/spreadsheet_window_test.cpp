@@ -49,6 +49,7 @@
 namespace {
 
 using namespace zb::tools;
+using zb::ChartRequest;
 using zb::tools::testing::FakeResultsWindow;
 using zb::tools::testing::FakeSpreadsheetUser;
 namespace fs = std::filesystem;

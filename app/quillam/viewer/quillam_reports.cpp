@@ -1,12 +1,12 @@
 // The Quillam viewer's printed reports; see quillam_reports.h.
-#include "app/results/logic/quillam_reports.h"
+#include "app/quillam/viewer/quillam_reports.h"
 
 #include <algorithm>
 
 #include "common/report/report_kinds.h"
 #include "common/report/report_layout.h"
 
-namespace zb::results {
+namespace zb::quillam {
 
 namespace {
 
@@ -228,4 +228,4 @@ void PrintQuillamScreen(ReportDocument& doc, const std::string& caption, const r
     doc.setTextAlign(report::kAlignBody);
 }
 
-}  // namespace zb::results
+}  // namespace zb::quillam

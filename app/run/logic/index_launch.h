@@ -5,8 +5,9 @@
 // The launch check looks at the shoe and the start card of the set-up, keeps
 // a copy of the playing strategy in "USPtemp.dxt" while the window is up,
 // opens the in-process window (composition-dependent indexes) or the
-// multi-process window modally, and afterwards puts the strategy back as it
-// was before the window.
+// multi-process window, and once it has closed puts the strategy back as it
+// was before the window. It lives with the run commands that launch the
+// windows, below the index windows that check a launch again.
 #pragma once
 
 #include <array>
@@ -19,7 +20,7 @@
 #include "common/records/play_strategy_record.h"
 #include "common/records/sim_setup_record.h"
 
-namespace zb::setup {
+namespace zb::run {
 
 // --- the index tables
 
@@ -110,7 +111,9 @@ struct IndexLaunchServices {
     std::filesystem::path dataFolder;
     std::function<void(const std::string&)> showMessage;
     std::function<void(const std::string&)> showMessage2;
-    std::function<void(IndexWindow)> openWindow;  // modal: returns when the window has closed
+    // Opens the window: modal for checkDeckAndOpenIndexSetup (returns when
+    // it has closed), at once for openIndexSetup.
+    std::function<void(IndexWindow)> openWindow;
     bool* indexWindowOpen = nullptr;
     bool* setupActivateOff = nullptr;
 };
@@ -124,6 +127,16 @@ struct IndexLaunchServices {
 bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut,
                                 IndexLaunchStrategy& strategy, const IndexLaunchServices& services);
 
+// The same in two halves, for a window that opens without waiting for its
+// close: openIndexSetup checks, keeps the strategy copy, sets the two flags
+// and opens the window (false when nothing opened, the user told why);
+// indexSetupClosed, once the window has closed, clears the flags and reads
+// the copy back as above (`before`: the strategy as it was kept).
+bool openIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut, const IndexLaunchStrategy& strategy,
+                    const IndexLaunchServices& services);
+void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& before,
+                      const IndexLaunchServices& services);
+
 // The strategy copy file: record 1, and record 2 when the strategy has its
 // extension. Writing replaces the file atomically (FileError on failure);
 // reading fills the strategy (FileError on a missing or short file, the
@@ -131,4 +144,4 @@ bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int card
 void writeStrategyCopy(const std::filesystem::path& file, const IndexLaunchStrategy& strategy);
 void readStrategyCopy(const std::filesystem::path& file, IndexLaunchStrategy& strategy);
 
-}  // namespace zb::setup
+}  // namespace zb::run

@@ -1,6 +1,6 @@
 // The launch of an index window: the shoe and start-card checks, the window
 // chosen, the strategy kept across the window, and the words of the tables.
-#include "app/setup/logic/index_launch.h"
+#include "app/run/logic/index_launch.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace {
 
 using namespace zb;
-using namespace zb::setup;
+using namespace zb::run;
 
 std::array<std::int16_t, 10> shoeOf(int cards) {
     // Spread `cards` over the ranks; only the sum matters to the checks.

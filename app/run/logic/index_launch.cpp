@@ -1,12 +1,12 @@
 // The launch of an index-generation window; see index_launch.h.
-#include "app/setup/logic/index_launch.h"
+#include "app/run/logic/index_launch.h"
 
 #include <exception>
 #include <numeric>
 
 #include "common/records/file_io.h"
 
-namespace zb::setup {
+namespace zb::run {
 
 namespace {
 
@@ -21,8 +21,8 @@ constexpr std::array<IndexTableWords, 7> kWords = {{
 }};
 
 constexpr int kCardsPerDeck = 52;
-constexpr int kMostCards = 416;
-constexpr int kFewestCards = 36;
+constexpr int kMostShoeCards = 416;
+constexpr int kFewestShoeCards = 36;
 constexpr float kLeastCardsAfterStart = 3.0f;
 
 }  // namespace
@@ -57,8 +57,8 @@ std::optional<std::string> tableSetFor(int kind, const SimSetupRecord& setup) {
 std::optional<IndexLaunchRefusal> checkIndexLaunch(const std::array<std::int16_t, 10>& shoe, int decks,
                                                    int cardsBehindCut, int startCard) {
     const int cards = std::accumulate(shoe.begin(), shoe.end(), 0);
-    if (cards > kMostCards) return IndexLaunchRefusal{kTooManyCards, true};
-    if (cards < kFewestCards) return IndexLaunchRefusal{kTooFewCards, true};
+    if (cards > kMostShoeCards) return IndexLaunchRefusal{kTooManyCards, true};
+    if (cards < kFewestShoeCards) return IndexLaunchRefusal{kTooFewCards, true};
     // A set-up without decks deals nothing: the start card is then always too high.
     const double perShoe = static_cast<double>(kCardsPerDeck) * decks;
     const float dealt = perShoe > 0 ? static_cast<float>(1.0 - cardsBehindCut / perShoe) : 0.0f;
@@ -92,16 +92,14 @@ void readStrategyCopy(const std::filesystem::path& file, IndexLaunchStrategy& st
     strategy.record = record;
 }
 
-bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut,
-                                IndexLaunchStrategy& strategy, const IndexLaunchServices& services) {
+bool openIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut, const IndexLaunchStrategy& strategy,
+                    const IndexLaunchServices& services) {
     if (auto refusal = checkIndexLaunch(setup.ShoeContents, decks, cardsBehindCut, setup.IndexStartCard)) {
         (refusal->secondRoutine ? services.showMessage2 : services.showMessage)(refusal->message);
         return false;
     }
-    const std::filesystem::path copy = dataFilePath(services.dataFolder, kStrategyCopyName);
-    const IndexLaunchStrategy before = strategy;
     try {
-        writeStrategyCopy(copy, strategy);
+        writeStrategyCopy(dataFilePath(services.dataFolder, kStrategyCopyName), strategy);
     } catch (const std::exception& e) {
         services.showMessage(std::string("The playing strategy could not be kept while the index window is open (") +
                              e.what() + "); no index window was opened.");
@@ -110,16 +108,28 @@ bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int card
     *services.indexWindowOpen = true;
     *services.setupActivateOff = true;
     services.openWindow(indexWindowFor(setup.IndexCompDependent));
+    return true;
+}
+
+void indexSetupClosed(IndexLaunchStrategy& strategy, const IndexLaunchStrategy& before,
+                      const IndexLaunchServices& services) {
     *services.setupActivateOff = false;
     *services.indexWindowOpen = false;
     try {
-        readStrategyCopy(copy, strategy);
+        readStrategyCopy(dataFilePath(services.dataFolder, kStrategyCopyName), strategy);
     } catch (const std::exception& e) {
         strategy = before;
         services.showMessage(std::string("The kept playing strategy could not be read back (") + e.what() +
                              "); the strategy from before the index window was put back from memory.");
     }
+}
+
+bool checkDeckAndOpenIndexSetup(const SimSetupRecord& setup, int decks, int cardsBehindCut,
+                                IndexLaunchStrategy& strategy, const IndexLaunchServices& services) {
+    const IndexLaunchStrategy before = strategy;
+    if (!openIndexSetup(setup, decks, cardsBehindCut, strategy, services)) return false;
+    indexSetupClosed(strategy, before, services);
     return true;
 }
 
-}  // namespace zb::setup
+}  // namespace zb::run

@@ -18,7 +18,7 @@
 #include "common/report/report_document.h"
 #include "common/report/rules_description.h"
 
-namespace zb::results {
+namespace zb::quillam {
 
 // What the summary and bet reports print besides their grids.
 struct QuillamTableReport {
@@ -77,4 +77,4 @@ std::string quillamResultsText(const grid::GridDescription& results);
 void PrintQuillamScreen(report::ReportDocument& doc, const std::string& caption,
                         const report::ReportPicture& capture, int twipsPerPixel);
 
-}  // namespace zb::results
+}  // namespace zb::quillam

@@ -2,14 +2,14 @@
 // columns it leaves out, the summary's title and rows, the viewer report's
 // configuration, its results table without hidden columns and its per-count
 // table, and the screen print's corner.
-#include "app/results/logic/quillam_reports.h"
+#include "app/quillam/viewer/quillam_reports.h"
 
 #include <gtest/gtest.h>
 
 #include "common/report/report_kinds.h"
 #include "common/report/report_layout.h"
 
-namespace zb::results {
+namespace zb::quillam {
 namespace quillam_reports_cases {
 
 using report::ReportDocument;
@@ -189,4 +189,4 @@ TEST(QuillamScreenPrint, ALargeCaptureKeepsClearOfTheHeader) {
 }
 
 }  // namespace quillam_reports_cases
-}  // namespace zb::results
+}  // namespace zb::quillam
