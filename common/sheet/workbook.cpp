@@ -415,18 +415,18 @@ void Workbook::recalc() {
     // 4. Evaluate in that order. A formula read from a file that could not
     //    be read, or that calls a function the evaluator does not compute,
     //    keeps the result the file stored (a stored result is never lost);
-    //    typed in, such a formula gives #NAME?.
+    //    typed in, or stored without a result, such a formula gives #NAME?.
     for (int i : order) {
         Node& node = nodes[static_cast<std::size_t>(i)];
         Cell& cell = *node.cell;
         const bool computable = cell.compiled && formulaComputable(*cell.compiled);
-        cell.resultKept = !computable && cell.resultFromFile;
+        cell.resultKept = !computable && cell.resultFromFile && !cell.value.isEmpty();
         if (cell.resultKept) continue;
         if (cyclic[static_cast<std::size_t>(i)])
             cell.value = Value::err(ErrorCode::Ref);
         else if (computable)
             cell.value = evaluateFormula(*cell.compiled, node.sheet, *this);
-        else if (cell.compiled)
+        else
             cell.value = Value::err(ErrorCode::Name);
     }
 }

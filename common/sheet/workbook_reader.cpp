@@ -7,6 +7,7 @@
 // sheet), defined names (the print areas and titles among them) and a
 // reference resolver of ours for the ranges those names hold.
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -675,7 +676,11 @@ public:
         result_ =
             error ? Value::err(*error) : Value::str(escaped_ ? decodeXlsxText(value) : std::string(value));
     }
-    void set_result_value(double value) override { result_ = Value::num(value); }
+    // A result that is no finite number (a formula stored without one, which
+    // the import gives as NaN) is no result.
+    void set_result_value(double value) override {
+        result_ = std::isfinite(value) ? Value::num(value) : Value{};
+    }
     void set_result_bool(bool value) override { result_ = Value::logical(value); }
     void set_result_empty() override { result_ = Value{}; }
     void commit() override {
@@ -692,11 +697,7 @@ public:
             }
         }
         if (!formula_.empty() && insideSheet(row_, col_)) {
-            // A formula of an error alone is how an error constant travels.
-            if (const auto error = errorFromText(formula_))
-                book_.putValue(sheet_, row_, col_, Value::err(*error));
-            else
-                book_.putFormula(sheet_, row_, col_, formula_, result_);
+            book_.putFormula(sheet_, row_, col_, formula_, result_);
         }
         formula_.clear();
         hasText_ = false;
@@ -1033,6 +1034,20 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                     else
                         continue;
                     book->putFormula(static_cast<int>(s), row, col, cell->formula, result);
+                }
+                // Numbers as written, correctly rounded.
+                for (const auto& [row, col, number] : extras.sheets[s].numbers) {
+                    const Cell* cell = sheet.cell(row, col);
+                    if (!cell) continue;
+                    const bool same =
+                        cell->value.isNumber() && std::bit_cast<std::uint64_t>(cell->value.number) ==
+                                                      std::bit_cast<std::uint64_t>(number);
+                    if (same) continue;
+                    if (!cell->isFormula() && (cell->value.isNumber() || cell->value.isEmpty()))
+                        book->putValue(static_cast<int>(s), row, col, Value::num(number));
+                    else if (cell->isFormula() && cell->resultFromFile &&
+                             (cell->value.isNumber() || cell->value.isEmpty()))
+                        book->putFormula(static_cast<int>(s), row, col, cell->formula, Value::num(number));
                 }
                 sheet.protectedSheet = extras.sheets[s].protectedSheet;
                 sheet.print.rowBreaks = extras.sheets[s].rowBreaks;

@@ -43,6 +43,11 @@ struct XlsxExtras {
         std::vector<std::tuple<int, int, char, std::string>> formulaResults;
         // Error constants (t="e" without a formula), likewise left out.
         std::vector<std::tuple<int, int, std::string>> errorValues;
+        // Every number a cell stores, constant or a formula's result, read
+        // from its text correctly rounded (the cell import may be a unit off
+        // in the last digit, and loses the smallest and largest numbers):
+        // (row, column) and the number.
+        std::vector<std::tuple<int, int, double>> numbers;
     };
     std::vector<SheetExtras> sheets;  // in the workbook's order of sheets
 };
