@@ -66,6 +66,26 @@ std::vector<std::size_t> characterStarts(const std::string& text) {
     return starts;
 }
 
+// The longest text a formula may give, in characters: a cell's limit in
+// every spreadsheet program. A longer one gives #VALUE!, so that texts
+// joined again and again cannot grow without bound.
+constexpr std::size_t kLongestText = 32767;
+
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+bool tooLong(std::string_view text) {
+    return text.size() > kLongestText && characterCount(text) > kLongestText;
+}
+
+Value joinedText(std::string text) {
+    return tooLong(text) ? Value::err(ErrorCode::Value) : Value::str(std::move(text));
+}
+
 std::string lowerCase(std::string_view text) {
     std::string out(text);
     for (char& c : out)
@@ -671,6 +691,7 @@ public:
             const Value v = scalar(eval(e.args[i], home));
             if (v.isError()) return scalarOperand(v);
             out += plainText(v);
+            if (tooLong(out)) return errorOperand(ErrorCode::Value);
         }
         return scalarOperand(Value::str(std::move(out)));
     }
@@ -848,7 +869,7 @@ private:
         if (right.isError()) return right;
         switch (e.op) {
             case Expr::Op::Concat:
-                return Value::str(plainText(left) + plainText(right));
+                return joinedText(plainText(left) + plainText(right));
             case Expr::Op::Equal:
                 return Value::logical(compare(left, right) == 0);
             case Expr::Op::NotEqual:
@@ -1377,7 +1398,9 @@ const Function kFunctions[] = {
       "The table must be a range; an error in the value passes on."},
      &F::fnVlookup},
     // Text
-    {{"CONCATENATE", "Text", 1, kAnyNumber, "text1, [text2], ...", "The texts joined, as \"&\" joins two.",
+    {{"CONCATENATE", "Text", 1, kAnyNumber, "text1, [text2], ...",
+      "The texts joined, as \"&\" joins two; #VALUE! when the text would be longer than "
+      "32,767 characters, a cell's limit.",
       kTextRule},
      &F::fnConcatenate},
     {{"LEFT", "Text", 1, 2, "text, [count]", "The first count characters (1 when left out).", kTextRule},

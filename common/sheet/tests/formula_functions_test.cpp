@@ -409,6 +409,22 @@ TEST_F(Functions, HostileFormulasEndInAnErrorOrAMessage) {
         {"LEFT(\"abc\",1E300)", s("abc")},
         {"VLOOKUP(1,D1:F4,1E300)", err(ErrorCode::Ref)},
     });
+    // Texts joined again and again stop at a cell's limit of 32,767
+    // characters: K1 holds 8, each row below doubles the row above, so row
+    // 12 holds 16,384 and row 13 would hold 32,768.
+    ASSERT_TRUE(book.setText(0, 1, 11, "abcdefgh").ok());
+    for (int row = 2; row <= 20; ++row)
+        ASSERT_TRUE(
+            book.enterText(0, row, 11, "=K" + std::to_string(row - 1) + "&K" + std::to_string(row - 1)).ok());
+    check({
+        {"LEN(K12)", n(16384)},
+        {"K13", err(ErrorCode::Value)},
+        {"K20", err(ErrorCode::Value)},
+        {"LEN(K12&LEFT(K12,16383))", n(32767)},
+        {"LEN(CONCATENATE(K12,LEFT(K12,16383)))", n(32767)},
+        {"CONCATENATE(K12,K12)", err(ErrorCode::Value)},
+        {"CONCATENATE(K12,K11,K11,\"x\")", err(ErrorCode::Value)},
+    });
     // A circular chain through functions is found, not followed.
     ASSERT_TRUE(book.enterText(0, 20, 1, "=SUM(A21,1)").ok());
     ASSERT_TRUE(book.enterText(0, 21, 1, "=IFERROR(A22,0)").ok());
