@@ -6,6 +6,8 @@
 // results, column and row properties, the sheet view (frozen panes, active
 // sheet), defined names (the print areas and titles among them) and a
 // reference resolver of ours for the ranges those names hold.
+#include <zip.h>
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -916,6 +918,47 @@ std::string readAll(const std::filesystem::path& file) {
     return data;
 }
 
+// A zipped workbook (.xlsx, .ods) whose parts claim more bytes than they
+// can hold is refused before any part is read: a part is unpacked into a
+// block of its declared size, and a file of a few kilobytes could otherwise
+// claim gigabytes. No part may be larger than kLargestPart, nor claim more
+// than deflating can pack into its compressed size (at most 1,032 to 1), nor
+// more than its compressed size when stored unpacked.
+constexpr std::uint64_t kLargestPart = std::uint64_t{1} << 30;
+constexpr std::uint64_t kMostPacking = 1032;
+
+void checkZipParts(const std::string& data) {
+    if (data.size() < 4 || data.compare(0, 2, "PK") != 0) return;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(data.data(), data.size(), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        // Not an archive libzip reads: the workbook readers decide.
+        if (source) zip_source_free(source);
+        return;
+    }
+    std::string fault;
+    const zip_int64_t entries = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < entries && fault.empty(); ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0) continue;
+        if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE)) continue;
+        const std::uint64_t packed = stat.comp_size;
+        const bool stored = (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_STORE;
+        const std::uint64_t most = stored ? packed : packed * kMostPacking + 1024;
+        if (stat.size > kLargestPart || stat.size > most || packed > data.size()) {
+            const std::string name = (stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : "?";
+            fault = "the file is damaged: its part \"" + name + "\" claims " + std::to_string(stat.size) +
+                    " bytes, more than the file can hold";
+        }
+    }
+    zip_close(archive);  // read only: closing writes nothing
+    if (!fault.empty()) throw std::runtime_error(fault);
+}
+
 bool hasExtension(const std::filesystem::path& file, const char* ext) {
     return upperCase(file.extension().string()) == upperCase(ext);
 }
@@ -996,6 +1039,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error("the file does not exist");
         std::string data = readAll(file);
+        checkZipParts(data);
         const auto* blob = reinterpret_cast<const unsigned char*>(data.data());
         auto book = std::make_unique<Workbook>();
         if (orcus::orcus_xlsx::detect(blob, data.size())) {

@@ -2,13 +2,15 @@
 // (read correctly rounded, written in its shortest exact form), a formula
 // without a result is saved as its formula alone, never as NaN or infinity,
 // and errors travel as error cells, formulas of an error alone staying
-// formulas. Files written by scripts are made here from their parts.
+// formulas; a file whose parts claim more than it holds is refused. Files
+// written by scripts are made here from their parts.
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -276,6 +278,39 @@ TEST(XlsxValues, ErrorsTravelAsErrorCells) {
         EXPECT_EQ(plainText(cell->value), c.shown) << c.entry;
         EXPECT_EQ(cell->value.isError(), !textResult) << c.entry;
     }
+}
+
+// A file of a few kilobytes whose zip directory claims gigabytes for one
+// part is refused with a reason before anything is unpacked (the claim is
+// made in both of the zip's headers, each part in turn).
+TEST(XlsxValues, APartClaimingMoreThanTheFileHoldsIsRefused) {
+    zb::testing::TempFolder dir;
+    writeScriptXlsx(dir / "honest.xlsx", R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
+    const std::string honest = dir.read("honest.xlsx");
+    ASSERT_TRUE(readWorkbookFile(dir / "honest.xlsx").book);
+    const auto claim = [](std::string& zip, std::size_t at) {
+        constexpr std::uint32_t kClaimed = 0xF0000000u;  // 3.75 GiB
+        for (int b = 0; b < 4; ++b)
+            zip[at + static_cast<std::size_t>(b)] = static_cast<char>((kClaimed >> (8 * b)) & 0xFF);
+    };
+    int parts = 0;
+    for (const char* name : {"[Content_Types].xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml"}) {
+        std::string zip = honest;
+        const std::string local = std::string("PK\x03\x04", 4), central = std::string("PK\x01\x02", 4);
+        for (std::size_t at = zip.find(local); at != std::string::npos; at = zip.find(local, at + 4))
+            if (zip.compare(at + 30, std::strlen(name), name) == 0) claim(zip, at + 22);
+        for (std::size_t at = zip.find(central); at != std::string::npos; at = zip.find(central, at + 4))
+            if (zip.compare(at + 46, std::strlen(name), name) == 0) claim(zip, at + 24);
+        ASSERT_NE(zip, honest) << name;
+        dir.write("claims.xlsx", zip);
+        const LoadedWorkbook loaded = readWorkbookFile(dir / "claims.xlsx");
+        EXPECT_FALSE(loaded.book) << name;
+        EXPECT_NE(loaded.error.find(std::string("\"") + name + "\" claims 4026531840 bytes"),
+                  std::string::npos)
+            << loaded.error;
+        ++parts;
+    }
+    EXPECT_EQ(parts, 3);
 }
 
 }  // namespace
