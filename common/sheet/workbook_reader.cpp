@@ -474,6 +474,18 @@ private:
     std::map<std::size_t, std::uint32_t> interned_;
 };
 
+// A sheet holds rows 1 to 16,384 here: a workbook with more is refused whole,
+// never read cut short.
+std::string rowsPastLastMessage(const std::string& sheetName) {
+    std::string message = "the workbook has rows past 16,384, the most a worksheet holds here";
+    if (!sheetName.empty()) message += " (sheet \"" + sheetName + "\")";
+    return message;
+}
+
+bool pastLastRow(ss::row_t row) {
+    return row >= kSheetRows;
+}
+
 // ---------------------------------------------------------------- references
 
 // Cell and range addresses in the A1 form, with or without a sheet.
@@ -496,8 +508,10 @@ public:
             return {a, a};
         }
         const std::vector<Token> tokens = lexFormula(range);
-        if (tokens.empty() || tokens[0].kind != Token::Kind::Ref)
+        if (tokens.empty() || tokens[0].kind != Token::Kind::Ref) {
+            if (pastLastRowAddress(range)) throw std::runtime_error(rowsPastLastMessage({}));
             throw orcus::invalid_arg_error("not a cell address: " + std::string(range));
+        }
         const Token& first = tokens[0];
         Token last = first;
         std::size_t next = 1;
@@ -515,6 +529,19 @@ public:
     }
 
 private:
+    // Column letters and a row number past the last row ("A16385").
+    static bool pastLastRowAddress(std::string_view text) {
+        std::size_t letters = 0;
+        while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[letters])))
+            ++letters;
+        const std::string_view digits = text.substr(letters);
+        if (letters == 0 || letters > 3 || digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            return false;
+        return digits.size() > 9 || std::stol(std::string(digits)) > kSheetRows;
+    }
+
     const Workbook& book_;
 };
 
@@ -664,6 +691,7 @@ public:
     FormulaImport(Workbook& book, int sheet, bool escaped) : book_(book), sheet_(sheet), escaped_(escaped) {}
 
     void set_position(ss::row_t row, ss::col_t col) override {
+        if (pastLastRow(row)) throw std::runtime_error(rowsPastLastMessage(book_.sheet(sheet_).name()));
         row_ = row + 1;
         col_ = col + 1;
     }
@@ -740,6 +768,7 @@ public:
     iface::import_named_expression* get_named_expression() override { return &names_; }
 
     void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override {
+        checkRow(row);
         if (!inside(row, col)) return;
         // Comma-separated text: each field as if typed, a formula that cannot
         // be read kept as its text.
@@ -747,17 +776,21 @@ public:
             book_.putValue(sheet_, row + 1, col + 1, Value::str(std::string(s)));
     }
     void set_string(ss::row_t row, ss::col_t col, ss::string_id_t index) override {
+        checkRow(row);
         if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::str(strings_.at(index)));
     }
     void set_value(ss::row_t row, ss::col_t col, double value) override {
+        checkRow(row);
         if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::num(value));
     }
     void set_bool(ss::row_t row, ss::col_t col, bool value) override {
+        checkRow(row);
         if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::logical(value));
     }
     // Dates become day numbers counted from the file's day 0.
     void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
                        double second) override {
+        checkRow(row);
         if (!inside(row, col)) return;
         const double days = civilDay(year, month, day) - originDay_;
         book_.putValue(sheet_, row + 1, col + 1,
@@ -803,7 +836,9 @@ public:
         for (ss::row_t k = 1; k <= count && row + 1 + k <= kSheetRows; ++k)
             book_.sheet(sheet_).putCell(row + 1 + k, col + 1, copy);
     }
-    ss::range_size_t get_sheet_size() const override { return {kSheetRows, kSheetColumns}; }
+    // One row more than a sheet holds, so that the readers bring a cell past
+    // the last row (which refuses the workbook) instead of dropping it.
+    ss::range_size_t get_sheet_size() const override { return {kSheetRows + 1, kSheetColumns}; }
 
     static double civilDay(int year, int month, int day) {
         // Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
@@ -817,6 +852,9 @@ public:
 
 private:
     static bool inside(ss::row_t row, ss::col_t col) { return insideSheet(row + 1, col + 1); }
+    void checkRow(ss::row_t row) const {
+        if (pastLastRow(row)) throw std::runtime_error(rowsPastLastMessage(book_.sheet(sheet_).name()));
+    }
 
     Workbook& book_;
     int sheet_;
@@ -1045,6 +1083,8 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
         if (orcus::orcus_xlsx::detect(blob, data.size())) {
             data = withRelativeTargets(std::move(data));
             const XlsxExtras extras = readXlsxExtras(data);
+            for (const XlsxExtras::SheetExtras& sheet : extras.sheets)
+                if (sheet.rowsPastLast) throw std::runtime_error(rowsPastLastMessage(sheet.name));
             Factory factory(*book, ss::formula_grammar_t::xlsx, true);
             factory.styles().setExtras(&extras);
             orcus::orcus_xlsx filter(&factory);

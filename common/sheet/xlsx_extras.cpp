@@ -83,6 +83,13 @@ int number(const std::string& text) {
     return value;
 }
 
+// A row number past the last row a sheet holds here.
+bool pastLastRow(const std::string& digits) {
+    long long row = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), row);
+    return error == std::errc::result_out_of_range || (error == std::errc() && row > kSheetRows);
+}
+
 // A decimal number written with a point, correctly rounded (the nearest
 // double, down to the smallest subnormal); nothing when the text is not
 // one or lies beyond the largest finite number.
@@ -111,28 +118,28 @@ void readStyles(const orcus::zip_archive& zip, XlsxExtras& extras) {
     readXlsxStyles(textOf(xml), extras);
 }
 
-// The sheets' parts in the workbook's order, through the workbook's
-// relationships.
-std::vector<std::string> sheetParts(const orcus::zip_archive& zip) {
+// The sheets' names and parts in the workbook's order, through the
+// workbook's relationships.
+std::vector<std::pair<std::string, std::string>> sheetParts(const orcus::zip_archive& zip) {
     std::vector<unsigned char> xml;
-    std::vector<std::string> ids;
+    std::vector<std::pair<std::string, std::string>> ids;  // name, relationship
     if (!zip.read_file_entry("xl/workbook.xml", xml)) return {};
     parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
-        if (name == "sheet") ids.push_back(attribute(a, "id"));
+        if (name == "sheet") ids.emplace_back(attribute(a, "name"), attribute(a, "id"));
     });
     std::map<std::string, std::string> targets;
     if (!zip.read_file_entry("xl/_rels/workbook.xml.rels", xml)) return {};
     parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
         if (name == "Relationship") targets[attribute(a, "Id")] = attribute(a, "Target");
     });
-    std::vector<std::string> parts;
-    for (const std::string& id : ids) {
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (const auto& [sheetName, id] : ids) {
         std::string target = targets[id];
         if (!target.empty() && target.front() == '/')
             target.erase(target.begin());
         else
             target = "xl/" + target;
-        parts.push_back(target);
+        parts.emplace_back(sheetName, target);
     }
     return parts;
 }
@@ -187,7 +194,12 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
     parseXml(
         xml,
         [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "row" && pastLastRow(attribute(a, "r"))) sheet.rowsPastLast = true;
             if (name == "c") {
+                const std::string address = attribute(a, "r");
+                const std::size_t digits = address.find_first_of("0123456789");
+                if (digits != std::string::npos && pastLastRow(address.substr(digits)))
+                    sheet.rowsPastLast = true;
                 cell.reset();
                 hasFormula = false;
                 text.clear();
@@ -197,7 +209,7 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
                        : t == "e"              ? 'e'
                        : t.empty() || t == "n" ? 'n'
                                                : 0;
-                if (type) cell = parseCellAddress(attribute(a, "r"));
+                if (type) cell = parseCellAddress(address);
             } else if (cell && name == "f") {
                 hasFormula = true;
             } else if (cell && ((type == 's' && name == "t") || (type != 's' && name == "v"))) {
@@ -384,8 +396,10 @@ XlsxExtras readXlsxExtras(std::string_view file) {
         orcus::zip_archive zip(&stream);
         zip.load();
         readStyles(zip, extras);
-        for (const std::string& part : sheetParts(zip))
+        for (const auto& [name, part] : sheetParts(zip)) {
             extras.sheets.push_back(readSheet(zip, part));
+            extras.sheets.back().name = name;
+        }
     } catch (const std::exception&) {
         // A part that cannot be read leaves out what it held.
     }

@@ -24,6 +24,8 @@ struct XlsxExtras {
     std::set<std::size_t> underlinedFonts;  // by place in the file's font list
     std::set<std::size_t> acrossFormats;    // by place in the file's cell formats
     struct SheetExtras {
+        std::string name;           // as the workbook names the sheet
+        bool rowsPastLast = false;  // cells in rows past the last row a sheet holds here
         bool protectedSheet = false;
         std::set<int> rowBreaks;                 // rows (from 1) at which a page starts
         std::set<int> columnBreaks;              // columns (from 1) at which a page starts

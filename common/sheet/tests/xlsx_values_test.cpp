@@ -313,5 +313,42 @@ TEST(XlsxValues, APartClaimingMoreThanTheFileHoldsIsRefused) {
     EXPECT_EQ(parts, 3);
 }
 
+// A sheet holds 16,384 rows here: a workbook with a row past them is refused
+// whole, in words that name the sheet, never read cut short.
+TEST(XlsxValues, RowsPastTheLastAreRefusedNamingTheSheet) {
+    struct Case {
+        const char* file;
+        int lastRow;
+        bool read;
+    };
+    const Case cases[] = {
+        {"rows.xlsx", 16384, true}, {"rows.xlsx", 16385, false}, {"rows.xlsx", 1048576, false},
+        {"rows.csv", 16384, true},  {"rows.csv", 16385, false},
+    };
+    zb::testing::TempFolder dir;
+    for (const Case& c : cases) {
+        const std::string last = std::to_string(c.lastRow);
+        if (std::string(c.file).ends_with(".xlsx")) {
+            writeScriptXlsx(dir / c.file, R"(<row r="1"><c r="A1"><v>1</v></c></row><row r=")" + last +
+                                              R"("><c r="B)" + last + R"("><v>2</v></c></row>)");
+        } else {
+            std::string lines;
+            for (int row = 1; row <= c.lastRow; ++row)
+                lines += std::to_string(row) + "\n";
+            dir.write(c.file, lines);
+        }
+        const LoadedWorkbook loaded = readWorkbookFile(dir / c.file);
+        EXPECT_EQ(static_cast<bool>(loaded.book), c.read) << c.file << " " << last << ": " << loaded.error;
+        if (c.read) continue;
+        EXPECT_EQ(loaded.error.rfind(
+                      "the workbook has rows past 16,384, the most a worksheet holds here (sheet \"", 0),
+                  0u)
+            << loaded.error;
+        if (std::string(c.file).ends_with(".xlsx")) {
+            EXPECT_NE(loaded.error.find("(sheet \"Data\")"), std::string::npos) << loaded.error;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace xlsx_values_cases
