@@ -96,8 +96,24 @@ private:
     std::map<std::uint32_t, lxw_format*> made_;
 };
 
+// A failure of the library; for a failed file operation, the reason the
+// system gave ("No space left on device", "Permission denied"), which the
+// library's own text ("Zip generic error ZIP_ERRNO") does not say.
 void check(lxw_error error, const std::string& what) {
-    if (error != LXW_NO_ERROR) throw std::runtime_error(what + ": " + lxw_strerror(error));
+    const int reason = errno;
+    if (error == LXW_NO_ERROR) return;
+    switch (error) {
+        case LXW_ERROR_CREATING_XLSX_FILE:
+        case LXW_ERROR_CREATING_TMPFILE:
+        case LXW_ERROR_ZIP_FILE_OPERATION:
+        case LXW_ERROR_ZIP_FILE_ADD:
+        case LXW_ERROR_ZIP_CLOSE:
+            if (reason != 0) throw std::runtime_error(std::strerror(reason));
+            break;
+        default:
+            break;
+    }
+    throw std::runtime_error(what + ": " + lxw_strerror(error));
 }
 
 void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, lxw_format* format) {
@@ -244,8 +260,7 @@ public:
     explicit PartsFolder(const std::filesystem::path& target) {
         std::string pattern =
             (target.parent_path() / ("." + target.filename().string() + ".partsXXXXXX")).string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error(std::string("no room for the file's parts: ") + std::strerror(errno));
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error(std::strerror(errno));
         path_ = pattern;
     }
     ~PartsFolder() {
@@ -430,9 +445,14 @@ void mendCells(const Workbook& book, const std::filesystem::path& file) {
         throw;
     }
     if (zip_close(archive) < 0) {
-        const std::string why = zip_strerror(archive);
+        // The reason the system gave, where it gave one.
+        zip_error_t* failure = zip_get_error(archive);
+        const std::string why =
+            zip_error_system_type(failure) == ZIP_ET_SYS && zip_error_code_system(failure) != 0
+                ? std::strerror(zip_error_code_system(failure))
+                : "the written file could not be completed: " + std::string(zip_strerror(archive));
         zip_discard(archive);
-        throw std::runtime_error("the written file could not be completed: " + why);
+        throw std::runtime_error(why);
     }
 }
 
@@ -440,8 +460,9 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const Pa
     lxw_workbook_options options{};
     std::string partsPath = parts.path();
     options.tmpdir = partsPath.data();
+    errno = 0;
     lxw_workbook* file = workbook_new_opt(temp.c_str(), &options);
-    if (!file) throw std::runtime_error("the file could not be created");
+    if (!file) throw std::runtime_error(errno != 0 ? std::strerror(errno) : "the file could not be created");
     try {
         // The default font: that of the file's first cell format, which
         // every cell without a format of its own and the Normal style use.
@@ -472,6 +493,7 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const Pa
         workbook_close(file);
         throw;
     }
+    errno = 0;
     check(workbook_close(file), "the file could not be written");
 }
 
