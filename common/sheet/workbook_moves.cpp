@@ -46,7 +46,7 @@ int compareForSort(const Value& a, const Value& b) {
     const int ra = rankOf(a), rb = rankOf(b);
     if (ra != rb) return ra < rb ? -1 : 1;
     if (a.isText()) {
-        const std::string x = upperCase(a.text), y = upperCase(b.text);
+        const std::string x = foldCase(a.text), y = foldCase(b.text);
         return x < y ? -1 : x > y ? 1 : 0;
     }
     if (a.isError()) return a.error < b.error ? -1 : a.error > b.error ? 1 : 0;
