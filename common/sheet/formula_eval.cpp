@@ -584,6 +584,14 @@ public:
 
     // ---- the functions, each named in the table below
     Operand fnSum(const Expr& e, int home) {
+        // The sum of a part of one column, when the context keeps it.
+        if (e.args.size() == 1 && e.args[0].kind != Expr::Kind::Missing) {
+            const Operand o = eval(e.args[0], home);
+            const CellRange r = o.range.normalised();
+            if (o.isRange && r.col1 == r.col2)
+                if (auto sum = context_.columnSum(o.sheet, r.col1, r.row1, r.row2))
+                    return scalarOperand(*sum);
+        }
         return aggregate(e, home, [](const std::vector<double>& x) {
             double sum = 0;
             for (double v : x)
@@ -1779,6 +1787,14 @@ Value evaluateFormula(const Expr& expr, int homeSheet, const FormulaContext& con
     if (v.isEmpty()) return Value::num(0);
     if (v.isNumber() && !std::isfinite(v.number)) return Value::err(ErrorCode::Num);
     return v;
+}
+
+bool formulaVolatile(const Expr& expr) {
+    if (expr.kind == Expr::Kind::Call &&
+        (expr.text == "NOW" || expr.text == "TODAY" || expr.text == "RAND" || expr.text == "RANDBETWEEN"))
+        return true;
+    return std::any_of(expr.args.begin(), expr.args.end(),
+                       [](const Expr& arg) { return formulaVolatile(arg); });
 }
 
 bool formulaComputable(const Expr& expr) {
