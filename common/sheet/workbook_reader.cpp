@@ -965,8 +965,9 @@ std::string readAll(const std::filesystem::path& file) {
 constexpr std::uint64_t kLargestPart = std::uint64_t{1} << 30;
 constexpr std::uint64_t kMostPacking = 1032;
 
-void checkZipParts(const std::string& data) {
-    if (data.size() < 4 || data.compare(0, 2, "PK") != 0) return;
+// Returns the names of the parts.
+std::vector<std::string> checkZipParts(const std::string& data) {
+    if (data.size() < 4 || data.compare(0, 2, "PK") != 0) return {};
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(data.data(), data.size(), 0, &error);
@@ -975,14 +976,16 @@ void checkZipParts(const std::string& data) {
     if (!archive) {
         // Not an archive libzip reads: the workbook readers decide.
         if (source) zip_source_free(source);
-        return;
+        return {};
     }
     std::string fault;
+    std::vector<std::string> names;
     const zip_int64_t entries = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < entries && fault.empty(); ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0) continue;
+        if ((stat.valid & ZIP_STAT_NAME) && stat.name) names.emplace_back(stat.name);
         if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE)) continue;
         const std::uint64_t packed = stat.comp_size;
         const bool stored = (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_STORE;
@@ -995,6 +998,28 @@ void checkZipParts(const std::string& data) {
     }
     zip_close(archive);  // read only: closing writes nothing
     if (!fault.empty()) throw std::runtime_error(fault);
+    return names;
+}
+
+// What an .xlsx file holds that a save does not write, as a user names it.
+std::vector<std::string> partsNotWritten(const std::vector<std::string>& names, const XlsxExtras& extras) {
+    const auto holds = [&](std::string_view prefix) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& name) { return name.rfind(prefix, 0) == 0; });
+    };
+    const auto anySheet = [&](bool XlsxExtras::SheetExtras::*what) {
+        return std::any_of(extras.sheets.begin(), extras.sheets.end(),
+                           [&](const XlsxExtras::SheetExtras& sheet) { return sheet.*what; });
+    };
+    std::vector<std::string> out;
+    if (holds("xl/charts/") || holds("xl/chartsheets/")) out.emplace_back("charts");
+    if (holds("xl/media/")) out.emplace_back("pictures");
+    if (holds("xl/comments") || holds("xl/threadedComments/")) out.emplace_back("comments");
+    if (anySheet(&XlsxExtras::SheetExtras::mergedCells)) out.emplace_back("merged cells");
+    if (anySheet(&XlsxExtras::SheetExtras::hyperlinks)) out.emplace_back("hyperlinks");
+    if (holds("xl/externalLinks/")) out.emplace_back("external links");
+    if (holds("xl/pivotTables/")) out.emplace_back("pivot tables");
+    return out;
 }
 
 bool hasExtension(const std::filesystem::path& file, const char* ext) {
@@ -1077,7 +1102,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error("the file does not exist");
         std::string data = readAll(file);
-        checkZipParts(data);
+        const std::vector<std::string> parts = checkZipParts(data);
         const auto* blob = reinterpret_cast<const unsigned char*>(data.data());
         auto book = std::make_unique<Workbook>();
         if (orcus::orcus_xlsx::detect(blob, data.size())) {
@@ -1143,6 +1168,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 extras.sheets[active].zoom <= 400)
                 book->ViewScale = extras.sheets[active].zoom;
             if (active < extras.sheets.size()) book->ShowGridlines = extras.sheets[active].gridlines;
+            book->partsNotWritten = partsNotWritten(parts, extras);
             loaded.fileType = kFileTypeXlsx;
         } else if (orcus::orcus_ods::detect(blob, data.size())) {
             Factory factory(*book, ss::formula_grammar_t::ods, false);
