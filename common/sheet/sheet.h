@@ -136,6 +136,9 @@ public:
     void shiftRowLayout(int at, int count);
     void shiftColumnLayout(int at, int count);
 
+    // Blocks of cells merged into one, as read from a file and written back
+    // (they follow moved cells; one that would be cut is dropped).
+    std::vector<CellRange> mergedCells;
     int frozenRows = 0;     // rows 1..frozenRows stay in view
     int frozenColumns = 0;  // columns 1..frozenColumns stay in view
     PrintSettings print;

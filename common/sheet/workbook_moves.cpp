@@ -112,6 +112,12 @@ Status Workbook::moveCells(int s, const CellShift& shift) {
         return here ? shiftReference(ref, shift) : std::optional<FormulaRef>(ref);
     });
     if (sh.print.area) sh.print.area = shiftRange(*sh.print.area, shift);
+    std::vector<CellRange> merged;
+    for (const CellRange& block : sh.mergedCells)
+        if (const auto moved = shiftRange(block, shift);
+            moved && moved->rows() == block.rows() && moved->cols() == block.cols())
+            merged.push_back(*moved);
+    sh.mergedCells = std::move(merged);
     if (shift.band1 == 1 && shift.band2 == 0) {
         auto& titles = shift.rows ? sh.print.titleRows : sh.print.titleColumns;
         if (titles) {

@@ -656,7 +656,12 @@ public:
         sheet_.setRowHeight(row + 1, rowPoints(height, unit));
     }
     void set_row_hidden(ss::row_t row, bool hidden) override { sheet_.setRowHidden(row + 1, hidden); }
-    void set_merge_cell_range(const ss::range_t&) override {}
+    void set_merge_cell_range(const ss::range_t& range) override {
+        const CellRange block =
+            CellRange{range.first.row + 1, range.first.column + 1, range.last.row + 1, range.last.column + 1}
+                .normalised();
+        if (insideSheet(block) && (block.rows() > 1 || block.cols() > 1)) sheet_.mergedCells.push_back(block);
+    }
 
 private:
     Sheet& sheet_;
@@ -1015,7 +1020,6 @@ std::vector<std::string> partsNotWritten(const std::vector<std::string>& names, 
     if (holds("xl/charts/") || holds("xl/chartsheets/")) out.emplace_back("charts");
     if (holds("xl/media/")) out.emplace_back("pictures");
     if (holds("xl/comments") || holds("xl/threadedComments/")) out.emplace_back("comments");
-    if (anySheet(&XlsxExtras::SheetExtras::mergedCells)) out.emplace_back("merged cells");
     if (anySheet(&XlsxExtras::SheetExtras::hyperlinks)) out.emplace_back("hyperlinks");
     if (holds("xl/externalLinks/")) out.emplace_back("external links");
     if (holds("xl/pivotTables/")) out.emplace_back("pivot tables");

@@ -163,7 +163,14 @@ void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, l
 
 void writeSheet(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, Formats& formats,
                 const Workbook& book) {
-    // 1. Cells, row by row.
+    // 1. Merged blocks (the library writes their cells blank), then the
+    //    cells, row by row, over them.
+    for (const CellRange& block : sheet.mergedCells)
+        check(worksheet_merge_range(
+                  ws, static_cast<lxw_row_t>(block.row1 - 1), static_cast<lxw_col_t>(block.col1 - 1),
+                  static_cast<lxw_row_t>(block.row2 - 1), static_cast<lxw_col_t>(block.col2 - 1), "",
+                  formats.get(sheet.formatIndex(block.row1, block.col1))),
+              "merged cells");
     sheet.forEachCell([&](int row, int col, const Cell& c) {
         writeCell(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1), c,
                   formats.get(c.format));

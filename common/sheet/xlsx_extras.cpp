@@ -195,7 +195,6 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
         xml,
         [&](std::string_view name, const ElementHandler::Attributes& a) {
             if (name == "row" && pastLastRow(attribute(a, "r"))) sheet.rowsPastLast = true;
-            if (name == "mergeCell") sheet.mergedCells = true;
             if (name == "hyperlink") sheet.hyperlinks = true;
             if (name == "c") {
                 const std::string address = attribute(a, "r");

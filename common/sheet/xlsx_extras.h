@@ -26,7 +26,6 @@ struct XlsxExtras {
     struct SheetExtras {
         std::string name;           // as the workbook names the sheet
         bool rowsPastLast = false;  // cells in rows past the last row a sheet holds here
-        bool mergedCells = false;   // the sheet merges cells (<mergeCell>)
         bool hyperlinks = false;    // the sheet holds hyperlinks (<hyperlink>)
         bool protectedSheet = false;
         std::set<int> rowBreaks;                 // rows (from 1) at which a page starts

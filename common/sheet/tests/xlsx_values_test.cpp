@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 // An .xlsx file of one sheet "Data" whose <sheetData> holds `cells`, as a
 // script writes one.
-void writeScriptXlsx(const fs::path& file, const std::string& cells) {
+void writeScriptXlsx(const fs::path& file, const std::string& cells, const std::string& afterCells = "") {
     const std::vector<std::pair<std::string, std::string>> parts = {
         {"[Content_Types].xml",
          R"(<?xml version="1.0" encoding="UTF-8"?>)"
@@ -55,7 +55,7 @@ void writeScriptXlsx(const fs::path& file, const std::string& cells) {
         {"xl/worksheets/sheet1.xml",
          R"(<?xml version="1.0" encoding="UTF-8"?>)"
          R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
-             cells + "</sheetData></worksheet>"},
+             cells + "</sheetData>" + afterCells + "</worksheet>"},
     };
     int error = 0;
     zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -311,6 +311,27 @@ TEST(XlsxValues, APartClaimingMoreThanTheFileHoldsIsRefused) {
         ++parts;
     }
     EXPECT_EQ(parts, 3);
+}
+
+// Merged blocks come back, follow rows inserted above them, and a block a
+// deletion would cut is dropped; the file's own merges are read.
+TEST(XlsxValues, MergedCellsComeBackAndFollowMovedCells) {
+    zb::testing::TempFolder dir;
+    writeScriptXlsx(dir / "script.xlsx", R"(<row r="1"><c r="A1"><v>1</v></c></row>)",
+                    R"(<mergeCells count="2"><mergeCell ref="A1:B2"/><mergeCell ref="D5:D9"/></mergeCells>)");
+    LoadedWorkbook loaded = readWorkbookFile(dir / "script.xlsx");
+    ASSERT_TRUE(loaded.book) << loaded.error;
+    EXPECT_EQ(loaded.book->sheet(0).mergedCells, (std::vector<CellRange>{{1, 1, 2, 2}, {5, 4, 9, 4}}));
+    EXPECT_TRUE(loaded.book->partsNotWritten.empty());
+    Workbook& book = *loaded.book;
+    ASSERT_TRUE(book.insertCells(0, CellRange{1, 1, 1, kSheetColumns}, ShiftKind::Rows).ok());
+    ASSERT_TRUE(book.deleteCells(0, CellRange{8, 1, 8, kSheetColumns}, ShiftKind::Rows).ok());
+    EXPECT_EQ(book.sheet(0).mergedCells, (std::vector<CellRange>{{2, 1, 3, 2}}));
+    ASSERT_TRUE(writeWorkbookFile(book, dir / "saved.xlsx").ok());
+    const LoadedWorkbook back = readWorkbookFile(dir / "saved.xlsx");
+    ASSERT_TRUE(back.book) << back.error;
+    EXPECT_EQ(back.book->sheet(0).mergedCells, (std::vector<CellRange>{{2, 1, 3, 2}}));
+    EXPECT_EQ(plainText(back.book->sheet(0).value(2, 1)), "1");
 }
 
 // A sheet holds 16,384 rows here: a workbook with a row past them is refused

@@ -195,8 +195,8 @@ TEST_F(FrameFixture, AFailedSaveInPlaceSaysSoAndKeepsTheWorkbookChanged) {
 }
 
 // A workbook whose file holds what a save does not write (here a chart and
-// an external link made elsewhere, and merged cells) is never saved over
-// silently: the question says what would be dropped; Yes saves under
+// an external link made elsewhere; its merged cells are written) is never
+// saved over silently: the question says what would be dropped; Yes saves under
 // another name and keeps the file whole, No saves in place (and asks no
 // more), Cancel saves nothing.
 TEST_F(FrameFixture, ASaveThatWouldDropPartsOfTheFileAsksFirst) {
@@ -225,8 +225,8 @@ TEST_F(FrameFixture, ASaveThatWouldDropPartsOfTheFileAsksFirst) {
         ASSERT_EQ(zip_close(archive), 0);
     }
     const std::string question =
-        "This workbook's file holds charts, merged cells and external links, which this program does not "
-        "save: saving it here drops them from the file.\nSave it under another name instead?";
+        "This workbook's file holds charts and external links, which this program does not save: saving it "
+        "here drops them from the file.\nSave it under another name instead?";
     const std::string original = dir.read("made elsewhere.xlsx");
     struct Case {
         SaveAnswer answer;

@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     ok = ok && book.setText(0, 8, 1, "a\r\nb\x0e").ok() && book.setText(0, 9, 1, "_x000D_").ok();
     book.sheet(0).setColumnWidth(1, 20);
     book.sheet(0).frozenRows = 1;
+    ok = ok && book.setText(0, 1, 3, "Merged").ok();
+    book.sheet(0).mergedCells.push_back(CellRange{1, 3, 2, 4});
     book.sheet(0).print.area = CellRange{1, 1, 7, 2};
     ok = ok && book.insertSheets(1, 1).ok() && book.renameSheet(1, "Notes").ok();
     ok = ok && book.enterText(1, 1, 1, "=Figures!B5*2").ok();
