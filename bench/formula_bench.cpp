@@ -3,7 +3,8 @@
 // deviation and a COUNTIF over a window of 20 rows, an exact VLOOKUP into a
 // table of 100 rows, IF, ISNUMBER, ROUND and NORMSDIST, and LEN, UPPER, LEFT
 // and "&" on a text) against the same sheet whose 50,000 formulas are all
-// SUMs of the same window.
+// SUMs of the same window; and the recalculation of 16,384 running totals
+// and of 100,000 simple formulas, whole and after one entry.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -68,7 +69,73 @@ void BM_RecalcSums(benchmark::State& state) {
     }
 }
 
+// Running totals down a whole sheet: A the numbers 1..16,384, B(k) =
+// SUM($A$1:A(k)). Another spreadsheet program recalculates them in 0.69 s.
+void fillRunningTotals(Workbook& book) {
+    for (int row = 1; row <= zb::tools::kSheetRows; ++row) {
+        (void)book.setNumber(0, row, 1, row);
+        (void)book.enterText(0, row, 2, "=SUM($A$1:A" + std::to_string(row) + ")");
+    }
+}
+
+// 100,000 simple formulas: A the numbers 1..16,384, B..H (and the first
+// rows of I) each =A(k)*<column>+1.
+constexpr int kSimpleFormulas = 100000;
+void fillSimpleFormulas(Workbook& book) {
+    for (int row = 1; row <= zb::tools::kSheetRows; ++row)
+        (void)book.setNumber(0, row, 1, row);
+    for (int n = 0; n < kSimpleFormulas; ++n) {
+        const int row = n % zb::tools::kSheetRows + 1, col = n / zb::tools::kSheetRows + 2;
+        (void)book.enterText(0, row, col, "=A" + std::to_string(row) + "*" + std::to_string(col) + "+1");
+    }
+}
+
+// Every formula evaluated again (as after opening the workbook).
+template <void (*Fill)(Workbook&)>
+void BM_FullRecalc(benchmark::State& state) {
+    Workbook book;
+    Fill(book);
+    book.recalc();
+    for (auto _ : state) {
+        (void)book.insertSheets(1, 1);  // a change that makes every formula count
+        (void)book.deleteSheets(1, 1);
+        book.recalc();
+        benchmark::DoNotOptimize(book.sheet(0).value(zb::tools::kSheetRows, 2));
+    }
+}
+
+// One number typed into A at the middle row, then the recalculation the
+// window runs after each entry: half of the running totals read it, six of
+// the simple formulas do.
+template <void (*Fill)(Workbook&)>
+void BM_OneEntry(benchmark::State& state) {
+    Workbook book;
+    Fill(book);
+    book.recalc();
+    double typed = 0;
+    for (auto _ : state) {
+        (void)book.setNumber(0, zb::tools::kSheetRows / 2, 1, ++typed);
+        book.recalc();
+        benchmark::DoNotOptimize(book.sheet(0).value(zb::tools::kSheetRows, 2));
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_RecalcFunctions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalcSums)->Unit(benchmark::kMillisecond);
+// Against another spreadsheet program: running totals of 16,384 rows in
+// 0.69 s; the aim is a full recalculation within twice its time and an
+// entry under 50 ms.
+BENCHMARK(BM_FullRecalc<fillRunningTotals>)
+    ->Name("BM_FullRecalc/RunningTotals16384")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneEntry<fillRunningTotals>)
+    ->Name("BM_OneEntry/RunningTotals16384")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRecalc<fillSimpleFormulas>)
+    ->Name("BM_FullRecalc/SimpleFormulas100000")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneEntry<fillSimpleFormulas>)
+    ->Name("BM_OneEntry/SimpleFormulas100000")
+    ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,9 @@
 // Cell values; see cell_value.h.
 #include "common/sheet/cell_value.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -20,6 +23,52 @@ std::string upperCase(std::string_view text) {
     for (char& c : out)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
+}
+
+namespace {
+
+// The text with each character mapped by `map` (an ICU mapping of code
+// points).
+template <class Map>
+std::string mapCharacters(std::string_view text, Map map) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t at = 0;
+    while (at < length) {
+        const std::int32_t start = at;
+        UChar32 c = 0;
+        U8_NEXT(bytes, at, length, c);
+        if (c < 0) {
+            out.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));
+            continue;
+        }
+        const UChar32 mapped = map(c);
+        std::uint8_t encoded[U8_MAX_LENGTH];
+        std::int32_t size = 0;
+        UBool failed = false;
+        U8_APPEND(encoded, size, U8_MAX_LENGTH, mapped, failed);
+        if (failed)
+            out.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));
+        else
+            out.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(size));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string unicodeUpper(std::string_view text) {
+    return mapCharacters(text, [](UChar32 c) { return u_toupper(c); });
+}
+
+std::string unicodeLower(std::string_view text) {
+    return mapCharacters(text, [](UChar32 c) { return u_tolower(c); });
+}
+
+std::string foldCase(std::string_view text) {
+    return mapCharacters(text, [](UChar32 c) { return u_foldCase(c, U_FOLD_CASE_DEFAULT); });
 }
 
 std::string_view errorText(ErrorCode code) {

@@ -49,6 +49,13 @@ std::string generalNumberText(double value);
 // and cells compare without regard to case.
 std::string upperCase(std::string_view text);
 
+// Texts by Unicode, character by character (invalid UTF-8 bytes stay as
+// they are): in upper case, in lower case, and folded for comparisons that
+// disregard case ("ÜNÏCÖDÉ" and "ünïcödé" fold alike).
+std::string unicodeUpper(std::string_view text);
+std::string unicodeLower(std::string_view text);
+std::string foldCase(std::string_view text);
+
 // A value's text without a number format: general numbers, "TRUE" and
 // "FALSE", error texts, texts as they are, empty for nothing.
 std::string plainText(const Value& value);

@@ -96,13 +96,28 @@ private:
     }
 
     Expr power() {
-        Expr left = unary();
+        Expr left = percent();
         while (isOperator({"^"})) {
             take();
             deeper();
-            left = binary(Expr::Op::Power, std::move(left), unary());
+            left = binary(Expr::Op::Power, std::move(left), percent());
         }
         return left;
+    }
+
+    // A number followed by the percent sign is that number divided by 100
+    // ("50%" is 0.5); the sign binds after negation and before "^".
+    Expr percent() {
+        Expr operand = unary();
+        while (isOperator({"%"})) {
+            take();
+            deeper();
+            Expr hundred;
+            hundred.kind = Expr::Kind::Number;
+            hundred.number = 100;
+            operand = binary(Expr::Op::Divide, std::move(operand), std::move(hundred));
+        }
+        return operand;
     }
 
     Expr unary() {

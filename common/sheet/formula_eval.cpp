@@ -2,8 +2,12 @@
 #include "common/sheet/formula_eval.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -50,9 +54,21 @@ Value finite(double v) {
     return std::isfinite(v) ? Value::num(v) : Value::err(ErrorCode::Num);
 }
 
-// A text that reads as a number, as a spreadsheet reads typed numbers.
+std::optional<double> dateTextSerial(std::string_view text);
+
+// A text that reads as a number, as a spreadsheet reads typed numbers: a
+// percentage ("12%") is its hundredth part, a date ("2024-02-29") its day
+// number.
 std::optional<double> textNumber(const std::string& text) {
-    return fmt::readShownNumber(text);
+    if (const auto number = fmt::readShownNumber(text)) return number;
+    if (const auto serial = dateTextSerial(text)) return serial;
+    std::string_view trimmed = text;
+    while (!trimmed.empty() && trimmed.back() == ' ')
+        trimmed.remove_suffix(1);
+    if (trimmed.size() < 2 || trimmed.back() != '%') return std::nullopt;
+    trimmed.remove_suffix(1);
+    if (const auto number = fmt::readShownNumber(std::string(trimmed))) return *number / 100;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- texts
@@ -66,18 +82,82 @@ std::vector<std::size_t> characterStarts(const std::string& text) {
     return starts;
 }
 
-std::string lowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+// A number taken as a text by a formula ("&", CONCATENATE, the text
+// functions): up to 15 significant digits, as spreadsheet programs write
+// it, without trailing zeros; from 1E+15 on and below 1E-9 in scientific
+// notation ("1.23456789012346E+15"). A cell shows fewer digits in its
+// general form; a text made from a number keeps these.
+std::string formulaNumberText(double value) {
+    if (!std::isfinite(value)) return std::string(errorText(ErrorCode::Num));
+    if (value == 0) return "0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", value);  // d.dddddddddddddde+XX, rounded to 15 digits
+    const std::string text = buffer;
+    const std::size_t e = text.find('e');
+    const int exponent = std::stoi(text.substr(e + 1));
+    std::string digits;  // the 15 significant digits
+    for (char c : text.substr(0, e))
+        if (std::isdigit(static_cast<unsigned char>(c))) digits.push_back(c);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const std::string sign = value < 0 ? "-" : "";
+    if (exponent >= 15 || exponent < -9) {
+        std::string mantissa = digits.substr(0, 1);
+        if (digits.size() > 1) mantissa += "." + digits.substr(1);
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        return sign + mantissa + (exponent < 0 ? "E-" : "E+") + (magnitude < 10 ? "0" : "") +
+               std::to_string(magnitude);
+    }
+    if (exponent < 0) return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= whole) return sign + digits + std::string(whole - digits.size(), '0');
+    return sign + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
+// Numbers compare as spreadsheet programs compare them: equal when they
+// agree to 15 significant digits (0.1 + 0.2 = 0.3), else by their values.
+// Returns -1, 0 or 1.
+int compareNumbers(double a, double b) {
+    if (a == b) return 0;
+    if (std::isfinite(a) && std::isfinite(b) && (a < 0) == (b < 0)) {
+        char x[32], y[32];
+        std::snprintf(x, sizeof x, "%.14e", a);
+        std::snprintf(y, sizeof y, "%.14e", b);
+        if (std::string_view(x) == std::string_view(y)) return 0;
+    }
+    return a < b ? -1 : 1;
+}
+
+// A value taken as a text by a formula.
+std::string formulaText(const Value& value) {
+    return value.isNumber() ? formulaNumberText(value.number) : plainText(value);
+}
+
+// The longest text a formula may give, in characters: a cell's limit in
+// every spreadsheet program. A longer one gives #VALUE!, so that texts
+// joined again and again cannot grow without bound.
+constexpr std::size_t kLongestText = 32767;
+
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+bool tooLong(std::string_view text) {
+    return text.size() > kLongestText && characterCount(text) > kLongestText;
+}
+
+Value joinedText(std::string text) {
+    return tooLong(text) ? Value::err(ErrorCode::Value) : Value::str(std::move(text));
 }
 
 // A text matched against a pattern where "*" stands for any run of
 // characters, "?" for one, and "~" makes the next one plain; without regard
 // to case.
 bool wildcardMatch(std::string_view text, std::string_view pattern) {
-    const std::string t = upperCase(text), p = upperCase(pattern);
+    const std::string t = foldCase(text), p = foldCase(pattern);
     std::size_t ti = 0, pi = 0, starP = std::string::npos, starT = 0;
     while (ti < t.size()) {
         if (pi < p.size() && p[pi] == '~' && pi + 1 < p.size()) {
@@ -126,6 +206,196 @@ long long daysFromCivil(long long year, long long month, long long day) {
 double serialOfDays(long long daysSince1970) {
     const long long serial = daysSince1970 - daysFromCivil(1899, 12, 30);
     return static_cast<double>(serial < 61 ? serial - 1 : serial);
+}
+
+// A day number's date and time of day. Day 1 is 1 January 1900 and day 60
+// the 29 February 1900 that spreadsheet programs count; day 0 is shown as
+// 0 January 1900.
+struct DateTime {
+    int year = 1900;
+    int month = 1;
+    int day = 0;
+    int weekday = 0;  // 0 Sunday .. 6 Saturday
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// The largest day number: 31 December 9999.
+constexpr double kLastDay = 2958465;
+
+std::optional<DateTime> dateOfSerial(double serial) {
+    if (!std::isfinite(serial) || serial < 0 || serial >= kLastDay + 1) return std::nullopt;
+    DateTime out;
+    long long whole = static_cast<long long>(std::floor(serial));
+    auto seconds = static_cast<long long>(std::llround((serial - static_cast<double>(whole)) * 86400));
+    if (seconds >= 86400) {
+        ++whole;
+        seconds -= 86400;
+    }
+    out.hour = static_cast<int>(seconds / 3600);
+    out.minute = static_cast<int>(seconds / 60 % 60);
+    out.second = static_cast<int>(seconds % 60);
+    out.weekday = static_cast<int>((whole + 6) % 7);  // day 1 counts as a Sunday
+    if (whole == 0) return out;
+    if (whole == 60) {
+        out.month = 2;
+        out.day = 29;
+        return out;
+    }
+    // Days from 1970-01-01, then the civil date (the inverse of daysFromCivil).
+    long long z = (whole < 60 ? whole + 1 : whole) + daysFromCivil(1899, 12, 30) + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long dayOfEra = z - era * 146097;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long shifted = (5 * dayOfYear + 2) / 153;
+    out.day = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
+    out.month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);
+    out.year = static_cast<int>(yearOfEra + era * 400 + (out.month <= 2 ? 1 : 0));
+    (void)z;
+    return out;
+}
+
+constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
+constexpr std::array<std::string_view, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
+
+// Whether a format pattern of TEXT shows a date or a time: it holds one of
+// the letters y, m, d, h or s outside quoted text (in any case).
+bool isDatePattern(std::string_view pattern) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[i])));
+        if (pattern[i] == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (pattern[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (c == 'y' || c == 'm' || c == 'd' || c == 'h' || c == 's') return true;
+    }
+    return false;
+}
+
+// A day number shown by a date pattern: yyyy or yyy (2024), yy or y (24);
+// mmmmm (F), mmmm (February), mmm (Feb), mm (02), m (2), which are minutes
+// after an hour or before seconds; dddd (Thursday), ddd (Thu), dd (09),
+// d (9); hh, h; ss, s; AM/PM and A/P (and a 12-hour clock); quoted text and
+// a character after "\\" as they stand, any other character too. The first
+// section of the pattern is used. Nothing for a number that is no date.
+std::optional<std::string> dateText(double serial, std::string_view pattern) {
+    const auto date = dateOfSerial(serial);
+    if (!date) return std::nullopt;
+    pattern = pattern.substr(0, pattern.find(';'));
+    const auto lower = [&](std::size_t i) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[i])));
+    };
+    const auto runOf = [&](std::size_t i) {
+        std::size_t n = 1;
+        while (i + n < pattern.size() && lower(i + n) == lower(i))
+            ++n;
+        return n;
+    };
+    const auto twoDigits = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    std::string upperPattern;
+    for (char c : pattern)
+        upperPattern.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    const bool twelveHours =
+        upperPattern.find("AM/PM") != std::string::npos || upperPattern.find("A/P") != std::string::npos;
+    std::string out;
+    bool afterHour = false;
+    for (std::size_t i = 0; i < pattern.size();) {
+        const char c = lower(i);
+        if (pattern[i] == '"') {
+            const std::size_t close = pattern.find('"', i + 1);
+            out.append(pattern.substr(i + 1, close == std::string_view::npos ? close : close - i - 1));
+            i = close == std::string_view::npos ? pattern.size() : close + 1;
+            continue;
+        }
+        if (pattern[i] == '\\' && i + 1 < pattern.size()) {
+            out.push_back(pattern[i + 1]);
+            i += 2;
+            continue;
+        }
+        if (upperPattern.compare(i, 5, "AM/PM") == 0) {
+            out += date->hour < 12 ? "AM" : "PM";
+            i += 5;
+            continue;
+        }
+        if (upperPattern.compare(i, 3, "A/P") == 0) {
+            out += date->hour < 12 ? "A" : "P";
+            i += 3;
+            continue;
+        }
+        const std::size_t n = runOf(i);
+        if (c == 'y') {
+            const std::string year = std::to_string(date->year);
+            out += n >= 3 ? year : year.substr(2);
+        } else if (c == 'm') {
+            // Minutes after an hour or before seconds, else the month.
+            std::size_t next = i + n;
+            while (next < pattern.size() && !std::isalpha(static_cast<unsigned char>(pattern[next])))
+                ++next;
+            const bool minutes = n <= 2 && (afterHour || (next < pattern.size() && lower(next) == 's'));
+            if (minutes)
+                out += n == 2 ? twoDigits(date->minute) : std::to_string(date->minute);
+            else if (n >= 5)
+                out += kMonthNames[static_cast<std::size_t>(date->month - 1)].substr(0, 1);
+            else if (n == 4)
+                out += kMonthNames[static_cast<std::size_t>(date->month - 1)];
+            else if (n == 3)
+                out += kMonthNames[static_cast<std::size_t>(date->month - 1)].substr(0, 3);
+            else
+                out += n == 2 ? twoDigits(date->month) : std::to_string(date->month);
+        } else if (c == 'd') {
+            if (n >= 4)
+                out += kDayNames[static_cast<std::size_t>(date->weekday)];
+            else if (n == 3)
+                out += kDayNames[static_cast<std::size_t>(date->weekday)].substr(0, 3);
+            else
+                out += n == 2 ? twoDigits(date->day) : std::to_string(date->day);
+        } else if (c == 'h') {
+            int hour = date->hour;
+            if (twelveHours) hour = hour % 12 == 0 ? 12 : hour % 12;
+            out += n >= 2 ? twoDigits(hour) : std::to_string(hour);
+        } else if (c == 's') {
+            out += n >= 2 ? twoDigits(date->second) : std::to_string(date->second);
+        } else {
+            out.append(pattern.substr(i, n));
+        }
+        if (std::isalpha(static_cast<unsigned char>(pattern[i]))) afterHour = c == 'h';
+        i += n;
+    }
+    return out;
+}
+
+// The day number of a date written year-month-day ("2024-02-29", with "-"
+// or "/"), years 1900 to 9999; nothing for any other text or a day that
+// does not exist.
+std::optional<double> dateTextSerial(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (text.size() < 8 || text.size() > 10 || (text[4] != '-' && text[4] != '/')) return std::nullopt;
+    const std::size_t second = text.find(text[4], 5);
+    if (second == std::string_view::npos) return std::nullopt;
+    const auto part = [](std::string_view digits) -> int {
+        int value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return digits.empty() || error != std::errc() || end != digits.data() + digits.size() ? -1 : value;
+    };
+    const int year = part(text.substr(0, 4));
+    const int month = part(text.substr(5, second - 5));
+    const int day = part(text.substr(second + 1));
+    if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1) return std::nullopt;
+    const long long first = daysFromCivil(year, month, 1);
+    const long long next = month == 12 ? daysFromCivil(year + 1, 1, 1) : daysFromCivil(year, month + 1, 1);
+    if (day > next - first) return std::nullopt;
+    return serialOfDays(first + day - 1);
 }
 
 // ---------------------------------------------------------------- statistics
@@ -181,6 +451,7 @@ struct Criterion {
     enum class Op { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual };
     Op op = Op::Equal;
     Value target;  // a number, a text or a logical; empty text: a blank cell
+    std::string text;  // the criterion's text after its comparison, which a text cell equals
 
     static Criterion from(const Value& v) {
         Criterion c;
@@ -199,6 +470,7 @@ struct Criterion {
                 break;
             }
         const std::string rest(text);
+        c.text = rest;
         if (const auto number = textNumber(rest); number && !rest.empty())
             c.target = Value::num(*number);
         else if (upperCase(rest) == "TRUE" || upperCase(rest) == "FALSE")
@@ -222,20 +494,22 @@ struct Criterion {
             bool equal = false;
             if (sameKind && v.isText())
                 equal = hasWildcard(target.text) ? wildcardMatch(v.text, target.text)
-                                                 : upperCase(v.text) == upperCase(target.text);
+                                                 : foldCase(v.text) == foldCase(target.text);
             else if (sameKind && v.isError())
                 equal = v.error == target.error;
             else if (sameKind)
-                equal = v.number == target.number;
+                equal = compareNumbers(v.number, target.number) == 0;
+            else if (v.isText() && target.isNumber())
+                equal = foldCase(v.text) == foldCase(text);  // "4" counts the text "4" too
             return op == Op::Equal ? equal : !equal;
         }
         if (!sameKind || v.isError()) return false;
         int order = 0;
         if (v.isText()) {
-            const std::string a = upperCase(v.text), b = upperCase(target.text);
+            const std::string a = foldCase(v.text), b = foldCase(target.text);
             order = a < b ? -1 : a > b ? 1 : 0;
         } else {
-            order = v.number < target.number ? -1 : v.number > target.number ? 1 : 0;
+            order = compareNumbers(v.number, target.number);
         }
         switch (op) {
             case Op::Less:
@@ -310,6 +584,14 @@ public:
 
     // ---- the functions, each named in the table below
     Operand fnSum(const Expr& e, int home) {
+        // The sum of a part of one column, when the context keeps it.
+        if (e.args.size() == 1 && e.args[0].kind != Expr::Kind::Missing) {
+            const Operand o = eval(e.args[0], home);
+            const CellRange r = o.range.normalised();
+            if (o.isRange && r.col1 == r.col2)
+                if (auto sum = context_.columnSum(o.sheet, r.col1, r.row1, r.row2))
+                    return scalarOperand(*sum);
+        }
         return aggregate(e, home, [](const std::vector<double>& x) {
             double sum = 0;
             for (double v : x)
@@ -670,7 +952,8 @@ public:
         for (std::size_t i = 0; i < e.args.size(); ++i) {
             const Value v = scalar(eval(e.args[i], home));
             if (v.isError()) return scalarOperand(v);
-            out += plainText(v);
+            out += formulaText(v);
+            if (tooLong(out)) return errorOperand(ErrorCode::Value);
         }
         return scalarOperand(Value::str(std::move(out)));
     }
@@ -696,12 +979,12 @@ public:
     Operand fnUpper(const Expr& e, int home) {
         std::string text;
         if (auto error = textArgument(e, home, 0, text)) return scalarOperand(*error);
-        return scalarOperand(Value::str(upperCase(text)));
+        return scalarOperand(Value::str(unicodeUpper(text)));
     }
     Operand fnLower(const Expr& e, int home) {
         std::string text;
         if (auto error = textArgument(e, home, 0, text)) return scalarOperand(*error);
-        return scalarOperand(Value::str(lowerCase(text)));
+        return scalarOperand(Value::str(unicodeLower(text)));
     }
     Operand fnTrim(const Expr& e, int home) {
         std::string text;
@@ -730,6 +1013,10 @@ public:
         if (auto error = textArgument(e, home, 1, pattern)) return scalarOperand(*error);
         const auto n = v.isText() ? textNumber(v.text) : std::optional<double>(v.number);
         if (!n) return scalarOperand(Value::str(v.text));  // a text stays as it is
+        if (isDatePattern(pattern)) {
+            const auto text = dateText(*n, pattern);
+            return text ? scalarOperand(Value::str(*text)) : errorOperand(ErrorCode::Value);
+        }
         CellFormat format;
         format.numberFormat = pattern.empty() ? kGeneralFormat : pattern;
         try {
@@ -754,6 +1041,33 @@ public:
         const double serial = serialOfDays(daysFromCivil(y, m, 1)) + std::trunc(day) - 1;
         if (serial < 0) return errorOperand(ErrorCode::Num);
         return scalarOperand(Value::num(serial));
+    }
+    // YEAR, MONTH, DAY and WEEKDAY: a part of a day number's date.
+    Operand datePart(const Expr& e, int home, int DateTime::*part) {
+        double serial = 0;
+        if (auto error = numbers(e, home, {&serial})) return scalarOperand(*error);
+        const auto date = dateOfSerial(serial);
+        if (!date) return errorOperand(ErrorCode::Num);
+        return scalarOperand(Value::num((*date).*part));
+    }
+    Operand fnYear(const Expr& e, int home) { return datePart(e, home, &DateTime::year); }
+    Operand fnMonth(const Expr& e, int home) { return datePart(e, home, &DateTime::month); }
+    Operand fnDay(const Expr& e, int home) { return datePart(e, home, &DateTime::day); }
+    Operand fnWeekday(const Expr& e, int home) {
+        double serial = 0, kind = 1;
+        if (auto error = numbers(e, home, {&serial, &kind})) return scalarOperand(*error);
+        const auto date = dateOfSerial(serial);
+        if (!date) return errorOperand(ErrorCode::Num);
+        switch (places(kind)) {
+            case 1:
+                return scalarOperand(Value::num(date->weekday + 1));  // Sunday 1 .. Saturday 7
+            case 2:
+                return scalarOperand(Value::num((date->weekday + 6) % 7 + 1));  // Monday 1 .. Sunday 7
+            case 3:
+                return scalarOperand(Value::num((date->weekday + 6) % 7));  // Monday 0 .. Sunday 6
+            default:
+                return errorOperand(ErrorCode::Num);
+        }
     }
     Operand fnNow(const Expr&, int) { return scalarOperand(Value::num(now())); }
     Operand fnToday(const Expr&, int) { return scalarOperand(Value::num(std::floor(now()))); }
@@ -835,10 +1149,10 @@ private:
         auto rank = [](const Value& v) { return v.isNumber() ? 0 : v.isText() ? 1 : 2; };
         if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
         if (a.isText()) {
-            const std::string x = upperCase(a.text), y = upperCase(b.text);
+            const std::string x = foldCase(a.text), y = foldCase(b.text);
             return x < y ? -1 : x > y ? 1 : 0;
         }
-        return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+        return compareNumbers(a.number, b.number);
     }
 
     Value binary(const Expr& e, int home) {
@@ -848,7 +1162,7 @@ private:
         if (right.isError()) return right;
         switch (e.op) {
             case Expr::Op::Concat:
-                return Value::str(plainText(left) + plainText(right));
+                return joinedText(formulaText(left) + formulaText(right));
             case Expr::Op::Equal:
                 return Value::logical(compare(left, right) == 0);
             case Expr::Op::NotEqual:
@@ -908,7 +1222,7 @@ private:
     std::optional<Value> textArgument(const Expr& e, int home, std::size_t i, std::string& out) {
         const Value v = scalar(eval(e.args[i], home));
         if (v.isError()) return v;
-        out = plainText(v);
+        out = formulaText(v);
         return std::nullopt;
     }
 
@@ -977,7 +1291,7 @@ private:
         if (auto error = gather(e, home, x, 1)) return scalarOperand(*error);
         double k = 0;
         if (auto error = numbers(e, home, {nullptr, &k})) return scalarOperand(*error);
-        k = std::ceil(k);
+        k = std::trunc(k);  // a fraction is cut off: SMALL(range, 0.5) is #NUM!
         if (k < 1 || k > static_cast<double>(x.size())) return errorOperand(ErrorCode::Num);
         const auto place = static_cast<std::size_t>(k) - 1;
         if (largest)
@@ -1173,9 +1487,14 @@ constexpr std::string_view kOneNumberRule =
     "Each argument is one value: a text that reads as a number counts as that number, another text gives "
     "#VALUE!, an empty cell is 0, an error passes on.";
 constexpr std::string_view kTextRule =
-    "Each argument is one value; numbers are written as the cell would show them in the general form; an "
-    "error passes on.";
+    "Each argument is one value; numbers are written with up to 15 significant digits "
+    "(\"0.333333333333333\", "
+    "\"1E+15\"); an error passes on.";
 constexpr std::string_view kNoArguments = "Takes no arguments.";
+constexpr std::string_view kDateRule =
+    "The date is a day number (1 is 1 January 1900; its fraction, the time of day, is left out), a text "
+    "that reads as one (\"2024-02-29\") or a cell holding one; #NUM! below 0 or after 31 December 9999, "
+    "#VALUE! for another text; an error passes on.";
 
 using F = Evaluator;
 const Function kFunctions[] = {
@@ -1271,7 +1590,9 @@ const Function kFunctions[] = {
       "The first argument must be a range."},
      &F::fnCountif},
     {{"LARGE", "Statistics", 2, 2, "numbers, k",
-      "The k-th largest of the numbers; #NUM! when k is below 1 or above their count.", kNumbersRule},
+      "The k-th largest of the numbers (a fraction of k cut off); #NUM! when k is below 1 or above their "
+      "count.",
+      kNumbersRule},
      &F::fnLarge},
     {{"MAX", "Statistics", 1, kAnyNumber, "number1, [number2], ...", "The largest number; 0 when none.",
       kNumbersRule},
@@ -1304,7 +1625,9 @@ const Function kFunctions[] = {
       kOneNumberRule},
      &F::fnNormsinv},
     {{"SMALL", "Statistics", 2, 2, "numbers, k",
-      "The k-th smallest of the numbers; #NUM! when k is below 1 or above their count.", kNumbersRule},
+      "The k-th smallest of the numbers (a fraction of k cut off); #NUM! when k is below 1 or above their "
+      "count.",
+      kNumbersRule},
      &F::fnSmall},
     {{"STDEV", "Statistics", 1, kAnyNumber, "number1, [number2], ...",
       "The standard deviation of a sample (divided by n - 1); #DIV/0! for fewer than two numbers.",
@@ -1377,7 +1700,9 @@ const Function kFunctions[] = {
       "The table must be a range; an error in the value passes on."},
      &F::fnVlookup},
     // Text
-    {{"CONCATENATE", "Text", 1, kAnyNumber, "text1, [text2], ...", "The texts joined, as \"&\" joins two.",
+    {{"CONCATENATE", "Text", 1, kAnyNumber, "text1, [text2], ...",
+      "The texts joined, as \"&\" joins two; #VALUE! when the text would be longer than "
+      "32,767 characters, a cell's limit.",
       kTextRule},
      &F::fnConcatenate},
     {{"LEFT", "Text", 1, 2, "text, [count]", "The first count characters (1 when left out).", kTextRule},
@@ -1393,7 +1718,9 @@ const Function kFunctions[] = {
      &F::fnRight},
     {{"TEXT", "Text", 2, 2, "value, format",
       "The number written by a number format, as a cell shows it: \"0.00\", \"#,##0\", \"0%\", "
-      "\"$#,##0.00\", \"0.00E+00\". A text that is no number comes back as it is.",
+      "\"$#,##0.00\", \"0.00E+00\"; or a day number written by a date format: yyyy, yy, mmmm, mmm, mm, m, "
+      "dddd, ddd, dd, d, hh, h, mm, ss, AM/PM (\"yyyy-mm-dd\" gives \"2024-02-29\"), #VALUE! for a day "
+      "number below 0 or after 31 December 9999. A text that is no number comes back as it is.",
       kTextRule},
      &F::fnText},
     {{"TRIM", "Text", 1, 1, "text", "The text without spaces at either end, runs of spaces within made one.",
@@ -1410,10 +1737,18 @@ const Function kFunctions[] = {
       "year below 1900 has 1900 added.",
       kOneNumberRule},
      &F::fnDate},
+    {{"DAY", "Date", 1, 1, "date", "The day of the month (1 to 31) of a day number.", kDateRule}, &F::fnDay},
+    {{"MONTH", "Date", 1, 1, "date", "The month (1 to 12) of a day number.", kDateRule}, &F::fnMonth},
     {{"NOW", "Date", 0, 0, "", "The day number of this moment, the time of day as its fraction.",
       kNoArguments},
      &F::fnNow},
     {{"TODAY", "Date", 0, 0, "", "The day number of today.", kNoArguments}, &F::fnToday},
+    {{"WEEKDAY", "Date", 1, 2, "date, [kind]",
+      "The day of the week of a day number: kind 1 (or left out) Sunday 1 to Saturday 7, kind 2 Monday 1 "
+      "to Sunday 7, kind 3 Monday 0 to Sunday 6; #NUM! for another kind.",
+      kDateRule},
+     &F::fnWeekday},
+    {{"YEAR", "Date", 1, 1, "date", "The year (1900 to 9999) of a day number.", kDateRule}, &F::fnYear},
 };
 
 const Function* findFunction(std::string_view upperName) {
@@ -1452,6 +1787,14 @@ Value evaluateFormula(const Expr& expr, int homeSheet, const FormulaContext& con
     if (v.isEmpty()) return Value::num(0);
     if (v.isNumber() && !std::isfinite(v.number)) return Value::err(ErrorCode::Num);
     return v;
+}
+
+bool formulaVolatile(const Expr& expr) {
+    if (expr.kind == Expr::Kind::Call &&
+        (expr.text == "NOW" || expr.text == "TODAY" || expr.text == "RAND" || expr.text == "RANDBETWEEN"))
+        return true;
+    return std::any_of(expr.args.begin(), expr.args.end(),
+                       [](const Expr& arg) { return formulaVolatile(arg); });
 }
 
 bool formulaComputable(const Expr& expr) {

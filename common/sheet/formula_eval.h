@@ -19,6 +19,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,9 @@ public:
                             const std::function<void(int row, int col, const Value&)>& visit) const = 0;
     // The parsed formula of a defined name (upper case), or null.
     virtual const Expr* definedName(std::string_view name) const = 0;
+    // SUM of the cells of one column, rows row1..row2, when the context keeps
+    // it at hand (the same sum, added in the same order); nothing otherwise.
+    virtual std::optional<Value> columnSum(int, int, int, int) const { return std::nullopt; }
 };
 
 // The value of `expr` for a cell of sheet `homeSheet`: never a range, never
@@ -53,6 +57,10 @@ Value evaluateFormula(const Expr& expr, int homeSheet, const FormulaContext& con
 // formula read from a file that calls others keeps the result the file
 // stored for it.
 bool formulaComputable(const Expr& expr);
+
+// Whether `expr` calls a function whose value changes by itself (NOW,
+// TODAY, RAND).
+bool formulaVolatile(const Expr& expr);
 
 // Every block of cells `expr` reads, names followed, as (sheet, range).
 // References to missing sheets are left out.

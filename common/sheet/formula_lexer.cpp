@@ -103,6 +103,7 @@ private:
             case '^':
             case '&':
             case '=':
+            case '%':
                 return op(begin, std::string(1, c));
             case '<':
                 if (at(pos_) == '>' || at(pos_) == '=') return op(begin, std::string{c, text_[pos_++]});

@@ -36,7 +36,7 @@ struct Token {
         Ref,       // ref (+ sheet when hasSheet)
         Function,  // text: the name as written; a "(" follows
         Name,      // a defined name
-        Operator,  // text: + - * / ^ & = <> < > <= >=
+        Operator,  // text: + - * / ^ & = <> < > <= >= and the percent sign %
         LeftParen,
         RightParen,
         Comma,

@@ -2,6 +2,7 @@
 #include "common/sheet/sheet.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zb::tools {
 namespace {
@@ -70,8 +71,23 @@ std::uint32_t Sheet::formatIndex(int row, int col) const {
     return c ? c->format : 0;
 }
 
+void Sheet::noteChange(std::uint32_t key) {
+    if (changes_.all) return;
+    if (changes_.cells.size() >= kMostChangesListed) {
+        changes_.all = true;
+        changes_.cells.clear();
+        return;
+    }
+    changes_.cells.push_back(position(key));
+}
+
+Sheet::Changes Sheet::takeChanges() {
+    return std::exchange(changes_, Changes{});
+}
+
 void Sheet::putCell(int row, int col, Cell cell) {
     if (!insideSheet(row, col)) return;
+    noteChange(key(row, col));
     if (cell.isBlank()) {
         cells_.erase(key(row, col));
         return;
@@ -82,6 +98,7 @@ void Sheet::putCell(int row, int col, Cell cell) {
 void Sheet::putValue(int row, int col, Value value) {
     if (!insideSheet(row, col)) return;
     const std::uint32_t k = key(row, col);
+    noteChange(k);
     auto it = cells_.empty() || std::prev(cells_.end())->first < k ? cells_.end() : cells_.lower_bound(k);
     if (it == cells_.end() || it->first != k) {
         if (value.isEmpty()) return;
@@ -95,7 +112,9 @@ void Sheet::putValue(int row, int col, Value value) {
 }
 
 void Sheet::eraseCell(int row, int col) {
-    if (insideSheet(row, col)) cells_.erase(key(row, col));
+    if (!insideSheet(row, col)) return;
+    noteChange(key(row, col));
+    cells_.erase(key(row, col));
 }
 
 void Sheet::forEachCell(const std::function<void(int, int, const Cell&)>& visit) const {
@@ -154,6 +173,7 @@ std::vector<std::pair<CellPos, Cell>> Sheet::takeCells() {
     for (auto& [k, c] : cells_)
         out.emplace_back(position(k), std::move(c));
     cells_.clear();
+    changes_ = {true, {}};
     return out;
 }
 

@@ -97,6 +97,16 @@ public:
     // Takes every cell out and leaves the sheet empty (for moving cells).
     std::vector<std::pair<CellPos, Cell>> takeCells();
 
+    // --- changes, for recalculation by dependencies
+    // The cells put or erased since the last takeChanges(); `all` when they
+    // are too many to list or were moved (and for a new sheet).
+    struct Changes {
+        bool all = false;
+        std::vector<CellPos> cells;
+    };
+    static constexpr std::size_t kMostChangesListed = 64;
+    Changes takeChanges();
+
     // --- layout
     double columnWidth(int col) const;
     void setColumnWidth(int col, double characters);
@@ -126,6 +136,9 @@ public:
     void shiftRowLayout(int at, int count);
     void shiftColumnLayout(int at, int count);
 
+    // Blocks of cells merged into one, as read from a file and written back
+    // (they follow moved cells; one that would be cut is dropped).
+    std::vector<CellRange> mergedCells;
     int frozenRows = 0;     // rows 1..frozenRows stay in view
     int frozenColumns = 0;  // columns 1..frozenColumns stay in view
     PrintSettings print;
@@ -140,8 +153,11 @@ private:
         return {static_cast<int>(key / kSheetColumns) + 1, static_cast<int>(key % kSheetColumns) + 1};
     }
 
+    void noteChange(std::uint32_t key);
+
     std::string name_;
     std::map<std::uint32_t, Cell> cells_;
+    Changes changes_{true, {}};
     std::map<int, double> columnWidths_;
     std::map<int, double> rowHeights_;
     double defaultColumnWidth_ = kDefaultColumnWidth;

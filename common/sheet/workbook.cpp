@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "common/format/number_format.h"
 #include "common/sheet/formula_eval.h"
@@ -14,8 +15,9 @@ namespace {
 
 constexpr std::size_t kLongestSheetName = 31;
 
-std::uint32_t cellKey(int row, int col) {
-    return static_cast<std::uint32_t>(row - 1) * kSheetColumns + static_cast<std::uint32_t>(col - 1);
+// Cells by column, then row: the cells of a part of one column lie together.
+std::uint32_t columnKey(int row, int col) {
+    return static_cast<std::uint32_t>(col - 1) * kSheetRows + static_cast<std::uint32_t>(row - 1);
 }
 
 bool validName(const std::string& name) {
@@ -57,6 +59,7 @@ Status Workbook::insertSheets(int at, int count) {
         sheets_.insert(sheets_.begin() + at + i, std::make_unique<Sheet>(freeSheetName()));
     if (active_ >= at) active_ += count;
     changed_ = true;
+    everythingChanged_ = true;  // the sheets' numbers moved
     return {};
 }
 
@@ -125,11 +128,15 @@ Status Workbook::defineName(const std::string& name, const std::string& refersTo
         return Status::failure("The reference of \"" + name + "\" cannot be read: " + parsed.error + ".");
     names_[upperCase(name)] = {{name, canonicalFormula(formula)}, parsed.expr};
     changed_ = true;
+    everythingChanged_ = true;
     return {};
 }
 
 void Workbook::removeName(const std::string& name) {
-    if (names_.erase(upperCase(name)) != 0) changed_ = true;
+    if (names_.erase(upperCase(name)) != 0) {
+        changed_ = true;
+        everythingChanged_ = true;
+    }
 }
 
 std::vector<DefinedName> Workbook::names() const {
@@ -306,6 +313,7 @@ void Workbook::compile(Cell& cell) const {
 }
 
 void Workbook::rewriteAll(const std::function<std::optional<FormulaRef>(const FormulaRef&, int)>& map) {
+    everythingChanged_ = true;
     for (int s = 0; s < NumSheets(); ++s) {
         sheet(s).forEachFormulaCell([&](int, int, Cell& c) {
             std::string rewritten =
@@ -328,6 +336,22 @@ void Workbook::rewriteAll(const std::function<std::optional<FormulaRef>(const Fo
 }
 
 void Workbook::recalc() {
+    // 0. What changed since the last recalculation: a few cells, or more (a
+    //    move, a paste, a new sheet or name, the first recalculation), when
+    //    every formula is evaluated again.
+    bool everything = std::exchange(everythingChanged_, false);
+    std::vector<std::vector<CellPos>> changedCells(static_cast<std::size_t>(NumSheets()));
+    for (int s = 0; s < NumSheets(); ++s) {
+        Sheet::Changes changes = sheet(s).takeChanges();
+        everything = everything || changes.all;
+        changedCells[static_cast<std::size_t>(s)] = std::move(changes.cells);
+    }
+    const auto changedIn = [&](int s, const CellRange& range) {
+        for (const CellPos& p : changedCells[static_cast<std::size_t>(s)])
+            if (range.contains(p.row, p.col)) return true;
+        return false;
+    };
+
     // 1. Every formula cell, parsed once, numbered, and indexed by position
     //    per sheet so that the formula cells inside a referenced block can be
     //    found without walking the block.
@@ -343,7 +367,7 @@ void Workbook::recalc() {
     for (int s = 0; s < NumSheets(); ++s) {
         sheet(s).forEachFormulaCell([&](int row, int col, Cell& c) {
             compile(c);
-            bySheet[static_cast<std::size_t>(s)].emplace(cellKey(row, col), static_cast<int>(nodes.size()));
+            bySheet[static_cast<std::size_t>(s)].emplace(columnKey(row, col), static_cast<int>(nodes.size()));
             nodes.push_back({s, row, col, &c, {}});
         });
     }
@@ -351,19 +375,31 @@ void Workbook::recalc() {
     if (nodes.empty()) return;
 
     // 2. What each formula reads: the formula cells inside its references.
+    //    A formula is evaluated again when it changed, reads a changed cell
+    //    or calls a function whose value changes by itself (NOW, RAND)...
+    std::vector<bool> affected(nodes.size(), everything);
     std::vector<std::pair<int, CellRange>> refs;
-    for (Node& node : nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node& node = nodes[i];
+        if (!everything)
+            affected[i] = changedIn(node.sheet, CellRange::single(node.row, node.col)) ||
+                          !node.cell->compiled || formulaVolatile(*node.cell->compiled);
         if (!node.cell->compiled) continue;
         refs.clear();
         collectReferences(*node.cell->compiled, node.sheet, *this, refs);
         for (const auto& [s, range] : refs) {
+            if (!affected[i] && changedIn(s, range)) affected[i] = true;
             const auto& index = bySheet[static_cast<std::size_t>(s)];
             if (!insideSheet(range)) continue;
-            auto it = index.lower_bound(cellKey(range.row1, range.col1));
-            const auto end = index.upper_bound(cellKey(range.row2, range.col2));
-            for (; it != end; ++it) {
-                const int col = static_cast<int>(it->first % kSheetColumns) + 1;
-                if (col >= range.col1 && col <= range.col2) node.deps.push_back(it->second);
+            // Column by column, each a run of the index.
+            for (auto col = index.lower_bound(columnKey(1, range.col1)); col != index.end();) {
+                const int at = static_cast<int>(col->first / kSheetRows) + 1;
+                if (at > range.col2) break;
+                auto it = index.lower_bound(columnKey(range.row1, at));
+                const auto end = index.upper_bound(columnKey(range.row2, at));
+                for (; it != end; ++it)
+                    node.deps.push_back(it->second);
+                col = index.lower_bound(columnKey(1, at + 1));
             }
         }
     }
@@ -412,23 +448,90 @@ void Workbook::recalc() {
             break;
         }
 
+    //    ...and so is every formula that reads one of those, in turn.
+    if (!everything) {
+        std::vector<std::vector<int>> readers(nodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            for (int dep : nodes[i].deps)
+                readers[static_cast<std::size_t>(dep)].push_back(static_cast<int>(i));
+        std::vector<int> pending;
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (affected[i]) pending.push_back(static_cast<int>(i));
+        while (!pending.empty()) {
+            const int node = pending.back();
+            pending.pop_back();
+            for (int reader : readers[static_cast<std::size_t>(node)])
+                if (!affected[static_cast<std::size_t>(reader)]) {
+                    affected[static_cast<std::size_t>(reader)] = true;
+                    pending.push_back(reader);
+                }
+        }
+    }
+
     // 4. Evaluate in that order. A formula read from a file that could not
     //    be read, or that calls a function the evaluator does not compute,
     //    keeps the result the file stored (a stored result is never lost);
-    //    typed in, such a formula gives #NAME?.
+    //    typed in, or stored without a result, such a formula gives #NAME?.
+    //    Sums of a column's cells from one row down are kept as running sums
+    //    while the formulas are evaluated, so that running totals down a
+    //    column cost one addition each.
+    recalculating_ = true;
+    runningSums_.clear();
     for (int i : order) {
+        if (!affected[static_cast<std::size_t>(i)]) continue;
         Node& node = nodes[static_cast<std::size_t>(i)];
+        forgetRunningSums(node.sheet, node.row, node.col);
         Cell& cell = *node.cell;
         const bool computable = cell.compiled && formulaComputable(*cell.compiled);
-        cell.resultKept = !computable && cell.resultFromFile;
+        cell.resultKept = !computable && cell.resultFromFile && !cell.value.isEmpty();
         if (cell.resultKept) continue;
         if (cyclic[static_cast<std::size_t>(i)])
             cell.value = Value::err(ErrorCode::Ref);
         else if (computable)
             cell.value = evaluateFormula(*cell.compiled, node.sheet, *this);
-        else if (cell.compiled)
+        else
             cell.value = Value::err(ErrorCode::Name);
     }
+    recalculating_ = false;
+    runningSums_.clear();
+}
+
+void Workbook::forgetRunningSums(int s, int row, int col) {
+    const auto from = runningSums_.lower_bound({s, col, 0});
+    const auto to = runningSums_.upper_bound({s, col, kSheetRows});
+    for (auto it = from; it != to; ++it) {
+        RunningSum& sums = it->second;
+        const int firstRow = std::get<2>(it->first);
+        if (row < firstRow || row > sums.lastRow) continue;
+        sums.lastRow = row - 1;
+        sums.totals.resize(static_cast<std::size_t>(row - firstRow));
+        if (sums.errorRow >= row) sums.errorRow = 0;
+    }
+}
+
+std::optional<Value> Workbook::columnSum(int s, int col, int row1, int row2) const {
+    if (!recalculating_ || s < 0 || s >= NumSheets() || row1 > row2 || !insideSheet(row2, col))
+        return std::nullopt;
+    RunningSum& sums = runningSums_[{s, col, row1}];
+    if (sums.lastRow < row1) sums.lastRow = row1 - 1;
+    // The sum down to row2, added in the order a range is walked.
+    const Sheet& cells = sheet(s);
+    for (int row = sums.lastRow + 1; row <= row2; ++row) {
+        double total = sums.totals.empty() ? 0.0 : sums.totals.back();
+        if (const Cell* c = cells.cell(row, col)) {
+            if (c->value.isError() && sums.errorRow == 0) {
+                sums.errorRow = row;
+                sums.error = c->value.error;
+            } else if (c->value.isNumber()) {
+                total += c->value.number;
+            }
+        }
+        sums.totals.push_back(total);
+        sums.lastRow = row;
+    }
+    if (sums.errorRow != 0 && sums.errorRow <= row2) return Value::err(sums.error);
+    const double total = sums.totals[static_cast<std::size_t>(row2 - row1)];
+    return std::isfinite(total) ? Value::num(total) : Value::err(ErrorCode::Num);
 }
 
 int Workbook::sheetIndex(std::string_view name) const {

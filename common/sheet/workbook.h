@@ -7,7 +7,9 @@
 // Values of formulas are brought up to date by recalc(), which the callers
 // run after their changes (a window after each edit, a link refresh after all
 // of its links): formulas are evaluated in the order of their dependencies;
-// the formulas of a cycle give #REF!.
+// the formulas of a cycle give #REF!. Only the formulas that read a changed
+// cell, directly or through other formulas, are evaluated again (and those
+// that call NOW, TODAY or RAND); after larger changes, every formula.
 #pragma once
 
 #include <map>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "common/sheet/cell_format.h"
@@ -152,6 +155,10 @@ public:
     // How the workbook's window shows its sheets (Tools > Options).
     bool ShowGridlines = true;
     bool ShowHeadings = true;  // the row numbers and column letters
+    // What the file the workbook was read from holds that a save does not
+    // write ("charts", "comments", "external links", ...), for the window to
+    // say before a save would drop it; empty when nothing would be lost.
+    std::vector<std::string> partsNotWritten;
 
     // --- FormulaContext
     int sheetIndex(std::string_view name) const override;
@@ -159,6 +166,7 @@ public:
     void visitRange(int sheet, const CellRange& range,
                     const std::function<void(int row, int col, const Value&)>& visit) const override;
     const Expr* definedName(std::string_view upperName) const override;
+    std::optional<Value> columnSum(int sheet, int col, int row1, int row2) const override;
 
 private:
     Status checkEditable(int sheet, const CellRange& range) const;
@@ -167,6 +175,7 @@ private:
     void compile(Cell& cell) const;
     Status moveCells(int sheet, const CellShift& shift);
     std::string freeSheetName() const;
+    void forgetRunningSums(int sheet, int row, int col);
 
     std::vector<std::unique_ptr<Sheet>> sheets_;
     int active_ = 0;
@@ -178,6 +187,20 @@ private:
     std::map<std::string, NameEntry> names_;  // by upper-case name
     bool changed_ = false;
     std::string circularReference_;
+    // Recalculation by dependencies: a change the sheets do not list (sheets
+    // inserted or deleted, names, references rewritten) makes the next
+    // recalculation evaluate every formula.
+    bool everythingChanged_ = true;
+    // Running sums of a column from a row down, (sheet, column, first row),
+    // kept while a recalculation evaluates formulas.
+    struct RunningSum {
+        int lastRow = 0;             // summed down to here
+        std::vector<double> totals;  // from the first row to each row
+        int errorRow = 0;            // the first row holding an error, 0 none
+        ErrorCode error = ErrorCode::Value;
+    };
+    bool recalculating_ = false;
+    mutable std::map<std::tuple<int, int, int>, RunningSum> runningSums_;
 };
 
 // What a cell whose result was kept from its file (Cell::resultKept) tells

@@ -46,7 +46,7 @@ int compareForSort(const Value& a, const Value& b) {
     const int ra = rankOf(a), rb = rankOf(b);
     if (ra != rb) return ra < rb ? -1 : 1;
     if (a.isText()) {
-        const std::string x = upperCase(a.text), y = upperCase(b.text);
+        const std::string x = foldCase(a.text), y = foldCase(b.text);
         return x < y ? -1 : x > y ? 1 : 0;
     }
     if (a.isError()) return a.error < b.error ? -1 : a.error > b.error ? 1 : 0;
@@ -112,6 +112,12 @@ Status Workbook::moveCells(int s, const CellShift& shift) {
         return here ? shiftReference(ref, shift) : std::optional<FormulaRef>(ref);
     });
     if (sh.print.area) sh.print.area = shiftRange(*sh.print.area, shift);
+    std::vector<CellRange> merged;
+    for (const CellRange& block : sh.mergedCells)
+        if (const auto moved = shiftRange(block, shift);
+            moved && moved->rows() == block.rows() && moved->cols() == block.cols())
+            merged.push_back(*moved);
+    sh.mergedCells = std::move(merged);
     if (shift.band1 == 1 && shift.band2 == 0) {
         auto& titles = shift.rows ? sh.print.titleRows : sh.print.titleColumns;
         if (titles) {

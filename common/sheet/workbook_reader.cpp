@@ -6,7 +6,10 @@
 // results, column and row properties, the sheet view (frozen panes, active
 // sheet), defined names (the print areas and titles among them) and a
 // reference resolver of ours for the ranges those names hold.
+#include <zip.h>
+
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -471,6 +474,18 @@ private:
     std::map<std::size_t, std::uint32_t> interned_;
 };
 
+// A sheet holds rows 1 to 16,384 here: a workbook with more is refused whole,
+// never read cut short.
+std::string rowsPastLastMessage(const std::string& sheetName) {
+    std::string message = "the workbook has rows past 16,384, the most a worksheet holds here";
+    if (!sheetName.empty()) message += " (sheet \"" + sheetName + "\")";
+    return message;
+}
+
+bool pastLastRow(ss::row_t row) {
+    return row >= kSheetRows;
+}
+
 // ---------------------------------------------------------------- references
 
 // Cell and range addresses in the A1 form, with or without a sheet.
@@ -493,8 +508,10 @@ public:
             return {a, a};
         }
         const std::vector<Token> tokens = lexFormula(range);
-        if (tokens.empty() || tokens[0].kind != Token::Kind::Ref)
+        if (tokens.empty() || tokens[0].kind != Token::Kind::Ref) {
+            if (pastLastRowAddress(range)) throw std::runtime_error(rowsPastLastMessage({}));
             throw orcus::invalid_arg_error("not a cell address: " + std::string(range));
+        }
         const Token& first = tokens[0];
         Token last = first;
         std::size_t next = 1;
@@ -512,6 +529,19 @@ public:
     }
 
 private:
+    // Column letters and a row number past the last row ("A16385").
+    static bool pastLastRowAddress(std::string_view text) {
+        std::size_t letters = 0;
+        while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[letters])))
+            ++letters;
+        const std::string_view digits = text.substr(letters);
+        if (letters == 0 || letters > 3 || digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            return false;
+        return digits.size() > 9 || std::stol(std::string(digits)) > kSheetRows;
+    }
+
     const Workbook& book_;
 };
 
@@ -626,7 +656,12 @@ public:
         sheet_.setRowHeight(row + 1, rowPoints(height, unit));
     }
     void set_row_hidden(ss::row_t row, bool hidden) override { sheet_.setRowHidden(row + 1, hidden); }
-    void set_merge_cell_range(const ss::range_t&) override {}
+    void set_merge_cell_range(const ss::range_t& range) override {
+        const CellRange block =
+            CellRange{range.first.row + 1, range.first.column + 1, range.last.row + 1, range.last.column + 1}
+                .normalised();
+        if (insideSheet(block) && (block.rows() > 1 || block.cols() > 1)) sheet_.mergedCells.push_back(block);
+    }
 
 private:
     Sheet& sheet_;
@@ -661,6 +696,7 @@ public:
     FormulaImport(Workbook& book, int sheet, bool escaped) : book_(book), sheet_(sheet), escaped_(escaped) {}
 
     void set_position(ss::row_t row, ss::col_t col) override {
+        if (pastLastRow(row)) throw std::runtime_error(rowsPastLastMessage(book_.sheet(sheet_).name()));
         row_ = row + 1;
         col_ = col + 1;
     }
@@ -675,7 +711,11 @@ public:
         result_ =
             error ? Value::err(*error) : Value::str(escaped_ ? decodeXlsxText(value) : std::string(value));
     }
-    void set_result_value(double value) override { result_ = Value::num(value); }
+    // A result that is no finite number (a formula stored without one, which
+    // the import gives as NaN) is no result.
+    void set_result_value(double value) override {
+        result_ = std::isfinite(value) ? Value::num(value) : Value{};
+    }
     void set_result_bool(bool value) override { result_ = Value::logical(value); }
     void set_result_empty() override { result_ = Value{}; }
     void commit() override {
@@ -692,11 +732,7 @@ public:
             }
         }
         if (!formula_.empty() && insideSheet(row_, col_)) {
-            // A formula of an error alone is how an error constant travels.
-            if (const auto error = errorFromText(formula_))
-                book_.putValue(sheet_, row_, col_, Value::err(*error));
-            else
-                book_.putFormula(sheet_, row_, col_, formula_, result_);
+            book_.putFormula(sheet_, row_, col_, formula_, result_);
         }
         formula_.clear();
         hasText_ = false;
@@ -737,6 +773,7 @@ public:
     iface::import_named_expression* get_named_expression() override { return &names_; }
 
     void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override {
+        checkRow(row);
         if (!inside(row, col)) return;
         // Comma-separated text: each field as if typed, a formula that cannot
         // be read kept as its text.
@@ -744,17 +781,21 @@ public:
             book_.putValue(sheet_, row + 1, col + 1, Value::str(std::string(s)));
     }
     void set_string(ss::row_t row, ss::col_t col, ss::string_id_t index) override {
+        checkRow(row);
         if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::str(strings_.at(index)));
     }
     void set_value(ss::row_t row, ss::col_t col, double value) override {
+        checkRow(row);
         if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::num(value));
     }
     void set_bool(ss::row_t row, ss::col_t col, bool value) override {
+        checkRow(row);
         if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::logical(value));
     }
     // Dates become day numbers counted from the file's day 0.
     void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
                        double second) override {
+        checkRow(row);
         if (!inside(row, col)) return;
         const double days = civilDay(year, month, day) - originDay_;
         book_.putValue(sheet_, row + 1, col + 1,
@@ -800,7 +841,9 @@ public:
         for (ss::row_t k = 1; k <= count && row + 1 + k <= kSheetRows; ++k)
             book_.sheet(sheet_).putCell(row + 1 + k, col + 1, copy);
     }
-    ss::range_size_t get_sheet_size() const override { return {kSheetRows, kSheetColumns}; }
+    // One row more than a sheet holds, so that the readers bring a cell past
+    // the last row (which refuses the workbook) instead of dropping it.
+    ss::range_size_t get_sheet_size() const override { return {kSheetRows + 1, kSheetColumns}; }
 
     static double civilDay(int year, int month, int day) {
         // Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
@@ -814,6 +857,9 @@ public:
 
 private:
     static bool inside(ss::row_t row, ss::col_t col) { return insideSheet(row + 1, col + 1); }
+    void checkRow(ss::row_t row) const {
+        if (pastLastRow(row)) throw std::runtime_error(rowsPastLastMessage(book_.sheet(sheet_).name()));
+    }
 
     Workbook& book_;
     int sheet_;
@@ -915,6 +961,71 @@ std::string readAll(const std::filesystem::path& file) {
     return data;
 }
 
+// A zipped workbook (.xlsx, .ods) whose parts claim more bytes than they
+// can hold is refused before any part is read: a part is unpacked into a
+// block of its declared size, and a file of a few kilobytes could otherwise
+// claim gigabytes. No part may be larger than kLargestPart, nor claim more
+// than deflating can pack into its compressed size (at most 1,032 to 1), nor
+// more than its compressed size when stored unpacked.
+constexpr std::uint64_t kLargestPart = std::uint64_t{1} << 30;
+constexpr std::uint64_t kMostPacking = 1032;
+
+// Returns the names of the parts.
+std::vector<std::string> checkZipParts(const std::string& data) {
+    if (data.size() < 4 || data.compare(0, 2, "PK") != 0) return {};
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(data.data(), data.size(), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        // Not an archive libzip reads: the workbook readers decide.
+        if (source) zip_source_free(source);
+        return {};
+    }
+    std::string fault;
+    std::vector<std::string> names;
+    const zip_int64_t entries = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < entries && fault.empty(); ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0) continue;
+        if ((stat.valid & ZIP_STAT_NAME) && stat.name) names.emplace_back(stat.name);
+        if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE)) continue;
+        const std::uint64_t packed = stat.comp_size;
+        const bool stored = (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_STORE;
+        const std::uint64_t most = stored ? packed : packed * kMostPacking + 1024;
+        if (stat.size > kLargestPart || stat.size > most || packed > data.size()) {
+            const std::string name = (stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : "?";
+            fault = "the file is damaged: its part \"" + name + "\" claims " + std::to_string(stat.size) +
+                    " bytes, more than the file can hold";
+        }
+    }
+    zip_close(archive);  // read only: closing writes nothing
+    if (!fault.empty()) throw std::runtime_error(fault);
+    return names;
+}
+
+// What an .xlsx file holds that a save does not write, as a user names it.
+std::vector<std::string> partsNotWritten(const std::vector<std::string>& names, const XlsxExtras& extras) {
+    const auto holds = [&](std::string_view prefix) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& name) { return name.rfind(prefix, 0) == 0; });
+    };
+    const auto anySheet = [&](bool XlsxExtras::SheetExtras::*what) {
+        return std::any_of(extras.sheets.begin(), extras.sheets.end(),
+                           [&](const XlsxExtras::SheetExtras& sheet) { return sheet.*what; });
+    };
+    std::vector<std::string> out;
+    if (holds("xl/charts/") || holds("xl/chartsheets/")) out.emplace_back("charts");
+    if (holds("xl/media/")) out.emplace_back("pictures");
+    if (holds("xl/comments") || holds("xl/threadedComments/")) out.emplace_back("comments");
+    if (anySheet(&XlsxExtras::SheetExtras::hyperlinks)) out.emplace_back("hyperlinks");
+    if (holds("xl/externalLinks/")) out.emplace_back("external links");
+    if (holds("xl/pivotTables/")) out.emplace_back("pivot tables");
+    return out;
+}
+
 bool hasExtension(const std::filesystem::path& file, const char* ext) {
     return upperCase(file.extension().string()) == upperCase(ext);
 }
@@ -995,11 +1106,14 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error("the file does not exist");
         std::string data = readAll(file);
+        const std::vector<std::string> parts = checkZipParts(data);
         const auto* blob = reinterpret_cast<const unsigned char*>(data.data());
         auto book = std::make_unique<Workbook>();
         if (orcus::orcus_xlsx::detect(blob, data.size())) {
             data = withRelativeTargets(std::move(data));
             const XlsxExtras extras = readXlsxExtras(data);
+            for (const XlsxExtras::SheetExtras& sheet : extras.sheets)
+                if (sheet.rowsPastLast) throw std::runtime_error(rowsPastLastMessage(sheet.name));
             Factory factory(*book, ss::formula_grammar_t::xlsx, true);
             factory.styles().setExtras(&extras);
             orcus::orcus_xlsx filter(&factory);
@@ -1034,6 +1148,20 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                         continue;
                     book->putFormula(static_cast<int>(s), row, col, cell->formula, result);
                 }
+                // Numbers as written, correctly rounded.
+                for (const auto& [row, col, number] : extras.sheets[s].numbers) {
+                    const Cell* cell = sheet.cell(row, col);
+                    if (!cell) continue;
+                    const bool same =
+                        cell->value.isNumber() && std::bit_cast<std::uint64_t>(cell->value.number) ==
+                                                      std::bit_cast<std::uint64_t>(number);
+                    if (same) continue;
+                    if (!cell->isFormula() && (cell->value.isNumber() || cell->value.isEmpty()))
+                        book->putValue(static_cast<int>(s), row, col, Value::num(number));
+                    else if (cell->isFormula() && cell->resultFromFile &&
+                             (cell->value.isNumber() || cell->value.isEmpty()))
+                        book->putFormula(static_cast<int>(s), row, col, cell->formula, Value::num(number));
+                }
                 sheet.protectedSheet = extras.sheets[s].protectedSheet;
                 sheet.print.rowBreaks = extras.sheets[s].rowBreaks;
                 sheet.print.columnBreaks = extras.sheets[s].columnBreaks;
@@ -1044,6 +1172,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 extras.sheets[active].zoom <= 400)
                 book->ViewScale = extras.sheets[active].zoom;
             if (active < extras.sheets.size()) book->ShowGridlines = extras.sheets[active].gridlines;
+            book->partsNotWritten = partsNotWritten(parts, extras);
             loaded.fileType = kFileTypeXlsx;
         } else if (orcus::orcus_ods::detect(blob, data.size())) {
             Factory factory(*book, ss::formula_grammar_t::ods, false);

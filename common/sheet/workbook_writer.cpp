@@ -4,10 +4,15 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "common/records/file_io.h"
@@ -91,8 +96,24 @@ private:
     std::map<std::uint32_t, lxw_format*> made_;
 };
 
+// A failure of the library; for a failed file operation, the reason the
+// system gave ("No space left on device", "Permission denied"), which the
+// library's own text ("Zip generic error ZIP_ERRNO") does not say.
 void check(lxw_error error, const std::string& what) {
-    if (error != LXW_NO_ERROR) throw std::runtime_error(what + ": " + lxw_strerror(error));
+    const int reason = errno;
+    if (error == LXW_NO_ERROR) return;
+    switch (error) {
+        case LXW_ERROR_CREATING_XLSX_FILE:
+        case LXW_ERROR_CREATING_TMPFILE:
+        case LXW_ERROR_ZIP_FILE_OPERATION:
+        case LXW_ERROR_ZIP_FILE_ADD:
+        case LXW_ERROR_ZIP_CLOSE:
+            if (reason != 0) throw std::runtime_error(std::strerror(reason));
+            break;
+        default:
+            break;
+    }
+    throw std::runtime_error(what + ": " + lxw_strerror(error));
 }
 
 void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, lxw_format* format) {
@@ -116,7 +137,12 @@ void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, l
             check(worksheet_write_blank(ws, row, col, format), "cell");
             return;
         case Value::Kind::Number:
-            check(worksheet_write_number(ws, row, col, c.value.number, format), "cell");
+            if (std::isfinite(c.value.number)) {
+                check(worksheet_write_number(ws, row, col, c.value.number, format), "cell");
+                return;
+            }
+            // A number out of range is no number a file can hold: #NUM!.
+            check(worksheet_write_formula_str(ws, row, col, "=#NUM!", format, "#NUM!"), "cell");
             return;
         case Value::Kind::Text:
             check(worksheet_write_string(ws, row, col, encodeXlsxText(c.value.text).c_str(), format), "cell");
@@ -126,7 +152,7 @@ void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, l
             return;
         case Value::Kind::Error: {
             // An error typed as a constant is written as a formula of that
-            // error alone, which retypeCells makes the constant once written.
+            // error alone, which mendCells makes the constant once written.
             const std::string formula = "=" + std::string(errorText(c.value.error));
             check(worksheet_write_formula_str(ws, row, col, formula.c_str(), format, formula.c_str() + 1),
                   "cell");
@@ -137,7 +163,14 @@ void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, l
 
 void writeSheet(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, Formats& formats,
                 const Workbook& book) {
-    // 1. Cells, row by row.
+    // 1. Merged blocks (the library writes their cells blank), then the
+    //    cells, row by row, over them.
+    for (const CellRange& block : sheet.mergedCells)
+        check(worksheet_merge_range(
+                  ws, static_cast<lxw_row_t>(block.row1 - 1), static_cast<lxw_col_t>(block.col1 - 1),
+                  static_cast<lxw_row_t>(block.row2 - 1), static_cast<lxw_col_t>(block.col2 - 1), "",
+                  formats.get(sheet.formatIndex(block.row1, block.col1))),
+              "merged cells");
     sheet.forEachCell([&](int row, int col, const Cell& c) {
         writeCell(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1), c,
                   formats.get(c.format));
@@ -234,8 +267,7 @@ public:
     explicit PartsFolder(const std::filesystem::path& target) {
         std::string pattern =
             (target.parent_path() / ("." + target.filename().string() + ".partsXXXXXX")).string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error(std::string("no room for the file's parts: ") + std::strerror(errno));
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error(std::strerror(errno));
         path_ = pattern;
     }
     ~PartsFolder() {
@@ -250,47 +282,142 @@ private:
     std::string path_;
 };
 
-// libxlsxwriter writes a formula's result as a number or a text only, and
-// no error constant: in the sheet parts afterwards, a formula whose result
-// is a logical gets its type ("t=\"b\""), so that TRUE comes back TRUE and
-// not 1, and an error constant, written as a formula of the error alone,
-// becomes the constant it is (t="e", no formula).
-struct Retyped {
-    std::string opening;  // <c r="B4"
-    bool error = false;   // an error constant; else a logical result
+// What libxlsxwriter cannot write, mended in the sheet parts afterwards:
+// - a formula whose result is a logical gets its type (t="b"), so that TRUE
+//   comes back TRUE and not 1;
+// - an error, constant or a formula's result, is an error cell (t="e"), not
+//   a text: an error constant, written as a formula of the error alone,
+//   loses that formula;
+// - a formula without a result that is a finite number (none computed, or
+//   none stored in the file it came from) keeps its formula alone: no value
+//   but a finite number is ever written;
+// - a number is written in the shortest form that reads back as the same
+//   number (the library keeps 16 significant digits, which may not).
+struct CellMend {
+    enum class Kind : std::uint8_t { LogicalResult, ErrorConstant, ErrorResult, NoResult, Number };
+    Kind kind = Kind::Number;
+    std::string number;  // the number's text, for Kind::Number
 };
+using CellMends = std::unordered_map<std::uint32_t, CellMend>;
 
-// Retypes the cell that opens at `at` in a sheet part; false when the part
-// does not hold it as libxlsxwriter writes it.
-bool retypeCell(std::string& xml, std::size_t at, const Retyped& cell) {
-    const std::size_t after = at + cell.opening.size();
-    if (after >= xml.size() || (xml[after] != ' ' && xml[after] != '>')) return false;
-    if (!cell.error) {
-        xml.insert(after, " t=\"b\"");
-        return true;
-    }
-    const std::size_t close = xml.find("</c>", after);
-    const std::size_t formula = xml.find("<f>", after);
-    const std::size_t formulaEnd = xml.find("</f>", after);
-    const std::size_t type = xml.find(" t=\"str\"", after);
-    const std::size_t tagEnd = xml.find('>', after);
-    if (close == std::string::npos || formula > close || formulaEnd > close || type > tagEnd) return false;
-    xml.erase(formula, formulaEnd + 4 - formula);
-    xml.replace(type, 8, " t=\"e\"");
-    return true;
+std::uint32_t mendKey(int row, int col) {
+    return static_cast<std::uint32_t>(row) * (kSheetColumns + 1) + static_cast<std::uint32_t>(col);
 }
 
-void retypeCells(const Workbook& book, const std::filesystem::path& file) {
-    std::vector<std::vector<Retyped>> cells(static_cast<std::size_t>(book.NumSheets()));
+// The shortest text of a finite number that reads back as the same number,
+// when the library's own (16 significant digits) does not.
+std::optional<std::string> numberMend(double value) {
+    char library[64];
+    std::snprintf(library, sizeof library, "%.16G", value);
+    if (std::strtod(library, nullptr) == value) return std::nullopt;
+    char shortest[64];
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, value);
+    return std::string(shortest, written.ptr);
+}
+
+std::optional<CellMend> mendOf(const Cell& c) {
+    using Kind = CellMend::Kind;
+    const Value& v = c.value;
+    if (c.isFormula()) {
+        if (v.isLogical()) return CellMend{Kind::LogicalResult, {}};
+        if (v.isError()) return CellMend{Kind::ErrorResult, {}};
+        if (v.isText()) return std::nullopt;
+        if (v.isEmpty() || !std::isfinite(v.number)) return CellMend{Kind::NoResult, {}};
+    } else {
+        if (v.isError() || (v.isNumber() && !std::isfinite(v.number)))
+            return CellMend{Kind::ErrorConstant, {}};
+        if (!v.isNumber()) return std::nullopt;
+    }
+    if (auto text = numberMend(v.number)) return CellMend{Kind::Number, std::move(*text)};
+    return std::nullopt;
+}
+
+// Erases the first element `name` (with its contents) of a cell's text.
+void eraseElement(std::string& cell, std::string_view name) {
+    const std::string open = "<" + std::string(name) + ">";
+    const std::string close = "</" + std::string(name) + ">";
+    const std::size_t from = cell.find(open);
+    const std::size_t to = cell.find(close, from);
+    if (from == std::string::npos || to == std::string::npos) return;
+    cell.erase(from, to + close.size() - from);
+}
+
+void retype(std::string& cell, std::string_view type) {
+    const std::size_t tagEnd = cell.find('>');
+    const std::size_t at = cell.find(" t=\"");
+    if (at != std::string::npos && at < tagEnd) {
+        const std::size_t quote = cell.find('"', at + 4);
+        cell.replace(at, quote + 1 - at, " t=\"" + std::string(type) + "\"");
+        return;
+    }
+    // After the address: <c r="B4"
+    const std::size_t addressEnd = cell.find('"', cell.find('"') + 1);
+    cell.insert(addressEnd + 1, " t=\"" + std::string(type) + "\"");
+}
+
+// One cell's element as libxlsxwriter wrote it, mended.
+void mendCell(std::string& cell, const CellMend& mend) {
+    switch (mend.kind) {
+        case CellMend::Kind::LogicalResult:
+            retype(cell, "b");
+            return;
+        case CellMend::Kind::ErrorConstant:
+            eraseElement(cell, "f");
+            retype(cell, "e");
+            return;
+        case CellMend::Kind::ErrorResult:
+            retype(cell, "e");
+            return;
+        case CellMend::Kind::NoResult:
+            eraseElement(cell, "v");
+            return;
+        case CellMend::Kind::Number: {
+            const std::size_t from = cell.find("<v>");
+            const std::size_t to = cell.find("</v>", from);
+            if (from != std::string::npos && to != std::string::npos)
+                cell.replace(from + 3, to - from - 3, mend.number);
+            return;
+        }
+    }
+}
+
+// A sheet part with its cells mended, in one pass over the part.
+std::string mendSheetPart(const std::string& xml, const CellMends& mends) {
+    constexpr std::string_view kOpening = "<c r=\"";
+    std::string out;
+    out.reserve(xml.size() + mends.size() * 8);
+    std::size_t at = 0;
+    while (at < xml.size()) {
+        const std::size_t found = xml.find(kOpening, at);
+        if (found == std::string::npos) break;
+        const std::size_t addressEnd = xml.find('"', found + kOpening.size());
+        const std::size_t tagEnd = xml.find('>', found);
+        if (addressEnd == std::string::npos || tagEnd == std::string::npos) break;
+        const std::size_t cellEnd = xml[tagEnd - 1] == '/' ? tagEnd + 1 : xml.find("</c>", tagEnd) + 4;
+        if (cellEnd < tagEnd) break;  // no closing tag
+        out.append(xml, at, found - at);
+        std::string cell = xml.substr(found, cellEnd - found);
+        const auto pos = parseCellAddress(
+            std::string_view(xml).substr(found + kOpening.size(), addressEnd - found - kOpening.size()));
+        if (pos)
+            if (const auto mend = mends.find(mendKey(pos->row, pos->col)); mend != mends.end())
+                mendCell(cell, mend->second);
+        out += cell;
+        at = cellEnd;
+    }
+    out.append(xml, std::min(at, xml.size()));
+    return out;
+}
+
+void mendCells(const Workbook& book, const std::filesystem::path& file) {
+    std::vector<CellMends> mends(static_cast<std::size_t>(book.NumSheets()));
     bool any = false;
     for (int s = 0; s < book.NumSheets(); ++s)
         book.sheet(s).forEachCell([&](int row, int col, const Cell& c) {
-            const bool logicalResult = c.isFormula() && c.value.isLogical();
-            const bool errorConstant = !c.isFormula() && c.value.isError();
-            if (!logicalResult && !errorConstant) return;
-            cells[static_cast<std::size_t>(s)].push_back(
-                {"<c r=\"" + FormatRCNr(row, col, false) + "\"", errorConstant});
-            any = true;
+            if (auto mend = mendOf(c)) {
+                mends[static_cast<std::size_t>(s)].emplace(mendKey(row, col), std::move(*mend));
+                any = true;
+            }
         });
     if (!any) return;
     int error = 0;
@@ -298,10 +425,10 @@ void retypeCells(const Workbook& book, const std::filesystem::path& file) {
     if (!archive) throw std::runtime_error("the written file could not be reopened");
     // The texts must live until the archive is closed.
     std::vector<std::string> parts;
-    parts.reserve(cells.size());
+    parts.reserve(mends.size());
     try {
-        for (std::size_t s = 0; s < cells.size(); ++s) {
-            if (cells[s].empty()) continue;
+        for (std::size_t s = 0; s < mends.size(); ++s) {
+            if (mends[s].empty()) continue;
             const std::string name = "xl/worksheets/sheet" + std::to_string(s + 1) + ".xml";
             zip_stat_t stat;
             zip_stat_init(&stat);
@@ -313,11 +440,7 @@ void retypeCells(const Workbook& book, const std::filesystem::path& file) {
             if (entry) zip_fclose(entry);
             if (read != static_cast<zip_int64_t>(stat.size))
                 throw std::runtime_error("the sheet part " + name + " could not be read");
-            for (const Retyped& cell : cells[s])
-                for (std::size_t at = xml.find(cell.opening); at != std::string::npos;
-                     at = xml.find(cell.opening, at + 1))
-                    if (retypeCell(xml, at, cell)) break;
-            parts.push_back(std::move(xml));
+            parts.push_back(mendSheetPart(xml, mends[s]));
             zip_source_t* source = zip_source_buffer(archive, parts.back().data(), parts.back().size(), 0);
             if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
                 if (source) zip_source_free(source);
@@ -329,9 +452,14 @@ void retypeCells(const Workbook& book, const std::filesystem::path& file) {
         throw;
     }
     if (zip_close(archive) < 0) {
-        const std::string why = zip_strerror(archive);
+        // The reason the system gave, where it gave one.
+        zip_error_t* failure = zip_get_error(archive);
+        const std::string why =
+            zip_error_system_type(failure) == ZIP_ET_SYS && zip_error_code_system(failure) != 0
+                ? std::strerror(zip_error_code_system(failure))
+                : "the written file could not be completed: " + std::string(zip_strerror(archive));
         zip_discard(archive);
-        throw std::runtime_error("the written file could not be completed: " + why);
+        throw std::runtime_error(why);
     }
 }
 
@@ -339,8 +467,9 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const Pa
     lxw_workbook_options options{};
     std::string partsPath = parts.path();
     options.tmpdir = partsPath.data();
+    errno = 0;
     lxw_workbook* file = workbook_new_opt(temp.c_str(), &options);
-    if (!file) throw std::runtime_error("the file could not be created");
+    if (!file) throw std::runtime_error(errno != 0 ? std::strerror(errno) : "the file could not be created");
     try {
         // The default font: that of the file's first cell format, which
         // every cell without a format of its own and the Normal style use.
@@ -371,6 +500,7 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& temp, const Pa
         workbook_close(file);
         throw;
     }
+    errno = 0;
     check(workbook_close(file), "the file could not be written");
 }
 
@@ -383,8 +513,8 @@ std::size_t filledCells(const Sheet& sheet) {
 }
 
 // Reads the written file back and checks that it holds what was written:
-// the same sheets with the same filled cells, each formula as it was. A
-// sheet cut short (its part not written whole) fails here, before the file
+// the same sheets with the same filled cells, each formula as it was, every
+// number finite. A sheet cut short (its part not written whole) fails here, before the file
 // replaces anything.
 void checkWritten(const Workbook& book, const std::filesystem::path& temp) {
     const LoadedWorkbook back = readWorkbookFile(temp);
@@ -405,6 +535,13 @@ void checkWritten(const Workbook& book, const std::filesystem::path& temp) {
                     whole = whole && other && other->formula == c.formula;
                 });
             if (!whole) fault = "the sheet \"" + written.name() + "\" is not whole";
+            // No reader takes a value that is no finite number.
+            read.forEachCell([&](int row, int col, const Cell& c) {
+                if (fault.empty() && (c.value.isNumber() || c.value.isLogical()) &&
+                    !std::isfinite(c.value.number))
+                    fault = "the cell " + sheetPrefix(written.name()) + FormatRCNr(row, col, false) +
+                            " holds no finite number";
+            });
         }
     }
     if (fault.empty()) return;
@@ -430,7 +567,7 @@ Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file
                 const PartsFolder parts(file);
                 writeXlsx(book, temp, parts);
             }
-            retypeCells(book, temp);
+            mendCells(book, temp);
             checkWritten(book, temp);
         });
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -82,12 +83,29 @@ int number(const std::string& text) {
     return value;
 }
 
-// A decimal number written with a point; nothing when the text is not one.
-std::optional<double> decimal(const std::string& text) {
+// A row number past the last row a sheet holds here.
+bool pastLastRow(const std::string& digits) {
+    long long row = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), row);
+    return error == std::errc::result_out_of_range || (error == std::errc() && row > kSheetRows);
+}
+
+// A decimal number written with a point, correctly rounded (the nearest
+// double, down to the smallest subnormal); nothing when the text is not
+// one or lies beyond the largest finite number.
+std::optional<double> decimal(std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
 }
 
 std::string_view textOf(const std::vector<unsigned char>& xml) {
@@ -100,28 +118,28 @@ void readStyles(const orcus::zip_archive& zip, XlsxExtras& extras) {
     readXlsxStyles(textOf(xml), extras);
 }
 
-// The sheets' parts in the workbook's order, through the workbook's
-// relationships.
-std::vector<std::string> sheetParts(const orcus::zip_archive& zip) {
+// The sheets' names and parts in the workbook's order, through the
+// workbook's relationships.
+std::vector<std::pair<std::string, std::string>> sheetParts(const orcus::zip_archive& zip) {
     std::vector<unsigned char> xml;
-    std::vector<std::string> ids;
+    std::vector<std::pair<std::string, std::string>> ids;  // name, relationship
     if (!zip.read_file_entry("xl/workbook.xml", xml)) return {};
     parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
-        if (name == "sheet") ids.push_back(attribute(a, "id"));
+        if (name == "sheet") ids.emplace_back(attribute(a, "name"), attribute(a, "id"));
     });
     std::map<std::string, std::string> targets;
     if (!zip.read_file_entry("xl/_rels/workbook.xml.rels", xml)) return {};
     parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
         if (name == "Relationship") targets[attribute(a, "Id")] = attribute(a, "Target");
     });
-    std::vector<std::string> parts;
-    for (const std::string& id : ids) {
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (const auto& [sheetName, id] : ids) {
         std::string target = targets[id];
         if (!target.empty() && target.front() == '/')
             target.erase(target.begin());
         else
             target = "xl/" + target;
-        parts.push_back(target);
+        parts.emplace_back(sheetName, target);
     }
     return parts;
 }
@@ -165,8 +183,9 @@ std::vector<unsigned char> withoutCells(const std::vector<unsigned char>& xml) {
 // What the cell import leaves out of a sheet's cells: texts written inline,
 // <c r="A1" t="inlineStr"><is><t>..</t> (or runs of <r><t>..</t></r>)</is></c>,
 // with the file's escapes undone; the logical and error results of
-// formulas, <c r="A1" t="b"><f>..</f><v>1</v></c>; and error constants,
-// <c r="A1" t="e"><v>#N/A</v></c>.
+// formulas, <c r="A1" t="b"><f>..</f><v>1</v></c>; error constants,
+// <c r="A1" t="e"><v>#N/A</v></c>; and numbers as written,
+// <c r="A1"><v>0.1</v></c> (t="n" or no type).
 void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
     std::optional<CellPos> cell;  // a cell of those being read
     char type = 0;                // 's' inline text, 'b' or 'e' a formula's result
@@ -175,13 +194,23 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
     parseXml(
         xml,
         [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "row" && pastLastRow(attribute(a, "r"))) sheet.rowsPastLast = true;
+            if (name == "hyperlink") sheet.hyperlinks = true;
             if (name == "c") {
+                const std::string address = attribute(a, "r");
+                const std::size_t digits = address.find_first_of("0123456789");
+                if (digits != std::string::npos && pastLastRow(address.substr(digits)))
+                    sheet.rowsPastLast = true;
                 cell.reset();
                 hasFormula = false;
                 text.clear();
                 const std::string t = attribute(a, "t");
-                type = t == "inlineStr" ? 's' : t == "b" ? 'b' : t == "e" ? 'e' : 0;
-                if (type) cell = parseCellAddress(attribute(a, "r"));
+                type = t == "inlineStr"        ? 's'
+                       : t == "b"              ? 'b'
+                       : t == "e"              ? 'e'
+                       : t.empty() || t == "n" ? 'n'
+                                               : 0;
+                if (type) cell = parseCellAddress(address);
             } else if (cell && name == "f") {
                 hasFormula = true;
             } else if (cell && ((type == 's' && name == "t") || (type != 's' && name == "v"))) {
@@ -191,7 +220,10 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
         [&](std::string_view name) {
             if (name == "t" || name == "v") inText = false;
             if (name != "c" || !cell) return;
-            if (type == 's')
+            if (type == 'n') {
+                if (const auto value = decimal(trimmed(text)))
+                    sheet.numbers.emplace_back(cell->row, cell->col, *value);
+            } else if (type == 's')
                 sheet.inlineTexts.emplace_back(cell->row, cell->col, decodeXlsxText(text));
             else if (hasFormula)
                 sheet.formulaResults.emplace_back(cell->row, cell->col, type, text);
@@ -208,10 +240,7 @@ XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::stri
     XlsxExtras::SheetExtras sheet;
     std::vector<unsigned char> full;
     if (!zip.read_file_entry(part, full)) return sheet;
-    const std::string_view all = textOf(full);
-    if (all.find("inlineStr") != std::string_view::npos || all.find("t=\"b\"") != std::string_view::npos ||
-        all.find("t=\"e\"") != std::string_view::npos)
-        readCellsLeftOut(all, sheet);
+    readCellsLeftOut(textOf(full), sheet);
     const std::vector<unsigned char> xml = withoutCells(full);
     std::string breaks;  // "rowBreaks" or "colBreaks" while reading one
     parseXml(
@@ -368,8 +397,10 @@ XlsxExtras readXlsxExtras(std::string_view file) {
         orcus::zip_archive zip(&stream);
         zip.load();
         readStyles(zip, extras);
-        for (const std::string& part : sheetParts(zip))
+        for (const auto& [name, part] : sheetParts(zip)) {
             extras.sheets.push_back(readSheet(zip, part));
+            extras.sheets.back().name = name;
+        }
     } catch (const std::exception&) {
         // A part that cannot be read leaves out what it held.
     }

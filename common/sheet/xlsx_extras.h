@@ -24,6 +24,9 @@ struct XlsxExtras {
     std::set<std::size_t> underlinedFonts;  // by place in the file's font list
     std::set<std::size_t> acrossFormats;    // by place in the file's cell formats
     struct SheetExtras {
+        std::string name;           // as the workbook names the sheet
+        bool rowsPastLast = false;  // cells in rows past the last row a sheet holds here
+        bool hyperlinks = false;    // the sheet holds hyperlinks (<hyperlink>)
         bool protectedSheet = false;
         std::set<int> rowBreaks;                 // rows (from 1) at which a page starts
         std::set<int> columnBreaks;              // columns (from 1) at which a page starts
@@ -43,6 +46,11 @@ struct XlsxExtras {
         std::vector<std::tuple<int, int, char, std::string>> formulaResults;
         // Error constants (t="e" without a formula), likewise left out.
         std::vector<std::tuple<int, int, std::string>> errorValues;
+        // Every number a cell stores, constant or a formula's result, read
+        // from its text correctly rounded (the cell import may be a unit off
+        // in the last digit, and loses the smallest and largest numbers):
+        // (row, column) and the number.
+        std::vector<std::tuple<int, int, double>> numbers;
     };
     std::vector<SheetExtras> sheets;  // in the workbook's order of sheets
 };

@@ -130,10 +130,19 @@ bands::BandSet makeBarBands() {
     bands::Band drawing{"DBar", "Drawing and Forms", bands::BandKind::ToolBar, {}};
     addTools(drawing, kDrawingTools);
     drawing.visible = false;
-    bands::Band links{"RClick", "", bands::BandKind::Popup, {}};
-    links.tools = {bands::button(SheetTool::Link, "Link2", "Link"),
-                   bands::button(SheetTool::Unlink, "Unlink", "Unlink")};
-    return {standard, formatting, drawing, links};
+    // The cell's pop-up: the bar's tools run by their names, Link and Unlink
+    // by their own commands.
+    bands::Band cell{"RClick", "", bands::BandKind::Popup, {}};
+    cell.tools = {bands::button(SheetTool::ByName, "miCut", "C&ut"),
+                  bands::button(SheetTool::ByName, "miCopy", "C&opy"),
+                  bands::button(SheetTool::ByName, "miPaste", "&Paste"),
+                  bands::button(SheetTool::ByName, "clear", "Clear"),
+                  bands::button(SheetTool::Link, "Link2", "Link"),
+                  bands::button(SheetTool::Unlink, "Unlink", "Unlink"),
+                  bands::button(SheetTool::ByName, "Insert", "Insert..."),
+                  bands::button(SheetTool::ByName, "Delete", "Delete..."),
+                  bands::button(SheetTool::ByName, "Format Cells", "Format Cells")};
+    return {standard, formatting, drawing, cell};
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // (with the zoom list), the formatting band "EBar" (with the font and size
 // lists) and the drawing and forms band "DBar" (hidden until View > Toolbars
 // shows it), each tool named by its key, showing a short mark with its tip
-// saying the rest; and the cell's pop-up "RClick" with Link and Unlink.
+// saying the rest; and the cell's pop-up "RClick" with Cut, Copy, Paste,
+// Clear, Link, Unlink, Insert..., Delete... and Format Cells.
 #pragma once
 
 #include <string>

@@ -84,7 +84,19 @@ WorkbookDocument* SpreadsheetFrame::OpenWorkbookWithLinks(const std::string& pat
 }
 
 Status SpreadsheetFrame::write(WorkbookDocument& document, const std::string& path, int fileType) {
-    return writeWorkbookFile(document.book, path, fileType);
+    Status written = writeWorkbookFile(document.book, path, fileType);
+    // The file written holds all the workbook now holds.
+    if (written.ok()) document.book.partsNotWritten.clear();
+    return written;
+}
+
+std::string SpreadsheetFrame::partsQuestion(const std::vector<std::string>& parts) {
+    std::string list;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return "This workbook's file holds " + list +
+           ", which this program does not save: saving it here drops them from the file.\n"
+           "Save it under another name instead?";
 }
 
 std::string SpreadsheetFrame::failedSave(const std::string& message, const Status& why) {
@@ -107,7 +119,20 @@ void SpreadsheetFrame::SaveWorkbook() {
         if (SaveWorkbookAs(&document) == kSaveAsWritten) saveLinks(document);
         return;
     }
-    // 3-4. Any other workbook is written in place, then its links.
+    // 3-4. Any other workbook is written in place, then its links. What its
+    //    file holds and a save does not write is never dropped unsaid: the
+    //    user may save under another name instead, keeping the file whole.
+    if (!document.book.partsNotWritten.empty()) {
+        switch (user_.askSaveUnderAnotherName(partsQuestion(document.book.partsNotWritten))) {
+            case SaveAnswer::Yes:
+                if (SaveWorkbookAs(&document) == kSaveAsWritten) saveLinks(document);
+                return;
+            case SaveAnswer::No:
+                break;
+            case SaveAnswer::Cancel:
+                return;
+        }
+    }
     if (const Status written = write(document, document.TableName, fileType); !written.ok()) {
         user_.ShowMessage(failedSave("Unable to save " + document.TableName, written));
         return;

@@ -64,6 +64,10 @@ public:
     virtual std::optional<SaveChoice> SaveFileDlgEx(const std::string& title, const SaveChoice& preset) = 0;
     // "Save changes before closing?" with Yes, No and Cancel, titled.
     virtual SaveAnswer askSaveChanges(const std::string& title) = 0;
+    // A question with Yes, No and Cancel: whether to save a workbook under
+    // another name rather than drop what its file holds and a save does not
+    // write (the question says what).
+    virtual SaveAnswer askSaveUnderAnotherName(const std::string& question) = 0;
     // ShowMessage.
     virtual void ShowMessage(const std::string& text) = 0;
 };
@@ -155,6 +159,7 @@ private:
     Status write(WorkbookDocument& document, const std::string& path, int fileType);
     // The message of a failed write, with the reason on a line of its own.
     static std::string failedSave(const std::string& message, const Status& why);
+    static std::string partsQuestion(const std::vector<std::string>& parts);
     void saveLinks(WorkbookDocument& document);
     static CellRange firstRange(const Sheet& sheet);
 

@@ -35,6 +35,19 @@ std::optional<SaveChoice> QtSpreadsheetUser::SaveFileDlgEx(const std::string& ti
     return SaveChoice{dialog.selectedFiles().front().toStdString(), kFileTypeXlsx};
 }
 
+SaveAnswer QtSpreadsheetUser::askSaveUnderAnotherName(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, "ZbSpread", QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return SaveAnswer::Yes;
+        case QMessageBox::No:
+            return SaveAnswer::No;
+        default:
+            return SaveAnswer::Cancel;
+    }
+}
+
 SaveAnswer QtSpreadsheetUser::askSaveChanges(const std::string& title) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(title), "Save changes before closing?",
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);

@@ -22,6 +22,7 @@ public:
     std::optional<std::string> OpenFileDlgEx(const std::string& title) override;
     std::optional<SaveChoice> SaveFileDlgEx(const std::string& title, const SaveChoice& preset) override;
     SaveAnswer askSaveChanges(const std::string& title) override;
+    SaveAnswer askSaveUnderAnotherName(const std::string& question) override;
     void ShowMessage(const std::string& text) override;
 
 private:

@@ -216,6 +216,12 @@ void MainFrame::runMenuCommand(MenuCommand c) {
             book.setChanged(true);
             if (frmMDIChild* child = activeChild()) child->showSheet(s);
             return;
+        case C::FormatColumnAutoFit:
+            for (const auto& [col, width] : autoFitWidths(book, s, first, cellTextPixels, columnDrawing()))
+                sheet.setColumnWidth(col, width);
+            book.setChanged(true);
+            if (frmMDIChild* child = activeChild()) child->showSheet(s);
+            return;
         case C::FormatColumnHide:
         case C::FormatColumnUnhide:
             for (int col = first.col1; col <= first.col2; ++col) sheet.setColumnHidden(col, c == C::FormatColumnHide);
@@ -302,6 +308,15 @@ void MainFrame::MainToolClick(const QString& key) {
         printPreviewCommand();
     } else if (key == "miCut") {
         CutSelection();
+    } else if (key == "clear") {
+        // The cell pop-up's Clear clears the contents, as Edit > Clear > Contents.
+        runMenuCommand(MenuCommand::EditClearContents);
+    } else if (key == "Insert") {
+        cellsCommand(true);
+    } else if (key == "Delete") {
+        cellsCommand(false);
+    } else if (key == "Format Cells") {
+        runMenuCommand(MenuCommand::FormatCells);
     } else if (key == "miCopy") {
         CopySelection();
     } else if (key == "miPaste") {

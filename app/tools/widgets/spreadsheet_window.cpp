@@ -57,6 +57,21 @@ constexpr int kFullSizeIndex = 3;
 
 }  // namespace
 
+ColumnDrawing columnDrawing() {
+    // A cell's text is drawn with three pixels of room on either side, a
+    // pixel more for its advance's fraction, inside the grid's line.
+    return {pixelsPerCharacter(), kColumnMargin, 8};
+}
+
+double cellTextPixels(const std::string& text, const CellFormat& format) {
+    QFont font(QString::fromStdString(format.fontName));
+    font.setPointSizeF(format.fontSize / 20.0);
+    font.setBold(format.bold);
+    font.setItalic(format.italic);
+    font.setUnderline(format.underline);
+    return QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text));
+}
+
 // ---------------------------------------------------------------- a child
 
 frmMDIChild::frmMDIChild(WorkbookDocument& document, QWidget* parent)

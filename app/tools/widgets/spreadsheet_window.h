@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/tools/logic/column_autofit.h"
 #include "app/tools/logic/sheet_commands.h"
 #include "app/tools/logic/spreadsheet_frame.h"
 #include "app/tools/widgets/drawing_overlay.h"
@@ -43,6 +44,10 @@ namespace zb::tools {
 
 class SheetModel;
 
+// How this window draws columns and measures the texts of cells (at 100 %),
+// for AutoFit Selection.
+ColumnDrawing columnDrawing();
+double cellTextPixels(const std::string& text, const CellFormat& format);
 
 // One workbook's child: its sheet view ("ss") and its sheet tabs.
 class frmMDIChild : public QWidget {

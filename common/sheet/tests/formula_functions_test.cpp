@@ -316,6 +316,96 @@ TEST_F(Functions, Dates) {
         {"DATE(124,1,1)", n(45292)},    // years below 1900 have 1900 added
         {"DATE(10000,1,1)", err(ErrorCode::Num)},
         {"AND(NOW()>=TODAY(),NOW()<TODAY()+1,TODAY()>45292)", b(true)},
+        // Parts of a date, and dates written by TEXT: day 45,351 is Thursday
+        // 29 February 2024, day 61 Thursday 1 March 1900, day 1 counts as a
+        // Sunday (1 January 1900) and day 60 is the 29 February 1900 that
+        // spreadsheet programs count.
+        {"YEAR(45351)", n(2024)},
+        {"MONTH(45351)", n(2)},
+        {"DAY(45351.75)", n(29)},
+        {"DAY(60)", n(29)},
+        {"MONTH(60)", n(2)},
+        {"DAY(61)", n(1)},
+        {"YEAR(\"2024-02-29\")", n(2024)},
+        {"YEAR(2958466)", err(ErrorCode::Num)},
+        {"MONTH(-1)", err(ErrorCode::Num)},
+        {"DAY(\"x\")", err(ErrorCode::Value)},
+        {"WEEKDAY(45351)", n(5)},
+        {"WEEKDAY(45351,2)", n(4)},
+        {"WEEKDAY(45351,3)", n(3)},
+        {"WEEKDAY(61)", n(5)},
+        {"WEEKDAY(1)", n(1)},
+        {"WEEKDAY(45351,4)", err(ErrorCode::Num)},
+        {"YEAR(TODAY())>=2024", b(true)},
+        {"TEXT(45351,\"yyyy-mm-dd\")", s("2024-02-29")},
+        {"TEXT(45351,\"dddd d mmmm yy\")", s("Thursday 29 February 24")},
+        {"TEXT(45351,\"ddd, mmm d\")", s("Thu, Feb 29")},
+        {"TEXT(45351,\"mmmmm\")", s("F")},
+        {"TEXT(45351.5625,\"hh:mm:ss\")", s("13:30:00")},
+        {"TEXT(45351.5625,\"h:mm AM/PM\")", s("1:30 PM")},
+        {"TEXT(45351.0006944,\"d/m/yyyy h:mm\")", s("29/2/2024 0:01")},
+        {"TEXT(\"2024-02-29\",\"dd.mm.yyyy\")", s("29.02.2024")},
+        {"TEXT(-1,\"yyyy\")", err(ErrorCode::Value)},
+    });
+}
+
+// Where formulas read as other spreadsheet programs read them: the percent
+// sign, numbers taken as texts (15 significant digits), comparisons to 15
+// significant digits, case by Unicode, criteria that count texts reading as
+// their number, date texts in arithmetic, and k of LARGE and SMALL cut to a
+// whole number. L1:L4 hold the text "4", the number 4, "ÜNÏCÖDÉ" and
+// "2024-02-29" (day 45,351: DATE(2024,3,0) above).
+TEST_F(Functions, ReadAsSpreadsheetProgramsReadThem) {
+    ASSERT_TRUE(book.setText(0, 1, 12, "4").ok());
+    ASSERT_TRUE(book.setNumber(0, 2, 12, 4).ok());
+    ASSERT_TRUE(book.setText(0, 3, 12, "ÜNÏCÖDÉ").ok());
+    ASSERT_TRUE(book.setText(0, 4, 12, "2024-02-29").ok());
+    const char* lower = "\"ünïcödé\"";
+    const std::string upper = "ÜNÏCÖDÉ";
+    check({
+        // The percent sign: a hundredth, after negation, before "^".
+        {"50%", n(0.5)},
+        {"-50%", n(-0.5)},
+        {"4^50%", n(2)},
+        {"A1*25%", n(0.5)},
+        {"200%%", n(0.02)},
+        {"VALUE(\"12%\")", n(0.12)},
+        {"\"12%\"+0", n(0.12)},
+        // Numbers taken as texts.
+        {"1/3&\"\"", s("0.333333333333333")},
+        {"2/3&\"\"", s("0.666666666666667")},
+        {"-0.1-0.2&\"\"", s("-0.3")},
+        {"123456789012345&\"\"", s("123456789012345")},
+        {"1234567890123456&\"\"", s("1.23456789012346E+15")},
+        {"10^15&\"\"", s("1E+15")},
+        {"0.0001&\"\"", s("0.0001")},
+        {"10^-10&\"\"", s("1E-10")},
+        {"CONCATENATE(2^40)", s("1099511627776")},
+        {"LEN(1/3)", n(17)},
+        // Comparisons.
+        {"0.1+0.2=0.3", b(true)},
+        {"IF(0.1+0.2=0.3,\"same\",\"other\")", s("same")},
+        {"0.1+0.2>0.3", b(false)},
+        {"1+1E-14=1", b(false)},
+        {"COUNTIF(A1:A8,4.1-0.1)", n(3)},  // 3.9999999999999996 agrees with 4 to 15 digits
+        // Case by Unicode.
+        {(std::string(lower) + "=L3").c_str(), b(true)},
+        {(std::string("UPPER(") + lower + ")").c_str(), s(upper.c_str())},
+        {"LOWER(L3)", s("ünïcödé")},
+        {(std::string("MATCH(") + lower + ",L1:L4,0)").c_str(), n(3)},
+        {(std::string("COUNTIF(L1:L4,") + lower + ")").c_str(), n(1)},
+        // Criteria and coercion.
+        {"COUNTIF(L1:L4,\"4\")", n(2)},
+        {"COUNTIF(L1:L4,4)", n(1)},
+        {"\"2024-02-29\"+0", n(45351)},
+        {"L4+1", n(45352)},
+        {"\"2024/1/5\"+0", n(45296)},
+        {"\"1900-03-01\"+0", n(61)},
+        {"\"2023-02-29\"+0", err(ErrorCode::Value)},
+        {"SMALL(A1:A8,0.5)", err(ErrorCode::Num)},
+        {"SMALL(A1:A8,2.9)", n(4)},
+        {"LARGE(A1:A8,1.5)", n(9)},
+        {"LARGE(A1:A8,8.9)", n(2)},
     });
 }
 
@@ -408,6 +498,22 @@ TEST_F(Functions, HostileFormulasEndInAnErrorOrAMessage) {
         {"MID(\"abc\",1E300,1E300)", s("")},
         {"LEFT(\"abc\",1E300)", s("abc")},
         {"VLOOKUP(1,D1:F4,1E300)", err(ErrorCode::Ref)},
+    });
+    // Texts joined again and again stop at a cell's limit of 32,767
+    // characters: K1 holds 8, each row below doubles the row above, so row
+    // 12 holds 16,384 and row 13 would hold 32,768.
+    ASSERT_TRUE(book.setText(0, 1, 11, "abcdefgh").ok());
+    for (int row = 2; row <= 20; ++row)
+        ASSERT_TRUE(
+            book.enterText(0, row, 11, "=K" + std::to_string(row - 1) + "&K" + std::to_string(row - 1)).ok());
+    check({
+        {"LEN(K12)", n(16384)},
+        {"K13", err(ErrorCode::Value)},
+        {"K20", err(ErrorCode::Value)},
+        {"LEN(K12&LEFT(K12,16383))", n(32767)},
+        {"LEN(CONCATENATE(K12,LEFT(K12,16383)))", n(32767)},
+        {"CONCATENATE(K12,K12)", err(ErrorCode::Value)},
+        {"CONCATENATE(K12,K11,K11,\"x\")", err(ErrorCode::Value)},
     });
     // A circular chain through functions is found, not followed.
     ASSERT_TRUE(book.enterText(0, 20, 1, "=SUM(A21,1)").ok());

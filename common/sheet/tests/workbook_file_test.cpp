@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -369,6 +371,35 @@ TEST(WorkbookFiles, ASheetCutShortWhileWrittenFailsTheSaveAndKeepsTheOldFile) {
     const LoadedWorkbook back = readWorkbookFile(dir / "book.xlsx");
     ASSERT_TRUE(back.book) << back.error;
     EXPECT_EQ(back.book->sheet(0).cellCount(), 10000u);
+}
+
+// A save that the system refuses says the reason the system gave: a file
+// larger than this process may write (as a full disk, played by a limit on
+// the size of the files it writes) and, where the tests do not run with
+// every right, a folder that may not be written.
+TEST(WorkbookFiles, AFailedSaveSaysTheReasonTheSystemGave) {
+    zb::testing::TempFolder dir;
+    Workbook book;
+    ASSERT_TRUE(book.setText(0, 1, 1, "kept").ok());
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 512;  // smaller than the zipped file
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const Status tooLarge = writeWorkbookFile(book, dir / "book.xlsx");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+    EXPECT_FALSE(tooLarge.ok());
+    EXPECT_EQ(tooLarge.message(), "\"book.xlsx\": " + std::string(std::strerror(EFBIG)));
+    EXPECT_EQ(dir.fileCount(), 0);
+
+    if (::geteuid() == 0) return;  // every folder may be written
+    fs::create_directory(dir / "read only");
+    fs::permissions(dir / "read only", fs::perms::owner_read | fs::perms::owner_exec);
+    const Status refused = writeWorkbookFile(book, dir / "read only" / "book.xlsx");
+    fs::permissions(dir / "read only", fs::perms::owner_all);
+    EXPECT_EQ(refused.message(), "\"book.xlsx\": " + std::string(std::strerror(EACCES)));
 }
 
 TEST(OdsFormulas, ReferencesAndSeparatorsBecomeTheA1Form) {

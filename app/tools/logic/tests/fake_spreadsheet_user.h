@@ -16,6 +16,7 @@ public:
     std::deque<std::optional<std::string>> openAnswers;  // nothing: the dialog cancelled
     std::deque<std::optional<SaveChoice>> saveAnswers;
     std::deque<SaveAnswer> saveChangesAnswers;
+    std::deque<SaveAnswer> anotherNameAnswers;
     std::vector<std::string> asked;     // every dialog and question, with its title
     std::vector<std::string> messages;  // every message shown
 
@@ -32,6 +33,13 @@ public:
         if (saveChangesAnswers.empty()) return SaveAnswer::Cancel;
         const SaveAnswer answer = saveChangesAnswers.front();
         saveChangesAnswers.pop_front();
+        return answer;
+    }
+    SaveAnswer askSaveUnderAnotherName(const std::string& question) override {
+        asked.push_back(question);
+        if (anotherNameAnswers.empty()) return SaveAnswer::Cancel;
+        const SaveAnswer answer = anotherNameAnswers.front();
+        anotherNameAnswers.pop_front();
         return answer;
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }

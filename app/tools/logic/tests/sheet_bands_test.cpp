@@ -61,6 +61,18 @@ TEST(SpreadsheetBarBands, TheBarsHoldTheirToolsAndListsInOrder) {
     EXPECT_EQ(names("EBar")[1], "miFontSize");
     EXPECT_FALSE(bands::findBand(set, "DBar")->visible);
     EXPECT_EQ(bands::findBand(set, "RClick")->kind, bands::BandKind::Popup);
+    // The cell's pop-up: nine tools, Link and Unlink by their own commands.
+    std::vector<std::string> popup;
+    for (const bands::Tool& tool : bands::findBand(set, "RClick")->tools) {
+        popup.push_back(tool.name + " " + tool.caption);
+        const SheetTool command = tool.name == "Link2"    ? SheetTool::Link
+                                  : tool.name == "Unlink" ? SheetTool::Unlink
+                                                          : SheetTool::ByName;
+        EXPECT_EQ(tool.commandAs<SheetTool>(), command) << tool.name;
+    }
+    EXPECT_EQ(popup, (std::vector<std::string>{"miCut C&ut", "miCopy C&opy", "miPaste &Paste", "clear Clear",
+                                               "Link2 Link", "Unlink Unlink", "Insert Insert...",
+                                               "Delete Delete...", "Format Cells Format Cells"}));
     const struct {
         const char* name;
         const char* caption;

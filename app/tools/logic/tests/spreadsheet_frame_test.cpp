@@ -3,6 +3,7 @@
 #include "app/tools/logic/spreadsheet_frame.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <string>
@@ -191,6 +192,70 @@ TEST_F(FrameFixture, AFailedSaveInPlaceSaysSoAndKeepsTheWorkbookChanged) {
     EXPECT_NE(user.messages[0].find("Is a directory"), std::string::npos) << user.messages[0];
     EXPECT_TRUE(doc->book.changed());
     EXPECT_FALSE(fs::exists(dir / "book.lt"));
+}
+
+// A workbook whose file holds what a save does not write (here a chart and
+// an external link made elsewhere; its merged cells are written) is never
+// saved over silently: the question says what would be dropped; Yes saves under
+// another name and keeps the file whole, No saves in place (and asks no
+// more), Cancel saves nothing.
+TEST_F(FrameFixture, ASaveThatWouldDropPartsOfTheFileAsksFirst) {
+    const std::string path = savedBook("made elsewhere.xlsx", 5);
+    {
+        int error = 0;
+        zip_t* archive = zip_open(path.c_str(), 0, &error);
+        ASSERT_NE(archive, nullptr);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        ASSERT_EQ(zip_stat(archive, "xl/worksheets/sheet1.xml", 0, &stat), 0);
+        std::string sheetXml(static_cast<std::size_t>(stat.size), '\0');
+        zip_file_t* entry = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0);
+        ASSERT_EQ(zip_fread(entry, sheetXml.data(), stat.size), static_cast<zip_int64_t>(stat.size));
+        zip_fclose(entry);
+        const std::size_t end = sheetXml.find("</sheetData>");
+        ASSERT_NE(end, std::string::npos);
+        sheetXml.insert(end + 12, R"(<mergeCells count="1"><mergeCell ref="A1:B1"/></mergeCells>)");
+        std::string part = "<chartSpace/>", link = "<externalLink/>";
+        for (const auto& [name, text] :
+             {std::pair{"xl/worksheets/sheet1.xml", &sheetXml}, std::pair{"xl/charts/chart1.xml", &part},
+              std::pair{"xl/externalLinks/externalLink1.xml", &link}}) {
+            zip_source_t* source = zip_source_buffer(archive, text->data(), text->size(), 0);
+            ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_OVERWRITE), 0) << name;
+        }
+        ASSERT_EQ(zip_close(archive), 0);
+    }
+    const std::string question =
+        "This workbook's file holds charts and external links, which this program does not save: saving it "
+        "here drops them from the file.\nSave it under another name instead?";
+    const std::string original = dir.read("made elsewhere.xlsx");
+    struct Case {
+        SaveAnswer answer;
+        bool savedHere;
+        bool savedElsewhere;
+    };
+    for (const Case& c : {Case{SaveAnswer::Cancel, false, false}, Case{SaveAnswer::Yes, false, true},
+                          Case{SaveAnswer::No, true, false}}) {
+        dir.write("made elsewhere.xlsx", original);
+        WorkbookDocument* opened = frame.OpenWorkbook(path);
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(opened->book.setNumber(0, 2, 1, 7).ok());
+        user.asked.clear();
+        user.anotherNameAnswers = {c.answer};
+        user.saveAnswers = {SaveChoice{(dir / "copy.xlsx").string(), kFileTypeXlsx}};
+        frame.SaveWorkbook();
+        ASSERT_FALSE(user.asked.empty());
+        EXPECT_EQ(user.asked.front(), question);
+        EXPECT_EQ(dir.read("made elsewhere.xlsx") != original, c.savedHere);
+        EXPECT_EQ(fs::exists(dir / "copy.xlsx"), c.savedElsewhere);
+        EXPECT_EQ(opened->book.changed(), !c.savedHere && !c.savedElsewhere);
+        if (c.answer == SaveAnswer::No) {
+            user.asked.clear();
+            frame.SaveWorkbook();  // the file holds all the workbook holds now
+            EXPECT_TRUE(user.asked.empty());
+        }
+        fs::remove(dir / "copy.xlsx");
+        ASSERT_TRUE(frame.closeDocument(*frame.activeDocument()) || true);
+    }
 }
 
 TEST_F(FrameFixture, AWorkbookOfATypeThatCannotBeWrittenIsSavedAsXlsx) {

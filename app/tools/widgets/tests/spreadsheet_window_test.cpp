@@ -460,6 +460,54 @@ TEST_F(SpreadsheetWindowTest, MenusAndToolsReachTheirCommands) {
     EXPECT_EQ(book.cellText(0, 6, 1), "2");
 }
 
+// Format > Column > AutoFit Selection widens the selection's columns to
+// their widest texts, drawn whole; the cell pop-up's Clear clears the
+// contents and keeps the formats. ZB_SCREENSHOT_DIR keeps a picture.
+TEST_F(SpreadsheetWindowTest, AutoFitAndTheCellPopUpActOnTheSelection) {
+    window->NewWorksheet();
+    Workbook& book = window->frame().activeDocument()->book;
+    Sheet& sheet = book.activeSheet();
+    const std::string longText = "Expected win rate per hundred rounds";
+    ASSERT_TRUE(book.setText(0, 1, 1, longText).ok());
+    ASSERT_TRUE(book.applyFormat(0, CellRange::single(1, 1), [](CellFormat& f) { f.bold = true; }).ok());
+    ASSERT_TRUE(book.setNumber(0, 2, 2, 1234567.125).ok());
+    ASSERT_TRUE(book.setText(0, 1, 3, "kept").ok());
+    sheet.selection = {{1, 1}, {CellRange{1, 1, 2, 2}}};
+    window->menuAction(MenuCommand::FormatColumnAutoFit)->setEnabled(true);
+    window->menuAction(MenuCommand::FormatColumnAutoFit)->trigger();
+    EXPECT_TRUE(user->messages.empty()) << user->messages.back();
+    EXPECT_GT(sheet.columnWidth(1), Sheet::kDefaultColumnWidth);
+    EXPECT_EQ(sheet.columnWidth(3), Sheet::kDefaultColumnWidth);  // outside the selection
+    QTableView* view = window->activeChild()->ss();
+    view->resize(900, 200);
+    view->show();
+    // Drawn whole: the cell is as wide as its drawer asks for the text, and
+    // a number has the room it needs not to be shown as "###".
+    const auto shownWhole = [&](int row, int col) {
+        const QModelIndex index = view->model()->index(row - 1, col - 1);
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.font = view->model()->data(index, Qt::FontRole).value<QFont>();
+        option.fontMetrics = QFontMetrics(option.font);
+        const int asked = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+        const int text = option.fontMetrics.horizontalAdvance(view->model()->data(index).toString());
+        const int room = view->visualRect(index).width();
+        return asked <= room && text + 6 <= room;
+    };
+    EXPECT_TRUE(shownWhole(1, 1));
+    EXPECT_TRUE(shownWhole(2, 2));
+    if (const char* folder = std::getenv("ZB_SCREENSHOT_DIR"); folder && *folder)
+        view->grab().save(QString::fromUtf8(folder) + "/spreadsheet_autofit.png");
+
+    QAction* clear = window->findChild<QAction*>("clear");
+    ASSERT_NE(clear, nullptr);
+    clear->trigger();
+    EXPECT_EQ(book.cellText(0, 1, 1), "");
+    EXPECT_EQ(book.cellText(0, 2, 2), "");
+    EXPECT_TRUE(book.cellFormat(0, 1, 1).bold);
+    EXPECT_EQ(book.cellText(0, 1, 3), "kept");
+}
+
 TEST_F(SpreadsheetWindowTest, ExitAsksEveryWorkbookAndCancelKeepsThemOpen) {
     window->NewWorksheet();
     ASSERT_TRUE(window->frame().activeDocument()->book.setText(0, 1, 1, "unsaved").ok());

@@ -37,6 +37,8 @@ expect("A9", figures["A9"].value, "_x000D_")
 # pixels a character, in 256ths: floor((20 + 5/7) * 256) / 256 = 20.7109375.
 expect("column A width", figures.column_dimensions["A"].width, 20.7109375)
 expect("frozen pane", figures.freeze_panes, "A2")
+expect("merged cells", [str(block) for block in figures.merged_cells.ranges], ["C1:D2"])
+expect("merged cells' first value", figures["C1"].value, "Merged")
 # openpyxl gives the print area as a text or as a list of ranges by version.
 area = figures.print_area
 area = area if isinstance(area, str) else ",".join(area)

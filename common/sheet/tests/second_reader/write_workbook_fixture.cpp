@@ -5,6 +5,10 @@
 // Usage: write_workbook_fixture <file.xlsx>; exit status 0 when written.
 // With --resave <from.xlsx> <to.xlsx> it opens a workbook and saves it as it
 // is (recalculated on opening), for the second reader to compare the two.
+// With --numbers <numbers.txt> <to.xlsx> it writes the numbers of a list in
+// a column, for the second reader to read back bit for bit.
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -23,8 +27,21 @@ int main(int argc, char** argv) {
         if (!saved.ok()) std::cerr << saved.message() << "\n";
         return saved.ok() ? 0 : 1;
     }
+    if (argc == 4 && std::string(argv[1]) == "--numbers") {
+        // One number a line, as hexadecimal floating point (exact), into
+        // column A, row by row.
+        std::ifstream in(argv[2]);
+        Workbook book;
+        int row = 1;
+        for (std::string line; std::getline(in, line); ++row)
+            if (!book.setNumber(0, row, 1, std::strtod(line.c_str(), nullptr)).ok()) return 1;
+        const Status saved = writeWorkbookFile(book, argv[3]);
+        if (!saved.ok()) std::cerr << saved.message() << "\n";
+        return saved.ok() ? 0 : 1;
+    }
     if (argc != 2) {
-        std::cerr << "usage: write_workbook_fixture <file.xlsx> | --resave <from.xlsx> <to.xlsx>\n";
+        std::cerr << "usage: write_workbook_fixture <file.xlsx> | --resave <from.xlsx> <to.xlsx> | "
+                     "--numbers <hex-numbers.txt> <to.xlsx>\n";
         return 2;
     }
     Workbook book;
@@ -45,6 +62,8 @@ int main(int argc, char** argv) {
     ok = ok && book.setText(0, 8, 1, "a\r\nb\x0e").ok() && book.setText(0, 9, 1, "_x000D_").ok();
     book.sheet(0).setColumnWidth(1, 20);
     book.sheet(0).frozenRows = 1;
+    ok = ok && book.setText(0, 1, 3, "Merged").ok();
+    book.sheet(0).mergedCells.push_back(CellRange{1, 3, 2, 4});
     book.sheet(0).print.area = CellRange{1, 1, 7, 2};
     ok = ok && book.insertSheets(1, 1).ok() && book.renameSheet(1, "Notes").ok();
     ok = ok && book.enterText(1, 1, 1, "=Figures!B5*2").ok();
