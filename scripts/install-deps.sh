@@ -13,6 +13,8 @@ packages=(
   # printed-output check reads a PDF back with pdftotext.
   fonts-liberation2 poppler-utils
   libxlsxwriter-dev liborcus-dev python3-openpyxl
+  # The spreadsheet folds case by Unicode with ICU.
+  libicu-dev
   # The index database that index workers and the index window share.
   libsqlite3-dev
   # The help window (QtHelp) and the tool that builds its collection (qhelpgenerator).
