@@ -1,8 +1,9 @@
 // The program's two message windows.
 //
 // `Message` shows one text with its button `cmdExit` ("OK"); ShowMessage
-// shows it over the window the user is working in. `Message2` asks whether the running simulation is to be aborted:
-// "&Abort" (`cmdexit`) ends this program's workers at once and answers yes;
+// shows it over the window the user is working in. `Message2` asks whether
+// the running simulation is to be aborted: "&Abort" (`cmdexit`) ends this
+// program's workers at once and answers yes;
 // "&Continue" (`SSCommand1`) and the title bar's close box answer no.
 #pragma once
 
