@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
@@ -116,6 +118,13 @@ void walkTheViewer(zb::AppContext& ctx, zb::quillam::frmQuillam& batch) {
     viewer.controller().Timer2_Timer();
     viewer.refresh();
     std::fprintf(stderr, "window: viewer\n");
+    // "999" typed into Spread, beyond its range: the box takes its limit and says so.
+    if (auto* spread = viewer.findChild<QSpinBox*>(QString("XP%1").arg(zb::quillam::kSpread))) {
+        spread->setFocus();
+        spread->selectAll();
+        QTest::keyClicks(spread, "999");
+        QTest::keyClick(spread, Qt::Key_Return);
+    }
     // The export dialog's three exports: the results for the spreadsheet
     // program (none on this desktop), the support export, the ramp.
     for (void (zb::quillam::frmZbQmExport::*exportFiles)() :
@@ -229,9 +238,9 @@ TEST_F(MessagesKeepTheProgram, OkOnEveryMessageBehindTheHiddenMainWindowKeepsThe
                 ::testing::AllOf(
                     HasSubstr("window: batch\n"), HasSubstr("message: Enter a name for the sim.\n"),
                     HasSubstr("message: No Sims Included\n"), HasSubstr("window: viewer\n"),
-                    HasSubstr("box: EXCEL not Opened\n"), HasSubstr("message: Output to "),
-                    HasSubstr("message: Zipped into "), HasSubstr("message: Done\n"),
-                    HasSubstr("window: calculators\n"),
+                    HasSubstr("message: Spread can be at most "), HasSubstr("box: EXCEL not Opened\n"),
+                    HasSubstr("message: Output to "), HasSubstr("message: Zipped into "),
+                    HasSubstr("message: Done\n"), HasSubstr("window: calculators\n"),
                     HasSubstr("message: To use the Risk-based charts, you must first enter the top "
                               "GOAL calculator.\n"),
                     HasSubstr("window: chart\n"), HasSubstr("could not be read; the chart is unchanged."),
