@@ -29,9 +29,11 @@
 #include "app/context/chart_request.h"
 #include "app/main/program.h"
 #include "app/quillam/analysis/tests/analysis_fixture.h"
+#include "app/quillam/widgets/frm_comp_sims.h"
 #include "app/quillam/widgets/frm_quillam.h"
 #include "app/quillam/widgets/frm_quillamb.h"
 #include "app/quillam/widgets/frm_zbqm_export.h"
+#include "app/quillam/widgets/viewer_toolbar_host.h"
 #include "app/setup/widgets/frmsim.h"
 #include "app/tools/widgets/calculators_window.h"
 #include "app/tools/widgets/chart_window.h"
@@ -125,6 +127,14 @@ void walkTheViewer(zb::AppContext& ctx, zb::quillam::frmQuillam& batch) {
         QTest::keyClicks(spread, "999");
         QTest::keyClick(spread, Qt::Key_Return);
     }
+    // Compare All with neither kind of sim ticked.
+    whenShown<zb::quillam::frmCompSims>([](zb::quillam::frmCompSims& window) {
+        std::fprintf(stderr, "window: compare\n");
+        for (QCheckBox* kind : window.OptComp)
+            kind->setChecked(false);
+        window.cmdAll->click();
+    });
+    viewer.toolbar().toolClick("Compare");
     // The export dialog's three exports: the results for the spreadsheet
     // program (none on this desktop), the support export, the ramp.
     for (void (zb::quillam::frmZbQmExport::*exportFiles)() :
@@ -238,9 +248,11 @@ TEST_F(MessagesKeepTheProgram, OkOnEveryMessageBehindTheHiddenMainWindowKeepsThe
                 ::testing::AllOf(
                     HasSubstr("window: batch\n"), HasSubstr("message: Enter a name for the sim.\n"),
                     HasSubstr("message: No Sims Included\n"), HasSubstr("window: viewer\n"),
-                    HasSubstr("message: Spread can be at most "), HasSubstr("box: EXCEL not Opened\n"),
-                    HasSubstr("message: Output to "), HasSubstr("message: Zipped into "),
-                    HasSubstr("message: Done\n"), HasSubstr("window: calculators\n"),
+                    HasSubstr("message: Spread can be at most "), HasSubstr("window: compare\n"),
+                    HasSubstr("message: First you must click on Canned Sims and/or User Sims\n"),
+                    HasSubstr("box: EXCEL not Opened\n"), HasSubstr("message: Output to "),
+                    HasSubstr("message: Zipped into "), HasSubstr("message: Done\n"),
+                    HasSubstr("window: calculators\n"),
                     HasSubstr("message: To use the Risk-based charts, you must first enter the top "
                               "GOAL calculator.\n"),
                     HasSubstr("window: chart\n"), HasSubstr("could not be read; the chart is unchanged."),
