@@ -18,7 +18,13 @@
 # - a shared run flag (SimRunning, RunAborted) is assigned, or its address
 #   taken, outside the run driver (app/run/logic) and their declaration:
 #   windows read the flags and ask the driver for a change. Tests set them
-#   up as they need.
+#   up as they need;
+# - a pass of the event loop (processEvents) is run in app/ or common/: a
+#   handler, a message or a wait that runs the event loop itself is
+#   re-entered by the events waiting behind it (a second click, a tick of a
+#   run, the closing of its own window). Long work is a step of a run job,
+#   and a window is repainted when its handler returns. Tests drive the event
+#   loop as they need.
 # Then, on this checkout, runs check-steps.sh: every numbered step in the
 # tree is named.
 #
@@ -102,6 +108,19 @@ if [ -n "$hits" ]; then
   failed=1
 else
   echo "the run flags change in the run driver only"
+fi
+
+# --- no pass of the event loop in the program
+# TEMPORARY, until the run session steps by its clock alone: the run session and its launcher, and the service platform's event pass and WaitSeconds that only the run session still calls.
+passes_kept='^(app/run/logic/run_session\.cpp|app/run/widgets/run_launcher\.cpp|common/services/(service_platform\.h|messages\.cpp|qt/qt_service_platform\.(h|cpp))):'
+hits=$(grep -rnE '\bprocessEvents\b' "${sources[@]}" --exclude-dir=tests app common 2>/dev/null \
+         | grep -vE "${passes_kept:-^$}" || true)
+if [ -n "$hits" ]; then
+  echo "These lines run a pass of the event loop; let the handler return (long work is a step of a run job):"
+  echo "$hits"
+  failed=1
+else
+  echo "no pass of the event loop in app or common"
 fi
 
 [ "$failed" -eq 0 ] || exit 1

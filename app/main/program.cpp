@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QMessageBox>
 #include <QScreen>
 #include <clocale>
 #include <iostream>
@@ -30,6 +29,7 @@
 #include "app/tools/widgets/chart_windows.h"
 #include "app/tools/widgets/spreadsheet_windows.h"
 #include "common/archive/archive_exchange.h"
+#include "common/ask/qt/qt_ask_user.h"
 #include "common/help/qt/help_window.h"
 #include "common/records/file_io.h"
 #include "common/records/settings_record.h"
@@ -51,8 +51,11 @@ constexpr const char* kMessageSound = "DRIP2.wav";
 // The name under which the program's secrets are kept in the key ring.
 constexpr const char* kSecretService = "ZbData";
 
+// Said before the program's context exists (or when it could not be made).
 void showFailure(const std::string& text) {
-    QMessageBox::critical(nullptr, "ZbData", QString::fromStdString(text), QMessageBox::Ok);
+    QtServicePlatform platform;
+    MessageService messages(platform);
+    QtAskUser(messages).showNotice({"ZbData", text, BoxIcon::Critical});
 }
 
 // Shuffle designer defaults that an earlier version's Complex tool wrote into
@@ -288,7 +291,7 @@ Program::Start Program::start() {
         warnOfColours = setup::takeLowColourWarning(s, ctx.theme.LowColourScreen);
     });
     if (warnOfColours) {
-        QMessageBox::warning(nullptr, "ZbData", setup::kLowColourWarning, QMessageBox::Ok);
+        ctx.ask().showNotice({"ZbData", setup::kLowColourWarning, BoxIcon::Warning});
     }
     // 13. The theme, and the data folder's location recorded.
     SetThemeColours(ctx.theme, settings);
@@ -316,7 +319,6 @@ Program::Start Program::start() {
     wireLaunches(setupPages);
     window_->ScreenSizeClass = screenSizeClass;
     window_->Load();
-    ctx.platform.processEvents();
     //     Exchange files of archived runs left in the automatic-import folder.
     if (!options_.autoImportFolder.empty()) window_->AutoImport(options_.autoImportFolder);
 

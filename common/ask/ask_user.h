@@ -19,7 +19,8 @@ namespace zb {
 enum class Answer : std::uint8_t { Yes, No, Cancel };
 
 // The icon of a box with an OK button.
-enum class BoxIcon : std::uint8_t { None, Information, Warning };
+// Critical: the program cannot go on (it cannot start).
+enum class BoxIcon : std::uint8_t { None, Information, Warning, Critical };
 
 // A box with an OK button.
 struct Notice {

@@ -39,7 +39,6 @@ void MessageService::ShowMessage(const std::string& text) {
             continue;
         showOne(next);
     }
-    platform_.processEvents();
 }
 
 void MessageService::ShowMessage2(const std::string& text) {

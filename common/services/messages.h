@@ -41,7 +41,9 @@ public:
     // comparison). Returns when the user has closed the window. A text that
     // arrives while the window is open (from a handler running inside it) is
     // shown as soon as the open window is closed, by the same rule, instead
-    // of being lost. Processes pending events once before it returns.
+    // of being lost. It runs no pass of the event loop of its own: a handler
+    // that shows a message is not re-entered by the events waiting behind
+    // it.
     void ShowMessage(const std::string& text);
 
     // Passes the text on to ShowMessage.

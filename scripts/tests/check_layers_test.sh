@@ -4,7 +4,7 @@
 # each (an area's own windows, the program's wiring, a test that walks two
 # areas' windows, the worker's run headers in common/, the program's tests
 # of the worker, a named option, the
-# settings record's own cell tests) pass.
+# settings record's own cell tests, a test that drives the event loop) pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check="$root/scripts/check-layers.sh"
@@ -37,6 +37,8 @@ allowed=(
   'app/run/logic/run_flags.cpp|state.SimRunning = true;'
   'app/main/tests/launch_commands_test.cpp|ctx.run.SimRunning = true;'
   'app/index/widgets/frm_ind.cpp|if (ready && ctx_.run.RunAborted) return;'
+  'app/quillam/widgets/tests/pnl_summ_test.cpp|QApplication::processEvents();'
+  'common/services/tests/fake_platform.h|void processEvents() override { ++eventPasses; }'
 )
 # Each fault, the file it is planted in, and what the check must say.
 faults=(
@@ -63,6 +65,10 @@ faults=(
   "app/index/widgets/frm_ind2.cpp|    ctx_.run.RunAborted = true;|change a run flag"
   "app/run/widgets/run_launcher.cpp|ctx_.run.SimRunning=true;|change a run flag"
   "app/run/qt/run_session_qt.cpp|bool* running = &context.run.SimRunning;|change a run flag"
+  "app/quillam/widgets/pnl_summ.cpp|        QApplication::processEvents();|pass of the event loop"
+  "app/setup/logic/interlocks.cpp|    host_.processEvents();|pass of the event loop"
+  "common/services/qt/desktop_services.cpp|platform.processEvents();|pass of the event loop"
+  "common/report/qt/print_preview.cpp|QCoreApplication::processEvents(QEventLoop::AllEvents, 50);|pass of the event loop"
 )
 
 fresh_tree() {

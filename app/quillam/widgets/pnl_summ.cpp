@@ -1,7 +1,6 @@
 // The summary panel (pnl_summ.h): its controls, their events and the build.
 #include "app/quillam/widgets/pnl_summ.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -97,7 +96,6 @@ pnlSumm::pnlSumm(ViewerControls& controls, summary::SummaryViewer& viewer, std::
         if (ticked) OptBC2->setChecked(true);
         XP6->setVisible(!optCBC->isChecked());
         TableRefreshEnabled = true;
-        QApplication::processEvents();
         DoSumm();
     });
     connect(OptDecks2, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -97,9 +96,7 @@ frmsimout::frmsimout(AppContext& context, QWidget* setupWindow)
             ApplyColourScheme(&box, ctx_.theme, ctx_.settings.Settings);
         });
     };
-    showSimComplete = [this] {
-        QMessageBox::information(this, "ZbData", run::kSimComplete, QMessageBox::Ok);
-    };
+    showSimComplete = [this] { ctx_.ask().showNotice({"ZbData", run::kSimComplete, BoxIcon::Information}); };
     buildWindow();
     Form_Load();
 }

@@ -272,7 +272,6 @@ void SetupForm::customTcClick(bool ticked) {
     // The custom table replaces the deck estimate and its resolution.
     controls_.setVisible({Ctl::Section, 13}, !ticked);
     controls_.setVisible({Ctl::Section, 14}, !ticked);
-    host_.processEvents();
 }
 
 void SetupForm::createStrategyClick(bool ticked) {
@@ -321,9 +320,7 @@ void SetupForm::spinChange(int index) {
             seats += pair_.seat.SeatHands[static_cast<std::size_t>(p)];
         if (seats > kMostSeats) {
             PlayersReverting = true;
-            host_.processEvents();
             controls_.setValue({Ctl::sp, 9}, players - 1);
-            host_.processEvents();
             PlayersReverting = false;
             host_.showMessageBox(kTooManySeats);
             return;

@@ -168,12 +168,7 @@ void SetupForm::seatTabChange(Ctl strip) {
         controls_.setVisible({Ctl::pnlres}, false);
     }
     // 7. The Playing page shows the no-hole-card loss rule.
-    if (strip == Ctl::vtab3) {
-        host_.processEvents();
-        showOptionCode(Ctl::OptNH, pair_.sim.NoHoleCardLoss);
-    } else if (strip == Ctl::vtab5) {
-        host_.processEvents();
-    }
+    if (strip == Ctl::vtab3) showOptionCode(Ctl::OptNH, pair_.sim.NoHoleCardLoss);
 }
 
 void SetupForm::loadSeatPage(Ctl strip, int seat) {

@@ -52,8 +52,6 @@ public:
     }
     // Moves the keyboard focus to a control (nothing when it cannot).
     virtual void focusControl(ControlId) {}
-    // Lets pending window events run.
-    virtual void processEvents() {}
     // The window shell refills its archive tree (its History page came on show).
     virtual void refreshArchiveTree() {}
     // Puts a grid's cell into editing, so that a number can be typed at once.

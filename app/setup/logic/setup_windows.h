@@ -3,7 +3,7 @@
 // tables, the betting-strategy editor, the multi-strategy windows, the
 // betting side count, the custom true-count and Big Player tables, the
 // question which strategy a seat keeps, the custom bonuses, the threads
-// setting, the shuffle windows, the manuals and the help.
+// setting, the shuffle windows and the manuals.
 //
 // The program wires these to the real windows; what a window reads and
 // leaves in the shared settings (the strategy a chooser opens on, its decks,
@@ -122,8 +122,6 @@ public:
     virtual void chooseShuffle() = 0;      // the shuffle library; may change the shuffle in use
     virtual void shuffleTracking(SimSetupRecord& setup) = 0;  // the shuffle-tracking set-up
     virtual void openManual(const std::string& fileName) = 0;
-    virtual void help(int topic) = 0;
-    virtual void toggleBalloonHelp() = 0;
 };
 
 // Opens nothing: each window says it is not available, and nothing is chosen.
@@ -150,8 +148,6 @@ public:
     void chooseShuffle() override { unavailable("The shuffle library"); }
     void shuffleTracking(SimSetupRecord&) override { unavailable("The shuffle-tracking set-up"); }
     void openManual(const std::string&) override { unavailable("The manuals"); }
-    void help(int) override {}
-    void toggleBalloonHelp() override {}
 
 private:
     void unavailable(const std::string& what) { tell_(what + " is not available in this build."); }

@@ -333,8 +333,8 @@ void frmsim::Activate() {
     }
     // 3. Balloon help and the tool bar.
     doactivate();
-    // 4. Let other windows finish; one of them may ask to be left alone.
-    ctx_.platform.processEvents();
+    // 4. A window at work around this one, or a run, may ask to be left
+    //    alone (the activation already runs after the events before it).
     if (ctx_.SkipActivation || ctx_.run.SetupActivateOff) return;
     // 5. The one-time introduction of the set-up window.
     const SettingsRecord& settings = ctx_.settings.Settings;
@@ -345,7 +345,6 @@ void frmsim::Activate() {
         character->move(assistant.AssistantPlace[0], top);
         character->show();
         AssistantShown = true;
-        ctx_.platform.processEvents();
         AssistantGreet(assistant, kIntroductionScreen);
     }
     // 6. Back from a run: reload the configuration, then go on with a
@@ -654,7 +653,6 @@ void frmsim::runTool(Command command, const std::string& toolName) {
             character->move(ctx_.assistant.AssistantPlace[0], top);
             character->show();
             AssistantShown = true;
-            ctx_.platform.processEvents();
             AssistantRecall(ctx_.assistant, AssistantScreen_);
             break;
         }
@@ -827,7 +825,6 @@ void frmsim::refreshStep() {
             button->show();
         }
     }
-    ctx_.platform.processEvents();
     vtab1->update();
 }
 

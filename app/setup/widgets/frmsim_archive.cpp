@@ -154,7 +154,6 @@ void frmsim::enterArchiveView() {
     markedTool_.clear();
     restoreToolMarks();
     CurrentPageName = "Find";
-    ctx_.platform.processEvents();
     QApplication::restoreOverrideCursor();
 }
 

@@ -93,7 +93,6 @@ void frmsim::DoFlip2() {
     PageIndex = setup::kConfigurationPage;
     DoTran1();
     if (openMode) cmdInit->setFocus();
-    ctx_.platform.processEvents();
 }
 
 std::vector<QModelIndex> frmsim::selectedConfigurationNodes() const {

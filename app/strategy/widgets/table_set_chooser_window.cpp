@@ -1,6 +1,5 @@
 #include "app/strategy/widgets/table_set_chooser_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -227,8 +226,8 @@ void TableSetChooserWindow::openChooserTable(int set, int row) {
         tablesFromSet(s, session_.extension, set, doubleExposure, session_.tables);
         session_.tablesEditable = true;
         session_.tableKind = tableKindOfChooserRow(row);
+        // Shown while the table window is open (its modal loop paints it).
         statbox->show();
-        QApplication::processEvents();
         session_.editedTableSet = set;
         session_.curStrategyName = trimBlanks(s.StrategyName);
         editTable();

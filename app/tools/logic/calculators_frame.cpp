@@ -327,7 +327,6 @@ void doBar(CalculatorsState& st, const std::string& name, const std::string& cap
     st.goalBoxLeft = 5325;
     st.goalBoxWidth = 1000;
     st.rowVisible[0] = st.rowVisible[1] = true;
-    host.yieldToEvents();
     st.captions[1] = " Bankroll:";
     st.captions[0] = " End Result/Goal:";
 

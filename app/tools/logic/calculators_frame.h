@@ -24,8 +24,6 @@ public:
     virtual ~CalculatorsHost() = default;
     virtual void showMessage(const std::string& text) = 0;
     virtual void focusBox(int box) = 0;
-    // Lets waiting events run (once, as each tool's layout starts).
-    virtual void yieldToEvents() = 0;
     // The progress bar of a chart in the making changed.
     virtual void progressChanged() = 0;
     // Shows the chart window modally on the request.

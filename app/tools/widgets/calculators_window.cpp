@@ -1,6 +1,5 @@
 #include "app/tools/widgets/calculators_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -279,7 +278,6 @@ void CalculatorsWindow::focusBox(int box) {
     if (box >= 0 && box < 6 && boxes_[box]->isVisible()) boxes_[box]->setFocus();
 }
 
-void CalculatorsWindow::yieldToEvents() { QApplication::processEvents(); }
 
 void CalculatorsWindow::progressChanged() {
     progress_->setVisible(state_.progressVisible);

@@ -50,7 +50,6 @@ private:
     // CalculatorsHost
     void showMessage(const std::string& text) override;
     void focusBox(int box) override;
-    void yieldToEvents() override;
     void progressChanged() override;
     void showChart(const ChartRequest& request) override;
     void closeWindow() override;

@@ -2,7 +2,6 @@
 #include "app/tools/widgets/qt_spreadsheet_user.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include "app/context/app_context.h"
 #include "common/services/qt/file_dialogs.h"
@@ -49,16 +48,15 @@ SaveAnswer QtSpreadsheetUser::askSaveUnderAnotherName(const std::string& questio
 }
 
 SaveAnswer QtSpreadsheetUser::askSaveChanges(const std::string& title) {
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(title), "Save changes before closing?",
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
-    switch (box.exec()) {
-        case QMessageBox::Yes:
+    switch (context_.ask().confirmOrCancel(title, "Save changes before closing?")) {
+        case Answer::Yes:
             return SaveAnswer::Yes;
-        case QMessageBox::No:
+        case Answer::No:
             return SaveAnswer::No;
-        default:
-            return SaveAnswer::Cancel;
+        case Answer::Cancel:
+            break;
     }
+    return SaveAnswer::Cancel;
 }
 
 void QtSpreadsheetUser::ShowMessage(const std::string& text) {

@@ -102,11 +102,12 @@ void MainFrame::runMenuCommand(MenuCommand c) {
         // again keeps them.
         case C::FileOpen: frame_->OpenWorkbookWithLinks(""); return;
         case C::FileExit:
-            // Every workbook with its own question; Cancel keeps them all
-            // open. Then the program's usual way out.
-            if (!frame_->closeAll()) return;
+            // Exit closes the spreadsheet window alone: every workbook with
+            // its own question, Cancel keeps them all open. The program's
+            // other windows (a results window, the batch window, a run) stay
+            // as they are. When the main window was closed before, this was
+            // the program's last window and the program ends with it.
             close();
-            QApplication::closeAllWindows();
             return;
         case C::ViewToolbarsStandard:
         case C::ViewToolbarsFormatting: {

@@ -1,7 +1,6 @@
 // The Qt boxes of the ask service; see qt_ask_user.h.
 #include "common/ask/qt/qt_ask_user.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -9,6 +8,7 @@
 
 #include "common/help/qt/help_window.h"
 #include "common/services/messages.h"
+#include "common/services/qt/message_window.h"
 
 namespace zb {
 namespace {
@@ -42,8 +42,7 @@ void QtAskUser::setHelpFolder(const std::filesystem::path& folder) {
 
 QWidget* QtAskUser::owner() const {
     if (owner_) return owner_();
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
+    return askingWindow();
 }
 
 void QtAskUser::message(const std::string& text) {
@@ -53,19 +52,23 @@ void QtAskUser::message(const std::string& text) {
 void QtAskUser::showNotice(const Notice& notice) {
     QWidget* parent = owner();
     const QString title = notice.title.empty() && parent ? parent->windowTitle() : qs(notice.title);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (notice.icon) {
         case BoxIcon::Information:
-            QMessageBox::information(parent, title, qs(notice.text), QMessageBox::Ok);
-            return;
+            icon = QMessageBox::Information;
+            break;
         case BoxIcon::Warning:
-            QMessageBox::warning(parent, title, qs(notice.text), QMessageBox::Ok);
-            return;
-        case BoxIcon::None: {
-            QMessageBox box(QMessageBox::NoIcon, title, qs(notice.text), QMessageBox::Ok, parent);
-            box.exec();
-            return;
-        }
+            icon = QMessageBox::Warning;
+            break;
+        case BoxIcon::Critical:
+            icon = QMessageBox::Critical;
+            break;
+        case BoxIcon::None:
+            break;
     }
+    QMessageBox box(icon, title, qs(notice.text), QMessageBox::Ok, parent);
+    keepProgramOnClose(box);
+    box.exec();
 }
 
 Answer QtAskUser::question(const Question& q) {
@@ -73,7 +76,10 @@ Answer QtAskUser::question(const Question& q) {
     if (q.offersCancel) buttons |= QMessageBox::Cancel;
     Answer fallback = q.defaultAnswer;
     if (fallback == Answer::Cancel && !q.offersCancel) fallback = Answer::No;
-    const int pressed = QMessageBox::question(owner(), qs(q.title), qs(q.text), buttons, buttonOf(fallback));
+    QMessageBox box(QMessageBox::Question, qs(q.title), qs(q.text), buttons, owner());
+    box.setDefaultButton(buttonOf(fallback));
+    keepProgramOnClose(box);
+    const int pressed = box.exec();
     if (pressed == QMessageBox::Yes) return Answer::Yes;
     if (pressed == QMessageBox::Cancel && q.offersCancel) return Answer::Cancel;
     // No, or the box closed by Escape or its frame: Cancel where offered, else No.
@@ -83,6 +89,7 @@ Answer QtAskUser::question(const Question& q) {
 
 std::optional<std::string> QtAskUser::askText(const TextRequest& request) {
     QInputDialog dialog(owner());
+    keepProgramOnClose(dialog);
     dialog.setWindowTitle(qs(request.title));
     dialog.setLabelText(qs(request.label));
     dialog.setTextValue(qs(request.current));

@@ -267,7 +267,6 @@ bool PrintPreview::PrintReport(int kind) {
     }
     VSP->updatePreview();
     showPage(1);
-    QApplication::processEvents();
     EnablePreviewControls();
     return true;
 }

@@ -118,17 +118,11 @@ bool ToggleBalloonHelp(SettingsService& settings, const std::function<void(bool 
 
 // --- FindWindowTitleContaining
 
-std::string FindWindowTitleContaining(ServicePlatform& platform, const std::string& text) {
-    std::vector<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets()) windows.emplace_back(w);
-    for (const auto& w : windows) {
-        if (!w) continue;
-        std::string title = w->windowTitle().toStdString();
-        std::string found = FirstTitleContaining({title}, text);
-        if (found != "X") return found;
-        platform.processEvents();
-    }
-    return "X";
+std::string FindWindowTitleContaining(const std::string& text) {
+    std::vector<std::string> titles;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        titles.push_back(w->windowTitle().toStdString());
+    return FirstTitleContaining(titles, text);
 }
 
 // --- GetSpecialFolderPath

@@ -49,8 +49,8 @@ bool ToggleBalloonHelp(SettingsService& settings, const std::function<void(bool 
 
 // --- FindWindowTitleContaining
 // Searches the titles of the program's top-level windows (see
-// FirstTitleContaining), letting events through between two windows.
-std::string FindWindowTitleContaining(ServicePlatform& platform, const std::string& text);
+// FirstTitleContaining).
+std::string FindWindowTitleContaining(const std::string& text);
 
 // --- GetSpecialFolderPath
 // Path of a shell folder by its identifier (5 the user's documents, 0 and 16

@@ -1,5 +1,6 @@
 #include "common/services/qt/message_window.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -26,10 +27,20 @@ QLabel* textPanel(const std::string& text, QWidget* parent) {
 
 }  // namespace
 
+QWidget* askingWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+void keepProgramOnClose(QWidget& box) {
+    box.setAttribute(Qt::WA_QuitOnClose, false);
+}
+
 MessageWindow::MessageWindow(const std::string& text, QWidget* parent) : QDialog(parent) {
     setObjectName("Message");
     setWindowTitle("Message");
     setModal(true);
+    keepProgramOnClose(*this);
 
     SSPanel1 = textPanel(text, this);
 
@@ -48,6 +59,7 @@ Message2::Message2(bool quillamPrompt, WorkerProcesses& workers, QWidget* parent
     setObjectName("Message2");
     setWindowTitle("Message");
     setModal(true);
+    keepProgramOnClose(*this);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
     SSPanel1 = textPanel(abortPrompt(quillamPrompt), this);

@@ -1,8 +1,9 @@
 // The program's two message windows.
 //
 // `Message` shows one text with its button `cmdExit` ("OK"); ShowMessage
-// shows it. `Message2` asks whether the running simulation is to be aborted:
-// "&Abort" (`cmdexit`) ends this program's workers at once and answers yes;
+// shows it over the window the user is working in. `Message2` asks whether
+// the running simulation is to be aborted: "&Abort" (`cmdexit`) ends this
+// program's workers at once and answers yes;
 // "&Continue" (`SSCommand1`) and the title bar's close box answer no.
 #pragma once
 
@@ -16,6 +17,16 @@ class QPushButton;
 namespace zb {
 
 class WorkerProcesses;
+
+// The window a message or question belongs to: the modal window on top, else
+// the window the user is working in (nothing when no window of the program
+// is active).
+QWidget* askingWindow();
+
+// A message box, question or message window closes without ending the
+// program, whichever windows are hidden at the time: only the program's own
+// ways out end it (File > Exit, closing its main window).
+void keepProgramOnClose(QWidget& box);
 
 class MessageWindow : public QDialog {
     Q_OBJECT

@@ -37,13 +37,16 @@ void QtServicePlatform::pause(double seconds) {
 }
 
 void QtServicePlatform::showMessageWindow(const std::string& text) {
-    MessageWindow window(text);
+    MessageWindow window(text, askingWindow());
     if (prepareMessageWindow) prepareMessageWindow(window);
     window.exec();
 }
 
 void QtServicePlatform::showWarningBox(QWidget* owner, const std::string& title, const std::string& text) {
-    QMessageBox::warning(owner, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Ok, owner ? owner : askingWindow());
+    keepProgramOnClose(box);
+    box.exec();
 }
 
 bool QtServicePlatform::canOpenWebPages() {

@@ -60,11 +60,11 @@ TEST_F(Messages, ClosingJustBeforeMidnightDoesNotSilenceTheTextNextDay) {
     EXPECT_EQ(platform.shown.size(), 2u);
 }
 
-TEST_F(Messages, DroppedRepeatReturnsWithoutAnEventPass) {
+TEST_F(Messages, AMessageRunsNoEventPassOfItsOwn) {
     messages.ShowMessage("A");
-    EXPECT_EQ(platform.eventPasses, 1) << "one pass of the event loop after the window closed";
+    EXPECT_EQ(platform.eventPasses, 0) << "the events waiting behind a message run after its handler";
     messages.ShowMessage("A");
-    EXPECT_EQ(platform.eventPasses, 1);
+    EXPECT_EQ(platform.eventPasses, 0);
     EXPECT_EQ(messages.state().LastMessageText, "A");
 }
 

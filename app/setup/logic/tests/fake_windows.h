@@ -88,8 +88,6 @@ public:
     }
     void shuffleTracking(SimSetupRecord&) override { opened.push_back("tracking"); }
     void openManual(const std::string& fileName) override { opened.push_back(fileName); }
-    void help(int) override {}
-    void toggleBalloonHelp() override {}
 };
 
 }  // namespace zb::setup::testing

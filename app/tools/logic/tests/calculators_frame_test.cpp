@@ -16,14 +16,12 @@ struct RecordingHost : CalculatorsHost {
     std::vector<std::string> messages;
     std::vector<int> focus;
     std::vector<ChartRequest> charts;
-    int yields = 0;
     bool closed = false;
     int helpTopic = 0;
     double lastProgress = -1;
     const CalculatorsState* state = nullptr;
     void showMessage(const std::string& text) override { messages.push_back(text); }
     void focusBox(int box) override { focus.push_back(box); }
-    void yieldToEvents() override { ++yields; }
     void progressChanged() override {
         if (state) lastProgress = state->progress;
     }

@@ -58,7 +58,6 @@ protected:
             explicit Host(zb::test::FakeChartsPort& c) : charts(c) {}
             void showMessage(const std::string&) override {}
             void focusBox(int) override {}
-            void yieldToEvents() override {}
             void progressChanged() override {}
             void showChart(const ChartRequest& r) override { charts.showChart(nullptr, r, true); }
             void closeWindow() override {}

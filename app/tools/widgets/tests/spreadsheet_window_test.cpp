@@ -509,9 +509,14 @@ TEST_F(SpreadsheetWindowTest, AutoFitAndTheCellPopUpActOnTheSelection) {
 }
 
 TEST_F(SpreadsheetWindowTest, ExitAsksEveryWorkbookAndCancelKeepsThemOpen) {
+    // Another window of the program, open beside the spreadsheet.
+    QWidget results;
+    results.setWindowTitle("Results");
+    results.show();
     window->NewWorksheet();
     ASSERT_TRUE(window->frame().activeDocument()->book.setText(0, 1, 1, "unsaved").ok());
     window->show();
+    context->SpreadsheetOpen = true;
     user->saveChangesAnswers.push_back(SaveAnswer::Cancel);
     window->menuAction(MenuCommand::FileExit)->trigger();
     settle();
@@ -522,6 +527,8 @@ TEST_F(SpreadsheetWindowTest, ExitAsksEveryWorkbookAndCancelKeepsThemOpen) {
     settle();
     EXPECT_TRUE(window->frame().documents().empty());
     EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(context->SpreadsheetOpen);
+    EXPECT_TRUE(results.isVisible()) << "Exit closes the spreadsheet window alone";
 }
 
 // Two workbooks side by side: a results summary whose figures are live links

@@ -150,8 +150,8 @@ TEST_F(TempFolder, FindWindowTitleSearchesTheProgramsWindows) {
     skipped.setWindowTitle("zbsim32 Word");
     wanted.setWindowTitle("Notes - Word");
     other.setWindowTitle("Results");
-    EXPECT_EQ(zb::FindWindowTitleContaining(platform, "Word"), "Notes - Word");
-    EXPECT_EQ(zb::FindWindowTitleContaining(platform, "Spreadsheet"), "X");
+    EXPECT_EQ(zb::FindWindowTitleContaining("Word"), "Notes - Word");
+    EXPECT_EQ(zb::FindWindowTitleContaining("Spreadsheet"), "X");
 }
 
 TEST_F(TempFolder, ResultsWindowReplacesTheSetupWindow) {
