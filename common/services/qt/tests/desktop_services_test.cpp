@@ -9,11 +9,13 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "common/records/settings_record.h"
 #include "common/services/messages.h"
+#include "common/services/qt/qt_service_platform.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"
@@ -107,6 +109,26 @@ TEST_F(TempFolder, OpenPdfOpensTheManualOfTheProgramFolder) {
     EXPECT_EQ(desktop.boxes[1].second, "PDF not Opened: no program of the desktop opened " +
                                            (dir / "ZbDataUsersGuideV6.pdf").string() + ".");
     EXPECT_TRUE(platform.shown.empty()) << "the manual's failure uses a system box, not the message window";
+}
+
+// The desktop's own tools stand in as scripts: xdg-open marks that it was
+// started, xdg-mime names the program the desktop has for the file's kind.
+TEST_F(TempFolder, ADesktopWithoutAProgramForTheFileIsNotAnOpenedFile) {
+    const fs::path tools = dir / "bin";
+    fs::create_directories(tools);
+    const fs::path started = dir / "started";
+    put("bin/xdg-open", "#!/bin/sh\ntouch '" + started.string() + "'\n");
+    put("bin/xdg-mime", "#!/bin/sh\n");  // no program for any kind
+    for (const char* tool : {"xdg-open", "xdg-mime"})
+        fs::permissions(tools / tool, fs::perms::owner_all, fs::perm_options::add);
+    put("ZbDataUsersGuideV6.pdf", "%PDF-1.4");
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", tools.c_str(), 1);
+    zb::QtServicePlatform desktopPlatform;
+    const bool opened = desktopPlatform.openLocalFile((dir / "ZbDataUsersGuideV6.pdf").string());
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(fs::exists(started)) << "nothing was handed to the desktop";
 }
 
 // ---------------------------------------------------------------- windows
