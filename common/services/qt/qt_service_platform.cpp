@@ -61,13 +61,7 @@ bool QtServicePlatform::openWebAddress(const std::string& url) {
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
 }
 
-namespace {
-
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
-// Whether the desktop names a program for the kind of `file`. Qt hands a file
-// to xdg-open, which starts apart from the program and fails unseen when no
-// program takes the file; its companion xdg-mime answers the question first.
-// A desktop without xdg-mime is not asked (the opening is left to Qt).
 bool desktopHasProgramFor(const QString& file) {
     const QString query = QStandardPaths::findExecutable("xdg-mime");
     if (query.isEmpty()) return true;
@@ -86,8 +80,6 @@ bool desktopHasProgramFor(const QString& file) {
 #else
 bool desktopHasProgramFor(const QString&) { return true; }
 #endif
-
-}  // namespace
 
 bool QtServicePlatform::openLocalFile(const std::string& path) {
     const QString file = QString::fromStdString(path);
