@@ -16,8 +16,10 @@ namespace zb::setup {
 
 // The format, as the line under the list and the help page say it.
 inline constexpr const char* kCdPlayerFormat = "Player: cards with commas, as T,6 (A ace, T or X ten)";
+// (The line breaks only after a comma: each number stays with its play.)
 inline constexpr const char* kDecisionCodes =
-    "Decision: 1 Hard DD, 2 Soft DD, 3 Split, 4 Soft H/S, 5 Surrender, 6 Hard H/S, 7 Insurance";
+    "Decision: 1\u00a0Hard\u00a0DD, 2\u00a0Soft\u00a0DD, 3\u00a0Split, 4\u00a0Soft\u00a0H/S, "
+    "5\u00a0Surrender, 6\u00a0Hard\u00a0H/S, 7\u00a0Insurance";
 
 enum class CdColumn { Dealer = 0, Player = 1, Decision = 2 };
 
