@@ -125,6 +125,11 @@ int WorkerMain(const std::vector<std::string>& arguments, int masterInput, std::
         const bool indexJob = settings.WorkerIndexJob != 0;
         const std::string setupName =
             indexJob ? std::string(kIndexJobSetup) : trimRight(settings.CurrentSetupName);
+        if (setupName.find_first_not_of(' ') == std::string::npos) {
+            errors << who << "the settings file " << settingsFile->string()
+                   << " names no current set-up: open a configuration and start the run again." << std::endl;
+            return kWorkerCannotStart;
+        }
         const SetupPair current = loadSetupPair(dataFolder, setupName);
 
         // 9. The idle priority, before the job's first engine call.

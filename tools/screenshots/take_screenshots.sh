@@ -15,11 +15,14 @@ build=${1:-$root/build/asan}
 out=$root/docs/screenshots
 width=560
 
-# picture name | test program | picture the test saves
+# picture name | test program | picture the test saves [| platform]
+# The graphs window draws its charts in three dimensions in a window of its
+# own, which a picture of the window leaves empty: its picture is taken on
+# the offscreen platform, where the chart is drawn flat in the window.
 shots=(
   "setup|program_tests_setup_pages_layout_test|setup_page_setup.png"
   "results|zb_results_widgets_tests_frmsimout_test|results_window_viewing.png"
-  "graphs|zb_results_widgets_tests_frmgraphs_test|graphs_secondary_axis.png"
+  "graphs|zb_results_widgets_tests_frmgraphs_test|graphs_secondary_axis.png|offscreen"
   "strategy_editor|zb_strategy_widgets_tests_play_strategy_editor_test|play_editor_counts_page.png"
   "index_generation|zb_index_widgets_tests_frm_ind_test|frmInd.png"
   "batch|zb_quillam_widgets_tests_frm_quillam_test|batch_sim_page.png"
@@ -35,9 +38,11 @@ for tool in Xvfb convert; do
 done
 
 programs=()
+offscreen=()
 for shot in "${shots[@]}"; do
-  IFS="|" read -r _ program _ <<<"$shot"
+  IFS="|" read -r _ program _ platform <<<"$shot"
   [[ " ${programs[*]} " == *" $program "* ]] || programs+=("$program")
+  [[ "${platform:-}" != offscreen ]] || offscreen+=("$program")
 done
 cmake --build "$build" -j3 --target "${programs[@]}"
 
@@ -53,14 +58,16 @@ for program in "${programs[@]}"; do
   binary=$(find "$build" -type f -name "$program" -perm -u+x | head -n 1)
   [[ -n "$binary" ]] || { echo "take_screenshots: $program was not built" >&2; exit 1; }
   echo "== $program"
-  (cd "$pictures" && DISPLAY=$display QT_QPA_PLATFORM=xcb ZB_SCREENSHOT_DIR=$pictures \
+  qpa=xcb
+  [[ " ${offscreen[*]} " != *" $program "* ]] || qpa=offscreen
+  (cd "$pictures" && DISPLAY=$display QT_QPA_PLATFORM=$qpa ZB_SCREENSHOT_DIR=$pictures \
      ASAN_OPTIONS=detect_leaks=0 "$binary" --gtest_brief=1 >/dev/null) ||
     echo "take_screenshots: $program reported failures; its pictures are used as saved" >&2
 done
 
 mkdir -p "$out"
 for shot in "${shots[@]}"; do
-  IFS="|" read -r name _ saved <<<"$shot"
+  IFS="|" read -r name _ saved _ <<<"$shot"
   if [[ ! -f "$pictures/$saved" ]]; then
     echo "take_screenshots: no picture $saved for $name" >&2
     continue

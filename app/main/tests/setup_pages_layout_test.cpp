@@ -112,6 +112,15 @@ TEST_F(SetupPagesLayout, ThePlayingPagesOtherPlayersTabFitsToo) {
     checkFits("Other Players", setup::kPlayingPage, "setup_page_playing_other_players.png");
 }
 
+// With Comp-Dependent ticked the Indexes page shows the composition-dependent
+// list with the lines that say its formats, and still fits.
+TEST_F(SetupPagesLayout, TheCompositionListWithItsFormatLinesFits) {
+    setup::FormControls& controls = pages->form().controls();
+    controls.setChecked({setup::Ctl::optIndOpt, 1}, true);
+    showPage("Indexes", setup::kIndexesPage, "setup_page_indexes_composition_list.png");
+    EXPECT_TRUE(pages->control({setup::Ctl::GCD})->isVisibleTo(window.get()));
+}
+
 // Called back, the assistant stands against the window's right edge where
 // the screen leaves room for it, and within the screen in any case.
 TEST_F(SetupPagesLayout, TheAssistantStandsBesideTheWindowOnTheScreen) {

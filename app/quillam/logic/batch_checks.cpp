@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/ask/typed_values.h"
+
 namespace zb::quillam::batch {
 
 namespace {
@@ -9,6 +11,8 @@ namespace {
 constexpr std::int16_t kRunningCountOnly = 2;  // the true-count divisor code of an unbalanced count
 constexpr std::int16_t kNoStrategy = -1;
 constexpr std::size_t kTenValue = 10;
+// The rounds box by the label the page shows beside it.
+constexpr const char* kRoundsLabel = "Rounds (Millions)";
 
 }  // namespace
 
@@ -73,6 +77,11 @@ GoDecision checkGo(const GoInputs& in, const std::function<bool(const std::strin
     // 5. The rounds box, clamped to 50 .. 300,000
     d.roundsText = in.page.roundsText;
     if (auto message = clampRoundsText(d.roundsText)) return refuse(*message);
+    if (d.roundsText != in.page.roundsText) {
+        const bool raised = roundsValue(in.page.roundsText) < roundsValue(d.roundsText);
+        d.roundsNotice = raised ? tooSmallMessage(kRoundsLabel, d.roundsText)
+                                : tooLargeMessage(kRoundsLabel, d.roundsText);
+    }
     // 6. A name, a deck count and a rule
     if (in.page.simName.empty()) return refuse("Enter a name for the sim.");
     if (std::none_of(in.page.decks.begin(), in.page.decks.end(), [](bool b) { return b; }))

@@ -37,6 +37,10 @@ struct GoDecision {
     std::string message;     // why not; empty when the user declined the question
     bool wonging = false;    // the Wonging strategy backs off: heads-up is dropped
     std::string roundsText;  // the rounds box after its clamp
+    // What the window tells when the batch goes on with the rounds box
+    // changed ("Rounds (Millions) must be at least 50: it was set to 50");
+    // empty when the box was kept.
+    std::string roundsNotice;
 };
 
 // The question of an unbalanced count without the automatic lowest count.

@@ -731,6 +731,7 @@ void frmQuillam::cmdGo_Click() {
     }
     Text2->setText(q(decision.roundsText));
     page.roundsText = decision.roundsText;
+    if (!decision.roundsNotice.empty()) ctx_.ShowMessage(decision.roundsNotice);
     if (decision.wonging) {
         OptHU->setChecked(false);
         page.headsUp = false;

@@ -64,9 +64,8 @@ bool BuildResultsChart(const GraphInputs& inputs, chart::ChartDescription& chart
 // What an empty chart says when the run did not keep Massive Data, from
 // which every chart but the multi-parameter ones is drawn.
 inline constexpr const char* kNoMassiveDataNote =
-    "This run did not keep Massive Data, which this chart is drawn from. Select the Massive Data option on "
-    "the "
-    "Setup page and run the simulation again to see it.";
+    "This run did not keep Massive Data, which this chart is drawn from. Tick Massive Data on the Data tab "
+    "of the Nuances page and run the simulation again to see it.";
 
 // The whole redraw. `options.backdrop` may be cleared by the flat look, as
 // the window's option is. A chart with no figure other than zero, of a run

@@ -32,4 +32,23 @@ enum class ThreeDForm : std::uint8_t {
 };
 ThreeDForm threeDFormOf(const chart::ChartDescription& chart);
 
+// The colours of a chart drawn in three dimensions: its ground (the chart's
+// backdrop colour; a 3-D graph has no gradient) and the texts on it (the
+// axis and category labels, and the legend under the graph). The texts are
+// the chart's own axis and legend colours where they read on that ground
+// (a contrast of at least kReadableContrast); where they do not (yellow,
+// meant for the dark gradient of the flat backdrop, on light grey), black
+// or white, whichever reads better.
+struct ThreeDColours {
+    chart::Rgb ground;
+    chart::Rgb labels;
+    chart::Rgb legend;
+};
+ThreeDColours threeDColoursOf(const chart::ChartDescription& chart);
+
+// The contrast of two colours, 1 (the same brightness) to 21 (black on
+// white): the ratio of their relative luminances, each plus 0.05.
+double contrastOf(const chart::Rgb& a, const chart::Rgb& b);
+inline constexpr double kReadableContrast = 4.5;
+
 }  // namespace zb::results

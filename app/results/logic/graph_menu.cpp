@@ -169,6 +169,18 @@ const bands::BandSet& graphWindowBands() {
     return set;
 }
 
+const std::vector<ChartEntry>& chartEntries() {
+    static const std::vector<ChartEntry> entries = [] {
+        std::vector<ChartEntry> all;
+        for (const bands::Band& band : graphWindowBands())
+            for (const Tool& tool : band.tools)
+                if (tool.kind == ToolKind::Button && graphCommandOf(tool.name) == GraphCommand::Chart)
+                    all.push_back({band.name, tool.name});
+        return all;
+    }();
+    return entries;
+}
+
 GraphCommand graphCommandOf(std::string_view name) {
     if (std::find(kGroups.begin(), kGroups.end(), name) != kGroups.end()) return GraphCommand::OpensMenu;
     static const std::pair<std::string_view, GraphCommand> commands[] = {

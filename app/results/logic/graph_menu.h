@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/toolbands/tool_bands.h"
 
@@ -35,10 +36,12 @@ const bands::BandSet& graphWindowBands();
 // a chart.
 GraphCommand graphCommandOf(std::string_view toolName);
 
-// The bands whose marks of the previous chart are cleared when a chart is
-// chosen, in order ("Charts" is not among them).
-inline constexpr std::string_view kChartMarkBands[] = {"GBar",       "Dealt",   "Percent",     "Won/Lost",
-                                                       "Cumulative", "Bets",    "Hands",       "MP",
-                                                       "Seat",       "Streaks", "Distribution"};
+// Where each chart is offered: the band (the tool bar, the Charts menu or a
+// chart popup) and the chart tool's name, for every chart tool of the bands.
+struct ChartEntry {
+    std::string_view band;
+    std::string_view chart;
+};
+const std::vector<ChartEntry>& chartEntries();
 
 }  // namespace zb::results

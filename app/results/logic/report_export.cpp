@@ -53,7 +53,15 @@ std::string seatBoxCaption(int seat, bool byPlayer) {
     return std::string(byPlayer ? "Player" : "Seat") + " #" + std::to_string(seat + 1);
 }
 
-SeatBoxes reportSeatBoxes(int simulatorType, bool byPlayer) {
+int playersOfRun(int seats, const std::array<std::int16_t, 7>& seatHands) {
+    seats = std::clamp(seats, 1, 7);
+    int players = 0;
+    for (int taken = 0; taken < seats && players < 7; ++players)
+        taken += std::max<int>(1, seatHands[static_cast<std::size_t>(players)]);
+    return players;
+}
+
+SeatBoxes reportSeatBoxes(int simulatorType, bool byPlayer, int inRun) {
     SeatBoxes boxes;
     const bool severalSeats =
         simulatorType == kMultiTrackingSimulator || simulatorType == kRodoZoziredSimulator;
@@ -65,7 +73,7 @@ SeatBoxes reportSeatBoxes(int simulatorType, bool byPlayer) {
         else if (seat == kTotalsSeat)
             boxes.visible[s] = true;
         else
-            boxes.visible[s] = severalSeats;
+            boxes.visible[s] = severalSeats && seat < inRun;
     }
     boxes.frameTitle = std::string(byPlayer ? "Player" : "Seat") + "s Reported";
     return boxes;

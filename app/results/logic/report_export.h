@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,13 +32,18 @@ std::vector<ReportRow> reportListRows(const std::vector<ToolAddress>& withheld);
 
 // The seat boxes: captions "Seat #n" or "Player #n" and "Totals Report", the
 // frame's title, and which boxes show (box 1 and the totals box always;
-// boxes 2 to 7 only for the Multi-Tracking and Rodo Zozired simulators).
+// boxes 2 to 7 only for the Multi-Tracking and Rodo Zozired simulators, and
+// only for the seats or players the run has: `inRun`, 1 to 7).
 struct SeatBoxes {
     std::array<std::string, 8> captions;
     std::array<bool, 8> visible{};
     std::string frameTitle;
 };
-SeatBoxes reportSeatBoxes(int simulatorType, bool byPlayer);
+SeatBoxes reportSeatBoxes(int simulatorType, bool byPlayer, int inRun);
+
+// The players of a run: the seats in play (`seats`, 1 to 7) taken by the
+// players in order, each as many as its hands (`seatHands`, at least one).
+int playersOfRun(int seats, const std::array<std::int16_t, 7>& seatHands);
 
 // The caption of seat box `seat` (0..7) as a table heading reads it.
 std::string seatBoxCaption(int seat, bool byPlayer);

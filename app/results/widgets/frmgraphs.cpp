@@ -94,7 +94,7 @@ frmgraphs::frmgraphs(AppContext& context, int shownSeat, QWidget* parent)
         if (QComboBox* box = bands_->dropDown(list)) box->setEnabled(severalSeats);
 
     // The ticks, each from its flag.
-    bands_->setChecked("GBar", chartName_, true);
+    markShownChart();
     bands_->setChecked("Backdrop", backdrop_);
     bands_->setChecked("Three-D", !flat());
     bands_->setChecked("Smoothing", ctx_.run.ChartSmoothing);
@@ -192,11 +192,8 @@ void frmgraphs::toolClick(const std::string& name) {
             ctx_.ask().showHelp(kGraphsHelpContext);
             break;
         case GraphCommand::Chart:
-            // The previous chart's marks go, the new one's comes.
-            for (const std::string_view band : kChartMarkBands)
-                bands_->setChecked(band, chartName_, false);
             chartName_ = name;
-            bands_->setChecked(name, true);
+            markShownChart();
             chartGroup_ = chartGroupOf(name);
             QApplication::setOverrideCursor(Qt::WaitCursor);
             RedrawGraph();
@@ -204,6 +201,13 @@ void frmgraphs::toolClick(const std::string& name) {
             break;
     }
     VTC->setFocus();
+}
+
+void frmgraphs::markShownChart() {
+    // Wherever a chart is offered (the tool bar, the Charts menu, the chart
+    // popups), the chart shown is ticked and every other chart is not.
+    for (const ChartEntry& entry : chartEntries())
+        bands_->setChecked(entry.band, entry.chart, entry.chart == chartName_);
 }
 
 void frmgraphs::RedrawGraph() {
@@ -249,7 +253,8 @@ void frmgraphs::showThreeD() {
     static_cast<QVBoxLayout*>(page3D_->layout())->insertWidget(1, container3D_, 1);
     // The title box above the graph, on the chart's backdrop colour.
     QPalette palette = title3D_->palette();
-    const chart::Rgb back = chart_.look.flat ? chart::Rgb{255, 255, 192} : chart_.look.backdrop;
+    const ThreeDColours colours = threeDColoursOf(chart_);
+    const chart::Rgb back = colours.ground;
     palette.setColor(QPalette::Window, QColor(back.red, back.green, back.blue));
     title3D_->setPalette(palette);
     // A graph of series side by side or stacked names its series under it,
@@ -263,7 +268,7 @@ void frmgraphs::showThreeD() {
                                QString::fromStdString(chart_.series[static_cast<std::size_t>(s)].name)
                                    .toHtmlEscaped());
         }
-    const chart::Rgb text = chart_.look.legendText;
+    const chart::Rgb text = colours.legend;
     palette.setColor(QPalette::WindowText, QColor(text.red, text.green, text.blue));
     legend3D_->setPalette(palette);
     legend3D_->setText(legend);

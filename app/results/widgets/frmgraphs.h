@@ -65,6 +65,7 @@ protected:
 private:
     void PreparePrintAndPrint();
     void showSeatLists(const std::string& text);
+    void markShownChart();
     bool flat() const;
     void showThreeD();
 

@@ -374,6 +374,14 @@ void frmsimout::optps_Click(int index) {
         optnn_[static_cast<std::size_t>(i)]->setText(word + QString(" #%1").arg(i + 1));
     if (auto* box = Panel3D8_->findChild<QGroupBox*>("seatsReported")) box->setTitle(word + "s Reported");
     optsort_[0]->setText(word);
+    // Seat 1 and the totals box always; for the simulators of several seats
+    // also the other seats, or players, the run has.
+    const SimSetupRecord& sim = ctx_.CurSimSetup;
+    const int seats = std::clamp<int>(sim.PlayersChar, 1, 7);
+    const bool byPlayer = index == 0;
+    const SeatBoxes boxes = reportSeatBoxes(sim.SimulatorType, byPlayer,
+                                            byPlayer ? playersOfRun(seats, ctx_.CurSeatSetup.SeatHands) : seats);
+    for (std::size_t i = 0; i < 8; ++i) optnn_[i]->setVisible(boxes.visible[i]);
     if (FormLoading) return;
     // Reporting by player goes with the multi-hand sum on, by seat with it off.
     if ((seats_.multiHandSum() && index == 1) || (!seats_.multiHandSum() && index == 0))
@@ -404,10 +412,6 @@ void frmsimout::ShowReportOptions() {
     FormLoading = false;
     optps_[static_cast<std::size_t>(settings.PrintBySeat != 0 ? 1 : 0)]->setChecked(true);
     optps_Click(settings.PrintBySeat != 0 ? 1 : 0);
-    // Seat 1 and the totals box always; seats 2 to 7 for the simulators of
-    // several seats.
-    const SeatBoxes boxes = reportSeatBoxes(sim.SimulatorType, settings.PrintBySeat == 0);
-    for (std::size_t i = 0; i < 8; ++i) optnn_[i]->setVisible(boxes.visible[i]);
     bars_->setBandVisible("GBar", false);
     bars_->setBandVisible("SBar", false);
     bars_->setBandVisible("Menu", false);
@@ -569,6 +573,14 @@ void frmsimout::Form_Load() {
     resize(1200, 760);
 }
 
+void frmsimout::showCurrentTable(const std::string& name) {
+    // The settings keep the name padded to its field: the box shows it
+    // without the padding and from its start, as a whole.
+    QLineEdit* box = bars_->currentTable();
+    box->setText(qs(trimBlanks(name)));
+    box->setCursorPosition(0);
+}
+
 void frmsimout::applyToolStates() {
     const SimSetupRecord& sim = ctx_.CurSimSetup;
     const int players = std::clamp<int>(sim.PlayersChar, 1, 7);
@@ -590,7 +602,7 @@ void frmsimout::applyToolStates() {
         n->setEditable(true);
         n->setCurrentText("-");
     }
-    bars_->currentTable()->setText(qs(trimBlanks(ctx_.settings.Settings.ChartTitle)));
+    showCurrentTable(ctx_.settings.Settings.ChartTitle);
     for (const char* band :
          {"GBar", "Dealt", "Percent", "Won/Lost", "Cumulative", "Seat", "Streaks", "mnuTables"})
         bars_->setChecked(band, ChartName, true);
@@ -655,7 +667,7 @@ void frmsimout::Form_Activate() {
             s.ResultsTableNumber = 0;
             s.ChartTitle = ChartName;
         });
-        bars_->currentTable()->setText(qs(ChartName));
+        showCurrentTable(ChartName);
         bars_->setChecked(ChartName, true);
         bars_->setEnabled("SortA", false);
         bars_->setEnabled("SortD", false);
@@ -1040,7 +1052,7 @@ void frmsimout::chooseTable(const std::string& key, int tag) {
     bars_->setEnabled("SortD", sortable);
     // 4 to 6. The chosen table's number, its name in the band and its checked tool.
     ShownTable = tag == 100 ? 0 : tag;
-    bars_->currentTable()->setText(qs(key));
+    showCurrentTable(key);
     ChartName = key;
     bars_->setChecked(key, true);
     // 7. Kept and shown; filling a table may take a moment.

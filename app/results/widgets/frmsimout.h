@@ -168,6 +168,8 @@ private:
     void Form_Activate();
     void keepMaximisedOnNarrowScreen();
     void applyToolStates();
+    // The name of the table shown in the menu bar's Current Table box.
+    void showCurrentTable(const std::string& name);
 
     // --- the run
     void listenToRun();

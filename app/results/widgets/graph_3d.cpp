@@ -156,13 +156,14 @@ double drawnValue(const chart::ChartDescription& g, int row, int s) {
 void applyTheme(QAbstract3DGraph& graph, const chart::ChartDescription& g) {
     Q3DTheme* theme = graph.activeTheme();
     theme->setType(Q3DTheme::ThemeUserDefined);
-    const QColor backdrop = g.look.flat ? QColor(255, 255, 192) : rgbColour(g.look.backdrop);
+    const ThreeDColours colours = threeDColoursOf(g);
+    const QColor backdrop = rgbColour(colours.ground);
     theme->setBackgroundEnabled(true);
     theme->setBackgroundColor(backdrop);
     theme->setWindowColor(backdrop);
     theme->setGridEnabled(true);
     theme->setGridLineColor(g.look.flat ? QColor(128, 128, 128) : QColor(224, 224, 224));
-    theme->setLabelTextColor(g.look.flat ? QColor(Qt::black) : rgbColour(g.look.axisText));
+    theme->setLabelTextColor(rgbColour(colours.labels));
     theme->setLabelBackgroundEnabled(false);
     theme->setLabelBorderEnabled(false);
     QFont font = theme->font();

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "app/setup/logic/composition_list_format.h"
 #include "app/setup/logic/startup_lists.h"
 
 namespace zb::setup {
@@ -417,6 +418,8 @@ void indexesPage(Catalogue& b) {
     b.note("Number:");
     sameRow(b.spin(c(Ctl::sp, 11), 1, 1, 17));
     b.grid(c(Ctl::GCD), 2, 4).cells = {"Dlr", "Player", "Decision", "S", "", "", "", ""};
+    b.note(kCdPlayerFormat);
+    b.note(kDecisionCodes);
     b.button(c(Ctl::ChkIt, 2), "Clear List");
     b.close();
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "app/setup/logic/composition_list_format.h"
 #include "app/setup/logic/setup_form.h"
 #include "app/setup/logic/text_numbers.h"
 #include "common/records/file_io.h"
@@ -138,6 +139,17 @@ bool SetupForm::checkTypedValues() {
         host_.showMessage("Number of hands is not numeric");
         return false;
     }
+    // The composition-dependent list: a cell that does not follow its format
+    // is named and kept as typed, and nothing is stored.
+    const ControlId list{Ctl::GCD};
+    const int rows = std::clamp<int>(pair_.sim.CdCount, 0, static_cast<int>(pair_.sim.CdDealerCard.size()));
+    for (int i = 1; i <= rows; ++i)
+        for (const CdColumn column : {CdColumn::Dealer, CdColumn::Player, CdColumn::Decision})
+            if (const auto problem = cdCellProblem(column, i, controls_.cell(list, i, static_cast<int>(column)))) {
+                host_.showMessage(*problem);
+                host_.focusControl(list);
+                return false;
+            }
     return true;
 }
 

@@ -126,14 +126,15 @@ ControlWidgets::ControlWidgets(FormControls& form, QObject* parent) : QObject(pa
         widgets_[design.id] = w;
         place(design, w);
         connectUser(design.id, w);
-        // A spin box is named in its messages by the label on its left.
+        // A spin box is named in its messages by the label on its left, by
+        // the one routine every window's spin boxes are named by.
         if (auto* spin = dynamic_cast<TypedSpinBox*>(w)) {
-            const QString label = design.sameRow && !lastLabel.isEmpty() ? lastLabel : QString("The value");
-            spin->onLimitTaken = [this, label](bool above, const QString& limit) {
+            const QString given = design.sameRow ? lastLabel : QString();
+            spin->onLimitTaken = [this, spin, given](bool above, const QString& limit) {
+                const std::string label = typedValueName(*spin, given).toStdString();
                 const std::string kept = limit.toStdString();
-                emit valueCorrected(QString::fromStdString(above
-                                                               ? tooLargeMessage(label.toStdString(), kept)
-                                                               : tooSmallMessage(label.toStdString(), kept)));
+                emit valueCorrected(
+                    QString::fromStdString(above ? tooLargeMessage(label, kept) : tooSmallMessage(label, kept)));
             };
         }
         lastLabel =

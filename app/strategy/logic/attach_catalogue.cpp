@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/strategy/logic/numeric_text.h"
+#include "app/strategy/logic/strategy_charts.h"
 #include "app/strategy/logic/strategy_keys.h"
 #include "common/records/count_inference_record.h"
 #include "common/records/play_strategy_record.h"
@@ -158,6 +159,12 @@ std::optional<std::string> groupDescription(int key) {
         std::find(std::begin(kCountFamilies), std::end(kCountFamilies), key) != std::end(kCountFamilies))
         *text += kIndexTrueCountNote;
     return text;
+}
+
+bool isShippedNextCardStrategy(int number) {
+    // The next-card charts draw exactly these strategies, one chart each.
+    const std::vector<ChartJob> charts = nextCardCharts();
+    return std::any_of(charts.begin(), charts.end(), [number](const ChartJob& c) { return c.strategy == number; });
 }
 
 }  // namespace zb::strategy

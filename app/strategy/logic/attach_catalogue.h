@@ -47,6 +47,19 @@ int groupDescriptionKey(int number);
 // line as it was.
 std::optional<std::string> groupDescription(int key);
 
+// What the description says of the next-card strategies that come with the
+// program ("Next Ace, First 6D", ...): they stand among the user's
+// strategies but play only inside a next-card multi-strategy.
+inline constexpr const char* kNextCardStrategyNote =
+    "A next-card strategy: the play when the next card to be dealt is the card its name gives. It belongs in "
+    "a next-card multi-strategy (Playing page, Assemble Multi-Strategy, NextCard: ten strategies, one for "
+    "each next card from Ace to Ten), played with Next-Carding Enabled on the NextCard tab of the Nuances "
+    "page. Attached on its own it plays every hand as if that card came next, and loses heavily in a plain "
+    "game.";
+// Whether `number` is one of the fifty next-card strategies that come with
+// the program.
+bool isShippedNextCardStrategy(int number);
+
 // Whether a playing-strategy number is a multi-strategy: 20001 or more and
 // none of 30112, 30113 and 30114.
 bool isPlayMultiStrategy(int number);

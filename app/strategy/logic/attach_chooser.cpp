@@ -93,6 +93,10 @@ void AttachChooser::enableRuleOptions() {
 }
 
 void AttachChooser::showDescription(int number) {
+    if (isShippedNextCardStrategy(number)) {
+        view_.description = kNextCardStrategyNote;
+        return;
+    }
     if (auto text = groupDescription(groupDescriptionKey(number))) view_.description = *text;
 }
 

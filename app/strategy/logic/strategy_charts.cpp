@@ -74,7 +74,10 @@ std::vector<ChartJob> nextCardCharts() {
 }
 
 std::vector<ChartJob> holeCardCharts() {
-    return {{"Hole = Ace, 2, 3", "Six Decks", kHoleCardStrategy, kHoleCardPicture}};
+    // The strategy this chart draws is the next-card strategy of the
+    // no-hole-card series for a five: it is titled as that strategy, as its
+    // chart of that series is.
+    return {{"No Hole Card, ES10, Six Decks", "Next Card = 5", kHoleCardStrategy, kHoleCardPicture}};
 }
 
 const std::array<ChartBlockPlan, 7>& chartBlocks() {
@@ -166,11 +169,11 @@ std::string chartPageHead() {
            "charset=iso-8859-1'></head><body bgcolor='#FFFFFF' text='#000000'>";
 }
 
-std::string chartPageEntry(int pictureNumber, const std::string& webFolder) {
-    const std::string address = webFolder + "z" + std::to_string(pictureNumber) + "chart.gif";
-    const std::size_t scheme = address.find("//");
-    const std::string withoutScheme = scheme == std::string::npos ? address : address.substr(scheme);
-    return "<img src=\"" + address + "\">" + "<p>\n\r" + withoutScheme + "</P>\n\r";
+std::string chartPageEntry(int pictureNumber) {
+    // The picture beside the page, by its name: the page opens where the
+    // pictures are, on any machine.
+    const std::string picture = chartPictureName(pictureNumber);
+    return "<img src=\"" + picture + "\">" + "<p>\n\r" + picture + "</P>\n\r";
 }
 
 std::string chartPageTail() {

@@ -28,13 +28,14 @@ namespace zb::strategy {
 // number of its picture (the bitmap "z<number>chart.bmp").
 struct ChartJob {
     std::string title;       // first title line (the set-up)
-    std::string secondLine;  // "Next Card = Ace", ... or the hole-card chart's "Six Decks"
+    std::string secondLine;  // "Next Card = Ace", ...
     int strategy = 0;
     int pictureNumber = 0;
 };
 
 // The fifty next-card charts (five set-ups, cards Ace, 2, ..., 9, Ten,
-// pictures 7001 to 7050) and the one hole-card chart (picture 7401).
+// pictures 7001 to 7050) and the one hole-card chart (picture 7401). Every
+// chart is titled as the strategy it draws.
 std::vector<ChartJob> nextCardCharts();
 std::vector<ChartJob> holeCardCharts();
 
@@ -102,11 +103,11 @@ struct ChartGeometry {
 ChartGeometry chartGeometry(int twipsPerPixel, int rowHeightTwips);
 
 // The files: "z7001chart.bmp"; the page's head, its two pieces for one chart
-// (an image of "<web folder>z<number>chart.gif" and a paragraph with that
-// address without its scheme) and its tail.
+// (an image of the picture, linked by its name, as the page stands beside
+// the pictures, and a paragraph with that name) and its tail.
 std::string chartPictureName(int pictureNumber);
 std::string chartPageHead();
-std::string chartPageEntry(int pictureNumber, const std::string& webFolder);
+std::string chartPageEntry(int pictureNumber);
 std::string chartPageTail();
 
 }  // namespace zb::strategy

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/strategy/logic/decision_tables.h"
@@ -36,6 +37,10 @@ struct StrategySession {
     int lastChosenTableSet = 0;        // `LastChosenTableSet`
     int cdIndexKind = 0;               // `CDIndexKind`
     bool chooserNoSave = false;        // `ChooserNoSave`
+
+    // The folders the user has open in the attach window's tree, kept open
+    // while another opens and shown open again the next time it opens.
+    std::set<std::string> attachOpenFolders;
 };
 
 // `LoadStrategyTables`: rebuilds the tables for the strategy the settings

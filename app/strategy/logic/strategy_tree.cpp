@@ -36,9 +36,31 @@ std::optional<std::string> StrategyTree::keyAtPosition(int position) const {
 }
 
 namespace {
-bool captionLess(const TreeNode* a, const TreeNode* b) {
-    return foldCase(a->caption) < foldCase(b->caption);
+
+// A caption as it sorts: without regard to letter case, and the card after
+// "Next " (the next-card strategies) by its value, as two digits: an ace
+// "01", a two "02", ..., a ten "10".
+std::string sortText(const std::string& caption) {
+    std::string text = foldCase(caption);
+    const std::string next = "next ";
+    for (std::size_t at = text.find(next); at != std::string::npos; at = text.find(next, at + 1)) {
+        const std::size_t card = at + next.size();
+        std::size_t end = card;
+        while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))) ++end;
+        const std::string word = text.substr(card, end - card);
+        std::string value;
+        if (word == "ace") value = "01";
+        else if (word == "ten") value = "10";
+        else if (word.size() == 1 && word[0] >= '2' && word[0] <= '9') value = std::string("0") + word;
+        if (!value.empty()) text.replace(card, word.size(), value);
+    }
+    return text;
 }
+
+bool captionLess(const TreeNode* a, const TreeNode* b) {
+    return sortText(a->caption) < sortText(b->caption);
+}
+
 }  // namespace
 
 std::vector<const TreeNode*> StrategyTree::children(const std::string& parentKey) const {

@@ -46,8 +46,10 @@ public:
     // The key at insertion position `position` (1 = first added).
     std::optional<std::string> keyAtPosition(int position) const;
     // The children of `parentKey` (empty for the roots) in display order:
-    // ascending caption, without regard to letter case, where the parent
-    // sorts its children, otherwise insertion order.
+    // ascending caption, without regard to letter case and with the card of
+    // a next-card strategy ("Next Ace, ...", "Next 2, ...", ..., "Next Ten,
+    // ...") in card order, where the parent sorts its children, otherwise
+    // insertion order.
     std::vector<const TreeNode*> children(const std::string& parentKey) const;
     // Every node in display order, depth first.
     std::vector<const TreeNode*> displayOrder() const;

@@ -170,6 +170,13 @@ AttachStrategyWindow::AttachStrategyWindow(AppContext& context, StrategySession&
         const int index = box;
         connect(check, &QCheckBox::clicked, this, [this, index](bool checked) { chooser_->click(index, checked); });
     }
+    // The folders the user opens and closes stay so while the tree is shown again.
+    connect(SST, &QTreeView::expanded, this, [this](const QModelIndex& folder) {
+        if (!showingTree_) session_.attachOpenFolders.insert(treeModel_->keyOf(folder));
+    });
+    connect(SST, &QTreeView::collapsed, this, [this](const QModelIndex& folder) {
+        if (!showingTree_) session_.attachOpenFolders.erase(treeModel_->keyOf(folder));
+    });
     connect(SST->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (!showingTree_ && current.isValid()) chooseNode(treeModel_->keyOf(current));
@@ -212,6 +219,8 @@ AskUser& AttachStrategyWindow::ask() {
 void AttachStrategyWindow::showTree(const StrategyTree& tree, const std::string& selectKey) {
     showingTree_ = true;
     showStrategyTree(SST, treeModel_, tree, selectKey);
+    for (const std::string& key : session_.attachOpenFolders)
+        if (const QModelIndex folder = treeModel_->indexOfKey(key); folder.isValid()) SST->expand(folder);
     const QModelIndex chosen = SST->currentIndex();
     if (chosen.isValid()) SST->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
     showingTree_ = false;

@@ -116,7 +116,7 @@ ChartBatchOutcome writeChartBatch(const std::vector<ChartJob>& jobs, const Loade
             continue;
         }
         ++outcome.written;
-        page += chartPageEntry(job.pictureNumber, kChartWebFolder);
+        page += chartPageEntry(job.pictureNumber);
     }
     page += chartPageTail();
     try {

@@ -17,11 +17,9 @@
 
 namespace zb::strategy {
 
-// The folder the charts go to, in the data folder; the page's name there;
-// the web folder the page's addresses name.
+// The folder the charts go to, in the data folder; the page's name there.
 inline constexpr const char* kChartFolderName = "charts";
 inline constexpr const char* kChartPageName = "charts.html";
-inline constexpr const char* kChartWebFolder = "http://localhost/book/";
 
 // The picture of one chart at `twipsPerPixel` (15 or 12).
 QImage drawChart(const Chart& chart, int twipsPerPixel);

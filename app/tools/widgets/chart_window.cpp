@@ -74,7 +74,7 @@ constexpr int kChartPrint = 121;
 ChartWindow::ChartWindow(AppContext& context, const ChartRequest& request, QWidget* parent)
     : QDialog(parent), ctx_(context), request_(request), mode_(chartModeOf(request)), chart_(userLocale()) {
     setObjectName("ZbChart");
-    setWindowTitle("ZbChart Charting Facillity");
+    setWindowTitle("ZbChart Charting Facility");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     bands_ = std::make_unique<bands::BandWidgets>(chartBands(), static_cast<QWidget&>(*this));

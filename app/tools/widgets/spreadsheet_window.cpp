@@ -14,9 +14,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -271,9 +274,9 @@ MainFrame::MainFrame(AppContext& context, std::unique_ptr<SpreadsheetUser> user,
         auto* child = window ? qobject_cast<ChildWindow*>(window) : nullptr;
         if (child && child->child()->document()) frame_->activate(child->child()->document());
     });
-    // Loading: 1. not ready while the boxes fill; 2. at the top left.
+    // Loading: 1. not ready while the boxes fill; 2. at the top left of the
+    // screen, placed once shown (showEvent), when the window's frame is known.
     FrameReady = false;
-    move(0, 0);
     buildBoxes();
     buildTools();
     buildMenus();
@@ -484,6 +487,17 @@ void MainFrame::closeEvent(QCloseEvent* event) {
     }
     context_.SpreadsheetOpen = false;
     event->accept();
+}
+
+void MainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    // Moved before it is shown, a window's client area went to (0, 0) and its
+    // title bar above the screen; once shown, a move places the frame.
+    QTimer::singleShot(0, this, [this] {
+        if (const QScreen* at = screen()) move(at->availableGeometry().topLeft());
+    });
 }
 
 void MainFrame::changeEvent(QEvent* event) {

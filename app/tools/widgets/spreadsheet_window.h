@@ -232,6 +232,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The first show places the window at the top left of its screen.
+    void showEvent(QShowEvent* event) override;
     // Activating the frame gives the active worksheet the focus.
     void changeEvent(QEvent* event) override;
 
@@ -241,6 +243,7 @@ protected:
     void documentRenamed(WorkbookDocument& document) override;
 
 private:
+    bool placed_ = false;  // placed on the screen at its first show
     void buildBoxes();
     void buildMenus();
     void buildTools();

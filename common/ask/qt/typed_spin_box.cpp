@@ -99,8 +99,14 @@ const QLabel* labelBeside(const QWidget& box) {
         int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
         grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
         for (int left = column - 1; left >= 0; --left)
-            if (QLayoutItem* item = grid->itemAtPosition(row, left); item && item->widget())
-                return qobject_cast<const QLabel*>(item->widget());
+            if (QLayoutItem* item = grid->itemAtPosition(row, left); item && item->widget()) {
+                if (auto* label = qobject_cast<const QLabel*>(item->widget())) return label;
+                break;  // a box or a button on its left: the column's heading names it
+            }
+        // A column of boxes under a heading (a label in the column's first row).
+        for (int above = 0; above < row; ++above)
+            if (QLayoutItem* item = grid->itemAtPosition(above, column); item && item->widget())
+                if (auto* label = qobject_cast<const QLabel*>(item->widget())) return label;
         return nullptr;
     }
     if (qobject_cast<QBoxLayout*>(holder) && index > 0)

@@ -11,8 +11,9 @@
 // parent is the window that opened it) by `tellTypedCorrections`. The box
 // is named in the message by `setValueName`, else by the label whose buddy
 // it is, else by the label beside it in its layout (a form's label, the
-// cell to its left in a grid, the label before it in a row), else as "The
-// value"; a closing ":" and a buddy label's mnemonic "&" are left out.
+// cell to its left in a grid, or the heading of its grid column when a box
+// or a button stands on its left, the label before it in a row), else as
+// "The value"; a closing ":" and a buddy label's mnemonic "&" are left out.
 #pragma once
 
 #include <QDoubleSpinBox>

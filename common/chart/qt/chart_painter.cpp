@@ -320,7 +320,10 @@ void drawDoughnuts(QChart& chart, const ChartDescription& g) {
         auto* pie = new QPieSeries;
         pie->setName(QString::fromStdString(g.rowLabel(r)));
         pie->setHorizontalPosition((r + 0.5) / rows);
-        const double size = std::min(0.7, 1.3 / rows);
+        // Rings side by side leave each a share of the width: a ring of half
+        // its share keeps room beside it for the slices' labels, which the
+        // chart would otherwise cut short at the plot's edge.
+        const double size = std::min(0.7, 1.0 / rows);
         pie->setPieSize(size);
         pie->setHoleSize(size * 0.5);
         for (int s = 0; s < g.columns(); ++s) {

@@ -1,6 +1,7 @@
 // The help window, the help desk and the F1 key; see help_window.h.
 #include "common/help/qt/help_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -14,10 +15,12 @@
 #include <QHelpSearchResultWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <system_error>
 
 #include "common/help/help_topics.h"
@@ -27,10 +30,36 @@ namespace {
 
 // The tool every window's Help command carries as its name.
 constexpr const char* kHelpCommandName = "Help";
+// The short caption of a Help button.
+constexpr const char* kHelpButtonCaption = "?";
 
 constexpr int kWindowWidth = 1100;
 constexpr int kWindowHeight = 760;
 constexpr int kSideWidth = 360;
+
+// Keeps the whole window, its frame and title bar included, on the screen
+// of the window the user asked from: smaller where the screen is smaller,
+// moved in where it reaches past an edge.
+void placeOnScreen(QWidget& window) {
+    const QWidget* asking = QApplication::activeWindow();
+    const QScreen* screen = asking && asking != &window ? asking->screen() : window.screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const int frameWidth = frame.width() - window.width(), frameHeight = frame.height() - window.height();
+    const QSize size(std::min(window.width(), room.width() - frameWidth),
+                     std::min(window.height(), room.height() - frameHeight));
+    if (size != window.size()) window.resize(size);
+    // Past the right or bottom edge it moves in; the top left stays on the
+    // screen even when the window cannot be made small enough.
+    const QSize made = window.size();
+    const int left =
+        std::max(room.left(), std::min(frame.left(), room.right() + 1 - made.width() - frameWidth));
+    const int top =
+        std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - made.height() - frameHeight));
+    if (QPoint(left, top) != frame.topLeft()) window.move(left, top);
+}
 
 QUrl urlOfTopic(int topic) {
     const HelpPage* page = pageOfTopic(topic);
@@ -175,7 +204,9 @@ std::optional<std::string> HelpDesk::show(int topic) {
         window_->hide();
         window_->setWindowModality(wanted);
     }
+    placeOnScreen(*window_);
     window_->show();
+    placeOnScreen(*window_);  // again, now that the desktop has framed it
     window_->raise();
     window_->activateWindow();
     return std::nullopt;
@@ -199,6 +230,17 @@ QAction* HelpKeyFilter::helpCommandOf(const QWidget* window) {
     return nullptr;
 }
 
+QAbstractButton* HelpKeyFilter::helpButtonOf(const QWidget* window) {
+    if (!window) return nullptr;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        // A button of a window opened from this one is that window's.
+        if (button->window() != window || !button->isEnabled() || !button->isVisibleTo(window)) continue;
+        const QString caption = button->text().remove('&').trimmed();
+        if (caption == kHelpCommandName || caption == kHelpButtonCaption) return button;
+    }
+    return nullptr;
+}
+
 bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
@@ -217,6 +259,10 @@ bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         }
         if (QAction* help = helpCommandOf(at->window())) {
             help->trigger();
+            return true;
+        }
+        if (QAbstractButton* help = helpButtonOf(at->window())) {
+            help->click();
             return true;
         }
     }

@@ -15,7 +15,8 @@
 // request for that window's help topic: the "helpContext" property of the
 // widget with the focus or of its nearest parent in the same window; else the
 // window's own Help command (a tool named "Help", which knows the topic of the
-// page shown); else the same for the window that owns it (a message box's
+// page shown, or a button captioned "Help" or "?"), so that F1 and the Help command
+// always open the same page; else the same for the window that owns it (a message box's
 // owner, an editor's opener); else the contents.
 #pragma once
 
@@ -28,6 +29,7 @@
 #include <optional>
 #include <string>
 
+class QAbstractButton;
 class QAction;
 class QHelpEngine;
 class QTabWidget;
@@ -102,6 +104,9 @@ public:
     static std::optional<int> topicOf(const QWidget* widget);
     // The enabled Help command of `window`, if it has one.
     static QAction* helpCommandOf(const QWidget* window);
+    // The enabled Help button of `window` itself (captioned "Help" or "?"), if
+    // it has one.
+    static QAbstractButton* helpButtonOf(const QWidget* window);
 
 private:
     std::function<void(int)> showHelp_;

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTime>
@@ -63,8 +64,30 @@ bool QtServicePlatform::openWebAddress(const std::string& url) {
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
 }
 
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+bool desktopHasProgramFor(const QString& file) {
+    const QString query = QStandardPaths::findExecutable("xdg-mime");
+    if (query.isEmpty()) return true;
+    const QString kind = QMimeDatabase().mimeTypeForFile(file).name();
+    QProcess process;
+    process.start(query, {"query", "default", kind});
+    constexpr int kAnswerWaitMs = 3000;
+    if (!process.waitForFinished(kAnswerWaitMs)) {
+        process.kill();
+        process.waitForFinished();
+        return true;  // no answer is no proof that nothing opens the file
+    }
+    return process.exitStatus() == QProcess::NormalExit &&
+           !QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed().isEmpty();
+}
+#else
+bool desktopHasProgramFor(const QString&) { return true; }
+#endif
+
 bool QtServicePlatform::openLocalFile(const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    const QString file = QString::fromStdString(path);
+    if (!desktopHasProgramFor(file)) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 void QtServicePlatform::playWaveFile(const std::string& path) {

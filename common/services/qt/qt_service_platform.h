@@ -10,6 +10,7 @@
 #include "common/services/service_platform.h"
 
 class QDialog;
+class QString;
 class QWidget;
 
 namespace zb {
@@ -30,6 +31,12 @@ public:
     // desktop without a sound player gives silence, never a default sound.
     virtual void playWaveFile(const std::string& path) = 0;
 };
+
+// Whether the desktop names a program for the kind of `file`. Qt hands a file
+// to xdg-open, which starts apart from the program and fails unseen when no
+// program takes the file; its companion xdg-mime answers the question first.
+// A desktop without xdg-mime is not asked (true: the opening is left to Qt).
+bool desktopHasProgramFor(const QString& file);
 
 class QtServicePlatform : public ServicePlatform, public DesktopServices {
 public:

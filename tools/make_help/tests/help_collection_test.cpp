@@ -10,6 +10,7 @@
 #include <QHelpSearchEngine>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <filesystem>
@@ -110,6 +111,29 @@ TEST_F(Collection, AskedFromAModalDialogTheWindowIsNotBlockedByIt) {
     ASSERT_EQ(desk.show(56), std::nullopt);  // from a window that is not modal
     EXPECT_EQ(desk.window()->windowModality(), Qt::NonModal);
     EXPECT_TRUE(desk.window()->isVisible());
+}
+
+// Asked from a window low on a screen smaller than the help window (the
+// fine-tuning window near the bottom), the help window stays whole on the
+// screen, its top left included.
+TEST_F(Collection, TheHelpWindowStaysOnTheScreen) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog asking;
+    asking.setGeometry(room.left() + 40, room.bottom() - 150, 300, 120);
+    asking.show();
+    asking.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(desk.show(199), std::nullopt);
+    QApplication::processEvents();
+    const QRect frame = desk.window()->frameGeometry();
+    EXPECT_TRUE(room.contains(frame)) << "screen " << room.width() << "x" << room.height() << ", window at "
+                                      << frame.left() << "," << frame.top() << " " << frame.width() << "x"
+                                      << frame.height();
+    // Moved off the screen and asked again, it comes back.
+    desk.window()->move(room.right() - 100, room.bottom() - 100);
+    ASSERT_EQ(desk.show(56), std::nullopt);
+    QApplication::processEvents();
+    EXPECT_TRUE(room.contains(desk.window()->frameGeometry()));
 }
 
 TEST_F(Collection, ALinkOnAPageOpensTheLinkedPage) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -183,6 +184,34 @@ TEST(HelpTopics, EveryPageIsWrittenAndItsLinksLeadToPages) {
             EXPECT_NE(zb::help::pageNamed(entry.path().stem().string()), nullptr) << entry.path();
         }
     }
+}
+
+// A set-up page is called in the help and the manuals what its tool on the
+// set-up window's tool bar reads: in its page's heading and in every link
+// that names it a page. (The Complex page, whose tool reads Nuances, is
+// called by the heading it shows, Complex Settings.)
+TEST(HelpTopics, TheSetupPagesAreCalledAsTheirToolsRead) {
+    const std::vector<zb::help::PageSource> pages = zb::help::readPages((kSource / "docs/help").string());
+    int pagesChecked = 0;
+    for (const zb::setup::Tool& tool : zb::setup::mainToolBar().tools) {
+        const std::optional<int> shown = zb::setup::pageForTool(tool.name);
+        if (!shown || *shown == zb::setup::kComplexPage) continue;
+        const zb::help::HelpPage* page = zb::help::pageOfTopic(zb::setup::pageHelpTopic(*shown));
+        ASSERT_NE(page, nullptr) << tool.caption;
+        ++pagesChecked;
+        EXPECT_EQ(std::string(page->title).rfind(tool.caption + " Page: ", 0), 0u)
+            << page->title << " for the tool " << tool.caption;
+        const std::regex link(R"(\[([^\]]*) page\]\()" + std::string(page->name) + R"(\.md\))");
+        for (const zb::help::PageSource& source : pages)
+            for (auto it = std::sregex_iterator(source.markdown.begin(), source.markdown.end(), link);
+                 it != std::sregex_iterator(); ++it)
+                EXPECT_EQ((*it)[1].str(), tool.caption) << source.name << ": " << (*it)[0].str();
+        EXPECT_EQ(readAll(kSource / "docs/help" / (std::string(page->name) + ".md"))
+                      .rfind("# " + std::string(page->title) + "\n", 0),
+                  0u)
+            << page->name;
+    }
+    EXPECT_EQ(pagesChecked, 7) << "Setup, Rules, Payoffs, Playing, Betting, TC Calc., Indexes";
 }
 
 // The contents list every section once, with each of its pages once, in

@@ -301,6 +301,29 @@ TEST(GoChecks, WongingPassesWithPlayersAndRoundsClamp) {
     EXPECT_EQ(d.roundsText, "50");
 }
 
+// A rounds box the batch changes is named with the change, as every other
+// box's change is; a box kept says nothing.
+TEST(GoChecks, AChangedRoundsBoxIsNamed) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+        const char* notice;
+    } cases[] = {
+        {"20", "50", "Rounds (Millions) must be at least 50: it was set to 50"},
+        {"400000", "300000", "Rounds (Millions) can be at most 300000: it was set to 300000"},
+        {"75", "75", ""},
+        {"50", "50", ""},
+    };
+    for (const Case& c : cases) {
+        GoInputs in = goodInputs();
+        in.page.roundsText = c.typed;
+        const GoDecision d = checkGo(in, [](const std::string&) { return true; });
+        EXPECT_TRUE(d.go) << c.typed;
+        EXPECT_EQ(d.roundsText, c.kept) << c.typed;
+        EXPECT_EQ(d.roundsNotice, c.notice) << c.typed;
+    }
+}
+
 TEST(LowestCount, WorkedByHand) {
     // A -10, 2..7 +10, 8 and 9 0, tens -10; six decks, initial count -20:
     // one deck's points (-10 + 60 - 40) x 4 = 40 tenths, the shoe 24 points;

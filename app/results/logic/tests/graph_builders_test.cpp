@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <utility>
 
 #include "common/results/results_figures.h"
 
@@ -407,6 +409,10 @@ TEST(GraphBuilders, AnEmptyChartOfARunWithoutMassiveDataSaysWhy) {
         }
         EXPECT_EQ(run.draw(c.chart).note, c.note ? kNoMassiveDataNote : "");
     }
+    // The note leads to the box where the set-up window shows it: the Data
+    // tab of the page its tool bar calls Nuances.
+    EXPECT_NE(std::string(kNoMassiveDataNote).find("Massive Data on the Data tab of the Nuances page"),
+              std::string::npos);
 }
 
 TEST(GraphBuilders, TheFlatLookClearsTheBackdropAndDealtHandsKeepTheirTitle) {
@@ -519,3 +525,57 @@ TEST(GraphThreeDForm, EachChartKindHasItsForm) {
 
 }  // namespace
 }  // namespace three_d_form_cases
+
+namespace three_d_colour_cases {
+namespace {
+
+using graph_builders_cases::GraphRun;
+using namespace zb::results;
+
+// The contrast of two colours by the sRGB relative luminance, worked here
+// apart from the code under test.
+double contrast(const zb::chart::Rgb& a, const zb::chart::Rgb& b) {
+    const auto luminance = [](const zb::chart::Rgb& c) {
+        double sum = 0;
+        const std::pair<int, double> channels[] = {{c.red, 0.2126}, {c.green, 0.7152}, {c.blue, 0.0722}};
+        for (const auto& [value, weight] : channels) {
+            const double v = value / 255.0;
+            sum += weight * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A chart drawn in three dimensions has no gradient behind it: its axis and
+// category labels and its legend read on its ground with the backdrop on or
+// off, and on the light yellow of the flat look. Yellow on light grey (the
+// texts meant for the gradient) has a contrast of 1.7.
+TEST(GraphBuilders, ThreeDLabelsAndLegendReadOnTheirGround) {
+    const zb::chart::Rgb yellow{255, 255, 0}, grey{192, 192, 192}, black{0, 0, 0}, white{255, 255, 255},
+                         lightYellow{255, 255, 192};
+    EXPECT_NEAR(contrastOf(yellow, grey), 1.69, 0.01);
+    EXPECT_NEAR(contrastOf(black, white), 21.0, 1e-9);
+    struct Case {
+        bool flat, backdrop;
+    };
+    for (const Case c : {Case{false, true}, Case{false, false}, Case{true, false}}) {
+        SCOPED_TRACE(std::string(c.flat ? "flat" : "3-D") + (c.backdrop ? ", backdrop" : ", no backdrop"));
+        GraphRun run;
+        GraphOptions options;
+        options.flat = c.flat;
+        options.backdrop = c.backdrop;
+        const zb::chart::ChartDescription chart = run.draw("Running Count Won/Lost", 0, {1}, options);
+        const ThreeDColours colours = threeDColoursOf(chart);
+        EXPECT_EQ(colours.ground, c.flat ? lightYellow : grey);
+        EXPECT_GE(contrast(colours.labels, colours.ground), 4.5);
+        EXPECT_GE(contrast(colours.legend, colours.ground), 4.5);
+        // The chart's own colour where it reads (blue without the backdrop).
+        if (contrast(chart.look.axisText, colours.ground) >= 4.5) EXPECT_EQ(colours.labels, chart.look.axisText);
+    }
+}
+
+}  // namespace
+}  // namespace three_d_colour_cases
+

@@ -63,24 +63,42 @@ TEST(ReportSeatBoxesTest, CaptionsAndVisibility) {
     struct Case {
         int simulatorType;
         bool byPlayer;
+        int inRun;
         std::array<bool, 8> visible;
         const char* second;
         const char* frame;
     } cases[] = {
         // The totals box is always offered (shown only while its cell was
         // "Y", it could never be ticked).
-        {0, false, {true, false, false, false, false, false, false, true}, "Seat #2", "Seats Reported"},
-        {1, true, {true, true, true, true, true, true, true, true}, "Player #2", "Players Reported"},
-        {4, false, {true, true, true, true, true, true, true, true}, "Seat #2", "Seats Reported"},
-        {2, false, {true, false, false, false, false, false, false, true}, "Seat #2", "Seats Reported"},
+        {0, false, 1, {true, false, false, false, false, false, false, true}, "Seat #2", "Seats Reported"},
+        {1, true, 7, {true, true, true, true, true, true, true, true}, "Player #2", "Players Reported"},
+        {4, false, 7, {true, true, true, true, true, true, true, true}, "Seat #2", "Seats Reported"},
+        {2, false, 1, {true, false, false, false, false, false, false, true}, "Seat #2", "Seats Reported"},
+        // A run of two seats offers seats 1 and 2 only, and its one player of
+        // two hands player 1 only.
+        {1, false, 2, {true, true, false, false, false, false, false, true}, "Seat #2", "Seats Reported"},
+        {1, true, 1, {true, false, false, false, false, false, false, true}, "Player #2", "Players Reported"},
     };
     for (const Case& c : cases) {
-        const SeatBoxes boxes = reportSeatBoxes(c.simulatorType, c.byPlayer);
-        EXPECT_EQ(boxes.visible, c.visible) << c.simulatorType;
+        const SeatBoxes boxes = reportSeatBoxes(c.simulatorType, c.byPlayer, c.inRun);
+        EXPECT_EQ(boxes.visible, c.visible) << c.simulatorType << ", " << c.inRun << " in the run";
         EXPECT_EQ(boxes.captions[1], c.second);
         EXPECT_EQ(boxes.captions[7], "Totals Report");
         EXPECT_EQ(boxes.frameTitle, c.frame);
     }
+}
+
+// The players of a run take its seats in order, each as many as its hands.
+TEST(ReportSeatBoxesTest, PlayersOfARunFromItsSeatsAndHands) {
+    struct Case {
+        int seats;
+        std::array<std::int16_t, 7> hands;
+        int players;
+    } cases[] = {
+        {2, {1, 1, 1, 1, 1, 1, 1}, 2}, {2, {2, 1, 1, 1, 1, 1, 1}, 1}, {7, {3, 1, 1, 1, 1, 1, 1}, 5},
+        {7, {0, 0, 0, 0, 0, 0, 0}, 7}, {4, {1, 3, 1, 1, 1, 1, 1}, 2}, {1, {1, 1, 1, 1, 1, 1, 1}, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(playersOfRun(c.seats, c.hands), c.players) << c.seats;
 }
 
 struct PlanFixture {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QGraphicsTextItem>
 #include <QCategoryAxis>
@@ -29,6 +30,7 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_reports.h"
 #include "app/results/logic/graph_layers.h"
+#include "app/results/logic/graph_menu.h"
 #include "app/results/widgets/graph_3d.h"
 #include "common/chart/qt/chart_painter.h"
 #include "common/chart/qt/title_box.h"
@@ -192,6 +194,33 @@ TEST_F(GraphsWindow, AMenuClickSetsTheChartAndItsSubtitleAndDrawsIt) {
     EXPECT_EQ(window.chart().series[6].colour, (zb::chart::Rgb{0, 128, 0}));
     EXPECT_TRUE(window.bands().isChecked("MP Running Count Advantage"));
     EXPECT_FALSE(window.bands().isChecked("Running CountPercentages")) << "the previous chart's mark went";
+}
+
+// The chart shown is ticked wherever it is offered (the Charts menu and its
+// popups, the tool bar), and no other chart is: at load and after a choice
+// from a popup, from the Charts menu itself and from the tool bar.
+TEST_F(GraphsWindow, TheChartsMenuTicksTheChartShownAndOnlyIt) {
+    frmgraphs window(ctx, 0);
+    const auto expectOnlyTicked = [&](const std::string& shown) {
+        int ticked = 0;
+        for (const ChartEntry& entry : chartEntries()) {
+            QAction* action = window.bands().action(entry.band, entry.chart);
+            ASSERT_NE(action, nullptr) << entry.band << " / " << entry.chart;
+            EXPECT_EQ(action->isChecked(), entry.chart == shown) << entry.band << " / " << entry.chart;
+            ticked += action->isChecked() ? 1 : 0;
+        }
+        EXPECT_GE(ticked, 1) << shown;
+    };
+    ASSERT_NE(window.bands().action("Charts", "Summary Chart"), nullptr);
+    expectOnlyTicked("Summary Chart");
+    window.bands().action("Dealt", "Number Dealt")->trigger();
+    expectOnlyTicked("Number Dealt");
+    window.bands().action("Charts", "Summary Chart")->trigger();
+    expectOnlyTicked("Summary Chart");
+    window.bands().action("GBar", "Summary Chart")->trigger();
+    expectOnlyTicked("Summary Chart");
+    window.bands().action("Streaks", "Hours in a Row")->trigger();
+    expectOnlyTicked("Hours in a Row");
 }
 
 // Every chart of the 3-D look but the bubbles and doughnuts is drawn in

@@ -160,6 +160,41 @@ TEST_F(ResultsWindow, TheCurrentTableBoxShowsTheStoredTitleWithoutItsPadding) {
     EXPECT_EQ(window->bars().currentTable()->text().toStdString(), "True Count Won/Lost");
 }
 
+// The settings keep the table's name padded to its field; the menu bar's box
+// shows the name whole, from its first letter.
+TEST_F(ResultsWindow, TheCurrentTableBoxShowsTheNameWhole) {
+    ctx.settings.update([](auto& s) { s.ChartTitle = std::string("Summary Chart") + std::string(37, ' '); });
+    window = std::make_unique<frmsimout>(ctx);
+    window->resize(1200, 800);
+    window->show();
+    QApplication::processEvents();
+    QLineEdit* box = window->bars().currentTable();
+    EXPECT_EQ(box->text().toStdString(), "Summary Chart");
+    EXPECT_EQ(box->cursorPosition(), 0);
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width());
+    keepPicture(*window, "results_current_table_box.png");
+}
+
+// The report dialog offers the seats of the run, and only them: a run of two
+// seats has boxes for seats 1 and 2 and the totals.
+TEST_F(ResultsWindow, TheReportDialogOffersTheSeatsOfTheRun) {
+    ctx.setup.edit([](auto& sim, auto& seats) {
+        sim.PlayersChar = 2;
+        seats.SeatHands = {1, 1, 1, 1, 1, 1, 1};
+    });
+    window = std::make_unique<frmsimout>(ctx);
+    window->resize(1200, 800);
+    window->show();
+    QApplication::processEvents();
+    window->ToolClick("Reports", 0);
+    ASSERT_TRUE(window->ReportOptionsShown);
+    for (int box = 0; box < 8; ++box) {
+        QCheckBox* seat = window->findChild<QCheckBox*>("optnn" + QString::number(box));
+        ASSERT_TRUE(seat) << box;
+        EXPECT_EQ(seat->isVisibleTo(window.get()), box < 2 || box == 7) << seat->text().toStdString();
+    }
+}
+
 TEST_F(ResultsWindow, CommandsWithoutARun) {
     window->ToolClick("Abort Sim", 0);
     EXPECT_TRUE(platform.shown.empty()) << "no question and no answer without a run";

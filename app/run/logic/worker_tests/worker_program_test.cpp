@@ -3,6 +3,7 @@
 // settings, the status file and the job dispatch.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -129,6 +130,25 @@ TEST_F(WorkerProgram, ARunWhoseSetUpTheEngineRefusesFails) {
     zb::SavePlayerRecord(folder.path(), 1, zb::PlayStrategyRecord(), zb::PlayStrategyExtension());
     EXPECT_EQ(run("1,0"), zb::kWorkerRunFailed);
     EXPECT_FALSE(fs::exists(folder / "xxx1.SZZ"));
+}
+
+// Settings that name no set-up (blank or padding only) are named as such,
+// not asked for "a name" as a box of a window would.
+TEST_F(WorkerProgram, SettingsWithoutACurrentSetUpSaySo) {
+    for (const char* name : {"", "   "}) {
+        SCOPED_TRACE(std::string("set-up \"") + name + "\"");
+        writeSettings("zuvuzira.dat", false, false, name);
+        const char* before = std::getenv("ZB_DATA_DIR");
+        const std::string kept = before ? before : "";
+        ::setenv("ZB_DATA_DIR", folder.path().c_str(), 1);
+        std::ostringstream errors;
+        const int status = zb::WorkerMain({"2,5"}, -1, errors);
+        if (before) ::setenv("ZB_DATA_DIR", kept.c_str(), 1);
+        else ::unsetenv("ZB_DATA_DIR");
+        EXPECT_EQ(status, zb::kWorkerCannotStart);
+        EXPECT_EQ(errors.str(), "zbmultia 2: the settings file " + (folder / "zuvuzira.dat").string() +
+                                    " names no current set-up: open a configuration and start the run again.\n");
+    }
 }
 
 TEST_F(WorkerProgram, WorkerMainTakesOneArgument) {

@@ -191,11 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCheck{"CompositionList",
                   [](FormControls& c) {
                       c.setCell({Ctl::GCD}, 1, 0, "a");
-                      c.setCell({Ctl::GCD}, 1, 1, "a,t,5,x,2,9");
+                      c.setCell({Ctl::GCD}, 1, 1, "a,t,5,x,2");
                       c.setCell({Ctl::GCD}, 1, 2, "");
-                      c.setCell({Ctl::GCD}, 2, 0, "K");
-                      c.setCell({Ctl::GCD}, 2, 1, "12,q");
-                      c.setCell({Ctl::GCD}, 2, 2, "15");
+                      c.setCell({Ctl::GCD}, 2, 0, " T ");
+                      c.setCell({Ctl::GCD}, 2, 1, "9, 7");
+                      c.setCell({Ctl::GCD}, 2, 2, "6");
                       c.setCellCheck({Ctl::GCD}, 2, 3, 0);
                   },
                   {},
@@ -204,13 +204,45 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(p.sim.CdDealerCard[0], 1);
                       EXPECT_THAT(p.sim.CdPlayerCards[0], ElementsAre(1, 10, 5, 10, 2, 0));
                       EXPECT_EQ(p.sim.CdValue[0], 6) << "an empty decision keeps its code";
-                      EXPECT_EQ(p.sim.CdDealerCard[1], 0) << "K is no card";
-                      EXPECT_THAT(p.sim.CdPlayerCards[1], ElementsAre(10, 0, 0, 0, 0, 0));
-                      EXPECT_EQ(p.sim.CdValue[1], 10);
+                      EXPECT_EQ(p.sim.CdDealerCard[1], 10);
+                      EXPECT_THAT(p.sim.CdPlayerCards[1], ElementsAre(9, 7, 0, 0, 0, 0));
+                      EXPECT_EQ(p.sim.CdValue[1], 6);
                       EXPECT_EQ(p.sim.CdDecision[1], 0);
                       EXPECT_EQ(c.cell({Ctl::GCD}, 1, 0), "A") << "the grid is redrawn from the fields";
                       EXPECT_EQ(c.cell({Ctl::GCD}, 1, 1), "A,10,5,10,2");
                   }},
+        // A composition-dependent cell outside its format is refused by name and
+        // kept as typed; nothing is stored.
+        SaveCheck{"CompositionPlayerWithoutCommas",
+                  [](FormControls& c) { c.setCell({Ctl::GCD}, 1, 1, "T6"); },
+                  {"Composition Dependent Indexes, row 1, Player: \"T6\" is not a list of cards. Type the cards separated by commas, as T,6 (A for an ace, T or X for a ten)."},
+                  false,
+                  [](const SetupPair&, const FormControls& c) { EXPECT_EQ(c.cell({Ctl::GCD}, 1, 1), "T6"); }},
+        SaveCheck{"CompositionPlayerTwoDigits",
+                  [](FormControls& c) { c.setCell({Ctl::GCD}, 2, 1, "96"); },
+                  {"Composition Dependent Indexes, row 2, Player: \"96\" is not a list of cards. Type the cards separated by commas, as T,6 (A for an ace, T or X for a ten)."},
+                  false,
+                  [](const SetupPair&, const FormControls& c) { EXPECT_EQ(c.cell({Ctl::GCD}, 2, 1), "96"); }},
+        SaveCheck{"CompositionPlayerSixCards",
+                  [](FormControls& c) { c.setCell({Ctl::GCD}, 1, 1, "a,t,5,x,2,9"); },
+                  {"Composition Dependent Indexes, row 1, Player: \"a,t,5,x,2,9\" is not a list of cards. Type the cards separated by commas, as T,6 (A for an ace, T or X for a ten)."},
+                  false,
+                  [](const SetupPair&, const FormControls& c) { EXPECT_EQ(c.cell({Ctl::GCD}, 1, 1), "a,t,5,x,2,9"); }},
+        SaveCheck{"CompositionDealerNoCard",
+                  [](FormControls& c) { c.setCell({Ctl::GCD}, 2, 0, "K"); },
+                  {"Composition Dependent Indexes, row 2, Dlr: \"K\" is not a card. Type A for an ace, T or X for a ten, or 2 to 9."},
+                  false,
+                  [](const SetupPair&, const FormControls& c) { EXPECT_EQ(c.cell({Ctl::GCD}, 2, 0), "K"); }},
+        SaveCheck{"CompositionDecisionOutOfCodes",
+                  [](FormControls& c) { c.setCell({Ctl::GCD}, 1, 2, "8"); },
+                  {"Composition Dependent Indexes, row 1, Decision: \"8\" is not a decision. Type its number: 1 Hard DD, 2 Soft DD, 3 Split, 4 Soft H/S, 5 Surrender, 6 Hard H/S, 7 Insurance."},
+                  false,
+                  [](const SetupPair&, const FormControls& c) { EXPECT_EQ(c.cell({Ctl::GCD}, 1, 2), "8"); }},
+        SaveCheck{"CompositionDecisionByName",
+                  [](FormControls& c) { c.setCell({Ctl::GCD}, 1, 2, "Hard DD"); },
+                  {"Composition Dependent Indexes, row 1, Decision: \"Hard DD\" is not a decision. Type its number: 1 Hard DD, 2 Soft DD, 3 Split, 4 Soft H/S, 5 Surrender, 6 Hard H/S, 7 Insurance."},
+                  false,
+                  [](const SetupPair&, const FormControls& c) { EXPECT_EQ(c.cell({Ctl::GCD}, 1, 2), "Hard DD"); }},
         SaveCheck{"MriBoxes",
                   [](FormControls& c) {
                       c.setChecked({Ctl::OptMRI, 4}, false);

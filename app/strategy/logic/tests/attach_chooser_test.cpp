@@ -91,6 +91,29 @@ TEST_F(AttachFixture, PreselectsTheSeatsStrategyAndBuildsItsTables) {
     EXPECT_EQ(settings.CurrentPlayStrategy, 5);
 }
 
+// A next-card strategy that comes with the program says, when chosen, that it
+// plays only inside a next-card multi-strategy; the user's own strategies
+// keep their line.
+TEST_F(AttachFixture, ANextCardStrategySaysWhereItBelongs) {
+    struct Case {
+        int number;
+        const char* name;
+        bool nextCard;
+    } cases[] = {{256, "Next Ace, First 6D", true},   {121, "Next 5, NHC ES10 6D", true},
+                 {296, "Next Ten, Last 1D", true},    {150, "My own count", false},
+                 {276, "Between two series", false}};
+    for (const Case& c : cases) writePlay(dir.path(), c.number, c.name);
+    auto chooser = open();
+    for (const Case& c : cases) {
+        chooser->select(std::to_string(c.number));
+        EXPECT_EQ(ui.selected, std::to_string(c.number));
+        if (c.nextCard)
+            EXPECT_EQ(ui.view.description, kNextCardStrategyNote) << c.name;
+        else
+            EXPECT_EQ(ui.view.description, "Any number of user strategies may be created.") << c.name;
+    }
+}
+
 TEST_F(AttachFixture, AnUnknownStrategyFallsBackToTheThirdNode) {
     settings.CurrentPlayStrategy = 777;
     auto chooser = open();

@@ -150,4 +150,21 @@ TEST(EditorCatalogue, FileNamesFollowTheNamesWhenAskedFor) {
     EXPECT_EQ(plain.find("5")->caption, "Complete Basic Strategy");  // included ones never get a file name
 }
 
+// A sorted group lists the next-card strategies by card, ace first and ten
+// last; other captions stay in letter order.
+TEST(StrategyTreeOrder, NextCardStrategiesSortByCard) {
+    StrategyTree tree;
+    tree.add({"root", "root", "", kFolderPicture, kNoPicture, true, true});
+    const std::vector<std::string> added = {"Next Ten, First 6D", "Next 9, First 6D", "Next Ace, First 6D",
+                                            "Next 2, First 6D",   "next ace, Last 1D", "Next Tenant",
+                                            "Tenfold",            "Acey",              "Strategy 10",
+                                            "Strategy 9"};
+    for (std::size_t i = 0; i < added.size(); ++i)
+        tree.add({std::to_string(i), added[i], "root", kStrategyPicture, kSelectedPicture});
+    EXPECT_EQ(captionsOf(tree, "root"),
+              (std::vector<std::string>{"Acey", "Next Ace, First 6D", "next ace, Last 1D", "Next 2, First 6D",
+                                        "Next 9, First 6D", "Next Ten, First 6D", "Next Tenant", "Strategy 10",
+                                        "Strategy 9", "Tenfold"}));
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/testing/temp_folder.h"
 
 namespace zb::strategy {
@@ -38,9 +40,14 @@ TEST(StrategyCharts, TheSeriesNumberTheirPicturesAndStrategiesInOrder) {
     }
     const std::vector<ChartJob> hole = holeCardCharts();
     ASSERT_EQ(hole.size(), 1u);
-    EXPECT_EQ(hole[0].title, "Hole = Ace, 2, 3");
-    EXPECT_EQ(hole[0].secondLine, "Six Decks");
     EXPECT_EQ(hole[0].strategy, 121);
+    // The hole-card chart draws a next-card strategy: it carries the titles
+    // of that strategy's next-card chart.
+    const auto same = std::find_if(next.begin(), next.end(),
+                                   [&](const ChartJob& job) { return job.strategy == hole[0].strategy; });
+    ASSERT_NE(same, next.end());
+    EXPECT_EQ(hole[0].title, same->title);
+    EXPECT_EQ(hole[0].secondLine, same->secondLine);
     EXPECT_EQ(hole[0].pictureNumber, 7401);
 }
 
@@ -157,8 +164,7 @@ TEST(StrategyCharts, BlocksStandWhereTheirTopsInTwipsFall) {
 TEST(StrategyCharts, ThePageNamesEachPictureTwice) {
     EXPECT_EQ(chartPictureName(7001), "z7001chart.bmp");
     EXPECT_EQ(
-        chartPageEntry(7001, "http://localhost/book/"),
-        "<img src=\"http://localhost/book/z7001chart.gif\"><p>\n\r//localhost/book/z7001chart.gif</P>\n\r");
+        chartPageEntry(7001), "<img src=\"z7001chart.bmp\"><p>\n\rz7001chart.bmp</P>\n\r");
     EXPECT_EQ(chartPageHead().substr(0, 36), "<html><head><title>Untitled Document");
     EXPECT_EQ(chartPageTail(), "</body></html>");
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/strategy/logic/play_catalogue.h"
 #include "app/strategy/logic/tests/strategy_files.h"
 #include "app/strategy/models/strategy_tree_model.h"
 #include "app/strategy/widgets/attach_strategy_window.h"
@@ -90,6 +91,28 @@ TEST_F(AttachWindow, ChoosingANodeRebuildsTheTablesAndSavesTheSettings) {
     EXPECT_EQ(settings().CurrentPlayStrategy, 5);
     EXPECT_EQ(session.curStrategyName, "Complete Basic Strategy");
     EXPECT_EQ(zb::readSettingsFile(context->settings.SettingsFile()).CurrentPlayStrategy, 5);
+}
+
+// A folder the user opens stays open while a strategy of another folder is
+// chosen (the tree is shown again), and when the window opens again.
+TEST_F(AttachWindow, OpenFoldersStayOpen) {
+    writePlay(dir.path(), 150, "My own count");
+    context->settings.update([&](auto& s) { s.CurrentPlayStrategy = 5; });
+    const auto userFolderOpen = [](AttachStrategyWindow& window) {
+        auto* model = static_cast<StrategyTreeModel*>(window.SST->model());
+        return window.SST->isExpanded(model->indexOfKey(kUserGroupKey));
+    };
+    {
+        RecordingAttachWindow window(*context, session, {});
+        auto* model = static_cast<StrategyTreeModel*>(window.SST->model());
+        ASSERT_FALSE(userFolderOpen(window));
+        window.SST->expand(model->indexOfKey(kUserGroupKey));
+        window.chooseNode("0");
+        EXPECT_EQ(treeKey(window), "0");
+        EXPECT_TRUE(userFolderOpen(window));
+    }
+    RecordingAttachWindow again(*context, session, {});
+    EXPECT_TRUE(userFolderOpen(again));
 }
 
 TEST_F(AttachWindow, IndexLimitBoxesActAsOneChoiceWithFab4Beside) {

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -299,7 +300,15 @@ TEST_F(TableWindow, TheChartsMenuWritesTheHoleCardChartAndItsPage) {
     QFile page(QString::fromStdString((folder / kChartPageName).string()));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const std::string text = page.readAll().toStdString();
-    EXPECT_EQ(text, chartPageHead() + chartPageEntry(7401, kChartWebFolder) + chartPageTail());
+    EXPECT_EQ(text, chartPageHead() + chartPageEntry(7401) + chartPageTail());
+    // Every picture the page shows is a file beside it.
+    const std::regex image(R"re(<img src="([^"]*)">)re");
+    int images = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), image); it != std::sregex_iterator(); ++it) {
+        ++images;
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / (*it)[1].str())) << (*it)[1].str();
+    }
+    EXPECT_EQ(images, 1);
 }
 
 TEST_F(TableWindow, ChartsOfStrategiesWithoutFilesAreNotMadeAndSaySo) {

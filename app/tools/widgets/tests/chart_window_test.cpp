@@ -111,7 +111,7 @@ protected:
 TEST_F(ToolsWindows, RiskChartFromTheCalculators) {
     const ChartRequest request = calculatorChart("Risk", "Goal/Bankroll/Risk");
     ChartWindow window(*context, request);
-    EXPECT_EQ(window.windowTitle(), "ZbChart Charting Facillity");
+    EXPECT_EQ(window.windowTitle(), "ZbChart Charting Facility");
     EXPECT_EQ(window.mode(), ChartMode::Risk);
     EXPECT_EQ(window.chart().title, "Goal/Bankroll/Probability     ");
     EXPECT_EQ(window.chart().columnCount(), 10);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -119,8 +120,8 @@ TEST_F(TypedSpinBoxes, LettersAreNotTaken) {
 }
 
 // The name in the message: the name given, the label whose buddy the box is,
-// a form's label, the grid cell to its left, the label before it in a row,
-// else "The value".
+// a form's label, the grid cell to its left (or the column's heading when a
+// box stands on its left), the label before it in a row, else "The value".
 TEST_F(TypedSpinBoxes, TheMessageNamesTheBoxByTheLabelBesideIt) {
     auto* grid = new QGridLayout(&window);
     auto make = [&](int row) {
@@ -148,6 +149,14 @@ TEST_F(TypedSpinBoxes, TheMessageNamesTheBoxByTheLabelBesideIt) {
     row->addWidget(rowBox);
     grid->addLayout(row, 4, 0, 1, 3);
 
+    // A column of boxes each beside a check box, under a heading.
+    auto* columnHeading = new QLabel("Players", &window);
+    grid->addWidget(columnHeading, 6, 4);
+    auto* columnBox = new zb::TypedSpinBox(&window);
+    columnBox->setRange(0, 9);
+    grid->addWidget(new QCheckBox("6 Decks", &window), 7, 3);
+    grid->addWidget(columnBox, 7, 4);
+
     auto* unnamed = make(5);
     window.show();
 
@@ -156,7 +165,8 @@ TEST_F(TypedSpinBoxes, TheMessageNamesTheBoxByTheLabelBesideIt) {
         const char* name;
     };
     for (const Case& c : {Case{given, "Seat"}, Case{buddy, "Hours a Day"}, Case{gridCell, "Rows"},
-                          Case{rowBox, "Aces & Tens"}, Case{unnamed, "The value"}}) {
+                          Case{rowBox, "Aces & Tens"}, Case{columnBox, "Players"},
+                          Case{unnamed, "The value"}}) {
         SCOPED_TRACE(c.name);
         ask.messages.clear();
         type(*c.box, "10");

@@ -4,16 +4,19 @@
 #include <unistd.h>
 
 #include <QDialog>
+#include <QString>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "common/records/settings_record.h"
 #include "common/services/messages.h"
+#include "common/services/qt/qt_service_platform.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/settings_service.h"
 #include "common/services/tests/fake_platform.h"
@@ -107,6 +110,41 @@ TEST_F(TempFolder, OpenPdfOpensTheManualOfTheProgramFolder) {
     EXPECT_EQ(desktop.boxes[1].second, "PDF not Opened: no program of the desktop opened " +
                                            (dir / "ZbDataUsersGuideV6.pdf").string() + ".");
     EXPECT_TRUE(platform.shown.empty()) << "the manual's failure uses a system box, not the message window";
+}
+
+// The desktop's own tools stand in as scripts: xdg-mime names the program
+// the desktop has for the file's kind (or none), xdg-open marks that it was
+// started. No program named: the file is not opened, and nothing is handed
+// to xdg-open, which would fail unseen.
+TEST_F(TempFolder, AFileIsOpenedOnlyWhenTheDesktopNamesAProgramForIt) {
+    const fs::path tools = dir / "bin";
+    fs::create_directories(tools);
+    const fs::path started = dir / "started";
+    put("bin/xdg-open", "#!/bin/sh\ntouch '" + started.string() + "'\n");
+    put("ZbDataUsersGuideV6.pdf", "%PDF-1.4\n");
+    const QString manual = QString::fromStdString((dir / "ZbDataUsersGuideV6.pdf").string());
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", tools.c_str(), 1);
+    struct Case {
+        const char* answer;  // xdg-mime's; nullptr: no xdg-mime
+        bool program;
+    };
+    for (const Case c : {Case{"", false}, Case{"reader.desktop", true}, Case{nullptr, true}}) {
+        SCOPED_TRACE(c.answer ? c.answer : "no xdg-mime");
+        fs::remove(tools / "xdg-mime");
+        if (c.answer) put("bin/xdg-mime", std::string("#!/bin/sh\necho '") + c.answer + "'\n");
+        for (const char* tool : {"xdg-open", "xdg-mime"})
+            if (fs::exists(tools / tool)) fs::permissions(tools / tool, fs::perms::owner_all, fs::perm_options::add);
+        EXPECT_EQ(zb::desktopHasProgramFor(manual), c.program);
+    }
+    // No program: the platform reports the manual as not opened.
+    put("bin/xdg-mime", "#!/bin/sh\n");
+    fs::permissions(tools / "xdg-mime", fs::perms::owner_all, fs::perm_options::add);
+    zb::QtServicePlatform desktopPlatform;
+    const bool opened = desktopPlatform.openLocalFile(manual.toStdString());
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(fs::exists(started)) << "nothing was handed to the desktop";
 }
 
 // ---------------------------------------------------------------- windows
