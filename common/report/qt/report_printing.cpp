@@ -161,16 +161,24 @@ private:
 
     // A heading stays with its table: the few paragraphs that lead straight
     // into a table go to a new page unless the first rows of the table fit
-    // under them on this one.
+    // under them on this one. A table without rows holds nothing to keep
+    // its heading company: that heading goes with the heading and the first
+    // rows of the table after it.
     void keepHeadingWithTable(const std::vector<ReportItem>& items, std::size_t index) {
         double height = 0;
+        int paragraphs = 0, allowed = kHeadingParagraphs;
         for (std::size_t i = index; i < items.size(); ++i) {
             if (const auto* p = std::get_if<ParagraphItem>(&items[i])) {
-                if (i - index >= static_cast<std::size_t>(kHeadingParagraphs)) return;
+                if (paragraphs >= allowed) return;
+                ++paragraphs;
                 height += paragraphHeight(*p);
                 continue;
             }
             const auto* t = std::get_if<TableItem>(&items[i]);
+            if (t && t->table.cols() > 0 && t->table.rows() == 0) {
+                allowed = paragraphs + kHeadingParagraphs + 1;  // a blank line after it, then a heading
+                continue;
+            }
             if (!t || t->table.cols() == 0 || t->table.rows() == 0) return;
             if (const TableItem* body = tableHeadedBy(items, i))
                 height += tableHeight(*t, t->table.rows()) + tableHeight(*body, kRowsKeptWithHeading);

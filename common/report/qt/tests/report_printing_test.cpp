@@ -185,18 +185,27 @@ TEST_F(ReportPrinting, AHeadingStaysWithTheFirstRowsOfItsTable) {
         int linesBefore;  // body lines before the heading
         bool blankAfterHeading;
         int headingPage;  // where the heading lands
+        bool emptyTableFirst = false;  // an empty table's heading and a blank line before the heading
     } cases[] = {
         {"room for the heading and the whole table", 5, false, 0},
         {"room for the heading and three rows, not the whole table", linesFitting(line + 3 * row) - 1, false,
          0},
         {"room for the heading alone", linesFitting(line), false, 1},
         {"room for the heading and its blank line alone", linesFitting(2 * line), true, 1},
+        {"room for an empty table's heading alone", linesFitting(line), false, 1, true},
+        {"room for an empty table's heading and the next heading alone", linesFitting(3 * line), true, 1,
+         true},
     };
     for (const auto& c : cases) {
         ReportDocument doc = opened();
         doc.setFontSize(12);
         for (int i = 1; i <= c.linesBefore; ++i)
             doc.paragraph("Line " + std::to_string(i));
+        if (c.emptyTableFirst) {
+            doc.paragraph("Empty heading");
+            doc.tableText("<1500|>1500;");
+            doc.paragraph("");
+        }
         doc.setBold(true);
         doc.paragraph("Heading");
         doc.setBold(false);
@@ -209,6 +218,7 @@ TEST_F(ReportPrinting, AHeadingStaysWithTheFirstRowsOfItsTable) {
         EXPECT_EQ(pageOf(laid, "Row 1"), c.headingPage) << c.name;
         EXPECT_EQ(pageOf(laid, "Row 3"), c.headingPage) << c.name;
         EXPECT_EQ(pageOf(laid, "Line 1"), 0) << c.name;
+        if (c.emptyTableFirst) EXPECT_EQ(pageOf(laid, "Empty heading"), c.headingPage) << c.name;
     }
 }
 
