@@ -2,6 +2,7 @@
 #include "common/report/report_layout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zb::report {
 
@@ -35,14 +36,13 @@ bool logoDrawn(LogoRule rule, int currentY, const TwipRect& logo) {
 
 std::vector<CapturePlace> placeCaptures(const std::vector<PixelSize>& captures, int pageWidth, int pageHeight,
                                         int twipsPerPixel) {
-    std::vector<CapturePlace> places;
-    int previousBottom = 0;
-    for (std::size_t counter = 0; counter < captures.size(); ++counter) {
-        int w = captures[counter].width * twipsPerPixel;
-        int h = captures[counter].height * twipsPerPixel;
-        // A capture larger than its half of the page (a window bigger than
-        // the paper) is made smaller, keeping its shape, so that the pair
-        // stays on the page and off its header and footer.
+    // Each capture's size on paper: a capture larger than its half of the
+    // page (a window bigger than the paper) is made smaller, keeping its
+    // shape, so that the pair stays on the page and off its header and footer.
+    std::vector<std::pair<int, int>> sizes;
+    for (const PixelSize& capture : captures) {
+        int w = capture.width * twipsPerPixel;
+        int h = capture.height * twipsPerPixel;
         const int mostW = pageWidth;
         const int mostH = (pageHeight - 3 * kCaptureGap) / 2;
         if (w > 0 && h > 0 && (w > mostW || h > mostH)) {
@@ -50,12 +50,24 @@ std::vector<CapturePlace> placeCaptures(const std::vector<PixelSize>& captures, 
             w = static_cast<int>(w * scale);
             h = static_cast<int>(h * scale);
         }
+        sizes.emplace_back(w, h);
+    }
+    std::vector<CapturePlace> places;
+    int previousBottom = 0;
+    for (std::size_t counter = 0; counter < sizes.size(); ++counter) {
+        const auto [w, h] = sizes[counter];
         CapturePlace place;
         place.page = static_cast<int>(counter / 2);
         place.rect.left = (pageWidth - w) / 2;
-        // The first capture of a page sets the pair's top; the second follows it.
-        place.rect.top =
-            counter % 2 == 0 ? (pageHeight - 2 * h + kCaptureGap) / 2 : previousBottom + kCaptureGap;
+        // The first capture of a page sets the pair's top, the pair centred
+        // by both its heights (a capture alone on its page stands where the
+        // first of a pair of its height would); the second follows it.
+        if (counter % 2 == 0) {
+            const int secondHeight = counter + 1 < sizes.size() ? sizes[counter + 1].second : h;
+            place.rect.top = (pageHeight - h - secondHeight + kCaptureGap) / 2;
+        } else {
+            place.rect.top = previousBottom + kCaptureGap;
+        }
         place.rect.right = place.rect.left + w;
         place.rect.bottom = place.rect.top + h;
         previousBottom = place.rect.bottom;

@@ -14,6 +14,7 @@
 
 #include "app/quillam/analysis/analysis_numbers.h"
 #include "app/quillam/analysis/batch_analysis.h"
+#include "app/quillam/analysis/date_form.h"
 #include "common/archive/archive_log_record.h"
 #include "common/archive/archive_zip.h"
 #include "common/format/number_format.h"
@@ -52,43 +53,6 @@ std::optional<std::int32_t> archiveNumberOf(const std::string& name) {
 
 std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-// A date written by a date form of the locale: runs of d, M and y stand for
-// the day, the month and the year ("d" 5, "dd" 05; "M" 3, "MM" 03, "MMM"
-// Mar, "MMMM" March; "yy" 24, "yyyy" 2024; longer runs of d give two
-// digits), text in single quotes and any other character stand as they are.
-constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
-                                         "May",       "June",     "July",     "August",
-                                         "September", "October",  "November", "December"};
-
-std::string dateByForm(const CivilDateTime& when, const std::string& form) {
-    std::string out;
-    for (std::size_t i = 0; i < form.size();) {
-        const char c = form[i];
-        if (c == '\'') {
-            const std::size_t close = form.find('\'', i + 1);
-            out += form.substr(i + 1, (close == std::string::npos ? form.size() : close) - i - 1);
-            i = close == std::string::npos ? form.size() : close + 1;
-            continue;
-        }
-        std::size_t run = 1;
-        while (i + run < form.size() && form[i + run] == c)
-            ++run;
-        if (c == 'M' && run >= 3 && when.month >= 1 && when.month <= 12) {
-            const std::string name = kMonthNames[when.month - 1];
-            out += run == 3 ? name.substr(0, 3) : name;
-        } else if (c == 'd' || c == 'M') {
-            const int value = c == 'd' ? when.day : when.month;
-            out += run == 1 ? std::to_string(value) : twoDigits(value);
-        } else if (c == 'y') {
-            out += run == 2 ? twoDigits(when.year % 100) : std::to_string(when.year);
-        } else {
-            out += std::string(run, c);
-        }
-        i += run;
-    }
-    return out;
 }
 
 // An index record's date by the date form ("" gives yy/MM/dd) and its time

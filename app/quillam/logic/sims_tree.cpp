@@ -9,6 +9,7 @@
 #include <fstream>
 #include <variant>
 
+#include "app/quillam/analysis/date_form.h"
 #include "app/quillam/logic/batch_window_logic.h"
 #include "common/records/quillam_table_record.h"
 
@@ -91,9 +92,9 @@ std::string notesPart(const std::string& notes) {
     return " [" + trimmed + "]";
 }
 
-std::string nodeText(const ArchiveLogRecord& record, std::int16_t sortOrder) {
+std::string nodeText(const ArchiveLogRecord& record, std::int16_t sortOrder, const std::string& dateForm) {
     const CivilDateTime when = civilFromOleDate(record.ArchiveDate);
-    const std::string date = twoDigits(when.year) + "/" + twoDigits(when.month) + "/" + twoDigits(when.day);
+    const std::string date = dateByForm(when, dateForm.empty() ? "yy/MM/dd" : dateForm);
     const std::string time = twoDigits(when.hour) + ":" + twoDigits(when.minute);
     const std::string name = trimBlanks(record.ArchiveName);
     const std::string tail = roundsPart(record.ArchiveRounds) + notesPart(record.ArchiveNotes);
@@ -101,7 +102,7 @@ std::string nodeText(const ArchiveLogRecord& record, std::int16_t sortOrder) {
     return trimBlanks(date + " " + time + " - " + name) + tail;
 }
 
-SimsTree buildSimsTree(const fs::path& dataFolder, std::int16_t sortOrder) {
+SimsTree buildSimsTree(const fs::path& dataFolder, std::int16_t sortOrder, const std::string& dateForm) {
     SimsTree tree;
     tree.descending = sortOrder == 1;
     std::error_code error;
@@ -117,14 +118,23 @@ SimsTree buildSimsTree(const fs::path& dataFolder, std::int16_t sortOrder) {
         } catch (...) {
             continue;  // an index that cannot be read lists nothing
         }
-        SimNode node{key, nodeText(record, sortOrder), *number};
+        SimNode node{key, nodeText(record, sortOrder, dateForm), *number, record.ArchiveDate,
+                     trimBlanks(record.ArchiveName)};
         if (record.ArchiveKind == "Y")
             tree.user.push_back(std::move(node));
         else if (record.ArchiveKind == "Z")
             tree.included.push_back(std::move(node));
     }
+    // The text of a date no longer sorts as the date does (5/3/24 after
+    // 12/1/23): the date-first orders compare the dates themselves.
+    const auto before = [&](const SimNode& a, const SimNode& b) {
+        if (sortOrder == 0 && a.name != b.name) return a.name < b.name;
+        if (a.date != b.date) return a.date < b.date;
+        if (a.name != b.name) return a.name < b.name;
+        return a.text < b.text;
+    };
     const auto order = [&](const SimNode& a, const SimNode& b) {
-        return tree.descending ? b.text < a.text : a.text < b.text;
+        return tree.descending ? before(b, a) : before(a, b);
     };
     std::stable_sort(tree.user.begin(), tree.user.end(), order);
     std::stable_sort(tree.included.begin(), tree.included.end(), order);

@@ -41,6 +41,8 @@ struct SimNode {
     std::string key;   // "sl<N>.SZP" as the folder lists it
     std::string text;  // name, date, rounds and notes (nodeText)
     std::int32_t number = 0;
+    double date = 0;   // when it was archived, an OLE date: the sorts compare it, not its text
+    std::string name;  // the archive's name, trimmed
 };
 
 // The two categories' sims, each already in the order the sort gives.
@@ -59,13 +61,18 @@ std::string roundsPart(float rounds);
 // " [notes]" with the notes trimmed; "" for blank notes or notes that begin
 // with a NUL.
 std::string notesPart(const std::string& notes);
-// The node text under sort order 0 (name first) or any other (date first).
-std::string nodeText(const ArchiveLogRecord& record, std::int16_t sortOrder);
+// The node text under sort order 0 (name first) or any other (date first),
+// the date written by `dateForm`, the locale's short date form (d, dd, M, MM,
+// yy, yyyy; "" gives yy/MM/dd), the time as hh:mm.
+std::string nodeText(const ArchiveLogRecord& record, std::int16_t sortOrder, const std::string& dateForm);
 
 // Builds the tree from the data folder's "sl*.SZP" files and "ARC.LOG".
 // A file whose record cannot be read is listed as a blank record would be
-// (and so not at all).
-SimsTree buildSimsTree(const std::filesystem::path& dataFolder, std::int16_t sortOrder);
+// (and so not at all). Order 0 sorts by name, then by date; the others by
+// date (1 newest first, 2 oldest first), then by name: always the date
+// itself, whatever its text puts first.
+SimsTree buildSimsTree(const std::filesystem::path& dataFolder, std::int16_t sortOrder,
+                       const std::string& dateForm);
 
 // ---- The selection ----
 

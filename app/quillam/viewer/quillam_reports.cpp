@@ -5,6 +5,7 @@
 
 #include "common/report/report_kinds.h"
 #include "common/report/report_layout.h"
+#include "common/report/table_text.h"
 
 namespace zb::quillam {
 
@@ -30,6 +31,20 @@ constexpr const char* kPerCountFormat = "^900|^900|^900|^900|^900|^900|^900|^900
 const std::string& cellText(const grid::GridDescription& g, int row, int col) {
     static const std::string none;
     return row >= 0 && row < g.rows() && col >= 0 && col < g.cols() ? g.text(row, col) : none;
+}
+
+// The summary's heading rows (the rule pairs, then their columns).
+constexpr int kSummaryHeadingRows = 2;
+// Light grey, as a Windows colour.
+constexpr report::Colour kDifferenceRowShade = 0xE0E0E0;
+
+// A body row that repeats the penetration and the spread of the row above
+// holds that row's differences from the first penetration.
+bool isDifferenceRow(const grid::GridDescription& g, int row) {
+    if (row <= kSummaryHeadingRows) return false;
+    const std::string& spread = cellText(g, row, 1);
+    return !report::trimmed(spread).empty() && spread == cellText(g, row - 1, 1) &&
+           cellText(g, row, 0) == cellText(g, row - 1, 0);
 }
 
 // The opening shared by the summary and bet reports: landscape, the header
@@ -77,7 +92,20 @@ void PrintQuillamSummary(ReportDocument& doc, const QuillamTableReport& report,
             text += cellText(summaryGrid, r, c) + "|";
         text += cellText(summaryGrid, r, kSummaryColumns - 1) + ";";
     }
-    doc.tableText(text);
+    auto parsed = report::parseTableText(text);
+    if (auto* table = std::get_if<report::ReportTable>(&parsed)) {
+        // A row of differences from the first penetration carries the labels
+        // of the row of values above it; shaded, it does not read as a
+        // second row of values.
+        for (int r = kSummaryHeadingRows + 1; r < summaryGrid.rows(); ++r)
+            if (isDifferenceRow(summaryGrid, r))
+                for (int c = 1; c <= table->cols(); ++c)
+                    table->cell(r + 1, c).back = kDifferenceRowShade;
+        table->border = report::kBorderAll;
+        doc.table(std::move(*table));
+    } else {
+        doc.tableText(text);  // the document says what is wrong with it
+    }
     // 6. The logo.
     doc.logo(report::LogoRule::Always);
 }

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTreeView>
@@ -85,7 +86,8 @@ SimsArchivePage::SimsArchivePage(AppContext& ctx, QWidget* parent)
 }
 
 void SimsArchivePage::LoadSSTX() {
-    model->rebuild(sims::buildSimsTree(ctx_.folders.data, ctx_.settings.Settings.QmArchiveSort));
+    model->rebuild(sims::buildSimsTree(ctx_.folders.data, ctx_.settings.Settings.QmArchiveSort,
+                                       QLocale().dateFormat(QLocale::ShortFormat).toStdString()));
     SSTX->expandAll();
 }
 

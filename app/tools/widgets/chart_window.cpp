@@ -15,14 +15,16 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/context/app_context.h"
-#include "app/tools/logic/spreadsheet_frame.h"
 #include "app/tools/logic/chart_model_description.h"
+#include "app/tools/logic/spreadsheet_frame.h"
 #include "app/tools/widgets/chart_model_view.h"
 #include "common/chart/qt/chart_painter.h"
 #include "common/report/report_document.h"
 #include "common/report/report_kinds.h"
+#include "common/report/report_layout.h"
 #include "common/services/qt/file_dialogs.h"
 #include "common/toolbands/qt/band_widgets.h"
 
@@ -256,7 +258,13 @@ void ChartWindow::print() {
         opening.headerCentre = title;
         opening.footer = report::plainFooter("ZbData");
         if (!report::openReport(doc, opening)) return;
-        doc.picture(pic, report::TwipRect{720, 1400, 720 + 9000, 1400 + 6000});
+        // 9000 by 6000 twips, centred between the margins.
+        constexpr int kWidth = 9000, kHeight = 6000, kTop = 1400;
+        const int room = doc.pageWidth() - report::kLeftMargin - doc.rightMargin();
+        const int width = std::min(kWidth, room);
+        const int height = kHeight * width / kWidth;
+        const int left = report::kLeftMargin + (room - width) / 2;
+        doc.picture(pic, report::TwipRect{left, kTop, left + width, kTop + height});
     };
     ctx_.reports().requestReport(this, job);
 }

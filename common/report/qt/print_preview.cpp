@@ -273,7 +273,10 @@ bool PrintPreview::PrintReport(int kind) {
 
 void PrintPreview::paintPreview(QPrinter* target) {  // the preview's printer, in preview mode
     if (!target || laidOut_.pages.empty()) return;
-    printLaidOutReport(laidOut_, *target);
+    if (twoPages_)
+        printPagesSideBySide(laidOut_, *target);
+    else
+        printLaidOutReport(laidOut_, *target);
 }
 
 void PrintPreview::DisablePreviewControls() {
@@ -302,6 +305,10 @@ void PrintPreview::cmbZoom_Click(int index) {
 void PrintPreview::cmbZoomMode_Click(int index) {
     const auto mode = static_cast<ZoomMode>(index);
     cmbZoom->setEnabled(mode == ZoomMode::Percentage);
+    if ((mode == ZoomMode::TwoPages) != twoPages_) {
+        twoPages_ = mode == ZoomMode::TwoPages;
+        VSP->updatePreview();
+    }
     switch (mode) {
         case ZoomMode::Percentage:
             cmbZoom_Click(cmbZoom->currentIndex());
@@ -310,7 +317,9 @@ void PrintPreview::cmbZoomMode_Click(int index) {
             VSP->setViewMode(QPrintPreviewWidget::AllPagesView);
             break;
         case ZoomMode::TwoPages:
-            VSP->setViewMode(QPrintPreviewWidget::FacingPagesView);
+            // The shown page beside the one after it, on one sheet of the
+            // preview (a facing-pages view would set page 1 alone).
+            VSP->setViewMode(QPrintPreviewWidget::SinglePageView);
             VSP->setZoomMode(QPrintPreviewWidget::FitInView);
             break;
         case ZoomMode::WholePage:
@@ -339,9 +348,8 @@ int PrintPreview::shownPage() const {
 }
 
 int PrintPreview::pagesAtOnce() const {
+    if (twoPages_) return 2;
     switch (VSP->viewMode()) {
-        case QPrintPreviewWidget::FacingPagesView:
-            return 2;
         case QPrintPreviewWidget::AllPagesView:
             return pageCount();
         default:

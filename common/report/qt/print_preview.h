@@ -204,6 +204,7 @@ private:
     QPrinter* printer_ = &ownPrinter_;
     std::optional<ReportDocument> document_;
     LaidOutReport laidOut_;
+    bool twoPages_ = false;  // the preview's sheets hold two pages side by side
     std::optional<std::string> htmlFailure_;
     bool followingPreview_ = false;
     bool failed_ = false;

@@ -30,12 +30,18 @@ constexpr double kFooterInset = 100;
 // on one page with this many of the table's first rows.
 constexpr int kHeadingParagraphs = 3;
 constexpr int kRowsKeptWithHeading = 3;
+// A table of at most this many rows straight before a table of as many
+// columns is that table's heading (its column titles).
+constexpr int kHeadingTableRows = 2;
 // A table too wide for the page at its type size is set smaller at most this
 // many times.
 constexpr int kTypeSizeAttempts = 6;
 // Twips a cell gives its widest word beyond its measured width, against the
 // rounding of the devices' glyph positions.
 constexpr double kTextRoundingRoom = 10;
+// Pages shown side by side stand this many twips apart, on this colour.
+constexpr double kSideBySideGap = 360;
+constexpr QRgb kGapColour = 0xFF969696;
 
 QColor qColour(Colour c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
@@ -91,6 +97,16 @@ public:
     // is in the report).
     bool add(const std::vector<ReportItem>& items, std::size_t index) {
         if (std::holds_alternative<ParagraphItem>(items[index])) keepHeadingWithTable(items, index);
+        if (const auto* t = std::get_if<TableItem>(&items[index])) {
+            // A heading table goes over with the first rows of the table it
+            // heads; the table repeats it at the top of each page it runs on to.
+            if (const TableItem* body = tableHeadedBy(items, index)) {
+                makeRoom(tableHeight(*t, t->table.rows()) + tableHeight(*body, kRowsKeptWithHeading));
+                return place(*t);
+            }
+            if (index > 0 && tableHeadedBy(items, index - 1) == t)
+                return place(*t, &std::get<TableItem>(items[index - 1]));
+        }
         return std::visit([this](const auto& it) { return place(it); }, items[index]);
     }
 
@@ -114,6 +130,30 @@ private:
         if (y_ + height > bottom_ && y_ > top_) newPage();
     }
 
+    // The table that the table at `index` heads: a table of a few rows (the
+    // column titles) straight before a table of as many columns that holds
+    // rows; nothing for any other item.
+    static const TableItem* tableHeadedBy(const std::vector<ReportItem>& items, std::size_t index) {
+        if (index + 1 >= items.size()) return nullptr;
+        const auto* heading = std::get_if<TableItem>(&items[index]);
+        const auto* body = std::get_if<TableItem>(&items[index + 1]);
+        if (!heading || !body) return nullptr;
+        const int cols = heading->table.cols();
+        if (cols == 0 || cols != body->table.cols() || body->table.rows() == 0) return nullptr;
+        if (heading->table.rows() == 0 || heading->table.rows() > kHeadingTableRows) return nullptr;
+        return body;
+    }
+
+    // The height of a table's first `rows` rows.
+    double tableHeight(const TableItem& item, int rows) const {
+        if (item.table.cols() == 0) return 0;
+        const TableLayout laid = tableLayout(item);
+        double height = 0;
+        for (int r = 1; r <= std::min(rows, item.table.rows()); ++r)
+            height += rowHeight(item.table, laid.font, laid.colLeft, r);
+        return height;
+    }
+
     double paragraphHeight(const ParagraphItem& p) const {
         return textHeight(reportFont(p.font), right_ - left_, paragraphFlags(p.align),
                           QString::fromStdString(p.text));
@@ -121,21 +161,29 @@ private:
 
     // A heading stays with its table: the few paragraphs that lead straight
     // into a table go to a new page unless the first rows of the table fit
-    // under them on this one.
+    // under them on this one. A table without rows holds nothing to keep
+    // its heading company: that heading goes with the heading and the first
+    // rows of the table after it.
     void keepHeadingWithTable(const std::vector<ReportItem>& items, std::size_t index) {
         double height = 0;
+        int paragraphs = 0, allowed = kHeadingParagraphs;
         for (std::size_t i = index; i < items.size(); ++i) {
             if (const auto* p = std::get_if<ParagraphItem>(&items[i])) {
-                if (i - index >= static_cast<std::size_t>(kHeadingParagraphs)) return;
+                if (paragraphs >= allowed) return;
+                ++paragraphs;
                 height += paragraphHeight(*p);
                 continue;
             }
             const auto* t = std::get_if<TableItem>(&items[i]);
+            if (t && t->table.cols() > 0 && t->table.rows() == 0) {
+                allowed = paragraphs + kHeadingParagraphs + 1;  // a blank line after it, then a heading
+                continue;
+            }
             if (!t || t->table.cols() == 0 || t->table.rows() == 0) return;
-            const TableLayout laid = tableLayout(*t);
-            const int kept = std::min(t->table.rows(), kRowsKeptWithHeading);
-            for (int r = 1; r <= kept; ++r)
-                height += rowHeight(t->table, laid.font, laid.colLeft, r);
+            if (const TableItem* body = tableHeadedBy(items, i))
+                height += tableHeight(*t, t->table.rows()) + tableHeight(*body, kRowsKeptWithHeading);
+            else
+                height += tableHeight(*t, kRowsKeptWithHeading);
             makeRoom(height);
             return;
         }
@@ -254,7 +302,9 @@ private:
         return height;
     }
 
-    bool place(const TableItem& item) {
+    // A table, row by row; where it runs on to a new page, the rows of its
+    // heading table (if it has one) stand again at the top.
+    bool place(const TableItem& item, const TableItem* heading = nullptr) {
         const ReportTable& table = item.table;
         if (table.cols() == 0) return true;
         const TableLayout laid = tableLayout(item);
@@ -262,7 +312,12 @@ private:
         const std::vector<double>& colLeft = laid.colLeft;
         for (int r = 1; r <= table.rows(); ++r) {
             const double height = rowHeight(table, font, colLeft, r);
+            const std::size_t pagesBefore = out_.pages.size();
             makeRoom(height);
+            if (heading && out_.pages.size() != pagesBefore) {
+                place(*heading);
+                makeRoom(height);
+            }
             for (int c = 1; c <= table.cols(); ++c) {
                 const TableCell& cell = table.cell(r, c);
                 if (cell.covered) continue;
@@ -436,7 +491,11 @@ void paintLaidOutPage(QPainter& painter, const LaidOutReport& report, int page) 
     painter.restore();
 }
 
-PrintOutcome printLaidOutReport(const LaidOutReport& report, QPagedPaintDevice& device) {
+namespace {
+
+// Paints sheet after sheet: sheet n shows the pages n to n + pagesPerSheet - 1
+// side by side, each at its own size, a gap between them.
+PrintOutcome paintSheets(const LaidOutReport& report, QPagedPaintDevice& device, int pagesPerSheet) {
     PrintOutcome outcome;
     if (report.failure) {
         outcome.failure = report.failure;
@@ -446,13 +505,20 @@ PrintOutcome printLaidOutReport(const LaidOutReport& report, QPagedPaintDevice& 
         outcome.failure = "The " + report.reportName + " has no pages to print. Nothing was printed.";
         return outcome;
     }
-    // The paper of the report, the whole sheet painted from its corner.
-    const QPageSize size(
-        QSizeF(report.paper.width / double(kTwipsPerPoint), report.paper.height / double(kTwipsPerPoint)),
-        QPageSize::Point, QString(), QPageSize::FuzzyMatch);
-    QPageLayout layout(
-        size, report.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-        QMarginsF(0, 0, 0, 0), QPageLayout::Point, QMarginsF(0, 0, 0, 0));
+    const int pageCount = static_cast<int>(report.pages.size());
+    const int shownTogether = std::max(1, std::min(pagesPerSheet, pageCount));
+    const double gap = shownTogether > 1 ? kSideBySideGap : 0;
+    // The paper of the report, the whole sheet painted from its corner; pages
+    // side by side make a sheet as wide as they are together.
+    const bool landscape = report.orientation == Orientation::Landscape;
+    QSizeF paperPoints(report.paper.width / double(kTwipsPerPoint),
+                       report.paper.height / double(kTwipsPerPoint));
+    if (shownTogether > 1)
+        paperPoints = QSizeF((report.pageWidth * shownTogether + gap * (shownTogether - 1)) / kTwipsPerPoint,
+                             report.pageHeight / kTwipsPerPoint);
+    const QPageSize size(paperPoints, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+    QPageLayout layout(size, landscape && shownTogether == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point, QMarginsF(0, 0, 0, 0));
     layout.setMode(QPageLayout::FullPageMode);
     device.setPageLayout(layout);
     QPainter painter;
@@ -463,7 +529,7 @@ PrintOutcome printLaidOutReport(const LaidOutReport& report, QPagedPaintDevice& 
     }
     const double scaleX = device.logicalDpiX() / double(kTwipsPerInch);
     const double scaleY = device.logicalDpiY() / double(kTwipsPerInch);
-    for (int p = 0; p < static_cast<int>(report.pages.size()); ++p) {
+    for (int p = 0; p < pageCount; ++p) {
         if (p > 0 && !device.newPage()) {
             painter.end();
             outcome.failure = "The " + report.reportName +
@@ -473,12 +539,28 @@ PrintOutcome printLaidOutReport(const LaidOutReport& report, QPagedPaintDevice& 
         }
         painter.save();
         painter.scale(scaleX, scaleY);
-        paintLaidOutPage(painter, report, p);
+        for (int k = 0; k < shownTogether && p + k < pageCount; ++k) {
+            if (k > 0) {
+                painter.fillRect(QRectF(report.pageWidth, 0, gap, report.pageHeight), QColor(kGapColour));
+                painter.translate(report.pageWidth + gap, 0);
+            }
+            paintLaidOutPage(painter, report, p + k);
+        }
         painter.restore();
     }
     painter.end();
-    outcome.pages = static_cast<int>(report.pages.size());
+    outcome.pages = pageCount;
     return outcome;
+}
+
+}  // namespace
+
+PrintOutcome printLaidOutReport(const LaidOutReport& report, QPagedPaintDevice& device) {
+    return paintSheets(report, device, 1);
+}
+
+PrintOutcome printPagesSideBySide(const LaidOutReport& report, QPagedPaintDevice& device) {
+    return paintSheets(report, device, 2);
 }
 
 PrintOutcome printReport(const ReportDocument& doc, QPagedPaintDevice& device) {

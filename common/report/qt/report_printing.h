@@ -92,6 +92,11 @@ struct PrintOutcome {
 };
 PrintOutcome printLaidOutReport(const LaidOutReport& report, QPagedPaintDevice& device);
 
+// The two-page view: sheet n shows page n with page n + 1 on its right (the
+// last sheet its page alone), so that whatever page is shown, it stands
+// beside the one after it. Returns as printLaidOutReport.
+PrintOutcome printPagesSideBySide(const LaidOutReport& report, QPagedPaintDevice& device);
+
 // Lays the document out with the program's logo and prints it.
 PrintOutcome printReport(const ReportDocument& doc, QPagedPaintDevice& device);
 

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace zb::report {
@@ -30,8 +31,19 @@ ReportPicture CaptureFormToPicture(QWidget* form, bool whole) {
             pixels = screen->grabWindow(0, onScreen.x(), onScreen.y(), frame.width(), frame.height());
         }
     }
-    // The client area, drawn by the window itself.
-    if (pixels.isNull()) pixels = form->grab();
+    // The client area, drawn by the window itself; a page whose contents
+    // scroll is pictured whole, without its scroll bars, so that nothing of
+    // it is cut at the edge of its view.
+    if (pixels.isNull()) {
+        const auto* scrolled = qobject_cast<QScrollArea*>(form);
+        QWidget* contents = scrolled ? scrolled->widget() : nullptr;
+        if (contents) {
+            contents->resize(contents->size().expandedTo(contents->minimumSizeHint()));
+            pixels = contents->grab();
+        } else {
+            pixels = form->grab();
+        }
+    }
     return pictureOf(pixels.toImage());
 }
 

@@ -2,7 +2,8 @@
 // image of a window, its client area (what the window draws) or its whole
 // outer area with the caption bar and frame, as a picture a report can
 // draw. The client area is rendered by the window itself, so a page that is
-// hidden or covered is pictured as it would show; the whole outer area is
+// hidden or covered is pictured as it would show, and a page whose contents
+// scroll is pictured whole, without its scroll bars; the whole outer area is
 // taken from the screen, where what covers it is the platform's.
 #pragma once
 

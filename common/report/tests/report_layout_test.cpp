@@ -76,6 +76,23 @@ TEST(ScreenPrint, CapturesLargerThanHalfAPageAreMadeToFit) {
     }
 }
 
+// Pages of different heights (the Rules page pictured whole is taller than
+// the others): the pair is centred by both its heights, as a pair of equal
+// heights is (1970 twips above the pair of 6000-twip captures, 1770 below).
+TEST(ScreenPrint, APairOfDifferentHeightsIsCentred) {
+    const int pageHeight = 15840;
+    const struct {
+        PixelSize first, second;
+    } cases[] = {{{600, 300}, {600, 450}}, {{600, 450}, {600, 300}}, {{1000, 300}, {600, 900}}};
+    for (const auto& c : cases) {
+        const auto places = placeCaptures({c.first, c.second}, 12240, pageHeight, 15);
+        ASSERT_EQ(places.size(), 2u);
+        EXPECT_EQ(places[1].rect.top, places[0].rect.bottom + 100);
+        const int above = places[0].rect.top, below = pageHeight - places[1].rect.bottom;
+        EXPECT_NEAR(above - below, 1970 - 1770, 1) << c.first.height << " " << c.second.height;
+    }
+}
+
 TEST(ScreenPrint, TwelveTwipsPerPixelMakesSmallerCaptures) {
     const auto places = placeCaptures({{600, 400}}, 12240, 15840, 12);
     // 7200 x 4800: left (12240 - 7200) / 2, top (15840 - 9600 + 100) / 2.

@@ -68,14 +68,14 @@ protected:
 };
 
 TEST_F(SimsFolder, TreeListsUserAndIncludedSimsOnly) {
-    EXPECT_TRUE(buildSimsTree(data_, 0).user.empty());  // only the categories
+    EXPECT_TRUE(buildSimsTree(data_, 0, "").user.empty());  // only the categories
     addSim(7, "Y", "Mine");
     addSim(10, "Z", "Theirs");
     addSim(8, "I", "Index");
     addSim(9, "U", "Uploaded");
     for (const char* skipped : {"slx.SZP", "sl0.SZP", "sl40000.SZP", "sl7.REP"})
         fs::copy_file(data_ / "sl7.SZP", data_ / skipped);
-    const SimsTree tree = buildSimsTree(data_, 0);
+    const SimsTree tree = buildSimsTree(data_, 0, "");
     ASSERT_EQ(tree.user.size(), 1u);
     EXPECT_EQ(tree.user[0].key, "sl7.SZP");
     EXPECT_EQ(tree.user[0].number, 7);
@@ -92,11 +92,16 @@ TEST(SimsTreeText, NamesDatesRoundsAndNotes) {
         float rounds;
         std::string notes;
         std::string text;
+        std::string dateForm = "";
     };
     const std::vector<Case> cases{
         {0, 0, "", "Six deck - 24/03/05 14:07"},
         {1, 0, "", "24/03/05 14:07 - Six deck"},
         {2, 0, "", "24/03/05 14:07 - Six deck"},
+        // The locale's short date form, as the viewer's lists write dates.
+        {0, 0, "", "Six deck - 3/5/24 14:07", "M/d/yy"},
+        {1, 0, "", "05/03/2024 14:07 - Six deck", "dd/MM/yyyy"},
+        {2, 0, "", "05.03.24 14:07 - Six deck", "dd.MM.yy"},
         {0, 50'000'000.0f, "", "Six deck - 24/03/05 14:07 (50,000,000)"},
         // Whole numbers however many rounds, never "(1.2000e09)".
         {0, 1.2e9f, "", "Six deck - 24/03/05 14:07 (1,200,000,000)"},
@@ -109,7 +114,7 @@ TEST(SimsTreeText, NamesDatesRoundsAndNotes) {
     for (const Case& c : cases) {
         r.ArchiveRounds = c.rounds;
         r.ArchiveNotes = c.notes;
-        EXPECT_EQ(nodeText(r, c.order), c.text) << c.order << " " << c.rounds;
+        EXPECT_EQ(nodeText(r, c.order, c.dateForm), c.text) << c.order << " " << c.rounds;
     }
 }
 
@@ -119,15 +124,48 @@ TEST_F(SimsFolder, SortOrders) {
     ArchiveLogRecord later = *readArchiveLog(data_, 1);
     later.ArchiveDate = oleDateFromCivil({2025, 1, 2, 9, 0, 0});
     writeArchiveLog(data_, 1, later);
-    const auto keys = [&](std::int16_t order) {
+    const auto keys = [&](std::int16_t order, const std::string& dateForm = "") {
         std::vector<std::string> out;
-        for (const SimNode& n : buildSimsTree(data_, order).user)
+        for (const SimNode& n : buildSimsTree(data_, order, dateForm).user)
             out.push_back(n.key);
         return out;
     };
     EXPECT_EQ(keys(0), (std::vector<std::string>{"sl2.SZP", "sl1.SZP"}));  // by name
     EXPECT_EQ(keys(1), (std::vector<std::string>{"sl1.SZP", "sl2.SZP"}));  // newest first
     EXPECT_EQ(keys(2), (std::vector<std::string>{"sl2.SZP", "sl1.SZP"}));  // oldest first
+}
+
+// Dates written month first or day first no longer sort as text does: the
+// date-first orders sort by the date, and one name's sims by date too.
+TEST_F(SimsFolder, SortsByTheDateNotItsText) {
+    const struct {
+        std::int32_t number;
+        const char* name;
+        CivilDateTime when;
+    } sims[] = {{1, "Same", {2024, 9, 30, 8, 0, 0}},
+                {2, "Same", {2024, 10, 1, 8, 0, 0}},
+                {3, "Same", {2023, 12, 31, 8, 0, 0}},
+                {4, "Other", {2024, 2, 1, 8, 0, 0}}};
+    for (const auto& sim : sims) {
+        addSim(sim.number, "Y", sim.name);
+        ArchiveLogRecord record = *readArchiveLog(data_, sim.number);
+        record.ArchiveDate = oleDateFromCivil(sim.when);
+        writeArchiveLog(data_, sim.number, record);
+    }
+    const auto keys = [&](std::int16_t order, const std::string& dateForm) {
+        std::vector<std::string> out;
+        for (const SimNode& n : buildSimsTree(data_, order, dateForm).user)
+            out.push_back(n.key);
+        return out;
+    };
+    const std::vector<std::string> byName{"sl4.SZP", "sl3.SZP", "sl1.SZP", "sl2.SZP"};
+    const std::vector<std::string> oldestFirst{"sl3.SZP", "sl4.SZP", "sl1.SZP", "sl2.SZP"};
+    const std::vector<std::string> newestFirst(oldestFirst.rbegin(), oldestFirst.rend());
+    for (const char* form : {"M/d/yy", "dd/MM/yyyy", "d.M.yyyy"}) {
+        EXPECT_EQ(keys(0, form), byName) << form;
+        EXPECT_EQ(keys(1, form), newestFirst) << form;
+        EXPECT_EQ(keys(2, form), oldestFirst) << form;
+    }
 }
 
 TEST(SimsSelection, CommandsRefuseCategoriesAndEmptySelections) {
@@ -184,7 +222,7 @@ TEST_F(SimsFolder, DeletingTwoAsksOnceAndKeepsTheirRecords) {
     EXPECT_FALSE(fs::exists(data_ / "sl2.SZP"));
     EXPECT_TRUE(fs::exists(data_ / "sl3.SZP"));
     EXPECT_EQ(readAll(data_ / "ARC.LOG"), index);
-    EXPECT_EQ(buildSimsTree(data_, 0).user.size(), 1u);
+    EXPECT_EQ(buildSimsTree(data_, 0, "").user.size(), 1u);
     // A sim node with children (never in this tree) gives its children's keys.
     EXPECT_EQ(decideDelete({{"group", {"sl3.SZP", "notes.txt"}, kUserKey}}).keys,
               std::vector<std::string>{"sl3.SZP"});
@@ -249,7 +287,7 @@ TEST_F(SimsFolder, ExportThenImportGivesANewNumberAndKindZ) {
     EXPECT_EQ(copy.ArchiveRounds, 3.0e9f);  // above 2^31, still read
     EXPECT_EQ(copy.ArchiveKind, "Z");
     EXPECT_EQ(readAll(data_ / "sl2.SZP"), readAll(data_ / "sl1.SZP"));
-    ASSERT_EQ(buildSimsTree(data_, 0).included.size(), 1u);
+    ASSERT_EQ(buildSimsTree(data_, 0, "").included.size(), 1u);
 
     // Kinds "U", "C" and "N" stay, others become "Z".
     for (const auto& [kind, expected] : std::vector<std::pair<std::string, std::string>>{

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/report/report_kinds.h"
 #include "common/report/report_layout.h"
 
@@ -79,6 +81,42 @@ TEST(QuillamSummary, SeventeenColumnsFromRowZeroAndTheLogo) {
     EXPECT_EQ(doc.header(), "|Quillam It! Summary ");  // an empty archive name
     EXPECT_EQ(doc.footer(), "Orvanta Simulator ZbData V6.0|");
     EXPECT_EQ(std::get<report::LogoItem>(doc.items().back()).rule, report::LogoRule::Always);
+}
+
+// The rows of differences from the first penetration repeat the labels of
+// the row above them; the print shades them, as the window sets them apart.
+TEST(QuillamSummary, DifferenceRowsAreShaded) {
+    grid::GridDescription g(11, 17);
+    g.setText(0, 2, "S17 DAS");
+    g.setText(1, 2, "Value");
+    const char* spreads[] = {"1-8", "1-12", "1-16"};
+    for (int s = 0; s < 3; ++s) {
+        g.setText(2 + s, 0, "4.5");  // the first penetration: values only
+        g.setText(2 + s, 1, spreads[s]);
+        for (const int row : {5 + 2 * s, 6 + 2 * s}) {  // the next: values, then differences
+            g.setText(row, 0, "5.0");
+            g.setText(row, 1, spreads[s]);
+        }
+    }
+    for (int r = 2; r < 11; ++r)
+        g.setText(r, 2, std::to_string(r));
+    ReportDocument doc("Quillam summary report");
+    doc.setUpPage();
+    PrintQuillamSummary(doc, {"", "ZbData", "today", "Six", "Optimal Win Rate"}, g);
+    doc.end();
+    ASSERT_TRUE(doc.printable());
+    const auto& table = onlyTable(doc).table;
+    ASSERT_EQ(table.rows(), 11);
+    EXPECT_EQ(table.border, report::kBorderAll);
+    const std::vector<int> differenceRows{6, 8, 10};  // grid rows, as the window whitens them
+    for (int r = 0; r < 11; ++r) {
+        const bool shaded =
+            std::find(differenceRows.begin(), differenceRows.end(), r) != differenceRows.end();
+        for (int c = 1; c <= 17; ++c)
+            EXPECT_EQ(table.cell(r + 1, c).back != report::kNoColour, shaded)
+                << "row " << r << ", column " << c;
+        EXPECT_EQ(table.cell(r + 1, 3).text, r >= 2 ? std::to_string(r) : g.text(r, 2)) << r;
+    }
 }
 
 TEST(QuillamViewerReport, ConfigurationRowsFollowTheCalculator) {

@@ -8,6 +8,7 @@
 
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeView>
@@ -33,6 +34,9 @@ class ArchivePage : public ::testing::Test {
 protected:
     void SetUp() override {
         test::testApplication();
+        // The tree writes dates as the user's locale does: day first in
+        // British English.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         dir = fs::temp_directory_path() / ("zb_sims_page_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
@@ -45,7 +49,11 @@ protected:
             viewed.push_back(file + "|" + name);
         };
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        QLocale::setDefault(keptLocale);
+        fs::remove_all(dir);
+    }
+    const QLocale keptLocale;
 
     void addSim(int number, const std::string& kind, const std::string& name, int day) {
         const fs::path table = dir / "elsewhere" / "temp.SZZ";
@@ -84,7 +92,7 @@ TEST_F(ArchivePage, ViewDeleteAndNotes) {
     SimsArchivePage page(ctx);
     const QModelIndex user = page.model->indexOfKey(sims::kUserKey);
     ASSERT_EQ(page.model->rowCount(user), 2);
-    EXPECT_EQ(page.model->index(0, 0, user).data().toString(), "Double deck - 24/03/06 14:07 (50,000,000)");
+    EXPECT_EQ(page.model->index(0, 0, user).data().toString(), "Double deck - 06/03/2024 14:07 (50,000,000)");
     EXPECT_EQ(page.model->rowCount(page.model->indexOfKey(sims::kIncludedKey)), 1);
     EXPECT_TRUE(page.SSTX->isExpanded(user));
 
@@ -112,7 +120,7 @@ TEST_F(ArchivePage, ViewDeleteAndNotes) {
     select(page, {"sl2.SZP"});
     page.cmdNote->click();
     EXPECT_EQ(page.model->index(0, 0, page.model->indexOfKey(sims::kUserKey)).data().toString(),
-              "Double deck - 24/03/06 14:07 (50,000,000) [wonged]");
+              "Double deck - 06/03/2024 14:07 (50,000,000) [wonged]");
 
     // Delete two: asked once, both files gone, their records kept
     select(page, {"sl1.SZP", "sl2.SZP"});
@@ -191,7 +199,7 @@ TEST_F(ArchivePage, TheBatchWindowShowsIt) {
     window.SSCommand5->click();
     EXPECT_EQ(ctx.settings.Settings.QmArchiveSort, 1);
     const QModelIndex user = window.archivePage->model->indexOfKey(sims::kUserKey);
-    EXPECT_EQ(window.archivePage->model->index(0, 0, user).data().toString().left(14), "24/03/06 14:07");
+    EXPECT_EQ(window.archivePage->model->index(0, 0, user).data().toString().left(16), "06/03/2024 14:07");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "app/tools/widgets/calculators_window.h"
 #include "app/tools/widgets/chart_windows.h"
 #include "common/ask/tests/recording_ask_user.h"
+#include "common/report/report_layout.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
@@ -195,8 +196,17 @@ TEST_F(ToolsWindows, PrintGoesThroughThePrintPreview) {
     window.runTool("Print");
     ASSERT_EQ(reports.requests.size(), 1u);
     int pictures = 0;
-    for (const auto& item : reports.requests[0].document.items())
-        if (std::holds_alternative<zb::report::PictureItem>(item)) ++pictures;
+    const zb::report::ReportDocument& doc = reports.requests[0].document;
+    for (const auto& item : doc.items())
+        if (const auto* picture = std::get_if<zb::report::PictureItem>(&item)) {
+            ++pictures;
+            // Centred between the margins: as much room on its left as on its right.
+            const int leftRoom = picture->rect.left - zb::report::kLeftMargin;
+            const int rightRoom = doc.pageWidth() - doc.rightMargin() - picture->rect.right;
+            EXPECT_GT(leftRoom, 0);
+            EXPECT_NEAR(leftRoom, rightRoom, 1);
+            EXPECT_EQ(picture->rect.width() * 2, picture->rect.height() * 3);  // the chart's shape
+        }
     EXPECT_EQ(pictures, 1);
     window.runTool("printsetup");
     EXPECT_EQ(reports.printerSetups, 1);

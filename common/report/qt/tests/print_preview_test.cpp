@@ -184,7 +184,7 @@ TEST_F(PrintPreviewTest, ZoomModesAndTheirLabels) {
     ASSERT_TRUE(p->load());
     // Two pages from page 2: "2 - 3 of 3"; from page 3 the last alone.
     p->cmbZoomMode_Click(static_cast<int>(ZoomMode::TwoPages));
-    EXPECT_EQ(p->VSP->viewMode(), QPrintPreviewWidget::FacingPagesView);
+    EXPECT_EQ(p->VSP->viewMode(), QPrintPreviewWidget::SinglePageView);
     EXPECT_FALSE(p->cmbZoom->isEnabled());
     p->cmdNext_Click();
     EXPECT_EQ(p->lblPage->text(), "2 - 3 of 3");

@@ -3,7 +3,8 @@
 // every page with the page number, the logo left out where the results
 // report's text reaches it and drawn anyway by the other reports, tables
 // narrowed to the page, a picture that cannot be read and a device that
-// refuses the job printing nothing.
+// refuses the job printing nothing, and the two-page view putting each page
+// beside the one after it.
 #include "common/report/qt/report_printing.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cmath>
@@ -182,18 +185,27 @@ TEST_F(ReportPrinting, AHeadingStaysWithTheFirstRowsOfItsTable) {
         int linesBefore;  // body lines before the heading
         bool blankAfterHeading;
         int headingPage;  // where the heading lands
+        bool emptyTableFirst = false;  // an empty table's heading and a blank line before the heading
     } cases[] = {
         {"room for the heading and the whole table", 5, false, 0},
         {"room for the heading and three rows, not the whole table", linesFitting(line + 3 * row) - 1, false,
          0},
         {"room for the heading alone", linesFitting(line), false, 1},
         {"room for the heading and its blank line alone", linesFitting(2 * line), true, 1},
+        {"room for an empty table's heading alone", linesFitting(line), false, 1, true},
+        {"room for an empty table's heading and the next heading alone", linesFitting(3 * line), true, 1,
+         true},
     };
     for (const auto& c : cases) {
         ReportDocument doc = opened();
         doc.setFontSize(12);
         for (int i = 1; i <= c.linesBefore; ++i)
             doc.paragraph("Line " + std::to_string(i));
+        if (c.emptyTableFirst) {
+            doc.paragraph("Empty heading");
+            doc.tableText("<1500|>1500;");
+            doc.paragraph("");
+        }
         doc.setBold(true);
         doc.paragraph("Heading");
         doc.setBold(false);
@@ -206,6 +218,60 @@ TEST_F(ReportPrinting, AHeadingStaysWithTheFirstRowsOfItsTable) {
         EXPECT_EQ(pageOf(laid, "Row 1"), c.headingPage) << c.name;
         EXPECT_EQ(pageOf(laid, "Row 3"), c.headingPage) << c.name;
         EXPECT_EQ(pageOf(laid, "Line 1"), 0) << c.name;
+        if (c.emptyTableFirst) EXPECT_EQ(pageOf(laid, "Empty heading"), c.headingPage) << c.name;
+    }
+}
+
+// A table headed by a table of its column titles (as the strategy tables
+// print the dealer's cards above the hands) has those titles at the top of
+// every page it runs on to, and the titles never stand at a page's foot
+// without the first rows under them.
+TEST_F(ReportPrinting, ColumnTitlesStandOnEveryPageOfTheirTable) {
+    FontState type;
+    type.size = 10;
+    const double line = QFontMetricsF(reportFont(type)).lineSpacing();
+    const double row = line + 50;
+    const double body = 15840 - 770 - 1000;
+    const struct {
+        const char* name;
+        int startY;  // where the title stands
+        int titlePage;
+    } cases[] = {
+        {"from the top of the body", 1000, 0},
+        {"room for the title and the titles' row alone", static_cast<int>(1000 + body - line - 1.5 * row), 1},
+    };
+    for (const auto& c : cases) {
+        ReportDocument doc = opened();
+        doc.setCurrentY(c.startY);
+        doc.setFontSize(10);
+        doc.paragraph("Hard totals");
+        doc.setBold(true);
+        doc.tableText("<800|^800|^800;|Two|Ace;");
+        doc.setBold(false);
+        std::string rows = "<800|^800|^800;";
+        for (int r = 1; r <= 120; ++r)
+            rows += "Hand" + std::to_string(r) + "|S|H;";
+        doc.tableText(rows);
+        doc.end();
+        const LaidOutReport laid = layOutReport(doc, reportLogo());
+        ASSERT_FALSE(laid.failure) << c.name;
+        ASSERT_GE(laid.pages.size(), 3u) << c.name;
+        EXPECT_TRUE(shows(laid.pages[static_cast<std::size_t>(c.titlePage)], "Hard totals")) << c.name;
+        int pagesWithRows = 0;
+        for (std::size_t p = 0; p < laid.pages.size(); ++p) {
+            double titlesTop = -1, firstRowTop = -1;
+            for (const PageMark& m : laid.pages[p].marks)
+                if (const auto* t = std::get_if<PageText>(&m)) {
+                    if (t->text == "Two" && titlesTop < 0) titlesTop = t->rect.top();
+                    if (t->text.startsWith("Hand") && firstRowTop < 0) firstRowTop = t->rect.top();
+                }
+            EXPECT_EQ(titlesTop >= 0, firstRowTop >= 0) << c.name << ", page " << p + 1;
+            if (firstRowTop < 0) continue;
+            ++pagesWithRows;
+            EXPECT_LT(titlesTop, firstRowTop) << c.name << ", page " << p + 1;
+        }
+        EXPECT_EQ(pagesWithRows, static_cast<int>(laid.pages.size()) - c.titlePage) << c.name;
+        EXPECT_TRUE(shows(laid.pages.back(), "Hand120")) << c.name;
     }
 }
 
@@ -369,6 +435,46 @@ TEST_F(ReportPrinting, TheLogoIsTheBuildsOwn) {
     ASSERT_FALSE(reportLogo().isNull());
     EXPECT_EQ(reportLogo().size(), QSize(180, 56));
     EXPECT_EQ(reportLogoPng().size() > 8 && reportLogoPng()[1] == 'P', true);
+}
+
+// The two-page view: whatever page is shown stands beside the one after it,
+// so sheet n of four pages holds pages n and n + 1 and the last sheet its
+// page alone; read back from the PDF sheet by sheet.
+TEST_F(ReportPrinting, TwoPagesStandSideBySideFromTheShownPage) {
+    const QString reader = QStandardPaths::findExecutable("pdftotext");
+    if (reader.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ReportDocument doc = opened();
+    for (int page = 1; page <= 4; ++page) {
+        if (page > 1) doc.newPage();
+        doc.paragraph("Body of sheet " + std::string(1, static_cast<char>('A' + page - 1)));
+    }
+    doc.end();
+    const LaidOutReport laid = layOutReport(doc, reportLogo());
+    ASSERT_EQ(laid.pages.size(), 4u);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("two.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_EQ(printPagesSideBySide(laid, printer).pages, 4);
+    const auto sheetText = [&](int sheet) {
+        QProcess process;
+        process.start(reader, {"-f", QString::number(sheet), "-l", QString::number(sheet), pdf, "-"});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    const struct {
+        int sheet;
+        const char* shown;
+    } cases[] = {{1, "AB"}, {2, "BC"}, {3, "CD"}, {4, "D"}};
+    for (const auto& c : cases) {
+        const QString text = sheetText(c.sheet);
+        for (char body = 'A'; body <= 'D'; ++body)
+            EXPECT_EQ(text.contains(QString("Body of sheet ") + body), std::strchr(c.shown, body) != nullptr)
+                << "sheet " << c.sheet << ", page " << body;
+        EXPECT_TRUE(text.contains(QString("Page %1").arg(c.sheet))) << c.sheet;
+    }
+    EXPECT_TRUE(sheetText(5).trimmed().isEmpty());
 }
 
 }  // namespace

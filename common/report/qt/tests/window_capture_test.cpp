@@ -1,6 +1,7 @@
 // Window captures: a client-area capture has the window's client size in
 // pixels, a page the window does not show is pictured as it would show, a
-// repeated capture gives a new picture, and a picture becomes PNG bytes that
+// repeated capture gives a new picture, a page that scrolls is pictured
+// whole without its scroll bars, and a picture becomes PNG bytes that
 // read back.
 #include "common/report/qt/window_capture.h"
 
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +66,32 @@ TEST(WindowCapture, AHiddenPageIsPicturedAsItWouldShow) {
     p.setColor(QPalette::Window, QColor(0, 0, 200));
     second->setPalette(p);
     EXPECT_EQ(QColor(decoded(CaptureFormToPicture(second, false)).pixel(100, 50)), QColor(0, 0, 200));
+}
+
+// A page taller than its view (the set-up's Rules page) is pictured whole,
+// its last line included and no scroll bar drawn over it.
+TEST(WindowCapture, APageThatScrollsIsPicturedWhole) {
+    ensureApplication();
+    QScrollArea page;
+    page.setWidgetResizable(true);
+    page.setFrameShape(QFrame::NoFrame);
+    auto* contents = new QWidget;
+    contents->setMinimumSize(380, 700);
+    contents->setAutoFillBackground(true);
+    QPalette palette = contents->palette();
+    palette.setColor(QPalette::Window, Qt::yellow);
+    contents->setPalette(palette);
+    auto* lastLine = new QLabel("Surrender", contents);
+    lastLine->setGeometry(10, 670, 100, 20);
+    page.setWidget(contents);
+    page.resize(400, 300);
+    page.show();
+    const QImage image = decoded(CaptureFormToPicture(&page, false));
+    ASSERT_EQ(image.height(), 700);
+    ASSERT_GE(image.width(), 380);
+    // Every column at the right edge is the page's own, not a scroll bar's.
+    for (int y = 0; y < image.height(); y += 50)
+        EXPECT_EQ(image.pixelColor(image.width() - 2, y), QColor(Qt::yellow)) << y;
 }
 
 }  // namespace
