@@ -689,8 +689,30 @@ void frmsimout::jobProgress(const run::JobProgress&) {
 }
 
 void frmsimout::jobEnded(run::JobEnd, const std::string&) {
-    // The session has shown the end's messages.
-    onRunEnd(session_->ending());
+    // The end comes after the messages told before it.
+    runEndWaiting_ = true;
+    QTimer::singleShot(0, this, [this] { showRunNews(); });
+}
+
+void frmsimout::jobMessage(const std::string& text) {
+    runMessages_.push_back(text);
+    QTimer::singleShot(0, this, [this] { showRunNews(); });
+}
+
+void frmsimout::showRunNews() {
+    // A message box is open already: its loop goes on with the rest.
+    if (showingRunNews_) return;
+    showingRunNews_ = true;
+    while (!runMessages_.empty()) {
+        const std::string text = runMessages_.front();
+        runMessages_.erase(runMessages_.begin());
+        ctx_.ShowMessage(text);
+    }
+    showingRunNews_ = false;
+    if (runEndWaiting_ && session_) {
+        runEndWaiting_ = false;
+        onRunEnd(session_->ending());
+    }
 }
 
 void frmsimout::handLogReady() {

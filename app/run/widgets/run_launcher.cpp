@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QTimer>
 #include <exception>
 
@@ -49,54 +48,33 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
     // runs step 1 at the least.
     if (ctx_.settings.Settings.MultiSimRunNumber < 1)
         ctx_.settings.update([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
-    LaunchServices s;
-    s.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
-    s.showMessageBox = [setupWindow](const std::string& text) {
-        QMessageBox box(QMessageBox::NoIcon, "ZbData", QString::fromStdString(text), QMessageBox::Ok,
-                        setupWindow);
-        box.exec();
-    };
-    // The betting-strategy editor is a modal window: none is open while the
-    // set-up window takes a command.
-    s.closeBettingEditor = [] {};
-    s.resetResultsDisplay = [this] {
-        ctx_.SimTractFile.clear();
-        ctx_.run.GridUnlocked = false;
-        ctx_.run.SideBySideMode = 0;
-        ctx_.ResultsFile.clear();  // the run's results are the ones in memory
-    };
-    // The launch changes the set-up and the settings as it goes (it is
-    // called inside both doors below); a save on its way keeps what it has
-    // changed so far.
-    s.saveSettings = [this] { ctx_.settings.update({}); };
-    s.writeSimSetup = [this]() -> std::string {
-        try {
-            const std::string stem = setupFileStem(ctx_.settings.Settings.CurrentSetupName);
-            writeFileAtomic(dataFilePath(ctx_.folders.data, stem + kSimSetupExtension),
-                            ctx_.CurSimSetup.toBytes());
-            return {};
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-    };
-    s.startRun = [this, setupWindow](const LaunchOutcome& soFar) {
-        if (soFar.debugRun) ctx_.run.HandLogOptionSaved = soFar.keepLogBeforeDebug;
-        run::simulationLaunched(ctx_.run);
-        ctx_.windows.results().showResultsWindow(setupWindow);
-    };
     LaunchRequest request;
     request.extendMode = extendMode;
     request.roundsAlreadyDone = roundsAlreadyDone;
     request.startGenRunning = ctx_.run.StartGenRunning;
     request.startGenLaunching = ctx_.run.StartGenLaunching;
-    bool started = false;
-    ctx_.setup.edit([&](SimSetupRecord& sim, SeatSetupRecord& seat) {
-        ctx_.settings.update([&](SettingsRecord& settings) {
-            LaunchContext context{sim, seat, settings, ctx_.folders.data, s};
-            started = cmdsim_click(context, pages_, request).started;
-        });
-    });
-    return started;
+    // The launch works out its changes and puts them in place through the
+    // doors itself, with no door open while it reads the pages; what the
+    // user is to be told, and the start of the run, are left to this window.
+    LaunchDoors doors{ctx_.setup, ctx_.settings, ctx_.folders.data};
+    const LaunchOutcome outcome = cmdsim_click(doors, pages_, request);
+    if (!outcome.started) {
+        if (outcome.messageInBox)
+            ctx_.ask().showNotice({"ZbData", outcome.message, BoxIcon::None});
+        else if (!outcome.message.empty())
+            ctx_.ShowMessage(outcome.message);
+        return false;
+    }
+    // The results window starts afresh: no comparison file, no side-by-side
+    // mode or frozen columns; the run's results are the ones in memory.
+    ctx_.SimTractFile.clear();
+    ctx_.run.GridUnlocked = false;
+    ctx_.run.SideBySideMode = 0;
+    ctx_.ResultsFile.clear();
+    if (outcome.debugRun) ctx_.run.HandLogOptionSaved = outcome.keepLogBeforeDebug;
+    run::simulationLaunched(ctx_.run);
+    ctx_.windows.results().showResultsWindow(setupWindow);
+    return true;
 }
 
 bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
@@ -111,19 +89,54 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
         ctx_.ShowMessage(*refusal);
         return false;
     }
+    // The sequence works on copies of the shared records; they are put in
+    // place through the doors around every step that reads or writes the
+    // shared records (the pages, a simulation, the index window, a save of
+    // the settings) and taken back after it, so that no door is held open
+    // while a step runs.
+    SimSetupRecord sim = ctx_.CurSimSetup;
+    SeatSetupRecord seat = ctx_.CurSeatSetup;
+    SettingsRecord settings = ctx_.settings.Settings;
+    const auto put = [&] {
+        if (sim.toBytes() != ctx_.CurSimSetup.toBytes() || seat.toBytes() != ctx_.CurSeatSetup.toBytes())
+            ctx_.setup.edit([&](SimSetupRecord& s, SeatSetupRecord& p) {
+                s = sim;
+                p = seat;
+            });
+        if (settings.toBytes() != ctx_.settings.Settings.toBytes())
+            ctx_.settings.update([&](SettingsRecord& s) { s = settings; });
+    };
+    const auto take = [&] {
+        sim = ctx_.CurSimSetup;
+        seat = ctx_.CurSeatSetup;
+        settings = ctx_.settings.Settings;
+    };
+    const auto around = [&](const auto& step) {
+        put();
+        auto result = step();
+        take();
+        return result;
+    };
     IndexStartServices s;
     s.dataFolder = ctx_.folders.data;
     s.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
     s.askYesNo = [this](const std::string& title, const std::string& text) {
         return ctx_.ask().question(Question{title, text}) == Answer::Yes;
     };
-    s.saveTcPageToSetup = [this] { pages_.SaveTcPageToSetup(); };
-    s.saveFormToSetup = [this] { return pages_.SaveFormToSetup(); };
-    s.doseats = [this] { pages_.doseats(); };
-    s.yieldOnce = [] { QCoreApplication::processEvents(); };
-    s.saveSettings = [this] { ctx_.settings.update({}); };
-    s.simulate = [this, setupWindow](bool& aborted) { return simulateAndWait(setupWindow, aborted); };
-    s.openIndexWindow = [this, setupWindow](bool& aborted) { openIndexWindow(setupWindow, aborted); };
+    s.saveTcPageToSetup = [&] { around([this] { pages_.SaveTcPageToSetup(); return 0; }); };
+    s.saveFormToSetup = [&] { return around([this] { return pages_.SaveFormToSetup(); }); };
+    s.doseats = [&] { around([this] { pages_.doseats(); return 0; }); };
+    s.yieldOnce = [&] { around([] { QCoreApplication::processEvents(); return 0; }); };
+    s.saveSettings = [&] { around([] { return 0; }); };
+    s.simulate = [&](bool& aborted) {
+        return around([&] { return simulateAndWait(setupWindow, aborted); });
+    };
+    s.openIndexWindow = [&](bool& aborted) {
+        around([&] {
+            openIndexWindow(setupWindow, aborted);
+            return 0;
+        });
+    };
     s.loadStrategy = [this](int fileNumber) { return LoadPlayerRecord(ctx_.folders.data, fileNumber); };
     s.listDataFiles = [this] {
         std::vector<std::string> names;
@@ -136,16 +149,9 @@ bool RunLauncher::startIndexGeneration(QWidget* setupWindow) {
     // go: its return from a run would reload the configuration.
     const bool skipped = ctx_.SkipActivation;
     ctx_.SkipActivation = true;
-    // The sequence changes the set-up and the settings between its runs: it
-    // is called inside both doors.
-    bool started = false;
-    ctx_.setup.edit([&](SimSetupRecord& sim, SeatSetupRecord& seat) {
-        ctx_.settings.update([&](SettingsRecord& settings) {
-            started = run::startIndexGeneration(
-                {sim, seat, settings, ctx_.Results, ctx_.run.StartGenRunning, ctx_.run.StartGenLaunching},
-                indexState_, s);
-        });
-    });
+    const bool started = run::startIndexGeneration(
+        {sim, seat, settings, ctx_.Results, ctx_.run.StartGenRunning, ctx_.run.StartGenLaunching}, indexState_, s);
+    put();
     ctx_.SkipActivation = skipped;
     ctx_.ResultsWindowClosed = false;
     pages_.getcfg();  // the pages show the set-up as the sequence left it
