@@ -101,6 +101,7 @@ public:
     std::string ChartName;
 
     // --- the run, as its session tells it
+    // The run has ended and the window has shown what its end told.
     bool runEnded() const;
     bool inProcessRunPlaying() const;
     const run::RunPlan& plan() const;

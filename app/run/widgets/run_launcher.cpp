@@ -68,8 +68,8 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
     // The results window starts afresh: no comparison file, no side-by-side
     // mode or frozen columns; the run's results are the ones in memory.
     ctx_.SimTractFile.clear();
-    ctx_.run.GridUnlocked = false;
-    ctx_.run.SideBySideMode = 0;
+    ctx_.resultsView.GridUnlocked = false;
+    ctx_.resultsView.SideBySideMode = 0;
     ctx_.ResultsFile.clear();
     if (outcome.debugRun) ctx_.run.HandLogOptionSaved = outcome.keepLogBeforeDebug;
     run::simulationLaunched(ctx_.run);
