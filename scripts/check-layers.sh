@@ -111,10 +111,7 @@ else
 fi
 
 # --- no pass of the event loop in the program
-# TEMPORARY, until the run session steps by its clock alone: the run session and its launcher, and the service platform's event pass and WaitSeconds that only the run session still calls.
-passes_kept='^(app/run/logic/run_session\.cpp|app/run/widgets/run_launcher\.cpp|common/services/(service_platform\.h|messages\.cpp|qt/qt_service_platform\.(h|cpp))):'
-hits=$(grep -rnE '\bprocessEvents\b' "${sources[@]}" --exclude-dir=tests app common 2>/dev/null \
-         | grep -vE "${passes_kept:-^$}" || true)
+hits=$(grep -rnE '\bprocessEvents\b' "${sources[@]}" --exclude-dir=tests app common 2>/dev/null || true)
 if [ -n "$hits" ]; then
   echo "These lines run a pass of the event loop; let the handler return (long work is a step of a run job):"
   echo "$hits"

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/context/report_service.h"
+#include "app/context/results_view_state.h"
 #include "app/context/run_state.h"
 #include "app/context/window_ports.h"
 #include "common/ask/ask_user.h"
@@ -115,7 +116,8 @@ public:
     bool SideBySideRequest = false;
 
     // --- runs and their results
-    RunState run;          // the run flags and the results windows' shared choices
+    RunState run;                  // the run flags and the index generation's passes
+    ResultsViewState resultsView;  // the results windows' shared choices
     ResultsBlock Results;  // the results in memory: the run under way or the last one shown
 
     // Shorthand for messages.ShowMessage.

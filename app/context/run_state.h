@@ -1,10 +1,8 @@
-// What the windows share about runs and the results on display: the run
-// flags the set-up window sets and the results window reads, and the
-// choices of the results windows that outlive each window (sorts, copy
-// mode, the side-by-side display). The files of the run viewed and of the
-// run compared with it, and the side-by-side request, are the context's
-// (ResultsFile, SimTractFile, SideBySideRequest). Plain data; the context
-// holds one.
+// What the windows share about runs: the run flags the run driver keeps
+// (app/run/logic/run_flags.h changes SimRunning and RunAborted) and the
+// state of an index generation's passes. What the results windows show and
+// the choices that outlive each of them are not a run's: they are the
+// results view's (results_view_state.h). Plain data; the context holds one.
 #pragma once
 
 #include <string>
@@ -36,23 +34,6 @@ struct RunState {
     // the archived run's, which the run's rounds are added to; only the
     // rounds still to play are played.
     bool ExtendMode = false;
-
-    // --- the results on display
-    std::string ArchiveFileName;  // "sl<N>.SZP" of the archived run viewed; empty for none
-
-    // --- choices of the results windows that outlive each window
-    int SideBySideMode = 0;  // 0 one table, 2 side by side
-    int SortMode = 0;        // 0 none, 3 ascending, 4 descending
-    int SortColumn = 0;
-    bool ReverseAccumulation = false;
-    bool GridUnlocked = false;  // the grids copy whole columns
-    int WorksheetPasteColumn = 0;
-    int LastClickedGrid = 0;  // 0 the seat summary, 1 the strategies, 2 the progress grid
-    // The graphs window's options that outlive it, and the guard the chart
-    // windows share while one lays itself out again.
-    bool ChartSmoothing = false;
-    bool GraphToolBarShown = false;
-    bool ChartResizeGuard = false;
 };
 
 }  // namespace zb

@@ -268,9 +268,14 @@ Program::Start Program::start() {
     repairShuffleDefaults(ctx.settings);
     // 8. Older strategies and set-ups, once.
     //    The upgrade saves its mark before it touches the set-ups.
-    ctx.settings.update([&](SettingsRecord& s) {
-        setup::upgradeOldUserFiles(s, folders.data, [&ctx] { ctx.settings.update({}); });
-    });
+    //    It works on a copy of the record, put in place through the door
+    //    when it saves its mark and once more at its end.
+    SettingsRecord upgraded = ctx.settings.Settings;
+    const auto keepUpgrade = [&ctx, &upgraded] {
+        ctx.settings.update([&upgraded](SettingsRecord& s) { s = upgraded; });
+    };
+    setup::upgradeOldUserFiles(upgraded, folders.data, keepUpgrade);
+    keepUpgrade();
     // 9. The screen's scale.
     const setup::ScreenScale scale = setup::screenScale(screenTwipsPerPixel());
     ctx.theme.TwipsPerPixel = scale.TwipsPerPixel;

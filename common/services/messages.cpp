@@ -52,14 +52,4 @@ std::string abortPrompt(bool quillamPrompt) {
     return "Do you wish to Abort the current sim?";
 }
 
-void WaitSeconds(ServicePlatform& platform, float seconds) {
-    const double end = platform.monotonicSeconds() + static_cast<double>(seconds);
-    for (;;) {
-        double now = platform.monotonicSeconds();
-        if (!(now < end)) return;
-        platform.processEvents();
-        platform.pause(end - now);
-    }
-}
-
 }  // namespace zb

@@ -64,9 +64,4 @@ private:
 // aborted Quillam It! sim loses its data.
 std::string abortPrompt(bool quillamPrompt);
 
-// Processes pending events until `seconds` have passed on the monotonic
-// clock; a wait across midnight lasts as long as any other. Returns at once
-// for zero, negative or non-numeric waits.
-void WaitSeconds(ServicePlatform& platform, float seconds);
-
 }  // namespace zb

@@ -19,10 +19,6 @@ public:
     virtual double monotonicSeconds() = 0;
     // Seconds since local midnight, with fractions; falls back to 0 at midnight.
     virtual float timeOfDay() = 0;
-    // One pass of the event loop: queued events, timers and clicks.
-    virtual void processEvents() = 0;
-    // A short rest between two passes of a wait (at most `seconds`).
-    virtual void pause(double seconds) = 0;
 
     // Shows `text` in the modal message window; returns when it is closed.
     virtual void showMessageWindow(const std::string& text) = 0;

@@ -49,7 +49,10 @@ void SettingsService::storePassword() {
 }
 
 bool SettingsService::update(const std::function<void(SettingsRecord&)>& edit) {
-    if (edit) edit(record_);
+    if (edit) {
+        const DoorGuard::Held held = door_.hold();
+        edit(record_);
+    }
     const bool saved = file_.empty() || SaveSettingsRecord();
     changed_.notify();
     return saved;

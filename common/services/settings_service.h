@@ -27,6 +27,7 @@
 
 #include "common/records/settings_record.h"
 #include "common/services/change_signal.h"
+#include "common/services/door_guard.h"
 #include "common/services/secret_store.h"
 
 namespace zb {
@@ -86,7 +87,9 @@ public:
     // failure told to the user and the change kept in memory) and every
     // listener is told. Returns whether the save succeeded. Before
     // OpenSettingsRecord (a window under test without a settings file) the
-    // change is made and told but not saved, and true is returned.
+    // change is made and told but not saved, and true is returned. An update
+    // asked for from inside another's `edit` is a fault of its caller
+    // (door_guard.h).
     bool update(const std::function<void(SettingsRecord&)>& edit);
     // The batch viewer keeps its layout cells in the record and its windows
     // change them in place while it is open (a long-lived edit buffer that
@@ -116,6 +119,7 @@ private:
     SettingsRecord record_;
     MessageService& messages_;
     Changed changed_;
+    DoorGuard door_{"settings"};
     std::filesystem::path file_;
     SecretStore* secrets_ = nullptr;
     std::string storedPassword_;  // what the store holds, as far as known

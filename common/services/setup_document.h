@@ -18,6 +18,7 @@
 #include "common/records/seat_setup_record.h"
 #include "common/records/sim_setup_record.h"
 #include "common/services/change_signal.h"
+#include "common/services/door_guard.h"
 
 namespace zb {
 
@@ -42,9 +43,14 @@ public:
     const SeatSetupRecord& CurSeatSetup = seats_;  // and its seat record
 
     // `change` changes the two records, then every listener is told `what`.
+    // An edit asked for from inside another's `change` is a fault of its
+    // caller (door_guard.h).
     void edit(const std::function<void(SimSetupRecord&, SeatSetupRecord&)>& change,
               SetupChange what = SetupChange::Edited) {
-        if (change) change(sim_, seats_);
+        if (change) {
+            const DoorGuard::Held held = door_.hold();
+            change(sim_, seats_);
+        }
         changed_.notify(what);
     }
     // Puts another configuration's pair in place of the open one.
@@ -75,6 +81,7 @@ private:
     SimSetupRecord sim_;
     SeatSetupRecord seats_;
     Changed changed_;
+    DoorGuard door_{"set-up"};
 };
 
 }  // namespace zb

@@ -37,6 +37,17 @@ protected:
     zb::test::FakeDesktop desktop;
 };
 
+// A run's state is the run driver's and holds nothing of what the results
+// windows show: their choices are the results view's.
+template <class State>
+constexpr bool holdsResultsChoices = requires(State state) {
+    state.SortMode;
+    state.SideBySideMode;
+    state.ArchiveFileName;
+};
+static_assert(!holdsResultsChoices<zb::RunState>);
+static_assert(holdsResultsChoices<zb::ResultsViewState>);
+
 // Every port answers before an area registers its windows and after the
 // registration has gone: the window says it is not part of this build,
 // changes nothing and chooses nothing; some ports stay silent.

@@ -106,6 +106,9 @@ TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
     ASSERT_TRUE(bothRan) << "archives " << ctx.settings.Settings.LastArchiveNumber - before
                          << ", last message " << (shown.empty() ? std::string() : shown.back());
     EXPECT_EQ(ctx.settings.Settings.MultiSimRunNumber, 3);
+    // The results window shows the end's box once the tick that ended the
+    // run has returned.
+    waitFor([&] { return std::find(shown.begin(), shown.end(), "Simulation Complete.") != shown.end(); }, 10);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Simulation Complete."), shown.end());
 
     // Two archived steps of a multi-sim, titled by their values.
@@ -216,6 +219,8 @@ TEST(BatchRun, EachEntryRunsInTurnAndTheBatchCompletes) {
         240);
     ASSERT_TRUE(bothRan) << "archives " << ctx.settings.Settings.LastArchiveNumber - before
                          << ", last message " << (shown.empty() ? std::string() : shown.back());
+    // The last entry's message is shown once the tick that ended it has returned.
+    waitFor([&] { return std::find(shown.begin(), shown.end(), "Batch Complete.") != shown.end(); }, 10);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Batch Complete."), shown.end());
     for (int i = 0; i < 2; ++i) {
         const auto record = zb::readArchiveLog(ctx.folders.data, before + 1 + i);

@@ -373,8 +373,11 @@ void frmQuillam::buildRulesPage() {
     auto* custom = new QPushButton("Set Custom", tc);
     connect(custom, &QPushButton::clicked, this, [this] {
         if (!strategyWindows_) return;
-        ctx_.setup.edit(
-            [this](SimSetupRecord& sim, SeatSetupRecord&) { strategyWindows_->customTrueCount(sim, 0); });
+        // The table window edits a copy; what it leaves is put in place in
+        // one edit once it has closed.
+        SimSetupRecord sim = ctx_.CurSimSetup;
+        strategyWindows_->customTrueCount(sim, 0);
+        ctx_.setup.edit([&sim](SimSetupRecord& open, SeatSetupRecord&) { open = sim; });
         if (!optCustTCOn->isChecked())
             ctx_.ShowMessage("Set the Custom TC Calc On option on to use your Custom TC Calculation Table.");
     });

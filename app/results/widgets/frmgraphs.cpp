@@ -97,10 +97,10 @@ frmgraphs::frmgraphs(AppContext& context, int shownSeat, QWidget* parent)
     markShownChart();
     bands_->setChecked("Backdrop", backdrop_);
     bands_->setChecked("Three-D", !flat());
-    bands_->setChecked("Smoothing", ctx_.run.ChartSmoothing);
-    bands_->setChecked("Show Tool Bar", ctx_.run.GraphToolBarShown);
-    bands_->setBandVisible("GBar", ctx_.run.GraphToolBarShown);
-    if (bands_->menuBar()) bands_->menuBar()->setVisible(!ctx_.run.GraphToolBarShown);
+    bands_->setChecked("Smoothing", ctx_.resultsView.ChartSmoothing);
+    bands_->setChecked("Show Tool Bar", ctx_.resultsView.GraphToolBarShown);
+    bands_->setBandVisible("GBar", ctx_.resultsView.GraphToolBarShown);
+    if (bands_->menuBar()) bands_->menuBar()->setVisible(!ctx_.resultsView.GraphToolBarShown);
     resize(1280, 800);
 }
 
@@ -146,10 +146,10 @@ void frmgraphs::toolClick(const std::string& name) {
         case GraphCommand::Seat:
             return;
         case GraphCommand::ShowToolBar:
-            ctx_.run.GraphToolBarShown = !ctx_.run.GraphToolBarShown;
-            bands_->setChecked("Show Tool Bar", ctx_.run.GraphToolBarShown);
-            if (bands_->menuBar()) bands_->menuBar()->setVisible(!ctx_.run.GraphToolBarShown);
-            bands_->setBandVisible("GBar", ctx_.run.GraphToolBarShown);
+            ctx_.resultsView.GraphToolBarShown = !ctx_.resultsView.GraphToolBarShown;
+            bands_->setChecked("Show Tool Bar", ctx_.resultsView.GraphToolBarShown);
+            if (bands_->menuBar()) bands_->menuBar()->setVisible(!ctx_.resultsView.GraphToolBarShown);
+            bands_->setBandVisible("GBar", ctx_.resultsView.GraphToolBarShown);
             break;
         case GraphCommand::Print:
             PreparePrintAndPrint();
@@ -179,8 +179,8 @@ void frmgraphs::toolClick(const std::string& name) {
             RedrawGraph();
             break;
         case GraphCommand::Smoothing:
-            ctx_.run.ChartSmoothing = !ctx_.run.ChartSmoothing;
-            bands_->setChecked("Smoothing", ctx_.run.ChartSmoothing);
+            ctx_.resultsView.ChartSmoothing = !ctx_.resultsView.ChartSmoothing;
+            bands_->setChecked("Smoothing", ctx_.resultsView.ChartSmoothing);
             RedrawGraph();
             break;
         case GraphCommand::Backdrop:
@@ -219,7 +219,7 @@ void frmgraphs::RedrawGraph() {
 
     GraphOptions options;
     options.flat = flat();
-    options.smoothing = ctx_.run.ChartSmoothing;
+    options.smoothing = ctx_.resultsView.ChartSmoothing;
     options.backdrop = backdrop_;
     options.wideWindow = width() > kWideWindow;
     options.twipsPerPixel = screenTwipsPerPixel(this);
@@ -281,7 +281,7 @@ void frmgraphs::showThreeD() {
 
 void frmgraphs::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    bool& guard = ctx_.run.ChartResizeGuard;
+    bool& guard = ctx_.resultsView.ChartResizeGuard;
     if (guard || isMinimized()) return;
     guard = true;
     RedrawGraph();

@@ -230,7 +230,7 @@ QWidget* frmsimout::buildResultsView() {
     // The two table grids scroll together in a side-by-side display.
     auto couple = [this](grid::GridView* from, grid::GridView* to) {
         connect(from->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, from, to] {
-            if (ctx_.run.SideBySideMode == 2 && from->topRow() != to->topRow()) to->setTopRow(from->topRow());
+            if (ctx_.resultsView.SideBySideMode == 2 && from->topRow() != to->topRow()) to->setTopRow(from->topRow());
         });
     };
     couple(panel_->tableGrid(), G1A_);
@@ -238,11 +238,11 @@ QWidget* frmsimout::buildResultsView() {
     // Clicks: the grid clicked last, and the column copy while unlocked.
     connect(panel_->tableGrid(), &QTableView::clicked, this, [this] { copyColumns(panel_->tableGrid()); });
     connect(panel_->summaryGrid(), &QTableView::clicked, this, [this] {
-        ctx_.run.LastClickedGrid = 0;
+        ctx_.resultsView.LastClickedGrid = 0;
         copyColumns(panel_->summaryGrid());
     });
-    connect(G2b_, &QTableView::clicked, this, [this] { ctx_.run.LastClickedGrid = 1; });
-    connect(panel_->progressGrid(), &QTableView::clicked, this, [this] { ctx_.run.LastClickedGrid = 2; });
+    connect(G2b_, &QTableView::clicked, this, [this] { ctx_.resultsView.LastClickedGrid = 1; });
+    connect(panel_->progressGrid(), &QTableView::clicked, this, [this] { ctx_.resultsView.LastClickedGrid = 2; });
 
     // The seat buttons.
     Frame3D1_ = new QWidget(resultsView_);
@@ -458,7 +458,7 @@ void frmsimout::Form_Load() {
     const SeatSetupRecord& seat = ctx_.CurSeatSetup;
     runStarting_ = ctx_.run.SimRunning;
     // 1. The window opens on one run at a time, the seats' print choice cleared.
-    ctx_.run.SideBySideMode = 0;
+    ctx_.resultsView.SideBySideMode = 0;
     FormLoading = true;
     ctx_.settings.update([](SettingsRecord& s) { s.PrintBySeat = 0; });
     // 2. Colours.
@@ -609,9 +609,9 @@ void frmsimout::applyToolStates() {
     const bool sortable = ChartName != "Summary Chart";
     bars_->setEnabled("SortA", sortable);
     bars_->setEnabled("SortD", sortable);
-    bars_->setChecked("Unlock", ctx_.run.GridUnlocked);
-    bars_->setChecked("Reverse", ctx_.run.ReverseAccumulation);
-    bars_->setChecked("sidebyside", ctx_.run.SideBySideMode == 2);
+    bars_->setChecked("Unlock", ctx_.resultsView.GridUnlocked);
+    bars_->setChecked("Reverse", ctx_.resultsView.ReverseAccumulation);
+    bars_->setChecked("sidebyside", ctx_.resultsView.SideBySideMode == 2);
     bars_->setChecked("Show Balloon Help", ctx_.settings.GetOptionFlag(OptionFlag::SuppressBalloons) == 0);
     if (bars_->seatLabel()) bars_->seatLabel()->setText(seats_.multiHandSum() ? "Player:" : "Seat:");
 }
@@ -716,10 +716,32 @@ void frmsimout::followRunInTables() {
 }
 
 void frmsimout::jobEnded(run::JobEnd, const std::string&) {
-    // The tables show the run's last figures; the session has shown the
-    // end's messages.
+    // The tables show the run's last figures; the end comes after the
+    // messages told before it.
     if (tablesBehind_) followRunInTables();
-    onRunEnd(session_->ending());
+    runEndWaiting_ = true;
+    QTimer::singleShot(0, this, [this] { showRunNews(); });
+}
+
+void frmsimout::jobMessage(const std::string& text) {
+    runMessages_.push_back(text);
+    QTimer::singleShot(0, this, [this] { showRunNews(); });
+}
+
+void frmsimout::showRunNews() {
+    // A message box is open already: its loop goes on with the rest.
+    if (showingRunNews_) return;
+    showingRunNews_ = true;
+    while (!runMessages_.empty()) {
+        const std::string text = runMessages_.front();
+        runMessages_.erase(runMessages_.begin());
+        ctx_.ShowMessage(text);
+    }
+    showingRunNews_ = false;
+    if (runEndWaiting_ && session_) {
+        runEndWaiting_ = false;
+        onRunEnd(session_->ending());
+    }
 }
 
 void frmsimout::handLogReady() {
@@ -769,7 +791,7 @@ bool frmsimout::runUnderWay() const {
 }
 
 bool frmsimout::runEnded() const {
-    return session_ && session_->ended();
+    return session_ && session_->ended() && !runEndWaiting_ && runMessages_.empty();
 }
 
 bool frmsimout::inProcessRunPlaying() const {
@@ -859,10 +881,10 @@ TableWindowState frmsimout::windowState() const {
     for (int i = 0; i < 7; ++i)
         hands[static_cast<std::size_t>(i)] = ctx_.CurSeatSetup.SeatHands[static_cast<std::size_t>(i)];
     w.extraHandSeat = extraHandSeats(sim.SimulatorType, std::clamp<int>(sim.PlayersChar, 1, 7), hands);
-    w.unlockOn = ctx_.run.GridUnlocked;
+    w.unlockOn = ctx_.resultsView.GridUnlocked;
     w.waitingForFirstStats = FirstResultsPending && runStarting_;
-    w.reverseAccumulation = ctx_.run.ReverseAccumulation;
-    w.sideBySideMode = ctx_.run.SideBySideMode;
+    w.reverseAccumulation = ctx_.resultsView.ReverseAccumulation;
+    w.sideBySideMode = ctx_.resultsView.SideBySideMode;
     w.roundsTarget = runStarting_ ? static_cast<double>(totalRoundsCount(sim)) : 0;
     return w;
 }
@@ -873,7 +895,7 @@ void frmsimout::stats_output() {
 
 void frmsimout::drawNow() {
     const SettingsRecord& settings = ctx_.settings.Settings;
-    const bool sideBySide = ctx_.run.SideBySideMode != 0;
+    const bool sideBySide = ctx_.resultsView.SideBySideMode != 0;
     GridMetrics metrics = panel_->metrics();
     // Each grid of a side-by-side display is laid out as wide as the single
     // display's table grid, and scrolls across in its half of the window:
@@ -882,8 +904,8 @@ void frmsimout::drawNow() {
     if (sideBySide)
         metrics.gridWidth =
             std::max(metrics.gridWidth, resultsView_->width() - panel_->progressGrid()->width());
-    sort_.order = ctx_.run.SortMode;
-    sort_.column = ctx_.run.SortColumn;
+    sort_.order = ctx_.resultsView.SortMode;
+    sort_.column = ctx_.resultsView.SortColumn;
     if (sideBySide) {
         if (!loadComparison()) {
             G1A_->hide();
@@ -896,7 +918,7 @@ void frmsimout::drawNow() {
         const ResultsTableView other = results::ShowResultsTable(
             inputs(comparison_->block, comparison_->pair), windowState(), metrics, sort_);
         G1Caption_->setText(qs(sideBySideCaption(false, trimBlanks(ctx_.CurSeatSetup.SetupName),
-                                                 runStarting_ ? std::string() : ctx_.run.ArchiveFileName)));
+                                                 runStarting_ ? std::string() : ctx_.resultsView.ArchiveFileName)));
         G1ACaption_->setText(
             qs(sideBySideCaption(true, trimBlanks(comparison_->pair.seat.SetupName), comparison_->file)));
         G1Caption_->show();
@@ -920,8 +942,8 @@ void frmsimout::drawNow() {
     if (!view.drawn) return;
     panel_->showView(view);
     sort_ = view.sort;
-    ctx_.run.SortMode = sort_.order;
-    ctx_.run.SortColumn = sort_.column;
+    ctx_.resultsView.SortMode = sort_.order;
+    ctx_.resultsView.SortColumn = sort_.column;
     bars_->setSortCaptions(view.sortMenuCaptions);
     Panel3D4_->setVisible(!view.gridVisible);
     if (!FirstResultsPending || !runStarting_) showSeatButtons();
@@ -958,7 +980,7 @@ bool frmsimout::loadComparison() {
     }
     comparison_ = std::move(loaded);
     // "temp.SZZ" goes back to the run viewed.
-    if (const auto viewed = archiveNumberOf(ctx_.run.ArchiveFileName))
+    if (const auto viewed = archiveNumberOf(ctx_.resultsView.ArchiveFileName))
         unpackArchive(ctx_.folders.data, *viewed, show);
     return true;
 }
@@ -1043,7 +1065,7 @@ void frmsimout::SaveAndShowTable() {
 
 void frmsimout::chooseTable(const std::string& key, int tag) {
     // 1. A new table starts unsorted.
-    ctx_.run.SortMode = 0;
+    ctx_.resultsView.SortMode = 0;
     // 2. The previous table's tool is no longer checked.
     bars_->setChecked(ChartName, false);
     // 3. The summary chart cannot be sorted.
@@ -1062,7 +1084,7 @@ void frmsimout::chooseTable(const std::string& key, int tag) {
 }
 
 void frmsimout::setSideBySide(int mode) {
-    ctx_.run.SideBySideMode = mode;
+    ctx_.resultsView.SideBySideMode = mode;
     bars_->setChecked("SBar", "sidebyside", mode == 2);
     if (mode != 2) comparison_.reset();
     stats_output();
@@ -1073,8 +1095,8 @@ void frmsimout::exportToLink() {
     SpreadsheetWindowTarget target(ctx_.windows.spreadsheet());
     const int table = ctx_.settings.Settings.ResultsTableNumber;
     if (table == 0) {
-        const grid::GridView* chosen = ctx_.run.LastClickedGrid == 1   ? G2b_
-                                       : ctx_.run.LastClickedGrid == 2 ? panel_->progressGrid()
+        const grid::GridView* chosen = ctx_.resultsView.LastClickedGrid == 1   ? G2b_
+                                       : ctx_.resultsView.LastClickedGrid == 2 ? panel_->progressGrid()
                                                                        : panel_->summaryGrid();
         link_.exportGrid(chosen->description(), table, target);
     } else {
@@ -1083,7 +1105,7 @@ void frmsimout::exportToLink() {
 }
 
 void frmsimout::copyColumns(grid::GridView* view) {
-    if (!ctx_.run.GridUnlocked) return;
+    if (!ctx_.resultsView.GridUnlocked) return;
     const auto selected = view->selectedRange();
     if (!selected) return;
     const grid::GridDescription& g = view->description();
@@ -1094,11 +1116,11 @@ void frmsimout::copyColumns(grid::GridView* view) {
     // 3-5. Into the active worksheet from row 1, beside the block before
     //      (from column A of a new worksheet when there is none).
     const std::optional<int> pastedAt =
-        ctx_.windows.spreadsheet().pasteColumns(ctx_.run.WorksheetPasteColumn, text);
+        ctx_.windows.spreadsheet().pasteColumns(ctx_.resultsView.WorksheetPasteColumn, text);
     if (!pastedAt) return;
     // 6. The next block goes beside this one: as many columns further on as
     //    were copied.
-    ctx_.run.WorksheetPasteColumn = *pastedAt + last - first + 1;
+    ctx_.resultsView.WorksheetPasteColumn = *pastedAt + last - first + 1;
 }
 
 void frmsimout::DoStatsChartUp() {
@@ -1189,10 +1211,10 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
     switch (r.action) {
         case ToolAction::SortDescending:
         case ToolAction::SortAscending: {
-            ctx_.run.SortMode = r.action == ToolAction::SortDescending ? kSortDescending : kSortAscending;
-            ctx_.run.SortColumn = r.sortColumn;
+            ctx_.resultsView.SortMode = r.action == ToolAction::SortDescending ? kSortDescending : kSortAscending;
+            ctx_.resultsView.SortColumn = r.sortColumn;
             grid::GridDescription g = panel_->tableGrid()->description();
-            sort_.order = ctx_.run.SortMode;
+            sort_.order = ctx_.resultsView.SortMode;
             sort_.column = r.sortColumn;
             SortResultsGrid(g, sort_);
             g.setTopRow(r.action == ToolAction::SortDescending ? g.fixedRows() : 900);
@@ -1211,7 +1233,7 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
         if (auto refusal = refusalWhileRunning(r.command)) {
             ctx_.ShowMessage(*refusal);
             if (r.command == ResultsCommand::SideBySide)
-                bars_->setChecked("sidebyside", ctx_.run.SideBySideMode == 2);
+                bars_->setChecked("sidebyside", ctx_.resultsView.SideBySideMode == 2);
             return;
         }
     const SettingsRecord& settings = ctx_.settings.Settings;
@@ -1224,7 +1246,7 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
             close();
             return;
         case ResultsCommand::SideBySide:
-            setSideBySide(ctx_.run.SideBySideMode == 2 ? 0 : 2);
+            setSideBySide(ctx_.resultsView.SideBySideMode == 2 ? 0 : 2);
             return;
         case ResultsCommand::SimTract:
             setSideBySide(0);
@@ -1232,14 +1254,14 @@ void frmsimout::runTool(const ToolRequest& r, const std::string& key, int tag) {
             DoSimTract();
             return;
         case ResultsCommand::Reverse:
-            ctx_.run.ReverseAccumulation = !ctx_.run.ReverseAccumulation;
-            bars_->setChecked("Reverse", ctx_.run.ReverseAccumulation);
+            ctx_.resultsView.ReverseAccumulation = !ctx_.resultsView.ReverseAccumulation;
+            bars_->setChecked("Reverse", ctx_.resultsView.ReverseAccumulation);
             stats_output();
             return;
         case ResultsCommand::Unlock:
-            ctx_.run.GridUnlocked = !ctx_.run.GridUnlocked;
-            bars_->setChecked("Unlock", ctx_.run.GridUnlocked);
-            if (!ctx_.run.GridUnlocked) ctx_.run.WorksheetPasteColumn = 0;
+            ctx_.resultsView.GridUnlocked = !ctx_.resultsView.GridUnlocked;
+            bars_->setChecked("Unlock", ctx_.resultsView.GridUnlocked);
+            if (!ctx_.resultsView.GridUnlocked) ctx_.resultsView.WorksheetPasteColumn = 0;
             stats_output();
             return;
         case ResultsCommand::SumMultiHandPlayers:

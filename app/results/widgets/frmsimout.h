@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/results/logic/redraw_queue.h"
 #include "app/results/logic/report_export.h"
@@ -102,6 +103,7 @@ public:
     std::string ChartName;
 
     // --- the run, as its session tells it
+    // The run has ended and the window has shown what its end told.
     bool runEnded() const;
     bool inProcessRunPlaying() const;
     const run::RunPlan& plan() const;
@@ -182,6 +184,7 @@ private:
     void jobProgress(const run::JobProgress& progress) override;
     void jobEnded(run::JobEnd end, const std::string& message) override;
     void handLogReady() override;
+    void jobMessage(const std::string& text) override;
     // A run is under way that has not ended.
     bool runUnderWay() const;
 
@@ -249,6 +252,13 @@ private:
     bool runStarting_ = false;    // the window was made for a run
     bool resultsLoaded_ = false;  // the viewed run's results file has been read
     std::unique_ptr<run::RunSession> session_;
+    // What the run told this window, shown in its order once the call that
+    // told it (a tick, the start, an abort) has returned: its messages, then
+    // its end.
+    std::vector<std::string> runMessages_;
+    bool runEndWaiting_ = false;
+    bool showingRunNews_ = false;
+    void showRunNews();
     SeatButtons seats_;
     SortState sort_;
     RedrawQueue redraw_;

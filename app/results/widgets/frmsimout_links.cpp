@@ -52,7 +52,7 @@ void frmsimout::setSeatIndex(int index) {
 }
 
 int frmsimout::LastResultsGrid() const {
-    return ctx_.run.LastClickedGrid;
+    return ctx_.resultsView.LastClickedGrid;
 }
 
 int frmsimout::currentRow(tools::ResultsGrid grid) const {

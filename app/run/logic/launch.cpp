@@ -12,6 +12,7 @@
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/rounds_count.h"
+#include "common/records/setup_pair.h"
 #include "common/services/program_services.h"
 
 namespace zb::run {
@@ -266,70 +267,68 @@ bool someoneNotWonging(const SimSetupRecord& sim, int simulator,
 
 // --- the command
 
-LaunchOutcome cmdsim_click(LaunchContext& c, LaunchPages& pages, const LaunchRequest& request) {
-    SimSetupRecord& sim = c.sim;
-    SeatSetupRecord& seat = c.seat;
-    const LaunchServices& services = c.services;
-    LaunchOutcome outcome;
+namespace {
+
+LaunchOutcome refused(LaunchOutcome outcome, LaunchCheck check, const std::string& text = {}) {
+    outcome.refusedBy = check;
+    outcome.message = text.empty() ? launchCheckMessage(check) : text;
+    outcome.messageInBox = check == LaunchCheck::SessionDataWithSeatEffect;
+    outcome.started = false;
+    return outcome;
+}
+
+// Checks 4 to 13 on the pair the pages stored: the options the simulator
+// cannot play, then the tracked player's playing strategy.
+LaunchCheck simulatorChecks(const SimSetupRecord& sim, const SeatSetupRecord& seat, int simulator,
+                            const std::filesystem::path& dataFolder, std::string& why) {
+    if (const LaunchCheck check = optionChecks(sim, seat, simulator); check != LaunchCheck::None) return check;
+    if (simulator != kStandard) return LaunchCheck::None;
+    try {
+        const int file = std::stoi(PlayerFileNumber(seat.SeatPlayNumber[0]));
+        const PlayStrategyRecord strategy = LoadPlayerRecord(dataFolder, file, IfMissing::ReadZeros);
+        if (on(strategy.SeparateRedBlack)) return LaunchCheck::RedBlackStrategy;
+    } catch (const std::exception& e) {
+        why = std::string(e.what()) + ". " + kNotStarted;
+        return LaunchCheck::StrategyUnreadable;
+    }
+    return LaunchCheck::None;
+}
+
+// The set-up record as "<CurrentSetupName>.zba"; empty when it was written,
+// else what went wrong.
+std::string writeSimSetupFile(const std::filesystem::path& dataFolder, const std::string& setupName,
+                              const SimSetupRecord& sim) {
+    try {
+        writeFileAtomic(dataFilePath(dataFolder, setupFileStem(setupName) + kSimSetupExtension), sim.toBytes());
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+}  // namespace
+
+LaunchPlan planLaunch(const SimSetupRecord& current, const SeatSetupRecord& currentSeat,
+                      const SettingsRecord& settings, const LaunchPages& pages, const LaunchRequest& request,
+                      const std::filesystem::path& dataFolder) {
+    LaunchPlan plan;
+    plan.sim = current;
+    plan.seat = currentSeat;
+    SimSetupRecord& sim = plan.sim;
+    SeatSetupRecord& seat = plan.seat;
+    LaunchOutcome& outcome = plan.outcome;
     const bool pageSaves = !request.startGenRunning && !request.startGenLaunching;
-    int simulator = pages.simulatorChoice();
+    const int simulator = pages.simulatorChoice();
     auto refuse = [&](LaunchCheck check, const std::string& text = {}) {
-        const std::string message = text.empty() ? launchCheckMessage(check) : text;
-        if (check == LaunchCheck::SessionDataWithSeatEffect)
-            services.showMessageBox(message);
-        else
-            services.showMessage(message);
-        outcome.refusedBy = check;
-        return outcome;
+        outcome = refused(outcome, check, text);
+        return plan;
     };
-
-    // 1. Checks 1 to 3: debug and the hand log.
-    if (seat.PlayerCount > 1 && on(sim.DebugOn)) return refuse(LaunchCheck::DebugWithSeveralPlayers);
-    if (simulator == kStandard && on(sim.DebugOn)) return refuse(LaunchCheck::DebugUnderStandard);
-    if (simulator == kStandard && pages.keepLogChecked()) return refuse(LaunchCheck::KeepLogUnderStandard);
-
-    // 2. The window starts afresh: no comparison, no frozen columns, the
-    //    first seat's tabs, no notice, no betting editor.
-    services.resetResultsDisplay();
-    pages.resetSeatTabs();
-    pages.hideNoticePanel();
-    services.closeBettingEditor();
 
     // 3. Seats left empty by the players' tabs.
     seat.Reserved1442 = static_cast<std::int16_t>(7 - pages.playerTabCount());
 
-    // 4. The pages into the records and the pair written.
-    if (pageSaves) {
-        pages.SaveTcPageToSetup();
-        pages.doseats();
-        pages.SaveTcPageToSetup();
-    }
-    simulator = pages.simulatorChoice();
-
-    // 5. Checks 4 to 12, then 13: the tracked player's playing strategy.
-    if (const LaunchCheck check = optionChecks(sim, seat, simulator); check != LaunchCheck::None)
-        return refuse(check);
-    if (simulator == kStandard) {
-        try {
-            const int file = std::stoi(PlayerFileNumber(seat.SeatPlayNumber[0]));
-            const PlayStrategyRecord strategy = LoadPlayerRecord(c.dataFolder, file, IfMissing::ReadZeros);
-            if (on(strategy.SeparateRedBlack)) return refuse(LaunchCheck::RedBlackStrategy);
-        } catch (const std::exception& e) {
-            return refuse(LaunchCheck::StrategyUnreadable, std::string(e.what()) + ". " + kNotStarted);
-        }
-    }
-
-    // 6. The step of a multi-sim into the records, its set-up file and the pages.
-    if (CountMultiSims(sim) > 1) {
-        applyMultiSimStep(sim, seat, c.settings.MultiSimRunNumber);
-        if (const std::string problem = services.writeSimSetup(); !problem.empty())
-            return refuse(LaunchCheck::MultiSimStepNotSaved,
-                          "The multi-sim step could not be saved (" + problem + "). " + kNotStarted);
-        pages.getcfg();
-    }
-
     // 7. Check 14, seat by seat: suits and faces in a side count the Standard
-    //    simulator cannot play; the seats that shorten the segments noted.
+    //    simulator cannot play.
     for (int s = 0; s < seatsInPlay(sim); ++s) {
         const auto i = static_cast<std::size_t>(s);
         const auto& values = seat.SeatBetCardValues[i];
@@ -352,19 +351,26 @@ LaunchOutcome cmdsim_click(LaunchContext& c, LaunchPages& pages, const LaunchReq
     // 10. Check 16, and the shuffles before new decks.
     const auto shuffles = pages.number(LaunchText::Shuffles);
     if (!shuffles) {
-        refuse(LaunchCheck::ShufflesNotNumeric);
-        pages.setText(LaunchText::Shuffles, "1000");
-        pages.focus(LaunchText::Shuffles);
-        return outcome;
+        plan.texts.emplace_back(LaunchText::Shuffles, "1000");
+        plan.focus = LaunchText::Shuffles;
+        return refuse(LaunchCheck::ShufflesNotNumeric);
     }
     sim.ShufflesPerDecks = wholeNumber32(currency(*shuffles));
 
     // 11. Session and heat figures (a text that is not a number counts 0), the
     //     longest session and the heat periods held at 2,000,000,000.
+    std::vector<LaunchText> capped;
     for (LaunchText box : {LaunchText::SessionMaxLength, LaunchText::HeatEvery1, LaunchText::HeatFor1,
                            LaunchText::HeatEvery2, LaunchText::HeatFor2})
-        if (pages.number(box).value_or(0) > kMostSessionValue) pages.setText(box, kMostSessionText);
-    auto figure = [&](LaunchText box) { return wholeNumber32(pages.number(box).value_or(0)); };
+        if (pages.number(box).value_or(0) > kMostSessionValue) {
+            plan.texts.emplace_back(box, kMostSessionText);
+            capped.push_back(box);
+        }
+    auto figure = [&](LaunchText box) {
+        if (std::find(capped.begin(), capped.end(), box) != capped.end())
+            return wholeNumber32(kMostSessionValue);
+        return wholeNumber32(pages.number(box).value_or(0));
+    };
     sim.SessionBankrollSetting = figure(LaunchText::SessionBankroll);
     sim.SessionTargetSetting = figure(LaunchText::SessionTarget);
     sim.SessionMaxLength = figure(LaunchText::SessionMaxLength);
@@ -373,15 +379,14 @@ LaunchOutcome cmdsim_click(LaunchContext& c, LaunchPages& pages, const LaunchReq
     sim.HeatPeriods = {figure(LaunchText::HeatEvery1), figure(LaunchText::HeatFor1),
                        figure(LaunchText::HeatEvery2), figure(LaunchText::HeatFor2)};
     sim.HeatOn = {static_cast<std::int16_t>(pages.heatOn(0)), static_cast<std::int16_t>(pages.heatOn(1))};
-    std::copy(c.settings.ShuffleRunOptions.begin(), c.settings.ShuffleRunOptions.end(),
+    std::copy(settings.ShuffleRunOptions.begin(), settings.ShuffleRunOptions.end(),
               seat.ShuffleStackSizes.begin());
 
     // 12. Check 17.
     const auto millions = pages.number(LaunchText::Rounds);
     if (!millions) {
-        refuse(LaunchCheck::RoundsNotNumeric);
-        pages.focus(LaunchText::Rounds);
-        return outcome;
+        plan.focus = LaunchText::Rounds;
+        return refuse(LaunchCheck::RoundsNotNumeric);
     }
 
     // 13. The run length and the first segment, unless an index-generation
@@ -389,7 +394,7 @@ LaunchOutcome cmdsim_click(LaunchContext& c, LaunchPages& pages, const LaunchReq
     if (!request.startGenRunning) {
         const RunLength length =
             runLength(*millions, outcome.segmentLength, request.extendMode, request.roundsAlreadyDone);
-        if (length.roundsText) pages.setText(LaunchText::Rounds, *length.roundsText);
+        if (length.roundsText) plan.texts.emplace_back(LaunchText::Rounds, *length.roundsText);
         setTotalRoundsCount(sim, length.roundsToPlay);
         sim.SegmentRounds = length.firstSegmentRounds;
     }
@@ -412,27 +417,21 @@ LaunchOutcome cmdsim_click(LaunchContext& c, LaunchPages& pages, const LaunchReq
     // 16. The launch mark.
     sim.LaunchMarkChar = 1;
 
-    // 17. The pages into the records and the pair written again.
-    if (pageSaves) {
-        pages.SaveTcPageToSetup();
-        pages.doseats();
-        pages.SaveTcPageToSetup();
-    }
-
-    // 18. The sample file names, and 19. the copy of the minimum bet.
+    // 18. The sample file names, and 19. the copy of the minimum bet (the
+    //     pages' save, step 17, touches neither).
     writeSampleFileNames(sim);
     sim.SpreadMinCopy = sim.MinBetUnits;
 
     //     Every strategy file the run's players read is there: a worker
     //     that cannot read one stops before it plays a shoe.
-    if (const std::string missing = pageSaves ? missingStrategyFile(c.dataFolder, sim, seat, simulator) : "";
+    if (const std::string missing = pageSaves ? missingStrategyFile(dataFolder, sim, seat, simulator) : "";
         !missing.empty())
         return refuse(LaunchCheck::StrategyFileMissing, missing);
 
     // 20. Check 18: someone must sit down without waiting for a count.
     try {
         const bool someone = someoneNotWonging(sim, simulator, [&](int s) {
-            return readBetStrategy(c.dataFolder, seat.SeatBetNumber[static_cast<std::size_t>(s)],
+            return readBetStrategy(dataFolder, seat.SeatBetNumber[static_cast<std::size_t>(s)],
                                    IfMissing::ReadZeros);
         });
         if (!someone) return refuse(LaunchCheck::EveryoneWonging);
@@ -441,38 +440,121 @@ LaunchOutcome cmdsim_click(LaunchContext& c, LaunchPages& pages, const LaunchReq
     }
 
     // 21. Without a modified shoe the shoe grid shows the standard shoe.
-    if (!pages.modifiedShoeChecked()) pages.setShoeRow(standardShoe(pages.decks()));
+    if (!pages.modifiedShoeChecked()) plan.shoeRow = standardShoe(pages.decks());
 
     // 22. A debug run keeps a log; the box's state is kept for the end of the run.
     if (on(sim.DebugOn)) {
         outcome.debugRun = true;
         outcome.keepLogBeforeDebug = pages.keepLogChecked();
-        pages.setKeepLogChecked(true);
-        c.settings.SetOptionFlag(OptionFlag::KeepHandLog, -1);
+        plan.keepHandLog = true;
         sim.HandLogOn = -1;
-        pages.SaveTcPageToSetup();
-        services.saveSettings();
     }
 
-    // 23. The pages once more into the set-up file; a refused field stops the
-    //     launch (the page save has said which).
-    if (pageSaves && !pages.SaveFormToSetup()) return refuse(LaunchCheck::PagesNotSaved);
-
-    // The engine build the run will play on, chosen as the run chooses it,
-    // must carry every option the set-up asks for: a set-up it would play as
-    // if an option were off is refused here, before the results window opens.
+    //     The engine build the run will play on, chosen as the run chooses
+    //     it, must carry every option the set-up asks for: a set-up it would
+    //     play as if an option were off is refused here, before the results
+    //     window opens.
     try {
         const EngineBuild build = chooseEngineBuild(sim, seat, seat, [&](int number) {
-            return LoadPlayerRecord(c.dataFolder, playerFileNumber(number), IfMissing::ReadZeros);
+            return LoadPlayerRecord(dataFolder, playerFileNumber(number), IfMissing::ReadZeros);
         });
         if (const std::string why = optionTheBuildCannotPlay(build, sim); !why.empty())
             return refuse(LaunchCheck::EngineBuildCannotPlay, why);
     } catch (const std::exception& e) {
         return refuse(LaunchCheck::StrategyUnreadable, std::string(e.what()) + ". " + kNotStarted);
     }
+    return plan;
+}
 
-    // 24. The run belongs to the results window now.
-    services.startRun(outcome);
+LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchRequest& request) {
+    const SimSetupRecord& sim = doors.setup.CurSimSetup;
+    const SeatSetupRecord& seat = doors.setup.CurSeatSetup;
+    const SettingsRecord& settings = doors.settings.Settings;
+    LaunchOutcome outcome;
+    const bool pageSaves = !request.startGenRunning && !request.startGenLaunching;
+    int simulator = pages.simulatorChoice();
+
+    // 1. Checks 1 to 3: debug and the hand log.
+    if (seat.PlayerCount > 1 && on(sim.DebugOn)) return refused(outcome, LaunchCheck::DebugWithSeveralPlayers);
+    if (simulator == kStandard && on(sim.DebugOn)) return refused(outcome, LaunchCheck::DebugUnderStandard);
+    if (simulator == kStandard && pages.keepLogChecked())
+        return refused(outcome, LaunchCheck::KeepLogUnderStandard);
+
+    // 2. The pages start afresh: the first seat's tabs, no notice. (The
+    //    results window's display starts afresh when the caller starts the
+    //    run; no betting editor is open while the set-up window takes a
+    //    command.)
+    pages.resetSeatTabs();
+    pages.hideNoticePanel();
+
+    // 4. The pages into the records and the pair written.
+    if (pageSaves) {
+        pages.SaveTcPageToSetup();
+        pages.doseats();
+        pages.SaveTcPageToSetup();
+    }
+    simulator = pages.simulatorChoice();
+
+    // 5. Checks 4 to 12, then 13: the tracked player's playing strategy.
+    std::string why;
+    if (const LaunchCheck check = simulatorChecks(sim, seat, simulator, doors.dataFolder, why);
+        check != LaunchCheck::None)
+        return refused(outcome, check, why);
+
+    // 6. The step of a multi-sim: its set-up file written, then the step put
+    //    in place and shown on the pages, which the rest of the launch reads.
+    if (CountMultiSims(sim) > 1) {
+        SimSetupRecord stepSim = sim;
+        SeatSetupRecord stepSeat = seat;
+        applyMultiSimStep(stepSim, stepSeat, settings.MultiSimRunNumber);
+        if (const std::string problem = writeSimSetupFile(doors.dataFolder, settings.CurrentSetupName, stepSim);
+            !problem.empty())
+            return refused(outcome, LaunchCheck::MultiSimStepNotSaved,
+                           "The multi-sim step could not be saved (" + problem + "). " + kNotStarted);
+        doors.setup.edit([&](SimSetupRecord& s, SeatSetupRecord& p) {
+            s = stepSim;
+            p = stepSeat;
+        });
+        pages.getcfg();
+    }
+
+    // 7. to 22. The run's pair as a value; the boxes it rewrites are shown
+    //    whether or not it is refused.
+    LaunchPlan plan = planLaunch(sim, seat, settings, pages, request, doors.dataFolder);
+    for (const auto& [box, text] : plan.texts)
+        pages.setText(box, text);
+    if (plan.focus) pages.focus(*plan.focus);
+    if (plan.outcome.refusedBy != LaunchCheck::None) return plan.outcome;
+    outcome = plan.outcome;
+
+    //    One edit puts the pair in place.
+    doors.setup.edit([&plan](SimSetupRecord& s, SeatSetupRecord& p) {
+        s = plan.sim;
+        p = plan.seat;
+    });
+
+    // 17. The pages into the records and the pair written again.
+    if (pageSaves) {
+        pages.SaveTcPageToSetup();
+        pages.doseats();
+        pages.SaveTcPageToSetup();
+    }
+
+    // 21. The standard shoe on the shoe grid.
+    if (plan.shoeRow) pages.setShoeRow(*plan.shoeRow);
+
+    // 22. A debug run: the box ticked, the settings' option set, the pages stored.
+    if (outcome.debugRun) {
+        pages.setKeepLogChecked(true);
+        doors.settings.update([](SettingsRecord& s) { s.SetOptionFlag(OptionFlag::KeepHandLog, -1); });
+        pages.SaveTcPageToSetup();
+    }
+
+    // 23. The pages once more into the set-up file; a refused field stops the
+    //     launch (the page save has said which).
+    if (pageSaves && !pages.SaveFormToSetup()) return refused(outcome, LaunchCheck::PagesNotSaved);
+
+    // 24. The run belongs to the results window now: the caller starts it.
     outcome.started = true;
     return outcome;
 }

@@ -1,16 +1,19 @@
 // The Simulate command, cmdsim_click: the last step before the results window
 // takes over a run. It refuses set-ups whose options the chosen simulator
-// cannot play (each refusal is one message and nothing later runs; what was
-// done before stays), prepares the set-up pair for the run (the step of a
-// multi-sim, the shoe, session and heat fields, the run length and first
-// segment, the per-seat sample names), saves the pair, marks the run as
-// running and shows the results window.
+// cannot play (each refusal is one message, shown by the caller; the command
+// then has changed no record, and what the pages stored of themselves stays),
+// prepares the set-up pair for the run (the step of a multi-sim, the shoe,
+// session and heat fields, the run length and first segment, the per-seat
+// sample names) and has the pages save it.
 //
-// The steps and checks run in a fixed order (cmdsim_click below). What the
-// command needs of the set-up window goes through LaunchPages, what it needs
-// of the program through LaunchServices, so that the whole command runs and
-// is tested without a window. Its arithmetic is in plain functions of its
-// own (run length, segments, Extend, the Wonging test).
+// The command computes its changes as a value: reading the pages and checking
+// the set-up give the pair as the run is to play it (LaunchPlan, planLaunch);
+// one short edit of the set-up document and, for a debug run, one update of
+// the settings put it in place; the pages then store themselves as they
+// always did, and the caller starts the run. No door is open while the pages
+// or the caller are called, and the command calls back into no window: what
+// the user is to be told comes back in the outcome. Its arithmetic is in plain
+// functions of its own (run length, segments, Extend, the Wonging test).
 #pragma once
 
 #include <array>
@@ -19,6 +22,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/context/launch_pages_port.h"
 #include "app/run/logic/multi_sim.h"
@@ -26,6 +31,8 @@
 #include "common/records/seat_setup_record.h"
 #include "common/records/settings_record.h"
 #include "common/records/sim_setup_record.h"
+#include "common/services/settings_service.h"
+#include "common/services/setup_document.h"
 
 namespace zb::run {
 
@@ -74,27 +81,6 @@ const char* launchCheckMessage(LaunchCheck check);
 // LaunchText and LaunchPages, the set-up pages as the command sees them:
 // app/context/launch_pages_port.h.
 
-struct LaunchOutcome;
-
-// What the command needs of the program.
-struct LaunchServices {
-    std::function<void(const std::string&)> showMessage;     // ShowMessage (and ShowMessage2)
-    std::function<void(const std::string&)> showMessageBox;  // a system box with an OK button
-    std::function<void()> closeBettingEditor;                // unloads the betting-strategy editor
-    // Forgets the results window's comparison file, side-by-side mode and
-    // frozen columns.
-    std::function<void()> resetResultsDisplay;
-    std::function<void()> saveSettings;
-    // Writes the set-up record as "<CurrentSetupName>.zba"; empty when it
-    // was written, else what went wrong (the step of a multi-sim is then
-    // not run).
-    std::function<std::string()> writeSimSetup;
-    // Marks the run as running and shows the results window, which starts
-    // it; told whether the run is a debug run and the state of the Keep Log
-    // box before the debug run set it.
-    std::function<void(const LaunchOutcome& soFar)> startRun;
-};
-
 // The caller's situation.
 struct LaunchRequest {
     bool extendMode = false;         // the Extend command of the archive
@@ -103,24 +89,59 @@ struct LaunchRequest {
     bool startGenLaunching = false;  // an index-generation pre-simulation: no page saves
 };
 
-struct LaunchContext {
-    SimSetupRecord& sim;       // CurSimSetup
-    SeatSetupRecord& seat;     // CurSeatSetup
-    SettingsRecord& settings;  // Settings: MultiSimRunNumber, the option cells, the riffle defaults
+// The shared records the command changes, each through its one door, and the
+// folder it reads the strategies from and writes a multi-sim step's set-up
+// file to.
+struct LaunchDoors {
+    SetupDocument& setup;
+    SettingsService& settings;
     std::filesystem::path dataFolder;
-    LaunchServices services;
 };
 
 struct LaunchOutcome {
+    // The launch went through: the pair is ready and the caller starts the
+    // run (marks it as running and shows the results window).
     bool started = false;
     LaunchCheck refusedBy = LaunchCheck::None;
+    // What the user is told of a refusal; `messageInBox`: in a box with an OK
+    // button rather than the program's message window.
+    std::string message;
+    bool messageInBox = false;
     int segmentLength = 0;            // SegmentLength, once worked out
     bool debugRun = false;            // the run is a debug run
     bool keepLogBeforeDebug = false;  // the Keep Log box before the debug run set it
 };
 
-// Runs the Simulate command (the order of its steps is in launch.cpp).
-LaunchOutcome cmdsim_click(LaunchContext& context, LaunchPages& pages, const LaunchRequest& request);
+// The launch as a value: the pair as the run is to play it and what the
+// pages are to show.
+struct LaunchPlan {
+    LaunchOutcome outcome;  // refusedBy and message set when the set-up is refused
+    // The pair as the run is to play it, before the pages store themselves
+    // once more.
+    SimSetupRecord sim;
+    SeatSetupRecord seat;
+    // The settings' hand-log option is to be set (a debug run).
+    bool keepHandLog = false;
+    // Boxes whose text is rewritten (capped figures, a reset box), in order,
+    // and the box that takes the focus; shown whether or not the launch is
+    // refused.
+    std::vector<std::pair<LaunchText, std::string>> texts;
+    std::optional<LaunchText> focus;
+    // The shoe grid is to show the standard shoe of the decks spinner.
+    std::optional<std::array<int, 10>> shoeRow;
+};
+
+// Steps 7 to 22 of the command, and the engine-build check, as a value: from
+// the pair after the pages' save and the multi-sim step, the settings, the
+// pages as they read now and the request. Reads strategy files; changes
+// nothing.
+LaunchPlan planLaunch(const SimSetupRecord& sim, const SeatSetupRecord& seat, const SettingsRecord& settings,
+                      const LaunchPages& pages, const LaunchRequest& request,
+                      const std::filesystem::path& dataFolder);
+
+// Runs the Simulate command (the order of its steps is in launch.cpp). No
+// door may be open when it is called.
+LaunchOutcome cmdsim_click(LaunchDoors& doors, LaunchPages& pages, const LaunchRequest& request);
 
 // --- its arithmetic
 

@@ -229,6 +229,15 @@ std::string incompleteRunMessage(double roundsPlayed, double roundsToRun) {
            " rounds were played. The run was archived as it stands; any multi-sim or batch was stopped.";
 }
 
+std::string replayedShareMessage(int workersLost) {
+    const std::string lost = workersLost == 1 ? std::string("a worker process stopped during the run and the "
+                                                            "others played its share")
+                                              : std::to_string(workersLost) +
+                                                    " worker processes stopped during the run and the "
+                                                    "others played their share";
+    return "The run is complete: " + lost + ". Every round was played and archived once.";
+}
+
 std::string missingBatchSetupMessage(const std::string& name) {
     return "The batch stopped: its next set-up \"" + name + "\" is not in the data folder.";
 }

@@ -147,6 +147,11 @@ TickState tickState(double roundsToRun, double shoesPlayed, double roundsPlayed,
 
 // The messages of the two endings a worker run can come to by itself.
 std::string incompleteRunMessage(double roundsPlayed, double roundsToRun);
+// What a user is told at the end of a run all of whose rounds were played
+// although `workersLost` workers stopped during it: the others played their
+// share (each worker's file is counted once), so the run is whole and any
+// multi-sim or batch goes on.
+std::string replayedShareMessage(int workersLost);
 inline constexpr const char* kNoWorkerStarted =
     "None of the worker processes played a shoe before they ended, so the run was stopped. Nothing was "
     "archived.";

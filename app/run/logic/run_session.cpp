@@ -25,12 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The rest between two worker starts, in seconds.
-constexpr float kWorkerStartSpacing = 0.1f;
-
-double steadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+// The rest between two worker starts, in seconds of the run's clock.
+constexpr double kBetweenStarts = 0.1;
 
 bool nothingPlayed(const ResultsBlock& played) {
     return played.single(step::ShufflesLastChunk) == 0 && played.single(step::RoundsPlayed) == 0;
@@ -83,7 +79,7 @@ void RunSession::start() {
         runResults_.roundsStillToPlay(static_cast<double>(totalRoundsCount(ctx_.sim)));
     plan_ = planRun(ctx_.settings.Settings.ThreadsSetting, roundsToPlay, ctx_.sim.DebugOn != 0, keepsLog());
     roundsToPlay_ = roundsToPlay;
-    meter_.start(steadySeconds());
+    meter_.start(now());
     if (plan_.threadsSetting != ctx_.settings.Settings.ThreadsSetting) {
         const std::int16_t threads = plan_.threadsSetting;
         ctx_.settings.update([threads](SettingsRecord& s) { s.ThreadsSetting = threads; });
@@ -121,24 +117,34 @@ void RunSession::startWorkers() {
     mostTold_ = told_;
     refusalShown_.assign(static_cast<std::size_t>(shares.workers), std::string());
     settled_.assign(static_cast<std::size_t>(shares.workers), false);
-    // 3. The starts, a tenth of a second apart; the events of the waits may
-    //    abort or end the run meanwhile.
-    WorkerMaster& master = ctx_.controller->workers();
-    for (int i = 1; i <= shares.workers; ++i) {
-        if (stopStarting_ || ended_) return;
-        const std::string why = master.start(i, workerCommandLine(i, shares));
-        // A worker that cannot start leaves its share to the others.
-        if (why.empty())
-            balancer_.started(i, steadySeconds());
-        else
-            balancer_.ended(i, 0);
-        if (!why.empty()) ctx_.messages.ShowMessage(why);
-        WaitSeconds(ctx_.messages.platform(), kWorkerStartSpacing);
-        if (aborted_) {
-            master.KillWorkerProcesses();
-            return;
-        }
+    // 3. The first worker now, the others by the ticks, a tenth of a second
+    //    of the run's clock apart.
+    workersStarted_ = 0;
+    nextStartAt_ = now();
+    startDueWorkers();
+}
+
+void RunSession::startDueWorkers() {
+    const WorkerShares& shares = plan_.shares;
+    if (stopStarting_ || ended_ || workersStarted_ >= shares.workers || now() < nextStartAt_) return;
+    const int number = ++workersStarted_;
+    const std::string why = ctx_.controller->workers().start(number, workerCommandLine(number, shares));
+    // A worker that cannot start leaves its share to the others.
+    if (why.empty()) {
+        balancer_.started(number, now());
+    } else {
+        balancer_.ended(number, 0);
+        say(why);
     }
+    nextStartAt_ = now() + kBetweenStarts;
+}
+
+double RunSession::now() {
+    return ctx_.clock ? ctx_.clock->seconds() : steadyClock_.seconds();
+}
+
+void RunSession::say(const std::string& text) {
+    if (listener_ && !text.empty()) listener_->jobMessage(text);
 }
 
 void RunSession::startInProcess(double roundsToPlay) {
@@ -160,7 +166,7 @@ void RunSession::startInProcess(double roundsToPlay) {
     InProcessRun::Hooks hooks;
     hooks.finished = [this, post] { post([this] { inProcessReturned(); }); };
     hooks.engineMessage = [this, post](const std::string& text) {
-        post([this, text] { ctx_.messages.ShowMessage(text); });
+        post([this, text] { say(text); });
     };
     inProcess_ = std::make_unique<InProcessRun>();
     inProcess_->start(*ctx_.controller, run, SetupPair{ctx_.sim, ctx_.seat}, settings.LowPriority != 0,
@@ -170,8 +176,13 @@ void RunSession::startInProcess(double roundsToPlay) {
 // ---------------------------------------------------------------- the ticks
 
 void RunSession::tick() {
-    // 1. Nothing before the start or once the run is over.
+    // 1. Nothing before the start or once the run is over; while workers
+    //    are still being started, the next start when it is due.
     if (!started_ || !ctx_.simRunning || ended_) return;
+    if (multiProcessRun_ && !stopStarting_ && workersStarted_ < plan_.shares.workers) {
+        startDueWorkers();
+        if (workersStarted_ < plan_.shares.workers) return;
+    }
     // 2. The workers' files, or the newest results of this process.
     const TickState state = collect();
     if (!ctx_.simRunning || ended_) return;
@@ -222,16 +233,17 @@ TickState RunSession::collectWorkers() {
     tellFailedWorkers(master);
     // 3. Chunks that workers have given up since step 1 go to the others.
     sendTargets(master, true);
-    // 4. The user's commands get through; an abort among them ends the tick.
-    ctx_.messages.platform().processEvents();
-    if (!ctx_.simRunning || ended_) return TickState::Aborted;
-    // 5. Nothing is shown before this run's first shoe; the end is reached
+    // 4. Nothing is shown before this run's first shoe; the end is reached
     //    by the rounds in total.
     const TickState state = tickState(static_cast<double>(totalRoundsCount(ctx_.sim)),
                                       runResults_.played().single(step::ShufflesLastChunk),
                                       ctx_.results.single(step::RoundsPlayed), answered, aborted_);
-    // A run with a failed worker never counts as complete.
-    if (state == TickState::Completed && failedWorkers_ > 0) return TickState::Incomplete;
+    // A run with a failed worker is whole only once every round was played
+    // (the others play its share, and the end says so); short of that it
+    // waits for them, and is incomplete when none is left.
+    const double toRun = static_cast<double>(totalRoundsCount(ctx_.sim));
+    if (state == TickState::Completed && failedWorkers_ > 0 && ctx_.results.single(step::RoundsPlayed) < toRun)
+        return answered > 0 ? TickState::Running : TickState::Incomplete;
     return state;
 }
 
@@ -243,7 +255,7 @@ void RunSession::tellFailedWorkers(WorkerMaster& master) {
         if (failureTold_[i] || !status || *status == 0) continue;
         failureTold_[i] = true;
         ++failedWorkers_;
-        ctx_.messages.ShowMessage(workerFailureMessage(j, *status, master.errorOutput(j)));
+        say(workerFailureMessage(j, *status, master.errorOutput(j)));
     }
 }
 
@@ -269,7 +281,7 @@ int RunSession::sendTargets(WorkerMaster& master, bool changedOnly) {
             balancer_.ended(j, wholeChunks(merge_.roundsOf(j)));
         }
     }
-    for (const auto& [number, target] : balancer_.targets(steadySeconds())) {
+    for (const auto& [number, target] : balancer_.targets(now())) {
         auto& last = told_[static_cast<std::size_t>(number - 1)];
         if (changedOnly && target == last) {
             balancer_.notSent(number);
@@ -291,7 +303,7 @@ void RunSession::readWorkerFile(int number) {
     const double share = i < mostTold_.size() ? mostTold_[i] * static_cast<double>(kChunkRounds) : 0.0;
     const WorkerMerge::Read read = merge_.readWorkerFile(number, workerResultsFile(ctx_.dataFolder, number), share);
     // A refused file is said once, not on every tick it stays so.
-    if (!read.refusal.empty() && read.refusal != refusalShown_[i]) ctx_.messages.ShowMessage(read.refusal);
+    if (!read.refusal.empty() && read.refusal != refusalShown_[i]) say(read.refusal);
     if (read.taken || !read.refusal.empty()) refusalShown_[i] = read.refusal;
 }
 
@@ -373,7 +385,7 @@ void RunSession::inProcessReturned() {
     runResults_.played() = inProcess_->finalResults();
     runResults_.showInto(ctx_.results);
     if (result.end == RunEnd::Failed) {
-        ctx_.messages.ShowMessage(result.message);
+        say(result.message);
         aborted_ = true;
         failure_ = result.message.empty() ? std::string("The run failed.") : result.message;
     } else if (result.end == RunEnd::Stopped) {
@@ -433,9 +445,10 @@ void RunSession::endRun(bool incomplete) {
     ctx_.batchRepeatsLeft = d.batchRepeatsLeft;
     if (d.stopsMultiSimAndBatch) stopStarting_ = true;
     if (d.killWorkers) killWorkers();
-    if (!d.message.empty()) ctx_.messages.ShowMessage(d.message);
+    if (end == JobEnd::Completed && failedWorkers_ > 0) say(replayedShareMessage(failedWorkers_));
+    say(d.message);
     // A logged run that stopped by itself says why, and after how many rounds.
-    if (!logStopMessage_.empty() && ending.archived) ctx_.messages.ShowMessage(logStopMessage_);
+    if (ending.archived) say(logStopMessage_);
     removeWorkerLitter(keepWorkerResults_);
     ending.showSimComplete = d.showSimComplete;
     ending.closeWindow = d.closeWindow;
@@ -456,10 +469,10 @@ bool RunSession::archive(bool stopped) {
         in.multiSimCount = multiSimCount_;
         in.stopped = stopped;
         in.roundsToRun = static_cast<double>(totalRoundsCount(ctx_.sim));
-        in.showMessage = [this](const std::string& text) { ctx_.messages.ShowMessage(text); };
+        in.showMessage = [this](const std::string& text) { say(text); };
         return ArchiveSim(in).zip.ok();
     } catch (const std::exception& e) {
-        ctx_.messages.ShowMessage(std::string("The run could not be archived: ") + e.what());
+        say(std::string("The run could not be archived: ") + e.what());
         return false;
     }
 }
@@ -471,7 +484,7 @@ void RunSession::endWithoutResults(const std::string& message) {
     removeWorkerLitter(false);
     stopStarting_ = true;
     stopMultiSimAndBatch(ctx_.settings);
-    if (!message.empty()) ctx_.messages.ShowMessage(message);
+    say(message);
     RunEnding ending;
     ending.closeWindow = true;
     tellEnd(ending, aborted_ && failure_.empty() ? JobEnd::Aborted : JobEnd::Failed,
@@ -512,7 +525,7 @@ void RunSession::tellProgress() {
     const double toRun = static_cast<double>(totalRoundsCount(ctx_.sim));
     const double played = ctx_.results.single(step::RoundsPlayed);
     progress.percent = toRun > 0 ? static_cast<int>(std::clamp(100.0 * played / toRun, 0.0, 100.0)) : 0;
-    meter_.fill(progress, runResults_.played().single(step::RoundsPlayed), roundsToPlay_, steadySeconds());
+    meter_.fill(progress, runResults_.played().single(step::RoundsPlayed), roundsToPlay_, now());
     // A multi-sim's runs are its sub-jobs: those before this one are done.
     if (multiSimCount_ > 1) {
         progress.subJobs = multiSimCount_;

@@ -6,9 +6,10 @@
 // the archived results the run adds to) and plays it in four steps:
 //   start  plans the run (one process or worker processes, run_progress.h)
 //          and starts it: a thread of this process (in_process_run.h), or
-//          the workers through the run controller's master, a tenth of a
-//          second apart;
-//   tick   called by the window's timer: tells every worker its target
+//          the first worker through the run controller's master;
+//   tick   called by the window's timer: starts the next worker once a
+//          tenth of a second of the run's clock has passed since the last
+//          start (as a batch does), then tells every worker its target
 //          (the chunks not started yet shared by the workers' pace,
 //          share_balancer.h), merges the workers' files (or takes the
 //          newest results of the run thread) into the results the windows
@@ -28,7 +29,10 @@
 // the first results once (before that tick's progress), the job's end once
 // (after its messages; ending() then says what the end leaves to the
 // window), and the hand log of a logged or debug run of this process once
-// its thread has returned.
+// its thread has returned. A message the run has for the user (a worker
+// that failed, a refused file, the end's message) is told to the listener in
+// its order; the window shows it once the tick (or start, abort, wait) has
+// returned, never from inside it: no step of a session processes events.
 // The run thread's news reaches the owning thread through `post`, which the
 // owner supplies (a Qt window posts to its event loop, app/run/widgets).
 //
@@ -49,6 +53,7 @@
 #include "app/run/logic/run_progress.h"
 #include "app/run/logic/share_balancer.h"
 #include "common/records/seat_setup_record.h"
+#include "common/run/run_clock.h"
 #include "common/records/sim_setup_record.h"
 #include "common/results/results_block.h"
 
@@ -65,7 +70,7 @@ namespace zb::run {
 // outlive the session.
 struct SessionContext {
     SettingsService& settings;  // the settings record: threads, priority, multi-sim step, batch position
-    MessageService& messages;   // the run's messages; its platform's event passes during the waits
+    MessageService& messages;   // the program's messages (the session's own are told to its listener)
     WorkerProcesses& registry;  // the program's registry of workers
     RunController* controller;  // the engines and the worker master; nullptr in a program without them
     std::filesystem::path dataFolder;
@@ -78,6 +83,9 @@ struct SessionContext {
     int& batchRepeatsLeft;                      // passes of the batch list still to run
     const std::vector<std::string>& batchList;  // the running batch, entry 1 first
     const bool& indexGeneration;                // the run is an index-generation pass
+    // The run's clock (the spacing of the worker starts, the rate, the
+    // workers' pace); nullptr: the steady clock of this machine.
+    RunClock* clock = nullptr;
 };
 
 // What the end of a run leaves to its window.
@@ -94,6 +102,10 @@ public:
     virtual void firstResults() {}
     // The hand log of a logged or debug run of this process is complete.
     virtual void handLogReady() {}
+    // A message for the user, told in its order (before the end that
+    // follows it); the listener shows it after the call that told it has
+    // returned.
+    virtual void jobMessage(const std::string& text) { (void)text; }
 };
 
 // What a user is told when a run that keeps a hand log stopped by itself
@@ -166,6 +178,9 @@ private:
     // --- steps of the start
     void stop();
     void startWorkers();
+    void startDueWorkers();
+    double now();
+    void say(const std::string& text);
     void startInProcess(double roundsToPlay);
     // --- steps of a tick
     TickState collect();
@@ -218,6 +233,9 @@ private:
     bool ended_ = false;
     bool aborted_ = false;          // stopped by the user, or the run thread stopped or failed
     bool stopStarting_ = false;     // no more workers are started
+    int workersStarted_ = 0;        // the starts made (failed ones among them)
+    double nextStartAt_ = 0;        // the run's clock at the next worker start
+    SteadyRunClock steadyClock_;
     bool multiProcessRun_ = false;  // the ticks merge the workers' files
     bool firstResultsTold_ = false;
     bool keepWorkerResults_ = false;  // the run could not be archived: its workers' files stay

@@ -1,6 +1,5 @@
 #include "app/run/widgets/run_launcher.h"
 
-#include <QMessageBox>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -52,54 +51,33 @@ bool RunLauncher::launch(QWidget* setupWindow, bool extendMode, double roundsAlr
     // runs step 1 at the least.
     if (ctx_.settings.Settings.MultiSimRunNumber < 1)
         ctx_.settings.update([](SettingsRecord& settings) { settings.MultiSimRunNumber = 1; });
-    LaunchServices s;
-    s.showMessage = [this](const std::string& text) { ctx_.ShowMessage(text); };
-    s.showMessageBox = [setupWindow](const std::string& text) {
-        QMessageBox box(QMessageBox::NoIcon, "ZbData", QString::fromStdString(text), QMessageBox::Ok,
-                        setupWindow);
-        box.exec();
-    };
-    // The betting-strategy editor is a modal window: none is open while the
-    // set-up window takes a command.
-    s.closeBettingEditor = [] {};
-    s.resetResultsDisplay = [this] {
-        ctx_.SimTractFile.clear();
-        ctx_.run.GridUnlocked = false;
-        ctx_.run.SideBySideMode = 0;
-        ctx_.ResultsFile.clear();  // the run's results are the ones in memory
-    };
-    // The launch changes the set-up and the settings as it goes (it is
-    // called inside both doors below); a save on its way keeps what it has
-    // changed so far.
-    s.saveSettings = [this] { ctx_.settings.update({}); };
-    s.writeSimSetup = [this]() -> std::string {
-        try {
-            const std::string stem = setupFileStem(ctx_.settings.Settings.CurrentSetupName);
-            writeFileAtomic(dataFilePath(ctx_.folders.data, stem + kSimSetupExtension),
-                            ctx_.CurSimSetup.toBytes());
-            return {};
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-    };
-    s.startRun = [this, setupWindow](const LaunchOutcome& soFar) {
-        if (soFar.debugRun) ctx_.run.HandLogOptionSaved = soFar.keepLogBeforeDebug;
-        run::simulationLaunched(ctx_.run);
-        ctx_.windows.results().showResultsWindow(setupWindow);
-    };
     LaunchRequest request;
     request.extendMode = extendMode;
     request.roundsAlreadyDone = roundsAlreadyDone;
     request.startGenRunning = ctx_.run.StartGenRunning;
     request.startGenLaunching = ctx_.run.StartGenLaunching;
-    bool started = false;
-    ctx_.setup.edit([&](SimSetupRecord& sim, SeatSetupRecord& seat) {
-        ctx_.settings.update([&](SettingsRecord& settings) {
-            LaunchContext context{sim, seat, settings, ctx_.folders.data, s};
-            started = cmdsim_click(context, pages_, request).started;
-        });
-    });
-    return started;
+    // The launch works out its changes and puts them in place through the
+    // doors itself, with no door open while it reads the pages; what the
+    // user is to be told, and the start of the run, are left to this window.
+    LaunchDoors doors{ctx_.setup, ctx_.settings, ctx_.folders.data};
+    const LaunchOutcome outcome = cmdsim_click(doors, pages_, request);
+    if (!outcome.started) {
+        if (outcome.messageInBox)
+            ctx_.ask().showNotice({"ZbData", outcome.message, BoxIcon::None});
+        else if (!outcome.message.empty())
+            ctx_.ShowMessage(outcome.message);
+        return false;
+    }
+    // The results window starts afresh: no comparison file, no side-by-side
+    // mode or frozen columns; the run's results are the ones in memory.
+    ctx_.SimTractFile.clear();
+    ctx_.resultsView.GridUnlocked = false;
+    ctx_.resultsView.SideBySideMode = 0;
+    ctx_.ResultsFile.clear();
+    if (outcome.debugRun) ctx_.run.HandLogOptionSaved = outcome.keepLogBeforeDebug;
+    run::simulationLaunched(ctx_.run);
+    ctx_.windows.results().showResultsWindow(setupWindow);
+    return true;
 }
 
 // What "Start Gen" asks of the program: the records through their doors,

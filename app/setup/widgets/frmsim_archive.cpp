@@ -299,7 +299,7 @@ bool frmsim::showArchivedRun(const std::string& key) {
                 quillam.showQuillamViewer(this, {}, {});
                 return false;
             }
-            ctx_.run.ArchiveFileName = key;
+            ctx_.resultsView.ArchiveFileName = key;
             const std::string simName = fieldText(record->ArchiveName, kSimNameLength);
             quillam.showQuillamViewer(this, simName, key);
             return false;
@@ -314,7 +314,7 @@ bool frmsim::showArchivedRun(const std::string& key) {
         results.showResultsWindow(this);
         return false;
     }
-    ctx_.run.ArchiveFileName = key;
+    ctx_.resultsView.ArchiveFileName = key;
     if (!takeArchivedSetup(*number, false)) return false;
     pages_->getcfg();
     if (ctx_.balloons) ctx_.balloons->release(BalloonService::Window::Main);

@@ -188,13 +188,17 @@ void StrategyWindows::showArchivedBetting(QWidget* owner, const BetStrategyRecor
 
 namespace {
 
-// Opens one of the batch window's option windows on the open set-up record.
+// Opens one of the batch window's option windows on a copy of the open
+// set-up record; what it leaves is put in place in one edit once it has
+// closed (no door is held while the window is open).
 template <class Window>
 void editOpenSetup(AppContext& context, QWidget* owner) {
-    context.setup.edit([&](SimSetupRecord& sim, SeatSetupRecord&) {
+    SimSetupRecord sim = context.CurSimSetup;
+    {
         Window window(context, sim, owner);
         window.exec();
-    });
+    }
+    context.setup.edit([&sim](SimSetupRecord& open, SeatSetupRecord&) { open = sim; });
 }
 
 }  // namespace

@@ -26,17 +26,6 @@ float QtServicePlatform::timeOfDay() {
     return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
 }
 
-void QtServicePlatform::processEvents() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
-
-void QtServicePlatform::pause(double seconds) {
-    // Short enough that the window stays responsive, long enough not to keep
-    // a processor busy for the whole wait.
-    double s = std::clamp(seconds, 0.0, 0.005);
-    if (s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
-}
-
 void QtServicePlatform::showMessageWindow(const std::string& text) {
     MessageWindow window(text, askingWindow());
     if (prepareMessageWindow) prepareMessageWindow(window);

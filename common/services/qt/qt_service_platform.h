@@ -46,8 +46,6 @@ public:
 
     double monotonicSeconds() override;
     float timeOfDay() override;
-    void processEvents() override;
-    void pause(double seconds) override;
     void showMessageWindow(const std::string& text) override;
 
     void showWarningBox(QWidget* owner, const std::string& title, const std::string& text) override;

@@ -1,5 +1,4 @@
-// A service platform for tests: clocks that move only when told, event
-// passes that are counted, and message windows that are recorded instead of
+// A service platform for tests: clocks that move only when told, and message windows that are recorded instead of
 // shown.
 #pragma once
 
@@ -17,9 +16,7 @@ class FakePlatform : public ServicePlatform {
 public:
     double mono = 5000.0;  // monotonic clock
     float tod = 36000.0f;  // time of day
-    double secondsPerEventPass = 0.0;
     double secondsMessageOpen = 1.0;  // how long the user takes to close a message
-    int eventPasses = 0;
     std::vector<std::string> shown;
     std::function<void(const std::string&)> whileShown;  // runs while a message window is open
 
@@ -31,11 +28,6 @@ public:
 
     double monotonicSeconds() override { return mono; }
     float timeOfDay() override { return tod; }
-    void processEvents() override {
-        ++eventPasses;
-        advance(secondsPerEventPass);
-    }
-    void pause(double) override {}
     void showMessageWindow(const std::string& text) override {
         shown.push_back(text);
         if (whileShown) whileShown(text);

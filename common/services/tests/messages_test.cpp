@@ -60,11 +60,9 @@ TEST_F(Messages, ClosingJustBeforeMidnightDoesNotSilenceTheTextNextDay) {
     EXPECT_EQ(platform.shown.size(), 2u);
 }
 
-TEST_F(Messages, AMessageRunsNoEventPassOfItsOwn) {
+TEST_F(Messages, ARepeatedMessageStaysTheLastOne) {
     messages.ShowMessage("A");
-    EXPECT_EQ(platform.eventPasses, 0) << "the events waiting behind a message run after its handler";
     messages.ShowMessage("A");
-    EXPECT_EQ(platform.eventPasses, 0);
     EXPECT_EQ(messages.state().LastMessageText, "A");
 }
 
@@ -95,25 +93,6 @@ TEST_F(Messages, ShowMessage2PassesTheTextOn) {
     messages.ShowMessage2("Hello");
     ASSERT_EQ(platform.shown.size(), 1u);
     EXPECT_EQ(platform.shown[0], "Hello");
-}
-
-TEST_F(Messages, WaitAcrossMidnightLastsItsFullLength) {
-    platform.tod = 86399.5f;
-    platform.secondsPerEventPass = 0.01;
-    double start = platform.mono;
-    zb::WaitSeconds(platform, 2.0f);
-    EXPECT_GE(platform.mono - start, 2.0 - 1e-9);
-    EXPECT_LT(platform.mono - start, 2.02);
-    EXPECT_LT(platform.tod, 2.0f) << "the time of day went past midnight during the wait";
-    EXPECT_NEAR(platform.eventPasses, 200, 1) << "events are processed throughout the wait";
-}
-
-TEST_F(Messages, WaitOfNothingReturnsAtOnce) {
-    platform.secondsPerEventPass = 0.01;
-    for (float s : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
-        zb::WaitSeconds(platform, s);
-        EXPECT_EQ(platform.eventPasses, 0) << s;
-    }
 }
 
 }  // namespace

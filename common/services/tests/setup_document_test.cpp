@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "common/services/change_signal.h"
+#include "common/services/messages.h"
 #include "common/services/settings_service.h"
+#include "common/services/tests/fake_platform.h"
 
 namespace {
 
@@ -74,6 +78,53 @@ TEST(ChangeSignal, ListenersMayComeAndGoWhileAChangeIsTold) {
     }
     signal.notify(3);
     EXPECT_EQ((std::vector<std::string>{"first 1", "first 2", "scoped 2", "first 3"}), calls);
+}
+
+// A change is one short call: a change asked for from inside another, which
+// would be told to the listeners before the first is whole, is refused as a
+// fault of its caller, and the door takes changes again afterwards.
+TEST(Doors, AChangeAskedForWhileAnotherIsBeingMadeIsAnError) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is made in builds with assertions";
+#endif
+    zb::test::FakePlatform platform;
+    zb::MessageService messages{platform};
+    zb::SettingsService settings{messages};
+    zb::SetupDocument document;
+    using Edit = std::function<void(zb::SimSetupRecord&, zb::SeatSetupRecord&)>;
+    const struct {
+        const char* what;
+        std::function<void()> nested;  // a change asked for inside another
+        std::function<void()> single;   // one change alone
+    } cases[] = {
+        {"an update inside an update",
+         [&] {
+             settings.update([&](zb::SettingsRecord&) {
+                 settings.update([](zb::SettingsRecord& s) { s.MultiSimRunNumber = 2; });
+             });
+         },
+         [&] { settings.update([](zb::SettingsRecord& s) { s.MultiSimRunNumber = 3; }); }},
+        {"an edit inside an edit",
+         [&] {
+             document.edit(Edit([&](zb::SimSetupRecord&, zb::SeatSetupRecord&) {
+                 document.edit([](zb::SimSetupRecord& s, zb::SeatSetupRecord&) { s.RoundsPerHour = 70; });
+             }));
+         },
+         [&] { document.edit([](zb::SimSetupRecord& s, zb::SeatSetupRecord&) { s.RoundsPerHour = 80; }); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(c.nested(), std::logic_error) << c.what;
+        EXPECT_NO_THROW(c.single()) << c.what << ": the door is free again";
+    }
+    EXPECT_EQ(settings.Settings.MultiSimRunNumber, 3);
+    EXPECT_EQ(document.CurSimSetup.RoundsPerHour, 80);
+    // Changes one after the other, and a listener that changes the other
+    // door when told, are not nested.
+    auto listening = document.onChanged([&](SetupChange) {
+        settings.update([](zb::SettingsRecord& s) { s.MultiSimRunNumber = 4; });
+    });
+    EXPECT_NO_THROW(document.edit([](zb::SimSetupRecord& s, zb::SeatSetupRecord&) { s.RoundsPerHour = 90; }));
+    EXPECT_EQ(settings.Settings.MultiSimRunNumber, 4);
 }
 
 }  // namespace

@@ -347,7 +347,7 @@ TEST_F(GraphsWindow, ThreeDIsSavedAtOnceAndFlattensTheChart) {
     window.show();
     ASSERT_TRUE(window.bands().trigger("Show Tool Bar"));
     QApplication::processEvents();
-    EXPECT_TRUE(ctx.run.GraphToolBarShown);
+    EXPECT_TRUE(ctx.resultsView.GraphToolBarShown);
     EXPECT_TRUE(window.bands().bar("GBar")->isVisible());
     EXPECT_FALSE(window.bands().menuBar()->isVisible());
     keepPicture(window, "graphs_flat_with_tool_bar.png");

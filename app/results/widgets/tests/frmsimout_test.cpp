@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
@@ -138,10 +141,10 @@ TEST_F(ResultsWindow, ShowsStoredResultsAndChoosesTables) {
     EXPECT_TRUE(window->bars().tool("Won/Lost", "True Count Won/Lost")->isChecked());
     // A sort keeps until the next table choice.
     window->ToolClick("dddd03", 0);
-    EXPECT_EQ(ctx.run.SortMode, 4);
-    EXPECT_EQ(ctx.run.SortColumn, 3);
+    EXPECT_EQ(ctx.resultsView.SortMode, 4);
+    EXPECT_EQ(ctx.resultsView.SortColumn, 3);
     window->ToolClick("Summary Chart", 100);
-    EXPECT_EQ(ctx.run.SortMode, 0);
+    EXPECT_EQ(ctx.resultsView.SortMode, 0);
     EXPECT_EQ(ctx.settings.Settings.ResultsTableNumber, 0);
     EXPECT_FALSE(window->bars().tool("Won/Lost", "True Count Won/Lost")->isChecked());
 }
@@ -205,9 +208,9 @@ TEST_F(ResultsWindow, CommandsWithoutARun) {
     EXPECT_EQ(ctx.settings.Settings.RefreshChoice, 10);
     EXPECT_EQ(window->StatTimer()->interval(), 10000);
     window->ToolClick("Reverse", 0);
-    EXPECT_TRUE(ctx.run.ReverseAccumulation);
+    EXPECT_TRUE(ctx.resultsView.ReverseAccumulation);
     window->ToolClick("Reverse", 0);
-    EXPECT_FALSE(ctx.run.ReverseAccumulation);
+    EXPECT_FALSE(ctx.resultsView.ReverseAccumulation);
 }
 
 TEST_F(ResultsWindow, CommandsRefusedWhileARunGoesOn) {
@@ -461,12 +464,14 @@ TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
     ctx.runController = &controller;
     ctx.settings.update([&](auto& s) { s.ThreadsSetting = 3; });
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
-    platform.secondsPerEventPass = 0.05;  // the waits between the workers' starts pass
     ctx.run.SimRunning = true;
     auto running = std::make_unique<frmsimout>(ctx);
     running->show();
-    for (int i = 0; i < 5; ++i)
+    // The second worker starts on a tick a tenth of a second after the first.
+    for (int i = 0; i < 500 && controller.workers().aliveWorkers().size() < 2; ++i) {
         QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     ASSERT_TRUE(running->session() && running->session()->playsOnWorkers());
     EXPECT_EQ(controller.workers().aliveWorkers().size(), 2u);
 
@@ -482,8 +487,13 @@ TEST_F(ResultsWindow, ThePauseBoxSaysItCannotHoldWorkers) {
     EXPECT_FALSE(running->runEnded());
     // An abort ends the run and its workers.
     running->AbortSim();
-    EXPECT_TRUE(running->runEnded());
     EXPECT_TRUE(controller.workers().aliveWorkers().empty());
+    // The run's message is shown once the abort has returned, not from
+    // inside it; then the window has dealt with the end.
+    EXPECT_TRUE(platform.shown.empty() || platform.shown.back() != "Aborted");
+    EXPECT_FALSE(running->runEnded());
+    QApplication::processEvents();
+    EXPECT_TRUE(running->runEnded());
     EXPECT_EQ(platform.shown.back(), "Aborted");
     running.reset();
     ctx.runController = nullptr;
@@ -532,7 +542,6 @@ TEST_F(ResultsWindow, ARunOnWorkersShowsItsShareRateAndTimesAsItGoes) {
     ctx.runController = &controller;
     ctx.settings.update([&](auto& s) { s.ThreadsSetting = 3; });  // two workers of 4 million rounds
     ctx.setup.edit([](SimSetupRecord& sim, SeatSetupRecord&) { setTotalRoundsCount(sim, 8'000'000); });
-    platform.secondsPerEventPass = 0.05;
     ctx.run.SimRunning = true;
     auto running = std::make_unique<frmsimout>(ctx);
     running->resize(1200, 800);
@@ -631,7 +640,7 @@ TEST_F(ResultsWindow, SideBySideAndTheDifferenceOfATable) {
     window->ToolClick("True Count Won/Lost", 12);
     const grid::GridDescription viewed = window->tablePanel().tableGrid()->description();
     window->ToolClick("sidebyside", 0);
-    ASSERT_EQ(ctx.run.SideBySideMode, 2);
+    ASSERT_EQ(ctx.resultsView.SideBySideMode, 2);
     ASSERT_TRUE(window->G1A()->isVisibleTo(window.get()));
     const grid::GridDescription compared = window->G1A()->description();
     const grid::GridDescription left = window->tablePanel().tableGrid()->description();
@@ -644,7 +653,7 @@ TEST_F(ResultsWindow, SideBySideAndTheDifferenceOfATable) {
     // Rows at a positive count where both runs have hands: the difference
     // of every figure is the viewed figure less the compared one.
     window->ComboChange("SimTractNum", "-");
-    EXPECT_EQ(ctx.run.SideBySideMode, 0);
+    EXPECT_EQ(ctx.resultsView.SideBySideMode, 0);
     const grid::GridDescription difference = window->tablePanel().tableGrid()->description();
     int checked = 0;
     for (int r = 2; r < std::min(viewed.rows(), compared.rows()); ++r)
@@ -852,7 +861,7 @@ TEST_F(ResultsWindow, TheSpreadsheetCommandsFillTheSpreadsheetWindow) {
     // The column copy of an unlocked grid: whole columns, side by side.
     window->ToolClick("True Count Won/Lost", 12);
     window->ToolClick("Unlock", 0);
-    ASSERT_TRUE(ctx.run.GridUnlocked);
+    ASSERT_TRUE(ctx.resultsView.GridUnlocked);
     grid::GridView* g1 = window->tablePanel().tableGrid();
     const grid::GridDescription& shown = g1->description();
     ASSERT_GT(shown.cols(), 4);
@@ -867,9 +876,9 @@ TEST_F(ResultsWindow, TheSpreadsheetCommandsFillTheSpreadsheetWindow) {
     EXPECT_EQ(spreadsheet.columnPastes[0].text, grid::clipText(shown, {0, 2, shown.rows() - 1, 2}));
     EXPECT_EQ(spreadsheet.columnPastes[1].column, 1);
     EXPECT_EQ(spreadsheet.columnPastes[1].text, grid::clipText(shown, {0, 3, shown.rows() - 1, 4}));
-    EXPECT_EQ(ctx.run.WorksheetPasteColumn, 3);
+    EXPECT_EQ(ctx.resultsView.WorksheetPasteColumn, 3);
     window->ToolClick("Unlock", 0);
-    EXPECT_EQ(ctx.run.WorksheetPasteColumn, 0);
+    EXPECT_EQ(ctx.resultsView.WorksheetPasteColumn, 0);
 }
 
 // The window as the live links read it: a link made from the summary

@@ -12,6 +12,8 @@
 
 #include "common/records/bet_strategy_record.h"
 #include "common/records/play_strategy_record.h"
+#include "common/services/messages.h"
+#include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
 #include "engine/builds/build_support.h"
 
@@ -114,6 +116,7 @@ struct Launch {
         sim.ShoeContents = {24, 24, 24, 24, 24, 24, 24, 24, 24, 96};
         seat.SeatBetNumber = {3, 4, 5, 6, 7, 8, 9};
         settings.ShuffleRunOptions = {80, 17, 3, 0};
+        settings.CurrentSetupName = "Game";
         // Every seat's strategies are there: playing strategy 0, betting
         // strategies 3 to 9 whose players sit down at once.
         zb::SavePlayerRecord(folder.path(), 0, zb::PlayStrategyRecord{}, {});
@@ -121,24 +124,30 @@ struct Launch {
             betStrategy(number, 0);
     }
 
+    // Runs the command on the records above, put in place through their
+    // doors, and takes back what the doors hold afterwards.
     LaunchOutcome run() {
-        LaunchContext context{sim, seat, settings, folder.path(), {}};
-        LaunchServices& s = context.services;
-        s.showMessage = [this](const std::string& text) { messages.push_back(text); };
-        s.showMessageBox = [this](const std::string& text) { boxes.push_back(text); };
-        s.closeBettingEditor = [this] { pages.calls.push_back("closeBettingEditor"); };
-        s.resetResultsDisplay = [this] { pages.calls.push_back("resetResultsDisplay"); };
-        s.saveSettings = [this] { ++settingsSaved; };
-        s.writeSimSetup = [this] {
-            ++simFilesWritten;
-            return simFileWrites ? std::string() : std::string("the disk is full");
-        };
-        s.startRun = [this](const LaunchOutcome& soFar) {
+        zb::test::FakePlatform platform;
+        zb::MessageService messageService{platform};
+        zb::SettingsService settingsService{messageService};
+        zb::SetupDocument setup;
+        settingsService.update([this](SettingsRecord& s) { s = settings; });
+        setup.replace(sim, seat);
+        auto told = settingsService.onChanged([this] { ++settingsSaved; });
+        if (!simFileWrites) std::filesystem::create_directory(folder / "Game.zba");  // no file can take its place
+        LaunchDoors doors{setup, settingsService, folder.path()};
+        const LaunchOutcome outcome = cmdsim_click(doors, pages, request);
+        if (!outcome.message.empty()) (outcome.messageInBox ? boxes : messages).push_back(outcome.message);
+        if (outcome.started) {
             ++runsStarted;
-            startedAsDebugRun = soFar.debugRun;
+            startedAsDebugRun = outcome.debugRun;
             pages.calls.push_back("startRun");
-        };
-        return cmdsim_click(context, pages, request);
+        }
+        if (std::filesystem::is_regular_file(folder / "Game.zba")) ++simFilesWritten;
+        sim = setup.CurSimSetup;
+        seat = setup.CurSeatSetup;
+        settings = settingsService.Settings;
+        return outcome;
     }
 
     void betStrategy(int number, int entryChoice, bool forceShuffle = false) {
@@ -457,15 +466,21 @@ TEST(LaunchChecks, TheShufflesBoxIsResetAndGetsTheFocus) {
     EXPECT_EQ(r.pages.texts[LaunchText::Rounds], "10m");
 }
 
-TEST(LaunchChecks, WhatEarlierStepsDidStaysWhenACheckRefuses) {
+// A refused launch changes no record: the pages have stored themselves (as
+// they do whenever they are saved), the launch's own changes are not made.
+TEST(LaunchChecks, ARefusedLaunchChangesNoRecordOfItsOwn) {
     Launch l;
     l.pages.tabs = 3;
-    shoe417(l);
-    l.run();
-    EXPECT_EQ(l.seat.Reserved1442, 4);
-    EXPECT_EQ(l.pages.calls, (std::vector<std::string>{"resetResultsDisplay", "resetSeatTabs",
-                                                       "hideNoticePanel", "closeBettingEditor",
-                                                       "SaveTcPageToSetup", "doseats", "SaveTcPageToSetup"}));
+    l.pages.texts[LaunchText::SessionMaxLength] = "3000000000";
+    roundsText(l);  // refused after the shuffles, session and heat figures were read
+    const SimSetupRecord before = l.sim;
+    EXPECT_EQ(l.run().refusedBy, LaunchCheck::RoundsNotNumeric);
+    EXPECT_EQ(l.seat.Reserved1442, 0);
+    EXPECT_EQ(l.sim.toBytes(), before.toBytes());
+    // The capped box shows its cap all the same.
+    EXPECT_EQ(l.pages.texts[LaunchText::SessionMaxLength], "2000000000");
+    EXPECT_EQ(l.pages.calls, (std::vector<std::string>{"resetSeatTabs", "hideNoticePanel", "SaveTcPageToSetup",
+                                                       "doseats", "SaveTcPageToSetup", "focus"}));
 }
 
 // --- the Wonging test
@@ -564,8 +579,7 @@ TEST(LaunchWrites, TheSetupPairIsPreparedForTheRun) {
     // The standard shoe of the decks spinner.
     EXPECT_EQ(l.pages.shoeRow, (std::array<int, 10>{24, 24, 24, 24, 24, 24, 24, 24, 24, 96}));
     EXPECT_EQ(l.pages.calls,
-              (std::vector<std::string>{"resetResultsDisplay", "resetSeatTabs", "hideNoticePanel",
-                                        "closeBettingEditor", "SaveTcPageToSetup", "doseats",
+              (std::vector<std::string>{"resetSeatTabs", "hideNoticePanel", "SaveTcPageToSetup", "doseats",
                                         "SaveTcPageToSetup", "SaveTcPageToSetup", "doseats",
                                         "SaveTcPageToSetup", "setShoeRow", "SaveFormToSetup", "startRun"}));
 }
@@ -669,10 +683,10 @@ TEST(LaunchWrites, AMultiSimStepIsAppliedSavedAndShown) {
     f.simFileWrites = false;
     EXPECT_EQ(f.run().refusedBy, LaunchCheck::MultiSimStepNotSaved);
     EXPECT_EQ(f.runsStarted, 0);
-    EXPECT_EQ(
-        f.messages,
-        std::vector<std::string>{
-            "The multi-sim step could not be saved (the disk is full). The simulation was not started."});
+    ASSERT_EQ(f.messages.size(), 1u);
+    EXPECT_EQ(f.messages[0].rfind("The multi-sim step could not be saved (\"Game.zba\"", 0), 0u) << f.messages[0];
+    EXPECT_NE(f.messages[0].find("The simulation was not started."), std::string::npos) << f.messages[0];
+    EXPECT_EQ(f.seat.SetupTitle, SeatSetupRecord{}.SetupTitle) << "a step that was not saved is not put in place";
 }
 
 // --- run length, segments and Extend

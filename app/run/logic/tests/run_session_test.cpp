@@ -73,8 +73,6 @@ protected:
             e.rounds = e.roundsPerChunk;
             e.shuffles = 10;
         };
-        // The waits between worker starts move on.
-        platform.secondsPerEventPass = 0.05;
         controller = std::make_unique<RunController>(
             RunController::Folders{folder.path(), folder.path()},
             [this](const std::string&) -> EngineObject& { return object; }, &registry);
@@ -117,7 +115,8 @@ protected:
                               .runAborted = runAborted,
                               .batchRepeatsLeft = batchRepeatsLeft,
                               .batchList = batchList,
-                              .indexGeneration = indexGeneration};
+                              .indexGeneration = indexGeneration,
+                              .clock = clock};
     }
     RunSession& make(std::optional<ResultsBlock> base = std::nullopt, bool withEngines = true) {
         simRunning = true;
@@ -177,6 +176,7 @@ protected:
     int batchRepeatsLeft = 0;
     std::vector<std::string> batchList;
     bool indexGeneration = false;
+    RunClock* clock = nullptr;  // the steady clock unless a case gives its own
     zbtest::FakeEngine engine;
     EngineObject object;
     std::unique_ptr<RunController> controller;
@@ -191,6 +191,7 @@ protected:
     RunEnding ending;
     JobEnd jobEnd = JobEnd::Completed;
     JobProgress lastProgress;
+    std::vector<std::string> told;  // the messages told to the window, in order
 
     // The window's side of the session: what it is told, counted.
     struct Listener : SimJobListener {
@@ -210,6 +211,7 @@ protected:
             EXPECT_FALSE(fixture.simRunning) << "the run is over before the window hears of it";
         }
         void handLogReady() override { ++fixture.handLogs; }
+        void jobMessage(const std::string& text) override { fixture.told.push_back(text); }
         Session& fixture;
     } listener{*this};
 };
@@ -330,7 +332,7 @@ TEST_P(RunEnds, AsTheUserExpects) {
     EXPECT_TRUE(run.ended());
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(simRunning);
-    EXPECT_EQ(platform.shown, c.messages);
+    EXPECT_EQ(told, c.messages);
     EXPECT_EQ(ending.archived, c.archived);
     EXPECT_EQ(ending.showSimComplete, c.simComplete);
     EXPECT_EQ(ending.closeWindow, c.closeWindow);
@@ -478,7 +480,7 @@ TEST_F(Session, ARunThatCannotStartEndsAtOnceWithItsReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform.shown.clear();
+        told.clear();
         ends = 0;
         settings.update([&](auto& s) {
             s.MultiSimRunNumber = 1;
@@ -494,9 +496,9 @@ TEST_F(Session, ARunThatCannotStartEndsAtOnceWithItsReason) {
         ASSERT_EQ(ends, 1);
         EXPECT_TRUE(ending.closeWindow);
         EXPECT_FALSE(ending.archived);
-        ASSERT_EQ(platform.shown.size(), 1u);
+        ASSERT_EQ(told.size(), 1u);
         if (!c.message.empty()) {
-            EXPECT_EQ(platform.shown[0], c.message);
+            EXPECT_EQ(told[0], c.message);
         }
         EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
         EXPECT_EQ(settings.Settings.LastArchiveNumber, 0);
@@ -540,7 +542,7 @@ TEST_F(Session, AMultiSimStepClosesTheWindowForTheNext) {
     EXPECT_FALSE(ending.showSimComplete);
     EXPECT_TRUE(ending.closeWindow);
     EXPECT_EQ(settings.Settings.MultiSimRunNumber, 2);
-    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_TRUE(told.empty());
     // Its progress counts the multi-sim's runs: none done while the first plays.
     EXPECT_EQ(lastProgress.subJobs, 2);
     EXPECT_EQ(lastProgress.subJobsDone, 0);
@@ -589,7 +591,7 @@ TEST_F(Session, ALoggedRunThatStopsByItselfSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform.shown.clear();
+        told.clear();
         progress = firstResults = ends = 0;
         settings.update([&](auto& s) {
             s.ThreadsSetting = 3;
@@ -613,9 +615,9 @@ TEST_F(Session, ALoggedRunThatStopsByItselfSaysWhy) {
         ASSERT_TRUE(run.ended());
         EXPECT_TRUE(ending.archived);
         if (c.message.empty()) {
-            EXPECT_TRUE(platform.shown.empty());
+            EXPECT_TRUE(told.empty());
         } else {
-            EXPECT_EQ(platform.shown, std::vector<std::string>{c.message});
+            EXPECT_EQ(told, std::vector<std::string>{c.message});
             EXPECT_FALSE(ending.showSimComplete);
         }
     }
@@ -627,7 +629,7 @@ TEST_F(Session, ALoggedRunThatStopsByItselfSaysWhy) {
 TEST_F(Session, AnArchiveThatCannotBeWrittenIsSaidAndNothingElse) {
     for (const bool onWorkers : {false, true}) {
         SCOPED_TRACE(onWorkers ? "on workers" : "in this process");
-        platform.shown.clear();
+        told.clear();
         progress = firstResults = ends = 0;
         settings.update([&](auto& s) { s.MultiSimRunNumber = 1; });
         current.sim.MultiSimKinds[0] = 9;  // two runs: the next would start
@@ -652,8 +654,8 @@ TEST_F(Session, AnArchiveThatCannotBeWrittenIsSaidAndNothingElse) {
         EXPECT_FALSE(ending.archived);
         EXPECT_FALSE(ending.showSimComplete);
         EXPECT_FALSE(ending.closeWindow) << "the results stay in view";
-        ASSERT_EQ(platform.shown.size(), 1u);
-        EXPECT_EQ(platform.shown[0].rfind("The run could not be archived: ", 0), 0u) << platform.shown[0];
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].rfind("The run could not be archived: ", 0), 0u) << told[0];
         EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
         // The number is not used up: the next run that is archived takes it.
         EXPECT_EQ(readSettingsFile(folder / "zuvuzira.dat").LastArchiveNumber, archiveNumber);
@@ -717,11 +719,87 @@ TEST_F(Session, AWorkerThatFailsIsSaidAndTheRunIsIncomplete) {
     RunSession& run = make();
     run.start();
     ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
-    EXPECT_EQ(platform.shown, (std::vector<std::string>{"Worker 2 stopped with exit status 4: zbmultia 2: "
+    EXPECT_EQ(told, (std::vector<std::string>{"Worker 2 stopped with exit status 4: zbmultia 2: "
                                                         "The results could not be saved: the disk is full",
                                                         incompleteRunMessage(7.5e6, 8e6)}));
     EXPECT_FALSE(ending.showSimComplete);
     EXPECT_EQ(settings.Settings.MultiSimRunNumber, kMultiSimStopped);
+}
+
+// A worker lost during the run whose share the others played leaves a whole
+// run: every round is archived once, the user is told what happened as it
+// is, and the multi-sim goes on. Worker 2 fails after leaving 3,500,000 rounds
+// of its 4,000,000; worker 1 then leaves 4,500,000 (it played the rest).
+TEST_F(Session, AWorkerLostWhoseShareTheOthersPlayedLeavesAWholeRun) {
+    const fs::path program = folder / kWorkerProgramName;
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "n=${1%%,*}\n"
+                              "d=\"$ZB_DATA_DIR\"\n"
+                              "if [ \"$n\" = 2 ]; then\n"
+                              "  echo $$ > \"$d/part2\" && mv \"$d/part2\" \"$d/pid2\"\n"
+                              "  cp \"$d/ready2.SZZ\" \"$d/xxx2.SZZ\"\n"
+                              "  exit 4\n"
+                              "fi\n"
+                              "while [ ! -f \"$d/pid2\" ]; do sleep 0.05; done\n"
+                              "while kill -0 \"$(cat \"$d/pid2\")\" 2>/dev/null; do sleep 0.05; done\n"
+                              "sleep 0.3\n"
+                              "cp \"$d/ready1.SZZ\" \"$d/part1\" && mv \"$d/part1\" \"$d/xxx1.SZZ\"\n"
+                              "exit 0\n";
+    fs::permissions(program, fs::perms::owner_all);
+    writeResults(folder / "ready1.SZZ", 4.5e6, 12);
+    writeResults(folder / "ready2.SZZ", 3.5e6, 10);
+    settings.update([&](auto& s) { s.ThreadsSetting = 3; });
+    setTotalRoundsCount(current.sim, 8'000'000);
+    saveSetup();
+    RunSession& run = make();
+    run.start();
+    ASSERT_TRUE(tickUntil([&] { return run.ended(); }));
+    EXPECT_EQ(told, (std::vector<std::string>{"Worker 2 stopped with exit status 4, without a message.",
+                                              replayedShareMessage(1)}));
+    EXPECT_EQ(jobEnd, JobEnd::Completed);
+    EXPECT_TRUE(ending.archived);
+    EXPECT_TRUE(ending.showSimComplete);
+    EXPECT_EQ(settings.Settings.MultiSimRunNumber, 2) << "the series goes on";
+    EXPECT_EQ(archived(settings.Settings.LastArchiveNumber).single(step::RoundsPlayed), 8e6f);
+}
+
+// The workers are started a tenth of a second of the run's clock apart, one
+// a tick, as a batch starts them: no step of the session waits or lets the
+// program's events through, and what it has to say is told to the window.
+TEST_F(Session, WorkerStartsAreSteppedByTheRunsClockAndNoStepProcessesEvents) {
+    struct ManualClock : RunClock {
+        double now = 100;
+        double seconds() override { return now; }
+        void sleepMilliseconds(std::int64_t) override {}
+    } manual;
+    clock = &manual;
+    workerProgram();
+    folder.write("stay", "");
+    settings.update([&](auto& s) { s.ThreadsSetting = 4; });  // three workers
+    setTotalRoundsCount(current.sim, 30'000'000);               // a share for each
+    saveSetup();
+    RunSession& run = make();
+    WorkerMaster& master = controller->workers();
+    run.start();
+    ASSERT_EQ(run.plan().shares.workers, 3);
+    EXPECT_TRUE(master.isAlive(1));
+    EXPECT_FALSE(master.isAlive(2)) << "the second start waits for the clock";
+    const struct {
+        double at;
+        int alive;  // workers started by then
+    } steps[] = {{100.05, 1}, {100.101, 2}, {100.15, 2}, {100.202, 3}};
+    for (const auto& step : steps) {
+        manual.now = step.at;
+        run.tick();
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(master.isAlive(n), n <= step.alive) << "at " << step.at << ", worker " << n;
+    }
+    run.abort();
+    runPosted();
+    EXPECT_TRUE(run.ended());
+    EXPECT_TRUE(controller->workers().waitForAll(5s));
+    EXPECT_TRUE(platform.shown.empty());
+    EXPECT_EQ(told, std::vector<std::string>{kAbortedMessage});
 }
 
 TEST(WorkerFailureMessage, SaysTheWorkerTheStatusAndTheMessage) {
@@ -746,11 +824,11 @@ TEST_F(Session, ADamagedWorkerFileIsSaidOnceAndNotCounted) {
     saveSetup();
     RunSession& run = make();
     run.start();
-    ASSERT_TRUE(tickUntil([&] { return !platform.shown.empty() && progress > 3; }));
+    ASSERT_TRUE(tickUntil([&] { return !told.empty() && progress > 3; }));
     const std::string file = workerResultsFile(folder.path(), 2).string();
-    ASSERT_EQ(platform.shown.size(), 1u);
-    EXPECT_EQ(platform.shown[0].rfind("The results file of worker 2, \"" + file + "\", is damaged", 0), 0u)
-        << platform.shown[0];
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("The results file of worker 2, \"" + file + "\", is damaged", 0), 0u)
+        << told[0];
     EXPECT_EQ(results.single(step::RoundsPlayed), 1e6f);
     run.closeDuringRun();
 }
@@ -833,7 +911,7 @@ TEST_F(Session, AWorkerThatEndsEarlyLeavesItsChunksToTheOther) {
     WriteResultsBlockFile(damaged, workerResultsFile(folder.path(), 1));
     const int ticksBefore = progress;
     ASSERT_TRUE(tickUntil([&] { return progress > ticksBefore + 2; }));
-    EXPECT_TRUE(platform.shown.empty()) << platform.shown[0];
+    EXPECT_TRUE(told.empty()) << told[0];
     EXPECT_EQ(results.single(step::RoundsPlayed), 4e6f);
     run.closeDuringRun();
 }

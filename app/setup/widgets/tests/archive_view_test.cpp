@@ -179,7 +179,7 @@ TEST_F(ArchiveView, StatsOpensTheWindowOfTheRunsKind) {
     std::vector<std::string> opened;
     test::FakeResultsPort results;
     results.show = [&](QWidget*) {
-        opened.push_back("results " + ctx.ResultsFile.filename().string() + " " + ctx.run.ArchiveFileName +
+        opened.push_back("results " + ctx.ResultsFile.filename().string() + " " + ctx.resultsView.ArchiveFileName +
                          " " + trimRight(ctx.CurSeatSetup.SetupName));
     };
     test::FakeQuillamPort quillam;
