@@ -53,6 +53,21 @@ struct Selection {
     std::vector<CellRange> ranges{CellRange::single(1, 1)};
 };
 
+// A note attached to a cell, and a link a cell leads to (a web or mail
+// address, a file, or "internal:Sheet!A1" for a place in the workbook).
+struct CellComment {
+    CellPos cell;
+    std::string text;
+    std::string author;
+    bool operator==(const CellComment&) const = default;
+};
+struct CellLink {
+    CellPos cell;
+    std::string url;
+    std::string tooltip;
+    bool operator==(const CellLink&) const = default;
+};
+
 struct PrintSettings {
     std::optional<CellRange> area;
     std::optional<std::pair<int, int>> titleRows;     // first and last row repeated on each page
@@ -139,6 +154,10 @@ public:
     // Blocks of cells merged into one, as read from a file and written back
     // (they follow moved cells; one that would be cut is dropped).
     std::vector<CellRange> mergedCells;
+    // Cells' notes and links, as read from a file and written back (they
+    // follow moved cells and go with a deleted cell).
+    std::vector<CellComment> comments;
+    std::vector<CellLink> hyperlinks;
     int frozenRows = 0;     // rows 1..frozenRows stay in view
     int frozenColumns = 0;  // columns 1..frozenColumns stay in view
     PrintSettings print;

@@ -156,7 +156,7 @@ public:
     bool ShowGridlines = true;
     bool ShowHeadings = true;  // the row numbers and column letters
     // What the file the workbook was read from holds that a save does not
-    // write ("charts", "comments", "external links", ...), for the window to
+    // write ("charts", "external links", ...), for the window to
     // say before a save would drop it; empty when nothing would be lost.
     std::vector<std::string> partsNotWritten;
 

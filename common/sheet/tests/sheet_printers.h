@@ -1,10 +1,11 @@
-// Test support: values and cell formats printed readably in failure messages.
+// Test support: values, cell formats, notes and links printed readably in failure messages.
 #pragma once
 
 #include <ostream>
 
 #include "common/sheet/cell_format.h"
 #include "common/sheet/cell_value.h"
+#include "common/sheet/sheet.h"
 
 namespace zb::tools {
 
@@ -21,6 +22,14 @@ inline void PrintTo(const CellFormat& f, std::ostream* os) {
         *os << " " << static_cast<int>(b);
     if (f.fill) *os << " fill " << std::hex << *f.fill << std::dec;
     *os << (f.locked ? " locked" : " unlocked");
+}
+
+inline void PrintTo(const CellComment& c, std::ostream* os) {
+    *os << "R" << c.cell.row << "C" << c.cell.col << " \"" << c.text << "\" by \"" << c.author << "\"";
+}
+
+inline void PrintTo(const CellLink& l, std::ostream* os) {
+    *os << "R" << l.cell.row << "C" << l.cell.col << " \"" << l.url << "\" tip \"" << l.tooltip << "\"";
 }
 
 }  // namespace zb::tools
