@@ -22,7 +22,7 @@
 #include "common/sheet/cell_value.h"
 #include "common/sheet/formula.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 
 // The cell type codes the window's tools read: 0 empty, 1 number, 2 text,
 // 3 logical, 4 error; a formula cell gives the negative code of its result.
@@ -185,4 +185,4 @@ private:
     std::set<int> hiddenRows_;
 };
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

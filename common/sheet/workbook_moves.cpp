@@ -7,7 +7,7 @@
 #include "common/sheet/formula_rewrite.h"
 #include "common/sheet/workbook.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 // A cell moved by (rows, cols): its formula's relative references move with it.
@@ -334,4 +334,4 @@ Status Workbook::pasteText(int s, CellPos at, std::string_view text) {
     return {};
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

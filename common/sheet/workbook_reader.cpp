@@ -29,7 +29,7 @@
 #include "common/sheet/xlsx_extras.h"
 #include "common/sheet/xlsx_text.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 namespace iface = orcus::spreadsheet::iface;
@@ -1204,4 +1204,4 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
     return loaded;
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

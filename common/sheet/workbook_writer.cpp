@@ -19,7 +19,7 @@
 #include "common/sheet/workbook_file.h"
 #include "common/sheet/xlsx_text.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 std::uint8_t borderOf(BorderStyle style) {
@@ -601,4 +601,4 @@ Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file
     return {};
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -20,7 +20,7 @@
 #include "common/sheet/cell_address.h"
 #include "common/sheet/xlsx_text.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 // Calls `onElement` with each element's name and attributes (without their
@@ -527,4 +527,4 @@ XlsxExtras readXlsxExtras(std::string_view file) {
     return extras;
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

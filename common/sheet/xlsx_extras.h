@@ -18,7 +18,7 @@
 #include <tuple>
 #include <vector>
 
-namespace zb::tools {
+namespace zb::sheet {
 
 struct XlsxExtras {
     std::set<std::size_t> underlinedFonts;  // by place in the file's font list
@@ -73,4 +73,4 @@ std::string withRelativeTargets(std::string file);
 // The extras of an .xlsx file held in memory.
 XlsxExtras readXlsxExtras(std::string_view file);
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -7,7 +7,7 @@
 #include "common/sheet/cell_value.h"
 #include "common/sheet/sheet.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 
 inline void PrintTo(const Value& v, std::ostream* os) {
     static const char* kinds[] = {"empty", "number", "text", "logical", "error"};
@@ -32,4 +32,4 @@ inline void PrintTo(const CellLink& l, std::ostream* os) {
     *os << "R" << l.cell.row << "C" << l.cell.col << " \"" << l.url << "\" tip \"" << l.tooltip << "\"";
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -23,7 +23,7 @@
 namespace xlsx_values_cases {
 namespace {
 
-using namespace zb::tools;
+using namespace zb::sheet;
 namespace fs = std::filesystem;
 
 // An .xlsx file of one sheet "Data" whose <sheetData> holds `cells`, as a
