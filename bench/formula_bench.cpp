@@ -13,7 +13,7 @@
 
 namespace {
 
-using zb::tools::Workbook;
+using zb::sheet::Workbook;
 
 constexpr int kRows = 10000;
 
@@ -72,7 +72,7 @@ void BM_RecalcSums(benchmark::State& state) {
 // Running totals down a whole sheet: A the numbers 1..16,384, B(k) =
 // SUM($A$1:A(k)). Another spreadsheet program recalculates them in 0.69 s.
 void fillRunningTotals(Workbook& book) {
-    for (int row = 1; row <= zb::tools::kSheetRows; ++row) {
+    for (int row = 1; row <= zb::sheet::kSheetRows; ++row) {
         (void)book.setNumber(0, row, 1, row);
         (void)book.enterText(0, row, 2, "=SUM($A$1:A" + std::to_string(row) + ")");
     }
@@ -82,10 +82,10 @@ void fillRunningTotals(Workbook& book) {
 // rows of I) each =A(k)*<column>+1.
 constexpr int kSimpleFormulas = 100000;
 void fillSimpleFormulas(Workbook& book) {
-    for (int row = 1; row <= zb::tools::kSheetRows; ++row)
+    for (int row = 1; row <= zb::sheet::kSheetRows; ++row)
         (void)book.setNumber(0, row, 1, row);
     for (int n = 0; n < kSimpleFormulas; ++n) {
-        const int row = n % zb::tools::kSheetRows + 1, col = n / zb::tools::kSheetRows + 2;
+        const int row = n % zb::sheet::kSheetRows + 1, col = n / zb::sheet::kSheetRows + 2;
         (void)book.enterText(0, row, col, "=A" + std::to_string(row) + "*" + std::to_string(col) + "+1");
     }
 }
@@ -100,7 +100,7 @@ void BM_FullRecalc(benchmark::State& state) {
         (void)book.insertSheets(1, 1);  // a change that makes every formula count
         (void)book.deleteSheets(1, 1);
         book.recalc();
-        benchmark::DoNotOptimize(book.sheet(0).value(zb::tools::kSheetRows, 2));
+        benchmark::DoNotOptimize(book.sheet(0).value(zb::sheet::kSheetRows, 2));
     }
 }
 
@@ -114,9 +114,9 @@ void BM_OneEntry(benchmark::State& state) {
     book.recalc();
     double typed = 0;
     for (auto _ : state) {
-        (void)book.setNumber(0, zb::tools::kSheetRows / 2, 1, ++typed);
+        (void)book.setNumber(0, zb::sheet::kSheetRows / 2, 1, ++typed);
         book.recalc();
-        benchmark::DoNotOptimize(book.sheet(0).value(zb::tools::kSheetRows, 2));
+        benchmark::DoNotOptimize(book.sheet(0).value(zb::sheet::kSheetRows, 2));
     }
 }
 

@@ -111,7 +111,7 @@ std::vector<int> linkedTables() {
 // 1,000 links, each from another table, seat and grid cell, into cells
 // down the first columns of a worksheet.
 struct LinkedWorkbook {
-    zb::tools::Workbook book;
+    zb::sheet::Workbook book;
     zb::tools::LinkTable links;
     std::vector<std::pair<int, int>> showings;  // (table, seat) in the order a refresh shows them
 
@@ -125,7 +125,7 @@ struct LinkedWorkbook {
             results.ShowResultsTable();
             results.pointAt(1 + i % std::max(1, results.rows() - 1), 1 + i % std::max(1, results.cols() - 1));
             book.activeSheet().selection = {{1 + i % 200, 1 + i / 200},
-                                            {zb::tools::CellRange::single(1 + i % 200, 1 + i / 200)}};
+                                            {zb::sheet::CellRange::single(1 + i % 200, 1 + i / 200)}};
             (void)links.PasteLinkFromResults(book, &results);
             showings.emplace_back(table, seat);
         }
@@ -178,9 +178,9 @@ fs::path benchFolder() {
     return folder;
 }
 
-const zb::tools::Workbook& bigWorkbook() {
-    static zb::tools::Workbook* book = [] {
-        auto* b = new zb::tools::Workbook;
+const zb::sheet::Workbook& bigWorkbook() {
+    static zb::sheet::Workbook* book = [] {
+        auto* b = new zb::sheet::Workbook;
         for (int row = 1; row <= kRows; ++row)
             for (int col = 1; col <= kCols; ++col) {
                 if (isTextColumn(col))
@@ -194,10 +194,10 @@ const zb::tools::Workbook& bigWorkbook() {
 }
 
 void BM_SaveWorkbook(benchmark::State& state) {
-    const zb::tools::Workbook& book = bigWorkbook();
+    const zb::sheet::Workbook& book = bigWorkbook();
     const fs::path file = benchFolder() / "ours.xlsx";
     for (auto _ : state)
-        if (!zb::tools::writeWorkbookFile(book, file).ok())
+        if (!zb::sheet::writeWorkbookFile(book, file).ok())
             state.SkipWithError("the workbook was not written");
     state.counters["bytes"] = static_cast<double>(fs::file_size(file));
 }
@@ -223,10 +223,10 @@ void BM_SaveLibraryAlone(benchmark::State& state) {
 
 void BM_ReadWorkbook(benchmark::State& state) {
     const fs::path file = benchFolder() / "read.xlsx";
-    (void)zb::tools::writeWorkbookFile(bigWorkbook(), file);
+    (void)zb::sheet::writeWorkbookFile(bigWorkbook(), file);
     std::size_t cells = 0;
     for (auto _ : state) {
-        const auto loaded = zb::tools::readWorkbookFile(file);
+        const auto loaded = zb::sheet::readWorkbookFile(file);
         if (!loaded.book)
             state.SkipWithError("the workbook was not read");
         else
@@ -318,7 +318,7 @@ public:
 
 void BM_ReadLibraryAlone(benchmark::State& state) {
     const fs::path file = benchFolder() / "read.xlsx";
-    (void)zb::tools::writeWorkbookFile(bigWorkbook(), file);
+    (void)zb::sheet::writeWorkbookFile(bigWorkbook(), file);
     std::size_t cells = 0;
     for (auto _ : state) {
         // The file read into memory as our reader reads it.

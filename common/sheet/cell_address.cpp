@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace zb::tools {
+namespace zb::sheet {
 
 CellRange CellRange::normalised() const {
     return {std::min(row1, row2), std::min(col1, col2), std::max(row1, row2), std::max(col1, col2)};
@@ -84,4 +84,4 @@ std::string rangeText(const CellRange& range) {
     return FormatRCNr(range.row1, range.col1, false) + ":" + FormatRCNr(range.row2, range.col2, false);
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace zb::tools {
+namespace zb::sheet {
 
 constexpr int kSheetRows = 16384;
 constexpr int kSheetColumns = 256;
@@ -56,4 +56,4 @@ std::optional<CellRange> parseRangeAddress(std::string_view text);
 // "A1:C3", or "B2" for a single cell.
 std::string rangeText(const CellRange& range);
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

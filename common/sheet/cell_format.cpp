@@ -5,7 +5,7 @@
 #include <cctype>
 #include <stdexcept>
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 bool isGeneral(const std::string& pattern) {
@@ -144,4 +144,4 @@ std::string displayText(const Value& value, const CellFormat& format, const fmt:
     return plainText(value);
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -17,7 +17,7 @@
 #include "common/sheet/cell_value.h"
 #include "common/format/number_format.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 
 // Horizontal alignment, with the numbers the window's tools use.
 enum class HAlign : int { General = 1, Left = 2, Center = 3, Right = 4, Across = 7 };
@@ -70,4 +70,4 @@ private:
 // errors and texts as they are.
 std::string displayText(const Value& value, const CellFormat& format, const fmt::FormatLocale& locale = {});
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 constexpr std::array<std::string_view, 7> kErrorTexts = {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!",
@@ -194,4 +194,4 @@ double roundHalfAway(double value, int digits) {
     return value < 0 ? -result : result;
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

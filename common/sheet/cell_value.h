@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace zb::tools {
+namespace zb::sheet {
 
 enum class ErrorCode : std::uint8_t { Null, Div0, Value, Ref, Name, Num, NA };
 
@@ -65,4 +65,4 @@ std::string plainText(const Value& value);
 // 2.68, as typed, not 2.67 as its binary value would give).
 double roundHalfAway(double value, int digits);
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 constexpr int kDeepestNesting = 100;
@@ -245,4 +245,4 @@ ParsedFormula parseFormula(std::string_view formula) {
     }
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

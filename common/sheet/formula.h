@@ -18,7 +18,7 @@
 #include "common/sheet/cell_value.h"
 #include "common/sheet/formula_lexer.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 
 struct Expr {
     enum class Kind { Number, Text, Logical, Error, Cell, Range, Name, Negate, Binary, Call, Missing };
@@ -59,4 +59,4 @@ ParsedFormula parseFormula(std::string_view formula);
 
 constexpr std::size_t kLongestFormula = 8192;
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -19,7 +19,7 @@
 #include "common/format/number_format.h"
 #include "common/sheet/cell_format.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 // Names may refer to names; a chain this long is taken for a loop.
@@ -1818,4 +1818,4 @@ std::span<const FunctionInfo> formulaFunctions() {
     return infos;
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

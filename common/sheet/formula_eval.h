@@ -29,7 +29,7 @@
 #include "common/sheet/cell_value.h"
 #include "common/sheet/formula.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 
 class FormulaContext {
 public:
@@ -82,4 +82,4 @@ constexpr int kAnyNumber = 255;
 // The functions, in the table's order (by family, then by name).
 std::span<const FunctionInfo> formulaFunctions();
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

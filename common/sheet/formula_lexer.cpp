@@ -6,7 +6,7 @@
 
 #include "common/sheet/cell_address.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 bool isWordStart(char c) {
@@ -325,4 +325,4 @@ std::string refPartText(const RefPart& part) {
            std::to_string(part.row);
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -16,7 +16,7 @@
 
 #include "common/sheet/cell_value.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 
 // One end of a reference: its cell and which parts are fixed by "$".
 struct RefPart {
@@ -64,4 +64,4 @@ std::string sheetPrefix(std::string_view sheetName);
 // The text of one end of a reference: "B4", "$B$4", "B$4".
 std::string refPartText(const RefPart& part);
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

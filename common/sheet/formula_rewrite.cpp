@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 std::string refText(const FormulaRef& ref) {
@@ -123,4 +123,4 @@ std::optional<FormulaRef> offsetReference(const FormulaRef& ref, int rows, int c
     return out;
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -12,7 +12,7 @@
 #include "common/sheet/cell_address.h"
 #include "common/sheet/formula_lexer.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 
 // A reference as written in a formula: a cell, or a range of two corners.
 struct FormulaRef {
@@ -55,4 +55,4 @@ std::optional<CellRange> shiftRange(const CellRange& range, const CellShift& shi
 // fixed parts stay; nothing when it would leave the sheet.
 std::optional<FormulaRef> offsetReference(const FormulaRef& ref, int rows, int cols);
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -3,7 +3,7 @@
 
 #include "common/sheet/formula_eval.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 
 std::string functionsHelpPage(std::string_view title) {
     std::string page = "# " + std::string(title) + "\n\n";
@@ -34,4 +34,4 @@ std::string functionsHelpPage(std::string_view title) {
     return page;
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

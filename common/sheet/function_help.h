@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace zb::tools {
+namespace zb::sheet {
 
 // The page in the help's Markdown: a heading `title`, how to read the
 // lists, then each family of functions with one entry per function: its
@@ -15,4 +15,4 @@ namespace zb::tools {
 // and errors.
 std::string functionsHelpPage(std::string_view title);
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 template <class Map>
@@ -233,4 +233,4 @@ void Sheet::shiftColumnLayout(int at, int count) {
     shiftSet(print.columnBreaks, at, count, kSheetColumns);
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

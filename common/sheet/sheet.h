@@ -22,7 +22,7 @@
 #include "common/sheet/cell_value.h"
 #include "common/sheet/formula.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 
 // The cell type codes the window's tools read: 0 empty, 1 number, 2 text,
 // 3 logical, 4 error; a formula cell gives the negative code of its result.
@@ -51,6 +51,21 @@ struct Cell {
 struct Selection {
     CellPos active;
     std::vector<CellRange> ranges{CellRange::single(1, 1)};
+};
+
+// A note attached to a cell, and a link a cell leads to (a web or mail
+// address, a file, or "internal:Sheet!A1" for a place in the workbook).
+struct CellComment {
+    CellPos cell;
+    std::string text;
+    std::string author;
+    bool operator==(const CellComment&) const = default;
+};
+struct CellLink {
+    CellPos cell;
+    std::string url;
+    std::string tooltip;
+    bool operator==(const CellLink&) const = default;
 };
 
 struct PrintSettings {
@@ -139,6 +154,10 @@ public:
     // Blocks of cells merged into one, as read from a file and written back
     // (they follow moved cells; one that would be cut is dropped).
     std::vector<CellRange> mergedCells;
+    // Cells' notes and links, as read from a file and written back (they
+    // follow moved cells and go with a deleted cell).
+    std::vector<CellComment> comments;
+    std::vector<CellLink> hyperlinks;
     int frozenRows = 0;     // rows 1..frozenRows stay in view
     int frozenColumns = 0;  // columns 1..frozenColumns stay in view
     PrintSettings print;
@@ -166,4 +185,4 @@ private:
     std::set<int> hiddenRows_;
 };
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

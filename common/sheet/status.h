@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-namespace zb::tools {
+namespace zb::sheet {
 
 class [[nodiscard]] Status {
 public:
@@ -22,4 +22,4 @@ private:
     std::string message_;
 };
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -10,7 +10,7 @@
 #include "common/sheet/formula_eval.h"
 #include "common/sheet/formula_rewrite.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 constexpr std::size_t kLongestSheetName = 31;
@@ -559,4 +559,4 @@ const Expr* Workbook::definedName(std::string_view upperName) const {
     return it == names_.end() ? nullptr : it->second.compiled.get();
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -26,7 +26,7 @@
 #include "common/sheet/sheet.h"
 #include "common/sheet/status.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 
 // What EditClear clears: 1 everything, 2 formats, 3 contents.
 enum class ClearKind : int { All = 1, Formats = 2, Contents = 3 };
@@ -156,7 +156,7 @@ public:
     bool ShowGridlines = true;
     bool ShowHeadings = true;  // the row numbers and column letters
     // What the file the workbook was read from holds that a save does not
-    // write ("charts", "comments", "external links", ...), for the window to
+    // write ("charts", "external links", ...), for the window to
     // say before a save would drop it; empty when nothing would be lost.
     std::vector<std::string> partsNotWritten;
 
@@ -212,4 +212,4 @@ constexpr std::string_view kKeptResultNote =
 // Whether `name` may name a sheet (1..31 characters, none of : \ / ? * [ ]).
 bool validSheetName(const std::string& name);
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

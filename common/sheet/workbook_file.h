@@ -21,7 +21,7 @@
 #include "common/sheet/status.h"
 #include "common/sheet/workbook.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 
 enum FileType : int { kFileTypeXlsx = 4, kFileTypeOds = 5, kFileTypeCsv = 6 };
 
@@ -46,4 +46,4 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file);
 // workbook stores ("SUM(A1:B2,Sheet2!C3)").
 std::string odsFormulaToA1(std::string_view formula);
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

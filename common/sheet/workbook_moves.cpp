@@ -7,7 +7,7 @@
 #include "common/sheet/formula_rewrite.h"
 #include "common/sheet/workbook.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 // A cell moved by (rows, cols): its formula's relative references move with it.
@@ -118,6 +118,15 @@ Status Workbook::moveCells(int s, const CellShift& shift) {
             moved && moved->rows() == block.rows() && moved->cols() == block.cols())
             merged.push_back(*moved);
     sh.mergedCells = std::move(merged);
+    const auto follow = [&](auto& list) {
+        std::erase_if(list, [&](auto& item) {
+            const auto moved = shiftRange(CellRange::single(item.cell.row, item.cell.col), shift);
+            if (moved) item.cell = CellPos{moved->row1, moved->col1};
+            return !moved;
+        });
+    };
+    follow(sh.comments);
+    follow(sh.hyperlinks);
     if (shift.band1 == 1 && shift.band2 == 0) {
         auto& titles = shift.rows ? sh.print.titleRows : sh.print.titleColumns;
         if (titles) {
@@ -325,4 +334,4 @@ Status Workbook::pasteText(int s, CellPos at, std::string_view text) {
     return {};
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -29,7 +29,7 @@
 #include "common/sheet/xlsx_extras.h"
 #include "common/sheet/xlsx_text.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 namespace iface = orcus::spreadsheet::iface;
@@ -1007,20 +1007,16 @@ std::vector<std::string> checkZipParts(const std::string& data) {
 }
 
 // What an .xlsx file holds that a save does not write, as a user names it.
-std::vector<std::string> partsNotWritten(const std::vector<std::string>& names, const XlsxExtras& extras) {
+std::vector<std::string> partsNotWritten(const std::vector<std::string>& names) {
     const auto holds = [&](std::string_view prefix) {
         return std::any_of(names.begin(), names.end(),
                            [&](const std::string& name) { return name.rfind(prefix, 0) == 0; });
     };
-    const auto anySheet = [&](bool XlsxExtras::SheetExtras::*what) {
-        return std::any_of(extras.sheets.begin(), extras.sheets.end(),
-                           [&](const XlsxExtras::SheetExtras& sheet) { return sheet.*what; });
-    };
     std::vector<std::string> out;
     if (holds("xl/charts/") || holds("xl/chartsheets/")) out.emplace_back("charts");
     if (holds("xl/media/")) out.emplace_back("pictures");
-    if (holds("xl/comments") || holds("xl/threadedComments/")) out.emplace_back("comments");
-    if (anySheet(&XlsxExtras::SheetExtras::hyperlinks)) out.emplace_back("hyperlinks");
+    // A cell's note is written back; the replies of a comment thread are not.
+    if (holds("xl/threadedComments/")) out.emplace_back("comment threads");
     if (holds("xl/externalLinks/")) out.emplace_back("external links");
     if (holds("xl/pivotTables/")) out.emplace_back("pivot tables");
     return out;
@@ -1162,6 +1158,10 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                              (cell->value.isNumber() || cell->value.isEmpty()))
                         book->putFormula(static_cast<int>(s), row, col, cell->formula, Value::num(number));
                 }
+                for (const auto& [row, col, text, author] : extras.sheets[s].comments)
+                    if (insideSheet(row, col)) sheet.comments.push_back({{row, col}, text, author});
+                for (const auto& [row, col, url, tooltip] : extras.sheets[s].hyperlinks)
+                    if (insideSheet(row, col)) sheet.hyperlinks.push_back({{row, col}, url, tooltip});
                 sheet.protectedSheet = extras.sheets[s].protectedSheet;
                 sheet.print.rowBreaks = extras.sheets[s].rowBreaks;
                 sheet.print.columnBreaks = extras.sheets[s].columnBreaks;
@@ -1172,7 +1172,7 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 extras.sheets[active].zoom <= 400)
                 book->ViewScale = extras.sheets[active].zoom;
             if (active < extras.sheets.size()) book->ShowGridlines = extras.sheets[active].gridlines;
-            book->partsNotWritten = partsNotWritten(parts, extras);
+            book->partsNotWritten = partsNotWritten(parts);
             loaded.fileType = kFileTypeXlsx;
         } else if (orcus::orcus_ods::detect(blob, data.size())) {
             Factory factory(*book, ss::formula_grammar_t::ods, false);
@@ -1204,4 +1204,4 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
     return loaded;
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -19,7 +19,7 @@
 #include "common/sheet/workbook_file.h"
 #include "common/sheet/xlsx_text.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 std::uint8_t borderOf(BorderStyle style) {
@@ -163,18 +163,43 @@ void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const Cell& c, l
 
 void writeSheet(lxw_workbook* file, lxw_worksheet* ws, const Sheet& sheet, Formats& formats,
                 const Workbook& book) {
-    // 1. Merged blocks (the library writes their cells blank), then the
-    //    cells, row by row, over them.
+    // 1. Merged blocks and links (the library writes their cells blank, a
+    //    link's cell with the address for its text), then the cells, row by
+    //    row, over them, a link's cell that holds nothing made blank again,
+    //    then the cells' notes.
     for (const CellRange& block : sheet.mergedCells)
         check(worksheet_merge_range(
                   ws, static_cast<lxw_row_t>(block.row1 - 1), static_cast<lxw_col_t>(block.col1 - 1),
                   static_cast<lxw_row_t>(block.row2 - 1), static_cast<lxw_col_t>(block.col2 - 1), "",
                   formats.get(sheet.formatIndex(block.row1, block.col1))),
               "merged cells");
+    for (const CellLink& link : sheet.hyperlinks)
+        check(worksheet_write_url_opt(ws, static_cast<lxw_row_t>(link.cell.row - 1),
+                                      static_cast<lxw_col_t>(link.cell.col - 1), link.url.c_str(),
+                                      formats.get(sheet.formatIndex(link.cell.row, link.cell.col)), "",
+                                      link.tooltip.empty() ? nullptr : link.tooltip.c_str()),
+              "hyperlink");
     sheet.forEachCell([&](int row, int col, const Cell& c) {
         writeCell(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1), c,
                   formats.get(c.format));
     });
+    lxw_format* plain = nullptr;  // the default format, which the library writes blank cells with
+    for (const CellLink& link : sheet.hyperlinks)
+        if (!sheet.cell(link.cell.row, link.cell.col)) {
+            if (!plain) plain = workbook_add_format(file);
+            check(worksheet_write_blank(ws, static_cast<lxw_row_t>(link.cell.row - 1),
+                                        static_cast<lxw_col_t>(link.cell.col - 1), plain),
+                  "hyperlink");
+        }
+    for (const CellComment& comment : sheet.comments) {
+        lxw_comment_options options{};
+        std::string author = comment.author;
+        if (!author.empty()) options.author = author.data();
+        check(worksheet_write_comment_opt(ws, static_cast<lxw_row_t>(comment.cell.row - 1),
+                                          static_cast<lxw_col_t>(comment.cell.col - 1),
+                                          encodeXlsxText(comment.text).c_str(), &options),
+              "comment");
+    }
     // 2. Column widths and hidden columns. The file has no place of its own
     // for a default width: a sheet whose default is not the usual one gives
     // it to every column without a width of its own, in runs, the last
@@ -576,4 +601,4 @@ Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file
     return {};
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

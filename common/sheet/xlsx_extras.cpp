@@ -20,7 +20,7 @@
 #include "common/sheet/cell_address.h"
 #include "common/sheet/xlsx_text.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 // Calls `onElement` with each element's name and attributes (without their
@@ -195,7 +195,6 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
         xml,
         [&](std::string_view name, const ElementHandler::Attributes& a) {
             if (name == "row" && pastLastRow(attribute(a, "r"))) sheet.rowsPastLast = true;
-            if (name == "hyperlink") sheet.hyperlinks = true;
             if (name == "c") {
                 const std::string address = attribute(a, "r");
                 const std::size_t digits = address.find_first_of("0123456789");
@@ -236,17 +235,138 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
         });
 }
 
+// A relationship's target as a part's name in the package: `target` is
+// taken from the folder of `from` ("xl/worksheets/sheet1.xml") unless it
+// starts at the root ("/xl/comments1.xml").
+std::string partNamed(const std::string& from, const std::string& target) {
+    std::vector<std::string> steps;
+    std::string_view rest = target;
+    if (!rest.empty() && rest.front() == '/') {
+        rest.remove_prefix(1);
+    } else {
+        std::string_view folder(from);
+        folder = folder.substr(0, folder.rfind('/') == std::string_view::npos ? 0 : folder.rfind('/'));
+        for (std::size_t at = 0; at < folder.size();) {
+            const std::size_t slash = std::min(folder.find('/', at), folder.size());
+            steps.emplace_back(folder.substr(at, slash - at));
+            at = slash + 1;
+        }
+    }
+    for (std::size_t at = 0; at <= rest.size();) {
+        const std::size_t slash = std::min(rest.find('/', at), rest.size());
+        const std::string_view step = rest.substr(at, slash - at);
+        if (step == "..") {
+            if (!steps.empty()) steps.pop_back();
+        } else if (!step.empty() && step != ".") {
+            steps.emplace_back(step);
+        }
+        at = slash + 1;
+    }
+    std::string name;
+    for (const std::string& step : steps)
+        name += (name.empty() ? "" : "/") + step;
+    return name;
+}
+
+// A sheet's relationships: by id, the type's last word ("comments",
+// "hyperlink") and the target as written.
+std::map<std::string, std::pair<std::string, std::string>, std::less<>> sheetRelationships(
+    const orcus::zip_archive& zip, const std::string& part) {
+    std::map<std::string, std::pair<std::string, std::string>, std::less<>> out;
+    const std::size_t slash = part.rfind('/');
+    const std::string rels = slash == std::string::npos
+                                 ? "_rels/" + part + ".rels"
+                                 : part.substr(0, slash) + "/_rels/" + part.substr(slash + 1) + ".rels";
+    std::vector<unsigned char> xml;
+    if (!zip.read_file_entry(rels, xml)) return out;
+    parseXml(textOf(xml), [&](std::string_view name, const ElementHandler::Attributes& a) {
+        if (name != "Relationship") return;
+        const std::string type = attribute(a, "Type");
+        out[attribute(a, "Id")] = {type.substr(type.rfind('/') + 1), attribute(a, "Target")};
+    });
+    return out;
+}
+
+// The notes of a comments part: <comments><authors><author>..</author>
+// </authors><commentList><comment ref="A1" authorId="0"><text>, the text
+// in <t> or in runs of <r><t>..</t></r> (phonetic runs, <rPh>, left out).
+void readComments(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
+    std::vector<std::string> authors;
+    std::optional<CellPos> cell;
+    std::size_t author = 0;
+    bool inAuthor = false, inText = false, inPhonetic = false;
+    std::string text;
+    parseXml(
+        xml,
+        [&](std::string_view name, const ElementHandler::Attributes& a) {
+            if (name == "author") {
+                inAuthor = true;
+                authors.emplace_back();
+            } else if (name == "comment") {
+                cell = parseCellAddress(attribute(a, "ref"));
+                const int id = number(attribute(a, "authorId"));
+                author = id < 0 ? authors.size() : static_cast<std::size_t>(id);
+                text.clear();
+            } else if (name == "rPh") {
+                inPhonetic = true;
+            } else if (name == "t" && cell && !inPhonetic) {
+                inText = true;
+            }
+        },
+        [&](std::string_view name) {
+            if (name == "author") inAuthor = false;
+            if (name == "t") inText = false;
+            if (name == "rPh") inPhonetic = false;
+            if (name == "comment" && cell) {
+                sheet.comments.emplace_back(cell->row, cell->col, decodeXlsxText(text),
+                                            author < authors.size() ? authors[author] : std::string());
+                cell.reset();
+            }
+        },
+        [&](std::string_view chars) {
+            if (inAuthor && !authors.empty()) authors.back().append(chars);
+            if (inText) text.append(chars);
+        });
+}
+
 XlsxExtras::SheetExtras readSheet(const orcus::zip_archive& zip, const std::string& part) {
     XlsxExtras::SheetExtras sheet;
     std::vector<unsigned char> full;
     if (!zip.read_file_entry(part, full)) return sheet;
     readCellsLeftOut(textOf(full), sheet);
+    const auto relationships = sheetRelationships(zip, part);
+    for (const auto& [id, relationship] : relationships) {
+        std::vector<unsigned char> comments;
+        if (relationship.first == "comments" &&
+            zip.read_file_entry(partNamed(part, relationship.second), comments)) {
+            try {
+                readComments(textOf(comments), sheet);
+            } catch (const std::exception&) {
+                // The notes read before the fault stay.
+            }
+        }
+    }
     const std::vector<unsigned char> xml = withoutCells(full);
     std::string breaks;  // "rowBreaks" or "colBreaks" while reading one
     parseXml(
         textOf(xml),
         [&](std::string_view name, const ElementHandler::Attributes& a) {
-            if (name == "sheetProtection") {
+            if (name == "hyperlink") {
+                // <hyperlink ref="A1" r:id=".." location=".." tooltip=".."/>:
+                // the address is the relationship's target, a place within
+                // the workbook the location (after "#" when both are given).
+                std::string ref = attribute(a, "ref");
+                ref = ref.substr(0, ref.find(':'));
+                const auto cell = parseCellAddress(ref);
+                const auto target = relationships.find(attribute(a, "id"));
+                std::string url = target == relationships.end() || target->second.first != "hyperlink"
+                                      ? std::string()
+                                      : target->second.second;
+                const std::string location = attribute(a, "location");
+                if (!location.empty()) url = url.empty() ? "internal:" + location : url + "#" + location;
+                if (cell && !url.empty())
+                    sheet.hyperlinks.emplace_back(cell->row, cell->col, url, attribute(a, "tooltip"));
+            } else if (name == "sheetProtection") {
                 sheet.protectedSheet = isTrue(attribute(a, "sheet"));
             } else if (name == "sheetFormatPr") {
                 if (const auto height = decimal(attribute(a, "defaultRowHeight")); height && *height >= 0)
@@ -407,4 +527,4 @@ XlsxExtras readXlsxExtras(std::string_view file) {
     return extras;
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -2,7 +2,7 @@
 // pass on, read from the file's parts by us: underlined fonts, cell formats
 // centred across the selection, sheet protection, page breaks, zoom and the
 // sheets' default row height and column width, texts written inline in
-// cells; and the file with its relationships' targets made relative, which
+// cells, the cells' notes and links; and the file with its relationships' targets made relative, which
 // the cell import needs to find the sheets of files that name them from the
 // package's root ("/xl/worksheets/sheet1.xml").
 //
@@ -18,7 +18,7 @@
 #include <tuple>
 #include <vector>
 
-namespace zb::tools {
+namespace zb::sheet {
 
 struct XlsxExtras {
     std::set<std::size_t> underlinedFonts;  // by place in the file's font list
@@ -26,7 +26,6 @@ struct XlsxExtras {
     struct SheetExtras {
         std::string name;           // as the workbook names the sheet
         bool rowsPastLast = false;  // cells in rows past the last row a sheet holds here
-        bool hyperlinks = false;    // the sheet holds hyperlinks (<hyperlink>)
         bool protectedSheet = false;
         std::set<int> rowBreaks;                 // rows (from 1) at which a page starts
         std::set<int> columnBreaks;              // columns (from 1) at which a page starts
@@ -51,6 +50,12 @@ struct XlsxExtras {
         // in the last digit, and loses the smallest and largest numbers):
         // (row, column) and the number.
         std::vector<std::tuple<int, int, double>> numbers;
+        // The cells' notes, from the sheet's comments part: (row, column),
+        // the text and its author.
+        std::vector<std::tuple<int, int, std::string, std::string>> comments;
+        // The cells' links: (row, column), the address ("internal:" and the
+        // place for one within the workbook) and its tip.
+        std::vector<std::tuple<int, int, std::string, std::string>> hyperlinks;
     };
     std::vector<SheetExtras> sheets;  // in the workbook's order of sheets
 };
@@ -68,4 +73,4 @@ std::string withRelativeTargets(std::string file);
 // The extras of an .xlsx file held in memory.
 XlsxExtras readXlsxExtras(std::string_view file);
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

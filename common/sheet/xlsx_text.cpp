@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace zb::tools {
+namespace zb::sheet {
 namespace {
 
 constexpr std::size_t kEscapeLength = 7;  // "_x" + four digits + "_"
@@ -100,4 +100,4 @@ std::string decodeXlsxText(std::string_view written) {
     return out;
 }
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace zb::tools {
+namespace zb::sheet {
 
 // The text as the file writes it.
 std::string encodeXlsxText(std::string_view text);
@@ -18,4 +18,4 @@ std::string encodeXlsxText(std::string_view text);
 // (too few digits, no closing "_", half of a UTF-16 pair) stay as they are.
 std::string decodeXlsxText(std::string_view written);
 
-}  // namespace zb::tools
+}  // namespace zb::sheet

@@ -158,7 +158,7 @@ std::vector<PageSource> readPages(const std::string& folder) {
         if (entry.name == kGeneratedTopicPage) {
             text = topicNumbersPage();
         } else if (entry.name == kGeneratedFunctionsPage) {
-            text = zb::tools::functionsHelpPage(entry.title);
+            text = zb::sheet::functionsHelpPage(entry.title);
         } else {
             text = readFile(folder + "/" + page.name + ".md");
             if (text.empty()) throw std::runtime_error("the help page " + page.name + ".md is missing or empty");

@@ -168,7 +168,7 @@ TEST_F(TypedValues, EverySpinBoxOfEveryWindowTakesItsMaximumAndSaysSo) {
         {"spreadsheet format cells",
          [](TypedValues& t) {
              return std::make_unique<zb::tools::FormatCellsDialog>(
-                 zb::tools::CellFormat{}, zb::tools::FormatCellsDialog::Font, &t.owner);
+                 zb::sheet::CellFormat{}, zb::tools::FormatCellsDialog::Font, &t.owner);
          }},
         {"results columns",
          [](TypedValues& t) { return std::make_unique<zb::results::frmCols2>(*t.context, false); }},

@@ -16,9 +16,13 @@
 #include "common/sheet/cell_address.h"
 #include "app/tools/logic/chart_model.h"
 
+namespace zb::sheet {
+class Workbook;
+}  // namespace zb::sheet
+
 namespace zb::tools {
 
-class Workbook;
+using namespace zb::sheet;  // the workbooks the spreadsheet window works on
 
 inline constexpr const char* kMustSelectSomeData = "Must select some data";
 inline constexpr int kChartCopyLimit = 300;

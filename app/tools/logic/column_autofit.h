@@ -13,6 +13,8 @@
 
 namespace zb::tools {
 
+using namespace zb::sheet;  // the workbooks the spreadsheet window works on
+
 // How the window draws a column: a column of width w (characters) is
 // w * pixelsPerCharacter + marginPixels wide, and a text needs
 // textRoomPixels more than its own width (in whole pixels) to be drawn whole.

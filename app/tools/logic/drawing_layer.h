@@ -14,6 +14,8 @@
 
 namespace zb::tools {
 
+using namespace zb::sheet;  // the workbooks the spreadsheet window works on
+
 struct DrawPoint {
     double x = 0;
     double y = 0;

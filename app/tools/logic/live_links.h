@@ -21,6 +21,8 @@
 
 namespace zb::tools {
 
+using namespace zb::sheet;  // the workbooks the spreadsheet window works on
+
 // The grids of the results window: G1 shows every table but table 0, whose
 // figures are in G2, G2b and G4.
 enum class ResultsGrid { G1, G2, G2b, G4 };

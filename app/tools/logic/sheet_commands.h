@@ -14,9 +14,13 @@
 #include "common/sheet/cell_format.h"
 #include "common/sheet/sheet.h"
 
+namespace zb::sheet {
+class Workbook;
+}  // namespace zb::sheet
+
 namespace zb::tools {
 
-class Workbook;
+using namespace zb::sheet;  // the workbooks the spreadsheet window works on
 
 // ---------------------------------------------------------------- the menu table
 

@@ -12,6 +12,8 @@
 
 namespace zb::tools {
 
+using namespace zb::sheet;  // the workbooks the spreadsheet window works on
+
 inline constexpr const char* kNothingToPrint = "There is nothing on this sheet to print.";
 
 // A column's printed width in points from its width in characters.

@@ -31,6 +31,8 @@
 
 namespace zb::tools {
 
+using namespace zb::sheet;  // the workbooks the spreadsheet window works on
+
 struct WorkbookDocument {
     int number = 0;         // the count this child took when it was created
     std::string TableName;  // the workbook's path, or the generated name of a new worksheet

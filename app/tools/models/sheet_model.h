@@ -19,6 +19,8 @@
 
 namespace zb::tools {
 
+using namespace zb::sheet;  // the workbooks the spreadsheet window works on
+
 class SheetModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -19,8 +19,6 @@ class QTableView;
 
 namespace zb::tools {
 
-class Workbook;
-
 class DrawingOverlay : public QWidget {
     Q_OBJECT
 public:

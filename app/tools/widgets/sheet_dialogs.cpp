@@ -22,6 +22,8 @@
 
 namespace zb::tools {
 
+using namespace zb::sheet;  // the workbooks the spreadsheet window works on
+
 namespace {
 
 QDialogButtonBox* okCancel(QDialog* dialog) {

@@ -9,9 +9,13 @@
 class QPagedPaintDevice;
 class QPrinter;
 
+namespace zb::sheet {
+class Workbook;
+}  // namespace zb::sheet
+
 namespace zb::tools {
 
-class Workbook;
+using namespace zb::sheet;  // the workbooks the spreadsheet window works on
 
 // Paints sheet `sheet` of `book` on `printer`; the message when nothing was
 // printed (an empty sheet or print area, a device that refused), else empty.

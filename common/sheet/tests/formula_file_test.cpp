@@ -17,7 +17,7 @@
 namespace formula_file_cases {
 namespace {
 
-using namespace zb::tools;
+using namespace zb::sheet;
 namespace fs = std::filesystem;
 
 constexpr int kFormulas = 1;  // the sheet "Formulas": A the text, B the formula, C its result

@@ -17,9 +17,9 @@
 namespace formula_function_cases {
 namespace {
 
-using zb::tools::ErrorCode;
-using zb::tools::Value;
-using zb::tools::Workbook;
+using zb::sheet::ErrorCode;
+using zb::sheet::Value;
+using zb::sheet::Workbook;
 
 // Sheet1:
 //   A1:A8  2, 4, 4, 4, 5, 5, 7, 9 (mean 5, sample deviation 2.1380899)
@@ -414,9 +414,9 @@ TEST_F(Functions, ReadAsSpreadsheetProgramsReadThem) {
 TEST_F(Functions, TheTableIsWhole) {
     EXPECT_EQ(evaluate("GAMMALN(4)"), err(ErrorCode::Name));
     std::set<std::string> names;
-    for (const auto& f : zb::tools::formulaFunctions()) {
+    for (const auto& f : zb::sheet::formulaFunctions()) {
         EXPECT_TRUE(names.insert(std::string(f.name)).second) << f.name;
-        EXPECT_EQ(zb::tools::upperCase(f.name), f.name);
+        EXPECT_EQ(zb::sheet::upperCase(f.name), f.name);
         EXPECT_LE(f.leastArguments, f.mostArguments) << f.name;
         EXPECT_FALSE(f.result.empty()) << f.name;
         EXPECT_FALSE(f.treats.empty()) << f.name;
@@ -437,11 +437,11 @@ TEST_F(Functions, TheTableIsWhole) {
 // The help page lists every function of the table with its arguments,
 // under its family.
 TEST(FunctionsPage, ListsEveryFunctionWithItsArguments) {
-    const std::string page = zb::tools::functionsHelpPage("Spreadsheet functions");
+    const std::string page = zb::sheet::functionsHelpPage("Spreadsheet functions");
     EXPECT_EQ(page.rfind("# Spreadsheet functions\n", 0), 0u);
     std::string_view family;
     std::size_t last = 0;
-    for (const auto& f : zb::tools::formulaFunctions()) {
+    for (const auto& f : zb::sheet::formulaFunctions()) {
         if (f.family != family) {
             family = f.family;
             const std::size_t heading = page.find("\n## " + std::string(family) + "\n");
@@ -473,7 +473,7 @@ TEST_F(Functions, HostileFormulasEndInAnErrorOrAMessage) {
     // without its error holds 31 filled cells; its numbers are those of
     // A1:A8 (sum 40, squares 232), D1:D4 (11, 39), F1:F4 (110, 3,900) and
     // G2:I2 (600, 140,000), nineteen in all, the tenth smallest 5.
-    ASSERT_TRUE(book.clear(0, zb::tools::CellRange::single(3, 3), zb::tools::ClearKind::All).ok());
+    ASSERT_TRUE(book.clear(0, zb::sheet::CellRange::single(3, 3), zb::sheet::ClearKind::All).ok());
     ASSERT_TRUE(book.insertSheets(1, 1).ok());
     on = 1;
     check({

@@ -14,9 +14,9 @@
 namespace formula_cases {
 namespace {
 
-using zb::tools::ErrorCode;
-using zb::tools::Value;
-using zb::tools::Workbook;
+using zb::sheet::ErrorCode;
+using zb::sheet::Value;
+using zb::sheet::Workbook;
 
 // Sheet1: A1 1, A2 "text", A3 3, B1 -2, B2 8, B3 0.5, C1 "3" (a text).
 // 'My data': A1 10, B1..B3 2, 4, 6. The name Rates is 'My data'!$B$1:$B$3.
@@ -156,10 +156,10 @@ TEST_F(FormulaFixture, ShownTextsOfResults) {
     EXPECT_EQ(book.cellText(0, 5, 3), "1.09951E+12");
     EXPECT_EQ(book.cellText(0, 5, 4), "#DIV/0!");
     EXPECT_EQ(book.cellText(0, 5, 5), "TRUE");
-    EXPECT_EQ(book.sheet(0).typeCode(5, 4), -zb::tools::kTypeError);
-    EXPECT_EQ(book.sheet(0).typeCode(1, 1), zb::tools::kTypeNumber);
-    EXPECT_EQ(book.sheet(0).typeCode(2, 1), zb::tools::kTypeText);
-    EXPECT_EQ(book.sheet(0).typeCode(9, 9), zb::tools::kTypeEmpty);
+    EXPECT_EQ(book.sheet(0).typeCode(5, 4), -zb::sheet::kTypeError);
+    EXPECT_EQ(book.sheet(0).typeCode(1, 1), zb::sheet::kTypeNumber);
+    EXPECT_EQ(book.sheet(0).typeCode(2, 1), zb::sheet::kTypeText);
+    EXPECT_EQ(book.sheet(0).typeCode(9, 9), zb::sheet::kTypeEmpty);
 }
 
 TEST_F(FormulaFixture, FormulasAreKeptInUpperCase) {
@@ -243,7 +243,7 @@ TEST(FormulaRounding, HalvesGoAwayFromZeroOnTheDecimalValue) {
                            {2.675, 2, 2.68}, {0.05, 1, 0.1}, {0.049, 1, 0},    {15, -1, 20},
                            {-15, -1, -20},   {0.3, 5, 0.3},  {123.456, -5, 0}, {9.995, 2, 10}};
     for (const Round& c : cases)
-        EXPECT_EQ(zb::tools::roundHalfAway(c.value, c.digits), c.expected) << c.value << " to " << c.digits;
+        EXPECT_EQ(zb::sheet::roundHalfAway(c.value, c.digits), c.expected) << c.value << " to " << c.digits;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace recalc_cases {
 namespace {
 
-using namespace zb::tools;
+using namespace zb::sheet;
 
 // A formula's value put aside where no change is noted: a formula that is
 // evaluated again shows its own value, one that is not keeps this mark.

@@ -1,12 +1,13 @@
-// Test support: values and cell formats printed readably in failure messages.
+// Test support: values, cell formats, notes and links printed readably in failure messages.
 #pragma once
 
 #include <ostream>
 
 #include "common/sheet/cell_format.h"
 #include "common/sheet/cell_value.h"
+#include "common/sheet/sheet.h"
 
-namespace zb::tools {
+namespace zb::sheet {
 
 inline void PrintTo(const Value& v, std::ostream* os) {
     static const char* kinds[] = {"empty", "number", "text", "logical", "error"};
@@ -23,4 +24,12 @@ inline void PrintTo(const CellFormat& f, std::ostream* os) {
     *os << (f.locked ? " locked" : " unlocked");
 }
 
-}  // namespace zb::tools
+inline void PrintTo(const CellComment& c, std::ostream* os) {
+    *os << "R" << c.cell.row << "C" << c.cell.col << " \"" << c.text << "\" by \"" << c.author << "\"";
+}
+
+inline void PrintTo(const CellLink& l, std::ostream* os) {
+    *os << "R" << l.cell.row << "C" << l.cell.col << " \"" << l.url << "\" tip \"" << l.tooltip << "\"";
+}
+
+}  // namespace zb::sheet

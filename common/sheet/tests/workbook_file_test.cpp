@@ -23,7 +23,7 @@
 namespace workbook_file_cases {
 namespace {
 
-using namespace zb::tools;
+using namespace zb::sheet;
 namespace fs = std::filesystem;
 
 fs::path fixture(const std::string& name) {

@@ -12,12 +12,12 @@
 namespace workbook_cases {
 namespace {
 
-using zb::tools::CellPos;
-using zb::tools::CellRange;
-using zb::tools::ClearKind;
-using zb::tools::ShiftKind;
-using zb::tools::Value;
-using zb::tools::Workbook;
+using zb::sheet::CellPos;
+using zb::sheet::CellRange;
+using zb::sheet::ClearKind;
+using zb::sheet::ShiftKind;
+using zb::sheet::Value;
+using zb::sheet::Workbook;
 
 std::string formulaAt(const Workbook& book, int sheet, int row, int col) {
     const auto* c = book.sheet(sheet).cell(row, col);
@@ -36,7 +36,7 @@ TEST(WorkbookEntries, TypedTextsBecomeTheirKindOfValue) {
         {"-0.25", Value::num(-0.25), "-0.25"},
         {"12.5%", Value::num(0.125), "13%"},  // takes the percent style; halves shown away from zero
         {"true", Value::logical(true), "TRUE"},
-        {"#n/a", Value::err(zb::tools::ErrorCode::NA), "#N/A"},
+        {"#n/a", Value::err(zb::sheet::ErrorCode::NA), "#N/A"},
         {"Label: 1.23", Value::str("Label: 1.23"), "Label: 1.23"},
         {"1.2.3", Value::str("1.2.3"), "1.2.3"},
         {"=", Value::str("="), "="},
@@ -86,7 +86,7 @@ TEST(WorkbookMoves, ReferencesFollowInsertedRows) {
     EXPECT_EQ(book.sheet(0).value(1, 3), Value::num(12));
     EXPECT_EQ(book.sheet(1).value(1, 1), Value::num(7));
     EXPECT_EQ(book.sheet(0).rowHeight(4), 30);
-    EXPECT_EQ(book.sheet(0).rowHeight(2), zb::tools::Sheet::kDefaultRowHeight);
+    EXPECT_EQ(book.sheet(0).rowHeight(2), zb::sheet::Sheet::kDefaultRowHeight);
     EXPECT_EQ(book.sheet(0).print.area, (CellRange{1, 1, 4, 3}));
 }
 
@@ -109,7 +109,7 @@ TEST(WorkbookMoves, DeletedCellsLeaveRefErrorsAndRangesShrink) {
     ASSERT_TRUE(book.deleteCells(0, CellRange{2, 1, 2, 1}, ShiftKind::Rows).ok());
     book.recalc();
     EXPECT_EQ(formulaAt(book, 0, 4, 3), "#REF!+B8");
-    EXPECT_EQ(book.sheet(0).value(4, 3), Value::err(zb::tools::ErrorCode::Ref));
+    EXPECT_EQ(book.sheet(0).value(4, 3), Value::err(zb::sheet::ErrorCode::Ref));
 }
 
 TEST(WorkbookMoves, ShiftedCellsMoveOnlyWithinTheirColumns) {
@@ -217,7 +217,7 @@ TEST(WorkbookSheets, RenamingAndDeletingSheetsRewritesReferences) {
     ASSERT_TRUE(book.deleteSheets(2, 1).ok());
     EXPECT_EQ(formulaAt(book, 0, 1, 1), "'Rates 2024'!A1+#REF!");
     book.recalc();
-    EXPECT_EQ(book.sheet(0).value(1, 1), Value::err(zb::tools::ErrorCode::Ref));
+    EXPECT_EQ(book.sheet(0).value(1, 1), Value::err(zb::sheet::ErrorCode::Ref));
     ASSERT_TRUE(book.deleteSheets(1, 1).ok());
     EXPECT_FALSE(book.deleteSheets(0, 1).ok());
     EXPECT_EQ(book.NumSheets(), 1);
@@ -226,7 +226,7 @@ TEST(WorkbookSheets, RenamingAndDeletingSheetsRewritesReferences) {
 TEST(WorkbookProtection, LockedCellsOfAProtectedSheetAreRefused) {
     Workbook book;
     ASSERT_TRUE(
-        book.applyFormat(0, CellRange{2, 2, 2, 2}, [](zb::tools::CellFormat& f) { f.locked = false; }).ok());
+        book.applyFormat(0, CellRange{2, 2, 2, 2}, [](zb::sheet::CellFormat& f) { f.locked = false; }).ok());
     book.sheet(0).protectedSheet = true;
     EXPECT_FALSE(book.enterText(0, 1, 1, "1").ok());
     EXPECT_TRUE(book.enterText(0, 2, 2, "1").ok());
@@ -243,24 +243,24 @@ TEST(WorkbookFormats, StylesShowNumbersByTheirPatterns) {
         const char* shown;
     };
     const Style styles[] = {
-        {zb::tools::kFixed2Format, 3.14159, "3.14"},
-        {zb::tools::kCommaFormat, 1234567.891, "1,234,567.89"},
-        {zb::tools::kPercentFormat, 0.256, "26%"},
-        {zb::tools::currencyFormat(), 1234.5, "$1,234.50 "},
-        {zb::tools::currencyFormat(), -1234.5, "($1,234.50)"},
+        {zb::sheet::kFixed2Format, 3.14159, "3.14"},
+        {zb::sheet::kCommaFormat, 1234567.891, "1,234,567.89"},
+        {zb::sheet::kPercentFormat, 0.256, "26%"},
+        {zb::sheet::currencyFormat(), 1234.5, "$1,234.50 "},
+        {zb::sheet::currencyFormat(), -1234.5, "($1,234.50)"},
         {"0.0;[Red]-0.0;\"zero\"", 0, "zero"},
     };
     for (const Style& s : styles) {
         ASSERT_TRUE(book.setNumber(0, 1, 1, s.value).ok());
         ASSERT_TRUE(book.applyFormat(0, CellRange{1, 1, 1, 1},
-                                     [&](zb::tools::CellFormat& f) { f.numberFormat = s.pattern; })
+                                     [&](zb::sheet::CellFormat& f) { f.numberFormat = s.pattern; })
                         .ok());
         EXPECT_EQ(book.cellText(0, 1, 1), s.shown) << s.pattern;
     }
     // One format per distinct look: bolding two cells of one format adds one.
     const std::size_t before = book.formats().size();
     ASSERT_TRUE(
-        book.applyFormat(0, CellRange{5, 1, 6, 1}, [](zb::tools::CellFormat& f) { f.bold = true; }).ok());
+        book.applyFormat(0, CellRange{5, 1, 6, 1}, [](zb::sheet::CellFormat& f) { f.bold = true; }).ok());
     EXPECT_EQ(book.formats().size(), before + 1);
 }
 
@@ -270,7 +270,7 @@ TEST(WorkbookFormats, StylesShowNumbersByTheirPatterns) {
 namespace sheet_default_sizes {
 namespace {
 
-using zb::tools::Sheet;
+using zb::sheet::Sheet;
 
 // Rows and columns without a size of their own take the sheet's default;
 // their own sizes stay; defaults are held to the same limits as own sizes.
@@ -315,7 +315,7 @@ TEST(SheetDefaultSizes, UnsizedRowsAndColumnsTakeTheDefault) {
 namespace default_font {
 namespace {
 
-using namespace zb::tools;
+using namespace zb::sheet;
 
 // The default font reaches the cells without a font of their own (empty
 // cells, cells with only a number format or bold) and not those with one.

@@ -23,13 +23,14 @@
 namespace xlsx_values_cases {
 namespace {
 
-using namespace zb::tools;
+using namespace zb::sheet;
 namespace fs = std::filesystem;
 
 // An .xlsx file of one sheet "Data" whose <sheetData> holds `cells`, as a
 // script writes one.
-void writeScriptXlsx(const fs::path& file, const std::string& cells, const std::string& afterCells = "") {
-    const std::vector<std::pair<std::string, std::string>> parts = {
+void writeScriptXlsx(const fs::path& file, const std::string& cells, const std::string& afterCells = "",
+                     const std::vector<std::pair<std::string, std::string>>& moreParts = {}) {
+    std::vector<std::pair<std::string, std::string>> parts = {
         {"[Content_Types].xml",
          R"(<?xml version="1.0" encoding="UTF-8"?>)"
          R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
@@ -54,9 +55,10 @@ void writeScriptXlsx(const fs::path& file, const std::string& cells, const std::
          R"(</Relationships>)"},
         {"xl/worksheets/sheet1.xml",
          R"(<?xml version="1.0" encoding="UTF-8"?>)"
-         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
+         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheetData>)" +
              cells + "</sheetData>" + afterCells + "</worksheet>"},
     };
+    parts.insert(parts.end(), moreParts.begin(), moreParts.end());
     int error = 0;
     zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr);
@@ -332,6 +334,55 @@ TEST(XlsxValues, MergedCellsComeBackAndFollowMovedCells) {
     ASSERT_TRUE(back.book) << back.error;
     EXPECT_EQ(back.book->sheet(0).mergedCells, (std::vector<CellRange>{{2, 1, 3, 2}}));
     EXPECT_EQ(plainText(back.book->sheet(0).value(2, 1)), "1");
+}
+
+// Cells' notes and links come back with their cells: a note's text from its
+// runs, with its author; a link to an address, with its tip, and one to a
+// place in the workbook. They follow rows inserted above them, go with a
+// deleted row, are written back, and are no part a save would drop.
+TEST(XlsxValues, CommentsAndHyperlinksComeBackWithTheirCells) {
+    zb::testing::TempFolder dir;
+    const std::string relationships =
+        R"(<?xml version="1.0" encoding="UTF-8"?>)"
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments" Target="../comments1.xml"/>)"
+        R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink" Target="https://example.com/figures?a=1" TargetMode="External"/>)"
+        R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink" Target="mailto:desk@example.com" TargetMode="External"/>)"
+        R"(</Relationships>)";
+    const std::string comments =
+        R"(<?xml version="1.0" encoding="UTF-8"?>)"
+        R"(<comments xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<authors><author>Ann</author><author>Bob</author></authors><commentList>)"
+        R"(<comment ref="A1" authorId="1"><text><r><rPr><b/></rPr><t>Bob:</t></r>)"
+        R"(<r><t xml:space="preserve"> look &amp; see</t></r></text></comment>)"
+        R"(<comment ref="D7" authorId="0"><text><t>gone</t></text></comment>)"
+        R"(</commentList></comments>)";
+    writeScriptXlsx(dir / "script.xlsx", R"(<row r="1"><c r="A1"><v>1</v></c></row>)",
+                    R"(<hyperlinks><hyperlink ref="A1" r:id="rId2" tooltip="Go"/>)"
+                    R"(<hyperlink ref="B3" location="'Data'!A1"/><hyperlink ref="C5:C6" r:id="rId3"/>)"
+                    R"(</hyperlinks>)",
+                    {{"xl/worksheets/_rels/sheet1.xml.rels", relationships}, {"xl/comments1.xml", comments}});
+    LoadedWorkbook loaded = readWorkbookFile(dir / "script.xlsx");
+    ASSERT_TRUE(loaded.book) << loaded.error;
+    EXPECT_EQ(loaded.book->sheet(0).comments,
+              (std::vector<CellComment>{{{1, 1}, "Bob: look & see", "Bob"}, {{7, 4}, "gone", "Ann"}}));
+    EXPECT_TRUE(loaded.book->partsNotWritten.empty());
+    Workbook& book = *loaded.book;
+    ASSERT_TRUE(book.insertCells(0, CellRange{1, 1, 1, kSheetColumns}, ShiftKind::Rows).ok());
+    ASSERT_TRUE(book.deleteCells(0, CellRange{8, 1, 8, kSheetColumns}, ShiftKind::Rows).ok());
+    const std::vector<CellComment> notes{{{2, 1}, "Bob: look & see", "Bob"}};
+    const std::vector<CellLink> links{{{2, 1}, "https://example.com/figures?a=1", "Go"},
+                                      {{4, 2}, "internal:'Data'!A1", ""},
+                                      {{6, 3}, "mailto:desk@example.com", ""}};
+    EXPECT_EQ(book.sheet(0).comments, notes);
+    EXPECT_EQ(book.sheet(0).hyperlinks, links);
+    ASSERT_TRUE(writeWorkbookFile(book, dir / "saved.xlsx").ok());
+    const LoadedWorkbook back = readWorkbookFile(dir / "saved.xlsx");
+    ASSERT_TRUE(back.book) << back.error;
+    EXPECT_EQ(back.book->sheet(0).comments, notes);
+    EXPECT_EQ(back.book->sheet(0).hyperlinks, links);
+    EXPECT_EQ(plainText(back.book->sheet(0).value(2, 1)), "1");
+    EXPECT_EQ(back.book->sheet(0).cellCount(), 1u);
 }
 
 // A sheet holds 16,384 rows here: a workbook with a row past them is refused

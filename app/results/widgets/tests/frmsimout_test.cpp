@@ -898,12 +898,12 @@ TEST_F(ResultsWindow, LiveLinksReadTheGridsAndPutTheWindowBack) {
     EXPECT_EQ(source.LastResultsGrid(), 0);
     EXPECT_EQ(source.currentText(tools::ResultsGrid::G2), summary.text(2, 1));
 
-    tools::Workbook book;
+    zb::sheet::Workbook book;
     book.activeSheet().selection.active = {3, 2};
     tools::LinkTable links;
     ASSERT_TRUE(links.PasteLinkFromResults(book, &source).ok());
     ASSERT_EQ(links.liveLinks(), 1);
-    const tools::Value linked = book.sheet(0).value(3, 2);
+    const zb::sheet::Value linked = book.sheet(0).value(3, 2);
     EXPECT_FALSE(linked.isEmpty());
 
     // The user moves on: another table, seat 2; the cell is overwritten.
@@ -919,7 +919,7 @@ TEST_F(ResultsWindow, LiveLinksReadTheGridsAndPutTheWindowBack) {
     EXPECT_EQ(source.seatIndex(), 1);
     EXPECT_EQ(window->bars().combo("Seat/Player")->currentText(), "2");
     EXPECT_TRUE(window->tablePanel().tableGrid()->isVisible());
-    EXPECT_EQ(book.activeSheet().selection.active, (tools::CellPos{7, 7}));
+    EXPECT_EQ(book.activeSheet().selection.active, (zb::sheet::CellPos{7, 7}));
 }
 
 }  // namespace

@@ -14,11 +14,11 @@ namespace live_links_cases {
 namespace {
 
 using zb::LinkTableRecord;
-using zb::tools::CellRange;
+using zb::sheet::CellRange;
+using zb::sheet::Value;
+using zb::sheet::Workbook;
 using zb::tools::LinkTable;
 using zb::tools::ResultsGrid;
-using zb::tools::Value;
-using zb::tools::Workbook;
 using zb::tools::testing::FakeResultsWindow;
 
 void activate(Workbook& book, int row, int col) {
@@ -116,7 +116,7 @@ TEST_F(LinkFixture, RecalcRefreshesEveryLinkAndPutsBackTableSeatAndActiveCell) {
     EXPECT_EQ(results.table, 0);
     EXPECT_EQ(results.seat, 2);
     EXPECT_EQ(results.showings - before, 4);  // one per link and one to show the table again
-    EXPECT_EQ(book.activeSheet().selection.active, (zb::tools::CellPos{9, 9}));
+    EXPECT_EQ(book.activeSheet().selection.active, (zb::sheet::CellPos{9, 9}));
 }
 
 TEST_F(LinkFixture, AnUnlinkedCellIsLeftAloneByRecalc) {

@@ -11,8 +11,8 @@
 
 namespace {
 
+using zb::sheet::Workbook;
 using zb::tools::SheetModel;
-using zb::tools::Workbook;
 
 QGuiApplication& app() {
     static int argc = 1;
@@ -56,8 +56,8 @@ TEST(SheetModel, EditsAreTypedEntriesAndRecalculateTheWorkbook) {
 TEST(SheetModel, AResultKeptFromTheFileStandsApart) {
     app();
     Workbook book;
-    book.putFormula(0, 1, 1, "GAMMALN(4)", zb::tools::Value::num(1.791759469228055));
-    book.putFormula(0, 2, 1, "A1*2", zb::tools::Value::num(0));
+    book.putFormula(0, 1, 1, "GAMMALN(4)", zb::sheet::Value::num(1.791759469228055));
+    book.putFormula(0, 2, 1, "A1*2", zb::sheet::Value::num(0));
     book.recalc();
     SheetModel model(book, 0);
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), "1.791759469");
@@ -76,12 +76,12 @@ TEST(SheetModel, FontsAlignmentAndZoomFollowTheFormats) {
     Workbook book;
     ASSERT_TRUE(book.enterText(0, 1, 1, "7").ok());
     ASSERT_TRUE(book.enterText(0, 2, 1, "seven").ok());
-    ASSERT_TRUE(book.applyFormat(0, zb::tools::CellRange{2, 1, 2, 1},
-                                 [](zb::tools::CellFormat& f) {
+    ASSERT_TRUE(book.applyFormat(0, zb::sheet::CellRange{2, 1, 2, 1},
+                                 [](zb::sheet::CellFormat& f) {
                                      f.bold = true;
                                      f.fontSize = 240;
-                                     f.hAlign = zb::tools::HAlign::Center;
-                                     f.borders[zb::tools::kBottom] = zb::tools::BorderStyle::Double;
+                                     f.hAlign = zb::sheet::HAlign::Center;
+                                     f.borders[zb::sheet::kBottom] = zb::sheet::BorderStyle::Double;
                                  })
                     .ok());
     SheetModel model(book, 0);
@@ -96,7 +96,7 @@ TEST(SheetModel, FontsAlignmentAndZoomFollowTheFormats) {
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 12);
     // Borders left, top, right, bottom in the low four bytes.
     EXPECT_EQ(model.data(model.index(1, 0), SheetModel::BordersRole).toUInt(),
-              static_cast<unsigned>(zb::tools::BorderStyle::Double) << 24);
+              static_cast<unsigned>(zb::sheet::BorderStyle::Double) << 24);
     EXPECT_TRUE(model.data(model.index(0, 0), SheetModel::IsNumberRole).toBool());
     EXPECT_FALSE(model.data(model.index(1, 0), SheetModel::IsNumberRole).toBool());
     model.setZoom(150);

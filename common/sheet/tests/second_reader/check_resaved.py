@@ -1,8 +1,9 @@
 """Compares a workbook made by another writer with the same workbook opened
 and saved by this spreadsheet, both read by openpyxl: every formula the same
 text, every value and every result the first file stores the same (numbers
-within 1e-9 of their size). Usage: check_resaved.py <original.xlsx>
-<resaved.xlsx>; exit status 0 when everything matches."""
+within 1e-9 of their size), and every cell's note and link the same.
+Usage: check_resaved.py <original.xlsx> <resaved.xlsx>; exit status 0 when
+everything matches."""
 import sys
 
 import openpyxl
@@ -34,6 +35,25 @@ for data_only in (False, True):
                 if not same(cell.value, got):
                     what = "value" if data_only else "formula or value"
                     failures.append(f"{name}!{cell.coordinate} {what}: {cell.value!r} became {got!r}")
+
+# Cells' notes and links come back with their cells.
+before = openpyxl.load_workbook(original)
+after = openpyxl.load_workbook(resaved)
+for name in before.sheetnames:
+    for row in before[name].iter_rows():
+        for cell in row:
+            got = after[name][cell.coordinate]
+            if cell.comment is not None:
+                wanted = (cell.comment.text, cell.comment.author)
+                found = (got.comment.text, got.comment.author) if got.comment is not None else None
+                if found != wanted:
+                    failures.append(f"{name}!{cell.coordinate} note: {wanted!r} became {found!r}")
+            if cell.hyperlink is not None:
+                wanted = (cell.hyperlink.target, cell.hyperlink.location, cell.hyperlink.tooltip)
+                link = got.hyperlink
+                found = (link.target, link.location, link.tooltip) if link is not None else None
+                if found != wanted:
+                    failures.append(f"{name}!{cell.coordinate} link: {wanted!r} became {found!r}")
 
 for failure in failures:
     print(failure)

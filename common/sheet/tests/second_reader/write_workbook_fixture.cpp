@@ -16,7 +16,7 @@
 #include "common/sheet/workbook_file.h"
 
 int main(int argc, char** argv) {
-    using namespace zb::tools;
+    using namespace zb::sheet;
     if (argc == 4 && std::string(argv[1]) == "--resave") {
         const LoadedWorkbook loaded = readWorkbookFile(argv[2]);
         if (!loaded.book) {
