@@ -35,16 +35,15 @@ std::optional<SaveChoice> QtSpreadsheetUser::SaveFileDlgEx(const std::string& ti
 }
 
 SaveAnswer QtSpreadsheetUser::askSaveUnderAnotherName(const std::string& question) {
-    QMessageBox box(QMessageBox::Question, "ZbSpread", QString::fromStdString(question),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
-    switch (box.exec()) {
-        case QMessageBox::Yes:
+    switch (context_.ask().confirmOrCancel("ZbSpread", question)) {
+        case Answer::Yes:
             return SaveAnswer::Yes;
-        case QMessageBox::No:
+        case Answer::No:
             return SaveAnswer::No;
-        default:
-            return SaveAnswer::Cancel;
+        case Answer::Cancel:
+            break;
     }
+    return SaveAnswer::Cancel;
 }
 
 SaveAnswer QtSpreadsheetUser::askSaveChanges(const std::string& title) {
