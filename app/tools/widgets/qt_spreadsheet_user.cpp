@@ -12,6 +12,18 @@ namespace {
 const char* const kOpenFilter = "Workbooks (*.xlsx *.ods *.csv);;All files (*)";
 const char* const kSaveFilter = "Excel workbook (*.xlsx)";
 
+SaveAnswer saveAnswerOf(Answer answer) {
+    switch (answer) {
+        case Answer::Yes:
+            return SaveAnswer::Yes;
+        case Answer::No:
+            return SaveAnswer::No;
+        case Answer::Cancel:
+            break;
+    }
+    return SaveAnswer::Cancel;
+}
+
 }  // namespace
 
 std::optional<std::string> QtSpreadsheetUser::OpenFileDlgEx(const std::string& title) {
@@ -35,27 +47,11 @@ std::optional<SaveChoice> QtSpreadsheetUser::SaveFileDlgEx(const std::string& ti
 }
 
 SaveAnswer QtSpreadsheetUser::askSaveUnderAnotherName(const std::string& question) {
-    switch (context_.ask().confirmOrCancel("ZbSpread", question)) {
-        case Answer::Yes:
-            return SaveAnswer::Yes;
-        case Answer::No:
-            return SaveAnswer::No;
-        case Answer::Cancel:
-            break;
-    }
-    return SaveAnswer::Cancel;
+    return saveAnswerOf(context_.ask().confirmOrCancel("ZbSpread", question));
 }
 
 SaveAnswer QtSpreadsheetUser::askSaveChanges(const std::string& title) {
-    switch (context_.ask().confirmOrCancel(title, "Save changes before closing?")) {
-        case Answer::Yes:
-            return SaveAnswer::Yes;
-        case Answer::No:
-            return SaveAnswer::No;
-        case Answer::Cancel:
-            break;
-    }
-    return SaveAnswer::Cancel;
+    return saveAnswerOf(context_.ask().confirmOrCancel(title, "Save changes before closing?"));
 }
 
 void QtSpreadsheetUser::ShowMessage(const std::string& text) {
