@@ -24,17 +24,15 @@ QCoreApplication& app() {
 }
 
 // A host that does what the window does: the progress value is handed on
-// to the bar (which repaints when the event loop next runs) and events run
-// at the yield.
+// to the bar (which repaints when the event loop next runs).
 struct BenchHost : CalculatorsHost {
     double progress = 0;
     const CalculatorsState* state = nullptr;
     int charts = 0;
     void showMessage(const std::string&) override {}
     void focusBox(int) override {}
-    void yieldToEvents() override { QCoreApplication::processEvents(); }
     void progressChanged() override { progress = state->progress; }
-    void showChart(const ChartRequest&) override { ++charts; }
+    void showChart(const zb::ChartRequest&) override { ++charts; }
     void closeWindow() override {}
     void openHelp(int) override {}
 };

@@ -160,7 +160,7 @@ void walkTheViewer(zb::AppContext& ctx, zb::quillam::frmQuillam& batch) {
         window.openChartFile(QString::fromStdString(damaged.string()));
         window.close();
     });
-    ctx.windows.charts().showChart(&viewer, zb::tools::ChartRequest{}, true);
+    ctx.windows.charts().showChart(&viewer, zb::ChartRequest{}, true);
     viewer.close();
 }
 

@@ -131,15 +131,24 @@ TEST_F(Startup, ZbSpreadOpensTheSpreadsheetWindow) {
     program.mainWindow()->close();
 }
 
-TEST_F(Startup, AnUnreadableSettingsFileEndsTheStartWithoutTouchingIt) {
+// A settings file that cannot be read is kept aside under a name that says
+// so, and the program starts with new settings after saying what it did.
+TEST_F(Startup, AnUnreadableSettingsFileIsKeptAsideAndTheStartGoesOnWithNewSettings) {
     fs::create_directories(root / "data");
     zb::writeFileAtomic(root / "data" / "zuvuzira.dat", zb::Bytes(100, 'Y'));
     zb::Program program(options());
     std::string problem;
     ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First);
-    answerModalWhenShown([](QWidget* box) { box->close(); });
-    EXPECT_EQ(program.start(), zb::Program::Start::Failed);
-    EXPECT_EQ(zb::readWholeFile(root / "data" / "zuvuzira.dat").size(), 100u);
+    bool told = false;
+    answerModalWhenShown([&](QWidget* box) {
+        told = true;
+        box->close();
+    });
+    ASSERT_EQ(program.start(), zb::Program::Start::Shown);
+    EXPECT_TRUE(told) << "the start says what it did with the file";
+    EXPECT_EQ(zb::readWholeFile(root / "data" / "zuvuzira.dat.unreadable"), zb::Bytes(100, 'Y'));
+    EXPECT_NE(zb::readWholeFile(root / "data" / "zuvuzira.dat").size(), 100u);
+    program.mainWindow()->close();
 }
 
 pid_t startProgram(const fs::path& dataFolder) {

@@ -21,7 +21,7 @@
 #include "app/run/logic/run_controller.h"
 #include "common/run/run_rules.h"
 #include "app/setup/logic/configurations.h"
-#include "app/setup/logic/index_launch.h"
+#include "app/run/logic/index_launch.h"
 #include "common/records/file_io.h"
 #include "common/records/setup_pair.h"
 #include "common/services/data_folder.h"
@@ -124,10 +124,10 @@ TEST(TemplatesRun, EveryShippedSetupStartsAndPlaysOnItsBuild) {
         if (index) {
             // The launch accepts its shoe and start card and opens the
             // multi-process window, whose workers start the index engine.
-            const auto refused = setup::checkIndexLaunch(pair.sim.ShoeContents, pair.sim.DecksChar,
+            const auto refused = run::checkIndexLaunch(pair.sim.ShoeContents, pair.sim.DecksChar,
                                                          pair.sim.ShufflePointCards, pair.sim.IndexStartCard);
             EXPECT_FALSE(refused) << refused->message;
-            EXPECT_EQ(setup::indexWindowFor(pair.sim.IndexCompDependent), setup::IndexWindow::MultiProcess);
+            EXPECT_EQ(run::indexWindowFor(pair.sim.IndexCompDependent), run::IndexWindow::MultiProcess);
         }
         std::string buildName = "zbgo4a";
         bool seats = false;

@@ -577,6 +577,7 @@ TEST_F(ResultsWindow, ARunOnWorkersShowsItsShareRateAndTimesAsItGoes) {
 
     // Once the run has ended the figures go; the workers' files with it.
     running->AbortSim();
+    QApplication::processEvents();  // the end is dealt with once the abort has returned
     EXPECT_TRUE(running->runEnded());
     EXPECT_TRUE(running->tablePanel().runFigures()->isHidden());
     EXPECT_FALSE(std::filesystem::exists(data / "xxx1.SZZ"));
