@@ -31,17 +31,8 @@ IndexGeneration::~IndexGeneration() {
 }
 
 std::string generationProgressText(const run::JobProgress& progress, const std::string& subJobNoun) {
-    std::string text = std::to_string(progress.percent) + "% done";
-    if (progress.subJobs > 0)
-        text += ", " + std::to_string(progress.subJobsDone) + " of " + std::to_string(progress.subJobs) + " " + subJobNoun;
-    if (progress.roundsPerSecond > 0) {
-        char rate[32];
-        std::snprintf(rate, sizeof rate, "%.2f", progress.roundsPerSecond);
-        text += std::string(", ") + rate + " cells/s";
-    }
-    text += ", " + run::clockText(progress.secondsElapsed) + " elapsed";
-    if (progress.secondsLeft) text += ", " + run::clockText(*progress.secondsLeft) + " left";
-    return text;
+    const std::string parts = run::jobProgressText(progress, subJobNoun, {"cells/s", "0.00"});
+    return std::to_string(progress.percent) + "% done" + (parts.empty() ? "" : ", " + parts);
 }
 
 void IndexGeneration::say(const std::string& message) {

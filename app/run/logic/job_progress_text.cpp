@@ -16,23 +16,24 @@ std::string clockText(double seconds) {
     return text;
 }
 
-std::vector<std::string> jobProgressParts(const JobProgress& progress, const std::string& subJobNoun) {
+std::vector<std::string> jobProgressParts(const JobProgress& progress, const std::string& subJobNoun,
+                                          const RateWords& rate) {
     std::vector<std::string> parts;
     if (!subJobNoun.empty() && progress.subJobs > 0)
         parts.push_back(std::to_string(progress.subJobsDone) + " of " + std::to_string(progress.subJobs) +
                         " " + subJobNoun);
     if (progress.roundsPerSecond > 0)
-        parts.push_back(fmt::formatNumber(std::round(progress.roundsPerSecond), "###,###,###,##0") +
-                        " rounds/s");
+        parts.push_back(fmt::formatNumber(progress.roundsPerSecond, rate.pattern) + " " + rate.unit);
     if (progress.secondsElapsed >= 1)
         parts.push_back(clockText(std::floor(progress.secondsElapsed)) + " elapsed");
     if (progress.secondsLeft) parts.push_back(clockText(*progress.secondsLeft) + " left");
     return parts;
 }
 
-std::string jobProgressText(const JobProgress& progress, const std::string& subJobNoun) {
+std::string jobProgressText(const JobProgress& progress, const std::string& subJobNoun,
+                            const RateWords& rate) {
     std::string text;
-    for (const std::string& part : jobProgressParts(progress, subJobNoun))
+    for (const std::string& part : jobProgressParts(progress, subJobNoun, rate))
         text += (text.empty() ? "" : ", ") + part;
     return text;
 }

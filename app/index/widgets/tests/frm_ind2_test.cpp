@@ -279,7 +279,7 @@ TEST_F(MultiIndexWindow, TheProgressLineShowsTheShareTheRateAndTheTimeElapsedAnd
     frmInd2 w(*ctx, o);
     w.Form_Activate();
     const auto shown = [&] { return w.lblProgress->text().toStdString(); };
-    EXPECT_EQ(shown(), "0% done, 0 of 3 columns, 0:00:00 elapsed");
+    EXPECT_EQ(shown(), "0% done, 0 of 3 columns");
     clock.now += 10;
     deliver(6, 1, "-31504", 65280);
     w.Timer10_Timer();

@@ -101,12 +101,14 @@ TEST_F(IndexWindowRun, ThreeRowsReportAndArchive) {
         window.show();
         waitForEnd(window);
         QApplication::processEvents();
-        // The line below the list: all three rows, their rate, the time
-        // taken and none left.
+        // The line below the list: all three rows, their rate and none left
+        // (the time taken shows once a second has passed).
         const std::string progress = window.lblProgress->text().toStdString();
         EXPECT_EQ(progress.rfind("100% done, 3 of 3 rows, ", 0), 0u) << progress;
         EXPECT_NE(progress.find(" cells/s, "), std::string::npos) << progress;
-        EXPECT_NE(progress.find(" elapsed, 0:00:00 left"), std::string::npos) << progress;
+        const std::string none = ", 0:00:00 left";
+        ASSERT_GE(progress.size(), none.size()) << progress;
+        EXPECT_EQ(progress.substr(progress.size() - none.size()), none) << progress;
         for (int r = 0; r < 3; ++r)
             listTexts.push_back(window.GCD->text(r, 3));
         if (const char* dir = std::getenv("ZB_SCREENSHOT_DIR")) window.grab().save(QString(dir) + "/frmInd_run.png");
