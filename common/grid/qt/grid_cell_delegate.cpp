@@ -12,7 +12,9 @@
 namespace zb::grid {
 
 QString fittedCellText(const QString& text, const QFontMetrics& metrics, int width) {
-    QStringList lines = text.split(QLatin1Char('\n'));
+    // The item delegate hands a cell's line breaks on as line separators.
+    const QString broken = QString(text).replace(QChar::LineSeparator, QLatin1Char('\n'));
+    QStringList lines = broken.split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (metrics.horizontalAdvance(line) > width) line = metrics.elidedText(line, Qt::ElideLeft, width);
     return lines.join(QLatin1Char('\n'));

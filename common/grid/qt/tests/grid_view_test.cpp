@@ -212,6 +212,10 @@ TEST_F(GridQt, ATextTooWideForItsCellIsElidedAtItsStart) {
     // Each line of a heading on its own.
     const QString heading = zb::grid::fittedCellText("Units\nW/L", metrics, metrics.horizontalAdvance("W/L"));
     EXPECT_TRUE(heading.endsWith("\nW/L")) << heading.toStdString();
+    // The same heading as the item delegate hands it on: its line break as a
+    // line separator.
+    const QString separated = QString("Average") + QChar(QChar::LineSeparator) + "Bet";
+    EXPECT_EQ(zb::grid::fittedCellText(separated, metrics, metrics.horizontalAdvance("Average")), "Average\nBet");
 }
 
 TEST_F(GridQt, ViewFixedRowsStayInViewWhileTheRestScrolls) {
