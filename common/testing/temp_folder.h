@@ -11,17 +11,23 @@
 
 namespace zb::testing {
 
-// A folder under the system's temporary folder named after the running test
-// (and the process, so parallel test programs never share one).
+// The path of a folder under the system's temporary folder named after the
+// running test (and the process, so parallel test programs never share one).
+// A parameterised test's name holds a "/", which would make the folder a
+// subfolder of one that is never removed: it becomes "_".
+inline std::filesystem::path testFolderPath(const std::string& prefix) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = prefix + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(::getpid());
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return std::filesystem::temp_directory_path() / name;
+}
+
+// A fresh folder per test, removed afterwards.
 class TempFolder {
 public:
     TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("zb_") + info->test_suite_name() + "_" + info->name() + "_" +
-                           std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() / name;
+        path_ = testFolderPath("zb_");
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -13,6 +13,7 @@
 #include "common/records/bet_strategy_record.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/setup_pair.h"
+#include "common/testing/temp_folder.h"
 #include "engine/class/zbg.h"
 
 namespace newsim_test {
@@ -43,9 +44,7 @@ protected:
     static constexpr int kBetStrategy = 1;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zb_newsim_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = zb::testing::testFolderPath("zb_newsim_");
         fs::remove_all(dir);
         fs::create_directories(dir);
         z = freshEngine();

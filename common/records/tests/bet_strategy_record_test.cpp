@@ -12,6 +12,7 @@
 #include "common/records/file_io.h"
 #include "common/testing/byte_patterns.h"
 #include "common/testing/record_layout.h"
+#include "common/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
 using zb::BetStrategyRecord;
@@ -240,8 +241,7 @@ TEST(BetStrategyEditing, DepthColumnsFilledFromTheOlderValues) {
 class BetFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zb_sambet_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = zb::testing::testFolderPath("zb_sambet_");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -12,6 +12,7 @@
 #include "common/testing/byte_patterns.h"
 #include "common/testing/record_layout.h"
 #include "common/records/play_strategy_record.h"
+#include "common/testing/temp_folder.h"
 
 // This file's cases in a namespace of their own: the test files of a folder
 // are compiled together.
@@ -249,8 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileNumber,
 class StrategyFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zb_usp_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = zb::testing::testFolderPath("zb_usp_");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
