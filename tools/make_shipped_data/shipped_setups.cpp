@@ -133,6 +133,7 @@ std::vector<ShippedSetup> shippedTemplates() {
         // the run shows the counts at which it pays.
         const std::string name = "Lucky Ladies Strategy Generation";
         SetupPair p = base(name);
+        p.sim.SimulatorType = kMultiTracking;  // a custom bonus is not played by the Standard simulator
         seats(p, {{kBasicHighLow, "Basic High-Low", kOneToFourSpread, "1-4 Spread"}});
         const std::size_t k = kFirstSideBet;
         p.sim.CustomRuleBonusCount = static_cast<std::int16_t>(kFirstSideBet + 1);  // rules 0 to 9 are bonuses
@@ -184,6 +185,7 @@ std::vector<ShippedSetup> shippedTemplates() {
     {
         const std::string name = "Spanish 21";
         SetupPair p = base(name);
+        p.sim.SimulatorType = kMultiTracking;  // for its bonuses, which are custom rules
         p.sim.H17Char = 1;
         p.sim.SurrenderChar = 1;
         spanishShoe(p);
@@ -194,6 +196,7 @@ std::vector<ShippedSetup> shippedTemplates() {
     {
         const std::string name = "Spanish 21 Redouble";
         SetupPair p = base(name);
+        p.sim.SimulatorType = kMultiTracking;  // for its bonuses, which are custom rules
         p.sim.SurrenderChar = 1;
         p.sim.Redouble = kOn;
         spanishShoe(p);

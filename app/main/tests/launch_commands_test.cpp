@@ -5,7 +5,10 @@
 // recorder of the launches it would take over.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QLineEdit>
+#include <QTreeView>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -24,6 +27,7 @@
 #include "app/setup/logic/controls.h"
 #include "app/setup/logic/tests/setup_fixture.h"
 #include "app/setup/widgets/editor_pages.h"
+#include "app/setup/logic/configurations.h"
 #include "app/setup/widgets/frmsim.h"
 #include "app/setup/widgets/launch_pages.h"
 #include "common/archive/archive_sim.h"
@@ -31,7 +35,9 @@
 #include "common/index_db/index_db.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/play_strategy_record.h"
+#include "common/ask/tests/recording_ask_user.h"
 #include "common/records/setup_pair.h"
+#include "common/services/data_folder.h"
 #include "common/services/qt/tests/fake_desktop.h"
 #include "common/services/tests/fake_platform.h"
 #include "common/testing/temp_folder.h"
@@ -436,6 +442,54 @@ TEST_F(Launches, ARefusalNamesTheReasonAndStartsNothing) {
               "The Keep Log option on Nuances Data is not supported with the Simulator set to Standard on "
               "the Setup "
               "tab.");
+}
+
+// Every template the New page offers starts as shipped: a copy made under a
+// new name and started at once plays (or, for the index generations, opens
+// the index window; for the batch set-up, the batch window) without a
+// message. Three templates with custom bonuses were shipped for the Standard
+// simulator, which refuses them.
+TEST_F(Launches, EveryTemplateStartsAsShipped) {
+    for (const auto& entry : fs::directory_iterator(runningProgramFolder() / "data"))
+        fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+    test::FakeIndexPort index;
+    test::FakeQuillamPort quillam;
+    auto registeredIndex = ctx.windows.add(index);
+    auto registeredQuillam = ctx.windows.add(quillam);
+    std::string opened;
+    index.showWindow = [&](QWidget*, bool) { opened = "index window"; };
+    quillam.showBatch = [&](QWidget*) { opened = "batch window"; };
+    results.show = [&](QWidget*) {
+        opened = "results window";
+        ctx.run.SimRunning = false;
+        ctx.ResultsWindowClosed = true;
+    };
+    test::RecordingAskUser asked(&ctx.messages);
+    ctx.setAsk(&asked);
+    int copy = 0;
+    for (const auto& [key, name] : setup::configurationTemplates()) {
+        SCOPED_TRACE(name);
+        opened.clear();
+        platform.shown.clear();
+        asked.informs.clear();
+        window->cmdDo_Click(0);  // New
+        QAbstractItemModel* tree = window->SST->model();
+        const QModelIndexList found = tree->match(tree->index(0, 0), Qt::DisplayRole, QString::fromStdString(name), 1,
+                                                  Qt::MatchRecursive | Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        window->SST->selectionModel()->setCurrentIndex(found.front(), QItemSelectionModel::ClearAndSelect);
+        window->OptName->setText(QString("Copy %1").arg(++copy));
+        window->cmdInit_Click();
+        ASSERT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), "Copy " + std::to_string(copy));
+        window->ToolClick("Start Sim");
+        finishStartGen();
+        const int simulator = ctx.CurSimSetup.SimulatorType;
+        EXPECT_EQ(opened, simulator == 2 ? "batch window" : simulator == 3 ? "index window" : "results window");
+        EXPECT_EQ(platform.shown, std::vector<std::string>{});
+        EXPECT_EQ(asked.informs, std::vector<std::string>{});
+        ctx.run.SimRunning = false;
+    }
+    ctx.setAsk(nullptr);
 }
 
 // Pictures of the run commands' windows over the real set-up window, kept
