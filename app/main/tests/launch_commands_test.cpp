@@ -459,8 +459,12 @@ TEST_F(Launches, EveryTemplateStartsAsShipped) {
     std::string opened;
     index.showWindow = [&](QWidget*, bool) { opened = "index window"; };
     quillam.showBatch = [&](QWidget*) { opened = "batch window"; };
+    // The results window's "Playing Strategy" cells are the seats' names of
+    // the set-up it opens on.
+    std::string firstSeatsStrategy;
     results.show = [&](QWidget*) {
         opened = "results window";
+        firstSeatsStrategy = trimBlanks(ctx.CurSeatSetup.SeatPlayName[0]);
         ctx.run.SimRunning = false;
         ctx.ResultsWindowClosed = true;
     };
@@ -470,6 +474,7 @@ TEST_F(Launches, EveryTemplateStartsAsShipped) {
     for (const auto& [key, name] : setup::configurationTemplates()) {
         SCOPED_TRACE(name);
         opened.clear();
+        firstSeatsStrategy.clear();
         platform.shown.clear();
         asked.informs.clear();
         window->cmdDo_Click(0);  // New
@@ -485,6 +490,10 @@ TEST_F(Launches, EveryTemplateStartsAsShipped) {
         finishStartGen();
         const int simulator = ctx.CurSimSetup.SimulatorType;
         EXPECT_EQ(opened, simulator == 2 ? "batch window" : simulator == 3 ? "index window" : "results window");
+        if (opened == "results window") {
+            EXPECT_EQ(firstSeatsStrategy, trimBlanks(loadSetupPair(folder.path(), name).seat.SeatPlayName[0]));
+            EXPECT_FALSE(firstSeatsStrategy.empty());
+        }
         EXPECT_EQ(platform.shown, std::vector<std::string>{});
         EXPECT_EQ(asked.informs, std::vector<std::string>{});
         ctx.run.SimRunning = false;
