@@ -20,6 +20,7 @@ constexpr double kColumnEndPatience = 0.25;  // seconds a complete column's work
 constexpr auto kStageEndPatience = std::chrono::seconds(10);
 constexpr auto kAbortPatience = std::chrono::seconds(1);
 constexpr double kProgressSeconds = 1.0;  // the longest the progress goes untold while the job runs
+constexpr const char* kAbortedMessage = "Aborted.";  // as the window says after its own Abort
 }  // namespace
 
 IndexGeneration::IndexGeneration(GenerationSetup setup, std::unique_ptr<indexdb::IndexDatabase> database,
@@ -215,6 +216,10 @@ void IndexGeneration::poll() {
     if (ended_) return;
     for (const int c : endedColumns) {
         if (completed_.count(c)) continue;
+        // A worker that ended well after an abort from elsewhere in the
+        // program (Ctrl+A in the set-up window) was stopped, not broken:
+        // the generation ends as the window's own Abort ends it.
+        if (master_.abortSent(c) && master_.exitStatus(c) == 0) return abortedFromOutside();
         return workerFailed(c, workerFailureMessage(c, master_.exitStatus(c), master_.errorOutput(c)));
     }
     if (poll_->stageComplete()) finishStage();
@@ -285,6 +290,12 @@ void IndexGeneration::abort() {
     stopWorkers();
     endStopped(/*mergeStage=*/true);
     end(run::JobEnd::Aborted);
+}
+
+void IndexGeneration::abortedFromOutside() {
+    stopWorkers();
+    endStopped(/*mergeStage=*/true);
+    end(run::JobEnd::Aborted, kAbortedMessage);
 }
 
 void IndexGeneration::workerFailed(int column, const std::string& why) {

@@ -135,6 +135,7 @@ private:
     void stopWorkers();
     void endStopped(bool mergeStage);
     void workerFailed(int column, const std::string& why);
+    void abortedFromOutside();
     void mergeReports();
     void saveStrategy();
     void end(run::JobEnd how, const std::string& message = {});

@@ -328,7 +328,9 @@ bool WorkerMaster::send(int number, const protocol::Message& message) {
     if (w.input < 0) return false;
     const std::string line = protocol::format(message) + "\n";
     const ssize_t sent = ::send(w.input, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    return sent == static_cast<ssize_t>(line.size());
+    const bool taken = sent == static_cast<ssize_t>(line.size());
+    if (taken && std::holds_alternative<protocol::Abort>(message)) w.abortSent = true;
+    return taken;
 }
 
 int WorkerMaster::sendAll(const protocol::Message& message) {
@@ -386,6 +388,11 @@ std::optional<pid_t> WorkerMaster::processId(int number) const {
     auto it = workers_.find(number);
     if (it == workers_.end() || it->second.exitStatus) return std::nullopt;
     return it->second.pid;
+}
+
+bool WorkerMaster::abortSent(int number) const {
+    auto it = workers_.find(number);
+    return it != workers_.end() && it->second.abortSent;
 }
 
 std::string WorkerMaster::errorOutput(int number) const {

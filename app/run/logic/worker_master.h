@@ -116,6 +116,9 @@ public:
     // What worker `number` wrote to its error output (its last few
     // thousand characters), read so far.
     std::string errorOutput(int number) const;
+    // Whether worker `number`, since it was last started, has been sent an
+    // abort (by whichever command of the program sent it).
+    bool abortSent(int number) const;
 
     // The messages the workers have sent since the last call, by worker.
     std::vector<std::pair<int, protocol::Message>> receive();
@@ -143,6 +146,7 @@ private:
         protocol::LineReader lines;
         std::optional<int> exitStatus;
         std::string token;
+        bool abortSent = false;
     };
     void collect(int number, Worker& w, int status);
     // Reads what the worker has written so far into received_ and its

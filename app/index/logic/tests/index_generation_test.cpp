@@ -3,7 +3,8 @@
 // or die at once) and a clock of the test's own: the poll follows the clock,
 // the columns finish and hand their slots on, the stage ends with its
 // strategy and report; a worker that dies stops the generation with what
-// the others finished kept; an abort ends the workers and the job at once.
+// the others finished kept; an abort ends the workers and the job at once,
+// and so do workers that end on an abort sent from elsewhere.
 #include "app/index/logic/index_generation.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,23 @@ TEST_F(Generation, AnAbortEndsTheWorkersAndTheJobAtOnce) {
     clock.sleepMilliseconds(5000);
     job->tick();  // nothing after the end
     EXPECT_EQ(heard.ends.size(), 1u);
+    EXPECT_EQ(made().StrategyName.substr(0, 25), "Made By Workers (stopped)");
+    EXPECT_FALSE(fs::exists(dir / "zzzztemp2.cfa"));
+}
+
+// Ctrl+A in the set-up window sends every worker of the run an abort; the
+// workers end well after it, and the generation ends as the window's own
+// Abort ends it, not as if a worker had broken.
+TEST_F(Generation, WorkersStoppedByAnAbortFromElsewhereEndItAsAborted) {
+    auto job = make("while IFS= read -r line; do [ \"$line\" = abort ] && exit 0; done; exit 0");
+    job->start();
+    ASSERT_EQ(job->startedColumns(), (std::set<int>{1, 9}));
+    master.sendAll(protocol::Abort{});
+    ASSERT_TRUE(pollUntil(*job, [&] { return job->ended(); }));
+    ASSERT_EQ(heard.ends.size(), 1u);
+    EXPECT_EQ(heard.ends[0].first, run::JobEnd::Aborted);
+    EXPECT_EQ(heard.ends[0].second, "Aborted.");
+    EXPECT_TRUE(job->failedColumns().empty());
     EXPECT_EQ(made().StrategyName.substr(0, 25), "Made By Workers (stopped)");
     EXPECT_FALSE(fs::exists(dir / "zzzztemp2.cfa"));
 }
