@@ -169,6 +169,11 @@ std::vector<ShippedSetup> shippedTemplates() {
         SetupPair p = base(name);
         indexGeneration(p, kNextCardingStarter, "Next Carding Starter");
         p.sim.NextCardingOn = kOn;
+        // The searches take the rank of the known next card from the ranks
+        // ticked on the next-carding row: every rank, so that each comes as
+        // often as a deck holds it.
+        for (std::size_t rank = 1; rank <= 13; ++rank)
+            p.sim.NcCardChecks[rank] = kOn;
         finish(out, name, p);
     }
     {

@@ -9,8 +9,11 @@
 //   batch page: Go's checks pass, and the batch's first item plays one chunk
 //   of ten million rounds on the batch engine through the run controller,
 //   every round entering the item's tables.
+// - An index-generation template computes a cell on a worker, as the index
+//   window's stage starts it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <numeric>
@@ -19,6 +22,10 @@
 #include "app/quillam/logic/batch_pages.h"
 #include "app/quillam/logic/batch_plan.h"
 #include "app/run/logic/run_controller.h"
+#include "app/run/logic/worker_master.h"
+#include "common/index_db/index_db.h"
+#include "common/index_stage/stage_tables.h"
+#include "common/records/settings_record.h"
 #include "common/run/run_rules.h"
 #include "app/setup/logic/configurations.h"
 #include "app/run/logic/index_launch.h"
@@ -27,6 +34,7 @@
 #include "common/services/data_folder.h"
 #include "engine/tests/fixtures/fixtures.h"
 #include "platform/engine_loader.h"
+#include "worker/worker_main.h"
 
 namespace fs = std::filesystem;
 using namespace zb;
@@ -161,6 +169,52 @@ TEST(TemplatesRun, EveryShippedSetupStartsAndPlaysOnItsBuild) {
         EXPECT_EQ(rounds, 1'000'000) << buildName;
         std::cout << name << ": " << buildName << ", " << rounds << " rounds" << std::endl;
     }
+}
+
+// Every index-generation template computes a cell on a worker as shipped:
+// its set-up as the stage's pair the workers read, with the mask cut down to
+// hard 10 against the tenth dealer column at the quickest speed. The
+// next-carding template was shipped with no rank ticked for the known next
+// card, and its every search refused to start.
+TEST(TemplatesRun, EveryIndexTemplateComputesACellOnAWorker) {
+    constexpr int kColumn = 9;
+    constexpr std::size_t kHardTenRow = 1;  // the rows of hard doubling start at 11
+    zbfix::FixtureFolder folder("templates_index_cell");
+    for (const auto& entry : fs::directory_iterator(runningProgramFolder() / kShippedFolderName))
+        fs::copy_file(entry.path(), folder.path() / entry.path().filename(),
+                      fs::copy_options::overwrite_existing);
+    SettingsRecord settings;
+    settings.WorkerIndexJob = -1;
+    writeSettingsFile(folder.path() / "zuvuzira.dat", settings);
+    const fs::path worker = fs::read_symlink("/proc/self/exe").parent_path() / kWorkerProgramName;
+    int templates = 0;
+    for (const auto& [key, name] : setup::configurationTemplates()) {
+        SetupPair pair = loadSetupPair(folder.path(), name);
+        if (pair.sim.SimulatorType != kIndexGeneration) continue;
+        SCOPED_TRACE(name);
+        ++templates;
+        pair.sim.IndexSpeed = 0;
+        pair.sim.IndexAddInsurance = 0;
+        pair.sim.IndexTableTypes.fill(0);
+        pair.sim.IndexTableTypes[indexstage::kHardDouble] = -1;
+        const auto onlyHardTen = [](auto& mask) {
+            for (auto& table : mask)
+                for (auto& row : table)
+                    row.fill(0);
+            mask[indexstage::kHardDouble][kHardTenRow][kColumn - 1] = 255;
+        };
+        onlyHardTen(pair.sim.IndexMask);
+        onlyHardTen(pair.sim.IndexMaskHc);
+        saveSetupPair(folder.path(), "zzzztemp2", pair);
+        fs::remove(folder.path() / indexdb::kFileName);
+        WorkerMaster master(worker, folder.path(), folder.path() / "record.lst");
+        ASSERT_EQ(master.start(kColumn, std::to_string(kColumn)), "");
+        ASSERT_TRUE(master.waitForAll(std::chrono::minutes(5)));
+        EXPECT_EQ(master.exitStatus(kColumn).value_or(-1), kWorkerDone) << master.errorOutput(kColumn);
+        indexdb::IndexDatabase db(folder.path() / indexdb::kFileName);
+        EXPECT_EQ(db.rowsAfter(0).size(), 1u);
+    }
+    EXPECT_EQ(templates, 4);
 }
 
 }  // namespace
