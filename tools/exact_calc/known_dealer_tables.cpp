@@ -366,9 +366,10 @@ double knownDealerRoundValue(const KnownDealerRules& rules, const KnownDealerTab
             const int column = knownDealerColumn(up, hole);
             if (column < 0) {
                 // Peeked: every hand but a natural loses; a ten under an ace
-                // is insured (half a bet paid 2 to 1).
+                // is insured where insurance is offered (half a bet paid 2 to 1).
                 const double playerNatural = dealtProbability(rest, natural);
-                value += p * (-(1.0 - playerNatural) + (up == kAce ? 1.0 : 0.0));
+                const double insured = up == kAce && rules.insuranceOffered ? 1.0 : 0.0;
+                value += p * (-(1.0 - playerNatural) + insured);
                 continue;
             }
             const DealerPair dealer{std::min(up, hole), std::max(up, hole)};

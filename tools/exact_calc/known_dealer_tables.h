@@ -31,6 +31,9 @@ struct KnownDealerRules {
     // Down Under: the dealer's 22 pushes every hand but a 21 and an unsplit
     // pair of ten-valued cards, which win.
     bool dealer22Pushes = false;
+    // Insurance is offered against an ace (not in a game dealt face up):
+    // a ten under the ace is insured.
+    bool insuranceOffered = true;
 };
 
 // The dealer's two cards (a <= b, 1 = ace .. 10).
@@ -89,8 +92,8 @@ KnownDealerValues knownDealerValues(const KnownDealerRules& rules, const KnownDe
                                     const std::vector<int>& hand, DealerPair dealer);
 
 // The expectation of a round (in bets) played by `tables` with both of the
-// dealer's cards known: his natural peeked (a ten under an ace insured, a
-// player's natural pushing), a player's natural paid `naturalPays`, pairs
+// dealer's cards known: his natural peeked (a ten under an ace insured
+// where insurance is offered, a player's natural pushing), a player's natural paid `naturalPays`, pairs
 // split by their cells and valued as the chooser values them (no
 // resplitting), every other hand doubled or played on by its cells.
 double knownDealerRoundValue(const KnownDealerRules& rules, const KnownDealerTables& tables,

@@ -210,11 +210,13 @@ std::vector<ShippedSetup> shippedTemplates() {
         finish(out, name, p);
     }
     {
-        // Both dealer cards are seen; the dealer wins the ties and a
-        // Blackjack pays even money.
+        // Both dealer cards are seen; the dealer wins the ties, a Blackjack
+        // pays even money, and no insurance is offered against a card that
+        // lies face up.
         const std::string name = "Double Exposure";
         SetupPair p = base(name);
         knownHoleCard(p, kDoubleExposure, "Double Exposure");
+        p.sim.InsuranceChar = 0;
         for (std::size_t t = 18; t <= 22; ++t) p.sim.BonusFlags[t] = kOn;
         p.sim.BonusPayoffs[kBlackjackPayoff] = 10;
         finish(out, name, p);

@@ -58,7 +58,9 @@ TEST(KnownHoleCardPays, TheGamesOwnStrategyWithTheCardSeenBeatsBasicStrategy) {
 
 // With one split allowed (the calculator values a split without
 // resplitting) the shipped strategy played by the engine wins what the
-// exact calculator works out for its plays.
+// exact calculator works out for its plays. Double Exposure, dealt face up,
+// offers no insurance: its template insured every ten under an ace, a gain
+// of more than two per cent that the game does not give.
 TEST(KnownHoleCardPays, TheRunWinsWhatTheCalculatorWorksOut) {
     const fs::path shipped = runningProgramFolder() / kShippedFolderName;
     zbfix::FixtureFolder folder("known_hole_card_exact");
@@ -69,11 +71,14 @@ TEST(KnownHoleCardPays, TheRunWinsWhatTheCalculatorWorksOut) {
         const char* name;
         bool dealerWinsTies;
         double naturalPays;
+        bool insuranceOffered;
     };
-    for (const Case& c : {Case{"Hole-Carding", false, 1.5}, Case{"Double Exposure", true, 1.0}}) {
+    for (const Case& c :
+         {Case{"Hole-Carding", false, 1.5, true}, Case{"Double Exposure", true, 1.0, false}}) {
         SCOPED_TRACE(c.name);
         calc::KnownDealerRules rules;
         rules.dealerWinsTies = c.dealerWinsTies;
+        rules.insuranceOffered = c.insuranceOffered;
         const double exact =
             calc::knownDealerRoundValue(rules, calc::chooseKnownDealerPlays(rules), c.naturalPays);
         SetupPair pair = loadSetupPair(folder.path(), c.name);
