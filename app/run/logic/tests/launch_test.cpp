@@ -455,11 +455,13 @@ TEST(LaunchChecks, AMultiStrategyWithoutAMemberFileIsNamed) {
         std::string message;  // empty: the run starts
     };
     const std::string playing = "Seat #1's playing multi-strategy USP20001.dat names the strategy file ";
-    const std::string tail = ", which is not in the data folder: assemble the multi-strategy again or attach "
-                             "another strategy to the seat. The simulation was not started.";
+    const std::string tail =
+        ", which is not in the data folder: assemble the multi-strategy again or attach "
+        "another strategy to the seat. The simulation was not started.";
     const Case cases[] = {
         {"every member there", 1, 0, "", ""},
-        {"the member after the first switch, Multi-Tracking", 1, 0, "USP112.dat", playing + "USP112.dat" + tail},
+        {"the member after the first switch, Multi-Tracking", 1, 0, "USP112.dat",
+         playing + "USP112.dat" + tail},
         {"the first member, Standard", 0, 0, "USP111.dat", playing + "USP111.dat" + tail},
         {"a number after the end of the list is no member", 1, 0, "USP113.dat", ""},
         {"cards in the hand: every entry is a member", 1, 2, "USP113.dat", playing + "USP113.dat" + tail},
@@ -472,7 +474,8 @@ TEST(LaunchChecks, AMultiStrategyWithoutAMemberFileIsNamed) {
         l.pages.simulator = c.simulator;
         l.seat.SeatPlayNumber[0] = 20001;
         l.seat.SeatBetNumber[0] = 100;
-        for (int number : {111, 112, 113, 114}) zb::SavePlayerRecord(l.folder.path(), number, zb::PlayStrategyRecord{}, {});
+        for (int number : {111, 112, 113, 114})
+            zb::SavePlayerRecord(l.folder.path(), number, zb::PlayStrategyRecord{}, {});
         zb::PlayStrategyRecord multi;
         multi.MultiDecisionFactor = static_cast<std::int16_t>(c.decisionFactor);
         multi.MultiStrategyNumbers = {111, 112, 113, 0, 0, 0, 0, 0};
