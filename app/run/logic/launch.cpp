@@ -9,6 +9,7 @@
 #include "app/run/logic/multi_sim.h"
 #include "common/run/run_rules.h"
 #include "common/format/number_format.h"
+#include "common/records/bet_strategy_record.h"
 #include "common/records/file_io.h"
 #include "common/records/play_strategy_record.h"
 #include "common/records/rounds_count.h"
@@ -226,6 +227,54 @@ std::array<int, 10> standardShoe(int decks) {
     return shoe;
 }
 
+namespace {
+
+// The end of a multi-strategy's list of members: the start card after its
+// last member.
+constexpr int kEndOfMembers = 9999;
+// The switches of a playing multi-strategy that plays one member for each
+// count of cards in the hand (all six entries), or for each next card.
+constexpr int kCardsSwitch = 2, kNextCardSwitch = 3;
+
+// Whether a seat's playing strategy number names a multi-strategy, whose
+// members the run reads in its stead (as the engines decide).
+bool namesPlayMulti(int number) {
+    return number >= 20001 && number != 30112 && number != 30113 && number != 30114;
+}
+
+// The members a multi-strategy lists: its first, then each up to the end of
+// the list (a start card of 0 marks a row not in use), or all six entries;
+// a playing one switched by the next card lists one more for each card.
+template <class Numbers, class Starts>
+std::vector<int> listedMembers(const Numbers& numbers, const Starts& starts, bool allEntries) {
+    std::vector<int> members;
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (!allEntries && i > 0 && (starts[i] == kEndOfMembers || starts[i] == 0)) break;
+        members.push_back(numbers[i]);
+    }
+    return members;
+}
+
+std::vector<int> playMembers(const PlayStrategyRecord& multi) {
+    std::vector<int> members = listedMembers(multi.MultiStrategyNumbers, multi.MultiSwitchValues,
+                                             multi.MultiDecisionFactor == kCardsSwitch);
+    if (multi.MultiDecisionFactor == kNextCardSwitch)
+        members.insert(members.end(), multi.MultiStartCards.begin(), multi.MultiStartCards.end());
+    return members;
+}
+
+std::vector<int> betMembers(const BetStrategyRecord& multi) {
+    if (!on(multi.MultiBetOn)) return {};
+    return listedMembers(multi.MultiBetNumbers, multi.MultiBetSwitchValues, false);
+}
+
+bool isFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+}  // namespace
+
 std::string missingStrategyFile(const std::filesystem::path& dataFolder, const SimSetupRecord& sim,
                                 const SeatSetupRecord& seat, int simulator) {
     int players = 0;
@@ -233,17 +282,42 @@ std::string missingStrategyFile(const std::filesystem::path& dataFolder, const S
     if (simulator == kStandard) players = std::min(1, seatsInPlay(sim));
     for (int p = 0; p < players; ++p) {
         const auto i = static_cast<std::size_t>(p);
-        const std::filesystem::path files[2] = {
-            playStrategyPath(dataFolder, playerFileNumber(seat.SeatPlayNumber[i])),
-            betStrategyPath(dataFolder, seat.SeatBetNumber[i])};
+        const std::string seatName = "Seat #" + std::to_string(p + 1) + "'s ";
+        const int playNumber = seat.SeatPlayNumber[i];
+        const int betNumber = seat.SeatBetNumber[i];
+        const std::filesystem::path files[2] = {playStrategyPath(dataFolder, playerFileNumber(playNumber)),
+                                                betStrategyPath(dataFolder, betNumber)};
         const char* kinds[2] = {"playing", "betting"};
-        for (int k = 0; k < 2; ++k) {
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(files[k], ec))
-                return "Seat #" + std::to_string(p + 1) + "'s " + kinds[k] + " strategy file " +
-                       files[k].filename().string() +
+        for (int k = 0; k < 2; ++k)
+            if (!isFile(files[k]))
+                return seatName + kinds[k] + " strategy file " + files[k].filename().string() +
                        " is not in the data folder: attach a strategy to the seat. " + kNotStarted;
+        // A multi-strategy's members are read in its stead: one that is
+        // missing would be played as a strategy of empty tables.
+        // A file that cannot be read lists none here: the engine says why.
+        std::vector<int> members[2];
+        try {
+            if (namesPlayMulti(playNumber))
+                members[0] =
+                    playMembers(LoadPlayerRecord(dataFolder, playerFileNumber(playNumber), IfMissing::Fail));
+        } catch (const std::exception&) {
         }
+        try {
+            members[1] = betMembers(readBetStrategy(dataFolder, betNumber, IfMissing::Fail));
+        } catch (const std::exception&) {
+        }
+        for (int k = 0; k < 2; ++k)
+            for (int member : members[k]) {
+                const std::filesystem::path file =
+                    k == 0 ? playStrategyPath(dataFolder, playerFileNumber(member))
+                           : betStrategyPath(dataFolder, member);
+                if (!isFile(file))
+                    return seatName + kinds[k] + " multi-strategy " + files[k].filename().string() +
+                           " names the strategy file " + file.filename().string() +
+                           ", which is not in the data folder: assemble the multi-strategy again or attach "
+                           "another strategy to the seat. " +
+                           kNotStarted;
+            }
     }
     return {};
 }

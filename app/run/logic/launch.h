@@ -193,7 +193,9 @@ std::array<int, 10> standardShoe(int decks);
 // Tracking, Rodo Zozired) every seat in play is a player whose playing and
 // betting strategies are read; under the Standard simulator only the first
 // seat's; the index and batch simulators read theirs by their own rules and
-// are not checked here (nor are the passes of an index generation).
+// are not checked here (nor are the passes of an index generation). A
+// seat's multi-strategy (playing or betting) is read together with the
+// members it lists, so each of them must be there too.
 std::string missingStrategyFile(const std::filesystem::path& dataFolder, const SimSetupRecord& sim,
                                 const SeatSetupRecord& seat, int simulator);
 

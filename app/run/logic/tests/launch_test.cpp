@@ -442,6 +442,65 @@ TEST(LaunchChecks, ASeatWithoutItsStrategyFileIsNamed) {
     }
 }
 
+// A multi-strategy is read with the members it lists: a member deleted
+// after the multi-strategy was assembled stops the launch with the seat,
+// the multi-strategy and the member named, instead of a run that plays an
+// empty strategy in its place.
+TEST(LaunchChecks, AMultiStrategyWithoutAMemberFileIsNamed) {
+    struct Case {
+        const char* what;
+        int simulator;
+        int decisionFactor;  // 0 shoe depth, 2 cards in the hand, 3 next card
+        const char* removed;
+        std::string message;  // empty: the run starts
+    };
+    const std::string playing = "Seat #1's playing multi-strategy USP20001.dat names the strategy file ";
+    const std::string tail =
+        ", which is not in the data folder: assemble the multi-strategy again or attach "
+        "another strategy to the seat. The simulation was not started.";
+    const Case cases[] = {
+        {"every member there", 1, 0, "", ""},
+        {"the member after the first switch, Multi-Tracking", 1, 0, "USP112.dat",
+         playing + "USP112.dat" + tail},
+        {"the first member, Standard", 0, 0, "USP111.dat", playing + "USP111.dat" + tail},
+        {"a number after the end of the list is no member", 1, 0, "USP113.dat", ""},
+        {"cards in the hand: every entry is a member", 1, 2, "USP113.dat", playing + "USP113.dat" + tail},
+        {"next card: each card's strategy is a member", 4, 3, "USP114.dat", playing + "USP114.dat" + tail},
+        {"a betting member", 1, 0, "sambet101.zb",
+         "Seat #1's betting multi-strategy sambet100.zb names the strategy file sambet101.zb" + tail},
+    };
+    for (const Case& c : cases) {
+        Launch l;
+        l.pages.simulator = c.simulator;
+        l.seat.SeatPlayNumber[0] = 20001;
+        l.seat.SeatBetNumber[0] = 100;
+        for (int number : {111, 112, 113, 114})
+            zb::SavePlayerRecord(l.folder.path(), number, zb::PlayStrategyRecord{}, {});
+        zb::PlayStrategyRecord multi;
+        multi.MultiDecisionFactor = static_cast<std::int16_t>(c.decisionFactor);
+        multi.MultiStrategyNumbers = {111, 112, 113, 0, 0, 0, 0, 0};
+        multi.MultiSwitchValues = {1, 156, 9999, 0, 0, 0, 0, 0};
+        if (c.decisionFactor == 2) multi.MultiSwitchValues.fill(0);
+        if (c.decisionFactor == 3) multi.MultiStartCards = {111, 111, 111, 111, 114, 111, 111, 111, 111, 111};
+        zb::SavePlayerRecord(l.folder.path(), 20001, multi, {});
+        BetStrategyRecord bets;
+        bets.MultiBetOn = -1;
+        bets.MultiBetNumbers = {3, 101, 0, 0, 0, 0, 0, 0};
+        bets.MultiBetSwitchValues = {1, 104, 9999, 0, 0, 0, 0, 0};
+        zb::writeBetStrategy(l.folder.path(), 100, bets);
+        l.betStrategy(101, 0);
+        if (*c.removed) std::filesystem::remove(l.folder / c.removed);
+        const LaunchOutcome outcome = l.run();
+        if (c.message.empty()) {
+            EXPECT_TRUE(outcome.started) << c.what << ": " << outcome.message;
+        } else {
+            EXPECT_EQ(outcome.refusedBy, LaunchCheck::StrategyFileMissing) << c.what;
+            EXPECT_EQ(l.messages, std::vector<std::string>{c.message}) << c.what;
+            EXPECT_EQ(l.runsStarted, 0) << c.what;
+        }
+    }
+}
+
 TEST(LaunchChecks, ADamagedStrategyFileStopsTheLaunchWithItsName) {
     Launch l;
     l.folder.write("USP4.dat", "short");
