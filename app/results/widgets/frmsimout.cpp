@@ -1086,7 +1086,18 @@ void frmsimout::chooseTable(const std::string& key, int tag) {
 void frmsimout::setSideBySide(int mode) {
     ctx_.resultsView.SideBySideMode = mode;
     bars_->setChecked("SBar", "sidebyside", mode == 2);
-    if (mode != 2) comparison_.reset();
+    if (mode != 2) {
+        comparison_.reset();
+        // The run viewed takes the whole width again before its table is
+        // laid out: laid out for the half width its grid had, the table's
+        // last columns got no width.
+        G1A_->hide();
+        G2sbs_->hide();
+        G1Caption_->hide();
+        G1ACaption_->hide();
+        tablesRow_->setStretch(1, 0);
+        if (QLayout* layout = resultsView_->layout()) layout->activate();
+    }
     stats_output();
 }
 

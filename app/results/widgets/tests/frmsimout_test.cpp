@@ -727,6 +727,45 @@ TEST_F(ResultsWindow, SideBySideGridsStayReadableAndNameTheirRuns) {
     EXPECT_FALSE(window->G1Caption()->isVisibleTo(window.get()));
 }
 
+// Leaving a side-by-side display (its tool, or SimTract) lays the table out
+// for the whole width again: laid out for the half width the grid had, its
+// last columns (S. E. and Var.) got no width and their figures were gone.
+TEST_F(ResultsWindow, LeavingSideBySideShowsEveryColumnOfTheTableAgain) {
+    ArchiveSimInput in;
+    in.dataFolder = ctx.folders.data;
+    in.settings = &ctx.settings.Settings;
+    in.keepArchiveNumber = [&](std::int32_t n) {
+        ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; });
+    };
+    in.current = pair;
+    ResultsBlock archived = *other;
+    in.results = &archived;
+    const ArchiveResult result = ArchiveSim(in);
+    ASSERT_TRUE(result.zip.ok());
+    ctx.SimTractFile = archiveFileName(result.number);
+    window->resize(800, 800);  // the half width of a side-by-side display is narrow
+    QApplication::processEvents();
+    window->ToolClick("True Count Won/Lost", 12);
+    QApplication::processEvents();
+    const grid::GridView* table = window->tablePanel().tableGrid();
+    const int columns = table->model()->columnCount();
+    ASSERT_EQ(columns, 12);
+    for (int c = 0; c < columns; ++c)
+        ASSERT_FALSE(table->isColumnHidden(c)) << "column " << c << " in the single display";
+    for (const char* leaving : {"sidebyside", "SimTract"}) {
+        SCOPED_TRACE(leaving);
+        window->ToolClick("sidebyside", 0);
+        QApplication::processEvents();
+        ASSERT_EQ(ctx.resultsView.SideBySideMode, 2);
+        window->ToolClick(leaving, 0);
+        QApplication::processEvents();
+        EXPECT_EQ(ctx.resultsView.SideBySideMode, 0);
+        for (int c = 0; c < columns; ++c)
+            EXPECT_FALSE(table->isColumnHidden(c)) << "column " << c;
+        EXPECT_EQ(table->description().text(1, 11), "Var.");
+    }
+}
+
 // The figures of a run of a thousand million rounds: every count and sum of
 // the short run scaled up (its averages stay as they were), so that counts
 // run to ten digits and sums of units to more.
