@@ -908,11 +908,9 @@ void frmsimout::drawNow() {
     sort_.column = ctx_.resultsView.SortColumn;
     if (sideBySide) {
         if (!loadComparison()) {
-            G1A_->hide();
-            G2sbs_->hide();
-            G1Caption_->hide();
-            G1ACaption_->hide();
-            tablesRow_->setStretch(1, 0);
+            // Said once: the run viewed is shown alone again, instead of a
+            // display that shows no new table and says so at every drawing.
+            setSideBySide(0);
             return;
         }
         const ResultsTableView other = results::ShowResultsTable(
@@ -975,7 +973,13 @@ bool frmsimout::loadComparison() {
         ReadResultsBlock(loaded.block, payload, SerializeMode::Read);
         loaded.pair = ReadArchiveHeader(payload).pair;
     } catch (const std::exception& e) {
-        ctx_.ShowMessage(e.what());
+        std::string why = e.what();
+        if (!why.empty() && why.back() == '.') why.pop_back();
+        ctx_.ShowMessage("The compared run " + file + " could not be read: " + why +
+                         ". Nothing was compared.");
+        // "temp.SZZ" goes back to the run viewed.
+        if (const auto viewed = archiveNumberOf(ctx_.resultsView.ArchiveFileName))
+            unpackArchive(ctx_.folders.data, *viewed, show);
         return false;
     }
     comparison_ = std::move(loaded);

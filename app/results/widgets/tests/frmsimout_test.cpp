@@ -45,6 +45,8 @@
 #include "app/run/logic/run_controller.h"
 #include "app/tools/logic/live_links.h"
 #include "common/archive/archive_sim.h"
+#include "common/archive/archive_zip.h"
+#include "common/records/file_io.h"
 #include "common/grid/qt/grid_cell_delegate.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/field_text.h"
@@ -764,6 +766,34 @@ TEST_F(ResultsWindow, LeavingSideBySideShowsEveryColumnOfTheTableAgain) {
             EXPECT_FALSE(table->isColumnHidden(c)) << "column " << c;
         EXPECT_EQ(table->description().text(1, 11), "Var.");
     }
+}
+
+// A compared run that cannot be read is said once, naming it, and the run
+// viewed is shown alone again: its tables are drawn as they are chosen,
+// with no further message.
+TEST_F(ResultsWindow, ACompareRunThatCannotBeReadIsSaidOnceAndTheViewedRunShowsAlone) {
+    Bytes stray(archive::kPayloadSize);
+    for (std::size_t i = 0; i < stray.size(); ++i)
+        stray[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+    const std::filesystem::path strayFile = ctx.folders.data / "stray.SZZ";
+    writeFileAtomic(strayFile, stray);
+    ASSERT_TRUE(zipFiles(ctx.folders.data / "sl9.SZP", {{strayFile, archive::kPayloadName}}).ok());
+    ctx.SimTractFile = "sl9.SZP";
+    platform.shown.clear();
+    window->ToolClick("sidebyside", 0);
+    QApplication::processEvents();
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown.front(),
+              "The compared run sl9.SZP could not be read: \"temp.SZZ\": is not a results block. Nothing was "
+              "compared.");
+    EXPECT_EQ(ctx.resultsView.SideBySideMode, 0);
+    EXPECT_FALSE(window->bars().tool("SBar", "sidebyside")->isChecked());
+    EXPECT_FALSE(window->G1A()->isVisibleTo(window.get()));
+    window->ToolClick("True Count Won/Lost", 12);
+    QApplication::processEvents();
+    EXPECT_EQ(platform.shown.size(), 1u) << platform.shown.back();
+    EXPECT_EQ(window->tablePanel().tableGrid()->description().text(1, 11), "Var.");
+    EXPECT_TRUE(window->tablePanel().tableGrid()->isVisibleTo(window.get()));
 }
 
 // The figures of a run of a thousand million rounds: every count and sum of
