@@ -200,6 +200,11 @@ QWidget* frmsimout::buildResultsView() {
     G2sbs_->setObjectName("G2sbs");
     G2sbs_->hide();
     panel_->addUnderSummary(G2sbs_);
+    // The compared run's summary sits under the viewed run's: the caption
+    // over it (placed right under the viewed run's summary) names its run.
+    G2sbsCaption_ = new QLabel(panel_);
+    G2sbsCaption_->setObjectName("G2sbsCaption");
+    panel_->addUnderSummary(G2sbsCaption_);
     G1A_ = new grid::GridView(resultsView_);
     G1A_->setObjectName("G1A");
     G1A_->setFillViewWidth(true);
@@ -209,7 +214,7 @@ QWidget* frmsimout::buildResultsView() {
     G1Caption_->setObjectName("G1Caption");
     G1ACaption_ = new QLabel(resultsView_);
     G1ACaption_->setObjectName("G1ACaption");
-    for (QLabel* caption : {G1Caption_, G1ACaption_}) {
+    for (QLabel* caption : {G1Caption_, G1ACaption_, G2sbsCaption_}) {
         QFont bold = caption->font();
         bold.setBold(true);
         caption->setFont(bold);
@@ -919,20 +924,25 @@ void frmsimout::drawNow() {
                                                  runStarting_ ? std::string() : ctx_.resultsView.ArchiveFileName)));
         G1ACaption_->setText(
             qs(sideBySideCaption(true, trimBlanks(comparison_->pair.seat.SetupName), comparison_->file)));
+        G2sbsCaption_->setText(G1ACaption_->text());
         G1Caption_->show();
         G1ACaption_->setVisible(settings.ResultsTableNumber != 0);
-        tablesRow_->setStretch(1, 1);
+        // The compared side takes half the width only for a numbered table:
+        // the summaries stand one under the other on the viewed side.
+        tablesRow_->setStretch(1, settings.ResultsTableNumber != 0 ? 1 : 0);
         if (other.drawn) {
             G1A_->setDescription(other.grid);
             G1A_->setVisible(settings.ResultsTableNumber != 0);
             if (other.summary) G2sbs_->setDescription(*other.summary);
             G2sbs_->setVisible(settings.ResultsTableNumber == 0 && other.summary.has_value());
+            G2sbsCaption_->setVisible(G2sbs_->isVisibleTo(this));
         }
     } else {
         G1A_->hide();
         G2sbs_->hide();
         G1Caption_->hide();
         G1ACaption_->hide();
+        G2sbsCaption_->hide();
         tablesRow_->setStretch(1, 0);
     }
     const ResultsTableView view = results::ShowResultsTable(
@@ -1099,6 +1109,7 @@ void frmsimout::setSideBySide(int mode) {
         G2sbs_->hide();
         G1Caption_->hide();
         G1ACaption_->hide();
+        G2sbsCaption_->hide();
         tablesRow_->setStretch(1, 0);
         if (QLayout* layout = resultsView_->layout()) layout->activate();
     }

@@ -724,9 +724,24 @@ TEST_F(ResultsWindow, SideBySideGridsStayReadableAndNameTheirRuns) {
     EXPECT_EQ(window->G1ACaption()->text().toStdString(),
               "Compared run: " + trimBlanks(pair->seat.SetupName) + " (" + ctx.SimTractFile + ")");
     keepPicture(*window, "side_by_side_wide_table.png");
+    // The summaries stand one under the other, each under the caption that
+    // names its run.
+    window->ToolClick("Summary Chart", 100);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->G2sbs()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->G1ACaption()->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->G2sbsCaption()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->G2sbsCaption()->text().toStdString(),
+              "Compared run: " + trimBlanks(pair->seat.SetupName) + " (" + ctx.SimTractFile + ")");
+    EXPECT_LT(window->tablePanel().summaryGrid()->geometry().bottom(),
+              window->G2sbsCaption()->geometry().top());
+    EXPECT_LT(window->G2sbsCaption()->geometry().bottom(), window->G2sbs()->geometry().top());
+    EXPECT_GT(window->tablePanel().width(), window->width() * 2 / 3) << "no empty half beside them";
+    keepPicture(*window, "side_by_side_summaries.png");
     window->ToolClick("sidebyside", 0);
     QApplication::processEvents();
     EXPECT_FALSE(window->G1Caption()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->G2sbsCaption()->isVisibleTo(window.get()));
 }
 
 // Leaving a side-by-side display (its tool, or SimTract) lays the table out
