@@ -16,6 +16,7 @@
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
 #include "common/records/index_report_record.h"
+#include "common/results/results_serializer.h"
 
 namespace zb {
 namespace fs = std::filesystem;
@@ -108,17 +109,27 @@ std::uint64_t carriedArchiveLimit(std::uint64_t runFileLimit) {
     return std::max(kMaxRunArchiveBytes, runFileLimit + (std::uint64_t{64} << 10));
 }
 
-ZipResult checkRunArchive(const Bytes& carried, const fs::path& dataFolder, std::uint64_t runFileLimit) {
+ZipResult checkRunArchive(const Bytes& carried, const fs::path& dataFolder, std::uint64_t runFileLimit,
+                          Bytes& runFile) {
     if (carried.size() > carriedArchiveLimit(runFileLimit))
         return ZipResult{zip_code::kEntryTooLarge, "the carried archive is larger than any run archive"};
     try {
         PrivateFolder work(dataFolder);
         const fs::path copy = work.path() / "carried.SZP";
         writeFileAtomic(copy, carried);
-        return unzipExpected(copy, work.path(), {{archive::kPayloadName, runFileLimit}});
+        const ZipResult unpacked = unzipExpected(copy, work.path(), {{archive::kPayloadName, runFileLimit}});
+        if (unpacked.ok()) runFile = readWholeFile(work.path() / archive::kPayloadName);
+        return unpacked;
     } catch (const std::exception& e) {
         return internalFailure(e.what());
     }
+}
+
+// A run of a kind the results window shows (every kind but the Quillam
+// batches' and the index reports'), whose run file must then begin with
+// its results.
+bool shownInTheResultsWindow(const std::string& kind) {
+    return kind.empty() || std::string("CUNZYX").find(kind[0]) == std::string::npos;
 }
 
 // The record of each number of "ARC.LOG" whose archive file is in the data
@@ -409,10 +420,17 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
                       std::to_string(IndexReportRecord::kSize) + " bytes); nothing was imported.";
         return out;
     }
-    //    A run archive must hold its run file: an archive without it would
-    //    be listed as a run that no command can open.
+    // 2. Its record.
+    const std::time_t now = request.when != 0 ? request.when : std::time(nullptr);
+    out.record = importedRecord(contents.line, request.mode, fileName, oleDateFromTime(now), isReport);
+    //    A run archive must hold its run file, and a run the results window
+    //    shows its results: without them it would be listed as a run that no
+    //    command can open.
     if (!isReport) {
-        if (const ZipResult run = checkRunArchive(contents.archive, request.dataFolder, request.runFileLimit); !run.ok()) {
+        Bytes runFile;
+        if (const ZipResult run =
+                checkRunArchive(contents.archive, request.dataFolder, request.runFileLimit, runFile);
+            !run.ok()) {
             if (failedHere(run)) {
                 out.result = ImportOutcome::Result::Failed;
                 out.message = run.message();
@@ -422,10 +440,16 @@ ImportOutcome importExchangeFile(const ImportRequest& request) {
             }
             return out;
         }
+        if (shownInTheResultsWindow(out.record.ArchiveKind)) {
+            try {
+                checkResultsStream(runFile, SerializeMode::Read);
+            } catch (const std::exception& e) {
+                out.message = fileName + " carries a run whose results cannot be read (its run file " +
+                              e.what() + "); nothing was imported.";
+                return out;
+            }
+        }
     }
-    // 2. Its record.
-    const std::time_t now = request.when != 0 ? request.when : std::time(nullptr);
-    out.record = importedRecord(contents.line, request.mode, fileName, oleDateFromTime(now), isReport);
     try {
         // 3. An automatic import stores a run only once.
         if (request.mode == ImportMode::Automatic &&

@@ -23,7 +23,8 @@
 //    an exchange file, or an entry, larger than the largest archive file is
 //    refused before anything is unpacked, and a carried run archive must
 //    itself unpack to its run file "temp.SZZ" (and nothing else) before it
-//    is stored;
+//    is stored, a run file that begins with its results for a run the
+//    results window shows (a Quillam batch run carries a file of its own);
 //  - what an import stores is the new "sl<N>.SZP" (or "sl<N>.REP") and
 //    record N of "ARC.LOG", nothing else;
 //  - an archive number is taken only when something is about to be stored,

@@ -107,16 +107,19 @@ std::int16_t LookupDecisionCell(const PlayStrategyRecord& strategy, const PlaySt
 
 namespace {
 // Reads the whole of `s` as a decimal number (optional sign, digit
-// grouping commas allowed); false when it is not one.
+// grouping commas allowed, one dollar sign before or after the sign, as the
+// grids write money: "$1,131.74", "-$3.90"); false when it is not one.
 bool readNumber(std::string s, float& out) {
     s.erase(std::remove(s.begin(), s.end(), ','), s.end());
     if (s.empty()) return false;
     bool negative = false;
     std::size_t pos = 0;
-    if (s[0] == '+' || s[0] == '-') {
-        negative = s[0] == '-';
-        pos = 1;
+    if (s[0] == '$') ++pos;
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
+        negative = s[pos] == '-';
+        ++pos;
     }
+    if (pos == 1 && s[0] != '$' && pos < s.size() && s[pos] == '$') ++pos;
     if (pos >= s.size() || s[pos] == '+' || s[pos] == '-') return false;
     double value = 0;
     const char* first = s.data() + pos;

@@ -60,7 +60,8 @@ std::int16_t LookupDecisionCell(const PlayStrategyRecord& strategy, const PlaySt
 
 // --- ParsePercent
 // The number in a grid text, with or without a trailing "%" (12.5% gives
-// 12.5). Empty text and text that is not a number give 0.
+// 12.5), with digit grouping and a dollar sign as the grids write them
+// ("-$1,131.74"). Empty text and text that is not a number give 0.
 float ParsePercent(const std::string& text);
 
 // --- CountMultiSims

@@ -200,6 +200,11 @@ QWidget* frmsimout::buildResultsView() {
     G2sbs_->setObjectName("G2sbs");
     G2sbs_->hide();
     panel_->addUnderSummary(G2sbs_);
+    // The compared run's summary sits under the viewed run's: the caption
+    // over it (placed right under the viewed run's summary) names its run.
+    G2sbsCaption_ = new QLabel(panel_);
+    G2sbsCaption_->setObjectName("G2sbsCaption");
+    panel_->addUnderSummary(G2sbsCaption_);
     G1A_ = new grid::GridView(resultsView_);
     G1A_->setObjectName("G1A");
     G1A_->setFillViewWidth(true);
@@ -209,7 +214,7 @@ QWidget* frmsimout::buildResultsView() {
     G1Caption_->setObjectName("G1Caption");
     G1ACaption_ = new QLabel(resultsView_);
     G1ACaption_->setObjectName("G1ACaption");
-    for (QLabel* caption : {G1Caption_, G1ACaption_}) {
+    for (QLabel* caption : {G1Caption_, G1ACaption_, G2sbsCaption_}) {
         QFont bold = caption->font();
         bold.setBold(true);
         caption->setFont(bold);
@@ -908,11 +913,9 @@ void frmsimout::drawNow() {
     sort_.column = ctx_.resultsView.SortColumn;
     if (sideBySide) {
         if (!loadComparison()) {
-            G1A_->hide();
-            G2sbs_->hide();
-            G1Caption_->hide();
-            G1ACaption_->hide();
-            tablesRow_->setStretch(1, 0);
+            // Said once: the run viewed is shown alone again, instead of a
+            // display that shows no new table and says so at every drawing.
+            setSideBySide(0);
             return;
         }
         const ResultsTableView other = results::ShowResultsTable(
@@ -921,20 +924,25 @@ void frmsimout::drawNow() {
                                                  runStarting_ ? std::string() : ctx_.resultsView.ArchiveFileName)));
         G1ACaption_->setText(
             qs(sideBySideCaption(true, trimBlanks(comparison_->pair.seat.SetupName), comparison_->file)));
+        G2sbsCaption_->setText(G1ACaption_->text());
         G1Caption_->show();
         G1ACaption_->setVisible(settings.ResultsTableNumber != 0);
-        tablesRow_->setStretch(1, 1);
+        // The compared side takes half the width only for a numbered table:
+        // the summaries stand one under the other on the viewed side.
+        tablesRow_->setStretch(1, settings.ResultsTableNumber != 0 ? 1 : 0);
         if (other.drawn) {
             G1A_->setDescription(other.grid);
             G1A_->setVisible(settings.ResultsTableNumber != 0);
             if (other.summary) G2sbs_->setDescription(*other.summary);
             G2sbs_->setVisible(settings.ResultsTableNumber == 0 && other.summary.has_value());
+            G2sbsCaption_->setVisible(G2sbs_->isVisibleTo(this));
         }
     } else {
         G1A_->hide();
         G2sbs_->hide();
         G1Caption_->hide();
         G1ACaption_->hide();
+        G2sbsCaption_->hide();
         tablesRow_->setStretch(1, 0);
     }
     const ResultsTableView view = results::ShowResultsTable(
@@ -975,7 +983,13 @@ bool frmsimout::loadComparison() {
         ReadResultsBlock(loaded.block, payload, SerializeMode::Read);
         loaded.pair = ReadArchiveHeader(payload).pair;
     } catch (const std::exception& e) {
-        ctx_.ShowMessage(e.what());
+        std::string why = e.what();
+        if (!why.empty() && why.back() == '.') why.pop_back();
+        ctx_.ShowMessage("The compared run " + file + " could not be read: " + why +
+                         ". Nothing was compared.");
+        // "temp.SZZ" goes back to the run viewed.
+        if (const auto viewed = archiveNumberOf(ctx_.resultsView.ArchiveFileName))
+            unpackArchive(ctx_.folders.data, *viewed, show);
         return false;
     }
     comparison_ = std::move(loaded);
@@ -1086,7 +1100,19 @@ void frmsimout::chooseTable(const std::string& key, int tag) {
 void frmsimout::setSideBySide(int mode) {
     ctx_.resultsView.SideBySideMode = mode;
     bars_->setChecked("SBar", "sidebyside", mode == 2);
-    if (mode != 2) comparison_.reset();
+    if (mode != 2) {
+        comparison_.reset();
+        // The run viewed takes the whole width again before its table is
+        // laid out: laid out for the half width its grid had, the table's
+        // last columns got no width.
+        G1A_->hide();
+        G2sbs_->hide();
+        G1Caption_->hide();
+        G1ACaption_->hide();
+        G2sbsCaption_->hide();
+        tablesRow_->setStretch(1, 0);
+        if (QLayout* layout = resultsView_->layout()) layout->activate();
+    }
     stats_output();
 }
 

@@ -118,6 +118,7 @@ public:
     grid::GridView* G1A() const { return G1A_; }
     QLabel* G1Caption() const { return G1Caption_; }
     QLabel* G1ACaption() const { return G1ACaption_; }
+    QLabel* G2sbsCaption() const { return G2sbsCaption_; }
     grid::GridView* G2sbs() const { return G2sbs_; }
     grid::GridView* G2b() const { return G2b_; }
     grid::GridView* G3() const { return G3_; }
@@ -214,6 +215,7 @@ private:
     grid::GridView* G1A_ = nullptr;
     QLabel* G1Caption_ = nullptr;   // over the viewed run's grid in a side-by-side display
     QLabel* G1ACaption_ = nullptr;  // over the compared run's grid
+    QLabel* G2sbsCaption_ = nullptr;    // over the compared run's summary
     QHBoxLayout* tablesRow_ = nullptr;  // this run's tables beside the compared run's
     grid::GridView* G2sbs_ = nullptr;
     QWidget* Frame3D1_ = nullptr;  // the seat buttons

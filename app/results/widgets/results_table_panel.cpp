@@ -102,8 +102,14 @@ GridMetrics ResultsTablePanel::metrics() const {
     const qreal dpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
     m.twipsPerPixel = dpi <= 96.0 ? 15 : 12;
     m.fontScale = m.twipsPerPixel == 15 ? 1.25f : 1.0f;
-    m.gridWidth = table_->width();
-    m.gridHeight = table_->height();
+    // A hidden table grid (the summary shows in its place) keeps a size of
+    // its own that has nothing to do with the window; a table is laid out
+    // for the room the grids' column gives it, where the grid will stand.
+    // Laid out for the hidden grid's size, its last columns got no width.
+    const QRect room = left_->geometry();
+    const bool measured = table_->isVisible() || room.isEmpty();
+    m.gridWidth = measured ? table_->width() : room.width();
+    m.gridHeight = measured ? table_->height() : room.height();
     m.windowWidth = static_cast<float>(window()->width() * m.twipsPerPixel);
     m.rowHeight = table_->verticalHeader()->defaultSectionSize() * m.twipsPerPixel;
     return m;

@@ -37,6 +37,7 @@
 #include "common/grid/grid_description.h"
 #include "common/records/field_text.h"
 #include "common/records/file_io.h"
+#include "common/results/results_serializer.h"
 #include "common/services/qt/file_dialogs.h"
 #include "common/services/qt/qt_text.h"
 
@@ -247,10 +248,18 @@ bool frmsim::takeArchivedSetup(std::int32_t number, bool codeInMessage) {
     try {
         const fs::path payload = dataFilePath(data, archive::kPayloadName);
         const ArchivedSetup archived = ReadArchiveHeader(payload);
+        // A payload without a whole results block is no archived run: its
+        // set-up would be stray bytes, and the results window would go on
+        // showing the figures of the run viewed before.
+        ResultsBlock results;
+        ReadResultsBlock(results, payload);
         ctx_.ResultsFile = payload;
         ctx_.setup.replace(archived.pair.sim, archived.pair.seat);
     } catch (const std::exception& e) {
-        ctx_.ShowMessage(e.what());
+        std::string why = e.what();
+        if (!why.empty() && why.back() == '.') why.pop_back();
+        ctx_.ShowMessage("The archived run " + archiveFileName(number) + " could not be read: " + why +
+                         ". Nothing was changed.");
         return false;
     }
     return true;

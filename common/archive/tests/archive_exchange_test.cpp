@@ -15,6 +15,7 @@
 
 #include "common/archive/run_archive.h"
 #include "common/records/file_io.h"
+#include "common/results/results_serializer.h"
 #include "common/testing/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -51,6 +52,15 @@ std::string trimmed(const std::string& s) {
     return last == std::string::npos ? std::string() : s.substr(0, last + 1);
 }
 
+// The run file of a run: its results block, then bytes that name the run.
+Bytes runPayload(int32_t number) {
+    ResultsBlock results;
+    Bytes payload;
+    SaveResultsBlock(results, payload);
+    payload.resize(payload.size() + 5000, static_cast<std::uint8_t>(number));
+    return payload;
+}
+
 // Two data folders, as on two computers, and a folder for exchange files.
 class Exchange : public ::testing::Test {
 protected:
@@ -60,12 +70,10 @@ protected:
         fs::create_directories(outside);
     }
 
-    // Archive `number` of this computer: a zip holding a payload whose bytes
-    // name it, and its record.
+    // Archive `number` of this computer: a zip holding a payload (its
+    // results, then bytes that name it), and its record.
     Bytes archiveRunHere(int32_t number, ArchiveLogRecord record) {
-        Bytes payload(5000, static_cast<std::uint8_t>(number));
-        payload[0] = 'R';
-        writeZip(here / archiveFileName(number), {{"temp.SZZ", payload}});
+        writeZip(here / archiveFileName(number), {{"temp.SZZ", runPayload(number)}});
         writeArchiveLog(here, number, record);
         return readWholeFile(here / archiveFileName(number));
     }
@@ -490,6 +498,51 @@ TEST_F(Exchange, ACarriedArchiveWithoutItsRunFileIsRefused) {
         EXPECT_NE(got.message.find("hostile.HST"), std::string::npos) << c.what << ": " << got.message;
         EXPECT_EQ(counter, 3) << c.what;
         EXPECT_EQ(snapshot(there), before) << c.what;
+    }
+}
+
+// A carried run that the results window would show must hold its results:
+// stray bytes in its run file would be listed as a run that no command can
+// open. Quillam batch runs (kinds the viewer opens) carry run files of their
+// own and are taken as they come.
+TEST_F(Exchange, ACarriedRunWithoutItsResultsIsRefused) {
+    const fs::path scratch = folder / "scratch.zip";
+    Bytes stray(archive::kPayloadSize);
+    for (std::size_t i = 0; i < stray.size(); ++i)
+        stray[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+    ASSERT_NO_FATAL_FAILURE(writeZip(scratch, {{"temp.SZZ", stray}}));
+    const Bytes carried = readWholeFile(scratch);
+    struct Case {
+        const char* kind;
+        ImportMode mode;
+        bool imported;
+    };
+    const Case cases[] = {{" ", ImportMode::Manual, false},
+                          {"B", ImportMode::Manual, false},
+                          {"Y", ImportMode::Manual, true},
+                          {" ", ImportMode::Automatic, true},
+                          {" ", ImportMode::Batch, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("kind [") + c.kind + "] mode " + std::to_string(static_cast<int>(c.mode)));
+        ArchiveLogRecord sent = sampleRecord();
+        sent.ArchiveKind = c.kind;
+        sent.ArchiveDate += static_cast<double>(&c - cases);  // a run of its own for the automatic import
+        const fs::path hst = outside / "stray.HST";
+        ASSERT_NO_FATAL_FAILURE(
+            writeZip(hst, {{"temp.xxx", carried}, {"arc.xxx", bytesOf(formatExchangeLine(sent))}}));
+        const auto before = snapshot(there);
+        const int32_t counterBefore = counter;
+        const ImportOutcome got = importThere(hst, c.mode);
+        if (c.imported) {
+            EXPECT_EQ(got.result, ImportOutcome::Result::Imported) << got.message;
+            continue;
+        }
+        EXPECT_EQ(got.result, ImportOutcome::Result::Refused);
+        EXPECT_EQ(got.message,
+                  "stray.HST carries a run whose results cannot be read (its run file is not a "
+                  "results block); nothing was imported.");
+        EXPECT_EQ(counter, counterBefore) << "no number taken";
+        EXPECT_EQ(snapshot(there), before) << "nothing written";
     }
 }
 

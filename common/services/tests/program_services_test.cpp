@@ -101,7 +101,21 @@ TEST(ParsePercent, GridTexts) {
         {"-3.5%", -3.5f},  {"0.125", 0.125f}, {" 7 ", 7.0f},      {"7 %", 7.0f},    {"1,234.5", 1234.5f},
         {"+2", 2.0f},      {"1e3", 1000.0f}, {".5", 0.5f},        {"%", 0.0f},      {"abc%", 0.0f},
         {"12%%", 0.0f},    {"--2", 0.0f},    {"inf", 0.0f},       {"nan", 0.0f},    {"12abc", 0.0f},
-        {"$12", 0.0f},     {"1e99", 0.0f},
+        {"1e99", 0.0f},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zb::ParsePercent(c.text), c.value) << "\"" << c.text << "\"";
+}
+
+// Money is read as the grids write it, so that the difference of two runs'
+// dollar figures is not taken as 0.
+TEST(ParsePercent, MoneyAsTheGridsWriteIt) {
+    struct Case {
+        const char* text;
+        float value;
+    };
+    const Case cases[] = {
+        {"$12", 12.0f}, {"$1,131.74", 1131.74f}, {"-$3.90", -3.9f}, {"$-3.90", -3.9f}, {"+$2", 2.0f},
+        {"$", 0.0f},    {"$$2", 0.0f},           {"2$", 0.0f},      {"-$-2", 0.0f},    {"$%", 0.0f},
     };
     for (const auto& c : cases) EXPECT_EQ(zb::ParsePercent(c.text), c.value) << "\"" << c.text << "\"";
 }

@@ -48,6 +48,18 @@ TEST(SimTract, FullDisplayShowsEveryDifferenceBySign) {
     EXPECT_EQ(d.text(2, 0), "row");
 }
 
+// Money columns (Action, WinRate) differ by their dollars, as the other
+// figures do.
+TEST(SimTract, MoneyFiguresDifferByTheirDollars) {
+    const GridDescription viewed = table({{"$1,131.74", "-$3.90", "8,222,502"}});
+    const GridDescription comparison = table({{"$1,533.54", "$2.38", "8,229,464"}});
+    const GridDescription d = simTractDifference(viewed, comparison, 0);
+    EXPECT_EQ(d.text(2, 1), differenceText(1131.74f - 1533.54f));
+    EXPECT_EQ(d.cell(2, 1).back, colours::kRed);
+    EXPECT_EQ(d.text(2, 2), differenceText(-3.9f - 2.38f));
+    EXPECT_EQ(d.text(2, 3), "-6962");
+}
+
 TEST(SimTract, TopNMarksTheLargestDifferencesFirstMetOnTies) {
     const GridDescription viewed = table({{"5", "1", "3"}, {"0", "x", "2"}});
     const GridDescription comparison = table({{"2", "1", "0"}, {"3", "x", "2"}});

@@ -45,6 +45,8 @@
 #include "app/run/logic/run_controller.h"
 #include "app/tools/logic/live_links.h"
 #include "common/archive/archive_sim.h"
+#include "common/archive/archive_zip.h"
+#include "common/records/file_io.h"
 #include "common/grid/qt/grid_cell_delegate.h"
 #include "common/grid/qt/grid_view.h"
 #include "common/records/field_text.h"
@@ -722,9 +724,91 @@ TEST_F(ResultsWindow, SideBySideGridsStayReadableAndNameTheirRuns) {
     EXPECT_EQ(window->G1ACaption()->text().toStdString(),
               "Compared run: " + trimBlanks(pair->seat.SetupName) + " (" + ctx.SimTractFile + ")");
     keepPicture(*window, "side_by_side_wide_table.png");
+    // The summaries stand one under the other, each under the caption that
+    // names its run.
+    window->ToolClick("Summary Chart", 100);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->G2sbs()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->G1ACaption()->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->G2sbsCaption()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->G2sbsCaption()->text().toStdString(),
+              "Compared run: " + trimBlanks(pair->seat.SetupName) + " (" + ctx.SimTractFile + ")");
+    EXPECT_LT(window->tablePanel().summaryGrid()->geometry().bottom(),
+              window->G2sbsCaption()->geometry().top());
+    EXPECT_LT(window->G2sbsCaption()->geometry().bottom(), window->G2sbs()->geometry().top());
+    EXPECT_GT(window->tablePanel().width(), window->width() * 2 / 3) << "no empty half beside them";
+    keepPicture(*window, "side_by_side_summaries.png");
     window->ToolClick("sidebyside", 0);
     QApplication::processEvents();
     EXPECT_FALSE(window->G1Caption()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->G2sbsCaption()->isVisibleTo(window.get()));
+}
+
+// Leaving a side-by-side display (its tool, or SimTract) lays the table out
+// for the whole width again: laid out for the half width the grid had, its
+// last columns (S. E. and Var.) got no width and their figures were gone.
+TEST_F(ResultsWindow, LeavingSideBySideShowsEveryColumnOfTheTableAgain) {
+    ArchiveSimInput in;
+    in.dataFolder = ctx.folders.data;
+    in.settings = &ctx.settings.Settings;
+    in.keepArchiveNumber = [&](std::int32_t n) {
+        ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; });
+    };
+    in.current = pair;
+    ResultsBlock archived = *other;
+    in.results = &archived;
+    const ArchiveResult result = ArchiveSim(in);
+    ASSERT_TRUE(result.zip.ok());
+    ctx.SimTractFile = archiveFileName(result.number);
+    window->resize(800, 800);  // the half width of a side-by-side display is narrow
+    QApplication::processEvents();
+    window->ToolClick("True Count Won/Lost", 12);
+    QApplication::processEvents();
+    const grid::GridView* table = window->tablePanel().tableGrid();
+    const int columns = table->model()->columnCount();
+    ASSERT_EQ(columns, 12);
+    for (int c = 0; c < columns; ++c)
+        ASSERT_FALSE(table->isColumnHidden(c)) << "column " << c << " in the single display";
+    for (const char* leaving : {"sidebyside", "SimTract"}) {
+        SCOPED_TRACE(leaving);
+        window->ToolClick("sidebyside", 0);
+        QApplication::processEvents();
+        ASSERT_EQ(ctx.resultsView.SideBySideMode, 2);
+        window->ToolClick(leaving, 0);
+        QApplication::processEvents();
+        EXPECT_EQ(ctx.resultsView.SideBySideMode, 0);
+        for (int c = 0; c < columns; ++c)
+            EXPECT_FALSE(table->isColumnHidden(c)) << "column " << c;
+        EXPECT_EQ(table->description().text(1, 11), "Var.");
+    }
+}
+
+// A compared run that cannot be read is said once, naming it, and the run
+// viewed is shown alone again: its tables are drawn as they are chosen,
+// with no further message.
+TEST_F(ResultsWindow, ACompareRunThatCannotBeReadIsSaidOnceAndTheViewedRunShowsAlone) {
+    Bytes stray(archive::kPayloadSize);
+    for (std::size_t i = 0; i < stray.size(); ++i)
+        stray[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+    const std::filesystem::path strayFile = ctx.folders.data / "stray.SZZ";
+    writeFileAtomic(strayFile, stray);
+    ASSERT_TRUE(zipFiles(ctx.folders.data / "sl9.SZP", {{strayFile, archive::kPayloadName}}).ok());
+    ctx.SimTractFile = "sl9.SZP";
+    platform.shown.clear();
+    window->ToolClick("sidebyside", 0);
+    QApplication::processEvents();
+    ASSERT_EQ(platform.shown.size(), 1u);
+    EXPECT_EQ(platform.shown.front(),
+              "The compared run sl9.SZP could not be read: \"temp.SZZ\": is not a results block. Nothing was "
+              "compared.");
+    EXPECT_EQ(ctx.resultsView.SideBySideMode, 0);
+    EXPECT_FALSE(window->bars().tool("SBar", "sidebyside")->isChecked());
+    EXPECT_FALSE(window->G1A()->isVisibleTo(window.get()));
+    window->ToolClick("True Count Won/Lost", 12);
+    QApplication::processEvents();
+    EXPECT_EQ(platform.shown.size(), 1u) << platform.shown.back();
+    EXPECT_EQ(window->tablePanel().tableGrid()->description().text(1, 11), "Var.");
+    EXPECT_TRUE(window->tablePanel().tableGrid()->isVisibleTo(window.get()));
 }
 
 // The figures of a run of a thousand million rounds: every count and sum of

@@ -27,6 +27,7 @@
 #include "app/setup/widgets/frmnotes.h"
 #include "app/setup/widgets/frmsim.h"
 #include "common/archive/archive_exchange.h"
+#include "common/archive/archive_zip.h"
 #include "common/archive/qt/archive_tree.h"
 #include "common/archive/run_archive.h"
 #include "common/ask/tests/recording_ask_user.h"
@@ -274,6 +275,47 @@ TEST_F(ArchiveView, LoadPutsTheArchivedSetupIntoTheOpenConfiguration) {
     EXPECT_EQ(lastShown(), kLoaded);
     EXPECT_EQ(trimRight(ctx.CurSeatSetup.SetupName), "Archived set-up");
     EXPECT_EQ(trimRight(ctx.settings.Settings.CurrentSetupName), "Open one");
+}
+
+// An archive whose payload is whole in size but holds no results block
+// (stray bytes) is no archived run: neither Stats nor Load takes a set-up
+// from it. The results window does not open on the figures of the run
+// viewed before, the open configuration keeps its set-up, and the user is
+// told which run could not be read.
+TEST_F(ArchiveView, ARunWithoutAResultsBlockIsRefusedByStatsAndLoad) {
+    archive("Good run");
+    const int32_t damaged = archive("Damaged run");
+    Bytes stray(archive::kPayloadSize);
+    for (std::size_t i = 0; i < stray.size(); ++i)
+        stray[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+    writeFileAtomic(data / "stray.SZZ", stray);
+    ASSERT_TRUE(
+        zipFiles(data / archiveFileName(damaged), {{data / "stray.SZZ", archive::kPayloadName}}).ok());
+    std::vector<std::string> opened;
+    test::FakeResultsPort results;
+    results.show = [&](QWidget*) { opened.push_back(trimRight(ctx.CurSeatSetup.SetupName)); };
+    auto registered = ctx.windows.add(results);
+    openConfiguration();
+    window->ToolClick("Find");
+    const Bytes simBefore = ctx.CurSimSetup.toBytes();
+    asked.whenNoneLeft = Answer::Yes;
+    const std::string refusal = "The archived run sl2.SZP could not be read";
+    for (const char* tool : {"Stats", "Load"}) {
+        SCOPED_TRACE(tool);
+        platform.shown.clear();
+        platform.advance(1.0);  // the same message again is a new one
+        select({"sl2.SZP"});
+        click(tool);
+        EXPECT_EQ(lastShown().substr(0, refusal.size()), refusal) << lastShown();
+        EXPECT_NE(lastShown().find("Nothing was changed."), std::string::npos) << lastShown();
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(trimRight(ctx.CurSeatSetup.SetupName), "Open one");
+        EXPECT_EQ(ctx.CurSimSetup.toBytes(), simBefore) << "no set-up of stray bytes";
+    }
+    // The good run is still shown.
+    select({"sl1.SZP"});
+    click("Stats");
+    EXPECT_EQ(opened, std::vector<std::string>{"Good run"});
 }
 
 TEST_F(ArchiveView, DeleteAsksAndRemovesTheFilesNotTheRecords) {
