@@ -28,6 +28,7 @@
 #include "app/context/app_context.h"
 #include "app/context/chart_request.h"
 #include "app/main/program.h"
+#include "app/main/tests/when_shown.h"
 #include "app/quillam/analysis/tests/analysis_fixture.h"
 #include "app/quillam/widgets/frm_comp_sims.h"
 #include "app/quillam/widgets/frm_quillam.h"
@@ -44,6 +45,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using zb::test::whenShown;
 
 // Stops the walk when the program begins to end by itself: Qt takes a
 // closing window for the program's last one (and ends the program unless
@@ -91,20 +94,6 @@ void answerMessages() {
         } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
             files->selectFile(QString::fromStdString((dataFolder / "send.zip").string()));
             static_cast<QDialog*>(files)->accept();  // Save
-        }
-    });
-    poll->start(20);
-}
-
-// Runs `act` on the modal window of type W once it is on show.
-template <class W, class Act>
-void whenShown(Act act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (auto* window = dynamic_cast<W*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(*window);
         }
     });
     poll->start(20);

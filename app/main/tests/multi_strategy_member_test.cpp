@@ -23,6 +23,7 @@
 
 #include "app/context/app_context.h"
 #include "app/main/program.h"
+#include "app/main/tests/when_shown.h"
 #include "app/main/tests/real_program_support.h"
 #include "app/setup/logic/controls.h"
 #include "app/setup/widgets/editor_pages.h"
@@ -43,6 +44,8 @@ using namespace zb;
 using namespace zb::strategy;
 
 namespace {
+
+using zb::test::whenShown;
 
 // Answers the program's modal questions as a user would: messages with OK
 // (their texts noted), "Delete Confirm" with Yes, and the question which
@@ -74,20 +77,6 @@ public:
 private:
     QTimer timer_;
 };
-
-// Runs `act` on the modal window of type W once it is on show.
-template <class W>
-void whenShown(std::function<void(W&)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (auto* window = dynamic_cast<W*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(*window);
-        }
-    });
-    poll->start(20);
-}
 
 template <class Window>
 void selectKey(Window& window, const std::string& key) {

@@ -938,12 +938,7 @@ void frmsimout::drawNow() {
             G2sbsCaption_->setVisible(G2sbs_->isVisibleTo(this));
         }
     } else {
-        G1A_->hide();
-        G2sbs_->hide();
-        G1Caption_->hide();
-        G1ACaption_->hide();
-        G2sbsCaption_->hide();
-        tablesRow_->setStretch(1, 0);
+        hideComparedRun();
     }
     const ResultsTableView view = results::ShowResultsTable(
         inputs(ctx_.Results, SetupPair{ctx_.CurSimSetup, ctx_.CurSeatSetup}), windowState(), metrics, sort_);
@@ -1097,6 +1092,17 @@ void frmsimout::chooseTable(const std::string& key, int tag) {
     QApplication::restoreOverrideCursor();
 }
 
+// The compared run's grids and the captions that tell the two runs apart
+// go; the run viewed takes the whole width.
+void frmsimout::hideComparedRun() {
+    G1A_->hide();
+    G2sbs_->hide();
+    G1Caption_->hide();
+    G1ACaption_->hide();
+    G2sbsCaption_->hide();
+    tablesRow_->setStretch(1, 0);
+}
+
 void frmsimout::setSideBySide(int mode) {
     ctx_.resultsView.SideBySideMode = mode;
     bars_->setChecked("SBar", "sidebyside", mode == 2);
@@ -1105,12 +1111,7 @@ void frmsimout::setSideBySide(int mode) {
         // The run viewed takes the whole width again before its table is
         // laid out: laid out for the half width its grid had, the table's
         // last columns got no width.
-        G1A_->hide();
-        G2sbs_->hide();
-        G1Caption_->hide();
-        G1ACaption_->hide();
-        G2sbsCaption_->hide();
-        tablesRow_->setStretch(1, 0);
+        hideComparedRun();
         if (QLayout* layout = resultsView_->layout()) layout->activate();
     }
     stats_output();

@@ -196,6 +196,7 @@ private:
     bool loadComparison();
     void chooseTable(const std::string& key, int tag);
     void setSideBySide(int mode);
+    void hideComparedRun();
     void refreshSeatSelector();
     void showSeatButtons();
     void unavailable(const std::string& what);

@@ -116,6 +116,22 @@ protected:
         QApplication::processEvents();
     }
 
+    // The other run archived, as the run the window compares with.
+    void archiveTheOtherRunToCompare() {
+        ArchiveSimInput in;
+        in.dataFolder = ctx.folders.data;
+        in.settings = &ctx.settings.Settings;
+        in.keepArchiveNumber = [&](std::int32_t n) {
+            ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; });
+        };
+        in.current = pair;
+        ResultsBlock archived = *other;
+        in.results = &archived;
+        const ArchiveResult result = ArchiveSim(in);
+        ASSERT_TRUE(result.zip.ok());
+        ctx.SimTractFile = archiveFileName(result.number);
+    }
+
     static zbfix::FixtureFolder* folder;
     static SetupPair* pair;
     static ResultsBlock* block;
@@ -625,19 +641,7 @@ TEST_F(ResultsWindow, TheColumnChooserHidesASummaryColumnAtOnce) {
 }
 
 TEST_F(ResultsWindow, SideBySideAndTheDifferenceOfATable) {
-    // The other run archived: it is the run compared with.
-    ArchiveSimInput in;
-    in.dataFolder = ctx.folders.data;
-    in.settings = &ctx.settings.Settings;
-    in.keepArchiveNumber = [&](std::int32_t n) {
-        ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; });
-    };
-    in.current = pair;
-    ResultsBlock archived = *other;
-    in.results = &archived;
-    const ArchiveResult result = ArchiveSim(in);
-    ASSERT_TRUE(result.zip.ok());
-    ctx.SimTractFile = archiveFileName(result.number);
+    ASSERT_NO_FATAL_FAILURE(archiveTheOtherRunToCompare());
     ctx.Results = *block;
 
     window->ToolClick("True Count Won/Lost", 12);
@@ -690,18 +694,7 @@ TEST_F(ResultsWindow, TheLiveChartFollowsItsSelectors) {
 // display (and scrolls across) instead of squeezing them into half the
 // window, and a caption over each grid names its run.
 TEST_F(ResultsWindow, SideBySideGridsStayReadableAndNameTheirRuns) {
-    ArchiveSimInput in;
-    in.dataFolder = ctx.folders.data;
-    in.settings = &ctx.settings.Settings;
-    in.keepArchiveNumber = [&](std::int32_t n) {
-        ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; });
-    };
-    in.current = pair;
-    ResultsBlock archived = *other;
-    in.results = &archived;
-    const ArchiveResult result = ArchiveSim(in);
-    ASSERT_TRUE(result.zip.ok());
-    ctx.SimTractFile = archiveFileName(result.number);
+    ASSERT_NO_FATAL_FAILURE(archiveTheOtherRunToCompare());
     auto columnsWidth = [](const grid::GridView* view) {
         int width = 0;
         for (int c = 0; c < view->model()->columnCount(); ++c)
@@ -748,18 +741,7 @@ TEST_F(ResultsWindow, SideBySideGridsStayReadableAndNameTheirRuns) {
 // for the whole width again: laid out for the half width the grid had, its
 // last columns (S. E. and Var.) got no width and their figures were gone.
 TEST_F(ResultsWindow, LeavingSideBySideShowsEveryColumnOfTheTableAgain) {
-    ArchiveSimInput in;
-    in.dataFolder = ctx.folders.data;
-    in.settings = &ctx.settings.Settings;
-    in.keepArchiveNumber = [&](std::int32_t n) {
-        ctx.settings.update([n](auto& s) { s.LastArchiveNumber = n; });
-    };
-    in.current = pair;
-    ResultsBlock archived = *other;
-    in.results = &archived;
-    const ArchiveResult result = ArchiveSim(in);
-    ASSERT_TRUE(result.zip.ok());
-    ctx.SimTractFile = archiveFileName(result.number);
+    ASSERT_NO_FATAL_FAILURE(archiveTheOtherRunToCompare());
     window->resize(800, 800);  // the half width of a side-by-side display is narrow
     QApplication::processEvents();
     window->ToolClick("True Count Won/Lost", 12);
