@@ -26,6 +26,7 @@
 #include "app/context/app_context.h"
 #include "app/index/widgets/frm_ind2.h"
 #include "app/main/program.h"
+#include "app/main/tests/fresh_program.h"
 #include "app/main/tests/real_program_support.h"
 #include "app/setup/logic/configurations.h"
 #include "app/setup/logic/controls.h"
@@ -78,16 +79,9 @@ zb::index::frmInd2* indexWindow() {
 
 TEST(IndexTemplates, StartGenOnEachEndsWithItsStrategySavedAndItsReportArchived) {
     zb::test::testApplication();
-    const fs::path root = fs::temp_directory_path() / ("zb_index_templates_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    zb::ProgramOptions options;
-    options.programFolder = zb::runningProgramFolder();
-    options.dataFolder = root / "data";
-    zb::Program program(options);
-    std::string problem;
-    ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First);
-    ASSERT_EQ(program.start(), zb::Program::Start::Shown);
+    zb::test::FreshProgram fresh("zb_index_templates_");
+    ASSERT_TRUE(fresh.start());
+    zb::Program& program = fresh.program();
     zb::AppContext& ctx = program.context();
     zb::frmsim& window = *program.mainWindow();
     auto& pages = dynamic_cast<zb::setup::SetupPages&>(window.pages());
@@ -164,7 +158,6 @@ TEST(IndexTemplates, StartGenOnEachEndsWithItsStrategySavedAndItsReportArchived)
         EXPECT_EQ(answers.seen, std::vector<std::string>{"Done"});
     }
     EXPECT_EQ(generations, 4);
-    fs::remove_all(root);
 }
 
 }  // namespace

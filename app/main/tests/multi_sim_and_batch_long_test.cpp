@@ -24,6 +24,7 @@
 #include "app/context/app_context.h"
 #include "app/context/tests/fake_ports.h"
 #include "app/main/program.h"
+#include "app/main/tests/fresh_program.h"
 #include "app/main/tests/real_program_support.h"
 #include "app/run/logic/sum_it.h"
 #include "app/setup/widgets/frmsim.h"
@@ -47,16 +48,9 @@ constexpr const char* kMultiSim = "Sample With And Without LS";
 
 TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
     zb::test::testApplication();
-    const fs::path root = fs::temp_directory_path() / ("zb_multi_sim_run_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    zb::ProgramOptions options;
-    options.programFolder = zb::runningProgramFolder();
-    options.dataFolder = root / "data";
-    zb::Program program(options);
-    std::string problem;
-    ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First);
-    ASSERT_EQ(program.start(), zb::Program::Start::Shown);
+    zb::test::FreshProgram fresh("zb_multi_sim_run_");
+    ASSERT_TRUE(fresh.start());
+    zb::Program& program = fresh.program();
     zb::AppContext& ctx = program.context();
 
     zb::SetupPair pair = zb::loadSetupPair(ctx.folders.data, zb::kSampleSetupName);
@@ -148,7 +142,6 @@ TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
     EXPECT_EQ(zb::trimRight(zb::readArchiveLog(ctx.folders.data, sum.number)->ArchiveName), "SumIt");
 
     answerer.stop();
-    fs::remove_all(root);
 }
 
 // A batch of two set-ups started from the set-up window's Batch tool: each
@@ -156,16 +149,9 @@ TEST(MultiSimRun, EachStepRunsAndArchivesAndTheirSumIsTheCellWiseSum) {
 // "Batch Complete.".
 TEST(BatchRun, EachEntryRunsInTurnAndTheBatchCompletes) {
     zb::test::testApplication();
-    const fs::path root = fs::temp_directory_path() / ("zb_batch_run_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    zb::ProgramOptions options;
-    options.programFolder = zb::runningProgramFolder();
-    options.dataFolder = root / "data";
-    zb::Program program(options);
-    std::string problem;
-    ASSERT_EQ(program.takeInstanceLock(problem), zb::Program::Instance::First);
-    ASSERT_EQ(program.start(), zb::Program::Start::Shown);
+    zb::test::FreshProgram fresh("zb_batch_run_");
+    ASSERT_TRUE(fresh.start());
+    zb::Program& program = fresh.program();
     zb::AppContext& ctx = program.context();
     const std::vector<std::string> entries = {"Batch Entry One", "Batch Entry Two"};
     for (const std::string& name : entries) {
@@ -230,7 +216,6 @@ TEST(BatchRun, EachEntryRunsInTurnAndTheBatchCompletes) {
         EXPECT_EQ(record->ArchiveRounds, 8e6f);
     }
     answerer.stop();
-    fs::remove_all(root);
 }
 
 }  // namespace
