@@ -13,6 +13,12 @@ using namespace archive;
 
 std::string archiveFileName(int32_t number) { return "sl" + std::to_string(number) + ".SZP"; }
 
+std::string unreadableRunMessage(const std::string& role, const std::string& file, std::string why,
+                                 const std::string& outcome) {
+    if (!why.empty() && why.back() == '.') why.pop_back();
+    return "The " + role + " run " + file + " could not be read: " + why + ". " + outcome;
+}
+
 std::string reportFileName(int32_t number) { return "sl" + std::to_string(number) + ".REP"; }
 
 int32_t nextArchiveNumber(const fs::path& dataFolder, int32_t lastArchiveNumber) {

@@ -35,6 +35,11 @@ constexpr const char* kPayloadName = "temp.SZZ";
 
 // "sl<N>.SZP".
 std::string archiveFileName(int32_t number);
+// What the user reads when an archived run cannot be read: "The <role> run
+// sl<N>.SZP could not be read: <why>. <outcome>" (the reason's own full
+// stop is dropped).
+std::string unreadableRunMessage(const std::string& role, const std::string& file, std::string why,
+                                 const std::string& outcome);
 // "sl<N>.REP": the archived report of an index-generation pass.
 std::string reportFileName(int32_t number);
 

@@ -978,10 +978,7 @@ bool frmsimout::loadComparison() {
         ReadResultsBlock(loaded.block, payload, SerializeMode::Read);
         loaded.pair = ReadArchiveHeader(payload).pair;
     } catch (const std::exception& e) {
-        std::string why = e.what();
-        if (!why.empty() && why.back() == '.') why.pop_back();
-        ctx_.ShowMessage("The compared run " + file + " could not be read: " + why +
-                         ". Nothing was compared.");
+        ctx_.ShowMessage(unreadableRunMessage("compared", file, e.what(), "Nothing was compared."));
         // "temp.SZZ" goes back to the run viewed.
         if (const auto viewed = archiveNumberOf(ctx_.resultsView.ArchiveFileName))
             unpackArchive(ctx_.folders.data, *viewed, show);

@@ -256,10 +256,8 @@ bool frmsim::takeArchivedSetup(std::int32_t number, bool codeInMessage) {
         ctx_.ResultsFile = payload;
         ctx_.setup.replace(archived.pair.sim, archived.pair.seat);
     } catch (const std::exception& e) {
-        std::string why = e.what();
-        if (!why.empty() && why.back() == '.') why.pop_back();
-        ctx_.ShowMessage("The archived run " + archiveFileName(number) + " could not be read: " + why +
-                         ". Nothing was changed.");
+        ctx_.ShowMessage(
+            unreadableRunMessage("archived", archiveFileName(number), e.what(), "Nothing was changed."));
         return false;
     }
     return true;
