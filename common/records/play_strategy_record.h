@@ -135,6 +135,13 @@ public:
 std::int16_t lookupIndexCell(const PlayStrategyRecord& record, const PlayStrategyExtension& extension, int v, int k,
                              int h, int d);
 
+// Whether a playing strategy number names a multi-strategy, whose members a
+// run reads in its stead: every number above 20000 but the included
+// strategies 30112 to 30114.
+constexpr bool isPlayMultiStrategyNumber(int number) {
+    return number >= 20001 && number != 30112 && number != 30113 && number != 30114;
+}
+
 // The file number of a strategy slot: slots 8 to 17 are stored as the
 // files 100 to 109, every other number is its own file number.
 int playerFileNumberOf(int slot);

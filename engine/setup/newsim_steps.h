@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/records/play_strategy_record.h"
 #include "engine/class/zbg.h"
 
 namespace zbg {
@@ -15,7 +16,7 @@ inline constexpr const char* kNoNextCardStrategy = "Next-Carding multi-strategy 
 
 // A playing-strategy number that names a built-in strategy (one table set,
 // never a multi-strategy file).
-inline bool isBuiltInStrategy(int32_t n) { return n < 20001 || n == 30112 || n == 30113 || n == 30114; }
+inline bool isBuiltInStrategy(int32_t n) { return !zb::isPlayMultiStrategyNumber(n); }
 
 // What the seat loop works out for one seat before it loads anything.
 struct SeatPlan {

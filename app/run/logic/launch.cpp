@@ -236,12 +236,6 @@ constexpr int kEndOfMembers = 9999;
 // count of cards in the hand (all six entries), or for each next card.
 constexpr int kCardsSwitch = 2, kNextCardSwitch = 3;
 
-// Whether a seat's playing strategy number names a multi-strategy, whose
-// members the run reads in its stead (as the engines decide).
-bool namesPlayMulti(int number) {
-    return number >= 20001 && number != 30112 && number != 30113 && number != 30114;
-}
-
 // The members a multi-strategy lists: its first, then each up to the end of
 // the list (a start card of 0 marks a row not in use), or all six entries;
 // a playing one switched by the next card lists one more for each card.
@@ -297,7 +291,7 @@ std::string missingStrategyFile(const std::filesystem::path& dataFolder, const S
         // A file that cannot be read lists none here: the engine says why.
         std::vector<int> members[2];
         try {
-            if (namesPlayMulti(playNumber))
+            if (isPlayMultiStrategyNumber(playNumber))
                 members[0] =
                     playMembers(LoadPlayerRecord(dataFolder, playerFileNumber(playNumber), IfMissing::Fail));
         } catch (const std::exception&) {

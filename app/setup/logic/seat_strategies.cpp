@@ -14,12 +14,12 @@
 #include "app/setup/logic/text_numbers.h"
 #include "common/records/bet_strategy_record.h"
 #include "common/records/file_io.h"
+#include "common/records/play_strategy_record.h"
 
 namespace zb::setup {
 
 namespace {
 
-constexpr int kFirstPlayMultiStrategy = 20001;
 constexpr int kNoIndexRange = 99;
 // The character code of a seat the betting copy leaves out.
 constexpr std::uint8_t kSeatLeftOut = 4;
@@ -36,12 +36,6 @@ constexpr const char* kOnlyMultiSeat =
     "This feature is only used when Multi-Tracking or Rodo Zozired is in effect.";
 constexpr const char* kMoreThanSevenSeats =
     "Copying this strategy to all players would result in more than seven seats";
-
-
-// The included playing strategies numbered like multi-strategies.
-bool isPlayMultiStrategy(int strategy) {
-    return strategy >= kFirstPlayMultiStrategy && strategy != 30112 && strategy != 30113 && strategy != 30114;
-}
 
 }  // namespace
 
@@ -158,7 +152,7 @@ void SetupForm::EditSeatPlayStrategy(bool openDirect) {
 void SetupForm::modifyStrategyOfSeat() {
     const int s = std::clamp(controls_.value({Ctl::vtab3}), 0, 6);
     const int strategy = pair_.seat.SeatPlayNumber[static_cast<std::size_t>(s)];
-    if (isPlayMultiStrategy(strategy))
+    if (isPlayMultiStrategyNumber(strategy))
         playingMultiStrategy(strategy);
     else
         EditSeatPlayStrategy(true);

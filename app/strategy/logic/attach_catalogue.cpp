@@ -45,8 +45,6 @@ AttachView attachViewFor(bool sideCountAttach, bool inferenceAttach, bool slotBo
     return AttachView::Full;
 }
 
-bool isPlayMultiStrategy(int number) { return number >= 20001 && number != 30112 && number != 30113 && number != 30114; }
-
 StrategyTree loadAttachTree(const std::filesystem::path& dataFolder, AttachView view, bool listMulti) {
     StrategyTree tree;
     // A. The root, its children in order of caption.

@@ -60,8 +60,4 @@ inline constexpr const char* kNextCardStrategyNote =
 // the program.
 bool isShippedNextCardStrategy(int number);
 
-// Whether a playing-strategy number is a multi-strategy: 20001 or more and
-// none of 30112, 30113 and 30114.
-bool isPlayMultiStrategy(int number);
-
 }  // namespace zb::strategy

@@ -520,6 +520,15 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"entries beyond the count are not read", {{0, 5, 10, 2, 0}, {0, 0, 0, 0, 0}}, {1, 0, 0, 0}, 0},
         CheckCase{"each bad entry reported", {{0, 0, 1, 1, 0}, {1, 2, 0, 0, 0}, {3, 0, 11, 1, 0}}, {}, 3}));
 
+// A run reads a multi-strategy's members in its stead: every number above
+// 20000 names one, but the three included strategies numbered among them.
+TEST(PlayStrategyNumbers, MultiStrategiesAreTheNumbersAbove20000ButTheIncludedOnes) {
+    for (const auto& [number, multi] : std::vector<std::pair<int, bool>>{
+             {20000, false}, {20001, true}, {30112, false}, {30113, false}, {30114, false}, {30120, true}})
+        EXPECT_EQ(zb::isPlayMultiStrategyNumber(number), multi) << number;
+}
+
 }  // namespace
 
 }  // namespace play_strategy_record_cases
+

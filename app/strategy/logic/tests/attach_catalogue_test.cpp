@@ -110,10 +110,6 @@ TEST(AttachCatalogue, ViewsAndDescriptions) {
     for (const int key : {0, 23, 25, 92, 93, 99, 30112, 30113, 30114})
         EXPECT_THAT(groupDescription(key).value_or(""), ::testing::Not(::testing::HasSubstr("true count")))
             << key;
-    EXPECT_TRUE(isPlayMultiStrategy(20001));
-    EXPECT_FALSE(isPlayMultiStrategy(30113));
-    EXPECT_TRUE(isPlayMultiStrategy(30120));
-    EXPECT_FALSE(isPlayMultiStrategy(20000));
 }
 
 }  // namespace
