@@ -176,7 +176,7 @@ TEST_F(Archives, TheComparisonRanksByTheOptimalScore) {
     // The batch viewed before is viewed after, as it was: caption with its
     // notes, figures and the tables they come from.
     viewer.controls.caption = "Quillam It! - Viewed batch with its notes";
-    const grid::GridDescription figuresBefore = viewer.controls.GB;
+    const zb::grid::GridDescription figuresBefore = viewer.controls.GB;
     const std::string tablesBefore = viewer.analysis.tables().tableFileName;
     ArchiveComparison all = viewer.analysis.CompareAllSims(viewer.controls, viewer.flags);
     EXPECT_EQ(viewer.controls.caption, "Quillam It! - Viewed batch with its notes");

@@ -160,10 +160,10 @@ TEST(ViewerExport, CsvWritesPercentagesAsNumbersUnderAPercentHeading) {
     GB.setText(2, 7, " 13.5% ");  // a red cell
     GB.setText(2, 8, "%");        // not a number
     const std::string csv = resultsCsv(GA, GCB, GB);
-    EXPECT_NE(csv.find(R"("","","Loss (%)","(%)","","","","")"), std::string::npos) << csv;
-    EXPECT_NE(csv.find(R"("","",36.41,-0.5,"","","","")"), std::string::npos) << csv;
-    EXPECT_NE(csv.find(R"("","","","","","","","Ruin (%)","",)"), std::string::npos) << csv;
-    EXPECT_NE(csv.find(R"(13.5,"%",)"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(R"csv("","","Loss (%)","(%)","","","","")csv"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(R"csv("","",36.41,-0.5,"","","","")csv"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(R"csv("","","","","","","","Ruin (%)","",)csv"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(R"csv(13.5,"%",)csv"), std::string::npos) << csv;
     EXPECT_EQ(csv.find("36.41%"), std::string::npos) << csv;
 }
 

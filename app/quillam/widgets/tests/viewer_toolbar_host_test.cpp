@@ -412,7 +412,11 @@ TEST_F(Toolbar, CompareDialogItems) {
     EXPECT_TRUE(dialog.userSims());
     EXPECT_FALSE(dialog.cannedSims());
 
+    // Compare All takes its answer once a kind is ticked.
     frmCompSims all(ctx, entries, "Short batch");
+    all.cmdAll->click();
+    EXPECT_EQ(all.CompareArchiveNumber, 0);
+    all.OptComp[0]->setChecked(true);
     all.cmdAll->click();
     EXPECT_EQ(all.CompareArchiveNumber, -10);
 }
