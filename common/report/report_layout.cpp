@@ -35,7 +35,11 @@ bool logoDrawn(LogoRule rule, int currentY, const TwipRect& logo) {
 }
 
 std::vector<CapturePlace> placeCaptures(const std::vector<PixelSize>& captures, int pageWidth, int pageHeight,
-                                        int twipsPerPixel) {
+                                        int twipsPerPixel, int bodyTop, int bodyBottom) {
+    if (bodyBottom < 0) bodyBottom = pageHeight;
+    bodyTop = std::clamp(bodyTop, 0, pageHeight);
+    bodyBottom = std::clamp(bodyBottom, bodyTop, pageHeight);
+    const int bodyHeight = bodyBottom - bodyTop;
     // Each capture's size on paper: a capture larger than its half of the
     // page (a window bigger than the paper) is made smaller, keeping its
     // shape, so that the pair stays on the page and off its header and footer.
@@ -44,7 +48,7 @@ std::vector<CapturePlace> placeCaptures(const std::vector<PixelSize>& captures, 
         int w = capture.width * twipsPerPixel;
         int h = capture.height * twipsPerPixel;
         const int mostW = pageWidth;
-        const int mostH = (pageHeight - 3 * kCaptureGap) / 2;
+        const int mostH = (bodyHeight - 3 * kCaptureGap) / 2;
         if (w > 0 && h > 0 && (w > mostW || h > mostH)) {
             const double scale = std::min(static_cast<double>(mostW) / w, static_cast<double>(mostH) / h);
             w = static_cast<int>(w * scale);
@@ -64,7 +68,7 @@ std::vector<CapturePlace> placeCaptures(const std::vector<PixelSize>& captures, 
         // first of a pair of its height would); the second follows it.
         if (counter % 2 == 0) {
             const int secondHeight = counter + 1 < sizes.size() ? sizes[counter + 1].second : h;
-            place.rect.top = (pageHeight - h - secondHeight + kCaptureGap) / 2;
+            place.rect.top = bodyTop + (bodyHeight - h - secondHeight + kCaptureGap) / 2;
         } else {
             place.rect.top = previousBottom + kCaptureGap;
         }

@@ -48,8 +48,11 @@ struct PixelSize {
     int height = 0;
     bool operator==(const PixelSize&) const = default;
 };
+// The captures stand between `bodyTop` and `bodyBottom` of the page (the
+// whole page height by default): a page's header above and its footer below
+// are never drawn over.
 std::vector<CapturePlace> placeCaptures(const std::vector<PixelSize>& captures, int pageWidth, int pageHeight,
-                                        int twipsPerPixel);
+                                        int twipsPerPixel, int bodyTop = 0, int bodyBottom = -1);
 
 // A window's size in twips as whole pixels (6000 x 4500 twips at 15 twips per
 // pixel: 400 x 300).

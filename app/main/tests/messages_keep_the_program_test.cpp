@@ -122,6 +122,7 @@ void walkTheViewer(zb::AppContext& ctx, zb::quillam::frmQuillam& batch) {
         for (QCheckBox* kind : window.OptComp)
             kind->setChecked(false);
         window.cmdAll->click();
+        window.reject();  // it stays open for a tick: closed without one
     });
     viewer.toolbar().toolClick("Compare");
     // The export dialog's three exports: the results for the spreadsheet

@@ -172,7 +172,7 @@ TEST_F(PrintedReports, AResultsTablePrintedToPdfHoldsTheFiguresTheWindowShows) {
         ModalAnswerer answers;
         window->ToolClick("Print2", 0);
         EXPECT_FALSE(answers.saw("Done.")) << answers.all();
-        EXPECT_TRUE(answers.saw("The results report could not be printed: the printer refused the job. "
+        EXPECT_TRUE(answers.saw("The results report could not be printed: no printer is set up on this computer. "
                                 "Nothing was printed."))
             << answers.all();
     }

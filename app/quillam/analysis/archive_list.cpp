@@ -161,9 +161,18 @@ ArchiveComparison BatchAnalysis::CompareAllSims(ViewerControls& controls, const 
     const bool user = controls.OptComp[1].checked;
     // 1. Something to compare.
     if (!canned && !user) {
-        shell_.showMessage("First you must click on Canned Sims and/or User Sims");
+        shell_.showMessage(kCompareNeedsAKind);
         return comparison;
     }
+    // The batch viewed, which the comparison opens others over: it is viewed
+    // again afterwards, with its caption, choices and figures as they were.
+    const ViewerControls viewedControls = controls;
+    const AnalysisValues viewedValues = values_;
+    const CountTables viewedTables = tables_;
+    const ResultsBlock* const viewedSimulation = simulation_;
+    const std::string viewedSimulationName = simulationName_;
+    const int viewedDepthColumn = depthColumn_;
+    const double viewedOptimalHourSD = optimalHourSD_, viewedCustomHourSD = customHourSD_;
     // 2. The comparison grid, with a heading row.
     grid::GridDescription& g = comparison.grid;
     g = grid::GridDescription(1, 2);
@@ -191,6 +200,14 @@ ArchiveComparison BatchAnalysis::CompareAllSims(ViewerControls& controls, const 
     }
     // 5. Best SCORE first.
     if (m > 1) g.sortRows(1, m, 0, grid::SortOrder::Descending);
+    controls = viewedControls;
+    values_ = viewedValues;
+    tables_ = viewedTables;
+    simulation_ = viewedSimulation;
+    simulationName_ = viewedSimulationName;
+    depthColumn_ = viewedDepthColumn;
+    optimalHourSD_ = viewedOptimalHourSD;
+    customHourSD_ = viewedCustomHourSD;
     // 6.-7. Shown; the full list again afterwards unless it was the full list.
     comparison.show = true;
     comparison.reloadListAfter = !(canned && user);

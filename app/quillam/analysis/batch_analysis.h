@@ -41,6 +41,9 @@
 
 namespace zb::quillam {
 
+// What Compare All says when neither kind of archive is ticked.
+inline constexpr const char* kCompareNeedsAKind = "First you must click on Canned Sims and/or User Sims";
+
 // Flags the viewer window sets around its own work; the analysis reads them.
 struct ViewerFlags {
     bool NoRecalc = false;      // code is changing controls: no calculation
@@ -209,8 +212,8 @@ public:
     void CmbFiles_Click(ViewerControls& controls, const ViewerFlags& flags);
     // Opens every listed archive of the kinds checked ("Canned Sims" "Z",
     // "User Sims" "Y") in turn and ranks those whose Custom grid is shown by
-    // their Optimal SCORE; with neither kind checked, a message and nothing
-    // to show.
+    // their Optimal SCORE; with neither kind checked, kCompareNeedsAKind and
+    // nothing to show.
     ArchiveComparison CompareAllSims(ViewerControls& controls, const ViewerFlags& flags);
 
 private:

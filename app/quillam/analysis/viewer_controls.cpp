@@ -3,6 +3,7 @@
 #include "app/quillam/analysis/viewer_controls.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace zb::quillam {
 
@@ -109,6 +110,16 @@ grid::GridDescription newResultsGrid() {
     for (int c = 0; c < kGbColumns; ++c) {
         g.setText(0, c, upper[c]);
         g.setText(1, c, lower[c]);
+    }
+    // One heading over its group of columns; "Average Bet" once, over both
+    // heading rows.
+    g.addSpan({0, 1, 2, 1});
+    for (int c = 2; c < kGbColumns;) {
+        int last = c;
+        while (last + 1 < kGbColumns && std::string_view(upper[last + 1]) == upper[c])
+            ++last;
+        if (last > c) g.addSpan({0, c, 1, last - c + 1});
+        c = last + 1;
     }
     // The errors' units, where the user reads them: the %W/L error is per
     // round in minimum bets, not the error of EV (per unit wagered).

@@ -291,6 +291,7 @@ void BatchRun::archive() {
 
 void BatchRun::startInProcess(const SetupPair& pair) {
     state_ = State::InProcess;
+    nextTargetsAt_ = clock_.seconds();
     chunks_ = inProcessChunks(roundsValue(parameters_.page.roundsText).value_or(0));
     chunksDone_ = 0;
     lowPriority_ = settings_.Settings.LowPriority != 0;
@@ -310,6 +311,12 @@ void BatchRun::startInProcess(const SetupPair& pair) {
 void BatchRun::tickInProcess() {
     if (!thread_.done()) {
         tellProgressEachSecond(inProcessPercent(chunksDone_, chunks_, unitsPlayed_, units_));
+        // The CPU figure every two seconds, as on workers.
+        const double now = clock_.seconds();
+        if (now >= nextTargetsAt_) {
+            nextTargetsAt_ = now + kBetweenTargets;
+            if (auto shown = cpu_.tick(cpuTimes_())) tellProgress(percentShown_, *shown);
+        }
         return;
     }
     thread_.join();

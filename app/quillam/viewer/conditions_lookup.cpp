@@ -209,6 +209,11 @@ std::optional<std::string> statusText(int state, int responseCode, const std::st
         case 10:
             return "Successfully disconnected from the host computer.";
         case kStateFailed:
+            // No answer at all (the connection refused, the host not found)
+            // is said in words; an answer of the service is its code and reason.
+            if (responseCode <= 0)
+                return "The conditions service could not be reached (" + responseInfo +
+                       "); nothing was loaded.";
             return std::to_string(responseCode) + ": " + responseInfo;
         case kStateCompleted:
             return "The request has completed and all data has been received.";

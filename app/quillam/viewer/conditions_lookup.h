@@ -49,7 +49,8 @@ std::string gamesRequest(const std::string& casinoId);
 // ---- Transfer states ----
 
 // The status line's text for a transfer state 1..12 (11: the reply's code
-// and reason); nothing for any other state.
+// and reason, or, with no code (0), that the service could not be reached
+// and why); nothing for any other state.
 std::optional<std::string> statusText(int state, int responseCode, const std::string& responseInfo);
 inline constexpr int kStateFailed = 11;
 inline constexpr int kStateCompleted = 12;

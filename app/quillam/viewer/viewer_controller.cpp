@@ -504,6 +504,7 @@ void ViewerController::txtKelly_Click() {
 void ViewerController::Timer3_Timer() {
     // 1.-2. One check per burst of keys; the "$" signs go.
     timer3_.stop();
+    const bool shownAsMoney = c_.txtBankroll.find('$') != std::string::npos;
     c_.txtBankroll = withoutDollars(c_.txtBankroll);
     // 3.-4. A text that is no number becomes 10000, one above 1,000,000 that amount.
     auto value = numberOfText(c_.txtBankroll);
@@ -516,6 +517,9 @@ void ViewerController::Timer3_Timer() {
         c_.txtBankroll = "1000000";
         value = 1000000;
     }
+    // The box keeps the form it was in: money stays money (a recalculation
+    // asked by another command leaves "$10000" as it found it).
+    if (shownAsMoney && *value >= INT32_MIN && *value <= INT32_MAX) c_.txtBankroll = wholeMoneyText(*value);
     // 5. A value below the 32-bit range counts as below 100.
     const std::int64_t whole = *value < INT32_MIN ? 0 : fmt::roundHalfEven(*value);
     // 6. The bankroll for the calculation, at least 100.

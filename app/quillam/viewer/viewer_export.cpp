@@ -46,20 +46,40 @@ std::string quoted(const std::string& cell) {
     return out + '"';
 }
 
-// A cell as a field of the CSV file: a number bare, without the blanks a
-// coloured cell pads it with (a spreadsheet reads " 1.162 " as text); any
-// other text quoted.
-std::string csvField(const std::string& cell) {
+// A cell's text without the blanks a coloured cell pads it with.
+std::string unpadded(const std::string& cell) {
     const std::size_t first = cell.find_first_not_of(' ');
-    const std::size_t last = cell.find_last_not_of(' ');
-    if (first != std::string::npos) {
-        const std::string bare = cell.substr(first, last - first + 1);
-        double value = 0;
-        const auto [end, ec] = std::from_chars(bare.data(), bare.data() + bare.size(), value);
-        if (ec == std::errc{} && end == bare.data() + bare.size()) return bare;
-    }
+    if (first == std::string::npos) return {};
+    return cell.substr(first, cell.find_last_not_of(' ') - first + 1);
+}
+
+bool plainNumber(const std::string& text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc{} && end == text.data() + text.size();
+}
+
+// A percentage as the grids show it ("36.41%"): its number, written without
+// the sign so that a spreadsheet takes it as a number; the column's heading
+// says that its figures are percentages.
+bool percentage(const std::string& cell) {
+    const std::string bare = unpadded(cell);
+    return bare.size() > 1 && bare.back() == '%' && plainNumber(bare.substr(0, bare.size() - 1));
+}
+
+// A cell as a field of the CSV file: a number bare, without the blanks a
+// coloured cell pads it with (a spreadsheet reads " 1.162 " as text); a
+// percentage as its number; any other text quoted.
+std::string csvField(const std::string& cell) {
+    const std::string bare = unpadded(cell);
+    if (plainNumber(bare)) return bare;
+    if (percentage(bare)) return bare.substr(0, bare.size() - 1);
     return quoted(cell);
 }
+
+// The grids' headings take two rows; the lower one of a column of
+// percentages says so.
+constexpr int kHeadingRows = 2;
 
 }  // namespace
 
@@ -111,20 +131,31 @@ QmExportRecord buildExportRecord(const grid::GridDescription& GA, const grid::Gr
 
 std::string resultsCsv(const grid::GridDescription& GA, const grid::GridDescription& GCB,
                        const grid::GridDescription& GB) {
-    std::string out;
     const auto cell = [](const grid::GridDescription& g, int row, int col) -> std::string {
         return row < g.rows() && col < g.cols() ? g.text(row, col) : std::string();
     };
+    const auto percentColumn = [&](const grid::GridDescription& g, int col) {
+        for (int row = kHeadingRows; row < g.rows(); ++row)
+            if (percentage(cell(g, row, col))) return true;
+        return false;
+    };
+    const auto field = [&](const grid::GridDescription& g, int row, int col) {
+        std::string text = cell(g, row, col);
+        if (row == kHeadingRows - 1 && percentColumn(g, col))
+            text = unpadded(text).empty() ? "(%)" : unpadded(text) + " (%)";
+        return csvField(text);
+    };
+    std::string out;
     const int countRows = GA.rows();
     for (int row = 0; row < countRows; ++row) {
         for (int col = 0; col < 7; ++col)
-            out += csvField(cell(GA, row, col)) + ",";
-        out += csvField(cell(GCB, row, 0)) + "\r\n";
+            out += field(GA, row, col) + ",";
+        out += field(GCB, row, 0) + "\r\n";
     }
     const int resultRows = GB.rows();
     for (int row = 0; row < resultRows; ++row) {
         for (int col = 0; col < 16; ++col)
-            out += (col ? "," : "") + csvField(cell(GB, row, col));
+            out += (col ? "," : "") + field(GB, row, col);
         out += "\r\n";
     }
     return out;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/context/app_context.h"
+#include "common/ask/ask_user.h"
 #include "common/services/qt/colour_scheme.h"
 
 namespace zb::quillam {
@@ -56,7 +57,13 @@ frmCompSims::frmCompSims(AppContext& ctx, const std::vector<ArchiveEntry>& archi
         CompareArchiveNumber = CmbFiles->itemData(index).toInt();
         Timer1.start();
     });
-    connect(cmdAll, &QPushButton::clicked, this, [this] {
+    // Compare All with neither kind ticked says so and stays open, so that
+    // the user can tick one.
+    connect(cmdAll, &QPushButton::clicked, this, [this, &ctx] {
+        if (!cannedSims() && !userSims()) {
+            ctx.ask().message(kCompareNeedsAKind);
+            return;
+        }
         CompareArchiveNumber = -10;
         accept();
     });

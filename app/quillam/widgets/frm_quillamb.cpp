@@ -1,6 +1,7 @@
 // The batch viewer window (frm_quillamb.h).
 #include "app/quillam/widgets/frm_quillamb.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -473,6 +474,18 @@ bool frmQuillamb::eventFilter(QObject* watched, QEvent* event) {
         if (code == kKeyEnter) refresh();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// Enter finishes what was typed in a box and nothing else: the viewer has no
+// default button, so no button of a widget is pressed by it (a dialog would
+// press the first button of its focus chain). A focused button still takes it.
+void frmQuillamb::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !qobject_cast<QAbstractButton*>(focusWidget())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmQuillamb::refresh() {

@@ -133,7 +133,11 @@ frmYelto::frmYelto(AppContext& ctx, std::string serviceHost, QWidget* parent, lo
     layout->addStretch();
 
     // The status line has the window's whole width to itself.
-    SSPanel2 = new ElidingLabel({}, this);
+    // The status line says why nothing was loaded: it wraps to as many lines
+    // as that takes rather than being cut, and never widens the window.
+    SSPanel2 = new QLabel(this);
+    SSPanel2->setWordWrap(true);
+    SSPanel2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
     SSPanel2->setFrameShape(QFrame::Panel);
     SSPanel2->setFrameShadow(QFrame::Sunken);
     layout->addWidget(SSPanel2);
@@ -303,7 +307,7 @@ void frmYelto::finished(QNetworkReply* reply) {
     // A refused log-in is the service's page: it is read like any reply.
     if (reply->error() != QNetworkReply::NoError && status.toInt() != kHttpUnauthorised) {
         const QVariant reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute);
-        const int code = status.isValid() ? status.toInt() : static_cast<int>(reply->error());
+        const int code = status.isValid() ? status.toInt() : 0;  // 0: no answer of the service
         const std::string info = reason.isValid() && !reason.toString().isEmpty()
                                      ? reason.toString().toStdString()
                                      : reply->errorString().toStdString();

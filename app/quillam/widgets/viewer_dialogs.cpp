@@ -197,7 +197,12 @@ frmCustomize2::frmCustomize2(AppContext& ctx, ViewerSettings& cells, int largeSc
         layout->addWidget(box);
     };
     group("Values", optDollar, "optDollar", "Display values in $", "Display values in units", choices_.values);
-    group("Window Size", optSize, "optSize", "800x600", "1024x768", choices_.windowSize);
+    // The window size chooses the widgets' layout, not the window's own size:
+    // the large layout is for any screen of 1024x768 or more.
+    group("Window Size", optSize, "optSize", "800x600", "1024x768 and larger", choices_.windowSize);
+    optSize[0]->parentWidget()->setToolTip(
+        "The layout of the widgets: the small one fits an 800x600 screen, the large one a screen of 1024x768 or "
+        "more.");
     group("Window Style", optTop, "optTop", "Summary at bottom", "Summary at Top", choices_.summary);
     optSize[1]->setEnabled(choices_.largeOffered);
     auto* widgets = button("Customize Widgets", "cmdcmd0", this);

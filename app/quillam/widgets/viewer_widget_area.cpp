@@ -229,6 +229,7 @@ void ViewerWidgetArea::buildBigChart(QGroupBox* box) {
     row->addWidget(cmbBigChart_, 1);
     auto* zoom = new QPushButton("Zoom", box);
     zoom->setObjectName("cmdZoom");
+    zoom->setAutoDefault(false);  // Enter in the viewer's boxes never zooms
     row->addWidget(zoom);
     v->addLayout(row);
     bigChart_ = new chart::ChartView(box);

@@ -38,7 +38,10 @@ void PrintSetupScreens(report::ReportDocument& doc, const std::string& caption,
     std::vector<report::PixelSize> sizes;
     for (const report::ReportPicture& picture : captures)
         sizes.push_back({picture.widthPx, picture.heightPx});
-    const auto places = report::placeCaptures(sizes, doc.pageWidth(), doc.pageHeight(), twipsPerPixel);
+    // Between the header and the footer: the header's caption stands whole
+    // above the first capture.
+    const auto places = report::placeCaptures(sizes, doc.pageWidth(), doc.pageHeight(), twipsPerPixel,
+                                              report::kTopMargin, doc.pageHeight() - doc.bottomMargin());
     for (std::size_t i = 0; i < captures.size(); ++i) {
         if (i > 0 && places[i].page != places[i - 1].page) doc.newPage();
         doc.picture(captures[i], places[i].rect);

@@ -41,4 +41,21 @@ NrsLayout nrsLayout(NrsSituation situation, NrsLayout shown) {
     return shown;
 }
 
+std::string nrsMissing(NrsLayout shown, const std::array<std::string, 4>& texts) {
+    static const char* const kCaptions[4] = {"Track Zone size (k)", "Play Zone size (q)", "Shoe size (d)",
+                                             "Slug outside the PZ (b)"};
+    const bool asked[4] = {shown.trackZone, true, true, shown.slugOutside};
+    // In the order the boxes stand: d, k, q, b.
+    std::string missing;
+    int count = 0;
+    for (int i : {2, 0, 1, 3}) {
+        if (!asked[i]) continue;
+        const auto value = fmt::readShownNumber(texts[static_cast<std::size_t>(i)]);
+        if (value && std::isfinite(*value)) continue;
+        missing += std::string(count++ ? ", " : "") + kCaptions[i];
+    }
+    if (count == 0) return {};
+    return "Fill in " + missing + (count == 1 ? ": it is" : ": they are") + " empty or not a number.";
+}
+
 }  // namespace zb::shuffle

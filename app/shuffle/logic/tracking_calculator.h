@@ -4,6 +4,7 @@
 // in cards or decks alike.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace zb::shuffle {
@@ -42,5 +43,10 @@ struct NrsLayout {
 // The boxes after choosing `situation`; `shown` is what was shown before
 // (None changes nothing).
 NrsLayout nrsLayout(NrsSituation situation, NrsLayout shown = {});
+
+// What Calculate must be told before it can work, as a message: the boxes
+// shown (`texts` in the order k, q, d, b) that are empty or hold no number,
+// by their captions. Empty when nothing is missing.
+std::string nrsMissing(NrsLayout shown, const std::array<std::string, 4>& texts);
 
 }  // namespace zb::shuffle

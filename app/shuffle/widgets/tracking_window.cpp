@@ -421,6 +421,14 @@ void TrackingCalculatorWindow::choose(NrsSituation situation) {
 }
 
 void TrackingCalculatorWindow::calculate() {
+    const std::string missing =
+        nrsMissing(layout_,
+                   {NRSText[0]->text().toStdString(), NRSText[1]->text().toStdString(),
+                    NRSText[2]->text().toStdString(), NRSText[3]->text().toStdString()});
+    if (!missing.empty()) {
+        context_.ask().message(missing);
+        return;
+    }
     NrsInputs in;
     in.k = nrsInput(NRSText[0]->text().toStdString());
     in.q = nrsInput(NRSText[1]->text().toStdString());

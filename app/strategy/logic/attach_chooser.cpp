@@ -119,19 +119,21 @@ void AttachChooser::load() {
     tree_ = loadAttachTree(env_.dataFolder, attachViewFor(request_.sideCountAttach, request_.inferenceAttach, borrowed),
                            request_.attachContext == 0);
     // 4. The strategy the slot holds is chosen in the tree.
-    std::string select;
+    std::string preselect;
+    bool fellBack = false;
     const auto seat = static_cast<std::size_t>(request_.seat);
     if (request_.sideCountAttach || request_.inferenceAttach) {
         const int number = env_.seats ? (request_.sideCountAttach ? env_.seats->SeatSideCountNumber[seat]
                                                                   : env_.seats->SeatInferenceNumber[seat])
                                       : 0;
-        if (tree_.find(std::to_string(number))) select = std::to_string(number);
+        if (tree_.find(std::to_string(number))) preselect = std::to_string(number);
     } else if (tree_.find(std::to_string(settings.CurrentPlayStrategy))) {
-        select = std::to_string(settings.CurrentPlayStrategy);
+        preselect = std::to_string(settings.CurrentPlayStrategy);
     } else {
-        select = tree_.keyAtPosition(kFallbackPosition).value_or("");
+        preselect = tree_.keyAtPosition(kFallbackPosition).value_or("");
+        fellBack = !preselect.empty();
     }
-    ui_.showTree(tree_, select);
+    ui_.showTree(tree_, preselect);
     // 5. The set-up wizard.
     view_.wizard = request_.wizardActive;
     view_.seatText = "Seat " + std::to_string(request_.seat + 1);
@@ -157,6 +159,10 @@ void AttachChooser::load() {
     showDescription(settings.CurrentPlayStrategy);
     showPanels();
     ui_.showView(view_);
+    // A strategy that is not in the tree is not shown beside the node the
+    // window falls back to: that node is chosen as a click would choose it,
+    // so that its description, its tables and what Attach takes agree.
+    if (fellBack) select(preselect);
     ui_.greet(kAttachChooserScreen);
 }
 

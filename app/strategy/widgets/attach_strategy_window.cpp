@@ -40,7 +40,7 @@ AttachStrategyWindow::AttachStrategyWindow(AppContext& context, StrategySession&
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout();
     pnlsys0 = textPanel(
-        "Strategies are organized by author. Click on the desired strategy. for this player. You can click on "
+        "Strategies are organized by author. Click on the desired strategy for this player. You can click on "
         "DISPLAY TABLES to show the details of the strategy.",
         this);
     WizTxt2 = textPanel("Player 1", this);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -36,6 +37,9 @@ constexpr const char* kHelpButtonCaption = "?";
 constexpr int kWindowWidth = 1100;
 constexpr int kWindowHeight = 760;
 constexpr int kSideWidth = 360;
+// The title bar a desktop adds at the least, while the window's frame is not
+// known yet.
+constexpr int kLeastTitleBar = 24;
 
 // Keeps the whole window, its frame and title bar included, on the screen
 // of the window the user asked from: smaller where the screen is smaller,
@@ -45,20 +49,11 @@ void placeOnScreen(QWidget& window) {
     const QScreen* screen = asking && asking != &window ? asking->screen() : window.screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect room = screen->availableGeometry();
-    const QRect frame = window.frameGeometry();
-    const int frameWidth = frame.width() - window.width(), frameHeight = frame.height() - window.height();
-    const QSize size(std::min(window.width(), room.width() - frameWidth),
-                     std::min(window.height(), room.height() - frameHeight));
-    if (size != window.size()) window.resize(size);
-    // Past the right or bottom edge it moves in; the top left stays on the
-    // screen even when the window cannot be made small enough.
-    const QSize made = window.size();
-    const int left =
-        std::max(room.left(), std::min(frame.left(), room.right() + 1 - made.width() - frameWidth));
-    const int top =
-        std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - made.height() - frameHeight));
-    if (QPoint(left, top) != frame.topLeft()) window.move(left, top);
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    const WindowPlace place = placeWithin(screen->availableGeometry(), window.frameGeometry(), window.size(),
+                                          std::max(titleBar, kLeastTitleBar));
+    if (place.client != window.size()) window.resize(place.client);
+    if (place.frameTopLeft != window.frameGeometry().topLeft()) window.move(place.frameTopLeft);
 }
 
 QUrl urlOfTopic(int topic) {
@@ -68,6 +63,37 @@ QUrl urlOfTopic(int topic) {
 }
 
 }  // namespace
+
+WindowPlace placeWithin(const QRect& room, const QRect& frame, const QSize& client, int unframedTitle) {
+    const bool framed = frame.height() > client.height() || frame.width() > client.width();
+    const int frameWidth = framed ? frame.width() - client.width() : 0;
+    const int frameHeight = framed ? frame.height() - client.height() : std::max(unframedTitle, 0);
+    const QSize size(std::min(client.width(), room.width() - frameWidth),
+                     std::min(client.height(), room.height() - frameHeight));
+    // Past the right or bottom edge it moves in; the top left stays on the
+    // screen even when the window cannot be made small enough.
+    const int left =
+        std::max(room.left(), std::min(frame.left(), room.right() + 1 - size.width() - frameWidth));
+    const int top =
+        std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - size.height() - frameHeight));
+    return {QPoint(left, top), size};
+}
+
+void HelpWindow::placeOnItsScreen() {
+    placeOnScreen(*this);
+    awaitingFrame_ = frameGeometry().size() == size();
+}
+
+bool HelpWindow::event(QEvent* event) {
+    // The desktop frames a window after it is shown: once the frame is
+    // known, the window is placed again with it.
+    if (awaitingFrame_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        frameGeometry().size() != size()) {
+        awaitingFrame_ = false;
+        placeOnScreen(*this);
+    }
+    return QWidget::event(event);
+}
 
 HelpBrowser::HelpBrowser(QHelpEngine& engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {
     setOpenExternalLinks(false);
@@ -206,7 +232,7 @@ std::optional<std::string> HelpDesk::show(int topic) {
     }
     placeOnScreen(*window_);
     window_->show();
-    placeOnScreen(*window_);  // again, now that the desktop has framed it
+    window_->placeOnItsScreen();  // again, and once more when the desktop has framed it
     window_->raise();
     window_->activateWindow();
     return std::nullopt;

@@ -47,6 +47,18 @@ private:
     QHelpEngine& engine_;
 };
 
+// Where a window goes so that its frame stands whole in `room` (a screen's
+// available area): the top left of its frame and its size. `frame` is its
+// frame now, `client` its own size; a window the desktop has not framed yet
+// (its frame no larger than itself: hidden, or shown a moment ago) is given
+// room for a title bar of `unframedTitle` pixels, so that the frame the
+// desktop adds does not take its foot off the screen.
+struct WindowPlace {
+    QPoint frameTopLeft;
+    QSize client;
+};
+WindowPlace placeWithin(const QRect& room, const QRect& frame, const QSize& client, int unframedTitle);
+
 class HelpWindow : public QWidget {
 public:
     // `collection` is a readable, writable copy of the help collection.
@@ -66,7 +78,15 @@ public:
     HelpBrowser& browser() { return *browser_; }
     QTabWidget& tabs() { return *tabs_; }
 
+    // Puts the window whole on the screen of the window it was asked from,
+    // now and once more when the desktop has framed it.
+    void placeOnItsScreen();
+
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    bool awaitingFrame_ = false;
     std::unique_ptr<QHelpEngine> engine_;
     QWidget* splitter_ = nullptr;  // every view of the window
     HelpBrowser* browser_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -390,9 +391,19 @@ private:
         if (text.empty()) return;
         FontState type;
         type.size = doc_.headerFooterSize();
-        const QFont font = reportFont(type);
+        QFont font = reportFont(type);
         const ThreeParts parts = splitThreeParts(text);
-        const QRectF band(left_, top, right_ - left_, std::max(height, QFontMetricsF(font).lineSpacing()));
+        // A line wider than the page between its margins (a long
+        // configuration name in the header) is set smaller until it fits,
+        // never cut at its ends.
+        const double room = right_ - left_;
+        double widest = 0;
+        for (const std::string* part : {&parts.left, &parts.centre, &parts.right})
+            widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(QString::fromStdString(
+                                          withPageNumber(*part, pageIndex + 1))));
+        if (widest > room && font.pixelSize() > 0)
+            font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * room / widest))));
+        const QRectF band(left_, top, room, std::max(height, QFontMetricsF(font).lineSpacing()));
         auto& marks = out_.pages[static_cast<std::size_t>(pageIndex)].marks;
         const std::pair<const std::string*, int> placed[] = {
             {&parts.left, Qt::AlignLeft}, {&parts.centre, Qt::AlignHCenter}, {&parts.right, Qt::AlignRight}};
@@ -418,8 +429,12 @@ std::string whyTheJobFailed(QPagedPaintDevice& device) {
     const QString file = printer->outputFileName();
     if (file.isEmpty()) {
         const QString name = printer->printerName();
-        return name.isEmpty() ? "the printer refused the job"
-                              : "the printer \"" + name.toStdString() + "\" refused the job";
+        if (!name.isEmpty()) return "the printer \"" + name.toStdString() + "\" refused the job";
+        // A desktop without printers hands the program a PDF printer with
+        // neither a file nor a name: there is no printer to refuse anything.
+        if (printer->outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty())
+            return "no printer is set up on this computer";
+        return "the printer refused the job";
     }
     // The file opened as the job would open it, without emptying one that
     // is there, for the system's reason.

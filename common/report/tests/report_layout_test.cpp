@@ -93,6 +93,20 @@ TEST(ScreenPrint, APairOfDifferentHeightsIsCentred) {
     }
 }
 
+// Between a header and a footer: a window larger than half the body is made
+// to fit the body, so that neither capture of the pair reaches the header
+// above the top margin or the footer below the bottom one.
+TEST(ScreenPrint, CapturesStayBetweenTheHeaderAndTheFooter) {
+    const int pageWidth = 12240, pageHeight = 15840, bodyTop = 1000, bodyBottom = 15840 - 1440;
+    for (const PixelSize& window : {PixelSize{600, 400}, PixelSize{1000, 900}, PixelSize{700, 1000}}) {
+        const auto places =
+            placeCaptures(std::vector<PixelSize>(2, window), pageWidth, pageHeight, 15, bodyTop, bodyBottom);
+        EXPECT_GE(places[0].rect.top, bodyTop) << window.height;
+        EXPECT_LE(places[1].rect.bottom, bodyBottom) << window.height;
+        EXPECT_LT(places[0].rect.bottom, places[1].rect.top) << window.height;
+    }
+}
+
 TEST(ScreenPrint, TwelveTwipsPerPixelMakesSmallerCaptures) {
     const auto places = placeCaptures({{600, 400}}, 12240, 15840, 12);
     // 7200 x 4800: left (12240 - 7200) / 2, top (15840 - 9600 + 100) / 2.

@@ -25,6 +25,12 @@ QLabel* textPanel(const std::string& text, QWidget* parent) {
     return panel;
 }
 
+// A message box has a title and a close box only: nothing to minimise or
+// maximise (the desktop gives a parentless dialog both unless told).
+void messageFrame(QDialog& box) {
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
 }  // namespace
 
 QWidget* askingWindow() {
@@ -39,6 +45,7 @@ void keepProgramOnClose(QWidget& box) {
 MessageWindow::MessageWindow(const std::string& text, QWidget* parent) : QDialog(parent) {
     setObjectName("Message");
     setWindowTitle("Message");
+    messageFrame(*this);
     setModal(true);
     keepProgramOnClose(*this);
 
@@ -59,8 +66,8 @@ Message2::Message2(bool quillamPrompt, WorkerProcesses& workers, QWidget* parent
     setObjectName("Message2");
     setWindowTitle("Message");
     setModal(true);
+    messageFrame(*this);
     keepProgramOnClose(*this);
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
     SSPanel1 = textPanel(abortPrompt(quillamPrompt), this);
     SSCommand1 = new QPushButton("&Continue", this);

@@ -136,6 +136,32 @@ TEST_F(Collection, TheHelpWindowStaysOnTheScreen) {
     EXPECT_TRUE(room.contains(desk.window()->frameGeometry()));
 }
 
+// The arithmetic of the placing: a window not framed yet is given room for
+// its title bar, so that the frame the desktop adds afterwards keeps its
+// foot on the screen (a help window of 1100 x 760 asked from the shuffle
+// analysis map stood at 500,255 on a 1600 x 1000 screen, 15 pixels below it).
+TEST(HelpWindowPlace, TheFrameStandsWholeOnTheScreen) {
+    const QRect screen(0, 0, 1600, 1000);
+    const struct {
+        const char* what;
+        QRect frame;
+        QSize client;
+        QPoint topLeft;
+        QSize size;
+    } cases[] = {
+        {"not framed yet, low on the screen", {500, 255, 1100, 760}, {1100, 760}, {500, 1000 - 760 - 24}, {1100, 760}},
+        {"framed, low on the screen", {500, 255, 1104, 779}, {1100, 760}, {496, 1000 - 779}, {1100, 760}},
+        {"framed, whole already", {100, 50, 1104, 779}, {1100, 760}, {100, 50}, {1100, 760}},
+        {"taller than the screen", {0, 0, 1100, 1200}, {1100, 1200}, {0, 0}, {1100, 1000 - 24}},
+        {"past the right edge", {1000, 0, 1104, 779}, {1100, 760}, {1600 - 1104, 0}, {1100, 760}},
+    };
+    for (const auto& c : cases) {
+        const zb::help::WindowPlace place = zb::help::placeWithin(screen, c.frame, c.client, 24);
+        EXPECT_EQ(place.frameTopLeft, c.topLeft) << c.what;
+        EXPECT_EQ(place.client, c.size) << c.what;
+    }
+}
+
 TEST_F(Collection, ALinkOnAPageOpensTheLinkedPage) {
     ASSERT_EQ(desk.show(zb::help::kContentsTopic), std::nullopt);
     zb::help::HelpBrowser& browser = desk.window()->browser();

@@ -173,7 +173,15 @@ TEST_F(Archives, TheComparisonRanksByTheOptimalScore) {
     viewer.controls.OptComp[0].checked = true;
     viewer.controls.OptComp[1].checked = true;
     viewer.analysis.LoadCMB();
+    // The batch viewed before is viewed after, as it was: caption with its
+    // notes, figures and the tables they come from.
+    viewer.controls.caption = "Quillam It! - Viewed batch with its notes";
+    const zb::grid::GridDescription figuresBefore = viewer.controls.GB;
+    const std::string tablesBefore = viewer.analysis.tables().tableFileName;
     ArchiveComparison all = viewer.analysis.CompareAllSims(viewer.controls, viewer.flags);
+    EXPECT_EQ(viewer.controls.caption, "Quillam It! - Viewed batch with its notes");
+    EXPECT_EQ(viewer.controls.GB, figuresBefore);
+    EXPECT_EQ(viewer.analysis.tables().tableFileName, tablesBefore);
     ASSERT_TRUE(all.show);
     EXPECT_FALSE(all.reloadListAfter);
     ASSERT_EQ(all.grid.rows(), 4);

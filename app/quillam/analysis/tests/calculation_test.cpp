@@ -462,6 +462,15 @@ TEST(CustomDeviation, TheDepartureAdjustment) {
     EXPECT_EQ(viewer.gb(3, 6), formatNumber(perHour, "###0.000"));
 }
 
+// Each heading stands once: "Average Bet" over both heading rows, a group's
+// heading over its columns.
+TEST(StandardErrors, EachHeadingOfTheResultsGridStandsOnce) {
+    const zb::grid::GridDescription g = zb::quillam::newResultsGrid();
+    const std::vector<zb::grid::Span> expected = {
+        {0, 1, 2, 1}, {0, 2, 1, 3}, {0, 5, 1, 2}, {0, 8, 1, 5}, {0, 13, 1, 3}};
+    EXPECT_EQ(g.spans(), expected);
+}
+
 // The error over "%W/L" is not EV's: its tooltip says its unit (minimum bets
 // a round) and how to read EV against it.
 TEST(StandardErrors, TheWinLossErrorSaysItsUnitWhereItIsRead) {

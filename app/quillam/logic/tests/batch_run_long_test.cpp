@@ -6,9 +6,11 @@
 // batches agree with each other within four standard errors.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <numeric>
+#include <thread>
 
 #include "app/quillam/logic/batch_run.h"
 #include "app/run/logic/run_controller.h"
@@ -131,6 +133,43 @@ TEST_F(BatchRunLong, InProcessAndOnWorkersAgreeAndBothAreArchived) {
         EXPECT_LT(std::abs(here.mean - there.mean), bound) << here.mean << " v " << there.mean;
     }
     EXPECT_GT(dasHere.mean, plainHere.mean - 4 * std::hypot(dasHere.standardError, plainHere.standardError));
+}
+
+// A batch played in this process shows the CPU figure as one on workers
+// does: every two seconds of its clock, from its fourth look at the times.
+TEST_F(BatchRunLong, InProcessTheCpuFigureIsShown) {
+    struct CpuHeard final : run::JobListener {
+        void jobProgress(const run::JobProgress& progress) override {
+            if (progress.cpu) figures.push_back(*progress.cpu);
+        }
+        void jobEnded(run::JobEnd, const std::string&) override {}
+        std::vector<std::string> figures;
+    } heard;
+    struct StepClock final : RunClock {
+        double seconds() override { return now; }
+        void sleepMilliseconds(std::int64_t) override {}
+        double now = 0;
+    } clock;
+    request_.page.rules = {};
+    request_.page.rules[0] = true;  // one item
+    settings_.update([](SettingsRecord& s) { s.ThreadsSetting = 1; });
+    const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
+    RunController controller({folder_.path(), programs});
+    BatchRun run(controller, settings_, folder_.path(), clock);
+    run.setListener(&heard);
+    std::uint64_t busy = 0;
+    run.setCpuTimes([&busy] {
+        busy += 300;
+        return std::optional<CpuTimes>(CpuTimes{100, busy / 3, busy});
+    });
+    run.start(request_);
+    while (!run.ended()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        clock.now += 2.5;  // every look is two seconds and a half after the last
+        run.tick();
+    }
+    ASSERT_FALSE(heard.figures.empty()) << "the in-process batch showed no CPU figure";
+    EXPECT_EQ(heard.figures.back().back(), '%') << heard.figures.back();
 }
 
 // A batch of one item whose player always plays two hands: it plays on the

@@ -60,6 +60,8 @@ TEST(ConditionsStatus, TextsOfEveryState) {
               "address of the specified host computer");
     EXPECT_EQ(*statusText(8, 0, ""), "");
     EXPECT_EQ(*statusText(11, 404, "Not Found"), "404: Not Found");
+    EXPECT_EQ(*statusText(11, 0, "Connection refused"),
+              "The conditions service could not be reached (Connection refused); nothing was loaded.");
     EXPECT_EQ(*statusText(12, 0, ""), "The request has completed and all data has been received.");
     EXPECT_FALSE(statusText(0, 0, ""));
     EXPECT_FALSE(statusText(13, 0, ""));

@@ -313,8 +313,9 @@ TEST(ViewerEntryFields, BankrollCheck) {
         {"2000000", "1000000", 1000000, false},
         {"50", "50", 100, false},
         {"-5000", "-5000", 100, false},
-        {"-99999999999", "-99999999999", 100, false},  // beyond 32 bits: below 100 {"$5,000", "5,000", 5000,
-                                                       // false},
+        {"-99999999999", "-99999999999", 100, false},  // beyond 32 bits: below 100
+        {"$10000", "$10000", 10000, false},            // money stays money
+        {"$2000000", "$1000000", 1000000, false},
     };
     for (const auto& c : cases) {
         ReadyViewer v;

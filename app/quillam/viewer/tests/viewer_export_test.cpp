@@ -147,6 +147,26 @@ TEST(ViewerExport, CsvHoldsBothGridsTextsQuotedNumbersBare) {
     EXPECT_EQ(lines[6], R"("Optimal","","","","","","","","","","","","","","",0.5)");
 }
 
+// A percentage is written as its number, which a spreadsheet reads as a
+// number, and its column's heading says the figures are percentages.
+TEST(ViewerExport, CsvWritesPercentagesAsNumbersUnderAPercentHeading) {
+    grid::GridDescription GA(3, 7);
+    GA.setText(1, 2, "Loss");
+    GA.setText(2, 2, "36.41%");
+    GA.setText(2, 3, "-0.5%");
+    grid::GridDescription GCB(3, 1);
+    grid::GridDescription GB(3, 16);
+    GB.setText(1, 7, "Ruin");
+    GB.setText(2, 7, " 13.5% ");  // a red cell
+    GB.setText(2, 8, "%");        // not a number
+    const std::string csv = resultsCsv(GA, GCB, GB);
+    EXPECT_NE(csv.find(R"csv("","","Loss (%)","(%)","","","","")csv"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(R"csv("","",36.41,-0.5,"","","","")csv"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(R"csv("","","","","","","","Ruin (%)","",)csv"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(R"csv(13.5,"%",)csv"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("36.41%"), std::string::npos) << csv;
+}
+
 TEST(ViewerExport, UnwritableFileIsNamed) {
     zb::testing::TempFolder folder;
     const auto file = folder.path() / "missing" / kResultsCsvName;

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -131,6 +133,31 @@ TEST_F(ViewerWindow, ASpinnerClickRecalculatesAndClosingKeepsIt) {
     }
     ViewerSettings cells(ViewerCellsAccess::record(ctx.settings));
     EXPECT_EQ(cells.ViewerCells(8), 4);
+}
+
+// Enter in a box finishes the entry and presses no widget's button: typing
+// 999 in Spread and pressing Enter gives the spinner's answer, never a
+// full-screen chart of the penetration widget.
+TEST_F(ViewerWindow, EnterInABoxPressesNoWidgetsButton) {
+    frmQuillamb window(ctx, {"Short batch", ""});
+    window.show();
+    window.controller().Timer2_Timer();
+    const QList<QPushButton*> zooms = window.findChildren<QPushButton*>("cmdZoom");
+    ASSERT_FALSE(zooms.isEmpty()) << "the default widgets carry a Zoom button";
+    std::vector<std::unique_ptr<QSignalSpy>> pressed;
+    for (QPushButton* zoom : zooms)
+        pressed.push_back(std::make_unique<QSignalSpy>(zoom, &QPushButton::clicked));
+    auto* spread = window.findChild<QSpinBox*>("XP7");
+    ASSERT_NE(spread, nullptr);
+    window.activateWindow();
+    spread->setFocus();
+    spread->selectAll();
+    QTest::keyClicks(spread, "999");
+    QTest::keyClick(spread, Qt::Key_Return);
+    for (const auto& spy : pressed)
+        EXPECT_EQ(spy->count(), 0);
+    EXPECT_TRUE(window.isVisible());
+    window.accept();
 }
 
 }  // namespace

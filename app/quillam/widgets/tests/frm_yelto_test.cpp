@@ -351,11 +351,21 @@ TEST_F(BadServices, EachTransferIsBoundedAndSaysWhatHappened) {
         SCOPED_TRACE(c.what);
         BadService service(c.how);
         frmYelto w(ctx, service.host(), nullptr, limits);
+        w.show();
+        QCoreApplication::processEvents();
+        const int width = w.width();
         w.DoNet_Click();
         EXPECT_TRUE(w.busy());
         EXPECT_TRUE(w.cmdStop->isEnabled());
         ASSERT_TRUE(waitFor([&] { return !w.busy(); }));
         EXPECT_EQ(w.SSPanel2->text().toStdString(), c.status);
+        // Said whole, on as many lines as it takes, the window as wide as it was.
+        QCoreApplication::processEvents();
+        const QRect room = w.SSPanel2->contentsRect();
+        const QRect needed =
+            w.SSPanel2->fontMetrics().boundingRect(room, Qt::TextWordWrap, w.SSPanel2->text());
+        EXPECT_LE(needed.height(), room.height()) << "the status line is cut";
+        EXPECT_EQ(w.width(), width);
         EXPECT_FALSE(w.cmdStop->isEnabled());
         EXPECT_EQ(w.combo1->count(), 0);
         EXPECT_TRUE(w.combo1->isHidden());

@@ -371,14 +371,19 @@ TEST_F(Toolbar, CompareDialogListsTheBatchArchivesAndAnswers) {
     EXPECT_FALSE(window.state().lib.OptComp[0].checked);
     EXPECT_FALSE(window.state().lib.OptComp[1].checked);
 
-    // Compare All with neither kind ticked: the library's refusal.
+    // Compare All with neither kind ticked: said, and the dialog stays open
+    // for the user to tick one.
+    bool stayedOpen = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<frmCompSims*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         dialog->cmdAll->click();
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
     });
     window.toolbar().toolClick("Compare");
     EXPECT_EQ(ask.messages.back(), "First you must click on Canned Sims and/or User Sims");
+    EXPECT_TRUE(stayedOpen);
 
     // The archive chosen opens in the viewer.
     QTimer::singleShot(0, [&] {
@@ -407,7 +412,11 @@ TEST_F(Toolbar, CompareDialogItems) {
     EXPECT_TRUE(dialog.userSims());
     EXPECT_FALSE(dialog.cannedSims());
 
+    // Compare All takes its answer once a kind is ticked.
     frmCompSims all(ctx, entries, "Short batch");
+    all.cmdAll->click();
+    EXPECT_EQ(all.CompareArchiveNumber, 0);
+    all.OptComp[0]->setChecked(true);
     all.cmdAll->click();
     EXPECT_EQ(all.CompareArchiveNumber, -10);
 }

@@ -140,8 +140,10 @@ TEST(ScreenPrint, NineCapturesTakeFivePagesTwoToAPage) {
     }
     EXPECT_EQ(pageBreaks, 4);
     ASSERT_EQ(rects.size(), 9u);
-    EXPECT_EQ(rects[0], (report::TwipRect{1620, 1970, 10620, 7970}));
-    EXPECT_EQ(rects[1], (report::TwipRect{1620, 8070, 10620, 14070}));
+    // Centred between the top margin (1000, under the header) and the bottom
+    // one (15840 - 770): 1000 + (14070 - 12000 + 100) / 2 = 2085.
+    EXPECT_EQ(rects[0], (report::TwipRect{1620, 2085, 10620, 8085}));
+    EXPECT_EQ(rects[1], (report::TwipRect{1620, 8185, 10620, 14185}));
     EXPECT_EQ(rects[8], rects[0]);
 }
 

@@ -2,6 +2,7 @@
 // double precision.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "app/shuffle/logic/tracking_calculator.h"
@@ -40,6 +41,29 @@ TEST(TrackingCalculator, GivesThePublishedFigures) {
         EXPECT_EQ(zb::shuffle::nrsShown(res.r), c.r) << c.what;
         EXPECT_EQ(zb::shuffle::nrsShown(res.f), c.f) << c.what;
     }
+}
+
+// Calculate names the boxes shown that hold no number, in the order they
+// stand, instead of showing "undefined" three times; hidden boxes are not
+// asked for.
+TEST(TrackingCalculator, SaysWhichBoxesAreMissing) {
+    using zb::shuffle::nrsLayout;
+    using zb::shuffle::nrsMissing;
+    const struct {
+        zb::shuffle::NrsLayout shown;
+        std::array<std::string, 4> texts;  // k, q, d, b
+        const char* message;
+    } cases[] = {
+        {{}, {"", "", "", ""},
+         "Fill in Shoe size (d), Track Zone size (k), Play Zone size (q), Slug outside the PZ (b): they are empty or "
+         "not a number."},
+        {{}, {"52", "156", "312", "0"}, ""},
+        {nrsLayout(NrsSituation::CutRichSlugToTop), {"52", "abc", "312", ""},
+         "Fill in Play Zone size (q): it is empty or not a number."},
+        {nrsLayout(NrsSituation::CutPoorSlugOut), {"", "156", "312", "x"},
+         "Fill in Slug outside the PZ (b): it is empty or not a number."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nrsMissing(c.shown, c.texts), c.message);
 }
 
 TEST(TrackingCalculator, ReadsUnreadableInputsAsZero) {

@@ -114,11 +114,20 @@ TEST_F(AttachFixture, ANextCardStrategySaysWhereItBelongs) {
     }
 }
 
+// A strategy the tree does not hold falls back to the third node, which is
+// then the one described and the one Attach takes: the window never shows
+// one strategy selected beside another's description.
 TEST_F(AttachFixture, AnUnknownStrategyFallsBackToTheThirdNode) {
     settings.CurrentPlayStrategy = 777;
     auto chooser = open();
     EXPECT_EQ(ui.selected, "0");
-    EXPECT_EQ(settings.CurrentPlayStrategy, 777);  // the load does not choose it
+    EXPECT_EQ(settings.CurrentPlayStrategy, 0);
+    EXPECT_EQ(session.curStrategyName, "Composite");
+    EXPECT_EQ(ui.view.description,
+              "Two Basic Strategies are included: The Composite strategy works for any rules; The Complete Basic "
+              "Strategy varies by decks and rules.");
+    chooser->attach();
+    EXPECT_EQ(settings.CurrentPlayStrategy, 0);
 }
 
 TEST_F(AttachFixture, ChoosingAnEmptyGroupTakesTheFirstStrategy) {

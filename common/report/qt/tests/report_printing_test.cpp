@@ -103,6 +103,32 @@ TEST_F(ReportPrinting, TextRunsOnToNewPagesWithHeadersAndPageNumbers) {
             }
 }
 
+// A header wider than the page between its margins (the set-up screen
+// print's caption with a long configuration name) is set smaller and stands
+// whole between the margins, above the top margin.
+TEST_F(ReportPrinting, AHeaderTooWideForThePageIsSetSmallerNotCut) {
+    ReportDocument doc = opened();
+    const std::string caption = "ZbData High Speed Simulator V6.0: A configuration with a name of fifty letters "
+                                "Simple Six Deck Simulation of a long title";
+    doc.setHeader("|" + caption);
+    doc.paragraph("text");
+    doc.end();
+    const LaidOutReport laid = layOutReport(doc, reportLogo());
+    ASSERT_FALSE(laid.failure);
+    bool found = false;
+    for (const PageMark& m : laid.pages[0].marks) {
+        const auto* t = std::get_if<PageText>(&m);
+        if (!t || t->text != QString::fromStdString(caption)) continue;
+        found = true;
+        const double width = QFontMetricsF(t->font).horizontalAdvance(t->text);
+        EXPECT_LE(width, t->rect.width()) << "the header is cut at its ends";
+        EXPECT_LT(t->font.pixelSize(), 16 * 20) << "set smaller than 16 points";
+        EXPECT_GE(t->rect.left(), kLeftMargin);
+        EXPECT_LE(t->rect.bottom(), kTopMargin + 0.5) << "above the body";
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(ReportPrinting, ABlockStartLowOnAPageStartsANewOne) {
     ReportDocument doc = opened();
     doc.setCurrentY(15100);  // below 15840 - 800
@@ -402,7 +428,7 @@ TEST_F(ReportPrinting, AFailedJobSaysWhetherTheFileOrThePrinterFailed) {
              QDir::toNativeSeparators(missingFolder).toStdString() +
              " could not be written (" + std::strerror(ENOENT) + "). Nothing was printed."},
         {"a printer without a file", QString(),
-         "The results report could not be printed: the printer refused the job. Nothing was printed."},
+         "The results report could not be printed: no printer is set up on this computer. Nothing was printed."},
     };
     for (const auto& c : cases) {
         QPrinter printer(QPrinter::HighResolution);

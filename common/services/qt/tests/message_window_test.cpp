@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "common/services/qt/tests/fake_desktop.h"
+#include "common/services/worker_processes.h"
 
 namespace {
 
@@ -20,6 +21,22 @@ TEST(MessageWindow, ShowsTheTextAndClosesOnItsButton) {
     window.cmdExit->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+// Both message boxes carry a title and a close box, nothing to minimise or
+// maximise.
+TEST(MessageWindow, OffersNeitherMinimiseNorMaximise) {
+    zb::test::testApplication();
+    zb::MessageWindow message("Please enter a name.");
+    zb::WorkerProcesses workers;
+    zb::Message2 abortQuestion(false, workers);
+    for (const QDialog* box : {static_cast<const QDialog*>(&message), static_cast<const QDialog*>(&abortQuestion)}) {
+        const Qt::WindowFlags flags = box->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << box->objectName().toStdString();
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint)) << box->objectName().toStdString();
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << box->objectName().toStdString();
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << box->objectName().toStdString();
+    }
 }
 
 }  // namespace
