@@ -477,21 +477,30 @@ std::string withRelativeTargets(std::string file) {
     zip_source_t* source = zip_source_buffer_create(copy, file.size(), 1, &error);
     if (!source) {
         std::free(copy);
+        zip_error_fini(&error);
         return file;
     }
-    zip_source_keep(source);
-    zip_t* archive = zip_open_from_source(source, 0, &error);
+    // A source libzip cannot open an archive from stays ours (and frees the
+    // copy with it); one it opens is the archive's, and is kept a second
+    // time to read the rewritten file back after the archive is closed. An
+    // archive whose parts' headers disagree with its directory is left as it
+    // is: libzip could not copy its parts into the rewritten file.
+    zip_t* archive = zip_open_from_source(source, ZIP_CHECKCONS, &error);
     zip_error_fini(&error);
     if (!archive) {
         zip_source_free(source);
         return file;
     }
+    zip_source_keep(source);
     const zip_int64_t index = zip_name_locate(archive, kRelationships, 0);
     zip_source_t* replacement =
         index < 0 ? nullptr : zip_source_buffer(archive, fixed.data(), fixed.size(), 0);
-    if (!replacement || zip_file_replace(archive, static_cast<zip_uint64_t>(index), replacement, 0) < 0 ||
-        zip_close(archive) < 0) {
-        if (replacement) zip_source_free(replacement);
+    // The replacement is the archive's once it replaces the part: a close
+    // that fails (a damaged part cannot be copied) leaves it to the discard.
+    const bool replaced =
+        replacement && zip_file_replace(archive, static_cast<zip_uint64_t>(index), replacement, 0) >= 0;
+    if (!replaced || zip_close(archive) < 0) {
+        if (replacement && !replaced) zip_source_free(replacement);
         zip_discard(archive);
         zip_source_free(source);
         return file;

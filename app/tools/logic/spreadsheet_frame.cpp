@@ -61,8 +61,8 @@ WorkbookDocument* SpreadsheetFrame::OpenWorkbook(const std::string& path) {
     const int number = ++NewSheetCount_;
     LoadedWorkbook loaded = readWorkbookFile(chosen);
     if (!loaded.book) {
-        // 4. Nothing half-opened stays.
-        user_.ShowMessage("Unable to load " + chosen);
+        // 4. Nothing half-opened stays; the reason follows on a line of its own.
+        user_.ShowMessage(failedSave("Unable to load " + chosen, Status::failure(loaded.error)));
         return nullptr;
     }
     auto document = std::make_unique<WorkbookDocument>();
