@@ -35,6 +35,10 @@ struct LoadedWorkbook {
     std::unique_ptr<Workbook> book;  // null when the file could not be read
     int fileType = 0;
     std::string error;  // why not
+    // What the window says once the workbook is open, when the file was
+    // read otherwise than it says of itself (a .csv not in UTF-8); empty
+    // otherwise.
+    std::string notice;
 };
 
 // Reads a workbook; its type is found from the file's contents (.xlsx,

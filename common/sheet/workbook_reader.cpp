@@ -19,12 +19,13 @@
 #include <orcus/orcus_csv.hpp>
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
-#include <orcus/zip_archive.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <orcus/spreadsheet/import_interface_view.hpp>
+#include <orcus/zip_archive.hpp>
 #include <unordered_map>
 #include <vector>
 
+#include "common/sheet/cell_text.h"
 #include "common/sheet/formula_rewrite.h"
 #include "common/sheet/workbook_file.h"
 #include "common/sheet/xlsx_extras.h"
@@ -487,6 +488,26 @@ bool pastLastRow(ss::row_t row) {
     return row >= kSheetRows;
 }
 
+// Columns A to IV likewise: a workbook with cells past them is refused whole.
+std::string columnsPastLastMessage(const std::string& sheetName) {
+    std::string message = "the workbook has cells past column IV (256), the most a worksheet holds here";
+    if (!sheetName.empty()) message += " (sheet \"" + sheetName + "\")";
+    return message;
+}
+
+bool pastLastColumn(ss::col_t col) {
+    return col >= kSheetColumns;
+}
+
+// A text read into a cell, refused past what a cell holds.
+void checkReadText(std::string_view text, const Workbook& book, int sheet, ss::row_t row, ss::col_t col) {
+    if (text.size() <= kLongestText && isValidUtf8(text)) return;
+    if (const auto fault =
+            cellTextFault(text, sheetPrefix(book.sheet(sheet).name()) +
+                                    FormatRCNr(static_cast<int>(row) + 1, static_cast<int>(col) + 1, false)))
+        throw std::runtime_error(*fault);
+}
+
 // ---------------------------------------------------------------- references
 
 // Cell and range addresses in the A1 form, with or without a sheet.
@@ -511,6 +532,7 @@ public:
         const std::vector<Token> tokens = lexFormula(range);
         if (tokens.empty() || tokens[0].kind != Token::Kind::Ref) {
             if (pastLastRowAddress(range)) throw std::runtime_error(rowsPastLastMessage({}));
+            if (pastLastColumnAddress(range)) throw std::runtime_error(columnsPastLastMessage({}));
             throw orcus::invalid_arg_error("not a cell address: " + std::string(range));
         }
         const Token& first = tokens[0];
@@ -541,6 +563,22 @@ private:
                          [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
             return false;
         return digits.size() > 9 || std::stol(std::string(digits)) > kSheetRows;
+    }
+
+    // Column letters past IV and a row number ("IW1", "XFD3").
+    static bool pastLastColumnAddress(std::string_view text) {
+        std::size_t letters = 0;
+        while (letters < text.size() && std::isalpha(static_cast<unsigned char>(text[letters])))
+            ++letters;
+        const std::string_view digits = text.substr(letters);
+        if (letters == 0 || letters > 3 || digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            return false;
+        int col = 0;
+        for (std::size_t i = 0; i < letters; ++i)
+            col = col * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
+        return col > kSheetColumns;
     }
 
     const Workbook& book_;
@@ -698,6 +736,7 @@ public:
 
     void set_position(ss::row_t row, ss::col_t col) override {
         if (pastLastRow(row)) throw std::runtime_error(rowsPastLastMessage(book_.sheet(sheet_).name()));
+        if (pastLastColumn(col)) throw std::runtime_error(columnsPastLastMessage(book_.sheet(sheet_).name()));
         row_ = row + 1;
         col_ = col + 1;
     }
@@ -775,7 +814,10 @@ public:
 
     void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override {
         checkRow(row);
+        if (s.empty()) return;  // an empty field leaves its cell empty
+        checkColumn(col);
         if (!inside(row, col)) return;
+        checkReadText(s, book_, sheet_, row, col);
         // Comma-separated text: each field as if typed, a formula that cannot
         // be read kept as its text.
         if (!book_.enterText(sheet_, row + 1, col + 1, s).ok())
@@ -783,20 +825,26 @@ public:
     }
     void set_string(ss::row_t row, ss::col_t col, ss::string_id_t index) override {
         checkRow(row);
-        if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::str(strings_.at(index)));
+        checkColumn(col);
+        if (!inside(row, col)) return;
+        checkReadText(strings_.at(index), book_, sheet_, row, col);
+        book_.putValue(sheet_, row + 1, col + 1, Value::str(strings_.at(index)));
     }
     void set_value(ss::row_t row, ss::col_t col, double value) override {
         checkRow(row);
+        checkColumn(col);
         if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::num(value));
     }
     void set_bool(ss::row_t row, ss::col_t col, bool value) override {
         checkRow(row);
+        checkColumn(col);
         if (inside(row, col)) book_.putValue(sheet_, row + 1, col + 1, Value::logical(value));
     }
     // Dates become day numbers counted from the file's day 0.
     void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
                        double second) override {
         checkRow(row);
+        checkColumn(col);
         if (!inside(row, col)) return;
         const double days = civilDay(year, month, day) - originDay_;
         book_.putValue(sheet_, row + 1, col + 1,
@@ -842,9 +890,10 @@ public:
         for (ss::row_t k = 1; k <= count && row + 1 + k <= kSheetRows; ++k)
             book_.sheet(sheet_).putCell(row + 1 + k, col + 1, copy);
     }
-    // One row more than a sheet holds, so that the readers bring a cell past
-    // the last row (which refuses the workbook) instead of dropping it.
-    ss::range_size_t get_sheet_size() const override { return {kSheetRows + 1, kSheetColumns}; }
+    // One row and one column more than a sheet holds, so that the readers
+    // bring a cell past the last row or column (which refuses the workbook)
+    // instead of dropping it.
+    ss::range_size_t get_sheet_size() const override { return {kSheetRows + 1, kSheetColumns + 1}; }
 
     static double civilDay(int year, int month, int day) {
         // Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
@@ -860,6 +909,9 @@ private:
     static bool inside(ss::row_t row, ss::col_t col) { return insideSheet(row + 1, col + 1); }
     void checkRow(ss::row_t row) const {
         if (pastLastRow(row)) throw std::runtime_error(rowsPastLastMessage(book_.sheet(sheet_).name()));
+    }
+    void checkColumn(ss::col_t col) const {
+        if (pastLastColumn(col)) throw std::runtime_error(columnsPastLastMessage(book_.sheet(sheet_).name()));
     }
 
     Workbook& book_;
@@ -999,18 +1051,21 @@ std::uint32_t littleEndian(const std::string& data, std::size_t at, int bytes) {
 // impossible size for, read from the directory itself, else as damaged.
 [[noreturn]] void refuseUnreadableZip(const std::string& data, const std::string& reason) {
     constexpr std::size_t kEndRecord = 22, kEntry = 46;
-    const std::size_t end = data.size() >= kEndRecord ? data.rfind(std::string("PK\x05\x06", 4)) : std::string::npos;
+    const std::size_t end =
+        data.size() >= kEndRecord ? data.rfind(std::string("PK\x05\x06", 4)) : std::string::npos;
     if (end != std::string::npos && end + kEndRecord <= data.size()) {
         std::size_t at = littleEndian(data, end + 16, 4);
         const std::size_t entries = littleEndian(data, end + 10, 2);
-        for (std::size_t i = 0; i < entries && at + kEntry <= end && data.compare(at, 4, "PK\x01\x02") == 0; ++i) {
+        for (std::size_t i = 0; i < entries && at + kEntry <= end && data.compare(at, 4, "PK\x01\x02") == 0;
+             ++i) {
             const std::size_t nameLength = littleEndian(data, at + 28, 2);
             const std::size_t next =
                 at + kEntry + nameLength + littleEndian(data, at + 30, 2) + littleEndian(data, at + 32, 2);
-            const std::string name = data.substr(at + kEntry, std::min(nameLength, data.size() - at - kEntry));
-            const std::string fault = impossibleClaim(name, littleEndian(data, at + 24, 4),
-                                                      littleEndian(data, at + 20, 4),
-                                                      littleEndian(data, at + 10, 2) == ZIP_CM_STORE, data.size());
+            const std::string name =
+                data.substr(at + kEntry, std::min(nameLength, data.size() - at - kEntry));
+            const std::string fault =
+                impossibleClaim(name, littleEndian(data, at + 24, 4), littleEndian(data, at + 20, 4),
+                                littleEndian(data, at + 10, 2) == ZIP_CM_STORE, data.size());
             if (!fault.empty()) throw std::runtime_error(fault);
             at = next;
         }
@@ -1067,6 +1122,46 @@ std::vector<std::string> partsNotWritten(const std::vector<std::string>& names) 
     if (holds("xl/externalLinks/")) out.emplace_back("external links");
     if (holds("xl/pivotTables/")) out.emplace_back("pivot tables");
     return out;
+}
+
+// A row of an .ods file marked as repeated, read once, copied into the
+// rows of its repeats: its cells as they are (a formula names the same
+// cells in each, as its text does) and its height.
+void repeatRow(Workbook& book, const OdsRepeats::Rows& rows) {
+    if (rows.sheet < 0 || rows.sheet >= book.NumSheets()) return;
+    Sheet& sheet = book.sheet(rows.sheet);
+    std::vector<std::pair<int, Cell>> cells;
+    sheet.forEachCellIn(CellRange{rows.row, 1, rows.row, kSheetColumns},
+                        [&](int, int col, const Cell& cell) { cells.emplace_back(col, cell); });
+    const std::optional<double> height =
+        sheet.hasRowHeight(rows.row) ? std::optional(sheet.rowHeights().at(rows.row)) : std::nullopt;
+    for (int row = rows.row + 1; row < rows.row + rows.count && row <= kSheetRows; ++row) {
+        for (const auto& [col, cell] : cells)
+            sheet.putCell(row, col, cell);
+        if (height) sheet.setRowHeight(row, *height);
+    }
+}
+
+// Whether comma-separated text ends inside a quoted field: a field that
+// starts with a quote runs to the next quote that is not doubled.
+bool endsInsideQuotes(std::string_view text) {
+    bool quoted = false, fieldStart = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c != '"') continue;
+            if (i + 1 < text.size() && text[i + 1] == '"')
+                ++i;
+            else
+                quoted = false;
+        } else if (fieldStart && c == '"') {
+            quoted = true;
+            fieldStart = false;
+        } else {
+            fieldStart = c == ',' || c == '\n';
+        }
+    }
+    return quoted;
 }
 
 bool hasExtension(const std::filesystem::path& file, const char* ext) {
@@ -1155,8 +1250,10 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
         if (orcus::orcus_xlsx::detect(blob, data.size())) {
             data = withRelativeTargets(std::move(data));
             const XlsxExtras extras = readXlsxExtras(data);
-            for (const XlsxExtras::SheetExtras& sheet : extras.sheets)
+            for (const XlsxExtras::SheetExtras& sheet : extras.sheets) {
                 if (sheet.rowsPastLast) throw std::runtime_error(rowsPastLastMessage(sheet.name));
+                if (sheet.columnsPastLast) throw std::runtime_error(columnsPastLastMessage(sheet.name));
+            }
             Factory factory(*book, ss::formula_grammar_t::xlsx, true);
             factory.styles().setExtras(&extras);
             orcus::orcus_xlsx filter(&factory);
@@ -1166,6 +1263,8 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
                 Sheet& sheet = book->sheet(static_cast<int>(s));
                 // Texts written inline, which the cell import leaves out.
                 for (const auto& [row, col, text] : extras.sheets[s].inlineTexts) {
+                    if (insideSheet(row, col))
+                        checkReadText(text, *book, static_cast<int>(s), row - 1, col - 1);
                     const Cell* cell = sheet.cell(row, col);
                     if (insideSheet(row, col) && (!cell || (!cell->isFormula() && cell->value.isEmpty())))
                         book->putValue(static_cast<int>(s), row, col, Value::str(text));
@@ -1222,17 +1321,35 @@ LoadedWorkbook readWorkbookFile(const std::filesystem::path& file) {
             book->partsNotWritten = partsNotWritten(parts);
             loaded.fileType = kFileTypeXlsx;
         } else if (orcus::orcus_ods::detect(blob, data.size())) {
+            const OdsRepeats repeats = readOdsRepeats(data);
+            if (repeats.rowsPastLast) throw std::runtime_error(rowsPastLastMessage(*repeats.rowsPastLast));
+            if (repeats.columnsPastLast)
+                throw std::runtime_error(columnsPastLastMessage(*repeats.columnsPastLast));
             Factory factory(*book, ss::formula_grammar_t::ods, false);
             orcus::orcus_ods filter(&factory);
             filter.read_stream(data);
+            for (const OdsRepeats::Rows& rows : repeats.rows)
+                repeatRow(*book, rows);
             loaded.fileType = kFileTypeOds;
         } else if (hasExtension(file, ".csv")) {
+            // A file that is not UTF-8 is in the single-byte code page of the
+            // programs that write such files; the window says so once.
+            if (!isValidUtf8(data)) {
+                data = windows1252ToUtf8(data);
+                loaded.notice =
+                    "The file is not in UTF-8: its text was read as Windows-1252 (Western "
+                    "European), the code page such files come in.";
+            }
             // The comma-separated reader stops at a quoted field that ends a
             // line with a carriage return; lines end with a line feed alone.
             std::string text;
-            text.reserve(data.size());
+            text.reserve(data.size() + 1);
             for (std::size_t i = 0; i < data.size(); ++i)
                 if (!(data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n')) text.push_back(data[i]);
+            // A file that ends inside a quoted field ends that field, as
+            // spreadsheet programs read it (the reader would read on past its
+            // end).
+            if (endsInsideQuotes(text)) text.push_back('"');
             Factory factory(*book, ss::formula_grammar_t::xlsx, false);
             orcus::orcus_csv filter(&factory);
             filter.read_stream(text);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/records/file_io.h"
+#include "common/sheet/cell_text.h"
 #include "common/sheet/workbook_file.h"
 #include "common/sheet/xlsx_text.h"
 
@@ -578,6 +579,21 @@ void checkWritten(const Workbook& book, const std::filesystem::path& temp) {
     throw std::runtime_error("the written file does not read back (" + fault + ")");
 }
 
+// Every text a cell holds is UTF-8 and no longer than a cell holds: a text
+// that came in past the checks of typing, pasting and reading (a link's
+// value, a formula's result) is refused here, naming its cell, before
+// anything is written (the library would write it and leave a file other
+// readers refuse, or fail without naming the cell).
+void checkTexts(const Workbook& book) {
+    for (int s = 0; s < book.NumSheets(); ++s)
+        book.sheet(s).forEachCell([&](int row, int col, const Cell& c) {
+            if (!c.value.isText()) return;
+            if (const auto fault = cellTextFault(
+                    c.value.text, sheetPrefix(book.sheet(s).name()) + FormatRCNr(row, col, false)))
+                throw std::runtime_error(*fault);
+        });
+}
+
 }  // namespace
 
 bool canWriteFileType(int fileType) {
@@ -587,6 +603,7 @@ bool canWriteFileType(int fileType) {
 Status writeWorkbookFile(const Workbook& book, const std::filesystem::path& file, int fileType) {
     if (!canWriteFileType(fileType)) return Status::failure("Workbooks are written as .xlsx files only.");
     try {
+        checkTexts(book);
         writeFileAtomicWith(file, [&](const std::filesystem::path& temp) {
             {
                 const PartsFolder parts(file);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <orcus/sax_parser.hpp>
@@ -88,6 +89,17 @@ bool pastLastRow(const std::string& digits) {
     long long row = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), row);
     return error == std::errc::result_out_of_range || (error == std::errc() && row > kSheetRows);
+}
+
+// Column letters past the last column a sheet holds here ("IW").
+bool pastLastColumn(std::string_view letters) {
+    if (letters.empty() || letters.size() > 3) return false;
+    int col = 0;
+    for (char c : letters) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+        col = col * 26 + (std::toupper(static_cast<unsigned char>(c)) - 'A' + 1);
+    }
+    return col > kSheetColumns;
 }
 
 // A decimal number written with a point, correctly rounded (the nearest
@@ -200,6 +212,9 @@ void readCellsLeftOut(std::string_view xml, XlsxExtras::SheetExtras& sheet) {
                 const std::size_t digits = address.find_first_of("0123456789");
                 if (digits != std::string::npos && pastLastRow(address.substr(digits)))
                     sheet.rowsPastLast = true;
+                if (digits != std::string::npos &&
+                    pastLastColumn(std::string_view(address).substr(0, digits)))
+                    sheet.columnsPastLast = true;
                 cell.reset();
                 hasFormula = false;
                 text.clear();
@@ -516,6 +531,74 @@ std::string withRelativeTargets(std::string file) {
     }
     zip_source_free(source);
     return rewritten.empty() ? file : rewritten;
+}
+
+OdsRepeats readOdsRepeats(std::string_view file) {
+    // Writers fill a row out to their own last column with empty cells; the
+    // widest sheet of any writer has 16,384 columns.
+    constexpr long long kWidestWritten = 16384;
+    OdsRepeats repeats;
+    std::vector<unsigned char> xml;
+    try {
+        orcus::zip_archive_stream_blob stream(reinterpret_cast<const unsigned char*>(file.data()),
+                                              file.size());
+        orcus::zip_archive zip(&stream);
+        zip.load();
+        if (!zip.read_file_entry("content.xml", xml)) return repeats;
+    } catch (const std::exception&) {
+        return repeats;
+    }
+    const auto count = [](const ElementHandler::Attributes& a, std::string_view name) {
+        long long value = 1;
+        const std::string text = attribute(a, name);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc::result_out_of_range) return std::numeric_limits<long long>::max() / 4;
+        return error == std::errc() && value > 1 ? value : 1LL;
+    };
+    std::vector<std::string> open;  // the elements we are in
+    int sheet = -1;
+    std::string sheetName;
+    long long row = 0, col = 0;  // from 0: the next row, the next cell
+    long long rowCount = 1;
+    bool rowHolds = false;
+    try {
+        parseXml(
+            textOf(xml),
+            [&](std::string_view name, const ElementHandler::Attributes& a) {
+                const bool inSpreadsheet = !open.empty() && open.back() == "spreadsheet";
+                open.emplace_back(name);
+                if (name == "table" && inSpreadsheet) {
+                    ++sheet;
+                    sheetName = attribute(a, "name");
+                    row = 0;
+                } else if (name == "table-row" && sheet >= 0) {
+                    col = 0;
+                    rowCount = count(a, "number-rows-repeated");
+                    rowHolds = false;
+                } else if ((name == "table-cell" || name == "covered-table-cell") && sheet >= 0) {
+                    const long long cells = count(a, "number-columns-repeated");
+                    const bool holds =
+                        !attribute(a, "value-type").empty() || !attribute(a, "formula").empty();
+                    if ((holds && col + cells > kSheetColumns) || col + cells > kWidestWritten)
+                        if (!repeats.columnsPastLast) repeats.columnsPastLast = sheetName;
+                    rowHolds = rowHolds || holds;
+                    col = std::min(col + cells, std::numeric_limits<long long>::max() / 2);
+                }
+            },
+            [&](std::string_view name) {
+                if (!open.empty()) open.pop_back();
+                if (name != "table-row" || sheet < 0) return;
+                if (rowHolds && row + rowCount > kSheetRows) {
+                    if (!repeats.rowsPastLast) repeats.rowsPastLast = sheetName;
+                } else if (rowHolds && rowCount > 1) {
+                    repeats.rows.push_back({sheet, static_cast<int>(row) + 1, static_cast<int>(rowCount)});
+                }
+                row = std::min(row + rowCount, std::numeric_limits<long long>::max() / 2);
+            });
+    } catch (const std::exception&) {
+        // What was read before the fault stays.
+    }
+    return repeats;
 }
 
 XlsxExtras readXlsxExtras(std::string_view file) {

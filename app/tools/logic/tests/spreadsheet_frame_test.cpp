@@ -81,10 +81,12 @@ TEST_F(FrameFixture, AnUnreadableFileSaysSoAndLeavesNothingHalfOpened) {
     EXPECT_FALSE(frame.OpenWorkbook((dir / "missing.xlsx").string()));
     // The file named, then why it was not read.
     ASSERT_EQ(user.messages.size(), 2u);
-    EXPECT_EQ(user.messages[0].rfind("Unable to load " + (dir / "broken.xlsx").string() + "\nthe file is damaged", 0),
+    EXPECT_EQ(user.messages[0].rfind(
+                  "Unable to load " + (dir / "broken.xlsx").string() + "\nthe file is damaged", 0),
               0u)
         << user.messages[0];
-    EXPECT_EQ(user.messages[1], "Unable to load " + (dir / "missing.xlsx").string() + "\nthe file does not exist");
+    EXPECT_EQ(user.messages[1],
+              "Unable to load " + (dir / "missing.xlsx").string() + "\nthe file does not exist");
     EXPECT_EQ(names(), (std::vector<std::string>{"F1Book1"}));
     // A cancelled dialog changes nothing and says nothing.
     user.openAnswers.push_back(std::nullopt);
