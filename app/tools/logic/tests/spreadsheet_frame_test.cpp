@@ -264,6 +264,64 @@ TEST_F(FrameFixture, ASaveThatWouldDropPartsOfTheFileAsksFirst) {
     }
 }
 
+// Drawing objects made on the sheets are not written by a save: every save
+// (in place, under another name, or on closing) asks first, naming what its
+// file will not hold; No saves nothing, Yes saves the cells. A workbook
+// without drawings is saved without the question.
+TEST_F(FrameFixture, ASaveThatWouldDropTheDrawingsAsksFirst) {
+    WorkbookDocument* doc = frame.OpenWorkbook(savedBook("drawn.xlsx", 1));
+    ASSERT_TRUE(doc);
+    const std::string original = dir.read("drawn.xlsx");
+    ASSERT_TRUE(doc->book.setNumber(0, 1, 1, 2).ok());
+    DrawingLayer& layer = doc->drawings[&doc->book.sheet(0)];
+    layer.add(DrawMode::Rectangle, {10, 10}, {60, 40});
+    layer.add(DrawMode::Oval, {70, 10}, {90, 40});
+    layer.add(DrawMode::Chart, {100, 10}, {300, 140}).chartRange = CellRange{1, 1, 2, 2};
+    layer.add(DrawMode::Button, {10, 80}, {60, 100});
+    const std::string question =
+        "This workbook's sheets hold 1 chart, 2 shapes and 1 form control drawn here, which a save does not "
+        "write: the file will not hold them (they stay on the sheets while the workbook is open).\n"
+        "Save all the same?";
+    // No: nothing written, by Save or Save As, and the close keeps it open.
+    frame.SaveWorkbook();
+    frame.SaveAs();
+    user.saveChangesAnswers = {SaveAnswer::Yes};
+    EXPECT_FALSE(frame.closeDocument(*doc));
+    EXPECT_EQ(user.asked, (std::vector<std::string>{question, question,
+                                                    "Save changes before closing? drawn.xlsx", question}));
+    EXPECT_EQ(dir.read("drawn.xlsx"), original);
+    EXPECT_TRUE(doc->book.changed());
+    // Yes: the cells are saved, the objects stay on the sheet.
+    user.asked.clear();
+    user.droppingAnswers = {true};
+    frame.SaveWorkbook();
+    EXPECT_EQ(user.asked, (std::vector<std::string>{question}));
+    EXPECT_EQ(readWorkbookFile(dir / "drawn.xlsx").book->sheet(0).value(1, 1), Value::num(2));
+    EXPECT_EQ(doc->drawings[&doc->book.sheet(0)].objects().size(), 4u);
+    // Without drawings, no question.
+    user.asked.clear();
+    doc->drawings.clear();
+    ASSERT_TRUE(doc->book.setNumber(0, 1, 1, 3).ok());
+    frame.SaveWorkbook();
+    EXPECT_TRUE(user.asked.empty());
+    EXPECT_FALSE(doc->book.changed());
+}
+
+// A .csv read otherwise than it says of itself (not UTF-8) says how once,
+// as it opens.
+TEST_F(FrameFixture, ACsvNotInUtf8SaysHowItWasReadOnce) {
+    dir.write("latin1.csv", "caf\xE9,1\n");
+    dir.write("utf8.csv", "caf\xC3\xA9,1\n");
+    ASSERT_TRUE(frame.OpenWorkbook((dir / "utf8.csv").string()));
+    EXPECT_TRUE(user.messages.empty());
+    WorkbookDocument* doc = frame.OpenWorkbook((dir / "latin1.csv").string());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->book.sheet(0).value(1, 1).text, "caf\xC3\xA9");
+    EXPECT_EQ(user.messages, (std::vector<std::string>{"The file is not in UTF-8: its text was read as "
+                                                       "Windows-1252 (Western European), the code page such "
+                                                       "files come in."}));
+}
+
 TEST_F(FrameFixture, AWorkbookOfATypeThatCannotBeWrittenIsSavedAsXlsx) {
     const fs::path csv = dir / "seats.csv";
     dir.write("seats.csv", "1,2\n");
